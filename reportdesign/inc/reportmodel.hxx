@@ -12,6 +12,7 @@
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdpage.hxx>
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -132,6 +133,10 @@ public:
 
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>
     getReportDefinition() const;
+    /** The drawing model of a report definition of this model's library; empty for any other
+        object. */
+    static std::shared_ptr<OReportModel> fromReportDefinition(
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>& xReport);
 
     sal_Int32 GetPageNumType() const override;
 

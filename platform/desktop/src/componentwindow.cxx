@@ -286,7 +286,8 @@ long ComponentWindow::tryClose(void* pThis, void*)
 
 std::unique_ptr<ComponentWindow>
 ComponentWindow::Open(const orv::Reference<orv::XComponentContext>& xContext, const OUString& rUrl,
-                      long nWidth, long nHeight, const Link& aClosed)
+                      long nWidth, long nHeight, const Link& aClosed,
+                      const orv::Sequence<beans::PropertyValue>& rArgs)
 {
     orv::Reference<frame::XFrameLoader> xLoader;
     try
@@ -314,7 +315,7 @@ ComponentWindow::Open(const orv::Reference<orv::XComponentContext>& xContext, co
     pShown->m_aClosed = aClosed;
     try
     {
-        xLoader->load(pShown->m_xFrame.get(), rUrl, {}, {});
+        xLoader->load(pShown->m_xFrame.get(), rUrl, rArgs, {});
     }
     catch (const orv::Exception& e)
     {

@@ -6,6 +6,7 @@
 
 #include <basetools/link.hxx>
 
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <orv/Reference.hxx>
@@ -27,9 +28,11 @@ public:
     // stderr) when no frame loader makes it. A close asked by the window manager or the close
     // command, once the controller agreed to suspend, marks the window (IsCloseAsked) and posts
     // aClosed once: the owner ends it outside the event.
+    // rArgs go to the frame loader (a report designer's "Model").
     static std::unique_ptr<ComponentWindow>
     Open(const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& xContext,
-         const rtl::OUString& rUrl, long nWidth, long nHeight, const Link& aClosed);
+         const rtl::OUString& rUrl, long nWidth, long nHeight, const Link& aClosed,
+         const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs = {});
     bool IsCloseAsked() const { return m_bCloseAsked; }
     // Asks the controller, on the next turn of the loop, whether the window may close.
     void RequestClose();

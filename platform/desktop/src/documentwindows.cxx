@@ -41,6 +41,7 @@
 #include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
 #include <com/tav/quor/util/XModifiable.hxx>
@@ -258,7 +259,7 @@ private:
     static long windowEvent(void* pThis, void* pData);
     static long closeLater(void* pThis, void* pData);
     // Components that are no documents (".component:" URLs) in windows of their own.
-    bool showComponent(const OUString& rUrl);
+    bool showComponent(const OUString& rUrl, const orv::Sequence<beans::PropertyValue>& rArgs = {});
     static long closeComponentsLater(void* pThis, void* pData);
     static long openLater(void* pThis, void* pData);
     // The desktop hands out the window's frame (empty: its own again) for the document.
@@ -325,6 +326,12 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
         std::fprintf(stderr, "quoroffice: %s\n", utf8(e.Message).c_str());
         return false;
     }
+    // A report definition is designed in the report designer's window.
+    if (const orv::Reference<lang::XServiceInfo> xInfo(xDocument, orv::QUERY);
+        xInfo.is() && xInfo->supportsService(u"com.tav.quor.report.ReportDefinition"))
+        return showComponent(u".component:DB/ReportDesign",
+                             {beans::PropertyValue(u"Model", 0, orv::Any(xDocument),
+                                                   beans::PropertyState_DIRECT_VALUE)});
     QfxObjectShell* pShell = QfxBaseModel::ObjectShellOf(xDocument);
     const QfxObjectFactory* pFactory = pShell ? &pShell->GetFactory() : nullptr;
     if (!pFactory || pFactory->GetViewFactoryCount() == 0)
@@ -395,11 +402,12 @@ void DocumentWindows::tellDesktop(const Shown& rShown,
         pDesktop->showIn(rShown.xDocument, xWindowFrame);
 }
 
-bool DocumentWindows::showComponent(const OUString& rUrl)
+bool DocumentWindows::showComponent(const OUString& rUrl,
+                                    const orv::Sequence<beans::PropertyValue>& rArgs)
 {
     std::unique_ptr<desktop::ComponentWindow> pShown =
         desktop::ComponentWindow::Open(m_xContext, rUrl, WINDOW_WIDTH, WINDOW_HEIGHT,
-                                       Link(this, &DocumentWindows::closeComponentsLater));
+                                       Link(this, &DocumentWindows::closeComponentsLater), rArgs);
     if (!pShown)
         return false;
     m_aComponents.push_back(std::move(pShown));

@@ -1,5 +1,6 @@
 // The report's drawing model: its pages, controller and modified state.
 #include "reportmodel.hxx"
+#include "reportdefinition.hxx"
 
 #include "undoactions.hxx"
 #include "undoenv.hxx"
@@ -112,6 +113,12 @@ sal_Int32 OReportModel::GetPageNumType() const
 {
     // page styles are not part of the model yet, so a definition gives the plain numbering too
     return 4;
+}
+
+std::shared_ptr<OReportModel>
+OReportModel::fromReportDefinition(const orv::Reference<report::XReportDefinition>& xReport)
+{
+    return reportdesign::OReportDefinition::getSdrModel(xReport);
 }
 
 } // namespace rptui

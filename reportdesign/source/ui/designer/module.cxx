@@ -1,0 +1,30 @@
+// The report designer's component entries: the controller, made with the component context.
+#include <designer/reportcontroller.hxx>
+
+#include <office/componentlibrary.hxx>
+
+#include <cppo/factory.hxx>
+
+namespace rptui
+{
+namespace
+{
+namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
+
+orv::Reference<orv::XInterface> createController(const orv::Reference<orv::XComponentContext>& x)
+{
+    return OReportController::create(
+        orv::Reference<lang::XMultiServiceFactory>(x->getServiceManager(), orv::QUERY));
+}
+
+const cppo::ImplementationEntry g_entries[] = {
+    {createController, OReportController::getImplementationName_Static,
+     OReportController::getSupportedServiceNames_Static, cppo::createSingleComponentFactory,
+     nullptr, 0},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+};
+} // namespace
+} // namespace rptui
+
+OFFICE_COMPONENT_LIBRARY(rptui::g_entries)

@@ -1,0 +1,965 @@
+// The report controller: binds a report definition and its drawing model to the design view,
+// registers the designer's commands and answers their states and execution. Edits of the
+// report reach the undo manager through the model's undo environment; undo and redo run with
+// the environment locked, so that putting values back records nothing new.
+#include <designer/reportcontroller.hxx>
+
+#include <designer/sectionundo.hxx>
+#include <misc/commandtable.hxx>
+#include <misc/featureids.hxx>
+#include <report/designview.hxx>
+#include <report/reportsection.hxx>
+#include <report/reportwindow.hxx>
+#include <report/sectionwindow.hxx>
+#include <report/viewswindow.hxx>
+
+#include <undoenv.hxx>
+
+#include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/container/XIndexContainer.hxx>
+#include <com/tav/quor/document/XStorageBasedDocument.hxx>
+#include <com/tav/quor/embed/XStorage.hxx>
+#include <com/tav/quor/embed/XTransactedObject.hxx>
+#include <com/tav/quor/frame/XComponentLoader.hxx>
+#include <com/tav/quor/frame/XLayoutManager.hxx>
+#include <com/tav/quor/frame/XTitle.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/qdbc/XResultSet.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/report/XGroup.hxx>
+#include <com/tav/quor/report/XGroups.hxx>
+#include <com/tav/quor/report/XReportEngine.hxx>
+#include <com/tav/quor/util/XModifiable.hxx>
+#include <comphelper/namedvaluecollection.hxx>
+#include <cppo/exception.hxx>
+#include <cppo/supportsservice.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/svapp.hxx>
+#include <uitools/undo.hxx>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace rptui
+{
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace frame = com::tav::quor::frame;
+namespace lang = com::tav::quor::lang;
+namespace report = com::tav::quor::report;
+namespace container = com::tav::quor::container;
+namespace qdbc = com::tav::quor::qdbc;
+namespace util = com::tav::quor::util;
+using rtl::OUString;
+
+namespace
+{
+// The zoom slider's range (percent).
+constexpr sal_Int16 MIN_ZOOM = 20;
+constexpr sal_Int16 MAX_ZOOM = 600;
+
+// The columns of a connection's metadata's column listing that are read here.
+constexpr sal_Int32 COLUMN_NAME_POSITION = 4;
+constexpr sal_Int32 DATA_TYPE_POSITION = 5;
+
+// The tool bars the designer shows besides the menu bar and its own bar.
+constexpr const char16_t* DESIGN_BARS[] = {
+    u"private:resource/toolbar/reportcontrols", u"private:resource/toolbar/alignmentbar",
+    u"private:resource/toolbar/sectionalignmentbar", u"private:resource/toolbar/resizebar"};
+
+struct InsertCommand
+{
+    ReportFeature eId;
+    InsertKind eKind;
+};
+constexpr InsertCommand INSERT_COMMANDS[] = {
+    {FEATURE_LABEL, InsertKind::FixedText},
+    {FEATURE_EDIT, InsertKind::FormattedField},
+    {FEATURE_IMAGE_CONTROL, InsertKind::ImageControl},
+    {FEATURE_HFIXED_LINE, InsertKind::HorizontalLine},
+    {FEATURE_VFIXED_LINE, InsertKind::VerticalLine},
+};
+
+struct AlignCommand
+{
+    ReportFeature eId;
+    AlignKind eKind;
+    bool bToSection;
+};
+constexpr AlignCommand ALIGN_COMMANDS[] = {
+    {FEATURE_ALIGN_LEFT, AlignKind::Left, false},
+    {FEATURE_ALIGN_CENTER, AlignKind::Center, false},
+    {FEATURE_ALIGN_RIGHT, AlignKind::Right, false},
+    {FEATURE_ALIGN_UP, AlignKind::Top, false},
+    {FEATURE_ALIGN_MIDDLE, AlignKind::Middle, false},
+    {FEATURE_ALIGN_DOWN, AlignKind::Bottom, false},
+    {FEATURE_SECTION_ALIGN_LEFT, AlignKind::Left, true},
+    {FEATURE_SECTION_ALIGN_CENTER, AlignKind::Center, true},
+    {FEATURE_SECTION_ALIGN_RIGHT, AlignKind::Right, true},
+    {FEATURE_SECTION_ALIGN_TOP, AlignKind::Top, true},
+    {FEATURE_SECTION_ALIGN_MIDDLE, AlignKind::Middle, true},
+    {FEATURE_SECTION_ALIGN_BOTTOM, AlignKind::Bottom, true},
+};
+
+struct ResizeCommand
+{
+    ReportFeature eId;
+    ResizeKind eKind;
+};
+constexpr ResizeCommand RESIZE_COMMANDS[] = {
+    {FEATURE_SMALLEST_WIDTH, ResizeKind::SmallestWidth},
+    {FEATURE_SMALLEST_HEIGHT, ResizeKind::SmallestHeight},
+    {FEATURE_GREATEST_WIDTH, ResizeKind::GreatestWidth},
+    {FEATURE_GREATEST_HEIGHT, ResizeKind::GreatestHeight},
+};
+
+template <typename Row, size_t N> const Row* findRow(const Row (&rRows)[N], sal_uInt16 nId)
+{
+    for (const Row& r : rRows)
+        if (r.eId == nId)
+            return &r;
+    return nullptr;
+}
+} // namespace
+
+void OModelControllerLink::setModified(bool bModified)
+{
+    m_rController.setModified(bModified);
+}
+
+void OModelControllerLink::addUndoActionAndInvalidate(QfxUndoAction* pAction)
+{
+    m_rController.addUndoActionAndInvalidate(pAction);
+}
+
+void OModelControllerLink::InvalidateAll()
+{
+    m_rController.InvalidateAll();
+}
+
+orv::Reference<com::tav::quor::qdbc::XConnection> OModelControllerLink::getConnection() const
+{
+    return m_rController.getConnection();
+}
+
+OReportController::OReportController(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+    : ImplInheritanceHelper(xORB), m_aModelLink(*this)
+{
+}
+
+OReportController::~OReportController() = default;
+
+OUString OReportController::getImplementationName_Static()
+{
+    return OUString(u"com.tav.quor.report.comp.ReportDesign");
+}
+
+orv::Sequence<OUString> OReportController::getSupportedServiceNames_Static()
+{
+    return {OUString(u"com.tav.quor.qdb.ReportDesign")};
+}
+
+orv::Reference<orv::XInterface>
+OReportController::create(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+{
+    return static_cast<frame::XController2*>(new OReportController(xORB));
+}
+
+bool OReportController::supportsService(const OUString& rName)
+{
+    return cppo::supportsService(this, rName);
+}
+
+OReportModel* OReportController::getDrawingModel()
+{
+    if (!m_pDrawingModel && m_xReport.is())
+    {
+        m_pDrawingModel = OReportModel::fromReportDefinition(m_xReport);
+        if (m_pDrawingModel)
+            m_pDrawingModel->attachController(m_aModelLink);
+    }
+    return m_pDrawingModel.get();
+}
+
+orv::Reference<lang::XMultiServiceFactory> OReportController::getComponentFactory() const
+{
+    return orv::Reference<lang::XMultiServiceFactory>(m_xReport, orv::QUERY);
+}
+
+bool OReportController::Construct(Window* pParent)
+{
+    m_pDesignView = new ODesignView(pParent, *this, getORB(), *this);
+    setView(m_pDesignView);
+    OSingleDocumentController::Construct(pParent);
+    return true;
+}
+
+void OReportController::initialize(const orv::Sequence<orv::Any>& rArgs)
+{
+    std::vector<orv::Any> aArgs(rArgs.begin(), rArgs.end());
+    bool bHasSource = false;
+    for (const orv::Any& rArg : rArgs)
+    {
+        beans::PropertyValue aValue;
+        if ((rArg >>= aValue) &&
+            (aValue.Name == u"DataSource" || aValue.Name == u"DataSourceName" ||
+             aValue.Name == u"ActiveConnection"))
+            bHasSource = true;
+    }
+    if (!bHasSource && m_xReport.is() && !m_xReport->getDataSourceName().isEmpty())
+        aArgs.push_back(orv::Any(beans::PropertyValue(u"DataSourceName", 0,
+                                                      orv::Any(m_xReport->getDataSourceName()),
+                                                      beans::PropertyState_DIRECT_VALUE)));
+    OSingleDocumentController::initialize(
+        orv::Sequence<orv::Any>(aArgs.data(), sal_Int32(aArgs.size())));
+}
+
+void OReportController::initializeConnection()
+{
+    try
+    {
+        OSingleDocumentController::impl_initialize();
+    }
+    catch (const lang::IllegalArgumentException&)
+    {
+        // No connection: the report is designed all the same (its data only runs with one);
+        // a data source the report names and that did not connect is told.
+        const OUString aSource = m_xReport.is() ? m_xReport->getDataSourceName() : OUString();
+        if (aSource.isEmpty() || !getView())
+            return;
+        ErrorBox aBox(getView(), WB_OK,
+                      u"The report's data source \"" + aSource + u"\" could not be connected.");
+        aBox.Execute();
+    }
+}
+
+bool OReportController::attachModel(const orv::Reference<frame::XModel>& xModel)
+{
+    osl::MutexGuard aGuard(getMutex());
+    m_xReport.set(xModel, orv::QUERY);
+    return m_xReport.is();
+}
+
+orv::Reference<frame::XModel> OReportController::getModel()
+{
+    return orv::Reference<frame::XModel>(m_xReport, orv::QUERY);
+}
+
+orv::Reference<com::tav::quor::awt::XWindow> OReportController::getComponentWindow()
+{
+    return ZAVOrvHelper::GetInterface(getView());
+}
+
+void OReportController::impl_initialize()
+{
+    if (!m_xReport.is())
+    {
+        OSingleDocumentController::impl_initialize();
+        return;
+    }
+    initializeConnection();
+    getUndoMgr().Clear();
+    if (!getDrawingModel())
+        throw orv::Exception(u"the report has no drawing model", static_cast<XController2*>(this));
+    setEditable(!m_pDrawingModel->IsReadOnly());
+    m_xListeners = new OReportListeners([this] { refreshSections(); });
+    m_xListeners->start(m_xReport);
+    m_pDesignView->getViewsWindow().rebuildSections();
+    m_pDesignView->setGridVisible(m_bGridShown);
+    m_pDesignView->setRulersVisible(m_bRulerShown);
+    m_pDesignView->Resize();
+    m_pDesignView->Invalidate();
+    InvalidateAll();
+    setModified(false);
+}
+
+void OReportController::onLoadedMenu(const orv::Reference<frame::XLayoutManager>& xLayoutManager)
+{
+    if (!xLayoutManager.is())
+        return;
+    for (const char16_t* pBar : DESIGN_BARS)
+    {
+        xLayoutManager->requestElement(pBar);
+    }
+}
+
+bool OReportController::suspend(bool)
+{
+    if (isDisposed())
+        return true;
+    SolarMutexGuard aSolarGuard;
+    if (Dialog::GetExecuting())
+        return false;
+    if (!isModified() || !m_xReport.is())
+        return true;
+    QueryBox aQuery(getView(), WB_YES_NO_CANCEL | WB_DEF_YES,
+                    OUString(u"The report has been modified. Do you want to save your changes?"));
+    switch (aQuery.Execute())
+    {
+    case RET_YES:
+        return save();
+    case RET_NO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+OUString OReportController::getTitle()
+{
+    SolarMutexGuard aSolarGuard;
+    osl::MutexGuard aGuard(getMutex());
+    const orv::Reference<frame::XTitle> xTitle(m_xReport, orv::QUERY_THROW);
+    return xTitle->getTitle();
+}
+
+void OReportController::setModified(bool bModified)
+{
+    {
+        osl::MutexGuard aGuard(getMutex());
+        try
+        {
+            if (const orv::Reference<util::XModifiable> xModify(m_xReport, orv::QUERY);
+                xModify.is())
+            {
+                xModify->setModified(bModified);
+                // A read-only report refuses the flag: the controller's stays as it was.
+                if (xModify->isModified() != bModified)
+                    return;
+            }
+        }
+        catch (const orv::Exception&)
+        {
+            // The report's refusal leaves the controller's own flag to follow.
+            cppo::logDroppedException();
+        }
+    }
+    OSingleDocumentController::setModified(bModified);
+}
+
+void OReportController::losingConnection()
+{
+    OSingleDocumentController::losingConnection();
+    InvalidateAll();
+}
+
+void OReportController::dispose()
+{
+    if (isDisposed())
+        return;
+    getUndoMgr().Clear();
+    if (m_xListeners.is())
+        m_xListeners->stop();
+    m_xListeners.clear();
+    if (m_pDrawingModel)
+        m_pDrawingModel->detachController();
+    OSingleDocumentController::dispose();
+    m_pDrawingModel.reset();
+    m_xReport.clear();
+    m_pDesignView = nullptr;
+}
+
+bool OReportController::select(const orv::Any& rSelection)
+{
+    osl::MutexGuard aGuard(getMutex());
+    if (!m_pDesignView)
+        return true;
+    OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+    rViews.setDesignMode(DesignMode::Select);
+    std::vector<orv::Reference<report::XReportComponent>> aComponents;
+    orv::Sequence<orv::Reference<report::XReportComponent>> aSequence;
+    orv::Reference<report::XReportComponent> xOne;
+    if (rSelection >>= aSequence)
+        aComponents.assign(aSequence.begin(), aSequence.end());
+    else if ((rSelection >>= xOne) && xOne.is())
+        aComponents.push_back(xOne);
+    rViews.markComponents(aComponents);
+    orv::Reference<report::XSection> xSection;
+    if (aComponents.empty() && (rSelection >>= xSection) && xSection.is())
+        if (OSectionWindow* pWindow = rViews.getSectionWindow(xSection))
+            rViews.setMarkedSection(&pWindow->getReportSection());
+    InvalidateAll();
+    return true;
+}
+
+orv::Any OReportController::getSelection()
+{
+    osl::MutexGuard aGuard(getMutex());
+    if (!m_pDesignView)
+        return {};
+    const auto aMarked = m_pDesignView->getViewsWindow().markedComponents();
+    if (!aMarked.empty())
+        return orv::Any(orv::Sequence<orv::Reference<report::XReportComponent>>(
+            aMarked.data(), sal_Int32(aMarked.size())));
+    if (OReportSection* pSection = m_pDesignView->getViewsWindow().getMarkedSection())
+        return orv::Any(pSection->getSection());
+    return {};
+}
+
+void OReportController::designChanged()
+{
+    InvalidateAll();
+}
+
+void OReportController::insertionDone()
+{
+    InvalidateFeature(FEATURE_SELECT_OBJECT);
+    for (const InsertCommand& r : INSERT_COMMANDS)
+        InvalidateFeature(r.eId);
+}
+
+void OReportController::describeSupportedFeatures()
+{
+    OSingleDocumentController::describeSupportedFeatures();
+    for (const CommandRow& r : reportCommandTable())
+        implDescribeSupportedFeature(r.aURL.c_str(), r.nFeatureId, r.nGroup);
+}
+
+bool OReportController::isSectionOn(sal_uInt16 nCommand) const
+{
+    if (!m_xReport.is())
+        return false;
+    switch (nCommand)
+    {
+    case FEATURE_PAGE_HEADER_UNDO:
+    case FEATURE_PAGE_HEADER_FOOTER:
+        return m_xReport->getPageHeaderOn();
+    case FEATURE_PAGE_FOOTER_UNDO:
+        return m_xReport->getPageFooterOn();
+    case FEATURE_REPORT_HEADER_UNDO:
+    case FEATURE_REPORT_HEADER_FOOTER:
+        return m_xReport->getReportHeaderOn();
+    case FEATURE_REPORT_FOOTER_UNDO:
+        return m_xReport->getReportFooterOn();
+    default:
+        return false;
+    }
+}
+
+dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
+{
+    dared::FeatureState aState;
+    const bool bEditable = isEditable() && m_pDesignView && m_pDrawingModel;
+    const bool bMarked = bEditable && m_pDesignView->getViewsWindow().areObjectsMarked();
+    if (const InsertCommand* p = findRow(INSERT_COMMANDS, nId))
+    {
+        aState.bEnabled = bEditable;
+        aState.bChecked = bEditable && m_pDesignView->getInsertKind() == p->eKind;
+        return aState;
+    }
+    if (findRow(ALIGN_COMMANDS, nId) || findRow(RESIZE_COMMANDS, nId))
+    {
+        aState.bEnabled = bMarked;
+        return aState;
+    }
+    switch (nId)
+    {
+    case FEATURE_UNDO:
+    case FEATURE_REDO:
+        return OSingleDocumentController::GetState(nId);
+    case FEATURE_SAVE:
+        aState.bEnabled = bEditable && isModified();
+        return aState;
+    case FEATURE_SELECT_OBJECT:
+        aState.bEnabled = bEditable;
+        aState.bChecked = bEditable && m_pDesignView->getDesignMode() == DesignMode::Select;
+        return aState;
+    case FEATURE_ESCAPE:
+    case FEATURE_SELECT_ALL:
+    case FEATURE_SELECT_ALL_IN_SECTION:
+    case FEATURE_SELECT_REPORT:
+    case FEATURE_EXECUTE_REPORT:
+    case FEATURE_PAGE_HEADER_UNDO:
+    case FEATURE_PAGE_FOOTER_UNDO:
+    case FEATURE_REPORT_HEADER_UNDO:
+    case FEATURE_REPORT_FOOTER_UNDO:
+    case FEATURE_GROUP_HEADER:
+    case FEATURE_GROUP_HEADER_WITHOUT_UNDO:
+    case FEATURE_GROUP_FOOTER:
+    case FEATURE_GROUP_FOOTER_WITHOUT_UNDO:
+    case FEATURE_GROUP_APPEND:
+    case FEATURE_GROUP_REMOVE:
+    case FEATURE_ADD_CONTROL_PAIR:
+        aState.bEnabled = bEditable;
+        return aState;
+    case FEATURE_PAGE_HEADER_FOOTER:
+    case FEATURE_REPORT_HEADER_FOOTER:
+        aState.bEnabled = bEditable;
+        aState.bChecked = isSectionOn(nId);
+        return aState;
+    case FEATURE_DELETE:
+    case FEATURE_COPY:
+    case FEATURE_CUT:
+        aState.bEnabled = bMarked;
+        return aState;
+    case FEATURE_PASTE:
+        aState.bEnabled = bEditable && m_pDesignView->getViewsWindow().canPaste();
+        return aState;
+    case FEATURE_SHOW_RULER:
+        aState.bEnabled = true;
+        aState.bChecked = m_bRulerShown;
+        return aState;
+    case FEATURE_ZOOM:
+    case FEATURE_ZOOM_SLIDER:
+        aState.bEnabled = true;
+        aState.aValue <<= m_nZoomPercent;
+        return aState;
+    case FEATURE_GRID_VISIBLE:
+        aState.bEnabled = true;
+        aState.bChecked = m_bGridShown;
+        return aState;
+    default:
+        return OSingleDocumentController::GetState(nId);
+    }
+}
+
+void OReportController::undoOrRedo(sal_uInt16 nId, const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    if (m_pDesignView)
+        m_pDesignView->getViewsWindow().unmarkAllExcept(nullptr);
+    {
+        // Putting the values back records no new actions.
+        std::unique_ptr<UndoEnvironmentLockGuard> pLock;
+        if (m_pDrawingModel)
+            pLock = std::make_unique<UndoEnvironmentLockGuard>(m_pDrawingModel->GetUndoEnv());
+        OSingleDocumentController::Execute(nId, rArgs);
+    }
+    refreshSections();
+}
+
+void OReportController::applyZoomSetting()
+{
+    if (!m_pDesignView)
+        return;
+    m_pDesignView->getViewsWindow().setZoom(m_nZoomPercent);
+    m_pDesignView->getReportWindow().Invalidate();
+    for (size_t i = 0; i < m_pDesignView->getViewsWindow().getSectionCount(); ++i)
+        m_pDesignView->getViewsWindow().getSectionWindow(i)->getReportSection().Invalidate();
+    InvalidateFeature(FEATURE_ZOOM, {}, true);
+    InvalidateFeature(FEATURE_ZOOM_SLIDER, {}, true);
+}
+
+void OReportController::refreshSections()
+{
+    if (!m_pDesignView)
+        return;
+    m_pDesignView->getViewsWindow().rebuildSections();
+    m_pDesignView->getReportWindow().Invalidate();
+    for (size_t i = 0; i < m_pDesignView->getViewsWindow().getSectionCount(); ++i)
+        m_pDesignView->getViewsWindow().getSectionWindow(i)->getReportSection().Invalidate();
+    InvalidateAll();
+}
+
+void OReportController::toggleSection(sal_uInt16 nCommand)
+{
+    const bool bOn = !isSectionOn(nCommand);
+    switch (nCommand)
+    {
+    case FEATURE_PAGE_HEADER_UNDO:
+        m_xReport->setPageHeaderOn(bOn);
+        break;
+    case FEATURE_PAGE_FOOTER_UNDO:
+        m_xReport->setPageFooterOn(bOn);
+        break;
+    case FEATURE_REPORT_HEADER_UNDO:
+        m_xReport->setReportHeaderOn(bOn);
+        break;
+    case FEATURE_REPORT_FOOTER_UNDO:
+        m_xReport->setReportFooterOn(bOn);
+        break;
+    default:
+        return;
+    }
+    refreshSections();
+}
+
+void OReportController::switchSectionPair(sal_uInt16 nHeaderCommand, sal_uInt16 nFooterCommand,
+                                          OReportHelper::MemberFunction pHeader,
+                                          OReportHelper::MemberFunction pFooter, bool bOn,
+                                          const OUString& rComment)
+{
+    QfxUndoManager& rUndo = getUndoMgr();
+    rUndo.EnterListAction(rComment, OUString());
+    {
+        // The switch is the designer's own action; the environment records nothing of it.
+        UndoEnvironmentLockGuard aLock(m_pDrawingModel->GetUndoEnv());
+        const std::pair<sal_uInt16, OReportHelper::MemberFunction> aSections[] = {
+            {nHeaderCommand, pHeader}, {nFooterCommand, pFooter}};
+        for (const auto& [nCommand, pAccessor] : aSections)
+        {
+            if (isSectionOn(nCommand) == bOn)
+                continue;
+            if (bOn)
+                toggleSection(nCommand);
+            // The action keeps a section's components before it goes.
+            addUndoActionAndInvalidate(
+                new OReportSectionUndo(*m_pDrawingModel, *this, nCommand, pAccessor, m_xReport,
+                                       bOn ? ElementInserted : ElementRemoved, rComment));
+            if (!bOn)
+                toggleSection(nCommand);
+        }
+    }
+    rUndo.LeaveListAction();
+    refreshSections();
+}
+
+void OReportController::switchGroupSection(bool bWithUndo, bool bHeader,
+                                           const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    const comphelper::NamedValueCollection aArgs(rArgs);
+    const orv::Reference<report::XGroup> xGroup(aArgs.get(u"Group"), orv::QUERY);
+    if (!xGroup.is())
+        return;
+    const bool bOn = aArgs.getOrDefault(bHeader ? u"HeaderOn" : u"FooterOn", false);
+    if ((bHeader ? xGroup->getHeaderOn() : xGroup->getFooterOn()) == bOn)
+        return;
+    UndoEnvironmentLockGuard aLock(m_pDrawingModel->GetUndoEnv());
+    const auto set = [&] { bHeader ? xGroup->setHeaderOn(bOn) : xGroup->setFooterOn(bOn); };
+    if (!bWithUndo)
+    {
+        set();
+        refreshSections();
+        return;
+    }
+    const OUString aComment(bHeader ? (bOn ? u"Group header inserted" : u"Group header removed")
+                                    : (bOn ? u"Group footer inserted" : u"Group footer removed"));
+    const sal_uInt16 nCommand =
+        bHeader ? FEATURE_GROUP_HEADER_WITHOUT_UNDO : FEATURE_GROUP_FOOTER_WITHOUT_UNDO;
+    // The section's components are kept before it goes; a new one exists only after.
+    if (!bOn)
+        addUndoActionAndInvalidate(new OGroupSectionUndo(*m_pDrawingModel, *this, nCommand, bHeader,
+                                                         xGroup, ElementRemoved, aComment));
+    set();
+    if (bOn)
+        addUndoActionAndInvalidate(new OGroupSectionUndo(*m_pDrawingModel, *this, nCommand, bHeader,
+                                                         xGroup, ElementInserted, aComment));
+    refreshSections();
+}
+
+void OReportController::insertOrRemoveGroup(bool bAppend,
+                                            const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    const comphelper::NamedValueCollection aArgs(rArgs);
+    const orv::Reference<report::XGroup> xGroup(aArgs.get(u"Group"), orv::QUERY);
+    if (!xGroup.is())
+        return;
+    try
+    {
+        const orv::Reference<container::XIndexContainer> xGroups(m_xReport->getGroups(),
+                                                                 orv::QUERY_THROW);
+        UndoEnvironmentLockGuard aLock(m_pDrawingModel->GetUndoEnv());
+        sal_Int32 nPosition = -1;
+        if (bAppend)
+        {
+            nPosition = aArgs.getOrDefault(u"PositionY", xGroups->getCount());
+            xGroups->insertByIndex(nPosition, orv::Any(xGroup));
+        }
+        else
+        {
+            for (sal_Int32 i = 0; i < xGroups->getCount() && nPosition < 0; ++i)
+                if (orv::Reference<report::XGroup>(xGroups->getByIndex(i), orv::QUERY) == xGroup)
+                    nPosition = i;
+            // A group that is not in the report is not removed, and nothing is recorded.
+            if (nPosition < 0)
+                return;
+            xGroups->removeByIndex(nPosition);
+        }
+        addUndoActionAndInvalidate(new OGroupUndo(
+            *m_pDrawingModel, xGroup, m_xReport, bAppend ? ElementInserted : ElementRemoved,
+            nPosition, OUString(bAppend ? u"Group inserted" : u"Group removed")));
+    }
+    catch (const orv::Exception&)
+    {
+        // A position the groups refuse changes nothing and records nothing.
+        cppo::logDroppedException();
+    }
+    refreshSections();
+}
+
+bool OReportController::executeSectionCommand(sal_uInt16 nId,
+                                              const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    switch (nId)
+    {
+    case FEATURE_GROUP_HEADER:
+    case FEATURE_GROUP_HEADER_WITHOUT_UNDO:
+    case FEATURE_GROUP_FOOTER:
+    case FEATURE_GROUP_FOOTER_WITHOUT_UNDO:
+        switchGroupSection(nId == FEATURE_GROUP_HEADER || nId == FEATURE_GROUP_FOOTER,
+                           nId == FEATURE_GROUP_HEADER || nId == FEATURE_GROUP_HEADER_WITHOUT_UNDO,
+                           rArgs);
+        return true;
+    case FEATURE_GROUP_APPEND:
+    case FEATURE_GROUP_REMOVE:
+        insertOrRemoveGroup(nId == FEATURE_GROUP_APPEND, rArgs);
+        return true;
+    case FEATURE_PAGE_HEADER_FOOTER:
+        switchSectionPair(FEATURE_PAGE_HEADER_UNDO, FEATURE_PAGE_FOOTER_UNDO,
+                          &OReportHelper::getPageHeader, &OReportHelper::getPageFooter,
+                          !isSectionOn(FEATURE_PAGE_HEADER_FOOTER),
+                          OUString(u"Page Header/Footer"));
+        return true;
+    case FEATURE_REPORT_HEADER_FOOTER:
+        switchSectionPair(FEATURE_REPORT_HEADER_UNDO, FEATURE_REPORT_FOOTER_UNDO,
+                          &OReportHelper::getReportHeader, &OReportHelper::getReportFooter,
+                          !isSectionOn(FEATURE_REPORT_HEADER_FOOTER),
+                          OUString(u"Report Header/Footer"));
+        return true;
+    case FEATURE_PAGE_HEADER_UNDO:
+    case FEATURE_PAGE_FOOTER_UNDO:
+    case FEATURE_REPORT_HEADER_UNDO:
+    case FEATURE_REPORT_FOOTER_UNDO:
+        toggleSection(nId);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool OReportController::executeDesignCommand(sal_uInt16 nId)
+{
+    OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+    if (const InsertCommand* p = findRow(INSERT_COMMANDS, nId))
+    {
+        rViews.setInsertKind(p->eKind);
+        return true;
+    }
+    if (const AlignCommand* p = findRow(ALIGN_COMMANDS, nId))
+    {
+        rViews.alignMarked(p->eKind, p->bToSection);
+        return true;
+    }
+    if (const ResizeCommand* p = findRow(RESIZE_COMMANDS, nId))
+    {
+        rViews.resizeMarked(p->eKind);
+        return true;
+    }
+    switch (nId)
+    {
+    case FEATURE_SELECT_OBJECT:
+    case FEATURE_ESCAPE:
+        rViews.setDesignMode(DesignMode::Select);
+        return true;
+    case FEATURE_SELECT_ALL:
+        rViews.markAll();
+        return true;
+    case FEATURE_SELECT_ALL_IN_SECTION:
+        if (OReportSection* pSection = rViews.getMarkedSection())
+        {
+            rViews.unmarkAllExcept(pSection);
+            pSection->markAll();
+            rViews.marksChanged();
+        }
+        return true;
+    case FEATURE_SELECT_REPORT:
+        rViews.unmarkAllExcept(nullptr);
+        rViews.marksChanged();
+        return true;
+    case FEATURE_DELETE:
+        rViews.deleteMarked();
+        return true;
+    case FEATURE_COPY:
+    case FEATURE_CUT:
+        rViews.copyMarked(nId == FEATURE_CUT);
+        return true;
+    case FEATURE_PASTE:
+        rViews.paste();
+        return true;
+    case FEATURE_SHOW_RULER:
+        m_bRulerShown = !m_bRulerShown;
+        m_pDesignView->setRulersVisible(m_bRulerShown);
+        return true;
+    case FEATURE_GRID_VISIBLE:
+        m_bGridShown = !m_bGridShown;
+        m_pDesignView->setGridVisible(m_bGridShown);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    SolarMutexGuard aSolarGuard;
+    // Nothing of the design is touched before the report and its drawing model are bound.
+    if (!m_pDesignView || !m_pDrawingModel)
+    {
+        OSingleDocumentController::Execute(nId, rArgs);
+        return;
+    }
+    switch (nId)
+    {
+    case FEATURE_UNDO:
+    case FEATURE_REDO:
+        undoOrRedo(nId, rArgs);
+        return;
+    case FEATURE_SAVE:
+        save();
+        InvalidateFeature(FEATURE_SAVE);
+        return;
+    case FEATURE_EXECUTE_REPORT:
+        executeReport();
+        return;
+    case FEATURE_ADD_CONTROL_PAIR:
+        insertLabelFieldPairs(rArgs);
+        InvalidateAll();
+        return;
+    case FEATURE_ZOOM:
+    case FEATURE_ZOOM_SLIDER:
+    {
+        // One argument, "Zoom" or "ZoomSlider": the percentage, within the slider's range.
+        sal_Int16 nPercent = 0;
+        if (rArgs.getLength() == 1 &&
+            rArgs[0].Name == (nId == FEATURE_ZOOM ? u"Zoom" : u"ZoomSlider") &&
+            (rArgs[0].Value >>= nPercent))
+        {
+            m_nZoomPercent = std::clamp<sal_Int16>(nPercent, MIN_ZOOM, MAX_ZOOM);
+            applyZoomSetting();
+        }
+        return;
+    }
+    default:
+        break;
+    }
+    if (executeSectionCommand(nId, rArgs) || executeDesignCommand(nId))
+    {
+        InvalidateAll();
+        return;
+    }
+    OSingleDocumentController::Execute(nId, rArgs);
+}
+
+bool OReportController::save()
+{
+    try
+    {
+        const orv::Reference<com::tav::quor::document::XStorageBasedDocument> xDocument(
+            m_xReport, orv::QUERY_THROW);
+        const orv::Reference<com::tav::quor::embed::XStorage> xStorage =
+            xDocument->getDocumentStorage();
+        if (!xStorage.is())
+            throw orv::Exception(u"the report has no storage to be saved in", m_xReport);
+        xDocument->storeToStorage(xStorage, {});
+        if (const orv::Reference<com::tav::quor::embed::XTransactedObject> xCommit(xStorage,
+                                                                                   orv::QUERY);
+            xCommit.is())
+            xCommit->commit();
+        setModified(false);
+        return true;
+    }
+    catch (const orv::Exception& e)
+    {
+        // Saving failed: the person is told and the report stays modified.
+        std::fprintf(stderr, "report designer: saving failed: %s\n", e.Message.toUtf8().getStr());
+        ErrorBox aBox(getView(), WB_OK, u"The report could not be saved: " + e.Message);
+        aBox.Execute();
+        return false;
+    }
+}
+
+std::optional<sal_Int32> OReportController::columnType(const OUString& rColumn) const
+{
+    if (!isConnected() || m_xReport->getCommand().isEmpty())
+        return std::nullopt;
+    try
+    {
+        const orv::Reference<qdbc::XResultSet> xColumns =
+            getConnection()->getMetaData()->getColumns(orv::Any(), u"%", m_xReport->getCommand(),
+                                                       rColumn);
+        const orv::Reference<qdbc::XRow> xRow(xColumns, orv::QUERY);
+        while (xColumns.is() && xColumns->next())
+            if (xRow->getString(COLUMN_NAME_POSITION).equalsIgnoreAsciiCase(rColumn))
+                return xRow->getInt(DATA_TYPE_POSITION);
+    }
+    catch (const qdbc::SQLException&)
+    {
+        // A command the data source does not know has no columns to bind.
+        cppo::logDroppedException();
+    }
+    return std::nullopt;
+}
+
+void OReportController::insertLabelFieldPairs(const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+    rViews.unmarkAllExcept(nullptr);
+    QfxUndoManager& rUndo = getUndoMgr();
+    rUndo.EnterListAction(OUString(u"Insert fields"), OUString());
+    for (const beans::PropertyValue& rEntry : rArgs)
+    {
+        orv::Sequence<beans::PropertyValue> aDescriptor;
+        if (!(rEntry.Value >>= aDescriptor))
+            continue;
+        const comphelper::NamedValueCollection aColumn(aDescriptor);
+        const OUString aName = aColumn.getOrDefault(u"ColumnName", OUString());
+        const std::optional<sal_Int32> nType = columnType(aName);
+        if (aName.isEmpty() || !nType)
+            continue;
+        OReportSection* pSection = rViews.getMarkedSection();
+        if (const orv::Reference<report::XSection> xSection(aColumn.get(u"Section"), orv::QUERY);
+            xSection.is())
+            if (OSectionWindow* pWindow = rViews.getSectionWindow(xSection))
+                pSection = &pWindow->getReportSection();
+        if (!pSection)
+            continue;
+        const bool bBinary =
+            *nType >= qdbc::DataType::LONGVARBINARY && *nType <= qdbc::DataType::BINARY;
+        rViews.insertLabelFieldPair(*pSection, aName, bBinary);
+    }
+    rUndo.LeaveListAction();
+}
+
+void OReportController::executeReport()
+{
+    if (!isConnected())
+    {
+        ErrorBox aBox(getView(), WB_OK,
+                      OUString(u"The report could not be executed: it has no connection to its "
+                               u"data source."));
+        aBox.Execute();
+        return;
+    }
+    try
+    {
+        const orv::Reference<report::XReportEngine> xEngine(
+            getORB()->createInstance(u"com.tav.quor.report.ReportEngine"), orv::QUERY_THROW);
+        xEngine->setReportDefinition(m_xReport);
+        xEngine->setActiveConnection(getConnection());
+        m_sLastReportURL = xEngine->createReportURL().Complete;
+        if (const orv::Reference<lang::XComponent> xGone(xEngine, orv::QUERY); xGone.is())
+            xGone->dispose();
+    }
+    catch (const orv::Exception& e)
+    {
+        // The report could not run: the person is told why.
+        std::fprintf(stderr, "report designer: the report did not run: %s\n",
+                     e.Message.toUtf8().getStr());
+        ErrorBox aBox(getView(), WB_OK, u"The report could not be executed: " + e.Message);
+        aBox.Execute();
+        return;
+    }
+    try
+    {
+        // The document is shown by the desktop in a frame of its own.
+        const orv::Reference<frame::XComponentLoader> xDesktop(
+            getORB()->createInstance(u"com.tav.quor.frame.Desktop"), orv::QUERY);
+        if (xDesktop.is() && !m_sLastReportURL.isEmpty())
+            xDesktop->loadComponentFromURL(m_sLastReportURL, u"_blank", 0, {});
+    }
+    catch (const orv::Exception& e)
+    {
+        // The report ran and its document is written; only showing it failed.
+        std::fprintf(stderr, "report designer: the report's document was not opened: %s\n",
+                     e.Message.toUtf8().getStr());
+        ErrorBox aBox(getView(), WB_OK,
+                      u"The report ran, but its document could not be opened: " + e.Message);
+        aBox.Execute();
+    }
+}
+} // namespace rptui

@@ -1,0 +1,210 @@
+// The report designer's frame controller: the command table, the states and execution of
+// the commands, the report definition and its drawing model bound to the design view, and
+// the designer's life in its frame.
+#pragma once
+
+#include <controller/singledoccontroller.hxx>
+#include <designer/reportlisteners.hxx>
+#include <report/designhost.hxx>
+
+#include <reportmodel.hxx>
+
+#include <com/tav/quor/frame/XController2.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/report/XReportDefinition.hxx>
+#include <com/tav/quor/view/XSelectionSupplier.hxx>
+#include <cppo/implbase.hxx>
+#include <rtl/ref.hxx>
+
+#include <memory>
+#include <optional>
+
+namespace rptui
+{
+class ODesignView;
+class OReportController;
+
+/** What the report model asks of its controller, passed on to the designer's. */
+class OModelControllerLink : public IController
+{
+public:
+    explicit OModelControllerLink(OReportController& rController) : m_rController(rController) {}
+    void setModified(bool bModified) override;
+    void addUndoActionAndInvalidate(QfxUndoAction* pAction) override;
+    void InvalidateAll() override;
+    com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>
+    getConnection() const override;
+
+private:
+    OReportController& m_rController;
+};
+
+class OReportController
+    : public cppo::ImplInheritanceHelper<
+          dared::OSingleDocumentController, com::tav::quor::frame::XController2,
+          com::tav::quor::lang::XServiceInfo, com::tav::quor::frame::XDispatchProvider,
+          com::tav::quor::view::XSelectionSupplier>,
+      public IDesignHost
+{
+public:
+    explicit OReportController(
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+    ~OReportController() override;
+
+    static rtl::OUString getImplementationName_Static();
+    static com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames_Static();
+    static com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
+    create(const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& x);
+
+    ODesignView* getDesignView() const { return m_pDesignView; }
+    /** The report's drawing model, bound to this controller on first use; null when the
+        model is no report definition of the report model. */
+    OReportModel* getDrawingModel();
+
+    /** Without a data source in the arguments, the report's own one is connected. */
+    void initialize(const com::tav::quor::orv::Sequence<com::tav::quor::orv::Any>& rArgs) override;
+    // The base's Construct after the design view is made.
+    bool Construct(Window* pParent = nullptr) override;
+    bool
+    attachModel(const com::tav::quor::orv::Reference<com::tav::quor::frame::XModel>& x) override;
+    /** Asks whether to save a modified report (save, discard, cancel); false while a modal
+        dialog of the view is open or when cancelled. */
+    bool suspend(bool bSuspend) override;
+    rtl::OUString getTitle() override;
+    void setModified(bool bModified) override;
+    void losingConnection() override;
+    void dispose() override;
+
+    // XController2 and XController
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XModel> getModel() override;
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame> getFrame() override
+    {
+        return OSingleDocumentController::getFrame();
+    }
+    com::tav::quor::orv::Any getViewData() override { return {}; }
+    void restoreViewData(const com::tav::quor::orv::Any&) override {}
+    void
+    attachFrame(const com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame>& x) override
+    {
+        OSingleDocumentController::attachFrame(x);
+    }
+    com::tav::quor::orv::Reference<com::tav::quor::awt::XWindow> getComponentWindow() override;
+
+    // XServiceInfo
+    rtl::OUString getImplementationName() override { return getImplementationName_Static(); }
+    bool supportsService(const rtl::OUString& rName) override;
+    com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override
+    {
+        return getSupportedServiceNames_Static();
+    }
+
+    // XDispatchProvider
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XDispatch>
+    queryDispatch(const com::tav::quor::util::URL& rURL, const rtl::OUString& rTarget,
+                  sal_Int32 nSearchFlags) override
+    {
+        return OSingleDocumentController::queryDispatch(rURL, rTarget, nSearchFlags);
+    }
+    com::tav::quor::orv::Sequence<com::tav::quor::orv::Reference<com::tav::quor::frame::XDispatch>>
+    queryDispatches(
+        const com::tav::quor::orv::Sequence<com::tav::quor::frame::DispatchDescriptor>& r) override
+    {
+        return OSingleDocumentController::queryDispatches(r);
+    }
+
+    // XSelectionSupplier: report components (one or a sequence) or a section.
+    bool select(const com::tav::quor::orv::Any& rSelection) override;
+    com::tav::quor::orv::Any getSelection() override;
+    void addSelectionChangeListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::view::XSelectionChangeListener>&)
+        override
+    {
+    }
+    void removeSelectionChangeListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::view::XSelectionChangeListener>&)
+        override
+    {
+    }
+
+    // IDesignHost
+    com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>
+    getReportDefinition() const override
+    {
+        return m_xReport;
+    }
+    com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>
+    getComponentFactory() const override;
+    QfxUndoManager& getDesignUndoManager() override { return getUndoMgr(); }
+    OReportModel* getReportModel() const override { return m_pDrawingModel.get(); }
+    void designChanged() override;
+    void insertionDone() override;
+
+    /** Stores the report into its document storage; false (with the reason shown) when it
+        has none or the store fails. */
+    bool save();
+    /** The URL of the last document ExecuteReport produced; empty when none. */
+    const rtl::OUString& getLastReportURL() const { return m_sLastReportURL; }
+
+protected:
+    void describeSupportedFeatures() override;
+    dared::FeatureState GetState(sal_uInt16 nId) const override;
+    void Execute(
+        sal_uInt16 nId,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
+    void impl_initialize() override;
+    void onLoadedMenu(
+        const com::tav::quor::orv::Reference<com::tav::quor::frame::XLayoutManager>& x) override;
+
+private:
+    /** The base's connection; without one the report is designed unconnected, and a data
+        source the report names that did not connect is told to the person. */
+    void initializeConnection();
+    bool executeDesignCommand(sal_uInt16 nId);
+    bool executeSectionCommand(
+        sal_uInt16 nId,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
+    /** A group's header or footer on or off as the arguments "Group" and "HeaderOn" or
+        "FooterOn" say; nothing without a group. */
+    void switchGroupSection(
+        bool bWithUndo, bool bHeader,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
+    /** The argument "Group" inserted at "PositionY" (default: last) or removed; an undo action
+        only for what happened. */
+    void insertOrRemoveGroup(
+        bool bAppend,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
+    /** Both sections of the pair on or off, one undo step. */
+    void switchSectionPair(sal_uInt16 nHeaderCommand, sal_uInt16 nFooterCommand,
+                           OReportHelper::MemberFunction pHeader,
+                           OReportHelper::MemberFunction pFooter, bool bOn,
+                           const rtl::OUString& rComment);
+    /** One section on when off and off when on, without an undo action. */
+    void toggleSection(sal_uInt16 nCommand);
+    bool isSectionOn(sal_uInt16 nCommand) const;
+    void
+    undoOrRedo(sal_uInt16 nId,
+               const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
+    void executeReport();
+    /** A label and field pair for each column the entries name ("ColumnName", optionally
+        "Section"); a column the report's data does not have is skipped. */
+    void insertLabelFieldPairs(
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
+    /** The data type of the column of the report's command; nothing when the connection or
+        the command does not have it. */
+    std::optional<sal_Int32> columnType(const rtl::OUString& rColumn) const;
+    void refreshSections();
+
+    OModelControllerLink m_aModelLink;
+    rtl::Reference<OReportListeners> m_xListeners;
+    ODesignView* m_pDesignView = nullptr;
+    com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition> m_xReport;
+    std::shared_ptr<OReportModel> m_pDrawingModel;
+    rtl::OUString m_sLastReportURL;
+    /** The zoom (percent) to the design view's windows, and its states sent again. */
+    void applyZoomSetting();
+    sal_Int16 m_nZoomPercent = 100;
+    bool m_bRulerShown = true;
+    bool m_bGridShown = true;
+};
+} // namespace rptui

@@ -1,0 +1,104 @@
+// The report's listeners: registered on the switches and the groups, passing every change on.
+#include <designer/reportlisteners.hxx>
+
+#include <com/tav/quor/beans/PropertyChangeEvent.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/ContainerEvent.hxx>
+#include <com/tav/quor/container/XContainer.hxx>
+#include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/report/XGroups.hxx>
+#include <cppo/exception.hxx>
+
+namespace rptui
+{
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace report = com::tav::quor::report;
+using rtl::OUString;
+
+namespace
+{
+constexpr const char16_t* REPORT_SWITCHES[] = {u"ReportHeaderOn", u"ReportFooterOn",
+                                               u"PageHeaderOn", u"PageFooterOn"};
+constexpr const char16_t* GROUP_SWITCHES[] = {u"HeaderOn", u"FooterOn"};
+} // namespace
+
+void OReportListeners::listenToGroup(const orv::Reference<report::XGroup>& xGroup, bool bListen)
+{
+    const orv::Reference<beans::XPropertySet> xProps(xGroup, orv::QUERY);
+    if (!xProps.is())
+        return;
+    for (const char16_t* pName : GROUP_SWITCHES)
+        if (bListen)
+            xProps->addPropertyChangeListener(pName, this);
+        else
+            xProps->removePropertyChangeListener(pName, this);
+}
+
+void OReportListeners::start(const orv::Reference<report::XReportDefinition>& xReport)
+{
+    m_xReport = xReport;
+    const orv::Reference<beans::XPropertySet> xProps(xReport, orv::QUERY_THROW);
+    for (const char16_t* pName : REPORT_SWITCHES)
+        xProps->addPropertyChangeListener(pName, this);
+    const orv::Reference<report::XGroups> xGroups = xReport->getGroups();
+    orv::Reference<container::XContainer>(xGroups, orv::QUERY_THROW)->addContainerListener(this);
+    for (sal_Int32 i = 0; i < xGroups->getCount(); ++i)
+        listenToGroup(orv::Reference<report::XGroup>(xGroups->getByIndex(i), orv::QUERY), true);
+}
+
+void OReportListeners::stop()
+{
+    m_aChanged = nullptr;
+    if (!m_xReport.is())
+        return;
+    const orv::Reference<report::XReportDefinition> xReport = m_xReport;
+    m_xReport.clear();
+    try
+    {
+        const orv::Reference<beans::XPropertySet> xProps(xReport, orv::QUERY_THROW);
+        for (const char16_t* pName : REPORT_SWITCHES)
+            xProps->removePropertyChangeListener(pName, this);
+        const orv::Reference<report::XGroups> xGroups = xReport->getGroups();
+        orv::Reference<container::XContainer>(xGroups, orv::QUERY_THROW)
+            ->removeContainerListener(this);
+        for (sal_Int32 i = 0; i < xGroups->getCount(); ++i)
+            listenToGroup(orv::Reference<report::XGroup>(xGroups->getByIndex(i), orv::QUERY),
+                          false);
+    }
+    catch (const orv::Exception&)
+    {
+        // A report already disposed keeps no listeners to remove.
+        cppo::logDroppedException();
+    }
+}
+
+void OReportListeners::changed()
+{
+    if (m_aChanged)
+        m_aChanged();
+}
+
+void OReportListeners::propertyChange(const beans::PropertyChangeEvent&)
+{
+    changed();
+}
+
+void OReportListeners::elementInserted(const container::ContainerEvent& rEvent)
+{
+    listenToGroup(orv::Reference<report::XGroup>(rEvent.Element, orv::QUERY), true);
+    changed();
+}
+
+void OReportListeners::elementRemoved(const container::ContainerEvent& rEvent)
+{
+    listenToGroup(orv::Reference<report::XGroup>(rEvent.Element, orv::QUERY), false);
+    changed();
+}
+
+void OReportListeners::elementReplaced(const container::ContainerEvent&) {}
+
+void OReportListeners::disposing(const com::tav::quor::lang::EventObject&) {}
+} // namespace rptui

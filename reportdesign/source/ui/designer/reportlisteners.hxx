@@ -1,0 +1,42 @@
+// The controller's ears on the report: the section switches of the report definition, its
+// groups container and each group's header and footer switches. Whoever changes them (a
+// command, an undo, another program through the report's interfaces), the design view's
+// section windows follow.
+#pragma once
+
+#include <com/tav/quor/beans/XPropertyChangeListener.hxx>
+#include <com/tav/quor/container/XContainerListener.hxx>
+#include <com/tav/quor/report/XGroup.hxx>
+#include <com/tav/quor/report/XReportDefinition.hxx>
+#include <cppo/implbase.hxx>
+
+#include <functional>
+
+namespace rptui
+{
+class OReportListeners : public cppo::WeakImplHelper<com::tav::quor::beans::XPropertyChangeListener,
+                                                     com::tav::quor::container::XContainerListener>
+{
+public:
+    /** aChanged runs on every change heard, until stop. */
+    explicit OReportListeners(std::function<void()> aChanged) : m_aChanged(std::move(aChanged)) {}
+
+    void start(const com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>& x);
+    /** Lets go of the report; nothing runs afterwards. */
+    void stop();
+
+    void propertyChange(const com::tav::quor::beans::PropertyChangeEvent& rEvent) override;
+    void elementInserted(const com::tav::quor::container::ContainerEvent& rEvent) override;
+    void elementRemoved(const com::tav::quor::container::ContainerEvent& rEvent) override;
+    void elementReplaced(const com::tav::quor::container::ContainerEvent& rEvent) override;
+    void disposing(const com::tav::quor::lang::EventObject& rSource) override;
+
+private:
+    void listenToGroup(const com::tav::quor::orv::Reference<com::tav::quor::report::XGroup>& x,
+                       bool bListen);
+    void changed();
+
+    std::function<void()> m_aChanged;
+    com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition> m_xReport;
+};
+} // namespace rptui

@@ -1,0 +1,953 @@
+// The report designer without a screen: its controller in a test frame over a report on a
+// dBASE table, driven by its commands and by mouse events posted to the section windows; the
+// report saved, read again through the report XML filter, read by python3-odf, and run by the
+// report engine's job.
+#include <app/databaseobjectview.hxx>
+#include <designer/reportcontroller.hxx>
+#include <misc/commandtable.hxx>
+#include <misc/featureids.hxx>
+#include <report/designview.hxx>
+#include <report/reportsection.hxx>
+#include <report/sectionwindow.hxx>
+#include <report/viewswindow.hxx>
+
+#include <appframe/docfilt.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/window.hxx>
+#include <office/bootstrap.hxx>
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/container/XIndexContainer.hxx>
+#include <com/tav/quor/document/XStorageBasedDocument.hxx>
+#include <com/tav/quor/drawing/XShapes.hxx>
+#include <com/tav/quor/embed/ElementModes.hxx>
+#include <com/tav/quor/embed/XStorage.hxx>
+#include <com/tav/quor/frame/XDispatch.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/XFrame.hxx>
+#include <com/tav/quor/frame/XLoadable.hxx>
+#include <com/tav/quor/util/URL.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
+#include <com/tav/quor/qdbc/XDriverManager.hxx>
+#include <com/tav/quor/report/XFixedLine.hxx>
+#include <com/tav/quor/report/XFixedText.hxx>
+#include <com/tav/quor/report/XGroup.hxx>
+#include <com/tav/quor/report/XGroups.hxx>
+#include <com/tav/quor/report/XReportComponent.hxx>
+#include <com/tav/quor/report/XReportControlModel.hxx>
+#include <com/tav/quor/report/XReportDefinition.hxx>
+#include <com/tav/quor/report/XSection.hxx>
+#include <osl/file.hxx>
+
+#include "controllerframe.hxx"
+#include "dbfwriter.hxx"
+#include "runcommand.hxx"
+
+#include <gtest/gtest.h>
+
+#include <tempdir.hxx>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace document = com::tav::quor::document;
+namespace drawing = com::tav::quor::drawing;
+namespace embed = com::tav::quor::embed;
+namespace frame = com::tav::quor::frame;
+namespace lang = com::tav::quor::lang;
+namespace qdbc = com::tav::quor::qdbc;
+namespace report = com::tav::quor::report;
+using rtl::OUString;
+using namespace rptui;
+
+std::string str(const OUString& s)
+{
+    return s.toUtf8().getStr();
+}
+
+beans::PropertyValue arg(const char16_t* pName, const orv::Any& rValue)
+{
+    return beans::PropertyValue(pName, 0, rValue, beans::PropertyState_DIRECT_VALUE);
+}
+
+std::string systemPath(const OUString& rURL)
+{
+    OUString aPath;
+    osl::FileBase::getSystemPathFromFileURL(rURL, aPath);
+    return str(aPath);
+}
+
+OUString fileUrl(const std::string& rPath)
+{
+    OUString aURL;
+    osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(rPath.c_str()), aURL);
+    return aURL;
+}
+
+sal_Int32 countOf(const orv::Reference<report::XSection>& xSection)
+{
+    return orv::Reference<container::XIndexAccess>(xSection, orv::QUERY_THROW)->getCount();
+}
+
+orv::Reference<report::XReportComponent> componentAt(const orv::Reference<report::XSection>& x,
+                                                     sal_Int32 n)
+{
+    return orv::Reference<report::XReportComponent>(
+        orv::Reference<container::XIndexAccess>(x, orv::QUERY_THROW)->getByIndex(n), orv::QUERY);
+}
+
+// The controller with what the test needs of its inside.
+class DesignerController : public OReportController
+{
+public:
+    using OReportController::GetState;
+    using OReportController::OReportController;
+};
+
+class ReportDesignerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pTempDir = std::make_unique<quortest::TempDir>("reportdesigner");
+        m_aDir = m_pTempDir->path().string();
+        ::setenv("TMPDIR", m_aDir.c_str(), 1);
+        rpttest::writeDbf(m_aDir + "/fruit.dbf", {{"NAME", 'C', 10, 0}, {"QTY", 'N', 5, 0}},
+                          {{"pear", "3"}, {"apple", "5"}});
+        office::OfficeSetup setup;
+        setup.components = {u"libreportmodel.so", u"libdbasedrv.so",  u"libstoragefactory.so",
+                            u"libreportxml.so",   u"libsaxwriter.so", u"libnumberformats.so",
+                            u"libdocservices.so", u"libreportjob.so", u"libdbfront.so",
+                            u"libreportui.so",    u"libdesktop.so",   u"libtextdoc.so"};
+        m_xContext = office::createOfficeContext(setup);
+        m_xORB.set(m_xContext->getServiceManager(), orv::QUERY_THROW);
+        const orv::Reference<qdbc::XDriverManager> xManager(
+            m_xORB->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
+        m_xConnection = xManager->getConnection(u"qdbc:dbase:" + fileUrl(m_aDir));
+        QfxFilter::ImplResetForTest();
+        QfxFilter::RegisterFilter(std::make_unique<QfxFilter>(
+            u"writer8", u"*.odt", QFX_FILTER_IMPORT | QFX_FILTER_EXPORT | QFX_FILTER_DEFAULT,
+            u"writer8", u"com.tav.quor.text.TextDocument"));
+        Application::ImplResetForTest();
+        ModalScript::Reset();
+        m_pContainer = std::make_unique<WorkWindow>(nullptr);
+        m_pContainer->SetPosSizePixel(Point(0, 0), Size(1000, 700));
+        m_pContainer->Show();
+        m_xFrame = new quortest::TestFrame(m_pContainer.get());
+        m_xReport = newReport();
+    }
+
+    void TearDown() override
+    {
+        closeDesigner();
+        for (const auto& x : {orv::Reference<lang::XComponent>(m_xReport, orv::QUERY),
+                              orv::Reference<lang::XComponent>(m_xConnection, orv::QUERY)})
+            if (x.is())
+                x->dispose();
+        m_xReport.clear();
+        m_xConnection.clear();
+        m_xFrame.clear();
+        m_pContainer.reset();
+        ModalScript::Reset();
+        Application::ImplResetForTest();
+        orv::Reference<lang::XComponent>(m_xContext, orv::QUERY_THROW)->dispose();
+        QfxFilter::ImplResetForTest();
+        ::unsetenv("TMPDIR");
+        m_pTempDir.reset();
+    }
+
+    orv::Reference<report::XReportDefinition> newReport()
+    {
+        orv::Reference<report::XReportDefinition> x(
+            m_xContext->getServiceManager()->createInstanceWithContext(
+                u"com.tav.quor.report.ReportDefinition", m_xContext),
+            orv::QUERY_THROW);
+        x->setMimeType(u"application/vnd.oasis.opendocument.text");
+        x->setName(u"Fruit");
+        x->setCommand(u"fruit");
+        x->setCommandType(0);
+        return x;
+    }
+
+    /** The designer in the test's frame over the report, as the frame loader opens it; with
+        the test's connection unless bUnconnected. */
+    void openDesigner(const orv::Reference<report::XReportDefinition>& xReport,
+                      bool bUnconnected = false)
+    {
+        m_xController = new DesignerController(m_xORB);
+        ASSERT_TRUE(m_xController->attachModel(orv::Reference<frame::XModel>(xReport, orv::QUERY)));
+        orv::Sequence<orv::Any> aArgs{
+            orv::Any(arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get()))))};
+        if (!bUnconnected)
+            aArgs = {aArgs[0], orv::Any(arg(u"ActiveConnection", orv::Any(m_xConnection)))};
+        m_xController->initialize(aArgs);
+        m_xController->attachFrame(m_xFrame.get());
+        m_xController->getDesignView()->SetPosSizePixel(Point(0, 0), Size(1000, 700));
+    }
+
+    void closeDesigner()
+    {
+        if (!m_xController.is())
+            return;
+        m_xController->dispose();
+        m_xController.clear();
+    }
+
+    void run(ReportFeature eId, const std::vector<beans::PropertyValue>& rArgs = {})
+    {
+        m_xController->executeChecked(
+            eId, orv::Sequence<beans::PropertyValue>(rArgs.data(), sal_Int32(rArgs.size())));
+    }
+
+    OViewsWindow& views() { return m_xController->getDesignView()->getViewsWindow(); }
+    OReportSection& sectionWindow(const orv::Reference<report::XSection>& x)
+    {
+        OSectionWindow* pWindow = views().getSectionWindow(x);
+        EXPECT_NE(pWindow, nullptr);
+        return pWindow->getReportSection();
+    }
+    static void press(OReportSection& r, long x, long y)
+    {
+        r.MouseButtonDown(MouseEvent(Point(x, y), 1, 0, MOUSE_LEFT));
+    }
+    static void drag(OReportSection& r, long x0, long y0, long x1, long y1)
+    {
+        press(r, x0, y0);
+        r.MouseMove(MouseEvent(Point((x0 + x1) / 2, (y0 + y1) / 2), 0, 0, MOUSE_LEFT));
+        r.MouseMove(MouseEvent(Point(x1, y1), 0, 0, MOUSE_LEFT));
+        r.MouseButtonUp(MouseEvent(Point(x1, y1), 1, 0, MOUSE_LEFT));
+    }
+    /** A label inserted by the tool box command and a click into the section. */
+    orv::Reference<report::XReportComponent>
+    clickLabelInto(const orv::Reference<report::XSection>& xSection, long x, long y)
+    {
+        run(FEATURE_LABEL);
+        OReportSection& r = sectionWindow(xSection);
+        drag(r, x, y, x, y);
+        return componentAt(xSection, countOf(xSection) - 1);
+    }
+
+    std::string save(const std::string& rName)
+    {
+        const std::string aPath = m_aDir + "/" + rName;
+        const orv::Reference<lang::XSingleServiceFactory> xStorages(
+            m_xORB->createInstance(u"com.tav.quor.embed.StorageFactory"), orv::QUERY_THROW);
+        const orv::Reference<embed::XStorage> xStorage(
+            xStorages->createInstanceWithArguments(
+                {orv::Any(fileUrl(aPath)), orv::Any(embed::ElementModes::READWRITE)}),
+            orv::QUERY_THROW);
+        orv::Reference<document::XStorageBasedDocument>(m_xReport, orv::QUERY_THROW)
+            ->storeToStorage(xStorage, {});
+        return aPath;
+    }
+
+    orv::Reference<report::XReportDefinition> load(const std::string& rPath)
+    {
+        orv::Reference<report::XReportDefinition> x = newReport();
+        orv::Reference<frame::XLoadable>(x, orv::QUERY_THROW)
+            ->load({arg(u"URL", orv::Any(fileUrl(rPath)))});
+        return x;
+    }
+
+    std::unique_ptr<quortest::TempDir> m_pTempDir;
+    std::string m_aDir;
+    orv::Reference<orv::XComponentContext> m_xContext;
+    orv::Reference<lang::XMultiServiceFactory> m_xORB;
+    orv::Reference<qdbc::XConnection> m_xConnection;
+    std::unique_ptr<WorkWindow> m_pContainer;
+    rtl::Reference<quortest::TestFrame> m_xFrame;
+    orv::Reference<report::XReportDefinition> m_xReport;
+    rtl::Reference<DesignerController> m_xController;
+};
+
+// Pixels at 100 % and 96 dpi to 1/100 mm: 200 px = 5291, 20 px = 529, 40 px = 1058.
+TEST_F(ReportDesignerTest, ALabelFromTheToolBoxGoesWhereTheDetailWasClickedAndUndoTakesItOut)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    ASSERT_EQ(countOf(xDetail), 0);
+    EXPECT_TRUE(m_xController->GetState(FEATURE_LABEL).bEnabled);
+    run(FEATURE_LABEL);
+    EXPECT_EQ(m_xController->GetState(FEATURE_LABEL).bChecked, std::optional<bool>(true));
+    drag(sectionWindow(xDetail), 200, 20, 200, 20);
+
+    ASSERT_EQ(countOf(xDetail), 1);
+    const orv::Reference<report::XReportComponent> xLabel = componentAt(xDetail, 0);
+    ASSERT_TRUE(orv::Reference<report::XFixedText>(xLabel, orv::QUERY).is());
+    EXPECT_EQ(str(orv::Reference<report::XFixedText>(xLabel, orv::QUERY)->getLabel()), "Label");
+    EXPECT_EQ(xLabel->getPositionX(), 5291);
+    EXPECT_EQ(xLabel->getPositionY(), 529);
+    EXPECT_EQ(xLabel->getWidth(), 3000);
+    EXPECT_EQ(xLabel->getHeight(), 500);
+    // Back to selecting, with the new label marked.
+    EXPECT_EQ(m_xController->GetState(FEATURE_LABEL).bChecked, std::optional<bool>(false));
+    EXPECT_EQ(views().markedComponents().size(), 1u);
+    EXPECT_TRUE(m_xController->isModified());
+
+    run(FEATURE_UNDO);
+    EXPECT_EQ(countOf(xDetail), 0);
+    run(FEATURE_REDO);
+    EXPECT_EQ(countOf(xDetail), 1);
+}
+
+TEST_F(ReportDesignerTest, ObjectsTakeEachKindOfControlWhereTheMouseDrew)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    struct Case
+    {
+        ReportFeature eCommand;
+        const char* pService;
+        sal_Int32 nWidth, nHeight; // of a rectangle 80 x 20 px drawn from (nLeft, 10)
+        sal_Int32 nX;
+    };
+    const Case aCases[] = {
+        {FEATURE_LABEL, "com.tav.quor.report.FixedText", 2116, 529, 2645},
+        {FEATURE_EDIT, "com.tav.quor.report.FormattedField", 2116, 529, 5027},
+        {FEATURE_IMAGE_CONTROL, "com.tav.quor.report.ImageControl", 2116, 529, 7408},
+        {FEATURE_HFIXED_LINE, "com.tav.quor.report.FixedLine", 2116, 200, 9789},
+        {FEATURE_VFIXED_LINE, "com.tav.quor.report.FixedLine", 200, 529, 12170},
+    };
+    long nLeft = 100; // each drawn 90 px right of the one before
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pService);
+        run(c.eCommand);
+        try
+        {
+            drag(sectionWindow(xDetail), nLeft, 10, nLeft + 80, 30);
+        }
+        catch (const orv::Exception& e)
+        {
+            FAIL() << str(e.Message);
+        }
+        const orv::Reference<report::XReportComponent> x =
+            componentAt(xDetail, countOf(xDetail) - 1);
+        ASSERT_TRUE(x.is());
+        EXPECT_TRUE(orv::Reference<lang::XServiceInfo>(x, orv::QUERY_THROW)
+                        ->supportsService(OUString::createFromAscii(c.pService)));
+        EXPECT_EQ(x->getPositionX(), c.nX);
+        EXPECT_EQ(x->getPositionY(), 264);
+        nLeft += 90;
+        EXPECT_EQ(x->getWidth(), c.nWidth);
+        EXPECT_EQ(x->getHeight(), c.nHeight);
+    }
+    EXPECT_EQ(countOf(xDetail), 5);
+}
+
+TEST_F(ReportDesignerTest, ADragMovesTheMarkedLabelAndOneUndoPutsItBack)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XReportComponent> xLabel = clickLabelInto(xDetail, 200, 20);
+    ASSERT_EQ(xLabel->getPositionX(), 5291);
+    // Pressed inside the label, released 40 px right and 10 px down.
+    drag(sectionWindow(xDetail), 210, 25, 250, 35);
+    EXPECT_EQ(xLabel->getPositionX(), 5291 + 1058);
+    EXPECT_EQ(xLabel->getPositionY(), 529 + 264);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(xLabel->getPositionX(), 5291);
+    EXPECT_EQ(xLabel->getPositionY(), 529);
+    run(FEATURE_REDO);
+    EXPECT_EQ(xLabel->getPositionX(), 6349);
+
+    // Dragged far beyond the section, the label stops at its edges.
+    drag(sectionWindow(xDetail), 260, 35, 5000, 5000);
+    EXPECT_EQ(xLabel->getPositionX(), 21590 - 3000);
+    EXPECT_EQ(xLabel->getPositionY(), xDetail->getHeight() - 500);
+    drag(sectionWindow(xDetail), 710, xDetail->getHeight() * 96 / 2540 - 5, -5000, -5000);
+    EXPECT_EQ(xLabel->getPositionX(), 0);
+    EXPECT_EQ(xLabel->getPositionY(), 0);
+}
+
+TEST_F(ReportDesignerTest, ALabelDraggedIntoAnotherSectionMovesThereInOneUndoStep)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_PAGE_HEADER_FOOTER);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XSection> xHeader = m_xReport->getPageHeader();
+    const auto xLabel = clickLabelInto(xDetail, 200, 20);
+    // Released over the page header, at the height in it where it was pressed in the detail.
+    const long nAbove = views().getSectionWindow(xDetail)->GetPosPixel().Y() -
+                        views().getSectionWindow(xHeader)->GetPosPixel().Y();
+    ASSERT_GT(nAbove, 0);
+    drag(sectionWindow(xDetail), 210, 25, 250, 25 - nAbove);
+    ASSERT_EQ(countOf(xHeader), 1);
+    EXPECT_EQ(countOf(xDetail), 0);
+    EXPECT_EQ(componentAt(xHeader, 0), xLabel);
+    EXPECT_EQ(xLabel->getPositionX(), 5291 + 1058);
+    EXPECT_EQ(xLabel->getPositionY(), 529);
+    EXPECT_EQ(views().markedComponents().size(), 1u);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(countOf(xHeader), 0);
+    ASSERT_EQ(countOf(xDetail), 1);
+    EXPECT_EQ(componentAt(xDetail, 0)->getPositionX(), 5291);
+    run(FEATURE_REDO);
+    EXPECT_EQ(countOf(xHeader), 1);
+    // Released below every section, it stays in its own, at the edge.
+    const long nBelow = views().totalHeightPixel() + 50;
+    drag(sectionWindow(xHeader), 260, 25, 260, nBelow);
+    EXPECT_EQ(countOf(xHeader), 1);
+    EXPECT_EQ(xLabel->getPositionY(), xHeader->getHeight() - 500);
+}
+
+TEST_F(ReportDesignerTest, TheBottomRightHandleResizesAndUndoGivesTheSizeBack)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XReportComponent> xLabel = clickLabelInto(xDetail, 200, 20);
+    // The label ends at 200 + 113 px, 20 + 18 px: its bottom-right handle.
+    drag(sectionWindow(xDetail), 313, 38, 353, 48);
+    EXPECT_EQ(xLabel->getWidth(), 3000 + 1058);
+    EXPECT_EQ(xLabel->getHeight(), 500 + 264);
+    EXPECT_EQ(xLabel->getPositionX(), 5291);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(xLabel->getWidth(), 3000);
+    EXPECT_EQ(xLabel->getHeight(), 500);
+}
+
+TEST_F(ReportDesignerTest, MarkedObjectsAlignAcrossSectionsInOneStep)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_PAGE_HEADER_FOOTER);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XSection> xHeader = m_xReport->getPageHeader();
+    const auto xFirst = clickLabelInto(xDetail, 200, 20);
+    const auto xSecond = clickLabelInto(xHeader, 300, 30);
+    run(FEATURE_SELECT_ALL);
+    EXPECT_EQ(views().markedComponents().size(), 2u);
+    struct Case
+    {
+        ReportFeature eCommand;
+        sal_Int32 nFirstX, nSecondX;
+    };
+    const Case aCases[] = {
+        {FEATURE_ALIGN_LEFT, 5291, 5291},
+        {FEATURE_ALIGN_RIGHT, 7937, 7937},
+        {FEATURE_SECTION_ALIGN_LEFT, 2000, 2000},
+        {FEATURE_SECTION_ALIGN_RIGHT, 16590, 16590},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(int(c.eCommand));
+        run(c.eCommand);
+        EXPECT_EQ(xFirst->getPositionX(), c.nFirstX);
+        EXPECT_EQ(xSecond->getPositionX(), c.nSecondX);
+        run(FEATURE_UNDO);
+        EXPECT_EQ(xFirst->getPositionX(), 5291);
+        EXPECT_EQ(xSecond->getPositionX(), 7937);
+        run(FEATURE_SELECT_ALL);
+    }
+}
+
+TEST_F(ReportDesignerTest, SectionsSwitchOnAndOffWithUndoKeepingTheirControls)
+{
+    openDesigner(m_xReport);
+    ASSERT_EQ(views().getSectionCount(), 1u);
+    run(FEATURE_PAGE_HEADER_FOOTER);
+    ASSERT_TRUE(m_xReport->getPageHeaderOn());
+    EXPECT_TRUE(m_xReport->getPageFooterOn());
+    run(FEATURE_REPORT_HEADER_FOOTER);
+    // Page header, report header, detail, report footer, page footer.
+    std::vector<std::string> aTitles;
+    for (size_t i = 0; i < views().getSectionCount(); ++i)
+        aTitles.push_back(str(views().getSectionWindow(i)->getStartMarker().getTitle()));
+    EXPECT_EQ(aTitles, (std::vector<std::string>{"Page Header", "Report Header", "Detail",
+                                                 "Report Footer", "Page Footer"}));
+    EXPECT_EQ(m_xController->GetState(FEATURE_PAGE_HEADER_FOOTER).bChecked,
+              std::optional<bool>(true));
+
+    const auto xLabel = clickLabelInto(m_xReport->getPageHeader(), 150, 10);
+    const sal_Int32 nX = xLabel->getPositionX();
+    run(FEATURE_PAGE_HEADER_FOOTER);
+    EXPECT_FALSE(m_xReport->getPageHeaderOn());
+    EXPECT_EQ(views().getSectionCount(), 3u);
+    // Undo brings the page header back with its label where it was.
+    run(FEATURE_UNDO);
+    ASSERT_TRUE(m_xReport->getPageHeaderOn());
+    EXPECT_TRUE(m_xReport->getPageFooterOn());
+    EXPECT_EQ(views().getSectionCount(), 5u);
+    ASSERT_EQ(countOf(m_xReport->getPageHeader()), 1);
+    const auto xBack = componentAt(m_xReport->getPageHeader(), 0);
+    EXPECT_EQ(str(orv::Reference<report::XFixedText>(xBack, orv::QUERY_THROW)->getLabel()),
+              "Label");
+    EXPECT_EQ(xBack->getPositionX(), nX);
+    run(FEATURE_REDO);
+    EXPECT_FALSE(m_xReport->getPageHeaderOn());
+    // The first switch undone twice over: no page sections at all.
+    run(FEATURE_UNDO); // page header back
+    run(FEATURE_UNDO); // the label out
+    run(FEATURE_UNDO); // report header and footer off
+    run(FEATURE_UNDO); // page header and footer off
+    EXPECT_FALSE(m_xReport->getPageHeaderOn());
+    EXPECT_FALSE(m_xReport->getReportHeaderOn());
+    EXPECT_EQ(views().getSectionCount(), 1u);
+}
+
+TEST_F(ReportDesignerTest, DeleteRemovesTheMarkedAndASectionRemovedUnderAMarkLeavesNoMark)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_PAGE_HEADER_FOOTER);
+    const auto xLabel = clickLabelInto(m_xReport->getPageHeader(), 150, 10);
+    EXPECT_TRUE(m_xController->GetState(FEATURE_DELETE).bEnabled);
+    // The section goes while its label is marked.
+    run(FEATURE_PAGE_HEADER_FOOTER);
+    EXPECT_TRUE(views().markedComponents().empty());
+    EXPECT_FALSE(m_xController->GetState(FEATURE_DELETE).bEnabled);
+    run(FEATURE_UNDO);
+    const auto xDetailLabel = clickLabelInto(m_xReport->getDetail(), 150, 10);
+    run(FEATURE_DELETE);
+    EXPECT_EQ(countOf(m_xReport->getDetail()), 0);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(countOf(m_xReport->getDetail()), 1);
+}
+
+// Saved, the designed report reads back through the filter, python3-odf reads its package,
+// and the engine's job runs it: the label once per row in the output text.
+TEST_F(ReportDesignerTest, ADesignedReportSavesReloadsAndRuns)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_REPORT_HEADER_FOOTER);
+    const auto xTitle = clickLabelInto(m_xReport->getReportHeader(), 150, 10);
+    orv::Reference<report::XFixedText>(xTitle, orv::QUERY_THROW)->setLabel(u"Fruit list");
+    const auto xLabel = clickLabelInto(m_xReport->getDetail(), 200, 20);
+    drag(sectionWindow(m_xReport->getDetail()), 210, 25, 250, 25);
+    const std::string aPath = save("fruit.lrp");
+    closeDesigner();
+
+    m_xReport = load(aPath);
+    ASSERT_EQ(countOf(m_xReport->getDetail()), 1);
+    EXPECT_EQ(componentAt(m_xReport->getDetail(), 0)->getPositionX(), 6349);
+    EXPECT_EQ(componentAt(m_xReport->getDetail(), 0)->getPositionY(), 529);
+    ASSERT_TRUE(m_xReport->getReportHeaderOn());
+    EXPECT_EQ(countOf(m_xReport->getReportHeader()), 1);
+
+    const std::string aScript = "import sys\n"
+                                "from odf.opendocument import load\n"
+                                "from odf import text, teletype\n"
+                                "doc = load(sys.argv[1])\n"
+                                "for p in doc.body.getElementsByType(text.P):\n"
+                                "    print(teletype.extractText(p))\n";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
+        << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
+    EXPECT_NE(aOut.find("Fruit list\n"), std::string::npos) << aOut;
+    EXPECT_NE(aOut.find("Label\n"), std::string::npos) << aOut;
+
+    openDesigner(m_xReport);
+    run(FEATURE_EXECUTE_REPORT);
+    ASSERT_FALSE(m_xController->getLastReportURL().isEmpty());
+    const std::string aOutput = systemPath(m_xController->getLastReportURL());
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aOutput}, &aOut), 0) << aOut;
+    // The report header, a label per row, the empty report footer.
+    EXPECT_EQ(aOut, "Fruit list\nLabel\nLabel\n\n");
+}
+
+TEST_F(ReportDesignerTest, CopiedObjectsPasteIntoTheirSectionsAndOneIntoTheMarkedSection)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_PAGE_HEADER_FOOTER);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XSection> xHeader = m_xReport->getPageHeader();
+    ASSERT_NE(str(xDetail->getName()), str(xHeader->getName()));
+    const auto xLabel = clickLabelInto(xDetail, 200, 20);
+    orv::Reference<report::XFixedText>(xLabel, orv::QUERY_THROW)->setLabel(u"Amount");
+    run(FEATURE_HFIXED_LINE);
+    drag(sectionWindow(xHeader), 100, 10, 180, 10);
+    EXPECT_FALSE(m_xController->GetState(FEATURE_PASTE).bEnabled);
+
+    // From two sections: each entry back into the section of its name.
+    run(FEATURE_SELECT_ALL);
+    EXPECT_TRUE(m_xController->GetState(FEATURE_COPY).bEnabled);
+    run(FEATURE_COPY);
+    EXPECT_TRUE(m_xController->GetState(FEATURE_PASTE).bEnabled);
+    run(FEATURE_PASTE);
+    ASSERT_EQ(countOf(xDetail), 2);
+    ASSERT_EQ(countOf(xHeader), 2);
+    const auto xCopy = componentAt(xDetail, 1);
+    EXPECT_NE(xCopy, xLabel);
+    EXPECT_EQ(str(orv::Reference<report::XFixedText>(xCopy, orv::QUERY_THROW)->getLabel()),
+              "Amount");
+    // Right below the original, which it would cover.
+    EXPECT_EQ(xCopy->getPositionX(), xLabel->getPositionX());
+    EXPECT_EQ(xCopy->getPositionY(), xLabel->getPositionY() + 500);
+    EXPECT_EQ(xCopy->getWidth(), 3000);
+    const auto xLineCopy = componentAt(xHeader, 1);
+    EXPECT_TRUE(orv::Reference<report::XFixedLine>(xLineCopy, orv::QUERY).is());
+    EXPECT_EQ(xLineCopy->getWidth(), 2116);
+    EXPECT_EQ(views().markedComponents().size(), 2u);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(countOf(xDetail), 1);
+    EXPECT_EQ(countOf(xHeader), 1);
+
+    // Cut from one section, pasted into the marked one, whatever its name.
+    run(FEATURE_SELECT_ALL);
+    views().unmarkAllExcept(&sectionWindow(xDetail));
+    run(FEATURE_CUT);
+    EXPECT_EQ(countOf(xDetail), 0);
+    views().setMarkedSection(&sectionWindow(xHeader));
+    run(FEATURE_PASTE);
+    ASSERT_EQ(countOf(xHeader), 2);
+    EXPECT_EQ(str(orv::Reference<report::XFixedText>(componentAt(xHeader, 1), orv::QUERY_THROW)
+                      ->getLabel()),
+              "Amount");
+}
+
+TEST_F(ReportDesignerTest, TheGridAndTheRulerToggleWithTheirCommands)
+{
+    openDesigner(m_xReport);
+    for (const ReportFeature eCommand : {FEATURE_GRID_VISIBLE, FEATURE_SHOW_RULER})
+    {
+        SCOPED_TRACE(int(eCommand));
+        EXPECT_EQ(m_xController->GetState(eCommand).bChecked, std::optional<bool>(true));
+        run(eCommand);
+        EXPECT_EQ(m_xController->GetState(eCommand).bChecked, std::optional<bool>(false));
+    }
+    EXPECT_FALSE(m_xController->getDesignView()->isGridVisible());
+    EXPECT_FALSE(m_xController->isModified()); // the view's settings are no edit
+}
+
+TEST_F(ReportDesignerTest, ZoomedTheMouseStillPlacesInHundredthsOfAMillimetre)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_ZOOM_SLIDER, {arg(u"ZoomSlider", orv::Any(sal_Int16(200)))});
+    EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM).aValue, orv::Any(sal_Int16(200)));
+    // Twice the pixels of the same place at 100 %.
+    const auto xLabel = clickLabelInto(m_xReport->getDetail(), 400, 40);
+    EXPECT_EQ(xLabel->getPositionX(), 5291);
+    EXPECT_EQ(xLabel->getPositionY(), 529);
+    // The detail's 3 cm: 226.8 px at 200 %.
+    EXPECT_EQ(sectionWindow(m_xReport->getDetail()).GetOutputSizePixel().Height(), 227);
+    struct Case
+    {
+        ReportFeature eCommand;
+        const char16_t* pName;
+        sal_Int16 nAsked, nZoom;
+    };
+    const Case aCases[] = {{FEATURE_ZOOM, u"Zoom", 1000, 600},
+                           {FEATURE_ZOOM, u"Zoom", 5, 20},
+                           {FEATURE_ZOOM, u"ZoomSlider", 75, 20}, // the wrong name: nothing
+                           {FEATURE_ZOOM_SLIDER, u"ZoomSlider", 75, 75}};
+    for (const Case& c : aCases)
+    {
+        run(c.eCommand, {arg(c.pName, orv::Any(c.nAsked))});
+        EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM_SLIDER).aValue, orv::Any(c.nZoom));
+    }
+}
+
+TEST_F(ReportDesignerTest, AModifiedReportAsksBeforeItsWindowCloses)
+{
+    openDesigner(m_xReport);
+    EXPECT_TRUE(m_xController->suspend(true)); // nothing changed: no question
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+    clickLabelInto(m_xReport->getDetail(), 200, 20);
+    ASSERT_TRUE(m_xController->isModified());
+    struct Case
+    {
+        short nAnswer;
+        bool bMayClose, bModifiedAfter;
+    };
+    const Case aCases[] = {{RET_CANCEL, false, true}, {RET_NO, true, true}, {RET_YES, true, false}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nAnswer);
+        ModalScript::PushAnswer(c.nAnswer);
+        EXPECT_EQ(m_xController->suspend(true), c.bMayClose);
+        EXPECT_EQ(m_xController->isModified(), c.bModifiedAfter);
+    }
+    ASSERT_EQ(ModalScript::GetShown().size(), 3u);
+    EXPECT_NE(str(ModalScript::GetShown().front().aMessage).find("save"), std::string::npos);
+}
+
+// A report whose data source is gone opens all the same, says why, designs, and refuses to
+// run with a message instead of a crash.
+TEST_F(ReportDesignerTest, AReportWhoseDataSourceIsGoneIsDesignedUnconnected)
+{
+    m_xReport->setDataSourceName(fileUrl(m_aDir + "/gone.odb"));
+    ModalScript::PushAnswer(RET_OK);
+    openDesigner(m_xReport, true);
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_NE(str(ModalScript::GetShown()[0].aMessage).find("could not be connected"),
+              std::string::npos)
+        << str(ModalScript::GetShown()[0].aMessage);
+    EXPECT_FALSE(m_xController->isConnected());
+    const auto xLabel = clickLabelInto(m_xReport->getDetail(), 200, 20);
+    EXPECT_EQ(xLabel->getPositionX(), 5291);
+    ModalScript::PushAnswer(RET_OK);
+    run(FEATURE_EXECUTE_REPORT);
+    EXPECT_TRUE(m_xController->getLastReportURL().isEmpty());
+    ASSERT_EQ(ModalScript::GetShown().size(), 2u);
+    EXPECT_NE(str(ModalScript::GetShown()[1].aMessage).find("could not be executed"),
+              std::string::npos);
+}
+
+// The script that prints the paragraphs python3-odf reads in a document's body, tabs as "|".
+constexpr const char* BODY_SCRIPT = "import sys\n"
+                                    "from odf.opendocument import load\n"
+                                    "from odf import text, teletype\n"
+                                    "doc = load(sys.argv[1])\n"
+                                    "for p in doc.body.getElementsByType(text.P):\n"
+                                    "    print(teletype.extractText(p).replace('\\t', '|'))\n";
+
+TEST_F(ReportDesignerTest, FieldsOfTheReportsDataComeAsLabelAndFieldPairsAndRun)
+{
+    openDesigner(m_xReport);
+    const auto column = [](const char16_t* pName)
+    {
+        return arg(u"Column", orv::Any(orv::Sequence<beans::PropertyValue>{
+                                  arg(u"ColumnName", orv::Any(OUString(pName)))}));
+    };
+    // A column the table no longer has is left out.
+    run(FEATURE_ADD_CONTROL_PAIR, {column(u"NAME"), column(u"GONE"), column(u"QTY")});
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    ASSERT_EQ(countOf(xDetail), 4);
+    struct Case
+    {
+        const char* pService;
+        const char* pText; // label or data field
+        sal_Int32 nX, nY;
+    };
+    const Case aCases[] = {
+        {"com.tav.quor.report.FixedText", "NAME", 2000, 0},
+        {"com.tav.quor.report.FormattedField", "field:[NAME]", 5000, 0},
+        {"com.tav.quor.report.FixedText", "QTY", 2000, 500},
+        {"com.tav.quor.report.FormattedField", "field:[QTY]", 5000, 500},
+    };
+    for (sal_Int32 i = 0; i < 4; ++i)
+    {
+        const Case& c = aCases[i];
+        SCOPED_TRACE(c.pText);
+        const auto x = componentAt(xDetail, i);
+        EXPECT_TRUE(orv::Reference<lang::XServiceInfo>(x, orv::QUERY_THROW)
+                        ->supportsService(OUString::createFromAscii(c.pService)));
+        const orv::Reference<report::XFixedText> xText(x, orv::QUERY);
+        const orv::Reference<report::XReportControlModel> xField(x, orv::QUERY);
+        EXPECT_EQ(xText.is() ? str(xText->getLabel()) : str(xField->getDataField()), c.pText);
+        EXPECT_EQ(x->getPositionX(), c.nX);
+        EXPECT_EQ(x->getPositionY(), c.nY);
+    }
+    run(FEATURE_UNDO);
+    EXPECT_EQ(countOf(xDetail), 0);
+    run(FEATURE_REDO);
+    EXPECT_EQ(countOf(xDetail), 4);
+
+    run(FEATURE_EXECUTE_REPORT);
+    ASSERT_FALSE(m_xController->getLastReportURL().isEmpty());
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", BODY_SCRIPT,
+                             systemPath(m_xController->getLastReportURL())},
+                            &aOut),
+              0)
+        << "python3-odf (apt-get install python3-odf) could not read the output: " << aOut;
+    // One paragraph per record, its controls in order.
+    EXPECT_EQ(aOut, "NAME|pear|QTY|3\nNAME|apple|QTY|5\n");
+}
+
+std::vector<std::string> sectionTitles(OViewsWindow& rViews)
+{
+    std::vector<std::string> aTitles;
+    for (size_t i = 0; i < rViews.getSectionCount(); ++i)
+        aTitles.push_back(str(rViews.getSectionWindow(i)->getStartMarker().getTitle()));
+    return aTitles;
+}
+
+TEST_F(ReportDesignerTest, GroupsComeAndGoWithTheirSectionsInOneUndoStepEach)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XGroups> xGroups = m_xReport->getGroups();
+    const auto group = [&](const char16_t* pExpression)
+    {
+        orv::Reference<report::XGroup> x = xGroups->createGroup();
+        x->setExpression(pExpression);
+        return x;
+    };
+    const auto xName = group(u"NAME"), xQty = group(u"QTY");
+    run(FEATURE_GROUP_APPEND, {arg(u"Group", orv::Any(xName))});
+    run(FEATURE_GROUP_APPEND,
+        {arg(u"Group", orv::Any(xQty)), arg(u"PositionY", orv::Any(sal_Int32(0)))});
+    ASSERT_EQ(xGroups->getCount(), 2);
+    EXPECT_EQ(orv::Reference<report::XGroup>(xGroups->getByIndex(0), orv::QUERY), xQty);
+    run(FEATURE_GROUP_HEADER, {arg(u"Group", orv::Any(xName)), arg(u"HeaderOn", orv::Any(true))});
+    run(FEATURE_GROUP_FOOTER, {arg(u"Group", orv::Any(xQty)), arg(u"FooterOn", orv::Any(true))});
+    EXPECT_EQ(sectionTitles(views()),
+              (std::vector<std::string>{"Group Header NAME", "Detail", "Group Footer QTY"}));
+    // A label in the group's header goes with it and comes back with it.
+    const auto xLabel = clickLabelInto(xName->getHeader(), 150, 10);
+    run(FEATURE_GROUP_HEADER, {arg(u"Group", orv::Any(xName)), arg(u"HeaderOn", orv::Any(false))});
+    EXPECT_FALSE(xName->getHeaderOn());
+    EXPECT_EQ(sectionTitles(views()), (std::vector<std::string>{"Detail", "Group Footer QTY"}));
+    run(FEATURE_UNDO);
+    ASSERT_TRUE(xName->getHeaderOn());
+    ASSERT_EQ(countOf(xName->getHeader()), 1);
+    EXPECT_EQ(componentAt(xName->getHeader(), 0)->getPositionX(), xLabel->getPositionX());
+
+    // A group that is not in the report is not removed, and no undo step is recorded.
+    const sal_uInt16 nSteps = m_xController->getUndoMgr().GetUndoActionCount();
+    run(FEATURE_GROUP_REMOVE, {arg(u"Group", orv::Any(group(u"OTHER")))});
+    EXPECT_EQ(m_xController->getUndoMgr().GetUndoActionCount(), nSteps);
+    EXPECT_EQ(xGroups->getCount(), 2);
+    run(FEATURE_GROUP_REMOVE, {arg(u"Group", orv::Any(xQty))});
+    EXPECT_EQ(xGroups->getCount(), 1);
+    EXPECT_EQ(sectionTitles(views()), (std::vector<std::string>{"Group Header NAME", "Detail"}));
+    run(FEATURE_UNDO);
+    ASSERT_EQ(xGroups->getCount(), 2);
+    EXPECT_EQ(orv::Reference<report::XGroup>(xGroups->getByIndex(0), orv::QUERY), xQty);
+    // Every step back: no group at all.
+    while (m_xController->getUndoMgr().GetUndoActionCount() > 0)
+        run(FEATURE_UNDO);
+    EXPECT_EQ(xGroups->getCount(), 0);
+    EXPECT_EQ(sectionTitles(views()), (std::vector<std::string>{"Detail"}));
+}
+
+// The database front end's report designer launcher opens the report in a top frame of its
+// own through the office's frame loader, and the designer there serves its commands (without
+// a connection: the launcher is given none).
+TEST_F(ReportDesignerTest, TheLauncherOpensTheDesignerInAFrameOfItsOwn)
+{
+    dared::ReportDesigner aLauncher(m_xORB, nullptr, nullptr);
+    const orv::Reference<lang::XComponent> xOpened = aLauncher.openNamedObject(
+        orv::Any(), OUString(),
+        {arg(u"Model", orv::Any(orv::Reference<frame::XModel>(m_xReport, orv::QUERY)))});
+    ASSERT_TRUE(xOpened.is()) << str(aLauncher.lastFailure());
+    const orv::Reference<frame::XFrame> xFrame(xOpened, orv::QUERY_THROW);
+    const orv::Reference<frame::XController> xController = xFrame->getController();
+    ASSERT_TRUE(xController.is());
+    EXPECT_EQ(str(orv::Reference<lang::XServiceInfo>(xController, orv::QUERY_THROW)
+                      ->getImplementationName()),
+              "com.tav.quor.report.comp.ReportDesign");
+    EXPECT_EQ(xController->getModel(), orv::Reference<frame::XModel>(m_xReport, orv::QUERY));
+    com::tav::quor::util::URL aURL;
+    aURL.Complete = u".orv:PageHeaderFooter";
+    const orv::Reference<frame::XDispatch> xDispatch =
+        orv::Reference<frame::XDispatchProvider>(xController, orv::QUERY_THROW)
+            ->queryDispatch(aURL, OUString(), 0);
+    ASSERT_TRUE(xDispatch.is());
+    try
+    {
+        xDispatch->dispatch(aURL, {});
+    }
+    catch (const orv::Exception& e)
+    {
+        FAIL() << "dispatch: " << str(e.Message);
+    }
+    EXPECT_TRUE(m_xReport->getPageHeaderOn());
+    xOpened->dispose();
+}
+
+// Sections switched through the report's own interfaces (another program, a filter) show and
+// go in the design view all the same.
+TEST_F(ReportDesignerTest, TheSectionWindowsFollowTheReportWhoeverChangesIt)
+{
+    openDesigner(m_xReport);
+    m_xReport->setReportHeaderOn(true);
+    m_xReport->setPageFooterOn(true);
+    EXPECT_EQ(sectionTitles(views()),
+              (std::vector<std::string>{"Report Header", "Detail", "Page Footer"}));
+    const orv::Reference<report::XGroups> xGroups = m_xReport->getGroups();
+    const orv::Reference<report::XGroup> xGroup = xGroups->createGroup();
+    xGroup->setExpression(u"NAME");
+    orv::Reference<container::XIndexContainer>(xGroups, orv::QUERY_THROW)
+        ->insertByIndex(0, orv::Any(xGroup));
+    xGroup->setFooterOn(true);
+    EXPECT_EQ(
+        sectionTitles(views()),
+        (std::vector<std::string>{"Report Header", "Detail", "Group Footer NAME", "Page Footer"}));
+    orv::Reference<container::XIndexContainer>(xGroups, orv::QUERY_THROW)->removeByIndex(0);
+    m_xReport->setReportHeaderOn(false);
+    EXPECT_EQ(sectionTitles(views()), (std::vector<std::string>{"Detail", "Page Footer"}));
+}
+
+// A saved report keeps one control per place, so the designer never puts one over another:
+// an insertion goes below what it would cover, and a move onto a control is refused.
+TEST_F(ReportDesignerTest, ControlsAreNeverPlacedOverEachOther)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xFirst = clickLabelInto(xDetail, 200, 20);
+    const auto xSecond = clickLabelInto(xDetail, 220, 25);
+    EXPECT_EQ(xSecond->getPositionX(), 5820);
+    EXPECT_EQ(xSecond->getPositionY(), 529 + 500);
+    // The second (marked) dragged up onto the first: nothing moves, no undo step.
+    const sal_uInt16 nSteps = m_xController->getUndoMgr().GetUndoActionCount();
+    drag(sectionWindow(xDetail), 230, 45, 230, 30);
+    EXPECT_EQ(xSecond->getPositionY(), 1029);
+    EXPECT_EQ(m_xController->getUndoMgr().GetUndoActionCount(), nSteps);
+    // Beside it, it goes.
+    drag(sectionWindow(xDetail), 230, 45, 430, 30);
+    EXPECT_EQ(xSecond->getPositionX(), 5820 + 5291);
+    EXPECT_EQ(xSecond->getPositionY(), 1029 - 396);
+    // Aligned left, the two would lie on each other: refused.
+    run(FEATURE_SELECT_ALL);
+    run(FEATURE_ALIGN_LEFT);
+    EXPECT_EQ(xSecond->getPositionX(), 11111);
+    EXPECT_EQ(xFirst->getPositionX(), 5291);
+
+    const std::string aPath = save("two.lrp");
+    closeDesigner();
+    m_xReport = load(aPath);
+    EXPECT_EQ(countOf(m_xReport->getDetail()), 2);
+}
+
+TEST(ReportCommandTable, HoldsEveryCommandOnceWithItsIdAndGroup)
+{
+    const std::vector<CommandRow>& rRows = reportCommandTable();
+    ASSERT_EQ(rRows.size(), 222u);
+    std::set<std::string> aURLs;
+    std::set<sal_Int16> aGroups;
+    size_t nInsert = 0;
+    for (const CommandRow& r : rRows)
+    {
+        aURLs.insert(r.aURL);
+        if (r.nGroup != GROUP_INTERNAL)
+            aGroups.insert(r.nGroup);
+        nInsert += r.nGroup == GROUP_INSERT;
+    }
+    EXPECT_EQ(aURLs.size(), 222u);
+    EXPECT_EQ(aGroups, (std::set<sal_Int16>{1, 2, 3, 4, 9, 10, 25}));
+    EXPECT_EQ(nInsert, 129u);
+    const auto find = [&](const char* pURL)
+    {
+        return std::find_if(rRows.begin(), rRows.end(),
+                            [&](const CommandRow& r) { return r.aURL == pURL; });
+    };
+    struct Case
+    {
+        const char* pURL;
+        sal_uInt16 nId;
+        size_t nPosition; // in the table, from 1
+    };
+    const Case aCases[] = {
+        {".orv:TextDocument", 12591, 1},
+        {".orv:BasicShapes", 11047, 82},
+        {".orv:BasicShapes.rectangle", 12478, 83},
+        {".orv:SymbolShapes", 11048, 105},
+        {".orv:StarShapes.bang", 12544, 150},
+        {".orv:CalloutShapes.line-callout-3", 12590, 196},
+        {".orv:StarShapes", 11052, 200},
+        {".orv:DBBackgroundColor", 10489, 206},
+        {".orv:SelectAllEdits", 12614, 222},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pURL);
+        const auto it = find(c.pURL);
+        ASSERT_NE(it, rRows.end());
+        EXPECT_EQ(it->nFeatureId, c.nId);
+        EXPECT_EQ(size_t(it - rRows.begin()) + 1, c.nPosition);
+    }
+}
+} // namespace

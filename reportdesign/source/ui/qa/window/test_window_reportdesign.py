@@ -1,0 +1,195 @@
+"""The report designer as a person meets it on an X display of the test's own: quoroffice opens
+a report definition (a package the test writes) in the designer's window with its menus and
+tool bars; the Label button of the report controls and a click into the detail section insert
+a label there, a drag moves it, Ctrl+Z puts it back, an arrow key nudges it, Delete and Ctrl+Z
+take it out and back, Ctrl+A, Ctrl+C and Ctrl+V paste a copy, View > Page Header/Footer by the keyboard adds two sections, Ctrl+S
+saves, and python3-odf reads the saved report's label. The design view's screenshot is kept in the build's Testing/window-shots
+(or the directory QUOR_WINDOW_SHOTS names)."""
+
+import os
+import shutil
+import tempfile
+import unittest
+import zipfile
+import xml.etree.ElementTree as ET
+
+from officewindow import OfficeWindow, wait_until
+from reportpackage import write_report
+
+try:
+    from PIL import Image
+except ImportError:  # reported by setUp, with the package to install
+    Image = None
+
+PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+ICONS = "/usr/share/icons/Adwaita/16x16/actions"
+MENU_HEIGHT = 22
+# Where the sections begin across the view: the marker's width, then the page's left margin
+# (2 cm, 75 px at 96 dpi); the label's colours as the section window paints them.
+SECTION_LEFT = 120
+SECTION_WHITE = (255, 255, 255)
+HANDLE = (0x00, 0x50, 0xC8)
+BORDER = (0x80, 0x80, 0x80)
+# A label is 3 cm by 0.5 cm: 113 by 18 px.
+LABEL_SIZE = (113, 18)
+RPT = "{urn:tav:names:quor:xmlns:report:1.0}"
+
+
+class WindowReportDesign(unittest.TestCase):
+    def setUp(self):
+        self.assertIsNotNone(Image, "python3-pil is missing: apt-get install python3-pil "
+                             "(and run the test with /usr/bin/python3)")
+        self.dir = tempfile.TemporaryDirectory(prefix="windowreport-")
+        self.report = write_report(os.path.join(self.dir.name, "fruit.lrp"))
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def shot(self, window, name, keep=False):
+        path = window.screenshot(os.path.join(self.dir.name, name))
+        every = os.environ.get("QUOR_WINDOW_SHOTS")
+        if every and os.path.isdir(every):
+            shutil.copy(path, every)
+        elif keep and os.environ.get("QUOR_BUILD_DIR"):
+            kept = os.path.join(os.environ["QUOR_BUILD_DIR"], "Testing", "window-shots")
+            os.makedirs(kept, exist_ok=True)
+            shutil.copy(path, kept)
+        return Image.open(path).convert("RGB")
+
+    def pixel(self, window, picture, x, y):
+        wx, wy, _, _ = window.geometry()
+        return picture.getpixel((wx + x, wy + y))
+
+    def detail_top(self, window, picture):
+        """The first row of the detail section: the section's white below the bars, one
+        pixel right of the grid's dots."""
+        _, _, _, h = window.geometry()
+        for y in range(MENU_HEIGHT, h):
+            if self.pixel(window, picture, SECTION_LEFT + 200, y) == SECTION_WHITE:
+                return y
+        self.fail("no section is shown")
+
+    def section_count(self, window, picture):
+        """The sections shown: the runs of section white down a column of the view."""
+        _, _, _, h = window.geometry()
+        runs, inside = 0, False
+        for y in range(MENU_HEIGHT, h):
+            white = self.pixel(window, picture, SECTION_LEFT + 200, y) == SECTION_WHITE
+            runs += white and not inside
+            inside = white
+        return runs
+
+    def find_icon(self, window, picture, name):
+        """Where the tool bars show the theme's icon (window pixels)."""
+        icon = Image.open(os.path.join(ICONS, name + "-symbolic.symbolic.png")).convert("RGBA")
+        opaque = [(ix, iy, icon.getpixel((ix, iy))[:3]) for iy in range(icon.height)
+                  for ix in range(icon.width) if icon.getpixel((ix, iy))[3] == 255]
+        x, y, w, _ = window.geometry()
+        bars = picture.crop((x, y + MENU_HEIGHT, x + w, y + MENU_HEIGHT + 30))
+
+        def near(a, b):
+            return all(abs(p - q) <= 24 for p, q in zip(a, b))
+        for top in range(bars.height - icon.height + 1):
+            for left in range(bars.width - icon.width + 1):
+                if all(near(bars.getpixel((left + ix, top + iy)), c) for ix, iy, c in opaque):
+                    return left + icon.width // 2, MENU_HEIGHT + top + icon.height // 2
+        self.fail("no tool bar button shows the icon " + name)
+
+    def label_at(self, window, x, y, name):
+        """Waits until the marked label's top-left handle is drawn at the point."""
+        return wait_until(lambda: self.pixel(window, self.shot(window, name), x, y) == HANDLE,
+                          what="the marked label's handle at (%d, %d)" % (x, y))
+
+    def saved_labels(self):
+        """The labels of the saved report's detail, as python3-odf reads their texts, and the
+        report components the package's detail holds."""
+        try:
+            from odf.opendocument import load
+            from odf import text, teletype
+        except ImportError:
+            self.fail("python3-odf is missing: apt-get install python3-odf "
+                      "(and run the test with /usr/bin/python3)")
+        doc = load(self.report)
+        texts = [teletype.extractText(p) for p in doc.body.getElementsByType(text.P)]
+        with zipfile.ZipFile(self.report) as z:
+            root = ET.fromstring(z.read("content.xml"))
+        components = root.findall(".//%sdetail//%sreport-component" % (RPT, RPT))
+        return [t for t in texts if t], len(components)
+
+    def test_a_label_inserted_moved_undone_and_saved(self):
+        with OfficeWindow(PROGRAM, [self.report]) as window:
+            window.sync()
+            picture = self.shot(window, "opened.png")
+            self.assertEqual(self.section_count(window, picture), 1)
+            top = self.detail_top(window, picture)
+            label_button = self.find_icon(window, picture, "insert-text")
+
+            window.click(*label_button)
+            window.sync()
+            x, y = SECTION_LEFT + 200, top + 20
+            window.click(x, y)
+            window.sync()
+            self.label_at(window, x, y, "inserted.png")
+            picture = self.shot(window, "inserted.png", keep=True)
+            # The label's frame runs along its top edge.
+            self.assertEqual(self.pixel(window, picture, x + 50, y), BORDER)
+
+            window.drag(x + 10, y + 5, x + 50, y + 15)
+            window.sync()
+            self.label_at(window, x + 40, y + 10, "moved.png")
+
+            window.key("ctrl+z")
+            window.sync()
+            # Back where it was inserted, no longer marked: its frame, no handle.
+            wait_until(lambda: self.pixel(window, self.shot(window, "undone.png"),
+                                          x + 50, y) == BORDER, what="the label moved back")
+            picture = self.shot(window, "undone.png")
+            self.assertEqual(self.pixel(window, picture, x + 40 + 50, y + 10), SECTION_WHITE)
+
+            # Marked by a click, an arrow key moves it 1 mm (4 px); Delete takes it out and
+            # Ctrl+Z brings it back.
+            window.click(x + 50, y + 9)
+            window.sync()
+            self.label_at(window, x, y, "marked.png")
+            window.key("Right")
+            window.sync()
+            self.label_at(window, x + 4, y, "nudged.png")
+            window.key("Delete")
+            window.sync()
+            wait_until(lambda: self.pixel(window, self.shot(window, "deleted.png"),
+                                          x + 54, y) == SECTION_WHITE, what="the label deleted")
+            window.key("ctrl+z")
+            window.sync()
+            wait_until(lambda: self.pixel(window, self.shot(window, "restored.png"),
+                                          x + 54, y) == BORDER, what="the label restored")
+
+            # Ctrl+A, Ctrl+C and Ctrl+V: a second label, marked, right below the first, which
+            # it would cover (0.5 cm, 19 px).
+            for chord in ["ctrl+a", "ctrl+c", "ctrl+v"]:
+                window.key(chord)
+                window.sync()
+            self.label_at(window, x + 4, y + 19, "pasted.png")
+
+            # View > Page Header/Footer by the keyboard: two more sections, the detail lower.
+            window.key("alt+v")
+            window.sync()
+            wait_until(lambda: [w for w in window.windows() if w != window.window],
+                       what="the View menu")
+            window.key("p")
+            window.sync()
+            wait_until(lambda: self.section_count(window, self.shot(window, "sections.png")) == 3,
+                       what="the page header and footer around the detail")
+            self.shot(window, "sections.png", keep=True)
+
+            window.key("ctrl+s")
+            window.sync()
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+        texts, components = self.saved_labels()
+        # The label's paragraph, and the one python3-odf sees around it in its cell.
+        self.assertEqual(set(texts), {"Label"})
+        self.assertEqual(components, 2)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,55 @@
+// What the design view's windows need of the controller that edits the report: the report,
+// the component factory, the undo manager their edits go to, and a word when marks change.
+// The controller implements it; the windows never include the controller.
+#pragma once
+
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/report/XReportDefinition.hxx>
+#include <orv/Reference.hxx>
+
+class QfxUndoManager;
+
+namespace rptui
+{
+class OReportModel;
+
+// The kinds of objects the design view inserts (the drawing object kinds of report
+// components); none while the view selects.
+enum class InsertKind
+{
+    None,
+    FixedText,
+    FormattedField,
+    ImageControl,
+    HorizontalLine,
+    VerticalLine,
+};
+
+// What the design view does with a click: insert an object of the current kind, select and
+// edit, or only look.
+enum class DesignMode
+{
+    Insert,
+    Select,
+    ReadOnly,
+};
+
+class IDesignHost
+{
+public:
+    virtual com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>
+    getReportDefinition() const = 0;
+    virtual com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>
+    getComponentFactory() const = 0;
+    virtual QfxUndoManager& getDesignUndoManager() = 0;
+    /** The drawing model; null before the report is bound. */
+    virtual OReportModel* getReportModel() const = 0;
+    /** The marks or the geometry of the design changed: states are sent again. */
+    virtual void designChanged() = 0;
+    /** The view inserted an object and goes back to selecting. */
+    virtual void insertionDone() = 0;
+
+protected:
+    ~IDesignHost() = default;
+};
+} // namespace rptui

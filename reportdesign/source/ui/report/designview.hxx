@@ -1,0 +1,42 @@
+// The design view: the controller's view window, holding the report window; the design mode
+// and the insertion kind pass down to every section window through it.
+#pragma once
+
+#include <report/designhost.hxx>
+
+#include <controller/dataview.hxx>
+
+#include <memory>
+
+namespace rptui
+{
+class OReportWindow;
+class OViewsWindow;
+
+class ODesignView : public dared::ODataView
+{
+public:
+    ODesignView(
+        Window* pParent, dared::IController& rController,
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
+        IDesignHost& rHost);
+    ~ODesignView() override;
+
+    OReportWindow& getReportWindow() const { return *m_pReportWindow; }
+    OViewsWindow& getViewsWindow() const;
+
+    void setDesignMode(DesignMode eMode);
+    DesignMode getDesignMode() const;
+    void setInsertKind(InsertKind eKind);
+    InsertKind getInsertKind() const;
+    void setRulersVisible(bool bVisible);
+    void setGridVisible(bool bVisible);
+    bool isGridVisible() const;
+
+protected:
+    void resizeDocumentView(Rectangle& rPlayground) override;
+
+private:
+    std::unique_ptr<OReportWindow> m_pReportWindow;
+};
+} // namespace rptui

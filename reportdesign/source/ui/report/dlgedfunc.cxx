@@ -1,0 +1,209 @@
+// The mouse functions: what a press, a drag and a release do in a section drawing window.
+// Every edit they make goes through the views window, one undo step each.
+#include <report/dlgedfunc.hxx>
+
+#include <report/reportsection.hxx>
+#include <report/viewswindow.hxx>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace rptui
+{
+namespace orv = com::tav::quor::orv;
+namespace report = com::tav::quor::report;
+
+namespace
+{
+// How near (pixels) the bottom-right handle a press must be to resize.
+constexpr long HANDLE_HIT = 5;
+// What an arrow key moves the marked objects by (1/100 mm); with Ctrl, a finer step.
+constexpr long KEY_STEP = 100;
+constexpr long KEY_FINE_STEP = 10;
+} // namespace
+
+Point DlgEdFunc::logicOf(const MouseEvent& rEvent) const
+{
+    return m_rParent.geometry().toLogic(rEvent.GetPosPixel());
+}
+
+Size DlgEdFunc::offsetOf(const MouseEvent& rEvent) const
+{
+    const SectionGeometry& rGeo = m_rParent.geometry();
+    return Size(rGeo.toLogic(rEvent.GetPosPixel().X() - m_aDownPixel.X()),
+                rGeo.toLogic(rEvent.GetPosPixel().Y() - m_aDownPixel.Y()));
+}
+
+Rectangle DlgEdFunc::rectTo(const MouseEvent& rEvent) const
+{
+    const Size aOffset = offsetOf(rEvent);
+    const Point aTopLeft(m_aDown.X() + std::min(0L, aOffset.Width()),
+                         m_aDown.Y() + std::min(0L, aOffset.Height()));
+    return Rectangle(aTopLeft, Size(std::labs(aOffset.Width()), std::labs(aOffset.Height())));
+}
+
+bool DlgEdFunc::handleKeyEvent(const KeyEvent& rEvent)
+{
+    OViewsWindow& rViews = m_rParent.getViewsWindow();
+    const KeyCode& rCode = rEvent.GetKeyCode();
+    const long nStep = rCode.IsMod1() ? KEY_FINE_STEP : KEY_STEP;
+    switch (rCode.GetCode())
+    {
+    case KEY_ESCAPE:
+        rViews.unmarkAllExcept(nullptr);
+        rViews.setDesignMode(DesignMode::Select);
+        return true;
+    case KEY_DELETE:
+        rViews.deleteMarked();
+        return true;
+    case KEY_LEFT:
+        rViews.moveMarked(Size(-nStep, 0));
+        return true;
+    case KEY_RIGHT:
+        rViews.moveMarked(Size(nStep, 0));
+        return true;
+    case KEY_UP:
+        rViews.moveMarked(Size(0, -nStep));
+        return true;
+    case KEY_DOWN:
+        rViews.moveMarked(Size(0, nStep));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool DlgEdFuncSelect::MouseButtonDown(const MouseEvent& rEvent)
+{
+    if (!rEvent.IsLeft())
+        return false;
+    m_rParent.GrabFocus();
+    m_aDown = logicOf(rEvent);
+    m_aDownPixel = rEvent.GetPosPixel();
+    m_xResized.clear();
+    OViewsWindow& rViews = m_rParent.getViewsWindow();
+    // A press on the bottom-right handle of the one marked object resizes it.
+    const auto aMarked = rViews.markedComponents();
+    if (aMarked.size() == 1 && m_rParent.isMarked(aMarked.front()))
+    {
+        const Point aCorner =
+            m_rParent.geometry().toPixel(componentRect(aMarked.front()).BottomRight());
+        if (std::labs(aCorner.X() - rEvent.GetPosPixel().X()) <= HANDLE_HIT &&
+            std::labs(aCorner.Y() - rEvent.GetPosPixel().Y()) <= HANDLE_HIT)
+            m_xResized = aMarked.front();
+    }
+    if (!m_xResized.is())
+    {
+        const orv::Reference<report::XReportComponent> xHit = m_rParent.componentAt(m_aDown);
+        if (!xHit.is())
+        {
+            if (!rEvent.IsShift())
+                rViews.unmarkAllExcept(nullptr);
+            rViews.marksChanged();
+            return true;
+        }
+        if (rEvent.IsShift())
+            m_rParent.markComponent(xHit, !m_rParent.isMarked(xHit));
+        else if (!m_rParent.isMarked(xHit))
+        {
+            rViews.unmarkAllExcept(nullptr);
+            m_rParent.markComponent(xHit);
+        }
+        rViews.marksChanged();
+    }
+    m_bTracking = true;
+    m_rParent.CaptureMouse();
+    return true;
+}
+
+void DlgEdFuncSelect::track(const Size& aOffset)
+{
+    std::vector<Rectangle> aRects;
+    if (m_xResized.is())
+    {
+        const Rectangle aRect = componentRect(m_xResized);
+        aRects.emplace_back(aRect.TopLeft(), Size(aRect.GetWidth() + aOffset.Width(),
+                                                  aRect.GetHeight() + aOffset.Height()));
+    }
+    else
+        for (const auto& x : m_rParent.markedComponents())
+        {
+            Rectangle aRect = componentRect(x);
+            aRect.Move(aOffset.Width(), aOffset.Height());
+            aRects.push_back(aRect);
+        }
+    m_rParent.setTrackingRect(aRects);
+}
+
+bool DlgEdFuncSelect::MouseMove(const MouseEvent& rEvent)
+{
+    if (!m_bTracking)
+        return false;
+    track(offsetOf(rEvent));
+    return true;
+}
+
+bool DlgEdFuncSelect::MouseButtonUp(const MouseEvent& rEvent)
+{
+    if (!m_bTracking)
+        return false;
+    m_bTracking = false;
+    m_rParent.ReleaseMouse();
+    m_rParent.setTrackingRect({});
+    const Size aOffset = offsetOf(rEvent);
+    if (aOffset.Width() == 0 && aOffset.Height() == 0)
+        return true;
+    OViewsWindow& rViews = m_rParent.getViewsWindow();
+    if (m_xResized.is())
+    {
+        const orv::Reference<report::XReportComponent> xResized = m_xResized;
+        m_xResized.clear();
+        rViews.resizeComponent(xResized, Size(xResized->getWidth() + aOffset.Width(),
+                                              xResized->getHeight() + aOffset.Height()));
+    }
+    else
+    {
+        // Released over another section: the marked objects of this one move into it.
+        Point aTargetPixel;
+        OReportSection* pTarget = rViews.sectionAt(m_rParent, rEvent.GetPosPixel(), aTargetPixel);
+        if (pTarget && pTarget != &m_rParent)
+            rViews.moveMarkedToSection(m_rParent, *pTarget, m_aDownPixel, aTargetPixel);
+        else
+            rViews.moveMarked(aOffset);
+    }
+    return true;
+}
+
+bool DlgEdFuncInsert::MouseButtonDown(const MouseEvent& rEvent)
+{
+    if (!rEvent.IsLeft())
+        return false;
+    m_rParent.GrabFocus();
+    m_aDown = logicOf(rEvent);
+    m_aDownPixel = rEvent.GetPosPixel();
+    m_bTracking = true;
+    m_rParent.CaptureMouse();
+    return true;
+}
+
+bool DlgEdFuncInsert::MouseMove(const MouseEvent& rEvent)
+{
+    if (!m_bTracking)
+        return false;
+    m_rParent.setTrackingRect({rectTo(rEvent)});
+    return true;
+}
+
+bool DlgEdFuncInsert::MouseButtonUp(const MouseEvent& rEvent)
+{
+    if (!m_bTracking)
+        return false;
+    m_bTracking = false;
+    m_rParent.ReleaseMouse();
+    m_rParent.setTrackingRect({});
+    const Rectangle aRect = rectTo(rEvent);
+    // The views window may rebuild this window's mouse function: nothing of it is used after.
+    m_rParent.getViewsWindow().insertObject(m_rParent, aRect);
+    return true;
+}
+} // namespace rptui

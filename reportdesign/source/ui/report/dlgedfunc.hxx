@@ -1,0 +1,63 @@
+// The mouse functions of a section drawing window: selecting (click, Shift+click), moving
+// the marked objects of every section by a drag, resizing one by its bottom-right handle,
+// and inserting an object of the current kind where the mouse is pressed and released.
+#pragma once
+
+#include <basetools/gen.hxx>
+#include <guikit/event.hxx>
+
+#include <com/tav/quor/report/XReportComponent.hxx>
+
+namespace rptui
+{
+class OReportSection;
+
+class DlgEdFunc
+{
+public:
+    explicit DlgEdFunc(OReportSection& rParent) : m_rParent(rParent) {}
+    virtual ~DlgEdFunc() = default;
+    DlgEdFunc(const DlgEdFunc&) = delete;
+    DlgEdFunc& operator=(const DlgEdFunc&) = delete;
+
+    virtual bool MouseButtonDown(const MouseEvent& rEvent) = 0;
+    virtual bool MouseMove(const MouseEvent& rEvent) = 0;
+    virtual bool MouseButtonUp(const MouseEvent& rEvent) = 0;
+    /** Arrow keys move the marked objects, Delete removes them, Escape unmarks. */
+    bool handleKeyEvent(const KeyEvent& rEvent);
+
+protected:
+    Point logicOf(const MouseEvent& rEvent) const;
+    /** How far the mouse went since the press, in 1/100 mm. */
+    Size offsetOf(const MouseEvent& rEvent) const;
+    /** The rectangle from the press to the event, in 1/100 mm. */
+    Rectangle rectTo(const MouseEvent& rEvent) const;
+    OReportSection& m_rParent;
+    Point m_aDown;      // where the button went down (1/100 mm)
+    Point m_aDownPixel; // and in pixels
+    bool m_bTracking = false;
+};
+
+class DlgEdFuncSelect : public DlgEdFunc
+{
+public:
+    using DlgEdFunc::DlgEdFunc;
+    bool MouseButtonDown(const MouseEvent& rEvent) override;
+    bool MouseMove(const MouseEvent& rEvent) override;
+    bool MouseButtonUp(const MouseEvent& rEvent) override;
+
+private:
+    void track(const Size& rOffset);
+    // The component being resized by its handle; empty while moving.
+    com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent> m_xResized;
+};
+
+class DlgEdFuncInsert : public DlgEdFunc
+{
+public:
+    using DlgEdFunc::DlgEdFunc;
+    bool MouseButtonDown(const MouseEvent& rEvent) override;
+    bool MouseMove(const MouseEvent& rEvent) override;
+    bool MouseButtonUp(const MouseEvent& rEvent) override;
+};
+} // namespace rptui

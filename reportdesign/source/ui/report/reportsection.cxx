@@ -1,0 +1,306 @@
+// The section drawing window: paints its section from the components the section holds and
+// hands mouse and key events to the mouse function of the design mode.
+#include <report/reportsection.hxx>
+
+#include <report/dlgedfunc.hxx>
+#include <report/viewswindow.hxx>
+
+#include <reportmodel.hxx>
+#include <rptobject.hxx>
+
+#include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/report/XFixedLine.hxx>
+#include <com/tav/quor/report/XFixedText.hxx>
+#include <com/tav/quor/report/XFormattedField.hxx>
+#include <com/tav/quor/report/XImageControl.hxx>
+#include <guikit/font.hxx>
+#include <guikit/outdevstate.hxx>
+
+namespace rptui
+{
+namespace orv = com::tav::quor::orv;
+namespace report = com::tav::quor::report;
+namespace container = com::tav::quor::container;
+using rtl::OUString;
+
+namespace
+{
+// The section's colours when it has none of its own, and of what is drawn on it.
+constexpr ColorData SECTION_BACKGROUND = RGB_COLORDATA(0xFF, 0xFF, 0xFF);
+constexpr ColorData MARGIN_COLOUR = RGB_COLORDATA(0xE8, 0xE8, 0xE8);
+constexpr ColorData GRID_COLOUR = RGB_COLORDATA(0xC8, 0xC8, 0xC8);
+constexpr ColorData CONTROL_BORDER = RGB_COLORDATA(0x80, 0x80, 0x80);
+constexpr ColorData FIELD_FILL = RGB_COLORDATA(0xF0, 0xF4, 0xFF);
+constexpr ColorData HANDLE_COLOUR = RGB_COLORDATA(0x00, 0x50, 0xC8);
+constexpr ColorData TRACKING_COLOUR = RGB_COLORDATA(0xFF, 0x60, 0x00);
+// The grid's step (1/100 mm) and a handle's size (pixels).
+constexpr sal_Int32 GRID_STEP = 500;
+constexpr long HANDLE_SIZE = 6;
+// Text on the surface is this high at 100 % (pixels).
+constexpr long TEXT_HEIGHT = 12;
+// The gap between a control's frame and its text (pixels).
+constexpr long TEXT_INDENT = 2;
+
+OUString textOf(const orv::Reference<report::XReportComponent>& x)
+{
+    if (const orv::Reference<report::XFixedText> xText(x, orv::QUERY); xText.is())
+        return xText->getLabel();
+    if (const orv::Reference<report::XFormattedField> xField(x, orv::QUERY); xField.is())
+        return xField->getDataField();
+    if (const orv::Reference<report::XImageControl> xImage(x, orv::QUERY); xImage.is())
+        return xImage->getDataField();
+    return OUString();
+}
+} // namespace
+
+Rectangle componentRect(const orv::Reference<report::XReportComponent>& x)
+{
+    return Rectangle(Point(x->getPositionX(), x->getPositionY()),
+                     Size(x->getWidth(), x->getHeight()));
+}
+
+OSectionView::OSectionView(QdrModel* pModel, OutputDevice* pOut, OReportPage* pPage)
+    : QdrView(pModel, pOut)
+{
+    if (pPage)
+        ShowQdrPage(pPage);
+}
+
+OReportSection::OReportSection(Window* pParent, OViewsWindow& rViews,
+                               const orv::Reference<report::XSection>& xSection)
+    : Window(pParent), m_rViews(rViews), m_xSection(xSection)
+{
+    if (OReportModel* pModel = rViews.getHost().getReportModel())
+    {
+        m_pPage = pModel->getPage(xSection);
+        m_pView = std::make_unique<OSectionView>(pModel, this, m_pPage);
+    }
+    setDesignMode(rViews.getDesignMode());
+}
+
+OReportSection::~OReportSection()
+{
+    m_pFunc.reset();
+    m_pRetiredFunc.reset();
+    m_pView.reset();
+}
+
+const SectionGeometry& OReportSection::geometry() const
+{
+    return m_rViews.geometry();
+}
+
+Size OReportSection::logicSize() const
+{
+    return Size(m_rViews.pageWidth(), m_xSection->getHeight());
+}
+
+std::vector<orv::Reference<report::XReportComponent>> OReportSection::components() const
+{
+    std::vector<orv::Reference<report::XReportComponent>> aComponents;
+    const orv::Reference<container::XIndexAccess> xShapes(m_xSection, orv::QUERY);
+    const sal_Int32 nCount = xShapes.is() ? xShapes->getCount() : 0;
+    aComponents.reserve(size_t(nCount));
+    for (sal_Int32 i = 0; i < nCount; ++i)
+        if (orv::Reference<report::XReportComponent> x(xShapes->getByIndex(i), orv::QUERY); x.is())
+            aComponents.push_back(x);
+    return aComponents;
+}
+
+orv::Reference<report::XReportComponent> OReportSection::componentAt(const Point& rLogic) const
+{
+    const auto aComponents = components();
+    for (auto it = aComponents.rbegin(); it != aComponents.rend(); ++it)
+        if (componentRect(*it).IsInside(rLogic))
+            return *it;
+    return {};
+}
+
+QdrObject* OReportSection::objectOf(const orv::Reference<orv::XInterface>& x) const
+{
+    if (!m_pPage)
+        return nullptr;
+    const sal_uInt32 nPos = m_pPage->getIndexOf(x);
+    return nPos < m_pPage->GetObjCount() ? m_pPage->GetObj(nPos) : nullptr;
+}
+
+void OReportSection::markComponent(const orv::Reference<report::XReportComponent>& x, bool bMark)
+{
+    if (!m_pView)
+        return;
+    if (QdrObject* pObj = objectOf(x); pObj && isMarked(x) != bMark)
+        m_pView->MarkObj(pObj, m_pView->pageView(), !bMark);
+    Invalidate();
+}
+
+bool OReportSection::isMarked(const orv::Reference<report::XReportComponent>& x) const
+{
+    const QdrObject* pObj = objectOf(x);
+    if (!m_pView || !pObj)
+        return false;
+    const QdrMarkList& rMarks = m_pView->GetMarkedObjectList();
+    for (sal_uInt32 i = 0; i < rMarks.GetMarkCount(); ++i)
+        if (rMarks.GetMark(i)->GetMarkedQdrObj() == pObj)
+            return true;
+    return false;
+}
+
+std::vector<orv::Reference<report::XReportComponent>> OReportSection::markedComponents() const
+{
+    std::vector<orv::Reference<report::XReportComponent>> aMarked;
+    if (!m_pView)
+        return aMarked;
+    const QdrMarkList& rMarks = m_pView->GetMarkedObjectList();
+    for (sal_uInt32 i = 0; i < rMarks.GetMarkCount(); ++i)
+        if (auto* pBase = dynamic_cast<OObjectBase*>(rMarks.GetMark(i)->GetMarkedQdrObj()))
+            if (orv::Reference<report::XReportComponent> x = pBase->getReportComponent(); x.is())
+                aMarked.push_back(x);
+    return aMarked;
+}
+
+void OReportSection::unmarkAll()
+{
+    if (m_pView && m_pView->AreObjectsMarked())
+    {
+        m_pView->UnmarkAllObj();
+        Invalidate();
+    }
+}
+
+void OReportSection::markAll()
+{
+    if (!m_pView)
+        return;
+    m_pView->MarkAllObj(m_pView->pageView());
+    Invalidate();
+}
+
+void OReportSection::setDesignMode(DesignMode eMode)
+{
+    m_pRetiredFunc = std::move(m_pFunc);
+    switch (eMode)
+    {
+    case DesignMode::Insert:
+        m_pFunc = std::make_unique<DlgEdFuncInsert>(*this);
+        break;
+    case DesignMode::Select:
+        m_pFunc = std::make_unique<DlgEdFuncSelect>(*this);
+        break;
+    case DesignMode::ReadOnly:
+        m_pFunc.reset();
+        break;
+    }
+}
+
+void OReportSection::setTrackingRect(const std::vector<Rectangle>& rRects)
+{
+    m_aTracking = rRects;
+    Invalidate();
+}
+
+void OReportSection::Paint(const Rectangle&)
+{
+    const SectionGeometry& rGeo = geometry();
+    const Size aSize = GetOutputSizePixel();
+    Push();
+    SetLineColor();
+    const sal_Int32 nBack = m_xSection->getBackColor();
+    SetFillColor(Color(m_xSection->getBackTransparent() || nBack < 0 ? SECTION_BACKGROUND
+                                                                     : ColorData(nBack)));
+    DrawRect(Rectangle(Point(0, 0), aSize));
+    // The margins, where nothing of the report is printed.
+    SetFillColor(Color(MARGIN_COLOUR));
+    DrawRect(Rectangle(Point(0, 0), Size(rGeo.toPixel(m_rViews.leftMargin()), aSize.Height())));
+    const long nRight = rGeo.toPixel(m_rViews.pageWidth() - m_rViews.rightMargin());
+    DrawRect(Rectangle(Point(nRight, 0), Size(aSize.Width() - nRight, aSize.Height())));
+    SetLineColor(Color(GRID_COLOUR));
+    for (sal_Int32 y = GRID_STEP; m_rViews.isGridVisible() && rGeo.toPixel(y) < aSize.Height();
+         y += GRID_STEP)
+        for (sal_Int32 x = m_rViews.leftMargin() + GRID_STEP; rGeo.toPixel(x) < nRight;
+             x += GRID_STEP)
+            DrawPixel(rGeo.toPixel(Point(x, y)));
+    for (const auto& x : components())
+        paintComponent(x);
+    SetFillColor();
+    SetLineColor(Color(TRACKING_COLOUR));
+    for (const Rectangle& r : m_aTracking)
+        DrawRect(rGeo.toPixel(r));
+    Pop();
+}
+
+void OReportSection::paintComponent(const orv::Reference<report::XReportComponent>& x)
+{
+    const Rectangle aPixel = geometry().toPixel(componentRect(x));
+    if (const orv::Reference<report::XFixedLine> xLine(x, orv::QUERY); xLine.is())
+    {
+        SetLineColor(Color(COL_BLACK));
+        // Orientation 0 is a horizontal line through the middle, else a vertical one.
+        if (xLine->getOrientation() == 0)
+            DrawLine(aPixel.LeftCenter(), aPixel.RightCenter());
+        else
+            DrawLine(aPixel.TopCenter(), aPixel.BottomCenter());
+    }
+    else
+    {
+        const bool bField = orv::Reference<report::XFormattedField>(x, orv::QUERY).is();
+        SetLineColor(Color(CONTROL_BORDER));
+        SetFillColor(Color(bField ? FIELD_FILL : SECTION_BACKGROUND));
+        DrawRect(aPixel);
+        if (orv::Reference<report::XImageControl>(x, orv::QUERY).is())
+        {
+            DrawLine(aPixel.TopLeft(), aPixel.BottomRight());
+            DrawLine(aPixel.TopRight(), aPixel.BottomLeft());
+        }
+        Font aFont = GetFont();
+        aFont.SetHeight(TEXT_HEIGHT * geometry().zoom() / 100);
+        SetFont(aFont);
+        SetTextColor(Color(COL_BLACK));
+        Rectangle aText = aPixel;
+        aText.Left() += TEXT_INDENT;
+        DrawText(aText, textOf(x), TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER);
+    }
+    if (isMarked(x))
+        paintHandles(aPixel);
+}
+
+void OReportSection::paintHandles(const Rectangle& rPixel)
+{
+    SetLineColor(Color(HANDLE_COLOUR));
+    SetFillColor(Color(HANDLE_COLOUR));
+    const Point aCorners[] = {rPixel.TopLeft(),      rPixel.TopCenter(),   rPixel.TopRight(),
+                              rPixel.LeftCenter(),   rPixel.RightCenter(), rPixel.BottomLeft(),
+                              rPixel.BottomCenter(), rPixel.BottomRight()};
+    for (const Point& p : aCorners)
+        DrawRect(Rectangle(Point(p.X() - HANDLE_SIZE / 2, p.Y() - HANDLE_SIZE / 2),
+                           Size(HANDLE_SIZE, HANDLE_SIZE)));
+}
+
+void OReportSection::MouseButtonDown(const MouseEvent& rEvent)
+{
+    m_pRetiredFunc.reset();
+    m_rViews.setMarkedSection(this);
+    if (!m_pFunc || !m_pFunc->MouseButtonDown(rEvent))
+        Window::MouseButtonDown(rEvent);
+}
+
+void OReportSection::MouseMove(const MouseEvent& rEvent)
+{
+    m_pRetiredFunc.reset();
+    if (!m_pFunc || !m_pFunc->MouseMove(rEvent))
+        Window::MouseMove(rEvent);
+}
+
+void OReportSection::MouseButtonUp(const MouseEvent& rEvent)
+{
+    m_pRetiredFunc.reset();
+    if (!m_pFunc || !m_pFunc->MouseButtonUp(rEvent))
+        Window::MouseButtonUp(rEvent);
+}
+
+void OReportSection::KeyInput(const KeyEvent& rEvent)
+{
+    m_pRetiredFunc.reset();
+    if (!m_pFunc || !m_pFunc->handleKeyEvent(rEvent))
+        Window::KeyInput(rEvent);
+}
+} // namespace rptui

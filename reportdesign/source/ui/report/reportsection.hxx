@@ -1,0 +1,100 @@
+// The section drawing window: one section's page of the report's drawing model, painted from
+// the report components it holds (labels, fields, images, lines, shapes), with the section
+// view that keeps the marks and the mouse function that selects, moves, resizes and inserts.
+#pragma once
+
+#include <report/designhost.hxx>
+#include <report/sectiongeometry.hxx>
+
+#include <com/tav/quor/report/XReportComponent.hxx>
+#include <com/tav/quor/report/XSection.hxx>
+#include <guikit/window.hxx>
+#include <shapekit/svdview.hxx>
+
+#include <memory>
+#include <vector>
+
+namespace rptui
+{
+class OReportPage;
+class OViewsWindow;
+class DlgEdFunc;
+
+/** The drawing view over one section's page: the marks of that section. */
+class OSectionView : public QdrView
+{
+public:
+    OSectionView(QdrModel* pModel, OutputDevice* pOut, OReportPage* pPage);
+    QdrPageView* pageView() const { return GetQdrPageView(); }
+};
+
+class OReportSection : public Window
+{
+public:
+    OReportSection(
+        Window* pParent, OViewsWindow& rViews,
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection);
+    ~OReportSection() override;
+
+    const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& getSection() const
+    {
+        return m_xSection;
+    }
+    OViewsWindow& getViewsWindow() const { return m_rViews; }
+    OSectionView* getSectionView() const { return m_pView.get(); }
+    OReportPage* getPage() const { return m_pPage; }
+
+    /** The components on the section, bottom first. */
+    std::vector<com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>>
+    components() const;
+    /** The topmost component whose rectangle holds the point (1/100 mm); empty when none. */
+    com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>
+    componentAt(const Point& rLogic) const;
+
+    void
+    markComponent(const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& x,
+                  bool bMark = true);
+    bool isMarked(
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& x) const;
+    std::vector<com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>>
+    markedComponents() const;
+    void unmarkAll();
+    void markAll();
+
+    /** The mouse function follows the design mode. */
+    void setDesignMode(DesignMode eMode);
+    /** Shown while the mouse drags: the marked objects' outline moved by the offset, or the
+        new object's rectangle (1/100 mm); none when empty. */
+    void setTrackingRect(const std::vector<Rectangle>& rRects);
+
+    /** The section's extent in 1/100 mm: the page's width, the section's height. */
+    Size logicSize() const;
+    const SectionGeometry& geometry() const;
+
+    void Paint(const Rectangle& rRect) override;
+    void MouseButtonDown(const MouseEvent& rEvent) override;
+    void MouseMove(const MouseEvent& rEvent) override;
+    void MouseButtonUp(const MouseEvent& rEvent) override;
+    void KeyInput(const KeyEvent& rEvent) override;
+
+private:
+    void paintComponent(
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& x);
+    void paintHandles(const Rectangle& rPixel);
+    QdrObject*
+    objectOf(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& x) const;
+
+    OViewsWindow& m_rViews;
+    com::tav::quor::orv::Reference<com::tav::quor::report::XSection> m_xSection;
+    OReportPage* m_pPage = nullptr;
+    std::unique_ptr<OSectionView> m_pView;
+    std::unique_ptr<DlgEdFunc> m_pFunc;
+    // A function replaced while it handled an event lives until the next event.
+    std::unique_ptr<DlgEdFunc> m_pRetiredFunc;
+    std::vector<Rectangle> m_aTracking;
+};
+
+/** The logical rectangle of a component. */
+Rectangle
+componentRect(const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& x);
+} // namespace rptui

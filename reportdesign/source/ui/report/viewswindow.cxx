@@ -1,0 +1,822 @@
+// The views window: the section windows in report order, and the edits across sections. An
+// edit is one undo list action; the changes inside it reach the undo manager through the
+// report's undo environment (each property and container change one action).
+#include <report/viewswindow.hxx>
+
+#include <report/reportexchange.hxx>
+#include <report/reportsection.hxx>
+#include <report/sectionwindow.hxx>
+
+#include <reportformula.hxx>
+#include <reportmodel.hxx>
+
+#include <com/tav/quor/awt/Point.hxx>
+#include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/drawing/XShapes.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/report/XFixedLine.hxx>
+#include <com/tav/quor/report/XFixedText.hxx>
+#include <com/tav/quor/report/XGroup.hxx>
+#include <com/tav/quor/report/XGroups.hxx>
+#include <com/tav/quor/report/XReportControlModel.hxx>
+#include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
+#include <cppo/exception.hxx>
+#include <shapekit/svdundo.hxx>
+#include <uitools/undo.hxx>
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace rptui
+{
+namespace orv = com::tav::quor::orv;
+namespace report = com::tav::quor::report;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace drawing = com::tav::quor::drawing;
+namespace style = com::tav::quor::style;
+using rtl::OUString;
+
+namespace
+{
+// A new object's size when the person only clicked (1/100 mm), and below which a dragged
+// rectangle counts as a click.
+constexpr sal_Int32 DEFAULT_WIDTH = 3000;
+constexpr sal_Int32 DEFAULT_HEIGHT = 500;
+constexpr sal_Int32 LINE_THICKNESS = 200;
+constexpr sal_Int32 MINIMUM_DRAG = 100;
+// Orientation of a vertical fixed line.
+constexpr sal_Int32 VERTICAL_LINE = 1;
+
+struct SectionEntry
+{
+    orv::Reference<report::XSection> xSection;
+    OUString aTitle;
+};
+
+void appendGroupSections(std::vector<SectionEntry>& rHeaders, std::vector<SectionEntry>& rFooters,
+                         const orv::Reference<report::XGroups>& xGroups)
+{
+    const sal_Int32 nCount = xGroups.is() ? xGroups->getCount() : 0;
+    for (sal_Int32 i = 0; i < nCount; ++i)
+    {
+        const orv::Reference<report::XGroup> xGroup(xGroups->getByIndex(i), orv::QUERY);
+        if (!xGroup.is())
+            continue;
+        if (xGroup->getHeaderOn())
+            rHeaders.push_back({xGroup->getHeader(), u"Group Header " + xGroup->getExpression()});
+        if (xGroup->getFooterOn())
+            rFooters.push_back({xGroup->getFooter(), u"Group Footer " + xGroup->getExpression()});
+    }
+}
+
+// The switched-on sections of the report in the order the design view shows them.
+std::vector<SectionEntry> sectionsInOrder(const orv::Reference<report::XReportDefinition>& xReport)
+{
+    std::vector<SectionEntry> aOrder;
+    if (!xReport.is())
+        return aOrder;
+    std::vector<SectionEntry> aHeaders, aFooters;
+    appendGroupSections(aHeaders, aFooters, xReport->getGroups());
+    if (xReport->getPageHeaderOn())
+        aOrder.push_back({xReport->getPageHeader(), u"Page Header"});
+    if (xReport->getReportHeaderOn())
+        aOrder.push_back({xReport->getReportHeader(), u"Report Header"});
+    aOrder.insert(aOrder.end(), aHeaders.begin(), aHeaders.end());
+    aOrder.push_back({xReport->getDetail(), u"Detail"});
+    aOrder.insert(aOrder.end(), aFooters.rbegin(), aFooters.rend());
+    if (xReport->getReportFooterOn())
+        aOrder.push_back({xReport->getReportFooter(), u"Report Footer"});
+    if (xReport->getPageFooterOn())
+        aOrder.push_back({xReport->getPageFooter(), u"Page Footer"});
+    return aOrder;
+}
+
+const char16_t* serviceOf(InsertKind eKind)
+{
+    switch (eKind)
+    {
+    case InsertKind::FixedText:
+        return u"com.tav.quor.report.FixedText";
+    case InsertKind::FormattedField:
+        return u"com.tav.quor.report.FormattedField";
+    case InsertKind::ImageControl:
+        return u"com.tav.quor.report.ImageControl";
+    case InsertKind::HorizontalLine:
+    case InsertKind::VerticalLine:
+        return u"com.tav.quor.report.FixedLine";
+    case InsertKind::None:
+        break;
+    }
+    return nullptr;
+}
+
+// The rectangle a new object of the kind gets from what the person dragged.
+Rectangle newObjectRect(InsertKind eKind, const Rectangle& rDragged)
+{
+    const bool bClick = rDragged.GetWidth() < MINIMUM_DRAG && rDragged.GetHeight() < MINIMUM_DRAG;
+    Size aSize = bClick ? Size(DEFAULT_WIDTH, DEFAULT_HEIGHT) : rDragged.GetSize();
+    if (eKind == InsertKind::HorizontalLine)
+        aSize.Height() = LINE_THICKNESS;
+    else if (eKind == InsertKind::VerticalLine)
+        aSize = Size(LINE_THICKNESS, bClick ? DEFAULT_WIDTH / 2 : aSize.Height());
+    return Rectangle(rDragged.TopLeft(), aSize);
+}
+
+sal_Int32 clamp(long nValue, long nLow, long nHigh)
+{
+    return sal_Int32(std::max(nLow, std::min(nValue, std::max(nLow, nHigh))));
+}
+} // namespace
+
+OViewsWindow::OViewsWindow(Window* pParent, IDesignHost& rHost) : Window(pParent), m_rHost(rHost) {}
+
+OViewsWindow::~OViewsWindow()
+{
+    m_pMarkedSection = nullptr;
+    m_aSections.clear();
+}
+
+template <typename F> void OViewsWindow::undoStep(const char16_t* pComment, F&& fChange)
+{
+    QfxUndoManager& rUndo = m_rHost.getDesignUndoManager();
+    rUndo.EnterListAction(OUString(pComment), OUString());
+    try
+    {
+        fChange();
+    }
+    catch (const orv::Exception&)
+    {
+        // What was changed before the failure stays undoable in the list action.
+        rUndo.LeaveListAction();
+        throw;
+    }
+    rUndo.LeaveListAction();
+    for (const auto& p : m_aSections)
+        p->getReportSection().Invalidate();
+    m_rHost.designChanged();
+}
+
+void OViewsWindow::recordSectionAction(const orv::Reference<report::XReportComponent>& x,
+                                       bool bInserted)
+{
+    // A component that enters or leaves a section is a container change the undo environment
+    // leaves to the drawing layer: its undo factory makes the section's action.
+    OReportModel* pModel = m_rHost.getReportModel();
+    OReportPage* pPage = pModel ? pModel->getPage(x->getSection()) : nullptr;
+    QdrObject* pObj = pPage ? pPage->GetObj(pPage->getIndexOf(x)) : nullptr;
+    if (!pObj)
+        return;
+    QdrUndoFactory& rFactory = pModel->GetQdrUndoFactory();
+    if (QdrUndoAction* pAction = bInserted ? rFactory.CreateUndoNewObject(*pObj)
+                                           : rFactory.CreateUndoDeleteObject(*pObj))
+        m_rHost.getDesignUndoManager().AddUndoAction(pAction);
+}
+
+void OViewsWindow::setZoom(sal_Int16 nPercent)
+{
+    m_aGeometry = SectionGeometry(nPercent);
+    layoutSections();
+}
+
+void OViewsWindow::readPageGeometry()
+{
+    m_nPageWidth = DEFAULT_PAGE_WIDTH;
+    m_nLeftMargin = m_nRightMargin = DEFAULT_PAGE_MARGIN;
+    try
+    {
+        const orv::Reference<style::XStyleFamiliesSupplier> xFamilies(m_rHost.getReportDefinition(),
+                                                                      orv::QUERY);
+        if (!xFamilies.is())
+            return;
+        const orv::Reference<container::XNameAccess> xPages(
+            xFamilies->getStyleFamilies()->getByName(u"PageStyles"), orv::QUERY);
+        const orv::Reference<beans::XPropertySet> xStyle(
+            xPages.is() ? xPages->getByName(u"Default") : orv::Any(), orv::QUERY);
+        if (!xStyle.is())
+            return;
+        com::tav::quor::awt::Size aSize;
+        if ((xStyle->getPropertyValue(u"Size") >>= aSize) && aSize.Width > 0)
+            m_nPageWidth = aSize.Width;
+        sal_Int32 nMargin = 0;
+        if ((xStyle->getPropertyValue(u"LeftMargin") >>= nMargin) && nMargin >= 0)
+            m_nLeftMargin = nMargin;
+        if ((xStyle->getPropertyValue(u"RightMargin") >>= nMargin) && nMargin >= 0)
+            m_nRightMargin = nMargin;
+    }
+    catch (const orv::Exception&)
+    {
+        // A page style that cannot be read leaves the surface on an A4 page.
+        cppo::logDroppedException();
+    }
+}
+
+void OViewsWindow::rebuildSections()
+{
+    readPageGeometry();
+    const std::vector<SectionEntry> aOrder = sectionsInOrder(m_rHost.getReportDefinition());
+    const orv::Reference<report::XSection> xMarked =
+        m_pMarkedSection ? m_pMarkedSection->getSection() : nullptr;
+    std::vector<std::unique_ptr<OSectionWindow>> aOld;
+    aOld.swap(m_aSections);
+    m_pMarkedSection = nullptr;
+    for (const SectionEntry& r : aOrder)
+    {
+        auto it = std::find_if(aOld.begin(), aOld.end(),
+                               [&](const auto& p) { return p && p->getSection() == r.xSection; });
+        if (it != aOld.end())
+            m_aSections.push_back(std::move(*it));
+        else
+            m_aSections.push_back(std::make_unique<OSectionWindow>(*this, r.xSection, r.aTitle));
+        if (r.xSection == xMarked)
+            m_pMarkedSection = &m_aSections.back()->getReportSection();
+    }
+    aOld.clear();
+    if (!m_pMarkedSection)
+        for (const auto& p : m_aSections)
+            if (p->getSection() == m_rHost.getReportDefinition()->getDetail())
+                m_pMarkedSection = &p->getReportSection();
+    setMarkedSection(m_pMarkedSection);
+    layoutSections();
+}
+
+OSectionWindow* OViewsWindow::getSectionWindow(size_t nPos) const
+{
+    return nPos < m_aSections.size() ? m_aSections[nPos].get() : nullptr;
+}
+
+OSectionWindow* OViewsWindow::getSectionWindow(const orv::Reference<report::XSection>& x) const
+{
+    for (const auto& p : m_aSections)
+        if (p->getSection() == x)
+            return p.get();
+    return nullptr;
+}
+
+OReportSection* OViewsWindow::getMarkedSection() const
+{
+    return m_pMarkedSection;
+}
+
+void OViewsWindow::setMarkedSection(OReportSection* pSection)
+{
+    m_pMarkedSection = pSection;
+    for (const auto& p : m_aSections)
+        p->getStartMarker().setMarked(&p->getReportSection() == pSection);
+}
+
+void OViewsWindow::setGridVisible(bool bVisible)
+{
+    m_bGridVisible = bVisible;
+    for (const auto& p : m_aSections)
+        p->getReportSection().Invalidate();
+}
+
+void OViewsWindow::setDesignMode(DesignMode eMode)
+{
+    m_eMode = eMode;
+    if (eMode != DesignMode::Insert)
+        m_eInsertKind = InsertKind::None;
+    for (const auto& p : m_aSections)
+        p->getReportSection().setDesignMode(eMode);
+}
+
+void OViewsWindow::setInsertKind(InsertKind eKind)
+{
+    m_eInsertKind = eKind;
+    setDesignMode(eKind == InsertKind::None ? DesignMode::Select : DesignMode::Insert);
+    m_eInsertKind = eKind;
+}
+
+void OViewsWindow::unmarkAllExcept(const OReportSection* pKeep)
+{
+    for (const auto& p : m_aSections)
+        if (&p->getReportSection() != pKeep)
+            p->getReportSection().unmarkAll();
+}
+
+void OViewsWindow::markAll()
+{
+    for (const auto& p : m_aSections)
+        p->getReportSection().markAll();
+    marksChanged();
+}
+
+std::vector<orv::Reference<report::XReportComponent>> OViewsWindow::markedComponents() const
+{
+    std::vector<orv::Reference<report::XReportComponent>> aMarked;
+    for (const auto& p : m_aSections)
+    {
+        const auto aSection = p->getReportSection().markedComponents();
+        aMarked.insert(aMarked.end(), aSection.begin(), aSection.end());
+    }
+    return aMarked;
+}
+
+void OViewsWindow::markComponents(
+    const std::vector<orv::Reference<report::XReportComponent>>& rComponents)
+{
+    unmarkAllExcept(nullptr);
+    for (const auto& x : rComponents)
+        if (OSectionWindow* pWindow = getSectionWindow(x->getSection()))
+            pWindow->getReportSection().markComponent(x);
+    marksChanged();
+}
+
+void OViewsWindow::marksChanged()
+{
+    m_rHost.designChanged();
+}
+
+void OViewsWindow::moveMarked(const Size& rOffset)
+{
+    const auto aMarked = markedComponents();
+    if (aMarked.empty() || (rOffset.Width() == 0 && rOffset.Height() == 0))
+        return;
+    Changes aMoves;
+    for (const auto& x : aMarked)
+    {
+        const orv::Reference<report::XSection> xSection = x->getSection();
+        // An object dragged past its section's edge stops at the edge.
+        const long nMaxX = m_nPageWidth - x->getWidth();
+        const long nMaxY = (xSection.is() ? xSection->getHeight() : 0) - x->getHeight();
+        const Point aTo(clamp(x->getPositionX() + rOffset.Width(), 0, nMaxX),
+                        clamp(x->getPositionY() + rOffset.Height(), 0, nMaxY));
+        aMoves.emplace_back(x, Rectangle(aTo, Size(x->getWidth(), x->getHeight())));
+    }
+    // A move onto another control is refused: a saved report keeps one control per place.
+    if (wouldOverlap(aMoves, nullptr))
+        return;
+    undoStep(u"Move",
+             [&]
+             {
+                 for (const auto& [x, aTo] : aMoves)
+                 {
+                     x->setPositionX(sal_Int32(aTo.Left()));
+                     x->setPositionY(sal_Int32(aTo.Top()));
+                 }
+             });
+}
+
+void OViewsWindow::copyMarked(bool bCut)
+{
+    std::vector<com::tav::quor::beans::NamedValue> aCopies;
+    for (const auto& p : m_aSections)
+    {
+        const auto aMarked = p->getReportSection().markedComponents();
+        if (aMarked.empty())
+            continue;
+        std::vector<orv::Reference<report::XReportComponent>> aSection;
+        for (const auto& x : aMarked)
+            if (orv::Reference<report::XReportComponent> xCopy =
+                    copyComponent(x, m_rHost.getComponentFactory());
+                xCopy.is())
+                aSection.push_back(xCopy);
+        aCopies.emplace_back(p->getSection()->getName(),
+                             orv::Any(orv::Sequence<orv::Reference<report::XReportComponent>>(
+                                 aSection.data(), sal_Int32(aSection.size()))));
+    }
+    rtl::Reference<OReportExchange> xExchange =
+        new OReportExchange(OReportExchange::Copies(aCopies.data(), sal_Int32(aCopies.size())));
+    xExchange->CopyToClipboard(this);
+    if (bCut)
+        deleteMarked();
+}
+
+bool OViewsWindow::canPaste()
+{
+    return OReportExchange::offersReportObjects(
+        TransferableDataHelper::CreateFromSystemClipboard(this));
+}
+
+void OViewsWindow::paste()
+{
+    const OReportExchange::Copies aCopies =
+        OReportExchange::readReportObjects(TransferableDataHelper::CreateFromSystemClipboard(this));
+    if (aCopies.getLength() == 0)
+        return;
+    // Where each entry goes: the marked section for one, the section of its name for several.
+    std::vector<std::pair<OReportSection*, const com::tav::quor::beans::NamedValue*>> aTargets;
+    if (aCopies.getLength() == 1)
+    {
+        if (m_pMarkedSection)
+            aTargets.emplace_back(m_pMarkedSection, &aCopies[0]);
+    }
+    else
+        for (const auto& p : m_aSections)
+            for (const auto& rEntry : aCopies)
+                if (rEntry.Name == p->getSection()->getName())
+                    aTargets.emplace_back(&p->getReportSection(), &rEntry);
+    if (aTargets.empty())
+        return;
+    std::vector<std::pair<OReportSection*, orv::Reference<report::XReportComponent>>> aPasted;
+    unmarkAllExcept(nullptr);
+    undoStep(u"Paste",
+             [&]
+             {
+                 for (const auto& [pSection, pEntry] : aTargets)
+                 {
+                     orv::Sequence<orv::Reference<report::XReportComponent>> aObjects;
+                     pEntry->Value >>= aObjects;
+                     const orv::Reference<report::XSection> xSection = pSection->getSection();
+                     for (const auto& x : aObjects)
+                     {
+                         // A copy again: the clipboard's objects stay for the next paste.
+                         const orv::Reference<report::XReportComponent> xNew =
+                             copyComponent(x, m_rHost.getComponentFactory());
+                         if (!xNew.is())
+                             continue;
+                         // Below the controls it would cover, as inserted fields go.
+                         const Rectangle aPlace = placeWithoutOverlap(
+                             *pSection, Rectangle(Point(clamp(xNew->getPositionX(), 0,
+                                                              m_nPageWidth - xNew->getWidth()),
+                                                        xNew->getPositionY()),
+                                                  Size(xNew->getWidth(), xNew->getHeight())));
+                         if (aPlace.Top() + xNew->getHeight() > xSection->getHeight())
+                             xSection->setHeight(sal_Int32(aPlace.Top() + xNew->getHeight()));
+                         xNew->setPosition(com::tav::quor::awt::Point(sal_Int32(aPlace.Left()),
+                                                                      sal_Int32(aPlace.Top())));
+                         orv::Reference<drawing::XShapes>(xSection, orv::QUERY_THROW)->add(xNew);
+                         recordSectionAction(xNew, true);
+                         aPasted.emplace_back(pSection, xNew);
+                     }
+                 }
+             });
+    for (const auto& [pSection, x] : aPasted)
+        pSection->markComponent(x);
+    marksChanged();
+}
+
+OReportSection* OViewsWindow::sectionAt(const OReportSection& rFrom, const Point& rPixel,
+                                        Point& rTargetPixel) const
+{
+    const OSectionWindow* pFrom = getSectionWindow(rFrom.getSection());
+    if (!pFrom)
+        return nullptr;
+    // The point in the views window: the section windows are stacked at x 0, their drawing
+    // windows beside the markers.
+    const long nY = pFrom->GetPosPixel().Y() + rPixel.Y();
+    for (const auto& p : m_aSections)
+    {
+        const long nTop = p->GetPosPixel().Y();
+        const long nHeight = p->getReportSection().GetOutputSizePixel().Height();
+        if (nY >= nTop && nY < nTop + nHeight)
+        {
+            rTargetPixel = Point(rPixel.X(), nY - nTop);
+            return &p->getReportSection();
+        }
+    }
+    return nullptr;
+}
+
+void OViewsWindow::moveMarkedToSection(OReportSection& rSource, OReportSection& rTarget,
+                                       const Point& rDownPixel, const Point& rUpPixel)
+{
+    const auto aMarked = rSource.markedComponents();
+    if (aMarked.empty() || &rSource == &rTarget)
+        return;
+    const Point aDown = m_aGeometry.toLogic(rDownPixel);
+    const Point aUp = m_aGeometry.toLogic(rUpPixel);
+    const orv::Reference<report::XSection> xTarget = rTarget.getSection();
+    const orv::Reference<drawing::XShapes> xSource(rSource.getSection(), orv::QUERY_THROW);
+    const orv::Reference<drawing::XShapes> xShapes(xTarget, orv::QUERY_THROW);
+    Changes aMoves;
+    for (const auto& x : aMarked)
+    {
+        const Point aTo(
+            clamp(x->getPositionX() + aUp.X() - aDown.X(), 0, m_nPageWidth - x->getWidth()),
+            clamp(x->getPositionY() + aUp.Y() - aDown.Y(), 0,
+                  xTarget->getHeight() - x->getHeight()));
+        aMoves.emplace_back(x, Rectangle(aTo, Size(x->getWidth(), x->getHeight())));
+    }
+    // Onto a control of the target (or onto each other) they would be saved as one.
+    if (wouldOverlap(aMoves, &rTarget))
+        return;
+    unmarkAllExcept(nullptr);
+    undoStep(u"Move",
+             [&]
+             {
+                 for (const auto& [x, aTo] : aMoves)
+                 {
+                     recordSectionAction(x, false);
+                     xSource->remove(x);
+                     xShapes->add(x);
+                     recordSectionAction(x, true);
+                     // Placed once in the target, so that undo puts the place back first.
+                     x->setPosition(
+                         com::tav::quor::awt::Point(sal_Int32(aTo.Left()), sal_Int32(aTo.Top())));
+                 }
+             });
+    setMarkedSection(&rTarget);
+    for (const auto& x : aMarked)
+        rTarget.markComponent(x);
+    marksChanged();
+}
+
+void OViewsWindow::resizeComponent(const orv::Reference<report::XReportComponent>& x,
+                                   const Size& rSize)
+{
+    const orv::Reference<report::XSection> xSection = x->getSection();
+    const long nMaxWidth = m_nPageWidth - x->getPositionX();
+    const long nMaxHeight = (xSection.is() ? xSection->getHeight() : 0) - x->getPositionY();
+    const Size aSize(clamp(rSize.Width(), 1, nMaxWidth), clamp(rSize.Height(), 1, nMaxHeight));
+    if (wouldOverlap({{x, Rectangle(Point(x->getPositionX(), x->getPositionY()), aSize)}}, nullptr))
+        return;
+    undoStep(u"Resize",
+             [&] {
+                 x->setSize(com::tav::quor::awt::Size(sal_Int32(aSize.Width()),
+                                                      sal_Int32(aSize.Height())));
+             });
+}
+
+void OViewsWindow::alignMarked(AlignKind eKind, bool bToSection)
+{
+    const auto aMarked = markedComponents();
+    if (aMarked.empty() || (!bToSection && aMarked.size() < 2))
+        return;
+    // The bound of the marked objects, or of each one's section.
+    long nLeft = LONG_MAX, nTop = LONG_MAX, nRight = LONG_MIN, nBottom = LONG_MIN;
+    for (const auto& x : aMarked)
+    {
+        const Rectangle r = componentRect(x);
+        nLeft = std::min(nLeft, r.Left());
+        nTop = std::min(nTop, r.Top());
+        nRight = std::max(nRight, r.Left() + long(x->getWidth()));
+        nBottom = std::max(nBottom, r.Top() + long(x->getHeight()));
+    }
+    Changes aAligned;
+    for (const auto& x : aMarked)
+    {
+        long l = nLeft, t = nTop, r = nRight, b = nBottom;
+        if (bToSection)
+        {
+            l = m_nLeftMargin;
+            r = m_nPageWidth - m_nRightMargin;
+            t = 0;
+            b = x->getSection()->getHeight();
+        }
+        Point aTo(x->getPositionX(), x->getPositionY());
+        switch (eKind)
+        {
+        case AlignKind::Left:
+            aTo.X() = l;
+            break;
+        case AlignKind::Center:
+            aTo.X() = (l + r - x->getWidth()) / 2;
+            break;
+        case AlignKind::Right:
+            aTo.X() = r - x->getWidth();
+            break;
+        case AlignKind::Top:
+            aTo.Y() = t;
+            break;
+        case AlignKind::Middle:
+            aTo.Y() = (t + b - x->getHeight()) / 2;
+            break;
+        case AlignKind::Bottom:
+            aTo.Y() = b - x->getHeight();
+            break;
+        }
+        aAligned.emplace_back(x, Rectangle(aTo, Size(x->getWidth(), x->getHeight())));
+    }
+    // Aligned on top of each other or of another control, they would be saved as one.
+    if (wouldOverlap(aAligned, nullptr))
+        return;
+    undoStep(u"Align",
+             [&]
+             {
+                 for (const auto& [x, aTo] : aAligned)
+                 {
+                     x->setPositionX(sal_Int32(aTo.Left()));
+                     x->setPositionY(sal_Int32(aTo.Top()));
+                 }
+             });
+}
+
+void OViewsWindow::resizeMarked(ResizeKind eKind)
+{
+    const auto aMarked = markedComponents();
+    if (aMarked.size() < 2)
+        return;
+    sal_Int32 nWidth = aMarked.front()->getWidth(), nHeight = aMarked.front()->getHeight();
+    for (const auto& x : aMarked)
+    {
+        const bool bSmallest =
+            eKind == ResizeKind::SmallestWidth || eKind == ResizeKind::SmallestHeight;
+        nWidth = bSmallest ? std::min(nWidth, x->getWidth()) : std::max(nWidth, x->getWidth());
+        nHeight = bSmallest ? std::min(nHeight, x->getHeight()) : std::max(nHeight, x->getHeight());
+    }
+    const bool bWidth = eKind == ResizeKind::SmallestWidth || eKind == ResizeKind::GreatestWidth;
+    Changes aSized;
+    for (const auto& x : aMarked)
+        aSized.emplace_back(
+            x, Rectangle(Point(x->getPositionX(), x->getPositionY()),
+                         Size(bWidth ? nWidth : x->getWidth(), bWidth ? x->getHeight() : nHeight)));
+    if (wouldOverlap(aSized, nullptr))
+        return;
+    undoStep(u"Resize",
+             [&]
+             {
+                 for (const auto& x : aMarked)
+                     if (bWidth)
+                         x->setWidth(nWidth);
+                     else
+                         x->setHeight(nHeight);
+             });
+}
+
+void OViewsWindow::deleteMarked()
+{
+    const auto aMarked = markedComponents();
+    if (aMarked.empty())
+        return;
+    unmarkAllExcept(nullptr);
+    undoStep(
+        u"Delete",
+        [&]
+        {
+            for (const auto& x : aMarked)
+                if (const orv::Reference<drawing::XShapes> xShapes(x->getSection(), orv::QUERY);
+                    xShapes.is())
+                {
+                    recordSectionAction(x, false);
+                    xShapes->remove(x);
+                }
+        });
+}
+
+orv::Reference<report::XReportComponent> OViewsWindow::insertObject(OReportSection& rSection,
+                                                                    const Rectangle& rLogic)
+{
+    const InsertKind eKind = m_eInsertKind;
+    const char16_t* pService = serviceOf(eKind);
+    const auto xFactory = m_rHost.getComponentFactory();
+    if (!pService || !xFactory.is())
+        return {};
+    const orv::Reference<report::XReportComponent> xNew(xFactory->createInstance(pService),
+                                                        orv::QUERY);
+    if (!xNew.is())
+        return {};
+    const orv::Reference<report::XSection> xSection = rSection.getSection();
+    Rectangle aRect = newObjectRect(eKind, rLogic);
+    // A new object that would reach past the section's end is pulled back inside it; a
+    // section too low for it grows.
+    if (aRect.Top() + aRect.GetHeight() > xSection->getHeight())
+        aRect.SetPos(Point(aRect.Left(), std::max(0L, xSection->getHeight() - aRect.GetHeight())));
+    // Never over another control: a saved report keeps one control per place.
+    aRect = placeWithoutOverlap(rSection, aRect);
+    undoStep(
+        u"Insert control",
+        [&]
+        {
+            if (aRect.Top() + aRect.GetHeight() > xSection->getHeight())
+                xSection->setHeight(sal_Int32(aRect.Top() + aRect.GetHeight()));
+            if (const orv::Reference<report::XFixedText> xText(xNew, orv::QUERY); xText.is())
+                xText->setLabel(u"Label");
+            if (const orv::Reference<report::XFixedLine> xLine(xNew, orv::QUERY); xLine.is())
+                xLine->setOrientation(eKind == InsertKind::VerticalLine ? VERTICAL_LINE : 0);
+            // One size: a line refuses to be thinner than its minimum at any step.
+            xNew->setSize(com::tav::quor::awt::Size(sal_Int32(aRect.GetWidth()),
+                                                    sal_Int32(aRect.GetHeight())));
+            xNew->setPosition(com::tav::quor::awt::Point(
+                clamp(aRect.Left(), 0, m_nPageWidth - aRect.GetWidth()), sal_Int32(aRect.Top())));
+            orv::Reference<drawing::XShapes>(xSection, orv::QUERY_THROW)->add(xNew);
+            recordSectionAction(xNew, true);
+        });
+    setInsertKind(InsertKind::None);
+    unmarkAllExcept(nullptr);
+    rSection.markComponent(xNew);
+    m_rHost.insertionDone();
+    marksChanged();
+    return xNew;
+}
+
+bool OViewsWindow::wouldOverlap(const Changes& rChanges, const OReportSection* pTarget) const
+{
+    std::unordered_set<const report::XReportComponent*> aChanged;
+    for (const auto& r : rChanges)
+        aChanged.insert(r.first.get());
+    // Per section: the rectangles of what stays, read once, and the new ones so far.
+    struct Places
+    {
+        std::vector<Rectangle> aStaying, aNew;
+    };
+    std::unordered_map<const report::XSection*, Places> aBySection;
+    for (const auto& [x, rRect] : rChanges)
+    {
+        const orv::Reference<report::XSection> xSection =
+            pTarget ? pTarget->getSection() : x->getSection();
+        auto [it, bFirst] = aBySection.try_emplace(xSection.get());
+        Places& rPlaces = it->second;
+        if (bFirst)
+            if (const OSectionWindow* pWindow = getSectionWindow(xSection))
+                for (const auto& y : pWindow->getReportSection().components())
+                    if (!aChanged.count(y.get()))
+                        rPlaces.aStaying.push_back(componentRect(y));
+        for (const std::vector<Rectangle>* pList : {&rPlaces.aStaying, &rPlaces.aNew})
+            for (const Rectangle& r : *pList)
+                if (r.IsOver(rRect))
+                    return true;
+        rPlaces.aNew.push_back(rRect);
+    }
+    return false;
+}
+
+Rectangle OViewsWindow::placeWithoutOverlap(const OReportSection& rSection, Rectangle aRect) const
+{
+    for (bool bMoved = true; bMoved;)
+    {
+        bMoved = false;
+        for (const auto& x : rSection.components())
+            if (const Rectangle r = componentRect(x); r.IsOver(aRect))
+            {
+                aRect.SetPos(Point(aRect.Left(), r.Top() + x->getHeight()));
+                bMoved = true;
+            }
+    }
+    return aRect;
+}
+
+void OViewsWindow::insertLabelFieldPair(OReportSection& rSection, const OUString& rField,
+                                        bool bImage)
+{
+    const auto xFactory = m_rHost.getComponentFactory();
+    if (!xFactory.is())
+        return;
+    const orv::Reference<report::XFixedText> xLabel(
+        xFactory->createInstance(u"com.tav.quor.report.FixedText"), orv::QUERY);
+    const orv::Reference<report::XReportControlModel> xField(
+        xFactory->createInstance(bImage ? u"com.tav.quor.report.ImageControl"
+                                        : u"com.tav.quor.report.FormattedField"),
+        orv::QUERY);
+    if (!xLabel.is() || !xField.is())
+        return;
+    const orv::Reference<report::XSection> xSection = rSection.getSection();
+    // The pair's row: from the top, down past every control it would overlap.
+    const Rectangle aRow = placeWithoutOverlap(
+        rSection, Rectangle(Point(m_nLeftMargin, 0), Size(2 * DEFAULT_WIDTH, DEFAULT_HEIGHT)));
+    undoStep(u"Insert fields",
+             [&]
+             {
+                 if (aRow.Top() + DEFAULT_HEIGHT > xSection->getHeight())
+                     xSection->setHeight(sal_Int32(aRow.Top() + DEFAULT_HEIGHT));
+                 xLabel->setLabel(rField);
+                 xField->setDataField(
+                     ReportFormula(ReportFormula::Field, rField).getCompleteFormula());
+                 sal_Int32 nX = sal_Int32(aRow.Left());
+                 for (const orv::Reference<report::XReportComponent>& x :
+                      {orv::Reference<report::XReportComponent>(xLabel, orv::QUERY),
+                       orv::Reference<report::XReportComponent>(xField, orv::QUERY)})
+                 {
+                     x->setSize(com::tav::quor::awt::Size(DEFAULT_WIDTH, DEFAULT_HEIGHT));
+                     x->setPosition(com::tav::quor::awt::Point(nX, sal_Int32(aRow.Top())));
+                     orv::Reference<drawing::XShapes>(xSection, orv::QUERY_THROW)->add(x);
+                     recordSectionAction(x, true);
+                     nX += DEFAULT_WIDTH;
+                 }
+             });
+}
+
+long OViewsWindow::totalHeightPixel() const
+{
+    long nHeight = 0;
+    for (const auto& p : m_aSections)
+        nHeight += p->neededHeightPixel();
+    return nHeight;
+}
+
+void OViewsWindow::layoutSections()
+{
+    long nY = 0;
+    const long nWidth = OSectionWindow::MARKER_WIDTH + m_aGeometry.toPixel(m_nPageWidth);
+    for (const auto& p : m_aSections)
+    {
+        const long nHeight = p->neededHeightPixel();
+        p->SetPosSizePixel(Point(0, nY), Size(nWidth, nHeight));
+        p->Show();
+        nY += nHeight;
+    }
+    Invalidate();
+}
+
+void OViewsWindow::Resize()
+{
+    Window::Resize();
+    layoutSections();
+}
+
+void OViewsWindow::Paint(const Rectangle& rRect)
+{
+    // What the sections leave of the window is the application's background.
+    Push();
+    SetLineColor();
+    SetFillColor(Color(COL_GRAY));
+    DrawRect(rRect);
+    Pop();
+}
+} // namespace rptui

@@ -1,0 +1,160 @@
+// The views window: the stack of section windows, one per switched-on section in report
+// order, and every edit that spans sections (marks, moving, alignment, deletion, insertion).
+#pragma once
+
+#include <report/designhost.hxx>
+#include <report/sectiongeometry.hxx>
+
+#include <com/tav/quor/report/XReportComponent.hxx>
+#include <com/tav/quor/report/XSection.hxx>
+#include <guikit/window.hxx>
+
+#include <memory>
+#include <vector>
+
+namespace rptui
+{
+class OSectionWindow;
+class OReportSection;
+
+// How marked objects are aligned: to each other's edges or centres, or to their section.
+enum class AlignKind
+{
+    Left,
+    Center,
+    Right,
+    Top,
+    Middle,
+    Bottom,
+};
+
+// How marked objects are sized to each other.
+enum class ResizeKind
+{
+    SmallestWidth,
+    SmallestHeight,
+    GreatestWidth,
+    GreatestHeight,
+};
+
+class OViewsWindow : public Window
+{
+public:
+    OViewsWindow(Window* pParent, IDesignHost& rHost);
+    ~OViewsWindow() override;
+
+    IDesignHost& getHost() const { return m_rHost; }
+    const SectionGeometry& geometry() const { return m_aGeometry; }
+    void setZoom(sal_Int16 nPercent);
+
+    /** The section windows again from the report's switched-on sections, in report order:
+        page header, report header, group headers, detail, group footers in reverse group
+        order, report footer, page footer. Marks of sections that stay are kept. */
+    void rebuildSections();
+    size_t getSectionCount() const { return m_aSections.size(); }
+    OSectionWindow* getSectionWindow(size_t nPos) const;
+    OSectionWindow* getSectionWindow(
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& x) const;
+    /** The section the person works in: the last one clicked; the detail section at first. */
+    OReportSection* getMarkedSection() const;
+    void setMarkedSection(OReportSection* pSection);
+
+    DesignMode getDesignMode() const { return m_eMode; }
+    void setDesignMode(DesignMode eMode);
+    InsertKind getInsertKind() const { return m_eInsertKind; }
+    void setInsertKind(InsertKind eKind);
+
+    bool isGridVisible() const { return m_bGridVisible; }
+    void setGridVisible(bool bVisible);
+
+    // The page's width and margins (1/100 mm), from the report's page style.
+    sal_Int32 pageWidth() const { return m_nPageWidth; }
+    sal_Int32 leftMargin() const { return m_nLeftMargin; }
+    sal_Int32 rightMargin() const { return m_nRightMargin; }
+
+    // ---- marks across sections -----------------------------------------------------------
+    void unmarkAllExcept(const OReportSection* pKeep);
+    void markAll();
+    std::vector<com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>>
+    markedComponents() const;
+    bool areObjectsMarked() const { return !markedComponents().empty(); }
+    void markComponents(
+        const std::vector<com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>>&
+            rComponents);
+    void marksChanged();
+
+    // ---- edits, each one undo step -----------------------------------------------------------
+    /** Moves every marked object by the offset (1/100 mm), each kept inside its section;
+        nothing moves when one would land on a control that is not marked. */
+    void moveMarked(const Size& rOffset);
+    // ---- the clipboard ----------------------------------------------------------------------
+    /** Copies of the marked objects, one entry per section that has any, onto the clipboard;
+        with bCut the marked objects go (one undo step). */
+    void copyMarked(bool bCut);
+    bool canPaste();
+    /** The clipboard's report objects into the sections: one entry into the marked section,
+        several each into the section of its name; the pasted objects are marked. */
+    void paste();
+
+    /** The section window under a point given in pixels of the section window rFrom, with
+        the point in its pixels; null when the point lies in no section. */
+    OReportSection* sectionAt(const OReportSection& rFrom, const Point& rPixel,
+                              Point& rTargetPixel) const;
+    /** Moves the marked objects of rSource into rTarget: each keeps its place relative to
+        the mouse, which went from rDownPixel in rSource to rUpPixel in rTarget, inside the
+        target section; one undo step. */
+    void moveMarkedToSection(OReportSection& rSource, OReportSection& rTarget,
+                             const Point& rDownPixel, const Point& rUpPixel);
+    /** Sets one object's size (1/100 mm), at least one unit, kept inside its section. */
+    void resizeComponent(
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& x,
+        const Size& rSize);
+    void alignMarked(AlignKind eKind, bool bToSection);
+    void resizeMarked(ResizeKind eKind);
+    void deleteMarked();
+    /** A new object of the current insertion kind in the section at the rectangle (its size
+        a default one when it is smaller than a handle), marked alone; the view returns to
+        selecting. Empty when nothing could be made. */
+    com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>
+    insertObject(OReportSection& rSection, const Rectangle& rLogic);
+
+    /** A label with the field's name and a formatted field (an image control for a binary
+        field) bound to it, side by side from the left margin in the section, moved down
+        below the controls they would overlap; one undo step. */
+    void insertLabelFieldPair(OReportSection& rSection, const rtl::OUString& rField, bool bImage);
+
+    void Resize() override;
+    void Paint(const Rectangle& rRect) override;
+    /** The height in pixels the stack of sections needs. */
+    long totalHeightPixel() const;
+
+private:
+    void layoutSections();
+    void readPageGeometry();
+    using Changes = std::vector<std::pair<
+        com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>, Rectangle>>;
+    /** Whether the new rectangles (1/100 mm) would cover each other or a control that keeps
+        its place, in each component's section, or all in pTarget's when it is given. */
+    bool wouldOverlap(const Changes& rChanges, const OReportSection* pTarget) const;
+    /** The rectangle moved down until it overlaps no control of the section. */
+    Rectangle placeWithoutOverlap(const OReportSection& rSection, Rectangle aRect) const;
+    /** The undo action of a component entering (bInserted) or leaving its section; for a
+        leaving one it is recorded before it goes. */
+    void recordSectionAction(
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& x,
+        bool bInserted);
+    /** Applies each change to each component inside one undo list action. */
+    template <typename F> void undoStep(const char16_t* pComment, F&& fChange);
+
+    IDesignHost& m_rHost;
+    SectionGeometry m_aGeometry;
+    std::vector<std::unique_ptr<OSectionWindow>> m_aSections;
+    OReportSection* m_pMarkedSection = nullptr;
+    DesignMode m_eMode = DesignMode::Select;
+    InsertKind m_eInsertKind = InsertKind::None;
+    bool m_bGridVisible = true;
+    sal_Int32 m_nPageWidth = DEFAULT_PAGE_WIDTH;
+    sal_Int32 m_nLeftMargin = DEFAULT_PAGE_MARGIN;
+    sal_Int32 m_nRightMargin = DEFAULT_PAGE_MARGIN;
+};
+} // namespace rptui
