@@ -38,8 +38,9 @@ HINT_GREY = (128, 128, 128)
 
 def HINT_BAND(width, height):
     """Where the empty list's hint stands: inside the pane's list in the task pane's open panel,
-    below the list's first row and the effect's labels, above the order buttons."""
-    return (width * 33 // 40, height * 7 // 10, width, height * 5 // 6)
+    below the list's first row (the task pane's title bar puts it lower than the panel's top),
+    above the order buttons and their label."""
+    return (width * 33 // 40, height * 37 // 50, width, height * 13 // 16)
 
 SELECTED = (51, 153, 255)
 

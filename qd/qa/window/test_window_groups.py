@@ -32,15 +32,24 @@ def poi_deck(path):
 
 
 def slide_area(image):
-    """The slide's left, top and pixels per cm on the screen: the white area's first row and
-    column across the screen's middle (the window's background is grey)."""
+    """The slide's left, top and pixels per cm on the screen. The view shows the slide in its
+    middle: the white column through the screen's middle gives its top, the white run through
+    the middle of the row just below the top its sides (the slide pane's thumbnails are white
+    too, so the run is taken from the middle out)."""
     px = image.load()
     w, h = image.size
-    row = [x for x in range(w) if px[x, h // 2] == (255, 255, 255)]
     col = [y for y in range(h) if px[w // 2, y] == (255, 255, 255)]
-    if len(row) < 2 or len(col) < 2:
+    if len(col) < 2:
         raise AssertionError("no slide in the screenshot")
-    return row[0], col[0], (row[-1] - row[0]) / SLIDE_CM
+    y = col[0] + 2
+    left = right = w // 2
+    while left > 0 and px[left - 1, y] == (255, 255, 255):
+        left -= 1
+    while right < w - 1 and px[right + 1, y] == (255, 255, 255):
+        right += 1
+    if right - left < 2:
+        raise AssertionError("no slide in the screenshot")
+    return left, col[0], (right - left) / SLIDE_CM
 
 
 class WindowGroups(unittest.TestCase):
