@@ -2,6 +2,8 @@
 // foreign keys, and made by dragging one field onto another.
 #include <relationdesign/relationcontroller.hxx>
 
+#include <dlg/relationdlg.hxx>
+#include <dlg/sqlmessage.hxx>
 #include <misc/dbuitools.hxx>
 
 #include <awtbridge/orvhelper.hxx>
@@ -130,14 +132,43 @@ void ORelationDesignTableView::addConnection(const OJoinDragInfo& rSource,
     }
     catch (const qdbc::SQLException& e)
     {
-        if (controller())
-            controller()->showError(dbtools::SQLExceptionInfo(e));
+        ShowSQLMessage(dbtools::SQLExceptionInfo(e), this);
     }
     catch (const orv::Exception&)
     {
         // Nothing was drawn for a relation that could not be stored.
         cppo::logDroppedException();
     }
+}
+
+void ORelationDesignTableView::onConnectionActivated(OTableConnection* pConnection)
+{
+    if (!pConnection || !controller() || !controller()->isEditable())
+        return;
+    ORelationDialog aDialog(this, pConnection->connectionData());
+    switch (aDialog.Execute())
+    {
+    case RET_OK:
+        pConnection->syncLinesWithData();
+        pConnection->recomputeLines();
+        Invalidate();
+        break;
+    case ORelationDialog::RET_WRITE_ATTEMPTED:
+        // Its old key was dropped before the new one failed: only the view forgets it.
+        OJoinTableView::removeConnection(pConnection, true);
+        Invalidate();
+        break;
+    default:
+        break;
+    }
+}
+
+void ORelationDesignTableView::addNewRelation()
+{
+    const auto pData = std::make_shared<ORelationTableConnectionData>();
+    ORelationDialog aDialog(this, pData, true);
+    if (aDialog.Execute() == RET_OK)
+        insertConnection(std::make_unique<OTableConnection>(this, pData), true);
 }
 
 void ORelationDesignTableView::rebuildFromData()
@@ -280,7 +311,8 @@ void ORelationController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Pro
         InfoBox(getView(), STR_NO_LAYOUT).Execute();
         break;
     case ID_ADD_RELATION:
-        // The relation dialog is not built: relations are made by dragging a field.
+        if (m_pDesignView)
+            m_pDesignView->tableView()->addNewRelation();
         break;
     default:
         OJoinController::Execute(nId, rArgs);

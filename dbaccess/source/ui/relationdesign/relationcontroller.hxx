@@ -26,6 +26,13 @@ public:
     /** Windows for the controller's table data (a table gone from the database leaves, with
         its relations) and connections for its relation data. */
     void rebuildFromData();
+    /** The relation dialog on a new relation between two of the view's tables; OK draws it. */
+    void addNewRelation();
+
+protected:
+    /** The relation dialog on the connection: a relation whose rewrite failed and was then
+        cancelled may be gone from the database, so it leaves the view. */
+    void onConnectionActivated(OTableConnection* pConnection) override;
 };
 
 class ORelationDesignView : public ODataView
