@@ -393,4 +393,54 @@ TEST_F(RelationDesignTest, NewRelationCommandStoresTheChosenPair)
                                     "quordb.other.pid=quordb.parent.id"}));
 }
 
+// The add-table command shows the dialog with the connection's tables, the first selected;
+// Add puts the selected table into the view, Close hides the dialog.
+TEST_F(RelationDesignTest, AddTableDialogAddsTheSelectedTable)
+{
+    dared::ORelationController& r = open();
+    EXPECT_TRUE(r.GetState(dared::OJoinController::ID_ADD_TABLE).bEnabled);
+    r.Execute(dared::OJoinController::ID_ADD_TABLE, {});
+    dared::OAddTableDlg* pDialog = r.addTableDialog();
+    ASSERT_NE(pDialog, nullptr);
+    EXPECT_TRUE(pDialog->IsVisible());
+    EXPECT_EQ(r.GetState(dared::OJoinController::ID_ADD_TABLE).bChecked, true);
+    EXPECT_FALSE(pDialog->tablesButton().IsVisible());
+
+    // The tables of the test's database lie in its folder; the server lists its own too.
+    QvTreeListBox& rList = pDialog->tableList();
+    QvLBoxEntry* pFirstLeaf = nullptr;
+    QvLBoxEntry* pFolder = nullptr;
+    for (QvLBoxEntry* p = rList.First(); p; p = rList.Next(p))
+    {
+        if (!pFirstLeaf && !rList.GetEntry(p, 0))
+            pFirstLeaf = p;
+        if (rList.GetEntryText(p) == u"quordb")
+            pFolder = p;
+    }
+    ASSERT_NE(pFolder, nullptr);
+    Strings aLeaves;
+    QvLBoxEntry* pLone = nullptr;
+    for (sal_uInt32 i = 0; QvLBoxEntry* p = rList.GetEntry(pFolder, i); ++i)
+    {
+        aLeaves.push_back(utf8(rList.GetEntryText(p)));
+        if (rList.GetEntryText(p) == u"lone")
+            pLone = p;
+    }
+    EXPECT_EQ(aLeaves, (Strings{"child", "lone", "other", "parent"}));
+    EXPECT_EQ(rList.FirstSelected(), pFirstLeaf);
+    EXPECT_TRUE(pDialog->addButton().IsEnabled());
+
+    ASSERT_NE(pLone, nullptr);
+    rList.Select(rList.FirstSelected(), false);
+    rList.Select(pLone);
+    rList.SelectHdl();
+    pDialog->addButton().Click();
+    settle();
+    EXPECT_EQ(windows(), (Strings{"quordb.child", "quordb.lone", "quordb.parent"}));
+
+    pDialog->closeButton().Click();
+    EXPECT_FALSE(pDialog->IsVisible());
+    EXPECT_EQ(r.GetState(dared::OJoinController::ID_ADD_TABLE).bChecked, false);
+}
+
 } // namespace

@@ -281,6 +281,7 @@ void ORelationController::describeSupportedFeatures()
     OJoinController::describeSupportedFeatures();
     implDescribeSupportedFeature(".orv:Save", ID_SAVE, 4);
     implDescribeSupportedFeature(".orv:DBAddRelation", ID_ADD_RELATION, 4);
+    implDescribeSupportedFeature(".orv:AddTable", ID_ADD_TABLE, 4);
 }
 
 FeatureState ORelationController::GetState(sal_uInt16 nId) const
@@ -290,6 +291,10 @@ FeatureState ORelationController::GetState(sal_uInt16 nId) const
     {
     case ID_SAVE:
         aState.bEnabled = haveDataSource() && isModified();
+        break;
+    case ID_ADD_TABLE:
+        aState.bEnabled = isConnected() && isEditable();
+        aState.bChecked = m_bAddTableShown;
         break;
     case ID_ADD_RELATION:
         aState.bEnabled = !const_cast<ORelationController*>(this)->getTableWindowData().empty() &&
@@ -314,10 +319,41 @@ void ORelationController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Pro
         if (m_pDesignView)
             m_pDesignView->tableView()->addNewRelation();
         break;
+    case ID_ADD_TABLE:
+        if (!m_pAddTableDialog)
+            m_pAddTableDialog = std::make_unique<OAddTableDlg>(getView(), getORB(), *this);
+        if (m_bAddTableShown)
+            m_pAddTableDialog->Close();
+        else
+        {
+            m_pAddTableDialog->refresh();
+            m_pAddTableDialog->Show();
+            m_bAddTableShown = true;
+        }
+        break;
     default:
         OJoinController::Execute(nId, rArgs);
     }
     InvalidateFeature(nId);
+}
+
+void ORelationController::addTableObject(const OUString& rQualifiedName, const OUString&)
+{
+    OJoinTableView* pView = joinTableView();
+    if (pView && !pView->findWindow(rQualifiedName))
+        pView->addTableWindow(rQualifiedName, rQualifiedName);
+}
+
+void ORelationController::dialogClosing(OAddTableDlg&)
+{
+    m_bAddTableShown = false;
+    InvalidateFeature(ID_ADD_TABLE);
+}
+
+void ORelationController::dispose()
+{
+    m_pAddTableDialog.reset();
+    OJoinController::dispose();
 }
 
 OUString ORelationController::getPrivateTitle() const
