@@ -113,6 +113,8 @@ OAddTableDlg::OAddTableDlg(Window* pParent,
     m_pHelp->SetText(OUString(u"Help"));
     m_pClose->SetHelpId("38852");
     m_pTableList->SetHelpId("38853");
+    // One table is added at a time: no check boxes.
+    m_pTableList->EnableCheckButton(nullptr);
     m_pTableList->SetSelectionMode(QV_SINGLE_SELECTION);
     m_pTableList->SuppressEmptyFolders();
     m_pTableList->SetSelectHdl(LINK(this, OAddTableDlg, TableListSelectHdl));
