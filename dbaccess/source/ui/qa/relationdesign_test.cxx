@@ -443,4 +443,29 @@ TEST_F(RelationDesignTest, AddTableDialogAddsTheSelectedTable)
     EXPECT_EQ(r.GetState(dared::OJoinController::ID_ADD_TABLE).bChecked, false);
 }
 
+// A relation the server refuses (onto a column that is no key) is shown in the SQL message box
+// as an error with the server's message; nothing is drawn.
+TEST_F(RelationDesignTest, RefusedDragShowsTheServersError)
+{
+    dared::ORelationController& r = open();
+    ASSERT_NE(r.joinTableView()->addTableWindow(u"quordb.lone", u"quordb.lone"), nullptr);
+    ASSERT_NE(r.joinTableView()->addTableWindow(u"quordb.other", u"quordb.other"), nullptr);
+    dared::OSQLMessageBox::MessageKind eKind = dared::OSQLMessageBox::KindInfo;
+    std::string aText;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& rBox = dynamic_cast<dared::OSQLMessageBox&>(rDialog);
+            eKind = rBox.imageKind();
+            aText = utf8(rBox.primaryText().GetText());
+            rBox.GetPushButton(RET_OK)->Click();
+        });
+    drag("quordb.other", "x", "quordb.lone", "v");
+    EXPECT_FALSE(DialogScript::HasPending());
+    EXPECT_EQ(eKind, dared::OSQLMessageBox::KindError);
+    EXPECT_FALSE(aText.empty());
+    EXPECT_EQ(serverKeys(), "child.parent_id>parent.id\n");
+    EXPECT_EQ(relations(), (Strings{"quordb.child.parent_id=quordb.parent.id"}));
+}
+
 } // namespace

@@ -3,7 +3,6 @@
 #include <relationdesign/relationcontroller.hxx>
 
 #include <dlg/relationdlg.hxx>
-#include <dlg/sqlmessage.hxx>
 #include <misc/dbuitools.hxx>
 
 #include <awtbridge/orvhelper.hxx>
@@ -132,7 +131,8 @@ void ORelationDesignTableView::addConnection(const OJoinDragInfo& rSource,
     }
     catch (const qdbc::SQLException& e)
     {
-        ShowSQLMessage(dbtools::SQLExceptionInfo(e), this);
+        if (controller())
+            controller()->showError(dbtools::SQLExceptionInfo(e));
     }
     catch (const orv::Exception&)
     {
