@@ -2,17 +2,26 @@
 // context allows them, the first table selected with its folders open.
 #include <dlg/addtabledlg.hxx>
 
+#include <com/tav/quor/container/ContainerEvent.hxx>
+#include <com/tav/quor/container/XContainer.hxx>
+#include <com/tav/quor/container/XContainerListener.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
 #include <cppo/exception.hxx>
+#include <cppo/implbase.hxx>
+#include <rtl/ref.hxx>
+
+#include <mutex>
 
 #include <algorithm>
 
 namespace dared
 {
 
+namespace container = com::tav::quor::container;
+namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
 namespace qdbcx = com::tav::quor::qdbcx;
 using rtl::OUString;
@@ -26,6 +35,29 @@ constexpr long LIST_HEIGHT = 180;
 constexpr long BUTTON_WIDTH = 70;
 constexpr long BUTTON_HEIGHT = 24;
 
+// Tells its facade of tables inserted into or removed from the connection's tables while the
+// facade lives.
+class TablesChangeListener : public cppo::WeakImplHelper<container::XContainerListener>
+{
+public:
+    explicit TablesChangeListener(TableObjectListFacade* pFacade) : m_pFacade(pFacade) {}
+    void forgetFacade()
+    {
+        std::lock_guard aGuard(m_aMutex);
+        m_pFacade = nullptr;
+    }
+    void elementInserted(const container::ContainerEvent&) override { changed(); }
+    void elementRemoved(const container::ContainerEvent&) override { changed(); }
+    void elementReplaced(const container::ContainerEvent&) override {}
+    void disposing(const lang::EventObject&) override {}
+
+private:
+    void changed();
+
+    std::mutex m_aMutex;
+    TableObjectListFacade* m_pFacade;
+};
+
 class TableListFacade final : public TableObjectListFacade
 {
 public:
@@ -33,16 +65,31 @@ public:
         : m_rList(rList), m_xConnection(xConnection)
     {
     }
+    ~TableListFacade() override
+    {
+        if (!m_xListener.is())
+            return;
+        m_xListener->forgetFacade();
+        if (m_xTables.is())
+            m_xTables->removeContainerListener(m_xListener.get());
+    }
+
+    /** Fills the list again with the views flag of the last filling. */
+    void refillAsBefore() { refill(m_bAllowViews); }
 
     void refill(bool bAllowViews) override
     {
+        m_bAllowViews = bAllowViews;
         m_rList.Clear();
         try
         {
             const orv::Reference<qdbcx::XTablesSupplier> xTables(m_xConnection, orv::QUERY);
             orv::Sequence<OUString> aTables;
             if (xTables.is() && xTables->getTables().is())
+            {
                 aTables = xTables->getTables()->getElementNames();
+                listenTo(xTables->getTables());
+            }
             orv::Sequence<OUString> aViews;
             const orv::Reference<qdbcx::XViewsSupplier> xViews(m_xConnection, orv::QUERY);
             if (xViews.is() && xViews->getViews().is())
@@ -91,9 +138,30 @@ public:
     }
 
 private:
+    void listenTo(const orv::Reference<container::XNameAccess>& xTables)
+    {
+        if (m_xListener.is())
+            return;
+        m_xTables.set(xTables, orv::QUERY);
+        if (!m_xTables.is())
+            return;
+        m_xListener = new TablesChangeListener(this);
+        m_xTables->addContainerListener(m_xListener.get());
+    }
+
     OTableTreeListBox& m_rList;
     orv::Reference<qdbc::XConnection> m_xConnection;
+    orv::Reference<container::XContainer> m_xTables;
+    rtl::Reference<TablesChangeListener> m_xListener;
+    bool m_bAllowViews = true;
 };
+
+void TablesChangeListener::changed()
+{
+    std::lock_guard aGuard(m_aMutex);
+    if (m_pFacade)
+        static_cast<TableListFacade*>(m_pFacade)->refillAsBefore();
+}
 } // namespace
 
 OAddTableDlg::OAddTableDlg(Window* pParent,

@@ -12,6 +12,8 @@
 #include "tempdir.hxx"
 
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
+#include <com/tav/quor/qdbcx/XDrop.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <dataaccess/datasource.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/msgbox.hxx>
@@ -437,6 +439,19 @@ TEST_F(RelationDesignTest, AddTableDialogAddsTheSelectedTable)
     pDialog->addButton().Click();
     settle();
     EXPECT_EQ(windows(), (Strings{"quordb.child", "quordb.lone", "quordb.parent"}));
+
+    // A table dropped through the connection's tables leaves the list.
+    const orv::Reference<com::tav::quor::qdbcx::XTablesSupplier> xSupplier(r.getConnection(),
+                                                                           orv::QUERY_THROW);
+    orv::Reference<com::tav::quor::qdbcx::XDrop>(xSupplier->getTables(), orv::QUERY_THROW)
+        ->dropByName(u"quordb.other");
+    settle();
+    Strings aAfter;
+    for (QvLBoxEntry* p = rList.First(); p; p = rList.Next(p))
+        if (rList.GetEntryText(p) == u"quordb")
+            for (sal_uInt32 i = 0; QvLBoxEntry* pChild = rList.GetEntry(p, i); ++i)
+                aAfter.push_back(utf8(rList.GetEntryText(pChild)));
+    EXPECT_EQ(aAfter, (Strings{"child", "lone", "parent"}));
 
     pDialog->closeButton().Click();
     EXPECT_FALSE(pDialog->IsVisible());
