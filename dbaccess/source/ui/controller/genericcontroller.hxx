@@ -159,7 +159,7 @@ public:
     orv::Reference<com::tav::quor::frame::XLayoutManager>
     getLayoutManager(const orv::Reference<com::tav::quor::frame::XFrame>& xFrame) const;
     /** Shows the error chain in the error dialog over the view. */
-    void showError(const dbtools::SQLExceptionInfo& rInfo);
+    virtual void showError(const dbtools::SQLExceptionInfo& rInfo);
 
     const comphelper::NamedValueCollection& getInitParams() const { return m_aInitParameters; }
     ODataView* getView() const { return m_pView; }

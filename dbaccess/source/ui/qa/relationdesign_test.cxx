@@ -2,6 +2,8 @@
 // driver's catalog over ODBC): the tables with foreign keys shown as windows with their
 // relations, a field dragged onto another stored as a new foreign key, a relation deleted
 // dropping its key; what the server holds is read back by its own client.
+#include <dlg/relationdlg.hxx>
+#include <dlg/sqlmessage.hxx>
 #include <relationdesign/relationcontroller.hxx>
 
 #include "controllerframe.hxx"
@@ -10,7 +12,10 @@
 #include "tempdir.hxx"
 
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
+#include <com/tav/quor/qdbcx/XDrop.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <dataaccess/datasource.hxx>
+#include <guikit/dialog.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
@@ -75,16 +80,8 @@ protected:
         ASSERT_EQ(s_sError, "") << "the server could not start";
         Application::ImplResetForTest();
         ModalScript::Reset();
-        std::string aOut;
-        ASSERT_TRUE(s_pMaria->sql(
-            "DROP TABLE IF EXISTS child, other, lone, parent;"
-            "CREATE TABLE parent (id INTEGER PRIMARY KEY, name VARCHAR(20)) ENGINE=InnoDB;"
-            "CREATE TABLE child (id INTEGER PRIMARY KEY, parent_id INTEGER, CONSTRAINT "
-            "kid FOREIGN KEY (parent_id) REFERENCES parent (id)) ENGINE=InnoDB;"
-            "CREATE TABLE other (x INTEGER, pid INTEGER) ENGINE=InnoDB;"
-            "CREATE TABLE lone (v INTEGER) ENGINE=InnoDB;",
-            &aOut))
-            << aOut;
+        DialogScript::Reset();
+        createTables("");
         const orv::Reference<qdbc::XDriverAccess> xDrivers(
             s_xORB->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
         m_xDriver = xDrivers->getDriverByURL(URL);
@@ -108,7 +105,25 @@ protected:
         m_pContainer.reset();
         m_xSource.clear();
         ModalScript::Reset();
+        DialogScript::Reset();
         Application::ImplResetForTest();
+    }
+
+    /** The tables, the child's key with the rules given. */
+    static void createTables(const std::string& rRules)
+    {
+        std::string aOut;
+        ASSERT_TRUE(s_pMaria->sql(
+            "DROP TABLE IF EXISTS child, other, lone, parent;"
+            "CREATE TABLE parent (id INTEGER PRIMARY KEY, name VARCHAR(20)) ENGINE=InnoDB;"
+            "CREATE TABLE child (id INTEGER PRIMARY KEY, parent_id INTEGER, CONSTRAINT "
+            "kid FOREIGN KEY (parent_id) REFERENCES parent (id) " +
+                rRules +
+                ") ENGINE=InnoDB;"
+                "CREATE TABLE other (x INTEGER, pid INTEGER) ENGINE=InnoDB;"
+                "CREATE TABLE lone (v INTEGER) ENGINE=InnoDB;",
+            &aOut))
+            << aOut;
     }
 
     dared::ORelationController& open()
@@ -185,6 +200,31 @@ protected:
         settle();
     }
 
+    /** The server's update and delete rules of every foreign key: "UPDATE/DELETE" each. */
+    static std::string serverRules()
+    {
+        std::string aOut;
+        EXPECT_TRUE(s_pMaria->sql("SELECT CONCAT(UPDATE_RULE, '/', DELETE_RULE) FROM "
+                                  "information_schema.REFERENTIAL_CONSTRAINTS WHERE "
+                                  "CONSTRAINT_SCHEMA = 'quordb' ORDER BY TABLE_NAME",
+                                  &aOut))
+            << aOut;
+        return aOut;
+    }
+    /** Double-clicks the middle of the first relation's line, as a person opens its dialog. */
+    void doubleClickFirstRelation()
+    {
+        dared::OJoinTableView* pView = m_xDesign->joinTableView();
+        ASSERT_FALSE(pView->connectionList().empty());
+        dared::OTableConnection& rConnection = *pView->connectionList().front();
+        rConnection.recomputeLines();
+        const dared::OConnectionLine& rLine = rConnection.lines().front();
+        const Point aMiddle((rLine.aSourceConnPos.X() + rLine.aDestConnPos.X()) / 2,
+                            (rLine.aSourceConnPos.Y() + rLine.aDestConnPos.Y()) / 2);
+        pView->SimulateClick(aMiddle, 2);
+        settle();
+    }
+
     static inline std::unique_ptr<odbctest::MariadbServer> s_pMaria;
     static inline std::string s_sError;
     orv::Reference<qdbc::XDriver> m_xDriver;
@@ -216,6 +256,231 @@ TEST_F(RelationDesignTest, RelationsAreShownMadeByDraggingAndDeleted)
     EXPECT_TRUE(r.joinTableView()->removeConnection(pFirst, true));
     EXPECT_EQ(serverKeys(), "other.pid>parent.id\n");
     EXPECT_EQ(relations(), (Strings{"quordb.other.pid=quordb.parent.id"}));
+}
+
+// The relation dialog opened on a relation's line shows the key's rules (restrict as no
+// action); OK stores changed rules in the server, unchanged ones write nothing, Cancel leaves
+// the key.
+TEST_F(RelationDesignTest, RelationDialogEditsTheRulesOfTheKey)
+{
+    using D = dared::ORelationDialog;
+    struct Case
+    {
+        std::vector<D::ControlId> aClicks;
+        bool bConfirm;
+        const char* pRules;
+    };
+    const Case aCases[] = {
+        {{}, true, "RESTRICT/RESTRICT\n"},
+        {{D::RB_CASC_UPD, D::RB_CASC_DEL_NULL}, true, "CASCADE/SET NULL\n"},
+        {{D::RB_CASC_DEL}, true, "RESTRICT/CASCADE\n"},
+        {{D::RB_CASC_UPD, D::RB_CASC_DEL}, false, "RESTRICT/RESTRICT\n"},
+    };
+    for (const Case& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.pRules);
+        createTables("ON DELETE RESTRICT ON UPDATE RESTRICT");
+        open();
+        bool bShownAsNoAction = false;
+        bool bOKEnabled = false;
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                auto& rRelation = dynamic_cast<D&>(rDialog);
+                bShownAsNoAction = rRelation.ruleButton(D::RB_NO_CASC_DEL).IsChecked() &&
+                                   rRelation.ruleButton(D::RB_NO_CASC_UPD).IsChecked();
+                bOKEnabled = rRelation.okButton().IsEnabled();
+                for (D::ControlId eId : rCase.aClicks)
+                    rRelation.ruleButton(eId).Click();
+                if (rCase.bConfirm)
+                    rRelation.okButton().Click();
+                else
+                    rRelation.cancelButton().Click();
+            });
+        doubleClickFirstRelation();
+        EXPECT_FALSE(DialogScript::HasPending());
+        EXPECT_TRUE(bShownAsNoAction);
+        EXPECT_TRUE(bOKEnabled);
+        EXPECT_EQ(serverRules(), rCase.pRules);
+        EXPECT_EQ(serverKeys(), "child.parent_id>parent.id\n");
+        EXPECT_EQ(relations(), (Strings{"quordb.child.parent_id=quordb.parent.id"}));
+        EXPECT_TRUE(ModalScript::GetShown().empty());
+        m_xDesign->dispose();
+        m_xDesign.clear();
+        settle();
+    }
+}
+
+// A rule the server refuses (set null on a column that may not be null) is shown as the
+// server's error and the dialog stays open; cancelling then takes the relation off the view,
+// as its old key may be gone.
+TEST_F(RelationDesignTest, RelationDialogKeepsARefusedRelationOpen)
+{
+    std::string aOut;
+    ASSERT_TRUE(s_pMaria->sql("ALTER TABLE child MODIFY parent_id INTEGER NOT NULL;", &aOut))
+        << aOut;
+    open();
+    using D = dared::ORelationDialog;
+    bool bStillOpen = false;
+    bool bChoiceKept = false;
+    std::string aError;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& rRelation = dynamic_cast<D&>(rDialog);
+            rRelation.ruleButton(D::RB_CASC_DEL_NULL).Click();
+            rRelation.okButton().Click();
+            bStillOpen = rRelation.IsInExecute() && rRelation.GetResult() == 0;
+            // The rules shown again are those the user chose.
+            bChoiceKept = rRelation.ruleButton(D::RB_CASC_DEL_NULL).IsChecked();
+            rRelation.cancelButton().Click();
+        });
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& rBox = dynamic_cast<dared::OSQLMessageBox&>(rDialog);
+            EXPECT_EQ(rBox.imageKind(), dared::OSQLMessageBox::KindError);
+            aError = utf8(rBox.primaryText().GetText());
+            rBox.GetPushButton(RET_OK)->Click();
+        });
+    doubleClickFirstRelation();
+    EXPECT_FALSE(DialogScript::HasPending());
+    EXPECT_TRUE(bStillOpen);
+    EXPECT_TRUE(bChoiceKept);
+    EXPECT_FALSE(aError.empty());
+    EXPECT_TRUE(relations().empty());
+}
+
+// The new-relation command opens the dialog with every table of the view to choose; the pair
+// picked is stored as a foreign key and drawn.
+TEST_F(RelationDesignTest, NewRelationCommandStoresTheChosenPair)
+{
+    dared::ORelationController& r = open();
+    ASSERT_NE(r.joinTableView()->addTableWindow(u"quordb.other", u"quordb.other"), nullptr);
+    using D = dared::ORelationDialog;
+    bool bOKEnabledEmpty = true;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& rRelation = dynamic_cast<D&>(rDialog);
+            bOKEnabledEmpty = rRelation.okButton().IsEnabled();
+            dared::OTableListBoxControl& rGroup = rRelation.tableControl();
+            // The right side first: the left list does not offer the right side's table.
+            rGroup.rightListBox().SelectEntry(u"quordb.parent");
+            rGroup.rightListBox().Select();
+            rGroup.leftListBox().SelectEntry(u"quordb.other");
+            rGroup.leftListBox().Select();
+            EXPECT_EQ(utf8(rGroup.leftListBox().GetSelectEntry()), "quordb.other");
+            EXPECT_EQ(utf8(rGroup.rightListBox().GetSelectEntry()), "quordb.parent");
+            dared::ORelationControl& rGrid = rGroup.grid();
+            const auto pick = [&](sal_uInt16 nColId, const char16_t* pField)
+            {
+                const Rectangle aCell = rGrid.GetFieldRectPixel(0, nColId);
+                rRelation.SimulateClick(rGroup.GetPosPixel() + rGrid.GetPosPixel() +
+                                        aCell.Center());
+                ASSERT_TRUE(rGrid.IsEditing());
+                rGrid.listCell()->SelectEntry(pField);
+                rGrid.listCell()->Select();
+            };
+            pick(dared::ORelationControl::SOURCE_COLUMN, u"pid");
+            pick(dared::ORelationControl::DEST_COLUMN, u"id");
+            rRelation.okButton().Click();
+        });
+    r.Execute(dared::OJoinController::ID_ADD_RELATION, {});
+    settle();
+    EXPECT_FALSE(DialogScript::HasPending());
+    EXPECT_FALSE(bOKEnabledEmpty);
+    EXPECT_EQ(serverKeys(), "child.parent_id>parent.id\nother.pid>parent.id\n");
+    EXPECT_EQ(relations(), (Strings{"quordb.child.parent_id=quordb.parent.id",
+                                    "quordb.other.pid=quordb.parent.id"}));
+}
+
+// The add-table command shows the dialog with the connection's tables, the first selected;
+// Add puts the selected table into the view, Close hides the dialog.
+TEST_F(RelationDesignTest, AddTableDialogAddsTheSelectedTable)
+{
+    dared::ORelationController& r = open();
+    EXPECT_TRUE(r.GetState(dared::OJoinController::ID_ADD_TABLE).bEnabled);
+    r.Execute(dared::OJoinController::ID_ADD_TABLE, {});
+    dared::OAddTableDlg* pDialog = r.addTableDialog();
+    ASSERT_NE(pDialog, nullptr);
+    EXPECT_TRUE(pDialog->IsVisible());
+    EXPECT_EQ(r.GetState(dared::OJoinController::ID_ADD_TABLE).bChecked, true);
+    EXPECT_FALSE(pDialog->tablesButton().IsVisible());
+
+    // The tables of the test's database lie in its folder; the server lists its own too.
+    QvTreeListBox& rList = pDialog->tableList();
+    QvLBoxEntry* pFirstLeaf = nullptr;
+    QvLBoxEntry* pFolder = nullptr;
+    for (QvLBoxEntry* p = rList.First(); p; p = rList.Next(p))
+    {
+        if (!pFirstLeaf && !rList.GetEntry(p, 0))
+            pFirstLeaf = p;
+        if (rList.GetEntryText(p) == u"quordb")
+            pFolder = p;
+    }
+    ASSERT_NE(pFolder, nullptr);
+    Strings aLeaves;
+    QvLBoxEntry* pLone = nullptr;
+    for (sal_uInt32 i = 0; QvLBoxEntry* p = rList.GetEntry(pFolder, i); ++i)
+    {
+        aLeaves.push_back(utf8(rList.GetEntryText(p)));
+        if (rList.GetEntryText(p) == u"lone")
+            pLone = p;
+    }
+    EXPECT_EQ(aLeaves, (Strings{"child", "lone", "other", "parent"}));
+    EXPECT_EQ(rList.FirstSelected(), pFirstLeaf);
+    EXPECT_TRUE(pDialog->addButton().IsEnabled());
+
+    ASSERT_NE(pLone, nullptr);
+    rList.Select(rList.FirstSelected(), false);
+    rList.Select(pLone);
+    rList.SelectHdl();
+    pDialog->addButton().Click();
+    settle();
+    EXPECT_EQ(windows(), (Strings{"quordb.child", "quordb.lone", "quordb.parent"}));
+
+    // A table dropped through the connection's tables leaves the list.
+    const orv::Reference<com::tav::quor::qdbcx::XTablesSupplier> xSupplier(r.getConnection(),
+                                                                           orv::QUERY_THROW);
+    orv::Reference<com::tav::quor::qdbcx::XDrop>(xSupplier->getTables(), orv::QUERY_THROW)
+        ->dropByName(u"quordb.other");
+    settle();
+    Strings aAfter;
+    for (QvLBoxEntry* p = rList.First(); p; p = rList.Next(p))
+        if (rList.GetEntryText(p) == u"quordb")
+            for (sal_uInt32 i = 0; QvLBoxEntry* pChild = rList.GetEntry(p, i); ++i)
+                aAfter.push_back(utf8(rList.GetEntryText(pChild)));
+    EXPECT_EQ(aAfter, (Strings{"child", "lone", "parent"}));
+
+    pDialog->closeButton().Click();
+    EXPECT_FALSE(pDialog->IsVisible());
+    EXPECT_EQ(r.GetState(dared::OJoinController::ID_ADD_TABLE).bChecked, false);
+}
+
+// A relation the server refuses (onto a column that is no key) is shown in the SQL message box
+// as an error with the server's message; nothing is drawn.
+TEST_F(RelationDesignTest, RefusedDragShowsTheServersError)
+{
+    dared::ORelationController& r = open();
+    ASSERT_NE(r.joinTableView()->addTableWindow(u"quordb.lone", u"quordb.lone"), nullptr);
+    ASSERT_NE(r.joinTableView()->addTableWindow(u"quordb.other", u"quordb.other"), nullptr);
+    dared::OSQLMessageBox::MessageKind eKind = dared::OSQLMessageBox::KindInfo;
+    std::string aText;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& rBox = dynamic_cast<dared::OSQLMessageBox&>(rDialog);
+            eKind = rBox.imageKind();
+            aText = utf8(rBox.primaryText().GetText());
+            rBox.GetPushButton(RET_OK)->Click();
+        });
+    drag("quordb.other", "x", "quordb.lone", "v");
+    EXPECT_FALSE(DialogScript::HasPending());
+    EXPECT_EQ(eKind, dared::OSQLMessageBox::KindError);
+    EXPECT_FALSE(aText.empty());
+    EXPECT_EQ(serverKeys(), "child.parent_id>parent.id\n");
+    EXPECT_EQ(relations(), (Strings{"quordb.child.parent_id=quordb.parent.id"}));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The join design's data lists beside the single-document controller.
 #include <querydesign/joincontroller.hxx>
 
+#include <controller/dataview.hxx>
+#include <dlg/sqlmessage.hxx>
 #include <querydesign/jointableview.hxx>
 
 #include <comphelper/namedvaluecollection.hxx>
@@ -118,6 +120,11 @@ void OJoinController::dispose()
     OSingleDocumentController::dispose();
     m_vTableConnectionData.clear();
     m_vTableData.clear();
+}
+
+void OJoinController::showError(const dbtools::SQLExceptionInfo& rInfo)
+{
+    ShowSQLMessage(rInfo, getView());
 }
 
 } // namespace dared

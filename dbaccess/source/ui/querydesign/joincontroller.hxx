@@ -45,6 +45,8 @@ public:
     virtual OJoinTableView* joinTableView() const = 0;
     virtual bool mayAddQueries() const = 0;
 
+    /** In the SQL message box, whose More button lists the whole chain. */
+    void showError(const dbtools::SQLExceptionInfo& rInfo) override;
     void setModified(bool bModified) override;
     /** The base's, then the design data goes. */
     void dispose() override;

@@ -201,7 +201,8 @@ void ORelationControl::CellModified()
 bool ORelationControl::SaveModified()
 {
     const long nRow = GetCurRow();
-    if (nRow == BROWSER_ENDOFSELECTION || !m_pConnData || !m_pListCell)
+    // A cell that is not being edited holds no choice: saving it would blank the field.
+    if (nRow == BROWSER_ENDOFSELECTION || !m_pConnData || !m_pListCell || !IsEditing())
         return true;
     const OUString aText = m_pListCell->GetSelectEntry();
     OConnectionLineDataVec& rLines = m_pConnData->lineDataList();

@@ -2,6 +2,7 @@
 // foreign keys, and made by dragging one field onto another.
 #include <relationdesign/relationcontroller.hxx>
 
+#include <dlg/relationdlg.hxx>
 #include <misc/dbuitools.hxx>
 
 #include <awtbridge/orvhelper.hxx>
@@ -140,6 +141,36 @@ void ORelationDesignTableView::addConnection(const OJoinDragInfo& rSource,
     }
 }
 
+void ORelationDesignTableView::onConnectionActivated(OTableConnection* pConnection)
+{
+    if (!pConnection || !controller() || !controller()->isEditable())
+        return;
+    ORelationDialog aDialog(this, pConnection->connectionData());
+    switch (aDialog.Execute())
+    {
+    case RET_OK:
+        pConnection->syncLinesWithData();
+        pConnection->recomputeLines();
+        Invalidate();
+        break;
+    case ORelationDialog::RET_WRITE_ATTEMPTED:
+        // Its old key was dropped before the new one failed: only the view forgets it.
+        OJoinTableView::removeConnection(pConnection, true);
+        Invalidate();
+        break;
+    default:
+        break;
+    }
+}
+
+void ORelationDesignTableView::addNewRelation()
+{
+    const auto pData = std::make_shared<ORelationTableConnectionData>();
+    ORelationDialog aDialog(this, pData, true);
+    if (aDialog.Execute() == RET_OK)
+        insertConnection(std::make_unique<OTableConnection>(this, pData), true);
+}
+
 void ORelationDesignTableView::rebuildFromData()
 {
     OJoinController* pController = controller();
@@ -250,6 +281,7 @@ void ORelationController::describeSupportedFeatures()
     OJoinController::describeSupportedFeatures();
     implDescribeSupportedFeature(".orv:Save", ID_SAVE, 4);
     implDescribeSupportedFeature(".orv:DBAddRelation", ID_ADD_RELATION, 4);
+    implDescribeSupportedFeature(".orv:AddTable", ID_ADD_TABLE, 4);
 }
 
 FeatureState ORelationController::GetState(sal_uInt16 nId) const
@@ -259,6 +291,10 @@ FeatureState ORelationController::GetState(sal_uInt16 nId) const
     {
     case ID_SAVE:
         aState.bEnabled = haveDataSource() && isModified();
+        break;
+    case ID_ADD_TABLE:
+        aState.bEnabled = isConnected() && isEditable();
+        aState.bChecked = m_bAddTableShown;
         break;
     case ID_ADD_RELATION:
         aState.bEnabled = !const_cast<ORelationController*>(this)->getTableWindowData().empty() &&
@@ -280,12 +316,44 @@ void ORelationController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Pro
         InfoBox(getView(), STR_NO_LAYOUT).Execute();
         break;
     case ID_ADD_RELATION:
-        // The relation dialog is not built: relations are made by dragging a field.
+        if (m_pDesignView)
+            m_pDesignView->tableView()->addNewRelation();
+        break;
+    case ID_ADD_TABLE:
+        if (!m_pAddTableDialog)
+            m_pAddTableDialog = std::make_unique<OAddTableDlg>(getView(), getORB(), *this);
+        if (m_bAddTableShown)
+            m_pAddTableDialog->Close();
+        else
+        {
+            m_pAddTableDialog->refresh();
+            m_pAddTableDialog->Show();
+            m_bAddTableShown = true;
+        }
         break;
     default:
         OJoinController::Execute(nId, rArgs);
     }
     InvalidateFeature(nId);
+}
+
+void ORelationController::addTableObject(const OUString& rQualifiedName, const OUString&)
+{
+    OJoinTableView* pView = joinTableView();
+    if (pView && !pView->findWindow(rQualifiedName))
+        pView->addTableWindow(rQualifiedName, rQualifiedName);
+}
+
+void ORelationController::dialogClosing(OAddTableDlg&)
+{
+    m_bAddTableShown = false;
+    InvalidateFeature(ID_ADD_TABLE);
+}
+
+void ORelationController::dispose()
+{
+    m_pAddTableDialog.reset();
+    OJoinController::dispose();
 }
 
 OUString ORelationController::getPrivateTitle() const

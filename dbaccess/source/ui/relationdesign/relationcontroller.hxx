@@ -5,6 +5,7 @@
 #pragma once
 
 #include <controller/dataview.hxx>
+#include <dlg/addtabledlg.hxx>
 #include <querydesign/joincontroller.hxx>
 #include <querydesign/relationtableview.hxx>
 
@@ -26,6 +27,13 @@ public:
     /** Windows for the controller's table data (a table gone from the database leaves, with
         its relations) and connections for its relation data. */
     void rebuildFromData();
+    /** The relation dialog on a new relation between two of the view's tables; OK draws it. */
+    void addNewRelation();
+
+protected:
+    /** The relation dialog on the connection: a relation whose rewrite failed and was then
+        cancelled may be gone from the database, so it leaves the view. */
+    void onConnectionActivated(OTableConnection* pConnection) override;
 };
 
 class ORelationDesignView : public ODataView
@@ -45,7 +53,7 @@ private:
     ORelationDesignTableView* m_pTableView;
 };
 
-class ORelationController : public OJoinController
+class ORelationController : public OJoinController, public IAddTableDialogContext
 {
 public:
     explicit ORelationController(
@@ -64,6 +72,21 @@ public:
     void Execute(sal_uInt16 nId,
                  const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
 
+    /** The add-table dialog while it is open; null otherwise. */
+    OAddTableDlg* addTableDialog() const { return m_pAddTableDialog.get(); }
+
+    orv::Reference<com::tav::quor::qdbc::XConnection> connection() const override
+    {
+        return getConnection();
+    }
+    bool viewsAllowed() const override { return true; }
+    bool queriesAllowed() const override { return false; }
+    bool additionAllowed() const override { return isEditable(); }
+    void addTableObject(const rtl::OUString& rQualifiedName,
+                        const rtl::OUString& rAliasName) override;
+    void dialogClosing(OAddTableDlg& rDialog) override;
+    void dispose() override;
+
     /** The table data of that composed name (compared as the database compares names). */
     TTableWindowData findTableData(const rtl::OUString& rName) const;
 
@@ -78,6 +101,8 @@ private:
 
     orv::Reference<com::tav::quor::container::XNameAccess> m_xTables;
     ORelationDesignView* m_pDesignView = nullptr;
+    std::unique_ptr<OAddTableDlg> m_pAddTableDialog;
+    bool m_bAddTableShown = false;
 };
 
 } // namespace dared

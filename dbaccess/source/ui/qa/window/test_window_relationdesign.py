@@ -1,0 +1,195 @@
+"""The relation designer as a person uses it on an X display of the test's own: opened from the
+office (over its bridge) on a database document whose MariaDB database (a server the test
+starts) is reached through the MySQL driver over ODBC; the add-table command shows the add-table
+dialog, its Add button puts the selected table into the view and its Close button closes it.
+The screenshots are kept in the build's Testing/window-shots."""
+
+import os
+import shutil
+import socket
+import subprocess
+import tempfile
+import unittest
+import zipfile
+
+from officewindow import OfficeWindow, wait_until
+
+PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+MARIADB_ODBC = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so"
+MARIADBD = "/usr/sbin/mariadbd"
+# The add-table dialog's buttons (Add, Close) lie in a row 210 pixels down, 70 wide, 6 apart.
+BUTTON_Y = 222
+ADD_X = 67
+CLOSE_X = 143
+
+CONTENT = """<?xml version="1.0" encoding="UTF-8"?>
+<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:db="urn:oasis:names:tc:opendocument:xmlns:database:1.0"
+ xmlns:xlink="http://www.w3.org/1999/xlink" office:version="1.2"><office:body><office:database>
+<db:data-source><db:connection-data><db:connection-resource xlink:href="qdbc:mysql:odbc:qmaria"/>
+<db:login db:user-name="quor" db:is-password-required="false"/></db:connection-data>
+</db:data-source></office:database></office:body></office:document-content>
+"""
+MANIFEST = """<?xml version="1.0" encoding="UTF-8"?>
+<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0">
+ <manifest:file-entry manifest:full-path="/" manifest:media-type="%s"/>
+ <manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/>
+</manifest:manifest>
+"""
+MEDIA_TYPE = "application/vnd.oasis.opendocument.base"
+REGISTRATION = """<?xml version="1.0" encoding="UTF-8"?>
+<changes root="org.lumivex.Office.DataAccess">
+  <set name="RegisteredNames">
+    <node name="Relations" op="replace">
+      <prop name="Location">%s</prop>
+    </node>
+  </set>
+</changes>
+"""
+
+
+def as_server_user(argv):
+    return ["runuser", "-u", "nobody", "--"] + argv if os.geteuid() == 0 else argv
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class WindowRelationDesign(unittest.TestCase):
+    def setUp(self):
+        self.assertTrue(os.path.exists(MARIADBD), "MariaDB is missing: apt-get install mariadb-server")
+        self.assertTrue(os.path.exists(MARIADB_ODBC),
+                        "the MariaDB ODBC driver is missing: apt-get install odbc-mariadb")
+        self.dir = tempfile.TemporaryDirectory(prefix="windowrelationdesign-")
+        root = self.dir.name
+        # The server runs as another user, who must reach its folder.
+        os.chmod(root, 0o755)
+        self.server_dir = os.path.join(root, "server")
+        os.makedirs(self.server_dir)
+        if os.geteuid() == 0:
+            subprocess.run(["chown", "-R", "nobody:nogroup", self.server_dir], check=True)
+        self.socket = os.path.join(self.server_dir, "mysqld.sock")
+        self.port = free_port()
+        subprocess.run(as_server_user(
+            ["mariadb-install-db", "--no-defaults", "--datadir=" + self.server_dir + "/data",
+             "--auth-root-authentication-method=normal", "--skip-test-db",
+             "--tmpdir=" + self.server_dir]), check=True, capture_output=True)
+        self.log = open(os.path.join(root, "server.log"), "w")
+        self.server = subprocess.Popen(as_server_user(
+            [MARIADBD, "--no-defaults", "--datadir=" + self.server_dir + "/data",
+             "--socket=" + self.socket, "--port=%d" % self.port, "--bind-address=127.0.0.1",
+             "--tmpdir=" + self.server_dir, "--skip-log-bin", "--innodb-buffer-pool-size=16M"]),
+            stdout=self.log, stderr=subprocess.STDOUT)
+        self.addCleanup(self.stop_server)
+        # The client waits for the server to answer.
+        subprocess.run(["mariadb-admin", "--no-defaults", "--socket=" + self.socket, "-uroot",
+                        "--wait=120", "--connect-timeout=5", "ping"], check=True,
+                       capture_output=True)
+        self.root_sql("CREATE DATABASE quordb; CREATE USER 'quor'@'%'; "
+                      "GRANT ALL ON quordb.* TO 'quor'@'%';"
+                      "USE quordb;"
+                      "CREATE TABLE parent (id INTEGER PRIMARY KEY) ENGINE=InnoDB;"
+                      "CREATE TABLE child (id INTEGER PRIMARY KEY, parent_id INTEGER, "
+                      "FOREIGN KEY (parent_id) REFERENCES parent (id)) ENGINE=InnoDB;"
+                      "CREATE TABLE lone (v INTEGER) ENGINE=InnoDB;")
+        with open(os.path.join(root, "odbcinst.ini"), "w") as f:
+            f.write("[MariaDB]\nDriver=%s\n" % MARIADB_ODBC)
+        with open(os.path.join(root, "odbc.ini"), "w") as f:
+            f.write("[qmaria]\nDriver=MariaDB\nServer=127.0.0.1\nPort=%d\nDatabase=quordb\n"
+                    % self.port)
+        odb = os.path.join(root, "relations.odb")
+        with zipfile.ZipFile(odb, "w") as z:
+            z.writestr(zipfile.ZipInfo("mimetype"), MEDIA_TYPE)
+            z.writestr("content.xml", CONTENT, zipfile.ZIP_DEFLATED)
+            z.writestr("META-INF/manifest.xml", MANIFEST % MEDIA_TYPE, zipfile.ZIP_DEFLATED)
+        user = os.path.join(root, "user")
+        config = os.path.join(user, "config")
+        shutil.copytree(os.path.join(PROGRAM, "..", "config", "defaults"),
+                        os.path.join(config, "defaults"))
+        os.makedirs(os.path.join(config, "user"))
+        with open(os.path.join(config, "user", "org.lumivex.Office.DataAccess.qcu"), "w") as f:
+            f.write(REGISTRATION % ("file://" + odb))
+        self.env = {"QUOR_USER_DIR": user, "ODBCSYSINI": root,
+                    "ODBCINI": os.path.join(root, "odbc.ini")}
+
+    def stop_server(self):
+        subprocess.run(["mariadb-admin", "--no-defaults", "--socket=" + self.socket, "-uroot",
+                        "shutdown"], capture_output=True)
+        self.server.wait()
+        self.log.close()
+        self.dir.cleanup()
+
+    def root_sql(self, sql):
+        subprocess.run(["mariadb", "--no-defaults", "--socket=" + self.socket, "-uroot"],
+                       input=sql, check=True, capture_output=True, text=True)
+
+    def shot(self, window, name, target=None):
+        path = window.screenshot(os.path.join(self.dir.name, name), target)
+        if os.environ.get("QUOR_BUILD_DIR"):
+            kept = os.path.join(os.environ["QUOR_BUILD_DIR"], "Testing", "window-shots")
+            os.makedirs(kept, exist_ok=True)
+            shutil.copy(path, kept)
+        return path
+
+    def differing_pixels(self, a, b):
+        """The number of pixels in which two screenshots differ (ImageMagick's compare)."""
+        done = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True,
+                              text=True)
+        return int(float(done.stderr.split()[0]))
+
+    def test_add_table_dialog_adds_a_table_and_closes(self):
+        with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,
+                          accept=True) as window:
+            window.sync()
+            ctx = window.bridge()
+            from com.tav.quor.beans import NamedValue, PropertyValue
+            from com.tav.quor.util import URL
+            creator = ctx.getServiceManager().createInstanceWithContext(
+                "com.tav.quor.frame.TaskCreator", ctx)
+            frame = creator.createInstanceWithArguments((NamedValue("TopWindow", True),))
+            loaded = frame.loadComponentFromURL(
+                ".component:DB/RelationDesign", "_self", 0,
+                (PropertyValue("DataSourceName", 0, "Relations", 0),))
+            self.assertIsNotNone(loaded, "the relation designer did not open")
+            designer = window.wait_for_window("^RelationDesign$")
+            window.focus(designer)
+            window.sync(designer)
+            before = self.shot(window, "relationdesign-opened.png", designer)
+
+            # The add-table command, as its menu entry sends it.
+            url = URL()
+            url.Complete = ".orv:AddTable"
+            url.Main = ".orv:AddTable"
+            url.Protocol = ".orv:"
+            url.Path = "AddTable"
+            dispatch = frame.getController().queryDispatch(url, "", 0)
+            self.assertIsNotNone(dispatch, "the designer serves no add-table command")
+            dispatch.dispatch(url, ())
+            dialog = window.wait_for_window("^Add Tables$")
+            window.focus(dialog)
+            window.sync(dialog)
+            self.shot(window, "relationdesign-addtable.png", dialog)
+
+            # The test's database is the last folder (the server's own tables the user may see
+            # come first): Down to the end, open it, its second table ("lone").
+            for key in ["Down"] * 12 + ["Right", "Down", "Down"]:
+                window.key(key)
+                window.sync(dialog)
+            self.shot(window, "relationdesign-chosen.png", dialog)
+            x, y, _, _ = window.geometry(dialog)
+            window.click(x + ADD_X, y + BUTTON_Y, window=dialog)
+            window.sync(dialog)
+            window.sync(designer)
+            after = self.shot(window, "relationdesign-added.png", designer)
+            self.assertGreater(self.differing_pixels(before, after), 0, "no table window appeared")
+
+            window.click(x + CLOSE_X, y + BUTTON_Y, window=dialog)
+            wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
+            self.assertTrue(window.alive(), window.why_dead())
+
+
+if __name__ == "__main__":
+    unittest.main()
