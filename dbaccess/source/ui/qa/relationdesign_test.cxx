@@ -2,7 +2,7 @@
 // driver's catalog over ODBC): the tables with foreign keys shown as windows with their
 // relations, a field dragged onto another stored as a new foreign key, a relation deleted
 // dropping its key; what the server holds is read back by its own client.
-#include <dlg/relationdlg.hxx>
+#include <querydesign/relationdlg.hxx>
 #include <dlg/sqlmessage.hxx>
 #include <relationdesign/relationcontroller.hxx>
 

@@ -2,7 +2,7 @@
 // foreign keys, and made by dragging one field onto another.
 #include <relationdesign/relationcontroller.hxx>
 
-#include <dlg/relationdlg.hxx>
+#include <querydesign/relationdlg.hxx>
 #include <misc/dbuitools.hxx>
 
 #include <awtbridge/orvhelper.hxx>

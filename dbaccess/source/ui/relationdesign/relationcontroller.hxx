@@ -5,7 +5,7 @@
 #pragma once
 
 #include <controller/dataview.hxx>
-#include <dlg/addtabledlg.hxx>
+#include <querydesign/addtabledlg.hxx>
 #include <querydesign/joincontroller.hxx>
 #include <querydesign/relationtableview.hxx>
 

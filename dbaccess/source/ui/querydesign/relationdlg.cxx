@@ -1,6 +1,6 @@
 // The relation dialog: rules shown from and read into a working copy of the relation, which
 // is written to the database on OK and copied back only when that succeeded.
-#include <dlg/relationdlg.hxx>
+#include <querydesign/relationdlg.hxx>
 
 #include <dlg/sqlmessage.hxx>
 #include <querydesign/joincontroller.hxx>

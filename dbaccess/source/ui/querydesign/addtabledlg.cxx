@@ -1,6 +1,6 @@
 // The add-table dialog and its table list: the connection's tables, views left out unless the
 // context allows them, the first table selected with its folders open.
-#include <dlg/addtabledlg.hxx>
+#include <querydesign/addtabledlg.hxx>
 
 #include <com/tav/quor/container/ContainerEvent.hxx>
 #include <com/tav/quor/container/XContainer.hxx>
