@@ -11,8 +11,8 @@ import os
 import shutil
 import tempfile
 import unittest
-import zipfile
 
+from dbdocument import file_url, register_database
 from officewindow import OfficeWindow, wait_until
 
 try:
@@ -45,34 +45,7 @@ QTY_COLUMN = (325, 421)
 NAME_COLUMN = (225, 321)
 ICONS = "/usr/share/icons/Adwaita/16x16/actions"
 
-CONTENT = """<?xml version="1.0" encoding="UTF-8"?>
-<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
- xmlns:db="urn:oasis:names:tc:opendocument:xmlns:database:1.0"
- xmlns:xlink="http://www.w3.org/1999/xlink" office:version="1.2"><office:body><office:database>
-<db:data-source><db:connection-data><db:connection-resource xlink:href="qdbc:dbase:%s"/>
-<db:login db:is-password-required="false"/></db:connection-data></db:data-source>
-</office:database></office:body></office:document-content>
-"""
-MANIFEST = """<?xml version="1.0" encoding="UTF-8"?>
-<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0">
- <manifest:file-entry manifest:full-path="/" manifest:media-type="%s"/>
- <manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/>
-</manifest:manifest>
-"""
-MEDIA_TYPE = "application/vnd.oasis.opendocument.base"
-REGISTRATION = """<?xml version="1.0" encoding="UTF-8"?>
-<changes root="org.lumivex.Office.DataAccess">
-  <set name="RegisteredNames">
-    <node name="Fruit" op="replace">
-      <prop name="Location">%s</prop>
-    </node>
-  </set>
-</changes>
-"""
 
-
-def file_url(path):
-    return "file://" + os.path.abspath(path)
 
 
 def commands_of(path):
@@ -92,19 +65,8 @@ class WindowBrowserBars(unittest.TestCase):
         os.makedirs(tables)
         self.table = os.path.join(tables, "fruit.dbf")
         self.write_table()
-        odb = os.path.join(root, "fruit.odb")
-        with zipfile.ZipFile(odb, "w") as z:
-            z.writestr(zipfile.ZipInfo("mimetype"), MEDIA_TYPE)
-            z.writestr("content.xml", CONTENT % file_url(tables), zipfile.ZIP_DEFLATED)
-            z.writestr("META-INF/manifest.xml", MANIFEST % MEDIA_TYPE, zipfile.ZIP_DEFLATED)
         # The office's configuration with the database registered as "Fruit".
-        self.user = os.path.join(root, "user")
-        config = os.path.join(self.user, "config")
-        shutil.copytree(os.path.join(PROGRAM, "..", "config", "defaults"),
-                        os.path.join(config, "defaults"))
-        os.makedirs(os.path.join(config, "user"))
-        with open(os.path.join(config, "user", "org.lumivex.Office.DataAccess.qcu"), "w") as f:
-            f.write(REGISTRATION % file_url(odb))
+        self.user = register_database(root, "Fruit", "qdbc:dbase:" + file_url(tables), PROGRAM)
 
     def tearDown(self):
         self.dir.cleanup()

@@ -10,8 +10,8 @@ import socket
 import subprocess
 import tempfile
 import unittest
-import zipfile
 
+from dbdocument import register_database
 from officewindow import OfficeWindow, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
@@ -22,30 +22,6 @@ BUTTON_Y = 222
 ADD_X = 67
 CLOSE_X = 143
 
-CONTENT = """<?xml version="1.0" encoding="UTF-8"?>
-<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
- xmlns:db="urn:oasis:names:tc:opendocument:xmlns:database:1.0"
- xmlns:xlink="http://www.w3.org/1999/xlink" office:version="1.2"><office:body><office:database>
-<db:data-source><db:connection-data><db:connection-resource xlink:href="qdbc:mysql:odbc:qmaria"/>
-<db:login db:user-name="quor" db:is-password-required="false"/></db:connection-data>
-</db:data-source></office:database></office:body></office:document-content>
-"""
-MANIFEST = """<?xml version="1.0" encoding="UTF-8"?>
-<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0">
- <manifest:file-entry manifest:full-path="/" manifest:media-type="%s"/>
- <manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/>
-</manifest:manifest>
-"""
-MEDIA_TYPE = "application/vnd.oasis.opendocument.base"
-REGISTRATION = """<?xml version="1.0" encoding="UTF-8"?>
-<changes root="org.lumivex.Office.DataAccess">
-  <set name="RegisteredNames">
-    <node name="Relations" op="replace">
-      <prop name="Location">%s</prop>
-    </node>
-  </set>
-</changes>
-"""
 
 
 def as_server_user(argv):
@@ -100,18 +76,8 @@ class WindowRelationDesign(unittest.TestCase):
         with open(os.path.join(root, "odbc.ini"), "w") as f:
             f.write("[qmaria]\nDriver=MariaDB\nServer=127.0.0.1\nPort=%d\nDatabase=quordb\n"
                     % self.port)
-        odb = os.path.join(root, "relations.odb")
-        with zipfile.ZipFile(odb, "w") as z:
-            z.writestr(zipfile.ZipInfo("mimetype"), MEDIA_TYPE)
-            z.writestr("content.xml", CONTENT, zipfile.ZIP_DEFLATED)
-            z.writestr("META-INF/manifest.xml", MANIFEST % MEDIA_TYPE, zipfile.ZIP_DEFLATED)
-        user = os.path.join(root, "user")
-        config = os.path.join(user, "config")
-        shutil.copytree(os.path.join(PROGRAM, "..", "config", "defaults"),
-                        os.path.join(config, "defaults"))
-        os.makedirs(os.path.join(config, "user"))
-        with open(os.path.join(config, "user", "org.lumivex.Office.DataAccess.qcu"), "w") as f:
-            f.write(REGISTRATION % ("file://" + odb))
+        user = register_database(root, "Relations", "qdbc:mysql:odbc:qmaria", PROGRAM,
+                                 user_name="quor")
         self.env = {"QUOR_USER_DIR": user, "ODBCSYSINI": root,
                     "ODBCINI": os.path.join(root, "odbc.ini")}
 

@@ -9,8 +9,8 @@ import shutil
 import subprocess
 import tempfile
 import unittest
-import zipfile
 
+from dbdocument import register_database
 from officewindow import OfficeWindow, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
@@ -22,30 +22,6 @@ HANDLE_X = 12
 NAME_X = 70
 TYPE_X = 200
 
-CONTENT = """<?xml version="1.0" encoding="UTF-8"?>
-<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
- xmlns:db="urn:oasis:names:tc:opendocument:xmlns:database:1.0"
- xmlns:xlink="http://www.w3.org/1999/xlink" office:version="1.2"><office:body><office:database>
-<db:data-source><db:connection-data><db:connection-resource xlink:href="qdbc:odbc:design"/>
-<db:login db:is-password-required="false"/></db:connection-data></db:data-source>
-</office:database></office:body></office:document-content>
-"""
-MANIFEST = """<?xml version="1.0" encoding="UTF-8"?>
-<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0">
- <manifest:file-entry manifest:full-path="/" manifest:media-type="%s"/>
- <manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/>
-</manifest:manifest>
-"""
-MEDIA_TYPE = "application/vnd.oasis.opendocument.base"
-REGISTRATION = """<?xml version="1.0" encoding="UTF-8"?>
-<changes root="org.lumivex.Office.DataAccess">
-  <set name="RegisteredNames">
-    <node name="Design" op="replace">
-      <prop name="Location">%s</prop>
-    </node>
-  </set>
-</changes>
-"""
 
 
 class WindowTableDesign(unittest.TestCase):
@@ -61,18 +37,7 @@ class WindowTableDesign(unittest.TestCase):
             f.write("[SQLite3]\nDriver=%s\nThreading=0\n" % SQLITE_ODBC)
         with open(os.path.join(root, "odbc.ini"), "w") as f:
             f.write("[design]\nDriver=SQLite3\nDatabase=%s\n" % self.db)
-        odb = os.path.join(root, "design.odb")
-        with zipfile.ZipFile(odb, "w") as z:
-            z.writestr(zipfile.ZipInfo("mimetype"), MEDIA_TYPE)
-            z.writestr("content.xml", CONTENT, zipfile.ZIP_DEFLATED)
-            z.writestr("META-INF/manifest.xml", MANIFEST % MEDIA_TYPE, zipfile.ZIP_DEFLATED)
-        self.user = os.path.join(root, "user")
-        config = os.path.join(self.user, "config")
-        shutil.copytree(os.path.join(PROGRAM, "..", "config", "defaults"),
-                        os.path.join(config, "defaults"))
-        os.makedirs(os.path.join(config, "user"))
-        with open(os.path.join(config, "user", "org.lumivex.Office.DataAccess.qcu"), "w") as f:
-            f.write(REGISTRATION % ("file://" + odb))
+        self.user = register_database(root, "Design", "qdbc:odbc:design", PROGRAM)
         self.env = {"QUOR_USER_DIR": self.user, "ODBCSYSINI": root,
                     "ODBCINI": os.path.join(root, "odbc.ini")}
 

@@ -1,0 +1,55 @@
+"""A database document registered under a name in a fresh user directory, as the database
+windows' tests need one: the document names its data source by a connection URL, the user
+directory holds the office's default configuration and the registration."""
+import os
+import shutil
+import zipfile
+from xml.sax.saxutils import quoteattr
+
+MEDIA_TYPE = "application/vnd.oasis.opendocument.base"
+CONTENT = """<?xml version="1.0" encoding="UTF-8"?>
+<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:db="urn:oasis:names:tc:opendocument:xmlns:database:1.0"
+ xmlns:xlink="http://www.w3.org/1999/xlink" office:version="1.2"><office:body><office:database>
+<db:data-source><db:connection-data><db:connection-resource xlink:href=%s/>
+<db:login%s db:is-password-required="false"/></db:connection-data></db:data-source>
+</office:database></office:body></office:document-content>
+"""
+MANIFEST = """<?xml version="1.0" encoding="UTF-8"?>
+<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0">
+ <manifest:file-entry manifest:full-path="/" manifest:media-type="%s"/>
+ <manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/>
+</manifest:manifest>
+""" % MEDIA_TYPE
+REGISTRATION = """<?xml version="1.0" encoding="UTF-8"?>
+<changes root="org.lumivex.Office.DataAccess">
+  <set name="RegisteredNames">
+    <node name=%s op="replace">
+      <prop name="Location">%s</prop>
+    </node>
+  </set>
+</changes>
+"""
+
+
+def file_url(path):
+    return "file://" + os.path.abspath(path)
+
+
+def register_database(root, name, url, program, user_name=None):
+    """Writes root/NAME.odb over the connection URL and a user directory root/user in which it
+    is registered as NAME; answers the user directory (the office's QUOR_USER_DIR)."""
+    odb = os.path.join(root, name.lower() + ".odb")
+    login = " db:user-name=%s" % quoteattr(user_name) if user_name else ""
+    with zipfile.ZipFile(odb, "w") as z:
+        z.writestr(zipfile.ZipInfo("mimetype"), MEDIA_TYPE)
+        z.writestr("content.xml", CONTENT % (quoteattr(url), login), zipfile.ZIP_DEFLATED)
+        z.writestr("META-INF/manifest.xml", MANIFEST, zipfile.ZIP_DEFLATED)
+    user = os.path.join(root, "user")
+    config = os.path.join(user, "config")
+    shutil.copytree(os.path.join(program, "..", "config", "defaults"),
+                    os.path.join(config, "defaults"))
+    os.makedirs(os.path.join(config, "user"))
+    with open(os.path.join(config, "user", "org.lumivex.Office.DataAccess.qcu"), "w") as f:
+        f.write(REGISTRATION % (quoteattr(name), file_url(odb)))
+    return user
