@@ -4,6 +4,7 @@
 // (transition and scheme of every slide) each.
 
 #include <animpane/animationschemespane.hxx>
+#include <animpane/slidetransitionpane.hxx>
 #include <toolpanel/animationpanes.hxx>
 
 #include <animations/undoanim.hxx>
@@ -265,15 +266,7 @@ sal_uInt16 AnimationSchemesPane2::NoSchemeEntry() const
 
 std::vector<QdPage*> AnimationSchemesPane2::GetSelectedSlides() const
 {
-    if (slidesorter::SlideSorterViewShell* pSorter = slidesorter::FindSlideSorterViewShell(mrBase))
-        if (const auto pSelection = pSorter->GetPageSelection(); pSelection && !pSelection->empty())
-            return *pSelection;
-    // without a slide sorter the pane works on the slide the main view shows
-    const std::shared_ptr<ViewShell> pMain = mrBase.GetMainViewShell();
-    QdPage* pPage = pMain ? pMain->GetActualPage() : nullptr;
-    if (pPage && pPage->GetPageKind() == PK_STANDARD && !pPage->IsMasterPage())
-        return {pPage};
-    return {};
+    return SlidesToChange(mrBase);
 }
 
 void AnimationSchemesPane2::UpdateSchemeControls()

@@ -169,16 +169,21 @@ IMPL_LINK_NOARG(SlideTransitionPane, LateInitHdl)
     return 0;
 }
 
-std::vector<QdPage*> SlideTransitionPane::GetSelectedSlides() const
+std::vector<QdPage*> SlidesToChange(ViewShellBase& rBase)
 {
-    if (slidesorter::SlideSorterViewShell* pSorter = slidesorter::FindSlideSorterViewShell(mrBase))
+    if (slidesorter::SlideSorterViewShell* pSorter = slidesorter::FindSlideSorterViewShell(rBase))
         if (const auto pSelection = pSorter->GetPageSelection(); pSelection && !pSelection->empty())
             return *pSelection;
-    const std::shared_ptr<ViewShell> pMain = mrBase.GetMainViewShell();
+    const std::shared_ptr<ViewShell> pMain = rBase.GetMainViewShell();
     QdPage* pPage = pMain ? pMain->GetActualPage() : nullptr;
     if (pPage && pPage->GetPageKind() == PK_STANDARD && !pPage->IsMasterPage())
         return {pPage};
     return {};
+}
+
+std::vector<QdPage*> SlideTransitionPane::GetSelectedSlides() const
+{
+    return SlidesToChange(mrBase);
 }
 
 void SlideTransitionPane::UpdateControls()

@@ -24,6 +24,10 @@ class EventMultiplexerEvent;
 }
 class ViewShellBase;
 
+/** The slides a pane's change goes to: the slide sorter's selection, or without one the slide
+    the main view shows (none for a master or notes page). */
+std::vector<QdPage*> SlidesToChange(ViewShellBase& rBase);
+
 class SlideTransitionPane : public Control
 {
 public:
