@@ -5,6 +5,8 @@
 
 #include <com/tav/quor/qdbc/DataType.hxx>
 
+#include <cmath>
+
 using namespace connectivity::dbase;
 using namespace dbasetest;
 namespace DataType = com::tav::quor::qdbc::DataType;
@@ -282,6 +284,50 @@ TEST_F(DbfFileTest, WrittenRowsReadBack)
     std::size_t first = t->header().headerLength;
     EXPECT_EQ(bytes.substr(first + 11, 8), "   12.50");
     EXPECT_EQ(bytes.substr(first + 28, 10), "0000000001");
+}
+
+// Numbers are stored as printf's "%.*f" would write them, right-aligned: exact binary values
+// round to the nearest (ties to even), and what is wider than the field is refused.
+TEST(DbfNumbers, AreStoredAsFixedDecimalsRightAligned)
+{
+    struct Case
+    {
+        sal_uInt8 length, decimals;
+        double number;
+        const char* expected; // nullptr: refused
+    };
+    const Case cases[] = {
+        {8, 2, 12.5, "   12.50"},
+        {8, 2, -0.126, "   -0.13"},
+        {8, 2, 1.005, "    1.00"},
+        {5, 0, 2.5, "    2"},
+        {5, 0, 3.5, "    4"},
+        {8, 0, 1e7, "10000000"},
+        {8, 0, 1e8, nullptr},
+        {4, 1, -0.0, "-0.0"},
+        {10, 3, 123456.789, "123456.789"},
+        {3, 0, -99, "-99"},
+        {3, 0, -100, nullptr},
+        {20, 0, 1e19, "10000000000000000000"},
+        {6, 2, std::nan(""), nullptr},
+        {6, 2, HUGE_VAL, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.number);
+        DbfField field;
+        field.type = 'N';
+        field.length = c.length;
+        field.decimals = c.decimals;
+        const std::optional<std::string> got = DbfTable::formatNumber(field, c.number);
+        if (!c.expected)
+            EXPECT_FALSE(got) << *got;
+        else
+        {
+            ASSERT_TRUE(got);
+            EXPECT_EQ(*got, c.expected);
+        }
+    }
 }
 
 TEST_F(DbfFileTest, ValuesThatDoNotFitAreRefusedAndLeaveTheFilesAlone)

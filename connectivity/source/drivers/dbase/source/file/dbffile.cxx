@@ -8,6 +8,7 @@
 #include <rtl/textcvt.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -954,15 +955,20 @@ std::optional<std::string> DbfTable::formatNumber(const DbfField& field, double 
 {
     if (!std::isfinite(number))
         return std::nullopt;
+    // to_chars writes what printf's "%.*f" writes, without the locale and format parsing that
+    // made printf a sixth of an append.
     char text[400];
-    const int n = std::snprintf(text, sizeof text, "%.*f", int(field.decimals), number);
-    if (n < 0 || std::size_t(n) >= sizeof text)
+    const std::to_chars_result written = std::to_chars(
+        text, text + sizeof text, number, std::chars_format::fixed, int(field.decimals));
+    if (written.ec != std::errc())
         return std::nullopt;
-    std::string digits(text, std::size_t(n));
-    if (digits.size() > field.length)
+    const std::size_t n = std::size_t(written.ptr - text);
+    if (n > field.length)
         return std::nullopt;
     // Right-aligned with leading blanks, as dBASE and every other reader expect.
-    return std::string(field.length - digits.size(), ' ') + digits;
+    std::string padded(field.length - n, ' ');
+    padded.append(text, n);
+    return padded;
 }
 
 void DbfTable::encodeText(const DbfField& field, unsigned char* out,
@@ -991,15 +997,17 @@ void DbfTable::setValue(std::size_t index, const DbfValue& value)
         throw std::logic_error("DbfTable::setValue outside a write");
     const DbfField& field = m_aFields.at(index);
     unsigned char* out = m_aRecord.data() + field.offset;
-    const std::string fieldName = field.name.toUtf8().getStr();
+    // Only error messages name the field: converting the name for every value cost a tenth of
+    // an append.
+    auto fieldName = [&field] { return std::string(field.name.toUtf8().getStr()); };
     auto tooLong = [&](const std::string& what)
     {
         throw DbaseFileError(DbaseFileError::Kind::ValueTooLong, m_pFile->path(),
-                             "field " + fieldName + ": " + what);
+                             "field " + fieldName() + ": " + what);
     };
     if (field.type == 'M' && !m_pMemo)
         throw DbaseFileError(DbaseFileError::Kind::Missing, missingMemoPath(),
-                             "memo field " + fieldName + " of " + m_pFile->path() +
+                             "memo field " + fieldName() + " of " + m_pFile->path() +
                                  " is not written without its memo file");
     if (value.isNull())
     {
@@ -1034,7 +1042,7 @@ void DbfTable::setValue(std::size_t index, const DbfValue& value)
             const std::optional<double> parsed = parseNumber(value.text);
             if (!parsed)
                 throw DbaseFileError(DbaseFileError::Kind::Unconvertible, m_pFile->path(),
-                                     "field " + fieldName + ": \"" +
+                                     "field " + fieldName() + ": \"" +
                                          std::string(value.text.toUtf8().getStr()) +
                                          "\" is not a number");
             number = *parsed;
@@ -1043,7 +1051,7 @@ void DbfTable::setValue(std::size_t index, const DbfValue& value)
         case DbfValue::Kind::Date:
         case DbfValue::Kind::Null:
             throw DbaseFileError(DbaseFileError::Kind::Unconvertible, m_pFile->path(),
-                                 "field " + fieldName + ": not a number");
+                                 "field " + fieldName() + ": not a number");
         }
         if (!std::isfinite(number))
             tooLong("not a finite number");
@@ -1077,7 +1085,7 @@ void DbfTable::setValue(std::size_t index, const DbfValue& value)
                                         RTL_UNICODETOTEXT_FLAGS_UNDEFINED_ERROR |
                                             RTL_UNICODETOTEXT_FLAGS_INVALID_ERROR))
             throw DbaseFileError(DbaseFileError::Kind::Unencodable, m_pFile->path(),
-                                 "field " + fieldName);
+                                 "field " + fieldName());
         sal_uInt32 block = 0;
         if (m_ePending == Pending::Update)
         {
@@ -1117,7 +1125,7 @@ void DbfTable::setValue(std::size_t index, const DbfValue& value)
             text = value.flag ? rtl::OUString("1") : rtl::OUString("0");
         if (field.type != 'C')
             throw DbaseFileError(DbaseFileError::Kind::Unsupported, m_pFile->path(),
-                                 "field " + fieldName + " of type " + std::string(1, field.type) +
+                                 "field " + fieldName() + " of type " + std::string(1, field.type) +
                                      " is not written");
         encodeText(field, out, text);
         return;
