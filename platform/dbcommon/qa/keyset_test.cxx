@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <memory>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -297,6 +299,94 @@ TEST(OSortIndex, ManyTextKeysOrderAsTheirTexts)
             EXPECT_TRUE(check(aShuffled, eDir, bAsTexts)) << int(eDir) << bAsTexts;
             EXPECT_TRUE(check(aWideLate, eDir, bAsTexts)) << int(eDir) << bAsTexts;
         }
+}
+
+// A key set whose first rows are put in order first holds the same order as one sorted at
+// once: its first rows before the rest is sorted, all of them once anything asks for more.
+// Single text and number keys (the short entries), a wide text (the key columns), two keys;
+// both directions; many ties and nulls; positions in table order and shuffled.
+TEST(OSortIndex, AKeySetSortedFirstRowsFirstHoldsTheSameOrder)
+{
+    const auto ASC = TAscendingOrder::ASC;
+    const auto DESC = TAscendingOrder::DESC;
+    struct Case
+    {
+        const char* what;
+        std::vector<OKeyType> types;
+        std::vector<TAscendingOrder> dirs;
+        bool bShuffled, bWide;
+    };
+    const Case aCases[] = {
+        {"text", {OKeyType::String}, {ASC}, false, false},
+        {"text desc, shuffled", {OKeyType::String}, {DESC}, true, false},
+        {"number", {OKeyType::Double}, {ASC}, false, false},
+        {"number desc, shuffled", {OKeyType::Double}, {DESC}, true, false},
+        {"wide text", {OKeyType::String}, {ASC}, false, true},
+        {"number desc, text", {OKeyType::Double, OKeyType::String}, {DESC, ASC}, true, false},
+    };
+    constexpr sal_Int32 ROWS = 3000;
+    for (const Case& c : aCases)
+    {
+        sal_uInt32 nSeed = 777;
+        auto next = [&nSeed] { return (nSeed = nSeed * 1103515245u + 12345u) >> 8; };
+        std::vector<sal_Int32> aPositions(ROWS);
+        std::iota(aPositions.begin(), aPositions.end(), 1);
+        if (c.bShuffled)
+            for (std::size_t i = aPositions.size(); i > 1; --i)
+                std::swap(aPositions[i - 1], aPositions[next() % i]);
+        std::vector<std::vector<ORowSetValue>> aRows;
+        for (sal_Int32 n = 0; n < ROWS; ++n)
+        {
+            std::vector<ORowSetValue> aRow;
+            for (OKeyType eType : c.types)
+            {
+                const sal_uInt32 r = next();
+                if (r % 13 == 0)
+                    aRow.emplace_back();
+                else if (eType == OKeyType::Double)
+                    aRow.push_back(num(double(r % 50)));
+                else
+                    aRow.push_back(ORowSetValue(
+                        rtl::OUString::number(sal_Int32(r % 97)) +
+                        (c.bWide && n == ROWS / 2 ? rtl::OUString(u"\u20AC") : rtl::OUString())));
+            }
+            aRows.push_back(std::move(aRow));
+        }
+        auto makeIndex = [&]
+        {
+            auto pIndex = std::make_unique<OSortIndex>(c.types, c.dirs);
+            for (sal_Int32 n = 0; n < ROWS; ++n)
+            {
+                std::vector<const ORowSetValue*> aKeys;
+                for (const ORowSetValue& v : aRows[std::size_t(n)])
+                    aKeys.push_back(&v);
+                pIndex->AddKeys(aPositions[std::size_t(n)], aKeys);
+            }
+            return pIndex;
+        };
+        const std::vector<sal_Int32> aAll = makeIndex()->CreateKeySet()->get();
+        for (const std::size_t nFirst :
+             {std::size_t(1), std::size_t(64), std::size_t(ROWS / 16 + 1)})
+        {
+            SCOPED_TRACE(std::string(c.what) + ", first " + std::to_string(nFirst));
+            const bool bLazy = nFirst <= ROWS / 16;
+            rtl::Reference<OKeySet> xSet = OSortIndex::CreateKeySet(makeIndex(), nFirst);
+            EXPECT_TRUE(xSet->isFrozen());
+            EXPECT_EQ(xSet->count(), std::size_t(ROWS));
+            EXPECT_EQ(xSet->settledCount(), bLazy ? nFirst : std::size_t(ROWS));
+            const sal_Int32* pFirst = xSet->settled(nFirst);
+            EXPECT_EQ(std::vector<sal_Int32>(pFirst, pFirst + nFirst),
+                      std::vector<sal_Int32>(aAll.begin(), aAll.begin() + std::ptrdiff_t(nFirst)));
+            EXPECT_EQ(xSet->settledCount(), bLazy ? nFirst : std::size_t(ROWS));
+            // One row more, or the whole vector, sorts the rest.
+            if (nFirst == 1)
+            {
+                EXPECT_EQ(xSet->settled(2)[1], aAll[1]);
+            }
+            EXPECT_EQ(xSet->get(), aAll);
+            EXPECT_EQ(xSet->settledCount(), std::size_t(ROWS));
+        }
+    }
 }
 
 // Many rows of one number key against std::stable_sort of the numbers: ties, 0 and -0 (equal),

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <stdexcept>
@@ -674,21 +675,30 @@ sal_Int32 OSortIndex::compareRows(sal_uInt32 nA, sal_uInt32 nB) const
     return 0;
 }
 
+namespace
+{
+// The key set's order of single keys: by the key, ties in the order the rows came in (a total
+// order, so that a selection of the first rows gives the rows a stable sort of all puts first).
+auto shortOrder(const OSortIndex::ShortKeys& rKeys, bool bDescending)
+{
+    return [&rKeys, bDescending](const Entry& a, const Entry& b)
+    {
+        const sal_Int32 n = rKeys.compare(a, b);
+        if (n != 0)
+            return bDescending ? n > 0 : n < 0;
+        return a.row() < b.row();
+    };
+}
+} // namespace
+
 rtl::Reference<OKeySet> OSortIndex::CreateKeySet()
 {
     if (m_pShortKeys)
     {
-        // Ties keep the order the rows came in: the entries sort as a whole, by row last.
         // Texts and numbers alike: the heads order as the keys do.
         const bool bDescending = m_aAscending[m_nShortKey] == TAscendingOrder::DESC;
         std::vector<ShortKeys::Entry>& rEntries = m_pShortKeys->aEntries;
-        auto aBefore = [&](const ShortKeys::Entry& a, const ShortKeys::Entry& b)
-        {
-            const sal_Int32 n = m_pShortKeys->compare(a, b);
-            if (n != 0)
-                return bDescending ? n > 0 : n < 0;
-            return a.row() < b.row();
-        };
+        const auto aBefore = shortOrder(*m_pShortKeys, bDescending);
         sortByHeads(rEntries.data(), rEntries.data() + rEntries.size(), 0, bDescending, aBefore);
         rtl::Reference<OKeySet> xSet(new OKeySet);
         xSet->get().reserve(rEntries.size());
@@ -712,6 +722,75 @@ rtl::Reference<OKeySet> OSortIndex::CreateKeySet()
         r = m_aPositions[std::size_t(r)];
     xSet->setFrozen();
     return xSet;
+}
+
+rtl::Reference<OKeySet> OSortIndex::CreateKeySet(std::unique_ptr<OSortIndex> pIndex,
+                                                 std::size_t nFirst)
+{
+    // Below this many rows for each row wanted first, sorting all at once costs hardly more.
+    constexpr std::size_t ROWS_PER_FIRST_ROW = 16;
+    if (nFirst == 0 || pIndex->Count() / ROWS_PER_FIRST_ROW < nFirst)
+        return pIndex->CreateKeySet();
+    rtl::Reference<OKeySet> xSet(new OKeySet);
+    pIndex->settleFirst(xSet->get(), nFirst);
+    xSet->setFrozen();
+    std::shared_ptr<OSortIndex> pShared(std::move(pIndex));
+    xSet->sortRestLater(nFirst, [pShared, nFirst](std::vector<sal_Int32>& rSet)
+                        { pShared->settleRest(rSet, nFirst); });
+    return xSet;
+}
+
+void OSortIndex::settleFirst(std::vector<sal_Int32>& rSet, std::size_t nFirst)
+{
+    // A heap of the first rows while the rest passes by it: about one comparison a row.
+    rSet.resize(m_nRows);
+    if (m_pShortKeys)
+    {
+        const bool bDescending = m_aAscending[m_nShortKey] == TAscendingOrder::DESC;
+        std::vector<ShortKeys::Entry>& rEntries = m_pShortKeys->aEntries;
+        const auto aBefore = shortOrder(*m_pShortKeys, bDescending);
+        std::partial_sort(rEntries.begin(), rEntries.begin() + std::ptrdiff_t(nFirst),
+                          rEntries.end(), aBefore);
+        for (std::size_t i = 0; i < nFirst; ++i)
+            rSet[i] = m_bPositionsInEntries ? sal_Int32(rEntries[i].row())
+                                            : m_aPositions[rEntries[i].row()];
+        return;
+    }
+    std::iota(rSet.begin(), rSet.end(), sal_Int32(0));
+    auto aBefore = [this](sal_Int32 a, sal_Int32 b)
+    {
+        const sal_Int32 n = compareRows(sal_uInt32(a), sal_uInt32(b));
+        return n != 0 ? n < 0 : a < b;
+    };
+    std::partial_sort(rSet.begin(), rSet.begin() + std::ptrdiff_t(nFirst), rSet.end(), aBefore);
+    // The rest keeps row numbers until settleRest.
+    for (std::size_t i = 0; i < nFirst; ++i)
+        rSet[i] = m_aPositions[std::size_t(rSet[i])];
+}
+
+void OSortIndex::settleRest(std::vector<sal_Int32>& rSet, std::size_t nFirst)
+{
+    // Every row of the rest comes after the first ones: sorting the rest alone completes it.
+    if (m_pShortKeys)
+    {
+        const bool bDescending = m_aAscending[m_nShortKey] == TAscendingOrder::DESC;
+        std::vector<ShortKeys::Entry>& rEntries = m_pShortKeys->aEntries;
+        const auto aBefore = shortOrder(*m_pShortKeys, bDescending);
+        sortByHeads(rEntries.data() + nFirst, rEntries.data() + rEntries.size(), 0, bDescending,
+                    aBefore);
+        for (std::size_t i = nFirst; i < rEntries.size(); ++i)
+            rSet[i] = m_bPositionsInEntries ? sal_Int32(rEntries[i].row())
+                                            : m_aPositions[rEntries[i].row()];
+        return;
+    }
+    auto aBefore = [this](sal_Int32 a, sal_Int32 b)
+    {
+        const sal_Int32 n = compareRows(sal_uInt32(a), sal_uInt32(b));
+        return n != 0 ? n < 0 : a < b;
+    };
+    std::stable_sort(rSet.begin() + std::ptrdiff_t(nFirst), rSet.end(), aBefore);
+    for (std::size_t i = nFirst; i < rSet.size(); ++i)
+        rSet[i] = m_aPositions[std::size_t(rSet[i])];
 }
 
 } // namespace connectivity

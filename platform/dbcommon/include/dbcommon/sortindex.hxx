@@ -7,6 +7,7 @@
 #include <rtl/ref.hxx>
 #include <sal/types.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -29,7 +30,11 @@ enum class TAscendingOrder : sal_Int32
     DESC = -1
 };
 
-/** The positions of a result, in cursor order; frozen once complete. */
+/** The positions of a result, in cursor order; frozen once complete.
+
+    A sorted key set may hold only its first positions in order at first (a person who opens a
+    sorted table sees its first page): the rest is sorted when anything asks for more than
+    those, through get() or settled(). Its count is known from the start. */
 class OKeySet : public ORefVector<sal_Int32>
 {
 public:
@@ -38,8 +43,52 @@ public:
     bool isFrozen() const { return m_bFrozen; }
     void setFrozen(bool b = true) { m_bFrozen = b; }
 
+    /** Every position in cursor order (the rest sorted first where it was not yet). */
+    Vector& get()
+    {
+        settleAll();
+        return ORefVector<sal_Int32>::get();
+    }
+    const Vector& get() const
+    {
+        settleAll();
+        return ORefVector<sal_Int32>::get();
+    }
+    /** The number of positions, without sorting any. */
+    std::size_t count() const { return ORefVector<sal_Int32>::get().size(); }
+    /** The positions, of which the first nUpTo are in cursor order (sorting the rest first when
+        fewer are). */
+    const sal_Int32* settled(std::size_t nUpTo) const
+    {
+        if (nUpTo > settledCount())
+            settleAll();
+        return ORefVector<sal_Int32>::get().data();
+    }
+    /** How many of the first positions are in cursor order now. */
+    std::size_t settledCount() const { return m_aSortRest ? m_nSettled : count(); }
+
+    using SortRest = std::function<void(Vector& rPositions)>;
+    /** The first nSettled positions are in order; aSortRest puts the others in order. */
+    void sortRestLater(std::size_t nSettled, SortRest aSortRest)
+    {
+        m_nSettled = nSettled;
+        m_aSortRest = std::move(aSortRest);
+    }
+
 private:
+    void settleAll() const
+    {
+        if (!m_aSortRest)
+            return;
+        const SortRest aSortRest = std::move(m_aSortRest);
+        m_aSortRest = nullptr;
+        // The order is the key set's from the start: sorting the rest changes no meaning.
+        aSortRest(const_cast<OKeySet*>(this)->ORefVector<sal_Int32>::get());
+    }
+
     bool m_bFrozen = false;
+    mutable SortRest m_aSortRest;
+    mutable std::size_t m_nSettled = 0;
 };
 
 /** One sort key of a row as a driver reads it from its storage, without a row value: a number,
@@ -119,6 +168,11 @@ public:
     /** The positions of all added key values in sort order, frozen. The index keeps its values
         and may be asked again. */
     rtl::Reference<OKeySet> CreateKeySet();
+    /** The same key set, of which only the first nFirst positions are put in order now; the
+        rest when the key set is asked for more. The index moves into the key set until then.
+        Small results are sorted at once. */
+    static rtl::Reference<OKeySet> CreateKeySet(std::unique_ptr<OSortIndex> pIndex,
+                                                std::size_t nFirst);
 
     /** Negative, zero or positive as a sorts before, with or after b by the keys. */
     sal_Int32 compare(const OKeyValue& a, const OKeyValue& b) const;
@@ -129,6 +183,10 @@ private:
     struct KeyColumn;
     // compare() for the rows added as nA and nB, from the key columns.
     sal_Int32 compareRows(sal_uInt32 nA, sal_uInt32 nB) const;
+    // A key set sorted in two steps: rSet receives every row, the first nFirst in order, then
+    // the rest is put in order.
+    void settleFirst(std::vector<sal_Int32>& rSet, std::size_t nFirst);
+    void settleRest(std::vector<sal_Int32>& rSet, std::size_t nFirst);
     // Moves the entries into their key column (a key they cannot hold came).
     void leaveShortKeys();
     // The entries then name rows by the order they came in, with m_aPositions beside them.

@@ -664,8 +664,8 @@ void OResultSet::sortRows()
     // still reads the values it needs).
     walkCandidates(!m_bKeyOfPositionedRow);
     m_bKeyOfPositionedRow = false;
-    m_pFileSet = m_pSortIndex->CreateKeySet();
-    m_pSortIndex.reset();
+    // The first rows are put in order at once, the rest when the cursor goes past them.
+    m_pFileSet = OSortIndex::CreateKeySet(std::move(m_pSortIndex), FIRST_READ_AHEAD_ROWS);
 }
 
 // ---- reading rows: scan, filter, then act on the row taken
@@ -847,7 +847,7 @@ bool OResultSet::stepRowPos(IResultSetHelper::Movement eCursorPosition, sal_Int3
         m_nRowPos = 0;
         break;
     case IResultSetHelper::LAST:
-        m_nRowPos = sal_Int32(m_pFileSet->get().size()) - 1;
+        m_nRowPos = sal_Int32(m_pFileSet->count()) - 1;
         break;
     case IResultSetHelper::RELATIVE:
         m_nRowPos += nOffset;
@@ -906,27 +906,29 @@ OResultSet::RowFetch OResultSet::readAhead(bool bRetrieveData)
 OResultSet::RowFetch OResultSet::fetchAtRowPos(IResultSetHelper::Movement eCursorPosition,
                                                bool bRetrieveData)
 {
-    const auto& rSet = m_pFileSet->get();
     if (m_nRowPos < 0)
         return RowFetch::None;
-    if (m_nRowPos >= sal_Int32(rSet.size()))
+    if (m_nRowPos >= sal_Int32(m_pFileSet->count()))
     {
         if (m_pFileSet->isFrozen() && eCursorPosition != IResultSetHelper::BOOKMARK)
             return RowFetch::None;
         return readAhead(bRetrieveData);
     }
+    // Only the rows up to this one need be in order (a sorted key set orders the rest later).
+    const sal_Int32* pSet = m_pFileSet->settled(std::size_t(m_nRowPos) + 1);
     if (m_pFileSet->isFrozen() && m_nRowPos >= m_nReadAheadEnd)
     {
         // Moving forward past the rows read ahead (never backwards): the next ones together.
         // A cursor that reads only the first rows has only those read; one that goes on has
         // twice as many read each time, up to what the driver keeps.
-        const std::size_t nTaken = readAheadRecords(
-            rSet.data() + m_nRowPos, rSet.size() - std::size_t(m_nRowPos), m_nReadAheadRows);
+        const std::size_t nSettled = m_pFileSet->settledCount();
+        const std::size_t nTaken =
+            readAheadRecords(pSet + m_nRowPos, nSettled - std::size_t(m_nRowPos), m_nReadAheadRows);
         m_nReadAheadEnd = m_nRowPos + sal_Int32(std::max<std::size_t>(nTaken, 1));
         if (nTaken >= m_nReadAheadRows)
             m_nReadAheadRows *= 2;
     }
-    ExecuteRow(IResultSetHelper::BOOKMARK, rSet[std::size_t(m_nRowPos)], false, bRetrieveData);
+    ExecuteRow(IResultSetHelper::BOOKMARK, pSet[m_nRowPos], false, bRetrieveData);
     m_aRow->get()[0]->setValue(ORowSetValue(m_nRowPos + 1));
     return RowFetch::Found;
 }
@@ -934,7 +936,7 @@ OResultSet::RowFetch OResultSet::fetchAtRowPos(IResultSetHelper::Movement eCurso
 void OResultSet::placeAfterNoRow(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset,
                                  sal_Int32 nOldPos)
 {
-    const sal_Int32 nKnown = sal_Int32(m_pFileSet->get().size());
+    const sal_Int32 nKnown = sal_Int32(m_pFileSet->count());
     if (nOldPos == -1)
     {
         m_nRowPos = -1;
@@ -968,8 +970,8 @@ sal_Int32 OResultSet::tablePositionOfCurrentRow() const
 {
     // The cursor's row entry holds its place in the result; the key set holds the table
     // position of each row of the result.
-    if (m_pFileSet.is() && m_nRowPos >= 0 && m_nRowPos < sal_Int32(m_pFileSet->get().size()))
-        return m_pFileSet->get()[std::size_t(m_nRowPos)];
+    if (m_pFileSet.is() && m_nRowPos >= 0 && m_nRowPos < sal_Int32(m_pFileSet->count()))
+        return m_pFileSet->settled(std::size_t(m_nRowPos) + 1)[m_nRowPos];
     return 0;
 }
 
@@ -1114,7 +1116,7 @@ bool OResultSet::isAfterLast()
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
-    return m_pFileSet.is() && m_nRowPos == sal_Int32(m_pFileSet->get().size());
+    return m_pFileSet.is() && m_nRowPos == sal_Int32(m_pFileSet->count());
 }
 
 bool OResultSet::isFirst()
@@ -1128,7 +1130,7 @@ bool OResultSet::isLast()
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
-    return m_pFileSet.is() && m_nRowPos + 1 == sal_Int32(m_pFileSet->get().size());
+    return m_pFileSet.is() && m_nRowPos + 1 == sal_Int32(m_pFileSet->count());
 }
 
 sal_Int32 OResultSet::getRow()
@@ -1354,7 +1356,7 @@ void OResultSet::insertRow()
     if (m_bRowInserted && m_pFileSet.is())
     {
         m_pFileSet->get().push_back(slot0(m_aInsertRow));
-        m_aInsertRow->get()[0]->setValue(ORowSetValue(sal_Int32(m_pFileSet->get().size())));
+        m_aInsertRow->get()[0]->setValue(ORowSetValue(sal_Int32(m_pFileSet->count())));
         clearInsertRow();
         m_aSkipDeletedSet.insertNewPosition(slot0(m_aRow));
     }

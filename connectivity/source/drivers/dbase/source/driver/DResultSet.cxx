@@ -96,8 +96,8 @@ orv::Any ODbaseResultSet::getBookmark()
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
-    if (m_pFileSet.is() && m_nRowPos >= 0 && m_nRowPos < sal_Int32(m_pFileSet->get().size()))
-        return orv::Any(m_pFileSet->get()[std::size_t(m_nRowPos)]);
+    if (m_pFileSet.is() && m_nRowPos >= 0 && m_nRowPos < sal_Int32(m_pFileSet->count()))
+        return orv::Any(m_pFileSet->settled(std::size_t(m_nRowPos) + 1)[m_nRowPos]);
     return orv::Any(getCurrentFilePos());
 }
 
