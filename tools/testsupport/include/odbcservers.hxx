@@ -11,6 +11,8 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace odbctest
 {
@@ -204,9 +206,28 @@ public:
     {
         if (m_pid > 0)
         {
-            run({"mariadb-admin", "--no-defaults", "--socket=" + m_socket, "-uroot", "shutdown"});
-            int status = 0;
-            ::waitpid(m_pid, &status, 0);
+            run({"mariadb-admin", "--no-defaults", "--socket=" + m_socket, "-uroot",
+                 "--connect-timeout=5", "shutdown"});
+            // A server that did not take the shutdown is terminated (runuser passes the signal
+            // on), then killed: the suite must not wait on it forever. Polled, since waitpid
+            // has no time limit; the wait is no pass condition.
+            auto ended = [this](int nTenths)
+            {
+                int status = 0;
+                for (int i = 0; i < nTenths; ++i, ::usleep(100000))
+                    if (::waitpid(m_pid, &status, WNOHANG) != 0)
+                        return true;
+                return false;
+            };
+            if (!ended(600))
+            {
+                ::kill(m_pid, SIGTERM);
+                if (!ended(100))
+                {
+                    ::kill(m_pid, SIGKILL);
+                    ended(100);
+                }
+            }
             m_pid = -1;
         }
         m_pDir.reset();
