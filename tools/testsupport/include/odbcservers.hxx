@@ -185,6 +185,10 @@ public:
                           "--socket=" + m_socket, "--port=" + std::to_string(m_port),
                           "--bind-address=127.0.0.1", "--pid-file=" + m_dir + "/mysqld.pid",
                           "--tmpdir=" + m_dir, "--skip-log-bin", "--innodb-buffer-pool-size=16M",
+                          // A test server need not survive a crash: no flush per commit, as
+                          // PostgreSQL's fsync=off (commits took seconds each on a machine
+                          // whose disk other builds kept busy).
+                          "--innodb-flush-log-at-trx-commit=0", "--skip-innodb-doublewrite",
                           "--character-set-server=utf8mb4", "--collation-server=utf8mb4_bin"}),
             m_dir + "/server.log");
         if (m_pid <= 0)

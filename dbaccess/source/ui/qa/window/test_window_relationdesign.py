@@ -57,7 +57,8 @@ class WindowRelationDesign(unittest.TestCase):
         self.server = subprocess.Popen(as_server_user(
             [MARIADBD, "--no-defaults", "--datadir=" + self.server_dir + "/data",
              "--socket=" + self.socket, "--port=%d" % self.port, "--bind-address=127.0.0.1",
-             "--tmpdir=" + self.server_dir, "--skip-log-bin", "--innodb-buffer-pool-size=16M"]),
+             "--tmpdir=" + self.server_dir, "--skip-log-bin", "--innodb-buffer-pool-size=16M",
+             "--innodb-flush-log-at-trx-commit=0", "--skip-innodb-doublewrite"]),
             stdout=self.log, stderr=subprocess.STDOUT)
         self.addCleanup(self.stop_server)
         # The client waits for the server to answer.
