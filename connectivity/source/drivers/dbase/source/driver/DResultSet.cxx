@@ -240,6 +240,7 @@ bool ODbaseResultSet::canReadKeys(std::span<const sal_Int32> aColumns,
         aFields.clear();
     m_aKeyUnits.resize(aFields.size());
     m_aKeyTexts.resize(aFields.size());
+    m_aKeys.resize(aFields.size());
     m_aKeyFields = std::move(aFields);
     return true;
 }
@@ -289,18 +290,12 @@ void ODbaseResultSet::addKeyOfPositionedRow(OSortIndex& rIndex, sal_Int32 nPos)
                            bNull ? std::nullopt : std::optional<std::u16string_view>(aKey.aText));
         return;
     }
-    std::array<OSortKey, 16> aFew;
-    std::vector<OSortKey> aMany;
-    std::span<OSortKey> aKeys(aFew.data(), std::min(aFew.size(), m_aKeyFields.size()));
-    if (m_aKeyFields.size() > aFew.size())
-    {
-        aMany.resize(m_aKeyFields.size());
-        aKeys = aMany;
-    }
+    // The keys' room is kept from row to row: making it for each row cost as much as reading
+    // the keys.
     for (std::size_t i = 0; i < m_aKeyFields.size(); ++i)
-        aKeys[i] =
+        m_aKeys[i] =
             pFile ? readKey(*pFile, m_aKeyFields[i], m_aKeyUnits[i], m_aKeyTexts[i]) : OSortKey();
-    rIndex.AddRow(nPos, aKeys);
+    rIndex.AddRow(nPos, m_aKeys);
 }
 
 void ODbaseResultSet::disposing()

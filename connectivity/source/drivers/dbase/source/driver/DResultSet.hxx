@@ -99,6 +99,7 @@ private:
     std::vector<KeyField> m_aKeyFields;
     std::vector<std::array<sal_Unicode, 256>> m_aKeyUnits; // their texts' code units
     std::vector<rtl::OUString> m_aKeyTexts;                // their texts decoded whole
+    std::vector<OSortKey> m_aKeys;                         // a row's keys as they are read
 };
 
 } // namespace connectivity::dbase
