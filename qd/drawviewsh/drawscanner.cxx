@@ -78,8 +78,9 @@ void DrawViewShell::DetachScanner()
 // The office's scanner manager, asked for once per shell; none without the component.
 bool DrawViewShell::HasScannerManager()
 {
-    if (mxScannerManager.is())
-        return true;
+    if (mxScannerManager.is() || mbScannerAsked)
+        return mxScannerManager.is();
+    mbScannerAsked = true;
     try
     {
         const orv::Reference<orv::XComponentContext> xContext =

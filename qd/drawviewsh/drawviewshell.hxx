@@ -516,8 +516,8 @@ public:
     /** A scan ended: its picture goes onto the page, or fills the one marked empty picture
         placeholder. */
     void OnScannerEvent();
-    /** The office's scanner manager, asked for once; false without one (the scanner commands
-        are disabled then). */
+    /** The office's scanner manager, asked for once per shell; false without one (the
+        scanner commands are disabled then). */
     bool HasScannerManager();
 
 protected:
@@ -643,5 +643,6 @@ private:
     void DetachScanner();
     com::tav::quor::orv::Reference<com::tav::quor::scanner::XScannerManager> mxScannerManager;
     com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener> mxScannerListener;
+    bool mbScannerAsked = false;
 };
 } // namespace qd
