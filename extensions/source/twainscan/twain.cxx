@@ -199,9 +199,9 @@ TwainCoordinator& theTwainCoordinator()
 
 TwainCoordinator::~TwainCoordinator()
 {
-    // At unload no loop turns any more: the job goes at once.
-    if (m_pJob)
-        m_pJob->shutdown();
+    // At unload the loop turns no more, so the steps a shutdown posts would never run (and
+    // the loop may be gone): a job still running is left to end with the process.
+    m_pJob = nullptr;
 }
 
 bool TwainCoordinator::start(ScannerManager& rManager)
