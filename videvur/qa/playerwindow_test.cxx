@@ -483,6 +483,22 @@ TEST_F(PlayerWindowOnDisplay, TheVideoShowsAndPlays)
             }))
             << "the screen shows the picture at 0.75 s: mean difference " << fDifference;
 
+        // A click of the person's mouse on the video reaches the office's listener, in the
+        // video window's pixels.
+        ASSERT_TRUE(std::filesystem::exists("/usr/bin/xdotool")) << "install xdotool";
+        rtl::Reference<InputRecorder> xRecorder = new InputRecorder;
+        xWindow->addMouseListener(xRecorder.get());
+        std::string aOut;
+        ASSERT_EQ(quortest::run({"xdotool", "mousemove", "--sync", std::to_string(aOnScreen.X + 40),
+                                 std::to_string(aOnScreen.Y + 25), "click", "1"},
+                                &aOut, std::string(), nullptr, {{"DISPLAY", aServer.Display()}}),
+                  0)
+            << aOut;
+        const std::vector<std::string> aClick{"pressed 40,25 buttons 1 modifiers 0 clicks 1",
+                                              "released 40,25 buttons 1 modifiers 0 clicks 1"};
+        EXPECT_TRUE(pumpUntil([&] { return xRecorder->aHeard.size() >= 2; }));
+        EXPECT_EQ(xRecorder->aHeard, aClick);
+
         // Playing (round and round), the ball moves: the screen shows picture after picture.
         std::set<std::vector<unsigned char>> aSeen{aScreen};
         xPlayer->setPlaybackLoop(true);
