@@ -378,6 +378,31 @@ TEST_F(PlayerWindowTest, ShowsTheDecodersPictureOfTheTimeMovedTo)
     }
 }
 
+TEST_F(PlayerWindowTest, TwoWindowsOfOnePlayerBothShowItsPictures)
+{
+    WorkWindow aFirst, aSecond;
+    for (WorkWindow* p : {&aFirst, &aSecond})
+    {
+        p->SetPosSizePixel(Point(0, 0), Size(160, 120));
+        p->Show();
+    }
+    auto xPlayer = player("ball.ogv");
+    ASSERT_TRUE(xPlayer.is());
+    const awt::Rectangle aPlace{0, 0, 160, 120};
+    auto xFirst = xPlayer->createPlayerWindow(placeIn(aFirst, aPlace));
+    auto xSecond = xPlayer->createPlayerWindow(placeIn(aSecond, aPlace));
+    ASSERT_TRUE(xFirst.is() && xSecond.is());
+    const auto shows = [&](Window& rWindow, const char* pFrame)
+    { return differenceTo(rgbOf(RenderWindow(rWindow), aPlace), path(pFrame)) < 3.0; };
+    xPlayer->setMediaTime(0.75);
+    EXPECT_TRUE(pumpUntil([&] { return shows(aFirst, "frame07.rgb"); }));
+    EXPECT_TRUE(pumpUntil([&] { return shows(aSecond, "frame07.rgb"); }));
+    // The first one gone, the second goes on showing what the player shows.
+    xFirst.clear();
+    xPlayer->setMediaTime(1.35);
+    EXPECT_TRUE(pumpUntil([&] { return shows(aSecond, "frame13.rgb"); }));
+}
+
 TEST_F(PlayerWindowTest, MouseAndFocusReachTheOfficesListenersAndThePointerFollows)
 {
     WorkWindow aParent;

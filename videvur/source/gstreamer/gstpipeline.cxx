@@ -19,10 +19,13 @@ GstClockTime clockTime(double fSeconds)
 }
 } // namespace
 
-void FrameStore::setListener(std::function<void()> aListener)
+void FrameStore::setListener(const void* pOwner, std::function<void()> aListener)
 {
     std::lock_guard aGuard(m_aMutex);
-    m_aListener = std::move(aListener);
+    if (aListener)
+        m_aListeners[pOwner] = std::move(aListener);
+    else
+        m_aListeners.erase(pOwner);
 }
 
 void FrameStore::put(GstSample* pSample)
@@ -45,8 +48,8 @@ void FrameStore::put(GstSample* pSample)
         m_aFrame.nHeight = nHeight;
         m_aFrame.aBGRx.assign(aMap.data, aMap.data + nRow * gsize(nHeight));
         ++m_aFrame.nSerial;
-        if (m_aListener)
-            m_aListener();
+        for (const auto& [pOwner, rListener] : m_aListeners)
+            rListener();
     }
     gst_buffer_unmap(pBuffer, &aMap);
 }
@@ -54,8 +57,8 @@ void FrameStore::put(GstSample* pSample)
 void FrameStore::endOfStream()
 {
     std::lock_guard aGuard(m_aMutex);
-    if (m_aListener)
-        m_aListener();
+    for (const auto& [pOwner, rListener] : m_aListeners)
+        rListener();
 }
 
 bool FrameStore::takeNewer(Frame& rFrame) const

@@ -8,6 +8,7 @@
 #include <gst/gst.h>
 
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -32,8 +33,9 @@ public:
     };
 
     /** Called on a streaming thread, under the store's lock, after each new picture or at the
-        end of the stream; it must only hand the news on (post an event), never call back. */
-    void setListener(std::function<void()> aListener);
+        end of the stream; it must only hand the news on (post an event), never call back.
+        One per owner (each window of the player); an empty one removes the owner's. */
+    void setListener(const void* pOwner, std::function<void()> aListener);
     /** Takes the pixels of a sample of the store's caps; called by the streaming threads. */
     void put(GstSample* pSample);
     void endOfStream();
@@ -43,7 +45,7 @@ public:
 private:
     mutable std::mutex m_aMutex;
     Frame m_aFrame;
-    std::function<void()> m_aListener;
+    std::map<const void*, std::function<void()>> m_aListeners;
 };
 
 class Pipeline

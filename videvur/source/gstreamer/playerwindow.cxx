@@ -200,7 +200,7 @@ PlayerWindow::~PlayerWindow()
 void PlayerWindow::detachFromFrames()
 {
     // Under the store's lock: once it has no listener, no picture posts a repaint any more.
-    m_xPlayer->frames().setListener(nullptr);
+    m_xPlayer->frames().setListener(this, nullptr);
     if (m_bPosted)
         Application::RemoveUserEvent(m_nPostedEvent);
 }
@@ -223,14 +223,15 @@ bool PlayerWindow::createVideoWindow(const orv::Sequence<orv::Any>& rArguments)
     m_pArea = new VideoArea(pParent, *this, m_xPlayer->frames());
     m_pArea->SetPosSizePixel(Point(aPlace.X, aPlace.Y), Size(aPlace.Width, aPlace.Height));
     m_pArea->Show();
-    m_xPlayer->frames().setListener(
-        [this]
-        {
-            // New pictures ask for one repaint at a time on the user-interface thread.
-            if (!m_bPosted.exchange(true))
-                m_nPostedEvent =
-                    Application::PostUserEvent(Link(this, &PlayerWindow::LinkStubFrameArrived));
-        });
+    m_xPlayer->frames().setListener(this,
+                                    [this]
+                                    {
+                                        // New pictures ask for one repaint at a time on the
+                                        // user-interface thread.
+                                        if (!m_bPosted.exchange(true))
+                                            m_nPostedEvent = Application::PostUserEvent(
+                                                Link(this, &PlayerWindow::LinkStubFrameArrived));
+                                    });
     m_nZoomLevel = ZoomLevel::FILLED;
     layout();
     m_pArea->newFrame();
