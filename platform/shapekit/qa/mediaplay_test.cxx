@@ -4,6 +4,8 @@
 #include <office/bootstrap.hxx>
 #include <office/context.hxx>
 
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <mediakit/mediaitem.hxx>
 #include <osl/file.h>
@@ -120,6 +122,22 @@ TEST_F(MediaObjectPlays, PlaysPausesAndStopsThroughThePlayer)
     request(aObj, [](MediaItem& r) { r.setState(MediaState::Stop); });
     EXPECT_EQ(state(aObj).getTime(), 0.0);
     EXPECT_EQ(state(aObj).getState(), MediaState::Stop);
+}
+
+TEST_F(MediaObjectPlays, ItsShapeTellsItsMediumAndSettings)
+{
+    QdrMediaObj aObj;
+    aObj.setURL(fileUrl(maSound));
+    const orv::Reference<com::tav::quor::beans::XPropertySet> xShape(aObj.getOrvShape(),
+                                                                     orv::QUERY);
+    ASSERT_TRUE(xShape.is());
+    EXPECT_EQ(xShape->getPropertyValue(u"MediaURL"), orv::Any(fileUrl(maSound)));
+    EXPECT_EQ(xShape->getPropertyValue(u"Loop"), orv::Any(false));
+    xShape->setPropertyValue(u"Loop", orv::Any(true));
+    xShape->setPropertyValue(u"Mute", orv::Any(true));
+    EXPECT_TRUE(aObj.isLoop());
+    EXPECT_TRUE(aObj.isMute());
+    EXPECT_TRUE(xShape->getPropertySetInfo()->hasPropertyByName(u"MediaURL"));
 }
 
 TEST_F(MediaObjectPlays, AMediumThePlayerCannotPlayIsOnlyShown)

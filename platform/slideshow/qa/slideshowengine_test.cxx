@@ -342,7 +342,11 @@ struct TestPlayer : cppo::WeakImplHelper<com::tav::quor::media::XPlayer>
         mrLog.Add(maName + " at " + std::to_string(n) + " dB");
     }
     sal_Int16 getVolumeDB() override { return 0; }
-    void setMute(bool) override {}
+    void setMute(bool b) override
+    {
+        if (b)
+            mrLog.Add("mute " + maName);
+    }
     bool isMute() override { return false; }
     awt::Size getPreferredPlayerWindowSize() override { return {0, 0}; }
     orv::Reference<com::tav::quor::media::XPlayerWindow>
@@ -358,6 +362,36 @@ struct TestPlayer : cppo::WeakImplHelper<com::tav::quor::media::XPlayer>
     std::string maName;
     bool mbPlaying = false;
     bool mbLoop = false;
+};
+
+// A media shape: its medium and settings as properties.
+struct TestMediaShape
+    : cppo::SilentProperties<cppo::WeakImplHelper<drawing::XShape, beans::XPropertySet>>
+{
+    TestMediaShape(const OUString& rURL, bool bLoop, bool bMute)
+    {
+        maProps[u"MediaURL"] = Any(rURL);
+        maProps[u"Loop"] = Any(bLoop);
+        maProps[u"Mute"] = Any(bMute);
+    }
+    OUString getShapeType() override { return u"com.tav.quor.drawing.MediaShape"; }
+    awt::Point getPosition() override { return {}; }
+    void setPosition(const awt::Point&) override {}
+    awt::Size getSize() override { return {1000, 1000}; }
+    void setSize(const awt::Size&) override {}
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
+    void setPropertyValue(const OUString& rName, const Any& rValue) override
+    {
+        maProps[rName] = rValue;
+    }
+    Any getPropertyValue(const OUString& rName) override
+    {
+        const auto it = maProps.find(rName);
+        if (it == maProps.end())
+            throw beans::UnknownPropertyException(rName, {});
+        return it->second;
+    }
+    std::map<OUString, Any> maProps;
 };
 
 // Players for every URL but "file:///broken.wav", named by the file.
@@ -647,9 +681,10 @@ TEST_F(SlideShowEngine, SoundsPlayThroughTheMediaPlayerAsTheShowGoes)
             { return static_cast<cppo::OWeakObject*>(new TestMediaManager(s_aSounds)); },
             u"com.tav.quor.comp.test.MediaManager",
             {OUString(u"com.tav.quor.media.Manager_DirectX")})));
-    // The slide's sound, looping; a sound of half a second at 0.2 s, at half the volume; a
-    // sound without a duration; one the player cannot play.
+    // The slide's sound, looping; a media shape, muted; a sound of half a second at 0.2 s, at
+    // half the volume; a sound without a duration; one the player cannot play.
     TestPage& rPage = *mxDoc->maPages[0];
+    rPage.add(new TestMediaShape(u"file:///clip.ogv", false, true));
     rPage.maProps[u"Sound"] = Any(OUString(u"file:///fanfare.wav"));
     rPage.maProps[u"LoopSound"] = Any(true);
     const auto [xRoot, xMain] = RootWithMainSequence();
@@ -679,6 +714,7 @@ TEST_F(SlideShowEngine, SoundsPlayThroughTheMediaPlayerAsTheShowGoes)
     Play(2000);
     EXPECT_EQ(s_aSounds.maLog,
               (Log{"fanfare.wav at 0 dB@0", "loop fanfare.wav@0", "start fanfare.wav@0",
+                   "clip.ogv at 0 dB@0", "mute clip.ogv@0", "start clip.ogv@0",
                    "long.wav at 0 dB@0", "start long.wav@0", "click.wav at -6 dB@200",
                    "start click.wav@200", "stop click.wav@700"}));
     // Paused, the sounds hold; resumed, they go on.
@@ -690,8 +726,9 @@ TEST_F(SlideShowEngine, SoundsPlayThroughTheMediaPlayerAsTheShowGoes)
     orv::Reference<lang::XComponent>(mxShow, orv::QUERY_THROW)->dispose();
     const std::string t = "@" + std::to_string(Application::GetVirtualTime() - s_aSounds.mnBase);
     EXPECT_EQ(s_aSounds.maLog,
-              (Log{"stop fanfare.wav" + t, "stop long.wav" + t, "start fanfare.wav" + t,
-                   "start long.wav" + t, "stop long.wav" + t, "stop fanfare.wav" + t}));
+              (Log{"stop fanfare.wav" + t, "stop clip.ogv" + t, "stop long.wav" + t,
+                   "start fanfare.wav" + t, "start clip.ogv" + t, "start long.wav" + t,
+                   "stop clip.ogv" + t, "stop long.wav" + t, "stop fanfare.wav" + t}));
 }
 
 TEST_F(SlideShowEngine, EffectsStartOnClickWithPreviousAndAfterPrevious)

@@ -4,6 +4,10 @@
 
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/animations/XAudio.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
@@ -28,7 +32,8 @@ ShowSounds::ShowSounds(const orv::Reference<orv::XComponentContext>& xContext) :
 {
 }
 
-ShowSounds::PlayerRef ShowSounds::Play(const rtl::OUString& rURL, double fVolume, bool bLoop)
+ShowSounds::PlayerRef ShowSounds::Play(const rtl::OUString& rURL, double fVolume, bool bLoop,
+                                       bool bMute)
 {
     if (rURL.isEmpty() || mbNoManager)
         return {};
@@ -46,6 +51,8 @@ ShowSounds::PlayerRef ShowSounds::Play(const rtl::OUString& rURL, double fVolume
         const double fDB = fVolume <= 0 ? SILENT_DB : 20.0 * std::log10(fVolume);
         xPlayer->setVolumeDB(sal_Int16(std::lround(std::clamp(fDB, SILENT_DB, 0.0))));
         xPlayer->setPlaybackLoop(bLoop);
+        if (bMute)
+            xPlayer->setMute(true);
         if (!mbPaused)
             xPlayer->start();
         return xPlayer;
@@ -106,6 +113,37 @@ void ShowSounds::SlideBegins(const rtl::OUString& rTransitionSound, bool bLoop)
         return;
     Stop(mxTransition);
     mxTransition = Play(rTransitionSound, 1.0, bLoop);
+}
+
+void ShowSounds::PlayMediaShapes(const orv::Reference<com::tav::quor::drawing::XDrawPage>& xPage)
+{
+    namespace beans = com::tav::quor::beans;
+    for (sal_Int32 i = 0; xPage.is() && i < xPage->getCount(); ++i)
+    {
+        const orv::Reference<beans::XPropertySet> xShape(xPage->getByIndex(i), orv::QUERY);
+        if (!xShape.is())
+            continue;
+        // Asked only of shapes that say they have the property, so other shapes log nothing.
+        if (const auto xInfo = xShape->getPropertySetInfo();
+            xInfo.is() && !xInfo->hasPropertyByName(u"MediaURL"))
+            continue;
+        try
+        {
+            rtl::OUString aURL;
+            bool bLoop = false, bMute = false;
+            if (!(xShape->getPropertyValue(u"MediaURL") >>= aURL) || aURL.isEmpty())
+                continue;
+            xShape->getPropertyValue(u"Loop") >>= bLoop;
+            xShape->getPropertyValue(u"Mute") >>= bMute;
+            if (PlayerRef xPlayer = Play(aURL, 1.0, bLoop, bMute); xPlayer.is())
+                maNodes.emplace_back(NodeRef(), xPlayer);
+        }
+        catch (const beans::UnknownPropertyException&)
+        {
+            // a shape that is no media shape
+            cppo::logDroppedException();
+        }
+    }
 }
 
 void ShowSounds::Pause(bool bPaused)

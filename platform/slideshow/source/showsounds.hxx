@@ -3,6 +3,7 @@
 #pragma once
 
 #include <com/tav/quor/animations/XAnimationNode.hxx>
+#include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/media/XManager.hxx>
 #include <com/tav/quor/media/XPlayer.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
@@ -30,11 +31,15 @@ public:
     /** The next slide comes: the sounds of this slide's nodes stop, and the slide's own sound
         (none: empty) replaces the one playing, looping when asked. */
     void SlideBegins(const rtl::OUString& rTransitionSound, bool bLoop);
+    /** The page's media shapes (those with a "MediaURL") play, with their "Loop" and "Mute",
+        until the next slide. */
+    void PlayMediaShapes(
+        const com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage>& xPage);
     void Pause(bool bPaused);
     void StopAll();
 
 private:
-    PlayerRef Play(const rtl::OUString& rURL, double fVolume, bool bLoop);
+    PlayerRef Play(const rtl::OUString& rURL, double fVolume, bool bLoop, bool bMute = false);
     static void Stop(const PlayerRef& xPlayer);
 
     com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext> mxContext;

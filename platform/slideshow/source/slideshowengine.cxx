@@ -723,6 +723,7 @@ void SlideShowEngine::showSlide(const orv::Reference<drawing::XDrawPage>& xPage,
         // The slide's sound comes with its transition, whether that is drawn or not.
         maSounds.SlideBegins(pageValue<OUString>(mxPageProps, u"Sound", OUString()),
                              pageValue<bool>(mxPageProps, u"LoopSound", false));
+        maSounds.PlayMediaShapes(xPage);
         if (mbInTransition)
             Post([](auto& r) { r.slideTransitionStarted(); });
         else
