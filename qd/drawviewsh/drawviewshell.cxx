@@ -512,6 +512,8 @@ const TemporaryCommandGroup TEMPORARY_COMMAND_GROUPS[] = {
     {[](sal_uInt16 n) { return n == SID_MODIFYPAGE; }, [](DrawViewShell& r, QfxRequest& q)
      { r.GetImpl().ExecuteModifyPage(q, r.GetActualPage(), r.GetPageKind()); }},
     {isPageCreation, createOrDuplicatePage},
+    {DrawViewShell::IsScannerCommand,
+     [](DrawViewShell& r, QfxRequest& q) { r.ExecuteScannerCommand(q); }},
 };
 
 /** Runs one of the draw view shell's temporary commands: each command of the table goes to the
@@ -1016,7 +1018,8 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsOneShotCommand(nWhich) &&
             !DrawViewShell::IsMasterAndViewCommand(nWhich) && nWhich != SID_ORIGINAL_SIZE &&
             !DrawViewShell::IsBitmapDepthCommand(nWhich) &&
-            !DrawViewShell::IsPointEditCommand(nWhich))
+            !DrawViewShell::IsPointEditCommand(nWhich) &&
+            !(DrawViewShell::IsScannerCommand(nWhich) && pShell->HasScannerManager()))
             rSet.DisableItem(nWhich);
     if (QfxViewFrame* pFrame = pShell->GetViewFrame();
         pFrame && rSet.GetItemState(SID_NAVIGATOR) != QFX_ITEM_UNKNOWN)
@@ -1263,6 +1266,7 @@ sal_uInt16 DrawViewShell::PrepareClose(bool bUI, bool bForBrowse)
 
 DrawViewShell::~DrawViewShell()
 {
+    DetachScanner();
     if (mxClipEvtLstnr.is())
     {
         mxClipEvtLstnr->AddRemoveListener(GetActiveWindow(), false);

@@ -11,6 +11,8 @@
 #include <itemstore/brdcst.hxx>
 #include <uitools/colorcfg.hxx>
 #include <rtl/ref.hxx>
+#include <com/tav/quor/lang/XEventListener.hxx>
+#include <com/tav/quor/scanner/XScannerManager.hxx>
 
 #include <array>
 #include <memory>
@@ -506,6 +508,18 @@ public:
     /** The bars' command states (the last step of the view mode state). */
     void GetModeSwitchingMenuState(QfxItemSet& rSet) const;
 
+    // ---- scanner -------------------------------------------------------------------------
+    /** TwainSelect and TwainTransfer. */
+    static bool IsScannerCommand(sal_uInt16 nSlot);
+    /** The choice of the scanner's source, or a scan whose end OnScannerEvent hears. */
+    void ExecuteScannerCommand(QfxRequest& rReq);
+    /** A scan ended: its picture goes onto the page, or fills the one marked empty picture
+        placeholder. */
+    void OnScannerEvent();
+    /** The office's scanner manager, asked for once per shell; false without one (the
+        scanner commands are disabled then). */
+    bool HasScannerManager();
+
 protected:
     /** Page scroll mode: the thumb moved to another page. */
     void SwitchPageByIndex(sal_uInt16 nIndex) override
@@ -626,5 +640,9 @@ private:
     ToolBoxSlots maToolBoxSlots = StartToolBoxSlots();
     /** A page switch asked for during a paint, run after it. */
     tools::DeferredCall maSwitchPageCall;
+    void DetachScanner();
+    com::tav::quor::orv::Reference<com::tav::quor::scanner::XScannerManager> mxScannerManager;
+    com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener> mxScannerListener;
+    bool mbScannerAsked = false;
 };
 } // namespace qd

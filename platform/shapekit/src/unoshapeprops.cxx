@@ -9,6 +9,7 @@
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/svdoedge.hxx>
 #include <shapekit/svdograf.hxx>
+#include <shapekit/svdomedia.hxx>
 #include <shapekit/svdoole2.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdpage.hxx>
@@ -92,6 +93,10 @@ bool edgeKind(sal_uInt16 n)
 bool graphicKind(sal_uInt16 n)
 {
     return n == OBJ_GRAF;
+}
+bool mediaKind(sal_uInt16 n)
+{
+    return n == OBJ_MEDIA;
 }
 bool oleKinds(sal_uInt16 n)
 {
@@ -716,6 +721,24 @@ Graphic decodePicture(const sal_uInt8* pBytes, std::size_t nLength)
     return aGraphic;
 }
 
+// ---------------------------------------------------------------- media
+
+// The media object's setting by its getter and setter; nothing for another kind of object.
+template <class T, T (QdrMediaObj::*Get)() const> orv::Any getMedia(const QdrObject& r)
+{
+    const auto* pMedia = dynamic_cast<const QdrMediaObj*>(&r);
+    return pMedia ? orv::Any((pMedia->*Get)()) : orv::Any();
+}
+template <class T, void (QdrMediaObj::*Set)(T)> bool setMedia(QdrObject& r, const orv::Any& v)
+{
+    auto* pMedia = dynamic_cast<QdrMediaObj*>(&r);
+    std::remove_cvref_t<T> aValue{};
+    if (!pMedia || !(v >>= aValue))
+        return false;
+    (pMedia->*Set)(aValue);
+    return true;
+}
+
 // A linked graphic gives its file, an embedded one the URL that names its picture; a graphic
 // object URL (from a graphic resolver) embeds that graphic, and so does a file URL, whose
 // picture is read now: the document then holds it and writes it into the package.
@@ -1038,6 +1061,12 @@ const QvxObjectProperty aProperties[] = {
     {u"GraphicStream", typeFn<orv::Reference<io::XInputStream>>, graphicKind, getGraphicStream,
      setReadOnly},
     {u"GraphicStreamURL", typeFn<OUString>, graphicKind, getGraphicStreamURL, setReadOnly},
+    {u"MediaURL", typeFn<OUString>, mediaKind, getMedia<const OUString&, &QdrMediaObj::getURL>,
+     setMedia<const OUString&, &QdrMediaObj::setURL>},
+    {u"Loop", typeFn<bool>, mediaKind, getMedia<bool, &QdrMediaObj::isLoop>,
+     setMedia<bool, &QdrMediaObj::setLoop>},
+    {u"Mute", typeFn<bool>, mediaKind, getMedia<bool, &QdrMediaObj::isMute>,
+     setMedia<bool, &QdrMediaObj::setMute>},
     {u"PersistName", typeFn<OUString>, oleKinds, getPersistName, setPersistName},
     {u"CustomShapeGeometry", typeFn<orv::Sequence<beans::PropertyValue>>, customKind, getGeometry,
      setGeometry},

@@ -2,6 +2,10 @@
 #include <shapekit/svdomedia.hxx>
 #include <shapekit/viewcontactofqdrmediaobj.hxx>
 
+#include <com/tav/quor/orv/RuntimeException.hxx>
+#include <cppo/exception.hxx>
+#include <mediakit/mediaplayer.hxx>
+
 #include <algorithm>
 
 namespace qdr::contact
@@ -17,6 +21,74 @@ ViewContactOfQdrMediaObj::ViewContactOfQdrMediaObj(QdrMediaObj& rMediaObj) : mrM
     maPlayer.setDuration(0.0);
     maPlayer.setVolumeDB(0);
     maPlayer.setZoom(videvur::MediaZoom::Original);
+}
+
+ViewContactOfQdrMediaObj::~ViewContactOfQdrMediaObj()
+{
+    if (!mxPlayer.is())
+        return;
+    try
+    {
+        mxPlayer->stop();
+    }
+    catch (const com::tav::quor::orv::RuntimeException&)
+    {
+        // a player that is gone is silent already
+        cppo::logDroppedException();
+    }
+}
+
+void ViewContactOfQdrMediaObj::playWith(const MediaItem& rItem)
+{
+    const sal_uInt32 nMask = rItem.getMaskSet();
+    try
+    {
+        if (mxPlayer.is() && maPlayerURL != mrMediaObj.getURL())
+        {
+            mxPlayer->stop();
+            mxPlayer.clear();
+        }
+        // The player is made when the medium is first played, not for every object shown.
+        bool bNew = false;
+        if (!mxPlayer.is() && (nMask & videvur::MEDIAITEM_STATE) &&
+            rItem.getState() == MediaState::Play)
+        {
+            mxPlayer = videvur::createPlayer(mrMediaObj.getURL());
+            maPlayerURL = mrMediaObj.getURL();
+            bNew = mxPlayer.is();
+            if (bNew)
+                maPlayer.setDuration(mxPlayer->getDuration());
+        }
+        if (!mxPlayer.is())
+            return;
+        mxPlayer->setPlaybackLoop(mrMediaObj.isLoop());
+        mxPlayer->setMute(mrMediaObj.isMute());
+        mxPlayer->setVolumeDB(maPlayer.getVolumeDB());
+        if (bNew || (nMask & videvur::MEDIAITEM_TIME))
+            mxPlayer->setMediaTime(maPlayer.getTime());
+        if (!(nMask & videvur::MEDIAITEM_STATE))
+            return;
+        switch (maPlayer.getState())
+        {
+        case MediaState::Play:
+            mxPlayer->start();
+            break;
+        case MediaState::Pause:
+            mxPlayer->stop();
+            maPlayer.setTime(mxPlayer->getMediaTime()); // held where it is
+            break;
+        case MediaState::Stop:
+            mxPlayer->stop();
+            mxPlayer->setMediaTime(0.0);
+            break;
+        }
+    }
+    catch (const com::tav::quor::orv::RuntimeException&)
+    {
+        // a player that fails leaves the object silent
+        cppo::logDroppedException();
+        mxPlayer.clear();
+    }
 }
 
 void ViewContactOfQdrMediaObj::executeMediaItem(const MediaItem& rItem)
@@ -52,6 +124,7 @@ void ViewContactOfQdrMediaObj::executeMediaItem(const MediaItem& rItem)
         maPlayer.setVolumeDB(rItem.getVolumeDB());
     if (nMask & videvur::MEDIAITEM_ZOOM)
         maPlayer.setZoom(rItem.getZoom());
+    playWith(rItem);
     if (!bChanged)
         return;
     mrMediaObj.SetChanged();
@@ -61,6 +134,20 @@ void ViewContactOfQdrMediaObj::executeMediaItem(const MediaItem& rItem)
 void ViewContactOfQdrMediaObj::updateMediaItem(MediaItem& rItem) const
 {
     rItem.merge(maPlayer);
+    // A medium that plays tells where it is, and that it stopped at its end.
+    if (mxPlayer.is() && maPlayerURL == mrMediaObj.getURL())
+    {
+        try
+        {
+            rItem.setTime(mxPlayer->getMediaTime());
+            if (maPlayer.getState() == MediaState::Play && !mxPlayer->isPlaying())
+                rItem.setState(MediaState::Pause);
+        }
+        catch (const com::tav::quor::orv::RuntimeException&)
+        {
+            cppo::logDroppedException();
+        }
+    }
     rItem.setURL(mrMediaObj.getURL());
     rItem.setLoop(mrMediaObj.isLoop());
     rItem.setMute(mrMediaObj.isMute());

@@ -40,6 +40,11 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/animations/XAudio.hxx>
+#include <com/tav/quor/container/XSet.hxx>
+#include <com/tav/quor/media/XManager.hxx>
+#include <com/tav/quor/media/XPlayer.hxx>
+#include <cppo/factory.hxx>
 #include <com/tav/quor/presentation/XSlideShow.hxx>
 #include <com/tav/quor/presentation/XSlideShowListener.hxx>
 #include <com/tav/quor/presentation/XShapeEventListener.hxx>
@@ -291,6 +296,115 @@ struct OddNode : cppo::WeakImplHelper<animations::XAnimationNode, container::XEn
     }
     sal_Int16 mnType;
     std::vector<NodeRef> maChildren;
+};
+
+// A media player that writes what it is asked to do, with the time of the virtual clock.
+struct SoundLog
+{
+    std::vector<std::string> maLog;
+    sal_uInt64 mnBase = 0;
+    void Add(const std::string& s)
+    {
+        maLog.push_back(s + "@" + std::to_string(Application::GetVirtualTime() - mnBase));
+    }
+};
+
+struct TestPlayer : cppo::WeakImplHelper<com::tav::quor::media::XPlayer>
+{
+    TestPlayer(SoundLog& rLog, std::string aName) : mrLog(rLog), maName(std::move(aName)) {}
+    void start() override
+    {
+        mbPlaying = true;
+        mrLog.Add("start " + maName);
+    }
+    void stop() override
+    {
+        mbPlaying = false;
+        mrLog.Add("stop " + maName);
+    }
+    bool isPlaying() override { return mbPlaying; }
+    double getDuration() override { return 10.0; }
+    void setMediaTime(double) override {}
+    double getMediaTime() override { return 0.0; }
+    void setStopTime(double) override {}
+    double getStopTime() override { return 10.0; }
+    void setRate(double) override {}
+    double getRate() override { return 1.0; }
+    void setPlaybackLoop(bool b) override
+    {
+        mbLoop = b;
+        if (b)
+            mrLog.Add("loop " + maName);
+    }
+    bool isPlaybackLoop() override { return mbLoop; }
+    void setVolumeDB(sal_Int16 n) override
+    {
+        mrLog.Add(maName + " at " + std::to_string(n) + " dB");
+    }
+    sal_Int16 getVolumeDB() override { return 0; }
+    void setMute(bool b) override
+    {
+        if (b)
+            mrLog.Add("mute " + maName);
+    }
+    bool isMute() override { return false; }
+    awt::Size getPreferredPlayerWindowSize() override { return {0, 0}; }
+    orv::Reference<com::tav::quor::media::XPlayerWindow>
+    createPlayerWindow(const orv::Sequence<Any>&) override
+    {
+        return {};
+    }
+    orv::Reference<com::tav::quor::media::XFrameGrabber> createFrameGrabber() override
+    {
+        return {};
+    }
+    SoundLog& mrLog;
+    std::string maName;
+    bool mbPlaying = false;
+    bool mbLoop = false;
+};
+
+// A media shape: its medium and settings as properties.
+struct TestMediaShape
+    : cppo::SilentProperties<cppo::WeakImplHelper<drawing::XShape, beans::XPropertySet>>
+{
+    TestMediaShape(const OUString& rURL, bool bLoop, bool bMute)
+    {
+        maProps[u"MediaURL"] = Any(rURL);
+        maProps[u"Loop"] = Any(bLoop);
+        maProps[u"Mute"] = Any(bMute);
+    }
+    OUString getShapeType() override { return u"com.tav.quor.drawing.MediaShape"; }
+    awt::Point getPosition() override { return {}; }
+    void setPosition(const awt::Point&) override {}
+    awt::Size getSize() override { return {1000, 1000}; }
+    void setSize(const awt::Size&) override {}
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
+    void setPropertyValue(const OUString& rName, const Any& rValue) override
+    {
+        maProps[rName] = rValue;
+    }
+    Any getPropertyValue(const OUString& rName) override
+    {
+        const auto it = maProps.find(rName);
+        if (it == maProps.end())
+            throw beans::UnknownPropertyException(rName, {});
+        return it->second;
+    }
+    std::map<OUString, Any> maProps;
+};
+
+// Players for every URL but "file:///broken.wav", named by the file.
+struct TestMediaManager : cppo::WeakImplHelper<com::tav::quor::media::XManager>
+{
+    explicit TestMediaManager(SoundLog& rLog) : mrLog(rLog) {}
+    orv::Reference<com::tav::quor::media::XPlayer> createPlayer(const OUString& rURL) override
+    {
+        if (rURL == u"file:///broken.wav")
+            return {};
+        return new TestPlayer(mrLog, std::string(rURL.copy(rURL.lastIndexOf('/') + 1).toUtf8()));
+    }
+    SoundLog& mrLog;
 };
 
 class SlideShowEngine : public officetest::OfficeFixture
@@ -555,6 +669,66 @@ TEST_F(SlideShowEngine, ReportsTransitionAnimationsAndSlideEndInOrder)
     EXPECT_TRUE(mxShow->advanceEffect());
     EXPECT_EQ(mxLog->maLog, (Log{"slide ends@1500"}));
     EXPECT_FALSE(mxShow->advanceEffect()) << "the slide has ended";
+}
+
+TEST_F(SlideShowEngine, SoundsPlayThroughTheMediaPlayerAsTheShowGoes)
+{
+    static SoundLog s_aSounds;
+    s_aSounds = SoundLog();
+    orv::Reference<com::tav::quor::container::XSet>(ServiceFactory(), orv::QUERY_THROW)
+        ->insert(Any(cppo::createSingleComponentFactory(
+            [](const orv::Reference<orv::XComponentContext>&) -> orv::Reference<orv::XInterface>
+            { return static_cast<cppo::OWeakObject*>(new TestMediaManager(s_aSounds)); },
+            u"com.tav.quor.comp.test.MediaManager",
+            {OUString(u"com.tav.quor.media.Manager_DirectX")})));
+    // The slide's sound, looping; a media shape, muted; a sound of half a second at 0.2 s, at
+    // half the volume; a sound without a duration; one the player cannot play.
+    TestPage& rPage = *mxDoc->maPages[0];
+    rPage.add(new TestMediaShape(u"file:///clip.ogv", false, true));
+    rPage.maProps[u"Sound"] = Any(OUString(u"file:///fanfare.wav"));
+    rPage.maProps[u"LoopSound"] = Any(true);
+    const auto [xRoot, xMain] = RootWithMainSequence();
+    const NodeRef xGroup = Node(u"ParallelTimeContainer", "group");
+    Append(xMain, xGroup);
+    struct Sound
+    {
+        const char16_t* pURL;
+        double fBegin, fDuration, fVolume;
+    };
+    for (const Sound& r :
+         {Sound{u"file:///click.wav", 0.2, 0.5, 0.5}, Sound{u"file:///long.wav", 0.0, -1, 1.0},
+          Sound{u"file:///broken.wav", 0.0, 1.0, 1.0}})
+    {
+        const NodeRef xAudio = Node(u"Audio", nullptr);
+        orv::Reference<animations::XAudio>(xAudio, orv::QUERY_THROW)
+            ->setSource(Any(OUString(r.pURL)));
+        orv::Reference<animations::XAudio>(xAudio, orv::QUERY_THROW)->setVolume(r.fVolume);
+        xAudio->setBegin(Any(r.fBegin));
+        if (r.fDuration > 0)
+            xAudio->setDuration(Any(r.fDuration));
+        Append(xGroup, xAudio);
+    }
+
+    s_aSounds.mnBase = Application::GetVirtualTime();
+    mxShow->showSlide(Page(0), xRoot, {});
+    Play(2000);
+    EXPECT_EQ(s_aSounds.maLog,
+              (Log{"fanfare.wav at 0 dB@0", "loop fanfare.wav@0", "start fanfare.wav@0",
+                   "clip.ogv at 0 dB@0", "mute clip.ogv@0", "start clip.ogv@0",
+                   "long.wav at 0 dB@0", "start long.wav@0", "click.wav at -6 dB@200",
+                   "start click.wav@200", "stop click.wav@700"}));
+    // Paused, the sounds hold; resumed, they go on.
+    s_aSounds.maLog.clear();
+    ASSERT_TRUE(mxShow->setPaused(true));
+    ASSERT_TRUE(mxShow->setPaused(false));
+    // The next slide stops the sounds of this one's animations; the slide's sound goes on.
+    mxShow->showSlide(Page(1), {}, {});
+    orv::Reference<lang::XComponent>(mxShow, orv::QUERY_THROW)->dispose();
+    const std::string t = "@" + std::to_string(Application::GetVirtualTime() - s_aSounds.mnBase);
+    EXPECT_EQ(s_aSounds.maLog,
+              (Log{"stop fanfare.wav" + t, "stop clip.ogv" + t, "stop long.wav" + t,
+                   "start fanfare.wav" + t, "start clip.ogv" + t, "start long.wav" + t,
+                   "stop clip.ogv" + t, "stop long.wav" + t, "stop fanfare.wav" + t}));
 }
 
 TEST_F(SlideShowEngine, EffectsStartOnClickWithPreviousAndAfterPrevious)

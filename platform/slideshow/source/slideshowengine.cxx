@@ -5,6 +5,7 @@
 // its mutex, in the order the changes happened.
 #include "showanimated.hxx"
 #include "showpen.hxx"
+#include "showsounds.hxx"
 #include "showtimeline.hxx"
 #include "showtransition.hxx"
 
@@ -20,6 +21,7 @@
 #include <guikit/urlfieldarea.hxx>
 #include <guikit/virdev.hxx>
 
+#include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/awt/MouseButton.hxx>
 #include <com/tav/quor/awt/MouseEvent.hxx>
 #include <com/tav/quor/awt/Point.hxx>
@@ -65,6 +67,7 @@
 namespace
 {
 namespace orv = com::tav::quor::orv;
+namespace animations = com::tav::quor::animations;
 namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
@@ -200,6 +203,10 @@ class SlideShowEngine
     : public cppo::WeakImplHelper<presentation::XSlideShow, lang::XComponent, lang::XServiceInfo>
 {
 public:
+    explicit SlideShowEngine(const orv::Reference<orv::XComponentContext>& xContext)
+        : maSounds(xContext)
+    {
+    }
     ~SlideShowEngine() override
     {
         for (const ViewEntry& rEntry : maViews)
@@ -287,6 +294,7 @@ private:
 
     osl::Mutex maMutex;
     bool mbDisposed = false;
+    quorshow::ShowSounds maSounds;
     std::vector<Report> maReports;
     std::vector<ViewEntry> maViews;
     std::vector<orv::Reference<presentation::XSlideShowListener>> maShowListeners;
@@ -375,8 +383,18 @@ void SlideShowEngine::Flush(std::vector<Report> aReports)
 quorshow::TimelineSink SlideShowEngine::Sink()
 {
     quorshow::TimelineSink aSink;
-    aSink.begin = [this](const NodeRef& x) { Post([x](auto& r) { r.beginEvent(x); }); };
-    aSink.end = [this](const NodeRef& x) { Post([x](auto& r) { r.endEvent(x); }); };
+    aSink.begin = [this](const NodeRef& x)
+    {
+        if (x->getType() == animations::AnimationNodeType::AUDIO)
+            maSounds.NodeBegins(x);
+        Post([x](auto& r) { r.beginEvent(x); });
+    };
+    aSink.end = [this](const NodeRef& x)
+    {
+        if (x->getType() == animations::AnimationNodeType::AUDIO)
+            maSounds.NodeEnds(x);
+        Post([x](auto& r) { r.endEvent(x); });
+    };
     aSink.repeat = [this](const NodeRef& x, sal_Int32 n)
     { Post([x, n](auto& r) { r.repeat(x, n); }); };
     return aSink;
@@ -702,6 +720,10 @@ void SlideShowEngine::showSlide(const orv::Reference<drawing::XDrawPage>& xPage,
         mbInTransition = !mbNoTransitions && quorshow::IsDrawnTransition(mnTransitionType) &&
                          mfTransitionDuration > 0.0;
         mfTransitionStart = fNow;
+        // The slide's sound comes with its transition, whether that is drawn or not.
+        maSounds.SlideBegins(pageValue<OUString>(mxPageProps, u"Sound", OUString()),
+                             pageValue<bool>(mxPageProps, u"LoopSound", false));
+        maSounds.PlayMediaShapes(xPage);
         if (mbInTransition)
             Post([](auto& r) { r.slideTransitionStarted(); });
         else
@@ -725,6 +747,7 @@ bool SlideShowEngine::setPaused(bool bPaused)
         else
             mnPausedTotal += nNow - mnPauseStart;
         mbPaused = bPaused;
+        maSounds.Pause(bPaused);
     }
     Flush({bPaused ? Report([](auto& r) { r.paused(); }) : Report([](auto& r) { r.resumed(); })});
     return true;
@@ -1095,6 +1118,7 @@ void SlideShowEngine::dispose()
         mxDocument.clear();
         maTimeline = quorshow::ShowTimeline();
         maAnimated.Clear();
+        maSounds.StopAll();
     }
     // Outside the lock: a view may call back while it lets go of the listeners.
     for (const ViewEntry& rEntry : aViews)
@@ -1137,9 +1161,10 @@ void SlideShowEngine::removeEventListener(const orv::Reference<lang::XEventListe
                            maEventListeners.end());
 }
 
-orv::Reference<orv::XInterface> createSlideShow(const orv::Reference<orv::XComponentContext>&)
+orv::Reference<orv::XInterface>
+createSlideShow(const orv::Reference<orv::XComponentContext>& xContext)
 {
-    return static_cast<cppo::OWeakObject*>(new SlideShowEngine);
+    return static_cast<cppo::OWeakObject*>(new SlideShowEngine(xContext));
 }
 
 OUString slideShowImplName()

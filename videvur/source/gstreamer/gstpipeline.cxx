@@ -1,8 +1,10 @@
 // A playbin over one URL with bounded waits.
 #include "gstpipeline.hxx"
 
+#include <gst/app/gstappsink.h>
+
 #include <cmath>
-#include <mutex>
+#include <cstring>
 
 namespace videvur::gst
 {
@@ -14,6 +16,101 @@ constexpr GstClockTime STATE_WAIT = 20 * GST_SECOND;
 GstClockTime clockTime(double fSeconds)
 {
     return fSeconds <= 0 ? 0 : GstClockTime(std::llround(fSeconds * double(GST_SECOND)));
+}
+} // namespace
+
+void FrameStore::setListener(const void* pOwner, std::function<void()> aListener)
+{
+    std::lock_guard aGuard(m_aMutex);
+    if (aListener)
+        m_aListeners[pOwner] = std::move(aListener);
+    else
+        m_aListeners.erase(pOwner);
+}
+
+void FrameStore::put(GstSample* pSample)
+{
+    GstCaps* pCaps = gst_sample_get_caps(pSample);
+    const GstStructure* pStructure = pCaps ? gst_caps_get_structure(pCaps, 0) : nullptr;
+    GstBuffer* pBuffer = gst_sample_get_buffer(pSample);
+    gint nWidth = 0, nHeight = 0;
+    if (!pStructure || !pBuffer || !gst_structure_get_int(pStructure, "width", &nWidth) ||
+        !gst_structure_get_int(pStructure, "height", &nHeight) || nWidth <= 0 || nHeight <= 0)
+        return;
+    GstMapInfo aMap;
+    if (!gst_buffer_map(pBuffer, &aMap, GST_MAP_READ))
+        return;
+    const gsize nRow = gsize(nWidth) * 4; // BGRx rows need no padding
+    if (aMap.size >= nRow * gsize(nHeight))
+    {
+        std::lock_guard aGuard(m_aMutex);
+        m_aFrame.nWidth = nWidth;
+        m_aFrame.nHeight = nHeight;
+        m_aFrame.aBGRx.assign(aMap.data, aMap.data + nRow * gsize(nHeight));
+        ++m_aFrame.nSerial;
+        for (const auto& [pOwner, rListener] : m_aListeners)
+            rListener();
+    }
+    gst_buffer_unmap(pBuffer, &aMap);
+}
+
+void FrameStore::endOfStream()
+{
+    std::lock_guard aGuard(m_aMutex);
+    for (const auto& [pOwner, rListener] : m_aListeners)
+        rListener();
+}
+
+bool FrameStore::takeNewer(Frame& rFrame) const
+{
+    std::lock_guard aGuard(m_aMutex);
+    if (m_aFrame.nSerial == rFrame.nSerial)
+        return false;
+    rFrame = m_aFrame;
+    return true;
+}
+
+namespace
+{
+GstFlowReturn takeSample(GstSample* pSample, gpointer pStore)
+{
+    if (!pSample)
+        return GST_FLOW_ERROR;
+    static_cast<FrameStore*>(pStore)->put(pSample);
+    gst_sample_unref(pSample);
+    return GST_FLOW_OK;
+}
+
+GstFlowReturn onPreroll(GstAppSink* pSink, gpointer pStore)
+{
+    return takeSample(gst_app_sink_pull_preroll(pSink), pStore);
+}
+
+GstFlowReturn onSample(GstAppSink* pSink, gpointer pStore)
+{
+    return takeSample(gst_app_sink_pull_sample(pSink), pStore);
+}
+
+void onEndOfStream(GstAppSink*, gpointer pStore)
+{
+    static_cast<FrameStore*>(pStore)->endOfStream();
+}
+
+// A video sink that hands every shown picture to the store, at the pace of the clock.
+GstElement* makeFrameSink(FrameStore* pFrames)
+{
+    GstElement* pSink = gst_element_factory_make("appsink", nullptr);
+    if (!pSink)
+        return nullptr;
+    GstCaps* pCaps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", nullptr);
+    g_object_set(pSink, "caps", pCaps, "sync", TRUE, "max-buffers", 1, "drop", TRUE, nullptr);
+    gst_caps_unref(pCaps);
+    GstAppSinkCallbacks aCallbacks{};
+    aCallbacks.eos = onEndOfStream;
+    aCallbacks.new_preroll = onPreroll;
+    aCallbacks.new_sample = onSample;
+    gst_app_sink_set_callbacks(GST_APP_SINK(pSink), &aCallbacks, pFrames, nullptr);
+    return pSink;
 }
 } // namespace
 
@@ -71,7 +168,7 @@ bool hasAudioDevice()
 }
 } // namespace
 
-bool Pipeline::open(const std::string& rURI, AudioOut eAudio)
+bool Pipeline::open(const std::string& rURI, AudioOut eAudio, FrameStore* pFrames)
 {
     close();
     if (!initialise() || !gst_uri_is_valid(rURI.c_str()))
@@ -82,9 +179,10 @@ bool Pipeline::open(const std::string& rURI, AudioOut eAudio)
     gst_object_ref_sink(m_pPlaybin);
     // The machine's audio output where it has one; elsewhere the sound is timed silently.
     const bool bDevice = eAudio == AudioOut::DEVICE && hasAudioDevice();
-    GstElement* pVideo = gst_element_factory_make("fakesink", nullptr);
+    GstElement* pVideo =
+        pFrames ? makeFrameSink(pFrames) : gst_element_factory_make("fakesink", nullptr);
     GstElement* pAudio = gst_element_factory_make(bDevice ? "autoaudiosink" : "fakesink", nullptr);
-    if (pVideo)
+    if (pVideo && !pFrames)
         g_object_set(pVideo, "sync", TRUE, nullptr);
     if (pAudio && !bDevice)
         g_object_set(pAudio, "sync", TRUE, nullptr);

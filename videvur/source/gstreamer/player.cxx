@@ -2,6 +2,8 @@
 // implementation names are those the office's media layer asks for.
 #include "player.hxx"
 
+#include "playerwindow.hxx"
+
 #include <com/tav/quor/awt/Size.hxx>
 #include <cppo/supportsservice.hxx>
 #include <guikit/bitmap.hxx>
@@ -62,7 +64,7 @@ Player::Player(const orv::Reference<orv::XComponentContext>& xContext) : m_xCont
 bool Player::openMedia(const OUString& rURL)
 {
     m_aURI.clear();
-    if (!m_aPipeline.open(utf8(rURL), Pipeline::AudioOut::DEVICE))
+    if (!m_aPipeline.open(utf8(rURL), Pipeline::AudioOut::DEVICE, &m_aFrames))
         return false;
     m_aURI = utf8(rURL);
     putVolume(m_nVolume);
@@ -198,10 +200,21 @@ com::tav::quor::awt::Size Player::getPreferredPlayerWindowSize()
     return {nWidth, nHeight};
 }
 
-orv::Reference<media::XPlayerWindow> Player::createPlayerWindow(const orv::Sequence<orv::Any>&)
+bool Player::showsVideo()
 {
-    // No player window: the video is not shown in a window of the office yet.
-    return {};
+    const auto aSize = getPreferredPlayerWindowSize();
+    return aSize.Width > 0 && aSize.Height > 0;
+}
+
+orv::Reference<media::XPlayerWindow>
+Player::createPlayerWindow(const orv::Sequence<orv::Any>& rArguments)
+{
+    if (!showsVideo())
+        return {};
+    rtl::Reference<PlayerWindow> xWindow = new PlayerWindow(this);
+    if (!xWindow->createVideoWindow(rArguments))
+        return {};
+    return xWindow.get();
 }
 
 orv::Reference<media::XFrameGrabber> Player::createFrameGrabber()

@@ -70,14 +70,20 @@ public:
     /** The audio volume GStreamer is given, in hundredths of a decibel (-10000 when muted). */
     sal_Int32 audioVolume() const { return m_nAudioVolume; }
 
-private:
+    // For the player window.
+    FrameStore& frames() { return m_aFrames; }
+    /** A video with a size, which a window can show. */
+    bool showsVideo();
     /** The end of the stream, when it was reached: from the start again when looping, else
         stopped at the end. */
     void processEvents();
+
+private:
     void putVolume(sal_Int32 nHundredthDB);
 
     orv::Reference<orv::XComponentContext> m_xContext;
     std::string m_aURI;
+    FrameStore m_aFrames; // before the pipeline, whose streaming threads put pictures in it
     Pipeline m_aPipeline;
     sal_Int32 m_nVolume = 0; // hundredths of a decibel, 0 the full volume
     sal_Int32 m_nAudioVolume = 0;

@@ -5,6 +5,9 @@
 
 #include <mediakit/mediaitem.hxx>
 
+#include <com/tav/quor/media/XPlayer.hxx>
+#include <orv/Reference.hxx>
+
 class QdrMediaObj;
 
 namespace qdr::contact
@@ -13,6 +16,9 @@ class ViewContactOfQdrMediaObj
 {
 public:
     explicit ViewContactOfQdrMediaObj(QdrMediaObj& rMediaObj);
+    ~ViewContactOfQdrMediaObj();
+    ViewContactOfQdrMediaObj(const ViewContactOfQdrMediaObj&) = delete;
+    ViewContactOfQdrMediaObj& operator=(const ViewContactOfQdrMediaObj&) = delete;
 
     /** Applies what the item sets: the medium, loop and mute to the object (which then reports
         its change), the playing state, position, volume and zoom to the player. A new medium
@@ -22,7 +28,13 @@ public:
     void updateMediaItem(videvur::MediaItem& rItem) const;
 
 private:
+    /** The office's player of the object's medium (made when first played), told what the
+        item says; none where the office has no media player or cannot play the medium. */
+    void playWith(const videvur::MediaItem& rItem);
+
     QdrMediaObj& mrMediaObj;
     videvur::MediaItem maPlayer;
+    com::tav::quor::orv::Reference<com::tav::quor::media::XPlayer> mxPlayer;
+    rtl::OUString maPlayerURL; // the medium mxPlayer plays
 };
 } // namespace qdr::contact

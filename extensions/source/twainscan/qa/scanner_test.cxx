@@ -1,0 +1,351 @@
+// The scanner manager over SANE's own test backend in a private configuration: the picture of
+// a scan against the picture `scanimage -d test` writes with the same settings, pixel by pixel,
+// and scans that are cancelled or whose scanner fails or is missing.
+#include <office/bootstrap.hxx>
+
+#include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/awt/XBitmap.hxx>
+#include <com/tav/quor/lang/EventObject.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XEventListener.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/scanner/ScannerContext.hxx>
+#include <com/tav/quor/scanner/ScannerException.hxx>
+#include <com/tav/quor/scanner/XScannerManager.hxx>
+#include <cppo/implbase.hxx>
+#include <guikit/svapp.hxx>
+#include <rtl/ref.hxx>
+
+#include <gtest/gtest.h>
+
+#include "runcommand.hxx"
+#include "tempdir.hxx"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
+namespace scanner = com::tav::quor::scanner;
+using rtl::OUString;
+
+const char* const SCANIMAGE = "/usr/bin/scanimage";
+// Only turns a hang into a failure.
+constexpr auto BOUND = std::chrono::seconds(30);
+
+class EndListener : public cppo::WeakImplHelper<lang::XEventListener>
+{
+public:
+    int nEnded = 0;
+    orv::Reference<orv::XInterface> xSource;
+    void SAL_CALL disposing(const lang::EventObject& rEvent) override
+    {
+        ++nEnded;
+        xSource = rEvent.Source;
+    }
+};
+
+// A picture as rows of RGB, from either side.
+struct Picture
+{
+    int nWidth = 0;
+    int nHeight = 0;
+    std::vector<unsigned char> aRGB;
+};
+
+// A PNM of scanimage: P4 (bits, 1 black), P5 (grey) or P6 (colour), 8 bits a sample.
+bool readPNM(const std::string& rBytes, Picture& r)
+{
+    std::istringstream aIn(rBytes);
+    std::string aMagic;
+    aIn >> aMagic;
+    auto number = [&aIn]
+    {
+        aIn >> std::ws;
+        while (aIn.peek() == '#')
+        {
+            std::string aComment;
+            std::getline(aIn, aComment);
+            aIn >> std::ws;
+        }
+        int n = -1;
+        aIn >> n;
+        return n;
+    };
+    r.nWidth = number();
+    r.nHeight = number();
+    if (aMagic != "P4" && number() != 255)
+        return false;
+    aIn.get(); // the one white space before the samples
+    const std::string aData((std::istreambuf_iterator<char>(aIn)), {});
+    const auto* p = reinterpret_cast<const unsigned char*>(aData.data());
+    const size_t nRow =
+        aMagic == "P4" ? size_t(r.nWidth + 7) / 8 : size_t(r.nWidth) * (aMagic == "P6" ? 3 : 1);
+    if (r.nWidth <= 0 || r.nHeight <= 0 || aData.size() < nRow * size_t(r.nHeight))
+        return false;
+    r.aRGB.clear();
+    for (int y = 0; y < r.nHeight; ++y)
+        for (int x = 0; x < r.nWidth; ++x)
+        {
+            const unsigned char* pRow = p + nRow * size_t(y);
+            if (aMagic == "P6")
+                r.aRGB.insert(r.aRGB.end(), pRow + 3 * x, pRow + 3 * x + 3);
+            else
+            {
+                const unsigned char n = aMagic == "P5"                     ? pRow[x]
+                                        : (pRow[x / 8] >> (7 - x % 8)) & 1 ? 0
+                                                                           : 255;
+                r.aRGB.insert(r.aRGB.end(), {n, n, n});
+            }
+        }
+    return true;
+}
+
+sal_uInt32 le(const std::vector<unsigned char>& r, size_t n, int nBytes)
+{
+    sal_uInt32 v = 0;
+    for (int i = nBytes - 1; i >= 0; --i)
+        v = v << 8 | r[n + size_t(i)];
+    return v;
+}
+
+// A BMP byte stream of 1, 8 or 24 bits, bottom-up, as any BMP reader takes it.
+bool readBMP(const orv::Sequence<sal_Int8>& rStream, Picture& r, sal_Int32& rXPerMetre)
+{
+    const std::vector<unsigned char> a(rStream.begin(), rStream.end());
+    if (a.size() < 54 || a[0] != 'B' || a[1] != 'M' || le(a, 2, 4) != a.size())
+        return false;
+    const size_t nOffset = le(a, 10, 4);
+    r.nWidth = int(le(a, 18, 4));
+    r.nHeight = int(le(a, 22, 4));
+    const int nBits = int(le(a, 28, 2));
+    rXPerMetre = sal_Int32(le(a, 38, 4));
+    const size_t nStride = (size_t(r.nWidth) * size_t(nBits) + 31) / 32 * 4;
+    if (a.size() < nOffset + nStride * size_t(r.nHeight))
+        return false;
+    r.aRGB.clear();
+    for (int y = 0; y < r.nHeight; ++y)
+    {
+        const unsigned char* pRow = &a[nOffset + nStride * size_t(r.nHeight - 1 - y)];
+        for (int x = 0; x < r.nWidth; ++x)
+        {
+            if (nBits == 24)
+            {
+                r.aRGB.insert(r.aRGB.end(), {pRow[3 * x + 2], pRow[3 * x + 1], pRow[3 * x]});
+                continue;
+            }
+            const size_t nIndex = nBits == 8 ? pRow[x] : (pRow[x / 8] >> (7 - x % 8)) & 1;
+            const unsigned char* pColour = &a[14 + 40 + 4 * nIndex]; // blue, green, red
+            r.aRGB.insert(r.aRGB.end(), {pColour[2], pColour[1], pColour[0]});
+        }
+    }
+    return true;
+}
+
+class ScannerTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(std::filesystem::exists(SCANIMAGE)) << "install sane-utils (scanimage)";
+        s_pDir = std::make_unique<quortest::TempDir>("twainscan");
+        // SANE reads its configuration from here only (no trailing colon: not the machine's).
+        ::setenv("SANE_CONFIG_DIR", s_pDir->path().c_str(), 1);
+        ::unsetenv("SANE_DEFAULT_DEVICE");
+        office::OfficeSetup setup;
+        setup.components.push_back(OUString(u"libtwainscan.so"));
+        s_xContext = office::createOfficeContext(setup);
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_xContext.is())
+            orv::Reference<lang::XComponent>(s_xContext, orv::QUERY)->dispose();
+        s_xContext.clear();
+        s_pDir.reset();
+    }
+
+    /** The test backend's settings (test.conf lines) and whether SANE loads it at all. */
+    static void configure(const std::string& rSettings, bool bBackend = true)
+    {
+        const std::string d = s_pDir->path().string();
+        std::ofstream(d + "/dll.conf") << (bBackend ? "test\n" : "");
+        std::ofstream(d + "/test.conf") << "number_of_devices 1\nresolution 50.0\n"
+                                           "tl_x 0.0\ntl_y 0.0\nbr_x 24.0\nbr_y 16.0\n"
+                                        << rSettings;
+    }
+    static orv::Reference<scanner::XScannerManager> manager()
+    {
+        return orv::Reference<scanner::XScannerManager>(
+            s_xContext->getServiceManager()->createInstanceWithContext(
+                u"com.tav.quor.scanner.ScannerManager", s_xContext),
+            orv::QUERY);
+    }
+    /** Starts a scan and turns the loop until its listener hears that it ended. */
+    static bool scan(const orv::Reference<scanner::XScannerManager>& xManager,
+                     const rtl::Reference<EndListener>& xListener)
+    {
+        xManager->startScan(twain(), xListener.get());
+        const auto aEnd = std::chrono::steady_clock::now() + BOUND;
+        while (xListener->nEnded == 0 && std::chrono::steady_clock::now() < aEnd)
+        {
+            Application::Yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        // The job's last steps back run too.
+        Application::ProcessPending();
+        return xListener->nEnded == 1;
+    }
+    static scanner::ScannerContext twain() { return scanner::ScannerContext(u"TWAIN", 0); }
+
+    static inline std::unique_ptr<quortest::TempDir> s_pDir;
+    static inline orv::Reference<orv::XComponentContext> s_xContext;
+};
+
+TEST_F(ScannerTest, AScanIsThePictureScanimageWritesWithTheSameSettings)
+{
+    struct Case
+    {
+        const char* pSettings;
+    } const aCases[] = {
+        {"mode Color\ndepth 8\ntest-picture \"Color pattern\"\n"},
+        {"mode Color\ndepth 8\nthree-pass true\ntest-picture \"Color pattern\"\n"},
+        {"mode Gray\ndepth 8\ntest-picture \"Color pattern\"\n"},
+        {"mode Gray\ndepth 1\ntest-picture \"Grid\"\n"},
+        {"mode Color\ndepth 8\ntest-picture \"Solid white\"\n"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pSettings);
+        configure(c.pSettings);
+        std::string aPNM;
+        ASSERT_EQ(quortest::run({SCANIMAGE, "-d", "test", "--format=pnm"}, &aPNM), 0) << aPNM;
+        Picture aExpected;
+        ASSERT_TRUE(readPNM(aPNM, aExpected));
+
+        auto xManager = manager();
+        ASSERT_TRUE(xManager.is());
+        rtl::Reference<EndListener> xListener = new EndListener;
+        ASSERT_TRUE(scan(xManager, xListener));
+        EXPECT_EQ(xListener->xSource, orv::Reference<orv::XInterface>(xManager, orv::QUERY));
+        EXPECT_EQ(xManager->getError(twain()), scanner::ScanError_ScanErrorNone);
+        auto xBitmap = xManager->getBitmap(twain());
+        ASSERT_TRUE(xBitmap.is());
+        EXPECT_EQ(xBitmap->getSize().Width, aExpected.nWidth);
+        EXPECT_EQ(xBitmap->getSize().Height, aExpected.nHeight); // bottom-up: positive
+        Picture aScanned;
+        sal_Int32 nXPerMetre = 0;
+        ASSERT_TRUE(readBMP(xBitmap->getDIB(), aScanned, nXPerMetre));
+        EXPECT_EQ(nXPerMetre, 1969); // 50 dots per inch
+        ASSERT_EQ(aScanned.nWidth, aExpected.nWidth);
+        ASSERT_EQ(aScanned.nHeight, aExpected.nHeight);
+        EXPECT_TRUE(aScanned.aRGB == aExpected.aRGB) << "the pixels differ";
+        // Handed over once.
+        EXPECT_EQ(xBitmap->getDIB().getLength(), 0);
+        EXPECT_EQ(xBitmap->getSize().Width, 0);
+        EXPECT_EQ(xBitmap->getMaskDIB().getLength(), 0);
+    }
+}
+
+TEST_F(ScannerTest, ACancelledFailingOrMissingScannerEndsWithoutAPicture)
+{
+    struct Case
+    {
+        const char* pWhat;
+        const char* pSettings;
+        bool bBackend;
+        scanner::ScanError eError;
+    } const aCases[] = {
+        {"cancelled", "read-status-code \"SANE_STATUS_CANCELLED\"\n", true,
+         scanner::ScanError_ScanCanceled},
+        {"gone mid-scan", "read-status-code \"SANE_STATUS_IO_ERROR\"\n", true,
+         scanner::ScanError_ScanFailed},
+        {"jammed", "read-status-code \"SANE_STATUS_JAMMED\"\n", true,
+         scanner::ScanError_ScanFailed},
+        {"no scanner", "", false, scanner::ScanError_ScanFailed},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pWhat);
+        configure(std::string("mode Color\n") + c.pSettings, c.bBackend);
+        auto xManager = manager();
+        rtl::Reference<EndListener> xListener = new EndListener;
+        ASSERT_TRUE(scan(xManager, xListener));
+        EXPECT_EQ(xManager->getError(twain()), c.eError);
+        EXPECT_EQ(xManager->getBitmap(twain())->getDIB().getLength(), 0);
+    }
+
+    // The next good scan clears the error.
+    configure("mode Color\n");
+    auto xManager = manager();
+    rtl::Reference<EndListener> xListener = new EndListener;
+    ASSERT_TRUE(scan(xManager, xListener));
+    EXPECT_EQ(xManager->getError(twain()), scanner::ScanError_ScanErrorNone);
+}
+
+TEST_F(ScannerTest, OneScanAtATimeAndOnlyTheOneContext)
+{
+    configure("mode Color\n");
+    auto xManager = manager();
+    const auto aScanners = xManager->getAvailableScanners();
+    ASSERT_EQ(aScanners.getLength(), 1);
+    EXPECT_EQ(aScanners[0].ScannerName, u"TWAIN");
+    EXPECT_EQ(aScanners[0].InternalData, 0);
+
+    for (const scanner::ScannerContext& rWrong :
+         {scanner::ScannerContext(u"twain", 0), scanner::ScannerContext(u"TWAIN", 1),
+          scanner::ScannerContext(u"test:0", 0)})
+    {
+        SCOPED_TRACE(std::string(rWrong.ScannerName.toUtf8()));
+        auto expectRefused = [](const std::function<void()>& rCall)
+        {
+            try
+            {
+                rCall();
+                ADD_FAILURE() << "accepted";
+            }
+            catch (const scanner::ScannerException& rEx)
+            {
+                EXPECT_EQ(rEx.Error, scanner::ScanError_InvalidContext);
+                EXPECT_EQ(rEx.Message, u"Scanner does not exist");
+            }
+        };
+        scanner::ScannerContext aContext = rWrong;
+        expectRefused([&] { xManager->configureScanner(aContext); });
+        expectRefused([&] { xManager->startScan(rWrong, nullptr); });
+        expectRefused([&] { xManager->getError(rWrong); });
+    }
+
+    // A second scan while the first runs is ignored: its listener never hears anything.
+    rtl::Reference<EndListener> xSecond = new EndListener;
+    rtl::Reference<EndListener> xFirst = new EndListener;
+    xManager->startScan(twain(), xFirst.get());
+    xManager->startScan(twain(), xSecond.get());
+    const auto aEnd = std::chrono::steady_clock::now() + BOUND;
+    while (xFirst->nEnded == 0 && std::chrono::steady_clock::now() < aEnd)
+        Application::Yield();
+    Application::ProcessPending();
+    EXPECT_EQ(xFirst->nEnded, 1);
+    EXPECT_EQ(xSecond->nEnded, 0);
+    EXPECT_GT(xManager->getBitmap(twain())->getDIB().getLength(), 0);
+
+    // Choosing the source ends with no picture, as every choice does.
+    scanner::ScannerContext aContext = twain();
+    EXPECT_TRUE(xManager->configureScanner(aContext));
+    Application::ProcessPending();
+    EXPECT_EQ(xManager->getError(twain()), scanner::ScanError_ScanCanceled);
+    configure("mode Color\n", false);
+    EXPECT_FALSE(xManager->configureScanner(aContext));
+    Application::ProcessPending();
+}
+
+} // namespace

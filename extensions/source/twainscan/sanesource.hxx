@@ -1,0 +1,54 @@
+// The scanner's source manager over SANE: the sources are SANE's devices, the default source
+// is the one chosen last (else SANE_DEFAULT_DEVICE, else the first device), and a transfer is
+// one SANE scan turned into a device-independent bitmap (BITMAPINFOHEADER, colour table,
+// bottom-up rows padded to four bytes).
+
+#pragma once
+
+#include <sal/types.h>
+
+#include <string>
+#include <vector>
+
+namespace twainscan
+{
+
+class SaneSource
+{
+public:
+    SaneSource() = default;
+    ~SaneSource();
+    SaneSource(const SaneSource&) = delete;
+    SaneSource& operator=(const SaneSource&) = delete;
+
+    /** SANE set up; false when it cannot be. */
+    bool openManager();
+    void closeManager();
+    bool isManagerOpen() const { return m_bManagerOpen; }
+
+    /** The source scans go to; false without any device. */
+    bool defaultSource(std::string& rName);
+    /** The choice of the source for later scans; false without any device. */
+    bool userSelect(std::string& rName);
+    bool openSource(const std::string& rName);
+    void closeSource();
+
+    enum class Result
+    {
+        DONE,
+        CANCELLED,
+        FAILED
+    };
+    /** One scan of the open source into rDIB; rError says why it failed. The horizontal and
+        vertical resolution (dots per inch) go into the header; none: left 0. */
+    Result scan(std::vector<sal_uInt8>& rDIB, std::string& rError);
+
+private:
+    bool m_bManagerOpen = false;
+    void* m_pHandle = nullptr; // SANE_Handle
+};
+
+/** The name of the device chosen last in this process (empty: none). */
+std::string& chosenSource();
+
+} // namespace twainscan

@@ -1,0 +1,131 @@
+// The scanner's state machine: one job climbs from "source manager not loaded" to
+// "transferring" and falls back one state per posted step, then reports how it ended; the
+// coordinator runs one job at a time for a scanner manager and tells the caller's listener.
+// The states and event codes are TWAIN's; the source manager underneath is SANE.
+
+#pragma once
+
+#include "sanesource.hxx"
+
+#include <com/tav/quor/lang/XEventListener.hxx>
+#include <com/tav/quor/scanner/XScannerManager.hxx>
+
+#include <thread>
+
+namespace twainscan
+{
+
+namespace orv = com::tav::quor::orv;
+
+class ScannerManager;
+
+enum class TwainState
+{
+    NOT_LOADED = 1,
+    LOADED,
+    MANAGER_OPEN,
+    SOURCE_OPEN,
+    SOURCE_ENABLED,
+    TRANSFER_READY,
+    TRANSFERRING
+};
+
+enum class TwainEvent
+{
+    NONE = 0,
+    QUIT = 1,
+    SCANNING = 2,
+    TRANSFER_DONE = 4
+};
+
+/** How the last job ended without a picture. */
+enum class Failure
+{
+    NONE,
+    CANCELLED,
+    FAILED
+};
+
+class TwainCoordinator;
+
+/** One job; it deletes itself after its final posted step. */
+class ImpTwain
+{
+public:
+    ImpTwain(ScannerManager& rManager, TwainCoordinator& rCoordinator);
+    ImpTwain(const ImpTwain&) = delete;
+    ImpTwain& operator=(const ImpTwain&) = delete;
+
+    bool selectSource();
+    bool startTransfer();
+    /** Falls back to the start and then destroys the job, in posted steps. */
+    void shutdown();
+
+    TwainState state() const { return m_eState; }
+    Failure failure() const { return m_eFailure; }
+
+private:
+    ~ImpTwain();
+    void openManager();
+    void openSource();
+    bool enableSource();
+    void sourceEvent();
+    void transferImage();
+    void stepBack(TwainEvent eEvent);
+    void postStepBack(TwainEvent eEvent);
+    void notify(TwainEvent eEvent);
+    static long LinkStubStepBack(void* pThis, void* pCaller);
+    static long LinkStubSourceEvent(void* pThis, void* pCaller);
+    static long LinkStubFinalDestroy(void* pThis, void* pCaller);
+
+    ScannerManager& m_rManager;
+    orv::Reference<com::tav::quor::scanner::XScannerManager> m_xManager;
+    TwainCoordinator& m_rCoordinator;
+    SaneSource m_aSource;
+    TwainState m_eState = TwainState::NOT_LOADED;
+    // The source's scan runs on a thread of its own, so that the loop goes on while it reads.
+    std::thread m_aScan;
+    std::vector<sal_uInt8> m_aScanned;
+    SaneSource::Result m_eScanResult = SaneSource::Result::FAILED;
+    std::string m_aScanError;
+    Failure m_eFailure = Failure::NONE;
+};
+
+class TwainCoordinator
+{
+public:
+    enum class Status
+    {
+        STARTED = 0,
+        SCANNING = 1,
+        DONE = 2,
+        NO_IMAGE = 3
+    };
+
+    ~TwainCoordinator();
+
+    /** Refused (false) while a job exists. */
+    bool selectSource(ScannerManager& rManager);
+    bool performTransfer(ScannerManager& rManager,
+                         const orv::Reference<com::tav::quor::lang::XEventListener>& xListener);
+    Status status() const { return m_eStatus; }
+    Failure failure() const { return m_eFailure; }
+
+    /** From the job, on the user-interface thread. */
+    void notify(TwainEvent eEvent, ImpTwain& rJob);
+
+private:
+    bool start(ScannerManager& rManager);
+    void endJob(ImpTwain& rJob);
+
+    orv::Reference<com::tav::quor::lang::XEventListener> m_xListener;
+    orv::Reference<com::tav::quor::scanner::XScannerManager> m_xManager;
+    ScannerManager* m_pManager = nullptr;
+    ImpTwain* m_pJob = nullptr;
+    Status m_eStatus = Status::STARTED;
+    Failure m_eFailure = Failure::NONE;
+};
+
+TwainCoordinator& theTwainCoordinator();
+
+} // namespace twainscan

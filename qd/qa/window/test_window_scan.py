@@ -1,0 +1,90 @@
+"""Insert > Scan > Request as a person chooses it on an X display of the test's own, with SANE's
+own test backend as the only scanner (a private SANE configuration): the scanned picture comes
+onto the slide at its own size, centred, and shows on the screen."""
+
+import os
+import subprocess
+import tempfile
+import unittest
+
+from officewindow import OfficeWindow, wait_until
+
+PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+PRESENTATION_WRITER = os.path.join(os.path.dirname(__file__), "..", "..", "..", "tools",
+                                   "testsupport", "odppresentation.py")
+SCANIMAGE = "/usr/bin/scanimage"
+GRAPHIC = "com.tav.quor.drawing.GraphicObjectShape"
+# The test backend's colour pattern at 100 dots per inch: 60 mm x 40 mm.
+SETTINGS = ("number_of_devices 1\nmode Color\ndepth 8\ntest-picture \"Color pattern\"\n"
+            "resolution 100.0\ntl_x 0.0\ntl_y 0.0\nbr_x 60.0\nbr_y 40.0\n")
+
+
+class WindowScan(unittest.TestCase):
+    def setUp(self):
+        self.assertTrue(os.path.exists(SCANIMAGE), "install sane-utils (scanimage)")
+        self.dir = tempfile.TemporaryDirectory(prefix="windowscan-")
+        self.sane = os.path.join(self.dir.name, "sane")
+        os.mkdir(self.sane)
+        self.configure(True)
+        self.doc = os.path.join(self.dir.name, "talk.odp")
+        done = subprocess.run(["/usr/bin/python3", PRESENTATION_WRITER, self.doc, "Scans"],
+                              capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, "python3-odf could not write the presentation "
+                         "(apt-get install python3-odf): " + done.stderr)
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def configure(self, with_scanner):
+        with open(os.path.join(self.sane, "dll.conf"), "w") as f:
+            f.write("test\n" if with_scanner else "")
+        with open(os.path.join(self.sane, "test.conf"), "w") as f:
+            f.write(SETTINGS)
+
+    def page(self, window):
+        ctx = window.bridge()
+        desktop = ctx.getServiceManager().createInstanceWithContext(
+            "com.tav.quor.frame.Desktop", ctx)
+        return desktop.getFrames().getByIndex(0).getController().getCurrentPage()
+
+    def graphics(self, page):
+        return [page.getByIndex(i) for i in range(page.getCount())
+                if page.getByIndex(i).getShapeType() == GRAPHIC]
+
+    def test_the_scanned_picture_comes_onto_the_slide(self):
+        # What scanimage makes of the same settings: the picture's size in pixels.
+        done = subprocess.run([SCANIMAGE, "-d", "test", "--format=pnm"], capture_output=True,
+                              env=dict(os.environ, SANE_CONFIG_DIR=self.sane))
+        self.assertEqual(done.returncode, 0, done.stderr)
+        words = done.stdout.split(b"\n")
+        width, height = (int(n) for n in [w for w in words[1:] if not w.startswith(b"#")][0]
+                         .split())
+        with OfficeWindow(PROGRAM, [self.doc], accept=True,
+                          env={"SANE_CONFIG_DIR": self.sane}) as window:
+            window.focus()
+            window.sync()
+            page = self.page(window)
+            self.assertEqual(self.graphics(page), [])
+            before = window.screenshot(os.path.join(self.dir.name, "before.png"))
+            window.key("alt+i")
+            window.key("a")
+            window.key("r")
+            wait_until(lambda: (window.sync(), len(self.graphics(page)))[1] == 1,
+                       what="the scanned picture on the slide")
+            shape = self.graphics(page)[0]
+            size, pos = shape.getSize(), shape.getPosition()
+            # At its own size (pixels at 100 dots per inch), centred on the slide.
+            self.assertAlmostEqual(size.Width, width * 2540 / 100, delta=30)
+            self.assertAlmostEqual(size.Height, height * 2540 / 100, delta=30)
+            slide_width = page.getPropertyValue("Width")
+            self.assertAlmostEqual(pos.X + size.Width / 2, slide_width / 2, delta=30)
+            window.sync()
+            after = window.screenshot(os.path.join(self.dir.name, "after.png"))
+            # The colour pattern adds colours the slide did not have.
+            self.assertGreater(window.colour_count(after), window.colour_count(before) + 8)
+
+            self.assertTrue(window.alive(), window.why_dead())
+
+
+if __name__ == "__main__":
+    unittest.main()
