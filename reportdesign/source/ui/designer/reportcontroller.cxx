@@ -3,6 +3,9 @@
 // report reach the undo manager through the model's undo environment; undo and redo run with
 // the environment locked, so that putting values back records nothing new.
 #include <designer/reportcontroller.hxx>
+#include <dlg/addfieldwindow.hxx>
+#include <dlg/groupsorting.hxx>
+#include <dlg/propbrw.hxx>
 
 #include <designer/sectionundo.hxx>
 #include <misc/commandtable.hxx>
@@ -212,7 +215,13 @@ void OReportController::initialize(const orv::Sequence<orv::Any>& rArgs)
              aValue.Name == u"ActiveConnection"))
             bHasSource = true;
     }
-    if (!bHasSource && m_xReport.is() && !m_xReport->getDataSourceName().isEmpty())
+    // A report loaded with its connection (as the database document hands it over) is
+    // designed on that connection.
+    if (!bHasSource && m_xReport.is() && m_xReport->getActiveConnection().is())
+        aArgs.push_back(orv::Any(beans::PropertyValue(u"ActiveConnection", 0,
+                                                      orv::Any(m_xReport->getActiveConnection()),
+                                                      beans::PropertyState_DIRECT_VALUE)));
+    else if (!bHasSource && m_xReport.is() && !m_xReport->getDataSourceName().isEmpty())
         aArgs.push_back(orv::Any(beans::PropertyValue(u"DataSourceName", 0,
                                                       orv::Any(m_xReport->getDataSourceName()),
                                                       beans::PropertyState_DIRECT_VALUE)));
@@ -353,6 +362,7 @@ void OReportController::dispose()
 {
     if (isDisposed())
         return;
+    destroyFloaters();
     getUndoMgr().Clear();
     if (m_xListeners.is())
         m_xListeners->stop();
@@ -405,6 +415,113 @@ orv::Any OReportController::getSelection()
 void OReportController::designChanged()
 {
     InvalidateAll();
+    updateFloaters();
+}
+
+bool OReportController::isFloaterVisible(sal_uInt16 nId) const
+{
+    switch (nId)
+    {
+    case FEATURE_CONTROL_PROPERTIES:
+        return m_pPropertyBrowser && m_pPropertyBrowser->IsVisible();
+    case FEATURE_ADD_FIELD:
+        return m_pAddField && m_pAddField->IsVisible();
+    case FEATURE_SORTING_AND_GROUPING:
+        return m_pGroupsFloater && m_pGroupsFloater->IsVisible();
+    default:
+        return false;
+    }
+}
+
+void OReportController::toggleFloater(sal_uInt16 nId)
+{
+    // The windows are top windows of their own, beside the designer's frame.
+    FloatingWindow* pWindow = nullptr;
+    if (nId == FEATURE_CONTROL_PROPERTIES)
+    {
+        if (!m_pPropertyBrowser)
+            m_pPropertyBrowser = std::make_unique<OPropBrw>(nullptr, getORB());
+        pWindow = m_pPropertyBrowser.get();
+    }
+    else if (nId == FEATURE_ADD_FIELD)
+    {
+        if (!m_pAddField)
+        {
+            m_pAddField = std::make_unique<OAddFieldWindow>(
+                nullptr, orv::Reference<beans::XPropertySet>(m_xReport, orv::QUERY));
+            m_pAddField->setConnection(getConnection());
+            m_pAddField->setInsertHandler([this] { insertSelectedFields(); });
+            m_pAddField->reloadFields();
+        }
+        pWindow = m_pAddField.get();
+    }
+    else
+    {
+        if (!m_pGroupsFloater)
+            m_pGroupsFloater =
+                std::make_unique<OGroupsSortingDialog>(nullptr, !isEditable(), *this);
+        pWindow = m_pGroupsFloater.get();
+    }
+    if (pWindow->IsVisible())
+        pWindow->Hide();
+    else
+    {
+        pWindow->Show();
+        updateFloaters();
+    }
+    InvalidateFeature(nId);
+}
+
+void OReportController::updateFloaters()
+{
+    if (m_pPropertyBrowser && m_pPropertyBrowser->IsVisible() && m_pDesignView)
+    {
+        OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+        const auto aMarked = rViews.markedComponents();
+        orv::Reference<orv::XInterface> xShown;
+        if (aMarked.size() == 1)
+            xShown = aMarked[0];
+        else if (aMarked.empty() && rViews.getMarkedSection())
+            xShown = rViews.getMarkedSection()->getSection();
+        else if (aMarked.empty())
+            xShown = m_xReport;
+        // The same object keeps its lines (and the editor a person types in).
+        if (xShown != m_pPropertyBrowser->getInspected())
+            m_pPropertyBrowser->inspect(xShown, m_xReport, getConnection());
+    }
+    if (m_pGroupsFloater && m_pGroupsFloater->IsVisible())
+        m_pGroupsFloater->refresh();
+}
+
+void OReportController::insertSelectedFields()
+{
+    if (!m_pAddField || !m_pDesignView)
+        return;
+    orv::Sequence<beans::PropertyValue> aFields = m_pAddField->collectFieldDescriptors();
+    OReportSection* pMarked = m_pDesignView->getViewsWindow().getMarkedSection();
+    const orv::Reference<report::XSection> xSection =
+        pMarked ? pMarked->getSection() : m_xReport->getDetail();
+    std::vector<beans::PropertyValue> aArgs;
+    for (const beans::PropertyValue& rField : aFields)
+    {
+        orv::Sequence<beans::PropertyValue> aDescriptor;
+        rField.Value >>= aDescriptor;
+        std::vector<beans::PropertyValue> aColumn(aDescriptor.begin(), aDescriptor.end());
+        aColumn.emplace_back(u"Section", 0, orv::Any(xSection), beans::PropertyState_DIRECT_VALUE);
+        aArgs.emplace_back(OUString(), 0,
+                           orv::Any(orv::Sequence<beans::PropertyValue>(aColumn.data(),
+                                                                        sal_Int32(aColumn.size()))),
+                           beans::PropertyState_DIRECT_VALUE);
+    }
+    executeChecked(FEATURE_ADD_CONTROL_PAIR,
+                   orv::Sequence<beans::PropertyValue>(aArgs.data(), sal_Int32(aArgs.size())));
+}
+
+void OReportController::destroyFloaters()
+{
+    m_pPropertyBrowser.reset();
+    m_pAddField.reset();
+    m_pGroupsFloater.reset();
 }
 
 void OReportController::insertionDone()
@@ -513,6 +630,12 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
     case FEATURE_GRID_VISIBLE:
         aState.bEnabled = true;
         aState.bChecked = m_bGridShown;
+        return aState;
+    case FEATURE_CONTROL_PROPERTIES:
+    case FEATURE_ADD_FIELD:
+    case FEATURE_SORTING_AND_GROUPING:
+        aState.bEnabled = m_pDesignView != nullptr && m_pDrawingModel != nullptr;
+        aState.bChecked = isFloaterVisible(nId);
         return aState;
     default:
         return OSingleDocumentController::GetState(nId);
@@ -809,6 +932,11 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
     case FEATURE_ADD_CONTROL_PAIR:
         insertLabelFieldPairs(rArgs);
         InvalidateAll();
+        return;
+    case FEATURE_CONTROL_PROPERTIES:
+    case FEATURE_ADD_FIELD:
+    case FEATURE_SORTING_AND_GROUPING:
+        toggleFloater(nId);
         return;
     case FEATURE_ZOOM:
     case FEATURE_ZOOM_SLIDER:

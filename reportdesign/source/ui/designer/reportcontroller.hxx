@@ -22,7 +22,10 @@
 
 namespace rptui
 {
+class OAddFieldWindow;
 class ODesignView;
+class OGroupsSortingDialog;
+class OPropBrw;
 class OReportController;
 
 /** What the report model asks of its controller, passed on to the designer's. */
@@ -143,6 +146,11 @@ public:
     /** Stores the report into its document storage; false (with the reason shown) when it
         has none or the store fails. */
     bool save();
+    /** The floating windows, made on their command's first use; null before. */
+    OPropBrw* getPropertyBrowser() const { return m_pPropertyBrowser.get(); }
+    OAddFieldWindow* getAddFieldWindow() const { return m_pAddField.get(); }
+    OGroupsSortingDialog* getGroupsWindow() const { return m_pGroupsFloater.get(); }
+
     /** The URL of the last document ExecuteReport produced; empty when none. */
     const rtl::OUString& getLastReportURL() const { return m_sLastReportURL; }
 
@@ -194,6 +202,15 @@ private:
         the command does not have it. */
     std::optional<sal_Int32> columnType(const rtl::OUString& rColumn) const;
     void refreshSections();
+    /** Shows the window the command toggles (making it on first use) or hides it. */
+    void toggleFloater(sal_uInt16 nId);
+    bool isFloaterVisible(sal_uInt16 nId) const;
+    /** The property browser follows the selection, the groups window the groups. */
+    void updateFloaters();
+    /** The field list's insertion: the selected fields into the marked section (else the
+        detail). */
+    void insertSelectedFields();
+    void destroyFloaters();
 
     OModelControllerLink m_aModelLink;
     rtl::Reference<OReportListeners> m_xListeners;
@@ -206,5 +223,8 @@ private:
     sal_Int16 m_nZoomPercent = 100;
     bool m_bRulerShown = true;
     bool m_bGridShown = true;
+    std::unique_ptr<OPropBrw> m_pPropertyBrowser;
+    std::unique_ptr<OAddFieldWindow> m_pAddField;
+    std::unique_ptr<OGroupsSortingDialog> m_pGroupsFloater;
 };
 } // namespace rptui

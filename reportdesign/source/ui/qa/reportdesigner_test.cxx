@@ -4,6 +4,9 @@
 // report engine's job.
 #include <app/databaseobjectview.hxx>
 #include <designer/reportcontroller.hxx>
+#include <dlg/addfieldwindow.hxx>
+#include <dlg/groupsorting.hxx>
+#include <dlg/propbrw.hxx>
 #include <misc/commandtable.hxx>
 #include <misc/featureids.hxx>
 #include <report/designview.hxx>
@@ -12,6 +15,7 @@
 #include <report/viewswindow.hxx>
 
 #include <appframe/docfilt.hxx>
+#include <guikit/event.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
@@ -949,5 +953,80 @@ TEST(ReportCommandTable, HoldsEveryCommandOnceWithItsIdAndGroup)
         EXPECT_EQ(it->nFeatureId, c.nId);
         EXPECT_EQ(size_t(it - rRows.begin()) + 1, c.nPosition);
     }
+}
+// The field list, the sorting and grouping window and the property browser, as the View
+// menu's commands open them, driven by the events a person's keys and clicks give them.
+TEST_F(ReportDesignerTest, TheFloatingWindowsInsertAFieldAddAGroupAndEditALabel)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    run(FEATURE_ADD_FIELD);
+    OAddFieldWindow* pFields = m_xController->getAddFieldWindow();
+    ASSERT_NE(pFields, nullptr);
+    EXPECT_TRUE(pFields->IsVisible());
+    EXPECT_EQ(m_xController->GetState(FEATURE_ADD_FIELD).bChecked, std::optional<bool>(true));
+    ListBox& rList = pFields->getListBox();
+    ASSERT_EQ(rList.GetEntryCount(), 2);
+    EXPECT_EQ(str(rList.GetEntry(0)), "NAME");
+    EXPECT_EQ(str(rList.GetEntry(1)), "QTY");
+    long nY = 0;
+    while (nY < rList.GetSizePixel().Height() && rList.GetEntryPosAt(Point(5, nY)) != 1)
+        ++nY;
+    rList.MouseButtonDown(MouseEvent(Point(5, nY), 2, 0, MOUSE_LEFT));
+    ASSERT_EQ(countOf(xDetail), 2);
+    const orv::Reference<report::XReportControlModel> xField(componentAt(xDetail, 1),
+                                                             orv::QUERY_THROW);
+    EXPECT_EQ(str(xField->getDataField()), "field:[QTY]");
+
+    run(FEATURE_SORTING_AND_GROUPING);
+    OGroupsSortingDialog* pGroups = m_xController->getGroupsWindow();
+    ASSERT_NE(pGroups, nullptr);
+    pGroups->getExpression().SetText(u"NAME");
+    pGroups->getExpression().KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    const orv::Reference<report::XGroups> xGroups = m_xReport->getGroups();
+    ASSERT_EQ(xGroups->getCount(), 1);
+    const orv::Reference<report::XGroup> xGroup(xGroups->getByIndex(0), orv::QUERY_THROW);
+    EXPECT_EQ(str(xGroup->getExpression()), "NAME");
+    EXPECT_TRUE(xGroup->getHeaderOn());
+    EXPECT_NE(views().getSectionWindow(xGroup->getHeader()), nullptr);
+    // The footer through its list, then both undone: the footer, then the group.
+    EXPECT_EQ(pGroups->getFooterList().GetSelectEntryPos(), 1);
+    pGroups->getFooterList().SelectEntryPos(0);
+    pGroups->getFooterList().Select();
+    EXPECT_TRUE(xGroup->getFooterOn());
+    run(FEATURE_UNDO);
+    EXPECT_FALSE(xGroup->getFooterOn());
+    run(FEATURE_UNDO);
+    EXPECT_EQ(xGroups->getCount(), 0);
+
+    const orv::Reference<report::XReportComponent> xLabel = componentAt(xDetail, 0);
+    m_xController->select(orv::Any(xLabel));
+    run(FEATURE_CONTROL_PROPERTIES);
+    OPropBrw* pBrowser = m_xController->getPropertyBrowser();
+    ASSERT_NE(pBrowser, nullptr);
+    EXPECT_EQ(pBrowser->getInspected(), orv::Reference<orv::XInterface>(xLabel));
+    EXPECT_EQ(str(pBrowser->GetText()), "Properties: Label");
+    ASSERT_FALSE(pBrowser->lineNames().empty());
+    EXPECT_EQ(str(pBrowser->lineNames()[0]), "Label");
+    auto* pText = dynamic_cast<Edit*>(pBrowser->lineEditor(u"Label"));
+    ASSERT_NE(pText, nullptr);
+    pText->SetText(u"Quantity");
+    pText->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    EXPECT_EQ(str(orv::Reference<report::XFixedText>(xLabel, orv::QUERY_THROW)->getLabel()),
+              "Quantity");
+    // A position left of the section is refused and shown again as it was.
+    auto* pX = dynamic_cast<Edit*>(pBrowser->lineEditor(u"PositionX"));
+    ASSERT_NE(pX, nullptr);
+    const OUString sX = pX->GetText();
+    const sal_Int32 nX = xLabel->getPositionX();
+    pX->SetText(u"-3000");
+    pX->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    EXPECT_EQ(xLabel->getPositionX(), nX);
+    EXPECT_EQ(str(pX->GetText()), str(sX));
+    EXPECT_FALSE(pBrowser->getStatus().isEmpty());
+
+    // The section's properties once the section alone is marked.
+    m_xController->select(orv::Any(xDetail));
+    EXPECT_EQ(str(pBrowser->GetText()), "Properties: Section");
 }
 } // namespace
