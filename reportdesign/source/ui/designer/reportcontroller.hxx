@@ -5,6 +5,7 @@
 
 #include <controller/singledoccontroller.hxx>
 #include <designer/reportlisteners.hxx>
+#include <dlg/groupsorting.hxx>
 #include <report/designhost.hxx>
 
 #include <reportmodel.hxx>
@@ -24,7 +25,6 @@ namespace rptui
 {
 class OAddFieldWindow;
 class ODesignView;
-class OGroupsSortingDialog;
 class OPropBrw;
 class OReportController;
 
@@ -48,7 +48,8 @@ class OReportController
           dared::OSingleDocumentController, com::tav::quor::frame::XController2,
           com::tav::quor::lang::XServiceInfo, com::tav::quor::frame::XDispatchProvider,
           com::tav::quor::view::XSelectionSupplier>,
-      public IDesignHost
+      public IDesignHost,
+      public IGroupsSortingHost
 {
 public:
     explicit OReportController(
@@ -142,6 +143,26 @@ public:
     OReportModel* getReportModel() const override { return m_pDrawingModel.get(); }
     void designChanged() override;
     void insertionDone() override;
+
+    // IGroupsSortingHost
+    com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>
+    groupsReport() const override
+    {
+        return m_xReport;
+    }
+    com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>
+    groupsConnection() const override
+    {
+        return getConnection();
+    }
+    bool groupsEditable() const override { return isEditable(); }
+    QfxUndoManager& groupsUndoManager() override { return getUndoMgr(); }
+    void groupsExecute(
+        sal_uInt16 nId,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override
+    {
+        executeChecked(nId, rArgs);
+    }
 
     /** Stores the report into its document storage; false (with the reason shown) when it
         has none or the store fails. */

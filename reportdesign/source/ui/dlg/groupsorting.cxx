@@ -1,10 +1,11 @@
 // The sorting and grouping window.
 #include <dlg/groupsorting.hxx>
 
-#include <designer/reportcontroller.hxx>
 #include <misc/featureids.hxx>
 
 #include <dbcommon/dbtools.hxx>
+
+#include <uitools/undo.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
@@ -96,9 +97,9 @@ void OExpressionBox::Select()
 }
 
 OGroupsSortingDialog::OGroupsSortingDialog(Window* pParent, bool bReadOnly,
-                                           OReportController& rController)
+                                           IGroupsSortingHost& rController)
     : FloatingWindow(pParent, WB_MOVEABLE | WB_CLOSEABLE | WB_SIZEABLE), m_rController(rController),
-      m_bReadOnly(bReadOnly), m_xGroups(rController.getReportDefinition()->getGroups()),
+      m_bReadOnly(bReadOnly), m_xGroups(rController.groupsReport()->getGroups()),
       m_pCaption(std::make_unique<FixedText>(this)),
       m_pRows(std::make_unique<OGroupRowsBox>(*this, this)),
       m_pExpression(std::make_unique<OExpressionBox>(*this, this)),
@@ -188,11 +189,10 @@ void OGroupsSortingDialog::loadColumns()
     m_pExpression->Clear();
     try
     {
-        const orv::Reference<report::XReportDefinition> xReport =
-            m_rController.getReportDefinition();
-        if (m_rController.getConnection().is() && !xReport->getCommand().isEmpty())
+        const orv::Reference<report::XReportDefinition> xReport = m_rController.groupsReport();
+        if (m_rController.groupsConnection().is() && !xReport->getCommand().isEmpty())
             m_aColumns = dbtools::getFieldNamesByCommandDescriptor(
-                m_rController.getConnection(), xReport->getCommandType(), xReport->getCommand());
+                m_rController.groupsConnection(), xReport->getCommandType(), xReport->getCommand());
     }
     catch (const orv::Exception&)
     {
@@ -228,9 +228,8 @@ sal_Int32 OGroupsSortingDialog::columnType(const OUString& rName) const
 {
     try
     {
-        const orv::Reference<report::XReportDefinition> xReport =
-            m_rController.getReportDefinition();
-        const orv::Reference<qdbc::XConnection>& xConnection = m_rController.getConnection();
+        const orv::Reference<report::XReportDefinition> xReport = m_rController.groupsReport();
+        const orv::Reference<qdbc::XConnection>& xConnection = m_rController.groupsConnection();
         if (!xConnection.is() || xReport->getCommandType() != 0)
             return qdbc::DataType::VARCHAR;
         const orv::Reference<qdbc::XResultSet> xColumns =
@@ -284,7 +283,7 @@ void OGroupsSortingDialog::showGroupProperties()
     const sal_Int16 nKeep = xGroup->getKeepTogether();
     m_pKeepTogether->SelectEntryPos(nKeep >= 0 && nKeep < 3 ? sal_uInt16(nKeep) : 0);
     m_pOrder->SelectEntryPos(xGroup->getSortAscending() ? 0 : 1);
-    const bool bEditable = !m_bReadOnly && m_rController.isEditable();
+    const bool bEditable = !m_bReadOnly && m_rController.groupsEditable();
     for (Window* p :
          std::initializer_list<Window*>{m_pOrder.get(), m_pHeader.get(), m_pFooter.get(),
                                         m_pGroupOn.get(), m_pInterval.get(), m_pKeepTogether.get()})
@@ -299,7 +298,7 @@ void OGroupsSortingDialog::saveModified()
         return;
     const OUString sExpression = m_pExpression->GetText();
     orv::Reference<report::XGroup> xGroup = currentGroup();
-    QfxUndoManager& rUndo = m_rController.getDesignUndoManager();
+    QfxUndoManager& rUndo = m_rController.groupsUndoManager();
     const bool bNew = !xGroup.is();
     if (bNew)
     {
@@ -308,7 +307,7 @@ void OGroupsSortingDialog::saveModified()
         rUndo.EnterListAction(OUString(u"Add Group"), OUString());
         xGroup = m_xGroups->createGroup();
         xGroup->setHeaderOn(true);
-        m_rController.executeChecked(
+        m_rController.groupsExecute(
             FEATURE_GROUP_APPEND,
             {arg(u"Group", orv::Any(xGroup)), arg(u"PositionY", orv::Any(m_xGroups->getCount()))});
     }
@@ -323,7 +322,7 @@ void OGroupsSortingDialog::deleteCurrentGroup()
     const orv::Reference<report::XGroup> xGroup = currentGroup();
     if (!xGroup.is() || m_bReadOnly)
         return;
-    m_rController.executeChecked(FEATURE_GROUP_REMOVE, {arg(u"Group", orv::Any(xGroup))});
+    m_rController.groupsExecute(FEATURE_GROUP_REMOVE, {arg(u"Group", orv::Any(xGroup))});
     fillRows(currentRow());
 }
 
@@ -333,11 +332,11 @@ void OGroupsSortingDialog::moveCurrentGroup(sal_Int32 nDelta)
     const sal_Int32 nTarget = currentRow() + nDelta;
     if (!xGroup.is() || m_bReadOnly || nTarget < 0 || nTarget >= m_xGroups->getCount())
         return;
-    QfxUndoManager& rUndo = m_rController.getDesignUndoManager();
+    QfxUndoManager& rUndo = m_rController.groupsUndoManager();
     rUndo.EnterListAction(OUString(u"Move Group"), OUString());
-    m_rController.executeChecked(FEATURE_GROUP_REMOVE, {arg(u"Group", orv::Any(xGroup))});
-    m_rController.executeChecked(FEATURE_GROUP_APPEND, {arg(u"Group", orv::Any(xGroup)),
-                                                        arg(u"PositionY", orv::Any(nTarget))});
+    m_rController.groupsExecute(FEATURE_GROUP_REMOVE, {arg(u"Group", orv::Any(xGroup))});
+    m_rController.groupsExecute(FEATURE_GROUP_APPEND, {arg(u"Group", orv::Any(xGroup)),
+                                                       arg(u"PositionY", orv::Any(nTarget))});
     rUndo.LeaveListAction();
     fillRows(nTarget);
 }
@@ -371,7 +370,7 @@ void OGroupsSortingDialog::propertySelected(ListBox* pList)
     if (pList == m_pHeader.get() || pList == m_pFooter.get())
     {
         const bool bHeader = pList == m_pHeader.get();
-        m_rController.executeChecked(
+        m_rController.groupsExecute(
             bHeader ? FEATURE_GROUP_HEADER : FEATURE_GROUP_FOOTER,
             {arg(u"Group", orv::Any(xGroup)),
              arg(bHeader ? u"HeaderOn" : u"FooterOn", orv::Any(nPos == 0))});

@@ -11,16 +11,39 @@
 #include <guikit/edit.hxx>
 #include <guikit/lstbox.hxx>
 
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/report/XGroup.hxx>
 #include <com/tav/quor/report/XGroups.hxx>
+#include <com/tav/quor/report/XReportDefinition.hxx>
 
 #include <memory>
 #include <vector>
 
+class QfxUndoManager;
+
 namespace rptui
 {
-class OReportController;
 class OGroupsSortingDialog;
+
+/** What the window asks of the report controller. */
+class IGroupsSortingHost
+{
+public:
+    virtual com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>
+    groupsReport() const = 0;
+    virtual com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>
+    groupsConnection() const = 0;
+    virtual bool groupsEditable() const = 0;
+    virtual QfxUndoManager& groupsUndoManager() = 0;
+    /** Runs one of the controller's group commands. */
+    virtual void groupsExecute(
+        sal_uInt16 nId,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) = 0;
+
+protected:
+    ~IGroupsSortingHost() = default;
+};
 
 /** The rows of the groups: Delete removes the current row's group. */
 class OGroupRowsBox : public ListBox
@@ -49,7 +72,7 @@ private:
 class OGroupsSortingDialog : public FloatingWindow
 {
 public:
-    OGroupsSortingDialog(Window* pParent, bool bReadOnly, OReportController& rController);
+    OGroupsSortingDialog(Window* pParent, bool bReadOnly, IGroupsSortingHost& rController);
     ~OGroupsSortingDialog() override;
 
     /** Reads the groups again and shows the current row's. */
@@ -90,7 +113,7 @@ private:
     DECL_LINK(OnMoveClicked, void*);
     DECL_LINK(OnIntervalModified, void*);
 
-    OReportController& m_rController;
+    IGroupsSortingHost& m_rController;
     bool m_bReadOnly;
     bool m_bFilling = false;
     com::tav::quor::orv::Reference<com::tav::quor::report::XGroups> m_xGroups;
