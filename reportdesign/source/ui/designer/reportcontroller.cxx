@@ -466,10 +466,36 @@ void OReportController::toggleFloater(sal_uInt16 nId)
         pWindow->Hide();
     else
     {
+        if (!pWindow->IsVisible() && m_pDesignView && pWindow->GetPosPixel() == Point())
+            placeFloater(nId, *pWindow);
         pWindow->Show();
         updateFloaters();
     }
     InvalidateFeature(nId);
+}
+
+void OReportController::placeFloater(sal_uInt16 nId, Window& rWindow)
+{
+    // Side by side along the top right of the design view, the properties rightmost, so that
+    // none covers another or the sections' left part.
+    const long nGap = 10;
+    const Point aTopRight =
+        m_pDesignView->OutputToScreenPixel(Point(m_pDesignView->GetSizePixel().Width(), 0));
+    long nRight = aTopRight.X() - nGap;
+    for (sal_uInt16 nFloater :
+         {sal_uInt16(FEATURE_CONTROL_PROPERTIES), sal_uInt16(FEATURE_ADD_FIELD),
+          sal_uInt16(FEATURE_SORTING_AND_GROUPING)})
+    {
+        const long nWidth = nFloater == FEATURE_CONTROL_PROPERTIES ? 380
+                            : nFloater == FEATURE_ADD_FIELD        ? 180
+                                                                   : 340;
+        if (nFloater == nId)
+        {
+            rWindow.SetPosPixel(Point(std::max(0L, nRight - nWidth), aTopRight.Y() + 40));
+            return;
+        }
+        nRight -= nWidth + nGap;
+    }
 }
 
 void OReportController::updateFloaters()

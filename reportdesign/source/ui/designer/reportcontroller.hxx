@@ -226,6 +226,7 @@ private:
     /** Shows the window the command toggles (making it on first use) or hides it. */
     void toggleFloater(sal_uInt16 nId);
     bool isFloaterVisible(sal_uInt16 nId) const;
+    void placeFloater(sal_uInt16 nId, Window& rWindow);
     /** The property browser follows the selection, the groups window the groups. */
     void updateFloaters();
     /** The field list's insertion: the selected fields into the marked section (else the
