@@ -4,6 +4,7 @@
 // the environment locked, so that putting values back records nothing new.
 #include <designer/reportcontroller.hxx>
 #include <dlg/addfieldwindow.hxx>
+#include <dlg/condformat.hxx>
 #include <dlg/groupsorting.hxx>
 #include <dlg/propbrw.hxx>
 
@@ -543,6 +544,15 @@ void OReportController::insertSelectedFields()
                    orv::Sequence<beans::PropertyValue>(aArgs.data(), sal_Int32(aArgs.size())));
 }
 
+orv::Reference<report::XReportControlModel> OReportController::markedControl() const
+{
+    if (!m_pDesignView)
+        return nullptr;
+    const auto aMarked = m_pDesignView->getViewsWindow().markedComponents();
+    return aMarked.size() == 1 ? orv::Reference<report::XReportControlModel>(aMarked[0], orv::QUERY)
+                               : nullptr;
+}
+
 void OReportController::destroyFloaters()
 {
     m_pPropertyBrowser.reset();
@@ -656,6 +666,9 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
     case FEATURE_GRID_VISIBLE:
         aState.bEnabled = true;
         aState.bChecked = m_bGridShown;
+        return aState;
+    case FEATURE_CONDITIONAL_FORMATTING:
+        aState.bEnabled = bEditable && markedControl().is();
         return aState;
     case FEATURE_CONTROL_PROPERTIES:
     case FEATURE_ADD_FIELD:
@@ -963,6 +976,15 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
     case FEATURE_ADD_FIELD:
     case FEATURE_SORTING_AND_GROUPING:
         toggleFloater(nId);
+        return;
+    case FEATURE_CONDITIONAL_FORMATTING:
+        if (const orv::Reference<report::XReportControlModel> xControl = markedControl();
+            xControl.is())
+        {
+            ConditionalFormattingDialog aDialog(getView(), xControl, getUndoMgr());
+            aDialog.Execute();
+        }
+        InvalidateAll();
         return;
     case FEATURE_ZOOM:
     case FEATURE_ZOOM_SLIDER:

@@ -13,6 +13,7 @@
 #include <com/tav/quor/frame/XController2.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/report/XReportControlModel.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <cppo/implbase.hxx>
@@ -233,6 +234,9 @@ private:
         detail). */
     void insertSelectedFields();
     void destroyFloaters();
+    /** The one marked component when it is a control with a format; null otherwise. */
+    com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlModel>
+    markedControl() const;
 
     OModelControllerLink m_aModelLink;
     rtl::Reference<OReportListeners> m_xListeners;

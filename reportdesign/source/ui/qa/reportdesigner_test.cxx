@@ -5,6 +5,7 @@
 #include <app/databaseobjectview.hxx>
 #include <designer/reportcontroller.hxx>
 #include <dlg/addfieldwindow.hxx>
+#include <dlg/condformat.hxx>
 #include <dlg/groupsorting.hxx>
 #include <dlg/propbrw.hxx>
 #include <misc/commandtable.hxx>
@@ -15,6 +16,7 @@
 #include <report/viewswindow.hxx>
 
 #include <appframe/docfilt.hxx>
+#include <guikit/dialog.hxx>
 #include <guikit/event.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
@@ -1028,5 +1030,88 @@ TEST_F(ReportDesignerTest, TheFloatingWindowsInsertAFieldAddAGroupAndEditALabel)
     // The section's properties once the section alone is marked.
     m_xController->select(orv::Any(xDetail));
     EXPECT_EQ(str(pBrowser->GetText()), "Properties: Section");
+}
+// The conditional formatting dialog over a field: three rows, the middle one left empty, the
+// first a comparison made bold, the third an expression; OK writes two conditions in that
+// order as one undo step, and python3-odf reads them from the saved package.
+TEST_F(ReportDesignerTest, ConditionalFormatsAreWrittenInRowOrderAndSaved)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_ADD_CONTROL_PAIR,
+        {arg(u"", orv::Any(orv::Sequence<beans::PropertyValue>{
+                      arg(u"ColumnName", orv::Any(OUString(u"QTY"))),
+                      arg(u"Section", orv::Any(m_xReport->getDetail()))}))});
+    ASSERT_EQ(countOf(m_xReport->getDetail()), 2);
+    const orv::Reference<report::XReportControlModel> xField(componentAt(m_xReport->getDetail(), 1),
+                                                             orv::QUERY_THROW);
+    m_xController->select(orv::Any(orv::Reference<report::XReportComponent>(xField, orv::QUERY)));
+    ASSERT_TRUE(m_xController->GetState(FEATURE_CONDITIONAL_FORMATTING).bEnabled);
+
+    size_t nRowsAtOpen = 0;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ConditionalFormattingDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            nRowsAtOpen = pDialog->getRowCount();
+            Condition& rFirst = pDialog->getRow(0);
+            EXPECT_FALSE(rFirst.getUp().IsEnabled());
+            rFirst.getLHS().SetText(u"10");
+            rFirst.getRHS().SetText(u"20");
+            rFirst.getBold().Click();
+            rFirst.getAdd().Click();
+            pDialog->getRow(1).getAdd().Click();
+            EXPECT_EQ(pDialog->getRowCount(), 3u);
+            EXPECT_FALSE(pDialog->getRow(2).getDown().IsEnabled());
+            Condition& rThird = pDialog->getRow(2);
+            rThird.getKind().SelectEntryPos(CONDITION_EXPRESSION);
+            rThird.getKind().Select();
+            EXPECT_FALSE(rThird.getComparison().IsVisible());
+            rThird.getLHS().SetText(u"[NAME] = 'pear'");
+            rDialog.EndDialog(RET_OK);
+        });
+    run(FEATURE_CONDITIONAL_FORMATTING);
+    DialogScript::Reset();
+    // A control without conditions opens with one.
+    EXPECT_EQ(nRowsAtOpen, 1u);
+    const orv::Reference<container::XIndexAccess> xConditions(xField, orv::QUERY_THROW);
+    ASSERT_EQ(xConditions->getCount(), 2);
+    const orv::Reference<report::XFormatCondition> xFirst(xConditions->getByIndex(0),
+                                                          orv::QUERY_THROW);
+    EXPECT_EQ(str(xFirst->getFormula()), "rpt:AND( ( [QTY] ) >= ( 10 ); ( [QTY] ) <= ( 20 ) )");
+    EXPECT_GE(xFirst->getCharWeight(), 150.0f);
+    EXPECT_EQ(
+        str(orv::Reference<report::XFormatCondition>(xConditions->getByIndex(1), orv::QUERY_THROW)
+                ->getFormula()),
+        "rpt:[NAME] = 'pear'");
+    run(FEATURE_UNDO);
+    EXPECT_EQ(xConditions->getCount(), 0);
+    run(FEATURE_REDO);
+    ASSERT_EQ(xConditions->getCount(), 2);
+
+    const std::string aPath = save("conditions.lrp");
+    const std::string aScript =
+        "import sys\n"
+        "from odf.opendocument import load\n"
+        "RPT = 'urn:tav:names:quor:xmlns:report:1.0'\n"
+        "FO = 'urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0'\n"
+        "doc = load(sys.argv[1])\n"
+        "bold = set()\n"
+        "for s in doc.automaticstyles.childNodes:\n"
+        "    for p in s.childNodes:\n"
+        "        if p.attributes.get((FO, 'font-weight')) == 'bold':\n"
+        "            bold.add(s.getAttribute('name'))\n"
+        "def walk(n):\n"
+        "    if getattr(n, 'qname', None) == (RPT, 'format-condition'):\n"
+        "        name = n.attributes.get((RPT, 'style-name'))\n"
+        "        print(n.attributes.get((RPT, 'formula')), 'bold' if name in bold else '')\n"
+        "    for c in getattr(n, 'childNodes', []):\n"
+        "        walk(c)\n"
+        "walk(doc.body)\n";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
+        << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
+    EXPECT_EQ(aOut, "rpt:AND( ( [QTY] ) >= ( 10 ); ( [QTY] ) <= ( 20 ) ) bold\n"
+                    "rpt:[NAME] = 'pear' \n");
 }
 } // namespace
