@@ -3,8 +3,11 @@
 // report reach the undo manager through the model's undo environment; undo and redo run with
 // the environment locked, so that putting values back records nothing new.
 #include <designer/reportcontroller.hxx>
+
+#include <com/tav/quor/awt/Point.hxx>
 #include <dlg/addfieldwindow.hxx>
 #include <dlg/condformat.hxx>
+#include <dlg/dateandpagenumber.hxx>
 #include <dlg/groupsorting.hxx>
 #include <dlg/propbrw.hxx>
 
@@ -544,6 +547,83 @@ void OReportController::insertSelectedFields()
                    orv::Sequence<beans::PropertyValue>(aArgs.data(), sal_Int32(aArgs.size())));
 }
 
+void OReportController::insertFieldCommand(sal_uInt16 nId,
+                                           const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    const InsertFieldCommand aInsert =
+        [this](sal_uInt16 nCommand, const orv::Sequence<beans::PropertyValue>& rCommandArgs)
+    { executeChecked(nCommand, rCommandArgs); };
+    // Without arguments the command asks through its dialog, which runs it again with them.
+    if (rArgs.getLength() == 0 && nId == FEATURE_INSERT_PAGE_NUMBER)
+    {
+        OPageNumberDialog aDialog(getView(), m_xReport, aInsert);
+        aDialog.Execute();
+        return;
+    }
+    if (rArgs.getLength() == 0)
+    {
+        OReportSection* pSection = m_pDesignView->getViewsWindow().getMarkedSection();
+        if (!pSection)
+            return;
+        ODateTimeDialog aDialog(getView(), pSection->getSection(), m_xReport, getORB(), aInsert);
+        aDialog.Execute();
+        return;
+    }
+    if (nId == FEATURE_INSERT_PAGE_NUMBER)
+        insertPageNumberField(rArgs);
+    else
+        insertDateTimeFields(rArgs);
+}
+
+void OReportController::insertPageNumberField(const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    const comphelper::NamedValueCollection aArgs(rArgs);
+    OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+    rViews.unmarkAllExcept(nullptr);
+    QfxUndoManager& rUndo = getUndoMgr();
+    rUndo.EnterListAction(OUString(u"Insert Page Number"), OUString());
+    if (!m_xReport->getPageHeaderOn())
+        executeChecked(FEATURE_PAGE_HEADER_FOOTER, {});
+    OUString sFormula = u"\"Page \" & PageNumber()";
+    if (aArgs.getOrDefault(u"State", false))
+        sFormula += u" & \" of \" & PageCount()";
+    const orv::Reference<report::XSection> xSection = aArgs.getOrDefault(u"PageHeaderOn", true)
+                                                          ? m_xReport->getPageHeader()
+                                                          : m_xReport->getPageFooter();
+    const com::tav::quor::awt::Point aPos =
+        aArgs.getOrDefault(u"Position", com::tav::quor::awt::Point(rViews.leftMargin(), 0));
+    if (OSectionWindow* pWindow = rViews.getSectionWindow(xSection))
+        rViews.insertFormattedField(pWindow->getReportSection(), sFormula, 0, Point(aPos.X, aPos.Y),
+                                    aArgs.getOrDefault(u"Width", sal_Int32(3000)));
+    rUndo.LeaveListAction();
+}
+
+void OReportController::insertDateTimeFields(const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    const comphelper::NamedValueCollection aArgs(rArgs);
+    OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+    const orv::Reference<report::XSection> xSection(aArgs.get(u"Section"), orv::QUERY);
+    OSectionWindow* pWindow = xSection.is() ? rViews.getSectionWindow(xSection) : nullptr;
+    if (!pWindow)
+        return;
+    rViews.unmarkAllExcept(nullptr);
+    QfxUndoManager& rUndo = getUndoMgr();
+    rUndo.EnterListAction(OUString(u"Insert Date and Time"), OUString());
+    const com::tav::quor::awt::Point aPos =
+        aArgs.getOrDefault(u"Position", com::tav::quor::awt::Point(rViews.leftMargin(), 0));
+    const sal_Int32 nWidth = aArgs.getOrDefault(u"Width", sal_Int32(3000));
+    if (aArgs.getOrDefault(u"DateState", false))
+        rViews.insertFormattedField(
+            pWindow->getReportSection(), u"TODAY()",
+            aArgs.getOrDefault(u"FormatKey", aArgs.getOrDefault(u"FormatKeyDate", sal_Int32(0))),
+            Point(aPos.X, aPos.Y), nWidth);
+    if (aArgs.getOrDefault(u"TimeState", false))
+        rViews.insertFormattedField(pWindow->getReportSection(), u"NOW()",
+                                    aArgs.getOrDefault(u"FormatKeyTime", sal_Int32(0)),
+                                    Point(aPos.X, aPos.Y), nWidth);
+    rUndo.LeaveListAction();
+}
+
 orv::Reference<report::XReportControlModel> OReportController::markedControl() const
 {
     if (!m_pDesignView)
@@ -669,6 +749,12 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         return aState;
     case FEATURE_CONDITIONAL_FORMATTING:
         aState.bEnabled = bEditable && markedControl().is();
+        return aState;
+    case FEATURE_INSERT_PAGE_NUMBER:
+        aState.bEnabled = bEditable;
+        return aState;
+    case FEATURE_INSERT_DATE_TIME:
+        aState.bEnabled = bEditable && m_pDesignView->getViewsWindow().getMarkedSection();
         return aState;
     case FEATURE_CONTROL_PROPERTIES:
     case FEATURE_ADD_FIELD:
@@ -976,6 +1062,11 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
     case FEATURE_ADD_FIELD:
     case FEATURE_SORTING_AND_GROUPING:
         toggleFloater(nId);
+        return;
+    case FEATURE_INSERT_PAGE_NUMBER:
+    case FEATURE_INSERT_DATE_TIME:
+        insertFieldCommand(nId, rArgs);
+        InvalidateAll();
         return;
     case FEATURE_CONDITIONAL_FORMATTING:
         if (const orv::Reference<report::XReportControlModel> xControl = markedControl();

@@ -234,6 +234,14 @@ private:
         detail). */
     void insertSelectedFields();
     void destroyFloaters();
+    /** Page number or date and time: the dialog without arguments, else the fields. */
+    void insertFieldCommand(
+        sal_uInt16 nId,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
+    void insertPageNumberField(
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
+    void insertDateTimeFields(
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
     /** The one marked component when it is a control with a format; null otherwise. */
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlModel>
     markedControl() const;

@@ -6,6 +6,7 @@
 #include <designer/reportcontroller.hxx>
 #include <dlg/addfieldwindow.hxx>
 #include <dlg/condformat.hxx>
+#include <dlg/dateandpagenumber.hxx>
 #include <dlg/groupsorting.hxx>
 #include <dlg/propbrw.hxx>
 #include <misc/commandtable.hxx>
@@ -43,6 +44,10 @@
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
 #include <com/tav/quor/report/XFixedLine.hxx>
 #include <com/tav/quor/report/XFixedText.hxx>
+#include <com/tav/quor/report/XFormattedField.hxx>
+#include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/report/XGroup.hxx>
 #include <com/tav/quor/report/XGroups.hxx>
 #include <com/tav/quor/report/XReportComponent.hxx>
@@ -1113,5 +1118,70 @@ TEST_F(ReportDesignerTest, ConditionalFormatsAreWrittenInRowOrderAndSaved)
         << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
     EXPECT_EQ(aOut, "rpt:AND( ( [QTY] ) >= ( 10 ); ( [QTY] ) <= ( 20 ) ) bold\n"
                     "rpt:[NAME] = 'pear' \n");
+}
+// Insert > Page Numbers and Date and Time: the dialogs' choices become formatted fields.
+TEST_F(ReportDesignerTest, PageNumberAndDateTimeDialogsInsertTheirFields)
+{
+    const orv::Reference<beans::XPropertySet> xPage(
+        orv::Reference<container::XNameAccess>(
+            orv::Reference<com::tav::quor::style::XStyleFamiliesSupplier>(m_xReport,
+                                                                          orv::QUERY_THROW)
+                ->getStyleFamilies()
+                ->getByName(u"PageStyles"),
+            orv::QUERY_THROW)
+            ->getByName(u"Default"),
+        orv::QUERY_THROW);
+    xPage->setPropertyValue(u"Size", orv::Any(com::tav::quor::awt::Size(21000, 29700)));
+    xPage->setPropertyValue(u"LeftMargin", orv::Any(sal_Int32(2000)));
+    xPage->setPropertyValue(u"RightMargin", orv::Any(sal_Int32(2000)));
+    openDesigner(m_xReport);
+    {
+        OPageNumberDialog aDialog(nullptr, m_xReport, {});
+        const sal_Int32 aX[] = {2000, 9000, 16000, 16000, 16000};
+        for (sal_uInt16 i = 0; i < 5; ++i)
+            EXPECT_EQ(aDialog.positionX(i), aX[i]) << i;
+    }
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto& r = dynamic_cast<OPageNumberDialog&>(rDialog);
+            r.getAlignment().SelectEntryPos(ALIGN_CENTER);
+            r.getBottomPage().Check();
+            rDialog.EndDialog(RET_OK);
+        });
+    run(FEATURE_INSERT_PAGE_NUMBER);
+    ASSERT_TRUE(m_xReport->getPageFooterOn());
+    ASSERT_EQ(countOf(m_xReport->getPageFooter()), 1);
+    const orv::Reference<report::XReportControlModel> xNumber(
+        componentAt(m_xReport->getPageFooter(), 0), orv::QUERY_THROW);
+    EXPECT_EQ(str(xNumber->getDataField()),
+              "rpt:\"Page \" & PageNumber() & \" of \" & PageCount()");
+    EXPECT_EQ(xNumber->getPositionX(), 9000);
+    // One step takes the field and the sections out again.
+    run(FEATURE_UNDO);
+    EXPECT_FALSE(m_xReport->getPageFooterOn());
+
+    m_xController->select(orv::Any(m_xReport->getDetail()));
+    bool bOKWithoutAny = true;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& r = dynamic_cast<ODateTimeDialog&>(rDialog);
+            ASSERT_GT(r.getDateFormats().GetEntryCount(), 1);
+            r.getDateFormats().SelectEntryPos(1);
+            // A click switches a box: time off, date off (OK with it), date on again.
+            r.getTime().Click();
+            r.getDate().Click();
+            bOKWithoutAny = r.getOK().IsEnabled();
+            r.getDate().Click();
+            rDialog.EndDialog(RET_OK);
+        });
+    run(FEATURE_INSERT_DATE_TIME);
+    EXPECT_FALSE(bOKWithoutAny);
+    ASSERT_EQ(countOf(m_xReport->getDetail()), 1);
+    const orv::Reference<report::XFormattedField> xDate(componentAt(m_xReport->getDetail(), 0),
+                                                        orv::QUERY_THROW);
+    EXPECT_EQ(str(xDate->getDataField()), "rpt:TODAY()");
+    EXPECT_NE(xDate->getFormatKey(), 0);
 }
 } // namespace
