@@ -8,6 +8,7 @@
 #include <dlg/addfieldwindow.hxx>
 #include <dlg/condformat.hxx>
 #include <dlg/dateandpagenumber.hxx>
+#include <dlg/navigator.hxx>
 #include <dlg/groupsorting.hxx>
 #include <dlg/propbrw.hxx>
 
@@ -432,6 +433,8 @@ bool OReportController::isFloaterVisible(sal_uInt16 nId) const
         return m_pAddField && m_pAddField->IsVisible();
     case FEATURE_SORTING_AND_GROUPING:
         return m_pGroupsFloater && m_pGroupsFloater->IsVisible();
+    case FEATURE_REPORT_NAVIGATOR:
+        return m_pNavigator && m_pNavigator->IsVisible();
     default:
         return false;
     }
@@ -458,6 +461,14 @@ void OReportController::toggleFloater(sal_uInt16 nId)
             m_pAddField->reloadFields();
         }
         pWindow = m_pAddField.get();
+    }
+    else if (nId == FEATURE_REPORT_NAVIGATOR)
+    {
+        if (!m_pNavigator)
+            m_pNavigator = std::make_unique<ONavigator>(
+                nullptr, m_xReport,
+                [this](const orv::Reference<orv::XInterface>& x) { selectFromNavigator(x); });
+        pWindow = m_pNavigator.get();
     }
     else
     {
@@ -488,10 +499,11 @@ void OReportController::placeFloater(sal_uInt16 nId, Window& rWindow)
     long nRight = aTopRight.X() - nGap;
     for (sal_uInt16 nFloater :
          {sal_uInt16(FEATURE_CONTROL_PROPERTIES), sal_uInt16(FEATURE_ADD_FIELD),
-          sal_uInt16(FEATURE_SORTING_AND_GROUPING)})
+          sal_uInt16(FEATURE_SORTING_AND_GROUPING), sal_uInt16(FEATURE_REPORT_NAVIGATOR)})
     {
         const long nWidth = nFloater == FEATURE_CONTROL_PROPERTIES ? 380
                             : nFloater == FEATURE_ADD_FIELD        ? 180
+                            : nFloater == FEATURE_REPORT_NAVIGATOR ? 210
                                                                    : 340;
         if (nFloater == nId)
         {
@@ -521,6 +533,32 @@ void OReportController::updateFloaters()
     }
     if (m_pGroupsFloater && m_pGroupsFloater->IsVisible())
         m_pGroupsFloater->refresh();
+    // The navigator's own choice is not echoed back into its tree while it chooses.
+    if (m_pNavigator && m_pNavigator->IsVisible() && !m_bNavigatorSelecting && m_pDesignView)
+    {
+        const auto aMarked = m_pDesignView->getViewsWindow().markedComponents();
+        orv::Reference<orv::XInterface> xSelected;
+        if (aMarked.size() == 1)
+            xSelected = aMarked[0];
+        else if (OReportSection* pSection = m_pDesignView->getViewsWindow().getMarkedSection())
+            xSelected = pSection->getSection();
+        m_pNavigator->refresh(xSelected);
+    }
+}
+
+void OReportController::selectFromNavigator(const orv::Reference<orv::XInterface>& x)
+{
+    m_bNavigatorSelecting = true;
+    const orv::Reference<report::XSection> xSection(x, orv::QUERY);
+    const orv::Reference<report::XReportComponent> xComponent(x, orv::QUERY);
+    if (xSection.is())
+        select(orv::Any(xSection));
+    else if (xComponent.is() && x != orv::Reference<orv::XInterface>(m_xReport, orv::QUERY))
+        select(orv::Any(xComponent));
+    else if (m_pDesignView)
+        m_pDesignView->getViewsWindow().unmarkAllExcept(nullptr);
+    m_bNavigatorSelecting = false;
+    updateFloaters();
 }
 
 void OReportController::insertSelectedFields()
@@ -638,6 +676,7 @@ void OReportController::destroyFloaters()
     m_pPropertyBrowser.reset();
     m_pAddField.reset();
     m_pGroupsFloater.reset();
+    m_pNavigator.reset();
 }
 
 void OReportController::insertionDone()
@@ -759,6 +798,7 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
     case FEATURE_CONTROL_PROPERTIES:
     case FEATURE_ADD_FIELD:
     case FEATURE_SORTING_AND_GROUPING:
+    case FEATURE_REPORT_NAVIGATOR:
         aState.bEnabled = m_pDesignView != nullptr && m_pDrawingModel != nullptr;
         aState.bChecked = isFloaterVisible(nId);
         return aState;
@@ -1061,6 +1101,7 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
     case FEATURE_CONTROL_PROPERTIES:
     case FEATURE_ADD_FIELD:
     case FEATURE_SORTING_AND_GROUPING:
+    case FEATURE_REPORT_NAVIGATOR:
         toggleFloater(nId);
         return;
     case FEATURE_INSERT_PAGE_NUMBER:

@@ -26,6 +26,7 @@ namespace rptui
 {
 class OAddFieldWindow;
 class ODesignView;
+class ONavigator;
 class OPropBrw;
 class OReportController;
 
@@ -172,6 +173,7 @@ public:
     OPropBrw* getPropertyBrowser() const { return m_pPropertyBrowser.get(); }
     OAddFieldWindow* getAddFieldWindow() const { return m_pAddField.get(); }
     OGroupsSortingDialog* getGroupsWindow() const { return m_pGroupsFloater.get(); }
+    ONavigator* getNavigator() const { return m_pNavigator.get(); }
 
     /** The URL of the last document ExecuteReport produced; empty when none. */
     const rtl::OUString& getLastReportURL() const { return m_sLastReportURL; }
@@ -234,6 +236,9 @@ private:
         detail). */
     void insertSelectedFields();
     void destroyFloaters();
+    /** The navigator's chosen object into the design view's selection. */
+    void
+    selectFromNavigator(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& x);
     /** Page number or date and time: the dialog without arguments, else the fields. */
     void insertFieldCommand(
         sal_uInt16 nId,
@@ -260,5 +265,7 @@ private:
     std::unique_ptr<OPropBrw> m_pPropertyBrowser;
     std::unique_ptr<OAddFieldWindow> m_pAddField;
     std::unique_ptr<OGroupsSortingDialog> m_pGroupsFloater;
+    std::unique_ptr<ONavigator> m_pNavigator;
+    bool m_bNavigatorSelecting = false;
 };
 } // namespace rptui

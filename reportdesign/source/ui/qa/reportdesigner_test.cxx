@@ -7,6 +7,7 @@
 #include <dlg/addfieldwindow.hxx>
 #include <dlg/condformat.hxx>
 #include <dlg/dateandpagenumber.hxx>
+#include <dlg/navigator.hxx>
 #include <dlg/groupsorting.hxx>
 #include <dlg/propbrw.hxx>
 #include <misc/commandtable.hxx>
@@ -50,6 +51,7 @@
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/report/XGroup.hxx>
 #include <com/tav/quor/report/XGroups.hxx>
+#include <guikit/treelist.hxx>
 #include <com/tav/quor/report/XReportComponent.hxx>
 #include <com/tav/quor/report/XReportControlModel.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
@@ -1183,5 +1185,43 @@ TEST_F(ReportDesignerTest, PageNumberAndDateTimeDialogsInsertTheirFields)
                                                         orv::QUERY_THROW);
     EXPECT_EQ(str(xDate->getDataField()), "rpt:TODAY()");
     EXPECT_NE(xDate->getFormatKey(), 0);
+}
+// The navigator's tree follows the report and the selection both ways.
+TEST_F(ReportDesignerTest, TheNavigatorShowsTheReportsStructureAndSelects)
+{
+    openDesigner(m_xReport);
+    const auto xGroup = m_xReport->getGroups()->createGroup();
+    xGroup->setExpression(u"NAME");
+    xGroup->setHeaderOn(true);
+    run(FEATURE_GROUP_APPEND, {arg(u"Group", orv::Any(xGroup))});
+    const auto xLabel = clickLabelInto(m_xReport->getDetail(), 200, 20);
+    run(FEATURE_REPORT_NAVIGATOR);
+    ONavigator* pNavigator = m_xController->getNavigator();
+    ASSERT_NE(pNavigator, nullptr);
+    std::vector<std::string> aTexts;
+    NavigatorTree& rTree = pNavigator->getTree();
+    for (QvLBoxEntry* p = rTree.First(); p; p = rTree.Next(p))
+    {
+        std::string aIndent;
+        for (QvLBoxEntry* q = p->GetParent(); q; q = q->GetParent())
+            aIndent += "  ";
+        aTexts.push_back(aIndent + str(p->GetText()));
+    }
+    const std::string aLabelName = str(xLabel->getName());
+    EXPECT_EQ(aTexts, (std::vector<std::string>{"Fruit", "  Functions", "  Groups", "    NAME",
+                                                "      Functions",
+                                                "      " + str(xGroup->getHeader()->getName()),
+                                                "  " + str(m_xReport->getDetail()->getName()),
+                                                "    " + aLabelName + " : Label"}));
+    // The label is marked: its entry is the selected one.
+    EXPECT_EQ(pNavigator->objectOf(rTree.FirstSelected()), orv::Reference<orv::XInterface>(xLabel));
+    // Choosing the group header's entry marks that section.
+    QvLBoxEntry* pHeader = pNavigator->entryOf(xGroup->getHeader());
+    ASSERT_NE(pHeader, nullptr);
+    rTree.Select(pHeader);
+    rTree.SelectHdl();
+    EXPECT_TRUE(views().markedComponents().empty());
+    ASSERT_NE(views().getMarkedSection(), nullptr);
+    EXPECT_EQ(views().getMarkedSection()->getSection(), xGroup->getHeader());
 }
 } // namespace
