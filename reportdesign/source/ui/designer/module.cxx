@@ -1,5 +1,9 @@
-// The report designer's component entries: the controller, made with the component context.
+// The report designer's component entries: the controller, and the report inspector's model
+// and property handlers, each made with the component context.
 #include <designer/reportcontroller.hxx>
+#include <inspection/defaultinspection.hxx>
+#include <inspection/geometryhandler.hxx>
+#include <inspection/reportcomponenthandler.hxx>
 
 #include <office/componentlibrary.hxx>
 
@@ -21,6 +25,19 @@ orv::Reference<orv::XInterface> createController(const orv::Reference<orv::XComp
 const cppo::ImplementationEntry g_entries[] = {
     {createController, OReportController::getImplementationName_Static,
      OReportController::getSupportedServiceNames_Static, cppo::createSingleComponentFactory,
+     nullptr, 0},
+    {DefaultComponentInspectorModel::create,
+     DefaultComponentInspectorModel::getImplementationName_Static,
+     DefaultComponentInspectorModel::getSupportedServiceNames_static,
+     cppo::createSingleComponentFactory, nullptr, 0},
+    {ReportComponentHandler::create, ReportComponentHandler::getImplementationName_Static,
+     ReportComponentHandler::getSupportedServiceNames_static, cppo::createSingleComponentFactory,
+     nullptr, 0},
+    {GeometryHandler::create, GeometryHandler::getImplementationName_Static,
+     GeometryHandler::getSupportedServiceNames_static, cppo::createSingleComponentFactory, nullptr,
+     0},
+    {DataProviderHandler::create, DataProviderHandler::getImplementationName_Static,
+     DataProviderHandler::getSupportedServiceNames_static, cppo::createSingleComponentFactory,
      nullptr, 0},
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };

@@ -4,6 +4,14 @@
 // the environment locked, so that putting values back records nothing new.
 #include <designer/reportcontroller.hxx>
 
+#include <com/tav/quor/awt/Point.hxx>
+#include <dlg/addfieldwindow.hxx>
+#include <dlg/condformat.hxx>
+#include <dlg/dateandpagenumber.hxx>
+#include <dlg/navigator.hxx>
+#include <dlg/groupsorting.hxx>
+#include <dlg/propbrw.hxx>
+
 #include <designer/sectionundo.hxx>
 #include <misc/commandtable.hxx>
 #include <misc/featureids.hxx>
@@ -212,7 +220,13 @@ void OReportController::initialize(const orv::Sequence<orv::Any>& rArgs)
              aValue.Name == u"ActiveConnection"))
             bHasSource = true;
     }
-    if (!bHasSource && m_xReport.is() && !m_xReport->getDataSourceName().isEmpty())
+    // A report loaded with its connection (as the database document hands it over) is
+    // designed on that connection.
+    if (!bHasSource && m_xReport.is() && m_xReport->getActiveConnection().is())
+        aArgs.push_back(orv::Any(beans::PropertyValue(u"ActiveConnection", 0,
+                                                      orv::Any(m_xReport->getActiveConnection()),
+                                                      beans::PropertyState_DIRECT_VALUE)));
+    else if (!bHasSource && m_xReport.is() && !m_xReport->getDataSourceName().isEmpty())
         aArgs.push_back(orv::Any(beans::PropertyValue(u"DataSourceName", 0,
                                                       orv::Any(m_xReport->getDataSourceName()),
                                                       beans::PropertyState_DIRECT_VALUE)));
@@ -353,6 +367,7 @@ void OReportController::dispose()
 {
     if (isDisposed())
         return;
+    destroyFloaters();
     getUndoMgr().Clear();
     if (m_xListeners.is())
         m_xListeners->stop();
@@ -405,6 +420,263 @@ orv::Any OReportController::getSelection()
 void OReportController::designChanged()
 {
     InvalidateAll();
+    updateFloaters();
+}
+
+bool OReportController::isFloaterVisible(sal_uInt16 nId) const
+{
+    switch (nId)
+    {
+    case FEATURE_CONTROL_PROPERTIES:
+        return m_pPropertyBrowser && m_pPropertyBrowser->IsVisible();
+    case FEATURE_ADD_FIELD:
+        return m_pAddField && m_pAddField->IsVisible();
+    case FEATURE_SORTING_AND_GROUPING:
+        return m_pGroupsFloater && m_pGroupsFloater->IsVisible();
+    case FEATURE_REPORT_NAVIGATOR:
+        return m_pNavigator && m_pNavigator->IsVisible();
+    default:
+        return false;
+    }
+}
+
+void OReportController::toggleFloater(sal_uInt16 nId)
+{
+    // The windows are top windows of their own, beside the designer's frame.
+    FloatingWindow* pWindow = nullptr;
+    if (nId == FEATURE_CONTROL_PROPERTIES)
+    {
+        if (!m_pPropertyBrowser)
+            m_pPropertyBrowser = std::make_unique<OPropBrw>(nullptr, getORB());
+        pWindow = m_pPropertyBrowser.get();
+    }
+    else if (nId == FEATURE_ADD_FIELD)
+    {
+        if (!m_pAddField)
+        {
+            m_pAddField = std::make_unique<OAddFieldWindow>(
+                nullptr, orv::Reference<beans::XPropertySet>(m_xReport, orv::QUERY));
+            m_pAddField->setConnection(getConnection());
+            m_pAddField->setInsertHandler([this] { insertSelectedFields(); });
+            m_pAddField->reloadFields();
+        }
+        pWindow = m_pAddField.get();
+    }
+    else if (nId == FEATURE_REPORT_NAVIGATOR)
+    {
+        if (!m_pNavigator)
+            m_pNavigator = std::make_unique<ONavigator>(
+                nullptr, m_xReport,
+                [this](const orv::Reference<orv::XInterface>& x) { selectFromNavigator(x); });
+        pWindow = m_pNavigator.get();
+    }
+    else
+    {
+        if (!m_pGroupsFloater)
+            m_pGroupsFloater =
+                std::make_unique<OGroupsSortingDialog>(nullptr, !isEditable(), *this);
+        pWindow = m_pGroupsFloater.get();
+    }
+    if (pWindow->IsVisible())
+        pWindow->Hide();
+    else
+    {
+        if (!pWindow->IsVisible() && m_pDesignView && pWindow->GetPosPixel() == Point())
+            placeFloater(nId, *pWindow);
+        pWindow->Show();
+        updateFloaters();
+    }
+    InvalidateFeature(nId);
+}
+
+void OReportController::placeFloater(sal_uInt16 nId, Window& rWindow)
+{
+    // Side by side along the top right of the design view, the properties rightmost, so that
+    // none covers another or the sections' left part.
+    const long nGap = 10;
+    const Point aTopRight =
+        m_pDesignView->OutputToScreenPixel(Point(m_pDesignView->GetSizePixel().Width(), 0));
+    long nRight = aTopRight.X() - nGap;
+    for (sal_uInt16 nFloater :
+         {sal_uInt16(FEATURE_CONTROL_PROPERTIES), sal_uInt16(FEATURE_ADD_FIELD),
+          sal_uInt16(FEATURE_SORTING_AND_GROUPING), sal_uInt16(FEATURE_REPORT_NAVIGATOR)})
+    {
+        const long nWidth = nFloater == FEATURE_CONTROL_PROPERTIES ? 380
+                            : nFloater == FEATURE_ADD_FIELD        ? 180
+                            : nFloater == FEATURE_REPORT_NAVIGATOR ? 210
+                                                                   : 340;
+        if (nFloater == nId)
+        {
+            rWindow.SetPosPixel(Point(std::max(0L, nRight - nWidth), aTopRight.Y() + 40));
+            return;
+        }
+        nRight -= nWidth + nGap;
+    }
+}
+
+void OReportController::updateFloaters()
+{
+    if (m_pPropertyBrowser && m_pPropertyBrowser->IsVisible() && m_pDesignView)
+    {
+        OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+        const auto aMarked = rViews.markedComponents();
+        orv::Reference<orv::XInterface> xShown;
+        if (aMarked.size() == 1)
+            xShown = aMarked[0];
+        else if (aMarked.empty() && rViews.getMarkedSection())
+            xShown = rViews.getMarkedSection()->getSection();
+        else if (aMarked.empty())
+            xShown = m_xReport;
+        // The same object keeps its lines (and the editor a person types in).
+        if (xShown != m_pPropertyBrowser->getInspected())
+            m_pPropertyBrowser->inspect(xShown, m_xReport, getConnection());
+    }
+    if (m_pGroupsFloater && m_pGroupsFloater->IsVisible())
+        m_pGroupsFloater->refresh();
+    // The navigator's own choice is not echoed back into its tree while it chooses.
+    if (m_pNavigator && m_pNavigator->IsVisible() && !m_bNavigatorSelecting && m_pDesignView)
+    {
+        const auto aMarked = m_pDesignView->getViewsWindow().markedComponents();
+        orv::Reference<orv::XInterface> xSelected;
+        if (aMarked.size() == 1)
+            xSelected = aMarked[0];
+        else if (OReportSection* pSection = m_pDesignView->getViewsWindow().getMarkedSection())
+            xSelected = pSection->getSection();
+        m_pNavigator->refresh(xSelected);
+    }
+}
+
+void OReportController::selectFromNavigator(const orv::Reference<orv::XInterface>& x)
+{
+    m_bNavigatorSelecting = true;
+    const orv::Reference<report::XSection> xSection(x, orv::QUERY);
+    const orv::Reference<report::XReportComponent> xComponent(x, orv::QUERY);
+    if (xSection.is())
+        select(orv::Any(xSection));
+    else if (xComponent.is() && x != orv::Reference<orv::XInterface>(m_xReport, orv::QUERY))
+        select(orv::Any(xComponent));
+    else if (m_pDesignView)
+        m_pDesignView->getViewsWindow().unmarkAllExcept(nullptr);
+    m_bNavigatorSelecting = false;
+    updateFloaters();
+}
+
+void OReportController::insertSelectedFields()
+{
+    if (!m_pAddField || !m_pDesignView)
+        return;
+    orv::Sequence<beans::PropertyValue> aFields = m_pAddField->collectFieldDescriptors();
+    OReportSection* pMarked = m_pDesignView->getViewsWindow().getMarkedSection();
+    const orv::Reference<report::XSection> xSection =
+        pMarked ? pMarked->getSection() : m_xReport->getDetail();
+    std::vector<beans::PropertyValue> aArgs;
+    for (const beans::PropertyValue& rField : aFields)
+    {
+        orv::Sequence<beans::PropertyValue> aDescriptor;
+        rField.Value >>= aDescriptor;
+        std::vector<beans::PropertyValue> aColumn(aDescriptor.begin(), aDescriptor.end());
+        aColumn.emplace_back(u"Section", 0, orv::Any(xSection), beans::PropertyState_DIRECT_VALUE);
+        aArgs.emplace_back(OUString(), 0,
+                           orv::Any(orv::Sequence<beans::PropertyValue>(aColumn.data(),
+                                                                        sal_Int32(aColumn.size()))),
+                           beans::PropertyState_DIRECT_VALUE);
+    }
+    executeChecked(FEATURE_ADD_CONTROL_PAIR,
+                   orv::Sequence<beans::PropertyValue>(aArgs.data(), sal_Int32(aArgs.size())));
+}
+
+void OReportController::insertFieldCommand(sal_uInt16 nId,
+                                           const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    const InsertFieldCommand aInsert =
+        [this](sal_uInt16 nCommand, const orv::Sequence<beans::PropertyValue>& rCommandArgs)
+    { executeChecked(nCommand, rCommandArgs); };
+    // Without arguments the command asks through its dialog, which runs it again with them.
+    if (rArgs.getLength() == 0 && nId == FEATURE_INSERT_PAGE_NUMBER)
+    {
+        OPageNumberDialog aDialog(getView(), m_xReport, aInsert);
+        aDialog.Execute();
+        return;
+    }
+    if (rArgs.getLength() == 0)
+    {
+        OReportSection* pSection = m_pDesignView->getViewsWindow().getMarkedSection();
+        if (!pSection)
+            return;
+        ODateTimeDialog aDialog(getView(), pSection->getSection(), m_xReport, getORB(), aInsert);
+        aDialog.Execute();
+        return;
+    }
+    if (nId == FEATURE_INSERT_PAGE_NUMBER)
+        insertPageNumberField(rArgs);
+    else
+        insertDateTimeFields(rArgs);
+}
+
+void OReportController::insertPageNumberField(const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    const comphelper::NamedValueCollection aArgs(rArgs);
+    OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+    rViews.unmarkAllExcept(nullptr);
+    QfxUndoManager& rUndo = getUndoMgr();
+    rUndo.EnterListAction(OUString(u"Insert Page Number"), OUString());
+    if (!m_xReport->getPageHeaderOn())
+        executeChecked(FEATURE_PAGE_HEADER_FOOTER, {});
+    OUString sFormula = u"\"Page \" & PageNumber()";
+    if (aArgs.getOrDefault(u"State", false))
+        sFormula += u" & \" of \" & PageCount()";
+    const orv::Reference<report::XSection> xSection = aArgs.getOrDefault(u"PageHeaderOn", true)
+                                                          ? m_xReport->getPageHeader()
+                                                          : m_xReport->getPageFooter();
+    const com::tav::quor::awt::Point aPos =
+        aArgs.getOrDefault(u"Position", com::tav::quor::awt::Point(rViews.leftMargin(), 0));
+    if (OSectionWindow* pWindow = rViews.getSectionWindow(xSection))
+        rViews.insertFormattedField(pWindow->getReportSection(), sFormula, 0, Point(aPos.X, aPos.Y),
+                                    aArgs.getOrDefault(u"Width", sal_Int32(3000)));
+    rUndo.LeaveListAction();
+}
+
+void OReportController::insertDateTimeFields(const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    const comphelper::NamedValueCollection aArgs(rArgs);
+    OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+    const orv::Reference<report::XSection> xSection(aArgs.get(u"Section"), orv::QUERY);
+    OSectionWindow* pWindow = xSection.is() ? rViews.getSectionWindow(xSection) : nullptr;
+    if (!pWindow)
+        return;
+    rViews.unmarkAllExcept(nullptr);
+    QfxUndoManager& rUndo = getUndoMgr();
+    rUndo.EnterListAction(OUString(u"Insert Date and Time"), OUString());
+    const com::tav::quor::awt::Point aPos =
+        aArgs.getOrDefault(u"Position", com::tav::quor::awt::Point(rViews.leftMargin(), 0));
+    const sal_Int32 nWidth = aArgs.getOrDefault(u"Width", sal_Int32(3000));
+    if (aArgs.getOrDefault(u"DateState", false))
+        rViews.insertFormattedField(
+            pWindow->getReportSection(), u"TODAY()",
+            aArgs.getOrDefault(u"FormatKey", aArgs.getOrDefault(u"FormatKeyDate", sal_Int32(0))),
+            Point(aPos.X, aPos.Y), nWidth);
+    if (aArgs.getOrDefault(u"TimeState", false))
+        rViews.insertFormattedField(pWindow->getReportSection(), u"NOW()",
+                                    aArgs.getOrDefault(u"FormatKeyTime", sal_Int32(0)),
+                                    Point(aPos.X, aPos.Y), nWidth);
+    rUndo.LeaveListAction();
+}
+
+orv::Reference<report::XReportControlModel> OReportController::markedControl() const
+{
+    if (!m_pDesignView)
+        return nullptr;
+    const auto aMarked = m_pDesignView->getViewsWindow().markedComponents();
+    return aMarked.size() == 1 ? orv::Reference<report::XReportControlModel>(aMarked[0], orv::QUERY)
+                               : nullptr;
+}
+
+void OReportController::destroyFloaters()
+{
+    m_pPropertyBrowser.reset();
+    m_pAddField.reset();
+    m_pGroupsFloater.reset();
+    m_pNavigator.reset();
 }
 
 void OReportController::insertionDone()
@@ -513,6 +785,22 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
     case FEATURE_GRID_VISIBLE:
         aState.bEnabled = true;
         aState.bChecked = m_bGridShown;
+        return aState;
+    case FEATURE_CONDITIONAL_FORMATTING:
+        aState.bEnabled = bEditable && markedControl().is();
+        return aState;
+    case FEATURE_INSERT_PAGE_NUMBER:
+        aState.bEnabled = bEditable;
+        return aState;
+    case FEATURE_INSERT_DATE_TIME:
+        aState.bEnabled = bEditable && m_pDesignView->getViewsWindow().getMarkedSection();
+        return aState;
+    case FEATURE_CONTROL_PROPERTIES:
+    case FEATURE_ADD_FIELD:
+    case FEATURE_SORTING_AND_GROUPING:
+    case FEATURE_REPORT_NAVIGATOR:
+        aState.bEnabled = m_pDesignView != nullptr && m_pDrawingModel != nullptr;
+        aState.bChecked = isFloaterVisible(nId);
         return aState;
     default:
         return OSingleDocumentController::GetState(nId);
@@ -808,6 +1096,26 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
         return;
     case FEATURE_ADD_CONTROL_PAIR:
         insertLabelFieldPairs(rArgs);
+        InvalidateAll();
+        return;
+    case FEATURE_CONTROL_PROPERTIES:
+    case FEATURE_ADD_FIELD:
+    case FEATURE_SORTING_AND_GROUPING:
+    case FEATURE_REPORT_NAVIGATOR:
+        toggleFloater(nId);
+        return;
+    case FEATURE_INSERT_PAGE_NUMBER:
+    case FEATURE_INSERT_DATE_TIME:
+        insertFieldCommand(nId, rArgs);
+        InvalidateAll();
+        return;
+    case FEATURE_CONDITIONAL_FORMATTING:
+        if (const orv::Reference<report::XReportControlModel> xControl = markedControl();
+            xControl.is())
+        {
+            ConditionalFormattingDialog aDialog(getView(), xControl, getUndoMgr());
+            aDialog.Execute();
+        }
         InvalidateAll();
         return;
     case FEATURE_ZOOM:

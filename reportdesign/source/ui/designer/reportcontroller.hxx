@@ -5,6 +5,7 @@
 
 #include <controller/singledoccontroller.hxx>
 #include <designer/reportlisteners.hxx>
+#include <dlg/groupsorting.hxx>
 #include <report/designhost.hxx>
 
 #include <reportmodel.hxx>
@@ -12,6 +13,7 @@
 #include <com/tav/quor/frame/XController2.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/report/XReportControlModel.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <cppo/implbase.hxx>
@@ -22,7 +24,10 @@
 
 namespace rptui
 {
+class OAddFieldWindow;
 class ODesignView;
+class ONavigator;
+class OPropBrw;
 class OReportController;
 
 /** What the report model asks of its controller, passed on to the designer's. */
@@ -45,7 +50,8 @@ class OReportController
           dared::OSingleDocumentController, com::tav::quor::frame::XController2,
           com::tav::quor::lang::XServiceInfo, com::tav::quor::frame::XDispatchProvider,
           com::tav::quor::view::XSelectionSupplier>,
-      public IDesignHost
+      public IDesignHost,
+      public IGroupsSortingHost
 {
 public:
     explicit OReportController(
@@ -140,9 +146,35 @@ public:
     void designChanged() override;
     void insertionDone() override;
 
+    // IGroupsSortingHost
+    com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>
+    groupsReport() const override
+    {
+        return m_xReport;
+    }
+    com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>
+    groupsConnection() const override
+    {
+        return getConnection();
+    }
+    bool groupsEditable() const override { return isEditable(); }
+    QfxUndoManager& groupsUndoManager() override { return getUndoMgr(); }
+    void groupsExecute(
+        sal_uInt16 nId,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override
+    {
+        executeChecked(nId, rArgs);
+    }
+
     /** Stores the report into its document storage; false (with the reason shown) when it
         has none or the store fails. */
     bool save();
+    /** The floating windows, made on their command's first use; null before. */
+    OPropBrw* getPropertyBrowser() const { return m_pPropertyBrowser.get(); }
+    OAddFieldWindow* getAddFieldWindow() const { return m_pAddField.get(); }
+    OGroupsSortingDialog* getGroupsWindow() const { return m_pGroupsFloater.get(); }
+    ONavigator* getNavigator() const { return m_pNavigator.get(); }
+
     /** The URL of the last document ExecuteReport produced; empty when none. */
     const rtl::OUString& getLastReportURL() const { return m_sLastReportURL; }
 
@@ -194,6 +226,30 @@ private:
         the command does not have it. */
     std::optional<sal_Int32> columnType(const rtl::OUString& rColumn) const;
     void refreshSections();
+    /** Shows the window the command toggles (making it on first use) or hides it. */
+    void toggleFloater(sal_uInt16 nId);
+    bool isFloaterVisible(sal_uInt16 nId) const;
+    void placeFloater(sal_uInt16 nId, Window& rWindow);
+    /** The property browser follows the selection, the groups window the groups. */
+    void updateFloaters();
+    /** The field list's insertion: the selected fields into the marked section (else the
+        detail). */
+    void insertSelectedFields();
+    void destroyFloaters();
+    /** The navigator's chosen object into the design view's selection. */
+    void
+    selectFromNavigator(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& x);
+    /** Page number or date and time: the dialog without arguments, else the fields. */
+    void insertFieldCommand(
+        sal_uInt16 nId,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
+    void insertPageNumberField(
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
+    void insertDateTimeFields(
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
+    /** The one marked component when it is a control with a format; null otherwise. */
+    com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlModel>
+    markedControl() const;
 
     OModelControllerLink m_aModelLink;
     rtl::Reference<OReportListeners> m_xListeners;
@@ -206,5 +262,10 @@ private:
     sal_Int16 m_nZoomPercent = 100;
     bool m_bRulerShown = true;
     bool m_bGridShown = true;
+    std::unique_ptr<OPropBrw> m_pPropertyBrowser;
+    std::unique_ptr<OAddFieldWindow> m_pAddField;
+    std::unique_ptr<OGroupsSortingDialog> m_pGroupsFloater;
+    std::unique_ptr<ONavigator> m_pNavigator;
+    bool m_bNavigatorSelecting = false;
 };
 } // namespace rptui

@@ -4,6 +4,12 @@
 // report engine's job.
 #include <app/databaseobjectview.hxx>
 #include <designer/reportcontroller.hxx>
+#include <dlg/addfieldwindow.hxx>
+#include <dlg/condformat.hxx>
+#include <dlg/dateandpagenumber.hxx>
+#include <dlg/navigator.hxx>
+#include <dlg/groupsorting.hxx>
+#include <dlg/propbrw.hxx>
 #include <misc/commandtable.hxx>
 #include <misc/featureids.hxx>
 #include <report/designview.hxx>
@@ -12,6 +18,8 @@
 #include <report/viewswindow.hxx>
 
 #include <appframe/docfilt.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/event.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
@@ -37,8 +45,13 @@
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
 #include <com/tav/quor/report/XFixedLine.hxx>
 #include <com/tav/quor/report/XFixedText.hxx>
+#include <com/tav/quor/report/XFormattedField.hxx>
+#include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/report/XGroup.hxx>
 #include <com/tav/quor/report/XGroups.hxx>
+#include <guikit/treelist.hxx>
 #include <com/tav/quor/report/XReportComponent.hxx>
 #include <com/tav/quor/report/XReportControlModel.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
@@ -949,5 +962,266 @@ TEST(ReportCommandTable, HoldsEveryCommandOnceWithItsIdAndGroup)
         EXPECT_EQ(it->nFeatureId, c.nId);
         EXPECT_EQ(size_t(it - rRows.begin()) + 1, c.nPosition);
     }
+}
+// The field list, the sorting and grouping window and the property browser, as the View
+// menu's commands open them, driven by the events a person's keys and clicks give them.
+TEST_F(ReportDesignerTest, TheFloatingWindowsInsertAFieldAddAGroupAndEditALabel)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    run(FEATURE_ADD_FIELD);
+    OAddFieldWindow* pFields = m_xController->getAddFieldWindow();
+    ASSERT_NE(pFields, nullptr);
+    EXPECT_TRUE(pFields->IsVisible());
+    EXPECT_EQ(m_xController->GetState(FEATURE_ADD_FIELD).bChecked, std::optional<bool>(true));
+    ListBox& rList = pFields->getListBox();
+    ASSERT_EQ(rList.GetEntryCount(), 2);
+    EXPECT_EQ(str(rList.GetEntry(0)), "NAME");
+    EXPECT_EQ(str(rList.GetEntry(1)), "QTY");
+    long nY = 0;
+    while (nY < rList.GetSizePixel().Height() && rList.GetEntryPosAt(Point(5, nY)) != 1)
+        ++nY;
+    rList.MouseButtonDown(MouseEvent(Point(5, nY), 2, 0, MOUSE_LEFT));
+    ASSERT_EQ(countOf(xDetail), 2);
+    const orv::Reference<report::XReportControlModel> xField(componentAt(xDetail, 1),
+                                                             orv::QUERY_THROW);
+    EXPECT_EQ(str(xField->getDataField()), "field:[QTY]");
+
+    run(FEATURE_SORTING_AND_GROUPING);
+    OGroupsSortingDialog* pGroups = m_xController->getGroupsWindow();
+    ASSERT_NE(pGroups, nullptr);
+    pGroups->getExpression().SetText(u"NAME");
+    pGroups->getExpression().KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    const orv::Reference<report::XGroups> xGroups = m_xReport->getGroups();
+    ASSERT_EQ(xGroups->getCount(), 1);
+    const orv::Reference<report::XGroup> xGroup(xGroups->getByIndex(0), orv::QUERY_THROW);
+    EXPECT_EQ(str(xGroup->getExpression()), "NAME");
+    EXPECT_TRUE(xGroup->getHeaderOn());
+    EXPECT_NE(views().getSectionWindow(xGroup->getHeader()), nullptr);
+    // The footer through its list, then both undone: the footer, then the group.
+    EXPECT_EQ(pGroups->getFooterList().GetSelectEntryPos(), 1);
+    pGroups->getFooterList().SelectEntryPos(0);
+    pGroups->getFooterList().Select();
+    EXPECT_TRUE(xGroup->getFooterOn());
+    run(FEATURE_UNDO);
+    EXPECT_FALSE(xGroup->getFooterOn());
+    run(FEATURE_UNDO);
+    EXPECT_EQ(xGroups->getCount(), 0);
+
+    const orv::Reference<report::XReportComponent> xLabel = componentAt(xDetail, 0);
+    m_xController->select(orv::Any(xLabel));
+    run(FEATURE_CONTROL_PROPERTIES);
+    OPropBrw* pBrowser = m_xController->getPropertyBrowser();
+    ASSERT_NE(pBrowser, nullptr);
+    EXPECT_EQ(pBrowser->getInspected(), orv::Reference<orv::XInterface>(xLabel));
+    EXPECT_EQ(str(pBrowser->GetText()), "Properties: Label");
+    ASSERT_FALSE(pBrowser->lineNames().empty());
+    EXPECT_EQ(str(pBrowser->lineNames()[0]), "Label");
+    auto* pText = dynamic_cast<Edit*>(pBrowser->lineEditor(u"Label"));
+    ASSERT_NE(pText, nullptr);
+    pText->SetText(u"Quantity");
+    pText->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    EXPECT_EQ(str(orv::Reference<report::XFixedText>(xLabel, orv::QUERY_THROW)->getLabel()),
+              "Quantity");
+    // A position left of the section is refused and shown again as it was.
+    auto* pX = dynamic_cast<Edit*>(pBrowser->lineEditor(u"PositionX"));
+    ASSERT_NE(pX, nullptr);
+    const OUString sX = pX->GetText();
+    const sal_Int32 nX = xLabel->getPositionX();
+    pX->SetText(u"-3000");
+    pX->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    EXPECT_EQ(xLabel->getPositionX(), nX);
+    EXPECT_EQ(str(pX->GetText()), str(sX));
+    EXPECT_FALSE(pBrowser->getStatus().isEmpty());
+
+    // The section's properties once the section alone is marked.
+    m_xController->select(orv::Any(xDetail));
+    EXPECT_EQ(str(pBrowser->GetText()), "Properties: Section");
+}
+// The conditional formatting dialog over a field: three rows, the middle one left empty, the
+// first a comparison made bold, the third an expression; OK writes two conditions in that
+// order as one undo step, and python3-odf reads them from the saved package.
+TEST_F(ReportDesignerTest, ConditionalFormatsAreWrittenInRowOrderAndSaved)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_ADD_CONTROL_PAIR,
+        {arg(u"", orv::Any(orv::Sequence<beans::PropertyValue>{
+                      arg(u"ColumnName", orv::Any(OUString(u"QTY"))),
+                      arg(u"Section", orv::Any(m_xReport->getDetail()))}))});
+    ASSERT_EQ(countOf(m_xReport->getDetail()), 2);
+    const orv::Reference<report::XReportControlModel> xField(componentAt(m_xReport->getDetail(), 1),
+                                                             orv::QUERY_THROW);
+    m_xController->select(orv::Any(orv::Reference<report::XReportComponent>(xField, orv::QUERY)));
+    ASSERT_TRUE(m_xController->GetState(FEATURE_CONDITIONAL_FORMATTING).bEnabled);
+
+    size_t nRowsAtOpen = 0;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ConditionalFormattingDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            nRowsAtOpen = pDialog->getRowCount();
+            Condition& rFirst = pDialog->getRow(0);
+            EXPECT_FALSE(rFirst.getUp().IsEnabled());
+            rFirst.getLHS().SetText(u"10");
+            rFirst.getRHS().SetText(u"20");
+            rFirst.getBold().Click();
+            rFirst.getAdd().Click();
+            pDialog->getRow(1).getAdd().Click();
+            EXPECT_EQ(pDialog->getRowCount(), 3u);
+            EXPECT_FALSE(pDialog->getRow(2).getDown().IsEnabled());
+            Condition& rThird = pDialog->getRow(2);
+            rThird.getKind().SelectEntryPos(CONDITION_EXPRESSION);
+            rThird.getKind().Select();
+            EXPECT_FALSE(rThird.getComparison().IsVisible());
+            rThird.getLHS().SetText(u"[NAME] = 'pear'");
+            rDialog.EndDialog(RET_OK);
+        });
+    run(FEATURE_CONDITIONAL_FORMATTING);
+    DialogScript::Reset();
+    // A control without conditions opens with one.
+    EXPECT_EQ(nRowsAtOpen, 1u);
+    const orv::Reference<container::XIndexAccess> xConditions(xField, orv::QUERY_THROW);
+    ASSERT_EQ(xConditions->getCount(), 2);
+    const orv::Reference<report::XFormatCondition> xFirst(xConditions->getByIndex(0),
+                                                          orv::QUERY_THROW);
+    EXPECT_EQ(str(xFirst->getFormula()), "rpt:AND( ( [QTY] ) >= ( 10 ); ( [QTY] ) <= ( 20 ) )");
+    EXPECT_GE(xFirst->getCharWeight(), 150.0f);
+    EXPECT_EQ(
+        str(orv::Reference<report::XFormatCondition>(xConditions->getByIndex(1), orv::QUERY_THROW)
+                ->getFormula()),
+        "rpt:[NAME] = 'pear'");
+    run(FEATURE_UNDO);
+    EXPECT_EQ(xConditions->getCount(), 0);
+    run(FEATURE_REDO);
+    ASSERT_EQ(xConditions->getCount(), 2);
+
+    const std::string aPath = save("conditions.lrp");
+    const std::string aScript =
+        "import sys\n"
+        "from odf.opendocument import load\n"
+        "RPT = 'urn:tav:names:quor:xmlns:report:1.0'\n"
+        "FO = 'urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0'\n"
+        "doc = load(sys.argv[1])\n"
+        "bold = set()\n"
+        "for s in doc.automaticstyles.childNodes:\n"
+        "    for p in s.childNodes:\n"
+        "        if p.attributes.get((FO, 'font-weight')) == 'bold':\n"
+        "            bold.add(s.getAttribute('name'))\n"
+        "def walk(n):\n"
+        "    if getattr(n, 'qname', None) == (RPT, 'format-condition'):\n"
+        "        name = n.attributes.get((RPT, 'style-name'))\n"
+        "        print(n.attributes.get((RPT, 'formula')), 'bold' if name in bold else '')\n"
+        "    for c in getattr(n, 'childNodes', []):\n"
+        "        walk(c)\n"
+        "walk(doc.body)\n";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
+        << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
+    EXPECT_EQ(aOut, "rpt:AND( ( [QTY] ) >= ( 10 ); ( [QTY] ) <= ( 20 ) ) bold\n"
+                    "rpt:[NAME] = 'pear' \n");
+}
+// Insert > Page Numbers and Date and Time: the dialogs' choices become formatted fields.
+TEST_F(ReportDesignerTest, PageNumberAndDateTimeDialogsInsertTheirFields)
+{
+    const orv::Reference<beans::XPropertySet> xPage(
+        orv::Reference<container::XNameAccess>(
+            orv::Reference<com::tav::quor::style::XStyleFamiliesSupplier>(m_xReport,
+                                                                          orv::QUERY_THROW)
+                ->getStyleFamilies()
+                ->getByName(u"PageStyles"),
+            orv::QUERY_THROW)
+            ->getByName(u"Default"),
+        orv::QUERY_THROW);
+    xPage->setPropertyValue(u"Size", orv::Any(com::tav::quor::awt::Size(21000, 29700)));
+    xPage->setPropertyValue(u"LeftMargin", orv::Any(sal_Int32(2000)));
+    xPage->setPropertyValue(u"RightMargin", orv::Any(sal_Int32(2000)));
+    openDesigner(m_xReport);
+    {
+        OPageNumberDialog aDialog(nullptr, m_xReport, {});
+        const sal_Int32 aX[] = {2000, 9000, 16000, 16000, 16000};
+        for (sal_uInt16 i = 0; i < 5; ++i)
+            EXPECT_EQ(aDialog.positionX(i), aX[i]) << i;
+    }
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto& r = dynamic_cast<OPageNumberDialog&>(rDialog);
+            r.getAlignment().SelectEntryPos(ALIGN_CENTER);
+            r.getBottomPage().Check();
+            rDialog.EndDialog(RET_OK);
+        });
+    run(FEATURE_INSERT_PAGE_NUMBER);
+    ASSERT_TRUE(m_xReport->getPageFooterOn());
+    ASSERT_EQ(countOf(m_xReport->getPageFooter()), 1);
+    const orv::Reference<report::XReportControlModel> xNumber(
+        componentAt(m_xReport->getPageFooter(), 0), orv::QUERY_THROW);
+    EXPECT_EQ(str(xNumber->getDataField()),
+              "rpt:\"Page \" & PageNumber() & \" of \" & PageCount()");
+    EXPECT_EQ(xNumber->getPositionX(), 9000);
+    // One step takes the field and the sections out again.
+    run(FEATURE_UNDO);
+    EXPECT_FALSE(m_xReport->getPageFooterOn());
+
+    m_xController->select(orv::Any(m_xReport->getDetail()));
+    bool bOKWithoutAny = true;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& r = dynamic_cast<ODateTimeDialog&>(rDialog);
+            ASSERT_GT(r.getDateFormats().GetEntryCount(), 1);
+            r.getDateFormats().SelectEntryPos(1);
+            // A click switches a box: time off, date off (OK with it), date on again.
+            r.getTime().Click();
+            r.getDate().Click();
+            bOKWithoutAny = r.getOK().IsEnabled();
+            r.getDate().Click();
+            rDialog.EndDialog(RET_OK);
+        });
+    run(FEATURE_INSERT_DATE_TIME);
+    EXPECT_FALSE(bOKWithoutAny);
+    ASSERT_EQ(countOf(m_xReport->getDetail()), 1);
+    const orv::Reference<report::XFormattedField> xDate(componentAt(m_xReport->getDetail(), 0),
+                                                        orv::QUERY_THROW);
+    EXPECT_EQ(str(xDate->getDataField()), "rpt:TODAY()");
+    EXPECT_NE(xDate->getFormatKey(), 0);
+}
+// The navigator's tree follows the report and the selection both ways.
+TEST_F(ReportDesignerTest, TheNavigatorShowsTheReportsStructureAndSelects)
+{
+    openDesigner(m_xReport);
+    const auto xGroup = m_xReport->getGroups()->createGroup();
+    xGroup->setExpression(u"NAME");
+    xGroup->setHeaderOn(true);
+    run(FEATURE_GROUP_APPEND, {arg(u"Group", orv::Any(xGroup))});
+    const auto xLabel = clickLabelInto(m_xReport->getDetail(), 200, 20);
+    run(FEATURE_REPORT_NAVIGATOR);
+    ONavigator* pNavigator = m_xController->getNavigator();
+    ASSERT_NE(pNavigator, nullptr);
+    std::vector<std::string> aTexts;
+    NavigatorTree& rTree = pNavigator->getTree();
+    for (QvLBoxEntry* p = rTree.First(); p; p = rTree.Next(p))
+    {
+        std::string aIndent;
+        for (QvLBoxEntry* q = p->GetParent(); q; q = q->GetParent())
+            aIndent += "  ";
+        aTexts.push_back(aIndent + str(p->GetText()));
+    }
+    const std::string aLabelName = str(xLabel->getName());
+    EXPECT_EQ(aTexts, (std::vector<std::string>{"Fruit", "  Functions", "  Groups", "    NAME",
+                                                "      Functions",
+                                                "      " + str(xGroup->getHeader()->getName()),
+                                                "  " + str(m_xReport->getDetail()->getName()),
+                                                "    " + aLabelName + " : Label"}));
+    // The label is marked: its entry is the selected one.
+    EXPECT_EQ(pNavigator->objectOf(rTree.FirstSelected()), orv::Reference<orv::XInterface>(xLabel));
+    // Choosing the group header's entry marks that section.
+    QvLBoxEntry* pHeader = pNavigator->entryOf(xGroup->getHeader());
+    ASSERT_NE(pHeader, nullptr);
+    rTree.Select(pHeader);
+    rTree.SelectHdl();
+    EXPECT_TRUE(views().markedComponents().empty());
+    ASSERT_NE(views().getMarkedSection(), nullptr);
+    EXPECT_EQ(views().getMarkedSection()->getSection(), xGroup->getHeader());
 }
 } // namespace

@@ -20,6 +20,7 @@
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/report/XFixedLine.hxx>
 #include <com/tav/quor/report/XFixedText.hxx>
+#include <com/tav/quor/report/XFormattedField.hxx>
 #include <com/tav/quor/report/XGroup.hxx>
 #include <com/tav/quor/report/XGroups.hxx>
 #include <com/tav/quor/report/XReportControlModel.hxx>
@@ -779,6 +780,42 @@ void OViewsWindow::insertLabelFieldPair(OReportSection& rSection, const OUString
                      recordSectionAction(x, true);
                      nX += DEFAULT_WIDTH;
                  }
+             });
+}
+
+void OViewsWindow::insertFormattedField(OReportSection& rSection, const OUString& rExpression,
+                                        sal_Int32 nFormatKey, const Point& rPosition,
+                                        sal_Int32 nWidth)
+{
+    const auto xFactory = m_rHost.getComponentFactory();
+    if (!xFactory.is())
+        return;
+    const orv::Reference<report::XFormattedField> xField(
+        xFactory->createInstance(u"com.tav.quor.report.FormattedField"), orv::QUERY);
+    if (!xField.is())
+        return;
+    const orv::Reference<report::XSection> xSection = rSection.getSection();
+    const long nRight = m_nPageWidth - m_nRightMargin;
+    long nX = std::max<long>(rPosition.X(), m_nLeftMargin);
+    if (nX + nWidth > nRight)
+        nX = std::max<long>(nRight - nWidth, m_nLeftMargin);
+    const Rectangle aPlace = placeWithoutOverlap(
+        rSection, Rectangle(Point(nX, rPosition.Y()), Size(nWidth, DEFAULT_HEIGHT)));
+    undoStep(u"Insert field",
+             [&]
+             {
+                 if (aPlace.Top() + DEFAULT_HEIGHT > xSection->getHeight())
+                     xSection->setHeight(sal_Int32(aPlace.Top() + DEFAULT_HEIGHT));
+                 xField->setDataField(
+                     ReportFormula(ReportFormula::Expression, rExpression).getCompleteFormula());
+                 if (nFormatKey != 0)
+                     xField->setFormatKey(nFormatKey);
+                 const orv::Reference<report::XReportComponent> x(xField, orv::QUERY);
+                 x->setSize(com::tav::quor::awt::Size(nWidth, DEFAULT_HEIGHT));
+                 x->setPosition(
+                     com::tav::quor::awt::Point(sal_Int32(aPlace.Left()), sal_Int32(aPlace.Top())));
+                 orv::Reference<drawing::XShapes>(xSection, orv::QUERY_THROW)->add(x);
+                 recordSectionAction(x, true);
              });
 }
 

@@ -122,6 +122,11 @@ public:
         field) bound to it, side by side from the left margin in the section, moved down
         below the controls they would overlap; one undo step. */
     void insertLabelFieldPair(OReportSection& rSection, const rtl::OUString& rField, bool bImage);
+    /** A formatted field of the expression in the section, at the position (moved right of
+        the left margin and left of the right one) or below what it would cover; one undo
+        step. A format key of 0 keeps the field's own format. */
+    void insertFormattedField(OReportSection& rSection, const rtl::OUString& rExpression,
+                              sal_Int32 nFormatKey, const Point& rPosition, sal_Int32 nWidth);
 
     void Resize() override;
     void Paint(const Rectangle& rRect) override;

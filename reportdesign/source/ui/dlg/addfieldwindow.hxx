@@ -1,0 +1,74 @@
+// The field list: a floating window listing the columns of the report's command, from which
+// a double-click, Return or the Insert button inserts the selected fields into the report.
+#pragma once
+
+#include <guikit/button.hxx>
+#include <guikit/dockwin.hxx>
+#include <guikit/lstbox.hxx>
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
+
+#include <functional>
+#include <memory>
+
+namespace rptui
+{
+class OAddFieldWindow;
+
+class OAddFieldWindowListBox : public ListBox
+{
+public:
+    OAddFieldWindowListBox(OAddFieldWindow& rOwner, Window* pParent);
+    void DoubleClick() override;
+    void KeyInput(const KeyEvent& rKEvt) override;
+
+private:
+    OAddFieldWindow& m_rOwner;
+};
+
+class OAddFieldWindow : public FloatingWindow
+{
+public:
+    /** The row set is a property set with Command, CommandType and ActiveConnection (the
+        report definition serves). */
+    OAddFieldWindow(
+        Window* pParent,
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xRowSet);
+    ~OAddFieldWindow() override;
+
+    void setInsertHandler(std::function<void()> fInsert) { m_fInsert = std::move(fInsert); }
+    /** The connection the fields are read on; the row set's own when none is given. */
+    void setConnection(const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& x)
+    {
+        m_xConnection = x;
+    }
+    /** Reads the row set's command and lists the fields of its result. */
+    void reloadFields();
+    /** One element per selected field, its value the field's descriptor (ColumnName,
+        Command, CommandType, EscapeProcessing, ActiveConnection). */
+    com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>
+    collectFieldDescriptors() const;
+
+    /** Calls the insert handler, when one is set; false otherwise. */
+    bool insertSelection();
+    ListBox& getListBox() const { return *m_pListBox; }
+    PushButton& getInsertButton() const { return *m_pInsertButton; }
+
+    void Resize() override;
+    void GetFocus() override;
+
+private:
+    com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> m_xRowSet;
+    com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
+    std::unique_ptr<OAddFieldWindowListBox> m_pListBox;
+    std::unique_ptr<PushButton> m_pInsertButton;
+    std::function<void()> m_fInsert;
+    rtl::OUString m_sCommand;
+    sal_Int32 m_nCommandType = 0;
+    bool m_bEscapeProcessing = true;
+
+    DECL_LINK(OnInsertClicked, void*);
+};
+} // namespace rptui

@@ -1,0 +1,135 @@
+// The sorting and grouping window: one row per group of the report with its expression, and
+// below it the current group's sort order, header, footer, group-on kind, interval and
+// keep-together. New, removed and moved groups and switched sections go through the
+// controller's commands (so the design view follows and they can be undone); the plain
+// properties are written to the group.
+#pragma once
+
+#include <guikit/button.hxx>
+#include <guikit/ctrl.hxx>
+#include <guikit/dockwin.hxx>
+#include <guikit/edit.hxx>
+#include <guikit/lstbox.hxx>
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
+#include <com/tav/quor/report/XGroup.hxx>
+#include <com/tav/quor/report/XGroups.hxx>
+#include <com/tav/quor/report/XReportDefinition.hxx>
+
+#include <memory>
+#include <vector>
+
+class QfxUndoManager;
+
+namespace rptui
+{
+class OGroupsSortingDialog;
+
+/** What the window asks of the report controller. */
+class IGroupsSortingHost
+{
+public:
+    virtual com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>
+    groupsReport() const = 0;
+    virtual com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>
+    groupsConnection() const = 0;
+    virtual bool groupsEditable() const = 0;
+    virtual QfxUndoManager& groupsUndoManager() = 0;
+    /** Runs one of the controller's group commands. */
+    virtual void groupsExecute(
+        sal_uInt16 nId,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) = 0;
+
+protected:
+    ~IGroupsSortingHost() = default;
+};
+
+/** The rows of the groups: Delete removes the current row's group. */
+class OGroupRowsBox : public ListBox
+{
+public:
+    OGroupRowsBox(OGroupsSortingDialog& rOwner, Window* pParent);
+    void KeyInput(const KeyEvent& rKEvt) override;
+    void Select() override;
+
+private:
+    OGroupsSortingDialog& m_rOwner;
+};
+
+/** The expression of the current row: Return (or choosing a column) commits it. */
+class OExpressionBox : public ComboBox
+{
+public:
+    OExpressionBox(OGroupsSortingDialog& rOwner, Window* pParent);
+    void KeyInput(const KeyEvent& rKEvt) override;
+    void Select() override;
+
+private:
+    OGroupsSortingDialog& m_rOwner;
+};
+
+class OGroupsSortingDialog : public FloatingWindow
+{
+public:
+    OGroupsSortingDialog(Window* pParent, bool bReadOnly, IGroupsSortingHost& rController);
+    ~OGroupsSortingDialog() override;
+
+    /** Reads the groups again and shows the current row's. */
+    void refresh();
+    /** Writes the expression box's text to the current row's group; on the empty row a new
+        group (header on) is appended through the controller first. */
+    void saveModified();
+    /** Removes the current row's group through the controller. */
+    void deleteCurrentGroup();
+    /** Moves the current row's group one up (-1) or down (+1). */
+    void moveCurrentGroup(sal_Int32 nDelta);
+    /** The row became current. */
+    void rowSelected();
+
+    ListBox& getRows() const { return *m_pRows; }
+    ComboBox& getExpression() const { return *m_pExpression; }
+    ListBox& getHeaderList() const { return *m_pHeader; }
+    ListBox& getFooterList() const { return *m_pFooter; }
+    ListBox& getSortList() const { return *m_pOrder; }
+    ListBox& getGroupOnList() const { return *m_pGroupOn; }
+    ListBox& getKeepTogetherList() const { return *m_pKeepTogether; }
+    Edit& getIntervalField() const { return *m_pInterval; }
+
+    void Resize() override;
+
+private:
+    com::tav::quor::orv::Reference<com::tav::quor::report::XGroup> currentGroup() const;
+    sal_Int32 currentRow() const;
+    void fillRows(sal_Int32 nCurrent);
+    void loadColumns();
+    void showGroupProperties();
+    void propertySelected(ListBox* pList);
+    void storeInterval();
+    sal_Int32 columnType(const rtl::OUString& rName) const;
+    void fillGroupOn(sal_Int32 nColumnType, sal_Int16 nGroupOn);
+
+    DECL_LINK(OnPropertySelected, void*);
+    DECL_LINK(OnMoveClicked, void*);
+    DECL_LINK(OnIntervalModified, void*);
+
+    IGroupsSortingHost& m_rController;
+    bool m_bReadOnly;
+    bool m_bFilling = false;
+    com::tav::quor::orv::Reference<com::tav::quor::report::XGroups> m_xGroups;
+    std::vector<rtl::OUString> m_aColumns;
+    std::unique_ptr<FixedText> m_pCaption;
+    std::unique_ptr<OGroupRowsBox> m_pRows;
+    std::unique_ptr<OExpressionBox> m_pExpression;
+    std::unique_ptr<PushButton> m_pUp;
+    std::unique_ptr<PushButton> m_pDown;
+    std::vector<std::unique_ptr<FixedText>> m_aLabels;
+    std::unique_ptr<ListBox> m_pOrder;
+    std::unique_ptr<ListBox> m_pHeader;
+    std::unique_ptr<ListBox> m_pFooter;
+    std::unique_ptr<ListBox> m_pGroupOn;
+    std::unique_ptr<Edit> m_pInterval;
+    std::unique_ptr<ListBox> m_pKeepTogether;
+    std::unique_ptr<FixedText> m_pHelp;
+};
+} // namespace rptui

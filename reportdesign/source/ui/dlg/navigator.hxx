@@ -1,0 +1,72 @@
+// The report navigator: a floating window with the report's structure as a tree (functions,
+// page and report headers and footers, groups with their functions and sections, the detail,
+// and the components of each section), its selection in step with the design view's.
+#pragma once
+
+#include <guikit/dockwin.hxx>
+#include <guikit/treelist.hxx>
+
+#include <com/tav/quor/report/XReportDefinition.hxx>
+#include <com/tav/quor/report/XSection.hxx>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace rptui
+{
+class ONavigator;
+
+class NavigatorTree : public QvTreeListBox
+{
+public:
+    NavigatorTree(ONavigator& rOwner, Window* pParent);
+    void SelectHdl() override;
+
+private:
+    ONavigator& m_rOwner;
+};
+
+class ONavigator : public FloatingWindow
+{
+public:
+    /** fSelect puts an object (a report component, a section or the report) into the design
+        view's selection. */
+    ONavigator(
+        Window* pParent,
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>& x,
+        std::function<void(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>&)>
+            fSelect);
+    ~ONavigator() override;
+
+    /** Builds the tree again from the report and marks the entry of the selected object. */
+    void refresh(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xSelected);
+    /** The object the entry stands for; null for the groups' and functions' headings. */
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
+    objectOf(QvLBoxEntry* pEntry) const;
+    QvLBoxEntry*
+    entryOf(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& x) const;
+    NavigatorTree& getTree() const { return *m_pTree; }
+    void entrySelected();
+
+    void Resize() override;
+
+private:
+    QvLBoxEntry* insert(const rtl::OUString& rText,
+                        const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& x,
+                        QvLBoxEntry* pParent);
+    void insertFunctions(
+        const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xSupplier,
+        QvLBoxEntry* pParent);
+    void insertSection(const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& x,
+                       QvLBoxEntry* pParent);
+
+    com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition> m_xReport;
+    std::function<void(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>&)>
+        m_fSelect;
+    std::unique_ptr<NavigatorTree> m_pTree;
+    /** The objects of the entries: an entry's user data is its position here. */
+    std::vector<com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>> m_aObjects;
+    bool m_bFilling = false;
+};
+} // namespace rptui

@@ -1,0 +1,387 @@
+// The report designer's property browser.
+#include <dlg/propbrw.hxx>
+
+#include <inspection/inspectedobject.hxx>
+
+#include <com/tav/quor/beans/Property.hxx>
+#include <com/tav/quor/beans/PropertyVetoException.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/inspection/PropertyCategoryDescriptor.hxx>
+#include <com/tav/quor/inspection/PropertyControlType.hxx>
+#include <com/tav/quor/inspection/XObjectInspectorUI.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/report/XFixedLine.hxx>
+#include <com/tav/quor/report/XFixedText.hxx>
+#include <com/tav/quor/report/XFormattedField.hxx>
+#include <com/tav/quor/report/XImageControl.hxx>
+#include <com/tav/quor/report/XSection.hxx>
+#include <cppo/exception.hxx>
+#include <cppo/implbase.hxx>
+#include <guikit/event.hxx>
+
+#include <algorithm>
+
+namespace rptui
+{
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace inspection = com::tav::quor::inspection;
+namespace lang = com::tav::quor::lang;
+namespace report = com::tav::quor::report;
+using rtl::OUString;
+
+namespace
+{
+const long LINE_HEIGHT = 22;
+const long LINE_GAP = 2;
+const long LABEL_WIDTH = 150;
+const long MARGIN = 6;
+
+OUString kindOf(const orv::Reference<orv::XInterface>& x)
+{
+    if (orv::Reference<report::XFixedText>(x, orv::QUERY).is())
+        return u"Label";
+    if (orv::Reference<report::XFormattedField>(x, orv::QUERY).is())
+        return u"Formatted Field";
+    if (orv::Reference<report::XImageControl>(x, orv::QUERY).is())
+        return u"Image Control";
+    if (orv::Reference<report::XFixedLine>(x, orv::QUERY).is())
+        return u"Line";
+    if (orv::Reference<report::XSection>(x, orv::QUERY).is())
+        return u"Section";
+    if (orv::Reference<report::XReportDefinition>(x, orv::QUERY).is())
+        return u"Report";
+    return u"Object";
+}
+
+bool isListControl(sal_Int16 nType)
+{
+    return nType == inspection::PropertyControlType::ListBox;
+}
+} // namespace
+
+/** What the handlers may ask of the browser's lines. */
+class OBrowserUI : public cppo::WeakImplHelper<inspection::XObjectInspectorUI>
+{
+public:
+    explicit OBrowserUI(OPropBrw& rOwner) : m_pOwner(&rOwner) {}
+    void enablePropertyUI(const OUString& rName, bool bEnable) override
+    {
+        if (m_pOwner)
+            m_pOwner->enableLine(rName, bEnable);
+    }
+    void rebuildPropertyUI(const OUString& rName) override
+    {
+        if (m_pOwner)
+            m_pOwner->rebuildLine(rName);
+    }
+    void ownerGone() { m_pOwner = nullptr; }
+
+private:
+    OPropBrw* m_pOwner;
+};
+
+OPropertyEdit::OPropertyEdit(OPropBrw& rOwner, Window* pParent, size_t nLine)
+    : Edit(pParent, WB_BORDER | WB_TABSTOP), m_rOwner(rOwner), m_nLine(nLine)
+{
+}
+
+void OPropertyEdit::KeyInput(const KeyEvent& rKEvt)
+{
+    if (rKEvt.GetKeyCode().GetCode() == KEY_RETURN && !rKEvt.GetKeyCode().GetModifier())
+    {
+        m_rOwner.commitLine(m_nLine);
+        return;
+    }
+    Edit::KeyInput(rKEvt);
+}
+
+void OPropertyEdit::GetFocus()
+{
+    Edit::GetFocus();
+    // Typing replaces the whole value, as in a cell.
+    SetSelection(Selection(0, GetText().getLength()));
+}
+
+void OPropertyEdit::LoseFocus()
+{
+    Edit::LoseFocus();
+    if (IsValueChangedFromSaved())
+        m_rOwner.commitLine(m_nLine);
+}
+
+OPropertyList::OPropertyList(OPropBrw& rOwner, Window* pParent, size_t nLine)
+    : ListBox(pParent, WB_DROPDOWN | WB_BORDER | WB_TABSTOP), m_rOwner(rOwner), m_nLine(nLine)
+{
+}
+
+void OPropertyList::Select()
+{
+    ListBox::Select();
+    m_rOwner.commitLine(m_nLine);
+}
+
+OPropBrw::OPropBrw(Window* pParent, const orv::Reference<lang::XMultiServiceFactory>& xORB)
+    : FloatingWindow(pParent, WB_MOVEABLE | WB_CLOSEABLE | WB_SIZEABLE),
+      m_xUI(new OBrowserUI(*this)), m_pStatusLine(std::make_unique<FixedText>(this))
+{
+    SetText(u"Properties");
+    try
+    {
+        const orv::Reference<beans::XPropertySet> xProps(xORB, orv::QUERY);
+        if (xProps.is())
+            xProps->getPropertyValue(u"DefaultContext") >>= m_xContext;
+        if (m_xContext.is())
+            m_xModel.set(
+                m_xContext->getServiceManager()->createInstanceWithContext(
+                    u"com.tav.quor.report.inspection.DefaultComponentInspectorModel", m_xContext),
+                orv::QUERY);
+    }
+    catch (const orv::Exception&)
+    {
+        // Without the inspector's model the lines keep the handler's order.
+        cppo::logDroppedException();
+    }
+    m_pStatusLine->Show();
+    SetOutputSizePixel(Size(380, 480));
+}
+
+OPropBrw::~OPropBrw()
+{
+    clearLines();
+    m_xUI->ownerGone();
+    const orv::Reference<lang::XComponent> xHandler(m_xHandler, orv::QUERY);
+    if (xHandler.is())
+        xHandler->dispose();
+}
+
+void OPropBrw::clearLines()
+{
+    m_aLines.clear();
+}
+
+void OPropBrw::inspect(const orv::Reference<orv::XInterface>& xObject,
+                       const orv::Reference<report::XReportDefinition>& xReport,
+                       const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection)
+{
+    clearLines();
+    m_xInspected = xObject;
+    m_sStatus = OUString();
+    m_pStatusLine->SetText(OUString());
+    SetText(u"Properties: " + kindOf(xObject));
+    if (!m_xHandler.is() && m_xContext.is())
+        m_xHandler.set(m_xContext->getServiceManager()->createInstanceWithContext(
+                           u"com.tav.quor.report.inspection.GeometryHandler", m_xContext),
+                       orv::QUERY);
+    if (!m_xHandler.is() || !xObject.is())
+        return layout();
+    const rtl::Reference<OInspectedObject> xInspected = new OInspectedObject;
+    xInspected->put(u"ReportComponent", orv::Any(xObject));
+    xInspected->put(u"RowSet", orv::Any(orv::Reference<beans::XPropertySet>(xReport, orv::QUERY)));
+    xInspected->put(u"ActiveConnection", orv::Any(xConnection));
+    try
+    {
+        m_xHandler->inspect(static_cast<cppo::OWeakObject*>(xInspected.get()));
+        buildLines();
+    }
+    catch (const orv::Exception&)
+    {
+        // An object the handler cannot take apart shows no lines.
+        cppo::logDroppedException();
+        clearLines();
+    }
+    layout();
+}
+
+void OPropBrw::buildLines()
+{
+    struct Entry
+    {
+        OUString sName;
+        inspection::LineDescriptor aLine;
+        sal_Int32 nOrder;
+    };
+    const orv::Sequence<OUString> aSuperseded = m_xHandler->getSupersededProperties();
+    std::vector<Entry> aEntries;
+    for (const beans::Property& r : m_xHandler->getSupportedProperties())
+    {
+        if (std::find(aSuperseded.begin(), aSuperseded.end(), r.Name) != aSuperseded.end())
+            continue;
+        aEntries.push_back({r.Name, m_xHandler->describePropertyLine(r.Name),
+                            m_xModel.is() ? m_xModel->getPropertyOrderIndex(r.Name) : 0});
+    }
+    // The categories in the model's order, the lines by their order index within each.
+    std::vector<OUString> aCategories{u"General", u"Data"};
+    auto rank = [&](const OUString& rCategory)
+    { return std::find(aCategories.begin(), aCategories.end(), rCategory) - aCategories.begin(); };
+    std::stable_sort(aEntries.begin(), aEntries.end(),
+                     [&](const Entry& a, const Entry& b)
+                     {
+                         const auto nA = rank(a.aLine.Category), nB = rank(b.aLine.Category);
+                         return nA != nB ? nA < nB : a.nOrder < b.nOrder;
+                     });
+    for (Entry& r : aEntries)
+    {
+        const size_t nLine = m_aLines.size();
+        Line aLine;
+        aLine.sName = r.sName;
+        aLine.aDescriptor = r.aLine;
+        aLine.pLabel = std::make_unique<FixedText>(this);
+        aLine.pLabel->SetText(r.aLine.DisplayName);
+        if (isListControl(r.aLine.ControlType))
+        {
+            auto pList = std::make_unique<OPropertyList>(*this, this, nLine);
+            for (const OUString& s : r.aLine.ListEntries)
+                pList->InsertEntry(s);
+            aLine.pEditor = std::move(pList);
+        }
+        else
+        {
+            auto pEdit = std::make_unique<OPropertyEdit>(*this, this, nLine);
+            pEdit->SetReadOnly(r.aLine.ReadOnly);
+            aLine.pEditor = std::move(pEdit);
+        }
+        aLine.pLabel->Show();
+        aLine.pEditor->Show();
+        m_aLines.push_back(std::move(aLine));
+        showValue(m_aLines.back());
+    }
+}
+
+void OPropBrw::showValue(Line& rLine)
+{
+    OUString sText;
+    try
+    {
+        const orv::Any aValue = m_xHandler->getPropertyValue(rLine.sName);
+        m_xHandler->convertToControlValue(rLine.sName, aValue, orv::TypeOf<OUString>::get()) >>=
+            sText;
+    }
+    catch (const orv::Exception&)
+    {
+        // A value that cannot be read shows empty.
+        cppo::logDroppedException();
+    }
+    rLine.sShown = sText;
+    if (auto* pList = dynamic_cast<ListBox*>(rLine.pEditor.get()))
+    {
+        const sal_uInt16 nPos = pList->GetEntryPos(sText);
+        if (nPos == LISTBOX_ENTRY_NOTFOUND)
+            pList->SetNoSelection();
+        else
+            pList->SelectEntryPos(nPos);
+    }
+    else if (auto* pEdit = dynamic_cast<Edit*>(rLine.pEditor.get()))
+    {
+        pEdit->SetText(sText, Selection(0, 0));
+        pEdit->SaveValue();
+    }
+}
+
+OUString OPropBrw::editorText(const Line& rLine) const
+{
+    if (auto* pList = dynamic_cast<ListBox*>(rLine.pEditor.get()))
+        return pList->GetSelectEntry();
+    return rLine.pEditor->GetText();
+}
+
+void OPropBrw::commitLine(size_t nLine)
+{
+    if (m_bCommitting || nLine >= m_aLines.size() || !m_xHandler.is())
+        return;
+    m_bCommitting = true;
+    const OUString sName = m_aLines[nLine].sName;
+    orv::Any aOld;
+    try
+    {
+        aOld = m_xHandler->getPropertyValue(sName);
+        const orv::Any aValue =
+            m_xHandler->convertToPropertyValue(sName, orv::Any(editorText(m_aLines[nLine])));
+        m_xHandler->setPropertyValue(sName, aValue);
+        m_sStatus = OUString();
+        const orv::Sequence<OUString> aActuating = m_xHandler->getActuatingProperties();
+        if (std::find(aActuating.begin(), aActuating.end(), sName) != aActuating.end())
+            m_xHandler->actuatingPropertyChanged(sName, m_xHandler->getPropertyValue(sName), aOld,
+                                                 m_xUI.get(), false);
+    }
+    catch (const beans::PropertyVetoException& e)
+    {
+        m_sStatus = e.Message;
+    }
+    catch (const lang::IllegalArgumentException& e)
+    {
+        m_sStatus = e.Message.isEmpty() ? OUString(u"The value is not valid here.") : e.Message;
+    }
+    m_pStatusLine->SetText(m_sStatus);
+    // Every line again: a change may change others (the data field's kind and function).
+    for (Line& r : m_aLines)
+        showValue(r);
+    m_bCommitting = false;
+    Invalidate();
+}
+
+std::vector<OUString> OPropBrw::lineNames() const
+{
+    std::vector<OUString> aNames;
+    for (const Line& r : m_aLines)
+        aNames.push_back(r.sName);
+    return aNames;
+}
+
+Window* OPropBrw::lineEditor(const OUString& rName) const
+{
+    for (const Line& r : m_aLines)
+        if (r.sName == rName)
+            return r.pEditor.get();
+    return nullptr;
+}
+
+void OPropBrw::enableLine(const OUString& rName, bool bEnable)
+{
+    if (Window* p = lineEditor(rName))
+        p->Enable(bEnable);
+}
+
+void OPropBrw::rebuildLine(const OUString& rName)
+{
+    for (Line& r : m_aLines)
+    {
+        if (r.sName != rName)
+            continue;
+        r.aDescriptor = m_xHandler->describePropertyLine(rName);
+        if (auto* pList = dynamic_cast<ListBox*>(r.pEditor.get()))
+        {
+            pList->Clear();
+            for (const OUString& s : r.aDescriptor.ListEntries)
+                pList->InsertEntry(s);
+        }
+        showValue(r);
+    }
+}
+
+void OPropBrw::layout()
+{
+    const Size aSize = GetOutputSizePixel();
+    long nY = MARGIN;
+    const long nEditorWidth = std::max(aSize.Width() - LABEL_WIDTH - 3 * MARGIN, 1L);
+    for (Line& r : m_aLines)
+    {
+        r.pLabel->SetPosSizePixel(Point(MARGIN, nY), Size(LABEL_WIDTH, LINE_HEIGHT));
+        r.pEditor->SetPosSizePixel(Point(2 * MARGIN + LABEL_WIDTH, nY),
+                                   Size(nEditorWidth, LINE_HEIGHT));
+        nY += LINE_HEIGHT + LINE_GAP;
+    }
+    m_pStatusLine->SetPosSizePixel(
+        Point(MARGIN, std::max(nY, aSize.Height() - LINE_HEIGHT - MARGIN)),
+        Size(std::max(aSize.Width() - 2 * MARGIN, 1L), LINE_HEIGHT));
+    Invalidate();
+}
+
+void OPropBrw::Resize()
+{
+    layout();
+}
+} // namespace rptui

@@ -1,0 +1,109 @@
+// The report designer's property browser: a floating window listing the properties of the
+// selected report element (or section, or the report) as the report inspector's model and
+// geometry handler describe them, each with an editor that writes it back.
+#pragma once
+
+#include <guikit/ctrl.hxx>
+#include <guikit/dockwin.hxx>
+#include <guikit/edit.hxx>
+#include <guikit/lstbox.hxx>
+
+#include <com/tav/quor/inspection/LineDescriptor.hxx>
+#include <com/tav/quor/inspection/XObjectInspectorModel.hxx>
+#include <com/tav/quor/inspection/XPropertyHandler.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/orv/XComponentContext.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
+#include <com/tav/quor/report/XReportDefinition.hxx>
+#include <rtl/ref.hxx>
+
+#include <memory>
+#include <vector>
+
+namespace rptui
+{
+class OPropBrw;
+class OBrowserUI;
+
+/** A text editor of one line: Return or leaving it writes the value. */
+class OPropertyEdit : public Edit
+{
+public:
+    OPropertyEdit(OPropBrw& rOwner, Window* pParent, size_t nLine);
+    void KeyInput(const KeyEvent& rKEvt) override;
+    void GetFocus() override;
+    void LoseFocus() override;
+
+private:
+    OPropBrw& m_rOwner;
+    size_t m_nLine;
+};
+
+class OPropertyList : public ListBox
+{
+public:
+    OPropertyList(OPropBrw& rOwner, Window* pParent, size_t nLine);
+    void Select() override;
+
+private:
+    OPropBrw& m_rOwner;
+    size_t m_nLine;
+};
+
+class OPropBrw : public FloatingWindow
+{
+public:
+    OPropBrw(
+        Window* pParent,
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+    ~OPropBrw() override;
+
+    /** Shows the object's properties: a report component, a section or the report; with the
+        report's row set and connection for the data field's columns. */
+    void inspect(
+        const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xObject,
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>& xReport,
+        const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
+    const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& getInspected() const
+    {
+        return m_xInspected;
+    }
+    /** Writes the line's editor text through the handler; a veto puts the value back and
+        says why in the status line. */
+    void commitLine(size_t nLine);
+    /** The lines' property names, in the order shown. */
+    std::vector<rtl::OUString> lineNames() const;
+    Window* lineEditor(const rtl::OUString& rName) const;
+    const rtl::OUString& getStatus() const { return m_sStatus; }
+
+    void enableLine(const rtl::OUString& rName, bool bEnable);
+    void rebuildLine(const rtl::OUString& rName);
+
+    void Resize() override;
+
+private:
+    struct Line
+    {
+        rtl::OUString sName;
+        com::tav::quor::inspection::LineDescriptor aDescriptor;
+        std::unique_ptr<FixedText> pLabel;
+        std::unique_ptr<Window> pEditor;
+        rtl::OUString sShown;
+    };
+    void clearLines();
+    void buildLines();
+    void showValue(Line& rLine);
+    rtl::OUString editorText(const Line& rLine) const;
+    void layout();
+
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext> m_xContext;
+    com::tav::quor::orv::Reference<com::tav::quor::inspection::XObjectInspectorModel> m_xModel;
+    com::tav::quor::orv::Reference<com::tav::quor::inspection::XPropertyHandler> m_xHandler;
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> m_xInspected;
+    rtl::Reference<OBrowserUI> m_xUI;
+    std::vector<Line> m_aLines;
+    std::unique_ptr<FixedText> m_pStatusLine;
+    rtl::OUString m_sStatus;
+    bool m_bCommitting = false;
+};
+} // namespace rptui

@@ -1,0 +1,194 @@
+"""The report designer's floating windows as a person uses them, on an X display of the test's
+own: a report definition over a dBASE table (written by python3-dbf) is loaded on the table's
+connection and opened in the designer in a top frame of its own; Add Field (sent as the View
+menu sends it) lists the table's columns and a double-click on one inserts its label and field
+into the detail; a click marks the label and the Properties window edits its text; the Sorting
+and Grouping window takes a typed expression as a new group with its header; Save stores the
+report, python3-odf reads the label's new text from it, and its XML holds the group."""
+
+import os
+import shutil
+import tempfile
+import unittest
+import zipfile
+import xml.etree.ElementTree as ET
+
+from officewindow import OfficeWindow, wait_until
+from reportpackage import write_report
+
+try:
+    import dbf
+except ImportError:  # reported by setUp, with the package to install
+    dbf = None
+try:
+    from PIL import Image
+except ImportError:
+    Image = None
+
+PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+# The designer in a top frame of its own: the ruler at the top.
+MENU_HEIGHT = 0
+SECTION_LEFT = 120
+PAGE_MARGIN = 75
+SECTION_WHITE = (255, 255, 255)
+RPT = "{urn:tav:names:quor:xmlns:report:1.0}"
+# Inside the floating windows (their own top windows): the field list's first row, the
+# property browser's first editor, the sorting window's expression box.
+FIRST_FIELD = (30, 16)
+FIRST_EDITOR = (220, 17)
+EXPRESSION_BOX = (60, 140)
+
+
+def file_url(path):
+    return "file://" + os.path.abspath(path)
+
+
+class WindowReportDesignFloaters(unittest.TestCase):
+    def setUp(self):
+        self.assertIsNotNone(dbf, "python3-dbf is missing: apt-get install python3-dbf "
+                             "(and run the test with /usr/bin/python3)")
+        self.assertIsNotNone(Image, "python3-pil is missing: apt-get install python3-pil "
+                             "(and run the test with /usr/bin/python3)")
+        self.dir = tempfile.TemporaryDirectory(prefix="windowreportfloaters-")
+        self.tables = os.path.join(self.dir.name, "tables")
+        os.makedirs(self.tables)
+        t = dbf.Table(os.path.join(self.tables, "fruit.dbf"), "NAME C(10); QTY N(5,0)",
+                      dbf_type="db3")
+        t.open(dbf.READ_WRITE)
+        for row in [("pear", 3), ("apple", 5)]:
+            t.append(row)
+        t.close()
+        self.report = write_report(os.path.join(self.dir.name, "fruit.lrp"))
+        # What the office opens first; the report itself follows on its connection.
+        self.opener = write_report(os.path.join(self.dir.name, "opener.lrp"))
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def shot(self, window, name, target=None):
+        path = window.screenshot(os.path.join(self.dir.name, name))
+        if os.environ.get("QUOR_BUILD_DIR"):
+            kept = os.path.join(os.environ["QUOR_BUILD_DIR"], "Testing", "window-shots")
+            os.makedirs(kept, exist_ok=True)
+            shutil.copy(path, kept)
+        return Image.open(path).convert("RGB")
+
+    def open_on_connection(self, window):
+        """The report loaded with the connection to the table's directory, as the database
+        document hands a report its connection, and opened in the designer in a top frame of
+        its own, over the designer the office opened."""
+        ctx = window.bridge()
+        import orv
+        from com.tav.quor.beans import NamedValue, PropertyValue
+        smgr = ctx.getServiceManager()
+        manager = smgr.createInstanceWithContext("com.tav.quor.qdbc.DriverManager", ctx)
+        connection = manager.getConnection("qdbc:dbase:" + file_url(self.tables))
+        data = orv.Any("[]com.tav.quor.beans.PropertyValue",
+                       (PropertyValue("ActiveConnection", 0, connection, 0),))
+        model = smgr.createInstanceWithContext("com.tav.quor.report.ReportDefinition", ctx)
+        model.load((PropertyValue("URL", 0, file_url(self.report), 0),
+                    PropertyValue("ComponentData", 0, data, 0)))
+        creator = smgr.createInstanceWithContext("com.tav.quor.frame.TaskCreator", ctx)
+        frame = creator.createInstanceWithArguments((NamedValue("TopWindow", True),))
+        first = window.window
+        loaded = frame.loadComponentFromURL(".component:DB/ReportDesign", "_self", 0,
+                                            (PropertyValue("Model", 0, model, 0),))
+        self.assertIsNotNone(loaded, "the designer did not open the report")
+        self.frame = frame
+        second = wait_until(lambda: [w for w in window.windows() if w != first
+                                     and not window._helper(w)],
+                            what="the designer on the connection")[-1]
+        # The office's first window stays (the office ends with it); the new one is on top.
+        self.first = first
+        window.window = second
+        window.focus()
+        window.sync()
+
+    def command(self, name):
+        """One of the View menu's commands, as its menu entry sends it (the designer's top
+        frame of its own shows no menu bar)."""
+        from com.tav.quor.util import URL
+        url = URL()
+        url.Complete = url.Main = ".orv:" + name
+        url.Protocol = ".orv:"
+        url.Path = name
+        dispatch = self.frame.getController().queryDispatch(url, "", 0)
+        self.assertIsNotNone(dispatch, "the designer serves no command " + name)
+        dispatch.dispatch(url, ())
+
+    def detail_top(self, window):
+        picture = self.shot(window, "detail.png")
+        x, y, _, h = window.geometry()
+        for row in range(MENU_HEIGHT, h):
+            if picture.getpixel((x + SECTION_LEFT + 200, y + row)) == SECTION_WHITE:
+                return row
+        self.fail("no section is shown")
+
+    def test_fields_properties_and_groups_from_their_windows(self):
+        with OfficeWindow(PROGRAM, [self.opener], accept=True) as window:
+            window.sync()
+            self.open_on_connection(window)
+            top = self.detail_top(window)
+
+            self.command("AddField")
+            fields = window.wait_for_window("^Add field: fruit$")
+            window.sync(fields)
+            self.shot(window, "fieldlist.png")
+            window.click(*FIRST_FIELD, repeat=2, window=fields)
+            window.sync(fields)
+            window.sync()
+            self.shot(window, "fieldinserted.png")
+
+            # The label of the pair sits at the detail's left edge, past the page's margin.
+            window.focus()
+            window.click(SECTION_LEFT + PAGE_MARGIN + 20, top + 9)
+            window.sync()
+            self.command("ControlProperties")
+            browser = window.wait_for_window("^Properties: Label$")
+            window.sync(browser)
+            self.shot(window, "properties.png")
+            window.click(*FIRST_EDITOR, window=browser)
+            window.sync(browser)
+            window.key("ctrl+a")
+            window.type("Fruit name")
+            window.key("Return")
+            window.sync(browser)
+
+            self.command("DbSortingAndGrouping")
+            groups = window.wait_for_window("^Sorting and Grouping$")
+            window.sync(groups)
+            window.click(*EXPRESSION_BOX, window=groups)
+            window.sync(groups)
+            window.type("NAME")
+            window.key("Return")
+            window.sync(groups)
+            window.sync()
+            self.shot(window, "grouped.png")
+
+            # Saved as the File menu sends it: a top frame of its own has no frame keys.
+            self.command("Save")
+            window.sync()
+            window.close()
+            wait_until(lambda: window.window not in window.windows(), what="the designer closed")
+            window.close(self.first)
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+        try:
+            from odf.opendocument import load
+            from odf import text, teletype
+        except ImportError:
+            self.fail("python3-odf is missing: apt-get install python3-odf "
+                      "(and run the test with /usr/bin/python3)")
+        doc = load(self.report)
+        texts = {teletype.extractText(p) for p in doc.body.getElementsByType(text.P)}
+        self.assertIn("Fruit name", texts)
+        with zipfile.ZipFile(self.report) as z:
+            root = ET.fromstring(z.read("content.xml"))
+        self.assertEqual(len(root.findall(".//%sdetail//%sreport-component" % (RPT, RPT))), 2)
+        groups = root.findall(".//%sgroup" % RPT)
+        self.assertEqual(len(groups), 1)
+        self.assertIsNotNone(groups[0].find(".//%sgroup-header" % RPT))
+
+
+if __name__ == "__main__":
+    unittest.main()
