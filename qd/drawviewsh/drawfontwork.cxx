@@ -4,7 +4,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 
 #include <docmodel/drawdoc.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <view/view.hxx>
 
 #include <appframe/bindings.hxx>

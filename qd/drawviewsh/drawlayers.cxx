@@ -6,7 +6,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/layerundo.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <dialogs/qdattr.hxx>
 #include <modulebase/qdabstdlg.hxx>
 #include <modulebase/qdresid.hxx>

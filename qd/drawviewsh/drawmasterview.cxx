@@ -10,7 +10,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <framework/frameworkhelper.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <func/fupoor.hxx>
 #include <modulebase/optsitem.hxx>
 #include <modulebase/moduleservices.hxx>

@@ -7,7 +7,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/modifypageundo.hxx>
 #include <docmodel/qdpage.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/layertabbar.hxx>
 #include <view/tabcontrol.hxx>

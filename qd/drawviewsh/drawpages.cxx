@@ -2,7 +2,7 @@
 // shell's kind, switching the shown page, page and master mode, and renaming from a tab.
 
 #include <drawviewsh/drawviewshell.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 
 #include <view/tabcontrol.hxx>
 #include <view/view.hxx>

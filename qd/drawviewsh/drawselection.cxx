@@ -7,7 +7,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/stlpool.hxx>
 #include <drawviewsh/rulerslots.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <func/fudisplayorder.hxx>
 #include <func/fuoaprms.hxx>
 #include <func/fupoor.hxx>

@@ -4,7 +4,7 @@
 #include <drawviewsh/drawtransform.hxx>
 
 #include <drawviewsh/drawviewshell.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>

@@ -8,7 +8,7 @@
 
 #include <cppo/exception.hxx>
 #include <appframe/commonslots.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <func/fuattrdlg.hxx>
 #include <func/fuediglu.hxx>
 #include <func/fuinsertole.hxx>

@@ -4,7 +4,7 @@
 #include <func/fubullet.hxx>
 
 #include <docmodel/drawdoc.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/outlineview.hxx>
 #include <view/view.hxx>

@@ -3,7 +3,7 @@
 
 #include <func/fuexpandpage.hxx>
 #include <viewshell/window.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdglob.hxx>

@@ -9,7 +9,7 @@
 #include <docmodel/qdundo.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <docmodel/filterservices.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <modulebase/qdabstdlg.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/outliner.hxx>

@@ -10,7 +10,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docmodel/stlsheet.hxx>
 #include <drawviewsh/drawviewshell.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <modulebase/qdabstdlg.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/view.hxx>

@@ -8,7 +8,7 @@
 #include <func/fuzoom.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <drawviewsh/navigatorjump.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 
 #include <view/view.hxx>
 #include <viewshell/frameview.hxx>

@@ -2,7 +2,7 @@
 // transformation mode, and clicks that run an object's action.
 
 #include <func/fusel.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 
 #include <drawviewsh/drawviewshell.hxx>
 #include <drawviewsh/navigatorjump.hxx>

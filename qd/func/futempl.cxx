@@ -10,7 +10,7 @@
 #include <docmodel/stlsheet.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <modulebase/qdabstdlg.hxx>
 #include <modulebase/moduleservices.hxx>
 #include <modulebase/qdresid.hxx>

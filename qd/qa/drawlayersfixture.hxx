@@ -8,7 +8,7 @@
 #include <docshell/drawdocshell.hxx>
 #include <docmodel/layerundo.hxx>
 #include <drawviewsh/graphicviewshell.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <view/layertabbar.hxx>
 #include <view/view.hxx>
 #include <viewshell/viewshellbase.hxx>

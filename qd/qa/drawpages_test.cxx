@@ -2,7 +2,7 @@
 // the scripted page switch, master mode and renaming in place, the model checked after each.
 #include "drawediting.hxx"
 
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <view/tabcontrol.hxx>
 
 #include <appframe/dispatch.hxx>

@@ -5,7 +5,7 @@
 
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/presentationviewshell.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <viewshell/frameview.hxx>
 #include <viewshell/shellfactory.hxx>
 #include <viewshell/viewshellbase.hxx>

@@ -15,7 +15,7 @@
 #include <docmodel/presobj.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <pres.hxx>
 
 #include <appframe/dispatch.hxx>

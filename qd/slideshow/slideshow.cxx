@@ -17,7 +17,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 #include <drawviewsh/presentationviewshell.hxx>
 #include <framework/frameworkhelper.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <viewshell/frameview.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>

@@ -9,7 +9,7 @@
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/contextmenu.hxx>
 #include <drawviewsh/drawviewshell.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
 

@@ -6,7 +6,7 @@
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <framework/frameworkhelper.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/outlineview.hxx>
 #include <view/spelldlgchildwindow.hxx>

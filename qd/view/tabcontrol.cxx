@@ -7,7 +7,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 #include <drawviewsh/graphicviewshell.hxx>
 #include <view/view.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>

@@ -14,7 +14,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <drawviewsh/drawviewshell.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <func/fuinsert.hxx>
 #include <modulebase/qdresid.hxx>
 #include <docmodel/filterservices.hxx>

@@ -7,7 +7,7 @@
 
 #include <controller/drawcontroller.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <func/fuattrdlg.hxx>
 #include <func/fubullet.hxx>
 #include <func/fucushow.hxx>
