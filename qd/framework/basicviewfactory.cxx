@@ -8,7 +8,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 #include <viewshell/frameview.hxx>
 #include <drawviewsh/graphicviewshell.hxx>
-#include <viewshell/outlineviewshell.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
 #include <drawviewsh/presentationviewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/viewshellmanager.hxx>

@@ -8,7 +8,7 @@
 #include <modulebase/qdresid.hxx>
 #include <view/outlineview.hxx>
 #include <view/view.hxx>
-#include <viewshell/outlineviewshell.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>
 

@@ -4,7 +4,7 @@
 #include <func/fuoutlinetext.hxx>
 
 #include <view/outlineview.hxx>
-#include <viewshell/outlineviewshell.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
 #include <viewshell/window.hxx>
 
 #include <appframe/bindings.hxx>

@@ -18,7 +18,7 @@
 #include <view/outlineview.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
-#include <viewshell/outlineviewshell.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
 
 #include <appframe/dispatch.hxx>
 #include <appframe/request.hxx>

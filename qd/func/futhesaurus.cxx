@@ -8,7 +8,7 @@
 #include <view/outliner.hxx>
 #include <view/outlineview.hxx>
 #include <view/view.hxx>
-#include <viewshell/outlineviewshell.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
 
 #include <guikit/msgbox.hxx>
 #include <i18npool/mslangid.hxx>

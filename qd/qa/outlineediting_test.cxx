@@ -7,7 +7,7 @@
 
 #include <docshell/drawdocshell.hxx>
 #include <view/outlineview.hxx>
-#include <viewshell/outlineviewshell.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>

@@ -4,7 +4,7 @@
 #include <view/outlineview.hxx>
 
 #include <docshell/drawdocshell.hxx>
-#include <viewshell/outlineviewshell.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <pres.hxx>

@@ -6,7 +6,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <view/outliner.hxx>
-#include <viewshell/outlineviewshell.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 
 #include <appframe/bindings.hxx>

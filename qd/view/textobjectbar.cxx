@@ -14,7 +14,7 @@
 #include <view/objectbarshell.hxx>
 #include <view/outlineview.hxx>
 #include <view/view.hxx>
-#include <viewshell/outlineviewshell.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>
 

@@ -6,7 +6,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <viewshell/frameview.hxx>
-#include <viewshell/outlineviewshell.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
 #include <view/view.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <viewshell/viewshell.hxx>

@@ -1,7 +1,7 @@
 // The outline view shell: its command interface, outline editing and its undo, the clipboard
 // formats it takes, and an outline read in.
 
-#include <viewshell/outlineviewshell.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
 
 #include <appframe/commonslots.hxx>
 
