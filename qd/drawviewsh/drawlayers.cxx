@@ -10,7 +10,7 @@
 #include <dialogs/qdattr.hxx>
 #include <modulebase/qdabstdlg.hxx>
 #include <modulebase/qdresid.hxx>
-#include <view/layertabbar.hxx>
+#include <drawviewsh/layertabbar.hxx>
 #include <view/view.hxx>
 
 #include <appframe/bindings.hxx>

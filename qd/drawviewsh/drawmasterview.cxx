@@ -16,7 +16,7 @@
 #include <modulebase/moduleservices.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/bezierobjectbar.hxx>
-#include <view/tabcontrol.hxx>
+#include <drawviewsh/tabcontrol.hxx>
 #include <view/view.hxx>
 #include <viewshell/frameview.hxx>
 #include <viewshell/viewshellbase.hxx>

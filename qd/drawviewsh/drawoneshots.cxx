@@ -9,8 +9,8 @@
 #include <docmodel/qdpage.hxx>
 #include <slots/editslots.hxx>
 #include <modulebase/qdresid.hxx>
-#include <view/layertabbar.hxx>
-#include <view/tabcontrol.hxx>
+#include <drawviewsh/layertabbar.hxx>
+#include <drawviewsh/tabcontrol.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 

@@ -4,7 +4,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 #include <slots/editslots.hxx>
 
-#include <view/tabcontrol.hxx>
+#include <drawviewsh/tabcontrol.hxx>
 #include <view/view.hxx>
 #include <viewshell/frameview.hxx>
 #include <viewshell/window.hxx>

@@ -24,9 +24,9 @@
 
 #include <view/changecase.hxx>
 #include <view/drawview.hxx>
-#include <view/layertabbar.hxx>
+#include <drawviewsh/layertabbar.hxx>
 #include <view/spelldlgchildwindow.hxx>
-#include <view/tabcontrol.hxx>
+#include <drawviewsh/tabcontrol.hxx>
 
 #include <viewshell/outputquality.hxx>
 #include <viewshell/window.hxx>

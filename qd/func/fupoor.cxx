@@ -30,7 +30,7 @@
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdpoledit.hxx>
 #include <shapekit/svdview.hxx>
-#include <view/layertabbar.hxx>
+#include <drawviewsh/layertabbar.hxx>
 
 #include <algorithm>
 

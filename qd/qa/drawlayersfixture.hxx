@@ -9,7 +9,7 @@
 #include <docmodel/layerundo.hxx>
 #include <drawviewsh/graphicviewshell.hxx>
 #include <slots/editslots.hxx>
-#include <view/layertabbar.hxx>
+#include <drawviewsh/layertabbar.hxx>
 #include <view/view.hxx>
 #include <viewshell/viewshellbase.hxx>
 

@@ -3,7 +3,7 @@
 #include "drawediting.hxx"
 
 #include <slots/editslots.hxx>
-#include <view/tabcontrol.hxx>
+#include <drawviewsh/tabcontrol.hxx>
 
 #include <appframe/dispatch.hxx>
 #include <guikit/event.hxx>

@@ -12,7 +12,7 @@
 #include <viewshell/viewshellmanager.hxx>
 #include <tools/deferredcall.hxx>
 #include <view/drawview.hxx>
-#include <view/tabcontrol.hxx>
+#include <drawviewsh/tabcontrol.hxx>
 
 #include <appframe/bindings.hxx>
 #include <guikit/event.hxx>

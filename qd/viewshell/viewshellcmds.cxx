@@ -12,7 +12,7 @@
 #include <docmodel/modifypageundo.hxx>
 #include <docmodel/undoobjects.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <view/ruler.hxx>
+#include <drawviewsh/ruler.hxx>
 #include <view/view.hxx>
 #include <viewshell/viewshellhint.hxx>
 

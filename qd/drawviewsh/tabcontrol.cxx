@@ -1,7 +1,7 @@
 // The page tab bar: clicks that switch, insert and set up pages, renaming in place, and tabs
 // dragged to move or copy slides.
 
-#include <view/tabcontrol.hxx>
+#include <drawviewsh/tabcontrol.hxx>
 
 #include <drawviewsh/contextmenu.hxx>
 #include <drawviewsh/drawviewshell.hxx>
