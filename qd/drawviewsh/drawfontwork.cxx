@@ -2,6 +2,7 @@
 // on the one marked text object, and its standard forms made from it.
 
 #include <drawviewsh/drawviewshell.hxx>
+#include <func/fupoor.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <slots/editslots.hxx>

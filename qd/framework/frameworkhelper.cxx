@@ -4,7 +4,8 @@
 #include <framework/frameworkhelper.hxx>
 
 #include <controller/drawcontroller.hxx>
-#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/drawshellaccess.hxx>
+#include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/viewshellhint.hxx>
 #include <framework/configurationcontroller.hxx>
@@ -514,12 +515,12 @@ void FrameworkHelper::HandleModeChangeSlot(sal_uInt16 nSlotId, QfxRequest& rRequ
         return;
     }
     // The view is shown already: a draw view shell goes back from master pages to pages.
-    auto* pDraw = dynamic_cast<DrawViewShell*>(pCenterShell.get());
+    auto* pDraw = dynamic_cast<DrawShellAccess*>(pCenterShell.get());
     if (!pDraw)
         return;
-    pDraw->Broadcast(ViewShellHint(ViewShellHint::HINT_CHANGE_EDIT_MODE_START));
-    pDraw->ChangeEditMode(EM_PAGE);
-    pDraw->Broadcast(ViewShellHint(ViewShellHint::HINT_CHANGE_EDIT_MODE_END));
+    pCenterShell->Broadcast(ViewShellHint(ViewShellHint::HINT_CHANGE_EDIT_MODE_START));
+    pDraw->ChangeEditMode(EM_PAGE, pDraw->IsLayerModeActive());
+    pCenterShell->Broadcast(ViewShellHint(ViewShellHint::HINT_CHANGE_EDIT_MODE_END));
 }
 
 void FrameworkHelper::UpdateConfiguration()

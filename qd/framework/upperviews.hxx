@@ -1,5 +1,6 @@
-// What the framework and the view shells ask of the slide sorter and the task pane above them:
-// their view shells, their services and the sorter's selection. The slide sorter
+// What the framework and the view shells ask of the concrete shells, the slide sorter and the
+// task pane above them: their view shells, their services and the sorter's selection. The
+// draw view shell's layer (drawviewsh/shellviews.cxx), the slide sorter
 // (slidesorter/slidesorterviewshell.cxx, slidesorterservice.cxx) and the task pane
 // (toolpanel/taskpanelfactory.cxx) define these functions.
 #pragma once
@@ -22,6 +23,18 @@ namespace qd
 class FrameView;
 class ViewShell;
 class ViewShellBase;
+
+namespace drawviewshells
+{
+/** A new draw, graphic, outline, notes, handout or presentation view shell for the view URL
+    in the parent window of the frame; empty for any other URL. */
+std::shared_ptr<ViewShell> CreateViewShell(const rtl::OUString& rsViewURL, QfxViewFrame* pFrame,
+                                           ViewShellBase& rBase, ::Window* pParent,
+                                           FrameView* pFrameView);
+/** The presentation view shell of a full-screen show takes the frame view its show was
+    prepared with (see PresentationViewShell::CompleteShowSetup). */
+void CompleteShowSetup(ViewShell& rPresentationShell, FrameView* pFrameView);
+} // namespace drawviewshells
 
 namespace slidesorter::services
 {

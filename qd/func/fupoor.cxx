@@ -1,11 +1,15 @@
 // The editing function base: the keys all functions share, scrolling at the window's edge, the drag
 // timer, and handle focus moved by the keyboard.
 
+#include <func/fuconbez.hxx>
 #include <func/fudraw.hxx>
+#include <func/fuinsert.hxx>
 #include <func/fusel.hxx>
 #include <func/fusnapln.hxx>
+#include <func/futempl.hxx>
 #include <func/futext.hxx>
 #include <func/fuzoom.hxx>
+#include <viewshell/functioncalls.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <drawviewsh/navigatorjump.hxx>
 #include <slots/editslots.hxx>
@@ -829,4 +833,98 @@ bool FuDraw::KeyInput(const KeyEvent& rKEvt)
     }
     return FuPoor::KeyInput(rKEvt);
 }
+
+namespace functioncalls
+{
+bool KeyInput(FuPoor& rFunction, const KeyEvent& rKEvt)
+{
+    return rFunction.KeyInput(rKEvt);
+}
+bool MouseMove(FuPoor& rFunction, const MouseEvent& rMEvt)
+{
+    return rFunction.MouseMove(rMEvt);
+}
+bool MouseButtonUp(FuPoor& rFunction, const MouseEvent& rMEvt)
+{
+    return rFunction.MouseButtonUp(rMEvt);
+}
+bool MouseButtonDown(FuPoor& rFunction, const MouseEvent& rMEvt)
+{
+    return rFunction.MouseButtonDown(rMEvt);
+}
+void Command(FuPoor& rFunction, const CommandEvent& rCEvt)
+{
+    rFunction.Command(rCEvt);
+}
+bool RequestHelp(FuPoor& rFunction, const HelpEvent& rHEvt)
+{
+    return rFunction.RequestHelp(rHEvt);
+}
+void Activate(FuPoor& rFunction)
+{
+    rFunction.Activate();
+}
+void Deactivate(FuPoor& rFunction)
+{
+    rFunction.Deactivate();
+}
+void ScrollStart(FuPoor& rFunction)
+{
+    rFunction.ScrollStart();
+}
+void ScrollEnd(FuPoor& rFunction)
+{
+    rFunction.ScrollEnd();
+}
+void SetWindow(FuPoor& rFunction, Window* pWindow)
+{
+    rFunction.SetWindow(pWindow);
+}
+void Dispose(FuPoor& rFunction)
+{
+    rFunction.Dispose();
+}
+
+std::optional<sal_uInt16> GetPointEditMode(const FuPoor* pFunction)
+{
+    if (const auto* pSelection = dynamic_cast<const FuSelection*>(pFunction))
+        return pSelection->GetEditMode();
+    if (const auto* pBezier = dynamic_cast<const FuConstructBezierPolygon*>(pFunction))
+        return pBezier->GetEditMode();
+    return std::nullopt;
+}
+
+bool SetPointEditMode(FuPoor* pFunction, sal_uInt16 nMode)
+{
+    if (auto* pSelection = dynamic_cast<FuSelection*>(pFunction))
+        pSelection->SetEditMode(nMode);
+    else if (auto* pBezier = dynamic_cast<FuConstructBezierPolygon*>(pFunction))
+        pBezier->SetEditMode(nMode);
+    else
+        return false;
+    return true;
+}
+
+void GrowOrShrinkFont(bool bGrow, OutlinerView* pOLV, const FontList* pFontList, View* pView)
+{
+    FuText::GrowOrShrinkFont(bGrow, pOLV, pFontList, pView);
+}
+
+void RunStyleFunction(ViewShell* pViewShell, Window* pWindow, View* pView, QdDrawDocument* pDoc,
+                      QfxRequest& rReq)
+{
+    FuTemplate::Create(pViewShell, pWindow, pView, pDoc, rReq);
+}
+
+void RunInsertFile(ViewShell* pViewShell, Window* pWindow, View* pView, QdDrawDocument* pDoc,
+                   QfxRequest& rReq)
+{
+    FuInsertFile::Create(pViewShell, pWindow, pView, pDoc, rReq);
+}
+
+void GetInsertFileMimeTypes(std::vector<rtl::OUString>& rMimeTypes)
+{
+    FuInsertFile::GetSupportedMimeTypes(rMimeTypes);
+}
+} // namespace functioncalls
 } // namespace qd

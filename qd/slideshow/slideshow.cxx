@@ -14,9 +14,9 @@
 #include <modulebase/moduleservices.hxx>
 #include <docmodel/apiobjects.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <drawviewsh/drawviewshell.hxx>
-#include <drawviewsh/presentationviewshell.hxx>
+#include <viewshell/drawshellaccess.hxx>
 #include <framework/frameworkhelper.hxx>
+#include <framework/upperviews.hxx>
 #include <slots/editslots.hxx>
 #include <viewshell/frameview.hxx>
 #include <viewshell/viewshell.hxx>
@@ -533,15 +533,14 @@ void SlideShow::Activate(ViewShellBase& rBase)
     if (&rBase == mpFullScreenViewShellBase && !mxController.is())
     {
         // the view of the full-screen frame may still be on its way
-        const std::shared_ptr<PresentationViewShell> pShell =
-            std::dynamic_pointer_cast<PresentationViewShell>(rBase.GetMainViewShell());
-        if (!pShell)
+        const std::shared_ptr<ViewShell> pShell = rBase.GetMainViewShell();
+        if (!pShell || pShell->GetShellType() != ViewShell::ST_PRESENTATION)
             return;
         // The shell shows what the prepared frame view holds before its setup writes the
         // shell's own state into it; it connects the frame view, which then lives as long as
         // its connections.
         pShell->ReadFrameViewData(mpFullScreenFrameView.get());
-        pShell->CompleteShowSetup(mpFullScreenFrameView.release());
+        drawviewshells::CompleteShowSetup(*pShell, mpFullScreenFrameView.release());
         CreateController(pShell.get(), pShell->GetView(), rBase.GetViewWindow());
         if (!mxController->RunShow(mxCurrentSettings.get()))
         {
@@ -873,7 +872,7 @@ void SlideShow::endShow()
     if (!bFullScreen)
         ReturnToViewBeforeShow(*pBase, *pShell);
     if (xController->GetAnimationMode() == SlideshowImpl::ANIMATIONMODE_SHOW)
-        if (auto* pDrawShell = dynamic_cast<DrawViewShell*>(pShell.get()))
+        if (auto* pDrawShell = dynamic_cast<DrawShellAccess*>(pShell.get()))
             pDrawShell->SwitchPage(sal_uInt16(xController->GetRestartPage()));
     if (pShell->GetActiveWindow())
         pShell->GetActiveWindow()->GrabFocus();

@@ -12,7 +12,7 @@
 #include <controller/drawcontroller.hxx>
 #include <previewcache/pagecachemanager.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/drawshellaccess.hxx>
 #include <viewshell/frameview.hxx>
 #include <viewshell/updatelockmanager.hxx>
 #include <viewshell/viewshell.hxx>
@@ -1008,7 +1008,7 @@ void ViewShellBase::Implementation::getSlotState(ViewShellBase& rBase, QfxItemSe
         }
         bool bState = xId.is() && xConfiguration->hasResource(xId);
         if (nWhich == SID_NOTESMODE || nWhich == SID_NORMAL_MULTI_PANE_GUI)
-            if (auto* pDraw = dynamic_cast<DrawViewShell*>(mpCenterShell.get()))
+            if (auto* pDraw = dynamic_cast<DrawShellAccess*>(mpCenterShell.get()))
                 if (pDraw->GetEditMode() == EM_MASTERPAGE)
                     bState = false;
         rSet.Put(QfxBoolItem(nWhich, bState));
