@@ -1,8 +1,9 @@
-// What the framework and the view shells ask of the concrete shells, the slide sorter and the
-// task pane above them: their view shells, their services and the sorter's selection. The
-// draw view shell's layer (drawviewsh/shellviews.cxx), the slide sorter
-// (slidesorter/slidesorterviewshell.cxx, slidesorterservice.cxx) and the task pane
-// (toolpanel/taskpanelfactory.cxx) define these functions.
+// What the framework and the view shells ask of the concrete shells, the show, the slide sorter
+// and the task pane above them: their view shells, their services and the sorter's selection.
+// The draw view shell's layer (drawviewsh/shellviews.cxx), the show's presenter objects
+// (slideshow/presenterservices.cxx), the slide sorter (slidesorter/slidesorterviewshell.cxx,
+// slidesorterservice.cxx) and the task pane (toolpanel/taskpanelfactory.cxx) define these
+// functions.
 #pragma once
 
 #include <com/tav/quor/orv/XComponentContext.hxx>
@@ -13,6 +14,11 @@
 
 #include <memory>
 #include <vector>
+
+namespace cppo
+{
+struct ImplementationEntry;
+}
 
 class QdPage;
 class QfxViewFrame;
@@ -35,6 +41,13 @@ std::shared_ptr<ViewShell> CreateViewShell(const rtl::OUString& rsViewURL, QfxVi
     prepared with (see PresentationViewShell::CompleteShowSetup). */
 void CompleteShowSetup(ViewShell& rPresentationShell, FrameView* pFrameView);
 } // namespace drawviewshells
+
+namespace presenter::services
+{
+/** The service entries of the presenter console's canvas, helper, preview cache and text view
+    and of the slide renderer, closed by an empty entry. */
+const cppo::ImplementationEntry* GetImplementationEntries();
+} // namespace presenter::services
 
 namespace slidesorter::services
 {
