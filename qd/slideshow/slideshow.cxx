@@ -5,6 +5,7 @@
 
 #include <slideshow/showwindow.hxx>
 #include <slideshow/slideshowimpl.hxx>
+#include <viewshell/showcalls.hxx>
 
 #include <docmodel/cusshow.hxx>
 #include <docmodel/docviewhooks.hxx>
@@ -1091,4 +1092,42 @@ bool SlideShow::IsEndless() const
 {
     return mxController.is() && mxController->showsEndless();
 }
+
+namespace showcalls
+{
+void ActivateForBase(ViewShellBase& rBase)
+{
+    SlideShow::ActivateForBase(rBase);
+}
+void DeactivateForBase(const ViewShellBase& rBase)
+{
+    SlideShow::DeactivateForBase(rBase);
+}
+void EndShowStartedFrom(const ViewShellBase& rBase)
+{
+    SlideShow::EndShowStartedFrom(rBase);
+}
+
+bool RunsFullScreenShowOf(const ViewShellBase& rBase)
+{
+    const rtl::Reference<SlideShow> xShow = SlideShow::GetSlideShowOfBase(rBase);
+    return xShow.is() && xShow->IsFullScreenShowOfBase(rBase);
+}
+
+bool RedrawnByShow(QdDrawDocument& rDoc, const OutputDevice* pDevice)
+{
+    const rtl::Reference<SlideShow> xShow = SlideShow::GetRunningSlideShow(&rDoc);
+    if (!xShow.is())
+        return false;
+    if (pDevice && pDevice == static_cast<const OutputDevice*>(xShow->GetShowWindow()))
+    {
+        xShow->Paint();
+        return true;
+    }
+    // the preview plays over the document's windows; drawing into other devices (the
+    // model's renderer, through which the show's engine gets its slides) goes on
+    return xShow->GetShowMode() == SlideshowImpl::ANIMATIONMODE_PREVIEW &&
+           (!pDevice || pDevice->GetOutDevType() == OUTDEV_WINDOW);
+}
+} // namespace showcalls
 } // namespace qd

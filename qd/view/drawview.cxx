@@ -13,8 +13,7 @@
 #include <viewshell/drawshellaccess.hxx>
 #include <viewshell/viewshell.hxx>
 #include <modulebase/qdresid.hxx>
-#include <slideshow/showwindow.hxx>
-#include <slideshow/slideshow.hxx>
+#include <viewshell/showcalls.hxx>
 #include <viewshell/window.hxx>
 
 #include <guikit/msgbox.hxx>
@@ -35,7 +34,6 @@ namespace
 {
 constexpr sal_uInt16 STR_UNDO_CHANGE_PRES_OBJECT = 20349;
 constexpr sal_uInt16 STR_PSEUDOSHEET_OUTLINE = 20831;
-constexpr sal_Int32 SHOWMODE_PREVIEW = 2;
 
 /** The sheet's items with the set put over them, without don't-care items. */
 QfxItemSet preparedOver(const QfxStyleSheetBase& rSheet, const QfxItemSet& rSet)
@@ -138,24 +136,9 @@ void DrawView::HideQdrPage()
 void DrawView::CompleteRedraw(OutputDevice* pOut, const Rectangle& rArea)
 {
     QdDrawDocument& rDoc = GetDoc();
-    if (rDoc.GetDocumentType() == DOCUMENT_TYPE_IMPRESS)
-    {
-        if (const rtl::Reference<SlideShow> xShow = SlideShow::GetRunningSlideShow(&rDoc);
-            xShow.is())
-        {
-            const OutputDevice* pDevice = pOut ? pOut : GetFirstOutputDevice();
-            if (pDevice && pDevice == static_cast<const OutputDevice*>(xShow->GetShowWindow()))
-            {
-                xShow->Paint();
-                return;
-            }
-            // the preview plays over the document's windows; drawing into other devices (the
-            // model's renderer, through which the show's engine gets its slides) goes on
-            if (xShow->GetShowMode() == SHOWMODE_PREVIEW &&
-                (!pDevice || pDevice->GetOutDevType() == OUTDEV_WINDOW))
-                return;
-        }
-    }
+    if (rDoc.GetDocumentType() == DOCUMENT_TYPE_IMPRESS &&
+        showcalls::RedrawnByShow(rDoc, pOut ? pOut : GetFirstOutputDevice()))
+        return;
     View::CompleteRedraw(pOut, rArea);
 }
 

@@ -3,6 +3,7 @@
 
 #include <viewshell/viewshell.hxx>
 #include <viewshell/functioncalls.hxx>
+#include <viewshell/showcalls.hxx>
 #include <view/bezierobjectbar.hxx>
 #include <view/graphicobjectbar.hxx>
 #include <view/textobjectbar.hxx>
@@ -16,7 +17,6 @@
 #include <docmodel/docviewhooks.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <slideshow/slideshow.hxx>
 #include <viewshell/frameview.hxx>
 #include <viewshell/outputquality.hxx>
 #include <viewshell/window.hxx>
@@ -391,7 +391,7 @@ void ViewShell::Activate(bool bIsMDIActivate)
         }
         if (QfxViewFrame* pFrame = GetViewFrame())
             pFrame->GetBindings().Invalidate(SID_3D_STATE);
-        SlideShow::ActivateForBase(GetViewShellBase());
+        showcalls::ActivateForBase(GetViewShellBase());
         if (mxCurrentFunction)
             functioncalls::Activate(*mxCurrentFunction);
         UpdatePreview(GetActualPage(), true);
@@ -408,7 +408,7 @@ void ViewShell::Deactivate(bool bIsMDIActivate)
     WriteFrameViewData();
     if (bIsMDIActivate)
     {
-        SlideShow::DeactivateForBase(GetViewShellBase());
+        showcalls::DeactivateForBase(GetViewShellBase());
         if (mxCurrentFunction)
             functioncalls::Deactivate(*mxCurrentFunction);
     }

@@ -6,7 +6,7 @@
 #include <viewshell/printservices.hxx>
 #include <viewshell/customhandlemanager.hxx>
 
-#include <slideshow/slideshow.hxx>
+#include <viewshell/showcalls.hxx>
 #include <viewshell/formshellmanager.hxx>
 
 #include <controller/drawcontroller.hxx>
@@ -242,7 +242,7 @@ ViewShellBase::~ViewShellBase()
     mpPrintPreview.reset(); // a child of the view window, which goes below
     if (QfxViewFrame* pFrame = GetViewFrame())
         pFrame->SetChildWindowWidthHdl(nullptr);
-    SlideShow::EndShowStartedFrom(*this);
+    showcalls::EndShowStartedFrom(*this);
     // The framework goes first: its views release their shells while the managers exist.
     const rtl::Reference<DrawController> xController = mpImpl->mxController;
     std::shared_ptr<ViewShell> pMain = GetMainViewShell();
