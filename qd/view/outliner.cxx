@@ -5,7 +5,7 @@
 
 #include <docshell/drawdocshell.hxx>
 #include <viewshell/drawshellaccess.hxx>
-#include <framework/frameworkhelper.hxx>
+#include <viewshell/frameworkaccess.hxx>
 #include <slots/editslots.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/outlineview.hxx>
@@ -408,9 +408,9 @@ void Outliner::switchToPageKind(PageKind ePageKind)
         return;
     pDraw->ChangeEditMode(meSavedEditMode, false);
     const rtl::OUString& rsViewURL =
-        ePageKind == PK_NOTES     ? framework::FrameworkHelper::NotesViewUrl
-        : ePageKind == PK_HANDOUT ? framework::FrameworkHelper::HandoutViewUrl
-                                  : framework::FrameworkHelper::BrevantViewUrl;
+        ePageKind == PK_NOTES     ? framework::FrameworkAccess::NotesViewUrl
+        : ePageKind == PK_HANDOUT ? framework::FrameworkAccess::HandoutViewUrl
+                                  : framework::FrameworkAccess::BrevantViewUrl;
     // Switching shells ends the run through the old shell: the walk and the place to go back
     // to are kept across it.
     const outliner::ObjectIterator aIterator(maObjectIterator);
@@ -421,9 +421,9 @@ void Outliner::switchToPageKind(PageKind ePageKind)
     attachViewShell(nullptr);
     mpView = nullptr;
     mpWindow = nullptr;
-    const std::shared_ptr<framework::FrameworkHelper> pHelper =
-        framework::FrameworkHelper::Instance(rBase);
-    pHelper->RequestView(rsViewURL, framework::FrameworkHelper::CenterPaneUrl);
+    const std::shared_ptr<framework::FrameworkAccess> pHelper =
+        framework::FrameworkAccess::Of(rBase);
+    pHelper->RequestView(rsViewURL, framework::FrameworkAccess::CenterPaneUrl);
     pHelper->RequestSynchronousUpdate();
     attachViewShell(rBase.GetMainViewShell());
     PrepareSpellCheck();
