@@ -3,7 +3,7 @@
 
 #include <drawviewsh/drawviewshell.hxx>
 #include <drawviewsh/drawtransform.hxx>
-#include <drawviewsh/navigatorjump.hxx>
+#include <func/navigatorjump.hxx>
 #include <drawviewsh/rulerslots.hxx>
 
 #include <cppo/exception.hxx>

@@ -11,7 +11,7 @@
 #include <func/fuzoom.hxx>
 #include <viewshell/functioncalls.hxx>
 #include <drawviewsh/drawviewshell.hxx>
-#include <drawviewsh/navigatorjump.hxx>
+#include <func/navigatorjump.hxx>
 #include <slots/editslots.hxx>
 
 #include <view/view.hxx>

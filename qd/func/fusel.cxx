@@ -5,7 +5,7 @@
 #include <slots/editslots.hxx>
 
 #include <drawviewsh/drawviewshell.hxx>
-#include <drawviewsh/navigatorjump.hxx>
+#include <func/navigatorjump.hxx>
 #include <docmodel/anminfo.hxx>
 #include <com/tav/quor/presentation/ClickAction.hxx>
 #include <appframe/dispatch.hxx>

@@ -4,7 +4,7 @@
 #include <func/futext.hxx>
 #include <slots/editslots.hxx>
 
-#include <drawviewsh/navigatorjump.hxx>
+#include <func/navigatorjump.hxx>
 #include <docshell/drawdocshell.hxx>
 
 #include <view/view.hxx>
