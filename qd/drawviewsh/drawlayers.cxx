@@ -144,6 +144,20 @@ void DrawViewShell::CreateLayerTabBar()
     return mpLayerTabBar.get();
 }
 
+void DrawViewShell::SwitchLayerTabBy(long nOffset)
+{
+    LayerTabBar* pBar = GetLayerTabControl();
+    if (!pBar || pBar->GetPageCount() == 0)
+        return;
+    const long nCurrent = pBar->GetPagePos(pBar->GetCurPageId());
+    const long nLast = long(pBar->GetPageCount()) - 1;
+    const long nNew = std::clamp(nCurrent + nOffset, 0L, nLast);
+    // As a click on the tab: its deactivation and activation are announced, its layer is
+    // made active.
+    if (nNew != nCurrent)
+        pBar->SwitchToPage(pBar->GetPageId(sal_uInt16(nNew)));
+}
+
 void DrawViewShell::RebuildLayerTabs()
 {
     QdDrawDocument* pDoc = GetDoc();

@@ -108,6 +108,7 @@ public:
         controls and measure lines layers), a hidden layer's tab marked; the active layer's tab
         is current. */
     void RebuildLayerTabs() override;
+    void SwitchLayerTabBy(long nOffset) override;
     /** The layer gets the values; its tab follows. Undo and redo of a layer change use it. */
     void ApplyLayerAttributes(QdrLayer* pLayer, const QdLayerAttributes& rValues);
     /** InsertLayer, ModifyLayer, DeleteLayer, RenameLayer and SwitchLayer. */
@@ -249,11 +250,11 @@ public:
     void ArrangeWindows() override;
     /** An explicit zoom ends following the whole page. */
     void SetZoom(long nZoom) override;
-    bool IsZoomOnPage() const { return mbZoomOnPage; }
+    bool IsZoomOnPage() const override { return mbZoomOnPage; }
     /** The last mouse position in window pixels (kept while frozen), and the last press's. */
-    const Point& GetMousePos() const { return maMousePos; }
+    const Point& GetMousePos() const override { return maMousePos; }
     const Point& GetButtonDownPos() const { return maButtonDownPos; }
-    void SetMousePosFreezed(bool bFreeze) { mbMousePosFreezed = bFreeze; }
+    void SetMousePosFreezed(bool bFreeze) override { mbMousePosFreezed = bFreeze; }
     /** While the input is locked the input is dropped; Escape alone still gets through. The
         press's position is kept all the same. */
     bool KeyInput(const KeyEvent& rKEvt, qd::Window* pWin) override;
@@ -341,7 +342,7 @@ public:
     sal_uInt16 GetSlotMemoryIndex(sal_uInt16 nGroup) const;
     /** The command becomes the last chosen of its group; a command of no group changes
         nothing. */
-    void RememberToolBoxCommand(sal_uInt16 nCommand);
+    void RememberToolBoxCommand(sal_uInt16 nCommand) override;
     /** The group's last chosen command; 0 when none was chosen or for no group. */
     sal_uInt16 GetRememberedToolBoxCommand(sal_uInt16 nGroup) const;
     /** The group buttons' images: of all twelve groups, or of the zoom, insert, position and

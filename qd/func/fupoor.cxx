@@ -10,7 +10,7 @@
 #include <func/futext.hxx>
 #include <func/fuzoom.hxx>
 #include <viewshell/functioncalls.hxx>
-#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/drawshellaccess.hxx>
 #include <func/navigatorjump.hxx>
 #include <slots/editslots.hxx>
 
@@ -34,7 +34,6 @@
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdpoledit.hxx>
 #include <shapekit/svdview.hxx>
-#include <drawviewsh/layertabbar.hxx>
 
 #include <algorithm>
 
@@ -418,19 +417,10 @@ bool FuPoor::KeyInput(const KeyEvent& rKEvt)
 
 void FuPoor::layerTabKey(long nOffset)
 {
-    auto* pDrawShell = dynamic_cast<DrawViewShell*>(mpViewShell);
+    auto* pDrawShell = dynamic_cast<DrawShellAccess*>(mpViewShell);
     if (!pDrawShell || isShowRunning() || !pDrawShell->IsLayerModeActive())
         return;
-    LayerTabBar* pBar = pDrawShell->GetLayerTabControl();
-    if (!pBar || pBar->GetPageCount() == 0)
-        return;
-    const long nCurrent = pBar->GetPagePos(pBar->GetCurPageId());
-    const long nLast = long(pBar->GetPageCount()) - 1;
-    const long nNew = std::clamp(nCurrent + nOffset, 0L, nLast);
-    // As a click on the tab: its deactivation and activation are announced, its layer is
-    // made active.
-    if (nNew != nCurrent)
-        pBar->SwitchToPage(pBar->GetPageId(sal_uInt16(nNew)));
+    pDrawShell->SwitchLayerTabBy(nOffset);
 }
 
 void FuPoor::makeVisibleAround(const Point& rPnt)
@@ -512,8 +502,8 @@ bool FuPoor::characterKey(const KeyEvent& rKEvt)
     }
     else
     {
-        auto* pDrawShell = dynamic_cast<DrawViewShell*>(mpViewShell);
-        QdrPage* pPage = pDrawShell ? pDrawShell->GetCurrentPage() : nullptr;
+        QdrPage* pPage =
+            dynamic_cast<DrawShellAccess*>(mpViewShell) ? mpViewShell->GetCurrentPage() : nullptr;
         if (!pPage)
             return false;
         QdrObject* pTitle = nullptr;
@@ -539,11 +529,11 @@ bool FuPoor::isShowRunning() const
 
 bool FuPoor::pageKey(const KeyCode& rCode, bool bTextEdit)
 {
-    auto* pDrawShell = dynamic_cast<DrawViewShell*>(mpViewShell);
+    auto* pDrawShell = dynamic_cast<DrawShellAccess*>(mpViewShell);
     const bool bHomeOrEnd = rCode.GetCode() == KEY_HOME || rCode.GetCode() == KEY_END;
     if (!pDrawShell || isShowRunning() || (bHomeOrEnd && bTextEdit) || rCode.GetModifier())
         return false;
-    QfxViewFrame* pFrame = pDrawShell->GetViewFrame();
+    QfxViewFrame* pFrame = mpViewShell->GetViewFrame();
     if (!pFrame)
         return false;
     // The navigator's jump ends the text edit and stays inside the slides of the shell's kind.

@@ -1,7 +1,8 @@
-// What the views, the framework and the show ask of the draw view shell above them: its page
-// kind and edit mode, page switching and the page and layer tabs, and its answers to the
-// drawing view's changes. `DrawViewShell` (drawviewsh/drawviewshell.hxx) implements it; a
-// lower layer finds it with `dynamic_cast<DrawShellAccess*>` on a view shell.
+// What the views, the framework, the show and the functions ask of the concrete view shells
+// above them: the draw view shell's page kind and edit mode, page switching, the page and
+// layer tabs, its answers to the drawing view's changes and the mouse; the outline view
+// shell's outline view and status. `DrawViewShell` and `OutlineViewShell` (drawviewsh/)
+// implement these; a lower layer finds them with a `dynamic_cast` on a view shell.
 #pragma once
 
 #include <pres.hxx>
@@ -10,9 +11,12 @@
 #include <sal/types.h>
 
 class Point;
+class QfxItemSet;
 
 namespace qd
 {
+class OutlineView;
+
 enum EditMode : sal_Int32
 {
     EM_PAGE = 0,
@@ -44,8 +48,30 @@ public:
                                 const rtl::OUString& rTarget, const Point* pPos) = 0;
     virtual void InsertURLButton(const rtl::OUString& rURL, const rtl::OUString& rText,
                                  const rtl::OUString& rTarget, const Point* pPos) = 0;
+    /** The layer tab that far from the current one (within the tabs) becomes current, as a
+        click on it makes it; nothing without layer tabs. */
+    virtual void SwitchLayerTabBy(long nOffset) = 0;
+    /** The zoom follows the whole page until an explicit zoom. */
+    virtual bool IsZoomOnPage() const = 0;
+    /** The last mouse position in the window, in logic units. */
+    virtual const Point& GetMousePos() const = 0;
+    /** A frozen mouse position stays while the mouse moves. */
+    virtual void SetMousePosFreezed(bool bFreeze) = 0;
+    /** The command's tool box group shows it from now on. */
+    virtual void RememberToolBoxCommand(sal_uInt16 nCommand) = 0;
 
 protected:
     ~DrawShellAccess() = default;
+};
+
+class OutlineShellAccess
+{
+public:
+    virtual OutlineView* GetOutlineView() const = 0;
+    /** The page and layout status fields. */
+    virtual void GetStatusBarState(QfxItemSet& rSet) = 0;
+
+protected:
+    ~OutlineShellAccess() = default;
 };
 } // namespace qd
