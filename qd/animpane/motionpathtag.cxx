@@ -7,7 +7,7 @@
 
 #include <animpane/customanimationpane.hxx>
 
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <view/view.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>

@@ -2,7 +2,7 @@
 // into bodies, scenes broken into polygons.
 
 #include <drawviewsh/drawviewshell.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 
 #include <modulebase/qdresid.hxx>
 #include <view/view.hxx>

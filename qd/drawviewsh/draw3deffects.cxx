@@ -3,7 +3,7 @@
 // bodies first).
 
 #include <drawviewsh/drawviewshell.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <modulebase/qdresid.hxx>

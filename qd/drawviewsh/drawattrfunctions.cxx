@@ -5,7 +5,7 @@
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/stlsheet.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <func/fuattrdlg.hxx>
 #include <func/fubullet.hxx>
 #include <func/fuformatpaintbrush.hxx>

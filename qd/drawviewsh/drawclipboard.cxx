@@ -4,7 +4,7 @@
 
 #include <drawviewsh/drawviewshell.hxx>
 #include <drawviewsh/presentationviewshell.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 
 #include <view/view.hxx>
 #include <viewshell/window.hxx>

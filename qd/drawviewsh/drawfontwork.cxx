@@ -2,9 +2,10 @@
 // on the one marked text object, and its standard forms made from it.
 
 #include <drawviewsh/drawviewshell.hxx>
+#include <func/fupoor.hxx>
 
 #include <docmodel/drawdoc.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <view/view.hxx>
 
 #include <appframe/bindings.hxx>

@@ -2,7 +2,7 @@
 // commands.
 #include <drawviewsh/drawviewshell.hxx>
 
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <view/view.hxx>
 
 #include <appframe/request.hxx>

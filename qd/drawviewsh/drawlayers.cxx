@@ -6,11 +6,11 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/layerundo.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <dialogs/qdattr.hxx>
 #include <modulebase/qdabstdlg.hxx>
 #include <modulebase/qdresid.hxx>
-#include <view/layertabbar.hxx>
+#include <drawviewsh/layertabbar.hxx>
 #include <view/view.hxx>
 
 #include <appframe/bindings.hxx>
@@ -142,6 +142,20 @@ void DrawViewShell::CreateLayerTabBar()
 ::Window* DrawViewShell::GetLayerTabBar() const
 {
     return mpLayerTabBar.get();
+}
+
+void DrawViewShell::SwitchLayerTabBy(long nOffset)
+{
+    LayerTabBar* pBar = GetLayerTabControl();
+    if (!pBar || pBar->GetPageCount() == 0)
+        return;
+    const long nCurrent = pBar->GetPagePos(pBar->GetCurPageId());
+    const long nLast = long(pBar->GetPageCount()) - 1;
+    const long nNew = std::clamp(nCurrent + nOffset, 0L, nLast);
+    // As a click on the tab: its deactivation and activation are announced, its layer is
+    // made active.
+    if (nNew != nCurrent)
+        pBar->SwitchToPage(pBar->GetPageId(sal_uInt16(nNew)));
 }
 
 void DrawViewShell::RebuildLayerTabs()

@@ -10,13 +10,13 @@
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <framework/frameworkhelper.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <func/fupoor.hxx>
 #include <modulebase/optsitem.hxx>
 #include <modulebase/moduleservices.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/bezierobjectbar.hxx>
-#include <view/tabcontrol.hxx>
+#include <drawviewsh/tabcontrol.hxx>
 #include <view/view.hxx>
 #include <viewshell/frameview.hxx>
 #include <viewshell/viewshellbase.hxx>

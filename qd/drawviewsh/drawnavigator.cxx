@@ -1,7 +1,7 @@
 // The navigator's commands in the draw view shell: page jumps, jumps to named objects, the pen
 // of a running show, and the state word that drives the navigator's tool box.
 #include <drawviewsh/drawviewshell.hxx>
-#include <drawviewsh/navigatorjump.hxx>
+#include <func/navigatorjump.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>

@@ -7,10 +7,10 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/modifypageundo.hxx>
 #include <docmodel/qdpage.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <modulebase/qdresid.hxx>
-#include <view/layertabbar.hxx>
-#include <view/tabcontrol.hxx>
+#include <drawviewsh/layertabbar.hxx>
+#include <drawviewsh/tabcontrol.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 

@@ -2,7 +2,7 @@
 
 #include <drawviewsh/drawviewshell.hxx>
 
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <func/fuinsert.hxx>
 #include <func/fuinsertole.hxx>
 #include <func/fupage.hxx>

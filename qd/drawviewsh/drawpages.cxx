@@ -2,9 +2,9 @@
 // shell's kind, switching the shown page, page and master mode, and renaming from a tab.
 
 #include <drawviewsh/drawviewshell.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 
-#include <view/tabcontrol.hxx>
+#include <drawviewsh/tabcontrol.hxx>
 #include <view/view.hxx>
 #include <viewshell/frameview.hxx>
 #include <viewshell/window.hxx>

@@ -9,7 +9,7 @@
 #include <docmodel/presobj.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <view/tabcontrol.hxx>
+#include <drawviewsh/tabcontrol.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 

@@ -6,7 +6,7 @@
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
-#include <view/ruler.hxx>
+#include <drawviewsh/ruler.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 

@@ -11,7 +11,7 @@
 #include <docmodel/qdundo.hxx>
 #include <func/fupoor.hxx>
 #include <modulebase/qdresid.hxx>
-#include <view/ruler.hxx>
+#include <drawviewsh/ruler.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 

@@ -1,13 +1,13 @@
 // The draw view shell's answers to its drawing view: the marks changed, the model changed, the
 // page was let go of; and the command states that depend on what is marked.
 #include <drawviewsh/drawviewshell.hxx>
-#include <drawviewsh/navigatorjump.hxx>
+#include <func/navigatorjump.hxx>
 
 #include <controller/drawcontroller.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/stlpool.hxx>
 #include <drawviewsh/rulerslots.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <func/fudisplayorder.hxx>
 #include <func/fuoaprms.hxx>
 #include <func/fupoor.hxx>

@@ -4,7 +4,7 @@
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <func/fucushow.hxx>
 #include <func/fuexpandpage.hxx>
 #include <func/fuslideshowdlg.hxx>

@@ -3,7 +3,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 
 #include <docmodel/drawdoc.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <func/fuzoom.hxx>
 
 #include <appframe/request.hxx>

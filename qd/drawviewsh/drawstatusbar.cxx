@@ -7,7 +7,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <func/fuzoom.hxx>
 #include <modulebase/qdresid.hxx>
 #include <slideshow/slideshow.hxx>

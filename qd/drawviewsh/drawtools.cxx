@@ -4,7 +4,7 @@
 
 #include <drawviewsh/drawviewshell.hxx>
 #include <drawviewsh/drawtransform.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 
 #include <func/fuconstr.hxx>
 #include <func/fuactbtn.hxx>

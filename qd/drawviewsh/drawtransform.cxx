@@ -4,7 +4,8 @@
 #include <drawviewsh/drawtransform.hxx>
 
 #include <drawviewsh/drawviewshell.hxx>
-#include <func/editslots.hxx>
+#include <func/futransf.hxx>
+#include <slots/editslots.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
@@ -20,15 +21,6 @@
 
 namespace qd
 {
-bool IsOnlyMarkedOfKind(const View& rView, sal_uInt16 nKind)
-{
-    const QdrMarkList& rMarks = rView.GetMarkedObjectList();
-    if (rMarks.GetMarkCount() != 1)
-        return false;
-    const QdrObject* pObj = rMarks.GetMark(0)->GetMarkedQdrObj();
-    return pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == nKind;
-}
-
 namespace
 {
 constexpr sal_uInt16 SID_CONVERT_TO_CONTOUR = 27381; // "convert_to_contour"

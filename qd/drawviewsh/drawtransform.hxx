@@ -14,9 +14,6 @@ namespace qd
 class DrawViewShell;
 class View;
 
-/** Whether exactly one object is marked and it is the drawing layer's own of that kind. */
-bool IsOnlyMarkedOfKind(const View& rView, sal_uInt16 nKind);
-
 /** Whether the command makes the selection function current in one of its transformation
     modes. */
 bool IsTransformationTool(sal_uInt16 nSlot);

@@ -3,12 +3,12 @@
 
 #include <drawviewsh/drawviewshell.hxx>
 #include <drawviewsh/drawtransform.hxx>
-#include <drawviewsh/navigatorjump.hxx>
+#include <func/navigatorjump.hxx>
 #include <drawviewsh/rulerslots.hxx>
 
 #include <cppo/exception.hxx>
 #include <appframe/commonslots.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <func/fuattrdlg.hxx>
 #include <func/fuediglu.hxx>
 #include <func/fuinsertole.hxx>
@@ -24,9 +24,9 @@
 
 #include <view/changecase.hxx>
 #include <view/drawview.hxx>
-#include <view/layertabbar.hxx>
+#include <drawviewsh/layertabbar.hxx>
 #include <view/spelldlgchildwindow.hxx>
-#include <view/tabcontrol.hxx>
+#include <drawviewsh/tabcontrol.hxx>
 
 #include <viewshell/outputquality.hxx>
 #include <viewshell/window.hxx>

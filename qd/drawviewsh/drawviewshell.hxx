@@ -3,6 +3,7 @@
 // select all, arrangement, attributes, undo).
 #pragma once
 
+#include <viewshell/drawshellaccess.hxx>
 #include <viewshell/viewshell.hxx>
 #include <pres.hxx>
 #include <tools/deferredcall.hxx>
@@ -35,13 +36,7 @@ class LayerTabBar;
 class Ruler;
 class TabControl;
 
-enum EditMode : sal_Int32
-{
-    EM_PAGE = 0,
-    EM_MASTERPAGE = 1
-};
-
-class DrawViewShell : public ViewShell
+class DrawViewShell : public ViewShell, public DrawShellAccess
 {
 public:
     TYPEINFO_OVERRIDE();
@@ -66,24 +61,27 @@ public:
         written for it now) holds it. */
     sal_uInt16 PrepareClose(bool bUI = true, bool bForBrowse = false) override;
 
-    PageKind GetPageKind() const { return mePageKind; }
+    PageKind GetPageKind() const override { return mePageKind; }
     /** A handout view always edits master pages. */
-    EditMode GetEditMode() const { return mePageKind == PK_HANDOUT ? EM_MASTERPAGE : meEditMode; }
+    EditMode GetEditMode() const override
+    {
+        return mePageKind == PK_HANDOUT ? EM_MASTERPAGE : meEditMode;
+    }
     void ChangeEditMode(EditMode eMode) { ChangeEditMode(eMode, mbLayerModeActive); }
     /** Page or master mode, page or layer tabs. The page tabs are refilled for the mode and
         the view switches: to the master of the shown page, or back to the first selected
         slide (the first slide when none is). Nothing when both are as they are. */
-    virtual void ChangeEditMode(EditMode eMode, bool bLayerMode);
-    bool IsLayerModeActive() const { return mbLayerModeActive; }
+    void ChangeEditMode(EditMode eMode, bool bLayerMode) override;
+    bool IsLayerModeActive() const override { return mbLayerModeActive; }
     /** Tab ids count pages from 1. The drawing view shows the tab's page; a text edit on the
         page left is ended first. */
     void SetCurrentPageTabId(sal_uInt16 nTabId);
     /** Shows the page (or master page) with the index among those of the kind: 0xFFFF is the
         first, an index past the end the last. The shown slide becomes the selected one. False
         when nothing was done: re-entered, or the page may not be left. */
-    bool SwitchPage(sal_uInt16 nIndex);
+    bool SwitchPage(sal_uInt16 nIndex) override;
     /** The page tabs filled again from the document, the current one kept. */
-    void RebuildPageTabs();
+    void RebuildPageTabs() override;
     /** Renames the page of the tab (in master mode its layout); refused (false) for a name
         that a page or master page already bears. One undo step; the tab shows the page's name
         either way. */
@@ -111,7 +109,8 @@ public:
         in page mode none for the background objects layer, in master mode none for the layout,
         controls and measure lines layers), a hidden layer's tab marked; the active layer's tab
         is current. */
-    void RebuildLayerTabs();
+    void RebuildLayerTabs() override;
+    void SwitchLayerTabBy(long nOffset) override;
     /** The layer gets the values; its tab follows. Undo and redo of a layer change use it. */
     void ApplyLayerAttributes(QdrLayer* pLayer, const QdLayerAttributes& rValues);
     /** InsertLayer, ModifyLayer, DeleteLayer, RenameLayer and SwitchLayer. */
@@ -253,11 +252,11 @@ public:
     void ArrangeWindows() override;
     /** An explicit zoom ends following the whole page. */
     void SetZoom(long nZoom) override;
-    bool IsZoomOnPage() const { return mbZoomOnPage; }
+    bool IsZoomOnPage() const override { return mbZoomOnPage; }
     /** The last mouse position in window pixels (kept while frozen), and the last press's. */
-    const Point& GetMousePos() const { return maMousePos; }
+    const Point& GetMousePos() const override { return maMousePos; }
     const Point& GetButtonDownPos() const { return maButtonDownPos; }
-    void SetMousePosFreezed(bool bFreeze) { mbMousePosFreezed = bFreeze; }
+    void SetMousePosFreezed(bool bFreeze) override { mbMousePosFreezed = bFreeze; }
     /** While the input is locked the input is dropped; Escape alone still gets through. The
         press's position is kept all the same. */
     bool KeyInput(const KeyEvent& rKEvt, qd::Window* pWin) override;
@@ -345,7 +344,7 @@ public:
     sal_uInt16 GetSlotMemoryIndex(sal_uInt16 nGroup) const;
     /** The command becomes the last chosen of its group; a command of no group changes
         nothing. */
-    void RememberToolBoxCommand(sal_uInt16 nCommand);
+    void RememberToolBoxCommand(sal_uInt16 nCommand) override;
     /** The group's last chosen command; 0 when none was chosen or for no group. */
     sal_uInt16 GetRememberedToolBoxCommand(sal_uInt16 nGroup) const;
     /** The group buttons' images: of all twelve groups, or of the zoom, insert, position and
@@ -405,7 +404,7 @@ public:
     /** The shown page's size in pixels: at 100 % while the zoom follows the page, else at the
         window's zoom; (0, 0) without a page. */
     Size GetPageSizeInPixels() const;
-    sal_uInt16 GetCurrentPageTabId() const { return mnCurrentTabId; }
+    sal_uInt16 GetCurrentPageTabId() const override { return mnCurrentTabId; }
     /** The frame controller's draw sub-controller over this shell, while it is the main view
         shell of its base; none otherwise. */
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> CreateSubController() override;
@@ -414,12 +413,12 @@ public:
     /** The marks changed: every command's state is asked again, the editing function (or,
         without one, the tool bar manager) and the controller's listeners hear of it, and the
         system selection follows. */
-    void OnMarkListChanged();
+    void OnMarkListChanged() override;
     /** The model changed: the command states and the navigator's are asked again; an open
         text takes the document's style sheets. */
-    void OnModelChanged();
+    void OnModelChanged() override;
     /** The drawing view lets go of its page: the form shell prepares to close. */
-    void OnPageHidden();
+    void OnPageHidden() override;
     /** The states that depend on what is marked: only disables. Combine and Connect need two
         objects with an outline, Dismantle and Break a path object that makes two parts, Group
         two objects of the page, Ungroup a marked group. */
@@ -440,12 +439,12 @@ public:
     /** The URL as a text field showing the text: into the text being edited, else in a new
         text frame at the position (its top left) or centred in the window. */
     void InsertURLField(const rtl::OUString& rURL, const rtl::OUString& rText,
-                        const rtl::OUString& rTarget, const Point* pPos);
+                        const rtl::OUString& rTarget, const Point* pPos) override;
     /** The URL, made absolute against the document, given to the first marked object (a form
         button takes it as its target, any other object as its click action), or as a new form
         button centred on the position or in the window. */
     void InsertURLButton(const rtl::OUString& rURL, const rtl::OUString& rText,
-                         const rtl::OUString& rTarget, const Point* pPos);
+                         const rtl::OUString& rTarget, const Point* pPos) override;
 
     // ---- hyperlink commands, image map editor ---------------------------------------------
     /** The hyperlink dialog's four commands, SetHyperlink, OpenHyperlinkOnCursor,

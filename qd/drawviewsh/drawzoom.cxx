@@ -4,7 +4,7 @@
 
 #include <drawviewsh/drawviewshell.hxx>
 
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <func/fuscale.hxx>
 #include <func/fuzoom.hxx>
 #include <view/view.hxx>

@@ -4,7 +4,7 @@
 #include <drawviewsh/graphicviewshell.hxx>
 
 #include <slots/slottable.hxx>
-#include <view/layertabbar.hxx>
+#include <drawviewsh/layertabbar.hxx>
 
 #include <guikit/scrbar.hxx>
 

@@ -1,6 +1,6 @@
 // The views' side of what the document shell asks of them: its view shell's frame, frame view and
 // window, the search function, the print preview, bookmarks shown in the draw view shell, the
-// show's end and the print options item.
+// show's end and the print options item; and the concrete view shells the framework makes.
 
 #include <docshell/shellviews.hxx>
 
@@ -8,8 +8,12 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <drawviewsh/drawviewshell.hxx>
+#include <drawviewsh/graphicviewshell.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
+#include <drawviewsh/presentationviewshell.hxx>
 #include <framework/configurationcontroller.hxx>
 #include <framework/frameworkhelper.hxx>
+#include <framework/upperviews.hxx>
 #include <func/fusearch.hxx>
 #include <slideshow/slideshow.hxx>
 #include <view/drawview.hxx>
@@ -202,3 +206,31 @@ void DrawPagePreview(DrawDocShell& rShell, OutputDevice& rOut, QdPage& rPage,
     aView.CompleteRedraw(&rOut, rArea);
 }
 } // namespace qd::shellviews
+
+namespace qd::drawviewshells
+{
+std::shared_ptr<ViewShell> CreateViewShell(const rtl::OUString& rsViewURL, QfxViewFrame* pFrame,
+                                           ViewShellBase& rBase, ::Window* pParent,
+                                           FrameView* pFrameView)
+{
+    using framework::FrameworkHelper;
+    if (rsViewURL == FrameworkHelper::BrevantViewUrl)
+        return std::make_shared<DrawViewShell>(pFrame, rBase, pParent, PK_STANDARD, pFrameView);
+    if (rsViewURL == FrameworkHelper::GraphicViewUrl)
+        return std::make_shared<GraphicViewShell>(pFrame, rBase, pParent, pFrameView);
+    if (rsViewURL == FrameworkHelper::OutlineViewUrl)
+        return std::make_shared<OutlineViewShell>(pFrame, rBase, pParent, pFrameView);
+    if (rsViewURL == FrameworkHelper::NotesViewUrl)
+        return std::make_shared<DrawViewShell>(pFrame, rBase, pParent, PK_NOTES, pFrameView);
+    if (rsViewURL == FrameworkHelper::HandoutViewUrl)
+        return std::make_shared<DrawViewShell>(pFrame, rBase, pParent, PK_HANDOUT, pFrameView);
+    if (rsViewURL == FrameworkHelper::PresentationViewUrl)
+        return std::make_shared<PresentationViewShell>(pFrame, rBase, pParent, pFrameView);
+    return nullptr;
+}
+
+void CompleteShowSetup(ViewShell& rPresentationShell, FrameView* pFrameView)
+{
+    dynamic_cast<PresentationViewShell&>(rPresentationShell).CompleteShowSetup(pFrameView);
+}
+} // namespace qd::drawviewshells

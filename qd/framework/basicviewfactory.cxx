@@ -5,12 +5,9 @@
 
 #include <controller/drawcontroller.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <drawviewsh/drawviewshell.hxx>
 #include <viewshell/frameview.hxx>
-#include <drawviewsh/graphicviewshell.hxx>
-#include <viewshell/outlineviewshell.hxx>
-#include <drawviewsh/presentationviewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
+#include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellmanager.hxx>
 #include <framework/frameworkhelper.hxx>
 #include <framework/pane.hxx>
@@ -267,7 +264,7 @@ BasicViewFactory::CreateView(const orv::Reference<dfw::XResourceId>& rxViewId, Q
     // While the outline view is the main view, every new view brings the side panes' state
     // in line with it.
     const std::shared_ptr<ViewShell> pMain = mpBase->GetMainViewShell();
-    if (pMain && pMain->IsA(OutlineViewShell::StaticType()))
+    if (pMain && pMain->GetShellType() == ViewShell::ST_OUTLINE)
         if (QfxDispatcher* pDispatcher = rFrame.GetDispatcher())
         {
             const QfxCallMode nMode = QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD;
@@ -284,23 +281,11 @@ BasicViewFactory::CreateViewShell(const orv::Reference<dfw::XResourceId>& rxView
 {
     const OUString sURL = rxViewId->getResourceURL();
     ViewShellBase& rBase = *mpBase;
-    if (sURL == FrameworkHelper::BrevantViewUrl)
-        return std::make_shared<DrawViewShell>(&rFrame, rBase, &rWindow, PK_STANDARD, pFrameView);
-    if (sURL == FrameworkHelper::GraphicViewUrl)
-        return std::make_shared<GraphicViewShell>(&rFrame, rBase, &rWindow, pFrameView);
-    if (sURL == FrameworkHelper::OutlineViewUrl)
-        return std::make_shared<OutlineViewShell>(&rFrame, rBase, &rWindow, pFrameView);
-    if (sURL == FrameworkHelper::NotesViewUrl)
-        return std::make_shared<DrawViewShell>(&rFrame, rBase, &rWindow, PK_NOTES, pFrameView);
-    if (sURL == FrameworkHelper::HandoutViewUrl)
-        return std::make_shared<DrawViewShell>(&rFrame, rBase, &rWindow, PK_HANDOUT, pFrameView);
-    if (sURL == FrameworkHelper::PresentationViewUrl)
-        return std::make_shared<PresentationViewShell>(&rFrame, rBase, &rWindow, pFrameView);
     if (sURL == FrameworkHelper::TaskPaneViewUrl)
         return toolpanel::services::CreateViewShell(&rFrame, rBase, &rWindow, pFrameView);
     if (sURL == FrameworkHelper::SlideSorterViewUrl)
         return slidesorter::services::CreateViewShell(&rFrame, rBase, &rWindow, pFrameView);
-    return nullptr;
+    return drawviewshells::CreateViewShell(sURL, &rFrame, rBase, &rWindow, pFrameView);
 }
 
 void BasicViewFactory::ActivateCenterView(const std::shared_ptr<ViewDescriptor>& rpDescriptor)

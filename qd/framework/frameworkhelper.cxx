@@ -4,10 +4,12 @@
 #include <framework/frameworkhelper.hxx>
 
 #include <controller/drawcontroller.hxx>
-#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/drawshellaccess.hxx>
+#include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/viewshellhint.hxx>
 #include <framework/configurationcontroller.hxx>
+#include <framework/pane.hxx>
 #include <framework/resourceid.hxx>
 #include <framework/viewshellwrapper.hxx>
 
@@ -40,42 +42,42 @@ namespace lang = com::tav::quor::lang;
 using rtl::OUString;
 
 // In the order the URLs are built: each prefix before the URLs made from it.
-const OUString FrameworkHelper::PaneUrlPrefix(u"private:resource/pane/");
-const OUString FrameworkHelper::CenterPaneUrl(PaneUrlPrefix + u"CenterPane");
-const OUString FrameworkHelper::FullScreenPaneUrl(PaneUrlPrefix + u"FullScreenPane");
-const OUString FrameworkHelper::LeftBrevantPaneUrl(PaneUrlPrefix + u"LeftBrevantPane");
-const OUString FrameworkHelper::LeftDrawPaneUrl(PaneUrlPrefix + u"LeftDrawPane");
-const OUString FrameworkHelper::RightPaneUrl(PaneUrlPrefix + u"RightPane");
+const OUString FrameworkAccess::PaneUrlPrefix(u"private:resource/pane/");
+const OUString FrameworkAccess::CenterPaneUrl(PaneUrlPrefix + u"CenterPane");
+const OUString FrameworkAccess::FullScreenPaneUrl(PaneUrlPrefix + u"FullScreenPane");
+const OUString FrameworkAccess::LeftBrevantPaneUrl(PaneUrlPrefix + u"LeftBrevantPane");
+const OUString FrameworkAccess::LeftDrawPaneUrl(PaneUrlPrefix + u"LeftDrawPane");
+const OUString FrameworkAccess::RightPaneUrl(PaneUrlPrefix + u"RightPane");
 
-const OUString FrameworkHelper::ViewUrlPrefix(u"private:resource/view/");
-const OUString FrameworkHelper::BrevantViewUrl(ViewUrlPrefix + u"BrevantView");
-const OUString FrameworkHelper::GraphicViewUrl(ViewUrlPrefix + u"GraphicView");
-const OUString FrameworkHelper::OutlineViewUrl(ViewUrlPrefix + u"OutlineView");
-const OUString FrameworkHelper::NotesViewUrl(ViewUrlPrefix + u"NotesView");
-const OUString FrameworkHelper::HandoutViewUrl(ViewUrlPrefix + u"HandoutView");
-const OUString FrameworkHelper::SlideSorterViewUrl(ViewUrlPrefix + u"SlideSorter");
-const OUString FrameworkHelper::PresentationViewUrl(ViewUrlPrefix + u"PresentationView");
-const OUString FrameworkHelper::TaskPaneViewUrl(ViewUrlPrefix + u"TaskPane");
+const OUString FrameworkAccess::ViewUrlPrefix(u"private:resource/view/");
+const OUString FrameworkAccess::BrevantViewUrl(ViewUrlPrefix + u"BrevantView");
+const OUString FrameworkAccess::GraphicViewUrl(ViewUrlPrefix + u"GraphicView");
+const OUString FrameworkAccess::OutlineViewUrl(ViewUrlPrefix + u"OutlineView");
+const OUString FrameworkAccess::NotesViewUrl(ViewUrlPrefix + u"NotesView");
+const OUString FrameworkAccess::HandoutViewUrl(ViewUrlPrefix + u"HandoutView");
+const OUString FrameworkAccess::SlideSorterViewUrl(ViewUrlPrefix + u"SlideSorter");
+const OUString FrameworkAccess::PresentationViewUrl(ViewUrlPrefix + u"PresentationView");
+const OUString FrameworkAccess::TaskPaneViewUrl(ViewUrlPrefix + u"TaskPane");
 
-const OUString FrameworkHelper::ToolBarUrlPrefix(u"private:resource/toolbar/");
-const OUString FrameworkHelper::ViewTabBarUrl(ToolBarUrlPrefix + u"ViewTabBar");
+const OUString FrameworkAccess::ToolBarUrlPrefix(u"private:resource/toolbar/");
+const OUString FrameworkAccess::ViewTabBarUrl(ToolBarUrlPrefix + u"ViewTabBar");
 
-const OUString FrameworkHelper::TaskPanelUrlPrefix(u"private:resource/taskpanel/");
-const OUString FrameworkHelper::MasterPagesPanelUrl(TaskPanelUrlPrefix + u"MasterPages");
-const OUString FrameworkHelper::LayoutsPanelUrl(TaskPanelUrlPrefix + u"Layouts");
-const OUString FrameworkHelper::TableDesignPanelUrl(TaskPanelUrlPrefix + u"TableDesign");
-const OUString FrameworkHelper::CustomAnimationsPanelUrl(TaskPanelUrlPrefix + u"CustomAnimations");
-const OUString FrameworkHelper::SlideTransitionsPanelUrl(TaskPanelUrlPrefix + u"SlideTransitions");
-const OUString FrameworkHelper::AnimationSchemesPanelUrl(TaskPanelUrlPrefix + u"AnimationSchemes2");
+const OUString FrameworkAccess::TaskPanelUrlPrefix(u"private:resource/taskpanel/");
+const OUString FrameworkAccess::MasterPagesPanelUrl(TaskPanelUrlPrefix + u"MasterPages");
+const OUString FrameworkAccess::LayoutsPanelUrl(TaskPanelUrlPrefix + u"Layouts");
+const OUString FrameworkAccess::TableDesignPanelUrl(TaskPanelUrlPrefix + u"TableDesign");
+const OUString FrameworkAccess::CustomAnimationsPanelUrl(TaskPanelUrlPrefix + u"CustomAnimations");
+const OUString FrameworkAccess::SlideTransitionsPanelUrl(TaskPanelUrlPrefix + u"SlideTransitions");
+const OUString FrameworkAccess::AnimationSchemesPanelUrl(TaskPanelUrlPrefix + u"AnimationSchemes2");
 
-const OUString FrameworkHelper::ResourceActivationRequestedEvent(u"ResourceActivationRequested");
-const OUString FrameworkHelper::ResourceDeactivationRequestEvent(u"ResourceDeactivationRequest");
-const OUString FrameworkHelper::ResourceActivationEvent(u"ResourceActivation");
-const OUString FrameworkHelper::ResourceDeactivationEvent(u"ResourceDeactivation");
-const OUString FrameworkHelper::ConfigurationUpdateStartEvent(u"ConfigurationUpdateStart");
-const OUString FrameworkHelper::ConfigurationUpdateEndEvent(u"ConfigurationUpdateEnd");
+const OUString FrameworkAccess::ResourceActivationRequestedEvent(u"ResourceActivationRequested");
+const OUString FrameworkAccess::ResourceDeactivationRequestEvent(u"ResourceDeactivationRequest");
+const OUString FrameworkAccess::ResourceActivationEvent(u"ResourceActivation");
+const OUString FrameworkAccess::ResourceDeactivationEvent(u"ResourceDeactivation");
+const OUString FrameworkAccess::ConfigurationUpdateStartEvent(u"ConfigurationUpdateStart");
+const OUString FrameworkAccess::ConfigurationUpdateEndEvent(u"ConfigurationUpdateEnd");
 
-const OUString FrameworkHelper::SlideShowViewUrl(u"private:resource/view/Presentation");
+const OUString FrameworkAccess::SlideShowViewUrl(u"private:resource/view/Presentation");
 
 namespace
 {
@@ -102,19 +104,19 @@ struct OUStringHash
 };
 } // namespace
 
-orv::Reference<dfw::XResourceId> FrameworkHelper::CreateResourceId(const OUString& rsResourceURL)
+orv::Reference<dfw::XResourceId> FrameworkAccess::CreateResourceId(const OUString& rsResourceURL)
 {
     return new ResourceId(rsResourceURL);
 }
 
-orv::Reference<dfw::XResourceId> FrameworkHelper::CreateResourceId(const OUString& rsResourceURL,
+orv::Reference<dfw::XResourceId> FrameworkAccess::CreateResourceId(const OUString& rsResourceURL,
                                                                    const OUString& rsAnchorURL)
 {
     return new ResourceId(rsResourceURL, rsAnchorURL);
 }
 
 orv::Reference<dfw::XResourceId>
-FrameworkHelper::CreateResourceId(const OUString& rsResourceURL, const OUString& rsFirstAnchorURL,
+FrameworkAccess::CreateResourceId(const OUString& rsResourceURL, const OUString& rsFirstAnchorURL,
                                   const OUString& rsSecondAnchorURL)
 {
     return new ResourceId(rsResourceURL,
@@ -122,7 +124,7 @@ FrameworkHelper::CreateResourceId(const OUString& rsResourceURL, const OUString&
 }
 
 orv::Reference<dfw::XResourceId>
-FrameworkHelper::CreateResourceId(const OUString& rsResourceURL,
+FrameworkAccess::CreateResourceId(const OUString& rsResourceURL,
                                   const orv::Reference<dfw::XResourceId>& xAnchorId)
 {
     if (!xAnchorId.is() || xAnchorId->getResourceURL().isEmpty())
@@ -130,7 +132,7 @@ FrameworkHelper::CreateResourceId(const OUString& rsResourceURL,
     return new ResourceId(rsResourceURL, xAnchorId->getResourceURL(), xAnchorId->getAnchorURLs());
 }
 
-OUString FrameworkHelper::ResourceIdToString(const orv::Reference<dfw::XResourceId>& xId)
+OUString FrameworkAccess::ResourceIdToString(const orv::Reference<dfw::XResourceId>& xId)
 {
     const std::vector<OUString> aURLs = GetResourceURLs(xId);
     OUString sText;
@@ -139,7 +141,7 @@ OUString FrameworkHelper::ResourceIdToString(const orv::Reference<dfw::XResource
     return sText;
 }
 
-sal_Int32 FrameworkHelper::GetViewShellType(const OUString& rsViewURL)
+sal_Int32 FrameworkAccess::GetViewShellType(const OUString& rsViewURL)
 {
     // Filled on the first lookup, on the user-interface thread.
     static std::unordered_map<OUString, sal_Int32, OUStringHash> s_aViewUrlShellTypeMap(100);
@@ -150,7 +152,7 @@ sal_Int32 FrameworkHelper::GetViewShellType(const OUString& rsViewURL)
     return it == s_aViewUrlShellTypeMap.end() ? 0 : it->second;
 }
 
-OUString FrameworkHelper::GetViewURL(sal_Int32 nViewShellType)
+OUString FrameworkAccess::GetViewURL(sal_Int32 nViewShellType)
 {
     for (const ViewType& r : VIEW_TYPES)
         if (r.nType == nViewShellType)
@@ -286,6 +288,26 @@ FrameworkHelper::ControllerArgument(const orv::Sequence<orv::Any>& rArguments)
     if (rArguments.getLength() > 0)
         rArguments[0] >>= xArgument;
     return orv::Reference<frame::XController>(xArgument, orv::QUERY_THROW);
+}
+
+void FrameworkAccess::ProcessRequestsUntilActive(
+    const orv::Reference<dfw::XConfigurationController>& xController,
+    const orv::Reference<dfw::XResourceId>& xId)
+{
+    if (auto* pOwn = dynamic_cast<ConfigurationController*>(xController.get()))
+        while (!pOwn->getResource(xId).is() && pOwn->hasPendingRequests())
+            pOwn->ProcessOneRequest();
+}
+
+::Window* FrameworkAccess::GetPaneWindow(const orv::Reference<dfw::XPane>& xPane)
+{
+    auto* pPane = cppo::getFromTunnel<Pane>(xPane);
+    return pPane ? pPane->GetWindow() : nullptr;
+}
+
+std::shared_ptr<FrameworkAccess> FrameworkAccess::Of(ViewShellBase& rBase)
+{
+    return FrameworkHelper::Instance(rBase);
 }
 
 std::shared_ptr<FrameworkHelper> FrameworkHelper::Instance(ViewShellBase& rBase)
@@ -514,12 +536,12 @@ void FrameworkHelper::HandleModeChangeSlot(sal_uInt16 nSlotId, QfxRequest& rRequ
         return;
     }
     // The view is shown already: a draw view shell goes back from master pages to pages.
-    auto* pDraw = dynamic_cast<DrawViewShell*>(pCenterShell.get());
+    auto* pDraw = dynamic_cast<DrawShellAccess*>(pCenterShell.get());
     if (!pDraw)
         return;
-    pDraw->Broadcast(ViewShellHint(ViewShellHint::HINT_CHANGE_EDIT_MODE_START));
-    pDraw->ChangeEditMode(EM_PAGE);
-    pDraw->Broadcast(ViewShellHint(ViewShellHint::HINT_CHANGE_EDIT_MODE_END));
+    pCenterShell->Broadcast(ViewShellHint(ViewShellHint::HINT_CHANGE_EDIT_MODE_START));
+    pDraw->ChangeEditMode(EM_PAGE, pDraw->IsLayerModeActive());
+    pCenterShell->Broadcast(ViewShellHint(ViewShellHint::HINT_CHANGE_EDIT_MODE_END));
 }
 
 void FrameworkHelper::UpdateConfiguration()

@@ -10,15 +10,13 @@
 #include <framework/basicviewfactory.hxx>
 #include <framework/upperviews.hxx>
 #include <framework/presentationfactory.hxx>
-#include <slideshow/presentercanvas.hxx>
-#include <slideshow/presenterhelper.hxx>
-#include <slideshow/presenterpreviewcache.hxx>
-#include <slideshow/presentertextview.hxx>
-#include <slideshow/sliderenderer.hxx>
 #include <framework/configuration.hxx>
 #include <framework/configurationcontroller.hxx>
 #include <framework/modulecontroller.hxx>
 #include <framework/resourceid.hxx>
+
+#include <iterator>
+#include <vector>
 
 namespace qd::framework
 {
@@ -105,7 +103,7 @@ BasicViewFactory_createInstance(const orv::Reference<orv::XComponentContext>&)
 namespace
 {
 namespace fw = qd::framework;
-const cppo::ImplementationEntry IMPLEMENTATION_ENTRIES[] = {
+const cppo::ImplementationEntry LEADING_ENTRIES[] = {
     {fw::BasicPaneFactory_createInstance, fw::BasicPaneFactory::getImplementationName_static,
      fw::BasicPaneFactory::getSupportedServiceNames_static, cppo::createSingleComponentFactory,
      nullptr, 0},
@@ -133,36 +131,29 @@ const cppo::ImplementationEntry IMPLEMENTATION_ENTRIES[] = {
      qd::toolpanel::services::PanelFactory_getImplementationName,
      qd::toolpanel::services::PanelFactory_getSupportedServiceNames,
      cppo::createSingleComponentFactory, nullptr, 0},
-    {qd::presenter::PresenterCanvas_createInstance,
-     qd::presenter::PresenterCanvas::getImplementationName_static,
-     qd::presenter::PresenterCanvas::getSupportedServiceNames_static,
-     cppo::createSingleComponentFactory, nullptr, 0},
-    {qd::presenter::PresenterHelper_createInstance,
-     qd::presenter::PresenterHelper::getImplementationName_static,
-     qd::presenter::PresenterHelper::getSupportedServiceNames_static,
-     cppo::createSingleComponentFactory, nullptr, 0},
-    {qd::presenter::PresenterPreviewCache_createInstance,
-     qd::presenter::PresenterPreviewCache::getImplementationName_static,
-     qd::presenter::PresenterPreviewCache::getSupportedServiceNames_static,
-     cppo::createSingleComponentFactory, nullptr, 0},
-    {qd::presenter::PresenterTextView_createInstance,
-     qd::presenter::PresenterTextView::getImplementationName_static,
-     qd::presenter::PresenterTextView::getSupportedServiceNames_static,
-     cppo::createSingleComponentFactory, nullptr, 0},
-    {qd::presenter::SlideRenderer_createInstance,
-     qd::presenter::SlideRenderer::getImplementationName_static,
-     qd::presenter::SlideRenderer::getSupportedServiceNames_static,
-     cppo::createSingleComponentFactory, nullptr, 0},
+};
+// The show's presenter entries go between these, where the table always had them.
+const cppo::ImplementationEntry TRAILING_ENTRIES[] = {
     {qd::slidesorter::services::Service_createInstance,
      qd::slidesorter::services::Service_getImplementationName,
      qd::slidesorter::services::Service_getSupportedServiceNames,
      cppo::createSingleComponentFactory, nullptr, 0},
-    {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };
 } // namespace
 
 const cppo::ImplementationEntry* GetImplementationEntries()
 {
-    return IMPLEMENTATION_ENTRIES;
+    static const std::vector<cppo::ImplementationEntry> aEntries = []
+    {
+        std::vector<cppo::ImplementationEntry> aAll(std::begin(LEADING_ENTRIES),
+                                                    std::end(LEADING_ENTRIES));
+        for (const cppo::ImplementationEntry* p = presenter::services::GetImplementationEntries();
+             p->create; ++p)
+            aAll.push_back(*p);
+        aAll.insert(aAll.end(), std::begin(TRAILING_ENTRIES), std::end(TRAILING_ENTRIES));
+        aAll.push_back({nullptr, nullptr, nullptr, nullptr, nullptr, 0});
+        return aAll;
+    }();
+    return aEntries.data();
 }
 } // namespace qd::framework

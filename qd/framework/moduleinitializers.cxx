@@ -1,7 +1,7 @@
 // The modules each kind of document window starts on its drawing framework: drawing, normal
 // presentation and slide show windows.
 
-#include <framework/moduleinitializers.hxx>
+#include <viewshell/frameworkaccess.hxx>
 
 #include <framework/centerviewfocusmodule.hxx>
 #include <framework/frameworkhelper.hxx>

@@ -1,7 +1,9 @@
-// What the framework and the view shells ask of the slide sorter and the task pane above them:
-// their view shells, their services and the sorter's selection. The slide sorter
-// (slidesorter/slidesorterviewshell.cxx, slidesorterservice.cxx) and the task pane
-// (toolpanel/taskpanelfactory.cxx) define these functions.
+// What the framework and the view shells ask of the concrete shells, the show, the slide sorter
+// and the task pane above them: their view shells, their services and the sorter's selection.
+// The draw view shell's layer (drawviewsh/shellviews.cxx), the show's presenter objects
+// (slideshow/presenterservices.cxx), the slide sorter (slidesorter/slidesorterviewshell.cxx,
+// slidesorterservice.cxx) and the task pane (toolpanel/taskpanelfactory.cxx) define these
+// functions.
 #pragma once
 
 #include <com/tav/quor/orv/XComponentContext.hxx>
@@ -13,6 +15,11 @@
 #include <memory>
 #include <vector>
 
+namespace cppo
+{
+struct ImplementationEntry;
+}
+
 class QdPage;
 class QfxViewFrame;
 class Window;
@@ -22,6 +29,25 @@ namespace qd
 class FrameView;
 class ViewShell;
 class ViewShellBase;
+
+namespace drawviewshells
+{
+/** A new draw, graphic, outline, notes, handout or presentation view shell for the view URL
+    in the parent window of the frame; empty for any other URL. */
+std::shared_ptr<ViewShell> CreateViewShell(const rtl::OUString& rsViewURL, QfxViewFrame* pFrame,
+                                           ViewShellBase& rBase, ::Window* pParent,
+                                           FrameView* pFrameView);
+/** The presentation view shell of a full-screen show takes the frame view its show was
+    prepared with (see PresentationViewShell::CompleteShowSetup). */
+void CompleteShowSetup(ViewShell& rPresentationShell, FrameView* pFrameView);
+} // namespace drawviewshells
+
+namespace presenter::services
+{
+/** The service entries of the presenter console's canvas, helper, preview cache and text view
+    and of the slide renderer, closed by an empty entry. */
+const cppo::ImplementationEntry* GetImplementationEntries();
+} // namespace presenter::services
 
 namespace slidesorter::services
 {

@@ -2,7 +2,7 @@
 // action and default look, and the interaction dialog opened after.
 
 #include <func/fuactbtn.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 
 #include <view/view.hxx>
 #include <docmodel/anminfo.hxx>

@@ -4,11 +4,11 @@
 #include <func/fubullet.hxx>
 
 #include <docmodel/drawdoc.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/outlineview.hxx>
 #include <view/view.hxx>
-#include <viewshell/outlineviewshell.hxx>
+#include <viewshell/drawshellaccess.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>
 
@@ -81,11 +81,10 @@ const FixedCharacter* findFixed(sal_uInt16 nSlot)
     the shell's active window. */
 OutlinerView* targetView(ViewShell* pShell, View* pView)
 {
-    if (auto* pOutlineShell = dynamic_cast<OutlineViewShell*>(pShell))
+    if (auto* pOutlineShell = dynamic_cast<OutlineShellAccess*>(pShell))
     {
         OutlineView* pOutlineView = pOutlineShell->GetOutlineView();
-        return pOutlineView ? pOutlineView->GetViewByWindow(pOutlineShell->GetActiveWindow())
-                            : nullptr;
+        return pOutlineView ? pOutlineView->GetViewByWindow(pShell->GetActiveWindow()) : nullptr;
     }
     return pView ? pView->GetTextEditOutlinerView() : nullptr;
 }
@@ -258,7 +257,7 @@ void FuBullet::GetSlotState(QfxItemSet& rSet, ViewShell* pViewShell, QfxViewFram
              {sal_uInt16(20343), sal_uInt16(20385), sal_uInt16(20344), SID_INSERT_USUAL_SYMBOL,
               SID_INSERT_PLUS_SYMBOL, SID_EDU_NUMS_TOOL, SID_INSERT_EDU_STR})
             rSet.DisableItem(n);
-        if (!dynamic_cast<OutlineViewShell*>(pViewShell))
+        if (!dynamic_cast<OutlineShellAccess*>(pViewShell))
             rSet.DisableItem(SID_CHARMAP);
         bCtl = false;
     }

@@ -2,7 +2,7 @@
 // arguments, and the default arc of the keyboard.
 
 #include <func/fuconarc.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 
 #include <view/view.hxx>
 #include <viewshell/window.hxx>

@@ -2,7 +2,7 @@
 // default objects, and paths turned into motion paths.
 
 #include <func/fuconbez.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 
 #include <animations/customanimationeffect.hxx>
 #include <docmodel/drawdoc.hxx>

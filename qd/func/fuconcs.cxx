@@ -2,7 +2,7 @@
 // gallery drawing of that name or the type's defaults.
 
 #include <func/fuconcs.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 
 #include <view/view.hxx>
 #include <viewshell/window.hxx>

@@ -2,7 +2,7 @@
 // slot with its kind, fill, line ends and caption attributes.
 
 #include <func/fuconstr.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 
 #include <view/view.hxx>
 #include <viewshell/viewshell.hxx>

@@ -2,7 +2,7 @@
 // placed in the default size.
 
 #include <func/fuconstr3d.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 
 #include <view/view.hxx>
 #include <viewshell/window.hxx>

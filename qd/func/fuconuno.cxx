@@ -2,7 +2,7 @@
 // layer.
 
 #include <func/fuconuno.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <modulebase/qdresid.hxx>

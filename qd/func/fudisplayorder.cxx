@@ -2,7 +2,7 @@
 // object places them in front of or behind it.
 
 #include <func/fudisplayorder.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 
 #include <view/view.hxx>
 #include <viewshell/viewshell.hxx>

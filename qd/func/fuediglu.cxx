@@ -2,7 +2,7 @@
 // commands that format the marked points.
 
 #include <func/fuediglu.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 
 #include <view/view.hxx>
 #include <viewshell/window.hxx>

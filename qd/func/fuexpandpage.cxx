@@ -3,7 +3,7 @@
 
 #include <func/fuexpandpage.hxx>
 #include <viewshell/window.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdglob.hxx>
@@ -11,7 +11,7 @@
 #include <docmodel/stlsheet.hxx>
 #include <modulebase/moduleservices.hxx>
 #include <modulebase/qdresid.hxx>
-#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/drawshellaccess.hxx>
 #include <view/outlineview.hxx>
 #include <viewshell/viewshell.hxx>
 
@@ -328,7 +328,7 @@ void FuSummaryPage::DoExecute(QfxRequest&)
         giveText(*pBody, pOutliner->CreateParaObject(), true);
     rDoc.EndUndo();
     pOutliner.reset();
-    if (auto* pDrawShell = dynamic_cast<DrawViewShell*>(GetViewShell()))
+    if (auto* pDrawShell = dynamic_cast<DrawShellAccess*>(GetViewShell()))
         pDrawShell->SwitchPage(sal_uInt16((pSummary->GetPageNum() - 1) / 2));
 }
 } // namespace qd

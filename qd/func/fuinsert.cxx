@@ -7,9 +7,10 @@
 #include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
-#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/drawshellaccess.hxx>
+#include <viewshell/viewshell.hxx>
 #include <docmodel/filterservices.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <modulebase/qdabstdlg.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/outliner.hxx>
@@ -147,7 +148,7 @@ void FuInsertGraphic::DoExecute(QfxRequest& rReq)
         return;
     }
     View* pView = GetView();
-    if (!pView || !dynamic_cast<DrawViewShell*>(GetViewShell()) || !GetWindow())
+    if (!pView || !dynamic_cast<DrawShellAccess*>(GetViewShell()) || !GetWindow())
         return;
     QdrGrafObj* pPicked = markedGraphic(*pView);
     sal_Int8 nAction = pPicked ? DND_ACTION_LINK : DND_ACTION_COPY;
@@ -337,9 +338,9 @@ void FuInsertFile::DoExecute(QfxRequest& rReq)
     if (!eFormat && !aPath.isEmpty() && QdDrawDocument::HasBookmarkDocumentLoader())
     {
         auto* pOutlineView = dynamic_cast<OutlineView*>(GetView());
-        auto* pDrawShell = dynamic_cast<DrawViewShell*>(GetViewShell());
+        const bool bDrawShell = dynamic_cast<DrawShellAccess*>(GetViewShell()) != nullptr;
         if (pOutlineView ? insertDocumentInOutlineMode(*pOutlineView)
-                         : pDrawShell && insertDocument(pDrawShell->GetActualPage()))
+                         : bDrawShell && insertDocument(GetViewShell()->GetActualPage()))
             rReq.Done();
         return;
     }
@@ -349,7 +350,7 @@ void FuInsertFile::DoExecute(QfxRequest& rReq)
         return showReadError();
     auto* pOutlineView = dynamic_cast<OutlineView*>(GetView());
     const bool bRead = pOutlineView ? insertTextInOutlineMode(*pOutlineView, aStream, *eFormat)
-                                    : dynamic_cast<DrawViewShell*>(GetViewShell()) &&
+                                    : dynamic_cast<DrawShellAccess*>(GetViewShell()) &&
                                           insertTextInDrawMode(aStream, *eFormat);
     if (!bRead)
         return showReadError();
@@ -491,8 +492,8 @@ bool FuInsertFile::insertTextInDrawMode(QvStream& rStream, EETextFormat eFormat)
                  : nullptr;
     if (!pDlg || pDlg->Execute() != RET_OK)
         return true; // nothing asked for
-    auto* pShell = static_cast<DrawViewShell*>(GetViewShell());
-    QdPage* pPage = pShell->GetActualPage();
+    auto* pShell = dynamic_cast<DrawShellAccess*>(GetViewShell());
+    QdPage* pPage = pShell ? GetViewShell()->GetActualPage() : nullptr;
     View* pView = GetView();
     if (!pPage || !pView || !GetWindow())
         return false;

@@ -4,7 +4,8 @@
 #include <func/fuoutlinetext.hxx>
 
 #include <view/outlineview.hxx>
-#include <viewshell/outlineviewshell.hxx>
+#include <viewshell/drawshellaccess.hxx>
+#include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>
 
 #include <appframe/bindings.hxx>
@@ -29,7 +30,7 @@ constexpr sal_uInt16 aOutlineSlots[] = {
 FuOutline::FuOutline(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
                      QfxRequest& rReq)
     : FuPoor(pViewSh, pWin, pView, pDoc, rReq),
-      mpOutlineViewShell(dynamic_cast<OutlineViewShell*>(pViewSh)),
+      mpOutlineViewShell(dynamic_cast<OutlineShellAccess*>(pViewSh) ? pViewSh : nullptr),
       mpOutlineView(dynamic_cast<OutlineView*>(pView))
 {
 }

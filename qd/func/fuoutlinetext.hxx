@@ -10,7 +10,7 @@ class OutlinerView;
 namespace qd
 {
 class OutlineView;
-class OutlineViewShell;
+class ViewShell;
 
 /** The base of the outline view's functions: they know its shell and view. */
 class FuOutline : public FuPoor
@@ -19,7 +19,7 @@ protected:
     FuOutline(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
               QfxRequest& rReq);
 
-    OutlineViewShell* mpOutlineViewShell;
+    ViewShell* mpOutlineViewShell;
     OutlineView* mpOutlineView;
 };
 

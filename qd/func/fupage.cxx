@@ -9,8 +9,9 @@
 #include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/stlsheet.hxx>
-#include <drawviewsh/drawviewshell.hxx>
-#include <func/editslots.hxx>
+#include <viewshell/drawshellaccess.hxx>
+#include <viewshell/viewshell.hxx>
+#include <slots/editslots.hxx>
 #include <modulebase/qdabstdlg.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
@@ -122,7 +123,7 @@ std::unique_ptr<QfxItemSet> chooseBackgroundGraphic(QfxItemPool& rPool)
 FuPage::FuPage(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
                QfxRequest& rReq)
     : FuPoor(pViewSh, pWin, pView, pDoc, rReq), mrReq(rReq), mpArgs(rReq.GetArgs()),
-      mpDrawViewShell(dynamic_cast<DrawViewShell*>(pViewSh))
+      mpDrawViewShell(dynamic_cast<DrawShellAccess*>(pViewSh))
 {
 }
 
@@ -142,7 +143,7 @@ void FuPage::DoExecute(QfxRequest&)
         return;
     mbMasterPage = mpDrawViewShell->GetEditMode() == EM_MASTERPAGE;
     mbDisplayBackgroundTabPage = mpDrawViewShell->GetPageKind() == PK_STANDARD;
-    mpPage = mpDrawViewShell->GetCurrentPage();
+    mpPage = GetViewShell()->GetCurrentPage();
     if (!mpPage)
         return;
 
@@ -395,8 +396,8 @@ void FuPage::ApplyPageSettings(const QfxItemSet* pArgs)
     }
 
     if (bSetPageSizeAndBorder || !mbMasterPage)
-        mpDrawViewShell->ChangePageFormat(ePageKind, aNewSize, nLeft, nRight, nUpper, nLower,
-                                          bScaleAll, nOrientation, nPaperBin, bFullSize);
+        GetViewShell()->ChangePageFormat(ePageKind, aNewSize, nLeft, nRight, nUpper, nLower,
+                                         bScaleAll, nOrientation, nPaperBin, bFullSize);
 
     if (mbDisplayBackgroundTabPage && !mbMasterPage && !mbPageBckgrdDeleted)
         applyBackground(*pArgs);
@@ -408,7 +409,7 @@ void FuPage::ApplyPageSettings(const QfxItemSet* pArgs)
 
     if (const QdPage* pFirst = rDoc.GetQdPage(0, ePageKind))
         rDoc.SetMaxObjSize(Size(3 * pFirst->GetSize().Width(), 2 * pFirst->GetSize().Height()));
-    mpDrawViewShell->UpdatePreview(mpDrawViewShell->GetCurrentPage());
+    GetViewShell()->UpdatePreview(GetViewShell()->GetCurrentPage());
 }
 
 void FuPage::applyBackground(const QfxItemSet& rArgs)

@@ -17,7 +17,7 @@ class Window;
 
 namespace qd
 {
-class DrawViewShell;
+class DrawShellAccess;
 
 class FuPage : public FuPoor
 {
@@ -55,6 +55,6 @@ private:
     bool mbMasterPage = false;
     bool mbDisplayBackgroundTabPage = true;
     QdPage* mpPage = nullptr;
-    DrawViewShell* mpDrawViewShell;
+    DrawShellAccess* mpDrawViewShell;
 };
 } // namespace qd

@@ -1,14 +1,18 @@
 // The editing function base: the keys all functions share, scrolling at the window's edge, the drag
 // timer, and handle focus moved by the keyboard.
 
+#include <func/fuconbez.hxx>
 #include <func/fudraw.hxx>
+#include <func/fuinsert.hxx>
 #include <func/fusel.hxx>
 #include <func/fusnapln.hxx>
+#include <func/futempl.hxx>
 #include <func/futext.hxx>
 #include <func/fuzoom.hxx>
-#include <drawviewsh/drawviewshell.hxx>
-#include <drawviewsh/navigatorjump.hxx>
-#include <func/editslots.hxx>
+#include <viewshell/functioncalls.hxx>
+#include <viewshell/drawshellaccess.hxx>
+#include <func/navigatorjump.hxx>
+#include <slots/editslots.hxx>
 
 #include <view/view.hxx>
 #include <viewshell/frameview.hxx>
@@ -30,7 +34,6 @@
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdpoledit.hxx>
 #include <shapekit/svdview.hxx>
-#include <view/layertabbar.hxx>
 
 #include <algorithm>
 
@@ -414,19 +417,10 @@ bool FuPoor::KeyInput(const KeyEvent& rKEvt)
 
 void FuPoor::layerTabKey(long nOffset)
 {
-    auto* pDrawShell = dynamic_cast<DrawViewShell*>(mpViewShell);
+    auto* pDrawShell = dynamic_cast<DrawShellAccess*>(mpViewShell);
     if (!pDrawShell || isShowRunning() || !pDrawShell->IsLayerModeActive())
         return;
-    LayerTabBar* pBar = pDrawShell->GetLayerTabControl();
-    if (!pBar || pBar->GetPageCount() == 0)
-        return;
-    const long nCurrent = pBar->GetPagePos(pBar->GetCurPageId());
-    const long nLast = long(pBar->GetPageCount()) - 1;
-    const long nNew = std::clamp(nCurrent + nOffset, 0L, nLast);
-    // As a click on the tab: its deactivation and activation are announced, its layer is
-    // made active.
-    if (nNew != nCurrent)
-        pBar->SwitchToPage(pBar->GetPageId(sal_uInt16(nNew)));
+    pDrawShell->SwitchLayerTabBy(nOffset);
 }
 
 void FuPoor::makeVisibleAround(const Point& rPnt)
@@ -508,8 +502,8 @@ bool FuPoor::characterKey(const KeyEvent& rKEvt)
     }
     else
     {
-        auto* pDrawShell = dynamic_cast<DrawViewShell*>(mpViewShell);
-        QdrPage* pPage = pDrawShell ? pDrawShell->GetCurrentPage() : nullptr;
+        QdrPage* pPage =
+            dynamic_cast<DrawShellAccess*>(mpViewShell) ? mpViewShell->GetCurrentPage() : nullptr;
         if (!pPage)
             return false;
         QdrObject* pTitle = nullptr;
@@ -535,11 +529,11 @@ bool FuPoor::isShowRunning() const
 
 bool FuPoor::pageKey(const KeyCode& rCode, bool bTextEdit)
 {
-    auto* pDrawShell = dynamic_cast<DrawViewShell*>(mpViewShell);
+    auto* pDrawShell = dynamic_cast<DrawShellAccess*>(mpViewShell);
     const bool bHomeOrEnd = rCode.GetCode() == KEY_HOME || rCode.GetCode() == KEY_END;
     if (!pDrawShell || isShowRunning() || (bHomeOrEnd && bTextEdit) || rCode.GetModifier())
         return false;
-    QfxViewFrame* pFrame = pDrawShell->GetViewFrame();
+    QfxViewFrame* pFrame = mpViewShell->GetViewFrame();
     if (!pFrame)
         return false;
     // The navigator's jump ends the text edit and stays inside the slides of the shell's kind.
@@ -829,4 +823,98 @@ bool FuDraw::KeyInput(const KeyEvent& rKEvt)
     }
     return FuPoor::KeyInput(rKEvt);
 }
+
+namespace functioncalls
+{
+bool KeyInput(FuPoor& rFunction, const KeyEvent& rKEvt)
+{
+    return rFunction.KeyInput(rKEvt);
+}
+bool MouseMove(FuPoor& rFunction, const MouseEvent& rMEvt)
+{
+    return rFunction.MouseMove(rMEvt);
+}
+bool MouseButtonUp(FuPoor& rFunction, const MouseEvent& rMEvt)
+{
+    return rFunction.MouseButtonUp(rMEvt);
+}
+bool MouseButtonDown(FuPoor& rFunction, const MouseEvent& rMEvt)
+{
+    return rFunction.MouseButtonDown(rMEvt);
+}
+void Command(FuPoor& rFunction, const CommandEvent& rCEvt)
+{
+    rFunction.Command(rCEvt);
+}
+bool RequestHelp(FuPoor& rFunction, const HelpEvent& rHEvt)
+{
+    return rFunction.RequestHelp(rHEvt);
+}
+void Activate(FuPoor& rFunction)
+{
+    rFunction.Activate();
+}
+void Deactivate(FuPoor& rFunction)
+{
+    rFunction.Deactivate();
+}
+void ScrollStart(FuPoor& rFunction)
+{
+    rFunction.ScrollStart();
+}
+void ScrollEnd(FuPoor& rFunction)
+{
+    rFunction.ScrollEnd();
+}
+void SetWindow(FuPoor& rFunction, Window* pWindow)
+{
+    rFunction.SetWindow(pWindow);
+}
+void Dispose(FuPoor& rFunction)
+{
+    rFunction.Dispose();
+}
+
+std::optional<sal_uInt16> GetPointEditMode(const FuPoor* pFunction)
+{
+    if (const auto* pSelection = dynamic_cast<const FuSelection*>(pFunction))
+        return pSelection->GetEditMode();
+    if (const auto* pBezier = dynamic_cast<const FuConstructBezierPolygon*>(pFunction))
+        return pBezier->GetEditMode();
+    return std::nullopt;
+}
+
+bool SetPointEditMode(FuPoor* pFunction, sal_uInt16 nMode)
+{
+    if (auto* pSelection = dynamic_cast<FuSelection*>(pFunction))
+        pSelection->SetEditMode(nMode);
+    else if (auto* pBezier = dynamic_cast<FuConstructBezierPolygon*>(pFunction))
+        pBezier->SetEditMode(nMode);
+    else
+        return false;
+    return true;
+}
+
+void GrowOrShrinkFont(bool bGrow, OutlinerView* pOLV, const FontList* pFontList, View* pView)
+{
+    FuText::GrowOrShrinkFont(bGrow, pOLV, pFontList, pView);
+}
+
+void RunStyleFunction(ViewShell* pViewShell, Window* pWindow, View* pView, QdDrawDocument* pDoc,
+                      QfxRequest& rReq)
+{
+    FuTemplate::Create(pViewShell, pWindow, pView, pDoc, rReq);
+}
+
+void RunInsertFile(ViewShell* pViewShell, Window* pWindow, View* pView, QdDrawDocument* pDoc,
+                   QfxRequest& rReq)
+{
+    FuInsertFile::Create(pViewShell, pWindow, pView, pDoc, rReq);
+}
+
+void GetInsertFileMimeTypes(std::vector<rtl::OUString>& rMimeTypes)
+{
+    FuInsertFile::GetSupportedMimeTypes(rMimeTypes);
+}
+} // namespace functioncalls
 } // namespace qd

@@ -7,7 +7,8 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
-#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/drawshellaccess.hxx>
+#include <viewshell/viewshell.hxx>
 #include <modulebase/qdabstdlg.hxx>
 #include <modulebase/qdresid.hxx>
 #include <docmodel/stlsheetundo.hxx>
@@ -18,7 +19,6 @@
 #include <view/outlineview.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
-#include <viewshell/outlineviewshell.hxx>
 
 #include <appframe/dispatch.hxx>
 #include <appframe/request.hxx>
@@ -117,7 +117,7 @@ void FuPresentationLayout::DoExecute(QfxRequest& rReq)
     // The assignment needs a slide to start from.
     if (!pSelected)
         return;
-    auto* pDrawShell = dynamic_cast<DrawViewShell*>(GetViewShell());
+    auto* pDrawShell = dynamic_cast<DrawShellAccess*>(GetViewShell());
     const bool bMasterEdit = pDrawShell && pDrawShell->GetEditMode() == EM_MASTERPAGE;
 
     LayoutChoice aChoice;
@@ -161,7 +161,7 @@ void FuPresentationLayout::DoExecute(QfxRequest& rReq)
             ++nMaster;
         pView->HideQdrPage();
         pView->ShowQdrPage(pDoc->GetMasterPage(nMaster));
-        if (QfxViewFrame* pFrame = pDrawShell->GetViewFrame())
+        if (QfxViewFrame* pFrame = GetViewShell()->GetViewFrame())
             pFrame->GetDispatcher()->Execute(SID_MASTERPAGE,
                                              QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD);
     }
@@ -243,7 +243,7 @@ FunctionReference FuPresentationObjects::Create(ViewShell* pViewSh, Window* pWin
 
 void FuPresentationObjects::DoExecute(QfxRequest&)
 {
-    auto* pShell = dynamic_cast<OutlineViewShell*>(GetViewShell());
+    auto* pShell = dynamic_cast<OutlineShellAccess*>(GetViewShell());
     OutlineView* pOutlineView = pShell ? pShell->GetOutlineView() : nullptr;
     OutlinerView* pView = pOutlineView ? pOutlineView->GetViewByWindow(GetWindow()) : nullptr;
     if (!pView)
@@ -270,7 +270,7 @@ void FuPresentationObjects::DoExecute(QfxRequest&)
     QfxItemSet aOut(pStyle->GetItemSet());
     aOut.ClearItem();
     pDlg->GetAttr(aOut);
-    QfxViewFrame* pFrame = pShell->GetViewFrame();
+    QfxViewFrame* pFrame = GetViewShell()->GetViewFrame();
     if (QfxUndoManager* pManager = pFrame && pFrame->GetObjectShell()
                                        ? pFrame->GetObjectShell()->GetUndoManager()
                                        : nullptr)

@@ -3,7 +3,8 @@
 #include <func/fuscale.hxx>
 #include <func/fuzoom.hxx>
 
-#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/drawshellaccess.hxx>
+#include <viewshell/viewshell.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
@@ -72,7 +73,7 @@ void FuScale::DoExecute(QfxRequest& rReq)
 void FuScale::runDialog(QfxRequest& rReq)
 {
     Window* pWin = GetWindow();
-    auto* pDrawShell = dynamic_cast<DrawViewShell*>(GetViewShell());
+    auto* pDrawShell = dynamic_cast<DrawShellAccess*>(GetViewShell());
     QvxZoomItem aZoom(pDrawShell && pDrawShell->IsZoomOnPage() ? QVX_ZOOM_WHOLEPAGE
                                                                : QVX_ZOOM_PERCENT,
                       sal_uInt16(pWin->GetZoom()));

@@ -2,9 +2,9 @@
 #include <func/fusearch.hxx>
 
 #include <docshell/drawdocshell.hxx>
-#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/drawshellaccess.hxx>
+#include <viewshell/viewshell.hxx>
 #include <view/outliner.hxx>
-#include <viewshell/outlineviewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 
 #include <appframe/bindings.hxx>
@@ -67,9 +67,9 @@ void FuSearch::DoExecute(QfxRequest&)
     invalidateViewModes();
     if (!GetDoc())
         return;
-    if (dynamic_cast<DrawViewShell*>(GetViewShell()))
+    if (dynamic_cast<DrawShellAccess*>(GetViewShell()))
         takeOwnOutliner();
-    else if (dynamic_cast<OutlineViewShell*>(GetViewShell()))
+    else if (dynamic_cast<OutlineShellAccess*>(GetViewShell()))
         takeDocumentOutliner();
     if (mpOutliner)
         mpOutliner->PrepareSpellCheck();
@@ -94,13 +94,13 @@ void FuSearch::SearchAndReplace(const QvxSearchItem* pSearchItem)
     {
         // The main view changed its kind since the run began: the run goes on with the
         // outliner of the new kind.
-        if (dynamic_cast<DrawViewShell*>(pMain.get()) && !mbOwnOutliner)
+        if (dynamic_cast<DrawShellAccess*>(pMain.get()) && !mbOwnOutliner)
         {
             mpOutliner->EndSpellCheck();
             takeOwnOutliner();
             mpOutliner->PrepareSpellCheck();
         }
-        else if (dynamic_cast<OutlineViewShell*>(pMain.get()) && mbOwnOutliner)
+        else if (dynamic_cast<OutlineShellAccess*>(pMain.get()) && mbOwnOutliner)
         {
             endRun();
             takeDocumentOutliner();

@@ -2,10 +2,10 @@
 // transformation mode, and clicks that run an object's action.
 
 #include <func/fusel.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 
-#include <drawviewsh/drawviewshell.hxx>
-#include <drawviewsh/navigatorjump.hxx>
+#include <viewshell/drawshellaccess.hxx>
+#include <func/navigatorjump.hxx>
 #include <docmodel/anminfo.hxx>
 #include <com/tav/quor/presentation/ClickAction.hxx>
 #include <appframe/dispatch.hxx>
@@ -150,7 +150,7 @@ void FuSelection::Activate()
         }
         if (GetSlotID() != SID_OBJECT_ROTATE)
             mbTempRotation = false;
-        else if (auto* pDrawShell = dynamic_cast<DrawViewShell*>(GetViewShell()))
+        else if (auto* pDrawShell = dynamic_cast<DrawShellAccess*>(GetViewShell()))
             pDrawShell->RememberToolBoxCommand(SID_OBJECT_ROTATE);
         if (GetSlotID() == SID_CONVERT_TO_3D_LATHE && !pView->Is3DRotationCreationActive())
         {
@@ -217,7 +217,7 @@ bool FuSelection::MouseButtonDown(const MouseEvent& rMEvt)
     const bool bWaterCan = isWaterCanMode();
     // An object's interaction runs on a press; only what has none is marked.
     if (!bAlt && !rMEvt.IsRight() && !pHdl && !pView->IsMarkedObjHit(maPressPosition, nTol) &&
-        dynamic_cast<DrawViewShell*>(GetViewShell()))
+        dynamic_cast<DrawShellAccess*>(GetViewShell()))
     {
         if (QdrObject* pObj = pickObject(maPressPosition);
             pObj && AnimateObj(pObj, maPressPosition))

@@ -2,7 +2,7 @@
 // (Shift adds or takes away), drag them, drag a control point, insert a point in insert mode,
 // or draw a rectangle that marks points; a press beside the marked paths marks objects.
 
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <func/fusel.hxx>
 
 #include <view/view.hxx>

@@ -5,7 +5,8 @@
 
 #include <dialogs/qdattr.hxx>
 #include <docmodel/drawdoc.hxx>
-#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/drawshellaccess.hxx>
+#include <viewshell/viewshell.hxx>
 #include <modulebase/qdabstdlg.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
@@ -73,7 +74,7 @@ void FuSnapLine::DoExecute(QfxRequest& rReq)
     std::optional<size_t> oPicked;
     if (!rReq.GetArgs())
     {
-        auto* pShell = dynamic_cast<DrawViewShell*>(GetViewShell());
+        auto* pShell = dynamic_cast<DrawShellAccess*>(GetViewShell());
         Window* pWin = GetWindow();
         if (!pShell || !pWin)
             return;

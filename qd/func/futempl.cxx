@@ -9,8 +9,9 @@
 #include <docmodel/stlpool.hxx>
 #include <docmodel/stlsheet.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <drawviewsh/drawviewshell.hxx>
-#include <func/editslots.hxx>
+#include <viewshell/drawshellaccess.hxx>
+#include <viewshell/viewshell.hxx>
+#include <slots/editslots.hxx>
 #include <modulebase/qdabstdlg.hxx>
 #include <modulebase/moduleservices.hxx>
 #include <modulebase/qdresid.hxx>
@@ -322,10 +323,10 @@ bool FuTemplate::editInDialog(QfxStyleSheetBase& rStyle, sal_uInt16& rRetMask)
     notifyDataChanged(&rStyle);
 
     // Page previews on notes and handout pages show the style's change.
-    if (auto* pDrawShell = dynamic_cast<DrawViewShell*>(GetViewShell());
+    if (auto* pDrawShell = dynamic_cast<DrawShellAccess*>(GetViewShell());
         pDrawShell &&
         (pDrawShell->GetPageKind() == PK_NOTES || pDrawShell->GetPageKind() == PK_HANDOUT))
-        if (QdrPage* pPage = pDrawShell->GetActualPage())
+        if (QdrPage* pPage = GetViewShell()->GetActualPage())
         {
             QdrObjListIter aIter(*pPage, IM_DEEPNOGROUPS);
             while (aIter.IsMore())

@@ -4,23 +4,12 @@
 #pragma once
 
 #include <func/fupoor.hxx>
+#include <slots/editslots.hxx>
 
 class QfxStyleSheetBase;
 
 namespace qd
 {
-inline constexpr sal_uInt16 SID_STYLE_NEW = 5549;               // "NewStyle"
-inline constexpr sal_uInt16 SID_STYLE_EDIT = 5550;              // "EditStyle"
-inline constexpr sal_uInt16 SID_STYLE_DELETE = 5551;            // "DeleteStyle"
-inline constexpr sal_uInt16 SID_STYLE_APPLY = 5552;             // "StyleApply"
-inline constexpr sal_uInt16 SID_STYLE_FAMILY = 5553;            // "ActualStyleFamily"
-inline constexpr sal_uInt16 SID_STYLE_WATERCAN = 5554;          // "StyleWatercanMode"
-inline constexpr sal_uInt16 SID_STYLE_NEW_BY_EXAMPLE = 5555;    // "StyleNewByExample"
-inline constexpr sal_uInt16 SID_STYLE_UPDATE_BY_EXAMPLE = 5556; // "StyleUpdateByExample"
-inline constexpr sal_uInt16 SID_STYLE_FAMILYNAME = 5566;        // argument: the family's name
-inline constexpr sal_uInt16 SID_STYLE_REFERENCE = 6602;         // argument: the parent's name
-inline constexpr sal_uInt16 SID_APPLY_STYLE = 6703;             // argument: the style's name
-
 class FuTemplate : public FuPoor
 {
 public:

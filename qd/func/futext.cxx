@@ -2,9 +2,9 @@
 // keys handed to the open text, and empty frames removed.
 
 #include <func/futext.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 
-#include <drawviewsh/navigatorjump.hxx>
+#include <func/navigatorjump.hxx>
 #include <docshell/drawdocshell.hxx>
 
 #include <view/view.hxx>

@@ -3,12 +3,12 @@
 
 #include <func/futhesaurus.hxx>
 
-#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/drawshellaccess.hxx>
+#include <viewshell/viewshell.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/outliner.hxx>
 #include <view/outlineview.hxx>
 #include <view/view.hxx>
-#include <viewshell/outlineviewshell.hxx>
 
 #include <guikit/msgbox.hxx>
 #include <i18npool/mslangid.hxx>
@@ -71,9 +71,9 @@ void FuThesaurus::DoExecute(QfxRequest&)
         return;
     OutlinerView* pOutlinerView = nullptr;
     auto* pOutlineView = dynamic_cast<OutlineView*>(pView);
-    if (dynamic_cast<DrawViewShell*>(GetViewShell()))
+    if (dynamic_cast<DrawShellAccess*>(GetViewShell()))
         pOutlinerView = drawTextView(*pView);
-    else if (pOutlineView && dynamic_cast<OutlineViewShell*>(GetViewShell()))
+    else if (pOutlineView && dynamic_cast<OutlineShellAccess*>(GetViewShell()))
     {
         GetDoc()->GetOrCreateOutliner();
         pOutlinerView = pOutlineView->GetActiveOutlinerView();

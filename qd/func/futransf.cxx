@@ -4,7 +4,6 @@
 #include <func/futransf.hxx>
 
 #include <docmodel/drawdoc.hxx>
-#include <drawviewsh/drawtransform.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
 
@@ -20,6 +19,15 @@
 
 namespace qd
 {
+bool IsOnlyMarkedOfKind(const View& rView, sal_uInt16 nKind)
+{
+    const QdrMarkList& rMarks = rView.GetMarkedObjectList();
+    if (rMarks.GetMarkCount() != 1)
+        return false;
+    const QdrObject* pObj = rMarks.GetMark(0)->GetMarkedQdrObj();
+    return pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == nKind;
+}
+
 namespace
 {
 constexpr sal_uInt32 RID_QVXDLG_CAPTION = 10151;

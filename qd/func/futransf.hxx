@@ -6,6 +6,9 @@
 
 namespace qd
 {
+/** Whether exactly one object is marked and it is the drawing layer's own of that kind. */
+bool IsOnlyMarkedOfKind(const View& rView, sal_uInt16 nKind);
+
 class FuTransform : public FuPoor
 {
 public:

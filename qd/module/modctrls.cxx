@@ -8,7 +8,7 @@
 #include <drawviewsh/graphicviewshell.hxx>
 #include <modulebase/modulechildwindows.hxx>
 #include <view/spelldlgchildwindow.hxx>
-#include <viewshell/outlineviewshell.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
 #include <viewshell/panechildwindows.hxx>
 #include <drawviewsh/presentationviewshell.hxx>
 #include <viewshell/viewshellbase.hxx>

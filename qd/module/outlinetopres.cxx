@@ -5,7 +5,7 @@
 
 #include <docshell/drawdocshell.hxx>
 #include <view/outlineview.hxx>
-#include <viewshell/outlineviewshell.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <framework/frameworkhelper.hxx>
 #include <docmodel/presobj.hxx>

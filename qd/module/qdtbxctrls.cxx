@@ -6,7 +6,7 @@
 #include <viewshell/viewshellbase.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <modulebase/qdresid.hxx>
 
 #include <appframe/bindings.hxx>

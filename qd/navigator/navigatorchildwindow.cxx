@@ -3,7 +3,7 @@
 
 #include <navigator/navigatorchildwindow.hxx>
 
-#include <drawviewsh/navigatorjump.hxx>
+#include <func/navigatorjump.hxx>
 #include <modulebase/modulechildwindows.hxx>
 #include <modulebase/qdresid.hxx>
 #include <navigator/navigatorwin.hxx>

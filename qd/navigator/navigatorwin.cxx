@@ -7,7 +7,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <drawviewsh/navigatorjump.hxx>
+#include <func/navigatorjump.hxx>
 #include <modulebase/qdresid.hxx>
 #include <slideshow/slideshow.hxx>
 #include <viewshell/frameview.hxx>

@@ -8,7 +8,7 @@
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <viewshell/frameview.hxx>
-#include <viewshell/outlineviewshell.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
 #include <view/outlineview.hxx>
 #include <unoapi/unomodel.hxx>
 #include <unoapi/unoviewcontroller.hxx>

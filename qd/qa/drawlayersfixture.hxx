@@ -8,8 +8,8 @@
 #include <docshell/drawdocshell.hxx>
 #include <docmodel/layerundo.hxx>
 #include <drawviewsh/graphicviewshell.hxx>
-#include <func/editslots.hxx>
-#include <view/layertabbar.hxx>
+#include <slots/editslots.hxx>
+#include <drawviewsh/layertabbar.hxx>
 #include <view/view.hxx>
 #include <viewshell/viewshellbase.hxx>
 

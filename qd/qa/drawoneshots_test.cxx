@@ -9,7 +9,7 @@
 #include <unoapi/unomodel.hxx>
 #include <view/view.hxx>
 #include <module/qdmod.hxx>
-#include <view/tabcontrol.hxx>
+#include <drawviewsh/tabcontrol.hxx>
 #include <viewshell/frameview.hxx>
 
 #include <appframe/request.hxx>

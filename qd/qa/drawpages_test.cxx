@@ -2,8 +2,8 @@
 // the scripted page switch, master mode and renaming in place, the model checked after each.
 #include "drawediting.hxx"
 
-#include <func/editslots.hxx>
-#include <view/tabcontrol.hxx>
+#include <slots/editslots.hxx>
+#include <drawviewsh/tabcontrol.hxx>
 
 #include <appframe/dispatch.hxx>
 #include <guikit/event.hxx>

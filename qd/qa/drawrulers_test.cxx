@@ -3,7 +3,7 @@
 // and their context menu and extra field resting while text is edited.
 #include "drawediting.hxx"
 
-#include <view/ruler.hxx>
+#include <drawviewsh/ruler.hxx>
 #include <view/view.hxx>
 
 #include <appframe/bindings.hxx>

@@ -5,7 +5,7 @@
 
 #include <drawviewsh/rulerslots.hxx>
 #include <func/fupoor.hxx>
-#include <view/ruler.hxx>
+#include <drawviewsh/ruler.hxx>
 #include <view/view.hxx>
 
 #include <appframe/bindings.hxx>

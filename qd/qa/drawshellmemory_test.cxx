@@ -5,14 +5,14 @@
 
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/presentationviewshell.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <viewshell/frameview.hxx>
 #include <viewshell/shellfactory.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/viewshellmanager.hxx>
 #include <tools/deferredcall.hxx>
 #include <view/drawview.hxx>
-#include <view/tabcontrol.hxx>
+#include <drawviewsh/tabcontrol.hxx>
 
 #include <appframe/bindings.hxx>
 #include <guikit/event.hxx>

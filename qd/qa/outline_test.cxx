@@ -6,7 +6,7 @@
 
 #include <docshell/drawdocshell.hxx>
 #include <view/outlineview.hxx>
-#include <viewshell/outlineviewshell.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
 #include <viewshell/panechildwindows.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <docmodel/drawdoc.hxx>

@@ -8,7 +8,7 @@
 #include <func/fuattrdlg.hxx>
 #include <func/fuobjdlg.hxx>
 #include <view/outlineview.hxx>
-#include <viewshell/outlineviewshell.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>

@@ -7,7 +7,7 @@
 
 #include <docshell/drawdocshell.hxx>
 #include <view/outlineview.hxx>
-#include <viewshell/outlineviewshell.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
@@ -15,7 +15,7 @@
 #include <docmodel/presobj.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <pres.hxx>
 
 #include <appframe/dispatch.hxx>

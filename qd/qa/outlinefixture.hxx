@@ -8,7 +8,7 @@
 #include <docmodel/qdundo.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <view/outlineview.hxx>
-#include <viewshell/outlineviewshell.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
 

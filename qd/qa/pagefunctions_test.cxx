@@ -23,7 +23,7 @@
 #include <func/fuinsertole.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/outlineview.hxx>
-#include <viewshell/outlineviewshell.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
 #include <viewshell/viewshellhint.hxx>
 
 #include <appframe/docfilt.hxx>

@@ -13,7 +13,7 @@
 #include <view/outlineview.hxx>
 #include <view/spelldlgchildwindow.hxx>
 #include <view/view.hxx>
-#include <viewshell/outlineviewshell.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
 #include <docmodel/qdpage.hxx>
 
 #include <appframe/dispatch.hxx>

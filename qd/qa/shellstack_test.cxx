@@ -5,6 +5,7 @@
 #include "viewframetest.hxx"
 
 #include <drawviewsh/drawviewshell.hxx>
+#include <func/fupoor.hxx>
 #include <viewshell/updatelockmanager.hxx>
 #include <viewshell/viewshellbasekinds.hxx>
 #include <viewshell/viewshellbase.hxx>

@@ -7,7 +7,7 @@
 
 #include <docmodel/cusshow.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <viewshell/outlineviewshell.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <modulebase/optsitem.hxx>

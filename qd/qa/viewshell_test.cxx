@@ -4,6 +4,7 @@
 #include "viewframetest.hxx"
 
 #include <drawviewsh/drawviewshell.hxx>
+#include <func/fupoor.hxx>
 #include <viewshell/customhandlemanager.hxx>
 #include <viewshell/frameview.hxx>
 #include <view/outliner.hxx>

@@ -5,6 +5,7 @@
 
 #include <slideshow/showwindow.hxx>
 #include <slideshow/slideshowimpl.hxx>
+#include <viewshell/showcalls.hxx>
 
 #include <docmodel/cusshow.hxx>
 #include <docmodel/docviewhooks.hxx>
@@ -14,10 +15,10 @@
 #include <modulebase/moduleservices.hxx>
 #include <docmodel/apiobjects.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <drawviewsh/drawviewshell.hxx>
-#include <drawviewsh/presentationviewshell.hxx>
+#include <viewshell/drawshellaccess.hxx>
 #include <framework/frameworkhelper.hxx>
-#include <func/editslots.hxx>
+#include <framework/upperviews.hxx>
+#include <slots/editslots.hxx>
 #include <viewshell/frameview.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
@@ -533,15 +534,14 @@ void SlideShow::Activate(ViewShellBase& rBase)
     if (&rBase == mpFullScreenViewShellBase && !mxController.is())
     {
         // the view of the full-screen frame may still be on its way
-        const std::shared_ptr<PresentationViewShell> pShell =
-            std::dynamic_pointer_cast<PresentationViewShell>(rBase.GetMainViewShell());
-        if (!pShell)
+        const std::shared_ptr<ViewShell> pShell = rBase.GetMainViewShell();
+        if (!pShell || pShell->GetShellType() != ViewShell::ST_PRESENTATION)
             return;
         // The shell shows what the prepared frame view holds before its setup writes the
         // shell's own state into it; it connects the frame view, which then lives as long as
         // its connections.
         pShell->ReadFrameViewData(mpFullScreenFrameView.get());
-        pShell->CompleteShowSetup(mpFullScreenFrameView.release());
+        drawviewshells::CompleteShowSetup(*pShell, mpFullScreenFrameView.release());
         CreateController(pShell.get(), pShell->GetView(), rBase.GetViewWindow());
         if (!mxController->RunShow(mxCurrentSettings.get()))
         {
@@ -873,7 +873,7 @@ void SlideShow::endShow()
     if (!bFullScreen)
         ReturnToViewBeforeShow(*pBase, *pShell);
     if (xController->GetAnimationMode() == SlideshowImpl::ANIMATIONMODE_SHOW)
-        if (auto* pDrawShell = dynamic_cast<DrawViewShell*>(pShell.get()))
+        if (auto* pDrawShell = dynamic_cast<DrawShellAccess*>(pShell.get()))
             pDrawShell->SwitchPage(sal_uInt16(xController->GetRestartPage()));
     if (pShell->GetActiveWindow())
         pShell->GetActiveWindow()->GrabFocus();
@@ -1092,4 +1092,42 @@ bool SlideShow::IsEndless() const
 {
     return mxController.is() && mxController->showsEndless();
 }
+
+namespace showcalls
+{
+void ActivateForBase(ViewShellBase& rBase)
+{
+    SlideShow::ActivateForBase(rBase);
+}
+void DeactivateForBase(const ViewShellBase& rBase)
+{
+    SlideShow::DeactivateForBase(rBase);
+}
+void EndShowStartedFrom(const ViewShellBase& rBase)
+{
+    SlideShow::EndShowStartedFrom(rBase);
+}
+
+bool RunsFullScreenShowOf(const ViewShellBase& rBase)
+{
+    const rtl::Reference<SlideShow> xShow = SlideShow::GetSlideShowOfBase(rBase);
+    return xShow.is() && xShow->IsFullScreenShowOfBase(rBase);
+}
+
+bool RedrawnByShow(QdDrawDocument& rDoc, const OutputDevice* pDevice)
+{
+    const rtl::Reference<SlideShow> xShow = SlideShow::GetRunningSlideShow(&rDoc);
+    if (!xShow.is())
+        return false;
+    if (pDevice && pDevice == static_cast<const OutputDevice*>(xShow->GetShowWindow()))
+    {
+        xShow->Paint();
+        return true;
+    }
+    // the preview plays over the document's windows; drawing into other devices (the
+    // model's renderer, through which the show's engine gets its slides) goes on
+    return xShow->GetShowMode() == SlideshowImpl::ANIMATIONMODE_PREVIEW &&
+           (!pDevice || pDevice->GetOutDevType() == OUTDEV_WINDOW);
+}
+} // namespace showcalls
 } // namespace qd

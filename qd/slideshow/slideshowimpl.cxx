@@ -15,7 +15,6 @@
 #include <animations/customanimationeffect.hxx>
 #include <docmodel/cusshow.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <drawviewsh/presentationviewshell.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <docmodel/drawdoc.hxx>
@@ -607,10 +606,10 @@ void SlideshowImpl::DisposeImpl()
         RestoreChildWindows();
         mnChildMask = 0;
         // the show's own shell has no controls to give back
-        if (mpViewShell && !dynamic_cast<PresentationViewShell*>(mpViewShell))
+        if (mpViewShell && mpViewShell->GetShellType() != ViewShell::ST_PRESENTATION)
             mpViewShell->GetViewShellBase().SetControlsVisible(true);
     }
-    else if (mpViewShell && !dynamic_cast<PresentationViewShell*>(mpViewShell))
+    else if (mpViewShell && mpViewShell->GetShellType() != ViewShell::ST_PRESENTATION)
         mpViewShell->ShowControls(true);
     mpPaneHider.reset();
     if (mpShowWindow)

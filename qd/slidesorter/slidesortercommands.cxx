@@ -14,7 +14,7 @@
 #include <docmodel/modifypageundo.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <func/fucushow.hxx>
 #include <func/fuexpandpage.hxx>
 #include <func/fuslideshowdlg.hxx>

@@ -25,7 +25,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 #include <framework/frameworkhelper.hxx>
 #include <framework/upperviews.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <func/fuinsert.hxx>
 #include <modulebase/qdresid.hxx>
 #include <slots/slottable.hxx>

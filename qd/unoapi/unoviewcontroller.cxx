@@ -13,7 +13,7 @@
 #include <slidesorter/slidesorter.hxx>
 #include <slidesorter/slidesorterviewshell.hxx>
 #include <slidesorter/view/slidesorterview.hxx>
-#include <viewshell/outlineviewshell.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>

@@ -4,8 +4,7 @@
 #include <view/bezierobjectbar.hxx>
 
 #include <docmodel/drawdoc.hxx>
-#include <func/fuconbez.hxx>
-#include <func/fusel.hxx>
+#include <viewshell/functioncalls.hxx>
 #include <modulebase/qdresid.hxx>
 #include <slots/slottable.hxx>
 #include <view/objectbarshell.hxx>
@@ -47,18 +46,10 @@ constexpr sal_uInt16 aAllSlots[] = {SID_BEZIER_MOVE,    SID_BEZIER_INSERT,
                                     SID_BEZIER_SMOOTH,  SID_BEZIER_SYMMTR,
                                     SID_BEZIER_CLOSE,   SID_BEZIER_ELIMINATE_POINTS};
 
-/** The edit mode (move or insert points) of the current function, when it has one. */
-FuSelection* selectionFunction(ViewShell* pViewShell)
+/** The current function, whose edit mode (move or insert points) the bar shows. */
+FuPoor* currentFunction(ViewShell* pViewShell)
 {
-    return pViewShell ? dynamic_cast<FuSelection*>(pViewShell->GetCurrentFunction().get())
-                      : nullptr;
-}
-
-FuConstructBezierPolygon* bezierFunction(ViewShell* pViewShell)
-{
-    return pViewShell
-               ? dynamic_cast<FuConstructBezierPolygon*>(pViewShell->GetCurrentFunction().get())
-               : nullptr;
+    return pViewShell ? pViewShell->GetCurrentFunction().get() : nullptr;
 }
 
 void initBezierBarInterface()
@@ -111,10 +102,7 @@ void BezierObjectBar::Execute(QfxRequest& rReq)
     {
     case SID_BEZIER_INSERT:
     case SID_BEZIER_MOVE:
-        if (FuSelection* pFunc = selectionFunction(mpViewShell))
-            pFunc->SetEditMode(nSlot);
-        else if (FuConstructBezierPolygon* pBezier = bezierFunction(mpViewShell))
-            pBezier->SetEditMode(nSlot);
+        functioncalls::SetPointEditMode(currentFunction(mpViewShell), nSlot);
         rReq.Ignore();
         break;
     case SID_BEZIER_DELETE:
@@ -201,10 +189,9 @@ void BezierObjectBar::GetAttrState(QfxItemSet& rSet)
         mpView->GetAttributes(aAttrSet);
         rSet.Put(aAttrSet, false);
     }
-    if (FuSelection* pFunc = selectionFunction(mpViewShell))
-        rSet.Put(QfxBoolItem(pFunc->GetEditMode(), true));
-    else if (FuConstructBezierPolygon* pBezier = bezierFunction(mpViewShell))
-        rSet.Put(QfxBoolItem(pBezier->GetEditMode(), true));
+    if (const std::optional<sal_uInt16> oMode =
+            functioncalls::GetPointEditMode(currentFunction(mpViewShell)))
+        rSet.Put(QfxBoolItem(*oMode, true));
 
     if (!mpView->IsMoveAllowed() || !mpView->IsResizeAllowed())
     {

@@ -3,7 +3,8 @@
 
 #include <view/client.hxx>
 
-#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/drawshellaccess.hxx>
+#include <viewshell/viewshell.hxx>
 #include <view/view.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
@@ -119,8 +120,8 @@ void Client::OnViewChanged()
 
 void Client::MakeObjectVisible()
 {
-    if (auto* pDrawViewShell = dynamic_cast<DrawViewShell*>(mpViewShell))
-        if (qd::Window* pWin = pDrawViewShell->GetActiveWindow())
-            pDrawViewShell->MakeVisible(mpSdrOle2Obj->GetLogicRect(), *pWin);
+    if (dynamic_cast<DrawShellAccess*>(mpViewShell))
+        if (qd::Window* pWin = mpViewShell->GetActiveWindow())
+            mpViewShell->MakeVisible(mpSdrOle2Obj->GetLogicRect(), *pWin);
 }
 } // namespace qd

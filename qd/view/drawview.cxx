@@ -10,10 +10,10 @@
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
 #include <docmodel/stlpool.hxx>
-#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/drawshellaccess.hxx>
+#include <viewshell/viewshell.hxx>
 #include <modulebase/qdresid.hxx>
-#include <slideshow/showwindow.hxx>
-#include <slideshow/slideshow.hxx>
+#include <viewshell/showcalls.hxx>
 #include <viewshell/window.hxx>
 
 #include <guikit/msgbox.hxx>
@@ -34,7 +34,6 @@ namespace
 {
 constexpr sal_uInt16 STR_UNDO_CHANGE_PRES_OBJECT = 20349;
 constexpr sal_uInt16 STR_PSEUDOSHEET_OUTLINE = 20831;
-constexpr sal_Int32 SHOWMODE_PREVIEW = 2;
 
 /** The sheet's items with the set put over them, without don't-care items. */
 QfxItemSet preparedOver(const QfxStyleSheetBase& rSheet, const QfxItemSet& rSet)
@@ -71,8 +70,8 @@ void DrawView::MakeVisible(const Rectangle& rRect, ::Window& rWin)
 {
     if (rRect.IsEmpty())
         return;
-    if (auto* pShell = dynamic_cast<DrawViewShell*>(GetViewShell()))
-        pShell->MakeVisible(rRect, rWin);
+    if (dynamic_cast<DrawShellAccess*>(GetViewShell()))
+        GetViewShell()->MakeVisible(rRect, rWin);
 }
 
 const QdrObject* DrawView::GetMaxToBtmObj(const QdrObject* pObj) const
@@ -85,7 +84,7 @@ const QdrObject* DrawView::GetMaxToBtmObj(const QdrObject* pObj) const
 
 void DrawView::Notify(QfxBroadcaster& rBC, const QfxHint& rHint)
 {
-    auto* pShell = dynamic_cast<DrawViewShell*>(GetViewShell());
+    auto* pShell = dynamic_cast<DrawShellAccess*>(GetViewShell());
     const auto* pHint = dynamic_cast<const QdrHint*>(&rHint);
     if (pShell && pHint)
     {
@@ -102,7 +101,7 @@ void DrawView::Notify(QfxBroadcaster& rBC, const QfxHint& rHint)
         case HINT_SWITCHTOPAGE:
             // Handout first, then each slide before its notes page.
             if (const auto* pPage = dynamic_cast<const QdPage*>(pHint->GetPage());
-                pPage && !pPage->IsMasterPage() && pPage != pShell->GetActualPage())
+                pPage && !pPage->IsMasterPage() && pPage != GetViewShell()->GetActualPage())
                 pShell->SwitchPage(sal_uInt16((pPage->GetPageNum() - 1) / 2));
             break;
         default:
@@ -114,7 +113,7 @@ void DrawView::Notify(QfxBroadcaster& rBC, const QfxHint& rHint)
 void DrawView::MarkListHasChanged()
 {
     View::MarkListHasChanged();
-    if (auto* pShell = dynamic_cast<DrawViewShell*>(GetViewShell()))
+    if (auto* pShell = dynamic_cast<DrawShellAccess*>(GetViewShell()))
         pShell->OnMarkListChanged();
 }
 
@@ -123,13 +122,13 @@ void DrawView::ModelHasChanged()
     View::ModelHasChanged();
     if (QdStyleSheetPool* pPool = GetDoc().GetQdStyleSheetPool())
         pPool->Broadcast(QfxStyleSheetPoolHint(QFX_STYLESHEETPOOL_CHANGED));
-    if (auto* pShell = dynamic_cast<DrawViewShell*>(GetViewShell()))
+    if (auto* pShell = dynamic_cast<DrawShellAccess*>(GetViewShell()))
         pShell->OnModelChanged();
 }
 
 void DrawView::HideQdrPage()
 {
-    if (auto* pShell = dynamic_cast<DrawViewShell*>(GetViewShell()))
+    if (auto* pShell = dynamic_cast<DrawShellAccess*>(GetViewShell()))
         pShell->OnPageHidden();
     View::HideQdrPage();
 }
@@ -137,24 +136,9 @@ void DrawView::HideQdrPage()
 void DrawView::CompleteRedraw(OutputDevice* pOut, const Rectangle& rArea)
 {
     QdDrawDocument& rDoc = GetDoc();
-    if (rDoc.GetDocumentType() == DOCUMENT_TYPE_IMPRESS)
-    {
-        if (const rtl::Reference<SlideShow> xShow = SlideShow::GetRunningSlideShow(&rDoc);
-            xShow.is())
-        {
-            const OutputDevice* pDevice = pOut ? pOut : GetFirstOutputDevice();
-            if (pDevice && pDevice == static_cast<const OutputDevice*>(xShow->GetShowWindow()))
-            {
-                xShow->Paint();
-                return;
-            }
-            // the preview plays over the document's windows; drawing into other devices (the
-            // model's renderer, through which the show's engine gets its slides) goes on
-            if (xShow->GetShowMode() == SHOWMODE_PREVIEW &&
-                (!pDevice || pDevice->GetOutDevType() == OUTDEV_WINDOW))
-                return;
-        }
-    }
+    if (rDoc.GetDocumentType() == DOCUMENT_TYPE_IMPRESS &&
+        showcalls::RedrawnByShow(rDoc, pOut ? pOut : GetFirstOutputDevice()))
+        return;
     View::CompleteRedraw(pOut, rArea);
 }
 
@@ -196,15 +180,15 @@ void DrawView::DeleteMarked()
         pUndo->LeaveListAction();
 }
 
-DrawViewShell* DrawView::masterModeShell() const
+ViewShell* DrawView::masterModeShell() const
 {
-    auto* pShell = dynamic_cast<DrawViewShell*>(GetViewShell());
-    return pShell && pShell->GetEditMode() == EM_MASTERPAGE ? pShell : nullptr;
+    const auto* pShell = dynamic_cast<const DrawShellAccess*>(GetViewShell());
+    return pShell && pShell->GetEditMode() == EM_MASTERPAGE ? GetViewShell() : nullptr;
 }
 
 bool DrawView::SetStyleSheet(QfxStyleSheet* pSheet, bool bDontRemoveHardAttr)
 {
-    if (DrawViewShell* pShell = masterModeShell(); pShell && IsPresObjSelected(false, true))
+    if (ViewShell* pShell = masterModeShell(); pShell && IsPresObjSelected(false, true))
     {
         InfoBox(pShell->GetActiveWindow(), QdResId(STR_ACTION_NOTPOSSIBLE).toString()).Execute();
         return false;
@@ -223,14 +207,14 @@ void DrawView::putIntoStyleSheet(QfxStyleSheet& rSheet, const QfxItemSet& rPrepa
 
 bool DrawView::SetAttributes(const QfxItemSet& rSet, bool bReplaceAll)
 {
-    if (DrawViewShell* pShell = masterModeShell(); pShell && pShell->GetCurrentPage())
+    if (ViewShell* pShell = masterModeShell(); pShell && pShell->GetCurrentPage())
         return IsTextEdit() ? setMasterTextEditAttributes(*pShell, rSet, bReplaceAll)
                             : setMasterObjectAttributes(*pShell, rSet) ||
                                   View::SetAttributes(rSet, bReplaceAll);
     return View::SetAttributes(rSet, bReplaceAll);
 }
 
-bool DrawView::setMasterTextEditAttributes(DrawViewShell& rShell, const QfxItemSet& rSet,
+bool DrawView::setMasterTextEditAttributes(ViewShell& rShell, const QfxItemSet& rSet,
                                            bool bReplaceAll)
 {
     QdPage& rPage = *rShell.GetCurrentPage();
@@ -300,7 +284,7 @@ bool DrawView::setMasterTextEditAttributes(DrawViewShell& rShell, const QfxItemS
     return true;
 }
 
-bool DrawView::setMasterObjectAttributes(DrawViewShell& rShell, const QfxItemSet& rSet)
+bool DrawView::setMasterObjectAttributes(ViewShell& rShell, const QfxItemSet& rSet)
 {
     QdPage& rPage = *rShell.GetCurrentPage();
     QdStyleSheetPool* pPool = GetDoc().GetQdStyleSheetPool();

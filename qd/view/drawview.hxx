@@ -7,7 +7,7 @@
 namespace qd
 {
 class DrawDocShell;
-class DrawViewShell;
+class ViewShell;
 
 class DrawView : public View
 {
@@ -52,10 +52,9 @@ protected:
 
 private:
     /** The draw view shell, while it edits master pages. */
-    DrawViewShell* masterModeShell() const;
-    bool setMasterTextEditAttributes(DrawViewShell& rShell, const QfxItemSet& rSet,
-                                     bool bReplaceAll);
-    bool setMasterObjectAttributes(DrawViewShell& rShell, const QfxItemSet& rSet);
+    ViewShell* masterModeShell() const;
+    bool setMasterTextEditAttributes(ViewShell& rShell, const QfxItemSet& rSet, bool bReplaceAll);
+    bool setMasterObjectAttributes(ViewShell& rShell, const QfxItemSet& rSet);
     /** The set over the sheet's items, with undo, and the sheet's listeners told. */
     void putIntoStyleSheet(QfxStyleSheet& rSheet, const QfxItemSet& rPrepared,
                            bool bInvalidAsDefault);

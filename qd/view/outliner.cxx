@@ -4,9 +4,9 @@
 #include <view/outliner.hxx>
 
 #include <docshell/drawdocshell.hxx>
-#include <drawviewsh/drawviewshell.hxx>
-#include <framework/frameworkhelper.hxx>
-#include <func/editslots.hxx>
+#include <viewshell/drawshellaccess.hxx>
+#include <viewshell/frameworkaccess.hxx>
+#include <slots/editslots.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/outlineview.hxx>
 #include <view/spelldlgchildwindow.hxx>
@@ -165,9 +165,9 @@ bool Outliner::isOutlineShell() const
     return mpViewShell && mpViewShell->GetShellType() == ViewShell::ST_OUTLINE;
 }
 
-DrawViewShell* Outliner::drawShell() const
+DrawShellAccess* Outliner::drawShell() const
 {
-    return dynamic_cast<DrawViewShell*>(mpViewShell.get());
+    return dynamic_cast<DrawShellAccess*>(mpViewShell.get());
 }
 
 void Outliner::releaseOwnView()
@@ -213,7 +213,7 @@ void Outliner::setUpOutlinerView()
     if (!mpOwnView)
         mpOwnView = std::make_unique<OutlinerView>(this, mpWindow);
     clearOwnText();
-    if (DrawViewShell* pDraw = drawShell())
+    if (DrawShellAccess* pDraw = drawShell())
         meSavedEditMode = pDraw->GetEditMode();
 }
 
@@ -309,7 +309,7 @@ void Outliner::EndSpellCheck()
 
 void Outliner::rememberStartState()
 {
-    if (DrawViewShell* pDraw = drawShell())
+    if (DrawShellAccess* pDraw = drawShell())
     {
         maStart.mePageKind = pDraw->GetPageKind();
         maStart.meEditMode = pDraw->GetEditMode();
@@ -394,7 +394,7 @@ bool Outliner::isSearchableTextObject(const outliner::ObjectPosition& rPosition)
 
 void Outliner::switchToPage(EditMode eEditMode, sal_Int32 nPageIndex)
 {
-    DrawViewShell* pDraw = drawShell();
+    DrawShellAccess* pDraw = drawShell();
     if (mbRestrictSearchToSelection || !pDraw)
         return;
     pDraw->ChangeEditMode(eEditMode, false);
@@ -403,27 +403,27 @@ void Outliner::switchToPage(EditMode eEditMode, sal_Int32 nPageIndex)
 
 void Outliner::switchToPageKind(PageKind ePageKind)
 {
-    DrawViewShell* pDraw = drawShell();
+    DrawShellAccess* pDraw = drawShell();
     if (!pDraw || pDraw->GetPageKind() == ePageKind)
         return;
     pDraw->ChangeEditMode(meSavedEditMode, false);
     const rtl::OUString& rsViewURL =
-        ePageKind == PK_NOTES     ? framework::FrameworkHelper::NotesViewUrl
-        : ePageKind == PK_HANDOUT ? framework::FrameworkHelper::HandoutViewUrl
-                                  : framework::FrameworkHelper::BrevantViewUrl;
+        ePageKind == PK_NOTES     ? framework::FrameworkAccess::NotesViewUrl
+        : ePageKind == PK_HANDOUT ? framework::FrameworkAccess::HandoutViewUrl
+                                  : framework::FrameworkAccess::BrevantViewUrl;
     // Switching shells ends the run through the old shell: the walk and the place to go back
     // to are kept across it.
     const outliner::ObjectIterator aIterator(maObjectIterator);
     const bool bMatchMayExist = mbMatchMayExist;
     const bool bStringFound = mbStringFound;
     const StartState aStart = maStart;
-    ViewShellBase& rBase = pDraw->GetViewShellBase();
+    ViewShellBase& rBase = mpViewShell->GetViewShellBase();
     attachViewShell(nullptr);
     mpView = nullptr;
     mpWindow = nullptr;
-    const std::shared_ptr<framework::FrameworkHelper> pHelper =
-        framework::FrameworkHelper::Instance(rBase);
-    pHelper->RequestView(rsViewURL, framework::FrameworkHelper::CenterPaneUrl);
+    const std::shared_ptr<framework::FrameworkAccess> pHelper =
+        framework::FrameworkAccess::Of(rBase);
+    pHelper->RequestView(rsViewURL, framework::FrameworkAccess::CenterPaneUrl);
     pHelper->RequestSynchronousUpdate();
     attachViewShell(rBase.GetMainViewShell());
     PrepareSpellCheck();
@@ -432,7 +432,7 @@ void Outliner::switchToPageKind(PageKind ePageKind)
     mbMatchMayExist = bMatchMayExist;
     mbStringFound = bStringFound;
     maStart = aStart;
-    if (DrawViewShell* pNew = drawShell())
+    if (DrawShellAccess* pNew = drawShell())
         pNew->ChangeEditMode(meSavedEditMode, false);
 }
 
@@ -879,7 +879,7 @@ short Outliner::showMessageBoxModal(MessBox& rBox)
 void Outliner::detectUserChanges()
 {
     const outliner::ObjectPosition aPosition = maCurrentPosition;
-    DrawViewShell* pDraw = drawShell();
+    DrawShellAccess* pDraw = drawShell();
     if (!pDraw)
         return;
     if (pDraw->GetEditMode() != aPosition.meEditMode ||

@@ -143,7 +143,7 @@ private:
     void clearOwnText();
     void dispatchSynchron(sal_uInt16 nSlot);
     bool isOutlineShell() const;
-    DrawViewShell* drawShell() const;
+    DrawShellAccess* drawShell() const;
 
     QdDrawDocument* mpDoc;
     sal_uInt16 mnOutlineViews = 0;

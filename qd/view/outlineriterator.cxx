@@ -23,10 +23,10 @@ sal_Int32 pagesOfKindAndMode(const QdDrawDocument& rDoc, PageKind eKind, EditMod
     return eMode == EM_PAGE ? rDoc.GetQdPageCount(eKind) : rDoc.GetMasterQdPageCount(eKind);
 }
 
-DrawViewShell* drawShellOf(const std::weak_ptr<ViewShell>& rpShell)
+DrawShellAccess* drawShellOf(const std::weak_ptr<ViewShell>& rpShell)
 {
     const std::shared_ptr<ViewShell> pShell = rpShell.lock();
-    return dynamic_cast<DrawViewShell*>(pShell.get());
+    return dynamic_cast<DrawShellAccess*>(pShell.get());
 }
 } // namespace
 
@@ -52,7 +52,7 @@ IteratorImplBase::IteratorImplBase(QdDrawDocument* pDocument,
                                    bool bDirectionIsForward)
     : mpDocument(pDocument), mpViewShellWeak(rpViewShell), mbDirectionIsForward(bDirectionIsForward)
 {
-    if (const DrawViewShell* pDraw = drawShellOf(rpViewShell))
+    if (const DrawShellAccess* pDraw = drawShellOf(rpViewShell))
     {
         maPosition.mePageKind = pDraw->GetPageKind();
         maPosition.meEditMode = pDraw->GetEditMode();
@@ -414,7 +414,7 @@ ObjectIterator IteratorFactory::createDocumentIterator(Location eLocation)
         eMode = bForward ? EM_MASTERPAGE : EM_PAGE;
         break;
     case Location::Current:
-        if (const DrawViewShell* pDraw = drawShellOf(mpOutliner->GetViewShellWeak()))
+        if (const DrawShellAccess* pDraw = drawShellOf(mpOutliner->GetViewShellWeak()))
         {
             eKind = pDraw->GetPageKind();
             eMode = pDraw->GetEditMode();
@@ -440,7 +440,7 @@ sal_Int32 IteratorFactory::pageIndex(PageKind eKind, EditMode eMode, Location eL
         break;
     }
     const std::shared_ptr<ViewShell> pShell = mpOutliner->GetViewShellWeak().lock();
-    if (const auto* pDraw = dynamic_cast<const DrawViewShell*>(pShell.get()))
+    if (const auto* pDraw = dynamic_cast<const DrawShellAccess*>(pShell.get()))
         return sal_Int32(pDraw->GetCurrentPageTabId()) - 1;
     const QdPage* pPage = pShell ? pShell->GetActualPage() : nullptr;
     return pPage ? (sal_Int32(pPage->GetPageNum()) - 1) / 2 : 0;

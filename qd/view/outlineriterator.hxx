@@ -4,7 +4,7 @@
 // through a list of objects only (those selected when a run began).
 #pragma once
 
-#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/drawshellaccess.hxx>
 #include <pres.hxx>
 
 #include <basetools/weakbase.hxx>

@@ -4,7 +4,7 @@
 #include <view/outlineview.hxx>
 
 #include <docshell/drawdocshell.hxx>
-#include <viewshell/outlineviewshell.hxx>
+#include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <pres.hxx>
@@ -115,7 +115,7 @@ bool isDrawingLayerText(const QdrObject* pObj, sal_uInt16 nIdentifier)
 }
 } // namespace
 
-OutlineView::OutlineView(DrawDocShell& rDocShell, ::Window* pWindow, OutlineViewShell* pShell)
+OutlineView::OutlineView(DrawDocShell& rDocShell, ::Window* pWindow, ViewShell* pShell)
     : View(*rDocShell.GetDoc(), pWindow, pShell), mrDocShell(rDocShell), mpOutlineViewShell(pShell),
       mpOutliner(GetDocumentOutliner(*rDocShell.GetDoc()))
 {

@@ -28,14 +28,14 @@ class Window;
 namespace qd
 {
 class DrawDocShell;
-class OutlineViewShell;
+class ViewShell;
 
 class OutlineView : public View
 {
 public:
     static constexpr std::size_t MAX_OUTLINERVIEWS = 4;
 
-    OutlineView(DrawDocShell& rDocShell, ::Window* pWindow, OutlineViewShell* pShell);
+    OutlineView(DrawDocShell& rDocShell, ::Window* pWindow, ViewShell* pShell);
     ~OutlineView() override;
 
     qd::Outliner& GetOutliner() const { return *mpOutliner; }
@@ -142,7 +142,7 @@ private:
     void forEachTitledSlide(const std::function<void(QdPage&, bool)>& rVisit) const;
 
     DrawDocShell& mrDocShell;
-    OutlineViewShell* mpOutlineViewShell;
+    ViewShell* mpOutlineViewShell;
     qd::Outliner* mpOutliner;
     std::array<std::unique_ptr<OutlinerView>, MAX_OUTLINERVIEWS> maOutlinerViews;
     sal_Int32 mnBracketLevel = 0;

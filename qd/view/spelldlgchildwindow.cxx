@@ -4,9 +4,9 @@
 #include <view/spelldlgchildwindow.hxx>
 
 #include <docmodel/drawdoc.hxx>
-#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/drawshellaccess.hxx>
+#include <viewshell/viewshell.hxx>
 #include <view/outliner.hxx>
-#include <viewshell/outlineviewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 
 #include <appframe/bindings.hxx>
@@ -75,8 +75,8 @@ void SpellDialogChildWindow::provideOutliner()
     QdDrawDocument* pDoc = pMain ? pMain->GetDoc() : nullptr;
     if (!pDoc)
         return;
-    const bool bDraw = dynamic_cast<DrawViewShell*>(pMain.get()) != nullptr;
-    const bool bOutline = dynamic_cast<OutlineViewShell*>(pMain.get()) != nullptr;
+    const bool bDraw = dynamic_cast<DrawShellAccess*>(pMain.get()) != nullptr;
+    const bool bOutline = pMain->GetShellType() == ViewShell::ST_OUTLINE;
     if (mpOutliner && ((bDraw && !mbOwnOutliner) || (bOutline && mbOwnOutliner)))
         EndOutlinerRun(mpOutliner, mbOwnOutliner);
     if (mpOutliner)

@@ -6,15 +6,14 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <drawviewsh/drawviewshell.hxx>
-#include <func/futempl.hxx>
-#include <func/futext.hxx>
+#include <viewshell/drawshellaccess.hxx>
+#include <viewshell/functioncalls.hxx>
 #include <modulebase/qdresid.hxx>
+#include <slots/editslots.hxx>
 #include <slots/slottable.hxx>
 #include <view/objectbarshell.hxx>
 #include <view/outlineview.hxx>
 #include <view/view.hxx>
-#include <viewshell/outlineviewshell.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>
 
@@ -215,7 +214,7 @@ TextObjectBar::TextObjectBar(ViewShell* pViewShell, QfxItemPool& rItemPool, View
     SetPool(&rItemPool);
     SetUpObjectBar(*this, pViewShell, pView, HID_TEXT_OBJECT_BAR);
     // Only the draw view shells repeat their last edit on the view.
-    if (dynamic_cast<OutlineView*>(pView) || !dynamic_cast<DrawViewShell*>(pViewShell))
+    if (dynamic_cast<OutlineView*>(pView) || !dynamic_cast<DrawShellAccess*>(pViewShell))
         SetRepeatTarget(nullptr);
     SetName(rtl::OUString(u"TextObjectBar"));
 }
@@ -325,7 +324,7 @@ void TextObjectBar::executeSlot(QfxRequest& rReq, OutlinerView* pOLV)
 
 bool TextObjectBar::confirmDemote(OutlinerView& rOLV) const
 {
-    if (!dynamic_cast<OutlineViewShell*>(mpViewShell))
+    if (!mpViewShell || mpViewShell->GetShellType() != ViewShell::ST_OUTLINE)
         return true;
     const ::Outliner& rOutliner = *rOLV.GetOutliner();
     if (!isSlideTitle(rOutliner, selectedParagraphs(rOLV).first))
@@ -354,7 +353,7 @@ void TextObjectBar::executeGrowShrink(bool bGrow, OutlinerView* pOLV)
                                         pDocShell->GetItem(QvxFontListItem::SID_ATTR_CHAR_FONTLIST))
                                   : nullptr;
     if (pItem && pItem->GetFontList())
-        FuText::GrowOrShrinkFont(bGrow, pOLV, pItem->GetFontList(), mpView);
+        functioncalls::GrowOrShrinkFont(bGrow, pOLV, pItem->GetFontList(), mpView);
 }
 
 void TextObjectBar::executeFontSizeStep(bool bIncrease, OutlinerView* pOLV)
@@ -443,8 +442,8 @@ void TextObjectBar::executeStyleApply(QfxRequest& rReq)
         rReq.Done();
         return;
     }
-    FuTemplate::Create(mpViewShell, mpViewShell->GetActiveWindow(), mpView, &mpView->GetDoc(),
-                       rReq);
+    functioncalls::RunStyleFunction(mpViewShell, mpViewShell->GetActiveWindow(), mpView,
+                                    &mpView->GetDoc(), rReq);
     if (QfxViewFrame* pFrame = mpViewShell->GetViewFrame())
         pFrame->GetBindings().Invalidate(SID_STYLE_APPLY);
     rReq.Done();
@@ -669,7 +668,7 @@ void TextObjectBar::GetAttrState(QfxItemSet& rSet)
     }
     rSet.Put(QfxBoolItem(SID_OUTLINE_BULLET_DEFAULT, pOLV && allParagraphsShowBullets(*pOLV)));
 
-    if (dynamic_cast<DrawViewShell*>(mpViewShell))
+    if (dynamic_cast<DrawShellAccess*>(mpViewShell))
         putDrawViewState(rSet, aAttrs, bVertical ? nullptr : pOLV);
     else
         for (sal_uInt16 nSlot :
@@ -698,7 +697,7 @@ void TextObjectBar::putDrawViewState(QfxItemSet& rSet, const QfxItemSet& rAttrs,
     if (pOLV)
     {
         // Master pages keep the sizes of their styles.
-        if (auto* pDrawShell = dynamic_cast<DrawViewShell*>(mpViewShell);
+        if (auto* pDrawShell = dynamic_cast<DrawShellAccess*>(mpViewShell);
             pDrawShell && pDrawShell->GetEditMode() == EM_MASTERPAGE)
         {
             rSet.DisableItem(SID_FONTSIZE_INCREASE);
@@ -770,7 +769,7 @@ void TextObjectBar::putDrawViewState(QfxItemSet& rSet, const QfxItemSet& rAttrs,
 
 void TextObjectBar::putOutlineState(QfxItemSet& rSet, OutlinerView* pOLV) const
 {
-    const bool bOutlineShell = dynamic_cast<OutlineViewShell*>(mpViewShell) != nullptr;
+    const bool bOutlineShell = mpViewShell && mpViewShell->GetShellType() == ViewShell::ST_OUTLINE;
     bool bUp = false, bDown = false, bLeft = false, bRight = false;
     const ::Outliner* pOutliner = pOLV ? pOLV->GetOutliner() : nullptr;
     if (pOutliner && (pOutliner->GetMode() == OUTLINERMODE_OUTLINEOBJECT || bOutlineShell))

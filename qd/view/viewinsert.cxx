@@ -13,9 +13,9 @@
 #include <docmodel/anminfo.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
-#include <drawviewsh/drawviewshell.hxx>
-#include <func/editslots.hxx>
-#include <func/fuinsert.hxx>
+#include <viewshell/drawshellaccess.hxx>
+#include <slots/editslots.hxx>
+#include <viewshell/functioncalls.hxx>
 #include <modulebase/qdresid.hxx>
 #include <docmodel/filterservices.hxx>
 
@@ -89,7 +89,7 @@ std::optional<rtl::OUString> importFilterOf(const rtl::OUString& rFile)
         !pFilter)
         return std::nullopt;
     std::vector<rtl::OUString> aMimeTypes;
-    qd::FuInsertFile::GetSupportedMimeTypes(aMimeTypes);
+    qd::functioncalls::GetInsertFileMimeTypes(aMimeTypes);
     const rtl::OUString& rFilter = pFilter->GetFilterName();
     const auto containsAny = [](const rtl::OUString& rText, const auto& rWords)
     {
@@ -623,7 +623,7 @@ ErrCode View::insertDroppedFile(const rtl::OUString& rName, bool bFirst)
     }
     if (mnAction & DND_ACTION_LINK)
     {
-        if (auto* pDrawShell = dynamic_cast<DrawViewShell*>(mpViewShell))
+        if (auto* pDrawShell = dynamic_cast<DrawShellAccess*>(mpViewShell))
             pDrawShell->InsertURLButton(aFile, aFile, rtl::OUString(), &maDropPos);
         return ERRCODE_NONE;
     }
@@ -639,7 +639,7 @@ void View::importDroppedFile(const rtl::OUString& rFile, const rtl::OUString& rF
     aArgs.Put(QfxStringItem(SID_INSERTFILE_NAME, rFile));
     aArgs.Put(QfxStringItem(SID_INSERTFILE_FILTER, rFilter));
     QfxRequest aReq(SID_INSERTFILE, QFX_CALLMODE_SYNCHRON, aArgs);
-    FuInsertFile::Create(mpViewShell, mpViewShell->GetActiveWindow(), this, &mrDoc, aReq);
+    functioncalls::RunInsertFile(mpViewShell, mpViewShell->GetActiveWindow(), this, &mrDoc, aReq);
 }
 
 // An object of the document made from the file (a package of the office's formats, or another

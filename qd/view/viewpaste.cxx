@@ -7,7 +7,7 @@
 #include <view/qdxfer.hxx>
 
 #include <docshell/drawdocshell.hxx>
-#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/drawshellaccess.hxx>
 #include <view/viewclipboard.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>
@@ -165,7 +165,7 @@ bool View::pasteClipboard(const TransferableDataHelper& rData, ::Window* pWindow
     if (InsertData(rData, aPos, nAction, false, nFormat))
         return true;
     // A link that is nothing else to the drawing becomes a field showing its description.
-    auto* pDrawShell = dynamic_cast<DrawViewShell*>(mpViewShell);
+    auto* pDrawShell = dynamic_cast<DrawShellAccess*>(mpViewShell);
     if (!pDrawShell)
         return false;
     for (sal_uInt32 nBookmark :

@@ -5,7 +5,7 @@
 
 #include <viewshell/viewshellbase.hxx>
 #include <docmodel/drawdoc.hxx>
-#include <framework/frameworkhelper.hxx>
+#include <viewshell/frameworkaccess.hxx>
 
 #include <cppo/exception.hxx>
 #include <appframe/viewfrm.hxx>
@@ -40,7 +40,7 @@ namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace view = com::tav::quor::view;
 namespace dfw = com::tav::quor::drawing::framework;
-using qd::framework::FrameworkHelper;
+using qd::framework::FrameworkAccess;
 using rtl::OUString;
 
 namespace
@@ -190,11 +190,11 @@ void EventMultiplexer::Implementation::Connect()
         xConfigurationController, orv::QUERY);
     if (!xBroadcaster.is())
         return;
-    xBroadcaster->addConfigurationChangeListener(this, FrameworkHelper::ResourceActivationEvent,
+    xBroadcaster->addConfigurationChangeListener(this, FrameworkAccess::ResourceActivationEvent,
                                                  orv::Any(sal_Int32(ResourceActivation)));
-    xBroadcaster->addConfigurationChangeListener(this, FrameworkHelper::ResourceDeactivationEvent,
+    xBroadcaster->addConfigurationChangeListener(this, FrameworkAccess::ResourceDeactivationEvent,
                                                  orv::Any(sal_Int32(ResourceDeactivation)));
-    xBroadcaster->addConfigurationChangeListener(this, FrameworkHelper::ConfigurationUpdateEndEvent,
+    xBroadcaster->addConfigurationChangeListener(this, FrameworkAccess::ConfigurationUpdateEndEvent,
                                                  orv::Any(sal_Int32(ConfigurationUpdateEnd)));
 }
 
@@ -416,11 +416,11 @@ void EventMultiplexer::Implementation::notifyConfigurationChange(
     }
     if (!rEvent.ResourceId.is())
         return;
-    if (rEvent.ResourceId->getResourceURL().startsWith(FrameworkHelper::ViewUrlPrefix))
+    if (rEvent.ResourceId->getResourceURL().startsWith(FrameworkAccess::ViewUrlPrefix))
         CallListeners(bActivation ? EventMultiplexerEvent::EventViewAdded
                                   : EventMultiplexerEvent::EventViewRemoved,
                       nullptr);
-    if (rEvent.ResourceId->isBoundToURL(FrameworkHelper::CenterPaneUrl,
+    if (rEvent.ResourceId->isBoundToURL(FrameworkAccess::CenterPaneUrl,
                                         dfw::AnchorBindingMode_DIRECT))
         CallListeners(bActivation ? EventMultiplexerEvent::EventMainViewAdded
                                   : EventMultiplexerEvent::EventMainViewRemoved,

@@ -4,7 +4,8 @@
 // deletes it.
 #pragma once
 
-#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/drawshellaccess.hxx>
+#include <viewshell/viewshell.hxx>
 #include <pres.hxx>
 
 #include <basetools/fract.hxx>

@@ -3,7 +3,8 @@
 
 #include <viewshell/toolbarmanager.hxx>
 
-#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/drawshellaccess.hxx>
+#include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/viewshellmanager.hxx>
 #include <view/view.hxx>
@@ -119,7 +120,7 @@ public:
         if (eType != ViewShell::ST_DRAW && eType != ViewShell::ST_IMPRESS &&
             eType != ViewShell::ST_NOTES)
             return;
-        const DrawViewShell* pDrawViewShell = dynamic_cast<const DrawViewShell*>(&rMainViewShell);
+        const auto* pDrawViewShell = dynamic_cast<const DrawShellAccess*>(&rMainViewShell);
         if (pDrawViewShell != nullptr && pDrawViewShell->GetEditMode() == EM_MASTERPAGE)
             mpToolBarManager->AddToolBar(ToolBarManager::MasterGroup, MasterViewToolBarName);
     }

@@ -2,7 +2,7 @@
 
 #include <controller/viewbaseservices.hxx>
 
-#include <slideshow/slideshow.hxx>
+#include <viewshell/showcalls.hxx>
 #include <viewshell/viewshellbase.hxx>
 
 namespace qd::base
@@ -26,7 +26,6 @@ void ReadViewData(ViewShellBase& rBase,
 
 bool RunsFullScreenShow(const ViewShellBase& rBase)
 {
-    const rtl::Reference<SlideShow> xShow = SlideShow::GetSlideShowOfBase(rBase);
-    return xShow.is() && xShow->IsFullScreenShowOfBase(rBase);
+    return showcalls::RunsFullScreenShowOf(rBase);
 }
 } // namespace qd::base

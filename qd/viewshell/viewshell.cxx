@@ -2,6 +2,8 @@
 // the pane's layout, and the shell's link to the document.
 
 #include <viewshell/viewshell.hxx>
+#include <viewshell/functioncalls.hxx>
+#include <viewshell/showcalls.hxx>
 #include <view/bezierobjectbar.hxx>
 #include <view/graphicobjectbar.hxx>
 #include <view/textobjectbar.hxx>
@@ -15,8 +17,6 @@
 #include <docmodel/docviewhooks.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <drawviewsh/drawviewshell.hxx>
-#include <slideshow/slideshow.hxx>
 #include <viewshell/frameview.hxx>
 #include <viewshell/outputquality.hxx>
 #include <viewshell/window.hxx>
@@ -391,9 +391,9 @@ void ViewShell::Activate(bool bIsMDIActivate)
         }
         if (QfxViewFrame* pFrame = GetViewFrame())
             pFrame->GetBindings().Invalidate(SID_3D_STATE);
-        SlideShow::ActivateForBase(GetViewShellBase());
+        showcalls::ActivateForBase(GetViewShellBase());
         if (mxCurrentFunction)
-            mxCurrentFunction->Activate();
+            functioncalls::Activate(*mxCurrentFunction);
         UpdatePreview(GetActualPage(), true);
     }
     ReadFrameViewData(mpFrameView);
@@ -408,9 +408,9 @@ void ViewShell::Deactivate(bool bIsMDIActivate)
     WriteFrameViewData();
     if (bIsMDIActivate)
     {
-        SlideShow::DeactivateForBase(GetViewShellBase());
+        showcalls::DeactivateForBase(GetViewShellBase());
         if (mxCurrentFunction)
-            mxCurrentFunction->Deactivate();
+            functioncalls::Deactivate(*mxCurrentFunction);
     }
     QfxShell::Deactivate(bIsMDIActivate);
 }
@@ -428,7 +428,7 @@ bool ViewShell::KeyInput(const KeyEvent& rKEvt, qd::Window* pWin)
         bReturn = mpView->getSmartTags().KeyInput(rKEvt);
     // Held for the call: a function may replace itself while it handles the event.
     if (FunctionReference xFunc = mxCurrentFunction; !bReturn && xFunc)
-        bReturn = xFunc->KeyInput(rKEvt);
+        bReturn = functioncalls::KeyInput(*xFunc, rKEvt);
 
     if (!bReturn && mpActiveWindow)
     {
@@ -460,7 +460,7 @@ void ViewShell::MouseButtonDown(const MouseEvent& rMEvt, qd::Window* pWin)
     if (mpView && mpView->getSmartTags().MouseButtonDown(rMEvt))
         return;
     if (FunctionReference xFunc = mxCurrentFunction)
-        xFunc->MouseButtonDown(rMEvt);
+        functioncalls::MouseButtonDown(*xFunc, rMEvt);
 }
 
 void ViewShell::MouseMove(const MouseEvent& rMEvt, qd::Window* pWin)
@@ -470,7 +470,7 @@ void ViewShell::MouseMove(const MouseEvent& rMEvt, qd::Window* pWin)
     if (pWin)
         SetActiveWindow(pWin);
     if (FunctionReference xFunc = mxCurrentFunction)
-        xFunc->MouseMove(rMEvt);
+        functioncalls::MouseMove(*xFunc, rMEvt);
 }
 
 void ViewShell::MouseButtonUp(const MouseEvent& rMEvt, qd::Window* pWin)
@@ -478,7 +478,7 @@ void ViewShell::MouseButtonUp(const MouseEvent& rMEvt, qd::Window* pWin)
     if (pWin)
         SetActiveWindow(pWin);
     if (FunctionReference xFunc = mxCurrentFunction)
-        xFunc->MouseButtonUp(rMEvt);
+        functioncalls::MouseButtonUp(*xFunc, rMEvt);
     releaseToolBarLock();
 }
 
@@ -502,7 +502,7 @@ void ViewShell::Command(const CommandEvent& rCEvt, qd::Window* pWin)
         }
     }
     else if (mxCurrentFunction)
-        mxCurrentFunction->Command(rCEvt);
+        functioncalls::Command(*mxCurrentFunction, rCEvt);
 }
 
 bool ViewShell::Notify(NotifyEvent& rNEvt, qd::Window* pWin)
@@ -516,7 +516,7 @@ bool ViewShell::Notify(NotifyEvent& rNEvt, qd::Window* pWin)
 bool ViewShell::RequestHelp(const HelpEvent& rHEvt, qd::Window*)
 {
     if (rHEvt.GetMode() != 0 && mxCurrentFunction)
-        return mxCurrentFunction->RequestHelp(rHEvt);
+        return functioncalls::RequestHelp(*mxCurrentFunction, rHEvt);
     return false;
 }
 
@@ -526,7 +526,7 @@ void ViewShell::SetActiveWindow(qd::Window* pWindow)
 {
     mpActiveWindow = pWindow;
     if (mxCurrentFunction)
-        mxCurrentFunction->SetWindow(pWindow);
+        functioncalls::SetWindow(*mxCurrentFunction, pWindow);
 }
 
 void ViewShell::SetPosSizePixel(const Point& rPos, const Size& rSize)
@@ -785,14 +785,14 @@ void ViewShell::VisAreaChanged(const Rectangle& rRect)
 void ViewShell::SetCurrentFunction(const FunctionReference& xFunction)
 {
     if (mxCurrentFunction && mxCurrentFunction != mxOldFunction)
-        mxCurrentFunction->Dispose();
+        functioncalls::Dispose(*mxCurrentFunction);
     mxCurrentFunction = xFunction;
 }
 
 void ViewShell::SetOldFunction(const FunctionReference& xFunction)
 {
     if (mxOldFunction && xFunction != mxOldFunction && mxCurrentFunction != mxOldFunction)
-        mxOldFunction->Dispose();
+        functioncalls::Dispose(*mxOldFunction);
     mxOldFunction = xFunction;
 }
 
@@ -802,9 +802,9 @@ void ViewShell::DeactivateCurrentFunction(bool bPermanent)
         return;
     if (bPermanent && mxOldFunction == mxCurrentFunction)
         mxOldFunction.reset();
-    mxCurrentFunction->Deactivate();
+    functioncalls::Deactivate(*mxCurrentFunction);
     if (mxCurrentFunction != mxOldFunction)
-        mxCurrentFunction->Dispose();
+        functioncalls::Dispose(*mxCurrentFunction);
     mxCurrentFunction.reset();
 }
 
@@ -814,12 +814,12 @@ void ViewShell::DisposeFunctions()
     {
         FunctionReference xTemp(std::move(mxCurrentFunction));
         mxCurrentFunction.reset();
-        xTemp->Deactivate();
-        xTemp->Dispose();
+        functioncalls::Deactivate(*xTemp);
+        functioncalls::Dispose(*xTemp);
     }
     if (mxOldFunction)
     {
-        mxOldFunction->Dispose();
+        functioncalls::Dispose(*mxOldFunction);
         mxOldFunction.reset();
     }
 }
@@ -830,13 +830,13 @@ void ViewShell::ActivateOldFunction()
     {
         FunctionReference xTemp(std::move(mxCurrentFunction));
         mxCurrentFunction.reset();
-        xTemp->Deactivate();
-        xTemp->Dispose();
+        functioncalls::Deactivate(*xTemp);
+        functioncalls::Dispose(*xTemp);
     }
     if (mxOldFunction)
     {
         mxCurrentFunction = mxOldFunction;
-        mxCurrentFunction->Activate();
+        functioncalls::Activate(*mxCurrentFunction);
     }
 }
 
@@ -848,9 +848,9 @@ void ViewShell::ExecuteOutputQuality(QfxRequest& rReq)
     {
         if (mxCurrentFunction)
         {
-            mxCurrentFunction->ScrollStart();
+            functioncalls::ScrollStart(*mxCurrentFunction);
             ScrollLines(0, -1);
-            mxCurrentFunction->ScrollEnd();
+            functioncalls::ScrollEnd(*mxCurrentFunction);
         }
         rReq.Done();
         return;

@@ -6,7 +6,6 @@
 
 #include <viewshell/shellfactory.hxx>
 #include <viewshell/viewshellbase.hxx>
-#include <func/fupoor.hxx>
 #include <pres.hxx>
 
 #include <appframe/shell.hxx>
@@ -40,10 +39,14 @@ namespace qd
 {
 class DrawDocShell;
 class FrameView;
+class FuPoor;
 class View;
 class Window;
 class WindowUpdater;
 class ZoomList;
+
+/** A counted reference to an editing function. */
+using FunctionReference = std::shared_ptr<FuPoor>;
 
 class ViewShell : public QfxShell
 {

@@ -6,13 +6,13 @@
 #include <viewshell/printservices.hxx>
 #include <viewshell/customhandlemanager.hxx>
 
-#include <slideshow/slideshow.hxx>
+#include <viewshell/showcalls.hxx>
 #include <viewshell/formshellmanager.hxx>
 
 #include <controller/drawcontroller.hxx>
 #include <previewcache/pagecachemanager.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/drawshellaccess.hxx>
 #include <viewshell/frameview.hxx>
 #include <viewshell/updatelockmanager.hxx>
 #include <viewshell/viewshell.hxx>
@@ -20,8 +20,7 @@
 #include <viewshell/window.hxx>
 #include <docmodel/apiobjects.hxx>
 #include <docmodel/drawdoc.hxx>
-#include <framework/configurationcontroller.hxx>
-#include <framework/frameworkhelper.hxx>
+#include <viewshell/frameworkaccess.hxx>
 #include <viewshell/toolbarmanager.hxx>
 #include <viewshell/viewtabbar.hxx>
 #include <slots/slottable.hxx>
@@ -46,7 +45,7 @@
 
 using com::tav::quor::orv::Reference;
 namespace dfw = com::tav::quor::drawing::framework;
-using qd::framework::FrameworkHelper;
+using qd::framework::FrameworkAccess;
 
 namespace qd
 {
@@ -242,7 +241,7 @@ ViewShellBase::~ViewShellBase()
     mpPrintPreview.reset(); // a child of the view window, which goes below
     if (QfxViewFrame* pFrame = GetViewFrame())
         pFrame->SetChildWindowWidthHdl(nullptr);
-    SlideShow::EndShowStartedFrom(*this);
+    showcalls::EndShowStartedFrom(*this);
     // The framework goes first: its views release their shells while the managers exist.
     const rtl::Reference<DrawController> xController = mpImpl->mxController;
     std::shared_ptr<ViewShell> pMain = GetMainViewShell();
@@ -312,12 +311,12 @@ std::shared_ptr<ViewShell> ViewShellBase::GetMainViewShell() const
     if (mpImpl->mxController.is())
     {
         auto& rBase = const_cast<ViewShellBase&>(*this);
-        const std::shared_ptr<FrameworkHelper> pHelper = FrameworkHelper::Instance(rBase);
+        const std::shared_ptr<FrameworkAccess> pHelper = FrameworkAccess::Of(rBase);
         if (std::shared_ptr<ViewShell> pShell =
-                pHelper->GetViewShell(FrameworkHelper::CenterPaneUrl))
+                pHelper->GetViewShell(FrameworkAccess::CenterPaneUrl))
             return pShell;
         if (std::shared_ptr<ViewShell> pShell =
-                pHelper->GetViewShell(FrameworkHelper::FullScreenPaneUrl))
+                pHelper->GetViewShell(FrameworkAccess::FullScreenPaneUrl))
             return pShell;
     }
     return mpImpl->mpCenterShell ? mpImpl->mpCenterShell : mpImpl->mpFullScreenShell;
@@ -580,11 +579,11 @@ void ViewShellBase::ReadUserDataSequence(
         mpImpl->mxConfigurationController.is() && pMain->GetFrameView())
     {
         const PageKind eKind = pMain->GetFrameView()->GetPageKind();
-        const rtl::OUString& rsView = eKind == PK_NOTES     ? FrameworkHelper::NotesViewUrl
-                                      : eKind == PK_HANDOUT ? FrameworkHelper::HandoutViewUrl
-                                                            : FrameworkHelper::BrevantViewUrl;
+        const rtl::OUString& rsView = eKind == PK_NOTES     ? FrameworkAccess::NotesViewUrl
+                                      : eKind == PK_HANDOUT ? FrameworkAccess::HandoutViewUrl
+                                                            : FrameworkAccess::BrevantViewUrl;
         mpImpl->mxConfigurationController->requestResourceActivation(
-            FrameworkHelper::CreateResourceId(rsView, FrameworkHelper::CenterPaneUrl),
+            FrameworkAccess::CreateResourceId(rsView, FrameworkAccess::CenterPaneUrl),
             dfw::ResourceActivationMode_REPLACE);
     }
 }
@@ -596,11 +595,11 @@ const rtl::OUString& ViewShellBase::GetViewURLOfPageKind(PageKind eKind)
     switch (eKind)
     {
     case PK_NOTES:
-        return FrameworkHelper::NotesViewUrl;
+        return FrameworkAccess::NotesViewUrl;
     case PK_HANDOUT:
-        return FrameworkHelper::HandoutViewUrl;
+        return FrameworkAccess::HandoutViewUrl;
     default:
-        return FrameworkHelper::BrevantViewUrl;
+        return FrameworkAccess::BrevantViewUrl;
     }
 }
 
@@ -616,7 +615,7 @@ rtl::OUString ViewShellBase::GetDefaultViewURL(
                 rProperty.Value >>= nKind;
                 return GetViewURLOfPageKind(PageKind(nKind));
             }
-    return FrameworkHelper::BrevantViewUrl;
+    return FrameworkAccess::BrevantViewUrl;
 }
 
 com::tav::quor::orv::Sequence<com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>>
@@ -644,9 +643,9 @@ void ViewShellBase::restoreEditingView()
                                       pFrameView->GetPageKindOnLoad());
     pFrameView->SetPageKind(pFrameView->GetPageKindOnLoad());
     const rtl::OUString sViewURL =
-        FrameworkHelper::GetViewURL(pFrameView->GetViewShellTypeOnLoad());
+        FrameworkAccess::GetViewURL(pFrameView->GetViewShellTypeOnLoad());
     if (!sViewURL.isEmpty())
-        FrameworkHelper::Instance(*this)->RequestView(sViewURL, FrameworkHelper::CenterPaneUrl);
+        FrameworkAccess::Of(*this)->RequestView(sViewURL, FrameworkAccess::CenterPaneUrl);
 }
 
 void ViewShellBase::Notify(QfxBroadcaster&, const QfxHint& rHint)
@@ -691,15 +690,12 @@ void ViewShellBase::CompleteInitialization(const rtl::OUString& rsDefaultView)
             const rtl::OUString aView =
                 rsDefaultView.isEmpty() ? GetDefaultViewURL(GetDocumentViewData()) : rsDefaultView;
             const Reference<dfw::XResourceId> xCenterId =
-                FrameworkHelper::CreateResourceId(FrameworkHelper::CenterPaneUrl);
+                FrameworkAccess::CreateResourceId(FrameworkAccess::CenterPaneUrl);
             const Reference<dfw::XResourceId> xViewId =
-                FrameworkHelper::CreateResourceId(aView, FrameworkHelper::CenterPaneUrl);
+                FrameworkAccess::CreateResourceId(aView, FrameworkAccess::CenterPaneUrl);
             xController->requestResourceActivation(xCenterId, dfw::ResourceActivationMode_ADD);
             xController->requestResourceActivation(xViewId, dfw::ResourceActivationMode_REPLACE);
-            if (auto* pOwn =
-                    dynamic_cast<qd::framework::ConfigurationController*>(xController.get()))
-                while (!pOwn->getResource(xViewId).is() && pOwn->hasPendingRequests())
-                    pOwn->ProcessOneRequest();
+            FrameworkAccess::ProcessRequestsUntilActive(xController, xViewId);
         }
     }
     catch (const com::tav::quor::orv::RuntimeException&)
@@ -773,16 +769,16 @@ void ViewShellBase::Execute(QfxRequest& rRequest)
         rRequest.Done();
         break;
     case SID_LEFT_PANE_IMPRESS:
-        mpImpl->executePaneCommand(*this, rRequest, FrameworkHelper::LeftBrevantPaneUrl,
-                                   FrameworkHelper::SlideSorterViewUrl);
+        mpImpl->executePaneCommand(*this, rRequest, FrameworkAccess::LeftBrevantPaneUrl,
+                                   FrameworkAccess::SlideSorterViewUrl);
         break;
     case SID_LEFT_PANE_DRAW:
-        mpImpl->executePaneCommand(*this, rRequest, FrameworkHelper::LeftDrawPaneUrl,
-                                   FrameworkHelper::SlideSorterViewUrl);
+        mpImpl->executePaneCommand(*this, rRequest, FrameworkAccess::LeftDrawPaneUrl,
+                                   FrameworkAccess::SlideSorterViewUrl);
         break;
     case SID_RIGHT_PANE:
-        mpImpl->executePaneCommand(*this, rRequest, FrameworkHelper::RightPaneUrl,
-                                   FrameworkHelper::TaskPaneViewUrl);
+        mpImpl->executePaneCommand(*this, rRequest, FrameworkAccess::RightPaneUrl,
+                                   FrameworkAccess::TaskPaneViewUrl);
         break;
     case SID_DRAWINGMODE:
     case SID_OUTLINEMODE:
@@ -791,7 +787,7 @@ void ViewShellBase::Execute(QfxRequest& rRequest)
     case SID_HANDOUTMODE:
     case SID_NORMAL_MULTI_PANE_GUI:
     case SID_SLIDE_SORTER_MULTI_PANE_GUI:
-        FrameworkHelper::Instance(*this)->HandleModeChangeSlot(rRequest.GetSlot(), rRequest);
+        FrameworkAccess::Of(*this)->HandleModeChangeSlot(rRequest.GetSlot(), rRequest);
         break;
     case SID_TASK_PANE_SHOW_PANEL:
     {
@@ -807,7 +803,7 @@ void ViewShellBase::Execute(QfxRequest& rRequest)
         if (pPanel->GetValue() == PID_LAYOUT && pMain &&
             pMain->GetShellType() == ViewShell::ST_OUTLINE)
             break;
-        FrameworkHelper::Instance(*this)->RequestTaskPanel(FrameworkHelper::LayoutsPanelUrl);
+        FrameworkAccess::Of(*this)->RequestTaskPanel(FrameworkAccess::LayoutsPanelUrl);
         break;
     }
     default:
@@ -826,9 +822,9 @@ void ViewShellBase::Implementation::executePaneCommand(ViewShellBase& rBase, Qfx
     const Reference<dfw::XConfigurationController>& xController = mxConfigurationController;
     if (!xController.is())
         throw com::tav::quor::orv::RuntimeException();
-    const Reference<dfw::XResourceId> xPaneId = FrameworkHelper::CreateResourceId(rsPaneURL);
+    const Reference<dfw::XResourceId> xPaneId = FrameworkAccess::CreateResourceId(rsPaneURL);
     const Reference<dfw::XResourceId> xViewId =
-        FrameworkHelper::CreateResourceId(rsViewURL, rsPaneURL);
+        FrameworkAccess::CreateResourceId(rsViewURL, rsPaneURL);
 
     bool bShow;
     const QfxItemSet* pArgs = rRequest.GetArgs();
@@ -975,40 +971,40 @@ void ViewShellBase::Implementation::getSlotState(ViewShellBase& rBase, QfxItemSe
     for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
     {
         Reference<dfw::XResourceId> xId;
-        const rtl::OUString& rCenter = FrameworkHelper::CenterPaneUrl;
+        const rtl::OUString& rCenter = FrameworkAccess::CenterPaneUrl;
         switch (nWhich)
         {
         case SID_OUTLINEMODE:
-            xId = FrameworkHelper::CreateResourceId(FrameworkHelper::OutlineViewUrl, rCenter);
+            xId = FrameworkAccess::CreateResourceId(FrameworkAccess::OutlineViewUrl, rCenter);
             break;
         case SID_DIAMODE:
         case SID_SLIDE_SORTER_MULTI_PANE_GUI:
-            xId = FrameworkHelper::CreateResourceId(FrameworkHelper::SlideSorterViewUrl, rCenter);
+            xId = FrameworkAccess::CreateResourceId(FrameworkAccess::SlideSorterViewUrl, rCenter);
             break;
         case SID_NOTESMODE:
-            xId = FrameworkHelper::CreateResourceId(FrameworkHelper::NotesViewUrl, rCenter);
+            xId = FrameworkAccess::CreateResourceId(FrameworkAccess::NotesViewUrl, rCenter);
             break;
         case SID_HANDOUTMODE:
-            xId = FrameworkHelper::CreateResourceId(FrameworkHelper::HandoutViewUrl, rCenter);
+            xId = FrameworkAccess::CreateResourceId(FrameworkAccess::HandoutViewUrl, rCenter);
             break;
         case SID_NORMAL_MULTI_PANE_GUI:
-            xId = FrameworkHelper::CreateResourceId(FrameworkHelper::BrevantViewUrl, rCenter);
+            xId = FrameworkAccess::CreateResourceId(FrameworkAccess::BrevantViewUrl, rCenter);
             break;
         case SID_LEFT_PANE_IMPRESS:
-            xId = FrameworkHelper::CreateResourceId(FrameworkHelper::LeftBrevantPaneUrl);
+            xId = FrameworkAccess::CreateResourceId(FrameworkAccess::LeftBrevantPaneUrl);
             break;
         case SID_LEFT_PANE_DRAW:
-            xId = FrameworkHelper::CreateResourceId(FrameworkHelper::LeftDrawPaneUrl);
+            xId = FrameworkAccess::CreateResourceId(FrameworkAccess::LeftDrawPaneUrl);
             break;
         case SID_RIGHT_PANE:
-            xId = FrameworkHelper::CreateResourceId(FrameworkHelper::RightPaneUrl);
+            xId = FrameworkAccess::CreateResourceId(FrameworkAccess::RightPaneUrl);
             break;
         default:
             break;
         }
         bool bState = xId.is() && xConfiguration->hasResource(xId);
         if (nWhich == SID_NOTESMODE || nWhich == SID_NORMAL_MULTI_PANE_GUI)
-            if (auto* pDraw = dynamic_cast<DrawViewShell*>(mpCenterShell.get()))
+            if (auto* pDraw = dynamic_cast<DrawShellAccess*>(mpCenterShell.get()))
                 if (pDraw->GetEditMode() == EM_MASTERPAGE)
                     bState = false;
         rSet.Put(QfxBoolItem(nWhich, bState));

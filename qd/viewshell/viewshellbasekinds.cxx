@@ -6,8 +6,8 @@
 #include <docshell/drawdocshell.hxx>
 #include <controller/drawcontroller.hxx>
 #include <viewshell/updatelockmanager.hxx>
-#include <framework/frameworkhelper.hxx>
-#include <framework/moduleinitializers.hxx>
+#include <viewshell/frameworkaccess.hxx>
+#include <viewshell/frameworkaccess.hxx>
 
 #include <uitools/accelerator.hxx>
 #include <appframe/docfac.hxx>
@@ -21,7 +21,7 @@
 
 namespace beans = com::tav::quor::beans;
 namespace orv = com::tav::quor::orv;
-using qd::framework::FrameworkHelper;
+using qd::framework::FrameworkAccess;
 
 namespace qd
 {
@@ -131,7 +131,7 @@ void GraphicViewShellBase::Execute(QfxRequest& rRequest)
 
 rtl::OUString GraphicViewShellBase::GetFirstViewURL()
 {
-    return FrameworkHelper::GraphicViewUrl;
+    return FrameworkAccess::GraphicViewUrl;
 }
 
 BrevantViewShellBase::BrevantViewShellBase(QfxViewFrame* pFrame, QdDrawDocument* pDocument)
@@ -165,7 +165,7 @@ OutlineViewShellBase::~OutlineViewShellBase() = default;
 
 rtl::OUString OutlineViewShellBase::GetFirstViewURL()
 {
-    return FrameworkHelper::OutlineViewUrl;
+    return FrameworkAccess::OutlineViewUrl;
 }
 
 SlideSorterViewShellBase::SlideSorterViewShellBase(QfxViewFrame* pFrame, QdDrawDocument* pDocument)
@@ -177,7 +177,7 @@ SlideSorterViewShellBase::~SlideSorterViewShellBase() = default;
 
 rtl::OUString SlideSorterViewShellBase::GetFirstViewURL()
 {
-    return FrameworkHelper::SlideSorterViewUrl;
+    return FrameworkAccess::SlideSorterViewUrl;
 }
 
 PresentationViewShellBase::PresentationViewShellBase(QfxViewFrame* pFrame,
@@ -203,7 +203,7 @@ PresentationViewShellBase::~PresentationViewShellBase() = default;
 
 rtl::OUString PresentationViewShellBase::GetFirstViewURL()
 {
-    return FrameworkHelper::PresentationViewUrl;
+    return FrameworkAccess::PresentationViewUrl;
 }
 
 void GraphicViewShellBase::InitializeFramework()

@@ -7,12 +7,12 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <modulebase/qdresid.hxx>
+#include <slots/editslots.hxx>
 #include <docmodel/qdundo.hxx>
 #include <docmodel/pageformatundo.hxx>
 #include <docmodel/modifypageundo.hxx>
 #include <docmodel/undoobjects.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <view/ruler.hxx>
 #include <view/view.hxx>
 #include <viewshell/viewshellhint.hxx>
 
@@ -49,7 +49,6 @@ bool isGraphicContext(const View* pView)
 constexpr sal_uInt16 SID_IMAP = 10371;
 constexpr sal_uInt16 SID_INSERTPAGE = 27014;
 constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
-constexpr sal_uInt16 SID_INSERTPAGE_QUICK = 27352;
 constexpr sal_uInt16 SID_INSERT_MASTER_PAGE = 27431;
 constexpr sal_uInt16 SID_INSERTPAGE_DRAW = 27504;
 constexpr sal_uInt16 SID_DUPLICATE_PAGE_DRAW = 27506;
@@ -64,8 +63,6 @@ constexpr sal_uInt16 STR_DUPLICATE_PAGE_DRAW = 20032;
 constexpr sal_uInt32 LAST_ACCEPTED_LAYOUT = 32;
 constexpr sal_uInt16 SID_SIZE_PAGE = 10100; // ZoomPage
 constexpr sal_uInt16 ASPECT_CONTENT = 1;
-constexpr sal_uInt16 SID_MODIFYPAGE = 27046;
-constexpr sal_uInt16 SID_SWITCHPAGE = 27045;
 constexpr sal_uInt16 SID_TASK_PANE_SHOW_PANEL = 27430;
 constexpr sal_uInt16 ID_VAL_PANEL_SHOW = 27230;
 constexpr sal_uInt16 ID_VAL_PANEL_ID = 27249;

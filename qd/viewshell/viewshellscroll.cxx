@@ -2,7 +2,8 @@
 // and origin and the visible area kept in step.
 #include <viewshell/viewshell.hxx>
 
-#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/drawshellaccess.hxx>
+#include <viewshell/functioncalls.hxx>
 #include <viewshell/window.hxx>
 
 #include <appframe/viewfrm.hxx>
@@ -56,7 +57,7 @@ void ViewShell::reportVisArea()
 
 bool ViewShell::IsPageScrollMode() const
 {
-    return IsA(DrawViewShell::StaticType()) && mpContentWindow &&
+    return dynamic_cast<const DrawShellAccess*>(this) && mpContentWindow &&
            mpContentWindow->GetVisibleHeightFraction() >= 1.0;
 }
 
@@ -292,7 +293,8 @@ bool ViewShell::HandleScrollCommand(const CommandEvent& rCEvt, qd::Window* pWin)
     {
         // Without an active in-place object a wheel turn pages through the slides.
         if (mxCurrentFunction && mpVScrollBar)
-            mxCurrentFunction->KeyInput(
+            functioncalls::KeyInput(
+                *mxCurrentFunction,
                 KeyEvent(0, KeyCode(pData->GetDelta() < 0 ? KEY_PAGEDOWN : KEY_PAGEUP)));
         return false;
     }

@@ -4,8 +4,7 @@
 #include <viewshell/viewtabbar.hxx>
 
 #include <controller/drawcontroller.hxx>
-#include <framework/frameworkhelper.hxx>
-#include <framework/pane.hxx>
+#include <viewshell/frameworkaccess.hxx>
 #include <viewshell/viewshellbase.hxx>
 
 #include <cppo/exception.hxx>
@@ -30,7 +29,7 @@ namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
 namespace frame = com::tav::quor::frame;
 namespace dfw = com::tav::quor::drawing::framework;
-using framework::FrameworkHelper;
+using framework::FrameworkAccess;
 
 namespace
 {
@@ -107,7 +106,7 @@ ViewTabBar::ViewTabBar(const orv::Reference<dfw::XResourceId>& rxViewTabBarId,
             mxConfigurationController, orv::QUERY);
         if (xBroadcaster.is())
             xBroadcaster->addConfigurationChangeListener(
-                this, FrameworkHelper::ResourceActivationEvent, orv::Any());
+                this, FrameworkAccess::ResourceActivationEvent, orv::Any());
     }
     catch (const orv::RuntimeException&)
     {
@@ -138,7 +137,7 @@ ViewShellBase* ViewTabBar::ViewShellBaseOf(const orv::Reference<frame::XControll
 
 bool ViewTabBar::IsInCenterPane(const orv::Reference<dfw::XResourceId>& rxViewTabBarId)
 {
-    return rxViewTabBarId.is() && rxViewTabBarId->isBoundToURL(FrameworkHelper::CenterPaneUrl,
+    return rxViewTabBarId.is() && rxViewTabBarId->isBoundToURL(FrameworkAccess::CenterPaneUrl,
                                                                dfw::AnchorBindingMode_DIRECT);
 }
 
@@ -158,8 +157,8 @@ Window* ViewTabBar::GetAnchorWindow(const orv::Reference<dfw::XResourceId>& rxVi
             return nullptr;
         const orv::Reference<dfw::XPane> xPane(
             xController->getResource(rxViewTabBarId->getAnchor()), orv::QUERY);
-        auto* pPane = cppo::getFromTunnel<framework::Pane>(xPane);
-        return pPane && pPane->GetWindow() ? pPane->GetWindow()->GetParent() : nullptr;
+        ::Window* pPaneWindow = FrameworkAccess::GetPaneWindow(xPane);
+        return pPaneWindow ? pPaneWindow->GetParent() : nullptr;
     }
     catch (const orv::RuntimeException&)
     {
@@ -257,8 +256,8 @@ bool ViewTabBar::ActivatePage()
 
 void ViewTabBar::notifyConfigurationChange(const dfw::ConfigurationChangeEvent& rEvent)
 {
-    if (rEvent.Type == FrameworkHelper::ResourceActivationEvent && rEvent.ResourceId.is() &&
-        rEvent.ResourceId->getResourceURL().startsWith(FrameworkHelper::ViewUrlPrefix) &&
+    if (rEvent.Type == FrameworkAccess::ResourceActivationEvent && rEvent.ResourceId.is() &&
+        rEvent.ResourceId->getResourceURL().startsWith(FrameworkAccess::ViewUrlPrefix) &&
         mxViewTabBarId.is() &&
         rEvent.ResourceId->isBoundTo(mxViewTabBarId->getAnchor(), dfw::AnchorBindingMode_DIRECT))
         UpdateActiveButton();
@@ -365,7 +364,7 @@ void ViewTabBar::UpdateActiveButton()
     if (mpViewShellBase == nullptr || pControl == nullptr || !mxViewTabBarId.is())
         return;
     const orv::Reference<dfw::XView> xView =
-        FrameworkHelper::Instance(*mpViewShellBase)->GetView(mxViewTabBarId->getAnchor());
+        FrameworkAccess::Of(*mpViewShellBase)->GetView(mxViewTabBarId->getAnchor());
     if (!xView.is())
         return;
     const orv::Reference<dfw::XResourceId> xViewId = xView->getResourceId();

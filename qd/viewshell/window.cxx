@@ -3,10 +3,9 @@
 
 #include <viewshell/window.hxx>
 
-#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/drawshellaccess.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <viewshell/frameview.hxx>
-#include <viewshell/outlineviewshell.hxx>
 #include <view/view.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <viewshell/viewshell.hxx>
@@ -78,7 +77,7 @@ void Window::SetViewShell(ViewShell* pViewShell)
 
 bool Window::isDrawViewShell() const
 {
-    return mpViewShell && mpViewShell->IsA(DrawViewShell::StaticType());
+    return mpViewShell && dynamic_cast<const DrawShellAccess*>(mpViewShell);
 }
 
 void Window::invalidateSlot(sal_uInt16 nSlot)
@@ -308,7 +307,7 @@ sal_Int8 Window::AcceptDrop(const AcceptDropEvent& rEvt)
     if (!pDoc || (pDoc->GetDocSh() && pDoc->GetDocSh()->IsReadOnly()))
         return DND_ACTION_NONE;
     const sal_Int8 nResult = mpViewShell->AcceptDrop(rEvt, *this, this, 0xFFFF, 255);
-    if (mbUseDropScroll && !dynamic_cast<OutlineViewShell*>(mpViewShell))
+    if (mbUseDropScroll && mpViewShell->GetShellType() != ViewShell::ST_OUTLINE)
         ScrollAtDropEdge(rEvt.maPosPixel);
     return nResult;
 }

@@ -13,7 +13,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <drawviewsh/drawviewshell.hxx>
-#include <view/tabcontrol.hxx>
+#include <drawviewsh/tabcontrol.hxx>
 #include <viewshell/frameview.hxx>
 #include <viewshell/viewshell.hxx>
 

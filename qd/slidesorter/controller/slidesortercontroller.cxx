@@ -31,7 +31,7 @@
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/event.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <guikit/scrbar.hxx>
 #include <uitools/colorcfg.hxx>
 

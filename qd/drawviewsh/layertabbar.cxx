@@ -1,7 +1,7 @@
 // The layer tab bar: clicks, Shift+clicks and double clicks on layer tabs, the context menu, and
 // in-place renaming.
 
-#include <view/layertabbar.hxx>
+#include <drawviewsh/layertabbar.hxx>
 #include <viewshell/window.hxx>
 
 #include <docmodel/drawdoc.hxx>
@@ -9,7 +9,7 @@
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/contextmenu.hxx>
 #include <drawviewsh/drawviewshell.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
 

@@ -1,6 +1,6 @@
 // The draw view shell's rulers.
 
-#include <view/ruler.hxx>
+#include <drawviewsh/ruler.hxx>
 
 #include <drawviewsh/drawviewshell.hxx>
 #include <view/view.hxx>

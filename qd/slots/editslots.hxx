@@ -65,6 +65,22 @@ inline constexpr sal_uInt16 SID_SWITCHLAYER = 27047;
 inline constexpr sal_uInt16 SID_MODIFYLAYER = 27048;
 inline constexpr sal_uInt16 SID_DELETE_LAYER = 27081;
 inline constexpr sal_uInt16 SID_RENAMELAYER = 27269;
+// The style commands and their arguments.
+inline constexpr sal_uInt16 SID_STYLE_NEW = 5549;               // "NewStyle"
+inline constexpr sal_uInt16 SID_STYLE_EDIT = 5550;              // "EditStyle"
+inline constexpr sal_uInt16 SID_STYLE_DELETE = 5551;            // "DeleteStyle"
+inline constexpr sal_uInt16 SID_STYLE_APPLY = 5552;             // "StyleApply"
+inline constexpr sal_uInt16 SID_STYLE_FAMILY = 5553;            // "ActualStyleFamily"
+inline constexpr sal_uInt16 SID_STYLE_WATERCAN = 5554;          // "StyleWatercanMode"
+inline constexpr sal_uInt16 SID_STYLE_NEW_BY_EXAMPLE = 5555;    // "StyleNewByExample"
+inline constexpr sal_uInt16 SID_STYLE_UPDATE_BY_EXAMPLE = 5556; // "StyleUpdateByExample"
+inline constexpr sal_uInt16 SID_STYLE_FAMILYNAME = 5566;        // argument: the family's name
+inline constexpr sal_uInt16 SID_STYLE_REFERENCE = 6602;         // argument: the parent's name
+inline constexpr sal_uInt16 SID_APPLY_STYLE = 6703;             // argument: the style's name
+
+/** ".orv:RulerNullOffset". */
+inline constexpr sal_uInt16 SID_RULER_NULL_OFFSET = 10079;
+
 // Arguments of the layer commands.
 inline constexpr sal_uInt16 ID_VAL_WHATLAYER = 27213;
 inline constexpr sal_uInt16 ID_VAL_LAYERNAME = 27229;

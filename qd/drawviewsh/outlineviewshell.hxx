@@ -3,6 +3,7 @@
 // change of the slides that undo takes back whole; reading an outline into it.
 #pragma once
 
+#include <viewshell/drawshellaccess.hxx>
 #include <viewshell/viewshell.hxx>
 
 #include <basetools/link.hxx>
@@ -19,7 +20,7 @@ namespace qd
 {
 class OutlineView;
 
-class OutlineViewShell : public ViewShell
+class OutlineViewShell : public ViewShell, public OutlineShellAccess
 {
 public:
     TYPEINFO_OVERRIDE();
@@ -30,7 +31,7 @@ public:
     static QfxInterface* GetStaticInterface();
     const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
 
-    OutlineView* GetOutlineView() const { return mpOutlineView.get(); }
+    OutlineView* GetOutlineView() const override { return mpOutlineView.get(); }
 
     /** The outliner's notifications become this view's again (another outline view of the
         document may have had them) and its window takes the focus. */
@@ -60,7 +61,7 @@ public:
     void GetControlState(QfxItemSet& rSet);
     void GetAttributeState(QfxItemSet& rSet);
     /** The zoom, and the slide and layout of a selection that lies within one slide. */
-    void GetStatusBarState(QfxItemSet& rSet);
+    void GetStatusBarState(QfxItemSet& rSet) override;
     void GetSearchState(QfxItemSet& rSet);
 
     /** The 1-based numbers of the slides from the first to the last selected paragraph,

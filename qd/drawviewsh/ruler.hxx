@@ -3,6 +3,8 @@
 // are dragged, and whose context menu and extra field rest while text is edited.
 #pragma once
 
+#include <slots/editslots.hxx>
+
 #include <appframe/ctrlitem.hxx>
 #include <shapekit/ruler.hxx>
 
@@ -13,8 +15,6 @@ namespace qd
 class DrawViewShell;
 class Ruler;
 
-/** ".orv:RulerNullOffset". */
-inline constexpr sal_uInt16 SID_RULER_NULL_OFFSET = 10079;
 inline constexpr sal_uInt32 HID_RULER_HORIZONTAL = 59960;
 inline constexpr sal_uInt32 HID_RULER_VERTICAL = 59961;
 

@@ -1,13 +1,13 @@
 // The outline view shell: its command interface, outline editing and its undo, the clipboard
 // formats it takes, and an outline read in.
 
-#include <viewshell/outlineviewshell.hxx>
+#include <drawviewsh/outlineviewshell.hxx>
 
 #include <appframe/commonslots.hxx>
 
 #include <controller/drawcontroller.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <func/fuattrdlg.hxx>
 #include <func/fubullet.hxx>
 #include <func/fucushow.hxx>
@@ -73,9 +73,6 @@ constexpr sal_uInt16 SID_PREVIEW_STATE = 27329;
 constexpr sal_uInt16 SID_SAVEASDOC = 5502;
 constexpr sal_uInt16 SID_SAVEDOC = 5505;
 constexpr sal_uInt16 SID_TEMPLATE_FAMILY5 = 5545;
-constexpr sal_uInt16 SID_STYLE_EDIT = 5550;
-constexpr sal_uInt16 SID_STYLE_FAMILY = 5553;
-constexpr sal_uInt16 SID_STYLE_UPDATE_BY_EXAMPLE = 5556;
 constexpr sal_uInt16 SID_SCROLL_BODY_PAGE_DOWN = 6588;
 constexpr sal_uInt16 SID_OUTLINE_FORMAT = 10154;
 constexpr sal_uInt16 SID_OUTLINE_COLLAPSE_ALL = 10155;

@@ -1,5 +1,6 @@
 // The navigator's commands that jump: to a page by its place, or to a named object or page;
-// and the frame's Open that a jump to a URL ends in.
+// and the frame's Open that a jump to a URL ends in. The functions send them; the draw view
+// shell's layer (drawviewsh/drawnavigator.cxx) and the navigator's define these functions.
 #pragma once
 
 #include <sal/types.h>

@@ -1,13 +1,13 @@
 // The page tab bar: clicks that switch, insert and set up pages, renaming in place, and tabs
 // dragged to move or copy slides.
 
-#include <view/tabcontrol.hxx>
+#include <drawviewsh/tabcontrol.hxx>
 
 #include <drawviewsh/contextmenu.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <drawviewsh/graphicviewshell.hxx>
 #include <view/view.hxx>
-#include <func/editslots.hxx>
+#include <slots/editslots.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
