@@ -408,7 +408,13 @@ orv::Reference<lang::XComponent> OApplicationController::loadComponent(ElementCa
 
 OUString OApplicationController::getDataSourceName() const
 {
-    return m_xDataSource.is() ? m_xDataSource->getName() : OUString();
+    if (!m_xDataSource.is())
+        return OUString();
+    // A document opened by its file is known by its location, which names it as well.
+    const OUString sName = m_xDataSource->getName();
+    if (!sName.isEmpty() || !m_xDocument.is())
+        return sName;
+    return m_xDocument->getURL();
 }
 
 orv::Reference<qdbc::XConnection>

@@ -196,13 +196,9 @@ void SubComponentManager::clear()
 void SubComponentManager::disposing(const lang::EventObject& rSource)
 {
     osl::MutexGuard aGuard(m_rMutex);
-    std::erase_if(m_aOpened,
-                  [&](const Opened& r)
-                  {
-                      return r.xComponent.get() == rSource.Source.get() ||
-                             orv::Reference<orv::XInterface>(r.xComponent, orv::QUERY) ==
-                                 rSource.Source;
-                  });
+    std::erase_if(
+        m_aOpened, [&](const Opened& r)
+        { return orv::Reference<orv::XInterface>(r.xComponent, orv::QUERY) == rSource.Source; });
 }
 
 } // namespace dared
