@@ -8,6 +8,7 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/frame/XWindowFrame.hxx>
+#include <com/tav/quor/lang/WrappedTargetException.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
@@ -246,12 +247,20 @@ void OApplicationController::impl_initialize()
         m_xDocument = dynamic_cast<dataaccess::ODatabaseDocument*>(
             m_xDataSource.is() ? m_xDataSource->getDatabaseDocument().get() : nullptr);
     }
+    catch (const lang::WrappedTargetException& e)
+    {
+        // The location alone says nothing: the document's own reason follows it.
+        orv::Exception aReason;
+        OUString sMessage = e.Message;
+        if (e.TargetException >>= aReason)
+            sMessage += u": " + aReason.Message;
+        showError(dbtools::SQLExceptionInfo(
+            orv::Any(qdbc::SQLException(sMessage, e.Context, OUString(u"S1000"), 0, orv::Any()))));
+    }
     catch (const orv::Exception& e)
     {
-        dbtools::SQLExceptionInfo aInfo;
-        aInfo = dbtools::SQLExceptionInfo(
-            orv::Any(qdbc::SQLException(e.Message, e.Context, OUString(u"S1000"), 0, orv::Any())));
-        showError(aInfo);
+        showError(dbtools::SQLExceptionInfo(
+            orv::Any(qdbc::SQLException(e.Message, e.Context, OUString(u"S1000"), 0, orv::Any()))));
     }
 }
 
