@@ -185,8 +185,12 @@ OUString typeName(const dataaccess::ODsnTypeCollection& rTypes, const OUString& 
 OApplicationController::OApplicationController(
     const orv::Reference<lang::XMultiServiceFactory>& xORB)
     : OApplicationControllerBase(xORB), m_xSubComponents(new SubComponentManager(m_aMutex)),
-      m_aCategoryLink(LINK(this, OApplicationController, OnShowCategory))
+      m_aCategoryLink(LINK(this, OApplicationController, OnShowCategory)),
+      m_aRefreshLink(LINK(this, OApplicationController, OnComponentGone))
 {
+    // A designer that closed may have saved a table or a query: the lists are read again
+    // once its window has gone.
+    m_xSubComponents->setGoneHandler([this] { m_aRefreshLink.PostCall(nullptr); });
 }
 
 OApplicationController::~OApplicationController() = default;
@@ -321,6 +325,8 @@ void OApplicationController::dispose()
 {
     SolarMutexGuard aSolarGuard;
     m_aCategoryLink.RevokePendingCall();
+    m_xSubComponents->setGoneHandler(nullptr);
+    m_aRefreshLink.RevokePendingCall();
     m_xSubComponents->closeSubComponents();
     m_xSubComponents->clear();
     if (const orv::Reference<lang::XComponent> xConnection(m_xConnection, orv::QUERY);
@@ -757,6 +763,13 @@ void OApplicationController::Execute(sal_uInt16 nId,
 
 // ---- reactions to the view --------------------------------------------------------------------
 
+IMPL_LINK_NOARG(OApplicationController, OnComponentGone)
+{
+    if (m_pAppView && !isDisposed())
+        reloadTableList();
+    return 0;
+}
+
 IMPL_LINK_NOARG(OApplicationController, OnShowCategory)
 {
     if (m_pAppView)
@@ -792,13 +805,13 @@ void OApplicationController::reloadTableList()
     if (!m_pAppView)
         return;
     const std::vector<OUString> aSelected = getSelectedNames();
-    if (m_pAppView->getList(Tables))
-    {
-        const ElementCategory eShown = m_eCurrentCategory;
-        m_pAppView->showTableList(obtainConnection());
-        if (eShown != Tables && eShown != NoCategory)
-            m_pAppView->showObjectList(eShown, getObjectNames(eShown));
-    }
+    const ElementCategory eShown = m_eCurrentCategory;
+    // The other lists are filled again too; the one shown comes last and stays visible.
+    for (ElementCategory eCategory : {Tables, Queries})
+        if (eCategory != eShown && m_pAppView->getList(eCategory))
+            showCategoryContent(eCategory);
+    if (eShown != NoCategory)
+        showCategoryContent(eShown);
     m_pAppView->selectEntriesByName(aSelected);
 }
 

@@ -287,6 +287,7 @@ private:
     bool storeDocument();
     void showPreviewOfSelection();
     DECL_LINK(OnShowCategory, void*);
+    DECL_LINK(OnComponentGone, void*);
 
     orv::Reference<com::tav::quor::frame::XModel> m_xModel;
     rtl::Reference<dataaccess::ODataSource> m_xDataSource;
@@ -295,6 +296,7 @@ private:
     rtl::Reference<SubComponentManager> m_xSubComponents;
     OApplicationView* m_pAppView = nullptr;
     OAsyncronousLink m_aCategoryLink;
+    OAsyncronousLink m_aRefreshLink;
     ElementCategory m_ePendingCategory = NoCategory;
     ElementCategory m_eCurrentCategory = NoCategory;
     PreviewKind m_ePreviewMode = PreviewKind::NoPreview;

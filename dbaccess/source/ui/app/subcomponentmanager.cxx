@@ -195,10 +195,19 @@ void SubComponentManager::clear()
 
 void SubComponentManager::disposing(const lang::EventObject& rSource)
 {
-    osl::MutexGuard aGuard(m_rMutex);
-    std::erase_if(
-        m_aOpened, [&](const Opened& r)
-        { return orv::Reference<orv::XInterface>(r.xComponent, orv::QUERY) == rSource.Source; });
+    bool bGone = false;
+    std::function<void()> aHandler;
+    {
+        osl::MutexGuard aGuard(m_rMutex);
+        bGone = std::erase_if(m_aOpened,
+                              [&](const Opened& r) {
+                                  return orv::Reference<orv::XInterface>(
+                                             r.xComponent, orv::QUERY) == rSource.Source;
+                              }) > 0;
+        aHandler = m_aGoneHandler;
+    }
+    if (bGone && aHandler)
+        aHandler();
 }
 
 } // namespace dared

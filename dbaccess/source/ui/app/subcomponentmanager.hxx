@@ -15,6 +15,7 @@
 #include <osl/mutex.hxx>
 #include <rtl/ustring.hxx>
 
+#include <functional>
 #include <vector>
 
 namespace dared
@@ -36,6 +37,10 @@ public:
     };
 
     explicit SubComponentManager(osl::Mutex& rMutex) : m_rMutex(rMutex) {}
+
+    /** Called (no lock held) when a component went by itself: a designer closed may have
+        changed what the window lists. */
+    void setGoneHandler(std::function<void()> aHandler) { m_aGoneHandler = std::move(aHandler); }
 
     /** Records the component (a frame, a controller or a model) and hears when it goes. */
     void registerOpened(const rtl::OUString& rName, ElementCategory eCategory,
@@ -67,6 +72,7 @@ private:
 
     osl::Mutex& m_rMutex;
     std::vector<Opened> m_aOpened;
+    std::function<void()> m_aGoneHandler;
 };
 
 } // namespace dared
