@@ -18,6 +18,7 @@
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <dataaccess/dsntypes.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/svapp.hxx>
 #include <osl/file.hxx>
 
@@ -768,6 +769,25 @@ IMPL_LINK_NOARG(OApplicationController, OnComponentGone)
     if (m_pAppView && !isDisposed())
         reloadTableList();
     return 0;
+}
+
+PopupMenu* OApplicationController::buildContextMenu(const Control*)
+{
+    if (!m_pAppView)
+        return nullptr;
+    const ElementCategory eCategory = m_pAppView->getActiveCategory();
+    if (eCategory != Tables && eCategory != Queries)
+        return nullptr;
+    auto* pMenu = new PopupMenu;
+    pMenu->InsertItem(ID_OPEN, u"~Open");
+    pMenu->InsertItem(ID_EDIT, u"~Edit");
+    pMenu->InsertSeparator();
+    pMenu->InsertItem(ID_DELETE, u"~Delete");
+    pMenu->InsertItem(ID_RENAME, u"~Rename...");
+    pMenu->InsertSeparator();
+    pMenu->InsertItem(eCategory == Tables ? ID_NEW_TABLE : ID_NEW_QUERY,
+                      eCategory == Tables ? u"New ~Table Design..." : u"New ~Query Design...");
+    return pMenu;
 }
 
 IMPL_LINK_NOARG(OApplicationController, OnShowCategory)

@@ -230,6 +230,12 @@ public:
     void onSelectionChanged() override;
     bool onEntryActivated() override;
     bool isDocumentReadOnly() const override;
+    // IContextMenuProvider: the commands on the objects of the visible list.
+    PopupMenu* buildContextMenu(const Control* pControl) override;
+    IController& menuCommandController() override
+    {
+        return static_cast<IApplicationController&>(*this);
+    }
 
     OApplicationView* getContainer() const;
     FeatureState GetState(sal_uInt16 nId) const override;

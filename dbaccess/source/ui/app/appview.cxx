@@ -506,6 +506,7 @@ DBTreeListBox* OApplicationView::createList(ElementCategory eCategory)
     pList->setDeleteHandler(LINK(this, OApplicationView, OnDeleteEntry));
     pList->setCopyHandler(LINK(this, OApplicationView, OnCopyEntry));
     pList->setPasteHandler(LINK(this, OApplicationView, OnPasteEntry));
+    pList->setContextMenuProvider(&m_rAppController);
     pList->SetText(OApplicationIconControl::labelOf(eCategory));
     m_aLists[size_t(eCategory)] = pList;
     Rectangle aRect(Point(0, 0), GetOutputSizePixel());

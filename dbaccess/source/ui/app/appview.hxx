@@ -21,8 +21,8 @@
 namespace dared
 {
 
-/** What the view asks of the controller. */
-class IApplicationController : public IController
+/** What the view asks of the controller; it builds the object lists' context menus too. */
+class IApplicationController : public IController, public IContextMenuProvider
 {
 public:
     /** False refuses the switch: the chooser goes back. */
