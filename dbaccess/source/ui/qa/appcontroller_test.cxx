@@ -15,6 +15,7 @@
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <guikit/dialog.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
@@ -384,6 +385,76 @@ TEST_F(AppControllerTest, an_activated_table_shows_its_rows)
     pBrowser->getRowSet()->getPropertyValue(u"RowCount") >>= nRows;
     pBrowser->getRowSet()->getPropertyValue(u"Command") >>= sCommand;
     EXPECT_EQ(utf8(sCommand) + " " + std::to_string(nRows), "fruit 1");
+}
+
+TEST_F(AppControllerTest, a_missing_document_is_said_and_leaves_the_window_empty)
+{
+    m_sURL = fileUrlOf(m_sDir + "/gone.odb");
+    ModalScript::PushAnswer(RET_OK);
+    OApplicationController& rApp = open();
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    const std::string aMessage = utf8(ModalScript::GetShown().front().aMessage);
+    EXPECT_NE(aMessage.find("gone.odb: "), std::string::npos) << aMessage;
+    EXPECT_FALSE(rApp.getDataSource().is());
+    EXPECT_FALSE(rApp.isCommandEnabled(u".orv:DBNewTable"));
+    EXPECT_FALSE(rApp.isCommandEnabled(u".orv:DBStatusDBName"));
+    EXPECT_FALSE(std::filesystem::exists(m_sDir + "/gone.odb"));
+}
+
+TEST_F(AppControllerTest, a_closed_designer_leaves_the_lists_read_again)
+{
+    OApplicationController& rApp = open();
+    rApp.executeChecked(dared::ID_NEW_TABLE, {});
+    settle();
+    ASSERT_EQ(rApp.subComponents().size(), 1u);
+    // What the designer would have saved; its window then closes.
+    sqlite("CREATE TABLE apples (ID INTEGER);");
+    const dared::SubComponentManager::Opened aOpened = rApp.subComponents().getOpened().front();
+    orv::Reference<com::tav::quor::util::XCloseable>(aOpened.xFrame, orv::QUERY_THROW)->close(true);
+    settle();
+    EXPECT_EQ(listed(), (Strings{"apples", "fruit", "nuts", "veg"}));
+}
+
+TEST_F(AppControllerTest, the_preview_shows_the_selected_table_and_query)
+{
+    OApplicationController& rApp = open();
+    rApp.executeChecked(dared::ID_SHOW_DOC_PREVIEW, {});
+    settle();
+    EXPECT_TRUE(view().isPreviewShown());
+    select({"fruit"});
+    Strings aLines;
+    for (const OUString& r : view().preview().lines())
+        aLines.push_back(utf8(r));
+    EXPECT_EQ(aLines, (Strings{"ID", "NAME"}));
+    choose(dared::Queries);
+    select({"green"});
+    ASSERT_EQ(view().preview().lines().size(), 1u);
+    EXPECT_EQ(utf8(view().preview().lines().front()), "SELECT * FROM veg");
+    rApp.executeChecked(dared::ID_DISABLE_PREVIEW, {});
+    settle();
+    EXPECT_FALSE(view().isPreviewShown());
+}
+
+TEST_F(AppControllerTest, the_context_menu_offers_what_the_selection_allows)
+{
+    OApplicationController& rApp = open();
+    const auto items = [&]
+    {
+        std::unique_ptr<PopupMenu> pMenu(rApp.buildContextMenu(nullptr));
+        std::vector<sal_uInt16> aIds;
+        for (sal_uInt16 i = 0; pMenu && i < pMenu->GetItemCount(); ++i)
+            if (pMenu->GetItemId(i) && rApp.isCommandEnabled(pMenu->GetItemId(i)))
+                aIds.push_back(pMenu->GetItemId(i));
+        return aIds;
+    };
+    select({"fruit", "veg"});
+    EXPECT_EQ(items(), (std::vector<sal_uInt16>{dared::ID_OPEN, dared::ID_EDIT, dared::ID_DELETE,
+                                                dared::ID_NEW_TABLE}));
+    select({"nuts"});
+    EXPECT_EQ(items(), (std::vector<sal_uInt16>{dared::ID_OPEN, dared::ID_EDIT, dared::ID_DELETE,
+                                                dared::ID_RENAME, dared::ID_NEW_TABLE}));
+    choose(dared::Forms);
+    EXPECT_EQ(rApp.buildContextMenu(nullptr), nullptr);
 }
 
 } // namespace
