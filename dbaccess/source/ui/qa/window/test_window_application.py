@@ -1,8 +1,8 @@
 """The database window as a person uses it on an X display of the test's own: quoroffice opens a
 database document whose SQLite database is reached through ODBC; the categories are chosen by
 clicks, a double-click opens a table's rows in a window of its own, Delete asks and drops the
-table, F2 renames one; sqlite3 then lists the tables. The screenshots are kept in the build's
-Testing/window-shots."""
+table, F2 renames one; sqlite3 then lists the tables. A data view still open closes with the
+window. The screenshots are kept in the build's Testing/window-shots."""
 
 import os
 import shutil
@@ -154,6 +154,11 @@ class WindowApplication(unittest.TestCase):
             window.sync()
             self.shot(window, "application-renamed.png")
 
+            # A data view still open closes with the window, and the office ends.
+            before = window.windows()
+            window.click(LIST_X + 60, first_row, repeat=2)
+            rows = self.new_window(window, before)
+            window.sync(rows)
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
