@@ -165,7 +165,8 @@ protected:
     std::string sqlite(const std::string& rSql)
     {
         std::string aOut;
-        EXPECT_EQ(quortest::run({"/usr/bin/sqlite3", m_sDb, rSql}, &aOut), 0)
+        EXPECT_EQ(quortest::run({"/usr/bin/sqlite3", "-cmd", ".timeout 20000", m_sDb, rSql}, &aOut),
+                  0)
             << "install sqlite3: " << aOut;
         return aOut;
     }

@@ -53,8 +53,9 @@ class WindowApplication(unittest.TestCase):
         self.dir.cleanup()
 
     def sqlite(self, sql):
-        return subprocess.run(["sqlite3", self.db, sql], check=True, capture_output=True,
-                              text=True).stdout
+        # The office may hold the database's lock while it writes: sqlite3 waits for it.
+        return subprocess.run(["sqlite3", "-cmd", ".timeout 20000", self.db, sql], check=True,
+                              capture_output=True, text=True).stdout
 
     def tables(self):
         return self.sqlite("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name;")
