@@ -246,6 +246,30 @@ TEST_F(AppControllerTest, commands_follow_the_category_and_the_selection)
     EXPECT_FALSE(rApp.isCommandEnabled(u".orv:DBMigrateScripts"));
 }
 
+TEST_F(AppControllerTest, view_commands_switch_sort_and_select)
+{
+    OApplicationController& rApp = open();
+    rApp.executeChecked(dared::ID_SORT_DOWN, {});
+    settle();
+    EXPECT_EQ(listed(), (Strings{"veg", "nuts", "fruit"}));
+    EXPECT_TRUE(rApp.isCommandChecked(dared::ID_SORT_DOWN));
+    EXPECT_FALSE(rApp.isCommandChecked(dared::ID_SORT_UP));
+    rApp.executeChecked(dared::ID_SELECT_ALL, {});
+    settle();
+    EXPECT_EQ(view().countSelectedEntries(), 3);
+    EXPECT_FALSE(rApp.isCommandEnabled(dared::ID_SELECT_ALL));
+    rApp.executeChecked(dared::ID_SORT_UP, {});
+    settle();
+    EXPECT_EQ(listed(), (Strings{"fruit", "nuts", "veg"}));
+    // The category commands switch through the chooser, later.
+    rApp.executeChecked(dared::ID_VIEW_QUERIES, {});
+    settle();
+    EXPECT_EQ(view().getActiveCategory(), dared::Queries);
+    EXPECT_TRUE(rApp.isCommandChecked(dared::ID_VIEW_QUERIES));
+    EXPECT_FALSE(rApp.isCommandChecked(dared::ID_VIEW_TABLES));
+    EXPECT_EQ(listed(), (Strings{"cheap", "green"}));
+}
+
 TEST_F(AppControllerTest, a_window_opened_for_preview_disables_every_command)
 {
     OApplicationController& rApp = open(true);
