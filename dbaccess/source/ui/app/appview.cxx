@@ -298,15 +298,46 @@ IMPL_LINK_NOARG(OApplicationSwapWindow, OnChangeBack)
     return 0;
 }
 
+// ---- OCreationList ----------------------------------------------------------------------------
+
+OCreationList::OCreationList(Window* pParent, const Link& rRun)
+    : QvTreeListBox(pParent, WB_TABSTOP), m_aRun(rRun)
+{
+}
+
+void OCreationList::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    QvTreeListBox::MouseButtonDown(rMEvt);
+    m_pPressed = rMEvt.IsLeft() ? GetEntry(rMEvt.GetPosPixel()) : nullptr;
+}
+
+void OCreationList::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    QvLBoxEntry* pPressed = m_pPressed;
+    m_pPressed = nullptr;
+    QvTreeListBox::MouseButtonUp(rMEvt);
+    if (pPressed && rMEvt.IsLeft() && rMEvt.GetClicks() == 1 && rMEvt.GetModifier() == 0 &&
+        GetEntry(rMEvt.GetPosPixel()) == pPressed)
+        m_aRun.Call(pPressed);
+}
+
+void OCreationList::KeyInput(const KeyEvent& rKEvt)
+{
+    if (rKEvt.GetKeyCode().GetCode() == KEY_RETURN && rKEvt.GetKeyCode().GetModifier() == 0 &&
+        FirstSelected())
+        m_aRun.Call(FirstSelected());
+    else
+        QvTreeListBox::KeyInput(rKEvt);
+}
+
 // ---- OTasksWindow -----------------------------------------------------------------------------
 
 OTasksWindow::OTasksWindow(Window* pParent, OApplicationView& rView)
     : Window(pParent, WB_DIALOGCONTROL), m_rView(rView),
-      m_pList(std::make_unique<QvTreeListBox>(this, WB_TABSTOP)),
+      m_pList(std::make_unique<OCreationList>(this, LINK(this, OTasksWindow, OnRun))),
       m_pHelp(std::make_unique<FixedText>(this))
 {
     m_pList->SetSelectHdl(LINK(this, OTasksWindow, OnSelect));
-    m_pList->SetDoubleClickHdl(LINK(this, OTasksWindow, OnRun));
     m_pList->Show();
     m_pHelp->Show();
 }
@@ -377,9 +408,9 @@ IMPL_LINK_NOARG(OTasksWindow, OnSelect)
     return 0;
 }
 
-IMPL_LINK_NOARG(OTasksWindow, OnRun)
+IMPL_LINK(OTasksWindow, OnRun, QvLBoxEntry*, pEntry)
 {
-    runTask(m_pList->FirstSelected());
+    runTask(pEntry);
     return 0;
 }
 

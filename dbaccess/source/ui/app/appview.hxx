@@ -121,6 +121,20 @@ struct CreationTask
     bool bHideWhenDisabled = false;
 };
 
+/** The task list: a single left click (no modifier) on the entry pressed runs it. */
+class OCreationList : public QvTreeListBox
+{
+public:
+    OCreationList(Window* pParent, const Link& rRun);
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
+    void MouseButtonUp(const MouseEvent& rMEvt) override;
+    void KeyInput(const KeyEvent& rKEvt) override;
+
+private:
+    Link m_aRun;
+    QvLBoxEntry* m_pPressed = nullptr;
+};
+
 /** The tasks of the chosen category: a click or Enter runs one; its help shows beside. */
 class OTasksWindow : public Window
 {
@@ -134,7 +148,7 @@ public:
     void fillTasks(const std::vector<CreationTask>& rTasks);
     void clearTasks();
     const std::vector<CreationTask>& tasks() const { return m_aTasks; }
-    QvTreeListBox& taskList() { return *m_pList; }
+    OCreationList& taskList() { return *m_pList; }
     FixedText& helpText() { return *m_pHelp; }
     void runTask(QvLBoxEntry* pEntry);
 
@@ -142,10 +156,10 @@ public:
 
 private:
     DECL_LINK(OnSelect, void*);
-    DECL_LINK(OnRun, void*);
+    DECL_LINK(OnRun, QvLBoxEntry*);
 
     OApplicationView& m_rView;
-    std::unique_ptr<QvTreeListBox> m_pList;
+    std::unique_ptr<OCreationList> m_pList;
     std::unique_ptr<FixedText> m_pHelp;
     std::vector<CreationTask> m_aTasks;
 };
