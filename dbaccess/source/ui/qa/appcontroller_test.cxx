@@ -15,6 +15,7 @@
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <guikit/dialog.hxx>
+#include <guikit/event.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
@@ -268,6 +269,28 @@ TEST_F(AppControllerTest, view_commands_switch_sort_and_select)
     EXPECT_TRUE(rApp.isCommandChecked(dared::ID_VIEW_QUERIES));
     EXPECT_FALSE(rApp.isCommandChecked(dared::ID_VIEW_TABLES));
     EXPECT_EQ(listed(), (Strings{"cheap", "green"}));
+}
+
+TEST_F(AppControllerTest, a_clicked_task_runs_its_command)
+{
+    OApplicationController& rApp = open();
+    dared::OCreationList& rTasks = view().tasksWindow().taskList();
+    QvLBoxEntry* pFirst = rTasks.First();
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(utf8(rTasks.GetEntryText(pFirst)), "Create Table in Design View...");
+    const Point aAt = rTasks.GetEntryPosition(pFirst) + Point(4, 4);
+    // A click with Ctrl runs nothing; a plain one opens the table designer.
+    rTasks.MouseButtonDown(MouseEvent(aAt, 1, 0, MOUSE_LEFT, KEY_MOD1));
+    rTasks.MouseButtonUp(MouseEvent(aAt, 1, 0, MOUSE_LEFT, KEY_MOD1));
+    settle();
+    EXPECT_TRUE(rApp.subComponents().empty());
+    rTasks.MouseButtonDown(MouseEvent(aAt, 1, 0, MOUSE_LEFT, 0));
+    rTasks.MouseButtonUp(MouseEvent(aAt, 1, 0, MOUSE_LEFT, 0));
+    settle();
+    ASSERT_EQ(rApp.subComponents().size(), 1u);
+    EXPECT_EQ(rApp.subComponents().getOpened().front().eCategory, dared::Tables);
+    EXPECT_EQ(utf8(view().tasksWindow().helpText().GetText()),
+              "Create a table by naming its fields, their types and its key.");
 }
 
 TEST_F(AppControllerTest, a_window_opened_for_preview_disables_every_command)
