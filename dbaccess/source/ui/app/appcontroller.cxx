@@ -11,6 +11,7 @@
 #include <com/tav/quor/lang/WrappedTargetException.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
 #include <cppo/exception.hxx>
@@ -36,6 +37,8 @@ using rtl::OUString;
 namespace
 {
 constexpr sal_uInt32 APP_VIEW_UNIQUE_ID = 39019;
+// "The connection to the data source "$name$" could not be established."
+constexpr sal_uInt32 STR_CONNECTION_FAILED = 19587;
 
 enum CommandGroup : sal_Int16
 {
@@ -442,6 +445,11 @@ OApplicationController::obtainConnection(dbtools::SQLExceptionInfo* pError)
     dbtools::SQLExceptionInfo aError;
     m_xConnection = OGenericOrvController::connect(m_xDataSource.get(), &aError);
     m_bConnectionFailed = !m_xConnection.is();
+    // The driver's reason (sometimes no more than a state) comes after what failed.
+    if (m_bConnectionFailed && aError.isValid())
+        aError = dbtools::SQLExceptionInfo(orv::Any(qdbc::SQLException(
+            ModuleResString(STR_CONNECTION_FAILED).replaceAll(u"$name$", getPrivateTitle()), *this,
+            OUString(), 0, aError.get())));
     if (aError.isValid())
     {
         if (pError)
