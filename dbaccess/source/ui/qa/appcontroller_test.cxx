@@ -449,6 +449,37 @@ TEST_F(AppControllerTest, a_missing_document_is_said_and_leaves_the_window_empty
     EXPECT_FALSE(std::filesystem::exists(m_sDir + "/gone.odb"));
 }
 
+TEST_F(AppControllerTest, a_refused_connection_is_said_and_creates_nothing)
+{
+    // A document over a data source name the ODBC configuration does not know.
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:odbc:nosuchsource";
+    m_sURL = fileUrlOf(m_sDir + "/nowhere.odb");
+    rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+        dataaccess::ODatabaseDocument::createNew(s_xContext, m_sURL, aSettings);
+    xDocument->store();
+    xDocument->close();
+    ModalScript::PushAnswer(RET_OK);
+    OApplicationController& rApp = open();
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    // What failed first, then the driver's reason.
+    const std::string aMessage = utf8(ModalScript::GetShown().front().aMessage);
+    EXPECT_EQ(
+        aMessage.rfind(
+            "The connection to the data source \"nowhere.odb\" could not be established.\n", 0),
+        0u)
+        << aMessage;
+    EXPECT_NE(aMessage.find("SQL state: IM002"), std::string::npos) << aMessage;
+    EXPECT_FALSE(rApp.isConnected());
+    EXPECT_TRUE(listed().empty());
+    EXPECT_FALSE(rApp.isCommandEnabled(u".orv:DBNewTable"));
+    EXPECT_FALSE(rApp.isCommandEnabled(u".orv:DBNewQuery"));
+    // The document's own categories still open.
+    choose(dared::Queries);
+    EXPECT_TRUE(listed().empty());
+    EXPECT_TRUE(rApp.isCommandEnabled(u".orv:DBStatusDBName"));
+}
+
 TEST_F(AppControllerTest, a_closed_designer_leaves_the_lists_read_again)
 {
     OApplicationController& rApp = open();
