@@ -582,6 +582,7 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
         return enabled((eActive == Tables || eActive == Queries) && nSelected >= 1 &&
                        (eActive == Tables || bWritable));
     case ID_OPEN:
+    case ID_COPY:
         return enabled((eActive == Tables || eActive == Queries) && nSelected >= 1);
     case ID_SELECT_ALL:
         return enabled(m_pAppView->countEntries() > 0 && nSelected < m_pAppView->countEntries());
@@ -642,8 +643,8 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
                            (eObject == Tables || eObject == Queries));
         }
     }
-    // Forms, reports, wizards, mail, the clipboard and the settings dialogs are not offered
-    // by this office yet.
+    // Forms, reports, wizards, mail, cutting and pasting objects and the settings dialogs are
+    // not offered by this office yet.
     return enabled(false);
 }
 
@@ -722,6 +723,9 @@ bool OApplicationController::executeObjectCommand(sal_uInt16 nId)
         return true;
     case ID_OPEN:
         applyToSelection(nId, ElementOpenMode::Browse);
+        return true;
+    case ID_COPY:
+        copySelection();
         return true;
     default:
         break;

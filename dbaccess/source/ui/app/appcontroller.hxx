@@ -261,6 +261,9 @@ public:
     void renameSelectedObject();
     void deleteSelection();
     void reloadTableList();
+    /** The first selected table or query on the clipboard: its description, and its rows as
+        HTML and rich text for other programs. */
+    void copySelection();
 
     /** Asks for a new name; empty when cancelled. Tests give an answer of their own. */
     using NameAsker =

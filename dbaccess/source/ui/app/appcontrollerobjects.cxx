@@ -2,6 +2,7 @@
 // them, deleting them after asking, and the preview of the selected one.
 #include <app/appcontroller.hxx>
 #include <app/databaseobjectview.hxx>
+#include <browser/dbexchange.hxx>
 
 #include <misc/moduledbu.hxx>
 #include <misc/objectnamecheck.hxx>
@@ -433,6 +434,25 @@ bool OApplicationController::storeDocument()
         showError(errorOf(e));
         return false;
     }
+}
+
+void OApplicationController::copySelection()
+{
+    const std::vector<OUString> aNames = getSelectedNames();
+    const ElementCategory eCategory = m_pAppView ? m_pAppView->getActiveCategory() : NoCategory;
+    if (aNames.empty() || (eCategory != Tables && eCategory != Queries))
+        return;
+    orv::Reference<qdbc::XConnection> xConnection;
+    if (eCategory == Tables)
+    {
+        xConnection = obtainConnection();
+        if (!xConnection.is())
+            return;
+    }
+    const rtl::Reference<ODataClipboard> xClipboard =
+        new ODataClipboard(getDataSourceName(), eCategory == Tables ? COMMAND_TABLE : COMMAND_QUERY,
+                           aNames.front(), xConnection, m_xDataSource);
+    xClipboard->CopyToClipboard(getView());
 }
 
 // ---- preview ----------------------------------------------------------------------------------
