@@ -260,9 +260,25 @@ bool OApplicationController::renameQuery(const OUString& rOldName, const OUStrin
     return false;
 }
 
+namespace
+{
+// The list had the keys before a dialog took them; it has them again when the dialog is gone.
+struct ListFocusBack
+{
+    OApplicationView* pView;
+    ~ListFocusBack()
+    {
+        if (pView)
+            if (DBTreeListBox* pList = pView->getVisibleList())
+                pList->GrabFocus();
+    }
+};
+} // namespace
+
 void OApplicationController::renameSelectedObject()
 {
     SolarMutexGuard aSolarGuard;
+    const ListFocusBack aFocusBack{m_pAppView};
     const std::vector<OUString> aNames = getSelectedNames();
     const ElementCategory eCategory = m_pAppView ? m_pAppView->getActiveCategory() : NoCategory;
     if (aNames.empty() || (eCategory != Tables && eCategory != Queries) || !obtainConnection().is())
@@ -405,6 +421,7 @@ void OApplicationController::deleteSelection()
     SolarMutexGuard aSolarGuard;
     if (!m_pAppView)
         return;
+    const ListFocusBack aFocusBack{m_pAppView};
     const std::vector<OUString> aNames = getSelectedNames();
     switch (m_pAppView->getActiveCategory())
     {
