@@ -237,6 +237,7 @@ TEST_F(AppControllerTest, commands_follow_the_category_and_the_selection)
         EXPECT_EQ(rApp.isCommandEnabled(u".orv:DBOpen"), c.bOpen);
         EXPECT_EQ(rApp.isCommandEnabled(u".orv:DBEdit"), c.bEdit);
         EXPECT_EQ(rApp.isCommandEnabled(u".orv:SelectAll"), c.bSelectAll);
+        EXPECT_EQ(rApp.isCommandEnabled(u".orv:Copy"), c.bOpen);
         // The per-category commands answer for their own category only.
         EXPECT_EQ(rApp.isCommandEnabled(dared::ID_TABLE_DELETE),
                   c.eCategory == dared::Tables && c.bDelete);

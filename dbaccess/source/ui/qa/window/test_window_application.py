@@ -1,14 +1,16 @@
 """The database window as a person uses it on an X display of the test's own: quoroffice opens a
 database document whose SQLite database is reached through ODBC; the categories are chosen by
 clicks, a double-click opens a table's rows in a window of its own, Delete asks and drops the
-table, F2 renames one; sqlite3 then lists the tables. A data view still open closes with the
-window. The screenshots are kept in the build's Testing/window-shots."""
+table, F2 renames one; sqlite3 then lists the tables. Ctrl+C copies a table's rows (read by
+xclip); a data view still open closes with the window. The screenshots are kept in the build's
+Testing/window-shots."""
 
 import os
 import shutil
 import subprocess
 import tempfile
 import unittest
+from html.parser import HTMLParser
 
 from dbdocument import register_database
 from officewindow import OfficeWindow, wait_until
@@ -27,6 +29,35 @@ ENTRY_HEIGHT = 64
 TITLE = 22
 GAP = 4
 TASKS_HEIGHT = 110
+
+
+# The office offers its own clipboard formats by number: 51 is the rows as HTML, 116 the
+# description of a table or query.
+HTML_TARGET = "application/x-quor-format-51"
+DESCRIPTOR_TARGET = "application/x-quor-format-116"
+
+
+class TableCells(HTMLParser):
+    """The text of every row's cells."""
+
+    def __init__(self):
+        super().__init__()
+        self.rows, self.cell = [], None
+
+    def handle_starttag(self, tag, attrs):
+        if tag == "tr":
+            self.rows.append([])
+        elif tag in ("td", "th"):
+            self.cell = ""
+
+    def handle_endtag(self, tag):
+        if tag in ("td", "th") and self.cell is not None:
+            self.rows[-1].append(self.cell.strip())
+            self.cell = None
+
+    def handle_data(self, data):
+        if self.cell is not None:
+            self.cell += data
 
 
 class WindowApplication(unittest.TestCase):
@@ -154,6 +185,19 @@ class WindowApplication(unittest.TestCase):
             window.focus()
             window.sync()
             self.shot(window, "application-renamed.png")
+
+            # Ctrl+C puts the selected table on the clipboard: its description and its rows as
+            # HTML, which Python's HTML parser reads back.
+            window.key("ctrl+c")
+            window.sync()
+            wait_until(lambda: HTML_TARGET in window.clipboard_targets(),
+                       what="the table on the clipboard")
+            cells = TableCells()
+            cells.feed(window.clipboard(HTML_TARGET).decode("utf-8"))
+            self.assertEqual(cells.rows, [["ID", "NAME"], ["1", "apple"]])
+            described = window.clipboard(DESCRIPTOR_TARGET).decode("utf-8").splitlines()
+            self.assertIn("Command=produce", described)
+            self.assertIn("CommandType=0", described)
 
             # A data view still open closes with the window, and the office ends.
             before = window.windows()
