@@ -316,6 +316,11 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     const OUString aUrl = urlOf(rArg);
     if (aUrl.startsWith(u".component:"))
         return showComponent(aUrl);
+    // A database document is shown by its own window, which opens the document itself.
+    if (aUrl.startsWith(u"file:") && aUrl.endsWithIgnoreAsciiCase(u".odb"))
+        return showComponent(
+            u".component:DB/Application",
+            {beans::PropertyValue(u"URL", 0, orv::Any(aUrl), beans::PropertyState_DIRECT_VALUE)});
     orv::Reference<lang::XComponent> xDocument;
     try
     {

@@ -179,9 +179,18 @@ QvLBoxEntry* QvTreeListBox::NextSibling(QvLBoxEntry* pEntry) const
         return nullptr;
     const QvLBoxEntry* pParent = pEntry->mpParent ? pEntry->mpParent : &maRoot;
     const auto& rSiblings = pParent->maChildren;
-    auto it = std::find_if(rSiblings.begin(), rSiblings.end(),
-                           [&](const auto& q) { return q.get() == pEntry; });
-    return it != rSiblings.end() && it + 1 != rSiblings.end() ? (it + 1)->get() : nullptr;
+    auto it = rSiblings.end();
+    if (pParent == mpSiblingHintParent && mnSiblingHint < rSiblings.size() &&
+        rSiblings[mnSiblingHint].get() == pEntry)
+        it = rSiblings.begin() + long(mnSiblingHint);
+    else
+        it = std::find_if(rSiblings.begin(), rSiblings.end(),
+                          [&](const auto& q) { return q.get() == pEntry; });
+    if (it == rSiblings.end() || it + 1 == rSiblings.end())
+        return nullptr;
+    mpSiblingHintParent = pParent;
+    mnSiblingHint = size_t(it - rSiblings.begin()) + 1;
+    return (it + 1)->get();
 }
 
 QvLBoxEntry* QvTreeListBox::GetEntry(QvLBoxEntry* pParent, sal_uInt32 nPos) const

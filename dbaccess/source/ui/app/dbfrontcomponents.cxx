@@ -1,5 +1,6 @@
 // The component entry points of the database front end: the implementations of the module's
 // registry, registered at the first use of the library by the office.
+#include <app/appcontroller.hxx>
 #include <browser/dbloader.hxx>
 #include <browser/exsrcbrw.hxx>
 #include <misc/moduledbu.hxx>
@@ -49,9 +50,15 @@ struct ModuleComponents
             ORelationController::getImplementationName_Static(),
             ORelationController::getSupportedServiceNames_Static(), &ORelationController::Create,
             &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            OApplicationController::getImplementationName_Static(),
+            OApplicationController::getSupportedServiceNames_Static(),
+            &OApplicationController::create, &cppo::createSingleFactory);
     }
     ~ModuleComponents()
     {
+        OModuleRegistry::RevokeModuleComponent(
+            OApplicationController::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(ORelationController::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(OTableController::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(

@@ -36,7 +36,8 @@ constexpr std::pair<const char16_t*, const char16_t*> CONTROLLERS[] = {
     {u".component:DB/QueryDesign", u"org.lumivex.comp.vov.OQueryDesign"},
     {u".component:DB/TableDesign", u"org.lumivex.comp.vov.OTableDesign"},
     {u".component:DB/RelationDesign", u"org.lumivex.comp.vov.ORelationDesign"},
-    {u".component:DB/ViewDesign", u"org.lumivex.comp.vov.OViewDesign"}};
+    {u".component:DB/ViewDesign", u"org.lumivex.comp.vov.OViewDesign"},
+    {u".component:DB/Application", u"org.lumivex.comp.vov.OApplicationController"}};
 
 constexpr char16_t DATA_SOURCE_BROWSER_URL[] = u".component:DB/DataSourceBrowser";
 constexpr char16_t REPORT_DESIGN_URL[] = u".component:DB/ReportDesign";

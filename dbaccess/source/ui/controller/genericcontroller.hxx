@@ -18,6 +18,7 @@
 #include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/frame/XTitle.hxx>
 #include <com/tav/quor/frame/XTitleChangeBroadcaster.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
@@ -97,7 +98,8 @@ class OGenericOrvController
     : public cppo::WeakImplHelper<
           com::tav::quor::frame::XDispatch, com::tav::quor::frame::XFrameActionListener,
           com::tav::quor::lang::XInitialization, com::tav::quor::frame::XController,
-          com::tav::quor::frame::XTitle, com::tav::quor::frame::XTitleChangeBroadcaster>,
+          com::tav::quor::frame::XTitle, com::tav::quor::frame::XTitleChangeBroadcaster,
+          com::tav::quor::lang::XComponent>,
       public IController
 {
 public:
@@ -123,7 +125,12 @@ public:
     /** Tells the status listeners, drops the database context, cancels pending invalidations
         (later deliveries do nothing) and lets go of the frame. The view stays the derived
         controller's. */
-    virtual void dispose();
+    void dispose() override;
+    // XComponent: a frame that lets go of the controller disposes it; its listeners hear it.
+    void addEventListener(
+        const orv::Reference<com::tav::quor::lang::XEventListener>& xListener) override;
+    void removeEventListener(
+        const orv::Reference<com::tav::quor::lang::XEventListener>& xListener) override;
 
     // XInitialization: "Frame" (needed, with a container window) and "Preview".
     void initialize(const orv::Sequence<orv::Any>& rArguments) override;
@@ -335,6 +342,7 @@ private:
     orv::Reference<com::tav::quor::frame::XDispatchProvider> m_xFrameDispatcher;
     bool m_bCurrentlyModified = false;
     bool m_bDisposed = false;
+    std::vector<orv::Reference<com::tav::quor::lang::XEventListener>> m_aDisposeListeners;
 };
 
 } // namespace dared

@@ -371,6 +371,20 @@ IMPL_LINK_NOARG(OGenericOrvController, OnAsyncCloseTask)
     return 0;
 }
 
+void OGenericOrvController::addEventListener(const orv::Reference<lang::XEventListener>& xListener)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    if (xListener.is() && !m_bDisposed)
+        m_aDisposeListeners.push_back(xListener);
+}
+
+void OGenericOrvController::removeEventListener(
+    const orv::Reference<lang::XEventListener>& xListener)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    std::erase(m_aDisposeListeners, xListener);
+}
+
 void OGenericOrvController::dispose()
 {
     SolarMutexGuard aSolarGuard;
@@ -381,6 +395,13 @@ void OGenericOrvController::dispose()
         m_bDisposed = true;
     }
     lang::EventObject aEvent(static_cast<frame::XDispatch*>(this));
+    std::vector<orv::Reference<lang::XEventListener>> aDisposeListeners;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        aDisposeListeners.swap(m_aDisposeListeners);
+    }
+    for (const orv::Reference<lang::XEventListener>& xListener : aDisposeListeners)
+        xListener->disposing(aEvent);
     std::vector<StatusTarget> aTargets;
     aTargets.swap(m_arrStatusListener);
     for (const StatusTarget& rTarget : aTargets)

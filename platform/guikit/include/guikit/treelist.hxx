@@ -173,6 +173,9 @@ private:
     long ImplPaintCheckBox(const Point& rTopLeft, QvButtonState eState);
 
     QvLBoxEntry maRoot;
+    // Where the last sibling was found: walking a level in order finds each next one at once.
+    mutable const QvLBoxEntry* mpSiblingHintParent = nullptr;
+    mutable size_t mnSiblingHint = 0;
     Link maSelectHdl;
     Link maDoubleClickHdl;
     Link maCheckButtonHdl;

@@ -1,0 +1,867 @@
+// The application window's controller: its life with frame and document, its command table,
+// the states of the commands and their execution.
+#include <app/appcontroller.hxx>
+
+#include <misc/moduledbu.hxx>
+
+#include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/frame/XStorable.hxx>
+#include <com/tav/quor/frame/XWindowFrame.hxx>
+#include <com/tav/quor/lang/WrappedTargetException.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
+#include <cppo/exception.hxx>
+#include <cppo/supportsservice.hxx>
+#include <dataaccess/databasedocument.hxx>
+#include <dataaccess/datasource.hxx>
+#include <dataaccess/dsntypes.hxx>
+#include <guikit/menu.hxx>
+#include <guikit/svapp.hxx>
+#include <osl/file.hxx>
+
+namespace dared
+{
+
+namespace beans = com::tav::quor::beans;
+namespace frame = com::tav::quor::frame;
+namespace lang = com::tav::quor::lang;
+namespace qdb = com::tav::quor::qdb;
+namespace qdbc = com::tav::quor::qdbc;
+namespace qdbcx = com::tav::quor::qdbcx;
+using rtl::OUString;
+
+namespace
+{
+constexpr sal_uInt32 APP_VIEW_UNIQUE_ID = 39019;
+// "The connection to the data source "$name$" could not be established."
+constexpr sal_uInt32 STR_CONNECTION_FAILED = 19587;
+
+enum CommandGroup : sal_Int16
+{
+    GROUP_INTERNAL = 0,
+    GROUP_APPLICATION = 1,
+    GROUP_VIEW = 2,
+    GROUP_DOCUMENT = 3,
+    GROUP_EDIT = 4,
+    GROUP_INSERT = 9,
+};
+
+struct FeatureRow
+{
+    const char* pURL;
+    sal_uInt16 nId;
+    CommandGroup nGroup;
+};
+
+// The commands of the window by URL; one id may have two URLs.
+constexpr FeatureRow FEATURES[] = {
+    {".orv:Save", ID_SAVE_DOC, GROUP_DOCUMENT},
+    {".orv:SaveAs", ID_SAVE_AS, GROUP_DOCUMENT},
+    {".orv:SendMail", ID_SEND_MAIL, GROUP_DOCUMENT},
+    {".orv:DBSendReportAsMail", ID_SEND_REPORT_AS_MAIL, GROUP_DOCUMENT},
+    {".orv:DBSendReportToWriter", ID_SEND_REPORT_TO_WRITER, GROUP_DOCUMENT},
+    {".orv:DBNewForm", ID_NEW_FORM, GROUP_INSERT},
+    {".orv:DBNewFolder", ID_NEW_FOLDER, GROUP_INSERT},
+    {".orv:DBNewFormAutoPilot", ID_NEW_FORM_AUTOPILOT, GROUP_INSERT},
+    {".orv:DBNewFormAutoPilotWithPreSelection", ID_NEW_FORM_AUTOPILOT_WITH_PRESELECTION,
+     GROUP_APPLICATION},
+    {".orv:DBNewReport", ID_NEW_REPORT, GROUP_INSERT},
+    {".orv:DBNewReportAutoPilot", ID_NEW_REPORT_AUTOPILOT, GROUP_INSERT},
+    {".orv:DBNewReportAutoPilotWithPreSelection", ID_NEW_REPORT_AUTOPILOT_WITH_PRESELECTION,
+     GROUP_APPLICATION},
+    {".orv:DBNewQuery", ID_NEW_QUERY, GROUP_INSERT},
+    {".orv:DBNewQuerySql", ID_NEW_QUERY_SQL, GROUP_INSERT},
+    {".orv:DBNewQueryAutoPilot", ID_NEW_QUERY_AUTOPILOT, GROUP_INSERT},
+    {".orv:DBNewTable", ID_NEW_TABLE, GROUP_INSERT},
+    {".orv:DBNewTableAutoPilot", ID_NEW_TABLE_AUTOPILOT, GROUP_INSERT},
+    {".orv:DBNewView", ID_NEW_VIEW, GROUP_INSERT},
+    {".orv:DBNewViewSQL", ID_NEW_VIEW_SQL, GROUP_INSERT},
+    {".orv:DBDelete", ID_DELETE, GROUP_EDIT},
+    {".orv:Delete", ID_DELETE, GROUP_EDIT},
+    {".orv:DBRename", ID_RENAME, GROUP_EDIT},
+    {".orv:DBEdit", ID_EDIT, GROUP_EDIT},
+    {".orv:DBEditSqlView", ID_EDIT_SQL_VIEW, GROUP_EDIT},
+    {".orv:DBOpen", ID_OPEN, GROUP_EDIT},
+    {".orv:DBTableDelete", ID_TABLE_DELETE, GROUP_EDIT},
+    {".orv:DBTableRename", ID_TABLE_RENAME, GROUP_EDIT},
+    {".orv:DBTableEdit", ID_TABLE_EDIT, GROUP_EDIT},
+    {".orv:DBTableOpen", ID_TABLE_OPEN, GROUP_EDIT},
+    {".orv:DBQueryDelete", ID_QUERY_DELETE, GROUP_EDIT},
+    {".orv:DBQueryRename", ID_QUERY_RENAME, GROUP_EDIT},
+    {".orv:DBQueryEdit", ID_QUERY_EDIT, GROUP_EDIT},
+    {".orv:DBQueryOpen", ID_QUERY_OPEN, GROUP_EDIT},
+    {".orv:DBFormDelete", ID_FORM_DELETE, GROUP_EDIT},
+    {".orv:DBFormRename", ID_FORM_RENAME, GROUP_EDIT},
+    {".orv:DBFormEdit", ID_FORM_EDIT, GROUP_EDIT},
+    {".orv:DBFormOpen", ID_FORM_OPEN, GROUP_EDIT},
+    {".orv:DBReportDelete", ID_REPORT_DELETE, GROUP_EDIT},
+    {".orv:DBReportRename", ID_REPORT_RENAME, GROUP_EDIT},
+    {".orv:DBReportEdit", ID_REPORT_EDIT, GROUP_EDIT},
+    {".orv:DBReportOpen", ID_REPORT_OPEN, GROUP_EDIT},
+    {".orv:SelectAll", ID_SELECT_ALL, GROUP_EDIT},
+    {".orv:Undo", ID_UNDO_APP, GROUP_EDIT},
+    {".orv:Sortup", ID_SORT_UP, GROUP_VIEW},
+    {".orv:SortDown", ID_SORT_DOWN, GROUP_VIEW},
+    {".orv:DBRelationDesign", ID_RELATION_DESIGN, GROUP_APPLICATION},
+    {".orv:DBUserAdmin", ID_USER_ADMIN, GROUP_APPLICATION},
+    {".orv:DBTableFilter", ID_TABLE_FILTER, GROUP_APPLICATION},
+    {".orv:DBDSProperties", ID_DS_PROPERTIES, GROUP_EDIT},
+    {".orv:DBDSConnectionType", ID_DS_CONNECTION_TYPE, GROUP_EDIT},
+    {".orv:DBDSAdvancedSettings", ID_DS_ADVANCED_SETTINGS, GROUP_EDIT},
+    {".orv:PasteSpecial", ID_PASTE_SPECIAL, GROUP_EDIT},
+    {".orv:DBConvertToView", ID_CONVERT_TO_VIEW, GROUP_EDIT},
+    {".orv:DBRefreshTables", ID_REFRESH_TABLES, GROUP_APPLICATION},
+    {".orv:DBDirectSQL", ID_DIRECT_SQL, GROUP_APPLICATION},
+    {".orv:DBMigrateScripts", ID_MIGRATE_SCRIPTS, GROUP_APPLICATION},
+    {".orv:DBViewTables", ID_VIEW_TABLES, GROUP_VIEW},
+    {".orv:DBViewQueries", ID_VIEW_QUERIES, GROUP_VIEW},
+    {".orv:DBViewForms", ID_VIEW_FORMS, GROUP_VIEW},
+    {".orv:DBViewReports", ID_VIEW_REPORTS, GROUP_VIEW},
+    {".orv:DBDisablePreview", ID_DISABLE_PREVIEW, GROUP_VIEW},
+    {".orv:DBShowDocInfoPreview", ID_SHOW_DOC_INFO_PREVIEW, GROUP_VIEW},
+    {".orv:DBShowDocPreview", ID_SHOW_DOC_PREVIEW, GROUP_VIEW},
+    {".orv:OpenUrl", ID_OPEN_URL, GROUP_APPLICATION},
+    {".orv:DBNewReportWithPreSelection", ID_NEW_REPORT_WITH_PRESELECTION, GROUP_INTERNAL},
+    {".orv:DBDSImport", ID_DS_IMPORT, GROUP_INTERNAL},
+    {".orv:DBDSExport", ID_DS_EXPORT, GROUP_INTERNAL},
+    {".orv:DBDBAdmin", ID_DB_ADMIN, GROUP_INTERNAL},
+    {".orv:DBStatusType", ID_STATUS_TYPE, GROUP_INTERNAL},
+    {".orv:DBStatusDBName", ID_STATUS_DBNAME, GROUP_INTERNAL},
+    {".orv:DBStatusUserName", ID_STATUS_USERNAME, GROUP_INTERNAL},
+    {".orv:DBStatusHostName", ID_STATUS_HOSTNAME, GROUP_INTERNAL},
+    // The framework's clipboard commands.
+    {".orv:Cut", ID_CUT, GROUP_EDIT},
+    {".orv:Copy", ID_COPY, GROUP_EDIT},
+    {".orv:Paste", ID_PASTE, GROUP_EDIT},
+};
+
+FeatureState enabled(bool bEnabled)
+{
+    FeatureState aState;
+    aState.bEnabled = bEnabled;
+    return aState;
+}
+
+FeatureState checked(bool bEnabled, bool bChecked)
+{
+    FeatureState aState = enabled(bEnabled);
+    aState.bChecked = bChecked;
+    return aState;
+}
+
+// The category of the per-category object commands, in the order delete, rename, edit, open.
+ElementCategory categoryOfObjectCommand(sal_uInt16 nId)
+{
+    if (nId >= ID_TABLE_DELETE && nId <= ID_OPEN)
+        return ElementCategory((nId - ID_TABLE_DELETE) / 4);
+    return NoCategory;
+}
+
+enum class ObjectAction
+{
+    Delete = 0,
+    Rename = 1,
+    Edit = 2,
+    Open = 3
+};
+
+ObjectAction actionOfObjectCommand(sal_uInt16 nId)
+{
+    return ObjectAction((nId - ID_TABLE_DELETE) % 4);
+}
+
+// The kind of data source as its URL prefix says it, without the closing colon.
+OUString typeName(const dataaccess::ODsnTypeCollection& rTypes, const OUString& rURL)
+{
+    OUString sPrefix = rTypes.getDatasourcePrefix(rTypes.getType(rURL));
+    if (sPrefix.endsWith(u":"))
+        sPrefix = sPrefix.copy(0, sPrefix.getLength() - 1);
+    return sPrefix;
+}
+} // namespace
+
+// ---- life -------------------------------------------------------------------------------------
+
+OApplicationController::OApplicationController(
+    const orv::Reference<lang::XMultiServiceFactory>& xORB)
+    : OApplicationControllerBase(xORB), m_xSubComponents(new SubComponentManager(m_aMutex)),
+      m_aCategoryLink(LINK(this, OApplicationController, OnShowCategory)),
+      m_aRefreshLink(LINK(this, OApplicationController, OnComponentGone))
+{
+    // A designer that closed may have saved a table or a query: the lists are read again
+    // once its window has gone.
+    m_xSubComponents->setGoneHandler([this] { m_aRefreshLink.PostCall(nullptr); });
+}
+
+OApplicationController::~OApplicationController() = default;
+
+OUString OApplicationController::getImplementationName_Static()
+{
+    return OUString(u"org.lumivex.comp.vov.OApplicationController");
+}
+
+orv::Sequence<OUString> OApplicationController::getSupportedServiceNames_Static()
+{
+    return {OUString(u"com.tav.quor.qdb.application.DefaultViewController")};
+}
+
+orv::Reference<orv::XInterface>
+OApplicationController::create(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+{
+    return static_cast<frame::XController2*>(new OApplicationController(xORB));
+}
+
+bool OApplicationController::supportsService(const OUString& rServiceName)
+{
+    return cppo::supportsService(this, rServiceName);
+}
+
+bool OApplicationController::Construct(Window* pParent)
+{
+    m_pAppView = new OApplicationView(pParent, getORB(), *this, m_ePreviewMode);
+    m_pAppView->SetUniqueId(APP_VIEW_UNIQUE_ID);
+    setView(m_pAppView);
+    try
+    {
+        OGenericOrvController::Construct(pParent);
+    }
+    catch (const orv::Exception&)
+    {
+        setView(nullptr);
+        delete m_pAppView;
+        m_pAppView = nullptr;
+        return false;
+    }
+    m_pAppView->enableSeparator(true);
+    m_pAppView->Show();
+    return true;
+}
+
+void OApplicationController::impl_initialize()
+{
+    const comphelper::NamedValueCollection& rArgs = getInitParams();
+    OUString sSource = rArgs.getOrDefault(u"DataSourceName", OUString());
+    if (sSource.isEmpty())
+        sSource = rArgs.getOrDefault(u"URL", OUString());
+    if (sSource.isEmpty() || !getDatabaseContext())
+        return;
+    try
+    {
+        m_xDataSource = getDatabaseContext()->getByName(sSource);
+        m_xDocument = dynamic_cast<dataaccess::ODatabaseDocument*>(
+            m_xDataSource.is() ? m_xDataSource->getDatabaseDocument().get() : nullptr);
+    }
+    catch (const lang::WrappedTargetException& e)
+    {
+        // The location alone says nothing: the document's own reason follows it.
+        orv::Exception aReason;
+        OUString sMessage = e.Message;
+        if (e.TargetException >>= aReason)
+            sMessage += u": " + aReason.Message;
+        showError(dbtools::SQLExceptionInfo(
+            orv::Any(qdbc::SQLException(sMessage, e.Context, OUString(u"S1000"), 0, orv::Any()))));
+    }
+    catch (const orv::Exception& e)
+    {
+        showError(dbtools::SQLExceptionInfo(
+            orv::Any(qdbc::SQLException(e.Message, e.Context, OUString(u"S1000"), 0, orv::Any()))));
+    }
+}
+
+bool OApplicationController::attachModel(const orv::Reference<frame::XModel>& xModel)
+{
+    osl::MutexGuard aGuard(getMutex());
+    const orv::Reference<qdb::XOfficeDatabaseDocument> xDocument(xModel, orv::QUERY);
+    if (xModel.is() && !xDocument.is())
+        return false;
+    m_xModel = xModel;
+    if (xDocument.is())
+    {
+        m_xDataSource = dynamic_cast<dataaccess::ODataSource*>(xDocument->getDataSource().get());
+        m_xDocument = dynamic_cast<dataaccess::ODatabaseDocument*>(xDocument.get());
+    }
+    return true;
+}
+
+void OApplicationController::attachFrame(const orv::Reference<frame::XFrame>& xFrame)
+{
+    OGenericOrvController::attachFrame(xFrame);
+    if (!xFrame.is() || !m_pAppView || !m_xDataSource.is())
+        return;
+    // The window is named after the document.
+    if (const orv::Reference<frame::XWindowFrame> xWindowFrame(xFrame, orv::QUERY);
+        xWindowFrame.is())
+        if (Window* pTop = ZAVOrvHelper::GetWindow(xWindowFrame->getContainerWindow()))
+            pTop->SetText(getPrivateTitle());
+    // The tables are shown first; connecting may ask for a password and fail.
+    m_pAppView->showCategory(Tables);
+    InvalidateAll();
+}
+
+orv::Reference<com::tav::quor::awt::XWindow> OApplicationController::getComponentWindow()
+{
+    return ZAVOrvHelper::GetInterface(getView());
+}
+
+bool OApplicationController::suspend(bool bSuspend)
+{
+    SolarMutexGuard aSolarGuard;
+    if (!bSuspend)
+    {
+        m_bSuspended = false;
+        return true;
+    }
+    if (bSuspend == m_bSuspended)
+        return true;
+    // The designers go first: one that keeps its window (unsaved changes, cancelled) keeps
+    // this one too.
+    if (!m_xSubComponents->closeSubComponents())
+        return false;
+    m_bSuspended = true;
+    return true;
+}
+
+void OApplicationController::dispose()
+{
+    SolarMutexGuard aSolarGuard;
+    m_aCategoryLink.RevokePendingCall();
+    m_xSubComponents->setGoneHandler(nullptr);
+    m_aRefreshLink.RevokePendingCall();
+    m_xSubComponents->closeSubComponents();
+    m_xSubComponents->clear();
+    if (const orv::Reference<lang::XComponent> xConnection(m_xConnection, orv::QUERY);
+        xConnection.is())
+    {
+        stopConnectionListening(m_xConnection);
+        try
+        {
+            xConnection->dispose();
+        }
+        catch (const orv::Exception&)
+        {
+            // A connection the driver ended already has nothing left to close.
+            cppo::logDroppedException();
+        }
+    }
+    m_xConnection.clear();
+    OGenericOrvController::dispose();
+    if (m_pAppView)
+    {
+        OApplicationView* pView = m_pAppView;
+        m_pAppView = nullptr;
+        setView(nullptr);
+        pView->Hide();
+        delete pView;
+    }
+    m_xDocument.clear();
+    m_xDataSource.clear();
+    m_xModel.clear();
+}
+
+OUString OApplicationController::getPrivateTitle() const
+{
+    if (m_xDocument.is())
+    {
+        OUString sPath;
+        if (osl::FileBase::getSystemPathFromFileURL(m_xDocument->getURL(), sPath) ==
+            osl::FileBase::E_None)
+            return sPath.copy(sPath.lastIndexOf('/') + 1);
+    }
+    return getDataSourceName();
+}
+
+OApplicationView* OApplicationController::getContainer() const
+{
+    return m_pAppView;
+}
+
+// ---- the document interface -------------------------------------------------------------------
+
+orv::Reference<qdbc::XDataSource> OApplicationController::getDataSource()
+{
+    osl::MutexGuard aGuard(getMutex());
+    return m_xDataSource.get();
+}
+
+bool OApplicationController::isConnected()
+{
+    osl::MutexGuard aGuard(getMutex());
+    return m_xConnection.is();
+}
+
+bool OApplicationController::connect()
+{
+    return obtainConnection().is();
+}
+
+orv::Reference<qdbc::XConnection> OApplicationController::getActiveConnection()
+{
+    osl::MutexGuard aGuard(getMutex());
+    return m_xConnection;
+}
+
+orv::Sequence<orv::Reference<lang::XComponent>> OApplicationController::getSubComponents() const
+{
+    return m_xSubComponents->getSubComponents();
+}
+
+bool OApplicationController::closeSubComponents()
+{
+    SolarMutexGuard aSolarGuard;
+    return m_xSubComponents->closeSubComponents();
+}
+
+orv::Reference<lang::XComponent> OApplicationController::loadComponent(ElementCategory eCategory,
+                                                                       const OUString& rName,
+                                                                       bool bForEditing)
+{
+    SolarMutexGuard aSolarGuard;
+    return openObject(rName, eCategory,
+                      bForEditing ? ElementOpenMode::Design : ElementOpenMode::Browse,
+                      bForEditing ? ID_EDIT : ID_OPEN);
+}
+
+OUString OApplicationController::getDataSourceName() const
+{
+    if (!m_xDataSource.is())
+        return OUString();
+    // A document opened by its file is known by its location, which names it as well.
+    const OUString sName = m_xDataSource->getName();
+    if (!sName.isEmpty() || !m_xDocument.is())
+        return sName;
+    return m_xDocument->getURL();
+}
+
+orv::Reference<qdbc::XConnection>
+OApplicationController::obtainConnection(dbtools::SQLExceptionInfo* pError)
+{
+    SolarMutexGuard aSolarGuard;
+    if (m_xConnection.is() || !m_xDataSource.is())
+        return m_xConnection;
+    dbtools::SQLExceptionInfo aError;
+    m_xConnection = OGenericOrvController::connect(m_xDataSource.get(), &aError);
+    m_bConnectionFailed = !m_xConnection.is();
+    // The driver's reason (sometimes no more than a state) comes after what failed.
+    if (m_bConnectionFailed && aError.isValid())
+        aError = dbtools::SQLExceptionInfo(orv::Any(qdbc::SQLException(
+            ModuleResString(STR_CONNECTION_FAILED).replaceAll(u"$name$", getPrivateTitle()), *this,
+            OUString(), 0, aError.get())));
+    if (aError.isValid())
+    {
+        if (pError)
+            *pError = aError;
+        else
+            showError(aError);
+    }
+    return m_xConnection;
+}
+
+// ---- states -----------------------------------------------------------------------------------
+
+void OApplicationController::describeSupportedFeatures()
+{
+    OGenericOrvController::describeSupportedFeatures();
+    for (const FeatureRow& r : FEATURES)
+        implDescribeSupportedFeature(r.pURL, r.nId, r.nGroup);
+}
+
+bool OApplicationController::isDocumentReadOnly() const
+{
+    if (!m_xDocument.is())
+        return true;
+    try
+    {
+        return m_xDocument->isReadonly();
+    }
+    catch (const orv::Exception&)
+    {
+        cppo::logDroppedException();
+        return true;
+    }
+}
+
+bool OApplicationController::isDataSourceReadOnly() const
+{
+    return isDocumentReadOnly();
+}
+
+bool OApplicationController::isConnectionReadOnly() const
+{
+    if (!m_xConnection.is())
+        return false;
+    try
+    {
+        const orv::Reference<qdbc::XDatabaseMetaData> xMeta = m_xConnection->getMetaData();
+        return xMeta.is() && xMeta->isReadOnly();
+    }
+    catch (const orv::Exception&)
+    {
+        cppo::logDroppedException();
+        return true;
+    }
+}
+
+bool OApplicationController::canRenameOrDelete(ElementCategory eCategory, bool bDelete) const
+{
+    if (!m_pAppView || m_pAppView->getActiveCategory() != eCategory)
+        return false;
+    // Forms and reports are not kept by the document yet: nothing to rename or delete.
+    if (eCategory != Tables && eCategory != Queries)
+        return false;
+    if (eCategory == Queries && isDocumentReadOnly())
+        return false;
+    if (eCategory == Tables && (isConnectionReadOnly() || !m_xConnection.is()))
+        return false;
+    const sal_Int32 nSelected = m_pAppView->countSelectedEntries();
+    return bDelete ? nSelected >= 1 : nSelected == 1;
+}
+
+FeatureState OApplicationController::stateOfStatusField(sal_uInt16 nId) const
+{
+    FeatureState aState = enabled(m_xDataSource.is());
+    if (!m_xDataSource.is())
+        return aState;
+    const dataaccess::DataSourceSettings aSettings = m_xDataSource->getSettings();
+    const dataaccess::ODsnTypeCollection aTypes;
+    switch (nId)
+    {
+    case ID_STATUS_TYPE:
+        aState.sTitle = typeName(aTypes, aSettings.URL);
+        break;
+    case ID_STATUS_DBNAME:
+    {
+        OUString sName = aTypes.cutPrefix(aSettings.URL);
+        OUString sPath;
+        if (sName.startsWith(u"file:") &&
+            osl::FileBase::getSystemPathFromFileURL(sName, sPath) == osl::FileBase::E_None)
+            sName = sPath;
+        aState.sTitle = sName.isEmpty() ? typeName(aTypes, aSettings.URL) : sName;
+        break;
+    }
+    case ID_STATUS_USERNAME:
+        aState.sTitle = aSettings.User;
+        break;
+    default:
+        aState.sTitle = OUString();
+        break;
+    }
+    return aState;
+}
+
+FeatureState OApplicationController::GetState(sal_uInt16 nId) const
+{
+    if (!m_pAppView || getInitParams().has(u"Preview"))
+        return FeatureState();
+    const ElementCategory eActive = m_pAppView->getActiveCategory();
+    const bool bWritable = !isDocumentReadOnly();
+    const sal_Int32 nSelected = m_pAppView->countSelectedEntries();
+    switch (nId)
+    {
+    case ID_SAVE_DOC:
+        return enabled(bWritable && isModified());
+    case ID_NEW_TABLE:
+        return enabled(m_xDataSource.is() && !m_bConnectionFailed && !isConnectionReadOnly());
+    case ID_NEW_QUERY:
+    case ID_NEW_QUERY_SQL:
+        return enabled(bWritable && m_xDataSource.is() && !m_bConnectionFailed);
+    case ID_NEW_VIEW:
+    case ID_NEW_VIEW_ALIAS:
+    case ID_NEW_VIEW_SQL:
+        return enabled(orv::Reference<qdbcx::XViewsSupplier>(m_xConnection, orv::QUERY).is() &&
+                       !isConnectionReadOnly());
+    case ID_DELETE:
+        return enabled(canRenameOrDelete(eActive, true));
+    case ID_RENAME:
+        return enabled(canRenameOrDelete(eActive, false));
+    case ID_EDIT:
+    case ID_EDIT_SQL_VIEW:
+        return enabled((eActive == Tables || eActive == Queries) && nSelected >= 1 &&
+                       (eActive == Tables || bWritable));
+    case ID_OPEN:
+    case ID_COPY:
+        return enabled((eActive == Tables || eActive == Queries) && nSelected >= 1);
+    case ID_SELECT_ALL:
+        return enabled(m_pAppView->countEntries() > 0 && nSelected < m_pAppView->countEntries());
+    case ID_SORT_UP:
+        return checked(m_pAppView->getVisibleList() != nullptr, m_pAppView->isSortedAscending());
+    case ID_SORT_DOWN:
+        return checked(m_pAppView->getVisibleList() != nullptr, !m_pAppView->isSortedAscending());
+    case ID_VIEW_TABLES:
+    case ID_VIEW_QUERIES:
+    case ID_VIEW_FORMS:
+    case ID_VIEW_REPORTS:
+        return checked(true,
+                       m_eCurrentCategory == ElementCategory(nId == ID_VIEW_TABLES    ? Tables
+                                                             : nId == ID_VIEW_QUERIES ? Queries
+                                                             : nId == ID_VIEW_FORMS   ? Forms
+                                                                                      : Reports));
+    case ID_DISABLE_PREVIEW:
+        return checked(true, m_ePreviewMode == PreviewKind::NoPreview);
+    case ID_SHOW_DOC_INFO_PREVIEW:
+        return checked(eActive == Forms || eActive == Reports,
+                       m_ePreviewMode == PreviewKind::DocumentInformation);
+    case ID_SHOW_DOC_PREVIEW:
+        return checked(true, m_ePreviewMode == PreviewKind::DocumentImage);
+    case ID_RELATION_DESIGN:
+    case ID_REFRESH_TABLES:
+        return enabled(m_xDataSource.is());
+    case ID_MIGRATE_SCRIPTS:
+    {
+        FeatureState aState;
+        aState.bInvisible = true;
+        return aState;
+    }
+    case ID_STATUS_TYPE:
+    case ID_STATUS_DBNAME:
+    case ID_STATUS_USERNAME:
+    case ID_STATUS_HOSTNAME:
+        return stateOfStatusField(nId);
+    case ID_OPEN_URL:
+    case ID_HELP_INDEX:
+    case ID_OPEN_DOC:
+    case ID_DS_IMPORT:
+    case ID_DS_EXPORT:
+        return enabled(true);
+    default:
+        break;
+    }
+    const ElementCategory eObject = categoryOfObjectCommand(nId);
+    if (eObject != NoCategory)
+    {
+        switch (actionOfObjectCommand(nId))
+        {
+        case ObjectAction::Delete:
+            return enabled(canRenameOrDelete(eObject, true));
+        case ObjectAction::Rename:
+            return enabled(canRenameOrDelete(eObject, false));
+        default:
+            return enabled(eActive == eObject && nSelected >= 1 &&
+                           (eObject == Tables || eObject == Queries));
+        }
+    }
+    // Forms, reports, wizards, mail, cutting and pasting objects and the settings dialogs are
+    // not offered by this office yet.
+    return enabled(false);
+}
+
+// ---- execution --------------------------------------------------------------------------------
+
+bool OApplicationController::executeViewCommand(sal_uInt16 nId)
+{
+    switch (nId)
+    {
+    case ID_VIEW_TABLES:
+    case ID_VIEW_QUERIES:
+    case ID_VIEW_FORMS:
+    case ID_VIEW_REPORTS:
+        m_ePendingCategory = nId == ID_VIEW_TABLES    ? Tables
+                             : nId == ID_VIEW_QUERIES ? Queries
+                             : nId == ID_VIEW_FORMS   ? Forms
+                                                      : Reports;
+        m_aCategoryLink.PostCall(nullptr);
+        return true;
+    case ID_DISABLE_PREVIEW:
+    case ID_SHOW_DOC_PREVIEW:
+    case ID_SHOW_DOC_INFO_PREVIEW:
+        m_ePreviewMode = nId == ID_DISABLE_PREVIEW    ? PreviewKind::NoPreview
+                         : nId == ID_SHOW_DOC_PREVIEW ? PreviewKind::DocumentImage
+                                                      : PreviewKind::DocumentInformation;
+        m_pAppView->setPreviewMode(m_ePreviewMode);
+        InvalidateFeature(ID_DISABLE_PREVIEW);
+        InvalidateFeature(ID_SHOW_DOC_PREVIEW);
+        InvalidateFeature(ID_SHOW_DOC_INFO_PREVIEW);
+        return true;
+    case ID_SELECT_ALL:
+        m_pAppView->selectAllEntries();
+        InvalidateAll();
+        return true;
+    case ID_SORT_UP:
+        m_pAppView->sortAscending();
+        InvalidateFeature(ID_SORT_DOWN);
+        return true;
+    case ID_SORT_DOWN:
+        m_pAppView->sortDescending();
+        InvalidateFeature(ID_SORT_UP);
+        return true;
+    case ID_REFRESH_TABLES:
+        reloadTableList();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool OApplicationController::executeObjectCommand(sal_uInt16 nId)
+{
+    switch (nId)
+    {
+    case ID_NEW_TABLE:
+        createNewObject(Tables, false);
+        return true;
+    case ID_NEW_QUERY:
+        createNewObject(Queries, false);
+        return true;
+    case ID_NEW_QUERY_SQL:
+        createNewObject(Queries, true);
+        return true;
+    case ID_RELATION_DESIGN:
+        openRelationDesign();
+        return true;
+    case ID_DELETE:
+        deleteSelection();
+        return true;
+    case ID_RENAME:
+        renameSelectedObject();
+        return true;
+    case ID_EDIT:
+    case ID_EDIT_SQL_VIEW:
+        applyToSelection(nId, ElementOpenMode::Design);
+        return true;
+    case ID_OPEN:
+        applyToSelection(nId, ElementOpenMode::Browse);
+        return true;
+    case ID_COPY:
+        copySelection();
+        return true;
+    default:
+        break;
+    }
+    if (categoryOfObjectCommand(nId) == NoCategory)
+        return false;
+    switch (actionOfObjectCommand(nId))
+    {
+    case ObjectAction::Delete:
+        deleteSelection();
+        break;
+    case ObjectAction::Rename:
+        renameSelectedObject();
+        break;
+    case ObjectAction::Edit:
+        applyToSelection(nId, ElementOpenMode::Design);
+        break;
+    case ObjectAction::Open:
+        applyToSelection(nId, ElementOpenMode::Browse);
+        break;
+    }
+    return true;
+}
+
+void OApplicationController::Execute(sal_uInt16 nId,
+                                     const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    SolarMutexGuard aSolarGuard;
+    if (isUserDefinedFeature(nId))
+    {
+        OGenericOrvController::Execute(nId, rArgs);
+        return;
+    }
+    if (!m_pAppView || getInitParams().has(u"Preview"))
+        return;
+    try
+    {
+        if (!executeViewCommand(nId) && !executeObjectCommand(nId) && nId == ID_SAVE_DOC)
+            storeDocument();
+    }
+    catch (const orv::Exception&)
+    {
+        // A command that failed leaves the window as it was.
+        cppo::logDroppedException();
+    }
+    InvalidateFeature(nId);
+}
+
+// ---- reactions to the view --------------------------------------------------------------------
+
+IMPL_LINK_NOARG(OApplicationController, OnComponentGone)
+{
+    if (m_pAppView && !isDisposed())
+        reloadTableList();
+    return 0;
+}
+
+PopupMenu* OApplicationController::buildContextMenu(const Control*)
+{
+    if (!m_pAppView)
+        return nullptr;
+    const ElementCategory eCategory = m_pAppView->getActiveCategory();
+    if (eCategory != Tables && eCategory != Queries)
+        return nullptr;
+    auto* pMenu = new PopupMenu;
+    pMenu->InsertItem(ID_OPEN, u"~Open");
+    pMenu->InsertItem(ID_EDIT, u"~Edit");
+    pMenu->InsertSeparator();
+    pMenu->InsertItem(ID_DELETE, u"~Delete");
+    pMenu->InsertItem(ID_RENAME, u"~Rename...");
+    pMenu->InsertSeparator();
+    pMenu->InsertItem(eCategory == Tables ? ID_NEW_TABLE : ID_NEW_QUERY,
+                      eCategory == Tables ? u"New ~Table Design..." : u"New ~Query Design...");
+    return pMenu;
+}
+
+IMPL_LINK_NOARG(OApplicationController, OnShowCategory)
+{
+    if (m_pAppView)
+        m_pAppView->showCategory(m_ePendingCategory);
+    return 0;
+}
+
+bool OApplicationController::onCategoryChosen(ElementCategory eCategory)
+{
+    if (!m_pAppView)
+        return false;
+    if (eCategory == NoCategory)
+        return true;
+    showCategoryContent(eCategory);
+    m_eCurrentCategory = eCategory;
+    InvalidateAll();
+    return true;
+}
+
+void OApplicationController::showCategoryContent(ElementCategory eCategory)
+{
+    if (eCategory == Tables)
+    {
+        const orv::Reference<qdbc::XConnection> xConnection = obtainConnection();
+        m_pAppView->showTableList(xConnection);
+        return;
+    }
+    m_pAppView->showObjectList(eCategory, getObjectNames(eCategory));
+}
+
+void OApplicationController::reloadTableList()
+{
+    if (!m_pAppView)
+        return;
+    const std::vector<OUString> aSelected = getSelectedNames();
+    const ElementCategory eShown = m_eCurrentCategory;
+    // The other lists are filled again too; the one shown comes last and stays visible.
+    for (ElementCategory eCategory : {Tables, Queries})
+        if (eCategory != eShown && m_pAppView->getList(eCategory))
+            showCategoryContent(eCategory);
+    if (eShown != NoCategory)
+        showCategoryContent(eShown);
+    m_pAppView->selectEntriesByName(aSelected);
+}
+
+void OApplicationController::onSelectionChanged()
+{
+    InvalidateAll();
+    showPreviewOfSelection();
+}
+
+bool OApplicationController::onEntryActivated()
+{
+    if (!m_pAppView)
+        return false;
+    const ElementCategory eCategory = m_pAppView->getActiveCategory();
+    if (eCategory != Tables && eCategory != Queries)
+        return false;
+    applyToSelection(ID_OPEN, ElementOpenMode::Browse);
+    return true;
+}
+
+} // namespace dared

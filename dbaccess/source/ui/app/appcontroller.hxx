@@ -1,0 +1,317 @@
+// The controller of a database document's main window: it lists the document's tables,
+// queries, forms and reports, and opens, creates, renames and deletes them; the designers and
+// data views it opens are tracked so that they close with the window.
+#pragma once
+
+#include <app/appelementtype.hxx>
+#include <app/appview.hxx>
+#include <app/subcomponentmanager.hxx>
+#include <controller/genericcontroller.hxx>
+
+#include <com/tav/quor/frame/DispatchDescriptor.hxx>
+#include <com/tav/quor/frame/XController2.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/qdb/application/XDatabaseDocumentUI.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
+#include <cppo/implbase.hxx>
+#include <rtl/ref.hxx>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace dataaccess
+{
+class ODataSource;
+class ODatabaseDocument;
+} // namespace dataaccess
+
+namespace dared
+{
+
+/** The ids of the window's own commands (those the framework does not name). */
+enum AppFeature : sal_uInt16
+{
+    ID_MIGRATE_SCRIPTS = 5,
+    ID_NEW_QUERY = 20,
+    ID_NEW_QUERY_SQL = 22,
+    ID_NEW_TABLE = 25,
+    ID_NEW_VIEW = 28,
+    ID_DIRECT_SQL = 32,
+    ID_NEW_REPORT_AUTOPILOT = 41,
+    ID_NEW_QUERY_AUTOPILOT = 44,
+    ID_NEW_TABLE_AUTOPILOT = 45,
+    ID_NEW_VIEW_ALIAS = 46,
+    ID_SEND_MAIL = 5331,
+    ID_HELP_INDEX = 5411,
+    ID_OPEN_DOC = 5501,
+    ID_SAVE_AS = 5502,
+    ID_SAVE_DOC = 5505,
+    ID_OPEN_URL = 5596,
+    ID_UNDO_APP = 5701,
+    ID_CUT = 5710,
+    ID_COPY = 5711,
+    ID_PASTE = 5712,
+    ID_SELECT_ALL = 5723,
+    ID_SORT_UP = 10712,
+    ID_SORT_DOWN = 10713,
+    ID_DISABLE_PREVIEW = 12254,
+    ID_DS_CONNECTION_TYPE = 12255,
+    ID_DS_ADVANCED_SETTINGS = 12256,
+    ID_SHOW_DOC_INFO_PREVIEW = 12258,
+    ID_SHOW_DOC_PREVIEW = 12259,
+    ID_VIEW_TABLES = 12260,
+    ID_VIEW_QUERIES = 12261,
+    ID_DS_IMPORT = 12262,
+    ID_VIEW_FORMS = 12263,
+    ID_RELATION_DESIGN = 12264,
+    ID_USER_ADMIN = 12265,
+    ID_TABLE_FILTER = 12266,
+    ID_DS_PROPERTIES = 12268,
+    ID_DB_ADMIN = 12269,
+    ID_NEW_REPORT_WITH_PRESELECTION = 12270,
+    ID_CONVERT_TO_VIEW = 12271,
+    ID_REFRESH_TABLES = 12272,
+    ID_VIEW_REPORTS = 12273,
+    ID_DS_EXPORT = 12274,
+    ID_TABLE_DELETE = 12275,
+    ID_TABLE_RENAME = 12276,
+    ID_TABLE_EDIT = 12277,
+    ID_TABLE_OPEN = 12278,
+    ID_QUERY_DELETE = 12279,
+    ID_QUERY_RENAME = 12280,
+    ID_QUERY_EDIT = 12281,
+    ID_QUERY_OPEN = 12282,
+    ID_FORM_DELETE = 12283,
+    ID_FORM_RENAME = 12284,
+    ID_FORM_EDIT = 12285,
+    ID_FORM_OPEN = 12286,
+    ID_REPORT_DELETE = 12287,
+    ID_REPORT_RENAME = 12288,
+    ID_REPORT_EDIT = 12289,
+    ID_REPORT_OPEN = 12290,
+    ID_DELETE = 12291,
+    ID_RENAME = 12292,
+    ID_EDIT = 12293,
+    ID_OPEN = 12294,
+    ID_NEW_FORM_AUTOPILOT_WITH_PRESELECTION = 12301,
+    ID_NEW_REPORT_AUTOPILOT_WITH_PRESELECTION = 12302,
+    ID_NEW_FOLDER = 12304,
+    ID_NEW_FORM = 12305,
+    ID_PASTE_SPECIAL = 12306,
+    ID_STATUS_TYPE = 12308,
+    ID_STATUS_DBNAME = 12309,
+    ID_STATUS_USERNAME = 12310,
+    ID_STATUS_HOSTNAME = 12311,
+    ID_SEND_REPORT_AS_MAIL = 12312,
+    ID_SEND_REPORT_TO_WRITER = 12313,
+    ID_NEW_FORM_AUTOPILOT = 12314,
+    ID_NEW_VIEW_SQL = 12315,
+    ID_NEW_REPORT = 12316,
+    ID_EDIT_SQL_VIEW = 12317,
+};
+
+using OApplicationControllerBase =
+    cppo::ImplInheritanceHelper<OGenericOrvController, com::tav::quor::frame::XController2,
+                                com::tav::quor::frame::XDispatchProvider,
+                                com::tav::quor::lang::XServiceInfo,
+                                com::tav::quor::qdb::application::XDatabaseDocumentUI>;
+
+class OApplicationController : public OApplicationControllerBase, public IApplicationController
+{
+public:
+    explicit OApplicationController(
+        const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+    ~OApplicationController() override;
+
+    static rtl::OUString getImplementationName_Static();
+    static orv::Sequence<rtl::OUString> getSupportedServiceNames_Static();
+    static orv::Reference<orv::XInterface>
+    create(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+
+    void acquire() noexcept override { OApplicationControllerBase::acquire(); }
+    void release() noexcept override { OApplicationControllerBase::release(); }
+
+    bool Construct(Window* pParent) override;
+    void dispose() override;
+
+    // XController2
+    bool attachModel(const orv::Reference<com::tav::quor::frame::XModel>& xModel) override;
+    orv::Reference<com::tav::quor::frame::XModel> getModel() override { return m_xModel; }
+    orv::Reference<com::tav::quor::frame::XFrame> getFrame() override
+    {
+        return OGenericOrvController::getFrame();
+    }
+    orv::Any getViewData() override { return {}; }
+    void restoreViewData(const orv::Any&) override {}
+    bool suspend(bool bSuspend) override;
+    void attachFrame(const orv::Reference<com::tav::quor::frame::XFrame>& xFrame) override;
+    orv::Reference<com::tav::quor::awt::XWindow> getComponentWindow() override;
+
+    // XDispatchProvider
+    orv::Reference<com::tav::quor::frame::XDispatch>
+    queryDispatch(const com::tav::quor::util::URL& rURL, const rtl::OUString& rTarget,
+                  sal_Int32 nSearchFlags) override
+    {
+        return OGenericOrvController::queryDispatch(rURL, rTarget, nSearchFlags);
+    }
+    orv::Sequence<orv::Reference<com::tav::quor::frame::XDispatch>> queryDispatches(
+        const orv::Sequence<com::tav::quor::frame::DispatchDescriptor>& rRequests) override
+    {
+        return OGenericOrvController::queryDispatches(rRequests);
+    }
+
+    // XServiceInfo
+    rtl::OUString getImplementationName() override { return getImplementationName_Static(); }
+    bool supportsService(const rtl::OUString& rServiceName) override;
+    orv::Sequence<rtl::OUString> getSupportedServiceNames() override
+    {
+        return getSupportedServiceNames_Static();
+    }
+
+    // XDatabaseDocumentUI
+    orv::Reference<com::tav::quor::qdbc::XDataSource> getDataSource() override;
+    bool isConnected() override;
+    bool connect() override;
+    orv::Reference<com::tav::quor::qdbc::XConnection> getActiveConnection() override;
+
+    /** The components opened from the window. */
+    orv::Sequence<orv::Reference<com::tav::quor::lang::XComponent>> getSubComponents() const;
+    /** Closes them all; true when none is left. */
+    bool closeSubComponents();
+    SubComponentManager& subComponents() const { return *m_xSubComponents; }
+    /** Opens an object by category and name, for editing or to be used. */
+    orv::Reference<com::tav::quor::lang::XComponent>
+    loadComponent(ElementCategory eCategory, const rtl::OUString& rName, bool bForEditing);
+
+    // IController, as the base answers it
+    void executeUnChecked(sal_uInt16 nId, const Arguments& rArgs) override
+    {
+        OGenericOrvController::executeUnChecked(nId, rArgs);
+    }
+    void executeUnChecked(const com::tav::quor::util::URL& rURL, const Arguments& rArgs) override
+    {
+        OGenericOrvController::executeUnChecked(rURL, rArgs);
+    }
+    void executeChecked(sal_uInt16 nId, const Arguments& rArgs) override
+    {
+        OGenericOrvController::executeChecked(nId, rArgs);
+    }
+    void executeChecked(const com::tav::quor::util::URL& rURL, const Arguments& rArgs) override
+    {
+        OGenericOrvController::executeChecked(rURL, rArgs);
+    }
+    bool isCommandEnabled(const rtl::OUString& rURL) const override
+    {
+        return OGenericOrvController::isCommandEnabled(rURL);
+    }
+    bool isCommandEnabled(sal_uInt16 nId) const override
+    {
+        return OGenericOrvController::isCommandEnabled(nId);
+    }
+    sal_uInt16 registerCommandURL(const rtl::OUString& rURL) override
+    {
+        return OGenericOrvController::registerCommandURL(rURL);
+    }
+    void notifyHiContrastChanged() override {}
+    bool isDataSourceReadOnly() const override;
+    orv::Reference<com::tav::quor::frame::XController> getXController() override
+    {
+        return OGenericOrvController::getXController();
+    }
+    bool interceptUserInput(const NotifyEvent& rEvent) override
+    {
+        return OGenericOrvController::interceptUserInput(rEvent);
+    }
+
+    // IApplicationController
+    bool onCategoryChosen(ElementCategory eCategory) override;
+    void onSelectionChanged() override;
+    bool onEntryActivated() override;
+    bool isDocumentReadOnly() const override;
+    // IContextMenuProvider: the commands on the objects of the visible list.
+    PopupMenu* buildContextMenu(const Control* pControl) override;
+    IController& menuCommandController() override
+    {
+        return static_cast<IApplicationController&>(*this);
+    }
+
+    OApplicationView* getContainer() const;
+    FeatureState GetState(sal_uInt16 nId) const override;
+    void Execute(sal_uInt16 nId,
+                 const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
+
+    /** The connection of the data source, made on first use; empty (and the error shown)
+        when it cannot be had. */
+    orv::Reference<com::tav::quor::qdbc::XConnection>
+    obtainConnection(dbtools::SQLExceptionInfo* pError = nullptr);
+    rtl::OUString getDataSourceName() const;
+    /** The names of the category's objects as the database and the document hold them. */
+    std::vector<rtl::OUString> getObjectNames(ElementCategory eCategory);
+    std::vector<rtl::OUString> getSelectedNames() const;
+
+    // Objects
+    orv::Reference<com::tav::quor::lang::XComponent> openObject(const rtl::OUString& rName,
+                                                                ElementCategory eCategory,
+                                                                ElementOpenMode eMode,
+                                                                sal_uInt16 nCommandId);
+    void createNewObject(ElementCategory eCategory, bool bSQLView);
+    void applyToSelection(sal_uInt16 nCommandId, ElementOpenMode eMode);
+    void renameSelectedObject();
+    void deleteSelection();
+    void reloadTableList();
+    /** The first selected table or query on the clipboard: its description, and its rows as
+        HTML and rich text for other programs. */
+    void copySelection();
+
+    /** Asks for a new name; empty when cancelled. Tests give an answer of their own. */
+    using NameAsker =
+        std::function<rtl::OUString(ElementCategory eCategory, const rtl::OUString& rOldName)>;
+    void setNameAsker(NameAsker aAsker) { m_aNameAsker = std::move(aAsker); }
+
+protected:
+    void describeSupportedFeatures() override;
+    void impl_initialize() override;
+    rtl::OUString getPrivateTitle() const override;
+
+private:
+    bool canRenameOrDelete(ElementCategory eCategory, bool bDelete) const;
+    bool isConnectionReadOnly() const;
+    FeatureState stateOfStatusField(sal_uInt16 nId) const;
+    bool executeObjectCommand(sal_uInt16 nId);
+    bool executeViewCommand(sal_uInt16 nId);
+    void showCategoryContent(ElementCategory eCategory);
+    void onObjectOpened(const rtl::OUString& rName, ElementCategory eCategory,
+                        ElementOpenMode eMode,
+                        const orv::Reference<com::tav::quor::lang::XComponent>& xComponent);
+    void openRelationDesign();
+    rtl::OUString askNewName(ElementCategory eCategory, const rtl::OUString& rOldName);
+    bool renameTable(const rtl::OUString& rOldName, const rtl::OUString& rNewName);
+    bool renameQuery(const rtl::OUString& rOldName, const rtl::OUString& rNewName);
+    void dropTables(const std::vector<rtl::OUString>& rNames);
+    void removeQueries(const std::vector<rtl::OUString>& rNames);
+    bool dropTable(const rtl::OUString& rName);
+    /** Writes the document's queries; false (and the error shown) when that failed. */
+    bool storeDocument();
+    void showPreviewOfSelection();
+    DECL_LINK(OnShowCategory, void*);
+    DECL_LINK(OnComponentGone, void*);
+
+    orv::Reference<com::tav::quor::frame::XModel> m_xModel;
+    rtl::Reference<dataaccess::ODataSource> m_xDataSource;
+    rtl::Reference<dataaccess::ODatabaseDocument> m_xDocument;
+    orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
+    rtl::Reference<SubComponentManager> m_xSubComponents;
+    OApplicationView* m_pAppView = nullptr;
+    OAsyncronousLink m_aCategoryLink;
+    OAsyncronousLink m_aRefreshLink;
+    ElementCategory m_ePendingCategory = NoCategory;
+    ElementCategory m_eCurrentCategory = NoCategory;
+    PreviewKind m_ePreviewMode = PreviewKind::NoPreview;
+    bool m_bSuspended = false;
+    bool m_bConnectionFailed = false;
+    NameAsker m_aNameAsker;
+};
+
+} // namespace dared

@@ -1,0 +1,507 @@
+// The application window's objects: opening and creating them through the launchers, renaming
+// them, deleting them after asking, and the preview of the selected one.
+#include <app/appcontroller.hxx>
+#include <app/databaseobjectview.hxx>
+#include <browser/dbexchange.hxx>
+
+#include <misc/moduledbu.hxx>
+#include <misc/objectnamecheck.hxx>
+
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/XStatement.hxx>
+#include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
+#include <com/tav/quor/qdbcx/XDrop.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
+#include <cppo/exception.hxx>
+#include <dataaccess/databasedocument.hxx>
+#include <dataaccess/datasource.hxx>
+#include <dbcommon/dbtools.hxx>
+#include <guikit/button.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/edit.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/svapp.hxx>
+
+#include <set>
+
+namespace dared
+{
+
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace lang = com::tav::quor::lang;
+namespace qdbc = com::tav::quor::qdbc;
+namespace qdbcx = com::tav::quor::qdbcx;
+using rtl::OUString;
+
+namespace
+{
+enum ObjectString : sal_uInt32
+{
+    STR_DELETE_TITLE = 19565,
+    STR_DELETE_TABLE = 19573,
+    STR_DELETE_QUERY = 19576,
+    STR_ALL = 19574,
+    STR_RENAME_TITLE = 19578,
+    STR_RENAME_LABEL = 19579,
+};
+
+constexpr sal_Int32 COMMAND_TABLE = 0;
+constexpr sal_Int32 COMMAND_QUERY = 1;
+// The answer of the extra button of the delete question that covers the rest.
+constexpr short RET_ALL = 10;
+
+OUString withName(sal_uInt32 nId, const OUString& rName)
+{
+    return ModuleResString(nId).replaceAll(u"%1", rName);
+}
+
+// The dialog that asks for an object's new name.
+class ORenameDialog : public Dialog
+{
+public:
+    ORenameDialog(Window* pParent, const OUString& rName)
+        : Dialog(pParent), m_aLabel(this), m_aName(this), m_aOK(this), m_aCancel(this)
+    {
+        SetText(ModuleResString(STR_RENAME_TITLE));
+        m_aLabel.SetText(ModuleResString(STR_RENAME_LABEL));
+        m_aLabel.SetPosSizePixel(Point(8, 10), Size(90, 16));
+        m_aName.SetPosSizePixel(Point(100, 8), Size(180, 22));
+        m_aName.SetText(rName);
+        m_aName.SetSelection(Selection(0, rName.getLength()));
+        m_aOK.SetPosSizePixel(Point(140, 40), Size(66, 24));
+        m_aCancel.SetPosSizePixel(Point(214, 40), Size(66, 24));
+        for (Window* pWindow :
+             std::initializer_list<Window*>{&m_aLabel, &m_aName, &m_aOK, &m_aCancel})
+            pWindow->Show();
+        SetOutputSizePixel(Size(290, 72));
+        m_aName.GrabFocus();
+    }
+    OUString name() const { return m_aName.GetText().trim(); }
+
+private:
+    FixedText m_aLabel;
+    Edit m_aName;
+    OKButton m_aOK;
+    CancelButton m_aCancel;
+};
+
+dbtools::SQLExceptionInfo errorOf(const orv::Exception& e)
+{
+    return dbtools::SQLExceptionInfo(
+        orv::Any(qdbc::SQLException(e.Message, e.Context, OUString(u"S1000"), 0, orv::Any())));
+}
+} // namespace
+
+std::vector<OUString> OApplicationController::getObjectNames(ElementCategory eCategory)
+{
+    std::vector<OUString> aNames;
+    try
+    {
+        if (eCategory == Queries && m_xDataSource.is())
+            aNames = m_xDataSource->getQueryNames();
+        else if (eCategory == Tables)
+            if (const orv::Reference<qdbcx::XTablesSupplier> xSupplier(obtainConnection(),
+                                                                       orv::QUERY);
+                xSupplier.is())
+                for (const OUString& rName : xSupplier->getTables()->getElementNames())
+                    aNames.push_back(rName);
+    }
+    catch (const orv::Exception&)
+    {
+        // A catalog that cannot be read lists nothing.
+        cppo::logDroppedException();
+    }
+    return aNames;
+}
+
+std::vector<OUString> OApplicationController::getSelectedNames() const
+{
+    SolarMutexGuard aSolarGuard;
+    return m_pAppView ? m_pAppView->collectSelectedNames() : std::vector<OUString>();
+}
+
+void OApplicationController::onObjectOpened(const OUString& rName, ElementCategory eCategory,
+                                            ElementOpenMode eMode,
+                                            const orv::Reference<lang::XComponent>& xComponent)
+{
+    if (!xComponent.is())
+        return;
+    try
+    {
+        m_xSubComponents->registerOpened(rName, eCategory, eMode, xComponent);
+    }
+    catch (const orv::Exception&)
+    {
+        // An untracked component still works; it only does not close with the window.
+        cppo::logDroppedException();
+    }
+}
+
+orv::Reference<lang::XComponent> OApplicationController::openObject(const OUString& rName,
+                                                                    ElementCategory eCategory,
+                                                                    ElementOpenMode eMode,
+                                                                    sal_uInt16 nCommandId)
+{
+    if (!m_pAppView || (eCategory != Tables && eCategory != Queries))
+        return {};
+    if (m_xSubComponents->activateOpened(rName, eCategory, eMode))
+        return {};
+    const orv::Reference<qdbc::XConnection> xConnection = obtainConnection();
+    if (!xConnection.is())
+        return {};
+    const orv::Reference<com::tav::quor::qdb::application::XDatabaseDocumentUI> xUI(this);
+    std::unique_ptr<DatabaseObjectView> pLauncher;
+    orv::Any aDataSource;
+    DatabaseObjectView::Arguments aArgs;
+    if (eMode == ElementOpenMode::Design)
+    {
+        const bool bSQL = nCommandId == ID_EDIT_SQL_VIEW;
+        if (eCategory == Tables)
+            pLauncher = std::make_unique<TableDesigner>(getORB(), xUI, getFrame());
+        else
+            pLauncher = std::make_unique<QueryDesigner>(getORB(), xUI, getFrame(), false, bSQL);
+        aDataSource <<= orv::Reference<qdbc::XDataSource>(m_xDataSource.get());
+    }
+    else
+    {
+        pLauncher =
+            std::make_unique<ResultSetBrowser>(getORB(), xUI, getFrame(), eCategory == Tables);
+        aDataSource <<= getDataSourceName();
+        aArgs = {beans::PropertyValue(u"ShowMenu", 0, orv::Any(true),
+                                      beans::PropertyState_DIRECT_VALUE)};
+    }
+    const orv::Reference<lang::XComponent> xComponent =
+        pLauncher->openNamedObject(aDataSource, rName, aArgs);
+    if (!xComponent.is() && !pLauncher->lastFailure().isEmpty())
+        showError(dbtools::SQLExceptionInfo(orv::Any(qdbc::SQLException(
+            pLauncher->lastFailure(), *this, OUString(u"S1000"), 0, orv::Any()))));
+    onObjectOpened(rName, eCategory, eMode, xComponent);
+    return xComponent;
+}
+
+void OApplicationController::createNewObject(ElementCategory eCategory, bool bSQLView)
+{
+    if (eCategory != Tables && eCategory != Queries)
+        return;
+    if (!obtainConnection().is())
+        return;
+    const orv::Reference<com::tav::quor::qdb::application::XDatabaseDocumentUI> xUI(this);
+    std::unique_ptr<DatabaseObjectView> pLauncher;
+    if (eCategory == Tables)
+        pLauncher = std::make_unique<TableDesigner>(getORB(), xUI, getFrame());
+    else
+        pLauncher = std::make_unique<QueryDesigner>(getORB(), xUI, getFrame(), false, bSQLView);
+    const orv::Reference<lang::XComponent> xComponent =
+        pLauncher->openNewObject(m_xDataSource.get());
+    if (!xComponent.is() && !pLauncher->lastFailure().isEmpty())
+        showError(dbtools::SQLExceptionInfo(orv::Any(qdbc::SQLException(
+            pLauncher->lastFailure(), *this, OUString(u"S1000"), 0, orv::Any()))));
+    onObjectOpened(OUString(), eCategory, ElementOpenMode::Design, xComponent);
+}
+
+void OApplicationController::applyToSelection(sal_uInt16 nCommandId, ElementOpenMode eMode)
+{
+    if (!m_pAppView)
+        return;
+    const ElementCategory eCategory = m_pAppView->getActiveCategory();
+    for (const OUString& rName : getSelectedNames())
+        openObject(rName, eCategory, eMode, nCommandId);
+}
+
+void OApplicationController::openRelationDesign()
+{
+    if (m_xSubComponents->activateOpened(OUString(), NoCategory, ElementOpenMode::Design))
+        return;
+    if (!obtainConnection().is())
+        return;
+    RelationDesigner aDesigner(getORB(), this, getFrame());
+    const orv::Reference<lang::XComponent> xComponent =
+        aDesigner.openNewObject(m_xDataSource.get());
+    onObjectOpened(OUString(), NoCategory, ElementOpenMode::Design, xComponent);
+}
+
+// ---- renaming ---------------------------------------------------------------------------------
+
+OUString OApplicationController::askNewName(ElementCategory eCategory, const OUString& rOldName)
+{
+    if (m_aNameAsker)
+        return m_aNameAsker(eCategory, rOldName);
+    ORenameDialog aDialog(getView(), rOldName);
+    return aDialog.Execute() == RET_OK ? aDialog.name() : OUString();
+}
+
+bool OApplicationController::renameTable(const OUString& rOldName, const OUString& rNewName)
+{
+    const orv::Reference<qdbc::XDatabaseMetaData> xMeta = m_xConnection->getMetaData();
+    const auto eRule = dbtools::EComposeRule::eInDataManipulation;
+    const OUString aStatement = u"ALTER TABLE " + dbtools::quoteTableName(xMeta, rOldName, eRule) +
+                                u" RENAME TO " + dbtools::quoteTableName(xMeta, rNewName, eRule);
+    const orv::Reference<qdbc::XStatement> xStatement = m_xConnection->createStatement();
+    xStatement->execute(aStatement);
+    return true;
+}
+
+bool OApplicationController::renameQuery(const OUString& rOldName, const OUString& rNewName)
+{
+    const dataaccess::QueryDefinition aQuery = m_xDataSource->getQuery(rOldName);
+    m_xDataSource->setQuery(rNewName, aQuery);
+    m_xDataSource->removeQuery(rOldName);
+    if (storeDocument())
+        return true;
+    // The document keeps what its file has.
+    m_xDataSource->removeQuery(rNewName);
+    m_xDataSource->setQuery(rOldName, aQuery);
+    return false;
+}
+
+namespace
+{
+// The list had the keys before a dialog took them; it has them again when the dialog is gone.
+struct ListFocusBack
+{
+    OApplicationView* pView;
+    ~ListFocusBack()
+    {
+        if (pView)
+            if (DBTreeListBox* pList = pView->getVisibleList())
+                pList->GrabFocus();
+    }
+};
+} // namespace
+
+void OApplicationController::renameSelectedObject()
+{
+    SolarMutexGuard aSolarGuard;
+    const ListFocusBack aFocusBack{m_pAppView};
+    const std::vector<OUString> aNames = getSelectedNames();
+    const ElementCategory eCategory = m_pAppView ? m_pAppView->getActiveCategory() : NoCategory;
+    if (aNames.empty() || (eCategory != Tables && eCategory != Queries) || !obtainConnection().is())
+        return;
+    const OUString aOldName = aNames.front();
+    std::unique_ptr<DynamicTableOrQueryNameCheck> pCheck;
+    try
+    {
+        pCheck = std::make_unique<DynamicTableOrQueryNameCheck>(
+            m_xConnection, eCategory == Tables ? COMMAND_TABLE : COMMAND_QUERY);
+    }
+    catch (const lang::IllegalArgumentException&)
+    {
+        // Without a names tool the database judges the name.
+        cppo::logDroppedException();
+    }
+    OUString aNewName = aOldName;
+    for (;;)
+    {
+        aNewName = askNewName(eCategory, aNewName);
+        if (aNewName.isEmpty() || aNewName == aOldName)
+            return;
+        dbtools::SQLExceptionInfo aError;
+        if (pCheck && !pCheck->validateName(aNewName, aError))
+        {
+            showError(aError);
+            continue;
+        }
+        try
+        {
+            if (eCategory == Tables ? renameTable(aOldName, aNewName)
+                                    : renameQuery(aOldName, aNewName))
+                break;
+            return;
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            showError(dbtools::SQLExceptionInfo(e));
+        }
+    }
+    m_xSubComponents->renameObject(eCategory, aOldName, aNewName);
+    m_pAppView->renameObjectEntry(eCategory, aOldName, aNewName);
+    m_pAppView->selectEntriesByName({aNewName});
+}
+
+// ---- deleting ---------------------------------------------------------------------------------
+
+bool OApplicationController::dropTable(const OUString& rName)
+{
+    const orv::Reference<qdbcx::XTablesSupplier> xSupplier(m_xConnection, orv::QUERY);
+    const orv::Reference<container::XNameAccess> xTables =
+        xSupplier.is() ? xSupplier->getTables() : nullptr;
+    if (const orv::Reference<qdbcx::XDrop> xDrop(xTables, orv::QUERY);
+        xDrop.is() && xTables->hasByName(rName))
+    {
+        xDrop->dropByName(rName);
+        return true;
+    }
+    // The tables the connection lists cannot drop themselves: the database is told directly,
+    // a view as a view.
+    bool bView = false;
+    if (const orv::Reference<qdbcx::XViewsSupplier> xViews(m_xConnection, orv::QUERY); xViews.is())
+        bView = xViews->getViews()->hasByName(rName);
+    const OUString aStatement = OUString(bView ? u"DROP VIEW " : u"DROP TABLE ") +
+                                dbtools::quoteTableName(m_xConnection->getMetaData(), rName,
+                                                        dbtools::EComposeRule::eInDataManipulation);
+    m_xConnection->createStatement()->execute(aStatement);
+    return true;
+}
+
+void OApplicationController::dropTables(const std::vector<OUString>& rNames)
+{
+    if (!obtainConnection().is())
+        return;
+    bool bAsk = true;
+    for (size_t i = 0; i < rNames.size(); ++i)
+    {
+        const OUString& rName = rNames[i];
+        short nAnswer = RET_YES;
+        if (bAsk)
+        {
+            QueryBox aQuestion(getView(), WB_YES_NO | WB_DEF_NO, withName(STR_DELETE_TABLE, rName));
+            aQuestion.SetText(ModuleResString(STR_DELETE_TITLE));
+            if (rNames.size() > 1 && i + 1 < rNames.size())
+                aQuestion.AddButton(ModuleResString(STR_ALL).replaceAll(u"~", u""), RET_ALL);
+            nAnswer = aQuestion.Execute();
+        }
+        if ((nAnswer != RET_YES && nAnswer != RET_ALL) ||
+            !m_xSubComponents->closeByName(rName, Tables))
+            return;
+        try
+        {
+            if (dropTable(rName))
+                m_pAppView->removeObjectEntry(Tables, rName);
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            showError(dbtools::SQLExceptionInfo(e));
+        }
+        if (nAnswer == RET_ALL)
+            bAsk = false;
+    }
+}
+
+void OApplicationController::removeQueries(const std::vector<OUString>& rNames)
+{
+    // Folders come before their content in this order; queries have none.
+    const std::set<OUString> aNames(rNames.begin(), rNames.end());
+    bool bAsk = true;
+    bool bRemoved = false;
+    size_t nLeft = aNames.size();
+    for (const OUString& rName : aNames)
+    {
+        short nAnswer = RET_YES;
+        if (bAsk)
+        {
+            QueryBox aQuestion(getView(), WB_YES_NO | WB_DEF_NO, withName(STR_DELETE_QUERY, rName));
+            aQuestion.SetText(ModuleResString(STR_DELETE_TITLE));
+            if (nLeft > 1)
+                aQuestion.AddButton(ModuleResString(STR_ALL).replaceAll(u"~", u""), RET_ALL);
+            nAnswer = aQuestion.Execute();
+            if (nAnswer != RET_YES && nAnswer != RET_ALL)
+                break;
+        }
+        --nLeft;
+        if (nAnswer == RET_ALL)
+            bAsk = false;
+        if (!m_xDataSource->hasQuery(rName) || !m_xSubComponents->closeByName(rName, Queries))
+            continue;
+        m_xDataSource->removeQuery(rName);
+        m_pAppView->removeObjectEntry(Queries, rName);
+        bRemoved = true;
+    }
+    if (bRemoved && !storeDocument())
+        m_pAppView->showObjectList(Queries, getObjectNames(Queries));
+}
+
+void OApplicationController::deleteSelection()
+{
+    SolarMutexGuard aSolarGuard;
+    if (!m_pAppView)
+        return;
+    const ListFocusBack aFocusBack{m_pAppView};
+    const std::vector<OUString> aNames = getSelectedNames();
+    switch (m_pAppView->getActiveCategory())
+    {
+    case Tables:
+        dropTables(aNames);
+        break;
+    case Queries:
+        removeQueries(aNames);
+        break;
+    default:
+        break;
+    }
+    InvalidateAll();
+}
+
+bool OApplicationController::storeDocument()
+{
+    if (!m_xDocument.is())
+        return false;
+    try
+    {
+        m_xDocument->store();
+        return true;
+    }
+    catch (const orv::Exception& e)
+    {
+        showError(errorOf(e));
+        return false;
+    }
+}
+
+void OApplicationController::copySelection()
+{
+    const std::vector<OUString> aNames = getSelectedNames();
+    const ElementCategory eCategory = m_pAppView ? m_pAppView->getActiveCategory() : NoCategory;
+    if (aNames.empty() || (eCategory != Tables && eCategory != Queries))
+        return;
+    orv::Reference<qdbc::XConnection> xConnection;
+    if (eCategory == Tables)
+    {
+        xConnection = obtainConnection();
+        if (!xConnection.is())
+            return;
+    }
+    const rtl::Reference<ODataClipboard> xClipboard =
+        new ODataClipboard(getDataSourceName(), eCategory == Tables ? COMMAND_TABLE : COMMAND_QUERY,
+                           aNames.front(), xConnection, m_xDataSource);
+    xClipboard->CopyToClipboard(getView());
+}
+
+// ---- preview ----------------------------------------------------------------------------------
+
+void OApplicationController::showPreviewOfSelection()
+{
+    if (!m_pAppView || !m_pAppView->isPreviewShown())
+        return;
+    std::vector<OUString> aLines;
+    const std::vector<OUString> aNames = getSelectedNames();
+    const ElementCategory eCategory = m_pAppView->getActiveCategory();
+    if (aNames.size() == 1 && eCategory == Tables && m_xConnection.is())
+    {
+        try
+        {
+            const orv::Reference<qdbcx::XTablesSupplier> xSupplier(m_xConnection, orv::QUERY);
+            const orv::Reference<qdbcx::XColumnsSupplier> xTable(
+                xSupplier->getTables()->getByName(aNames.front()), orv::QUERY);
+            if (xTable.is())
+                for (const OUString& rColumn : xTable->getColumns()->getElementNames())
+                    aLines.push_back(rColumn);
+        }
+        catch (const orv::Exception&)
+        {
+            // A table that cannot be described shows no preview.
+            cppo::logDroppedException();
+        }
+    }
+    else if (aNames.size() == 1 && eCategory == Queries && m_xDataSource.is() &&
+             m_xDataSource->hasQuery(aNames.front()))
+        aLines.push_back(m_xDataSource->getQuery(aNames.front()).Command);
+    m_pAppView->showPreviewLines(std::move(aLines));
+}
+
+} // namespace dared

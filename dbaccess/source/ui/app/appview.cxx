@@ -1,0 +1,767 @@
+// The application window's view: its panes, their layout, the category chooser, the tasks and
+// the object lists.
+#include <app/appview.hxx>
+
+#include <misc/imageprovider.hxx>
+#include <misc/moduledbu.hxx>
+
+#include <com/tav/quor/qdb/application/DatabaseObject.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/util/URL.hxx>
+#include <cppo/exception.hxx>
+#include <guikit/event.hxx>
+#include <guikit/font.hxx>
+#include <guikit/svapp.hxx>
+
+#include <algorithm>
+
+namespace dared
+{
+
+namespace DatabaseObject = com::tav::quor::qdb::application::DatabaseObject;
+using rtl::OUString;
+
+namespace
+{
+// Resource texts of the panes, the categories and the tasks.
+enum AppString : sal_uInt32
+{
+    STR_DATABASE = 19636,
+    STR_TASKS = 19637,
+    STR_TABLES = 19590,
+    STR_QUERIES = 19589,
+    STR_FORMS = 19629,
+    STR_REPORTS = 19628,
+};
+
+constexpr long CATEGORY_PANE_WIDTH = 120;
+constexpr long TASKS_PANE_HEIGHT = 110;
+constexpr long PREVIEW_WIDTH = 240;
+constexpr long GAP = 4;
+
+struct TaskRow
+{
+    ElementCategory eCategory;
+    const char16_t* pCommand;
+    sal_uInt32 nHelp;
+    sal_uInt32 nTitle;
+    bool bHideWhenDisabled;
+};
+
+// The creation tasks of each category, in the order they are shown.
+constexpr TaskRow TASK_ROWS[] = {
+    {Tables, u".orv:DBNewTable", 19642, 19619, false},
+    {Tables, u".orv:DBNewTableAutoPilot", 19643, 19620, false},
+    {Tables, u".orv:DBNewView", 19634, 19621, true},
+    {Queries, u".orv:DBNewQuery", 19632, 19623, false},
+    {Queries, u".orv:DBNewQueryAutoPilot", 19641, 19624, false},
+    {Queries, u".orv:DBNewQuerySql", 19633, 19627, false},
+    {Forms, u".orv:DBNewForm", 19631, 19615, false},
+    {Forms, u".orv:DBNewFormAutoPilot", 19644, 19616, false},
+    {Reports, u".orv:DBNewReport", 19645, 19617, true},
+    {Reports, u".orv:DBNewReportAutoPilot", 19630, 19618, false},
+};
+
+sal_Int32 objectTypeOf(ElementCategory eCategory)
+{
+    switch (eCategory)
+    {
+    case Tables:
+        return DatabaseObject::TABLE;
+    case Queries:
+        return DatabaseObject::QUERY;
+    case Forms:
+        return DatabaseObject::FORM;
+    default:
+        return DatabaseObject::REPORT;
+    }
+}
+
+Font boldOf(const Font& rFont)
+{
+    Font aBold(rFont);
+    aBold.SetWeight(WEIGHT_BOLD);
+    return aBold;
+}
+} // namespace
+
+// ---- OTitleWindow -----------------------------------------------------------------------------
+
+OTitleWindow::OTitleWindow(Window* pParent, const OUString& rTitle)
+    : Window(pParent, WB_DIALOGCONTROL), m_sTitle(rTitle)
+{
+    SetBackground(Wallpaper(Color(0xF4, 0xF4, 0xF4)));
+}
+
+OTitleWindow::~OTitleWindow()
+{
+    Window* pChild = m_pChild;
+    m_pChild = nullptr;
+    if (pChild)
+    {
+        pChild->Hide();
+        delete pChild;
+    }
+}
+
+void OTitleWindow::setChildWindow(Window* pChild)
+{
+    m_pChild = pChild;
+    Resize();
+}
+
+void OTitleWindow::setTitle(const OUString& rTitle)
+{
+    m_sTitle = rTitle;
+    Invalidate();
+}
+
+void OTitleWindow::Paint(const Rectangle&)
+{
+    const Size aSize = GetOutputSizePixel();
+    SetLineColor();
+    SetFillColor(Color(0xD8, 0xE0, 0xEC));
+    DrawRect(Rectangle(Point(0, 0), Size(aSize.Width(), titleHeight())));
+    const Font aOld = GetFont();
+    SetFont(boldOf(aOld));
+    SetTextColor(Color(0, 0, 0));
+    // Text is placed by its baseline.
+    DrawText(Point(6, 16), m_sTitle);
+    SetFont(aOld);
+}
+
+void OTitleWindow::Resize()
+{
+    if (!m_pChild)
+        return;
+    const Size aSize = GetOutputSizePixel();
+    m_pChild->SetPosSizePixel(Point(GAP, titleHeight() + GAP),
+                              Size(std::max(0L, aSize.Width() - 2 * GAP),
+                                   std::max(0L, aSize.Height() - titleHeight() - 2 * GAP)));
+}
+
+// ---- OApplicationIconControl ------------------------------------------------------------------
+
+OApplicationIconControl::OApplicationIconControl(Window* pParent) : Control(pParent, WB_TABSTOP)
+{
+    for (int i = 0; i < 4; ++i)
+        m_aImages[size_t(i)] = ImageProvider::getFolderImage(objectTypeOf(categoryOf(i)), false);
+    SetBackground(Wallpaper(Color(0xFF, 0xFF, 0xFF)));
+}
+
+ElementCategory OApplicationIconControl::categoryOf(int nEntry)
+{
+    return nEntry >= 0 && nEntry < 4 ? ElementCategory(nEntry) : NoCategory;
+}
+
+OUString OApplicationIconControl::labelOf(ElementCategory eCategory)
+{
+    switch (eCategory)
+    {
+    case Tables:
+        return ModuleResString(STR_TABLES);
+    case Queries:
+        return ModuleResString(STR_QUERIES);
+    case Forms:
+        return ModuleResString(STR_FORMS);
+    case Reports:
+        return ModuleResString(STR_REPORTS);
+    default:
+        return OUString();
+    }
+}
+
+void OApplicationIconControl::setChosen(int nEntry)
+{
+    if (nEntry < -1 || nEntry > 3)
+        nEntry = -1;
+    m_nChosen = nEntry;
+    Invalidate();
+    m_aClickHdl.Call(this);
+}
+
+int OApplicationIconControl::entryAt(const Point& rPos) const
+{
+    if (rPos.X() < 0 || rPos.X() >= GetOutputSizePixel().Width() || rPos.Y() < 0)
+        return -1;
+    const long nEntry = rPos.Y() / ENTRY_HEIGHT;
+    return nEntry < 4 ? int(nEntry) : -1;
+}
+
+void OApplicationIconControl::Paint(const Rectangle&)
+{
+    const long nWidth = GetOutputSizePixel().Width();
+    for (int i = 0; i < 4; ++i)
+    {
+        const long nTop = i * ENTRY_HEIGHT;
+        if (i == m_nChosen)
+        {
+            SetLineColor(Color(0x33, 0x66, 0xCC));
+            SetFillColor(Color(0xC8, 0xDA, 0xF8));
+            DrawRect(Rectangle(Point(2, nTop + 2), Size(nWidth - 4, ENTRY_HEIGHT - 4)));
+        }
+        const Image& rImage = m_aImages[size_t(i)];
+        const Size aImage = rImage.GetSizePixel();
+        DrawBitmapEx(Point((nWidth - aImage.Width()) / 2, nTop + 12), rImage.GetBitmapEx());
+        const OUString aLabel = labelOf(categoryOf(i));
+        SetTextColor(Color(0, 0, 0));
+        DrawText(Point((nWidth - GetTextWidth(aLabel)) / 2, nTop + 48), aLabel);
+    }
+}
+
+void OApplicationIconControl::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    GrabFocus();
+    const int nEntry = entryAt(rMEvt.GetPosPixel());
+    if (nEntry >= 0 && nEntry != m_nChosen)
+        setChosen(nEntry);
+}
+
+void OApplicationIconControl::KeyInput(const KeyEvent& rKEvt)
+{
+    const sal_uInt16 nCode = rKEvt.GetKeyCode().GetCode();
+    if (nCode == KEY_DOWN && m_nChosen < 3)
+        setChosen(m_nChosen + 1);
+    else if (nCode == KEY_UP && m_nChosen > 0)
+        setChosen(m_nChosen - 1);
+    else
+        Control::KeyInput(rKEvt);
+}
+
+// ---- OApplicationSwapWindow -------------------------------------------------------------------
+
+OApplicationSwapWindow::OApplicationSwapWindow(Window* pParent, OApplicationView& rView)
+    : Window(pParent, WB_DIALOGCONTROL), m_rView(rView),
+      m_pIcons(std::make_unique<OApplicationIconControl>(this))
+{
+    m_pIcons->SetClickHdl(LINK(this, OApplicationSwapWindow, OnIconClicked));
+    m_pIcons->Show();
+}
+
+OApplicationSwapWindow::~OApplicationSwapWindow()
+{
+    if (m_nChangeBack)
+        Application::RemoveUserEvent(m_nChangeBack);
+}
+
+void OApplicationSwapWindow::Resize()
+{
+    m_pIcons->SetPosSizePixel(Point(0, 0), GetOutputSizePixel());
+}
+
+void OApplicationSwapWindow::chooseCategory(ElementCategory eCategory)
+{
+    if (eCategory >= Tables && eCategory <= Reports)
+        m_pIcons->setChosen(int(eCategory));
+    else
+        reportCategory(eCategory);
+}
+
+ElementCategory OApplicationSwapWindow::getChosenCategory() const
+{
+    return OApplicationIconControl::categoryOf(m_pIcons->getChosen());
+}
+
+void OApplicationSwapWindow::clearCategoryChoice()
+{
+    m_pIcons->setChosen(-1);
+}
+
+bool OApplicationSwapWindow::reportCategory(ElementCategory eCategory)
+{
+    if (eCategory == m_eLastAccepted)
+        return true;
+    if (!m_rView.getAppController().onCategoryChosen(eCategory))
+    {
+        if (!m_nChangeBack)
+            m_nChangeBack =
+                Application::PostUserEvent(LINK(this, OApplicationSwapWindow, OnChangeBack));
+        return false;
+    }
+    if (eCategory != NoCategory)
+        m_eLastAccepted = eCategory;
+    return true;
+}
+
+IMPL_LINK_NOARG(OApplicationSwapWindow, OnIconClicked)
+{
+    if (m_pIcons->getChosen() >= 0)
+        reportCategory(getChosenCategory());
+    return 1;
+}
+
+IMPL_LINK_NOARG(OApplicationSwapWindow, OnChangeBack)
+{
+    m_nChangeBack = 0;
+    chooseCategory(m_eLastAccepted);
+    return 0;
+}
+
+// ---- OCreationList ----------------------------------------------------------------------------
+
+OCreationList::OCreationList(Window* pParent, const Link& rRun)
+    : QvTreeListBox(pParent, WB_TABSTOP), m_aRun(rRun)
+{
+}
+
+void OCreationList::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    QvTreeListBox::MouseButtonDown(rMEvt);
+    m_pPressed = rMEvt.IsLeft() ? GetEntry(rMEvt.GetPosPixel()) : nullptr;
+}
+
+void OCreationList::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    QvLBoxEntry* pPressed = m_pPressed;
+    m_pPressed = nullptr;
+    QvTreeListBox::MouseButtonUp(rMEvt);
+    if (pPressed && rMEvt.IsLeft() && rMEvt.GetClicks() == 1 && rMEvt.GetModifier() == 0 &&
+        GetEntry(rMEvt.GetPosPixel()) == pPressed)
+        m_aRun.Call(pPressed);
+}
+
+void OCreationList::KeyInput(const KeyEvent& rKEvt)
+{
+    if (rKEvt.GetKeyCode().GetCode() == KEY_RETURN && rKEvt.GetKeyCode().GetModifier() == 0 &&
+        FirstSelected())
+        m_aRun.Call(FirstSelected());
+    else
+        QvTreeListBox::KeyInput(rKEvt);
+}
+
+// ---- OTasksWindow -----------------------------------------------------------------------------
+
+OTasksWindow::OTasksWindow(Window* pParent, OApplicationView& rView)
+    : Window(pParent, WB_DIALOGCONTROL), m_rView(rView),
+      m_pList(std::make_unique<OCreationList>(this, LINK(this, OTasksWindow, OnRun))),
+      m_pHelp(std::make_unique<FixedText>(this))
+{
+    m_pList->SetSelectHdl(LINK(this, OTasksWindow, OnSelect));
+    m_pList->Show();
+    m_pHelp->Show();
+}
+
+OTasksWindow::~OTasksWindow() = default;
+
+std::vector<CreationTask> OTasksWindow::categoryTasks(ElementCategory eCategory,
+                                                      const IController& rController)
+{
+    std::vector<CreationTask> aTasks;
+    aTasks.reserve(4);
+    for (const TaskRow& r : TASK_ROWS)
+    {
+        if (r.eCategory != eCategory)
+            continue;
+        if (r.bHideWhenDisabled && !rController.isCommandEnabled(OUString(r.pCommand)))
+            continue;
+        aTasks.push_back({OUString(r.pCommand), ModuleResString(r.nTitle), ModuleResString(r.nHelp),
+                          r.bHideWhenDisabled});
+    }
+    return aTasks;
+}
+
+void OTasksWindow::clearTasks()
+{
+    m_pList->Clear();
+    m_aTasks.clear();
+    m_pHelp->SetText(OUString());
+}
+
+void OTasksWindow::fillTasks(const std::vector<CreationTask>& rTasks)
+{
+    clearTasks();
+    m_aTasks = rTasks;
+    for (size_t i = 0; i < m_aTasks.size(); ++i)
+        m_pList->InsertEntry(m_aTasks[i].sTitle)->SetUserData(reinterpret_cast<void*>(i + 1));
+    Enable(!m_aTasks.empty());
+}
+
+void OTasksWindow::runTask(QvLBoxEntry* pEntry)
+{
+    if (!pEntry)
+        return;
+    const size_t nTask = reinterpret_cast<size_t>(pEntry->GetUserData());
+    if (nTask == 0 || nTask > m_aTasks.size())
+        return;
+    com::tav::quor::util::URL aURL;
+    aURL.Complete = m_aTasks[nTask - 1].sCommand;
+    m_rView.getAppController().executeChecked(aURL, {});
+}
+
+void OTasksWindow::Resize()
+{
+    const Size aSize = GetOutputSizePixel();
+    const long nListWidth = aSize.Width() / 2;
+    m_pList->SetPosSizePixel(Point(0, 0), Size(nListWidth, aSize.Height()));
+    m_pHelp->SetPosSizePixel(
+        Point(nListWidth + 2 * GAP, 0),
+        Size(std::max(0L, aSize.Width() - nListWidth - 2 * GAP), aSize.Height()));
+}
+
+IMPL_LINK_NOARG(OTasksWindow, OnSelect)
+{
+    QvLBoxEntry* pEntry = m_pList->FirstSelected();
+    const size_t nTask = pEntry ? reinterpret_cast<size_t>(pEntry->GetUserData()) : 0;
+    m_pHelp->SetText(nTask && nTask <= m_aTasks.size() ? m_aTasks[nTask - 1].sHelpText
+                                                       : OUString());
+    return 0;
+}
+
+IMPL_LINK(OTasksWindow, OnRun, QvLBoxEntry*, pEntry)
+{
+    runTask(pEntry);
+    return 0;
+}
+
+// ---- OPreviewWindow ---------------------------------------------------------------------------
+
+OPreviewWindow::OPreviewWindow(Window* pParent) : Window(pParent, WB_BORDER)
+{
+    SetBackground(Wallpaper(Color(0xFF, 0xFF, 0xFF)));
+}
+
+void OPreviewWindow::setLines(std::vector<OUString> aLines)
+{
+    m_aLines = std::move(aLines);
+    Invalidate();
+}
+
+void OPreviewWindow::Paint(const Rectangle&)
+{
+    const long nLine = GetTextHeight() + 2;
+    SetTextColor(Color(0, 0, 0));
+    for (size_t i = 0; i < m_aLines.size(); ++i)
+        DrawText(Point(6, 4 + long(i + 1) * nLine), m_aLines[i]);
+}
+
+// ---- OApplicationView -------------------------------------------------------------------------
+
+OApplicationView::OApplicationView(
+    Window* pParent, const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
+    IApplicationController& rController, PreviewKind ePreview)
+    : ODataView(pParent, rController, xORB, WB_DIALOGCONTROL), m_rAppController(rController),
+      m_ePreview(ePreview)
+{
+    m_pCategoryPane = new OTitleWindow(this, ModuleResString(STR_DATABASE));
+    m_pSwap = new OApplicationSwapWindow(m_pCategoryPane, *this);
+    m_pCategoryPane->setChildWindow(m_pSwap);
+    m_pTasksPane = new OTitleWindow(this, ModuleResString(STR_TASKS));
+    m_pTasks = new OTasksWindow(m_pTasksPane, *this);
+    m_pTasksPane->setChildWindow(m_pTasks);
+    m_pListPane = new OTitleWindow(this, OUString());
+    m_pListArea = new Window(m_pListPane, WB_DIALOGCONTROL);
+    m_pListPane->setChildWindow(m_pListArea);
+    m_pPreview = new OPreviewWindow(m_pListArea);
+    for (Window* pWindow : std::initializer_list<Window*>{m_pCategoryPane, m_pSwap, m_pTasksPane,
+                                                          m_pTasks, m_pListPane, m_pListArea})
+        pWindow->Show();
+    m_pPreview->Show(isPreviewShown());
+}
+
+OApplicationView::~OApplicationView()
+{
+    // The panes own their content; the lists and the preview are the list area's.
+    for (DBTreeListBox*& pList : m_aLists)
+    {
+        delete pList;
+        pList = nullptr;
+    }
+    delete m_pPreview;
+    m_pPreview = nullptr;
+    delete m_pListPane;
+    m_pListPane = nullptr;
+    m_pListArea = nullptr;
+    delete m_pTasksPane;
+    m_pTasksPane = nullptr;
+    m_pTasks = nullptr;
+    delete m_pCategoryPane;
+    m_pCategoryPane = nullptr;
+    m_pSwap = nullptr;
+}
+
+void OApplicationView::GetFocus()
+{
+    ODataView::GetFocus();
+    if (DBTreeListBox* pList = getVisibleList())
+        pList->GrabFocus();
+    else if (m_pSwap)
+        m_pSwap->iconControl().GrabFocus();
+}
+
+void OApplicationView::resizeDocumentView(Rectangle& rPlayground)
+{
+    if (!m_pCategoryPane)
+        return;
+    const Point aTopLeft = rPlayground.TopLeft();
+    const Size aSize = rPlayground.GetSize();
+    m_pCategoryPane->SetPosSizePixel(aTopLeft, Size(CATEGORY_PANE_WIDTH, aSize.Height()));
+    const long nDetailX = aTopLeft.X() + CATEGORY_PANE_WIDTH + GAP;
+    const long nDetailWidth = std::max(0L, aSize.Width() - CATEGORY_PANE_WIDTH - GAP);
+    m_pTasksPane->SetPosSizePixel(Point(nDetailX, aTopLeft.Y()),
+                                  Size(nDetailWidth, TASKS_PANE_HEIGHT));
+    m_pListPane->SetPosSizePixel(
+        Point(nDetailX, aTopLeft.Y() + TASKS_PANE_HEIGHT + GAP),
+        Size(nDetailWidth, std::max(0L, aSize.Height() - TASKS_PANE_HEIGHT - GAP)));
+    const Size aArea = m_pListArea->GetOutputSizePixel();
+    const long nPreview = isPreviewShown() ? std::min(PREVIEW_WIDTH, aArea.Width() / 2) : 0;
+    const Size aListSize(std::max(0L, aArea.Width() - nPreview - (nPreview ? GAP : 0)),
+                         aArea.Height());
+    for (DBTreeListBox* pList : m_aLists)
+        if (pList)
+            pList->SetPosSizePixel(Point(0, 0), aListSize);
+    m_pPreview->SetPosSizePixel(Point(aArea.Width() - nPreview, 0), Size(nPreview, aArea.Height()));
+}
+
+ElementCategory OApplicationView::getActiveCategory() const
+{
+    if (m_pListPane && m_pListPane->HasChildPathFocus() && m_eShownList != NoCategory)
+        return m_eShownList;
+    const ElementCategory eChosen = m_pSwap ? m_pSwap->getChosenCategory() : NoCategory;
+    return eChosen != NoCategory ? eChosen : m_eShownList;
+}
+
+void OApplicationView::showCategory(ElementCategory eCategory)
+{
+    m_pSwap->chooseCategory(eCategory);
+}
+
+DBTreeListBox* OApplicationView::createList(ElementCategory eCategory)
+{
+    auto* pList = new DBTreeListBox(m_pListArea, getORB(), WB_TABSTOP | WB_BORDER, true);
+    pList->SetSelectionMode(QV_MULTIPLE_SELECTION);
+    pList->SetDoubleClickHdl(LINK(this, OApplicationView, OnEntryDoubleClick));
+    pList->setEnterKeyHdl(LINK(this, OApplicationView, OnEntryDoubleClick));
+    pList->SetSelChangeHdl(LINK(this, OApplicationView, OnSelectionChanged));
+    pList->SetSelectHdl(LINK(this, OApplicationView, OnSelectionChanged));
+    pList->setDeleteHandler(LINK(this, OApplicationView, OnDeleteEntry));
+    pList->setCopyHandler(LINK(this, OApplicationView, OnCopyEntry));
+    pList->setPasteHandler(LINK(this, OApplicationView, OnPasteEntry));
+    pList->setContextMenuProvider(&m_rAppController);
+    pList->SetText(OApplicationIconControl::labelOf(eCategory));
+    m_aLists[size_t(eCategory)] = pList;
+    Rectangle aRect(Point(0, 0), GetOutputSizePixel());
+    resizeDocumentView(aRect);
+    return pList;
+}
+
+void OApplicationView::fillTasks(ElementCategory eCategory)
+{
+    m_pTasks->fillTasks(OTasksWindow::categoryTasks(eCategory, m_rAppController));
+    const bool bEnable = !m_pTasks->tasks().empty() &&
+                         m_rAppController.isCommandEnabled(m_pTasks->tasks().front().sCommand);
+    m_pTasks->Enable(bEnable);
+}
+
+void OApplicationView::showList(ElementCategory eCategory)
+{
+    for (size_t i = 0; i < m_aLists.size(); ++i)
+        if (m_aLists[i])
+            m_aLists[i]->Show(ElementCategory(i) == eCategory);
+    m_eShownList = eCategory;
+    m_pListPane->setTitle(OApplicationIconControl::labelOf(eCategory));
+    fillTasks(eCategory);
+    m_pPreview->setLines({});
+}
+
+void OApplicationView::showTableList(const orv::Reference<com::tav::quor::qdbc::XConnection>& x)
+{
+    std::vector<OUString> aNames;
+    try
+    {
+        const orv::Reference<com::tav::quor::qdbcx::XTablesSupplier> xSupplier(x, orv::QUERY);
+        if (xSupplier.is())
+            for (const OUString& rName : xSupplier->getTables()->getElementNames())
+                aNames.push_back(rName);
+    }
+    catch (const orv::Exception&)
+    {
+        // A catalog that cannot be read shows an empty list.
+        cppo::logDroppedException();
+    }
+    showObjectList(Tables, aNames);
+}
+
+void OApplicationView::showObjectList(ElementCategory eCategory, const std::vector<OUString>& r)
+{
+    if (eCategory == NoCategory)
+        return;
+    DBTreeListBox* pList = getList(eCategory);
+    if (!pList)
+        pList = createList(eCategory);
+    pList->Clear();
+    std::vector<OUString> aNames(r);
+    std::sort(aNames.begin(), aNames.end(),
+              [this](const OUString& a, const OUString& b)
+              { return m_bSortAscending ? a.compareTo(b) < 0 : b.compareTo(a) < 0; });
+    const Image aImage = ImageProvider::getDefaultImage(objectTypeOf(eCategory), false);
+    for (const OUString& rName : aNames)
+        pList->InsertEntry(rName, aImage);
+    showList(eCategory);
+}
+
+void OApplicationView::clearAllLists(bool bTasks)
+{
+    m_pSwap->clearCategoryChoice();
+    if (bTasks)
+        m_pTasks->clearTasks();
+    for (DBTreeListBox* pList : m_aLists)
+        if (pList)
+            pList->Clear();
+    m_pPreview->setLines({});
+}
+
+DBTreeListBox* OApplicationView::getList(ElementCategory eCategory) const
+{
+    return eCategory >= Tables && eCategory <= Reports ? m_aLists[size_t(eCategory)] : nullptr;
+}
+
+DBTreeListBox* OApplicationView::getVisibleList() const
+{
+    return getList(m_eShownList);
+}
+
+std::vector<OUString> OApplicationView::collectSelectedNames() const
+{
+    std::vector<OUString> aNames;
+    if (DBTreeListBox* pList = getVisibleList())
+        for (QvLBoxEntry* p = pList->FirstSelected(); p; p = pList->NextSelected(p))
+            aNames.push_back(pList->GetEntryText(p));
+    return aNames;
+}
+
+sal_Int32 OApplicationView::countSelectedEntries() const
+{
+    const DBTreeListBox* pList = getVisibleList();
+    return pList ? sal_Int32(pList->GetSelectionCount()) : 0;
+}
+
+sal_Int32 OApplicationView::countEntries() const
+{
+    const DBTreeListBox* pList = getVisibleList();
+    return pList ? sal_Int32(pList->GetEntryCount()) : 0;
+}
+
+void OApplicationView::selectAllEntries()
+{
+    if (DBTreeListBox* pList = getVisibleList())
+        for (QvLBoxEntry* p = pList->First(); p; p = pList->Next(p))
+            pList->Select(p, true);
+    m_rAppController.onSelectionChanged();
+}
+
+void OApplicationView::selectEntriesByName(const std::vector<OUString>& rNames)
+{
+    DBTreeListBox* pList = getVisibleList();
+    if (!pList)
+        return;
+    for (QvLBoxEntry* p = pList->First(); p; p = pList->Next(p))
+        pList->Select(p, std::find(rNames.begin(), rNames.end(), pList->GetEntryText(p)) !=
+                             rNames.end());
+    m_rAppController.onSelectionChanged();
+}
+
+void OApplicationView::sortAscending()
+{
+    m_bSortAscending = true;
+    if (DBTreeListBox* pList = getVisibleList())
+    {
+        std::vector<OUString> aNames;
+        for (QvLBoxEntry* p = pList->First(); p; p = pList->Next(p))
+            aNames.push_back(pList->GetEntryText(p));
+        showObjectList(m_eShownList, aNames);
+    }
+}
+
+void OApplicationView::sortDescending()
+{
+    m_bSortAscending = false;
+    if (DBTreeListBox* pList = getVisibleList())
+    {
+        std::vector<OUString> aNames;
+        for (QvLBoxEntry* p = pList->First(); p; p = pList->Next(p))
+            aNames.push_back(pList->GetEntryText(p));
+        showObjectList(m_eShownList, aNames);
+    }
+}
+
+void OApplicationView::insertObjectEntry(ElementCategory eCategory, const OUString& rName)
+{
+    DBTreeListBox* pList = getList(eCategory);
+    if (!pList || pList->GetEntryByName(rName))
+        return;
+    pList->InsertEntry(rName, ImageProvider::getDefaultImage(objectTypeOf(eCategory), false));
+}
+
+void OApplicationView::removeObjectEntry(ElementCategory eCategory, const OUString& rName)
+{
+    if (DBTreeListBox* pList = getList(eCategory))
+        if (QvLBoxEntry* pEntry = pList->GetEntryByName(rName))
+            pList->RemoveEntry(pEntry);
+}
+
+void OApplicationView::renameObjectEntry(ElementCategory eCategory, const OUString& rOldName,
+                                         const OUString& rNewName)
+{
+    if (DBTreeListBox* pList = getList(eCategory))
+        if (QvLBoxEntry* pEntry = pList->GetEntryByName(rOldName))
+            pList->SetEntryText(pEntry, rNewName);
+}
+
+QvLBoxEntry* OApplicationView::getEntryAt(const Point& rPos) const
+{
+    const DBTreeListBox* pList = getVisibleList();
+    return pList ? pList->GetEntry(rPos) : nullptr;
+}
+
+void OApplicationView::setPreviewMode(PreviewKind eMode)
+{
+    m_ePreview = eMode;
+    m_pPreview->Show(isPreviewShown());
+    Rectangle aRect(Point(0, 0), GetOutputSizePixel());
+    resizeDocumentView(aRect);
+    m_rAppController.onSelectionChanged();
+}
+
+void OApplicationView::showPreviewLines(std::vector<OUString> aLines)
+{
+    m_pPreview->setLines(std::move(aLines));
+}
+
+IMPL_LINK_NOARG(OApplicationView, OnEntryDoubleClick)
+{
+    m_rAppController.onEntryActivated();
+    return 0;
+}
+
+IMPL_LINK_NOARG(OApplicationView, OnSelectionChanged)
+{
+    m_rAppController.onSelectionChanged();
+    return 0;
+}
+
+IMPL_LINK_NOARG(OApplicationView, OnDeleteEntry)
+{
+    com::tav::quor::util::URL aURL;
+    aURL.Complete = OUString(u".orv:Delete");
+    m_rAppController.executeChecked(aURL, {});
+    return 0;
+}
+
+IMPL_LINK_NOARG(OApplicationView, OnCopyEntry)
+{
+    com::tav::quor::util::URL aURL;
+    aURL.Complete = OUString(u".orv:Copy");
+    m_rAppController.executeChecked(aURL, {});
+    return 0;
+}
+
+IMPL_LINK_NOARG(OApplicationView, OnPasteEntry)
+{
+    com::tav::quor::util::URL aURL;
+    aURL.Complete = OUString(u".orv:Paste");
+    m_rAppController.executeChecked(aURL, {});
+    return 0;
+}
+
+} // namespace dared

@@ -1,0 +1,257 @@
+// The application window's view: the category chooser on the left (tables, queries, forms,
+// reports), and beside it the tasks of the chosen category above its object list, with an
+// optional preview of the selected object.
+#pragma once
+
+#include <app/appelementtype.hxx>
+#include <control/dbtreelistbox.hxx>
+#include <controller/dataview.hxx>
+
+#include <basetools/link.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
+#include <guikit/ctrl.hxx>
+#include <guikit/image.hxx>
+#include <guikit/treelist.hxx>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace dared
+{
+
+/** What the view asks of the controller; it builds the object lists' context menus too. */
+class IApplicationController : public IController, public IContextMenuProvider
+{
+public:
+    /** False refuses the switch: the chooser goes back. */
+    virtual bool onCategoryChosen(ElementCategory eCategory) = 0;
+    virtual void onSelectionChanged() = 0;
+    /** An entry was double-clicked or Enter pressed on it; true when it was handled. */
+    virtual bool onEntryActivated() = 0;
+    virtual bool isDocumentReadOnly() const = 0;
+
+protected:
+    ~IApplicationController() = default;
+};
+
+/** A pane with a bold title line above its one content window. */
+class OTitleWindow : public Window
+{
+public:
+    OTitleWindow(Window* pParent, const rtl::OUString& rTitle);
+    ~OTitleWindow() override;
+    /** The window takes the content; it is deleted with the title window. */
+    void setChildWindow(Window* pChild);
+    Window* getChildWindow() const { return m_pChild; }
+    void setTitle(const rtl::OUString& rTitle);
+    const rtl::OUString& getTitle() const { return m_sTitle; }
+    static long titleHeight() { return 22; }
+
+    void Paint(const Rectangle& rRect) override;
+    void Resize() override;
+
+private:
+    rtl::OUString m_sTitle;
+    Window* m_pChild = nullptr;
+};
+
+/** The four category icons, one below the other; a click or Up/Down chooses. */
+class OApplicationIconControl : public Control
+{
+public:
+    explicit OApplicationIconControl(Window* pParent);
+
+    static constexpr long ENTRY_HEIGHT = 64;
+    /** Told when the chosen entry changed by the user or by setChosen. */
+    void SetClickHdl(const Link& rLink) { m_aClickHdl = rLink; }
+    /** -1 for none. */
+    void setChosen(int nEntry);
+    int getChosen() const { return m_nChosen; }
+    /** The entry at the pixel position, -1 for none. */
+    int entryAt(const Point& rPos) const;
+    static ElementCategory categoryOf(int nEntry);
+    static rtl::OUString labelOf(ElementCategory eCategory);
+
+    void Paint(const Rectangle& rRect) override;
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
+    void KeyInput(const KeyEvent& rKEvt) override;
+
+private:
+    std::array<Image, 4> m_aImages;
+    int m_nChosen = -1;
+    Link m_aClickHdl;
+};
+
+class OApplicationView;
+
+/** The category chooser: asks the controller before it switches. */
+class OApplicationSwapWindow : public Window
+{
+public:
+    OApplicationSwapWindow(Window* pParent, OApplicationView& rView);
+    ~OApplicationSwapWindow() override;
+
+    /** Moves the choice to the category, which asks the controller. */
+    void chooseCategory(ElementCategory eCategory);
+    ElementCategory getChosenCategory() const;
+    void clearCategoryChoice();
+    OApplicationIconControl& iconControl() { return *m_pIcons; }
+
+    void Resize() override;
+
+private:
+    bool reportCategory(ElementCategory eCategory);
+    DECL_LINK(OnIconClicked, void*);
+    DECL_LINK(OnChangeBack, void*);
+
+    OApplicationView& m_rView;
+    std::unique_ptr<OApplicationIconControl> m_pIcons;
+    ElementCategory m_eLastAccepted = NoCategory;
+    sal_uInt32 m_nChangeBack = 0;
+};
+
+/** One creation task of a category. */
+struct CreationTask
+{
+    rtl::OUString sCommand;
+    rtl::OUString sTitle;
+    rtl::OUString sHelpText;
+    bool bHideWhenDisabled = false;
+};
+
+/** The task list: a single left click (no modifier) on the entry pressed runs it. */
+class OCreationList : public QvTreeListBox
+{
+public:
+    OCreationList(Window* pParent, const Link& rRun);
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
+    void MouseButtonUp(const MouseEvent& rMEvt) override;
+    void KeyInput(const KeyEvent& rKEvt) override;
+
+private:
+    Link m_aRun;
+    QvLBoxEntry* m_pPressed = nullptr;
+};
+
+/** The tasks of the chosen category: a click or Enter runs one; its help shows beside. */
+class OTasksWindow : public Window
+{
+public:
+    OTasksWindow(Window* pParent, OApplicationView& rView);
+    ~OTasksWindow() override;
+
+    /** The category's tasks as the controller enables them. */
+    static std::vector<CreationTask> categoryTasks(ElementCategory eCategory,
+                                                   const IController& rController);
+    void fillTasks(const std::vector<CreationTask>& rTasks);
+    void clearTasks();
+    const std::vector<CreationTask>& tasks() const { return m_aTasks; }
+    OCreationList& taskList() { return *m_pList; }
+    FixedText& helpText() { return *m_pHelp; }
+    void runTask(QvLBoxEntry* pEntry);
+
+    void Resize() override;
+
+private:
+    DECL_LINK(OnSelect, void*);
+    DECL_LINK(OnRun, QvLBoxEntry*);
+
+    OApplicationView& m_rView;
+    std::unique_ptr<OCreationList> m_pList;
+    std::unique_ptr<FixedText> m_pHelp;
+    std::vector<CreationTask> m_aTasks;
+};
+
+/** The preview beside the object list: the selected table's or query's columns. */
+class OPreviewWindow : public Window
+{
+public:
+    explicit OPreviewWindow(Window* pParent);
+    void setLines(std::vector<rtl::OUString> aLines);
+    const std::vector<rtl::OUString>& lines() const { return m_aLines; }
+    void Paint(const Rectangle& rRect) override;
+
+private:
+    std::vector<rtl::OUString> m_aLines;
+};
+
+class OApplicationView : public ODataView
+{
+public:
+    OApplicationView(Window* pParent,
+                     const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
+                     IApplicationController& rController, PreviewKind ePreview);
+    ~OApplicationView() override;
+
+    IApplicationController& getAppController() const { return m_rAppController; }
+
+    // The category
+    ElementCategory getActiveCategory() const;
+    void showCategory(ElementCategory eCategory);
+    /** Shows the list of the category: the tables of the connection, the names of the
+        container (queries, forms, reports); the tasks go with it. */
+    void showTableList(const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
+    void showObjectList(ElementCategory eCategory, const std::vector<rtl::OUString>& rNames);
+    void clearAllLists(bool bTasks);
+
+    // The visible list
+    DBTreeListBox* getList(ElementCategory eCategory) const;
+    DBTreeListBox* getVisibleList() const;
+    std::vector<rtl::OUString> collectSelectedNames() const;
+    sal_Int32 countSelectedEntries() const;
+    sal_Int32 countEntries() const;
+    void selectAllEntries();
+    void selectEntriesByName(const std::vector<rtl::OUString>& rNames);
+    bool isSortedAscending() const { return m_bSortAscending; }
+    void sortAscending();
+    void sortDescending();
+    void insertObjectEntry(ElementCategory eCategory, const rtl::OUString& rName);
+    void removeObjectEntry(ElementCategory eCategory, const rtl::OUString& rName);
+    void renameObjectEntry(ElementCategory eCategory, const rtl::OUString& rOldName,
+                           const rtl::OUString& rNewName);
+    QvLBoxEntry* getEntryAt(const Point& rPos) const;
+
+    // The preview
+    PreviewKind currentPreviewMode() const { return m_ePreview; }
+    bool isPreviewShown() const { return m_ePreview != PreviewKind::NoPreview; }
+    void setPreviewMode(PreviewKind eMode);
+    void showPreviewLines(std::vector<rtl::OUString> aLines);
+    OPreviewWindow& preview() { return *m_pPreview; }
+
+    OApplicationSwapWindow& swapWindow() { return *m_pSwap; }
+    OTasksWindow& tasksWindow() { return *m_pTasks; }
+    OTitleWindow& listPane() { return *m_pListPane; }
+
+    void GetFocus() override;
+
+protected:
+    void resizeDocumentView(Rectangle& rPlayground) override;
+
+private:
+    DBTreeListBox* createList(ElementCategory eCategory);
+    void showList(ElementCategory eCategory);
+    void fillTasks(ElementCategory eCategory);
+    DECL_LINK(OnEntryDoubleClick, void*);
+    DECL_LINK(OnSelectionChanged, void*);
+    DECL_LINK(OnDeleteEntry, void*);
+    DECL_LINK(OnCopyEntry, void*);
+    DECL_LINK(OnPasteEntry, void*);
+
+    IApplicationController& m_rAppController;
+    PreviewKind m_ePreview;
+    bool m_bSortAscending = true;
+    ElementCategory m_eShownList = NoCategory;
+    // Children of the view; the view's tree deletes those still there.
+    OTitleWindow* m_pCategoryPane = nullptr;
+    OApplicationSwapWindow* m_pSwap = nullptr;
+    OTitleWindow* m_pTasksPane = nullptr;
+    OTasksWindow* m_pTasks = nullptr;
+    OTitleWindow* m_pListPane = nullptr;
+    Window* m_pListArea = nullptr;
+    OPreviewWindow* m_pPreview = nullptr;
+    std::array<DBTreeListBox*, 4> m_aLists{};
+};
+
+} // namespace dared

@@ -1,0 +1,540 @@
+// The database window's controller in a frame over a SQLite database reached through ODBC: the
+// commands' states by category and selection, tables and queries renamed and deleted as a
+// person would (the questions answered by the test), read back by sqlite3 and from the
+// document file, and the designers it opened closed with the window.
+#include <app/appcontroller.hxx>
+#include <app/appview.hxx>
+#include <browser/unodatbr.hxx>
+
+#include "controllerframe.hxx"
+#include "dbfrontoffice.hxx"
+#include "runcommand.hxx"
+#include "tempdir.hxx"
+
+#include <com/tav/quor/util/XCloseable.hxx>
+#include <dataaccess/databasedocument.hxx>
+#include <dataaccess/datasource.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/event.hxx>
+#include <guikit/menu.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/window.hxx>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace frame = com::tav::quor::frame;
+using rtl::OUString;
+using Strings = std::vector<std::string>;
+using dared::ElementCategory;
+using dared::OApplicationController;
+using quortest::arg;
+using quortest::fileUrlOf;
+using quortest::ou;
+using quortest::utf8;
+
+const char* const SQLITE_ODBC = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+
+void settle()
+{
+    while (Application::AnyPendingEvents())
+        Application::Reschedule(true);
+}
+
+class AppControllerTest : public quortest::DatabaseOfficeTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        startOffice("appcontroller", DATAACCESS_DEFAULTS_QCD,
+                    {u"libodbcdrv.so", u"libdbfront.so", u"libdesktop.so"});
+        ASSERT_TRUE(s_xContext.is());
+        ASSERT_TRUE(std::filesystem::exists(SQLITE_ODBC))
+            << "the SQLite ODBC driver is not installed (install libsqliteodbc)";
+        static const quortest::TempDir s_aOdbc("appcontroller-odbc");
+        s_sOdbc = s_aOdbc.path().string();
+        quortest::writeFile(s_sOdbc + "/odbcinst.ini",
+                            std::string("[SQLite3]\nDriver=") + SQLITE_ODBC + "\nThreading=0\n");
+        quortest::writeFile(s_sOdbc + "/odbc.ini", "");
+        ::setenv("ODBCSYSINI", s_sOdbc.c_str(), 1);
+        ::setenv("ODBCINI", (s_sOdbc + "/odbc.ini").c_str(), 1);
+    }
+
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        ModalScript::Reset();
+        DialogScript::Reset();
+        m_sDir = s_pDir->file("case" + std::to_string(++s_nCase));
+        std::filesystem::create_directories(m_sDir);
+        m_sDb = m_sDir + "/shop.db";
+        sqlite("CREATE TABLE fruit (ID INTEGER PRIMARY KEY, NAME VARCHAR(20));"
+               "INSERT INTO fruit VALUES (1, 'apple');"
+               "CREATE TABLE veg (ID INTEGER PRIMARY KEY); CREATE TABLE nuts (ID INTEGER);");
+        const std::string aDsn = "shop" + std::to_string(s_nCase);
+        std::ofstream(s_sOdbc + "/odbc.ini", std::ios::app)
+            << "[" << aDsn << "]\nDriver=SQLite3\nDatabase=" << m_sDb << "\n";
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = ou("qdbc:odbc:" + aDsn);
+        m_sURL = fileUrlOf(m_sDir + "/shop.odb");
+        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+            dataaccess::ODatabaseDocument::createNew(s_xContext, m_sURL, aSettings);
+        xDocument->getDataSource()->setQuery(u"cheap", {u"SELECT * FROM fruit", true});
+        xDocument->getDataSource()->setQuery(u"green", {u"SELECT * FROM veg", true});
+        xDocument->store();
+        xDocument->close();
+
+        m_pContainer = std::make_unique<WorkWindow>(nullptr);
+        m_pContainer->SetPosSizePixel(Point(0, 0), Size(800, 600));
+        m_pContainer->Show();
+        m_xFrame = new quortest::TestFrame(m_pContainer.get());
+    }
+
+    void TearDown() override
+    {
+        close();
+        m_pContainer.reset();
+        ModalScript::Reset();
+        Application::ImplResetForTest();
+    }
+
+    void close()
+    {
+        if (!m_xApp.is())
+            return;
+        m_xApp->dispose();
+        m_xApp.clear();
+        settle();
+    }
+
+    OApplicationController& open(bool bPreview = false)
+    {
+        close();
+        m_xApp = new OApplicationController(s_xORB);
+        std::vector<beans::PropertyValue> aArgs{
+            arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get()))),
+            arg(u"URL", orv::Any(m_sURL))};
+        if (bPreview)
+            aArgs.push_back(arg(u"Preview", orv::Any(true)));
+        orv::Sequence<orv::Any> aSeq(sal_Int32(aArgs.size()));
+        for (size_t i = 0; i < aArgs.size(); ++i)
+            aSeq[sal_Int32(i)] <<= aArgs[i];
+        m_xApp->initialize(aSeq);
+        m_xApp->attachFrame(m_xFrame.get());
+        m_xApp->getView()->SetPosSizePixel(Point(0, 0), Size(800, 600));
+        settle();
+        return *m_xApp;
+    }
+
+    dared::OApplicationView& view() { return *m_xApp->getContainer(); }
+
+    void choose(ElementCategory eCategory)
+    {
+        view().swapWindow().chooseCategory(eCategory);
+        settle();
+    }
+
+    void select(const Strings& rNames)
+    {
+        std::vector<OUString> aNames;
+        for (const std::string& r : rNames)
+            aNames.push_back(ou(r));
+        view().selectEntriesByName(aNames);
+        settle();
+    }
+
+    Strings listed() const
+    {
+        Strings aNames;
+        dared::DBTreeListBox* pList = m_xApp->getContainer()->getVisibleList();
+        for (QvLBoxEntry* p = pList ? pList->First() : nullptr; p; p = pList->Next(p))
+            aNames.push_back(utf8(pList->GetEntryText(p)));
+        return aNames;
+    }
+
+    std::string sqlite(const std::string& rSql)
+    {
+        std::string aOut;
+        EXPECT_EQ(quortest::run({"/usr/bin/sqlite3", "-cmd", ".timeout 20000", m_sDb, rSql}, &aOut),
+                  0)
+            << "install sqlite3: " << aOut;
+        return aOut;
+    }
+
+    /** The queries the document file keeps, read by a document of its own. */
+    Strings storedQueries()
+    {
+        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+            dataaccess::ODatabaseDocument::load(s_xContext, m_sURL, true);
+        Strings aNames;
+        for (const OUString& r : xDocument->getDataSource()->getQueryNames())
+            aNames.push_back(utf8(r));
+        xDocument->close();
+        return aNames;
+    }
+
+    static inline std::string s_sOdbc;
+    static inline int s_nCase = 0;
+    std::string m_sDir;
+    std::string m_sDb;
+    OUString m_sURL;
+    std::unique_ptr<WorkWindow> m_pContainer;
+    rtl::Reference<quortest::TestFrame> m_xFrame;
+    rtl::Reference<OApplicationController> m_xApp;
+};
+
+TEST_F(AppControllerTest, the_window_lists_the_tables_and_queries_by_category)
+{
+    OApplicationController& rApp = open();
+    EXPECT_EQ(view().getActiveCategory(), dared::Tables);
+    EXPECT_EQ(listed(), (Strings{"fruit", "nuts", "veg"}));
+    EXPECT_EQ(utf8(view().listPane().getTitle()), "Tables");
+    EXPECT_EQ(view().tasksWindow().tasks().size(), 3u);
+    choose(dared::Queries);
+    EXPECT_EQ(listed(), (Strings{"cheap", "green"}));
+    EXPECT_EQ(utf8(view().tasksWindow().tasks().front().sCommand), ".orv:DBNewQuery");
+    EXPECT_TRUE(rApp.isConnected());
+    EXPECT_EQ(utf8(m_pContainer->GetText()), "shop.odb");
+}
+
+struct StateCase
+{
+    ElementCategory eCategory;
+    Strings aSelected;
+    bool bDelete, bRename, bOpen, bEdit, bSelectAll;
+};
+
+TEST_F(AppControllerTest, commands_follow_the_category_and_the_selection)
+{
+    const StateCase aCases[] = {
+        {dared::Tables, {}, false, false, false, false, true},
+        {dared::Tables, {"fruit"}, true, true, true, true, true},
+        {dared::Tables, {"fruit", "veg"}, true, false, true, true, true},
+        {dared::Tables, {"fruit", "nuts", "veg"}, true, false, true, true, false},
+        {dared::Queries, {"cheap"}, true, true, true, true, true},
+        {dared::Queries, {"cheap", "green"}, true, false, true, true, false},
+        {dared::Forms, {}, false, false, false, false, false},
+    };
+    OApplicationController& rApp = open();
+    for (const StateCase& c : aCases)
+    {
+        choose(c.eCategory);
+        select(c.aSelected);
+        SCOPED_TRACE(testing::Message() << int(c.eCategory) << " with " << c.aSelected.size());
+        EXPECT_EQ(rApp.isCommandEnabled(u".orv:DBDelete"), c.bDelete);
+        EXPECT_EQ(rApp.isCommandEnabled(u".orv:DBRename"), c.bRename);
+        EXPECT_EQ(rApp.isCommandEnabled(u".orv:DBOpen"), c.bOpen);
+        EXPECT_EQ(rApp.isCommandEnabled(u".orv:DBEdit"), c.bEdit);
+        EXPECT_EQ(rApp.isCommandEnabled(u".orv:SelectAll"), c.bSelectAll);
+        EXPECT_EQ(rApp.isCommandEnabled(u".orv:Copy"), c.bOpen);
+        // The per-category commands answer for their own category only.
+        EXPECT_EQ(rApp.isCommandEnabled(dared::ID_TABLE_DELETE),
+                  c.eCategory == dared::Tables && c.bDelete);
+        EXPECT_EQ(rApp.isCommandEnabled(dared::ID_QUERY_RENAME),
+                  c.eCategory == dared::Queries && c.bRename);
+    }
+    EXPECT_TRUE(rApp.isCommandEnabled(u".orv:DBStatusDBName"));
+    EXPECT_FALSE(rApp.isCommandEnabled(u".orv:DBMigrateScripts"));
+}
+
+TEST_F(AppControllerTest, view_commands_switch_sort_and_select)
+{
+    OApplicationController& rApp = open();
+    rApp.executeChecked(dared::ID_SORT_DOWN, {});
+    settle();
+    EXPECT_EQ(listed(), (Strings{"veg", "nuts", "fruit"}));
+    EXPECT_TRUE(rApp.isCommandChecked(dared::ID_SORT_DOWN));
+    EXPECT_FALSE(rApp.isCommandChecked(dared::ID_SORT_UP));
+    rApp.executeChecked(dared::ID_SELECT_ALL, {});
+    settle();
+    EXPECT_EQ(view().countSelectedEntries(), 3);
+    EXPECT_FALSE(rApp.isCommandEnabled(dared::ID_SELECT_ALL));
+    rApp.executeChecked(dared::ID_SORT_UP, {});
+    settle();
+    EXPECT_EQ(listed(), (Strings{"fruit", "nuts", "veg"}));
+    // The category commands switch through the chooser, later.
+    rApp.executeChecked(dared::ID_VIEW_QUERIES, {});
+    settle();
+    EXPECT_EQ(view().getActiveCategory(), dared::Queries);
+    EXPECT_TRUE(rApp.isCommandChecked(dared::ID_VIEW_QUERIES));
+    EXPECT_FALSE(rApp.isCommandChecked(dared::ID_VIEW_TABLES));
+    EXPECT_EQ(listed(), (Strings{"cheap", "green"}));
+}
+
+TEST_F(AppControllerTest, a_clicked_task_runs_its_command)
+{
+    OApplicationController& rApp = open();
+    dared::OCreationList& rTasks = view().tasksWindow().taskList();
+    QvLBoxEntry* pFirst = rTasks.First();
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(utf8(rTasks.GetEntryText(pFirst)), "Create Table in Design View...");
+    const Point aAt = rTasks.GetEntryPosition(pFirst) + Point(4, 4);
+    // A click with Ctrl runs nothing; a plain one opens the table designer.
+    rTasks.MouseButtonDown(MouseEvent(aAt, 1, 0, MOUSE_LEFT, KEY_MOD1));
+    rTasks.MouseButtonUp(MouseEvent(aAt, 1, 0, MOUSE_LEFT, KEY_MOD1));
+    settle();
+    EXPECT_TRUE(rApp.subComponents().empty());
+    rTasks.MouseButtonDown(MouseEvent(aAt, 1, 0, MOUSE_LEFT, 0));
+    rTasks.MouseButtonUp(MouseEvent(aAt, 1, 0, MOUSE_LEFT, 0));
+    settle();
+    ASSERT_EQ(rApp.subComponents().size(), 1u);
+    EXPECT_EQ(rApp.subComponents().getOpened().front().eCategory, dared::Tables);
+    EXPECT_EQ(utf8(view().tasksWindow().helpText().GetText()),
+              "Create a table by naming its fields, their types and its key.");
+}
+
+TEST_F(AppControllerTest, a_window_opened_for_preview_disables_every_command)
+{
+    OApplicationController& rApp = open(true);
+    for (const char16_t* pCommand : {u".orv:DBNewTable", u".orv:DBViewQueries",
+                                     u".orv:DBRefreshTables", u".orv:DBStatusDBName"})
+        EXPECT_FALSE(rApp.isCommandEnabled(OUString(pCommand))) << utf8(OUString(pCommand));
+}
+
+TEST_F(AppControllerTest, a_table_and_a_query_are_renamed)
+{
+    OApplicationController& rApp = open();
+    std::vector<std::string> aAsked;
+    std::vector<std::string> aAnswers{"fruit", "produce"};
+    rApp.setNameAsker(
+        [&](ElementCategory, const OUString& rOld)
+        {
+            aAsked.push_back(utf8(rOld));
+            const std::string aNext = aAnswers.front();
+            aAnswers.erase(aAnswers.begin());
+            return ou(aNext);
+        });
+    // "veg" to "fruit" is refused (the name is taken, the error box is closed) and asked
+    // again.
+    ModalScript::PushAnswer(RET_OK);
+    select({"veg"});
+    rApp.executeChecked(dared::ID_RENAME, {});
+    settle();
+    EXPECT_EQ(aAsked, (Strings{"veg", "fruit"}));
+    EXPECT_EQ(sqlite("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name;"),
+              "fruit\nnuts\nproduce\n");
+    EXPECT_EQ(listed(), (Strings{"fruit", "nuts", "produce"}));
+
+    choose(dared::Queries);
+    select({"green"});
+    aAnswers = {"salad"};
+    rApp.executeChecked(dared::ID_RENAME, {});
+    settle();
+    EXPECT_EQ(listed(), (Strings{"cheap", "salad"}));
+    EXPECT_EQ(storedQueries(), (Strings{"cheap", "salad"}));
+}
+
+struct DeleteCase
+{
+    Strings aSelected;
+    std::vector<short> aAnswers;
+    std::string aTablesLeft;
+    size_t nQuestions;
+};
+
+TEST_F(AppControllerTest, tables_are_dropped_after_the_question)
+{
+    // Yes per table, all for the rest, and no stopping the walk.
+    const DeleteCase aCases[] = {
+        {{"veg"}, {RET_YES}, "fruit\nnuts\n", 1},
+        {{"fruit", "nuts", "veg"}, {RET_YES, RET_NO}, "nuts\nveg\n", 2},
+        {{"fruit", "nuts", "veg"}, {10}, "", 1},
+        {{"nuts"}, {RET_NO}, "fruit\nnuts\nveg\n", 1},
+    };
+    for (const DeleteCase& c : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << c.aSelected.size() << " selected");
+        TearDown();
+        SetUp();
+        OApplicationController& rApp = open();
+        select(c.aSelected);
+        for (short nAnswer : c.aAnswers)
+            ModalScript::PushAnswer(nAnswer);
+        rApp.executeChecked(dared::ID_DELETE, {});
+        settle();
+        EXPECT_EQ(ModalScript::GetShown().size(), c.nQuestions);
+        EXPECT_EQ(sqlite("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name;"),
+                  c.aTablesLeft);
+        EXPECT_EQ(listed().size(),
+                  size_t(std::count(c.aTablesLeft.begin(), c.aTablesLeft.end(), '\n')));
+    }
+}
+
+TEST_F(AppControllerTest, a_deleted_query_leaves_the_document)
+{
+    OApplicationController& rApp = open();
+    choose(dared::Queries);
+    select({"cheap"});
+    ModalScript::PushAnswer(RET_YES);
+    rApp.executeChecked(dared::ID_DELETE, {});
+    settle();
+    EXPECT_EQ(listed(), (Strings{"green"}));
+    EXPECT_EQ(storedQueries(), (Strings{"green"}));
+}
+
+TEST_F(AppControllerTest, designers_close_with_the_window)
+{
+    OApplicationController& rApp = open();
+    select({"fruit"});
+    rApp.executeChecked(dared::ID_EDIT, {});
+    settle();
+    ASSERT_EQ(rApp.subComponents().size(), 1u);
+    const dared::SubComponentManager::Opened aOpened = rApp.subComponents().getOpened().front();
+    EXPECT_EQ(utf8(aOpened.sName), "fruit");
+    EXPECT_EQ(aOpened.eMode, dared::ElementOpenMode::Design);
+    // The same table in the same mode is brought to the front, not opened again.
+    rApp.executeChecked(dared::ID_EDIT, {});
+    settle();
+    EXPECT_EQ(rApp.subComponents().size(), 1u);
+    rApp.executeChecked(dared::ID_NEW_TABLE, {});
+    settle();
+    EXPECT_EQ(rApp.subComponents().size(), 2u);
+
+    // A designer window closed by the person leaves the record.
+    const dared::SubComponentManager::Opened aNew = rApp.subComponents().getOpened().back();
+    orv::Reference<com::tav::quor::util::XCloseable>(aNew.xFrame, orv::QUERY_THROW)->close(true);
+    settle();
+    EXPECT_EQ(rApp.subComponents().size(), 1u);
+
+    EXPECT_TRUE(rApp.suspend(true));
+    settle();
+    EXPECT_TRUE(rApp.subComponents().empty());
+    EXPECT_FALSE(aOpened.xFrame->getController().is());
+    // Their controllers went with them: none is left to ask about the connection that
+    // closes with the window.
+    EXPECT_TRUE(
+        dynamic_cast<dared::OGenericOrvController&>(*aOpened.xController.get()).isDisposed());
+    EXPECT_TRUE(dynamic_cast<dared::OGenericOrvController&>(*aNew.xController.get()).isDisposed());
+}
+
+TEST_F(AppControllerTest, an_activated_table_shows_its_rows)
+{
+    OApplicationController& rApp = open();
+    select({"fruit"});
+    EXPECT_TRUE(rApp.onEntryActivated());
+    settle();
+    ASSERT_EQ(rApp.subComponents().size(), 1u);
+    const dared::SubComponentManager::Opened aOpened = rApp.subComponents().getOpened().front();
+    EXPECT_EQ(aOpened.eMode, dared::ElementOpenMode::Browse);
+    auto* pBrowser = dynamic_cast<dared::QbaTableQueryBrowser*>(aOpened.xController.get());
+    ASSERT_NE(pBrowser, nullptr);
+    sal_Int32 nRows = -1;
+    OUString sCommand;
+    pBrowser->getRowSet()->getPropertyValue(u"RowCount") >>= nRows;
+    pBrowser->getRowSet()->getPropertyValue(u"Command") >>= sCommand;
+    EXPECT_EQ(utf8(sCommand) + " " + std::to_string(nRows), "fruit 1");
+}
+
+TEST_F(AppControllerTest, a_missing_document_is_said_and_leaves_the_window_empty)
+{
+    m_sURL = fileUrlOf(m_sDir + "/gone.odb");
+    ModalScript::PushAnswer(RET_OK);
+    OApplicationController& rApp = open();
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    const std::string aMessage = utf8(ModalScript::GetShown().front().aMessage);
+    EXPECT_NE(aMessage.find("gone.odb: "), std::string::npos) << aMessage;
+    EXPECT_FALSE(rApp.getDataSource().is());
+    EXPECT_FALSE(rApp.isCommandEnabled(u".orv:DBNewTable"));
+    EXPECT_FALSE(rApp.isCommandEnabled(u".orv:DBStatusDBName"));
+    EXPECT_FALSE(std::filesystem::exists(m_sDir + "/gone.odb"));
+}
+
+TEST_F(AppControllerTest, a_refused_connection_is_said_and_creates_nothing)
+{
+    // A document over a data source name the ODBC configuration does not know.
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:odbc:nosuchsource";
+    m_sURL = fileUrlOf(m_sDir + "/nowhere.odb");
+    rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+        dataaccess::ODatabaseDocument::createNew(s_xContext, m_sURL, aSettings);
+    xDocument->store();
+    xDocument->close();
+    ModalScript::PushAnswer(RET_OK);
+    OApplicationController& rApp = open();
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    // What failed first, then the driver's reason.
+    const std::string aMessage = utf8(ModalScript::GetShown().front().aMessage);
+    EXPECT_EQ(
+        aMessage.rfind(
+            "The connection to the data source \"nowhere.odb\" could not be established.\n", 0),
+        0u)
+        << aMessage;
+    EXPECT_NE(aMessage.find("SQL state: IM002"), std::string::npos) << aMessage;
+    EXPECT_FALSE(rApp.isConnected());
+    EXPECT_TRUE(listed().empty());
+    EXPECT_FALSE(rApp.isCommandEnabled(u".orv:DBNewTable"));
+    EXPECT_FALSE(rApp.isCommandEnabled(u".orv:DBNewQuery"));
+    // The document's own categories still open.
+    choose(dared::Queries);
+    EXPECT_TRUE(listed().empty());
+    EXPECT_TRUE(rApp.isCommandEnabled(u".orv:DBStatusDBName"));
+}
+
+TEST_F(AppControllerTest, a_closed_designer_leaves_the_lists_read_again)
+{
+    OApplicationController& rApp = open();
+    rApp.executeChecked(dared::ID_NEW_TABLE, {});
+    settle();
+    ASSERT_EQ(rApp.subComponents().size(), 1u);
+    // What the designer would have saved; its window then closes.
+    sqlite("CREATE TABLE apples (ID INTEGER);");
+    const dared::SubComponentManager::Opened aOpened = rApp.subComponents().getOpened().front();
+    orv::Reference<com::tav::quor::util::XCloseable>(aOpened.xFrame, orv::QUERY_THROW)->close(true);
+    settle();
+    EXPECT_EQ(listed(), (Strings{"apples", "fruit", "nuts", "veg"}));
+}
+
+TEST_F(AppControllerTest, the_preview_shows_the_selected_table_and_query)
+{
+    OApplicationController& rApp = open();
+    rApp.executeChecked(dared::ID_SHOW_DOC_PREVIEW, {});
+    settle();
+    EXPECT_TRUE(view().isPreviewShown());
+    select({"fruit"});
+    Strings aLines;
+    for (const OUString& r : view().preview().lines())
+        aLines.push_back(utf8(r));
+    EXPECT_EQ(aLines, (Strings{"ID", "NAME"}));
+    choose(dared::Queries);
+    select({"green"});
+    ASSERT_EQ(view().preview().lines().size(), 1u);
+    EXPECT_EQ(utf8(view().preview().lines().front()), "SELECT * FROM veg");
+    rApp.executeChecked(dared::ID_DISABLE_PREVIEW, {});
+    settle();
+    EXPECT_FALSE(view().isPreviewShown());
+}
+
+TEST_F(AppControllerTest, the_context_menu_offers_what_the_selection_allows)
+{
+    OApplicationController& rApp = open();
+    const auto items = [&]
+    {
+        std::unique_ptr<PopupMenu> pMenu(rApp.buildContextMenu(nullptr));
+        std::vector<sal_uInt16> aIds;
+        for (sal_uInt16 i = 0; pMenu && i < pMenu->GetItemCount(); ++i)
+            if (pMenu->GetItemId(i) && rApp.isCommandEnabled(pMenu->GetItemId(i)))
+                aIds.push_back(pMenu->GetItemId(i));
+        return aIds;
+    };
+    select({"fruit", "veg"});
+    EXPECT_EQ(items(), (std::vector<sal_uInt16>{dared::ID_OPEN, dared::ID_EDIT, dared::ID_DELETE,
+                                                dared::ID_NEW_TABLE}));
+    select({"nuts"});
+    EXPECT_EQ(items(), (std::vector<sal_uInt16>{dared::ID_OPEN, dared::ID_EDIT, dared::ID_DELETE,
+                                                dared::ID_RENAME, dared::ID_NEW_TABLE}));
+    choose(dared::Forms);
+    EXPECT_EQ(rApp.buildContextMenu(nullptr), nullptr);
+}
+
+} // namespace

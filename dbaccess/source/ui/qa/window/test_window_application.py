@@ -1,0 +1,212 @@
+"""The database window as a person uses it on an X display of the test's own: quoroffice opens a
+database document whose SQLite database is reached through ODBC; the categories are chosen by
+clicks, a double-click opens a table's rows in a window of its own, Delete asks and drops the
+table, F2 renames one; sqlite3 then lists the tables. Ctrl+C copies a table's rows (read by
+xclip); a data view still open closes with the window. The screenshots are kept in the build's
+Testing/window-shots."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+from html.parser import HTMLParser
+
+from dbdocument import register_database
+from officewindow import OfficeWindow, wait_until
+
+PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+SQLITE_ODBC = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so"
+# The colours the window paints: the title bands of its panes and the chosen category.
+BAND = (0xD8, 0xE0, 0xEC)
+CHOSEN = (0xC8, 0xDA, 0xF8)
+WHITE = (0xFF, 0xFF, 0xFF)
+# The layout: the category pane 120 wide, a category 64 high below a title band of 22 and a
+# gap of 4; the tasks pane 110 high; the object list below its own band and gap.
+CATEGORY_X = 60
+LIST_X = 200
+ENTRY_HEIGHT = 64
+TITLE = 22
+GAP = 4
+TASKS_HEIGHT = 110
+
+
+# The office offers its own clipboard formats by number: 51 is the rows as HTML, 116 the
+# description of a table or query.
+HTML_TARGET = "application/x-quor-format-51"
+DESCRIPTOR_TARGET = "application/x-quor-format-116"
+
+
+class TableCells(HTMLParser):
+    """The text of every row's cells."""
+
+    def __init__(self):
+        super().__init__()
+        self.rows, self.cell = [], None
+
+    def handle_starttag(self, tag, attrs):
+        if tag == "tr":
+            self.rows.append([])
+        elif tag in ("td", "th"):
+            self.cell = ""
+
+    def handle_endtag(self, tag):
+        if tag in ("td", "th") and self.cell is not None:
+            self.rows[-1].append(self.cell.strip())
+            self.cell = None
+
+    def handle_data(self, data):
+        if self.cell is not None:
+            self.cell += data
+
+
+class WindowApplication(unittest.TestCase):
+    def setUp(self):
+        self.assertTrue(os.path.exists(SQLITE_ODBC),
+                        "the SQLite ODBC driver is missing: apt-get install libsqliteodbc")
+        self.assertTrue(shutil.which("sqlite3"), "sqlite3 is missing: apt-get install sqlite3")
+        self.dir = tempfile.TemporaryDirectory(prefix="windowapplication-")
+        root = self.dir.name
+        self.db = os.path.join(root, "shop.db")
+        self.sqlite("CREATE TABLE fruit (ID INTEGER PRIMARY KEY, NAME TEXT);"
+                    "INSERT INTO fruit VALUES (1, 'apple');"
+                    "CREATE TABLE nuts (ID INTEGER); CREATE TABLE veg (ID INTEGER);")
+        with open(os.path.join(root, "odbcinst.ini"), "w") as f:
+            f.write("[SQLite3]\nDriver=%s\nThreading=0\n" % SQLITE_ODBC)
+        with open(os.path.join(root, "odbc.ini"), "w") as f:
+            f.write("[shop]\nDriver=SQLite3\nDatabase=%s\n" % self.db)
+        self.user = register_database(root, "Shop", "qdbc:odbc:shop", PROGRAM)
+        self.odb = os.path.join(root, "shop.odb")
+        self.env = {"QUOR_USER_DIR": self.user, "ODBCSYSINI": root,
+                    "ODBCINI": os.path.join(root, "odbc.ini")}
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def sqlite(self, sql):
+        # The office may hold the database's lock while it writes: sqlite3 waits for it.
+        return subprocess.run(["sqlite3", "-cmd", ".timeout 20000", self.db, sql], check=True,
+                              capture_output=True, text=True).stdout
+
+    def tables(self):
+        return self.sqlite("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name;")
+
+    def shot(self, window, name):
+        path = window.screenshot(os.path.join(self.dir.name, name))
+        if os.environ.get("QUOR_BUILD_DIR"):
+            kept = os.path.join(os.environ["QUOR_BUILD_DIR"], "Testing", "window-shots")
+            os.makedirs(kept, exist_ok=True)
+            shutil.copy(path, kept)
+        return path
+
+    def bands(self, window, path):
+        """The top rows of the title bands at the list's x: the tasks pane's, the list's."""
+        _, _, _, height = window.geometry()
+        raw = window.run(["convert", path, "-crop", "1x%d+%d+0" % (height, LIST_X), "-depth",
+                          "8", "rgb:-"])
+        column = [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)]
+        tops = [y for y in range(1, len(column))
+                if column[y] == BAND and column[y - 1] != BAND and
+                column[y:y + TITLE - 4].count(BAND) == TITLE - 4]
+        self.assertEqual(len(tops), 2, "the window shows no panes: %s" % tops)
+        return tops
+
+    def choose(self, window, chooser_top, category):
+        window.click(CATEGORY_X, chooser_top + category * ENTRY_HEIGHT + 30)
+        window.sync()
+
+    def new_window(self, window, before):
+        return wait_until(lambda: [w for w in window.windows() if w not in before],
+                          what="a new window")[-1]
+
+    def test_the_window_shows_opens_deletes_and_renames_tables(self):
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            window.sync()
+            self.assertEqual(window.title(), "shop.odb")
+            path = self.shot(window, "application-tables.png")
+            tasks_top, list_top = self.bands(window, path)
+            # The view's separator line covers the top of the first band.
+            self.assertLessEqual(abs(list_top - tasks_top - (TASKS_HEIGHT + GAP)), 2)
+            first_row = list_top + TITLE + GAP + 10
+            # Tables is chosen when the window opens.
+            chooser_top = list_top - TASKS_HEIGHT - GAP + TITLE + GAP
+            self.assertEqual(window.pixel(path, CATEGORY_X, chooser_top + 4), CHOSEN)
+
+            # The categories by click: Queries is chosen, Tables no more; back to Tables.
+            self.choose(window, chooser_top, 1)
+            path = self.shot(window, "application-queries.png")
+            self.assertEqual(window.pixel(path, CATEGORY_X, chooser_top + ENTRY_HEIGHT + 4),
+                             CHOSEN)
+            self.assertEqual(window.pixel(path, CATEGORY_X, chooser_top + 4), WHITE)
+            self.choose(window, chooser_top, 0)
+
+            # A double-click on the first table (fruit) opens its rows in a window of its own.
+            before = window.windows()
+            window.click(LIST_X, first_row, repeat=2)
+            rows = self.new_window(window, before)
+            window.sync(rows)
+            self.assertEqual(window.title(rows), "DataSourceBrowser")
+            path = self.shot(window, "application-rows.png")
+            # The grid's header and its one row at the top left; an empty view is flat grey.
+            self.assertGreater(window.colour_count(path, "200x40+0+0"), 4)
+            window.close(rows)
+            wait_until(lambda: rows not in window.windows(), what="the rows' window closing")
+            window.focus()
+            window.sync()
+
+            # The last table (veg): Delete asks; Yes (the button before the default No) drops.
+            # Each click goes elsewhere: a pointer already in place is not moved again.
+            window.click(LIST_X + 20, first_row)
+            window.key("Down", "Down")
+            window.sync()
+            window.key("Delete")
+            question = window.wait_for_window("^Delete$")
+            window.focus(question)
+            window.sync(question)
+            self.shot(window, "application-delete.png")
+            window.key("shift+Tab", "Return")
+            wait_until(lambda: "veg" not in self.tables(), what="veg dropped")
+            self.assertEqual(self.tables(), "fruit\nnuts\n")
+
+            # F2 on the first table renames it.
+            window.focus()
+            window.sync()
+            window.click(LIST_X + 40, first_row)
+            window.sync()
+            window.key("F2")
+            dialog = window.wait_for_window("^Rename To$")
+            window.focus(dialog)
+            window.sync(dialog)
+            window.key("ctrl+a")
+            window.type("produce")
+            window.key("Return")
+            wait_until(lambda: "produce" in self.tables(), what="the table renamed in sqlite")
+            self.assertEqual(self.tables(), "nuts\nproduce\n")
+            window.focus()
+            window.sync()
+            self.shot(window, "application-renamed.png")
+
+            # Ctrl+C puts the selected table on the clipboard: its description and its rows as
+            # HTML, which Python's HTML parser reads back.
+            window.key("ctrl+c")
+            window.sync()
+            wait_until(lambda: HTML_TARGET in window.clipboard_targets(),
+                       what="the table on the clipboard")
+            cells = TableCells()
+            cells.feed(window.clipboard(HTML_TARGET).decode("utf-8"))
+            self.assertEqual(cells.rows, [["ID", "NAME"], ["1", "apple"]])
+            described = window.clipboard(DESCRIPTOR_TARGET).decode("utf-8").splitlines()
+            self.assertIn("Command=produce", described)
+            self.assertIn("CommandType=0", described)
+
+            # A data view still open closes with the window, and the office ends.
+            before = window.windows()
+            window.click(LIST_X + 60, first_row, repeat=2)
+            rows = self.new_window(window, before)
+            window.sync(rows)
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+
+if __name__ == "__main__":
+    unittest.main()
