@@ -195,7 +195,12 @@ std::unique_ptr<OColumnDescription> ObjectCopySource::describeColumn(const OUStr
 {
     orv::Reference<beans::XPropertySet> xColumn;
     m_xColumns->getByName(rName) >>= xColumn;
-    return xColumn.is() ? describeFromColumn(xColumn) : nullptr;
+    if (!xColumn.is())
+        return nullptr;
+    std::unique_ptr<OColumnDescription> pColumn = describeFromColumn(xColumn);
+    // The container's name is the column's, whatever the column object reports.
+    pColumn->SetName(rName);
+    return pColumn;
 }
 
 OUString ObjectCopySource::selectStatement() const

@@ -61,9 +61,6 @@ constexpr char16_t STR_NEED_QUERIES[] =
     u"To copy a query, your connection must be able to provide queries.";
 constexpr char16_t STR_INTERNAL_INDEX[] = u"Internal error: invalid column type index.";
 
-// The error code with which a cancelled parameter input reports itself.
-constexpr sal_Int32 PARAMETERS_CANCELLED = 1;
-
 lang::IllegalArgumentException illegal(const OUString& rMessage, sal_Int16 nPosition)
 {
     return lang::IllegalArgumentException(rMessage, nullptr, nPosition);
@@ -264,9 +261,10 @@ void CopyTableService::extractSourceObject(const qvx::ODataAccessDescriptor& rDe
     orv::Reference<container::XNameAccess> xContainer;
     if (nType == COMMAND_TABLE)
     {
-        const orv::Reference<qdbcx::XTablesSupplier> xTables = designTablesSupplier(m_xSourceConnection);
-        if (xTables.is())
-            xContainer = xTables->getTables();
+        // The tables live as long as their supplier: the service keeps it.
+        m_xSourceTables = designTablesSupplier(m_xSourceConnection);
+        if (m_xSourceTables.is())
+            xContainer = m_xSourceTables->getTables();
     }
     else if (nType == COMMAND_QUERY)
     {
@@ -419,11 +417,6 @@ void CopyTableService::doCopy(OCopyTableWizard& rWizard)
     }
     catch (const qdbc::SQLException& e)
     {
-        if (e.ErrorCode == PARAMETERS_CANCELLED)
-        {
-            m_nOverrideResult = 0;
-            return;
-        }
         const dbtools::SQLExceptionInfo aError(e);
         if (m_aShowError)
             m_aShowError(aError);

@@ -10,6 +10,7 @@
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <dbcommon/sqlexceptioninfo.hxx>
 #include <shapekit/dbaexchange.hxx>
 
@@ -129,6 +130,7 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection> m_xSourceConnection;
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection> m_xDestConnection;
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>> m_aOwned;
+    com::tav::quor::orv::Reference<com::tav::quor::qdbcx::XTablesSupplier> m_xSourceTables;
     sal_Int32 m_nCommandType = 2;
     std::unique_ptr<ICopyTableSourceObject> m_pSourceObject;
     std::vector<ICopyTableListener*> m_aListeners;

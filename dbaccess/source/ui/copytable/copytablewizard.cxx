@@ -88,13 +88,6 @@ std::vector<sal_Int32> replacementChain(sal_Int32 nType)
     }
 }
 
-orv::Reference<container::XNameAccess>
-tablesOf(const orv::Reference<qdbc::XConnection>& xConnection)
-{
-    const orv::Reference<qdbcx::XTablesSupplier> xSupplier = designTablesSupplier(xConnection);
-    return xSupplier.is() ? xSupplier->getTables() : nullptr;
-}
-
 std::vector<OUString> namesOf(const orv::Reference<container::XNameAccess>& xNames)
 {
     if (!xNames.is())
@@ -147,7 +140,7 @@ OCopyTableWizard::OCopyTableWizard(Window* pParent, const OUString& rDefaultName
         try
         {
             m_sDestinationName =
-                dbtools::createUniqueName(namesOf(tablesOf(xDestination)), aProposal, false);
+                dbtools::createUniqueName(namesOf(destinationTables()), aProposal, false);
         }
         catch (const orv::Exception&)
         {
@@ -262,6 +255,41 @@ void OCopyTableWizard::addWizardPage(OWizardPage* pPage)
     pPage->SetPosSizePixel(Point(0, 0), Size(560, 340));
     pPage->Hide();
     m_aPages.emplace_back(pPage);
+}
+
+orv::Reference<container::XNameAccess> OCopyTableWizard::destinationTables()
+{
+    if (!m_xDestinationTables.is())
+        m_xDestinationTables = designTablesSupplier(m_xDestinationConnection);
+    return m_xDestinationTables.is() ? m_xDestinationTables->getTables() : nullptr;
+}
+
+orv::Reference<beans::XPropertySet> OCopyTableWizard::findDestinationTable(const OUString& rName)
+{
+    const orv::Reference<container::XNameAccess> xTables = destinationTables();
+    if (!xTables.is())
+        return nullptr;
+    OUString aFound;
+    if (xTables->hasByName(rName))
+        aFound = rName;
+    else
+    {
+        // The catalog lists the table under its qualified name (catalog or schema first), or
+        // in the case the database folded it to.
+        for (const OUString& rElement : xTables->getElementNames())
+        {
+            const OUString aLast = rElement.copy(rElement.lastIndexOf('.') + 1);
+            if (aLast == rName || (aFound.isEmpty() && aLast.equalsIgnoreAsciiCase(rName)))
+                aFound = rElement;
+        }
+    }
+    orv::Reference<beans::XPropertySet> xTable;
+    if (!aFound.isEmpty())
+    {
+        xTables->getByName(aFound) >>= xTable;
+        m_sDestinationName = aFound;
+    }
+    return xTable;
 }
 
 OWizardPage* OCopyTableWizard::page(Page ePage) const
@@ -456,9 +484,20 @@ void OCopyTableWizard::readSourceColumns(const ICopyTableSourceObject& rSource, 
         const sal_Int32 nScale = pColumn->GetScale();
         pColumn->adoptType(pType, false, false);
         // The source's own sizes are what the copy must hold.
-        if (nPrecision > 0)
-            pColumn->SetPrecision(nPrecision);
-        pColumn->SetScale(nScale);
+        const sal_Int32 nType = pColumn->GetType();
+        if (nType == DataType::FLOAT || nType == DataType::REAL || nType == DataType::DOUBLE)
+        {
+            // An approximate number has no size of its own: a size given to the destination
+            // type would round its values (DOUBLE(53,10) keeps ten decimals).
+            pColumn->SetPrecision(0);
+            pColumn->SetScale(0);
+        }
+        else
+        {
+            if (nPrecision > 0)
+                pColumn->SetPrecision(nPrecision);
+            pColumn->SetScale(nScale);
+        }
         rColumns.aOrder.push_back(pColumn.get());
         rColumns.aByName[rName] = std::move(pColumn);
     }
@@ -768,16 +807,12 @@ void OCopyTableWizard::addPrimaryKeyTo(const orv::Reference<beans::XPropertySet>
 
 orv::Reference<beans::XPropertySet> OCopyTableWizard::buildDestinationTable()
 {
-    const orv::Reference<container::XNameAccess> xTables = tablesOf(m_xDestinationConnection);
+    const orv::Reference<container::XNameAccess> xTables = destinationTables();
     if (!xTables.is())
         return nullptr;
     orv::Reference<beans::XPropertySet> xTable;
     if (m_eOperation == CopyOperation::APPEND_DATA)
-    {
-        if (xTables->hasByName(m_sDestinationName))
-            xTables->getByName(m_sDestinationName) >>= xTable;
-        return xTable;
-    }
+        return findDestinationTable(m_sDestinationName);
     const orv::Reference<qdbcx::XDataDescriptorFactory> xFactory(xTables, orv::QUERY);
     if (!xFactory.is())
         return nullptr;
@@ -788,10 +823,10 @@ orv::Reference<beans::XPropertySet> OCopyTableWizard::buildDestinationTable()
     OUString aCatalog, aSchema, aName;
     dbtools::qualifiedNameComponents(xMeta, m_sDestinationName, aCatalog, aSchema, aName,
                                      dbtools::EComposeRule::eInDataManipulation);
+    // An empty schema stays empty: the server's default schema takes the table (a schema
+    // named like the user need not exist).
     if (aCatalog.isEmpty() && xMeta->supportsCatalogsInTableDefinitions())
         aCatalog = m_xDestinationConnection->getCatalog();
-    if (aSchema.isEmpty() && xMeta->supportsSchemasInTableDefinitions())
-        aSchema = xMeta->getUserName();
     xDescriptor->setPropertyValue(u"CatalogName", orv::Any(aCatalog));
     xDescriptor->setPropertyValue(u"SchemaName", orv::Any(aSchema));
     xDescriptor->setPropertyValue(u"Name", orv::Any(aName));
@@ -806,17 +841,7 @@ orv::Reference<beans::XPropertySet> OCopyTableWizard::buildDestinationTable()
     {
         const OUString aComposed = dbtools::composeTableName(
             xMeta, xDescriptor, dbtools::EComposeRule::eInDataManipulation, false, false, false);
-        if (xTables->hasByName(aComposed))
-        {
-            xTables->getByName(aComposed) >>= xTable;
-            m_sDestinationName = aComposed;
-        }
-        else if (xTables->hasByName(aName))
-        {
-            // A schema the driver lists its tables without.
-            xTables->getByName(aName) >>= xTable;
-            m_sDestinationName = aName;
-        }
+        xTable = findDestinationTable(xTables->hasByName(aComposed) ? aComposed : aName);
     }
     if (xTable.is())
         assignNewTablePositions(xTable);

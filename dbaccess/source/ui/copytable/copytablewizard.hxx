@@ -7,7 +7,9 @@
 #include <copytable/copysource.hxx>
 
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <com/tav/quor/util/XNumberFormatter.hxx>
 #include <guikit/button.hxx>
 #include <guikit/dialog.hxx>
@@ -177,6 +179,12 @@ public:
     Page currentPage() const { return m_eCurrent; }
     size_t pageCount() const { return m_aPages.size(); }
     void showPage(Page ePage);
+    /** The destination table of that name, also when the catalog lists it qualified or in
+        another case; destinationName becomes the catalog's name of it. */
+    com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>
+    findDestinationTable(const rtl::OUString& rName);
+    /** The destination's tables; they live as long as the wizard. */
+    com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess> destinationTables();
 
     PushButton& nextButton() { return m_aNext; }
     PushButton& backButton() { return m_aBack; }
@@ -213,6 +221,7 @@ private:
     ColumnPositions m_aColumnPositions;
     std::vector<sal_Int32> m_aColumnTypes;
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection> m_xDestinationConnection;
+    com::tav::quor::orv::Reference<com::tav::quor::qdbcx::XTablesSupplier> m_xDestinationTables;
     const ICopyTableSourceObject& m_rSourceObject;
     std::vector<rtl::OUString> m_aSourceColumnNames;
     com::tav::quor::orv::Reference<com::tav::quor::util::XNumberFormatter> m_xFormatter;

@@ -260,9 +260,13 @@ std::vector<MarkupToken> tokenizeHtmlTable(const std::string& r)
     size_t i = 0;
     while (i < r.size())
     {
-        if (r[i] != '<')
+        const bool bTag = r[i] == '<' && i + 1 < r.size() &&
+                          (std::isalpha(static_cast<unsigned char>(r[i + 1])) || r[i + 1] == '/' ||
+                           r[i + 1] == '!' || r[i + 1] == '?');
+        if (!bTag)
         {
-            const size_t nNext = std::min(r.find('<', i), r.size());
+            // A "<" that starts no tag is text, as browsers read it.
+            const size_t nNext = std::min(r.find('<', i + 1), r.size());
             const OUString aText = htmlText(r.substr(i, nNext - i), bUtf8);
             if (bTitle)
                 aTitle += aText;

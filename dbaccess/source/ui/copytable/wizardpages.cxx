@@ -218,6 +218,9 @@ bool OCopyTable::commitToWizard()
         {
             if (!checkAppendTarget())
                 return false;
+            // The table's name as the catalog lists it.
+            m_sSavedName = aName;
+            return true;
         }
         else if (m_ePreviousOperation == CopyOperation::APPEND_DATA)
         {
@@ -240,13 +243,8 @@ bool OCopyTable::checkAppendTarget()
 {
     m_pWizard->dropDestinationColumns();
     const OUString aName = m_aName.GetText();
-    const orv::Reference<qdbcx::XTablesSupplier> xSupplier =
-        designTablesSupplier(m_pWizard->destinationConnection());
-    const orv::Reference<container::XNameAccess> xTables =
-        xSupplier.is() ? xSupplier->getTables() : nullptr;
-    orv::Reference<com::tav::quor::beans::XPropertySet> xTable;
-    if (xTables.is() && xTables->hasByName(aName))
-        xTables->getByName(aName) >>= xTable;
+    const orv::Reference<com::tav::quor::beans::XPropertySet> xTable =
+        m_pWizard->findDestinationTable(aName);
     if (!xTable.is())
     {
         ErrorBox(m_pWizard, WB_OK, STR_NO_TABLE_NAME).Execute();
@@ -271,7 +269,6 @@ bool OCopyTable::checkAppendTarget()
         }
         m_pWizard->columnTypes()[i] = pType ? pType->nType : sal_Int32(DataType::VARCHAR);
     }
-    m_pWizard->setDestinationName(aName);
     return true;
 }
 
