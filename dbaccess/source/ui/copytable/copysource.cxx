@@ -32,22 +32,22 @@ using rtl::OUString;
 SharedPreparedStatement
 makeSharedStatement(const orv::Reference<qdbc::XPreparedStatement>& xStatement)
 {
-    return SharedPreparedStatement(
-        new orv::Reference<qdbc::XPreparedStatement>(xStatement),
-        [](orv::Reference<qdbc::XPreparedStatement>* p)
-        {
-            try
-            {
-                const orv::Reference<lang::XComponent> xComponent(*p, orv::QUERY);
-                if (xComponent.is())
-                    xComponent->dispose();
-            }
-            catch (const orv::Exception&)
-            {
-                cppo::logDroppedException();
-            }
-            delete p;
-        });
+    return SharedPreparedStatement(new orv::Reference<qdbc::XPreparedStatement>(xStatement),
+                                   [](orv::Reference<qdbc::XPreparedStatement>* p)
+                                   {
+                                       try
+                                       {
+                                           const orv::Reference<lang::XComponent> xComponent(
+                                               *p, orv::QUERY);
+                                           if (xComponent.is())
+                                               xComponent->dispose();
+                                       }
+                                       catch (const orv::Exception&)
+                                       {
+                                           cppo::logDroppedException();
+                                       }
+                                       delete p;
+                                   });
 }
 
 namespace
@@ -104,10 +104,7 @@ public:
                               const orv::Reference<beans::XPropertySet>&) const override
     {
     }
-    SharedPreparedStatement preparedSelect() const override
-    {
-        return makeSharedStatement(nullptr);
-    }
+    SharedPreparedStatement preparedSelect() const override { return makeSharedStatement(nullptr); }
 };
 
 } // namespace
@@ -137,9 +134,8 @@ OUString ObjectCopySource::objectName() const
 {
     if (hasProperty(u"Command"))
         return valueOf<OUString>(m_xObject, u"Name");
-    return dbtools::composeTableName(m_xMetaData, m_xObject,
-                                     dbtools::EComposeRule::eInDataManipulation, false, false,
-                                     false);
+    return dbtools::composeTableName(
+        m_xMetaData, m_xObject, dbtools::EComposeRule::eInDataManipulation, false, false, false);
 }
 
 bool ObjectCopySource::representsView() const
@@ -155,7 +151,8 @@ bool ObjectCopySource::representsView() const
     }
 }
 
-void ObjectCopySource::copyDisplaySettingsTo(const orv::Reference<beans::XPropertySet>& xTable) const
+void ObjectCopySource::copyDisplaySettingsTo(
+    const orv::Reference<beans::XPropertySet>& xTable) const
 {
     const orv::Reference<beans::XPropertySetInfo> xTarget =
         xTable.is() ? xTable->getPropertySetInfo() : nullptr;
@@ -233,8 +230,8 @@ void ObjectCopySource::copyFilterAndOrderTo(const orv::Reference<qdbc::XConnecti
             false, true);
         const OUString aNewPrefix = aNewName + u".";
         OUString aCheck = u"SELECT * FROM " + aNewName + u" WHERE 0=1";
-        const std::pair<const char16_t*, const char16_t*> aSettings[] = {
-            {u"Filter", u" AND "}, {u"Order", u" ORDER BY "}};
+        const std::pair<const char16_t*, const char16_t*> aSettings[] = {{u"Filter", u" AND "},
+                                                                         {u"Order", u" ORDER BY "}};
         for (const auto& [pName, pSeparator] : aSettings)
         {
             if (!hasProperty(pName))
@@ -245,7 +242,8 @@ void ObjectCopySource::copyFilterAndOrderTo(const orv::Reference<qdbc::XConnecti
             aCheck += pSeparator;
             const sal_Int32 nAt = aValue.indexOf(aOldPrefix);
             if (nAt >= 0)
-                aValue = aValue.copy(0, nAt) + aNewPrefix + aValue.copy(nAt + aOldPrefix.getLength());
+                aValue =
+                    aValue.copy(0, nAt) + aNewPrefix + aValue.copy(nAt + aOldPrefix.getLength());
             xTable->setPropertyValue(pName, orv::Any(aValue));
             aCheck += aValue;
         }
@@ -355,7 +353,8 @@ std::vector<OUString> NamedTableCopySource::keyColumnNames() const
     return aNames;
 }
 
-std::unique_ptr<OColumnDescription> NamedTableCopySource::describeColumn(const OUString& rName) const
+std::unique_ptr<OColumnDescription>
+NamedTableCopySource::describeColumn(const OUString& rName) const
 {
     for (const OColumnDescription& rColumn : m_aColumns)
         if (rColumn.GetName() == rName)
@@ -367,9 +366,9 @@ OUString NamedTableCopySource::selectStatement() const
 {
     if (!m_sStatement.isEmpty())
         return m_sStatement;
-    return u"SELECT * FROM " + dbtools::composeTableName(m_xMetaData, m_sCatalog, m_sSchema,
-                                                          m_sName, true,
-                                                          dbtools::EComposeRule::eInDataManipulation);
+    return u"SELECT * FROM " +
+           dbtools::composeTableName(m_xMetaData, m_sCatalog, m_sSchema, m_sName, true,
+                                     dbtools::EComposeRule::eInDataManipulation);
 }
 
 SharedPreparedStatement NamedTableCopySource::preparedSelect() const

@@ -41,8 +41,8 @@ private:
 /** A prepared statement shared by its holders; disposed when the last one lets go. */
 using SharedPreparedStatement =
     std::shared_ptr<com::tav::quor::orv::Reference<com::tav::quor::qdbc::XPreparedStatement>>;
-SharedPreparedStatement
-makeSharedStatement(const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XPreparedStatement>&);
+SharedPreparedStatement makeSharedStatement(
+    const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XPreparedStatement>&);
 
 class ICopyTableSourceObject
 {
@@ -51,15 +51,18 @@ public:
     virtual rtl::OUString objectName() const = 0;
     virtual bool representsView() const = 0;
     virtual void copyDisplaySettingsTo(
-        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xTable) const = 0;
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xTable)
+        const = 0;
     virtual std::vector<rtl::OUString> columnNames() const = 0;
     virtual std::vector<rtl::OUString> keyColumnNames() const = 0;
     /** A new description owned by the caller, or none. */
-    virtual std::unique_ptr<OColumnDescription> describeColumn(const rtl::OUString& rName) const = 0;
+    virtual std::unique_ptr<OColumnDescription>
+    describeColumn(const rtl::OUString& rName) const = 0;
     virtual rtl::OUString selectStatement() const = 0;
     virtual void copyFilterAndOrderTo(
         const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xDestination,
-        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xTable) const = 0;
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xTable)
+        const = 0;
     virtual SharedPreparedStatement preparedSelect() const = 0;
 };
 
@@ -67,20 +70,23 @@ public:
 class ObjectCopySource final : public ICopyTableSourceObject
 {
 public:
-    ObjectCopySource(const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
-                     const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xObject);
+    ObjectCopySource(
+        const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xObject);
 
     rtl::OUString objectName() const override;
     bool representsView() const override;
     void copyDisplaySettingsTo(
-        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xTable) const override;
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xTable)
+        const override;
     std::vector<rtl::OUString> columnNames() const override;
     std::vector<rtl::OUString> keyColumnNames() const override;
     std::unique_ptr<OColumnDescription> describeColumn(const rtl::OUString& rName) const override;
     rtl::OUString selectStatement() const override;
     void copyFilterAndOrderTo(
         const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xDestination,
-        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xTable) const override;
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xTable)
+        const override;
     SharedPreparedStatement preparedSelect() const override;
 
 private:

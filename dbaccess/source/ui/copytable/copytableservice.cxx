@@ -92,7 +92,8 @@ void transferValue(const orv::Reference<qdbc::XRow>& xRow,
     case DataType::DECIMAL:
     case DataType::VARCHAR:
     case DataType::LONGVARCHAR:
-        put(xRow->getString(nColumn), [&](const OUString& v) { xParameters->setString(nParameter, v); });
+        put(xRow->getString(nColumn),
+            [&](const OUString& v) { xParameters->setString(nParameter, v); });
         break;
     case DataType::INTEGER:
         put(xRow->getInt(nColumn), [&](sal_Int32 v) { xParameters->setInt(nParameter, v); });
@@ -149,11 +150,11 @@ createInsertStatement(const orv::Reference<qdbc::XConnection>& xConnection,
                       const ColumnPositions& rPositions)
 {
     const orv::Reference<qdbc::XDatabaseMetaData> xMeta = xConnection->getMetaData();
-    OUString aSql = u"INSERT INTO " +
-                    dbtools::composeTableName(xMeta, xTable,
-                                              dbtools::EComposeRule::eInDataManipulation, false,
-                                              false, true) +
-                    u" ( ";
+    OUString aSql =
+        u"INSERT INTO " +
+        dbtools::composeTableName(xMeta, xTable, dbtools::EComposeRule::eInDataManipulation, false,
+                                  false, true) +
+        u" ( ";
     OUString aValues = u" VALUES ( ";
     const OUString aQuote = xMeta->getIdentifierQuoteString();
     const orv::Reference<qdbcx::XColumnsSupplier> xSupplier(xTable, orv::QUERY_THROW);
@@ -270,8 +271,9 @@ void CopyTableService::extractSourceObject(const qvx::ODataAccessDescriptor& rDe
     {
         // The stored queries are those of the connection's data source.
         const orv::Reference<container::XChild> xChild(m_xSourceConnection, orv::QUERY);
-        auto* pSource = xChild.is() ? dynamic_cast<dataaccess::ODataSource*>(xChild->getParent().get())
-                                    : nullptr;
+        auto* pSource = xChild.is()
+                            ? dynamic_cast<dataaccess::ODataSource*>(xChild->getParent().get())
+                            : nullptr;
         if (!pSource || !pSource->hasQuery(aCommand))
             throw illegal(STR_NEED_QUERIES, 1);
         m_pSourceObject = std::make_unique<NamedTableCopySource>(

@@ -63,8 +63,9 @@ class CopyTableService
 {
 public:
     /** pContext resolves descriptors that name a data source instead of carrying a connection. */
-    CopyTableService(const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory,
-                     dataaccess::ODatabaseContext* pContext = nullptr);
+    CopyTableService(
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory,
+        dataaccess::ODatabaseContext* pContext = nullptr);
     ~CopyTableService();
 
     /** Once: the source (a table or query: "Command" and "CommandType") and the destination.
@@ -105,7 +106,8 @@ public:
     sal_Int32 copiedRows() const { return m_nCopiedRows; }
     sal_Int32 failedRow() const { return m_nFailedRow; }
 
-    const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& sourceConnection() const
+    const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>&
+    sourceConnection() const
     {
         return m_xSourceConnection;
     }
@@ -116,9 +118,10 @@ private:
     extractConnection(const qvx::ODataAccessDescriptor& rDescriptor, sal_Int16 nArgument);
     void extractSourceObject(const qvx::ODataAccessDescriptor& rDescriptor);
     void doCopy(OCopyTableWizard& rWizard);
-    void copyRows(OCopyTableWizard& rWizard,
-                  const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XResultSet>& xRows,
-                  const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xTable);
+    void
+    copyRows(OCopyTableWizard& rWizard,
+             const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XResultSet>& xRows,
+             const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xTable);
     bool processRowError(const CopyTableRowEvent& rEvent);
 
     com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xFactory;
@@ -144,9 +147,9 @@ private:
 
 /** "INSERT INTO table ( columns ) VALUES ( ?, ... )" over the destination columns that the
     position pairs copy, in parameter order; none when the table has no columns. */
-com::tav::quor::orv::Reference<com::tav::quor::qdbc::XPreparedStatement>
-createInsertStatement(const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
-                      const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xTable,
-                      const ColumnPositions& rPositions);
+com::tav::quor::orv::Reference<com::tav::quor::qdbc::XPreparedStatement> createInsertStatement(
+    const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+    const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xTable,
+    const ColumnPositions& rPositions);
 
 } // namespace dared

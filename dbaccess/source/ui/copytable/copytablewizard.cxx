@@ -58,7 +58,7 @@ std::vector<sal_Int32> replacementChain(sal_Int32 nType)
     switch (nType)
     {
     case DataType::TINYINT:
-        return {DataType::SMALLINT, DataType::INTEGER, DataType::FLOAT, DataType::REAL,
+        return {DataType::SMALLINT, DataType::INTEGER, DataType::FLOAT,  DataType::REAL,
                 DataType::DOUBLE,   DataType::NUMERIC, DataType::DECIMAL};
     case DataType::SMALLINT:
         return {DataType::INTEGER, DataType::FLOAT,   DataType::REAL,
@@ -156,10 +156,10 @@ OCopyTableWizard::OCopyTableWizard(Window* pParent, const OUString& rDefaultName
     try
     {
         const orv::Reference<qdbcx::XViewsSupplier> xViews(xDestination, orv::QUERY);
-        bAllowViews = bAllowViews && xViews.is() &&
-                      orv::Reference<qdbcx::XDataDescriptorFactory>(xViews->getViews(), orv::QUERY)
-                          .is() &&
-                      xSource->getMetaData()->getURL() == xDestination->getMetaData()->getURL();
+        bAllowViews =
+            bAllowViews && xViews.is() &&
+            orv::Reference<qdbcx::XDataDescriptorFactory>(xViews->getViews(), orv::QUERY).is() &&
+            xSource->getMetaData()->getURL() == xDestination->getMetaData()->getURL();
     }
     catch (const qdbc::SQLException&)
     {
@@ -176,12 +176,11 @@ OCopyTableWizard::OCopyTableWizard(Window* pParent, const OUString& rDefaultName
     showPage(PAGE_OPTIONS);
 }
 
-OCopyTableWizard::OCopyTableWizard(Window* pParent, const OUString& rDefaultName,
-                                   CopyOperation eOperation, const ColumnSet& rSourceColumns,
-                                   const orv::Reference<qdbc::XConnection>& xDestination,
-                                   const orv::Reference<com::tav::quor::util::XNumberFormatter>& xFormatter,
-                                   const PageFactory& aTypePage,
-                                   const orv::Reference<lang::XMultiServiceFactory>& xFactory)
+OCopyTableWizard::OCopyTableWizard(
+    Window* pParent, const OUString& rDefaultName, CopyOperation eOperation,
+    const ColumnSet& rSourceColumns, const orv::Reference<qdbc::XConnection>& xDestination,
+    const orv::Reference<com::tav::quor::util::XNumberFormatter>& xFormatter,
+    const PageFactory& aTypePage, const orv::Reference<lang::XMultiServiceFactory>& xFactory)
     : Dialog(pParent), m_aHelp(this), m_aCancel(this), m_aBack(this), m_aNext(this),
       m_aFinish(this), m_xDestinationConnection(xDestination), m_rSourceObject(emptySource()),
       m_xFormatter(xFormatter), m_xFactory(xFactory), m_eOperation(eOperation)
@@ -234,9 +233,9 @@ void OCopyTableWizard::construct(CopyOperation eOperation)
     m_aNext.SetText(u"~Next >");
     m_aFinish.SetText(u"~Create");
     sal_Int32 nX = 8;
-    for (PushButton* pButton : {static_cast<PushButton*>(&m_aHelp),
-                                static_cast<PushButton*>(&m_aCancel), &m_aBack, &m_aNext,
-                                &m_aFinish})
+    for (PushButton* pButton :
+         {static_cast<PushButton*>(&m_aHelp), static_cast<PushButton*>(&m_aCancel), &m_aBack,
+          &m_aNext, &m_aFinish})
     {
         pButton->SetPosSizePixel(Point(nX, 346), Size(96, 26));
         pButton->Show();
@@ -356,7 +355,8 @@ bool OCopyTableWizard::destinationSupportsPrimaryKey(
     }
 }
 
-bool OCopyTableWizard::destinationSupportsViews(const orv::Reference<qdbc::XConnection>& xConnection)
+bool OCopyTableWizard::destinationSupportsViews(
+    const orv::Reference<qdbc::XConnection>& xConnection)
 {
     if (!xConnection.is())
         return false;
@@ -419,8 +419,8 @@ TOTypeInfoSP OCopyTableWizard::mapColumnType(const TOTypeInfoSP& pSource, bool& 
             break;
     bForced = false;
     pType = GetTypeInfoFromType(m_aDestTypeInfo, nReplacement, pSource->aTypeName,
-                                pSource->aCreateParams, pSource->nPrecision,
-                                pSource->nMaximumScale, pSource->bAutoIncrement, bForced);
+                                pSource->aCreateParams, pSource->nPrecision, pSource->nMaximumScale,
+                                pSource->bAutoIncrement, bForced);
     if (!pType)
     {
         rExact = false;
@@ -509,13 +509,14 @@ void OCopyTableWizard::readSourceColumns(const ICopyTableSourceObject& rSource, 
         }
 }
 
-void OCopyTableWizard::putDestinationColumn(size_t nPos, std::unique_ptr<OColumnDescription> pColumn)
+void OCopyTableWizard::putDestinationColumn(size_t nPos,
+                                            std::unique_ptr<OColumnDescription> pColumn)
 {
     const OUString aName = pColumn->GetName();
     if (OColumnDescription* pOld = m_aDestination.find(aName))
     {
-        m_aDestination.aOrder.erase(std::find(m_aDestination.aOrder.begin(),
-                                              m_aDestination.aOrder.end(), pOld));
+        m_aDestination.aOrder.erase(
+            std::find(m_aDestination.aOrder.begin(), m_aDestination.aOrder.end(), pOld));
         m_aDestination.aByName.erase(aName);
     }
     nPos = std::min(nPos, m_aDestination.aOrder.size());
@@ -734,8 +735,8 @@ void OCopyTableWizard::finish()
                         [](const OColumnDescription* p) { return p->IsPrimaryKey(); });
         if (destinationSupportsPrimaryKey() && !bHasKey)
         {
-            OSQLMessageBox aAsk(this, STR_NO_KEY_TITLE, STR_NO_KEY,
-                                WB_YES_NO_CANCEL | WB_DEF_YES, OSQLMessageBox::KindQuery);
+            OSQLMessageBox aAsk(this, STR_NO_KEY_TITLE, STR_NO_KEY, WB_YES_NO_CANCEL | WB_DEF_YES,
+                                OSQLMessageBox::KindQuery);
             switch (aAsk.Execute())
             {
             case RET_CANCEL:

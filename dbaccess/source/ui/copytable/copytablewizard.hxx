@@ -94,18 +94,20 @@ public:
     using PageFactory = std::function<OWizardPage*(OCopyTableWizard*)>;
 
     /** Copies a table or query of xSource into xDestination. */
-    OCopyTableWizard(Window* pParent, const rtl::OUString& rDefaultName, CopyOperation eOperation,
-                     const ICopyTableSourceObject& rSourceObject,
-                     const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xSource,
-                     const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xDestination,
-                     const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory);
+    OCopyTableWizard(
+        Window* pParent, const rtl::OUString& rDefaultName, CopyOperation eOperation,
+        const ICopyTableSourceObject& rSourceObject,
+        const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xSource,
+        const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xDestination,
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory);
     /** Imports columns read from markup (copied here); aTypePage makes the type page. */
-    OCopyTableWizard(Window* pParent, const rtl::OUString& rDefaultName, CopyOperation eOperation,
-                     const ColumnSet& rSourceColumns,
-                     const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xDestination,
-                     const com::tav::quor::orv::Reference<com::tav::quor::util::XNumberFormatter>& xFormatter,
-                     const PageFactory& aTypePage,
-                     const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory);
+    OCopyTableWizard(
+        Window* pParent, const rtl::OUString& rDefaultName, CopyOperation eOperation,
+        const ColumnSet& rSourceColumns,
+        const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xDestination,
+        const com::tav::quor::orv::Reference<com::tav::quor::util::XNumberFormatter>& xFormatter,
+        const PageFactory& aTypePage,
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory);
     ~OCopyTableWizard() override;
 
     CopyOperation operationKind() const { return m_eOperation; }
@@ -133,7 +135,10 @@ public:
     {
         return destinationSupportsPrimaryKey(m_xDestinationConnection);
     }
-    bool destinationSupportsViews() const { return destinationSupportsViews(m_xDestinationConnection); }
+    bool destinationSupportsViews() const
+    {
+        return destinationSupportsViews(m_xDestinationConnection);
+    }
     sal_Int32 maxColumnNameLength() const;
     bool destinationHasType(sal_Int32 nType, sal_Int32& rOutType) const;
     /** The destination type for a source type; rExact becomes false when none fits exactly. */
@@ -165,12 +170,14 @@ public:
     const TypeInfoMap& destinationTypeInfo() const { return m_aDestTypeInfo; }
     const TypeInfoPositions& destinationTypeIndex() const { return m_aDestTypeIndex; }
     const TypeInfoMap& sourceTypeInfo() const { return m_aSourceTypeInfo; }
-    const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& destinationConnection() const
+    const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>&
+    destinationConnection() const
     {
         return m_xDestinationConnection;
     }
     const ICopyTableSourceObject& sourceObject() const { return m_rSourceObject; }
-    const com::tav::quor::orv::Reference<com::tav::quor::util::XNumberFormatter>& numberFormatter() const
+    const com::tav::quor::orv::Reference<com::tav::quor::util::XNumberFormatter>&
+    numberFormatter() const
     {
         return m_xFormatter;
     }
@@ -196,10 +203,13 @@ private:
     void addWizardPage(OWizardPage* pPage);
     bool leavePage();
     void finish();
-    void addColumnsTo(const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xDescriptor,
-                      bool bKeyOnly);
-    void addPrimaryKeyTo(const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xDescriptor);
-    void assignNewTablePositions(const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xTable);
+    void addColumnsTo(
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xDescriptor,
+        bool bKeyOnly);
+    void addPrimaryKeyTo(
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xDescriptor);
+    void assignNewTablePositions(
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xTable);
 
     DECL_LINK(ImplNextHdl, Button*);
     DECL_LINK(ImplBackHdl, Button*);

@@ -45,8 +45,8 @@ constexpr sal_Int32 DEFAULT_TEXT_LENGTH = 255;
 
 bool isUtf8(const std::string& r)
 {
-    const OUString aDecoded = OStringToOUString(rtl::OString(r.data(), sal_Int32(r.size())),
-                                                RTL_TEXTENCODING_UTF8);
+    const OUString aDecoded =
+        OStringToOUString(rtl::OString(r.data(), sal_Int32(r.size())), RTL_TEXTENCODING_UTF8);
     return OUStringToOString(aDecoded, RTL_TEXTENCODING_UTF8).getLength() == sal_Int32(r.size());
 }
 
@@ -73,8 +73,8 @@ OUString fromCodePoint(sal_uInt32 c)
 OUString decodeEntity(const std::string& rName)
 {
     static const std::pair<const char*, sal_uInt32> aNamed[] = {
-        {"amp", '&'},   {"lt", '<'},     {"gt", '>'},     {"quot", '"'},
-        {"apos", '\''}, {"nbsp", 0xA0},  {"euro", 0x20AC}, {"copy", 0xA9}};
+        {"amp", '&'},   {"lt", '<'},    {"gt", '>'},      {"quot", '"'},
+        {"apos", '\''}, {"nbsp", 0xA0}, {"euro", 0x20AC}, {"copy", 0xA9}};
     if (rName.size() > 1 && rName[0] == '#')
     {
         const bool bHex = rName[1] == 'x' || rName[1] == 'X';
@@ -436,10 +436,13 @@ std::vector<MarkupToken> tokenizeRtfTable(const std::string& r)
         size_t nNum = nWord;
         if (nNum < r.size() && r[nNum] == '-')
             ++nNum;
-        while (nNum < r.size() && nNum - nWord < 10 && std::isdigit(static_cast<unsigned char>(r[nNum])))
+        while (nNum < r.size() && nNum - nWord < 10 &&
+               std::isdigit(static_cast<unsigned char>(r[nNum])))
             ++nNum;
-        const bool bHasNumber = nNum > nWord && std::isdigit(static_cast<unsigned char>(r[nNum - 1]));
-        const long nParam = bHasNumber ? std::strtol(r.substr(nWord, nNum - nWord).c_str(), nullptr, 10) : 0;
+        const bool bHasNumber =
+            nNum > nWord && std::isdigit(static_cast<unsigned char>(r[nNum - 1]));
+        const long nParam =
+            bHasNumber ? std::strtol(r.substr(nWord, nNum - nWord).c_str(), nullptr, 10) : 0;
         i = bHasNumber ? nNum : nWord;
         if (i < r.size() && r[i] == ' ')
             ++i;
@@ -516,7 +519,8 @@ const std::regex& timeRe()
 bool parseNumber(const std::string& s, double& rValue)
 {
     static const std::regex aNumber(R"([-+]?(\d{1,3}(,\d{3})+|\d+)?(\.\d+)?([eE][-+]?\d+)?)");
-    if (s.empty() || !std::regex_match(s, aNumber) || s.find_first_of("0123456789") == std::string::npos)
+    if (s.empty() || !std::regex_match(s, aNumber) ||
+        s.find_first_of("0123456789") == std::string::npos)
         return false;
     std::string t;
     for (char c : s)
@@ -589,7 +593,8 @@ bool stripCurrency(std::string& s)
             s = s.substr(aSymbol.size());
             return true;
         }
-        if (s.size() > aSymbol.size() && s.compare(s.size() - aSymbol.size(), aSymbol.size(), aSymbol) == 0)
+        if (s.size() > aSymbol.size() &&
+            s.compare(s.size() - aSymbol.size(), aSymbol.size(), aSymbol) == 0)
         {
             s = s.substr(0, s.size() - aSymbol.size());
             while (!s.empty() && s.back() == ' ')
@@ -649,7 +654,7 @@ FormatKind combineKinds(FormatKind eNew, FormatKind eOld)
         return eOld == KIND_TIME || eOld == KIND_DATETIME || eOld == KIND_TEXT ? eOld : KIND_TEXT;
     case KIND_CURRENCY:
         return eOld == KIND_ALL || eOld == KIND_CURRENCY || eOld == KIND_NUMBER ? KIND_CURRENCY
-                                                                              : KIND_TEXT;
+                                                                                : KIND_TEXT;
     case KIND_NUMBER:
         if (eOld == KIND_ALL)
             return KIND_NUMBER;
@@ -659,10 +664,10 @@ FormatKind combineKinds(FormatKind eNew, FormatKind eOld)
     }
 }
 
-ODatabaseExport::ODatabaseExport(bool bHtml, const orv::Reference<qdbc::XConnection>& xConnection,
-                                 const orv::Reference<util::XNumberFormatter>& xFormatter,
-                                 const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory,
-                                 QvStream& rStream)
+ODatabaseExport::ODatabaseExport(
+    bool bHtml, const orv::Reference<qdbc::XConnection>& xConnection,
+    const orv::Reference<util::XNumberFormatter>& xFormatter,
+    const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory, QvStream& rStream)
     : m_bHtml(bHtml), m_bGuessing(false), m_rStream(rStream), m_xConnection(xConnection),
       m_xFormatter(xFormatter), m_xFactory(xFactory)
 {
@@ -842,18 +847,18 @@ void ODatabaseExport::addDefaultColumn(const OUString& rName)
             aName = aBase.copy(0, std::max<sal_Int32>(0, nMax - nCut++)) + OUString::number(n);
     }
     bool bForced = false;
-    TOTypeInfoSP pType =
-        GetTypeInfoFromType(*m_pTypes, DataType::VARCHAR, OUString(), u"x", DEFAULT_TEXT_LENGTH, 0,
-                            false, bForced);
+    TOTypeInfoSP pType = GetTypeInfoFromType(*m_pTypes, DataType::VARCHAR, OUString(), u"x",
+                                             DEFAULT_TEXT_LENGTH, 0, false, bForced);
     if (!pType)
         pType = GetDefaultTypeInfo(*m_pTypes, DataType::VARCHAR);
     auto pColumn = std::make_unique<OColumnDescription>();
     pColumn->SetName(aName);
     if (pType)
         pColumn->adoptType(pType, false, false);
-    pColumn->SetPrecision(pType ? std::min(pType->nPrecision > 0 ? pType->nPrecision : DEFAULT_TEXT_LENGTH,
-                                           DEFAULT_TEXT_LENGTH)
-                                : DEFAULT_TEXT_LENGTH);
+    pColumn->SetPrecision(
+        pType ? std::min(pType->nPrecision > 0 ? pType->nPrecision : DEFAULT_TEXT_LENGTH,
+                         DEFAULT_TEXT_LENGTH)
+              : DEFAULT_TEXT_LENGTH);
     pColumn->SetScale(0);
     pColumn->SetIsNullable(1);
     m_aHeader.aOrder.push_back(pColumn.get());
@@ -937,7 +942,8 @@ void ODatabaseExport::insertValue(size_t nColumn, const OUString& rText)
     const sal_Int32 p = m_aPositions[nEntry].first;
     if (p == -1)
         return;
-    const sal_Int32 nType = nEntry < m_aTypes.size() ? m_aTypes[nEntry] : sal_Int32(DataType::VARCHAR);
+    const sal_Int32 nType =
+        nEntry < m_aTypes.size() ? m_aTypes[nEntry] : sal_Int32(DataType::VARCHAR);
     const orv::Reference<qdbc::XParameters> xParameters(m_xInsert, orv::QUERY_THROW);
     try
     {

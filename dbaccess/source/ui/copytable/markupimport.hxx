@@ -68,10 +68,12 @@ class ODatabaseExport
 {
 public:
     /** Import: the table is made by the wizard over xConnection. */
-    ODatabaseExport(bool bHtml, const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
-                    const com::tav::quor::orv::Reference<com::tav::quor::util::XNumberFormatter>& xFormatter,
-                    const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory,
-                    QvStream& rStream);
+    ODatabaseExport(
+        bool bHtml,
+        const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+        const com::tav::quor::orv::Reference<com::tav::quor::util::XNumberFormatter>& xFormatter,
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory,
+        QvStream& rStream);
     /** Type recognition over at most nRows rows: adjusts the types of rDestination's columns. */
     ODatabaseExport(bool bHtml, sal_Int32 nRows, const ColumnPositions& rPositions,
                     std::vector<OColumnDescription*> aDestination, const TypeInfoMap& rTypes,
@@ -87,7 +89,10 @@ public:
         m_aAskGoOn = std::move(aAsk);
     }
     /** The wizard the import runs, before it is executed (tests drive it). */
-    void setWizardHook(std::function<void(OCopyTableWizard&)> aHook) { m_aWizardHook = std::move(aHook); }
+    void setWizardHook(std::function<void(OCopyTableWizard&)> aHook)
+    {
+        m_aWizardHook = std::move(aHook);
+    }
 
     /** Reads the stream from its position; false when no table was found or the import
         ended in error (the stream's position is left where the reading ended). */

@@ -141,9 +141,9 @@ IMPL_LINK(OCopyTable, ImplOptionHdl, Button*, pButton)
     m_aKey.Enable(bKey);
     m_aKeyLabel.Enable(bKey && m_aKey.IsChecked());
     m_aKeyName.Enable(bKey && m_aKey.IsChecked());
-    m_pWizard->setOperationKind(bView                  ? CopyOperation::CREATE_AS_VIEW
-                                : pButton == &m_aDef   ? CopyOperation::COPY_DEFINITION_ONLY
-                                                       : CopyOperation::COPY_DEFINITION_AND_DATA);
+    m_pWizard->setOperationKind(bView                ? CopyOperation::CREATE_AS_VIEW
+                                : pButton == &m_aDef ? CopyOperation::COPY_DEFINITION_ONLY
+                                                     : CopyOperation::COPY_DEFINITION_AND_DATA);
     return 0;
 }
 
@@ -205,7 +205,8 @@ bool OCopyTable::commitToWizard()
             return false;
         }
         if (m_pWizard->createsKeyColumn() &&
-            m_pWizard->keyColumnName() != m_pWizard->uniqueKeyColumnName(m_pWizard->keyColumnName()))
+            m_pWizard->keyColumnName() !=
+                m_pWizard->uniqueKeyColumnName(m_pWizard->keyColumnName()))
         {
             InfoBox(m_pWizard, OUString(STR_KEY_NAME_TAKEN) + u" " + m_pWizard->keyColumnName())
                 .Execute();
@@ -293,12 +294,16 @@ OWizNameMatching::OWizNameMatching(OCopyTableWizard* pWizard)
     m_aDestDown.SetText(u"v");
     m_aAll.SetText(u"~All");
     m_aNone.SetText(u"Non~e");
-    for (PushButton* p : {&m_aSourceUp, &m_aSourceDown, &m_aDestUp, &m_aDestDown, &m_aAll, &m_aNone})
+    for (PushButton* p :
+         {&m_aSourceUp, &m_aSourceDown, &m_aDestUp, &m_aDestDown, &m_aAll, &m_aNone})
         p->SetClickHdl(LINK(this, OWizNameMatching, ImplButtonHdl));
     m_aSource.SetDoubleClickHdl(LINK(this, OWizNameMatching, ImplToggleHdl));
 }
 
-void OWizNameMatching::fillFromWizard() { clearFirstActivation(); }
+void OWizNameMatching::fillFromWizard()
+{
+    clearFirstActivation();
+}
 
 OUString OWizNameMatching::entryText(const OUString& rName, bool bCheck, bool bChecks)
 {
@@ -355,8 +360,8 @@ void OWizNameMatching::moveEntry(ListBox& rList, bool bUp)
     if (!rList.GetSelectEntryCount())
         return;
     const sal_uInt16 nPos = rList.GetSelectEntryPos();
-    const sal_uInt16 nNew = bUp ? (nPos ? nPos - 1 : 0)
-                                : std::min<sal_uInt16>(nPos + 1, rList.GetEntryCount() - 1);
+    const sal_uInt16 nNew =
+        bUp ? (nPos ? nPos - 1 : 0) : std::min<sal_uInt16>(nPos + 1, rList.GetEntryCount() - 1);
     if (nNew == nPos)
         return;
     const OUString aText = rList.GetEntry(nPos);
@@ -439,7 +444,10 @@ OWizColumnSelect::OWizColumnSelect(OCopyTableWizard* pWizard)
     m_aDestination.SetDoubleClickHdl(LINK(this, OWizColumnSelect, ImplDoubleClickHdl));
 }
 
-OWizColumnSelect::~OWizColumnSelect() { clearList(m_aDestination, true); }
+OWizColumnSelect::~OWizColumnSelect()
+{
+    clearList(m_aDestination, true);
+}
 
 void OWizColumnSelect::clearList(MultiListBox& rList, bool bDelete)
 {
@@ -616,9 +624,9 @@ void OWizColumnSelect::updateButtons()
     if (!bAny)
         m_pWizard->columnNameMap().clear();
     m_pWizard->enableNavigationButton(OCopyTableWizard::LastButton::FINISH, bAny);
-    m_pWizard->enableNavigationButton(
-        OCopyTableWizard::LastButton::NEXT,
-        bAny && m_pWizard->operationKind() != CopyOperation::APPEND_DATA);
+    m_pWizard->enableNavigationButton(OCopyTableWizard::LastButton::NEXT,
+                                      bAny &&
+                                          m_pWizard->operationKind() != CopyOperation::APPEND_DATA);
 }
 
 OWizTypeSelect::OWizTypeSelect(OCopyTableWizard* pWizard, bool bWithRecognition)
@@ -691,7 +699,8 @@ void OWizTypeSelect::ActivatePage()
 OColumnDescription* OWizTypeSelect::selectedColumn() const
 {
     return m_aColumns.GetSelectEntryCount()
-               ? static_cast<OColumnDescription*>(m_aColumns.GetEntryData(m_aColumns.GetSelectEntryPos()))
+               ? static_cast<OColumnDescription*>(
+                     m_aColumns.GetEntryData(m_aColumns.GetSelectEntryPos()))
                : nullptr;
 }
 

@@ -188,10 +188,9 @@ protected:
     }
 
     /** A service over the source table and the destination, initialised. */
-    std::unique_ptr<dared::CopyTableService> service(const orv::Reference<qdbc::XConnection>& xSource,
-                                                     const OUString& rTable,
-                                                     const orv::Reference<qdbc::XConnection>& xDest,
-                                                     sal_Int32 nCommandType = 0)
+    std::unique_ptr<dared::CopyTableService>
+    service(const orv::Reference<qdbc::XConnection>& xSource, const OUString& rTable,
+            const orv::Reference<qdbc::XConnection>& xDest, sal_Int32 nCommandType = 0)
     {
         auto pService = std::make_unique<dared::CopyTableService>(s_xORB);
         qvx::ODataAccessDescriptor aSource, aDest;
@@ -245,15 +244,15 @@ TEST_P(CopyToServerTest, TableWithKeyAndTypesArrivesWithItsRows)
         EXPECT_EQ(columnsOf(e, "items"),
                   (Strings{"id int(11) PRI", "name varchar(40) ", "price double ", "born date "}));
     else
-        EXPECT_EQ(columnsOf(e, "items"),
-                  (Strings{"id integer PRI", "name character varying(40) ",
-                           "price double precision ", "born date "}));
-    const std::string aRows = client(e, e == Server::MARIADB
-                                            ? "SELECT id, name, price, born FROM items ORDER BY id"
-                                            : "SELECT id, name, price, born FROM items ORDER BY id");
-    EXPECT_EQ(aRows, e == Server::MARIADB
-                         ? "1\tapple\t1.5\t2020-01-05\n2\tpear\t2.25\t2021-12-31\n3\tO'Neil\tNULL\tNULL\n"
-                         : "1|apple|1.5|2020-01-05\n2|pear|2.25|2021-12-31\n3|O'Neil||\n");
+        EXPECT_EQ(columnsOf(e, "items"), (Strings{"id integer PRI", "name character varying(40) ",
+                                                  "price double precision ", "born date "}));
+    const std::string aRows =
+        client(e, e == Server::MARIADB ? "SELECT id, name, price, born FROM items ORDER BY id"
+                                       : "SELECT id, name, price, born FROM items ORDER BY id");
+    EXPECT_EQ(aRows,
+              e == Server::MARIADB
+                  ? "1\tapple\t1.5\t2020-01-05\n2\tpear\t2.25\t2021-12-31\n3\tO'Neil\tNULL\tNULL\n"
+                  : "1|apple|1.5|2020-01-05\n2|pear|2.25|2021-12-31\n3|O'Neil||\n");
 }
 
 // The definition only: the table is there, without rows; appending then fills it, and the
@@ -446,17 +445,21 @@ TEST(CopyTableRecognition, MarkupReadersGiveTheFirstTablesRows)
     };
     const Case aCases[] = {
         {true, "<table><tr><th>a</th><th>b &amp; c</th></tr><tr><td>1<td>&#x20AC;2</table>",
-         "a|b & c|\n1|\xE2\x82\xAC" "2|\n"},
-        {true, "<TABLE><TR><TD>x<table><tr><td>in</td></tr></table>y</TD></TR></TABLE>"
-               "<table><tr><td>second</td></tr></table>",
+         "a|b & c|\n1|\xE2\x82\xAC"
+         "2|\n"},
+        {true,
+         "<TABLE><TR><TD>x<table><tr><td>in</td></tr></table>y</TD></TR></TABLE>"
+         "<table><tr><td>second</td></tr></table>",
          "xiny|\n"},
         {true, "<table><tr><td><!-- <td>no --></td><td>\xE9</td></tr>", "|\xC3\xA9|\n"},
         {true, "<table" + std::string(100000, '<'), ""},
         {true, std::string(50000, '<') + "table><tr><td>deep", "deep|\n"},
-        {false, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\trowd\\cellx100\\cellx200 "
-                "\\intbl a\\cell b\\'e9\\cell\\row\\trowd\\intbl 1\\cell \\u8364?2\\cell\\row"
-                "\\pard\\par}",
-         "a|b\xC3\xA9|\n1|\xE2\x82\xAC" "2|\n"},
+        {false,
+         "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\trowd\\cellx100\\cellx200 "
+         "\\intbl a\\cell b\\'e9\\cell\\row\\trowd\\intbl 1\\cell \\u8364?2\\cell\\row"
+         "\\pard\\par}",
+         "a|b\xC3\xA9|\n1|\xE2\x82\xAC"
+         "2|\n"},
         {false, std::string(100000, '{') + "\\trowd x\\cell\\row", "x|\n"},
         {false, "{\\rtf1 \\trowd a\\cell b", "a|b|\n"},
     };
@@ -487,11 +490,12 @@ TEST_F(CopyTableTest, MarkupTablesOtherToolsWroteAreImported)
                             &aHtml),
               0)
         << "python3 is needed";
-    const std::string aRtf = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\n"
-                             "\\trowd\\cellx2000\\cellx4000\\pard\\intbl Name\\cell Count\\cell\\row\n"
-                             "\\trowd\\cellx2000\\cellx4000\\pard\\intbl caf\\'e9\\cell 7\\cell\\row\n"
-                             "\\trowd\\cellx2000\\cellx4000\\pard\\intbl tea\\cell 12\\cell\\row\n"
-                             "\\pard\\par}";
+    const std::string aRtf =
+        "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\n"
+        "\\trowd\\cellx2000\\cellx4000\\pard\\intbl Name\\cell Count\\cell\\row\n"
+        "\\trowd\\cellx2000\\cellx4000\\pard\\intbl caf\\'e9\\cell 7\\cell\\row\n"
+        "\\trowd\\cellx2000\\cellx4000\\pard\\intbl tea\\cell 12\\cell\\row\n"
+        "\\pard\\par}";
     struct Case
     {
         bool bHtml;
