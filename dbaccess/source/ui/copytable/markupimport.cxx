@@ -344,161 +344,198 @@ std::vector<MarkupToken> tokenizeHtmlTable(const std::string& r)
     return aTokens;
 }
 
+namespace
+{
+
+// Reads RTF table rows into tokens: groups, control words and symbols, text in cells.
+class RtfTableReader
+{
+public:
+    RtfTableReader(const std::string& r, std::vector<MarkupToken>& rTokens)
+        : m_r(r), m_aSink(rTokens), m_aState(m_aSink)
+    {
+    }
+
+    void read()
+    {
+        while (m_i < m_r.size() && !(m_bRowsSeen && !m_aState.inTable()))
+        {
+            const char c = m_r[m_i];
+            if (c == '{' || c == '}')
+                group(c == '{');
+            else if (c == '\\')
+                control();
+            else
+            {
+                if (c != '\r' && c != '\n')
+                    addChar(c);
+                ++m_i;
+            }
+        }
+        flushText();
+        m_aState.endTable();
+    }
+
+private:
+    void group(bool bOpen)
+    {
+        flushText();
+        if (bOpen)
+            m_aGroups.push_back(m_aGroups.back());
+        else if (m_aGroups.size() > 1)
+            m_aGroups.pop_back();
+        ++m_i;
+        if (bOpen && m_r.compare(m_i, 2, "\\*") == 0)
+            m_aGroups.back().bSkip = true;
+    }
+
+    void control()
+    {
+        ++m_i;
+        if (m_i >= m_r.size())
+            return;
+        if (!std::isalpha(static_cast<unsigned char>(m_r[m_i])))
+            return symbol();
+        size_t nWord = m_i;
+        while (nWord < m_r.size() && std::isalpha(static_cast<unsigned char>(m_r[nWord])))
+            ++nWord;
+        const std::string aWord = m_r.substr(m_i, nWord - m_i);
+        size_t nNum = nWord;
+        if (nNum < m_r.size() && m_r[nNum] == '-')
+            ++nNum;
+        while (nNum < m_r.size() && nNum - nWord < 10 &&
+               std::isdigit(static_cast<unsigned char>(m_r[nNum])))
+            ++nNum;
+        const bool bHasNumber =
+            nNum > nWord && std::isdigit(static_cast<unsigned char>(m_r[nNum - 1]));
+        const long nParam =
+            bHasNumber ? std::strtol(m_r.substr(nWord, nNum - nWord).c_str(), nullptr, 10) : 0;
+        m_i = bHasNumber ? nNum : nWord;
+        if (m_i < m_r.size() && m_r[m_i] == ' ')
+            ++m_i;
+        word(aWord, bHasNumber, nParam);
+    }
+
+    void symbol()
+    {
+        const char s = m_r[m_i++];
+        if (s == '\'' && m_i + 1 < m_r.size())
+        {
+            const std::string aHex = m_r.substr(m_i, 2);
+            m_i += 2;
+            char* pEnd = nullptr;
+            const long n = std::strtol(aHex.c_str(), &pEnd, 16);
+            if (!*pEnd)
+                addChar(char(n));
+        }
+        else if (s == '~')
+            addChar(char(0xA0));
+        else if (s == '\\' || s == '{' || s == '}')
+            addChar(s);
+    }
+
+    void word(const std::string& rWord, bool bHasNumber, long nParam)
+    {
+        if (rWord == "fonttbl" || rWord == "colortbl" || rWord == "stylesheet" || rWord == "info" ||
+            rWord == "pict" || rWord == "header" || rWord == "footer")
+            m_aGroups.back().bSkip = true;
+        else if (rWord == "u" && bHasNumber)
+            unicode(nParam);
+        else if (rWord == "uc" && bHasNumber)
+            m_aGroups.back().nSkip = sal_Int32(std::clamp<long>(nParam, 0, 10));
+        else if (rWord == "trowd")
+        {
+            flushText();
+            if (!m_aState.inRow())
+                m_aState.row();
+            m_bRowsSeen = true;
+            m_bAfterRow = false;
+        }
+        else if (rWord == "cell")
+        {
+            flushText();
+            if (m_aState.inRow())
+            {
+                if (!m_aState.inCell())
+                    m_aState.cell();
+                m_aState.endCell();
+            }
+        }
+        else if (rWord == "row")
+        {
+            flushText();
+            m_aState.endRow();
+            m_bAfterRow = true;
+        }
+        else if (rWord == "par")
+            flushText(); // text after the last row ends the table, an empty paragraph not
+        else if (rWord == "tab")
+            addChar(' ');
+        else if (rWord == "line")
+            addChar('\n');
+    }
+
+    void unicode(long nParam)
+    {
+        flushText();
+        const sal_Unicode u = sal_Unicode(nParam < 0 ? nParam + 65536 : nParam);
+        if (!m_aGroups.back().bSkip && m_aState.inRow())
+        {
+            if (!m_aState.inCell())
+                m_aState.cell();
+            m_aSink.text(OUString(&u, 1));
+        }
+        m_nSkipChars = size_t(std::max<sal_Int32>(0, m_aGroups.back().nSkip));
+    }
+
+    void addChar(char c)
+    {
+        if (m_nSkipChars)
+            --m_nSkipChars;
+        else if (!m_aGroups.back().bSkip)
+            m_aBytes += c;
+    }
+
+    void flushText()
+    {
+        if (m_aBytes.empty())
+            return;
+        const OUString aText = decode(m_aBytes, false);
+        m_aBytes.clear();
+        if (!m_aState.inRow())
+        {
+            if (m_bAfterRow && !aText.trim().isEmpty())
+                m_aState.endTable();
+            return;
+        }
+        if (!m_aState.inCell())
+            m_aState.cell();
+        m_aSink.text(aText);
+    }
+
+    struct Group
+    {
+        bool bSkip = false;  // a destination whose text is no cell text
+        sal_Int32 nSkip = 1; // characters after \u that stand in for it
+    };
+
+    const std::string& m_r;
+    TokenSink m_aSink;
+    TableState m_aState;
+    std::vector<Group> m_aGroups{Group()};
+    size_t m_i = 0;
+    size_t m_nSkipChars = 0;
+    bool m_bRowsSeen = false;
+    bool m_bAfterRow = false;
+    std::string m_aBytes;
+};
+
+} // namespace
+
 std::vector<MarkupToken> tokenizeRtfTable(const std::string& r)
 {
     std::vector<MarkupToken> aTokens;
-    TokenSink aSink(aTokens);
-    TableState aState(aSink);
-    // Per open group: whether its text is skipped, and the \uc count.
-    std::vector<std::pair<bool, sal_Int32>> aGroups{{false, 1}};
-    bool bRowsSeen = false;
-    bool bAfterRow = false;
-    std::string aBytes;
-    size_t nSkipChars = 0;
-    const auto flushText = [&]()
-    {
-        if (aBytes.empty())
-            return;
-        const OUString aText = decode(aBytes, false);
-        aBytes.clear();
-        if (!aState.inRow())
-        {
-            if (bAfterRow && !aText.trim().isEmpty())
-                aState.endTable();
-            return;
-        }
-        if (!aState.inCell())
-            aState.cell();
-        aSink.text(aText);
-    };
-    const auto addChar = [&](char c)
-    {
-        if (nSkipChars)
-        {
-            --nSkipChars;
-            return;
-        }
-        if (!aGroups.back().first)
-            aBytes += c;
-    };
-    size_t i = 0;
-    while (i < r.size() && !(bRowsSeen && !aState.inTable()))
-    {
-        const char c = r[i];
-        if (c == '{' || c == '}')
-        {
-            flushText();
-            if (c == '{')
-                aGroups.push_back(aGroups.back());
-            else if (aGroups.size() > 1)
-                aGroups.pop_back();
-            ++i;
-            if (c == '{' && r.compare(i, 2, "\\*") == 0)
-                aGroups.back().first = true;
-            continue;
-        }
-        if (c == '\r' || c == '\n')
-        {
-            ++i;
-            continue;
-        }
-        if (c != '\\')
-        {
-            addChar(c);
-            ++i;
-            continue;
-        }
-        ++i;
-        if (i >= r.size())
-            break;
-        if (!std::isalpha(static_cast<unsigned char>(r[i])))
-        {
-            const char s = r[i++];
-            if (s == '\'' && i + 1 < r.size())
-            {
-                const std::string aHex = r.substr(i, 2);
-                i += 2;
-                char* pEnd = nullptr;
-                const long n = std::strtol(aHex.c_str(), &pEnd, 16);
-                if (!*pEnd)
-                    addChar(char(n));
-            }
-            else if (s == '~')
-                addChar(char(0xA0));
-            else if (s == '\\' || s == '{' || s == '}')
-                addChar(s);
-            continue;
-        }
-        size_t nWord = i;
-        while (nWord < r.size() && std::isalpha(static_cast<unsigned char>(r[nWord])))
-            ++nWord;
-        const std::string aWord = r.substr(i, nWord - i);
-        size_t nNum = nWord;
-        if (nNum < r.size() && r[nNum] == '-')
-            ++nNum;
-        while (nNum < r.size() && nNum - nWord < 10 &&
-               std::isdigit(static_cast<unsigned char>(r[nNum])))
-            ++nNum;
-        const bool bHasNumber =
-            nNum > nWord && std::isdigit(static_cast<unsigned char>(r[nNum - 1]));
-        const long nParam =
-            bHasNumber ? std::strtol(r.substr(nWord, nNum - nWord).c_str(), nullptr, 10) : 0;
-        i = bHasNumber ? nNum : nWord;
-        if (i < r.size() && r[i] == ' ')
-            ++i;
-        if (aWord == "fonttbl" || aWord == "colortbl" || aWord == "stylesheet" || aWord == "info" ||
-            aWord == "pict" || aWord == "header" || aWord == "footer")
-            aGroups.back().first = true;
-        else if (aWord == "u" && bHasNumber)
-        {
-            flushText();
-            const sal_Unicode u = sal_Unicode(nParam < 0 ? nParam + 65536 : nParam);
-            if (!aGroups.back().first && aState.inRow())
-            {
-                if (!aState.inCell())
-                    aState.cell();
-                aSink.text(OUString(&u, 1));
-            }
-            nSkipChars = size_t(std::max<sal_Int32>(0, aGroups.back().second));
-        }
-        else if (aWord == "uc" && bHasNumber)
-            aGroups.back().second = sal_Int32(std::clamp<long>(nParam, 0, 10));
-        else if (aWord == "trowd")
-        {
-            flushText();
-            if (!aState.inRow())
-                aState.row();
-            bRowsSeen = true;
-            bAfterRow = false;
-        }
-        else if (aWord == "cell")
-        {
-            flushText();
-            if (aState.inRow())
-            {
-                if (!aState.inCell())
-                    aState.cell();
-                aState.endCell();
-            }
-        }
-        else if (aWord == "row")
-        {
-            flushText();
-            aState.endRow();
-            bAfterRow = true;
-        }
-        else if (aWord == "par" && bAfterRow && !aState.inRow())
-        {
-            // Text after the last row's definition ends the table; an empty paragraph does not.
-            flushText();
-        }
-        else if (aWord == "tab")
-            addChar(' ');
-        else if (aWord == "line")
-            addChar('\n');
-    }
-    flushText();
-    aState.endTable();
+    RtfTableReader(r, aTokens).read();
     return aTokens;
 }
 
