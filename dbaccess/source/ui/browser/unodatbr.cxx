@@ -7,6 +7,8 @@
 #include <cppo/exception.hxx>
 #include <misc/dbuitools.hxx>
 #include <browser/sbagrid.hxx>
+#include <copytable/copytableservice.hxx>
+#include <copytable/markupimport.hxx>
 #include <misc/moduledbu.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -25,7 +27,9 @@
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <dataaccess/datasource.hxx>
 #include <dataaccess/querycomposer.hxx>
+#include <basetools/stream.hxx>
 #include <basetools/urlobj.hxx>
+#include <storagekit/exchange.hxx>
 #include <cppo/implbase.hxx>
 #include <guikit/dlgres.hxx>
 #include <guikit/menu.hxx>
@@ -1201,8 +1205,28 @@ sal_Int8 QbaTableQueryBrowser::performDrop(const ExecuteDropEvent& rEvent)
         m_nAsyncDrop = Application::PostUserEvent(LINK(this, QbaTableQueryBrowser, OnAsyncDrop));
         return DND_ACTION_COPY;
     }
-    // Dropped HTML or rich text becomes a table through the table import, which this browser
-    // does not reach.
+    // Dropped HTML or rich text becomes a table through the table import; the markup is kept
+    // in memory (no temporary file to leak) and checked now.
+    orv::Sequence<sal_Int8> aBytes;
+    for (const sal_uInt32 nFormat :
+         {QOT_FORMATSTR_ID_HTML, QOT_FORMATSTR_ID_HTML_SIMPLE, QOT_FORMAT_RTF})
+    {
+        if (eKind != TreeEntryKind::TablesContainer || !aData.HasFormat(nFormat) ||
+            !aData.GetSequence(nFormat, aBytes))
+            continue;
+        m_aAsyncDrop.bHtml = nFormat != QOT_FORMAT_RTF;
+        m_aAsyncDrop.aMarkup.assign(reinterpret_cast<const char*>(aBytes.getConstArray()),
+                                    size_t(aBytes.getLength()));
+        const orv::Reference<qdbc::XConnection> xDestination = ensureConnectionFor(pEntry);
+        QvMemoryStream aStream(m_aAsyncDrop.aMarkup.data(), m_aAsyncDrop.aMarkup.size(),
+                               STREAM_READ);
+        dared::ODatabaseExport aCheck(m_aAsyncDrop.bHtml, xDestination, nullptr, getORB(), aStream);
+        aCheck.setCheckOnly(true);
+        m_aAsyncDrop.bError = !xDestination.is() || !aCheck.parse();
+        m_aAsyncDrop.pDroppedAt = pEntry;
+        m_nAsyncDrop = Application::PostUserEvent(LINK(this, QbaTableQueryBrowser, OnAsyncDrop));
+        return DND_ACTION_COPY;
+    }
     return DND_ACTION_NONE;
 }
 
@@ -1215,14 +1239,49 @@ IMPL_LINK_NOARG(QbaTableQueryBrowser, OnAsyncDrop)
     {
         const orv::Reference<qdbc::XConnection> xDestination =
             ensureConnectionFor(m_aAsyncDrop.pDroppedAt);
-        // Tables are copied between data sources by the copy-table wizard, which this browser
-        // does not reach: the user is told that nothing was copied.
-        if (xDestination.is())
+        if (xDestination.is() && !copyDroppedTable(xDestination))
             showError(dbtools::SQLExceptionInfo(
                 qdbc::SQLException(ModuleResString(STR_NO_TABLE_COPY), {}, u"S1000", 0, {})));
     }
     m_aAsyncDrop.aDroppedData.clear();
+    m_aAsyncDrop.aMarkup.clear();
     return 0;
+}
+
+bool QbaTableQueryBrowser::copyDroppedTable(const orv::Reference<qdbc::XConnection>& xDestination)
+{
+    if (!m_aAsyncDrop.aMarkup.empty())
+    {
+        if (m_aAsyncDrop.bError)
+            return false;
+        QvMemoryStream aStream(m_aAsyncDrop.aMarkup.data(), m_aAsyncDrop.aMarkup.size(),
+                               STREAM_READ);
+        dared::ODatabaseExport aImport(m_aAsyncDrop.bHtml, xDestination,
+                                       CreateConnectionNumberFormatter(xDestination, getORB()),
+                                       getORB(), aStream);
+        // A cancelled wizard is no failure to report.
+        aImport.parse();
+        return true;
+    }
+    try
+    {
+        dared::CopyTableService aCopy(getORB(), getDatabaseContext());
+        qvx::ODataAccessDescriptor aDestination;
+        aDestination[qvx::DataAccessDescriptorProperty::Connection] <<= xDestination;
+        aCopy.initialize(m_aAsyncDrop.aDroppedData, aDestination);
+        aCopy.execute(getView());
+        return true;
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        showError(dbtools::SQLExceptionInfo(e));
+        return true;
+    }
+    catch (const lang::IllegalArgumentException&)
+    {
+        // A drop the copy cannot take (a command, no connection) copies nothing.
+        return false;
+    }
 }
 
 void QbaTableQueryBrowser::clearTreeUserData()

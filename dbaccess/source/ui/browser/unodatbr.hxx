@@ -15,6 +15,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 class QvLBoxEntry;
@@ -130,7 +131,8 @@ public:
     struct DropDescriptor
     {
         qvx::ODataAccessDescriptor aDroppedData;
-        rtl::OUString aUrl; // a temporary file of dropped HTML or rich text
+        rtl::OUString aUrl;  // a temporary file of dropped HTML or rich text
+        std::string aMarkup; // dropped HTML or rich text, kept until the import runs
         TransferElementType eElementType = TransferElementType::Table;
         QvLBoxEntry* pDroppedAt = nullptr;
         sal_Int8 nAction = 0;
@@ -251,6 +253,10 @@ private:
     DECL_LINK(OnCopyEntry, void*);
     // Drops show dialogs, which must not open while the drag and drop runs.
     DECL_LINK(OnAsyncDrop, void*);
+    /** Copies the dropped table or query, or imports the dropped markup, into the destination
+        through the copy-table wizard; false when the drop cannot be copied. */
+    bool copyDroppedTable(
+        const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xDestination);
 
     void fillTreeFromDatabaseContext();
     void addDataSourceEntry(const rtl::OUString& rName);

@@ -98,6 +98,18 @@ std::vector<OUString> namesOf(const orv::Reference<container::XNameAccess>& xNam
 
 } // namespace
 
+void fitSizeToType(OColumnDescription& rColumn)
+{
+    const TOTypeInfoSP pType = rColumn.GetTypeInfo();
+    if (!pType)
+        return;
+    sal_Int32 nScale = std::clamp<sal_Int32>(rColumn.GetScale(), pType->nMinimumScale,
+                                             std::max(pType->nMinimumScale, pType->nMaximumScale));
+    if (rColumn.GetPrecision() > 0 && nScale > rColumn.GetPrecision())
+        nScale = rColumn.GetPrecision();
+    rColumn.SetScale(nScale);
+}
+
 OColumnDescription* ColumnSet::find(const OUString& rName) const
 {
     const auto it = aByName.find(rName);
@@ -496,7 +508,9 @@ void OCopyTableWizard::readSourceColumns(const ICopyTableSourceObject& rSource, 
         {
             if (nPrecision > 0)
                 pColumn->SetPrecision(nPrecision);
-            pColumn->SetScale(nScale);
+            const bool bWhole = nType == DataType::TINYINT || nType == DataType::SMALLINT ||
+                                nType == DataType::INTEGER || nType == DataType::BIGINT;
+            pColumn->SetScale(bWhole ? 0 : nScale);
         }
         rColumns.aOrder.push_back(pColumn.get());
         rColumns.aByName[rName] = std::move(pColumn);
@@ -632,6 +646,7 @@ bool OCopyTableWizard::deriveDestinationColumns(sal_Int32& rBreakPos)
                                        pSource->GetName(), aExtra, nMaxLength));
         const TOTypeInfoSP pType = mapColumnType(pSource->GetTypeInfo(), bResult);
         pCopy->adoptType(pType, false, false);
+        fitSizeToType(*pCopy);
         if (!bKeyAllowed)
             pCopy->SetPrimaryKey(false);
         putDestinationColumn(m_aDestination.aOrder.size(), std::move(pCopy));

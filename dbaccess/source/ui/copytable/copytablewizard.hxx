@@ -48,6 +48,9 @@ struct ColumnSet
     void clear();
 };
 
+/** Brings the column's scale within its type's scales and below its precision. */
+void fitSizeToType(OColumnDescription& rColumn);
+
 /** Whether a name is taken. */
 using TColumnFindFunctor = std::function<bool(const rtl::OUString&)>;
 

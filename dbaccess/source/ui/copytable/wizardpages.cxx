@@ -609,6 +609,7 @@ void OWizColumnSelect::createDestinationColumn(MultiListBox& rTo, const OColumnD
     pCopy->adoptType(pType, false, false);
     if (nPrecision > 0)
         pCopy->SetPrecision(nPrecision);
+    fitSizeToType(*pCopy);
     if (!m_pWizard->destinationSupportsPrimaryKey())
         pCopy->SetPrimaryKey(false);
     const sal_uInt16 nPos = rTo.InsertEntry(aNew);
