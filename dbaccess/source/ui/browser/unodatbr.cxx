@@ -111,6 +111,7 @@ bool QbaTableQueryBrowser::Construct(Window* pParent)
     auto* pTreeView = new DBTreeView(pView, getORB());
     pTreeView->setExpandingHandler(LINK(this, QbaTableQueryBrowser, OnExpandEntry));
     pTreeView->setCopyRequestHandler(LINK(this, QbaTableQueryBrowser, OnCopyEntry));
+    pTreeView->setPasteRequestHandler(LINK(this, QbaTableQueryBrowser, OnPasteEntry));
     m_pTree = &pTreeView->getListBox();
     m_pTree->SetSelectHdl(LINK(this, QbaTableQueryBrowser, OnSelectEntry));
     m_pTree->setControlActionListener(this);
@@ -1186,16 +1187,36 @@ sal_Int8 QbaTableQueryBrowser::checkDrop(const AcceptDropEvent& rEvent,
 sal_Int8 QbaTableQueryBrowser::performDrop(const ExecuteDropEvent& rEvent)
 {
     QvLBoxEntry* pEntry = m_pTree ? m_pTree->GetEntry(rEvent.maPosPixel) : nullptr;
+    return takeTableData(TransferableDataHelper(rEvent.mxTransferable), pEntry, rEvent.mnAction);
+}
+
+// A table or query pasted on the tables of a data source is copied there as a drop would be.
+IMPL_LINK_NOARG(QbaTableQueryBrowser, OnPasteEntry)
+{
+    QvLBoxEntry* pEntry = m_pTree ? m_pTree->FirstSelected() : nullptr;
+    if (entryKindOf(pEntry) != TreeEntryKind::TablesContainer)
+        return 0;
+    const TransferableDataHelper aData = TransferableDataHelper::CreateFromSystemClipboard(m_pTree);
+    AcceptDropEvent aCheck;
+    aCheck.maPosPixel = m_pTree->GetEntryPosition(pEntry) + Point(2, 2);
+    if (checkDrop(aCheck, aData.GetFormats()) == DND_ACTION_NONE ||
+        takeTableData(aData, pEntry, DND_ACTION_COPY) == DND_ACTION_NONE)
+        showError(dbtools::SQLExceptionInfo(
+            qdbc::SQLException(ModuleResString(STR_NO_TABLE_COPY), {}, u"S1000", 0, {})));
+    return 0;
+}
+
+sal_Int8 QbaTableQueryBrowser::takeTableData(const TransferableDataHelper& aData,
+                                             QvLBoxEntry* pEntry, sal_Int8 nAction)
+{
     const TreeEntryKind eKind = entryKindOf(pEntry);
     if (eKind != TreeEntryKind::TablesContainer && eKind != TreeEntryKind::QueriesContainer)
         return DND_ACTION_NONE;
-    const TransferableDataHelper aData(rEvent.mxTransferable);
-
     if (m_nAsyncDrop)
         Application::RemoveUserEvent(m_nAsyncDrop);
     m_nAsyncDrop = 0;
     m_aAsyncDrop = DropDescriptor();
-    m_aAsyncDrop.nAction = rEvent.mnAction;
+    m_aAsyncDrop.nAction = nAction;
 
     if (qvx::ODataAccessObjectTransferable::canExtractObjectDescriptor(aData.GetFormats()))
     {

@@ -253,6 +253,11 @@ private:
     DECL_LINK(OnCopyEntry, void*);
     // Drops show dialogs, which must not open while the drag and drop runs.
     DECL_LINK(OnAsyncDrop, void*);
+    DECL_LINK(OnPasteEntry, void*);
+    /** Keeps the table, query or markup offered for the tables at pEntry and posts its copy;
+        DND_ACTION_NONE when nothing there can be copied. */
+    sal_Int8 takeTableData(const class TransferableDataHelper& rData, QvLBoxEntry* pEntry,
+                           sal_Int8 nAction);
     /** Copies the dropped table or query, or imports the dropped markup, into the destination
         through the copy-table wizard; false when the drop cannot be copied. */
     bool copyDroppedTable(

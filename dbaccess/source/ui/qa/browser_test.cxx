@@ -4550,43 +4550,65 @@ TEST_F(BrowserTest, ADropOnTheTreeIsCarriedOutLaterAndOnlyTheLastOne)
     EXPECT_FALSE(std::filesystem::exists(m_sDir + "/flat/reds.csv"));
 }
 
-// A table dropped on the tables of another source and confirmed in the copy-table wizard under
-// a new name arrives there with its rows, as dbfread reads the new dBASE file.
-TEST_F(BrowserTest, ADroppedTableIsCopiedThroughTheWizard)
+// A table dropped, or copied and pasted, on the tables of another source and confirmed in the
+// copy-table wizard under a new name arrives there with its rows, as dbfread reads the new
+// dBASE file.
+TEST_F(BrowserTest, ADroppedOrPastedTableIsCopiedThroughTheWizard)
 {
-    open();
-    QvLBoxEntry* pSqlite = m_xBrowser->findObjectEntry(u"SqliteFruit", u"fruit", 0);
-    QvLBoxEntry* pDbaseTables =
-        m_xBrowser->findObjectEntry(u"DbaseFruit", u"fruit", 0)->GetParent();
-    ASSERT_TRUE(m_xBrowser->startEntryDrag(pSqlite));
-    ASSERT_EQ(TransferableHelper::DropRunningDrag(&tree(), insideOf(tree(), pDbaseTables),
-                                                  DND_ACTION_COPY),
-              DND_ACTION_COPY);
-    DialogScript::Push(
-        [](Dialog& rDialog)
+    for (const bool bPaste : {false, true})
+    {
+        SCOPED_TRACE(bPaste ? "pasted" : "dropped");
+        const std::string aName = bPaste ? "pasted" : "dropped";
+        open();
+        QvLBoxEntry* pSqlite = m_xBrowser->findObjectEntry(u"SqliteFruit", u"fruit", 0);
+        QvLBoxEntry* pDbaseTables =
+            m_xBrowser->findObjectEntry(u"DbaseFruit", u"fruit", 0)->GetParent();
+        DialogScript::Push(
+            [aName](Dialog& rDialog)
+            {
+                auto& rWizard = dynamic_cast<dared::OCopyTableWizard&>(rDialog);
+                dynamic_cast<dared::OCopyTable*>(
+                    rWizard.page(dared::OCopyTableWizard::PAGE_OPTIONS))
+                    ->nameEdit()
+                    .SetText(ou(aName));
+                rWizard.finishButton().Click();
+            });
+        ModalScript::SetHandler([](const ModalRecord&) { return short(RET_OK); });
+        DialogScript::PushResult(RET_NO); // no key column, should the wizard ask
+        if (bPaste)
         {
-            auto& rWizard = dynamic_cast<dared::OCopyTableWizard&>(rDialog);
-            dynamic_cast<dared::OCopyTable*>(rWizard.page(dared::OCopyTableWizard::PAGE_OPTIONS))
-                ->nameEdit()
-                .SetText(u"copied");
-            rWizard.finishButton().Click();
-        });
-    ModalScript::SetHandler([](const ModalRecord&) { return short(RET_OK); });
-    DialogScript::PushResult(RET_NO); // no key column, should the wizard ask
-    settle();
-    DialogScript::Reset();
-    for (const auto& r : ModalScript::GetShown())
-        ADD_FAILURE() << utf8(r.aMessage);
-    std::string out;
-    EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c",
-                             "import dbfread, sys\n"
-                             "for r in dbfread.DBF(sys.argv[1]):\n"
-                             "  print('%d|%s|%s' % (r['ID'], r['NAME'], r['COLOR']))\n",
-                             m_sDir + "/dbase/copied.dbf"},
-                            &out),
-              0)
-        << "install python3-dbfread: " << out;
-    EXPECT_EQ(linesOf(out), readBySqlite());
+            tree().GrabFocus();
+            tree().Select(pSqlite);
+            tree().SelectHdl();
+            key(KEY_C, KEY_MOD1);
+            tree().Select(pSqlite, false);
+            tree().DeselectHdl();
+            tree().Select(pDbaseTables);
+            tree().SelectHdl();
+            key(KEY_V, KEY_MOD1);
+        }
+        else
+        {
+            ASSERT_TRUE(m_xBrowser->startEntryDrag(pSqlite));
+            ASSERT_EQ(TransferableHelper::DropRunningDrag(&tree(), insideOf(tree(), pDbaseTables),
+                                                          DND_ACTION_COPY),
+                      DND_ACTION_COPY);
+        }
+        settle();
+        DialogScript::Reset();
+        for (const auto& r : ModalScript::GetShown())
+            ADD_FAILURE() << utf8(r.aMessage);
+        std::string out;
+        EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c",
+                                 "import dbfread, sys\n"
+                                 "for r in dbfread.DBF(sys.argv[1]):\n"
+                                 "  print('%d|%s|%s' % (r['ID'], r['NAME'], r['COLOR']))\n",
+                                 m_sDir + "/dbase/" + aName + ".dbf"},
+                                &out),
+                  0)
+            << "install python3-dbfread: " << out;
+        EXPECT_EQ(linesOf(out), readBySqlite());
+    }
 }
 
 // The entries' data goes: the connections are closed and no entry is shown.
