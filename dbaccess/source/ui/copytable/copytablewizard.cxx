@@ -137,8 +137,8 @@ OCopyTableWizard::OCopyTableWizard(Window* pParent, const OUString& rDefaultName
                                    const orv::Reference<qdbc::XConnection>& xDestination,
                                    const orv::Reference<lang::XMultiServiceFactory>& xFactory)
     : Dialog(pParent), m_aHelp(this), m_aCancel(this), m_aBack(this), m_aNext(this),
-      m_aFinish(this), m_xDestinationConnection(xDestination), m_rSourceObject(rSourceObject),
-      m_xFactory(xFactory), m_eOperation(eOperation)
+      m_aFinish(this, WB_TABSTOP | WB_DEFBUTTON), m_xDestinationConnection(xDestination),
+      m_rSourceObject(rSourceObject), m_xFactory(xFactory), m_eOperation(eOperation)
 {
     m_bCrossConnectionCopy = xSource.get() != xDestination.get();
     m_xFormatter = CreateConnectionNumberFormatter(xDestination, xFactory);
@@ -185,6 +185,7 @@ OCopyTableWizard::OCopyTableWizard(Window* pParent, const OUString& rDefaultName
     addWizardPage(new OWizNameMatching(this));
     addWizardPage(new OWizColumnSelect(this));
     addWizardPage(new OWizNormalExtend(this));
+    placeButtonsLast();
     showPage(PAGE_OPTIONS);
 }
 
@@ -194,8 +195,9 @@ OCopyTableWizard::OCopyTableWizard(
     const orv::Reference<com::tav::quor::util::XNumberFormatter>& xFormatter,
     const PageFactory& aTypePage, const orv::Reference<lang::XMultiServiceFactory>& xFactory)
     : Dialog(pParent), m_aHelp(this), m_aCancel(this), m_aBack(this), m_aNext(this),
-      m_aFinish(this), m_xDestinationConnection(xDestination), m_rSourceObject(emptySource()),
-      m_xFormatter(xFormatter), m_xFactory(xFactory), m_eOperation(eOperation)
+      m_aFinish(this, WB_TABSTOP | WB_DEFBUTTON), m_xDestinationConnection(xDestination),
+      m_rSourceObject(emptySource()), m_xFormatter(xFormatter), m_xFactory(xFactory),
+      m_eOperation(eOperation)
 {
     construct(eOperation);
     m_sDestinationName = rDefaultName;
@@ -214,6 +216,7 @@ OCopyTableWizard::OCopyTableWizard(
     addWizardPage(new OWizNameMatching(this));
     addWizardPage(new OWizColumnSelect(this));
     addWizardPage(aTypePage(this));
+    placeButtonsLast();
     showPage(PAGE_OPTIONS);
 }
 
@@ -259,6 +262,15 @@ void OCopyTableWizard::construct(CopyOperation eOperation)
     m_pDefaultTypeInfo = std::make_shared<OTypeInfo>();
     m_pDefaultTypeInfo->aUIName = m_sTypeNames.getToken(30, ';');
     m_bKeyColumnPending = true;
+}
+
+void OCopyTableWizard::placeButtonsLast()
+{
+    // The dialog's first control takes the focus when it opens: the page's, not Help.
+    for (PushButton* pButton : {static_cast<PushButton*>(&m_aHelp),
+                                static_cast<PushButton*>(&m_aCancel), &m_aBack, &m_aNext,
+                                &m_aFinish})
+        pButton->SetZOrder(nullptr, WINDOW_ZORDER_LAST);
 }
 
 void OCopyTableWizard::addWizardPage(OWizardPage* pPage)

@@ -204,6 +204,7 @@ public:
 private:
     void construct(CopyOperation eOperation);
     void addWizardPage(OWizardPage* pPage);
+    void placeButtonsLast();
     bool leavePage();
     void finish();
     void addColumnsTo(
