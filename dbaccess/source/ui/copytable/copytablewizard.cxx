@@ -267,9 +267,9 @@ void OCopyTableWizard::construct(CopyOperation eOperation)
 void OCopyTableWizard::placeButtonsLast()
 {
     // The dialog's first control takes the focus when it opens: the page's, not Help.
-    for (PushButton* pButton : {static_cast<PushButton*>(&m_aHelp),
-                                static_cast<PushButton*>(&m_aCancel), &m_aBack, &m_aNext,
-                                &m_aFinish})
+    for (PushButton* pButton :
+         {static_cast<PushButton*>(&m_aHelp), static_cast<PushButton*>(&m_aCancel), &m_aBack,
+          &m_aNext, &m_aFinish})
         pButton->SetZOrder(nullptr, WINDOW_ZORDER_LAST);
 }
 

@@ -42,8 +42,9 @@ class WindowCopyTable(unittest.TestCase):
         self.dir.cleanup()
 
     def sqlite(self, sql):
-        return subprocess.run(["sqlite3", self.db, sql], check=True, capture_output=True,
-                              text=True).stdout
+        # The office may hold the database's lock while it writes: sqlite3 waits for it.
+        return subprocess.run(["sqlite3", "-cmd", ".timeout 20000", self.db, sql], check=True,
+                              capture_output=True, text=True).stdout
 
     def shot(self, window, name, target=None):
         path = window.screenshot(os.path.join(self.dir.name, name), target)
