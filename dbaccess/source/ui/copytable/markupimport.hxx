@@ -6,6 +6,7 @@
 #pragma once
 
 #include <copytable/copytablewizard.hxx>
+#include <copytable/markuptokens.hxx>
 #include <copytable/wizardpages.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -22,31 +23,6 @@ class QvStream;
 
 namespace dared
 {
-
-/** One piece of a markup table as the readers see it. */
-struct MarkupToken
-{
-    enum Kind
-    {
-        TABLE_ON,
-        TABLE_OFF,
-        ROW_ON,
-        ROW_OFF,
-        CELL_ON,
-        CELL_OFF,
-        CAPTION_ON,
-        CAPTION_OFF,
-        TEXT
-    };
-    Kind eKind;
-    rtl::OUString aText;
-};
-
-/** The HTML tokens of the first table of a document (and its caption or the title); cells
-    of nested tables count as text of their outer cell. */
-std::vector<MarkupToken> tokenizeHtmlTable(const std::string& rBytes);
-/** The same for RTF table rows (\trowd ... \cell ... \row). */
-std::vector<MarkupToken> tokenizeRtfTable(const std::string& rBytes);
 
 /** Number format kinds the recognition tells apart, combined column by column. */
 enum FormatKind : sal_Int32
