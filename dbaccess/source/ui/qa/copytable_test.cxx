@@ -7,6 +7,7 @@
 #include <copytable/copytableservice.hxx>
 #include <copytable/markupimport.hxx>
 #include <copytable/wizardpages.hxx>
+#include <misc/tokenwriter.hxx>
 
 #include "dbfrontoffice.hxx"
 #include "odbcservers.hxx"
@@ -535,6 +536,75 @@ TEST_F(CopyTableTest, MarkupTablesOtherToolsWroteAreImported)
         EXPECT_EQ(sqlite("SELECT name || '|' || type FROM pragma_table_info('" + aTable + "');"),
                   c.pColumns);
         EXPECT_EQ(sqlite("SELECT * FROM \"" + aTable + "\" ORDER BY 1;"), c.pRows);
+    }
+}
+
+// The browser's HTML and RTF of a table, read by python's html.parser and by unrtf, come back
+// through the import as a table of the same rows, as sqlite3 reads them.
+TEST_F(CopyTableTest, ExportedTablesAreReadByPeersAndImportedBack)
+{
+    ASSERT_TRUE(std::filesystem::exists("/usr/bin/unrtf")) << "install unrtf";
+    qvx::ODataAccessDescriptor aSource;
+    aSource[qvx::DataAccessDescriptorProperty::Connection] <<= m_xSqlite;
+    aSource[qvx::DataAccessDescriptorProperty::Command] <<= OUString(u"items");
+    aSource[qvx::DataAccessDescriptorProperty::CommandType] <<= sal_Int32(0);
+    const std::string aRows = sqlite("SELECT * FROM items ORDER BY id;");
+    struct Case
+    {
+        bool bHtml;
+        const char* pTable;
+        std::vector<std::string> aPeer; // what the peer reads, the file given as its last word
+    };
+    const Case aCases[] = {
+        {true,
+         "items2",
+         {"/usr/bin/python3", "-c",
+          "import sys, html.parser\n"
+          "class P(html.parser.HTMLParser):\n"
+          "  def __init__(s):\n"
+          "    super().__init__(); s.rows = []; s.cell = None\n"
+          "  def handle_starttag(s, t, a):\n"
+          "    if t == 'tr': s.rows.append([])\n"
+          "    elif t in ('td', 'th'): s.cell = ''\n"
+          "  def handle_endtag(s, t):\n"
+          "    if t in ('td', 'th'): s.rows[-1].append(s.cell.strip()); s.cell = None\n"
+          "  def handle_data(s, d):\n"
+          "    if s.cell is not None: s.cell += d\n"
+          "p = P(); p.feed(open(sys.argv[1], encoding='utf-8').read())\n"
+          "print('\\n'.join('|'.join(r) for r in p.rows[1:]))\n"}},
+        {false, "Table1", {"/usr/bin/unrtf", "--text", "--quiet"}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.bHtml ? "HTML" : "RTF");
+        QvMemoryStream aOut;
+        std::unique_ptr<dared::ODatabaseImportExport> pExport;
+        if (c.bHtml)
+            pExport = std::make_unique<dared::OHTMLImportExport>(aSource, nullptr);
+        else
+            pExport = std::make_unique<dared::ORTFImportExport>(aSource, nullptr);
+        pExport->setStream(&aOut);
+        ASSERT_TRUE(pExport->Write());
+        const std::string aMarkup(static_cast<const char*>(aOut.GetData()), aOut.Tell());
+        const std::string aFile = s_pDir->file(c.bHtml ? "items.html" : "items.rtf");
+        quortest::writeFile(aFile, aMarkup);
+        std::vector<std::string> aArgs = c.aPeer;
+        aArgs.push_back(aFile);
+        std::string aPeer;
+        ASSERT_EQ(quortest::run(aArgs, &aPeer), 0) << aPeer;
+        if (c.bHtml)
+            EXPECT_EQ(aPeer, "1|apple|1.5|2020-01-05\n2|pear|2.25|2021-12-31\n3|O'Neil||\n");
+        else
+            for (const char* pCell : {"apple", "2.25", "2021-12-31", "O'Neil"})
+                EXPECT_NE(aPeer.find(pCell), std::string::npos) << pCell << " in " << aPeer;
+
+        QvMemoryStream aIn(const_cast<char*>(aMarkup.data()), aMarkup.size(), STREAM_READ);
+        dared::ODatabaseExport aImport(c.bHtml, m_xSqlite, nullptr, s_xORB, aIn);
+        onWizard([](OCopyTableWizard& r) { r.finishButton().Click(); });
+        DialogScript::PushResult(RET_NO); // no key column
+        EXPECT_TRUE(aImport.parse());
+        EXPECT_EQ(utf8(aImport.tableName()), c.pTable);
+        EXPECT_EQ(sqlite(std::string("SELECT * FROM ") + c.pTable + " ORDER BY 1;"), aRows);
     }
 }
 
