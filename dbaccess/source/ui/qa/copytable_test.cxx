@@ -338,6 +338,35 @@ TEST_P(CopyToServerTest, RefusedRowsAreSkippedOrEndTheCopyAsListenersSay)
     }
 }
 
+// A column name longer than the server takes: PostgreSQL's driver tells its limit (63), and the
+// name is cut to fit with a number that keeps it apart from the other columns; MariaDB's driver
+// tells none, so the server's refusal is shown and no table is left.
+TEST_P(CopyToServerTest, ColumnNamesTooLongForTheServerAreCutOrRefused)
+{
+    const Server e = GetParam();
+    const std::string aLong(70, 'q');
+    sqlite("CREATE TABLE wide (id INTEGER PRIMARY KEY, " + aLong +
+           " VARCHAR(10));"
+           "INSERT INTO wide VALUES (1, 'x');");
+    dropOnServer(e, "wide");
+    auto pService = service(m_xSqlite, u"wide", server(e));
+    onWizard([](OCopyTableWizard& r) { r.finishButton().Click(); });
+    EXPECT_EQ(pService->execute(nullptr), RET_OK);
+    if (e == Server::MARIADB)
+    {
+        ASSERT_EQ(m_aShownErrors.size(), 1u);
+        EXPECT_NE(utf8(m_aShownErrors[0]).find("too long"), std::string::npos);
+        EXPECT_EQ(columnsOf(e, "wide"), Strings());
+        return;
+    }
+    EXPECT_EQ(m_aShownErrors, std::vector<OUString>());
+    const std::string aCut = aLong.substr(0, 61) + "1";
+    const Strings aColumns = columnsOf(e, "wide");
+    ASSERT_EQ(aColumns.size(), 2u);
+    EXPECT_EQ(aColumns[1].substr(0, aColumns[1].find(' ')), aCut);
+    EXPECT_EQ(client(e, "SELECT " + aCut + " FROM wide"), "x\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, CopyToServerTest,
                          ::testing::Values(Server::POSTGRESQL, Server::MARIADB),
                          [](const auto& r)
