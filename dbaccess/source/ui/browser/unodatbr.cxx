@@ -7,8 +7,7 @@
 #include <cppo/exception.hxx>
 #include <misc/dbuitools.hxx>
 #include <browser/sbagrid.hxx>
-#include <copytable/copytableservice.hxx>
-#include <copytable/markupimport.hxx>
+#include <copytable/tabletransfer.hxx>
 #include <misc/moduledbu.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -1201,8 +1200,7 @@ IMPL_LINK_NOARG(QbaTableQueryBrowser, OnPasteEntry)
     aCheck.maPosPixel = m_pTree->GetEntryPosition(pEntry) + Point(2, 2);
     if (checkDrop(aCheck, aData.GetFormats()) == DND_ACTION_NONE ||
         takeTableData(aData, pEntry, DND_ACTION_COPY) == DND_ACTION_NONE)
-        showError(dbtools::SQLExceptionInfo(
-            qdbc::SQLException(ModuleResString(STR_NO_TABLE_COPY), {}, u"S1000", 0, {})));
+        showError(OTableTransferHelper::missingFormatError());
     return 0;
 }
 
@@ -1218,37 +1216,25 @@ sal_Int8 QbaTableQueryBrowser::takeTableData(const TransferableDataHelper& aData
     m_aAsyncDrop = DropDescriptor();
     m_aAsyncDrop.nAction = nAction;
 
-    if (qvx::ODataAccessObjectTransferable::canExtractObjectDescriptor(aData.GetFormats()))
+    const orv::Reference<qdbc::XConnection> xDestination =
+        eKind == TreeEntryKind::TablesContainer ? ensureConnectionFor(pEntry) : nullptr;
+    if (!transferHelper().takeData(aData, xDestination, m_aAsyncDrop.aTransfer) ||
+        (!m_aAsyncDrop.aTransfer.aMarkup.empty() && eKind != TreeEntryKind::TablesContainer))
     {
-        m_aAsyncDrop.aDroppedData =
-            qvx::ODataAccessObjectTransferable::extractObjectDescriptor(aData);
-        m_aAsyncDrop.pDroppedAt = pEntry;
-        m_nAsyncDrop = Application::PostUserEvent(LINK(this, QbaTableQueryBrowser, OnAsyncDrop));
-        return DND_ACTION_COPY;
+        m_aAsyncDrop = DropDescriptor();
+        return DND_ACTION_NONE;
     }
-    // Dropped HTML or rich text becomes a table through the table import; the markup is kept
-    // in memory (no temporary file to leak) and checked now.
-    orv::Sequence<sal_Int8> aBytes;
-    for (const sal_uInt32 nFormat :
-         {QOT_FORMATSTR_ID_HTML, QOT_FORMATSTR_ID_HTML_SIMPLE, QOT_FORMAT_RTF})
-    {
-        if (eKind != TreeEntryKind::TablesContainer || !aData.HasFormat(nFormat) ||
-            !aData.GetSequence(nFormat, aBytes))
-            continue;
-        m_aAsyncDrop.bHtml = nFormat != QOT_FORMAT_RTF;
-        m_aAsyncDrop.aMarkup.assign(reinterpret_cast<const char*>(aBytes.getConstArray()),
-                                    size_t(aBytes.getLength()));
-        const orv::Reference<qdbc::XConnection> xDestination = ensureConnectionFor(pEntry);
-        QvMemoryStream aStream(m_aAsyncDrop.aMarkup.data(), m_aAsyncDrop.aMarkup.size(),
-                               STREAM_READ);
-        dared::ODatabaseExport aCheck(m_aAsyncDrop.bHtml, xDestination, nullptr, getORB(), aStream);
-        aCheck.setCheckOnly(true);
-        m_aAsyncDrop.bError = !xDestination.is() || !aCheck.parse();
-        m_aAsyncDrop.pDroppedAt = pEntry;
-        m_nAsyncDrop = Application::PostUserEvent(LINK(this, QbaTableQueryBrowser, OnAsyncDrop));
-        return DND_ACTION_COPY;
-    }
-    return DND_ACTION_NONE;
+    m_aAsyncDrop.aDroppedData = m_aAsyncDrop.aTransfer.aTable;
+    m_aAsyncDrop.pDroppedAt = pEntry;
+    m_nAsyncDrop = Application::PostUserEvent(LINK(this, QbaTableQueryBrowser, OnAsyncDrop));
+    return DND_ACTION_COPY;
+}
+
+OTableTransferHelper QbaTableQueryBrowser::transferHelper()
+{
+    return OTableTransferHelper(getORB(), getDatabaseContext(),
+                                [this](const dbtools::SQLExceptionInfo& rError)
+                                { showError(rError); });
 }
 
 IMPL_LINK_NOARG(QbaTableQueryBrowser, OnAsyncDrop)
@@ -1260,49 +1246,11 @@ IMPL_LINK_NOARG(QbaTableQueryBrowser, OnAsyncDrop)
     {
         const orv::Reference<qdbc::XConnection> xDestination =
             ensureConnectionFor(m_aAsyncDrop.pDroppedAt);
-        if (xDestination.is() && !copyDroppedTable(xDestination))
-            showError(dbtools::SQLExceptionInfo(
-                qdbc::SQLException(ModuleResString(STR_NO_TABLE_COPY), {}, u"S1000", 0, {})));
+        transferHelper().finish(m_aAsyncDrop.aTransfer, xDestination, getView());
     }
     m_aAsyncDrop.aDroppedData.clear();
-    m_aAsyncDrop.aMarkup.clear();
+    m_aAsyncDrop.aTransfer = TransferDescriptor();
     return 0;
-}
-
-bool QbaTableQueryBrowser::copyDroppedTable(const orv::Reference<qdbc::XConnection>& xDestination)
-{
-    if (!m_aAsyncDrop.aMarkup.empty())
-    {
-        if (m_aAsyncDrop.bError)
-            return false;
-        QvMemoryStream aStream(m_aAsyncDrop.aMarkup.data(), m_aAsyncDrop.aMarkup.size(),
-                               STREAM_READ);
-        dared::ODatabaseExport aImport(m_aAsyncDrop.bHtml, xDestination,
-                                       CreateConnectionNumberFormatter(xDestination, getORB()),
-                                       getORB(), aStream);
-        // A cancelled wizard is no failure to report.
-        aImport.parse();
-        return true;
-    }
-    try
-    {
-        dared::CopyTableService aCopy(getORB(), getDatabaseContext());
-        qvx::ODataAccessDescriptor aDestination;
-        aDestination[qvx::DataAccessDescriptorProperty::Connection] <<= xDestination;
-        aCopy.initialize(m_aAsyncDrop.aDroppedData, aDestination);
-        aCopy.execute(getView());
-        return true;
-    }
-    catch (const qdbc::SQLException& e)
-    {
-        showError(dbtools::SQLExceptionInfo(e));
-        return true;
-    }
-    catch (const lang::IllegalArgumentException&)
-    {
-        // A drop the copy cannot take (a command, no connection) copies nothing.
-        return false;
-    }
 }
 
 void QbaTableQueryBrowser::clearTreeUserData()

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <copytable/tabletransfer.hxx>
 #include <browser/brwctrlr.hxx>
 #include <control/dbtreelistbox.hxx>
 #include <misc/supportedformat.hxx>
@@ -131,13 +132,11 @@ public:
     struct DropDescriptor
     {
         qvx::ODataAccessDescriptor aDroppedData;
-        rtl::OUString aUrl;  // a temporary file of dropped HTML or rich text
-        std::string aMarkup; // dropped HTML or rich text, kept until the import runs
+        rtl::OUString aUrl;           // a temporary file of dropped HTML or rich text
+        TransferDescriptor aTransfer; // what the drop carried, until it is copied
         TransferElementType eElementType = TransferElementType::Table;
         QvLBoxEntry* pDroppedAt = nullptr;
         sal_Int8 nAction = 0;
-        bool bHtml = false;
-        bool bError = false;
     };
     const DropDescriptor& getDropDescriptor() const { return m_aAsyncDrop; }
     /** Whether a drop waits to be carried out. */
@@ -258,10 +257,7 @@ private:
         DND_ACTION_NONE when nothing there can be copied. */
     sal_Int8 takeTableData(const class TransferableDataHelper& rData, QvLBoxEntry* pEntry,
                            sal_Int8 nAction);
-    /** Copies the dropped table or query, or imports the dropped markup, into the destination
-        through the copy-table wizard; false when the drop cannot be copied. */
-    bool copyDroppedTable(
-        const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xDestination);
+    OTableTransferHelper transferHelper();
 
     void fillTreeFromDatabaseContext();
     void addDataSourceEntry(const rtl::OUString& rName);

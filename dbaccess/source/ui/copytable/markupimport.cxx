@@ -368,9 +368,12 @@ void ODatabaseExport::addDefaultColumn(const OUString& rName)
     OUString aName = rName;
     try
     {
-        const orv::Reference<qdbc::XDatabaseMetaData> xMeta = m_xConnection->getMetaData();
-        nMax = xMeta->getMaxColumnNameLength();
-        aExtra = xMeta->getExtraNameCharacters();
+        if (m_xConnection.is())
+        {
+            const orv::Reference<qdbc::XDatabaseMetaData> xMeta = m_xConnection->getMetaData();
+            nMax = xMeta->getMaxColumnNameLength();
+            aExtra = xMeta->getExtraNameCharacters();
+        }
     }
     catch (const qdbc::SQLException&)
     {

@@ -6,6 +6,7 @@
 // test as a user would, through its pages' controls.
 #include <copytable/copytableservice.hxx>
 #include <copytable/markupimport.hxx>
+#include <copytable/tabletransfer.hxx>
 #include <copytable/wizardpages.hxx>
 #include <misc/tokenwriter.hxx>
 
@@ -21,6 +22,8 @@
 #include <dataaccess/datasource.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
+#include <storagekit/exchange.hxx>
+#include <uitools/transfer.hxx>
 
 #include <gtest/gtest.h>
 
@@ -635,6 +638,86 @@ TEST_F(CopyTableTest, ExportedTablesAreReadByPeersAndImportedBack)
         EXPECT_EQ(utf8(aImport.tableName()), c.pTable);
         EXPECT_EQ(sqlite(std::string("SELECT * FROM ") + c.pTable + " ORDER BY 1;"), aRows);
     }
+}
+
+// Clipboard data of one format with the given bytes.
+class MarkupTransferable final : public TransferableHelper
+{
+public:
+    MarkupTransferable(sal_uInt32 nFormat, std::string aBytes)
+        : m_nFormat(nFormat), m_aBytes(std::move(aBytes))
+    {
+    }
+
+private:
+    void AddSupportedFormats() override { AddFormat(m_nFormat); }
+    bool GetData(sal_uInt32) override
+    {
+        return SetBytes(std::vector<sal_Int8>(m_aBytes.begin(), m_aBytes.end()));
+    }
+    sal_uInt32 m_nFormat;
+    std::string m_aBytes;
+};
+
+// The paste helper: a table pasted with a table to append to goes into that table; HTML is
+// appended to it, its first row (which the key refuses) passed over as the user says; markup
+// without a table is refused when it is taken and reported when the paste is carried out; a pasted
+// command copies nothing.
+TEST_F(CopyTableTest, PastedTablesAndMarkupGoWhereTheHelperSays)
+{
+    std::vector<OUString> aErrors;
+    dared::OTableTransferHelper aHelper(s_xORB, nullptr,
+                                        [&aErrors](const dbtools::SQLExceptionInfo& r)
+                                        { aErrors.push_back(r.getException()->Message); });
+    sqlite("CREATE TABLE basket (id INTEGER PRIMARY KEY, name VARCHAR(40), price DOUBLE, "
+           "born DATE);");
+    aHelper.setAppendTableName(u"basket");
+    dared::TransferDescriptor aTable;
+    aTable.aTable[qvx::DataAccessDescriptorProperty::Connection] <<= m_xSqlite;
+    aTable.aTable[qvx::DataAccessDescriptorProperty::Command] <<= OUString(u"items");
+    aTable.aTable[qvx::DataAccessDescriptorProperty::CommandType] <<= sal_Int32(0);
+    onWizard(
+        [](OCopyTableWizard& r)
+        {
+            EXPECT_EQ(r.operationKind(), CopyOperation::APPEND_DATA);
+            r.finishButton().Click();
+        });
+    aHelper.finish(aTable, m_xSqlite, nullptr);
+    EXPECT_EQ(sqlite("SELECT id, name FROM basket ORDER BY id;"), "1|apple\n2|pear\n3|O'Neil\n");
+
+    const std::string aHtml = "<table><tr><td>id</td><td>name</td></tr>"
+                              "<tr><td>7</td><td>plum</td></tr></table>";
+    const rtl::Reference<MarkupTransferable> xHtml =
+        new MarkupTransferable(QOT_FORMATSTR_ID_HTML, aHtml);
+    dared::TransferDescriptor aMarkup;
+    ASSERT_TRUE(aHelper.takeData(TransferableDataHelper(xHtml.get()), m_xSqlite, aMarkup));
+    EXPECT_TRUE(aMarkup.bHtml);
+    EXPECT_FALSE(aMarkup.bError);
+    onWizard(
+        [](OCopyTableWizard& r)
+        {
+            EXPECT_EQ(r.operationKind(), CopyOperation::APPEND_DATA);
+            EXPECT_EQ(utf8(r.destinationName()), "basket");
+            r.finishButton().Click();
+        });
+    // Appending takes the first row as a row too: its texts do not fit the key, and going on
+    // passes over it.
+    DialogScript::PushResult(RET_YES);
+    aHelper.finish(aMarkup, m_xSqlite, nullptr);
+    EXPECT_EQ(sqlite("SELECT id, name FROM basket WHERE id > 3;"), "7|plum\n");
+    EXPECT_EQ(aErrors, std::vector<OUString>());
+
+    const rtl::Reference<MarkupTransferable> xRtf =
+        new MarkupTransferable(QOT_FORMAT_RTF, "{\\rtf1 no table here\\par}");
+    ASSERT_TRUE(aHelper.takeData(TransferableDataHelper(xRtf.get()), m_xSqlite, aMarkup));
+    EXPECT_TRUE(aMarkup.bError);
+    aHelper.finish(aMarkup, m_xSqlite, nullptr);
+    dared::TransferDescriptor aCommand = aTable;
+    aCommand.aTable[qvx::DataAccessDescriptorProperty::CommandType] <<= sal_Int32(2);
+    aHelper.finish(aCommand, m_xSqlite, nullptr);
+    EXPECT_EQ(aErrors.size(), 2u);
+    EXPECT_EQ(aErrors.front(),
+              dared::OTableTransferHelper::missingFormatError().getException()->Message);
 }
 
 } // namespace
