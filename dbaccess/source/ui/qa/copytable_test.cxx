@@ -720,4 +720,51 @@ TEST_F(CopyTableTest, PastedTablesAndMarkupGoWhereTheHelperSays)
               dared::OTableTransferHelper::missingFormatError().getException()->Message);
 }
 
+// Appending four source columns to a table of two: the pairing page pairs the first two and
+// leaves the others out (-1, -1); the type page refuses a name another column has and keeps
+// the column's own.
+TEST_F(CopyTableTest, PairingAndRenamingFollowTheDestinationsColumns)
+{
+    sqlite("CREATE TABLE pair (a INTEGER, b VARCHAR(40));");
+    auto pService = service(m_xSqlite, u"items", m_xSqlite);
+    pService->setOperation(sal_Int16(CopyOperation::APPEND_DATA));
+    pService->setDestinationTableName(u"pair");
+    dared::ColumnPositions aPositions;
+    onWizard(
+        [&aPositions](OCopyTableWizard& r)
+        {
+            r.nextButton().Click();
+            ASSERT_EQ(r.currentPage(), OCopyTableWizard::PAGE_NAME_MATCHING);
+            r.finishButton().Click();
+            aPositions = r.columnPositionList();
+        });
+    EXPECT_EQ(pService->execute(nullptr), RET_OK);
+    EXPECT_EQ(aPositions, (dared::ColumnPositions{{1, 1}, {2, 2}, {-1, -1}, {-1, -1}}));
+    EXPECT_EQ(sqlite("SELECT a, b FROM pair ORDER BY a;"), "1|apple\n2|pear\n3|O'Neil\n");
+
+    auto pRename = service(m_xSqlite, u"items", m_xSqlite);
+    pRename->setDestinationTableName(u"renamed");
+    onWizard(
+        [](OCopyTableWizard& r)
+        {
+            r.nextButton().Click();
+            auto& rColumns = *dynamic_cast<dared::OWizColumnSelect*>(r.page(r.currentPage()));
+            rColumns.moveAllRight().Click();
+            r.nextButton().Click();
+            auto& rTypes = *dynamic_cast<dared::OWizTypeSelect*>(r.page(r.currentPage()));
+            rTypes.columnList().SelectEntryPos(1); // name
+            rTypes.columnList().Select();
+            rTypes.nameEdit().SetText(u"price"); // taken by another column
+            r.finishButton().Click();            // the error box below answers
+            EXPECT_TRUE(r.IsInExecute());
+            EXPECT_EQ(utf8(rTypes.nameEdit().GetText()), "name");
+            rTypes.nameEdit().SetText(u"label");
+            r.finishButton().Click();
+        });
+    ModalScript::PushAnswer(RET_OK); // the taken name's error
+    EXPECT_EQ(pRename->execute(nullptr), RET_OK);
+    EXPECT_EQ(sqlite("SELECT name FROM pragma_table_info('renamed');"), "id\nlabel\nprice\nborn\n");
+    EXPECT_EQ(sqlite("SELECT id, label FROM renamed ORDER BY id;"), "1|apple\n2|pear\n3|O'Neil\n");
+}
+
 } // namespace
