@@ -370,6 +370,34 @@ TEST_P(CopyToServerTest, ColumnNamesTooLongForTheServerAreCutOrRefused)
     EXPECT_EQ(client(e, "SELECT " + aCut + " FROM wide"), "x\n");
 }
 
+// A copy of 10,000 rows that the target refuses at row 5,000: stopped there, the 4,999 rows
+// before it stay in the table, and the service reports both numbers.
+TEST_F(CopyTableTest, ACopyStoppedHalfwayKeepsTheRowsBefore)
+{
+    struct Stop : dared::ICopyTableListener
+    {
+        dared::CopyTableContinuation rowCopyError(const dared::CopyTableRowEvent&) override
+        {
+            return dared::CopyTableContinuation::CANCEL;
+        }
+    } aStop;
+    sqlite("CREATE TABLE many (id INTEGER PRIMARY KEY, label VARCHAR(20));"
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+           "INSERT INTO many SELECT i, 'row ' || i FROM n;");
+    dropOnServer(Server::POSTGRESQL, "many");
+    client(Server::POSTGRESQL,
+           "CREATE TABLE many (id INTEGER PRIMARY KEY CHECK (id <> 5000), label VARCHAR(20))");
+    auto pService = service(m_xSqlite, u"many", server(Server::POSTGRESQL));
+    pService->addCopyListener(&aStop);
+    pService->setOperation(sal_Int16(CopyOperation::APPEND_DATA));
+    pService->setDestinationTableName(u"many");
+    onWizard([](OCopyTableWizard& r) { r.finishButton().Click(); });
+    EXPECT_EQ(pService->execute(nullptr), RET_OK);
+    EXPECT_EQ(pService->copiedRows(), 4999);
+    EXPECT_EQ(pService->failedRow(), 5000);
+    EXPECT_EQ(client(Server::POSTGRESQL, "SELECT COUNT(*), MAX(id) FROM many"), "4999|4999\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, CopyToServerTest,
                          ::testing::Values(Server::POSTGRESQL, Server::MARIADB),
                          [](const auto& r)
