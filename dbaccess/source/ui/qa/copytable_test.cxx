@@ -398,6 +398,43 @@ TEST_F(CopyTableTest, ACopyStoppedHalfwayKeepsTheRowsBefore)
     EXPECT_EQ(client(Server::POSTGRESQL, "SELECT COUNT(*), MAX(id) FROM many"), "4999|4999\n");
 }
 
+// An HTML table imported into the server with the types its rows suggest: numbers become
+// the server's double, dates its date, words text of the longest length rounded up to tens.
+TEST_P(CopyToServerTest, HtmlTableArrivesWithGuessedTypes)
+{
+    const Server e = GetParam();
+    dropOnServer(e, "harvest");
+    const std::string aHtml = "<table><caption>harvest</caption>"
+                              "<tr><th>crop</th><th>kilos</th><th>picked</th></tr>"
+                              "<tr><td>walnut</td><td>12.5</td><td>2023-09-30</td></tr>"
+                              "<tr><td>hazelnut</td><td>3</td><td>2023-10-02</td></tr></table>";
+    QvMemoryStream aStream(const_cast<char*>(aHtml.data()), aHtml.size(), STREAM_READ);
+    dared::ODatabaseExport aImport(true, server(e), nullptr, s_xORB, aStream);
+    onWizard(
+        [](OCopyTableWizard& r)
+        {
+            r.nextButton().Click();
+            dynamic_cast<dared::OWizColumnSelect*>(r.page(r.currentPage()))->moveAllRight().Click();
+            r.nextButton().Click();
+            dynamic_cast<dared::OWizTypeSelect*>(r.page(r.currentPage()))
+                ->recognizeButton()
+                .Click();
+            r.finishButton().Click();
+        });
+    DialogScript::PushResult(RET_NO); // no key column
+    ASSERT_TRUE(aImport.parse());
+    EXPECT_EQ(aImport.insertedRows(), 2);
+    if (e == Server::MARIADB)
+        EXPECT_EQ(columnsOf(e, "harvest"),
+                  (Strings{"crop varchar(10) ", "kilos double ", "picked date "}));
+    else
+        EXPECT_EQ(columnsOf(e, "harvest"), (Strings{"crop character varying(10) ",
+                                                    "kilos double precision ", "picked date "}));
+    EXPECT_EQ(client(e, "SELECT crop, kilos, picked FROM harvest ORDER BY crop"),
+              e == Server::MARIADB ? "hazelnut\t3\t2023-10-02\nwalnut\t12.5\t2023-09-30\n"
+                                   : "hazelnut|3|2023-10-02\nwalnut|12.5|2023-09-30\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, CopyToServerTest,
                          ::testing::Values(Server::POSTGRESQL, Server::MARIADB),
                          [](const auto& r)
