@@ -56,6 +56,11 @@ void DBTreeView::setCopyRequestHandler(const Link& rHdl)
     m_pTreeListBox->setCopyHandler(rHdl);
 }
 
+void DBTreeView::setPasteRequestHandler(const Link& rHdl)
+{
+    m_pTreeListBox->setPasteHandler(rHdl);
+}
+
 void DBTreeView::Resize()
 {
     Window::Resize();

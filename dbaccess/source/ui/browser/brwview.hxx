@@ -38,6 +38,7 @@ public:
     void setSelectionHandler(const Link& rHdl);
     /** Run for the copy key. */
     void setCopyRequestHandler(const Link& rHdl);
+    void setPasteRequestHandler(const Link& rHdl);
 
     DBTreeListBox& getListBox() const { return *m_pTreeListBox; }
 

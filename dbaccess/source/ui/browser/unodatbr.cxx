@@ -7,6 +7,7 @@
 #include <cppo/exception.hxx>
 #include <misc/dbuitools.hxx>
 #include <browser/sbagrid.hxx>
+#include <copytable/tabletransfer.hxx>
 #include <misc/moduledbu.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -25,7 +26,9 @@
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <dataaccess/datasource.hxx>
 #include <dataaccess/querycomposer.hxx>
+#include <basetools/stream.hxx>
 #include <basetools/urlobj.hxx>
+#include <storagekit/exchange.hxx>
 #include <cppo/implbase.hxx>
 #include <guikit/dlgres.hxx>
 #include <guikit/menu.hxx>
@@ -107,6 +110,7 @@ bool QbaTableQueryBrowser::Construct(Window* pParent)
     auto* pTreeView = new DBTreeView(pView, getORB());
     pTreeView->setExpandingHandler(LINK(this, QbaTableQueryBrowser, OnExpandEntry));
     pTreeView->setCopyRequestHandler(LINK(this, QbaTableQueryBrowser, OnCopyEntry));
+    pTreeView->setPasteRequestHandler(LINK(this, QbaTableQueryBrowser, OnPasteEntry));
     m_pTree = &pTreeView->getListBox();
     m_pTree->SetSelectHdl(LINK(this, QbaTableQueryBrowser, OnSelectEntry));
     m_pTree->setControlActionListener(this);
@@ -1182,28 +1186,55 @@ sal_Int8 QbaTableQueryBrowser::checkDrop(const AcceptDropEvent& rEvent,
 sal_Int8 QbaTableQueryBrowser::performDrop(const ExecuteDropEvent& rEvent)
 {
     QvLBoxEntry* pEntry = m_pTree ? m_pTree->GetEntry(rEvent.maPosPixel) : nullptr;
+    return takeTableData(TransferableDataHelper(rEvent.mxTransferable), pEntry, rEvent.mnAction);
+}
+
+// A table or query pasted on the tables of a data source is copied there as a drop would be.
+IMPL_LINK_NOARG(QbaTableQueryBrowser, OnPasteEntry)
+{
+    QvLBoxEntry* pEntry = m_pTree ? m_pTree->FirstSelected() : nullptr;
+    if (entryKindOf(pEntry) != TreeEntryKind::TablesContainer)
+        return 0;
+    const TransferableDataHelper aData = TransferableDataHelper::CreateFromSystemClipboard(m_pTree);
+    AcceptDropEvent aCheck;
+    aCheck.maPosPixel = m_pTree->GetEntryPosition(pEntry) + Point(2, 2);
+    if (checkDrop(aCheck, aData.GetFormats()) == DND_ACTION_NONE ||
+        takeTableData(aData, pEntry, DND_ACTION_COPY) == DND_ACTION_NONE)
+        showError(OTableTransferHelper::missingFormatError());
+    return 0;
+}
+
+sal_Int8 QbaTableQueryBrowser::takeTableData(const TransferableDataHelper& aData,
+                                             QvLBoxEntry* pEntry, sal_Int8 nAction)
+{
     const TreeEntryKind eKind = entryKindOf(pEntry);
     if (eKind != TreeEntryKind::TablesContainer && eKind != TreeEntryKind::QueriesContainer)
         return DND_ACTION_NONE;
-    const TransferableDataHelper aData(rEvent.mxTransferable);
-
     if (m_nAsyncDrop)
         Application::RemoveUserEvent(m_nAsyncDrop);
     m_nAsyncDrop = 0;
     m_aAsyncDrop = DropDescriptor();
-    m_aAsyncDrop.nAction = rEvent.mnAction;
+    m_aAsyncDrop.nAction = nAction;
 
-    if (qvx::ODataAccessObjectTransferable::canExtractObjectDescriptor(aData.GetFormats()))
+    const orv::Reference<qdbc::XConnection> xDestination =
+        eKind == TreeEntryKind::TablesContainer ? ensureConnectionFor(pEntry) : nullptr;
+    if (!transferHelper().takeData(aData, xDestination, m_aAsyncDrop.aTransfer) ||
+        (!m_aAsyncDrop.aTransfer.aMarkup.empty() && eKind != TreeEntryKind::TablesContainer))
     {
-        m_aAsyncDrop.aDroppedData =
-            qvx::ODataAccessObjectTransferable::extractObjectDescriptor(aData);
-        m_aAsyncDrop.pDroppedAt = pEntry;
-        m_nAsyncDrop = Application::PostUserEvent(LINK(this, QbaTableQueryBrowser, OnAsyncDrop));
-        return DND_ACTION_COPY;
+        m_aAsyncDrop = DropDescriptor();
+        return DND_ACTION_NONE;
     }
-    // Dropped HTML or rich text becomes a table through the table import, which this browser
-    // does not reach.
-    return DND_ACTION_NONE;
+    m_aAsyncDrop.aDroppedData = m_aAsyncDrop.aTransfer.aTable;
+    m_aAsyncDrop.pDroppedAt = pEntry;
+    m_nAsyncDrop = Application::PostUserEvent(LINK(this, QbaTableQueryBrowser, OnAsyncDrop));
+    return DND_ACTION_COPY;
+}
+
+OTableTransferHelper QbaTableQueryBrowser::transferHelper()
+{
+    return OTableTransferHelper(getORB(), getDatabaseContext(),
+                                [this](const dbtools::SQLExceptionInfo& rError)
+                                { showError(rError); });
 }
 
 IMPL_LINK_NOARG(QbaTableQueryBrowser, OnAsyncDrop)
@@ -1215,13 +1246,10 @@ IMPL_LINK_NOARG(QbaTableQueryBrowser, OnAsyncDrop)
     {
         const orv::Reference<qdbc::XConnection> xDestination =
             ensureConnectionFor(m_aAsyncDrop.pDroppedAt);
-        // Tables are copied between data sources by the copy-table wizard, which this browser
-        // does not reach: the user is told that nothing was copied.
-        if (xDestination.is())
-            showError(dbtools::SQLExceptionInfo(
-                qdbc::SQLException(ModuleResString(STR_NO_TABLE_COPY), {}, u"S1000", 0, {})));
+        transferHelper().finish(m_aAsyncDrop.aTransfer, xDestination, getView());
     }
     m_aAsyncDrop.aDroppedData.clear();
+    m_aAsyncDrop.aTransfer = TransferDescriptor();
     return 0;
 }
 

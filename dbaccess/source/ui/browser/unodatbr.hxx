@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <copytable/tabletransfer.hxx>
 #include <browser/brwctrlr.hxx>
 #include <control/dbtreelistbox.hxx>
 #include <misc/supportedformat.hxx>
@@ -15,6 +16,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 class QvLBoxEntry;
@@ -130,12 +132,11 @@ public:
     struct DropDescriptor
     {
         qvx::ODataAccessDescriptor aDroppedData;
-        rtl::OUString aUrl; // a temporary file of dropped HTML or rich text
+        rtl::OUString aUrl;           // a temporary file of dropped HTML or rich text
+        TransferDescriptor aTransfer; // what the drop carried, until it is copied
         TransferElementType eElementType = TransferElementType::Table;
         QvLBoxEntry* pDroppedAt = nullptr;
         sal_Int8 nAction = 0;
-        bool bHtml = false;
-        bool bError = false;
     };
     const DropDescriptor& getDropDescriptor() const { return m_aAsyncDrop; }
     /** Whether a drop waits to be carried out. */
@@ -251,6 +252,12 @@ private:
     DECL_LINK(OnCopyEntry, void*);
     // Drops show dialogs, which must not open while the drag and drop runs.
     DECL_LINK(OnAsyncDrop, void*);
+    DECL_LINK(OnPasteEntry, void*);
+    /** Keeps the table, query or markup offered for the tables at pEntry and posts its copy;
+        DND_ACTION_NONE when nothing there can be copied. */
+    sal_Int8 takeTableData(const class TransferableDataHelper& rData, QvLBoxEntry* pEntry,
+                           sal_Int8 nAction);
+    OTableTransferHelper transferHelper();
 
     void fillTreeFromDatabaseContext();
     void addDataSourceEntry(const rtl::OUString& rName);

@@ -12,6 +12,7 @@
 #include <dlg/paramdialog.hxx>
 #include <dlg/queryfilter.hxx>
 #include <browser/unodatbr.hxx>
+#include <copytable/wizardpages.hxx>
 
 #include "controllerframe.hxx"
 #include "dbfrontoffice.hxx"
@@ -4502,8 +4503,9 @@ TEST_F(BrowserTest, TheTablesOfASourceThatCannotConnectTakeNothing)
 }
 
 // A table dropped on the tables of another source is carried out after the drop returned; a
-// second drop before that replaces the first, and only it is carried out. The tables cannot
-// be copied here, which the user is told once; the dropped data is let go either way.
+// second drop before that replaces the first, and only it is carried out: the copy-table
+// wizard opens once, for the query, and its cancel copies nothing; the dropped data is let go
+// either way.
 TEST_F(BrowserTest, ADropOnTheTreeIsCarriedOutLaterAndOnlyTheLastOne)
 {
     open();
@@ -4532,14 +4534,81 @@ TEST_F(BrowserTest, ADropOnTheTreeIsCarriedOutLaterAndOnlyTheLastOne)
               "reds");
     EXPECT_TRUE(ModalScript::GetShown().empty()) << "nothing is shown while the drop runs";
 
-    ModalScript::SetHandler([](const ModalRecord&) { return short(RET_OK); });
+    OUString aProposed;
+    DialogScript::Push(
+        [&aProposed](Dialog& rDialog)
+        {
+            aProposed = dynamic_cast<dared::OCopyTableWizard&>(rDialog).destinationName();
+            rDialog.EndDialog(RET_CANCEL);
+        });
     settle();
     EXPECT_FALSE(m_xBrowser->isDropPending());
     EXPECT_TRUE(m_xBrowser->getDropDescriptor().aDroppedData.empty());
-    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
-    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aKind), "ErrorBox");
-    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aMessage),
-              "The data could not be copied into the data source.\nSQL state: S1000");
+    EXPECT_EQ(DialogScript::GetShown().size(), 1u);
+    EXPECT_EQ(utf8(aProposed), "reds");
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+    EXPECT_FALSE(std::filesystem::exists(m_sDir + "/flat/reds.csv"));
+}
+
+// A table dropped, or copied and pasted, on the tables of another source and confirmed in the
+// copy-table wizard under a new name arrives there with its rows, as dbfread reads the new
+// dBASE file.
+TEST_F(BrowserTest, ADroppedOrPastedTableIsCopiedThroughTheWizard)
+{
+    for (const bool bPaste : {false, true})
+    {
+        SCOPED_TRACE(bPaste ? "pasted" : "dropped");
+        const std::string aName = bPaste ? "pasted" : "dropped";
+        open();
+        QvLBoxEntry* pSqlite = m_xBrowser->findObjectEntry(u"SqliteFruit", u"fruit", 0);
+        QvLBoxEntry* pDbaseTables =
+            m_xBrowser->findObjectEntry(u"DbaseFruit", u"fruit", 0)->GetParent();
+        DialogScript::Push(
+            [aName](Dialog& rDialog)
+            {
+                auto& rWizard = dynamic_cast<dared::OCopyTableWizard&>(rDialog);
+                dynamic_cast<dared::OCopyTable*>(
+                    rWizard.page(dared::OCopyTableWizard::PAGE_OPTIONS))
+                    ->nameEdit()
+                    .SetText(ou(aName));
+                rWizard.finishButton().Click();
+            });
+        ModalScript::SetHandler([](const ModalRecord&) { return short(RET_OK); });
+        DialogScript::PushResult(RET_NO); // no key column, should the wizard ask
+        if (bPaste)
+        {
+            tree().GrabFocus();
+            tree().Select(pSqlite);
+            tree().SelectHdl();
+            key(KEY_C, KEY_MOD1);
+            tree().Select(pSqlite, false);
+            tree().DeselectHdl();
+            tree().Select(pDbaseTables);
+            tree().SelectHdl();
+            key(KEY_V, KEY_MOD1);
+        }
+        else
+        {
+            ASSERT_TRUE(m_xBrowser->startEntryDrag(pSqlite));
+            ASSERT_EQ(TransferableHelper::DropRunningDrag(&tree(), insideOf(tree(), pDbaseTables),
+                                                          DND_ACTION_COPY),
+                      DND_ACTION_COPY);
+        }
+        settle();
+        DialogScript::Reset();
+        for (const auto& r : ModalScript::GetShown())
+            ADD_FAILURE() << utf8(r.aMessage);
+        std::string out;
+        EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c",
+                                 "import dbfread, sys\n"
+                                 "for r in dbfread.DBF(sys.argv[1]):\n"
+                                 "  print('%d|%s|%s' % (r['ID'], r['NAME'], r['COLOR']))\n",
+                                 m_sDir + "/dbase/" + aName + ".dbf"},
+                                &out),
+                  0)
+            << "install python3-dbfread: " << out;
+        EXPECT_EQ(linesOf(out), readBySqlite());
+    }
 }
 
 // The entries' data goes: the connections are closed and no entry is shown.

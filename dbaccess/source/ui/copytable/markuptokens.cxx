@@ -1,0 +1,512 @@
+// The HTML and RTF tokenizers of markup tables.
+#include <copytable/markuptokens.hxx>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace dared
+{
+
+using rtl::OUString;
+
+namespace
+{
+
+bool isUtf8(const std::string& r)
+{
+    const OUString aDecoded =
+        OStringToOUString(rtl::OString(r.data(), sal_Int32(r.size())), RTL_TEXTENCODING_UTF8);
+    return OUStringToOString(aDecoded, RTL_TEXTENCODING_UTF8).getLength() == sal_Int32(r.size());
+}
+
+OUString decode(const std::string& r, bool bUtf8)
+{
+    return OStringToOUString(rtl::OString(r.data(), sal_Int32(r.size())),
+                             bUtf8 ? RTL_TEXTENCODING_UTF8 : RTL_TEXTENCODING_MS_1252);
+}
+
+OUString fromCodePoint(sal_uInt32 c)
+{
+    if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return u"\xFFFD";
+    if (c < 0x10000)
+    {
+        const sal_Unicode u = sal_Unicode(c);
+        return OUString(&u, 1);
+    }
+    const sal_Unicode aPair[2] = {sal_Unicode(0xD800 + ((c - 0x10000) >> 10)),
+                                  sal_Unicode(0xDC00 + ((c - 0x10000) & 0x3FF))};
+    return OUString(aPair, 2);
+}
+
+OUString decodeEntity(const std::string& rName)
+{
+    static const std::pair<const char*, sal_uInt32> aNamed[] = {
+        {"amp", '&'},   {"lt", '<'},    {"gt", '>'},      {"quot", '"'},
+        {"apos", '\''}, {"nbsp", 0xA0}, {"euro", 0x20AC}, {"copy", 0xA9}};
+    if (rName.size() > 1 && rName[0] == '#')
+    {
+        const bool bHex = rName[1] == 'x' || rName[1] == 'X';
+        const std::string aDigits = rName.substr(bHex ? 2 : 1);
+        if (aDigits.empty() || aDigits.size() > 8)
+            return u"\xFFFD";
+        char* pEnd = nullptr;
+        const unsigned long n = std::strtoul(aDigits.c_str(), &pEnd, bHex ? 16 : 10);
+        return *pEnd ? OUString(u"\xFFFD") : fromCodePoint(sal_uInt32(n));
+    }
+    for (const auto& [pName, c] : aNamed)
+        if (rName == pName)
+            return fromCodePoint(c);
+    return OUString();
+}
+
+// Markup text with its entities resolved and runs of white space made one blank.
+OUString htmlText(const std::string& rRaw, bool bUtf8)
+{
+    std::string aBytes;
+    std::vector<std::pair<size_t, OUString>> aEntities;
+    OUString aOut;
+    bool bSpace = false;
+    size_t i = 0;
+    const auto flush = [&]()
+    {
+        if (!aBytes.empty())
+            aOut += decode(aBytes, bUtf8);
+        aBytes.clear();
+    };
+    while (i < rRaw.size())
+    {
+        const char c = rRaw[i];
+        if (std::isspace(static_cast<unsigned char>(c)))
+        {
+            if (!bSpace)
+                aBytes += ' ';
+            bSpace = true;
+            ++i;
+            continue;
+        }
+        bSpace = false;
+        if (c == '&')
+        {
+            const size_t nEnd = rRaw.find(';', i);
+            if (nEnd != std::string::npos && nEnd - i <= 10)
+            {
+                const OUString aEntity = decodeEntity(rRaw.substr(i + 1, nEnd - i - 1));
+                if (!aEntity.isEmpty())
+                {
+                    flush();
+                    aOut += aEntity;
+                    i = nEnd + 1;
+                    continue;
+                }
+            }
+        }
+        aBytes += c;
+        ++i;
+    }
+    flush();
+    return aOut;
+}
+
+std::string lowerAscii(std::string s)
+{
+    for (char& c : s)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The position after the end of a tag that starts at i ('<'), quotes respected.
+size_t tagEnd(const std::string& r, size_t i)
+{
+    char cQuote = 0;
+    for (++i; i < r.size(); ++i)
+    {
+        if (cQuote)
+        {
+            if (r[i] == cQuote)
+                cQuote = 0;
+        }
+        else if (r[i] == '"' || r[i] == '\'')
+            cQuote = r[i];
+        else if (r[i] == '>')
+            return i + 1;
+    }
+    return r.size();
+}
+
+class TokenSink
+{
+public:
+    explicit TokenSink(std::vector<MarkupToken>& rTokens) : m_rTokens(rTokens) {}
+    void push(MarkupToken::Kind e, const OUString& rText = OUString())
+    {
+        m_rTokens.push_back({e, rText});
+    }
+    void text(const OUString& rText)
+    {
+        if (rText.isEmpty())
+            return;
+        if (!m_rTokens.empty() && m_rTokens.back().eKind == MarkupToken::TEXT)
+            m_rTokens.back().aText += rText;
+        else
+            push(MarkupToken::TEXT, rText);
+    }
+
+private:
+    std::vector<MarkupToken>& m_rTokens;
+};
+
+// Table, row and cell state shared by both readers: opening a row or cell closes the one
+// before; the end of the table closes everything.
+class TableState
+{
+public:
+    explicit TableState(TokenSink& rSink) : m_rSink(rSink) {}
+    void table()
+    {
+        if (!m_bTable)
+            m_rSink.push(MarkupToken::TABLE_ON);
+        m_bTable = true;
+    }
+    void row()
+    {
+        table();
+        endRow();
+        m_rSink.push(MarkupToken::ROW_ON);
+        m_bRow = true;
+    }
+    void cell()
+    {
+        if (!m_bRow)
+            row();
+        endCell();
+        m_rSink.push(MarkupToken::CELL_ON);
+        m_bCell = true;
+    }
+    void endCell()
+    {
+        if (m_bCell)
+            m_rSink.push(MarkupToken::CELL_OFF);
+        m_bCell = false;
+    }
+    void endRow()
+    {
+        endCell();
+        if (m_bRow)
+            m_rSink.push(MarkupToken::ROW_OFF);
+        m_bRow = false;
+    }
+    void endTable()
+    {
+        endRow();
+        if (m_bTable)
+            m_rSink.push(MarkupToken::TABLE_OFF);
+        m_bTable = false;
+    }
+    bool inTable() const { return m_bTable; }
+    bool inRow() const { return m_bRow; }
+    bool inCell() const { return m_bCell; }
+
+private:
+    TokenSink& m_rSink;
+    bool m_bTable = false;
+    bool m_bRow = false;
+    bool m_bCell = false;
+};
+
+} // namespace
+
+std::vector<MarkupToken> tokenizeHtmlTable(const std::string& r)
+{
+    std::vector<MarkupToken> aTokens;
+    TokenSink aSink(aTokens);
+    TableState aState(aSink);
+    const bool bUtf8 = isUtf8(r);
+    sal_Int32 nDepth = 0; // tables open, the imported one included
+    bool bTitle = false;
+    bool bCaption = false;
+    OUString aTitle;
+    size_t i = 0;
+    while (i < r.size())
+    {
+        const bool bTag = r[i] == '<' && i + 1 < r.size() &&
+                          (std::isalpha(static_cast<unsigned char>(r[i + 1])) || r[i + 1] == '/' ||
+                           r[i + 1] == '!' || r[i + 1] == '?');
+        if (!bTag)
+        {
+            // A "<" that starts no tag is text, as browsers read it.
+            const size_t nNext = std::min(r.find('<', i + 1), r.size());
+            const OUString aText = htmlText(r.substr(i, nNext - i), bUtf8);
+            if (bTitle)
+                aTitle += aText;
+            else if (bCaption || aState.inCell())
+                aSink.text(aText);
+            i = nNext;
+            continue;
+        }
+        if (r.compare(i, 4, "<!--") == 0)
+        {
+            const size_t nEnd = r.find("-->", i + 4);
+            i = nEnd == std::string::npos ? r.size() : nEnd + 3;
+            continue;
+        }
+        const size_t nEnd = tagEnd(r, i);
+        size_t n = i + 1;
+        const bool bClose = n < r.size() && r[n] == '/';
+        if (bClose)
+            ++n;
+        size_t nName = n;
+        while (nName < nEnd && std::isalnum(static_cast<unsigned char>(r[nName])))
+            ++nName;
+        const std::string aName = lowerAscii(r.substr(n, nName - n));
+        i = nEnd;
+        if (aName == "script" || aName == "style")
+        {
+            if (!bClose)
+            {
+                const size_t nStop = lowerAscii(r.substr(i)).find("</" + aName);
+                i = nStop == std::string::npos ? r.size() : i + nStop;
+            }
+            continue;
+        }
+        if (aName == "title" && nDepth == 0)
+            bTitle = !bClose;
+        else if (aName == "table")
+        {
+            if (!bClose)
+            {
+                if (++nDepth == 1)
+                {
+                    aState.table();
+                    if (!aTitle.isEmpty())
+                    {
+                        aSink.push(MarkupToken::CAPTION_ON);
+                        aSink.text(aTitle.trim());
+                        aSink.push(MarkupToken::CAPTION_OFF);
+                    }
+                }
+            }
+            else if (nDepth > 0 && --nDepth == 0)
+            {
+                aState.endTable();
+                break;
+            }
+        }
+        else if (nDepth != 1)
+        {
+            if (nDepth > 1 && aName == "br")
+                aSink.text(u" ");
+        }
+        else if (aName == "caption")
+        {
+            bCaption = !bClose;
+            aSink.push(bClose ? MarkupToken::CAPTION_OFF : MarkupToken::CAPTION_ON);
+        }
+        else if (aName == "tr")
+            bClose ? aState.endRow() : aState.row();
+        else if (aName == "td" || aName == "th")
+            bClose ? aState.endCell() : aState.cell();
+        else if (aName == "br" && aState.inCell())
+            aSink.text(u"\n");
+    }
+    aState.endTable();
+    return aTokens;
+}
+
+namespace
+{
+
+// Reads RTF table rows into tokens: groups, control words and symbols, text in cells.
+class RtfTableReader
+{
+public:
+    RtfTableReader(const std::string& r, std::vector<MarkupToken>& rTokens)
+        : m_r(r), m_aSink(rTokens), m_aState(m_aSink)
+    {
+    }
+
+    void read()
+    {
+        while (m_i < m_r.size() && !(m_bRowsSeen && !m_aState.inTable()))
+        {
+            const char c = m_r[m_i];
+            if (c == '{' || c == '}')
+                group(c == '{');
+            else if (c == '\\')
+                control();
+            else
+            {
+                if (c != '\r' && c != '\n')
+                    addChar(c);
+                ++m_i;
+            }
+        }
+        flushText();
+        m_aState.endTable();
+    }
+
+private:
+    void group(bool bOpen)
+    {
+        flushText();
+        if (bOpen)
+            m_aGroups.push_back(m_aGroups.back());
+        else if (m_aGroups.size() > 1)
+            m_aGroups.pop_back();
+        ++m_i;
+        if (bOpen && m_r.compare(m_i, 2, "\\*") == 0)
+            m_aGroups.back().bSkip = true;
+    }
+
+    void control()
+    {
+        ++m_i;
+        if (m_i >= m_r.size())
+            return;
+        if (!std::isalpha(static_cast<unsigned char>(m_r[m_i])))
+            return symbol();
+        size_t nWord = m_i;
+        while (nWord < m_r.size() && std::isalpha(static_cast<unsigned char>(m_r[nWord])))
+            ++nWord;
+        const std::string aWord = m_r.substr(m_i, nWord - m_i);
+        size_t nNum = nWord;
+        if (nNum < m_r.size() && m_r[nNum] == '-')
+            ++nNum;
+        while (nNum < m_r.size() && nNum - nWord < 10 &&
+               std::isdigit(static_cast<unsigned char>(m_r[nNum])))
+            ++nNum;
+        const bool bHasNumber =
+            nNum > nWord && std::isdigit(static_cast<unsigned char>(m_r[nNum - 1]));
+        const long nParam =
+            bHasNumber ? std::strtol(m_r.substr(nWord, nNum - nWord).c_str(), nullptr, 10) : 0;
+        m_i = bHasNumber ? nNum : nWord;
+        if (m_i < m_r.size() && m_r[m_i] == ' ')
+            ++m_i;
+        word(aWord, bHasNumber, nParam);
+    }
+
+    void symbol()
+    {
+        const char s = m_r[m_i++];
+        if (s == '\'' && m_i + 1 < m_r.size())
+        {
+            const std::string aHex = m_r.substr(m_i, 2);
+            m_i += 2;
+            char* pEnd = nullptr;
+            const long n = std::strtol(aHex.c_str(), &pEnd, 16);
+            if (!*pEnd)
+                addChar(char(n));
+        }
+        else if (s == '~')
+            addChar(char(0xA0));
+        else if (s == '\\' || s == '{' || s == '}')
+            addChar(s);
+    }
+
+    void word(const std::string& rWord, bool bHasNumber, long nParam)
+    {
+        if (rWord == "fonttbl" || rWord == "colortbl" || rWord == "stylesheet" || rWord == "info" ||
+            rWord == "pict" || rWord == "header" || rWord == "footer")
+            m_aGroups.back().bSkip = true;
+        else if (rWord == "u" && bHasNumber)
+            unicode(nParam);
+        else if (rWord == "uc" && bHasNumber)
+            m_aGroups.back().nSkip = sal_Int32(std::clamp<long>(nParam, 0, 10));
+        else if (rWord == "trowd")
+        {
+            flushText();
+            if (!m_aState.inRow())
+                m_aState.row();
+            m_bRowsSeen = true;
+            m_bAfterRow = false;
+        }
+        else if (rWord == "cell")
+        {
+            flushText();
+            if (m_aState.inRow())
+            {
+                if (!m_aState.inCell())
+                    m_aState.cell();
+                m_aState.endCell();
+            }
+        }
+        else if (rWord == "row")
+        {
+            flushText();
+            m_aState.endRow();
+            m_bAfterRow = true;
+        }
+        else if (rWord == "par")
+            flushText(); // text after the last row ends the table, an empty paragraph not
+        else if (rWord == "tab")
+            addChar(' ');
+        else if (rWord == "line")
+            addChar('\n');
+    }
+
+    void unicode(long nParam)
+    {
+        flushText();
+        const sal_Unicode u = sal_Unicode(nParam < 0 ? nParam + 65536 : nParam);
+        if (!m_aGroups.back().bSkip && m_aState.inRow())
+        {
+            if (!m_aState.inCell())
+                m_aState.cell();
+            m_aSink.text(OUString(&u, 1));
+        }
+        m_nSkipChars = size_t(std::max<sal_Int32>(0, m_aGroups.back().nSkip));
+    }
+
+    void addChar(char c)
+    {
+        if (m_nSkipChars)
+            --m_nSkipChars;
+        else if (!m_aGroups.back().bSkip)
+            m_aBytes += c;
+    }
+
+    void flushText()
+    {
+        if (m_aBytes.empty())
+            return;
+        const OUString aText = decode(m_aBytes, false);
+        m_aBytes.clear();
+        if (!m_aState.inRow())
+        {
+            if (m_bAfterRow && !aText.trim().isEmpty())
+                m_aState.endTable();
+            return;
+        }
+        if (!m_aState.inCell())
+            m_aState.cell();
+        m_aSink.text(aText);
+    }
+
+    struct Group
+    {
+        bool bSkip = false;  // a destination whose text is no cell text
+        sal_Int32 nSkip = 1; // characters after \u that stand in for it
+    };
+
+    const std::string& m_r;
+    TokenSink m_aSink;
+    TableState m_aState;
+    std::vector<Group> m_aGroups{Group()};
+    size_t m_i = 0;
+    size_t m_nSkipChars = 0;
+    bool m_bRowsSeen = false;
+    bool m_bAfterRow = false;
+    std::string m_aBytes;
+};
+
+} // namespace
+
+std::vector<MarkupToken> tokenizeRtfTable(const std::string& r)
+{
+    std::vector<MarkupToken> aTokens;
+    RtfTableReader(r, aTokens).read();
+    return aTokens;
+}
+
+} // namespace dared

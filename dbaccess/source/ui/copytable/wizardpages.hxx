@@ -1,0 +1,174 @@
+// The pages of the copy-table wizard: options (name, operation, key column), pairing with an
+// existing table's columns, the column selection and the column types.
+
+#pragma once
+
+#include <copytable/copytablewizard.hxx>
+
+#include <guikit/ctrl.hxx>
+
+#include <set>
+
+namespace dared
+{
+
+/** Page 0: the destination name, the operation and the automatic key column. */
+class OCopyTable final : public OWizardPage
+{
+public:
+    explicit OCopyTable(OCopyTableWizard* pWizard);
+    void fillFromWizard() override;
+    bool commitToWizard() override;
+    rtl::OUString pageTitle() const override { return u"Copy table"; }
+    void ActivatePage() override;
+    void presetKeyColumn(bool bCreate, const rtl::OUString& rName);
+    void selectOperationOption(CopyOperation eOperation);
+    void disableViewOption() { m_aView.Disable(); }
+    bool checkAppendTarget();
+
+    Edit& nameEdit() { return m_aName; }
+    Edit& keyNameEdit() { return m_aKeyName; }
+    CheckBox& keyCheck() { return m_aKey; }
+    RadioButton& option(CopyOperation e);
+
+private:
+    DECL_LINK(ImplOptionHdl, Button*);
+    DECL_LINK(ImplKeyHdl, Button*);
+
+    FixedText m_aNameLabel;
+    Edit m_aName;
+    RadioButton m_aDefData;
+    RadioButton m_aDef;
+    RadioButton m_aView;
+    RadioButton m_aAppend;
+    CheckBox m_aKey;
+    FixedText m_aKeyLabel;
+    Edit m_aKeyName;
+    rtl::OUString m_sSavedName;
+    bool m_bKeyAllowed = false;
+    CopyOperation m_ePreviousOperation = CopyOperation::COPY_DEFINITION_AND_DATA;
+};
+
+/** Page 1: each source column (checked ones are copied) paired with the existing table's
+    column at the same place; both lists can be reordered. */
+class OWizNameMatching final : public OWizardPage
+{
+public:
+    explicit OWizNameMatching(OCopyTableWizard* pWizard);
+    void fillFromWizard() override;
+    bool commitToWizard() override;
+    rtl::OUString pageTitle() const override { return u"Assign columns"; }
+    void ActivatePage() override;
+
+    ListBox& sourceList() { return m_aSource; }
+    ListBox& destinationList() { return m_aDestination; }
+    /** Whether the source entry at nPos is copied. */
+    bool isChecked(sal_uInt16 nPos) const;
+    void setChecked(sal_uInt16 nPos, bool bCheck);
+    void moveEntry(ListBox& rList, bool bUp);
+
+private:
+    DECL_LINK(ImplButtonHdl, Button*);
+    DECL_LINK(ImplToggleHdl, ListBox*);
+    void fill(ListBox& rList, const std::vector<OColumnDescription*>& rOrder, bool bChecks);
+    static rtl::OUString entryText(const rtl::OUString& rName, bool bCheck, bool bChecks);
+
+    FixedText m_aSourceLabel;
+    FixedText m_aDestLabel;
+    ListBox m_aSource;
+    ListBox m_aDestination;
+    PushButton m_aSourceUp, m_aSourceDown, m_aDestUp, m_aDestDown, m_aAll, m_aNone;
+    std::vector<bool> m_aChecks;
+};
+
+/** Page 2: which source columns are created, in which order. */
+class OWizColumnSelect final : public OWizardPage
+{
+public:
+    explicit OWizColumnSelect(OCopyTableWizard* pWizard);
+    ~OWizColumnSelect() override;
+    void fillFromWizard() override;
+    bool commitToWizard() override;
+    rtl::OUString pageTitle() const override { return u"Apply columns"; }
+    void ActivatePage() override;
+
+    MultiListBox& sourceList() { return m_aSource; }
+    MultiListBox& destinationList() { return m_aDestination; }
+    PushButton& moveRight() { return m_aRight; }
+    PushButton& moveAllRight() { return m_aAllRight; }
+    PushButton& moveLeft() { return m_aLeft; }
+    PushButton& moveAllLeft() { return m_aAllLeft; }
+
+private:
+    DECL_LINK(ImplButtonHdl, Button*);
+    DECL_LINK(ImplDoubleClickHdl, MultiListBox*);
+    void move(MultiListBox& rFrom, MultiListBox& rTo, bool bAll);
+    void moveColumn(MultiListBox& rTo, std::set<rtl::OUString>& rNames, const rtl::OUString& rName,
+                    const rtl::OUString& rExtra, sal_Int32 nMaxLength);
+    void createDestinationColumn(MultiListBox& rTo, const OColumnDescription& rSource,
+                                 std::set<rtl::OUString>& rNames, const rtl::OUString& rName,
+                                 const rtl::OUString& rExtra, sal_Int32 nMaxLength);
+    void updateButtons();
+    void clearList(MultiListBox& rList, bool bDelete);
+
+    MultiListBox m_aSource;
+    MultiListBox m_aDestination;
+    PushButton m_aRight, m_aAllRight, m_aLeft, m_aAllLeft;
+};
+
+/** Page 3: the destination columns' names, types, sizes and key marks; an import can guess
+    the types from its first rows. */
+class OWizTypeSelect : public OWizardPage
+{
+public:
+    OWizTypeSelect(OCopyTableWizard* pWizard, bool bWithRecognition);
+    void fillFromWizard() override;
+    bool commitToWizard() override;
+    rtl::OUString pageTitle() const override { return u"Type formatting"; }
+    void ActivatePage() override;
+    void setRowToShow(sal_uInt16 nRow) { m_nRowToShow = nRow; }
+
+    ListBox& columnList() { return m_aColumns; }
+    Edit& nameEdit() { return m_aName; }
+    ListBox& typeList() { return m_aType; }
+    Edit& lengthEdit() { return m_aLength; }
+    CheckBox& keyCheck() { return m_aKey; }
+    Edit& rowCountEdit() { return m_aRowCount; }
+    PushButton& recognizeButton() { return m_aRecognize; }
+    /** Runs the type recognition over the first rows of the sample. */
+    void recognizeTypes();
+
+protected:
+    /** Adjusts the destination columns' types from at most nRows rows; nothing by default. */
+    virtual void runSampleRecognition(sal_Int32 nRows);
+
+private:
+    DECL_LINK(ImplSelectHdl, ListBox*);
+    DECL_LINK(ImplRecognizeHdl, Button*);
+    DECL_LINK(ImplKeyHdl, Button*);
+    void showColumn(const OColumnDescription* pColumn);
+    /** Writes the controls into the column; false when its new name is taken. */
+    bool saveColumn(OColumnDescription* pColumn);
+    OColumnDescription* selectedColumn() const;
+
+    ListBox m_aColumns;
+    FixedText m_aNameLabel, m_aTypeLabel, m_aLengthLabel, m_aRowsLabel;
+    Edit m_aName;
+    ListBox m_aType;
+    Edit m_aLength;
+    CheckBox m_aKey;
+    Edit m_aRowCount;
+    PushButton m_aRecognize;
+    bool m_bKeyAllowed = false;
+    sal_uInt16 m_nRowToShow = 0;
+    OColumnDescription* m_pShown = nullptr;
+};
+
+/** The type page of a copy from a database object: no recognition. */
+class OWizNormalExtend final : public OWizTypeSelect
+{
+public:
+    explicit OWizNormalExtend(OCopyTableWizard* pWizard) : OWizTypeSelect(pWizard, false) {}
+};
+
+} // namespace dared

@@ -1,0 +1,835 @@
+// Tables copied with the copy-table wizard and service from SQLite (through ODBC) into
+// PostgreSQL and MariaDB servers the test starts: data and keys, the definition only, rows
+// appended, names the target refuses and rows it refuses; HTML and RTF tables that other tools
+// wrote imported through the wizard, and the type recognition over their rows. Every table is
+// read back by the database's own client (sqlite3, psql, mariadb); the wizard is worked by the
+// test as a user would, through its pages' controls.
+#include <copytable/copytableservice.hxx>
+#include <copytable/markupimport.hxx>
+#include <copytable/tabletransfer.hxx>
+#include <copytable/wizardpages.hxx>
+#include <misc/tokenwriter.hxx>
+
+#include "dbfrontoffice.hxx"
+#include "odbcservers.hxx"
+#include "odbctest.hxx"
+#include "runcommand.hxx"
+#include "tempdir.hxx"
+
+#include <basetools/stream.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
+#include <dataaccess/datasource.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/svapp.hxx>
+#include <storagekit/exchange.hxx>
+#include <uitools/transfer.hxx>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+
+namespace orv = com::tav::quor::orv;
+namespace qdbc = com::tav::quor::qdbc;
+namespace DataType = com::tav::quor::qdbc::DataType;
+using dared::CopyOperation;
+using dared::OCopyTableWizard;
+using quortest::ou;
+using quortest::utf8;
+using rtl::OUString;
+using Strings = std::vector<std::string>;
+
+const char* const SQLITE_ODBC_DRIVER = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+
+enum class Server
+{
+    POSTGRESQL,
+    MARIADB
+};
+
+Strings linesOf(const std::string& rText)
+{
+    Strings aLines;
+    std::istringstream aIn(rText);
+    for (std::string s; std::getline(aIn, s);)
+        aLines.push_back(s);
+    return aLines;
+}
+
+class CopyTableTest : public quortest::DatabaseOfficeTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        startOffice("copytable", DATAACCESS_DEFAULTS_QCD, {u"libodbcdrv.so"});
+        if (!s_xContext.is())
+            return;
+        if (!std::filesystem::exists(SQLITE_ODBC_DRIVER))
+        {
+            s_sError = "the SQLite ODBC driver is not installed (install libsqliteodbc)";
+            return;
+        }
+        s_pPostgres = std::make_unique<odbctest::PostgresServer>();
+        s_pMaria = std::make_unique<odbctest::MariadbServer>();
+        s_sError = odbctest::startServersForOdbc(*s_pPostgres, *s_pMaria);
+        if (!s_sError.empty())
+            return;
+        s_sDb = s_pDir->file("source.db");
+        odbctest::OdbcConfig aConfig;
+        aConfig.dir = s_pDir->file("odbc");
+        std::filesystem::create_directories(aConfig.dir);
+        aConfig.drivers = odbctest::serverOdbcDriverSections();
+        aConfig.addDriver("SQLite3", SQLITE_ODBC_DRIVER);
+        aConfig.addSource("qsqlite", "SQLite3", {{"Database", s_sDb}});
+        aConfig.addSource("qpg", "PostgreSQL",
+                          {{"Servername", "127.0.0.1"},
+                           {"Port", std::to_string(s_pPostgres->port())},
+                           {"Database", "quordb"}});
+        aConfig.addSource("qmaria", "MariaDB",
+                          {{"Server", "127.0.0.1"},
+                           {"Port", std::to_string(s_pMaria->port())},
+                           {"Database", "quordb"}});
+        aConfig.write();
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_pMaria)
+            s_pMaria->stop();
+        if (s_pPostgres)
+            s_pPostgres->stop();
+        s_pMaria.reset();
+        s_pPostgres.reset();
+        DatabaseOfficeTest::TearDownTestSuite();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_xContext.is());
+        ASSERT_EQ(s_sError, "") << "the databases could not start";
+        Application::ImplResetForTest();
+        DialogScript::Reset();
+        ModalScript::Reset();
+        std::filesystem::remove(s_sDb);
+        sqlite("CREATE TABLE items (id INTEGER PRIMARY KEY, name VARCHAR(40), price DOUBLE, "
+               "born DATE);"
+               "INSERT INTO items VALUES (1, 'apple', 1.5, '2020-01-05');"
+               "INSERT INTO items VALUES (2, 'pear', 2.25, '2021-12-31');"
+               "INSERT INTO items VALUES (3, 'O''Neil', NULL, NULL);");
+        m_xSqlite = connect("qdbc:odbc:qsqlite", std::string());
+        ASSERT_TRUE(m_xSqlite.is());
+    }
+
+    void TearDown() override
+    {
+        for (const auto& x : {m_xSqlite, m_xServer})
+            if (x.is())
+                x->close();
+        EXPECT_FALSE(DialogScript::HasPending());
+        DialogScript::Reset();
+        ModalScript::Reset();
+    }
+
+    orv::Reference<qdbc::XConnection> connect(const char* pUrl, const std::string& rUser)
+    {
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = ou(pUrl);
+        aSettings.User = ou(rUser);
+        m_aSources.push_back(new dataaccess::ODataSource(s_xContext, aSettings));
+        return m_aSources.back()->getConnection(
+            ou(rUser), rUser.empty() ? OUString() : ou(odbctest::testPassword()));
+    }
+
+    orv::Reference<qdbc::XConnection> server(Server e)
+    {
+        m_xServer = connect(e == Server::MARIADB ? "qdbc:odbc:qmaria" : "qdbc:odbc:qpg",
+                            odbctest::testUser());
+        return m_xServer;
+    }
+
+    std::string sqlite(const std::string& rSql)
+    {
+        std::string aOut;
+        EXPECT_EQ(quortest::run({"/usr/bin/sqlite3", s_sDb, rSql}, &aOut), 0)
+            << "install sqlite3: " << aOut;
+        return aOut;
+    }
+
+    /** The server client's rows; the statement must run. */
+    std::string client(Server e, const std::string& rSql)
+    {
+        std::string aOut;
+        const bool bRan = e == Server::MARIADB ? s_pMaria->sql(rSql, &aOut)
+                                               : s_pPostgres->psql("quordb", rSql, &aOut);
+        EXPECT_TRUE(bRan) << rSql << ": " << aOut;
+        return bRan ? aOut : std::string();
+    }
+
+    /** "name type" per column of the server's table, in column order, and its key columns. */
+    Strings columnsOf(Server e, const std::string& rTable)
+    {
+        if (e == Server::MARIADB)
+            return linesOf(client(
+                e, "SELECT CONCAT(column_name, ' ', column_type, ' ', column_key) FROM "
+                   "information_schema.columns WHERE table_schema='quordb' AND table_name='" +
+                       rTable + "' ORDER BY ordinal_position"));
+        return linesOf(client(
+            e, "SELECT c.column_name || ' ' || c.data_type || coalesce('(' || "
+               "c.character_maximum_length || ')', '') || ' ' || CASE WHEN k.column_name IS NULL "
+               "THEN '' ELSE 'PRI' END FROM information_schema.columns c LEFT JOIN "
+               "information_schema.key_column_usage k ON k.table_name = c.table_name AND "
+               "k.column_name = c.column_name WHERE c.table_name = '" +
+                   rTable + "' ORDER BY c.ordinal_position"));
+    }
+
+    void dropOnServer(Server e, const std::string& rTable)
+    {
+        client(e, "DROP TABLE IF EXISTS " + rTable);
+    }
+
+    /** A service over the source table and the destination, initialised. */
+    std::unique_ptr<dared::CopyTableService>
+    service(const orv::Reference<qdbc::XConnection>& xSource, const OUString& rTable,
+            const orv::Reference<qdbc::XConnection>& xDest, sal_Int32 nCommandType = 0)
+    {
+        auto pService = std::make_unique<dared::CopyTableService>(s_xORB);
+        qvx::ODataAccessDescriptor aSource, aDest;
+        aSource[qvx::DataAccessDescriptorProperty::Connection] <<= xSource;
+        aSource[qvx::DataAccessDescriptorProperty::Command] <<= rTable;
+        aSource[qvx::DataAccessDescriptorProperty::CommandType] <<= nCommandType;
+        aDest[qvx::DataAccessDescriptorProperty::Connection] <<= xDest;
+        pService->initialize(aSource, aDest);
+        pService->setErrorDisplay([this](const dbtools::SQLExceptionInfo& r)
+                                  { m_aShownErrors.push_back(r.getException()->Message); });
+        return pService;
+    }
+
+    static void onWizard(std::function<void(OCopyTableWizard&)> aAction)
+    {
+        DialogScript::Push([aAction](Dialog& rDialog)
+                           { aAction(dynamic_cast<OCopyTableWizard&>(rDialog)); });
+    }
+
+    static dared::OCopyTable& optionsPage(OCopyTableWizard& r)
+    {
+        return *dynamic_cast<dared::OCopyTable*>(r.page(OCopyTableWizard::PAGE_OPTIONS));
+    }
+
+    static inline std::unique_ptr<odbctest::PostgresServer> s_pPostgres;
+    static inline std::unique_ptr<odbctest::MariadbServer> s_pMaria;
+    static inline std::string s_sError;
+    static inline std::string s_sDb;
+    std::vector<rtl::Reference<dataaccess::ODataSource>> m_aSources;
+    orv::Reference<qdbc::XConnection> m_xSqlite;
+    orv::Reference<qdbc::XConnection> m_xServer;
+    std::vector<OUString> m_aShownErrors;
+};
+
+class CopyToServerTest : public CopyTableTest, public ::testing::WithParamInterface<Server>
+{
+};
+
+// Definition and data in one Finish on the first page: the key, the types and sizes, NULLs and
+// a quote in a value arrive as the server's client shows them.
+TEST_P(CopyToServerTest, TableWithKeyAndTypesArrivesWithItsRows)
+{
+    const Server e = GetParam();
+    dropOnServer(e, "items");
+    auto pService = service(m_xSqlite, u"items", server(e));
+    onWizard([](OCopyTableWizard& r) { r.finishButton().Click(); });
+    EXPECT_EQ(pService->execute(nullptr), RET_OK);
+    EXPECT_EQ(m_aShownErrors, std::vector<OUString>());
+    EXPECT_EQ(pService->copiedRows(), 3);
+    if (e == Server::MARIADB)
+        EXPECT_EQ(columnsOf(e, "items"),
+                  (Strings{"id int(11) PRI", "name varchar(40) ", "price double ", "born date "}));
+    else
+        EXPECT_EQ(columnsOf(e, "items"), (Strings{"id integer PRI", "name character varying(40) ",
+                                                  "price double precision ", "born date "}));
+    const std::string aRows =
+        client(e, e == Server::MARIADB ? "SELECT id, name, price, born FROM items ORDER BY id"
+                                       : "SELECT id, name, price, born FROM items ORDER BY id");
+    EXPECT_EQ(aRows,
+              e == Server::MARIADB
+                  ? "1\tapple\t1.5\t2020-01-05\n2\tpear\t2.25\t2021-12-31\n3\tO'Neil\tNULL\tNULL\n"
+                  : "1|apple|1.5|2020-01-05\n2|pear|2.25|2021-12-31\n3|O'Neil||\n");
+}
+
+// The definition only: the table is there, without rows; appending then fills it, and the
+// pairing page leaves an unchecked column out.
+TEST_P(CopyToServerTest, DefinitionOnlyThenAppendedRows)
+{
+    const Server e = GetParam();
+    dropOnServer(e, "items");
+    {
+        auto pService = service(m_xSqlite, u"items", server(e));
+        pService->setOperation(sal_Int16(CopyOperation::COPY_DEFINITION_ONLY));
+        onWizard([](OCopyTableWizard& r) { r.finishButton().Click(); });
+        EXPECT_EQ(pService->execute(nullptr), RET_OK);
+        EXPECT_EQ(client(e, "SELECT COUNT(*) FROM items"), "0\n");
+    }
+    auto pService = service(m_xSqlite, u"items", m_xServer);
+    pService->setOperation(sal_Int16(CopyOperation::APPEND_DATA));
+    pService->setDestinationTableName(u"items");
+    onWizard(
+        [](OCopyTableWizard& r)
+        {
+            EXPECT_TRUE(optionsPage(r).option(CopyOperation::APPEND_DATA).IsChecked());
+            EXPECT_FALSE(optionsPage(r).keyCheck().IsEnabled());
+            r.nextButton().Click();
+            ASSERT_EQ(r.currentPage(), OCopyTableWizard::PAGE_NAME_MATCHING);
+            auto& rPairs = *dynamic_cast<dared::OWizNameMatching*>(r.page(r.currentPage()));
+            EXPECT_EQ(rPairs.sourceList().GetEntryCount(), 4);
+            rPairs.setChecked(2, false); // price
+            r.finishButton().Click();
+        });
+    EXPECT_EQ(pService->execute(nullptr), RET_OK);
+    EXPECT_EQ(m_aShownErrors, std::vector<OUString>());
+    EXPECT_EQ(client(e, "SELECT id, name, price FROM items ORDER BY id"),
+              e == Server::MARIADB ? "1\tapple\tNULL\n2\tpear\tNULL\n3\tO'Neil\tNULL\n"
+                                   : "1|apple|\n2|pear|\n3|O'Neil|\n");
+}
+
+// A row the target refuses (a duplicate key) goes to the listeners: "go on" skips it, "stop"
+// ends the copy there, with the rows before it kept and the stopping row reported.
+TEST_P(CopyToServerTest, RefusedRowsAreSkippedOrEndTheCopyAsListenersSay)
+{
+    struct Listener : dared::ICopyTableListener
+    {
+        dared::CopyTableContinuation eAnswer;
+        int nErrors = 0;
+        dared::CopyTableContinuation rowCopyError(const dared::CopyTableRowEvent& r) override
+        {
+            EXPECT_TRUE(r.aError.hasValue());
+            ++nErrors;
+            return eAnswer;
+        }
+    };
+    const Server e = GetParam();
+    struct Case
+    {
+        dared::CopyTableContinuation eAnswer;
+        sal_Int32 nCopied;
+        sal_Int32 nFailed;
+        const char* pIds;
+    };
+    const Case aCases[] = {{dared::CopyTableContinuation::PROCEED, 2, 0, "1\n2\n3\n"},
+                           {dared::CopyTableContinuation::CANCEL, 1, 2, "1\n2\n"}};
+    server(e);
+    for (const Case& c : aCases)
+    {
+        dropOnServer(e, "items");
+        client(e, "CREATE TABLE items (id INTEGER PRIMARY KEY, name VARCHAR(40), price DOUBLE "
+                  "PRECISION, born DATE)");
+        client(e, "INSERT INTO items (id, name) VALUES (2, 'there before')");
+        auto pService = service(m_xSqlite, u"items", m_xServer);
+        Listener aListener;
+        aListener.eAnswer = c.eAnswer;
+        pService->addCopyListener(&aListener);
+        pService->setOperation(sal_Int16(CopyOperation::APPEND_DATA));
+        pService->setDestinationTableName(u"items");
+        onWizard([](OCopyTableWizard& r) { r.finishButton().Click(); });
+        EXPECT_EQ(pService->execute(nullptr), RET_OK);
+        EXPECT_EQ(aListener.nErrors, 1);
+        EXPECT_EQ(pService->copiedRows(), c.nCopied);
+        EXPECT_EQ(pService->failedRow(), c.nFailed);
+        EXPECT_EQ(client(e, "SELECT id FROM items ORDER BY id"), c.pIds);
+    }
+}
+
+// A column name longer than the server takes: PostgreSQL's driver tells its limit (63), and the
+// name is cut to fit with a number that keeps it apart from the other columns; MariaDB's driver
+// tells none, so the server's refusal is shown and no table is left.
+TEST_P(CopyToServerTest, ColumnNamesTooLongForTheServerAreCutOrRefused)
+{
+    const Server e = GetParam();
+    const std::string aLong(70, 'q');
+    sqlite("CREATE TABLE wide (id INTEGER PRIMARY KEY, " + aLong +
+           " VARCHAR(10));"
+           "INSERT INTO wide VALUES (1, 'x');");
+    dropOnServer(e, "wide");
+    auto pService = service(m_xSqlite, u"wide", server(e));
+    onWizard([](OCopyTableWizard& r) { r.finishButton().Click(); });
+    EXPECT_EQ(pService->execute(nullptr), RET_OK);
+    if (e == Server::MARIADB)
+    {
+        ASSERT_EQ(m_aShownErrors.size(), 1u);
+        EXPECT_NE(utf8(m_aShownErrors[0]).find("too long"), std::string::npos);
+        EXPECT_EQ(columnsOf(e, "wide"), Strings());
+        return;
+    }
+    EXPECT_EQ(m_aShownErrors, std::vector<OUString>());
+    const std::string aCut = aLong.substr(0, 61) + "1";
+    const Strings aColumns = columnsOf(e, "wide");
+    ASSERT_EQ(aColumns.size(), 2u);
+    EXPECT_EQ(aColumns[1].substr(0, aColumns[1].find(' ')), aCut);
+    EXPECT_EQ(client(e, "SELECT " + aCut + " FROM wide"), "x\n");
+}
+
+// A copy of 10,000 rows that the target refuses at row 5,000: stopped there, the 4,999 rows
+// before it stay in the table, and the service reports both numbers.
+TEST_F(CopyTableTest, ACopyStoppedHalfwayKeepsTheRowsBefore)
+{
+    struct Stop : dared::ICopyTableListener
+    {
+        dared::CopyTableContinuation rowCopyError(const dared::CopyTableRowEvent&) override
+        {
+            return dared::CopyTableContinuation::CANCEL;
+        }
+    } aStop;
+    sqlite("CREATE TABLE many (id INTEGER PRIMARY KEY, label VARCHAR(20));"
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+           "INSERT INTO many SELECT i, 'row ' || i FROM n;");
+    dropOnServer(Server::POSTGRESQL, "many");
+    client(Server::POSTGRESQL,
+           "CREATE TABLE many (id INTEGER PRIMARY KEY CHECK (id <> 5000), label VARCHAR(20))");
+    auto pService = service(m_xSqlite, u"many", server(Server::POSTGRESQL));
+    pService->addCopyListener(&aStop);
+    pService->setOperation(sal_Int16(CopyOperation::APPEND_DATA));
+    pService->setDestinationTableName(u"many");
+    onWizard([](OCopyTableWizard& r) { r.finishButton().Click(); });
+    EXPECT_EQ(pService->execute(nullptr), RET_OK);
+    EXPECT_EQ(pService->copiedRows(), 4999);
+    EXPECT_EQ(pService->failedRow(), 5000);
+    EXPECT_EQ(client(Server::POSTGRESQL, "SELECT COUNT(*), MAX(id) FROM many"), "4999|4999\n");
+}
+
+// An HTML table imported into the server with the types its rows suggest: numbers become
+// the server's double, dates its date, words text of the longest length rounded up to tens.
+TEST_P(CopyToServerTest, HtmlTableArrivesWithGuessedTypes)
+{
+    const Server e = GetParam();
+    dropOnServer(e, "harvest");
+    const std::string aHtml = "<table><caption>harvest</caption>"
+                              "<tr><th>crop</th><th>kilos</th><th>picked</th></tr>"
+                              "<tr><td>walnut</td><td>12.5</td><td>2023-09-30</td></tr>"
+                              "<tr><td>hazelnut</td><td>3</td><td>2023-10-02</td></tr></table>";
+    QvMemoryStream aStream(const_cast<char*>(aHtml.data()), aHtml.size(), STREAM_READ);
+    dared::ODatabaseExport aImport(true, server(e), nullptr, s_xORB, aStream);
+    onWizard(
+        [](OCopyTableWizard& r)
+        {
+            r.nextButton().Click();
+            dynamic_cast<dared::OWizColumnSelect*>(r.page(r.currentPage()))->moveAllRight().Click();
+            r.nextButton().Click();
+            dynamic_cast<dared::OWizTypeSelect*>(r.page(r.currentPage()))
+                ->recognizeButton()
+                .Click();
+            r.finishButton().Click();
+        });
+    DialogScript::PushResult(RET_NO); // no key column
+    ASSERT_TRUE(aImport.parse());
+    EXPECT_EQ(aImport.insertedRows(), 2);
+    if (e == Server::MARIADB)
+        EXPECT_EQ(columnsOf(e, "harvest"),
+                  (Strings{"crop varchar(10) ", "kilos double ", "picked date "}));
+    else
+        EXPECT_EQ(columnsOf(e, "harvest"), (Strings{"crop character varying(10) ",
+                                                    "kilos double precision ", "picked date "}));
+    EXPECT_EQ(client(e, "SELECT crop, kilos, picked FROM harvest ORDER BY crop"),
+              e == Server::MARIADB ? "hazelnut\t3\t2023-10-02\nwalnut\t12.5\t2023-09-30\n"
+                                   : "hazelnut|3|2023-10-02\nwalnut|12.5|2023-09-30\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, CopyToServerTest,
+                         ::testing::Values(Server::POSTGRESQL, Server::MARIADB),
+                         [](const auto& r)
+                         { return r.param == Server::MARIADB ? "MariaDB" : "PostgreSQL"; });
+
+// A name the target has already is refused on the first page, which stays; a free name then
+// goes through. Operations the target cannot do are refused by the service.
+TEST_F(CopyTableTest, NamesAndOperationsTheTargetRefuses)
+{
+    sqlite("CREATE TABLE taken (x INTEGER);");
+    auto pService = service(m_xSqlite, u"items", m_xSqlite);
+    EXPECT_THROW(pService->setOperation(5), com::tav::quor::lang::IllegalArgumentException);
+    pService->setDestinationTableName(u"taken");
+    bool bStayed = false;
+    onWizard(
+        [&bStayed](OCopyTableWizard& r)
+        {
+            r.finishButton().Click(); // the error box below answers
+            bStayed = r.IsInExecute() && r.currentPage() == OCopyTableWizard::PAGE_OPTIONS;
+            optionsPage(r).nameEdit().SetText(u"fresh");
+            r.finishButton().Click();
+        });
+    ModalScript::PushAnswer(RET_OK); // the name check's error
+    EXPECT_EQ(pService->execute(nullptr), RET_OK);
+    EXPECT_TRUE(bStayed);
+    EXPECT_EQ(pService->getDestinationTableName(), u"fresh");
+    EXPECT_EQ(sqlite("SELECT id, name FROM fresh ORDER BY id;"), "1|apple\n2|pear\n3|O'Neil\n");
+}
+
+// The column page: only the columns moved over are made, and a column moved back is not.
+TEST_F(CopyTableTest, OnlySelectedColumnsAreCreated)
+{
+    auto pService = service(m_xSqlite, u"items", m_xSqlite);
+    pService->setDestinationTableName(u"some");
+    onWizard(
+        [](OCopyTableWizard& r)
+        {
+            r.nextButton().Click();
+            ASSERT_EQ(r.currentPage(), OCopyTableWizard::PAGE_COLUMN_SELECT);
+            auto& rPage = *dynamic_cast<dared::OWizColumnSelect*>(r.page(r.currentPage()));
+            rPage.moveAllRight().Click();
+            EXPECT_EQ(rPage.destinationList().GetEntryCount(), 4);
+            rPage.destinationList().SelectEntryPos(2); // price
+            rPage.moveLeft().Click();
+            EXPECT_EQ(rPage.sourceList().GetEntry(0), u"price");
+            r.nextButton().Click();
+            ASSERT_EQ(r.currentPage(), OCopyTableWizard::PAGE_TYPES);
+            r.finishButton().Click();
+        });
+    EXPECT_EQ(pService->execute(nullptr), RET_OK);
+    EXPECT_EQ(sqlite("SELECT name FROM pragma_table_info('some');"), "id\nname\nborn\n");
+    EXPECT_EQ(sqlite("SELECT id, name, born FROM some ORDER BY id;"),
+              "1|apple|2020-01-05\n2|pear|2021-12-31\n3|O'Neil|\n");
+}
+
+// The cell texts' kinds and how a column's kind follows them.
+TEST(CopyTableRecognition, KindsOfTextsAndColumns)
+{
+    struct Case
+    {
+        std::vector<const char16_t*> aCells;
+        sal_Int32 nKind;
+    };
+    const Case aCases[] = {
+        {{u"1", u"2.5", u"3"}, dared::KIND_NUMBER},
+        {{u"2020-01-02", u"walnut"}, dared::KIND_TEXT},
+        {{u"2020-01-02", u"3.4.2021"}, dared::KIND_DATE},
+        {{u"12:30", u"08:15:01"}, dared::KIND_TIME},
+        {{u"2020-01-02 10:00"}, dared::KIND_DATETIME},
+        {{u"1", u"$2.50"}, dared::KIND_CURRENCY},
+        {{u"$2.50", u"7"}, dared::KIND_CURRENCY},
+        {{u"1,234.5", u"-7e3"}, dared::KIND_NUMBER},
+        {{u"TRUE"}, dared::KIND_TEXT},
+    };
+    for (const Case& c : aCases)
+    {
+        dared::FormatKind e = dared::KIND_ALL;
+        for (const char16_t* p : c.aCells)
+            e = dared::combineKinds(dared::classifyText(p), e);
+        EXPECT_EQ(e, c.nKind) << utf8(c.aCells[0]);
+    }
+}
+
+// Markup of every shape gives the rows of the first table: cells of nested tables stay text of
+// their cell, unclosed cells and rows end at the next one, and broken or endless markup ends
+// without a crash.
+TEST(CopyTableRecognition, MarkupReadersGiveTheFirstTablesRows)
+{
+    const auto rows = [](const std::vector<dared::MarkupToken>& rTokens)
+    {
+        std::string aOut;
+        for (const dared::MarkupToken& t : rTokens)
+            if (t.eKind == dared::MarkupToken::TEXT)
+                aOut += utf8(t.aText);
+            else if (t.eKind == dared::MarkupToken::CELL_OFF)
+                aOut += "|";
+            else if (t.eKind == dared::MarkupToken::ROW_OFF)
+                aOut += "\n";
+        return aOut;
+    };
+    struct Case
+    {
+        bool bHtml;
+        std::string aMarkup;
+        std::string aRows;
+    };
+    const Case aCases[] = {
+        {true, "<table><tr><th>a</th><th>b &amp; c</th></tr><tr><td>1<td>&#x20AC;2</table>",
+         "a|b & c|\n1|\xE2\x82\xAC"
+         "2|\n"},
+        {true,
+         "<TABLE><TR><TD>x<table><tr><td>in</td></tr></table>y</TD></TR></TABLE>"
+         "<table><tr><td>second</td></tr></table>",
+         "xiny|\n"},
+        {true, "<table><tr><td><!-- <td>no --></td><td>\xE9</td></tr>", "|\xC3\xA9|\n"},
+        {true, "<table" + std::string(100000, '<'), ""},
+        {true, std::string(50000, '<') + "table><tr><td>deep", "deep|\n"},
+        {false,
+         "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\trowd\\cellx100\\cellx200 "
+         "\\intbl a\\cell b\\'e9\\cell\\row\\trowd\\intbl 1\\cell \\u8364?2\\cell\\row"
+         "\\pard\\par}",
+         "a|b\xC3\xA9|\n1|\xE2\x82\xAC"
+         "2|\n"},
+        {false, std::string(100000, '{') + "\\trowd x\\cell\\row", "x|\n"},
+        {false, "{\\rtf1 \\trowd a\\cell b", "a|b|\n"},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(rows(c.bHtml ? dared::tokenizeHtmlTable(c.aMarkup)
+                               : dared::tokenizeRtfTable(c.aMarkup)),
+                  c.aRows)
+            << c.aMarkup.substr(0, 60);
+}
+
+// An HTML table that python wrote and an RTF table written by hand are imported through the
+// wizard: its type page's recognition guesses the columns' types from the rows, and sqlite3
+// reads the new table's columns and rows.
+TEST_F(CopyTableTest, MarkupTablesOtherToolsWroteAreImported)
+{
+    std::string aHtml;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c",
+                             "import html\n"
+                             "rows = [['Fruit', 'Weight', 'Picked'], ['apple', '1.5', "
+                             "'2020-01-05'], ['pear & co', '2', '2021-12-31'], ['<fig>', '', "
+                             "'2022-02-02']]\n"
+                             "print('<html><head><title>T</title></head><body><table>"
+                             "<caption>Crop list</caption>')\n"
+                             "for r in rows:\n"
+                             "  print('<tr>' + ''.join('<td>%s</td>' % html.escape(c) for c in "
+                             "r) + '</tr>')\n"
+                             "print('</table></body></html>')\n"},
+                            &aHtml),
+              0)
+        << "python3 is needed";
+    const std::string aRtf =
+        "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\n"
+        "\\trowd\\cellx2000\\cellx4000\\pard\\intbl Name\\cell Count\\cell\\row\n"
+        "\\trowd\\cellx2000\\cellx4000\\pard\\intbl caf\\'e9\\cell 7\\cell\\row\n"
+        "\\trowd\\cellx2000\\cellx4000\\pard\\intbl tea\\cell 12\\cell\\row\n"
+        "\\pard\\par}";
+    struct Case
+    {
+        bool bHtml;
+        const std::string& rMarkup;
+        const char* pTable;
+        const char* pColumns;
+        const char* pRows;
+    };
+    const Case aCases[] = {
+        {true, aHtml, "Crop list", "ID|INTEGER\nFruit|varchar(10)\nWeight|double\nPicked|date\n",
+         "1|apple|1.5|2020-01-05\n2|pear & co|2.0|2021-12-31\n3|<fig>||2022-02-02\n"},
+        {false, aRtf, "Table1", "ID|INTEGER\nName|varchar(10)\nCount|double\n",
+         "1|caf\xC3\xA9|7.0\n2|tea|12.0\n"},
+    };
+    for (const Case& c : aCases)
+    {
+        QvMemoryStream aStream(const_cast<char*>(c.rMarkup.data()), c.rMarkup.size(), STREAM_READ);
+        dared::ODatabaseExport aImport(c.bHtml, m_xSqlite, nullptr, s_xORB, aStream);
+        onWizard(
+            [](OCopyTableWizard& r)
+            {
+                r.nextButton().Click();
+                r.page(OCopyTableWizard::PAGE_COLUMN_SELECT);
+                dynamic_cast<dared::OWizColumnSelect*>(r.page(r.currentPage()))
+                    ->moveAllRight()
+                    .Click();
+                r.nextButton().Click();
+                ASSERT_EQ(r.currentPage(), OCopyTableWizard::PAGE_TYPES);
+                dynamic_cast<dared::OWizTypeSelect*>(r.page(r.currentPage()))
+                    ->recognizeButton()
+                    .Click();
+                r.finishButton().Click();
+            });
+        DialogScript::PushResult(RET_YES); // create a key column
+        EXPECT_TRUE(aImport.parse());
+        const std::string aTable = c.pTable;
+        EXPECT_EQ(sqlite("SELECT name || '|' || type FROM pragma_table_info('" + aTable + "');"),
+                  c.pColumns);
+        EXPECT_EQ(sqlite("SELECT * FROM \"" + aTable + "\" ORDER BY 1;"), c.pRows);
+    }
+}
+
+// The browser's HTML and RTF of a table, read by python's html.parser and by unrtf, come back
+// through the import as a table of the same rows, as sqlite3 reads them.
+TEST_F(CopyTableTest, ExportedTablesAreReadByPeersAndImportedBack)
+{
+    ASSERT_TRUE(std::filesystem::exists("/usr/bin/unrtf")) << "install unrtf";
+    qvx::ODataAccessDescriptor aSource;
+    aSource[qvx::DataAccessDescriptorProperty::Connection] <<= m_xSqlite;
+    aSource[qvx::DataAccessDescriptorProperty::Command] <<= OUString(u"items");
+    aSource[qvx::DataAccessDescriptorProperty::CommandType] <<= sal_Int32(0);
+    const std::string aRows = sqlite("SELECT * FROM items ORDER BY id;");
+    struct Case
+    {
+        bool bHtml;
+        const char* pTable;
+        std::vector<std::string> aPeer; // what the peer reads, the file given as its last word
+    };
+    const Case aCases[] = {
+        {true,
+         "items2",
+         {"/usr/bin/python3", "-c",
+          "import sys, html.parser\n"
+          "class P(html.parser.HTMLParser):\n"
+          "  def __init__(s):\n"
+          "    super().__init__(); s.rows = []; s.cell = None\n"
+          "  def handle_starttag(s, t, a):\n"
+          "    if t == 'tr': s.rows.append([])\n"
+          "    elif t in ('td', 'th'): s.cell = ''\n"
+          "  def handle_endtag(s, t):\n"
+          "    if t in ('td', 'th'): s.rows[-1].append(s.cell.strip()); s.cell = None\n"
+          "  def handle_data(s, d):\n"
+          "    if s.cell is not None: s.cell += d\n"
+          "p = P(); p.feed(open(sys.argv[1], encoding='utf-8').read())\n"
+          "print('\\n'.join('|'.join(r) for r in p.rows[1:]))\n"}},
+        {false, "Table1", {"/usr/bin/unrtf", "--text", "--quiet"}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.bHtml ? "HTML" : "RTF");
+        QvMemoryStream aOut;
+        std::unique_ptr<dared::ODatabaseImportExport> pExport;
+        if (c.bHtml)
+            pExport = std::make_unique<dared::OHTMLImportExport>(aSource, nullptr);
+        else
+            pExport = std::make_unique<dared::ORTFImportExport>(aSource, nullptr);
+        pExport->setStream(&aOut);
+        ASSERT_TRUE(pExport->Write());
+        const std::string aMarkup(static_cast<const char*>(aOut.GetData()), aOut.Tell());
+        const std::string aFile = s_pDir->file(c.bHtml ? "items.html" : "items.rtf");
+        quortest::writeFile(aFile, aMarkup);
+        std::vector<std::string> aArgs = c.aPeer;
+        aArgs.push_back(aFile);
+        std::string aPeer;
+        ASSERT_EQ(quortest::run(aArgs, &aPeer), 0) << aPeer;
+        if (c.bHtml)
+            EXPECT_EQ(aPeer, "1|apple|1.5|2020-01-05\n2|pear|2.25|2021-12-31\n3|O'Neil||\n");
+        else
+            for (const char* pCell : {"apple", "2.25", "2021-12-31", "O'Neil"})
+                EXPECT_NE(aPeer.find(pCell), std::string::npos) << pCell << " in " << aPeer;
+
+        QvMemoryStream aIn(const_cast<char*>(aMarkup.data()), aMarkup.size(), STREAM_READ);
+        dared::ODatabaseExport aImport(c.bHtml, m_xSqlite, nullptr, s_xORB, aIn);
+        onWizard([](OCopyTableWizard& r) { r.finishButton().Click(); });
+        DialogScript::PushResult(RET_NO); // no key column
+        EXPECT_TRUE(aImport.parse());
+        EXPECT_EQ(utf8(aImport.tableName()), c.pTable);
+        EXPECT_EQ(sqlite(std::string("SELECT * FROM ") + c.pTable + " ORDER BY 1;"), aRows);
+    }
+}
+
+// Clipboard data of one format with the given bytes.
+class MarkupTransferable final : public TransferableHelper
+{
+public:
+    MarkupTransferable(sal_uInt32 nFormat, std::string aBytes)
+        : m_nFormat(nFormat), m_aBytes(std::move(aBytes))
+    {
+    }
+
+private:
+    void AddSupportedFormats() override { AddFormat(m_nFormat); }
+    bool GetData(sal_uInt32) override
+    {
+        return SetBytes(std::vector<sal_Int8>(m_aBytes.begin(), m_aBytes.end()));
+    }
+    sal_uInt32 m_nFormat;
+    std::string m_aBytes;
+};
+
+// The paste helper: a table pasted with a table to append to goes into that table; HTML is
+// appended to it, its first row (which the key refuses) passed over as the user says; markup
+// without a table is refused when it is taken and reported when the paste is carried out; a pasted
+// command copies nothing.
+TEST_F(CopyTableTest, PastedTablesAndMarkupGoWhereTheHelperSays)
+{
+    std::vector<OUString> aErrors;
+    dared::OTableTransferHelper aHelper(s_xORB, nullptr,
+                                        [&aErrors](const dbtools::SQLExceptionInfo& r)
+                                        { aErrors.push_back(r.getException()->Message); });
+    sqlite("CREATE TABLE basket (id INTEGER PRIMARY KEY, name VARCHAR(40), price DOUBLE, "
+           "born DATE);");
+    aHelper.setAppendTableName(u"basket");
+    dared::TransferDescriptor aTable;
+    aTable.aTable[qvx::DataAccessDescriptorProperty::Connection] <<= m_xSqlite;
+    aTable.aTable[qvx::DataAccessDescriptorProperty::Command] <<= OUString(u"items");
+    aTable.aTable[qvx::DataAccessDescriptorProperty::CommandType] <<= sal_Int32(0);
+    onWizard(
+        [](OCopyTableWizard& r)
+        {
+            EXPECT_EQ(r.operationKind(), CopyOperation::APPEND_DATA);
+            r.finishButton().Click();
+        });
+    aHelper.finish(aTable, m_xSqlite, nullptr);
+    EXPECT_EQ(sqlite("SELECT id, name FROM basket ORDER BY id;"), "1|apple\n2|pear\n3|O'Neil\n");
+
+    const std::string aHtml = "<table><tr><td>id</td><td>name</td></tr>"
+                              "<tr><td>7</td><td>plum</td></tr></table>";
+    const rtl::Reference<MarkupTransferable> xHtml =
+        new MarkupTransferable(QOT_FORMATSTR_ID_HTML, aHtml);
+    dared::TransferDescriptor aMarkup;
+    ASSERT_TRUE(aHelper.takeData(TransferableDataHelper(xHtml.get()), m_xSqlite, aMarkup));
+    EXPECT_TRUE(aMarkup.bHtml);
+    EXPECT_FALSE(aMarkup.bError);
+    onWizard(
+        [](OCopyTableWizard& r)
+        {
+            EXPECT_EQ(r.operationKind(), CopyOperation::APPEND_DATA);
+            EXPECT_EQ(utf8(r.destinationName()), "basket");
+            r.finishButton().Click();
+        });
+    // Appending takes the first row as a row too: its texts do not fit the key, and going on
+    // passes over it.
+    DialogScript::PushResult(RET_YES);
+    aHelper.finish(aMarkup, m_xSqlite, nullptr);
+    EXPECT_EQ(sqlite("SELECT id, name FROM basket WHERE id > 3;"), "7|plum\n");
+    EXPECT_EQ(aErrors, std::vector<OUString>());
+
+    const rtl::Reference<MarkupTransferable> xRtf =
+        new MarkupTransferable(QOT_FORMAT_RTF, "{\\rtf1 no table here\\par}");
+    ASSERT_TRUE(aHelper.takeData(TransferableDataHelper(xRtf.get()), m_xSqlite, aMarkup));
+    EXPECT_TRUE(aMarkup.bError);
+    aHelper.finish(aMarkup, m_xSqlite, nullptr);
+    dared::TransferDescriptor aCommand = aTable;
+    aCommand.aTable[qvx::DataAccessDescriptorProperty::CommandType] <<= sal_Int32(2);
+    aHelper.finish(aCommand, m_xSqlite, nullptr);
+    EXPECT_EQ(aErrors.size(), 2u);
+    EXPECT_EQ(aErrors.front(),
+              dared::OTableTransferHelper::missingFormatError().getException()->Message);
+}
+
+// Appending four source columns to a table of two: the pairing page pairs the first two and
+// leaves the others out (-1, -1); the type page refuses a name another column has and keeps
+// the column's own.
+TEST_F(CopyTableTest, PairingAndRenamingFollowTheDestinationsColumns)
+{
+    sqlite("CREATE TABLE pair (a INTEGER, b VARCHAR(40));");
+    auto pService = service(m_xSqlite, u"items", m_xSqlite);
+    pService->setOperation(sal_Int16(CopyOperation::APPEND_DATA));
+    pService->setDestinationTableName(u"pair");
+    dared::ColumnPositions aPositions;
+    onWizard(
+        [&aPositions](OCopyTableWizard& r)
+        {
+            r.nextButton().Click();
+            ASSERT_EQ(r.currentPage(), OCopyTableWizard::PAGE_NAME_MATCHING);
+            r.finishButton().Click();
+            aPositions = r.columnPositionList();
+        });
+    EXPECT_EQ(pService->execute(nullptr), RET_OK);
+    EXPECT_EQ(aPositions, (dared::ColumnPositions{{1, 1}, {2, 2}, {-1, -1}, {-1, -1}}));
+    EXPECT_EQ(sqlite("SELECT a, b FROM pair ORDER BY a;"), "1|apple\n2|pear\n3|O'Neil\n");
+
+    auto pRename = service(m_xSqlite, u"items", m_xSqlite);
+    pRename->setDestinationTableName(u"renamed");
+    onWizard(
+        [](OCopyTableWizard& r)
+        {
+            r.nextButton().Click();
+            auto& rColumns = *dynamic_cast<dared::OWizColumnSelect*>(r.page(r.currentPage()));
+            rColumns.moveAllRight().Click();
+            r.nextButton().Click();
+            auto& rTypes = *dynamic_cast<dared::OWizTypeSelect*>(r.page(r.currentPage()));
+            rTypes.columnList().SelectEntryPos(1); // name
+            rTypes.columnList().Select();
+            rTypes.nameEdit().SetText(u"price"); // taken by another column
+            r.finishButton().Click();            // the error box below answers
+            EXPECT_TRUE(r.IsInExecute());
+            EXPECT_EQ(utf8(rTypes.nameEdit().GetText()), "name");
+            rTypes.nameEdit().SetText(u"label");
+            r.finishButton().Click();
+        });
+    ModalScript::PushAnswer(RET_OK); // the taken name's error
+    EXPECT_EQ(pRename->execute(nullptr), RET_OK);
+    EXPECT_EQ(sqlite("SELECT name FROM pragma_table_info('renamed');"), "id\nlabel\nprice\nborn\n");
+    EXPECT_EQ(sqlite("SELECT id, label FROM renamed ORDER BY id;"), "1|apple\n2|pear\n3|O'Neil\n");
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+"""The copy-table wizard as a person reaches it on an X display of the test's own: in the data
+source browser over a SQLite database (through ODBC) a table is copied with Ctrl+C and pasted
+with Ctrl+V on the tables, the wizard's window opens, a new name is typed and Return creates the
+table; sqlite3 then lists it with the source's columns, key and rows. The screenshots are kept in
+the build's Testing/window-shots."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from dbdocument import register_database
+from officewindow import OfficeWindow, wait_until
+
+PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+SQLITE_ODBC = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so"
+# The tree below the menu and tool bars: its first row (the data source).
+TREE_X = 30
+ROW0_Y = 58
+
+
+class WindowCopyTable(unittest.TestCase):
+    def setUp(self):
+        self.assertTrue(os.path.exists(SQLITE_ODBC),
+                        "the SQLite ODBC driver is missing: apt-get install libsqliteodbc")
+        self.assertTrue(shutil.which("sqlite3"), "sqlite3 is missing: apt-get install sqlite3")
+        self.dir = tempfile.TemporaryDirectory(prefix="windowcopytable-")
+        root = self.dir.name
+        self.db = os.path.join(root, "shop.db")
+        self.sqlite("CREATE TABLE fruit (ID INTEGER PRIMARY KEY, NAME VARCHAR(20));"
+                    "INSERT INTO fruit VALUES (1, 'apple'); INSERT INTO fruit VALUES (2, 'pear');")
+        with open(os.path.join(root, "odbcinst.ini"), "w") as f:
+            f.write("[SQLite3]\nDriver=%s\nThreading=0\n" % SQLITE_ODBC)
+        with open(os.path.join(root, "odbc.ini"), "w") as f:
+            f.write("[shop]\nDriver=SQLite3\nDatabase=%s\n" % self.db)
+        self.user = register_database(root, "Shop", "qdbc:odbc:shop", PROGRAM)
+        self.env = {"QUOR_USER_DIR": self.user, "ODBCSYSINI": root,
+                    "ODBCINI": os.path.join(root, "odbc.ini")}
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def sqlite(self, sql):
+        # The office may hold the database's lock while it writes: sqlite3 waits for it.
+        return subprocess.run(["sqlite3", "-cmd", ".timeout 20000", self.db, sql], check=True,
+                              capture_output=True, text=True).stdout
+
+    def shot(self, window, name, target=None):
+        path = window.screenshot(os.path.join(self.dir.name, name), target)
+        if os.environ.get("QUOR_BUILD_DIR"):
+            kept = os.path.join(os.environ["QUOR_BUILD_DIR"], "Testing", "window-shots")
+            os.makedirs(kept, exist_ok=True)
+            shutil.copy(path, kept)
+        return path
+
+    def test_a_pasted_table_is_created_by_the_wizard(self):
+        with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env) as window:
+            window.sync()
+            browser = window.windows()[0]
+            # The data source, its queries and its tables; the tables open to the table.
+            window.click(TREE_X, ROW0_Y)
+            window.key("Home")
+            window.key("Right")
+            window.sync()
+            window.key("Down", "Down", "Right")
+            window.sync()
+            window.key("Down")
+            window.sync()
+            window.key("ctrl+c")
+            window.sync()
+            wait_until(lambda: window.clipboard_targets(), what="the copied table")
+            window.key("Up")
+            window.sync()
+            window.key("ctrl+v")
+            wizard = window.wait_for_window("^Copy table")
+            window.focus(wizard)
+            window.sync(wizard)
+            self.shot(window, "copytable-wizard.png", wizard)
+            # The name field has the focus and a free name proposed.
+            window.key("ctrl+a")
+            window.type("basket")
+            window.sync(wizard)
+            self.shot(window, "copytable-named.png", wizard)
+            window.key("Return")
+            wait_until(lambda: "basket" in self.sqlite(".tables"), what="the table in sqlite")
+            wait_until(lambda: wizard not in window.windows(), what="the wizard closing")
+            self.assertEqual(self.sqlite("SELECT name, type, pk FROM pragma_table_info('basket');"),
+                             "ID|INTEGER|1\nNAME|varchar(20)|0\n")
+            self.assertEqual(self.sqlite("SELECT * FROM basket ORDER BY ID;"),
+                             "1|apple\n2|pear\n")
+            window.focus(browser)
+            window.sync(browser)
+            self.shot(window, "copytable-done.png")
+            self.assertTrue(window.alive(), window.why_dead())
+
+
+if __name__ == "__main__":
+    unittest.main()
