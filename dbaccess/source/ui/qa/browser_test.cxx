@@ -4773,6 +4773,8 @@ TEST_F(BrowserTest, ResultSetBrowserOpensTheTableInATopFrameOfItsOwn)
         return utf8(sCommand) + " " + std::to_string(nRows);
     };
     EXPECT_EQ(readRows(pBrowser), "fruit " + std::to_string(ROWS));
+    // Held, so that a new controller cannot take the disposed one's place in memory.
+    const orv::Reference<frame::XController> xFirst = xFrame->getController();
 
     // The same frame again, now with a query of the document: the caller's type wins.
     const orv::Reference<lang::XComponent> xAgain = aLauncher.openNamedObject(
@@ -4782,7 +4784,7 @@ TEST_F(BrowserTest, ResultSetBrowserOpensTheTableInATopFrameOfItsOwn)
     settle();
     auto* pQuery = dynamic_cast<dared::QbaTableQueryBrowser*>(xFrame->getController().get());
     ASSERT_NE(pQuery, nullptr);
-    EXPECT_NE(pQuery, pBrowser);
+    EXPECT_NE(xFrame->getController(), xFirst);
     sal_Int32 nReds = 0;
     for (int i = 0; i < ROWS; ++i)
         nReds += fruitRow(size_t(i))[2] == "red";
