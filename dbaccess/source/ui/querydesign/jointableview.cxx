@@ -128,6 +128,13 @@ void OTableWindowListBox::Command(const CommandEvent& rCEvt)
     xDrag->StartDrag(this, DND_ACTION_LINK);
 }
 
+bool OTableWindowListBox::DoubleClickHdl()
+{
+    if (QvLBoxEntry* pEntry = GetCurEntry())
+        m_pTabWin->joinView()->onFieldDoubleClicked(this, pEntry);
+    return false;
+}
+
 sal_Int8 OTableWindowListBox::AcceptDrop(const AcceptDropEvent& rEvt)
 {
     [[maybe_unused]] const auto& [nAction, aPos, bLeaving, aFormats] = rEvt;

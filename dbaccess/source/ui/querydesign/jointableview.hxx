@@ -55,6 +55,8 @@ public:
     sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt) override;
     /** The drag that started here ended. */
     void dragFinished();
+    /** A double click on a field: the view decides what it does. */
+    bool DoubleClickHdl() override;
 
 private:
     static long doDrop(void* pThis, void*);
@@ -235,6 +237,8 @@ public:
     void startWindowMove(OTableWindow* pWindow, const Point& rViewPos);
     /** The window was moved from rOldPosition (independent of scrolling): an undo action. */
     void onTableWindowMoved(OTableWindow* pWindow, const Point& rOldPosition);
+    /** A field of a window was double-clicked; the kind of view decides what it does. */
+    virtual void onFieldDoubleClicked(OTableWindowListBox*, QvLBoxEntry*) {}
 
     void MouseButtonDown(const MouseEvent& rMEvt) override;
     void MouseButtonUp(const MouseEvent& rMEvt) override;
