@@ -3,6 +3,7 @@
 #include <browser/dbloader.hxx>
 #include <browser/exsrcbrw.hxx>
 #include <misc/moduledbu.hxx>
+#include <querydesign/querycontroller.hxx>
 #include <browser/sbagrid.hxx>
 #include <relationdesign/relationcontroller.hxx>
 #include <tabledesign/tablecontroller.hxx>
@@ -49,9 +50,20 @@ struct ModuleComponents
             ORelationController::getImplementationName_Static(),
             ORelationController::getSupportedServiceNames_Static(), &ORelationController::Create,
             &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            OQueryController::getImplementationName_Static(),
+            OQueryController::getSupportedServiceNames_Static(), &OQueryController::Create,
+            &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            OQueryController::getViewImplementationName_Static(),
+            OQueryController::getViewServiceNames_Static(), &OQueryController::CreateView,
+            &cppo::createSingleFactory);
     }
     ~ModuleComponents()
     {
+        OModuleRegistry::RevokeModuleComponent(
+            OQueryController::getViewImplementationName_Static());
+        OModuleRegistry::RevokeModuleComponent(OQueryController::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(ORelationController::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(OTableController::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(
