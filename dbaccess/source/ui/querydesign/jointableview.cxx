@@ -128,6 +128,54 @@ void OTableWindowListBox::Command(const CommandEvent& rCEvt)
     xDrag->StartDrag(this, DND_ACTION_LINK);
 }
 
+void OTableWindowListBox::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    QvTreeListBox::MouseButtonDown(rMEvt);
+    m_bMayDrag = rMEvt.IsLeft() && rMEvt.GetClicks() == 1 && GetEntry(rMEvt.GetPosPixel());
+    m_aPressPos = rMEvt.GetPosPixel();
+}
+
+void OTableWindowListBox::MouseMove(const MouseEvent& rMEvt)
+{
+    constexpr long DRAG_DISTANCE = 4;
+    const Point aPos = rMEvt.GetPosPixel();
+    if (m_bMayDrag && rMEvt.IsLeft() &&
+        std::abs(aPos.X() - m_aPressPos.X()) + std::abs(aPos.Y() - m_aPressPos.Y()) > DRAG_DISTANCE)
+    {
+        m_bMayDrag = false;
+        Command(CommandEvent(m_aPressPos, COMMAND_STARTDRAG, true));
+        m_bDragging = TransferableHelper::GetRunningDrag() != nullptr;
+        if (m_bDragging)
+            CaptureMouse();
+        return;
+    }
+    QvTreeListBox::MouseMove(rMEvt);
+}
+
+void OTableWindowListBox::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    m_bMayDrag = false;
+    if (!m_bDragging)
+        return QvTreeListBox::MouseButtonUp(rMEvt);
+    m_bDragging = false;
+    ReleaseMouse();
+    // The field list under the pointer takes the drop; elsewhere the drag ends without one.
+    const Point aScreen = OutputToScreenPixel(rMEvt.GetPosPixel());
+    for (const auto& rEntry : m_pTabWin->joinView()->tableWindowMap())
+    {
+        OTableWindowListBox* pTarget = rEntry.second->listBox();
+        if (!pTarget || pTarget == this || !pTarget->IsVisible())
+            continue;
+        const Point aAt = pTarget->ScreenToOutputPixel(aScreen);
+        if (Rectangle(Point(), pTarget->GetOutputSizePixel()).IsInside(aAt))
+        {
+            TransferableHelper::DropRunningDrag(pTarget, aAt, DND_ACTION_LINK);
+            return;
+        }
+    }
+    TransferableHelper::DropRunningDrag(nullptr, rMEvt.GetPosPixel(), DND_ACTION_NONE);
+}
+
 bool OTableWindowListBox::DoubleClickHdl()
 {
     if (QvLBoxEntry* pEntry = GetCurEntry())

@@ -57,6 +57,11 @@ public:
     void dragFinished();
     /** A double click on a field: the view decides what it does. */
     bool DoubleClickHdl() override;
+    // A field pressed and moved starts the drag; let go over another window's field, it drops
+    // there.
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
+    void MouseMove(const MouseEvent& rMEvt) override;
+    void MouseButtonUp(const MouseEvent& rMEvt) override;
 
 private:
     static long doDrop(void* pThis, void*);
@@ -67,6 +72,9 @@ private:
     sal_uInt32 m_nAfterDragEvent = 0;
     OJoinDragInfo m_aDropSource;
     OJoinDragInfo m_aDropDest;
+    Point m_aPressPos;
+    bool m_bMayDrag = false;
+    bool m_bDragging = false;
 };
 
 /** A table window: a table of the design, a title and the table's fields. */
