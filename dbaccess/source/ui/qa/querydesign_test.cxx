@@ -346,6 +346,14 @@ TEST_F(QueryDesignTest, GridEditsMakeTheStatement)
         EXPECT_EQ(sqlite(aMade), rStep.rows);
     }
     EXPECT_TRUE(m_xDesign->isModified());
+    // Run: the rows appear below the design; run again from the preview command, it closes.
+    m_xDesign->Execute(dared::ID_BROWSER_EXECUTE, {});
+    ASSERT_TRUE(m_xDesign->containerWindow()->hasPreview());
+    const dared::OQueryPreview& rPreview = *m_xDesign->containerWindow()->preview();
+    ASSERT_EQ(rPreview.rowCount(), 3);
+    EXPECT_EQ(utf8(rPreview.GetCellText(2, 2)), "Rome");
+    m_xDesign->Execute(dared::ID_QUERY_PREVIEW, {});
+    EXPECT_FALSE(m_xDesign->containerWindow()->hasPreview());
     // A text the database cannot read as a field is refused with a message, the cell kept.
     ModalScript::PushAnswer(RET_OK);
     EXPECT_FALSE(type(BROW_FIELD_ROW, 4, "amount +"));

@@ -300,6 +300,8 @@ void OQueryContainerWindow::initialize()
 
 bool OQueryContainerWindow::showMode(bool bGraphical, std::vector<DesignMessage>* pErrors)
 {
+    // The view hidden may hold the focus: the keys go to the one shown then.
+    const bool bHadFocus = HasChildPathFocus();
     if (bGraphical)
     {
         if (!m_rController.fillDesignFromStatement(m_rController.statement(), pErrors))
@@ -319,6 +321,8 @@ bool OQueryContainerWindow::showMode(bool bGraphical, std::vector<DesignMessage>
     m_bGraphical = bGraphical;
     Rectangle aPlayground(Point(0, 0), GetOutputSizePixel());
     resizeDocumentView(aPlayground);
+    if (bHadFocus)
+        GetFocus();
     return true;
 }
 
