@@ -4747,11 +4747,11 @@ private:
 // A designer that is not installed opens nothing, says why, and leaves no window behind.
 TEST_F(BrowserTest, ALauncherOfADesignerNotInstalledSaysSoAndLeavesNoWindow)
 {
-    dared::QueryDesigner aLauncher(s_xORB, nullptr, nullptr, false, false);
+    dared::ReportDesigner aLauncher(s_xORB, nullptr, nullptr);
     const ShownTopWindows aShown;
     EXPECT_FALSE(aLauncher.openNewObject(nullptr).is());
     EXPECT_EQ(utf8(aLauncher.lastFailure()),
-              "nothing opens .component:DB/QueryDesign (it is not installed)");
+              "nothing opens .component:DB/ReportDesign (it is not installed)");
     EXPECT_EQ(aShown.count(), 0);
     dared::ResultSetBrowser aNoFactory(nullptr, nullptr, nullptr, true);
     EXPECT_FALSE(aNoFactory.openNamedObject(orv::Any(), u"fruit", {}).is());
