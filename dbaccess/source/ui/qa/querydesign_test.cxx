@@ -16,7 +16,9 @@
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <guikit/dialog.hxx>
+#include <guikit/accessible.hxx>
 #include <guikit/event.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
@@ -114,6 +116,7 @@ protected:
         m_pDatabases.reset();
         m_pContainer.reset();
         ModalScript::Reset();
+        PopupMenu::ResetScript();
         EXPECT_FALSE(DialogScript::HasPending()) << "a dialog expected was not shown";
         DialogScript::Reset();
         Application::ImplResetForTest();
@@ -245,6 +248,15 @@ protected:
     }
 
     std::string statement() { return utf8(m_xDesign->composeFromDesign()); }
+    /** The windows shown, the joins drawn and the statement. */
+    std::string designState()
+    {
+        std::string aWindows;
+        for (const auto& rEntry : tables().tableWindowMap())
+            aWindows += (aWindows.empty() ? "" : ",") + utf8(rEntry.first);
+        return "[" + aWindows + "] joins " + std::to_string(tables().connectionList().size()) +
+               ": " + statement();
+    }
 
     std::string sqlite(const std::string& rSql)
     {
@@ -380,13 +392,13 @@ TEST_F(QueryDesignTest, FunctionsGroupAndAggregate)
     EXPECT_EQ(sqlite(aMade + " ORDER BY 1"), "Ann|30\nBob|5\n");
 }
 
-// Each action of the design undone brings back the statement before it, and redone the one
-// after it; undoing everything leaves an empty design.
+// Each action of the design undone brings back the design before it (its statement, windows and
+// joins), and redone the one after it; undoing everything leaves an empty design.
 TEST_F(QueryDesignTest, EveryActionIsUndoneAndRedone)
 {
     openNewDesign();
-    dared::OTableWindow& rCust = addTable(u"cust");
-    dared::OTableWindow& rOrders = addTable(u"orders");
+    dared::OTableWindow* pCust = nullptr;
+    dared::OTableWindow* pOrders = nullptr;
     struct Action
     {
         const char* what;
@@ -395,8 +407,10 @@ TEST_F(QueryDesignTest, EveryActionIsUndoneAndRedone)
     using dared::BROW_COLUMNALIAS_ROW;
     using dared::BROW_CRIT1_ROW;
     const Action aActions[] = {
-        {"a field placed by a double click", [&] { doubleClick(rCust, u"name"); }},
-        {"a join drawn", [&] { join(rCust, u"id", rOrders, u"cust_id"); }},
+        {"a table window added", [&] { pCust = &addTable(u"cust"); }},
+        {"another table window", [&] { pOrders = &addTable(u"orders"); }},
+        {"a field placed by a double click", [&] { doubleClick(*pCust, u"name"); }},
+        {"a join drawn", [&] { join(*pCust, u"id", *pOrders, u"cust_id"); }},
         {"a field typed", [&] { EXPECT_TRUE(type(dared::BROW_FIELD_ROW, 2, "amount")); }},
         {"an alias", [&] { EXPECT_TRUE(type(BROW_COLUMNALIAS_ROW, 1, "who")); }},
         {"a criterion", [&] { EXPECT_TRUE(type(BROW_CRIT1_ROW, 2, "> 5")); }},
@@ -404,30 +418,33 @@ TEST_F(QueryDesignTest, EveryActionIsUndoneAndRedone)
         {"an aggregate", [&] { EXPECT_TRUE(choose(dared::BROW_FUNCTION_ROW, 2, "MAX")); }},
         {"a field hidden", [&] { EXPECT_TRUE(check(1, false)); }},
         {"a column deleted", [&] { grid().deleteColumn(1); }},
+        {"a table window removed by Delete, with its join and fields",
+         [&] { pOrders->listBox()->KeyInput(KeyEvent(0, KeyCode(KEY_DELETE))); }},
     };
     QfxUndoManager& rUndo = m_xDesign->getUndoMgr();
-    std::vector<std::string> aStatements{statement()};
+    std::vector<std::string> aStates{designState()};
     std::vector<size_t> aCounts{rUndo.GetUndoActionCount()};
     for (const Action& rAction : aActions)
     {
         SCOPED_TRACE(rAction.what);
         rAction.run();
-        aStatements.push_back(statement());
+        aStates.push_back(designState());
         aCounts.push_back(rUndo.GetUndoActionCount());
         EXPECT_EQ(aCounts.back(), aCounts[aCounts.size() - 2] + 1) << "one undo step each";
-        EXPECT_NE(aStatements.back(), aStatements[aStatements.size() - 2]);
+        EXPECT_NE(aStates.back(), aStates[aStates.size() - 2]);
     }
     for (size_t i = std::size(aActions); i > 0; --i)
     {
         SCOPED_TRACE(aActions[i - 1].what);
         m_xDesign->Execute(dared::OJoinController::ID_UNDO, {});
-        EXPECT_EQ(statement(), aStatements[i - 1]) << "undone";
+        EXPECT_EQ(designState(), aStates[i - 1]) << "undone";
         m_xDesign->Execute(dared::OJoinController::ID_REDO, {});
-        EXPECT_EQ(statement(), aStatements[i]) << "redone";
+        EXPECT_EQ(designState(), aStates[i]) << "redone";
         m_xDesign->Execute(dared::OJoinController::ID_UNDO, {});
     }
-    EXPECT_EQ(statement(), "");
+    EXPECT_EQ(designState(), "[] joins 0: ");
     EXPECT_EQ(grid().usedFieldCount(), 0);
+    EXPECT_FALSE(m_xDesign->isCommandEnabled(dared::OJoinController::ID_UNDO));
 }
 
 // The switch between the design and the SQL text: the design's statement is the text, a typed

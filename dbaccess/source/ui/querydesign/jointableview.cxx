@@ -176,6 +176,18 @@ void OTableWindowListBox::MouseButtonUp(const MouseEvent& rMEvt)
     TransferableHelper::DropRunningDrag(nullptr, rMEvt.GetPosPixel(), DND_ACTION_NONE);
 }
 
+void OTableWindowListBox::KeyInput(const KeyEvent& rKEvt)
+{
+    const KeyCode& rCode = rKEvt.GetKeyCode();
+    if (rCode.GetCode() == KEY_DELETE && !rCode.GetModifier())
+    {
+        // The view may delete the window, and this list with it.
+        m_pTabWin->joinView()->onWindowDeleteKey(m_pTabWin);
+        return;
+    }
+    QvTreeListBox::KeyInput(rKEvt);
+}
+
 bool OTableWindowListBox::DoubleClickHdl()
 {
     if (QvLBoxEntry* pEntry = GetCurEntry())
@@ -726,6 +738,36 @@ bool OJoinTableView::removeTableWindow(OTableWindow* pWindow)
     pWindow->clearListBox();
     delete pWindow;
     return true;
+}
+
+void OJoinTableView::takeTableWindowOut(OTableWindow* pWindow)
+{
+    pWindow->Hide();
+    if (m_pController)
+    {
+        m_pController->removeTableWindowData(pWindow->windowData());
+        m_pController->setModified(true);
+    }
+    std::erase_if(m_aTableMap, [&](const auto& r) { return r.second == pWindow; });
+    Invalidate(INVALIDATE_NOCHILDREN);
+}
+
+void OJoinTableView::putTableWindowBack(OTableWindow* pWindow)
+{
+    const TTableWindowData& pData = pWindow->windowData();
+    if (m_pController)
+    {
+        m_pController->getTableWindowData().push_back(pData);
+        m_pController->setModified(true);
+    }
+    m_aTableMap[pData->windowName()] = pWindow;
+    if (pData->positionSet())
+        pWindow->placeAt(Point(pData->position().X() - m_aScrollOffset.X(),
+                               pData->position().Y() - m_aScrollOffset.Y()));
+    else
+        placeNewTableWindow(pWindow);
+    pWindow->Show();
+    Invalidate(INVALIDATE_NOCHILDREN);
 }
 
 void OJoinTableView::placeNewTableWindow(OTableWindow* pWindow)

@@ -62,6 +62,7 @@ public:
     void MouseButtonDown(const MouseEvent& rMEvt) override;
     void MouseMove(const MouseEvent& rMEvt) override;
     void MouseButtonUp(const MouseEvent& rMEvt) override;
+    void KeyInput(const KeyEvent& rKEvt) override;
 
 private:
     static long doDrop(void* pThis, void*);
@@ -208,6 +209,13 @@ public:
                                          const rtl::OUString& rWindowName);
     /** Removes the window with its connections; false when a connection stays. */
     virtual bool removeTableWindow(OTableWindow* pWindow);
+    /** The window leaves the view and its data the design; the caller holds it then. Its
+        connections must be gone already. */
+    void takeTableWindowOut(OTableWindow* pWindow);
+    /** A window taken out comes back where it was, with its data. */
+    void putTableWindowBack(OTableWindow* pWindow);
+    /** Delete was pressed in a window's field list: the kind of view decides. */
+    virtual void onWindowDeleteKey(OTableWindow*) {}
     /** A field dragged onto another: the kind of view decides what it joins. */
     virtual void addConnection(const OJoinDragInfo& rSource, const OJoinDragInfo& rDest);
     /** Puts a connection on the view; with bAddData its data joins the controller's list. */

@@ -3,6 +3,9 @@
 
 #include <querydesign/querycontroller.hxx>
 #include <querydesign/queryjoindlg.hxx>
+#include <misc/moduledbu.hxx>
+
+#include <uitools/undo.hxx>
 
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
@@ -33,10 +36,17 @@ OQueryDesignTableView::OQueryDesignTableView(Window* pParent, OQueryController& 
 
 bool OQueryDesignTableView::removeTableWindow(OTableWindow* pWindow)
 {
-    if (m_pGrid && pWindow)
+    if (!pWindow || m_rController.isReadOnly())
+        return false;
+    // The window's fields go with it, undone in one step.
+    QfxUndoManager& rUndo = m_rController.getUndoMgr();
+    rUndo.EnterListAction(ModuleResString(STR_QUERY_UNDO_TABWINDELETE), OUString());
+    if (m_pGrid)
         m_pGrid->deleteFieldsOfAlias(pWindow->windowData()->windowName());
     const bool bRemoved = OQueryTableView::removeTableWindow(pWindow);
+    rUndo.LeaveListAction();
     m_rController.InvalidateFeature(ID_BROWSER_EXECUTE);
+    m_rController.InvalidateFeature(OJoinController::ID_UNDO);
     return bRemoved;
 }
 
