@@ -594,3 +594,44 @@ TEST_F(QueryDesignTest, TheJoinDialogChangesTheKindOfJoin)
             EXPECT_EQ(sqlite(aMade + " ORDER BY 1, 2"), c.rows) << aMade;
     }
 }
+
+// The menus of the grid: the row titles' menu hides and shows rows (kept in the design's
+// layout), a field title's menu deletes the column (undone like any deletion), and the visible
+// row is a check box to assistive technology.
+TEST_F(QueryDesignTest, TheGridsMenusShowRowsAndDeleteColumns)
+{
+    dared::OQueryController& r = openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    doubleClick(rCust, u"name");
+    doubleClick(rCust, u"city");
+    dared::OSelectionBrowseBox& rGrid = grid();
+    const auto menuAt = [&](const Point& rPos, sal_uInt16 nChoice)
+    {
+        PopupMenu::PushScriptedChoice(nChoice);
+        rGrid.Command(CommandEvent(rPos, COMMAND_CONTEXTMENU, true));
+    };
+    const Point aRowTitle(35, BrowseBox::TITLE_HEIGHT + 10);
+    const Point aSecondFieldTitle(70 + 100 + 50, 10);
+
+    ASSERT_TRUE(rGrid.isRowShown(dared::BROW_FUNCTION_ROW));
+    const long nCriteria = rGrid.displayRowOf(dared::BROW_CRIT1_ROW);
+    menuAt(aRowTitle, dared::OSelectionBrowseBox::MENU_FUNCTIONS);
+    EXPECT_FALSE(rGrid.isRowShown(dared::BROW_FUNCTION_ROW));
+    EXPECT_EQ(rGrid.displayRowOf(dared::BROW_CRIT1_ROW), nCriteria - 1);
+    EXPECT_EQ(r.invisibleRows(), 0x400 | 0x20);
+    menuAt(aRowTitle, dared::OSelectionBrowseBox::MENU_DISTINCT);
+    EXPECT_TRUE(r.isDistinct());
+    EXPECT_EQ(statement(), "SELECT DISTINCT \"name\", \"city\" FROM \"cust\"");
+
+    menuAt(aSecondFieldTitle, dared::OSelectionBrowseBox::MENU_DELETE_COLUMN);
+    EXPECT_EQ(statement(), "SELECT DISTINCT \"name\" FROM \"cust\"");
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(statement(), "SELECT DISTINCT \"name\", \"city\" FROM \"cust\"");
+
+    const long nVisible = rGrid.displayRowOf(dared::BROW_VIS_ROW);
+    const AccessibleCell aCell = rGrid.CreateAccessibleCell(nVisible, 1);
+    EXPECT_EQ(aCell.eRole, AccessibleRole::CheckBox);
+    EXPECT_EQ(utf8(aCell.aName), "Visible");
+    EXPECT_NE(aCell.nStates & ACCESSIBLE_STATE_CHECKED, 0u);
+    EXPECT_EQ(rGrid.CreateAccessibleCell(nVisible, 5).eRole, AccessibleRole::Text);
+}

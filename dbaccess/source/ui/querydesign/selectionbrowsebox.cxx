@@ -11,6 +11,8 @@
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <cppo/exception.hxx>
 #include <dbcommon/sqlnode.hxx>
+#include <guikit/accessible.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <uitools/undo.hxx>
 
@@ -1010,7 +1012,71 @@ void OSelectionBrowseBox::KeyInput(const KeyEvent& rKEvt)
 
 void OSelectionBrowseBox::Command(const CommandEvent& rCEvt)
 {
+    if (rCEvt.GetCommand() != COMMAND_CONTEXTMENU || !rCEvt.IsMouseEvent() ||
+        m_rController.isReadOnly())
+        return EditBrowseBox::Command(rCEvt);
+    const Point aPos = rCEvt.GetMousePosPixel();
+    const sal_uInt16 nColId = GetColumnAtXPosPixel(aPos.X());
+    const long nRow = GetRowAtYPosPixel(aPos.Y());
+    if (nColId == HANDLE_ID && nRow >= 0)
+    {
+        // The rows the grid may hide, and the distinct switch.
+        PopupMenu aMenu;
+        aMenu.InsertItem(MENU_FUNCTIONS, u"~Functions", MIB_CHECKABLE);
+        aMenu.InsertItem(MENU_TABLES, u"~Table Name", MIB_CHECKABLE);
+        aMenu.InsertItem(MENU_ALIASES, u"~Alias", MIB_CHECKABLE);
+        aMenu.InsertItem(MENU_DISTINCT, u"~Distinct Values", MIB_CHECKABLE);
+        aMenu.CheckItem(MENU_FUNCTIONS, isRowShown(BROW_FUNCTION_ROW));
+        aMenu.CheckItem(MENU_TABLES, isRowShown(BROW_TABLE_ROW));
+        aMenu.CheckItem(MENU_ALIASES, isRowShown(BROW_COLUMNALIAS_ROW));
+        aMenu.CheckItem(MENU_DISTINCT, m_rController.isDistinct());
+        switch (aMenu.Execute(this, aPos))
+        {
+        case MENU_FUNCTIONS:
+            m_rController.Execute(ID_BROWSER_QUERY_VIEW_FUNCTIONS, {});
+            break;
+        case MENU_TABLES:
+            m_rController.Execute(ID_BROWSER_QUERY_VIEW_TABLES, {});
+            break;
+        case MENU_ALIASES:
+            m_rController.Execute(ID_BROWSER_QUERY_VIEW_ALIASES, {});
+            break;
+        case MENU_DISTINCT:
+            m_rController.Execute(ID_BROWSER_QUERY_DISTINCT_VALUES, {});
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    const sal_uInt16 nPos = positionOfColumnId(nColId);
+    if (nRow < 0 && nPos > 0 && nColId != BROWSER_INVALIDID)
+    {
+        const OTableFieldDescRef pField = fieldAt(sal_uInt16(nPos - 1));
+        PopupMenu aMenu;
+        aMenu.InsertItem(MENU_DELETE_COLUMN, u"~Delete");
+        aMenu.EnableItem(MENU_DELETE_COLUMN, pField.is() && !pField->isEmpty());
+        if (aMenu.Execute(this, aPos) == MENU_DELETE_COLUMN)
+            deleteColumn(nPos);
+        return;
+    }
     EditBrowseBox::Command(rCEvt);
+}
+
+AccessibleCell OSelectionBrowseBox::CreateAccessibleCell(long nRow, sal_uInt16 nColId)
+{
+    AccessibleCell aCell = EditBrowseBox::CreateAccessibleCell(nRow, nColId);
+    const sal_uInt16 nPos = positionOfColumnId(nColId);
+    const OTableFieldDescRef pField = nPos ? fieldAt(sal_uInt16(nPos - 1)) : OTableFieldDescRef();
+    // The visible row of a field is a check box.
+    if (rowIdAt(nRow) == BROW_VIS_ROW && pField.is() && !pField->isEmpty())
+    {
+        aCell.eRole = AccessibleRole::CheckBox;
+        aCell.aName = GetCellText(nRow, HANDLE_ID);
+        if (pField->isVisible())
+            aCell.nStates |= ACCESSIBLE_STATE_CHECKED;
+    }
+    return aCell;
 }
 
 // ---- undo actions ---------------------------------------------------------------------------

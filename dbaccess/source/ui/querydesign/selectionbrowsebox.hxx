@@ -124,7 +124,19 @@ public:
     /** The text a cell shows (tests and assistive technology read it). */
     rtl::OUString GetCellText(long nRow, sal_uInt16 nColId) const override;
     void KeyInput(const KeyEvent& rKEvt) override;
+    /** The menus of the row titles (rows shown, distinct) and of a field's title (delete). */
     void Command(const CommandEvent& rCEvt) override;
+    AccessibleCell CreateAccessibleCell(long nRow, sal_uInt16 nColId) override;
+
+    /** The entries of the grid's menus. */
+    enum MenuId : sal_uInt16
+    {
+        MENU_DELETE_COLUMN = 5713,
+        MENU_FUNCTIONS = 12142,
+        MENU_TABLES = 12143,
+        MENU_ALIASES = 12144,
+        MENU_DISTINCT = 12145
+    };
 
     // The cell controls (tests type into them as a user does).
     Edit& textCell() const { return *m_pTextCell; }
