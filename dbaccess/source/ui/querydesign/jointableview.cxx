@@ -173,7 +173,11 @@ void OTableWindowListBox::MouseButtonUp(const MouseEvent& rMEvt)
             return;
         }
     }
+    // Outside the windows the view may take the field (the query design's grid does).
+    const OJoinDragInfo aSource{this, GetEntry(m_aPressPos)};
     TransferableHelper::DropRunningDrag(nullptr, rMEvt.GetPosPixel(), DND_ACTION_NONE);
+    if (aSource.pEntry)
+        m_pTabWin->joinView()->onFieldDroppedOutside(aSource, aScreen);
 }
 
 void OTableWindowListBox::KeyInput(const KeyEvent& rKEvt)

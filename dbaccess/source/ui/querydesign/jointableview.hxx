@@ -216,6 +216,9 @@ public:
     void putTableWindowBack(OTableWindow* pWindow);
     /** Delete was pressed in a window's field list: the kind of view decides. */
     virtual void onWindowDeleteKey(OTableWindow*) {}
+    /** A field dragged from a window was let go at a screen point over no other window; true
+        when the view took it. */
+    virtual bool onFieldDroppedOutside(const OJoinDragInfo&, const Point&) { return false; }
     /** A field dragged onto another: the kind of view decides what it joins. */
     virtual void addConnection(const OJoinDragInfo& rSource, const OJoinDragInfo& rDest);
     /** Puts a connection on the view; with bAddData its data joins the controller's list. */

@@ -35,6 +35,8 @@ public:
     /** Removes every window and line without undo actions. */
     void clearWindows();
     void onFieldDoubleClicked(OTableWindowListBox* pListBox, QvLBoxEntry* pEntry) override;
+    /** A field let go over the grid goes into the column under the pointer. */
+    bool onFieldDroppedOutside(const OJoinDragInfo& rSource, const Point& rScreen) override;
     /** The join properties dialog on a new join between two of the view's windows. */
     void addNewJoin();
 

@@ -1,7 +1,7 @@
 """The query designer as a person uses it on an X display of the test's own: opened from the
 office (over its bridge) on a database document whose SQLite database is reached through ODBC,
 two tables added in the add-table dialog, joined by dragging a field onto the other table's,
-two fields put into the grid by double clicks, a criterion typed, the SQL view switched on by
+a field put into the grid by a double click and one by dragging it there, a criterion typed, the SQL view switched on by
 its key, the query run (its rows below the design) and saved under a typed name. The document's
 file then holds the statement, which sqlite3 runs with the rows expected; opened again the
 design shows its table windows. The screenshots are kept in the build's Testing/window-shots."""
@@ -140,11 +140,13 @@ class WindowQueryDesign(unittest.TestCase):
             window.sync(designer)
             window.click(*field(0, 2), repeat=2, window=designer)
             window.sync(designer)
-            window.click(*field(1, 3), repeat=2, window=designer)
-            window.sync(designer)
             grid_top = oy + (ah // 2) + 5
-            window.click(ox + HANDLE_WIDTH + FIELD_WIDTH + FIELD_WIDTH // 2,
-                         grid_top + GRID_TITLE + CRITERIA_ROW * GRID_ROW + GRID_ROW // 2,
+            column2 = ox + HANDLE_WIDTH + FIELD_WIDTH + FIELD_WIDTH // 2
+            # orders.amount dragged into the grid's second column.
+            window.drag(*field(1, 3), column2, grid_top + GRID_TITLE + GRID_ROW // 2,
+                        window=designer)
+            window.sync(designer)
+            window.click(column2, grid_top + GRID_TITLE + CRITERIA_ROW * GRID_ROW + GRID_ROW // 2,
                          window=designer)
             window.sync(designer)
             window.type("> 8")
