@@ -366,6 +366,11 @@ TEST_F(QueryDesignTest, GridEditsMakeTheStatement)
     EXPECT_EQ(utf8(rPreview.GetCellText(2, 2)), "Rome");
     m_xDesign->Execute(dared::ID_QUERY_PREVIEW, {});
     EXPECT_FALSE(m_xDesign->containerWindow()->hasPreview());
+    // A column without a field edits its field only.
+    grid().ActivateCell(grid().displayRowOf(BROW_CRIT1_ROW), 5);
+    EXPECT_FALSE(grid().IsEditing());
+    grid().ActivateCell(grid().displayRowOf(BROW_FIELD_ROW), 5);
+    EXPECT_TRUE(grid().IsEditing());
     // A text the database cannot read as a field is refused with a message, the cell kept.
     ModalScript::PushAnswer(RET_OK);
     EXPECT_FALSE(type(BROW_FIELD_ROW, 4, "amount +"));

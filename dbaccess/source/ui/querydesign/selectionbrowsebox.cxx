@@ -507,7 +507,13 @@ qvt::CellController* OSelectionBrowseBox::GetController(long nRow, sal_uInt16 nC
     if (m_bReadOnly || m_rController.isReadOnly() || nPos == 0 ||
         nPos > m_rController.fieldDescriptions().size())
         return nullptr;
-    switch (rowIdAt(nRow))
+    // A column without a field takes its field first: a criterion, sort or function of no
+    // field would be accepted and then left out of the statement.
+    const sal_uInt16 nRowId = rowIdAt(nRow);
+    const OTableFieldDescRef& pField = m_rController.fieldDescriptions()[nPos - 1];
+    if (nRowId != BROW_FIELD_ROW && (!pField.is() || pField->isEmpty()))
+        return nullptr;
+    switch (nRowId)
     {
     case BROW_FIELD_ROW:
         return new qvt::EditCellController(m_pFieldCell);
