@@ -437,6 +437,10 @@ void OQueryController::dispose()
         Application::RemoveUserEvent(m_nAddTableEvent);
     m_nAddTableEvent = 0;
     m_pAddTableDialog.reset();
+    // Actions may hold table windows and connections taken out of the view: they go while
+    // the view they belong to is still there.
+    if (!isDisposed())
+        getUndoMgr().Clear();
     m_aFields.clear();
     m_aUnusedFields.clear();
     OJoinController::dispose();
