@@ -13,6 +13,9 @@
 #include "runcommand.hxx"
 #include "tempdir.hxx"
 
+#include <appframe/uiconfig.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/util/URL.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <guikit/dialog.hxx>
@@ -26,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -639,4 +643,49 @@ TEST_F(QueryDesignTest, TheGridsMenusShowRowsAndDeleteColumns)
     EXPECT_EQ(utf8(aCell.aName), "Visible");
     EXPECT_NE(aCell.nStates & ACCESSIBLE_STATE_CHECKED, 0u);
     EXPECT_EQ(rGrid.CreateAccessibleCell(nVisible, 5).eRole, AccessibleRole::Text);
+}
+
+// Every command of the designer's menus, bars and keys is one the designer serves (closing the
+// window is the frame's), and the view's bars are there to exchange.
+TEST_F(QueryDesignTest, TheModulesMenusBarsAndKeysNameServedCommands)
+{
+    openNewDesign();
+    const char* pProgram = std::getenv("QUOR_PROGRAM_DIR");
+    ASSERT_NE(pProgram, nullptr);
+    const qfx::UIConfiguration aConfig =
+        qfx::UIConfiguration::Load(std::string(pProgram) + "/uiconfig", u"dbquery");
+    for (const char16_t* pElement :
+         {u"private:resource/menubar/menubar", u"private:resource/toolbar/toolbar",
+          u"private:resource/toolbar/designobjectbar", u"private:resource/toolbar/sqlobjectbar"})
+        EXPECT_NE(aConfig.GetElement(pElement), nullptr) << utf8(pElement);
+    std::vector<OUString> aCommands;
+    std::function<void(const std::vector<qfx::UIItem>&)> collect =
+        [&](const std::vector<qfx::UIItem>& rItems)
+    {
+        for (const qfx::UIItem& r : rItems)
+        {
+            if (r.eKind == qfx::UIItem::Kind::Command)
+                aCommands.push_back(r.aCommand);
+            collect(r.aChildren);
+        }
+    };
+    for (const auto& rElement : aConfig.GetElements())
+        collect(rElement.second);
+    std::ifstream aKeys(std::string(pProgram) + "/../share/uiconfig/dbquery/accelerator.tsv");
+    ASSERT_TRUE(aKeys.good()) << "the designer's keys are not installed";
+    for (std::string aLine; std::getline(aKeys, aLine);)
+        if (!aLine.empty() && aLine[0] != '#')
+            aCommands.push_back(ou(aLine.substr(aLine.find('\t') + 1)));
+    EXPECT_GT(aCommands.size(), 20u);
+    const orv::Reference<frame::XDispatchProvider> xProvider(
+        static_cast<frame::XController*>(m_xDesign.get()), orv::QUERY);
+    ASSERT_TRUE(xProvider.is());
+    for (const OUString& rCommand : aCommands)
+    {
+        if (rCommand == u".orv:CloseDoc")
+            continue;
+        com::tav::quor::util::URL aURL;
+        aURL.Complete = rCommand;
+        EXPECT_TRUE(xProvider->queryDispatch(aURL, OUString(), 0).is()) << utf8(rCommand);
+    }
 }

@@ -220,6 +220,8 @@ bool OQueryController::Construct(Window* pParent)
 void OQueryController::describeSupportedFeatures()
 {
     OJoinController::describeSupportedFeatures();
+    implDescribeSupportedFeature(".orv:Undo", ID_UNDO, 4);
+    implDescribeSupportedFeature(".orv:Redo", ID_REDO, 4);
     implDescribeSupportedFeature(".orv:Save", ID_SAVE, 3);
     implDescribeSupportedFeature(".orv:SaveAs", ID_SAVE_AS, 3);
     implDescribeSupportedFeature(".orv:AddTable", ID_ADD_TABLE, 4);
