@@ -375,11 +375,31 @@ TEST_F(QueryDesignTest, GridEditsMakeTheStatement)
     EXPECT_FALSE(grid().IsEditing());
     grid().ActivateCell(grid().displayRowOf(BROW_FIELD_ROW), 5);
     EXPECT_TRUE(grid().IsEditing());
-    // A text the database cannot read as a field is refused with a message, the cell kept.
-    ModalScript::PushAnswer(RET_OK);
-    EXPECT_FALSE(type(BROW_FIELD_ROW, 4, "amount +"));
-    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
-    EXPECT_NE(utf8(ModalScript::GetShown()[0].aMessage).find("amount +"), std::string::npos);
+    // A text the database cannot read as a field, and names no table of the query has, are
+    // refused with a message, the cell kept; an expression is a field of its own.
+    const struct
+    {
+        const char* text;
+        bool accepted;
+    } aTyped[] = {{"amount +", false},
+                  {"price", false},
+                  {"cust.price", false},
+                  {"stock.name", false},
+                  {"amount * 2", true}};
+    for (const auto& c : aTyped)
+    {
+        SCOPED_TRACE(c.text);
+        ModalScript::Reset();
+        ModalScript::PushAnswer(RET_OK);
+        EXPECT_EQ(type(BROW_FIELD_ROW, 4, c.text), c.accepted);
+        ASSERT_EQ(ModalScript::GetShown().size(), c.accepted ? 0u : 1u);
+        if (!c.accepted)
+        {
+            EXPECT_NE(utf8(ModalScript::GetShown()[0].aMessage).find(c.text), std::string::npos);
+        }
+    }
+    EXPECT_EQ(sqlite(statement() + ";"), "Ann|Oslo|40\nAnn|Oslo|20\nBob|Rome|10\n");
+    ModalScript::Reset();
 }
 
 // Grouping and an aggregate chosen in the function row: the statement groups, and sqlite3

@@ -701,7 +701,13 @@ bool OSelectionBrowseBox::saveFieldCell(const OTableFieldDescRef& pField, const 
     else
         bOk =
             bindColumn(pField, pField->getAlias(), rText) || bindColumn(pField, OUString(), rText);
-    if (!bOk)
+    // A name no table window has is a column that is not there, not an expression.
+    const bool bName = nDot > 0 ? isBareWord(rText.copy(0, nDot)) &&
+                                      (isBareWord(rText.copy(nDot + 1)) || rText.endsWith(u".*"))
+                                : isBareWord(rText);
+    if (!bOk && bName)
+        showMessage(STR_QRY_FIELD_NOT_PLACED, rText);
+    else if (!bOk)
         bOk = parseFieldExpression(pField, rText);
     if (bOk)
     {
