@@ -4697,6 +4697,9 @@ TEST_F(BrowserTest, ResultSetBrowserOpensTheTableInATopFrameOfItsOwn)
     EXPECT_EQ(pBrowser->getView()->GetParent(), pTop);
     const auto readRows = [](dared::QbaTableQueryBrowser* p)
     {
+        // The rows counted are those read so far, as many as the grid shows: the last row
+        // counts them all whatever the window's size.
+        p->getRowSet()->last();
         sal_Int32 nRows = 0;
         OUString sCommand;
         p->getRowSet()->getPropertyValue(u"RowCount") >>= nRows;
