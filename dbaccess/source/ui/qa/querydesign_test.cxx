@@ -675,7 +675,7 @@ TEST_F(QueryDesignTest, TheModulesMenusBarsAndKeysNameServedCommands)
     const qfx::UIConfiguration aConfig =
         qfx::UIConfiguration::Load(std::string(pProgram) + "/uiconfig", u"dbquery");
     for (const char16_t* pElement :
-         {u"private:resource/menubar/menubar", u"private:resource/toolbar/toolbar",
+         {u"private:resource/menubar/menubar", u"private:resource/toolbar/standardbar",
           u"private:resource/toolbar/designobjectbar", u"private:resource/toolbar/sqlobjectbar"})
         EXPECT_NE(aConfig.GetElement(pElement), nullptr) << utf8(pElement);
     std::vector<OUString> aCommands;

@@ -1,5 +1,6 @@
 """The query designer as a person uses it on an X display of the test's own: opened from the
 office (over its bridge) on a database document whose SQLite database is reached through ODBC,
+below its menu bar and tool bars,
 two tables added in the add-table dialog, joined by dragging a field onto the other table's,
 a field put into the grid by a double click and one by dragging it there, a criterion typed, the SQL view switched on by
 its key, the query run (its rows below the design) and saved under a typed name. The document's
@@ -110,8 +111,10 @@ class WindowQueryDesign(unittest.TestCase):
             window.sync()
             designer, frame, (ax, ay, aw, ah) = self.open_designer(
                 window, [("GraphicalDesign", True)])
-            x, y, _, _ = window.geometry(designer)
-            ox, oy = x + ax, y + ay
+            # The module's menu bar and tool bars stand above the design.
+            self.assertGreater(ay, 0, "no menu bar or tool bar above the design")
+            # Clicks are given in the pixels of the window they go to.
+            ox, oy = ax, ay
 
             # A new design opens the add-table dialog: the first table (chosen already) is
             # added, then the next, then the dialog is closed.
@@ -119,14 +122,13 @@ class WindowQueryDesign(unittest.TestCase):
             window.focus(dialog)
             window.sync(dialog)
             self.shot(window, "querydesign-addtable.png", dialog)
-            dx, dy, _, _ = window.geometry(dialog)
-            window.click(dx + ADD_X, dy + BUTTON_Y, window=dialog)
+            window.click(ADD_X, BUTTON_Y, window=dialog)
             window.sync(dialog)
-            window.click(dx + ENTRY_X, dy + ORDERS_Y, window=dialog)
+            window.click(ENTRY_X, ORDERS_Y, window=dialog)
             window.sync(dialog)
-            window.click(dx + ADD_X, dy + BUTTON_Y, window=dialog)
+            window.click(ADD_X, BUTTON_Y, window=dialog)
             window.sync(dialog)
-            window.click(dx + CLOSE_X, dy + BUTTON_Y, window=dialog)
+            window.click(CLOSE_X, BUTTON_Y, window=dialog)
             wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
             window.focus(designer)
             window.sync(designer)
