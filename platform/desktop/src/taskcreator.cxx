@@ -3,13 +3,18 @@
 // only once a component was loaded into it, so a failed load leaves nothing on the screen.
 #include "taskcreator.hxx"
 
+#include <appframe/layoutmanager.hxx>
+#include <appframe/uiconfig.hxx>
 #include <awtbridge/orvhelper.hxx>
 #include <guikit/event.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
+#include <uitools/accelerator.hxx>
 
 #include <com/tav/quor/awt/XWindow.hxx>
 #include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XComponentFrame.hxx>
 #include <com/tav/quor/frame/XComponentLoader.hxx>
 #include <com/tav/quor/frame/XFrameLoader.hxx>
@@ -23,10 +28,12 @@
 #include <com/tav/quor/util/XCloseable.hxx>
 #include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
+#include <cppo/silentproperties.hxx>
 #include <cppo/supportsservice.hxx>
 #include <rtl/ref.hxx>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -65,8 +72,9 @@ public:
 };
 
 class TaskFrame
-    : public cppo::WeakImplHelper<frame::XWindowFrame, frame::XComponentFrame,
-                                  frame::XComponentLoader, lang::XComponent, util::XCloseable>
+    : public cppo::SilentProperties<
+          cppo::WeakImplHelper<frame::XWindowFrame, frame::XComponentFrame, frame::XComponentLoader,
+                               lang::XComponent, util::XCloseable, beans::XPropertySet>>
 {
 public:
     TaskFrame(const orv::Reference<orv::XComponentContext>& xContext,
@@ -101,8 +109,20 @@ public:
         SolarMutexGuard aGuard;
         m_xController = xController;
         m_pComponent = ZAVOrvHelper::GetWindow(xWindow);
+        createLayoutManager();
         fit();
         return true;
+    }
+
+    // XPropertySet: "LayoutManager" (read only), the bars of the controller's module.
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
+    void setPropertyValue(const OUString&, const orv::Any&) override {}
+    orv::Any getPropertyValue(const OUString& rName) override
+    {
+        SolarMutexGuard aGuard;
+        if (rName == u"LayoutManager" && m_xLayoutManager.is())
+            return orv::Any(orv::Reference<frame::XLayoutManager>(m_xLayoutManager.get()));
+        return {};
     }
 
     // XComponentLoader: the component of a ".component:" URL into this frame, replacing the
@@ -169,14 +189,52 @@ public:
 private:
     void fit()
     {
-        if (m_pWindow && m_pComponent && ::Window::IsAlive(m_pComponent))
+        if (m_xLayoutManager.is())
+            m_xLayoutManager->Layout();
+        else if (m_pWindow)
+            place(Rectangle(Point(), m_pWindow->GetOutputSizePixel()));
+    }
+    void place(const Rectangle& rArea)
+    {
+        if (m_pComponent && ::Window::IsAlive(m_pComponent))
         {
-            m_pComponent->SetPosSizePixel(Point(), m_pWindow->GetOutputSizePixel());
+            m_pComponent->SetPosSizePixel(rArea.TopLeft(), rArea.GetSize());
             m_pComponent->Show();
         }
     }
+    // The menus and bars of the controller's module, when it has a configuration; their
+    // commands go to the controller.
+    void createLayoutManager()
+    {
+        if (m_xLayoutManager.is() || !m_pWindow)
+            return;
+        const std::string aModule = qvt::AcceleratorExecute::ModuleOfController(m_xController);
+        const orv::Reference<frame::XDispatchProvider> xProvider(m_xController, orv::QUERY);
+        if (aModule.empty() || !xProvider.is())
+            return;
+        qfx::UIConfiguration aConfig;
+        try
+        {
+            aConfig = qfx::UIConfiguration::ForModule(OUString::fromUtf8(aModule));
+        }
+        catch (const qfx::UIConfigError& e)
+        {
+            std::fprintf(stderr, "quoroffice: %s\n", e.what());
+            return;
+        }
+        if (aConfig.GetElements().empty())
+            return;
+        m_xLayoutManager = new qfx::LayoutManager(*m_pWindow, xProvider, std::move(aConfig));
+        m_xLayoutManager->SetComponentAreaHdl([this](const Rectangle& rArea) { place(rArea); });
+        m_xLayoutManager->RequestDefaultElements();
+    }
     void releaseComponent()
     {
+        if (m_xLayoutManager.is())
+        {
+            m_xLayoutManager->dispose();
+            m_xLayoutManager.clear();
+        }
         const orv::Reference<lang::XComponent> xComponent(m_xController, orv::QUERY);
         m_xController.clear();
         m_pComponent = nullptr;
@@ -211,6 +269,7 @@ private:
     std::unique_ptr<WorkWindow> m_pWindow;
     ::Window* m_pComponent = nullptr;
     orv::Reference<frame::XController> m_xController;
+    rtl::Reference<qfx::LayoutManager> m_xLayoutManager;
     std::vector<orv::Reference<lang::XEventListener>> m_aListeners;
     bool m_bClosePosted = false;
 };

@@ -4,6 +4,7 @@
 #include <browser/dbloader.hxx>
 #include <browser/exsrcbrw.hxx>
 #include <misc/moduledbu.hxx>
+#include <querydesign/querycontroller.hxx>
 #include <browser/sbagrid.hxx>
 #include <relationdesign/relationcontroller.hxx>
 #include <tabledesign/tablecontroller.hxx>
@@ -51,6 +52,14 @@ struct ModuleComponents
             ORelationController::getSupportedServiceNames_Static(), &ORelationController::Create,
             &cppo::createSingleFactory);
         OModuleRegistry::RegisterModuleComponent(
+            OQueryController::getImplementationName_Static(),
+            OQueryController::getSupportedServiceNames_Static(), &OQueryController::Create,
+            &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            OQueryController::getViewImplementationName_Static(),
+            OQueryController::getViewServiceNames_Static(), &OQueryController::CreateView,
+            &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
             OApplicationController::getImplementationName_Static(),
             OApplicationController::getSupportedServiceNames_Static(),
             &OApplicationController::create, &cppo::createSingleFactory);
@@ -59,6 +68,9 @@ struct ModuleComponents
     {
         OModuleRegistry::RevokeModuleComponent(
             OApplicationController::getImplementationName_Static());
+        OModuleRegistry::RevokeModuleComponent(
+            OQueryController::getViewImplementationName_Static());
+        OModuleRegistry::RevokeModuleComponent(OQueryController::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(ORelationController::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(OTableController::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(

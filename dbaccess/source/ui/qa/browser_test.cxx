@@ -4766,6 +4766,9 @@ TEST_F(BrowserTest, ResultSetBrowserOpensTheTableInATopFrameOfItsOwn)
     EXPECT_EQ(pBrowser->getView()->GetParent(), pTop);
     const auto readRows = [](dared::QbaTableQueryBrowser* p)
     {
+        // The rows counted are those read so far, as many as the grid shows: the last row
+        // counts them all whatever the window's size.
+        p->getRowSet()->last();
         sal_Int32 nRows = 0;
         OUString sCommand;
         p->getRowSet()->getPropertyValue(u"RowCount") >>= nRows;
@@ -4818,11 +4821,11 @@ private:
 // A designer that is not installed opens nothing, says why, and leaves no window behind.
 TEST_F(BrowserTest, ALauncherOfADesignerNotInstalledSaysSoAndLeavesNoWindow)
 {
-    dared::QueryDesigner aLauncher(s_xORB, nullptr, nullptr, false, false);
+    dared::ReportDesigner aLauncher(s_xORB, nullptr, nullptr);
     const ShownTopWindows aShown;
     EXPECT_FALSE(aLauncher.openNewObject(nullptr).is());
     EXPECT_EQ(utf8(aLauncher.lastFailure()),
-              "nothing opens .component:DB/QueryDesign (it is not installed)");
+              "nothing opens .component:DB/ReportDesign (it is not installed)");
     EXPECT_EQ(aShown.count(), 0);
     dared::ResultSetBrowser aNoFactory(nullptr, nullptr, nullptr, true);
     EXPECT_FALSE(aNoFactory.openNamedObject(orv::Any(), u"fruit", {}).is());

@@ -376,11 +376,19 @@ TEST_F(JoinViewTest, AWindowDraggedByItsTitleMovesAndTheMoveIsUndone)
     ASSERT_TRUE(rUndo.Redo());
     EXPECT_EQ(pOrders->GetPosPixel(), Point(193, 117));
 
-    // Removing a window cannot be undone yet: the history that names it goes with it.
+    // Removing the window is one more step: undone, the window is back where it was, with
+    // its join; the moves before it are still in the history.
+    const size_t nSteps = rUndo.GetUndoActionCount();
     ASSERT_TRUE(m_pView->removeTableWindow(pOrders));
-    EXPECT_EQ(rUndo.GetUndoActionCount(), 0u);
-    EXPECT_EQ(rUndo.GetRedoActionCount(), 0u);
+    EXPECT_EQ(rUndo.GetUndoActionCount(), nSteps + 1);
     EXPECT_EQ(joins(*m_xController), Strings{});
+    EXPECT_EQ(m_pView->findWindow(u"orders"), nullptr);
+    ASSERT_TRUE(rUndo.Undo());
+    EXPECT_EQ(m_pView->findWindow(u"orders"), pOrders);
+    EXPECT_EQ(pOrders->GetPosPixel(), Point(193, 117));
+    EXPECT_EQ(joins(*m_xController), Strings{"orders.CUSTID=customer.ID"});
+    ASSERT_TRUE(rUndo.Undo());
+    EXPECT_EQ(pOrders->GetPosPixel(), Point(153, 17));
 }
 
 TEST_F(JoinViewTest, TheAllColumnsEntryJoinsNothing)
@@ -388,10 +396,11 @@ TEST_F(JoinViewTest, TheAllColumnsEntryJoinsNothing)
     dared::OTableWindow* pCustomer = m_pView->addTableWindow(u"customer", u"customer");
     dared::OTableWindow* pOrders = m_pView->addTableWindow(u"orders", u"orders");
     ASSERT_TRUE(pCustomer && pOrders);
+    const size_t nSteps = m_xController->getUndoMgr().GetUndoActionCount();
     dragField(*pOrders, u"*", *pCustomer, u"ID");
     dragField(*pOrders, u"CUSTID", *pCustomer, u"*");
     EXPECT_EQ(joins(*m_xController), Strings{});
-    EXPECT_EQ(m_xController->getUndoMgr().GetUndoActionCount(), 0u);
+    EXPECT_EQ(m_xController->getUndoMgr().GetUndoActionCount(), nSteps);
 }
 
 TEST_F(JoinViewTest, RemovingATableWindowRemovesItsJoins)

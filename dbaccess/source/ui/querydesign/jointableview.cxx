@@ -128,6 +128,77 @@ void OTableWindowListBox::Command(const CommandEvent& rCEvt)
     xDrag->StartDrag(this, DND_ACTION_LINK);
 }
 
+void OTableWindowListBox::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    QvTreeListBox::MouseButtonDown(rMEvt);
+    m_bMayDrag = rMEvt.IsLeft() && rMEvt.GetClicks() == 1 && GetEntry(rMEvt.GetPosPixel());
+    m_aPressPos = rMEvt.GetPosPixel();
+}
+
+void OTableWindowListBox::MouseMove(const MouseEvent& rMEvt)
+{
+    constexpr long DRAG_DISTANCE = 4;
+    const Point aPos = rMEvt.GetPosPixel();
+    if (m_bMayDrag && rMEvt.IsLeft() &&
+        std::abs(aPos.X() - m_aPressPos.X()) + std::abs(aPos.Y() - m_aPressPos.Y()) > DRAG_DISTANCE)
+    {
+        m_bMayDrag = false;
+        Command(CommandEvent(m_aPressPos, COMMAND_STARTDRAG, true));
+        m_bDragging = TransferableHelper::GetRunningDrag() != nullptr;
+        if (m_bDragging)
+            CaptureMouse();
+        return;
+    }
+    QvTreeListBox::MouseMove(rMEvt);
+}
+
+void OTableWindowListBox::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    m_bMayDrag = false;
+    if (!m_bDragging)
+        return QvTreeListBox::MouseButtonUp(rMEvt);
+    m_bDragging = false;
+    ReleaseMouse();
+    // The field list under the pointer takes the drop; elsewhere the drag ends without one.
+    const Point aScreen = OutputToScreenPixel(rMEvt.GetPosPixel());
+    for (const auto& rEntry : m_pTabWin->joinView()->tableWindowMap())
+    {
+        OTableWindowListBox* pTarget = rEntry.second->listBox();
+        if (!pTarget || pTarget == this || !pTarget->IsVisible())
+            continue;
+        const Point aAt = pTarget->ScreenToOutputPixel(aScreen);
+        if (Rectangle(Point(), pTarget->GetOutputSizePixel()).IsInside(aAt))
+        {
+            TransferableHelper::DropRunningDrag(pTarget, aAt, DND_ACTION_LINK);
+            return;
+        }
+    }
+    // Outside the windows the view may take the field (the query design's grid does).
+    const OJoinDragInfo aSource{this, GetEntry(m_aPressPos)};
+    TransferableHelper::DropRunningDrag(nullptr, rMEvt.GetPosPixel(), DND_ACTION_NONE);
+    if (aSource.pEntry)
+        m_pTabWin->joinView()->onFieldDroppedOutside(aSource, aScreen);
+}
+
+void OTableWindowListBox::KeyInput(const KeyEvent& rKEvt)
+{
+    const KeyCode& rCode = rKEvt.GetKeyCode();
+    if (rCode.GetCode() == KEY_DELETE && !rCode.GetModifier())
+    {
+        // The view may delete the window, and this list with it.
+        m_pTabWin->joinView()->onWindowDeleteKey(m_pTabWin);
+        return;
+    }
+    QvTreeListBox::KeyInput(rKEvt);
+}
+
+bool OTableWindowListBox::DoubleClickHdl()
+{
+    if (QvLBoxEntry* pEntry = GetCurEntry())
+        m_pTabWin->joinView()->onFieldDoubleClicked(this, pEntry);
+    return false;
+}
+
 sal_Int8 OTableWindowListBox::AcceptDrop(const AcceptDropEvent& rEvt)
 {
     [[maybe_unused]] const auto& [nAction, aPos, bLeaving, aFormats] = rEvt;
@@ -671,6 +742,36 @@ bool OJoinTableView::removeTableWindow(OTableWindow* pWindow)
     pWindow->clearListBox();
     delete pWindow;
     return true;
+}
+
+void OJoinTableView::takeTableWindowOut(OTableWindow* pWindow)
+{
+    pWindow->Hide();
+    if (m_pController)
+    {
+        m_pController->removeTableWindowData(pWindow->windowData());
+        m_pController->setModified(true);
+    }
+    std::erase_if(m_aTableMap, [&](const auto& r) { return r.second == pWindow; });
+    Invalidate(INVALIDATE_NOCHILDREN);
+}
+
+void OJoinTableView::putTableWindowBack(OTableWindow* pWindow)
+{
+    const TTableWindowData& pData = pWindow->windowData();
+    if (m_pController)
+    {
+        m_pController->getTableWindowData().push_back(pData);
+        m_pController->setModified(true);
+    }
+    m_aTableMap[pData->windowName()] = pWindow;
+    if (pData->positionSet())
+        pWindow->placeAt(Point(pData->position().X() - m_aScrollOffset.X(),
+                               pData->position().Y() - m_aScrollOffset.Y()));
+    else
+        placeNewTableWindow(pWindow);
+    pWindow->Show();
+    Invalidate(INVALIDATE_NOCHILDREN);
 }
 
 void OJoinTableView::placeNewTableWindow(OTableWindow* pWindow)

@@ -55,6 +55,14 @@ public:
     sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt) override;
     /** The drag that started here ended. */
     void dragFinished();
+    /** A double click on a field: the view decides what it does. */
+    bool DoubleClickHdl() override;
+    // A field pressed and moved starts the drag; let go over another window's field, it drops
+    // there.
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
+    void MouseMove(const MouseEvent& rMEvt) override;
+    void MouseButtonUp(const MouseEvent& rMEvt) override;
+    void KeyInput(const KeyEvent& rKEvt) override;
 
 private:
     static long doDrop(void* pThis, void*);
@@ -65,6 +73,9 @@ private:
     sal_uInt32 m_nAfterDragEvent = 0;
     OJoinDragInfo m_aDropSource;
     OJoinDragInfo m_aDropDest;
+    Point m_aPressPos;
+    bool m_bMayDrag = false;
+    bool m_bDragging = false;
 };
 
 /** A table window: a table of the design, a title and the table's fields. */
@@ -198,6 +209,16 @@ public:
                                          const rtl::OUString& rWindowName);
     /** Removes the window with its connections; false when a connection stays. */
     virtual bool removeTableWindow(OTableWindow* pWindow);
+    /** The window leaves the view and its data the design; the caller holds it then. Its
+        connections must be gone already. */
+    void takeTableWindowOut(OTableWindow* pWindow);
+    /** A window taken out comes back where it was, with its data. */
+    void putTableWindowBack(OTableWindow* pWindow);
+    /** Delete was pressed in a window's field list: the kind of view decides. */
+    virtual void onWindowDeleteKey(OTableWindow*) {}
+    /** A field dragged from a window was let go at a screen point over no other window; true
+        when the view took it. */
+    virtual bool onFieldDroppedOutside(const OJoinDragInfo&, const Point&) { return false; }
     /** A field dragged onto another: the kind of view decides what it joins. */
     virtual void addConnection(const OJoinDragInfo& rSource, const OJoinDragInfo& rDest);
     /** Puts a connection on the view; with bAddData its data joins the controller's list. */
@@ -235,6 +256,8 @@ public:
     void startWindowMove(OTableWindow* pWindow, const Point& rViewPos);
     /** The window was moved from rOldPosition (independent of scrolling): an undo action. */
     void onTableWindowMoved(OTableWindow* pWindow, const Point& rOldPosition);
+    /** A field of a window was double-clicked; the kind of view decides what it does. */
+    virtual void onFieldDoubleClicked(OTableWindowListBox*, QvLBoxEntry*) {}
 
     void MouseButtonDown(const MouseEvent& rMEvt) override;
     void MouseButtonUp(const MouseEvent& rMEvt) override;

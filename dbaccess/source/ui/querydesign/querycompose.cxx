@@ -743,7 +743,8 @@ DesignResult Composer::orderBy(bool bMulti, OUString& rOrder)
             continue;
         }
         OUString aItem;
-        if (bAliasInOrder && !p->getFieldAlias().isEmpty())
+        // A hidden field's alias names no column of the result.
+        if (bAliasInOrder && !p->getFieldAlias().isEmpty() && p->isVisible())
             aItem = quote(p->getFieldAlias());
         else if (p->isNumericOrAggregateFunction())
             aItem = p->getFunction() + u"(" + aliasPrefix(bMulti, p->getAlias()) +

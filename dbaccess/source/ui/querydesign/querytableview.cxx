@@ -82,18 +82,64 @@ void OQueryTableView::addConnection(const OJoinDragInfo& rSource, const OJoinDra
     invalidateAndRecord(new OQueryAddTabConnUndoAction(this, pAdded));
 }
 
+OTableWindow* OQueryTableView::addTableWindow(const OUString& rComposedName,
+                                              const OUString& rWindowName)
+{
+    OTableWindow* pWindow = OJoinTableView::addTableWindow(rComposedName, rWindowName);
+    if (pWindow)
+        invalidateAndRecord(new OQueryTabWinShowUndoAct(this, pWindow));
+    return pWindow;
+}
+
 bool OQueryTableView::removeTableWindow(OTableWindow* pWindow)
 {
+    if (!pWindow)
+        return false;
+    auto* pAction = new OQueryTabWinDelUndoAct(this, pWindow);
+    pAction->takeOutNow();
+    invalidateAndRecord(pAction);
+    return true;
+}
+
+OQueryTabWinUndoAct::~OQueryTabWinUndoAct()
+{
+    // Out of the design, the window and its connections are the action's: they go with it.
+    if (!m_bOwnerOfObjects)
+        return;
+    for (OTableConnection* pConnection : m_aConnections)
+    {
+        m_pOwner->deselectConnection(pConnection);
+        delete pConnection;
+    }
+    m_pWindow->clearListBox();
+    delete m_pWindow;
+}
+
+void OQueryTabWinUndoAct::takeOut()
+{
+    if (m_bOwnerOfObjects)
+        return;
     std::vector<OTableConnection*> aJoins;
-    for (const std::unique_ptr<OTableConnection>& pConnection : connectionList())
-        if (pConnection->connectionData()->referencingTableData() == pWindow->windowData() ||
-            pConnection->connectionData()->referencedTableData() == pWindow->windowData())
+    for (const std::unique_ptr<OTableConnection>& pConnection : m_pOwner->connectionList())
+        if (pConnection->isConnectedTo(m_pWindow))
             aJoins.push_back(pConnection.get());
+    // The base removal: the connections change hands without undo actions of their own.
     for (OTableConnection* pJoin : aJoins)
-        OJoinTableView::removeConnection(pJoin, true);
-    if (controller())
-        controller()->getUndoMgr().Clear();
-    return OJoinTableView::removeTableWindow(pWindow);
+        if (m_pOwner->OJoinTableView::removeConnection(pJoin, false))
+            m_aConnections.push_back(pJoin);
+    m_pOwner->takeTableWindowOut(m_pWindow);
+    m_bOwnerOfObjects = true;
+}
+
+void OQueryTabWinUndoAct::putBack()
+{
+    if (!m_bOwnerOfObjects)
+        return;
+    m_pOwner->putTableWindowBack(m_pWindow);
+    for (OTableConnection* pConnection : m_aConnections)
+        m_pOwner->insertConnection(std::unique_ptr<OTableConnection>(pConnection), true);
+    m_aConnections.clear();
+    m_bOwnerOfObjects = false;
 }
 
 bool OQueryTableView::removeConnection(OTableConnection* pConnection, bool)

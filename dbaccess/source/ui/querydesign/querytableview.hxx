@@ -9,6 +9,7 @@
 #include <querydesign/joinundo.hxx>
 
 #include <memory>
+#include <vector>
 
 namespace dared
 {
@@ -60,6 +61,55 @@ public:
     void Redo() override { takeOut(); }
 };
 
+/** A table window moved in and out of the design with its connections; while out, the action
+    holds them. */
+class OQueryTabWinUndoAct : public OQueryDesignUndoAction
+{
+public:
+    OQueryTabWinUndoAct(OJoinTableView* pOwner, sal_uInt16 nCommentId, OTableWindow* pWindow)
+        : OQueryDesignUndoAction(pOwner, nCommentId), m_pWindow(pWindow)
+    {
+    }
+    ~OQueryTabWinUndoAct() override;
+
+protected:
+    /** Off the view, its data out of the design, its connections into the action. */
+    void takeOut();
+    /** Back on the view where it was, with its data and its connections. */
+    void putBack();
+
+private:
+    OTableWindow* m_pWindow;
+    std::vector<OTableConnection*> m_aConnections;
+    bool m_bOwnerOfObjects = false;
+};
+
+class OQueryTabWinShowUndoAct : public OQueryTabWinUndoAct
+{
+public:
+    static constexpr sal_uInt16 STR_QUERY_UNDO_TABWINSHOW = 19376;
+    OQueryTabWinShowUndoAct(OJoinTableView* pOwner, OTableWindow* pWindow)
+        : OQueryTabWinUndoAct(pOwner, STR_QUERY_UNDO_TABWINSHOW, pWindow)
+    {
+    }
+    void Undo() override { takeOut(); }
+    void Redo() override { putBack(); }
+};
+
+class OQueryTabWinDelUndoAct : public OQueryTabWinUndoAct
+{
+public:
+    static constexpr sal_uInt16 STR_QUERY_UNDO_TABWINDELETE = 19377;
+    OQueryTabWinDelUndoAct(OJoinTableView* pOwner, OTableWindow* pWindow)
+        : OQueryTabWinUndoAct(pOwner, STR_QUERY_UNDO_TABWINDELETE, pWindow)
+    {
+    }
+    /** Done at once: the window goes out of the design into the action. */
+    void takeOutNow() { takeOut(); }
+    void Undo() override { putBack(); }
+    void Redo() override { takeOut(); }
+};
+
 /** A table window of the query design, shown by its window name (the table's alias). */
 class OQueryTableWindow : public OTableWindow
 {
@@ -83,9 +133,13 @@ public:
     void addConnection(const OJoinDragInfo& rSource, const OJoinDragInfo& rDest) override;
     /** The removal is recorded: undo puts the join back. */
     bool removeConnection(OTableConnection* pConnection, bool bDelete) override;
-    /** The window goes with its joins; removing a window cannot be undone yet, so the undo
-        history (which may name the window) goes too. */
+    /** A new window for the table, recorded: undo takes it out again. */
+    OTableWindow* addTableWindow(const rtl::OUString& rComposedName,
+                                 const rtl::OUString& rWindowName) override;
+    using OJoinTableView::addTableWindow;
+    /** The window goes with its joins into an undo action that can put them back. */
     bool removeTableWindow(OTableWindow* pWindow) override;
+    void onWindowDeleteKey(OTableWindow* pWindow) override { removeTableWindow(pWindow); }
 
 protected:
     TTableWindowData createWindowData(const rtl::OUString& rComposedName,

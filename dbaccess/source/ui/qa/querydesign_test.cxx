@@ -1,0 +1,711 @@
+// The query designer in a frame, as a user works with it: tables added, joined by dragging a
+// field, fields and criteria typed into the grid, the statement the design makes, each change
+// undone and redone, the switch to the SQL text and back, a stored query opened and saved back
+// into the database document, and a view saved on SQLite (through ODBC) that sqlite3 then runs.
+// Boxes are answered by the test.
+#include <querydesign/querycontroller.hxx>
+#include <querydesign/querydesignview.hxx>
+#include <querydesign/queryjoindlg.hxx>
+#include <dlg/sqlmessage.hxx>
+
+#include "controllerframe.hxx"
+#include "dbfrontoffice.hxx"
+#include "runcommand.hxx"
+#include "tempdir.hxx"
+
+#include <appframe/uiconfig.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/util/URL.hxx>
+#include <dataaccess/databasedocument.hxx>
+#include <dataaccess/datasource.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/accessible.hxx>
+#include <guikit/event.hxx>
+#include <guikit/menu.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/window.hxx>
+#include <uitools/undo.hxx>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace frame = com::tav::quor::frame;
+using quortest::arg;
+using quortest::fileUrlOf;
+using quortest::ou;
+using quortest::utf8;
+using rtl::OUString;
+
+const char* const SQLITE_ODBC_DRIVER = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+
+void settle()
+{
+    while (Application::AnyPendingEvents())
+        Application::Reschedule(true);
+}
+
+class QueryDesignTest : public quortest::DatabaseOfficeTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        startOffice("querydesign", DATAACCESS_DEFAULTS_QCD,
+                    {u"libodbcdrv.so", u"libdbfront.so", u"libdesktop.so"});
+        ASSERT_TRUE(s_xContext.is());
+        ASSERT_TRUE(std::filesystem::exists(SQLITE_ODBC_DRIVER))
+            << "the SQLite ODBC driver is not installed (install libsqliteodbc)";
+        ASSERT_TRUE(std::filesystem::exists("/usr/bin/sqlite3"))
+            << "sqlite3 is not installed (install sqlite3)";
+        static const quortest::TempDir s_aOdbc("querydesign-odbc");
+        s_sOdbc = s_aOdbc.path().string();
+        quortest::writeFile(s_sOdbc + "/odbcinst.ini", std::string("[SQLite3]\nDriver=") +
+                                                           SQLITE_ODBC_DRIVER + "\nThreading=0\n");
+        quortest::writeFile(s_sOdbc + "/odbc.ini", "");
+        ::setenv("ODBCSYSINI", s_sOdbc.c_str(), 1);
+        ::setenv("ODBCINI", (s_sOdbc + "/odbc.ini").c_str(), 1);
+    }
+
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        ModalScript::Reset();
+        DialogScript::Reset();
+        m_sDir = s_pDir->file("case" + std::to_string(++s_nCase));
+        std::filesystem::create_directories(m_sDir);
+        m_sDb = m_sDir + "/shop.db";
+        sqlite("CREATE TABLE cust (id INTEGER PRIMARY KEY, name VARCHAR(20), city VARCHAR(20));"
+               "CREATE TABLE orders (id INTEGER PRIMARY KEY, cust_id INTEGER, amount INTEGER);"
+               "INSERT INTO cust VALUES (1, 'Ann', 'Oslo'), (2, 'Bob', 'Rome'), (3, 'Cid', 'Oslo');"
+               "INSERT INTO orders VALUES (1, 1, 10), (2, 1, 20), (3, 2, 5);");
+        const std::string aDsn = "shop" + std::to_string(s_nCase);
+        std::ofstream(s_sOdbc + "/odbc.ini", std::ios::app)
+            << "[" << aDsn << "]\nDriver=SQLite3\nDatabase=" << m_sDb << "\n";
+        m_pDatabases = std::make_unique<dataaccess::ODatabaseContext>(s_xContext);
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = ou("qdbc:odbc:" + aDsn);
+        m_aDocumentURL = fileUrlOf(m_sDir + "/shop.odb");
+        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+            dataaccess::ODatabaseDocument::createNew(s_xContext, m_aDocumentURL, aSettings);
+        xDocument->getDataSource()->setQuery(
+            u"big", {u"SELECT \"name\", \"amount\" FROM \"cust\", \"orders\" WHERE \"cust\".\"id\" "
+                     u"= \"orders\".\"cust_id\" AND \"amount\" > 8",
+                     true});
+        xDocument->store();
+        xDocument->close();
+        m_pDatabases->registerDatabaseLocation(u"Shop", m_aDocumentURL);
+
+        m_pContainer = std::make_unique<WorkWindow>(nullptr);
+        m_pContainer->SetPosSizePixel(Point(0, 0), Size(900, 700));
+        m_pContainer->Show();
+        m_xFrame = new quortest::TestFrame(m_pContainer.get());
+    }
+
+    void TearDown() override
+    {
+        close();
+        m_pDatabases->revokeDatabaseLocation(u"Shop");
+        m_pDatabases.reset();
+        m_pContainer.reset();
+        ModalScript::Reset();
+        PopupMenu::ResetScript();
+        EXPECT_FALSE(DialogScript::HasPending()) << "a dialog expected was not shown";
+        DialogScript::Reset();
+        Application::ImplResetForTest();
+    }
+
+    void close()
+    {
+        if (!m_xDesign.is())
+            return;
+        m_xDesign->dispose();
+        m_xDesign.clear();
+        settle();
+    }
+
+    /** Opens the designer with the data source and the extra arguments. */
+    dared::OQueryController& open(std::vector<beans::PropertyValue> aArgs,
+                                  const orv::Reference<orv::XInterface>& xMade = {})
+    {
+        close();
+        const orv::Reference<frame::XController> xController(
+            xMade.is() ? xMade : dared::OQueryController::Create(s_xORB), orv::QUERY);
+        m_xDesign = dynamic_cast<dared::OQueryController*>(xController.get());
+        EXPECT_TRUE(m_xDesign.is());
+        aArgs.push_back(arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get()))));
+        aArgs.push_back(arg(u"DataSourceName", orv::Any(OUString(u"Shop"))));
+        orv::Sequence<orv::Any> aSeq(sal_Int32(aArgs.size()));
+        for (size_t i = 0; i < aArgs.size(); ++i)
+            aSeq[sal_Int32(i)] <<= aArgs[i];
+        m_xDesign->initialize(aSeq);
+        m_xDesign->attachFrame(m_xFrame.get());
+        m_xDesign->getView()->SetPosSizePixel(Point(0, 0), Size(900, 700));
+        m_xDesign->setNameAsker(
+            [this](dared::OQueryController::SaveTarget& rTarget)
+            {
+                m_aProposals.push_back(utf8(rTarget.aName));
+                rTarget.aName = ou(m_sNextName);
+                return true;
+            });
+        settle();
+        return *m_xDesign;
+    }
+
+    /** A new graphical design whose add-table dialog (opened by itself) is closed again. */
+    dared::OQueryController& openNewDesign()
+    {
+        dared::OQueryController& r = open({arg(u"GraphicalDesign", orv::Any(true))});
+        EXPECT_NE(r.addTableDialog(), nullptr) << "a new design opens the add-table dialog";
+        if (r.addTableDialog())
+            r.addTableDialog()->Close();
+        return r;
+    }
+
+    dared::OSelectionBrowseBox& grid() { return *m_xDesign->designView()->grid(); }
+    dared::OQueryDesignTableView& tables() { return *m_xDesign->designView()->tableView(); }
+
+    dared::OTableWindow& addTable(const char16_t* pName)
+    {
+        m_xDesign->addTableObject(pName, OUString());
+        dared::OTableWindow* pWindow = tables().findWindow(pName);
+        EXPECT_NE(pWindow, nullptr) << utf8(pName);
+        return *pWindow;
+    }
+
+    /** The field of one window dropped on the field of another. */
+    void join(dared::OTableWindow& rFrom, const char16_t* pFrom, dared::OTableWindow& rTo,
+              const char16_t* pTo)
+    {
+        dared::OJoinDragInfo aSource{rFrom.listBox(), rFrom.listBox()->findEntryByText(pFrom)};
+        dared::OJoinDragInfo aDest{rTo.listBox(), rTo.listBox()->findEntryByText(pTo)};
+        ASSERT_NE(aSource.pEntry, nullptr);
+        ASSERT_NE(aDest.pEntry, nullptr);
+        tables().addConnection(aSource, aDest);
+    }
+
+    /** A double click on the window's field, which puts it into the next free column. */
+    void doubleClick(dared::OTableWindow& rWindow, const char16_t* pField)
+    {
+        tables().onFieldDoubleClicked(rWindow.listBox(),
+                                      rWindow.listBox()->findEntryByText(pField));
+    }
+
+    /** The cell of row kind nRowId in column nColumn (1-based) edited as a user does: the
+        change made in its control, then the cursor leaves it. */
+    bool edit(sal_uInt16 nRowId, sal_uInt16 nColumn, const std::function<void()>& rChange)
+    {
+        dared::OSelectionBrowseBox& r = grid();
+        r.GoToRowColumnId(r.displayRowOf(nRowId), nColumn);
+        r.ActivateCell(r.displayRowOf(nRowId), nColumn);
+        EXPECT_TRUE(r.IsEditing());
+        rChange();
+        return r.commitPendingEdit();
+    }
+    /** The text typed key by key in place of the edit's, as a user replaces it. */
+    static void typeInto(Edit& rEdit, const std::string& rText)
+    {
+        rEdit.SetText(u"x");
+        rEdit.SetSelection(Selection(1, 1));
+        rEdit.KeyInput(KeyEvent(0, KeyCode(KEY_BACKSPACE)));
+        const OUString aText = ou(rText);
+        for (sal_Int32 i = 0; i < aText.getLength(); ++i)
+            rEdit.KeyInput(KeyEvent(aText[i], KeyCode()));
+    }
+    bool type(sal_uInt16 nRowId, sal_uInt16 nColumn, const std::string& rText)
+    {
+        return edit(nRowId, nColumn,
+                    [&]
+                    {
+                        Edit& rEdit = nRowId == dared::BROW_FIELD_ROW
+                                          ? static_cast<Edit&>(grid().fieldCell())
+                                          : grid().textCell();
+                        typeInto(rEdit, rText);
+                    });
+    }
+    bool choose(sal_uInt16 nRowId, sal_uInt16 nColumn, const std::string& rEntry)
+    {
+        return edit(nRowId, nColumn,
+                    [&]
+                    {
+                        ListBox& rList = nRowId == dared::BROW_ORDER_ROW   ? grid().orderCell()
+                                         : nRowId == dared::BROW_TABLE_ROW ? grid().tableCell()
+                                                                           : grid().functionCell();
+                        rList.SelectEntry(ou(rEntry));
+                    });
+    }
+    bool check(sal_uInt16 nColumn, bool bCheck)
+    {
+        return edit(dared::BROW_VIS_ROW, nColumn,
+                    [&] { grid().visibleCell().GetBox().Check(bCheck); });
+    }
+
+    std::string statement() { return utf8(m_xDesign->composeFromDesign()); }
+    /** The windows shown, the joins drawn and the statement. */
+    std::string designState()
+    {
+        std::string aWindows;
+        for (const auto& rEntry : tables().tableWindowMap())
+            aWindows += (aWindows.empty() ? "" : ",") + utf8(rEntry.first);
+        return "[" + aWindows + "] joins " + std::to_string(tables().connectionList().size()) +
+               ": " + statement();
+    }
+
+    std::string sqlite(const std::string& rSql)
+    {
+        std::string aOut;
+        EXPECT_EQ(quortest::run({"/usr/bin/sqlite3", m_sDb, rSql}, &aOut), 0)
+            << "install sqlite3: " << aOut;
+        return aOut;
+    }
+
+    /** The query of the name as the document keeps it, read from the file again. */
+    std::string storedQuery(const char16_t* pName)
+    {
+        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+            dataaccess::ODatabaseDocument::load(s_xContext, m_aDocumentURL, true);
+        EXPECT_TRUE(xDocument.is());
+        std::string aCommand;
+        if (xDocument.is() && xDocument->getDataSource()->hasQuery(pName))
+            aCommand = utf8(xDocument->getDataSource()->getQuery(pName).Command);
+        if (xDocument.is())
+            xDocument->close();
+        return aCommand;
+    }
+
+    static inline std::string s_sOdbc;
+    static inline int s_nCase = 0;
+    std::string m_sDir;
+    std::string m_sDb;
+    OUString m_aDocumentURL;
+    std::string m_sNextName = "fromdesign";
+    std::vector<std::string> m_aProposals;
+    std::unique_ptr<dataaccess::ODatabaseContext> m_pDatabases;
+    std::unique_ptr<WorkWindow> m_pContainer;
+    rtl::Reference<quortest::TestFrame> m_xFrame;
+    rtl::Reference<dared::OQueryController> m_xDesign;
+};
+
+} // namespace
+
+// Edits of the grid, one after the other on a design of two joined tables, and the statement
+// the design makes after each; every statement runs in sqlite3 with the rows expected.
+TEST_F(QueryDesignTest, GridEditsMakeTheStatement)
+{
+    openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    dared::OTableWindow& rOrders = addTable(u"orders");
+    join(rCust, u"id", rOrders, u"cust_id");
+    doubleClick(rCust, u"name");
+    doubleClick(rOrders, u"amount");
+    EXPECT_EQ(grid().usedFieldCount(), 2);
+    const std::string aFrom =
+        " FROM \"cust\", \"orders\" WHERE (\"cust\".\"id\" = \"orders\".\"cust_id\")";
+    EXPECT_EQ(statement(), "SELECT \"cust\".\"name\", \"orders\".\"amount\"" + aFrom);
+
+    struct Step
+    {
+        const char* what;
+        std::function<bool()> edit;
+        std::string statement;
+        std::string rows;
+    };
+    using dared::BROW_COLUMNALIAS_ROW;
+    using dared::BROW_CRIT1_ROW;
+    using dared::BROW_FIELD_ROW;
+    using dared::BROW_ORDER_ROW;
+    const std::string aAnn = " AND ((\"cust\".\"name\" = 'Ann'))";
+    const std::string aAnnOrLess =
+        " AND ((\"cust\".\"name\" = 'Ann') OR (\"orders\".\"amount\" < 8))";
+    const Step aSteps[] = {
+        {"a criterion typed without quotes on a text column",
+         [&] { return type(BROW_CRIT1_ROW, 1, "Ann"); },
+         "SELECT \"cust\".\"name\", \"orders\".\"amount\"" + aFrom + aAnn, "Ann|10\nAnn|20\n"},
+        {"an alias", [&] { return type(BROW_COLUMNALIAS_ROW, 2, "howmuch"); },
+         "SELECT \"cust\".\"name\", \"orders\".\"amount\" AS \"howmuch\"" + aFrom + aAnn,
+         "Ann|10\nAnn|20\n"},
+        {"sorted descending", [&] { return choose(BROW_ORDER_ROW, 2, "descending"); },
+         "SELECT \"cust\".\"name\", \"orders\".\"amount\" AS \"howmuch\"" + aFrom + aAnn +
+             " ORDER BY \"howmuch\" DESC",
+         "Ann|20\nAnn|10\n"},
+        {"an alternative on the next criteria line",
+         [&] { return type(BROW_CRIT1_ROW + 1, 2, "< 8"); },
+         "SELECT \"cust\".\"name\", \"orders\".\"amount\" AS \"howmuch\"" + aFrom + aAnnOrLess +
+             " ORDER BY \"howmuch\" DESC",
+         "Ann|20\nAnn|10\nBob|5\n"},
+        {"a typed field of one of the tables", [&] { return type(BROW_FIELD_ROW, 3, "city"); },
+         "SELECT \"cust\".\"name\", \"orders\".\"amount\" AS \"howmuch\", \"cust\".\"city\"" +
+             aFrom + aAnnOrLess + " ORDER BY \"howmuch\" DESC",
+         "Ann|20|Oslo\nAnn|10|Oslo\nBob|5|Rome\n"},
+        {"the amount hidden", [&] { return check(2, false); },
+         "SELECT \"cust\".\"name\", \"cust\".\"city\"" + aFrom + aAnnOrLess +
+             " ORDER BY \"orders\".\"amount\" DESC",
+         "Ann|Oslo\nAnn|Oslo\nBob|Rome\n"},
+    };
+    for (const Step& rStep : aSteps)
+    {
+        SCOPED_TRACE(rStep.what);
+        ASSERT_TRUE(rStep.edit());
+        const std::string aMade = statement();
+        EXPECT_EQ(aMade, rStep.statement);
+        EXPECT_EQ(sqlite(aMade), rStep.rows);
+    }
+    EXPECT_TRUE(m_xDesign->isModified());
+    // Run: the rows appear below the design; run again from the preview command, it closes.
+    m_xDesign->Execute(dared::ID_BROWSER_EXECUTE, {});
+    ASSERT_TRUE(m_xDesign->containerWindow()->hasPreview());
+    const dared::OQueryPreview& rPreview = *m_xDesign->containerWindow()->preview();
+    ASSERT_EQ(rPreview.rowCount(), 3);
+    EXPECT_EQ(utf8(rPreview.GetCellText(2, 2)), "Rome");
+    m_xDesign->Execute(dared::ID_QUERY_PREVIEW, {});
+    EXPECT_FALSE(m_xDesign->containerWindow()->hasPreview());
+    // A column without a field edits its field only.
+    grid().ActivateCell(grid().displayRowOf(BROW_CRIT1_ROW), 5);
+    EXPECT_FALSE(grid().IsEditing());
+    grid().ActivateCell(grid().displayRowOf(BROW_FIELD_ROW), 5);
+    EXPECT_TRUE(grid().IsEditing());
+    // A text the database cannot read as a field, and names no table of the query has, are
+    // refused with a message, the cell kept; an expression is a field of its own.
+    const struct
+    {
+        const char* text;
+        bool accepted;
+    } aTyped[] = {{"amount +", false},
+                  {"price", false},
+                  {"cust.price", false},
+                  {"stock.name", false},
+                  {"amount * 2", true}};
+    for (const auto& c : aTyped)
+    {
+        SCOPED_TRACE(c.text);
+        ModalScript::Reset();
+        ModalScript::PushAnswer(RET_OK);
+        EXPECT_EQ(type(BROW_FIELD_ROW, 4, c.text), c.accepted);
+        ASSERT_EQ(ModalScript::GetShown().size(), c.accepted ? 0u : 1u);
+        if (!c.accepted)
+        {
+            EXPECT_NE(utf8(ModalScript::GetShown()[0].aMessage).find(c.text), std::string::npos);
+        }
+    }
+    EXPECT_EQ(sqlite(statement() + ";"), "Ann|Oslo|40\nAnn|Oslo|20\nBob|Rome|10\n");
+    ModalScript::Reset();
+}
+
+// Grouping and an aggregate chosen in the function row: the statement groups, and sqlite3
+// gives one sum per customer.
+TEST_F(QueryDesignTest, FunctionsGroupAndAggregate)
+{
+    openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    dared::OTableWindow& rOrders = addTable(u"orders");
+    join(rCust, u"id", rOrders, u"cust_id");
+    doubleClick(rCust, u"name");
+    doubleClick(rOrders, u"amount");
+    ASSERT_TRUE(choose(dared::BROW_FUNCTION_ROW, 1, "Group"));
+    ASSERT_TRUE(choose(dared::BROW_FUNCTION_ROW, 2, "SUM"));
+    const std::string aMade = statement();
+    EXPECT_EQ(aMade, "SELECT \"cust\".\"name\", SUM(\"orders\".\"amount\") FROM \"cust\", "
+                     "\"orders\" WHERE (\"cust\".\"id\" = \"orders\".\"cust_id\") GROUP BY "
+                     "\"cust\".\"name\"");
+    EXPECT_EQ(sqlite(aMade + " ORDER BY 1"), "Ann|30\nBob|5\n");
+}
+
+// Each action of the design undone brings back the design before it (its statement, windows and
+// joins), and redone the one after it; undoing everything leaves an empty design.
+TEST_F(QueryDesignTest, EveryActionIsUndoneAndRedone)
+{
+    openNewDesign();
+    dared::OTableWindow* pCust = nullptr;
+    dared::OTableWindow* pOrders = nullptr;
+    struct Action
+    {
+        const char* what;
+        std::function<void()> run;
+    };
+    using dared::BROW_COLUMNALIAS_ROW;
+    using dared::BROW_CRIT1_ROW;
+    const Action aActions[] = {
+        {"a table window added", [&] { pCust = &addTable(u"cust"); }},
+        {"another table window", [&] { pOrders = &addTable(u"orders"); }},
+        {"a field placed by a double click", [&] { doubleClick(*pCust, u"name"); }},
+        {"a join drawn", [&] { join(*pCust, u"id", *pOrders, u"cust_id"); }},
+        {"a field typed", [&] { EXPECT_TRUE(type(dared::BROW_FIELD_ROW, 2, "amount")); }},
+        {"an alias", [&] { EXPECT_TRUE(type(BROW_COLUMNALIAS_ROW, 1, "who")); }},
+        {"a criterion", [&] { EXPECT_TRUE(type(BROW_CRIT1_ROW, 2, "> 5")); }},
+        {"a sort", [&] { EXPECT_TRUE(choose(dared::BROW_ORDER_ROW, 1, "ascending")); }},
+        {"an aggregate", [&] { EXPECT_TRUE(choose(dared::BROW_FUNCTION_ROW, 2, "MAX")); }},
+        {"a field hidden", [&] { EXPECT_TRUE(check(1, false)); }},
+        {"a column deleted", [&] { grid().deleteColumn(1); }},
+        {"a table window removed by Delete, with its join and fields",
+         [&] { pOrders->listBox()->KeyInput(KeyEvent(0, KeyCode(KEY_DELETE))); }},
+    };
+    QfxUndoManager& rUndo = m_xDesign->getUndoMgr();
+    std::vector<std::string> aStates{designState()};
+    std::vector<size_t> aCounts{rUndo.GetUndoActionCount()};
+    for (const Action& rAction : aActions)
+    {
+        SCOPED_TRACE(rAction.what);
+        rAction.run();
+        aStates.push_back(designState());
+        aCounts.push_back(rUndo.GetUndoActionCount());
+        EXPECT_EQ(aCounts.back(), aCounts[aCounts.size() - 2] + 1) << "one undo step each";
+        EXPECT_NE(aStates.back(), aStates[aStates.size() - 2]);
+    }
+    for (size_t i = std::size(aActions); i > 0; --i)
+    {
+        SCOPED_TRACE(aActions[i - 1].what);
+        m_xDesign->Execute(dared::OJoinController::ID_UNDO, {});
+        EXPECT_EQ(designState(), aStates[i - 1]) << "undone";
+        m_xDesign->Execute(dared::OJoinController::ID_REDO, {});
+        EXPECT_EQ(designState(), aStates[i]) << "redone";
+        m_xDesign->Execute(dared::OJoinController::ID_UNDO, {});
+    }
+    EXPECT_EQ(designState(), "[] joins 0: ");
+    EXPECT_EQ(grid().usedFieldCount(), 0);
+    EXPECT_FALSE(m_xDesign->isCommandEnabled(dared::OJoinController::ID_UNDO));
+}
+
+// The switch between the design and the SQL text: the design's statement is the text, a typed
+// text comes back as a design, and a statement the design cannot show keeps the text view with
+// a message.
+TEST_F(QueryDesignTest, TheViewSwitchCarriesTheStatement)
+{
+    dared::OQueryController& r = openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    doubleClick(rCust, u"city");
+    ASSERT_TRUE(type(dared::BROW_CRIT1_ROW, 1, "'Oslo'"));
+    ASSERT_TRUE(r.switchDesignMode());
+    EXPECT_FALSE(r.isGraphicalDesign());
+    dared::OQueryTextView& rText = *r.containerWindow()->textView();
+    EXPECT_EQ(utf8(rText.statement()), "SELECT \"city\" FROM \"cust\" WHERE ((\"city\" = 'Oslo'))");
+
+    rText.setStatement(u"SELECT c.name, o.amount FROM cust c LEFT JOIN orders o ON c.id = "
+                       u"o.cust_id WHERE o.amount > 15 OR c.city = 'Rome'");
+    ASSERT_TRUE(r.switchDesignMode());
+    EXPECT_TRUE(r.isGraphicalDesign());
+    EXPECT_EQ(tables().tableWindowMap().size(), 2u);
+    ASSERT_EQ(tables().connectionList().size(), 1u);
+    const auto* pJoin = dynamic_cast<const dared::OQueryTableConnectionData*>(
+        tables().connectionList().front()->connectionData().get());
+    ASSERT_NE(pJoin, nullptr);
+    EXPECT_EQ(pJoin->joinType(), dared::EJoinType::LeftOuter);
+    EXPECT_EQ(sqlite(statement() + " ORDER BY 1"), "Ann|20\nBob|5\n");
+
+    ASSERT_TRUE(r.switchDesignMode());
+    rText.setStatement(u"UPDATE cust SET city = 'Lima'");
+    std::string aShown;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            aShown = utf8(dynamic_cast<dared::OSQLMessageBox&>(rDialog).primaryText().GetText());
+            rDialog.EndDialog(RET_OK);
+        });
+    EXPECT_FALSE(r.switchDesignMode());
+    EXPECT_EQ(aShown, "The statement is not a SELECT query: it can only be edited as SQL text.");
+    EXPECT_FALSE(r.isGraphicalDesign());
+    EXPECT_EQ(utf8(rText.statement()), "UPDATE cust SET city = 'Lima'");
+    EXPECT_EQ(sqlite("SELECT count(*) FROM cust WHERE city = 'Lima';"), "0\n");
+}
+
+// A stored query opens as its design, is changed and saved back: the document read from its
+// file again holds the new statement, and a new design is saved under the name asked for.
+TEST_F(QueryDesignTest, StoredQueriesOpenAndAreSavedBackIntoTheDocument)
+{
+    dared::OQueryController& r = open({arg(u"CurrentQuery", orv::Any(OUString(u"big"))),
+                                       arg(u"GraphicalDesign", orv::Any(true))});
+    EXPECT_TRUE(r.isGraphicalDesign());
+    EXPECT_EQ(utf8(r.getTitle()), "big");
+    EXPECT_EQ(tables().tableWindowMap().size(), 2u);
+    EXPECT_EQ(grid().usedFieldCount() >= 2, true);
+    EXPECT_EQ(utf8(grid().GetCellText(grid().displayRowOf(dared::BROW_FIELD_ROW), 1)), "name");
+    EXPECT_FALSE(r.isModified());
+    EXPECT_EQ(sqlite(statement() + " ORDER BY 2"), "Ann|10\nAnn|20\n");
+
+    // The amount's criterion narrowed.
+    const dared::OTableFields& rFields = r.fieldDescriptions();
+    sal_uInt16 nAmount = 0;
+    for (size_t i = 0; i < rFields.size(); ++i)
+        if (rFields[i]->getField() == u"amount" && rFields[i]->isVisible())
+            nAmount = sal_uInt16(i + 1);
+    ASSERT_NE(nAmount, 0);
+    ASSERT_TRUE(type(dared::BROW_CRIT1_ROW, nAmount, "> 15"));
+    EXPECT_TRUE(r.isModified());
+    ASSERT_TRUE(r.storeDesign(false));
+    EXPECT_FALSE(r.isModified());
+    EXPECT_TRUE(m_aProposals.empty()) << "a stored query is saved under its name";
+    const std::string aSaved = storedQuery(u"big");
+    EXPECT_EQ(sqlite(aSaved), "Ann|20\n") << aSaved;
+
+    // Saved as a new query: the proposal is the first free name.
+    ASSERT_TRUE(r.storeDesign(true));
+    EXPECT_EQ(m_aProposals, std::vector<std::string>{"big"});
+    EXPECT_EQ(storedQuery(u"fromdesign"), aSaved);
+
+    // Opened again, the saved design is back.
+    open({arg(u"CurrentQuery", orv::Any(OUString(u"fromdesign"))),
+          arg(u"GraphicalDesign", orv::Any(true))});
+    EXPECT_EQ(sqlite(statement()), "Ann|20\n");
+}
+
+// A new view designed and saved on SQLite: sqlite3 lists it and gives its rows; saving again
+// after a change replaces it.
+TEST_F(QueryDesignTest, ViewsAreSavedWhereSqliteRunsThem)
+{
+    const orv::Reference<orv::XInterface> xView = dared::OQueryController::CreateView(s_xORB);
+    dared::OQueryController& r =
+        open({arg(u"CreateView", orv::Any(true)), arg(u"GraphicalDesign", orv::Any(true))}, xView);
+    EXPECT_TRUE(r.isView());
+    if (r.addTableDialog())
+        r.addTableDialog()->Close();
+    EXPECT_FALSE(r.isCommandEnabled(dared::OQueryController::ID_SAVE_AS));
+    dared::OTableWindow& rCust = addTable(u"cust");
+    doubleClick(rCust, u"name");
+    doubleClick(rCust, u"city");
+    ASSERT_TRUE(type(dared::BROW_CRIT1_ROW, 2, "'Oslo'"));
+    m_sNextName = "oslo";
+    ASSERT_TRUE(r.storeDesign(false));
+    EXPECT_EQ(m_aProposals, std::vector<std::string>{"View1"});
+    EXPECT_EQ(sqlite("SELECT name FROM sqlite_master WHERE type = 'view';"), "oslo\n");
+    EXPECT_EQ(sqlite("SELECT * FROM oslo ORDER BY 1;"), "Ann|Oslo\nCid|Oslo\n");
+
+    ASSERT_TRUE(check(2, false));
+    ASSERT_TRUE(r.storeDesign(false));
+    EXPECT_EQ(sqlite("SELECT * FROM oslo ORDER BY 1;"), "Ann\nCid\n");
+}
+
+// The join properties dialog turns an inner join into a left one; a cross join compares no
+// columns.
+TEST_F(QueryDesignTest, TheJoinDialogChangesTheKindOfJoin)
+{
+    openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    dared::OTableWindow& rOrders = addTable(u"orders");
+    join(rCust, u"id", rOrders, u"cust_id");
+    doubleClick(rCust, u"name");
+    doubleClick(rOrders, u"amount");
+    const dared::TTableConnectionData pData = tables().connectionList().front()->connectionData();
+    struct Case
+    {
+        dared::EJoinType kind;
+        std::string rows;
+    };
+    const Case aCases[] = {
+        {dared::EJoinType::LeftOuter, "Ann|10\nAnn|20\nBob|5\nCid|\n"},
+        {dared::EJoinType::Inner, "Ann|10\nAnn|20\nBob|5\n"},
+        {dared::EJoinType::Cross, ""},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(int(c.kind));
+        dared::DlgQryJoin aDialog(&tables(), pData, false);
+        aDialog.selectJoinType(c.kind);
+        aDialog.okButton().Click();
+        pData->copyConnectionData(*aDialog.relationData());
+        const std::string aMade = statement();
+        if (c.kind == dared::EJoinType::Cross)
+        {
+            EXPECT_NE(aMade.find("CROSS JOIN"), std::string::npos) << aMade;
+            EXPECT_TRUE(pData->lineDataList().empty());
+            EXPECT_EQ(sqlite("SELECT count(*) FROM (" + aMade + ");"), "9\n");
+        }
+        else
+            EXPECT_EQ(sqlite(aMade + " ORDER BY 1, 2"), c.rows) << aMade;
+    }
+}
+
+// The menus of the grid: the row titles' menu hides and shows rows (kept in the design's
+// layout), a field title's menu deletes the column (undone like any deletion), and the visible
+// row is a check box to assistive technology.
+TEST_F(QueryDesignTest, TheGridsMenusShowRowsAndDeleteColumns)
+{
+    dared::OQueryController& r = openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    doubleClick(rCust, u"name");
+    doubleClick(rCust, u"city");
+    dared::OSelectionBrowseBox& rGrid = grid();
+    const auto menuAt = [&](const Point& rPos, sal_uInt16 nChoice)
+    {
+        PopupMenu::PushScriptedChoice(nChoice);
+        rGrid.Command(CommandEvent(rPos, COMMAND_CONTEXTMENU, true));
+    };
+    const Point aRowTitle(35, BrowseBox::TITLE_HEIGHT + 10);
+    const Point aSecondFieldTitle(70 + 100 + 50, 10);
+
+    ASSERT_TRUE(rGrid.isRowShown(dared::BROW_FUNCTION_ROW));
+    const long nCriteria = rGrid.displayRowOf(dared::BROW_CRIT1_ROW);
+    menuAt(aRowTitle, dared::OSelectionBrowseBox::MENU_FUNCTIONS);
+    EXPECT_FALSE(rGrid.isRowShown(dared::BROW_FUNCTION_ROW));
+    EXPECT_EQ(rGrid.displayRowOf(dared::BROW_CRIT1_ROW), nCriteria - 1);
+    EXPECT_EQ(r.invisibleRows(), 0x400 | 0x20);
+    menuAt(aRowTitle, dared::OSelectionBrowseBox::MENU_DISTINCT);
+    EXPECT_TRUE(r.isDistinct());
+    EXPECT_EQ(statement(), "SELECT DISTINCT \"name\", \"city\" FROM \"cust\"");
+
+    menuAt(aSecondFieldTitle, dared::OSelectionBrowseBox::MENU_DELETE_COLUMN);
+    EXPECT_EQ(statement(), "SELECT DISTINCT \"name\" FROM \"cust\"");
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(statement(), "SELECT DISTINCT \"name\", \"city\" FROM \"cust\"");
+
+    const long nVisible = rGrid.displayRowOf(dared::BROW_VIS_ROW);
+    const AccessibleCell aCell = rGrid.CreateAccessibleCell(nVisible, 1);
+    EXPECT_EQ(aCell.eRole, AccessibleRole::CheckBox);
+    EXPECT_EQ(utf8(aCell.aName), "Visible");
+    EXPECT_NE(aCell.nStates & ACCESSIBLE_STATE_CHECKED, 0u);
+    EXPECT_EQ(rGrid.CreateAccessibleCell(nVisible, 5).eRole, AccessibleRole::Text);
+}
+
+// Every command of the designer's menus, bars and keys is one the designer serves (closing the
+// window is the frame's), and the view's bars are there to exchange.
+TEST_F(QueryDesignTest, TheModulesMenusBarsAndKeysNameServedCommands)
+{
+    openNewDesign();
+    const char* pProgram = std::getenv("QUOR_PROGRAM_DIR");
+    ASSERT_NE(pProgram, nullptr);
+    const qfx::UIConfiguration aConfig =
+        qfx::UIConfiguration::Load(std::string(pProgram) + "/uiconfig", u"dbquery");
+    for (const char16_t* pElement :
+         {u"private:resource/menubar/menubar", u"private:resource/toolbar/standardbar",
+          u"private:resource/toolbar/designobjectbar", u"private:resource/toolbar/sqlobjectbar"})
+        EXPECT_NE(aConfig.GetElement(pElement), nullptr) << utf8(pElement);
+    std::vector<OUString> aCommands;
+    std::function<void(const std::vector<qfx::UIItem>&)> collect =
+        [&](const std::vector<qfx::UIItem>& rItems)
+    {
+        for (const qfx::UIItem& r : rItems)
+        {
+            if (r.eKind == qfx::UIItem::Kind::Command)
+                aCommands.push_back(r.aCommand);
+            collect(r.aChildren);
+        }
+    };
+    for (const auto& rElement : aConfig.GetElements())
+        collect(rElement.second);
+    std::ifstream aKeys(std::string(pProgram) + "/../share/uiconfig/dbquery/accelerator.tsv");
+    ASSERT_TRUE(aKeys.good()) << "the designer's keys are not installed";
+    for (std::string aLine; std::getline(aKeys, aLine);)
+        if (!aLine.empty() && aLine[0] != '#')
+            aCommands.push_back(ou(aLine.substr(aLine.find('\t') + 1)));
+    EXPECT_GT(aCommands.size(), 20u);
+    const orv::Reference<frame::XDispatchProvider> xProvider(
+        static_cast<frame::XController*>(m_xDesign.get()), orv::QUERY);
+    ASSERT_TRUE(xProvider.is());
+    for (const OUString& rCommand : aCommands)
+    {
+        if (rCommand == u".orv:CloseDoc")
+            continue;
+        com::tav::quor::util::URL aURL;
+        aURL.Complete = rCommand;
+        EXPECT_TRUE(xProvider->queryDispatch(aURL, OUString(), 0).is()) << utf8(rCommand);
+    }
+}

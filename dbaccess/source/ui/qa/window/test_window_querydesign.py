@@ -1,0 +1,198 @@
+"""The query designer as a person uses it on an X display of the test's own: opened from the
+office (over its bridge) on a database document whose SQLite database is reached through ODBC,
+below its menu bar and tool bars,
+two tables added in the add-table dialog, joined by dragging a field onto the other table's,
+a field put into the grid by a double click and one by dragging it there, a criterion typed, the SQL view switched on by
+its key, the query run (its rows below the design) and saved under a typed name. The document's
+file then holds the statement, which sqlite3 runs with the rows expected; opened again the
+design shows its table windows. The screenshots are kept in the build's Testing/window-shots."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+import zipfile
+import xml.etree.ElementTree as ET
+
+from dbdocument import register_database
+from officewindow import OfficeWindow, wait_until
+
+PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+SQLITE_ODBC = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so"
+DB_NS = "urn:oasis:names:tc:opendocument:xmlns:database:1.0"
+# The join view places new table windows 17 pixels apart, each 120 x 120; a window's fields
+# start below its title, one list line each.
+TABWIN_X = (17, 154)
+TABWIN_Y = 17
+FIELD0_Y = 58
+LINE = 16
+# The grid: a title row of 20 pixels, rows of 20, the handle column 70 wide, fields 100 wide;
+# with the design's default rows the first criteria line is the seventh row.
+GRID_TITLE = 20
+GRID_ROW = 20
+HANDLE_WIDTH = 70
+FIELD_WIDTH = 100
+CRITERIA_ROW = 6
+# The add-table dialog's buttons.
+BUTTON_Y = 222
+ADD_X = 67
+CLOSE_X = 143
+# The second table of the dialog's list.
+ENTRY_X = 50
+ORDERS_Y = 30
+
+
+class WindowQueryDesign(unittest.TestCase):
+    def setUp(self):
+        self.assertTrue(os.path.exists(SQLITE_ODBC),
+                        "the SQLite ODBC driver is missing: apt-get install libsqliteodbc")
+        self.assertTrue(shutil.which("sqlite3"), "sqlite3 is missing: apt-get install sqlite3")
+        self.dir = tempfile.TemporaryDirectory(prefix="windowquerydesign-")
+        root = self.dir.name
+        self.db = os.path.join(root, "shop.db")
+        self.sqlite("CREATE TABLE cust (id INTEGER PRIMARY KEY, name VARCHAR(20));"
+                    "CREATE TABLE orders (id INTEGER PRIMARY KEY, custid INTEGER, amount INTEGER);"
+                    "INSERT INTO cust VALUES (1, 'Ann'), (2, 'Bob');"
+                    "INSERT INTO orders VALUES (1, 1, 10), (2, 1, 20), (3, 2, 5);")
+        with open(os.path.join(root, "odbcinst.ini"), "w") as f:
+            f.write("[SQLite3]\nDriver=%s\nThreading=0\n" % SQLITE_ODBC)
+        with open(os.path.join(root, "odbc.ini"), "w") as f:
+            f.write("[shop]\nDriver=SQLite3\nDatabase=%s\n" % self.db)
+        self.user = register_database(root, "Shop", "qdbc:odbc:shop", PROGRAM)
+        self.odb = os.path.join(root, "shop.odb")
+        self.env = {"QUOR_USER_DIR": self.user, "ODBCSYSINI": root,
+                    "ODBCINI": os.path.join(root, "odbc.ini")}
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def sqlite(self, sql):
+        return subprocess.run(["sqlite3", self.db, sql], check=True, capture_output=True,
+                              text=True).stdout
+
+    def stored_queries(self):
+        """The queries the document's file holds, name to statement."""
+        with zipfile.ZipFile(self.odb) as z:
+            root = ET.fromstring(z.read("content.xml"))
+        return {q.get("{%s}name" % DB_NS): q.get("{%s}command" % DB_NS)
+                for q in root.iter("{%s}query" % DB_NS)}
+
+    def shot(self, window, name, target):
+        path = window.screenshot(os.path.join(self.dir.name, name), target)
+        if os.environ.get("QUOR_BUILD_DIR"):
+            kept = os.path.join(os.environ["QUOR_BUILD_DIR"], "Testing", "window-shots")
+            os.makedirs(kept, exist_ok=True)
+            shutil.copy(path, kept)
+        return path
+
+    def open_designer(self, window, args):
+        """Opens the designer in a top frame of its own, as the database windows' launchers do;
+        answers the window and where its component (below the bars) lies in it."""
+        ctx = window.bridge()
+        from com.tav.quor.beans import NamedValue, PropertyValue
+        creator = ctx.getServiceManager().createInstanceWithContext(
+            "com.tav.quor.frame.TaskCreator", ctx)
+        frame = creator.createInstanceWithArguments((NamedValue("TopWindow", True),))
+        props = [PropertyValue("DataSourceName", 0, "Shop", 0)] + \
+            [PropertyValue(k, 0, v, 0) for k, v in args]
+        loaded = frame.loadComponentFromURL(".component:DB/QueryDesign", "_self", 0,
+                                            tuple(props))
+        self.assertIsNotNone(loaded, "the query designer did not open")
+        designer = window.wait_for_window("^QueryDesign$")
+        window.focus(designer)
+        window.sync(designer)
+        area = frame.getController().getComponentWindow().getPosSize()
+        return designer, frame, (area.X, area.Y, area.Width, area.Height)
+
+    def test_a_designed_query_runs_is_saved_and_comes_back(self):
+        with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,
+                          accept=True) as window:
+            window.sync()
+            designer, frame, (ax, ay, aw, ah) = self.open_designer(
+                window, [("GraphicalDesign", True)])
+            # The module's menu bar and tool bars stand above the design.
+            self.assertGreater(ay, 0, "no menu bar or tool bar above the design")
+            # Clicks are given in the pixels of the window they go to.
+            ox, oy = ax, ay
+
+            # A new design opens the add-table dialog: the first table (chosen already) is
+            # added, then the next, then the dialog is closed.
+            dialog = window.wait_for_window("^Add Table")
+            window.focus(dialog)
+            window.sync(dialog)
+            self.shot(window, "querydesign-addtable.png", dialog)
+            window.click(ADD_X, BUTTON_Y, window=dialog)
+            window.sync(dialog)
+            window.click(ENTRY_X, ORDERS_Y, window=dialog)
+            window.sync(dialog)
+            window.click(ADD_X, BUTTON_Y, window=dialog)
+            window.sync(dialog)
+            window.click(CLOSE_X, BUTTON_Y, window=dialog)
+            wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
+            window.focus(designer)
+            window.sync(designer)
+            self.shot(window, "querydesign-tables.png", designer)
+
+            # The fields: "*" first, then the columns in the table's order.
+            def field(table, n):
+                return (ox + TABWIN_X[table] + 40, oy + FIELD0_Y + LINE * n)
+            # orders.custid dropped onto cust.id joins them.
+            window.drag(*field(1, 2), *field(0, 1), window=designer)
+            window.sync(designer)
+            window.click(*field(0, 2), repeat=2, window=designer)
+            window.sync(designer)
+            grid_top = oy + (ah // 2) + 5
+            column2 = ox + HANDLE_WIDTH + FIELD_WIDTH + FIELD_WIDTH // 2
+            # orders.amount dragged into the grid's second column.
+            window.drag(*field(1, 3), column2, grid_top + GRID_TITLE + GRID_ROW // 2,
+                        window=designer)
+            window.sync(designer)
+            window.click(column2, grid_top + GRID_TITLE + CRITERIA_ROW * GRID_ROW + GRID_ROW // 2,
+                         window=designer)
+            window.sync(designer)
+            window.type("> 8")
+            window.key("Tab")
+            window.sync(designer)
+            self.shot(window, "querydesign-grid.png", designer)
+
+            # The SQL view, then the run: the rows show below.
+            window.key("ctrl+F7")
+            window.sync(designer)
+            self.shot(window, "querydesign-sql.png", designer)
+            window.key("F5")
+            window.sync(designer)
+            ran = self.shot(window, "querydesign-run.png", designer)
+            preview = "%dx%d+%d+%d" % (aw - 20, ah // 3 - 40, ax + 10, ay + ah - ah // 3 + 30)
+            self.assertGreater(window.colour_count(ran, preview), 1, "no rows below the design")
+
+            window.key("ctrl+s")
+            save = window.wait_for_window("^Save As")
+            window.focus(save)
+            window.sync(save)
+            window.key("ctrl+a")
+            window.type("bigorders")
+            window.key("Return")
+            wait_until(lambda: "bigorders" in self.stored_queries(), what="the saved query")
+            statement = self.stored_queries()["bigorders"]
+            # The join drawn is the statement's join condition.
+            self.assertIn('"orders"."custid" = "cust"."id"', statement)
+            self.assertEqual(self.sqlite(statement + " ORDER BY 2"), "Ann|10\nAnn|20\n")
+            window.focus(designer)
+            window.sync(designer)
+            window.close(designer)
+            wait_until(lambda: designer not in window.windows(), what="the designer closing")
+
+            # Opened again, the design is back: its first table window is drawn where it was.
+            designer, frame, (ax, ay, aw, ah) = self.open_designer(
+                window, [("CurrentQuery", "bigorders"), ("GraphicalDesign", True)])
+            back = self.shot(window, "querydesign-back.png", designer)
+            table = "%dx%d+%d+%d" % (120, 120, ax + TABWIN_X[0], ay + TABWIN_Y)
+            self.assertGreater(window.colour_count(back, table), 2, "no table window")
+            window.close(designer)
+            wait_until(lambda: designer not in window.windows(), what="the designer closing")
+            self.assertTrue(window.alive(), window.why_dead())
+
+
+if __name__ == "__main__":
+    unittest.main()

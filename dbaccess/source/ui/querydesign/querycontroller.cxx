@@ -1,0 +1,982 @@
+// The controller of the query and view designers.
+#include <querydesign/querycontroller.hxx>
+
+#include <querydesign/querydesignview.hxx>
+#include <dlg/sqlmessage.hxx>
+#include <misc/moduledbu.hxx>
+#include <misc/objecttools.hxx>
+
+#include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/frame/DispatchDescriptor.hxx>
+#include <com/tav/quor/frame/XController2.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/XLayoutManager.hxx>
+#include <com/tav/quor/frame/XStorable.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/XResultSet.hxx>
+#include <com/tav/quor/qdbc/XStatement.hxx>
+#include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
+#include <cppo/exception.hxx>
+#include <dataaccess/datasource.hxx>
+#include <dbcommon/dbtools.hxx>
+#include <dbcommon/sqlnode.hxx>
+#include <guikit/button.hxx>
+#include <guikit/ctrl.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/edit.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/svapp.hxx>
+
+namespace dared
+{
+
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace frame = com::tav::quor::frame;
+namespace lang = com::tav::quor::lang;
+namespace qdbc = com::tav::quor::qdbc;
+namespace qdbcx = com::tav::quor::qdbcx;
+using rtl::OUString;
+
+namespace
+{
+constexpr char16_t QUERY_IMPL[] = u"org.lumivex.comp.vov.OQueryDesign";
+constexpr char16_t QUERY_SERVICE[] = u"com.tav.quor.qdb.QueryDesign";
+constexpr char16_t VIEW_IMPL[] = u"org.lumivex.comp.vov.OViewDesign";
+constexpr char16_t VIEW_SERVICE[] = u"com.tav.quor.qdb.ViewDesign";
+constexpr char16_t DESIGN_BAR[] = u"private:resource/toolbar/designobjectbar";
+constexpr char16_t SQL_BAR[] = u"private:resource/toolbar/sqlobjectbar";
+
+// The controller as the frame loader makes it: the frame shows its window and asks it for the
+// commands it serves. The view designer is the same controller under other names.
+template <bool VIEW>
+class OQueryDesignComponent final
+    : public cppo::ImplInheritanceHelper<OQueryController, frame::XController2,
+                                         frame::XDispatchProvider, lang::XServiceInfo>
+{
+public:
+    using ImplInheritanceHelper::ImplInheritanceHelper;
+    orv::Reference<frame::XDispatch> queryDispatch(const com::tav::quor::util::URL& rURL,
+                                                   const OUString& rTarget,
+                                                   sal_Int32 nSearchFlags) override
+    {
+        return OQueryController::queryDispatch(rURL, rTarget, nSearchFlags);
+    }
+    orv::Sequence<orv::Reference<frame::XDispatch>>
+    queryDispatches(const orv::Sequence<frame::DispatchDescriptor>& r) override
+    {
+        return OQueryController::queryDispatches(r);
+    }
+    orv::Reference<frame::XModel> getModel() override { return OQueryController::getModel(); }
+    orv::Reference<frame::XFrame> getFrame() override { return OQueryController::getFrame(); }
+    orv::Any getViewData() override { return OQueryController::getViewData(); }
+    void restoreViewData(const orv::Any& rData) override
+    {
+        OQueryController::restoreViewData(rData);
+    }
+    bool suspend(bool bSuspend) override { return OQueryController::suspend(bSuspend); }
+    orv::Reference<com::tav::quor::awt::XWindow> getComponentWindow() override
+    {
+        return ZAVOrvHelper::GetInterface(getView());
+    }
+    void attachFrame(const orv::Reference<frame::XFrame>& xFrame) override
+    {
+        OQueryController::attachFrame(xFrame);
+    }
+    bool attachModel(const orv::Reference<frame::XModel>& xModel) override
+    {
+        return OQueryController::attachModel(xModel);
+    }
+    OUString getImplementationName() override { return VIEW ? VIEW_IMPL : QUERY_IMPL; }
+    bool supportsService(const OUString& rServiceName) override
+    {
+        return rServiceName == (VIEW ? VIEW_SERVICE : QUERY_SERVICE);
+    }
+    orv::Sequence<OUString> getSupportedServiceNames() override
+    {
+        return {OUString(VIEW ? VIEW_SERVICE : QUERY_SERVICE)};
+    }
+};
+
+// The name a design is saved under.
+class OSaveAsDlg : public Dialog
+{
+public:
+    OSaveAsDlg(Window* pParent, const OUString& rLabel, const OUString& rProposal)
+        : Dialog(pParent), m_aLabel(this), m_aName(this), m_aOK(this), m_aCancel(this)
+    {
+        SetText(u"Save As");
+        m_aLabel.SetText(rLabel);
+        m_aLabel.SetPosSizePixel(Point(8, 10), Size(90, 16));
+        m_aName.SetPosSizePixel(Point(100, 8), Size(180, 22));
+        m_aName.SetText(rProposal);
+        m_aName.SetSelection(Selection(0, rProposal.getLength()));
+        m_aOK.SetPosSizePixel(Point(140, 40), Size(66, 24));
+        m_aCancel.SetPosSizePixel(Point(214, 40), Size(66, 24));
+        for (Window* p : std::initializer_list<Window*>{&m_aLabel, &m_aName, &m_aOK, &m_aCancel})
+            p->Show();
+        SetOutputSizePixel(Size(290, 72));
+        m_aName.GrabFocus();
+    }
+    OUString name() const { return m_aName.GetText().trim(); }
+
+private:
+    FixedText m_aLabel;
+    Edit m_aName;
+    OKButton m_aOK;
+    CancelButton m_aCancel;
+};
+
+OUString firstWord(const OUString& rText)
+{
+    const sal_Int32 nBlank = rText.indexOf(' ');
+    return nBlank < 0 ? rText : rText.copy(0, nBlank);
+}
+
+std::vector<OUString> tokens(const OUString& rText)
+{
+    std::vector<OUString> aTokens;
+    sal_Int32 nIndex = 0;
+    do
+        aTokens.push_back(rText.getToken(0, ';', nIndex));
+    while (nIndex >= 0);
+    return aTokens;
+}
+
+qdbc::SQLException designError(const OUString& rMessage)
+{
+    return qdbc::SQLException(rMessage, nullptr, OUString(u"S1000"), 1000, orv::Any());
+}
+} // namespace
+
+OQueryController::OQueryController(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+    : OJoinController(xORB)
+{
+    InvalidateAll();
+}
+
+OQueryController::~OQueryController() = default;
+
+OUString OQueryController::getImplementationName_Static()
+{
+    return OUString(QUERY_IMPL);
+}
+
+orv::Sequence<OUString> OQueryController::getSupportedServiceNames_Static()
+{
+    return {OUString(QUERY_SERVICE)};
+}
+
+orv::Reference<orv::XInterface>
+OQueryController::Create(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+{
+    return static_cast<frame::XController2*>(new OQueryDesignComponent<false>(xORB));
+}
+
+OUString OQueryController::getViewImplementationName_Static()
+{
+    return OUString(VIEW_IMPL);
+}
+
+orv::Sequence<OUString> OQueryController::getViewServiceNames_Static()
+{
+    return {OUString(VIEW_SERVICE)};
+}
+
+orv::Reference<orv::XInterface>
+OQueryController::CreateView(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+{
+    return static_cast<frame::XController2*>(new OQueryDesignComponent<true>(xORB));
+}
+
+OQueryDesignView* OQueryController::designView() const
+{
+    return m_pContainer ? m_pContainer->designView() : nullptr;
+}
+
+OJoinTableView* OQueryController::joinTableView() const
+{
+    return designView() ? designView()->tableView() : nullptr;
+}
+
+bool OQueryController::mayAddQueries() const
+{
+    // The add-table dialog lists tables and views only.
+    return false;
+}
+
+bool OQueryController::Construct(Window* pParent)
+{
+    m_pContainer = new OQueryContainerWindow(pParent, *this, getORB());
+    setView(m_pContainer);
+    OJoinController::Construct(pParent);
+    return true;
+}
+
+void OQueryController::describeSupportedFeatures()
+{
+    OJoinController::describeSupportedFeatures();
+    implDescribeSupportedFeature(".orv:Undo", ID_UNDO, 4);
+    implDescribeSupportedFeature(".orv:Redo", ID_REDO, 4);
+    implDescribeSupportedFeature(".orv:Save", ID_SAVE, 3);
+    implDescribeSupportedFeature(".orv:SaveAs", ID_SAVE_AS, 3);
+    implDescribeSupportedFeature(".orv:AddTable", ID_ADD_TABLE, 4);
+    implDescribeSupportedFeature(".orv:QbaNativeSql", ID_BROWSER_ESACPEPROCESSING, 10);
+    implDescribeSupportedFeature(".orv:DBViewFunctions", ID_BROWSER_QUERY_VIEW_FUNCTIONS, 2);
+    implDescribeSupportedFeature(".orv:DBViewTableNames", ID_BROWSER_QUERY_VIEW_TABLES, 2);
+    implDescribeSupportedFeature(".orv:DBViewAliases", ID_BROWSER_QUERY_VIEW_ALIASES, 2);
+    implDescribeSupportedFeature(".orv:DBDistinctValues", ID_BROWSER_QUERY_DISTINCT_VALUES, 10);
+    implDescribeSupportedFeature(".orv:DBChangeDesignMode", ID_CHANGE_DESIGN_MODE, 2);
+    implDescribeSupportedFeature(".orv:DBClearQuery", ID_BROWSER_CLEAR_QUERY, 4);
+    implDescribeSupportedFeature(".orv:QbaExecuteSql", ID_BROWSER_EXECUTE, 2);
+    implDescribeSupportedFeature(".orv:DBAddRelation", ID_ADD_RELATION, 4);
+    implDescribeSupportedFeature(".orv:DBQueryPreview", ID_QUERY_PREVIEW, 2);
+}
+
+bool OQueryController::hasDesignContent() const
+{
+    if (!m_bGraphicalDesign)
+        return true;
+    auto* pThis = const_cast<OQueryController*>(this);
+    const bool bField =
+        std::any_of(m_aFields.begin(), m_aFields.end(),
+                    [](const OTableFieldDescRef& p) { return p.is() && !p->isEmpty(); });
+    return bField && !pThis->getTableWindowData().empty();
+}
+
+FeatureState OQueryController::GetState(sal_uInt16 nId) const
+{
+    FeatureState aState;
+    aState.bEnabled = true;
+    auto* pThis = const_cast<OQueryController*>(this);
+    const OSelectionBrowseBox* pGrid = designView() ? designView()->grid() : nullptr;
+    switch (nId)
+    {
+    case ID_CHANGE_DESIGN_MODE:
+        aState.bEnabled = m_bEscapeProcessing && m_bHaveParser;
+        aState.bChecked = m_bGraphicalDesign;
+        break;
+    case ID_SAVE_AS:
+        aState.bEnabled = m_eKind == QueryObjectKind::Query && hasDesignContent();
+        break;
+    case ID_SAVE:
+        aState.bEnabled = isModified() && hasDesignContent();
+        break;
+    case ID_BROWSER_EDITDOC:
+        aState.bEnabled =
+            m_eKind != QueryObjectKind::Command &&
+            !(m_eKind == QueryObjectKind::View && !m_xAlterView.is() && m_sName.isEmpty());
+        aState.bChecked = isEditable();
+        break;
+    case ID_BROWSER_ESACPEPROCESSING:
+        aState.bEnabled = m_bHaveParser && !m_bGraphicalDesign;
+        aState.bChecked = !m_bEscapeProcessing;
+        break;
+    case ID_ADD_TABLE:
+        aState.bEnabled = m_bGraphicalDesign && isConnected() && isEditable();
+        aState.bChecked = m_bAddTableShown;
+        break;
+    case ID_BROWSER_CLEAR_QUERY:
+        aState.bEnabled =
+            isEditable() && (!m_sStatement.isEmpty() || !pThis->getTableWindowData().empty());
+        break;
+    case ID_ADD_RELATION:
+        aState.bEnabled =
+            isEditable() && m_bGraphicalDesign && pThis->getTableWindowData().size() > 1;
+        break;
+    case ID_BROWSER_QUERY_VIEW_FUNCTIONS:
+    case ID_BROWSER_QUERY_VIEW_TABLES:
+    case ID_BROWSER_QUERY_VIEW_ALIASES:
+    {
+        aState.bEnabled = m_bGraphicalDesign;
+        const sal_uInt16 nRow = nId == ID_BROWSER_QUERY_VIEW_FUNCTIONS ? BROW_FUNCTION_ROW
+                                : nId == ID_BROWSER_QUERY_VIEW_TABLES  ? BROW_TABLE_ROW
+                                                                       : BROW_COLUMNALIAS_ROW;
+        aState.bChecked = pGrid && pGrid->isRowShown(nRow);
+        break;
+    }
+    case ID_BROWSER_QUERY_DISTINCT_VALUES:
+        aState.bEnabled = m_bGraphicalDesign && isEditable();
+        aState.bChecked = m_bDistinct;
+        break;
+    case ID_BROWSER_EXECUTE:
+        break;
+    case ID_QUERY_PREVIEW:
+        aState.bChecked = m_pContainer && m_pContainer->hasPreview();
+        break;
+    default:
+        aState = OJoinController::GetState(nId);
+    }
+    return aState;
+}
+
+void OQueryController::Execute(sal_uInt16 nId, const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    OSelectionBrowseBox* pGrid = designView() ? designView()->grid() : nullptr;
+    switch (nId)
+    {
+    case ID_CHANGE_DESIGN_MODE:
+        switchDesignMode();
+        break;
+    case ID_SAVE:
+    case ID_SAVE_AS:
+        storeDesign(nId == ID_SAVE_AS);
+        break;
+    case ID_BROWSER_ESACPEPROCESSING:
+        changeEscapeProcessing(!m_bEscapeProcessing);
+        if (m_eKind != QueryObjectKind::View)
+            setModified(true);
+        InvalidateFeature(ID_CHANGE_DESIGN_MODE);
+        break;
+    case ID_BROWSER_EXECUTE:
+        if (!m_pContainer || m_pContainer->commitPendingEdit())
+            executeInPreview();
+        break;
+    case ID_BROWSER_CLEAR_QUERY:
+        if (m_pContainer && m_pContainer->isGraphical() && pGrid)
+        {
+            getUndoMgr().EnterListAction(ModuleResString(STR_QUERY_UNDO_CLEAR), OUString());
+            pGrid->clearFields();
+            getUndoMgr().LeaveListAction();
+            // Removing windows cannot be undone yet: the history goes with them.
+            designView()->tableView()->clearWindows();
+            getUndoMgr().Clear();
+            InvalidateFeature(ID_ADD_TABLE);
+        }
+        else if (m_pContainer)
+            m_pContainer->textView()->setStatement(OUString());
+        setActiveCommand(OUString(), true);
+        setModified(true);
+        break;
+    case ID_ADD_RELATION:
+        if (designView())
+            designView()->tableView()->addNewJoin();
+        break;
+    case ID_BROWSER_QUERY_VIEW_FUNCTIONS:
+    case ID_BROWSER_QUERY_VIEW_TABLES:
+    case ID_BROWSER_QUERY_VIEW_ALIASES:
+        if (pGrid)
+        {
+            const sal_uInt16 nRow = nId == ID_BROWSER_QUERY_VIEW_FUNCTIONS ? BROW_FUNCTION_ROW
+                                    : nId == ID_BROWSER_QUERY_VIEW_TABLES  ? BROW_TABLE_ROW
+                                                                           : BROW_COLUMNALIAS_ROW;
+            pGrid->toggleRowShown(nRow, !pGrid->isRowShown(nRow));
+            m_aLayout.nInvisibleRows = pGrid->hiddenRowMask();
+            setModified(true);
+        }
+        break;
+    case ID_BROWSER_QUERY_DISTINCT_VALUES:
+        m_bDistinct = !m_bDistinct;
+        setModified(true);
+        break;
+    case ID_QUERY_PREVIEW:
+        if (m_pContainer && m_pContainer->hasPreview())
+            m_pContainer->showPreview(false);
+        else
+            Execute(ID_BROWSER_EXECUTE, {});
+        break;
+    case ID_ADD_TABLE:
+        if (!m_pAddTableDialog)
+            m_pAddTableDialog = std::make_unique<OAddTableDlg>(getView(), getORB(), *this);
+        if (m_bAddTableShown)
+            m_pAddTableDialog->Close();
+        else
+        {
+            m_pAddTableDialog->refresh();
+            m_pAddTableDialog->Show();
+            m_bAddTableShown = true;
+        }
+        break;
+    default:
+        OJoinController::Execute(nId, rArgs);
+        return;
+    }
+    InvalidateFeature(nId);
+}
+
+void OQueryController::setModified(bool bModified)
+{
+    OJoinController::setModified(bModified);
+    InvalidateFeature(ID_BROWSER_CLEAR_QUERY);
+    InvalidateFeature(ID_SAVE_AS);
+    InvalidateFeature(ID_BROWSER_EXECUTE);
+}
+
+void OQueryController::addTableObject(const OUString& rQualifiedName, const OUString& rAliasName)
+{
+    OJoinTableView* pView = joinTableView();
+    if (!pView || !isEditable())
+        return;
+    OUString aBase = rAliasName;
+    if (aBase.isEmpty())
+    {
+        OUString aCatalog, aSchema;
+        dbtools::qualifiedNameComponents(getMetaData(), rQualifiedName, aCatalog, aSchema, aBase,
+                                         dbtools::EComposeRule::eInDataManipulation);
+    }
+    std::vector<OUString> aTaken;
+    for (const auto& rEntry : pView->tableWindowMap())
+        aTaken.push_back(rEntry.first);
+    const OUString aAlias = dbtools::createUniqueName(aTaken, aBase, false);
+    pView->addTableWindow(rQualifiedName, aAlias);
+    InvalidateFeature(ID_ADD_RELATION);
+    InvalidateFeature(ID_BROWSER_EXECUTE);
+}
+
+void OQueryController::dialogClosing(OAddTableDlg&)
+{
+    m_bAddTableShown = false;
+    InvalidateFeature(ID_ADD_TABLE);
+}
+
+void OQueryController::dispose()
+{
+    if (m_nAddTableEvent)
+        Application::RemoveUserEvent(m_nAddTableEvent);
+    m_nAddTableEvent = 0;
+    m_pAddTableDialog.reset();
+    // Actions may hold table windows and connections taken out of the view: they go while
+    // the view they belong to is still there.
+    if (!isDisposed())
+        getUndoMgr().Clear();
+    m_aFields.clear();
+    m_aUnusedFields.clear();
+    OJoinController::dispose();
+    m_pContainer = nullptr;
+}
+
+// ---- the statement --------------------------------------------------------------------------
+
+void OQueryController::setActiveCommand(const OUString& rText, bool)
+{
+    m_sStatement = rText;
+}
+
+void OQueryController::changeEscapeProcessing(bool bEscape)
+{
+    m_bEscapeProcessing = bEscape;
+}
+
+sal_Int32 OQueryController::storedColumnWidth(sal_Int32 nIndex) const
+{
+    return m_aLayout.storedColumnWidth(nIndex);
+}
+
+QueryDesignContext OQueryController::designContext() const
+{
+    QueryDesignContext aContext;
+    aContext.xConnection = getConnection();
+    aContext.pParser = &m_aParser;
+    aContext.bEscapeProcessing = m_bEscapeProcessing;
+    return aContext;
+}
+
+OQueryDesign OQueryController::currentDesign()
+{
+    OQueryDesign aDesign;
+    for (const TTableWindowData& pData : getTableWindowData())
+        aDesign.aTables[pData->windowName()] = pData;
+    for (const TTableConnectionData& pData : getConnectionData())
+        if (auto pQuery = std::dynamic_pointer_cast<OQueryTableConnectionData>(pData))
+            aDesign.aConnections.push_back(pQuery);
+    for (const OTableFieldDescRef& p : m_aFields)
+        if (p.is() && !p->isEmpty())
+            aDesign.aFields.push_back(p);
+    aDesign.aLeftover = m_aUnusedFields;
+    aDesign.bDistinct = m_bDistinct;
+    return aDesign;
+}
+
+void OQueryController::showParseError(sal_uInt16 nId, const OUString& rDetail)
+{
+    OUString aMessage = ModuleResString(nId);
+    if (!rDetail.isEmpty())
+        aMessage += u"\n" + rDetail;
+    showError(dbtools::SQLExceptionInfo(designError(aMessage)));
+}
+
+OUString OQueryController::composeFromDesign()
+{
+    QueryDesignContext aContext = designContext();
+    OQueryDesign aDesign = currentDesign();
+    if (aDesign.aFields.empty())
+        return OUString();
+    const OUString aStatement = composeStatement(aContext, aDesign);
+    for (const DesignMessage& rMessage : aContext.aPendingErrors)
+        showParseError(0, designMessageText(rMessage));
+    return aStatement;
+}
+
+bool OQueryController::fillDesignFromStatement(const OUString& rStatement,
+                                               std::vector<DesignMessage>* pErrors)
+{
+    OQueryDesign aDesign;
+    QueryDesignContext aContext = designContext();
+    if (!rStatement.trim().isEmpty())
+    {
+        const DesignResult eResult = readStatement(aContext, aDesign, rStatement);
+        if (eResult != DesignResult::Ok)
+        {
+            if (aContext.aPendingErrors.empty())
+                aContext.aPendingErrors.push_back({designResultMessageId(eResult), OUString()});
+            if (pErrors)
+                pErrors->insert(pErrors->end(), aContext.aPendingErrors.begin(),
+                                aContext.aPendingErrors.end());
+            else
+                for (const DesignMessage& rMessage : aContext.aPendingErrors)
+                    showParseError(0, designMessageText(rMessage));
+            return false;
+        }
+    }
+    OQueryDesignView* pView = designView();
+    if (pView)
+        pView->tableView()->clearWindows();
+    getTableWindowData().clear();
+    getConnectionData().clear();
+    for (const auto& rEntry : aDesign.aTables)
+        getTableWindowData().push_back(rEntry.second);
+    for (const TQueryConnectionData& pData : aDesign.aConnections)
+        getConnectionData().push_back(pData);
+    m_aFields = aDesign.aFields;
+    m_aUnusedFields = aDesign.aLeftover;
+    m_bDistinct = aDesign.bDistinct;
+    if (pView)
+        pView->rebuild();
+    return true;
+}
+
+OUString OQueryController::statementForExecution(bool bNotify)
+{
+    if (m_pContainer)
+        setActiveCommand(m_pContainer->currentStatement(), bNotify);
+    if (m_sStatement.trim().isEmpty())
+    {
+        showParseError(STR_QRY_NOSELECT, OUString());
+        return OUString();
+    }
+    if (m_bEscapeProcessing)
+    {
+        OUString aError;
+        const std::unique_ptr<connectivity::OSQLParseNode> pTree =
+            m_aParser.parseTree(aError, m_sStatement, m_bGraphicalDesign);
+        if (!pTree)
+        {
+            showParseError(STR_QRY_SYNTAX, aError);
+            return OUString();
+        }
+    }
+    return m_sStatement;
+}
+
+void OQueryController::executeInPreview()
+{
+    const OUString aText = statementForExecution(false);
+    if (aText.isEmpty() || !m_pContainer || !isConnected())
+        return;
+    try
+    {
+        const orv::Reference<qdbc::XStatement> xStatement = getConnection()->createStatement();
+        m_pContainer->preview()->showRows(xStatement->executeQuery(aText));
+        m_pContainer->showPreview(true);
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        showError(dbtools::SQLExceptionInfo(e));
+    }
+    InvalidateFeature(ID_QUERY_PREVIEW);
+}
+
+// ---- the modes ------------------------------------------------------------------------------
+
+bool OQueryController::switchViewMode(std::vector<DesignMessage>* pErrors)
+{
+    const bool bModified = isModified();
+    bool bOk = !m_pContainer || m_pContainer->showMode(m_bGraphicalDesign, pErrors);
+    if (bOk)
+        updateToolbars(m_bGraphicalDesign);
+    else
+    {
+        m_bGraphicalDesign = !m_bGraphicalDesign;
+        m_pContainer->showMode(m_bGraphicalDesign, nullptr);
+    }
+    setModified(bModified);
+    InvalidateAll();
+    return bOk;
+}
+
+bool OQueryController::switchDesignMode()
+{
+    if (m_pContainer && !m_pContainer->commitPendingEdit())
+        return false;
+    if (m_pContainer)
+        setActiveCommand(m_pContainer->currentStatement(), true);
+    m_bGraphicalDesign = !m_bGraphicalDesign;
+    std::vector<DesignMessage> aErrors;
+    const bool bOk = switchViewMode(&aErrors);
+    if (!aErrors.empty())
+    {
+        OUString aText;
+        for (const DesignMessage& rMessage : aErrors)
+            aText += (aText.isEmpty() ? u"" : u"\n") + designMessageText(rMessage);
+        showError(dbtools::SQLExceptionInfo(designError(aText)));
+    }
+    InvalidateFeature(ID_ADD_TABLE);
+    InvalidateFeature(ID_ADD_RELATION);
+    return bOk;
+}
+
+void OQueryController::updateToolbars(bool bGraphical)
+{
+    const orv::Reference<frame::XLayoutManager> xLayoutManager = getLayoutManager(getFrame());
+    if (!xLayoutManager.is())
+        return;
+    xLayoutManager->lock();
+    xLayoutManager->destroyElement(bGraphical ? SQL_BAR : DESIGN_BAR);
+    xLayoutManager->requestElement(bGraphical ? DESIGN_BAR : SQL_BAR);
+    xLayoutManager->unlock();
+}
+
+void OQueryController::onLoadedMenu(const orv::Reference<frame::XLayoutManager>&)
+{
+    updateToolbars(m_bGraphicalDesign);
+}
+
+// ---- opening --------------------------------------------------------------------------------
+
+void OQueryController::readArguments()
+{
+    const comphelper::NamedValueCollection& rArgs = getInitParams();
+    OUString aText;
+    if (rArgs.get(u"IndependentSQLCommand", aText))
+        m_eKind = QueryObjectKind::Command;
+    if (rArgs.get(u"CurrentQuery", aText))
+        m_eKind = QueryObjectKind::Query;
+    if (rArgs.getOrDefault(u"CreateView", false))
+        m_eKind = QueryObjectKind::View;
+    rArgs.get(u"Command", aText);
+    sal_Int32 nKind = sal_Int32(m_eKind);
+    if (rArgs.get(u"CommandType", nKind))
+        m_eKind = QueryObjectKind(nKind);
+    rArgs.get(u"QueryDesignView", m_bGraphicalDesign);
+    rArgs.get(u"GraphicalDesign", m_bGraphicalDesign);
+    bool bEscape = true;
+    if (rArgs.get(u"EscapeProcessing", bEscape))
+    {
+        changeEscapeProcessing(bEscape);
+        if (!m_bEscapeProcessing)
+            m_bGraphicalDesign = false;
+    }
+    switch (m_eKind)
+    {
+    case QueryObjectKind::View:
+    case QueryObjectKind::Query:
+        m_sName = aText;
+        break;
+    case QueryObjectKind::Command:
+        setActiveCommand(aText, true);
+        m_sName = OUString();
+        break;
+    default:
+        throw orv::RuntimeException();
+    }
+}
+
+orv::Reference<container::XNameAccess> OQueryController::objectContainer() const
+{
+    if (m_eKind != QueryObjectKind::View)
+        return {};
+    const orv::Reference<qdbcx::XViewsSupplier> xSupplier(getConnection(), orv::QUERY);
+    return xSupplier.is() ? xSupplier->getViews() : nullptr;
+}
+
+void OQueryController::impl_initialize()
+{
+    OJoinController::impl_initialize();
+    readArguments();
+    if (!ensureConnected(false))
+    {
+        m_bGraphicalDesign = false;
+        if (m_eKind == QueryObjectKind::View)
+        {
+            connectionLostMessage();
+            throw qdbc::SQLException();
+        }
+    }
+    if (isConnected() && m_eKind == QueryObjectKind::View && !objectContainer().is())
+    {
+        m_eKind = QueryObjectKind::Query;
+        OSQLMessageBox aQuestion(getView(), ModuleResString(STR_QUERYDESIGN_NO_VIEW_SUPPORT),
+                                 ModuleResString(STR_QUERYDESIGN_NO_VIEW_ASK),
+                                 WB_YES_NO | WB_DEF_YES, OSQLMessageBox::KindQuery);
+        if (aQuestion.Execute() == RET_NO)
+            throw qdbc::SQLException();
+    }
+    m_bHaveParser = isConnected();
+    if (m_pContainer)
+        m_pContainer->initialize();
+    loadDefinition();
+    const bool bWantGraphical = m_bGraphicalDesign;
+    std::vector<DesignMessage> aErrors;
+    switchViewMode(&aErrors);
+    if (!aErrors.empty() && bWantGraphical && !m_bGraphicalDesign &&
+        m_eKind != QueryObjectKind::View)
+    {
+        // The query opens as text, and the user is told why.
+        OUString aDetail;
+        for (const DesignMessage& rMessage : aErrors)
+            aDetail += (aDetail.isEmpty() ? u"" : u"\n") + designMessageText(rMessage);
+        showParseError(STR_ERROR_PARSING_STATEMENT, aDetail);
+    }
+    getUndoMgr().Clear();
+    // A new design starts by choosing its tables, once the window is up.
+    if (m_bGraphicalDesign && ((m_sName.isEmpty() && m_eKind != QueryObjectKind::Command) ||
+                               (m_sStatement.isEmpty() && m_eKind == QueryObjectKind::Command)))
+        m_nAddTableEvent = Application::PostUserEvent(LINK(this, OQueryController, OnOpenAddTable));
+    setModified(false);
+}
+
+IMPL_LINK_NOARG(OQueryController, OnOpenAddTable)
+{
+    m_nAddTableEvent = 0;
+    if (!isDisposed() && !m_bAddTableShown)
+        Execute(ID_ADD_TABLE, {});
+    return 0;
+}
+
+void OQueryController::loadDefinition()
+{
+    if (m_eKind != QueryObjectKind::Command && !m_sName.isEmpty())
+    {
+        try
+        {
+            if (m_eKind == QueryObjectKind::Query)
+            {
+                auto* pSource = dynamic_cast<dataaccess::ODataSource*>(getDataSource().get());
+                if (pSource && pSource->hasQuery(m_sName))
+                {
+                    const dataaccess::QueryDefinition aQuery = pSource->getQuery(m_sName);
+                    setActiveCommand(aQuery.Command, true);
+                    changeEscapeProcessing(aQuery.EscapeProcessing);
+                }
+            }
+            else if (const auto xViews = objectContainer();
+                     xViews.is() && xViews->hasByName(m_sName))
+            {
+                const orv::Reference<beans::XPropertySet> xView(xViews->getByName(m_sName),
+                                                                orv::QUERY);
+                m_xAlterView.set(xView, orv::QUERY);
+                OUString aCommand;
+                if (xView.is() && (xView->getPropertyValue(u"Command") >>= aCommand))
+                    setActiveCommand(aCommand, true);
+            }
+            m_bGraphicalDesign = m_bGraphicalDesign && m_bEscapeProcessing;
+        }
+        catch (const orv::Exception&)
+        {
+            // A definition that cannot be read leaves the design empty.
+            cppo::logDroppedException();
+        }
+    }
+    if (!m_sStatement.isEmpty() && m_bEscapeProcessing && m_bHaveParser)
+    {
+        OUString aError;
+        if (!m_aParser.parseTree(aError, m_sStatement, false))
+        {
+            if (m_eKind != QueryObjectKind::View)
+                InfoBox(getView(), ModuleResString(STR_QRY_SYNTAX_TITLE) + u"\n" + aError)
+                    .Execute();
+            else
+                changeEscapeProcessing(false);
+            m_bGraphicalDesign = false;
+        }
+    }
+    if (!m_bHaveParser)
+        m_bGraphicalDesign = false;
+}
+
+// ---- saving ---------------------------------------------------------------------------------
+
+OUString OQueryController::objectKindName() const
+{
+    const std::vector<OUString> aKinds = tokens(ModuleResString(STR_OBJECT_KINDS));
+    const size_t n = size_t(m_eKind);
+    return n < aKinds.size() ? aKinds[n] : OUString();
+}
+
+bool OQueryController::askForObjectName(const orv::Reference<container::XNameAccess>& xElements,
+                                        bool bSaveAs)
+{
+    auto* pSource = dynamic_cast<dataaccess::ODataSource*>(getDataSource().get());
+    const bool bExists =
+        !m_sName.isEmpty() &&
+        (m_eKind == QueryObjectKind::View ? xElements.is() && xElements->hasByName(m_sName)
+                                          : pSource && pSource->hasQuery(m_sName));
+    if (!bSaveAs && bExists)
+        return true;
+    SaveTarget aTarget;
+    aTarget.aName = m_sName;
+    if (aTarget.aName.isEmpty())
+    {
+        std::vector<OUString> aTaken;
+        if (m_eKind == QueryObjectKind::View && xElements.is())
+            for (const OUString& r : xElements->getElementNames())
+                aTaken.push_back(r);
+        else if (pSource)
+            aTaken = pSource->getQueryNames();
+        aTarget.aName = dbtools::createUniqueName(
+            aTaken,
+            firstWord(ModuleResString(m_eKind == QueryObjectKind::View ? STR_QRY_NEW_VIEW
+                                                                       : STR_QRY_NEW_QUERY)),
+            true);
+    }
+    if (m_aNameAsker)
+    {
+        if (!m_aNameAsker(aTarget))
+            return false;
+    }
+    else
+    {
+        OSaveAsDlg aDialog(getView(), objectKindName(), aTarget.aName);
+        if (aDialog.Execute() != RET_OK)
+            return false;
+        aTarget.aName = aDialog.name();
+    }
+    m_sName = aTarget.aName.trim();
+    m_sUpdateCatalogName = aTarget.aCatalog;
+    m_sUpdateSchemaName = aTarget.aSchema;
+    return !m_sName.isEmpty();
+}
+
+void OQueryController::writeObject(const orv::Reference<container::XNameAccess>& xElements,
+                                   const OUString& rText, bool bSaveAs)
+{
+    if (m_eKind == QueryObjectKind::Query)
+    {
+        auto* pSource = dynamic_cast<dataaccess::ODataSource*>(getDataSource().get());
+        if (!pSource)
+            throw orv::RuntimeException();
+        dataaccess::QueryDefinition aQuery;
+        aQuery.Command = rText;
+        aQuery.EscapeProcessing = m_bEscapeProcessing;
+        pSource->setQuery(m_sName, aQuery);
+        // The query lives in the database document: it is written there at once.
+        const orv::Reference<frame::XStorable> xDocument(pSource->getDatabaseDocument(),
+                                                         orv::QUERY);
+        if (xDocument.is())
+            xDocument->store();
+        return;
+    }
+    const orv::Reference<qdbc::XConnection> xConnection = getConnection();
+    const bool bExists = xElements.is() && xElements->hasByName(m_sName);
+    if (bExists && !bSaveAs && m_xAlterView.is())
+    {
+        m_xAlterView->alterCommand(rText);
+        return;
+    }
+    if (bExists && !m_xAlterView.is() && !bSaveAs)
+    {
+        // A database without an alter interface changes the view by making it again.
+        xConnection->createStatement()->execute(
+            u"DROP VIEW " + dbtools::quoteTableName(getMetaData(), m_sName,
+                                                    dbtools::EComposeRule::eInDataManipulation));
+    }
+    const orv::Reference<beans::XPropertySet> xView =
+        CreateViewFromCommand(m_sName, xConnection, rText);
+    if (!xView.is())
+    {
+        // Views the connection cannot describe are made by statement.
+        const orv::Reference<qdbcx::XDataDescriptorFactory> xFactory(xElements, orv::QUERY);
+        if (!xFactory.is())
+            xConnection->createStatement()->execute(
+                u"CREATE VIEW " +
+                dbtools::quoteTableName(getMetaData(), m_sName,
+                                        dbtools::EComposeRule::eInDataManipulation) +
+                u" AS " + rText);
+    }
+    m_xAlterView.set(xView, orv::QUERY);
+}
+
+bool OQueryController::storeDesign(bool bSaveAs)
+{
+    if (m_eKind != QueryObjectKind::Command && !haveDataSource())
+    {
+        InfoBox(getView(), ModuleResString(STR_DATASOURCE_DELETED)).Execute();
+        return false;
+    }
+    if (m_pContainer && !m_pContainer->commitPendingEdit())
+        return false;
+    const OUString aText = statementForExecution(true);
+    if (m_eKind == QueryObjectKind::Command)
+    {
+        setModified(false);
+        return true;
+    }
+    if (aText.isEmpty())
+        return false;
+    const orv::Reference<container::XNameAccess> xElements = objectContainer();
+    const OUString aOldName = m_sName;
+    if (!askForObjectName(xElements, bSaveAs))
+    {
+        m_sName = aOldName;
+        return false;
+    }
+    bool bOk = false;
+    try
+    {
+        writeObject(xElements, aText, bSaveAs || aOldName != m_sName);
+        bOk = true;
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        m_sName = aOldName;
+        showError(dbtools::SQLExceptionInfo(e));
+    }
+    catch (const orv::Exception& e)
+    {
+        m_sName = aOldName;
+        showError(dbtools::SQLExceptionInfo(designError(e.Message)));
+    }
+    if (bOk)
+    {
+        setModified(false);
+        releaseNumberForComponent();
+        InvalidateFeature(ID_BROWSER_EDITDOC);
+    }
+    return bOk;
+}
+
+bool OQueryController::suspend(bool)
+{
+    if (isDisposed() || !isConnected() || !isModified() || !hasDesignContent())
+        return true;
+    const OUString aMessage =
+        ModuleResString(STR_QUERY_SAVEMODIFIED).replaceFirst(u"$object$", objectKindName());
+    switch (QueryBox(getView(), WB_YES_NO_CANCEL | WB_DEF_YES, aMessage).Execute())
+    {
+    case RET_YES:
+        return storeDesign(false);
+    case RET_NO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+OUString OQueryController::getPrivateTitle() const
+{
+    if (m_sName.isEmpty() && m_eKind != QueryObjectKind::Command)
+    {
+        SolarMutexGuard aSolarGuard;
+        osl::MutexGuard aGuard(getMutex());
+        return firstWord(ModuleResString(m_eKind == QueryObjectKind::View ? STR_QRY_NEW_VIEW
+                                                                          : STR_QRY_NEW_QUERY)) +
+               OUString::number(getCurrentStartNumber());
+    }
+    return m_sName;
+}
+
+} // namespace dared
