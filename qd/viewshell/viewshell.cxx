@@ -2,6 +2,7 @@
 // the pane's layout, and the shell's link to the document.
 
 #include <viewshell/viewshell.hxx>
+#include <controller/drawcontroller.hxx>
 #include <view/bezierobjectbar.hxx>
 #include <view/graphicobjectbar.hxx>
 #include <view/textobjectbar.hxx>
@@ -778,6 +779,10 @@ QfxUndoManager* ViewShell::GetActiveUndoManager() const
 void ViewShell::VisAreaChanged(const Rectangle& rRect)
 {
     mpViewShellBase->VisAreaChanged(rRect);
+    // The controller's "VisibleArea" is the main view's; its listeners place what it shows.
+    if (DrawController* pController = mpViewShellBase->GetDrawController();
+        pController && mpViewShellBase->GetMainViewShell().get() == this)
+        pController->NotifyVisibleAreaChanged(rRect);
 }
 
 // ---- editing functions ---------------------------------------------------------------------
