@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -192,27 +193,34 @@ TEST_F(AccessibleDrawView, TheDocumentViewListsThePageAndItsShapesInZOrder)
                  lang::IndexOutOfBoundsException);
 }
 
-// A client walking down from the frame's top window meets the document view.
-TEST_F(AccessibleDrawView, TheDocumentViewIsFoundFromTheTopWindow)
+// A client walking down from the frame's top window meets the document views: the normal
+// view's and the slide sorter's of the left pane.
+TEST_F(AccessibleDrawView, TheDocumentViewsAreFoundFromTheTopWindow)
 {
     std::vector<orv::Reference<acc::XAccessibleContext>> aTodo{
         contextOf(awtbridge::GetAccessibleOfWindow(&mpFrame->GetWindow()))};
-    orv::Reference<acc::XAccessibleContext> xFound;
-    while (!aTodo.empty() && !xFound.is())
+    std::vector<std::string> aDocuments;
+    bool bNormalViewFound = false;
+    while (!aTodo.empty())
     {
         orv::Reference<acc::XAccessibleContext> x = aTodo.back();
         aTodo.pop_back();
         if (x->getAccessibleRole() == acc::AccessibleRole::DOCUMENT)
         {
-            xFound = x;
-            break;
+            aDocuments.push_back(
+                str(orv::Reference<lang::XServiceInfo>(x, orv::QUERY)->getImplementationName()));
+            bNormalViewFound =
+                bNormalViewFound || orv::Reference<orv::XInterface>(x, orv::QUERY) ==
+                                        orv::Reference<orv::XInterface>(docView(), orv::QUERY);
+            continue; // a document's children are its own objects, not windows
         }
         for (sal_Int32 i = 0, n = x->getAccessibleChildCount(); i < n; ++i)
             aTodo.push_back(contextOf(x->getAccessibleChild(i)));
     }
-    ASSERT_TRUE(xFound.is());
-    EXPECT_EQ(orv::Reference<orv::XInterface>(docView(), orv::QUERY),
-              orv::Reference<orv::XInterface>(xFound, orv::QUERY));
+    std::sort(aDocuments.begin(), aDocuments.end());
+    EXPECT_EQ((std::vector<std::string>{"AccessibleDrawDocumentView", "AccessibleSlideSorterView"}),
+              aDocuments);
+    EXPECT_TRUE(bNormalViewFound);
 }
 
 // Bounds are pixels of the window, relative to the view, and follow zoom and scrolling.

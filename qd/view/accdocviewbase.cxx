@@ -193,7 +193,7 @@ void AccessibleDocumentViewBase::SetEmbeddedObjectChild(const XAccessibleRef& rx
     if (rxChild != mxEmbeddedObjectChild && mxEmbeddedObjectChild.is())
         CommitChange(acc::AccessibleEventId::CHILD, orv::Any(), orv::Any(mxEmbeddedObjectChild));
     {
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         mxEmbeddedObjectChild = rxChild;
     }
     if (mxEmbeddedObjectChild.is())
@@ -237,7 +237,7 @@ AccessibleDocumentViewBase::XAccessibleRef
 AccessibleDocumentViewBase::getAccessibleChild(sal_Int32 nIndex)
 {
     ThrowIfDisposed();
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     if (mxEmbeddedObjectChild.is() && nIndex == 0)
         return mxEmbeddedObjectChild;
     throw lang::IndexOutOfBoundsException(u"no child with index " + OUString::number(nIndex),

@@ -104,7 +104,7 @@ AccessibleDrawDocumentView::getAccessibleChild(sal_Int32 nIndex)
     ThrowIfDisposed();
     ChildrenManager* pManager = nullptr;
     {
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         const sal_Int32 nOwn = AccessibleDocumentViewBase::getAccessibleChildCount();
         if (nOwn > 0 && nIndex >= 0 && nIndex < nOwn)
             return AccessibleDocumentViewBase::getAccessibleChild(nIndex);

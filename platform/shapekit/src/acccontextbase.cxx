@@ -21,7 +21,7 @@ using rtl::OUString;
 namespace accessibility
 {
 AccessibleContextBase::AccessibleContextBase(const XAccessibleRef& rxParent, sal_Int16 nRole)
-    : AccessibleContextBaseHelper(m_aMutex), mxParent(rxParent), mnRole(nRole),
+    : AccessibleContextBaseHelper(maMutex), mxParent(rxParent), mnRole(nRole),
       mxStateSet(new utl::AccessibleStateSetHelper)
 {
 }
@@ -31,7 +31,7 @@ AccessibleContextBase::~AccessibleContextBase() = default;
 bool AccessibleContextBase::SetState(sal_Int16 nState)
 {
     {
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         if (mxStateSet->contains(nState))
             return false;
         mxStateSet->AddState(nState);
@@ -43,7 +43,7 @@ bool AccessibleContextBase::SetState(sal_Int16 nState)
 bool AccessibleContextBase::ResetState(sal_Int16 nState)
 {
     {
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         if (!mxStateSet->contains(nState))
             return false;
         mxStateSet->RemoveState(nState);
@@ -54,7 +54,7 @@ bool AccessibleContextBase::ResetState(sal_Int16 nState)
 
 bool AccessibleContextBase::GetState(sal_Int16 nState)
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     return mxStateSet->contains(nState);
 }
 
@@ -62,7 +62,7 @@ void AccessibleContextBase::SetAccessibleName(const OUString& rName)
 {
     OUString aOld;
     {
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         if (mbNameSet && maName == rName)
             return;
         aOld = maName;
@@ -76,7 +76,7 @@ void AccessibleContextBase::SetAccessibleDescription(const OUString& rDescriptio
 {
     OUString aOld;
     {
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         if (mbDescriptionSet && maDescription == rDescription)
             return;
         aOld = maDescription;
@@ -92,7 +92,7 @@ void AccessibleContextBase::CommitChange(sal_Int16 nEventId, const orv::Any& rNe
 {
     std::vector<orv::Reference<acc::XAccessibleEventListener>> aListeners;
     {
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         aListeners = maListeners;
     }
     if (aListeners.empty())
@@ -159,7 +159,7 @@ OUString AccessibleContextBase::getAccessibleDescription()
     if (!mbDescriptionSet)
     {
         OUString aDescription = CreateAccessibleDescription();
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         if (!mbDescriptionSet)
         {
             maDescription = aDescription;
@@ -175,7 +175,7 @@ OUString AccessibleContextBase::getAccessibleName()
     if (!mbNameSet)
     {
         OUString aName = CreateAccessibleName();
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         if (!mbNameSet)
         {
             maName = aName;
@@ -195,7 +195,7 @@ orv::Reference<acc::XAccessibleStateSet> AccessibleContextBase::getAccessibleSta
 {
     auto* pSet = new utl::AccessibleStateSetHelper;
     orv::Reference<acc::XAccessibleStateSet> xSet(pSet);
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     if (IsDisposed())
     {
         pSet->AddState(acc::AccessibleStateType::DEFUNC);
@@ -224,7 +224,7 @@ void AccessibleContextBase::addEventListener(
     if (!rxListener.is())
         return;
     {
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         if (!IsDisposed())
         {
             maListeners.push_back(rxListener);
@@ -237,7 +237,7 @@ void AccessibleContextBase::addEventListener(
 void AccessibleContextBase::removeEventListener(
     const orv::Reference<acc::XAccessibleEventListener>& rxListener)
 {
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     auto it = std::find(maListeners.begin(), maListeners.end(), rxListener);
     if (it != maListeners.end())
         maListeners.erase(it);
@@ -275,7 +275,7 @@ void AccessibleContextBase::disposing()
 {
     std::vector<orv::Reference<acc::XAccessibleEventListener>> aListeners;
     {
-        osl::MutexGuard aGuard(m_aMutex);
+        osl::MutexGuard aGuard(maMutex);
         aListeners.swap(maListeners);
         mxParent.clear();
     }

@@ -244,7 +244,7 @@ OUString AccessibleShape::CreateAccessibleDescription()
 void AccessibleShape::disposing()
 {
     AccessibleContextBase::disposing();
-    osl::MutexGuard aGuard(m_aMutex);
+    osl::MutexGuard aGuard(maMutex);
     mxShape.clear();
 }
 

@@ -4,8 +4,8 @@
 
 #pragma once
 
-#include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
+#include <osl/mutex.hxx>
 #include <orv/Reference.hxx>
 #include <rtl/ref.hxx>
 #include <rtl/ustring.hxx>
@@ -34,11 +34,17 @@ using AccessibleContextBaseHelper = cppo::WeakComponentImplHelper<
     com::tav::quor::accessibility::XAccessible, com::tav::quor::accessibility::XAccessibleContext,
     com::tav::quor::accessibility::XAccessibleEventBroadcaster, com::tav::quor::lang::XServiceInfo>;
 
+/** The object's own mutex, made before the component helper that guards with it. */
+struct AccessibleMutexOwner
+{
+    osl::Mutex maMutex;
+};
+
 /** An accessible object that is its own context. Its name and description are made on first
     request (CreateAccessibleName/Description) unless set; its live state set changes through
     SetState/ResetState, which tell the listeners. Once disposed the checked operations throw
     the component model's disposed error and the state set holds DEFUNC only. */
-class AccessibleContextBase : public cppo::BaseMutex, public AccessibleContextBaseHelper
+class AccessibleContextBase : protected AccessibleMutexOwner, public AccessibleContextBaseHelper
 {
 public:
     using XAccessibleRef =
