@@ -2,7 +2,6 @@
 // shell's kind, switching the shown page, page and master mode, and renaming from a tab.
 
 #include <drawviewsh/drawviewshell.hxx>
-#include <controller/drawcontroller.hxx>
 #include <func/editslots.hxx>
 
 #include <view/tabcontrol.hxx>
@@ -116,10 +115,6 @@ bool DrawViewShell::SwitchPage(sal_uInt16 nIndex)
             mpTabControl->SetPageText(sal_uInt16(nIndex + 1), tabText(*pPage));
     }
     SetCurrentPageTabId(sal_uInt16(nIndex + 1));
-    // The controller's "CurrentPage" is the main view's page.
-    if (DrawController* pController = GetViewShellBase().GetDrawController();
-        pController && GetViewShellBase().GetMainViewShell().get() == this)
-        pController->NotifyCurrentPageChanged(GetActualPage());
     if (QfxViewFrame* pFrame = GetViewFrame())
     {
         pFrame->GetBindings().Invalidate(27287);

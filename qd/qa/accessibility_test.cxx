@@ -320,11 +320,11 @@ TEST_F(AccessibleDrawView, ShapesAndPagesComingAndGoingAreChildEvents)
     xEvents->aRemoved.clear();
     draw().SwitchPage(1);
     update();
-    EXPECT_EQ(4u, xEvents->aRemoved.size());
     // The new slide took the first one's layout.
     EXPECT_EQ((std::vector<std::string>{"PageShape", "BrevantTitle 1", "BrevantSubtitle 2",
                                         "Second slide's box"}),
               childNames(xView));
+    EXPECT_EQ(4u, xEvents->aRemoved.size());
     EXPECT_EQ(4u, xEvents->aAdded.size());
 }
 

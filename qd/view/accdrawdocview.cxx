@@ -94,6 +94,8 @@ rtl::Reference<AccessiblePageShape> AccessibleDrawDocumentView::CreatePageShape(
 sal_Int32 AccessibleDrawDocumentView::getAccessibleChildCount()
 {
     ThrowIfDisposed();
+    // A page switch of the view itself reaches no listener: the children follow it here.
+    FollowCurrentPage();
     const sal_Int32 nOwn = AccessibleDocumentViewBase::getAccessibleChildCount();
     return nOwn + (mpChildrenManager ? mpChildrenManager->GetChildCount() : 0);
 }
@@ -102,6 +104,7 @@ AccessibleDrawDocumentView::XAccessibleRef
 AccessibleDrawDocumentView::getAccessibleChild(sal_Int32 nIndex)
 {
     ThrowIfDisposed();
+    FollowCurrentPage();
     ChildrenManager* pManager = nullptr;
     {
         osl::MutexGuard aGuard(maMutex);
@@ -125,26 +128,29 @@ void AccessibleDrawDocumentView::propertyChange(const beans::PropertyChangeEvent
     if (!mpChildrenManager)
         return;
     if (rEvent.PropertyName == u"CurrentPage")
-    {
-        if (!orv::Reference<drawing::XDrawView>(Controller(), orv::QUERY).is())
-            return;
-        // The controller announces the page shown again after a selection: the children
-        // clients hold stay as they are.
-        orv::Reference<drawing::XShapes> xShapes = currentPageShapes(Controller());
-        if (orv::Reference<orv::XInterface>(xShapes, orv::QUERY) == mxShownPage)
-            return;
-        mxShownPage.set(xShapes, orv::QUERY);
-        mpChildrenManager->ClearAccessibleShapeList();
-        mpChildrenManager->SetShapeList(xShapes);
-        if (rtl::Reference<AccessiblePageShape> xPage = CreatePageShape(); xPage.is())
-        {
-            xPage->Init();
-            mpChildrenManager->AddAccessibleShape(xPage.get());
-            mpChildrenManager->Update(false);
-        }
-    }
+        FollowCurrentPage();
     else if (rEvent.PropertyName == u"VisibleArea")
         mpChildrenManager->ViewForwarderChanged(VISIBLE_AREA, &ViewForwarder());
+}
+
+void AccessibleDrawDocumentView::FollowCurrentPage()
+{
+    if (!mpChildrenManager || !orv::Reference<drawing::XDrawView>(Controller(), orv::QUERY).is())
+        return;
+    // The controller also announces the page shown again (after a selection): the children
+    // clients hold stay as they are.
+    orv::Reference<drawing::XShapes> xShapes = currentPageShapes(Controller());
+    if (orv::Reference<orv::XInterface>(xShapes, orv::QUERY) == mxShownPage)
+        return;
+    mxShownPage.set(xShapes, orv::QUERY);
+    mpChildrenManager->ClearAccessibleShapeList();
+    mpChildrenManager->SetShapeList(xShapes);
+    if (rtl::Reference<AccessiblePageShape> xPage = CreatePageShape(); xPage.is())
+    {
+        xPage->Init();
+        mpChildrenManager->AddAccessibleShape(xPage.get());
+        mpChildrenManager->Update(false);
+    }
 }
 
 void AccessibleDrawDocumentView::ViewForwarderChanged(ChangeType eKind,

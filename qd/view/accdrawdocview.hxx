@@ -46,6 +46,8 @@ protected:
 
 private:
     rtl::Reference<AccessiblePageShape> CreatePageShape();
+    /** Replaces the children when the controller shows another page than they stand for. */
+    void FollowCurrentPage();
     // The row of the name table that the controller's services choose; -1 without any.
     int controllerKind();
 
