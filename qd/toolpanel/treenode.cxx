@@ -39,11 +39,14 @@ TreeNode::XAccessibleRef TreeNode::GetAccessibleObject()
     ::Window* pWindow = GetWindow();
     if (!pWindow)
         return nullptr;
-    if (mxAccessible.is())
+    // A maker asked again while it makes (the default asks the window) gives nothing.
+    if (mxAccessible.is() || mbMakingAccessible)
         return mxAccessible;
+    mbMakingAccessible = true;
     ::Window* pParent = pWindow->GetAccessibleParentWindow();
     mxAccessible =
         CreateAccessibleObject(pParent ? awtbridge::GetAccessibleOfWindow(pParent) : nullptr);
+    mbMakingAccessible = false;
     if (mxAccessible.is())
     {
         mpAccessibleWindow = pWindow;

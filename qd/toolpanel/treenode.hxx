@@ -107,5 +107,6 @@ private:
     std::vector<Link> maStateChangeListeners;
     XAccessibleRef mxAccessible;            // the object made
     ::Window* mpAccessibleWindow = nullptr; // the window it was made for
+    bool mbMakingAccessible = false;
 };
 } // namespace qd::toolpanel
