@@ -1,0 +1,74 @@
+"""The accessible tree of a running presentation window, walked as a screen reader walks it:
+the test is a client of the office's own API over its bridge (no desktop accessibility bridge
+runs here). From the center pane's window it goes down to the normal view's document
+view, whose children are the page and the slide's placeholders; a click through the X display
+on the place the title's accessible bounds name selects it, and its state set says so."""
+
+import os
+import unittest
+
+from officewindow import OfficeWindow, wait_until
+
+PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+DOCUMENT, SHAPE = 13, 51  # accessible roles
+SELECTED = 23  # accessible state
+
+
+def walk(context, found, depth=0):
+    """Every context under this one, depth first; a document's children are its own objects."""
+    found.append(context)
+    if context.getAccessibleRole() == DOCUMENT or depth > 12:
+        return
+    for i in range(context.getAccessibleChildCount()):
+        child = context.getAccessibleChild(i)
+        if child is not None:
+            walk(child.getAccessibleContext(), found, depth + 1)
+
+
+class WindowAccessibility(unittest.TestCase):
+    def test_the_document_view_lists_the_slide_and_follows_a_click(self):
+        with OfficeWindow(PROGRAM, ["private:factory/qbrevant"], accept=True) as window:
+            window.sync()
+            ctx = window.bridge()
+            smgr = ctx.getServiceManager()
+            desktop = smgr.createInstanceWithContext("com.tav.quor.frame.Desktop", ctx)
+            controller = wait_until(lambda: desktop.getFrames().getCount() and
+                                    desktop.getFrames().getByIndex(0).getController(),
+                                    what="the document's controller")
+            # The center pane's window, as the drawing framework names it.
+            pane_id = smgr.createInstanceWithArgumentsAndContext(
+                "com.tav.quor.drawing.framework.ResourceId",
+                ("private:resource/pane/CenterPane",), ctx)
+            pane = controller.getConfigurationController().getResource(pane_id)
+            self.assertIsNotNone(pane, "the center pane")
+            top = pane.getWindow().getAccessibleContext()
+            self.assertIsNotNone(top, "the pane's window hands out its accessible object")
+            contexts = []
+            walk(top, contexts)
+            documents = [c for c in contexts if c.getAccessibleRole() == DOCUMENT]
+            views = [c for c in documents
+                     if c.getImplementationName() == "AccessibleDrawDocumentView"]
+            self.assertEqual(len(views), 1, [c.getImplementationName() for c in documents])
+            view = views[0]
+            self.assertEqual(view.getAccessibleName(), "Drawing View")
+            names = [view.getAccessibleChild(i).getAccessibleContext().getAccessibleName()
+                     for i in range(view.getAccessibleChildCount())]
+            self.assertEqual(names, ["PageShape", "BrevantTitle 1", "BrevantSubtitle 2"])
+            title = view.getAccessibleChild(1).getAccessibleContext()
+            self.assertEqual(title.getAccessibleRole(), SHAPE)
+            self.assertFalse(title.getAccessibleStateSet().contains(SELECTED))
+
+            # The bounds are screen pixels: a click in their middle lands on the title.
+            where = title.getLocationOnScreen()
+            size = title.getSize()
+            self.assertGreater(size.Width, 0)
+            window.click(where.X + size.Width // 2, where.Y + size.Height // 2)
+            window.sync()
+            wait_until(lambda: (window.sync(),
+                                title.getAccessibleStateSet().contains(SELECTED))[1],
+                       what="the title selected by the click")
+            self.assertTrue(window.alive(), window.why_dead())
+
+
+if __name__ == "__main__":
+    unittest.main()
