@@ -2,7 +2,8 @@
 the test is a client of the office's own API over its bridge (no desktop accessibility bridge
 runs here). From the center pane's window it goes down to the normal view's document
 view, whose children are the page and the slide's placeholders; a click through the X display
-on the place the title's accessible bounds name selects it, and its state set says so."""
+on the place the title's accessible bounds name selects it, and its state set says so; the view
+going away (to the outline view and back) leaves the objects the client holds defunct."""
 
 import os
 import unittest
@@ -11,7 +12,7 @@ from officewindow import OfficeWindow, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 DOCUMENT, SHAPE = 13, 51  # accessible roles
-SELECTED = 23  # accessible state
+SELECTED, DEFUNC = 23, 5  # accessible states
 
 
 def walk(context, found, depth=0):
@@ -67,6 +68,26 @@ class WindowAccessibility(unittest.TestCase):
             wait_until(lambda: (window.sync(),
                                 title.getAccessibleStateSet().contains(SELECTED))[1],
                        what="the title selected by the click")
+
+            # The view goes (the outline view takes the pane) while the client holds its
+            # objects: they turn defunct, and back in the normal view a new walk finds a new
+            # document view with the same children.
+            from com.tav.quor.util import URL
+            for command in (".orv:OutlineMode", ".orv:NormalMultiPaneGUI"):
+                url = URL()
+                url.Complete = command
+                controller.queryDispatch(url, "", 0).dispatch(url, ())
+                window.sync()
+            wait_until(lambda: (window.sync(),
+                                title.getAccessibleStateSet().contains(DEFUNC))[1],
+                       what="the old title object defunct")
+            pane = controller.getConfigurationController().getResource(pane_id)
+            contexts = []
+            walk(pane.getWindow().getAccessibleContext(), contexts)
+            views = [c for c in contexts if c.getAccessibleRole() == DOCUMENT and
+                     c.getImplementationName() == "AccessibleDrawDocumentView"]
+            self.assertEqual(len(views), 1)
+            self.assertEqual(views[0].getAccessibleChildCount(), 3)
             self.assertTrue(window.alive(), window.why_dead())
 
 
