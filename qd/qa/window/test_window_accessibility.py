@@ -3,7 +3,8 @@ the test is a client of the office's own API over its bridge (no desktop accessi
 runs here). From the center pane's window it goes down to the normal view's document
 view, whose children are the page and the slide's placeholders; a click through the X display
 on the place the title's accessible bounds name selects it, and its state set says so; the view
-going away (to the outline view and back) leaves the objects the client holds defunct."""
+going away (to the outline view and back) leaves the objects the client holds defunct. The
+right pane's walk meets the task pane with its titled panels."""
 
 import os
 import unittest
@@ -11,7 +12,7 @@ import unittest
 from officewindow import OfficeWindow, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
-DOCUMENT, SHAPE = 13, 51  # accessible roles
+DOCUMENT, LIST_ITEM, PANEL, SHAPE = 13, 33, 40, 51  # accessible roles
 SELECTED, DEFUNC = 23, 5  # accessible states
 
 
@@ -88,6 +89,33 @@ class WindowAccessibility(unittest.TestCase):
                      c.getImplementationName() == "AccessibleDrawDocumentView"]
             self.assertEqual(len(views), 1)
             self.assertEqual(views[0].getAccessibleChildCount(), 3)
+            self.assertTrue(window.alive(), window.why_dead())
+
+    def test_the_right_pane_holds_the_task_pane_tree(self):
+        with OfficeWindow(PROGRAM, ["private:factory/qbrevant"], accept=True) as window:
+            window.sync()
+            ctx = window.bridge()
+            smgr = ctx.getServiceManager()
+            desktop = smgr.createInstanceWithContext("com.tav.quor.frame.Desktop", ctx)
+            controller = wait_until(lambda: desktop.getFrames().getCount() and
+                                    desktop.getFrames().getByIndex(0).getController(),
+                                    what="the document's controller")
+            pane_id = smgr.createInstanceWithArgumentsAndContext(
+                "com.tav.quor.drawing.framework.ResourceId",
+                ("private:resource/pane/RightPane",), ctx)
+            pane = controller.getConfigurationController().getResource(pane_id)
+            self.assertIsNotNone(pane, "the right pane")
+            contexts = []
+            walk(pane.getWindow().getAccessibleContext(), contexts)
+            task_pane = [c for c in contexts if c.getAccessibleRole() == PANEL and
+                         c.getAccessibleName() == "Tasks"]
+            self.assertEqual(len(task_pane), 1)
+            panels = [task_pane[0].getAccessibleChild(i).getAccessibleContext()
+                      for i in range(task_pane[0].getAccessibleChildCount())]
+            self.assertEqual({p.getAccessibleRole() for p in panels}, {LIST_ITEM})
+            titles = [p.getAccessibleName() for p in panels]
+            for title in ("Master Pages", "Layouts", "Slide Transition"):
+                self.assertIn(title, titles)
             self.assertTrue(window.alive(), window.why_dead())
 
 
