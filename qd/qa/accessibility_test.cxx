@@ -8,6 +8,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <drawviewsh/drawviewshell.hxx>
+#include <view/accdrawdocview.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 
@@ -29,6 +30,7 @@
 #include <com/tav/quor/accessibility/XAccessibleStateSet.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <com/tav/quor/view/XSelectionSupplier.hxx>
 
 #include <gtest/gtest.h>
 
@@ -350,5 +352,100 @@ TEST_F(AccessibleDrawView, AViewGoingAwayLeavesDefunctObjects)
     orv::Reference<acc::XAccessibleEventBroadcaster>(xView, orv::QUERY)
         ->addEventListener(xLate.get());
     EXPECT_EQ(1, xLate->nDisposing);
+}
+// A controller of another kind: only its service names and a selection that records what it
+// is handed.
+struct NamedController
+    : cppo::WeakImplHelper<com::tav::quor::frame::XController, lang::XServiceInfo,
+                           com::tav::quor::view::XSelectionSupplier>
+{
+    explicit NamedController(std::vector<OUString> aNames) : maNames(std::move(aNames)) {}
+    orv::Reference<com::tav::quor::frame::XModel> getModel() override { return nullptr; }
+    orv::Reference<com::tav::quor::frame::XFrame> getFrame() override { return nullptr; }
+    orv::Any getViewData() override { return {}; }
+    void restoreViewData(const orv::Any&) override {}
+    bool suspend(bool) override { return true; }
+    OUString getImplementationName() override { return u"NamedController"; }
+    bool supportsService(const OUString&) override { return false; }
+    orv::Sequence<OUString> getSupportedServiceNames() override
+    {
+        return orv::Sequence<OUString>(maNames.data(), sal_Int32(maNames.size()));
+    }
+    bool select(const orv::Any&) override
+    {
+        ++nSelects;
+        return true;
+    }
+    orv::Any getSelection() override { return {}; }
+    void addSelectionChangeListener(
+        const orv::Reference<com::tav::quor::view::XSelectionChangeListener>&) override
+    {
+    }
+    void removeSelectionChangeListener(
+        const orv::Reference<com::tav::quor::view::XSelectionChangeListener>&) override
+    {
+    }
+    std::vector<OUString> maNames;
+    int nSelects = 0;
+};
+
+class AccessibleViewNames : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { useModuleResources(); }
+    void TearDown() override
+    {
+        ::Window::ImplResetForTest();
+        Application::ImplResetForTest();
+    }
+};
+
+// The view is named after the controller's services; without a page it has no children, and
+// selecting all of none selects nothing.
+TEST_F(AccessibleViewNames, TheControllersServicesNameTheView)
+{
+    struct Row
+    {
+        std::vector<OUString> aServices;
+        const char* pName;
+        const char* pDescription;
+    };
+    const OUString aDraw(u"com.tav.quor.drawing.DrawingDocumentDrawView");
+    const Row aRows[] = {
+        {{aDraw, u"com.tav.quor.presentation.PresentationView"},
+         "Slide View",
+         "This is where you create and edit slides."},
+        {{aDraw}, "Drawing View", "This is where you create and edit drawings."},
+        {{aDraw, u"com.example.Other"},
+         "Drawing View",
+         "This is where you create and edit drawings."},
+        {{u"com.tav.quor.presentation.NotesView"},
+         "Notes View",
+         "This is where you enter and view notes."},
+        {{u"com.tav.quor.presentation.HandoutView"},
+         "Handout View",
+         "This is where you decide on the layout for handouts."},
+        {{u"com.example.Other"}, "com.example.Other", "com.example.Other"},
+        {{}, "AccessibleDrawDocumentView", "Accessible Draw Document"},
+    };
+    ::WorkWindow aTop(nullptr, 0);
+    for (const Row& r : aRows)
+    {
+        SCOPED_TRACE(r.pName);
+        qd::Window aWindow(&aTop);
+        rtl::Reference<NamedController> xController(new NamedController(r.aServices));
+        rtl::Reference<accessibility::AccessibleDrawDocumentView> xView(
+            new accessibility::AccessibleDrawDocumentView(&aWindow, nullptr, xController.get(),
+                                                          nullptr));
+        xView->Init();
+        EXPECT_EQ(r.pName, str(xView->getAccessibleName()));
+        EXPECT_EQ(r.pDescription, str(xView->getAccessibleDescription()));
+        EXPECT_EQ(0, xView->getAccessibleChildCount());
+        xView->selectAllAccessibleChildren();
+        EXPECT_EQ(0, xController->nSelects);
+        EXPECT_THROW(xView->getAccessibleChild(0), lang::IndexOutOfBoundsException);
+        xView->dispose();
+        EXPECT_THROW(xView->getAccessibleName(), lang::DisposedException);
+    }
 }
 } // namespace
