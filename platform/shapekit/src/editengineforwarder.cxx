@@ -2,7 +2,10 @@
 #include <shapekit/editengineforwarder.hxx>
 
 #include <itemstore/itempool.hxx>
+#include <guikit/window.hxx>
 #include <shapekit/editeng.hxx>
+#include <shapekit/editview.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/svdpool.hxx>
 
 #include <algorithm>
@@ -329,4 +332,78 @@ bool QvxEditEngineForwarder::QuickFormatDoc(bool)
         return false;
     pEngine->QuickFormatDoc(false);
     return true;
+}
+
+// ---- edit view forwarder over an outliner view ----------------------------------------------
+
+namespace
+{
+// The device's map mode with its origin at (0, 0), and one with only its unit.
+MapMode originMode(const OutputDevice& rDev)
+{
+    MapMode aMode(rDev.GetMapMode());
+    aMode.SetOrigin(Point(0, 0));
+    return aMode;
+}
+MapMode unitMode(const OutputDevice& rDev)
+{
+    return MapMode(rDev.GetMapMode().GetMapUnit());
+}
+} // namespace
+
+Rectangle QvxDrawOutlinerViewForwarder::GetVisArea() const
+{
+    const Window* pWindow = mrView.GetWindow();
+    if (!pWindow)
+        return Rectangle();
+    return pWindow->LogicToPixel(mrView.GetEditView().GetVisArea(), originMode(*pWindow));
+}
+
+Point QvxDrawOutlinerViewForwarder::LogicToPixel(const Point& rPoint, const MapMode& rMapMode) const
+{
+    const Window* pWindow = mrView.GetWindow();
+    if (!pWindow)
+        return Point(0, 0);
+    const MapMode aUnit = unitMode(*pWindow);
+    return pWindow->LogicToPixel(pWindow->LogicToLogic(rPoint, &rMapMode, &aUnit),
+                                 originMode(*pWindow));
+}
+
+Point QvxDrawOutlinerViewForwarder::PixelToLogic(const Point& rPoint, const MapMode& rMapMode) const
+{
+    const Window* pWindow = mrView.GetWindow();
+    if (!pWindow)
+        return Point(0, 0);
+    const MapMode aUnit = unitMode(*pWindow);
+    return pWindow->LogicToLogic(pWindow->PixelToLogic(rPoint, originMode(*pWindow)), &aUnit,
+                                 &rMapMode);
+}
+
+bool QvxDrawOutlinerViewForwarder::GetSelection(ESelection& rSelection) const
+{
+    rSelection = mrView.GetSelection();
+    return true;
+}
+
+bool QvxDrawOutlinerViewForwarder::SetSelection(const ESelection& rSelection)
+{
+    mrView.SetSelection(rSelection);
+    return true;
+}
+
+bool QvxDrawOutlinerViewForwarder::Copy()
+{
+    mrView.GetEditView().Copy();
+    return true;
+}
+
+bool QvxDrawOutlinerViewForwarder::Cut()
+{
+    mrView.GetEditView().Cut();
+    return true;
+}
+
+bool QvxDrawOutlinerViewForwarder::Paste()
+{
+    return mrView.Paste();
 }

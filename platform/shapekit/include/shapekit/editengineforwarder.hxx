@@ -82,3 +82,26 @@ protected:
 private:
     EditEngine& mrOutliner;
 };
+
+class OutlinerView;
+
+/** The drawing layer's edit view forwarder over an outliner view: its selection, clipboard and
+    geometry (the view's window, in pixels with the map mode's origin at (0, 0)). */
+class QvxDrawOutlinerViewForwarder : public QvxEditViewForwarder
+{
+public:
+    explicit QvxDrawOutlinerViewForwarder(OutlinerView& rView) : mrView(rView) {}
+
+    bool IsValid() const override { return true; }
+    Rectangle GetVisArea() const override;
+    Point LogicToPixel(const Point& rPoint, const MapMode& rMapMode) const override;
+    Point PixelToLogic(const Point& rPoint, const MapMode& rMapMode) const override;
+    bool GetSelection(ESelection& rSelection) const override;
+    bool SetSelection(const ESelection& rSelection) override;
+    bool Copy() override;
+    bool Cut() override;
+    bool Paste() override;
+
+private:
+    OutlinerView& mrView;
+};
