@@ -9,12 +9,21 @@
 #include <docmodel/qdpage.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <view/accdrawdocview.hxx>
+#include <view/accoutlineview.hxx>
+#include <view/outliner.hxx>
+#include <view/outlineview.hxx>
+#include <viewshell/outlineviewshell.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 
+#include <appframe/dispatch.hxx>
+#include <appframe/request.hxx>
 #include <awtbridge/accwindow.hxx>
 #include <cppo/implbase.hxx>
 #include <guikit/svapp.hxx>
+#include <shapekit/editsource.hxx>
+#include <shapekit/outliner.hxx>
+#include <shapekit/svdhint.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdview.hxx>
 
@@ -28,6 +37,7 @@
 #include <com/tav/quor/accessibility/XAccessibleEventListener.hxx>
 #include <com/tav/quor/accessibility/XAccessibleSelection.hxx>
 #include <com/tav/quor/accessibility/XAccessibleStateSet.hxx>
+#include <com/tav/quor/accessibility/XAccessibleText.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
@@ -447,5 +457,109 @@ TEST_F(AccessibleViewNames, TheControllersServicesNameTheView)
         xView->dispose();
         EXPECT_THROW(xView->getAccessibleName(), lang::DisposedException);
     }
+}
+// The outline view's children are the outline's paragraphs, which follow edits; the view
+// going away leaves the client's objects defunct.
+class AccessibleOutline : public AccessibleDrawView
+{
+protected:
+    void FillDocument() override
+    {
+        AccessibleDrawView::FillDocument();
+        const char16_t* aTitles[] = {u"Agenda", u"Budget"};
+        for (sal_uInt16 i = 0; i < 2; ++i)
+        {
+            QdPage& rPage = *maDocShell.GetDoc()->GetQdPage(i, PK_STANDARD);
+            rPage.SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
+            QdrObject* pTitle = rPage.GetPresObj(PRESOBJ_TITLE);
+            ASSERT_NE(nullptr, pTitle);
+            ::Outliner aOutliner(&maDocShell.GetDoc()->GetItemPool(), OUTLINERMODE_TITLEOBJECT);
+            aOutliner.SetText(OUString(aTitles[i]));
+            pTitle->SetOutlinerParaObject(aOutliner.CreateParaObject());
+            pTitle->SetEmptyPresObj(false);
+        }
+    }
+    qd::OutlineViewShell* showOutline()
+    {
+        QfxRequest aMode(27010, QFX_CALLMODE_SYNCHRON, mpFrame->GetDispatcher()->GetPool());
+        mpBase->Execute(aMode);
+        update();
+        return dynamic_cast<qd::OutlineViewShell*>(mpBase->GetMainViewShell().get());
+    }
+    static std::string textOf(const orv::Reference<acc::XAccessible>& x)
+    {
+        return str(orv::Reference<acc::XAccessibleText>(contextOf(x), orv::QUERY)->getText());
+    }
+};
+
+TEST_F(AccessibleOutline, TheOutlinesParagraphsAreTheChildren)
+{
+    qd::OutlineViewShell* pOutline = showOutline();
+    ASSERT_NE(nullptr, pOutline);
+    orv::Reference<acc::XAccessibleContext> xView =
+        contextOf(awtbridge::GetAccessibleOfWindow(pOutline->GetActiveWindow()));
+    ASSERT_TRUE(xView.is());
+    EXPECT_EQ("AccessibleOutlineView",
+              str(orv::Reference<lang::XServiceInfo>(xView, orv::QUERY)->getImplementationName()));
+    EXPECT_EQ(acc::AccessibleRole::DOCUMENT, xView->getAccessibleRole());
+    EXPECT_EQ("Outline View", str(xView->getAccessibleName()));
+    std::vector<std::string> aTexts;
+    for (sal_Int32 i = 0, n = xView->getAccessibleChildCount(); i < n; ++i)
+    {
+        EXPECT_EQ(acc::AccessibleRole::PARAGRAPH,
+                  contextOf(xView->getAccessibleChild(i))->getAccessibleRole());
+        aTexts.push_back(textOf(xView->getAccessibleChild(i)));
+    }
+    EXPECT_EQ((std::vector<std::string>{"Agenda", "Budget"}), aTexts);
+
+    // The view goes (back to the normal view): a listener hears it, objects turn defunct, a
+    // listener added afterwards is neither told nor registered.
+    rtl::Reference<EventRecorder> xEvents(new EventRecorder);
+    orv::Reference<acc::XAccessibleEventBroadcaster>(xView, orv::QUERY)
+        ->addEventListener(xEvents.get());
+    QfxRequest aNormal(27420, QFX_CALLMODE_SYNCHRON, mpFrame->GetDispatcher()->GetPool());
+    mpBase->Execute(aNormal);
+    update();
+    EXPECT_EQ(1, xEvents->nDisposing);
+    EXPECT_THROW(xView->getAccessibleChildCount(), lang::DisposedException);
+    rtl::Reference<EventRecorder> xLate(new EventRecorder);
+    EXPECT_NO_THROW(orv::Reference<acc::XAccessibleEventBroadcaster>(xView, orv::QUERY)
+                        ->addEventListener(xLate.get()));
+    EXPECT_EQ(0, xLate->nDisposing);
+}
+// A model cleared under the edit source: it turns invalid, hands out no forwarders, and says
+// once that it goes.
+TEST_F(AccessibleOutline, AClearedModelLeavesTheEditSourceInvalid)
+{
+    qd::OutlineViewShell* pOutline = showOutline();
+    ASSERT_NE(nullptr, pOutline);
+    qd::OutlineView& rView = *pOutline->GetOutlineView();
+    ::Window& rWindow = *pOutline->GetActiveWindow();
+    OutlinerView* pOutlinerView = rView.GetViewByWindow(&rWindow);
+    ASSERT_NE(nullptr, pOutlinerView);
+    accessibility::AccessibleOutlineEditSource aSource(rView.GetOutliner(), rView, *pOutlinerView,
+                                                       rWindow);
+    struct Hints : QfxListener
+    {
+        void Notify(QfxBroadcaster&, const QfxHint& rHint) override
+        {
+            if (const auto* p = dynamic_cast<const TextHint*>(&rHint))
+                aIds.push_back(p->GetId());
+        }
+        std::vector<sal_uInt32> aIds;
+    } aHints;
+    aHints.StartListening(aSource.GetBroadcaster());
+    ASSERT_TRUE(aSource.IsValid());
+    EXPECT_NE(nullptr, aSource.GetTextForwarder());
+    EXPECT_EQ(2, aSource.GetTextForwarder()->GetParagraphCount());
+
+    maDocShell.GetDoc()->Broadcast(QdrHint(HINT_MODELCLEARED));
+    EXPECT_FALSE(aSource.IsValid());
+    EXPECT_EQ(nullptr, aSource.GetTextForwarder());
+    EXPECT_EQ(nullptr, aSource.GetViewForwarder());
+    EXPECT_EQ(nullptr, aSource.GetEditViewForwarder(true));
+    EXPECT_EQ(Point(0, 0), aSource.LogicToPixel(Point(1000, 1000), MapMode(MAP_100TH_MM)));
+    EXPECT_EQ(std::vector<sal_uInt32>{TEXT_HINT_DYING}, aHints.aIds);
+    aHints.EndListeningAll();
 }
 } // namespace
