@@ -408,6 +408,8 @@ public:
     /** The frame controller's draw sub-controller over this shell, while it is the main view
         shell of its base; none otherwise. */
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> CreateSubController() override;
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
+    CreateAccessibleDocumentView(qd::Window* pWindow) override;
 
     // ---- hooks of the drawing view ------------------------------------------------------------
     /** The marks changed: every command's state is asked again, the editing function (or,

@@ -81,6 +81,8 @@ public:
     /** The outline sub-controller of the frame controller, while this is the main view
         shell of its base. */
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> CreateSubController() override;
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
+    CreateAccessibleDocumentView(qd::Window* pWindow) override;
 
     /** Replaces the outline with what the stream holds in the edit engine's format and makes
         the slides follow it: every paragraph of level 0 (the first one always) begins a slide

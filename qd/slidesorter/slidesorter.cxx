@@ -14,6 +14,7 @@
 #include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>
 
+#include <awtbridge/accwindow.hxx>
 #include <guikit/event.hxx>
 #include <guikit/scrbar.hxx>
 #include <guikit/svapp.hxx>
@@ -120,6 +121,9 @@ SlideSorter::SlideSorter(ViewShell* pViewShell, ViewShellBase* pBase,
 
 SlideSorter::~SlideSorter()
 {
+    // The accessible view listens to the controller and the view: it goes before them.
+    if (mpContentWindow)
+        awtbridge::ClearWindowAccessible(mpContentWindow.get());
     ReleaseListeners();
     if (auto* pContent = dynamic_cast<ContentWindow*>(mpContentWindow.get()))
         pContent->SetCurrentFunction({});

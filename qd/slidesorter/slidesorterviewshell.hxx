@@ -62,6 +62,8 @@ public:
     bool MoveToParentWindow(::Window* pNewParentWindow) override;
     /** Only for the main view shell: the frame controller's selection of slides. */
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> CreateSubController() override;
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
+    CreateAccessibleDocumentView(qd::Window* pWindow) override;
 
     SlideSorter& GetSlideSorter() const { return *mpSlideSorter; }
     model::SlideSorterModel& GetModel();

@@ -26,10 +26,11 @@ sal_uInt32 ControlContainer::AddControl(std::unique_ptr<TreeNode> pControl)
     if (::Window* pWindow = pControl->GetWindow())
         pWindow->Show();
     const sal_uInt32 nIndex = GetControlCount();
+    TreeNode* pAdded = pControl.get();
     maControls.push_back(std::move(pControl));
     ListHasChanged();
     if (mpNode)
-        mpNode->FireStateChangeEvent(NODE_CHILD_ADDED);
+        mpNode->FireStateChangeEvent(NODE_CHILD_ADDED, pAdded);
     return nIndex;
 }
 

@@ -31,6 +31,7 @@ public:
     sal_Int32 GetPreferredHeight(sal_Int32 nWidth) override;
     bool IsResizable() override { return true; }
     ::Window* GetWindow() override { return this; }
+    XAccessibleRef CreateAccessibleObject(const XAccessibleRef& rxParent) override;
     void RequestResize() override;
 
     void Paint(const Rectangle& rRect) override;

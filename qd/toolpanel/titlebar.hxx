@@ -28,6 +28,7 @@ public:
     sal_Int32 GetPreferredHeight(sal_Int32 nWidth) override;
     bool IsResizable() override { return true; }
     ::Window* GetWindow() override { return this; }
+    XAccessibleRef CreateAccessibleObject(const XAccessibleRef& rxParent) override;
     sal_Int32 GetMinimumWidth() override { return 20; }
     /** Only the flag: the title bar has no control to show or hide. */
     bool Expand(bool bFlag = true) override;

@@ -148,7 +148,11 @@ bool TitledControl::Expand(bool bExpanded)
     if (!pControl && bExpanded)
         GetTitleBar()->Expand(false);
     if (bChanged)
+    {
         UpdateStates();
+        // Listeners (the accessible object) follow the expansion.
+        FireStateChangeEvent(NODE_EXPANSION_CHANGED);
+    }
     return bChanged;
 }
 

@@ -32,6 +32,7 @@ public:
     sal_Int32 GetPreferredHeight(sal_Int32 nWidth) override;
     bool IsResizable() override;
     ::Window* GetWindow() override { return this; }
+    XAccessibleRef CreateAccessibleObject(const XAccessibleRef& rxParent) override;
     bool Expand(bool bExpanded = true) override;
     bool IsExpanded() const override;
     bool IsExpandable() const override;

@@ -16,6 +16,7 @@ ToolPanel::ToolPanel(::Window* pParentWindow, TaskPaneViewShell* pViewShell)
     : Control(pParentWindow, WB_DIALOGCONTROL), TreeNode(nullptr), mpViewShell(pViewShell)
 {
     SetAccessibleName(rtl::OUString(u"Task Pane"));
+    ProvideAccessibleObject(this);
 }
 
 ToolPanel::~ToolPanel()

@@ -32,6 +32,7 @@ public:
     bool IsResizable() override { return true; }
     ::Window* GetWindow() override { return this; }
     TaskPaneShellManager* GetShellManager() override;
+    XAccessibleRef CreateAccessibleObject(const XAccessibleRef& rxParent) override;
     void RequestResize() override;
     void Resize() override;
     /** The focus goes on to the title of the active panel, else of the first one. */

@@ -5,7 +5,11 @@
 
 #include <toolpanel/controlcontainer.hxx>
 
+#include <awtbridge/accwindow.hxx>
 #include <guikit/window.hxx>
+
+#include <com/tav/quor/accessibility/XAccessible.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 
 #include <algorithm>
 
@@ -16,7 +20,52 @@ TreeNode::TreeNode(TreeNode* pParent)
 {
 }
 
-TreeNode::~TreeNode() = default;
+TreeNode::~TreeNode()
+{
+    // The object listens to this node and its window: it goes while both are still there.
+    if (mpAccessibleWindow)
+    {
+        awtbridge::SetWindowAccessibleMaker(mpAccessibleWindow, {});
+        awtbridge::ClearWindowAccessible(mpAccessibleWindow);
+    }
+    if (com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent> xComponent{
+            mxAccessible, com::tav::quor::orv::QUERY};
+        xComponent.is())
+        xComponent->dispose();
+}
+
+TreeNode::XAccessibleRef TreeNode::GetAccessibleObject()
+{
+    ::Window* pWindow = GetWindow();
+    if (!pWindow)
+        return nullptr;
+    // A maker asked again while it makes (the default asks the window) gives nothing.
+    if (mxAccessible.is() || mbMakingAccessible)
+        return mxAccessible;
+    mbMakingAccessible = true;
+    ::Window* pParent = pWindow->GetAccessibleParentWindow();
+    mxAccessible =
+        CreateAccessibleObject(pParent ? awtbridge::GetAccessibleOfWindow(pParent) : nullptr);
+    mbMakingAccessible = false;
+    if (mxAccessible.is())
+    {
+        mpAccessibleWindow = pWindow;
+        awtbridge::SetWindowAccessible(pWindow, mxAccessible);
+    }
+    return mxAccessible;
+}
+
+TreeNode::XAccessibleRef TreeNode::CreateAccessibleObject(const XAccessibleRef&)
+{
+    ::Window* pWindow = GetWindow();
+    return pWindow ? awtbridge::GetAccessibleOfWindow(pWindow) : nullptr;
+}
+
+void TreeNode::ProvideAccessibleObject(::Window* pWindow)
+{
+    mpAccessibleWindow = pWindow;
+    awtbridge::SetWindowAccessibleMaker(pWindow, [this] { return GetAccessibleObject(); });
+}
 
 sal_Int32 TreeNode::GetMinimumWidth()
 {

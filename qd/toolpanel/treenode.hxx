@@ -4,11 +4,16 @@
 
 #include <basetools/link.hxx>
 #include <basetools/gen.hxx>
+#include <orv/Reference.hxx>
 
 #include <memory>
 #include <vector>
 
 class Window;
+namespace com::tav::quor::accessibility
+{
+class XAccessible;
+}
 
 namespace qd::toolpanel
 {
@@ -75,6 +80,15 @@ public:
     virtual bool IsShowing() const;
     /** The parent's; the tool panel answers with the task pane's. */
     virtual TaskPaneShellManager* GetShellManager();
+    using XAccessibleRef =
+        com::tav::quor::orv::Reference<com::tav::quor::accessibility::XAccessible>;
+    /** None without a window; else the window's object, made on first request with the
+        accessible object of the window's accessible parent window as its parent. */
+    virtual XAccessibleRef GetAccessibleObject();
+    /** The default: the window's own generic object (none without a window). */
+    virtual XAccessibleRef CreateAccessibleObject(const XAccessibleRef& rxParent);
+    /** Clients walking down from pWindow's top window meet this node's object. */
+    void ProvideAccessibleObject(::Window* pWindow);
 
     TreeNode* GetParentNode() const { return mpParent; }
     /** Also moves the node's window under the new parent's window. */
@@ -91,5 +105,8 @@ private:
     std::unique_ptr<ControlContainer> mpControlContainer;
     TreeNode* mpParent;
     std::vector<Link> maStateChangeListeners;
+    XAccessibleRef mxAccessible;            // the object made
+    ::Window* mpAccessibleWindow = nullptr; // the window it was made for
+    bool mbMakingAccessible = false;
 };
 } // namespace qd::toolpanel

@@ -4,6 +4,7 @@
 #include <viewshell/viewshell.hxx>
 #include <viewshell/functioncalls.hxx>
 #include <viewshell/showcalls.hxx>
+#include <controller/drawcontroller.hxx>
 #include <view/bezierobjectbar.hxx>
 #include <view/graphicobjectbar.hxx>
 #include <view/textobjectbar.hxx>
@@ -778,6 +779,10 @@ QfxUndoManager* ViewShell::GetActiveUndoManager() const
 void ViewShell::VisAreaChanged(const Rectangle& rRect)
 {
     mpViewShellBase->VisAreaChanged(rRect);
+    // The controller's "VisibleArea" is the main view's; its listeners place what it shows.
+    if (DrawController* pController = mpViewShellBase->GetDrawController();
+        pController && mpViewShellBase->GetMainViewShell().get() == this)
+        pController->NotifyVisibleAreaChanged(rRect);
 }
 
 // ---- editing functions ---------------------------------------------------------------------

@@ -121,6 +121,13 @@ public:
     {
         return {};
     }
+    /** The accessible object (an XAccessible) of the content window pWindow; none for a shell
+        without a controller. */
+    virtual com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
+    CreateAccessibleDocumentView(qd::Window* /*pWindow*/)
+    {
+        return {};
+    }
     virtual sal_uInt32 DoVerb(long) { return 0; }
     virtual void ShowControls(bool bVisible);
     virtual bool MoveToParentWindow(::Window* pNewParentWindow);

@@ -12,6 +12,7 @@
 #include <viewshell/windowupdater.hxx>
 
 #include <appframe/viewfrm.hxx>
+#include <awtbridge/accwindow.hxx>
 #include <guikit/wall.hxx>
 
 #include <algorithm>
@@ -55,6 +56,16 @@ void Window::init()
     SetBackground(Wallpaper(Color(COL_WHITE)));
     SetDrawMode(0); // the headless toolkit has no high-contrast mode
     SetUniqueId(CONTENT_WINDOW_ID);
+    // Assistive technology reads the view shell's accessible document view of this window.
+    awtbridge::SetWindowAccessibleMaker(
+        this,
+        [this]() -> com::tav::quor::orv::Reference<com::tav::quor::accessibility::XAccessible>
+        {
+            if (!mpViewShell)
+                return nullptr;
+            return com::tav::quor::orv::Reference<com::tav::quor::accessibility::XAccessible>(
+                mpViewShell->CreateAccessibleDocumentView(this), com::tav::quor::orv::QUERY);
+        });
     EnableRTL(false);
 }
 
@@ -62,10 +73,14 @@ Window::~Window()
 {
     mpOverlay.reset();
     SetViewShell(nullptr);
+    awtbridge::SetWindowAccessibleMaker(this, {});
 }
 
 void Window::SetViewShell(ViewShell* pViewShell)
 {
+    // The accessible view belongs to the shell: it goes with it.
+    if (pViewShell != mpViewShell)
+        awtbridge::ClearWindowAccessible(this);
     if (mpViewShell)
         if (WindowUpdater* pUpdater = mpViewShell->GetWindowUpdater())
             pUpdater->UnregisterWindow(this);

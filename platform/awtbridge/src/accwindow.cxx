@@ -5,6 +5,7 @@
 #include <com/tav/quor/accessibility/AccessibleStateType.hxx>
 #include <com/tav/quor/accessibility/XAccessibleContext.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <cppo/implbase.hxx>
 #include <guikit/accessible.hxx>
 #include <guikit/svapp.hxx>
@@ -199,6 +200,15 @@ std::map<Window*, orv::Reference<acc::XAccessible>>& ownObjects()
     return s_aObjects;
 }
 
+using Maker = std::function<orv::Reference<acc::XAccessible>()>;
+
+// The makers of the windows' own objects, asked once.
+std::map<Window*, Maker>& makers()
+{
+    static std::map<Window*, Maker> s_aMakers;
+    return s_aMakers;
+}
+
 } // namespace
 
 orv::Reference<acc::XAccessible> GetAccessibleOfWindow(Window* pWindow)
@@ -209,7 +219,42 @@ orv::Reference<acc::XAccessible> GetAccessibleOfWindow(Window* pWindow)
     auto it = ownObjects().find(pWindow);
     if (it != ownObjects().end())
         return it->second;
+    auto itMaker = makers().find(pWindow);
+    if (itMaker != makers().end() && Window::IsAlive(pWindow))
+    {
+        const Maker aMaker = itMaker->second;
+        if (orv::Reference<acc::XAccessible> xOwn = aMaker(); xOwn.is())
+        {
+            ownObjects()[pWindow] = xOwn;
+            return xOwn;
+        }
+    }
     return new AccessibleOfWindow(pWindow);
+}
+
+void SetWindowAccessibleMaker(Window* pWindow, const Maker& rMaker)
+{
+    SolarMutexGuard aGuard;
+    if (rMaker)
+        makers()[pWindow] = rMaker;
+    else
+        makers().erase(pWindow);
+}
+
+void ClearWindowAccessible(Window* pWindow)
+{
+    orv::Reference<acc::XAccessible> xOwn;
+    {
+        SolarMutexGuard aGuard;
+        auto it = ownObjects().find(pWindow);
+        if (it == ownObjects().end())
+            return;
+        xOwn = it->second;
+        ownObjects().erase(it);
+    }
+    orv::Reference<com::tav::quor::lang::XComponent> xComponent(xOwn, orv::QUERY);
+    if (xComponent.is())
+        xComponent->dispose();
 }
 
 void SetWindowAccessible(Window* pWindow, const orv::Reference<acc::XAccessible>& rxAccessible)

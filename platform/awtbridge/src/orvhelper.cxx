@@ -2,6 +2,10 @@
 // window dies.
 #include <awtbridge/orvhelper.hxx>
 
+#include <awtbridge/accwindow.hxx>
+
+#include <com/tav/quor/accessibility/XAccessible.hxx>
+#include <com/tav/quor/accessibility/XAccessibleContext.hxx>
 #include <com/tav/quor/awt/PosSize.hxx>
 #include <com/tav/quor/awt/Rectangle.hxx>
 #include <com/tav/quor/awt/FocusEvent.hxx>
@@ -43,7 +47,8 @@ std::map<Window*, rtl::Reference<WindowPeer>>& peers()
 }
 
 class WindowPeer : protected cppo::BaseMutex,
-                   public cppo::WeakComponentImplHelper<awt::XWindow2, awt::XTopWindow>
+                   public cppo::WeakComponentImplHelper<awt::XWindow2, awt::XTopWindow,
+                                                        com::tav::quor::accessibility::XAccessible>
 {
 public:
     explicit WindowPeer(Window* pWindow)
@@ -63,6 +68,19 @@ public:
     void release() noexcept override { WeakComponentImplHelper::release(); }
 
     Window* GetWindow() const { return mpWindow; }
+
+    // XAccessible: the window's accessible object, so that a client holding the component
+    // window (a frame's container window, over the remote bridge too) can walk the tree.
+    orv::Reference<com::tav::quor::accessibility::XAccessibleContext>
+    getAccessibleContext() override
+    {
+        SolarMutexGuard aGuard;
+        if (!mpWindow)
+            return nullptr;
+        orv::Reference<com::tav::quor::accessibility::XAccessible> xAccessible =
+            awtbridge::GetAccessibleOfWindow(mpWindow);
+        return xAccessible.is() ? xAccessible->getAccessibleContext() : nullptr;
+    }
 
     void setPosSize(sal_Int32 nX, sal_Int32 nY, sal_Int32 nWidth, sal_Int32 nHeight,
                     sal_Int16 nFlags) override

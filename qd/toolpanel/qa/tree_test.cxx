@@ -17,8 +17,26 @@
 #include <guikit/window.hxx>
 #include <guikit/winrender.hxx>
 
+#include <awtbridge/accwindow.hxx>
+#include <cppo/implbase.hxx>
+#include <rtl/ref.hxx>
+
+#include <com/tav/quor/accessibility/AccessibleEventId.hxx>
+#include <com/tav/quor/accessibility/AccessibleEventObject.hxx>
+#include <com/tav/quor/accessibility/AccessibleRole.hxx>
+#include <com/tav/quor/accessibility/AccessibleStateType.hxx>
+#include <com/tav/quor/accessibility/XAccessibleContext.hxx>
+#include <com/tav/quor/accessibility/XAccessibleEventBroadcaster.hxx>
+#include <com/tav/quor/accessibility/XAccessibleEventListener.hxx>
+#include <com/tav/quor/accessibility/XAccessibleStateSet.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -499,5 +517,154 @@ TEST_F(ToolPanelTest, CursorKeysAndTabMoveBetweenTitlesAndWrapAtTheEnds)
         sendKey(panel(c.nFrom), c.nKey);
         EXPECT_TRUE(panel(c.nTo).HasFocus()) << c.nFrom << " key " << c.nKey;
     }
+}
+// ---- the accessible objects of the tree -------------------------------------------------
+
+namespace acc = com::tav::quor::accessibility;
+namespace orv = com::tav::quor::orv;
+
+orv::Reference<acc::XAccessibleContext> contextOf(const orv::Reference<acc::XAccessible>& x)
+{
+    return x.is() ? x->getAccessibleContext() : nullptr;
+}
+
+std::string str(const rtl::OUString& r)
+{
+    return std::string(r.toUtf8().view());
+}
+
+std::string implementationOf(const orv::Reference<acc::XAccessibleContext>& x)
+{
+    return str(
+        orv::Reference<com::tav::quor::lang::XServiceInfo>(x, orv::QUERY)->getImplementationName());
+}
+
+// The (id, new state, old state) of each event heard; -1 for no state.
+struct AccessibleEvents : cppo::WeakImplHelper<acc::XAccessibleEventListener>
+{
+    void notifyEvent(const acc::AccessibleEventObject& rEvent) override
+    {
+        sal_Int16 nNew = -1, nOld = -1;
+        rEvent.NewValue >>= nNew;
+        rEvent.OldValue >>= nOld;
+        aEvents.push_back({rEvent.EventId, nNew, nOld});
+        orv::Reference<acc::XAccessible> xChild;
+        if (rEvent.EventId == acc::AccessibleEventId::CHILD && (rEvent.NewValue >>= xChild))
+            aAdded.push_back(xChild);
+    }
+    void disposing(const com::tav::quor::lang::EventObject&) override { ++nDisposing; }
+    std::vector<std::array<sal_Int16, 3>> aEvents;
+    std::vector<orv::Reference<acc::XAccessible>> aAdded;
+    int nDisposing = 0;
+};
+
+void listen(const orv::Reference<acc::XAccessibleContext>& x, AccessibleEvents& rEvents)
+{
+    orv::Reference<acc::XAccessibleEventBroadcaster>(x, orv::QUERY)->addEventListener(&rEvents);
+}
+
+TEST_F(ToolPanelTest, TheTaskPaneListsItsTitledPanelsWithTheirTitles)
+{
+    mpPanel->GetControlContainer().SetExpansionState(sal_uInt32(0), EXPAND_ON);
+    orv::Reference<acc::XAccessibleContext> xPane =
+        contextOf(awtbridge::GetAccessibleOfWindow(mpPanel.get()));
+    ASSERT_TRUE(xPane.is());
+    EXPECT_EQ("AccessibleTaskPane", implementationOf(xPane));
+    EXPECT_EQ(acc::AccessibleRole::PANEL, xPane->getAccessibleRole());
+    EXPECT_EQ("Tasks", str(xPane->getAccessibleName()));
+    ASSERT_EQ(3, xPane->getAccessibleChildCount());
+    struct Row
+    {
+        const char* pTitle;
+        bool bExpanded;
+    };
+    const Row aRows[] = {{"One", true}, {"Two", false}, {"Three", false}};
+    for (sal_Int32 i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        orv::Reference<acc::XAccessibleContext> xTitled = contextOf(xPane->getAccessibleChild(i));
+        EXPECT_EQ(acc::AccessibleRole::LIST_ITEM, xTitled->getAccessibleRole());
+        EXPECT_EQ(aRows[i].pTitle, str(xTitled->getAccessibleName()));
+        EXPECT_EQ(i, xTitled->getAccessibleIndexInParent());
+        orv::Reference<acc::XAccessibleStateSet> xStates = xTitled->getAccessibleStateSet();
+        EXPECT_TRUE(xStates->contains(acc::AccessibleStateType::EXPANDABLE));
+        EXPECT_EQ(aRows[i].bExpanded, xStates->contains(acc::AccessibleStateType::EXPANDED));
+        // Its first child is the title bar, a label with the title.
+        orv::Reference<acc::XAccessibleContext> xTitle = contextOf(xTitled->getAccessibleChild(0));
+        EXPECT_EQ(acc::AccessibleRole::LABEL, xTitle->getAccessibleRole());
+        EXPECT_EQ(aRows[i].pTitle, str(xTitle->getAccessibleName()));
+    }
+    EXPECT_THROW(xPane->getAccessibleChild(3), com::tav::quor::lang::IndexOutOfBoundsException);
+    // The pane is never focused itself, its titles are.
+    mpPanel->GrabFocus();
+    EXPECT_FALSE(xPane->getAccessibleStateSet()->contains(acc::AccessibleStateType::FOCUSED));
+}
+
+TEST_F(ToolPanelTest, ExpandingAndHidingArePairsOfStateChanges)
+{
+    orv::Reference<acc::XAccessibleContext> xPane =
+        contextOf(awtbridge::GetAccessibleOfWindow(mpPanel.get()));
+    orv::Reference<acc::XAccessibleContext> xSecond = contextOf(xPane->getAccessibleChild(1));
+    rtl::Reference<AccessibleEvents> xEvents(new AccessibleEvents);
+    listen(xSecond, *xEvents);
+
+    mpPanel->GetControlContainer().SetExpansionState(sal_uInt32(1), EXPAND_ON);
+    const std::array<sal_Int16, 3> aExpanded{acc::AccessibleEventId::STATE_CHANGED,
+                                             acc::AccessibleStateType::EXPANDED, -1};
+    EXPECT_NE(std::find(xEvents->aEvents.begin(), xEvents->aEvents.end(), aExpanded),
+              xEvents->aEvents.end());
+    EXPECT_TRUE(xSecond->getAccessibleStateSet()->contains(acc::AccessibleStateType::EXPANDED));
+
+    xEvents->aEvents.clear();
+    panel(1).Hide();
+    EXPECT_EQ((std::vector<std::array<sal_Int16, 3>>{
+                  {acc::AccessibleEventId::STATE_CHANGED, -1, acc::AccessibleStateType::VISIBLE},
+                  {acc::AccessibleEventId::STATE_CHANGED, -1, acc::AccessibleStateType::SHOWING}}),
+              xEvents->aEvents);
+    xEvents->aEvents.clear();
+    panel(1).Show();
+    EXPECT_TRUE(xSecond->getAccessibleStateSet()->contains(acc::AccessibleStateType::VISIBLE));
+    EXPECT_TRUE(xSecond->getAccessibleStateSet()->contains(acc::AccessibleStateType::SHOWING));
+}
+
+TEST_F(ToolPanelTest, AnAddedPanelIsAChildEventAndThePaneGoingAwayDisposes)
+{
+    orv::Reference<acc::XAccessibleContext> xPane =
+        contextOf(awtbridge::GetAccessibleOfWindow(mpPanel.get()));
+    orv::Reference<acc::XAccessibleContext> xFirst = contextOf(xPane->getAccessibleChild(0));
+    rtl::Reference<AccessibleEvents> xEvents(new AccessibleEvents);
+    listen(xPane, *xEvents);
+    listen(xFirst, *xEvents);
+
+    mpPanel->AddControl(std::make_unique<FunctionControlFactory>([](TreeNode*) { return nullptr; }),
+                        u"Four", "", [](TitledControl&) {});
+    ASSERT_EQ(1u, xEvents->aAdded.size());
+    EXPECT_EQ("Four", str(contextOf(xEvents->aAdded[0])->getAccessibleName()));
+    EXPECT_EQ(4, xPane->getAccessibleChildCount());
+
+    mpPanel.reset();
+    EXPECT_EQ(2, xEvents->nDisposing);
+    EXPECT_THROW(xPane->getAccessibleChildCount(), com::tav::quor::lang::DisposedException);
+    EXPECT_THROW(xFirst->getAccessibleName(), com::tav::quor::lang::DisposedException);
+}
+
+// A scroll panel's children: its controls, then the scroll bars that show.
+TEST_F(ScrollPanelTest, TheVisibleScrollBarFollowsTheControls)
+{
+    for (int i = 0; i < 3; ++i)
+        mpPanel->AddControl(std::make_unique<TestNode>(mpPanel.get(), mpPanel.get(), 100));
+    mpPanel->SetSizePixel(Size(200, 200));
+    mpPanel->Rearrange();
+    ASSERT_TRUE(mpPanel->IsVerticalScrollBarVisible());
+    ASSERT_FALSE(mpPanel->IsHorizontalScrollBarVisible());
+    orv::Reference<acc::XAccessibleContext> xPanel = contextOf(mpPanel->GetAccessibleObject());
+    EXPECT_EQ("AccessibleScrollPanel", implementationOf(xPanel));
+    EXPECT_EQ("Scroll Panel", str(xPanel->getAccessibleName()));
+    ASSERT_EQ(4, xPanel->getAccessibleChildCount());
+    EXPECT_EQ(acc::AccessibleRole::SCROLL_BAR,
+              contextOf(xPanel->getAccessibleChild(3))->getAccessibleRole());
+    EXPECT_FALSE(xPanel->getAccessibleChild(4).is()) << "no second bar shows";
+    EXPECT_THROW(xPanel->getAccessibleChild(5), com::tav::quor::lang::IndexOutOfBoundsException);
+    EXPECT_THROW(xPanel->getAccessibleChild(-1), com::tav::quor::lang::IndexOutOfBoundsException);
 }
 } // namespace

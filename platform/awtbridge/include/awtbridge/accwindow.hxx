@@ -8,6 +8,8 @@
 #include <com/tav/quor/accessibility/XAccessible.hxx>
 #include <orv/Reference.hxx>
 
+#include <functional>
+
 class Window;
 
 namespace awtbridge
@@ -20,4 +22,16 @@ GetAccessibleOfWindow(Window* pWindow);
 void SetWindowAccessible(
     Window* pWindow,
     const com::tav::quor::orv::Reference<com::tav::quor::accessibility::XAccessible>& rxAccessible);
+
+// Makes the window's own accessible object on the first request (GetAccessibleOfWindow); an
+// empty result leaves the window to the generic object. An empty function drops the maker.
+void SetWindowAccessibleMaker(
+    Window* pWindow,
+    const std::function<
+        com::tav::quor::orv::Reference<com::tav::quor::accessibility::XAccessible>()>& rMaker);
+
+// Drops the window's own object and disposes it (when it is a component): clients that still
+// hold it see it defunct instead of reaching a window or view that is going away. A maker
+// stays and makes the next one.
+void ClearWindowAccessible(Window* pWindow);
 } // namespace awtbridge
