@@ -1,7 +1,8 @@
 """The task pane of the normal view as a person meets it on an X display of the test's own: its
 panel titles stacked on the right, a title clicked expands that panel and collapses the other,
-a layout clicked gives the slide that layout, a master page clicked gives the slide a new master;
-both are read back from the saved file by python3-odf. Screenshots go to QUOR_WINDOW_SHOTS when
+a layout clicked gives the slide that layout, a master page clicked gives the slide a new master,
+a template's master found in the template folder and clicked gives the slide that master; all
+are read back from the saved file by python3-odf. Screenshots go to QUOR_WINDOW_SHOTS when
 it names a directory, else to test-output/ of the build."""
 
 import os
@@ -9,7 +10,7 @@ import shutil
 import tempfile
 import unittest
 
-from officewindow import OfficeWindow
+from officewindow import OfficeWindow, wait_until
 
 try:
     from PIL import Image
@@ -23,6 +24,8 @@ TITLE_FILL = (0xCB, 0xDF, 0xF8)
 PREVIEW_TITLE = (0x40, 0x40, 0x40)
 HEADLINE_EXPANDED = (0xBD * 8 // 10, 0xD3 * 8 // 10, 0xF7 * 8 // 10)
 PANELS = 6
+# The thumbnail of the template in the template folder: one colour that nothing else shows.
+THUMBNAIL = (0xC8, 0x1E, 0x28)
 
 
 def odf():
@@ -54,6 +57,34 @@ def write_presentation(path):
         box.addElement(P(text=name))
         frame.addElement(box)
         page.addElement(frame)
+    doc.save(path)
+
+
+def png(width, height, rgb):
+    import struct
+    import zlib
+    raw = b"".join(b"\0" + bytes(rgb) * width for _ in range(height))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw))
+            + chunk(b"IEND", b""))
+
+
+def write_template(path, master):
+    """A presentation template with one master of that name and a thumbnail of one colour."""
+    draw, opendocument, style, _, _ = odf()
+    doc = opendocument.OpenDocumentPresentation()
+    doc.mimetype = "application/vnd.oasis.opendocument.presentation-template"
+    layout = style.PageLayout(name="PM1")
+    layout.addElement(style.PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
+    doc.automaticstyles.addElement(layout)
+    page_master = style.MasterPage(name=master, pagelayoutname=layout)
+    doc.masterstyles.addElement(page_master)
+    doc.presentation.addElement(draw.Page(name="One", masterpagename=page_master))
+    doc.addThumbnail(png(40, 30, THUMBNAIL))
     doc.save(path)
 
 
@@ -246,6 +277,34 @@ class WindowTaskPane(unittest.TestCase):
         first, second = slides(self.doc)
         self.assertNotEqual("Plain", first[0])
         self.assertNotEqual("", first[0])
+        self.assertEqual("Plain", second[0])
+
+    def test_a_templates_master_from_the_template_folder_goes_to_the_slide(self):
+        folder = os.path.join(self.dir.name, "templates", "layout")
+        os.makedirs(folder)
+        write_template(os.path.join(folder, "beach.otp"), "Beach")
+        env = {"TemplatePath": "file://" + os.path.join(self.dir.name, "templates")}
+        with OfficeWindow(PROGRAM, [self.doc], env=env) as window:
+            window.sync()
+            window.sync()
+            image = self.shot(window, "templates-start.png")
+            x = self.pane_column(image)
+            bands = title_bands(image, x)
+            window.click(x, (bands[0][0] + bands[0][1]) // 2)
+            window.sync()
+            # The template's entry shows its thumbnail once the container's queue read it.
+            pane = (image.size[0] // 2, bands[0][1] + 1, image.size[0], image.size[1])
+
+            def thumbnail():
+                window.sync()
+                found = blobs(self.shot(window, "templates-open.png"), THUMBNAIL, pane)
+                return found[0] if found else None
+            x0, y0, x1, y1 = wait_until(thumbnail, what="the template's thumbnail")
+            self.assertGreater(x1 - x0, 20, "the thumbnail is %s" % ((x0, y0, x1, y1),))
+            self.click_and_save(window, (x0 + x1) // 2, (y0 + y1) // 2, "template-applied.png")
+            self.assertTrue(window.alive(), window.why_dead())
+        first, second = slides(self.doc)
+        self.assertEqual("Beach", first[0])
         self.assertEqual("Plain", second[0])
 
     def test_keys_walk_the_titles_and_the_view_menu_toggles_the_pane(self):
