@@ -4,6 +4,11 @@
 #include <mediakit/mediawindow.hxx>
 
 #include <appframe/filedlghelper.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/media/XManager.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/orv/XComponentContext.hxx>
+#include <office/context.hxx>
 #include <basetools/urlobj.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/wintypes.hxx>
@@ -197,6 +202,29 @@ bool MediaWindow::executeMediaURLDialog(Window* /*pParent*/, rtl::OUString& rURL
         return false;
     rURL = fileURLOf(aDialog.GetPath());
     return true;
+}
+
+com::tav::quor::orv::Reference<com::tav::quor::media::XPlayer>
+MediaWindow::createPlayer(const rtl::OUString& rURL)
+{
+    namespace orv = com::tav::quor::orv;
+    namespace media = com::tav::quor::media;
+    try
+    {
+        const orv::Reference<orv::XComponentContext> xContext =
+            office::getProcessComponentContext();
+        if (!xContext.is() || !xContext->getServiceManager().is())
+            return {};
+        const orv::Reference<media::XManager> xManager(
+            xContext->getServiceManager()->createInstanceWithContext(u"com.tav.quor.media.Manager",
+                                                                     xContext),
+            orv::QUERY);
+        return xManager.is() ? xManager->createPlayer(rURL) : orv::Reference<media::XPlayer>();
+    }
+    catch (const orv::Exception&)
+    {
+        return {}; // no player: the medium does not play
+    }
 }
 
 void MediaWindow::executeFormatErrorBox(Window* pParent)
