@@ -94,7 +94,13 @@ bool MasterPageDescriptor::UpdatePreview(sal_Int32 nCostThreshold, const Size& r
     QdPage* pPage = mpSlide ? mpSlide : mpMasterPage;
     maLargePreview = mpPreviewProvider->CreatePreview(rLargeSize.Width(), pPage, rRenderer);
     if (maLargePreview.GetSizePixel().Width() == 0)
+    {
+        // A preview that could not be made even when forced (a damaged template, a thumbnail
+        // that is no picture) is not asked for again: the entry shows "not available".
+        if (nCostThreshold < 0)
+            mpPreviewProvider.reset();
         return false;
+    }
     maSmallPreview =
         Image(rRenderer.ScaleBitmap(maLargePreview.GetBitmapEx(), int(rSmallSize.Width())));
     if (maLargePreview.GetSizePixel().Width() != rLargeSize.Width())

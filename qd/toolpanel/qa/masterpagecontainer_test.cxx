@@ -16,6 +16,7 @@
 
 #include <guikit/bitmapex.hxx>
 #include <guikit/bmpacc.hxx>
+#include <guikit/svapp.hxx>
 #include <office/bootstrap.hxx>
 #include <office/context.hxx>
 #include <osl/file.hxx>
@@ -447,6 +448,29 @@ TEST_F(TemplateFolders, APreviewThatCannotBeMadeShowsTheNotAvailableImage)
     const Image aImage = aContainer.GetPreviewForToken(aToken);
     EXPECT_EQ(146, aImage.GetSizePixel().Width());
     EXPECT_EQ(MasterPageContainer::PREVIEW_READY, aContainer.GetPreviewState(aToken));
+}
+
+TEST_F(TemplateFolders, ADamagedTemplateGivesNoMasterAndNoPreview)
+{
+    MasterPageContainer aContainer;
+    aContainer.SetPreviewSize(MasterPageContainer::SIZE_LARGE);
+    const auto aToken =
+        aContainer.InsertOrUpdateDescriptor(templateEntry(templateURL("broken/x.otp"), u"x", 1));
+    EXPECT_EQ(nullptr, aContainer.GetPageObjectForToken(aToken, true));
+    EXPECT_EQ(nullptr, aContainer.GetSlideForToken(aToken, true));
+    // The queue tries the thumbnail once; then the entry says that there is no preview.
+    EXPECT_EQ(MasterPageContainer::PREVIEW_POSSIBLE, aContainer.GetPreviewState(aToken));
+    EXPECT_TRUE(aContainer.RequestPreview(aToken));
+    EXPECT_EQ(MasterPageContainer::PREVIEW_PENDING, aContainer.GetPreviewState(aToken));
+    // One request a tick, while nothing else is pending (the filler's ticks may be): a few
+    // ticks of the virtual clock.
+    for (int i = 0;
+         i < 20 && aContainer.GetPreviewState(aToken) == MasterPageContainer::PREVIEW_PENDING; ++i)
+        Application::AdvanceTime(15);
+    EXPECT_EQ(MasterPageContainer::PREVIEW_NONE, aContainer.GetPreviewState(aToken));
+    EXPECT_FALSE(aContainer.RequestPreview(aToken) &&
+                 aContainer.GetPreviewState(aToken) == MasterPageContainer::PREVIEW_POSSIBLE);
+    EXPECT_EQ(146, aContainer.GetPreviewForToken(aToken).GetSizePixel().Width());
 }
 
 // ---- the preview queue ----
