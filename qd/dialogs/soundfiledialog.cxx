@@ -19,6 +19,7 @@
 #include <com/tav/quor/ui/dialogs/XFilePickerListener.hxx>
 #include <com/tav/quor/ui/dialogs/XFilePickerNotifier.hxx>
 #include <com/tav/quor/ui/dialogs/XFilterManager.hxx>
+#include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
 #include <guikit/svapp.hxx>
 #include <mediakit/mediawindow.hxx>
@@ -92,6 +93,7 @@ QdFileDialog_Imp::QdFileDialog_Imp(sal_Int16 nDialogType, bool bUsableSelection)
     catch (const lang::IllegalArgumentException&)
     {
         // a picker without these controls: nothing to label
+        cppo::logDroppedException();
     }
 }
 
@@ -144,6 +146,7 @@ void QdFileDialog_Imp::SetPlayLabel(sal_uInt16 nResId)
     catch (const lang::IllegalArgumentException&)
     {
         // a picker without a play button
+        cppo::logDroppedException();
     }
     mbLabelPlaying = nResId == STR_STOP;
 }
@@ -213,6 +216,7 @@ void QdFileDialog_Imp::CheckSelectionState()
     catch (const lang::IllegalArgumentException&)
     {
         // a picker without a selection box
+        cppo::logDroppedException();
     }
 }
 
