@@ -1,6 +1,6 @@
 // The wizard's page control and the document preview control of the module's dialogs.
 #include <dialogs/assistent.hxx>
-#include <dialogs/docprev.hxx>
+#include <view/docprev.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>

@@ -1,7 +1,7 @@
 // The document preview control: the page recorded as a picture through a drawing view of its
 // document, fitted into the control inside a frame, repainted when colours or styles change.
 
-#include <dialogs/docprev.hxx>
+#include <view/docprev.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
