@@ -153,7 +153,7 @@ public:
     {
         if (rsName == u"com.tav.quor.ui.dialogs.FilePicker")
             return static_cast<cppo::OWeakObject*>(mxPicker.get());
-        if (rsName == u"com.tav.quor.media.Manager")
+        if (rsName == u"com.tav.quor.media.Manager_DirectX")
             return static_cast<cppo::OWeakObject*>(mxManager.get());
         if (mxFallback.is())
             return mxFallback->getServiceManager()->createInstanceWithContext(rsName, mxFallback);

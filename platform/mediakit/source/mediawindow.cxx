@@ -216,8 +216,8 @@ MediaWindow::createPlayer(const rtl::OUString& rURL)
         if (!xContext.is() || !xContext->getServiceManager().is())
             return {};
         const orv::Reference<media::XManager> xManager(
-            xContext->getServiceManager()->createInstanceWithContext(u"com.tav.quor.media.Manager",
-                                                                     xContext),
+            xContext->getServiceManager()->createInstanceWithContext(
+                u"com.tav.quor.media.Manager_DirectX", xContext),
             orv::QUERY);
         return xManager.is() ? xManager->createPlayer(rURL) : orv::Reference<media::XPlayer>();
     }

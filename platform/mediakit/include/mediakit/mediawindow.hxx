@@ -28,7 +28,7 @@ public:
     /** The file dialog of media files (the insert dialog's title when bInsertDialog); true with
         the chosen file's URL in rURL, false and rURL unchanged when cancelled. */
     static bool executeMediaURLDialog(Window* pParent, rtl::OUString& rURL, bool bInsertDialog);
-    /** A player of the medium from the office's media manager ("com.tav.quor.media.Manager"
+    /** A player of the medium from the office's media manager ("com.tav.quor.media.Manager_DirectX"
         of the process's service manager); empty without a manager, for a medium it cannot
         play, or when it fails. */
     static com::tav::quor::orv::Reference<com::tav::quor::media::XPlayer>
