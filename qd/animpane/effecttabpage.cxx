@@ -6,12 +6,15 @@
 
 #include <animpane/propertycontrols.hxx>
 
+#include <dialogs/soundfiledialog.hxx>
 #include <modulebase/qdresid.hxx>
 
 #include <guikit/button.hxx>
 #include <guikit/field.hxx>
 #include <guikit/lstbox.hxx>
 #include <guikit/mapmod.hxx>
+#include <guikit/msgbox.hxx>
+#include <itemstore/pathoptions.hxx>
 #include <mediakit/mediawindow.hxx>
 #include <shapekit/gallery.hxx>
 
@@ -29,6 +32,8 @@ constexpr sal_uInt16 STR_OTHER_SOUND = 21182;
 constexpr sal_uInt16 STR_CUSTOM_COLOR = 21183;
 constexpr sal_uInt16 STR_AFTER_EFFECTS = 21186;
 constexpr sal_uInt16 STR_TEXT_ANIMATIONS = 21187;
+// "The sound file % could not be added": the warning of a sound the gallery refuses.
+constexpr sal_uInt16 STR_WARNING_NOSOUNDFILE = 20565;
 constexpr sal_uInt16 AFTER_EFFECT_ENTRIES = 4;
 constexpr sal_uInt16 TEXT_ANIMATION_ENTRIES = 3;
 constexpr sal_uInt16 SOUND_FIRST_FILE = 2;
@@ -281,22 +286,32 @@ sal_Int32 CustomAnimationEffectTabPage::GetSoundPos(const OUString& rURL) const
 void CustomAnimationEffectTabPage::OpenSoundFileDialog()
 {
     ListBox& rSound = EffectOptionsControl<ListBox>(*this, LB_SOUND);
+    QdOpenSoundFileDialog aDialog;
+    aDialog.SetPath(QvtPathOptions().GetGraphicPath());
+    sal_Int32 nPos = -1;
     OUString aURL;
-    if (!videvur::MediaWindow::executeMediaURLDialog(this, aURL, false) || aURL.isEmpty())
+    while (aDialog.Execute() == 1 && !(aURL = aDialog.GetPath()).isEmpty())
     {
-        rSound.SelectEntryPos(0);
-        return;
+        nPos = GetSoundPos(aURL);
+        if (nPos >= 0)
+            break;
+        // A new file joins the user's sounds, and the list is filled again from the gallery.
+        if (GalleryExplorer::InsertURL(GALLERY_THEME_USERSOUNDS, aURL, SGA_FORMAT_SOUND))
+        {
+            ClearSoundListBox();
+            FillSoundListBox();
+            nPos = GetSoundPos(aURL);
+            if (nPos >= 0)
+                rSound.SelectEntryPos(sal_uInt16(nPos));
+            return;
+        }
+        OUString aText = QdResId(STR_WARNING_NOSOUNDFILE).toString();
+        if (const sal_Int32 nMark = aText.indexOf('%'); nMark >= 0)
+            aText = aText.copy(0, nMark) + aURL + aText.copy(nMark + 1);
+        if (WarningBox(nullptr, WB_RETRY_CANCEL | WB_DEF_RETRY, aText).Execute() != RET_RETRY)
+            break;
     }
-    sal_Int32 nPos = GetSoundPos(aURL);
-    if (nPos < 0)
-    {
-        // listed before the last entry, whether or not a gallery takes it
-        GalleryExplorer::InsertURL(GALLERY_THEME_USERSOUNDS, aURL);
-        nPos = sal_Int32(maSoundList.size()) + SOUND_FIRST_FILE;
-        maSoundList.push_back(aURL);
-        rSound.InsertEntry(soundName(aURL), sal_uInt16(nPos));
-    }
-    rSound.SelectEntryPos(sal_uInt16(nPos));
+    rSound.SelectEntryPos(nPos >= 0 ? sal_uInt16(nPos) : 0);
 }
 
 void CustomAnimationEffectTabPage::UpdateControlStates()

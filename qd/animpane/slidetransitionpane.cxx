@@ -5,6 +5,7 @@
 #include <animpane/slidetransitionpane.hxx>
 
 #include <animations/undoanim.hxx>
+#include <dialogs/soundfiledialog.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
@@ -28,6 +29,9 @@
 #include <guikit/field.hxx>
 #include <guikit/lstbox.hxx>
 #include <guikit/mapmod.hxx>
+#include <guikit/msgbox.hxx>
+#include <itemstore/pathoptions.hxx>
+#include <shapekit/gallery.hxx>
 #include <pres.hxx>
 
 #include <algorithm>
@@ -46,6 +50,17 @@ constexpr sal_uInt16 STR_NO_TRANSITION = 20930;
 constexpr sal_uInt16 STR_SOUND_FIRST = 20936;
 constexpr sal_uInt16 STR_SPEED_FIRST = 20939;
 constexpr sal_uInt16 STR_UNDO_SLIDE_PARAMS = 20972;
+// "The sound file % could not be added": the warning of a sound the gallery refuses.
+constexpr sal_uInt16 STR_WARNING_NOSOUNDFILE = 20565;
+constexpr sal_uInt16 SOUND_FIRST_FILE = 3;
+
+OUString soundName(const OUString& rURL)
+{
+    OUString aName = rURL.copy(rURL.lastIndexOf('/') + 1);
+    if (const sal_Int32 nDot = aName.lastIndexOf('.'); nDot > 0)
+        aName = aName.copy(0, nDot);
+    return aName;
+}
 constexpr sal_uInt16 SID_PRESENTATION = 10157;
 constexpr sal_uInt32 LATE_INIT_TIMEOUT_MS = 200;
 constexpr double SPEED_SECONDS[] = {3.0, 2.0, 1.0};
@@ -99,6 +114,7 @@ SlideTransitionPane::SlideTransitionPane(::Window* pParent, ViewShellBase& rBase
         control<ListBox>(LB_SPEED).InsertEntry(QdResId(STR_SPEED_FIRST + n).toString());
         control<ListBox>(LB_SOUND).InsertEntry(QdResId(STR_SOUND_FIRST + n).toString());
     }
+    UpdateSoundList();
     control<CheckBox>(CB_AUTO_PREVIEW).Check();
     control<MetricField>(MF_ADVANCE_AUTO_AFTER).SetMax(999);
 
@@ -225,7 +241,9 @@ void SlideTransitionPane::UpdateControls()
             rSound.SelectEntryPos(SOUND_STOP_PREVIOUS);
         else if (!(aSettings.mbSoundOn && !aSettings.maSoundFile.isEmpty()))
             rSound.SelectEntryPos(SOUND_NONE);
-        // a sound file of its own is not listed without a gallery: the list shows no entry
+        else if (const sal_Int32 nEntry = SoundEntryOf(aSettings.maSoundFile); nEntry >= 0)
+            rSound.SelectEntryPos(sal_uInt16(nEntry));
+        // a sound file that no sound theme lists shows no entry
     }
 
     CheckBox& rLoop = control<CheckBox>(CB_LOOP_SOUND);
@@ -353,9 +371,10 @@ PageTransitionSettings SlideTransitionPane::ReadValuesFromControls() const
     {
         const sal_uInt16 nPos = rSound.GetSelectEntryPos();
         aSettings.mbStopSound = nPos == SOUND_STOP_PREVIOUS;
-        // without a gallery no entry names a file: "other" plays nothing
-        aSettings.mbSoundOn = false;
-        aSettings.maSoundFile = OUString();
+        const bool bFile =
+            nPos >= SOUND_FIRST_FILE && std::size_t(nPos - SOUND_FIRST_FILE) < maSoundList.size();
+        aSettings.mbSoundOn = bFile;
+        aSettings.maSoundFile = bFile ? maSoundList[nPos - SOUND_FIRST_FILE] : OUString();
         aSettings.mbSoundAmbiguous = false;
     }
     const CheckBox& rLoop = control<CheckBox>(CB_LOOP_SOUND);
@@ -441,16 +460,67 @@ IMPL_LINK_NOARG(SlideTransitionPane, ApplyHdl)
 
 IMPL_LINK_NOARG(SlideTransitionPane, SoundSelected)
 {
-    // without a sound file dialog "other sound" keeps the slides' sound as it was
     ListBox& rSound = control<ListBox>(LB_SOUND);
     if (rSound.GetSelectEntryCount() != 0 && rSound.GetSelectEntryPos() == SOUND_OTHER)
-    {
-        UpdateControls();
-        return 0;
-    }
+        OpenSoundFileDialog();
     UpdateControlState();
     ApplyToSelectedSlides();
     return 0;
+}
+
+void SlideTransitionPane::UpdateSoundList()
+{
+    maSoundList.clear();
+    GalleryExplorer::FillObjList(GALLERY_THEME_SOUNDS, maSoundList);
+    GalleryExplorer::FillObjList(GALLERY_THEME_USERSOUNDS, maSoundList);
+    ListBox& rSound = control<ListBox>(LB_SOUND);
+    while (rSound.GetEntryCount() > SOUND_FIRST_FILE)
+        rSound.RemoveEntry(rSound.GetEntryCount() - 1);
+    for (const OUString& rURL : maSoundList)
+        rSound.InsertEntry(soundName(rURL));
+}
+
+sal_Int32 SlideTransitionPane::SoundEntryOf(const OUString& rURL) const
+{
+    for (std::size_t n = 0; n < maSoundList.size(); ++n)
+        if (maSoundList[n].equalsIgnoreAsciiCase(rURL))
+            return sal_Int32(n) + SOUND_FIRST_FILE;
+    return -1;
+}
+
+void SlideTransitionPane::OpenSoundFileDialog()
+{
+    ListBox& rSound = control<ListBox>(LB_SOUND);
+    if (!rSound.IsEnabled())
+        return;
+    QdOpenSoundFileDialog aDialog;
+    aDialog.SetPath(QvtPathOptions().GetGraphicPath());
+    sal_Int32 nEntry = -1;
+    OUString aPath;
+    while (nEntry < 0 && aDialog.Execute() == 1 && !(aPath = aDialog.GetPath()).isEmpty())
+    {
+        nEntry = SoundEntryOf(aPath);
+        if (nEntry >= 0)
+            break;
+        if (GalleryExplorer::InsertURL(GALLERY_THEME_USERSOUNDS, aPath, SGA_FORMAT_SOUND))
+        {
+            UpdateSoundList();
+            nEntry = SoundEntryOf(aPath);
+            break;
+        }
+        OUString aText = QdResId(STR_WARNING_NOSOUNDFILE).toString();
+        if (const sal_Int32 nMark = aText.indexOf('%'); nMark >= 0)
+            aText = aText.copy(0, nMark) + aPath + aText.copy(nMark + 1);
+        if (WarningBox(nullptr, WB_RETRY_CANCEL | WB_DEF_RETRY, aText).Execute() != RET_RETRY)
+            break;
+    }
+    if (nEntry < 0)
+    {
+        // No valid file: the list shows the slides' sound again.
+        UpdateControls();
+        return;
+    }
+    rSound.SelectEntryPos(sal_uInt16(nEntry));
 }
 
 IMPL_LINK_NOARG(SlideTransitionPane, AdvanceToggled)

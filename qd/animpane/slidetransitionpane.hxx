@@ -84,6 +84,12 @@ private:
     template <class T> T& control(sal_uInt16 nId) const;
     void UpdateLayout();
     void ApplySettings(const std::vector<QdPage*>& rSlides);
+    /** The sound files of the gallery's sound themes, listed after the fixed entries. */
+    void UpdateSoundList();
+    /** Entry 3 + the file's position, or -1 when the file is not listed. */
+    sal_Int32 SoundEntryOf(const rtl::OUString& rURL) const;
+    /** The sound file dialog; the chosen file joins the user's sounds and is selected. */
+    void OpenSoundFileDialog();
     DECL_LINK(TransitionSelected, void*);
     DECL_LINK(ApplyHdl, void*);
     DECL_LINK(SoundSelected, void*);
@@ -98,6 +104,7 @@ private:
     ViewShellBase& mrBase;
     QdDrawDocument* mpDoc;
     Size maMinSize;
+    std::vector<rtl::OUString> maSoundList;
     bool mbHasSelection = false;
     bool mbUpdatingControls = false;
     bool mbMainViewChangePending = false;

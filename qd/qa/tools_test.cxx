@@ -7,6 +7,8 @@
 #include <modulebase/qdglobalresourcecontainer.hxx>
 #include <module/qdmod.hxx>
 #include <toolpanel/allmasterpagesselector.hxx>
+#include <toolpanel/masterpagecontainerproviders.hxx>
+#include <toolpanel/masterpagedescriptor.hxx>
 #include <tools/propertyset.hxx>
 #include <tools/slotstatelistener.hxx>
 #include <tools/timerbasedtaskexecution.hxx>
@@ -453,37 +455,47 @@ using namespace qd::toolpanel::controls;
 struct Page
 {
     const char* pName;
-    MasterPageOrigin eOrigin;
+    MasterPageContainer::Origin eOrigin;
     sal_Int32 nIndex;
     const char* pURL;
 };
 
-// The tokens' names in list order after adding the pages in the given order.
+SharedMasterPageDescriptor descriptorOf(const Page& rPage)
+{
+    // A provider of its own, which is not asked at the cost allowed inline, lets pages without
+    // URL in.
+    return std::make_shared<MasterPageDescriptor>(
+        rPage.eOrigin, rPage.nIndex, OUString::createFromAscii(rPage.pURL),
+        OUString::createFromAscii(rPage.pName), OUString(), false,
+        std::make_shared<DefaultPageObjectProvider>(), nullptr);
+}
+
+// The tokens' names in list order after adding the pages in the given order; "*" is the
+// default master that the container's filler adds first.
 std::string listed(const std::vector<Page>& rPages)
 {
     auto pContainer = std::make_shared<MasterPageContainer>();
-    for (std::size_t i = 0; i < rPages.size(); ++i)
-        pContainer->PutDescriptor(std::make_shared<MasterPageDescriptor>(
-            sal_Int32(i + 1), rPages[i].eOrigin, rPages[i].nIndex,
-            OUString::createFromAscii(rPages[i].pURL)));
+    std::map<MasterPageContainer::Token, std::string> aNames{{0, "*"}};
+    for (const Page& rPage : rPages)
+        aNames[pContainer->InsertOrUpdateDescriptor(descriptorOf(rPage))] = rPage.pName;
     AllMasterPagesSelector aSelector(pContainer);
-    for (std::size_t i = 0; i < rPages.size(); ++i)
-        aSelector.AddSortedToken(sal_Int32(i + 1));
+    for (int i = 0; i < pContainer->GetTokenCount(); ++i)
+        aSelector.AddSortedToken(pContainer->GetTokenForIndex(i));
     aSelector.AddSortedToken(999);               // unknown to the container: never listed
     AllMasterPagesSelector::ItemList aItems{-7}; // not emptied by the copy
     aSelector.CopySortedTokens(aItems);
     std::string sResult;
     for (const auto nToken : aItems)
-        sResult += nToken < 0 ? std::string("-") : std::string(rPages[nToken - 1].pName);
+        sResult += nToken < 0 ? std::string("-") : aNames[nToken];
     return sResult;
 }
 } // namespace
 
 TEST(AllMasterPagesOrder, DefaultsFirstThenByURLClassAndTemplateIndex)
 {
-    const auto T = MASTERPAGE_ORIGIN_TEMPLATE;
-    const auto D = MASTERPAGE_ORIGIN_DEFAULT;
-    const auto O = MASTERPAGE_ORIGIN_DOCUMENT;
+    const auto T = MasterPageContainer::ORIGIN_TEMPLATE;
+    const auto D = MasterPageContainer::ORIGIN_DEFAULT;
+    const auto O = MasterPageContainer::ORIGIN_DOCUMENT;
     struct Case
     {
         const char* pName;
@@ -497,23 +509,27 @@ TEST(AllMasterPagesOrder, DefaultsFirstThenByURLClassAndTemplateIndex)
           {"C", T, 1, ""},
           {"D", T, 7, "file:///t/other/d.otp"},
           {"E", D, 0, "file:///t/default.otp"}},
-         "-EDABC"},
+         "-E*DABC"},
         {"defaults in reverse order of addition",
-         {{"X", D, 0, ""}, {"A", T, 0, "x"}, {"Y", D, 0, ""}},
-         "-YXA"},
+         {{"X", D, 0, ""}, {"A", T, 0, "file:///x"}, {"Y", D, 0, ""}},
+         "-YX*A"},
         {"document pages and pages without template index stay out",
-         {{"A", O, 0, "x"}, {"B", T, -1, "x"}, {"C", T, 2, "x"}},
-         "-C"},
+         {{"A", O, 0, "file:///x"}, {"B", T, -1, "file:///y"}, {"C", T, 2, "file:///z"}},
+         "-*C"},
         {"one of the same class and index: the first",
-         {{"A", T, 4, "a/layout"}, {"B", T, 4, "b/layout"}, {"C", T, 2, "c/layout"}},
-         "-CA"},
+         {{"A", T, 4, "file:///a/layout"},
+          {"B", T, 4, "file:///b/layout"},
+          {"C", T, 2, "file:///c/layout"}},
+         "-*CA"},
         {"presnt outranks layout, educate follows both",
-         {{"E", T, 0, "educate"}, {"P", T, 0, "layout/presnt"}, {"L", T, 0, "layout"}},
-         "-LPE"},
+         {{"E", T, 0, "file:///educate"},
+          {"P", T, 0, "file:///layout/presnt"},
+          {"L", T, 0, "file:///layout"}},
+         "-*LPE"},
         {"signed template indices ascend",
-         {{"A", T, 10, "x"}, {"B", T, 2, "x"}, {"C", T, 0, "x"}},
-         "-CBA"},
-        {"nothing", {}, "-"},
+         {{"A", T, 10, "file:///a"}, {"B", T, 2, "file:///b"}, {"C", T, 0, "file:///c"}},
+         "-*CBA"},
+        {"nothing", {}, "-*"},
     };
     for (const Case& c : aCases)
         EXPECT_EQ(c.pExpected, listed(c.aPages)) << c.pName;
@@ -522,11 +538,10 @@ TEST(AllMasterPagesOrder, DefaultsFirstThenByURLClassAndTemplateIndex)
 TEST(AllMasterPagesOrder, ClearReleasesTheDescriptors)
 {
     auto pContainer = std::make_shared<MasterPageContainer>();
-    auto pDescriptor =
-        std::make_shared<MasterPageDescriptor>(1, MASTERPAGE_ORIGIN_TEMPLATE, 0, OUString());
-    pContainer->PutDescriptor(pDescriptor);
+    auto pDescriptor = descriptorOf({"A", MasterPageContainer::ORIGIN_TEMPLATE, 0, "file:///a"});
+    const MasterPageContainer::Token aToken = pContainer->InsertOrUpdateDescriptor(pDescriptor);
     AllMasterPagesSelector aSelector(pContainer);
-    aSelector.AddSortedToken(1);
+    aSelector.AddSortedToken(aToken);
     EXPECT_EQ(3, pDescriptor.use_count());
     aSelector.ClearSortedList();
     EXPECT_EQ(2, pDescriptor.use_count());

@@ -3,6 +3,8 @@
 
 #include <toolpanel/allmasterpagesselector.hxx>
 
+#include <toolpanel/masterpagedescriptor.hxx>
+
 #include <algorithm>
 
 namespace qd::toolpanel::controls
@@ -12,8 +14,8 @@ namespace
 // Whether a kind 1 entry goes before another; neither may be a default.
 bool precedes(MasterPageDescriptor& rFirst, MasterPageDescriptor& rSecond)
 {
-    const MasterPageURLClass eFirst = rFirst.GetURLClassification();
-    const MasterPageURLClass eSecond = rSecond.GetURLClassification();
+    const MasterPageDescriptor::TemplateKind eFirst = rFirst.GetTemplateKind();
+    const MasterPageDescriptor::TemplateKind eSecond = rSecond.GetTemplateKind();
     if (eFirst != eSecond)
         return eFirst < eSecond;
     return rFirst.mnTemplateIndex < rSecond.mnTemplateIndex;
@@ -28,27 +30,28 @@ AllMasterPagesSelector::AllMasterPagesSelector(
 
 AllMasterPagesSelector::~AllMasterPagesSelector() = default;
 
-void AllMasterPagesSelector::AddSortedToken(MasterPageDescriptor::Token aToken)
+void AllMasterPagesSelector::AddSortedToken(MasterPageContainer::Token aToken)
 {
     if (!mpContainer)
         return;
-    const MasterPageOrigin eOrigin = mpContainer->GetOriginForToken(aToken);
+    const MasterPageContainer::Origin eOrigin = mpContainer->GetOriginForToken(aToken);
     const sal_Int32 nTemplateIndex = mpContainer->GetTemplateIndexForToken(aToken);
-    if ((eOrigin != MASTERPAGE_ORIGIN_TEMPLATE && eOrigin != MASTERPAGE_ORIGIN_DEFAULT) ||
+    if ((eOrigin != MasterPageContainer::ORIGIN_TEMPLATE &&
+         eOrigin != MasterPageContainer::ORIGIN_DEFAULT) ||
         nTemplateIndex < 0)
         return;
     const SharedMasterPageDescriptor pDescriptor = mpContainer->GetDescriptorForToken(aToken);
     if (!pDescriptor)
         return;
     // A default is compared with nothing: each one goes to the very front.
-    if (pDescriptor->meOrigin == MASTERPAGE_ORIGIN_DEFAULT)
+    if (pDescriptor->meOrigin == MasterPageContainer::ORIGIN_DEFAULT)
     {
         maSortedMasterPages.insert(maSortedMasterPages.begin(), pDescriptor);
         return;
     }
     auto it = std::find_if(maSortedMasterPages.begin(), maSortedMasterPages.end(),
                            [](const SharedMasterPageDescriptor& p)
-                           { return p->meOrigin != MASTERPAGE_ORIGIN_DEFAULT; });
+                           { return p->meOrigin != MasterPageContainer::ORIGIN_DEFAULT; });
     while (it != maSortedMasterPages.end() && precedes(**it, *pDescriptor))
         ++it;
     if (it != maSortedMasterPages.end() && !precedes(*pDescriptor, **it))

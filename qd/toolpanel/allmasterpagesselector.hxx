@@ -10,14 +10,14 @@ namespace qd::toolpanel::controls
 class AllMasterPagesSelector
 {
 public:
-    typedef std::vector<MasterPageDescriptor::Token> ItemList;
+    typedef std::vector<MasterPageContainer::Token> ItemList;
 
     explicit AllMasterPagesSelector(const std::shared_ptr<MasterPageContainer>& rpContainer);
     ~AllMasterPagesSelector();
 
     /** Admits templates and defaults only; defaults go first, the others by URL class and
         template index, without a second entry of the same class and index. */
-    void AddSortedToken(MasterPageDescriptor::Token aToken);
+    void AddSortedToken(MasterPageContainer::Token aToken);
     void ClearSortedList();
     /** Appends the tokens in list order; the list is not emptied first. */
     void CopySortedTokens(ItemList& rItemList) const;

@@ -36,6 +36,70 @@ QdPage* FindSlideUsingMasterPage(QdPage* pMaster)
     return nullptr;
 }
 
+namespace
+{
+// A handout master, then pairs of slide and notes masters: the notes master follows.
+bool isInMasterPair(QdDrawDocument& rSource, QdPage& rMaster)
+{
+    const sal_uInt16 nCount = rSource.GetMasterPageCount();
+    const sal_uInt16 nNumber = rMaster.GetPageNum();
+    return nCount % 2 == 1 && nNumber + 1 < nCount && rSource.GetMasterPage(nNumber) == &rMaster &&
+           rSource.GetMasterPage(nNumber + 1) != nullptr;
+}
+
+/** The page takes the source's size and borders, its objects scaled along. */
+void takeGeometry(QdPage& rPage, const QdPage& rSource)
+{
+    const Rectangle aBorder(rSource.GetLftBorder(), rSource.GetUppBorder(), rSource.GetRgtBorder(),
+                            rSource.GetLwrBorder());
+    rPage.ScaleObjects(rSource.GetSize(), aBorder, true);
+    rPage.SetSize(rSource.GetSize());
+    rPage.SetBorder(aBorder.Left(), aBorder.Top(), aBorder.Right(), aBorder.Bottom());
+}
+
+QdPage* importCopy(QdDrawDocument& rContainer, QdDrawDocument& rSource, QdPage& rMaster)
+{
+    if (!isInMasterPair(rSource, rMaster))
+        return nullptr;
+    const rtl::OUString sName = rMaster.GetName();
+    for (sal_uInt16 i = 0; i < rContainer.GetMasterQdPageCount(PK_STANDARD); ++i)
+        if (QdPage* pOwn = rContainer.GetMasterQdPage(i, PK_STANDARD);
+            pOwn && pOwn->GetName() == sName)
+            return pOwn;
+    const sal_uInt16 nSlides = rContainer.GetQdPageCount(PK_STANDARD);
+    if (nSlides == 0 || rContainer.InsertNewSlide(sal_uInt16(nSlides - 1)) == 0xFFFF)
+        return nullptr;
+    const sal_uInt16 nLast = rContainer.GetQdPageCount(PK_STANDARD) - 1;
+    QdPage* pSlide = rContainer.GetQdPage(nLast, PK_STANDARD);
+    if (!pSlide)
+        return nullptr;
+    pSlide->SetAutoLayout(AUTOLAYOUT_TITLE, true, false);
+    rContainer.SetMasterPage(nLast, QdLayoutMasterName(rMaster.GetLayoutName()), &rSource, false,
+                             false);
+    QdPage* pCopy =
+        pSlide->TRG_HasMasterPage() ? dynamic_cast<QdPage*>(&pSlide->TRG_GetMasterPage()) : nullptr;
+    // The hidden document shows each template in its own proportions.
+    if (pCopy)
+    {
+        takeGeometry(*pCopy, rMaster);
+        takeGeometry(*pSlide, rMaster);
+    }
+    return pCopy;
+}
+} // namespace
+
+QdPage* ImportMasterPageIntoContainerDocument(QdDrawDocument& rContainer, QdPage* pMaster)
+{
+    auto* pSource = pMaster ? dynamic_cast<QdDrawDocument*>(pMaster->GetModel()) : nullptr;
+    if (!pSource)
+        return nullptr;
+    if (pSource == &rContainer)
+        return pMaster;
+    QdPage* pCopy = importCopy(rContainer, *pSource, *pMaster);
+    rContainer.SetChanged(false);
+    return pCopy;
+}
+
 std::vector<QdPage*> AllSlides(QdDrawDocument& rTarget)
 {
     std::vector<QdPage*> aSlides;

@@ -16,6 +16,11 @@ QdPage* FindSlideUsingMasterPage(QdPage* pMaster);
     slide uses any more go. */
 void AssignToPageList(QdDrawDocument& rTarget, QdPage* pMaster,
                       const std::vector<QdPage*>& rPageList);
+/** The master's copy in the task pane's hidden container document, shown by a slide of its
+    own there: the master itself when it is the container's, the container's master of that
+    name when there is one, else a new copy with its notes master. Null for a master of no
+    document or of one whose masters are not in pairs. The container stays unmodified. */
+QdPage* ImportMasterPageIntoContainerDocument(QdDrawDocument& rContainer, QdPage* pMaster);
 /** Every slide of the target. */
 std::vector<QdPage*> AllSlides(QdDrawDocument& rTarget);
 } // namespace qd::toolpanel::controls::MasterPageAssignment

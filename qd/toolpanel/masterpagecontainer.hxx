@@ -1,70 +1,118 @@
-// The task pane's shared list of master pages, as far as the selectors of the task pane ask
-// it: descriptors by token, with their origin and template index.
+// The one list of every master page the task pane offers: those of the edited documents, the
+// first master of each presentation template, and the default master. Entries are addressed
+// by tokens; their page objects and previews are made lazily, by cost, cheap work at once and
+// expensive work by the preview queue in idle time.
 #pragma once
 
-#include <osl/mutex.hxx>
+#include <basetools/link.hxx>
+#include <basetools/gen.hxx>
+#include <guikit/image.hxx>
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
 
 #include <memory>
-#include <vector>
+
+class QdPage;
 
 namespace qd::toolpanel::controls
 {
-/** Where a master page came from. */
-enum MasterPageOrigin : sal_Int32
-{
-    MASTERPAGE_ORIGIN_DOCUMENT = 0, // the open document's own master pages
-    MASTERPAGE_ORIGIN_TEMPLATE = 1, // read from a template by the container filler
-    MASTERPAGE_ORIGIN_DEFAULT = 2,  // made by the container filler when it starts
-    MASTERPAGE_ORIGIN_UNKNOWN = 3,  // what the container reports for a token it does not know
-};
-
-/** What the URL of a master page says of its template folder; the sorted list orders by it. */
-enum MasterPageURLClass : sal_Int32
-{
-    MASTERPAGE_URL_OTHER = 0,
-    MASTERPAGE_URL_LAYOUT = 1,
-    MASTERPAGE_URL_PRESENTATION = 2,
-    MASTERPAGE_URL_EDUCATION = 3,
-    MASTERPAGE_URL_EMPTY = 4,
-};
-
-class MasterPageDescriptor
-{
-public:
-    typedef sal_Int32 Token;
-
-    MasterPageDescriptor(Token nToken, MasterPageOrigin eOrigin, sal_Int32 nTemplateIndex,
-                         const rtl::OUString& rsURL);
-
-    Token maToken;
-    MasterPageOrigin meOrigin;
-    sal_Int32 mnTemplateIndex;
-    rtl::OUString msURL;
-
-    /** Computed from the URL on first use and kept. */
-    MasterPageURLClass GetURLClassification();
-
-private:
-    sal_Int32 mnURLClassification = -1;
-};
-
+class MasterPageDescriptor;
 typedef std::shared_ptr<MasterPageDescriptor> SharedMasterPageDescriptor;
 
+/** A light handle on the shared container; handles differ only in the preview size they ask
+    for. */
 class MasterPageContainer
 {
 public:
-    void PutDescriptor(const SharedMasterPageDescriptor& rpDescriptor);
+    typedef sal_Int32 Token;
+    static constexpr Token NO_TOKEN = -1;
 
-    MasterPageOrigin GetOriginForToken(MasterPageDescriptor::Token aToken);
-    sal_Int32 GetTemplateIndexForToken(MasterPageDescriptor::Token aToken);
-    SharedMasterPageDescriptor GetDescriptorForToken(MasterPageDescriptor::Token aToken);
+    enum Origin
+    {
+        ORIGIN_DOCUMENT,
+        ORIGIN_TEMPLATE,
+        ORIGIN_DEFAULT,
+        ORIGIN_UNKNOWN
+    };
+    enum PreviewSize
+    {
+        SIZE_SMALL,
+        SIZE_LARGE
+    };
+    enum PreviewState
+    {
+        PREVIEW_READY,
+        PREVIEW_POSSIBLE,
+        PREVIEW_PENDING,
+        PREVIEW_NONE
+    };
+
+    MasterPageContainer();
+    ~MasterPageContainer();
+
+    /** A listener is called with a MasterPageContainerChangeEvent*; it is added once. */
+    void AddChangeListener(const Link& rLink);
+    void RemoveChangeListener(const Link& rLink);
+
+    void SetPreviewSize(PreviewSize eSize);
+    PreviewSize GetPreviewSize() const { return mePreviewSize; }
+    Size GetPreviewSizePixel() const;
+
+    /** The token of the entry the descriptor was merged into or inserted as. */
+    Token InsertOrUpdateDescriptor(const SharedMasterPageDescriptor& rpDescriptor);
+
+    /** Locks and unlocks an entry; a document entry no one locks any more goes. */
+    void AcquireToken(Token aToken);
+    void ReleaseToken(Token aToken);
+
+    int GetTokenCount() const;
+    bool HasToken(Token aToken) const;
+    Token GetTokenForIndex(int nIndex);
+    Token GetTokenForURL(const rtl::OUString& rsURL);
+    Token GetTokenForPageName(const rtl::OUString& rsPageName);
+    Token GetTokenForStyleName(const rtl::OUString& rsStyleName);
+    Token GetTokenForPageObject(const QdPage* pPage);
+
+    rtl::OUString GetURLForToken(Token aToken);
+    rtl::OUString GetPageNameForToken(Token aToken);
+    rtl::OUString GetStyleNameForToken(Token aToken);
+    Origin GetOriginForToken(Token aToken);
+    sal_Int32 GetTemplateIndexForToken(Token aToken);
+    SharedMasterPageDescriptor GetDescriptorForToken(Token aToken);
+
+    /** The master page; with bLoad a template is loaded for it when need be. */
+    QdPage* GetPageObjectForToken(Token aToken, bool bLoad = true);
+    /** The container document's slide that shows a template's or the default's master. */
+    QdPage* GetSlideForToken(Token aToken, bool bLoad = true);
+
+    Image GetPreviewForToken(Token aToken);
+    PreviewState GetPreviewState(Token aToken);
+    /** Hands the entry to the preview queue; whether it was queued. */
+    bool RequestPreview(Token aToken);
+    void InvalidatePreview(Token aToken);
+
+    class Implementation;
 
 private:
-    SharedMasterPageDescriptor FindLocked(MasterPageDescriptor::Token aToken) const;
+    std::shared_ptr<Implementation> mpImpl;
+    PreviewSize mePreviewSize = SIZE_SMALL;
+};
 
-    osl::Mutex maMutex;
-    std::vector<SharedMasterPageDescriptor> maDescriptors;
+/** What a change listener receives. */
+class MasterPageContainerChangeEvent
+{
+public:
+    enum EventType
+    {
+        ENTRY_ADDED,
+        ENTRY_REMOVED,
+        ENTRY_PREVIEW_CHANGED,
+        PREVIEW_SIZE_CHANGED,
+        ENTRY_DATA_CHANGED,
+        ENTRY_MOVED,
+        ENTRIES_MOVED
+    };
+    EventType meEventType;
+    MasterPageContainer::Token maChildToken;
 };
 } // namespace qd::toolpanel::controls

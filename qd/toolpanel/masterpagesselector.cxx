@@ -8,6 +8,7 @@
 #include <modulebase/qdresid.hxx>
 #include <slidesorter/findslidesorter.hxx>
 #include <slidesorter/slidesorterviewshell.hxx>
+#include <toolpanel/allmasterpagesselector.hxx>
 #include <toolpanel/masterpageassignment.hxx>
 #include <viewshell/previewrenderer.hxx>
 #include <viewshell/viewshell.hxx>
@@ -37,6 +38,11 @@ MasterPagesSelector::MasterPagesSelector(TreeNode* pParent, ViewShellBase& rBase
     SetColCount(2);
     if (QdDrawDocument* pDoc = mrBase.GetDocument())
         StartListening(*pDoc);
+    if (meKind == Kind::AvailableForUse)
+    {
+        mpContainer = std::make_unique<MasterPageContainer>();
+        mpContainer->AddChangeListener(LINK(this, MasterPagesSelector, ContainerChangeListener));
+    }
     UpdateItems();
 }
 
@@ -47,61 +53,110 @@ void MasterPagesSelector::Notify(QfxBroadcaster&, const QfxHint&)
 
 MasterPagesSelector::~MasterPagesSelector()
 {
+    if (mpContainer)
+        mpContainer->RemoveChangeListener(LINK(this, MasterPagesSelector, ContainerChangeListener));
     Clear();
 }
 
-std::vector<QdPage*> MasterPagesSelector::CollectMasters() const
+IMPL_LINK(MasterPagesSelector, ContainerChangeListener, MasterPageContainerChangeEvent*, pEvent)
 {
-    std::vector<QdPage*> aMasters;
+    // A new entry, page or preview shows with the next paint.
+    if (pEvent && pEvent->maChildToken != MasterPageContainer::NO_TOKEN)
+        maTokenPreviews.erase(pEvent->maChildToken);
+    else
+        maTokenPreviews.clear();
+    Invalidate();
+    return 0;
+}
+
+std::vector<MasterPagesSelector::Item> MasterPagesSelector::CollectItems() const
+{
+    std::vector<Item> aItems;
     switch (meKind)
     {
     case Kind::UsedInThisPresentation:
         if (QdDrawDocument* pDoc = mrBase.GetDocument())
             for (sal_uInt16 i = 0; i < pDoc->GetMasterQdPageCount(PK_STANDARD); ++i)
-                aMasters.push_back(pDoc->GetMasterQdPage(i, PK_STANDARD));
+                aItems.push_back(
+                    {pDoc->GetMasterQdPage(i, PK_STANDARD), MasterPageContainer::NO_TOKEN});
         break;
     case Kind::AvailableForUse:
-        // No template folder is scanned: the default master is what is available.
-        aMasters.push_back(nullptr);
+    {
+        // The default master first, then the templates' masters by kind and scan order.
+        auto pContainer = std::make_shared<MasterPageContainer>(*mpContainer);
+        AllMasterPagesSelector aSorter(pContainer);
+        for (int i = 0; i < mpContainer->GetTokenCount(); ++i)
+            aSorter.AddSortedToken(mpContainer->GetTokenForIndex(i));
+        AllMasterPagesSelector::ItemList aTokens;
+        aSorter.CopySortedTokens(aTokens);
+        for (const MasterPageContainer::Token aToken : aTokens)
+            aItems.push_back({nullptr, aToken});
         break;
     }
-    return aMasters;
+    }
+    return aItems;
+}
+
+rtl::OUString MasterPagesSelector::NameOf(const Item& rItem) const
+{
+    if (rItem.mpMaster)
+        return rItem.mpMaster->GetName();
+    if (mpContainer &&
+        mpContainer->GetOriginForToken(rItem.maToken) == MasterPageContainer::ORIGIN_TEMPLATE)
+        return mpContainer->GetPageNameForToken(rItem.maToken);
+    return QdResId(STR_DEFAULT_MASTER).toString();
 }
 
 void MasterPagesSelector::UpdateItems()
 {
-    std::vector<QdPage*> aMasters = CollectMasters();
-    if (aMasters == maMasters && GetItemCount() == maMasters.size())
+    std::vector<Item> aItems = CollectItems();
+    if (aItems == maItems && GetItemCount() == maItems.size())
         return;
     const sal_uInt16 nSelected = GetSelectItemId();
-    QdPage* pSelected = nSelected ? GetMasterOf(nSelected) : nullptr;
+    const Item aSelected =
+        nSelected >= 1 && nSelected <= maItems.size() ? maItems[nSelected - 1] : Item{};
     Clear();
-    maItemIds.clear();
-    maMasters = std::move(aMasters);
+    maItems = std::move(aItems);
     // Previews of masters that went are not kept.
-    std::erase_if(
-        maPreviews, [this](const auto& r)
-        { return std::find(maMasters.begin(), maMasters.end(), r.first) == maMasters.end(); });
-    for (sal_uInt16 i = 0; i < maMasters.size(); ++i)
+    std::erase_if(maPreviews,
+                  [this](const auto& r)
+                  {
+                      return std::none_of(maItems.begin(), maItems.end(),
+                                          [&r](const Item& rItem)
+                                          { return rItem.mpMaster == r.first; });
+                  });
+    for (sal_uInt16 i = 0; i < maItems.size(); ++i)
     {
-        const rtl::OUString sName =
-            maMasters[i] ? maMasters[i]->GetName() : QdResId(STR_DEFAULT_MASTER).toString();
-        InsertItem(sal_uInt16(i + 1), sName);
-        if (pSelected && maMasters[i] == pSelected)
+        InsertItem(sal_uInt16(i + 1), NameOf(maItems[i]));
+        if (nSelected && maItems[i] == aSelected)
             SelectItem(sal_uInt16(i + 1));
     }
     RequestResize();
     Invalidate();
 }
 
+MasterPageContainer::Token MasterPagesSelector::GetTokenOf(sal_uInt16 nItemId) const
+{
+    return nItemId >= 1 && nItemId <= maItems.size() ? maItems[nItemId - 1].maToken
+                                                     : MasterPageContainer::NO_TOKEN;
+}
+
 QdPage* MasterPagesSelector::GetMasterOf(sal_uInt16 nItemId) const
 {
-    return nItemId >= 1 && nItemId <= maMasters.size() ? maMasters[nItemId - 1] : nullptr;
+    if (nItemId < 1 || nItemId > maItems.size())
+        return nullptr;
+    const Item& rItem = maItems[nItemId - 1];
+    if (rItem.mpMaster || !mpContainer ||
+        mpContainer->GetOriginForToken(rItem.maToken) != MasterPageContainer::ORIGIN_TEMPLATE)
+        return rItem.mpMaster;
+    return mpContainer->GetPageObjectForToken(rItem.maToken, true);
 }
 
 bool MasterPagesSelector::IsDefaultItem(sal_uInt16 nItemId) const
 {
-    return nItemId >= 1 && nItemId <= maMasters.size() && !maMasters[nItemId - 1];
+    return nItemId >= 1 && nItemId <= maItems.size() && mpContainer &&
+           mpContainer->GetOriginForToken(maItems[nItemId - 1].maToken) ==
+               MasterPageContainer::ORIGIN_DEFAULT;
 }
 
 std::vector<QdPage*> MasterPagesSelector::GetSelectedSlides() const
@@ -213,6 +268,21 @@ const BitmapEx& MasterPagesSelector::PreviewOf(QdPage* pMaster)
     return maPreviews.emplace(pMaster, std::move(aPreview)).first->second;
 }
 
+BitmapEx MasterPagesSelector::PreviewOfToken(MasterPageContainer::Token aToken)
+{
+    if (auto it = maTokenPreviews.find(aToken); it != maTokenPreviews.end())
+        return it->second;
+    // A preview that the container cannot make at once is queued; the substitution shows
+    // until the queue made it.
+    if (mpContainer->GetPreviewState(aToken) == MasterPageContainer::PREVIEW_POSSIBLE)
+        mpContainer->RequestPreview(aToken);
+    const Image aPreview = mpContainer->GetPreviewForToken(aToken);
+    BitmapEx aScaled = mpRenderer->ScaleBitmap(aPreview.GetBitmapEx(), int(PREVIEW_WIDTH - 4));
+    if (mpContainer->GetPreviewState(aToken) == MasterPageContainer::PREVIEW_READY)
+        maTokenPreviews.emplace(aToken, aScaled);
+    return aScaled;
+}
+
 void MasterPagesSelector::SelectCurrentMaster()
 {
     if (meKind != Kind::UsedInThisPresentation)
@@ -221,8 +291,10 @@ void MasterPagesSelector::SelectCurrentMaster()
     QdPage* pPage = pMain ? pMain->GetActualPage() : nullptr;
     if (!pPage || pPage->IsMasterPage() || !pPage->TRG_HasMasterPage())
         return;
-    const auto it = std::find(maMasters.begin(), maMasters.end(), &pPage->TRG_GetMasterPage());
-    SelectItem(it == maMasters.end() ? 0 : sal_uInt16(it - maMasters.begin() + 1));
+    const auto it = std::find_if(maItems.begin(), maItems.end(),
+                                 [pPage](const Item& rItem)
+                                 { return rItem.mpMaster == &pPage->TRG_GetMasterPage(); });
+    SelectItem(it == maItems.end() ? 0 : sal_uInt16(it - maItems.begin() + 1));
 }
 
 void MasterPagesSelector::Paint(const Rectangle&)
@@ -242,7 +314,12 @@ void MasterPagesSelector::Paint(const Rectangle&)
             SetFillColor(Color(guikit::look::CHECKED));
             DrawRect(aBox);
         }
-        DrawBitmapEx(Point(aBox.Left() + 2, aBox.Top() + 2), PreviewOf(GetMasterOf(nId)));
+        const Item& rItem = maItems[nId - 1];
+        const Point aAt(aBox.Left() + 2, aBox.Top() + 2);
+        if (rItem.maToken != MasterPageContainer::NO_TOKEN)
+            DrawBitmapEx(aAt, PreviewOfToken(rItem.maToken));
+        else
+            DrawBitmapEx(aAt, PreviewOf(rItem.mpMaster));
     }
 }
 } // namespace qd::toolpanel::controls

@@ -1,7 +1,9 @@
 // A grid of master page previews in the task pane: the masters this presentation uses, or
-// those available for use; a click gives the selected slides the master.
+// those available for use (the default master and the templates' masters of the master page
+// container); a click gives the selected slides the master.
 #pragma once
 
+#include <toolpanel/masterpagecontainer.hxx>
 #include <toolpanel/treenode.hxx>
 
 #include <guikit/bitmapex.hxx>
@@ -44,8 +46,11 @@ public:
 
     /** Fills the grid again when the document's masters changed. */
     void UpdateItems();
-    /** The master of an item; none for the default master and unknown ids. */
+    /** The master of an item, a template's loaded for it; none for the default master and
+        unknown ids. */
     QdPage* GetMasterOf(sal_uInt16 nItemId) const;
+    /** The container's token of an item of the masters available; NO_TOKEN otherwise. */
+    MasterPageContainer::Token GetTokenOf(sal_uInt16 nItemId) const;
     bool IsDefaultItem(sal_uInt16 nItemId) const;
     /** The selected slides: the sorter's selection, else the main view's page. */
     std::vector<QdPage*> GetSelectedSlides() const;
@@ -63,14 +68,25 @@ public:
     void Notify(QfxBroadcaster& rBroadcaster, const QfxHint& rHint) override;
 
 private:
-    std::vector<QdPage*> CollectMasters() const;
+    struct Item
+    {
+        QdPage* mpMaster;                   // the masters used
+        MasterPageContainer::Token maToken; // the masters available
+        bool operator==(const Item&) const = default;
+    };
+    std::vector<Item> CollectItems() const;
+    rtl::OUString NameOf(const Item& rItem) const;
+    DECL_LINK(ContainerChangeListener, MasterPageContainerChangeEvent*);
     sal_uInt16 ColumnCountFor(long nWidth) const;
     const BitmapEx& PreviewOf(QdPage* pMaster);
+    BitmapEx PreviewOfToken(MasterPageContainer::Token aToken);
 
     ViewShellBase& mrBase;
     Kind meKind;
-    // Per item (id - 1) its master; none is the default master.
-    std::vector<QdPage*> maMasters;
+    // Per item (id - 1) its master or its token.
+    std::vector<Item> maItems;
+    std::unique_ptr<MasterPageContainer> mpContainer;
+    std::map<MasterPageContainer::Token, BitmapEx> maTokenPreviews;
     std::vector<std::unique_ptr<sal_uInt16>> maItemIds;
     std::unique_ptr<PreviewRenderer> mpRenderer;
     std::map<const QdPage*, BitmapEx> maPreviews;

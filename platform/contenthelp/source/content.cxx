@@ -1,13 +1,29 @@
 // A content over a file URL the system layer can map to a path, with its identifier, for the
-// office's file access.
+// office's file access; its "IsFolder", "IsDocument", "Title", "TargetURL", "TargetDirURL" and
+// "TypeDescription" properties, and "open" on a folder as a listing of its children.
 #include <ucbhelper/content.hxx>
+#include <ucbhelper/listing.hxx>
 
+#include <com/tav/quor/beans/Property.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/ucb/Command.hxx>
+#include <com/tav/quor/ucb/CommandAbortedException.hxx>
+#include <com/tav/quor/ucb/OpenCommandArgument2.hxx>
+#include <com/tav/quor/ucb/XCommandProcessor.hxx>
 #include <com/tav/quor/ucb/XContentIdentifier.hxx>
 #include <cppo/implbase.hxx>
 #include <osl/file.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace beans = com::tav::quor::beans;
 namespace orv = com::tav::quor::orv;
+namespace qdbc = com::tav::quor::qdbc;
 namespace ucb = com::tav::quor::ucb;
+namespace fs = std::filesystem;
 using rtl::OUString;
 
 namespace
@@ -29,10 +45,70 @@ private:
     OUString m_aURL;
 };
 
-class FileContent : public cppo::WeakImplHelper<ucb::XContent>
+fs::path pathOf(const OUString& rURL)
+{
+    OUString aPath;
+    if (osl_getSystemPathFromFileURL(rURL.pData, &aPath.pData) != osl_File_E_None)
+        return {};
+    return fs::path(std::string(aPath.toUtf8().view()));
+}
+
+OUString urlOf(const fs::path& rPath)
+{
+    const OUString aPath = OUString::fromUtf8(rPath.string());
+    OUString aURL;
+    osl_getFileURLFromSystemPath(aPath.pData, &aURL.pData);
+    return aURL;
+}
+
+/** The media type a package names in its first entry "mimetype", stored uncompressed as the
+    package format asks; empty for any other file. */
+OUString packageMediaType(const fs::path& rPath)
+{
+    constexpr std::size_t HEADER = 30, NAME_LENGTH = 8, MAX_TYPE = 256;
+    std::ifstream aIn(rPath, std::ios::binary);
+    unsigned char aHeader[HEADER + NAME_LENGTH] = {};
+    if (!aIn.read(reinterpret_cast<char*>(aHeader), sizeof aHeader))
+        return OUString();
+    auto u16 = [&aHeader](std::size_t n) { return unsigned(aHeader[n] | aHeader[n + 1] << 8); };
+    auto u32 = [&u16](std::size_t n) { return u16(n) | u16(n + 2) << 16; };
+    const bool bLocalHeader = u32(0) == 0x04034b50;
+    const unsigned nMethod = u16(8), nSize = u32(18), nName = u16(26), nExtra = u16(28);
+    if (!bLocalHeader || nMethod != 0 || nName != NAME_LENGTH || nSize == 0 || nSize > MAX_TYPE ||
+        std::string_view(reinterpret_cast<char*>(aHeader) + HEADER, NAME_LENGTH) != "mimetype")
+        return OUString();
+    std::string aType(nSize, '\0');
+    aIn.seekg(std::streamoff(HEADER + NAME_LENGTH + nExtra));
+    if (!aIn.read(aType.data(), nSize))
+        return OUString();
+    return OUString::fromUtf8(aType);
+}
+
+orv::Any propertyOf(const fs::path& rPath, const OUString& rURL, const OUString& rName)
+{
+    std::error_code aError;
+    const bool bFolder = fs::is_directory(rPath, aError);
+    const bool bDocument = fs::is_regular_file(rPath, aError);
+    if (rName == u"IsFolder")
+        return orv::makeAny(bFolder);
+    if (rName == u"IsDocument")
+        return orv::makeAny(bDocument);
+    if (rName == u"Title")
+        return orv::makeAny(OUString::fromUtf8(rPath.filename().string()));
+    if (rName == u"TargetURL" || rName == u"TargetDirURL")
+        return orv::makeAny(rURL);
+    if (rName == u"TypeDescription")
+        return orv::makeAny(bDocument ? packageMediaType(rPath) : OUString());
+    return orv::makeAny(OUString());
+}
+
+class FileContent : public cppo::WeakImplHelper<ucb::XContent, ucb::XCommandProcessor>
 {
 public:
-    explicit FileContent(const OUString& rURL) : m_xIdentifier(new ContentIdentifier(rURL)) {}
+    explicit FileContent(const OUString& rURL)
+        : m_aURL(rURL), m_xIdentifier(new ContentIdentifier(rURL))
+    {
+    }
 
     orv::Reference<ucb::XContentIdentifier> SAL_CALL getIdentifier() override
     {
@@ -43,14 +119,82 @@ public:
         return OUString(u"application/vnd.tav.quor-file");
     }
 
+    sal_Int32 SAL_CALL createCommandIdentifier() override { return ++m_nCommands; }
+    void SAL_CALL abort(sal_Int32) override {}
+    orv::Any SAL_CALL execute(const ucb::Command& rCommand, sal_Int32,
+                              const orv::Reference<ucb::XCommandEnvironment>&) override
+    {
+        if (rCommand.Name == u"getPropertyValues")
+        {
+            orv::Sequence<beans::Property> aProperties;
+            rCommand.Argument >>= aProperties;
+            ucbhelper::ListingRow aRow{m_aURL, {}};
+            for (const beans::Property& rProperty : aProperties)
+                aRow.values.push_back(propertyOf(pathOf(m_aURL), m_aURL, rProperty.Name));
+            orv::Reference<qdbc::XResultSet> xValues = ucbhelper::createListing({aRow});
+            xValues->next();
+            return orv::makeAny(orv::Reference<qdbc::XRow>(xValues, orv::QUERY));
+        }
+        if (rCommand.Name == u"open")
+            return orv::makeAny(open(rCommand.Argument));
+        throw ucb::CommandAbortedException(u"unsupported command " + rCommand.Name, *this);
+    }
+
 private:
+    /** The children, by name so that a listing does not depend on the file system's order. */
+    orv::Reference<qdbc::XResultSet> open(const orv::Any& rArgument)
+    {
+        ucb::OpenCommandArgument2 aOpen;
+        rArgument >>= aOpen;
+        const fs::path aFolder = pathOf(m_aURL);
+        std::error_code aError;
+        if (!fs::is_directory(aFolder, aError))
+            throw ucb::CommandAbortedException(u"no folder: " + m_aURL, *this);
+        std::vector<fs::path> aChildren;
+        for (const fs::directory_entry& rEntry : fs::directory_iterator(aFolder, aError))
+        {
+            const bool bFolder = rEntry.is_directory(aError);
+            const bool bDocument = rEntry.is_regular_file(aError);
+            if ((aOpen.Mode == ucbhelper::OPEN_MODE_FOLDERS && !bFolder) ||
+                (aOpen.Mode == ucbhelper::OPEN_MODE_DOCUMENTS && !bDocument))
+                continue;
+            aChildren.push_back(rEntry.path());
+        }
+        std::sort(aChildren.begin(), aChildren.end());
+        std::vector<ucbhelper::ListingRow> aRows;
+        for (const fs::path& rChild : aChildren)
+        {
+            ucbhelper::ListingRow aRow{urlOf(rChild), {}};
+            for (const beans::Property& rProperty : aOpen.Properties)
+                aRow.values.push_back(propertyOf(rChild, aRow.identifier, rProperty.Name));
+            aRows.push_back(std::move(aRow));
+        }
+        return ucbhelper::createListing(std::move(aRows));
+    }
+
+    OUString m_aURL;
     orv::Reference<ucb::XContentIdentifier> m_xIdentifier;
+    sal_Int32 m_nCommands = 0;
 };
+
+orv::Reference<ucb::XCommandProcessor> processorOf(const orv::Reference<ucb::XContent>& rContent)
+{
+    orv::Reference<ucb::XCommandProcessor> xProcessor(rContent, orv::QUERY);
+    if (!xProcessor.is())
+        throw ucb::CommandAbortedException(u"the content runs no commands", rContent);
+    return xProcessor;
+}
 
 } // namespace
 
 namespace ucbhelper
 {
+
+Content::Content(const orv::Reference<ucb::XContent>& rContent,
+                 const orv::Reference<ucb::XCommandEnvironment>&)
+    : m_xContent(rContent)
+{
+}
 
 bool Content::create(const OUString& rURL, const orv::Reference<ucb::XCommandEnvironment>&,
                      Content& rContent)
@@ -64,6 +208,54 @@ bool Content::create(const OUString& rURL, const orv::Reference<ucb::XCommandEnv
         return false;
     rContent.m_xContent = new FileContent(rURL);
     return true;
+}
+
+orv::Any Content::getPropertyValue(const OUString& rName)
+{
+    orv::Reference<ucb::XCommandProcessor> xProcessor = processorOf(m_xContent);
+    ucb::Command aCommand;
+    aCommand.Name = u"getPropertyValues";
+    orv::Sequence<beans::Property> aProperties(1);
+    aProperties[0].Name = rName;
+    aCommand.Argument <<= aProperties;
+    orv::Reference<qdbc::XRow> xRow;
+    xProcessor->execute(aCommand, xProcessor->createCommandIdentifier(), {}) >>= xRow;
+    return xRow.is() ? xRow->getObject(1, {}) : orv::Any();
+}
+
+bool Content::isFolder()
+{
+    bool bFolder = false;
+    getPropertyValue(u"IsFolder") >>= bFolder;
+    return bFolder;
+}
+
+bool Content::isDocument()
+{
+    bool bDocument = false;
+    getPropertyValue(u"IsDocument") >>= bDocument;
+    return bDocument;
+}
+
+orv::Reference<qdbc::XResultSet> Content::createCursor(const orv::Sequence<OUString>& rNames,
+                                                       ResultSetInclude eMode)
+{
+    if (!isFolder())
+        return {};
+    orv::Reference<ucb::XCommandProcessor> xProcessor = processorOf(m_xContent);
+    ucb::OpenCommandArgument2 aOpen;
+    aOpen.Mode = eMode == INCLUDE_FOLDERS_ONLY     ? OPEN_MODE_FOLDERS
+                 : eMode == INCLUDE_DOCUMENTS_ONLY ? OPEN_MODE_DOCUMENTS
+                                                   : OPEN_MODE_ALL;
+    aOpen.Properties.realloc(rNames.getLength());
+    for (sal_Int32 i = 0; i < rNames.getLength(); ++i)
+        aOpen.Properties[i].Name = rNames[i];
+    ucb::Command aCommand;
+    aCommand.Name = u"open";
+    aCommand.Argument <<= aOpen;
+    orv::Reference<qdbc::XResultSet> xResult;
+    xProcessor->execute(aCommand, xProcessor->createCommandIdentifier(), {}) >>= xResult;
+    return xResult;
 }
 
 } // namespace ucbhelper

@@ -3,6 +3,8 @@
 
 #include <mediakit/mediawindow.hxx>
 
+#include <mediakit/mediaplayer.hxx>
+
 #include <appframe/filedlghelper.hxx>
 #include <basetools/urlobj.hxx>
 #include <guikit/msgbox.hxx>
@@ -197,6 +199,12 @@ bool MediaWindow::executeMediaURLDialog(Window* /*pParent*/, rtl::OUString& rURL
         return false;
     rURL = fileURLOf(aDialog.GetPath());
     return true;
+}
+
+com::tav::quor::orv::Reference<com::tav::quor::media::XPlayer>
+MediaWindow::createPlayer(const rtl::OUString& rURL)
+{
+    return videvur::createPlayer(rURL);
 }
 
 void MediaWindow::executeFormatErrorBox(Window* pParent)

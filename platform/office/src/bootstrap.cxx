@@ -14,6 +14,7 @@
 #include "drivermanager.hxx"
 #include "macroexpander.hxx"
 #include "strings.hxx"
+#include "documenttemplates.hxx"
 #include "urireference.hxx"
 
 #include <com/tav/quor/container/XSet.hxx>
@@ -165,6 +166,9 @@ void insertBuiltinFactories(ServiceManager* sm, ComponentContext* cx)
     insert(new BuiltinFactory(URI_REFERENCE_FACTORY_IMPLEMENTATION, URI_REFERENCE_FACTORY_SERVICE,
                               [](const orv::Reference<orv::XComponentContext>& c)
                               { return createUriReferenceFactory(c); }));
+    insert(new BuiltinFactory(DOCUMENT_TEMPLATES_IMPLEMENTATION, DOCUMENT_TEMPLATES_SERVICE,
+                              [](const orv::Reference<orv::XComponentContext>& c)
+                              { return createDocumentTemplates(c); }));
 
     cx->addSingletonFactory(
         MACRO_EXPANDER_SINGLETON,

@@ -1,6 +1,13 @@
 // The custom animation pane and the slide transition pane on a presentation in a shown frame:
 // what the list shows, and what the panes' controls do to the slides, one undo step each.
 #include "animpanefixture.hxx"
+#include "fakefilepicker.hxx"
+
+#include <osl/file.hxx>
+#include <rtl/bootstrap.hxx>
+#include <tempdir.hxx>
+
+#include <fstream>
 
 namespace
 {
@@ -492,5 +499,46 @@ TEST_F(DialogListBoxTest, ScrollsTheChildOnlyWhereItLacksRoom)
     mpBox->GetVScrollBar().Scroll();
     EXPECT_EQ(Point(0, -60), mpChild->GetPosPixel());
     EXPECT_EQ(Size(134, 360), mpChild->GetSizePixel());
+}
+
+TEST_F(AnimationPanes, AnotherSoundFileChosenInTheSoundDialogGoesToTheSlide)
+{
+    // The user's gallery in a folder of the test's own; the sound a file of its own.
+    const quortest::TempDir aDir("qd-transitionsound");
+    OUString sUser, sSound;
+    osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(aDir.file("user")), sUser);
+    std::ofstream(aDir.file("bell.wav")) << "RIFF";
+    osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(aDir.file("bell.wav")), sSound);
+    rtl::Bootstrap::set(u"UserInstallation", sUser);
+    rtl::Reference<qdtest::picker::Services> xPicker = new qdtest::picker::Services;
+    xPicker->mxFallback = mxOffice;
+    mxServices->SetFallback(xPicker.get());
+    xPicker->mxPicker->msSelected = sSound;
+
+    Transitions& rPane = Open<Transitions>(false);
+    rPane.FillTransitionList();
+    auto& rList = dynamic_cast<ListBox&>(*rPane.FindChildById(Transitions::LB_SLIDE_TRANSITIONS));
+    rList.SelectEntryPos(1);
+    rList.Select();
+    auto& rSound = dynamic_cast<ListBox&>(*rPane.FindChildById(Transitions::LB_SOUND));
+    ASSERT_TRUE(rSound.IsEnabled());
+    const sal_uInt16 nFixed = rSound.GetEntryCount();
+    rSound.SelectEntryPos(Transitions::SOUND_OTHER);
+    rSound.Select();
+    // The picker had the play template; the file joined the user's sounds and is selected.
+    EXPECT_EQ(7, xPicker->mxPicker->mnTemplate);
+    ASSERT_EQ(nFixed + 1, rSound.GetEntryCount());
+    EXPECT_EQ(OUString(u"bell"), rSound.GetEntry(nFixed));
+    EXPECT_EQ(nFixed, rSound.GetSelectEntryPos());
+    EXPECT_TRUE(mpPage->IsSoundOn());
+    EXPECT_EQ(sSound, mpPage->GetSoundFile());
+
+    // Cancelled: the list shows the slide's sound again, which stays.
+    xPicker->mxPicker->msSelected = OUString();
+    rSound.SelectEntryPos(Transitions::SOUND_OTHER);
+    rSound.Select();
+    EXPECT_EQ(nFixed, rSound.GetSelectEntryPos());
+    EXPECT_EQ(sSound, mpPage->GetSoundFile());
+    rtl::Bootstrap::set(u"UserInstallation", OUString());
 }
 } // namespace

@@ -1,6 +1,7 @@
 // The effect options: the property set's merge of the selected effects, what the dialog's
 // tabs write back (only what the user changed), and the pane applying it as one undo step.
 #include "animpanefixture.hxx"
+#include "fakefilepicker.hxx"
 
 #include <animpane/customanimationdialog.hxx>
 #include <animpane/effectpropertyset.hxx>
@@ -8,6 +9,12 @@
 #include <com/tav/quor/animations/Event.hxx>
 #include <com/tav/quor/animations/EventTrigger.hxx>
 #include <com/tav/quor/animations/Timing.hxx>
+#include <com/tav/quor/animations/XAudio.hxx>
+#include <osl/file.hxx>
+#include <rtl/bootstrap.hxx>
+#include <tempdir.hxx>
+
+#include <fstream>
 
 #include <functional>
 
@@ -354,4 +361,48 @@ TEST_F(EffectOptions, TheContextMenuOpensTheTimingTab)
     EXPECT_EQ(qd::RID_TP_CUSTOMANIMATION_DURATION, nPage);
 }
 
+TEST_F(EffectOptions, AnotherSoundChosenInTheSoundDialogGoesToTheEffect)
+{
+    // The user's gallery in a folder of the test's own; the sound a file of its own.
+    const quortest::TempDir aDir("qd-effectsound");
+    OUString sUser, sSound;
+    osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(aDir.file("user")), sUser);
+    std::ofstream(aDir.file("chime.wav")) << "RIFF";
+    osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(aDir.file("chime.wav")), sSound);
+    rtl::Bootstrap::set(u"UserInstallation", sUser);
+    rtl::Reference<qdtest::picker::Services> xPicker = new qdtest::picker::Services;
+    xPicker->mxFallback = mxOffice;
+    mxServices->SetFallback(xPicker.get());
+
+    Pane& rPane = TwoEffects();
+    SelectRow(rPane, 0);
+    // No file chosen: no sound; then the chosen file, listed before the last entry.
+    for (const OUString& rChosen : {OUString(), sSound})
+    {
+        xPicker->mxPicker->msSelected = rChosen;
+        Options(rPane,
+                [&rChosen](Dlg& rDialog)
+                {
+                    ListBox& rSound = child<ListBox>(rDialog.GetEffectPage(), EffectTab::LB_SOUND);
+                    const sal_uInt16 nCount = rSound.GetEntryCount();
+                    rSound.SelectEntryPos(nCount - 1);
+                    rSound.Select();
+                    if (rChosen.isEmpty())
+                        EXPECT_EQ(0, rSound.GetSelectEntryPos());
+                    else
+                    {
+                        EXPECT_EQ(nCount + 1, rSound.GetEntryCount());
+                        EXPECT_EQ(OUString(u"chime"), rSound.GetSelectEntry());
+                    }
+                    rDialog.EndDialog(RET_OK);
+                });
+    }
+    EXPECT_EQ(7, xPicker->mxPicker->mnTemplate);
+    const qd::CustomAnimationEffectPtr& p = Effects().front();
+    ASSERT_TRUE(p->getAudio().is());
+    OUString sSource;
+    p->getAudio()->getSource() >>= sSource;
+    EXPECT_EQ(sSound, sSource);
+    rtl::Bootstrap::set(u"UserInstallation", OUString());
+}
 } // namespace

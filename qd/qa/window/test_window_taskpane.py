@@ -1,7 +1,9 @@
 """The task pane of the normal view as a person meets it on an X display of the test's own: its
 panel titles stacked on the right, a title clicked expands that panel and collapses the other,
-a layout clicked gives the slide that layout, a master page clicked gives the slide a new master;
-both are read back from the saved file by python3-odf. Screenshots go to QUOR_WINDOW_SHOTS when
+a layout clicked gives the slide that layout, a master page clicked gives the slide a new master,
+a template's master found in the template folder and clicked gives the slide that master, and
+"other sound" of the slide transition panel opens the sound file dialog whose chosen file goes
+to the slide; all are read back from the saved file by python3-odf. Screenshots go to QUOR_WINDOW_SHOTS when
 it names a directory, else to test-output/ of the build."""
 
 import os
@@ -9,7 +11,7 @@ import shutil
 import tempfile
 import unittest
 
-from officewindow import OfficeWindow
+from officewindow import OfficeWindow, wait_until
 
 try:
     from PIL import Image
@@ -23,6 +25,8 @@ TITLE_FILL = (0xCB, 0xDF, 0xF8)
 PREVIEW_TITLE = (0x40, 0x40, 0x40)
 HEADLINE_EXPANDED = (0xBD * 8 // 10, 0xD3 * 8 // 10, 0xF7 * 8 // 10)
 PANELS = 6
+# The thumbnail of the template in the template folder: one colour that nothing else shows.
+THUMBNAIL = (0xC8, 0x1E, 0x28)
 
 
 def odf():
@@ -55,6 +59,55 @@ def write_presentation(path):
         frame.addElement(box)
         page.addElement(frame)
     doc.save(path)
+
+
+def png(width, height, rgb):
+    import struct
+    import zlib
+    raw = b"".join(b"\0" + bytes(rgb) * width for _ in range(height))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw))
+            + chunk(b"IEND", b""))
+
+
+def write_template(path, master):
+    """A presentation template with one master of that name and a thumbnail of one colour."""
+    draw, opendocument, style, _, _ = odf()
+    doc = opendocument.OpenDocumentPresentation()
+    doc.mimetype = "application/vnd.oasis.opendocument.presentation-template"
+    layout = style.PageLayout(name="PM1")
+    layout.addElement(style.PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
+    doc.automaticstyles.addElement(layout)
+    page_master = style.MasterPage(name=master, pagelayoutname=layout)
+    doc.masterstyles.addElement(page_master)
+    doc.presentation.addElement(draw.Page(name="One", masterpagename=page_master))
+    doc.addThumbnail(png(40, 30, THUMBNAIL))
+    doc.save(path)
+
+
+def write_sound(path):
+    """A minute of silence as a WAV file, as Python's wave module writes it: it still plays
+    when the test looks at the play button."""
+    import wave
+    with wave.open(path, "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(1)
+        out.setframerate(4000)
+        out.writeframes(b"\x80" * 4000 * 60)
+
+
+def slide_sounds(path):
+    """Per slide: the file names of the sounds of its transition."""
+    draw, opendocument, _, _, _ = odf()
+    from odf.anim import Audio
+    from odf.namespaces import XLINKNS
+    doc = opendocument.load(path)
+    return [[os.path.basename(a.getAttrNS(XLINKNS, "href")) for a in page.getElementsByType(Audio)]
+            for page in doc.presentation.getElementsByType(draw.Page)]
 
 
 def slides(path):
@@ -247,6 +300,103 @@ class WindowTaskPane(unittest.TestCase):
         self.assertNotEqual("Plain", first[0])
         self.assertNotEqual("", first[0])
         self.assertEqual("Plain", second[0])
+
+    def test_a_templates_master_from_the_template_folder_goes_to_the_slide(self):
+        folder = os.path.join(self.dir.name, "templates", "layout")
+        os.makedirs(folder)
+        write_template(os.path.join(folder, "beach.otp"), "Beach")
+        env = {"TemplatePath": "file://" + os.path.join(self.dir.name, "templates")}
+        with OfficeWindow(PROGRAM, [self.doc], env=env) as window:
+            window.sync()
+            window.sync()
+            image = self.shot(window, "templates-start.png")
+            x = self.pane_column(image)
+            bands = title_bands(image, x)
+            window.click(x, (bands[0][0] + bands[0][1]) // 2)
+            window.sync()
+            # The template's entry shows its thumbnail once the container's queue read it.
+            pane = (image.size[0] // 2, bands[0][1] + 1, image.size[0], image.size[1])
+
+            def thumbnail():
+                window.sync()
+                found = blobs(self.shot(window, "templates-open.png"), THUMBNAIL, pane)
+                return found[0] if found else None
+            x0, y0, x1, y1 = wait_until(thumbnail, what="the template's thumbnail")
+            self.assertGreater(x1 - x0, 20, "the thumbnail is %s" % ((x0, y0, x1, y1),))
+            self.click_and_save(window, (x0 + x1) // 2, (y0 + y1) // 2, "template-applied.png")
+            self.assertTrue(window.alive(), window.why_dead())
+        first, second = slides(self.doc)
+        self.assertEqual("Beach", first[0])
+        self.assertEqual("Plain", second[0])
+
+    def test_other_sound_of_the_transition_panel_opens_the_sound_dialog(self):
+        sound = os.path.join(self.dir.name, "bell.wav")
+        write_sound(sound)
+        # The user's gallery, which takes the new sound, in the test's own folder.
+        env = {"UserInstallation": "file://" + os.path.join(self.dir.name, "user")}
+        with OfficeWindow(PROGRAM, [self.doc], env=env) as window:
+            window.sync()
+            window.sync()
+            image = self.shot(window, "sound-start.png")
+            x = self.pane_column(image)
+            bands = title_bands(image, x)
+            window.click(x, (bands[5][0] + bands[5][1]) // 2)
+            window.sync()
+            top = title_bands(self.shot(window, "transitions.png"), x)[5][1]
+
+            # The transition list fills in the background; its second entry is a transition.
+            def listed():
+                window.sync()
+                px = self.shot(window, "transitions.png").load()
+                return any(px[cx, top + 53][0] < 100 for cx in range(x - 160, x - 60))
+            wait_until(listed, what="the transition list")
+            window.click(x - 120, top + 53)
+            window.sync()
+            # The sound list, and Down until its "other sound" entry opens the dialog.
+            window.click(x - 60, top + 208)
+            window.sync()
+            for _ in range(3):
+                if len(window.windows()) > 1:
+                    break
+                window.key("Down")
+                window.sync()
+            dialog = wait_until(lambda: [w for w in window.windows("^Open$")],
+                                what="the sound file dialog")[0]
+            window.focus(dialog)
+            dx, dy, dw, dh = window.geometry(dialog)
+            # The file name; Play plays it in the dialog (the button says Stop meanwhile) and a
+            # second press stops it.
+            window.click(dx + dw // 2, dy + dh - 107)
+            window.type(sound)
+            window.sync(dialog)
+            play = (dw - 110, dh - 47, dw - 24, dh - 27)
+            label = self.shot_of(window, dialog, "sound-dialog.png").crop(play)
+            # The press reaches the dialog from the picker's own thread: poll for the label.
+            def button(name):
+                window.sync(dialog)
+                return list(self.shot_of(window, dialog, name).crop(play).getdata())
+            window.click(dx + dw - 67, dy + dh - 37)
+            wait_until(lambda: button("sound-playing.png") != list(label.getdata()),
+                       what="the play button to say Stop (the sound to play)")
+            window.click(dx + dw - 67, dy + dh - 37)
+            wait_until(lambda: button("sound-stopped.png") == list(label.getdata()),
+                       what="the play button to say Play again")
+            self.assertTrue(window.alive(), window.why_dead())
+            window.click(dx + dw - 67, dy + dh - 107)
+            wait_until(lambda: not window.windows("^Open$"), what="the dialog to close")
+            window.focus(window.window)
+            window.key("ctrl+s")
+            window.sync()
+            window.sync()
+            self.assertTrue(window.alive(), window.why_dead())
+        self.assertEqual(["bell.wav"], slide_sounds(self.doc)[0])
+
+    def shot_of(self, window, target, name):
+        path = window.screenshot(os.path.join(self.dir.name, name), target)
+        keep = os.path.join(os.environ.get("QUOR_BUILD_DIR", self.dir.name), "test-output")
+        os.makedirs(keep, exist_ok=True)
+        shutil.copy(path, os.path.join(keep, "taskpane-" + name))
+        return Image.open(path).convert("RGB")
 
     def test_keys_walk_the_titles_and_the_view_menu_toggles_the_pane(self):
         with OfficeWindow(PROGRAM, [self.doc]) as window:

@@ -3,6 +3,7 @@
 // slides with undo and saved.
 #include "drawediting.hxx"
 #include "framedpresentation.hxx"
+#include "freshmodule.hxx"
 #include "xmlpackagetesting.hxx"
 
 #include <docmodel/drawdoc.hxx>
@@ -14,6 +15,9 @@
 #include <toolpanel/controlfactory.hxx>
 #include <toolpanel/layoutmenu.hxx>
 #include <toolpanel/masterpageassignment.hxx>
+#include <toolpanel/masterpagecontainer.hxx>
+#include <toolpanel/masterpagecontainerproviders.hxx>
+#include <toolpanel/masterpagedescriptor.hxx>
 #include <toolpanel/masterpagespanel.hxx>
 #include <toolpanel/masterpagesselector.hxx>
 #include <toolpanel/scrollpanel.hxx>
@@ -29,6 +33,9 @@
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/winrender.hxx>
+#include <osl/file.hxx>
+#include <runcommand.hxx>
+#include <tempdir.hxx>
 #include <uitools/langoptions.hxx>
 
 #include <gtest/gtest.h>
@@ -356,5 +363,74 @@ for page in doc.presentation.getElementsByType(draw.Page):
 )");
     const std::string sA(sFirst.toUtf8().getStr()), sB(sSecond.toUtf8().getStr());
     EXPECT_EQ("2\n" + sB + "\n" + sA + "\n" + sA + "\n", aRead);
+}
+
+// A master page container of the test's own: the module starts afresh and ends after it.
+class TaskPaneTemplateTest : public TaskPaneTest
+{
+protected:
+    qdtest::FreshModule maModule;
+};
+
+TEST_F(TaskPaneTemplateTest, ATemplatesMasterAvailableForUseGoesToTheSlide)
+{
+    // A template that python3-odf writes, with one master of its own name.
+    const quortest::TempDir aDir("qd-taskpanetemplate");
+    const std::string aPath = aDir.file("beach.otp");
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c", R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import MasterPage, PageLayout, PageLayoutProperties
+from odf.draw import Page
+doc = OpenDocumentPresentation()
+doc.mimetype = "application/vnd.oasis.opendocument.presentation-template"
+layout = PageLayout(name="PM1")
+layout.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
+doc.automaticstyles.addElement(layout)
+master = MasterPage(name="Beach", pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+doc.presentation.addElement(Page(name="One", masterpagename=master))
+doc.save(sys.argv[1])
+)",
+                                aPath},
+                               &aOut))
+        << "python3-odf could not write the template (apt-get install python3-odf): " << aOut;
+    rtl::OUString sURL;
+    osl::FileBase::getFileURLFromSystemPath(rtl::OUString::fromUtf8(aPath), sURL);
+    // The entry the container's filler makes of a template the scanner found.
+    controls::MasterPageContainer aContainer;
+    aContainer.InsertOrUpdateDescriptor(std::make_shared<controls::MasterPageDescriptor>(
+        controls::MasterPageContainer::ORIGIN_TEMPLATE, 1, sURL, rtl::OUString(u"beach.otp"),
+        rtl::OUString(), false, std::make_shared<controls::TemplatePageObjectProvider>(sURL),
+        std::make_shared<controls::PagePreviewProvider>()));
+    controls::MasterPagesSelector& rAvailable = *masterPages().GetAvailableSelector();
+    rAvailable.UpdateItems();
+    // The default master first, then the template.
+    ASSERT_EQ(2, rAvailable.GetItemCount());
+    EXPECT_TRUE(rAvailable.IsDefaultItem(1));
+    EXPECT_EQ(rtl::OUString(u"beach.otp"), rAvailable.GetItemText(2));
+    const rtl::OUString sFirst = masterOf(0);
+    click(rAvailable, 2);
+    EXPECT_EQ(rtl::OUString(u"Beach"), masterOf(0));
+    EXPECT_EQ(sFirst, masterOf(1));
+    // Now loaded, the template's preview is rendered from its master.
+    EXPECT_EQ(controls::MasterPageContainer::PREVIEW_READY,
+              aContainer.GetPreviewState(rAvailable.GetTokenOf(2)));
+    undo();
+    EXPECT_EQ(sFirst, masterOf(0));
+    rAvailable.AssignMasterToSelectedSlides(2);
+    ASSERT_EQ(rtl::OUString(u"Beach"), masterOf(0));
+    const std::string aRead = qdtest::readSavedWithOdf(doc(), R"(
+import sys
+from odf.opendocument import load
+from odf import draw
+from odf.namespaces import DRAWNS
+doc = load(sys.argv[1])
+for page in doc.presentation.getElementsByType(draw.Page):
+    print(page.getAttrNS(DRAWNS, 'master-page-name'))
+)");
+    const std::string sA(sFirst.toUtf8().getStr());
+    EXPECT_EQ("Beach\n" + sA + "\n" + sA + "\n", aRead);
 }
 } // namespace

@@ -1,9 +1,12 @@
 // What the modules ask of the media player: whether a URL names a sound or movie it can play,
-// the movie's size, and the dialogs that pick a media file or say that one cannot be played.
+// the movie's size, a player of it, and the dialogs that pick a media file or say that one
+// cannot be played.
 
 #pragma once
 
 #include <basetools/gen.hxx>
+#include <com/tav/quor/media/XPlayer.hxx>
+#include <orv/Reference.hxx>
 #include <rtl/ustring.hxx>
 
 class Window;
@@ -25,6 +28,11 @@ public:
     /** The file dialog of media files (the insert dialog's title when bInsertDialog); true with
         the chosen file's URL in rURL, false and rURL unchanged when cancelled. */
     static bool executeMediaURLDialog(Window* pParent, rtl::OUString& rURL, bool bInsertDialog);
+    /** A player of the medium from the office's media manager ("com.tav.quor.media.Manager_DirectX"
+        of the process's service manager); empty without a manager, for a medium it cannot
+        play, or when it fails. */
+    static com::tav::quor::orv::Reference<com::tav::quor::media::XPlayer>
+    createPlayer(const rtl::OUString& rURL);
     /** The error box saying that the file is no medium the player knows. */
     static void executeFormatErrorBox(Window* pParent);
 };
