@@ -2,6 +2,7 @@
 #include <querydesign/querycontroller.hxx>
 
 #include <querydesign/querydesignview.hxx>
+#include <controller/designcomponent.hxx>
 #include <dlg/sqlmessage.hxx>
 #include <misc/moduledbu.hxx>
 #include <misc/objecttools.hxx>
@@ -51,55 +52,16 @@ constexpr char16_t VIEW_SERVICE[] = u"com.tav.quor.qdb.ViewDesign";
 constexpr char16_t DESIGN_BAR[] = u"private:resource/toolbar/designobjectbar";
 constexpr char16_t SQL_BAR[] = u"private:resource/toolbar/sqlobjectbar";
 
-// The controller as the frame loader makes it: the frame shows its window and asks it for the
-// commands it serves. The view designer is the same controller under other names.
-template <bool VIEW>
-class OQueryDesignComponent final
-    : public cppo::ImplInheritanceHelper<OQueryController, frame::XController2,
-                                         frame::XDispatchProvider, lang::XServiceInfo>
+// The view designer is the same controller under other names.
+struct QueryNames
 {
-public:
-    using ImplInheritanceHelper::ImplInheritanceHelper;
-    orv::Reference<frame::XDispatch> queryDispatch(const com::tav::quor::util::URL& rURL,
-                                                   const OUString& rTarget,
-                                                   sal_Int32 nSearchFlags) override
-    {
-        return OQueryController::queryDispatch(rURL, rTarget, nSearchFlags);
-    }
-    orv::Sequence<orv::Reference<frame::XDispatch>>
-    queryDispatches(const orv::Sequence<frame::DispatchDescriptor>& r) override
-    {
-        return OQueryController::queryDispatches(r);
-    }
-    orv::Reference<frame::XModel> getModel() override { return OQueryController::getModel(); }
-    orv::Reference<frame::XFrame> getFrame() override { return OQueryController::getFrame(); }
-    orv::Any getViewData() override { return OQueryController::getViewData(); }
-    void restoreViewData(const orv::Any& rData) override
-    {
-        OQueryController::restoreViewData(rData);
-    }
-    bool suspend(bool bSuspend) override { return OQueryController::suspend(bSuspend); }
-    orv::Reference<com::tav::quor::awt::XWindow> getComponentWindow() override
-    {
-        return ZAVOrvHelper::GetInterface(getView());
-    }
-    void attachFrame(const orv::Reference<frame::XFrame>& xFrame) override
-    {
-        OQueryController::attachFrame(xFrame);
-    }
-    bool attachModel(const orv::Reference<frame::XModel>& xModel) override
-    {
-        return OQueryController::attachModel(xModel);
-    }
-    OUString getImplementationName() override { return VIEW ? VIEW_IMPL : QUERY_IMPL; }
-    bool supportsService(const OUString& rServiceName) override
-    {
-        return rServiceName == (VIEW ? VIEW_SERVICE : QUERY_SERVICE);
-    }
-    orv::Sequence<OUString> getSupportedServiceNames() override
-    {
-        return {OUString(VIEW ? VIEW_SERVICE : QUERY_SERVICE)};
-    }
+    static const char16_t* implementationName() { return QUERY_IMPL; }
+    static const char16_t* serviceName() { return QUERY_SERVICE; }
+};
+struct ViewNames
+{
+    static const char16_t* implementationName() { return VIEW_IMPL; }
+    static const char16_t* serviceName() { return VIEW_SERVICE; }
 };
 
 // The name a design is saved under.
@@ -174,7 +136,8 @@ orv::Sequence<OUString> OQueryController::getSupportedServiceNames_Static()
 orv::Reference<orv::XInterface>
 OQueryController::Create(const orv::Reference<lang::XMultiServiceFactory>& xORB)
 {
-    return static_cast<frame::XController2*>(new OQueryDesignComponent<false>(xORB));
+    return static_cast<frame::XController2*>(
+        new ODesignComponent<OQueryController, QueryNames>(xORB));
 }
 
 OUString OQueryController::getViewImplementationName_Static()
@@ -190,7 +153,8 @@ orv::Sequence<OUString> OQueryController::getViewServiceNames_Static()
 orv::Reference<orv::XInterface>
 OQueryController::CreateView(const orv::Reference<lang::XMultiServiceFactory>& xORB)
 {
-    return static_cast<frame::XController2*>(new OQueryDesignComponent<true>(xORB));
+    return static_cast<frame::XController2*>(
+        new ODesignComponent<OQueryController, ViewNames>(xORB));
 }
 
 OQueryDesignView* OQueryController::designView() const

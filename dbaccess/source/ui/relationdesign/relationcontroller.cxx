@@ -1,6 +1,7 @@
 // The relation designer's controller, view and table view: relations read from the tables'
 // foreign keys, and made by dragging one field onto another.
 #include <relationdesign/relationcontroller.hxx>
+#include <controller/designcomponent.hxx>
 
 #include <querydesign/relationdlg.hxx>
 #include <misc/dbuitools.hxx>
@@ -62,54 +63,10 @@ bool keepsRelations(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta)
     }
 }
 
-// The controller as the frame loader makes it: the frame shows its window and asks it for the
-// commands it serves.
-class ORelationDesign final
-    : public cppo::ImplInheritanceHelper<ORelationController, frame::XController2,
-                                         frame::XDispatchProvider, lang::XServiceInfo>
+struct RelationNames
 {
-public:
-    using ImplInheritanceHelper::ImplInheritanceHelper;
-    orv::Reference<frame::XDispatch> queryDispatch(const com::tav::quor::util::URL& rURL,
-                                                   const OUString& rTarget,
-                                                   sal_Int32 nSearchFlags) override
-    {
-        return ORelationController::queryDispatch(rURL, rTarget, nSearchFlags);
-    }
-    orv::Sequence<orv::Reference<frame::XDispatch>>
-    queryDispatches(const orv::Sequence<frame::DispatchDescriptor>& r) override
-    {
-        return ORelationController::queryDispatches(r);
-    }
-    orv::Reference<frame::XModel> getModel() override { return ORelationController::getModel(); }
-    orv::Reference<frame::XFrame> getFrame() override { return ORelationController::getFrame(); }
-    orv::Any getViewData() override { return ORelationController::getViewData(); }
-    void restoreViewData(const orv::Any& rData) override
-    {
-        ORelationController::restoreViewData(rData);
-    }
-    bool suspend(bool bSuspend) override { return ORelationController::suspend(bSuspend); }
-    orv::Reference<com::tav::quor::awt::XWindow> getComponentWindow() override
-    {
-        return ZAVOrvHelper::GetInterface(getView());
-    }
-    void attachFrame(const orv::Reference<frame::XFrame>& xFrame) override
-    {
-        ORelationController::attachFrame(xFrame);
-    }
-    bool attachModel(const orv::Reference<frame::XModel>& xModel) override
-    {
-        return ORelationController::attachModel(xModel);
-    }
-    OUString getImplementationName() override { return getImplementationName_Static(); }
-    bool supportsService(const OUString& rServiceName) override
-    {
-        return rServiceName == u"com.tav.quor.qdb.RelationDesign";
-    }
-    orv::Sequence<OUString> getSupportedServiceNames() override
-    {
-        return getSupportedServiceNames_Static();
-    }
+    static const char16_t* implementationName() { return u"org.lumivex.comp.vov.ORelationDesign"; }
+    static const char16_t* serviceName() { return u"com.tav.quor.qdb.RelationDesign"; }
 };
 } // namespace
 
@@ -249,18 +206,19 @@ ORelationController::ORelationController(const orv::Reference<lang::XMultiServic
 
 OUString ORelationController::getImplementationName_Static()
 {
-    return OUString(u"org.lumivex.comp.vov.ORelationDesign");
+    return OUString(RelationNames::implementationName());
 }
 
 orv::Sequence<OUString> ORelationController::getSupportedServiceNames_Static()
 {
-    return {OUString(u"com.tav.quor.qdb.RelationDesign")};
+    return {OUString(RelationNames::serviceName())};
 }
 
 orv::Reference<orv::XInterface>
 ORelationController::Create(const orv::Reference<lang::XMultiServiceFactory>& xORB)
 {
-    return static_cast<frame::XController2*>(new ORelationDesign(xORB));
+    return static_cast<frame::XController2*>(
+        new ODesignComponent<ORelationController, RelationNames>(xORB));
 }
 
 OJoinTableView* ORelationController::joinTableView() const

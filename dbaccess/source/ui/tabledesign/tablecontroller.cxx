@@ -1,6 +1,7 @@
 // The table designer's controller: loading a table into design rows, the commands and their
 // states, and writing the design back as a new table or by altering the stored one.
 #include <tabledesign/tablecontroller.hxx>
+#include <controller/designcomponent.hxx>
 
 #include <tabledesign/designcatalog.hxx>
 #include <tabledesign/tabledesignview.hxx>
@@ -139,61 +140,10 @@ bool isPrimaryKey(const orv::Reference<beans::XPropertySet>& xKey)
     return xKey.is() && (xKey->getPropertyValue(u"Type") >>= nType) && nType == KeyType::PRIMARY;
 }
 
-// The controller as the frame loader makes it: the frame shows its window and asks it for the
-// commands it serves.
-class OTableDesign final
-    : public cppo::ImplInheritanceHelper<OTableController, com::tav::quor::frame::XController2,
-                                         com::tav::quor::frame::XDispatchProvider,
-                                         lang::XServiceInfo>
+struct TableNames
 {
-public:
-    using ImplInheritanceHelper::ImplInheritanceHelper;
-    orv::Reference<com::tav::quor::frame::XDispatch>
-    queryDispatch(const com::tav::quor::util::URL& rURL, const OUString& rTarget,
-                  sal_Int32 nSearchFlags) override
-    {
-        return OTableController::queryDispatch(rURL, rTarget, nSearchFlags);
-    }
-    orv::Sequence<orv::Reference<com::tav::quor::frame::XDispatch>>
-    queryDispatches(const orv::Sequence<com::tav::quor::frame::DispatchDescriptor>& r) override
-    {
-        return OTableController::queryDispatches(r);
-    }
-    orv::Reference<com::tav::quor::frame::XModel> getModel() override
-    {
-        return OTableController::getModel();
-    }
-    orv::Reference<com::tav::quor::frame::XFrame> getFrame() override
-    {
-        return OTableController::getFrame();
-    }
-    orv::Any getViewData() override { return OTableController::getViewData(); }
-    void restoreViewData(const orv::Any& rData) override
-    {
-        OTableController::restoreViewData(rData);
-    }
-    bool suspend(bool bSuspend) override { return OTableController::suspend(bSuspend); }
-    orv::Reference<com::tav::quor::awt::XWindow> getComponentWindow() override
-    {
-        return ZAVOrvHelper::GetInterface(getView());
-    }
-    void attachFrame(const orv::Reference<com::tav::quor::frame::XFrame>& xFrame) override
-    {
-        OTableController::attachFrame(xFrame);
-    }
-    bool attachModel(const orv::Reference<com::tav::quor::frame::XModel>& xModel) override
-    {
-        return OTableController::attachModel(xModel);
-    }
-    OUString getImplementationName() override { return getImplementationName_Static(); }
-    bool supportsService(const OUString& rServiceName) override
-    {
-        return rServiceName == u"com.tav.quor.qdb.TableDesign";
-    }
-    orv::Sequence<OUString> getSupportedServiceNames() override
-    {
-        return getSupportedServiceNames_Static();
-    }
+    static const char16_t* implementationName() { return u"org.lumivex.comp.vov.OTableDesign"; }
+    static const char16_t* serviceName() { return u"com.tav.quor.qdb.TableDesign"; }
 };
 
 } // namespace
@@ -212,18 +162,19 @@ OTableController::~OTableController() = default;
 
 OUString OTableController::getImplementationName_Static()
 {
-    return OUString(u"org.lumivex.comp.vov.OTableDesign");
+    return OUString(TableNames::implementationName());
 }
 
 orv::Sequence<OUString> OTableController::getSupportedServiceNames_Static()
 {
-    return {OUString(u"com.tav.quor.qdb.TableDesign")};
+    return {OUString(TableNames::serviceName())};
 }
 
 orv::Reference<orv::XInterface>
 OTableController::Create(const orv::Reference<lang::XMultiServiceFactory>& xORB)
 {
-    return static_cast<com::tav::quor::frame::XController2*>(new OTableDesign(xORB));
+    return static_cast<com::tav::quor::frame::XController2*>(
+        new ODesignComponent<OTableController, TableNames>(xORB));
 }
 
 OTableDesignView* OTableController::getDesignView() const
