@@ -100,6 +100,26 @@ protected:
         if (s_xContext.is())
             s_xORB.set(s_xContext->getServiceManager(), com::tav::quor::orv::QUERY);
     }
+    /** An ODBC configuration of the suite's own, made the process's (ODBCSYSINI, ODBCINI), in
+        which SQLite's driver is "SQLite3" and odbc.ini is empty (the suite adds its sources);
+        its folder, or empty with the test failed when the driver is not installed. */
+    static std::string useSqliteOdbc(const char* pTempName)
+    {
+        static constexpr char DRIVER[] = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+        if (!std::filesystem::exists(DRIVER))
+        {
+            ADD_FAILURE() << "the SQLite ODBC driver is not installed (install libsqliteodbc)";
+            return {};
+        }
+        s_pOdbcDir = std::make_unique<TempDir>(pTempName);
+        const std::string sDir = s_pOdbcDir->path().string();
+        writeFile(sDir + "/odbcinst.ini",
+                  std::string("[SQLite3]\nDriver=") + DRIVER + "\nThreading=0\n");
+        writeFile(sDir + "/odbc.ini", "");
+        ::setenv("ODBCSYSINI", sDir.c_str(), 1);
+        ::setenv("ODBCINI", (sDir + "/odbc.ini").c_str(), 1);
+        return sDir;
+    }
     static void TearDownTestSuite()
     {
         s_xORB.clear();
@@ -112,6 +132,7 @@ protected:
     }
 
     static inline std::unique_ptr<TempDir> s_pDir;
+    static inline std::unique_ptr<TempDir> s_pOdbcDir;
     static inline com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext> s_xContext;
     static inline com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory> s_xORB;
 };

@@ -49,8 +49,6 @@ using quortest::ou;
 using quortest::utf8;
 using rtl::OUString;
 
-const char* const SQLITE_ODBC_DRIVER = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
-
 void settle()
 {
     while (Application::AnyPendingEvents())
@@ -65,17 +63,10 @@ protected:
         startOffice("querydesign", DATAACCESS_DEFAULTS_QCD,
                     {u"libodbcdrv.so", u"libdbfront.so", u"libdesktop.so"});
         ASSERT_TRUE(s_xContext.is());
-        ASSERT_TRUE(std::filesystem::exists(SQLITE_ODBC_DRIVER))
-            << "the SQLite ODBC driver is not installed (install libsqliteodbc)";
         ASSERT_TRUE(std::filesystem::exists("/usr/bin/sqlite3"))
             << "sqlite3 is not installed (install sqlite3)";
-        static const quortest::TempDir s_aOdbc("querydesign-odbc");
-        s_sOdbc = s_aOdbc.path().string();
-        quortest::writeFile(s_sOdbc + "/odbcinst.ini", std::string("[SQLite3]\nDriver=") +
-                                                           SQLITE_ODBC_DRIVER + "\nThreading=0\n");
-        quortest::writeFile(s_sOdbc + "/odbc.ini", "");
-        ::setenv("ODBCSYSINI", s_sOdbc.c_str(), 1);
-        ::setenv("ODBCINI", (s_sOdbc + "/odbc.ini").c_str(), 1);
+        s_sOdbc = useSqliteOdbc("querydesign-odbc");
+        ASSERT_FALSE(s_sOdbc.empty());
     }
 
     void SetUp() override

@@ -41,8 +41,6 @@ using quortest::fileUrlOf;
 using quortest::ou;
 using quortest::utf8;
 
-const char* const SQLITE_ODBC_DRIVER = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
-
 void settle()
 {
     while (Application::AnyPendingEvents())
@@ -57,15 +55,8 @@ protected:
         startOffice("tabledesign", DATAACCESS_DEFAULTS_QCD,
                     {u"libodbcdrv.so", u"libdbfront.so", u"libdesktop.so"});
         ASSERT_TRUE(s_xContext.is());
-        ASSERT_TRUE(std::filesystem::exists(SQLITE_ODBC_DRIVER))
-            << "the SQLite ODBC driver is not installed (install libsqliteodbc)";
-        static const quortest::TempDir s_aOdbc("tabledesign-odbc");
-        s_sOdbc = s_aOdbc.path().string();
-        quortest::writeFile(s_sOdbc + "/odbcinst.ini", std::string("[SQLite3]\nDriver=") +
-                                                           SQLITE_ODBC_DRIVER + "\nThreading=0\n");
-        quortest::writeFile(s_sOdbc + "/odbc.ini", "");
-        ::setenv("ODBCSYSINI", s_sOdbc.c_str(), 1);
-        ::setenv("ODBCINI", (s_sOdbc + "/odbc.ini").c_str(), 1);
+        s_sOdbc = useSqliteOdbc("tabledesign-odbc");
+        ASSERT_FALSE(s_sOdbc.empty());
     }
 
     void SetUp() override
