@@ -3,6 +3,7 @@ windows' tests need one: the document names its data source by a connection URL,
 directory holds the office's default configuration and the registration."""
 import os
 import shutil
+import subprocess
 import zipfile
 from xml.sax.saxutils import quoteattr
 
@@ -53,3 +54,24 @@ def register_database(root, name, url, program, user_name=None):
     with open(os.path.join(config, "user", "org.lumivex.Office.DataAccess.qcu"), "w") as f:
         f.write(REGISTRATION % (quoteattr(name), file_url(odb)))
     return user
+
+
+SQLITE_ODBC = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so"
+
+
+def sqlite_odbc_source(root, dsn, database):
+    """Writes root/odbcinst.ini, in which SQLite's ODBC driver is "SQLite3", and root/odbc.ini
+    with the data source DSN over the database file; answers the environment that makes them
+    the office's (ODBCSYSINI, ODBCINI)."""
+    with open(os.path.join(root, "odbcinst.ini"), "w") as f:
+        f.write("[SQLite3]\nDriver=%s\nThreading=0\n" % SQLITE_ODBC)
+    with open(os.path.join(root, "odbc.ini"), "w") as f:
+        f.write("[%s]\nDriver=SQLite3\nDatabase=%s\n" % (dsn, database))
+    return {"ODBCSYSINI": root, "ODBCINI": os.path.join(root, "odbc.ini")}
+
+
+def run_sqlite(database, sql):
+    """sqlite3's output for the statements; it waits up to 20 s for a lock the office holds
+    while it writes."""
+    return subprocess.run(["sqlite3", "-cmd", ".timeout 20000", database, sql], check=True,
+                          capture_output=True, text=True).stdout

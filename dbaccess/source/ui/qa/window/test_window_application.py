@@ -12,11 +12,10 @@ import tempfile
 import unittest
 from html.parser import HTMLParser
 
-from dbdocument import register_database
+from dbdocument import register_database, SQLITE_ODBC, run_sqlite, sqlite_odbc_source
 from officewindow import OfficeWindow, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
-SQLITE_ODBC = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so"
 # The colours the window paints: the title bands of its panes and the chosen category.
 BAND = (0xD8, 0xE0, 0xEC)
 CHOSEN = (0xC8, 0xDA, 0xF8)
@@ -71,22 +70,16 @@ class WindowApplication(unittest.TestCase):
         self.sqlite("CREATE TABLE fruit (ID INTEGER PRIMARY KEY, NAME TEXT);"
                     "INSERT INTO fruit VALUES (1, 'apple');"
                     "CREATE TABLE nuts (ID INTEGER); CREATE TABLE veg (ID INTEGER);")
-        with open(os.path.join(root, "odbcinst.ini"), "w") as f:
-            f.write("[SQLite3]\nDriver=%s\nThreading=0\n" % SQLITE_ODBC)
-        with open(os.path.join(root, "odbc.ini"), "w") as f:
-            f.write("[shop]\nDriver=SQLite3\nDatabase=%s\n" % self.db)
+        odbc = sqlite_odbc_source(root, "shop", self.db)
         self.user = register_database(root, "Shop", "qdbc:odbc:shop", PROGRAM)
         self.odb = os.path.join(root, "shop.odb")
-        self.env = {"QUOR_USER_DIR": self.user, "ODBCSYSINI": root,
-                    "ODBCINI": os.path.join(root, "odbc.ini")}
+        self.env = dict(odbc, QUOR_USER_DIR=self.user)
 
     def tearDown(self):
         self.dir.cleanup()
 
     def sqlite(self, sql):
-        # The office may hold the database's lock while it writes: sqlite3 waits for it.
-        return subprocess.run(["sqlite3", "-cmd", ".timeout 20000", self.db, sql], check=True,
-                              capture_output=True, text=True).stdout
+        return run_sqlite(self.db, sql)
 
     def tables(self):
         return self.sqlite("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name;")

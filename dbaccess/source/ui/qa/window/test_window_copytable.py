@@ -10,11 +10,10 @@ import subprocess
 import tempfile
 import unittest
 
-from dbdocument import register_database
+from dbdocument import register_database, SQLITE_ODBC, run_sqlite, sqlite_odbc_source
 from officewindow import OfficeWindow, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
-SQLITE_ODBC = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so"
 # The tree below the menu and tool bars: its first row (the data source).
 TREE_X = 30
 ROW0_Y = 58
@@ -30,21 +29,15 @@ class WindowCopyTable(unittest.TestCase):
         self.db = os.path.join(root, "shop.db")
         self.sqlite("CREATE TABLE fruit (ID INTEGER PRIMARY KEY, NAME VARCHAR(20));"
                     "INSERT INTO fruit VALUES (1, 'apple'); INSERT INTO fruit VALUES (2, 'pear');")
-        with open(os.path.join(root, "odbcinst.ini"), "w") as f:
-            f.write("[SQLite3]\nDriver=%s\nThreading=0\n" % SQLITE_ODBC)
-        with open(os.path.join(root, "odbc.ini"), "w") as f:
-            f.write("[shop]\nDriver=SQLite3\nDatabase=%s\n" % self.db)
+        odbc = sqlite_odbc_source(root, "shop", self.db)
         self.user = register_database(root, "Shop", "qdbc:odbc:shop", PROGRAM)
-        self.env = {"QUOR_USER_DIR": self.user, "ODBCSYSINI": root,
-                    "ODBCINI": os.path.join(root, "odbc.ini")}
+        self.env = dict(odbc, QUOR_USER_DIR=self.user)
 
     def tearDown(self):
         self.dir.cleanup()
 
     def sqlite(self, sql):
-        # The office may hold the database's lock while it writes: sqlite3 waits for it.
-        return subprocess.run(["sqlite3", "-cmd", ".timeout 20000", self.db, sql], check=True,
-                              capture_output=True, text=True).stdout
+        return run_sqlite(self.db, sql)
 
     def shot(self, window, name, target=None):
         path = window.screenshot(os.path.join(self.dir.name, name), target)

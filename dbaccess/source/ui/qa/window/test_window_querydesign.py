@@ -15,11 +15,10 @@ import unittest
 import zipfile
 import xml.etree.ElementTree as ET
 
-from dbdocument import register_database
+from dbdocument import register_database, SQLITE_ODBC, run_sqlite, sqlite_odbc_source
 from officewindow import OfficeWindow, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
-SQLITE_ODBC = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so"
 DB_NS = "urn:oasis:names:tc:opendocument:xmlns:database:1.0"
 # The join view places new table windows 17 pixels apart, each 120 x 120; a window's fields
 # start below its title, one list line each.
@@ -55,21 +54,16 @@ class WindowQueryDesign(unittest.TestCase):
                     "CREATE TABLE orders (id INTEGER PRIMARY KEY, custid INTEGER, amount INTEGER);"
                     "INSERT INTO cust VALUES (1, 'Ann'), (2, 'Bob');"
                     "INSERT INTO orders VALUES (1, 1, 10), (2, 1, 20), (3, 2, 5);")
-        with open(os.path.join(root, "odbcinst.ini"), "w") as f:
-            f.write("[SQLite3]\nDriver=%s\nThreading=0\n" % SQLITE_ODBC)
-        with open(os.path.join(root, "odbc.ini"), "w") as f:
-            f.write("[shop]\nDriver=SQLite3\nDatabase=%s\n" % self.db)
+        odbc = sqlite_odbc_source(root, "shop", self.db)
         self.user = register_database(root, "Shop", "qdbc:odbc:shop", PROGRAM)
         self.odb = os.path.join(root, "shop.odb")
-        self.env = {"QUOR_USER_DIR": self.user, "ODBCSYSINI": root,
-                    "ODBCINI": os.path.join(root, "odbc.ini")}
+        self.env = dict(odbc, QUOR_USER_DIR=self.user)
 
     def tearDown(self):
         self.dir.cleanup()
 
     def sqlite(self, sql):
-        return subprocess.run(["sqlite3", self.db, sql], check=True, capture_output=True,
-                              text=True).stdout
+        return run_sqlite(self.db, sql)
 
     def stored_queries(self):
         """The queries the document's file holds, name to statement."""

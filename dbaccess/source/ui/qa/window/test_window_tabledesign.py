@@ -10,11 +10,10 @@ import subprocess
 import tempfile
 import unittest
 
-from dbdocument import register_database
+from dbdocument import register_database, SQLITE_ODBC, run_sqlite, sqlite_odbc_source
 from officewindow import OfficeWindow, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
-SQLITE_ODBC = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so"
 # The grid: a title row of 20 pixels, rows of 20, the handle column 24 wide, then the name
 # (100) and type (150) columns.
 ROW0_Y = 30
@@ -33,20 +32,15 @@ class WindowTableDesign(unittest.TestCase):
         root = self.dir.name
         self.db = os.path.join(root, "design.db")
         self.sqlite("CREATE TABLE fruit (ID INTEGER PRIMARY KEY);")
-        with open(os.path.join(root, "odbcinst.ini"), "w") as f:
-            f.write("[SQLite3]\nDriver=%s\nThreading=0\n" % SQLITE_ODBC)
-        with open(os.path.join(root, "odbc.ini"), "w") as f:
-            f.write("[design]\nDriver=SQLite3\nDatabase=%s\n" % self.db)
+        odbc = sqlite_odbc_source(root, "design", self.db)
         self.user = register_database(root, "Design", "qdbc:odbc:design", PROGRAM)
-        self.env = {"QUOR_USER_DIR": self.user, "ODBCSYSINI": root,
-                    "ODBCINI": os.path.join(root, "odbc.ini")}
+        self.env = dict(odbc, QUOR_USER_DIR=self.user)
 
     def tearDown(self):
         self.dir.cleanup()
 
     def sqlite(self, sql):
-        return subprocess.run(["sqlite3", self.db, sql], check=True, capture_output=True,
-                              text=True).stdout
+        return run_sqlite(self.db, sql)
 
     def shot(self, window, name):
         path = window.screenshot(os.path.join(self.dir.name, name))
