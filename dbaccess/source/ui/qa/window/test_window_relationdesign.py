@@ -146,14 +146,14 @@ class WindowRelationDesign(unittest.TestCase):
                 window.key(key)
                 window.sync(dialog)
             self.shot(window, "relationdesign-chosen.png", dialog)
-            x, y, _, _ = window.geometry(dialog)
-            window.click(x + ADD_X, y + BUTTON_Y, window=dialog)
+            # Clicks inside the dialog: the window's own position is added by click.
+            window.click(ADD_X, BUTTON_Y, window=dialog)
             window.sync(dialog)
             window.sync(designer)
             after = self.shot(window, "relationdesign-added.png", designer)
             self.assertGreater(self.differing_pixels(before, after), 0, "no table window appeared")
 
-            window.click(x + CLOSE_X, y + BUTTON_Y, window=dialog)
+            window.click(CLOSE_X, BUTTON_Y, window=dialog)
             wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
             self.assertTrue(window.alive(), window.why_dead())
 
