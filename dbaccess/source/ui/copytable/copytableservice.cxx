@@ -56,7 +56,7 @@ constexpr char16_t STR_UNSUPPORTED_COLUMN[] =
 constexpr char16_t STR_ROW_FAILED[] = u"A row could not be copied. Go on with the next rows?";
 constexpr char16_t STR_UNSUPPORTED_SETTING[] =
     u"Unsupported setting in the copy source descriptor: $name$.";
-constexpr char16_t STR_NEED_COMMAND[] = u"Expecting a table or query specification.";
+constexpr char16_t STR_NEED_COMMAND[] = u"The copy needs a table or a query to read from.";
 constexpr char16_t STR_NEED_QUERIES[] =
     u"To copy a query, your connection must be able to provide queries.";
 constexpr char16_t STR_INTERNAL_INDEX[] = u"Internal error: invalid column type index.";
