@@ -1,9 +1,9 @@
 // The report designer's component entries: the controller, and the report inspector's model
 // and property handlers, each made with the component context.
 #include <designer/reportcontroller.hxx>
-#include <inspection/defaultinspection.hxx>
-#include <inspection/geometryhandler.hxx>
-#include <inspection/reportcomponenthandler.hxx>
+#include <properties/browsermodel.hxx>
+#include <properties/geometryhandler.hxx>
+#include <properties/reportcomponenthandler.hxx>
 
 #include <office/componentlibrary.hxx>
 

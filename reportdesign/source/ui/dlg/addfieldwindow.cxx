@@ -1,7 +1,7 @@
 // The field list window.
 #include <dlg/addfieldwindow.hxx>
 
-#include <inspection/metadata.hxx>
+#include <properties/metadata.hxx>
 
 #include <dbcommon/dbtools.hxx>
 

@@ -1,7 +1,7 @@
 // The report designer's property browser.
 #include <dlg/propbrw.hxx>
 
-#include <inspection/inspectedobject.hxx>
+#include <properties/browsedobject.hxx>
 
 #include <com/tav/quor/beans/Property.hxx>
 #include <com/tav/quor/beans/PropertyVetoException.hxx>

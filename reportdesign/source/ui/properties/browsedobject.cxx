@@ -1,5 +1,5 @@
 // The named parts of what the report inspector shows.
-#include <inspection/inspectedobject.hxx>
+#include <properties/browsedobject.hxx>
 
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 

@@ -1,5 +1,5 @@
 // The report inspector's model.
-#include <inspection/defaultinspection.hxx>
+#include <properties/browsermodel.hxx>
 
 #include <com/tav/quor/inspection/PropertyCategoryDescriptor.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>

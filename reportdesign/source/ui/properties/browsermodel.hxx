@@ -2,7 +2,7 @@
 // categories, the order of its lines and its help section.
 #pragma once
 
-#include <inspection/metadata.hxx>
+#include <properties/metadata.hxx>
 
 #include <com/tav/quor/inspection/XObjectInspectorModel.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>

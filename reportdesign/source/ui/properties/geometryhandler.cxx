@@ -1,5 +1,5 @@
 // The inspector's handler of the report model's own properties.
-#include <inspection/geometryhandler.hxx>
+#include <properties/geometryhandler.hxx>
 
 #include <reportformula.hxx>
 

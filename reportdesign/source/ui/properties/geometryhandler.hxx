@@ -3,7 +3,7 @@
 // report functions (counters, accumulations, minimum and maximum) it may create.
 #pragma once
 
-#include <inspection/metadata.hxx>
+#include <properties/metadata.hxx>
 
 #include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/awt/Size.hxx>

@@ -1,6 +1,6 @@
 // The report inspector's property records, sorted by name once, and the texts behind the
 // report module's resource ids that the inspector and its windows show.
-#include <inspection/metadata.hxx>
+#include <properties/metadata.hxx>
 
 #include <algorithm>
 #include <map>

@@ -1,6 +1,6 @@
 // The inspector's handlers that forward to the office's form component handler: the report
 // component handler and the chart data provider handler.
-#include <inspection/reportcomponenthandler.hxx>
+#include <properties/reportcomponenthandler.hxx>
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>

@@ -2,7 +2,7 @@
 // component handler's, less those a report does not use.
 #pragma once
 
-#include <inspection/metadata.hxx>
+#include <properties/metadata.hxx>
 
 #include <com/tav/quor/inspection/XPropertyHandler.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>

@@ -2,9 +2,9 @@
 // designer's component library, reading and writing a report's properties, vetoing geometry
 // that leaves the section or covers another control, and the data field kinds with the
 // report functions they create.
-#include <inspection/geometryhandler.hxx>
-#include <inspection/inspectedobject.hxx>
-#include <inspection/metadata.hxx>
+#include <properties/geometryhandler.hxx>
+#include <properties/browsedobject.hxx>
+#include <properties/metadata.hxx>
 
 #include <office/bootstrap.hxx>
 
