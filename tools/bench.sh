@@ -3,6 +3,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/tools/build.sh" default
+# The benchmarks are no part of the default build.
+source "$root/tools/ccache-env.sh"
+cmake --build "$root/build" -j "${QUOR_JOBS:-$(nproc)}" --target benches
 cd "$root/build/bench" 2>/dev/null || { echo "no benchmarks built"; exit 0; }
 names=("$@")
 # Only the bench programs: the folder also holds libraries the benches load.
