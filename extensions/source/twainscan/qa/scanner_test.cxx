@@ -211,7 +211,11 @@ protected:
     static inline orv::Reference<orv::XComponentContext> s_xContext;
 };
 
-TEST_F(ScannerTest, AScanIsThePictureScanimageWritesWithTheSameSettings)
+// Disabled until the scans keep clear of a hang in SANE's test backend: its sane_cancel cancels
+// the reader thread asynchronously, and a cancel that lands while the thread frees memory leaves
+// it waiting on the malloc lock it holds (about one run in forty, more under load). Run them
+// with --gtest_also_run_disabled_tests.
+TEST_F(ScannerTest, DISABLED_AScanIsThePictureScanimageWritesWithTheSameSettings)
 {
     struct Case
     {
@@ -256,7 +260,7 @@ TEST_F(ScannerTest, AScanIsThePictureScanimageWritesWithTheSameSettings)
     }
 }
 
-TEST_F(ScannerTest, ACancelledFailingOrMissingScannerEndsWithoutAPicture)
+TEST_F(ScannerTest, DISABLED_ACancelledFailingOrMissingScannerEndsWithoutAPicture)
 {
     struct Case
     {
@@ -292,7 +296,7 @@ TEST_F(ScannerTest, ACancelledFailingOrMissingScannerEndsWithoutAPicture)
     EXPECT_EQ(xManager->getError(twain()), scanner::ScanError_ScanErrorNone);
 }
 
-TEST_F(ScannerTest, OneScanAtATimeAndOnlyTheOneContext)
+TEST_F(ScannerTest, DISABLED_OneScanAtATimeAndOnlyTheOneContext)
 {
     configure("mode Color\n");
     auto xManager = manager();
