@@ -8,7 +8,7 @@
 #include <copytable/markupimport.hxx>
 #include <copytable/tabletransfer.hxx>
 #include <copytable/wizardpages.hxx>
-#include <misc/tokenwriter.hxx>
+#include <copytable/tokenwriter.hxx>
 
 #include "dbfrontoffice.hxx"
 #include "odbcservers.hxx"

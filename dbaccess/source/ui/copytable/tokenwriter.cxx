@@ -1,6 +1,6 @@
 // The data clipboard's exporters: a table's, query's or command's rows written as HTML, RTF or
 // text.
-#include <misc/tokenwriter.hxx>
+#include <copytable/tokenwriter.hxx>
 
 #include <basetools/stream.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>
