@@ -1,8 +1,12 @@
-// The data clipboard's exporters: a table's, query's or command's rows written as HTML, RTF or
-// text.
+// The data clipboard's exporters: a table's, query's or command's rows written as HTML or RTF
+// tables in the object's look, and such tables read into a database.
 #include <copytable/tokenwriter.hxx>
 
+#include <copytable/markupimport.hxx>
+
 #include <basetools/stream.hxx>
+#include <com/tav/quor/awt/FontSlant.hxx>
+#include <com/tav/quor/awt/FontWeight.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
@@ -12,8 +16,15 @@
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/qdbc/XRowUpdate.hxx>
 #include <dataaccess/rowset.hxx>
+#include <guikit/outdev.hxx>
+#include <i18npool/mslangid.hxx>
+#include <uitools/htmlout.hxx>
+#include <uitools/rtfout.hxx>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
@@ -33,51 +44,6 @@ void writeText(QvStream& rStream, const std::string& rText)
 std::string utf8(const OUString& rText)
 {
     return OUStringToOString(rText, RTL_TEXTENCODING_UTF8).getStr();
-}
-
-std::string htmlEscaped(const OUString& rText)
-{
-    std::string aOut;
-    for (char c : utf8(rText))
-    {
-        switch (c)
-        {
-        case '&':
-            aOut += "&amp;";
-            break;
-        case '<':
-            aOut += "&lt;";
-            break;
-        case '>':
-            aOut += "&gt;";
-            break;
-        case '"':
-            aOut += "&quot;";
-            break;
-        default:
-            aOut += c;
-        }
-    }
-    return aOut;
-}
-
-// Characters beyond ASCII as UTF-16 code units (\uN, signed) with "?" for readers that cannot.
-std::string rtfEscaped(const OUString& rText)
-{
-    std::string aOut;
-    for (sal_Int32 i = 0; i < rText.getLength(); ++i)
-    {
-        const sal_Unicode c = rText[i];
-        if (c == '\\' || c == '{' || c == '}')
-            aOut += std::string("\\") + char(c);
-        else if (c == '\n')
-            aOut += "\\line ";
-        else if (c >= 0x20 && c < 0x80)
-            aOut += char(c);
-        else if (c >= 0x80)
-            aOut += "\\u" + std::to_string(sal_Int16(c)) + "\\'3f";
-    }
-    return aOut;
 }
 
 void readCursorRow(const orv::Reference<qdbc::XRow>& xRow, sal_Int32 nColumns, ExportRows& rRows)
@@ -101,12 +67,45 @@ void readLabels(const orv::Reference<qdbc::XResultSet>& xCursor, ExportRows& rRo
 
 } // namespace
 
+bool ExportLook::isBold() const
+{
+    return aFont.Weight == com::tav::quor::awt::FontWeight::BOLD;
+}
+
+bool ExportLook::isItalic() const
+{
+    return aFont.Slant == com::tav::quor::awt::FontSlant_ITALIC;
+}
+
+std::optional<std::vector<sal_Int32>> rowListOf(const OUString& rExchange)
+{
+    std::vector<OUString> aTokens;
+    sal_Int32 nIndex = 0;
+    do
+        aTokens.push_back(rExchange.getToken(0, sal_Unicode(11), nIndex));
+    while (nIndex >= 0);
+    if (aTokens.size() <= 4 || aTokens[4].isEmpty())
+        return std::nullopt;
+    std::vector<sal_Int32> aRows;
+    for (size_t i = 4; i < aTokens.size(); ++i)
+        aRows.push_back(aTokens[i].toInt32());
+    return aRows;
+}
+
 ODatabaseImportExport::ODatabaseImportExport(
     const qvx::ODataAccessDescriptor& rDescriptor,
-    const rtl::Reference<dataaccess::ODataSource>& xDataSource)
-    : m_xDataSource(xDataSource)
+    const rtl::Reference<dataaccess::ODataSource>& xDataSource, const OUString& rExchange)
+    : m_aRowList(rowListOf(rExchange)), m_xDataSource(xDataSource)
 {
     initialize(rDescriptor);
+}
+
+ODatabaseImportExport::ODatabaseImportExport(
+    const orv::Reference<qdbc::XConnection>& xConnection,
+    const orv::Reference<com::tav::quor::util::XNumberFormatter>& xFormatter,
+    const orv::Reference<lang::XMultiServiceFactory>& xFactory)
+    : m_xFormatter(xFormatter), m_xFactory(xFactory), m_xConnection(xConnection)
+{
 }
 
 void ODatabaseImportExport::initialize(const qvx::ODataAccessDescriptor& rDescriptor)
@@ -164,8 +163,14 @@ bool ODatabaseImportExport::readRows(ExportRows& rRows, bool bThrow)
         else
         {
             xCursor->beforeFirst();
-            while (xCursor->next())
+            size_t nNext = 0;
+            for (sal_Int32 nRow = 1; xCursor->next(); ++nRow)
+            {
+                if (m_aRowList && (nNext >= m_aRowList->size() || (*m_aRowList)[nNext] != nRow))
+                    continue;
+                ++nNext;
                 readCursorRow(xRow, nColumns, rRows);
+            }
         }
         if (xOwn.is())
             xOwn->close();
@@ -187,50 +192,402 @@ bool ODatabaseImportExport::Write()
     ExportRows aRows;
     if (!readRows(aRows))
         return false;
-    writeRows(*m_pStream, aRows);
+    writeRows(*m_pStream, aRows, lookOf(aRows));
     return !m_pStream->GetError();
 }
 
-void OHTMLImportExport::writeRows(QvStream& rStream, const ExportRows& rRows)
+// The object's font, text colour, row height and column settings as the data source keeps them
+// for it; the toolkit's font when it has none.
+ExportLook ODatabaseImportExport::lookOf(const ExportRows& rRows) const
 {
-    std::string aOut = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-                       htmlEscaped(getName()) +
-                       "</title>\n</head>\n<body>\n<table border=\"1\">\n<thead>\n<tr>";
-    for (const OUString& rLabel : rRows.aColumns)
-        aOut += "<th>" + htmlEscaped(rLabel) + "</th>";
-    aOut += "</tr>\n</thead>\n<tbody>\n";
-    for (const auto& rRow : rRows.aRows)
+    ExportLook aLook;
+    dataaccess::ObjectDisplaySettings aSettings;
+    if (m_xDataSource.is() && !m_aCommand.isEmpty() &&
+        (m_nCommandType == sal_Int32(dataaccess::CommandType::TABLE) ||
+         m_nCommandType == sal_Int32(dataaccess::CommandType::QUERY)))
+        aSettings = m_xDataSource->getDisplaySettings(
+            m_nCommandType == sal_Int32(dataaccess::CommandType::TABLE)
+                ? dataaccess::DisplayedObject::Table
+                : dataaccess::DisplayedObject::Query,
+            m_aCommand);
+    aSettings.FontDescriptor >>= aLook.aFont;
+    aSettings.TextColor >>= aLook.nTextColor;
+    aSettings.RowHeight >>= aLook.nRowHeight;
+    if (aLook.aFont.Name.isEmpty())
+        aLook.aFont.Name = OutputDevice::GetDefaultFont(DEFAULTFONT_SANS_UNICODE,
+                                                        MsLangId::LANGUAGE_USER_INTERFACE,
+                                                        DEFAULTFONT_FLAGS_ONLYONE)
+                               .GetName();
+    for (const OUString& rName : rRows.aColumns)
     {
-        aOut += "<tr>";
-        for (const std::optional<OUString>& rValue : rRow)
-            aOut += "<td>" + (rValue ? htmlEscaped(*rValue) : std::string()) + "</td>";
-        aOut += "</tr>\n";
+        ExportColumn aColumn;
+        if (const dataaccess::ColumnDisplaySettings* pColumn = aSettings.findColumn(rName))
+        {
+            pColumn->Width >>= aColumn.nWidth;
+            pColumn->Align >>= aColumn.nAlign;
+            pColumn->FormatKey >>= aColumn.nFormatKey;
+        }
+        aLook.aColumns.push_back(aColumn);
     }
-    aOut += "</tbody>\n</table>\n</body>\n</html>\n";
-    writeText(rStream, aOut);
+    return aLook;
 }
 
-void ORTFImportExport::writeRows(QvStream& rStream, const ExportRows& rRows)
+bool ODatabaseImportExport::readMarkup(bool bHtml)
 {
-    constexpr int CELL_WIDTH = 2000; // twips
-    std::string aRowStart = "\\trowd\\trgaph30";
-    for (size_t i = 1; i <= rRows.aColumns.size(); ++i)
-        aRowStart += "\\cellx" + std::to_string(int(i) * CELL_WIDTH);
-    aRowStart += "\n";
-    std::string aOut = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fswiss "
-                       "Arial;}}\n\\f0\\fs20\n" +
-                       aRowStart;
-    for (const OUString& rLabel : rRows.aColumns)
-        aOut += "\\pard\\intbl\\b " + rtfEscaped(rLabel) + "\\b0\\cell";
-    aOut += "\\row\n";
+    if (!m_pStream || !m_xConnection.is())
+        return false;
+    ODatabaseExport aReader(bHtml, m_xConnection, m_xFormatter, m_xFactory, *m_pStream);
+    aReader.setCheckOnly(m_bCheckOnly);
+    // An RTF table always proposes a new table.
+    if (bHtml)
+        aReader.setDefaultTableName(m_aTargetTable);
+    return aReader.parse();
+}
+
+namespace
+{
+
+// A line break of the HTML output: CR LF and a tab per indentation level (at most 23).
+class HtmlLines
+{
+public:
+    explicit HtmlLines(QvStream& rStream) : m_rStream(rStream) {}
+    void indent() { m_nLevel = std::min<sal_uInt16>(m_nLevel + 1, MAX_INDENT); }
+    void outdent() { m_nLevel = m_nLevel ? m_nLevel - 1 : 0; }
+    void lineBreak() { out("\r\n" + std::string(m_nLevel, '\t')); }
+    void out(const std::string& rText) { m_rStream.Write(rText.data(), rText.size()); }
+    void tag(const std::string& rTag, bool bOn = true)
+    {
+        HTMLOutFuncs::Out_AsciiTag(m_rStream, rTag.c_str(), bOn);
+    }
+    void text(const OUString& rText) { HTMLOutFuncs::Out_String(m_rStream, rText, HTML_ENCODING); }
+    void color(sal_Int32 nColor) { HTMLOutFuncs::Out_Color(m_rStream, sal_uInt32(nColor)); }
+
+    static constexpr sal_uInt16 MAX_INDENT = 23;
+    static constexpr rtl_TextEncoding HTML_ENCODING = RTL_TEXTENCODING_UTF8;
+
+private:
+    QvStream& m_rStream;
+    sal_uInt16 m_nLevel = 0;
+};
+
+std::string attribute(const OUString& rText)
+{
+    return HTMLOutFuncs::AttributeValue(rText, HtmlLines::HTML_ENCODING).getStr();
+}
+
+// The font name inside the style sheet: quotes, backslashes and markup characters as CSS escapes
+// so that no name ends the string or the style element.
+std::string cssString(const OUString& rText)
+{
+    std::string aOut;
+    for (char c : utf8(rText))
+    {
+        if (c == '"' || c == '\\' || c == '<' || c == '>' || c == '&' || (c >= 0 && c < 0x20))
+        {
+            char aHex[8];
+            std::snprintf(aHex, sizeof aHex, "\\%x ", unsigned(sal_uInt8(c)));
+            aOut += aHex;
+        }
+        else
+            aOut += c;
+    }
+    return aOut;
+}
+
+const char* htmlAlign(sal_Int32 nAlign)
+{
+    switch (nAlign)
+    {
+    case ALIGN_CENTER:
+        return sHTML_AL_center;
+    case ALIGN_RIGHT:
+        return sHTML_AL_right;
+    default:
+        return sHTML_AL_left;
+    }
+}
+
+void fontStart(HtmlLines& rOut, const ExportLook& rLook)
+{
+    rOut.out(std::string("<") + sHTML_font + " " + sHTML_O_face + "=\"" +
+             attribute(rLook.aFont.Name) + "\" " + sHTML_O_color + "=");
+    rOut.color(rLook.nTextColor);
+    rOut.out(">");
+}
+
+// The emphasis tags the font asks for, in the order they open.
+std::vector<const char*> emphasisTags(const ExportLook& rLook)
+{
+    std::vector<const char*> aTags;
+    if (rLook.isBold())
+        aTags.push_back(sHTML_bold);
+    if (rLook.isItalic())
+        aTags.push_back(sHTML_italic);
+    if (rLook.aFont.Underline != 0)
+        aTags.push_back(sHTML_underline);
+    if (rLook.aFont.Strikeout != 0)
+        aTags.push_back(sHTML_strike);
+    return aTags;
+}
+
+void htmlCell(HtmlLines& rOut, const ExportLook& rLook, const ExportColumn& rColumn,
+              const std::optional<OUString>& rValue, const char* pTag)
+{
+    const sal_Int32 nWidth = rColumn.nWidth ? rColumn.nWidth : 86;
+    const sal_Int32 nHeight = rLook.nRowHeight ? rLook.nRowHeight : 17;
+    rOut.tag(std::string(pTag) + " " + sHTML_O_width + "=" + std::to_string(nWidth) + " " +
+             sHTML_O_height + "=" + std::to_string(nHeight) + " " + sHTML_O_align + "=" +
+             htmlAlign(rColumn.nAlign));
+    fontStart(rOut, rLook);
+    const std::vector<const char*> aEmphasis = emphasisTags(rLook);
+    for (const char* pEmphasis : aEmphasis)
+        rOut.tag(pEmphasis);
+    if (rValue && !rValue->isEmpty())
+        rOut.text(*rValue);
+    else
+        rOut.tag(sHTML_linebreak);
+    for (auto it = aEmphasis.rbegin(); it != aEmphasis.rend(); ++it)
+        rOut.tag(*it, false);
+    rOut.tag(sHTML_font, false);
+    rOut.tag(pTag, false);
+    rOut.lineBreak();
+}
+
+void htmlHead(HtmlLines& rOut, const OUString& rTitle, const ExportLook& rLook)
+{
+    rOut.out(std::string("<") + sHTML_doctype + " " + sHTML_doctype32 + ">\r\n\r\n");
+    rOut.tag(sHTML_html);
+    rOut.lineBreak();
+    rOut.indent();
+    rOut.tag(sHTML_head);
+    rOut.lineBreak();
+    rOut.out(std::string("<") + sHTML_meta + " " + sHTML_O_httpequiv + "=\"Content-Type\" " +
+             sHTML_O_content + "=\"text/html; charset=" +
+             HTMLOutFuncs::CharsetName(HtmlLines::HTML_ENCODING) + "\">");
+    rOut.lineBreak();
+    rOut.tag(sHTML_title);
+    rOut.text(rTitle);
+    rOut.tag(sHTML_title, false);
+    rOut.lineBreak();
+    rOut.outdent();
+    rOut.lineBreak();
+    rOut.tag(sHTML_head, false);
+    rOut.lineBreak();
+    rOut.lineBreak();
+    rOut.indent();
+    rOut.tag(sHTML_style);
+    rOut.lineBreak();
+    rOut.out("<!-- ");
+    rOut.lineBreak();
+    std::string aSize;
+    if (rLook.aFont.Height > 0)
+        aSize = "; font-size: " + std::to_string(rLook.aFont.Height) + "pt";
+    rOut.out(std::string(sHTML_body) + " { font-family: \"" + cssString(rLook.aFont.Name) + "\"" +
+             aSize + " }");
+    rOut.lineBreak();
+    rOut.out(" -->");
+    rOut.outdent();
+    rOut.lineBreak();
+    rOut.tag(sHTML_style, false);
+    rOut.lineBreak();
+    rOut.lineBreak();
+}
+
+void htmlTable(HtmlLines& rOut, const OUString& rName, const ExportRows& rRows,
+               const ExportLook& rLook)
+{
+    const size_t nColumns = rRows.aColumns.size();
+    rOut.indent();
+    rOut.tag(std::string(sHTML_table) + " " + sHTML_frame + "=" + sHTML_TF_void + " " +
+             sHTML_O_align + "=" + sHTML_AL_left + " " + sHTML_O_cellspacing + "=0 " +
+             sHTML_O_cols + "=" + std::to_string(nColumns) + " " + sHTML_O_border + "=1");
+    // The font goes inside the caption: a table holds no font element of its own.
+    rOut.tag(sHTML_caption);
+    fontStart(rOut, rLook);
+    rOut.tag(sHTML_bold);
+    rOut.text(rName);
+    rOut.tag(sHTML_bold, false);
+    rOut.tag(sHTML_font, false);
+    rOut.tag(sHTML_caption, false);
+    rOut.lineBreak();
+    rOut.indent();
+    rOut.tag(sHTML_thead);
+    rOut.lineBreak();
+    rOut.indent();
+    rOut.tag(sHTML_tablerow);
+    rOut.lineBreak();
+    for (size_t i = 0; i < nColumns; ++i)
+    {
+        if (i + 1 == nColumns)
+            rOut.outdent();
+        htmlCell(rOut, rLook, rLook.aColumns[i], rRows.aColumns[i], sHTML_tableheader);
+    }
+    rOut.outdent();
+    rOut.tag(sHTML_tablerow, false);
+    rOut.lineBreak();
+    rOut.tag(sHTML_thead, false);
+    rOut.lineBreak();
+    rOut.indent();
+    rOut.tag(sHTML_tbody);
+    rOut.lineBreak();
     for (const auto& rRow : rRows.aRows)
     {
-        aOut += aRowStart;
-        for (const std::optional<OUString>& rValue : rRow)
-            aOut += "\\pard\\intbl " + (rValue ? rtfEscaped(*rValue) : std::string()) + "\\cell";
-        aOut += "\\row\n";
+        rOut.indent();
+        rOut.tag(sHTML_tablerow);
+        rOut.lineBreak();
+        for (size_t i = 0; i < nColumns; ++i)
+        {
+            if (i + 1 == nColumns)
+                rOut.outdent();
+            htmlCell(rOut, rLook, rLook.aColumns[i], rRow[i], sHTML_tabledata);
+        }
+        rOut.tag(sHTML_tablerow, false);
+        rOut.lineBreak();
     }
-    aOut += "\\pard\\par\n}\n";
+    rOut.outdent();
+    rOut.lineBreak();
+    rOut.tag(sHTML_tbody, false);
+    rOut.lineBreak();
+    rOut.outdent();
+    rOut.tag(sHTML_table, false);
+    rOut.lineBreak();
+}
+
+} // namespace
+
+void OHTMLImportExport::writeRows(QvStream& rStream, const ExportRows& rRows,
+                                  const ExportLook& rLook)
+{
+    HtmlLines aOut(rStream);
+    htmlHead(aOut, getName(), rLook);
+    aOut.out(std::string("<") + sHTML_body + " " + sHTML_O_text + "=");
+    aOut.color(rLook.nTextColor);
+    aOut.out(std::string(" ") + sHTML_O_bgcolor + "=");
+    aOut.color(0xffffff);
+    aOut.out(">");
+    aOut.lineBreak();
+    htmlTable(aOut, getName(), rRows, rLook);
+    aOut.tag(sHTML_body, false);
+    aOut.lineBreak();
+    aOut.lineBreak();
+    aOut.tag(sHTML_html, false);
+    aOut.lineBreak();
+}
+
+namespace
+{
+
+constexpr int RTF_CELL_WIDTH = 1437; // twips
+constexpr char RTF_NEWLINE[] = "\r\n";
+
+void append(std::string& rOut, std::initializer_list<std::string_view> aPieces)
+{
+    for (std::string_view aPiece : aPieces)
+        rOut.append(aPiece);
+}
+
+std::string rtfFontWords(const ExportLook& rLook)
+{
+    std::string aWords;
+    if (rLook.isBold())
+        aWords += sRTF_B;
+    if (rLook.isItalic())
+        aWords += sRTF_I;
+    if (rLook.aFont.Underline != 0)
+        aWords += sRTF_UL;
+    if (rLook.aFont.Strikeout != 0)
+        aWords += sRTF_STRIKE;
+    return aWords;
+}
+
+const char* rtfAlign(sal_Int32 nAlign)
+{
+    switch (nAlign)
+    {
+    case ALIGN_CENTER:
+        return sRTF_QC;
+    case ALIGN_RIGHT:
+        return sRTF_QR;
+    default:
+        return sRTF_QL;
+    }
+}
+
+// The font table, an entry per ";"-separated name; the number of entries.
+sal_Int32 rtfFontTable(std::string& rOut, const OUString& rFontName)
+{
+    rOut += "{\\fonttbl";
+    sal_Int32 nFonts = 0;
+    sal_Int32 nIndex = 0;
+    do
+    {
+        const OUString aPart = rFontName.getToken(0, ';', nIndex);
+        rOut += "\\f" + std::to_string(nFonts++) + "\\fcharset0\\fnil " +
+                RTFOutFuncs::Escaped(aPart, RTL_TEXTENCODING_MS_1252).getStr() + ";";
+    } while (nIndex >= 0);
+    rOut += std::string("}") + RTF_NEWLINE;
+    return nFonts;
+}
+
+// A row's cell borders and right edges: black for the header, silver for the data rows.
+std::string rtfCellEdges(size_t nColumns, bool bHeader)
+{
+    std::string aOut;
+    const std::string aBorder = bHeader ? "\\brdrcf0" : "\\brdrcf2";
+    for (size_t i = 1; i <= nColumns; ++i)
+        aOut += "\\clbrdrl\\brdrs" + aBorder + "\\clbrdrt\\brdrs" + aBorder + "\\clbrdrb\\brdrs" +
+                aBorder + "\\clbrdrr\\brdrs" + aBorder + "\\clshdng10000" +
+                (bHeader ? "\\clcfpat2" : "\\clcfpat1") + "\\cellx" +
+                std::to_string(int(i) * RTF_CELL_WIDTH) + RTF_NEWLINE;
+    return aOut;
+}
+
+} // namespace
+
+void ORTFImportExport::writeRows(QvStream& rStream, const ExportRows& rRows,
+                                 const ExportLook& rLook)
+{
+    std::string aOut = std::string("{") + sRTF_RTF + sRTF_ANSI + RTF_NEWLINE;
+    OUString aFontName = rLook.aFont.Name;
+    if (aFontName.isEmpty())
+        aFontName = u"Liberation Sans";
+    // Data cells take the second font when the name lists one, else the first.
+    const std::string aDataFont = rtfFontTable(aOut, aFontName) > 1 ? "\\f1" : "\\f0";
+    const sal_uInt32 nColor = sal_uInt32(rLook.nTextColor);
+    aOut += std::string("{") + sRTF_COLORTBL + sRTF_RED + std::to_string((nColor >> 16) & 0xff) +
+            sRTF_GREEN + std::to_string((nColor >> 8) & 0xff) + sRTF_BLUE +
+            std::to_string(nColor & 0xff) +
+            ";\\red255\\green255\\blue255;\\red192\\green192\\blue192;}" + RTF_NEWLINE;
+    const std::string aFontWords = rtfFontWords(rLook);
+    const size_t nColumns = rRows.aColumns.size();
+
+    aOut += std::string(sRTF_TROWD) + sRTF_TRGAPH + "40" + RTF_NEWLINE;
+    aOut += rtfCellEdges(nColumns, true);
+    aOut += std::string("{") + RTF_NEWLINE + "\\trrh-270\\pard\\intbl";
+    for (const OUString& rLabel : rRows.aColumns)
+        append(aOut, {RTF_NEWLINE, "{", sRTF_QC, aFontWords, "\\fs20\\f0\\cf0\\cb2 ",
+                      RTFOutFuncs::Escaped(rLabel, RTL_TEXTENCODING_MS_1252).getStr(), sRTF_CELL,
+                      "}", RTF_NEWLINE, sRTF_PARD, sRTF_INTBL});
+    append(aOut, {sRTF_ROW, RTF_NEWLINE, "}", RTF_NEWLINE});
+
+    for (const auto& rRow : rRows.aRows)
+    {
+        append(aOut, {sRTF_TROWD, sRTF_TRGAPH, "40", RTF_NEWLINE});
+        aOut += rtfCellEdges(nColumns, false);
+        aOut += "{\\trrh-270\\pard\\intbl";
+        for (size_t i = 0; i < nColumns; ++i)
+        {
+            append(aOut, {RTF_NEWLINE, "{", rtfAlign(rLook.aColumns[i].nAlign), aFontWords,
+                          "\\fs20", aDataFont, "\\cf0\\cb1 "});
+            if (rRow[i])
+                aOut += RTFOutFuncs::Escaped(*rRow[i], RTL_TEXTENCODING_MS_1252).getStr();
+            append(aOut, {sRTF_CELL, "}", RTF_NEWLINE, sRTF_PARD, sRTF_INTBL});
+        }
+        append(aOut, {sRTF_ROW, RTF_NEWLINE, "}"});
+    }
+    // No zero byte after the document: readers take it for text.
+    aOut += std::string("}") + RTF_NEWLINE;
     writeText(rStream, aOut);
 }
 

@@ -17,6 +17,7 @@
 #include "tempdir.hxx"
 
 #include <basetools/stream.hxx>
+#include <com/tav/quor/awt/FontDescriptor.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <dataaccess/datasource.hxx>
@@ -695,13 +696,153 @@ TEST_F(CopyTableTest, ExportedTablesAreReadByPeersAndImportedBack)
             for (const char* pCell : {"apple", "2.25", "2021-12-31", "O'Neil"})
                 EXPECT_NE(aPeer.find(pCell), std::string::npos) << pCell << " in " << aPeer;
 
+        std::unique_ptr<dared::ODatabaseImportExport> pImport;
+        if (c.bHtml)
+            pImport = std::make_unique<dared::OHTMLImportExport>(m_xSqlite, nullptr, s_xORB);
+        else
+            pImport = std::make_unique<dared::ORTFImportExport>(m_xSqlite, nullptr, s_xORB);
+        EXPECT_FALSE(pImport->Read()) << "nothing to read without a stream";
+        QvMemoryStream aCheck(const_cast<char*>(aMarkup.data()), aMarkup.size(), STREAM_READ);
+        pImport->setStream(&aCheck);
+        pImport->setCheckOnly(true);
+        EXPECT_TRUE(pImport->Read()) << "the data is checked without a wizard";
+        EXPECT_EQ(sqlite(std::string("SELECT count(*) FROM sqlite_master WHERE name = '") +
+                         c.pTable + "';"),
+                  "0\n");
+
         QvMemoryStream aIn(const_cast<char*>(aMarkup.data()), aMarkup.size(), STREAM_READ);
-        dared::ODatabaseExport aImport(c.bHtml, m_xSqlite, nullptr, s_xORB, aIn);
+        pImport->setStream(&aIn);
+        pImport->setCheckOnly(false);
         onWizard([](OCopyTableWizard& r) { r.finishButton().Click(); });
         DialogScript::PushResult(RET_NO); // no key column
-        EXPECT_TRUE(aImport.parse());
-        EXPECT_EQ(utf8(aImport.tableName()), c.pTable);
+        EXPECT_TRUE(pImport->Read());
         EXPECT_EQ(sqlite(std::string("SELECT * FROM ") + c.pTable + " ORDER BY 1;"), aRows);
+    }
+}
+
+// What html5lib reads of an exported HTML table: title, caption, body colour, the header cells'
+// attributes and texts, the data rows ("<br>" for an empty cell), the fonts' faces and colours,
+// the emphasis of the first header cell, the style sheet without white space, and scripts.
+const char* const HTML_LOOK_PEER = R"(import sys, json, html5lib
+d = html5lib.parse(open(sys.argv[1], 'rb').read(), namespaceHTMLElements=False)
+t = d.find('.//table')
+def text(e): return ''.join(e.itertext())
+def cell(c): return '<br>' if c.find('.//br') is not None else text(c)
+print(json.dumps({
+  'title': text(d.find('.//title')), 'caption': text(t.find('caption')),
+  'body': [d.find('body').get('text'), d.find('body').get('bgcolor')], 'cols': t.get('cols'),
+  'head': [[c.get('width'), c.get('height'), c.get('align'), text(c)]
+           for c in t.findall('thead/tr/th')],
+  'rows': [[cell(c) for c in r.findall('td')] for r in t.findall('tbody/tr')],
+  'faces': sorted({f.get('face') for f in d.iter('font')}),
+  'colors': sorted({f.get('color') for f in d.iter('font')}),
+  'emphasis': [e.tag for e in t.find('thead/tr/th').iter() if e.tag in ('b', 'i', 'u', 'strike')],
+  'style': ''.join(text(d.find('.//style')).split()),
+  'scripts': len(list(d.iter('script')))}, sort_keys=True))
+)";
+
+// The object's look as the data source keeps it goes into both formats: font (two names give
+// two RTF fonts), emphasis, text colour, column widths (0 is the default) and alignments; an
+// exchange text's row list picks rows; names full of markup stay text. html5lib reads the HTML,
+// tidy and xmllint find no error in it, unrtf reads the RTF's cells.
+TEST_F(CopyTableTest, ExportsCarryTheObjectsLookAndTheListedRows)
+{
+    for (const char* pTool : {"/usr/bin/unrtf", "/usr/bin/tidy", "/usr/bin/xmllint"})
+        ASSERT_TRUE(std::filesystem::exists(pTool))
+            << "install unrtf, tidy and libxml2-utils (" << pTool << ")";
+    sqlite("CREATE TABLE \"a<b>&\"\"c\" (id INTEGER, name VARCHAR(20));"
+           "INSERT INTO \"a<b>&\"\"c\" VALUES (7, '</td><i>x&amp;');");
+    struct Case
+    {
+        const char16_t* pTable;
+        const char16_t* pFont;
+        bool bBoldUnderlined;
+        sal_Int32 nColor;
+        const char16_t* pExchange;
+        const char* pHtml; // what html5lib reads
+        const char* pFontTable;
+        const char* pRtfCells; // the rows unrtf reads, cells separated by tabs
+    };
+    const Case aCases[] = {
+        {u"items", u"DejaVu Sans;Serif", true, 0x336699, u"a\013b\013c\013d\0131\0133",
+         R"({"body": ["#336699", "#ffffff"], "caption": "items", "colors": ["#336699"], )"
+         R"("cols": "4", "emphasis": ["b", "u"], "faces": ["DejaVu Sans;Serif"], "head": )"
+         R"([["100", "17", "left", "id"], ["86", "17", "right", "name"], ["120", "17", )"
+         R"("center", "price"], ["100", "17", "left", "born"]], "rows": [["1", "apple", )"
+         R"("1.5", "2020-01-05"], ["3", "O'Neil", "<br>", "<br>"]], "scripts": 0, "style": )"
+         R"("<!--body{font-family:\"DejaVuSans;Serif\";font-size:12pt}-->", "title": "items"})",
+         "{\\fonttbl\\f0\\fcharset0\\fnil DejaVu Sans;\\f1\\fcharset0\\fnil Serif;}\r\n"
+         "{\\colortbl\\red51\\green102\\blue153;",
+         "id\tname\tprice\tborn\n1\tapple\t1.5\t2020-01-05\n3\tO'Neil\t\t\n"},
+        {u"a<b>&\"c", u"Evil\"}</style><script>alert(1)</script>\\x", false, 0, u"a\013b",
+         R"({"body": ["#000000", "#ffffff"], "caption": "a<b>&\"c", "colors": ["#000000"], )"
+         R"("cols": "2", "emphasis": [], "faces": ["Evil\"}</style><script>alert(1)</script>\\x"], )"
+         R"("head": [["100", "17", "left", "id"], ["100", "17", "left", "name"]], "rows": )"
+         R"([["7", "</td><i>x&amp;"]], "scripts": 0, "style": )"
+         R"("<!--body{font-family:\"Evil\\22}\\3c/style\\3e\\3cscript\\3ealert(1)\\3c/script\\3e\\5cx\"}-->", )"
+         R"("title": "a<b>&\"c"})",
+         "{\\fonttbl\\f0\\fcharset0\\fnil Evil\"\\}</style><script>alert(1)</script>\\\\x;}\r\n"
+         "{\\colortbl\\red0\\green0\\blue0;",
+         "id\tname\n7\t</td><i>x&amp;\n"},
+    };
+    dataaccess::ODataSource& rSource = *m_aSources.front();
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(utf8(OUString(c.pTable)));
+        dataaccess::ObjectDisplaySettings aLook;
+        com::tav::quor::awt::FontDescriptor aFont;
+        aFont.Name = OUString(c.pFont);
+        aFont.Height = c.bBoldUnderlined ? 12 : 0;
+        aFont.Weight = c.bBoldUnderlined ? 150.0f : 100.0f;
+        aFont.Underline = c.bBoldUnderlined ? 1 : 0;
+        aLook.FontDescriptor <<= aFont;
+        aLook.TextColor <<= c.nColor;
+        if (c.bBoldUnderlined)
+        {
+            aLook.column(u"name").Width <<= sal_Int32(0);
+            aLook.column(u"name").Align <<= sal_Int32(2);
+            aLook.column(u"price").Width <<= sal_Int32(120);
+            aLook.column(u"price").Align <<= sal_Int32(1);
+        }
+        rSource.setDisplaySettings(dataaccess::DisplayedObject::Table, OUString(c.pTable), aLook);
+        qvx::ODataAccessDescriptor aDescriptor;
+        aDescriptor[qvx::DataAccessDescriptorProperty::Connection] <<= m_xSqlite;
+        aDescriptor[qvx::DataAccessDescriptorProperty::Command] <<= OUString(c.pTable);
+        aDescriptor[qvx::DataAccessDescriptorProperty::CommandType] <<= sal_Int32(0);
+
+        QvMemoryStream aHtml, aRtf;
+        dared::OHTMLImportExport aHtmlExport(aDescriptor, &rSource, OUString(c.pExchange));
+        dared::ORTFImportExport aRtfExport(aDescriptor, &rSource, OUString(c.pExchange));
+        aHtmlExport.setStream(&aHtml);
+        aRtfExport.setStream(&aRtf);
+        ASSERT_TRUE(aHtmlExport.Write());
+        ASSERT_TRUE(aRtfExport.Write());
+        const std::string aHtmlFile = s_pDir->file("look.html");
+        const std::string aRtfFile = s_pDir->file("look.rtf");
+        const std::string aRtfText(static_cast<const char*>(aRtf.GetData()), aRtf.Tell());
+        quortest::writeFile(aHtmlFile,
+                            std::string(static_cast<const char*>(aHtml.GetData()), aHtml.Tell()));
+        quortest::writeFile(aRtfFile, aRtfText);
+
+        std::string aOut;
+        ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", HTML_LOOK_PEER, aHtmlFile}, &aOut), 0)
+            << "install python3-html5lib: " << aOut;
+        EXPECT_EQ(aOut, std::string(c.pHtml) + "\n");
+        // tidy: 0 clean, 1 warnings (HTML 3.2 attributes it would rather see as style), 2 errors.
+        EXPECT_LT(quortest::run({"/usr/bin/tidy", "-q", "-e", aHtmlFile}, &aOut), 2) << aOut;
+        EXPECT_EQ(quortest::run({"/usr/bin/xmllint", "--html", "--noout", aHtmlFile}, &aOut), 0);
+        EXPECT_EQ(aOut, "");
+
+        EXPECT_NE(aRtfText.find(c.pFontTable), std::string::npos) << aRtfText;
+        EXPECT_EQ(aRtfText.find('\0'), std::string::npos) << "no zero byte";
+        EXPECT_EQ(aRtfText.find("\\f1") != std::string::npos, c.bBoldUnderlined) << aRtfText;
+        ASSERT_EQ(quortest::run({"/usr/bin/unrtf", "--text", "--quiet", aRtfFile}, &aOut), 0)
+            << aOut;
+        std::string aCells; // unrtf starts each row with a tab
+        for (const std::string& rLine : linesOf(aOut))
+            if (!rLine.empty() && rLine[0] == '\t')
+                aCells += rLine.substr(1) + "\n";
+        EXPECT_EQ(aCells, c.pRtfCells);
     }
 }
 
