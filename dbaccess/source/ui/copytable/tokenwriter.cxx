@@ -15,7 +15,15 @@
 #include <com/tav/quor/qdbc/XResultSetUpdate.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/qdbc/XRowUpdate.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/qdbc/ColumnValue.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/qdbc/XColumnLocate.hxx>
 #include <dataaccess/rowset.hxx>
+#include <dlg/sqlmessage.hxx>
+#include <misc/dbustrings.hxx>
+#include <misc/moduledbu.hxx>
 #include <guikit/outdev.hxx>
 #include <i18npool/mslangid.hxx>
 #include <uitools/htmlout.hxx>
@@ -26,6 +34,7 @@
 #include <string>
 #include <string_view>
 
+namespace beans = com::tav::quor::beans;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
 using qvx::DataAccessDescriptorProperty;
@@ -128,26 +137,32 @@ void ODatabaseImportExport::disposing(const lang::EventObject& rSource)
         m_xCursor.clear();
 }
 
-// The cursor's selected rows (row numbers from 1), or all of them; without a cursor, the command
-// run anew on the connection.
+orv::Reference<qdbc::XResultSet>
+ODatabaseImportExport::openCursor(rtl::Reference<dataaccess::ORowSet>& rOwn)
+{
+    if (m_xCursor.is())
+        return m_xCursor;
+    if (!m_xConnection.is() && !m_xDataSource.is())
+        return {};
+    rOwn = new dataaccess::ORowSet;
+    rOwn->setDataSource(m_xDataSource);
+    if (m_xConnection.is())
+        rOwn->setActiveConnection(m_xConnection);
+    rOwn->setCommand(m_aCommand, dataaccess::CommandType(m_nCommandType));
+    rOwn->execute();
+    return rOwn.get();
+}
+
+// The cursor's selected rows (row numbers from 1), or all of them (those of the row list when
+// there is one); without a cursor, the command run anew on the connection.
 bool ODatabaseImportExport::readRows(ExportRows& rRows, bool bThrow)
 {
     try
     {
-        orv::Reference<qdbc::XResultSet> xCursor = m_xCursor;
         rtl::Reference<dataaccess::ORowSet> xOwn;
+        const orv::Reference<qdbc::XResultSet> xCursor = openCursor(xOwn);
         if (!xCursor.is())
-        {
-            if (!m_xConnection.is() && !m_xDataSource.is())
-                return false;
-            xOwn = new dataaccess::ORowSet;
-            xOwn->setDataSource(m_xDataSource);
-            if (m_xConnection.is())
-                xOwn->setActiveConnection(m_xConnection);
-            xOwn->setCommand(m_aCommand, dataaccess::CommandType(m_nCommandType));
-            xOwn->execute();
-            xCursor = xOwn.get();
-        }
+            return false;
         orv::Reference<qdbc::XRow> xRow(xCursor, orv::QUERY_THROW);
         readLabels(xCursor, rRows);
         const sal_Int32 nColumns = sal_Int32(rRows.aColumns.size());
@@ -591,52 +606,231 @@ void ORTFImportExport::writeRows(QvStream& rStream, const ExportRows& rRows,
     writeText(rStream, aOut);
 }
 
-ORowSetImportExport::ORowSetImportExport(const orv::Reference<qdbc::XRowSet>& xTarget,
+ORowSetImportExport::ORowSetImportExport(Window* pParent,
+                                         const orv::Reference<qdbc::XRowSet>& xTarget,
                                          const qvx::ODataAccessDescriptor& rSource,
-                                         const rtl::Reference<dataaccess::ODataSource>& xSource)
-    : ODatabaseImportExport(rSource, xSource), m_xTarget(xTarget)
+                                         const rtl::Reference<dataaccess::ODataSource>& xSource,
+                                         const OUString& rExchange)
+    : ODatabaseImportExport(rSource, xSource, rExchange), m_pParent(pParent), m_xTarget(xTarget)
 {
 }
 
-bool ORowSetImportExport::appendRows()
+ORowSetImportExport::~ORowSetImportExport()
 {
-    ExportRows aSource;
-    if (!readRows(aSource, true))
-        return false;
-    // Target column (from 1) of each source column, 0 for none.
-    const orv::Reference<qdbc::XResultSetMetaDataSupplier> xSupplier(m_xTarget, orv::QUERY_THROW);
-    const orv::Reference<qdbc::XResultSetUpdate> xInsert(m_xTarget, orv::QUERY_THROW);
-    const orv::Reference<qdbc::XRowUpdate> xValues(m_xTarget, orv::QUERY_THROW);
-    orv::Reference<qdbc::XResultSetMetaData> xMeta = xSupplier->getMetaData();
-    std::vector<sal_Int32> aTargets;
-    bool bAnyMatch = false;
-    for (const OUString& rName : aSource.aColumns)
+    closeSource();
+}
+
+void ORowSetImportExport::closeSource()
+{
+    if (m_xOwnSource.is())
+        m_xOwnSource->close();
+    m_xOwnSource.clear();
+    m_xSource.clear();
+}
+
+namespace
+{
+[[noreturn]] void throwNoColumnInformation(const orv::Reference<orv::XInterface>& xContext)
+{
+    throw qdbc::SQLException(
+        u"The columns of the rows to copy or of the table they go into cannot be read.", xContext,
+        u"S1000", 0, orv::Any());
+}
+} // namespace
+
+void ORowSetImportExport::loadSource(const qvx::ODataAccessDescriptor& rSource)
+{
+    closeSource();
+    m_aMapping.clear();
+    m_aTypes.clear();
+    initialize(rSource);
+    m_xSource = openCursor(m_xOwnSource);
+    const orv::Reference<qdbc::XColumnLocate> xLocate(m_xSource, orv::QUERY);
+    const orv::Reference<qdbc::XResultSetMetaDataSupplier> xSourceSupplier(m_xSource, orv::QUERY);
+    const orv::Reference<qdbc::XResultSetMetaDataSupplier> xTargetSupplier(m_xTarget, orv::QUERY);
+    const orv::Reference<qdbc::XResultSetMetaData> xSourceMeta =
+        xSourceSupplier.is() ? xSourceSupplier->getMetaData() : nullptr;
+    const orv::Reference<qdbc::XResultSetMetaData> xTargetMeta =
+        xTargetSupplier.is() ? xTargetSupplier->getMetaData() : nullptr;
+    if (!xLocate.is() || !xSourceMeta.is() || !xTargetMeta.is())
+        throwNoColumnInformation(static_cast<cppo::OWeakObject*>(this));
+    const sal_Int32 nSourceColumns = xSourceMeta->getColumnCount();
+    for (sal_Int32 i = 1; i <= xTargetMeta->getColumnCount(); ++i)
     {
-        sal_Int32 nTarget = 0;
-        for (sal_Int32 i = 1; xMeta.is() && i <= xMeta->getColumnCount() && !nTarget; ++i)
-            if (xMeta->getColumnLabel(i).equalsIgnoreAsciiCase(rName))
-                nTarget = i;
-        bAnyMatch = bAnyMatch || nTarget != 0;
-        aTargets.push_back(nTarget);
-    }
-    if (!bAnyMatch)
-        return false;
-    for (const auto& rRow : aSource.aRows)
-    {
-        xInsert->moveToInsertRow();
-        for (size_t i = 0; i < rRow.size(); ++i)
+        sal_Int32 nSource = MAP_LEAVE;
+        if (!xTargetMeta->isAutoIncrement(i))
         {
-            if (!aTargets[i])
-                continue;
-            if (rRow[i])
-                xValues->updateString(aTargets[i], *rRow[i]);
-            else
-                xValues->updateNull(aTargets[i]);
+            try
+            {
+                nSource = xLocate->findColumn(xTargetMeta->getColumnName(i));
+            }
+            catch (const qdbc::SQLException&)
+            {
+                nSource = MAP_TO_NULL;
+            }
+            // Some drivers answer an unknown name with a number past the last column. The
+            // source lacks the column: null where the target allows it.
+            if (nSource < 1 || nSource > nSourceColumns)
+                nSource = xTargetMeta->isNullable(i) == qdbc::ColumnValue::NO_NULLS ? MAP_LEAVE
+                                                                                    : MAP_TO_NULL;
         }
-        xInsert->insertRow();
+        m_aMapping.push_back(nSource);
+        m_aTypes.push_back(nSource > 0 ? xSourceMeta->getColumnType(nSource)
+                                       : sal_Int32(qdbc::DataType::OTHER));
+    }
+}
+
+// The source's row count, made final first where the source tells it is not yet.
+sal_Int32 ORowSetImportExport::sourceRowCount()
+{
+    const orv::Reference<beans::XPropertySet> xProps(m_xSource, orv::QUERY);
+    const orv::Reference<beans::XPropertySetInfo> xInfo =
+        xProps.is() ? xProps->getPropertySetInfo() : nullptr;
+    sal_Int32 nCount = 0;
+    if (xInfo.is() && xInfo->hasPropertyByName(u"IsRowCountFinal"))
+    {
+        bool bFinal = false;
+        xProps->getPropertyValue(u"IsRowCountFinal") >>= bFinal;
+        if (!bFinal)
+            m_xSource->last();
+        xProps->getPropertyValue(u"RowCount") >>= nCount;
+    }
+    if (nCount == 0)
+    {
+        m_xSource->last();
+        nCount = m_xSource->getRow();
+    }
+    return nCount;
+}
+
+bool ORowSetImportExport::Read()
+{
+    if (!m_xSource.is() ||
+        std::none_of(m_aMapping.begin(), m_aMapping.end(), [](sal_Int32 n) { return n > 0; }))
+        return false;
+    const orv::Reference<qdbc::XResultSetUpdate> xInsert(m_xTarget, orv::QUERY_THROW);
+    if (getSelection().getLength())
+    {
+        for (const orv::Any& rRow : getSelection())
+        {
+            sal_Int32 nRow = 0;
+            if (!(rRow >>= nRow) || !m_xSource->absolute(nRow) || !insertCurrentRow())
+                break;
+        }
+    }
+    else
+    {
+        sal_Int32 nLeft = sourceRowCount();
+        const std::optional<std::vector<sal_Int32>>& rList = getRowList();
+        size_t nNext = 0;
+        m_xSource->beforeFirst();
+        bool bGoOn = true;
+        for (sal_Int32 nRow = 1; bGoOn && nLeft > 0 && m_xSource->next(); ++nRow, --nLeft)
+        {
+            if (rList && (nNext >= rList->size() || (*rList)[nNext] != nRow))
+                continue;
+            ++nNext;
+            bGoOn = insertCurrentRow();
+        }
     }
     xInsert->moveToCurrentRow();
     return true;
+}
+
+namespace
+{
+// The source column's value by the getter its type asks for; void for a type none serves.
+orv::Any sourceValue(const orv::Reference<qdbc::XRow>& xRow, sal_Int32 nColumn, sal_Int32 nType)
+{
+    switch (nType)
+    {
+    case qdbc::DataType::CHAR:
+    case qdbc::DataType::VARCHAR:
+    case qdbc::DataType::LONGVARCHAR:
+        return orv::Any(xRow->getString(nColumn));
+    case qdbc::DataType::NUMERIC:
+    case qdbc::DataType::DECIMAL:
+    case qdbc::DataType::REAL:
+    case qdbc::DataType::DOUBLE:
+        return orv::Any(xRow->getDouble(nColumn));
+    case qdbc::DataType::INTEGER:
+        return orv::Any(xRow->getInt(nColumn));
+    case qdbc::DataType::SMALLINT:
+        return orv::Any(xRow->getShort(nColumn));
+    case qdbc::DataType::FLOAT:
+        return orv::Any(xRow->getFloat(nColumn));
+    case qdbc::DataType::BIT:
+    case qdbc::DataType::BOOLEAN:
+        return orv::Any(xRow->getBoolean(nColumn));
+    case qdbc::DataType::TINYINT:
+        return orv::Any(xRow->getByte(nColumn));
+    case qdbc::DataType::BIGINT:
+        return orv::Any(xRow->getLong(nColumn));
+    case qdbc::DataType::BINARY:
+    case qdbc::DataType::VARBINARY:
+    case qdbc::DataType::LONGVARBINARY:
+        return orv::Any(xRow->getBytes(nColumn));
+    case qdbc::DataType::DATE:
+        return orv::Any(xRow->getDate(nColumn));
+    case qdbc::DataType::TIME:
+        return orv::Any(xRow->getTime(nColumn));
+    case qdbc::DataType::TIMESTAMP:
+        return orv::Any(xRow->getTimestamp(nColumn));
+    default:
+        return orv::Any();
+    }
+}
+} // namespace
+
+// The source's current row into the target's insert row; false when the copy is to stop.
+bool ORowSetImportExport::insertCurrentRow()
+{
+    const orv::Reference<qdbc::XResultSetUpdate> xInsert(m_xTarget, orv::QUERY_THROW);
+    const orv::Reference<qdbc::XRowUpdate> xValues(m_xTarget, orv::QUERY_THROW);
+    const orv::Reference<qdbc::XRow> xRow(m_xSource, orv::QUERY_THROW);
+    try
+    {
+        xInsert->moveToInsertRow();
+        for (size_t i = 0; i < m_aMapping.size(); ++i)
+        {
+            const sal_Int32 nTarget = sal_Int32(i) + 1;
+            const sal_Int32 nSource = m_aMapping[i];
+            if (nSource == MAP_TO_NULL)
+                xValues->updateNull(nTarget);
+            if (nSource <= 0)
+                continue;
+            const orv::Any aValue = sourceValue(xRow, nSource, m_aTypes[i]);
+            if (xRow->wasNull() || !aValue.hasValue())
+                xValues->updateNull(nTarget);
+            else
+                xValues->updateObject(nTarget, aValue);
+        }
+        xInsert->insertRow();
+        return true;
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        return askGoOn(e);
+    }
+}
+
+bool ORowSetImportExport::askGoOn(const qdbc::SQLException& e)
+{
+    if (m_bAlreadyAsked)
+        return true;
+    const dbtools::SQLExceptionInfo aError(e);
+    bool bGoOn = false;
+    if (m_aAskGoOn)
+        bGoOn = m_aAskGoOn(aError);
+    else
+    {
+        OSQLMessageBox aAsk(m_pParent, ModuleResString(STR_SQL_INSERT_ERROR),
+                            ModuleResString(STR_QRY_CONTINUE), WB_YES_NO | WB_DEF_YES,
+                            OSQLMessageBox::KindQuery, &aError);
+        bGoOn = aAsk.Execute() == RET_YES;
+    }
+    m_bAlreadyAsked = bGoOn;
+    return bGoOn;
 }
 
 } // namespace dared

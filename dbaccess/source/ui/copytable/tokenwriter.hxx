@@ -14,13 +14,21 @@
 #include <com/tav/quor/util/XNumberFormatter.hxx>
 #include <cppo/implbase.hxx>
 #include <dataaccess/datasource.hxx>
+#include <dbcommon/sqlexceptioninfo.hxx>
 #include <rtl/ref.hxx>
 #include <shapekit/dbaexchange.hxx>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
 class QvStream;
+class Window;
+
+namespace dataaccess
+{
+class ORowSet;
+}
 
 namespace dared
 {
@@ -109,6 +117,15 @@ protected:
     bool readRows(ExportRows& rRows, bool bThrow = false);
     /** The import of an HTML or RTF table from the stream. */
     bool readMarkup(bool bHtml);
+    /** The described rows' cursor: the descriptor's, else the command run anew as rOwn (which
+        the caller closes); none without a connection or data source. */
+    orv::Reference<com::tav::quor::qdbc::XResultSet>
+    openCursor(rtl::Reference<dataaccess::ORowSet>& rOwn);
+    const com::tav::quor::orv::Sequence<com::tav::quor::orv::Any>& getSelection() const
+    {
+        return m_aSelection;
+    }
+    const std::optional<std::vector<sal_Int32>>& getRowList() const { return m_aRowList; }
 
 private:
     ExportLook lookOf(const ExportRows& rRows) const;
@@ -151,36 +168,57 @@ private:
     void writeRows(QvStream& rStream, const ExportRows& rRows, const ExportLook& rLook) override;
 };
 
-} // namespace dared
-
-namespace dataaccess
-{
-class ORowSet;
-}
-
-namespace dared
-{
-
-/** Appends the rows of a dropped table, query or command to a row set: each source column that
-    the target has (by name, case ignored) goes into it. */
+/** Copies the rows of a dropped or pasted table, query or command into a row set. Each target
+    column takes the source column of its name; one the source lacks is set to null when it
+    may be, else left alone, as are auto-increment columns. The descriptor's selection (row
+    numbers, in its order) or the exchange text's row list picks the rows. */
 class ORowSetImportExport final : public ODatabaseImportExport
 {
 public:
-    /** xTarget: a row set that can take new rows (XResultSetUpdate, XRowUpdate). */
-    ORowSetImportExport(const orv::Reference<com::tav::quor::qdbc::XRowSet>& xTarget,
+    /** xTarget: a row set that can take new rows (XResultSetUpdate, XRowUpdate); pParent: the
+        window the question after a refused row is asked over. */
+    ORowSetImportExport(Window* pParent,
+                        const orv::Reference<com::tav::quor::qdbc::XRowSet>& xTarget,
                         const qvx::ODataAccessDescriptor& rSource,
-                        const rtl::Reference<dataaccess::ODataSource>& xSourceDataSource);
+                        const rtl::Reference<dataaccess::ODataSource>& xSourceDataSource,
+                        const rtl::OUString& rExchange = rtl::OUString());
+    ~ORowSetImportExport() override;
 
-    /** Takes the source object the descriptor names. */
-    void loadSource(const qvx::ODataAccessDescriptor& rSource) { initialize(rSource); }
-    /** Inserts every source row; false when no source column matches a target column. A row
-        the database refuses raises its SQL exception; the rows before it stay inserted. */
-    bool appendRows();
+    /** Opens the source the descriptor names and pairs its columns with the target's; throws
+        the source's SQL exception, or one of its own when the target or source tells nothing
+        of its columns. */
+    void loadSource(const qvx::ODataAccessDescriptor& rSource);
+    /** Inserts the source rows; false when no target column takes a source column. A row the
+        database refuses asks whether to go on (once: yes passes over later refusals); no
+        ends the copy, the rows before stay inserted. */
+    bool Read() override;
+
+    /** Per target column: the source column feeding it (from 1), 0 to set null, -1 to leave. */
+    const std::vector<sal_Int32>& columnMapping() const { return m_aMapping; }
+    /** Who is asked whether to go on after a refused row; by default a question box. */
+    void setErrorQuestion(std::function<bool(const dbtools::SQLExceptionInfo&)> aAsk)
+    {
+        m_aAskGoOn = std::move(aAsk);
+    }
+
+    static constexpr sal_Int32 MAP_TO_NULL = 0;
+    static constexpr sal_Int32 MAP_LEAVE = -1;
 
 private:
     void writeRows(QvStream&, const ExportRows&, const ExportLook&) override {}
+    bool insertCurrentRow();
+    bool askGoOn(const com::tav::quor::qdbc::SQLException& e);
+    sal_Int32 sourceRowCount();
+    void closeSource();
 
+    Window* m_pParent;
     orv::Reference<com::tav::quor::qdbc::XRowSet> m_xTarget;
+    orv::Reference<com::tav::quor::qdbc::XResultSet> m_xSource;
+    rtl::Reference<dataaccess::ORowSet> m_xOwnSource;
+    std::vector<sal_Int32> m_aMapping;
+    std::vector<sal_Int32> m_aTypes;
+    std::function<bool(const dbtools::SQLExceptionInfo&)> m_aAskGoOn;
+    bool m_bAlreadyAsked = false;
 };
 
 } // namespace dared

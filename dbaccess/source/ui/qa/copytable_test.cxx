@@ -21,6 +21,7 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <dataaccess/datasource.hxx>
+#include <dataaccess/rowset.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <storagekit/exchange.hxx>
@@ -974,3 +975,101 @@ TEST_F(CopyTableTest, PairingAndRenamingFollowTheDestinationsColumns)
 }
 
 } // namespace
+
+// Rows copied into a row set as a drop on the browser's grid copies them: target columns take
+// the source columns of their names, a nullable one the source lacks is set to null, a
+// non-nullable one and the key counter are left to the database; the selection's rows go in
+// its order, the row list's rows alone; a refused row asks once whether to go on.
+TEST_F(CopyTableTest, RowsGoIntoARowSetByColumnName)
+{
+    sqlite("CREATE TABLE target (auto INTEGER PRIMARY KEY AUTOINCREMENT, name VARCHAR(40), "
+           "price DOUBLE, note VARCHAR(10), must VARCHAR(10) NOT NULL DEFAULT 'd', born DATE);"
+           "CREATE TABLE picky (id INTEGER PRIMARY KEY, name VARCHAR(40) CHECK (name NOT IN "
+           "('apple', 'pear')), "
+           "born DATE);"
+           "CREATE TABLE strange (zzz VARCHAR(10));");
+    struct Case
+    {
+        const char* pTarget;
+        std::vector<sal_Int32> aSelection;
+        const char16_t* pExchange;
+        std::vector<bool> aAnswers; // to the questions asked, in order; all must be asked
+        bool bRead;
+        const char* pRows; // sqlite3's rows of the target afterwards
+    };
+    const char* const pTargetRows = "SELECT auto, name, price, note IS NULL, must, born FROM "
+                                    "target ORDER BY auto;";
+    const Case aCases[] = {
+        {"target",
+         {},
+         u"",
+         {},
+         true,
+         "1|apple|1.5|1|d|2020-01-05\n2|pear|2.25|1|d|2021-12-31\n3|O'Neil||1|d|\n"},
+        {"target",
+         {3, 1},
+         u"",
+         {},
+         true,
+         "1|apple|1.5|1|d|2020-01-05\n2|pear|2.25|1|d|2021-12-31\n3|O'Neil||1|d|\n"
+         "4|O'Neil||1|d|\n5|apple|1.5|1|d|2020-01-05\n"},
+        {"target",
+         {},
+         u"a\013b\013c\013d\0132",
+         {},
+         true,
+         "1|apple|1.5|1|d|2020-01-05\n2|pear|2.25|1|d|2021-12-31\n3|O'Neil||1|d|\n"
+         "4|O'Neil||1|d|\n5|apple|1.5|1|d|2020-01-05\n6|pear|2.25|1|d|2021-12-31\n"},
+        // Two refused rows: the answer yes passes over the second without a question.
+        {"picky", {}, u"", {true}, true, "3|O'Neil|\n"},
+        // No ends the copy at the first refused row.
+        {"picky", {}, u"", {false}, true, ""},
+        {"strange", {}, u"", {}, false, ""},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pTarget);
+        try
+        {
+            const rtl::Reference<dataaccess::ORowSet> xTarget = new dataaccess::ORowSet;
+            xTarget->setActiveConnection(m_xSqlite);
+            xTarget->setCommand(ou(c.pTarget), dataaccess::CommandType::TABLE);
+            xTarget->execute();
+            qvx::ODataAccessDescriptor aSource;
+            aSource[qvx::DataAccessDescriptorProperty::Connection] <<= m_xSqlite;
+            aSource[qvx::DataAccessDescriptorProperty::Command] <<= OUString(u"items");
+            aSource[qvx::DataAccessDescriptorProperty::CommandType] <<= sal_Int32(0);
+            if (!c.aSelection.empty())
+                aSource[qvx::DataAccessDescriptorProperty::Selection] <<=
+                    orv::Sequence<orv::Any>({orv::Any(c.aSelection[0]), orv::Any(c.aSelection[1])});
+            const rtl::Reference<dared::ORowSetImportExport> xImport =
+                new dared::ORowSetImportExport(nullptr, xTarget.get(), aSource, nullptr,
+                                               OUString(c.pExchange));
+            size_t nAsked = 0;
+            xImport->setErrorQuestion(
+                [&](const dbtools::SQLExceptionInfo&)
+                {
+                    EXPECT_LT(nAsked, c.aAnswers.size()) << "asked once too often";
+                    return nAsked < c.aAnswers.size() && c.aAnswers[nAsked++];
+                });
+            xImport->loadSource(aSource);
+            if (&c == &aCases[0])
+            {
+                EXPECT_EQ(xImport->columnMapping(), (std::vector<sal_Int32>{-1, 2, 3, 0, -1, 4}));
+            }
+            EXPECT_EQ(xImport->Read(), c.bRead);
+            EXPECT_EQ(nAsked, c.aAnswers.size());
+            xTarget->close();
+            if (std::string(c.pTarget) == "target")
+                EXPECT_EQ(sqlite(pTargetRows), c.pRows);
+            else
+                EXPECT_EQ(sqlite(std::string("SELECT * FROM ") + c.pTarget + ";"), c.pRows);
+            if (std::string(c.pTarget) == "picky")
+                sqlite("DELETE FROM picky;");
+        }
+        catch (const orv::Exception& e)
+        {
+            ADD_FAILURE() << utf8(e.Message);
+        }
+    }
+}
