@@ -4,6 +4,7 @@
 // wrote imported through the wizard, and the type recognition over their rows. Every table is
 // read back by the database's own client (sqlite3, psql, mariadb); the wizard is worked by the
 // test as a user would, through its pages' controls.
+#include <browser/dbloader.hxx>
 #include <copytable/copytableservice.hxx>
 #include <copytable/markupimport.hxx>
 #include <copytable/tabletransfer.hxx>
@@ -18,11 +19,29 @@
 
 #include <basetools/stream.hxx>
 #include <com/tav/quor/awt/FontDescriptor.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/lang/XInitialization.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
+#include <com/tav/quor/qdb/application/CopyTableContinuation.hxx>
+#include <com/tav/quor/qdb/application/CopyTableOperation.hxx>
+#include <com/tav/quor/qdb/application/CopyTableRowEvent.hxx>
+#include <com/tav/quor/qdb/application/NotInitializedException.hxx>
+#include <com/tav/quor/qdb/application/XCopyTableListener.hxx>
+#include <com/tav/quor/qdb/application/XCopyTableWizard.hxx>
+#include <com/tav/quor/task/XInteractionApprove.hxx>
+#include <com/tav/quor/task/XInteractionDisapprove.hxx>
+#include <com/tav/quor/task/XInteractionHandler.hxx>
+#include <com/tav/quor/task/XInteractionRequest.hxx>
+#include <com/tav/quor/ui/dialogs/ExecutableDialogResults.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <dataaccess/datasource.hxx>
 #include <dataaccess/rowset.hxx>
+#include <cppo/implbase.hxx>
 #include <guikit/msgbox.hxx>
+#include <misc/moduledbu.hxx>
 #include <guikit/svapp.hxx>
 #include <storagekit/exchange.hxx>
 #include <uitools/transfer.hxx>
@@ -31,6 +50,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace
@@ -1071,5 +1091,245 @@ TEST_F(CopyTableTest, RowsGoIntoARowSetByColumnName)
         {
             ADD_FAILURE() << utf8(e.Message);
         }
+    }
+}
+
+// A data access descriptor as a property set, as callers of the component hand it over.
+class DescriptorSet final : public cppo::WeakImplHelper<com::tav::quor::beans::XPropertySet,
+                                                        com::tav::quor::beans::XPropertySetInfo,
+                                                        com::tav::quor::lang::XServiceInfo>
+{
+public:
+    DescriptorSet(std::map<OUString, orv::Any> aValues, bool bDescriptor = true)
+        : m_aValues(std::move(aValues)), m_bDescriptor(bDescriptor)
+    {
+    }
+    orv::Reference<com::tav::quor::beans::XPropertySetInfo> getPropertySetInfo() override
+    {
+        return this;
+    }
+    void setPropertyValue(const OUString& rName, const orv::Any& rValue) override
+    {
+        m_aValues[rName] = rValue;
+    }
+    orv::Any getPropertyValue(const OUString& rName) override { return m_aValues.at(rName); }
+    void addPropertyChangeListener(
+        const OUString&,
+        const orv::Reference<com::tav::quor::beans::XPropertyChangeListener>&) override
+    {
+    }
+    void removePropertyChangeListener(
+        const OUString&,
+        const orv::Reference<com::tav::quor::beans::XPropertyChangeListener>&) override
+    {
+    }
+    void addVetoableChangeListener(
+        const OUString&,
+        const orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&) override
+    {
+    }
+    void removeVetoableChangeListener(
+        const OUString&,
+        const orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&) override
+    {
+    }
+    orv::Sequence<com::tav::quor::beans::Property> getProperties() override { return {}; }
+    com::tav::quor::beans::Property getPropertyByName(const OUString& rName) override
+    {
+        com::tav::quor::beans::Property aProperty;
+        aProperty.Name = rName;
+        return aProperty;
+    }
+    bool hasPropertyByName(const OUString& rName) override { return m_aValues.count(rName) != 0; }
+    OUString getImplementationName() override { return u"test.DescriptorSet"; }
+    bool supportsService(const OUString& rName) override
+    {
+        return m_bDescriptor && rName == u"com.tav.quor.qdb.DataAccessDescriptor";
+    }
+    orv::Sequence<OUString> getSupportedServiceNames() override { return {}; }
+
+private:
+    std::map<OUString, orv::Any> m_aValues;
+    bool m_bDescriptor;
+};
+
+// Answers each question with the next scripted answer (approve or not); counts error reports.
+class ScriptedHandler final : public cppo::WeakImplHelper<com::tav::quor::task::XInteractionHandler>
+{
+public:
+    explicit ScriptedHandler(std::vector<bool> aAnswers) : m_aAnswers(std::move(aAnswers)) {}
+    void handle(const orv::Reference<com::tav::quor::task::XInteractionRequest>& xRequest) override
+    {
+        qdbc::SQLException aError;
+        EXPECT_TRUE(xRequest->getRequest() >>= aError) << "the request carries the SQL error";
+        const auto aAnswers = xRequest->getContinuations();
+        if (aAnswers.getLength() == 0)
+        {
+            aReports.push_back(utf8(aError.Message));
+            return;
+        }
+        ASSERT_EQ(aAnswers.getLength(), 2);
+        const orv::Reference<com::tav::quor::task::XInteractionApprove> xApprove(aAnswers[0],
+                                                                                 orv::QUERY);
+        const orv::Reference<com::tav::quor::task::XInteractionDisapprove> xDisapprove(aAnswers[1],
+                                                                                       orv::QUERY);
+        ASSERT_TRUE(xApprove.is() && xDisapprove.is()) << "approve first, disapprove second";
+        ASSERT_LT(nAsked, m_aAnswers.size()) << "asked once too often";
+        if (m_aAnswers[nAsked++])
+            xApprove->select();
+        else
+            xDisapprove->select();
+    }
+    size_t nAsked = 0;
+    std::vector<std::string> aReports;
+
+private:
+    std::vector<bool> m_aAnswers;
+};
+
+class CountingListener final
+    : public cppo::WeakImplHelper<com::tav::quor::qdb::application::XCopyTableListener>
+{
+public:
+    explicit CountingListener(sal_Int16 nDecision) : m_nDecision(nDecision) {}
+    void beforeRowCopy(const com::tav::quor::qdb::application::CopyTableRowEvent& e) override
+    {
+        ++nBefore;
+        EXPECT_TRUE(e.SourceData.is());
+    }
+    void afterRowCopy(const com::tav::quor::qdb::application::CopyTableRowEvent&) override
+    {
+        ++nAfter;
+    }
+    sal_Int16 rowCopyError(const com::tav::quor::qdb::application::CopyTableRowEvent& e) override
+    {
+        ++nErrors;
+        EXPECT_TRUE(e.Error.hasValue());
+        return m_nDecision;
+    }
+    void disposing(const com::tav::quor::lang::EventObject&) override {}
+    int nBefore = 0, nAfter = 0, nErrors = 0;
+
+private:
+    sal_Int16 m_nDecision;
+};
+
+// The copy-table service made by its name from the module's registry: refused arguments with
+// their positions, the defaults, operations it refuses, and copies whose refused rows the
+// listeners decide on or pass to the interaction handler's question.
+TEST_F(CopyTableTest, TheServiceIsAComponentOfTheModule)
+{
+    namespace application = com::tav::quor::qdb::application;
+    dared::registerModuleComponents();
+    const orv::Reference<com::tav::quor::lang::XSingleServiceFactory> xFactory(
+        dared::OModuleRegistry::getComponentFactory(u"org.lumivex.comp.vov.CopyTableWizard",
+                                                    s_xORB),
+        orv::QUERY);
+    ASSERT_TRUE(xFactory.is());
+    const auto make = [&]
+    {
+        return orv::Reference<application::XCopyTableWizard>(xFactory->createInstance(),
+                                                             orv::QUERY_THROW);
+    };
+    const auto source = [&](std::map<OUString, orv::Any> aMore = {})
+    {
+        aMore[u"ActiveConnection"] <<= m_xSqlite;
+        aMore[u"Command"] <<= OUString(u"items");
+        aMore[u"CommandType"] <<= sal_Int32(0);
+        return orv::Any(orv::Reference<com::tav::quor::beans::XPropertySet>(
+            new DescriptorSet(std::move(aMore))));
+    };
+    const orv::Any aDestination(orv::Reference<com::tav::quor::beans::XPropertySet>(
+        new DescriptorSet({{u"ActiveConnection", orv::Any(m_xSqlite)}})));
+    EXPECT_EQ(utf8(orv::Reference<com::tav::quor::lang::XServiceInfo>(make(), orv::QUERY_THROW)
+                       ->getSupportedServiceNames()[0]),
+              "com.tav.quor.qdb.application.CopyTableWizard");
+    EXPECT_THROW(make()->getOperation(), application::NotInitializedException);
+
+    struct Refused
+    {
+        std::vector<orv::Any> aArguments;
+        sal_Int16 nPosition;
+        const char* pMessagePart;
+    };
+    const orv::Any aNoDescriptor(orv::Reference<com::tav::quor::beans::XPropertySet>(
+        new DescriptorSet({{u"ActiveConnection", orv::Any(m_xSqlite)}}, false)));
+    const Refused aRefused[] = {
+        {{source()}, 1, "source and a destination"},
+        {{source(), aDestination, orv::Any(sal_Int32(3))}, 3, "interaction handler is invalid"},
+        {{aNoDescriptor, aDestination}, 1, "no data access descriptor"},
+        {{source(), aNoDescriptor}, 2, "no data access descriptor"},
+        {{source({{u"Filter", orv::Any(OUString(u"id > 1"))}}), aDestination}, 1, "Filter"},
+        {{source({{u"GroupBy", orv::Any(OUString(u"name"))},
+                  {u"Order", orv::Any(OUString(u"id"))},
+                  {u"HavingClause", orv::Any(OUString())}}),
+          aDestination},
+         1,
+         "descriptor: Order."},
+    };
+    for (const Refused& r : aRefused)
+    {
+        SCOPED_TRACE(r.pMessagePart);
+        const orv::Reference<com::tav::quor::lang::XInitialization> xInit(make(), orv::QUERY_THROW);
+        try
+        {
+            xInit->initialize(
+                orv::Sequence<orv::Any>(r.aArguments.data(), sal_Int32(r.aArguments.size())));
+            ADD_FAILURE() << "accepted";
+        }
+        catch (const com::tav::quor::lang::IllegalArgumentException& e)
+        {
+            EXPECT_EQ(e.ArgumentPosition, r.nPosition);
+            EXPECT_NE(utf8(e.Message).find(r.pMessagePart), std::string::npos) << utf8(e.Message);
+        }
+    }
+
+    sqlite("CREATE TABLE basket (id INTEGER PRIMARY KEY, name VARCHAR(40) CHECK (name NOT IN "
+           "('apple', 'pear')), price DOUBLE, born DATE);");
+    struct Copy
+    {
+        sal_Int16 nDecision; // of the listener
+        std::vector<bool> aAnswers;
+        int nBefore, nAfter, nErrors;
+        const char* pRows;
+    };
+    const Copy aCopies[] = {
+        {application::CopyTableContinuation::CallNextHandler, {true, true}, 3, 1, 2, "3|O'Neil\n"},
+        {application::CopyTableContinuation::CallNextHandler, {false}, 1, 0, 1, ""},
+        {application::CopyTableContinuation::Proceed, {}, 3, 1, 2, "3|O'Neil\n"},
+        {application::CopyTableContinuation::Cancel, {}, 1, 0, 1, ""},
+    };
+    for (const Copy& c : aCopies)
+    {
+        SCOPED_TRACE(testing::Message() << c.nDecision << " " << c.aAnswers.size());
+        sqlite("DELETE FROM basket;");
+        const orv::Reference<application::XCopyTableWizard> xWizard = make();
+        const rtl::Reference<ScriptedHandler> xHandler = new ScriptedHandler(c.aAnswers);
+        orv::Reference<com::tav::quor::lang::XInitialization>(xWizard, orv::QUERY_THROW)
+            ->initialize({source(), aDestination,
+                          orv::Any(orv::Reference<com::tav::quor::task::XInteractionHandler>(
+                              xHandler.get()))});
+        EXPECT_EQ(xWizard->getOperation(), application::CopyTableOperation::CopyDefinitionAndData);
+        EXPECT_EQ(utf8(xWizard->getDestinationTableName()), "");
+        EXPECT_FALSE(xWizard->hasPrimaryKeyRequest());
+        EXPECT_THROW(xWizard->setOperation(5), com::tav::quor::lang::IllegalArgumentException);
+        xWizard->setOperation(application::CopyTableOperation::AppendData);
+        xWizard->setDestinationTableName(u"basket");
+        const rtl::Reference<CountingListener> xListener = new CountingListener(c.nDecision);
+        xWizard->addCopyTableListener(xListener.get());
+        onWizard(
+            [](OCopyTableWizard& r)
+            {
+                EXPECT_EQ(r.operationKind(), CopyOperation::APPEND_DATA);
+                r.finishButton().Click();
+            });
+        EXPECT_EQ(xWizard->execute(), com::tav::quor::ui::dialogs::ExecutableDialogResults::OK);
+        EXPECT_EQ(xListener->nBefore, c.nBefore);
+        EXPECT_EQ(xListener->nAfter, c.nAfter);
+        EXPECT_EQ(xListener->nErrors, c.nErrors);
+        EXPECT_EQ(xHandler->nAsked, c.aAnswers.size());
+        EXPECT_TRUE(xHandler->aReports.empty());
+        EXPECT_EQ(sqlite("SELECT id, name FROM basket ORDER BY id;"), c.pRows);
+        xWizard->removeCopyTableListener(xListener.get());
     }
 }
