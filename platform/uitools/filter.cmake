@@ -6,6 +6,8 @@ list(APPEND uitools_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/FilterConfigItem.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/grfdesc.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/htmlparser.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/htmlout.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/rtfout.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/jpegwriter.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/jpegreader.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/dibreader.cxx)
@@ -24,6 +26,7 @@ foreach(_dummy tgaimport rasexport)
         CXX_VISIBILITY_PRESET hidden)
 endforeach()
 list(APPEND uitools_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/filter_test.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/qa/markupout_test.cxx
     ${CMAKE_CURRENT_LIST_DIR}/qa/jpegreader_test.cxx
     ${CMAKE_CURRENT_LIST_DIR}/qa/dibreader_test.cxx)
 list(APPEND uitools_TEST_DEFINITIONS DUMMY_FILTER_DIR="${CMAKE_BINARY_DIR}/tests/filterlayer")

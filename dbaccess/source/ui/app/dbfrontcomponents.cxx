@@ -3,6 +3,7 @@
 #include <app/appcontroller.hxx>
 #include <browser/dbloader.hxx>
 #include <browser/exsrcbrw.hxx>
+#include <copytable/copytablecomponent.hxx>
 #include <misc/moduledbu.hxx>
 #include <querydesign/querycontroller.hxx>
 #include <browser/sbagrid.hxx>
@@ -63,9 +64,15 @@ struct ModuleComponents
             OApplicationController::getImplementationName_Static(),
             OApplicationController::getSupportedServiceNames_Static(),
             &OApplicationController::create, &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            CopyTableWizardComponent::getImplementationName_Static(),
+            CopyTableWizardComponent::getSupportedServiceNames_Static(),
+            &CopyTableWizardComponent::Create, &cppo::createSingleFactory);
     }
     ~ModuleComponents()
     {
+        OModuleRegistry::RevokeModuleComponent(
+            CopyTableWizardComponent::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(
             OApplicationController::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include <misc/tokenwriter.hxx>
+#include <copytable/tokenwriter.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/lang/XEventListener.hxx>

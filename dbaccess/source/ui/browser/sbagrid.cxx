@@ -317,14 +317,14 @@ IMPL_LINK_NOARG(QbaGridControl, OnAsyncDrop)
     if (!bCountFinal)
         setDataSource({});
     rtl::Reference<ORowSetImportExport> xImport =
-        new ORowSetImportExport(xForm, m_aDataDescriptor, {});
+        new ORowSetImportExport(this, xForm, m_aDataDescriptor, {});
     Hide();
     try
     {
         xImport->loadSource(m_aDataDescriptor);
         if (m_pMasterListener)
             m_pMasterListener->dropImportStarting();
-        if (!xImport->appendRows())
+        if (!xImport->Read())
             dbtools::throwGenericSQLException(ModuleResString(STR_NO_COLUMNNAME_MATCHING), {});
         if (m_pMasterListener)
             m_pMasterListener->dropImportFinished();

@@ -4,11 +4,12 @@
 // wrote imported through the wizard, and the type recognition over their rows. Every table is
 // read back by the database's own client (sqlite3, psql, mariadb); the wizard is worked by the
 // test as a user would, through its pages' controls.
+#include <browser/dbloader.hxx>
 #include <copytable/copytableservice.hxx>
 #include <copytable/markupimport.hxx>
 #include <copytable/tabletransfer.hxx>
 #include <copytable/wizardpages.hxx>
-#include <misc/tokenwriter.hxx>
+#include <copytable/tokenwriter.hxx>
 
 #include "dbfrontoffice.hxx"
 #include "odbcservers.hxx"
@@ -17,10 +18,30 @@
 #include "tempdir.hxx"
 
 #include <basetools/stream.hxx>
+#include <com/tav/quor/awt/FontDescriptor.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/lang/XInitialization.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
+#include <com/tav/quor/qdb/application/CopyTableContinuation.hxx>
+#include <com/tav/quor/qdb/application/CopyTableOperation.hxx>
+#include <com/tav/quor/qdb/application/CopyTableRowEvent.hxx>
+#include <com/tav/quor/qdb/application/NotInitializedException.hxx>
+#include <com/tav/quor/qdb/application/XCopyTableListener.hxx>
+#include <com/tav/quor/qdb/application/XCopyTableWizard.hxx>
+#include <com/tav/quor/task/XInteractionApprove.hxx>
+#include <com/tav/quor/task/XInteractionDisapprove.hxx>
+#include <com/tav/quor/task/XInteractionHandler.hxx>
+#include <com/tav/quor/task/XInteractionRequest.hxx>
+#include <com/tav/quor/ui/dialogs/ExecutableDialogResults.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <dataaccess/datasource.hxx>
+#include <dataaccess/rowset.hxx>
+#include <cppo/implbase.hxx>
 #include <guikit/msgbox.hxx>
+#include <misc/moduledbu.hxx>
 #include <guikit/svapp.hxx>
 #include <storagekit/exchange.hxx>
 #include <uitools/transfer.hxx>
@@ -29,6 +50,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace
@@ -695,13 +717,153 @@ TEST_F(CopyTableTest, ExportedTablesAreReadByPeersAndImportedBack)
             for (const char* pCell : {"apple", "2.25", "2021-12-31", "O'Neil"})
                 EXPECT_NE(aPeer.find(pCell), std::string::npos) << pCell << " in " << aPeer;
 
+        std::unique_ptr<dared::ODatabaseImportExport> pImport;
+        if (c.bHtml)
+            pImport = std::make_unique<dared::OHTMLImportExport>(m_xSqlite, nullptr, s_xORB);
+        else
+            pImport = std::make_unique<dared::ORTFImportExport>(m_xSqlite, nullptr, s_xORB);
+        EXPECT_FALSE(pImport->Read()) << "nothing to read without a stream";
+        QvMemoryStream aCheck(const_cast<char*>(aMarkup.data()), aMarkup.size(), STREAM_READ);
+        pImport->setStream(&aCheck);
+        pImport->setCheckOnly(true);
+        EXPECT_TRUE(pImport->Read()) << "the data is checked without a wizard";
+        EXPECT_EQ(sqlite(std::string("SELECT count(*) FROM sqlite_master WHERE name = '") +
+                         c.pTable + "';"),
+                  "0\n");
+
         QvMemoryStream aIn(const_cast<char*>(aMarkup.data()), aMarkup.size(), STREAM_READ);
-        dared::ODatabaseExport aImport(c.bHtml, m_xSqlite, nullptr, s_xORB, aIn);
+        pImport->setStream(&aIn);
+        pImport->setCheckOnly(false);
         onWizard([](OCopyTableWizard& r) { r.finishButton().Click(); });
         DialogScript::PushResult(RET_NO); // no key column
-        EXPECT_TRUE(aImport.parse());
-        EXPECT_EQ(utf8(aImport.tableName()), c.pTable);
+        EXPECT_TRUE(pImport->Read());
         EXPECT_EQ(sqlite(std::string("SELECT * FROM ") + c.pTable + " ORDER BY 1;"), aRows);
+    }
+}
+
+// What html5lib reads of an exported HTML table: title, caption, body colour, the header cells'
+// attributes and texts, the data rows ("<br>" for an empty cell), the fonts' faces and colours,
+// the emphasis of the first header cell, the style sheet without white space, and scripts.
+const char* const HTML_LOOK_PEER = R"(import sys, json, html5lib
+d = html5lib.parse(open(sys.argv[1], 'rb').read(), namespaceHTMLElements=False)
+t = d.find('.//table')
+def text(e): return ''.join(e.itertext())
+def cell(c): return '<br>' if c.find('.//br') is not None else text(c)
+print(json.dumps({
+  'title': text(d.find('.//title')), 'caption': text(t.find('caption')),
+  'body': [d.find('body').get('text'), d.find('body').get('bgcolor')], 'cols': t.get('cols'),
+  'head': [[c.get('width'), c.get('height'), c.get('align'), text(c)]
+           for c in t.findall('thead/tr/th')],
+  'rows': [[cell(c) for c in r.findall('td')] for r in t.findall('tbody/tr')],
+  'faces': sorted({f.get('face') for f in d.iter('font')}),
+  'colors': sorted({f.get('color') for f in d.iter('font')}),
+  'emphasis': [e.tag for e in t.find('thead/tr/th').iter() if e.tag in ('b', 'i', 'u', 'strike')],
+  'style': ''.join(text(d.find('.//style')).split()),
+  'scripts': len(list(d.iter('script')))}, sort_keys=True))
+)";
+
+// The object's look as the data source keeps it goes into both formats: font (two names give
+// two RTF fonts), emphasis, text colour, column widths (0 is the default) and alignments; an
+// exchange text's row list picks rows; names full of markup stay text. html5lib reads the HTML,
+// tidy and xmllint find no error in it, unrtf reads the RTF's cells.
+TEST_F(CopyTableTest, ExportsCarryTheObjectsLookAndTheListedRows)
+{
+    for (const char* pTool : {"/usr/bin/unrtf", "/usr/bin/tidy", "/usr/bin/xmllint"})
+        ASSERT_TRUE(std::filesystem::exists(pTool))
+            << "install unrtf, tidy and libxml2-utils (" << pTool << ")";
+    sqlite("CREATE TABLE \"a<b>&\"\"c\" (id INTEGER, name VARCHAR(20));"
+           "INSERT INTO \"a<b>&\"\"c\" VALUES (7, '</td><i>x&amp;');");
+    struct Case
+    {
+        const char16_t* pTable;
+        const char16_t* pFont;
+        bool bBoldUnderlined;
+        sal_Int32 nColor;
+        const char16_t* pExchange;
+        const char* pHtml; // what html5lib reads
+        const char* pFontTable;
+        const char* pRtfCells; // the rows unrtf reads, cells separated by tabs
+    };
+    const Case aCases[] = {
+        {u"items", u"DejaVu Sans;Serif", true, 0x336699, u"a\013b\013c\013d\0131\0133",
+         R"({"body": ["#336699", "#ffffff"], "caption": "items", "colors": ["#336699"], )"
+         R"("cols": "4", "emphasis": ["b", "u"], "faces": ["DejaVu Sans;Serif"], "head": )"
+         R"([["100", "17", "left", "id"], ["86", "17", "right", "name"], ["120", "17", )"
+         R"("center", "price"], ["100", "17", "left", "born"]], "rows": [["1", "apple", )"
+         R"("1.5", "2020-01-05"], ["3", "O'Neil", "<br>", "<br>"]], "scripts": 0, "style": )"
+         R"("<!--body{font-family:\"DejaVuSans;Serif\";font-size:12pt}-->", "title": "items"})",
+         "{\\fonttbl\\f0\\fcharset0\\fnil DejaVu Sans;\\f1\\fcharset0\\fnil Serif;}\r\n"
+         "{\\colortbl\\red51\\green102\\blue153;",
+         "id\tname\tprice\tborn\n1\tapple\t1.5\t2020-01-05\n3\tO'Neil\t\t\n"},
+        {u"a<b>&\"c", u"Evil\"}</style><script>alert(1)</script>\\x", false, 0, u"a\013b",
+         R"({"body": ["#000000", "#ffffff"], "caption": "a<b>&\"c", "colors": ["#000000"], )"
+         R"("cols": "2", "emphasis": [], "faces": ["Evil\"}</style><script>alert(1)</script>\\x"], )"
+         R"("head": [["100", "17", "left", "id"], ["100", "17", "left", "name"]], "rows": )"
+         R"([["7", "</td><i>x&amp;"]], "scripts": 0, "style": )"
+         R"("<!--body{font-family:\"Evil\\22}\\3c/style\\3e\\3cscript\\3ealert(1)\\3c/script\\3e\\5cx\"}-->", )"
+         R"("title": "a<b>&\"c"})",
+         "{\\fonttbl\\f0\\fcharset0\\fnil Evil\"\\}</style><script>alert(1)</script>\\\\x;}\r\n"
+         "{\\colortbl\\red0\\green0\\blue0;",
+         "id\tname\n7\t</td><i>x&amp;\n"},
+    };
+    dataaccess::ODataSource& rSource = *m_aSources.front();
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(utf8(OUString(c.pTable)));
+        dataaccess::ObjectDisplaySettings aLook;
+        com::tav::quor::awt::FontDescriptor aFont;
+        aFont.Name = OUString(c.pFont);
+        aFont.Height = c.bBoldUnderlined ? 12 : 0;
+        aFont.Weight = c.bBoldUnderlined ? 150.0f : 100.0f;
+        aFont.Underline = c.bBoldUnderlined ? 1 : 0;
+        aLook.FontDescriptor <<= aFont;
+        aLook.TextColor <<= c.nColor;
+        if (c.bBoldUnderlined)
+        {
+            aLook.column(u"name").Width <<= sal_Int32(0);
+            aLook.column(u"name").Align <<= sal_Int32(2);
+            aLook.column(u"price").Width <<= sal_Int32(120);
+            aLook.column(u"price").Align <<= sal_Int32(1);
+        }
+        rSource.setDisplaySettings(dataaccess::DisplayedObject::Table, OUString(c.pTable), aLook);
+        qvx::ODataAccessDescriptor aDescriptor;
+        aDescriptor[qvx::DataAccessDescriptorProperty::Connection] <<= m_xSqlite;
+        aDescriptor[qvx::DataAccessDescriptorProperty::Command] <<= OUString(c.pTable);
+        aDescriptor[qvx::DataAccessDescriptorProperty::CommandType] <<= sal_Int32(0);
+
+        QvMemoryStream aHtml, aRtf;
+        dared::OHTMLImportExport aHtmlExport(aDescriptor, &rSource, OUString(c.pExchange));
+        dared::ORTFImportExport aRtfExport(aDescriptor, &rSource, OUString(c.pExchange));
+        aHtmlExport.setStream(&aHtml);
+        aRtfExport.setStream(&aRtf);
+        ASSERT_TRUE(aHtmlExport.Write());
+        ASSERT_TRUE(aRtfExport.Write());
+        const std::string aHtmlFile = s_pDir->file("look.html");
+        const std::string aRtfFile = s_pDir->file("look.rtf");
+        const std::string aRtfText(static_cast<const char*>(aRtf.GetData()), aRtf.Tell());
+        quortest::writeFile(aHtmlFile,
+                            std::string(static_cast<const char*>(aHtml.GetData()), aHtml.Tell()));
+        quortest::writeFile(aRtfFile, aRtfText);
+
+        std::string aOut;
+        ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", HTML_LOOK_PEER, aHtmlFile}, &aOut), 0)
+            << "install python3-html5lib: " << aOut;
+        EXPECT_EQ(aOut, std::string(c.pHtml) + "\n");
+        // tidy: 0 clean, 1 warnings (HTML 3.2 attributes it would rather see as style), 2 errors.
+        EXPECT_LT(quortest::run({"/usr/bin/tidy", "-q", "-e", aHtmlFile}, &aOut), 2) << aOut;
+        EXPECT_EQ(quortest::run({"/usr/bin/xmllint", "--html", "--noout", aHtmlFile}, &aOut), 0);
+        EXPECT_EQ(aOut, "");
+
+        EXPECT_NE(aRtfText.find(c.pFontTable), std::string::npos) << aRtfText;
+        EXPECT_EQ(aRtfText.find('\0'), std::string::npos) << "no zero byte";
+        EXPECT_EQ(aRtfText.find("\\f1") != std::string::npos, c.bBoldUnderlined) << aRtfText;
+        ASSERT_EQ(quortest::run({"/usr/bin/unrtf", "--text", "--quiet", aRtfFile}, &aOut), 0)
+            << aOut;
+        std::string aCells; // unrtf starts each row with a tab
+        for (const std::string& rLine : linesOf(aOut))
+            if (!rLine.empty() && rLine[0] == '\t')
+                aCells += rLine.substr(1) + "\n";
+        EXPECT_EQ(aCells, c.pRtfCells);
     }
 }
 
@@ -833,3 +995,341 @@ TEST_F(CopyTableTest, PairingAndRenamingFollowTheDestinationsColumns)
 }
 
 } // namespace
+
+// Rows copied into a row set as a drop on the browser's grid copies them: target columns take
+// the source columns of their names, a nullable one the source lacks is set to null, a
+// non-nullable one and the key counter are left to the database; the selection's rows go in
+// its order, the row list's rows alone; a refused row asks once whether to go on.
+TEST_F(CopyTableTest, RowsGoIntoARowSetByColumnName)
+{
+    sqlite("CREATE TABLE target (auto INTEGER PRIMARY KEY AUTOINCREMENT, name VARCHAR(40), "
+           "price DOUBLE, note VARCHAR(10), must VARCHAR(10) NOT NULL DEFAULT 'd', born DATE);"
+           "CREATE TABLE picky (id INTEGER PRIMARY KEY, name VARCHAR(40) CHECK (name NOT IN "
+           "('apple', 'pear')), "
+           "born DATE);"
+           "CREATE TABLE strange (zzz VARCHAR(10));");
+    struct Case
+    {
+        const char* pTarget;
+        std::vector<sal_Int32> aSelection;
+        const char16_t* pExchange;
+        std::vector<bool> aAnswers; // to the questions asked, in order; all must be asked
+        bool bRead;
+        const char* pRows; // sqlite3's rows of the target afterwards
+    };
+    const char* const pTargetRows = "SELECT auto, name, price, note IS NULL, must, born FROM "
+                                    "target ORDER BY auto;";
+    const Case aCases[] = {
+        {"target",
+         {},
+         u"",
+         {},
+         true,
+         "1|apple|1.5|1|d|2020-01-05\n2|pear|2.25|1|d|2021-12-31\n3|O'Neil||1|d|\n"},
+        {"target",
+         {3, 1},
+         u"",
+         {},
+         true,
+         "1|apple|1.5|1|d|2020-01-05\n2|pear|2.25|1|d|2021-12-31\n3|O'Neil||1|d|\n"
+         "4|O'Neil||1|d|\n5|apple|1.5|1|d|2020-01-05\n"},
+        {"target",
+         {},
+         u"a\013b\013c\013d\0132",
+         {},
+         true,
+         "1|apple|1.5|1|d|2020-01-05\n2|pear|2.25|1|d|2021-12-31\n3|O'Neil||1|d|\n"
+         "4|O'Neil||1|d|\n5|apple|1.5|1|d|2020-01-05\n6|pear|2.25|1|d|2021-12-31\n"},
+        // Two refused rows: the answer yes passes over the second without a question.
+        {"picky", {}, u"", {true}, true, "3|O'Neil|\n"},
+        // No ends the copy at the first refused row.
+        {"picky", {}, u"", {false}, true, ""},
+        {"strange", {}, u"", {}, false, ""},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pTarget);
+        try
+        {
+            const rtl::Reference<dataaccess::ORowSet> xTarget = new dataaccess::ORowSet;
+            xTarget->setActiveConnection(m_xSqlite);
+            xTarget->setCommand(ou(c.pTarget), dataaccess::CommandType::TABLE);
+            xTarget->execute();
+            qvx::ODataAccessDescriptor aSource;
+            aSource[qvx::DataAccessDescriptorProperty::Connection] <<= m_xSqlite;
+            aSource[qvx::DataAccessDescriptorProperty::Command] <<= OUString(u"items");
+            aSource[qvx::DataAccessDescriptorProperty::CommandType] <<= sal_Int32(0);
+            if (!c.aSelection.empty())
+                aSource[qvx::DataAccessDescriptorProperty::Selection] <<=
+                    orv::Sequence<orv::Any>({orv::Any(c.aSelection[0]), orv::Any(c.aSelection[1])});
+            const rtl::Reference<dared::ORowSetImportExport> xImport =
+                new dared::ORowSetImportExport(nullptr, xTarget.get(), aSource, nullptr,
+                                               OUString(c.pExchange));
+            size_t nAsked = 0;
+            xImport->setErrorQuestion(
+                [&](const dbtools::SQLExceptionInfo&)
+                {
+                    EXPECT_LT(nAsked, c.aAnswers.size()) << "asked once too often";
+                    return nAsked < c.aAnswers.size() && c.aAnswers[nAsked++];
+                });
+            xImport->loadSource(aSource);
+            if (&c == &aCases[0])
+            {
+                EXPECT_EQ(xImport->columnMapping(), (std::vector<sal_Int32>{-1, 2, 3, 0, -1, 4}));
+            }
+            EXPECT_EQ(xImport->Read(), c.bRead);
+            EXPECT_EQ(nAsked, c.aAnswers.size());
+            xTarget->close();
+            if (std::string(c.pTarget) == "target")
+                EXPECT_EQ(sqlite(pTargetRows), c.pRows);
+            else
+                EXPECT_EQ(sqlite(std::string("SELECT * FROM ") + c.pTarget + ";"), c.pRows);
+            if (std::string(c.pTarget) == "picky")
+                sqlite("DELETE FROM picky;");
+        }
+        catch (const orv::Exception& e)
+        {
+            ADD_FAILURE() << utf8(e.Message);
+        }
+    }
+}
+
+// A data access descriptor as a property set, as callers of the component hand it over.
+class DescriptorSet final : public cppo::WeakImplHelper<com::tav::quor::beans::XPropertySet,
+                                                        com::tav::quor::beans::XPropertySetInfo,
+                                                        com::tav::quor::lang::XServiceInfo>
+{
+public:
+    DescriptorSet(std::map<OUString, orv::Any> aValues, bool bDescriptor = true)
+        : m_aValues(std::move(aValues)), m_bDescriptor(bDescriptor)
+    {
+    }
+    orv::Reference<com::tav::quor::beans::XPropertySetInfo> getPropertySetInfo() override
+    {
+        return this;
+    }
+    void setPropertyValue(const OUString& rName, const orv::Any& rValue) override
+    {
+        m_aValues[rName] = rValue;
+    }
+    orv::Any getPropertyValue(const OUString& rName) override { return m_aValues.at(rName); }
+    void addPropertyChangeListener(
+        const OUString&,
+        const orv::Reference<com::tav::quor::beans::XPropertyChangeListener>&) override
+    {
+    }
+    void removePropertyChangeListener(
+        const OUString&,
+        const orv::Reference<com::tav::quor::beans::XPropertyChangeListener>&) override
+    {
+    }
+    void addVetoableChangeListener(
+        const OUString&,
+        const orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&) override
+    {
+    }
+    void removeVetoableChangeListener(
+        const OUString&,
+        const orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&) override
+    {
+    }
+    orv::Sequence<com::tav::quor::beans::Property> getProperties() override { return {}; }
+    com::tav::quor::beans::Property getPropertyByName(const OUString& rName) override
+    {
+        com::tav::quor::beans::Property aProperty;
+        aProperty.Name = rName;
+        return aProperty;
+    }
+    bool hasPropertyByName(const OUString& rName) override { return m_aValues.count(rName) != 0; }
+    OUString getImplementationName() override { return u"test.DescriptorSet"; }
+    bool supportsService(const OUString& rName) override
+    {
+        return m_bDescriptor && rName == u"com.tav.quor.qdb.DataAccessDescriptor";
+    }
+    orv::Sequence<OUString> getSupportedServiceNames() override { return {}; }
+
+private:
+    std::map<OUString, orv::Any> m_aValues;
+    bool m_bDescriptor;
+};
+
+// Answers each question with the next scripted answer (approve or not); counts error reports.
+class ScriptedHandler final : public cppo::WeakImplHelper<com::tav::quor::task::XInteractionHandler>
+{
+public:
+    explicit ScriptedHandler(std::vector<bool> aAnswers) : m_aAnswers(std::move(aAnswers)) {}
+    void handle(const orv::Reference<com::tav::quor::task::XInteractionRequest>& xRequest) override
+    {
+        qdbc::SQLException aError;
+        EXPECT_TRUE(xRequest->getRequest() >>= aError) << "the request carries the SQL error";
+        const auto aAnswers = xRequest->getContinuations();
+        if (aAnswers.getLength() == 0)
+        {
+            aReports.push_back(utf8(aError.Message));
+            return;
+        }
+        ASSERT_EQ(aAnswers.getLength(), 2);
+        const orv::Reference<com::tav::quor::task::XInteractionApprove> xApprove(aAnswers[0],
+                                                                                 orv::QUERY);
+        const orv::Reference<com::tav::quor::task::XInteractionDisapprove> xDisapprove(aAnswers[1],
+                                                                                       orv::QUERY);
+        ASSERT_TRUE(xApprove.is() && xDisapprove.is()) << "approve first, disapprove second";
+        ASSERT_LT(nAsked, m_aAnswers.size()) << "asked once too often";
+        if (m_aAnswers[nAsked++])
+            xApprove->select();
+        else
+            xDisapprove->select();
+    }
+    size_t nAsked = 0;
+    std::vector<std::string> aReports;
+
+private:
+    std::vector<bool> m_aAnswers;
+};
+
+class CountingListener final
+    : public cppo::WeakImplHelper<com::tav::quor::qdb::application::XCopyTableListener>
+{
+public:
+    explicit CountingListener(sal_Int16 nDecision) : m_nDecision(nDecision) {}
+    void beforeRowCopy(const com::tav::quor::qdb::application::CopyTableRowEvent& e) override
+    {
+        ++nBefore;
+        EXPECT_TRUE(e.SourceData.is());
+    }
+    void afterRowCopy(const com::tav::quor::qdb::application::CopyTableRowEvent&) override
+    {
+        ++nAfter;
+    }
+    sal_Int16 rowCopyError(const com::tav::quor::qdb::application::CopyTableRowEvent& e) override
+    {
+        ++nErrors;
+        EXPECT_TRUE(e.Error.hasValue());
+        return m_nDecision;
+    }
+    void disposing(const com::tav::quor::lang::EventObject&) override {}
+    int nBefore = 0, nAfter = 0, nErrors = 0;
+
+private:
+    sal_Int16 m_nDecision;
+};
+
+// The copy-table service made by its name from the module's registry: refused arguments with
+// their positions, the defaults, operations it refuses, and copies whose refused rows the
+// listeners decide on or pass to the interaction handler's question.
+TEST_F(CopyTableTest, TheServiceIsAComponentOfTheModule)
+{
+    namespace application = com::tav::quor::qdb::application;
+    dared::registerModuleComponents();
+    const orv::Reference<com::tav::quor::lang::XSingleServiceFactory> xFactory(
+        dared::OModuleRegistry::getComponentFactory(u"org.lumivex.comp.vov.CopyTableWizard",
+                                                    s_xORB),
+        orv::QUERY);
+    ASSERT_TRUE(xFactory.is());
+    const auto make = [&]
+    {
+        return orv::Reference<application::XCopyTableWizard>(xFactory->createInstance(),
+                                                             orv::QUERY_THROW);
+    };
+    const auto source = [&](std::map<OUString, orv::Any> aMore = {})
+    {
+        aMore[u"ActiveConnection"] <<= m_xSqlite;
+        aMore[u"Command"] <<= OUString(u"items");
+        aMore[u"CommandType"] <<= sal_Int32(0);
+        return orv::Any(orv::Reference<com::tav::quor::beans::XPropertySet>(
+            new DescriptorSet(std::move(aMore))));
+    };
+    const orv::Any aDestination(orv::Reference<com::tav::quor::beans::XPropertySet>(
+        new DescriptorSet({{u"ActiveConnection", orv::Any(m_xSqlite)}})));
+    EXPECT_EQ(utf8(orv::Reference<com::tav::quor::lang::XServiceInfo>(make(), orv::QUERY_THROW)
+                       ->getSupportedServiceNames()[0]),
+              "com.tav.quor.qdb.application.CopyTableWizard");
+    EXPECT_THROW(make()->getOperation(), application::NotInitializedException);
+
+    struct Refused
+    {
+        std::vector<orv::Any> aArguments;
+        sal_Int16 nPosition;
+        const char* pMessagePart;
+    };
+    const orv::Any aNoDescriptor(orv::Reference<com::tav::quor::beans::XPropertySet>(
+        new DescriptorSet({{u"ActiveConnection", orv::Any(m_xSqlite)}}, false)));
+    const Refused aRefused[] = {
+        {{source()}, 1, "source and a destination"},
+        {{source(), aDestination, orv::Any(sal_Int32(3))}, 3, "interaction handler is invalid"},
+        {{aNoDescriptor, aDestination}, 1, "no data access descriptor"},
+        {{source(), aNoDescriptor}, 2, "no data access descriptor"},
+        {{source({{u"Filter", orv::Any(OUString(u"id > 1"))}}), aDestination}, 1, "Filter"},
+        {{source({{u"GroupBy", orv::Any(OUString(u"name"))},
+                  {u"Order", orv::Any(OUString(u"id"))},
+                  {u"HavingClause", orv::Any(OUString())}}),
+          aDestination},
+         1,
+         "descriptor: Order."},
+    };
+    for (const Refused& r : aRefused)
+    {
+        SCOPED_TRACE(r.pMessagePart);
+        const orv::Reference<com::tav::quor::lang::XInitialization> xInit(make(), orv::QUERY_THROW);
+        try
+        {
+            xInit->initialize(
+                orv::Sequence<orv::Any>(r.aArguments.data(), sal_Int32(r.aArguments.size())));
+            ADD_FAILURE() << "accepted";
+        }
+        catch (const com::tav::quor::lang::IllegalArgumentException& e)
+        {
+            EXPECT_EQ(e.ArgumentPosition, r.nPosition);
+            EXPECT_NE(utf8(e.Message).find(r.pMessagePart), std::string::npos) << utf8(e.Message);
+        }
+    }
+
+    sqlite("CREATE TABLE basket (id INTEGER PRIMARY KEY, name VARCHAR(40) CHECK (name NOT IN "
+           "('apple', 'pear')), price DOUBLE, born DATE);");
+    struct Copy
+    {
+        sal_Int16 nDecision; // of the listener
+        std::vector<bool> aAnswers;
+        int nBefore, nAfter, nErrors;
+        const char* pRows;
+    };
+    const Copy aCopies[] = {
+        {application::CopyTableContinuation::CallNextHandler, {true, true}, 3, 1, 2, "3|O'Neil\n"},
+        {application::CopyTableContinuation::CallNextHandler, {false}, 1, 0, 1, ""},
+        {application::CopyTableContinuation::Proceed, {}, 3, 1, 2, "3|O'Neil\n"},
+        {application::CopyTableContinuation::Cancel, {}, 1, 0, 1, ""},
+    };
+    for (const Copy& c : aCopies)
+    {
+        SCOPED_TRACE(testing::Message() << c.nDecision << " " << c.aAnswers.size());
+        sqlite("DELETE FROM basket;");
+        const orv::Reference<application::XCopyTableWizard> xWizard = make();
+        const rtl::Reference<ScriptedHandler> xHandler = new ScriptedHandler(c.aAnswers);
+        orv::Reference<com::tav::quor::lang::XInitialization>(xWizard, orv::QUERY_THROW)
+            ->initialize({source(), aDestination,
+                          orv::Any(orv::Reference<com::tav::quor::task::XInteractionHandler>(
+                              xHandler.get()))});
+        EXPECT_EQ(xWizard->getOperation(), application::CopyTableOperation::CopyDefinitionAndData);
+        EXPECT_EQ(utf8(xWizard->getDestinationTableName()), "");
+        EXPECT_FALSE(xWizard->hasPrimaryKeyRequest());
+        EXPECT_THROW(xWizard->setOperation(5), com::tav::quor::lang::IllegalArgumentException);
+        xWizard->setOperation(application::CopyTableOperation::AppendData);
+        xWizard->setDestinationTableName(u"basket");
+        const rtl::Reference<CountingListener> xListener = new CountingListener(c.nDecision);
+        xWizard->addCopyTableListener(xListener.get());
+        onWizard(
+            [](OCopyTableWizard& r)
+            {
+                EXPECT_EQ(r.operationKind(), CopyOperation::APPEND_DATA);
+                r.finishButton().Click();
+            });
+        EXPECT_EQ(xWizard->execute(), com::tav::quor::ui::dialogs::ExecutableDialogResults::OK);
+        EXPECT_EQ(xListener->nBefore, c.nBefore);
+        EXPECT_EQ(xListener->nAfter, c.nAfter);
+        EXPECT_EQ(xListener->nErrors, c.nErrors);
+        EXPECT_EQ(xHandler->nAsked, c.aAnswers.size());
+        EXPECT_TRUE(xHandler->aReports.empty());
+        EXPECT_EQ(sqlite("SELECT id, name FROM basket ORDER BY id;"), c.pRows);
+        xWizard->removeCopyTableListener(xListener.get());
+    }
+}

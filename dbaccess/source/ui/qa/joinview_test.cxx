@@ -9,6 +9,21 @@
 #include "dbfrontoffice.hxx"
 #include "dbfwriter.hxx"
 
+#include <awtbridge/accwindow.hxx>
+#include <com/tav/quor/accessibility/AccessibleEventId.hxx>
+#include <com/tav/quor/accessibility/AccessibleEventObject.hxx>
+#include <com/tav/quor/accessibility/AccessibleRelation.hxx>
+#include <com/tav/quor/accessibility/XAccessibleEventBroadcaster.hxx>
+#include <com/tav/quor/accessibility/XAccessibleEventListener.hxx>
+#include <cppo/implbase.hxx>
+#include <com/tav/quor/accessibility/AccessibleRelationType.hxx>
+#include <com/tav/quor/accessibility/AccessibleRole.hxx>
+#include <com/tav/quor/accessibility/XAccessibleComponent.hxx>
+#include <com/tav/quor/accessibility/XAccessibleContext.hxx>
+#include <com/tav/quor/accessibility/XAccessibleRelationSet.hxx>
+#include <com/tav/quor/awt/Rectangle.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <controller/dataview.hxx>
 #include <dataaccess/datasource.hxx>
@@ -498,6 +513,156 @@ TEST_F(JoinViewTest, TheTableWindowsLayoutGoesIntoTheViewSettingsAndBack)
 
     m_xController->loadTableWindows({named(u"Zoom", orv::Any(sal_Int32(100)))});
     EXPECT_TRUE(m_xController->getTableWindowData().empty());
+}
+
+// The join view as assistive technology reads it: a view port whose children are the table
+// windows (in name order) and then the connections; a window is a panel of title and field list
+// that controls its connections, a connection an object controlled by its two windows. A
+// connection's object that outlives its connection answers as for none.
+TEST_F(JoinViewTest, TheAccessibleViewShowsWindowsConnectionsAndTheirRelations)
+{
+    namespace acc = com::tav::quor::accessibility;
+    namespace RelationType = acc::AccessibleRelationType;
+    using XAcc = orv::Reference<acc::XAccessible>;
+    // The child events the view sends: +1 for a child that came, -1 for one that went.
+    class ChildEvents final : public cppo::WeakImplHelper<acc::XAccessibleEventListener>
+    {
+    public:
+        void notifyEvent(const acc::AccessibleEventObject& e) override
+        {
+            EXPECT_EQ(e.EventId, acc::AccessibleEventId::CHILD);
+            XAcc xChild;
+            const bool bNew = e.NewValue.hasValue();
+            EXPECT_NE(bNew, e.OldValue.hasValue()) << "a child came or went";
+            EXPECT_TRUE((bNew ? e.NewValue : e.OldValue) >>= xChild);
+            aEvents.emplace_back(bNew ? 1 : -1, xChild);
+        }
+        void disposing(const com::tav::quor::lang::EventObject&) override {}
+        std::vector<std::pair<int, XAcc>> aEvents;
+    };
+    const rtl::Reference<ChildEvents> xEvents = new ChildEvents;
+    orv::Reference<acc::XAccessibleEventBroadcaster>(awtbridge::GetAccessibleOfWindow(m_pView),
+                                                     orv::QUERY_THROW)
+        ->addEventListener(xEvents.get());
+    dared::OTableWindow* pA = m_pView->addTableWindow(u"customer", u"customer");
+    dared::OTableWindow* pC = m_pView->addTableWindow(u"customer", u"customer2");
+    dared::OTableWindow* pB = m_pView->addTableWindow(u"orders", u"orders");
+    ASSERT_TRUE(pA && pB && pC);
+    const auto join = [&](dared::OTableWindow* pFrom, dared::OTableWindow* pTo,
+                          const char16_t* pField, const char16_t* pTarget)
+    {
+        auto pData =
+            std::make_shared<dared::OTableConnectionData>(pFrom->windowData(), pTo->windowData());
+        pData->addLine(pField, pTarget);
+        m_pView->insertConnection(std::make_unique<dared::OTableConnection>(m_pView, pData), true);
+        return m_pView->connectionList().back().get();
+    };
+    dared::OTableConnection* pC1 = join(pB, pA, u"CUSTID", u"ID");
+    dared::OTableConnection* pC2 = join(pB, pC, u"CUSTID", u"ID");
+    dared::OTableConnection* pC3 = join(pC, pA, u"REGION", u"ID");
+    ASSERT_EQ(xEvents->aEvents.size(), 6u);
+    EXPECT_EQ(xEvents->aEvents[1], std::make_pair(1, pC->accessible()));
+    EXPECT_EQ(xEvents->aEvents[5], std::make_pair(1, pC3->accessible()));
+    const auto context = [](const XAcc& x) { return x->getAccessibleContext(); };
+    const auto targets = [](const acc::AccessibleRelation& r)
+    {
+        std::vector<orv::Reference<orv::XInterface>> aTo(r.TargetSet.begin(), r.TargetSet.end());
+        return aTo;
+    };
+    const auto iface = [](const XAcc& x) { return orv::Reference<orv::XInterface>(x, orv::QUERY); };
+
+    const XAcc xView = awtbridge::GetAccessibleOfWindow(m_pView);
+    ASSERT_TRUE(xView.is());
+    const auto xViewContext = context(xView);
+    EXPECT_EQ(xViewContext->getAccessibleRole(), acc::AccessibleRole::VIEW_PORT);
+    ASSERT_EQ(xViewContext->getAccessibleChildCount(), 6);
+    EXPECT_THROW(xViewContext->getAccessibleChild(6),
+                 com::tav::quor::lang::IndexOutOfBoundsException);
+    const dared::OTableWindow* aWindows[] = {pA, pC, pB};
+    for (sal_Int32 i = 0; i < 3; ++i)
+    {
+        const auto xWindow = context(xViewContext->getAccessibleChild(i));
+        EXPECT_EQ(xViewContext->getAccessibleChild(i),
+                  const_cast<dared::OTableWindow*>(aWindows[i])->accessible());
+        EXPECT_EQ(xWindow->getAccessibleRole(), acc::AccessibleRole::PANEL);
+        EXPECT_EQ(xWindow->getAccessibleIndexInParent(), i);
+        EXPECT_EQ(xWindow->getAccessibleName(), aWindows[i]->title()->GetText());
+        ASSERT_EQ(xWindow->getAccessibleChildCount(), 2);
+        // The title and the field list, answered by the toolkit's own objects.
+        const auto xTitle = context(xWindow->getAccessibleChild(0));
+        EXPECT_EQ(xTitle->getAccessibleRole(), acc::AccessibleRole::LABEL);
+        EXPECT_EQ(xTitle->getAccessibleName(), aWindows[i]->title()->GetText());
+        EXPECT_EQ(context(xWindow->getAccessibleChild(1))->getAccessibleRole(),
+                  acc::AccessibleRole::TREE);
+        EXPECT_THROW(xWindow->getAccessibleChild(2),
+                     com::tav::quor::lang::IndexOutOfBoundsException);
+        EXPECT_EQ(xWindow->getAccessibleParent(), xView);
+    }
+    EXPECT_EQ(utf8(context(pA->accessible())->getAccessibleName()), "customer");
+    EXPECT_TRUE(
+        orv::Reference<com::tav::quor::lang::XServiceInfo>(pA->accessible(), orv::QUERY_THROW)
+            ->supportsService(u"com.tav.quor.accessibility.AccessibleContext"));
+
+    // customer's window controls c1 and c3 (c2 joins the other two windows).
+    const auto xRelations = context(pA->accessible())->getAccessibleRelationSet();
+    ASSERT_EQ(xRelations->getRelationCount(), 2);
+    EXPECT_EQ(xRelations->getRelation(1).RelationType, RelationType::CONTROLLER_FOR);
+    EXPECT_EQ(targets(xRelations->getRelation(1)),
+              (std::vector<orv::Reference<orv::XInterface>>{iface(pC3->accessible())}));
+    EXPECT_THROW(xRelations->getRelation(2), com::tav::quor::lang::IndexOutOfBoundsException);
+    EXPECT_TRUE(xRelations->containsRelation(RelationType::CONTROLLER_FOR));
+    EXPECT_FALSE(xRelations->containsRelation(RelationType::CONTROLLED_BY));
+    EXPECT_EQ(targets(xRelations->getRelationByType(RelationType::CONTROLLER_FOR)),
+              (std::vector<orv::Reference<orv::XInterface>>{iface(pC1->accessible()),
+                                                            iface(pC3->accessible())}));
+    EXPECT_EQ(xRelations->getRelationByType(RelationType::LABEL_FOR).RelationType,
+              RelationType::INVALID);
+
+    // The connections follow the windows; c1 is controlled by orders, then customer.
+    EXPECT_EQ(xViewContext->getAccessibleChild(3), pC1->accessible());
+    const auto xC1 = context(pC1->accessible());
+    EXPECT_EQ(xC1->getAccessibleIndexInParent(), 3);
+    EXPECT_EQ(utf8(xC1->getAccessibleDescription()), "Relation");
+    EXPECT_EQ(xC1->getAccessibleRole(), acc::AccessibleRole::UNKNOWN);
+    EXPECT_EQ(xC1->getAccessibleChildCount(), 0);
+    const auto xC1Relations = xC1->getAccessibleRelationSet();
+    ASSERT_EQ(xC1Relations->getRelationCount(), 1);
+    EXPECT_EQ(xC1Relations->getRelation(0).RelationType, RelationType::CONTROLLED_BY);
+    EXPECT_EQ(targets(xC1Relations->getRelation(0)),
+              (std::vector<orv::Reference<orv::XInterface>>{iface(pB->accessible()),
+                                                            iface(pA->accessible())}));
+    EXPECT_THROW(xC1Relations->getRelation(1), com::tav::quor::lang::IndexOutOfBoundsException);
+    const Rectangle aBox = pC1->boundingRect();
+    const com::tav::quor::awt::Rectangle aBounds =
+        orv::Reference<acc::XAccessibleComponent>(pC1->accessible(), orv::QUERY_THROW)->getBounds();
+    EXPECT_EQ(std::vector<long>({aBounds.X, aBounds.Y, aBounds.Width, aBounds.Height}),
+              std::vector<long>({aBox.Left(), aBox.Top(), aBox.Right() - aBox.Left(),
+                                 aBox.Bottom() - aBox.Top()}));
+    EXPECT_GT(aBounds.Width, 0);
+
+    // c2 removed: its object, still held, is defunct; the view has one child less.
+    const XAcc xC2 = pC2->accessible();
+    EXPECT_EQ(context(xC2)->getAccessibleIndexInParent(), 4);
+    ASSERT_TRUE(m_pView->removeConnection(pC2, true));
+    ASSERT_EQ(xEvents->aEvents.size(), 7u);
+    EXPECT_EQ(xEvents->aEvents[6], std::make_pair(-1, xC2));
+    EXPECT_EQ(xViewContext->getAccessibleChildCount(), 5);
+    EXPECT_EQ(context(xC2)->getAccessibleIndexInParent(), -1);
+    const com::tav::quor::awt::Rectangle aGone =
+        orv::Reference<acc::XAccessibleComponent>(xC2, orv::QUERY_THROW)->getBounds();
+    EXPECT_EQ(std::vector<long>({aGone.X, aGone.Y, aGone.Width, aGone.Height}),
+              std::vector<long>({0, 0, 0, 0}));
+    EXPECT_TRUE(targets(context(xC2)->getAccessibleRelationSet()->getRelation(0)).empty());
+    EXPECT_EQ(context(xViewContext->getAccessibleChild(4))->getAccessibleIndexInParent(), 4)
+        << "c3 moved up";
+
+    // A window without connections controls nothing.
+    ASSERT_TRUE(m_pView->removeConnection(pC1, true));
+    ASSERT_TRUE(m_pView->removeConnection(pC3, true));
+    const auto xNone = context(pA->accessible())->getAccessibleRelationSet();
+    EXPECT_EQ(xNone->getRelationCount(), 0);
+    EXPECT_THROW(xNone->getRelation(0), com::tav::quor::lang::IndexOutOfBoundsException);
+    EXPECT_FALSE(xNone->containsRelation(RelationType::CONTROLLER_FOR));
 }
 
 // The relation design: a table window removed by the user after a question (no keeps

@@ -3,6 +3,9 @@
 
 #include <querydesign/joincontroller.hxx>
 #include <querydesign/joinundo.hxx>
+#include <querydesign/joinviewaccess.hxx>
+
+#include <awtbridge/accwindow.hxx>
 
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
@@ -298,9 +301,23 @@ OTableWindow::OTableWindow(OJoinTableView* pParent, const TTableWindowData& pDat
                       m_pData->position().Y() - pParent->scrollOffset().Y()));
     if (m_pData->sizeSet())
         resizeTo(m_pData->size());
+    awtbridge::SetWindowAccessibleMaker(this, [this] { return accessible(); });
 }
 
-OTableWindow::~OTableWindow() = default;
+OTableWindow::~OTableWindow()
+{
+    awtbridge::SetWindowAccessibleMaker(this, {});
+    awtbridge::SetWindowAccessible(this, {});
+    if (m_xAccessible.is())
+        m_xAccessible->clearTableWindow();
+}
+
+orv::Reference<com::tav::quor::accessibility::XAccessible> OTableWindow::accessible()
+{
+    if (!m_xAccessible.is())
+        m_xAccessible = new OTableWindowAccess(this);
+    return m_xAccessible.get();
+}
 
 OJoinTableView* OTableWindow::joinView() const
 {
@@ -520,7 +537,18 @@ OTableConnection::OTableConnection(OJoinTableView* pView, const TTableConnection
     syncLinesWithData();
 }
 
-OTableConnection::~OTableConnection() = default;
+OTableConnection::~OTableConnection()
+{
+    if (m_xAccessible.is())
+        m_xAccessible->clearConnection();
+}
+
+orv::Reference<com::tav::quor::accessibility::XAccessible> OTableConnection::accessible()
+{
+    if (!m_xAccessible.is())
+        m_xAccessible = new OConnectionLineAccess(this);
+    return m_xAccessible.get();
+}
 
 OTableWindow* OTableConnection::sourceWindow() const
 {
@@ -606,24 +634,55 @@ void OTableConnection::draw(OutputDevice& rDevice)
 
 // ---- the view ----------------------------------------------------------------------------
 
-OJoinTableView::OJoinTableView(Window* pParent, WinBits nStyle) : Window(pParent, nStyle) {}
+OJoinTableView::OJoinTableView(Window* pParent, WinBits nStyle) : Window(pParent, nStyle)
+{
+    awtbridge::SetWindowAccessibleMaker(this, [this] { return accessible(); });
+}
+
+orv::Reference<com::tav::quor::accessibility::XAccessible> OJoinTableView::accessible()
+{
+    if (!m_xAccessible.is())
+        m_xAccessible = new OJoinDesignViewAccess(this);
+    return m_xAccessible.get();
+}
 
 OJoinTableView::~OJoinTableView()
 {
+    awtbridge::SetWindowAccessibleMaker(this, {});
+    awtbridge::SetWindowAccessible(this, {});
+    if (m_xAccessible.is())
+        m_xAccessible->clearTableView();
     // The connections name the windows, which go with the view's children.
     m_pSelectedConn = nullptr;
     m_aConnections.clear();
     m_aTableMap.clear();
 }
 
+void OJoinTableView::notifyAccessibleChild(OTableWindow* pNew, OTableWindow* pOld)
+{
+    if (m_xAccessible.is())
+        m_xAccessible->notifyChild(pNew ? pNew->accessible() : nullptr,
+                                   pOld ? pOld->accessible() : nullptr);
+}
+
+void OJoinTableView::notifyAccessibleChild(OTableConnection* pNew, OTableConnection* pOld)
+{
+    if (m_xAccessible.is())
+        m_xAccessible->notifyChild(pNew ? pNew->accessible() : nullptr,
+                                   pOld ? pOld->accessible() : nullptr);
+}
+
 void OJoinTableView::addTableWindow(OTableWindow* pWindow)
 {
     m_aTableMap[pWindow->windowData()->windowName()] = pWindow;
+    notifyAccessibleChild(pWindow, static_cast<OTableWindow*>(nullptr));
 }
 
 void OJoinTableView::addConnection(std::unique_ptr<OTableConnection> pConnection)
 {
+    OTableConnection* pAdded = pConnection.get();
     m_aConnections.push_back(std::move(pConnection));
+    notifyAccessibleChild(pAdded, static_cast<OTableConnection*>(nullptr));
 }
 
 void OJoinTableView::addConnection(const OJoinDragInfo&, const OJoinDragInfo&) {}
@@ -711,6 +770,7 @@ OTableWindow* OJoinTableView::addTableWindow(const OUString& rComposedName,
     if (m_pController)
         m_pController->getTableWindowData().push_back(pData);
     m_aTableMap[m_aTableMap.count(rWindowName) ? rComposedName : rWindowName] = pWindow;
+    notifyAccessibleChild(pWindow, static_cast<OTableWindow*>(nullptr));
     placeNewTableWindow(pWindow);
     pWindow->Show();
     markModified();
@@ -739,6 +799,7 @@ bool OJoinTableView::removeTableWindow(OTableWindow* pWindow)
         m_pController->setModified(true);
     }
     std::erase_if(m_aTableMap, [&](const auto& r) { return r.second == pWindow; });
+    notifyAccessibleChild(static_cast<OTableWindow*>(nullptr), pWindow);
     pWindow->clearListBox();
     delete pWindow;
     return true;
@@ -753,6 +814,7 @@ void OJoinTableView::takeTableWindowOut(OTableWindow* pWindow)
         m_pController->setModified(true);
     }
     std::erase_if(m_aTableMap, [&](const auto& r) { return r.second == pWindow; });
+    notifyAccessibleChild(static_cast<OTableWindow*>(nullptr), pWindow);
     Invalidate(INVALIDATE_NOCHILDREN);
 }
 
@@ -765,6 +827,7 @@ void OJoinTableView::putTableWindowBack(OTableWindow* pWindow)
         m_pController->setModified(true);
     }
     m_aTableMap[pData->windowName()] = pWindow;
+    notifyAccessibleChild(pWindow, static_cast<OTableWindow*>(nullptr));
     if (pData->positionSet())
         pWindow->placeAt(Point(pData->position().X() - m_aScrollOffset.X(),
                                pData->position().Y() - m_aScrollOffset.Y()));
@@ -817,6 +880,7 @@ void OJoinTableView::insertConnection(std::unique_ptr<OTableConnection> pConnect
         m_pController->getConnectionData().push_back(pConnection->connectionData());
     OTableConnection* pInserted = pConnection.get();
     m_aConnections.push_back(std::move(pConnection));
+    notifyAccessibleChild(pInserted, static_cast<OTableConnection*>(nullptr));
     pInserted->recomputeLines();
     pInserted->repaintConnection();
     markModified();
@@ -835,6 +899,7 @@ bool OJoinTableView::removeConnection(OTableConnection* pConnection, bool bDelet
         m_pController->removeConnectionData(pConnection->connectionData());
     std::unique_ptr<OTableConnection> pTaken = std::move(*it);
     m_aConnections.erase(it);
+    notifyAccessibleChild(static_cast<OTableConnection*>(nullptr), pTaken.get());
     markModified();
     if (!bDelete)
         static_cast<void>(pTaken.release()); // the caller holds it from now on

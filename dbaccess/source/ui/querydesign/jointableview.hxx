@@ -7,7 +7,9 @@
 
 #include <querydesign/tableconnectiondata.hxx>
 
+#include <com/tav/quor/accessibility/XAccessible.hxx>
 #include <guikit/treelist.hxx>
+#include <rtl/ref.hxx>
 #include <guikit/window.hxx>
 #include <uitools/transfer.hxx>
 
@@ -26,6 +28,9 @@ class OJoinController;
 class OJoinTableView;
 class OTableWindow;
 class OTableWindowListBox;
+class OJoinDesignViewAccess;
+class OTableWindowAccess;
+class OConnectionLineAccess;
 
 /** A field of a table window: its field list and the entry. */
 struct OJoinDragInfo
@@ -97,6 +102,9 @@ public:
     const TTableWindowData& windowData() const { return m_pData; }
     OJoinTableView* joinView() const;
     OTableWindowListBox* listBox() const { return m_pListBox; }
+    FixedText* title() const { return m_pTitle; }
+    /** The window's accessible object, made on the first request and kept. */
+    com::tav::quor::orv::Reference<com::tav::quor::accessibility::XAccessible> accessible();
 
     /** Makes the field list and fills it from the table's columns; false without columns. */
     virtual bool initialize();
@@ -112,6 +120,7 @@ public:
 
 private:
     TTableWindowData m_pData;
+    rtl::Reference<OTableWindowAccess> m_xAccessible;
     FixedText* m_pTitle = nullptr;
     OTableWindowListBox* m_pListBox = nullptr;
 };
@@ -166,10 +175,13 @@ public:
     Rectangle boundingRect() const;
     bool hitsPoint(const Point& rPos) const;
     virtual void draw(OutputDevice& rDevice);
+    /** The connection's accessible object, made on the first request and kept. */
+    com::tav::quor::orv::Reference<com::tav::quor::accessibility::XAccessible> accessible();
 
 private:
     OJoinTableView* m_pView;
     TTableConnectionData m_pData;
+    rtl::Reference<OConnectionLineAccess> m_xAccessible;
     std::vector<OConnectionLine> m_aLines;
     bool m_bSelected = false;
 };
@@ -264,6 +276,9 @@ public:
     void MouseMove(const MouseEvent& rMEvt) override;
     void KeyInput(const KeyEvent& rKEvt) override;
     void Paint(const Rectangle& rRect) override;
+    /** The view's accessible object: its children are the table windows, then the
+        connections. */
+    com::tav::quor::orv::Reference<com::tav::quor::accessibility::XAccessible> accessible();
 
 protected:
     virtual TTableWindowData createWindowData(const rtl::OUString& rComposedName,
@@ -274,8 +289,13 @@ protected:
     virtual void onConnectionActivated(OTableConnection*) {}
 
 private:
+    /** The accessible child event for a window or connection that came or went. */
+    void notifyAccessibleChild(OTableWindow* pNew, OTableWindow* pOld);
+    void notifyAccessibleChild(OTableConnection* pNew, OTableConnection* pOld);
+
     OTableWindowMap m_aTableMap;
     std::vector<std::unique_ptr<OTableConnection>> m_aConnections;
+    rtl::Reference<OJoinDesignViewAccess> m_xAccessible;
     OJoinController* m_pController = nullptr;
     OTableConnection* m_pSelectedConn = nullptr;
     OTableWindow* m_pMovingWin = nullptr;

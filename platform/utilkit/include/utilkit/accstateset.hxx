@@ -3,8 +3,10 @@
 
 #pragma once
 
+#include <com/tav/quor/accessibility/AccessibleRelation.hxx>
 #include <com/tav/quor/accessibility/XAccessibleRelationSet.hxx>
 #include <com/tav/quor/accessibility/XAccessibleStateSet.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <cppo/implbase.hxx>
 
 #include <cstdint>
@@ -36,5 +38,14 @@ class AccessibleRelationSetHelper
 {
 public:
     sal_Int32 SAL_CALL getRelationCount() override { return 0; }
+    com::tav::quor::accessibility::AccessibleRelation SAL_CALL getRelation(sal_Int32) override
+    {
+        throw com::tav::quor::lang::IndexOutOfBoundsException();
+    }
+    bool SAL_CALL containsRelation(sal_Int16) override { return false; }
+    com::tav::quor::accessibility::AccessibleRelation SAL_CALL getRelationByType(sal_Int16) override
+    {
+        return {};
+    }
 };
 } // namespace utl

@@ -37,26 +37,32 @@ DESCRIPTOR_TARGET = "application/x-quor-format-116"
 
 
 class TableCells(HTMLParser):
-    """The text of every row's cells."""
+    """The text of every row's cells, and the table's caption."""
 
     def __init__(self):
         super().__init__()
-        self.rows, self.cell = [], None
+        self.rows, self.cell, self.caption, self.in_caption = [], None, "", False
 
     def handle_starttag(self, tag, attrs):
         if tag == "tr":
             self.rows.append([])
         elif tag in ("td", "th"):
             self.cell = ""
+        elif tag == "caption":
+            self.in_caption = True
 
     def handle_endtag(self, tag):
         if tag in ("td", "th") and self.cell is not None:
             self.rows[-1].append(self.cell.strip())
             self.cell = None
+        elif tag == "caption":
+            self.in_caption = False
 
     def handle_data(self, data):
         if self.cell is not None:
             self.cell += data
+        elif self.in_caption:
+            self.caption += data
 
 
 class WindowApplication(unittest.TestCase):
@@ -180,7 +186,7 @@ class WindowApplication(unittest.TestCase):
             self.shot(window, "application-renamed.png")
 
             # Ctrl+C puts the selected table on the clipboard: its description and its rows as
-            # HTML, which Python's HTML parser reads back.
+            # HTML under the table's name, which Python's HTML parser reads back.
             window.key("ctrl+c")
             window.sync()
             wait_until(lambda: HTML_TARGET in window.clipboard_targets(),
@@ -188,6 +194,7 @@ class WindowApplication(unittest.TestCase):
             cells = TableCells()
             cells.feed(window.clipboard(HTML_TARGET).decode("utf-8"))
             self.assertEqual(cells.rows, [["ID", "NAME"], ["1", "apple"]])
+            self.assertEqual(cells.caption, "produce")
             described = window.clipboard(DESCRIPTOR_TARGET).decode("utf-8").splitlines()
             self.assertIn("Command=produce", described)
             self.assertIn("CommandType=0", described)
