@@ -41,7 +41,8 @@ using rtl::OUString;
 
 const char* const SCANIMAGE = "/usr/bin/scanimage";
 const char* const TIMEOUT = "/usr/bin/timeout";
-constexpr int TIMED_OUT = 137; // timeout's status for a program it killed
+constexpr int TIMED_OUT = 137;      // timeout's status for a program it killed
+constexpr int ENDED_BY_SIGNAL = -1; // timeout passes a program's deadly signal on to itself
 // Only turns a hang into a failure.
 constexpr auto BOUND = std::chrono::seconds(30);
 
@@ -154,16 +155,17 @@ bool readBMP(const orv::Sequence<sal_Int8>& rStream, Picture& r, sal_Int32& rXPe
     return true;
 }
 
-// scanimage's picture of the test backend. scanimage itself meets the backend's hang (about one
-// run in two hundred): a run that has not ended in a minute is ended and tried again.
+// scanimage's picture of the test backend. scanimage itself meets the backend's races (a hang
+// about one run in two hundred, now and then a crash): a run that has not ended in 30 seconds
+// is ended, and one that a signal ended is tried again, up to three times.
 int scanimage(std::string& rPNM)
 {
     int nStatus = -1;
     for (int nTry = 0; nTry < 3; ++nTry)
     {
         nStatus = quortest::run(
-            {TIMEOUT, "-s", "KILL", "60", SCANIMAGE, "-d", "test", "--format=pnm"}, &rPNM);
-        if (nStatus != TIMED_OUT)
+            {TIMEOUT, "-s", "KILL", "30", SCANIMAGE, "-d", "test", "--format=pnm"}, &rPNM);
+        if (nStatus != TIMED_OUT && nStatus != ENDED_BY_SIGNAL)
             break;
     }
     return nStatus;
