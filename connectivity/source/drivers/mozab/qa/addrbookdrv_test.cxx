@@ -8,6 +8,7 @@
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
 #include <com/tav/quor/qdbc/XDriver.hxx>
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
+#include <com/tav/quor/qdbc/XParameters.hxx>
 #include <com/tav/quor/qdbc/XResultSetUpdate.hxx>
 #include <com/tav/quor/qdbc/XRowUpdate.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
@@ -127,6 +128,19 @@ TEST_F(AddressBookDriverTest, QueriesGiveTheCardsSqliteFinds)
                   sqlite(m_aBook, "SELECT FirstName, LastName, PrimaryEmail, Notes FROM (" +
                                       aPivot + ")" + aWhere));
     }
+    // A prepared statement's parameter is the pattern.
+    auto xPrepared =
+        xConnection->prepareStatement(ou(aSelect + " WHERE LastName LIKE ? OR PrimaryEmail = ?"));
+    orv::Reference<qdbc::XParameters> xParameters(xPrepared, orv::QUERY_THROW);
+    xParameters->setString(1, u"du %");
+    xParameters->setString(2, u"hedy@example.org");
+    const auto aFound = rows(xPrepared->executeQuery());
+    EXPECT_EQ(aFound.size(), 2u);
+    EXPECT_EQ(aFound,
+              sqlite(m_aBook, "SELECT FirstName, LastName, PrimaryEmail, Notes FROM (" + aPivot +
+                                  ") WHERE LastName LIKE 'du %' OR PrimaryEmail ="
+                                  " 'hedy@example.org'"));
+
     // Every card field is a column, in the order the driver fixes.
     orv::Reference<qdbc::XResultSetMetaDataSupplier> xMeta(
         xConnection->createStatement()->executeQuery(u"SELECT * FROM \"Personal Address Book\""),
@@ -228,6 +242,18 @@ TEST_F(AddressBookDriverTest, UrlsWithoutAUsableBookAreRefused)
         SCOPED_TRACE(pURL);
         EXPECT_THROW(xDriver->connect(ou(pURL), {}), qdbc::SQLException);
     }
+
+    // A profile whose folder is gone has no books; a broken profiles.ini has no profiles.
+    write("Thunderbird/profiles.ini",
+          "[Profile0]\nName=ghost\nIsRelative=1\nPath=Profiles/gone\nDefault=1\n");
+    auto xGhost = connect("qdbc:address:thunderbird");
+    ASSERT_TRUE(xGhost.is());
+    EXPECT_TRUE(rows(xGhost->getMetaData()->getTables(orv::Any(), u"%", u"%", {})).empty());
+    EXPECT_THROW(query(xGhost, "SELECT * FROM \"Personal Address Book\""), qdbc::SQLException);
+    write("Thunderbird/profiles.ini", std::string("\0\xff[\x01=\n\n==[]]\x80", 14));
+    EXPECT_THROW(connect("qdbc:address:thunderbird"), qdbc::SQLException);
+    write("Thunderbird/profiles.ini", "[Profile0]\nName=default\nIsRelative=1\n"
+                                      "Path=Profiles/x1.default\n");
 
     // A book that is no SQLite file is an error of its table, not a crash.
     std::ofstream(m_aBook, std::ios::trunc) << "this is not an address book, only some text....";
