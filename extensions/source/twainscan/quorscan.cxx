@@ -325,6 +325,9 @@ bool send(int nFd, const Reply& rReply)
 
 int run(int nArgs, char** ppArgs)
 {
+    // The office's descriptors are none of the helper's business: one that hangs must not keep
+    // a pipe of the office open.
+    ::close_range(3, ~0U, 0);
     // The answer has the standard output to itself: what backends print goes to the errors.
     const int nOut = ::dup(STDOUT_FILENO);
     if (nOut < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0)
