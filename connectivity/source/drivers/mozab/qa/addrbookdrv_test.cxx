@@ -3,6 +3,8 @@
 #include "officedrivertest.hxx"
 #include "runcommand.hxx"
 
+#include <office/bootstrap.hxx>
+
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
@@ -260,6 +262,56 @@ TEST_F(AddressBookDriverTest, UrlsWithoutAUsableBookAreRefused)
     auto xConnection = connect("qdbc:address:thunderbird");
     ASSERT_TRUE(xConnection.is());
     EXPECT_THROW(query(xConnection, "SELECT * FROM \"Personal Address Book\""), qdbc::SQLException);
+}
+
+TEST_F(AddressBookDriverTest, ConfiguredAliasesNameTheColumns)
+{
+    // A configuration of its own, in which three fields have aliases (one its own name).
+    const std::string aConfig = path("config");
+    fs::create_directories(aConfig + "/defaults");
+    write("config/defaults/org.lumivex.Office.DataAccess.qcd",
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          "<config root=\"org.lumivex.Office.DataAccess\"><group name=\"DriverSettings\">"
+          "<group name=\"com.tav.quor.comp.qdbc.MozabDriver\"><group name=\"ColumnAliases\">"
+          "<prop name=\"FirstName\" type=\"string\">Vorname</prop>"
+          "<prop name=\"PrimaryEmail\" type=\"string\">E-Mail</prop>"
+          "<prop name=\"Notes\" type=\"string\"></prop>"
+          "<prop name=\"NoSuchField\" type=\"string\">Nothing</prop>"
+          "</group></group></group></config>\n");
+    office::OfficeSetup aSetup;
+    aSetup.components.push_back(rtl::OUString(u"libaddrbookdrv.so"));
+    aSetup.configuration = ou(aConfig);
+    auto xContext = office::createOfficeContext(aSetup);
+    orv::Reference<qdbc::XDriverManager> xManager(
+        orv::Reference<lang::XMultiServiceFactory>(xContext->getServiceManager(), orv::QUERY_THROW)
+            ->createInstance(u"com.tav.quor.qdbc.DriverManager"),
+        orv::QUERY_THROW);
+    {
+        auto xConnection = xManager->getConnectionWithInfo(u"qdbc:address:thunderbird", {});
+        ASSERT_TRUE(xConnection.is());
+        EXPECT_EQ(query(xConnection, "SELECT Vorname, \"E-Mail\", Notes FROM \"Personal Address"
+                                     " Book\" WHERE LastName = 'Lovelace'"),
+                  (std::vector<std::string>{"Ada|ada@example.org|NULL"}));
+        // The field's own name is no column any more.
+        EXPECT_THROW(query(xConnection, "SELECT FirstName FROM \"Personal Address Book\""),
+                     qdbc::SQLException);
+        orv::Reference<qdbc::XResultSetMetaDataSupplier> xMeta(
+            xConnection->createStatement()->executeQuery(
+                u"SELECT * FROM \"Personal Address Book\""),
+            orv::QUERY_THROW);
+        EXPECT_EQ(utf8(xMeta->getMetaData()->getColumnName(1)), "Vorname");
+        EXPECT_EQ(utf8(xMeta->getMetaData()->getColumnName(5)), "E-Mail");
+        EXPECT_EQ(utf8(xMeta->getMetaData()->getColumnName(37)), "Notes");
+        // A change through an alias reaches the field.
+        EXPECT_EQ(xConnection->createStatement()->executeUpdate(
+                      u"UPDATE \"Personal Address Book\" SET \"E-Mail\" = 'grace@example.org'"
+                      u" WHERE Vorname = 'Grace'"),
+                  1);
+    }
+    orv::Reference<lang::XComponent>(xContext, orv::QUERY_THROW)->dispose();
+    EXPECT_EQ(sqlite(m_aBook, "SELECT value FROM properties WHERE card = 'b' AND"
+                              " name = 'PrimaryEmail'"),
+              (std::vector<std::string>{"grace@example.org"}));
 }
 
 } // namespace

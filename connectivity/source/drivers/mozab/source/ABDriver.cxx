@@ -11,6 +11,9 @@
 #include <dbcommon/sharedresources.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <cppo/exception.hxx>
 #include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <mozprofile/profiles.hxx>
@@ -26,6 +29,46 @@ rtl::OUString addressPart(const rtl::OUString& rURL)
     const sal_Int32 nFirst = rURL.indexOf(':');
     const sal_Int32 nSecond = nFirst >= 0 ? rURL.indexOf(':', nFirst + 1) : -1;
     return nSecond >= 0 ? rURL.copy(nSecond + 1) : rtl::OUString();
+}
+// The configured aliases of the card fields (field name, alias), in the configuration's order.
+std::vector<std::pair<rtl::OUString, rtl::OUString>>
+readColumnAliases(const orv::Reference<lang::XMultiServiceFactory>& xFactory)
+{
+    std::vector<std::pair<rtl::OUString, rtl::OUString>> aAliases;
+    if (!xFactory.is())
+        return aAliases;
+    try
+    {
+        orv::Reference<lang::XMultiServiceFactory> xProvider(
+            xFactory->createInstance(u"com.tav.quor.configuration.ConfigurationProvider"),
+            orv::QUERY);
+        if (!xProvider.is())
+            return aAliases;
+        const rtl::OUString aPath =
+            rtl::OUString(u"/org.lumivex.Office.DataAccess/DriverSettings/") +
+            DRIVER_IMPLEMENTATION_NAME + u"/ColumnAliases";
+        orv::Reference<container::XNameAccess> xAliases(
+            xProvider->createInstanceWithArguments(
+                u"com.tav.quor.configuration.ConfigurationAccess",
+                {orv::Any(beans::PropertyValue(u"nodepath", -1, orv::Any(aPath),
+                                               beans::PropertyState_DIRECT_VALUE))}),
+            orv::QUERY);
+        if (!xAliases.is())
+            return aAliases;
+        for (const rtl::OUString& rName : xAliases->getElementNames())
+        {
+            rtl::OUString aAlias;
+            xAliases->getByName(rName) >>= aAlias;
+            aAliases.emplace_back(rName, aAlias);
+        }
+    }
+    catch (const orv::Exception&)
+    {
+        // Whatever keeps the aliases from being read (most often: none are configured) leaves
+        // the fields under their own names, with the aliases read so far.
+        cppo::logDroppedException();
+    }
+    return aAliases;
 }
 } // namespace
 
@@ -138,6 +181,7 @@ void OMozabConnection::construct(const rtl::OUString& rURL,
             self());
     m_aDirectories =
         mozprofile::profileDirectories(aInventory.profileDirectoryPath(eProduct, m_aProfile));
+    m_aAliases = ColumnAliasMap(readColumnAliases(getDriver()->getFactory()));
 }
 
 std::shared_ptr<mozprofile::AddressBook> OMozabConnection::book(const rtl::OUString& rTable)

@@ -7,6 +7,8 @@
 #include <file/FDatabaseMetaData.hxx>
 #include <file/FDriver.hxx>
 
+#include "ABTable.hxx"
+
 #include <mozprofile/addressbook.hxx>
 
 #include <map>
@@ -79,6 +81,8 @@ public:
         Raises when the file cannot be opened. */
     std::shared_ptr<mozprofile::AddressBook> book(const rtl::OUString& rTable);
     const std::string& profileName() const { return m_aProfile; }
+    /** The names of the card fields, read from the configuration when the connection is made. */
+    const ColumnAliasMap& columnAliases() const { return m_aAliases; }
 
 protected:
     void disposing() override;
@@ -86,6 +90,7 @@ protected:
 private:
     std::string m_aProfile;
     std::vector<mozprofile::Directory> m_aDirectories;
+    ColumnAliasMap m_aAliases;
     std::map<std::string, std::shared_ptr<mozprofile::AddressBook>> m_aBooks;
     osl::Mutex m_aBooksMutex;
 };

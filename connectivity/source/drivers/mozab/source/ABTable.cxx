@@ -21,11 +21,16 @@ namespace connectivity::mozab
 
 namespace
 {
+std::u16string key(const rtl::OUString& s)
+{
+    return std::u16string(s.getStr(), size_t(s.getLength()));
+}
+
 // For every card field, the row slot its value is in (0: not in the row): slot k + 1 belongs to
 // the column at position k of the collection given, the table's own order when none is.
-std::vector<size_t> slotsOf(const orv::Reference<container::XIndexAccess>& xCols)
+std::vector<size_t> slotsOf(const orv::Reference<container::XIndexAccess>& xCols,
+                            const std::vector<rtl::OUString>& rNames)
 {
-    const auto& rNames = cardColumnNames();
     std::vector<size_t> aSlots(rNames.size(), 0);
     if (!xCols.is())
     {
@@ -56,6 +61,43 @@ bool fieldValue(OValueRefVector& rRow, size_t nSlot, std::string& rValue)
     return true;
 }
 } // namespace
+
+ColumnAliasMap::ColumnAliasMap(const std::vector<std::pair<rtl::OUString, rtl::OUString>>& rAliases)
+{
+    const auto& rNames = cardColumnNames();
+    for (size_t i = 0; i < rNames.size(); ++i)
+        m_aEntries[rNames[i]] = Entry{rtl::OUString(rNames[i]), sal_Int32(i)};
+    for (const auto& [rName, rAlias] : rAliases)
+    {
+        const auto it = m_aEntries.find(key(rName));
+        if (it == m_aEntries.end())
+            continue;
+        const Entry aEntry = it->second;
+        m_aEntries.erase(it);
+        m_aEntries[key(rAlias.isEmpty() ? rName : rAlias)] = aEntry;
+    }
+}
+
+sal_Int32 ColumnAliasMap::attributeIndex(const rtl::OUString& rAlias) const
+{
+    const auto it = m_aEntries.find(key(rAlias));
+    return it == m_aEntries.end() ? NO_ATTRIBUTE : it->second.nIndex;
+}
+
+rtl::OUString ColumnAliasMap::programmaticName(const rtl::OUString& rAlias) const
+{
+    const auto it = m_aEntries.find(key(rAlias));
+    return it == m_aEntries.end() ? rAlias : it->second.aName;
+}
+
+std::vector<rtl::OUString> ColumnAliasMap::columnNames() const
+{
+    const auto& rNames = cardColumnNames();
+    std::vector<rtl::OUString> aColumns(rNames.begin(), rNames.end());
+    for (const auto& [rAlias, rEntry] : m_aEntries)
+        aColumns[size_t(rEntry.nIndex)] = rtl::OUString(rAlias.data(), sal_Int32(rAlias.size()));
+    return aColumns;
+}
 
 const std::vector<const char16_t*>& cardColumnNames()
 {
@@ -102,9 +144,10 @@ void OMozabTable::construct()
     m_aDeleted.assign(m_aCards.size(), false);
     m_bWriteable = true;
     m_aColumns->get().clear();
-    for (const char16_t* pName : cardColumnNames())
+    m_aColumnNames = static_cast<OMozabConnection*>(m_pConnection)->columnAliases().columnNames();
+    for (const rtl::OUString& rName : m_aColumnNames)
         m_aColumns->get().push_back(
-            new qdbcx::OColumn(pName, rtl::OUString(u"VARCHAR"), rtl::OUString(), rtl::OUString(),
+            new qdbcx::OColumn(rName, rtl::OUString(u"VARCHAR"), rtl::OUString(), rtl::OUString(),
                                qdbc::ColumnValue::NULLABLE, 255, 0, qdbc::DataType::VARCHAR, false,
                                false, false, true));
     refreshColumns();
@@ -194,7 +237,7 @@ bool OMozabTable::InsertRow(OValueRefVector& rRow, bool,
                             const orv::Reference<container::XIndexAccess>& xCols)
 {
     const auto& rNames = cardColumnNames();
-    const std::vector<size_t> aSlots = slotsOf(xCols);
+    const std::vector<size_t> aSlots = slotsOf(xCols, m_aColumnNames);
     mozprofile::Card aCard;
     for (size_t f = 0; f < rNames.size(); ++f)
         if (std::string aValue; fieldValue(rRow, aSlots[f], aValue) && !aValue.empty())
@@ -215,7 +258,7 @@ bool OMozabTable::UpdateRow(OValueRefVector& rRow, OValueRefRow&,
         return false;
     mozprofile::Card& rCard = m_aCards[size_t(m_nFilePos) - 1];
     const auto& rNames = cardColumnNames();
-    const std::vector<size_t> aSlots = slotsOf(xCols);
+    const std::vector<size_t> aSlots = slotsOf(xCols, m_aColumnNames);
     for (size_t f = 0; f < rNames.size(); ++f)
     {
         std::string aValue;

@@ -6,8 +6,10 @@
 
 #include <mozprofile/addressbook.hxx>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace connectivity::mozab
@@ -22,6 +24,32 @@ inline std::string utf8(const rtl::OUString& s)
 
 /** The card fields every address book table shows, in column order. */
 const std::vector<const char16_t*>& cardColumnNames();
+
+/** The names statements use for the card fields: each field under its own name, unless the
+    configuration gives it an alias. */
+class ColumnAliasMap
+{
+public:
+    static constexpr sal_Int32 NO_ATTRIBUTE = 37;
+    /** Applies the (field, alias) pairs in order: the entry of the field moves to the alias (an
+        empty alias is the field's own name); a field that is no key any more is skipped. */
+    explicit ColumnAliasMap(
+        const std::vector<std::pair<rtl::OUString, rtl::OUString>>& rAliases = {});
+    /** The field's index; NO_ATTRIBUTE for a name that is no key. */
+    sal_Int32 attributeIndex(const rtl::OUString& rAlias) const;
+    /** The field's own name; the alias itself for a name that is no key. */
+    rtl::OUString programmaticName(const rtl::OUString& rAlias) const;
+    /** The name each field is shown under, in field order (its own name when it has no key). */
+    std::vector<rtl::OUString> columnNames() const;
+
+private:
+    struct Entry
+    {
+        rtl::OUString aName;
+        sal_Int32 nIndex;
+    };
+    std::map<std::u16string, Entry> m_aEntries;
+};
 
 class OMozabTable : public file::OFileTable
 {
@@ -55,6 +83,7 @@ private:
     bool validRow() const { return m_nFilePos >= 1 && m_nFilePos <= sal_Int32(m_aCards.size()); }
     [[noreturn]] void throwBookError();
 
+    std::vector<rtl::OUString> m_aColumnNames; // the alias of each card field
     std::shared_ptr<mozprofile::AddressBook> m_pBook;
     std::vector<mozprofile::Card> m_aCards;
     std::vector<bool> m_aDeleted;
