@@ -1,6 +1,7 @@
 // A query over 10,000 cards through the address book driver against sqlite3 over the same cards;
 // see README.md.
 #include "runcommand.hxx"
+#include <benchtiming.hxx>
 #include "tempdir.hxx"
 
 #include <office/bootstrap.hxx>
@@ -17,7 +18,6 @@
 #include <com/tav/quor/qdbc/XStatement.hxx>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,11 +34,17 @@ namespace
 constexpr int CARDS = 10000;
 constexpr int RUNS = 5;
 
-double seconds(const std::function<void()>& f)
+// The median time of the runs of f, in milliseconds.
+double medianMs(const std::function<void()>& f)
 {
-    const auto aStart = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - aStart).count();
+    std::vector<double> aFigures;
+    for (int i = 0; i < RUNS; ++i)
+    {
+        const auto aStart = benchtiming::Clock::now();
+        f();
+        aFigures.push_back(benchtiming::msSince(aStart));
+    }
+    return benchtiming::median(aFigures);
 }
 } // namespace
 
@@ -83,23 +89,20 @@ int main()
         orv::QUERY_THROW);
 
     int nOurs = 0;
-    double fOurs = 1e9;
-    for (int i = 0; i < RUNS; ++i)
-        fOurs = std::min(
-            fOurs, seconds(
-                       [&]
-                       {
-                           auto xConnection = xManager->getConnectionWithInfo(
-                               u"qdbc:address:thunderbird:bench", {});
-                           auto xResult = xConnection->createStatement()->executeQuery(
-                               u"SELECT FirstName, LastName, PrimaryEmail FROM"
-                               u" \"Personal Address Book\" WHERE LastName LIKE 'Sm%'");
-                           orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
-                           nOurs = 0;
-                           while (xResult->next())
-                               nOurs += xRow->getString(3).getLength() > 0;
-                           orv::Reference<qdbc::XCloseable>(xConnection, orv::QUERY_THROW)->close();
-                       }));
+    const double fOurs = medianMs(
+        [&]
+        {
+            auto xConnection =
+                xManager->getConnectionWithInfo(u"qdbc:address:thunderbird:bench", {});
+            auto xResult = xConnection->createStatement()->executeQuery(
+                u"SELECT FirstName, LastName, PrimaryEmail FROM \"Personal Address Book\""
+                u" WHERE LastName LIKE 'Sm%'");
+            orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
+            nOurs = 0;
+            while (xResult->next())
+                nOurs += xRow->getString(3).getLength() > 0;
+            orv::Reference<qdbc::XCloseable>(xConnection, orv::QUERY_THROW)->close();
+        });
 
     const std::string aQuery =
         "SELECT f, l, e FROM (SELECT (SELECT value FROM properties WHERE card = c.uid AND name ="
@@ -107,19 +110,16 @@ int main()
         " 'LastName') AS l, (SELECT value FROM properties WHERE card = c.uid AND name ="
         " 'PrimaryEmail') AS e FROM cards c) WHERE l LIKE 'Sm%'";
     int nTheirs = 0;
-    double fTheirs = 1e9;
-    for (int i = 0; i < RUNS; ++i)
-        fTheirs =
-            std::min(fTheirs, seconds(
-                                  [&]
-                                  {
-                                      quortest::run({"/usr/bin/sqlite3", aBook, aQuery}, &aOut);
-                                      nTheirs = int(std::count(aOut.begin(), aOut.end(), '\n'));
-                                  }));
+    const double fTheirs = medianMs(
+        [&]
+        {
+            quortest::run({"/usr/bin/sqlite3", aBook, aQuery}, &aOut);
+            nTheirs = int(std::count(aOut.begin(), aOut.end(), '\n'));
+        });
     orv::Reference<lang::XComponent>(xContext, orv::QUERY_THROW)->dispose();
 
     std::printf("cards %d, found: driver %d, sqlite3 %d\n", CARDS, nOurs, nTheirs);
-    std::printf("driver %.4f s, sqlite3 %.4f s, ratio %.2f (target 2.00)\n", fOurs, fTheirs,
+    std::printf("driver %.1f ms, sqlite3 %.1f ms, ratio %.2f (target 2.00)\n", fOurs, fTheirs,
                 fOurs / fTheirs);
     return nOurs == nTheirs ? 0 : 1;
 }
