@@ -1,7 +1,9 @@
 // The scanner's source manager over SANE: the sources are SANE's devices, the default source
 // is the one chosen last (else SANE_DEFAULT_DEVICE, else the first device), and a transfer is
 // one SANE scan turned into a device-independent bitmap (BITMAPINFOHEADER, colour table,
-// bottom-up rows padded to four bytes).
+// bottom-up rows padded to four bytes). Every SANE call runs in a child process of its own:
+// a backend that hangs (the test backend cancels its reader thread asynchronously and can leave
+// a libc lock held) then hangs that child, never the office.
 
 #pragma once
 
@@ -45,7 +47,7 @@ public:
 
 private:
     bool m_bManagerOpen = false;
-    void* m_pHandle = nullptr; // SANE_Handle
+    std::string m_aSource; // the open source's device name; empty: none
 };
 
 /** The name of the device chosen last in this process (empty: none). */

@@ -40,6 +40,9 @@ namespace scanner = com::tav::quor::scanner;
 using rtl::OUString;
 
 const char* const SCANIMAGE = "/usr/bin/scanimage";
+const char* const TIMEOUT = "/usr/bin/timeout";
+constexpr int TIMED_OUT = 137;      // timeout's status for a program it killed
+constexpr int ENDED_BY_SIGNAL = -1; // timeout passes a program's deadly signal on to itself
 // Only turns a hang into a failure.
 constexpr auto BOUND = std::chrono::seconds(30);
 
@@ -152,12 +155,29 @@ bool readBMP(const orv::Sequence<sal_Int8>& rStream, Picture& r, sal_Int32& rXPe
     return true;
 }
 
+// scanimage's picture of the test backend. scanimage itself meets the backend's races (a hang
+// about one run in two hundred, now and then a crash): a run that has not ended in 30 seconds
+// is ended, and one that a signal ended is tried again, up to three times.
+int scanimage(std::string& rPNM)
+{
+    int nStatus = -1;
+    for (int nTry = 0; nTry < 3; ++nTry)
+    {
+        nStatus = quortest::run(
+            {TIMEOUT, "-s", "KILL", "30", SCANIMAGE, "-d", "test", "--format=pnm"}, &rPNM);
+        if (nStatus != TIMED_OUT && nStatus != ENDED_BY_SIGNAL)
+            break;
+    }
+    return nStatus;
+}
+
 class ScannerTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
         ASSERT_TRUE(std::filesystem::exists(SCANIMAGE)) << "install sane-utils (scanimage)";
+        ASSERT_TRUE(std::filesystem::exists(TIMEOUT)) << "install coreutils (timeout)";
         s_pDir = std::make_unique<quortest::TempDir>("twainscan");
         // SANE reads its configuration from here only (no trailing colon: not the machine's).
         ::setenv("SANE_CONFIG_DIR", s_pDir->path().c_str(), 1);
@@ -211,11 +231,7 @@ protected:
     static inline orv::Reference<orv::XComponentContext> s_xContext;
 };
 
-// Disabled until the scans keep clear of a hang in SANE's test backend: its sane_cancel cancels
-// the reader thread asynchronously, and a cancel that lands while the thread frees memory leaves
-// it waiting on the malloc lock it holds (about one run in forty, more under load). Run them
-// with --gtest_also_run_disabled_tests.
-TEST_F(ScannerTest, DISABLED_AScanIsThePictureScanimageWritesWithTheSameSettings)
+TEST_F(ScannerTest, AScanIsThePictureScanimageWritesWithTheSameSettings)
 {
     struct Case
     {
@@ -232,7 +248,7 @@ TEST_F(ScannerTest, DISABLED_AScanIsThePictureScanimageWritesWithTheSameSettings
         SCOPED_TRACE(c.pSettings);
         configure(c.pSettings);
         std::string aPNM;
-        ASSERT_EQ(quortest::run({SCANIMAGE, "-d", "test", "--format=pnm"}, &aPNM), 0) << aPNM;
+        ASSERT_EQ(scanimage(aPNM), 0) << aPNM;
         Picture aExpected;
         ASSERT_TRUE(readPNM(aPNM, aExpected));
 
@@ -260,7 +276,7 @@ TEST_F(ScannerTest, DISABLED_AScanIsThePictureScanimageWritesWithTheSameSettings
     }
 }
 
-TEST_F(ScannerTest, DISABLED_ACancelledFailingOrMissingScannerEndsWithoutAPicture)
+TEST_F(ScannerTest, ACancelledFailingOrMissingScannerEndsWithoutAPicture)
 {
     struct Case
     {
@@ -296,7 +312,7 @@ TEST_F(ScannerTest, DISABLED_ACancelledFailingOrMissingScannerEndsWithoutAPictur
     EXPECT_EQ(xManager->getError(twain()), scanner::ScanError_ScanErrorNone);
 }
 
-TEST_F(ScannerTest, DISABLED_OneScanAtATimeAndOnlyTheOneContext)
+TEST_F(ScannerTest, OneScanAtATimeAndOnlyTheOneContext)
 {
     configure("mode Color\n");
     auto xManager = manager();

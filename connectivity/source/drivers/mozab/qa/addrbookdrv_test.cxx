@@ -1,0 +1,317 @@
+// The address book driver over a Thunderbird profile the test writes: cards queried with WHERE
+// and LIKE against sqlite3's answers over the same cards, and changes sqlite3 reads back.
+#include "officedrivertest.hxx"
+#include "runcommand.hxx"
+
+#include <office/bootstrap.hxx>
+
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/qdbc/XPreparedStatement.hxx>
+#include <com/tav/quor/qdbc/XDriver.hxx>
+#include <com/tav/quor/qdbc/XDriverAccess.hxx>
+#include <com/tav/quor/qdbc/XParameters.hxx>
+#include <com/tav/quor/qdbc/XResultSetUpdate.hxx>
+#include <com/tav/quor/qdbc/XRowUpdate.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+
+#include <cstdlib>
+
+namespace
+{
+using namespace filedrivertest;
+namespace fs = std::filesystem;
+
+const char* const SQLITE3 = "/usr/bin/sqlite3";
+
+// The card fields as columns of a query over Thunderbird's name/value rows, for sqlite3.
+std::string pivot(const std::vector<std::string>& rFields)
+{
+    std::string aSql = "SELECT ";
+    for (size_t i = 0; i < rFields.size(); ++i)
+        aSql += (i ? ", " : "") +
+                std::string("(SELECT value FROM properties WHERE card = c.uid"
+                            " AND name = '") +
+                rFields[i] + "') AS " + rFields[i];
+    return aSql + " FROM cards c";
+}
+
+class AddressBookDriverTest : public OfficeDriverTest
+{
+protected:
+    AddressBookDriverTest() : OfficeDriverTest({u"libaddrbookdrv.so"}, "abook-test") {}
+
+    void SetUp() override
+    {
+        OfficeDriverTest::SetUp();
+        ASSERT_TRUE(fs::exists(SQLITE3)) << "install sqlite3 (the command-line client)";
+        m_aRoot = path("Thunderbird");
+        fs::create_directories(m_aRoot + "/Profiles/x1.default");
+        fs::create_directories(m_aRoot + "/Profiles/x2.other");
+        write("Thunderbird/profiles.ini", "[General]\nStartWithLastProfile=1\n"
+                                          "[Profile0]\nName=default\nIsRelative=1\n"
+                                          "Path=Profiles/x1.default\nDefault=1\n"
+                                          "[Profile1]\nName=other\nIsRelative=1\n"
+                                          "Path=Profiles/x2.other\n");
+        ::setenv("MOZILLA_THUNDERBIRD_PROFILE_ROOT", (m_aRoot + "/").c_str(), 1);
+        m_aBook = m_aRoot + "/Profiles/x1.default/abook.sqlite";
+        sqlite(m_aBook,
+               "CREATE TABLE cards (uid TEXT PRIMARY KEY, localId INTEGER);"
+               "CREATE TABLE properties (card TEXT, name TEXT, value TEXT);"
+               "CREATE TABLE lists (uid TEXT PRIMARY KEY, localId INTEGER, name TEXT,"
+               " nickName TEXT, description TEXT);"
+               "CREATE TABLE list_cards (list TEXT, card TEXT, PRIMARY KEY(list, card));"
+               "INSERT INTO cards VALUES ('a', 1), ('b', 2), ('c', 3), ('d', 4);"
+               "INSERT INTO properties VALUES"
+               " ('a', 'FirstName', 'Ada'), ('a', 'LastName', 'Lovelace'),"
+               " ('a', 'PrimaryEmail', 'ada@example.org'), ('a', 'WorkCity', 'London'),"
+               " ('b', 'FirstName', 'Grace'), ('b', 'LastName', 'Hopper'),"
+               " ('b', 'PrimaryEmail', 'grace@navy.example'), ('b', 'WorkCity', 'Arlington'),"
+               " ('c', 'FirstName', 'Émilie'), ('c', 'LastName', 'du Châtelet'),"
+               " ('c', 'Notes', 'physicist'), ('d', 'LastName', 'Lamarr'),"
+               " ('d', 'PrimaryEmail', 'hedy@example.org'), ('d', NULL, 'broken row');");
+        sqlite(m_aRoot + "/Profiles/x2.other/history.sqlite",
+               "CREATE TABLE cards (uid TEXT PRIMARY KEY, localId INTEGER);"
+               "CREATE TABLE properties (card TEXT, name TEXT, value TEXT);"
+               "INSERT INTO cards VALUES ('z', 1);"
+               "INSERT INTO properties VALUES ('z', 'PrimaryEmail', 'someone@example.net');");
+    }
+    void TearDown() override
+    {
+        ::unsetenv("MOZILLA_THUNDERBIRD_PROFILE_ROOT");
+        OfficeDriverTest::TearDown();
+    }
+
+    // sqlite3's rows, NULL written as NULL.
+    std::vector<std::string> sqlite(const std::string& rFile, const std::string& rSql)
+    {
+        std::string aOut;
+        EXPECT_EQ(quortest::run({SQLITE3, "-nullvalue", "NULL", rFile, rSql}, &aOut), 0) << aOut;
+        return lines(aOut);
+    }
+
+    orv::Reference<qdbc::XConnection> connect(const std::string& rURL)
+    {
+        return m_xManager->getConnectionWithInfo(ou(rURL), {});
+    }
+
+    void changeCards();
+
+    std::string m_aRoot;
+    std::string m_aBook;
+};
+
+TEST_F(AddressBookDriverTest, QueriesGiveTheCardsSqliteFinds)
+{
+    auto xConnection = connect("qdbc:address:thunderbird");
+    ASSERT_TRUE(xConnection.is());
+    const std::string aPivot =
+        pivot({"FirstName", "LastName", "PrimaryEmail", "Notes", "WorkCity"});
+    const std::string aSelect =
+        "SELECT FirstName, LastName, PrimaryEmail, Notes FROM \"Personal Address Book\"";
+    const struct
+    {
+        const char* pWhere;
+    } aCases[] = {
+        {""},
+        {" WHERE LastName = 'Hopper'"},
+        {" WHERE LastName LIKE 'L%'"},
+        {" WHERE PrimaryEmail LIKE '%@example.org' AND FirstName IS NULL"},
+        {" WHERE FirstName LIKE '_mi%' OR WorkCity = 'London'"},
+        {" WHERE Notes IS NOT NULL"},
+        {" WHERE LastName <> 'Lovelace' AND LastName NOT LIKE '%pp%'"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pWhere);
+        const std::string aWhere = c.pWhere;
+        EXPECT_EQ(query(xConnection, aSelect + aWhere),
+                  sqlite(m_aBook, "SELECT FirstName, LastName, PrimaryEmail, Notes FROM (" +
+                                      aPivot + ")" + aWhere));
+    }
+    // A prepared statement's parameter is the pattern.
+    auto xPrepared =
+        xConnection->prepareStatement(ou(aSelect + " WHERE LastName LIKE ? OR PrimaryEmail = ?"));
+    orv::Reference<qdbc::XParameters> xParameters(xPrepared, orv::QUERY_THROW);
+    xParameters->setString(1, u"du %");
+    xParameters->setString(2, u"hedy@example.org");
+    const auto aFound = rows(xPrepared->executeQuery());
+    EXPECT_EQ(aFound.size(), 2u);
+    EXPECT_EQ(aFound,
+              sqlite(m_aBook, "SELECT FirstName, LastName, PrimaryEmail, Notes FROM (" + aPivot +
+                                  ") WHERE LastName LIKE 'du %' OR PrimaryEmail ="
+                                  " 'hedy@example.org'"));
+
+    // Every card field is a column, in the order the driver fixes.
+    orv::Reference<qdbc::XResultSetMetaDataSupplier> xMeta(
+        xConnection->createStatement()->executeQuery(u"SELECT * FROM \"Personal Address Book\""),
+        orv::QUERY_THROW);
+    const auto xColumns = xMeta->getMetaData();
+    ASSERT_EQ(xColumns->getColumnCount(), 37);
+    EXPECT_EQ(utf8(xColumns->getColumnName(1)), "FirstName");
+    EXPECT_EQ(utf8(xColumns->getColumnName(7)), "PreferMailFormat");
+    EXPECT_EQ(utf8(xColumns->getColumnName(37)), "Notes");
+
+    // The tables are the profile's books; the other profile has only collected addresses.
+    EXPECT_EQ(rows(xConnection->getMetaData()->getTables(orv::Any(), u"%", u"%", {})),
+              (std::vector<std::string>{"NULL|NULL|Personal Address Book|TABLE|NULL"}));
+    auto xOther = connect("qdbc:address:thunderbird:other");
+    ASSERT_TRUE(xOther.is());
+    EXPECT_EQ(query(xOther, "SELECT PrimaryEmail FROM \"Collected Addresses\""),
+              (std::vector<std::string>{"someone@example.net"}));
+}
+
+TEST_F(AddressBookDriverTest, ChangedCardsAreWhatSqliteReadsBack)
+{
+    try
+    {
+        changeCards();
+    }
+    catch (const orv::Exception& e)
+    {
+        FAIL() << utf8(e.Message);
+    }
+}
+
+void AddressBookDriverTest::changeCards()
+{
+    auto xConnection = connect("qdbc:address:thunderbird:default");
+    ASSERT_TRUE(xConnection.is());
+    auto xStatement = xConnection->createStatement();
+    EXPECT_EQ(xStatement->executeUpdate(u"UPDATE \"Personal Address Book\" SET PrimaryEmail ="
+                                        u" 'ada@engine.example', Notes = 'mathematician'"
+                                        u" WHERE LastName = 'Lovelace'"),
+              1);
+    EXPECT_EQ(
+        xStatement->executeUpdate(
+            u"UPDATE \"Personal Address Book\" SET WorkCity = NULL WHERE WorkCity LIKE 'Ar%'"),
+        1);
+    EXPECT_EQ(xStatement->executeUpdate(u"INSERT INTO \"Personal Address Book\" (FirstName,"
+                                        u" LastName, PrimaryEmail) VALUES ('Alan', 'Turing',"
+                                        u" 'alan@example.org')"),
+              1);
+    EXPECT_EQ(xStatement->executeUpdate(
+                  u"DELETE FROM \"Personal Address Book\" WHERE LastName = 'Lamarr'"),
+              1);
+    const std::string aPivot =
+        pivot({"FirstName", "LastName", "PrimaryEmail", "WorkCity", "Notes"});
+    EXPECT_EQ(sqlite(m_aBook, aPivot + " ORDER BY c.rowid"),
+              (std::vector<std::string>{
+                  "Ada|Lovelace|ada@engine.example|London|mathematician",
+                  "Grace|Hopper|grace@navy.example|NULL|NULL",
+                  "Émilie|du Châtelet|NULL|NULL|physicist",
+                  "Alan|Turing|alan@example.org|NULL|NULL",
+              }));
+    EXPECT_EQ(sqlite(m_aBook, "SELECT count(*) FROM properties WHERE card = 'd'"),
+              (std::vector<std::string>{"0"}));
+
+    // A row changed through the result set reaches the file too.
+    auto xResult =
+        xConnection
+            ->prepareStatement(u"SELECT FirstName, LastName FROM \"Personal Address Book\" WHERE"
+                               u" LastName = 'Hopper'")
+            ->executeQuery();
+    ASSERT_TRUE(xResult->next());
+    orv::Reference<qdbc::XRowUpdate>(xResult, orv::QUERY_THROW)->updateString(1, u"Amazing Grace");
+    orv::Reference<qdbc::XResultSetUpdate>(xResult, orv::QUERY_THROW)->updateRow();
+    EXPECT_EQ(
+        sqlite(m_aBook, "SELECT value FROM properties WHERE card = 'b' AND name = 'FirstName'"),
+        (std::vector<std::string>{"Amazing Grace"}));
+}
+
+TEST_F(AddressBookDriverTest, UrlsWithoutAUsableBookAreRefused)
+{
+    orv::Reference<qdbc::XDriverAccess> xAccess(m_xManager, orv::QUERY_THROW);
+    auto xDriver = xAccess->getDriverByURL(u"qdbc:address:thunderbird");
+    ASSERT_TRUE(xDriver.is());
+    const struct
+    {
+        const char* pURL;
+        bool bAccepted;
+    } aCases[] = {{"qdbc:address:thunderbird", true}, {"qdbc:address:mozilla:p", true},
+                  {"qdbc:address:ldap:host", true},   {"qdbc:address:outlookexp", true},
+                  {"qdbc:address:", false},           {"qdbc:address:Thunderbird", false},
+                  {"qdbc:address:outlookx", false},   {"qdbc:kolv:thunderbird", false}};
+    for (const auto& c : aCases)
+        EXPECT_EQ(xDriver->acceptsURL(ou(c.pURL)), c.bAccepted) << c.pURL;
+    EXPECT_EQ(xDriver->getPropertyInfo(u"qdbc:address:ldap:host", {}).getLength(), 2);
+    EXPECT_EQ(xDriver->getPropertyInfo(u"qdbc:address:thunderbird", {}).getLength(), 0);
+
+    for (const char* pURL : {"qdbc:address:thunderbird:nobody", "qdbc:address:mozilla",
+                             "qdbc:address:ldap:host", "qdbc:address:outlook"})
+    {
+        SCOPED_TRACE(pURL);
+        EXPECT_THROW(xDriver->connect(ou(pURL), {}), qdbc::SQLException);
+    }
+
+    // A profile whose folder is gone has no books; a broken profiles.ini has no profiles.
+    write("Thunderbird/profiles.ini",
+          "[Profile0]\nName=ghost\nIsRelative=1\nPath=Profiles/gone\nDefault=1\n");
+    auto xGhost = connect("qdbc:address:thunderbird");
+    ASSERT_TRUE(xGhost.is());
+    EXPECT_TRUE(rows(xGhost->getMetaData()->getTables(orv::Any(), u"%", u"%", {})).empty());
+    EXPECT_THROW(query(xGhost, "SELECT * FROM \"Personal Address Book\""), qdbc::SQLException);
+    write("Thunderbird/profiles.ini", std::string("\0\xff[\x01=\n\n==[]]\x80", 14));
+    EXPECT_THROW(connect("qdbc:address:thunderbird"), qdbc::SQLException);
+    write("Thunderbird/profiles.ini", "[Profile0]\nName=default\nIsRelative=1\n"
+                                      "Path=Profiles/x1.default\n");
+
+    // A book that is no SQLite file is an error of its table, not a crash.
+    std::ofstream(m_aBook, std::ios::trunc) << "this is not an address book, only some text....";
+    auto xConnection = connect("qdbc:address:thunderbird");
+    ASSERT_TRUE(xConnection.is());
+    EXPECT_THROW(query(xConnection, "SELECT * FROM \"Personal Address Book\""), qdbc::SQLException);
+}
+
+TEST_F(AddressBookDriverTest, ConfiguredAliasesNameTheColumns)
+{
+    // A configuration of its own, in which three fields have aliases (one its own name).
+    const std::string aConfig = path("config");
+    fs::create_directories(aConfig + "/defaults");
+    write("config/defaults/org.lumivex.Office.DataAccess.qcd",
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          "<config root=\"org.lumivex.Office.DataAccess\"><group name=\"DriverSettings\">"
+          "<group name=\"com.tav.quor.comp.qdbc.MozabDriver\"><group name=\"ColumnAliases\">"
+          "<prop name=\"FirstName\" type=\"string\">Vorname</prop>"
+          "<prop name=\"PrimaryEmail\" type=\"string\">E-Mail</prop>"
+          "<prop name=\"Notes\" type=\"string\"></prop>"
+          "<prop name=\"NoSuchField\" type=\"string\">Nothing</prop>"
+          "</group></group></group></config>\n");
+    office::OfficeSetup aSetup;
+    aSetup.components.push_back(rtl::OUString(u"libaddrbookdrv.so"));
+    aSetup.configuration = ou(aConfig);
+    auto xContext = office::createOfficeContext(aSetup);
+    orv::Reference<qdbc::XDriverManager> xManager(
+        orv::Reference<lang::XMultiServiceFactory>(xContext->getServiceManager(), orv::QUERY_THROW)
+            ->createInstance(u"com.tav.quor.qdbc.DriverManager"),
+        orv::QUERY_THROW);
+    {
+        auto xConnection = xManager->getConnectionWithInfo(u"qdbc:address:thunderbird", {});
+        ASSERT_TRUE(xConnection.is());
+        EXPECT_EQ(query(xConnection, "SELECT Vorname, \"E-Mail\", Notes FROM \"Personal Address"
+                                     " Book\" WHERE LastName = 'Lovelace'"),
+                  (std::vector<std::string>{"Ada|ada@example.org|NULL"}));
+        // The field's own name is no column any more.
+        EXPECT_THROW(query(xConnection, "SELECT FirstName FROM \"Personal Address Book\""),
+                     qdbc::SQLException);
+        orv::Reference<qdbc::XResultSetMetaDataSupplier> xMeta(
+            xConnection->createStatement()->executeQuery(
+                u"SELECT * FROM \"Personal Address Book\""),
+            orv::QUERY_THROW);
+        EXPECT_EQ(utf8(xMeta->getMetaData()->getColumnName(1)), "Vorname");
+        EXPECT_EQ(utf8(xMeta->getMetaData()->getColumnName(5)), "E-Mail");
+        EXPECT_EQ(utf8(xMeta->getMetaData()->getColumnName(37)), "Notes");
+        // A change through an alias reaches the field.
+        EXPECT_EQ(xConnection->createStatement()->executeUpdate(
+                      u"UPDATE \"Personal Address Book\" SET \"E-Mail\" = 'grace@example.org'"
+                      u" WHERE Vorname = 'Grace'"),
+                  1);
+    }
+    orv::Reference<lang::XComponent>(xContext, orv::QUERY_THROW)->dispose();
+    EXPECT_EQ(sqlite(m_aBook, "SELECT value FROM properties WHERE card = 'b' AND"
+                              " name = 'PrimaryEmail'"),
+              (std::vector<std::string>{"grace@example.org"}));
+}
+
+} // namespace

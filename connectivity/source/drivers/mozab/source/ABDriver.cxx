@@ -1,0 +1,325 @@
+// The address book driver, its connection to a profile's address books, metadata and catalog.
+#include "ABDriver.hxx"
+
+#include "ABTable.hxx"
+
+#include <file/FDriverEntry.hxx>
+
+#include <dbcommon/dbexception.hxx>
+#include <dbcommon/likematch.hxx>
+#include <dbcommon/metadataresultset.hxx>
+#include <dbcommon/sharedresources.hxx>
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <cppo/exception.hxx>
+#include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <mozprofile/profiles.hxx>
+
+namespace connectivity::mozab
+{
+
+namespace
+{
+// The text behind the URL's second colon.
+rtl::OUString addressPart(const rtl::OUString& rURL)
+{
+    const sal_Int32 nFirst = rURL.indexOf(':');
+    const sal_Int32 nSecond = nFirst >= 0 ? rURL.indexOf(':', nFirst + 1) : -1;
+    return nSecond >= 0 ? rURL.copy(nSecond + 1) : rtl::OUString();
+}
+// The configured aliases of the card fields (field name, alias), in the configuration's order.
+std::vector<std::pair<rtl::OUString, rtl::OUString>>
+readColumnAliases(const orv::Reference<lang::XMultiServiceFactory>& xFactory)
+{
+    std::vector<std::pair<rtl::OUString, rtl::OUString>> aAliases;
+    if (!xFactory.is())
+        return aAliases;
+    try
+    {
+        orv::Reference<lang::XMultiServiceFactory> xProvider(
+            xFactory->createInstance(u"com.tav.quor.configuration.ConfigurationProvider"),
+            orv::QUERY);
+        if (!xProvider.is())
+            return aAliases;
+        const rtl::OUString aPath =
+            rtl::OUString(u"/org.lumivex.Office.DataAccess/DriverSettings/") +
+            DRIVER_IMPLEMENTATION_NAME + u"/ColumnAliases";
+        orv::Reference<container::XNameAccess> xAliases(
+            xProvider->createInstanceWithArguments(
+                u"com.tav.quor.configuration.ConfigurationAccess",
+                {orv::Any(beans::PropertyValue(u"nodepath", -1, orv::Any(aPath),
+                                               beans::PropertyState_DIRECT_VALUE))}),
+            orv::QUERY);
+        if (!xAliases.is())
+            return aAliases;
+        for (const rtl::OUString& rName : xAliases->getElementNames())
+        {
+            rtl::OUString aAlias;
+            xAliases->getByName(rName) >>= aAlias;
+            aAliases.emplace_back(rName, aAlias);
+        }
+    }
+    catch (const orv::Exception&)
+    {
+        // Whatever keeps the aliases from being read (most often: none are configured) leaves
+        // the fields under their own names, with the aliases read so far.
+        cppo::logDroppedException();
+    }
+    return aAliases;
+}
+} // namespace
+
+EDriverType classifyURL(const rtl::OUString& rURL)
+{
+    const rtl::OUString aAddress = addressPart(rURL);
+    const sal_Int32 nColon = aAddress.indexOf(':');
+    if (aAddress.isEmpty())
+        return EDriverType::Unrecognized;
+    const rtl::OUString aScheme = nColon >= 0 ? aAddress.copy(0, nColon) : aAddress;
+    const struct
+    {
+        const char16_t* pWord;
+        EDriverType eType;
+    } aWords[] = {{u"outlook", EDriverType::Outlook},
+                  {u"outlookexp", EDriverType::OutlookExpress},
+                  {u"mozilla", EDriverType::Mozilla},
+                  {u"thunderbird", EDriverType::Thunderbird},
+                  {u"ldap", EDriverType::Ldap}};
+    for (const auto& r : aWords)
+        if (aScheme == r.pWord)
+            return r.eType;
+    return EDriverType::Unrecognized;
+}
+
+rtl::OUString MozabDriver::getImplementationName_Static()
+{
+    return DRIVER_IMPLEMENTATION_NAME;
+}
+
+orv::Sequence<rtl::OUString> MozabDriver::getSupportedServiceNames_Static()
+{
+    return {rtl::OUString(u"com.tav.quor.qdbc.Driver")};
+}
+
+rtl::OUString MozabDriver::getImplementationName()
+{
+    return getImplementationName_Static();
+}
+
+orv::Sequence<rtl::OUString> MozabDriver::getSupportedServiceNames()
+{
+    return getSupportedServiceNames_Static();
+}
+
+bool MozabDriver::supportsService(const rtl::OUString& rServiceName)
+{
+    for (const rtl::OUString& s : getSupportedServiceNames_Static())
+        if (s == rServiceName)
+            return true;
+    return false;
+}
+
+bool MozabDriver::acceptsURL(const rtl::OUString& url)
+{
+    return url.startsWith(URL_PREFIX) && classifyURL(url) != EDriverType::Unrecognized;
+}
+
+orv::Reference<qdbc::XConnection>
+MozabDriver::connect(const rtl::OUString& url, const orv::Sequence<beans::PropertyValue>& info)
+{
+    if (!acceptsURL(url))
+        return nullptr;
+    return connectSerialised(url, info, [this] { return new OMozabConnection(this); });
+}
+
+orv::Sequence<qdbc::DriverPropertyInfo>
+MozabDriver::getPropertyInfo(const rtl::OUString& url, const orv::Sequence<beans::PropertyValue>&)
+{
+    if (!acceptsURL(url))
+    {
+        SharedResources aResources;
+        dbtools::throwGenericSQLException(
+            aResources.getResourceString(ResourceId::STR_URL_NOT_ACCEPTED),
+            static_cast<qdbc::XDriver*>(this));
+    }
+    if (classifyURL(url) != EDriverType::Ldap)
+        return {};
+    return {qdbc::DriverPropertyInfo(u"BaseDN", u"Base DN.", false, rtl::OUString(), {}),
+            qdbc::DriverPropertyInfo(u"MaxRowCount", u"Records (max.)", false, u"100", {})};
+}
+
+// ---- connection
+
+OMozabConnection::~OMozabConnection() = default;
+
+void OMozabConnection::construct(const rtl::OUString& rURL,
+                                 const orv::Sequence<beans::PropertyValue>&)
+{
+    setURL(rURL);
+    const EDriverType eType = classifyURL(rURL);
+    if (eType != EDriverType::Thunderbird && eType != EDriverType::Mozilla)
+        dbtools::throwGenericSQLException(
+            rtl::OUString(u"Only the address books of Mozilla and Thunderbird profiles can be "
+                          u"read here, not LDAP or Outlook directories."),
+            self());
+    const rtl::OUString aAddress = addressPart(rURL);
+    const sal_Int32 nColon = aAddress.indexOf(':');
+    const mozprofile::ProductKind eProduct = eType == EDriverType::Thunderbird
+                                                 ? mozprofile::ProductKind::Thunderbird
+                                                 : mozprofile::ProductKind::Mozilla;
+    mozprofile::ProfileInventory aInventory;
+    m_aProfile =
+        nColon >= 0 ? utf8(aAddress.copy(nColon + 1)) : aInventory.defaultProfileName(eProduct);
+    if (!aInventory.hasProfile(eProduct, m_aProfile))
+        dbtools::throwGenericSQLException(
+            rtl::OUString(u"There is no profile \"") + rtl::OUString::fromUtf8(m_aProfile) +
+                u"\" in " + rtl::OUString::fromUtf8(aInventory.productDirectory(eProduct)) +
+                u"profiles.ini.",
+            self());
+    m_aDirectories =
+        mozprofile::profileDirectories(aInventory.profileDirectoryPath(eProduct, m_aProfile));
+    m_aAliases = ColumnAliasMap(readColumnAliases(getDriver()->getFactory()));
+}
+
+std::shared_ptr<mozprofile::AddressBook> OMozabConnection::book(const rtl::OUString& rTable)
+{
+    osl::MutexGuard aGuard(m_aBooksMutex);
+    const std::string aName = utf8(rTable);
+    if (auto it = m_aBooks.find(aName); it != m_aBooks.end())
+        return it->second;
+    for (const mozprofile::Directory& rDirectory : m_aDirectories)
+        if (rDirectory.aName == aName)
+        {
+            std::string aError;
+            std::shared_ptr<mozprofile::AddressBook> pBook =
+                mozprofile::AddressBook::open(rDirectory.aPath, aError);
+            if (!pBook)
+                dbtools::throwGenericSQLException(rtl::OUString(u"The address book \"") + rTable +
+                                                      u"\" cannot be read: " +
+                                                      rtl::OUString::fromUtf8(aError),
+                                                  self());
+            m_aBooks[aName] = pBook;
+            return pBook;
+        }
+    dbtools::throwGenericSQLException(
+        rtl::OUString(u"There is no address book \"") + rTable + u"\" in this profile.", self());
+}
+
+void OMozabConnection::disposing()
+{
+    {
+        osl::MutexGuard aGuard(m_aBooksMutex);
+        m_aBooks.clear();
+    }
+    OConnection::disposing();
+}
+
+orv::Reference<qdbcxapi::XTablesSupplier> OMozabConnection::createCatalog()
+{
+    return catalogOf<OMozabCatalog>(this);
+}
+
+orv::Reference<qdbc::XDatabaseMetaData> OMozabConnection::getMetaData()
+{
+    return metaDataOf<OMozabDatabaseMetaData>();
+}
+
+orv::Reference<qdbc::XPreparedStatement> OMozabConnection::prepareCall(const rtl::OUString&)
+{
+    dbtools::throwFeatureNotImplementedException("XConnection::prepareCall", self());
+}
+
+rtl::OUString OMozabConnection::getImplementationName()
+{
+    return rtl::OUString(u"com.tav.quor.qdbc.drivers.mozab.Connection");
+}
+
+bool OMozabConnection::supportsService(const rtl::OUString& rServiceName)
+{
+    return rServiceName == u"com.tav.quor.qdbc.Connection";
+}
+
+orv::Sequence<rtl::OUString> OMozabConnection::getSupportedServiceNames()
+{
+    return {rtl::OUString(u"com.tav.quor.qdbc.Connection")};
+}
+
+// ---- metadata
+
+using R = ODatabaseMetaDataResultSet;
+
+OMozabDatabaseMetaData::~OMozabDatabaseMetaData() = default;
+
+rtl::OUString OMozabDatabaseMetaData::getURL()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_pConnection->getURL();
+}
+
+orv::Reference<qdbc::XResultSet>
+OMozabDatabaseMetaData::getTables(const orv::Any&, const rtl::OUString&,
+                                  const rtl::OUString& tableNamePattern,
+                                  const orv::Sequence<rtl::OUString>& types)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    rtl::Reference<R> xResult(new R(MetaDataResultSetType::eTables));
+    bool bTable = types.getLength() == 0;
+    for (const rtl::OUString& t : types)
+        bTable |= t == u"TABLE" || t == u"%";
+    if (!bTable)
+        return xResult.get();
+    R::ORows aRows;
+    for (const auto& rDirectory : static_cast<OMozabConnection*>(m_pConnection)->directories())
+    {
+        const rtl::OUString aName = rtl::OUString::fromUtf8(rDirectory.aName);
+        if (!match(tableNamePattern, aName, 0))
+            continue;
+        R::ORow aRow(6);
+        aRow[0] = aRow[1] = aRow[2] = R::makeValue(ORowSetValue());
+        aRow[3] = R::makeValue(aName);
+        aRow[4] = R::makeValue(rtl::OUString(u"TABLE"));
+        aRow[5] = R::getEmptyValue();
+        aRows.push_back(std::move(aRow));
+    }
+    xResult->setRows(std::move(aRows));
+    return xResult.get();
+}
+
+orv::Reference<qdbc::XResultSet>
+OMozabDatabaseMetaData::getColumns(const orv::Any&, const rtl::OUString&,
+                                   const rtl::OUString& tableNamePattern,
+                                   const rtl::OUString& columnNamePattern)
+{
+    return columnsOfCatalog(tableNamePattern, columnNamePattern);
+}
+
+// ---- catalog
+
+void OMozabCatalog::refreshTables()
+{
+    auto* pConnection = static_cast<OMozabConnection*>(m_pConnection);
+    std::vector<rtl::OUString> aNames;
+    if (m_xMetaData.is())
+        fillNames(m_xMetaData->getTables(orv::Any(), rtl::OUString(u"%"), rtl::OUString(u"%"), {}),
+                  aNames);
+    if (m_pTables)
+        m_pTables->reFill(aNames);
+    else
+        m_pTables =
+            std::make_unique<OMozabTables>(pConnection, m_xMetaData, *this, m_aMutex, aNames);
+}
+
+qdbcx::ObjectType OMozabTables::createObject(const rtl::OUString& rName)
+{
+    rtl::Reference<OMozabTable> xTable(new OMozabTable(this, m_pConnection, rName));
+    xTable->construct();
+    return qdbcx::ObjectType(static_cast<beans::XPropertySet*>(xTable.get()));
+}
+
+} // namespace connectivity::mozab
+
+FILE_DRIVER_COMPONENT_ENTRY_POINTS(connectivity::mozab::MozabDriver,
+                                   connectivity::mozab::DRIVER_IMPLEMENTATION_NAME)

@@ -1,0 +1,144 @@
+// The address book driver: "qdbc:address:" URLs, the connection to the address books of a
+// Thunderbird profile, its metadata, catalog and table collection.
+#pragma once
+
+#include <file/FCatalog.hxx>
+#include <file/FConnection.hxx>
+#include <file/FDatabaseMetaData.hxx>
+#include <file/FDriver.hxx>
+
+#include "ABTable.hxx"
+
+#include <mozprofile/addressbook.hxx>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace connectivity::mozab
+{
+
+inline constexpr char16_t DRIVER_IMPLEMENTATION_NAME[] = u"com.tav.quor.comp.qdbc.MozabDriver";
+inline constexpr char16_t URL_PREFIX[] = u"qdbc:address:";
+
+enum class EDriverType
+{
+    Mozilla = 0,
+    Thunderbird = 1,
+    Ldap = 2,
+    Outlook = 3,
+    OutlookExpress = 4,
+    Unrecognized = 5
+};
+
+/** The kind of address book the text behind the URL's second colon names. */
+EDriverType classifyURL(const rtl::OUString& rURL);
+
+class MozabDriver : public file::OFileDriver
+{
+public:
+    explicit MozabDriver(const orv::Reference<lang::XMultiServiceFactory>& xFactory)
+        : OFileDriver(xFactory)
+    {
+    }
+
+    static rtl::OUString getImplementationName_Static();
+    static orv::Sequence<rtl::OUString> getSupportedServiceNames_Static();
+    rtl::OUString getImplementationName() override;
+    orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
+    bool supportsService(const rtl::OUString& rServiceName) override;
+
+    orv::Reference<qdbc::XConnection>
+    connect(const rtl::OUString& url, const orv::Sequence<beans::PropertyValue>& info) override;
+    bool acceptsURL(const rtl::OUString& url) override;
+    orv::Sequence<qdbc::DriverPropertyInfo>
+    getPropertyInfo(const rtl::OUString& url,
+                    const orv::Sequence<beans::PropertyValue>& info) override;
+    sal_Int32 getMajorVersion() override { return 1; }
+    sal_Int32 getMinorVersion() override { return 0; }
+};
+
+class OMozabConnection : public file::OConnection
+{
+public:
+    explicit OMozabConnection(MozabDriver* pDriver) : OConnection(pDriver) {}
+    ~OMozabConnection() override;
+
+    /** Finds the URL's profile (the product's default when none is named) and its address
+        books; raises when the URL names no usable profile. */
+    void construct(const rtl::OUString& rURL,
+                   const orv::Sequence<beans::PropertyValue>& rInfo) override;
+    orv::Reference<qdbcxapi::XTablesSupplier> createCatalog() override;
+    orv::Reference<qdbc::XDatabaseMetaData> getMetaData() override;
+    orv::Reference<qdbc::XPreparedStatement> prepareCall(const rtl::OUString& sql) override;
+    rtl::OUString getImplementationName() override;
+    bool supportsService(const rtl::OUString& rServiceName) override;
+    orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
+
+    const std::vector<mozprofile::Directory>& directories() const { return m_aDirectories; }
+    /** The address book shown as the table; opened on first use and kept by the connection.
+        Raises when the file cannot be opened. */
+    std::shared_ptr<mozprofile::AddressBook> book(const rtl::OUString& rTable);
+    const std::string& profileName() const { return m_aProfile; }
+    /** The names of the card fields, read from the configuration when the connection is made. */
+    const ColumnAliasMap& columnAliases() const { return m_aAliases; }
+
+protected:
+    void disposing() override;
+
+private:
+    std::string m_aProfile;
+    std::vector<mozprofile::Directory> m_aDirectories;
+    ColumnAliasMap m_aAliases;
+    std::map<std::string, std::shared_ptr<mozprofile::AddressBook>> m_aBooks;
+    osl::Mutex m_aBooksMutex;
+};
+
+class OMozabDatabaseMetaData : public file::ODatabaseMetaData
+{
+public:
+    explicit OMozabDatabaseMetaData(file::OConnection* pConnection) : ODatabaseMetaData(pConnection)
+    {
+    }
+
+    rtl::OUString getURL() override;
+    orv::Reference<qdbc::XResultSet> getTables(const orv::Any& catalog,
+                                               const rtl::OUString& schemaPattern,
+                                               const rtl::OUString& tableNamePattern,
+                                               const orv::Sequence<rtl::OUString>& types) override;
+    orv::Reference<qdbc::XResultSet> getColumns(const orv::Any& catalog,
+                                                const rtl::OUString& schemaPattern,
+                                                const rtl::OUString& tableNamePattern,
+                                                const rtl::OUString& columnNamePattern) override;
+
+protected:
+    ~OMozabDatabaseMetaData() override;
+};
+
+class OMozabCatalog : public file::OFileCatalog
+{
+public:
+    explicit OMozabCatalog(OMozabConnection* pConnection) : OFileCatalog(pConnection) {}
+    void refreshTables() override;
+};
+
+class OMozabTables : public file::OTables
+{
+public:
+    OMozabTables(OMozabConnection* pConnection,
+                 const orv::Reference<qdbc::XDatabaseMetaData>& xMetaData,
+                 cppo::OWeakObject& rParent, osl::Mutex& rMutex,
+                 const std::vector<rtl::OUString>& rNames)
+        : OTables(xMetaData, rParent, rMutex, rNames), m_pConnection(pConnection)
+    {
+    }
+
+protected:
+    qdbcx::ObjectType createObject(const rtl::OUString& rName) override;
+
+private:
+    OMozabConnection* m_pConnection;
+};
+
+} // namespace connectivity::mozab

@@ -1,0 +1,104 @@
+// An address book of the profile as a table: one row per card, one text column per card field.
+#pragma once
+
+#include <file/FCatalog.hxx>
+#include <file/FTable.hxx>
+
+#include <mozprofile/addressbook.hxx>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace connectivity::mozab
+{
+
+class OMozabConnection;
+
+inline std::string utf8(const rtl::OUString& s)
+{
+    return s.toUtf8().getStr();
+}
+
+/** The card fields every address book table shows, in column order. */
+const std::vector<const char16_t*>& cardColumnNames();
+
+/** The names statements use for the card fields: each field under its own name, unless the
+    configuration gives it an alias. */
+class ColumnAliasMap
+{
+public:
+    static constexpr sal_Int32 NO_ATTRIBUTE = 37;
+    /** Applies the (field, alias) pairs in order: the entry of the field moves to the alias (an
+        empty alias is the field's own name); a field that is no key any more is skipped. */
+    explicit ColumnAliasMap(
+        const std::vector<std::pair<rtl::OUString, rtl::OUString>>& rAliases = {});
+    /** The field's index; NO_ATTRIBUTE for a name that is no key. */
+    sal_Int32 attributeIndex(const rtl::OUString& rAlias) const;
+    /** The field's own name; the alias itself for a name that is no key. */
+    rtl::OUString programmaticName(const rtl::OUString& rAlias) const;
+    /** The name each field is shown under, in field order (its own name when it has no key). */
+    std::vector<rtl::OUString> columnNames() const;
+
+private:
+    struct Entry
+    {
+        rtl::OUString aName;
+        sal_Int32 nIndex;
+    };
+    std::map<std::u16string, Entry> m_aEntries;
+};
+
+class OMozabTable : public file::OFileTable
+{
+public:
+    OMozabTable(qdbcx::OCollection* pTables, OMozabConnection* pConnection,
+                const rtl::OUString& rName);
+    ~OMozabTable() override;
+
+    // Opens the book and reads its cards: the rows are the cards as they were then.
+    void construct() override;
+
+    sal_Int64 getSomething(const orv::Sequence<sal_Int8>& rId) override;
+    static orv::Sequence<sal_Int8> getOrvTunnelImplementationId();
+
+    void refreshColumns() override;
+    void refreshIndexes() override {}
+    sal_Int32 getCurrentLastPos() const override { return sal_Int32(m_aCards.size()); }
+    bool seekRow(sal_Int32 eCursorPosition, sal_Int32 nOffset, sal_Int32& nCurPos) override;
+    bool fetchRow(OValueRefRow& rRow, const OSQLColumns& rCols, bool bUseTableDefs,
+                  bool bRetrieveData) override;
+    bool InsertRow(OValueRefVector& rRow, bool bFlush,
+                   const orv::Reference<container::XIndexAccess>& xCols) override;
+    bool UpdateRow(OValueRefVector& rRow, OValueRefRow& rCurrentRow,
+                   const orv::Reference<container::XIndexAccess>& xCols) override;
+    bool DeleteRow(const OSQLColumns& rCols) override;
+
+protected:
+    void disposing() override;
+
+private:
+    bool validRow() const { return m_nFilePos >= 1 && m_nFilePos <= sal_Int32(m_aCards.size()); }
+    [[noreturn]] void throwBookError();
+
+    std::vector<rtl::OUString> m_aColumnNames; // the alias of each card field
+    std::shared_ptr<mozprofile::AddressBook> m_pBook;
+    std::vector<mozprofile::Card> m_aCards;
+    std::vector<bool> m_aDeleted;
+};
+
+class OMozabColumns : public file::OColumns
+{
+public:
+    OMozabColumns(OMozabTable* pTable, osl::Mutex& rMutex, const std::vector<rtl::OUString>& rNames)
+        : OColumns(pTable, rMutex, rNames)
+    {
+    }
+
+protected:
+    qdbcx::ObjectType createObject(const rtl::OUString& rName) override;
+};
+
+} // namespace connectivity::mozab

@@ -1,0 +1,63 @@
+// An address book of a Mozilla profile: the cards of an abook.sqlite in Thunderbird's schema
+// (cards, and their properties as name/value rows), read and changed through SQLite.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace mozprofile
+{
+
+struct Card
+{
+    std::string aUid;
+    std::map<std::string, std::string> aProperties;
+};
+
+/** An address book file of a profile and the name it is shown under. */
+struct Directory
+{
+    std::string aName;
+    std::string aPath;
+};
+
+/** The address books of a profile folder that exist: the personal one (abook.sqlite), then
+    the collected addresses (history.sqlite). */
+std::vector<Directory> profileDirectories(const std::string& rProfileFolder);
+
+class AddressBook
+{
+public:
+    /** Opens an existing file of the schema; null with rError saying why. */
+    static std::unique_ptr<AddressBook> open(const std::string& rPath, std::string& rError);
+    ~AddressBook();
+    AddressBook(const AddressBook&) = delete;
+    AddressBook& operator=(const AddressBook&) = delete;
+
+    /** Every card in the order they were added; malformed properties are skipped. */
+    std::vector<Card> cards();
+    /** Sets (an empty value removes) a property of a card; false when there is no such card
+        or the file refuses the change. */
+    bool setProperty(const std::string& rUid, const std::string& rName, const std::string& rValue);
+    /** A new card with these properties; its uid, empty when the file refuses it. */
+    std::string addCard(const std::map<std::string, std::string>& rProperties);
+    bool deleteCard(const std::string& rUid);
+    const std::string& lastError() const { return m_aError; }
+
+private:
+    explicit AddressBook(sqlite3* pDb) : m_pDb(pDb) {}
+    bool exec(const char* pSql);
+    bool setPropertyLocked(const std::string& rUid, const std::string& rName,
+                           const std::string& rValue);
+
+    sqlite3* m_pDb;
+    std::string m_aError;
+    std::mutex m_aMutex; // one SQLite connection, callers on any thread
+};
+
+} // namespace mozprofile

@@ -1,0 +1,129 @@
+// Address books in Thunderbird's abook.sqlite schema written by the sqlite3 client, read and
+// changed here, and the changes read back by sqlite3.
+#include <mozprofile/addressbook.hxx>
+
+#include <gtest/gtest.h>
+
+#include "runcommand.hxx"
+#include "tempdir.hxx"
+
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+namespace fs = std::filesystem;
+using mozprofile::AddressBook;
+
+const char* const SQLITE3 = "/usr/bin/sqlite3";
+
+const char* const SCHEMA = "CREATE TABLE cards (uid TEXT PRIMARY KEY, localId INTEGER);"
+                           "CREATE TABLE properties (card TEXT, name TEXT, value TEXT);"
+                           "CREATE TABLE lists (uid TEXT PRIMARY KEY, localId INTEGER, name TEXT,"
+                           " nickName TEXT, description TEXT);"
+                           "CREATE TABLE list_cards (list TEXT, card TEXT,"
+                           " PRIMARY KEY(list, card));";
+
+// What sqlite3 answers to a query on the file, rows as lines of "|"-joined values.
+std::string sqlite(const fs::path& rFile, const std::string& rSql)
+{
+    std::string aOut;
+    EXPECT_EQ(quortest::run({SQLITE3, rFile.string(), rSql}, &aOut), 0) << aOut;
+    return aOut;
+}
+
+class AddressBookTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fs::exists(SQLITE3)) << "install sqlite3 (the command-line client)";
+        m_pDir = std::make_unique<quortest::TempDir>("abook");
+        m_aFile = m_pDir->path() / "abook.sqlite";
+        sqlite(m_aFile,
+               std::string(SCHEMA) +
+                   "INSERT INTO cards VALUES ('u1', 1), ('u2', 2), ('u3', 3);"
+                   "INSERT INTO properties VALUES ('u1', 'FirstName', 'Ada'),"
+                   " ('u1', 'LastName', 'Lovelace'), ('u1', 'PrimaryEmail', 'ada@example.org'),"
+                   " ('u2', 'DisplayName', 'Grace H'), ('u2', 'Notes', 'line 1\nline 2'),"
+                   " ('u3', 'FirstName', 'Émile'),"
+                   // malformed rows: no name, no value, a card that is not there
+                   " ('u3', NULL, 'x'), ('u3', 'Company', NULL), ('u9', 'FirstName', 'Nobody');");
+    }
+
+    std::unique_ptr<quortest::TempDir> m_pDir;
+    fs::path m_aFile;
+};
+
+TEST_F(AddressBookTest, CardsAreTheRowsSqliteHolds)
+{
+    std::string aError;
+    auto pBook = AddressBook::open(m_aFile.string(), aError);
+    ASSERT_TRUE(pBook) << aError;
+    const auto aCards = pBook->cards();
+    ASSERT_EQ(aCards.size(), 3u);
+    // The same properties as sqlite3 lists for the cards, malformed rows left out.
+    std::string aMine;
+    for (const auto& rCard : aCards)
+        for (const auto& [rName, rValue] : rCard.aProperties)
+            aMine += rCard.aUid + "|" + rName + "|" + rValue + "\n";
+    EXPECT_EQ(aMine, sqlite(m_aFile, "SELECT card, name, value FROM properties"
+                                     " WHERE card IN (SELECT uid FROM cards) AND name IS NOT NULL"
+                                     " AND value IS NOT NULL ORDER BY card, name"));
+    EXPECT_EQ(aCards[2].aProperties.at("FirstName"), "Émile");
+}
+
+TEST_F(AddressBookTest, ChangesAreWhatSqliteReadsBack)
+{
+    std::string aError;
+    auto pBook = AddressBook::open(m_aFile.string(), aError);
+    ASSERT_TRUE(pBook) << aError;
+    EXPECT_TRUE(pBook->setProperty("u1", "PrimaryEmail", "ada@analytical.example"));
+    EXPECT_TRUE(pBook->setProperty("u2", "Notes", "")); // removed
+    EXPECT_TRUE(pBook->setProperty("u3", "Company", "O'Brien & Co"));
+    EXPECT_FALSE(pBook->setProperty("u9", "FirstName", "x"));
+    EXPECT_FALSE(pBook->setProperty("u1", "", "x"));
+    const std::string aUid = pBook->addCard({{"FirstName", "Alan"}, {"LastName", "Turing"}});
+    ASSERT_EQ(aUid.size(), 36u);
+    EXPECT_EQ(sqlite(m_aFile, "SELECT value FROM properties WHERE card = 'u1' AND"
+                              " name = 'PrimaryEmail'"),
+              "ada@analytical.example\n");
+    EXPECT_EQ(sqlite(m_aFile, "SELECT count(*) FROM properties WHERE card = 'u2' AND"
+                              " name = 'Notes'"),
+              "0\n");
+    EXPECT_EQ(sqlite(m_aFile, "SELECT value FROM properties WHERE card = 'u3' AND"
+                              " name = 'Company' AND value IS NOT NULL"),
+              "O'Brien & Co\n");
+    EXPECT_EQ(sqlite(m_aFile, "SELECT group_concat(value, ' ') FROM (SELECT value FROM properties"
+                              " WHERE card = '" +
+                                  aUid + "' ORDER BY name)"),
+              "Alan Turing\n");
+    EXPECT_TRUE(pBook->deleteCard("u2"));
+    EXPECT_FALSE(pBook->deleteCard("u2"));
+    EXPECT_EQ(sqlite(m_aFile, "SELECT group_concat(uid) FROM cards WHERE uid LIKE 'u%'"),
+              "u1,u3\n");
+    EXPECT_EQ(pBook->cards().size(), 3u);
+}
+
+TEST_F(AddressBookTest, FilesThatAreNoAddressBookAreRefused)
+{
+    const fs::path aOther = m_pDir->path() / "other.sqlite";
+    sqlite(aOther, "CREATE TABLE cards (x TEXT);");
+    const fs::path aText = m_pDir->path() / "text.sqlite";
+    std::ofstream(aText) << "not a database at all, but long enough to be looked at........";
+    for (const fs::path& rPath : {aOther, aText, m_pDir->path() / "missing.sqlite"})
+    {
+        std::string aError;
+        EXPECT_FALSE(AddressBook::open(rPath.string(), aError)) << rPath;
+        EXPECT_FALSE(aError.empty()) << rPath;
+    }
+    EXPECT_FALSE(fs::exists(m_pDir->path() / "missing.sqlite")); // never created
+
+    const auto aDirectories = mozprofile::profileDirectories(m_pDir->path().string());
+    ASSERT_EQ(aDirectories.size(), 1u);
+    EXPECT_EQ(aDirectories[0].aName, "Personal Address Book");
+    sqlite(m_pDir->path() / "history.sqlite", SCHEMA);
+    EXPECT_EQ(mozprofile::profileDirectories(m_pDir->path().string()).size(), 2u);
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+// The cards of an abook.sqlite through SQLite: the cards table and its name/value properties.
+#include <mozprofile/addressbook.hxx>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+namespace mozprofile
+{
+namespace
+{
+// A prepared statement, finalized on every path.
+class Statement
+{
+public:
+    Statement(sqlite3* pDb, const char* pSql)
+    {
+        if (sqlite3_prepare_v2(pDb, pSql, -1, &m_p, nullptr) != SQLITE_OK)
+            m_p = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(m_p); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    explicit operator bool() const { return m_p != nullptr; }
+    Statement& bind(int n, const std::string& r)
+    {
+        sqlite3_bind_text(m_p, n, r.data(), int(r.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    int step() { return m_p ? sqlite3_step(m_p) : SQLITE_MISUSE; }
+    // A text column; false for NULL.
+    bool text(int n, std::string& r) const
+    {
+        const auto* p = sqlite3_column_text(m_p, n);
+        if (!p)
+            return false;
+        r.assign(reinterpret_cast<const char*>(p), size_t(sqlite3_column_bytes(m_p, n)));
+        return true;
+    }
+
+private:
+    sqlite3_stmt* m_p = nullptr;
+};
+
+// A new card's uid in the form Mozilla writes (a random UUID, version 4).
+std::string newUid()
+{
+    static std::mt19937_64 aRandom{std::random_device{}()};
+    const char* const HEX = "0123456789abcdef";
+    std::string a;
+    for (int i = 0; i < 32; ++i)
+    {
+        int n = int(aRandom() & 15);
+        if (i == 12)
+            n = 4;
+        else if (i == 16)
+            n = 8 | (n & 3);
+        if (i == 8 || i == 12 || i == 16 || i == 20)
+            a.push_back('-');
+        a.push_back(HEX[n]);
+    }
+    return a;
+}
+} // namespace
+
+std::vector<Directory> profileDirectories(const std::string& rProfileFolder)
+{
+    std::vector<Directory> aDirectories;
+    const struct
+    {
+        const char* pName;
+        const char* pFile;
+    } aKnown[] = {{"Personal Address Book", "abook.sqlite"},
+                  {"Collected Addresses", "history.sqlite"}};
+    for (const auto& r : aKnown)
+    {
+        const std::filesystem::path aPath = std::filesystem::path(rProfileFolder) / r.pFile;
+        std::error_code aError;
+        if (std::filesystem::is_regular_file(aPath, aError))
+            aDirectories.push_back(Directory{r.pName, aPath.string()});
+    }
+    return aDirectories;
+}
+
+std::unique_ptr<AddressBook> AddressBook::open(const std::string& rPath, std::string& rError)
+{
+    sqlite3* pDb = nullptr;
+    if (sqlite3_open_v2(rPath.c_str(), &pDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK)
+    {
+        rError = pDb ? sqlite3_errmsg(pDb) : "out of memory";
+        sqlite3_close(pDb);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(pDb, 5000); // Thunderbird may hold the file briefly
+    std::unique_ptr<AddressBook> pBook(new AddressBook(pDb));
+    Statement aCheck(pDb, "SELECT uid FROM cards LIMIT 0");
+    Statement aCheckProperties(pDb, "SELECT card, name, value FROM properties LIMIT 0");
+    if (!aCheck || !aCheckProperties)
+    {
+        rError = rPath + " is not an address book: " + sqlite3_errmsg(pDb);
+        return nullptr;
+    }
+    return pBook;
+}
+
+AddressBook::~AddressBook()
+{
+    sqlite3_close(m_pDb);
+}
+
+bool AddressBook::exec(const char* pSql)
+{
+    char* pError = nullptr;
+    const bool bDone = sqlite3_exec(m_pDb, pSql, nullptr, nullptr, &pError) == SQLITE_OK;
+    if (!bDone)
+        m_aError = pError ? pError : sqlite3_errmsg(m_pDb);
+    sqlite3_free(pError);
+    return bDone;
+}
+
+std::vector<Card> AddressBook::cards()
+{
+    std::lock_guard aGuard(m_aMutex);
+    std::vector<Card> aCards;
+    std::map<std::string, size_t> aIndex;
+    Statement aList(m_pDb, "SELECT uid FROM cards ORDER BY rowid");
+    while (aList.step() == SQLITE_ROW)
+    {
+        Card aCard;
+        if (aList.text(0, aCard.aUid) && !aCard.aUid.empty() && !aIndex.count(aCard.aUid))
+        {
+            aIndex[aCard.aUid] = aCards.size();
+            aCards.push_back(std::move(aCard));
+        }
+    }
+    Statement aProperties(m_pDb, "SELECT card, name, value FROM properties ORDER BY rowid");
+    while (aProperties.step() == SQLITE_ROW)
+    {
+        std::string aUid, aName, aValue;
+        if (!aProperties.text(0, aUid) || !aProperties.text(1, aName) ||
+            !aProperties.text(2, aValue) || aName.empty())
+            continue; // a malformed row says nothing of its card
+        const auto it = aIndex.find(aUid);
+        if (it != aIndex.end())
+            aCards[it->second].aProperties[aName] = aValue;
+    }
+    return aCards;
+}
+
+bool AddressBook::setPropertyLocked(const std::string& rUid, const std::string& rName,
+                                    const std::string& rValue)
+{
+    Statement aDelete(m_pDb, "DELETE FROM properties WHERE card = ?1 AND name = ?2");
+    if (aDelete.bind(1, rUid).bind(2, rName).step() != SQLITE_DONE)
+        return false;
+    if (rValue.empty())
+        return true;
+    Statement aInsert(m_pDb, "INSERT INTO properties (card, name, value) VALUES (?1, ?2, ?3)");
+    return aInsert.bind(1, rUid).bind(2, rName).bind(3, rValue).step() == SQLITE_DONE;
+}
+
+bool AddressBook::setProperty(const std::string& rUid, const std::string& rName,
+                              const std::string& rValue)
+{
+    std::lock_guard aGuard(m_aMutex);
+    Statement aFind(m_pDb, "SELECT uid FROM cards WHERE uid = ?1");
+    if (rName.empty() || aFind.bind(1, rUid).step() != SQLITE_ROW)
+    {
+        m_aError = "no such card";
+        return false;
+    }
+    if (!exec("BEGIN IMMEDIATE"))
+        return false;
+    if (setPropertyLocked(rUid, rName, rValue))
+        return exec("COMMIT");
+    m_aError = sqlite3_errmsg(m_pDb);
+    exec("ROLLBACK");
+    return false;
+}
+
+std::string AddressBook::addCard(const std::map<std::string, std::string>& rProperties)
+{
+    std::lock_guard aGuard(m_aMutex);
+    const std::string aUid = newUid();
+    if (!exec("BEGIN IMMEDIATE"))
+        return {};
+    Statement aInsert(m_pDb, "INSERT INTO cards (uid) VALUES (?1)");
+    bool bDone = aInsert.bind(1, aUid).step() == SQLITE_DONE;
+    for (auto it = rProperties.begin(); bDone && it != rProperties.end(); ++it)
+        bDone = it->first.empty() || setPropertyLocked(aUid, it->first, it->second);
+    if (bDone && exec("COMMIT"))
+        return aUid;
+    m_aError = sqlite3_errmsg(m_pDb);
+    exec("ROLLBACK");
+    return {};
+}
+
+bool AddressBook::deleteCard(const std::string& rUid)
+{
+    std::lock_guard aGuard(m_aMutex);
+    if (!exec("BEGIN IMMEDIATE"))
+        return false;
+    Statement aProperties(m_pDb, "DELETE FROM properties WHERE card = ?1");
+    Statement aCard(m_pDb, "DELETE FROM cards WHERE uid = ?1");
+    if (aProperties.bind(1, rUid).step() == SQLITE_DONE &&
+        aCard.bind(1, rUid).step() == SQLITE_DONE && sqlite3_changes(m_pDb) == 1)
+        return exec("COMMIT");
+    m_aError = "no such card";
+    exec("ROLLBACK");
+    return false;
+}
+
+} // namespace mozprofile
