@@ -7,11 +7,13 @@
 #include <dlg/addfieldwindow.hxx>
 #include <dlg/condformat.hxx>
 #include <dlg/dateandpagenumber.hxx>
+#include <dlg/formula.hxx>
 #include <dlg/navigator.hxx>
 #include <dlg/groupsorting.hxx>
 #include <dlg/propbrw.hxx>
 #include <misc/commandtable.hxx>
 #include <misc/featureids.hxx>
+#include <misc/functionmanager.hxx>
 #include <report/designview.hxx>
 #include <report/reportsection.hxx>
 #include <report/sectionwindow.hxx>
@@ -1223,5 +1225,158 @@ TEST_F(ReportDesignerTest, TheNavigatorShowsTheReportsStructureAndSelects)
     EXPECT_TRUE(views().markedComponents().empty());
     ASSERT_NE(views().getMarkedSection(), nullptr);
     EXPECT_EQ(views().getMarkedSection()->getSection(), xGroup->getHeader());
+}
+
+// The function manager: categories made on first request and kept, functions found by name
+// in any case and kept, arguments by position with nothing beyond the count, the tokens of
+// a call.
+TEST(ReportFunctionManager, ShowsTheEnginesFunctionsByCategoryAndName)
+{
+    const FunctionManager aManager;
+    ASSERT_EQ(aManager.getCount(), 1u);
+    const FunctionCategory* pLogical = aManager.getCategory(0);
+    ASSERT_NE(pLogical, nullptr);
+    EXPECT_EQ(aManager.getCategory(0), pLogical);
+    EXPECT_EQ(aManager.getCategory(1), nullptr);
+    EXPECT_EQ(str(pLogical->getName()), "Logical");
+    EXPECT_EQ(pLogical->getNumber(), 1u);
+    std::vector<std::string> aNames;
+    for (sal_uInt32 i = 0; i < pLogical->getCount(); ++i)
+        aNames.push_back(str(pLogical->getFunction(i)->getFunctionName()));
+    EXPECT_EQ(aNames, (std::vector<std::string>{"AND", "FALSE", "IF", "NOT", "OR", "TRUE"}));
+    EXPECT_EQ(pLogical->getFunction(pLogical->getCount()), nullptr);
+
+    const FunctionDescription* pIf = aManager.getFunctionByName(u"if");
+    ASSERT_NE(pIf, nullptr);
+    EXPECT_EQ(pIf, pLogical->getFunction(2));
+    EXPECT_EQ(&pIf->getCategory(), pLogical);
+    EXPECT_EQ(aManager.getFunctionByName(u"VLOOKUP"), nullptr);
+    const struct
+    {
+        sal_uInt32 pos;
+        const char* name;
+        bool optional;
+    } aArguments[] = {
+        {0, "Test", false}, {1, "Then value", false}, {2, "Otherwise value", true}, {3, "", false}};
+    EXPECT_EQ(pIf->getParameterCount(), 3u);
+    for (const auto& a : aArguments)
+    {
+        SCOPED_TRACE(a.pos);
+        EXPECT_EQ(str(pIf->getParameterName(a.pos)), a.name);
+        EXPECT_EQ(pIf->isParameterOptional(a.pos), a.optional);
+        EXPECT_EQ(pIf->getParameterDescription(a.pos).isEmpty(), a.pos >= 3);
+    }
+    EXPECT_EQ(str(pIf->getFormula({u"[QTY] > 3", u"1", u""})), "IF([QTY] > 3;1)");
+    const std::pair<sal_Int32, sal_Unicode> aTokens[] = {
+        {FunctionManager::OPEN, u'('},        {FunctionManager::CLOSE, u')'},
+        {FunctionManager::SEPARATOR, u';'},   {FunctionManager::ARRAY_OPEN, u'{'},
+        {FunctionManager::ARRAY_CLOSE, u'}'}, {5, u'\0'}};
+    for (const auto& [eToken, c] : aTokens)
+        EXPECT_EQ(FunctionManager::getSingleToken(eToken), c) << eToken;
+}
+
+// The formula button of a formatted field's data field opens the formula dialog on the
+// stored formula; a function with a field chosen from the dialog's list goes into the
+// formula, OK stores it as expression (one undo step); Cancel changes nothing.
+TEST_F(ReportDesignerTest, TheFormulaDialogWritesAFieldsFormula)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_ADD_CONTROL_PAIR,
+        {arg(u"", orv::Any(orv::Sequence<beans::PropertyValue>{
+                      arg(u"ColumnName", orv::Any(OUString(u"QTY"))),
+                      arg(u"Section", orv::Any(m_xReport->getDetail()))}))});
+    const orv::Reference<report::XFormattedField> xField(componentAt(m_xReport->getDetail(), 1),
+                                                         orv::QUERY_THROW);
+    m_xController->select(orv::Any(orv::Reference<report::XReportComponent>(xField, orv::QUERY)));
+    run(FEATURE_CONTROL_PROPERTIES);
+    OPropBrw* pBrowser = m_xController->getPropertyBrowser();
+    ASSERT_NE(pBrowser, nullptr);
+    PushButton* pButton = pBrowser->lineButton(u"DataField");
+    ASSERT_NE(pButton, nullptr);
+    // Lines without a formula have no button.
+    EXPECT_EQ(pBrowser->lineButton(u"PositionX"), nullptr);
+
+    std::string aOpened, aBuilt;
+    std::vector<std::string> aFields;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<FormulaDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            aOpened = str(pDialog->getCurrentFormula());
+            for (sal_uInt16 i = 0; i < pDialog->getFields().GetEntryCount(); ++i)
+                aFields.push_back(str(pDialog->getFields().GetEntry(i)));
+            pDialog->setSelection(0, 99);
+            pDialog->selectFunction(u"IF");
+            EXPECT_EQ(str(pDialog->getSignature().GetText()),
+                      "IF(Test; Then value; [Otherwise value])");
+            EXPECT_TRUE(pDialog->getArgument(2).IsVisible());
+            pDialog->setCurrentEdit(&pDialog->getArgument(0));
+            pDialog->getFields().SelectEntry(u"QTY");
+            pDialog->insertField();
+            pDialog->getArgument(0).SetText(pDialog->getArgument(0).GetText() + u" > 3");
+            pDialog->getArgument(1).SetText(u"\"many\"");
+            pDialog->getArgument(2).SetText(u"\"few\"");
+            pDialog->getInsertButton().Click();
+            aBuilt = str(pDialog->getCurrentFormula());
+            pDialog->selectFunction(u"NOT");
+            EXPECT_FALSE(pDialog->getArgument(1).IsVisible());
+            pDialog->doClose(true);
+        });
+    pButton->Click();
+    DialogScript::Reset();
+    EXPECT_EQ(aOpened, "=[QTY]");
+    EXPECT_EQ(aFields, (std::vector<std::string>{"NAME", "QTY"}));
+    EXPECT_EQ(aBuilt, "=IF([QTY] > 3;\"many\";\"few\")");
+    EXPECT_EQ(str(xField->getDataField()), "rpt:IF([QTY] > 3;\"many\";\"few\")");
+    auto* pEdit = pBrowser->lineEditor(u"DataField");
+    ASSERT_NE(pEdit, nullptr);
+    EXPECT_EQ(str(pEdit->GetText()), "IF([QTY] > 3;\"many\";\"few\")");
+
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<FormulaDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            pDialog->replaceSelection(u" + 1");
+            pDialog->doClose(false);
+        });
+    pBrowser->lineButton(u"DataField")->Click();
+    DialogScript::Reset();
+    EXPECT_EQ(str(xField->getDataField()), "rpt:IF([QTY] > 3;\"many\";\"few\")");
+    run(FEATURE_UNDO);
+    EXPECT_EQ(str(xField->getDataField()), "field:[QTY]");
+}
+
+// The dialog's selection: ordered, kept inside the text, and never over the leading "=".
+TEST(ReportFormulaDialog, ReplacesTheSelectionBehindTheEqualsSign)
+{
+    WorkWindow aParent;
+    const struct
+    {
+        const char16_t* formula;
+        sal_Int32 a, b;
+        const char16_t* text;
+        const char* result;
+        sal_Int32 end;
+    } aCases[] = {
+        {u"", 0, 1, u"TRUE()", "=TRUE()", 7},
+        {u"=1+2", 4, 2, u"3", "=13", 3},
+        {u"[A]", 0, 99, u"[B]", "=[B]", 4},
+        {u"1", 2, 2, u"", "=1", 2},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(str(c.formula));
+        FormulaDialog aDialog(&aParent, std::make_shared<FunctionManager>(), c.formula, {}, {});
+        aDialog.setSelection(c.a, c.b);
+        const Selection aSelection = aDialog.getSelection();
+        EXPECT_LE(aSelection.Min(), aSelection.Max());
+        EXPECT_EQ(aDialog.replaceSelection(c.text), c.end);
+        EXPECT_EQ(str(aDialog.getCurrentFormula()), c.result);
+    }
+    OUString aFormula = u"rpt:[A]";
+    EXPECT_FALSE(runFormulaDialog(aFormula, nullptr, {}, {}));
+    EXPECT_EQ(str(aFormula), "rpt:[A]");
 }
 } // namespace
