@@ -8,6 +8,8 @@
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -20,6 +22,7 @@
 #include <com/tav/quor/report/XImageControl.hxx>
 #include <com/tav/quor/report/XReportControlFormat.hxx>
 #include <com/tav/quor/report/XShape.hxx>
+#include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <com/tav/quor/table/BorderLine.hxx>
 #include <com/tav/quor/util/XNumberFormats.hxx>
 #include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
@@ -34,6 +37,7 @@ namespace lang = com::tav::quor::lang;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace drawing = com::tav::quor::drawing;
+namespace style = com::tav::quor::style;
 using rtl::OUString;
 
 namespace
@@ -280,24 +284,55 @@ ORptExport::getSectionGrid(const orv::Reference<report::XSection>& xSection) con
     return it == m_aSectionGrids.end() ? nullptr : &it->second;
 }
 
-// The definition has no page style of its own yet: the office's default page (A4, 2 cm
-// margins) serves, unless the definition answers the page properties itself.
+// The report's page style ("Default" of "PageStyles") holds the page; a definition that
+// answers the page properties itself overrides it, and without either the office's default
+// page (A4, 2 cm margins) serves.
 ORptExport::PageGeometry ORptExport::getPageGeometry() const
 {
     PageGeometry aPage;
-    orv::Reference<beans::XPropertySet> xSet(m_xReportDefinition, orv::QUERY);
-    if (!xSet.is())
-        return aPage;
-    const orv::Reference<beans::XPropertySetInfo> xInfo = xSet->getPropertySetInfo();
-    const auto read = [&](const char16_t* pName, sal_Int32& rValue)
+    const auto read =
+        [](const orv::Reference<beans::XPropertySet>& xSet, PageGeometry& rPage, bool bSize)
     {
-        if (xInfo.is() && xInfo->hasPropertyByName(OUString(pName)))
-            xSet->getPropertyValue(OUString(pName)) >>= rValue;
+        const orv::Reference<beans::XPropertySetInfo> xInfo =
+            xSet.is() ? xSet->getPropertySetInfo() : nullptr;
+        if (!xInfo.is())
+            return;
+        const auto take = [&](const char16_t* pName, sal_Int32& rValue)
+        {
+            sal_Int32 n = 0;
+            if (xInfo->hasPropertyByName(OUString(pName)) &&
+                (xSet->getPropertyValue(OUString(pName)) >>= n) && n >= 0)
+                rValue = n;
+        };
+        if (bSize)
+        {
+            take(u"Width", rPage.nWidth);
+            take(u"Height", rPage.nHeight);
+        }
+        take(u"LeftMargin", rPage.nLeftMargin);
+        take(u"RightMargin", rPage.nRightMargin);
+        take(u"TopMargin", rPage.nTopMargin);
+        take(u"BottomMargin", rPage.nBottomMargin);
     };
-    read(u"LeftMargin", aPage.nLeftMargin);
-    read(u"RightMargin", aPage.nRightMargin);
-    read(u"TopMargin", aPage.nTopMargin);
-    read(u"BottomMargin", aPage.nBottomMargin);
+    try
+    {
+        const orv::Reference<style::XStyleFamiliesSupplier> xFamilies(m_xReportDefinition,
+                                                                      orv::QUERY);
+        if (xFamilies.is())
+        {
+            const orv::Reference<container::XNameAccess> xPages(
+                xFamilies->getStyleFamilies()->getByName(u"PageStyles"), orv::QUERY);
+            if (xPages.is() && xPages->hasByName(u"Default"))
+                read(orv::Reference<beans::XPropertySet>(xPages->getByName(u"Default"), orv::QUERY),
+                     aPage, true);
+        }
+    }
+    catch (const container::NoSuchElementException&)
+    {
+        // A definition without page styles keeps the default page.
+        cppo::logDroppedException();
+    }
+    read(orv::Reference<beans::XPropertySet>(m_xReportDefinition, orv::QUERY), aPage, false);
     return aPage;
 }
 
