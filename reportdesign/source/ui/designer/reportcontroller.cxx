@@ -9,6 +9,7 @@
 #include <dlg/condformat.hxx>
 #include <dlg/dateandpagenumber.hxx>
 #include <dlg/navigator.hxx>
+#include <dlg/pagedialog.hxx>
 #include <dlg/groupsorting.hxx>
 #include <dlg/propbrw.hxx>
 
@@ -636,6 +637,35 @@ void OReportController::insertPageNumberField(const orv::Sequence<beans::Propert
     rUndo.LeaveListAction();
 }
 
+void OReportController::showPageSettingsDialog()
+{
+    const orv::Reference<beans::XPropertySet> xStyle = getReportPageStyle(getReportDefinition());
+    if (!xStyle.is() || !m_pDrawingModel)
+        return;
+    const PageSettings aOld = readPageSettings(xStyle);
+    ORptPageDialog aDialog(getView(), aOld);
+    if (aDialog.Execute() != RET_OK)
+        return;
+    const PageSettings aNew = aDialog.getSettings();
+    // The page style is no section: the undo environment hears it while it is written.
+    OXUndoEnvironment& rEnv = m_pDrawingModel->GetUndoEnv();
+    QfxUndoManager& rUndo = getUndoMgr();
+    rUndo.EnterListAction(OUString(u"Change Page Attributes"), OUString());
+    rEnv.AddElement(xStyle);
+    try
+    {
+        writePageSettings(xStyle, aOld, aNew);
+    }
+    catch (const lang::IllegalArgumentException&)
+    {
+        // The style refused a value the dialog let through: what was written stays.
+        cppo::logDroppedException();
+    }
+    rEnv.RemoveElement(xStyle);
+    rUndo.LeaveListAction();
+    m_pDesignView->getViewsWindow().rebuildSections();
+}
+
 void OReportController::insertDateTimeFields(const orv::Sequence<beans::PropertyValue>& rArgs)
 {
     const comphelper::NamedValueCollection aArgs(rArgs);
@@ -788,6 +818,9 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         return aState;
     case FEATURE_CONDITIONAL_FORMATTING:
         aState.bEnabled = bEditable && markedControl().is();
+        return aState;
+    case FEATURE_PAGE_DIALOG:
+        aState.bEnabled = bEditable && getReportPageStyle(getReportDefinition()).is();
         return aState;
     case FEATURE_INSERT_PAGE_NUMBER:
         aState.bEnabled = bEditable;
@@ -1116,6 +1149,10 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
             ConditionalFormattingDialog aDialog(getView(), xControl, getUndoMgr());
             aDialog.Execute();
         }
+        InvalidateAll();
+        return;
+    case FEATURE_PAGE_DIALOG:
+        showPageSettingsDialog();
         InvalidateAll();
         return;
     case FEATURE_ZOOM:

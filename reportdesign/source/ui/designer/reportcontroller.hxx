@@ -247,6 +247,9 @@ private:
         const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
     void insertDateTimeFields(
         const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
+    /** Format > Page: the page dialog over the report's page style, its changes one undo
+        step. */
+    void showPageSettingsDialog();
     /** The one marked component when it is a control with a format; null otherwise. */
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlModel>
     markedControl() const;

@@ -8,6 +8,7 @@
 #include <dlg/condformat.hxx>
 #include <dlg/dateandpagenumber.hxx>
 #include <dlg/formula.hxx>
+#include <dlg/pagedialog.hxx>
 #include <dlg/navigator.hxx>
 #include <dlg/groupsorting.hxx>
 #include <dlg/propbrw.hxx>
@@ -1378,5 +1379,78 @@ TEST(ReportFormulaDialog, ReplacesTheSelectionBehindTheEqualsSign)
     OUString aFormula = u"rpt:[A]";
     EXPECT_FALSE(runFormulaDialog(aFormula, nullptr, {}, {}));
     EXPECT_EQ(str(aFormula), "rpt:[A]");
+}
+
+// Format > Page: the dialog shows the page style; margins that leave no room keep it open
+// with the reason; landscape turns the paper; OK writes the style as one undo step, the
+// design view follows, and the saved styles.xml (python3-odf) and a reload hold the page.
+TEST_F(ReportDesignerTest, ThePageDialogSetsThePageStyle)
+{
+    openDesigner(m_xReport);
+    ASSERT_TRUE(m_xController->GetState(FEATURE_PAGE_DIALOG).bEnabled);
+    const orv::Reference<beans::XPropertySet> xPage = getReportPageStyle(m_xReport);
+    ASSERT_TRUE(xPage.is());
+    xPage->setPropertyValue(u"Size", orv::Any(com::tav::quor::awt::Size(21000, 29700)));
+    std::string aRefused;
+    sal_Int32 nShownLeft = -1;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ORptPageDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            nShownLeft = pDialog->getSettings().nLeftMargin;
+            EXPECT_EQ(str(pDialog->getLeft().GetText()), "2.00 cm");
+            pDialog->getLeft().SetText(u"12.00 cm");
+            pDialog->getRight().SetText(u"9.00 cm");
+            pDialog->getOK().Click();
+            aRefused = str(pDialog->getStatus());
+            pDialog->getLeft().SetText(u"3.50 cm");
+            pDialog->getRight().SetText(u"1.25 cm");
+            pDialog->getOrientation().SelectEntryPos(ORIENTATION_LANDSCAPE);
+            pDialog->getOrientation().Select();
+            pDialog->getOK().Click();
+            EXPECT_EQ(str(pDialog->getStatus()), "");
+            if (pDialog->IsInExecute())
+                pDialog->EndDialog(RET_CANCEL);
+        });
+    run(FEATURE_PAGE_DIALOG);
+    DialogScript::Reset();
+    EXPECT_EQ(nShownLeft, 2000);
+    EXPECT_NE(aRefused.find("no room across"), std::string::npos) << aRefused;
+    const PageSettings aSet = readPageSettings(xPage);
+    EXPECT_EQ(aSet.nLeftMargin, 3500);
+    EXPECT_EQ(aSet.nRightMargin, 1250);
+    EXPECT_EQ(aSet.nWidth, 29700);
+    EXPECT_EQ(aSet.nHeight, 21000);
+    EXPECT_TRUE(aSet.bLandscape);
+    EXPECT_EQ(views().leftMargin(), 3500);
+
+    run(FEATURE_UNDO);
+    EXPECT_EQ(readPageSettings(xPage).nLeftMargin, 2000);
+    EXPECT_EQ(readPageSettings(xPage).nWidth, 21000);
+    EXPECT_FALSE(readPageSettings(xPage).bLandscape);
+    run(FEATURE_REDO);
+    EXPECT_EQ(readPageSettings(xPage).nLeftMargin, 3500);
+
+    const std::string aPath = save("page.lrp");
+    const std::string aScript =
+        "import sys\n"
+        "from odf.opendocument import load\n"
+        "from odf import style\n"
+        "FO = 'urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0'\n"
+        "doc = load(sys.argv[1])\n"
+        "for l in doc.getElementsByType(style.PageLayout):\n"
+        "    for p in l.getElementsByType(style.PageLayoutProperties):\n"
+        "        print(l.getAttribute('name'), *[p.attributes.get((FO, a)) for a in\n"
+        "              ('page-width', 'page-height', 'margin-left', 'margin-right')])\n";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
+        << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
+    EXPECT_EQ(aOut, "pm1 29.7cm 21cm 3.5cm 1.25cm\n");
+    const PageSettings aRead = readPageSettings(getReportPageStyle(load(aPath)));
+    EXPECT_EQ(aRead.nLeftMargin, 3500);
+    EXPECT_EQ(aRead.nRightMargin, 1250);
+    EXPECT_EQ(aRead.nWidth, 29700);
+    EXPECT_EQ(aRead.nHeight, 21000);
 }
 } // namespace
