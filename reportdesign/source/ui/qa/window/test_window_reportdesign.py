@@ -239,7 +239,8 @@ class WindowReportDesign(unittest.TestCase):
             page = window.wait_for_window("^Page Setup$")
             window.sync(page)
             window.click(*LEFT_MARGIN_FIELD, window=page)
-            window.key("End", "shift+Home")
+            # Ctrl+A selects the field's text: the designer's own Ctrl+A stays out of dialogs.
+            window.key("ctrl+a")
             window.type("3.50 cm")
             self.shot(window, "page.png", keep=True)
             window.key("Return")
