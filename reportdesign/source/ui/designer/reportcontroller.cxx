@@ -1147,6 +1147,7 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
             xControl.is())
         {
             ConditionalFormattingDialog aDialog(getView(), xControl, getUndoMgr());
+            aDialog.setConnection(getConnection());
             aDialog.Execute();
         }
         InvalidateAll();

@@ -1453,4 +1453,57 @@ TEST_F(ReportDesignerTest, ThePageDialogSetsThePageStyle)
     EXPECT_EQ(aRead.nWidth, 29700);
     EXPECT_EQ(aRead.nHeight, 21000);
 }
+
+// A condition's operand takes its formula from the formula dialog: the operand opens as the
+// expression it is, the dialog's result comes back without its prefix, and Cancel keeps it.
+TEST_F(ReportDesignerTest, AConditionsOperandTakesAFormulaFromTheFormulaDialog)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_ADD_CONTROL_PAIR,
+        {arg(u"", orv::Any(orv::Sequence<beans::PropertyValue>{
+                      arg(u"ColumnName", orv::Any(OUString(u"QTY"))),
+                      arg(u"Section", orv::Any(m_xReport->getDetail()))}))});
+    m_xController->select(orv::Any(componentAt(m_xReport->getDetail(), 1)));
+    std::string aOpened;
+    std::vector<std::string> aFields;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ConditionalFormattingDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            Condition& rRow = pDialog->getRow(0);
+            EXPECT_TRUE(rRow.getRHSFormula().IsVisible());
+            rRow.getLHS().SetText(u"[QTY] - 1");
+            rRow.getLHSFormula().Click();
+            rRow.getRHSFormula().Click();
+            EXPECT_EQ(str(rRow.getLHS().GetText()), "IF([QTY] - 1 > 0;1)");
+            EXPECT_EQ(str(rRow.getRHS().GetText()), "");
+            rRow.getRHS().SetText(u"9");
+            rDialog.EndDialog(RET_OK);
+        });
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<FormulaDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            aOpened = str(pDialog->getCurrentFormula());
+            for (sal_uInt16 i = 0; i < pDialog->getFields().GetEntryCount(); ++i)
+                aFields.push_back(str(pDialog->getFields().GetEntry(i)));
+            pDialog->setSelection(0, 99);
+            pDialog->replaceSelection(u"IF([QTY] - 1 > 0;1)");
+            pDialog->doClose(true);
+        });
+    DialogScript::PushResult(RET_CANCEL);
+    run(FEATURE_CONDITIONAL_FORMATTING);
+    DialogScript::Reset();
+    EXPECT_EQ(aOpened, "=[QTY] - 1");
+    EXPECT_EQ(aFields, (std::vector<std::string>{"NAME", "QTY"}));
+    const orv::Reference<container::XIndexAccess> xConditions(
+        componentAt(m_xReport->getDetail(), 1), orv::QUERY_THROW);
+    ASSERT_EQ(xConditions->getCount(), 1);
+    EXPECT_EQ(
+        str(orv::Reference<report::XFormatCondition>(xConditions->getByIndex(0), orv::QUERY_THROW)
+                ->getFormula()),
+        "rpt:AND( ( [QTY] ) >= ( IF([QTY] - 1 > 0;1) ); ( [QTY] ) <= ( 9 ) )");
+}
 } // namespace
