@@ -6,6 +6,7 @@
 
 #include <com/tav/quor/awt/Point.hxx>
 #include <dlg/addfieldwindow.hxx>
+#include <dlg/chardialog.hxx>
 #include <dlg/condformat.hxx>
 #include <dlg/dateandpagenumber.hxx>
 #include <dlg/navigator.hxx>
@@ -26,6 +27,7 @@
 
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/container/XIndexContainer.hxx>
+#include <com/tav/quor/report/XReportControlFormat.hxx>
 #include <com/tav/quor/document/XStorageBasedDocument.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/embed/XTransactedObject.hxx>
@@ -822,6 +824,9 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
     case FEATURE_PAGE_DIALOG:
         aState.bEnabled = bEditable && getReportPageStyle(getReportDefinition()).is();
         return aState;
+    case FEATURE_FONT_DIALOG:
+        aState.bEnabled = bEditable && markedControl().is();
+        return aState;
     case FEATURE_INSERT_PAGE_NUMBER:
         aState.bEnabled = bEditable;
         return aState;
@@ -1154,6 +1159,15 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
         return;
     case FEATURE_PAGE_DIALOG:
         showPageSettingsDialog();
+        InvalidateAll();
+        return;
+    case FEATURE_FONT_DIALOG:
+        if (const orv::Reference<report::XReportControlModel> xControl = markedControl();
+            xControl.is() &&
+            runCharacterDialog(getView(),
+                               orv::Reference<report::XReportControlFormat>(xControl, orv::QUERY),
+                               &getUndoMgr()))
+            m_pDesignView->getViewsWindow().Invalidate();
         InvalidateAll();
         return;
     case FEATURE_ZOOM:

@@ -1,6 +1,7 @@
 // The report designer's property browser.
 #include <dlg/propbrw.hxx>
 
+#include <dlg/chardialog.hxx>
 #include <dlg/formula.hxx>
 #include <properties/browsedobject.hxx>
 
@@ -42,8 +43,9 @@ const long LINE_GAP = 2;
 const long LABEL_WIDTH = 150;
 const long MARGIN = 6;
 const long BUTTON_WIDTH = 26;
-// The button of a formula line.
+// The buttons of a formula line and of the font line.
 constexpr char16_t FORMULA_BUTTON_ID[] = u"64531";
+constexpr char16_t FONT_BUTTON_ID[] = u"64525";
 
 OUString kindOf(const orv::Reference<orv::XInterface>& x)
 {
@@ -251,11 +253,12 @@ void OPropBrw::buildLines()
             pEdit->SetReadOnly(r.aLine.ReadOnly);
             aLine.pEditor = std::move(pEdit);
         }
-        if (r.aLine.HasPrimaryButton && r.aLine.PrimaryButtonId == FORMULA_BUTTON_ID)
+        const bool bFormula = r.aLine.PrimaryButtonId == FORMULA_BUTTON_ID;
+        if (r.aLine.HasPrimaryButton && (bFormula || r.aLine.PrimaryButtonId == FONT_BUTTON_ID))
         {
             aLine.pButton = std::make_unique<PushButton>(this);
             aLine.pButton->SetText(u"...");
-            aLine.pButton->SetQuickHelpText(u"Formula");
+            aLine.pButton->SetQuickHelpText(bFormula ? u"Formula" : u"Character");
             aLine.pButton->SetClickHdl(LINK(this, OPropBrw, OnLineButton));
             aLine.pButton->Show();
         }
@@ -362,6 +365,16 @@ void OPropBrw::runLineButton(size_t nLine)
 {
     if (m_bCommitting || nLine >= m_aLines.size() || !m_aLines[nLine].pButton || !m_xHandler.is())
         return;
+    if (m_aLines[nLine].aDescriptor.PrimaryButtonId == FONT_BUTTON_ID)
+    {
+        if (runCharacterDialog(this,
+                               orv::Reference<com::tav::quor::report::XReportControlFormat>(
+                                   m_xInspected, orv::QUERY),
+                               nullptr))
+            for (Line& r : m_aLines)
+                showValue(r);
+        return;
+    }
     // The stored formula, as the component holds it: the line shows it without its prefix.
     OUString sFormula;
     try

@@ -5,6 +5,7 @@
 #include <app/databaseobjectview.hxx>
 #include <designer/reportcontroller.hxx>
 #include <dlg/addfieldwindow.hxx>
+#include <dlg/chardialog.hxx>
 #include <dlg/condformat.hxx>
 #include <dlg/dateandpagenumber.hxx>
 #include <dlg/formula.hxx>
@@ -1505,5 +1506,100 @@ TEST_F(ReportDesignerTest, AConditionsOperandTakesAFormulaFromTheFormulaDialog)
         str(orv::Reference<report::XFormatCondition>(xConditions->getByIndex(0), orv::QUERY_THROW)
                 ->getFormula()),
         "rpt:AND( ( [QTY] ) >= ( IF([QTY] - 1 > 0;1) ); ( [QTY] ) <= ( 9 ) )");
+}
+
+// Format > Character on a field: a colour that is no colour keeps the dialog open with the
+// reason; OK writes font, size, weight, posture, colour and alignment as one undo step; the
+// saved cell style (python3-odf) and a reload hold them. The property browser's font button
+// opens the same dialog.
+TEST_F(ReportDesignerTest, TheCharacterDialogSetsAControlsFont)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_ADD_CONTROL_PAIR,
+        {arg(u"", orv::Any(orv::Sequence<beans::PropertyValue>{
+                      arg(u"ColumnName", orv::Any(OUString(u"QTY"))),
+                      arg(u"Section", orv::Any(m_xReport->getDetail()))}))});
+    const orv::Reference<report::XReportControlFormat> xField(
+        componentAt(m_xReport->getDetail(), 1), orv::QUERY_THROW);
+    m_xController->select(orv::Any(componentAt(m_xReport->getDetail(), 1)));
+    ASSERT_TRUE(m_xController->GetState(FEATURE_FONT_DIALOG).bEnabled);
+    const CharacterSettings aBefore = readCharacterSettings(xField);
+    std::string aRefused, aShownColor;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ORptCharDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            aShownColor = str(pDialog->getColor().GetText());
+            pDialog->getFontName().SetText(u"DejaVu Serif");
+            pDialog->getHeight().SetText(u"14");
+            pDialog->getBold().Check();
+            pDialog->getItalic().Check();
+            pDialog->getColor().SetText(u"red");
+            pDialog->getOK().Click();
+            aRefused = str(pDialog->getStatus());
+            pDialog->getColor().SetText(u"#1a2B3c");
+            pDialog->getAdjust().SelectEntryPos(1);
+            pDialog->getOK().Click();
+        });
+    run(FEATURE_FONT_DIALOG);
+    DialogScript::Reset();
+    EXPECT_EQ(aShownColor, str(colorText(aBefore.nColor)));
+    EXPECT_NE(aRefused.find("#RRGGBB"), std::string::npos) << aRefused;
+    const CharacterSettings aSet = readCharacterSettings(xField);
+    EXPECT_EQ(str(aSet.sFontName), "DejaVu Serif");
+    EXPECT_FLOAT_EQ(aSet.fHeight, 14.0f);
+    EXPECT_TRUE(aSet.bBold);
+    EXPECT_TRUE(aSet.bItalic);
+    EXPECT_EQ(aSet.nColor, 0x1A2B3C);
+    EXPECT_EQ(aSet.nAdjust, ADJUST_CENTER);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(str(xField->getCharFontName()), str(aBefore.sFontName));
+    EXPECT_FALSE(readCharacterSettings(xField).bBold);
+    EXPECT_EQ(xField->getCharColor(), aBefore.nColor);
+    run(FEATURE_REDO);
+    EXPECT_EQ(xField->getCharColor(), 0x1A2B3C);
+
+    const std::string aPath = save("font.lrp");
+    const std::string aScript =
+        "import sys\n"
+        "from odf.opendocument import load\n"
+        "from odf import style\n"
+        "doc = load(sys.argv[1])\n"
+        "for s in doc.automaticstyles.getElementsByType(style.Style):\n"
+        "    for t in s.getElementsByType(style.TextProperties):\n"
+        "        a = {k[1]: v for k, v in t.attributes.items()}\n"
+        "        if a.get('font-weight') == 'bold':\n"
+        "            p = s.getElementsByType(style.ParagraphProperties)\n"
+        "            align = [v for k, v in p[0].attributes.items() if k[1] == 'text-align']\n"
+        "            print(a.get('font-name'), a.get('font-size'), a.get('font-style'),\n"
+        "                  a.get('color'), align)\n";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
+        << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
+    EXPECT_EQ(aOut, "DejaVu Serif 14pt italic #1a2b3c ['center']\n");
+    const orv::Reference<report::XReportDefinition> xRead = load(aPath);
+    const orv::Reference<report::XReportControlFormat> xReadField(
+        componentAt(xRead->getDetail(), 1), orv::QUERY_THROW);
+    const CharacterSettings aRead = readCharacterSettings(xReadField);
+    EXPECT_EQ(str(aRead.sFontName), "DejaVu Serif");
+    EXPECT_FLOAT_EQ(aRead.fHeight, 14.0f);
+    EXPECT_TRUE(aRead.bBold);
+    EXPECT_TRUE(aRead.bItalic);
+    EXPECT_EQ(aRead.nColor, 0x1A2B3C);
+    EXPECT_EQ(aRead.nAdjust, ADJUST_CENTER);
+
+    // The browser's font line opens it too; Cancel changes nothing.
+    m_xController->select(orv::Any(componentAt(m_xReport->getDetail(), 1)));
+    run(FEATURE_CONTROL_PROPERTIES);
+    OPropBrw* pBrowser = m_xController->getPropertyBrowser();
+    ASSERT_NE(pBrowser, nullptr);
+    PushButton* pFont = pBrowser->lineButton(u"CharFontName");
+    ASSERT_NE(pFont, nullptr);
+    DialogScript::PushResult(RET_CANCEL);
+    pFont->Click();
+    EXPECT_EQ(DialogScript::GetShown().back(), OUString(u"Character"));
+    DialogScript::Reset();
+    EXPECT_EQ(xField->getCharColor(), 0x1A2B3C);
 }
 } // namespace
