@@ -1602,4 +1602,60 @@ TEST_F(ReportDesignerTest, TheCharacterDialogSetsAControlsFont)
     DialogScript::Reset();
     EXPECT_EQ(xField->getCharColor(), 0x1A2B3C);
 }
+
+// The field list starts sorted ascending; its tool box sorts descending, restores the data
+// source's order, and inserts the selection only while there is one.
+TEST_F(ReportDesignerTest, TheFieldListSortsByItsToolBox)
+{
+    rpttest::writeDbf(m_aDir + "/stock.dbf",
+                      {{"ZONE", 'C', 5, 0}, {"AMOUNT", 'N', 5, 0}, {"BRAND", 'C', 5, 0}}, {});
+    m_xReport->setCommand(u"stock");
+    openDesigner(m_xReport);
+    run(FEATURE_ADD_FIELD);
+    OAddFieldWindow* pFields = m_xController->getAddFieldWindow();
+    ASSERT_NE(pFields, nullptr);
+    const auto shown = [&]
+    {
+        std::vector<std::string> a;
+        for (sal_uInt16 i = 0; i < pFields->getListBox().GetEntryCount(); ++i)
+            a.push_back(str(pFields->getListBox().GetEntry(i)));
+        return a;
+    };
+    ToolBox& rBox = pFields->getToolBox();
+    EXPECT_TRUE(rBox.IsItemChecked(FIELD_LIST_SORT_ASCENDING));
+    EXPECT_FALSE(rBox.IsItemEnabled(FIELD_LIST_INSERT));
+    const struct
+    {
+        FieldListItem item;
+        std::vector<std::string> order;
+        bool ascending, descending;
+    } aSteps[] = {
+        {FIELD_LIST_SORT_ASCENDING, {"AMOUNT", "BRAND", "ZONE"}, true, false},
+        {FIELD_LIST_SORT_DESCENDING, {"ZONE", "BRAND", "AMOUNT"}, false, true},
+        {FIELD_LIST_REMOVE_SORT, {"ZONE", "AMOUNT", "BRAND"}, false, false},
+        {FIELD_LIST_SORT_ASCENDING, {"AMOUNT", "BRAND", "ZONE"}, true, false},
+    };
+    EXPECT_EQ(shown(), aSteps[0].order);
+    for (const auto& r : aSteps)
+    {
+        SCOPED_TRACE(r.item);
+        pFields->selectToolBoxItem(r.item);
+        EXPECT_EQ(shown(), r.order);
+        EXPECT_EQ(rBox.IsItemChecked(FIELD_LIST_SORT_ASCENDING), r.ascending);
+        EXPECT_EQ(rBox.IsItemChecked(FIELD_LIST_SORT_DESCENDING), r.descending);
+    }
+    // A click on an entry enables Insert, which puts the label and field into the detail.
+    ListBox& rList = pFields->getListBox();
+    long nY = 0;
+    while (nY < rList.GetSizePixel().Height() && rList.GetEntryPosAt(Point(5, nY)) != 1)
+        ++nY;
+    rList.MouseButtonDown(MouseEvent(Point(5, nY), 1, 0, MOUSE_LEFT));
+    ASSERT_TRUE(rBox.IsItemEnabled(FIELD_LIST_INSERT));
+    pFields->selectToolBoxItem(FIELD_LIST_INSERT);
+    ASSERT_EQ(countOf(m_xReport->getDetail()), 2);
+    EXPECT_EQ(str(orv::Reference<report::XReportControlModel>(
+                      componentAt(m_xReport->getDetail(), 1), orv::QUERY_THROW)
+                      ->getDataField()),
+              "field:[BRAND]");
+}
 } // namespace
