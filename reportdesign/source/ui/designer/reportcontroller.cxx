@@ -26,7 +26,11 @@
 #include <undoenv.hxx>
 
 #include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/container/XIndexContainer.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <com/tav/quor/report/XFunctions.hxx>
+#include <com/tav/quor/report/XFunction.hxx>
 #include <com/tav/quor/report/XReportControlFormat.hxx>
 #include <com/tav/quor/document/XStorageBasedDocument.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
@@ -55,6 +59,7 @@
 #include <uitools/undo.hxx>
 
 #include <algorithm>
+#include <set>
 #include <cstdio>
 
 namespace rptui
@@ -468,9 +473,23 @@ void OReportController::toggleFloater(sal_uInt16 nId)
     else if (nId == FEATURE_REPORT_NAVIGATOR)
     {
         if (!m_pNavigator)
+        {
             m_pNavigator = std::make_unique<ONavigator>(
                 nullptr, m_xReport,
                 [this](const orv::Reference<orv::XInterface>& x) { selectFromNavigator(x); });
+            ONavigator::Commands aCommands;
+            aCommands.fState = [this](sal_uInt16 nCommand, bool& rChecked)
+            {
+                const dared::FeatureState aState = GetState(nCommand);
+                rChecked = aState.bChecked.value_or(false);
+                return aState.bEnabled;
+            };
+            aCommands.fExecute =
+                [this](sal_uInt16 nCommand, const orv::Sequence<beans::PropertyValue>& rCommandArgs)
+            { executeUnChecked(nCommand, rCommandArgs); };
+            aCommands.bEditable = isEditable();
+            m_pNavigator->setCommands(std::move(aCommands));
+        }
         pWindow = m_pNavigator.get();
     }
     else
@@ -637,6 +656,60 @@ void OReportController::insertPageNumberField(const orv::Sequence<beans::Propert
         rViews.insertFormattedField(pWindow->getReportSection(), sFormula, 0, Point(aPos.X, aPos.Y),
                                     aArgs.getOrDefault(u"Width", sal_Int32(3000)));
     rUndo.LeaveListAction();
+}
+
+void OReportController::changeFunctions(const orv::Reference<report::XFunctions>& xInsertInto,
+                                        const orv::Reference<report::XFunction>& xRemove)
+{
+    orv::Reference<report::XFunctions> xFunctions = xInsertInto;
+    if (!xFunctions.is() && xRemove.is())
+        xFunctions.set(orv::Reference<container::XChild>(xRemove, orv::QUERY_THROW)->getParent(),
+                       orv::QUERY);
+    if (!xFunctions.is() || !m_pDrawingModel)
+        return;
+    // The functions container is no section: the undo environment hears it while it changes.
+    OXUndoEnvironment& rEnv = m_pDrawingModel->GetUndoEnv();
+    QfxUndoManager& rUndo = getUndoMgr();
+    rUndo.EnterListAction(OUString(xRemove.is() ? u"Delete Function" : u"New Function"),
+                          OUString());
+    rEnv.AddElement(xFunctions);
+    try
+    {
+        if (xRemove.is())
+        {
+            for (sal_Int32 i = 0; i < xFunctions->getCount(); ++i)
+                if (orv::Reference<report::XFunction>(xFunctions->getByIndex(i), orv::QUERY) ==
+                    xRemove)
+                {
+                    xFunctions->removeByIndex(i);
+                    break;
+                }
+        }
+        else
+        {
+            // A name no function of the container has yet.
+            std::set<OUString> aNames;
+            for (sal_Int32 i = 0; i < xFunctions->getCount(); ++i)
+                aNames.insert(
+                    orv::Reference<report::XFunction>(xFunctions->getByIndex(i), orv::QUERY_THROW)
+                        ->getName());
+            sal_Int32 n = 1;
+            while (aNames.count(u"Function" + OUString::number(n)))
+                ++n;
+            const orv::Reference<report::XFunction> xFunction = xFunctions->createFunction();
+            xFunction->setName(u"Function" + OUString::number(n));
+            xFunctions->insertByIndex(xFunctions->getCount(), orv::Any(xFunction));
+        }
+    }
+    catch (const lang::IndexOutOfBoundsException&)
+    {
+        // A container changed under the navigator: nothing more is done.
+        cppo::logDroppedException();
+    }
+    rEnv.RemoveElement(xFunctions);
+    rUndo.LeaveListAction();
+    if (m_pNavigator)
+        m_pNavigator->refresh(nullptr);
 }
 
 void OReportController::showPageSettingsDialog()
@@ -827,6 +900,9 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
     case FEATURE_FONT_DIALOG:
         aState.bEnabled = bEditable && markedControl().is();
         return aState;
+    case FEATURE_INSERT_FUNCTION:
+        aState.bEnabled = bEditable;
+        return aState;
     case FEATURE_INSERT_PAGE_NUMBER:
         aState.bEnabled = bEditable;
         return aState;
@@ -1013,6 +1089,22 @@ bool OReportController::executeSectionCommand(sal_uInt16 nId,
 {
     switch (nId)
     {
+    case FEATURE_DELETE:
+    {
+        // The navigator names a function to delete; without one the marked objects go.
+        const orv::Reference<report::XFunction> xFunction(
+            comphelper::NamedValueCollection(rArgs).get(u"Group"), orv::QUERY);
+        if (!xFunction.is())
+            return false;
+        changeFunctions(nullptr, xFunction);
+        return true;
+    }
+    case FEATURE_INSERT_FUNCTION:
+        if (const orv::Reference<report::XFunctions> xFunctions(
+                comphelper::NamedValueCollection(rArgs).get(u"Functions"), orv::QUERY);
+            xFunctions.is())
+            changeFunctions(xFunctions, nullptr);
+        return true;
     case FEATURE_GROUP_HEADER:
     case FEATURE_GROUP_HEADER_WITHOUT_UNDO:
     case FEATURE_GROUP_FOOTER:

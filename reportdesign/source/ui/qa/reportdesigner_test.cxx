@@ -24,6 +24,7 @@
 #include <appframe/docfilt.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/event.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
@@ -47,6 +48,9 @@
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
+#include <com/tav/quor/report/XFunctionsSupplier.hxx>
+#include <com/tav/quor/report/XFunctions.hxx>
+#include <com/tav/quor/report/XFunction.hxx>
 #include <com/tav/quor/report/XFixedLine.hxx>
 #include <com/tav/quor/report/XFixedText.hxx>
 #include <com/tav/quor/report/XFormattedField.hxx>
@@ -1657,5 +1661,59 @@ TEST_F(ReportDesignerTest, TheFieldListSortsByItsToolBox)
                       componentAt(m_xReport->getDetail(), 1), orv::QUERY_THROW)
                       ->getDataField()),
               "field:[BRAND]");
+}
+
+// The navigator's context menu: New Function on the report's functions, Delete on a function
+// and on a group (each one undo step), Delete disabled on a section.
+TEST_F(ReportDesignerTest, TheNavigatorsContextMenuAddsAndDeletesFunctionsAndGroups)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_GROUP_APPEND, {arg(u"Group", orv::Any(m_xReport->getGroups()->createGroup()))});
+    ASSERT_EQ(m_xReport->getGroups()->getCount(), 1);
+    run(FEATURE_REPORT_NAVIGATOR);
+    ONavigator* pNavigator = m_xController->getNavigator();
+    ASSERT_NE(pNavigator, nullptr);
+    NavigatorTree& rTree = pNavigator->getTree();
+    const auto contextMenuOn = [&](const orv::Reference<orv::XInterface>& x, sal_uInt16 nChoice)
+    {
+        QvLBoxEntry* pEntry = pNavigator->entryOf(x);
+        EXPECT_NE(pEntry, nullptr);
+        rTree.Select(pEntry);
+        PopupMenu::PushScriptedChoice(nChoice);
+        rTree.Command(CommandEvent(Point(), COMMAND_CONTEXTMENU, false));
+    };
+    const orv::Reference<report::XFunctions> xFunctions =
+        orv::Reference<report::XFunctionsSupplier>(m_xReport, orv::QUERY_THROW)->getFunctions();
+    contextMenuOn(xFunctions, FEATURE_INSERT_FUNCTION);
+    contextMenuOn(xFunctions, FEATURE_INSERT_FUNCTION);
+    ASSERT_EQ(xFunctions->getCount(), 2);
+    const orv::Reference<report::XFunction> xSecond(xFunctions->getByIndex(1), orv::QUERY_THROW);
+    EXPECT_EQ(str(xSecond->getName()), "Function2");
+    EXPECT_NE(pNavigator->entryOf(xSecond), nullptr);
+
+    contextMenuOn(xSecond, FEATURE_DELETE);
+    ASSERT_EQ(xFunctions->getCount(), 1);
+    EXPECT_EQ(pNavigator->entryOf(xSecond), nullptr);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(xFunctions->getCount(), 2);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(xFunctions->getCount(), 1);
+
+    // A section cannot be deleted from here; a group can.
+    bool bDeleteOffered = true;
+    PopupMenu::SetScript(
+        [&](PopupMenu& rMenu)
+        {
+            bDeleteOffered = rMenu.IsItemEnabled(FEATURE_DELETE);
+            return sal_uInt16(0);
+        });
+    rTree.Select(pNavigator->entryOf(m_xReport->getDetail()));
+    rTree.Command(CommandEvent(Point(), COMMAND_CONTEXTMENU, false));
+    PopupMenu::ResetScript();
+    EXPECT_FALSE(bDeleteOffered);
+    contextMenuOn(
+        orv::Reference<orv::XInterface>(m_xReport->getGroups()->getByIndex(0), orv::QUERY),
+        FEATURE_DELETE);
+    EXPECT_EQ(m_xReport->getGroups()->getCount(), 0);
 }
 } // namespace
