@@ -886,6 +886,9 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
     case FEATURE_ZOOM_SLIDER:
         aState.bEnabled = true;
         aState.aValue <<= m_nZoomPercent;
+        // The status bar's zoom field shows the percentage as its text.
+        if (nId == FEATURE_ZOOM)
+            aState.sTitle = OUString::number(m_nZoomPercent) + u"%";
         return aState;
     case FEATURE_GRID_VISIBLE:
         aState.bEnabled = true;

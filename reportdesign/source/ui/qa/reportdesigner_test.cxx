@@ -667,6 +667,9 @@ TEST_F(ReportDesignerTest, ZoomedTheMouseStillPlacesInHundredthsOfAMillimetre)
     {
         run(c.eCommand, {arg(c.pName, orv::Any(c.nAsked))});
         EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM_SLIDER).aValue, orv::Any(c.nZoom));
+        // The status bar's zoom field shows it.
+        EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM).sTitle,
+                  std::optional<OUString>(OUString::number(c.nZoom) + u"%"));
     }
 }
 
