@@ -4,12 +4,16 @@
 #include "xmlStyleMaps.hxx"
 
 #include <com/tav/quor/awt/FontDescriptor.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
+#include <com/tav/quor/frame/XController.hxx>
+#include <com/tav/quor/document/XViewDataSupplier.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -37,6 +41,8 @@ namespace lang = com::tav::quor::lang;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace drawing = com::tav::quor::drawing;
+namespace document = com::tav::quor::document;
+namespace frame = com::tav::quor::frame;
 namespace style = com::tav::quor::style;
 using rtl::OUString;
 
@@ -59,6 +65,8 @@ constexpr sal_Int32 FAMILY_CELL = 204;
 constexpr sal_Int16 NUMBER_FORMAT_TEXT = 256;
 
 constexpr char PAGE_LAYOUT_NAME[] = "pm1";
+// The settings of the report's view in settings.xml.
+constexpr char VIEW_SETTINGS[] = "ooo:view-settings";
 constexpr char MASTER_PAGE_NAME[] = "Standard";
 
 std::string utf8(const OUString& r)
@@ -399,6 +407,52 @@ void ORptExport::ExportMasterStyles_()
     AddAttribute(XML_NAMESPACE_STYLE, XML_NAME, MASTER_PAGE_NAME);
     AddAttribute(XML_NAMESPACE_STYLE, XML_PAGE_LAYOUT_NAME, PAGE_LAYOUT_NAME);
     QvXMLElementExport aMaster(*this, XML_NAMESPACE_STYLE, XML_MASTER_PAGE);
+}
+
+// The view of the current controller (its zoom, grid and ruler), else the last view the
+// report was handed or collected; a report without a view writes no settings.
+void ORptExport::ExportSettings_()
+{
+    orv::Sequence<beans::PropertyValue> aView;
+    const orv::Reference<frame::XModel> xModel(m_xReportDefinition, orv::QUERY);
+    const orv::Reference<frame::XController> xController =
+        xModel.is() ? xModel->getCurrentController() : nullptr;
+    if (xController.is())
+        xController->getViewData() >>= aView;
+    else if (const orv::Reference<document::XViewDataSupplier> xSupplier(m_xReportDefinition,
+                                                                         orv::QUERY);
+             xSupplier.is())
+    {
+        const orv::Reference<container::XIndexAccess> xViews = xSupplier->getViewData();
+        if (xViews.is() && xViews->getCount() > 0)
+            xViews->getByIndex(xViews->getCount() - 1) >>= aView;
+    }
+    if (!aView.hasElements())
+        return;
+    AddAttribute(XML_NAMESPACE_CONFIG, XML_NAME, VIEW_SETTINGS);
+    QvXMLElementExport aSet(*this, XML_NAMESPACE_CONFIG, XML_CONFIG_ITEM_SET);
+    for (const beans::PropertyValue& r : aView)
+    {
+        std::string aType, aValue;
+        sal_Int32 nValue = 0;
+        bool bValue = false;
+        if (r.Value >>= bValue)
+        {
+            aType = "boolean";
+            aValue = bValue ? "true" : "false";
+        }
+        else if (r.Value >>= nValue)
+        {
+            aType = r.Value.getValueTypeClass() == orv::TypeClass_SHORT ? "short" : "int";
+            aValue = std::to_string(nValue);
+        }
+        else
+            continue;
+        AddAttribute(XML_NAMESPACE_CONFIG, XML_NAME, utf8(r.Name));
+        AddAttribute(XML_NAMESPACE_CONFIG, XML_TYPE, aType);
+        QvXMLElementExport aItem(*this, XML_NAMESPACE_CONFIG, XML_CONFIG_ITEM);
+        Characters(aValue);
+    }
 }
 
 void ORptExport::ExportContent_()

@@ -15,10 +15,14 @@
 #include <com/tav/quor/document/XDocumentPropertiesSupplier.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/container/XIndexContainer.hxx>
+#include <com/tav/quor/document/XViewDataSupplier.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <cppo/exception.hxx>
+
+#include <cstdlib>
 #include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/io/XStream.hxx>
@@ -362,6 +366,8 @@ ErrCode ORptFilter::runImporter(const std::string& rData, const OUString& rImpor
             m_oLeftMargin = pImporter->getLeftMargin();
             pImporter->applyPageLayout();
         }
+        if (!pImporter->GetSettings().empty())
+            pImporter->applyViewSettings();
         return ERRCODE_NONE;
     }
     catch (const SaxParseException& e)
@@ -486,6 +492,48 @@ void ORptFilter::applyPageLayout()
         // A page the style refuses (too small for its margins) keeps the style's values.
         cppo::logDroppedException();
     }
+}
+
+void ORptFilter::applyViewSettings()
+{
+    const orv::Reference<document::XViewDataSupplier> xSupplier(m_xTargetDocument, orv::QUERY);
+    if (!xSupplier.is() || !m_xContext.is())
+        return;
+    // The view's settings, each of the type the designer gives it; a value that is none of
+    // that type (the file may say anything) is left out.
+    std::vector<beans::PropertyValue> aView;
+    const std::string aPrefix = "ooo:view-settings/";
+    for (const auto& [aPath, aValue] : GetSettings())
+    {
+        if (aPath.compare(0, aPrefix.size(), aPrefix) != 0)
+            continue;
+        const std::string aName = aPath.substr(aPrefix.size());
+        orv::Any aAny;
+        if (aName == "ZoomValue")
+        {
+            char* pEnd = nullptr;
+            const long n = std::strtol(aValue.c_str(), &pEnd, 10);
+            if (pEnd && !*pEnd && !aValue.empty() && n >= SAL_MIN_INT16 && n <= SAL_MAX_INT16)
+                aAny <<= sal_Int16(n);
+        }
+        else if ((aName == "GridVisible" || aName == "ShowRuler") &&
+                 (aValue == "true" || aValue == "false"))
+            aAny <<= (aValue == "true");
+        if (aAny.hasValue())
+            aView.emplace_back(OUString::fromUtf8(aName), 0, aAny,
+                               beans::PropertyState_DIRECT_VALUE);
+    }
+    if (aView.empty())
+        return;
+    const orv::Reference<container::XIndexContainer> xViews(
+        m_xContext->getServiceManager()->createInstanceWithContext(
+            u"com.tav.quor.document.IndexedPropertyValues", m_xContext),
+        orv::QUERY);
+    if (!xViews.is())
+        return;
+    xViews->insertByIndex(
+        0, orv::Any(orv::Sequence<beans::PropertyValue>(aView.data(), sal_Int32(aView.size()))));
+    xSupplier->setViewData(xViews);
 }
 
 const QvXMLTokenMap& ORptFilter::documentTokenMap()

@@ -109,6 +109,8 @@ public:
     sal_Int32 getLeftMargin() const;
     // Puts the "pm1" page layout's size and margins into the report's page style.
     void applyPageLayout();
+    // Hands the view's settings of settings.xml to the report as its view data.
+    void applyViewSettings();
     // Advances the progress value as every recognised child element does.
     void advanceProgress() { GetProgressBarHelper().Increment(20); }
 

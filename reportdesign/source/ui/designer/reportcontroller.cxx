@@ -295,6 +295,7 @@ void OReportController::impl_initialize()
     m_pDesignView->getViewsWindow().rebuildSections();
     m_pDesignView->setGridVisible(m_bGridShown);
     m_pDesignView->setRulersVisible(m_bRulerShown);
+    applyZoomSetting();
     m_pDesignView->Resize();
     m_pDesignView->Invalidate();
     InvalidateAll();
@@ -936,6 +937,33 @@ void OReportController::undoOrRedo(sal_uInt16 nId, const orv::Sequence<beans::Pr
         OSingleDocumentController::Execute(nId, rArgs);
     }
     refreshSections();
+}
+
+orv::Any OReportController::getViewData()
+{
+    return orv::Any(orv::Sequence<beans::PropertyValue>{
+        beans::PropertyValue(u"ZoomValue", 0, orv::Any(m_nZoomPercent),
+                             beans::PropertyState_DIRECT_VALUE),
+        beans::PropertyValue(u"GridVisible", 0, orv::Any(m_bGridShown),
+                             beans::PropertyState_DIRECT_VALUE),
+        beans::PropertyValue(u"ShowRuler", 0, orv::Any(m_bRulerShown),
+                             beans::PropertyState_DIRECT_VALUE)});
+}
+
+void OReportController::restoreViewData(const orv::Any& rData)
+{
+    // The data comes from a file: values of another type or out of range are left out.
+    const comphelper::NamedValueCollection aData(rData);
+    if (sal_Int16 nZoom = 0; aData.get(u"ZoomValue") >>= nZoom)
+        m_nZoomPercent = std::clamp<sal_Int16>(nZoom, MIN_ZOOM, MAX_ZOOM);
+    aData.get(u"GridVisible") >>= m_bGridShown;
+    aData.get(u"ShowRuler") >>= m_bRulerShown;
+    if (!m_pDesignView)
+        return;
+    m_pDesignView->setGridVisible(m_bGridShown);
+    m_pDesignView->setRulersVisible(m_bRulerShown);
+    applyZoomSetting();
+    InvalidateAll();
 }
 
 void OReportController::applyZoomSetting()

@@ -90,8 +90,10 @@ public:
     {
         return OSingleDocumentController::getFrame();
     }
-    com::tav::quor::orv::Any getViewData() override { return {}; }
-    void restoreViewData(const com::tav::quor::orv::Any&) override {}
+    /** The view's settings, as settings.xml keeps them: "ZoomValue", "GridVisible",
+        "ShowRuler". */
+    com::tav::quor::orv::Any getViewData() override;
+    void restoreViewData(const com::tav::quor::orv::Any& rData) override;
     void
     attachFrame(const com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame>& x) override
     {

@@ -41,6 +41,7 @@
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/frame/XLoadable.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/util/URL.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -1718,5 +1719,69 @@ TEST_F(ReportDesignerTest, TheNavigatorsContextMenuAddsAndDeletesFunctionsAndGro
         orv::Reference<orv::XInterface>(m_xReport->getGroups()->getByIndex(0), orv::QUERY),
         FEATURE_DELETE);
     EXPECT_EQ(m_xReport->getGroups()->getCount(), 0);
+}
+
+// The view's zoom, grid and ruler go into settings.xml (python3-odf reads them) and come back
+// into the designer that opens the loaded report; values of the wrong kind are left out and
+// a zoom beyond the slider's range is brought into it.
+TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
+{
+    openDesigner(m_xReport);
+    const auto controller = [&]
+    { return orv::Reference<frame::XController>(m_xController->getXController()); };
+    const orv::Reference<frame::XModel> xModel(m_xReport, orv::QUERY_THROW);
+    xModel->connectController(controller());
+    xModel->setCurrentController(controller());
+    run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(150)))});
+    run(FEATURE_GRID_VISIBLE);
+    run(FEATURE_SHOW_RULER);
+    const std::string aPath = save("view.lrp");
+    xModel->disconnectController(controller());
+    const std::string aScript =
+        "import sys\n"
+        "from odf.opendocument import load\n"
+        "from odf import config\n"
+        "doc = load(sys.argv[1])\n"
+        "for s in doc.settings.getElementsByType(config.ConfigItemSet):\n"
+        "    for i in s.getElementsByType(config.ConfigItem):\n"
+        "        print(s.getAttribute('name'), i.getAttribute('name'), i.getAttribute('type'),\n"
+        "              str(i))\n";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
+        << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
+    EXPECT_EQ(aOut, "ooo:view-settings ZoomValue short 150\n"
+                    "ooo:view-settings GridVisible boolean false\n"
+                    "ooo:view-settings ShowRuler boolean false\n");
+
+    const auto reopen = [&](const std::string& rPath)
+    {
+        closeDesigner();
+        const orv::Reference<report::XReportDefinition> xRead = load(rPath);
+        openDesigner(xRead);
+        orv::Reference<frame::XModel>(xRead, orv::QUERY_THROW)->connectController(controller());
+        return xRead;
+    };
+    const orv::Reference<report::XReportDefinition> xRead = reopen(aPath);
+    EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM).aValue, orv::Any(sal_Int16(150)));
+    EXPECT_EQ(m_xController->GetState(FEATURE_GRID_VISIBLE).bChecked, std::optional<bool>(false));
+    EXPECT_EQ(m_xController->GetState(FEATURE_SHOW_RULER).bChecked, std::optional<bool>(false));
+    orv::Reference<frame::XModel>(xRead, orv::QUERY_THROW)->disconnectController(controller());
+
+    const std::string aBad = m_aDir + "/bad.lrp";
+    const std::string aRewrite =
+        "import sys, zipfile\n"
+        "src, dst = sys.argv[1], sys.argv[2]\n"
+        "with zipfile.ZipFile(src) as z, zipfile.ZipFile(dst, 'w') as o:\n"
+        "    for i in z.infolist():\n"
+        "        d = z.read(i.filename)\n"
+        "        if i.filename == 'settings.xml':\n"
+        "            d = d.replace(b'>150<', b'>9999<').replace(b'>false<', b'>maybe<', 1)\n"
+        "        o.writestr(i, d)\n";
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aRewrite, aPath, aBad}, &aOut), 0) << aOut;
+    const orv::Reference<report::XReportDefinition> xBad = reopen(aBad);
+    EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM).aValue, orv::Any(sal_Int16(600)));
+    EXPECT_EQ(m_xController->GetState(FEATURE_GRID_VISIBLE).bChecked, std::optional<bool>(true));
+    EXPECT_EQ(m_xController->GetState(FEATURE_SHOW_RULER).bChecked, std::optional<bool>(false));
+    orv::Reference<frame::XModel>(xBad, orv::QUERY_THROW)->disconnectController(controller());
 }
 } // namespace
