@@ -10,6 +10,7 @@ namespace
 enum Category : sal_Int32
 {
     LOGICAL,
+    DATE_AND_TIME,
 };
 
 FormulaFunctionArgument required(const char16_t* pName, const char16_t* pDescription)
@@ -42,11 +43,13 @@ const std::vector<FormulaFunctionInfo>& formulaFunctions()
          LOGICAL,
          u"The opposite of a logical value.",
          {required(u"Logical value", u"The condition to turn round.")}},
+        {u"NOW", DATE_AND_TIME, u"The date and time the report run started.", {}},
         {u"OR",
          LOGICAL,
          u"TRUE when at least one argument is true.",
          {required(u"Logical value 1", u"The first condition."),
           optional(u"Logical value 2", u"Further conditions, separated by semicolons.")}},
+        {u"TODAY", DATE_AND_TIME, u"The date the report run started.", {}},
         {u"TRUE", LOGICAL, u"The logical value TRUE.", {}},
     };
     return aFunctions;
@@ -56,7 +59,7 @@ const std::vector<FormulaFunctionCategory>& formulaFunctionCategories()
 {
     static const std::vector<FormulaFunctionCategory> aCategories = []
     {
-        std::vector<FormulaFunctionCategory> a{{u"Logical", {}}};
+        std::vector<FormulaFunctionCategory> a{{u"Logical", {}}, {u"Date and Time", {}}};
         const std::vector<FormulaFunctionInfo>& rFunctions = formulaFunctions();
         for (size_t i = 0; i < rFunctions.size(); ++i)
             a[rFunctions[i].nCategory].aFunctions.push_back(static_cast<sal_Int32>(i));

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ class RowScope : public rptui::FormulaScope
 public:
     std::map<OUString, FormulaValue> fields;
     std::map<OUString, FormulaValue> functions;
+    std::optional<double> runTime;
+    std::optional<double> getRunTime() const override { return runTime; }
     bool getFieldValue(const OUString& rName, FormulaValue& rValue) const override
     {
         return find(fields, rName, rValue);
@@ -54,6 +57,8 @@ private:
 RowScope sampleRow()
 {
     RowScope aScope;
+    // 2024-02-29 18:00, the run's start.
+    aScope.runTime = 45351.75;
     aScope.fields[u"Amount"] = FormulaValue::number(42);
     aScope.fields[u"Country"] = FormulaValue::text(u"Norway");
     aScope.fields[u"Note"] = FormulaValue();
@@ -279,6 +284,8 @@ TEST(FormulaEvaluator, TheFunctionListCallsEvaluate)
          "TRUE"},
         {u"TRUE", {}, "TRUE()", "TRUE"},
         {u"FALSE", {u""}, "FALSE()", "FALSE"},
+        {u"TODAY", {}, "TODAY()", "45351.000000"},
+        {u"NOW", {}, "NOW()", "45351.750000"},
     };
     for (const auto& c : aCases)
     {
@@ -296,10 +303,36 @@ TEST(FormulaEvaluator, TheFunctionListCallsEvaluate)
     for (const rptui::FormulaFunctionCategory& rCategory : rptui::formulaFunctionCategories())
         nListed += rCategory.aFunctions.size();
     EXPECT_EQ(nListed, rptui::formulaFunctions().size());
-    EXPECT_EQ(nListed, 6u);
+    EXPECT_EQ(nListed, 8u);
     EXPECT_EQ(rptui::findFormulaFunction(u"SUM"), nullptr);
     OUString aError;
     EXPECT_FALSE(rptui::evaluateFormula(u"SUM(1;2)", aScope, aError));
     EXPECT_EQ(str(rptui::formulaFunctionSignature(*rptui::findFormulaFunction(u"IF"))),
               "IF(Test; Then value; [Otherwise value])");
+}
+
+// TODAY() and NOW() are the run's start: a date and a date with time, printed as such; where
+// no report runs they are refused with the reason, not given some clock's value.
+TEST(FormulaEvaluator, TodayAndNowAreTheRunsStart)
+{
+    RowScope aScope = sampleRow();
+    const struct
+    {
+        const char16_t* formula;
+        const char* text;
+    } aCases[] = {{u"TODAY()", "2024-02-29"},
+                  {u"NOW()", "2024-02-29 18:00:00"},
+                  {u"IF(NOW() > TODAY(); \"later\"; \"midnight\")", "later"}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(str(c.formula));
+        OUString aError;
+        const auto v = rptui::evaluateFormula(c.formula, aScope, aError);
+        ASSERT_TRUE(v) << str(aError);
+        EXPECT_EQ(str(rptui::formulaText(*v)), c.text);
+    }
+    aScope.runTime.reset();
+    OUString aError;
+    EXPECT_FALSE(rptui::evaluateFormula(u"TODAY()", aScope, aError));
+    EXPECT_NE(str(aError).find("TODAY has no report run"), std::string::npos) << str(aError);
 }
