@@ -312,6 +312,14 @@ void Condition::layoutOperands()
     m_pRHSFormula->Show(bTwo);
 }
 
+bool Condition::lacksSecondOperand() const
+{
+    const sal_uInt16 nOperation = m_pOperation->GetSelectEntryPos();
+    return m_pKind->GetSelectEntryPos() != CONDITION_EXPRESSION &&
+           (nOperation == Between || nOperation == NotBetween) &&
+           m_pRHS->GetText().trim().isEmpty();
+}
+
 void Condition::editOperandFormula(Edit& rOperand)
 {
     const OUString sOperand = rOperand.GetText();
@@ -611,7 +619,7 @@ bool ConditionalFormattingDialog::applyToControl()
         {
             const orv::Reference<report::XFormatCondition> xCondition = cloneCondition(r);
             m_aConditions[r]->writeFormula(xCondition);
-            if (m_aConditions[r]->hasNoOperand())
+            if (m_aConditions[r]->hasNoOperand() || m_aConditions[r]->lacksSecondOperand())
                 continue;
             orv::Reference<report::XFormatCondition> xTarget;
             if (j < conditions(m_xFormatted)->getCount())

@@ -66,6 +66,9 @@ public:
         const com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlFormat>& x);
     void assignPosition(size_t nIndex, size_t nCount);
     bool hasNoOperand() const { return m_pLHS->GetText().isEmpty(); }
+    /** A comparison between two bounds with only one: its formula would not parse, so the
+        row is not written. */
+    bool lacksSecondOperand() const;
 
     ListBox& getKind() const { return *m_pKind; }
     ListBox& getComparison() const { return *m_pOperation; }

@@ -1087,6 +1087,9 @@ TEST_F(ReportDesignerTest, ConditionalFormatsAreWrittenInRowOrderAndSaved)
             rThird.getKind().Select();
             EXPECT_FALSE(rThird.getComparison().IsVisible());
             rThird.getLHS().SetText(u"[NAME] = 'pear'");
+            // A between with one bound would be a formula the engine cannot read: not written.
+            rThird.getAdd().Click();
+            pDialog->getRow(3).getLHS().SetText(u"7");
             rDialog.EndDialog(RET_OK);
         });
     run(FEATURE_CONDITIONAL_FORMATTING);
