@@ -6,6 +6,7 @@
 #include <odfio/xmlmeta.hxx>
 #include <rtl/ref.hxx>
 
+#include <com/tav/quor/awt/FontSlant.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/document/XDocumentPropertiesSupplier.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
@@ -93,6 +94,14 @@ ExportParagraphProperties(const std::function<orv::Any(std::string_view)>& rGetV
     if (float fWeight = 0; (rGetValue("CharWeight") >>= fWeight) && fWeight > 0)
         aStates.push_back({XML_TEXT_PROPERTIES, XML_NAMESPACE_FO, XML_FONT_WEIGHT,
                            std::string(GetXMLToken(fWeight >= 150 ? XML_BOLD : XML_NORMAL))});
+    // An upright posture is the default and stays unwritten.
+    if (com::tav::quor::awt::FontSlant eSlant = com::tav::quor::awt::FontSlant_NONE;
+        (rGetValue("CharPosture") >>= eSlant) && eSlant != com::tav::quor::awt::FontSlant_NONE)
+        aStates.push_back({XML_TEXT_PROPERTIES, XML_NAMESPACE_FO, XML_FONT_STYLE,
+                           eSlant == com::tav::quor::awt::FontSlant_ITALIC ||
+                                   eSlant == com::tav::quor::awt::FontSlant_REVERSE_ITALIC
+                               ? std::string(GetXMLToken(XML_ITALIC))
+                               : std::string("oblique")});
     if (sal_Int32 nColor = -1; (rGetValue("CharColor") >>= nColor) && nColor >= 0)
         aStates.push_back({XML_TEXT_PROPERTIES, XML_NAMESPACE_FO, XML_COLOR, ExportColor(nColor)});
     return aStates;

@@ -313,6 +313,15 @@ FormulaValue Evaluator::call(const OUString& rName)
     }
     if ((rName == u"TRUE" || rName == u"FALSE") && aArgs.empty())
         return FormulaValue::boolean(rName == u"TRUE");
+    if ((rName == u"TODAY" || rName == u"NOW") && aArgs.empty())
+    {
+        const std::optional<double> oNow = m_rScope.getRunTime();
+        if (!oNow)
+            fail(rName + u" has no report run to take its time from");
+        return rName == u"TODAY"
+                   ? FormulaValue::temporal(std::floor(*oNow), FormulaValue::DateValue)
+                   : FormulaValue::temporal(*oNow, FormulaValue::DateTimeValue);
+    }
     fail(u"unknown function " + rName);
 }
 

@@ -57,6 +57,7 @@
 #include <libxml/xmlwriter.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -371,6 +372,22 @@ void startRoot(XmlText& rXml, const char* pRoot)
     rXml.attr("office:version", "1.2");
 }
 
+// The local date and time now, as a day number.
+double localNow()
+{
+    const std::time_t nNow = std::time(nullptr);
+    std::tm aLocal{};
+    localtime_r(&nNow, &aLocal);
+    rptui::CivilDateTime aWhen;
+    aWhen.nYear = aLocal.tm_year + 1900;
+    aWhen.nMonth = aLocal.tm_mon + 1;
+    aWhen.nDay = aLocal.tm_mday;
+    aWhen.nHour = aLocal.tm_hour;
+    aWhen.nMinute = aLocal.tm_min;
+    aWhen.nSecond = std::min(aLocal.tm_sec, 59);
+    return rptui::dayNumberOf(aWhen);
+}
+
 // One run of a report: its bands and functions, the rows, and the document it writes.
 class ReportRun : public rptui::FormulaScope
 {
@@ -386,6 +403,7 @@ public:
     // pass over the rows computes them, a second prints. Either pass holds one row at a time.
     void run()
     {
+        m_fRunTime = localNow();
         readDefinition();
         const OUString sStatement = statement();
         if (hasPreEvaluated())
@@ -413,6 +431,8 @@ public:
     sal_Int64 rowCount() const { return m_nRows; }
     const std::string& content() const { return m_sContent; }
     const std::string& styles() const { return m_sStyles; }
+
+    std::optional<double> getRunTime() const override { return m_fRunTime; }
 
     bool getFieldValue(const OUString& rName, FormulaValue& rValue) const override
     {
@@ -1116,6 +1136,7 @@ private:
     orv::Reference<orv::XComponentContext> m_xContext;
     orv::Reference<util::XNumberFormats> m_xOfficeFormats;
     Pass m_ePass = Pass::Print;
+    double m_fRunTime = 0;
     bool m_bInHeader = false;
     Scope m_aReportScope;
     Band m_aPageHeader, m_aReportHeader, m_aDetail, m_aPageFooter, m_aReportFooter;

@@ -3,12 +3,26 @@
 #include <controller/dataview.hxx>
 
 #include <guikit/ctrl.hxx>
+#include <guikit/dialog.hxx>
 #include <guikit/event.hxx>
 
 namespace dared
 {
 
 namespace orv = com::tav::quor::orv;
+
+namespace
+{
+// A dialog opened over the view is its child in the window tree, but its keys are its own:
+// Ctrl+A or Ctrl+Z in one of its fields edit the field, not the document behind it.
+bool isInDialog(const Window& rView, const Window* pWindow)
+{
+    for (const Window* p = pWindow; p && p != &rView; p = p->GetParent())
+        if (dynamic_cast<const Dialog*>(p))
+            return true;
+    return false;
+}
+} // namespace
 
 ODataView::ODataView(Window* pParent, IController& rController,
                      const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
@@ -108,6 +122,7 @@ void ODataView::DataChanged(const DataChangedEvent& rEvent)
 long ODataView::PreNotify(NotifyEvent& rEvent)
 {
     if (rEvent.GetType() == EVENT_KEYINPUT && rEvent.GetKeyEvent() &&
+        !isInDialog(*this, rEvent.GetWindow()) &&
         m_pAccelExecute->execute(rEvent.GetKeyEvent()->GetKeyCode()))
         return 1; // the command may have closed the view: nothing of it is touched now
     switch (rEvent.GetType())

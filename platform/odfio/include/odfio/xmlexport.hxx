@@ -67,8 +67,8 @@ class QvXMLExport;
 // The paragraph extension of the text writer: the paragraph and character properties of an
 // object as style states, read through rGetValue by property name (a void value is skipped).
 // "ParaAdjust" is the style's adjust code (0 left, 1 right, 2 block, 3 centre); then
-// "CharFontName", "CharHeight" (points), "CharWeight" (150 and more is bold), "CharColor"
-// (negative: automatic, not written).
+// "CharFontName", "CharHeight" (points), "CharWeight" (150 and more is bold), "CharPosture"
+// (upright is not written), "CharColor" (negative: automatic, not written).
 std::vector<XMLPropertyState>
 ExportParagraphProperties(const std::function<orv::Any(std::string_view)>& rGetValue);
 

@@ -1,9 +1,9 @@
 // Evaluation of report formulas (the expression part of "rpt:..." formulas: conditions, print
 // expressions, function formulas). A formula comes from the report file, so it can see nothing
 // but what its scope hands it: the current row's fields and the report's functions, both
-// written "[Name]". The operators and the few built-in functions (AND, OR, NOT, IF, TRUE, FALSE)
-// compute on those values only; there is no name that reaches a file, a command, a data source
-// or a macro.
+// written "[Name]". The operators and the few built-in functions (AND, OR, NOT, IF, TRUE, FALSE,
+// and TODAY and NOW of the run's start) compute on those values only; there is no name that reaches
+// a file, a command, a data source or a macro.
 #pragma once
 
 #include <rtl/ustring.hxx>
@@ -51,6 +51,10 @@ public:
     virtual bool getFieldValue(const rtl::OUString& rName, FormulaValue& rValue) const = 0;
     /** The current value of the report function; false when there is none of that name. */
     virtual bool getFunctionValue(const rtl::OUString& rName, FormulaValue& rValue) const = 0;
+    /** The local date and time the report run started, as a day number (calendar.hxx), for
+        TODAY() and NOW(); none where no report runs. One instant for the whole run, so every
+        field shows the same date. */
+    virtual std::optional<double> getRunTime() const { return std::nullopt; }
 };
 
 /** Nesting beyond this is refused, so a crafted formula cannot exhaust the stack. */

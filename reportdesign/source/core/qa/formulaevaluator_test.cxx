@@ -4,6 +4,7 @@
 #include <conditionalexpression.hxx>
 #include <formulaevaluator.hxx>
 #include <reportjob/calendar.hxx>
+#include <reportjob/formulafunctions.hxx>
 
 #include <rtl/ustrbuf.hxx>
 
@@ -11,7 +12,9 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 using rptui::FormulaValue;
 using rtl::OUString;
@@ -28,6 +31,8 @@ class RowScope : public rptui::FormulaScope
 public:
     std::map<OUString, FormulaValue> fields;
     std::map<OUString, FormulaValue> functions;
+    std::optional<double> runTime;
+    std::optional<double> getRunTime() const override { return runTime; }
     bool getFieldValue(const OUString& rName, FormulaValue& rValue) const override
     {
         return find(fields, rName, rValue);
@@ -52,6 +57,8 @@ private:
 RowScope sampleRow()
 {
     RowScope aScope;
+    // 2024-02-29 18:00, the run's start.
+    aScope.runTime = 45351.75;
     aScope.fields[u"Amount"] = FormulaValue::number(42);
     aScope.fields[u"Country"] = FormulaValue::text(u"Norway");
     aScope.fields[u"Note"] = FormulaValue();
@@ -249,4 +256,83 @@ TEST(FormulaEvaluator, DeepNestingIsRefusedNotOverflowed)
             EXPECT_NE(str(aError).find("nested too deeply"), std::string::npos) << str(aError);
         }
     }
+}
+
+// The function list offered to people writing formulas names what the evaluator computes:
+// each listed function, called as the list builds the call, gives the expected value, and
+// the list holds nothing the evaluator would refuse as unknown.
+TEST(FormulaEvaluator, TheFunctionListCallsEvaluate)
+{
+    const RowScope aScope = sampleRow();
+    const struct
+    {
+        const char16_t* name;
+        std::vector<OUString> arguments;
+        const char* call;
+        const char* value;
+    } aCases[] = {
+        {u"and", {u"[Amount] > 3", u"TRUE()"}, "AND([Amount] > 3;TRUE())", "TRUE"},
+        {u"IF", {u"[Amount] > 50", u"\"many\"", u" "}, "IF([Amount] > 50;\"many\")", "FALSE"},
+        {u"IF",
+         {u"[Amount] = 42", u"\"many\"", u"\"few\""},
+         "IF([Amount] = 42;\"many\";\"few\")",
+         "\"many\""},
+        {u"NOT", {u"FALSE()"}, "NOT(FALSE())", "TRUE"},
+        {u"OR",
+         {u"FALSE()", u"[Country] = \"Norway\""},
+         "OR(FALSE();[Country] = \"Norway\")",
+         "TRUE"},
+        {u"TRUE", {}, "TRUE()", "TRUE"},
+        {u"FALSE", {u""}, "FALSE()", "FALSE"},
+        {u"TODAY", {}, "TODAY()", "45351.000000"},
+        {u"NOW", {}, "NOW()", "45351.750000"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(str(c.name));
+        const rptui::FormulaFunctionInfo* pFunction = rptui::findFormulaFunction(c.name);
+        ASSERT_NE(pFunction, nullptr);
+        const OUString aCall = rptui::createFormulaFunctionCall(*pFunction, c.arguments);
+        EXPECT_EQ(str(aCall), c.call);
+        OUString aError;
+        const auto v = rptui::evaluateFormula(aCall, aScope, aError);
+        ASSERT_TRUE(v) << str(aError);
+        EXPECT_EQ(show(*v), c.value);
+    }
+    size_t nListed = 0;
+    for (const rptui::FormulaFunctionCategory& rCategory : rptui::formulaFunctionCategories())
+        nListed += rCategory.aFunctions.size();
+    EXPECT_EQ(nListed, rptui::formulaFunctions().size());
+    EXPECT_EQ(nListed, 8u);
+    EXPECT_EQ(rptui::findFormulaFunction(u"SUM"), nullptr);
+    OUString aError;
+    EXPECT_FALSE(rptui::evaluateFormula(u"SUM(1;2)", aScope, aError));
+    EXPECT_EQ(str(rptui::formulaFunctionSignature(*rptui::findFormulaFunction(u"IF"))),
+              "IF(Test; Then value; [Otherwise value])");
+}
+
+// TODAY() and NOW() are the run's start: a date and a date with time, printed as such; where
+// no report runs they are refused with the reason, not given some clock's value.
+TEST(FormulaEvaluator, TodayAndNowAreTheRunsStart)
+{
+    RowScope aScope = sampleRow();
+    const struct
+    {
+        const char16_t* formula;
+        const char* text;
+    } aCases[] = {{u"TODAY()", "2024-02-29"},
+                  {u"NOW()", "2024-02-29 18:00:00"},
+                  {u"IF(NOW() > TODAY(); \"later\"; \"midnight\")", "later"}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(str(c.formula));
+        OUString aError;
+        const auto v = rptui::evaluateFormula(c.formula, aScope, aError);
+        ASSERT_TRUE(v) << str(aError);
+        EXPECT_EQ(str(rptui::formulaText(*v)), c.text);
+    }
+    aScope.runTime.reset();
+    OUString aError;
+    EXPECT_FALSE(rptui::evaluateFormula(u"TODAY()", aScope, aError));
+    EXPECT_NE(str(aError).find("TODAY has no report run"), std::string::npos) << str(aError);
 }

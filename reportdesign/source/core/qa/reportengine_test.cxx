@@ -72,6 +72,7 @@
 #include <functional>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -574,6 +575,27 @@ TEST_F(ReportEngineTest, PrintConditionsLeaveOutSectionsAndControlsAndTheCommand
                                                    "Oslo|10.5\n"
                                                    "Rome|7\n"
                                                    "rows: 5\n");
+}
+
+// The date and time fields the designer inserts run: TODAY() prints the run's date, NOW()
+// its date and time, the same instant for every row.
+TEST_F(ReportEngineTest, TodayAndNowPrintTheRunsDateAndTime)
+{
+    m_xReport->setPageHeaderOn(false);
+    m_xReport->setReportFooterOn(true);
+    const auto xFooter = m_xReport->getReportFooter();
+    field(xFooter, u"rpt:TODAY()", 0);
+    field(xFooter, u"rpt:NOW()", 1000);
+    field(xFooter, u"rpt:AND(NOW() >= TODAY(); NOW() < TODAY() + 1)", 2000);
+    const std::string aRead = readBack(systemPath(produce()));
+    const std::string aOut = aRead.substr(0, aRead.find("title="));
+    const std::string aLast = aOut.substr(aOut.rfind('\n', aOut.size() - 2) + 1);
+    EXPECT_TRUE(std::regex_match(
+        aLast, std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2}\\|[0-9]{4}-[0-9]{2}-[0-9]{2} "
+                          "[0-9]{2}:[0-9]{2}:[0-9]{2}\\|TRUE\n")))
+        << aOut;
+    // The date of NOW() is TODAY()'s.
+    EXPECT_EQ(aLast.substr(0, 10), aLast.substr(11, 10)) << aOut;
 }
 
 TEST_F(ReportEngineTest, BadReportsFailClearlyAndLeaveNoOutputFile)

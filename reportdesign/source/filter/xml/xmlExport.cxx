@@ -4,10 +4,16 @@
 #include "xmlStyleMaps.hxx"
 
 #include <com/tav/quor/awt/FontDescriptor.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
+#include <com/tav/quor/frame/XController.hxx>
+#include <com/tav/quor/document/XViewDataSupplier.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -20,6 +26,7 @@
 #include <com/tav/quor/report/XImageControl.hxx>
 #include <com/tav/quor/report/XReportControlFormat.hxx>
 #include <com/tav/quor/report/XShape.hxx>
+#include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <com/tav/quor/table/BorderLine.hxx>
 #include <com/tav/quor/util/XNumberFormats.hxx>
 #include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
@@ -34,6 +41,9 @@ namespace lang = com::tav::quor::lang;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace drawing = com::tav::quor::drawing;
+namespace document = com::tav::quor::document;
+namespace frame = com::tav::quor::frame;
+namespace style = com::tav::quor::style;
 using rtl::OUString;
 
 namespace
@@ -55,6 +65,8 @@ constexpr sal_Int32 FAMILY_CELL = 204;
 constexpr sal_Int16 NUMBER_FORMAT_TEXT = 256;
 
 constexpr char PAGE_LAYOUT_NAME[] = "pm1";
+// The settings of the report's view in settings.xml.
+constexpr char VIEW_SETTINGS[] = "ooo:view-settings";
 constexpr char MASTER_PAGE_NAME[] = "Standard";
 
 std::string utf8(const OUString& r)
@@ -280,24 +292,55 @@ ORptExport::getSectionGrid(const orv::Reference<report::XSection>& xSection) con
     return it == m_aSectionGrids.end() ? nullptr : &it->second;
 }
 
-// The definition has no page style of its own yet: the office's default page (A4, 2 cm
-// margins) serves, unless the definition answers the page properties itself.
+// The report's page style ("Default" of "PageStyles") holds the page; a definition that
+// answers the page properties itself overrides it, and without either the office's default
+// page (A4, 2 cm margins) serves.
 ORptExport::PageGeometry ORptExport::getPageGeometry() const
 {
     PageGeometry aPage;
-    orv::Reference<beans::XPropertySet> xSet(m_xReportDefinition, orv::QUERY);
-    if (!xSet.is())
-        return aPage;
-    const orv::Reference<beans::XPropertySetInfo> xInfo = xSet->getPropertySetInfo();
-    const auto read = [&](const char16_t* pName, sal_Int32& rValue)
+    const auto read =
+        [](const orv::Reference<beans::XPropertySet>& xSet, PageGeometry& rPage, bool bSize)
     {
-        if (xInfo.is() && xInfo->hasPropertyByName(OUString(pName)))
-            xSet->getPropertyValue(OUString(pName)) >>= rValue;
+        const orv::Reference<beans::XPropertySetInfo> xInfo =
+            xSet.is() ? xSet->getPropertySetInfo() : nullptr;
+        if (!xInfo.is())
+            return;
+        const auto take = [&](const char16_t* pName, sal_Int32& rValue)
+        {
+            sal_Int32 n = 0;
+            if (xInfo->hasPropertyByName(OUString(pName)) &&
+                (xSet->getPropertyValue(OUString(pName)) >>= n) && n >= 0)
+                rValue = n;
+        };
+        if (bSize)
+        {
+            take(u"Width", rPage.nWidth);
+            take(u"Height", rPage.nHeight);
+        }
+        take(u"LeftMargin", rPage.nLeftMargin);
+        take(u"RightMargin", rPage.nRightMargin);
+        take(u"TopMargin", rPage.nTopMargin);
+        take(u"BottomMargin", rPage.nBottomMargin);
     };
-    read(u"LeftMargin", aPage.nLeftMargin);
-    read(u"RightMargin", aPage.nRightMargin);
-    read(u"TopMargin", aPage.nTopMargin);
-    read(u"BottomMargin", aPage.nBottomMargin);
+    try
+    {
+        const orv::Reference<style::XStyleFamiliesSupplier> xFamilies(m_xReportDefinition,
+                                                                      orv::QUERY);
+        if (xFamilies.is())
+        {
+            const orv::Reference<container::XNameAccess> xPages(
+                xFamilies->getStyleFamilies()->getByName(u"PageStyles"), orv::QUERY);
+            if (xPages.is() && xPages->hasByName(u"Default"))
+                read(orv::Reference<beans::XPropertySet>(xPages->getByName(u"Default"), orv::QUERY),
+                     aPage, true);
+        }
+    }
+    catch (const container::NoSuchElementException&)
+    {
+        // A definition without page styles keeps the default page.
+        cppo::logDroppedException();
+    }
+    read(orv::Reference<beans::XPropertySet>(m_xReportDefinition, orv::QUERY), aPage, false);
     return aPage;
 }
 
@@ -364,6 +407,52 @@ void ORptExport::ExportMasterStyles_()
     AddAttribute(XML_NAMESPACE_STYLE, XML_NAME, MASTER_PAGE_NAME);
     AddAttribute(XML_NAMESPACE_STYLE, XML_PAGE_LAYOUT_NAME, PAGE_LAYOUT_NAME);
     QvXMLElementExport aMaster(*this, XML_NAMESPACE_STYLE, XML_MASTER_PAGE);
+}
+
+// The view of the current controller (its zoom, grid and ruler), else the last view the
+// report was handed or collected; a report without a view writes no settings.
+void ORptExport::ExportSettings_()
+{
+    orv::Sequence<beans::PropertyValue> aView;
+    const orv::Reference<frame::XModel> xModel(m_xReportDefinition, orv::QUERY);
+    const orv::Reference<frame::XController> xController =
+        xModel.is() ? xModel->getCurrentController() : nullptr;
+    if (xController.is())
+        xController->getViewData() >>= aView;
+    else if (const orv::Reference<document::XViewDataSupplier> xSupplier(m_xReportDefinition,
+                                                                         orv::QUERY);
+             xSupplier.is())
+    {
+        const orv::Reference<container::XIndexAccess> xViews = xSupplier->getViewData();
+        if (xViews.is() && xViews->getCount() > 0)
+            xViews->getByIndex(xViews->getCount() - 1) >>= aView;
+    }
+    if (!aView.hasElements())
+        return;
+    AddAttribute(XML_NAMESPACE_CONFIG, XML_NAME, VIEW_SETTINGS);
+    QvXMLElementExport aSet(*this, XML_NAMESPACE_CONFIG, XML_CONFIG_ITEM_SET);
+    for (const beans::PropertyValue& r : aView)
+    {
+        std::string aType, aValue;
+        sal_Int32 nValue = 0;
+        bool bValue = false;
+        if (r.Value >>= bValue)
+        {
+            aType = "boolean";
+            aValue = bValue ? "true" : "false";
+        }
+        else if (r.Value >>= nValue)
+        {
+            aType = r.Value.getValueTypeClass() == orv::TypeClass_SHORT ? "short" : "int";
+            aValue = std::to_string(nValue);
+        }
+        else
+            continue;
+        AddAttribute(XML_NAMESPACE_CONFIG, XML_NAME, utf8(r.Name));
+        AddAttribute(XML_NAMESPACE_CONFIG, XML_TYPE, aType);
+        QvXMLElementExport aItem(*this, XML_NAMESPACE_CONFIG, XML_CONFIG_ITEM);
+        Characters(aValue);
+    }
 }
 
 void ORptExport::ExportContent_()

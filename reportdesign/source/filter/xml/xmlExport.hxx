@@ -99,6 +99,7 @@ protected:
     void ExportStyles_(bool bUsed) override;
     void ExportAutoStyles_() override;
     void ExportMasterStyles_() override;
+    void ExportSettings_() override;
     void ExportContent_() override;
 
 private:

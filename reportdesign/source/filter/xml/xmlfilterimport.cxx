@@ -13,7 +13,16 @@
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/document/XDocumentPropertiesSupplier.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/container/XIndexContainer.hxx>
+#include <com/tav/quor/document/XViewDataSupplier.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
+#include <cppo/exception.hxx>
+
+#include <cstdlib>
 #include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/io/XStream.hxx>
@@ -31,6 +40,8 @@ namespace io = com::tav::quor::io;
 namespace lang = com::tav::quor::lang;
 namespace util = com::tav::quor::util;
 namespace document = com::tav::quor::document;
+namespace container = com::tav::quor::container;
+namespace style = com::tav::quor::style;
 using namespace odfio;
 using rtl::OUString;
 
@@ -351,7 +362,12 @@ ErrCode ORptFilter::runImporter(const std::string& rData, const OUString& rImpor
         aParser.parseStream(rData.data(), rData.size(), utf8(rName));
         // The page layout of styles.xml places the controls of content.xml.
         if (!m_oLeftMargin && (pImporter->GetAutoStyles() || pImporter->GetStyles()))
+        {
             m_oLeftMargin = pImporter->getLeftMargin();
+            pImporter->applyPageLayout();
+        }
+        if (!pImporter->GetSettings().empty())
+            pImporter->applyViewSettings();
         return ERRCODE_NONE;
     }
     catch (const SaxParseException& e)
@@ -405,30 +421,119 @@ void ORptFilter::removeFunction(const OUString& rName)
     m_aFunctions.erase(rName);
 }
 
+const QvXMLStyleContext* ORptFilter::findPageLayout() const
+{
+    const auto& xAuto = GetAutoStyles();
+    const auto& xCommon = GetStyles();
+    for (const auto* pStyles : {xAuto.get(), xCommon.get()})
+        if (const QvXMLStyleContext* pLayout =
+                pStyles ? pStyles->FindStyleChildContext(XML_STYLE_FAMILY_PAGE_MASTER, "pm1")
+                        : nullptr)
+            return pLayout;
+    return nullptr;
+}
+
 sal_Int32 ORptFilter::getLeftMargin() const
 {
     if (m_oLeftMargin)
         return *m_oLeftMargin;
-    const auto& xAuto = GetAutoStyles();
-    const auto& xCommon = GetStyles();
-    for (const auto* pStyles : {xAuto.get(), xCommon.get()})
+    const QvXMLStyleContext* pLayout = findPageLayout();
+    if (!pLayout)
+        return 0;
+    for (const XMLAttribute& r : pLayout->GetProperties())
     {
-        if (!pStyles)
-            continue;
-        const QvXMLStyleContext* pLayout =
-            pStyles->FindStyleChildContext(XML_STYLE_FAMILY_PAGE_MASTER, "pm1");
-        if (!pLayout)
-            continue;
-        for (const XMLAttribute& r : pLayout->GetProperties())
-        {
-            sal_Int32 n = 0;
-            if (r.nKey == XML_NAMESPACE_FO && IsXMLToken(r.aLocalName, XML_MARGIN_LEFT) &&
-                const_cast<ORptFilter*>(this)->GetMM100UnitConverter().ConvertMeasureToCore(
-                    n, r.aValue))
-                return n;
-        }
+        sal_Int32 n = 0;
+        if (r.nKey == XML_NAMESPACE_FO && IsXMLToken(r.aLocalName, XML_MARGIN_LEFT) &&
+            const_cast<ORptFilter*>(this)->GetMM100UnitConverter().ConvertMeasureToCore(n,
+                                                                                        r.aValue))
+            return n;
     }
     return 0;
+}
+
+void ORptFilter::applyPageLayout()
+{
+    const QvXMLStyleContext* pLayout = findPageLayout();
+    const orv::Reference<style::XStyleFamiliesSupplier> xFamilies(m_xTargetDocument, orv::QUERY);
+    if (!pLayout || !xFamilies.is())
+        return;
+    const struct
+    {
+        XMLTokenEnum eToken;
+        const char16_t* pProperty;
+    } aMap[] = {
+        {XML_PAGE_WIDTH, u"Width"},       {XML_PAGE_HEIGHT, u"Height"},
+        {XML_MARGIN_LEFT, u"LeftMargin"}, {XML_MARGIN_RIGHT, u"RightMargin"},
+        {XML_MARGIN_TOP, u"TopMargin"},   {XML_MARGIN_BOTTOM, u"BottomMargin"},
+    };
+    try
+    {
+        const orv::Reference<container::XNameAccess> xPages(
+            xFamilies->getStyleFamilies()->getByName(u"PageStyles"), orv::QUERY_THROW);
+        const orv::Reference<beans::XPropertySet> xPage(xPages->getByName(u"Default"),
+                                                        orv::QUERY_THROW);
+        for (const XMLAttribute& r : pLayout->GetProperties())
+            for (const auto& m : aMap)
+            {
+                sal_Int32 n = 0;
+                // Negative lengths are no page; such a value keeps the style's own.
+                if (r.nKey == XML_NAMESPACE_FO && IsXMLToken(r.aLocalName, m.eToken) &&
+                    GetMM100UnitConverter().ConvertMeasureToCore(n, r.aValue) && n >= 0)
+                    xPage->setPropertyValue(OUString(m.pProperty), orv::Any(n));
+            }
+    }
+    catch (const container::NoSuchElementException&)
+    {
+        // A report without a page style keeps its layout in the controls' places only.
+        cppo::logDroppedException();
+    }
+    catch (const lang::IllegalArgumentException&)
+    {
+        // A page the style refuses (too small for its margins) keeps the style's values.
+        cppo::logDroppedException();
+    }
+}
+
+void ORptFilter::applyViewSettings()
+{
+    const orv::Reference<document::XViewDataSupplier> xSupplier(m_xTargetDocument, orv::QUERY);
+    if (!xSupplier.is() || !m_xContext.is())
+        return;
+    // The view's settings, each of the type the designer gives it; a value that is none of
+    // that type (the file may say anything) is left out.
+    std::vector<beans::PropertyValue> aView;
+    const std::string aPrefix = "ooo:view-settings/";
+    for (const auto& [aPath, aValue] : GetSettings())
+    {
+        if (aPath.compare(0, aPrefix.size(), aPrefix) != 0)
+            continue;
+        const std::string aName = aPath.substr(aPrefix.size());
+        orv::Any aAny;
+        if (aName == "ZoomValue")
+        {
+            char* pEnd = nullptr;
+            const long n = std::strtol(aValue.c_str(), &pEnd, 10);
+            if (pEnd && !*pEnd && !aValue.empty() && n >= SAL_MIN_INT16 && n <= SAL_MAX_INT16)
+                aAny <<= sal_Int16(n);
+        }
+        else if ((aName == "GridVisible" || aName == "ShowRuler") &&
+                 (aValue == "true" || aValue == "false"))
+            aAny <<= (aValue == "true");
+        if (aAny.hasValue())
+            aView.emplace_back(OUString::fromUtf8(aName), 0, aAny,
+                               beans::PropertyState_DIRECT_VALUE);
+    }
+    if (aView.empty())
+        return;
+    const orv::Reference<container::XIndexContainer> xViews(
+        m_xContext->getServiceManager()->createInstanceWithContext(
+            u"com.tav.quor.document.IndexedPropertyValues", m_xContext),
+        orv::QUERY);
+    if (!xViews.is())
+        return;
+    xViews->insertByIndex(
+        0, orv::Any(orv::Sequence<beans::PropertyValue>(aView.data(), sal_Int32(aView.size()))));
+    xSupplier->setViewData(xViews);
 }
 
 const QvXMLTokenMap& ORptFilter::documentTokenMap()

@@ -107,6 +107,10 @@ public:
     }
     // The left margin of the page style the report uses (the "pm1" page layout), 0 without one.
     sal_Int32 getLeftMargin() const;
+    // Puts the "pm1" page layout's size and margins into the report's page style.
+    void applyPageLayout();
+    // Hands the view's settings of settings.xml to the report as its view data.
+    void applyViewSettings();
     // Advances the progress value as every recognised child element does.
     void advanceProgress() { GetProgressBarHelper().Increment(20); }
 
@@ -158,6 +162,7 @@ private:
     std::map<rtl::OUString, orv::Reference<report::XFunction>> m_aFunctions;
     std::unique_ptr<odfio::QvXMLTokenMap> m_pDocumentTokenMap;
     std::optional<sal_Int32> m_oLeftMargin;
+    const odfio::QvXMLStyleContext* findPageLayout() const;
 };
 
 } // namespace rptxml

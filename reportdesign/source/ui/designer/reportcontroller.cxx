@@ -6,9 +6,11 @@
 
 #include <com/tav/quor/awt/Point.hxx>
 #include <dlg/addfieldwindow.hxx>
+#include <dlg/chardialog.hxx>
 #include <dlg/condformat.hxx>
 #include <dlg/dateandpagenumber.hxx>
 #include <dlg/navigator.hxx>
+#include <dlg/pagedialog.hxx>
 #include <dlg/groupsorting.hxx>
 #include <dlg/propbrw.hxx>
 
@@ -24,7 +26,12 @@
 #include <undoenv.hxx>
 
 #include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/container/XIndexContainer.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <com/tav/quor/report/XFunctions.hxx>
+#include <com/tav/quor/report/XFunction.hxx>
+#include <com/tav/quor/report/XReportControlFormat.hxx>
 #include <com/tav/quor/document/XStorageBasedDocument.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/embed/XTransactedObject.hxx>
@@ -52,6 +59,7 @@
 #include <uitools/undo.hxx>
 
 #include <algorithm>
+#include <set>
 #include <cstdio>
 
 namespace rptui
@@ -287,6 +295,7 @@ void OReportController::impl_initialize()
     m_pDesignView->getViewsWindow().rebuildSections();
     m_pDesignView->setGridVisible(m_bGridShown);
     m_pDesignView->setRulersVisible(m_bRulerShown);
+    applyZoomSetting();
     m_pDesignView->Resize();
     m_pDesignView->Invalidate();
     InvalidateAll();
@@ -465,9 +474,23 @@ void OReportController::toggleFloater(sal_uInt16 nId)
     else if (nId == FEATURE_REPORT_NAVIGATOR)
     {
         if (!m_pNavigator)
+        {
             m_pNavigator = std::make_unique<ONavigator>(
                 nullptr, m_xReport,
                 [this](const orv::Reference<orv::XInterface>& x) { selectFromNavigator(x); });
+            ONavigator::Commands aCommands;
+            aCommands.fState = [this](sal_uInt16 nCommand, bool& rChecked)
+            {
+                const dared::FeatureState aState = GetState(nCommand);
+                rChecked = aState.bChecked.value_or(false);
+                return aState.bEnabled;
+            };
+            aCommands.fExecute =
+                [this](sal_uInt16 nCommand, const orv::Sequence<beans::PropertyValue>& rCommandArgs)
+            { executeUnChecked(nCommand, rCommandArgs); };
+            aCommands.bEditable = isEditable();
+            m_pNavigator->setCommands(std::move(aCommands));
+        }
         pWindow = m_pNavigator.get();
     }
     else
@@ -636,6 +659,89 @@ void OReportController::insertPageNumberField(const orv::Sequence<beans::Propert
     rUndo.LeaveListAction();
 }
 
+void OReportController::changeFunctions(const orv::Reference<report::XFunctions>& xInsertInto,
+                                        const orv::Reference<report::XFunction>& xRemove)
+{
+    orv::Reference<report::XFunctions> xFunctions = xInsertInto;
+    if (!xFunctions.is() && xRemove.is())
+        xFunctions.set(orv::Reference<container::XChild>(xRemove, orv::QUERY_THROW)->getParent(),
+                       orv::QUERY);
+    if (!xFunctions.is() || !m_pDrawingModel)
+        return;
+    // The functions container is no section: the undo environment hears it while it changes.
+    OXUndoEnvironment& rEnv = m_pDrawingModel->GetUndoEnv();
+    QfxUndoManager& rUndo = getUndoMgr();
+    rUndo.EnterListAction(OUString(xRemove.is() ? u"Delete Function" : u"New Function"),
+                          OUString());
+    rEnv.AddElement(xFunctions);
+    try
+    {
+        if (xRemove.is())
+        {
+            for (sal_Int32 i = 0; i < xFunctions->getCount(); ++i)
+                if (orv::Reference<report::XFunction>(xFunctions->getByIndex(i), orv::QUERY) ==
+                    xRemove)
+                {
+                    xFunctions->removeByIndex(i);
+                    break;
+                }
+        }
+        else
+        {
+            // A name no function of the container has yet.
+            std::set<OUString> aNames;
+            for (sal_Int32 i = 0; i < xFunctions->getCount(); ++i)
+                aNames.insert(
+                    orv::Reference<report::XFunction>(xFunctions->getByIndex(i), orv::QUERY_THROW)
+                        ->getName());
+            sal_Int32 n = 1;
+            while (aNames.count(u"Function" + OUString::number(n)))
+                ++n;
+            const orv::Reference<report::XFunction> xFunction = xFunctions->createFunction();
+            xFunction->setName(u"Function" + OUString::number(n));
+            xFunctions->insertByIndex(xFunctions->getCount(), orv::Any(xFunction));
+        }
+    }
+    catch (const lang::IndexOutOfBoundsException&)
+    {
+        // A container changed under the navigator: nothing more is done.
+        cppo::logDroppedException();
+    }
+    rEnv.RemoveElement(xFunctions);
+    rUndo.LeaveListAction();
+    if (m_pNavigator)
+        m_pNavigator->refresh(nullptr);
+}
+
+void OReportController::showPageSettingsDialog()
+{
+    const orv::Reference<beans::XPropertySet> xStyle = getReportPageStyle(getReportDefinition());
+    if (!xStyle.is() || !m_pDrawingModel)
+        return;
+    const PageSettings aOld = readPageSettings(xStyle);
+    ORptPageDialog aDialog(getView(), aOld);
+    if (aDialog.Execute() != RET_OK)
+        return;
+    const PageSettings aNew = aDialog.getSettings();
+    // The page style is no section: the undo environment hears it while it is written.
+    OXUndoEnvironment& rEnv = m_pDrawingModel->GetUndoEnv();
+    QfxUndoManager& rUndo = getUndoMgr();
+    rUndo.EnterListAction(OUString(u"Change Page Attributes"), OUString());
+    rEnv.AddElement(xStyle);
+    try
+    {
+        writePageSettings(xStyle, aOld, aNew);
+    }
+    catch (const lang::IllegalArgumentException&)
+    {
+        // The style refused a value the dialog let through: what was written stays.
+        cppo::logDroppedException();
+    }
+    rEnv.RemoveElement(xStyle);
+    rUndo.LeaveListAction();
+    m_pDesignView->getViewsWindow().rebuildSections();
+}
+
 void OReportController::insertDateTimeFields(const orv::Sequence<beans::PropertyValue>& rArgs)
 {
     const comphelper::NamedValueCollection aArgs(rArgs);
@@ -781,6 +887,9 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
     case FEATURE_ZOOM_SLIDER:
         aState.bEnabled = true;
         aState.aValue <<= m_nZoomPercent;
+        // The status bar's zoom field shows the percentage as its text.
+        if (nId == FEATURE_ZOOM)
+            aState.sTitle = OUString::number(m_nZoomPercent) + u"%";
         return aState;
     case FEATURE_GRID_VISIBLE:
         aState.bEnabled = true;
@@ -788,6 +897,15 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         return aState;
     case FEATURE_CONDITIONAL_FORMATTING:
         aState.bEnabled = bEditable && markedControl().is();
+        return aState;
+    case FEATURE_PAGE_DIALOG:
+        aState.bEnabled = bEditable && getReportPageStyle(getReportDefinition()).is();
+        return aState;
+    case FEATURE_FONT_DIALOG:
+        aState.bEnabled = bEditable && markedControl().is();
+        return aState;
+    case FEATURE_INSERT_FUNCTION:
+        aState.bEnabled = bEditable;
         return aState;
     case FEATURE_INSERT_PAGE_NUMBER:
         aState.bEnabled = bEditable;
@@ -819,6 +937,33 @@ void OReportController::undoOrRedo(sal_uInt16 nId, const orv::Sequence<beans::Pr
         OSingleDocumentController::Execute(nId, rArgs);
     }
     refreshSections();
+}
+
+orv::Any OReportController::getViewData()
+{
+    return orv::Any(orv::Sequence<beans::PropertyValue>{
+        beans::PropertyValue(u"ZoomValue", 0, orv::Any(m_nZoomPercent),
+                             beans::PropertyState_DIRECT_VALUE),
+        beans::PropertyValue(u"GridVisible", 0, orv::Any(m_bGridShown),
+                             beans::PropertyState_DIRECT_VALUE),
+        beans::PropertyValue(u"ShowRuler", 0, orv::Any(m_bRulerShown),
+                             beans::PropertyState_DIRECT_VALUE)});
+}
+
+void OReportController::restoreViewData(const orv::Any& rData)
+{
+    // The data comes from a file: values of another type or out of range are left out.
+    const comphelper::NamedValueCollection aData(rData);
+    if (sal_Int16 nZoom = 0; aData.get(u"ZoomValue") >>= nZoom)
+        m_nZoomPercent = std::clamp<sal_Int16>(nZoom, MIN_ZOOM, MAX_ZOOM);
+    aData.get(u"GridVisible") >>= m_bGridShown;
+    aData.get(u"ShowRuler") >>= m_bRulerShown;
+    if (!m_pDesignView)
+        return;
+    m_pDesignView->setGridVisible(m_bGridShown);
+    m_pDesignView->setRulersVisible(m_bRulerShown);
+    applyZoomSetting();
+    InvalidateAll();
 }
 
 void OReportController::applyZoomSetting()
@@ -975,6 +1120,22 @@ bool OReportController::executeSectionCommand(sal_uInt16 nId,
 {
     switch (nId)
     {
+    case FEATURE_DELETE:
+    {
+        // The navigator names a function to delete; without one the marked objects go.
+        const orv::Reference<report::XFunction> xFunction(
+            comphelper::NamedValueCollection(rArgs).get(u"Group"), orv::QUERY);
+        if (!xFunction.is())
+            return false;
+        changeFunctions(nullptr, xFunction);
+        return true;
+    }
+    case FEATURE_INSERT_FUNCTION:
+        if (const orv::Reference<report::XFunctions> xFunctions(
+                comphelper::NamedValueCollection(rArgs).get(u"Functions"), orv::QUERY);
+            xFunctions.is())
+            changeFunctions(xFunctions, nullptr);
+        return true;
     case FEATURE_GROUP_HEADER:
     case FEATURE_GROUP_HEADER_WITHOUT_UNDO:
     case FEATURE_GROUP_FOOTER:
@@ -1114,8 +1275,22 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
             xControl.is())
         {
             ConditionalFormattingDialog aDialog(getView(), xControl, getUndoMgr());
+            aDialog.setConnection(getConnection());
             aDialog.Execute();
         }
+        InvalidateAll();
+        return;
+    case FEATURE_PAGE_DIALOG:
+        showPageSettingsDialog();
+        InvalidateAll();
+        return;
+    case FEATURE_FONT_DIALOG:
+        if (const orv::Reference<report::XReportControlModel> xControl = markedControl();
+            xControl.is() &&
+            runCharacterDialog(getView(),
+                               orv::Reference<report::XReportControlFormat>(xControl, orv::QUERY),
+                               &getUndoMgr()))
+            m_pDesignView->getViewsWindow().Invalidate();
         InvalidateAll();
         return;
     case FEATURE_ZOOM:

@@ -14,6 +14,8 @@
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/report/XReportControlModel.hxx>
+#include <com/tav/quor/report/XFunction.hxx>
+#include <com/tav/quor/report/XFunctions.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <cppo/implbase.hxx>
@@ -88,8 +90,10 @@ public:
     {
         return OSingleDocumentController::getFrame();
     }
-    com::tav::quor::orv::Any getViewData() override { return {}; }
-    void restoreViewData(const com::tav::quor::orv::Any&) override {}
+    /** The view's settings, as settings.xml keeps them: "ZoomValue", "GridVisible",
+        "ShowRuler". */
+    com::tav::quor::orv::Any getViewData() override;
+    void restoreViewData(const com::tav::quor::orv::Any& rData) override;
     void
     attachFrame(const com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame>& x) override
     {
@@ -247,6 +251,13 @@ private:
         const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
     void insertDateTimeFields(
         const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
+    /** Format > Page: the page dialog over the report's page style, its changes one undo
+        step. */
+    void showPageSettingsDialog();
+    /** The navigator's New Function (into xInsertInto) or Delete (of xRemove), one undo step. */
+    void changeFunctions(
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XFunctions>& xInsertInto,
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XFunction>& xRemove);
     /** The one marked component when it is a control with a format; null otherwise. */
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlModel>
     markedControl() const;

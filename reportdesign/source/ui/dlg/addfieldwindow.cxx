@@ -8,6 +8,8 @@
 #include <cppo/exception.hxx>
 #include <guikit/event.hxx>
 
+#include <algorithm>
+
 namespace rptui
 {
 namespace orv = com::tav::quor::orv;
@@ -27,6 +29,12 @@ void OAddFieldWindowListBox::DoubleClick()
     m_rOwner.insertSelection();
 }
 
+void OAddFieldWindowListBox::Select()
+{
+    ListBox::Select();
+    m_rOwner.selectionChanged();
+}
+
 void OAddFieldWindowListBox::KeyInput(const KeyEvent& rKEvt)
 {
     const KeyCode& rCode = rKEvt.GetKeyCode();
@@ -39,27 +47,84 @@ OAddFieldWindow::OAddFieldWindow(Window* pParent,
                                  const orv::Reference<beans::XPropertySet>& xRowSet)
     : FloatingWindow(pParent, WB_MOVEABLE | WB_CLOSEABLE | WB_SIZEABLE), m_xRowSet(xRowSet),
       m_pListBox(std::make_unique<OAddFieldWindowListBox>(*this, this)),
-      m_pInsertButton(std::make_unique<PushButton>(this))
+      m_pToolBox(std::make_unique<ToolBox>(this))
 {
     SetHelpId("64474");
     SetText(reportResourceText(RID_STR_FIELDSELECTION));
-    m_pInsertButton->SetText(reportResourceText(RID_STR_INSERT));
-    m_pInsertButton->SetClickHdl(LINK(this, OAddFieldWindow, OnInsertClicked));
+    m_pToolBox->InsertItem(FIELD_LIST_SORT_ASCENDING, u"Sort Ascending", TIB_CHECKABLE);
+    m_pToolBox->InsertItem(FIELD_LIST_SORT_DESCENDING, u"Sort Descending", TIB_CHECKABLE);
+    m_pToolBox->InsertItem(FIELD_LIST_REMOVE_SORT, u"Remove Sorting");
+    m_pToolBox->InsertSeparator();
+    m_pToolBox->InsertItem(FIELD_LIST_INSERT, reportResourceText(RID_STR_INSERT));
+    m_pToolBox->CheckItem(FIELD_LIST_SORT_ASCENDING);
+    m_pToolBox->EnableItem(FIELD_LIST_INSERT, false);
+    m_pToolBox->SetSelectHdl(LINK(this, OAddFieldWindow, OnToolBoxSelect));
     m_pListBox->Show();
-    m_pInsertButton->Show();
-    SetOutputSizePixel(Size(180, 220));
+    m_pToolBox->Show();
+    SetOutputSizePixel(
+        Size(std::max<long>(m_pToolBox->CalcWindowSizePixel().Width() + 12, 180), 220));
 }
 
 OAddFieldWindow::~OAddFieldWindow()
 {
-    m_pInsertButton.reset();
+    m_pToolBox.reset();
     m_pListBox.reset();
 }
 
-IMPL_LINK_NOARG(OAddFieldWindow, OnInsertClicked)
+IMPL_LINK_NOARG(OAddFieldWindow, OnToolBoxSelect)
 {
-    insertSelection();
+    selectToolBoxItem(m_pToolBox->GetCurItemId());
     return 0;
+}
+
+void OAddFieldWindow::selectToolBoxItem(sal_uInt16 nItemId)
+{
+    switch (nItemId)
+    {
+    case FIELD_LIST_INSERT:
+        insertSelection();
+        return;
+    case FIELD_LIST_SORT_ASCENDING:
+    case FIELD_LIST_SORT_DESCENDING:
+    {
+        const bool bAscending = nItemId == FIELD_LIST_SORT_ASCENDING;
+        if (m_eSortMode == (bAscending ? SORT_ASCENDING : SORT_DESCENDING))
+            break;
+        m_eSortMode = bAscending ? SORT_ASCENDING : SORT_DESCENDING;
+        fillList();
+        break;
+    }
+    case FIELD_LIST_REMOVE_SORT:
+        m_eSortMode = SORT_NONE;
+        reloadFields();
+        break;
+    default:
+        return;
+    }
+    m_pToolBox->CheckItem(FIELD_LIST_SORT_ASCENDING, m_eSortMode == SORT_ASCENDING);
+    m_pToolBox->CheckItem(FIELD_LIST_SORT_DESCENDING, m_eSortMode == SORT_DESCENDING);
+    m_pToolBox->CheckItem(FIELD_LIST_REMOVE_SORT, false);
+}
+
+void OAddFieldWindow::fillList()
+{
+    std::vector<OUString> aShown = m_aFields;
+    if (m_eSortMode != SORT_NONE)
+        std::stable_sort(aShown.begin(), aShown.end(),
+                         [this](const OUString& a, const OUString& b) {
+                             return m_eSortMode == SORT_ASCENDING ? a.compareTo(b) < 0
+                                                                  : b.compareTo(a) < 0;
+                         });
+    m_pListBox->Clear();
+    for (const OUString& r : aShown)
+        m_pListBox->InsertEntry(r);
+    selectionChanged();
+    Invalidate();
+}
+
+void OAddFieldWindow::selectionChanged()
+{
+    m_pToolBox->EnableItem(FIELD_LIST_INSERT, m_pListBox->GetSelectEntryCount() > 0);
 }
 
 bool OAddFieldWindow::insertSelection()
@@ -72,31 +137,36 @@ bool OAddFieldWindow::insertSelection()
 
 void OAddFieldWindow::reloadFields()
 {
-    m_pListBox->Clear();
+    m_aFields.clear();
     SetText(reportResourceText(RID_STR_FIELDSELECTION));
-    if (!m_xRowSet.is())
-        return;
-    try
+    bool bHasCommand = false;
+    if (m_xRowSet.is())
     {
-        m_xRowSet->getPropertyValue(u"Command") >>= m_sCommand;
-        m_xRowSet->getPropertyValue(u"CommandType") >>= m_nCommandType;
-        m_xRowSet->getPropertyValue(u"EscapeProcessing") >>= m_bEscapeProcessing;
-        orv::Reference<qdbc::XConnection> xConnection = m_xConnection;
-        if (!xConnection.is())
-            m_xRowSet->getPropertyValue(u"ActiveConnection") >>= xConnection;
-        if (xConnection.is() && !m_sCommand.isEmpty())
-            for (const OUString& rName :
-                 dbtools::getFieldNamesByCommandDescriptor(xConnection, m_nCommandType, m_sCommand))
-                m_pListBox->InsertEntry(rName);
-        SetText(reportResourceText(RID_STR_FIELDSELECTION) + u" " + m_sCommand);
+        try
+        {
+            m_xRowSet->getPropertyValue(u"Command") >>= m_sCommand;
+            m_xRowSet->getPropertyValue(u"CommandType") >>= m_nCommandType;
+            m_xRowSet->getPropertyValue(u"EscapeProcessing") >>= m_bEscapeProcessing;
+            orv::Reference<qdbc::XConnection> xConnection = m_xConnection;
+            if (!xConnection.is())
+                m_xRowSet->getPropertyValue(u"ActiveConnection") >>= xConnection;
+            bHasCommand = xConnection.is() && !m_sCommand.isEmpty();
+            if (bHasCommand)
+                for (const OUString& rName : dbtools::getFieldNamesByCommandDescriptor(
+                         xConnection, m_nCommandType, m_sCommand))
+                    m_aFields.push_back(rName);
+            SetText(reportResourceText(RID_STR_FIELDSELECTION) + u" " + m_sCommand);
+        }
+        catch (const orv::Exception&)
+        {
+            // A data source that cannot tell its fields leaves the list as far as it was read.
+            cppo::logDroppedException();
+        }
     }
-    catch (const orv::Exception&)
-    {
-        // A data source that cannot tell its fields leaves the list as far as it was read.
-        cppo::logDroppedException();
-    }
-    m_pInsertButton->Enable(m_pListBox->GetEntryCount() > 0);
-    Invalidate();
+    for (const sal_uInt16 nItem :
+         {FIELD_LIST_SORT_ASCENDING, FIELD_LIST_SORT_DESCENDING, FIELD_LIST_REMOVE_SORT})
+        m_pToolBox->EnableItem(nItem, bHasCommand);
+    fillList();
 }
 
 orv::Sequence<beans::PropertyValue> OAddFieldWindow::collectFieldDescriptors() const
@@ -123,13 +193,13 @@ orv::Sequence<beans::PropertyValue> OAddFieldWindow::collectFieldDescriptors() c
 
 void OAddFieldWindow::Resize()
 {
-    // A margin of 4 by 4 application-font units (6 by 8 pixels); the button below the list.
+    // A margin of 4 by 4 application-font units (6 by 8 pixels); the tool box above the list.
     const Size aSize = GetOutputSizePixel();
-    const long nButton = 24;
-    m_pListBox->SetPosSizePixel(Point(6, 8), Size(std::max(aSize.Width() - 12, 1L),
-                                                  std::max(aSize.Height() - 8 - nButton - 16, 1L)));
-    m_pInsertButton->SetPosSizePixel(Point(6, aSize.Height() - nButton - 8),
-                                     Size(std::max(aSize.Width() - 12, 1L), nButton));
+    const Size aBox = m_pToolBox->CalcWindowSizePixel();
+    m_pToolBox->SetPosSizePixel(Point(6, 8), aBox);
+    const long nTop = aBox.Height() + 16;
+    m_pListBox->SetPosSizePixel(Point(6, nTop), Size(std::max(aSize.Width() - 12, 1L),
+                                                     std::max(aSize.Height() - 8 - nTop, 1L)));
 }
 
 void OAddFieldWindow::GetFocus()

@@ -5,6 +5,7 @@
 #include <guikit/button.hxx>
 #include <guikit/dockwin.hxx>
 #include <guikit/lstbox.hxx>
+#include <guikit/toolbox.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -12,16 +13,27 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace rptui
 {
 class OAddFieldWindow;
+
+/** The items of the field list's tool box. */
+enum FieldListItem : sal_uInt16
+{
+    FIELD_LIST_REMOVE_SORT = 10711,
+    FIELD_LIST_SORT_ASCENDING = 10712,
+    FIELD_LIST_SORT_DESCENDING = 10713,
+    FIELD_LIST_INSERT = 12474,
+};
 
 class OAddFieldWindowListBox : public ListBox
 {
 public:
     OAddFieldWindowListBox(OAddFieldWindow& rOwner, Window* pParent);
     void DoubleClick() override;
+    void Select() override;
     void KeyInput(const KeyEvent& rKEvt) override;
 
 private:
@@ -54,7 +66,11 @@ public:
     /** Calls the insert handler, when one is set; false otherwise. */
     bool insertSelection();
     ListBox& getListBox() const { return *m_pListBox; }
-    PushButton& getInsertButton() const { return *m_pInsertButton; }
+    ToolBox& getToolBox() const { return *m_pToolBox; }
+    /** As a click on the tool box's item. */
+    void selectToolBoxItem(sal_uInt16 nItemId);
+    /** The insert item follows the list's selection. */
+    void selectionChanged();
 
     void Resize() override;
     void GetFocus() override;
@@ -62,13 +78,24 @@ public:
 private:
     com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> m_xRowSet;
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
+    enum SortMode
+    {
+        SORT_ASCENDING,
+        SORT_DESCENDING,
+        SORT_NONE,
+    };
+    void fillList();
+
     std::unique_ptr<OAddFieldWindowListBox> m_pListBox;
-    std::unique_ptr<PushButton> m_pInsertButton;
+    std::unique_ptr<ToolBox> m_pToolBox;
+    /** The fields in the order the data source gives them. */
+    std::vector<rtl::OUString> m_aFields;
+    SortMode m_eSortMode = SORT_ASCENDING;
     std::function<void()> m_fInsert;
     rtl::OUString m_sCommand;
     sal_Int32 m_nCommandType = 0;
     bool m_bEscapeProcessing = true;
 
-    DECL_LINK(OnInsertClicked, void*);
+    DECL_LINK(OnToolBoxSelect, void*);
 };
 } // namespace rptui

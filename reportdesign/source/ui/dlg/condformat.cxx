@@ -1,6 +1,8 @@
 // The conditional formatting dialog and its condition rows.
 #include <dlg/condformat.hxx>
 
+#include <dlg/formula.hxx>
+
 #include <misc/featureids.hxx>
 #include <reportformula.hxx>
 
@@ -11,6 +13,10 @@
 #include <com/tav/quor/awt/FontWeight.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XIndexContainer.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
+#include <com/tav/quor/report/XReportComponent.hxx>
+#include <com/tav/quor/report/XReportDefinition.hxx>
+#include <com/tav/quor/report/XSection.hxx>
 #include <cppo/exception.hxx>
 #include <guikit/event.hxx>
 
@@ -30,6 +36,7 @@ namespace
 const long ROW_HEIGHT = 96;
 const long ROW_MARGIN = 6;
 const long FIELD_HEIGHT = 22;
+const long FORMULA_BUTTON_WIDTH = 24;
 const size_t VISIBLE_ROWS = 3;
 
 orv::Reference<com::tav::quor::container::XIndexContainer>
@@ -116,7 +123,8 @@ Condition::Condition(Window* pParent, IConditionalFormatAction& rAction)
       m_pKind(std::make_unique<ListBox>(this, WB_DROPDOWN | WB_BORDER | WB_TABSTOP)),
       m_pOperation(std::make_unique<ListBox>(this, WB_DROPDOWN | WB_BORDER | WB_TABSTOP)),
       m_pLHS(std::make_unique<Edit>(this)), m_pAnd(std::make_unique<FixedText>(this)),
-      m_pRHS(std::make_unique<Edit>(this)), m_pBold(std::make_unique<CheckBox>(this)),
+      m_pRHS(std::make_unique<Edit>(this)), m_pLHSFormula(std::make_unique<PushButton>(this)),
+      m_pRHSFormula(std::make_unique<PushButton>(this)), m_pBold(std::make_unique<CheckBox>(this)),
       m_pItalic(std::make_unique<CheckBox>(this)), m_pUnderline(std::make_unique<CheckBox>(this)),
       m_pUp(std::make_unique<PushButton>(this)), m_pDown(std::make_unique<PushButton>(this)),
       m_pAdd(std::make_unique<PushButton>(this)), m_pRemove(std::make_unique<PushButton>(this))
@@ -134,19 +142,21 @@ Condition::Condition(Window* pParent, IConditionalFormatAction& rAction)
     m_pDown->SetText(u"v");
     m_pAdd->SetText(u"+");
     m_pRemove->SetText(u"-");
+    m_pLHSFormula->SetText(u"...");
+    m_pRHSFormula->SetText(u"...");
     m_pKind->SetSelectHdl(LINK(this, Condition, OnTypeSelected));
     m_pOperation->SetSelectHdl(LINK(this, Condition, OnTypeSelected));
-    for (Button* p :
-         std::initializer_list<Button*>{m_pBold.get(), m_pItalic.get(), m_pUnderline.get(),
-                                        m_pUp.get(), m_pDown.get(), m_pAdd.get(), m_pRemove.get()})
+    for (Button* p : std::initializer_list<Button*>{
+             m_pBold.get(), m_pItalic.get(), m_pUnderline.get(), m_pUp.get(), m_pDown.get(),
+             m_pAdd.get(), m_pRemove.get(), m_pLHSFormula.get(), m_pRHSFormula.get()})
         p->SetClickHdl(LINK(this, Condition, OnButtonClicked));
     m_pKind->SelectEntryPos(CONDITION_FIELD_VALUE);
     m_pOperation->SelectEntryPos(Between);
     ConditionalExpressionFactory::getKnownConditionalExpressions(m_aConditionalExpressions);
     for (Window* p : std::initializer_list<Window*>{
-             m_pHeader.get(), m_pKind.get(), m_pOperation.get(), m_pLHS.get(), m_pBold.get(),
-             m_pItalic.get(), m_pUnderline.get(), m_pUp.get(), m_pDown.get(), m_pAdd.get(),
-             m_pRemove.get()})
+             m_pHeader.get(), m_pKind.get(), m_pOperation.get(), m_pLHS.get(), m_pLHSFormula.get(),
+             m_pBold.get(), m_pItalic.get(), m_pUnderline.get(), m_pUp.get(), m_pDown.get(),
+             m_pAdd.get(), m_pRemove.get()})
         p->Show();
     layoutOperands();
 }
@@ -167,6 +177,10 @@ IMPL_LINK(Condition, OnButtonClicked, void*, pButton)
         m_rAction.lowerCondition(m_nIndex);
     else if (pButton == static_cast<Button*>(m_pAdd.get()))
         m_rAction.insertConditionAfter(m_nIndex);
+    else if (pButton == static_cast<Button*>(m_pLHSFormula.get()))
+        editOperandFormula(*m_pLHS);
+    else if (pButton == static_cast<Button*>(m_pRHSFormula.get()))
+        editOperandFormula(*m_pRHS);
     else if (pButton == static_cast<Button*>(m_pRemove.get()))
         m_rAction.removeCondition(m_nIndex);
     else if (pButton == static_cast<Button*>(m_pBold.get()))
@@ -276,17 +290,45 @@ void Condition::layoutOperands()
         nX += 150 + ROW_MARGIN;
     }
     const long nRight = std::max(nWidth - 40 - ROW_MARGIN, nX + 20);
+    // Each operand with its formula button at its right end.
+    const auto placeOperand = [&](Edit& rEdit, PushButton& rButton, long nLeft, long nWidth)
+    {
+        const long nEdit = std::max(nWidth - FORMULA_BUTTON_WIDTH - 2, 10L);
+        rEdit.SetPosSizePixel(Point(nLeft, nY), Size(nEdit, FIELD_HEIGHT));
+        rButton.SetPosSizePixel(Point(nLeft + nEdit + 2, nY),
+                                Size(FORMULA_BUTTON_WIDTH, FIELD_HEIGHT));
+    };
     if (bTwo)
     {
         const long nOperand = std::max((nRight - nX - 40) / 2, 20L);
-        m_pLHS->SetPosSizePixel(Point(nX, nY), Size(nOperand, FIELD_HEIGHT));
+        placeOperand(*m_pLHS, *m_pLHSFormula, nX, nOperand);
         m_pAnd->SetPosSizePixel(Point(nX + nOperand + ROW_MARGIN, nY), Size(28, FIELD_HEIGHT));
-        m_pRHS->SetPosSizePixel(Point(nX + nOperand + 40, nY), Size(nOperand, FIELD_HEIGHT));
+        placeOperand(*m_pRHS, *m_pRHSFormula, nX + nOperand + 40, nOperand);
     }
     else
-        m_pLHS->SetPosSizePixel(Point(nX, nY), Size(nRight - nX, FIELD_HEIGHT));
+        placeOperand(*m_pLHS, *m_pLHSFormula, nX, nRight - nX);
     m_pAnd->Show(bTwo);
     m_pRHS->Show(bTwo);
+    m_pRHSFormula->Show(bTwo);
+}
+
+bool Condition::lacksSecondOperand() const
+{
+    const sal_uInt16 nOperation = m_pOperation->GetSelectEntryPos();
+    return m_pKind->GetSelectEntryPos() != CONDITION_EXPRESSION &&
+           (nOperation == Between || nOperation == NotBetween) &&
+           m_pRHS->GetText().trim().isEmpty();
+}
+
+void Condition::editOperandFormula(Edit& rOperand)
+{
+    const OUString sOperand = rOperand.GetText();
+    OUString sFormula =
+        sOperand.isEmpty()
+            ? OUString()
+            : ReportFormula(ReportFormula::Expression, sOperand).getCompleteFormula();
+    if (runFormulaDialog(sFormula, this, m_rAction.reportRowSet(), m_rAction.reportConnection()))
+        rOperand.SetText(ReportFormula(sFormula).getUndecoratedContent());
 }
 
 void Condition::Resize()
@@ -372,6 +414,24 @@ ConditionalFormattingDialog::cloneCondition(size_t nIndex) const
 OUString ConditionalFormattingDialog::boundDataField() const
 {
     return m_xFormatted->getDataField();
+}
+
+orv::Reference<beans::XPropertySet> ConditionalFormattingDialog::reportRowSet() const
+{
+    try
+    {
+        const orv::Reference<report::XReportComponent> xComponent(m_xFormatted, orv::QUERY);
+        const orv::Reference<report::XSection> xSection =
+            xComponent.is() ? xComponent->getSection() : nullptr;
+        if (xSection.is())
+            return orv::Reference<beans::XPropertySet>(xSection->getReportDefinition(), orv::QUERY);
+    }
+    catch (const orv::RuntimeException&)
+    {
+        // A control outside every report names no fields; its formulas are typed.
+        cppo::logDroppedException();
+    }
+    return nullptr;
 }
 
 void ConditionalFormattingDialog::rowsChanged()
@@ -559,7 +619,7 @@ bool ConditionalFormattingDialog::applyToControl()
         {
             const orv::Reference<report::XFormatCondition> xCondition = cloneCondition(r);
             m_aConditions[r]->writeFormula(xCondition);
-            if (m_aConditions[r]->hasNoOperand())
+            if (m_aConditions[r]->hasNoOperand() || m_aConditions[r]->lacksSecondOperand())
                 continue;
             orv::Reference<report::XFormatCondition> xTarget;
             if (j < conditions(m_xFormatted)->getCount())

@@ -12,6 +12,8 @@
 #include <guikit/edit.hxx>
 #include <guikit/lstbox.hxx>
 
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/report/XFormatCondition.hxx>
 #include <com/tav/quor/report/XReportControlModel.hxx>
 
@@ -33,6 +35,12 @@ public:
     virtual void raiseCondition(size_t nIndex) = 0;
     virtual void lowerCondition(size_t nIndex) = 0;
     virtual rtl::OUString boundDataField() const = 0;
+    /** The report the control is in, whose fields an operand's formula may name. */
+    virtual com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>
+    reportRowSet() const = 0;
+    /** The connection the report is designed on, when the report holds none. */
+    virtual com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>
+    reportConnection() const = 0;
 
 protected:
     ~IConditionalFormatAction() = default;
@@ -58,6 +66,9 @@ public:
         const com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlFormat>& x);
     void assignPosition(size_t nIndex, size_t nCount);
     bool hasNoOperand() const { return m_pLHS->GetText().isEmpty(); }
+    /** A comparison between two bounds with only one: its formula would not parse, so the
+        row is not written. */
+    bool lacksSecondOperand() const;
 
     ListBox& getKind() const { return *m_pKind; }
     ListBox& getComparison() const { return *m_pOperation; }
@@ -67,6 +78,9 @@ public:
     PushButton& getDown() const { return *m_pDown; }
     PushButton& getAdd() const { return *m_pAdd; }
     PushButton& getRemove() const { return *m_pRemove; }
+    /** The operands' formula buttons. */
+    PushButton& getLHSFormula() const { return *m_pLHSFormula; }
+    PushButton& getRHSFormula() const { return *m_pRHSFormula; }
     CheckBox& getBold() const { return *m_pBold; }
     const FixedText& getAndLabel() const { return *m_pAnd; }
 
@@ -76,6 +90,7 @@ public:
 private:
     rtl::OUString boundField() const;
     void layoutOperands();
+    void editOperandFormula(Edit& rOperand);
 
     DECL_LINK(OnTypeSelected, void*);
     DECL_LINK(OnButtonClicked, void*);
@@ -89,6 +104,8 @@ private:
     std::unique_ptr<Edit> m_pLHS;
     std::unique_ptr<FixedText> m_pAnd;
     std::unique_ptr<Edit> m_pRHS;
+    std::unique_ptr<PushButton> m_pLHSFormula;
+    std::unique_ptr<PushButton> m_pRHSFormula;
     std::unique_ptr<CheckBox> m_pBold;
     std::unique_ptr<CheckBox> m_pItalic;
     std::unique_ptr<CheckBox> m_pUnderline;
@@ -121,6 +138,17 @@ public:
     void raiseCondition(size_t nIndex) override;
     void lowerCondition(size_t nIndex) override;
     rtl::OUString boundDataField() const override;
+    com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>
+    reportRowSet() const override;
+    com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>
+    reportConnection() const override
+    {
+        return m_xConnection;
+    }
+    void setConnection(const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& x)
+    {
+        m_xConnection = x;
+    }
 
     long PreNotify(NotifyEvent& rNEvt) override;
 
@@ -141,6 +169,7 @@ private:
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::report::XFormatCondition>>
         m_aWorking;
     QfxUndoManager& m_rUndoManager;
+    com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
     std::unique_ptr<Window> m_pConditionPlayground;
     std::vector<std::shared_ptr<Condition>> m_aConditions;
     std::unique_ptr<OKButton> m_pOK;

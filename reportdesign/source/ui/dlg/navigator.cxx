@@ -1,7 +1,11 @@
 // The report navigator: its tree built from the report, and its choices marked in the view.
 #include <dlg/navigator.hxx>
 
+#include <misc/featureids.hxx>
 #include <reportformula.hxx>
+
+#include <guikit/event.hxx>
+#include <guikit/menu.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
@@ -54,6 +58,14 @@ void NavigatorTree::SelectHdl()
 {
     QvTreeListBox::SelectHdl();
     m_rOwner.entrySelected();
+}
+
+void NavigatorTree::Command(const CommandEvent& rCEvt)
+{
+    if (rCEvt.GetCommand() == COMMAND_CONTEXTMENU)
+        m_rOwner.executeContextMenu(rCEvt.GetMousePosPixel(), rCEvt.IsMouseEvent());
+    else
+        QvTreeListBox::Command(rCEvt);
 }
 
 ONavigator::ONavigator(Window* pParent, const orv::Reference<report::XReportDefinition>& xReport,
@@ -179,6 +191,50 @@ void ONavigator::entrySelected()
     if (orv::Reference<report::XReportComponent>(x, orv::QUERY).is() ||
         orv::Reference<report::XSection>(x, orv::QUERY).is() || x == m_xReport)
         m_fSelect(x);
+}
+
+void ONavigator::executeContextMenu(const Point& rPos, bool bMouse)
+{
+    QvLBoxEntry* pEntry = bMouse ? m_pTree->GetEntry(rPos) : m_pTree->FirstSelected();
+    if (bMouse && pEntry && !m_pTree->IsSelected(pEntry))
+    {
+        m_pTree->Select(pEntry);
+        entrySelected();
+    }
+    const orv::Reference<orv::XInterface> x = objectOf(pEntry);
+    const orv::Reference<report::XFunctionsSupplier> xSupplier(x, orv::QUERY);
+    const orv::Reference<report::XFunctions> xFunctions =
+        xSupplier.is() ? xSupplier->getFunctions()
+                       : orv::Reference<report::XFunctions>(x, orv::QUERY);
+    const bool bGroup = orv::Reference<report::XGroup>(x, orv::QUERY).is();
+    const bool bFunction = orv::Reference<report::XFunction>(x, orv::QUERY).is();
+
+    PopupMenu aMenu;
+    aMenu.InsertItem(FEATURE_INSERT_FUNCTION, u"~New Function");
+    aMenu.InsertItem(FEATURE_DELETE, u"~Delete");
+    aMenu.InsertSeparator();
+    aMenu.InsertItem(FEATURE_SORTING_AND_GROUPING, u"~Sorting and Grouping", MIB_CHECKABLE);
+    aMenu.InsertItem(FEATURE_CONTROL_PROPERTIES, u"~Properties", MIB_CHECKABLE);
+    for (const sal_uInt16 nId : {FEATURE_SORTING_AND_GROUPING, FEATURE_CONTROL_PROPERTIES})
+    {
+        bool bChecked = false;
+        aMenu.EnableItem(nId, m_aCommands.fState && m_aCommands.fState(nId, bChecked));
+        aMenu.CheckItem(nId, bChecked);
+    }
+    aMenu.EnableItem(FEATURE_INSERT_FUNCTION, m_aCommands.bEditable && xFunctions.is());
+    aMenu.EnableItem(FEATURE_DELETE, m_aCommands.bEditable && (bGroup || bFunction));
+    const sal_uInt16 nChosen = aMenu.Execute(m_pTree.get(), rPos);
+    if (!nChosen || !m_aCommands.fExecute)
+        return;
+    if (nChosen == FEATURE_INSERT_FUNCTION)
+        m_aCommands.fExecute(nChosen, {beans::PropertyValue(u"Functions", 0, orv::Any(xFunctions),
+                                                            beans::PropertyState_DIRECT_VALUE)});
+    else if (nChosen == FEATURE_DELETE)
+        m_aCommands.fExecute(
+            bGroup ? sal_uInt16(FEATURE_GROUP_REMOVE) : nChosen,
+            {beans::PropertyValue(u"Group", 0, orv::Any(x), beans::PropertyState_DIRECT_VALUE)});
+    else
+        m_aCommands.fExecute(nChosen, {});
 }
 
 void ONavigator::Resize()

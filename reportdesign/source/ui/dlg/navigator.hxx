@@ -6,6 +6,7 @@
 #include <guikit/dockwin.hxx>
 #include <guikit/treelist.hxx>
 
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/report/XSection.hxx>
 
@@ -22,6 +23,7 @@ class NavigatorTree : public QvTreeListBox
 public:
     NavigatorTree(ONavigator& rOwner, Window* pParent);
     void SelectHdl() override;
+    void Command(const CommandEvent& rCEvt) override;
 
 private:
     ONavigator& m_rOwner;
@@ -49,6 +51,20 @@ public:
     NavigatorTree& getTree() const { return *m_pTree; }
     void entrySelected();
 
+    /** What the context menu asks of the controller: whether a command is enabled (and
+        checked), and running one with its arguments. */
+    struct Commands
+    {
+        std::function<bool(sal_uInt16, bool& rChecked)> fState;
+        std::function<void(
+            sal_uInt16, const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>&)>
+            fExecute;
+        bool bEditable = false;
+    };
+    void setCommands(Commands aCommands) { m_aCommands = std::move(aCommands); }
+    /** The context menu of the entry at the point (by the keyboard: of the selected entry). */
+    void executeContextMenu(const Point& rPos, bool bMouse);
+
     void Resize() override;
 
 private:
@@ -67,6 +83,7 @@ private:
     std::unique_ptr<NavigatorTree> m_pTree;
     /** The objects of the entries: an entry's user data is its position here. */
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>> m_aObjects;
+    Commands m_aCommands;
     bool m_bFilling = false;
 };
 } // namespace rptui

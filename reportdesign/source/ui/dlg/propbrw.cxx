@@ -1,10 +1,13 @@
 // The report designer's property browser.
 #include <dlg/propbrw.hxx>
 
+#include <dlg/chardialog.hxx>
+#include <dlg/formula.hxx>
 #include <properties/browsedobject.hxx>
 
 #include <com/tav/quor/beans/Property.hxx>
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/inspection/PropertyCategoryDescriptor.hxx>
 #include <com/tav/quor/inspection/PropertyControlType.hxx>
@@ -39,6 +42,10 @@ const long LINE_HEIGHT = 22;
 const long LINE_GAP = 2;
 const long LABEL_WIDTH = 150;
 const long MARGIN = 6;
+const long BUTTON_WIDTH = 26;
+// The buttons of a formula line and of the font line.
+constexpr char16_t FORMULA_BUTTON_ID[] = u"64531";
+constexpr char16_t FONT_BUTTON_ID[] = u"64525";
 
 OUString kindOf(const orv::Reference<orv::XInterface>& x)
 {
@@ -169,6 +176,8 @@ void OPropBrw::inspect(const orv::Reference<orv::XInterface>& xObject,
 {
     clearLines();
     m_xInspected = xObject;
+    m_xReport = xReport;
+    m_xConnection = xConnection;
     m_sStatus = OUString();
     m_pStatusLine->SetText(OUString());
     SetText(u"Properties: " + kindOf(xObject));
@@ -244,6 +253,15 @@ void OPropBrw::buildLines()
             pEdit->SetReadOnly(r.aLine.ReadOnly);
             aLine.pEditor = std::move(pEdit);
         }
+        const bool bFormula = r.aLine.PrimaryButtonId == FORMULA_BUTTON_ID;
+        if (r.aLine.HasPrimaryButton && (bFormula || r.aLine.PrimaryButtonId == FONT_BUTTON_ID))
+        {
+            aLine.pButton = std::make_unique<PushButton>(this);
+            aLine.pButton->SetText(u"...");
+            aLine.pButton->SetQuickHelpText(bFormula ? u"Formula" : u"Character");
+            aLine.pButton->SetClickHdl(LINK(this, OPropBrw, OnLineButton));
+            aLine.pButton->Show();
+        }
         aLine.pLabel->Show();
         aLine.pEditor->Show();
         m_aLines.push_back(std::move(aLine));
@@ -293,14 +311,27 @@ void OPropBrw::commitLine(size_t nLine)
     if (m_bCommitting || nLine >= m_aLines.size() || !m_xHandler.is())
         return;
     m_bCommitting = true;
+    try
+    {
+        writeLine(nLine, m_xHandler->convertToPropertyValue(m_aLines[nLine].sName,
+                                                            orv::Any(editorText(m_aLines[nLine]))));
+    }
+    catch (const lang::IllegalArgumentException& e)
+    {
+        m_sStatus = e.Message.isEmpty() ? OUString(u"The value is not valid here.") : e.Message;
+        m_pStatusLine->SetText(m_sStatus);
+    }
+    m_bCommitting = false;
+}
+
+void OPropBrw::writeLine(size_t nLine, const orv::Any& rValue)
+{
     const OUString sName = m_aLines[nLine].sName;
     orv::Any aOld;
     try
     {
         aOld = m_xHandler->getPropertyValue(sName);
-        const orv::Any aValue =
-            m_xHandler->convertToPropertyValue(sName, orv::Any(editorText(m_aLines[nLine])));
-        m_xHandler->setPropertyValue(sName, aValue);
+        m_xHandler->setPropertyValue(sName, rValue);
         m_sStatus = OUString();
         const orv::Sequence<OUString> aActuating = m_xHandler->getActuatingProperties();
         if (std::find(aActuating.begin(), aActuating.end(), sName) != aActuating.end())
@@ -319,8 +350,59 @@ void OPropBrw::commitLine(size_t nLine)
     // Every line again: a change may change others (the data field's kind and function).
     for (Line& r : m_aLines)
         showValue(r);
-    m_bCommitting = false;
     Invalidate();
+}
+
+IMPL_LINK(OPropBrw, OnLineButton, Button*, pButton)
+{
+    for (size_t i = 0; i < m_aLines.size(); ++i)
+        if (m_aLines[i].pButton.get() == pButton)
+            runLineButton(i);
+    return 0;
+}
+
+void OPropBrw::runLineButton(size_t nLine)
+{
+    if (m_bCommitting || nLine >= m_aLines.size() || !m_aLines[nLine].pButton || !m_xHandler.is())
+        return;
+    if (m_aLines[nLine].aDescriptor.PrimaryButtonId == FONT_BUTTON_ID)
+    {
+        if (runCharacterDialog(this,
+                               orv::Reference<com::tav::quor::report::XReportControlFormat>(
+                                   m_xInspected, orv::QUERY),
+                               nullptr))
+            for (Line& r : m_aLines)
+                showValue(r);
+        return;
+    }
+    // The stored formula, as the component holds it: the line shows it without its prefix.
+    OUString sFormula;
+    try
+    {
+        const orv::Reference<beans::XPropertySet> xComponent(m_xInspected, orv::QUERY);
+        if (xComponent.is())
+            xComponent->getPropertyValue(m_aLines[nLine].sName) >>= sFormula;
+    }
+    catch (const beans::UnknownPropertyException&)
+    {
+        // A pseudo property of the handler: the dialog starts empty.
+        cppo::logDroppedException();
+    }
+    if (!runFormulaDialog(sFormula, this,
+                          orv::Reference<beans::XPropertySet>(m_xReport, orv::QUERY),
+                          m_xConnection))
+        return;
+    m_bCommitting = true;
+    writeLine(nLine, orv::Any(sFormula));
+    m_bCommitting = false;
+}
+
+PushButton* OPropBrw::lineButton(const OUString& rName) const
+{
+    for (const Line& r : m_aLines)
+        if (r.sName == rName)
+            return r.pButton.get();
+    return nullptr;
 }
 
 std::vector<OUString> OPropBrw::lineNames() const
@@ -365,14 +447,27 @@ void OPropBrw::rebuildLine(const OUString& rName)
 void OPropBrw::layout()
 {
     const Size aSize = GetOutputSizePixel();
+    // The label column is as wide as the longest label, up to half the window; a label
+    // wider still wraps and its line grows to hold every line of it.
+    long nLabelWidth = LABEL_WIDTH;
+    for (const Line& r : m_aLines)
+        nLabelWidth = std::max(nLabelWidth, r.pLabel->GetOptimalSize().Width() + 2);
+    nLabelWidth = std::min(nLabelWidth, std::max(aSize.Width() / 2, LABEL_WIDTH));
     long nY = MARGIN;
-    const long nEditorWidth = std::max(aSize.Width() - LABEL_WIDTH - 3 * MARGIN, 1L);
+    const long nEditorX = 2 * MARGIN + nLabelWidth;
+    const long nEditorWidth = std::max(aSize.Width() - nLabelWidth - 3 * MARGIN, 1L);
     for (Line& r : m_aLines)
     {
-        r.pLabel->SetPosSizePixel(Point(MARGIN, nY), Size(LABEL_WIDTH, LINE_HEIGHT));
-        r.pEditor->SetPosSizePixel(Point(2 * MARGIN + LABEL_WIDTH, nY),
-                                   Size(nEditorWidth, LINE_HEIGHT));
-        nY += LINE_HEIGHT + LINE_GAP;
+        const long nHeight =
+            std::max(LINE_HEIGHT, r.pLabel->GetOptimalSize(nLabelWidth).Height() + 4);
+        r.pLabel->SetPosSizePixel(Point(MARGIN, nY), Size(nLabelWidth, nHeight));
+        const long nWidth =
+            r.pButton ? std::max(nEditorWidth - BUTTON_WIDTH - 2, 1L) : nEditorWidth;
+        r.pEditor->SetPosSizePixel(Point(nEditorX, nY), Size(nWidth, LINE_HEIGHT));
+        if (r.pButton)
+            r.pButton->SetPosSizePixel(Point(nEditorX + nWidth + 2, nY),
+                                       Size(BUTTON_WIDTH, LINE_HEIGHT));
+        nY += nHeight + LINE_GAP;
     }
     m_pStatusLine->SetPosSizePixel(
         Point(MARGIN, std::max(nY, aSize.Height() - LINE_HEIGHT - MARGIN)),

@@ -3,6 +3,7 @@
 // geometry handler describe them, each with an editor that writes it back.
 #pragma once
 
+#include <guikit/button.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/dockwin.hxx>
 #include <guikit/edit.hxx>
@@ -76,6 +77,11 @@ public:
     Window* lineEditor(const rtl::OUString& rName) const;
     const rtl::OUString& getStatus() const { return m_sStatus; }
 
+    /** The line's button: the formula dialog for a formula, its result written through the
+        handler. */
+    void runLineButton(size_t nLine);
+    PushButton* lineButton(const rtl::OUString& rName) const;
+
     void enableLine(const rtl::OUString& rName, bool bEnable);
     void rebuildLine(const rtl::OUString& rName);
 
@@ -88,6 +94,7 @@ private:
         com::tav::quor::inspection::LineDescriptor aDescriptor;
         std::unique_ptr<FixedText> pLabel;
         std::unique_ptr<Window> pEditor;
+        std::unique_ptr<PushButton> pButton;
         rtl::OUString sShown;
     };
     void clearLines();
@@ -95,11 +102,15 @@ private:
     void showValue(Line& rLine);
     rtl::OUString editorText(const Line& rLine) const;
     void layout();
+    void writeLine(size_t nLine, const com::tav::quor::orv::Any& rValue);
+    DECL_LINK(OnLineButton, Button*);
 
     com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext> m_xContext;
     com::tav::quor::orv::Reference<com::tav::quor::inspection::XObjectInspectorModel> m_xModel;
     com::tav::quor::orv::Reference<com::tav::quor::inspection::XPropertyHandler> m_xHandler;
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> m_xInspected;
+    com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition> m_xReport;
+    com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
     rtl::Reference<OBrowserUI> m_xUI;
     std::vector<Line> m_aLines;
     std::unique_ptr<FixedText> m_pStatusLine;

@@ -5,13 +5,17 @@
 #include <app/databaseobjectview.hxx>
 #include <designer/reportcontroller.hxx>
 #include <dlg/addfieldwindow.hxx>
+#include <dlg/chardialog.hxx>
 #include <dlg/condformat.hxx>
 #include <dlg/dateandpagenumber.hxx>
+#include <dlg/formula.hxx>
+#include <dlg/pagedialog.hxx>
 #include <dlg/navigator.hxx>
 #include <dlg/groupsorting.hxx>
 #include <dlg/propbrw.hxx>
 #include <misc/commandtable.hxx>
 #include <misc/featureids.hxx>
+#include <misc/functionmanager.hxx>
 #include <report/designview.hxx>
 #include <report/reportsection.hxx>
 #include <report/sectionwindow.hxx>
@@ -20,6 +24,7 @@
 #include <appframe/docfilt.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/event.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
@@ -36,6 +41,7 @@
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/frame/XLoadable.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/util/URL.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -43,6 +49,9 @@
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
+#include <com/tav/quor/report/XFunctionsSupplier.hxx>
+#include <com/tav/quor/report/XFunctions.hxx>
+#include <com/tav/quor/report/XFunction.hxx>
 #include <com/tav/quor/report/XFixedLine.hxx>
 #include <com/tav/quor/report/XFixedText.hxx>
 #include <com/tav/quor/report/XFormattedField.hxx>
@@ -659,6 +668,9 @@ TEST_F(ReportDesignerTest, ZoomedTheMouseStillPlacesInHundredthsOfAMillimetre)
     {
         run(c.eCommand, {arg(c.pName, orv::Any(c.nAsked))});
         EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM_SLIDER).aValue, orv::Any(c.nZoom));
+        // The status bar's zoom field shows it.
+        EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM).sTitle,
+                  std::optional<OUString>(OUString::number(c.nZoom) + u"%"));
     }
 }
 
@@ -1075,6 +1087,9 @@ TEST_F(ReportDesignerTest, ConditionalFormatsAreWrittenInRowOrderAndSaved)
             rThird.getKind().Select();
             EXPECT_FALSE(rThird.getComparison().IsVisible());
             rThird.getLHS().SetText(u"[NAME] = 'pear'");
+            // A between with one bound would be a formula the engine cannot read: not written.
+            rThird.getAdd().Click();
+            pDialog->getRow(3).getLHS().SetText(u"7");
             rDialog.EndDialog(RET_OK);
         });
     run(FEATURE_CONDITIONAL_FORMATTING);
@@ -1223,5 +1238,555 @@ TEST_F(ReportDesignerTest, TheNavigatorShowsTheReportsStructureAndSelects)
     EXPECT_TRUE(views().markedComponents().empty());
     ASSERT_NE(views().getMarkedSection(), nullptr);
     EXPECT_EQ(views().getMarkedSection()->getSection(), xGroup->getHeader());
+}
+
+// The function manager: categories made on first request and kept, functions found by name
+// in any case and kept, arguments by position with nothing beyond the count, the tokens of
+// a call.
+TEST(ReportFunctionManager, ShowsTheEnginesFunctionsByCategoryAndName)
+{
+    const FunctionManager aManager;
+    ASSERT_EQ(aManager.getCount(), 2u);
+    EXPECT_EQ(str(aManager.getCategory(1)->getName()), "Date and Time");
+    EXPECT_EQ(aManager.getCategory(1)->getCount(), 2u);
+    const FunctionCategory* pLogical = aManager.getCategory(0);
+    ASSERT_NE(pLogical, nullptr);
+    EXPECT_EQ(aManager.getCategory(0), pLogical);
+    EXPECT_EQ(aManager.getCategory(2), nullptr);
+    EXPECT_EQ(str(pLogical->getName()), "Logical");
+    EXPECT_EQ(pLogical->getNumber(), 1u);
+    std::vector<std::string> aNames;
+    for (sal_uInt32 i = 0; i < pLogical->getCount(); ++i)
+        aNames.push_back(str(pLogical->getFunction(i)->getFunctionName()));
+    EXPECT_EQ(aNames, (std::vector<std::string>{"AND", "FALSE", "IF", "NOT", "OR", "TRUE"}));
+    EXPECT_EQ(pLogical->getFunction(pLogical->getCount()), nullptr);
+
+    const FunctionDescription* pIf = aManager.getFunctionByName(u"if");
+    ASSERT_NE(pIf, nullptr);
+    EXPECT_EQ(pIf, pLogical->getFunction(2));
+    EXPECT_EQ(&pIf->getCategory(), pLogical);
+    EXPECT_EQ(aManager.getFunctionByName(u"VLOOKUP"), nullptr);
+    const struct
+    {
+        sal_uInt32 pos;
+        const char* name;
+        bool optional;
+    } aArguments[] = {
+        {0, "Test", false}, {1, "Then value", false}, {2, "Otherwise value", true}, {3, "", false}};
+    EXPECT_EQ(pIf->getParameterCount(), 3u);
+    for (const auto& a : aArguments)
+    {
+        SCOPED_TRACE(a.pos);
+        EXPECT_EQ(str(pIf->getParameterName(a.pos)), a.name);
+        EXPECT_EQ(pIf->isParameterOptional(a.pos), a.optional);
+        EXPECT_EQ(pIf->getParameterDescription(a.pos).isEmpty(), a.pos >= 3);
+    }
+    EXPECT_EQ(str(pIf->getFormula({u"[QTY] > 3", u"1", u""})), "IF([QTY] > 3;1)");
+    const std::pair<sal_Int32, sal_Unicode> aTokens[] = {
+        {FunctionManager::OPEN, u'('},        {FunctionManager::CLOSE, u')'},
+        {FunctionManager::SEPARATOR, u';'},   {FunctionManager::ARRAY_OPEN, u'{'},
+        {FunctionManager::ARRAY_CLOSE, u'}'}, {5, u'\0'}};
+    for (const auto& [eToken, c] : aTokens)
+        EXPECT_EQ(FunctionManager::getSingleToken(eToken), c) << eToken;
+}
+
+// The formula button of a formatted field's data field opens the formula dialog on the
+// stored formula; a function with a field chosen from the dialog's list goes into the
+// formula, OK stores it as expression (one undo step); Cancel changes nothing.
+TEST_F(ReportDesignerTest, TheFormulaDialogWritesAFieldsFormula)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_ADD_CONTROL_PAIR,
+        {arg(u"", orv::Any(orv::Sequence<beans::PropertyValue>{
+                      arg(u"ColumnName", orv::Any(OUString(u"QTY"))),
+                      arg(u"Section", orv::Any(m_xReport->getDetail()))}))});
+    const orv::Reference<report::XFormattedField> xField(componentAt(m_xReport->getDetail(), 1),
+                                                         orv::QUERY_THROW);
+    m_xController->select(orv::Any(orv::Reference<report::XReportComponent>(xField, orv::QUERY)));
+    run(FEATURE_CONTROL_PROPERTIES);
+    OPropBrw* pBrowser = m_xController->getPropertyBrowser();
+    ASSERT_NE(pBrowser, nullptr);
+    PushButton* pButton = pBrowser->lineButton(u"DataField");
+    ASSERT_NE(pButton, nullptr);
+    // Lines without a formula have no button.
+    EXPECT_EQ(pBrowser->lineButton(u"PositionX"), nullptr);
+
+    std::string aOpened, aBuilt;
+    std::vector<std::string> aFields;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<FormulaDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            aOpened = str(pDialog->getCurrentFormula());
+            for (sal_uInt16 i = 0; i < pDialog->getFields().GetEntryCount(); ++i)
+                aFields.push_back(str(pDialog->getFields().GetEntry(i)));
+            pDialog->setSelection(0, 99);
+            pDialog->selectFunction(u"IF");
+            EXPECT_EQ(str(pDialog->getSignature().GetText()),
+                      "IF(Test; Then value; [Otherwise value])");
+            EXPECT_TRUE(pDialog->getArgument(2).IsVisible());
+            pDialog->setCurrentEdit(&pDialog->getArgument(0));
+            pDialog->getFields().SelectEntry(u"QTY");
+            pDialog->insertField();
+            pDialog->getArgument(0).SetText(pDialog->getArgument(0).GetText() + u" > 3");
+            pDialog->getArgument(1).SetText(u"\"many\"");
+            pDialog->getArgument(2).SetText(u"\"few\"");
+            pDialog->getInsertButton().Click();
+            aBuilt = str(pDialog->getCurrentFormula());
+            pDialog->selectFunction(u"NOT");
+            EXPECT_FALSE(pDialog->getArgument(1).IsVisible());
+            pDialog->doClose(true);
+        });
+    pButton->Click();
+    DialogScript::Reset();
+    EXPECT_EQ(aOpened, "=[QTY]");
+    EXPECT_EQ(aFields, (std::vector<std::string>{"NAME", "QTY"}));
+    EXPECT_EQ(aBuilt, "=IF([QTY] > 3;\"many\";\"few\")");
+    EXPECT_EQ(str(xField->getDataField()), "rpt:IF([QTY] > 3;\"many\";\"few\")");
+    auto* pEdit = pBrowser->lineEditor(u"DataField");
+    ASSERT_NE(pEdit, nullptr);
+    EXPECT_EQ(str(pEdit->GetText()), "IF([QTY] > 3;\"many\";\"few\")");
+
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<FormulaDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            pDialog->replaceSelection(u" + 1");
+            pDialog->doClose(false);
+        });
+    pBrowser->lineButton(u"DataField")->Click();
+    DialogScript::Reset();
+    EXPECT_EQ(str(xField->getDataField()), "rpt:IF([QTY] > 3;\"many\";\"few\")");
+    run(FEATURE_UNDO);
+    EXPECT_EQ(str(xField->getDataField()), "field:[QTY]");
+}
+
+// The dialog's selection: ordered, kept inside the text, and never over the leading "=".
+TEST(ReportFormulaDialog, ReplacesTheSelectionBehindTheEqualsSign)
+{
+    WorkWindow aParent;
+    const struct
+    {
+        const char16_t* formula;
+        sal_Int32 a, b;
+        const char16_t* text;
+        const char* result;
+        sal_Int32 end;
+    } aCases[] = {
+        {u"", 0, 1, u"TRUE()", "=TRUE()", 7},
+        {u"=1+2", 4, 2, u"3", "=13", 3},
+        {u"[A]", 0, 99, u"[B]", "=[B]", 4},
+        {u"1", 2, 2, u"", "=1", 2},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(str(c.formula));
+        FormulaDialog aDialog(&aParent, std::make_shared<FunctionManager>(), c.formula, {}, {});
+        aDialog.setSelection(c.a, c.b);
+        const Selection aSelection = aDialog.getSelection();
+        EXPECT_LE(aSelection.Min(), aSelection.Max());
+        EXPECT_EQ(aDialog.replaceSelection(c.text), c.end);
+        EXPECT_EQ(str(aDialog.getCurrentFormula()), c.result);
+    }
+    OUString aFormula = u"rpt:[A]";
+    EXPECT_FALSE(runFormulaDialog(aFormula, nullptr, {}, {}));
+    EXPECT_EQ(str(aFormula), "rpt:[A]");
+}
+
+// Format > Page: the dialog shows the page style; margins that leave no room keep it open
+// with the reason; landscape turns the paper; OK writes the style as one undo step, the
+// design view follows, and the saved styles.xml (python3-odf) and a reload hold the page.
+TEST_F(ReportDesignerTest, ThePageDialogSetsThePageStyle)
+{
+    openDesigner(m_xReport);
+    ASSERT_TRUE(m_xController->GetState(FEATURE_PAGE_DIALOG).bEnabled);
+    const orv::Reference<beans::XPropertySet> xPage = getReportPageStyle(m_xReport);
+    ASSERT_TRUE(xPage.is());
+    xPage->setPropertyValue(u"Size", orv::Any(com::tav::quor::awt::Size(21000, 29700)));
+    std::string aRefused;
+    sal_Int32 nShownLeft = -1;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ORptPageDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            nShownLeft = pDialog->getSettings().nLeftMargin;
+            EXPECT_EQ(str(pDialog->getLeft().GetText()), "2.00 cm");
+            pDialog->getLeft().SetText(u"12.00 cm");
+            pDialog->getRight().SetText(u"9.00 cm");
+            pDialog->getOK().Click();
+            aRefused = str(pDialog->getStatus());
+            pDialog->getLeft().SetText(u"3.50 cm");
+            pDialog->getRight().SetText(u"1.25 cm");
+            pDialog->getOrientation().SelectEntryPos(ORIENTATION_LANDSCAPE);
+            pDialog->getOrientation().Select();
+            pDialog->getOK().Click();
+            EXPECT_EQ(str(pDialog->getStatus()), "");
+            if (pDialog->IsInExecute())
+                pDialog->EndDialog(RET_CANCEL);
+        });
+    run(FEATURE_PAGE_DIALOG);
+    DialogScript::Reset();
+    EXPECT_EQ(nShownLeft, 2000);
+    EXPECT_NE(aRefused.find("no room across"), std::string::npos) << aRefused;
+    const PageSettings aSet = readPageSettings(xPage);
+    EXPECT_EQ(aSet.nLeftMargin, 3500);
+    EXPECT_EQ(aSet.nRightMargin, 1250);
+    EXPECT_EQ(aSet.nWidth, 29700);
+    EXPECT_EQ(aSet.nHeight, 21000);
+    EXPECT_TRUE(aSet.bLandscape);
+    EXPECT_EQ(views().leftMargin(), 3500);
+
+    run(FEATURE_UNDO);
+    EXPECT_EQ(readPageSettings(xPage).nLeftMargin, 2000);
+    EXPECT_EQ(readPageSettings(xPage).nWidth, 21000);
+    EXPECT_FALSE(readPageSettings(xPage).bLandscape);
+    run(FEATURE_REDO);
+    EXPECT_EQ(readPageSettings(xPage).nLeftMargin, 3500);
+
+    const std::string aPath = save("page.lrp");
+    const std::string aScript =
+        "import sys\n"
+        "from odf.opendocument import load\n"
+        "from odf import style\n"
+        "FO = 'urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0'\n"
+        "doc = load(sys.argv[1])\n"
+        "for l in doc.getElementsByType(style.PageLayout):\n"
+        "    for p in l.getElementsByType(style.PageLayoutProperties):\n"
+        "        print(l.getAttribute('name'), *[p.attributes.get((FO, a)) for a in\n"
+        "              ('page-width', 'page-height', 'margin-left', 'margin-right')])\n";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
+        << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
+    EXPECT_EQ(aOut, "pm1 29.7cm 21cm 3.5cm 1.25cm\n");
+    const PageSettings aRead = readPageSettings(getReportPageStyle(load(aPath)));
+    EXPECT_EQ(aRead.nLeftMargin, 3500);
+    EXPECT_EQ(aRead.nRightMargin, 1250);
+    EXPECT_EQ(aRead.nWidth, 29700);
+    EXPECT_EQ(aRead.nHeight, 21000);
+}
+
+// A condition's operand takes its formula from the formula dialog: the operand opens as the
+// expression it is, the dialog's result comes back without its prefix, and Cancel keeps it.
+TEST_F(ReportDesignerTest, AConditionsOperandTakesAFormulaFromTheFormulaDialog)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_ADD_CONTROL_PAIR,
+        {arg(u"", orv::Any(orv::Sequence<beans::PropertyValue>{
+                      arg(u"ColumnName", orv::Any(OUString(u"QTY"))),
+                      arg(u"Section", orv::Any(m_xReport->getDetail()))}))});
+    m_xController->select(orv::Any(componentAt(m_xReport->getDetail(), 1)));
+    std::string aOpened;
+    std::vector<std::string> aFields;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ConditionalFormattingDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            Condition& rRow = pDialog->getRow(0);
+            EXPECT_TRUE(rRow.getRHSFormula().IsVisible());
+            rRow.getLHS().SetText(u"[QTY] - 1");
+            rRow.getLHSFormula().Click();
+            rRow.getRHSFormula().Click();
+            EXPECT_EQ(str(rRow.getLHS().GetText()), "IF([QTY] - 1 > 0;1)");
+            EXPECT_EQ(str(rRow.getRHS().GetText()), "");
+            rRow.getRHS().SetText(u"9");
+            rDialog.EndDialog(RET_OK);
+        });
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<FormulaDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            aOpened = str(pDialog->getCurrentFormula());
+            for (sal_uInt16 i = 0; i < pDialog->getFields().GetEntryCount(); ++i)
+                aFields.push_back(str(pDialog->getFields().GetEntry(i)));
+            pDialog->setSelection(0, 99);
+            pDialog->replaceSelection(u"IF([QTY] - 1 > 0;1)");
+            pDialog->doClose(true);
+        });
+    DialogScript::PushResult(RET_CANCEL);
+    run(FEATURE_CONDITIONAL_FORMATTING);
+    DialogScript::Reset();
+    EXPECT_EQ(aOpened, "=[QTY] - 1");
+    EXPECT_EQ(aFields, (std::vector<std::string>{"NAME", "QTY"}));
+    const orv::Reference<container::XIndexAccess> xConditions(
+        componentAt(m_xReport->getDetail(), 1), orv::QUERY_THROW);
+    ASSERT_EQ(xConditions->getCount(), 1);
+    EXPECT_EQ(
+        str(orv::Reference<report::XFormatCondition>(xConditions->getByIndex(0), orv::QUERY_THROW)
+                ->getFormula()),
+        "rpt:AND( ( [QTY] ) >= ( IF([QTY] - 1 > 0;1) ); ( [QTY] ) <= ( 9 ) )");
+}
+
+// Format > Character on a field: a colour that is no colour keeps the dialog open with the
+// reason; OK writes font, size, weight, posture, colour and alignment as one undo step; the
+// saved cell style (python3-odf) and a reload hold them. The property browser's font button
+// opens the same dialog.
+TEST_F(ReportDesignerTest, TheCharacterDialogSetsAControlsFont)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_ADD_CONTROL_PAIR,
+        {arg(u"", orv::Any(orv::Sequence<beans::PropertyValue>{
+                      arg(u"ColumnName", orv::Any(OUString(u"QTY"))),
+                      arg(u"Section", orv::Any(m_xReport->getDetail()))}))});
+    const orv::Reference<report::XReportControlFormat> xField(
+        componentAt(m_xReport->getDetail(), 1), orv::QUERY_THROW);
+    m_xController->select(orv::Any(componentAt(m_xReport->getDetail(), 1)));
+    ASSERT_TRUE(m_xController->GetState(FEATURE_FONT_DIALOG).bEnabled);
+    const CharacterSettings aBefore = readCharacterSettings(xField);
+    std::string aRefused, aShownColor;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ORptCharDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            aShownColor = str(pDialog->getColor().GetText());
+            pDialog->getFontName().SetText(u"DejaVu Serif");
+            pDialog->getHeight().SetText(u"14");
+            pDialog->getBold().Check();
+            pDialog->getItalic().Check();
+            pDialog->getColor().SetText(u"red");
+            pDialog->getOK().Click();
+            aRefused = str(pDialog->getStatus());
+            pDialog->getColor().SetText(u"#1a2B3c");
+            pDialog->getAdjust().SelectEntryPos(1);
+            pDialog->getOK().Click();
+        });
+    run(FEATURE_FONT_DIALOG);
+    DialogScript::Reset();
+    EXPECT_EQ(aShownColor, str(colorText(aBefore.nColor)));
+    EXPECT_NE(aRefused.find("#RRGGBB"), std::string::npos) << aRefused;
+    const CharacterSettings aSet = readCharacterSettings(xField);
+    EXPECT_EQ(str(aSet.sFontName), "DejaVu Serif");
+    EXPECT_FLOAT_EQ(aSet.fHeight, 14.0f);
+    EXPECT_TRUE(aSet.bBold);
+    EXPECT_TRUE(aSet.bItalic);
+    EXPECT_EQ(aSet.nColor, 0x1A2B3C);
+    EXPECT_EQ(aSet.nAdjust, ADJUST_CENTER);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(str(xField->getCharFontName()), str(aBefore.sFontName));
+    EXPECT_FALSE(readCharacterSettings(xField).bBold);
+    EXPECT_EQ(xField->getCharColor(), aBefore.nColor);
+    run(FEATURE_REDO);
+    EXPECT_EQ(xField->getCharColor(), 0x1A2B3C);
+
+    const std::string aPath = save("font.lrp");
+    const std::string aScript =
+        "import sys\n"
+        "from odf.opendocument import load\n"
+        "from odf import style\n"
+        "doc = load(sys.argv[1])\n"
+        "for s in doc.automaticstyles.getElementsByType(style.Style):\n"
+        "    for t in s.getElementsByType(style.TextProperties):\n"
+        "        a = {k[1]: v for k, v in t.attributes.items()}\n"
+        "        if a.get('font-weight') == 'bold':\n"
+        "            p = s.getElementsByType(style.ParagraphProperties)\n"
+        "            align = [v for k, v in p[0].attributes.items() if k[1] == 'text-align']\n"
+        "            print(a.get('font-name'), a.get('font-size'), a.get('font-style'),\n"
+        "                  a.get('color'), align)\n";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
+        << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
+    EXPECT_EQ(aOut, "DejaVu Serif 14pt italic #1a2b3c ['center']\n");
+    const orv::Reference<report::XReportDefinition> xRead = load(aPath);
+    const orv::Reference<report::XReportControlFormat> xReadField(
+        componentAt(xRead->getDetail(), 1), orv::QUERY_THROW);
+    const CharacterSettings aRead = readCharacterSettings(xReadField);
+    EXPECT_EQ(str(aRead.sFontName), "DejaVu Serif");
+    EXPECT_FLOAT_EQ(aRead.fHeight, 14.0f);
+    EXPECT_TRUE(aRead.bBold);
+    EXPECT_TRUE(aRead.bItalic);
+    EXPECT_EQ(aRead.nColor, 0x1A2B3C);
+    EXPECT_EQ(aRead.nAdjust, ADJUST_CENTER);
+
+    // The browser's font line opens it too; Cancel changes nothing.
+    m_xController->select(orv::Any(componentAt(m_xReport->getDetail(), 1)));
+    run(FEATURE_CONTROL_PROPERTIES);
+    OPropBrw* pBrowser = m_xController->getPropertyBrowser();
+    ASSERT_NE(pBrowser, nullptr);
+    PushButton* pFont = pBrowser->lineButton(u"CharFontName");
+    ASSERT_NE(pFont, nullptr);
+    DialogScript::PushResult(RET_CANCEL);
+    pFont->Click();
+    EXPECT_EQ(DialogScript::GetShown().back(), OUString(u"Character"));
+    DialogScript::Reset();
+    EXPECT_EQ(xField->getCharColor(), 0x1A2B3C);
+}
+
+// The field list starts sorted ascending; its tool box sorts descending, restores the data
+// source's order, and inserts the selection only while there is one.
+TEST_F(ReportDesignerTest, TheFieldListSortsByItsToolBox)
+{
+    rpttest::writeDbf(m_aDir + "/stock.dbf",
+                      {{"ZONE", 'C', 5, 0}, {"AMOUNT", 'N', 5, 0}, {"BRAND", 'C', 5, 0}}, {});
+    m_xReport->setCommand(u"stock");
+    openDesigner(m_xReport);
+    run(FEATURE_ADD_FIELD);
+    OAddFieldWindow* pFields = m_xController->getAddFieldWindow();
+    ASSERT_NE(pFields, nullptr);
+    const auto shown = [&]
+    {
+        std::vector<std::string> a;
+        for (sal_uInt16 i = 0; i < pFields->getListBox().GetEntryCount(); ++i)
+            a.push_back(str(pFields->getListBox().GetEntry(i)));
+        return a;
+    };
+    ToolBox& rBox = pFields->getToolBox();
+    EXPECT_TRUE(rBox.IsItemChecked(FIELD_LIST_SORT_ASCENDING));
+    EXPECT_FALSE(rBox.IsItemEnabled(FIELD_LIST_INSERT));
+    const struct
+    {
+        FieldListItem item;
+        std::vector<std::string> order;
+        bool ascending, descending;
+    } aSteps[] = {
+        {FIELD_LIST_SORT_ASCENDING, {"AMOUNT", "BRAND", "ZONE"}, true, false},
+        {FIELD_LIST_SORT_DESCENDING, {"ZONE", "BRAND", "AMOUNT"}, false, true},
+        {FIELD_LIST_REMOVE_SORT, {"ZONE", "AMOUNT", "BRAND"}, false, false},
+        {FIELD_LIST_SORT_ASCENDING, {"AMOUNT", "BRAND", "ZONE"}, true, false},
+    };
+    EXPECT_EQ(shown(), aSteps[0].order);
+    for (const auto& r : aSteps)
+    {
+        SCOPED_TRACE(r.item);
+        pFields->selectToolBoxItem(r.item);
+        EXPECT_EQ(shown(), r.order);
+        EXPECT_EQ(rBox.IsItemChecked(FIELD_LIST_SORT_ASCENDING), r.ascending);
+        EXPECT_EQ(rBox.IsItemChecked(FIELD_LIST_SORT_DESCENDING), r.descending);
+    }
+    // A click on an entry enables Insert, which puts the label and field into the detail.
+    ListBox& rList = pFields->getListBox();
+    long nY = 0;
+    while (nY < rList.GetSizePixel().Height() && rList.GetEntryPosAt(Point(5, nY)) != 1)
+        ++nY;
+    rList.MouseButtonDown(MouseEvent(Point(5, nY), 1, 0, MOUSE_LEFT));
+    ASSERT_TRUE(rBox.IsItemEnabled(FIELD_LIST_INSERT));
+    pFields->selectToolBoxItem(FIELD_LIST_INSERT);
+    ASSERT_EQ(countOf(m_xReport->getDetail()), 2);
+    EXPECT_EQ(str(orv::Reference<report::XReportControlModel>(
+                      componentAt(m_xReport->getDetail(), 1), orv::QUERY_THROW)
+                      ->getDataField()),
+              "field:[BRAND]");
+}
+
+// The navigator's context menu: New Function on the report's functions, Delete on a function
+// and on a group (each one undo step), Delete disabled on a section.
+TEST_F(ReportDesignerTest, TheNavigatorsContextMenuAddsAndDeletesFunctionsAndGroups)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_GROUP_APPEND, {arg(u"Group", orv::Any(m_xReport->getGroups()->createGroup()))});
+    ASSERT_EQ(m_xReport->getGroups()->getCount(), 1);
+    run(FEATURE_REPORT_NAVIGATOR);
+    ONavigator* pNavigator = m_xController->getNavigator();
+    ASSERT_NE(pNavigator, nullptr);
+    NavigatorTree& rTree = pNavigator->getTree();
+    const auto contextMenuOn = [&](const orv::Reference<orv::XInterface>& x, sal_uInt16 nChoice)
+    {
+        QvLBoxEntry* pEntry = pNavigator->entryOf(x);
+        EXPECT_NE(pEntry, nullptr);
+        rTree.Select(pEntry);
+        PopupMenu::PushScriptedChoice(nChoice);
+        rTree.Command(CommandEvent(Point(), COMMAND_CONTEXTMENU, false));
+    };
+    const orv::Reference<report::XFunctions> xFunctions =
+        orv::Reference<report::XFunctionsSupplier>(m_xReport, orv::QUERY_THROW)->getFunctions();
+    contextMenuOn(xFunctions, FEATURE_INSERT_FUNCTION);
+    contextMenuOn(xFunctions, FEATURE_INSERT_FUNCTION);
+    ASSERT_EQ(xFunctions->getCount(), 2);
+    const orv::Reference<report::XFunction> xSecond(xFunctions->getByIndex(1), orv::QUERY_THROW);
+    EXPECT_EQ(str(xSecond->getName()), "Function2");
+    EXPECT_NE(pNavigator->entryOf(xSecond), nullptr);
+
+    contextMenuOn(xSecond, FEATURE_DELETE);
+    ASSERT_EQ(xFunctions->getCount(), 1);
+    EXPECT_EQ(pNavigator->entryOf(xSecond), nullptr);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(xFunctions->getCount(), 2);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(xFunctions->getCount(), 1);
+
+    // A section cannot be deleted from here; a group can.
+    bool bDeleteOffered = true;
+    PopupMenu::SetScript(
+        [&](PopupMenu& rMenu)
+        {
+            bDeleteOffered = rMenu.IsItemEnabled(FEATURE_DELETE);
+            return sal_uInt16(0);
+        });
+    rTree.Select(pNavigator->entryOf(m_xReport->getDetail()));
+    rTree.Command(CommandEvent(Point(), COMMAND_CONTEXTMENU, false));
+    PopupMenu::ResetScript();
+    EXPECT_FALSE(bDeleteOffered);
+    contextMenuOn(
+        orv::Reference<orv::XInterface>(m_xReport->getGroups()->getByIndex(0), orv::QUERY),
+        FEATURE_DELETE);
+    EXPECT_EQ(m_xReport->getGroups()->getCount(), 0);
+}
+
+// The view's zoom, grid and ruler go into settings.xml (python3-odf reads them) and come back
+// into the designer that opens the loaded report; values of the wrong kind are left out and
+// a zoom beyond the slider's range is brought into it.
+TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
+{
+    openDesigner(m_xReport);
+    const auto controller = [&]
+    { return orv::Reference<frame::XController>(m_xController->getXController()); };
+    const orv::Reference<frame::XModel> xModel(m_xReport, orv::QUERY_THROW);
+    xModel->connectController(controller());
+    xModel->setCurrentController(controller());
+    run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(150)))});
+    run(FEATURE_GRID_VISIBLE);
+    run(FEATURE_SHOW_RULER);
+    const std::string aPath = save("view.lrp");
+    xModel->disconnectController(controller());
+    const std::string aScript =
+        "import sys\n"
+        "from odf.opendocument import load\n"
+        "from odf import config\n"
+        "doc = load(sys.argv[1])\n"
+        "for s in doc.settings.getElementsByType(config.ConfigItemSet):\n"
+        "    for i in s.getElementsByType(config.ConfigItem):\n"
+        "        print(s.getAttribute('name'), i.getAttribute('name'), i.getAttribute('type'),\n"
+        "              str(i))\n";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
+        << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
+    EXPECT_EQ(aOut, "ooo:view-settings ZoomValue short 150\n"
+                    "ooo:view-settings GridVisible boolean false\n"
+                    "ooo:view-settings ShowRuler boolean false\n");
+
+    const auto reopen = [&](const std::string& rPath)
+    {
+        closeDesigner();
+        const orv::Reference<report::XReportDefinition> xRead = load(rPath);
+        openDesigner(xRead);
+        orv::Reference<frame::XModel>(xRead, orv::QUERY_THROW)->connectController(controller());
+        return xRead;
+    };
+    const orv::Reference<report::XReportDefinition> xRead = reopen(aPath);
+    EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM).aValue, orv::Any(sal_Int16(150)));
+    EXPECT_EQ(m_xController->GetState(FEATURE_GRID_VISIBLE).bChecked, std::optional<bool>(false));
+    EXPECT_EQ(m_xController->GetState(FEATURE_SHOW_RULER).bChecked, std::optional<bool>(false));
+    orv::Reference<frame::XModel>(xRead, orv::QUERY_THROW)->disconnectController(controller());
+
+    const std::string aBad = m_aDir + "/bad.lrp";
+    const std::string aRewrite =
+        "import sys, zipfile\n"
+        "src, dst = sys.argv[1], sys.argv[2]\n"
+        "with zipfile.ZipFile(src) as z, zipfile.ZipFile(dst, 'w') as o:\n"
+        "    for i in z.infolist():\n"
+        "        d = z.read(i.filename)\n"
+        "        if i.filename == 'settings.xml':\n"
+        "            d = d.replace(b'>150<', b'>9999<').replace(b'>false<', b'>maybe<', 1)\n"
+        "        o.writestr(i, d)\n";
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aRewrite, aPath, aBad}, &aOut), 0) << aOut;
+    const orv::Reference<report::XReportDefinition> xBad = reopen(aBad);
+    EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM).aValue, orv::Any(sal_Int16(600)));
+    EXPECT_EQ(m_xController->GetState(FEATURE_GRID_VISIBLE).bChecked, std::optional<bool>(true));
+    EXPECT_EQ(m_xController->GetState(FEATURE_SHOW_RULER).bChecked, std::optional<bool>(false));
+    orv::Reference<frame::XModel>(xBad, orv::QUERY_THROW)->disconnectController(controller());
 }
 } // namespace

@@ -10,6 +10,9 @@
 #include "saxtexthandler.hxx"
 
 #include <com/tav/quor/awt/FontDescriptor.hxx>
+#include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/XIndexContainer.hxx>
 #include <com/tav/quor/document/XExporter.hxx>
@@ -61,6 +64,7 @@ namespace lang = com::tav::quor::lang;
 namespace report = com::tav::quor::report;
 namespace sax = com::tav::quor::xml::sax;
 namespace util = com::tav::quor::util;
+namespace style = com::tav::quor::style;
 using namespace odfio;
 using rtl::OUString;
 
@@ -174,6 +178,16 @@ protected:
     {
         orv::Reference<report::XReportDefinition> xReport(
             create(u"com.tav.quor.report.ReportDefinition"), orv::QUERY_THROW);
+        // The cases measure the grid on an A4 page, whatever paper the language chooses.
+        orv::Reference<beans::XPropertySet>(
+            orv::Reference<container::XNameAccess>(
+                orv::Reference<style::XStyleFamiliesSupplier>(xReport, orv::QUERY_THROW)
+                    ->getStyleFamilies()
+                    ->getByName(u"PageStyles"),
+                orv::QUERY_THROW)
+                ->getByName(u"Default"),
+            orv::QUERY_THROW)
+            ->setPropertyValue(u"Size", orv::Any(com::tav::quor::awt::Size(21000, 29700)));
         std::swap(xReport, m_xReport);
         rCase();
         std::swap(xReport, m_xReport);

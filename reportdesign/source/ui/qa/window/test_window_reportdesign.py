@@ -3,7 +3,9 @@ a report definition (a package the test writes) in the designer's window with it
 tool bars; the Label button of the report controls and a click into the detail section insert
 a label there, a drag moves it, Ctrl+Z puts it back, an arrow key nudges it, Delete and Ctrl+Z
 take it out and back, Ctrl+A, Ctrl+C and Ctrl+V paste a copy, View > Page Header/Footer by the keyboard adds two sections, Ctrl+S
-saves, and python3-odf reads the saved report's label. The design view's screenshot is kept in the build's Testing/window-shots
+saves, and python3-odf reads the saved report's label. A second run fills a formatted field's
+formula through the formula dialog and sets the page's left margin in the page dialog, and
+python3-odf reads both from the saved report. The design view's screenshot is kept in the build's Testing/window-shots
 (or the directory QUOR_WINDOW_SHOTS names)."""
 
 import os
@@ -33,6 +35,14 @@ BORDER = (0x80, 0x80, 0x80)
 # A label is 3 cm by 0.5 cm: 113 by 18 px.
 LABEL_SIZE = (113, 18)
 RPT = "{urn:tav:names:quor:xmlns:report:1.0}"
+# Inside the dialogs and the property browser (their own top windows): the data field's
+# formula button, the function list's third entry (IF), the first argument, the Insert
+# button, the page dialog's left margin.
+DATA_FIELD_BUTTON = (361, 281)
+FUNCTION_LIST_IF = (60, 125)
+ARGUMENT_X, ARGUMENT_Y = 400, 95
+INSERT_BUTTON = (270, 187)
+LEFT_MARGIN_FIELD = (190, 111)
 
 
 class WindowReportDesign(unittest.TestCase):
@@ -189,6 +199,97 @@ class WindowReportDesign(unittest.TestCase):
         # The label's paragraph, and the one python3-odf sees around it in its cell.
         self.assertEqual(set(texts), {"Label"})
         self.assertEqual(components, 2)
+
+
+    def test_a_formula_and_the_page_margins_from_their_dialogs(self):
+        """Insert > Text Box and a click make a formatted field; View > Properties and the
+        formula button of its data field open the formula dialog, where IF is chosen from the
+        function list, its arguments typed, inserted and confirmed with Return; Format > Page
+        sets the left margin to 3.5 cm; Ctrl+S saves, and python3-odf reads the field's
+        formula and the page layout's margin."""
+        with OfficeWindow(PROGRAM, [self.report]) as window:
+            window.sync()
+            picture = self.shot(window, "opened.png")
+            top = self.detail_top(window, picture)
+            self.menu(window, "alt+i", "t")
+            window.click(SECTION_LEFT + 200, top + 20)
+            window.sync()
+            self.menu(window, "alt+v", "o")
+            browser = window.wait_for_window("^Properties: Formatted Field$")
+            window.sync(browser)
+            self.shot(window, "fieldproperties.png", keep=True)
+            window.click(*DATA_FIELD_BUTTON, window=browser)
+            formula = window.wait_for_window("^Formula$")
+            window.sync(formula)
+            window.click(*FUNCTION_LIST_IF, window=formula)
+            window.sync(formula)
+            for row, text in enumerate(["[QTY] > 3", '"many"', '"few"']):
+                window.click(ARGUMENT_X, ARGUMENT_Y + 30 * row, window=formula)
+                window.type(text)
+            window.click(*INSERT_BUTTON, window=formula)
+            window.sync(formula)
+            self.shot(window, "formula.png", keep=True)
+            window.key("Return")
+            wait_until(lambda: formula not in window.windows(), what="the formula dialog closed")
+            window.sync(browser)
+            self.shot(window, "formulaset.png")
+
+            window.focus()
+            self.menu(window, "alt+o", "p")
+            page = window.wait_for_window("^Page Setup$")
+            window.sync(page)
+            window.click(*LEFT_MARGIN_FIELD, window=page)
+            # Ctrl+A selects the field's text: the designer's own Ctrl+A stays out of dialogs.
+            window.key("ctrl+a")
+            window.type("3.50 cm")
+            self.shot(window, "page.png", keep=True)
+            window.key("Return")
+            wait_until(lambda: page not in window.windows(), what="the page dialog closed")
+            window.focus()
+            window.sync()
+            # The page's white begins 3.5 cm (132 px) right of the section's start.
+            margin = SECTION_LEFT + 132
+            wait_until(lambda: self.pixel(window, self.shot(window, "margins.png"), margin, top + 60)
+                       == SECTION_WHITE, what="the design view on the new margin")
+            self.assertNotEqual(self.pixel(window, self.shot(window, "margins.png", keep=True),
+                                           margin - 2, top + 60), SECTION_WHITE)
+            # Back in the design view (a click beside the field), Ctrl+S saves.
+            window.click(SECTION_LEFT + 400, top + 60)
+            window.sync()
+            window.key("ctrl+s")
+            window.sync()
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+        try:
+            from odf.opendocument import load
+            from odf import style
+        except ImportError:
+            self.fail("python3-odf is missing: apt-get install python3-odf "
+                      "(and run the test with /usr/bin/python3)")
+        doc = load(self.report)
+        formulas = []
+
+        def walk(node):
+            for value in getattr(node, "attributes", {}).values():
+                if value.startswith("rpt:IF("):
+                    formulas.append(value)
+            for child in getattr(node, "childNodes", []):
+                walk(child)
+        walk(doc.body)
+        self.assertEqual(formulas, ['rpt:IF([QTY] > 3;"many";"few")'])
+        margins = [p.getAttribute("marginleft") for layout in
+                   doc.getElementsByType(style.PageLayout) if layout.getAttribute("name") == "pm1"
+                   for p in layout.getElementsByType(style.PageLayoutProperties)]
+        self.assertEqual(margins, ["3.5cm"])
+
+    def menu(self, window, opener, entry):
+        """A menu entry by the keyboard: the menu's key, then the entry's."""
+        window.key(opener)
+        window.sync()
+        wait_until(lambda: [w for w in window.windows() if w != window.window],
+                   what="the menu of " + opener)
+        window.key(entry)
+        window.sync()
 
 
 if __name__ == "__main__":

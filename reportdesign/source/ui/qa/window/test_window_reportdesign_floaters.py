@@ -34,7 +34,7 @@ SECTION_WHITE = (255, 255, 255)
 RPT = "{urn:tav:names:quor:xmlns:report:1.0}"
 # Inside the floating windows (their own top windows): the field list's first row, the
 # property browser's first editor, the sorting window's expression box.
-FIRST_FIELD = (30, 16)
+FIRST_FIELD = (30, 50)
 FIRST_EDITOR = (220, 17)
 EXPRESSION_BOX = (60, 140)
 

@@ -1,0 +1,87 @@
+// The page dialog: the paper size, orientation and margins of the report's page style.
+#pragma once
+
+#include <guikit/button.hxx>
+#include <guikit/ctrl.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/field.hxx>
+#include <guikit/lstbox.hxx>
+
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/report/XReportDefinition.hxx>
+
+#include <memory>
+#include <vector>
+
+namespace rptui
+{
+enum PageOrientation : sal_uInt16
+{
+    ORIENTATION_PORTRAIT = 0,
+    ORIENTATION_LANDSCAPE = 1,
+};
+
+/** The page geometry the dialog edits, in 1/100 mm. */
+struct PageSettings
+{
+    sal_Int32 nWidth = 21000;
+    sal_Int32 nHeight = 29700;
+    sal_Int32 nLeftMargin = 2000;
+    sal_Int32 nRightMargin = 2000;
+    sal_Int32 nTopMargin = 2000;
+    sal_Int32 nBottomMargin = 2000;
+    bool bLandscape = false;
+
+    /** Empty when the page can hold a report: else why not. */
+    rtl::OUString check() const;
+};
+
+/** The page style the report uses ("Default" of "PageStyles"); empty without one. */
+com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> getReportPageStyle(
+    const com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>& xReport);
+PageSettings
+readPageSettings(const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xStyle);
+/** Writes what differs from rOld. */
+void writePageSettings(
+    const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xStyle,
+    const PageSettings& rOld, const PageSettings& rNew);
+
+class ORptPageDialog : public ModalDialog
+{
+public:
+    ORptPageDialog(Window* pParent, const PageSettings& rSettings);
+    ~ORptPageDialog() override;
+
+    /** The fields' page; the fields are read as they stand. */
+    PageSettings getSettings() const;
+
+    MetricField& getWidth() const { return *m_pWidth; }
+    MetricField& getHeight() const { return *m_pHeight; }
+    ListBox& getOrientation() const { return *m_pOrientation; }
+    MetricField& getLeft() const { return *m_pLeft; }
+    MetricField& getRight() const { return *m_pRight; }
+    MetricField& getTop() const { return *m_pTop; }
+    MetricField& getBottom() const { return *m_pBottom; }
+    OKButton& getOK() const { return *m_pOK; }
+    const rtl::OUString& getStatus() const { return m_sStatus; }
+
+private:
+    std::unique_ptr<MetricField> makeField(const char16_t* pLabel, sal_Int32 nValue);
+
+    DECL_LINK(OnOrientation, void*);
+    DECL_LINK(OnOK, void*);
+
+    std::vector<std::unique_ptr<FixedText>> m_aLabels;
+    std::unique_ptr<MetricField> m_pWidth;
+    std::unique_ptr<MetricField> m_pHeight;
+    std::unique_ptr<ListBox> m_pOrientation;
+    std::unique_ptr<MetricField> m_pLeft;
+    std::unique_ptr<MetricField> m_pRight;
+    std::unique_ptr<MetricField> m_pTop;
+    std::unique_ptr<MetricField> m_pBottom;
+    std::unique_ptr<FixedText> m_pStatusLine;
+    std::unique_ptr<OKButton> m_pOK;
+    std::unique_ptr<CancelButton> m_pCancel;
+    rtl::OUString m_sStatus;
+};
+} // namespace rptui
