@@ -1,0 +1,595 @@
+// The settings of data sources as item sets: the pool's defaults, a data source read into a set
+// and written back (its driver settings merged for its kind), connection URLs composed and
+// split, a database document stored and read by python3-odf; test connections to MariaDB and PostgreSQL servers the test starts, to a
+// server that is down and to a URL no driver takes.
+#include <dlg/dbadmin.hxx>
+#include <misc/dsitems.hxx>
+
+#include "dbfrontoffice.hxx"
+#include "odbcservers.hxx"
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <dataaccess/databasedocument.hxx>
+#include <dataaccess/datasource.hxx>
+#include <guikit/button.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/edit.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/svapp.hxx>
+#include <itemstore/itempool.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace beans = com::tav::quor::beans;
+namespace orv = com::tav::quor::orv;
+namespace qdbc = com::tav::quor::qdbc;
+using dared::ODataSourceSettingsHelper;
+using quortest::ou;
+using quortest::utf8;
+using rtl::OUString;
+namespace AdminItem = dared::AdminItem;
+
+/** The dialog side of the helper: one set read and written. */
+class SetHolder : public dared::IItemSetHelper
+{
+public:
+    explicit SetHolder(QfxItemSet* pSet) : m_pSet(pSet) {}
+    const QfxItemSet* outputSet() const override { return m_pSet; }
+    QfxItemSet* writableOutputSet() override { return m_pSet; }
+
+private:
+    QfxItemSet* m_pSet;
+};
+
+/** The Info list as "name=value" lines in their order; values of booleans as true/false. */
+std::string describeInfo(const orv::Sequence<beans::PropertyValue>& rInfo)
+{
+    std::string aOut;
+    for (const beans::PropertyValue& r : rInfo)
+    {
+        OUString aText;
+        bool bFlag = false;
+        sal_Int32 nValue = 0;
+        orv::Sequence<OUString> aList;
+        std::string aValue = "?";
+        if (r.Value >>= aText)
+            aValue = "'" + utf8(aText) + "'";
+        else if (r.Value.getValueTypeClass() == orv::TypeClass_BOOLEAN && (r.Value >>= bFlag))
+            aValue = bFlag ? "true" : "false";
+        else if (r.Value >>= nValue)
+            aValue = std::to_string(nValue);
+        else if (r.Value >>= aList)
+            aValue = std::to_string(aList.getLength()) + " strings";
+        aOut += utf8(r.Name) + "=" + aValue + "\n";
+    }
+    return aOut;
+}
+
+beans::PropertyValue info(const char16_t* pName, const orv::Any& rValue)
+{
+    return beans::PropertyValue(OUString(pName), 0, rValue, beans::PropertyState_DIRECT_VALUE);
+}
+
+orv::Reference<beans::XPropertySet> props(const rtl::Reference<dataaccess::ODataSource>& x)
+{
+    return orv::Reference<beans::XPropertySet>(x.get());
+}
+
+OUString textOf(const QfxItemSet& rSet, sal_uInt16 nId)
+{
+    const auto* p = PtrCast<QfxStringItem>(&rSet.Get(nId));
+    return p ? p->GetValue() : OUString(u"<not a string>");
+}
+
+class AdminItemsTest : public quortest::DatabaseOfficeTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        startOffice("dbadmin", DATAACCESS_DEFAULTS_QCD,
+                    {u"libdbasedrv.so", u"libodbcdrv.so", u"libmysqldrv.so"});
+        quortest::useProgramResources();
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_xContext.is());
+        Application::ImplResetForTest();
+        ModalScript::Reset();
+        DialogScript::Reset();
+        m_aItems = dared::makeAdminItemSet(&m_aTypes);
+        m_pHolder = std::make_unique<SetHolder>(m_aItems.pSet);
+        m_pContext = std::make_unique<dataaccess::ODatabaseContext>(s_xContext);
+        m_pHelper = std::make_unique<ODataSourceSettingsHelper>(s_xORB, nullptr, m_pHolder.get(),
+                                                                m_pContext.get());
+    }
+    void TearDown() override
+    {
+        ODataSourceSettingsHelper::setPasswordPrompt(nullptr);
+        m_pHelper.reset();
+        m_pContext.reset();
+        dared::freeAdminItemSet(m_aItems);
+        ModalScript::Reset();
+        DialogScript::Reset();
+        Application::ImplResetForTest();
+    }
+    QfxItemSet& set() { return *m_aItems.pSet; }
+    rtl::Reference<dataaccess::ODataSource> makeSource(const char16_t* pURL,
+                                                       std::vector<beans::PropertyValue> aInfo)
+    {
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = pURL;
+        aSettings.User = u"anna";
+        aSettings.Info = std::move(aInfo);
+        return m_pContext->createDataSource(aSettings);
+    }
+    orv::Sequence<beans::PropertyValue> infoOf(const rtl::Reference<dataaccess::ODataSource>& x)
+    {
+        orv::Sequence<beans::PropertyValue> aInfo;
+        x->getPropertyValue(u"Info") >>= aInfo;
+        return aInfo;
+    }
+
+    dataaccess::ODsnTypeCollection m_aTypes;
+    dared::AdminItemSet m_aItems;
+    std::unique_ptr<SetHolder> m_pHolder;
+    std::unique_ptr<dataaccess::ODatabaseContext> m_pContext;
+    std::unique_ptr<ODataSourceSettingsHelper> m_pHelper;
+};
+
+} // namespace
+
+TEST_F(AdminItemsTest, ThePoolHoldsADefaultOfItsKindForEveryId)
+{
+    ASSERT_NE(nullptr, m_aItems.pPool);
+    EXPECT_EQ(u"DSAItemPool", m_aItems.pPool->GetName());
+    EXPECT_EQ(1, m_aItems.pPool->GetFirstWhich());
+    EXPECT_EQ(56, m_aItems.pPool->GetLastWhich());
+    EXPECT_TRUE(m_aItems.pPool->IsFrozen());
+    // The non-empty string defaults; every other string id defaults to empty.
+    const std::map<sal_uInt16, const char16_t*> aTexts = {
+        {3, u"qdbc:adabas:"}, {16, u","}, {17, u"\""}, {18, u"."}, {20, u"txt"}};
+    for (sal_uInt16 nId :
+         {1, 2, 3, 8, 9, 10, 11, 15, 16, 17, 18, 19, 20, 29, 30, 32, 33, 37, 38, 50, 52, 56})
+    {
+        const auto it = aTexts.find(nId);
+        EXPECT_EQ(OUString(it == aTexts.end() ? u"" : it->second), textOf(set(), nId)) << nId;
+    }
+    const std::set<sal_uInt16> aTrue = {21, 22, 42, 45, 46, 47, 48, 53, 54};
+    for (sal_uInt16 nId :
+         {6, 7, 12, 13, 14, 21, 22, 24, 26, 31, 36, 39, 40, 42, 45, 46, 47, 48, 49, 51, 53, 54, 55})
+    {
+        const auto* p = PtrCast<QfxBoolItem>(&set().Get(nId));
+        ASSERT_NE(nullptr, p) << nId;
+        EXPECT_EQ(aTrue.count(nId) == 1, p->GetValue()) << nId;
+    }
+    const std::map<sal_uInt16, sal_Int32> aNumbers = {{23, 8100}, {27, 20},   {28, 20}, {34, 389},
+                                                      {35, 100},  {41, 3306}, {43, 0},  {44, 1521}};
+    for (const auto& [nId, nValue] : aNumbers)
+    {
+        const auto* p = PtrCast<QfxInt32Item>(&set().Get(nId));
+        ASSERT_NE(nullptr, p) << nId;
+        EXPECT_EQ(nValue, p->GetValue()) << nId;
+    }
+    const auto* pFilter = PtrCast<dared::OStringListItem>(&set().Get(AdminItem::TableFilter));
+    ASSERT_NE(nullptr, pFilter);
+    EXPECT_EQ((orv::Sequence<OUString>{u"%"}), pFilter->getList());
+    const auto* pTypes =
+        PtrCast<dared::VovTypeCollectionItem>(&set().Get(AdminItem::TypeCollection));
+    ASSERT_NE(nullptr, pTypes);
+    EXPECT_EQ(&m_aTypes, pTypes->getCollection());
+    EXPECT_NE(nullptr, PtrCast<dared::OPropertySetItem>(&set().Get(AdminItem::DataSourceObject)));
+
+    // Without a collection the URL starts empty; freeing empties every reference.
+    dared::AdminItemSet aPlain = dared::makeAdminItemSet(nullptr);
+    EXPECT_EQ(u"", textOf(*aPlain.pSet, AdminItem::ConnectionUrl));
+    dared::freeAdminItemSet(aPlain);
+    EXPECT_EQ(nullptr, aPlain.pSet);
+    EXPECT_EQ(nullptr, aPlain.pPool);
+    EXPECT_EQ(nullptr, aPlain.pDefaults);
+}
+
+TEST_F(AdminItemsTest, ADbaseSourceIsReadAndItsDriverSettingsMergedForItsKind)
+{
+    const auto xSource = makeSource(
+        u"qdbc:dbase:file:///data/shop",
+        {info(u"Unknown1", orv::Any(sal_Int32(1))), info(u"CharSet", orv::Any(OUString(u"IBM850"))),
+         info(u"JDBCDRV", orv::Any(OUString(u"old.Driver"))),
+         info(u"FieldDelimiter", orv::Any(OUString(u";"))), info(u"ShowDeleted", orv::Any(true)),
+         info(u"Other", orv::Any(OUString(u"y")))});
+    m_pHelper->readSettings(props(xSource), set());
+    EXPECT_EQ(u"qdbc:dbase:file:///data/shop", textOf(set(), AdminItem::ConnectionUrl));
+    EXPECT_EQ(u"anna", textOf(set(), AdminItem::User));
+    EXPECT_EQ(u"IBM850", textOf(set(), AdminItem::CharSet));
+    EXPECT_EQ(u"old.Driver", textOf(set(), AdminItem::JavaDriverClass));
+    EXPECT_EQ(u";", textOf(set(), AdminItem::FieldDelimiter));
+    EXPECT_TRUE(PtrCast<QfxBoolItem>(&set().Get(AdminItem::ShowDeleted))->GetValue());
+    EXPECT_EQ(dataaccess::DST_DBASE, ODataSourceSettingsHelper::getTypeOfSettings(set()));
+    // Of no document: its own read-only flag stays (false), so a save does not lock it.
+    EXPECT_FALSE(PtrCast<QfxBoolItem>(&set().Get(AdminItem::IsReadOnly))->GetValue());
+    const auto* pObject = PtrCast<dared::OPropertySetItem>(&set().Get(AdminItem::DataSourceObject));
+    ASSERT_NE(nullptr, pObject);
+    EXPECT_EQ(static_cast<beans::XPropertySet*>(xSource.get()), pObject->getSet().get());
+
+    set().Put(QfxStringItem(AdminItem::CharSet, OUString()));
+    set().Put(QfxBoolItem(AdminItem::ShowDeleted, false));
+    set().Put(QfxStringItem(AdminItem::User, OUString(u"bert")));
+    m_pHelper->writeSettings(set(), props(xSource));
+    // Unknown entries stay in place, the relevant one is changed where it is, the old driver
+    // class and settings of other kinds go, an empty character set is not written, and the
+    // kind's settings the list lacked are appended by name.
+    EXPECT_EQ("Unknown1=1\nShowDeleted=false\nOther='y'\nEnableSQL92Check=false\n"
+              "PreferDosLikeLineEnds=false\n",
+              describeInfo(infoOf(xSource)));
+    EXPECT_EQ(u"bert", xSource->getSettings().User);
+    EXPECT_FALSE(xSource->getSettings().IsReadOnly);
+    EXPECT_EQ(u"qdbc:dbase:file:///data/shop", xSource->getSettings().URL);
+
+    // Reading with no data source: no object, read-only.
+    m_pHelper->readSettings(nullptr, set());
+    EXPECT_FALSE(
+        PtrCast<dared::OPropertySetItem>(&set().Get(AdminItem::DataSourceObject))->getSet().is());
+    EXPECT_TRUE(PtrCast<QfxBoolItem>(&set().Get(AdminItem::IsReadOnly))->GetValue());
+}
+
+TEST_F(AdminItemsTest, EachKindWritesItsOwnSettingsAndOracleItsTypeInfo)
+{
+    struct Case
+    {
+        const char16_t* pURL;
+        const char* pExpected;
+    };
+    // Every list starts with a JDBCDRV entry in front of a setting of another kind.
+    const Case aCases[] = {
+        {u"jdbc:oracle:thin:@ora:1521:orcl",
+         "AddIndexAppendix=true\nAppendTableAliasName=false\nAutoIncrementCreation=''"
+         "\nAutoRetrievingStatement=''\n"
+         "BooleanComparisonMode=0\nEnableOuterJoinEscape=true\nEnableSQL92Check=false\n"
+         "FormsCheckRequiredFields=true\nGenerateASBeforeCorrelationName=true\n"
+         "IgnoreCurrency=false\nIgnoreDriverPrivileges=true\nIsAutoRetrievingEnabled=false\n"
+         "JavaDriverClass='old.Driver'\nParameterNameSubstitution=true\n"
+         "PreferDosLikeLineEnds=false\nTypeInfoSettings=16 strings\nUseCatalogInSelect=true\n"
+         "UseSchemaInSelect=true\n"},
+        {u"qdbc:flat:file:///csv",
+         "DecimalDelimiter='.'\nEnableSQL92Check=false\nExtension='txt'\n"
+         "FieldDelimiter=','\nHeaderLine=true\nStringDelimiter='\"'\nThousandDelimiter=''\n"},
+        {u"qdbc:odbc:qmaria",
+         "AddIndexAppendix=true\nAppendTableAliasName=false\nAutoIncrementCreation=''\n"
+         "AutoRetrievingStatement=''\nBooleanComparisonMode=0\nEnableOuterJoinEscape=true\n"
+         "EnableSQL92Check=false\nFormsCheckRequiredFields=true\n"
+         "GenerateASBeforeCorrelationName=true\nIgnoreDriverPrivileges=true\n"
+         "IsAutoRetrievingEnabled=false\nParameterNameSubstitution=true\n"
+         "PreferDosLikeLineEnds=false\nSystemDriverSettings=''\nUseCatalog=false\n"
+         "UseCatalogInSelect=true\nUseSchemaInSelect=true\n"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(utf8(c.pURL));
+        const auto xSource =
+            makeSource(c.pURL, {info(u"JDBCDRV", orv::Any(OUString(u"old.Driver"))),
+                                info(u"BaseDN", orv::Any(OUString(u"dc=x")))});
+        for (const auto& [nId, aName] : ODataSourceSettingsHelper::infoSettingMap())
+            set().ClearItem(nId);
+        m_pHelper->readSettings(props(xSource), set());
+        m_pHelper->writeSettings(set(), props(xSource));
+        EXPECT_EQ(c.pExpected, describeInfo(infoOf(xSource)));
+    }
+    // The sixteen type strings in their order.
+    const auto xOracle = makeSource(u"jdbc:oracle:thin:@ora:1521:orcl", {});
+    m_pHelper->readSettings(props(xOracle), set());
+    m_pHelper->writeSettings(set(), props(xOracle));
+    orv::Sequence<OUString> aTypeInfo;
+    for (const beans::PropertyValue& r : infoOf(xOracle))
+        if (r.Name == u"TypeInfoSettings")
+            r.Value >>= aTypeInfo;
+    std::string aJoined;
+    for (const OUString& s : aTypeInfo)
+        aJoined += utf8(s) + "|";
+    EXPECT_EQ("Column(2) = -5|Column(6) = PRECISION|Column(2) = -4|Column(6) = PRECISION|"
+              "Column(2) = -3|Column(6) = PRECISION|Column(2) = -2|Column(6) = PRECISION|"
+              "Column(2) = -1|Column(6) = PRECISION|Column(2) = 1|Column(6) = PRECISION|"
+              "Column(2) = 2|Column(6) = PRECISION|Column(2) = 12|Column(6) = PRECISION|",
+              aJoined);
+}
+
+TEST_F(AdminItemsTest, ConnectionUrlsAreSplitIntoTheirPartsAndComposedAgain)
+{
+    struct Case
+    {
+        const char16_t* pURL;   // read
+        const char16_t* pStays; // id 3 after the split
+        const char16_t* pHost;  // id 32 after the split
+        const char16_t* pComposed;
+    };
+    const Case aCases[] = {
+        {u"qdbc:mysql:jdbc:db.example.org:3307/shop", u"qdbc:mysql:jdbc:shop", u"db.example.org",
+         u"qdbc:mysql:jdbc:db.example.org:3307/shop"},
+        {u"qdbc:mysql:jdbc:", u"qdbc:mysql:jdbc:", u"", u"qdbc:mysql:jdbc::3306"},
+        {u"qdbc:mysqlc:127.0.0.1:3306/quordb", u"qdbc:mysqlc:127.0.0.1:3306/quordb", u"127.0.0.1",
+         u"qdbc:mysqlc:127.0.0.1:3306/quordb"},
+        {u"jdbc:oracle:thin:@ora:1522:orcl", u"jdbc:oracle:thin:orcl", u"ora",
+         u"jdbc:oracle:thin:@ora:1522:orcl"},
+        {u"jdbc:oracle:thin:orcl", u"jdbc:oracle:thin:orcl", u"", u"jdbc:oracle:thin:orcl"},
+        {u"qdbc:address:ldap:ldap.example.org:10389", u"qdbc:address:ldap:ldap.example.org",
+         u"ldap.example.org", u"qdbc:address:ldap:ldap.example.org:10389"},
+        {u"qdbc:adabas:dbhost:SHOP", u"qdbc:adabas:SHOP", u"dbhost", u"qdbc:adabas:dbhost:SHOP"},
+        {u"qdbc:dbase:file:///data", u"qdbc:dbase:file:///data", u"", u"qdbc:dbase:file:///data"},
+        {u"qdbc:nosuchkind:x", u"qdbc:nosuchkind:x", u"", u"qdbc:nosuchkind:x"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(utf8(c.pURL));
+        dared::AdminItemSet aItems = dared::makeAdminItemSet(&m_aTypes);
+        aItems.pSet->Put(QfxStringItem(AdminItem::ConnectionUrl, OUString(c.pURL)));
+        ODataSourceSettingsHelper::splitConnectionUrl(*aItems.pSet);
+        EXPECT_EQ(OUString(c.pStays), textOf(*aItems.pSet, AdminItem::ConnectionUrl));
+        EXPECT_EQ(OUString(c.pHost), textOf(*aItems.pSet, AdminItem::HostName));
+        EXPECT_EQ(OUString(c.pComposed),
+                  ODataSourceSettingsHelper::composeConnectionUrl(*aItems.pSet));
+        dared::freeAdminItemSet(aItems);
+    }
+    // A URL that names no port leaves the port item as it was; no collection, no type.
+    set().Put(QfxInt32Item(AdminItem::MySqlPort, 4000));
+    set().Put(QfxStringItem(AdminItem::ConnectionUrl, OUString(u"qdbc:mysql:jdbc:db/shop")));
+    ODataSourceSettingsHelper::splitConnectionUrl(set());
+    EXPECT_EQ(4000, PtrCast<QfxInt32Item>(&set().Get(AdminItem::MySqlPort))->GetValue());
+    EXPECT_EQ(u"qdbc:mysql:jdbc:db:4000/shop",
+              ODataSourceSettingsHelper::composeConnectionUrl(set()));
+    set().Put(dared::VovTypeCollectionItem(AdminItem::TypeCollection, nullptr));
+    EXPECT_EQ(dataaccess::DST_UNKNOWN, ODataSourceSettingsHelper::getTypeOfSettings(set()));
+    EXPECT_EQ(u"qdbc:mysql:jdbc:shop", ODataSourceSettingsHelper::composeConnectionUrl(set()));
+}
+
+TEST_F(AdminItemsTest, ADocumentsSettingsAreSavedIntoTheDocumentPython3OdfReads)
+{
+    const std::string aFile = s_pDir->file("shop.odb");
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:dbase:" + quortest::fileUrlOf(s_pDir->path().string());
+    const auto xDocument =
+        dataaccess::ODatabaseDocument::createNew(s_xContext, quortest::fileUrlOf(aFile), aSettings);
+    ASSERT_TRUE(xDocument.is());
+    m_pHelper->setCurrentSource(orv::Any(
+        orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(xDocument.get()))));
+    const auto xSource = m_pHelper->resolveDataSource();
+    ASSERT_TRUE(xSource.is());
+    m_pHelper->readSettings(xSource, set());
+    // A document open for changes: not read-only.
+    EXPECT_FALSE(PtrCast<QfxBoolItem>(&set().Get(AdminItem::IsReadOnly))->GetValue());
+    set().Put(QfxStringItem(AdminItem::CharSet, OUString(u"IBM850")));
+    set().Put(QfxBoolItem(AdminItem::ShowDeleted, true));
+    ASSERT_TRUE(m_pHelper->saveToDataSource(set()));
+    xDocument->store();
+    xDocument->close();
+
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"unzip", "-t", aFile}, &aOut)) << "install unzip: " << aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys\n"
+                                "from odf.opendocument import load\n"
+                                "from odf.namespaces import DBNS\n"
+                                "doc = load(sys.argv[1])\n"
+                                "def walk(n):\n"
+                                "  if n.qname == (DBNS, 'data-source-setting'):\n"
+                                "    vals = [v for v in n.childNodes]\n"
+                                "    print(n.getAttrNS(DBNS, 'data-source-setting-name'), "
+                                "n.getAttrNS(DBNS, 'data-source-setting-type'), "
+                                "''.join(str(t) for v in vals for t in v.childNodes))\n"
+                                "  for c in n.childNodes:\n"
+                                "    if c.nodeType == c.ELEMENT_NODE: walk(c)\n"
+                                "walk(doc.body)\n",
+                                aFile},
+                               &aOut))
+        << "install python3-odf: " << aOut;
+    EXPECT_EQ("CharSet string IBM850\nEnableSQL92Check boolean false\n"
+              "PreferDosLikeLineEnds boolean false\nShowDeleted boolean true\n",
+              aOut);
+}
+
+TEST_F(AdminItemsTest, NoDriverForTheUrlIsAnErrorNamingIt)
+{
+    set().Put(QfxStringItem(AdminItem::ConnectionUrl, OUString(u"qdbc:nosuchkind:somewhere")));
+    try
+    {
+        m_pHelper->findDriver();
+        ADD_FAILURE() << "a driver was found";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        EXPECT_EQ(u"S1000", e.SQLState);
+        EXPECT_EQ(u"No driver is registered for the URL qdbc:nosuchkind:somewhere", e.Message);
+    }
+    // The test connection shows the same error and makes nothing.
+    ModalScript::PushAnswer(RET_OK);
+    const auto [xConnection, bReturned] = m_pHelper->connectWithSettings();
+    EXPECT_FALSE(xConnection.is());
+    EXPECT_FALSE(bReturned);
+    ASSERT_EQ(1u, ModalScript::GetShown().size());
+    EXPECT_EQ(u"ErrorBox", ModalScript::GetShown()[0].aKind);
+    EXPECT_NE(-1, ModalScript::GetShown()[0].aMessage.indexOf(u"qdbc:nosuchkind:somewhere"));
+}
+
+TEST_F(AdminItemsTest, ThePasswordRequestNamesTheSourceOrDropsTheQuotedName)
+{
+    EXPECT_EQ(u"Please enter the password to connect to the data source \"shop\".",
+              ODataSourceSettingsHelper::passwordRequestText(OUString(u"file:///data/shop.odb")));
+    EXPECT_EQ(u"Please enter the password to connect to the data source \"Bib\".",
+              ODataSourceSettingsHelper::passwordRequestText(OUString(u"Bib")));
+    EXPECT_EQ(u"Please enter the password to connect to the data source .",
+              ODataSourceSettingsHelper::passwordRequestText(OUString()));
+}
+
+namespace
+{
+
+/** Test connections to the servers: MariaDB through the MySQL driver over Connector/ODBC,
+    PostgreSQL over psqlODBC, and a data source whose server is down. */
+class AdminConnectionTest : public AdminItemsTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        AdminItemsTest::SetUpTestSuite();
+        s_pPostgres = std::make_unique<odbctest::PostgresServer>();
+        s_pMaria = std::make_unique<odbctest::MariadbServer>();
+        s_sError = odbctest::startServersForOdbc(*s_pPostgres, *s_pMaria);
+        if (!s_sError.empty())
+            return;
+        quortest::writeFile(s_pDir->file("odbcinst.ini"), odbctest::serverOdbcDriverSections());
+        quortest::writeFile(s_pDir->file("odbc.ini"),
+                            "[qpg]\nDriver=PostgreSQL\nServername=127.0.0.1\nPort=" +
+                                std::to_string(s_pPostgres->port()) +
+                                "\nDatabase=quordb\n\n[qmaria]\nDriver=MariaDB\nServer=127.0.0.1\n"
+                                "Port=" +
+                                std::to_string(s_pMaria->port()) +
+                                "\nDatabase=quordb\n\n[qdown]\nDriver=MariaDB\nServer=127.0.0.1\n"
+                                "Port=" +
+                                std::to_string(odbctest::freePort()) + "\nDatabase=quordb\n\n");
+        ::setenv("ODBCSYSINI", s_pDir->path().c_str(), 1);
+        ::setenv("ODBCINI", s_pDir->file("odbc.ini").c_str(), 1);
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_pMaria)
+            s_pMaria->stop();
+        if (s_pPostgres)
+            s_pPostgres->stop();
+        s_pMaria.reset();
+        s_pPostgres.reset();
+        AdminItemsTest::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        ASSERT_EQ("", s_sError) << "the servers could not start";
+        AdminItemsTest::SetUp();
+    }
+    /** The set of a data source of that URL, read as the properties dialog reads it. */
+    rtl::Reference<dataaccess::ODataSource> readSource(const char16_t* pURL, bool bPassword)
+    {
+        auto xSource = makeSource(pURL, {});
+        xSource->setPropertyValue(u"User", orv::Any(ou(odbctest::testUser())));
+        xSource->setPropertyValue(u"IsPasswordRequired", orv::Any(true));
+        m_pHelper->setCurrentSource(orv::Any(
+            orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(xSource.get()))));
+        m_pHelper->resolveDataSource();
+        m_pHelper->readSettings(props(xSource), set());
+        if (bPassword)
+            set().Put(QfxStringItem(AdminItem::Password, ou(odbctest::testPassword())));
+        return xSource;
+    }
+    /** The server's name for the connection's database product. */
+    static std::string productOf(const orv::Reference<qdbc::XConnection>& xConnection)
+    {
+        return utf8(xConnection->getMetaData()->getDatabaseProductName());
+    }
+
+    static inline std::unique_ptr<odbctest::PostgresServer> s_pPostgres;
+    static inline std::unique_ptr<odbctest::MariadbServer> s_pMaria;
+    static inline std::string s_sError;
+};
+
+} // namespace
+
+TEST_F(AdminConnectionTest, TheServersConnectAndTheWorkingPasswordGoesToTheDataSource)
+{
+    struct Case
+    {
+        const char16_t* pURL;
+        const char* pProduct;
+    };
+    for (const Case& c :
+         {Case{u"qdbc:mysql:odbc:qmaria", "MariaDB"}, Case{u"qdbc:odbc:qpg", "PostgreSQL"}})
+    {
+        SCOPED_TRACE(utf8(c.pURL));
+        m_pHelper = std::make_unique<ODataSourceSettingsHelper>(s_xORB, nullptr, m_pHolder.get(),
+                                                                m_pContext.get());
+        const auto xSource = readSource(c.pURL, true);
+        const auto [xConnection, bReturned] = m_pHelper->connectWithSettings();
+        ASSERT_TRUE(xConnection.is());
+        EXPECT_TRUE(bReturned);
+        EXPECT_NE(std::string::npos, productOf(xConnection).find(c.pProduct))
+            << productOf(xConnection);
+        xConnection->close();
+        EXPECT_TRUE(ModalScript::GetShown().empty());
+        // The data source connects with the password the test used.
+        const orv::Reference<qdbc::XConnection> xAgain = xSource->connect();
+        ASSERT_TRUE(xAgain.is());
+        xAgain->close();
+    }
+}
+
+TEST_F(AdminConnectionTest, AServerThatIsDownIsReportedAndMakesNoConnection)
+{
+    readSource(u"qdbc:mysql:odbc:qdown", true);
+    ModalScript::PushAnswer(RET_OK);
+    const auto [xConnection, bReturned] = m_pHelper->connectWithSettings();
+    EXPECT_FALSE(xConnection.is());
+    EXPECT_FALSE(bReturned);
+    ASSERT_EQ(1u, ModalScript::GetShown().size());
+    EXPECT_EQ(u"ErrorBox", ModalScript::GetShown()[0].aKind);
+    // The driver's own message says why: no server at that address.
+    EXPECT_NE(-1, ModalScript::GetShown()[0].aMessage.indexOf(u"127.0.0.1"))
+        << utf8(ModalScript::GetShown()[0].aMessage);
+}
+
+TEST_F(AdminConnectionTest, AMissingPasswordIsAskedForAndKeptOnlyWhenTheUserSaysSo)
+{
+    // Cancelled: no attempt, no message.
+    readSource(u"qdbc:mysql:odbc:qmaria", false);
+    DialogScript::PushResult(RET_CANCEL);
+    auto aResult = m_pHelper->connectWithSettings();
+    EXPECT_FALSE(aResult.first.is());
+    EXPECT_FALSE(aResult.second);
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+    ASSERT_EQ(1u, DialogScript::GetShown().size());
+
+    for (bool bSave : {false, true})
+    {
+        SCOPED_TRACE(bSave ? "saved" : "not saved");
+        set().ClearItem(AdminItem::Password);
+        std::string aSeen;
+        DialogScript::Push(
+            [bSave, &aSeen](Dialog& rDialog)
+            {
+                // the request, the user, the password and the save box, in that order
+                std::vector<Edit*> aEdits;
+                CheckBox* pSave = nullptr;
+                for (sal_uInt16 i = 0; i < rDialog.GetChildCount(); ++i)
+                {
+                    Window* p = rDialog.GetChild(i);
+                    if (auto* pEdit = dynamic_cast<Edit*>(p))
+                        aEdits.push_back(pEdit);
+                    else if (auto* pBox = dynamic_cast<CheckBox*>(p))
+                        pSave = pBox;
+                    else if (auto* pText = dynamic_cast<FixedText*>(p); pText && aSeen.empty())
+                        aSeen = utf8(pText->GetText());
+                }
+                ASSERT_EQ(2u, aEdits.size());
+                ASSERT_NE(nullptr, pSave);
+                EXPECT_EQ(ou(odbctest::testUser()), aEdits[0]->GetText());
+                EXPECT_FALSE(pSave->IsChecked()) << "a typed password is kept only on request";
+                aEdits[1]->SetText(ou(odbctest::testPassword()));
+                pSave->Check(bSave);
+                rDialog.EndDialog(RET_OK);
+            });
+        aResult = m_pHelper->connectWithSettings();
+        ASSERT_TRUE(aResult.first.is());
+        aResult.first->close();
+        EXPECT_EQ("Please enter the password to connect to the data source .", aSeen);
+        EXPECT_EQ(bSave ? ou(odbctest::testPassword()) : OUString(),
+                  textOf(set(), AdminItem::Password));
+    }
+    // The password dropped from the set.
+    m_pHelper->dropPassword();
+    EXPECT_FALSE(set().HasItem(AdminItem::Password));
+}
