@@ -1,8 +1,10 @@
 // The settings of data sources as item sets: the pool's defaults, a data source read into a set
 // and written back (its driver settings merged for its kind), connection URLs composed and
-// split, a database document stored and read by python3-odf; test connections to MariaDB and PostgreSQL servers the test starts, to a
+// split, a database document stored and read by python3-odf; the ODBC data sources listed
+// against odbcinst; test connections to MariaDB and PostgreSQL servers the test starts, to a
 // server that is down and to a URL no driver takes.
 #include <dlg/dbadmin.hxx>
+#include <dlg/odbclist.hxx>
 #include <misc/dsitems.hxx>
 
 #include "dbfrontoffice.hxx"
@@ -427,6 +429,68 @@ TEST_F(AdminItemsTest, ThePasswordRequestNamesTheSourceOrDropsTheQuotedName)
               ODataSourceSettingsHelper::passwordRequestText(OUString(u"Bib")));
     EXPECT_EQ(u"Please enter the password to connect to the data source .",
               ODataSourceSettingsHelper::passwordRequestText(OUString()));
+}
+
+TEST(OdbcSourceListerTest, TheSourcesAreTheDriverManagersAsOdbcinstListsThem)
+{
+    quortest::TempDir aDir("odbclist");
+    odbctest::OdbcConfig aConfig{aDir.path().string(), {}, {}};
+    aConfig.addDriver("SQLite3", std::string(odbctest::odbcDriverDir()) + "/libsqlite3odbc.so");
+    // A name longer than 32 bytes in the middle: the names after it are listed too.
+    for (const char* pName :
+         {"alpha", "a-source-with-a-name-of-more-than-32-bytes", "zeta", "Mixed Case"})
+        aConfig.addSource(pName, "SQLite3", {{"Database", aDir.file("x.db")}});
+    aConfig.write();
+
+    dared::OdbcSourceLister aLister;
+    ASSERT_TRUE(aLister.isLoaded()) << "install unixodbc (" << utf8(aLister.libraryName()) << ")";
+    std::set<OUString> aNames;
+    aLister.listDataSourceNames(aNames);
+    std::string aListed;
+    for (const OUString& s : aNames)
+        aListed += utf8(s) + "\n";
+
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"odbcinst", "-q", "-s"}, &aOut)) << "install unixodbc: " << aOut;
+    std::set<std::string> aPeer;
+    std::istringstream aLines(aOut);
+    for (std::string aLine; std::getline(aLines, aLine);)
+        if (aLine.size() > 2 && aLine.front() == '[' && aLine.back() == ']')
+            aPeer.insert(aLine.substr(1, aLine.size() - 2));
+    std::string aExpected;
+    for (const std::string& s : aPeer)
+        aExpected += s + "\n";
+    EXPECT_EQ(aExpected, aListed);
+    EXPECT_EQ(4u, aNames.size());
+}
+
+TEST(OdbcSourceListerTest, TheSelectionKeepsANameThatStaysAndDoubleClickEndsWithOk)
+{
+    Application::ImplResetForTest();
+    DialogScript::Reset();
+    {
+        dared::ODatasourceSelectDialog aEmpty(nullptr, {});
+        EXPECT_EQ(0, aEmpty.list().GetEntryCount());
+        EXPECT_EQ(0, aEmpty.list().GetSelectEntryCount());
+    }
+    dared::ODatasourceSelectDialog aDialog(nullptr,
+                                           {OUString(u"b"), OUString(u"a"), OUString(u"c")});
+    EXPECT_EQ(u"a", aDialog.selectedName());
+    aDialog.list().SelectEntry(OUString(u"c"));
+    aDialog.fillList({OUString(u"c"), OUString(u"d")});
+    EXPECT_EQ(u"c", aDialog.selectedName());
+    aDialog.fillList({OUString(u"d"), OUString(u"e")});
+    EXPECT_EQ(0, aDialog.list().GetSelectEntryCount());
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto& rSelect = static_cast<dared::ODatasourceSelectDialog&>(rDialog);
+            rSelect.list().SelectEntry(OUString(u"e"));
+            rSelect.list().DoubleClick();
+        });
+    EXPECT_EQ(RET_OK, aDialog.Execute());
+    EXPECT_EQ(u"e", aDialog.selectedName());
+    Application::ImplResetForTest();
 }
 
 namespace
