@@ -609,6 +609,8 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
     case ID_RELATION_DESIGN:
     case ID_REFRESH_TABLES:
         return enabled(m_xDataSource.is());
+    case ID_DS_PROPERTIES:
+        return enabled(m_xDataSource.is() && bWritable);
     case ID_MIGRATE_SCRIPTS:
     {
         FeatureState aState;
@@ -710,6 +712,9 @@ bool OApplicationController::executeObjectCommand(sal_uInt16 nId)
         return true;
     case ID_RELATION_DESIGN:
         openRelationDesign();
+        return true;
+    case ID_DS_PROPERTIES:
+        editDataSourceProperties();
         return true;
     case ID_DELETE:
         deleteSelection();

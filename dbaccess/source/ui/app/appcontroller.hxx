@@ -286,6 +286,8 @@ private:
                         ElementOpenMode eMode,
                         const orv::Reference<com::tav::quor::lang::XComponent>& xComponent);
     void openRelationDesign();
+    /** The data source properties dialog; what it saves marks the document modified. */
+    void editDataSourceProperties();
     rtl::OUString askNewName(ElementCategory eCategory, const rtl::OUString& rOldName);
     bool renameTable(const rtl::OUString& rOldName, const rtl::OUString& rNewName);
     bool renameQuery(const rtl::OUString& rOldName, const rtl::OUString& rNewName);

@@ -1,10 +1,14 @@
 // The settings of data sources as item sets: the pool's defaults, a data source read into a set
 // and written back (its driver settings merged for its kind), connection URLs composed and
-// split, a database document stored and read by python3-odf; the ODBC data sources listed
+// split, a database document stored and read by python3-odf; the properties dialog and its
+// pages; the ODBC data sources listed
 // against odbcinst; test connections to MariaDB and PostgreSQL servers the test starts, to a
 // server that is down and to a URL no driver takes.
+#include <dlg/adminpages.hxx>
 #include <dlg/dbadmin.hxx>
+#include <dlg/dbadmindlg.hxx>
 #include <dlg/odbclist.hxx>
+#include <dlg/sqlmessage.hxx>
 #include <misc/dsitems.hxx>
 
 #include "dbfrontoffice.hxx"
@@ -19,6 +23,7 @@
 #include <guikit/edit.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/tabctrl.hxx>
 #include <itemstore/itempool.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
@@ -429,6 +434,108 @@ TEST_F(AdminItemsTest, ThePasswordRequestNamesTheSourceOrDropsTheQuotedName)
               ODataSourceSettingsHelper::passwordRequestText(OUString(u"Bib")));
     EXPECT_EQ(u"Please enter the password to connect to the data source .",
               ODataSourceSettingsHelper::passwordRequestText(OUString()));
+}
+
+namespace
+{
+
+/** The first child window of that kind whose text is the given one (any text when empty),
+    searched through the whole tree. */
+template <class T> T* findChild(Window& rParent, const OUString& rText = OUString())
+{
+    for (sal_uInt16 i = 0; i < rParent.GetChildCount(); ++i)
+    {
+        Window* p = rParent.GetChild(i);
+        if (auto* pFound = dynamic_cast<T*>(p);
+            pFound && (rText.isEmpty() || p->GetText() == rText))
+            return pFound;
+        if (T* pDeeper = findChild<T>(*p, rText))
+            return pDeeper;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(AdminItemsTest, ThePropertiesDialogShowsTheKindsPagesAndSavesWhatChanged)
+{
+    const auto xSource = makeSource(
+        u"qdbc:dbase:file:///data/shop",
+        {info(u"CharSet", orv::Any(OUString(u"IBM850"))), info(u"Kept", orv::Any(OUString(u"k")))});
+    dared::ODbAdminDialog aDialog(nullptr, set(), s_xORB, m_pContext.get());
+    aDialog.showDataSource(
+        orv::Any(orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(xSource.get()))));
+    TabControl* pTabs = aDialog.GetTabControl();
+    ASSERT_EQ(2, pTabs->GetPageCount());
+    EXPECT_EQ(dared::AdminPageId::Connection, pTabs->GetPageId(0));
+    EXPECT_EQ(dared::AdminPageId::Dbase, pTabs->GetPageId(1));
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            // the connection page: another user
+            Edit* pUser = findChild<Edit>(rDialog, OUString(u"anna"));
+            ASSERT_NE(nullptr, pUser);
+            pUser->SetText(OUString(u"bert"));
+            // the dBASE page: deleted rows shown
+            ASSERT_TRUE(pTabs->SelectTabPage(dared::AdminPageId::Dbase));
+            CheckBox* pDeleted =
+                findChild<CheckBox>(rDialog, OUString(u"Display deleted records as well"));
+            ASSERT_NE(nullptr, pDeleted);
+            EXPECT_FALSE(pDeleted->IsChecked());
+            pDeleted->Click();
+            findChild<OKButton>(rDialog)->Click();
+        });
+    EXPECT_EQ(RET_OK, aDialog.Execute());
+    EXPECT_EQ(u"bert", xSource->getSettings().User);
+    EXPECT_EQ("CharSet='IBM850'\nKept='k'\nEnableSQL92Check=false\nPreferDosLikeLineEnds=false\n"
+              "ShowDeleted=true\n",
+              describeInfo(infoOf(xSource)));
+}
+
+TEST_F(AdminItemsTest, ThePropertiesDialogOfNoSourceSavesNothingAndTheTestReports)
+{
+    {
+        // A name no data source has: nothing editable, OK ends as Cancel.
+        dared::ODbAdminDialog aDialog(nullptr, set(), s_xORB, m_pContext.get());
+        aDialog.showDataSource(orv::Any(OUString(u"no such source")));
+        EXPECT_EQ(1, aDialog.GetTabControl()->GetPageCount());
+        DialogScript::Push(
+            [](Dialog& rDialog)
+            {
+                Edit* pEdit = findChild<Edit>(rDialog);
+                ASSERT_NE(nullptr, pEdit);
+                EXPECT_FALSE(pEdit->IsEnabled());
+                findChild<OKButton>(rDialog)->Click();
+            });
+        EXPECT_EQ(RET_CANCEL, aDialog.Execute());
+    }
+    // The test button over a dBASE folder that is there: the success message.
+    const auto xSource =
+        makeSource((u"qdbc:dbase:" + quortest::fileUrlOf(s_pDir->path().string())).getStr(), {});
+    dared::freeAdminItemSet(m_aItems);
+    m_aItems = dared::makeAdminItemSet(&m_aTypes);
+    dared::ODbAdminDialog aDialog(nullptr, set(), s_xORB, m_pContext.get());
+    aDialog.showDataSource(
+        orv::Any(orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(xSource.get()))));
+    OUString aShown;
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            PushButton* pTest = findChild<PushButton>(rDialog, OUString(u"~Test Connection"));
+            ASSERT_NE(nullptr, pTest);
+            ASSERT_TRUE(pTest->IsEnabled());
+            pTest->Click();
+            rDialog.EndDialog(RET_CANCEL);
+        });
+    DialogScript::Push(
+        [&aShown](Dialog& rMessage)
+        {
+            auto& rBox = static_cast<dared::OSQLMessageBox&>(rMessage);
+            aShown = rBox.primaryText().GetText() + u"|" + rBox.secondaryText().GetText();
+            rMessage.EndDialog(RET_OK);
+        });
+    EXPECT_EQ(RET_CANCEL, aDialog.Execute());
+    EXPECT_EQ(u"Connection Test|The connection was established successfully.", aShown);
 }
 
 TEST(OdbcSourceListerTest, TheSourcesAreTheDriverManagersAsOdbcinstListsThem)
