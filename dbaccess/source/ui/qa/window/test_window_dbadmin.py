@@ -1,0 +1,108 @@
+"""The data source properties dialog as a person uses it on an X display of the test's own:
+quoroffice opens a database document over a dBASE folder; Edit > Database > Properties opens the
+dialog, a click on the dBASE tab and on its check box shows deleted rows, OK and File > Save
+save; python3-odf then reads the setting from the document and unzip tests the package. The
+screenshots are kept in the build's Testing/window-shots."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from dbdocument import file_url, register_database
+from officewindow import OfficeWindow, wait_until
+
+PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+# Where a person clicks in the dialog: the second tab, and the dBASE page's check box.
+TAB_X, TAB_Y = 150, 16
+DELETED_X, DELETED_Y = 22, 99
+OK_X, OK_Y = 330, 357
+
+
+def settings_of(odb):
+    """The document's driver settings as python3-odf reads them: {name: (type, value)}."""
+    from odf.namespaces import DBNS
+    from odf.opendocument import load
+    found = {}
+
+    def walk(node):
+        if node.qname == (DBNS, "data-source-setting"):
+            value = "".join(str(t) for v in node.childNodes for t in v.childNodes)
+            found[node.getAttrNS(DBNS, "data-source-setting-name")] = (
+                node.getAttrNS(DBNS, "data-source-setting-type"), value)
+        for child in node.childNodes:
+            if child.nodeType == child.ELEMENT_NODE:
+                walk(child)
+
+    walk(load(odb).body)
+    return found
+
+
+class WindowDataSourceProperties(unittest.TestCase):
+    def setUp(self):
+        try:
+            import odf  # noqa: F401
+        except ImportError:
+            self.fail("python3-odf is missing: apt-get install python3-odf")
+        self.assertTrue(shutil.which("unzip"), "unzip is missing: apt-get install unzip")
+        self.dir = tempfile.TemporaryDirectory(prefix="windowdbadmin-")
+        root = self.dir.name
+        os.makedirs(os.path.join(root, "tables"))
+        self.user = register_database(root, "Shop", "qdbc:dbase:" + file_url(
+            os.path.join(root, "tables")), PROGRAM)
+        self.odb = os.path.join(root, "shop.odb")
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def shot(self, window, name, target=None):
+        path = window.screenshot(os.path.join(self.dir.name, name), target)
+        if os.environ.get("QUOR_BUILD_DIR"):
+            kept = os.path.join(os.environ["QUOR_BUILD_DIR"], "Testing", "window-shots")
+            os.makedirs(kept, exist_ok=True)
+            shutil.copy(path, kept)
+        return path
+
+    def popups(self, window):
+        return [w for w in window.windows() if window.title(w) == ""]
+
+    def test_a_changed_setting_is_saved_in_the_document(self):
+        self.assertNotIn("ShowDeleted", settings_of(self.odb))
+        with OfficeWindow(PROGRAM, [self.odb], env={"QUOR_USER_DIR": self.user}) as window:
+            window.sync()
+            window.key("alt+e")
+            window.sync()
+            wait_until(lambda: self.popups(window), what="the Edit menu")
+            window.key("b")
+            window.sync()
+            window.key("p")
+            dialog = window.wait_for_window("^Database Properties$")
+            window.focus(dialog)
+            window.sync(dialog)
+            self.shot(window, "dbadmin-connection.png", dialog)
+            window.click(TAB_X, TAB_Y, window=dialog)
+            window.sync(dialog)
+            self.shot(window, "dbadmin-dbase.png", dialog)
+            window.click(DELETED_X, DELETED_Y, window=dialog)
+            window.sync(dialog)
+            self.shot(window, "dbadmin-dbase-checked.png", dialog)
+            window.click(OK_X, OK_Y, window=dialog)
+            wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
+            window.focus()
+            window.sync()
+            window.key("alt+f")
+            window.sync()
+            wait_until(lambda: self.popups(window), what="the File menu")
+            window.key("s")
+            window.sync()
+            wait_until(lambda: settings_of(self.odb).get("ShowDeleted") == ("boolean", "true"),
+                       what="the setting saved")
+            window.close()
+        subprocess.run(["unzip", "-t", self.odb], check=True, capture_output=True)
+        settings = settings_of(self.odb)
+        self.assertEqual(settings["ShowDeleted"], ("boolean", "true"))
+
+
+if __name__ == "__main__":
+    unittest.main()
