@@ -414,8 +414,7 @@ public:
         m_aShowDeleted.SetText(OUString(u"Display deleted records as well"));
         place(m_aShowDeleted, 8, nextRow() + 8, PAGE_WIDTH - 16, 18);
         m_aShowDeleted.SetToggleHdl(LINK(this, ODbaseDetailsPage, OnDeletedToggled));
-        m_aNote.SetText(
-            OUString(u"Deleted records are shown but cannot be changed."));
+        m_aNote.SetText(OUString(u"Deleted records are shown but cannot be changed."));
         place(m_aNote, 24, nextRow() + 32, PAGE_WIDTH - 32, 18);
         m_aNote.Hide();
     }
