@@ -110,6 +110,7 @@ enum AppFeature : sal_uInt16
     ID_NEW_VIEW_SQL = 12315,
     ID_NEW_REPORT = 12316,
     ID_EDIT_SQL_VIEW = 12317,
+    ID_NEW_DATABASE = 12318,
 };
 
 using OApplicationControllerBase =
@@ -288,6 +289,9 @@ private:
     void openRelationDesign();
     /** The data source properties dialog; what it saves marks the document modified. */
     void editDataSourceProperties();
+    /** The database wizard; the document it made is opened in a window of its own when the
+        user asked for that. */
+    void createNewDatabase();
     rtl::OUString askNewName(ElementCategory eCategory, const rtl::OUString& rOldName);
     bool renameTable(const rtl::OUString& rOldName, const rtl::OUString& rNewName);
     bool renameQuery(const rtl::OUString& rOldName, const rtl::OUString& rNewName);

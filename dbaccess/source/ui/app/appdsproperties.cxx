@@ -1,8 +1,12 @@
-// The database window's data source properties: the dialog over the window's data source.
+// The database window's data source properties, and the database wizard started from it.
 #include <app/appcontroller.hxx>
 
+#include <app/databaseobjectview.hxx>
 #include <dlg/dbadmindlg.hxx>
+#include <dlg/dbwiz.hxx>
 
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <dataaccess/dsntypes.hxx>
 #include <guikit/dialog.hxx>
@@ -30,6 +34,50 @@ void OApplicationController::editDataSourceProperties()
     m_bConnectionFailed = false;
     modified(true);
     InvalidateAll();
+}
+
+namespace
+{
+/** The database window of a document, in a top frame of its own. */
+class DatabaseWindowOpener : public DatabaseObjectView
+{
+public:
+    using DatabaseObjectView::DatabaseObjectView;
+    orv::Reference<com::tav::quor::lang::XComponent> open(const rtl::OUString& rUrl)
+    {
+        return openNamedObject(orv::Any(), rtl::OUString(),
+                               {com::tav::quor::beans::PropertyValue(
+                                   rtl::OUString(u"URL"), 0, orv::Any(rUrl),
+                                   com::tav::quor::beans::PropertyState_DIRECT_VALUE)});
+    }
+
+protected:
+    void fillLoadArguments(Arguments&, const orv::Any&, const rtl::OUString&) override {}
+};
+} // namespace
+
+void OApplicationController::createNewDatabase()
+{
+    // the new document goes beside the window's own by default
+    rtl::OUString aFolder;
+    if (m_xDocument.is())
+        aFolder = m_xDocument->getURL().copy(0, m_xDocument->getURL().lastIndexOf('/'));
+    rtl::OUString aUrl;
+    bool bOpen = false;
+    {
+        ODbTypeWizDialogSetup aWizard(getView(), getORB(), getDatabaseContext(), aFolder);
+        if (aWizard.Execute() != RET_OK)
+            return;
+        aUrl = aWizard.documentUrl();
+        bOpen = aWizard.openAfterCreation();
+    }
+    if (!bOpen)
+        return;
+    DatabaseWindowOpener aOpener(getORB(), this, getFrame(),
+                                 rtl::OUString(u".component:DB/Application"));
+    if (!aOpener.open(aUrl).is())
+        showError(dbtools::SQLExceptionInfo(com::tav::quor::qdbc::SQLException(
+            aOpener.lastFailure(), *this, rtl::OUString(), 0, orv::Any())));
 }
 
 } // namespace dared

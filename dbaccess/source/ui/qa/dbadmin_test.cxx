@@ -7,6 +7,7 @@
 #include <dlg/adminpages.hxx>
 #include <dlg/dbadmin.hxx>
 #include <dlg/dbadmindlg.hxx>
+#include <dlg/dbwiz.hxx>
 #include <dlg/odbclist.hxx>
 #include <dlg/sqlmessage.hxx>
 #include <misc/dsitems.hxx>
@@ -30,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -106,7 +109,8 @@ protected:
     static void SetUpTestSuite()
     {
         startOffice("dbadmin", DATAACCESS_DEFAULTS_QCD,
-                    {u"libdbasedrv.so", u"libodbcdrv.so", u"libmysqldrv.so"});
+                    {u"libdbasedrv.so", u"libflatdrv.so", u"libodbcdrv.so", u"libmysqldrv.so",
+                     u"libhsqlnative.so"});
         quortest::useProgramResources();
     }
     void SetUp() override
@@ -538,6 +542,159 @@ TEST_F(AdminItemsTest, ThePropertiesDialogOfNoSourceSavesNothingAndTheTestReport
     EXPECT_EQ(u"Connection Test|The connection was established successfully.", aShown);
 }
 
+namespace
+{
+
+/** The document as python3-odf reads it: the connection URL, then "name=type:value" for each
+    driver setting, a line each; and whether unzip finds the package sound. */
+std::string readByOdf(const std::string& rFile)
+{
+    std::string aOut;
+    EXPECT_EQ(0, quortest::run({"unzip", "-t", rFile}, &aOut)) << "install unzip: " << aOut;
+    aOut.clear();
+    EXPECT_EQ(
+        0, quortest::run({"/usr/bin/python3", "-c",
+                          "import sys\n"
+                          "from odf.opendocument import load\n"
+                          "from odf.namespaces import DBNS, XLINKNS\n"
+                          "def walk(n):\n"
+                          "  if n.qname == (DBNS, 'connection-resource'):\n"
+                          "    print(n.getAttrNS(XLINKNS, 'href'))\n"
+                          "  if n.qname == (DBNS, 'data-source-setting'):\n"
+                          "    print('%s=%s:%s' % (n.getAttrNS(DBNS, 'data-source-setting-name'), "
+                          "n.getAttrNS(DBNS, 'data-source-setting-type'), "
+                          "''.join(str(t) for v in n.childNodes for t in v.childNodes)))\n"
+                          "  for c in n.childNodes:\n"
+                          "    if c.nodeType == c.ELEMENT_NODE: walk(c)\n"
+                          "walk(load(sys.argv[1]).body)\n",
+                          rFile},
+                         &aOut))
+        << "install python3-odf: " << aOut;
+    return aOut;
+}
+
+/** Works the wizard as a person does: the actions on its controls, then Finish. */
+short runWizard(dared::ODbTypeWizDialogSetup& rWizard,
+                std::function<void(dared::ODbTypeWizDialogSetup&)> aSteps)
+{
+    DialogScript::Push(
+        [&rWizard, aSteps](Dialog&)
+        {
+            aSteps(rWizard);
+            rWizard.finishButton().Click();
+        });
+    return rWizard.Execute();
+}
+
+} // namespace
+
+TEST_F(AdminItemsTest, TheWizardMakesRegistersAndReopensDocumentsOfEachKind)
+{
+    const std::string aTables = s_pDir->file("wizard-tables");
+    std::filesystem::create_directories(aTables);
+    struct Case
+    {
+        const char* pFile;
+        int nType; // the position in the list of kinds, -1 for a new database
+        const char* pExpected;
+    };
+    const std::string aTablesUrl = utf8(quortest::fileUrlOf(aTables));
+    const Case aCases[] = {
+        {"embedded.odb", -1,
+         "qdbc:embedded:hsqldb\nFormsCheckRequiredFields=boolean:true\n"
+         "PreferDosLikeLineEnds=boolean:false\n"},
+        {"dbase.odb", 0,
+         "qdbc:dbase:URL\nEnableSQL92Check=boolean:false\nPreferDosLikeLineEnds=boolean:false\n"
+         "ShowDeleted=boolean:false\n"},
+        {"text.odb", 1,
+         "qdbc:flat:URL\nDecimalDelimiter=string:.\nEnableSQL92Check=boolean:false\n"
+         "Extension=string:txt\nFieldDelimiter=string:,\nHeaderLine=boolean:true\n"
+         "StringDelimiter=string:\"\nThousandDelimiter=string:\n"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pFile);
+        const std::string aFile = s_pDir->file(c.pFile);
+        dared::ODbTypeWizDialogSetup aWizard(nullptr, s_xORB, m_pContext.get(), OUString());
+        EXPECT_EQ(dared::ODbTypeWizDialogSetup::Start, aWizard.currentStep());
+        const short nResult =
+            runWizard(aWizard,
+                      [&](dared::ODbTypeWizDialogSetup& w)
+                      {
+                          if (c.nType >= 0)
+                          {
+                              w.connectExisting().Click();
+                              w.typeList().SelectEntryPos(sal_uInt16(c.nType));
+                              w.nextButton().Click();
+                              EXPECT_EQ(dared::ODbTypeWizDialogSetup::Connection, w.currentStep());
+                              EXPECT_FALSE(w.nextButton().IsEnabled()) << "nothing typed yet";
+                              w.locationOfData().SetText(ou(aTables));
+                          }
+                          w.nextButton().Click();
+                          EXPECT_EQ(dared::ODbTypeWizDialogSetup::Final, w.currentStep());
+                          w.documentLocation().SetText(ou(aFile));
+                      });
+        ASSERT_EQ(RET_OK, nResult);
+        EXPECT_EQ(quortest::fileUrlOf(aFile), aWizard.documentUrl());
+        std::string aExpected = c.pExpected;
+        if (const auto n = aExpected.find("URL"); n != std::string::npos)
+            aExpected.replace(n, 3, aTablesUrl);
+        EXPECT_EQ(aExpected, readByOdf(aFile));
+        // Registered under its file's name, and opened again from there.
+        const OUString aName = aWizard.registeredName();
+        EXPECT_EQ(ou(std::filesystem::path(c.pFile).stem().string()), aName);
+        EXPECT_EQ(quortest::fileUrlOf(aFile), m_pContext->getDatabaseLocation(aName));
+        const auto xAgain =
+            dataaccess::ODatabaseDocument::load(s_xContext, quortest::fileUrlOf(aFile));
+        ASSERT_TRUE(xAgain.is());
+        EXPECT_EQ(ou(aExpected.substr(0, aExpected.find('\n'))),
+                  xAgain->getDataSource()->getSettings().URL);
+        xAgain->close();
+        m_pContext->revokeDatabaseLocation(aName);
+    }
+}
+
+TEST_F(AdminItemsTest, AWizardThatCannotWriteTheDocumentSaysSoAndKeepsWhatWasThere)
+{
+    // The chosen name is a folder: the document cannot replace it, and the folder stays.
+    const std::string aTaken = s_pDir->file("taken.odb");
+    std::filesystem::create_directories(aTaken + "/inside");
+    const std::string aMissing = s_pDir->file("no/such/folder/new.odb");
+    for (const std::string& aFile : {aTaken, aMissing, s_pDir->file("not-a-document.txt")})
+    {
+        SCOPED_TRACE(aFile);
+        dared::ODbTypeWizDialogSetup aWizard(nullptr, s_xORB, m_pContext.get(), OUString());
+        OUString aShown;
+        DialogScript::Push(
+            [&](Dialog&)
+            {
+                aWizard.connectExisting().Click();
+                aWizard.nextButton().Click();
+                aWizard.locationOfData().SetText(ou(s_pDir->path().string()));
+                aWizard.nextButton().Click();
+                aWizard.registerBox().Check(false);
+                aWizard.documentLocation().SetText(ou(aFile));
+                aWizard.finishButton().Click();
+                EXPECT_TRUE(aWizard.IsInExecute()) << "the wizard stays open";
+                aWizard.EndDialog(RET_CANCEL);
+            });
+        DialogScript::Push(
+            [&aShown](Dialog& rBox)
+            {
+                aShown = static_cast<dared::OSQLMessageBox&>(rBox).primaryText().GetText();
+                rBox.EndDialog(RET_OK);
+            });
+        EXPECT_EQ(RET_CANCEL, aWizard.Execute());
+        EXPECT_EQ(u"The database could not be created.", aShown);
+        EXPECT_TRUE(aWizard.documentUrl().isEmpty());
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(aTaken + "/inside"));
+    // Nothing half written is left beside it.
+    for (const auto& rEntry : std::filesystem::directory_iterator(s_pDir->path()))
+        EXPECT_EQ(std::string::npos, rEntry.path().string().find(".part"))
+            << rEntry.path().string();
+}
+
 TEST(OdbcSourceListerTest, TheSourcesAreTheDriverManagersAsOdbcinstListsThem)
 {
     quortest::TempDir aDir("odbclist");
@@ -763,4 +920,78 @@ TEST_F(AdminConnectionTest, AMissingPasswordIsAskedForAndKeptOnlyWhenTheUserSays
     // The password dropped from the set.
     m_pHelper->dropPassword();
     EXPECT_FALSE(set().HasItem(AdminItem::Password));
+}
+
+TEST_F(AdminConnectionTest, TheWizardConnectsToMariadbThroughOdbcAndMakesItsDocument)
+{
+    const std::string aFile = s_pDir->file("maria.odb");
+    dared::ODbTypeWizDialogSetup aWizard(nullptr, s_xORB, m_pContext.get(), OUString());
+    std::vector<std::string> aSeen;
+    DialogScript::Push(
+        [&](Dialog&)
+        {
+            aWizard.connectExisting().Click();
+            aWizard.typeList().SelectEntry(OUString(u"MySQL (ODBC)"));
+            aWizard.nextButton().Click();
+            // the data source chosen from the driver manager's list
+            ASSERT_TRUE(aWizard.browseButton().IsVisible());
+            aWizard.browseButton().Click();
+            EXPECT_EQ(u"qmaria", aWizard.locationOfData().GetText());
+            aWizard.nextButton().Click();
+            EXPECT_EQ(dared::ODbTypeWizDialogSetup::Login, aWizard.currentStep());
+            aWizard.userEdit().SetText(ou(odbctest::testUser()));
+            aWizard.passwordRequired().Check();
+            aWizard.testButton().Click();
+            aWizard.nextButton().Click();
+            aWizard.documentLocation().SetText(ou(aFile));
+            aWizard.openBox().Check(false);
+            aWizard.finishButton().Click();
+        });
+    DialogScript::Push(
+        [&aSeen](Dialog& rDialog)
+        {
+            auto& rSelect = static_cast<dared::ODatasourceSelectDialog&>(rDialog);
+            for (sal_uInt16 i = 0; i < rSelect.list().GetEntryCount(); ++i)
+                aSeen.push_back(utf8(rSelect.list().GetEntry(i)));
+            rSelect.list().SelectEntry(OUString(u"qmaria"));
+            rSelect.list().DoubleClick();
+        });
+    DialogScript::Push(
+        [](Dialog& rLogin)
+        {
+            Edit* pPassword = nullptr;
+            for (sal_uInt16 i = 0; i < rLogin.GetChildCount(); ++i)
+                if (auto* p = dynamic_cast<Edit*>(rLogin.GetChild(i)))
+                    pPassword = p;
+            ASSERT_NE(nullptr, pPassword);
+            pPassword->SetText(ou(odbctest::testPassword()));
+            rLogin.EndDialog(RET_OK);
+        });
+    OUString aTestResult;
+    DialogScript::Push(
+        [&aTestResult](Dialog& rBox)
+        {
+            aTestResult = static_cast<dared::OSQLMessageBox&>(rBox).secondaryText().GetText();
+            rBox.EndDialog(RET_OK);
+        });
+    ASSERT_EQ(RET_OK, aWizard.Execute());
+    EXPECT_EQ((std::vector<std::string>{"qdown", "qmaria", "qpg"}), aSeen);
+    EXPECT_EQ(u"The connection was established successfully.", aTestResult);
+    EXPECT_FALSE(aWizard.openAfterCreation());
+    const std::string aRead = readByOdf(aFile);
+    EXPECT_EQ("qdbc:mysql:odbc:qmaria\n", aRead.substr(0, aRead.find('\n') + 1));
+    const auto xDocument =
+        dataaccess::ODatabaseDocument::load(s_xContext, quortest::fileUrlOf(aFile));
+    ASSERT_TRUE(xDocument.is());
+    const dataaccess::DataSourceSettings aSettings = xDocument->getDataSource()->getSettings();
+    EXPECT_EQ(ou(odbctest::testUser()), aSettings.User);
+    EXPECT_TRUE(aSettings.IsPasswordRequired);
+    // The document's data source reaches the server with the password given at connection.
+    const orv::Reference<qdbc::XConnection> xConnection =
+        xDocument->getDataSource()->getConnection(OUString(), ou(odbctest::testPassword()));
+    ASSERT_TRUE(xConnection.is());
+    EXPECT_NE(std::string::npos, productOf(xConnection).find("MariaDB"));
+    xConnection->close();
+    xDocument->close();
+    m_pContext->revokeDatabaseLocation(aWizard.registeredName());
 }
