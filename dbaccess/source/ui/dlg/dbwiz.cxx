@@ -186,6 +186,7 @@ void ODbTypeWizDialogSetup::layoutControls()
     const auto place = [](Window& r, long x, long y, long w, long h)
     { r.SetPosSizePixel(Point(x, y), Size(w, h)); };
     place(m_aHeading, LEFT, 10, WIDTH - 2 * LEFT, 20);
+    m_aHeading.Show();
     m_aCreateNew.SetText(OUString(u"Create a ~new database"));
     place(m_aCreateNew, LEFT, 40, 300, 20);
     m_aConnect.SetText(OUString(u"Connect to an e~xisting database"));

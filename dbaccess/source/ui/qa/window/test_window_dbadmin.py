@@ -1,8 +1,9 @@
-"""The data source properties dialog as a person uses it on an X display of the test's own:
-quoroffice opens a database document over a dBASE folder; Edit > Database > Properties opens the
-dialog, a click on the dBASE tab and on its check box shows deleted rows, OK and File > Save
-save; python3-odf then reads the setting from the document and unzip tests the package. The
-screenshots are kept in the build's Testing/window-shots."""
+"""The data source properties dialog and the database wizard as a person uses them on an X
+display of the test's own: quoroffice opens a database document over a dBASE folder; Edit >
+Database > Properties opens the dialog, a click on the dBASE tab and on its check box shows
+deleted rows, OK and File > Save save; File > New > Database runs the wizard, which makes a new
+database document and opens its window. python3-odf then reads the documents and unzip tests
+the packages. The screenshots are kept in the build's Testing/window-shots."""
 
 import os
 import shutil
@@ -18,6 +19,11 @@ PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 TAB_X, TAB_Y = 150, 16
 DELETED_X, DELETED_Y = 22, 99
 OK_X, OK_Y = 330, 357
+# In the wizard: Next and Finish, and the field of the document's name on its last step.
+NEXT_X, FINISH_X, BUTTONS_Y = 250, 336, 263
+LOCATION_X, LOCATION_Y = 260, 113
+# A database window shows its chosen category (Tables, first) in this colour.
+CATEGORY_X, CATEGORY_Y, CHOSEN = 60, 100, (0xC8, 0xDA, 0xF8)
 
 
 def settings_of(odb):
@@ -102,6 +108,54 @@ class WindowDataSourceProperties(unittest.TestCase):
         subprocess.run(["unzip", "-t", self.odb], check=True, capture_output=True)
         settings = settings_of(self.odb)
         self.assertEqual(settings["ShowDeleted"], ("boolean", "true"))
+
+    def test_the_wizard_makes_a_new_database_and_opens_it(self):
+        new = os.path.join(self.dir.name, "made by hand.odb")
+        with OfficeWindow(PROGRAM, [self.odb], env={"QUOR_USER_DIR": self.user}) as window:
+            window.sync()
+            window.key("alt+f")
+            window.sync()
+            wait_until(lambda: self.popups(window), what="the File menu")
+            window.key("n")
+            window.sync()
+            window.key("d")
+            wizard = window.wait_for_window("^Database Wizard$")
+            window.focus(wizard)
+            window.sync(wizard)
+            self.shot(window, "dbwizard-start.png", wizard)
+            # A new database is what the wizard offers first: Next goes to the last step.
+            window.click(NEXT_X, BUTTONS_Y, window=wizard)
+            window.sync(wizard)
+            window.click(LOCATION_X, LOCATION_Y, window=wizard)
+            window.key("ctrl+a")
+            window.type(new)
+            window.sync(wizard)
+            self.shot(window, "dbwizard-final.png", wizard)
+            before = window.windows()
+            window.click(FINISH_X, BUTTONS_Y, window=wizard)
+            wait_until(lambda: wizard not in window.windows(), what="the wizard closing")
+            opened = wait_until(lambda: [w for w in window.windows() if w not in before],
+                                what="the new database's window")[-1]
+            window.sync(opened)
+            path = self.shot(window, "dbwizard-opened.png", opened)
+            # A database window: its Tables category chosen in the category pane.
+            self.assertEqual(window.pixel(path, CATEGORY_X, CATEGORY_Y), CHOSEN)
+            window.close(opened)
+            window.close()
+        subprocess.run(["unzip", "-t", new], check=True, capture_output=True)
+        from odf.namespaces import DBNS, XLINKNS
+        from odf.opendocument import load
+        hrefs = []
+
+        def walk(node):
+            if node.qname == (DBNS, "connection-resource"):
+                hrefs.append(node.getAttrNS(XLINKNS, "href"))
+            for child in node.childNodes:
+                if child.nodeType == child.ELEMENT_NODE:
+                    walk(child)
+
+        walk(load(new).body)
+        self.assertEqual(hrefs, ["qdbc:embedded:hsqldb"])
 
 
 if __name__ == "__main__":
