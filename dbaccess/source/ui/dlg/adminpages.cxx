@@ -2,6 +2,7 @@
 // and its test connection, the connection page, and the detail pages of the kinds of source.
 #include <dlg/adminpages.hxx>
 
+#include <dlg/dbaseindex.hxx>
 #include <dlg/sqlmessage.hxx>
 #include <misc/dsmeta.hxx>
 #include <misc/moduledbu.hxx>
@@ -409,7 +410,7 @@ class ODbaseDetailsPage : public OCommonBehaviourTabPage
 public:
     ODbaseDetailsPage(Window* pParent, const QfxItemSet& rSet)
         : OCommonBehaviourTabPage(pParent, rSet, CharSetGroup, OUString(u"dBASE")),
-          m_aShowDeleted(this), m_aNote(this)
+          m_aShowDeleted(this), m_aNote(this), m_aIndexes(this)
     {
         m_aShowDeleted.SetText(OUString(u"Display deleted records as well"));
         place(m_aShowDeleted, 8, nextRow() + 8, PAGE_WIDTH - 16, 18);
@@ -417,6 +418,9 @@ public:
         m_aNote.SetText(OUString(u"Deleted records are shown but cannot be changed."));
         place(m_aNote, 24, nextRow() + 32, PAGE_WIDTH - 32, 18);
         m_aNote.Hide();
+        m_aIndexes.SetText(OUString(u"~Indexes..."));
+        place(m_aIndexes, PAGE_WIDTH - 128, nextRow() + 64, 120, 24);
+        m_aIndexes.SetClickHdl(LINK(this, ODbaseDetailsPage, OnIndexes));
     }
     bool FillItemSet(QfxItemSet& rSet) override
     {
@@ -434,6 +438,12 @@ protected:
     {
         bool bValid = false, bReadOnly = false;
         readSelectionFlags(rSet, bValid, bReadOnly);
+        // the folder the index dialog works on: the URL without its kind's prefix
+        const auto* pTypes =
+            PtrCast<VovTypeCollectionItem>(&rSet.Get(AdminItem::TypeCollection, true));
+        const OUString aUrl = textOf(rSet, AdminItem::ConnectionUrl);
+        if (pTypes && pTypes->getCollection() && !aUrl.isEmpty())
+            m_aFolder = pTypes->getCollection()->cutPrefix(aUrl);
         if (bValid)
         {
             m_aShowDeleted.Check(flagOf(rSet, AdminItem::ShowDeleted));
@@ -450,14 +460,25 @@ protected:
     {
         OCommonBehaviourTabPage::collectDisableOnlyControls(rList);
         rList.push_back(disableWrapper(&m_aNote));
+        rList.push_back(disableWrapper(&m_aIndexes));
     }
 
 private:
     DECL_LINK(OnDeletedToggled, CheckBox*);
+    DECL_LINK(OnIndexes, PushButton*);
 
     CheckBox m_aShowDeleted;
     FixedText m_aNote;
+    PushButton m_aIndexes;
+    OUString m_aFolder;
 };
+
+IMPL_LINK(ODbaseDetailsPage, OnIndexes, PushButton*, /*pButton*/)
+{
+    ODbaseIndexDialog aDialog(this, m_aFolder);
+    aDialog.Execute();
+    return 0;
+}
 
 IMPL_LINK(ODbaseDetailsPage, OnDeletedToggled, CheckBox*, /*pBox*/)
 {

@@ -3,20 +3,30 @@
 // split, a database document stored and read by python3-odf; the properties dialog and its
 // pages; the ODBC data sources listed
 // against odbcinst; test connections to MariaDB and PostgreSQL servers the test starts, to a
-// server that is down and to a URL no driver takes.
+// server that is down and to a URL no driver takes; the database wizard over each kind; the
+// dBASE index assignment read back by the driver and by configparser.
 #include <dlg/adminpages.hxx>
 #include <dlg/dbadmin.hxx>
+#include <dlg/dbaseindex.hxx>
 #include <dlg/dbadmindlg.hxx>
 #include <dlg/dbwiz.hxx>
 #include <dlg/odbclist.hxx>
 #include <dlg/sqlmessage.hxx>
 #include <misc/dsitems.hxx>
+#include <misc/indexes.hxx>
 
 #include "dbfrontoffice.hxx"
+#include "dbfwriter.hxx"
 #include "odbcservers.hxx"
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/qdbc/XDriverAccess.hxx>
+#include <com/tav/quor/qdbc/XDriverManager.hxx>
+#include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
+#include <com/tav/quor/qdbcx/XIndexesSupplier.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <guikit/button.hxx>
@@ -31,7 +41,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -487,6 +499,18 @@ TEST_F(AdminItemsTest, ThePropertiesDialogShowsTheKindsPagesAndSavesWhatChanged)
             ASSERT_NE(nullptr, pDeleted);
             EXPECT_FALSE(pDeleted->IsChecked());
             pDeleted->Click();
+            // the page's index button opens the index dialog on the source's folder
+            PushButton* pIndexes = findChild<PushButton>(rDialog, OUString(u"~Indexes..."));
+            ASSERT_NE(nullptr, pIndexes);
+            DialogScript::Push(
+                [](Dialog& rIndexes)
+                {
+                    EXPECT_EQ(u"Indexes", rIndexes.GetText());
+                    // the folder is not there: nothing to assign
+                    EXPECT_TRUE(static_cast<dared::ODbaseIndexDialog&>(rIndexes).tables().empty());
+                    rIndexes.EndDialog(RET_CANCEL);
+                });
+            pIndexes->Click();
             findChild<OKButton>(rDialog)->Click();
         });
     EXPECT_EQ(RET_OK, aDialog.Execute());
@@ -994,4 +1018,119 @@ TEST_F(AdminConnectionTest, TheWizardConnectsToMariadbThroughOdbcAndMakesItsDocu
     xConnection->close();
     xDocument->close();
     m_pContext->revokeDatabaseLocation(aWizard.registeredName());
+}
+
+namespace
+{
+
+/** The catalog of a dBASE folder through the driver. */
+orv::Reference<com::tav::quor::container::XNameAccess>
+dbaseTables(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
+            const std::string& rFolder, orv::Reference<qdbc::XConnection>& rConnection)
+{
+    const OUString aURL = u"qdbc:dbase:" + quortest::fileUrlOf(rFolder);
+    const orv::Reference<qdbc::XDriverManager> xManager(
+        xORB->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
+    rConnection = xManager->getConnection(aURL);
+    const orv::Reference<com::tav::quor::qdbcx::XDataDefinitionSupplier> xDefinitions(
+        orv::Reference<qdbc::XDriverAccess>(xManager, orv::QUERY_THROW)->getDriverByURL(aURL),
+        orv::QUERY_THROW);
+    return xDefinitions->getDataDefinitionByConnection(rConnection)->getTables();
+}
+
+/** The index names the driver lists for a table, in the driver's order. */
+std::vector<std::string>
+indexesOf(const orv::Reference<com::tav::quor::container::XNameAccess>& xTables,
+          const char16_t* pTable)
+{
+    std::vector<std::string> aNames;
+    const orv::Reference<com::tav::quor::qdbcx::XIndexesSupplier> xTable(
+        xTables->getByName(OUString(pTable)), orv::QUERY_THROW);
+    for (const OUString& s : xTable->getIndexes()->getElementNames())
+        aNames.push_back(utf8(s));
+    std::sort(aNames.begin(), aNames.end());
+    return aNames;
+}
+
+} // namespace
+
+TEST_F(AdminItemsTest, IndexFilesMovedBetweenTablesAreWrittenForTheDriver)
+{
+    const std::string aFolder = s_pDir->file("indexed");
+    std::filesystem::create_directories(aFolder);
+    for (const char* pTable : {"fruit", "price"})
+        rpttest::writeDbf(aFolder + "/" + pTable + ".dbf",
+                          {{"ID", 'N', 5, 0}, {"NAME", 'C', 20, 0}},
+                          {{"1", "pear"}, {"2", "apple"}});
+    {
+        // Each table gets an index through the driver; price's index file also keeps a setting
+        // of its own, and a stray index file nobody names lies in the folder.
+        orv::Reference<qdbc::XConnection> xConnection;
+        const auto xTables = dbaseTables(s_xORB, aFolder, xConnection);
+        for (const auto& [pTable, pIndex] : {std::pair{u"fruit", u"BYNAME"}, {u"price", u"BYID"}})
+        {
+            dared::OTableIndexSet aSet;
+            aSet.attach(orv::Reference<com::tav::quor::qdbcx::XIndexesSupplier>(
+                            xTables->getByName(OUString(pTable)), orv::QUERY_THROW)
+                            ->getIndexes());
+            auto it = aSet.insert(OUString(pIndex));
+            it->aFields.push_back({OUString(pTable[0] == 'f' ? u"NAME" : u"ID"), true});
+            aSet.commitNewIndex(it);
+        }
+        xConnection->close();
+    }
+    quortest::writeFile(aFolder + "/STRAY.NDX", "");
+    {
+        std::ofstream aInf(aFolder + "/price.inf", std::ios::app);
+        aInf << "Comment=kept\n";
+    }
+
+    dared::ODbaseIndexDialog aDialog(nullptr, quortest::fileUrlOf(aFolder));
+    EXPECT_EQ(u"fruit.dbf", aDialog.tableBox().GetText());
+    ASSERT_EQ(1, aDialog.tableIndexList().GetEntryCount());
+    EXPECT_EQ(u"BYNAME.ndx", aDialog.tableIndexList().GetEntry(0));
+    // Capital extensions are no index files; both driver indexes are assigned.
+    EXPECT_EQ(0, aDialog.freeIndexList().GetEntryCount());
+    EXPECT_FALSE(aDialog.addButton().IsEnabled());
+    DialogScript::Push(
+        [&aDialog](Dialog&)
+        {
+            // price's index goes to fruit, where it comes first.
+            aDialog.tableBox().SelectEntryPos(1);
+            EXPECT_EQ(u"BYID.ndx", aDialog.tableIndexList().GetSelectEntry());
+            aDialog.removeButton().Click();
+            EXPECT_EQ(u"BYID.ndx", aDialog.freeIndexList().GetSelectEntry());
+            EXPECT_FALSE(aDialog.removeAllButton().IsEnabled());
+            aDialog.tableBox().SelectEntryPos(0);
+            aDialog.addButton().Click();
+            EXPECT_EQ(2, aDialog.tableIndexList().GetEntryCount());
+            aDialog.okButton().Click();
+        });
+    ASSERT_EQ(RET_OK, aDialog.Execute());
+
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import configparser, sys\n"
+                                "for f in sys.argv[1:]:\n"
+                                "  c = configparser.ConfigParser()\n"
+                                "  c.optionxform = str\n"
+                                "  c.read(f)\n"
+                                "  for s in c.sections():\n"
+                                "    print(f.rsplit('/', 1)[1], s, dict(c[s]))\n",
+                                aFolder + "/fruit.inf", aFolder + "/price.inf"},
+                               &aOut))
+        << aOut;
+    EXPECT_EQ("fruit.inf dBase III {'NDX': 'BYID.ndx', 'NDX1': 'BYNAME.ndx'}\n"
+              "price.inf dBase III {'Comment': 'kept'}\n",
+              aOut);
+    // The driver reads the assignment: both indexes under fruit, none under price.
+    orv::Reference<qdbc::XConnection> xConnection;
+    const auto xTables = dbaseTables(s_xORB, aFolder, xConnection);
+    EXPECT_EQ((std::vector<std::string>{"BYID", "BYNAME"}), indexesOf(xTables, u"fruit"));
+    EXPECT_EQ(std::vector<std::string>{}, indexesOf(xTables, u"price"));
+    xConnection->close();
+
+    // Without its last index and any other setting a table loses its index file.
+    dared::DbaseTableEntry{OUString(u"fruit.dbf"), {}}.writeIndexFile(quortest::fileUrlOf(aFolder));
+    EXPECT_FALSE(std::filesystem::exists(aFolder + "/fruit.inf"));
 }
