@@ -612,6 +612,8 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
         return enabled(m_xDataSource.is());
     case ID_DS_PROPERTIES:
         return enabled(m_xDataSource.is() && bWritable);
+    case ID_DS_ADVANCED_SETTINGS:
+        return enabled(m_xDataSource.is() && bWritable && hasAdvancedSettings());
     case ID_NEW_DATABASE:
         return enabled(true);
     case ID_MIGRATE_SCRIPTS:
@@ -717,7 +719,8 @@ bool OApplicationController::executeObjectCommand(sal_uInt16 nId)
         openRelationDesign();
         return true;
     case ID_DS_PROPERTIES:
-        editDataSourceProperties();
+    case ID_DS_ADVANCED_SETTINGS:
+        editDataSourceProperties(nId == ID_DS_ADVANCED_SETTINGS);
         return true;
     case ID_NEW_DATABASE:
         createNewDatabase();

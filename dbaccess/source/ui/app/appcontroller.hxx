@@ -287,8 +287,11 @@ private:
                         ElementOpenMode eMode,
                         const orv::Reference<com::tav::quor::lang::XComponent>& xComponent);
     void openRelationDesign();
-    /** The data source properties dialog; what it saves marks the document modified. */
-    void editDataSourceProperties();
+    /** The data source properties dialog, or the advanced settings; what they save marks the
+        document modified. */
+    void editDataSourceProperties(bool bAdvanced);
+    /** Whether the data source's kind has advanced settings to offer. */
+    bool hasAdvancedSettings() const;
     /** The database wizard; the document it made is opened in a window of its own when the
         user asked for that. */
     void createNewDatabase();

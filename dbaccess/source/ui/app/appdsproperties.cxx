@@ -2,6 +2,7 @@
 #include <app/appcontroller.hxx>
 
 #include <app/databaseobjectview.hxx>
+#include <dlg/advancedsettings.hxx>
 #include <dlg/dbadmindlg.hxx>
 #include <dlg/dbwiz.hxx>
 
@@ -14,17 +15,32 @@
 namespace dared
 {
 
-void OApplicationController::editDataSourceProperties()
+bool OApplicationController::hasAdvancedSettings() const
+{
+    dataaccess::ODsnTypeCollection aTypes;
+    return m_xDataSource.is() && AdvancedSettingsDialog::typeHasAdvancedSettings(
+                                     aTypes.getType(m_xDataSource->getSettings().URL));
+}
+
+void OApplicationController::editDataSourceProperties(bool bAdvanced)
 {
     if (!m_xDataSource.is())
         return;
     dataaccess::ODsnTypeCollection aTypes;
     AdminItemSet aItems = makeAdminItemSet(&aTypes);
+    const orv::Any aSource(
+        orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(m_xDataSource.get())));
     bool bSaved = false;
+    if (bAdvanced)
+    {
+        AdvancedSettingsDialog aDialog(getView(), *aItems.pSet, getORB(), getDatabaseContext(),
+                                       aSource);
+        bSaved = aDialog.Execute() == RET_OK;
+    }
+    else
     {
         ODbAdminDialog aDialog(getView(), *aItems.pSet, getORB(), getDatabaseContext());
-        aDialog.showDataSource(orv::Any(
-            orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(m_xDataSource.get()))));
+        aDialog.showDataSource(aSource);
         bSaved = aDialog.Execute() == RET_OK;
     }
     freeAdminItemSet(aItems);

@@ -6,6 +6,7 @@
 // server that is down and to a URL no driver takes; the database wizard over each kind; the
 // dBASE index assignment read back by the driver and by configparser.
 #include <dlg/adminpages.hxx>
+#include <dlg/advancedsettings.hxx>
 #include <dlg/dbadmin.hxx>
 #include <dlg/dbaseindex.hxx>
 #include <dlg/dbadmindlg.hxx>
@@ -1133,4 +1134,63 @@ TEST_F(AdminItemsTest, IndexFilesMovedBetweenTablesAreWrittenForTheDriver)
     // Without its last index and any other setting a table loses its index file.
     dared::DbaseTableEntry{OUString(u"fruit.dbf"), {}}.writeIndexFile(quortest::fileUrlOf(aFolder));
     EXPECT_FALSE(std::filesystem::exists(aFolder + "/fruit.inf"));
+}
+
+TEST_F(AdminItemsTest, TheAdvancedSettingsOfAKindAreShownAndSaved)
+{
+    struct Kind
+    {
+        dataaccess::DATASOURCE_TYPE eType;
+        bool bAdvanced;
+    };
+    for (const Kind& k : {Kind{dataaccess::DST_DBASE, true}, Kind{dataaccess::DST_ODBC, true},
+                          Kind{dataaccess::DST_CALC, false}, Kind{dataaccess::DST_MOZILLA, false},
+                          Kind{dataaccess::DST_EMBEDDED_HSQLDB, true}})
+        EXPECT_EQ(k.bAdvanced, dared::AdvancedSettingsDialog::typeHasAdvancedSettings(k.eType))
+            << k.eType;
+
+    const auto xSource =
+        makeSource(u"qdbc:odbc:qmaria", {info(u"EnableSQL92Check", orv::Any(false))});
+    dared::AdvancedSettingsDialog aDialog(
+        nullptr, set(), s_xORB, m_pContext.get(),
+        orv::Any(orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(xSource.get()))));
+    TabControl* pTabs = aDialog.GetTabControl();
+    ASSERT_EQ(2, pTabs->GetPageCount());
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            // generated values: off at first, so the statements are not editable
+            CheckBox* pRetrieve =
+                findChild<CheckBox>(rDialog, OUString(u"Re~trieve generated values"));
+            ASSERT_NE(nullptr, pRetrieve);
+            Edit* pQuery = nullptr;
+            for (sal_uInt16 i = 0; i < pRetrieve->GetParent()->GetChildCount(); ++i)
+                if (auto* p = dynamic_cast<Edit*>(pRetrieve->GetParent()->GetChild(i)))
+                    pQuery = p;
+            ASSERT_NE(nullptr, pQuery);
+            EXPECT_FALSE(pQuery->IsEnabled());
+            pRetrieve->Click();
+            EXPECT_TRUE(pQuery->IsEnabled());
+            pQuery->SetText(OUString(u"SELECT LAST_INSERT_ID()"));
+            // special settings: SQL92 names on, the comparison mode "SQL"
+            ASSERT_TRUE(pTabs->SelectTabPage(dared::AdvancedPageId::SpecialSettings));
+            CheckBox* pSql92 =
+                findChild<CheckBox>(rDialog, OUString(u"Use SQL92 naming constraints"));
+            ASSERT_NE(nullptr, pSql92);
+            EXPECT_FALSE(pSql92->IsChecked());
+            pSql92->Click();
+            ListBox* pMode = nullptr;
+            for (sal_uInt16 i = 0; i < pSql92->GetParent()->GetChildCount(); ++i)
+                if (auto* p = dynamic_cast<ListBox*>(pSql92->GetParent()->GetChild(i)))
+                    pMode = p;
+            ASSERT_NE(nullptr, pMode);
+            pMode->SelectEntryPos(1);
+            findChild<OKButton>(rDialog)->Click();
+        });
+    ASSERT_EQ(RET_OK, aDialog.Execute());
+    std::string aInfo = describeInfo(infoOf(xSource));
+    for (const char* pExpected :
+         {"EnableSQL92Check=true\n", "BooleanComparisonMode=1\n", "IsAutoRetrievingEnabled=true\n",
+          "AutoRetrievingStatement='SELECT LAST_INSERT_ID()'\n", "AutoIncrementCreation=''\n"})
+        EXPECT_NE(std::string::npos, aInfo.find(pExpected)) << pExpected << " in\n" << aInfo;
 }
