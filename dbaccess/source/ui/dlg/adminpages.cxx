@@ -4,6 +4,7 @@
 
 #include <dlg/dbaseindex.hxx>
 #include <dlg/sqlmessage.hxx>
+#include <dlg/textconnection.hxx>
 #include <misc/dsmeta.hxx>
 #include <misc/moduledbu.hxx>
 
@@ -547,54 +548,22 @@ public:
     }
 };
 
-/** A text folder: the file extension, the separators, the header line and the character set. */
+/** A text folder: the file extension, the separators, the header line and the character set,
+    in the text settings group. */
 class OTextDetailsPage : public OCommonBehaviourTabPage
 {
 public:
     OTextDetailsPage(Window* pParent, const QfxItemSet& rSet)
-        : OCommonBehaviourTabPage(pParent, rSet, CharSetGroup, OUString(u"Text")),
-          m_aExtension(this, OUString(u"File ~extension"), nextRow() + 4, modifiedLink()),
-          m_aField(this, OUString(u"~Field separator"), nextRow() + 4 + ROW, modifiedLink()),
-          m_aString(this, OUString(u"~Text separator"), nextRow() + 4 + 2 * ROW, modifiedLink()),
-          m_aDecimal(this, OUString(u"~Decimal separator"), nextRow() + 4 + 3 * ROW,
-                     modifiedLink()),
-          m_aThousands(this, OUString(u"Thousands separator"), nextRow() + 4 + 4 * ROW,
-                       modifiedLink()),
-          m_aHeader(this)
+        : OCommonBehaviourTabPage(pParent, rSet, 0, OUString(u"Text")),
+          m_pSettings(std::make_unique<OTextConnectionHelper>(this, TextSection::All, 8))
     {
-        m_aHeader.SetText(OUString(u"Text contains ~headers"));
-        m_aHeader.SetToggleHdl(modifiedLink());
-        place(m_aHeader, 8, nextRow() + 8 + 5 * ROW, PAGE_WIDTH - 16, 18);
+        m_pSettings->setModifiedLink(modifiedLink());
     }
     bool FillItemSet(QfxItemSet& rSet) override
     {
-        bool bChanged = OCommonBehaviourTabPage::FillItemSet(rSet);
-        putStringIfChanged(rSet, &m_aExtension.aEdit, AdminItem::Extension, bChanged);
-        putStringIfChanged(rSet, &m_aField.aEdit, AdminItem::FieldDelimiter, bChanged);
-        putStringIfChanged(rSet, &m_aString.aEdit, AdminItem::StringDelimiter, bChanged);
-        putStringIfChanged(rSet, &m_aDecimal.aEdit, AdminItem::DecimalDelimiter, bChanged);
-        putStringIfChanged(rSet, &m_aThousands.aEdit, AdminItem::ThousandDelimiter, bChanged);
-        putBoolIfChanged(rSet, &m_aHeader, AdminItem::HeaderLine, bChanged);
-        return bChanged;
+        return m_pSettings->putChangedItems(rSet, OCommonBehaviourTabPage::FillItemSet(rSet));
     }
-    /** Separators must be single characters, and the field separator must differ from the
-        others: a file cut at the decimal separator would not be read back. */
-    bool canLeavePage() override
-    {
-        const OUString aField = m_aField.aEdit.GetText();
-        if (aField.getLength() != 1 || aField == m_aDecimal.aEdit.GetText() ||
-            aField == m_aString.aEdit.GetText() || aField == m_aThousands.aEdit.GetText() ||
-            m_aExtension.aEdit.GetText().isEmpty())
-        {
-            OSQLMessageBox(this, OUString(u"Text"),
-                           OUString(u"The field separator must be one character that no other "
-                                    u"separator is, and the extension must not be empty."),
-                           WB_OK, OSQLMessageBox::KindError)
-                .Execute();
-            return false;
-        }
-        return true;
-    }
+    bool canLeavePage() override { return m_pSettings->validateSettings(); }
     static QfxTabPage* create(Window* pParent, const QfxItemSet& rSet)
     {
         return new OTextDetailsPage(pParent, rSet);
@@ -605,44 +574,16 @@ protected:
     {
         bool bValid = false, bReadOnly = false;
         readSelectionFlags(rSet, bValid, bReadOnly);
-        if (bValid)
-        {
-            const std::pair<LabelledEdit*, sal_uInt16> aEdits[] = {
-                {&m_aExtension, AdminItem::Extension},
-                {&m_aField, AdminItem::FieldDelimiter},
-                {&m_aString, AdminItem::StringDelimiter},
-                {&m_aDecimal, AdminItem::DecimalDelimiter},
-                {&m_aThousands, AdminItem::ThousandDelimiter}};
-            for (const auto& [pEdit, nId] : aEdits)
-            {
-                pEdit->aEdit.SetText(textOf(rSet, nId));
-                pEdit->aEdit.ClearModifyFlag();
-            }
-            m_aHeader.Check(flagOf(rSet, AdminItem::HeaderLine));
-        }
+        m_pSettings->fillFromSet(rSet, bValid);
         OCommonBehaviourTabPage::initControlsFromSet(rSet, bSaveValue);
-    }
-    void collectValueControls(WrapperList& rList) override
-    {
-        OCommonBehaviourTabPage::collectValueControls(rList);
-        for (LabelledEdit* p : {&m_aExtension, &m_aField, &m_aString, &m_aDecimal, &m_aThousands})
-            rList.push_back(valueWrapper(&p->aEdit));
-        rList.push_back(valueWrapper(&m_aHeader));
-    }
-    void collectDisableOnlyControls(WrapperList& rList) override
-    {
-        OCommonBehaviourTabPage::collectDisableOnlyControls(rList);
-        for (LabelledEdit* p : {&m_aExtension, &m_aField, &m_aString, &m_aDecimal, &m_aThousands})
-            rList.push_back(disableWrapper(&p->aLabel));
+        if (bSaveValue)
+            m_pSettings->saveValues();
+        if (bReadOnly)
+            m_pSettings->disableControls();
     }
 
 private:
-    LabelledEdit m_aExtension;
-    LabelledEdit m_aField;
-    LabelledEdit m_aString;
-    LabelledEdit m_aDecimal;
-    LabelledEdit m_aThousands;
-    CheckBox m_aHeader;
+    std::unique_ptr<OTextConnectionHelper> m_pSettings;
 };
 
 /** MySQL or Oracle through JDBC: host, port and driver class; an empty class becomes the

@@ -13,6 +13,7 @@
 #include <dlg/dbwiz.hxx>
 #include <dlg/odbclist.hxx>
 #include <dlg/sqlmessage.hxx>
+#include <dlg/textconnection.hxx>
 #include <misc/dsitems.hxx>
 #include <misc/indexes.hxx>
 
@@ -1193,4 +1194,107 @@ TEST_F(AdminItemsTest, TheAdvancedSettingsOfAKindAreShownAndSaved)
          {"EnableSQL92Check=true\n", "BooleanComparisonMode=1\n", "IsAutoRetrievingEnabled=true\n",
           "AutoRetrievingStatement='SELECT LAST_INSERT_ID()'\n", "AutoIncrementCreation=''\n"})
         EXPECT_NE(std::string::npos, aInfo.find(pExpected)) << pExpected << " in\n" << aInfo;
+}
+
+TEST_F(AdminItemsTest, TheTextSettingsShowStoreAndCheckSeparatorsAndExtensions)
+{
+    Dialog aParent(nullptr);
+    dared::OTextConnectionHelper aGroup(&aParent, dared::TextSection::All);
+    struct Shown
+    {
+        const char16_t* pExtension;
+        const char16_t* pField;
+        const char16_t* pText;
+        bool bCustom;
+        const char16_t* pFieldShown;
+        const char16_t* pTextShown;
+    };
+    // Only "txt" and "csv" as written are the buttons'; a separator in no list shows its first
+    // character; an empty text delimiter is "none".
+    for (const Shown& c : {Shown{u"txt", u";", u"\"", false, u";", u"\""},
+                           Shown{u"TXT", u"\t", u"'", true, u"{Tab}", u"'"},
+                           Shown{u"csv", u"|", u"", false, u"|", u"{None}"},
+                           Shown{u"dat", u"ab", u"x", true, u"a", u"x"}})
+    {
+        SCOPED_TRACE(utf8(c.pExtension));
+        set().Put(QfxStringItem(AdminItem::Extension, OUString(c.pExtension)));
+        set().Put(QfxStringItem(AdminItem::FieldDelimiter, OUString(c.pField)));
+        set().Put(QfxStringItem(AdminItem::StringDelimiter, OUString(c.pText)));
+        aGroup.fillFromSet(set(), true);
+        EXPECT_EQ(c.bCustom, aGroup.customButton().IsChecked());
+        if (c.bCustom)
+        {
+            EXPECT_EQ(OUString(c.pExtension), aGroup.customExtension().GetText());
+        }
+        EXPECT_EQ(OUString(c.pFieldShown), aGroup.fieldSeparator().GetText());
+        EXPECT_EQ(OUString(c.pTextShown), aGroup.textDelimiter().GetText());
+    }
+
+    // What is typed goes back: whole texts for field and text delimiters, first characters for
+    // the numbers' separators; "none" is empty; "*." goes from a custom extension.
+    aGroup.saveValues();
+    aGroup.customButton().Click();
+    aGroup.customExtension().SetText(OUString(u"*.abc"));
+    aGroup.fieldSeparator().SetText(OUString(u"##"));
+    aGroup.textDelimiter().SelectEntryPos(aGroup.textDelimiter().GetEntryCount() - 1);
+    aGroup.decimalSeparator().SetText(OUString(u",x"));
+    aGroup.thousandsSeparator().SetText(OUString(u"."));
+    ASSERT_TRUE(aGroup.validateSettings()) << utf8(aGroup.lastMessage());
+    dared::AdminItemSet aOut = dared::makeAdminItemSet(&m_aTypes);
+    EXPECT_TRUE(aGroup.putChangedItems(*aOut.pSet, false));
+    EXPECT_EQ(u"abc", textOf(*aOut.pSet, AdminItem::Extension));
+    EXPECT_EQ(u"##", textOf(*aOut.pSet, AdminItem::FieldDelimiter));
+    EXPECT_EQ(u"", textOf(*aOut.pSet, AdminItem::StringDelimiter));
+    EXPECT_EQ(u",", textOf(*aOut.pSet, AdminItem::DecimalDelimiter));
+    EXPECT_EQ(u".", textOf(*aOut.pSet, AdminItem::ThousandDelimiter));
+    dared::freeAdminItemSet(aOut);
+
+    // The first clash is the one reported, in the table's order.
+    struct Clash
+    {
+        const char16_t* pField;
+        const char16_t* pText;
+        const char16_t* pDecimal;
+        const char16_t* pThousands;
+        const char16_t* pExtension;
+        const char16_t* pMessage;
+    };
+    for (const Clash& c :
+         {Clash{u"", u"\"", u".", u",", u"abc", u"Field separator must be set."},
+          Clash{u";", u"\"", u"", u",", u"abc", u"Decimal separator must be set."},
+          Clash{u";", u";", u".", u",", u"abc",
+                u"Text separator and Field separator must be different."},
+          Clash{u";", u"\"", u".", u".", u"abc",
+                u"Decimal separator and Thousands separator must be different."},
+          Clash{u";", u"\"", u";", u",", u"abc",
+                u"Field separator and Decimal separator must be different."},
+          Clash{u";", u"\"", u".", u",", u"a?c", u"Wildcards such as ?,* are not allowed in a?c."}})
+    {
+        aGroup.fieldSeparator().SetText(OUString(c.pField));
+        aGroup.textDelimiter().SetText(OUString(c.pText));
+        aGroup.decimalSeparator().SetText(OUString(c.pDecimal));
+        aGroup.thousandsSeparator().SetText(OUString(c.pThousands));
+        aGroup.customExtension().SetText(OUString(c.pExtension));
+        ModalScript::PushAnswer(RET_OK);
+        EXPECT_FALSE(aGroup.validateSettings());
+        EXPECT_EQ(OUString(c.pMessage), aGroup.lastMessage());
+    }
+
+    // The settings dialog shows no extension and never writes one.
+    set().Put(QfxStringItem(AdminItem::Extension, OUString(u"csv")));
+    set().Put(QfxStringItem(AdminItem::FieldDelimiter, OUString(u";")));
+    set().Put(QfxStringItem(AdminItem::StringDelimiter, OUString(u"\"")));
+    dared::TextConnectionSettingsDialog aDialog(nullptr, set());
+    EXPECT_FALSE(aDialog.settings().txtButton().IsVisible());
+    DialogScript::Push(
+        [&aDialog](Dialog& rDialog)
+        {
+            aDialog.settings().fieldSeparator().SelectEntryPos(1); // ","
+            aDialog.settings().headerLine().Click();
+            findChild<OKButton>(rDialog)->Click();
+        });
+    ASSERT_EQ(RET_OK, aDialog.Execute());
+    EXPECT_EQ(u",", textOf(set(), AdminItem::FieldDelimiter));
+    EXPECT_EQ(u"csv", textOf(set(), AdminItem::Extension));
+    EXPECT_FALSE(PtrCast<QfxBoolItem>(&set().Get(AdminItem::HeaderLine))->GetValue());
 }
