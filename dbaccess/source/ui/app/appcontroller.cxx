@@ -614,6 +614,8 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
         return enabled(m_xDataSource.is() && bWritable);
     case ID_DS_ADVANCED_SETTINGS:
         return enabled(m_xDataSource.is() && bWritable && hasAdvancedSettings());
+    case ID_DS_CONNECTION_TYPE:
+        return enabled(m_xDataSource.is() && bWritable);
     case ID_NEW_DATABASE:
         return enabled(true);
     case ID_MIGRATE_SCRIPTS:
@@ -720,7 +722,8 @@ bool OApplicationController::executeObjectCommand(sal_uInt16 nId)
         return true;
     case ID_DS_PROPERTIES:
     case ID_DS_ADVANCED_SETTINGS:
-        editDataSourceProperties(nId == ID_DS_ADVANCED_SETTINGS);
+    case ID_DS_CONNECTION_TYPE:
+        editDataSourceProperties(nId);
         return true;
     case ID_NEW_DATABASE:
         createNewDatabase();

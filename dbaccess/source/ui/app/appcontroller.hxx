@@ -287,9 +287,9 @@ private:
                         ElementOpenMode eMode,
                         const orv::Reference<com::tav::quor::lang::XComponent>& xComponent);
     void openRelationDesign();
-    /** The data source properties dialog, or the advanced settings; what they save marks the
-        document modified. */
-    void editDataSourceProperties(bool bAdvanced);
+    /** The data source properties dialog, the advanced settings or the connection type (by
+        their command); what they save marks the document modified. */
+    void editDataSourceProperties(sal_uInt16 nId);
     /** Whether the data source's kind has advanced settings to offer. */
     bool hasAdvancedSettings() const;
     /** The database wizard; the document it made is opened in a window of its own when the

@@ -4,6 +4,7 @@
 #include <app/databaseobjectview.hxx>
 #include <dlg/advancedsettings.hxx>
 #include <dlg/dbadmindlg.hxx>
+#include <dlg/dbtypewiz.hxx>
 #include <dlg/dbwiz.hxx>
 
 #include <com/tav/quor/qdbc/SQLException.hxx>
@@ -22,7 +23,7 @@ bool OApplicationController::hasAdvancedSettings() const
                                      aTypes.getType(m_xDataSource->getSettings().URL));
 }
 
-void OApplicationController::editDataSourceProperties(bool bAdvanced)
+void OApplicationController::editDataSourceProperties(sal_uInt16 nId)
 {
     if (!m_xDataSource.is())
         return;
@@ -31,11 +32,16 @@ void OApplicationController::editDataSourceProperties(bool bAdvanced)
     const orv::Any aSource(
         orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(m_xDataSource.get())));
     bool bSaved = false;
-    if (bAdvanced)
+    if (nId == ID_DS_ADVANCED_SETTINGS)
     {
         AdvancedSettingsDialog aDialog(getView(), *aItems.pSet, getORB(), getDatabaseContext(),
                                        aSource);
         bSaved = aDialog.Execute() == RET_OK;
+    }
+    else if (nId == ID_DS_CONNECTION_TYPE)
+    {
+        ODbTypeWizDialog aWizard(getView(), getORB(), getDatabaseContext(), aSource);
+        bSaved = aWizard.Execute() == RET_OK;
     }
     else
     {

@@ -9,6 +9,7 @@
 #include <dlg/advancedsettings.hxx>
 #include <dlg/dbadmin.hxx>
 #include <dlg/dbaseindex.hxx>
+#include <dlg/dbtypewiz.hxx>
 #include <dlg/dbadmindlg.hxx>
 #include <dlg/dbwiz.hxx>
 #include <dlg/odbclist.hxx>
@@ -1297,4 +1298,45 @@ TEST_F(AdminItemsTest, TheTextSettingsShowStoreAndCheckSeparatorsAndExtensions)
     EXPECT_EQ(u",", textOf(set(), AdminItem::FieldDelimiter));
     EXPECT_EQ(u"csv", textOf(set(), AdminItem::Extension));
     EXPECT_FALSE(PtrCast<QfxBoolItem>(&set().Get(AdminItem::HeaderLine))->GetValue());
+}
+
+TEST_F(AdminItemsTest, TheTypeChangeWizardMakesADbaseSourceATextOne)
+{
+    const auto xSource = makeSource(u"qdbc:dbase:file:///data/shop",
+                                    {info(u"Unknown", orv::Any(OUString(u"u"))),
+                                     info(u"CharSet", orv::Any(OUString(u"IBM850"))),
+                                     info(u"ShowDeleted", orv::Any(true))});
+    dared::ODbTypeWizDialog aWizard(
+        nullptr, s_xORB, m_pContext.get(),
+        orv::Any(orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(xSource.get()))));
+    EXPECT_EQ(dataaccess::DST_DBASE, aWizard.currentType());
+    EXPECT_EQ(u"dBASE", aWizard.typeList().GetSelectEntry());
+    EXPECT_FALSE(aWizard.finishButton().IsEnabled());
+    DialogScript::Push(
+        [&aWizard](Dialog&)
+        {
+            // as a click on the entry: selected, and the selection handled
+            aWizard.typeList().SelectEntry(OUString(u"Text"));
+            aWizard.typeList().Select();
+            aWizard.nextButton().Click();
+            ASSERT_EQ(dared::ODbTypeWizDialog::Connection, aWizard.currentState());
+            auto* pUrl = findChild<dared::OConnectionURLEdit>(*aWizard.currentPage());
+            ASSERT_NE(nullptr, pUrl);
+            EXPECT_EQ(u"qdbc:flat:", pUrl->GetText());
+            pUrl->SetTextNoPrefix(OUString(u"file:///data/csv"));
+            aWizard.nextButton().Click();
+            ASSERT_EQ(dared::ODbTypeWizDialog::Details, aWizard.currentState());
+            EXPECT_EQ(u"Text", aWizard.currentPage()->GetText());
+            aWizard.finishButton().Click();
+        });
+    ASSERT_EQ(RET_OK, aWizard.Execute());
+    EXPECT_EQ(u"qdbc:flat:file:///data/csv",
+              textOf(*aWizard.outputSet(), AdminItem::ConnectionUrl));
+    EXPECT_EQ(u"qdbc:flat:file:///data/csv", xSource->getSettings().URL);
+    // The character set and the unknown entry stay, dBASE's own setting goes, and the text
+    // settings come in with their defaults.
+    EXPECT_EQ("Unknown='u'\nCharSet='IBM850'\nDecimalDelimiter='.'\nEnableSQL92Check=false\n"
+              "Extension='txt'\nFieldDelimiter=','\nHeaderLine=true\nStringDelimiter='\"'\n"
+              "ThousandDelimiter=''\n",
+              describeInfo(infoOf(xSource)));
 }
