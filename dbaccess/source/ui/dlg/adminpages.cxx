@@ -3,6 +3,7 @@
 #include <dlg/adminpages.hxx>
 
 #include <dlg/dbaseindex.hxx>
+#include <dlg/odbclist.hxx>
 #include <dlg/sqlmessage.hxx>
 #include <dlg/textconnection.hxx>
 #include <misc/dsmeta.hxx>
@@ -11,7 +12,14 @@
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <itemstore/items.hxx>
+#include <guikit/msgbox.hxx>
 #include <itemstore/itemset.hxx>
+#include <osl/file.hxx>
+#include <osl/thread.h>
+
+#include <filesystem>
+#include <set>
+#include <system_error>
 
 namespace dared
 {
@@ -26,6 +34,8 @@ namespace
 constexpr sal_uInt32 STR_CONNECTION_TEST = 19304;
 constexpr sal_uInt32 STR_CONNECTION_SUCCESS = 19305;
 constexpr sal_uInt32 STR_CONNECTION_NO_SUCCESS = 19310;
+constexpr sal_uInt32 STR_ASK_FOR_DIRECTORY_CREATION = 19285;
+constexpr sal_uInt32 STR_COULD_NOT_CREATE_DIRECTORY = 19286;
 
 constexpr long PAGE_WIDTH = 400;
 constexpr long LABEL_WIDTH = 150;
@@ -677,11 +687,15 @@ public:
     OConnectionTabPage(Window* pParent, const QfxItemSet& rSet)
         : OGenericAdministrationPage(pParent, rSet), m_aUrlLabel(this), m_aUrl(this),
           m_aAuthLine(this), m_aUserLabel(this), m_aUser(this), m_aPasswordRequired(this),
-          m_aJdbcLine(this), m_aDriverClassLabel(this), m_aDriverClass(this), m_aTest(this)
+          m_aJdbcLine(this), m_aDriverClassLabel(this), m_aDriverClass(this), m_aTest(this),
+          m_aBrowse(this)
     {
         SetText(OUString(u"Connection"));
         place(m_aUrlLabel, 8, 10, LABEL_WIDTH, 18);
-        place(m_aUrl, FIELD_X, 8, FIELD_WIDTH, 22);
+        place(m_aUrl, FIELD_X, 8, FIELD_WIDTH - 74, 22);
+        m_aBrowse.SetText(OUString(u"~Browse..."));
+        place(m_aBrowse, FIELD_X + FIELD_WIDTH - 70, 7, 70, 24);
+        m_aBrowse.SetClickHdl(LINK(this, OConnectionTabPage, OnBrowse));
         m_aUrl.SetModifyHdl(LINK(this, OConnectionTabPage, OnTextChanged));
         m_aAuthLine.SetText(OUString(u"Authentication"));
         place(m_aAuthLine, 8, 40, PAGE_WIDTH - 16, 16);
@@ -721,6 +735,9 @@ public:
     }
     OConnectionURLEdit& urlEdit() { return m_aUrl; }
     PushButton& testButton() { return m_aTest; }
+    /** A folder typed for a folder kind that is not there is created, taken as typed, or the
+        page stays, as the user answers. */
+    bool canLeavePage() override;
 
 protected:
     void initControlsFromSet(const QfxItemSet& rSet, bool bSaveValue) override;
@@ -741,6 +758,7 @@ protected:
 
 private:
     DECL_LINK(OnTextChanged, Edit*);
+    DECL_LINK(OnBrowse, PushButton*);
     void updateTestState()
     {
         bool bEnable = !m_aUrl.IsVisible() || !m_aUrl.GetTextNoPrefix().isEmpty();
@@ -759,6 +777,7 @@ private:
     FixedText m_aDriverClassLabel;
     Edit m_aDriverClass;
     PushButton m_aTest;
+    PushButton m_aBrowse;
     DATASOURCE_TYPE m_eType = dataaccess::DST_UNKNOWN;
 };
 
@@ -798,6 +817,7 @@ void OConnectionTabPage::initControlsFromSet(const QfxItemSet& rSet, bool bSaveV
     m_eType = m_pSettingsDialog ? m_pSettingsDialog->dataSourceType(rSet)
                                 : ODataSourceSettingsHelper::getTypeOfSettings(rSet);
     m_aUrlLabel.SetText(urlLabelOf(m_eType));
+    m_aBrowse.Show(m_eType == dataaccess::DST_ODBC || m_eType == dataaccess::DST_MYSQL_ODBC);
     const AuthenticationMode eMode = DataSourceMetaData::GetCredentialKind(m_eType);
     m_aAuthLine.Show(eMode != AuthNone);
     m_aPasswordRequired.Show(eMode != AuthNone);
@@ -819,6 +839,64 @@ void OConnectionTabPage::initControlsFromSet(const QfxItemSet& rSet, bool bSaveV
         m_aDriverClass.ClearModifyFlag();
     }
     OGenericAdministrationPage::initControlsFromSet(rSet, bSaveValue);
+}
+
+bool OConnectionTabPage::canLeavePage()
+{
+    if (m_eType != dataaccess::DST_DBASE && m_eType != dataaccess::DST_FLAT)
+        return true;
+    const OUString aTyped = m_aUrl.GetTextNoPrefix();
+    if (aTyped.isEmpty() || !m_aUrl.IsValueChangedFromSaved())
+        return true;
+    OUString aPath = aTyped;
+    if (aTyped.startsWith("file:"))
+        osl::FileBase::getSystemPathFromFileURL(aTyped, aPath);
+    const std::filesystem::path aFolder(
+        rtl::OUStringToOString(aPath, osl_getThreadTextEncoding()).getStr());
+    std::error_code aError;
+    if (std::filesystem::is_directory(aFolder, aError))
+        return true;
+    QueryBox aQuestion(
+        this, WB_YES_NO_CANCEL | WB_DEF_YES,
+        ModuleResString(STR_ASK_FOR_DIRECTORY_CREATION).replaceAll(u"$path$", aPath));
+    switch (aQuestion.Execute())
+    {
+    case RET_YES:
+        if (std::filesystem::create_directories(aFolder, aError) || !aError)
+            return true;
+        ErrorBox(this, WB_OK,
+                 ModuleResString(STR_COULD_NOT_CREATE_DIRECTORY).replaceAll(u"$name$", aPath))
+            .Execute();
+        return false;
+    case RET_NO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+IMPL_LINK(OConnectionTabPage, OnBrowse, PushButton*, /*pButton*/)
+{
+    OdbcSourceLister aLister;
+    if (!aLister.isLoaded())
+    {
+        ErrorBox(this, WB_OK,
+                 OUString(u"The ODBC library (#lib#) could not be loaded.")
+                     .replaceAll(u"#lib#", OdbcSourceLister::libraryName()))
+            .Execute();
+        return 0;
+    }
+    std::set<OUString> aNames;
+    aLister.listDataSourceNames(aNames);
+    ODatasourceSelectDialog aDialog(GetParent(), aNames);
+    if (!m_aUrl.GetTextNoPrefix().isEmpty())
+        aDialog.list().SelectEntry(m_aUrl.GetTextNoPrefix());
+    if (aDialog.Execute() != RET_OK || aDialog.selectedName().isEmpty())
+        return 0;
+    m_aUrl.SetTextNoPrefix(aDialog.selectedName());
+    updateTestState();
+    notifyModified();
+    return 0;
 }
 
 IMPL_LINK(OConnectionTabPage, OnTextChanged, Edit*, /*pEdit*/)

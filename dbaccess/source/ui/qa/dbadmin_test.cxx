@@ -1340,3 +1340,78 @@ TEST_F(AdminItemsTest, TheTypeChangeWizardMakesADbaseSourceATextOne)
               "ThousandDelimiter=''\n",
               describeInfo(infoOf(xSource)));
 }
+
+TEST_F(AdminItemsTest, AMissingFolderIsCreatedTakenAsTypedOrKeepsTheDialogOpen)
+{
+    struct Case
+    {
+        short nAnswer;
+        bool bCreated;
+        short nResult;
+    };
+    int nCase = 0;
+    for (const Case& c : {Case{RET_YES, true, RET_OK}, Case{RET_NO, false, RET_OK},
+                          Case{RET_CANCEL, false, RET_CANCEL}})
+    {
+        SCOPED_TRACE(nCase);
+        const std::string aMissing = s_pDir->file("missing" + std::to_string(++nCase) + "/tables");
+        const auto xSource = makeSource(
+            (u"qdbc:dbase:" + quortest::fileUrlOf(s_pDir->path().string())).getStr(), {});
+        dared::freeAdminItemSet(m_aItems);
+        m_aItems = dared::makeAdminItemSet(&m_aTypes);
+        dared::ODbAdminDialog aDialog(nullptr, set(), s_xORB, m_pContext.get());
+        aDialog.showDataSource(orv::Any(
+            orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(xSource.get()))));
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                auto* pUrl = findChild<dared::OConnectionURLEdit>(rDialog);
+                ASSERT_NE(nullptr, pUrl);
+                pUrl->SetTextNoPrefix(ou(aMissing));
+                ModalScript::PushAnswer(c.nAnswer);
+                findChild<OKButton>(rDialog)->Click();
+                if (rDialog.IsInExecute())
+                    rDialog.EndDialog(RET_CANCEL);
+            });
+        EXPECT_EQ(c.nResult, aDialog.Execute());
+        ASSERT_EQ(1u, ModalScript::GetShown().size());
+        EXPECT_EQ(u"QueryBox", ModalScript::GetShown()[0].aKind);
+        EXPECT_EQ(ou("The folder " + aMissing + " does not exist. Should it be created?"),
+                  ModalScript::GetShown()[0].aMessage);
+        EXPECT_EQ(c.bCreated, std::filesystem::is_directory(aMissing));
+        EXPECT_EQ(c.nResult == RET_OK, xSource->getSettings().URL == u"qdbc:dbase:" + ou(aMissing));
+        ModalScript::Reset();
+    }
+}
+
+TEST_F(AdminConnectionTest, TheConnectionPageBrowsesTheOdbcDataSources)
+{
+    const auto xSource = readSource(u"qdbc:odbc:qpg", true);
+    dared::freeAdminItemSet(m_aItems);
+    m_aItems = dared::makeAdminItemSet(&m_aTypes);
+    dared::ODbAdminDialog aDialog(nullptr, set(), s_xORB, m_pContext.get());
+    aDialog.showDataSource(
+        orv::Any(orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(xSource.get()))));
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            PushButton* pBrowse = findChild<PushButton>(rDialog, OUString(u"~Browse..."));
+            ASSERT_NE(nullptr, pBrowse);
+            ASSERT_TRUE(pBrowse->IsVisible());
+            pBrowse->Click();
+            EXPECT_EQ(u"qdbc:odbc:qmaria",
+                      findChild<dared::OConnectionURLEdit>(rDialog)->GetText());
+            findChild<OKButton>(rDialog)->Click();
+        });
+    DialogScript::Push(
+        [](Dialog& rSelect)
+        {
+            auto& rList = static_cast<dared::ODatasourceSelectDialog&>(rSelect).list();
+            // the current source is chosen when the list opens
+            EXPECT_EQ(u"qpg", rList.GetSelectEntry());
+            rList.SelectEntry(OUString(u"qmaria"));
+            rSelect.EndDialog(RET_OK);
+        });
+    ASSERT_EQ(RET_OK, aDialog.Execute());
+    EXPECT_EQ(u"qdbc:odbc:qmaria", xSource->getSettings().URL);
+}
