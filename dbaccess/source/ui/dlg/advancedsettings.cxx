@@ -301,6 +301,18 @@ IMPL_LINK(SpecialSettingsPage, OnToggled, CheckBox*, /*pBox*/)
 
 } // namespace
 
+QfxItemSet& AdvancedSettingsDialog::readSource(
+    QfxItemSet& rInput, const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
+    dataaccess::ODatabaseContext* pContext, const orv::Any& rDataSource)
+{
+    // The pages are made from the frame's copy of the set, taken when the frame is built: the
+    // source is read into the set before that, so that the pages see its kind.
+    ODataSourceSettingsHelper aHelper(xORB, nullptr, nullptr, pContext);
+    aHelper.setCurrentSource(rDataSource);
+    aHelper.readSettings(aHelper.resolveDataSource(), rInput);
+    return rInput;
+}
+
 bool AdvancedSettingsDialog::typeHasAdvancedSettings(DATASOURCE_TYPE eType)
 {
     const std::array<bool, 16> aFlags = flagsOf(eType);
@@ -311,14 +323,15 @@ AdvancedSettingsDialog::AdvancedSettingsDialog(
     Window* pParent, QfxItemSet& rInput,
     const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
     dataaccess::ODatabaseContext* pContext, const orv::Any& rDataSource)
-    : QfxTabDialog(pParent, &rInput, *rInput.GetPool()), m_xORB(xORB),
+    : QfxTabDialog(pParent, &readSource(rInput, xORB, pContext, rDataSource), *rInput.GetPool()),
+      m_xORB(xORB),
       m_pHelper(std::make_unique<ODataSourceSettingsHelper>(xORB, this, this, pContext))
 {
     SetText(OUString(u"Advanced Settings"));
     SetSizePixel(Size(440, 380));
     GetTabControl()->SetPosSizePixel(Point(6, 6), Size(428, 332));
     m_pHelper->setCurrentSource(rDataSource);
-    m_pHelper->readSettings(m_pHelper->resolveDataSource(), rInput);
+    m_pHelper->resolveDataSource();
     m_pWorking.reset(rInput.Clone());
     const std::array<bool, 16> aFlags = flagsOf(dataSourceType(rInput));
     if (aFlags[0])

@@ -62,6 +62,10 @@ public:
 
 private:
     static long OkClickHdl(void* pThis, void*);
+    static QfxItemSet&
+    readSource(QfxItemSet& rInput,
+               const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
+               dataaccess::ODatabaseContext* pContext, const orv::Any& rDataSource);
 
     std::unique_ptr<QfxItemSet> m_pWorking;
     orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xORB;

@@ -109,8 +109,11 @@ ODbaseIndexDialog::ODbaseIndexDialog(Window* pParent, const OUString& rFolderUrl
     place(m_aRemove, OUString(u">"), 166, 114, 44, 24);
     place(m_aAddAll, OUString(u"<<"), 166, 150, 44, 24);
     place(m_aRemoveAll, OUString(u">>"), 166, 180, 44, 24);
-    place(m_aOK, OUString(), 382, 8, 70, 24);
-    place(m_aCancel, OUString(), 382, 38, 70, 24);
+    // the buttons keep their standard texts
+    m_aOK.SetPosSizePixel(Point(382, 8), Size(70, 24));
+    m_aCancel.SetPosSizePixel(Point(382, 38), Size(70, 24));
+    m_aOK.Show();
+    m_aCancel.Show();
     SetOutputSizePixel(Size(460, 228));
 
     m_aTableBox.SetSelectHdl(LINK(this, ODbaseIndexDialog, OnTableSelected));

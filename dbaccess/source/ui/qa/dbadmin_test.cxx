@@ -1151,6 +1151,31 @@ TEST_F(AdminItemsTest, TheAdvancedSettingsOfAKindAreShownAndSaved)
         EXPECT_EQ(k.bAdvanced, dared::AdvancedSettingsDialog::typeHasAdvancedSettings(k.eType))
             << k.eType;
 
+    {
+        // A dBASE source shows only its kind's two special settings and no generated values.
+        const auto xDbase = makeSource(u"qdbc:dbase:file:///data/shop", {});
+        dared::AdvancedSettingsDialog aDbase(nullptr, set(), s_xORB, m_pContext.get(),
+                                             orv::Any(orv::Reference<orv::XInterface>(
+                                                 static_cast<cppo::OWeakObject*>(xDbase.get()))));
+        ASSERT_EQ(1, aDbase.GetTabControl()->GetPageCount());
+        std::vector<std::string> aBoxes;
+        DialogScript::Push(
+            [&aBoxes](Dialog& rDialog)
+            {
+                Window* pPage = findChild<CheckBox>(rDialog)->GetParent();
+                for (sal_uInt16 i = 0; i < pPage->GetChildCount(); ++i)
+                    if (dynamic_cast<CheckBox*>(pPage->GetChild(i)))
+                        aBoxes.push_back(utf8(pPage->GetChild(i)->GetText()));
+                EXPECT_EQ(nullptr, findChild<ListBox>(rDialog));
+                rDialog.EndDialog(RET_CANCEL);
+            });
+        EXPECT_EQ(RET_CANCEL, aDbase.Execute());
+        EXPECT_EQ(
+            (std::vector<std::string>{"Use SQL92 naming constraints", "End text lines with CR+LF"}),
+            aBoxes);
+    }
+    dared::freeAdminItemSet(m_aItems);
+    m_aItems = dared::makeAdminItemSet(&m_aTypes);
     const auto xSource =
         makeSource(u"qdbc:odbc:qmaria", {info(u"EnableSQL92Check", orv::Any(false))});
     dared::AdvancedSettingsDialog aDialog(
