@@ -19,6 +19,7 @@ PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 TAB_X, TAB_Y = 150, 16
 DELETED_X, DELETED_Y = 22, 99
 OK_X, OK_Y = 330, 357
+INDEXES_X, INDEXES_Y = 330, 167
 # In the wizard: Next and Finish, and the field of the document's name on its last step.
 NEXT_X, FINISH_X, BUTTONS_Y = 250, 336, 263
 LOCATION_X, LOCATION_Y = 260, 113
@@ -93,6 +94,15 @@ class WindowDataSourceProperties(unittest.TestCase):
             window.click(DELETED_X, DELETED_Y, window=dialog)
             window.sync(dialog)
             self.shot(window, "dbadmin-dbase-checked.png", dialog)
+            # The page's Indexes button opens the index assignment; Escape closes it.
+            window.click(INDEXES_X, INDEXES_Y, window=dialog)
+            indexes = window.wait_for_window("^Indexes$")
+            window.focus(indexes)
+            window.sync(indexes)
+            self.shot(window, "dbadmin-indexes.png", indexes)
+            window.key("Escape")
+            wait_until(lambda: indexes not in window.windows(), what="the index dialog closing")
+            window.focus(dialog)
             window.click(OK_X, OK_Y, window=dialog)
             wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
             window.focus()
@@ -104,6 +114,23 @@ class WindowDataSourceProperties(unittest.TestCase):
             window.sync()
             wait_until(lambda: settings_of(self.odb).get("ShowDeleted") == ("boolean", "true"),
                        what="the setting saved")
+            # The other two dialogs of Edit > Database open and close with Escape.
+            for letter, title, name in (("a", "^Advanced Settings$", "dbadmin-advanced.png"),
+                                        ("c", "^Database Properties$", "dbadmin-type.png")):
+                window.focus()
+                window.sync()
+                window.key("alt+e")
+                window.sync()
+                wait_until(lambda: self.popups(window), what="the Edit menu")
+                window.key("b")
+                window.sync()
+                window.key(letter)
+                other = window.wait_for_window(title)
+                window.focus(other)
+                window.sync(other)
+                self.shot(window, name, other)
+                window.key("Escape")
+                wait_until(lambda: other not in window.windows(), what="the dialog closing")
             window.close()
         subprocess.run(["unzip", "-t", self.odb], check=True, capture_output=True)
         settings = settings_of(self.odb)
