@@ -1327,6 +1327,9 @@ TEST_F(AdminItemsTest, TheTextSettingsShowStoreAndCheckSeparatorsAndExtensions)
 
 TEST_F(AdminItemsTest, TheTypeChangeWizardMakesADbaseSourceATextOne)
 {
+    const std::string aCsv = s_pDir->file("csv");
+    std::filesystem::create_directories(aCsv);
+    const OUString aCsvUrl = quortest::fileUrlOf(aCsv);
     const auto xSource = makeSource(u"qdbc:dbase:file:///data/shop",
                                     {info(u"Unknown", orv::Any(OUString(u"u"))),
                                      info(u"CharSet", orv::Any(OUString(u"IBM850"))),
@@ -1338,7 +1341,7 @@ TEST_F(AdminItemsTest, TheTypeChangeWizardMakesADbaseSourceATextOne)
     EXPECT_EQ(u"dBASE", aWizard.typeList().GetSelectEntry());
     EXPECT_FALSE(aWizard.finishButton().IsEnabled());
     DialogScript::Push(
-        [&aWizard](Dialog&)
+        [&aWizard, &aCsvUrl](Dialog&)
         {
             // as a click on the entry: selected, and the selection handled
             aWizard.typeList().SelectEntry(OUString(u"Text"));
@@ -1348,16 +1351,15 @@ TEST_F(AdminItemsTest, TheTypeChangeWizardMakesADbaseSourceATextOne)
             auto* pUrl = findChild<dared::OConnectionURLEdit>(*aWizard.currentPage());
             ASSERT_NE(nullptr, pUrl);
             EXPECT_EQ(u"qdbc:flat:", pUrl->GetText());
-            pUrl->SetTextNoPrefix(OUString(u"file:///data/csv"));
+            pUrl->SetTextNoPrefix(aCsvUrl);
             aWizard.nextButton().Click();
             ASSERT_EQ(dared::ODbTypeWizDialog::Details, aWizard.currentState());
             EXPECT_EQ(u"Text", aWizard.currentPage()->GetText());
             aWizard.finishButton().Click();
         });
     ASSERT_EQ(RET_OK, aWizard.Execute());
-    EXPECT_EQ(u"qdbc:flat:file:///data/csv",
-              textOf(*aWizard.outputSet(), AdminItem::ConnectionUrl));
-    EXPECT_EQ(u"qdbc:flat:file:///data/csv", xSource->getSettings().URL);
+    EXPECT_EQ(u"qdbc:flat:" + aCsvUrl, textOf(*aWizard.outputSet(), AdminItem::ConnectionUrl));
+    EXPECT_EQ(u"qdbc:flat:" + aCsvUrl, xSource->getSettings().URL);
     // The character set and the unknown entry stay, dBASE's own setting goes, and the text
     // settings come in with their defaults.
     EXPECT_EQ("Unknown='u'\nCharSet='IBM850'\nDecimalDelimiter='.'\nEnableSQL92Check=false\n"
