@@ -61,3 +61,46 @@ TEST(DsnTypes, EveryKnownKindHasThePrefixItIsFoundBy)
     EXPECT_TRUE(aTypes.getDatasourcePrefix(DST_UNKNOWN).isEmpty());
     EXPECT_TRUE(aTypes.getDatasourcePrefix(DST_USERDEFINE1).isEmpty());
 }
+
+TEST(DsnTypes, ServerKindsNameTheirHostPortAndDatabase)
+{
+    const ODsnTypeCollection aTypes;
+    struct Case
+    {
+        const char16_t* pURL;
+        const char16_t* pName;
+        const char16_t* pHost;
+        sal_Int32 nPort;
+    };
+    // "-" stands for what the URL does not name: the outputs keep what they held.
+    const Case aCases[] = {
+        {u"qdbc:mysql:jdbc:db.example.org:3307/shop", u"shop", u"db.example.org", 3307},
+        {u"qdbc:mysql:jdbc:db.example.org/shop", u"shop", u"db.example.org", -1},
+        {u"qdbc:mysql:jdbc:localhost", u"-", u"localhost", -1},
+        {u"qdbc:mysql:jdbc:shop", u"-", u"shop", -1},
+        {u"qdbc:mysql:jdbc::3306/", u"-", u"-", 3306},
+        {u"qdbc:mysql:jdbc:host:port/db", u"db", u"host:port", -1},
+        {u"qdbc:mysqlc:127.0.0.1:3306/quordb", u"quordb", u"127.0.0.1", 3306},
+        {u"jdbc:oracle:thin:@ora.example.org:1521:orcl", u"orcl", u"ora.example.org", 1521},
+        {u"jdbc:oracle:thin:@ora.example.org:orcl", u"orcl", u"ora.example.org", -1},
+        {u"jdbc:oracle:thin:ora.example.org:1521:orcl", u"-", u"-", -1},
+        {u"qdbc:address:ldap:ldap.example.org:10389", u"ldap.example.org", u"ldap.example.org",
+         10389},
+        {u"qdbc:address:ldap:ldap.example.org", u"ldap.example.org", u"ldap.example.org", -1},
+        {u"qdbc:adabas:dbhost:SHOP", u"SHOP", u"dbhost", -1},
+        {u"qdbc:adabas::SHOP", u"SHOP", u"-", -1},
+        {u"qdbc:adabas:SHOP", u"SHOP", u"-", -1},
+        {u"qdbc:dbase:file:///data:1", u"-", u"-", -1},
+        {u"qdbc:odbc:host:5432", u"-", u"-", -1},
+    };
+    for (const Case& c : aCases)
+    {
+        rtl::OUString aName(u"-"), aHost(u"-");
+        sal_Int32 nPort = -1;
+        aTypes.extractHostNamePort(c.pURL, aName, aHost, nPort);
+        SCOPED_TRACE(rtl::OUStringToOString(c.pURL, RTL_TEXTENCODING_UTF8).getStr());
+        EXPECT_EQ(rtl::OUString(c.pName), aName);
+        EXPECT_EQ(rtl::OUString(c.pHost), aHost);
+        EXPECT_EQ(c.nPort, nPort);
+    }
+}

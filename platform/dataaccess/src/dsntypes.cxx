@@ -1,6 +1,8 @@
 // The kinds of data source and their URL prefixes, as the drivers of this office accept them.
 #include <dataaccess/dsntypes.hxx>
 
+#include <algorithm>
+
 namespace dataaccess
 {
 
@@ -55,7 +57,85 @@ const KnownType* findType(const rtl::OUString& rURL)
     }
     return pBest;
 }
+/** Host and port of "host[:port]"; a port of digits only, and a host given alone when the
+    text after the colon is not one. */
+void splitHostAndPort(const rtl::OUString& rText, rtl::OUString& rHost, sal_Int32& rPort)
+{
+    const sal_Int32 nColon = rText.lastIndexOf(':');
+    const rtl::OUString aPort = nColon < 0 ? rtl::OUString() : rText.copy(nColon + 1);
+    const bool bDigits = !aPort.isEmpty() && aPort.getLength() <= 9 &&
+                         std::all_of(aPort.getStr(), aPort.getStr() + aPort.getLength(),
+                                     [](sal_Unicode c) { return c >= '0' && c <= '9'; });
+    const rtl::OUString aHost = bDigits ? rText.copy(0, nColon) : rText;
+    if (!aHost.isEmpty())
+        rHost = aHost;
+    if (bDigits)
+        rPort = aPort.toInt32();
+}
 } // namespace
+
+void ODsnTypeCollection::extractHostNamePort(const rtl::OUString& rURL,
+                                             rtl::OUString& rDatabaseName, rtl::OUString& rHostName,
+                                             sal_Int32& rPort) const
+{
+    const DATASOURCE_TYPE eType = getType(rURL);
+    const rtl::OUString aRest = cutPrefix(rURL);
+    switch (eType)
+    {
+    case DST_MYSQL_JDBC:
+    case DST_MYSQL_NATIVE:
+    {
+        const sal_Int32 nSlash = aRest.indexOf('/');
+        if (nSlash >= 0 && nSlash + 1 < aRest.getLength())
+            rDatabaseName = aRest.copy(nSlash + 1);
+        splitHostAndPort(nSlash < 0 ? aRest : aRest.copy(0, nSlash), rHostName, rPort);
+        break;
+    }
+    case DST_ORACLE_JDBC:
+    {
+        if (!aRest.startsWith("@"))
+            break;
+        // "@host:port:name": the name follows the last colon
+        const rtl::OUString aBody = aRest.copy(1);
+        const sal_Int32 nLast = aBody.lastIndexOf(':');
+        if (nLast < 0)
+        {
+            splitHostAndPort(aBody, rHostName, rPort);
+            break;
+        }
+        if (nLast + 1 < aBody.getLength())
+            rDatabaseName = aBody.copy(nLast + 1);
+        splitHostAndPort(aBody.copy(0, nLast), rHostName, rPort);
+        break;
+    }
+    case DST_LDAP:
+    {
+        // the server is the URL's database: what stays of the URL once the port is split off
+        rtl::OUString aHost;
+        splitHostAndPort(aRest, aHost, rPort);
+        if (!aHost.isEmpty())
+            rDatabaseName = rHostName = aHost;
+        break;
+    }
+    case DST_ADABAS:
+    {
+        const sal_Int32 nColon = aRest.indexOf(':');
+        if (nColon < 0)
+        {
+            if (!aRest.isEmpty())
+                rDatabaseName = aRest;
+            break;
+        }
+        if (nColon > 0)
+            rHostName = aRest.copy(0, nColon);
+        if (nColon + 1 < aRest.getLength())
+            rDatabaseName = aRest.copy(nColon + 1);
+        break;
+    }
+    default:
+        break;
+    }
+}
 
 DATASOURCE_TYPE ODsnTypeCollection::getType(const rtl::OUString& rURL) const
 {

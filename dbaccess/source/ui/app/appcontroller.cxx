@@ -110,6 +110,7 @@ constexpr FeatureRow FEATURES[] = {
     {".orv:DBUserAdmin", ID_USER_ADMIN, GROUP_APPLICATION},
     {".orv:DBTableFilter", ID_TABLE_FILTER, GROUP_APPLICATION},
     {".orv:DBDSProperties", ID_DS_PROPERTIES, GROUP_EDIT},
+    {".orv:DBNewDatabase", ID_NEW_DATABASE, GROUP_DOCUMENT},
     {".orv:DBDSConnectionType", ID_DS_CONNECTION_TYPE, GROUP_EDIT},
     {".orv:DBDSAdvancedSettings", ID_DS_ADVANCED_SETTINGS, GROUP_EDIT},
     {".orv:PasteSpecial", ID_PASTE_SPECIAL, GROUP_EDIT},
@@ -609,6 +610,14 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
     case ID_RELATION_DESIGN:
     case ID_REFRESH_TABLES:
         return enabled(m_xDataSource.is());
+    case ID_DS_PROPERTIES:
+        return enabled(m_xDataSource.is() && bWritable);
+    case ID_DS_ADVANCED_SETTINGS:
+        return enabled(m_xDataSource.is() && bWritable && hasAdvancedSettings());
+    case ID_DS_CONNECTION_TYPE:
+        return enabled(m_xDataSource.is() && bWritable);
+    case ID_NEW_DATABASE:
+        return enabled(true);
     case ID_MIGRATE_SCRIPTS:
     {
         FeatureState aState;
@@ -710,6 +719,14 @@ bool OApplicationController::executeObjectCommand(sal_uInt16 nId)
         return true;
     case ID_RELATION_DESIGN:
         openRelationDesign();
+        return true;
+    case ID_DS_PROPERTIES:
+    case ID_DS_ADVANCED_SETTINGS:
+    case ID_DS_CONNECTION_TYPE:
+        editDataSourceProperties(nId);
+        return true;
+    case ID_NEW_DATABASE:
+        createNewDatabase();
         return true;
     case ID_DELETE:
         deleteSelection();

@@ -110,6 +110,7 @@ enum AppFeature : sal_uInt16
     ID_NEW_VIEW_SQL = 12315,
     ID_NEW_REPORT = 12316,
     ID_EDIT_SQL_VIEW = 12317,
+    ID_NEW_DATABASE = 12318,
 };
 
 using OApplicationControllerBase =
@@ -286,6 +287,14 @@ private:
                         ElementOpenMode eMode,
                         const orv::Reference<com::tav::quor::lang::XComponent>& xComponent);
     void openRelationDesign();
+    /** The data source properties dialog, the advanced settings or the connection type (by
+        their command); what they save marks the document modified. */
+    void editDataSourceProperties(sal_uInt16 nId);
+    /** Whether the data source's kind has advanced settings to offer. */
+    bool hasAdvancedSettings() const;
+    /** The database wizard; the document it made is opened in a window of its own when the
+        user asked for that. */
+    void createNewDatabase();
     rtl::OUString askNewName(ElementCategory eCategory, const rtl::OUString& rOldName);
     bool renameTable(const rtl::OUString& rOldName, const rtl::OUString& rNewName);
     bool renameQuery(const rtl::OUString& rOldName, const rtl::OUString& rNewName);

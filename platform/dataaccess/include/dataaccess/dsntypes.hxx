@@ -4,6 +4,7 @@
 #pragma once
 
 #include <rtl/ustring.hxx>
+#include <sal/types.h>
 
 namespace dataaccess
 {
@@ -51,6 +52,13 @@ public:
     rtl::OUString getDatasourcePrefix(DATASOURCE_TYPE eType) const;
     /** The URL without the prefix of its kind; unchanged when its kind is unknown. */
     rtl::OUString cutPrefix(const rtl::OUString& rURL) const;
+    /** The database name, host and port a URL of a server kind names: MySQL ("host:port/name"),
+        Oracle ("@host:port:name"), LDAP ("host:port", the host its database too) and Adabas
+        ("host:name"). What the URL
+        does not name is left as it was (the port -1 when the caller starts it so); a port that
+        is no number is no port. */
+    void extractHostNamePort(const rtl::OUString& rURL, rtl::OUString& rDatabaseName,
+                             rtl::OUString& rHostName, sal_Int32& rPort) const;
 };
 
 } // namespace dataaccess

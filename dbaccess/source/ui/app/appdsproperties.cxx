@@ -1,0 +1,105 @@
+// The database window's data source properties, and the database wizard started from it.
+#include <app/appcontroller.hxx>
+
+#include <app/databaseobjectview.hxx>
+#include <dlg/advancedsettings.hxx>
+#include <dlg/dbadmindlg.hxx>
+#include <dlg/dbtypewiz.hxx>
+#include <dlg/dbwiz.hxx>
+
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <dataaccess/databasedocument.hxx>
+#include <dataaccess/datasource.hxx>
+#include <dataaccess/dsntypes.hxx>
+#include <guikit/dialog.hxx>
+
+namespace dared
+{
+
+bool OApplicationController::hasAdvancedSettings() const
+{
+    dataaccess::ODsnTypeCollection aTypes;
+    return m_xDataSource.is() && AdvancedSettingsDialog::typeHasAdvancedSettings(
+                                     aTypes.getType(m_xDataSource->getSettings().URL));
+}
+
+void OApplicationController::editDataSourceProperties(sal_uInt16 nId)
+{
+    if (!m_xDataSource.is())
+        return;
+    dataaccess::ODsnTypeCollection aTypes;
+    AdminItemSet aItems = makeAdminItemSet(&aTypes);
+    const orv::Any aSource(
+        orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(m_xDataSource.get())));
+    bool bSaved = false;
+    if (nId == ID_DS_ADVANCED_SETTINGS)
+    {
+        AdvancedSettingsDialog aDialog(getView(), *aItems.pSet, getORB(), getDatabaseContext(),
+                                       aSource);
+        bSaved = aDialog.Execute() == RET_OK;
+    }
+    else if (nId == ID_DS_CONNECTION_TYPE)
+    {
+        ODbTypeWizDialog aWizard(getView(), getORB(), getDatabaseContext(), aSource);
+        bSaved = aWizard.Execute() == RET_OK;
+    }
+    else
+    {
+        ODbAdminDialog aDialog(getView(), *aItems.pSet, getORB(), getDatabaseContext());
+        aDialog.showDataSource(aSource);
+        bSaved = aDialog.Execute() == RET_OK;
+    }
+    freeAdminItemSet(aItems);
+    if (!bSaved)
+        return;
+    // The next connection is made with the new settings.
+    m_bConnectionFailed = false;
+    modified(true);
+    InvalidateAll();
+}
+
+namespace
+{
+/** The database window of a document, in a top frame of its own. */
+class DatabaseWindowOpener : public DatabaseObjectView
+{
+public:
+    using DatabaseObjectView::DatabaseObjectView;
+    orv::Reference<com::tav::quor::lang::XComponent> open(const rtl::OUString& rUrl)
+    {
+        return openNamedObject(orv::Any(), rtl::OUString(),
+                               {com::tav::quor::beans::PropertyValue(
+                                   rtl::OUString(u"URL"), 0, orv::Any(rUrl),
+                                   com::tav::quor::beans::PropertyState_DIRECT_VALUE)});
+    }
+
+protected:
+    void fillLoadArguments(Arguments&, const orv::Any&, const rtl::OUString&) override {}
+};
+} // namespace
+
+void OApplicationController::createNewDatabase()
+{
+    // the new document goes beside the window's own by default
+    rtl::OUString aFolder;
+    if (m_xDocument.is())
+        aFolder = m_xDocument->getURL().copy(0, m_xDocument->getURL().lastIndexOf('/'));
+    rtl::OUString aUrl;
+    bool bOpen = false;
+    {
+        ODbTypeWizDialogSetup aWizard(getView(), getORB(), getDatabaseContext(), aFolder);
+        if (aWizard.Execute() != RET_OK)
+            return;
+        aUrl = aWizard.documentUrl();
+        bOpen = aWizard.openAfterCreation();
+    }
+    if (!bOpen)
+        return;
+    DatabaseWindowOpener aOpener(getORB(), this, getFrame(),
+                                 rtl::OUString(u".component:DB/Application"));
+    if (!aOpener.open(aUrl).is())
+        showError(dbtools::SQLExceptionInfo(com::tav::quor::qdbc::SQLException(
+            aOpener.lastFailure(), *this, rtl::OUString(), 0, orv::Any())));
+}
+
+} // namespace dared

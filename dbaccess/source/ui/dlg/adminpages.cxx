@@ -1,0 +1,939 @@
+// The pages of a data source's settings: the base's reading, writing and disabling of controls
+// and its test connection, the connection page, and the detail pages of the kinds of source.
+#include <dlg/adminpages.hxx>
+
+#include <dlg/dbaseindex.hxx>
+#include <dlg/odbclist.hxx>
+#include <dlg/sqlmessage.hxx>
+#include <dlg/textconnection.hxx>
+#include <misc/dsmeta.hxx>
+#include <misc/moduledbu.hxx>
+
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+#include <itemstore/items.hxx>
+#include <guikit/msgbox.hxx>
+#include <itemstore/itemset.hxx>
+#include <osl/file.hxx>
+#include <osl/thread.h>
+
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+namespace dared
+{
+
+using dataaccess::DATASOURCE_TYPE;
+using rtl::OUString;
+namespace lang = com::tav::quor::lang;
+
+namespace
+{
+
+constexpr sal_uInt32 STR_CONNECTION_TEST = 19304;
+constexpr sal_uInt32 STR_CONNECTION_SUCCESS = 19305;
+constexpr sal_uInt32 STR_CONNECTION_NO_SUCCESS = 19310;
+constexpr sal_uInt32 STR_ASK_FOR_DIRECTORY_CREATION = 19285;
+constexpr sal_uInt32 STR_COULD_NOT_CREATE_DIRECTORY = 19286;
+
+constexpr long PAGE_WIDTH = 400;
+constexpr long LABEL_WIDTH = 150;
+constexpr long FIELD_X = 164;
+constexpr long FIELD_WIDTH = 220;
+constexpr long ROW = 28;
+
+class EditWrapper : public ISaveValueWrapper
+{
+public:
+    explicit EditWrapper(Edit* p) : m_pEdit(p) {}
+    bool keepCurrentValue() override
+    {
+        m_pEdit->SaveValue();
+        return true;
+    }
+    bool disableControl() override
+    {
+        m_pEdit->Enable(false);
+        return true;
+    }
+
+private:
+    Edit* m_pEdit;
+};
+
+class CheckBoxWrapper : public ISaveValueWrapper
+{
+public:
+    CheckBoxWrapper(CheckBox* p, std::map<const CheckBox*, bool>& rSaved)
+        : m_pBox(p), m_rSaved(rSaved)
+    {
+    }
+    bool keepCurrentValue() override
+    {
+        m_rSaved[m_pBox] = m_pBox->IsChecked();
+        return true;
+    }
+    bool disableControl() override
+    {
+        m_pBox->Enable(false);
+        return true;
+    }
+
+private:
+    CheckBox* m_pBox;
+    std::map<const CheckBox*, bool>& m_rSaved;
+};
+
+class CharSetWrapper : public ISaveValueWrapper
+{
+public:
+    explicit CharSetWrapper(CharSetListBox* p) : m_pList(p) {}
+    bool keepCurrentValue() override
+    {
+        m_pList->SaveValue();
+        return true;
+    }
+    bool disableControl() override
+    {
+        m_pList->Enable(false);
+        return true;
+    }
+
+private:
+    CharSetListBox* m_pList;
+};
+
+class DisableWrapper : public ISaveValueWrapper
+{
+public:
+    explicit DisableWrapper(Window* p) : m_pWindow(p) {}
+    bool keepCurrentValue() override { return true; }
+    bool disableControl() override
+    {
+        m_pWindow->Enable(false);
+        return true;
+    }
+
+private:
+    Window* m_pWindow;
+};
+
+const QfxStringItem* stringItem(const QfxItemSet& rSet, sal_uInt16 nId)
+{
+    return PtrCast<QfxStringItem>(&rSet.Get(nId, true));
+}
+
+OUString textOf(const QfxItemSet& rSet, sal_uInt16 nId)
+{
+    const QfxStringItem* p = stringItem(rSet, nId);
+    return p ? p->GetValue() : OUString();
+}
+
+bool flagOf(const QfxItemSet& rSet, sal_uInt16 nId)
+{
+    const auto* p = PtrCast<QfxBoolItem>(&rSet.Get(nId, true));
+    return p && p->GetValue();
+}
+
+sal_Int32 numberOf(const QfxItemSet& rSet, sal_uInt16 nId)
+{
+    const auto* p = PtrCast<QfxInt32Item>(&rSet.Get(nId, true));
+    return p ? p->GetValue() : 0;
+}
+
+} // namespace
+
+// ---- the base ---------------------------------------------------------------------------------
+
+OGenericAdministrationPage::OGenericAdministrationPage(Window* pParent, const QfxItemSet& rSet)
+    : QfxTabPage(pParent, rSet)
+{
+    SetExchangeSupport();
+    SetSizePixel(Size(PAGE_WIDTH, 300));
+}
+
+void OGenericAdministrationPage::place(Window& rWindow, long nX, long nY, long nWidth, long nHeight)
+{
+    rWindow.SetPosSizePixel(Point(nX, nY), Size(nWidth, nHeight));
+    rWindow.Show();
+}
+
+void OGenericAdministrationPage::ActivatePage()
+{
+    QfxTabPage::ActivatePage();
+    if (m_pItemSetAccess && m_pItemSetAccess->outputSet())
+        ActivatePage(*m_pItemSetAccess->outputSet());
+}
+
+void OGenericAdministrationPage::Reset(const QfxItemSet& rSet)
+{
+    initControlsFromSet(rSet, false);
+}
+
+void OGenericAdministrationPage::ActivatePage(const QfxItemSet& rSet)
+{
+    // The dialog's working set is the one its pages share; the framework's set is its copy.
+    const QfxItemSet* pWorking = m_pItemSetAccess ? m_pItemSetAccess->outputSet() : nullptr;
+    initControlsFromSet(pWorking ? *pWorking : rSet, true);
+}
+
+int OGenericAdministrationPage::DeactivatePage(QfxItemSet* pSet)
+{
+    if (!pSet)
+        return QFX_LEAVE_PAGE;
+    if (!canLeavePage())
+        return QFX_KEEP_PAGE;
+    QfxItemSet* pWorking = m_pItemSetAccess ? m_pItemSetAccess->writableOutputSet() : nullptr;
+    FillItemSet(pWorking ? *pWorking : *pSet);
+    return QFX_LEAVE_PAGE;
+}
+
+void OGenericAdministrationPage::readSelectionFlags(const QfxItemSet& rSet, bool& rValid,
+                                                    bool& rReadOnly)
+{
+    rValid = !flagOf(rSet, AdminItem::InvalidSelection);
+    rReadOnly = !rValid || flagOf(rSet, AdminItem::IsReadOnly);
+}
+
+void OGenericAdministrationPage::initControlsFromSet(const QfxItemSet& rSet, bool bSaveValue)
+{
+    bool bValid = false, bReadOnly = false;
+    readSelectionFlags(rSet, bValid, bReadOnly);
+    WrapperList aList;
+    if (bSaveValue)
+    {
+        collectValueControls(aList);
+        for (const auto& p : aList)
+            p->keepCurrentValue();
+    }
+    if (bReadOnly)
+    {
+        collectDisableOnlyControls(aList);
+        for (const auto& p : aList)
+            p->disableControl();
+    }
+}
+
+bool OGenericAdministrationPage::savedState(const CheckBox* pBox) const
+{
+    const auto it = m_aSavedStates.find(pBox);
+    return it != m_aSavedStates.end() && it->second;
+}
+
+void OGenericAdministrationPage::putBoolIfChanged(QfxItemSet& rSet, const CheckBox* pBox,
+                                                  sal_uInt16 nId, bool& rChanged,
+                                                  bool bInvert) const
+{
+    if (!pBox || pBox->IsChecked() == savedState(pBox))
+        return;
+    rSet.Put(QfxBoolItem(nId, bInvert ? !pBox->IsChecked() : pBox->IsChecked()));
+    rChanged = true;
+}
+
+void OGenericAdministrationPage::putInt32IfChanged(QfxItemSet& rSet, const NumericField* pField,
+                                                   sal_uInt16 nId, bool& rChanged)
+{
+    if (!pField)
+        return;
+    // a saved text that is no number counts as 0
+    const sal_Int32 nSaved = pField->GetSavedValue().toInt32();
+    const sal_Int32 nValue = sal_Int32(pField->GetValue());
+    if (nSaved == nValue)
+        return;
+    rSet.Put(QfxInt32Item(nId, nValue));
+    rChanged = true;
+}
+
+void OGenericAdministrationPage::putStringIfChanged(QfxItemSet& rSet, const Edit* pEdit,
+                                                    sal_uInt16 nId, bool& rChanged)
+{
+    if (!pEdit || !pEdit->IsValueChangedFromSaved())
+        return;
+    rSet.Put(QfxStringItem(nId, pEdit->GetText()));
+    rChanged = true;
+}
+
+std::unique_ptr<ISaveValueWrapper> OGenericAdministrationPage::valueWrapper(Edit* pEdit)
+{
+    return std::make_unique<EditWrapper>(pEdit);
+}
+
+std::unique_ptr<ISaveValueWrapper> OGenericAdministrationPage::valueWrapper(CheckBox* pBox)
+{
+    return std::make_unique<CheckBoxWrapper>(pBox, m_aSavedStates);
+}
+
+std::unique_ptr<ISaveValueWrapper> OGenericAdministrationPage::valueWrapper(CharSetListBox* pList)
+{
+    return std::make_unique<CharSetWrapper>(pList);
+}
+
+std::unique_ptr<ISaveValueWrapper> OGenericAdministrationPage::disableWrapper(Window* pWindow)
+{
+    return std::make_unique<DisableWrapper>(pWindow);
+}
+
+IMPL_LINK(OGenericAdministrationPage, OnControlChanged, void*, /*pUnused*/)
+{
+    notifyModified();
+    return 0;
+}
+
+IMPL_LINK(OGenericAdministrationPage, OnTestConnection, PushButton*, /*pButton*/)
+{
+    testConnection();
+    return 0;
+}
+
+void OGenericAdministrationPage::testConnection()
+{
+    if (!m_pSettingsDialog)
+        return;
+    m_pSettingsDialog->commitCurrentPage();
+    if (m_pItemSetAccess && m_pItemSetAccess->outputSet())
+        OGenericAdministrationPage::initControlsFromSet(*m_pItemSetAccess->outputSet(), true);
+    bool bShowMessage = true;
+    bool bSuccess = false;
+    try
+    {
+        auto [xConnection, bReturned] = m_pSettingsDialog->openConnection();
+        bShowMessage = bReturned;
+        bSuccess = xConnection.is();
+        const orv::Reference<lang::XComponent> xComponent(xConnection, orv::QUERY);
+        if (xComponent.is())
+            xComponent->dispose();
+    }
+    catch (const orv::Exception&)
+    {
+        bSuccess = false;
+    }
+    if (bShowMessage)
+    {
+        OSQLMessageBox aMessage(
+            this, ModuleResString(STR_CONNECTION_TEST),
+            ModuleResString(bSuccess ? STR_CONNECTION_SUCCESS : STR_CONNECTION_NO_SUCCESS), WB_OK,
+            bSuccess ? OSQLMessageBox::KindInfo : OSQLMessageBox::KindError);
+        aMessage.Execute();
+    }
+    if (!bSuccess)
+        m_pSettingsDialog->forgetPassword();
+}
+
+// ---- the groups of the detail pages -----------------------------------------------------------
+
+OCommonBehaviourTabPage::OCommonBehaviourTabPage(Window* pParent, const QfxItemSet& rSet,
+                                                 sal_uInt32 nGroups, const OUString& rTitle)
+    : OGenericAdministrationPage(pParent, rSet)
+{
+    SetText(rTitle);
+    if (nGroups & OptionsGroup)
+    {
+        m_pOptionsLabel = std::make_unique<FixedText>(this);
+        m_pOptionsLabel->SetText(OUString(u"Driver ~settings"));
+        place(*m_pOptionsLabel, 8, m_nNextRow + 2, LABEL_WIDTH, 18);
+        m_pOptions = std::make_unique<Edit>(this);
+        m_pOptions->SetModifyHdl(modifiedLink());
+        place(*m_pOptions, FIELD_X, m_nNextRow, FIELD_WIDTH, 22);
+        m_nNextRow += ROW;
+    }
+    if (nGroups & CharSetGroup)
+    {
+        m_pCharSetLine = std::make_unique<FixedLine>(this);
+        m_pCharSetLine->SetText(OUString(u"Data conversion"));
+        place(*m_pCharSetLine, 8, m_nNextRow, PAGE_WIDTH - 16, 16);
+        m_nNextRow += 20;
+        m_pCharSetLabel = std::make_unique<FixedText>(this);
+        m_pCharSetLabel->SetText(OUString(u"~Character set"));
+        place(*m_pCharSetLabel, 8, m_nNextRow + 2, LABEL_WIDTH, 18);
+        m_pCharSet = std::make_unique<CharSetListBox>(this);
+        m_pCharSet->SetSelectHdl(modifiedLink());
+        place(*m_pCharSet, FIELD_X, m_nNextRow, FIELD_WIDTH, 22);
+        m_nNextRow += ROW;
+    }
+}
+
+void OCommonBehaviourTabPage::initControlsFromSet(const QfxItemSet& rSet, bool bSaveValue)
+{
+    bool bValid = false, bReadOnly = false;
+    readSelectionFlags(rSet, bValid, bReadOnly);
+    if (bValid)
+    {
+        if (m_pOptions)
+        {
+            m_pOptions->SetText(textOf(rSet, AdminItem::SystemDriverSettings));
+            m_pOptions->ClearModifyFlag();
+        }
+        if (m_pCharSet)
+            m_pCharSet->SelectEntryByIanaName(textOf(rSet, AdminItem::CharSet));
+    }
+    OGenericAdministrationPage::initControlsFromSet(rSet, bSaveValue);
+}
+
+bool OCommonBehaviourTabPage::FillItemSet(QfxItemSet& rSet)
+{
+    bool bChanged = false;
+    putStringIfChanged(rSet, m_pOptions.get(), AdminItem::SystemDriverSettings, bChanged);
+    if (m_pCharSet && m_pCharSet->StoreSelectedCharSet(rSet, AdminItem::CharSet))
+        bChanged = true;
+    return bChanged;
+}
+
+void OCommonBehaviourTabPage::collectValueControls(WrapperList& rList)
+{
+    if (m_pOptions)
+        rList.push_back(valueWrapper(m_pOptions.get()));
+    if (m_pCharSet)
+        rList.push_back(valueWrapper(m_pCharSet.get()));
+}
+
+void OCommonBehaviourTabPage::collectDisableOnlyControls(WrapperList& rList)
+{
+    for (Window* p : std::initializer_list<Window*>{m_pOptionsLabel.get(), m_pCharSetLine.get(),
+                                                    m_pCharSetLabel.get()})
+        if (p)
+            rList.push_back(disableWrapper(p));
+}
+
+namespace
+{
+
+/** A label and an edit field in one row of a page. */
+struct LabelledEdit
+{
+    LabelledEdit(Window* pPage, const OUString& rLabel, long nY, const Link& rModified)
+        : aLabel(pPage), aEdit(pPage)
+    {
+        aLabel.SetText(rLabel);
+        aLabel.SetPosSizePixel(Point(8, nY + 2), Size(LABEL_WIDTH, 18));
+        aLabel.Show();
+        aEdit.SetPosSizePixel(Point(FIELD_X, nY), Size(FIELD_WIDTH, 22));
+        aEdit.SetModifyHdl(rModified);
+        aEdit.Show();
+    }
+    FixedText aLabel;
+    Edit aEdit;
+};
+
+/** dBASE: the deleted rows shown or not. */
+class ODbaseDetailsPage : public OCommonBehaviourTabPage
+{
+public:
+    ODbaseDetailsPage(Window* pParent, const QfxItemSet& rSet)
+        : OCommonBehaviourTabPage(pParent, rSet, CharSetGroup, OUString(u"dBASE")),
+          m_aShowDeleted(this), m_aNote(this), m_aIndexes(this)
+    {
+        m_aShowDeleted.SetText(OUString(u"Display deleted records as well"));
+        place(m_aShowDeleted, 8, nextRow() + 8, PAGE_WIDTH - 16, 18);
+        m_aShowDeleted.SetToggleHdl(LINK(this, ODbaseDetailsPage, OnDeletedToggled));
+        m_aNote.SetText(OUString(u"Deleted records are shown but cannot be changed."));
+        place(m_aNote, 24, nextRow() + 32, PAGE_WIDTH - 32, 18);
+        m_aNote.Hide();
+        m_aIndexes.SetText(OUString(u"~Indexes..."));
+        place(m_aIndexes, PAGE_WIDTH - 128, nextRow() + 64, 120, 24);
+        m_aIndexes.SetClickHdl(LINK(this, ODbaseDetailsPage, OnIndexes));
+    }
+    bool FillItemSet(QfxItemSet& rSet) override
+    {
+        bool bChanged = OCommonBehaviourTabPage::FillItemSet(rSet);
+        putBoolIfChanged(rSet, &m_aShowDeleted, AdminItem::ShowDeleted, bChanged);
+        return bChanged;
+    }
+    static QfxTabPage* create(Window* pParent, const QfxItemSet& rSet)
+    {
+        return new ODbaseDetailsPage(pParent, rSet);
+    }
+
+protected:
+    void initControlsFromSet(const QfxItemSet& rSet, bool bSaveValue) override
+    {
+        bool bValid = false, bReadOnly = false;
+        readSelectionFlags(rSet, bValid, bReadOnly);
+        // the folder the index dialog works on: the URL without its kind's prefix
+        const auto* pTypes =
+            PtrCast<VovTypeCollectionItem>(&rSet.Get(AdminItem::TypeCollection, true));
+        const OUString aUrl = textOf(rSet, AdminItem::ConnectionUrl);
+        if (pTypes && pTypes->getCollection() && !aUrl.isEmpty())
+            m_aFolder = pTypes->getCollection()->cutPrefix(aUrl);
+        if (bValid)
+        {
+            m_aShowDeleted.Check(flagOf(rSet, AdminItem::ShowDeleted));
+            m_aNote.Show(m_aShowDeleted.IsChecked());
+        }
+        OCommonBehaviourTabPage::initControlsFromSet(rSet, bSaveValue);
+    }
+    void collectValueControls(WrapperList& rList) override
+    {
+        OCommonBehaviourTabPage::collectValueControls(rList);
+        rList.push_back(valueWrapper(&m_aShowDeleted));
+    }
+    void collectDisableOnlyControls(WrapperList& rList) override
+    {
+        OCommonBehaviourTabPage::collectDisableOnlyControls(rList);
+        rList.push_back(disableWrapper(&m_aNote));
+        rList.push_back(disableWrapper(&m_aIndexes));
+    }
+
+private:
+    DECL_LINK(OnDeletedToggled, CheckBox*);
+    DECL_LINK(OnIndexes, PushButton*);
+
+    CheckBox m_aShowDeleted;
+    FixedText m_aNote;
+    PushButton m_aIndexes;
+    OUString m_aFolder;
+};
+
+IMPL_LINK(ODbaseDetailsPage, OnIndexes, PushButton*, /*pButton*/)
+{
+    ODbaseIndexDialog aDialog(this, m_aFolder);
+    aDialog.Execute();
+    return 0;
+}
+
+IMPL_LINK(ODbaseDetailsPage, OnDeletedToggled, CheckBox*, /*pBox*/)
+{
+    m_aNote.Show(m_aShowDeleted.IsChecked());
+    notifyModified();
+    return 0;
+}
+
+/** ODBC: driver options, character set and whether catalogs are used. */
+class OOdbcDetailsPage : public OCommonBehaviourTabPage
+{
+public:
+    OOdbcDetailsPage(Window* pParent, const QfxItemSet& rSet)
+        : OCommonBehaviourTabPage(pParent, rSet, OptionsGroup | CharSetGroup, OUString(u"ODBC")),
+          m_aUseCatalog(this)
+    {
+        m_aUseCatalog.SetText(OUString(u"~Use catalog for file-based databases"));
+        m_aUseCatalog.SetToggleHdl(modifiedLink());
+        place(m_aUseCatalog, 8, nextRow() + 8, PAGE_WIDTH - 16, 18);
+    }
+    bool FillItemSet(QfxItemSet& rSet) override
+    {
+        bool bChanged = OCommonBehaviourTabPage::FillItemSet(rSet);
+        putBoolIfChanged(rSet, &m_aUseCatalog, AdminItem::UseCatalog, bChanged);
+        return bChanged;
+    }
+    static QfxTabPage* create(Window* pParent, const QfxItemSet& rSet)
+    {
+        return new OOdbcDetailsPage(pParent, rSet);
+    }
+
+protected:
+    void initControlsFromSet(const QfxItemSet& rSet, bool bSaveValue) override
+    {
+        bool bValid = false, bReadOnly = false;
+        readSelectionFlags(rSet, bValid, bReadOnly);
+        if (bValid)
+            m_aUseCatalog.Check(flagOf(rSet, AdminItem::UseCatalog));
+        OCommonBehaviourTabPage::initControlsFromSet(rSet, bSaveValue);
+    }
+    void collectValueControls(WrapperList& rList) override
+    {
+        OCommonBehaviourTabPage::collectValueControls(rList);
+        rList.push_back(valueWrapper(&m_aUseCatalog));
+    }
+
+private:
+    CheckBox m_aUseCatalog;
+};
+
+/** The kinds whose only own setting is the character set. */
+class OCharSetDetailsPage : public OCommonBehaviourTabPage
+{
+public:
+    OCharSetDetailsPage(Window* pParent, const QfxItemSet& rSet, const OUString& rTitle)
+        : OCommonBehaviourTabPage(pParent, rSet, CharSetGroup, rTitle)
+    {
+    }
+    static QfxTabPage* createMySqlOdbc(Window* pParent, const QfxItemSet& rSet)
+    {
+        return new OCharSetDetailsPage(pParent, rSet, OUString(u"MySQL"));
+    }
+    static QfxTabPage* createAdo(Window* pParent, const QfxItemSet& rSet)
+    {
+        return new OCharSetDetailsPage(pParent, rSet, OUString(u"ADO"));
+    }
+};
+
+/** A text folder: the file extension, the separators, the header line and the character set,
+    in the text settings group. */
+class OTextDetailsPage : public OCommonBehaviourTabPage
+{
+public:
+    OTextDetailsPage(Window* pParent, const QfxItemSet& rSet)
+        : OCommonBehaviourTabPage(pParent, rSet, 0, OUString(u"Text")),
+          m_pSettings(std::make_unique<OTextConnectionHelper>(this, TextSection::All, 8))
+    {
+        m_pSettings->setModifiedLink(modifiedLink());
+    }
+    bool FillItemSet(QfxItemSet& rSet) override
+    {
+        return m_pSettings->putChangedItems(rSet, OCommonBehaviourTabPage::FillItemSet(rSet));
+    }
+    bool canLeavePage() override { return m_pSettings->validateSettings(); }
+    static QfxTabPage* create(Window* pParent, const QfxItemSet& rSet)
+    {
+        return new OTextDetailsPage(pParent, rSet);
+    }
+
+protected:
+    void initControlsFromSet(const QfxItemSet& rSet, bool bSaveValue) override
+    {
+        bool bValid = false, bReadOnly = false;
+        readSelectionFlags(rSet, bValid, bReadOnly);
+        m_pSettings->fillFromSet(rSet, bValid);
+        OCommonBehaviourTabPage::initControlsFromSet(rSet, bSaveValue);
+        if (bSaveValue)
+            m_pSettings->saveValues();
+        if (bReadOnly)
+            m_pSettings->disableControls();
+    }
+
+private:
+    std::unique_ptr<OTextConnectionHelper> m_pSettings;
+};
+
+/** MySQL or Oracle through JDBC: host, port and driver class; an empty class becomes the
+    kind's default on the first apply. */
+class OGeneralSpecialJDBCDetailsPage : public OCommonBehaviourTabPage
+{
+public:
+    OGeneralSpecialJDBCDetailsPage(Window* pParent, const QfxItemSet& rSet, sal_uInt16 nPortId,
+                                   const OUString& rDefaultClass, const OUString& rTitle)
+        : OCommonBehaviourTabPage(pParent, rSet, CharSetGroup, rTitle),
+          m_aHost(this, OUString(u"~Server"), nextRow() + 4, modifiedLink()), m_aPortLabel(this),
+          m_aPort(this),
+          m_aDriverClass(this, OUString(u"~Driver class"), nextRow() + 4 + 2 * ROW, modifiedLink()),
+          m_nPortId(nPortId), m_aDefaultClass(rDefaultClass)
+    {
+        m_aPortLabel.SetText(OUString(u"~Port number"));
+        place(m_aPortLabel, 8, nextRow() + 6 + ROW, LABEL_WIDTH, 18);
+        m_aPort.SetMin(1);
+        m_aPort.SetMax(65535);
+        m_aPort.SetModifyHdl(modifiedLink());
+        place(m_aPort, FIELD_X, nextRow() + 4 + ROW, 90, 22);
+    }
+    bool FillItemSet(QfxItemSet& rSet) override
+    {
+        bool bChanged = OCommonBehaviourTabPage::FillItemSet(rSet);
+        putStringIfChanged(rSet, &m_aDriverClass.aEdit, AdminItem::JavaDriverClass, bChanged);
+        putStringIfChanged(rSet, &m_aHost.aEdit, AdminItem::HostName, bChanged);
+        putInt32IfChanged(rSet, &m_aPort, m_nPortId, bChanged);
+        return bChanged;
+    }
+    static QfxTabPage* createMySql(Window* pParent, const QfxItemSet& rSet)
+    {
+        return new OGeneralSpecialJDBCDetailsPage(pParent, rSet, AdminItem::MySqlPort,
+                                                  OUString(u"com.mysql.jdbc.Driver"),
+                                                  OUString(u"MySQL"));
+    }
+    static QfxTabPage* createOracle(Window* pParent, const QfxItemSet& rSet)
+    {
+        return new OGeneralSpecialJDBCDetailsPage(pParent, rSet, AdminItem::OraclePort,
+                                                  OUString(u"oracle.jdbc.driver.OracleDriver"),
+                                                  OUString(u"Oracle"));
+    }
+
+protected:
+    void initControlsFromSet(const QfxItemSet& rSet, bool bSaveValue) override
+    {
+        bool bValid = false, bReadOnly = false;
+        readSelectionFlags(rSet, bValid, bReadOnly);
+        if (bValid)
+        {
+            m_aDriverClass.aEdit.SetText(textOf(rSet, AdminItem::JavaDriverClass));
+            m_aHost.aEdit.SetText(textOf(rSet, AdminItem::HostName));
+            m_aPort.SetValue(numberOf(rSet, m_nPortId));
+        }
+        OCommonBehaviourTabPage::initControlsFromSet(rSet, bSaveValue);
+        // saved as empty, so the next apply writes the default
+        if (m_aDriverClass.aEdit.GetText().isEmpty())
+            m_aDriverClass.aEdit.SetText(m_aDefaultClass);
+    }
+    void collectValueControls(WrapperList& rList) override
+    {
+        OCommonBehaviourTabPage::collectValueControls(rList);
+        rList.push_back(valueWrapper(&m_aDriverClass.aEdit));
+        rList.push_back(valueWrapper(&m_aHost.aEdit));
+        rList.push_back(valueWrapper(&m_aPort));
+    }
+    void collectDisableOnlyControls(WrapperList& rList) override
+    {
+        OCommonBehaviourTabPage::collectDisableOnlyControls(rList);
+        rList.push_back(disableWrapper(&m_aHost.aLabel));
+        rList.push_back(disableWrapper(&m_aPortLabel));
+        rList.push_back(disableWrapper(&m_aDriverClass.aLabel));
+    }
+
+private:
+    LabelledEdit m_aHost;
+    FixedText m_aPortLabel;
+    NumericField m_aPort;
+    LabelledEdit m_aDriverClass;
+    sal_uInt16 m_nPortId;
+    OUString m_aDefaultClass;
+};
+
+// ---- the connection page ----------------------------------------------------------------------
+
+/** The URL of the source, the user and whether a password is asked for, the driver class of a
+    JDBC source, and the test. */
+class OConnectionTabPage : public OGenericAdministrationPage
+{
+public:
+    OConnectionTabPage(Window* pParent, const QfxItemSet& rSet)
+        : OGenericAdministrationPage(pParent, rSet), m_aUrlLabel(this), m_aUrl(this),
+          m_aAuthLine(this), m_aUserLabel(this), m_aUser(this), m_aPasswordRequired(this),
+          m_aJdbcLine(this), m_aDriverClassLabel(this), m_aDriverClass(this), m_aTest(this),
+          m_aBrowse(this)
+    {
+        SetText(OUString(u"Connection"));
+        place(m_aUrlLabel, 8, 10, LABEL_WIDTH, 18);
+        place(m_aUrl, FIELD_X, 8, FIELD_WIDTH - 74, 22);
+        m_aBrowse.SetText(OUString(u"~Browse..."));
+        place(m_aBrowse, FIELD_X + FIELD_WIDTH - 70, 7, 70, 24);
+        m_aBrowse.SetClickHdl(LINK(this, OConnectionTabPage, OnBrowse));
+        m_aUrl.SetModifyHdl(LINK(this, OConnectionTabPage, OnTextChanged));
+        m_aAuthLine.SetText(OUString(u"Authentication"));
+        place(m_aAuthLine, 8, 40, PAGE_WIDTH - 16, 16);
+        m_aUserLabel.SetText(OUString(u"~User name"));
+        place(m_aUserLabel, 8, 62, LABEL_WIDTH, 18);
+        place(m_aUser, FIELD_X, 60, FIELD_WIDTH, 22);
+        m_aUser.SetModifyHdl(modifiedLink());
+        m_aPasswordRequired.SetText(OUString(u"~Password required"));
+        place(m_aPasswordRequired, FIELD_X, 88, FIELD_WIDTH, 18);
+        m_aPasswordRequired.SetToggleHdl(modifiedLink());
+        m_aJdbcLine.SetText(OUString(u"JDBC properties"));
+        place(m_aJdbcLine, 8, 114, PAGE_WIDTH - 16, 16);
+        m_aDriverClassLabel.SetText(OUString(u"JDBC d~river class"));
+        place(m_aDriverClassLabel, 8, 136, LABEL_WIDTH, 18);
+        place(m_aDriverClass, FIELD_X, 134, FIELD_WIDTH, 22);
+        m_aDriverClass.SetModifyHdl(LINK(this, OConnectionTabPage, OnTextChanged));
+        m_aTest.SetText(OUString(u"~Test Connection"));
+        place(m_aTest, FIELD_X, 168, 130, 24);
+        m_aTest.SetClickHdl(testLink());
+    }
+
+    bool FillItemSet(QfxItemSet& rSet) override
+    {
+        bool bChanged = false;
+        if (m_aUser.IsValueChangedFromSaved())
+        {
+            // another user: the stored password is not that user's
+            rSet.Put(QfxStringItem(AdminItem::User, m_aUser.GetText()));
+            rSet.Put(QfxStringItem(AdminItem::Password, OUString()));
+            bChanged = true;
+        }
+        putBoolIfChanged(rSet, &m_aPasswordRequired, AdminItem::IsPasswordRequired, bChanged);
+        if (m_eType == dataaccess::DST_JDBC)
+            putStringIfChanged(rSet, &m_aDriverClass, AdminItem::JavaDriverClass, bChanged);
+        putStringIfChanged(rSet, &m_aUrl, AdminItem::ConnectionUrl, bChanged);
+        return bChanged;
+    }
+    OConnectionURLEdit& urlEdit() { return m_aUrl; }
+    PushButton& testButton() { return m_aTest; }
+    /** A folder typed for a folder kind that is not there is created, taken as typed, or the
+        page stays, as the user answers. */
+    bool canLeavePage() override;
+
+protected:
+    void initControlsFromSet(const QfxItemSet& rSet, bool bSaveValue) override;
+    void collectValueControls(WrapperList& rList) override
+    {
+        rList.push_back(valueWrapper(&m_aDriverClass));
+        rList.push_back(valueWrapper(&m_aUser));
+        rList.push_back(valueWrapper(&m_aPasswordRequired));
+        rList.push_back(valueWrapper(&m_aUrl));
+    }
+    void collectDisableOnlyControls(WrapperList& rList) override
+    {
+        for (Window* p :
+             std::initializer_list<Window*>{&m_aAuthLine, &m_aDriverClassLabel, &m_aJdbcLine,
+                                            &m_aUserLabel, &m_aTest, &m_aUrlLabel})
+            rList.push_back(disableWrapper(p));
+    }
+
+private:
+    DECL_LINK(OnTextChanged, Edit*);
+    DECL_LINK(OnBrowse, PushButton*);
+    void updateTestState()
+    {
+        bool bEnable = !m_aUrl.IsVisible() || !m_aUrl.GetTextNoPrefix().isEmpty();
+        if (m_eType == dataaccess::DST_JDBC)
+            bEnable = bEnable && !m_aDriverClass.GetText().isEmpty();
+        m_aTest.Enable(bEnable);
+    }
+
+    FixedText m_aUrlLabel;
+    OConnectionURLEdit m_aUrl;
+    FixedLine m_aAuthLine;
+    FixedText m_aUserLabel;
+    Edit m_aUser;
+    CheckBox m_aPasswordRequired;
+    FixedLine m_aJdbcLine;
+    FixedText m_aDriverClassLabel;
+    Edit m_aDriverClass;
+    PushButton m_aTest;
+    PushButton m_aBrowse;
+    DATASOURCE_TYPE m_eType = dataaccess::DST_UNKNOWN;
+};
+
+OUString urlLabelOf(DATASOURCE_TYPE eType)
+{
+    switch (eType)
+    {
+    case dataaccess::DST_MSACCESS:
+    case dataaccess::DST_MSACCESS_2007:
+        return OUString(u"~Microsoft Access database file");
+    case dataaccess::DST_MYSQL_ODBC:
+    case dataaccess::DST_ODBC:
+        return OUString(u"~Name of the ODBC data source");
+    case dataaccess::DST_MYSQL_JDBC:
+    case dataaccess::DST_MYSQL_NATIVE:
+        return OUString(u"~Name of the MySQL database");
+    case dataaccess::DST_ORACLE_JDBC:
+        return OUString(u"~Name of the Oracle database");
+    case dataaccess::DST_ADABAS:
+        return OUString(u"~Name of the Adabas D database");
+    case dataaccess::DST_CALC:
+        return OUString(u"~Location and file name");
+    case dataaccess::DST_DBASE:
+    case dataaccess::DST_FLAT:
+        return OUString(u"~Path to the files");
+    case dataaccess::DST_LDAP:
+        return OUString(u"~Host name");
+    default:
+        return OUString(u"~Data source URL");
+    }
+}
+
+void OConnectionTabPage::initControlsFromSet(const QfxItemSet& rSet, bool bSaveValue)
+{
+    bool bValid = false, bReadOnly = false;
+    readSelectionFlags(rSet, bValid, bReadOnly);
+    m_eType = m_pSettingsDialog ? m_pSettingsDialog->dataSourceType(rSet)
+                                : ODataSourceSettingsHelper::getTypeOfSettings(rSet);
+    m_aUrlLabel.SetText(urlLabelOf(m_eType));
+    m_aBrowse.Show(m_eType == dataaccess::DST_ODBC || m_eType == dataaccess::DST_MYSQL_ODBC);
+    const AuthenticationMode eMode = DataSourceMetaData::GetCredentialKind(m_eType);
+    m_aAuthLine.Show(eMode != AuthNone);
+    m_aPasswordRequired.Show(eMode != AuthNone);
+    m_aUserLabel.Show(eMode == AuthUserPwd);
+    m_aUser.Show(eMode == AuthUserPwd);
+    if (bValid)
+    {
+        m_aUser.SetText(textOf(rSet, AdminItem::User));
+        m_aPasswordRequired.Check(flagOf(rSet, AdminItem::IsPasswordRequired));
+        m_aUrl.SetText(textOf(rSet, AdminItem::ConnectionUrl));
+        const bool bJdbc = m_eType == dataaccess::DST_JDBC;
+        for (Window* p :
+             std::initializer_list<Window*>{&m_aJdbcLine, &m_aDriverClassLabel, &m_aDriverClass})
+            p->Show(bJdbc);
+        m_aDriverClass.SetText(textOf(rSet, AdminItem::JavaDriverClass));
+        updateTestState();
+        m_aUser.ClearModifyFlag();
+        m_aUrl.ClearModifyFlag();
+        m_aDriverClass.ClearModifyFlag();
+    }
+    OGenericAdministrationPage::initControlsFromSet(rSet, bSaveValue);
+}
+
+bool OConnectionTabPage::canLeavePage()
+{
+    if (m_eType != dataaccess::DST_DBASE && m_eType != dataaccess::DST_FLAT)
+        return true;
+    const OUString aTyped = m_aUrl.GetTextNoPrefix();
+    if (aTyped.isEmpty() || !m_aUrl.IsValueChangedFromSaved())
+        return true;
+    OUString aPath = aTyped;
+    if (aTyped.startsWith("file:"))
+        osl::FileBase::getSystemPathFromFileURL(aTyped, aPath);
+    const std::filesystem::path aFolder(
+        rtl::OUStringToOString(aPath, osl_getThreadTextEncoding()).getStr());
+    std::error_code aError;
+    if (std::filesystem::is_directory(aFolder, aError))
+        return true;
+    QueryBox aQuestion(
+        this, WB_YES_NO_CANCEL | WB_DEF_YES,
+        ModuleResString(STR_ASK_FOR_DIRECTORY_CREATION).replaceAll(u"$path$", aPath));
+    switch (aQuestion.Execute())
+    {
+    case RET_YES:
+        if (std::filesystem::create_directories(aFolder, aError) || !aError)
+            return true;
+        ErrorBox(this, WB_OK,
+                 ModuleResString(STR_COULD_NOT_CREATE_DIRECTORY).replaceAll(u"$name$", aPath))
+            .Execute();
+        return false;
+    case RET_NO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+IMPL_LINK(OConnectionTabPage, OnBrowse, PushButton*, /*pButton*/)
+{
+    OdbcSourceLister aLister;
+    if (!aLister.isLoaded())
+    {
+        ErrorBox(this, WB_OK,
+                 OUString(u"The ODBC library (#lib#) could not be loaded.")
+                     .replaceAll(u"#lib#", OdbcSourceLister::libraryName()))
+            .Execute();
+        return 0;
+    }
+    std::set<OUString> aNames;
+    aLister.listDataSourceNames(aNames);
+    ODatasourceSelectDialog aDialog(GetParent(), aNames);
+    if (!m_aUrl.GetTextNoPrefix().isEmpty())
+        aDialog.list().SelectEntry(m_aUrl.GetTextNoPrefix());
+    if (aDialog.Execute() != RET_OK || aDialog.selectedName().isEmpty())
+        return 0;
+    m_aUrl.SetTextNoPrefix(aDialog.selectedName());
+    updateTestState();
+    notifyModified();
+    return 0;
+}
+
+IMPL_LINK(OConnectionTabPage, OnTextChanged, Edit*, /*pEdit*/)
+{
+    updateTestState();
+    notifyModified();
+    return 0;
+}
+
+} // namespace
+
+QfxTabPage* createConnectionTabPage(Window* pParent, const QfxItemSet& rSet)
+{
+    return new OConnectionTabPage(pParent, rSet);
+}
+
+DetailPage detailPageOf(DATASOURCE_TYPE eType)
+{
+    switch (eType)
+    {
+    case dataaccess::DST_MYSQL_ODBC:
+        return {AdminPageId::MySqlOdbc, &OCharSetDetailsPage::createMySqlOdbc};
+    case dataaccess::DST_MYSQL_JDBC:
+        return {AdminPageId::MySqlJdbc, &OGeneralSpecialJDBCDetailsPage::createMySql};
+    case dataaccess::DST_ORACLE_JDBC:
+        return {AdminPageId::OracleJdbc, &OGeneralSpecialJDBCDetailsPage::createOracle};
+    case dataaccess::DST_DBASE:
+        return {AdminPageId::Dbase, &ODbaseDetailsPage::create};
+    case dataaccess::DST_FLAT:
+        return {AdminPageId::Text, &OTextDetailsPage::create};
+    case dataaccess::DST_ODBC:
+        return {AdminPageId::Odbc, &OOdbcDetailsPage::create};
+    case dataaccess::DST_ADO:
+        return {AdminPageId::Ado, &OCharSetDetailsPage::createAdo};
+    default:
+        return {};
+    }
+}
+
+} // namespace dared

@@ -1,0 +1,96 @@
+// The data source properties dialog: the pages of a data source over a working set.
+#include <dlg/dbadmindlg.hxx>
+
+#include <guikit/button.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+
+namespace dared
+{
+
+using rtl::OUString;
+
+ODbAdminDialog::ODbAdminDialog(
+    Window* pParent, QfxItemSet& rInput,
+    const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
+    dataaccess::ODatabaseContext* pContext)
+    : QfxTabDialog(pParent, &rInput, *rInput.GetPool()), m_rInput(rInput),
+      m_pWorking(rInput.Clone()), m_xORB(xORB),
+      m_pHelper(std::make_unique<ODataSourceSettingsHelper>(xORB, this, this, pContext))
+{
+    SetText(OUString(u"Database Properties"));
+    SetSizePixel(Size(440, 380));
+    GetTabControl()->SetPosSizePixel(Point(6, 6), Size(428, 332));
+    AddTabPage(AdminPageId::Connection, OUString(u"Connection"), &createConnectionTabPage);
+    // OK saves into the data source and may fail: the dialog's own handler, not the frame's
+    for (sal_uInt16 i = 0; i < GetChildCount(); ++i)
+        if (auto* pOK = dynamic_cast<OKButton*>(GetChild(i)))
+        {
+            pOK->SetClickHdl(Link(this, &ODbAdminDialog::OkClickHdl));
+            pOK->SetPosSizePixel(Point(300, 346), Size(64, 24));
+        }
+        else if (auto* pCancel = dynamic_cast<CancelButton*>(GetChild(i)))
+            pCancel->SetPosSizePixel(Point(370, 346), Size(64, 24));
+}
+
+ODbAdminDialog::~ODbAdminDialog() = default;
+
+void ODbAdminDialog::showDataSource(const orv::Any& rNameOrObject)
+{
+    m_pHelper->setCurrentSource(rNameOrObject);
+    resetPages(m_pHelper->resolveDataSource());
+    const DetailPage aDetail = detailPageOf(dataSourceType(*m_pWorking));
+    if (aDetail.pCreate)
+        AddTabPage(aDetail.nPageId, OUString(u"Advanced Properties"), aDetail.pCreate);
+}
+
+void ODbAdminDialog::resetPages(const orv::Reference<com::tav::quor::beans::XPropertySet>& xSource)
+{
+    m_rInput.Put(QfxBoolItem(AdminItem::InvalidSelection, !xSource.is()));
+    // settings of an earlier data source must not show for one that lacks them
+    for (const auto& [nId, aName] : ODataSourceSettingsHelper::infoSettingMap())
+        m_rInput.ClearItem(nId);
+    m_pHelper->readSettings(xSource, m_rInput);
+    m_pWorking.reset(m_rInput.Clone());
+    SetCurPageId(m_nMainPage);
+    if (QfxTabPage* pPage = GetTabPage(m_nMainPage))
+        pPage->Reset(*m_pWorking);
+}
+
+void ODbAdminDialog::PageCreated(sal_uInt16 nId, QfxTabPage& rPage)
+{
+    if (auto* pPage = dynamic_cast<OGenericAdministrationPage*>(&rPage))
+    {
+        pPage->attachServiceFactory(m_xORB);
+        pPage->setSettingsDialog(this);
+        pPage->setItemSetAccess(this);
+    }
+    QfxTabDialog::PageCreated(nId, rPage);
+}
+
+bool ODbAdminDialog::commitCurrentPage()
+{
+    QfxTabPage* pPage = GetTabPage(GetCurPageId());
+    return !pPage || pPage->DeactivatePage(m_pWorking.get()) != QFX_KEEP_PAGE;
+}
+
+bool ODbAdminDialog::apply()
+{
+    if (!commitCurrentPage())
+        return false;
+    return m_pHelper->saveToDataSource(*m_pWorking);
+}
+
+long ODbAdminDialog::OkClickHdl(void* pThis, void*)
+{
+    auto* pDialog = static_cast<ODbAdminDialog*>(pThis);
+    // A page that refuses to be left keeps the dialog open, with what the user typed; without
+    // a data source the dialog ends unsaved.
+    if (!pDialog->commitCurrentPage())
+        return 0;
+    pDialog->EndDialog(pDialog->m_pHelper->saveToDataSource(*pDialog->m_pWorking) ? RET_OK
+                                                                                  : RET_CANCEL);
+    return 1;
+}
+
+} // namespace dared

@@ -1,0 +1,1444 @@
+// The settings of data sources as item sets: the pool's defaults, a data source read into a set
+// and written back (its driver settings merged for its kind), connection URLs composed and
+// split, a database document stored and read by python3-odf; the properties dialog and its
+// pages; the ODBC data sources listed
+// against odbcinst; test connections to MariaDB and PostgreSQL servers the test starts, to a
+// server that is down and to a URL no driver takes; the database wizard over each kind; the
+// dBASE index assignment read back by the driver and by configparser.
+#include <dlg/adminpages.hxx>
+#include <dlg/advancedsettings.hxx>
+#include <dlg/dbadmin.hxx>
+#include <dlg/dbaseindex.hxx>
+#include <dlg/dbtypewiz.hxx>
+#include <dlg/dbadmindlg.hxx>
+#include <dlg/dbwiz.hxx>
+#include <dlg/odbclist.hxx>
+#include <dlg/sqlmessage.hxx>
+#include <dlg/textconnection.hxx>
+#include <misc/dsitems.hxx>
+#include <misc/indexes.hxx>
+
+#include "dbfrontoffice.hxx"
+#include "dbfwriter.hxx"
+#include "odbcservers.hxx"
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/qdbc/XDriverAccess.hxx>
+#include <com/tav/quor/qdbc/XDriverManager.hxx>
+#include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
+#include <com/tav/quor/qdbcx/XIndexesSupplier.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <dataaccess/databasedocument.hxx>
+#include <dataaccess/datasource.hxx>
+#include <guikit/button.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/edit.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/tabctrl.hxx>
+#include <itemstore/itempool.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace beans = com::tav::quor::beans;
+namespace orv = com::tav::quor::orv;
+namespace qdbc = com::tav::quor::qdbc;
+using dared::ODataSourceSettingsHelper;
+using quortest::ou;
+using quortest::utf8;
+using rtl::OUString;
+namespace AdminItem = dared::AdminItem;
+
+/** The dialog side of the helper: one set read and written. */
+class SetHolder : public dared::IItemSetHelper
+{
+public:
+    explicit SetHolder(QfxItemSet* pSet) : m_pSet(pSet) {}
+    const QfxItemSet* outputSet() const override { return m_pSet; }
+    QfxItemSet* writableOutputSet() override { return m_pSet; }
+
+private:
+    QfxItemSet* m_pSet;
+};
+
+/** The Info list as "name=value" lines in their order; values of booleans as true/false. */
+std::string describeInfo(const orv::Sequence<beans::PropertyValue>& rInfo)
+{
+    std::string aOut;
+    for (const beans::PropertyValue& r : rInfo)
+    {
+        OUString aText;
+        bool bFlag = false;
+        sal_Int32 nValue = 0;
+        orv::Sequence<OUString> aList;
+        std::string aValue = "?";
+        if (r.Value >>= aText)
+            aValue = "'" + utf8(aText) + "'";
+        else if (r.Value.getValueTypeClass() == orv::TypeClass_BOOLEAN && (r.Value >>= bFlag))
+            aValue = bFlag ? "true" : "false";
+        else if (r.Value >>= nValue)
+            aValue = std::to_string(nValue);
+        else if (r.Value >>= aList)
+            aValue = std::to_string(aList.getLength()) + " strings";
+        aOut += utf8(r.Name) + "=" + aValue + "\n";
+    }
+    return aOut;
+}
+
+beans::PropertyValue info(const char16_t* pName, const orv::Any& rValue)
+{
+    return beans::PropertyValue(OUString(pName), 0, rValue, beans::PropertyState_DIRECT_VALUE);
+}
+
+orv::Reference<beans::XPropertySet> props(const rtl::Reference<dataaccess::ODataSource>& x)
+{
+    return orv::Reference<beans::XPropertySet>(x.get());
+}
+
+OUString textOf(const QfxItemSet& rSet, sal_uInt16 nId)
+{
+    const auto* p = PtrCast<QfxStringItem>(&rSet.Get(nId));
+    return p ? p->GetValue() : OUString(u"<not a string>");
+}
+
+class AdminItemsTest : public quortest::DatabaseOfficeTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        startOffice("dbadmin", DATAACCESS_DEFAULTS_QCD,
+                    {u"libdbasedrv.so", u"libflatdrv.so", u"libodbcdrv.so", u"libmysqldrv.so",
+                     u"libhsqlnative.so"});
+        quortest::useProgramResources();
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_xContext.is());
+        Application::ImplResetForTest();
+        ModalScript::Reset();
+        DialogScript::Reset();
+        m_aItems = dared::makeAdminItemSet(&m_aTypes);
+        m_pHolder = std::make_unique<SetHolder>(m_aItems.pSet);
+        m_pContext = std::make_unique<dataaccess::ODatabaseContext>(s_xContext);
+        m_pHelper = std::make_unique<ODataSourceSettingsHelper>(s_xORB, nullptr, m_pHolder.get(),
+                                                                m_pContext.get());
+    }
+    void TearDown() override
+    {
+        ODataSourceSettingsHelper::setPasswordPrompt(nullptr);
+        m_pHelper.reset();
+        m_pContext.reset();
+        dared::freeAdminItemSet(m_aItems);
+        ModalScript::Reset();
+        DialogScript::Reset();
+        Application::ImplResetForTest();
+    }
+    QfxItemSet& set() { return *m_aItems.pSet; }
+    rtl::Reference<dataaccess::ODataSource> makeSource(const char16_t* pURL,
+                                                       std::vector<beans::PropertyValue> aInfo)
+    {
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = pURL;
+        aSettings.User = u"anna";
+        aSettings.Info = std::move(aInfo);
+        return m_pContext->createDataSource(aSettings);
+    }
+    orv::Sequence<beans::PropertyValue> infoOf(const rtl::Reference<dataaccess::ODataSource>& x)
+    {
+        orv::Sequence<beans::PropertyValue> aInfo;
+        x->getPropertyValue(u"Info") >>= aInfo;
+        return aInfo;
+    }
+
+    dataaccess::ODsnTypeCollection m_aTypes;
+    dared::AdminItemSet m_aItems;
+    std::unique_ptr<SetHolder> m_pHolder;
+    std::unique_ptr<dataaccess::ODatabaseContext> m_pContext;
+    std::unique_ptr<ODataSourceSettingsHelper> m_pHelper;
+};
+
+} // namespace
+
+TEST_F(AdminItemsTest, ThePoolHoldsADefaultOfItsKindForEveryId)
+{
+    ASSERT_NE(nullptr, m_aItems.pPool);
+    EXPECT_EQ(u"DSAItemPool", m_aItems.pPool->GetName());
+    EXPECT_EQ(1, m_aItems.pPool->GetFirstWhich());
+    EXPECT_EQ(56, m_aItems.pPool->GetLastWhich());
+    EXPECT_TRUE(m_aItems.pPool->IsFrozen());
+    // The non-empty string defaults; every other string id defaults to empty.
+    const std::map<sal_uInt16, const char16_t*> aTexts = {
+        {3, u"qdbc:adabas:"}, {16, u","}, {17, u"\""}, {18, u"."}, {20, u"txt"}};
+    for (sal_uInt16 nId :
+         {1, 2, 3, 8, 9, 10, 11, 15, 16, 17, 18, 19, 20, 29, 30, 32, 33, 37, 38, 50, 52, 56})
+    {
+        const auto it = aTexts.find(nId);
+        EXPECT_EQ(OUString(it == aTexts.end() ? u"" : it->second), textOf(set(), nId)) << nId;
+    }
+    const std::set<sal_uInt16> aTrue = {21, 22, 42, 45, 46, 47, 48, 53, 54};
+    for (sal_uInt16 nId :
+         {6, 7, 12, 13, 14, 21, 22, 24, 26, 31, 36, 39, 40, 42, 45, 46, 47, 48, 49, 51, 53, 54, 55})
+    {
+        const auto* p = PtrCast<QfxBoolItem>(&set().Get(nId));
+        ASSERT_NE(nullptr, p) << nId;
+        EXPECT_EQ(aTrue.count(nId) == 1, p->GetValue()) << nId;
+    }
+    const std::map<sal_uInt16, sal_Int32> aNumbers = {{23, 8100}, {27, 20},   {28, 20}, {34, 389},
+                                                      {35, 100},  {41, 3306}, {43, 0},  {44, 1521}};
+    for (const auto& [nId, nValue] : aNumbers)
+    {
+        const auto* p = PtrCast<QfxInt32Item>(&set().Get(nId));
+        ASSERT_NE(nullptr, p) << nId;
+        EXPECT_EQ(nValue, p->GetValue()) << nId;
+    }
+    const auto* pFilter = PtrCast<dared::OStringListItem>(&set().Get(AdminItem::TableFilter));
+    ASSERT_NE(nullptr, pFilter);
+    EXPECT_EQ((orv::Sequence<OUString>{u"%"}), pFilter->getList());
+    const auto* pTypes =
+        PtrCast<dared::VovTypeCollectionItem>(&set().Get(AdminItem::TypeCollection));
+    ASSERT_NE(nullptr, pTypes);
+    EXPECT_EQ(&m_aTypes, pTypes->getCollection());
+    EXPECT_NE(nullptr, PtrCast<dared::OPropertySetItem>(&set().Get(AdminItem::DataSourceObject)));
+
+    // Without a collection the URL starts empty; freeing empties every reference.
+    dared::AdminItemSet aPlain = dared::makeAdminItemSet(nullptr);
+    EXPECT_EQ(u"", textOf(*aPlain.pSet, AdminItem::ConnectionUrl));
+    dared::freeAdminItemSet(aPlain);
+    EXPECT_EQ(nullptr, aPlain.pSet);
+    EXPECT_EQ(nullptr, aPlain.pPool);
+    EXPECT_EQ(nullptr, aPlain.pDefaults);
+}
+
+TEST_F(AdminItemsTest, ADbaseSourceIsReadAndItsDriverSettingsMergedForItsKind)
+{
+    const auto xSource = makeSource(
+        u"qdbc:dbase:file:///data/shop",
+        {info(u"Unknown1", orv::Any(sal_Int32(1))), info(u"CharSet", orv::Any(OUString(u"IBM850"))),
+         info(u"JDBCDRV", orv::Any(OUString(u"old.Driver"))),
+         info(u"FieldDelimiter", orv::Any(OUString(u";"))), info(u"ShowDeleted", orv::Any(true)),
+         info(u"Other", orv::Any(OUString(u"y")))});
+    m_pHelper->readSettings(props(xSource), set());
+    EXPECT_EQ(u"qdbc:dbase:file:///data/shop", textOf(set(), AdminItem::ConnectionUrl));
+    EXPECT_EQ(u"anna", textOf(set(), AdminItem::User));
+    EXPECT_EQ(u"IBM850", textOf(set(), AdminItem::CharSet));
+    EXPECT_EQ(u"old.Driver", textOf(set(), AdminItem::JavaDriverClass));
+    EXPECT_EQ(u";", textOf(set(), AdminItem::FieldDelimiter));
+    EXPECT_TRUE(PtrCast<QfxBoolItem>(&set().Get(AdminItem::ShowDeleted))->GetValue());
+    EXPECT_EQ(dataaccess::DST_DBASE, ODataSourceSettingsHelper::getTypeOfSettings(set()));
+    // Of no document: its own read-only flag stays (false), so a save does not lock it.
+    EXPECT_FALSE(PtrCast<QfxBoolItem>(&set().Get(AdminItem::IsReadOnly))->GetValue());
+    const auto* pObject = PtrCast<dared::OPropertySetItem>(&set().Get(AdminItem::DataSourceObject));
+    ASSERT_NE(nullptr, pObject);
+    EXPECT_EQ(static_cast<beans::XPropertySet*>(xSource.get()), pObject->getSet().get());
+
+    set().Put(QfxStringItem(AdminItem::CharSet, OUString()));
+    set().Put(QfxBoolItem(AdminItem::ShowDeleted, false));
+    set().Put(QfxStringItem(AdminItem::User, OUString(u"bert")));
+    m_pHelper->writeSettings(set(), props(xSource));
+    // Unknown entries stay in place, the relevant one is changed where it is, the old driver
+    // class and settings of other kinds go, an empty character set is not written, and the
+    // kind's settings the list lacked are appended by name.
+    EXPECT_EQ("Unknown1=1\nShowDeleted=false\nOther='y'\nEnableSQL92Check=false\n"
+              "PreferDosLikeLineEnds=false\n",
+              describeInfo(infoOf(xSource)));
+    EXPECT_EQ(u"bert", xSource->getSettings().User);
+    EXPECT_FALSE(xSource->getSettings().IsReadOnly);
+    EXPECT_EQ(u"qdbc:dbase:file:///data/shop", xSource->getSettings().URL);
+
+    // Reading with no data source: no object, read-only.
+    m_pHelper->readSettings(nullptr, set());
+    EXPECT_FALSE(
+        PtrCast<dared::OPropertySetItem>(&set().Get(AdminItem::DataSourceObject))->getSet().is());
+    EXPECT_TRUE(PtrCast<QfxBoolItem>(&set().Get(AdminItem::IsReadOnly))->GetValue());
+}
+
+TEST_F(AdminItemsTest, EachKindWritesItsOwnSettingsAndOracleItsTypeInfo)
+{
+    struct Case
+    {
+        const char16_t* pURL;
+        const char* pExpected;
+    };
+    // Every list starts with a JDBCDRV entry in front of a setting of another kind.
+    const Case aCases[] = {
+        {u"jdbc:oracle:thin:@ora:1521:orcl",
+         "AddIndexAppendix=true\nAppendTableAliasName=false\nAutoIncrementCreation=''"
+         "\nAutoRetrievingStatement=''\n"
+         "BooleanComparisonMode=0\nEnableOuterJoinEscape=true\nEnableSQL92Check=false\n"
+         "FormsCheckRequiredFields=true\nGenerateASBeforeCorrelationName=true\n"
+         "IgnoreCurrency=false\nIgnoreDriverPrivileges=true\nIsAutoRetrievingEnabled=false\n"
+         "JavaDriverClass='old.Driver'\nParameterNameSubstitution=true\n"
+         "PreferDosLikeLineEnds=false\nTypeInfoSettings=16 strings\nUseCatalogInSelect=true\n"
+         "UseSchemaInSelect=true\n"},
+        {u"qdbc:flat:file:///csv",
+         "DecimalDelimiter='.'\nEnableSQL92Check=false\nExtension='txt'\n"
+         "FieldDelimiter=','\nHeaderLine=true\nStringDelimiter='\"'\nThousandDelimiter=''\n"},
+        {u"qdbc:odbc:qmaria",
+         "AddIndexAppendix=true\nAppendTableAliasName=false\nAutoIncrementCreation=''\n"
+         "AutoRetrievingStatement=''\nBooleanComparisonMode=0\nEnableOuterJoinEscape=true\n"
+         "EnableSQL92Check=false\nFormsCheckRequiredFields=true\n"
+         "GenerateASBeforeCorrelationName=true\nIgnoreDriverPrivileges=true\n"
+         "IsAutoRetrievingEnabled=false\nParameterNameSubstitution=true\n"
+         "PreferDosLikeLineEnds=false\nSystemDriverSettings=''\nUseCatalog=false\n"
+         "UseCatalogInSelect=true\nUseSchemaInSelect=true\n"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(utf8(c.pURL));
+        const auto xSource =
+            makeSource(c.pURL, {info(u"JDBCDRV", orv::Any(OUString(u"old.Driver"))),
+                                info(u"BaseDN", orv::Any(OUString(u"dc=x")))});
+        for (const auto& [nId, aName] : ODataSourceSettingsHelper::infoSettingMap())
+            set().ClearItem(nId);
+        m_pHelper->readSettings(props(xSource), set());
+        m_pHelper->writeSettings(set(), props(xSource));
+        EXPECT_EQ(c.pExpected, describeInfo(infoOf(xSource)));
+    }
+    // The sixteen type strings in their order.
+    const auto xOracle = makeSource(u"jdbc:oracle:thin:@ora:1521:orcl", {});
+    m_pHelper->readSettings(props(xOracle), set());
+    m_pHelper->writeSettings(set(), props(xOracle));
+    orv::Sequence<OUString> aTypeInfo;
+    for (const beans::PropertyValue& r : infoOf(xOracle))
+        if (r.Name == u"TypeInfoSettings")
+            r.Value >>= aTypeInfo;
+    std::string aJoined;
+    for (const OUString& s : aTypeInfo)
+        aJoined += utf8(s) + "|";
+    EXPECT_EQ("Column(2) = -5|Column(6) = PRECISION|Column(2) = -4|Column(6) = PRECISION|"
+              "Column(2) = -3|Column(6) = PRECISION|Column(2) = -2|Column(6) = PRECISION|"
+              "Column(2) = -1|Column(6) = PRECISION|Column(2) = 1|Column(6) = PRECISION|"
+              "Column(2) = 2|Column(6) = PRECISION|Column(2) = 12|Column(6) = PRECISION|",
+              aJoined);
+}
+
+TEST_F(AdminItemsTest, ConnectionUrlsAreSplitIntoTheirPartsAndComposedAgain)
+{
+    struct Case
+    {
+        const char16_t* pURL;   // read
+        const char16_t* pStays; // id 3 after the split
+        const char16_t* pHost;  // id 32 after the split
+        const char16_t* pComposed;
+    };
+    const Case aCases[] = {
+        {u"qdbc:mysql:jdbc:db.example.org:3307/shop", u"qdbc:mysql:jdbc:shop", u"db.example.org",
+         u"qdbc:mysql:jdbc:db.example.org:3307/shop"},
+        {u"qdbc:mysql:jdbc:", u"qdbc:mysql:jdbc:", u"", u"qdbc:mysql:jdbc::3306"},
+        {u"qdbc:mysqlc:127.0.0.1:3306/quordb", u"qdbc:mysqlc:127.0.0.1:3306/quordb", u"127.0.0.1",
+         u"qdbc:mysqlc:127.0.0.1:3306/quordb"},
+        {u"jdbc:oracle:thin:@ora:1522:orcl", u"jdbc:oracle:thin:orcl", u"ora",
+         u"jdbc:oracle:thin:@ora:1522:orcl"},
+        {u"jdbc:oracle:thin:orcl", u"jdbc:oracle:thin:orcl", u"", u"jdbc:oracle:thin:orcl"},
+        {u"qdbc:address:ldap:ldap.example.org:10389", u"qdbc:address:ldap:ldap.example.org",
+         u"ldap.example.org", u"qdbc:address:ldap:ldap.example.org:10389"},
+        {u"qdbc:adabas:dbhost:SHOP", u"qdbc:adabas:SHOP", u"dbhost", u"qdbc:adabas:dbhost:SHOP"},
+        {u"qdbc:dbase:file:///data", u"qdbc:dbase:file:///data", u"", u"qdbc:dbase:file:///data"},
+        {u"qdbc:nosuchkind:x", u"qdbc:nosuchkind:x", u"", u"qdbc:nosuchkind:x"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(utf8(c.pURL));
+        dared::AdminItemSet aItems = dared::makeAdminItemSet(&m_aTypes);
+        aItems.pSet->Put(QfxStringItem(AdminItem::ConnectionUrl, OUString(c.pURL)));
+        ODataSourceSettingsHelper::splitConnectionUrl(*aItems.pSet);
+        EXPECT_EQ(OUString(c.pStays), textOf(*aItems.pSet, AdminItem::ConnectionUrl));
+        EXPECT_EQ(OUString(c.pHost), textOf(*aItems.pSet, AdminItem::HostName));
+        EXPECT_EQ(OUString(c.pComposed),
+                  ODataSourceSettingsHelper::composeConnectionUrl(*aItems.pSet));
+        dared::freeAdminItemSet(aItems);
+    }
+    // A URL that names no port leaves the port item as it was; no collection, no type.
+    set().Put(QfxInt32Item(AdminItem::MySqlPort, 4000));
+    set().Put(QfxStringItem(AdminItem::ConnectionUrl, OUString(u"qdbc:mysql:jdbc:db/shop")));
+    ODataSourceSettingsHelper::splitConnectionUrl(set());
+    EXPECT_EQ(4000, PtrCast<QfxInt32Item>(&set().Get(AdminItem::MySqlPort))->GetValue());
+    EXPECT_EQ(u"qdbc:mysql:jdbc:db:4000/shop",
+              ODataSourceSettingsHelper::composeConnectionUrl(set()));
+    set().Put(dared::VovTypeCollectionItem(AdminItem::TypeCollection, nullptr));
+    EXPECT_EQ(dataaccess::DST_UNKNOWN, ODataSourceSettingsHelper::getTypeOfSettings(set()));
+    EXPECT_EQ(u"qdbc:mysql:jdbc:shop", ODataSourceSettingsHelper::composeConnectionUrl(set()));
+}
+
+TEST_F(AdminItemsTest, ADocumentsSettingsAreSavedIntoTheDocumentPython3OdfReads)
+{
+    const std::string aFile = s_pDir->file("shop.odb");
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:dbase:" + quortest::fileUrlOf(s_pDir->path().string());
+    const auto xDocument =
+        dataaccess::ODatabaseDocument::createNew(s_xContext, quortest::fileUrlOf(aFile), aSettings);
+    ASSERT_TRUE(xDocument.is());
+    m_pHelper->setCurrentSource(orv::Any(
+        orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(xDocument.get()))));
+    const auto xSource = m_pHelper->resolveDataSource();
+    ASSERT_TRUE(xSource.is());
+    m_pHelper->readSettings(xSource, set());
+    // A document open for changes: not read-only.
+    EXPECT_FALSE(PtrCast<QfxBoolItem>(&set().Get(AdminItem::IsReadOnly))->GetValue());
+    set().Put(QfxStringItem(AdminItem::CharSet, OUString(u"IBM850")));
+    set().Put(QfxBoolItem(AdminItem::ShowDeleted, true));
+    ASSERT_TRUE(m_pHelper->saveToDataSource(set()));
+    xDocument->store();
+    xDocument->close();
+
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"unzip", "-t", aFile}, &aOut)) << "install unzip: " << aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys\n"
+                                "from odf.opendocument import load\n"
+                                "from odf.namespaces import DBNS\n"
+                                "doc = load(sys.argv[1])\n"
+                                "def walk(n):\n"
+                                "  if n.qname == (DBNS, 'data-source-setting'):\n"
+                                "    vals = [v for v in n.childNodes]\n"
+                                "    print(n.getAttrNS(DBNS, 'data-source-setting-name'), "
+                                "n.getAttrNS(DBNS, 'data-source-setting-type'), "
+                                "''.join(str(t) for v in vals for t in v.childNodes))\n"
+                                "  for c in n.childNodes:\n"
+                                "    if c.nodeType == c.ELEMENT_NODE: walk(c)\n"
+                                "walk(doc.body)\n",
+                                aFile},
+                               &aOut))
+        << "install python3-odf: " << aOut;
+    EXPECT_EQ("CharSet string IBM850\nEnableSQL92Check boolean false\n"
+              "PreferDosLikeLineEnds boolean false\nShowDeleted boolean true\n",
+              aOut);
+}
+
+TEST_F(AdminItemsTest, NoDriverForTheUrlIsAnErrorNamingIt)
+{
+    set().Put(QfxStringItem(AdminItem::ConnectionUrl, OUString(u"qdbc:nosuchkind:somewhere")));
+    try
+    {
+        m_pHelper->findDriver();
+        ADD_FAILURE() << "a driver was found";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        EXPECT_EQ(u"S1000", e.SQLState);
+        EXPECT_EQ(u"No driver is registered for the URL qdbc:nosuchkind:somewhere", e.Message);
+    }
+    // The test connection shows the same error and makes nothing.
+    ModalScript::PushAnswer(RET_OK);
+    const auto [xConnection, bReturned] = m_pHelper->connectWithSettings();
+    EXPECT_FALSE(xConnection.is());
+    EXPECT_FALSE(bReturned);
+    ASSERT_EQ(1u, ModalScript::GetShown().size());
+    EXPECT_EQ(u"ErrorBox", ModalScript::GetShown()[0].aKind);
+    EXPECT_NE(-1, ModalScript::GetShown()[0].aMessage.indexOf(u"qdbc:nosuchkind:somewhere"));
+}
+
+TEST_F(AdminItemsTest, ThePasswordRequestNamesTheSourceOrDropsTheQuotedName)
+{
+    EXPECT_EQ(u"Please enter the password to connect to the data source \"shop\".",
+              ODataSourceSettingsHelper::passwordRequestText(OUString(u"file:///data/shop.odb")));
+    EXPECT_EQ(u"Please enter the password to connect to the data source \"Bib\".",
+              ODataSourceSettingsHelper::passwordRequestText(OUString(u"Bib")));
+    EXPECT_EQ(u"Please enter the password to connect to the data source .",
+              ODataSourceSettingsHelper::passwordRequestText(OUString()));
+}
+
+namespace
+{
+
+/** The first child window of that kind whose text is the given one (any text when empty),
+    searched through the whole tree. */
+template <class T> T* findChild(Window& rParent, const OUString& rText = OUString())
+{
+    for (sal_uInt16 i = 0; i < rParent.GetChildCount(); ++i)
+    {
+        Window* p = rParent.GetChild(i);
+        if (auto* pFound = dynamic_cast<T*>(p);
+            pFound && (rText.isEmpty() || p->GetText() == rText))
+            return pFound;
+        if (T* pDeeper = findChild<T>(*p, rText))
+            return pDeeper;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(AdminItemsTest, ThePropertiesDialogShowsTheKindsPagesAndSavesWhatChanged)
+{
+    const auto xSource = makeSource(
+        u"qdbc:dbase:file:///data/shop",
+        {info(u"CharSet", orv::Any(OUString(u"IBM850"))), info(u"Kept", orv::Any(OUString(u"k")))});
+    dared::ODbAdminDialog aDialog(nullptr, set(), s_xORB, m_pContext.get());
+    aDialog.showDataSource(
+        orv::Any(orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(xSource.get()))));
+    TabControl* pTabs = aDialog.GetTabControl();
+    ASSERT_EQ(2, pTabs->GetPageCount());
+    EXPECT_EQ(dared::AdminPageId::Connection, pTabs->GetPageId(0));
+    EXPECT_EQ(dared::AdminPageId::Dbase, pTabs->GetPageId(1));
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            // the connection page: another user
+            Edit* pUser = findChild<Edit>(rDialog, OUString(u"anna"));
+            ASSERT_NE(nullptr, pUser);
+            pUser->SetText(OUString(u"bert"));
+            // the dBASE page: deleted rows shown
+            ASSERT_TRUE(pTabs->SelectTabPage(dared::AdminPageId::Dbase));
+            CheckBox* pDeleted =
+                findChild<CheckBox>(rDialog, OUString(u"Display deleted records as well"));
+            ASSERT_NE(nullptr, pDeleted);
+            EXPECT_FALSE(pDeleted->IsChecked());
+            pDeleted->Click();
+            // the page's index button opens the index dialog on the source's folder
+            PushButton* pIndexes = findChild<PushButton>(rDialog, OUString(u"~Indexes..."));
+            ASSERT_NE(nullptr, pIndexes);
+            DialogScript::Push(
+                [](Dialog& rIndexes)
+                {
+                    EXPECT_EQ(u"Indexes", rIndexes.GetText());
+                    // the folder is not there: nothing to assign
+                    EXPECT_TRUE(static_cast<dared::ODbaseIndexDialog&>(rIndexes).tables().empty());
+                    rIndexes.EndDialog(RET_CANCEL);
+                });
+            pIndexes->Click();
+            findChild<OKButton>(rDialog)->Click();
+        });
+    EXPECT_EQ(RET_OK, aDialog.Execute());
+    EXPECT_EQ(u"bert", xSource->getSettings().User);
+    EXPECT_EQ("CharSet='IBM850'\nKept='k'\nEnableSQL92Check=false\nPreferDosLikeLineEnds=false\n"
+              "ShowDeleted=true\n",
+              describeInfo(infoOf(xSource)));
+}
+
+TEST_F(AdminItemsTest, ThePropertiesDialogOfNoSourceSavesNothingAndTheTestReports)
+{
+    {
+        // A name no data source has: nothing editable, OK ends as Cancel.
+        dared::ODbAdminDialog aDialog(nullptr, set(), s_xORB, m_pContext.get());
+        aDialog.showDataSource(orv::Any(OUString(u"no such source")));
+        EXPECT_EQ(1, aDialog.GetTabControl()->GetPageCount());
+        DialogScript::Push(
+            [](Dialog& rDialog)
+            {
+                Edit* pEdit = findChild<Edit>(rDialog);
+                ASSERT_NE(nullptr, pEdit);
+                EXPECT_FALSE(pEdit->IsEnabled());
+                findChild<OKButton>(rDialog)->Click();
+            });
+        EXPECT_EQ(RET_CANCEL, aDialog.Execute());
+    }
+    // The test button over a dBASE folder that is there: the success message.
+    const auto xSource =
+        makeSource((u"qdbc:dbase:" + quortest::fileUrlOf(s_pDir->path().string())).getStr(), {});
+    dared::freeAdminItemSet(m_aItems);
+    m_aItems = dared::makeAdminItemSet(&m_aTypes);
+    dared::ODbAdminDialog aDialog(nullptr, set(), s_xORB, m_pContext.get());
+    aDialog.showDataSource(
+        orv::Any(orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(xSource.get()))));
+    OUString aShown;
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            PushButton* pTest = findChild<PushButton>(rDialog, OUString(u"~Test Connection"));
+            ASSERT_NE(nullptr, pTest);
+            ASSERT_TRUE(pTest->IsEnabled());
+            pTest->Click();
+            rDialog.EndDialog(RET_CANCEL);
+        });
+    DialogScript::Push(
+        [&aShown](Dialog& rMessage)
+        {
+            auto& rBox = static_cast<dared::OSQLMessageBox&>(rMessage);
+            aShown = rBox.primaryText().GetText() + u"|" + rBox.secondaryText().GetText();
+            rMessage.EndDialog(RET_OK);
+        });
+    EXPECT_EQ(RET_CANCEL, aDialog.Execute());
+    EXPECT_EQ(u"Connection Test|The connection was established successfully.", aShown);
+}
+
+namespace
+{
+
+/** The document as python3-odf reads it: the connection URL, then "name=type:value" for each
+    driver setting, a line each; and whether unzip finds the package sound. */
+std::string readByOdf(const std::string& rFile)
+{
+    std::string aOut;
+    EXPECT_EQ(0, quortest::run({"unzip", "-t", rFile}, &aOut)) << "install unzip: " << aOut;
+    aOut.clear();
+    EXPECT_EQ(
+        0, quortest::run({"/usr/bin/python3", "-c",
+                          "import sys\n"
+                          "from odf.opendocument import load\n"
+                          "from odf.namespaces import DBNS, XLINKNS\n"
+                          "def walk(n):\n"
+                          "  if n.qname == (DBNS, 'connection-resource'):\n"
+                          "    print(n.getAttrNS(XLINKNS, 'href'))\n"
+                          "  if n.qname == (DBNS, 'data-source-setting'):\n"
+                          "    print('%s=%s:%s' % (n.getAttrNS(DBNS, 'data-source-setting-name'), "
+                          "n.getAttrNS(DBNS, 'data-source-setting-type'), "
+                          "''.join(str(t) for v in n.childNodes for t in v.childNodes)))\n"
+                          "  for c in n.childNodes:\n"
+                          "    if c.nodeType == c.ELEMENT_NODE: walk(c)\n"
+                          "walk(load(sys.argv[1]).body)\n",
+                          rFile},
+                         &aOut))
+        << "install python3-odf: " << aOut;
+    return aOut;
+}
+
+/** Works the wizard as a person does: the actions on its controls, then Finish. */
+short runWizard(dared::ODbTypeWizDialogSetup& rWizard,
+                std::function<void(dared::ODbTypeWizDialogSetup&)> aSteps)
+{
+    DialogScript::Push(
+        [&rWizard, aSteps](Dialog&)
+        {
+            aSteps(rWizard);
+            rWizard.finishButton().Click();
+        });
+    return rWizard.Execute();
+}
+
+} // namespace
+
+TEST_F(AdminItemsTest, TheWizardMakesRegistersAndReopensDocumentsOfEachKind)
+{
+    const std::string aTables = s_pDir->file("wizard-tables");
+    std::filesystem::create_directories(aTables);
+    struct Case
+    {
+        const char* pFile;
+        int nType; // the position in the list of kinds, -1 for a new database
+        const char* pExpected;
+    };
+    const std::string aTablesUrl = utf8(quortest::fileUrlOf(aTables));
+    const Case aCases[] = {
+        {"embedded.odb", -1,
+         "qdbc:embedded:hsqldb\nFormsCheckRequiredFields=boolean:true\n"
+         "PreferDosLikeLineEnds=boolean:false\n"},
+        {"dbase.odb", 0,
+         "qdbc:dbase:URL\nEnableSQL92Check=boolean:false\nPreferDosLikeLineEnds=boolean:false\n"
+         "ShowDeleted=boolean:false\n"},
+        {"text.odb", 1,
+         "qdbc:flat:URL\nDecimalDelimiter=string:.\nEnableSQL92Check=boolean:false\n"
+         "Extension=string:txt\nFieldDelimiter=string:,\nHeaderLine=boolean:true\n"
+         "StringDelimiter=string:\"\nThousandDelimiter=string:\n"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pFile);
+        const std::string aFile = s_pDir->file(c.pFile);
+        dared::ODbTypeWizDialogSetup aWizard(nullptr, s_xORB, m_pContext.get(), OUString());
+        EXPECT_EQ(dared::ODbTypeWizDialogSetup::Start, aWizard.currentStep());
+        const short nResult =
+            runWizard(aWizard,
+                      [&](dared::ODbTypeWizDialogSetup& w)
+                      {
+                          if (c.nType >= 0)
+                          {
+                              w.connectExisting().Click();
+                              w.typeList().SelectEntryPos(sal_uInt16(c.nType));
+                              w.nextButton().Click();
+                              EXPECT_EQ(dared::ODbTypeWizDialogSetup::Connection, w.currentStep());
+                              EXPECT_FALSE(w.nextButton().IsEnabled()) << "nothing typed yet";
+                              w.locationOfData().SetText(ou(aTables));
+                          }
+                          w.nextButton().Click();
+                          EXPECT_EQ(dared::ODbTypeWizDialogSetup::Final, w.currentStep());
+                          w.documentLocation().SetText(ou(aFile));
+                      });
+        ASSERT_EQ(RET_OK, nResult);
+        EXPECT_EQ(quortest::fileUrlOf(aFile), aWizard.documentUrl());
+        std::string aExpected = c.pExpected;
+        if (const auto n = aExpected.find("URL"); n != std::string::npos)
+            aExpected.replace(n, 3, aTablesUrl);
+        EXPECT_EQ(aExpected, readByOdf(aFile));
+        // Registered under its file's name, and opened again from there.
+        const OUString aName = aWizard.registeredName();
+        EXPECT_EQ(ou(std::filesystem::path(c.pFile).stem().string()), aName);
+        EXPECT_EQ(quortest::fileUrlOf(aFile), m_pContext->getDatabaseLocation(aName));
+        const auto xAgain =
+            dataaccess::ODatabaseDocument::load(s_xContext, quortest::fileUrlOf(aFile));
+        ASSERT_TRUE(xAgain.is());
+        EXPECT_EQ(ou(aExpected.substr(0, aExpected.find('\n'))),
+                  xAgain->getDataSource()->getSettings().URL);
+        xAgain->close();
+        m_pContext->revokeDatabaseLocation(aName);
+    }
+}
+
+TEST_F(AdminItemsTest, AWizardThatCannotWriteTheDocumentSaysSoAndKeepsWhatWasThere)
+{
+    // The chosen name is a folder: the document cannot replace it, and the folder stays.
+    const std::string aTaken = s_pDir->file("taken.odb");
+    std::filesystem::create_directories(aTaken + "/inside");
+    const std::string aMissing = s_pDir->file("no/such/folder/new.odb");
+    for (const std::string& aFile : {aTaken, aMissing, s_pDir->file("not-a-document.txt")})
+    {
+        SCOPED_TRACE(aFile);
+        dared::ODbTypeWizDialogSetup aWizard(nullptr, s_xORB, m_pContext.get(), OUString());
+        OUString aShown;
+        DialogScript::Push(
+            [&](Dialog&)
+            {
+                aWizard.connectExisting().Click();
+                aWizard.nextButton().Click();
+                aWizard.locationOfData().SetText(ou(s_pDir->path().string()));
+                aWizard.nextButton().Click();
+                aWizard.registerBox().Check(false);
+                aWizard.documentLocation().SetText(ou(aFile));
+                aWizard.finishButton().Click();
+                EXPECT_TRUE(aWizard.IsInExecute()) << "the wizard stays open";
+                aWizard.EndDialog(RET_CANCEL);
+            });
+        DialogScript::Push(
+            [&aShown](Dialog& rBox)
+            {
+                aShown = static_cast<dared::OSQLMessageBox&>(rBox).primaryText().GetText();
+                rBox.EndDialog(RET_OK);
+            });
+        EXPECT_EQ(RET_CANCEL, aWizard.Execute());
+        EXPECT_EQ(u"The database could not be created.", aShown);
+        EXPECT_TRUE(aWizard.documentUrl().isEmpty());
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(aTaken + "/inside"));
+    // Nothing half written is left beside it.
+    for (const auto& rEntry : std::filesystem::directory_iterator(s_pDir->path()))
+        EXPECT_EQ(std::string::npos, rEntry.path().string().find(".part"))
+            << rEntry.path().string();
+}
+
+TEST(OdbcSourceListerTest, TheSourcesAreTheDriverManagersAsOdbcinstListsThem)
+{
+    quortest::TempDir aDir("odbclist");
+    odbctest::OdbcConfig aConfig{aDir.path().string(), {}, {}};
+    aConfig.addDriver("SQLite3", std::string(odbctest::odbcDriverDir()) + "/libsqlite3odbc.so");
+    // A name longer than 32 bytes in the middle: the names after it are listed too.
+    for (const char* pName :
+         {"alpha", "a-source-with-a-name-of-more-than-32-bytes", "zeta", "Mixed Case"})
+        aConfig.addSource(pName, "SQLite3", {{"Database", aDir.file("x.db")}});
+    aConfig.write();
+
+    dared::OdbcSourceLister aLister;
+    ASSERT_TRUE(aLister.isLoaded()) << "install unixodbc (" << utf8(aLister.libraryName()) << ")";
+    std::set<OUString> aNames;
+    aLister.listDataSourceNames(aNames);
+    std::string aListed;
+    for (const OUString& s : aNames)
+        aListed += utf8(s) + "\n";
+
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"odbcinst", "-q", "-s"}, &aOut)) << "install unixodbc: " << aOut;
+    std::set<std::string> aPeer;
+    std::istringstream aLines(aOut);
+    for (std::string aLine; std::getline(aLines, aLine);)
+        if (aLine.size() > 2 && aLine.front() == '[' && aLine.back() == ']')
+            aPeer.insert(aLine.substr(1, aLine.size() - 2));
+    std::string aExpected;
+    for (const std::string& s : aPeer)
+        aExpected += s + "\n";
+    EXPECT_EQ(aExpected, aListed);
+    EXPECT_EQ(4u, aNames.size());
+}
+
+TEST(OdbcSourceListerTest, TheSelectionKeepsANameThatStaysAndDoubleClickEndsWithOk)
+{
+    Application::ImplResetForTest();
+    DialogScript::Reset();
+    {
+        dared::ODatasourceSelectDialog aEmpty(nullptr, {});
+        EXPECT_EQ(0, aEmpty.list().GetEntryCount());
+        EXPECT_EQ(0, aEmpty.list().GetSelectEntryCount());
+    }
+    dared::ODatasourceSelectDialog aDialog(nullptr,
+                                           {OUString(u"b"), OUString(u"a"), OUString(u"c")});
+    EXPECT_EQ(u"a", aDialog.selectedName());
+    aDialog.list().SelectEntry(OUString(u"c"));
+    aDialog.fillList({OUString(u"c"), OUString(u"d")});
+    EXPECT_EQ(u"c", aDialog.selectedName());
+    aDialog.fillList({OUString(u"d"), OUString(u"e")});
+    EXPECT_EQ(0, aDialog.list().GetSelectEntryCount());
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto& rSelect = static_cast<dared::ODatasourceSelectDialog&>(rDialog);
+            rSelect.list().SelectEntry(OUString(u"e"));
+            rSelect.list().DoubleClick();
+        });
+    EXPECT_EQ(RET_OK, aDialog.Execute());
+    EXPECT_EQ(u"e", aDialog.selectedName());
+    Application::ImplResetForTest();
+}
+
+namespace
+{
+
+/** Test connections to the servers: MariaDB through the MySQL driver over Connector/ODBC,
+    PostgreSQL over psqlODBC, and a data source whose server is down. */
+class AdminConnectionTest : public AdminItemsTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        AdminItemsTest::SetUpTestSuite();
+        s_pPostgres = std::make_unique<odbctest::PostgresServer>();
+        s_pMaria = std::make_unique<odbctest::MariadbServer>();
+        s_sError = odbctest::startServersForOdbc(*s_pPostgres, *s_pMaria);
+        if (!s_sError.empty())
+            return;
+        quortest::writeFile(s_pDir->file("odbcinst.ini"), odbctest::serverOdbcDriverSections());
+        quortest::writeFile(s_pDir->file("odbc.ini"),
+                            "[qpg]\nDriver=PostgreSQL\nServername=127.0.0.1\nPort=" +
+                                std::to_string(s_pPostgres->port()) +
+                                "\nDatabase=quordb\n\n[qmaria]\nDriver=MariaDB\nServer=127.0.0.1\n"
+                                "Port=" +
+                                std::to_string(s_pMaria->port()) +
+                                "\nDatabase=quordb\n\n[qdown]\nDriver=MariaDB\nServer=127.0.0.1\n"
+                                "Port=" +
+                                std::to_string(odbctest::freePort()) + "\nDatabase=quordb\n\n");
+        ::setenv("ODBCSYSINI", s_pDir->path().c_str(), 1);
+        ::setenv("ODBCINI", s_pDir->file("odbc.ini").c_str(), 1);
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_pMaria)
+            s_pMaria->stop();
+        if (s_pPostgres)
+            s_pPostgres->stop();
+        s_pMaria.reset();
+        s_pPostgres.reset();
+        AdminItemsTest::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        ASSERT_EQ("", s_sError) << "the servers could not start";
+        AdminItemsTest::SetUp();
+    }
+    /** The set of a data source of that URL, read as the properties dialog reads it. */
+    rtl::Reference<dataaccess::ODataSource> readSource(const char16_t* pURL, bool bPassword)
+    {
+        auto xSource = makeSource(pURL, {});
+        xSource->setPropertyValue(u"User", orv::Any(ou(odbctest::testUser())));
+        xSource->setPropertyValue(u"IsPasswordRequired", orv::Any(true));
+        m_pHelper->setCurrentSource(orv::Any(
+            orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(xSource.get()))));
+        m_pHelper->resolveDataSource();
+        m_pHelper->readSettings(props(xSource), set());
+        if (bPassword)
+            set().Put(QfxStringItem(AdminItem::Password, ou(odbctest::testPassword())));
+        return xSource;
+    }
+    /** The server's name for the connection's database product. */
+    static std::string productOf(const orv::Reference<qdbc::XConnection>& xConnection)
+    {
+        return utf8(xConnection->getMetaData()->getDatabaseProductName());
+    }
+
+    static inline std::unique_ptr<odbctest::PostgresServer> s_pPostgres;
+    static inline std::unique_ptr<odbctest::MariadbServer> s_pMaria;
+    static inline std::string s_sError;
+};
+
+} // namespace
+
+TEST_F(AdminConnectionTest, TheServersConnectAndTheWorkingPasswordGoesToTheDataSource)
+{
+    struct Case
+    {
+        const char16_t* pURL;
+        const char* pProduct;
+    };
+    for (const Case& c :
+         {Case{u"qdbc:mysql:odbc:qmaria", "MariaDB"}, Case{u"qdbc:odbc:qpg", "PostgreSQL"}})
+    {
+        SCOPED_TRACE(utf8(c.pURL));
+        m_pHelper = std::make_unique<ODataSourceSettingsHelper>(s_xORB, nullptr, m_pHolder.get(),
+                                                                m_pContext.get());
+        const auto xSource = readSource(c.pURL, true);
+        const auto [xConnection, bReturned] = m_pHelper->connectWithSettings();
+        ASSERT_TRUE(xConnection.is());
+        EXPECT_TRUE(bReturned);
+        EXPECT_NE(std::string::npos, productOf(xConnection).find(c.pProduct))
+            << productOf(xConnection);
+        xConnection->close();
+        EXPECT_TRUE(ModalScript::GetShown().empty());
+        // The data source connects with the password the test used.
+        const orv::Reference<qdbc::XConnection> xAgain = xSource->connect();
+        ASSERT_TRUE(xAgain.is());
+        xAgain->close();
+    }
+}
+
+TEST_F(AdminConnectionTest, AServerThatIsDownIsReportedAndMakesNoConnection)
+{
+    readSource(u"qdbc:mysql:odbc:qdown", true);
+    ModalScript::PushAnswer(RET_OK);
+    const auto [xConnection, bReturned] = m_pHelper->connectWithSettings();
+    EXPECT_FALSE(xConnection.is());
+    EXPECT_FALSE(bReturned);
+    ASSERT_EQ(1u, ModalScript::GetShown().size());
+    EXPECT_EQ(u"ErrorBox", ModalScript::GetShown()[0].aKind);
+    // The driver's own message says why: no server at that address.
+    EXPECT_NE(-1, ModalScript::GetShown()[0].aMessage.indexOf(u"127.0.0.1"))
+        << utf8(ModalScript::GetShown()[0].aMessage);
+}
+
+TEST_F(AdminConnectionTest, AMissingPasswordIsAskedForAndKeptOnlyWhenTheUserSaysSo)
+{
+    // Cancelled: no attempt, no message.
+    readSource(u"qdbc:mysql:odbc:qmaria", false);
+    DialogScript::PushResult(RET_CANCEL);
+    auto aResult = m_pHelper->connectWithSettings();
+    EXPECT_FALSE(aResult.first.is());
+    EXPECT_FALSE(aResult.second);
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+    ASSERT_EQ(1u, DialogScript::GetShown().size());
+
+    for (bool bSave : {false, true})
+    {
+        SCOPED_TRACE(bSave ? "saved" : "not saved");
+        set().ClearItem(AdminItem::Password);
+        std::string aSeen;
+        DialogScript::Push(
+            [bSave, &aSeen](Dialog& rDialog)
+            {
+                // the request, the user, the password and the save box, in that order
+                std::vector<Edit*> aEdits;
+                CheckBox* pSave = nullptr;
+                for (sal_uInt16 i = 0; i < rDialog.GetChildCount(); ++i)
+                {
+                    Window* p = rDialog.GetChild(i);
+                    if (auto* pEdit = dynamic_cast<Edit*>(p))
+                        aEdits.push_back(pEdit);
+                    else if (auto* pBox = dynamic_cast<CheckBox*>(p))
+                        pSave = pBox;
+                    else if (auto* pText = dynamic_cast<FixedText*>(p); pText && aSeen.empty())
+                        aSeen = utf8(pText->GetText());
+                }
+                ASSERT_EQ(2u, aEdits.size());
+                ASSERT_NE(nullptr, pSave);
+                EXPECT_EQ(ou(odbctest::testUser()), aEdits[0]->GetText());
+                EXPECT_FALSE(pSave->IsChecked()) << "a typed password is kept only on request";
+                aEdits[1]->SetText(ou(odbctest::testPassword()));
+                pSave->Check(bSave);
+                rDialog.EndDialog(RET_OK);
+            });
+        aResult = m_pHelper->connectWithSettings();
+        ASSERT_TRUE(aResult.first.is());
+        aResult.first->close();
+        EXPECT_EQ("Please enter the password to connect to the data source .", aSeen);
+        EXPECT_EQ(bSave ? ou(odbctest::testPassword()) : OUString(),
+                  textOf(set(), AdminItem::Password));
+    }
+    // The password dropped from the set.
+    m_pHelper->dropPassword();
+    EXPECT_FALSE(set().HasItem(AdminItem::Password));
+}
+
+TEST_F(AdminConnectionTest, TheWizardConnectsToMariadbThroughOdbcAndMakesItsDocument)
+{
+    const std::string aFile = s_pDir->file("maria.odb");
+    dared::ODbTypeWizDialogSetup aWizard(nullptr, s_xORB, m_pContext.get(), OUString());
+    std::vector<std::string> aSeen;
+    DialogScript::Push(
+        [&](Dialog&)
+        {
+            aWizard.connectExisting().Click();
+            aWizard.typeList().SelectEntry(OUString(u"MySQL (ODBC)"));
+            aWizard.nextButton().Click();
+            // the data source chosen from the driver manager's list
+            ASSERT_TRUE(aWizard.browseButton().IsVisible());
+            aWizard.browseButton().Click();
+            EXPECT_EQ(u"qmaria", aWizard.locationOfData().GetText());
+            aWizard.nextButton().Click();
+            EXPECT_EQ(dared::ODbTypeWizDialogSetup::Login, aWizard.currentStep());
+            aWizard.userEdit().SetText(ou(odbctest::testUser()));
+            aWizard.passwordRequired().Check();
+            aWizard.testButton().Click();
+            aWizard.nextButton().Click();
+            aWizard.documentLocation().SetText(ou(aFile));
+            aWizard.openBox().Check(false);
+            aWizard.finishButton().Click();
+        });
+    DialogScript::Push(
+        [&aSeen](Dialog& rDialog)
+        {
+            auto& rSelect = static_cast<dared::ODatasourceSelectDialog&>(rDialog);
+            for (sal_uInt16 i = 0; i < rSelect.list().GetEntryCount(); ++i)
+                aSeen.push_back(utf8(rSelect.list().GetEntry(i)));
+            rSelect.list().SelectEntry(OUString(u"qmaria"));
+            rSelect.list().DoubleClick();
+        });
+    DialogScript::Push(
+        [](Dialog& rLogin)
+        {
+            Edit* pPassword = nullptr;
+            for (sal_uInt16 i = 0; i < rLogin.GetChildCount(); ++i)
+                if (auto* p = dynamic_cast<Edit*>(rLogin.GetChild(i)))
+                    pPassword = p;
+            ASSERT_NE(nullptr, pPassword);
+            pPassword->SetText(ou(odbctest::testPassword()));
+            rLogin.EndDialog(RET_OK);
+        });
+    OUString aTestResult;
+    DialogScript::Push(
+        [&aTestResult](Dialog& rBox)
+        {
+            aTestResult = static_cast<dared::OSQLMessageBox&>(rBox).secondaryText().GetText();
+            rBox.EndDialog(RET_OK);
+        });
+    ASSERT_EQ(RET_OK, aWizard.Execute());
+    EXPECT_EQ((std::vector<std::string>{"qdown", "qmaria", "qpg"}), aSeen);
+    EXPECT_EQ(u"The connection was established successfully.", aTestResult);
+    EXPECT_FALSE(aWizard.openAfterCreation());
+    const std::string aRead = readByOdf(aFile);
+    EXPECT_EQ("qdbc:mysql:odbc:qmaria\n", aRead.substr(0, aRead.find('\n') + 1));
+    const auto xDocument =
+        dataaccess::ODatabaseDocument::load(s_xContext, quortest::fileUrlOf(aFile));
+    ASSERT_TRUE(xDocument.is());
+    const dataaccess::DataSourceSettings aSettings = xDocument->getDataSource()->getSettings();
+    EXPECT_EQ(ou(odbctest::testUser()), aSettings.User);
+    EXPECT_TRUE(aSettings.IsPasswordRequired);
+    // The document's data source reaches the server with the password given at connection.
+    const orv::Reference<qdbc::XConnection> xConnection =
+        xDocument->getDataSource()->getConnection(OUString(), ou(odbctest::testPassword()));
+    ASSERT_TRUE(xConnection.is());
+    EXPECT_NE(std::string::npos, productOf(xConnection).find("MariaDB"));
+    xConnection->close();
+    xDocument->close();
+    m_pContext->revokeDatabaseLocation(aWizard.registeredName());
+}
+
+namespace
+{
+
+/** The catalog of a dBASE folder through the driver. */
+orv::Reference<com::tav::quor::container::XNameAccess>
+dbaseTables(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
+            const std::string& rFolder, orv::Reference<qdbc::XConnection>& rConnection)
+{
+    const OUString aURL = u"qdbc:dbase:" + quortest::fileUrlOf(rFolder);
+    const orv::Reference<qdbc::XDriverManager> xManager(
+        xORB->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
+    rConnection = xManager->getConnection(aURL);
+    const orv::Reference<com::tav::quor::qdbcx::XDataDefinitionSupplier> xDefinitions(
+        orv::Reference<qdbc::XDriverAccess>(xManager, orv::QUERY_THROW)->getDriverByURL(aURL),
+        orv::QUERY_THROW);
+    return xDefinitions->getDataDefinitionByConnection(rConnection)->getTables();
+}
+
+/** The index names the driver lists for a table, in the driver's order. */
+std::vector<std::string>
+indexesOf(const orv::Reference<com::tav::quor::container::XNameAccess>& xTables,
+          const char16_t* pTable)
+{
+    std::vector<std::string> aNames;
+    const orv::Reference<com::tav::quor::qdbcx::XIndexesSupplier> xTable(
+        xTables->getByName(OUString(pTable)), orv::QUERY_THROW);
+    for (const OUString& s : xTable->getIndexes()->getElementNames())
+        aNames.push_back(utf8(s));
+    std::sort(aNames.begin(), aNames.end());
+    return aNames;
+}
+
+} // namespace
+
+TEST_F(AdminItemsTest, IndexFilesMovedBetweenTablesAreWrittenForTheDriver)
+{
+    const std::string aFolder = s_pDir->file("indexed");
+    std::filesystem::create_directories(aFolder);
+    for (const char* pTable : {"fruit", "price"})
+        rpttest::writeDbf(aFolder + "/" + pTable + ".dbf",
+                          {{"ID", 'N', 5, 0}, {"NAME", 'C', 20, 0}},
+                          {{"1", "pear"}, {"2", "apple"}});
+    {
+        // Each table gets an index through the driver; price's index file also keeps a setting
+        // of its own, and a stray index file nobody names lies in the folder.
+        orv::Reference<qdbc::XConnection> xConnection;
+        const auto xTables = dbaseTables(s_xORB, aFolder, xConnection);
+        for (const auto& [pTable, pIndex] : {std::pair{u"fruit", u"BYNAME"}, {u"price", u"BYID"}})
+        {
+            dared::OTableIndexSet aSet;
+            aSet.attach(orv::Reference<com::tav::quor::qdbcx::XIndexesSupplier>(
+                            xTables->getByName(OUString(pTable)), orv::QUERY_THROW)
+                            ->getIndexes());
+            auto it = aSet.insert(OUString(pIndex));
+            it->aFields.push_back({OUString(pTable[0] == 'f' ? u"NAME" : u"ID"), true});
+            aSet.commitNewIndex(it);
+        }
+        xConnection->close();
+    }
+    quortest::writeFile(aFolder + "/STRAY.NDX", "");
+    {
+        std::ofstream aInf(aFolder + "/price.inf", std::ios::app);
+        aInf << "Comment=kept\n";
+    }
+
+    dared::ODbaseIndexDialog aDialog(nullptr, quortest::fileUrlOf(aFolder));
+    EXPECT_EQ(u"fruit.dbf", aDialog.tableBox().GetText());
+    ASSERT_EQ(1, aDialog.tableIndexList().GetEntryCount());
+    EXPECT_EQ(u"BYNAME.ndx", aDialog.tableIndexList().GetEntry(0));
+    // Capital extensions are no index files; both driver indexes are assigned.
+    EXPECT_EQ(0, aDialog.freeIndexList().GetEntryCount());
+    EXPECT_FALSE(aDialog.addButton().IsEnabled());
+    DialogScript::Push(
+        [&aDialog](Dialog&)
+        {
+            // price's index goes to fruit, where it comes first.
+            aDialog.tableBox().SelectEntryPos(1);
+            EXPECT_EQ(u"BYID.ndx", aDialog.tableIndexList().GetSelectEntry());
+            aDialog.removeButton().Click();
+            EXPECT_EQ(u"BYID.ndx", aDialog.freeIndexList().GetSelectEntry());
+            EXPECT_FALSE(aDialog.removeAllButton().IsEnabled());
+            aDialog.tableBox().SelectEntryPos(0);
+            aDialog.addButton().Click();
+            EXPECT_EQ(2, aDialog.tableIndexList().GetEntryCount());
+            aDialog.okButton().Click();
+        });
+    ASSERT_EQ(RET_OK, aDialog.Execute());
+
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import configparser, sys\n"
+                                "for f in sys.argv[1:]:\n"
+                                "  c = configparser.ConfigParser()\n"
+                                "  c.optionxform = str\n"
+                                "  c.read(f)\n"
+                                "  for s in c.sections():\n"
+                                "    print(f.rsplit('/', 1)[1], s, dict(c[s]))\n",
+                                aFolder + "/fruit.inf", aFolder + "/price.inf"},
+                               &aOut))
+        << aOut;
+    EXPECT_EQ("fruit.inf dBase III {'NDX': 'BYID.ndx', 'NDX1': 'BYNAME.ndx'}\n"
+              "price.inf dBase III {'Comment': 'kept'}\n",
+              aOut);
+    // The driver reads the assignment: both indexes under fruit, none under price.
+    orv::Reference<qdbc::XConnection> xConnection;
+    const auto xTables = dbaseTables(s_xORB, aFolder, xConnection);
+    EXPECT_EQ((std::vector<std::string>{"BYID", "BYNAME"}), indexesOf(xTables, u"fruit"));
+    EXPECT_EQ(std::vector<std::string>{}, indexesOf(xTables, u"price"));
+    xConnection->close();
+
+    // Without its last index and any other setting a table loses its index file.
+    dared::DbaseTableEntry{OUString(u"fruit.dbf"), {}}.writeIndexFile(quortest::fileUrlOf(aFolder));
+    EXPECT_FALSE(std::filesystem::exists(aFolder + "/fruit.inf"));
+}
+
+TEST_F(AdminItemsTest, TheAdvancedSettingsOfAKindAreShownAndSaved)
+{
+    struct Kind
+    {
+        dataaccess::DATASOURCE_TYPE eType;
+        bool bAdvanced;
+    };
+    for (const Kind& k : {Kind{dataaccess::DST_DBASE, true}, Kind{dataaccess::DST_ODBC, true},
+                          Kind{dataaccess::DST_CALC, false}, Kind{dataaccess::DST_MOZILLA, false},
+                          Kind{dataaccess::DST_EMBEDDED_HSQLDB, true}})
+        EXPECT_EQ(k.bAdvanced, dared::AdvancedSettingsDialog::typeHasAdvancedSettings(k.eType))
+            << k.eType;
+
+    {
+        // A dBASE source shows only its kind's two special settings and no generated values.
+        const auto xDbase = makeSource(u"qdbc:dbase:file:///data/shop", {});
+        dared::AdvancedSettingsDialog aDbase(nullptr, set(), s_xORB, m_pContext.get(),
+                                             orv::Any(orv::Reference<orv::XInterface>(
+                                                 static_cast<cppo::OWeakObject*>(xDbase.get()))));
+        ASSERT_EQ(1, aDbase.GetTabControl()->GetPageCount());
+        std::vector<std::string> aBoxes;
+        DialogScript::Push(
+            [&aBoxes](Dialog& rDialog)
+            {
+                Window* pPage = findChild<CheckBox>(rDialog)->GetParent();
+                for (sal_uInt16 i = 0; i < pPage->GetChildCount(); ++i)
+                    if (dynamic_cast<CheckBox*>(pPage->GetChild(i)))
+                        aBoxes.push_back(utf8(pPage->GetChild(i)->GetText()));
+                EXPECT_EQ(nullptr, findChild<ListBox>(rDialog));
+                rDialog.EndDialog(RET_CANCEL);
+            });
+        EXPECT_EQ(RET_CANCEL, aDbase.Execute());
+        EXPECT_EQ(
+            (std::vector<std::string>{"Use SQL92 naming constraints", "End text lines with CR+LF"}),
+            aBoxes);
+    }
+    dared::freeAdminItemSet(m_aItems);
+    m_aItems = dared::makeAdminItemSet(&m_aTypes);
+    const auto xSource =
+        makeSource(u"qdbc:odbc:qmaria", {info(u"EnableSQL92Check", orv::Any(false))});
+    dared::AdvancedSettingsDialog aDialog(
+        nullptr, set(), s_xORB, m_pContext.get(),
+        orv::Any(orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(xSource.get()))));
+    TabControl* pTabs = aDialog.GetTabControl();
+    ASSERT_EQ(2, pTabs->GetPageCount());
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            // generated values: off at first, so the statements are not editable
+            CheckBox* pRetrieve =
+                findChild<CheckBox>(rDialog, OUString(u"Re~trieve generated values"));
+            ASSERT_NE(nullptr, pRetrieve);
+            Edit* pQuery = nullptr;
+            for (sal_uInt16 i = 0; i < pRetrieve->GetParent()->GetChildCount(); ++i)
+                if (auto* p = dynamic_cast<Edit*>(pRetrieve->GetParent()->GetChild(i)))
+                    pQuery = p;
+            ASSERT_NE(nullptr, pQuery);
+            EXPECT_FALSE(pQuery->IsEnabled());
+            pRetrieve->Click();
+            EXPECT_TRUE(pQuery->IsEnabled());
+            pQuery->SetText(OUString(u"SELECT LAST_INSERT_ID()"));
+            // special settings: SQL92 names on, the comparison mode "SQL"
+            ASSERT_TRUE(pTabs->SelectTabPage(dared::AdvancedPageId::SpecialSettings));
+            CheckBox* pSql92 =
+                findChild<CheckBox>(rDialog, OUString(u"Use SQL92 naming constraints"));
+            ASSERT_NE(nullptr, pSql92);
+            EXPECT_FALSE(pSql92->IsChecked());
+            pSql92->Click();
+            ListBox* pMode = nullptr;
+            for (sal_uInt16 i = 0; i < pSql92->GetParent()->GetChildCount(); ++i)
+                if (auto* p = dynamic_cast<ListBox*>(pSql92->GetParent()->GetChild(i)))
+                    pMode = p;
+            ASSERT_NE(nullptr, pMode);
+            pMode->SelectEntryPos(1);
+            findChild<OKButton>(rDialog)->Click();
+        });
+    ASSERT_EQ(RET_OK, aDialog.Execute());
+    std::string aInfo = describeInfo(infoOf(xSource));
+    for (const char* pExpected :
+         {"EnableSQL92Check=true\n", "BooleanComparisonMode=1\n", "IsAutoRetrievingEnabled=true\n",
+          "AutoRetrievingStatement='SELECT LAST_INSERT_ID()'\n", "AutoIncrementCreation=''\n"})
+        EXPECT_NE(std::string::npos, aInfo.find(pExpected)) << pExpected << " in\n" << aInfo;
+}
+
+TEST_F(AdminItemsTest, TheTextSettingsShowStoreAndCheckSeparatorsAndExtensions)
+{
+    Dialog aParent(nullptr);
+    dared::OTextConnectionHelper aGroup(&aParent, dared::TextSection::All);
+    struct Shown
+    {
+        const char16_t* pExtension;
+        const char16_t* pField;
+        const char16_t* pText;
+        bool bCustom;
+        const char16_t* pFieldShown;
+        const char16_t* pTextShown;
+    };
+    // Only "txt" and "csv" as written are the buttons'; a separator in no list shows its first
+    // character; an empty text delimiter is "none".
+    for (const Shown& c : {Shown{u"txt", u";", u"\"", false, u";", u"\""},
+                           Shown{u"TXT", u"\t", u"'", true, u"{Tab}", u"'"},
+                           Shown{u"csv", u"|", u"", false, u"|", u"{None}"},
+                           Shown{u"dat", u"ab", u"x", true, u"a", u"x"}})
+    {
+        SCOPED_TRACE(utf8(c.pExtension));
+        set().Put(QfxStringItem(AdminItem::Extension, OUString(c.pExtension)));
+        set().Put(QfxStringItem(AdminItem::FieldDelimiter, OUString(c.pField)));
+        set().Put(QfxStringItem(AdminItem::StringDelimiter, OUString(c.pText)));
+        aGroup.fillFromSet(set(), true);
+        EXPECT_EQ(c.bCustom, aGroup.customButton().IsChecked());
+        if (c.bCustom)
+        {
+            EXPECT_EQ(OUString(c.pExtension), aGroup.customExtension().GetText());
+        }
+        EXPECT_EQ(OUString(c.pFieldShown), aGroup.fieldSeparator().GetText());
+        EXPECT_EQ(OUString(c.pTextShown), aGroup.textDelimiter().GetText());
+    }
+
+    // What is typed goes back: whole texts for field and text delimiters, first characters for
+    // the numbers' separators; "none" is empty; "*." goes from a custom extension.
+    aGroup.saveValues();
+    aGroup.customButton().Click();
+    aGroup.customExtension().SetText(OUString(u"*.abc"));
+    aGroup.fieldSeparator().SetText(OUString(u"##"));
+    aGroup.textDelimiter().SelectEntryPos(aGroup.textDelimiter().GetEntryCount() - 1);
+    aGroup.decimalSeparator().SetText(OUString(u",x"));
+    aGroup.thousandsSeparator().SetText(OUString(u"."));
+    ASSERT_TRUE(aGroup.validateSettings()) << utf8(aGroup.lastMessage());
+    dared::AdminItemSet aOut = dared::makeAdminItemSet(&m_aTypes);
+    EXPECT_TRUE(aGroup.putChangedItems(*aOut.pSet, false));
+    EXPECT_EQ(u"abc", textOf(*aOut.pSet, AdminItem::Extension));
+    EXPECT_EQ(u"##", textOf(*aOut.pSet, AdminItem::FieldDelimiter));
+    EXPECT_EQ(u"", textOf(*aOut.pSet, AdminItem::StringDelimiter));
+    EXPECT_EQ(u",", textOf(*aOut.pSet, AdminItem::DecimalDelimiter));
+    EXPECT_EQ(u".", textOf(*aOut.pSet, AdminItem::ThousandDelimiter));
+    dared::freeAdminItemSet(aOut);
+
+    // The first clash is the one reported, in the table's order.
+    struct Clash
+    {
+        const char16_t* pField;
+        const char16_t* pText;
+        const char16_t* pDecimal;
+        const char16_t* pThousands;
+        const char16_t* pExtension;
+        const char16_t* pMessage;
+    };
+    for (const Clash& c :
+         {Clash{u"", u"\"", u".", u",", u"abc", u"Field separator must be set."},
+          Clash{u";", u"\"", u"", u",", u"abc", u"Decimal separator must be set."},
+          Clash{u";", u";", u".", u",", u"abc",
+                u"Text separator and Field separator must be different."},
+          Clash{u";", u"\"", u".", u".", u"abc",
+                u"Decimal separator and Thousands separator must be different."},
+          Clash{u";", u"\"", u";", u",", u"abc",
+                u"Field separator and Decimal separator must be different."},
+          Clash{u";", u"\"", u".", u",", u"a?c", u"Wildcards such as ?,* are not allowed in a?c."}})
+    {
+        aGroup.fieldSeparator().SetText(OUString(c.pField));
+        aGroup.textDelimiter().SetText(OUString(c.pText));
+        aGroup.decimalSeparator().SetText(OUString(c.pDecimal));
+        aGroup.thousandsSeparator().SetText(OUString(c.pThousands));
+        aGroup.customExtension().SetText(OUString(c.pExtension));
+        ModalScript::PushAnswer(RET_OK);
+        EXPECT_FALSE(aGroup.validateSettings());
+        EXPECT_EQ(OUString(c.pMessage), aGroup.lastMessage());
+    }
+
+    // The settings dialog shows no extension and never writes one.
+    set().Put(QfxStringItem(AdminItem::Extension, OUString(u"csv")));
+    set().Put(QfxStringItem(AdminItem::FieldDelimiter, OUString(u";")));
+    set().Put(QfxStringItem(AdminItem::StringDelimiter, OUString(u"\"")));
+    dared::TextConnectionSettingsDialog aDialog(nullptr, set());
+    EXPECT_FALSE(aDialog.settings().txtButton().IsVisible());
+    DialogScript::Push(
+        [&aDialog](Dialog& rDialog)
+        {
+            aDialog.settings().fieldSeparator().SelectEntryPos(1); // ","
+            aDialog.settings().headerLine().Click();
+            findChild<OKButton>(rDialog)->Click();
+        });
+    ASSERT_EQ(RET_OK, aDialog.Execute());
+    EXPECT_EQ(u",", textOf(set(), AdminItem::FieldDelimiter));
+    EXPECT_EQ(u"csv", textOf(set(), AdminItem::Extension));
+    EXPECT_FALSE(PtrCast<QfxBoolItem>(&set().Get(AdminItem::HeaderLine))->GetValue());
+}
+
+TEST_F(AdminItemsTest, TheTypeChangeWizardMakesADbaseSourceATextOne)
+{
+    const std::string aCsv = s_pDir->file("csv");
+    std::filesystem::create_directories(aCsv);
+    const OUString aCsvUrl = quortest::fileUrlOf(aCsv);
+    const auto xSource = makeSource(u"qdbc:dbase:file:///data/shop",
+                                    {info(u"Unknown", orv::Any(OUString(u"u"))),
+                                     info(u"CharSet", orv::Any(OUString(u"IBM850"))),
+                                     info(u"ShowDeleted", orv::Any(true))});
+    dared::ODbTypeWizDialog aWizard(
+        nullptr, s_xORB, m_pContext.get(),
+        orv::Any(orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(xSource.get()))));
+    EXPECT_EQ(dataaccess::DST_DBASE, aWizard.currentType());
+    EXPECT_EQ(u"dBASE", aWizard.typeList().GetSelectEntry());
+    EXPECT_FALSE(aWizard.finishButton().IsEnabled());
+    DialogScript::Push(
+        [&aWizard, &aCsvUrl](Dialog&)
+        {
+            // as a click on the entry: selected, and the selection handled
+            aWizard.typeList().SelectEntry(OUString(u"Text"));
+            aWizard.typeList().Select();
+            aWizard.nextButton().Click();
+            ASSERT_EQ(dared::ODbTypeWizDialog::Connection, aWizard.currentState());
+            auto* pUrl = findChild<dared::OConnectionURLEdit>(*aWizard.currentPage());
+            ASSERT_NE(nullptr, pUrl);
+            EXPECT_EQ(u"qdbc:flat:", pUrl->GetText());
+            pUrl->SetTextNoPrefix(aCsvUrl);
+            aWizard.nextButton().Click();
+            ASSERT_EQ(dared::ODbTypeWizDialog::Details, aWizard.currentState());
+            EXPECT_EQ(u"Text", aWizard.currentPage()->GetText());
+            aWizard.finishButton().Click();
+        });
+    ASSERT_EQ(RET_OK, aWizard.Execute());
+    EXPECT_EQ(u"qdbc:flat:" + aCsvUrl, textOf(*aWizard.outputSet(), AdminItem::ConnectionUrl));
+    EXPECT_EQ(u"qdbc:flat:" + aCsvUrl, xSource->getSettings().URL);
+    // The character set and the unknown entry stay, dBASE's own setting goes, and the text
+    // settings come in with their defaults.
+    EXPECT_EQ("Unknown='u'\nCharSet='IBM850'\nDecimalDelimiter='.'\nEnableSQL92Check=false\n"
+              "Extension='txt'\nFieldDelimiter=','\nHeaderLine=true\nStringDelimiter='\"'\n"
+              "ThousandDelimiter=''\n",
+              describeInfo(infoOf(xSource)));
+}
+
+TEST_F(AdminItemsTest, AMissingFolderIsCreatedTakenAsTypedOrKeepsTheDialogOpen)
+{
+    struct Case
+    {
+        short nAnswer;
+        bool bCreated;
+        short nResult;
+    };
+    int nCase = 0;
+    for (const Case& c : {Case{RET_YES, true, RET_OK}, Case{RET_NO, false, RET_OK},
+                          Case{RET_CANCEL, false, RET_CANCEL}})
+    {
+        SCOPED_TRACE(nCase);
+        const std::string aMissing = s_pDir->file("missing" + std::to_string(++nCase) + "/tables");
+        const auto xSource = makeSource(
+            (u"qdbc:dbase:" + quortest::fileUrlOf(s_pDir->path().string())).getStr(), {});
+        dared::freeAdminItemSet(m_aItems);
+        m_aItems = dared::makeAdminItemSet(&m_aTypes);
+        dared::ODbAdminDialog aDialog(nullptr, set(), s_xORB, m_pContext.get());
+        aDialog.showDataSource(orv::Any(
+            orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(xSource.get()))));
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                auto* pUrl = findChild<dared::OConnectionURLEdit>(rDialog);
+                ASSERT_NE(nullptr, pUrl);
+                pUrl->SetTextNoPrefix(ou(aMissing));
+                ModalScript::PushAnswer(c.nAnswer);
+                findChild<OKButton>(rDialog)->Click();
+                if (rDialog.IsInExecute())
+                    rDialog.EndDialog(RET_CANCEL);
+            });
+        EXPECT_EQ(c.nResult, aDialog.Execute());
+        ASSERT_EQ(1u, ModalScript::GetShown().size());
+        EXPECT_EQ(u"QueryBox", ModalScript::GetShown()[0].aKind);
+        EXPECT_EQ(ou("The folder " + aMissing + " does not exist. Should it be created?"),
+                  ModalScript::GetShown()[0].aMessage);
+        EXPECT_EQ(c.bCreated, std::filesystem::is_directory(aMissing));
+        EXPECT_EQ(c.nResult == RET_OK, xSource->getSettings().URL == u"qdbc:dbase:" + ou(aMissing));
+        ModalScript::Reset();
+    }
+}
+
+TEST_F(AdminConnectionTest, TheConnectionPageBrowsesTheOdbcDataSources)
+{
+    const auto xSource = readSource(u"qdbc:odbc:qpg", true);
+    dared::freeAdminItemSet(m_aItems);
+    m_aItems = dared::makeAdminItemSet(&m_aTypes);
+    dared::ODbAdminDialog aDialog(nullptr, set(), s_xORB, m_pContext.get());
+    aDialog.showDataSource(
+        orv::Any(orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(xSource.get()))));
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            PushButton* pBrowse = findChild<PushButton>(rDialog, OUString(u"~Browse..."));
+            ASSERT_NE(nullptr, pBrowse);
+            ASSERT_TRUE(pBrowse->IsVisible());
+            pBrowse->Click();
+            EXPECT_EQ(u"qdbc:odbc:qmaria",
+                      findChild<dared::OConnectionURLEdit>(rDialog)->GetText());
+            findChild<OKButton>(rDialog)->Click();
+        });
+    DialogScript::Push(
+        [](Dialog& rSelect)
+        {
+            auto& rList = static_cast<dared::ODatasourceSelectDialog&>(rSelect).list();
+            // the current source is chosen when the list opens
+            EXPECT_EQ(u"qpg", rList.GetSelectEntry());
+            rList.SelectEntry(OUString(u"qmaria"));
+            rSelect.EndDialog(RET_OK);
+        });
+    ASSERT_EQ(RET_OK, aDialog.Execute());
+    EXPECT_EQ(u"qdbc:odbc:qmaria", xSource->getSettings().URL);
+}

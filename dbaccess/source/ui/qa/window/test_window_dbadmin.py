@@ -1,0 +1,189 @@
+"""The data source properties dialog and the database wizard as a person uses them on an X
+display of the test's own: quoroffice opens a database document over a dBASE folder; Edit >
+Database > Properties opens the dialog, a click on the dBASE tab and on its check box shows
+deleted rows, OK and File > Save save; File > New > Database runs the wizard, which makes a new
+database document and opens its window. python3-odf then reads the documents and unzip tests
+the packages. The screenshots are kept in the build's Testing/window-shots."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from dbdocument import file_url, register_database
+from officewindow import OfficeWindow, wait_until
+
+PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+# Where a person clicks in the dialog: the second tab, and the dBASE page's check box.
+TAB_X, TAB_Y = 150, 16
+DELETED_X, DELETED_Y = 22, 99
+OK_X, OK_Y = 330, 357
+INDEXES_X, INDEXES_Y = 330, 167
+# In the wizard: Next and Finish, and the field of the document's name on its last step.
+NEXT_X, FINISH_X, BUTTONS_Y = 250, 336, 263
+LOCATION_X, LOCATION_Y = 260, 113
+# A database window shows its chosen category (Tables, first) in this colour.
+CATEGORY_X, CATEGORY_Y, CHOSEN = 60, 100, (0xC8, 0xDA, 0xF8)
+
+
+def settings_of(odb):
+    """The document's driver settings as python3-odf reads them: {name: (type, value)}."""
+    from odf.namespaces import DBNS
+    from odf.opendocument import load
+    found = {}
+
+    def walk(node):
+        if node.qname == (DBNS, "data-source-setting"):
+            value = "".join(str(t) for v in node.childNodes for t in v.childNodes)
+            found[node.getAttrNS(DBNS, "data-source-setting-name")] = (
+                node.getAttrNS(DBNS, "data-source-setting-type"), value)
+        for child in node.childNodes:
+            if child.nodeType == child.ELEMENT_NODE:
+                walk(child)
+
+    walk(load(odb).body)
+    return found
+
+
+class WindowDataSourceProperties(unittest.TestCase):
+    def setUp(self):
+        try:
+            import odf  # noqa: F401
+        except ImportError:
+            self.fail("python3-odf is missing: apt-get install python3-odf")
+        self.assertTrue(shutil.which("unzip"), "unzip is missing: apt-get install unzip")
+        self.dir = tempfile.TemporaryDirectory(prefix="windowdbadmin-")
+        root = self.dir.name
+        os.makedirs(os.path.join(root, "tables"))
+        self.user = register_database(root, "Shop", "qdbc:dbase:" + file_url(
+            os.path.join(root, "tables")), PROGRAM)
+        self.odb = os.path.join(root, "shop.odb")
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def shot(self, window, name, target=None):
+        path = window.screenshot(os.path.join(self.dir.name, name), target)
+        if os.environ.get("QUOR_BUILD_DIR"):
+            kept = os.path.join(os.environ["QUOR_BUILD_DIR"], "Testing", "window-shots")
+            os.makedirs(kept, exist_ok=True)
+            shutil.copy(path, kept)
+        return path
+
+    def popups(self, window):
+        return [w for w in window.windows() if window.title(w) == ""]
+
+    def test_a_changed_setting_is_saved_in_the_document(self):
+        self.assertNotIn("ShowDeleted", settings_of(self.odb))
+        with OfficeWindow(PROGRAM, [self.odb], env={"QUOR_USER_DIR": self.user}) as window:
+            window.sync()
+            window.key("alt+e")
+            window.sync()
+            wait_until(lambda: self.popups(window), what="the Edit menu")
+            window.key("b")
+            window.sync()
+            window.key("p")
+            dialog = window.wait_for_window("^Database Properties$")
+            window.focus(dialog)
+            window.sync(dialog)
+            self.shot(window, "dbadmin-connection.png", dialog)
+            window.click(TAB_X, TAB_Y, window=dialog)
+            window.sync(dialog)
+            self.shot(window, "dbadmin-dbase.png", dialog)
+            window.click(DELETED_X, DELETED_Y, window=dialog)
+            window.sync(dialog)
+            self.shot(window, "dbadmin-dbase-checked.png", dialog)
+            # The page's Indexes button opens the index assignment; Escape closes it.
+            window.click(INDEXES_X, INDEXES_Y, window=dialog)
+            indexes = window.wait_for_window("^Indexes$")
+            window.focus(indexes)
+            window.sync(indexes)
+            self.shot(window, "dbadmin-indexes.png", indexes)
+            window.key("Escape")
+            wait_until(lambda: indexes not in window.windows(), what="the index dialog closing")
+            window.focus(dialog)
+            window.click(OK_X, OK_Y, window=dialog)
+            wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
+            window.focus()
+            window.sync()
+            window.key("alt+f")
+            window.sync()
+            wait_until(lambda: self.popups(window), what="the File menu")
+            window.key("s")
+            window.sync()
+            wait_until(lambda: settings_of(self.odb).get("ShowDeleted") == ("boolean", "true"),
+                       what="the setting saved")
+            # The other two dialogs of Edit > Database open and close with Escape.
+            for letter, title, name in (("a", "^Advanced Settings$", "dbadmin-advanced.png"),
+                                        ("c", "^Database Properties$", "dbadmin-type.png")):
+                window.focus()
+                window.sync()
+                window.key("alt+e")
+                window.sync()
+                wait_until(lambda: self.popups(window), what="the Edit menu")
+                window.key("b")
+                window.sync()
+                window.key(letter)
+                other = window.wait_for_window(title)
+                window.focus(other)
+                window.sync(other)
+                self.shot(window, name, other)
+                window.key("Escape")
+                wait_until(lambda: other not in window.windows(), what="the dialog closing")
+            window.close()
+        subprocess.run(["unzip", "-t", self.odb], check=True, capture_output=True)
+        settings = settings_of(self.odb)
+        self.assertEqual(settings["ShowDeleted"], ("boolean", "true"))
+
+    def test_the_wizard_makes_a_new_database_and_opens_it(self):
+        new = os.path.join(self.dir.name, "made by hand.odb")
+        with OfficeWindow(PROGRAM, [self.odb], env={"QUOR_USER_DIR": self.user}) as window:
+            window.sync()
+            window.key("alt+f")
+            window.sync()
+            wait_until(lambda: self.popups(window), what="the File menu")
+            window.key("n")
+            window.sync()
+            window.key("d")
+            wizard = window.wait_for_window("^Database Wizard$")
+            window.focus(wizard)
+            window.sync(wizard)
+            self.shot(window, "dbwizard-start.png", wizard)
+            # A new database is what the wizard offers first: Next goes to the last step.
+            window.click(NEXT_X, BUTTONS_Y, window=wizard)
+            window.sync(wizard)
+            window.click(LOCATION_X, LOCATION_Y, window=wizard)
+            window.key("ctrl+a")
+            window.type(new)
+            window.sync(wizard)
+            self.shot(window, "dbwizard-final.png", wizard)
+            before = window.windows()
+            window.click(FINISH_X, BUTTONS_Y, window=wizard)
+            wait_until(lambda: wizard not in window.windows(), what="the wizard closing")
+            opened = wait_until(lambda: [w for w in window.windows() if w not in before],
+                                what="the new database's window")[-1]
+            window.sync(opened)
+            path = self.shot(window, "dbwizard-opened.png", opened)
+            # A database window: its Tables category chosen in the category pane.
+            self.assertEqual(window.pixel(path, CATEGORY_X, CATEGORY_Y), CHOSEN)
+            window.close(opened)
+            window.close()
+        subprocess.run(["unzip", "-t", new], check=True, capture_output=True)
+        from odf.namespaces import DBNS, XLINKNS
+        from odf.opendocument import load
+        hrefs = []
+
+        def walk(node):
+            if node.qname == (DBNS, "connection-resource"):
+                hrefs.append(node.getAttrNS(XLINKNS, "href"))
+            for child in node.childNodes:
+                if child.nodeType == child.ELEMENT_NODE:
+                    walk(child)
+
+        walk(load(new).body)
+        self.assertEqual(hrefs, ["qdbc:embedded:hsqldb"])
+
+
+if __name__ == "__main__":
+    unittest.main()
