@@ -792,6 +792,7 @@ namespace
 template <class T, class I> class Factory : public Object<IClassFactory>
 {
 public:
+    Factory() : Object(&IID_IClassFactory) {}
     HRESULT CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppvObject) override
     {
         if (!ppvObject)

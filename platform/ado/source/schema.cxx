@@ -386,6 +386,7 @@ private:
 class CatalogFactory : public Object<IClassFactory>
 {
 public:
+    CatalogFactory() : Object(&IID_IClassFactory) {}
     HRESULT CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppvObject) override
     {
         if (!ppvObject)

@@ -4,7 +4,11 @@
 
 #include <dbcommon/dbexception.hxx>
 
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/qdbc/ResultSetConcurrency.hxx>
+#include <com/tav/quor/qdbc/ResultSetType.hxx>
 #include <com/tav/quor/qdbc/ColumnValue.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
@@ -48,7 +52,8 @@ OStatement::OStatement(OConnection* pConnection, const rtl::OUString& rSql, bool
     CComPtr<ADOParameters> pParameters;
     if (SUCCEEDED(m_pCommand->get_Parameters(&pParameters)) && pParameters)
         pParameters->Refresh();
-    throwAdoErrors(pConnection->getConnection(), self());
+    // Not this object as context: a reference to it made while it is built would end it.
+    throwAdoErrors(pConnection->getConnection(), m_xConnection);
 }
 
 void OStatement::disposing()
@@ -87,13 +92,119 @@ CComPtr<_ADORecordset> OStatement::run(const rtl::OUString* pSql, sal_Int32* pAf
     return pRs;
 }
 
-orv::Reference<qdbc::XResultSet> OStatement::executeQuery(const rtl::OUString& sql)
+// A query opens a recordset of the statement's cursor and lock types and keeps what ADO used.
+orv::Reference<qdbc::XResultSet> OStatement::query(const rtl::OUString* pSql)
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    CComPtr<_ADORecordset> pRs = run(&sql, nullptr);
+    checkOpen();
+    _ADOConnection* pAdo = m_pConnection->getConnection();
+    CComPtr<_ADORecordset> pRs;
+    checkHr(CoCreateInstance(CLSID_CADORecordset, nullptr, CLSCTX_INPROC_SERVER, IID_ADORecordset,
+                             reinterpret_cast<void**>(&pRs)),
+            pAdo, self());
+    pRs->put_MaxRecords(m_nMaxRows);
+    CComVariant aSource, aConnection;
+    if (pSql)
+    {
+        aSource = OLEValue::fromString(*pSql);
+        aConnection = CComVariant(static_cast<IDispatch*>(pAdo));
+    }
+    else if (m_pCommand)
+        aSource = CComVariant(static_cast<IDispatch*>(m_pCommand.p()));
+    else
+        dbtools::throwFunctionSequenceException(self());
+    checkHr(pRs->Open(aSource, aConnection, m_eCursorType, m_eLockType, adCmdUnspecified), pAdo,
+            self());
+    pRs->get_CursorType(&m_eCursorType);
+    pRs->get_LockType(&m_eLockType);
     orv::Reference<qdbc::XResultSet> x = new OResultSet(self(), m_pConnection, pRs);
     m_aResultSet = x;
     return x;
+}
+
+orv::Reference<qdbc::XResultSet> OStatement::executeQuery(const rtl::OUString& sql)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return query(&sql);
+}
+
+void OStatement::setPropertyValue(const rtl::OUString& aPropertyName, const orv::Any& aValue)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    sal_Int32 n = 0;
+    if (aPropertyName == u"CursorName")
+    {
+        aValue >>= m_aCursorName;
+        if (m_pCommand)
+            m_pCommand->put_Name(bstrOf(m_aCursorName));
+        return;
+    }
+    if (aPropertyName == u"EscapeProcessing")
+        return;
+    if (!(aValue >>= n))
+        throw lang::IllegalArgumentException(aPropertyName, self(), 1);
+    if (aPropertyName == u"MaxRows")
+        m_nMaxRows = std::max<sal_Int32>(n, 0);
+    else if (aPropertyName == u"FetchSize")
+        m_nFetchSize = std::max<sal_Int32>(n, 1);
+    else if (aPropertyName == u"QueryTimeOut")
+        m_nQueryTimeOut = std::max<sal_Int32>(n, 0);
+    else if (aPropertyName == u"ResultSetConcurrency")
+        m_eLockType = n == qdbc::ResultSetConcurrency::READ_ONLY ? adLockReadOnly : adLockOptimistic;
+    else if (aPropertyName == u"ResultSetType")
+    {
+        if (n == qdbc::ResultSetType::FORWARD_ONLY)
+            m_eCursorType = adOpenForwardOnly;
+        else if (n == qdbc::ResultSetType::SCROLL_INSENSITIVE)
+            m_eCursorType = adOpenKeyset;
+        else if (n == qdbc::ResultSetType::SCROLL_SENSITIVE)
+            m_eCursorType = adOpenDynamic;
+    }
+    else if (aPropertyName == u"FetchDirection" || aPropertyName == u"MaxFieldSize")
+    {
+        if (n != 0 && aPropertyName == u"MaxFieldSize")
+            dbtools::throwFeatureNotImplementedException("Statement::MaxFieldSize", self());
+    }
+    else
+        throw beans::UnknownPropertyException(aPropertyName, self());
+}
+
+orv::Any OStatement::getPropertyValue(const rtl::OUString& PropertyName)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    if (PropertyName == u"CursorName")
+        return orv::Any(m_aCursorName);
+    if (PropertyName == u"EscapeProcessing")
+        return orv::Any(true);
+    if (PropertyName == u"MaxRows")
+        return orv::Any(m_nMaxRows);
+    if (PropertyName == u"FetchSize")
+        return orv::Any(m_nFetchSize);
+    if (PropertyName == u"QueryTimeOut")
+        return orv::Any(m_nQueryTimeOut);
+    if (PropertyName == u"FetchDirection" || PropertyName == u"MaxFieldSize")
+        return orv::Any(sal_Int32(0));
+    if (PropertyName == u"ResultSetConcurrency")
+        return orv::Any(m_eLockType == adLockReadOnly ? qdbc::ResultSetConcurrency::READ_ONLY
+                                                      : qdbc::ResultSetConcurrency::UPDATABLE);
+    if (PropertyName == u"ResultSetType")
+    {
+        switch (m_eCursorType)
+        {
+        case adOpenUnspecified:
+        case adOpenForwardOnly:
+            return orv::Any(qdbc::ResultSetType::FORWARD_ONLY);
+        case adOpenKeyset:
+        case adOpenStatic:
+            return orv::Any(qdbc::ResultSetType::SCROLL_INSENSITIVE);
+        case adOpenDynamic:
+            return orv::Any(qdbc::ResultSetType::SCROLL_SENSITIVE);
+        default:
+            return orv::Any(sal_Int32(0));
+        }
+    }
+    throw beans::UnknownPropertyException(PropertyName, self());
 }
 
 sal_Int32 OStatement::executeUpdate(const rtl::OUString& sql)
@@ -124,10 +235,7 @@ orv::Reference<qdbc::XConnection> OStatement::getConnection()
 orv::Reference<qdbc::XResultSet> OStatement::executeQuery()
 {
     osl::MutexGuard aGuard(m_aMutex);
-    CComPtr<_ADORecordset> pRs = run(nullptr, nullptr);
-    orv::Reference<qdbc::XResultSet> x = new OResultSet(self(), m_pConnection, pRs);
-    m_aResultSet = x;
-    return x;
+    return query(nullptr);
 }
 
 sal_Int32 OStatement::executeUpdate()

@@ -2,6 +2,7 @@
 // manager and the driver manager; the same statements are read by pyodbc and compared cell by
 // cell, types included; the catalog is compared with what sqlite3 itself reports.
 
+#include "adocompare.hxx"
 #include "odbctest.hxx"
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -80,7 +81,7 @@ protected:
         std::string out;
         ASSERT_EQ(run({"sqlite3", s_db}, &out, sql), 0)
             << "sqlite3 could not write the fixture: " << out;
-        s_office = std::make_unique<Office>();
+        s_office = std::make_unique<Office>(std::vector<const char16_t*>{u"libadodrv.so"});
     }
 
     static void TearDownTestSuite()
@@ -92,6 +93,16 @@ protected:
     static std::string peer(const std::string& sql) { return peerRows("DSN=qsqlite", sql); }
 
     orv::Reference<qdbc::XConnection> connect() { return s_office->connect("qdbc:odbc:qsqlite"); }
+    orv::Reference<qdbc::XConnection> connectAdo()
+    {
+        return s_office->connect("qdbc:ado:Provider=MSDASQL;DSN=qsqlite");
+    }
+    static std::string sqlite(const std::string& sql)
+    {
+        std::string out;
+        EXPECT_EQ(run({"sqlite3", "-separator", "|", s_db, sql}, &out), 0) << out;
+        return out;
+    }
 
     static inline std::unique_ptr<quortest::TempDir> s_pDir;
     static inline std::string s_dir;
@@ -578,6 +589,118 @@ TEST_F(OdbcSqliteTest, NamedParametersAreSubstitutedWhenAsked)
     xParams->setInt(2, 50);
     EXPECT_FALSE(xPrepared->executeQuery()->next());
     EXPECT_THROW(xRs->next(), lang::DisposedException);
+}
+
+// ---- the ADO driver on the same data source
+
+TEST_F(OdbcSqliteTest, AdoDriverReadsAsTheOdbcDriverReads)
+{
+    orv::Reference<qdbc::XConnection> xOdbc = connect(), xAdo = connectAdo();
+    ASSERT_TRUE(xAdo.is());
+    {
+        SCOPED_TRACE("selects");
+        ado::selectsAgree(xOdbc, xAdo,
+                          {"SELECT id, small, big, num, txt, memo, bin, day, stamp FROM kinds "
+                           "ORDER BY id",
+                           "SELECT name, age FROM people ORDER BY pid",
+                           "SELECT count(*), sum(age) FROM people"});
+    }
+    {
+        SCOPED_TRACE("catalog");
+        ado::catalogAgrees(xOdbc, xAdo, u"people");
+    }
+    {
+        SCOPED_TRACE("scrolling");
+        orv::Reference<qdbc::XResultSet> xRs =
+            xAdo->createStatement()->executeQuery(u"SELECT pid FROM people ORDER BY pid");
+        orv::Reference<qdbc::XRow> xRow(xRs, orv::QUERY_THROW);
+        EXPECT_TRUE(xRs->last());
+        EXPECT_EQ(xRs->getRow(), 3);
+        EXPECT_EQ(xRow->getInt(1), 3);
+        EXPECT_TRUE(xRs->previous());
+        EXPECT_EQ(xRow->getInt(1), 2);
+        EXPECT_TRUE(xRs->absolute(-3));
+        EXPECT_EQ(xRow->getInt(1), 1);
+        EXPECT_FALSE(xRs->relative(5));
+        EXPECT_TRUE(xRs->isAfterLast());
+        EXPECT_EQ(orv::Reference<qdbc::XColumnLocate>(xRs, orv::QUERY_THROW)->findColumn(u"PID"),
+                  1);
+    }
+    {
+        SCOPED_TRACE("failures");
+        ado::failuresAreReported(xAdo);
+    }
+    xAdo->close();
+    EXPECT_TRUE(xAdo->isClosed());
+    EXPECT_THROW(xAdo->createStatement(), lang::DisposedException);
+}
+
+TEST_F(OdbcSqliteTest, AdoParametersAndCursorChangesReachTheDatabase)
+{
+    orv::Reference<qdbc::XConnection> xAdo = connectAdo();
+    xAdo->createStatement()->executeUpdate(
+        u"CREATE TABLE adoparams (i INTEGER, s SMALLINT, b BIGINT, d DOUBLE, t VARCHAR(100), "
+        u"lt TEXT, bl BLOB, dt DATE, ts TIMESTAMP, n DECIMAL(10,3))");
+    ado::reported([&] { ado::writeParameters(xAdo, "adoparams"); });
+    std::string blob;
+    for (int i = 0; i < 3000; ++i)
+        blob += char(i % 251);
+    EXPECT_EQ(sqlite("SELECT i, s, b, d, t, length(lt), CASE WHEN bl IS NULL THEN '' ELSE hex(bl) "
+                     "= upper('" +
+                     hex(reinterpret_cast<const unsigned char*>(blob.data()), blob.size()) +
+                     "') END, dt, ts, n FROM adoparams ORDER BY rowid"),
+              "-123456|-32768|-9007199254740993|0.1|Ünïcödé ✓ 漢字|5000|1|2024-02-29|2009-11-16 "
+              "12:34:56.780|12.345\n|||||||||\n");
+
+    xAdo->createStatement()->executeUpdate(u"CREATE TABLE cursed (k INTEGER PRIMARY KEY, v TEXT)");
+    xAdo->createStatement()->executeUpdate(
+        u"INSERT INTO cursed VALUES (1, 'one'), (2, 'two'), (3, 'three')");
+    ado::reported([&] { ado::changeThroughCursor(xAdo); });
+    EXPECT_EQ(sqlite("SELECT k, v FROM cursed ORDER BY k"), "1|uno\n3|three\n4|four\n");
+
+    // Transactions: a rolled back row is gone, a committed one stays.
+    xAdo->createStatement()->executeUpdate(u"CREATE TABLE adotx (n INTEGER)");
+    xAdo->setAutoCommit(false);
+    xAdo->createStatement()->executeUpdate(u"INSERT INTO adotx VALUES (1)");
+    xAdo->rollback();
+    xAdo->createStatement()->executeUpdate(u"INSERT INTO adotx VALUES (2)");
+    xAdo->commit();
+    xAdo->setAutoCommit(true);
+    EXPECT_EQ(sqlite("SELECT n FROM adotx"), "2\n");
+}
+
+TEST_F(OdbcSqliteTest, AdoDriverAnswersForItsUrlsOnly)
+{
+    orv::Reference<qdbc::XDriverAccess> xAccess(s_office->m_xManager, orv::QUERY_THROW);
+    orv::Reference<qdbc::XDriver> xDriver = xAccess->getDriverByURL(u"qdbc:ado:DSN=qsqlite");
+    ASSERT_TRUE(xDriver.is());
+    struct Case
+    {
+        const char16_t* url;
+        bool accepted;
+    };
+    for (const Case& c : {Case{u"qdbc:ado:", true}, Case{u"qdbc:ado:DSN=x", true},
+                          Case{u"QDBC:ADO:x", false}, Case{u"qdbc:ado", false},
+                          Case{u"qdbc:odbc:x", false}})
+    {
+        EXPECT_EQ(xDriver->acceptsURL(c.url), c.accepted) << utf8(c.url);
+        if (!c.accepted)
+        {
+            EXPECT_FALSE(xDriver->connect(c.url, {}).is());
+            EXPECT_THROW(xDriver->getPropertyInfo(c.url, {}), qdbc::SQLException);
+        }
+    }
+    EXPECT_EQ(xDriver->getPropertyInfo(u"qdbc:ado:x", {}).getLength(), 0);
+    // A data source that is not configured: the driver manager's diagnostic, no connection.
+    try
+    {
+        s_office->connect("qdbc:ado:DSN=nosuchsource");
+        FAIL() << "connected to a missing data source";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        EXPECT_EQ(utf8(e.SQLState), "IM002") << message(e);
+    }
 }
 
 } // namespace

@@ -20,6 +20,10 @@
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/qdbc/XRowUpdate.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/beans/XPropertyChangeListener.hxx>
+#include <com/tav/quor/beans/XVetoableChangeListener.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
@@ -169,7 +173,7 @@ private:
 
 using OStatement_BASE =
     cppo::WeakComponentImplHelper<qdbc::XStatement, qdbc::XPreparedStatement, qdbc::XParameters,
-                                  qdbc::XCloseable, qdbc::XWarningsSupplier>;
+                                  qdbc::XCloseable, qdbc::XWarningsSupplier, beans::XPropertySet>;
 
 // A statement; prepared, it keeps an ADO Command whose Parameters receive the values.
 class OStatement : public cppo::BaseMutex, public OStatement_BASE
@@ -219,12 +223,33 @@ public:
     // XWarningsSupplier
     orv::Any getWarnings() override { return orv::Any(); }
     void clearWarnings() override {}
+    // XPropertySet: the statement properties; no listeners are kept (nothing is bound).
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return nullptr; }
+    void setPropertyValue(const rtl::OUString& aPropertyName, const orv::Any& aValue) override;
+    orv::Any getPropertyValue(const rtl::OUString& PropertyName) override;
+    void addPropertyChangeListener(const rtl::OUString&,
+                                   const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void removePropertyChangeListener(const rtl::OUString&,
+                                      const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void addVetoableChangeListener(const rtl::OUString&,
+                                   const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    void removeVetoableChangeListener(const rtl::OUString&,
+                                      const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
 
 protected:
     void disposing() override;
 
 private:
     orv::Reference<orv::XInterface> self() { return static_cast<qdbc::XStatement*>(this); }
+    orv::Reference<qdbc::XResultSet> query(const rtl::OUString* pSql);
     void checkOpen();
     CComPtr<_ADORecordset> run(const rtl::OUString* pSql, sal_Int32* pAffected);
     void setValue(sal_Int32 nIndex, const VARIANT& rValue, DataTypeEnum eType, sal_Int32 nScale = 0);
@@ -235,6 +260,12 @@ private:
     bool m_bPrepared;
     CComPtr<_ADOCommand> m_pCommand;
     orv::WeakReferenceHelper m_aResultSet;
+    CursorTypeEnum m_eCursorType = adOpenForwardOnly;
+    LockTypeEnum m_eLockType = adLockReadOnly;
+    sal_Int32 m_nMaxRows = 0;
+    sal_Int32 m_nFetchSize = 1;
+    sal_Int32 m_nQueryTimeOut = 0;
+    rtl::OUString m_aCursorName;
 };
 
 using OResultSet_BASE =

@@ -1,0 +1,193 @@
+// The ADO driver against the ODBC driver on one data source: the same SELECTs read through
+// both, the same catalog questions answered by both, parameters and cursor changes through
+// ADO read back by the database's own client.
+#pragma once
+
+#include "odbctest.hxx"
+
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/qdbc/XCloseable.hxx>
+#include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/qdbc/XParameters.hxx>
+#include <com/tav/quor/qdbc/XPreparedStatement.hxx>
+#include <com/tav/quor/qdbc/XResultSetUpdate.hxx>
+#include <com/tav/quor/qdbc/XRowUpdate.hxx>
+
+#include <algorithm>
+#include <functional>
+
+namespace odbctest::ado
+{
+
+/** The cells of the given columns of each row, "|"-joined, one line per row. */
+inline std::vector<std::string> cells(const orv::Reference<qdbc::XResultSet>& xRs,
+                                      std::initializer_list<sal_Int32> aColumns)
+{
+    std::vector<std::string> out;
+    orv::Reference<qdbc::XRow> xRow(xRs, orv::QUERY_THROW);
+    while (xRs->next())
+    {
+        std::string line;
+        for (sal_Int32 c : aColumns)
+            line += (line.empty() ? "" : "|") + utf8(xRow->getString(c));
+        out.push_back(line);
+    }
+    return out;
+}
+
+/** Runs a step; an SQL exception fails the test with its message and state. */
+inline void reported(const std::function<void()>& rStep)
+{
+    try
+    {
+        rStep();
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        ADD_FAILURE() << message(e);
+    }
+}
+
+inline std::vector<std::string> sorted(std::vector<std::string> v)
+{
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+inline void selectsAgree(const orv::Reference<qdbc::XConnection>& xOdbc,
+                         const orv::Reference<qdbc::XConnection>& xAdo,
+                         const std::vector<std::string>& rSelects)
+{
+    for (const std::string& sql : rSelects)
+    {
+        std::string odbc = rowsOf(xOdbc->createStatement()->executeQuery(ou(sql)));
+        std::string ado = rowsOf(xAdo->createStatement()->executeQuery(ou(sql)));
+        EXPECT_FALSE(ado.empty()) << sql;
+        EXPECT_EQ(ado, odbc) << sql;
+    }
+}
+
+/** Tables, columns (name, type, nullable, position), primary keys and index names. */
+inline void catalogAgrees(const orv::Reference<qdbc::XConnection>& xOdbc,
+                          const orv::Reference<qdbc::XConnection>& xAdo, const char16_t* pTable)
+{
+    orv::Reference<qdbc::XDatabaseMetaData> xO = xOdbc->getMetaData(), xA = xAdo->getMetaData();
+    const orv::Sequence<rtl::OUString> aTypes{rtl::OUString(u"TABLE")};
+    EXPECT_EQ(sorted(cells(xA->getTables(orv::Any(), u"%", u"%", aTypes), {3, 4})),
+              sorted(cells(xO->getTables(orv::Any(), u"%", u"%", aTypes), {3, 4})));
+    std::vector<std::string> aColumns =
+        cells(xA->getColumns(orv::Any(), u"%", pTable, u"%"), {4, 5, 11, 17});
+    EXPECT_FALSE(aColumns.empty());
+    EXPECT_EQ(aColumns, cells(xO->getColumns(orv::Any(), u"%", pTable, u"%"), {4, 5, 11, 17}));
+    EXPECT_EQ(cells(xA->getPrimaryKeys(orv::Any(), rtl::OUString(), pTable), {3, 4, 5}),
+              cells(xO->getPrimaryKeys(orv::Any(), rtl::OUString(), pTable), {3, 4, 5}));
+    EXPECT_EQ(
+        sorted(cells(xA->getIndexInfo(orv::Any(), rtl::OUString(), pTable, false, false), {4, 6, 9})),
+        sorted(cells(xO->getIndexInfo(orv::Any(), rtl::OUString(), pTable, false, false), {4, 6, 9})));
+    // The same types by name; their numbers pass through ADO's type map, which has no FLOAT
+    // of ODBC's kind (a double), so only the numbers that map one to one are compared.
+    std::vector<std::string> aAdoTypes = sorted(cells(xA->getTypeInfo(), {1}));
+    EXPECT_FALSE(aAdoTypes.empty());
+    EXPECT_EQ(aAdoTypes, sorted(cells(xO->getTypeInfo(), {1})));
+    std::vector<std::string> aNumbers = cells(xA->getTypeInfo(), {2});
+    for (const char* p : {"4", "12", "93", "-5"})
+        EXPECT_NE(std::find(aNumbers.begin(), aNumbers.end(), p), aNumbers.end()) << p;
+}
+
+/** The parameters of every kind in one row and all NULL in a second one; "table" holds the
+    columns i, s, b, d, t, lt, bl, dt, ts, n in this order. */
+inline void writeParameters(const orv::Reference<qdbc::XConnection>& xAdo, const std::string& table)
+{
+    namespace DataType = com::tav::quor::qdbc::DataType;
+    orv::Reference<qdbc::XPreparedStatement> xPrepared = xAdo->prepareStatement(ou(
+        "INSERT INTO " + table + " (i, s, b, d, t, lt, bl, dt, ts, n) VALUES (?, ?, ?, ?, ?, "
+                                 "?, ?, ?, ?, ?)"));
+    orv::Reference<qdbc::XParameters> xParams(xPrepared, orv::QUERY_THROW);
+    orv::Sequence<sal_Int8> aBlob(3000);
+    for (sal_Int32 i = 0; i < aBlob.getLength(); ++i)
+        aBlob.getArray()[i] = sal_Int8(i % 251);
+    std::string longText;
+    for (int i = 0; i < 5000; ++i)
+        longText += char('a' + i % 26);
+    xParams->setInt(1, -123456);
+    xParams->setShort(2, -32768);
+    xParams->setLong(3, SAL_CONST_INT64(-9007199254740993));
+    xParams->setDouble(4, 0.1);
+    xParams->setString(5, ou("Ünïcödé ✓ 漢字"));
+    xParams->setString(6, ou(longText));
+    xParams->setBytes(7, aBlob);
+    xParams->setDate(8, com::tav::quor::util::Date(29, 2, 2024));
+    xParams->setTimestamp(9, com::tav::quor::util::DateTime(78, 56, 34, 12, 16, 11, 2009));
+    xParams->setObjectWithInfo(10, orv::Any(12.345), DataType::DECIMAL, 3);
+    EXPECT_EQ(xPrepared->executeUpdate(), 1);
+    for (sal_Int32 i = 1; i <= 10; ++i)
+        xParams->setNull(i, i == 7 ? DataType::BINARY : DataType::VARCHAR);
+    EXPECT_EQ(xPrepared->executeUpdate(), 1);
+    // A prepared query with a parameter, run twice with different values.
+    orv::Reference<qdbc::XPreparedStatement> xQuery = xAdo->prepareStatement(
+        ou("SELECT t FROM " + table + " WHERE i = ?"));
+    orv::Reference<qdbc::XParameters> xQueryParams(xQuery, orv::QUERY_THROW);
+    xQueryParams->setInt(1, -123456);
+    EXPECT_EQ(cells(xQuery->executeQuery(), {1}), std::vector<std::string>{"Ünïcödé ✓ 漢字"});
+    xQueryParams->setInt(1, 7);
+    EXPECT_TRUE(cells(xQuery->executeQuery(), {1}).empty());
+    // Parameters outside the statement's are refused.
+    EXPECT_THROW(xQueryParams->setInt(2, 1), qdbc::SQLException);
+    EXPECT_THROW(xQueryParams->setInt(0, 1), qdbc::SQLException);
+}
+
+/** One row updated, one deleted, one inserted through the result set of "cursed" (k, v) that
+    holds (1, one), (2, two), (3, three). */
+inline void changeThroughCursor(const orv::Reference<qdbc::XConnection>& xAdo)
+{
+    orv::Reference<qdbc::XStatement> xStatement = xAdo->createStatement();
+    orv::Reference<beans::XPropertySet> xProps(xStatement, orv::QUERY_THROW);
+    EXPECT_EQ(xProps->getPropertyValue(u"ResultSetConcurrency"), orv::Any(sal_Int32(1007)));
+    xProps->setPropertyValue(u"ResultSetType", orv::Any(sal_Int32(1004)));
+    xProps->setPropertyValue(u"ResultSetConcurrency", orv::Any(sal_Int32(1008)));
+    orv::Reference<qdbc::XResultSet> xRs =
+        xStatement->executeQuery(u"SELECT k, v FROM cursed ORDER BY k");
+    EXPECT_EQ(xProps->getPropertyValue(u"ResultSetConcurrency"), orv::Any(sal_Int32(1008)));
+    orv::Reference<qdbc::XRowUpdate> xUpdate(xRs, orv::QUERY_THROW);
+    orv::Reference<qdbc::XResultSetUpdate> xChange(xRs, orv::QUERY_THROW);
+    ASSERT_TRUE(xRs->next());
+    xUpdate->updateString(2, u"uno");
+    xChange->updateRow();
+    ASSERT_TRUE(xRs->next());
+    xChange->deleteRow();
+    xChange->moveToInsertRow();
+    xUpdate->updateInt(1, 4);
+    xUpdate->updateString(2, u"four");
+    xChange->insertRow();
+    orv::Reference<qdbc::XCloseable>(xRs, orv::QUERY_THROW)->close();
+}
+
+/** The failures: a bad column raises the driver's diagnostic, a closed statement refuses. */
+inline void failuresAreReported(const orv::Reference<qdbc::XConnection>& xAdo)
+{
+    orv::Reference<qdbc::XStatement> xStatement = xAdo->createStatement();
+    try
+    {
+        xStatement->executeQuery(u"SELECT nosuchcolumn FROM people");
+        ADD_FAILURE() << "a bad column gave a result";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        EXPECT_EQ(e.SQLState.getLength(), 5) << message(e);
+        EXPECT_NE(utf8(e.Message).find("nosuchcolumn"), std::string::npos) << message(e);
+    }
+    // The error collection was emptied: the next statement runs.
+    EXPECT_EQ(cells(xStatement->executeQuery(u"SELECT name FROM people WHERE pid = 2"), {1}),
+              std::vector<std::string>{"Bob"});
+    orv::Reference<qdbc::XResultSet> xRs =
+        xStatement->executeQuery(u"SELECT name FROM people ORDER BY pid");
+    orv::Reference<qdbc::XRow> xRow(xRs, orv::QUERY_THROW);
+    EXPECT_THROW(xRow->getString(1), qdbc::SQLException); // before the first row
+    ASSERT_TRUE(xRs->next());
+    EXPECT_THROW(xRow->getString(2), qdbc::SQLException);
+    EXPECT_THROW(xRow->getString(0), qdbc::SQLException);
+    orv::Reference<qdbc::XCloseable>(xStatement, orv::QUERY_THROW)->close();
+    EXPECT_THROW(xStatement->executeQuery(u"SELECT 1"), lang::DisposedException);
+}
+
+} // namespace odbctest::ado
