@@ -159,6 +159,11 @@ HRESULT Connection::Close()
         SQLFreeHandle(SQL_HANDLE_ENV, m_hEnv);
         m_hEnv = SQL_NULL_HENV;
     }
+    if (m_bBound)
+    {
+        m_bBound = false;
+        releaseOdbc();
+    }
     m_nTransactionLevel = 0;
     return S_OK;
 }
@@ -170,8 +175,15 @@ HRESULT Connection::Open(BSTR ConnectionString, BSTR UserID, BSTR Password, LONG
                                      u"Operation is not allowed when the object is open.");
     if (SysStringLen(ConnectionString))
         m_aConnectionString = textOf(ConnectionString);
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_hEnv)))
+    std::string aWhy;
+    if (!acquireOdbc(aWhy))
+        return m_pErrors->addMessage(adErrProviderFailed, fromUtf8(aWhy));
+    m_bBound = true;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQLHANDLE(nullptr), &m_hEnv)))
+    {
+        Close();
         return m_pErrors->addMessage(adErrProviderFailed, u"The ODBC driver manager failed.");
+    }
     SQLSetEnvAttr(m_hEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, m_hEnv, &m_hDbc)))
     {

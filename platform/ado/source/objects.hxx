@@ -56,6 +56,7 @@ private:
     std::u16string m_aConnectionString;
     SQLHENV m_hEnv = SQL_NULL_HENV;
     SQLHDBC m_hDbc = SQL_NULL_HDBC;
+    bool m_bBound = false; // holds the driver manager
     LONG m_nCommandTimeout = 30;
     LONG m_nConnectionTimeout = 15;
     LONG m_nTransactionLevel = 0;

@@ -14,6 +14,7 @@
 #include <com/tav/quor/qdbc/XRowUpdate.hxx>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace odbctest::ado
@@ -78,7 +79,18 @@ inline void catalogAgrees(const orv::Reference<qdbc::XConnection>& xOdbc,
     std::vector<std::string> aColumns =
         cells(xA->getColumns(orv::Any(), u"%", pTable, u"%"), {4, 5, 11, 17});
     EXPECT_FALSE(aColumns.empty());
-    EXPECT_EQ(aColumns, cells(xO->getColumns(orv::Any(), u"%", pTable, u"%"), {4, 5, 11, 17}));
+    // ADO's types have no national character kinds and no FLOAT of ODBC's kind: those reach
+    // the ADO driver as the plain character types and DOUBLE.
+    std::vector<std::string> aOdbcColumns;
+    for (std::string line : cells(xO->getColumns(orv::Any(), u"%", pTable, u"%"), {4, 5, 11, 17}))
+    {
+        for (auto [from, to] : {std::pair{"|-9|", "|12|"}, std::pair{"|-8|", "|1|"},
+                                std::pair{"|-10|", "|-1|"}, std::pair{"|6|", "|8|"}})
+            if (std::size_t n = line.find(from); n != std::string::npos)
+                line.replace(n, std::strlen(from), to);
+        aOdbcColumns.push_back(line);
+    }
+    EXPECT_EQ(aColumns, aOdbcColumns);
     EXPECT_EQ(cells(xA->getPrimaryKeys(orv::Any(), rtl::OUString(), pTable), {3, 4, 5}),
               cells(xO->getPrimaryKeys(orv::Any(), rtl::OUString(), pTable), {3, 4, 5}));
     EXPECT_EQ(
@@ -136,9 +148,10 @@ inline void writeParameters(const orv::Reference<qdbc::XConnection>& xAdo, const
     EXPECT_THROW(xQueryParams->setInt(0, 1), qdbc::SQLException);
 }
 
-/** One row updated, one deleted, one inserted through the result set of "cursed" (k, v) that
+/** One row updated, one deleted, one inserted through the result set of a table (k, v) that
     holds (1, one), (2, two), (3, three). */
-inline void changeThroughCursor(const orv::Reference<qdbc::XConnection>& xAdo)
+inline void changeThroughCursor(const orv::Reference<qdbc::XConnection>& xAdo,
+                                const std::string& table = "cursed")
 {
     orv::Reference<qdbc::XStatement> xStatement = xAdo->createStatement();
     orv::Reference<beans::XPropertySet> xProps(xStatement, orv::QUERY_THROW);
@@ -146,7 +159,7 @@ inline void changeThroughCursor(const orv::Reference<qdbc::XConnection>& xAdo)
     xProps->setPropertyValue(u"ResultSetType", orv::Any(sal_Int32(1004)));
     xProps->setPropertyValue(u"ResultSetConcurrency", orv::Any(sal_Int32(1008)));
     orv::Reference<qdbc::XResultSet> xRs =
-        xStatement->executeQuery(u"SELECT k, v FROM cursed ORDER BY k");
+        xStatement->executeQuery(ou("SELECT k, v FROM " + table + " ORDER BY k"));
     EXPECT_EQ(xProps->getPropertyValue(u"ResultSetConcurrency"), orv::Any(sal_Int32(1008)));
     orv::Reference<qdbc::XRowUpdate> xUpdate(xRs, orv::QUERY_THROW);
     orv::Reference<qdbc::XResultSetUpdate> xChange(xRs, orv::QUERY_THROW);

@@ -4,6 +4,7 @@
 // prepared statements are read back with the server's own client; the catalog calls are
 // compared with the server's information schema.
 
+#include "adocompare.hxx"
 #include "odbcservers.hxx"
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -77,6 +78,12 @@ public:
     {
         return office->connect("qdbc:odbc:" + dialect.name, {{"user", orv::Any(ou(testUser()))},
                                                              {"password", orv::Any(ou(password))}});
+    }
+    orv::Reference<qdbc::XConnection> connectAdo(const std::string& password = testPassword())
+    {
+        return office->connect("qdbc:ado:Provider=MSDASQL;DSN=" + dialect.name,
+                               {{"user", orv::Any(ou(testUser()))},
+                                {"password", orv::Any(ou(password))}});
     }
     std::string peer(const std::string& sql)
     {
@@ -208,6 +215,49 @@ public:
     }
     std::string expectedCursorRows;
 
+    /** The ADO driver on the same data source: what it reads and answers equals the ODBC
+        driver's; what it writes the server's own client reads back. */
+    void adoAgrees()
+    {
+        orv::Reference<qdbc::XConnection> xOdbc = connect(), xAdo;
+        // The password holds ";", "{" and "}": it reaches the server as one value.
+        ado::reported([&] { xAdo = connectAdo(); });
+        ASSERT_TRUE(xAdo.is());
+        ado::reported([&] { ado::selectsAgree(xOdbc, xAdo, dialect.selects); });
+        ado::reported([&] { ado::catalogAgrees(xOdbc, xAdo, u"people"); });
+        std::string out;
+        std::string table = dialect.paramsTable;
+        table.replace(table.find("params"), 6, "adoparams");
+        ado::reported([&] {
+            xAdo->createStatement()->executeUpdate(ou(table));
+            ado::writeParameters(xAdo, "adoparams");
+        });
+        std::string check = dialect.paramsCheck;
+        check.replace(check.find("params"), 6, "adoparams");
+        ASSERT_TRUE(native(check, &out)) << out;
+        EXPECT_EQ(out, dialect.paramsExpected);
+        ado::reported([&] {
+            xAdo->createStatement()->executeUpdate(
+                u"CREATE TABLE adocursed (k INTEGER PRIMARY KEY, v VARCHAR(20))");
+            xAdo->createStatement()->executeUpdate(
+                u"INSERT INTO adocursed VALUES (1, 'one'), (2, 'two'), (3, 'three')");
+            ado::changeThroughCursor(xAdo, "adocursed");
+        });
+        ASSERT_TRUE(native("SELECT k, v FROM adocursed ORDER BY k", &out)) << out;
+        EXPECT_EQ(out, expectedCursorRows);
+        ado::reported([&] { ado::failuresAreReported(xAdo); });
+        try
+        {
+            connectAdo("wrong" + testPassword());
+            ADD_FAILURE() << "a wrong password was accepted";
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            EXPECT_EQ(e.SQLState.getLength(), 5) << message(e);
+            EXPECT_EQ(utf8(e.Message).find(testPassword()), std::string::npos) << message(e);
+        }
+    }
+
     void loginIsChecked()
     {
         try
@@ -264,7 +314,7 @@ protected:
                           {"UseDeclareFetch", "1"},
                           {"Fetch", "5"}});
         config.write();
-        s_office = std::make_unique<Office>();
+        s_office = std::make_unique<Office>(std::vector<const char16_t*>{u"libadodrv.so"});
         s_cmp->office = s_office.get();
         Dialect& d = s_cmp->dialect;
         d.name = "qpg";
@@ -363,6 +413,10 @@ TEST_F(OdbcPostgresTest, AgreesWithPyodbcAndPsql)
         SCOPED_TRACE("login");
         s_cmp->loginIsChecked();
     }
+    {
+        SCOPED_TRACE("ADO driver");
+        s_cmp->adoAgrees();
+    }
     SCOPED_TRACE("server gone");
 
     orv::Reference<qdbc::XConnection> xConnection = s_cmp->connect();
@@ -439,7 +493,7 @@ protected:
                           {"Database", "quordb"},
                           {"CharacterSet", "utf8mb4"}});
         config.write();
-        s_office = std::make_unique<Office>();
+        s_office = std::make_unique<Office>(std::vector<const char16_t*>{u"libadodrv.so"});
         s_cmp->office = s_office.get();
         Dialect& d = s_cmp->dialect;
         d.name = "qmaria";
@@ -534,8 +588,12 @@ TEST_F(OdbcMariadbTest, AgreesWithPyodbcAndTheMariadbClient)
             ADD_FAILURE() << message(e);
         }
     }
-    SCOPED_TRACE("login");
-    s_cmp->loginIsChecked();
+    {
+        SCOPED_TRACE("login");
+        s_cmp->loginIsChecked();
+    }
+    SCOPED_TRACE("ADO driver");
+    s_cmp->adoAgrees();
 }
 
 } // namespace
