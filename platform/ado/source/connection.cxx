@@ -200,9 +200,9 @@ HRESULT Connection::Open(BSTR ConnectionString, BSTR UserID, BSTR Password, LONG
     std::string aConnect = odbcConnectString(m_aConnectionString, UserID, Password);
     SQLCHAR aOut[1024];
     SQLSMALLINT nOut = 0;
-    SQLRETURN rc = SQLDriverConnect(
-        m_hDbc, nullptr, reinterpret_cast<SQLCHAR*>(aConnect.data()), SQLSMALLINT(aConnect.size()),
-        aOut, sizeof aOut, &nOut, SQL_DRIVER_NOPROMPT);
+    SQLRETURN rc = SQLDriverConnect(m_hDbc, nullptr, reinterpret_cast<SQLCHAR*>(aConnect.data()),
+                                    SQLSMALLINT(aConnect.size()), aOut, sizeof aOut, &nOut,
+                                    SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc))
     {
         HRESULT hr = m_pErrors->addDiagnostics(SQL_HANDLE_DBC, m_hDbc);
@@ -263,15 +263,13 @@ void Connection::readProviderProperties()
         const char16_t* pName;
         SQLUSMALLINT nInfo;
     };
-    for (const TextInfo& r : {TextInfo{u"DBMS Name", SQL_DBMS_NAME},
-                              TextInfo{u"DBMS Version", SQL_DBMS_VER},
-                              TextInfo{u"Data Source Name", SQL_DATA_SOURCE_NAME},
-                              TextInfo{u"User Name", SQL_USER_NAME},
-                              TextInfo{u"Catalog Term", SQL_CATALOG_TERM},
-                              TextInfo{u"Schema Term", SQL_SCHEMA_TERM},
-                              TextInfo{u"Procedure Term", SQL_PROCEDURE_TERM},
-                              TextInfo{u"Table Term", SQL_TABLE_TERM},
-                              TextInfo{u"Provider Version", SQL_DRIVER_VER}})
+    for (const TextInfo& r :
+         {TextInfo{u"DBMS Name", SQL_DBMS_NAME}, TextInfo{u"DBMS Version", SQL_DBMS_VER},
+          TextInfo{u"Data Source Name", SQL_DATA_SOURCE_NAME},
+          TextInfo{u"User Name", SQL_USER_NAME}, TextInfo{u"Catalog Term", SQL_CATALOG_TERM},
+          TextInfo{u"Schema Term", SQL_SCHEMA_TERM},
+          TextInfo{u"Procedure Term", SQL_PROCEDURE_TERM}, TextInfo{u"Table Term", SQL_TABLE_TERM},
+          TextInfo{u"Provider Version", SQL_DRIVER_VER}})
         m_pProperties->set(r.pName, CComVariant(fromUtf8(infoText(m_hDbc, r.nInfo))));
     m_pProperties->set(u"Provider Name", CComVariant(u"MSDASQL.DLL"));
     m_pProperties->set(u"Provider Friendly Name",
@@ -302,7 +300,8 @@ void Connection::readProviderProperties()
                        CComVariant(infoText(m_hDbc, SQL_DATA_SOURCE_READ_ONLY) == "Y"));
 }
 
-HRESULT Connection::Execute(BSTR CommandText, VARIANT* RecordsAffected, LONG, _ADORecordset** ppiRset)
+HRESULT Connection::Execute(BSTR CommandText, VARIANT* RecordsAffected, LONG,
+                            _ADORecordset** ppiRset)
 {
     if (ppiRset)
         *ppiRset = nullptr;
@@ -389,8 +388,9 @@ HRESULT Connection::get_DefaultDatabase(BSTR* pbstr)
     SQLINTEGER n = 0;
     if (!SQL_SUCCEEDED(SQLGetConnectAttr(m_hDbc, SQL_ATTR_CURRENT_CATALOG, aBuf, sizeof aBuf, &n)))
         return giveText(u"", pbstr);
-    return giveText(fromUtf8(std::string(aBuf, std::size_t(std::clamp<SQLINTEGER>(n, 0, sizeof aBuf - 1)))),
-                    pbstr);
+    return giveText(
+        fromUtf8(std::string(aBuf, std::size_t(std::clamp<SQLINTEGER>(n, 0, sizeof aBuf - 1)))),
+        pbstr);
 }
 
 HRESULT Connection::put_DefaultDatabase(BSTR bstr)
@@ -398,7 +398,8 @@ HRESULT Connection::put_DefaultDatabase(BSTR bstr)
     if (!isOpen())
         return closedError();
     std::string a = toUtf8(bstr);
-    if (!SQL_SUCCEEDED(SQLSetConnectAttr(m_hDbc, SQL_ATTR_CURRENT_CATALOG, a.data(), SQLINTEGER(a.size()))))
+    if (!SQL_SUCCEEDED(
+            SQLSetConnectAttr(m_hDbc, SQL_ATTR_CURRENT_CATALOG, a.data(), SQLINTEGER(a.size()))))
         return m_pErrors->addDiagnostics(SQL_HANDLE_DBC, m_hDbc);
     return S_OK;
 }
@@ -455,8 +456,8 @@ HRESULT Connection::put_IsolationLevel(IsolationLevelEnum Level)
     default:
         return m_pErrors->addMessage(adErrInvalidArgument, u"The isolation level is not known.");
     }
-    if (!SQL_SUCCEEDED(SQLSetConnectAttr(m_hDbc, SQL_ATTR_TXN_ISOLATION,
-                                         reinterpret_cast<SQLPOINTER>(n), 0)))
+    if (!SQL_SUCCEEDED(
+            SQLSetConnectAttr(m_hDbc, SQL_ATTR_TXN_ISOLATION, reinterpret_cast<SQLPOINTER>(n), 0)))
         return m_pErrors->addDiagnostics(SQL_HANDLE_DBC, m_hDbc);
     return S_OK;
 }
@@ -570,8 +571,8 @@ HRESULT Command::describeParameters()
     if (FAILED(hr))
         return hr;
     std::string aSql = toUtf8(m_aText.data(), m_aText.size());
-    if (!SQL_SUCCEEDED(
-            SQLPrepare(aStatement.get(), reinterpret_cast<SQLCHAR*>(aSql.data()), SQLINTEGER(aSql.size()))))
+    if (!SQL_SUCCEEDED(SQLPrepare(aStatement.get(), reinterpret_cast<SQLCHAR*>(aSql.data()),
+                                  SQLINTEGER(aSql.size()))))
         return m_pConnection->errors().addDiagnostics(SQL_HANDLE_STMT, aStatement.get());
     SQLSMALLINT nCount = 0;
     if (!SQL_SUCCEEDED(SQLNumParams(aStatement.get(), &nCount)))
@@ -633,8 +634,9 @@ HRESULT Command::Execute(VARIANT* RecordsAffected, VARIANT*, LONG, _ADORecordset
     if (!m_pConnection || !m_pConnection->isOpen())
     {
         Errors aLocal;
-        return m_pConnection ? m_pConnection->closedError()
-                             : aLocal.addMessage(adErrObjectClosed, u"The command has no connection.");
+        return m_pConnection
+                   ? m_pConnection->closedError()
+                   : aLocal.addMessage(adErrObjectClosed, u"The command has no connection.");
     }
     Statement aStatement;
     BoundParameters aBound;
@@ -758,12 +760,15 @@ HRESULT Parameters::Delete(VARIANT Index)
     return S_OK;
 }
 
-#define ADO_PARAMETER_FIELD(NAME, TYPE, MEMBER)                                                  \
-    HRESULT Parameter::get_##NAME(TYPE* p) { return p ? (*p = MEMBER, S_OK) : E_POINTER; }       \
-    HRESULT Parameter::put_##NAME(TYPE v)                                                        \
-    {                                                                                            \
-        MEMBER = v;                                                                              \
-        return S_OK;                                                                             \
+#define ADO_PARAMETER_FIELD(NAME, TYPE, MEMBER)                                                    \
+    HRESULT Parameter::get_##NAME(TYPE* p)                                                         \
+    {                                                                                              \
+        return p ? (*p = MEMBER, S_OK) : E_POINTER;                                                \
+    }                                                                                              \
+    HRESULT Parameter::put_##NAME(TYPE v)                                                          \
+    {                                                                                              \
+        MEMBER = v;                                                                                \
+        return S_OK;                                                                               \
     }
 ADO_PARAMETER_FIELD(Type, DataTypeEnum, m_eType)
 ADO_PARAMETER_FIELD(Direction, ParameterDirectionEnum, m_eDirection)
@@ -830,24 +835,28 @@ namespace ado
 void registerClasses()
 {
     static std::once_flag s_aOnce;
-    std::call_once(s_aOnce, [] {
-        using namespace provider;
-        struct Entry
-        {
-            const CLSID* pClsid;
-            IClassFactory* pFactory;
-        };
-        CComPtr<IClassFactory> pCatalog = newCatalogFactory();
-        for (const Entry& r : {Entry{&CLSID_CADOConnection, new Factory<Connection, _ADOConnection>},
-                               Entry{&CLSID_CADOCommand, new Factory<Command, _ADOCommand>},
-                               Entry{&CLSID_CADORecordset, new Factory<Recordset, _ADORecordset>},
-                               Entry{&CLSID_CADOCatalog, pCatalog.p()}})
-        {
-            CComPtr<IClassFactory> p(r.pFactory);
-            DWORD nCookie = 0;
-            CoRegisterClassObject(*r.pClsid, p, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &nCookie);
-        }
-    });
+    std::call_once(s_aOnce,
+                   []
+                   {
+                       using namespace provider;
+                       struct Entry
+                       {
+                           const CLSID* pClsid;
+                           IClassFactory* pFactory;
+                       };
+                       CComPtr<IClassFactory> pCatalog = newCatalogFactory();
+                       for (const Entry& r :
+                            {Entry{&CLSID_CADOConnection, new Factory<Connection, _ADOConnection>},
+                             Entry{&CLSID_CADOCommand, new Factory<Command, _ADOCommand>},
+                             Entry{&CLSID_CADORecordset, new Factory<Recordset, _ADORecordset>},
+                             Entry{&CLSID_CADOCatalog, pCatalog.p()}})
+                       {
+                           CComPtr<IClassFactory> p(r.pFactory);
+                           DWORD nCookie = 0;
+                           CoRegisterClassObject(*r.pClsid, p, CLSCTX_INPROC_SERVER,
+                                                 REGCLS_MULTIPLEUSE, &nCookie);
+                       }
+                   });
 }
 
 } // namespace ado

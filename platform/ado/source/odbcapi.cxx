@@ -41,8 +41,8 @@ bool acquireOdbc(std::string& rError)
     }
     OdbcApi aApi;
     bool bAll = true;
-#define ADO_ODBC_BIND(NAME)                                                                      \
-    aApi.NAME = reinterpret_cast<decltype(aApi.NAME)>(dlsym(p, #NAME));                          \
+#define ADO_ODBC_BIND(NAME)                                                                        \
+    aApi.NAME = reinterpret_cast<decltype(aApi.NAME)>(dlsym(p, #NAME));                            \
     bAll = bAll && aApi.NAME;
     ADO_ODBC_FUNCTIONS(ADO_ODBC_BIND)
 #undef ADO_ODBC_BIND

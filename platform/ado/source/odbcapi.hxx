@@ -37,35 +37,35 @@ using odbcapi::SQLUINTEGER;
 using odbcapi::SQLULEN;
 using odbcapi::SQLUSMALLINT;
 
-#define ADO_ODBC_FUNCTIONS(X) \
-    X(SQLAllocHandle) \
-    X(SQLBindParameter) \
-    X(SQLColAttribute) \
-    X(SQLColumns) \
-    X(SQLDescribeCol) \
-    X(SQLDescribeParam) \
-    X(SQLDisconnect) \
-    X(SQLDriverConnect) \
-    X(SQLEndTran) \
-    X(SQLExecDirect) \
-    X(SQLFetch) \
-    X(SQLForeignKeys) \
-    X(SQLFreeHandle) \
-    X(SQLGetConnectAttr) \
-    X(SQLGetData) \
-    X(SQLGetDiagRec) \
-    X(SQLGetInfo) \
-    X(SQLGetTypeInfo) \
-    X(SQLNumParams) \
-    X(SQLNumResultCols) \
-    X(SQLPrepare) \
-    X(SQLPrimaryKeys) \
-    X(SQLRowCount) \
-    X(SQLSetConnectAttr) \
-    X(SQLSetEnvAttr) \
-    X(SQLSetStmtAttr) \
-    X(SQLStatistics) \
-    X(SQLTables) \
+#define ADO_ODBC_FUNCTIONS(X)                                                                      \
+    X(SQLAllocHandle)                                                                              \
+    X(SQLBindParameter)                                                                            \
+    X(SQLColAttribute)                                                                             \
+    X(SQLColumns)                                                                                  \
+    X(SQLDescribeCol)                                                                              \
+    X(SQLDescribeParam)                                                                            \
+    X(SQLDisconnect)                                                                               \
+    X(SQLDriverConnect)                                                                            \
+    X(SQLEndTran)                                                                                  \
+    X(SQLExecDirect)                                                                               \
+    X(SQLFetch)                                                                                    \
+    X(SQLForeignKeys)                                                                              \
+    X(SQLFreeHandle)                                                                               \
+    X(SQLGetConnectAttr)                                                                           \
+    X(SQLGetData)                                                                                  \
+    X(SQLGetDiagRec)                                                                               \
+    X(SQLGetInfo)                                                                                  \
+    X(SQLGetTypeInfo)                                                                              \
+    X(SQLNumParams)                                                                                \
+    X(SQLNumResultCols)                                                                            \
+    X(SQLPrepare)                                                                                  \
+    X(SQLPrimaryKeys)                                                                              \
+    X(SQLRowCount)                                                                                 \
+    X(SQLSetConnectAttr)                                                                           \
+    X(SQLSetEnvAttr)                                                                               \
+    X(SQLSetStmtAttr)                                                                              \
+    X(SQLStatistics)                                                                               \
+    X(SQLTables)
 
 struct OdbcApi
 {
@@ -83,8 +83,11 @@ bool acquireOdbc(std::string& rError);
 void releaseOdbc();
 
 // The ODBC calls by their own names, through the bound table.
-#define ADO_ODBC_CALL(NAME)                                                                      \
-    template <class... A> SQLRETURN NAME(A... a) { return odbc().NAME(a...); }
+#define ADO_ODBC_CALL(NAME)                                                                        \
+    template <class... A> SQLRETURN NAME(A... a)                                                   \
+    {                                                                                              \
+        return odbc().NAME(a...);                                                                  \
+    }
 ADO_ODBC_FUNCTIONS(ADO_ODBC_CALL)
 #undef ADO_ODBC_CALL
 } // namespace ado::provider

@@ -56,10 +56,7 @@ public:
         return S_OK;
     }
     HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*)
-    {
-        return DISP_E_UNKNOWNNAME;
-    }
+    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return DISP_E_UNKNOWNNAME; }
     HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*)
     {
         return DISP_E_MEMBERNOTFOUND;
@@ -145,8 +142,8 @@ DataTypeEnum adoTypeOfSql(SQLSMALLINT nSqlType, bool bUnsigned);
 SQLSMALLINT sqlTypeOfAdo(DataTypeEnum eType);
 
 // Reads the current row of a statement into variants, the columns given.
-HRESULT fetchRow(SQLHSTMT h, const std::vector<ColumnInfo>& rColumns, std::vector<CComVariant>& rRow,
-                 Errors& rErrors);
+HRESULT fetchRow(SQLHSTMT h, const std::vector<ColumnInfo>& rColumns,
+                 std::vector<CComVariant>& rRow, Errors& rErrors);
 // The column descriptions of a statement's result.
 HRESULT describeColumns(SQLHSTMT h, std::vector<ColumnInfo>& rColumns, Errors& rErrors);
 

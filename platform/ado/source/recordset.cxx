@@ -57,7 +57,8 @@ HRESULT Recordset::load(Connection* pConnection, SQLHSTMT h, const std::u16strin
     return S_OK;
 }
 
-void Recordset::assign(std::vector<ColumnInfo> aColumns, std::vector<std::vector<CComVariant>> aRows)
+void Recordset::assign(std::vector<ColumnInfo> aColumns,
+                       std::vector<std::vector<CComVariant>> aRows)
 {
     m_aColumns = std::move(aColumns);
     m_aRows = std::move(aRows);
@@ -85,7 +86,8 @@ HRESULT Recordset::Open(VARIANT Source, VARIANT ActiveConnection, CursorTypeEnum
         // Only this provider's commands are sources.
         Command* pCommand = static_cast<Command*>(static_cast<_ADOCommand*>(Source.pdispVal));
         if (!pCommand->connection() || !pCommand->connection()->isOpen())
-            return m_pOwnErrors->addMessage(adErrObjectClosed, u"The command has no open connection.");
+            return m_pOwnErrors->addMessage(adErrObjectClosed,
+                                            u"The command has no open connection.");
         m_pConnection = pCommand->connection();
         HRESULT hr = pCommand->run(aStatement, aBound, &nAffected);
         if (FAILED(hr))
@@ -209,7 +211,8 @@ HRESULT Recordset::put_Bookmark(VARIANT vBookmark)
 {
     CComVariant a;
     if (FAILED(VariantChangeType(&a, &vBookmark, 0, VT_I4)))
-        return errors().addMessage(adErrInvalidArgument, u"The bookmark is not one of this recordset's.");
+        return errors().addMessage(adErrInvalidArgument,
+                                   u"The bookmark is not one of this recordset's.");
     return put_AbsolutePosition(a.lVal);
 }
 
@@ -234,7 +237,8 @@ HRESULT Recordset::get_CursorType(CursorTypeEnum* plCursorType)
 HRESULT Recordset::put_CursorType(CursorTypeEnum lCursorType)
 {
     if (m_bOpen)
-        return errors().addMessage(adErrObjectOpen, u"Operation is not allowed when the object is open.");
+        return errors().addMessage(adErrObjectOpen,
+                                   u"Operation is not allowed when the object is open.");
     m_eCursorType = lCursorType;
     return S_OK;
 }
@@ -247,7 +251,8 @@ HRESULT Recordset::get_LockType(LockTypeEnum* plLockType)
 HRESULT Recordset::put_LockType(LockTypeEnum lLockType)
 {
     if (m_bOpen)
-        return errors().addMessage(adErrObjectOpen, u"Operation is not allowed when the object is open.");
+        return errors().addMessage(adErrObjectOpen,
+                                   u"Operation is not allowed when the object is open.");
     m_eLockType = lLockType;
     return S_OK;
 }
@@ -315,8 +320,9 @@ HRESULT Recordset::MoveNext()
     if (FAILED(hr))
         return hr;
     if (m_nPos >= LONG(m_aRows.size()))
-        return errors().addMessage(adErrNoCurrentRecord,
-                                   u"Either BOF or EOF is True, or the current record has been deleted.");
+        return errors().addMessage(
+            adErrNoCurrentRecord,
+            u"Either BOF or EOF is True, or the current record has been deleted.");
     return moveTo(m_nPos + 1);
 }
 
@@ -328,8 +334,9 @@ HRESULT Recordset::MovePrevious()
     if (m_eCursorType == adOpenForwardOnly)
         return errors().addMessage(adErrFeatureNotAvailable, u"The cursor moves forward only.");
     if (m_nPos < 0)
-        return errors().addMessage(adErrNoCurrentRecord,
-                                   u"Either BOF or EOF is True, or the current record has been deleted.");
+        return errors().addMessage(
+            adErrNoCurrentRecord,
+            u"Either BOF or EOF is True, or the current record has been deleted.");
     return moveTo(m_nPos - 1);
 }
 
@@ -365,8 +372,9 @@ HRESULT Recordset::value(std::size_t nColumn, VARIANT* pOut, bool bOriginal)
         return S_OK;
     }
     if (!onRow())
-        return errors().addMessage(adErrNoCurrentRecord,
-                                   u"Either BOF or EOF is True, or the current record has been deleted.");
+        return errors().addMessage(
+            adErrNoCurrentRecord,
+            u"Either BOF or EOF is True, or the current record has been deleted.");
     return VariantCopy(pOut, &m_aRows[std::size_t(m_nPos)][nColumn]);
 }
 
@@ -482,18 +490,21 @@ std::vector<std::size_t> Recordset::keyColumns()
     {
         std::string a = toUtf8(aTable.data(), aTable.size());
         if (SQL_SUCCEEDED(SQLPrimaryKeys(aStatement.get(), nullptr, 0, nullptr, 0,
-                                         reinterpret_cast<SQLCHAR*>(a.data()), SQLSMALLINT(a.size()))))
+                                         reinterpret_cast<SQLCHAR*>(a.data()),
+                                         SQLSMALLINT(a.size()))))
         {
             char aName[512];
             SQLLEN n = 0;
             while (SQL_SUCCEEDED(SQLFetch(aStatement.get())))
-                if (SQL_SUCCEEDED(SQLGetData(aStatement.get(), 4, SQL_C_CHAR, aName, sizeof aName, &n)) &&
+                if (SQL_SUCCEEDED(
+                        SQLGetData(aStatement.get(), 4, SQL_C_CHAR, aName, sizeof aName, &n)) &&
                     n >= 0)
                 {
-                    std::u16string aKey = fromUtf8(std::string(aName, std::min<std::size_t>(n, sizeof aName - 1)));
+                    std::u16string aKey =
+                        fromUtf8(std::string(aName, std::min<std::size_t>(n, sizeof aName - 1)));
                     for (std::size_t i = 0; i < m_aColumns.size(); ++i)
                         if ((m_aColumns[i].aBaseColumn.empty() ? m_aColumns[i].aName
-                                                                : m_aColumns[i].aBaseColumn) == aKey)
+                                                               : m_aColumns[i].aBaseColumn) == aKey)
                             m_aKeys.push_back(i);
                 }
         }
@@ -506,7 +517,8 @@ std::vector<std::size_t> Recordset::keyColumns()
 }
 
 std::string Recordset::where(const std::vector<std::size_t>& rKeys,
-                             std::vector<const VARIANT*>& rValues, std::vector<std::size_t>& rColumns)
+                             std::vector<const VARIANT*>& rValues,
+                             std::vector<std::size_t>& rColumns)
 {
     std::string s;
     const std::vector<CComVariant>& rRow = m_aRows[std::size_t(m_nPos)];
@@ -531,7 +543,8 @@ HRESULT Recordset::runChange(const std::string& rSql, const std::vector<const VA
                              const std::vector<std::size_t>& rColumns)
 {
     if (!m_pConnection || !m_pConnection->isOpen())
-        return m_pOwnErrors->addMessage(adErrObjectClosed, u"The recordset has no open connection.");
+        return m_pOwnErrors->addMessage(adErrObjectClosed,
+                                        u"The recordset has no open connection.");
     Statement aStatement;
     HRESULT hr = aStatement.allocate(m_pConnection->dbc(), errors());
     if (FAILED(hr))
@@ -615,7 +628,8 @@ HRESULT Recordset::Delete(AffectEnum AffectRecords)
     if (FAILED(hr))
         return hr;
     if (AffectRecords != adAffectCurrent)
-        return errors().addMessage(adErrFeatureNotAvailable, u"Only the current row can be deleted.");
+        return errors().addMessage(adErrFeatureNotAvailable,
+                                   u"Only the current row can be deleted.");
     if (m_eLockType == adLockReadOnly)
         return errors().addMessage(adErrFeatureNotAvailable, u"The recordset is read-only.");
     if (!onRow())
@@ -698,7 +712,8 @@ HRESULT Field::get_ActualSize(LONG* pl)
         return E_POINTER;
     CComVariant a;
     HRESULT hr = m_pOwner->value(m_nColumn, &a, false);
-    *pl = a.vt == VT_BSTR ? LONG(SysStringLen(a.bstrVal)) : m_pOwner->columns()[m_nColumn].nDefinedSize;
+    *pl = a.vt == VT_BSTR ? LONG(SysStringLen(a.bstrVal))
+                          : m_pOwner->columns()[m_nColumn].nDefinedSize;
     return hr;
 }
 
@@ -742,7 +757,8 @@ HRESULT Field::get_OriginalValue(VARIANT* pvar)
 
 HRESULT Field::get_Precision(BYTE* pbPrecision)
 {
-    return pbPrecision ? (*pbPrecision = m_pOwner->columns()[m_nColumn].nPrecision, S_OK) : E_POINTER;
+    return pbPrecision ? (*pbPrecision = m_pOwner->columns()[m_nColumn].nPrecision, S_OK)
+                       : E_POINTER;
 }
 
 HRESULT Field::get_NumericScale(BYTE* pbNumericScale)

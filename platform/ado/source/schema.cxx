@@ -145,46 +145,71 @@ HRESULT reshape(Connection& rConnection, SQLHSTMT h, const std::vector<Out>& rOu
     return S_OK;
 }
 
-const std::vector<Out> s_aTables = {{u"TABLE_CATALOG", adVarWChar, 1}, {u"TABLE_SCHEMA", adVarWChar, 2},
-                                    {u"TABLE_NAME", adVarWChar, 3},    {u"TABLE_TYPE", adVarWChar, 4},
-                                    {u"TABLE_GUID", adGUID, 0},        {u"DESCRIPTION", adVarWChar, 5},
-                                    {u"TABLE_PROPID", adInteger, 0},   {u"DATE_CREATED", adDate, 0},
-                                    {u"DATE_MODIFIED", adDate, 0}};
-const std::vector<Out> s_aColumns = {
-    {u"TABLE_CATALOG", adVarWChar, 1},   {u"TABLE_SCHEMA", adVarWChar, 2},
-    {u"TABLE_NAME", adVarWChar, 3},      {u"COLUMN_NAME", adVarWChar, 4},
-    {u"COLUMN_GUID", adGUID, 0},         {u"COLUMN_PROPID", adInteger, 0},
-    {u"ORDINAL_POSITION", adInteger, 17}, {u"COLUMN_HASDEFAULT", adBoolean, 0},
-    {u"COLUMN_DEFAULT", adVarWChar, 13}, {u"COLUMN_FLAGS", adInteger, 0},
-    {u"IS_NULLABLE", adBoolean, 0},      {u"DATA_TYPE", adInteger, 0},
-    {u"TYPE_GUID", adGUID, 0},           {u"CHARACTER_MAXIMUM_LENGTH", adInteger, 0},
-    {u"CHARACTER_OCTET_LENGTH", adInteger, 16}, {u"NUMERIC_PRECISION", adInteger, 0},
-    {u"NUMERIC_SCALE", adSmallInt, 9},   {u"DATETIME_PRECISION", adInteger, 0},
-    {u"CHARACTER_SET_CATALOG", adVarWChar, 0}, {u"CHARACTER_SET_SCHEMA", adVarWChar, 0},
-    {u"CHARACTER_SET_NAME", adVarWChar, 0}, {u"COLLATION_CATALOG", adVarWChar, 0},
-    {u"COLLATION_SCHEMA", adVarWChar, 0}, {u"COLLATION_NAME", adVarWChar, 0},
-    {u"DOMAIN_CATALOG", adVarWChar, 0},  {u"DOMAIN_SCHEMA", adVarWChar, 0},
-    {u"DOMAIN_NAME", adVarWChar, 0},     {u"DESCRIPTION", adVarWChar, 12},
-    {u"TYPE_NAME", adVarWChar, 6}};
+const std::vector<Out> s_aTables = {
+    {u"TABLE_CATALOG", adVarWChar, 1}, {u"TABLE_SCHEMA", adVarWChar, 2},
+    {u"TABLE_NAME", adVarWChar, 3},    {u"TABLE_TYPE", adVarWChar, 4},
+    {u"TABLE_GUID", adGUID, 0},        {u"DESCRIPTION", adVarWChar, 5},
+    {u"TABLE_PROPID", adInteger, 0},   {u"DATE_CREATED", adDate, 0},
+    {u"DATE_MODIFIED", adDate, 0}};
+const std::vector<Out> s_aColumns = {{u"TABLE_CATALOG", adVarWChar, 1},
+                                     {u"TABLE_SCHEMA", adVarWChar, 2},
+                                     {u"TABLE_NAME", adVarWChar, 3},
+                                     {u"COLUMN_NAME", adVarWChar, 4},
+                                     {u"COLUMN_GUID", adGUID, 0},
+                                     {u"COLUMN_PROPID", adInteger, 0},
+                                     {u"ORDINAL_POSITION", adInteger, 17},
+                                     {u"COLUMN_HASDEFAULT", adBoolean, 0},
+                                     {u"COLUMN_DEFAULT", adVarWChar, 13},
+                                     {u"COLUMN_FLAGS", adInteger, 0},
+                                     {u"IS_NULLABLE", adBoolean, 0},
+                                     {u"DATA_TYPE", adInteger, 0},
+                                     {u"TYPE_GUID", adGUID, 0},
+                                     {u"CHARACTER_MAXIMUM_LENGTH", adInteger, 0},
+                                     {u"CHARACTER_OCTET_LENGTH", adInteger, 16},
+                                     {u"NUMERIC_PRECISION", adInteger, 0},
+                                     {u"NUMERIC_SCALE", adSmallInt, 9},
+                                     {u"DATETIME_PRECISION", adInteger, 0},
+                                     {u"CHARACTER_SET_CATALOG", adVarWChar, 0},
+                                     {u"CHARACTER_SET_SCHEMA", adVarWChar, 0},
+                                     {u"CHARACTER_SET_NAME", adVarWChar, 0},
+                                     {u"COLLATION_CATALOG", adVarWChar, 0},
+                                     {u"COLLATION_SCHEMA", adVarWChar, 0},
+                                     {u"COLLATION_NAME", adVarWChar, 0},
+                                     {u"DOMAIN_CATALOG", adVarWChar, 0},
+                                     {u"DOMAIN_SCHEMA", adVarWChar, 0},
+                                     {u"DOMAIN_NAME", adVarWChar, 0},
+                                     {u"DESCRIPTION", adVarWChar, 12},
+                                     {u"TYPE_NAME", adVarWChar, 6}};
 const std::vector<Out> s_aPrimaryKeys = {
     {u"TABLE_CATALOG", adVarWChar, 1}, {u"TABLE_SCHEMA", adVarWChar, 2},
     {u"TABLE_NAME", adVarWChar, 3},    {u"COLUMN_NAME", adVarWChar, 4},
     {u"COLUMN_GUID", adGUID, 0},       {u"COLUMN_PROPID", adInteger, 0},
     {u"ORDINAL", adInteger, 5},        {u"PK_NAME", adVarWChar, 6}};
-const std::vector<Out> s_aIndexes = {
-    {u"TABLE_CATALOG", adVarWChar, 1},   {u"TABLE_SCHEMA", adVarWChar, 2},
-    {u"TABLE_NAME", adVarWChar, 3},      {u"INDEX_CATALOG", adVarWChar, 0},
-    {u"INDEX_SCHEMA", adVarWChar, 0},    {u"INDEX_NAME", adVarWChar, 6},
-    {u"PRIMARY_KEY", adBoolean, 0},      {u"UNIQUE", adBoolean, 0},
-    {u"CLUSTERED", adBoolean, 0},        {u"TYPE", adUnsignedSmallInt, 7},
-    {u"FILL_FACTOR", adInteger, 0},      {u"INITIAL_SIZE", adInteger, 0},
-    {u"NULLS", adInteger, 0},            {u"SORT_BOOKMARKS", adBoolean, 0},
-    {u"AUTO_UPDATE", adBoolean, 0},      {u"NULL_COLLATION", adInteger, 0},
-    {u"ORDINAL_POSITION", adInteger, 8}, {u"COLUMN_NAME", adVarWChar, 9},
-    {u"COLUMN_GUID", adGUID, 0},         {u"COLUMN_PROPID", adInteger, 0},
-    {u"COLLATION", adSmallInt, 0},       {u"CARDINALITY", adInteger, 11},
-    {u"PAGES", adInteger, 12},           {u"FILTER_CONDITION", adVarWChar, 13},
-    {u"INTEGRATED", adBoolean, 0}};
+const std::vector<Out> s_aIndexes = {{u"TABLE_CATALOG", adVarWChar, 1},
+                                     {u"TABLE_SCHEMA", adVarWChar, 2},
+                                     {u"TABLE_NAME", adVarWChar, 3},
+                                     {u"INDEX_CATALOG", adVarWChar, 0},
+                                     {u"INDEX_SCHEMA", adVarWChar, 0},
+                                     {u"INDEX_NAME", adVarWChar, 6},
+                                     {u"PRIMARY_KEY", adBoolean, 0},
+                                     {u"UNIQUE", adBoolean, 0},
+                                     {u"CLUSTERED", adBoolean, 0},
+                                     {u"TYPE", adUnsignedSmallInt, 7},
+                                     {u"FILL_FACTOR", adInteger, 0},
+                                     {u"INITIAL_SIZE", adInteger, 0},
+                                     {u"NULLS", adInteger, 0},
+                                     {u"SORT_BOOKMARKS", adBoolean, 0},
+                                     {u"AUTO_UPDATE", adBoolean, 0},
+                                     {u"NULL_COLLATION", adInteger, 0},
+                                     {u"ORDINAL_POSITION", adInteger, 8},
+                                     {u"COLUMN_NAME", adVarWChar, 9},
+                                     {u"COLUMN_GUID", adGUID, 0},
+                                     {u"COLUMN_PROPID", adInteger, 0},
+                                     {u"COLLATION", adSmallInt, 0},
+                                     {u"CARDINALITY", adInteger, 11},
+                                     {u"PAGES", adInteger, 12},
+                                     {u"FILTER_CONDITION", adVarWChar, 13},
+                                     {u"INTEGRATED", adBoolean, 0}};
 const std::vector<Out> s_aForeignKeys = {
     {u"PK_TABLE_CATALOG", adVarWChar, 1}, {u"PK_TABLE_SCHEMA", adVarWChar, 2},
     {u"PK_TABLE_NAME", adVarWChar, 3},    {u"PK_COLUMN_NAME", adVarWChar, 4},
@@ -216,7 +241,8 @@ bool isTrue(const VARIANT& r)
 
 } // namespace
 
-HRESULT Connection::OpenSchema(SchemaEnum Schema, VARIANT Restrictions, VARIANT, _ADORecordset** pprset)
+HRESULT Connection::OpenSchema(SchemaEnum Schema, VARIANT Restrictions, VARIANT,
+                               _ADORecordset** pprset)
 {
     if (!pprset)
         return E_POINTER;
@@ -260,7 +286,8 @@ HRESULT Connection::OpenSchema(SchemaEnum Schema, VARIANT Restrictions, VARIANT,
     case adSchemaColumns:
         rc = SQLColumns(h, r.p(0), r.n(0), r.p(1), r.n(1), r.p(2), r.n(2), r.p(3), r.n(3));
         pOut = &s_aColumns;
-        aFix = [](const Row& rIn, Row& rOut) {
+        aFix = [](const Row& rIn, Row& rOut)
+        {
             rOut[10] = CComVariant(rIn.size() > 10 && isTrue(rIn[10]));
             rOut[11] = adoType(rIn[4]);
             rOut[13] = converted(rIn[6], adInteger);
@@ -280,7 +307,8 @@ HRESULT Connection::OpenSchema(SchemaEnum Schema, VARIANT Restrictions, VARIANT,
         rc = SQLStatistics(h, r.p(0), r.n(0), r.p(1), r.n(1), r.p(4), r.n(4), SQL_INDEX_ALL,
                            SQL_QUICK);
         pOut = &s_aIndexes;
-        aFix = [r](const Row& rIn, Row& rOut) {
+        aFix = [r](const Row& rIn, Row& rOut)
+        {
             CComVariant aType;
             VariantChangeType(&aType, &rIn[6], 0, VT_I4);
             if (aType.lVal == SQL_TABLE_STAT)
@@ -300,7 +328,8 @@ HRESULT Connection::OpenSchema(SchemaEnum Schema, VARIANT Restrictions, VARIANT,
         rc = SQLForeignKeys(h, r.p(0), r.n(0), r.p(1), r.n(1), r.p(2), r.n(2), r.p(3), r.n(3),
                             r.p(4), r.n(4), r.p(5), r.n(5));
         pOut = &s_aForeignKeys;
-        aFix = [](const Row& rIn, Row& rOut) {
+        aFix = [](const Row& rIn, Row& rOut)
+        {
             rOut[13] = ruleText(rIn[9]);
             rOut[14] = ruleText(rIn[10]);
             return true;
@@ -309,7 +338,8 @@ HRESULT Connection::OpenSchema(SchemaEnum Schema, VARIANT Restrictions, VARIANT,
     case adSchemaProviderTypes:
         rc = SQLGetTypeInfo(h, SQL_ALL_TYPES);
         pOut = &s_aTypes;
-        aFix = [](const Row& rIn, Row& rOut) {
+        aFix = [](const Row& rIn, Row& rOut)
+        {
             rOut[1] = adoType(rIn[1]);
             CComVariant aNullable;
             VariantChangeType(&aNullable, &rIn[6], 0, VT_I4);
@@ -363,7 +393,8 @@ public:
     }
     HRESULT putref_ActiveConnection(IDispatch* pCon) override
     {
-        m_pConnection = pCon ? static_cast<Connection*>(static_cast<_ADOConnection*>(pCon)) : nullptr;
+        m_pConnection =
+            pCon ? static_cast<Connection*>(static_cast<_ADOConnection*>(pCon)) : nullptr;
         return S_OK;
     }
     HRESULT get_Users(ADOUsers** pp) override { return refuse(pp); }
@@ -376,8 +407,9 @@ private:
             return E_POINTER;
         *pp = nullptr;
         Errors& r = m_pConnection ? m_pConnection->errors() : *m_pErrors;
-        return r.addMessage(adErrFeatureNotAvailable,
-                            u"Object or provider is not capable of performing requested operation.");
+        return r.addMessage(
+            adErrFeatureNotAvailable,
+            u"Object or provider is not capable of performing requested operation.");
     }
     CComPtr<Connection> m_pConnection;
     CComPtr<Errors> m_pErrors;

@@ -16,7 +16,11 @@ std::u16string fromUtf8(const std::string& s)
     {
         unsigned char c = static_cast<unsigned char>(s[i]);
         char32_t cp = 0xFFFD;
-        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        std::size_t n = c < 0x80         ? 1
+                        : (c >> 5) == 6  ? 2
+                        : (c >> 4) == 14 ? 3
+                        : (c >> 3) == 30 ? 4
+                                         : 0;
         if (n == 1)
             cp = c;
         else if (n && i + n <= s.size())
@@ -618,8 +622,8 @@ SAFEARRAY* byteArray(const std::string& r)
 
 } // namespace
 
-HRESULT fetchRow(SQLHSTMT h, const std::vector<ColumnInfo>& rColumns, std::vector<CComVariant>& rRow,
-                 Errors& rErrors)
+HRESULT fetchRow(SQLHSTMT h, const std::vector<ColumnInfo>& rColumns,
+                 std::vector<CComVariant>& rRow, Errors& rErrors)
 {
     rRow.assign(rColumns.size(), CComVariant());
     for (std::size_t i = 0; i < rColumns.size(); ++i)
@@ -719,7 +723,8 @@ HRESULT BoundParameters::bind(SQLHSTMT h, SQLUSMALLINT nPos, const VARIANT& rVal
     SQLSMALLINT nSqlType = eType == adEmpty ? SQLSMALLINT(SQL_VARCHAR) : sqlTypeOfAdo(eType);
     SQLULEN nSize = 0;
     SQLSMALLINT nDigits = 0;
-    auto put = [&b](const void* p, std::size_t n) {
+    auto put = [&b](const void* p, std::size_t n)
+    {
         b.aData.assign(static_cast<const char*>(p), static_cast<const char*>(p) + n);
         b.nIndicator = SQLLEN(n);
     };
@@ -729,8 +734,9 @@ HRESULT BoundParameters::bind(SQLHSTMT h, SQLUSMALLINT nPos, const VARIANT& rVal
     case VT_NULL:
         b.aData.resize(1);
         b.nIndicator = SQL_NULL_DATA;
-        nCType = nSqlType == SQL_VARBINARY || nSqlType == SQL_LONGVARBINARY ? SQLSMALLINT(SQL_C_BINARY)
-                                                                            : SQLSMALLINT(SQL_C_CHAR);
+        nCType = nSqlType == SQL_VARBINARY || nSqlType == SQL_LONGVARBINARY
+                     ? SQLSMALLINT(SQL_C_BINARY)
+                     : SQLSMALLINT(SQL_C_CHAR);
         nSize = 1;
         break;
     case VT_BOOL:

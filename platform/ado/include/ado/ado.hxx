@@ -364,9 +364,8 @@ struct _ADOCommand : IDispatch
     virtual HRESULT put_Prepared(VARIANT_BOOL fPrepared) = 0;
     virtual HRESULT Execute(VARIANT* RecordsAffected, VARIANT* Parameters, LONG Options,
                             _ADORecordset** ppiRs) = 0;
-    virtual HRESULT CreateParameter(BSTR Name, DataTypeEnum Type,
-                                    ParameterDirectionEnum Direction, LONG Size, VARIANT Value,
-                                    _ADOParameter** ppiprm) = 0;
+    virtual HRESULT CreateParameter(BSTR Name, DataTypeEnum Type, ParameterDirectionEnum Direction,
+                                    LONG Size, VARIANT Value, _ADOParameter** ppiprm) = 0;
     virtual HRESULT get_Parameters(ADOParameters** ppvObject) = 0;
     virtual HRESULT put_CommandType(CommandTypeEnum lCmdType) = 0;
     virtual HRESULT get_CommandType(CommandTypeEnum* plCmdType) = 0;

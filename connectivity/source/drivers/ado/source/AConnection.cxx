@@ -9,8 +9,7 @@
 namespace connectivity::ado
 {
 
-OConnection::OConnection(ODriver* pDriver)
-    : m_xDriver(static_cast<qdbc::XDriver*>(pDriver))
+OConnection::OConnection(ODriver* pDriver) : m_xDriver(static_cast<qdbc::XDriver*>(pDriver))
 {
     setTextEncoding(RTL_TEXTENCODING_UTF8);
     CoCreateInstance(CLSID_CADOConnection, nullptr, CLSCTX_INPROC_SERVER, IID_ADOConnection,
@@ -23,7 +22,8 @@ void OConnection::checkDisposed()
         throw lang::DisposedException(rtl::OUString(), self());
 }
 
-void OConnection::construct(const rtl::OUString& url, const orv::Sequence<beans::PropertyValue>& info)
+void OConnection::construct(const rtl::OUString& url,
+                            const orv::Sequence<beans::PropertyValue>& info)
 {
     setConnectionInfo(info);
     setURL(url);

@@ -127,22 +127,57 @@ public:
     bool supportsDataManipulationTransactionsOnly() override;
     bool dataDefinitionCausesTransactionCommit() override;
     bool dataDefinitionIgnoredInTransactions() override;
-    orv::Reference<qdbc::XResultSet> getProcedures(const orv::Any& catalog, const rtl::OUString& schemaPattern, const rtl::OUString& procedureNamePattern) override;
-    orv::Reference<qdbc::XResultSet> getProcedureColumns(const orv::Any& catalog, const rtl::OUString& schemaPattern, const rtl::OUString& procedureNamePattern, const rtl::OUString& columnNamePattern) override;
-    orv::Reference<qdbc::XResultSet> getTables(const orv::Any& catalog, const rtl::OUString& schemaPattern, const rtl::OUString& tableNamePattern, const orv::Sequence<rtl::OUString>& types) override;
+    orv::Reference<qdbc::XResultSet>
+    getProcedures(const orv::Any& catalog, const rtl::OUString& schemaPattern,
+                  const rtl::OUString& procedureNamePattern) override;
+    orv::Reference<qdbc::XResultSet>
+    getProcedureColumns(const orv::Any& catalog, const rtl::OUString& schemaPattern,
+                        const rtl::OUString& procedureNamePattern,
+                        const rtl::OUString& columnNamePattern) override;
+    orv::Reference<qdbc::XResultSet> getTables(const orv::Any& catalog,
+                                               const rtl::OUString& schemaPattern,
+                                               const rtl::OUString& tableNamePattern,
+                                               const orv::Sequence<rtl::OUString>& types) override;
     orv::Reference<qdbc::XResultSet> getSchemas() override;
     orv::Reference<qdbc::XResultSet> getCatalogs() override;
     orv::Reference<qdbc::XResultSet> getTableTypes() override;
-    orv::Reference<qdbc::XResultSet> getColumns(const orv::Any& catalog, const rtl::OUString& schemaPattern, const rtl::OUString& tableNamePattern, const rtl::OUString& columnNamePattern) override;
-    orv::Reference<qdbc::XResultSet> getColumnPrivileges(const orv::Any& catalog, const rtl::OUString& schema, const rtl::OUString& table, const rtl::OUString& columnNamePattern) override;
-    orv::Reference<qdbc::XResultSet> getTablePrivileges(const orv::Any& catalog, const rtl::OUString& schemaPattern, const rtl::OUString& tableNamePattern) override;
-    orv::Reference<qdbc::XResultSet> getPrimaryKeys(const orv::Any& catalog, const rtl::OUString& schema, const rtl::OUString& table) override;
-    orv::Reference<qdbc::XResultSet> getImportedKeys(const orv::Any& catalog, const rtl::OUString& schema, const rtl::OUString& table) override;
-    orv::Reference<qdbc::XResultSet> getExportedKeys(const orv::Any& catalog, const rtl::OUString& schema, const rtl::OUString& table) override;
-    orv::Reference<qdbc::XResultSet> getCrossReference(const orv::Any& primaryCatalog, const rtl::OUString& primarySchema, const rtl::OUString& primaryTable, const orv::Any& foreignCatalog, const rtl::OUString& foreignSchema, const rtl::OUString& foreignTable) override;
-    orv::Reference<qdbc::XResultSet> getIndexInfo(const orv::Any& catalog, const rtl::OUString& schema, const rtl::OUString& table, bool unique, bool approximate) override;
-    orv::Reference<qdbc::XResultSet> getBestRowIdentifier(const orv::Any& catalog, const rtl::OUString& schema, const rtl::OUString& table, sal_Int32 scope, bool nullable) override;
-    orv::Reference<qdbc::XResultSet> getVersionColumns(const orv::Any& catalog, const rtl::OUString& schema, const rtl::OUString& table) override;
+    orv::Reference<qdbc::XResultSet> getColumns(const orv::Any& catalog,
+                                                const rtl::OUString& schemaPattern,
+                                                const rtl::OUString& tableNamePattern,
+                                                const rtl::OUString& columnNamePattern) override;
+    orv::Reference<qdbc::XResultSet>
+    getColumnPrivileges(const orv::Any& catalog, const rtl::OUString& schema,
+                        const rtl::OUString& table,
+                        const rtl::OUString& columnNamePattern) override;
+    orv::Reference<qdbc::XResultSet>
+    getTablePrivileges(const orv::Any& catalog, const rtl::OUString& schemaPattern,
+                       const rtl::OUString& tableNamePattern) override;
+    orv::Reference<qdbc::XResultSet> getPrimaryKeys(const orv::Any& catalog,
+                                                    const rtl::OUString& schema,
+                                                    const rtl::OUString& table) override;
+    orv::Reference<qdbc::XResultSet> getImportedKeys(const orv::Any& catalog,
+                                                     const rtl::OUString& schema,
+                                                     const rtl::OUString& table) override;
+    orv::Reference<qdbc::XResultSet> getExportedKeys(const orv::Any& catalog,
+                                                     const rtl::OUString& schema,
+                                                     const rtl::OUString& table) override;
+    orv::Reference<qdbc::XResultSet> getCrossReference(const orv::Any& primaryCatalog,
+                                                       const rtl::OUString& primarySchema,
+                                                       const rtl::OUString& primaryTable,
+                                                       const orv::Any& foreignCatalog,
+                                                       const rtl::OUString& foreignSchema,
+                                                       const rtl::OUString& foreignTable) override;
+    orv::Reference<qdbc::XResultSet> getIndexInfo(const orv::Any& catalog,
+                                                  const rtl::OUString& schema,
+                                                  const rtl::OUString& table, bool unique,
+                                                  bool approximate) override;
+    orv::Reference<qdbc::XResultSet> getBestRowIdentifier(const orv::Any& catalog,
+                                                          const rtl::OUString& schema,
+                                                          const rtl::OUString& table,
+                                                          sal_Int32 scope, bool nullable) override;
+    orv::Reference<qdbc::XResultSet> getVersionColumns(const orv::Any& catalog,
+                                                       const rtl::OUString& schema,
+                                                       const rtl::OUString& table) override;
     bool supportsResultSetType(sal_Int32 setType) override;
     bool supportsResultSetConcurrency(sal_Int32 setType, sal_Int32 concurrency) override;
     bool ownUpdatesAreVisible(sal_Int32 setType) override;
@@ -155,7 +190,10 @@ public:
     bool deletesAreDetected(sal_Int32 setType) override;
     bool insertsAreDetected(sal_Int32 setType) override;
     bool supportsBatchUpdates() override;
-    orv::Reference<qdbc::XResultSet> getUDTs(const orv::Any& catalog, const rtl::OUString& schemaPattern, const rtl::OUString& typeNamePattern, const orv::Sequence<sal_Int32>& types) override;
+    orv::Reference<qdbc::XResultSet> getUDTs(const orv::Any& catalog,
+                                             const rtl::OUString& schemaPattern,
+                                             const rtl::OUString& typeNamePattern,
+                                             const orv::Sequence<sal_Int32>& types) override;
     orv::Reference<qdbc::XResultSet> impl_getTypeInfo_throw() override;
     rtl::OUString impl_getIdentifierQuoteString_throw() override;
     bool impl_isCatalogAtStart_throw() override;
@@ -170,6 +208,7 @@ public:
     sal_Int32 impl_getMaxStatements_throw() override;
     sal_Int32 impl_getMaxTablesInSelect_throw() override;
     bool impl_storesMixedCaseQuotedIdentifiers_throw() override;
+
 private:
     using Fields = std::map<rtl::OUString, OLEValue>;
     using Rows = ODatabaseMetaDataResultSet::ORows;
@@ -296,30 +335,32 @@ ODatabaseMetaData::schema(SchemaEnum e, std::vector<rtl::OUString> aRestrictions
     return new ODatabaseMetaDataResultSet(eType, std::move(aRows));
 }
 
-orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getTables(const orv::Any& catalog,
-                                                              const rtl::OUString& schemaPattern,
-                                                              const rtl::OUString& tableNamePattern,
-                                                              const orv::Sequence<rtl::OUString>& types)
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::getTables(const orv::Any& catalog, const rtl::OUString& schemaPattern,
+                             const rtl::OUString& tableNamePattern,
+                             const orv::Sequence<rtl::OUString>& types)
 {
     rtl::OUString aCatalog, aTypes;
     for (const rtl::OUString& s : types)
         aTypes += (aTypes.isEmpty() ? u"" : u",") + s;
     bool bCatalog = catalogOf(catalog, aCatalog);
-    return schema(adSchemaTables, {aCatalog, schemaPattern, tableNamePattern, aTypes},
-                  {bCatalog, given(schemaPattern), !tableNamePattern.startsWith(u"%"),
-                   !aTypes.isEmpty()},
-                  MetaDataResultSetType::eTables, [](Fields& f, Rows& rRows) {
-                      rRows.push_back({nullptr, cell(f[u"TABLE_CATALOG"]), cell(f[u"TABLE_SCHEMA"]),
-                                       cell(f[u"TABLE_NAME"]), cell(f[u"TABLE_TYPE"]),
-                                       cell(f[u"DESCRIPTION"])});
-                      return true;
-                  });
+    return schema(
+        adSchemaTables, {aCatalog, schemaPattern, tableNamePattern, aTypes},
+        {bCatalog, given(schemaPattern), !tableNamePattern.startsWith(u"%"), !aTypes.isEmpty()},
+        MetaDataResultSetType::eTables,
+        [](Fields& f, Rows& rRows)
+        {
+            rRows.push_back({nullptr, cell(f[u"TABLE_CATALOG"]), cell(f[u"TABLE_SCHEMA"]),
+                             cell(f[u"TABLE_NAME"]), cell(f[u"TABLE_TYPE"]),
+                             cell(f[u"DESCRIPTION"])});
+            return true;
+        });
 }
 
-orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getColumns(const orv::Any& catalog,
-                                                               const rtl::OUString& schemaPattern,
-                                                               const rtl::OUString& tableNamePattern,
-                                                               const rtl::OUString& columnNamePattern)
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::getColumns(const orv::Any& catalog, const rtl::OUString& schemaPattern,
+                              const rtl::OUString& tableNamePattern,
+                              const rtl::OUString& columnNamePattern)
 {
     rtl::OUString aCatalog;
     bool bCatalog = catalogOf(catalog, aCatalog);
@@ -327,16 +368,18 @@ orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getColumns(const orv::Any& c
         adSchemaColumns, {aCatalog, schemaPattern, tableNamePattern, columnNamePattern},
         {bCatalog, given(schemaPattern), !tableNamePattern.startsWith(u"%"),
          !columnNamePattern.startsWith(u"%")},
-        MetaDataResultSetType::eColumns, [](Fields& f, Rows& rRows) {
+        MetaDataResultSetType::eColumns,
+        [](Fields& f, Rows& rRows)
+        {
             sal_Int32 nType = MapAdoTypeToQdbc(DataTypeEnum(f[u"DATA_TYPE"].toInt64()));
             bool bNullable = f[u"IS_NULLABLE"].toBoolean();
             OLEValue& rSize = f[u"CHARACTER_MAXIMUM_LENGTH"];
             rRows.push_back(
                 {nullptr, cell(f[u"TABLE_CATALOG"]), cell(f[u"TABLE_SCHEMA"]),
                  cell(f[u"TABLE_NAME"]), cell(f[u"COLUMN_NAME"]), number(nType),
-                 cell(f[u"TYPE_NAME"]), rSize.isNull() ? cell(f[u"NUMERIC_PRECISION"]) : cell(rSize),
-                 ODatabaseMetaDataResultSet::getEmptyValue(), cell(f[u"NUMERIC_SCALE"]),
-                 number(10),
+                 cell(f[u"TYPE_NAME"]),
+                 rSize.isNull() ? cell(f[u"NUMERIC_PRECISION"]) : cell(rSize),
+                 ODatabaseMetaDataResultSet::getEmptyValue(), cell(f[u"NUMERIC_SCALE"]), number(10),
                  number(bNullable ? qdbc::ColumnValue::NULLABLE : qdbc::ColumnValue::NO_NULLS),
                  cell(f[u"DESCRIPTION"]), cell(f[u"COLUMN_DEFAULT"]),
                  ODatabaseMetaDataResultSet::getEmptyValue(),
@@ -353,7 +396,9 @@ orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getPrimaryKeys(const orv::An
     rtl::OUString aCatalog;
     bool bCatalog = catalogOf(catalog, aCatalog);
     return schema(adSchemaPrimaryKeys, {aCatalog, schema_, table}, {bCatalog, given(schema_), true},
-                  MetaDataResultSetType::ePrimaryKeys, [](Fields& f, Rows& rRows) {
+                  MetaDataResultSetType::ePrimaryKeys,
+                  [](Fields& f, Rows& rRows)
+                  {
                       rRows.push_back({nullptr, cell(f[u"TABLE_CATALOG"]), cell(f[u"TABLE_SCHEMA"]),
                                        cell(f[u"TABLE_NAME"]), cell(f[u"COLUMN_NAME"]),
                                        cell(f[u"ORDINAL"]), cell(f[u"PK_NAME"])});
@@ -370,7 +415,8 @@ orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getIndexInfo(const orv::Any&
     bool bCatalog = catalogOf(catalog, aCatalog);
     return schema(adSchemaIndexes, {aCatalog, schema_, u"", u"", table},
                   {bCatalog, given(schema_), false, false, true}, MetaDataResultSetType::eIndexInfo,
-                  [](Fields& f, Rows& rRows) {
+                  [](Fields& f, Rows& rRows)
+                  {
                       rRows.push_back({nullptr, cell(f[u"TABLE_CATALOG"]), cell(f[u"TABLE_SCHEMA"]),
                                        cell(f[u"TABLE_NAME"]),
                                        f[u"UNIQUE"].toBoolean()
@@ -386,8 +432,10 @@ orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getIndexInfo(const orv::Any&
 
 orv::Reference<qdbc::XResultSet> ODatabaseMetaData::impl_getTypeInfo_throw()
 {
-    return schema(adSchemaProviderTypes, {u"", u""}, {false, false}, MetaDataResultSetType::eTypeInfo,
-                  [](Fields& f, Rows& rRows) {
+    return schema(adSchemaProviderTypes, {u"", u""}, {false, false},
+                  MetaDataResultSetType::eTypeInfo,
+                  [](Fields& f, Rows& rRows)
+                  {
                       DataTypeEnum e = DataTypeEnum(f[u"DATA_TYPE"].toInt64());
                       rRows.push_back(
                           {nullptr, cell(f[u"TYPE_NAME"]), number(MapAdoTypeToQdbc(e)),
@@ -409,7 +457,8 @@ orv::Reference<qdbc::XResultSet> ODatabaseMetaData::impl_getTypeInfo_throw()
 orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getCatalogs()
 {
     return schema(adSchemaCatalogs, {}, {}, MetaDataResultSetType::eCatalogs,
-                  [](Fields& f, Rows& rRows) {
+                  [](Fields& f, Rows& rRows)
+                  {
                       rRows.push_back({nullptr, cell(f[u"CATALOG_NAME"])});
                       return true;
                   });
@@ -418,7 +467,8 @@ orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getCatalogs()
 orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getSchemas()
 {
     return schema(adSchemaSchemata, {}, {}, MetaDataResultSetType::eSchemas,
-                  [](Fields& f, Rows& rRows) {
+                  [](Fields& f, Rows& rRows)
+                  {
                       rRows.push_back({nullptr, cell(f[u"SCHEMA_NAME"])});
                       return true;
                   });
@@ -973,47 +1023,63 @@ bool ODatabaseMetaData::dataDefinitionIgnoredInTransactions()
     return false;
 }
 
-orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getProcedures(const orv::Any&, const rtl::OUString&, const rtl::OUString&)
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::getProcedures(const orv::Any&, const rtl::OUString&, const rtl::OUString&)
 {
     return empty(MetaDataResultSetType::eProcedures);
 }
 
-orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getProcedureColumns(const orv::Any&, const rtl::OUString&, const rtl::OUString&, const rtl::OUString&)
+orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getProcedureColumns(const orv::Any&,
+                                                                        const rtl::OUString&,
+                                                                        const rtl::OUString&,
+                                                                        const rtl::OUString&)
 {
     return empty(MetaDataResultSetType::eProcedureColumns);
 }
 
-orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getColumnPrivileges(const orv::Any&, const rtl::OUString&, const rtl::OUString&, const rtl::OUString&)
+orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getColumnPrivileges(const orv::Any&,
+                                                                        const rtl::OUString&,
+                                                                        const rtl::OUString&,
+                                                                        const rtl::OUString&)
 {
     return empty(MetaDataResultSetType::eColumnPrivileges);
 }
 
-orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getTablePrivileges(const orv::Any&, const rtl::OUString&, const rtl::OUString&)
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::getTablePrivileges(const orv::Any&, const rtl::OUString&, const rtl::OUString&)
 {
     return empty(MetaDataResultSetType::eTablePrivileges);
 }
 
-orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getImportedKeys(const orv::Any&, const rtl::OUString&, const rtl::OUString&)
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::getImportedKeys(const orv::Any&, const rtl::OUString&, const rtl::OUString&)
 {
     return empty(MetaDataResultSetType::eImportedKeys);
 }
 
-orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getExportedKeys(const orv::Any&, const rtl::OUString&, const rtl::OUString&)
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::getExportedKeys(const orv::Any&, const rtl::OUString&, const rtl::OUString&)
 {
     return empty(MetaDataResultSetType::eExportedKeys);
 }
 
-orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getCrossReference(const orv::Any&, const rtl::OUString&, const rtl::OUString&, const orv::Any&, const rtl::OUString&, const rtl::OUString&)
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::getCrossReference(const orv::Any&, const rtl::OUString&, const rtl::OUString&,
+                                     const orv::Any&, const rtl::OUString&, const rtl::OUString&)
 {
     return empty(MetaDataResultSetType::eCrossReference);
 }
 
-orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getBestRowIdentifier(const orv::Any&, const rtl::OUString&, const rtl::OUString&, sal_Int32, bool)
+orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getBestRowIdentifier(const orv::Any&,
+                                                                         const rtl::OUString&,
+                                                                         const rtl::OUString&,
+                                                                         sal_Int32, bool)
 {
     return empty(MetaDataResultSetType::eBestRowIdentifier);
 }
 
-orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getVersionColumns(const orv::Any&, const rtl::OUString&, const rtl::OUString&)
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::getVersionColumns(const orv::Any&, const rtl::OUString&, const rtl::OUString&)
 {
     return empty(MetaDataResultSetType::eVersionColumns);
 }
@@ -1078,7 +1144,9 @@ bool ODatabaseMetaData::supportsBatchUpdates()
     return true;
 }
 
-orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getUDTs(const orv::Any&, const rtl::OUString&, const rtl::OUString&, const orv::Sequence<sal_Int32>&)
+orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getUDTs(const orv::Any&, const rtl::OUString&,
+                                                            const rtl::OUString&,
+                                                            const orv::Sequence<sal_Int32>&)
 {
     return empty(MetaDataResultSetType::eTypeInfo);
 }

@@ -285,7 +285,8 @@ util::DateTime OLEValue::toDateTime() const
     {
         int y = 0;
         unsigned mo = 0, d = 0, h = 0, mi = 0, s = 0;
-        std::string a = rtl::OUStringToOString(fromBstr(m_a.bstrVal), RTL_TEXTENCODING_UTF8).getStr();
+        std::string a =
+            rtl::OUStringToOString(fromBstr(m_a.bstrVal), RTL_TEXTENCODING_UTF8).getStr();
         std::sscanf(a.c_str(), "%d-%u-%u %u:%u:%u", &y, &mo, &d, &h, &mi, &s);
         return util::DateTime(0, sal_uInt16(s), sal_uInt16(mi), sal_uInt16(h), sal_uInt16(d),
                               sal_uInt16(mo), sal_Int16(y));
@@ -553,7 +554,7 @@ createAdoDriver(const orv::Reference<lang::XMultiServiceFactory>& xFactory)
 
 } // namespace
 
-OFFICE_SERVICE_MANAGER_COMPONENT_LIBRARY(COMPONENT_ENVIRONMENT_MSCI,
-                                         connectivity::ado::ODriver::getImplementationName_Static,
-                                         connectivity::ado::ODriver::getSupportedServiceNames_Static,
-                                         cppo::createSingleFactory, createAdoDriver)
+OFFICE_SERVICE_MANAGER_COMPONENT_LIBRARY(
+    COMPONENT_ENVIRONMENT_MSCI, connectivity::ado::ODriver::getImplementationName_Static,
+    connectivity::ado::ODriver::getSupportedServiceNames_Static, cppo::createSingleFactory,
+    createAdoDriver)

@@ -150,7 +150,8 @@ void OStatement::setPropertyValue(const rtl::OUString& aPropertyName, const orv:
     else if (aPropertyName == u"QueryTimeOut")
         m_nQueryTimeOut = std::max<sal_Int32>(n, 0);
     else if (aPropertyName == u"ResultSetConcurrency")
-        m_eLockType = n == qdbc::ResultSetConcurrency::READ_ONLY ? adLockReadOnly : adLockOptimistic;
+        m_eLockType =
+            n == qdbc::ResultSetConcurrency::READ_ONLY ? adLockReadOnly : adLockOptimistic;
     else if (aPropertyName == u"ResultSetType")
     {
         if (n == qdbc::ResultSetType::FORWARD_ONLY)
@@ -345,8 +346,7 @@ void OStatement::setBytes(sal_Int32 parameterIndex, const orv::Sequence<sal_Int8
 void OStatement::setDate(sal_Int32 parameterIndex, const util::Date& x)
 {
     setValue(parameterIndex,
-             OLEValue::fromDateTime(util::DateTime(0, 0, 0, 0, x.Day, x.Month, x.Year)),
-             adDBDate);
+             OLEValue::fromDateTime(util::DateTime(0, 0, 0, 0, x.Day, x.Month, x.Year)), adDBDate);
 }
 
 void OStatement::setTime(sal_Int32 parameterIndex, const util::Time& x)
@@ -390,12 +390,13 @@ void OStatement::setObjectWithInfo(sal_Int32 parameterIndex, const orv::Any& x,
         if (x >>= s)
             return setValue(parameterIndex, OLEValue::fromString(s), adNumeric, scale);
         if (x >>= f)
-            return setValue(parameterIndex,
-                            OLEValue::fromString(rtl::OUString::number(f)), adNumeric, scale);
+            return setValue(parameterIndex, OLEValue::fromString(rtl::OUString::number(f)),
+                            adNumeric, scale);
     }
     if (x >>= s)
         return setString(parameterIndex, s);
-    if (x.getValueTypeClass() == orv::TypeClass_DOUBLE || x.getValueTypeClass() == orv::TypeClass_FLOAT)
+    if (x.getValueTypeClass() == orv::TypeClass_DOUBLE ||
+        x.getValueTypeClass() == orv::TypeClass_FLOAT)
     {
         x >>= f;
         return setDouble(parameterIndex, f);
@@ -1024,7 +1025,8 @@ void OResultSet::updateObject(sal_Int32 c, const orv::Any& x)
         return updateNull(c);
     if (x >>= s)
         return updateString(c, s);
-    if (x.getValueTypeClass() == orv::TypeClass_DOUBLE || x.getValueTypeClass() == orv::TypeClass_FLOAT)
+    if (x.getValueTypeClass() == orv::TypeClass_DOUBLE ||
+        x.getValueTypeClass() == orv::TypeClass_FLOAT)
     {
         x >>= f;
         return updateDouble(c, f);

@@ -93,9 +93,10 @@ inline void catalogAgrees(const orv::Reference<qdbc::XConnection>& xOdbc,
     EXPECT_EQ(aColumns, aOdbcColumns);
     EXPECT_EQ(cells(xA->getPrimaryKeys(orv::Any(), rtl::OUString(), pTable), {3, 4, 5}),
               cells(xO->getPrimaryKeys(orv::Any(), rtl::OUString(), pTable), {3, 4, 5}));
-    EXPECT_EQ(
-        sorted(cells(xA->getIndexInfo(orv::Any(), rtl::OUString(), pTable, false, false), {4, 6, 9})),
-        sorted(cells(xO->getIndexInfo(orv::Any(), rtl::OUString(), pTable, false, false), {4, 6, 9})));
+    EXPECT_EQ(sorted(cells(xA->getIndexInfo(orv::Any(), rtl::OUString(), pTable, false, false),
+                           {4, 6, 9})),
+              sorted(cells(xO->getIndexInfo(orv::Any(), rtl::OUString(), pTable, false, false),
+                           {4, 6, 9})));
     // The same types by name; their numbers pass through ADO's type map, which has no FLOAT
     // of ODBC's kind (a double), so only the numbers that map one to one are compared.
     std::vector<std::string> aAdoTypes = sorted(cells(xA->getTypeInfo(), {1}));
@@ -111,9 +112,10 @@ inline void catalogAgrees(const orv::Reference<qdbc::XConnection>& xOdbc,
 inline void writeParameters(const orv::Reference<qdbc::XConnection>& xAdo, const std::string& table)
 {
     namespace DataType = com::tav::quor::qdbc::DataType;
-    orv::Reference<qdbc::XPreparedStatement> xPrepared = xAdo->prepareStatement(ou(
-        "INSERT INTO " + table + " (i, s, b, d, t, lt, bl, dt, ts, n) VALUES (?, ?, ?, ?, ?, "
-                                 "?, ?, ?, ?, ?)"));
+    orv::Reference<qdbc::XPreparedStatement> xPrepared =
+        xAdo->prepareStatement(ou("INSERT INTO " + table +
+                                  " (i, s, b, d, t, lt, bl, dt, ts, n) VALUES (?, ?, ?, ?, ?, "
+                                  "?, ?, ?, ?, ?)"));
     orv::Reference<qdbc::XParameters> xParams(xPrepared, orv::QUERY_THROW);
     orv::Sequence<sal_Int8> aBlob(3000);
     for (sal_Int32 i = 0; i < aBlob.getLength(); ++i)
@@ -136,8 +138,8 @@ inline void writeParameters(const orv::Reference<qdbc::XConnection>& xAdo, const
         xParams->setNull(i, i == 7 ? DataType::BINARY : DataType::VARCHAR);
     EXPECT_EQ(xPrepared->executeUpdate(), 1);
     // A prepared query with a parameter, run twice with different values.
-    orv::Reference<qdbc::XPreparedStatement> xQuery = xAdo->prepareStatement(
-        ou("SELECT t FROM " + table + " WHERE i = ?"));
+    orv::Reference<qdbc::XPreparedStatement> xQuery =
+        xAdo->prepareStatement(ou("SELECT t FROM " + table + " WHERE i = ?"));
     orv::Reference<qdbc::XParameters> xQueryParams(xQuery, orv::QUERY_THROW);
     xQueryParams->setInt(1, -123456);
     EXPECT_EQ(cells(xQuery->executeQuery(), {1}), std::vector<std::string>{"Ünïcödé ✓ 漢字"});

@@ -81,9 +81,9 @@ public:
     }
     orv::Reference<qdbc::XConnection> connectAdo(const std::string& password = testPassword())
     {
-        return office->connect("qdbc:ado:Provider=MSDASQL;DSN=" + dialect.name,
-                               {{"user", orv::Any(ou(testUser()))},
-                                {"password", orv::Any(ou(password))}});
+        return office->connect(
+            "qdbc:ado:Provider=MSDASQL;DSN=" + dialect.name,
+            {{"user", orv::Any(ou(testUser()))}, {"password", orv::Any(ou(password))}});
     }
     std::string peer(const std::string& sql)
     {
@@ -228,21 +228,25 @@ public:
         std::string out;
         std::string table = dialect.paramsTable;
         table.replace(table.find("params"), 6, "adoparams");
-        ado::reported([&] {
-            xAdo->createStatement()->executeUpdate(ou(table));
-            ado::writeParameters(xAdo, "adoparams");
-        });
+        ado::reported(
+            [&]
+            {
+                xAdo->createStatement()->executeUpdate(ou(table));
+                ado::writeParameters(xAdo, "adoparams");
+            });
         std::string check = dialect.paramsCheck;
         check.replace(check.find("params"), 6, "adoparams");
         ASSERT_TRUE(native(check, &out)) << out;
         EXPECT_EQ(out, dialect.paramsExpected);
-        ado::reported([&] {
-            xAdo->createStatement()->executeUpdate(
-                u"CREATE TABLE adocursed (k INTEGER PRIMARY KEY, v VARCHAR(20))");
-            xAdo->createStatement()->executeUpdate(
-                u"INSERT INTO adocursed VALUES (1, 'one'), (2, 'two'), (3, 'three')");
-            ado::changeThroughCursor(xAdo, "adocursed");
-        });
+        ado::reported(
+            [&]
+            {
+                xAdo->createStatement()->executeUpdate(
+                    u"CREATE TABLE adocursed (k INTEGER PRIMARY KEY, v VARCHAR(20))");
+                xAdo->createStatement()->executeUpdate(
+                    u"INSERT INTO adocursed VALUES (1, 'one'), (2, 'two'), (3, 'three')");
+                ado::changeThroughCursor(xAdo, "adocursed");
+            });
         ASSERT_TRUE(native("SELECT k, v FROM adocursed ORDER BY k", &out)) << out;
         EXPECT_EQ(out, expectedCursorRows);
         ado::reported([&] { ado::failuresAreReported(xAdo); });

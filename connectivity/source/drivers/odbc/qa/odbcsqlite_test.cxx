@@ -679,9 +679,9 @@ TEST_F(OdbcSqliteTest, AdoDriverAnswersForItsUrlsOnly)
         const char16_t* url;
         bool accepted;
     };
-    for (const Case& c : {Case{u"qdbc:ado:", true}, Case{u"qdbc:ado:DSN=x", true},
-                          Case{u"QDBC:ADO:x", false}, Case{u"qdbc:ado", false},
-                          Case{u"qdbc:odbc:x", false}})
+    for (const Case& c :
+         {Case{u"qdbc:ado:", true}, Case{u"qdbc:ado:DSN=x", true}, Case{u"QDBC:ADO:x", false},
+          Case{u"qdbc:ado", false}, Case{u"qdbc:odbc:x", false}})
     {
         EXPECT_EQ(xDriver->acceptsURL(c.url), c.accepted) << utf8(c.url);
         if (!c.accepted)

@@ -231,16 +231,18 @@ public:
                                    const orv::Reference<beans::XPropertyChangeListener>&) override
     {
     }
-    void removePropertyChangeListener(const rtl::OUString&,
-                                      const orv::Reference<beans::XPropertyChangeListener>&) override
+    void
+    removePropertyChangeListener(const rtl::OUString&,
+                                 const orv::Reference<beans::XPropertyChangeListener>&) override
     {
     }
     void addVetoableChangeListener(const rtl::OUString&,
                                    const orv::Reference<beans::XVetoableChangeListener>&) override
     {
     }
-    void removeVetoableChangeListener(const rtl::OUString&,
-                                      const orv::Reference<beans::XVetoableChangeListener>&) override
+    void
+    removeVetoableChangeListener(const rtl::OUString&,
+                                 const orv::Reference<beans::XVetoableChangeListener>&) override
     {
     }
 
@@ -252,7 +254,8 @@ private:
     orv::Reference<qdbc::XResultSet> query(const rtl::OUString* pSql);
     void checkOpen();
     CComPtr<_ADORecordset> run(const rtl::OUString* pSql, sal_Int32* pAffected);
-    void setValue(sal_Int32 nIndex, const VARIANT& rValue, DataTypeEnum eType, sal_Int32 nScale = 0);
+    void setValue(sal_Int32 nIndex, const VARIANT& rValue, DataTypeEnum eType,
+                  sal_Int32 nScale = 0);
 
     orv::Reference<qdbc::XConnection> m_xConnection;
     OConnection* m_pConnection;
