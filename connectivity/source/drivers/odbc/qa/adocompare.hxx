@@ -17,7 +17,7 @@
 #include <cstring>
 #include <functional>
 
-namespace odbctest::ado
+namespace odbctest::adocheck
 {
 
 /** The cells of the given columns of each row, "|"-joined, one line per row. */
@@ -205,4 +205,4 @@ inline void failuresAreReported(const orv::Reference<qdbc::XConnection>& xAdo)
     EXPECT_THROW(xStatement->executeQuery(u"SELECT 1"), lang::DisposedException);
 }
 
-} // namespace odbctest::ado
+} // namespace odbctest::adocheck

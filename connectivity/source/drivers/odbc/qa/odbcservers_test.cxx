@@ -221,35 +221,35 @@ public:
     {
         orv::Reference<qdbc::XConnection> xOdbc = connect(), xAdo;
         // The password holds ";", "{" and "}": it reaches the server as one value.
-        ado::reported([&] { xAdo = connectAdo(); });
+        adocheck::reported([&] { xAdo = connectAdo(); });
         ASSERT_TRUE(xAdo.is());
-        ado::reported([&] { ado::selectsAgree(xOdbc, xAdo, dialect.selects); });
-        ado::reported([&] { ado::catalogAgrees(xOdbc, xAdo, u"people"); });
+        adocheck::reported([&] { adocheck::selectsAgree(xOdbc, xAdo, dialect.selects); });
+        adocheck::reported([&] { adocheck::catalogAgrees(xOdbc, xAdo, u"people"); });
         std::string out;
         std::string table = dialect.paramsTable;
         table.replace(table.find("params"), 6, "adoparams");
-        ado::reported(
+        adocheck::reported(
             [&]
             {
                 xAdo->createStatement()->executeUpdate(ou(table));
-                ado::writeParameters(xAdo, "adoparams");
+                adocheck::writeParameters(xAdo, "adoparams");
             });
         std::string check = dialect.paramsCheck;
         check.replace(check.find("params"), 6, "adoparams");
         ASSERT_TRUE(native(check, &out)) << out;
         EXPECT_EQ(out, dialect.paramsExpected);
-        ado::reported(
+        adocheck::reported(
             [&]
             {
                 xAdo->createStatement()->executeUpdate(
                     u"CREATE TABLE adocursed (k INTEGER PRIMARY KEY, v VARCHAR(20))");
                 xAdo->createStatement()->executeUpdate(
                     u"INSERT INTO adocursed VALUES (1, 'one'), (2, 'two'), (3, 'three')");
-                ado::changeThroughCursor(xAdo, "adocursed");
+                adocheck::changeThroughCursor(xAdo, "adocursed");
             });
         ASSERT_TRUE(native("SELECT k, v FROM adocursed ORDER BY k", &out)) << out;
         EXPECT_EQ(out, expectedCursorRows);
-        ado::reported([&] { ado::failuresAreReported(xAdo); });
+        adocheck::reported([&] { adocheck::failuresAreReported(xAdo); });
         try
         {
             connectAdo("wrong" + testPassword());

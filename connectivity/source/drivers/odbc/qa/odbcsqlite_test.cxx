@@ -3,6 +3,8 @@
 // cell, types included; the catalog is compared with what sqlite3 itself reports.
 
 #include "adocompare.hxx"
+#include <ado/ado.hxx>
+#include <comlayer/atl.hxx>
 #include "odbctest.hxx"
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -599,15 +601,15 @@ TEST_F(OdbcSqliteTest, AdoDriverReadsAsTheOdbcDriverReads)
     ASSERT_TRUE(xAdo.is());
     {
         SCOPED_TRACE("selects");
-        ado::selectsAgree(xOdbc, xAdo,
-                          {"SELECT id, small, big, num, txt, memo, bin, day, stamp FROM kinds "
-                           "ORDER BY id",
-                           "SELECT name, age FROM people ORDER BY pid",
-                           "SELECT count(*), sum(age) FROM people"});
+        adocheck::selectsAgree(xOdbc, xAdo,
+                               {"SELECT id, small, big, num, txt, memo, bin, day, stamp FROM kinds "
+                                "ORDER BY id",
+                                "SELECT name, age FROM people ORDER BY pid",
+                                "SELECT count(*), sum(age) FROM people"});
     }
     {
         SCOPED_TRACE("catalog");
-        ado::catalogAgrees(xOdbc, xAdo, u"people");
+        adocheck::catalogAgrees(xOdbc, xAdo, u"people");
     }
     {
         SCOPED_TRACE("scrolling");
@@ -628,7 +630,7 @@ TEST_F(OdbcSqliteTest, AdoDriverReadsAsTheOdbcDriverReads)
     }
     {
         SCOPED_TRACE("failures");
-        ado::failuresAreReported(xAdo);
+        adocheck::failuresAreReported(xAdo);
     }
     xAdo->close();
     EXPECT_TRUE(xAdo->isClosed());
@@ -641,7 +643,7 @@ TEST_F(OdbcSqliteTest, AdoParametersAndCursorChangesReachTheDatabase)
     xAdo->createStatement()->executeUpdate(
         u"CREATE TABLE adoparams (i INTEGER, s SMALLINT, b BIGINT, d DOUBLE, t VARCHAR(100), "
         u"lt TEXT, bl BLOB, dt DATE, ts TIMESTAMP, n DECIMAL(10,3))");
-    ado::reported([&] { ado::writeParameters(xAdo, "adoparams"); });
+    adocheck::reported([&] { adocheck::writeParameters(xAdo, "adoparams"); });
     std::string blob;
     for (int i = 0; i < 3000; ++i)
         blob += char(i % 251);
@@ -655,7 +657,7 @@ TEST_F(OdbcSqliteTest, AdoParametersAndCursorChangesReachTheDatabase)
     xAdo->createStatement()->executeUpdate(u"CREATE TABLE cursed (k INTEGER PRIMARY KEY, v TEXT)");
     xAdo->createStatement()->executeUpdate(
         u"INSERT INTO cursed VALUES (1, 'one'), (2, 'two'), (3, 'three')");
-    ado::reported([&] { ado::changeThroughCursor(xAdo); });
+    adocheck::reported([&] { adocheck::changeThroughCursor(xAdo); });
     EXPECT_EQ(sqlite("SELECT k, v FROM cursed ORDER BY k"), "1|uno\n3|three\n4|four\n");
 
     // Transactions: a rolled back row is gone, a committed one stays.
@@ -701,6 +703,152 @@ TEST_F(OdbcSqliteTest, AdoDriverAnswersForItsUrlsOnly)
     {
         EXPECT_EQ(utf8(e.SQLState), "IM002") << message(e);
     }
+}
+
+// ---- the ADO objects themselves: closed objects, wrong kinds of values, errors collected
+
+namespace adoobjects
+{
+
+CComPtr<_ADOConnection> newConnection()
+{
+    ::ado::registerClasses();
+    CComPtr<_ADOConnection> p;
+    EXPECT_EQ(CoCreateInstance(CLSID_CADOConnection, nullptr, CLSCTX_INPROC_SERVER,
+                               IID_ADOConnection, reinterpret_cast<void**>(&p)),
+              S_OK);
+    return p;
+}
+
+LONG errorCount(_ADOConnection* p)
+{
+    CComPtr<ADOErrors> pErrors;
+    EXPECT_EQ(p->get_Errors(&pErrors), S_OK);
+    LONG n = -1;
+    pErrors->get_Count(&n);
+    return n;
+}
+
+std::string firstError(_ADOConnection* p)
+{
+    CComPtr<ADOErrors> pErrors;
+    p->get_Errors(&pErrors);
+    CComPtr<ADOError> pError;
+    CComVariant aFirst(LONG(0));
+    if (FAILED(pErrors->get_Item(aFirst, &pError)))
+        return "none";
+    CComBSTR aText, aState;
+    pError->get_Description(&aText);
+    pError->get_SQLState(&aState);
+    pErrors->Clear();
+    return utf8(rtl::OUString(aState.m_str, sal_Int32(aState.Length()))) + " " +
+           utf8(rtl::OUString(aText.m_str, sal_Int32(aText.Length())));
+}
+
+} // namespace adoobjects
+
+TEST_F(OdbcSqliteTest, AdoObjectsRefuseWhatTheyCannotDo)
+{
+    using namespace adoobjects;
+    CComPtr<_ADOConnection> pConnection = newConnection();
+    ASSERT_TRUE(pConnection);
+    // Closed: every call that needs the database fails and says why.
+    CComPtr<_ADORecordset> pRs;
+    EXPECT_EQ(pConnection->Execute(CComBSTR("SELECT 1"), nullptr, adCmdText, &pRs),
+              adoError(adErrObjectClosed));
+    EXPECT_FALSE(pRs);
+    CComVariant aNone;
+    EXPECT_EQ(pConnection->OpenSchema(adSchemaTables, aNone, aNone, &pRs),
+              adoError(adErrObjectClosed));
+    EXPECT_EQ(pConnection->BeginTrans(nullptr), adoError(adErrObjectClosed));
+    EXPECT_EQ(errorCount(pConnection), 3);
+    EXPECT_EQ(firstError(pConnection).substr(0, 6), "HY000 ");
+    EXPECT_EQ(errorCount(pConnection), 0);
+
+    // A failed open keeps the driver manager's diagnostics and leaves the object closed.
+    EXPECT_TRUE(FAILED(pConnection->Open(CComBSTR("DSN=nosuchsource"), nullptr, nullptr, -1)));
+    LONG nState = -1;
+    pConnection->get_State(&nState);
+    EXPECT_EQ(nState, adStateClosed);
+    EXPECT_EQ(firstError(pConnection).substr(0, 5), "IM002");
+
+    ASSERT_EQ(pConnection->Open(CComBSTR("Provider=MSDASQL;DSN=qsqlite"), nullptr, nullptr, -1),
+              S_OK);
+    EXPECT_EQ(pConnection->Open(CComBSTR("DSN=qsqlite"), nullptr, nullptr, -1),
+              adoError(adErrObjectOpen));
+    firstError(pConnection);
+    EXPECT_EQ(pConnection->put_IsolationLevel(IsolationLevelEnum(12345)),
+              adoError(adErrInvalidArgument));
+    EXPECT_EQ(pConnection->OpenSchema(SchemaEnum(99), aNone, aNone, &pRs),
+              adoError(adErrFeatureNotAvailable));
+    EXPECT_EQ(pConnection->CommitTrans(), adoError(adErrProviderFailed)); // none begun
+    firstError(pConnection);
+    firstError(pConnection);
+    firstError(pConnection);
+
+    ASSERT_EQ(pConnection->Execute(CComBSTR("SELECT pid, name FROM people ORDER BY pid"), nullptr,
+                                   adCmdText, &pRs),
+              S_OK);
+    CComPtr<ADOFields> pFields;
+    ASSERT_EQ(pRs->get_Fields(&pFields), S_OK);
+    CComPtr<ADOField> pField;
+    // Items by position, by name in any case, and nothing for other kinds of index.
+    CComVariant aName(u"NAME");
+    EXPECT_EQ(pFields->get_Item(aName, &pField), S_OK);
+    CComVariant aDispatch;
+    aDispatch.vt = VT_DISPATCH;
+    aDispatch.pdispVal = nullptr;
+    ADOField* pNone = nullptr;
+    EXPECT_EQ(pFields->get_Item(aDispatch, &pNone), adoError(adErrItemNotFound));
+    CComVariant aPast(LONG(2));
+    EXPECT_EQ(pFields->get_Item(aPast, &pNone), adoError(adErrItemNotFound));
+    EXPECT_EQ(pNone, nullptr);
+    // A read-only recordset refuses changes; past the end there is no current row.
+    CComVariant aValue(u"x");
+    EXPECT_EQ(pField->put_Value(aValue), adoError(adErrFeatureNotAvailable));
+    EXPECT_EQ(pRs->MovePrevious(), adoError(adErrFeatureNotAvailable)); // forward only
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(pRs->MoveNext(), S_OK);
+    VARIANT_BOOL bEnd = VARIANT_FALSE;
+    pRs->get_EOF(&bEnd);
+    EXPECT_EQ(bEnd, VARIANT_TRUE);
+    EXPECT_EQ(pRs->MoveNext(), adoError(adErrNoCurrentRecord));
+    CComVariant aRead;
+    EXPECT_EQ(pField->get_Value(&aRead), adoError(adErrNoCurrentRecord));
+    EXPECT_EQ(pRs->Close(), S_OK);
+    EXPECT_EQ(pRs->Close(), adoError(adErrObjectClosed));
+    EXPECT_EQ(pField->get_Value(&aRead), adoError(adErrObjectClosed));
+    firstError(pConnection);
+    firstError(pConnection);
+    firstError(pConnection);
+    firstError(pConnection);
+    firstError(pConnection);
+    EXPECT_EQ(errorCount(pConnection), 0);
+
+    // A parameter of a kind the provider cannot send fails the execution, nothing is run.
+    CComPtr<_ADOCommand> pCommand;
+    ASSERT_EQ(CoCreateInstance(CLSID_CADOCommand, nullptr, CLSCTX_INPROC_SERVER, IID_ADOCommand,
+                               reinterpret_cast<void**>(&pCommand)),
+              S_OK);
+    EXPECT_EQ(pCommand->Execute(nullptr, nullptr, adCmdText, &pRs), adoError(adErrObjectClosed));
+    pCommand->putref_ActiveConnection(pConnection);
+    pCommand->put_CommandText(CComBSTR("INSERT INTO people (pid, name) VALUES (?, 'never')"));
+    CComVariant aUnknown;
+    aUnknown.vt = VT_UNKNOWN;
+    aUnknown.punkVal = nullptr;
+    CComPtr<_ADOParameter> pParameter;
+    ASSERT_EQ(pCommand->CreateParameter(nullptr, adInteger, adParamInput, 0, aUnknown, &pParameter),
+              S_OK);
+    CComPtr<ADOParameters> pParameters;
+    pCommand->get_Parameters(&pParameters);
+    pParameters->Append(pParameter);
+    EXPECT_EQ(pCommand->Execute(nullptr, nullptr, adCmdText, &pRs), adoError(adErrInvalidArgument));
+    EXPECT_EQ(sqlite("SELECT count(*) FROM people WHERE name = 'never'"), "0\n");
+    // Too few values for the markers: the driver's diagnostic.
+    pParameters->Delete(CComVariant(LONG(0)));
+    EXPECT_TRUE(FAILED(pCommand->Execute(nullptr, nullptr, adCmdText, &pRs)));
+    EXPECT_GT(errorCount(pConnection), 0);
+    EXPECT_EQ(pConnection->Close(), S_OK);
 }
 
 } // namespace
