@@ -277,6 +277,12 @@ void Connection::readProviderProperties()
     m_aQuote = infoText(m_hDbc, SQL_IDENTIFIER_QUOTE_CHAR);
     if (m_aQuote == " ")
         m_aQuote.clear();
+    // OLE DB's literals (IDBInfo): the quote, the catalog separator and the pattern escape.
+    m_pProperties->set(u"Literal Quote Prefix", CComVariant(fromUtf8(m_aQuote)));
+    m_pProperties->set(u"Literal Catalog Separator",
+                       CComVariant(fromUtf8(infoText(m_hDbc, SQL_CATALOG_NAME_SEPARATOR))));
+    m_pProperties->set(u"Literal Escape Percent",
+                       CComVariant(fromUtf8(infoText(m_hDbc, SQL_SEARCH_PATTERN_ESCAPE))));
     m_pProperties->set(u"Identifier Case Sensitivity",
                        CComVariant(identifierCase(infoNumber(m_hDbc, SQL_IDENTIFIER_CASE, true))));
     m_pProperties->set(

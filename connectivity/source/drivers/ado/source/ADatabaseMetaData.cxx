@@ -524,12 +524,12 @@ sal_Int32 ODatabaseMetaData::getDriverMajorVersion()
 
 rtl::OUString ODatabaseMetaData::impl_getIdentifierQuoteString_throw()
 {
-    return u"\"";
+    return textProperty(u"Literal Quote Prefix");
 }
 
 rtl::OUString ODatabaseMetaData::impl_getCatalogSeparator_throw()
 {
-    return u".";
+    return textProperty(u"Literal Catalog Separator");
 }
 
 sal_Int32 ODatabaseMetaData::impl_getMaxTablesInSelect_throw()
@@ -670,7 +670,7 @@ rtl::OUString ODatabaseMetaData::getTimeDateFunctions()
 
 rtl::OUString ODatabaseMetaData::getSearchStringEscape()
 {
-    return rtl::OUString();
+    return textProperty(u"Literal Escape Percent");
 }
 
 rtl::OUString ODatabaseMetaData::getExtraNameCharacters()

@@ -7,6 +7,7 @@
 
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XOrvTunnel.hxx>
 
 #include <cmath>
 
@@ -517,13 +518,29 @@ sal_Int32 ODriver::getMinorVersion()
 }
 
 orv::Reference<qdbcx::XTablesSupplier>
-ODriver::getDataDefinitionByConnection(const orv::Reference<qdbc::XConnection>&)
+ODriver::getDataDefinitionByConnection(const orv::Reference<qdbc::XConnection>& connection)
 {
     osl::MutexGuard aGuard(m_aMutex);
     if (rBHelper.bDisposed)
         throw lang::DisposedException(rtl::OUString(), orv::Reference<orv::XInterface>());
-    // The ODBC provider offers no ADOX catalog objects (see platform/ado), so no connection
-    // gets a catalog.
+    orv::Reference<lang::XOrvTunnel> xTunnel(connection, orv::QUERY);
+    if (!xTunnel.is())
+        return nullptr;
+    sal_Int64 nId = xTunnel->getSomething(OMetaConnection::getOrvTunnelImplementationId());
+    for (orv::WeakReferenceHelper& r : m_aConnections)
+    {
+        orv::Reference<lang::XOrvTunnel> xOwn(r.get(), orv::QUERY);
+        // Only this driver's connections get a catalog; a new one on every request.
+        if (nId && xOwn.is() &&
+            xOwn->getSomething(OMetaConnection::getOrvTunnelImplementationId()) == nId)
+        {
+            OConnection* pConnection =
+                static_cast<OConnection*>(reinterpret_cast<OMetaConnection*>(nId));
+            orv::Reference<qdbcx::XTablesSupplier> xCatalog = newCatalog(pConnection);
+            pConnection->setCatalog(xCatalog);
+            return xCatalog;
+        }
+    }
     return nullptr;
 }
 

@@ -6,7 +6,20 @@
 #include "odbctest.hxx"
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdbc/XCloseable.hxx>
+#include <com/tav/quor/qdbc/XDriver.hxx>
+#include <com/tav/quor/qdbc/XDriverAccess.hxx>
+#include <com/tav/quor/qdbcx/XAppend.hxx>
+#include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
+#include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
+#include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
+#include <com/tav/quor/qdbcx/XDrop.hxx>
+#include <com/tav/quor/qdbcx/XIndexesSupplier.hxx>
+#include <com/tav/quor/qdbcx/XKeysSupplier.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <com/tav/quor/qdbcx/XUsersSupplier.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XParameters.hxx>
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
@@ -203,6 +216,102 @@ inline void failuresAreReported(const orv::Reference<qdbc::XConnection>& xAdo)
     EXPECT_THROW(xRow->getString(0), qdbc::SQLException);
     orv::Reference<qdbc::XCloseable>(xStatement, orv::QUERY_THROW)->close();
     EXPECT_THROW(xStatement->executeQuery(u"SELECT 1"), lang::DisposedException);
+}
+
+namespace qdbcxapi = com::tav::quor::qdbcx;
+namespace container = com::tav::quor::container;
+
+/** The element of a collection whose name ends with the given one (names are qualified by
+    catalog or schema where the database has them), or empty. */
+inline rtl::OUString elementEndingIn(const orv::Reference<container::XNameAccess>& x,
+                                     const rtl::OUString& rName)
+{
+    for (const rtl::OUString& s : x->getElementNames())
+        if (s == rName || s.endsWith(u"." + rName))
+            return s;
+    return rtl::OUString();
+}
+
+inline std::vector<std::string> elementNames(const orv::Reference<container::XNameAccess>& x)
+{
+    std::vector<std::string> out;
+    for (const rtl::OUString& s : x->getElementNames())
+        out.push_back(utf8(s));
+    return out;
+}
+
+/** The catalog of an ADO connection: "people" with its columns, primary key and the index
+    "people_name"; a table made through descriptors and dropped again, each time checked by
+    "columnsOf", which answers the server's own list of a table's columns ("" when none). */
+inline void catalogObjectsWork(Office& rOffice, const orv::Reference<qdbc::XConnection>& xAdo,
+                               const orv::Reference<qdbc::XConnection>& xOdbc,
+                               const std::function<std::string(const std::string&)>& columnsOf)
+{
+    orv::Reference<qdbc::XDriverAccess> xAccess(rOffice.m_xManager, orv::QUERY_THROW);
+    orv::Reference<qdbcxapi::XDataDefinitionSupplier> xDefinitions(
+        xAccess->getDriverByURL(u"qdbc:ado:x"), orv::QUERY_THROW);
+    // Another driver's connection gets no catalog; each request makes a new one.
+    EXPECT_FALSE(xDefinitions->getDataDefinitionByConnection(xOdbc).is());
+    orv::Reference<qdbcxapi::XTablesSupplier> xCatalog =
+        xDefinitions->getDataDefinitionByConnection(xAdo);
+    ASSERT_TRUE(xCatalog.is());
+    EXPECT_NE(xCatalog, xDefinitions->getDataDefinitionByConnection(xAdo));
+
+    orv::Reference<container::XNameAccess> xTables = xCatalog->getTables();
+    rtl::OUString aPeople = elementEndingIn(xTables, u"people");
+    ASSERT_FALSE(aPeople.isEmpty()) << testing::PrintToString(elementNames(xTables));
+    orv::Reference<qdbcxapi::XColumnsSupplier> xPeople(xTables->getByName(aPeople),
+                                                       orv::QUERY_THROW);
+    EXPECT_EQ(elementNames(xPeople->getColumns()),
+              (std::vector<std::string>{"pid", "name", "age"}));
+    orv::Reference<container::XIndexAccess> xKeys =
+        orv::Reference<qdbcxapi::XKeysSupplier>(xPeople, orv::QUERY_THROW)->getKeys();
+    ASSERT_TRUE(xKeys.is());
+    EXPECT_GE(xKeys->getCount(), 1);
+    orv::Reference<container::XNameAccess> xIndexes =
+        orv::Reference<qdbcxapi::XIndexesSupplier>(xPeople, orv::QUERY_THROW)->getIndexes();
+    EXPECT_FALSE(elementEndingIn(xIndexes, u"people_name").isEmpty())
+        << testing::PrintToString(elementNames(xIndexes));
+
+    // A new table through descriptors, seen by the server's own client.
+    orv::Reference<beans::XPropertySet> xTable =
+        orv::Reference<qdbcxapi::XDataDescriptorFactory>(xTables, orv::QUERY_THROW)
+            ->createDataDescriptor();
+    xTable->setPropertyValue(u"Name", orv::Any(rtl::OUString(u"adomade")));
+    orv::Reference<container::XNameAccess> xNewColumns =
+        orv::Reference<qdbcxapi::XColumnsSupplier>(xTable, orv::QUERY_THROW)->getColumns();
+    struct Column
+    {
+        const char16_t* pName;
+        sal_Int32 nType;
+        const char16_t* pTypeName;
+        sal_Int32 nPrecision;
+    };
+    for (const Column& c : {Column{u"id", 4, u"INTEGER", 10}, Column{u"label", 12, u"VARCHAR", 30}})
+    {
+        orv::Reference<beans::XPropertySet> xColumn =
+            orv::Reference<qdbcxapi::XDataDescriptorFactory>(xNewColumns, orv::QUERY_THROW)
+                ->createDataDescriptor();
+        xColumn->setPropertyValue(u"Name", orv::Any(rtl::OUString(c.pName)));
+        xColumn->setPropertyValue(u"Type", orv::Any(c.nType));
+        xColumn->setPropertyValue(u"TypeName", orv::Any(rtl::OUString(c.pTypeName)));
+        xColumn->setPropertyValue(u"Precision", orv::Any(c.nPrecision));
+        orv::Reference<qdbcxapi::XAppend>(xNewColumns, orv::QUERY_THROW)
+            ->appendByDescriptor(xColumn);
+    }
+    orv::Reference<qdbcxapi::XAppend>(xTables, orv::QUERY_THROW)->appendByDescriptor(xTable);
+    EXPECT_EQ(columnsOf("adomade"), "id label");
+    rtl::OUString aMade = elementEndingIn(xTables, u"adomade");
+    ASSERT_FALSE(aMade.isEmpty());
+    orv::Reference<qdbcxapi::XDrop>(xTables, orv::QUERY_THROW)->dropByName(aMade);
+    EXPECT_EQ(columnsOf("adomade"), "");
+    EXPECT_TRUE(elementEndingIn(xTables, u"adomade").isEmpty());
+    // No users and no groups: the provider has none.
+    orv::Reference<qdbcxapi::XUsersSupplier> xUsers(xCatalog, orv::QUERY);
+    if (xUsers.is())
+    {
+        EXPECT_FALSE(xUsers->getUsers()->hasElements());
+    }
 }
 
 } // namespace odbctest::adocheck

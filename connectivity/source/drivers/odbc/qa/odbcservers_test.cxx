@@ -16,6 +16,7 @@
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace odbctest;
@@ -63,6 +64,8 @@ struct Dialect
     std::string columnsSql; // native: name|nullable(0/1) of the columns of "people" in order
     std::string keysSql;    // native: the primary key columns of "people"
     std::string indexesSql; // native: the index names of "people"
+    // native: the column names of a table in order, blank-separated (NULL or empty for none)
+    std::function<std::string(const std::string&)> columnListSql;
 };
 
 class ServerComparison
@@ -249,6 +252,20 @@ public:
             });
         ASSERT_TRUE(native("SELECT k, v FROM adocursed ORDER BY k", &out)) << out;
         EXPECT_EQ(out, expectedCursorRows);
+        adocheck::reported(
+            [&]
+            {
+                adocheck::catalogObjectsWork(
+                    *office, xAdo, xOdbc,
+                    [this](const std::string& table)
+                    {
+                        std::string columns;
+                        EXPECT_TRUE(native(dialect.columnListSql(table), &columns)) << columns;
+                        while (!columns.empty() && columns.back() == '\n')
+                            columns.pop_back();
+                        return columns == "NULL" ? std::string() : columns;
+                    });
+            });
         adocheck::reported([&] { adocheck::failuresAreReported(xAdo); });
         try
         {
@@ -368,6 +385,12 @@ protected:
                     "i.indrelid AND a.attnum = ANY(i.indkey) WHERE i.indrelid = 'people'::regclass "
                     "AND i.indisprimary";
         d.indexesSql = "SELECT indexname FROM pg_indexes WHERE tablename = 'people' ORDER BY 1";
+        d.columnListSql = [](const std::string& table)
+        {
+            return "SELECT string_agg(column_name, ' ' ORDER BY ordinal_position) FROM "
+                   "information_schema.columns WHERE table_name = '" +
+                   table + "'";
+        };
     }
     static void TearDownTestSuite()
     {
@@ -548,6 +571,12 @@ protected:
         d.indexesSql = "SELECT DISTINCT index_name FROM information_schema.statistics WHERE "
                        "table_schema = 'quordb' AND table_name = 'people' AND index_name <> "
                        "'PRIMARY' ORDER BY 1";
+        d.columnListSql = [](const std::string& table)
+        {
+            return "SELECT group_concat(column_name ORDER BY ordinal_position SEPARATOR ' ') FROM "
+                   "information_schema.columns WHERE table_schema = 'quordb' AND table_name = '" +
+                   table + "'";
+        };
     }
     static void TearDownTestSuite()
     {

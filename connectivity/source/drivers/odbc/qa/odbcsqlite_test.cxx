@@ -629,6 +629,22 @@ TEST_F(OdbcSqliteTest, AdoDriverReadsAsTheOdbcDriverReads)
                   1);
     }
     {
+        SCOPED_TRACE("catalog objects");
+        adocheck::reported(
+            [&]
+            {
+                adocheck::catalogObjectsWork(
+                    *s_office, xAdo, xOdbc,
+                    [](const std::string& table)
+                    {
+                        std::string out =
+                            sqlite("SELECT group_concat(name, ' ') FROM pragma_table_info('" +
+                                   table + "')");
+                        return out.empty() ? out : out.substr(0, out.size() - 1);
+                    });
+            });
+    }
+    {
         SCOPED_TRACE("failures");
         adocheck::failuresAreReported(xAdo);
     }

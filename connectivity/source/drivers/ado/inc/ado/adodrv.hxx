@@ -131,6 +131,8 @@ public:
     sal_Int32 getEngineType() const { return m_nEngineType; }
     void checkDisposed();
     orv::Reference<orv::XInterface> self() { return static_cast<qdbc::XConnection*>(this); }
+    // The catalog handed out last (the driver makes a new one on every request).
+    void setCatalog(const orv::Reference<qdbcx::XTablesSupplier>& x) { m_aCatalog = x; }
 
     // XConnection
     orv::Reference<qdbc::XStatement> createStatement() override;
@@ -167,6 +169,7 @@ protected:
 private:
     orv::Reference<orv::XInterface> m_xDriver;
     CComPtr<_ADOConnection> m_pAdo;
+    orv::WeakReferenceHelper m_aCatalog;
     sal_Int32 m_nEngineType = 0;
     bool m_bAutoCommit = true;
 };
@@ -383,6 +386,9 @@ private:
     bool m_bWasNull = false;
     bool m_bOnInsertRow = false;
 };
+
+// The data definition catalog of a connection.
+orv::Reference<qdbcx::XTablesSupplier> newCatalog(OConnection* pConnection);
 
 // Database metadata over the ADO connection's provider properties and schema rowsets.
 class ODatabaseMetaData;
