@@ -670,12 +670,24 @@ HRESULT Fields::get_Item(VARIANT Index, ADOField** ppvObject)
     if (!ppvObject)
         return E_POINTER;
     *ppvObject = nullptr;
-    std::vector<std::u16string> aNames;
-    for (const ColumnInfo& r : m_pOwner->columns())
-        aNames.push_back(r.aName);
+    const std::vector<ColumnInfo>& rColumns = m_pOwner->columns();
     std::size_t n = 0;
-    if (!indexOf(Index, aNames, n))
-        return adoError(adErrItemNotFound);
+    if (Index.vt == VT_I4 || Index.vt == VT_I2)
+    {
+        // By position, the common case, without comparing names.
+        LONG i = Index.vt == VT_I4 ? Index.lVal : Index.iVal;
+        if (i < 0 || std::size_t(i) >= rColumns.size())
+            return adoError(adErrItemNotFound);
+        n = std::size_t(i);
+    }
+    else
+    {
+        std::vector<std::u16string> aNames;
+        for (const ColumnInfo& r : rColumns)
+            aNames.push_back(r.aName);
+        if (!indexOf(Index, aNames, n))
+            return adoError(adErrItemNotFound);
+    }
     *ppvObject = fresh(new Field(m_pOwner, n));
     return S_OK;
 }

@@ -583,6 +583,7 @@ OResultSet::OResultSet(const orv::Reference<orv::XInterface>& xStatement, OConne
 void OResultSet::disposing()
 {
     osl::MutexGuard aGuard(m_aMutex);
+    m_aFields.clear();
     if (m_pRecordset)
         m_pRecordset->Close();
     m_pRecordset.Release();
@@ -705,16 +706,23 @@ sal_Int32 OResultSet::getRow()
 CComPtr<ADOField> OResultSet::field(sal_Int32 nColumn)
 {
     checkOpen();
-    CComPtr<ADOFields> pFields;
-    check(m_pRecordset->get_Fields(&pFields));
-    LONG nCount = 0;
-    pFields->get_Count(&nCount);
-    if (nColumn < 1 || nColumn > nCount)
+    if (m_aFields.empty())
+    {
+        CComPtr<ADOFields> pFields;
+        check(m_pRecordset->get_Fields(&pFields));
+        LONG nCount = 0;
+        pFields->get_Count(&nCount);
+        for (LONG i = 0; i < nCount; ++i)
+        {
+            CComPtr<ADOField> p;
+            CComVariant aIndex(i);
+            check(pFields->get_Item(aIndex, &p));
+            m_aFields.push_back(p);
+        }
+    }
+    if (nColumn < 1 || nColumn > sal_Int32(m_aFields.size()))
         dbtools::throwInvalidIndexException(self());
-    CComPtr<ADOField> p;
-    CComVariant aIndex(LONG(nColumn - 1));
-    check(pFields->get_Item(aIndex, &p));
-    return p;
+    return m_aFields[std::size_t(nColumn - 1)];
 }
 
 OLEValue OResultSet::value(sal_Int32 nColumn)

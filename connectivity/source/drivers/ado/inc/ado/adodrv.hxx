@@ -381,7 +381,8 @@ private:
     orv::Reference<qdbc::XConnection> m_xConnection;
     OConnection* m_pConnection;
     CComPtr<_ADORecordset> m_pRecordset;
-    sal_Int32 m_nRow = 0; // 0 before the first row, count + 1 after the last
+    std::vector<CComPtr<ADOField>> m_aFields; // the recordset's fields, asked for once
+    sal_Int32 m_nRow = 0;                     // 0 before the first row, count + 1 after the last
     sal_Int32 m_nCount = 0;
     bool m_bWasNull = false;
     bool m_bOnInsertRow = false;
