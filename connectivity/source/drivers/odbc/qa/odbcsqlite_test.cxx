@@ -4,6 +4,7 @@
 
 #include "adocompare.hxx"
 #include <ado/ado.hxx>
+#include <ado/adodrv.hxx>
 #include <comlayer/atl.hxx>
 #include "odbctest.hxx"
 
@@ -865,6 +866,139 @@ TEST_F(OdbcSqliteTest, AdoObjectsRefuseWhatTheyCannotDo)
     EXPECT_TRUE(FAILED(pCommand->Execute(nullptr, nullptr, adCmdText, &pRs)));
     EXPECT_GT(errorCount(pConnection), 0);
     EXPECT_EQ(pConnection->Close(), S_OK);
+}
+
+// ---- the ADO driver's type maps, value conversions and error chain
+
+TEST(AdoTypes, MapsAsTheTablesSay)
+{
+    namespace ca = connectivity::ado;
+    for (sal_Int32 n : {0, 5, 10, 12, 20, 24, 30, 40, 42, 50, 53, 60, 70})
+        EXPECT_TRUE(ca::isJetEngineType(n)) << n;
+    for (sal_Int32 n : {-1, 6, 9, 13, 19, 25, 29, 31, 39, 43, 49, 54, 59, 61, 69, 71})
+        EXPECT_FALSE(ca::isJetEngineType(n)) << n;
+    struct ToAdo
+    {
+        sal_Int32 nType;
+        DataTypeEnum eJet;   // engine 0
+        DataTypeEnum eOther; // engine 99
+    };
+    for (const ToAdo& c :
+         {ToAdo{DataType::CHAR, adWChar, adWChar}, ToAdo{DataType::DECIMAL, adDecimal, adDecimal},
+          ToAdo{DataType::DATE, adDate, adDBDate},
+          ToAdo{DataType::TIMESTAMP, adDate, adDBTimeStamp},
+          ToAdo{DataType::TINYINT, adUnsignedTinyInt, adTinyInt},
+          ToAdo{DataType::BIGINT, adBigInt, adBigInt},
+          ToAdo{DataType::LONGVARCHAR, adLongVarWChar, adLongVarWChar},
+          ToAdo{DataType::REAL, adEmpty, adEmpty}, ToAdo{DataType::OBJECT, adGUID, adGUID}})
+    {
+        EXPECT_EQ(ca::MapQdbcTypeToAdo(c.nType, 0), c.eJet) << c.nType;
+        EXPECT_EQ(ca::MapQdbcTypeToAdo(c.nType, 99), c.eOther) << c.nType;
+    }
+    struct ToQdbc
+    {
+        DataTypeEnum eType;
+        sal_Int32 nType;
+    };
+    for (const ToQdbc& c :
+         {ToQdbc{adEmpty, 0}, ToQdbc{adUnsignedSmallInt, DataType::SMALLINT},
+          ToQdbc{adCurrency, DataType::DOUBLE}, ToQdbc{adDBTimeStamp, DataType::TIMESTAMP},
+          ToQdbc{adChapter, DataType::OTHER}, ToQdbc{adVarNumeric, DataType::NUMERIC},
+          ToQdbc{adWChar, DataType::VARCHAR}, ToQdbc{adVarWChar, DataType::VARCHAR},
+          ToQdbc{adLongVarChar, DataType::LONGVARCHAR}, ToQdbc{adGUID, DataType::OBJECT},
+          ToQdbc{adUnsignedBigInt, DataType::BIGINT}, ToQdbc{adDBDate, DataType::DATE}})
+        EXPECT_EQ(ca::MapAdoTypeToQdbc(c.eType), c.nType) << c.eType;
+}
+
+TEST(AdoTypes, ValuesKeepWhatTheyHold)
+{
+    namespace ca = connectivity::ado;
+    // 64-bit values are neither cut to 32 bits nor rounded through a double.
+    CComVariant aBig = ca::OLEValue::fromInt64(SAL_CONST_INT64(-9007199254740993));
+    EXPECT_EQ(aBig.vt, VT_I8);
+    EXPECT_EQ(ca::OLEValue(aBig).toInt64(), SAL_CONST_INT64(-9007199254740993));
+    EXPECT_EQ(utf8(ca::OLEValue(aBig).toString()), "-9007199254740993");
+    // Day numbers: hundredths survive, also before the null date 1899-12-30.
+    for (const com::tav::quor::util::DateTime& t :
+         {com::tav::quor::util::DateTime(78, 56, 34, 12, 16, 11, 2009),
+          com::tav::quor::util::DateTime(0, 0, 0, 0, 30, 12, 1899),
+          com::tav::quor::util::DateTime(99, 59, 59, 23, 31, 12, 1999),
+          com::tav::quor::util::DateTime(50, 0, 0, 6, 1, 1, 1800),
+          com::tav::quor::util::DateTime(1, 2, 3, 4, 29, 2, 2024)})
+    {
+        com::tav::quor::util::DateTime r = ca::OLEValue(ca::OLEValue::fromDateTime(t)).toDateTime();
+        EXPECT_EQ(std::vector<int>(
+                      {r.Year, r.Month, r.Day, r.Hours, r.Minutes, r.Seconds, r.HundredthSeconds}),
+                  std::vector<int>(
+                      {t.Year, t.Month, t.Day, t.Hours, t.Minutes, t.Seconds, t.HundredthSeconds}));
+    }
+    EXPECT_EQ(
+        ca::OLEValue::fromDateTime(com::tav::quor::util::DateTime(0, 0, 0, 12, 1, 1, 1900)).date,
+        2.5);
+    // A text gives its UTF-16 units as bytes, the low byte first; NULL gives nothing.
+    orv::Sequence<sal_Int8> aBytes =
+        ca::OLEValue(ca::OLEValue::fromString(rtl::OUString(u"A\u0142"))).toByteSequence();
+    EXPECT_EQ(std::vector<sal_Int8>(aBytes.begin(), aBytes.end()),
+              (std::vector<sal_Int8>{0x41, 0, 0x42, 0x01}));
+    CComVariant aNull;
+    aNull.vt = VT_NULL;
+    EXPECT_EQ(ca::OLEValue(aNull).toByteSequence().getLength(), 0);
+    EXPECT_EQ(ca::OLEValue(aNull).toInt64(), 0);
+    // What cannot be converted raises the driver's conversion error.
+    CComVariant aText(u"not a number");
+    try
+    {
+        ca::OLEValue(aText).toDouble();
+        FAIL() << "a text became a number";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        EXPECT_EQ(utf8(e.SQLState), "S1000");
+        EXPECT_EQ(e.ErrorCode, 1000);
+    }
+}
+
+TEST(AdoTypes, ErrorsChainFromTheFirstAndEmptyTheCollection)
+{
+    ::ado::registerClasses();
+    CComPtr<_ADOConnection> pConnection;
+    ASSERT_EQ(CoCreateInstance(CLSID_CADOConnection, nullptr, CLSCTX_INPROC_SERVER,
+                               IID_ADOConnection, reinterpret_cast<void**>(&pConnection)),
+              S_OK);
+    // Nothing collected: nothing is raised.
+    EXPECT_NO_THROW(connectivity::ado::throwAdoErrors(pConnection, nullptr));
+    // Three failures on a closed connection, each with its own text.
+    CComPtr<_ADORecordset> pRs;
+    CComVariant aNone;
+    pConnection->Execute(CComBSTR("SELECT 1"), nullptr, adCmdText, &pRs);
+    pConnection->put_IsolationLevel(IsolationLevelEnum(7));
+    pConnection->put_CommandTimeout(-1);
+    try
+    {
+        connectivity::ado::throwAdoErrors(pConnection, nullptr);
+        FAIL() << "three errors raised nothing";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        std::vector<std::string> aChain{utf8(e.Message)};
+        qdbc::SQLException aNext;
+        orv::Any aLink = e.NextException;
+        while (aLink >>= aNext)
+        {
+            aChain.push_back(utf8(aNext.Message));
+            aLink = aNext.NextException;
+        }
+        EXPECT_EQ(aChain,
+                  (std::vector<std::string>{"Operation is not allowed when the object is closed.",
+                                            "Operation is not allowed when the object is closed.",
+                                            "A time-out is never negative."}));
+        EXPECT_EQ(e.ErrorCode, sal_Int32(adoError(adErrObjectClosed)));
+    }
+    CComPtr<ADOErrors> pErrors;
+    pConnection->get_Errors(&pErrors);
+    LONG n = -1;
+    pErrors->get_Count(&n);
+    EXPECT_EQ(n, 0);
 }
 
 } // namespace
