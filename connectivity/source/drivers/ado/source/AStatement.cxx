@@ -453,6 +453,36 @@ void OStatement::close()
     dispose();
 }
 
+void OStatement::addBatch(const rtl::OUString& sql)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    m_aBatch.push_back(sql);
+}
+
+void OStatement::clearBatch()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    m_aBatch.clear();
+}
+
+orv::Sequence<sal_Int32> OStatement::executeBatch()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    std::vector<rtl::OUString> aBatch;
+    aBatch.swap(m_aBatch);
+    std::vector<sal_Int32> aCounts;
+    for (const rtl::OUString& rSql : aBatch)
+    {
+        sal_Int32 n = 0;
+        run(&rSql, &n);
+        aCounts.push_back(n);
+    }
+    return orv::Sequence<sal_Int32>(aCounts.data(), sal_Int32(aCounts.size()));
+}
+
 // ---- result set metadata
 
 namespace

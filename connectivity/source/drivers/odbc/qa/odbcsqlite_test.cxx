@@ -11,6 +11,7 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/qdbc/XBatchExecution.hxx>
 #include <com/tav/quor/qdbc/XCloseable.hxx>
 #include <com/tav/quor/qdbc/XColumnLocate.hxx>
 #include <com/tav/quor/qdbc/XMultipleResults.hxx>
@@ -676,6 +677,17 @@ TEST_F(OdbcSqliteTest, AdoParametersAndCursorChangesReachTheDatabase)
         u"INSERT INTO cursed VALUES (1, 'one'), (2, 'two'), (3, 'three')");
     adocheck::reported([&] { adocheck::changeThroughCursor(xAdo); });
     EXPECT_EQ(sqlite("SELECT k, v FROM cursed ORDER BY k"), "1|uno\n3|three\n4|four\n");
+
+    // A batch runs every entry and counts each; it is empty afterwards.
+    orv::Reference<qdbc::XBatchExecution> xBatch(xAdo->createStatement(), orv::QUERY_THROW);
+    xBatch->addBatch(u"INSERT INTO cursed VALUES (10, 'ten')");
+    xBatch->addBatch(u"UPDATE cursed SET v = v || '!' WHERE k >= 3");
+    xBatch->addBatch(u"DELETE FROM cursed WHERE k = 99");
+    orv::Sequence<sal_Int32> aCounts = xBatch->executeBatch();
+    EXPECT_EQ(std::vector<sal_Int32>(aCounts.begin(), aCounts.end()),
+              (std::vector<sal_Int32>{1, 3, 0}));
+    EXPECT_EQ(xBatch->executeBatch().getLength(), 0);
+    EXPECT_EQ(sqlite("SELECT k, v FROM cursed ORDER BY k"), "1|uno\n3|three!\n4|four!\n10|ten!\n");
 
     // Transactions: a rolled back row is gone, a committed one stays.
     xAdo->createStatement()->executeUpdate(u"CREATE TABLE adotx (n INTEGER)");

@@ -9,6 +9,7 @@
 #include <dbcommon/metaconnection.hxx>
 
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/qdbc/XBatchExecution.hxx>
 #include <com/tav/quor/qdbc/XCloseable.hxx>
 #include <com/tav/quor/qdbc/XColumnLocate.hxx>
 #include <com/tav/quor/qdbc/XDriver.hxx>
@@ -176,7 +177,8 @@ private:
 
 using OStatement_BASE =
     cppo::WeakComponentImplHelper<qdbc::XStatement, qdbc::XPreparedStatement, qdbc::XParameters,
-                                  qdbc::XCloseable, qdbc::XWarningsSupplier, beans::XPropertySet>;
+                                  qdbc::XCloseable, qdbc::XWarningsSupplier, beans::XPropertySet,
+                                  qdbc::XBatchExecution>;
 
 // A statement; prepared, it keeps an ADO Command whose Parameters receive the values.
 class OStatement : public cppo::BaseMutex, public OStatement_BASE
@@ -223,6 +225,11 @@ public:
     void clearParameters() override;
     // XCloseable
     void close() override;
+    // XBatchExecution: each entry runs by itself, so that none is dropped by a driver that
+    // runs only the first statement of a text.
+    void addBatch(const rtl::OUString& sql) override;
+    void clearBatch() override;
+    orv::Sequence<sal_Int32> executeBatch() override;
     // XWarningsSupplier
     orv::Any getWarnings() override { return orv::Any(); }
     void clearWarnings() override {}
@@ -272,6 +279,7 @@ private:
     sal_Int32 m_nFetchSize = 1;
     sal_Int32 m_nQueryTimeOut = 0;
     rtl::OUString m_aCursorName;
+    std::vector<rtl::OUString> m_aBatch;
 };
 
 using OResultSet_BASE =
