@@ -619,8 +619,13 @@ HRESULT Command::run(Statement& rStatement, BoundParameters& rBound, SQLLEN* pAf
     for (std::size_t i = 0; i < m_pParameters->m_aItems.size(); ++i)
     {
         const Parameter& r = *m_pParameters->m_aItems[i];
-        hr = rBound.bind(rStatement.get(), SQLUSMALLINT(i + 1), r.m_aValue, r.m_eType, r.m_nScale,
-                         rErrors);
+        const SQLUSMALLINT nPos = SQLUSMALLINT(i + 1);
+        if (r.m_eDirection == adParamOutput || r.m_eDirection == adParamReturnValue ||
+            r.m_eDirection == adParamInputOutput)
+            hr = rBound.bindOutput(rStatement.get(), nPos, r.m_aValue, r.m_eType, r.m_nScale,
+                                   r.m_eDirection == adParamInputOutput, rErrors);
+        else
+            hr = rBound.bind(rStatement.get(), nPos, r.m_aValue, r.m_eType, r.m_nScale, rErrors);
         if (FAILED(hr))
             return hr;
     }
@@ -658,10 +663,34 @@ HRESULT Command::Execute(VARIANT* RecordsAffected, VARIANT*, LONG, _ADORecordset
     }
     CComPtr<Recordset> pRs(new Recordset);
     hr = pRs->load(m_pConnection.p(), aStatement.get(), m_aText);
+    if (SUCCEEDED(hr))
+        hr = collectOutputs(aStatement, aBound);
     if (FAILED(hr))
         return hr;
     if (ppiRs)
         *ppiRs = pRs.Detach();
+    return S_OK;
+}
+
+HRESULT Command::collectOutputs(Statement& rStatement, BoundParameters& rBound)
+{
+    bool bAny = false;
+    for (const auto& p : m_pParameters->m_aItems)
+        bAny = bAny || p->m_eDirection != adParamInput;
+    if (!bAny)
+        return S_OK;
+    // Output values arrive once every result of the call has been passed.
+    for (;;)
+    {
+        SQLRETURN rc = SQLMoreResults(rStatement.get());
+        if (rc == SQL_NO_DATA)
+            break;
+        if (!SQL_SUCCEEDED(rc))
+            return m_pConnection->errors().addDiagnostics(SQL_HANDLE_STMT, rStatement.get());
+    }
+    for (std::size_t i = 0; i < m_pParameters->m_aItems.size(); ++i)
+        if (m_pParameters->m_aItems[i]->m_eDirection != adParamInput)
+            rBound.outputValue(SQLUSMALLINT(i + 1), m_pParameters->m_aItems[i]->m_aValue);
     return S_OK;
 }
 

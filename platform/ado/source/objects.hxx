@@ -264,6 +264,8 @@ public:
     Connection* connection() const { return m_pConnection.p(); }
     // The parameters the driver describes for the text (a fresh list).
     HRESULT describeParameters();
+    // After a run: the values of the output parameters, once every result has been passed.
+    HRESULT collectOutputs(Statement& rStatement, BoundParameters& rBound);
 
 private:
     CComPtr<Connection> m_pConnection;

@@ -56,6 +56,7 @@ using odbcapi::SQLUSMALLINT;
     X(SQLGetDiagRec)                                                                               \
     X(SQLGetInfo)                                                                                  \
     X(SQLGetTypeInfo)                                                                              \
+    X(SQLMoreResults)                                                                              \
     X(SQLNumParams)                                                                                \
     X(SQLNumResultCols)                                                                            \
     X(SQLPrepare)                                                                                  \

@@ -153,12 +153,20 @@ class BoundParameters
 public:
     HRESULT bind(SQLHSTMT h, SQLUSMALLINT nPos, const VARIANT& rValue, DataTypeEnum eType,
                  BYTE nScale, Errors& rErrors);
+    // An output parameter (also an input one when bInput), with room for what comes back.
+    HRESULT bindOutput(SQLHSTMT h, SQLUSMALLINT nPos, const VARIANT& rValue, DataTypeEnum eType,
+                       BYTE nScale, bool bInput, Errors& rErrors);
+    // The value an output parameter received; VT_NULL for none.
+    void outputValue(SQLUSMALLINT nPos, VARIANT& rOut) const;
 
 private:
     struct Buffer
     {
         std::vector<char> aData;
         SQLLEN nIndicator = 0;
+        SQLUSMALLINT nPos = 0;
+        SQLSMALLINT nCType = 0; // of an output parameter, 0 for an input one
+        DataTypeEnum eType = adEmpty;
     };
     std::vector<std::unique_ptr<Buffer>> m_aBuffers;
 };

@@ -857,6 +857,109 @@ HRESULT BoundParameters::bind(SQLHSTMT h, SQLUSMALLINT nPos, const VARIANT& rVal
     return S_OK;
 }
 
+// Output values travel as text (binary data as bytes) and take the parameter's type when they
+// arrive: drivers do not all honour a numeric C type for output parameters.
+HRESULT BoundParameters::bindOutput(SQLHSTMT h, SQLUSMALLINT nPos, const VARIANT& rValue,
+                                    DataTypeEnum eType, BYTE nScale, bool bInput, Errors& rErrors)
+{
+    auto pBuffer = std::make_unique<Buffer>();
+    Buffer& b = *pBuffer;
+    b.nPos = nPos;
+    b.eType = eType;
+    const bool bBinary = eType == adBinary || eType == adVarBinary || eType == adLongVarBinary;
+    b.nCType = bBinary ? SQLSMALLINT(SQL_C_BINARY) : SQLSMALLINT(SQL_C_CHAR);
+    const std::size_t nRoom = 8001;
+    b.aData.assign(nRoom, 0);
+    b.nIndicator = SQL_NULL_DATA;
+    if (bInput && rValue.vt != VT_NULL && rValue.vt != VT_EMPTY)
+    {
+        std::string t;
+        CComVariant a;
+        if (rValue.vt == VT_I8)
+            t = std::to_string(rValue.llVal);
+        else if (rValue.vt == VT_BSTR)
+            t = toUtf8(rValue.bstrVal);
+        else if (SUCCEEDED(VariantChangeType(&a, &rValue, 0, VT_BSTR)) && !bBinary)
+            t = toUtf8(a.bstrVal);
+        else
+            return rErrors.addMessage(
+                adErrInvalidArgument,
+                u"The value of an input and output parameter cannot be sent.");
+        t = t.substr(0, nRoom - 1);
+        std::memcpy(b.aData.data(), t.data(), t.size());
+        b.nIndicator = SQLLEN(t.size());
+    }
+    SQLRETURN rc = SQLBindParameter(h, nPos, bInput ? SQL_PARAM_INPUT_OUTPUT : SQL_PARAM_OUTPUT,
+                                    b.nCType, sqlTypeOfAdo(eType), nRoom - 1, nScale,
+                                    b.aData.data(), SQLLEN(b.aData.size()), &b.nIndicator);
+    m_aBuffers.push_back(std::move(pBuffer));
+    if (!SQL_SUCCEEDED(rc))
+        return rErrors.addDiagnostics(SQL_HANDLE_STMT, h);
+    return S_OK;
+}
+
+void BoundParameters::outputValue(SQLUSMALLINT nPos, VARIANT& rOut) const
+{
+    VariantClear(&rOut);
+    rOut.vt = VT_NULL;
+    for (const auto& p : m_aBuffers)
+    {
+        if (p->nPos != nPos || p->nCType == 0 || p->nIndicator == SQL_NULL_DATA)
+            continue;
+        // The driver's length is not trusted past the buffer.
+        std::size_t n = std::min<std::size_t>(std::size_t(std::max<SQLLEN>(p->nIndicator, 0)),
+                                              p->aData.size() - 1);
+        std::string t(p->aData.data(), n);
+        if (p->nCType == SQL_C_BINARY)
+        {
+            rOut.vt = VT_ARRAY | VT_UI1;
+            rOut.parray = byteArray(t);
+            return;
+        }
+        CComVariant aText;
+        aText.vt = VT_BSTR;
+        aText.bstrVal = newBstr(fromUtf8(t));
+        VARTYPE vt = VT_BSTR;
+        switch (p->eType)
+        {
+        case adBoolean:
+            vt = VT_BOOL;
+            break;
+        case adTinyInt:
+        case adUnsignedTinyInt:
+        case adSmallInt:
+        case adUnsignedSmallInt:
+        case adInteger:
+            vt = VT_I4;
+            break;
+        case adBigInt:
+        case adUnsignedInt:
+        case adUnsignedBigInt:
+        {
+            char* pEnd = nullptr;
+            long long v = std::strtoll(t.c_str(), &pEnd, 10);
+            if (pEnd && *pEnd == 0 && !t.empty())
+            {
+                rOut.vt = VT_I8;
+                rOut.llVal = v;
+                return;
+            }
+            break;
+        }
+        case adSingle:
+        case adDouble:
+        case adCurrency:
+            vt = VT_R8;
+            break;
+        default:
+            break;
+        }
+        if (vt == VT_BSTR || FAILED(VariantChangeType(&rOut, &aText, 0, vt)))
+            VariantCopy(&rOut, &aText);
+        return;
+    }
+}
+
 Statement::~Statement()
 {
     if (m_h != SQL_NULL_HSTMT)

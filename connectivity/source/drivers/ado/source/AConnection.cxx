@@ -100,7 +100,13 @@ orv::Reference<qdbc::XPreparedStatement> OConnection::prepareStatement(const rtl
 
 orv::Reference<qdbc::XPreparedStatement> OConnection::prepareCall(const rtl::OUString& sql)
 {
-    return prepareStatement(sql);
+    osl::MutexGuard aGuard(m_aMutex);
+    checkDisposed();
+    // The text is ODBC's call escape ("{call p(?)}") as the caller wrote it: the provider
+    // passes it to the driver as it is.
+    orv::Reference<qdbc::XPreparedStatement> x = new OCallableStatement(this, sql);
+    addStatement(x);
+    return x;
 }
 
 rtl::OUString OConnection::nativeSQL(const rtl::OUString& sql)

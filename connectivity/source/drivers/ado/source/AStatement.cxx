@@ -257,10 +257,8 @@ bool OStatement::execute()
     return nState == adStateOpen;
 }
 
-void OStatement::setValue(sal_Int32 nIndex, const VARIANT& rValue, DataTypeEnum eType,
-                          sal_Int32 nScale)
+CComPtr<_ADOParameter> OStatement::parameter(sal_Int32 nIndex)
 {
-    osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
     if (!m_pCommand)
         dbtools::throwFunctionSequenceException(self());
@@ -274,6 +272,19 @@ void OStatement::setValue(sal_Int32 nIndex, const VARIANT& rValue, DataTypeEnum 
     CComPtr<_ADOParameter> pParameter;
     CComVariant aIndex(LONG(nIndex - 1));
     checkHr(pParameters->get_Item(aIndex, &pParameter), m_pConnection->getConnection(), self());
+    return pParameter;
+}
+
+void OStatement::setValue(sal_Int32 nIndex, const VARIANT& rValue, DataTypeEnum eType,
+                          sal_Int32 nScale)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    CComPtr<_ADOParameter> pParameter = parameter(nIndex);
+    // A registered output parameter that is given a value is passed both ways.
+    ParameterDirectionEnum eDirection = adParamInput;
+    pParameter->get_Direction(&eDirection);
+    if (eDirection == adParamOutput)
+        pParameter->put_Direction(adParamInputOutput);
     DataTypeEnum eDescribed = adEmpty;
     pParameter->get_Type(&eDescribed);
     // The driver's description wins; without one the value's type is sent.
@@ -1077,6 +1088,141 @@ void OResultSet::updateObject(sal_Int32 c, const orv::Any& x)
 void OResultSet::updateNumericObject(sal_Int32 c, const orv::Any& x, sal_Int32)
 {
     updateObject(c, x);
+}
+
+// ---- OCallableStatement
+
+OCallableStatement::OCallableStatement(OConnection* pConnection, const rtl::OUString& rSql)
+    : ImplInheritanceHelper(pConnection, rSql, true)
+{
+}
+
+void OCallableStatement::registerOutParameter(sal_Int32 parameterIndex, sal_Int32 sqlType,
+                                              const rtl::OUString&)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    CComPtr<_ADOParameter> p = parameter(parameterIndex);
+    p->put_Type(MapQdbcTypeToAdo(sqlType, connection()->getEngineType()));
+    ParameterDirectionEnum eDirection = adParamInput;
+    p->get_Direction(&eDirection);
+    CComVariant aValue;
+    p->get_Value(&aValue);
+    // A value given before keeps the parameter an input one too.
+    p->put_Direction(aValue.vt == VT_EMPTY ? adParamOutput : adParamInputOutput);
+}
+
+void OCallableStatement::registerNumericOutParameter(sal_Int32 parameterIndex, sal_Int32 sqlType,
+                                                     sal_Int32 scale)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    registerOutParameter(parameterIndex, sqlType, rtl::OUString());
+    parameter(parameterIndex)->put_NumericScale(BYTE(std::clamp<sal_Int32>(scale, 0, 255)));
+}
+
+OLEValue OCallableStatement::value(sal_Int32 nIndex)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    CComVariant a;
+    parameter(nIndex)->get_Value(&a);
+    OLEValue aValue(a);
+    m_bWasNull = aValue.isNull();
+    return aValue;
+}
+
+rtl::OUString OCallableStatement::getString(sal_Int32 c)
+{
+    return value(c).toString();
+}
+
+bool OCallableStatement::getBoolean(sal_Int32 c)
+{
+    return value(c).toBoolean();
+}
+
+sal_Int8 OCallableStatement::getByte(sal_Int32 c)
+{
+    return sal_Int8(value(c).toInt64());
+}
+
+sal_Int16 OCallableStatement::getShort(sal_Int32 c)
+{
+    return sal_Int16(value(c).toInt64());
+}
+
+sal_Int32 OCallableStatement::getInt(sal_Int32 c)
+{
+    return sal_Int32(value(c).toInt64());
+}
+
+sal_Int64 OCallableStatement::getLong(sal_Int32 c)
+{
+    return value(c).toInt64();
+}
+
+float OCallableStatement::getFloat(sal_Int32 c)
+{
+    return float(value(c).toDouble());
+}
+
+double OCallableStatement::getDouble(sal_Int32 c)
+{
+    return value(c).toDouble();
+}
+
+orv::Sequence<sal_Int8> OCallableStatement::getBytes(sal_Int32 c)
+{
+    return value(c).toByteSequence();
+}
+
+util::Date OCallableStatement::getDate(sal_Int32 c)
+{
+    OLEValue a = value(c);
+    return a.isNull() ? util::Date() : a.toDate();
+}
+
+util::Time OCallableStatement::getTime(sal_Int32 c)
+{
+    return value(c).toTime();
+}
+
+util::DateTime OCallableStatement::getTimestamp(sal_Int32 c)
+{
+    return value(c).toDateTime();
+}
+
+orv::Reference<io::XInputStream> OCallableStatement::getBinaryStream(sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getBinaryStream", self());
+}
+
+orv::Reference<io::XInputStream> OCallableStatement::getCharacterStream(sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getCharacterStream", self());
+}
+
+orv::Any OCallableStatement::getObject(sal_Int32, const orv::Reference<container::XNameAccess>&)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getObject", self());
+}
+
+orv::Reference<qdbc::XRef> OCallableStatement::getRef(sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getRef", self());
+}
+
+orv::Reference<qdbc::XBlob> OCallableStatement::getBlob(sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getBlob", self());
+}
+
+orv::Reference<qdbc::XClob> OCallableStatement::getClob(sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getClob", self());
+}
+
+orv::Reference<qdbc::XArray> OCallableStatement::getArray(sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getArray", self());
 }
 
 } // namespace connectivity::ado

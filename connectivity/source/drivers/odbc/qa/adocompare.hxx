@@ -21,6 +21,7 @@
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <com/tav/quor/qdbcx/XUsersSupplier.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/qdbc/XOutParameters.hxx>
 #include <com/tav/quor/qdbc/XParameters.hxx>
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
 #include <com/tav/quor/qdbc/XResultSetUpdate.hxx>
@@ -216,6 +217,27 @@ inline void failuresAreReported(const orv::Reference<qdbc::XConnection>& xAdo)
     EXPECT_THROW(xRow->getString(0), qdbc::SQLException);
     orv::Reference<qdbc::XCloseable>(xStatement, orv::QUERY_THROW)->close();
     EXPECT_THROW(xStatement->executeQuery(u"SELECT 1"), lang::DisposedException);
+}
+
+/** A call of "adodouble" (a IN integer, b OUT integer, c INOUT text): b is twice a, c gets
+    a "!" appended. */
+inline void callWithOutputs(const orv::Reference<qdbc::XConnection>& xAdo)
+{
+    namespace DataType = com::tav::quor::qdbc::DataType;
+    orv::Reference<qdbc::XPreparedStatement> xCall =
+        xAdo->prepareCall(u"{call adodouble(?, ?, ?)}");
+    orv::Reference<qdbc::XParameters> xParams(xCall, orv::QUERY_THROW);
+    orv::Reference<qdbc::XOutParameters> xOut(xCall, orv::QUERY_THROW);
+    orv::Reference<qdbc::XRow> xValues(xCall, orv::QUERY_THROW);
+    xParams->setInt(1, 21);
+    xOut->registerOutParameter(2, DataType::INTEGER, rtl::OUString());
+    xParams->setString(3, u"hi");
+    xOut->registerOutParameter(3, DataType::VARCHAR, rtl::OUString());
+    xCall->execute();
+    EXPECT_EQ(xValues->getInt(2), 42);
+    EXPECT_FALSE(xValues->wasNull());
+    EXPECT_EQ(utf8(xValues->getString(3)), "hi!");
+    EXPECT_THROW(xValues->getInt(4), qdbc::SQLException);
 }
 
 namespace qdbcxapi = com::tav::quor::qdbcx;

@@ -64,6 +64,8 @@ struct Dialect
     std::string columnsSql; // native: name|nullable(0/1) of the columns of "people" in order
     std::string keysSql;    // native: the primary key columns of "people"
     std::string indexesSql; // native: the index names of "people"
+    // native: the procedure "adodouble" of adocheck::callWithOutputs (empty: none to make)
+    std::string procedureSql;
     // native: the column names of a table in order, blank-separated (NULL or empty for none)
     std::function<std::string(const std::string&)> columnListSql;
 };
@@ -266,6 +268,11 @@ public:
                         return columns == "NULL" ? std::string() : columns;
                     });
             });
+        if (!dialect.procedureSql.empty())
+        {
+            ASSERT_TRUE(native(dialect.procedureSql, &out)) << out;
+            adocheck::reported([&] { adocheck::callWithOutputs(xAdo); });
+        }
         adocheck::reported([&] { adocheck::failuresAreReported(xAdo); });
         try
         {
@@ -571,6 +578,9 @@ protected:
         d.indexesSql = "SELECT DISTINCT index_name FROM information_schema.statistics WHERE "
                        "table_schema = 'quordb' AND table_name = 'people' AND index_name <> "
                        "'PRIMARY' ORDER BY 1";
+        // One statement: the client would cut a body at its semicolons.
+        d.procedureSql = "CREATE PROCEDURE adodouble(IN a INT, OUT b INT, INOUT c VARCHAR(20)) "
+                         "SELECT a * 2, CONCAT(c, '!') INTO b, c";
         d.columnListSql = [](const std::string& table)
         {
             return "SELECT group_concat(column_name ORDER BY ordinal_position SEPARATOR ' ') FROM "

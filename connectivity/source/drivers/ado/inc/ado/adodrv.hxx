@@ -13,6 +13,7 @@
 #include <com/tav/quor/qdbc/XCloseable.hxx>
 #include <com/tav/quor/qdbc/XColumnLocate.hxx>
 #include <com/tav/quor/qdbc/XDriver.hxx>
+#include <com/tav/quor/qdbc/XOutParameters.hxx>
 #include <com/tav/quor/qdbc/XParameters.hxx>
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
@@ -258,11 +259,14 @@ public:
 
 protected:
     void disposing() override;
+    orv::Reference<orv::XInterface> self() { return static_cast<qdbc::XStatement*>(this); }
+    void checkOpen();
+    // The command's parameter at a 1-based position; raises the invalid-index error.
+    CComPtr<_ADOParameter> parameter(sal_Int32 nIndex);
+    OConnection* connection() const { return m_pConnection; }
 
 private:
-    orv::Reference<orv::XInterface> self() { return static_cast<qdbc::XStatement*>(this); }
     orv::Reference<qdbc::XResultSet> query(const rtl::OUString* pSql);
-    void checkOpen();
     CComPtr<_ADORecordset> run(const rtl::OUString* pSql, sal_Int32* pAffected);
     void setValue(sal_Int32 nIndex, const VARIANT& rValue, DataTypeEnum eType,
                   sal_Int32 nScale = 0);
@@ -280,6 +284,46 @@ private:
     sal_Int32 m_nQueryTimeOut = 0;
     rtl::OUString m_aCursorName;
     std::vector<rtl::OUString> m_aBatch;
+};
+
+// A prepared call whose output parameters are read back through XRow.
+class OCallableStatement
+    : public cppo::ImplInheritanceHelper<OStatement, qdbc::XOutParameters, qdbc::XRow>
+{
+public:
+    OCallableStatement(OConnection* pConnection, const rtl::OUString& rSql);
+
+    // XOutParameters
+    void registerOutParameter(sal_Int32 parameterIndex, sal_Int32 sqlType,
+                              const rtl::OUString& typeName) override;
+    void registerNumericOutParameter(sal_Int32 parameterIndex, sal_Int32 sqlType,
+                                     sal_Int32 scale) override;
+    // XRow over the parameters' values after the call
+    bool wasNull() override { return m_bWasNull; }
+    rtl::OUString getString(sal_Int32 columnIndex) override;
+    bool getBoolean(sal_Int32 columnIndex) override;
+    sal_Int8 getByte(sal_Int32 columnIndex) override;
+    sal_Int16 getShort(sal_Int32 columnIndex) override;
+    sal_Int32 getInt(sal_Int32 columnIndex) override;
+    sal_Int64 getLong(sal_Int32 columnIndex) override;
+    float getFloat(sal_Int32 columnIndex) override;
+    double getDouble(sal_Int32 columnIndex) override;
+    orv::Sequence<sal_Int8> getBytes(sal_Int32 columnIndex) override;
+    util::Date getDate(sal_Int32 columnIndex) override;
+    util::Time getTime(sal_Int32 columnIndex) override;
+    util::DateTime getTimestamp(sal_Int32 columnIndex) override;
+    orv::Reference<io::XInputStream> getBinaryStream(sal_Int32 columnIndex) override;
+    orv::Reference<io::XInputStream> getCharacterStream(sal_Int32 columnIndex) override;
+    orv::Any getObject(sal_Int32 columnIndex,
+                       const orv::Reference<container::XNameAccess>& typeMap) override;
+    orv::Reference<qdbc::XRef> getRef(sal_Int32 columnIndex) override;
+    orv::Reference<qdbc::XBlob> getBlob(sal_Int32 columnIndex) override;
+    orv::Reference<qdbc::XClob> getClob(sal_Int32 columnIndex) override;
+    orv::Reference<qdbc::XArray> getArray(sal_Int32 columnIndex) override;
+
+private:
+    OLEValue value(sal_Int32 nIndex);
+    bool m_bWasNull = false;
 };
 
 using OResultSet_BASE =
