@@ -16,6 +16,8 @@
 #include <com/tav/quor/qdbc/XColumnLocate.hxx>
 #include <com/tav/quor/qdbc/XMultipleResults.hxx>
 #include <com/tav/quor/qdbc/XDriver.hxx>
+#include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
@@ -722,6 +724,20 @@ TEST_F(OdbcSqliteTest, AdoDriverAnswersForItsUrlsOnly)
         }
     }
     EXPECT_EQ(xDriver->getPropertyInfo(u"qdbc:ado:x", {}).getLength(), 0);
+    // A driver of its own: disposing it closes the connections it opened.
+    orv::Reference<qdbc::XDriver> xOwn(
+        s_office->m_xFactory->createInstance(u"com.tav.quor.comp.qdbc.ado.ODriver"),
+        orv::QUERY_THROW);
+    ASSERT_NE(xOwn, xDriver);
+    orv::Reference<qdbc::XConnection> xOpen = xOwn->connect(u"qdbc:ado:DSN=qsqlite", {});
+    ASSERT_TRUE(xOpen.is());
+    EXPECT_FALSE(xOpen->isClosed());
+    orv::Reference<lang::XComponent>(xOwn, orv::QUERY_THROW)->dispose();
+    EXPECT_TRUE(xOpen->isClosed());
+    EXPECT_THROW(
+        orv::Reference<com::tav::quor::qdbcx::XDataDefinitionSupplier>(xOwn, orv::QUERY_THROW)
+            ->getDataDefinitionByConnection(xOpen),
+        lang::DisposedException);
     // A data source that is not configured: the driver manager's diagnostic, no connection.
     try
     {
