@@ -871,6 +871,8 @@ TEST_F(OdbcSqliteTest, AdoObjectsRefuseWhatTheyCannotDo)
     EXPECT_EQ(errorCount(pConnection), 0);
 
     // A parameter of a kind the provider cannot send fails the execution, nothing is run.
+    // An out pointer is overwritten: the recordset held is let go first.
+    pRs.Release();
     CComPtr<_ADOCommand> pCommand;
     ASSERT_EQ(CoCreateInstance(CLSID_CADOCommand, nullptr, CLSCTX_INPROC_SERVER, IID_ADOCommand,
                                reinterpret_cast<void**>(&pCommand)),
