@@ -4,6 +4,8 @@
 
 #include <dbcommon/dbexception.hxx>
 
+#include <cppo/propshlp.hxx>
+
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
@@ -125,6 +127,26 @@ orv::Reference<qdbc::XResultSet> OStatement::executeQuery(const rtl::OUString& s
 {
     osl::MutexGuard aGuard(m_aMutex);
     return query(&sql);
+}
+
+orv::Reference<beans::XPropertySetInfo> OStatement::getPropertySetInfo()
+{
+    // The statement properties, in name order.
+    static cppo::OPropertyArrayHelper s_aProperties = []
+    {
+        const orv::Type aInt = orv::typeOf<sal_Int32>();
+        const beans::Property aTable[] = {{u"CursorName", 0, orv::typeOf<rtl::OUString>(), 0},
+                                          {u"EscapeProcessing", 1, orv::typeOf<bool>(), 0},
+                                          {u"FetchDirection", 2, aInt, 0},
+                                          {u"FetchSize", 3, aInt, 0},
+                                          {u"MaxFieldSize", 4, aInt, 0},
+                                          {u"MaxRows", 5, aInt, 0},
+                                          {u"QueryTimeOut", 6, aInt, 0},
+                                          {u"ResultSetConcurrency", 7, aInt, 0},
+                                          {u"ResultSetType", 8, aInt, 0}};
+        return cppo::OPropertyArrayHelper(aTable, sal_Int32(std::size(aTable)));
+    }();
+    return cppo::OPropertySetHelper::createPropertySetInfo(s_aProperties);
 }
 
 void OStatement::setPropertyValue(const rtl::OUString& aPropertyName, const orv::Any& aValue)

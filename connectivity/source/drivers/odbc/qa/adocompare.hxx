@@ -6,6 +6,7 @@
 #include "odbctest.hxx"
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdbc/XCloseable.hxx>
@@ -172,6 +173,9 @@ inline void changeThroughCursor(const orv::Reference<qdbc::XConnection>& xAdo,
     orv::Reference<qdbc::XStatement> xStatement = xAdo->createStatement();
     orv::Reference<beans::XPropertySet> xProps(xStatement, orv::QUERY_THROW);
     EXPECT_EQ(xProps->getPropertyValue(u"ResultSetConcurrency"), orv::Any(sal_Int32(1007)));
+    ASSERT_TRUE(xProps->getPropertySetInfo().is());
+    EXPECT_TRUE(xProps->getPropertySetInfo()->hasPropertyByName(u"ResultSetType"));
+    EXPECT_EQ(xProps->getPropertySetInfo()->getProperties().getLength(), 9);
     xProps->setPropertyValue(u"ResultSetType", orv::Any(sal_Int32(1004)));
     xProps->setPropertyValue(u"ResultSetConcurrency", orv::Any(sal_Int32(1008)));
     orv::Reference<qdbc::XResultSet> xRs =

@@ -235,7 +235,7 @@ public:
     orv::Any getWarnings() override { return orv::Any(); }
     void clearWarnings() override {}
     // XPropertySet: the statement properties; no listeners are kept (nothing is bound).
-    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return nullptr; }
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override;
     void setPropertyValue(const rtl::OUString& aPropertyName, const orv::Any& aValue) override;
     orv::Any getPropertyValue(const rtl::OUString& PropertyName) override;
     void addPropertyChangeListener(const rtl::OUString&,
