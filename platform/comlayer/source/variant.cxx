@@ -244,6 +244,7 @@ bool asDouble(const VARIANT& r, double& f)
         f = r.fltVal;
         return true;
     case VT_R8:
+    case VT_DATE:
         f = r.dblVal;
         return true;
     case VT_BOOL:
@@ -360,7 +361,13 @@ HRESULT VariantChangeType(VARIANT* pvargDest, const VARIANT* pvarSrc, USHORT, VA
             aOut.fltVal = static_cast<FLOAT>(f);
             break;
         case VT_R8:
+        case VT_DATE:
             aOut.dblVal = f;
+            break;
+        case VT_I8:
+            if (!fits<LONGLONG>(f))
+                return DISP_E_OVERFLOW;
+            aOut.llVal = std::llround(f);
             break;
         case VT_BOOL:
             aOut.boolVal = f != 0 ? VARIANT_TRUE : VARIANT_FALSE;

@@ -113,10 +113,13 @@ inline const char* odbcDriverDir()
 class Office
 {
 public:
-    Office()
+    /** The ODBC driver and the further driver components named. */
+    explicit Office(const std::vector<const char16_t*>& extraComponents = {})
     {
         office::OfficeSetup setup;
         setup.components.push_back(rtl::OUString(u"libodbcdrv.so"));
+        for (const char16_t* p : extraComponents)
+            setup.components.push_back(rtl::OUString(p));
         m_xContext = office::createOfficeContext(setup);
         orv::Reference<lang::XMultiServiceFactory> factory(m_xContext->getServiceManager(),
                                                            orv::QUERY_THROW);

@@ -146,6 +146,7 @@ enum VARENUM : VARTYPE
     VT_I4 = 3,
     VT_R4 = 4,
     VT_R8 = 5,
+    VT_DATE = 7,
     VT_BSTR = 8,
     VT_DISPATCH = 9,
     VT_ERROR = 10,
@@ -182,6 +183,7 @@ struct VARIANT
         SHORT iVal;
         FLOAT fltVal;
         DOUBLE dblVal;
+        DOUBLE date; // VT_DATE: days since 1899-12-30, the time as the fraction
         VARIANT_BOOL boolVal;
         HRESULT scode;
         BSTR bstrVal;

@@ -4,6 +4,7 @@
 // prepared statements are read back with the server's own client; the catalog calls are
 // compared with the server's information schema.
 
+#include "adocompare.hxx"
 #include "odbcservers.hxx"
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -15,6 +16,7 @@
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace odbctest;
@@ -62,6 +64,10 @@ struct Dialect
     std::string columnsSql; // native: name|nullable(0/1) of the columns of "people" in order
     std::string keysSql;    // native: the primary key columns of "people"
     std::string indexesSql; // native: the index names of "people"
+    // native: the procedure "adodouble" of adocheck::callWithOutputs (empty: none to make)
+    std::string procedureSql;
+    // native: the column names of a table in order, blank-separated (NULL or empty for none)
+    std::function<std::string(const std::string&)> columnListSql;
 };
 
 class ServerComparison
@@ -77,6 +83,12 @@ public:
     {
         return office->connect("qdbc:odbc:" + dialect.name, {{"user", orv::Any(ou(testUser()))},
                                                              {"password", orv::Any(ou(password))}});
+    }
+    orv::Reference<qdbc::XConnection> connectAdo(const std::string& password = testPassword())
+    {
+        return office->connect(
+            "qdbc:ado:Provider=MSDASQL;DSN=" + dialect.name,
+            {{"user", orv::Any(ou(testUser()))}, {"password", orv::Any(ou(password))}});
     }
     std::string peer(const std::string& sql)
     {
@@ -208,6 +220,72 @@ public:
     }
     std::string expectedCursorRows;
 
+    /** The ADO driver on the same data source: what it reads and answers equals the ODBC
+        driver's; what it writes the server's own client reads back. */
+    void adoAgrees()
+    {
+        orv::Reference<qdbc::XConnection> xOdbc = connect(), xAdo;
+        // The password holds ";", "{" and "}": it reaches the server as one value.
+        adocheck::reported([&] { xAdo = connectAdo(); });
+        ASSERT_TRUE(xAdo.is());
+        adocheck::reported([&] { adocheck::selectsAgree(xOdbc, xAdo, dialect.selects); });
+        adocheck::reported([&] { adocheck::catalogAgrees(xOdbc, xAdo, u"people"); });
+        std::string out;
+        std::string table = dialect.paramsTable;
+        table.replace(table.find("params"), 6, "adoparams");
+        adocheck::reported(
+            [&]
+            {
+                xAdo->createStatement()->executeUpdate(ou(table));
+                adocheck::writeParameters(xAdo, "adoparams");
+            });
+        std::string check = dialect.paramsCheck;
+        check.replace(check.find("params"), 6, "adoparams");
+        ASSERT_TRUE(native(check, &out)) << out;
+        EXPECT_EQ(out, dialect.paramsExpected);
+        adocheck::reported(
+            [&]
+            {
+                xAdo->createStatement()->executeUpdate(
+                    u"CREATE TABLE adocursed (k INTEGER PRIMARY KEY, v VARCHAR(20))");
+                xAdo->createStatement()->executeUpdate(
+                    u"INSERT INTO adocursed VALUES (1, 'one'), (2, 'two'), (3, 'three')");
+                adocheck::changeThroughCursor(xAdo, "adocursed");
+            });
+        ASSERT_TRUE(native("SELECT k, v FROM adocursed ORDER BY k", &out)) << out;
+        EXPECT_EQ(out, expectedCursorRows);
+        adocheck::reported(
+            [&]
+            {
+                adocheck::catalogObjectsWork(
+                    *office, xAdo, xOdbc,
+                    [this](const std::string& table)
+                    {
+                        std::string columns;
+                        EXPECT_TRUE(native(dialect.columnListSql(table), &columns)) << columns;
+                        while (!columns.empty() && columns.back() == '\n')
+                            columns.pop_back();
+                        return columns == "NULL" ? std::string() : columns;
+                    });
+            });
+        if (!dialect.procedureSql.empty())
+        {
+            ASSERT_TRUE(native(dialect.procedureSql, &out)) << out;
+            adocheck::reported([&] { adocheck::callWithOutputs(xAdo); });
+        }
+        adocheck::reported([&] { adocheck::failuresAreReported(xAdo); });
+        try
+        {
+            connectAdo("wrong" + testPassword());
+            ADD_FAILURE() << "a wrong password was accepted";
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            EXPECT_EQ(e.SQLState.getLength(), 5) << message(e);
+            EXPECT_EQ(utf8(e.Message).find(testPassword()), std::string::npos) << message(e);
+        }
+    }
+
     void loginIsChecked()
     {
         try
@@ -264,7 +342,7 @@ protected:
                           {"UseDeclareFetch", "1"},
                           {"Fetch", "5"}});
         config.write();
-        s_office = std::make_unique<Office>();
+        s_office = std::make_unique<Office>(std::vector<const char16_t*>{u"libadodrv.so"});
         s_cmp->office = s_office.get();
         Dialect& d = s_cmp->dialect;
         d.name = "qpg";
@@ -314,6 +392,12 @@ protected:
                     "i.indrelid AND a.attnum = ANY(i.indkey) WHERE i.indrelid = 'people'::regclass "
                     "AND i.indisprimary";
         d.indexesSql = "SELECT indexname FROM pg_indexes WHERE tablename = 'people' ORDER BY 1";
+        d.columnListSql = [](const std::string& table)
+        {
+            return "SELECT string_agg(column_name, ' ' ORDER BY ordinal_position) FROM "
+                   "information_schema.columns WHERE table_name = '" +
+                   table + "'";
+        };
     }
     static void TearDownTestSuite()
     {
@@ -362,6 +446,10 @@ TEST_F(OdbcPostgresTest, AgreesWithPyodbcAndPsql)
     {
         SCOPED_TRACE("login");
         s_cmp->loginIsChecked();
+    }
+    {
+        SCOPED_TRACE("ADO driver");
+        s_cmp->adoAgrees();
     }
     SCOPED_TRACE("server gone");
 
@@ -439,7 +527,7 @@ protected:
                           {"Database", "quordb"},
                           {"CharacterSet", "utf8mb4"}});
         config.write();
-        s_office = std::make_unique<Office>();
+        s_office = std::make_unique<Office>(std::vector<const char16_t*>{u"libadodrv.so"});
         s_cmp->office = s_office.get();
         Dialect& d = s_cmp->dialect;
         d.name = "qmaria";
@@ -490,6 +578,15 @@ protected:
         d.indexesSql = "SELECT DISTINCT index_name FROM information_schema.statistics WHERE "
                        "table_schema = 'quordb' AND table_name = 'people' AND index_name <> "
                        "'PRIMARY' ORDER BY 1";
+        // One statement: the client would cut a body at its semicolons.
+        d.procedureSql = "CREATE PROCEDURE adodouble(IN a INT, OUT b INT, INOUT c VARCHAR(20)) "
+                         "SELECT a * 2, CONCAT(c, '!') INTO b, c";
+        d.columnListSql = [](const std::string& table)
+        {
+            return "SELECT group_concat(column_name ORDER BY ordinal_position SEPARATOR ' ') FROM "
+                   "information_schema.columns WHERE table_schema = 'quordb' AND table_name = '" +
+                   table + "'";
+        };
     }
     static void TearDownTestSuite()
     {
@@ -534,8 +631,12 @@ TEST_F(OdbcMariadbTest, AgreesWithPyodbcAndTheMariadbClient)
             ADD_FAILURE() << message(e);
         }
     }
-    SCOPED_TRACE("login");
-    s_cmp->loginIsChecked();
+    {
+        SCOPED_TRACE("login");
+        s_cmp->loginIsChecked();
+    }
+    SCOPED_TRACE("ADO driver");
+    s_cmp->adoAgrees();
 }
 
 } // namespace

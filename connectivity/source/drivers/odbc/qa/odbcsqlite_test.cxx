@@ -2,15 +2,22 @@
 // manager and the driver manager; the same statements are read by pyodbc and compared cell by
 // cell, types included; the catalog is compared with what sqlite3 itself reports.
 
+#include "adocompare.hxx"
+#include <ado/ado.hxx>
+#include <ado/adodrv.hxx>
+#include <comlayer/atl.hxx>
 #include "odbctest.hxx"
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/qdbc/XBatchExecution.hxx>
 #include <com/tav/quor/qdbc/XCloseable.hxx>
 #include <com/tav/quor/qdbc/XColumnLocate.hxx>
 #include <com/tav/quor/qdbc/XMultipleResults.hxx>
 #include <com/tav/quor/qdbc/XDriver.hxx>
+#include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
@@ -80,7 +87,7 @@ protected:
         std::string out;
         ASSERT_EQ(run({"sqlite3", s_db}, &out, sql), 0)
             << "sqlite3 could not write the fixture: " << out;
-        s_office = std::make_unique<Office>();
+        s_office = std::make_unique<Office>(std::vector<const char16_t*>{u"libadodrv.so"});
     }
 
     static void TearDownTestSuite()
@@ -92,6 +99,16 @@ protected:
     static std::string peer(const std::string& sql) { return peerRows("DSN=qsqlite", sql); }
 
     orv::Reference<qdbc::XConnection> connect() { return s_office->connect("qdbc:odbc:qsqlite"); }
+    orv::Reference<qdbc::XConnection> connectAdo()
+    {
+        return s_office->connect("qdbc:ado:Provider=MSDASQL;DSN=qsqlite");
+    }
+    static std::string sqlite(const std::string& sql)
+    {
+        std::string out;
+        EXPECT_EQ(run({"sqlite3", "-separator", "|", s_db, sql}, &out), 0) << out;
+        return out;
+    }
 
     static inline std::unique_ptr<quortest::TempDir> s_pDir;
     static inline std::string s_dir;
@@ -578,6 +595,440 @@ TEST_F(OdbcSqliteTest, NamedParametersAreSubstitutedWhenAsked)
     xParams->setInt(2, 50);
     EXPECT_FALSE(xPrepared->executeQuery()->next());
     EXPECT_THROW(xRs->next(), lang::DisposedException);
+}
+
+// ---- the ADO driver on the same data source
+
+TEST_F(OdbcSqliteTest, AdoDriverReadsAsTheOdbcDriverReads)
+{
+    orv::Reference<qdbc::XConnection> xOdbc = connect(), xAdo = connectAdo();
+    ASSERT_TRUE(xAdo.is());
+    {
+        SCOPED_TRACE("selects");
+        adocheck::selectsAgree(xOdbc, xAdo,
+                               {"SELECT id, small, big, num, txt, memo, bin, day, stamp FROM kinds "
+                                "ORDER BY id",
+                                "SELECT name, age FROM people ORDER BY pid",
+                                "SELECT count(*), sum(age) FROM people"});
+    }
+    {
+        SCOPED_TRACE("catalog");
+        adocheck::catalogAgrees(xOdbc, xAdo, u"people");
+    }
+    {
+        SCOPED_TRACE("scrolling");
+        orv::Reference<qdbc::XResultSet> xRs =
+            xAdo->createStatement()->executeQuery(u"SELECT pid FROM people ORDER BY pid");
+        orv::Reference<qdbc::XRow> xRow(xRs, orv::QUERY_THROW);
+        EXPECT_TRUE(xRs->last());
+        EXPECT_EQ(xRs->getRow(), 3);
+        EXPECT_EQ(xRow->getInt(1), 3);
+        EXPECT_TRUE(xRs->previous());
+        EXPECT_EQ(xRow->getInt(1), 2);
+        EXPECT_TRUE(xRs->absolute(-3));
+        EXPECT_EQ(xRow->getInt(1), 1);
+        EXPECT_FALSE(xRs->relative(5));
+        EXPECT_TRUE(xRs->isAfterLast());
+        EXPECT_EQ(orv::Reference<qdbc::XColumnLocate>(xRs, orv::QUERY_THROW)->findColumn(u"PID"),
+                  1);
+    }
+    {
+        SCOPED_TRACE("catalog objects");
+        adocheck::reported(
+            [&]
+            {
+                adocheck::catalogObjectsWork(
+                    *s_office, xAdo, xOdbc,
+                    [](const std::string& table)
+                    {
+                        std::string out =
+                            sqlite("SELECT group_concat(name, ' ') FROM pragma_table_info('" +
+                                   table + "')");
+                        return out.empty() ? out : out.substr(0, out.size() - 1);
+                    });
+            });
+    }
+    {
+        SCOPED_TRACE("failures");
+        adocheck::failuresAreReported(xAdo);
+    }
+    xAdo->close();
+    EXPECT_TRUE(xAdo->isClosed());
+    EXPECT_THROW(xAdo->createStatement(), lang::DisposedException);
+}
+
+TEST_F(OdbcSqliteTest, AdoParametersAndCursorChangesReachTheDatabase)
+{
+    orv::Reference<qdbc::XConnection> xAdo = connectAdo();
+    xAdo->createStatement()->executeUpdate(
+        u"CREATE TABLE adoparams (i INTEGER, s SMALLINT, b BIGINT, d DOUBLE, t VARCHAR(100), "
+        u"lt TEXT, bl BLOB, dt DATE, ts TIMESTAMP, n DECIMAL(10,3))");
+    adocheck::reported([&] { adocheck::writeParameters(xAdo, "adoparams"); });
+    std::string blob;
+    for (int i = 0; i < 3000; ++i)
+        blob += char(i % 251);
+    EXPECT_EQ(sqlite("SELECT i, s, b, d, t, length(lt), CASE WHEN bl IS NULL THEN '' ELSE hex(bl) "
+                     "= upper('" +
+                     hex(reinterpret_cast<const unsigned char*>(blob.data()), blob.size()) +
+                     "') END, dt, ts, n FROM adoparams ORDER BY rowid"),
+              "-123456|-32768|-9007199254740993|0.1|Ünïcödé ✓ 漢字|5000|1|2024-02-29|2009-11-16 "
+              "12:34:56.780|12.345\n|||||||||\n");
+
+    xAdo->createStatement()->executeUpdate(u"CREATE TABLE cursed (k INTEGER PRIMARY KEY, v TEXT)");
+    xAdo->createStatement()->executeUpdate(
+        u"INSERT INTO cursed VALUES (1, 'one'), (2, 'two'), (3, 'three')");
+    adocheck::reported([&] { adocheck::changeThroughCursor(xAdo); });
+    EXPECT_EQ(sqlite("SELECT k, v FROM cursed ORDER BY k"), "1|uno\n3|three\n4|four\n");
+
+    // A batch runs every entry and counts each; it is empty afterwards.
+    orv::Reference<qdbc::XBatchExecution> xBatch(xAdo->createStatement(), orv::QUERY_THROW);
+    xBatch->addBatch(u"INSERT INTO cursed VALUES (10, 'ten')");
+    xBatch->addBatch(u"UPDATE cursed SET v = v || '!' WHERE k >= 3");
+    xBatch->addBatch(u"DELETE FROM cursed WHERE k = 99");
+    orv::Sequence<sal_Int32> aCounts = xBatch->executeBatch();
+    EXPECT_EQ(std::vector<sal_Int32>(aCounts.begin(), aCounts.end()),
+              (std::vector<sal_Int32>{1, 3, 0}));
+    EXPECT_EQ(xBatch->executeBatch().getLength(), 0);
+    EXPECT_EQ(sqlite("SELECT k, v FROM cursed ORDER BY k"), "1|uno\n3|three!\n4|four!\n10|ten!\n");
+
+    // Transactions: a rolled back row is gone, a committed one stays.
+    xAdo->createStatement()->executeUpdate(u"CREATE TABLE adotx (n INTEGER)");
+    xAdo->setAutoCommit(false);
+    xAdo->createStatement()->executeUpdate(u"INSERT INTO adotx VALUES (1)");
+    xAdo->rollback();
+    xAdo->createStatement()->executeUpdate(u"INSERT INTO adotx VALUES (2)");
+    xAdo->commit();
+    xAdo->setAutoCommit(true);
+    EXPECT_EQ(sqlite("SELECT n FROM adotx"), "2\n");
+}
+
+TEST_F(OdbcSqliteTest, AdoDriverAnswersForItsUrlsOnly)
+{
+    orv::Reference<qdbc::XDriverAccess> xAccess(s_office->m_xManager, orv::QUERY_THROW);
+    orv::Reference<qdbc::XDriver> xDriver = xAccess->getDriverByURL(u"qdbc:ado:DSN=qsqlite");
+    ASSERT_TRUE(xDriver.is());
+    struct Case
+    {
+        const char16_t* url;
+        bool accepted;
+    };
+    for (const Case& c :
+         {Case{u"qdbc:ado:", true}, Case{u"qdbc:ado:DSN=x", true}, Case{u"QDBC:ADO:x", false},
+          Case{u"qdbc:ado", false}, Case{u"qdbc:odbc:x", false}})
+    {
+        EXPECT_EQ(xDriver->acceptsURL(c.url), c.accepted) << utf8(c.url);
+        if (!c.accepted)
+        {
+            EXPECT_FALSE(xDriver->connect(c.url, {}).is());
+            EXPECT_THROW(xDriver->getPropertyInfo(c.url, {}), qdbc::SQLException);
+        }
+    }
+    EXPECT_EQ(xDriver->getPropertyInfo(u"qdbc:ado:x", {}).getLength(), 0);
+    // A driver of its own: disposing it closes the connections it opened.
+    orv::Reference<qdbc::XDriver> xOwn(
+        s_office->m_xFactory->createInstance(u"com.tav.quor.comp.qdbc.ado.ODriver"),
+        orv::QUERY_THROW);
+    ASSERT_NE(xOwn, xDriver);
+    orv::Reference<qdbc::XConnection> xOpen = xOwn->connect(u"qdbc:ado:DSN=qsqlite", {});
+    ASSERT_TRUE(xOpen.is());
+    EXPECT_FALSE(xOpen->isClosed());
+    orv::Reference<lang::XComponent>(xOwn, orv::QUERY_THROW)->dispose();
+    EXPECT_TRUE(xOpen->isClosed());
+    EXPECT_THROW(
+        orv::Reference<com::tav::quor::qdbcx::XDataDefinitionSupplier>(xOwn, orv::QUERY_THROW)
+            ->getDataDefinitionByConnection(xOpen),
+        lang::DisposedException);
+    // A data source that is not configured: the driver manager's diagnostic, no connection.
+    try
+    {
+        s_office->connect("qdbc:ado:DSN=nosuchsource");
+        FAIL() << "connected to a missing data source";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        EXPECT_EQ(utf8(e.SQLState), "IM002") << message(e);
+    }
+}
+
+// ---- the ADO objects themselves: closed objects, wrong kinds of values, errors collected
+
+namespace adoobjects
+{
+
+CComPtr<_ADOConnection> newConnection()
+{
+    ::ado::registerClasses();
+    CComPtr<_ADOConnection> p;
+    EXPECT_EQ(CoCreateInstance(CLSID_CADOConnection, nullptr, CLSCTX_INPROC_SERVER,
+                               IID_ADOConnection, reinterpret_cast<void**>(&p)),
+              S_OK);
+    return p;
+}
+
+LONG errorCount(_ADOConnection* p)
+{
+    CComPtr<ADOErrors> pErrors;
+    EXPECT_EQ(p->get_Errors(&pErrors), S_OK);
+    LONG n = -1;
+    pErrors->get_Count(&n);
+    return n;
+}
+
+std::string firstError(_ADOConnection* p)
+{
+    CComPtr<ADOErrors> pErrors;
+    p->get_Errors(&pErrors);
+    CComPtr<ADOError> pError;
+    CComVariant aFirst(LONG(0));
+    if (FAILED(pErrors->get_Item(aFirst, &pError)))
+        return "none";
+    CComBSTR aText, aState;
+    pError->get_Description(&aText);
+    pError->get_SQLState(&aState);
+    pErrors->Clear();
+    return utf8(rtl::OUString(aState.m_str, sal_Int32(aState.Length()))) + " " +
+           utf8(rtl::OUString(aText.m_str, sal_Int32(aText.Length())));
+}
+
+} // namespace adoobjects
+
+TEST_F(OdbcSqliteTest, AdoObjectsRefuseWhatTheyCannotDo)
+{
+    using namespace adoobjects;
+    CComPtr<_ADOConnection> pConnection = newConnection();
+    ASSERT_TRUE(pConnection);
+    // Closed: every call that needs the database fails and says why.
+    CComPtr<_ADORecordset> pRs;
+    EXPECT_EQ(pConnection->Execute(CComBSTR("SELECT 1"), nullptr, adCmdText, &pRs),
+              adoError(adErrObjectClosed));
+    EXPECT_FALSE(pRs);
+    CComVariant aNone;
+    EXPECT_EQ(pConnection->OpenSchema(adSchemaTables, aNone, aNone, &pRs),
+              adoError(adErrObjectClosed));
+    EXPECT_EQ(pConnection->BeginTrans(nullptr), adoError(adErrObjectClosed));
+    EXPECT_EQ(errorCount(pConnection), 3);
+    EXPECT_EQ(firstError(pConnection).substr(0, 6), "HY000 ");
+    EXPECT_EQ(errorCount(pConnection), 0);
+
+    // A failed open keeps the driver manager's diagnostics and leaves the object closed.
+    EXPECT_TRUE(FAILED(pConnection->Open(CComBSTR("DSN=nosuchsource"), nullptr, nullptr, -1)));
+    LONG nState = -1;
+    pConnection->get_State(&nState);
+    EXPECT_EQ(nState, adStateClosed);
+    EXPECT_EQ(firstError(pConnection).substr(0, 5), "IM002");
+
+    ASSERT_EQ(pConnection->Open(CComBSTR("Provider=MSDASQL;DSN=qsqlite"), nullptr, nullptr, -1),
+              S_OK);
+    EXPECT_EQ(pConnection->Open(CComBSTR("DSN=qsqlite"), nullptr, nullptr, -1),
+              adoError(adErrObjectOpen));
+    firstError(pConnection);
+    EXPECT_EQ(pConnection->put_IsolationLevel(IsolationLevelEnum(12345)),
+              adoError(adErrInvalidArgument));
+    EXPECT_EQ(pConnection->OpenSchema(SchemaEnum(99), aNone, aNone, &pRs),
+              adoError(adErrFeatureNotAvailable));
+    EXPECT_EQ(pConnection->CommitTrans(), adoError(adErrProviderFailed)); // none begun
+    firstError(pConnection);
+    firstError(pConnection);
+    firstError(pConnection);
+
+    ASSERT_EQ(pConnection->Execute(CComBSTR("SELECT pid, name FROM people ORDER BY pid"), nullptr,
+                                   adCmdText, &pRs),
+              S_OK);
+    CComPtr<ADOFields> pFields;
+    ASSERT_EQ(pRs->get_Fields(&pFields), S_OK);
+    CComPtr<ADOField> pField;
+    // Items by position, by name in any case, and nothing for other kinds of index.
+    CComVariant aName(u"NAME");
+    EXPECT_EQ(pFields->get_Item(aName, &pField), S_OK);
+    CComVariant aDispatch;
+    aDispatch.vt = VT_DISPATCH;
+    aDispatch.pdispVal = nullptr;
+    ADOField* pNone = nullptr;
+    EXPECT_EQ(pFields->get_Item(aDispatch, &pNone), adoError(adErrItemNotFound));
+    CComVariant aPast(LONG(2));
+    EXPECT_EQ(pFields->get_Item(aPast, &pNone), adoError(adErrItemNotFound));
+    EXPECT_EQ(pNone, nullptr);
+    // A read-only recordset refuses changes; past the end there is no current row.
+    CComVariant aValue(u"x");
+    EXPECT_EQ(pField->put_Value(aValue), adoError(adErrFeatureNotAvailable));
+    EXPECT_EQ(pRs->MovePrevious(), adoError(adErrFeatureNotAvailable)); // forward only
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(pRs->MoveNext(), S_OK);
+    VARIANT_BOOL bEnd = VARIANT_FALSE;
+    pRs->get_EOF(&bEnd);
+    EXPECT_EQ(bEnd, VARIANT_TRUE);
+    EXPECT_EQ(pRs->MoveNext(), adoError(adErrNoCurrentRecord));
+    CComVariant aRead;
+    EXPECT_EQ(pField->get_Value(&aRead), adoError(adErrNoCurrentRecord));
+    EXPECT_EQ(pRs->Close(), S_OK);
+    EXPECT_EQ(pRs->Close(), adoError(adErrObjectClosed));
+    EXPECT_EQ(pField->get_Value(&aRead), adoError(adErrObjectClosed));
+    firstError(pConnection);
+    firstError(pConnection);
+    firstError(pConnection);
+    firstError(pConnection);
+    firstError(pConnection);
+    EXPECT_EQ(errorCount(pConnection), 0);
+
+    // A parameter of a kind the provider cannot send fails the execution, nothing is run.
+    // An out pointer is overwritten: the recordset held is let go first.
+    pRs.Release();
+    CComPtr<_ADOCommand> pCommand;
+    ASSERT_EQ(CoCreateInstance(CLSID_CADOCommand, nullptr, CLSCTX_INPROC_SERVER, IID_ADOCommand,
+                               reinterpret_cast<void**>(&pCommand)),
+              S_OK);
+    EXPECT_EQ(pCommand->Execute(nullptr, nullptr, adCmdText, &pRs), adoError(adErrObjectClosed));
+    pCommand->putref_ActiveConnection(pConnection);
+    pCommand->put_CommandText(CComBSTR("INSERT INTO people (pid, name) VALUES (?, 'never')"));
+    CComVariant aUnknown;
+    aUnknown.vt = VT_UNKNOWN;
+    aUnknown.punkVal = nullptr;
+    CComPtr<_ADOParameter> pParameter;
+    ASSERT_EQ(pCommand->CreateParameter(nullptr, adInteger, adParamInput, 0, aUnknown, &pParameter),
+              S_OK);
+    CComPtr<ADOParameters> pParameters;
+    pCommand->get_Parameters(&pParameters);
+    pParameters->Append(pParameter);
+    EXPECT_EQ(pCommand->Execute(nullptr, nullptr, adCmdText, &pRs), adoError(adErrInvalidArgument));
+    EXPECT_EQ(sqlite("SELECT count(*) FROM people WHERE name = 'never'"), "0\n");
+    // Too few values for the markers: the driver's diagnostic.
+    pParameters->Delete(CComVariant(LONG(0)));
+    EXPECT_TRUE(FAILED(pCommand->Execute(nullptr, nullptr, adCmdText, &pRs)));
+    EXPECT_GT(errorCount(pConnection), 0);
+    EXPECT_EQ(pConnection->Close(), S_OK);
+}
+
+// ---- the ADO driver's type maps, value conversions and error chain
+
+TEST(AdoTypes, MapsAsTheTablesSay)
+{
+    namespace ca = connectivity::ado;
+    for (sal_Int32 n : {0, 5, 10, 12, 20, 24, 30, 40, 42, 50, 53, 60, 70})
+        EXPECT_TRUE(ca::isJetEngineType(n)) << n;
+    for (sal_Int32 n : {-1, 6, 9, 13, 19, 25, 29, 31, 39, 43, 49, 54, 59, 61, 69, 71})
+        EXPECT_FALSE(ca::isJetEngineType(n)) << n;
+    struct ToAdo
+    {
+        sal_Int32 nType;
+        DataTypeEnum eJet;   // engine 0
+        DataTypeEnum eOther; // engine 99
+    };
+    for (const ToAdo& c :
+         {ToAdo{DataType::CHAR, adWChar, adWChar}, ToAdo{DataType::DECIMAL, adDecimal, adDecimal},
+          ToAdo{DataType::DATE, adDate, adDBDate},
+          ToAdo{DataType::TIMESTAMP, adDate, adDBTimeStamp},
+          ToAdo{DataType::TINYINT, adUnsignedTinyInt, adTinyInt},
+          ToAdo{DataType::BIGINT, adBigInt, adBigInt},
+          ToAdo{DataType::LONGVARCHAR, adLongVarWChar, adLongVarWChar},
+          ToAdo{DataType::REAL, adEmpty, adEmpty}, ToAdo{DataType::OBJECT, adGUID, adGUID}})
+    {
+        EXPECT_EQ(ca::MapQdbcTypeToAdo(c.nType, 0), c.eJet) << c.nType;
+        EXPECT_EQ(ca::MapQdbcTypeToAdo(c.nType, 99), c.eOther) << c.nType;
+    }
+    struct ToQdbc
+    {
+        DataTypeEnum eType;
+        sal_Int32 nType;
+    };
+    for (const ToQdbc& c :
+         {ToQdbc{adEmpty, 0}, ToQdbc{adUnsignedSmallInt, DataType::SMALLINT},
+          ToQdbc{adCurrency, DataType::DOUBLE}, ToQdbc{adDBTimeStamp, DataType::TIMESTAMP},
+          ToQdbc{adChapter, DataType::OTHER}, ToQdbc{adVarNumeric, DataType::NUMERIC},
+          ToQdbc{adWChar, DataType::VARCHAR}, ToQdbc{adVarWChar, DataType::VARCHAR},
+          ToQdbc{adLongVarChar, DataType::LONGVARCHAR}, ToQdbc{adGUID, DataType::OBJECT},
+          ToQdbc{adUnsignedBigInt, DataType::BIGINT}, ToQdbc{adDBDate, DataType::DATE}})
+        EXPECT_EQ(ca::MapAdoTypeToQdbc(c.eType), c.nType) << c.eType;
+}
+
+TEST(AdoTypes, ValuesKeepWhatTheyHold)
+{
+    namespace ca = connectivity::ado;
+    // 64-bit values are neither cut to 32 bits nor rounded through a double.
+    CComVariant aBig = ca::OLEValue::fromInt64(SAL_CONST_INT64(-9007199254740993));
+    EXPECT_EQ(aBig.vt, VT_I8);
+    EXPECT_EQ(ca::OLEValue(aBig).toInt64(), SAL_CONST_INT64(-9007199254740993));
+    EXPECT_EQ(utf8(ca::OLEValue(aBig).toString()), "-9007199254740993");
+    // Day numbers: hundredths survive, also before the null date 1899-12-30.
+    for (const com::tav::quor::util::DateTime& t :
+         {com::tav::quor::util::DateTime(78, 56, 34, 12, 16, 11, 2009),
+          com::tav::quor::util::DateTime(0, 0, 0, 0, 30, 12, 1899),
+          com::tav::quor::util::DateTime(99, 59, 59, 23, 31, 12, 1999),
+          com::tav::quor::util::DateTime(50, 0, 0, 6, 1, 1, 1800),
+          com::tav::quor::util::DateTime(1, 2, 3, 4, 29, 2, 2024)})
+    {
+        com::tav::quor::util::DateTime r = ca::OLEValue(ca::OLEValue::fromDateTime(t)).toDateTime();
+        EXPECT_EQ(std::vector<int>(
+                      {r.Year, r.Month, r.Day, r.Hours, r.Minutes, r.Seconds, r.HundredthSeconds}),
+                  std::vector<int>(
+                      {t.Year, t.Month, t.Day, t.Hours, t.Minutes, t.Seconds, t.HundredthSeconds}));
+    }
+    EXPECT_EQ(
+        ca::OLEValue::fromDateTime(com::tav::quor::util::DateTime(0, 0, 0, 12, 1, 1, 1900)).date,
+        2.5);
+    // A text gives its UTF-16 units as bytes, the low byte first; NULL gives nothing.
+    orv::Sequence<sal_Int8> aBytes =
+        ca::OLEValue(ca::OLEValue::fromString(rtl::OUString(u"A\u0142"))).toByteSequence();
+    EXPECT_EQ(std::vector<sal_Int8>(aBytes.begin(), aBytes.end()),
+              (std::vector<sal_Int8>{0x41, 0, 0x42, 0x01}));
+    CComVariant aNull;
+    aNull.vt = VT_NULL;
+    EXPECT_EQ(ca::OLEValue(aNull).toByteSequence().getLength(), 0);
+    EXPECT_EQ(ca::OLEValue(aNull).toInt64(), 0);
+    // What cannot be converted raises the driver's conversion error.
+    CComVariant aText(u"not a number");
+    try
+    {
+        ca::OLEValue(aText).toDouble();
+        FAIL() << "a text became a number";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        EXPECT_EQ(utf8(e.SQLState), "S1000");
+        EXPECT_EQ(e.ErrorCode, 1000);
+    }
+}
+
+TEST(AdoTypes, ErrorsChainFromTheFirstAndEmptyTheCollection)
+{
+    ::ado::registerClasses();
+    CComPtr<_ADOConnection> pConnection;
+    ASSERT_EQ(CoCreateInstance(CLSID_CADOConnection, nullptr, CLSCTX_INPROC_SERVER,
+                               IID_ADOConnection, reinterpret_cast<void**>(&pConnection)),
+              S_OK);
+    // Nothing collected: nothing is raised.
+    EXPECT_NO_THROW(connectivity::ado::throwAdoErrors(pConnection, nullptr));
+    // Three failures on a closed connection, each with its own text.
+    CComPtr<_ADORecordset> pRs;
+    CComVariant aNone;
+    pConnection->Execute(CComBSTR("SELECT 1"), nullptr, adCmdText, &pRs);
+    pConnection->put_IsolationLevel(IsolationLevelEnum(7));
+    pConnection->put_CommandTimeout(-1);
+    try
+    {
+        connectivity::ado::throwAdoErrors(pConnection, nullptr);
+        FAIL() << "three errors raised nothing";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        std::vector<std::string> aChain{utf8(e.Message)};
+        qdbc::SQLException aNext;
+        orv::Any aLink = e.NextException;
+        while (aLink >>= aNext)
+        {
+            aChain.push_back(utf8(aNext.Message));
+            aLink = aNext.NextException;
+        }
+        EXPECT_EQ(aChain,
+                  (std::vector<std::string>{"Operation is not allowed when the object is closed.",
+                                            "Operation is not allowed when the object is closed.",
+                                            "A time-out is never negative."}));
+        EXPECT_EQ(e.ErrorCode, sal_Int32(adoError(adErrObjectClosed)));
+    }
+    CComPtr<ADOErrors> pErrors;
+    pConnection->get_Errors(&pErrors);
+    LONG n = -1;
+    pErrors->get_Count(&n);
+    EXPECT_EQ(n, 0);
 }
 
 } // namespace

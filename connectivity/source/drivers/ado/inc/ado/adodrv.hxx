@@ -1,0 +1,450 @@
+// The ADO driver: "qdbc:ado:" connections, statements, result sets and metadata over the ADO
+// object model, with the ADO error collection turned into chained SQL exceptions.
+#pragma once
+
+#include <ado/ado.hxx>
+#include <comlayer/atl.hxx>
+
+#include <dbcommon/databasemetadatabase.hxx>
+#include <dbcommon/metaconnection.hxx>
+
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/qdbc/XBatchExecution.hxx>
+#include <com/tav/quor/qdbc/XCloseable.hxx>
+#include <com/tav/quor/qdbc/XColumnLocate.hxx>
+#include <com/tav/quor/qdbc/XDriver.hxx>
+#include <com/tav/quor/qdbc/XOutParameters.hxx>
+#include <com/tav/quor/qdbc/XParameters.hxx>
+#include <com/tav/quor/qdbc/XPreparedStatement.hxx>
+#include <com/tav/quor/qdbc/XResultSet.hxx>
+#include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
+#include <com/tav/quor/qdbc/XResultSetUpdate.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/qdbc/XRowUpdate.hxx>
+#include <com/tav/quor/qdbc/XStatement.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/beans/XPropertyChangeListener.hxx>
+#include <com/tav/quor/beans/XVetoableChangeListener.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/util/Date.hxx>
+#include <com/tav/quor/util/DateTime.hxx>
+#include <com/tav/quor/util/Time.hxx>
+
+namespace connectivity::ado
+{
+
+namespace qdbcx = com::tav::quor::qdbcx;
+namespace container = com::tav::quor::container;
+namespace io = com::tav::quor::io;
+
+using ODriver_BASE = cppo::WeakComponentImplHelper<qdbc::XDriver, qdbcx::XDataDefinitionSupplier,
+                                                   lang::XServiceInfo>;
+
+// Raises the errors of the ADO connection as one exception, error 0 outermost, and empties
+// the collection; returns when it holds none.
+void throwAdoErrors(_ADOConnection* pConnection, const orv::Reference<orv::XInterface>& xContext);
+
+// ADO's failures without an error in the collection (a closed object, a bad argument).
+void checkHr(HRESULT hr, _ADOConnection* pConnection,
+             const orv::Reference<orv::XInterface>& xContext);
+
+// Type maps between qdbc DataType numbers and ADO DataTypeEnum values.
+bool isJetEngineType(sal_Int32 nEngine);
+DataTypeEnum MapQdbcTypeToAdo(sal_Int32 nType, sal_Int32 nEngine);
+sal_Int32 MapAdoTypeToQdbc(DataTypeEnum eType);
+
+// One VARIANT owned by the holder, with the conversions the driver reads values through.
+class OLEValue
+{
+public:
+    OLEValue() = default;
+    explicit OLEValue(const VARIANT& r) : m_a(r) {}
+    VARIANT& get() { return m_a; }
+    bool isNull() const { return m_a.vt == VT_NULL || m_a.vt == VT_EMPTY; }
+    rtl::OUString toString() const;
+    sal_Int64 toInt64() const;
+    double toDouble() const;
+    bool toBoolean() const;
+    util::Date toDate() const;
+    util::Time toTime() const;
+    util::DateTime toDateTime() const;
+    orv::Sequence<sal_Int8> toByteSequence() const;
+
+    static CComVariant fromString(const rtl::OUString& s);
+    static CComVariant fromInt64(sal_Int64 n);
+    static CComVariant fromDouble(double f);
+    static CComVariant fromBytes(const orv::Sequence<sal_Int8>& a);
+    static CComVariant fromDateTime(const util::DateTime& r);
+
+private:
+    CComVariant changed(VARTYPE vt) const;
+    CComVariant m_a;
+};
+
+class OConnection;
+
+class ODriver : public cppo::BaseMutex, public ODriver_BASE
+{
+public:
+    explicit ODriver(const orv::Reference<lang::XMultiServiceFactory>& xFactory);
+
+    static rtl::OUString getImplementationName_Static();
+    static orv::Sequence<rtl::OUString> getSupportedServiceNames_Static();
+
+    rtl::OUString getImplementationName() override;
+    bool supportsService(const rtl::OUString& ServiceName) override;
+    orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
+
+    orv::Reference<qdbc::XConnection>
+    connect(const rtl::OUString& url, const orv::Sequence<beans::PropertyValue>& info) override;
+    bool acceptsURL(const rtl::OUString& url) override;
+    orv::Sequence<qdbc::DriverPropertyInfo>
+    getPropertyInfo(const rtl::OUString& url,
+                    const orv::Sequence<beans::PropertyValue>& info) override;
+    sal_Int32 getMajorVersion() override;
+    sal_Int32 getMinorVersion() override;
+
+    orv::Reference<qdbcx::XTablesSupplier>
+    getDataDefinitionByConnection(const orv::Reference<qdbc::XConnection>& connection) override;
+    orv::Reference<qdbcx::XTablesSupplier>
+    getDataDefinitionByURL(const rtl::OUString& url,
+                           const orv::Sequence<beans::PropertyValue>& info) override;
+
+protected:
+    ~ODriver() override;
+    void disposing() override;
+
+private:
+    std::vector<orv::WeakReferenceHelper> m_aConnections;
+    orv::Reference<lang::XMultiServiceFactory> m_xORB;
+};
+
+class OConnection : public OMetaConnection
+{
+public:
+    explicit OConnection(ODriver* pDriver);
+
+    void construct(const rtl::OUString& url, const orv::Sequence<beans::PropertyValue>& info);
+    _ADOConnection* getConnection() const { return m_pAdo.p(); }
+    sal_Int32 getEngineType() const { return m_nEngineType; }
+    void checkDisposed();
+    orv::Reference<orv::XInterface> self() { return static_cast<qdbc::XConnection*>(this); }
+    // The catalog handed out last (the driver makes a new one on every request).
+    void setCatalog(const orv::Reference<qdbcx::XTablesSupplier>& x) { m_aCatalog = x; }
+
+    // XConnection
+    orv::Reference<qdbc::XStatement> createStatement() override;
+    orv::Reference<qdbc::XPreparedStatement> prepareStatement(const rtl::OUString& sql) override;
+    orv::Reference<qdbc::XPreparedStatement> prepareCall(const rtl::OUString& sql) override;
+    rtl::OUString nativeSQL(const rtl::OUString& sql) override;
+    void setAutoCommit(bool autoCommit) override;
+    bool getAutoCommit() override;
+    void commit() override;
+    void rollback() override;
+    bool isClosed() override;
+    orv::Reference<qdbc::XDatabaseMetaData> getMetaData() override;
+    void setReadOnly(bool readOnly) override;
+    bool isReadOnly() override;
+    void setCatalog(const rtl::OUString& catalog) override;
+    rtl::OUString getCatalog() override;
+    void setTransactionIsolation(sal_Int32 level) override;
+    sal_Int32 getTransactionIsolation() override;
+    orv::Reference<container::XNameAccess> getTypeMap() override;
+    void setTypeMap(const orv::Reference<container::XNameAccess>& typeMap) override;
+    // XCloseable through XConnection
+    void close() override;
+    // XWarningsSupplier
+    orv::Any getWarnings() override;
+    void clearWarnings() override;
+    // XServiceInfo
+    rtl::OUString getImplementationName() override;
+    bool supportsService(const rtl::OUString& ServiceName) override;
+    orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
+
+protected:
+    void disposing() override;
+
+private:
+    orv::Reference<orv::XInterface> m_xDriver;
+    CComPtr<_ADOConnection> m_pAdo;
+    orv::WeakReferenceHelper m_aCatalog;
+    sal_Int32 m_nEngineType = 0;
+    bool m_bAutoCommit = true;
+};
+
+using OStatement_BASE =
+    cppo::WeakComponentImplHelper<qdbc::XStatement, qdbc::XPreparedStatement, qdbc::XParameters,
+                                  qdbc::XCloseable, qdbc::XWarningsSupplier, beans::XPropertySet,
+                                  qdbc::XBatchExecution>;
+
+// A statement; prepared, it keeps an ADO Command whose Parameters receive the values.
+class OStatement : public cppo::BaseMutex, public OStatement_BASE
+{
+public:
+    OStatement(OConnection* pConnection, const rtl::OUString& rSql, bool bPrepared);
+
+    // XStatement
+    orv::Reference<qdbc::XResultSet> executeQuery(const rtl::OUString& sql) override;
+    sal_Int32 executeUpdate(const rtl::OUString& sql) override;
+    bool execute(const rtl::OUString& sql) override;
+    orv::Reference<qdbc::XConnection> getConnection() override;
+    // XPreparedStatement
+    orv::Reference<qdbc::XResultSet> executeQuery() override;
+    sal_Int32 executeUpdate() override;
+    bool execute() override;
+    // XParameters
+    void setNull(sal_Int32 parameterIndex, sal_Int32 sqlType) override;
+    void setObjectNull(sal_Int32 parameterIndex, sal_Int32 sqlType,
+                       const rtl::OUString& typeName) override;
+    void setBoolean(sal_Int32 parameterIndex, bool x) override;
+    void setByte(sal_Int32 parameterIndex, sal_Int8 x) override;
+    void setShort(sal_Int32 parameterIndex, sal_Int16 x) override;
+    void setInt(sal_Int32 parameterIndex, sal_Int32 x) override;
+    void setLong(sal_Int32 parameterIndex, sal_Int64 x) override;
+    void setFloat(sal_Int32 parameterIndex, float x) override;
+    void setDouble(sal_Int32 parameterIndex, double x) override;
+    void setString(sal_Int32 parameterIndex, const rtl::OUString& x) override;
+    void setBytes(sal_Int32 parameterIndex, const orv::Sequence<sal_Int8>& x) override;
+    void setDate(sal_Int32 parameterIndex, const util::Date& x) override;
+    void setTime(sal_Int32 parameterIndex, const util::Time& x) override;
+    void setTimestamp(sal_Int32 parameterIndex, const util::DateTime& x) override;
+    void setBinaryStream(sal_Int32 parameterIndex, const orv::Reference<io::XInputStream>& x,
+                         sal_Int32 length) override;
+    void setCharacterStream(sal_Int32 parameterIndex, const orv::Reference<io::XInputStream>& x,
+                            sal_Int32 length) override;
+    void setObject(sal_Int32 parameterIndex, const orv::Any& x) override;
+    void setObjectWithInfo(sal_Int32 parameterIndex, const orv::Any& x, sal_Int32 targetSqlType,
+                           sal_Int32 scale) override;
+    void setRef(sal_Int32 parameterIndex, const orv::Reference<qdbc::XRef>& x) override;
+    void setBlob(sal_Int32 parameterIndex, const orv::Reference<qdbc::XBlob>& x) override;
+    void setClob(sal_Int32 parameterIndex, const orv::Reference<qdbc::XClob>& x) override;
+    void setArray(sal_Int32 parameterIndex, const orv::Reference<qdbc::XArray>& x) override;
+    void clearParameters() override;
+    // XCloseable
+    void close() override;
+    // XBatchExecution: each entry runs by itself, so that none is dropped by a driver that
+    // runs only the first statement of a text.
+    void addBatch(const rtl::OUString& sql) override;
+    void clearBatch() override;
+    orv::Sequence<sal_Int32> executeBatch() override;
+    // XWarningsSupplier
+    orv::Any getWarnings() override { return orv::Any(); }
+    void clearWarnings() override {}
+    // XPropertySet: the statement properties; no listeners are kept (nothing is bound).
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override;
+    void setPropertyValue(const rtl::OUString& aPropertyName, const orv::Any& aValue) override;
+    orv::Any getPropertyValue(const rtl::OUString& PropertyName) override;
+    void addPropertyChangeListener(const rtl::OUString&,
+                                   const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void
+    removePropertyChangeListener(const rtl::OUString&,
+                                 const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void addVetoableChangeListener(const rtl::OUString&,
+                                   const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    void
+    removeVetoableChangeListener(const rtl::OUString&,
+                                 const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+
+protected:
+    void disposing() override;
+    orv::Reference<orv::XInterface> self() { return static_cast<qdbc::XStatement*>(this); }
+    void checkOpen();
+    // The command's parameter at a 1-based position; raises the invalid-index error.
+    CComPtr<_ADOParameter> parameter(sal_Int32 nIndex);
+    OConnection* connection() const { return m_pConnection; }
+
+private:
+    orv::Reference<qdbc::XResultSet> query(const rtl::OUString* pSql);
+    CComPtr<_ADORecordset> run(const rtl::OUString* pSql, sal_Int32* pAffected);
+    void setValue(sal_Int32 nIndex, const VARIANT& rValue, DataTypeEnum eType,
+                  sal_Int32 nScale = 0);
+
+    orv::Reference<qdbc::XConnection> m_xConnection;
+    OConnection* m_pConnection;
+    rtl::OUString m_aSql;
+    bool m_bPrepared;
+    CComPtr<_ADOCommand> m_pCommand;
+    orv::WeakReferenceHelper m_aResultSet;
+    CursorTypeEnum m_eCursorType = adOpenForwardOnly;
+    LockTypeEnum m_eLockType = adLockReadOnly;
+    sal_Int32 m_nMaxRows = 0;
+    sal_Int32 m_nFetchSize = 1;
+    sal_Int32 m_nQueryTimeOut = 0;
+    rtl::OUString m_aCursorName;
+    std::vector<rtl::OUString> m_aBatch;
+};
+
+// A prepared call whose output parameters are read back through XRow.
+class OCallableStatement
+    : public cppo::ImplInheritanceHelper<OStatement, qdbc::XOutParameters, qdbc::XRow>
+{
+public:
+    OCallableStatement(OConnection* pConnection, const rtl::OUString& rSql);
+
+    // XOutParameters
+    void registerOutParameter(sal_Int32 parameterIndex, sal_Int32 sqlType,
+                              const rtl::OUString& typeName) override;
+    void registerNumericOutParameter(sal_Int32 parameterIndex, sal_Int32 sqlType,
+                                     sal_Int32 scale) override;
+    // XRow over the parameters' values after the call
+    bool wasNull() override { return m_bWasNull; }
+    rtl::OUString getString(sal_Int32 columnIndex) override;
+    bool getBoolean(sal_Int32 columnIndex) override;
+    sal_Int8 getByte(sal_Int32 columnIndex) override;
+    sal_Int16 getShort(sal_Int32 columnIndex) override;
+    sal_Int32 getInt(sal_Int32 columnIndex) override;
+    sal_Int64 getLong(sal_Int32 columnIndex) override;
+    float getFloat(sal_Int32 columnIndex) override;
+    double getDouble(sal_Int32 columnIndex) override;
+    orv::Sequence<sal_Int8> getBytes(sal_Int32 columnIndex) override;
+    util::Date getDate(sal_Int32 columnIndex) override;
+    util::Time getTime(sal_Int32 columnIndex) override;
+    util::DateTime getTimestamp(sal_Int32 columnIndex) override;
+    orv::Reference<io::XInputStream> getBinaryStream(sal_Int32 columnIndex) override;
+    orv::Reference<io::XInputStream> getCharacterStream(sal_Int32 columnIndex) override;
+    orv::Any getObject(sal_Int32 columnIndex,
+                       const orv::Reference<container::XNameAccess>& typeMap) override;
+    orv::Reference<qdbc::XRef> getRef(sal_Int32 columnIndex) override;
+    orv::Reference<qdbc::XBlob> getBlob(sal_Int32 columnIndex) override;
+    orv::Reference<qdbc::XClob> getClob(sal_Int32 columnIndex) override;
+    orv::Reference<qdbc::XArray> getArray(sal_Int32 columnIndex) override;
+
+private:
+    OLEValue value(sal_Int32 nIndex);
+    bool m_bWasNull = false;
+};
+
+using OResultSet_BASE =
+    cppo::WeakComponentImplHelper<qdbc::XResultSet, qdbc::XRow, qdbc::XResultSetMetaDataSupplier,
+                                  qdbc::XCloseable, qdbc::XColumnLocate, qdbc::XResultSetUpdate,
+                                  qdbc::XRowUpdate, qdbc::XWarningsSupplier>;
+
+// A result set over an ADO recordset; rows are numbered from 1.
+class OResultSet : public cppo::BaseMutex, public OResultSet_BASE
+{
+public:
+    OResultSet(const orv::Reference<orv::XInterface>& xStatement, OConnection* pConnection,
+               const CComPtr<_ADORecordset>& pRecordset);
+
+    // XResultSet
+    bool next() override;
+    bool isBeforeFirst() override;
+    bool isAfterLast() override;
+    bool isFirst() override;
+    bool isLast() override;
+    void beforeFirst() override;
+    void afterLast() override;
+    bool first() override;
+    bool last() override;
+    sal_Int32 getRow() override;
+    bool absolute(sal_Int32 row) override;
+    bool relative(sal_Int32 rows) override;
+    bool previous() override;
+    void refreshRow() override {}
+    bool rowUpdated() override { return false; }
+    bool rowInserted() override { return false; }
+    bool rowDeleted() override { return false; }
+    orv::Reference<orv::XInterface> getStatement() override { return m_xStatement; }
+    // XRow
+    bool wasNull() override { return m_bWasNull; }
+    rtl::OUString getString(sal_Int32 columnIndex) override;
+    bool getBoolean(sal_Int32 columnIndex) override;
+    sal_Int8 getByte(sal_Int32 columnIndex) override;
+    sal_Int16 getShort(sal_Int32 columnIndex) override;
+    sal_Int32 getInt(sal_Int32 columnIndex) override;
+    sal_Int64 getLong(sal_Int32 columnIndex) override;
+    float getFloat(sal_Int32 columnIndex) override;
+    double getDouble(sal_Int32 columnIndex) override;
+    orv::Sequence<sal_Int8> getBytes(sal_Int32 columnIndex) override;
+    util::Date getDate(sal_Int32 columnIndex) override;
+    util::Time getTime(sal_Int32 columnIndex) override;
+    util::DateTime getTimestamp(sal_Int32 columnIndex) override;
+    orv::Reference<io::XInputStream> getBinaryStream(sal_Int32 columnIndex) override;
+    orv::Reference<io::XInputStream> getCharacterStream(sal_Int32 columnIndex) override;
+    orv::Any getObject(sal_Int32 columnIndex,
+                       const orv::Reference<container::XNameAccess>& typeMap) override;
+    orv::Reference<qdbc::XRef> getRef(sal_Int32 columnIndex) override;
+    orv::Reference<qdbc::XBlob> getBlob(sal_Int32 columnIndex) override;
+    orv::Reference<qdbc::XClob> getClob(sal_Int32 columnIndex) override;
+    orv::Reference<qdbc::XArray> getArray(sal_Int32 columnIndex) override;
+    // XResultSetMetaDataSupplier
+    orv::Reference<qdbc::XResultSetMetaData> getMetaData() override;
+    // XCloseable
+    void close() override;
+    // XColumnLocate
+    sal_Int32 findColumn(const rtl::OUString& columnName) override;
+    // XResultSetUpdate
+    void insertRow() override;
+    void updateRow() override;
+    void deleteRow() override;
+    void cancelRowUpdates() override;
+    void moveToInsertRow() override;
+    void moveToCurrentRow() override;
+    // XRowUpdate
+    void updateNull(sal_Int32 columnIndex) override;
+    void updateBoolean(sal_Int32 columnIndex, bool x) override;
+    void updateByte(sal_Int32 columnIndex, sal_Int8 x) override;
+    void updateShort(sal_Int32 columnIndex, sal_Int16 x) override;
+    void updateInt(sal_Int32 columnIndex, sal_Int32 x) override;
+    void updateLong(sal_Int32 columnIndex, sal_Int64 x) override;
+    void updateFloat(sal_Int32 columnIndex, float x) override;
+    void updateDouble(sal_Int32 columnIndex, double x) override;
+    void updateString(sal_Int32 columnIndex, const rtl::OUString& x) override;
+    void updateBytes(sal_Int32 columnIndex, const orv::Sequence<sal_Int8>& x) override;
+    void updateDate(sal_Int32 columnIndex, const util::Date& x) override;
+    void updateTime(sal_Int32 columnIndex, const util::Time& x) override;
+    void updateTimestamp(sal_Int32 columnIndex, const util::DateTime& x) override;
+    void updateBinaryStream(sal_Int32 columnIndex, const orv::Reference<io::XInputStream>& x,
+                            sal_Int32 length) override;
+    void updateCharacterStream(sal_Int32 columnIndex, const orv::Reference<io::XInputStream>& x,
+                               sal_Int32 length) override;
+    void updateObject(sal_Int32 columnIndex, const orv::Any& x) override;
+    void updateNumericObject(sal_Int32 columnIndex, const orv::Any& x, sal_Int32 scale) override;
+    // XWarningsSupplier
+    orv::Any getWarnings() override { return orv::Any(); }
+    void clearWarnings() override {}
+
+protected:
+    void disposing() override;
+
+private:
+    orv::Reference<orv::XInterface> self() { return static_cast<qdbc::XResultSet*>(this); }
+    void checkOpen();
+    CComPtr<ADOField> field(sal_Int32 nColumn);
+    OLEValue value(sal_Int32 nColumn);
+    void update(sal_Int32 nColumn, const VARIANT& rValue);
+    void check(HRESULT hr);
+    bool atEnd();
+    bool atStart();
+
+    orv::Reference<orv::XInterface> m_xStatement;
+    orv::Reference<qdbc::XConnection> m_xConnection;
+    OConnection* m_pConnection;
+    CComPtr<_ADORecordset> m_pRecordset;
+    std::vector<CComPtr<ADOField>> m_aFields; // the recordset's fields, asked for once
+    sal_Int32 m_nRow = 0;                     // 0 before the first row, count + 1 after the last
+    sal_Int32 m_nCount = 0;
+    bool m_bWasNull = false;
+    bool m_bOnInsertRow = false;
+};
+
+// The data definition catalog of a connection.
+orv::Reference<qdbcx::XTablesSupplier> newCatalog(OConnection* pConnection);
+
+// Database metadata over the ADO connection's provider properties and schema rowsets.
+class ODatabaseMetaData;
+orv::Reference<qdbc::XDatabaseMetaData> newDatabaseMetaData(OConnection* pConnection);
+
+} // namespace connectivity::ado

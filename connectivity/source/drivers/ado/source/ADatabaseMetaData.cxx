@@ -1,0 +1,1203 @@
+// The ADO driver's database metadata: provider properties answer the questions they name,
+// the catalog questions read the provider's schema rowsets into the result layouts.
+#include <ado/adodrv.hxx>
+
+#include <dbcommon/metadataresultset.hxx>
+
+#include <com/tav/quor/qdbc/ColumnValue.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
+
+#include <functional>
+#include <map>
+
+namespace connectivity::ado
+{
+
+class ODatabaseMetaData : public ODatabaseMetaDataBase
+{
+public:
+    explicit ODatabaseMetaData(OConnection* pConnection)
+        : ODatabaseMetaDataBase(pConnection, pConnection->getConnectionInfo()),
+          m_pConnection(pConnection)
+    {
+    }
+
+    bool allProceduresAreCallable() override;
+    bool allTablesAreSelectable() override;
+    rtl::OUString getURL() override;
+    rtl::OUString getUserName() override;
+    bool isReadOnly() override;
+    bool nullsAreSortedHigh() override;
+    bool nullsAreSortedLow() override;
+    bool nullsAreSortedAtStart() override;
+    bool nullsAreSortedAtEnd() override;
+    rtl::OUString getDatabaseProductName() override;
+    rtl::OUString getDatabaseProductVersion() override;
+    rtl::OUString getDriverName() override;
+    rtl::OUString getDriverVersion() override;
+    sal_Int32 getDriverMajorVersion() override;
+    sal_Int32 getDriverMinorVersion() override;
+    bool usesLocalFiles() override;
+    bool usesLocalFilePerTable() override;
+    bool supportsMixedCaseIdentifiers() override;
+    bool storesUpperCaseIdentifiers() override;
+    bool storesLowerCaseIdentifiers() override;
+    bool storesMixedCaseIdentifiers() override;
+    bool storesUpperCaseQuotedIdentifiers() override;
+    bool storesLowerCaseQuotedIdentifiers() override;
+    rtl::OUString getSQLKeywords() override;
+    rtl::OUString getNumericFunctions() override;
+    rtl::OUString getStringFunctions() override;
+    rtl::OUString getSystemFunctions() override;
+    rtl::OUString getTimeDateFunctions() override;
+    rtl::OUString getSearchStringEscape() override;
+    rtl::OUString getExtraNameCharacters() override;
+    bool supportsColumnAliasing() override;
+    bool nullPlusNonNullIsNull() override;
+    bool supportsTypeConversion() override;
+    bool supportsConvert(sal_Int32 fromType, sal_Int32 toType) override;
+    bool supportsTableCorrelationNames() override;
+    bool supportsDifferentTableCorrelationNames() override;
+    bool supportsExpressionsInOrderBy() override;
+    bool supportsOrderByUnrelated() override;
+    bool supportsGroupBy() override;
+    bool supportsGroupByUnrelated() override;
+    bool supportsGroupByBeyondSelect() override;
+    bool supportsLikeEscapeClause() override;
+    bool supportsMultipleResultSets() override;
+    bool supportsMultipleTransactions() override;
+    bool supportsNonNullableColumns() override;
+    bool supportsMinimumSQLGrammar() override;
+    bool supportsCoreSQLGrammar() override;
+    bool supportsExtendedSQLGrammar() override;
+    bool supportsANSI92EntryLevelSQL() override;
+    bool supportsANSI92IntermediateSQL() override;
+    bool supportsANSI92FullSQL() override;
+    bool supportsIntegrityEnhancementFacility() override;
+    bool supportsOuterJoins() override;
+    bool supportsFullOuterJoins() override;
+    bool supportsLimitedOuterJoins() override;
+    rtl::OUString getSchemaTerm() override;
+    rtl::OUString getProcedureTerm() override;
+    rtl::OUString getCatalogTerm() override;
+    bool supportsSchemasInProcedureCalls() override;
+    bool supportsSchemasInIndexDefinitions() override;
+    bool supportsSchemasInPrivilegeDefinitions() override;
+    bool supportsCatalogsInProcedureCalls() override;
+    bool supportsCatalogsInIndexDefinitions() override;
+    bool supportsCatalogsInPrivilegeDefinitions() override;
+    bool supportsPositionedDelete() override;
+    bool supportsPositionedUpdate() override;
+    bool supportsSelectForUpdate() override;
+    bool supportsStoredProcedures() override;
+    bool supportsSubqueriesInComparisons() override;
+    bool supportsSubqueriesInExists() override;
+    bool supportsSubqueriesInIns() override;
+    bool supportsSubqueriesInQuantifieds() override;
+    bool supportsCorrelatedSubqueries() override;
+    bool supportsUnion() override;
+    bool supportsUnionAll() override;
+    bool supportsOpenCursorsAcrossCommit() override;
+    bool supportsOpenCursorsAcrossRollback() override;
+    bool supportsOpenStatementsAcrossCommit() override;
+    bool supportsOpenStatementsAcrossRollback() override;
+    sal_Int32 getMaxBinaryLiteralLength() override;
+    sal_Int32 getMaxCharLiteralLength() override;
+    sal_Int32 getMaxColumnNameLength() override;
+    sal_Int32 getMaxColumnsInGroupBy() override;
+    sal_Int32 getMaxColumnsInIndex() override;
+    sal_Int32 getMaxColumnsInOrderBy() override;
+    sal_Int32 getMaxColumnsInSelect() override;
+    sal_Int32 getMaxColumnsInTable() override;
+    sal_Int32 getMaxConnections() override;
+    sal_Int32 getMaxCursorNameLength() override;
+    sal_Int32 getMaxIndexLength() override;
+    sal_Int32 getMaxSchemaNameLength() override;
+    sal_Int32 getMaxProcedureNameLength() override;
+    sal_Int32 getMaxCatalogNameLength() override;
+    sal_Int32 getMaxRowSize() override;
+    bool doesMaxRowSizeIncludeBlobs() override;
+    sal_Int32 getMaxStatementLength() override;
+    sal_Int32 getMaxTableNameLength() override;
+    sal_Int32 getMaxUserNameLength() override;
+    sal_Int32 getDefaultTransactionIsolation() override;
+    bool supportsTransactions() override;
+    bool supportsTransactionIsolationLevel(sal_Int32 level) override;
+    bool supportsDataDefinitionAndDataManipulationTransactions() override;
+    bool supportsDataManipulationTransactionsOnly() override;
+    bool dataDefinitionCausesTransactionCommit() override;
+    bool dataDefinitionIgnoredInTransactions() override;
+    orv::Reference<qdbc::XResultSet>
+    getProcedures(const orv::Any& catalog, const rtl::OUString& schemaPattern,
+                  const rtl::OUString& procedureNamePattern) override;
+    orv::Reference<qdbc::XResultSet>
+    getProcedureColumns(const orv::Any& catalog, const rtl::OUString& schemaPattern,
+                        const rtl::OUString& procedureNamePattern,
+                        const rtl::OUString& columnNamePattern) override;
+    orv::Reference<qdbc::XResultSet> getTables(const orv::Any& catalog,
+                                               const rtl::OUString& schemaPattern,
+                                               const rtl::OUString& tableNamePattern,
+                                               const orv::Sequence<rtl::OUString>& types) override;
+    orv::Reference<qdbc::XResultSet> getSchemas() override;
+    orv::Reference<qdbc::XResultSet> getCatalogs() override;
+    orv::Reference<qdbc::XResultSet> getTableTypes() override;
+    orv::Reference<qdbc::XResultSet> getColumns(const orv::Any& catalog,
+                                                const rtl::OUString& schemaPattern,
+                                                const rtl::OUString& tableNamePattern,
+                                                const rtl::OUString& columnNamePattern) override;
+    orv::Reference<qdbc::XResultSet>
+    getColumnPrivileges(const orv::Any& catalog, const rtl::OUString& schema,
+                        const rtl::OUString& table,
+                        const rtl::OUString& columnNamePattern) override;
+    orv::Reference<qdbc::XResultSet>
+    getTablePrivileges(const orv::Any& catalog, const rtl::OUString& schemaPattern,
+                       const rtl::OUString& tableNamePattern) override;
+    orv::Reference<qdbc::XResultSet> getPrimaryKeys(const orv::Any& catalog,
+                                                    const rtl::OUString& schema,
+                                                    const rtl::OUString& table) override;
+    orv::Reference<qdbc::XResultSet> getImportedKeys(const orv::Any& catalog,
+                                                     const rtl::OUString& schema,
+                                                     const rtl::OUString& table) override;
+    orv::Reference<qdbc::XResultSet> getExportedKeys(const orv::Any& catalog,
+                                                     const rtl::OUString& schema,
+                                                     const rtl::OUString& table) override;
+    orv::Reference<qdbc::XResultSet> getCrossReference(const orv::Any& primaryCatalog,
+                                                       const rtl::OUString& primarySchema,
+                                                       const rtl::OUString& primaryTable,
+                                                       const orv::Any& foreignCatalog,
+                                                       const rtl::OUString& foreignSchema,
+                                                       const rtl::OUString& foreignTable) override;
+    orv::Reference<qdbc::XResultSet> getIndexInfo(const orv::Any& catalog,
+                                                  const rtl::OUString& schema,
+                                                  const rtl::OUString& table, bool unique,
+                                                  bool approximate) override;
+    orv::Reference<qdbc::XResultSet> getBestRowIdentifier(const orv::Any& catalog,
+                                                          const rtl::OUString& schema,
+                                                          const rtl::OUString& table,
+                                                          sal_Int32 scope, bool nullable) override;
+    orv::Reference<qdbc::XResultSet> getVersionColumns(const orv::Any& catalog,
+                                                       const rtl::OUString& schema,
+                                                       const rtl::OUString& table) override;
+    bool supportsResultSetType(sal_Int32 setType) override;
+    bool supportsResultSetConcurrency(sal_Int32 setType, sal_Int32 concurrency) override;
+    bool ownUpdatesAreVisible(sal_Int32 setType) override;
+    bool ownDeletesAreVisible(sal_Int32 setType) override;
+    bool ownInsertsAreVisible(sal_Int32 setType) override;
+    bool othersUpdatesAreVisible(sal_Int32 setType) override;
+    bool othersDeletesAreVisible(sal_Int32 setType) override;
+    bool othersInsertsAreVisible(sal_Int32 setType) override;
+    bool updatesAreDetected(sal_Int32 setType) override;
+    bool deletesAreDetected(sal_Int32 setType) override;
+    bool insertsAreDetected(sal_Int32 setType) override;
+    bool supportsBatchUpdates() override;
+    orv::Reference<qdbc::XResultSet> getUDTs(const orv::Any& catalog,
+                                             const rtl::OUString& schemaPattern,
+                                             const rtl::OUString& typeNamePattern,
+                                             const orv::Sequence<sal_Int32>& types) override;
+    orv::Reference<qdbc::XResultSet> impl_getTypeInfo_throw() override;
+    rtl::OUString impl_getIdentifierQuoteString_throw() override;
+    bool impl_isCatalogAtStart_throw() override;
+    rtl::OUString impl_getCatalogSeparator_throw() override;
+    bool impl_supportsCatalogsInTableDefinitions_throw() override;
+    bool impl_supportsSchemasInTableDefinitions_throw() override;
+    bool impl_supportsCatalogsInDataManipulation_throw() override;
+    bool impl_supportsSchemasInDataManipulation_throw() override;
+    bool impl_supportsMixedCaseQuotedIdentifiers_throw() override;
+    bool impl_supportsAlterTableWithAddColumn_throw() override;
+    bool impl_supportsAlterTableWithDropColumn_throw() override;
+    sal_Int32 impl_getMaxStatements_throw() override;
+    sal_Int32 impl_getMaxTablesInSelect_throw() override;
+    bool impl_storesMixedCaseQuotedIdentifiers_throw() override;
+
+private:
+    using Fields = std::map<rtl::OUString, OLEValue>;
+    using Rows = ODatabaseMetaDataResultSet::ORows;
+    orv::Reference<orv::XInterface> self() { return static_cast<qdbc::XDatabaseMetaData2*>(this); }
+    orv::Reference<qdbc::XResultSet> empty(MetaDataResultSetType e)
+    {
+        return new ODatabaseMetaDataResultSet(e);
+    }
+    OLEValue property(const char16_t* pName);
+    rtl::OUString textProperty(const char16_t* pName) { return property(pName).toString(); }
+    sal_Int32 intProperty(const char16_t* pName)
+    {
+        OLEValue a = property(pName);
+        return a.isNull() ? 0 : sal_Int32(a.toInt64());
+    }
+    orv::Reference<qdbc::XResultSet> schema(SchemaEnum e, std::vector<rtl::OUString> aRestrictions,
+                                            std::vector<bool> aGiven, MetaDataResultSetType eType,
+                                            const std::function<bool(Fields&, Rows&)>& rRow);
+
+    OConnection* m_pConnection;
+};
+
+orv::Reference<qdbc::XDatabaseMetaData> newDatabaseMetaData(OConnection* pConnection)
+{
+    return new ODatabaseMetaData(pConnection);
+}
+
+namespace
+{
+
+ORowSetValueDecoratorRef cell(const OLEValue& r)
+{
+    if (r.isNull())
+        return ODatabaseMetaDataResultSet::getEmptyValue();
+    return ODatabaseMetaDataResultSet::makeValue(ORowSetValue(r.toString()));
+}
+
+ORowSetValueDecoratorRef number(sal_Int32 n)
+{
+    return ODatabaseMetaDataResultSet::makeValue(ORowSetValue(n));
+}
+
+ORowSetValueDecoratorRef text(const rtl::OUString& s)
+{
+    return ODatabaseMetaDataResultSet::makeValue(ORowSetValue(s));
+}
+
+// The catalog of a question: none unless the caller gave a text.
+bool catalogOf(const orv::Any& r, rtl::OUString& rOut)
+{
+    return (r >>= rOut) && !rOut.isEmpty();
+}
+
+bool given(const rtl::OUString& s)
+{
+    return !s.isEmpty() && !s.startsWith(u"%");
+}
+
+} // namespace
+
+OLEValue ODatabaseMetaData::property(const char16_t* pName)
+{
+    CComPtr<ADOProperties> pProperties;
+    CComVariant aValue;
+    aValue.vt = VT_NULL;
+    if (FAILED(m_pConnection->getConnection()->get_Properties(&pProperties)) || !pProperties)
+        return OLEValue(aValue);
+    CComPtr<ADOProperty> p;
+    CComVariant aName(pName);
+    if (SUCCEEDED(pProperties->get_Item(aName, &p)) && p)
+        p->get_Value(&aValue);
+    return OLEValue(aValue);
+}
+
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::schema(SchemaEnum e, std::vector<rtl::OUString> aRestrictions,
+                          std::vector<bool> aGiven, MetaDataResultSetType eType,
+                          const std::function<bool(Fields&, Rows&)>& rRow)
+{
+    _ADOConnection* pAdo = m_pConnection->getConnection();
+    CComVariant aList;
+    if (!aRestrictions.empty())
+    {
+        aList.vt = VT_ARRAY | VT_VARIANT;
+        aList.parray = SafeArrayCreateVector(VT_VARIANT, 0, ULONG(aRestrictions.size()));
+        for (LONG i = 0; i < LONG(aRestrictions.size()); ++i)
+        {
+            CComVariant a;
+            if (aGiven[std::size_t(i)])
+                a = OLEValue::fromString(aRestrictions[std::size_t(i)]);
+            SafeArrayPutElement(aList.parray, &i, &a);
+        }
+    }
+    CComVariant aMissing;
+    aMissing.vt = VT_ERROR;
+    aMissing.scode = DISP_E_PARAMNOTFOUND;
+    CComPtr<_ADORecordset> pRs;
+    HRESULT hr = pAdo->OpenSchema(e, aList, aMissing, &pRs);
+    checkHr(hr, pAdo, self());
+    Rows aRows;
+    CComPtr<ADOFields> pFields;
+    pRs->get_Fields(&pFields);
+    LONG nFields = 0;
+    pFields->get_Count(&nFields);
+    VARIANT_BOOL bEnd = VARIANT_FALSE;
+    pRs->MoveFirst();
+    while (SUCCEEDED(pRs->get_EOF(&bEnd)) && bEnd == VARIANT_FALSE)
+    {
+        Fields aFields;
+        for (LONG i = 0; i < nFields; ++i)
+        {
+            CComPtr<ADOField> p;
+            CComVariant aIndex(i);
+            pFields->get_Item(aIndex, &p);
+            CComBSTR aName;
+            p->get_Name(&aName);
+            CComVariant aValue;
+            p->get_Value(&aValue);
+            aFields[rtl::OUString(aName.m_str, sal_Int32(aName.Length()))] = OLEValue(aValue);
+        }
+        rRow(aFields, aRows);
+        pRs->MoveNext();
+    }
+    return new ODatabaseMetaDataResultSet(eType, std::move(aRows));
+}
+
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::getTables(const orv::Any& catalog, const rtl::OUString& schemaPattern,
+                             const rtl::OUString& tableNamePattern,
+                             const orv::Sequence<rtl::OUString>& types)
+{
+    rtl::OUString aCatalog, aTypes;
+    for (const rtl::OUString& s : types)
+        aTypes += (aTypes.isEmpty() ? u"" : u",") + s;
+    bool bCatalog = catalogOf(catalog, aCatalog);
+    return schema(
+        adSchemaTables, {aCatalog, schemaPattern, tableNamePattern, aTypes},
+        {bCatalog, given(schemaPattern), !tableNamePattern.startsWith(u"%"), !aTypes.isEmpty()},
+        MetaDataResultSetType::eTables,
+        [](Fields& f, Rows& rRows)
+        {
+            rRows.push_back({nullptr, cell(f[u"TABLE_CATALOG"]), cell(f[u"TABLE_SCHEMA"]),
+                             cell(f[u"TABLE_NAME"]), cell(f[u"TABLE_TYPE"]),
+                             cell(f[u"DESCRIPTION"])});
+            return true;
+        });
+}
+
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::getColumns(const orv::Any& catalog, const rtl::OUString& schemaPattern,
+                              const rtl::OUString& tableNamePattern,
+                              const rtl::OUString& columnNamePattern)
+{
+    rtl::OUString aCatalog;
+    bool bCatalog = catalogOf(catalog, aCatalog);
+    return schema(
+        adSchemaColumns, {aCatalog, schemaPattern, tableNamePattern, columnNamePattern},
+        {bCatalog, given(schemaPattern), !tableNamePattern.startsWith(u"%"),
+         !columnNamePattern.startsWith(u"%")},
+        MetaDataResultSetType::eColumns,
+        [](Fields& f, Rows& rRows)
+        {
+            sal_Int32 nType = MapAdoTypeToQdbc(DataTypeEnum(f[u"DATA_TYPE"].toInt64()));
+            bool bNullable = f[u"IS_NULLABLE"].toBoolean();
+            OLEValue& rSize = f[u"CHARACTER_MAXIMUM_LENGTH"];
+            rRows.push_back(
+                {nullptr, cell(f[u"TABLE_CATALOG"]), cell(f[u"TABLE_SCHEMA"]),
+                 cell(f[u"TABLE_NAME"]), cell(f[u"COLUMN_NAME"]), number(nType),
+                 cell(f[u"TYPE_NAME"]),
+                 rSize.isNull() ? cell(f[u"NUMERIC_PRECISION"]) : cell(rSize),
+                 ODatabaseMetaDataResultSet::getEmptyValue(), cell(f[u"NUMERIC_SCALE"]), number(10),
+                 number(bNullable ? qdbc::ColumnValue::NULLABLE : qdbc::ColumnValue::NO_NULLS),
+                 cell(f[u"DESCRIPTION"]), cell(f[u"COLUMN_DEFAULT"]),
+                 ODatabaseMetaDataResultSet::getEmptyValue(),
+                 ODatabaseMetaDataResultSet::getEmptyValue(), cell(f[u"CHARACTER_OCTET_LENGTH"]),
+                 cell(f[u"ORDINAL_POSITION"]), text(bNullable ? u"YES" : u"NO")});
+            return true;
+        });
+}
+
+orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getPrimaryKeys(const orv::Any& catalog,
+                                                                   const rtl::OUString& schema_,
+                                                                   const rtl::OUString& table)
+{
+    rtl::OUString aCatalog;
+    bool bCatalog = catalogOf(catalog, aCatalog);
+    return schema(adSchemaPrimaryKeys, {aCatalog, schema_, table}, {bCatalog, given(schema_), true},
+                  MetaDataResultSetType::ePrimaryKeys,
+                  [](Fields& f, Rows& rRows)
+                  {
+                      rRows.push_back({nullptr, cell(f[u"TABLE_CATALOG"]), cell(f[u"TABLE_SCHEMA"]),
+                                       cell(f[u"TABLE_NAME"]), cell(f[u"COLUMN_NAME"]),
+                                       cell(f[u"ORDINAL"]), cell(f[u"PK_NAME"])});
+                      return true;
+                  });
+}
+
+orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getIndexInfo(const orv::Any& catalog,
+                                                                 const rtl::OUString& schema_,
+                                                                 const rtl::OUString& table, bool,
+                                                                 bool)
+{
+    rtl::OUString aCatalog;
+    bool bCatalog = catalogOf(catalog, aCatalog);
+    return schema(adSchemaIndexes, {aCatalog, schema_, u"", u"", table},
+                  {bCatalog, given(schema_), false, false, true}, MetaDataResultSetType::eIndexInfo,
+                  [](Fields& f, Rows& rRows)
+                  {
+                      rRows.push_back({nullptr, cell(f[u"TABLE_CATALOG"]), cell(f[u"TABLE_SCHEMA"]),
+                                       cell(f[u"TABLE_NAME"]),
+                                       f[u"UNIQUE"].toBoolean()
+                                           ? ODatabaseMetaDataResultSet::get0Value()
+                                           : ODatabaseMetaDataResultSet::get1Value(),
+                                       cell(f[u"INDEX_CATALOG"]), cell(f[u"INDEX_NAME"]),
+                                       cell(f[u"TYPE"]), cell(f[u"ORDINAL_POSITION"]),
+                                       cell(f[u"COLUMN_NAME"]), text(u"A"), cell(f[u"CARDINALITY"]),
+                                       cell(f[u"PAGES"]), cell(f[u"FILTER_CONDITION"])});
+                      return true;
+                  });
+}
+
+orv::Reference<qdbc::XResultSet> ODatabaseMetaData::impl_getTypeInfo_throw()
+{
+    return schema(adSchemaProviderTypes, {u"", u""}, {false, false},
+                  MetaDataResultSetType::eTypeInfo,
+                  [](Fields& f, Rows& rRows)
+                  {
+                      DataTypeEnum e = DataTypeEnum(f[u"DATA_TYPE"].toInt64());
+                      rRows.push_back(
+                          {nullptr, cell(f[u"TYPE_NAME"]), number(MapAdoTypeToQdbc(e)),
+                           cell(f[u"COLUMN_SIZE"]), cell(f[u"LITERAL_PREFIX"]),
+                           cell(f[u"LITERAL_SUFFIX"]), cell(f[u"CREATE_PARAMS"]),
+                           number(f[u"IS_NULLABLE"].toBoolean() ? qdbc::ColumnValue::NULLABLE
+                                                                : qdbc::ColumnValue::NO_NULLS),
+                           number(f[u"CASE_SENSITIVE"].toBoolean() ? 1 : 0), cell(f[u"SEARCHABLE"]),
+                           number(f[u"UNSIGNED_ATTRIBUTE"].toBoolean() ? 1 : 0),
+                           number(f[u"FIXED_PREC_SCALE"].toBoolean() ? 1 : 0),
+                           number(f[u"AUTO_UNIQUE_VALUE"].toBoolean() ? 1 : 0),
+                           cell(f[u"LOCAL_TYPE_NAME"]), cell(f[u"MINIMUM_SCALE"]),
+                           cell(f[u"MAXIMUM_SCALE"]), ODatabaseMetaDataResultSet::getEmptyValue(),
+                           ODatabaseMetaDataResultSet::getEmptyValue(), number(10)});
+                      return true;
+                  });
+}
+
+orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getCatalogs()
+{
+    return schema(adSchemaCatalogs, {}, {}, MetaDataResultSetType::eCatalogs,
+                  [](Fields& f, Rows& rRows)
+                  {
+                      rRows.push_back({nullptr, cell(f[u"CATALOG_NAME"])});
+                      return true;
+                  });
+}
+
+orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getSchemas()
+{
+    return schema(adSchemaSchemata, {}, {}, MetaDataResultSetType::eSchemas,
+                  [](Fields& f, Rows& rRows)
+                  {
+                      rRows.push_back({nullptr, cell(f[u"SCHEMA_NAME"])});
+                      return true;
+                  });
+}
+
+orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getTableTypes()
+{
+    Rows aRows;
+    for (const char16_t* p : {u"TABLE", u"VIEW", u"SYSTEM TABLE"})
+        aRows.push_back({nullptr, text(p)});
+    return new ODatabaseMetaDataResultSet(MetaDataResultSetType::eTableTypes, std::move(aRows));
+}
+
+rtl::OUString ODatabaseMetaData::getURL()
+{
+    return m_pConnection->getURL();
+}
+
+rtl::OUString ODatabaseMetaData::getUserName()
+{
+    return textProperty(u"User Name");
+}
+
+bool ODatabaseMetaData::isReadOnly()
+{
+    return property(u"Read-Only Data Source").toBoolean();
+}
+
+rtl::OUString ODatabaseMetaData::getDatabaseProductName()
+{
+    return textProperty(u"DBMS Name");
+}
+
+rtl::OUString ODatabaseMetaData::getDatabaseProductVersion()
+{
+    return textProperty(u"DBMS Version");
+}
+
+rtl::OUString ODatabaseMetaData::getDriverName()
+{
+    return textProperty(u"Provider Friendly Name");
+}
+
+rtl::OUString ODatabaseMetaData::getDriverVersion()
+{
+    return textProperty(u"Provider Version");
+}
+
+sal_Int32 ODatabaseMetaData::getDriverMajorVersion()
+{
+    return 1;
+}
+
+rtl::OUString ODatabaseMetaData::impl_getIdentifierQuoteString_throw()
+{
+    return textProperty(u"Literal Quote Prefix");
+}
+
+rtl::OUString ODatabaseMetaData::impl_getCatalogSeparator_throw()
+{
+    return textProperty(u"Literal Catalog Separator");
+}
+
+sal_Int32 ODatabaseMetaData::impl_getMaxTablesInSelect_throw()
+{
+    return intProperty(u"Maximum Tables in SELECT");
+}
+
+sal_Int32 ODatabaseMetaData::getMaxColumnsInTable()
+{
+    return intProperty(u"Max Columns in Table");
+}
+
+sal_Int32 ODatabaseMetaData::getMaxColumnsInOrderBy()
+{
+    return intProperty(u"Max Columns in ORDER BY");
+}
+
+sal_Int32 ODatabaseMetaData::getMaxColumnsInGroupBy()
+{
+    return intProperty(u"Max Columns in GROUP BY");
+}
+
+sal_Int32 ODatabaseMetaData::getMaxRowSize()
+{
+    return intProperty(u"Maximum Row Size");
+}
+
+sal_Int32 ODatabaseMetaData::getMaxIndexLength()
+{
+    return intProperty(u"Maximum Index Size");
+}
+
+bool ODatabaseMetaData::supportsTransactions()
+{
+    return true;
+}
+
+// "Identifier Case Sensitivity": DBPROPVAL_IC_UPPER 1, LOWER 2, MIXED 8.
+bool ODatabaseMetaData::storesUpperCaseIdentifiers()
+{
+    return intProperty(u"Identifier Case Sensitivity") == 1;
+}
+
+bool ODatabaseMetaData::storesLowerCaseIdentifiers()
+{
+    return intProperty(u"Identifier Case Sensitivity") == 2;
+}
+
+bool ODatabaseMetaData::storesMixedCaseIdentifiers()
+{
+    return intProperty(u"Identifier Case Sensitivity") == 8;
+}
+
+bool ODatabaseMetaData::allProceduresAreCallable()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::allTablesAreSelectable()
+{
+    return true;
+}
+
+bool ODatabaseMetaData::nullsAreSortedHigh()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::nullsAreSortedLow()
+{
+    return true;
+}
+
+bool ODatabaseMetaData::nullsAreSortedAtStart()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::nullsAreSortedAtEnd()
+{
+    return false;
+}
+
+sal_Int32 ODatabaseMetaData::getDriverMinorVersion()
+{
+    return 0;
+}
+
+bool ODatabaseMetaData::usesLocalFiles()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::usesLocalFilePerTable()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsMixedCaseIdentifiers()
+{
+    return true;
+}
+
+bool ODatabaseMetaData::storesUpperCaseQuotedIdentifiers()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::storesLowerCaseQuotedIdentifiers()
+{
+    return false;
+}
+
+rtl::OUString ODatabaseMetaData::getSQLKeywords()
+{
+    return rtl::OUString();
+}
+
+rtl::OUString ODatabaseMetaData::getNumericFunctions()
+{
+    return rtl::OUString();
+}
+
+rtl::OUString ODatabaseMetaData::getStringFunctions()
+{
+    return rtl::OUString();
+}
+
+rtl::OUString ODatabaseMetaData::getSystemFunctions()
+{
+    return rtl::OUString();
+}
+
+rtl::OUString ODatabaseMetaData::getTimeDateFunctions()
+{
+    return rtl::OUString();
+}
+
+rtl::OUString ODatabaseMetaData::getSearchStringEscape()
+{
+    return textProperty(u"Literal Escape Percent");
+}
+
+rtl::OUString ODatabaseMetaData::getExtraNameCharacters()
+{
+    return rtl::OUString();
+}
+
+bool ODatabaseMetaData::supportsColumnAliasing()
+{
+    return true;
+}
+
+bool ODatabaseMetaData::nullPlusNonNullIsNull()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsTypeConversion()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsConvert(sal_Int32, sal_Int32)
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsTableCorrelationNames()
+{
+    return true;
+}
+
+bool ODatabaseMetaData::supportsDifferentTableCorrelationNames()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsExpressionsInOrderBy()
+{
+    return true;
+}
+
+bool ODatabaseMetaData::supportsOrderByUnrelated()
+{
+    return true;
+}
+
+bool ODatabaseMetaData::supportsGroupBy()
+{
+    return true;
+}
+
+bool ODatabaseMetaData::supportsGroupByUnrelated()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsGroupByBeyondSelect()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsLikeEscapeClause()
+{
+    return true;
+}
+
+bool ODatabaseMetaData::supportsMultipleResultSets()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsMultipleTransactions()
+{
+    return true;
+}
+
+bool ODatabaseMetaData::supportsNonNullableColumns()
+{
+    return true;
+}
+
+bool ODatabaseMetaData::supportsMinimumSQLGrammar()
+{
+    return true;
+}
+
+bool ODatabaseMetaData::supportsCoreSQLGrammar()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsExtendedSQLGrammar()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsANSI92EntryLevelSQL()
+{
+    return true;
+}
+
+bool ODatabaseMetaData::supportsANSI92IntermediateSQL()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsANSI92FullSQL()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsIntegrityEnhancementFacility()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsOuterJoins()
+{
+    return true;
+}
+
+bool ODatabaseMetaData::supportsFullOuterJoins()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsLimitedOuterJoins()
+{
+    return false;
+}
+
+rtl::OUString ODatabaseMetaData::getSchemaTerm()
+{
+    return rtl::OUString();
+}
+
+rtl::OUString ODatabaseMetaData::getProcedureTerm()
+{
+    return rtl::OUString();
+}
+
+rtl::OUString ODatabaseMetaData::getCatalogTerm()
+{
+    return rtl::OUString();
+}
+
+bool ODatabaseMetaData::supportsSchemasInProcedureCalls()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsSchemasInIndexDefinitions()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsSchemasInPrivilegeDefinitions()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsCatalogsInProcedureCalls()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsCatalogsInIndexDefinitions()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsCatalogsInPrivilegeDefinitions()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsPositionedDelete()
+{
+    return true;
+}
+
+bool ODatabaseMetaData::supportsPositionedUpdate()
+{
+    return true;
+}
+
+bool ODatabaseMetaData::supportsSelectForUpdate()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsStoredProcedures()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsSubqueriesInComparisons()
+{
+    return true;
+}
+
+bool ODatabaseMetaData::supportsSubqueriesInExists()
+{
+    return true;
+}
+
+bool ODatabaseMetaData::supportsSubqueriesInIns()
+{
+    return true;
+}
+
+bool ODatabaseMetaData::supportsSubqueriesInQuantifieds()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsCorrelatedSubqueries()
+{
+    return true;
+}
+
+bool ODatabaseMetaData::supportsUnion()
+{
+    return true;
+}
+
+bool ODatabaseMetaData::supportsUnionAll()
+{
+    return true;
+}
+
+bool ODatabaseMetaData::supportsOpenCursorsAcrossCommit()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsOpenCursorsAcrossRollback()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsOpenStatementsAcrossCommit()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsOpenStatementsAcrossRollback()
+{
+    return false;
+}
+
+sal_Int32 ODatabaseMetaData::getMaxBinaryLiteralLength()
+{
+    return 0;
+}
+
+sal_Int32 ODatabaseMetaData::getMaxCharLiteralLength()
+{
+    return 0;
+}
+
+sal_Int32 ODatabaseMetaData::getMaxColumnNameLength()
+{
+    return 0;
+}
+
+sal_Int32 ODatabaseMetaData::getMaxColumnsInIndex()
+{
+    return 0;
+}
+
+sal_Int32 ODatabaseMetaData::getMaxColumnsInSelect()
+{
+    return 0;
+}
+
+sal_Int32 ODatabaseMetaData::getMaxConnections()
+{
+    return 0;
+}
+
+sal_Int32 ODatabaseMetaData::getMaxCursorNameLength()
+{
+    return 0;
+}
+
+sal_Int32 ODatabaseMetaData::getMaxSchemaNameLength()
+{
+    return 0;
+}
+
+sal_Int32 ODatabaseMetaData::getMaxProcedureNameLength()
+{
+    return 0;
+}
+
+sal_Int32 ODatabaseMetaData::getMaxCatalogNameLength()
+{
+    return 0;
+}
+
+bool ODatabaseMetaData::doesMaxRowSizeIncludeBlobs()
+{
+    return false;
+}
+
+sal_Int32 ODatabaseMetaData::getMaxStatementLength()
+{
+    return 0;
+}
+
+sal_Int32 ODatabaseMetaData::getMaxTableNameLength()
+{
+    return 0;
+}
+
+sal_Int32 ODatabaseMetaData::getMaxUserNameLength()
+{
+    return 0;
+}
+
+sal_Int32 ODatabaseMetaData::getDefaultTransactionIsolation()
+{
+    return 0;
+}
+
+bool ODatabaseMetaData::supportsTransactionIsolationLevel(sal_Int32)
+{
+    return true;
+}
+
+bool ODatabaseMetaData::supportsDataDefinitionAndDataManipulationTransactions()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsDataManipulationTransactionsOnly()
+{
+    return true;
+}
+
+bool ODatabaseMetaData::dataDefinitionCausesTransactionCommit()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::dataDefinitionIgnoredInTransactions()
+{
+    return false;
+}
+
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::getProcedures(const orv::Any&, const rtl::OUString&, const rtl::OUString&)
+{
+    return empty(MetaDataResultSetType::eProcedures);
+}
+
+orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getProcedureColumns(const orv::Any&,
+                                                                        const rtl::OUString&,
+                                                                        const rtl::OUString&,
+                                                                        const rtl::OUString&)
+{
+    return empty(MetaDataResultSetType::eProcedureColumns);
+}
+
+orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getColumnPrivileges(const orv::Any&,
+                                                                        const rtl::OUString&,
+                                                                        const rtl::OUString&,
+                                                                        const rtl::OUString&)
+{
+    return empty(MetaDataResultSetType::eColumnPrivileges);
+}
+
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::getTablePrivileges(const orv::Any&, const rtl::OUString&, const rtl::OUString&)
+{
+    return empty(MetaDataResultSetType::eTablePrivileges);
+}
+
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::getImportedKeys(const orv::Any&, const rtl::OUString&, const rtl::OUString&)
+{
+    return empty(MetaDataResultSetType::eImportedKeys);
+}
+
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::getExportedKeys(const orv::Any&, const rtl::OUString&, const rtl::OUString&)
+{
+    return empty(MetaDataResultSetType::eExportedKeys);
+}
+
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::getCrossReference(const orv::Any&, const rtl::OUString&, const rtl::OUString&,
+                                     const orv::Any&, const rtl::OUString&, const rtl::OUString&)
+{
+    return empty(MetaDataResultSetType::eCrossReference);
+}
+
+orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getBestRowIdentifier(const orv::Any&,
+                                                                         const rtl::OUString&,
+                                                                         const rtl::OUString&,
+                                                                         sal_Int32, bool)
+{
+    return empty(MetaDataResultSetType::eBestRowIdentifier);
+}
+
+orv::Reference<qdbc::XResultSet>
+ODatabaseMetaData::getVersionColumns(const orv::Any&, const rtl::OUString&, const rtl::OUString&)
+{
+    return empty(MetaDataResultSetType::eVersionColumns);
+}
+
+bool ODatabaseMetaData::supportsResultSetType(sal_Int32)
+{
+    return true;
+}
+
+bool ODatabaseMetaData::supportsResultSetConcurrency(sal_Int32, sal_Int32)
+{
+    return true;
+}
+
+bool ODatabaseMetaData::ownUpdatesAreVisible(sal_Int32)
+{
+    return false;
+}
+
+bool ODatabaseMetaData::ownDeletesAreVisible(sal_Int32)
+{
+    return false;
+}
+
+bool ODatabaseMetaData::ownInsertsAreVisible(sal_Int32)
+{
+    return false;
+}
+
+bool ODatabaseMetaData::othersUpdatesAreVisible(sal_Int32)
+{
+    return false;
+}
+
+bool ODatabaseMetaData::othersDeletesAreVisible(sal_Int32)
+{
+    return false;
+}
+
+bool ODatabaseMetaData::othersInsertsAreVisible(sal_Int32)
+{
+    return false;
+}
+
+bool ODatabaseMetaData::updatesAreDetected(sal_Int32)
+{
+    return false;
+}
+
+bool ODatabaseMetaData::deletesAreDetected(sal_Int32)
+{
+    return false;
+}
+
+bool ODatabaseMetaData::insertsAreDetected(sal_Int32)
+{
+    return false;
+}
+
+bool ODatabaseMetaData::supportsBatchUpdates()
+{
+    return true;
+}
+
+orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getUDTs(const orv::Any&, const rtl::OUString&,
+                                                            const rtl::OUString&,
+                                                            const orv::Sequence<sal_Int32>&)
+{
+    return empty(MetaDataResultSetType::eTypeInfo);
+}
+
+bool ODatabaseMetaData::impl_isCatalogAtStart_throw()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::impl_supportsCatalogsInTableDefinitions_throw()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::impl_supportsSchemasInTableDefinitions_throw()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::impl_supportsCatalogsInDataManipulation_throw()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::impl_supportsSchemasInDataManipulation_throw()
+{
+    return false;
+}
+
+bool ODatabaseMetaData::impl_supportsMixedCaseQuotedIdentifiers_throw()
+{
+    return true;
+}
+
+bool ODatabaseMetaData::impl_supportsAlterTableWithAddColumn_throw()
+{
+    return true;
+}
+
+bool ODatabaseMetaData::impl_supportsAlterTableWithDropColumn_throw()
+{
+    return true;
+}
+
+sal_Int32 ODatabaseMetaData::impl_getMaxStatements_throw()
+{
+    return 0;
+}
+
+bool ODatabaseMetaData::impl_storesMixedCaseQuotedIdentifiers_throw()
+{
+    return true;
+}
+} // namespace connectivity::ado

@@ -1,0 +1,1250 @@
+// The ADO driver's statements (a prepared one keeps an ADO Command with parameters), its
+// result set over an ADO recordset and that result set's metadata.
+#include <ado/adodrv.hxx>
+
+#include <dbcommon/dbexception.hxx>
+
+#include <cppo/propshlp.hxx>
+
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/qdbc/ResultSetConcurrency.hxx>
+#include <com/tav/quor/qdbc/ResultSetType.hxx>
+#include <com/tav/quor/qdbc/ColumnValue.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
+
+namespace connectivity::ado
+{
+
+namespace DataType = com::tav::quor::qdbc::DataType;
+
+namespace
+{
+
+CComBSTR bstrOf(const rtl::OUString& s)
+{
+    return CComBSTR(std::u16string(s.getStr(), std::size_t(s.getLength())));
+}
+
+rtl::OUString textOf(const CComBSTR& b)
+{
+    return rtl::OUString(b.m_str ? b.m_str : u"", sal_Int32(b.Length()));
+}
+
+} // namespace
+
+// ---- OStatement
+
+OStatement::OStatement(OConnection* pConnection, const rtl::OUString& rSql, bool bPrepared)
+    : OStatement_BASE(m_aMutex), m_xConnection(pConnection), m_pConnection(pConnection),
+      m_aSql(rSql), m_bPrepared(bPrepared)
+{
+    if (!bPrepared)
+        return;
+    CoCreateInstance(CLSID_CADOCommand, nullptr, CLSCTX_INPROC_SERVER, IID_ADOCommand,
+                     reinterpret_cast<void**>(&m_pCommand));
+    if (!m_pCommand)
+        return;
+    // The placeholders stay "?" for the ODBC provider: it passes them to the driver.
+    m_pCommand->putref_ActiveConnection(pConnection->getConnection());
+    m_pCommand->put_CommandText(bstrOf(rSql));
+    m_pCommand->put_Prepared(VARIANT_TRUE);
+    CComPtr<ADOParameters> pParameters;
+    if (SUCCEEDED(m_pCommand->get_Parameters(&pParameters)) && pParameters)
+        pParameters->Refresh();
+    // Not this object as context: a reference to it made while it is built would end it.
+    throwAdoErrors(pConnection->getConnection(), m_xConnection);
+}
+
+void OStatement::disposing()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    orv::Reference<lang::XComponent> xResult(m_aResultSet.get(), orv::QUERY);
+    if (xResult.is())
+        xResult->dispose();
+    m_pCommand.Release();
+    m_xConnection.clear();
+    OStatement_BASE::disposing();
+}
+
+void OStatement::checkOpen()
+{
+    if (rBHelper.bDisposed || m_pConnection->isClosed())
+        throw lang::DisposedException(rtl::OUString(), self());
+}
+
+CComPtr<_ADORecordset> OStatement::run(const rtl::OUString* pSql, sal_Int32* pAffected)
+{
+    checkOpen();
+    _ADOConnection* pAdo = m_pConnection->getConnection();
+    CComVariant aAffected;
+    CComPtr<_ADORecordset> pRs;
+    HRESULT hr = E_FAIL;
+    if (pSql)
+        hr = pAdo->Execute(bstrOf(*pSql), &aAffected, adCmdText, &pRs);
+    else if (m_pCommand)
+        hr = m_pCommand->Execute(&aAffected, nullptr, adCmdText, &pRs);
+    else
+        dbtools::throwFunctionSequenceException(self());
+    checkHr(hr, pAdo, self());
+    if (pAffected)
+        *pAffected = aAffected.vt == VT_I4 ? sal_Int32(aAffected.lVal) : -1;
+    return pRs;
+}
+
+// A query opens a recordset of the statement's cursor and lock types and keeps what ADO used.
+orv::Reference<qdbc::XResultSet> OStatement::query(const rtl::OUString* pSql)
+{
+    checkOpen();
+    _ADOConnection* pAdo = m_pConnection->getConnection();
+    CComPtr<_ADORecordset> pRs;
+    checkHr(CoCreateInstance(CLSID_CADORecordset, nullptr, CLSCTX_INPROC_SERVER, IID_ADORecordset,
+                             reinterpret_cast<void**>(&pRs)),
+            pAdo, self());
+    pRs->put_MaxRecords(m_nMaxRows);
+    CComVariant aSource, aConnection;
+    if (pSql)
+    {
+        aSource = OLEValue::fromString(*pSql);
+        aConnection = CComVariant(static_cast<IDispatch*>(pAdo));
+    }
+    else if (m_pCommand)
+        aSource = CComVariant(static_cast<IDispatch*>(m_pCommand.p()));
+    else
+        dbtools::throwFunctionSequenceException(self());
+    checkHr(pRs->Open(aSource, aConnection, m_eCursorType, m_eLockType, adCmdUnspecified), pAdo,
+            self());
+    pRs->get_CursorType(&m_eCursorType);
+    pRs->get_LockType(&m_eLockType);
+    orv::Reference<qdbc::XResultSet> x = new OResultSet(self(), m_pConnection, pRs);
+    m_aResultSet = x;
+    return x;
+}
+
+orv::Reference<qdbc::XResultSet> OStatement::executeQuery(const rtl::OUString& sql)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return query(&sql);
+}
+
+orv::Reference<beans::XPropertySetInfo> OStatement::getPropertySetInfo()
+{
+    // The statement properties, in name order.
+    static cppo::OPropertyArrayHelper s_aProperties = []
+    {
+        const orv::Type aInt = orv::typeOf<sal_Int32>();
+        const beans::Property aTable[] = {{u"CursorName", 0, orv::typeOf<rtl::OUString>(), 0},
+                                          {u"EscapeProcessing", 1, orv::typeOf<bool>(), 0},
+                                          {u"FetchDirection", 2, aInt, 0},
+                                          {u"FetchSize", 3, aInt, 0},
+                                          {u"MaxFieldSize", 4, aInt, 0},
+                                          {u"MaxRows", 5, aInt, 0},
+                                          {u"QueryTimeOut", 6, aInt, 0},
+                                          {u"ResultSetConcurrency", 7, aInt, 0},
+                                          {u"ResultSetType", 8, aInt, 0}};
+        return cppo::OPropertyArrayHelper(aTable, sal_Int32(std::size(aTable)));
+    }();
+    return cppo::OPropertySetHelper::createPropertySetInfo(s_aProperties);
+}
+
+void OStatement::setPropertyValue(const rtl::OUString& aPropertyName, const orv::Any& aValue)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    sal_Int32 n = 0;
+    if (aPropertyName == u"CursorName")
+    {
+        aValue >>= m_aCursorName;
+        if (m_pCommand)
+            m_pCommand->put_Name(bstrOf(m_aCursorName));
+        return;
+    }
+    if (aPropertyName == u"EscapeProcessing")
+        return;
+    if (!(aValue >>= n))
+        throw lang::IllegalArgumentException(aPropertyName, self(), 1);
+    if (aPropertyName == u"MaxRows")
+        m_nMaxRows = std::max<sal_Int32>(n, 0);
+    else if (aPropertyName == u"FetchSize")
+        m_nFetchSize = std::max<sal_Int32>(n, 1);
+    else if (aPropertyName == u"QueryTimeOut")
+        m_nQueryTimeOut = std::max<sal_Int32>(n, 0);
+    else if (aPropertyName == u"ResultSetConcurrency")
+        m_eLockType =
+            n == qdbc::ResultSetConcurrency::READ_ONLY ? adLockReadOnly : adLockOptimistic;
+    else if (aPropertyName == u"ResultSetType")
+    {
+        if (n == qdbc::ResultSetType::FORWARD_ONLY)
+            m_eCursorType = adOpenForwardOnly;
+        else if (n == qdbc::ResultSetType::SCROLL_INSENSITIVE)
+            m_eCursorType = adOpenKeyset;
+        else if (n == qdbc::ResultSetType::SCROLL_SENSITIVE)
+            m_eCursorType = adOpenDynamic;
+    }
+    else if (aPropertyName == u"FetchDirection" || aPropertyName == u"MaxFieldSize")
+    {
+        if (n != 0 && aPropertyName == u"MaxFieldSize")
+            dbtools::throwFeatureNotImplementedException("Statement::MaxFieldSize", self());
+    }
+    else
+        throw beans::UnknownPropertyException(aPropertyName, self());
+}
+
+orv::Any OStatement::getPropertyValue(const rtl::OUString& PropertyName)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    if (PropertyName == u"CursorName")
+        return orv::Any(m_aCursorName);
+    if (PropertyName == u"EscapeProcessing")
+        return orv::Any(true);
+    if (PropertyName == u"MaxRows")
+        return orv::Any(m_nMaxRows);
+    if (PropertyName == u"FetchSize")
+        return orv::Any(m_nFetchSize);
+    if (PropertyName == u"QueryTimeOut")
+        return orv::Any(m_nQueryTimeOut);
+    if (PropertyName == u"FetchDirection" || PropertyName == u"MaxFieldSize")
+        return orv::Any(sal_Int32(0));
+    if (PropertyName == u"ResultSetConcurrency")
+        return orv::Any(m_eLockType == adLockReadOnly ? qdbc::ResultSetConcurrency::READ_ONLY
+                                                      : qdbc::ResultSetConcurrency::UPDATABLE);
+    if (PropertyName == u"ResultSetType")
+    {
+        switch (m_eCursorType)
+        {
+        case adOpenUnspecified:
+        case adOpenForwardOnly:
+            return orv::Any(qdbc::ResultSetType::FORWARD_ONLY);
+        case adOpenKeyset:
+        case adOpenStatic:
+            return orv::Any(qdbc::ResultSetType::SCROLL_INSENSITIVE);
+        case adOpenDynamic:
+            return orv::Any(qdbc::ResultSetType::SCROLL_SENSITIVE);
+        default:
+            return orv::Any(sal_Int32(0));
+        }
+    }
+    throw beans::UnknownPropertyException(PropertyName, self());
+}
+
+sal_Int32 OStatement::executeUpdate(const rtl::OUString& sql)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    sal_Int32 n = 0;
+    run(&sql, &n);
+    return n;
+}
+
+bool OStatement::execute(const rtl::OUString& sql)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    CComPtr<_ADORecordset> pRs = run(&sql, nullptr);
+    LONG nState = adStateClosed;
+    if (pRs)
+        pRs->get_State(&nState);
+    return nState == adStateOpen;
+}
+
+orv::Reference<qdbc::XConnection> OStatement::getConnection()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return m_xConnection;
+}
+
+orv::Reference<qdbc::XResultSet> OStatement::executeQuery()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return query(nullptr);
+}
+
+sal_Int32 OStatement::executeUpdate()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    sal_Int32 n = 0;
+    run(nullptr, &n);
+    return n;
+}
+
+bool OStatement::execute()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    CComPtr<_ADORecordset> pRs = run(nullptr, nullptr);
+    LONG nState = adStateClosed;
+    if (pRs)
+        pRs->get_State(&nState);
+    return nState == adStateOpen;
+}
+
+CComPtr<_ADOParameter> OStatement::parameter(sal_Int32 nIndex)
+{
+    checkOpen();
+    if (!m_pCommand)
+        dbtools::throwFunctionSequenceException(self());
+    CComPtr<ADOParameters> pParameters;
+    m_pCommand->get_Parameters(&pParameters);
+    LONG nCount = 0;
+    if (pParameters)
+        pParameters->get_Count(&nCount);
+    if (nIndex < 1 || nIndex > nCount)
+        dbtools::throwInvalidIndexException(self());
+    CComPtr<_ADOParameter> pParameter;
+    CComVariant aIndex(LONG(nIndex - 1));
+    checkHr(pParameters->get_Item(aIndex, &pParameter), m_pConnection->getConnection(), self());
+    return pParameter;
+}
+
+void OStatement::setValue(sal_Int32 nIndex, const VARIANT& rValue, DataTypeEnum eType,
+                          sal_Int32 nScale)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    CComPtr<_ADOParameter> pParameter = parameter(nIndex);
+    // A registered output parameter that is given a value is passed both ways.
+    ParameterDirectionEnum eDirection = adParamInput;
+    pParameter->get_Direction(&eDirection);
+    if (eDirection == adParamOutput)
+        pParameter->put_Direction(adParamInputOutput);
+    DataTypeEnum eDescribed = adEmpty;
+    pParameter->get_Type(&eDescribed);
+    // The driver's description wins; without one the value's type is sent.
+    if (eDescribed == adEmpty || eDescribed == adVarChar || eType == adDBDate ||
+        eType == adDBTime || eType == adDBTimeStamp || eType == adVarBinary ||
+        eType == adLongVarBinary)
+        pParameter->put_Type(eType);
+    if (nScale > 0)
+        pParameter->put_NumericScale(BYTE(nScale));
+    checkHr(pParameter->put_Value(rValue), m_pConnection->getConnection(), self());
+}
+
+void OStatement::setNull(sal_Int32 parameterIndex, sal_Int32 sqlType)
+{
+    CComVariant a;
+    a.vt = VT_NULL;
+    setValue(parameterIndex, a, MapQdbcTypeToAdo(sqlType, m_pConnection->getEngineType()));
+}
+
+void OStatement::setObjectNull(sal_Int32 parameterIndex, sal_Int32 sqlType, const rtl::OUString&)
+{
+    setNull(parameterIndex, sqlType);
+}
+
+void OStatement::setBoolean(sal_Int32 parameterIndex, bool x)
+{
+    setValue(parameterIndex, CComVariant(x), adBoolean);
+}
+
+void OStatement::setByte(sal_Int32 parameterIndex, sal_Int8 x)
+{
+    setValue(parameterIndex, CComVariant(SHORT(x)), adSmallInt);
+}
+
+void OStatement::setShort(sal_Int32 parameterIndex, sal_Int16 x)
+{
+    setValue(parameterIndex, CComVariant(SHORT(x)), adSmallInt);
+}
+
+void OStatement::setInt(sal_Int32 parameterIndex, sal_Int32 x)
+{
+    setValue(parameterIndex, CComVariant(LONG(x)), adInteger);
+}
+
+void OStatement::setLong(sal_Int32 parameterIndex, sal_Int64 x)
+{
+    setValue(parameterIndex, OLEValue::fromInt64(x), adBigInt);
+}
+
+void OStatement::setFloat(sal_Int32 parameterIndex, float x)
+{
+    setValue(parameterIndex, OLEValue::fromDouble(x), adDouble);
+}
+
+void OStatement::setDouble(sal_Int32 parameterIndex, double x)
+{
+    setValue(parameterIndex, OLEValue::fromDouble(x), adDouble);
+}
+
+void OStatement::setString(sal_Int32 parameterIndex, const rtl::OUString& x)
+{
+    setValue(parameterIndex, OLEValue::fromString(x), adVarWChar);
+}
+
+void OStatement::setBytes(sal_Int32 parameterIndex, const orv::Sequence<sal_Int8>& x)
+{
+    setValue(parameterIndex, OLEValue::fromBytes(x), adVarBinary);
+}
+
+void OStatement::setDate(sal_Int32 parameterIndex, const util::Date& x)
+{
+    setValue(parameterIndex,
+             OLEValue::fromDateTime(util::DateTime(0, 0, 0, 0, x.Day, x.Month, x.Year)), adDBDate);
+}
+
+void OStatement::setTime(sal_Int32 parameterIndex, const util::Time& x)
+{
+    setValue(parameterIndex,
+             OLEValue::fromDateTime(
+                 util::DateTime(x.HundredthSeconds, x.Seconds, x.Minutes, x.Hours, 30, 12, 1899)),
+             adDBTime);
+}
+
+void OStatement::setTimestamp(sal_Int32 parameterIndex, const util::DateTime& x)
+{
+    setValue(parameterIndex, OLEValue::fromDateTime(x), adDBTimeStamp);
+}
+
+void OStatement::setBinaryStream(sal_Int32, const orv::Reference<io::XInputStream>&, sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XParameters::setBinaryStream", self());
+}
+
+void OStatement::setCharacterStream(sal_Int32, const orv::Reference<io::XInputStream>&, sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XParameters::setCharacterStream", self());
+}
+
+void OStatement::setObject(sal_Int32 parameterIndex, const orv::Any& x)
+{
+    setObjectWithInfo(parameterIndex, x, DataType::OTHER, 0);
+}
+
+void OStatement::setObjectWithInfo(sal_Int32 parameterIndex, const orv::Any& x,
+                                   sal_Int32 targetSqlType, sal_Int32 scale)
+{
+    if (!x.hasValue())
+        return setNull(parameterIndex, targetSqlType);
+    rtl::OUString s;
+    double f = 0;
+    sal_Int64 n = 0;
+    if (targetSqlType == DataType::DECIMAL || targetSqlType == DataType::NUMERIC)
+    {
+        if (x >>= s)
+            return setValue(parameterIndex, OLEValue::fromString(s), adNumeric, scale);
+        if (x >>= f)
+            return setValue(parameterIndex, OLEValue::fromString(rtl::OUString::number(f)),
+                            adNumeric, scale);
+    }
+    if (x >>= s)
+        return setString(parameterIndex, s);
+    if (x.getValueTypeClass() == orv::TypeClass_DOUBLE ||
+        x.getValueTypeClass() == orv::TypeClass_FLOAT)
+    {
+        x >>= f;
+        return setDouble(parameterIndex, f);
+    }
+    if (x >>= n)
+        return setLong(parameterIndex, n);
+    dbtools::throwFeatureNotImplementedException("XParameters::setObject", self());
+}
+
+void OStatement::setRef(sal_Int32, const orv::Reference<qdbc::XRef>&)
+{
+    dbtools::throwFeatureNotImplementedException("XParameters::setRef", self());
+}
+
+void OStatement::setBlob(sal_Int32, const orv::Reference<qdbc::XBlob>&)
+{
+    dbtools::throwFeatureNotImplementedException("XParameters::setBlob", self());
+}
+
+void OStatement::setClob(sal_Int32, const orv::Reference<qdbc::XClob>&)
+{
+    dbtools::throwFeatureNotImplementedException("XParameters::setClob", self());
+}
+
+void OStatement::setArray(sal_Int32, const orv::Reference<qdbc::XArray>&)
+{
+    dbtools::throwFeatureNotImplementedException("XParameters::setArray", self());
+}
+
+void OStatement::clearParameters()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    CComPtr<ADOParameters> pParameters;
+    if (m_pCommand)
+        m_pCommand->get_Parameters(&pParameters);
+    LONG nCount = 0;
+    if (pParameters)
+        pParameters->get_Count(&nCount);
+    for (LONG i = 0; i < nCount; ++i)
+    {
+        CComPtr<_ADOParameter> p;
+        CComVariant aIndex(i);
+        if (SUCCEEDED(pParameters->get_Item(aIndex, &p)) && p)
+        {
+            CComVariant aEmpty;
+            p->put_Value(aEmpty);
+        }
+    }
+}
+
+void OStatement::close()
+{
+    dispose();
+}
+
+void OStatement::addBatch(const rtl::OUString& sql)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    m_aBatch.push_back(sql);
+}
+
+void OStatement::clearBatch()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    m_aBatch.clear();
+}
+
+orv::Sequence<sal_Int32> OStatement::executeBatch()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    std::vector<rtl::OUString> aBatch;
+    aBatch.swap(m_aBatch);
+    std::vector<sal_Int32> aCounts;
+    for (const rtl::OUString& rSql : aBatch)
+    {
+        sal_Int32 n = 0;
+        run(&rSql, &n);
+        aCounts.push_back(n);
+    }
+    return orv::Sequence<sal_Int32>(aCounts.data(), sal_Int32(aCounts.size()));
+}
+
+// ---- result set metadata
+
+namespace
+{
+
+class OResultSetMetaData : public cppo::WeakImplHelper<qdbc::XResultSetMetaData>
+{
+public:
+    explicit OResultSetMetaData(const CComPtr<_ADORecordset>& pRs)
+    {
+        CComPtr<ADOFields> pFields;
+        if (pRs)
+            pRs->get_Fields(&pFields);
+        LONG n = 0;
+        if (pFields)
+            pFields->get_Count(&n);
+        for (LONG i = 0; i < n; ++i)
+        {
+            CComPtr<ADOField> p;
+            CComVariant aIndex(i);
+            pFields->get_Item(aIndex, &p);
+            m_aFields.push_back(p);
+        }
+    }
+    sal_Int32 getColumnCount() override { return sal_Int32(m_aFields.size()); }
+    bool isAutoIncrement(sal_Int32 c) override { return boolProperty(c, u"ISAUTOINCREMENT"); }
+    bool isCaseSensitive(sal_Int32) override { return true; }
+    bool isSearchable(sal_Int32) override { return true; }
+    bool isCurrency(sal_Int32 c) override { return type(c) == adCurrency; }
+    sal_Int32 isNullable(sal_Int32 c) override
+    {
+        LONG n = 0;
+        field(c)->get_Attributes(&n);
+        return (n & adFldIsNullable) ? qdbc::ColumnValue::NULLABLE : qdbc::ColumnValue::NO_NULLS;
+    }
+    bool isSigned(sal_Int32 c) override
+    {
+        DataTypeEnum e = type(c);
+        return e != adUnsignedTinyInt && e != adUnsignedSmallInt && e != adUnsignedInt &&
+               e != adUnsignedBigInt;
+    }
+    sal_Int32 getColumnDisplaySize(sal_Int32 c) override { return getPrecision(c); }
+    rtl::OUString getColumnLabel(sal_Int32 c) override { return getColumnName(c); }
+    rtl::OUString getColumnName(sal_Int32 c) override
+    {
+        CComBSTR a;
+        field(c)->get_Name(&a);
+        return textOf(a);
+    }
+    rtl::OUString getSchemaName(sal_Int32 c) override { return textProperty(c, u"BASESCHEMANAME"); }
+    sal_Int32 getPrecision(sal_Int32 c) override
+    {
+        LONG n = 0;
+        field(c)->get_DefinedSize(&n);
+        return sal_Int32(n);
+    }
+    sal_Int32 getScale(sal_Int32 c) override
+    {
+        BYTE n = 0;
+        field(c)->get_NumericScale(&n);
+        return n;
+    }
+    rtl::OUString getTableName(sal_Int32 c) override { return textProperty(c, u"BASETABLENAME"); }
+    rtl::OUString getCatalogName(sal_Int32 c) override
+    {
+        return textProperty(c, u"BASECATALOGNAME");
+    }
+    sal_Int32 getColumnType(sal_Int32 c) override { return MapAdoTypeToQdbc(type(c)); }
+    rtl::OUString getColumnTypeName(sal_Int32) override { return rtl::OUString(); }
+    bool isReadOnly(sal_Int32 c) override { return getTableName(c).isEmpty(); }
+    bool isWritable(sal_Int32 c) override { return !isReadOnly(c); }
+    bool isDefinitelyWritable(sal_Int32) override { return false; }
+    rtl::OUString getColumnServiceName(sal_Int32) override { return rtl::OUString(); }
+
+private:
+    ADOField* field(sal_Int32 c)
+    {
+        if (c < 1 || c > sal_Int32(m_aFields.size()) || !m_aFields[std::size_t(c - 1)])
+            dbtools::throwInvalidIndexException(static_cast<qdbc::XResultSetMetaData*>(this));
+        return m_aFields[std::size_t(c - 1)];
+    }
+    DataTypeEnum type(sal_Int32 c)
+    {
+        DataTypeEnum e = adEmpty;
+        field(c)->get_Type(&e);
+        return e;
+    }
+    CComVariant property(sal_Int32 c, const char16_t* pName)
+    {
+        CComPtr<ADOProperties> pProperties;
+        CComVariant aValue;
+        if (FAILED(field(c)->get_Properties(&pProperties)) || !pProperties)
+            return aValue;
+        CComPtr<ADOProperty> p;
+        CComVariant aName(pName);
+        if (SUCCEEDED(pProperties->get_Item(aName, &p)) && p)
+            p->get_Value(&aValue);
+        return aValue;
+    }
+    bool boolProperty(sal_Int32 c, const char16_t* pName)
+    {
+        CComVariant a = property(c, pName);
+        return a.vt == VT_BOOL && a.boolVal == VARIANT_TRUE;
+    }
+    rtl::OUString textProperty(sal_Int32 c, const char16_t* pName)
+    {
+        CComVariant a = property(c, pName);
+        return a.vt == VT_BSTR ? OLEValue(a).toString() : rtl::OUString();
+    }
+    std::vector<CComPtr<ADOField>> m_aFields;
+};
+
+} // namespace
+
+// ---- OResultSet
+
+OResultSet::OResultSet(const orv::Reference<orv::XInterface>& xStatement, OConnection* pConnection,
+                       const CComPtr<_ADORecordset>& pRecordset)
+    : OResultSet_BASE(m_aMutex), m_xStatement(xStatement), m_xConnection(pConnection),
+      m_pConnection(pConnection), m_pRecordset(pRecordset)
+{
+    LONG n = 0;
+    if (m_pRecordset)
+        m_pRecordset->get_RecordCount(&n);
+    m_nCount = sal_Int32(n);
+}
+
+void OResultSet::disposing()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_aFields.clear();
+    if (m_pRecordset)
+        m_pRecordset->Close();
+    m_pRecordset.Release();
+    m_xStatement.clear();
+    m_xConnection.clear();
+    OResultSet_BASE::disposing();
+}
+
+void OResultSet::checkOpen()
+{
+    if (rBHelper.bDisposed || !m_pRecordset)
+        throw lang::DisposedException(rtl::OUString(), self());
+}
+
+void OResultSet::check(HRESULT hr)
+{
+    checkHr(hr, m_pConnection->getConnection(), self());
+}
+
+bool OResultSet::absolute(sal_Int32 row)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    if (row < 0)
+        row = m_nCount + 1 + row;
+    if (row <= 0)
+    {
+        m_nRow = 0;
+        return false;
+    }
+    if (row > m_nCount)
+    {
+        m_nRow = m_nCount + 1;
+        return false;
+    }
+    check(m_pRecordset->put_AbsolutePosition(row));
+    m_nRow = row;
+    m_bOnInsertRow = false;
+    return true;
+}
+
+bool OResultSet::next()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return absolute(std::min(m_nRow + 1, m_nCount + 1));
+}
+
+bool OResultSet::previous()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_nRow > 1 ? absolute(m_nRow - 1) : (m_nRow = 0, false);
+}
+
+bool OResultSet::relative(sal_Int32 rows)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    sal_Int32 n = m_nRow + rows;
+    if (n <= 0)
+    {
+        m_nRow = 0;
+        return false;
+    }
+    return absolute(n);
+}
+
+bool OResultSet::first()
+{
+    return absolute(1);
+}
+
+bool OResultSet::last()
+{
+    return m_nCount > 0 && absolute(m_nCount);
+}
+
+void OResultSet::beforeFirst()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    m_nRow = 0;
+}
+
+void OResultSet::afterLast()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    m_nRow = m_nCount + 1;
+}
+
+bool OResultSet::isBeforeFirst()
+{
+    checkOpen();
+    return m_nRow == 0 && m_nCount > 0;
+}
+
+bool OResultSet::isAfterLast()
+{
+    checkOpen();
+    return m_nRow > m_nCount && m_nCount > 0;
+}
+
+bool OResultSet::isFirst()
+{
+    checkOpen();
+    return m_nRow == 1;
+}
+
+bool OResultSet::isLast()
+{
+    checkOpen();
+    return m_nRow == m_nCount && m_nCount > 0;
+}
+
+sal_Int32 OResultSet::getRow()
+{
+    checkOpen();
+    return m_nRow >= 1 && m_nRow <= m_nCount ? m_nRow : 0;
+}
+
+CComPtr<ADOField> OResultSet::field(sal_Int32 nColumn)
+{
+    checkOpen();
+    if (m_aFields.empty())
+    {
+        CComPtr<ADOFields> pFields;
+        check(m_pRecordset->get_Fields(&pFields));
+        LONG nCount = 0;
+        pFields->get_Count(&nCount);
+        for (LONG i = 0; i < nCount; ++i)
+        {
+            CComPtr<ADOField> p;
+            CComVariant aIndex(i);
+            check(pFields->get_Item(aIndex, &p));
+            m_aFields.push_back(p);
+        }
+    }
+    if (nColumn < 1 || nColumn > sal_Int32(m_aFields.size()))
+        dbtools::throwInvalidIndexException(self());
+    return m_aFields[std::size_t(nColumn - 1)];
+}
+
+OLEValue OResultSet::value(sal_Int32 nColumn)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    CComPtr<ADOField> p = field(nColumn);
+    if (!m_bOnInsertRow && (m_nRow < 1 || m_nRow > m_nCount))
+        dbtools::throwFunctionSequenceException(self());
+    CComVariant a;
+    check(p->get_Value(&a));
+    OLEValue aValue(a);
+    m_bWasNull = aValue.isNull();
+    return aValue;
+}
+
+rtl::OUString OResultSet::getString(sal_Int32 c)
+{
+    return value(c).toString();
+}
+
+bool OResultSet::getBoolean(sal_Int32 c)
+{
+    return value(c).toBoolean();
+}
+
+sal_Int8 OResultSet::getByte(sal_Int32 c)
+{
+    return sal_Int8(value(c).toInt64());
+}
+
+sal_Int16 OResultSet::getShort(sal_Int32 c)
+{
+    return sal_Int16(value(c).toInt64());
+}
+
+sal_Int32 OResultSet::getInt(sal_Int32 c)
+{
+    return sal_Int32(value(c).toInt64());
+}
+
+sal_Int64 OResultSet::getLong(sal_Int32 c)
+{
+    return value(c).toInt64();
+}
+
+float OResultSet::getFloat(sal_Int32 c)
+{
+    return float(value(c).toDouble());
+}
+
+double OResultSet::getDouble(sal_Int32 c)
+{
+    return value(c).toDouble();
+}
+
+orv::Sequence<sal_Int8> OResultSet::getBytes(sal_Int32 c)
+{
+    return value(c).toByteSequence();
+}
+
+util::Date OResultSet::getDate(sal_Int32 c)
+{
+    OLEValue a = value(c);
+    return a.isNull() ? util::Date() : a.toDate();
+}
+
+util::Time OResultSet::getTime(sal_Int32 c)
+{
+    return value(c).toTime();
+}
+
+util::DateTime OResultSet::getTimestamp(sal_Int32 c)
+{
+    return value(c).toDateTime();
+}
+
+orv::Reference<io::XInputStream> OResultSet::getBinaryStream(sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getBinaryStream", self());
+}
+
+orv::Reference<io::XInputStream> OResultSet::getCharacterStream(sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getCharacterStream", self());
+}
+
+orv::Any OResultSet::getObject(sal_Int32 c, const orv::Reference<container::XNameAccess>&)
+{
+    OLEValue a = value(c);
+    if (a.isNull())
+        return orv::Any();
+    switch (a.get().vt)
+    {
+    case VT_I2:
+    case VT_I4:
+        return orv::Any(sal_Int32(a.toInt64()));
+    case VT_I8:
+        return orv::Any(a.toInt64());
+    case VT_R4:
+    case VT_R8:
+        return orv::Any(a.toDouble());
+    case VT_BOOL:
+        return orv::Any(a.toBoolean());
+    case VT_DATE:
+        return orv::Any(a.toDateTime());
+    case VT_ARRAY | VT_UI1:
+        return orv::Any(a.toByteSequence());
+    default:
+        return orv::Any(a.toString());
+    }
+}
+
+orv::Reference<qdbc::XRef> OResultSet::getRef(sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getRef", self());
+}
+
+orv::Reference<qdbc::XBlob> OResultSet::getBlob(sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getBlob", self());
+}
+
+orv::Reference<qdbc::XClob> OResultSet::getClob(sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getClob", self());
+}
+
+orv::Reference<qdbc::XArray> OResultSet::getArray(sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getArray", self());
+}
+
+orv::Reference<qdbc::XResultSetMetaData> OResultSet::getMetaData()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return new OResultSetMetaData(m_pRecordset);
+}
+
+void OResultSet::close()
+{
+    dispose();
+}
+
+sal_Int32 OResultSet::findColumn(const rtl::OUString& columnName)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    orv::Reference<qdbc::XResultSetMetaData> x = getMetaData();
+    for (sal_Int32 i = 1; i <= x->getColumnCount(); ++i)
+        if (x->getColumnName(i).equalsIgnoreAsciiCase(columnName))
+            return i;
+    dbtools::throwInvalidIndexException(self());
+}
+
+void OResultSet::update(sal_Int32 nColumn, const VARIANT& rValue)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    CComPtr<ADOField> p = field(nColumn);
+    check(p->put_Value(rValue));
+}
+
+void OResultSet::insertRow()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    CComVariant aNone;
+    check(m_pRecordset->Update(aNone, aNone));
+    LONG n = 0;
+    m_pRecordset->get_RecordCount(&n);
+    m_nCount = sal_Int32(n);
+    m_nRow = m_nCount;
+    m_bOnInsertRow = false;
+}
+
+void OResultSet::updateRow()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    CComVariant aNone;
+    check(m_pRecordset->Update(aNone, aNone));
+}
+
+void OResultSet::deleteRow()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    check(m_pRecordset->Delete(adAffectCurrent));
+    LONG n = 0;
+    m_pRecordset->get_RecordCount(&n);
+    m_nCount = sal_Int32(n);
+    // The row after the deleted one is the current one now; stay before it.
+    m_nRow = std::max(m_nRow - 1, 0);
+}
+
+void OResultSet::cancelRowUpdates()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    check(m_pRecordset->CancelUpdate());
+}
+
+void OResultSet::moveToInsertRow()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    CComVariant aNone;
+    check(m_pRecordset->AddNew(aNone, aNone));
+    m_bOnInsertRow = true;
+}
+
+void OResultSet::moveToCurrentRow()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    if (m_bOnInsertRow)
+        check(m_pRecordset->CancelUpdate());
+    m_bOnInsertRow = false;
+    if (m_nRow >= 1 && m_nRow <= m_nCount)
+        check(m_pRecordset->put_AbsolutePosition(m_nRow));
+}
+
+void OResultSet::updateNull(sal_Int32 c)
+{
+    CComVariant a;
+    a.vt = VT_NULL;
+    update(c, a);
+}
+
+void OResultSet::updateBoolean(sal_Int32 c, bool x)
+{
+    update(c, CComVariant(x));
+}
+
+void OResultSet::updateByte(sal_Int32 c, sal_Int8 x)
+{
+    update(c, CComVariant(SHORT(x)));
+}
+
+void OResultSet::updateShort(sal_Int32 c, sal_Int16 x)
+{
+    update(c, CComVariant(SHORT(x)));
+}
+
+void OResultSet::updateInt(sal_Int32 c, sal_Int32 x)
+{
+    update(c, CComVariant(LONG(x)));
+}
+
+void OResultSet::updateLong(sal_Int32 c, sal_Int64 x)
+{
+    update(c, OLEValue::fromInt64(x));
+}
+
+void OResultSet::updateFloat(sal_Int32 c, float x)
+{
+    update(c, OLEValue::fromDouble(x));
+}
+
+void OResultSet::updateDouble(sal_Int32 c, double x)
+{
+    update(c, OLEValue::fromDouble(x));
+}
+
+void OResultSet::updateString(sal_Int32 c, const rtl::OUString& x)
+{
+    update(c, OLEValue::fromString(x));
+}
+
+void OResultSet::updateBytes(sal_Int32 c, const orv::Sequence<sal_Int8>& x)
+{
+    update(c, OLEValue::fromBytes(x));
+}
+
+void OResultSet::updateDate(sal_Int32 c, const util::Date& x)
+{
+    update(c, OLEValue::fromDateTime(util::DateTime(0, 0, 0, 0, x.Day, x.Month, x.Year)));
+}
+
+void OResultSet::updateTime(sal_Int32 c, const util::Time& x)
+{
+    update(c, OLEValue::fromDateTime(
+                  util::DateTime(x.HundredthSeconds, x.Seconds, x.Minutes, x.Hours, 30, 12, 1899)));
+}
+
+void OResultSet::updateTimestamp(sal_Int32 c, const util::DateTime& x)
+{
+    update(c, OLEValue::fromDateTime(x));
+}
+
+void OResultSet::updateBinaryStream(sal_Int32, const orv::Reference<io::XInputStream>&, sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRowUpdate::updateBinaryStream", self());
+}
+
+void OResultSet::updateCharacterStream(sal_Int32, const orv::Reference<io::XInputStream>&,
+                                       sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRowUpdate::updateCharacterStream", self());
+}
+
+void OResultSet::updateObject(sal_Int32 c, const orv::Any& x)
+{
+    rtl::OUString s;
+    double f = 0;
+    sal_Int64 n = 0;
+    if (!x.hasValue())
+        return updateNull(c);
+    if (x >>= s)
+        return updateString(c, s);
+    if (x.getValueTypeClass() == orv::TypeClass_DOUBLE ||
+        x.getValueTypeClass() == orv::TypeClass_FLOAT)
+    {
+        x >>= f;
+        return updateDouble(c, f);
+    }
+    if (x >>= n)
+        return updateLong(c, n);
+    dbtools::throwFeatureNotImplementedException("XRowUpdate::updateObject", self());
+}
+
+void OResultSet::updateNumericObject(sal_Int32 c, const orv::Any& x, sal_Int32)
+{
+    updateObject(c, x);
+}
+
+// ---- OCallableStatement
+
+OCallableStatement::OCallableStatement(OConnection* pConnection, const rtl::OUString& rSql)
+    : ImplInheritanceHelper(pConnection, rSql, true)
+{
+}
+
+void OCallableStatement::registerOutParameter(sal_Int32 parameterIndex, sal_Int32 sqlType,
+                                              const rtl::OUString&)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    CComPtr<_ADOParameter> p = parameter(parameterIndex);
+    p->put_Type(MapQdbcTypeToAdo(sqlType, connection()->getEngineType()));
+    ParameterDirectionEnum eDirection = adParamInput;
+    p->get_Direction(&eDirection);
+    CComVariant aValue;
+    p->get_Value(&aValue);
+    // A value given before keeps the parameter an input one too.
+    p->put_Direction(aValue.vt == VT_EMPTY ? adParamOutput : adParamInputOutput);
+}
+
+void OCallableStatement::registerNumericOutParameter(sal_Int32 parameterIndex, sal_Int32 sqlType,
+                                                     sal_Int32 scale)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    registerOutParameter(parameterIndex, sqlType, rtl::OUString());
+    parameter(parameterIndex)->put_NumericScale(BYTE(std::clamp<sal_Int32>(scale, 0, 255)));
+}
+
+OLEValue OCallableStatement::value(sal_Int32 nIndex)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    CComVariant a;
+    parameter(nIndex)->get_Value(&a);
+    OLEValue aValue(a);
+    m_bWasNull = aValue.isNull();
+    return aValue;
+}
+
+rtl::OUString OCallableStatement::getString(sal_Int32 c)
+{
+    return value(c).toString();
+}
+
+bool OCallableStatement::getBoolean(sal_Int32 c)
+{
+    return value(c).toBoolean();
+}
+
+sal_Int8 OCallableStatement::getByte(sal_Int32 c)
+{
+    return sal_Int8(value(c).toInt64());
+}
+
+sal_Int16 OCallableStatement::getShort(sal_Int32 c)
+{
+    return sal_Int16(value(c).toInt64());
+}
+
+sal_Int32 OCallableStatement::getInt(sal_Int32 c)
+{
+    return sal_Int32(value(c).toInt64());
+}
+
+sal_Int64 OCallableStatement::getLong(sal_Int32 c)
+{
+    return value(c).toInt64();
+}
+
+float OCallableStatement::getFloat(sal_Int32 c)
+{
+    return float(value(c).toDouble());
+}
+
+double OCallableStatement::getDouble(sal_Int32 c)
+{
+    return value(c).toDouble();
+}
+
+orv::Sequence<sal_Int8> OCallableStatement::getBytes(sal_Int32 c)
+{
+    return value(c).toByteSequence();
+}
+
+util::Date OCallableStatement::getDate(sal_Int32 c)
+{
+    OLEValue a = value(c);
+    return a.isNull() ? util::Date() : a.toDate();
+}
+
+util::Time OCallableStatement::getTime(sal_Int32 c)
+{
+    return value(c).toTime();
+}
+
+util::DateTime OCallableStatement::getTimestamp(sal_Int32 c)
+{
+    return value(c).toDateTime();
+}
+
+orv::Reference<io::XInputStream> OCallableStatement::getBinaryStream(sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getBinaryStream", self());
+}
+
+orv::Reference<io::XInputStream> OCallableStatement::getCharacterStream(sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getCharacterStream", self());
+}
+
+orv::Any OCallableStatement::getObject(sal_Int32, const orv::Reference<container::XNameAccess>&)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getObject", self());
+}
+
+orv::Reference<qdbc::XRef> OCallableStatement::getRef(sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getRef", self());
+}
+
+orv::Reference<qdbc::XBlob> OCallableStatement::getBlob(sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getBlob", self());
+}
+
+orv::Reference<qdbc::XClob> OCallableStatement::getClob(sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getClob", self());
+}
+
+orv::Reference<qdbc::XArray> OCallableStatement::getArray(sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XRow::getArray", self());
+}
+
+} // namespace connectivity::ado

@@ -1,0 +1,343 @@
+// The ADO driver against the ODBC driver on one data source: the same SELECTs read through
+// both, the same catalog questions answered by both, parameters and cursor changes through
+// ADO read back by the database's own client.
+#pragma once
+
+#include "odbctest.hxx"
+
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/qdbc/XCloseable.hxx>
+#include <com/tav/quor/qdbc/XDriver.hxx>
+#include <com/tav/quor/qdbc/XDriverAccess.hxx>
+#include <com/tav/quor/qdbcx/XAppend.hxx>
+#include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
+#include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
+#include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
+#include <com/tav/quor/qdbcx/XDrop.hxx>
+#include <com/tav/quor/qdbcx/XIndexesSupplier.hxx>
+#include <com/tav/quor/qdbcx/XKeysSupplier.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <com/tav/quor/qdbcx/XUsersSupplier.hxx>
+#include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/qdbc/XOutParameters.hxx>
+#include <com/tav/quor/qdbc/XParameters.hxx>
+#include <com/tav/quor/qdbc/XPreparedStatement.hxx>
+#include <com/tav/quor/qdbc/XResultSetUpdate.hxx>
+#include <com/tav/quor/qdbc/XRowUpdate.hxx>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+namespace odbctest::adocheck
+{
+
+/** The cells of the given columns of each row, "|"-joined, one line per row. */
+inline std::vector<std::string> cells(const orv::Reference<qdbc::XResultSet>& xRs,
+                                      std::initializer_list<sal_Int32> aColumns)
+{
+    std::vector<std::string> out;
+    orv::Reference<qdbc::XRow> xRow(xRs, orv::QUERY_THROW);
+    while (xRs->next())
+    {
+        std::string line;
+        for (sal_Int32 c : aColumns)
+            line += (line.empty() ? "" : "|") + utf8(xRow->getString(c));
+        out.push_back(line);
+    }
+    return out;
+}
+
+/** Runs a step; an SQL exception fails the test with its message and state. */
+inline void reported(const std::function<void()>& rStep)
+{
+    try
+    {
+        rStep();
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        ADD_FAILURE() << message(e);
+    }
+}
+
+inline std::vector<std::string> sorted(std::vector<std::string> v)
+{
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+inline void selectsAgree(const orv::Reference<qdbc::XConnection>& xOdbc,
+                         const orv::Reference<qdbc::XConnection>& xAdo,
+                         const std::vector<std::string>& rSelects)
+{
+    for (const std::string& sql : rSelects)
+    {
+        std::string odbc = rowsOf(xOdbc->createStatement()->executeQuery(ou(sql)));
+        std::string ado = rowsOf(xAdo->createStatement()->executeQuery(ou(sql)));
+        EXPECT_FALSE(ado.empty()) << sql;
+        EXPECT_EQ(ado, odbc) << sql;
+    }
+}
+
+/** Tables, columns (name, type, nullable, position), primary keys and index names. */
+inline void catalogAgrees(const orv::Reference<qdbc::XConnection>& xOdbc,
+                          const orv::Reference<qdbc::XConnection>& xAdo, const char16_t* pTable)
+{
+    orv::Reference<qdbc::XDatabaseMetaData> xO = xOdbc->getMetaData(), xA = xAdo->getMetaData();
+    const orv::Sequence<rtl::OUString> aTypes{rtl::OUString(u"TABLE")};
+    EXPECT_EQ(sorted(cells(xA->getTables(orv::Any(), u"%", u"%", aTypes), {3, 4})),
+              sorted(cells(xO->getTables(orv::Any(), u"%", u"%", aTypes), {3, 4})));
+    std::vector<std::string> aColumns =
+        cells(xA->getColumns(orv::Any(), u"%", pTable, u"%"), {4, 5, 11, 17});
+    EXPECT_FALSE(aColumns.empty());
+    // ADO's types have no national character kinds and no FLOAT of ODBC's kind: those reach
+    // the ADO driver as the plain character types and DOUBLE.
+    std::vector<std::string> aOdbcColumns;
+    for (std::string line : cells(xO->getColumns(orv::Any(), u"%", pTable, u"%"), {4, 5, 11, 17}))
+    {
+        for (auto [from, to] : {std::pair{"|-9|", "|12|"}, std::pair{"|-8|", "|1|"},
+                                std::pair{"|-10|", "|-1|"}, std::pair{"|6|", "|8|"}})
+            if (std::size_t n = line.find(from); n != std::string::npos)
+                line.replace(n, std::strlen(from), to);
+        aOdbcColumns.push_back(line);
+    }
+    EXPECT_EQ(aColumns, aOdbcColumns);
+    EXPECT_EQ(cells(xA->getPrimaryKeys(orv::Any(), rtl::OUString(), pTable), {3, 4, 5}),
+              cells(xO->getPrimaryKeys(orv::Any(), rtl::OUString(), pTable), {3, 4, 5}));
+    EXPECT_EQ(sorted(cells(xA->getIndexInfo(orv::Any(), rtl::OUString(), pTable, false, false),
+                           {4, 6, 9})),
+              sorted(cells(xO->getIndexInfo(orv::Any(), rtl::OUString(), pTable, false, false),
+                           {4, 6, 9})));
+    // The same types by name; their numbers pass through ADO's type map, which has no FLOAT
+    // of ODBC's kind (a double), so only the numbers that map one to one are compared.
+    std::vector<std::string> aAdoTypes = sorted(cells(xA->getTypeInfo(), {1}));
+    EXPECT_FALSE(aAdoTypes.empty());
+    EXPECT_EQ(aAdoTypes, sorted(cells(xO->getTypeInfo(), {1})));
+    std::vector<std::string> aNumbers = cells(xA->getTypeInfo(), {2});
+    for (const char* p : {"4", "12", "93", "-5"})
+        EXPECT_NE(std::find(aNumbers.begin(), aNumbers.end(), p), aNumbers.end()) << p;
+}
+
+/** The parameters of every kind in one row and all NULL in a second one; "table" holds the
+    columns i, s, b, d, t, lt, bl, dt, ts, n in this order. */
+inline void writeParameters(const orv::Reference<qdbc::XConnection>& xAdo, const std::string& table)
+{
+    namespace DataType = com::tav::quor::qdbc::DataType;
+    orv::Reference<qdbc::XPreparedStatement> xPrepared =
+        xAdo->prepareStatement(ou("INSERT INTO " + table +
+                                  " (i, s, b, d, t, lt, bl, dt, ts, n) VALUES (?, ?, ?, ?, ?, "
+                                  "?, ?, ?, ?, ?)"));
+    orv::Reference<qdbc::XParameters> xParams(xPrepared, orv::QUERY_THROW);
+    orv::Sequence<sal_Int8> aBlob(3000);
+    for (sal_Int32 i = 0; i < aBlob.getLength(); ++i)
+        aBlob.getArray()[i] = sal_Int8(i % 251);
+    std::string longText;
+    for (int i = 0; i < 5000; ++i)
+        longText += char('a' + i % 26);
+    xParams->setInt(1, -123456);
+    xParams->setShort(2, -32768);
+    xParams->setLong(3, SAL_CONST_INT64(-9007199254740993));
+    xParams->setDouble(4, 0.1);
+    xParams->setString(5, ou("Ünïcödé ✓ 漢字"));
+    xParams->setString(6, ou(longText));
+    xParams->setBytes(7, aBlob);
+    xParams->setDate(8, com::tav::quor::util::Date(29, 2, 2024));
+    xParams->setTimestamp(9, com::tav::quor::util::DateTime(78, 56, 34, 12, 16, 11, 2009));
+    xParams->setObjectWithInfo(10, orv::Any(12.345), DataType::DECIMAL, 3);
+    EXPECT_EQ(xPrepared->executeUpdate(), 1);
+    for (sal_Int32 i = 1; i <= 10; ++i)
+        xParams->setNull(i, i == 7 ? DataType::BINARY : DataType::VARCHAR);
+    EXPECT_EQ(xPrepared->executeUpdate(), 1);
+    // A prepared query with a parameter, run twice with different values.
+    orv::Reference<qdbc::XPreparedStatement> xQuery =
+        xAdo->prepareStatement(ou("SELECT t FROM " + table + " WHERE i = ?"));
+    orv::Reference<qdbc::XParameters> xQueryParams(xQuery, orv::QUERY_THROW);
+    xQueryParams->setInt(1, -123456);
+    EXPECT_EQ(cells(xQuery->executeQuery(), {1}), std::vector<std::string>{"Ünïcödé ✓ 漢字"});
+    xQueryParams->setInt(1, 7);
+    EXPECT_TRUE(cells(xQuery->executeQuery(), {1}).empty());
+    // Parameters outside the statement's are refused.
+    EXPECT_THROW(xQueryParams->setInt(2, 1), qdbc::SQLException);
+    EXPECT_THROW(xQueryParams->setInt(0, 1), qdbc::SQLException);
+}
+
+/** One row updated, one deleted, one inserted through the result set of a table (k, v) that
+    holds (1, one), (2, two), (3, three). */
+inline void changeThroughCursor(const orv::Reference<qdbc::XConnection>& xAdo,
+                                const std::string& table = "cursed")
+{
+    orv::Reference<qdbc::XStatement> xStatement = xAdo->createStatement();
+    orv::Reference<beans::XPropertySet> xProps(xStatement, orv::QUERY_THROW);
+    EXPECT_EQ(xProps->getPropertyValue(u"ResultSetConcurrency"), orv::Any(sal_Int32(1007)));
+    ASSERT_TRUE(xProps->getPropertySetInfo().is());
+    EXPECT_TRUE(xProps->getPropertySetInfo()->hasPropertyByName(u"ResultSetType"));
+    EXPECT_EQ(xProps->getPropertySetInfo()->getProperties().getLength(), 9);
+    xProps->setPropertyValue(u"ResultSetType", orv::Any(sal_Int32(1004)));
+    xProps->setPropertyValue(u"ResultSetConcurrency", orv::Any(sal_Int32(1008)));
+    orv::Reference<qdbc::XResultSet> xRs =
+        xStatement->executeQuery(ou("SELECT k, v FROM " + table + " ORDER BY k"));
+    EXPECT_EQ(xProps->getPropertyValue(u"ResultSetConcurrency"), orv::Any(sal_Int32(1008)));
+    orv::Reference<qdbc::XRowUpdate> xUpdate(xRs, orv::QUERY_THROW);
+    orv::Reference<qdbc::XResultSetUpdate> xChange(xRs, orv::QUERY_THROW);
+    ASSERT_TRUE(xRs->next());
+    xUpdate->updateString(2, u"uno");
+    xChange->updateRow();
+    ASSERT_TRUE(xRs->next());
+    xChange->deleteRow();
+    xChange->moveToInsertRow();
+    xUpdate->updateInt(1, 4);
+    xUpdate->updateString(2, u"four");
+    xChange->insertRow();
+    orv::Reference<qdbc::XCloseable>(xRs, orv::QUERY_THROW)->close();
+}
+
+/** The failures: a bad column raises the driver's diagnostic, a closed statement refuses. */
+inline void failuresAreReported(const orv::Reference<qdbc::XConnection>& xAdo)
+{
+    orv::Reference<qdbc::XStatement> xStatement = xAdo->createStatement();
+    try
+    {
+        xStatement->executeQuery(u"SELECT nosuchcolumn FROM people");
+        ADD_FAILURE() << "a bad column gave a result";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        EXPECT_EQ(e.SQLState.getLength(), 5) << message(e);
+        EXPECT_NE(utf8(e.Message).find("nosuchcolumn"), std::string::npos) << message(e);
+    }
+    // The error collection was emptied: the next statement runs.
+    EXPECT_EQ(cells(xStatement->executeQuery(u"SELECT name FROM people WHERE pid = 2"), {1}),
+              std::vector<std::string>{"Bob"});
+    orv::Reference<qdbc::XResultSet> xRs =
+        xStatement->executeQuery(u"SELECT name FROM people ORDER BY pid");
+    orv::Reference<qdbc::XRow> xRow(xRs, orv::QUERY_THROW);
+    EXPECT_THROW(xRow->getString(1), qdbc::SQLException); // before the first row
+    ASSERT_TRUE(xRs->next());
+    EXPECT_THROW(xRow->getString(2), qdbc::SQLException);
+    EXPECT_THROW(xRow->getString(0), qdbc::SQLException);
+    orv::Reference<qdbc::XCloseable>(xStatement, orv::QUERY_THROW)->close();
+    EXPECT_THROW(xStatement->executeQuery(u"SELECT 1"), lang::DisposedException);
+}
+
+/** A call of "adodouble" (a IN integer, b OUT integer, c INOUT text): b is twice a, c gets
+    a "!" appended. */
+inline void callWithOutputs(const orv::Reference<qdbc::XConnection>& xAdo)
+{
+    namespace DataType = com::tav::quor::qdbc::DataType;
+    orv::Reference<qdbc::XPreparedStatement> xCall =
+        xAdo->prepareCall(u"{call adodouble(?, ?, ?)}");
+    orv::Reference<qdbc::XParameters> xParams(xCall, orv::QUERY_THROW);
+    orv::Reference<qdbc::XOutParameters> xOut(xCall, orv::QUERY_THROW);
+    orv::Reference<qdbc::XRow> xValues(xCall, orv::QUERY_THROW);
+    xParams->setInt(1, 21);
+    xOut->registerOutParameter(2, DataType::INTEGER, rtl::OUString());
+    xParams->setString(3, u"hi");
+    xOut->registerOutParameter(3, DataType::VARCHAR, rtl::OUString());
+    xCall->execute();
+    EXPECT_EQ(xValues->getInt(2), 42);
+    EXPECT_FALSE(xValues->wasNull());
+    EXPECT_EQ(utf8(xValues->getString(3)), "hi!");
+    EXPECT_THROW(xValues->getInt(4), qdbc::SQLException);
+}
+
+namespace qdbcxapi = com::tav::quor::qdbcx;
+namespace container = com::tav::quor::container;
+
+/** The element of a collection whose name ends with the given one (names are qualified by
+    catalog or schema where the database has them), or empty. */
+inline rtl::OUString elementEndingIn(const orv::Reference<container::XNameAccess>& x,
+                                     const rtl::OUString& rName)
+{
+    for (const rtl::OUString& s : x->getElementNames())
+        if (s == rName || s.endsWith(u"." + rName))
+            return s;
+    return rtl::OUString();
+}
+
+inline std::vector<std::string> elementNames(const orv::Reference<container::XNameAccess>& x)
+{
+    std::vector<std::string> out;
+    for (const rtl::OUString& s : x->getElementNames())
+        out.push_back(utf8(s));
+    return out;
+}
+
+/** The catalog of an ADO connection: "people" with its columns, primary key and the index
+    "people_name"; a table made through descriptors and dropped again, each time checked by
+    "columnsOf", which answers the server's own list of a table's columns ("" when none). */
+inline void catalogObjectsWork(Office& rOffice, const orv::Reference<qdbc::XConnection>& xAdo,
+                               const orv::Reference<qdbc::XConnection>& xOdbc,
+                               const std::function<std::string(const std::string&)>& columnsOf)
+{
+    orv::Reference<qdbc::XDriverAccess> xAccess(rOffice.m_xManager, orv::QUERY_THROW);
+    orv::Reference<qdbcxapi::XDataDefinitionSupplier> xDefinitions(
+        xAccess->getDriverByURL(u"qdbc:ado:x"), orv::QUERY_THROW);
+    // Another driver's connection gets no catalog; each request makes a new one.
+    EXPECT_FALSE(xDefinitions->getDataDefinitionByConnection(xOdbc).is());
+    orv::Reference<qdbcxapi::XTablesSupplier> xCatalog =
+        xDefinitions->getDataDefinitionByConnection(xAdo);
+    ASSERT_TRUE(xCatalog.is());
+    EXPECT_NE(xCatalog, xDefinitions->getDataDefinitionByConnection(xAdo));
+
+    orv::Reference<container::XNameAccess> xTables = xCatalog->getTables();
+    rtl::OUString aPeople = elementEndingIn(xTables, u"people");
+    ASSERT_FALSE(aPeople.isEmpty()) << testing::PrintToString(elementNames(xTables));
+    orv::Reference<qdbcxapi::XColumnsSupplier> xPeople(xTables->getByName(aPeople),
+                                                       orv::QUERY_THROW);
+    EXPECT_EQ(elementNames(xPeople->getColumns()),
+              (std::vector<std::string>{"pid", "name", "age"}));
+    orv::Reference<container::XIndexAccess> xKeys =
+        orv::Reference<qdbcxapi::XKeysSupplier>(xPeople, orv::QUERY_THROW)->getKeys();
+    ASSERT_TRUE(xKeys.is());
+    EXPECT_GE(xKeys->getCount(), 1);
+    orv::Reference<container::XNameAccess> xIndexes =
+        orv::Reference<qdbcxapi::XIndexesSupplier>(xPeople, orv::QUERY_THROW)->getIndexes();
+    EXPECT_FALSE(elementEndingIn(xIndexes, u"people_name").isEmpty())
+        << testing::PrintToString(elementNames(xIndexes));
+
+    // A new table through descriptors, seen by the server's own client.
+    orv::Reference<beans::XPropertySet> xTable =
+        orv::Reference<qdbcxapi::XDataDescriptorFactory>(xTables, orv::QUERY_THROW)
+            ->createDataDescriptor();
+    xTable->setPropertyValue(u"Name", orv::Any(rtl::OUString(u"adomade")));
+    orv::Reference<container::XNameAccess> xNewColumns =
+        orv::Reference<qdbcxapi::XColumnsSupplier>(xTable, orv::QUERY_THROW)->getColumns();
+    struct Column
+    {
+        const char16_t* pName;
+        sal_Int32 nType;
+        const char16_t* pTypeName;
+        sal_Int32 nPrecision;
+    };
+    for (const Column& c : {Column{u"id", 4, u"INTEGER", 10}, Column{u"label", 12, u"VARCHAR", 30}})
+    {
+        orv::Reference<beans::XPropertySet> xColumn =
+            orv::Reference<qdbcxapi::XDataDescriptorFactory>(xNewColumns, orv::QUERY_THROW)
+                ->createDataDescriptor();
+        xColumn->setPropertyValue(u"Name", orv::Any(rtl::OUString(c.pName)));
+        xColumn->setPropertyValue(u"Type", orv::Any(c.nType));
+        xColumn->setPropertyValue(u"TypeName", orv::Any(rtl::OUString(c.pTypeName)));
+        xColumn->setPropertyValue(u"Precision", orv::Any(c.nPrecision));
+        orv::Reference<qdbcxapi::XAppend>(xNewColumns, orv::QUERY_THROW)
+            ->appendByDescriptor(xColumn);
+    }
+    orv::Reference<qdbcxapi::XAppend>(xTables, orv::QUERY_THROW)->appendByDescriptor(xTable);
+    EXPECT_EQ(columnsOf("adomade"), "id label");
+    rtl::OUString aMade = elementEndingIn(xTables, u"adomade");
+    ASSERT_FALSE(aMade.isEmpty());
+    orv::Reference<qdbcxapi::XDrop>(xTables, orv::QUERY_THROW)->dropByName(aMade);
+    EXPECT_EQ(columnsOf("adomade"), "");
+    EXPECT_TRUE(elementEndingIn(xTables, u"adomade").isEmpty());
+    // No users and no groups: the provider has none.
+    orv::Reference<qdbcxapi::XUsersSupplier> xUsers(xCatalog, orv::QUERY);
+    if (xUsers.is())
+    {
+        EXPECT_FALSE(xUsers->getUsers()->hasElements());
+    }
+}
+
+} // namespace odbctest::adocheck

@@ -1,0 +1,897 @@
+// The ODBC provider's Connection and Command, and the class objects that make them.
+#include "objects.hxx"
+
+#include <mutex>
+
+namespace ado::provider
+{
+
+namespace
+{
+
+// Copies a text out, as ADO's string getters do.
+HRESULT giveText(const std::u16string& s, BSTR* p)
+{
+    if (!p)
+        return E_POINTER;
+    *p = newBstr(s);
+    return *p || s.empty() ? S_OK : E_OUTOFMEMORY;
+}
+
+std::u16string textOf(BSTR b)
+{
+    return std::u16string(b ? b : u"", SysStringLen(b));
+}
+
+// A value for an ODBC connect string attribute: braced when it could end or add attributes.
+std::string attributeValue(const std::string& s)
+{
+    bool bPlain = s.find_first_of(";{}") == std::string::npos &&
+                  (s.empty() || (s.front() != ' ' && s.back() != ' '));
+    if (bPlain)
+        return s;
+    std::string out = "{";
+    for (char c : s)
+    {
+        out += c;
+        if (c == '}')
+            out += '}';
+    }
+    return out + "}";
+}
+
+// The ODBC connect string of an ADO one: the "Provider" attribute is ADO's, not the driver's.
+std::string odbcConnectString(const std::u16string& rAdo, BSTR user, BSTR password)
+{
+    std::string s = toUtf8(rAdo.data(), rAdo.size()), out;
+    std::size_t i = 0;
+    while (i < s.size())
+    {
+        std::size_t nEnd = i;
+        int nBraces = 0;
+        while (nEnd < s.size() && (s[nEnd] != ';' || nBraces))
+        {
+            if (s[nEnd] == '{')
+                ++nBraces;
+            else if (s[nEnd] == '}' && nBraces)
+                --nBraces;
+            ++nEnd;
+        }
+        std::string a = s.substr(i, nEnd - i);
+        std::string aKey = a.substr(0, a.find('='));
+        for (char& c : aKey)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (!a.empty() && aKey != "provider")
+            out += (out.empty() ? "" : ";") + a;
+        i = nEnd + 1;
+    }
+    if (SysStringLen(user))
+        out += ";UID=" + attributeValue(toUtf8(user));
+    if (SysStringLen(password))
+        out += ";PWD=" + attributeValue(toUtf8(password));
+    return out;
+}
+
+} // namespace
+
+Connection::Connection() : Object(&IID_ADOConnection)
+{
+    m_pErrors = new Errors;
+    m_pProperties = new Properties;
+}
+
+Connection::~Connection()
+{
+    Close();
+}
+
+HRESULT Connection::closedError()
+{
+    return m_pErrors->addMessage(adErrObjectClosed,
+                                 u"Operation is not allowed when the object is closed.");
+}
+
+HRESULT Connection::get_ConnectionString(BSTR* pbstr)
+{
+    return giveText(m_aConnectionString, pbstr);
+}
+
+HRESULT Connection::put_ConnectionString(BSTR bstr)
+{
+    if (isOpen())
+        return m_pErrors->addMessage(adErrObjectOpen,
+                                     u"Operation is not allowed when the object is open.");
+    m_aConnectionString = textOf(bstr);
+    return S_OK;
+}
+
+HRESULT Connection::get_Properties(ADOProperties** ppvObject)
+{
+    if (!ppvObject)
+        return E_POINTER;
+    *ppvObject = fresh(m_pProperties.p());
+    return S_OK;
+}
+
+HRESULT Connection::get_CommandTimeout(LONG* plTimeout)
+{
+    return plTimeout ? (*plTimeout = m_nCommandTimeout, S_OK) : E_POINTER;
+}
+
+HRESULT Connection::put_CommandTimeout(LONG lTimeout)
+{
+    if (lTimeout < 0)
+        return m_pErrors->addMessage(adErrInvalidArgument, u"A time-out is never negative.");
+    m_nCommandTimeout = lTimeout;
+    return S_OK;
+}
+
+HRESULT Connection::get_ConnectionTimeout(LONG* plTimeout)
+{
+    return plTimeout ? (*plTimeout = m_nConnectionTimeout, S_OK) : E_POINTER;
+}
+
+HRESULT Connection::put_ConnectionTimeout(LONG lTimeout)
+{
+    if (lTimeout < 0)
+        return m_pErrors->addMessage(adErrInvalidArgument, u"A time-out is never negative.");
+    m_nConnectionTimeout = lTimeout;
+    return S_OK;
+}
+
+HRESULT Connection::get_Version(BSTR* pbstr)
+{
+    return giveText(u"2.8", pbstr);
+}
+
+HRESULT Connection::Close()
+{
+    if (m_hDbc != SQL_NULL_HDBC)
+    {
+        if (m_nTransactionLevel > 0)
+            SQLEndTran(SQL_HANDLE_DBC, m_hDbc, SQL_ROLLBACK);
+        SQLDisconnect(m_hDbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, m_hDbc);
+        m_hDbc = SQL_NULL_HDBC;
+    }
+    if (m_hEnv != SQL_NULL_HENV)
+    {
+        SQLFreeHandle(SQL_HANDLE_ENV, m_hEnv);
+        m_hEnv = SQL_NULL_HENV;
+    }
+    if (m_bBound)
+    {
+        m_bBound = false;
+        releaseOdbc();
+    }
+    m_nTransactionLevel = 0;
+    return S_OK;
+}
+
+HRESULT Connection::Open(BSTR ConnectionString, BSTR UserID, BSTR Password, LONG)
+{
+    if (isOpen())
+        return m_pErrors->addMessage(adErrObjectOpen,
+                                     u"Operation is not allowed when the object is open.");
+    if (SysStringLen(ConnectionString))
+        m_aConnectionString = textOf(ConnectionString);
+    std::string aWhy;
+    if (!acquireOdbc(aWhy))
+        return m_pErrors->addMessage(adErrProviderFailed, fromUtf8(aWhy));
+    m_bBound = true;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQLHANDLE(nullptr), &m_hEnv)))
+    {
+        Close();
+        return m_pErrors->addMessage(adErrProviderFailed, u"The ODBC driver manager failed.");
+    }
+    SQLSetEnvAttr(m_hEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, m_hEnv, &m_hDbc)))
+    {
+        HRESULT hr = m_pErrors->addDiagnostics(SQL_HANDLE_ENV, m_hEnv);
+        m_hDbc = SQL_NULL_HDBC;
+        Close();
+        return hr;
+    }
+    SQLSetConnectAttr(m_hDbc, SQL_ATTR_LOGIN_TIMEOUT,
+                      reinterpret_cast<SQLPOINTER>(SQLULEN(m_nConnectionTimeout)), 0);
+    if (m_eMode == adModeRead)
+        SQLSetConnectAttr(m_hDbc, SQL_ATTR_ACCESS_MODE,
+                          reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_MODE_READ_ONLY)), 0);
+    std::string aConnect = odbcConnectString(m_aConnectionString, UserID, Password);
+    SQLCHAR aOut[1024];
+    SQLSMALLINT nOut = 0;
+    SQLRETURN rc = SQLDriverConnect(m_hDbc, nullptr, reinterpret_cast<SQLCHAR*>(aConnect.data()),
+                                    SQLSMALLINT(aConnect.size()), aOut, sizeof aOut, &nOut,
+                                    SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(rc))
+    {
+        HRESULT hr = m_pErrors->addDiagnostics(SQL_HANDLE_DBC, m_hDbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, m_hDbc);
+        m_hDbc = SQL_NULL_HDBC;
+        Close();
+        return hr;
+    }
+    if (m_eMode == adModeUnknown)
+        m_eMode = adModeReadWrite;
+    readProviderProperties();
+    return S_OK;
+}
+
+namespace
+{
+
+std::string infoText(SQLHDBC h, SQLUSMALLINT nInfo)
+{
+    char aBuf[512];
+    SQLSMALLINT n = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfo(h, nInfo, aBuf, sizeof aBuf, &n)))
+        return {};
+    return std::string(aBuf, std::size_t(std::clamp<SQLSMALLINT>(n, 0, sizeof aBuf - 1)));
+}
+
+LONG infoNumber(SQLHDBC h, SQLUSMALLINT nInfo, bool bShort)
+{
+    SQLUINTEGER n = 0;
+    SQLUSMALLINT s = 0;
+    if (bShort)
+        return SQL_SUCCEEDED(SQLGetInfo(h, nInfo, &s, sizeof s, nullptr)) ? LONG(s) : 0;
+    return SQL_SUCCEEDED(SQLGetInfo(h, nInfo, &n, sizeof n, nullptr)) ? LONG(n) : 0;
+}
+
+// OLE DB's identifier case of ODBC's (DBPROPVAL_IC_UPPER 1, LOWER 2, SENSITIVE 4, MIXED 8).
+LONG identifierCase(LONG nOdbc)
+{
+    switch (nOdbc)
+    {
+    case SQL_IC_UPPER:
+        return 1;
+    case SQL_IC_LOWER:
+        return 2;
+    case SQL_IC_SENSITIVE:
+        return 4;
+    default:
+        return 8;
+    }
+}
+
+} // namespace
+
+void Connection::readProviderProperties()
+{
+    struct TextInfo
+    {
+        const char16_t* pName;
+        SQLUSMALLINT nInfo;
+    };
+    for (const TextInfo& r :
+         {TextInfo{u"DBMS Name", SQL_DBMS_NAME}, TextInfo{u"DBMS Version", SQL_DBMS_VER},
+          TextInfo{u"Data Source Name", SQL_DATA_SOURCE_NAME},
+          TextInfo{u"User Name", SQL_USER_NAME}, TextInfo{u"Catalog Term", SQL_CATALOG_TERM},
+          TextInfo{u"Schema Term", SQL_SCHEMA_TERM},
+          TextInfo{u"Procedure Term", SQL_PROCEDURE_TERM}, TextInfo{u"Table Term", SQL_TABLE_TERM},
+          TextInfo{u"Provider Version", SQL_DRIVER_VER}})
+        m_pProperties->set(r.pName, CComVariant(fromUtf8(infoText(m_hDbc, r.nInfo))));
+    m_pProperties->set(u"Provider Name", CComVariant(u"MSDASQL.DLL"));
+    m_pProperties->set(u"Provider Friendly Name",
+                       CComVariant(u"Microsoft OLE DB Provider for ODBC Drivers"));
+    m_aQuote = infoText(m_hDbc, SQL_IDENTIFIER_QUOTE_CHAR);
+    if (m_aQuote == " ")
+        m_aQuote.clear();
+    // OLE DB's literals (IDBInfo): the quote, the catalog separator and the pattern escape.
+    m_pProperties->set(u"Literal Quote Prefix", CComVariant(fromUtf8(m_aQuote)));
+    m_pProperties->set(u"Literal Catalog Separator",
+                       CComVariant(fromUtf8(infoText(m_hDbc, SQL_CATALOG_NAME_SEPARATOR))));
+    m_pProperties->set(u"Literal Escape Percent",
+                       CComVariant(fromUtf8(infoText(m_hDbc, SQL_SEARCH_PATTERN_ESCAPE))));
+    m_pProperties->set(u"Identifier Case Sensitivity",
+                       CComVariant(identifierCase(infoNumber(m_hDbc, SQL_IDENTIFIER_CASE, true))));
+    m_pProperties->set(
+        u"Quoted Identifier Sensitivity",
+        CComVariant(identifierCase(infoNumber(m_hDbc, SQL_QUOTED_IDENTIFIER_CASE, true))));
+    m_pProperties->set(u"Maximum Tables in SELECT",
+                       CComVariant(infoNumber(m_hDbc, SQL_MAX_TABLES_IN_SELECT, true)));
+    m_pProperties->set(u"Max Columns in Table",
+                       CComVariant(infoNumber(m_hDbc, SQL_MAX_COLUMNS_IN_TABLE, true)));
+    m_pProperties->set(u"Max Columns in ORDER BY",
+                       CComVariant(infoNumber(m_hDbc, SQL_MAX_COLUMNS_IN_ORDER_BY, true)));
+    m_pProperties->set(u"Max Columns in GROUP BY",
+                       CComVariant(infoNumber(m_hDbc, SQL_MAX_COLUMNS_IN_GROUP_BY, true)));
+    m_pProperties->set(u"Maximum Row Size",
+                       CComVariant(infoNumber(m_hDbc, SQL_MAX_ROW_SIZE, false)));
+    m_pProperties->set(u"Maximum Index Size",
+                       CComVariant(infoNumber(m_hDbc, SQL_MAX_INDEX_SIZE, false)));
+    m_pProperties->set(u"Active Sessions",
+                       CComVariant(infoNumber(m_hDbc, SQL_MAX_DRIVER_CONNECTIONS, true)));
+    m_pProperties->set(u"Read-Only Data Source",
+                       CComVariant(infoText(m_hDbc, SQL_DATA_SOURCE_READ_ONLY) == "Y"));
+}
+
+HRESULT Connection::Execute(BSTR CommandText, VARIANT* RecordsAffected, LONG,
+                            _ADORecordset** ppiRset)
+{
+    if (ppiRset)
+        *ppiRset = nullptr;
+    if (!isOpen())
+        return closedError();
+    Statement aStatement;
+    HRESULT hr = aStatement.allocate(m_hDbc, *m_pErrors);
+    if (FAILED(hr))
+        return hr;
+    std::string aSql = toUtf8(CommandText);
+    SQLRETURN rc = SQLExecDirect(aStatement.get(), reinterpret_cast<SQLCHAR*>(aSql.data()),
+                                 SQLINTEGER(aSql.size()));
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
+        return m_pErrors->addDiagnostics(SQL_HANDLE_STMT, aStatement.get());
+    SQLLEN nAffected = -1;
+    SQLRowCount(aStatement.get(), &nAffected);
+    if (RecordsAffected)
+    {
+        VariantClear(RecordsAffected);
+        RecordsAffected->vt = VT_I4;
+        RecordsAffected->lVal = LONG(nAffected);
+    }
+    CComPtr<Recordset> pRs(new Recordset);
+    hr = pRs->load(this, aStatement.get(), textOf(CommandText));
+    if (FAILED(hr))
+        return hr;
+    if (ppiRset)
+        *ppiRset = pRs.Detach();
+    return S_OK;
+}
+
+HRESULT Connection::BeginTrans(LONG* TransactionLevel)
+{
+    if (!isOpen())
+        return closedError();
+    if (m_nTransactionLevel == 0 &&
+        !SQL_SUCCEEDED(SQLSetConnectAttr(m_hDbc, SQL_ATTR_AUTOCOMMIT,
+                                         reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
+        return m_pErrors->addDiagnostics(SQL_HANDLE_DBC, m_hDbc);
+    // ODBC has one transaction level; a nested BeginTrans stays in it.
+    m_nTransactionLevel = 1;
+    if (TransactionLevel)
+        *TransactionLevel = m_nTransactionLevel;
+    return S_OK;
+}
+
+HRESULT Connection::endTransaction(SQLSMALLINT nHow)
+{
+    if (!isOpen())
+        return closedError();
+    if (m_nTransactionLevel == 0)
+        return m_pErrors->addMessage(adErrProviderFailed, u"No transaction is active.");
+    if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, m_hDbc, nHow)))
+        return m_pErrors->addDiagnostics(SQL_HANDLE_DBC, m_hDbc);
+    m_nTransactionLevel = 0;
+    SQLSetConnectAttr(m_hDbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
+                      0);
+    return S_OK;
+}
+
+HRESULT Connection::CommitTrans()
+{
+    return endTransaction(SQL_COMMIT);
+}
+
+HRESULT Connection::RollbackTrans()
+{
+    return endTransaction(SQL_ROLLBACK);
+}
+
+HRESULT Connection::get_Errors(ADOErrors** ppvObject)
+{
+    if (!ppvObject)
+        return E_POINTER;
+    *ppvObject = fresh(m_pErrors.p());
+    return S_OK;
+}
+
+HRESULT Connection::get_DefaultDatabase(BSTR* pbstr)
+{
+    if (!isOpen())
+        return closedError();
+    char aBuf[1024];
+    SQLINTEGER n = 0;
+    if (!SQL_SUCCEEDED(SQLGetConnectAttr(m_hDbc, SQL_ATTR_CURRENT_CATALOG, aBuf, sizeof aBuf, &n)))
+        return giveText(u"", pbstr);
+    return giveText(
+        fromUtf8(std::string(aBuf, std::size_t(std::clamp<SQLINTEGER>(n, 0, sizeof aBuf - 1)))),
+        pbstr);
+}
+
+HRESULT Connection::put_DefaultDatabase(BSTR bstr)
+{
+    if (!isOpen())
+        return closedError();
+    std::string a = toUtf8(bstr);
+    if (!SQL_SUCCEEDED(
+            SQLSetConnectAttr(m_hDbc, SQL_ATTR_CURRENT_CATALOG, a.data(), SQLINTEGER(a.size()))))
+        return m_pErrors->addDiagnostics(SQL_HANDLE_DBC, m_hDbc);
+    return S_OK;
+}
+
+HRESULT Connection::get_IsolationLevel(IsolationLevelEnum* Level)
+{
+    if (!Level)
+        return E_POINTER;
+    *Level = adXactUnspecified;
+    if (!isOpen())
+        return closedError();
+    SQLUINTEGER n = 0;
+    if (!SQL_SUCCEEDED(SQLGetConnectAttr(m_hDbc, SQL_ATTR_TXN_ISOLATION, &n, sizeof n, nullptr)))
+        return m_pErrors->addDiagnostics(SQL_HANDLE_DBC, m_hDbc);
+    switch (n)
+    {
+    case SQL_TXN_READ_UNCOMMITTED:
+        *Level = adXactReadUncommitted;
+        break;
+    case SQL_TXN_READ_COMMITTED:
+        *Level = adXactReadCommitted;
+        break;
+    case SQL_TXN_REPEATABLE_READ:
+        *Level = adXactRepeatableRead;
+        break;
+    case SQL_TXN_SERIALIZABLE:
+        *Level = adXactSerializable;
+        break;
+    default:
+        break;
+    }
+    return S_OK;
+}
+
+HRESULT Connection::put_IsolationLevel(IsolationLevelEnum Level)
+{
+    if (!isOpen())
+        return closedError();
+    SQLULEN n = 0;
+    switch (Level)
+    {
+    case adXactReadUncommitted:
+        n = SQL_TXN_READ_UNCOMMITTED;
+        break;
+    case adXactReadCommitted:
+        n = SQL_TXN_READ_COMMITTED;
+        break;
+    case adXactRepeatableRead:
+        n = SQL_TXN_REPEATABLE_READ;
+        break;
+    case adXactSerializable:
+        n = SQL_TXN_SERIALIZABLE;
+        break;
+    default:
+        return m_pErrors->addMessage(adErrInvalidArgument, u"The isolation level is not known.");
+    }
+    if (!SQL_SUCCEEDED(
+            SQLSetConnectAttr(m_hDbc, SQL_ATTR_TXN_ISOLATION, reinterpret_cast<SQLPOINTER>(n), 0)))
+        return m_pErrors->addDiagnostics(SQL_HANDLE_DBC, m_hDbc);
+    return S_OK;
+}
+
+HRESULT Connection::get_Mode(ConnectModeEnum* plMode)
+{
+    return plMode ? (*plMode = m_eMode, S_OK) : E_POINTER;
+}
+
+HRESULT Connection::put_Mode(ConnectModeEnum lMode)
+{
+    if (lMode != adModeRead && lMode != adModeReadWrite && lMode != adModeWrite &&
+        lMode != adModeUnknown)
+        return m_pErrors->addMessage(adErrInvalidArgument, u"The mode is not known.");
+    if (isOpen())
+    {
+        SQLULEN n = lMode == adModeRead ? SQL_MODE_READ_ONLY : SQL_MODE_READ_WRITE;
+        if (!SQL_SUCCEEDED(SQLSetConnectAttr(m_hDbc, SQL_ATTR_ACCESS_MODE,
+                                             reinterpret_cast<SQLPOINTER>(n), 0)))
+            return m_pErrors->addDiagnostics(SQL_HANDLE_DBC, m_hDbc);
+    }
+    m_eMode = lMode;
+    return S_OK;
+}
+
+HRESULT Connection::get_Provider(BSTR* pbstr)
+{
+    return giveText(u"MSDASQL", pbstr);
+}
+
+HRESULT Connection::get_State(LONG* plObjState)
+{
+    return plObjState ? (*plObjState = isOpen() ? adStateOpen : adStateClosed, S_OK) : E_POINTER;
+}
+
+// ---- Command
+
+Command::Command() : Object(&IID_ADOCommand)
+{
+    m_pParameters = new Parameters(this);
+}
+
+Command::~Command() = default;
+
+HRESULT Command::get_Properties(ADOProperties** ppvObject)
+{
+    if (!ppvObject)
+        return E_POINTER;
+    *ppvObject = fresh(new Properties);
+    return S_OK;
+}
+
+HRESULT Command::get_ActiveConnection(_ADOConnection** ppvObject)
+{
+    if (!ppvObject)
+        return E_POINTER;
+    *ppvObject = m_pConnection ? fresh(static_cast<_ADOConnection*>(m_pConnection.p())) : nullptr;
+    return S_OK;
+}
+
+HRESULT Command::putref_ActiveConnection(_ADOConnection* pCon)
+{
+    // Only this provider's connections can run its commands.
+    m_pConnection = static_cast<Connection*>(pCon);
+    return S_OK;
+}
+
+HRESULT Command::get_CommandText(BSTR* pbstr)
+{
+    return giveText(m_aText, pbstr);
+}
+
+HRESULT Command::put_CommandText(BSTR bstr)
+{
+    m_aText = textOf(bstr);
+    m_pParameters->m_aItems.clear();
+    return S_OK;
+}
+
+HRESULT Command::get_CommandTimeout(LONG* pl)
+{
+    return pl ? (*pl = m_nTimeout, S_OK) : E_POINTER;
+}
+
+HRESULT Command::put_CommandTimeout(LONG Timeout)
+{
+    if (Timeout < 0)
+        return E_INVALIDARG;
+    m_nTimeout = Timeout;
+    return S_OK;
+}
+
+HRESULT Command::get_Prepared(VARIANT_BOOL* pfPrepared)
+{
+    return pfPrepared ? (*pfPrepared = m_bPrepared ? VARIANT_TRUE : VARIANT_FALSE, S_OK)
+                      : E_POINTER;
+}
+
+HRESULT Command::put_Prepared(VARIANT_BOOL fPrepared)
+{
+    m_bPrepared = fPrepared == VARIANT_TRUE;
+    return S_OK;
+}
+
+HRESULT Command::describeParameters()
+{
+    if (!m_pConnection || !m_pConnection->isOpen())
+        return E_FAIL;
+    Statement aStatement;
+    HRESULT hr = aStatement.allocate(m_pConnection->dbc(), m_pConnection->errors());
+    if (FAILED(hr))
+        return hr;
+    std::string aSql = toUtf8(m_aText.data(), m_aText.size());
+    if (!SQL_SUCCEEDED(SQLPrepare(aStatement.get(), reinterpret_cast<SQLCHAR*>(aSql.data()),
+                                  SQLINTEGER(aSql.size()))))
+        return m_pConnection->errors().addDiagnostics(SQL_HANDLE_STMT, aStatement.get());
+    SQLSMALLINT nCount = 0;
+    if (!SQL_SUCCEEDED(SQLNumParams(aStatement.get(), &nCount)))
+        return m_pConnection->errors().addDiagnostics(SQL_HANDLE_STMT, aStatement.get());
+    m_pParameters->m_aItems.clear();
+    for (SQLUSMALLINT i = 1; i <= nCount; ++i)
+    {
+        CComPtr<Parameter> p(new Parameter);
+        SQLSMALLINT nType = 0, nDigits = 0, nNullable = 0;
+        SQLULEN nSize = 0;
+        // Drivers that cannot describe parameters leave the type to the value.
+        if (SQL_SUCCEEDED(
+                SQLDescribeParam(aStatement.get(), i, &nType, &nSize, &nDigits, &nNullable)))
+        {
+            p->m_eType = adoTypeOfSql(nType, false);
+            p->m_nSize = LONG(std::min<SQLULEN>(nSize, 0x7FFFFFFF));
+            p->m_nScale = BYTE(std::clamp<SQLSMALLINT>(nDigits, 0, 255));
+        }
+        m_pParameters->m_aItems.push_back(p);
+    }
+    return S_OK;
+}
+
+HRESULT Command::run(Statement& rStatement, BoundParameters& rBound, SQLLEN* pAffected)
+{
+    Errors& rErrors = m_pConnection->errors();
+    HRESULT hr = rStatement.allocate(m_pConnection->dbc(), rErrors);
+    if (FAILED(hr))
+        return hr;
+    std::string aSql = toUtf8(m_aText.data(), m_aText.size());
+    if (m_eType == adCmdStoredProc)
+        aSql = "{call " + aSql + "}";
+    else if (m_eType == adCmdTable)
+        aSql = "SELECT * FROM " + aSql;
+    if (m_nTimeout > 0)
+        SQLSetStmtAttr(rStatement.get(), SQL_ATTR_QUERY_TIMEOUT,
+                       reinterpret_cast<SQLPOINTER>(SQLULEN(m_nTimeout)), 0);
+    for (std::size_t i = 0; i < m_pParameters->m_aItems.size(); ++i)
+    {
+        const Parameter& r = *m_pParameters->m_aItems[i];
+        const SQLUSMALLINT nPos = SQLUSMALLINT(i + 1);
+        if (r.m_eDirection == adParamOutput || r.m_eDirection == adParamReturnValue ||
+            r.m_eDirection == adParamInputOutput)
+            hr = rBound.bindOutput(rStatement.get(), nPos, r.m_aValue, r.m_eType, r.m_nScale,
+                                   r.m_eDirection == adParamInputOutput, rErrors);
+        else
+            hr = rBound.bind(rStatement.get(), nPos, r.m_aValue, r.m_eType, r.m_nScale, rErrors);
+        if (FAILED(hr))
+            return hr;
+    }
+    SQLRETURN rc = SQLExecDirect(rStatement.get(), reinterpret_cast<SQLCHAR*>(aSql.data()),
+                                 SQLINTEGER(aSql.size()));
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
+        return rErrors.addDiagnostics(SQL_HANDLE_STMT, rStatement.get());
+    *pAffected = -1;
+    SQLRowCount(rStatement.get(), pAffected);
+    return S_OK;
+}
+
+HRESULT Command::Execute(VARIANT* RecordsAffected, VARIANT*, LONG, _ADORecordset** ppiRs)
+{
+    if (ppiRs)
+        *ppiRs = nullptr;
+    if (!m_pConnection || !m_pConnection->isOpen())
+    {
+        Errors aLocal;
+        return m_pConnection
+                   ? m_pConnection->closedError()
+                   : aLocal.addMessage(adErrObjectClosed, u"The command has no connection.");
+    }
+    Statement aStatement;
+    BoundParameters aBound;
+    SQLLEN nAffected = -1;
+    HRESULT hr = run(aStatement, aBound, &nAffected);
+    if (FAILED(hr))
+        return hr;
+    if (RecordsAffected)
+    {
+        VariantClear(RecordsAffected);
+        RecordsAffected->vt = VT_I4;
+        RecordsAffected->lVal = LONG(nAffected);
+    }
+    CComPtr<Recordset> pRs(new Recordset);
+    hr = pRs->load(m_pConnection.p(), aStatement.get(), m_aText);
+    if (SUCCEEDED(hr))
+        hr = collectOutputs(aStatement, aBound);
+    if (FAILED(hr))
+        return hr;
+    if (ppiRs)
+        *ppiRs = pRs.Detach();
+    return S_OK;
+}
+
+HRESULT Command::collectOutputs(Statement& rStatement, BoundParameters& rBound)
+{
+    bool bAny = false;
+    for (const auto& p : m_pParameters->m_aItems)
+        bAny = bAny || p->m_eDirection != adParamInput;
+    if (!bAny)
+        return S_OK;
+    // Output values arrive once every result of the call has been passed.
+    for (;;)
+    {
+        SQLRETURN rc = SQLMoreResults(rStatement.get());
+        if (rc == SQL_NO_DATA)
+            break;
+        if (!SQL_SUCCEEDED(rc))
+            return m_pConnection->errors().addDiagnostics(SQL_HANDLE_STMT, rStatement.get());
+    }
+    for (std::size_t i = 0; i < m_pParameters->m_aItems.size(); ++i)
+        if (m_pParameters->m_aItems[i]->m_eDirection != adParamInput)
+            rBound.outputValue(SQLUSMALLINT(i + 1), m_pParameters->m_aItems[i]->m_aValue);
+    return S_OK;
+}
+
+HRESULT Command::CreateParameter(BSTR Name, DataTypeEnum Type, ParameterDirectionEnum Direction,
+                                 LONG Size, VARIANT Value, _ADOParameter** ppiprm)
+{
+    if (!ppiprm)
+        return E_POINTER;
+    CComPtr<Parameter> p(new Parameter);
+    p->m_aName = textOf(Name);
+    p->m_eType = Type;
+    p->m_eDirection = Direction;
+    p->m_nSize = Size;
+    p->m_aValue.Copy(&Value);
+    *ppiprm = p.Detach();
+    return S_OK;
+}
+
+HRESULT Command::get_Parameters(ADOParameters** ppvObject)
+{
+    if (!ppvObject)
+        return E_POINTER;
+    *ppvObject = fresh(m_pParameters.p());
+    return S_OK;
+}
+
+HRESULT Command::put_CommandType(CommandTypeEnum lCmdType)
+{
+    if (lCmdType != adCmdText && lCmdType != adCmdTable && lCmdType != adCmdStoredProc &&
+        lCmdType != adCmdUnknown && lCmdType != adCmdUnspecified)
+        return E_INVALIDARG;
+    m_eType = lCmdType;
+    return S_OK;
+}
+
+HRESULT Command::get_CommandType(CommandTypeEnum* plCmdType)
+{
+    return plCmdType ? (*plCmdType = m_eType, S_OK) : E_POINTER;
+}
+
+HRESULT Command::get_Name(BSTR* pbstrName)
+{
+    return giveText(m_aName, pbstrName);
+}
+
+HRESULT Command::put_Name(BSTR bstrName)
+{
+    m_aName = textOf(bstrName);
+    return S_OK;
+}
+
+HRESULT Command::Cancel()
+{
+    return S_OK;
+}
+
+// ---- Parameters
+
+HRESULT Parameters::get_Count(LONG* c)
+{
+    return c ? (*c = LONG(m_aItems.size()), S_OK) : E_POINTER;
+}
+
+HRESULT Parameters::get_Item(VARIANT Index, _ADOParameter** ppvObject)
+{
+    if (!ppvObject)
+        return E_POINTER;
+    *ppvObject = nullptr;
+    std::vector<std::u16string> aNames;
+    for (const auto& p : m_aItems)
+        aNames.push_back(p->m_aName);
+    std::size_t n = 0;
+    if (!indexOf(Index, aNames, n))
+        return adoError(adErrItemNotFound);
+    *ppvObject = fresh(static_cast<_ADOParameter*>(m_aItems[n].p()));
+    return S_OK;
+}
+
+HRESULT Parameters::Refresh()
+{
+    return m_pOwner->describeParameters();
+}
+
+HRESULT Parameters::Append(IDispatch* pObject)
+{
+    // Only this provider's parameters (made by CreateParameter) can be appended.
+    if (!pObject)
+        return E_POINTER;
+    m_aItems.emplace_back(static_cast<Parameter*>(static_cast<_ADOParameter*>(pObject)));
+    return S_OK;
+}
+
+HRESULT Parameters::Delete(VARIANT Index)
+{
+    std::vector<std::u16string> aNames;
+    for (const auto& p : m_aItems)
+        aNames.push_back(p->m_aName);
+    std::size_t n = 0;
+    if (!indexOf(Index, aNames, n))
+        return adoError(adErrItemNotFound);
+    m_aItems.erase(m_aItems.begin() + std::ptrdiff_t(n));
+    return S_OK;
+}
+
+#define ADO_PARAMETER_FIELD(NAME, TYPE, MEMBER)                                                    \
+    HRESULT Parameter::get_##NAME(TYPE* p)                                                         \
+    {                                                                                              \
+        return p ? (*p = MEMBER, S_OK) : E_POINTER;                                                \
+    }                                                                                              \
+    HRESULT Parameter::put_##NAME(TYPE v)                                                          \
+    {                                                                                              \
+        MEMBER = v;                                                                                \
+        return S_OK;                                                                               \
+    }
+ADO_PARAMETER_FIELD(Type, DataTypeEnum, m_eType)
+ADO_PARAMETER_FIELD(Direction, ParameterDirectionEnum, m_eDirection)
+ADO_PARAMETER_FIELD(Precision, BYTE, m_nPrecision)
+ADO_PARAMETER_FIELD(NumericScale, BYTE, m_nScale)
+ADO_PARAMETER_FIELD(Size, LONG, m_nSize)
+#undef ADO_PARAMETER_FIELD
+
+HRESULT Parameter::get_Name(BSTR* pbstr)
+{
+    return giveText(m_aName, pbstr);
+}
+
+HRESULT Parameter::put_Name(BSTR bstr)
+{
+    m_aName = textOf(bstr);
+    return S_OK;
+}
+
+HRESULT Parameter::get_Value(VARIANT* pvar)
+{
+    if (!pvar)
+        return E_POINTER;
+    VariantInit(pvar);
+    return VariantCopy(pvar, &m_aValue);
+}
+
+HRESULT Parameter::put_Value(VARIANT val)
+{
+    return m_aValue.Copy(&val);
+}
+
+// ---- Class objects
+
+namespace
+{
+
+template <class T, class I> class Factory : public Object<IClassFactory>
+{
+public:
+    Factory() : Object(&IID_IClassFactory) {}
+    HRESULT CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppvObject) override
+    {
+        if (!ppvObject)
+            return E_POINTER;
+        *ppvObject = nullptr;
+        if (pUnkOuter)
+            return CLASS_E_NOAGGREGATION;
+        CComPtr<I> p(static_cast<I*>(new T));
+        return p->QueryInterface(riid, ppvObject);
+    }
+    HRESULT LockServer(BOOL) override { return S_OK; }
+};
+
+} // namespace
+
+CComPtr<IClassFactory> newCatalogFactory();
+
+} // namespace ado::provider
+
+namespace ado
+{
+
+void registerClasses()
+{
+    static std::once_flag s_aOnce;
+    std::call_once(s_aOnce,
+                   []
+                   {
+                       using namespace provider;
+                       struct Entry
+                       {
+                           const CLSID* pClsid;
+                           IClassFactory* pFactory;
+                       };
+                       CComPtr<IClassFactory> pCatalog = newCatalogFactory();
+                       for (const Entry& r :
+                            {Entry{&CLSID_CADOConnection, new Factory<Connection, _ADOConnection>},
+                             Entry{&CLSID_CADOCommand, new Factory<Command, _ADOCommand>},
+                             Entry{&CLSID_CADORecordset, new Factory<Recordset, _ADORecordset>},
+                             Entry{&CLSID_CADOCatalog, pCatalog.p()}})
+                       {
+                           CComPtr<IClassFactory> p(r.pFactory);
+                           DWORD nCookie = 0;
+                           CoRegisterClassObject(*r.pClsid, p, CLSCTX_INPROC_SERVER,
+                                                 REGCLS_MULTIPLEUSE, &nCookie);
+                       }
+                   });
+}
+
+} // namespace ado

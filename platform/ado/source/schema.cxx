@@ -1,0 +1,442 @@
+// The schema rowsets of the ODBC provider: ODBC's catalog functions answered in the columns
+// OLE DB names for tables, columns, keys, indexes, types, catalogs and schemas; and the ADOX
+// catalog object.
+#include "objects.hxx"
+
+#include <functional>
+
+namespace ado::provider
+{
+
+namespace
+{
+
+using Row = std::vector<CComVariant>;
+
+// The restriction at a position as UTF-8; none for an empty or missing one.
+bool restriction(const VARIANT& rList, LONG n, std::string& rOut)
+{
+    if (rList.vt != (VT_ARRAY | VT_VARIANT) || !rList.parray)
+        return false;
+    LONG nLow = 0, nHigh = -1;
+    SafeArrayGetLBound(rList.parray, 1, &nLow);
+    SafeArrayGetUBound(rList.parray, 1, &nHigh);
+    LONG i = nLow + n;
+    if (i > nHigh)
+        return false;
+    CComVariant a;
+    if (FAILED(SafeArrayGetElement(rList.parray, &i, &a)) || a.vt != VT_BSTR)
+        return false;
+    rOut = toUtf8(a.bstrVal);
+    return true;
+}
+
+struct Restrictions
+{
+    std::string a[6];
+    bool b[6] = {};
+    SQLCHAR* p(int i) { return b[i] ? reinterpret_cast<SQLCHAR*>(a[i].data()) : nullptr; }
+    SQLSMALLINT n(int i) const { return b[i] ? SQLSMALLINT(a[i].size()) : 0; }
+};
+
+// One output column: its name, type and the ODBC result column it comes from (0: none).
+struct Out
+{
+    const char16_t* pName;
+    DataTypeEnum eType;
+    int nFrom;
+};
+
+CComVariant converted(const VARIANT& r, DataTypeEnum eType)
+{
+    CComVariant a;
+    if (r.vt == VT_NULL || r.vt == VT_EMPTY)
+    {
+        a.vt = VT_NULL;
+        return a;
+    }
+    VARTYPE vt = eType == adBoolean ? VARTYPE(VT_BOOL)
+                 : eType == adInteger || eType == adUnsignedInt || eType == adUnsignedSmallInt ||
+                         eType == adSmallInt
+                     ? VARTYPE(VT_I4)
+                     : VARTYPE(VT_BSTR);
+    if (r.vt == VT_I8 && vt == VT_I4)
+    {
+        a.vt = VT_I4;
+        a.lVal = LONG(r.llVal);
+        return a;
+    }
+    if (FAILED(VariantChangeType(&a, &r, 0, vt)))
+        a.vt = VT_NULL;
+    return a;
+}
+
+// The ADO type of an ODBC SQL type number.
+CComVariant adoType(const VARIANT& r)
+{
+    CComVariant a;
+    if (FAILED(VariantChangeType(&a, &r, 0, VT_I4)))
+        a.lVal = 0;
+    CComVariant out(LONG(adoTypeOfSql(SQLSMALLINT(a.lVal), false)));
+    return out;
+}
+
+CComVariant ruleText(const VARIANT& r)
+{
+    CComVariant a;
+    if (r.vt == VT_NULL || FAILED(VariantChangeType(&a, &r, 0, VT_I4)))
+        return CComVariant(u"NO ACTION");
+    switch (a.lVal)
+    {
+    case SQL_CASCADE:
+        return CComVariant(u"CASCADE");
+    case SQL_SET_NULL:
+        return CComVariant(u"SET NULL");
+    case SQL_SET_DEFAULT:
+        return CComVariant(u"SET DEFAULT");
+    default:
+        return CComVariant(u"NO ACTION");
+    }
+}
+
+using Fix = std::function<bool(const Row& rIn, Row& rOut)>;
+
+HRESULT reshape(Connection& rConnection, SQLHSTMT h, const std::vector<Out>& rOut, const Fix& rFix,
+                Recordset& rRs)
+{
+    std::vector<ColumnInfo> aIn;
+    HRESULT hr = describeColumns(h, aIn, rConnection.errors());
+    if (FAILED(hr))
+        return hr;
+    std::vector<ColumnInfo> aColumns;
+    for (const Out& r : rOut)
+    {
+        ColumnInfo a;
+        a.aName = r.pName;
+        a.eType = r.eType;
+        a.nAttributes = adFldIsNullable | adFldMayBeNull;
+        aColumns.push_back(a);
+    }
+    std::vector<Row> aRows;
+    for (;;)
+    {
+        SQLRETURN rc = SQLFetch(h);
+        if (rc == SQL_NO_DATA)
+            break;
+        if (!SQL_SUCCEEDED(rc))
+            return rConnection.errors().addDiagnostics(SQL_HANDLE_STMT, h);
+        Row aRaw;
+        hr = fetchRow(h, aIn, aRaw, rConnection.errors());
+        if (FAILED(hr))
+            return hr;
+        Row aRow(rOut.size());
+        for (std::size_t i = 0; i < rOut.size(); ++i)
+        {
+            int n = rOut[i].nFrom;
+            if (n > 0 && std::size_t(n) <= aRaw.size())
+                aRow[i] = converted(aRaw[std::size_t(n - 1)], rOut[i].eType);
+            else
+                aRow[i].vt = VT_NULL;
+        }
+        if (!rFix || rFix(aRaw, aRow))
+            aRows.push_back(std::move(aRow));
+    }
+    rRs.assign(std::move(aColumns), std::move(aRows));
+    return S_OK;
+}
+
+const std::vector<Out> s_aTables = {
+    {u"TABLE_CATALOG", adVarWChar, 1}, {u"TABLE_SCHEMA", adVarWChar, 2},
+    {u"TABLE_NAME", adVarWChar, 3},    {u"TABLE_TYPE", adVarWChar, 4},
+    {u"TABLE_GUID", adGUID, 0},        {u"DESCRIPTION", adVarWChar, 5},
+    {u"TABLE_PROPID", adInteger, 0},   {u"DATE_CREATED", adDate, 0},
+    {u"DATE_MODIFIED", adDate, 0}};
+const std::vector<Out> s_aColumns = {{u"TABLE_CATALOG", adVarWChar, 1},
+                                     {u"TABLE_SCHEMA", adVarWChar, 2},
+                                     {u"TABLE_NAME", adVarWChar, 3},
+                                     {u"COLUMN_NAME", adVarWChar, 4},
+                                     {u"COLUMN_GUID", adGUID, 0},
+                                     {u"COLUMN_PROPID", adInteger, 0},
+                                     {u"ORDINAL_POSITION", adInteger, 17},
+                                     {u"COLUMN_HASDEFAULT", adBoolean, 0},
+                                     {u"COLUMN_DEFAULT", adVarWChar, 13},
+                                     {u"COLUMN_FLAGS", adInteger, 0},
+                                     {u"IS_NULLABLE", adBoolean, 0},
+                                     {u"DATA_TYPE", adInteger, 0},
+                                     {u"TYPE_GUID", adGUID, 0},
+                                     {u"CHARACTER_MAXIMUM_LENGTH", adInteger, 0},
+                                     {u"CHARACTER_OCTET_LENGTH", adInteger, 16},
+                                     {u"NUMERIC_PRECISION", adInteger, 0},
+                                     {u"NUMERIC_SCALE", adSmallInt, 9},
+                                     {u"DATETIME_PRECISION", adInteger, 0},
+                                     {u"CHARACTER_SET_CATALOG", adVarWChar, 0},
+                                     {u"CHARACTER_SET_SCHEMA", adVarWChar, 0},
+                                     {u"CHARACTER_SET_NAME", adVarWChar, 0},
+                                     {u"COLLATION_CATALOG", adVarWChar, 0},
+                                     {u"COLLATION_SCHEMA", adVarWChar, 0},
+                                     {u"COLLATION_NAME", adVarWChar, 0},
+                                     {u"DOMAIN_CATALOG", adVarWChar, 0},
+                                     {u"DOMAIN_SCHEMA", adVarWChar, 0},
+                                     {u"DOMAIN_NAME", adVarWChar, 0},
+                                     {u"DESCRIPTION", adVarWChar, 12},
+                                     {u"TYPE_NAME", adVarWChar, 6}};
+const std::vector<Out> s_aPrimaryKeys = {
+    {u"TABLE_CATALOG", adVarWChar, 1}, {u"TABLE_SCHEMA", adVarWChar, 2},
+    {u"TABLE_NAME", adVarWChar, 3},    {u"COLUMN_NAME", adVarWChar, 4},
+    {u"COLUMN_GUID", adGUID, 0},       {u"COLUMN_PROPID", adInteger, 0},
+    {u"ORDINAL", adInteger, 5},        {u"PK_NAME", adVarWChar, 6}};
+const std::vector<Out> s_aIndexes = {{u"TABLE_CATALOG", adVarWChar, 1},
+                                     {u"TABLE_SCHEMA", adVarWChar, 2},
+                                     {u"TABLE_NAME", adVarWChar, 3},
+                                     {u"INDEX_CATALOG", adVarWChar, 0},
+                                     {u"INDEX_SCHEMA", adVarWChar, 0},
+                                     {u"INDEX_NAME", adVarWChar, 6},
+                                     {u"PRIMARY_KEY", adBoolean, 0},
+                                     {u"UNIQUE", adBoolean, 0},
+                                     {u"CLUSTERED", adBoolean, 0},
+                                     {u"TYPE", adUnsignedSmallInt, 7},
+                                     {u"FILL_FACTOR", adInteger, 0},
+                                     {u"INITIAL_SIZE", adInteger, 0},
+                                     {u"NULLS", adInteger, 0},
+                                     {u"SORT_BOOKMARKS", adBoolean, 0},
+                                     {u"AUTO_UPDATE", adBoolean, 0},
+                                     {u"NULL_COLLATION", adInteger, 0},
+                                     {u"ORDINAL_POSITION", adInteger, 8},
+                                     {u"COLUMN_NAME", adVarWChar, 9},
+                                     {u"COLUMN_GUID", adGUID, 0},
+                                     {u"COLUMN_PROPID", adInteger, 0},
+                                     {u"COLLATION", adSmallInt, 0},
+                                     {u"CARDINALITY", adInteger, 11},
+                                     {u"PAGES", adInteger, 12},
+                                     {u"FILTER_CONDITION", adVarWChar, 13},
+                                     {u"INTEGRATED", adBoolean, 0}};
+const std::vector<Out> s_aForeignKeys = {
+    {u"PK_TABLE_CATALOG", adVarWChar, 1}, {u"PK_TABLE_SCHEMA", adVarWChar, 2},
+    {u"PK_TABLE_NAME", adVarWChar, 3},    {u"PK_COLUMN_NAME", adVarWChar, 4},
+    {u"PK_COLUMN_GUID", adGUID, 0},       {u"PK_COLUMN_PROPID", adInteger, 0},
+    {u"FK_TABLE_CATALOG", adVarWChar, 5}, {u"FK_TABLE_SCHEMA", adVarWChar, 6},
+    {u"FK_TABLE_NAME", adVarWChar, 7},    {u"FK_COLUMN_NAME", adVarWChar, 8},
+    {u"FK_COLUMN_GUID", adGUID, 0},       {u"FK_COLUMN_PROPID", adInteger, 0},
+    {u"ORDINAL", adInteger, 9},           {u"UPDATE_RULE", adVarWChar, 0},
+    {u"DELETE_RULE", adVarWChar, 0},      {u"PK_NAME", adVarWChar, 13},
+    {u"FK_NAME", adVarWChar, 12},         {u"DEFERRABILITY", adSmallInt, 14}};
+const std::vector<Out> s_aTypes = {
+    {u"TYPE_NAME", adVarWChar, 1},        {u"DATA_TYPE", adUnsignedSmallInt, 0},
+    {u"COLUMN_SIZE", adInteger, 3},       {u"LITERAL_PREFIX", adVarWChar, 4},
+    {u"LITERAL_SUFFIX", adVarWChar, 5},   {u"CREATE_PARAMS", adVarWChar, 6},
+    {u"IS_NULLABLE", adBoolean, 0},       {u"CASE_SENSITIVE", adBoolean, 8},
+    {u"SEARCHABLE", adInteger, 9},        {u"UNSIGNED_ATTRIBUTE", adBoolean, 10},
+    {u"FIXED_PREC_SCALE", adBoolean, 11}, {u"AUTO_UNIQUE_VALUE", adBoolean, 12},
+    {u"LOCAL_TYPE_NAME", adVarWChar, 13}, {u"MINIMUM_SCALE", adSmallInt, 14},
+    {u"MAXIMUM_SCALE", adSmallInt, 15},   {u"GUID", adGUID, 0},
+    {u"TYPELIB", adVarWChar, 0},          {u"VERSION", adVarWChar, 0},
+    {u"IS_LONG", adBoolean, 0},           {u"BEST_MATCH", adBoolean, 0},
+    {u"IS_FIXEDLENGTH", adBoolean, 0}};
+
+bool isTrue(const VARIANT& r)
+{
+    CComVariant a;
+    return r.vt != VT_NULL && SUCCEEDED(VariantChangeType(&a, &r, 0, VT_I4)) && a.lVal != 0;
+}
+
+} // namespace
+
+HRESULT Connection::OpenSchema(SchemaEnum Schema, VARIANT Restrictions, VARIANT,
+                               _ADORecordset** pprset)
+{
+    if (!pprset)
+        return E_POINTER;
+    *pprset = nullptr;
+    if (!isOpen())
+        return closedError();
+    struct Restrictions r;
+    for (int i = 0; i < 6; ++i)
+        r.b[i] = restriction(Restrictions, i, r.a[i]);
+    Statement aStatement;
+    HRESULT hr = aStatement.allocate(m_hDbc, *m_pErrors);
+    if (FAILED(hr))
+        return hr;
+    SQLHSTMT h = aStatement.get();
+    SQLRETURN rc = SQL_ERROR;
+    const std::vector<Out>* pOut = nullptr;
+    Fix aFix;
+    static const std::vector<Out> s_aCatalogs = {{u"CATALOG_NAME", adVarWChar, 1},
+                                                 {u"DESCRIPTION", adVarWChar, 0}};
+    static const std::vector<Out> s_aSchemata = {{u"CATALOG_NAME", adVarWChar, 1},
+                                                 {u"SCHEMA_NAME", adVarWChar, 2},
+                                                 {u"SCHEMA_OWNER", adVarWChar, 0}};
+    switch (Schema)
+    {
+    case adSchemaCatalogs:
+        rc = SQLTables(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(SQL_ALL_CATALOGS)), SQL_NTS,
+                       reinterpret_cast<SQLCHAR*>(const_cast<char*>("")), 0,
+                       reinterpret_cast<SQLCHAR*>(const_cast<char*>("")), 0, nullptr, 0);
+        pOut = &s_aCatalogs;
+        break;
+    case adSchemaSchemata:
+        rc = SQLTables(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>("")), 0,
+                       reinterpret_cast<SQLCHAR*>(const_cast<char*>(SQL_ALL_SCHEMAS)), SQL_NTS,
+                       reinterpret_cast<SQLCHAR*>(const_cast<char*>("")), 0, nullptr, 0);
+        pOut = &s_aSchemata;
+        break;
+    case adSchemaTables:
+        rc = SQLTables(h, r.p(0), r.n(0), r.p(1), r.n(1), r.p(2), r.n(2), r.p(3), r.n(3));
+        pOut = &s_aTables;
+        break;
+    case adSchemaColumns:
+        rc = SQLColumns(h, r.p(0), r.n(0), r.p(1), r.n(1), r.p(2), r.n(2), r.p(3), r.n(3));
+        pOut = &s_aColumns;
+        aFix = [](const Row& rIn, Row& rOut)
+        {
+            rOut[10] = CComVariant(rIn.size() > 10 && isTrue(rIn[10]));
+            rOut[11] = adoType(rIn[4]);
+            rOut[13] = converted(rIn[6], adInteger);
+            rOut[15] = converted(rIn[6], adInteger);
+            rOut[7] = CComVariant(rIn.size() > 12 && rIn[12].vt != VT_NULL);
+            // COLUMN_FLAGS: DBCOLUMNFLAGS_ISNULLABLE 0x20, MAYBENULL 0x40, WRITE 0x4.
+            rOut[9] = CComVariant(LONG(0x4 | (isTrue(rIn[10]) ? 0x60 : 0)));
+            return true;
+        };
+        break;
+    case adSchemaPrimaryKeys:
+        rc = SQLPrimaryKeys(h, r.p(0), r.n(0), r.p(1), r.n(1), r.p(2), r.n(2));
+        pOut = &s_aPrimaryKeys;
+        break;
+    case adSchemaIndexes:
+        // Restrictions: catalog, schema, index name, type, table.
+        rc = SQLStatistics(h, r.p(0), r.n(0), r.p(1), r.n(1), r.p(4), r.n(4), SQL_INDEX_ALL,
+                           SQL_QUICK);
+        pOut = &s_aIndexes;
+        aFix = [r](const Row& rIn, Row& rOut)
+        {
+            CComVariant aType;
+            VariantChangeType(&aType, &rIn[6], 0, VT_I4);
+            if (aType.lVal == SQL_TABLE_STAT)
+                return false;
+            rOut[7] = CComVariant(!isTrue(rIn[3]));
+            rOut[6] = CComVariant(false);
+            rOut[8] = CComVariant(aType.lVal == SQL_INDEX_CLUSTERED);
+            if (r.b[2])
+            {
+                std::string a = rIn[5].vt == VT_BSTR ? toUtf8(rIn[5].bstrVal) : std::string();
+                return a == r.a[2];
+            }
+            return true;
+        };
+        break;
+    case adSchemaForeignKeys:
+        rc = SQLForeignKeys(h, r.p(0), r.n(0), r.p(1), r.n(1), r.p(2), r.n(2), r.p(3), r.n(3),
+                            r.p(4), r.n(4), r.p(5), r.n(5));
+        pOut = &s_aForeignKeys;
+        aFix = [](const Row& rIn, Row& rOut)
+        {
+            rOut[13] = ruleText(rIn[9]);
+            rOut[14] = ruleText(rIn[10]);
+            return true;
+        };
+        break;
+    case adSchemaProviderTypes:
+        rc = SQLGetTypeInfo(h, SQL_ALL_TYPES);
+        pOut = &s_aTypes;
+        aFix = [](const Row& rIn, Row& rOut)
+        {
+            rOut[1] = adoType(rIn[1]);
+            CComVariant aNullable;
+            VariantChangeType(&aNullable, &rIn[6], 0, VT_I4);
+            rOut[6] = CComVariant(aNullable.lVal != SQL_NO_NULLS);
+            CComVariant aSql;
+            VariantChangeType(&aSql, &rIn[1], 0, VT_I4);
+            rOut[18] = CComVariant(aSql.lVal == SQL_LONGVARCHAR || aSql.lVal == SQL_LONGVARBINARY ||
+                                   aSql.lVal == SQL_WLONGVARCHAR);
+            rOut[19] = CComVariant(true);
+            rOut[20] = CComVariant(aSql.lVal == SQL_CHAR || aSql.lVal == SQL_BINARY ||
+                                   aSql.lVal == SQL_WCHAR);
+            return true;
+        };
+        break;
+    default:
+        return m_pErrors->addMessage(adErrFeatureNotAvailable,
+                                     u"The provider does not offer this schema rowset.");
+    }
+    if (!SQL_SUCCEEDED(rc))
+        return m_pErrors->addDiagnostics(SQL_HANDLE_STMT, h);
+    CComPtr<Recordset> pRs(new Recordset);
+    pRs->putref_ActiveConnection(static_cast<_ADOConnection*>(this));
+    hr = reshape(*this, h, *pOut, aFix, *pRs);
+    if (FAILED(hr))
+        return hr;
+    *pprset = pRs.Detach();
+    return S_OK;
+}
+
+namespace
+{
+
+// ADOX over ODBC: ADO's own ODBC provider offers no catalog objects either, so every
+// collection answers that the feature is not available.
+class Catalog : public Object<_ADOCatalog>
+{
+public:
+    Catalog() : Object(&IID_ADOCatalog) { m_pErrors = new Errors; }
+    HRESULT get_Tables(ADOTables** pp) override { return refuse(pp); }
+    HRESULT get_ActiveConnection(VARIANT* pVal) override
+    {
+        if (!pVal)
+            return E_POINTER;
+        VariantInit(pVal);
+        if (m_pConnection)
+        {
+            pVal->vt = VT_DISPATCH;
+            pVal->pdispVal = fresh(static_cast<IDispatch*>(m_pConnection.p()));
+        }
+        return S_OK;
+    }
+    HRESULT putref_ActiveConnection(IDispatch* pCon) override
+    {
+        m_pConnection =
+            pCon ? static_cast<Connection*>(static_cast<_ADOConnection*>(pCon)) : nullptr;
+        return S_OK;
+    }
+    HRESULT get_Users(ADOUsers** pp) override { return refuse(pp); }
+    HRESULT get_Groups(ADOGroups** pp) override { return refuse(pp); }
+
+private:
+    template <class T> HRESULT refuse(T** pp)
+    {
+        if (!pp)
+            return E_POINTER;
+        *pp = nullptr;
+        Errors& r = m_pConnection ? m_pConnection->errors() : *m_pErrors;
+        return r.addMessage(
+            adErrFeatureNotAvailable,
+            u"Object or provider is not capable of performing requested operation.");
+    }
+    CComPtr<Connection> m_pConnection;
+    CComPtr<Errors> m_pErrors;
+};
+
+class CatalogFactory : public Object<IClassFactory>
+{
+public:
+    CatalogFactory() : Object(&IID_IClassFactory) {}
+    HRESULT CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppvObject) override
+    {
+        if (!ppvObject)
+            return E_POINTER;
+        *ppvObject = nullptr;
+        if (pUnkOuter)
+            return CLASS_E_NOAGGREGATION;
+        CComPtr<_ADOCatalog> p(new Catalog);
+        return p->QueryInterface(riid, ppvObject);
+    }
+    HRESULT LockServer(BOOL) override { return S_OK; }
+};
+
+} // namespace
+
+CComPtr<IClassFactory> newCatalogFactory()
+{
+    return CComPtr<IClassFactory>(new CatalogFactory);
+}
+
+} // namespace ado::provider
