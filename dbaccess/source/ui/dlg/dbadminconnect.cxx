@@ -41,7 +41,12 @@ constexpr char16_t DRIVER_MANAGER_SERVICE[] = u"com.tav.quor.qdbc.DriverManager"
 class PasswordEdit : public Edit
 {
 public:
-    explicit PasswordEdit(Window* pParent) : Edit(pParent) {}
+    // A fixed accessible name: the window's text, which assistive tools read otherwise, is the
+    // password.
+    explicit PasswordEdit(Window* pParent) : Edit(pParent)
+    {
+        SetAccessibleName(OUString(u"Password"));
+    }
     void Paint(const Rectangle&) override
     {
         Rectangle aRect(Point(), GetSizePixel());
