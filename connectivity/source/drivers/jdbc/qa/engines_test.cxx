@@ -807,9 +807,12 @@ void EngineTest::rowsInBlocks()
         xParameters->setString(5, i == REFUSED ? u"x" : rtl::OUString::number(i * 3));
         xInsert->executeUpdate();
     }
-    for (sal_Int32 nType : {1003, 1004})
+    // Both cursor types, each with the values asked for in two orders (a block's first value a
+    // number or a text).
+    for (auto [nType, bTextFirst] : {std::pair{1003, false}, std::pair{1004, false},
+                                     std::pair{1003, true}, std::pair{1004, true}})
     {
-        SCOPED_TRACE(nType);
+        SCOPED_TRACE(std::to_string(nType) + (bTextFirst ? " text first" : ""));
         const bool bScroll = nType == 1004;
         orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
         orv::Reference<beans::XPropertySet>(xStatement, orv::QUERY_THROW)
@@ -821,10 +824,17 @@ void EngineTest::rowsInBlocks()
         while (xResult->next())
         {
             const sal_Int32 i = ++nRows;
+            auto checkText = [&]
+            {
+                EXPECT_EQ(xRow->getString(2), i % 7 ? "n" + rtl::OUString::number(i) : "") << i;
+                EXPECT_EQ(xRow->wasNull(), i % 7 == 0) << i;
+            };
+            if (bTextFirst)
+                checkText();
             ASSERT_EQ(xRow->getInt(1), i);
             EXPECT_FALSE(xRow->wasNull());
-            EXPECT_EQ(xRow->getString(2), i % 7 ? "n" + rtl::OUString::number(i) : "") << i;
-            EXPECT_EQ(xRow->wasNull(), i % 7 == 0) << i;
+            if (!bTextFirst)
+                checkText();
             EXPECT_EQ(xRow->getDouble(3), i % 11 ? i * 0.5 : 0.0) << i;
             EXPECT_EQ(xRow->wasNull(), i % 11 == 0) << i;
             if (i >= 300 && i % 50 == 0)

@@ -261,6 +261,8 @@ int java_sql_ResultSet::heldValue(sal_Int32 nColumn, GetterKind eKind)
 bool java_sql_ResultSet::next()
 {
     JDBC_RESULTSET_READ;
+    if (m_aRows.advance())
+        return true;
     JavaThreadScope aScope;
     if (JNIEnv* pEnv = aScope.env(); pEnv && m_pObject)
     {

@@ -32,7 +32,7 @@ struct ReaderClass
     jmethodID nSetPattern = nullptr;
     jmethodID nRead = nullptr;
     jfieldID nData = nullptr;
-    jfieldID nChars = nullptr;
+    jfieldID nText = nullptr;
     jfieldID nError = nullptr;
 };
 
@@ -90,8 +90,9 @@ const ReaderClass& readerClass(JNIEnv* pEnv)
     if (!(r.nConstruct = pEnv->GetMethodID(p, "<init>", "(Ljava/sql/ResultSet;)V")) ||
         !passed(pEnv) || !(r.nSetPattern = pEnv->GetMethodID(p, "setPattern", "([I[I)V")) ||
         !passed(pEnv) || !(r.nRead = pEnv->GetMethodID(p, "read", "(I)I")) || !passed(pEnv) ||
-        !(r.nData = pEnv->GetFieldID(p, "data", "[J")) || !passed(pEnv) ||
-        !(r.nChars = pEnv->GetFieldID(p, "chars", "[C")) || !passed(pEnv) ||
+        !(r.nData = pEnv->GetFieldID(p, "data", "Ljava/nio/ByteBuffer;")) || !passed(pEnv) ||
+        !(r.nText = pEnv->GetFieldID(p, "textBytes", "Ljava/nio/ByteBuffer;")) ||
+        !passed(pEnv) ||
         !(r.nError = pEnv->GetFieldID(p, "error", "Ljava/lang/Throwable;")) || !passed(pEnv))
     {
         passed(pEnv);
@@ -156,14 +157,10 @@ bool JavaRowReader::sendPattern(JNIEnv* pEnv)
 
 std::optional<bool> JavaRowReader::next(JNIEnv* pEnv, jobject pResultSet)
 {
+    if (advance())
+        return true;
     m_bRow = false;
     m_nHint = 0;
-    if (m_nIndex + 1 < m_nRows)
-    {
-        ++m_nIndex;
-        m_bRow = true;
-        return true;
-    }
     if (m_nRows > 0)
     {
         if (std::optional<bool> b = endOfBlock(pEnv))
@@ -209,33 +206,39 @@ std::optional<bool> JavaRowReader::endOfBlock(JNIEnv* pEnv)
     return std::nullopt;
 }
 
-std::optional<bool> JavaRowReader::read(JNIEnv* pEnv)
+bool JavaRowReader::takeBuffers(JNIEnv* pEnv)
 {
     const ReaderClass& r = readerClass(pEnv);
-    const jint nRows = pEnv->CallIntMethod(m_aReader.get(), r.nRead, jint(m_nBlock));
+    JavaLocalRef<jobject> aData(pEnv, pEnv->GetObjectField(m_aReader.get(), r.nData));
+    JavaLocalRef<jobject> aText(pEnv, pEnv->GetObjectField(m_aReader.get(), r.nText));
+    m_pData = static_cast<const jlong*>(pEnv->GetDirectBufferAddress(aData.get()));
+    m_pText = static_cast<const sal_Unicode*>(pEnv->GetDirectBufferAddress(aText.get()));
+    return m_pData && m_pText;
+}
+
+std::optional<bool> JavaRowReader::read(JNIEnv* pEnv)
+{
+    constexpr jint NEW_BUFFERS = 1 << 30;
+    jint nRows = pEnv->CallIntMethod(m_aReader.get(), readerClass(pEnv).nRead, jint(m_nBlock));
     if (pEnv->ExceptionCheck())
         return false;
+    if (nRows & NEW_BUFFERS)
+    {
+        nRows &= ~NEW_BUFFERS;
+        if (!takeBuffers(pEnv))
+        {
+            // Rows moved over cannot be had back: their values come from nowhere else.
+            m_bOff = true;
+            JavaLocalRef<jclass> aError(pEnv, pEnv->FindClass("java/lang/IllegalStateException"));
+            if (aError.is())
+                pEnv->ThrowNew(aError.get(), "the row reader's buffers have no address");
+            return false;
+        }
+    }
     m_nBlock = std::min(m_nBlock * 2, m_nMaxBlock);
     m_nRead = int(m_aPattern.size());
-    const jsize nLongs = jsize(3 + 2 * m_aPattern.size() * std::size_t(nRows));
-    m_aData.resize(std::size_t(nLongs));
-    JavaLocalRef<jlongArray> aData(
-        pEnv, static_cast<jlongArray>(pEnv->GetObjectField(m_aReader.get(), r.nData)));
-    pEnv->GetLongArrayRegion(aData.get(), 0, nLongs, m_aData.data());
-    if (pEnv->ExceptionCheck())
-        return false;
-    if (const jsize nChars = jsize(m_aData[1]); nChars > 0)
-    {
-        m_aChars.resize(std::size_t(nChars));
-        JavaLocalRef<jcharArray> aChars(
-            pEnv, static_cast<jcharArray>(pEnv->GetObjectField(m_aReader.get(), r.nChars)));
-        pEnv->GetCharArrayRegion(aChars.get(), 0, nChars,
-                                 reinterpret_cast<jchar*>(m_aChars.data()));
-        if (pEnv->ExceptionCheck())
-            return false;
-    }
-    m_eStop = m_aData[0];
-    m_nBase = m_aData[2];
+    m_eStop = m_pData[0];
+    m_nBase = m_pData[2];
     if (nRows > 0)
     {
         m_nRows = nRows;
@@ -292,9 +295,14 @@ int JavaRowReader::find(sal_Int32 nColumn, GetterKind eKind)
 
 rtl::OUString JavaRowReader::text(int nIndex) const
 {
-    const std::size_t nStart = nIndex == 0 ? 0 : charEnd(nIndex - 1);
+    // Ends count from the block's start; a row's first value starts where the row before ended.
+    std::size_t nStart = 0;
+    if (nIndex > 0)
+        nStart = charEnd(nIndex - 1);
+    else if (m_nIndex > 0)
+        nStart = std::size_t(m_pData[4 + 2 * (std::size_t(m_nIndex) * m_nRead - 1)] >> 1);
     const std::size_t nEnd = charEnd(nIndex);
-    return rtl::OUString(m_aChars.data() + nStart, sal_Int32(nEnd - nStart));
+    return rtl::OUString(m_pText + nStart, sal_Int32(nEnd - nStart));
 }
 
 } // namespace connectivity

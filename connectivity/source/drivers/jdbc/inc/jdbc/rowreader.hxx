@@ -37,6 +37,16 @@ public:
     JavaRowReader(const JavaRowReader&) = delete;
     JavaRowReader& operator=(const JavaRowReader&) = delete;
 
+    /** Moves to the next row of the block when there is one, with no call into Java. */
+    bool advance()
+    {
+        if (m_nIndex + 1 >= m_nRows)
+            return false;
+        ++m_nIndex;
+        m_nHint = 0;
+        m_bRow = true;
+        return true;
+    }
     /** Moves pResultSet to its next row: whether there is one. Empty when the reader cannot serve
         (no getter noted yet, or no helper class): the caller moves the cursor itself. A Java
         error of the move is left pending. */
@@ -65,21 +75,22 @@ public:
 private:
     std::optional<bool> endOfBlock(JNIEnv* pEnv);
     std::optional<bool> read(JNIEnv* pEnv);
+    bool takeBuffers(JNIEnv* pEnv);
     bool start(JNIEnv* pEnv, jobject pResultSet);
     bool sendPattern(JNIEnv* pEnv);
     const jlong* slot(int nIndex) const
     {
-        return m_aData.data() + 3 + 2 * (std::size_t(m_nIndex) * m_nRead + std::size_t(nIndex));
+        return m_pData + 3 + 2 * (std::size_t(m_nIndex) * m_nRead + std::size_t(nIndex));
     }
     std::size_t charEnd(int nIndex) const { return std::size_t(slot(nIndex)[1] >> 1); }
 
     std::vector<std::pair<sal_Int32, GetterKind>> m_aPattern;
     bool m_bPatternSent = false;
     JavaGlobalRef<jobject> m_aReader;
-    /** The helper's arrays: the stop reason, the characters used, the row number before the
-        block, then two longs a value. */
-    std::vector<jlong> m_aData;
-    std::vector<sal_Unicode> m_aChars;
+    /** The helper's buffers, read in place: the stop reason, the characters used, the row
+        number before the block, then two longs a value; and the strings' characters. */
+    const jlong* m_pData = nullptr;
+    const sal_Unicode* m_pText = nullptr;
     /** Rows in the block, the caller's among them, why the block ended, the row before it. */
     int m_nRows = 0;
     int m_nIndex = 0;

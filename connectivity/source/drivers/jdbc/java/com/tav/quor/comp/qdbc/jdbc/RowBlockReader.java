@@ -2,6 +2,9 @@
 // asked for on earlier rows, so that native code crosses into Java once per block, not per value.
 package com.tav.quor.comp.qdbc.jdbc;
 
+import java.nio.ByteBuffer;
+import java.nio.ByteOrder;
+import java.nio.CharBuffer;
 import java.sql.ResultSet;
 
 public final class RowBlockReader {
@@ -22,7 +25,12 @@ public final class RowBlockReader {
     static final int NEXT_FAILED = 2;
     static final int VALUE_FAILED = 3;
 
+    /** Longs before the values: the stop reason, the characters used, the row number before
+        the block (scrolling results only). */
     static final int HEADER = 3;
+    /** Added to read's answer when the buffers were replaced (the native side takes their new
+        addresses). */
+    static final int NEW_BUFFERS = 1 << 30;
 
     private final ResultSet rs;
     /** Whether rows may be read ahead of the caller: the cursor can come back to them and they
@@ -30,11 +38,14 @@ public final class RowBlockReader {
     private boolean scrolling;
     private int[] columns = new int[0];
     private int[] kinds = new int[0];
-    /** [0] stop reason, [1] characters used, [2] the row number before the block (scrolling
-        only), then two longs a value: its bits, and the end of its characters shifted left by
-        one with the null flag in bit 0. */
-    long[] data = new long[HEADER];
-    char[] chars = new char[256];
+    /** Native-order buffers the native side reads in place: after the header two longs a value,
+        its bits and the end of its characters shifted left by one with the null flag in bit 0;
+        and the characters of the strings. */
+    ByteBuffer data = ByteBuffer.allocateDirect(8 * HEADER).order(ByteOrder.nativeOrder());
+    ByteBuffer textBytes = ByteBuffer.allocateDirect(2 * 1024).order(ByteOrder.nativeOrder());
+    private CharBuffer text = textBytes.asCharBuffer();
+    private char[] scratch = new char[64];
+    private boolean replaced = true;
     Throwable error;
 
     public RowBlockReader(ResultSet rs) {
@@ -55,17 +66,19 @@ public final class RowBlockReader {
         this.kinds = kinds;
     }
 
-    /** Moves on up to maxRows rows; answers how many rows were read whole. */
+    /** Moves on up to maxRows rows; answers how many rows were read whole (plus NEW_BUFFERS). */
     int read(int maxRows) {
         if (!scrolling)
             maxRows = 1;
         final int perRow = columns.length;
-        final int need = HEADER + 2 * perRow * maxRows;
-        if (data.length < need)
-            data = new long[need];
+        final int need = 8 * (HEADER + 2 * perRow * maxRows);
+        if (data.capacity() < need) {
+            data = ByteBuffer.allocateDirect(need).order(ByteOrder.nativeOrder());
+            replaced = true;
+        }
         if (scrolling) {
             try {
-                data[2] = rs.getRow();
+                data.putLong(16, rs.getRow());
             } catch (Throwable t) {
                 // Without row numbers the cursor cannot come back: one row a block.
                 scrolling = false;
@@ -88,45 +101,71 @@ public final class RowBlockReader {
                 break;
             }
             try {
-                used = readRow(HEADER + 2 * perRow * rows, used);
+                used = readRow(8 * (HEADER + 2 * perRow * rows), used);
             } catch (Throwable t) {
                 stop = VALUE_FAILED;
                 break;
             }
             ++rows;
         }
-        data[0] = stop;
-        data[1] = used;
+        data.putLong(0, stop);
+        data.putLong(8, used);
+        if (replaced) {
+            replaced = false;
+            return rows + NEW_BUFFERS;
+        }
         return rows;
     }
 
+    private void ensureText(int used, int n) {
+        if (used + n <= text.capacity())
+            return;
+        ByteBuffer b = ByteBuffer.allocateDirect(2 * Math.max(2 * text.capacity(), used + n))
+            .order(ByteOrder.nativeOrder());
+        CharBuffer c = b.asCharBuffer();
+        c.put(0, text, 0, used);
+        textBytes = b;
+        text = c;
+        replaced = true;
+    }
+
     private int readRow(int at, int used) throws Exception {
-        for (int i = 0; i < columns.length; ++i, at += 2) {
+        for (int i = 0; i < columns.length; ++i, at += 16) {
             final int c = columns[i];
             long v = 0;
+            boolean isNull;
             switch (kinds[i]) {
-                case BOOLEAN: v = rs.getBoolean(c) ? 1 : 0; break;
-                case BYTE: v = rs.getByte(c); break;
-                case SHORT: v = rs.getShort(c); break;
-                case INT: v = rs.getInt(c); break;
-                case LONG: v = rs.getLong(c); break;
-                case FLOAT: v = Double.doubleToRawLongBits(rs.getFloat(c)); break;
-                case DOUBLE: v = Double.doubleToRawLongBits(rs.getDouble(c)); break;
+                case BOOLEAN: v = rs.getBoolean(c) ? 1 : 0; isNull = rs.wasNull(); break;
+                case BYTE: v = rs.getByte(c); isNull = rs.wasNull(); break;
+                case SHORT: v = rs.getShort(c); isNull = rs.wasNull(); break;
+                case INT: v = rs.getInt(c); isNull = rs.wasNull(); break;
+                case LONG: v = rs.getLong(c); isNull = rs.wasNull(); break;
+                case FLOAT:
+                    v = Double.doubleToRawLongBits(rs.getFloat(c));
+                    isNull = rs.wasNull();
+                    break;
+                case DOUBLE:
+                    v = Double.doubleToRawLongBits(rs.getDouble(c));
+                    isNull = rs.wasNull();
+                    break;
                 case STRING: {
                     String s = rs.getString(c);
+                    isNull = s == null;
                     if (s != null) {
                         final int n = s.length();
-                        if (used + n > chars.length)
-                            chars = java.util.Arrays.copyOf(chars, Math.max(2 * chars.length, used + n));
-                        s.getChars(0, n, chars, used);
+                        ensureText(used, n);
+                        if (scratch.length < n)
+                            scratch = new char[Math.max(2 * scratch.length, n)];
+                        s.getChars(0, n, scratch, 0);
+                        text.put(used, scratch, 0, n);
                         used += n;
                     }
                     break;
                 }
                 default: throw new IllegalArgumentException("getter kind " + kinds[i]);
             }
-            data[at] = v;
-            data[at + 1] = ((long) used << 1) | (rs.wasNull() ? 1 : 0);
+            data.putLong(at, v);
+            data.putLong(at + 8, ((long) used << 1) | (isNull ? 1 : 0));
         }
         return used;
     }
