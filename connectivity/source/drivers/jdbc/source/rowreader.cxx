@@ -91,8 +91,7 @@ const ReaderClass& readerClass(JNIEnv* pEnv)
         !passed(pEnv) || !(r.nSetPattern = pEnv->GetMethodID(p, "setPattern", "([I[I)V")) ||
         !passed(pEnv) || !(r.nRead = pEnv->GetMethodID(p, "read", "(I)I")) || !passed(pEnv) ||
         !(r.nData = pEnv->GetFieldID(p, "data", "Ljava/nio/ByteBuffer;")) || !passed(pEnv) ||
-        !(r.nText = pEnv->GetFieldID(p, "textBytes", "Ljava/nio/ByteBuffer;")) ||
-        !passed(pEnv) ||
+        !(r.nText = pEnv->GetFieldID(p, "textBytes", "Ljava/nio/ByteBuffer;")) || !passed(pEnv) ||
         !(r.nError = pEnv->GetFieldID(p, "error", "Ljava/lang/Throwable;")) || !passed(pEnv))
     {
         passed(pEnv);
