@@ -38,6 +38,9 @@
 #include <algorithm>
 #include <exception>
 #include <initializer_list>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace dataaccess
@@ -1801,46 +1804,109 @@ sal_Int32 ORowSet::privilegesOf(const orv::Reference<qdbc::XResultSet>& xCursor)
     return Privilege::SELECT | Privilege::INSERT | Privilege::UPDATE | Privilege::DELETE;
 }
 
+namespace
+{
+enum class RowSetProperty
+{
+    Filter,
+    HavingClause,
+    Order,
+    ApplyFilter,
+    IsNew,
+    IsModified,
+    RowCount,
+    IsRowCountFinal,
+    ActiveCommand,
+    Command,
+    CommandType,
+    Privileges,
+    AllowInserts,
+    AllowUpdates,
+    AllowDeletes,
+    ActiveConnection,
+    EscapeProcessing,
+    IsBookmarkable,
+    DataSourceName
+};
+
+// Grids ask for flags at every move and page: the name is looked up without making strings.
+std::optional<RowSetProperty> rowSetProperty(const OUString& rName)
+{
+    using P = RowSetProperty;
+    static const std::unordered_map<std::u16string_view, P> s_aNames{
+        {u"Filter", P::Filter},
+        {u"HavingClause", P::HavingClause},
+        {u"Order", P::Order},
+        {u"ApplyFilter", P::ApplyFilter},
+        {u"IsNew", P::IsNew},
+        {u"IsModified", P::IsModified},
+        {u"RowCount", P::RowCount},
+        {u"IsRowCountFinal", P::IsRowCountFinal},
+        {u"ActiveCommand", P::ActiveCommand},
+        {u"Command", P::Command},
+        {u"CommandType", P::CommandType},
+        {u"Privileges", P::Privileges},
+        {u"AllowInserts", P::AllowInserts},
+        {u"AllowUpdates", P::AllowUpdates},
+        {u"AllowDeletes", P::AllowDeletes},
+        {u"ActiveConnection", P::ActiveConnection},
+        {u"EscapeProcessing", P::EscapeProcessing},
+        {u"IsBookmarkable", P::IsBookmarkable},
+        {u"DataSourceName", P::DataSourceName}};
+    auto it = s_aNames.find(std::u16string_view(rName.getStr(), size_t(rName.getLength())));
+    if (it == s_aNames.end())
+        return std::nullopt;
+    return it->second;
+}
+} // namespace
+
 orv::Any ORowSet::readProperty(const OUString& rName) const
 {
-    if (rName == u"Filter")
+    using P = RowSetProperty;
+    const std::optional<P> eProperty = rowSetProperty(rName);
+    if (!eProperty)
+        throw beans::UnknownPropertyException(rName, xSelf());
+    switch (*eProperty)
+    {
+    case P::Filter:
         return orv::Any(m_aFilter);
-    if (rName == u"HavingClause")
+    case P::HavingClause:
         return orv::Any(m_aHaving);
-    if (rName == u"Order")
+    case P::Order:
         return orv::Any(m_aOrder);
-    if (rName == u"ApplyFilter")
+    case P::ApplyFilter:
         return orv::Any(m_bApplyFilter);
-    if (rName == u"IsNew")
+    case P::IsNew:
         return orv::Any(m_bNew);
-    if (rName == u"IsModified")
+    case P::IsModified:
         return orv::Any(!m_aChanges.empty());
-    if (rName == u"RowCount")
+    case P::RowCount:
         return orv::Any(m_nKnownRows);
-    if (rName == u"IsRowCountFinal")
+    case P::IsRowCountFinal:
         return orv::Any(m_bRowCountFinal);
-    if (rName == u"ActiveCommand")
+    case P::ActiveCommand:
         return orv::Any(m_aActiveCommand);
-    if (rName == u"Command")
+    case P::Command:
         return orv::Any(m_aCommand);
-    if (rName == u"CommandType")
+    case P::CommandType:
         return orv::Any(sal_Int32(m_eCommandType));
-    if (rName == u"Privileges")
+    case P::Privileges:
         return orv::Any(getPrivileges());
-    if (rName == u"AllowInserts")
+    case P::AllowInserts:
         return orv::Any(m_bAllowInserts);
-    if (rName == u"AllowUpdates")
+    case P::AllowUpdates:
         return orv::Any(m_bAllowUpdates);
-    if (rName == u"AllowDeletes")
+    case P::AllowDeletes:
         return orv::Any(m_bAllowDeletes);
-    if (rName == u"ActiveConnection")
+    case P::ActiveConnection:
         return orv::Any(m_xConnection);
-    if (rName == u"EscapeProcessing")
+    case P::EscapeProcessing:
         return orv::Any(m_bEscapeProcessing);
-    if (rName == u"IsBookmarkable")
+    case P::IsBookmarkable:
         return orv::Any(true);
-    if (rName == u"DataSourceName")
+    case P::DataSourceName:
         return orv::Any(m_xDataSource.is() ? m_xDataSource->getName() : OUString());
+    }
     throw beans::UnknownPropertyException(rName, xSelf());
 }
 
