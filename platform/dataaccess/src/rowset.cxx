@@ -1285,27 +1285,21 @@ orv::Reference<orv::XInterface> ORowSet::getStatement()
     return m_xStatement;
 }
 
-const ORowSetValue& ORowSet::getValue(sal_Int32 nColumn)
+const ORowSetValue& ORowSet::locateValue(sal_Int32 nColumn)
 {
     checkColumn(nColumn);
     auto it = m_aChanges.find(nColumn);
     if (it != m_aChanges.end())
-    {
-        m_aLastValue = it->second;
-        return m_aLastValue;
-    }
+        return it->second;
     if (m_bNew)
     {
         // A column of the insert row that was not given is NULL.
-        m_aLastValue.setNull();
-        return m_aLastValue;
+        static const ORowSetValue s_aNull;
+        return s_aNull;
     }
     if (!m_aWrittenRows.empty())
         if (const auto it = m_aWrittenRows.find(currentRow()); it != m_aWrittenRows.end())
-        {
-            m_aLastValue = it->second[size_t(nColumn)];
-            return m_aLastValue;
-        }
+            return it->second[size_t(nColumn)];
     if (m_pCache || m_pWindow)
     {
         const ORowSetValue* pValue =
@@ -1313,8 +1307,7 @@ const ORowSetValue& ORowSet::getValue(sal_Int32 nColumn)
         if (!pValue)
             dbtools::throwSQLException(OUString(u"There is no current row."),
                                        dbtools::StandardSQLState::INVALID_CURSOR_STATE, xSelf());
-        m_aLastValue = *pValue;
-        return m_aLastValue;
+        return *pValue;
     }
     // Columns are read once per row and in their order: drivers that fetch in order give a
     // column read a second time as empty.
@@ -1324,14 +1317,22 @@ const ORowSetValue& ORowSet::getValue(sal_Int32 nColumn)
         m_aCurrentRow[size_t(i)].fill(i, m_aColumnTypes[size_t(i)], m_xRow);
         m_nColumnsRead = i;
     }
-    m_aLastValue = m_aCurrentRow[size_t(nColumn)];
-    return m_aLastValue;
+    return m_aCurrentRow[size_t(nColumn)];
+}
+
+const ORowSetValue& ORowSet::getValue(sal_Int32 nColumn)
+{
+    // The value is read where it is kept (under the lock, by the caller, before anything moves);
+    // wasNull needs only its null flag.
+    const ORowSetValue& rValue = locateValue(nColumn);
+    m_bLastNull = rValue.isNull();
+    return rValue;
 }
 
 bool ORowSet::wasNull()
 {
     osl::MutexGuard aGuard(m_aMutex);
-    return m_aLastValue.isNull();
+    return m_bLastNull;
 }
 
 #define DATAACCESS_GET(Type, Name, Reading)                                                        \
