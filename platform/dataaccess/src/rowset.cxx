@@ -549,6 +549,9 @@ void ORowSet::notify(Notification e)
         osl::MutexGuard aGuard(m_aMutex);
         aListeners = m_aListeners;
     }
+    // Every move notifies: with nobody listening, no event is made.
+    if (aListeners.empty())
+        return;
     lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
     for (const auto& xListener : aListeners)
     {
@@ -589,6 +592,8 @@ bool ORowSet::approve(Approval e, sal_Int32 nAction)
         osl::MutexGuard aGuard(m_aMutex);
         aListeners = m_aApproveListeners;
     }
+    if (aListeners.empty())
+        return true;
     const lang::EventObject aEvent(xSelf());
     for (const auto& xListener : aListeners)
     {
