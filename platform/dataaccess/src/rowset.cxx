@@ -544,16 +544,21 @@ void ORowSet::removeRowSetListener(const orv::Reference<qdbc::XRowSetListener>& 
 
 void ORowSet::notify(Notification e)
 {
-    std::vector<orv::Reference<qdbc::XRowSetListener>> aListeners;
+    RowSetListeners aListeners;
     {
         osl::MutexGuard aGuard(m_aMutex);
         aListeners = m_aListeners;
     }
+    notifyListeners(e, aListeners);
+}
+
+void ORowSet::notifyListeners(Notification e, const RowSetListeners& rListeners)
+{
     // Every move notifies: with nobody listening, no event is made.
-    if (aListeners.empty())
+    if (rListeners.empty())
         return;
     lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
-    for (const auto& xListener : aListeners)
+    for (const auto& xListener : rListeners)
     {
         switch (e)
         {
@@ -639,6 +644,9 @@ bool ORowSet::approveMove()
     {
         osl::MutexGuard aGuard(m_aMutex);
         checkCursor();
+        // Every move asks: with nobody to ask, the check's lock is the only one taken.
+        if (m_aApproveListeners.empty())
+            return true;
     }
     return approve(Approval::CURSOR_MOVE);
 }
@@ -671,8 +679,10 @@ orv::Reference<orv::XInterface> ORowSet::xSelf() const
 // number of their current row only by a search through the rows they have read.
 void ORowSet::afterMove(bool bMoved, MoveKind eKind, sal_Int32 nTarget)
 {
+    RowSetListeners aListeners;
     {
         osl::MutexGuard aGuard(m_aMutex);
+        aListeners = m_aListeners;
         sal_Int32 nRow;
         if (bMoved && eKind == MoveKind::ABSOLUTE && nTarget > 0)
             nRow = nTarget;
@@ -709,7 +719,7 @@ void ORowSet::afterMove(bool bMoved, MoveKind eKind, sal_Int32 nTarget)
                 m_nKnownRows = bMoved ? nRow : 0;
         }
     }
-    notify(Notification::CURSOR_MOVED);
+    notifyListeners(Notification::CURSOR_MOVED, aListeners);
 }
 
 #define DATAACCESS_MOVE(Name, Call, Kind, Target)                                                  \
@@ -1933,10 +1943,12 @@ ORowSet::PropertyValues ORowSet::readNotifiedProperties() const
 
 void ORowSet::firePropertyChanges(const PropertyValues& rBefore)
 {
-    const PropertyValues aAfter = readNotifiedProperties();
+    PropertyValues aAfter;
     std::vector<std::pair<OUString, orv::Reference<beans::XPropertyChangeListener>>> aListeners;
     {
+        // One lock for both (the values' own is then taken again by its owner, at no cost).
         osl::MutexGuard aGuard(m_aMutex);
+        aAfter = readNotifiedProperties();
         aListeners = m_aPropertyListeners;
     }
     // A listener that came in during the call had nothing to compare with.

@@ -360,6 +360,9 @@ private:
     /** nTarget: the row an absolute move went to. */
     void afterMove(bool bMoved, MoveKind eKind, sal_Int32 nTarget = 0);
     void notify(Notification e);
+    using RowSetListeners = std::vector<orv::Reference<com::tav::quor::qdbc::XRowSetListener>>;
+    /** Tells listeners copied under the lock, outside it. */
+    void notifyListeners(Notification e, const RowSetListeners& rListeners);
     enum class Approval
     {
         CURSOR_MOVE,
