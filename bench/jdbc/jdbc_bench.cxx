@@ -6,6 +6,7 @@
 #include <office/bootstrap.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
@@ -153,6 +154,70 @@ struct Engine
     const char* pDriver;
     const char* pUrl;
 };
+
+/** Best of five bridge scans of a result of that type against Java reading the same type (and,
+    forward only, bare JNI); false when the checksums differ. */
+bool benchType(const Engine& e, const orv::Reference<qdbc::XConnection>& xConnection,
+               sal_Int32 nType)
+{
+    const char* pSql = "SELECT ID, NAME, AMOUNT FROM T";
+    const bool bForward = nType == 1003;
+    double fBridge = 1e300, fJava = 1e300, fRaw = 1e300;
+    long nGrowth = 0;
+    std::string sResident;
+    for (int nRun = 0; nRun < 5; ++nRun)
+    {
+        long nBefore = residentKiB();
+        auto t0 = std::chrono::steady_clock::now();
+        orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
+        orv::Reference<beans::XPropertySet>(xStatement, orv::QUERY_THROW)
+            ->setPropertyValue(u"ResultSetType", orv::Any(nType));
+        orv::Reference<qdbc::XResultSet> xResult =
+            xStatement->executeQuery(rtl::OUString::createFromAscii(pSql));
+        orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
+        long long nSum = 0;
+        while (xResult->next())
+        {
+            nSum += xRow->getInt(1);
+            nSum += xRow->getString(2).getLength();
+            nSum += static_cast<long long>(xRow->getDouble(3));
+        }
+        double f = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        xResult.clear();
+        xStatement.clear();
+        nGrowth = std::max(nGrowth, residentKiB() - nBefore);
+        sResident += " " + std::to_string(residentKiB() / 1024);
+        fBridge = std::min(fBridge, f);
+        std::string sJava =
+            jdbctest::callPeer("scanAs", {e.pDriver, e.pUrl, pSql, std::to_string(nType)});
+        long long nJavaSum = std::stoll(sJava.substr(0, sJava.find(' ')));
+        double fj = std::stod(sJava.substr(sJava.find(' ') + 1)) / 1e9;
+        fJava = std::min(fJava, fj);
+        if (bForward)
+        {
+            long long nRawSum = 0;
+            fRaw = std::min(fRaw, rawJniScan(e.pUrl, pSql, nRawSum));
+        }
+        if (nJavaSum != nSum)
+        {
+            std::fprintf(stderr, "checksums differ: bridge %lld, Java %lld\n", nSum, nJavaSum);
+            return false;
+        }
+    }
+    std::printf("%-10s  %-13s bridge %.3f s  Java %.3f s  ratio %.2f", e.pName,
+                bForward ? "forward only" : "scrolling", fBridge, fJava, fBridge / fJava);
+    if (bForward)
+        std::printf("  (bare JNI %.3f s, ratio %.2f)", fRaw, fRaw / fJava);
+    std::printf("  resident growth over a bridge scan %ld KiB\n", nGrowth);
+    std::printf("            resident MiB after each run:%s\n", sResident.c_str());
+    return true;
+}
+
+bool benchEngine(const Engine& e, const orv::Reference<qdbc::XConnection>& xConnection)
+{
+    // Forward only (a statement's default) and scroll insensitive (what a row set asks for).
+    return benchType(e, xConnection, 1003) && benchType(e, xConnection, 1004);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -208,47 +273,8 @@ int main(int argc, char** argv)
                 memoryScan(xConnection, nRows);
                 continue;
             }
-            const char* pSql = "SELECT ID, NAME, AMOUNT FROM T";
-            double fBridge = 1e300, fJava = 1e300, fRaw = 1e300;
-            long nGrowth = 0;
-            std::string sResident;
-            for (int nRun = 0; nRun < 5; ++nRun)
-            {
-                long nBefore = residentKiB();
-                auto t0 = std::chrono::steady_clock::now();
-                orv::Reference<qdbc::XResultSet> xResult =
-                    xConnection->createStatement()->executeQuery(
-                        rtl::OUString::createFromAscii(pSql));
-                orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
-                long long nSum = 0;
-                while (xResult->next())
-                {
-                    nSum += xRow->getInt(1);
-                    nSum += xRow->getString(2).getLength();
-                    nSum += static_cast<long long>(xRow->getDouble(3));
-                }
-                double f =
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-                nGrowth = std::max(nGrowth, residentKiB() - nBefore);
-                sResident += " " + std::to_string(residentKiB() / 1024);
-                fBridge = std::min(fBridge, f);
-                std::string sJava = jdbctest::callPeer("scan", {e.pDriver, e.pUrl, pSql});
-                long long nJavaSum = std::stoll(sJava.substr(0, sJava.find(' ')));
-                double fj = std::stod(sJava.substr(sJava.find(' ') + 1)) / 1e9;
-                fJava = std::min(fJava, fj);
-                long long nRawSum = 0;
-                fRaw = std::min(fRaw, rawJniScan(e.pUrl, pSql, nRawSum));
-                if (nJavaSum != nSum)
-                {
-                    std::fprintf(stderr, "checksums differ: bridge %lld, Java %lld\n", nSum,
-                                 nJavaSum);
-                    return 1;
-                }
-            }
-            std::printf("%-10s  bridge %.3f s  Java %.3f s  ratio %.2f  (bare JNI %.3f s, ratio "
-                        "%.2f)  resident growth over a bridge scan %ld KiB\n",
-                        e.pName, fBridge, fJava, fBridge / fJava, fRaw, fRaw / fJava, nGrowth);
-            std::printf("            resident MiB after each run:%s\n", sResident.c_str());
+            if (!benchEngine(e, xConnection))
+                return 1;
         }
         orv::Reference<lang::XComponent>(xContext, orv::QUERY_THROW)->dispose();
     }

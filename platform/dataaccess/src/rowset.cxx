@@ -38,6 +38,9 @@
 #include <algorithm>
 #include <exception>
 #include <initializer_list>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace dataaccess
@@ -541,13 +544,21 @@ void ORowSet::removeRowSetListener(const orv::Reference<qdbc::XRowSetListener>& 
 
 void ORowSet::notify(Notification e)
 {
-    std::vector<orv::Reference<qdbc::XRowSetListener>> aListeners;
+    RowSetListeners aListeners;
     {
         osl::MutexGuard aGuard(m_aMutex);
         aListeners = m_aListeners;
     }
+    notifyListeners(e, aListeners);
+}
+
+void ORowSet::notifyListeners(Notification e, const RowSetListeners& rListeners)
+{
+    // Every move notifies: with nobody listening, no event is made.
+    if (rListeners.empty())
+        return;
     lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
-    for (const auto& xListener : aListeners)
+    for (const auto& xListener : rListeners)
     {
         switch (e)
         {
@@ -586,6 +597,8 @@ bool ORowSet::approve(Approval e, sal_Int32 nAction)
         osl::MutexGuard aGuard(m_aMutex);
         aListeners = m_aApproveListeners;
     }
+    if (aListeners.empty())
+        return true;
     const lang::EventObject aEvent(xSelf());
     for (const auto& xListener : aListeners)
     {
@@ -631,6 +644,9 @@ bool ORowSet::approveMove()
     {
         osl::MutexGuard aGuard(m_aMutex);
         checkCursor();
+        // Every move asks: with nobody to ask, the check's lock is the only one taken.
+        if (m_aApproveListeners.empty())
+            return true;
     }
     return approve(Approval::CURSOR_MOVE);
 }
@@ -663,8 +679,10 @@ orv::Reference<orv::XInterface> ORowSet::xSelf() const
 // number of their current row only by a search through the rows they have read.
 void ORowSet::afterMove(bool bMoved, MoveKind eKind, sal_Int32 nTarget)
 {
+    RowSetListeners aListeners;
     {
         osl::MutexGuard aGuard(m_aMutex);
+        aListeners = m_aListeners;
         sal_Int32 nRow;
         if (bMoved && eKind == MoveKind::ABSOLUTE && nTarget > 0)
             nRow = nTarget;
@@ -701,7 +719,7 @@ void ORowSet::afterMove(bool bMoved, MoveKind eKind, sal_Int32 nTarget)
                 m_nKnownRows = bMoved ? nRow : 0;
         }
     }
-    notify(Notification::CURSOR_MOVED);
+    notifyListeners(Notification::CURSOR_MOVED, aListeners);
 }
 
 #define DATAACCESS_MOVE(Name, Call, Kind, Target)                                                  \
@@ -1282,27 +1300,21 @@ orv::Reference<orv::XInterface> ORowSet::getStatement()
     return m_xStatement;
 }
 
-const ORowSetValue& ORowSet::getValue(sal_Int32 nColumn)
+const ORowSetValue& ORowSet::locateValue(sal_Int32 nColumn)
 {
     checkColumn(nColumn);
     auto it = m_aChanges.find(nColumn);
     if (it != m_aChanges.end())
-    {
-        m_aLastValue = it->second;
-        return m_aLastValue;
-    }
+        return it->second;
     if (m_bNew)
     {
         // A column of the insert row that was not given is NULL.
-        m_aLastValue.setNull();
-        return m_aLastValue;
+        static const ORowSetValue s_aNull;
+        return s_aNull;
     }
     if (!m_aWrittenRows.empty())
         if (const auto it = m_aWrittenRows.find(currentRow()); it != m_aWrittenRows.end())
-        {
-            m_aLastValue = it->second[size_t(nColumn)];
-            return m_aLastValue;
-        }
+            return it->second[size_t(nColumn)];
     if (m_pCache || m_pWindow)
     {
         const ORowSetValue* pValue =
@@ -1310,8 +1322,7 @@ const ORowSetValue& ORowSet::getValue(sal_Int32 nColumn)
         if (!pValue)
             dbtools::throwSQLException(OUString(u"There is no current row."),
                                        dbtools::StandardSQLState::INVALID_CURSOR_STATE, xSelf());
-        m_aLastValue = *pValue;
-        return m_aLastValue;
+        return *pValue;
     }
     // Columns are read once per row and in their order: drivers that fetch in order give a
     // column read a second time as empty.
@@ -1321,14 +1332,22 @@ const ORowSetValue& ORowSet::getValue(sal_Int32 nColumn)
         m_aCurrentRow[size_t(i)].fill(i, m_aColumnTypes[size_t(i)], m_xRow);
         m_nColumnsRead = i;
     }
-    m_aLastValue = m_aCurrentRow[size_t(nColumn)];
-    return m_aLastValue;
+    return m_aCurrentRow[size_t(nColumn)];
+}
+
+const ORowSetValue& ORowSet::getValue(sal_Int32 nColumn)
+{
+    // The value is read where it is kept (under the lock, by the caller, before anything moves);
+    // wasNull needs only its null flag.
+    const ORowSetValue& rValue = locateValue(nColumn);
+    m_bLastNull = rValue.isNull();
+    return rValue;
 }
 
 bool ORowSet::wasNull()
 {
     osl::MutexGuard aGuard(m_aMutex);
-    return m_aLastValue.isNull();
+    return m_bLastNull;
 }
 
 #define DATAACCESS_GET(Type, Name, Reading)                                                        \
@@ -1801,46 +1820,109 @@ sal_Int32 ORowSet::privilegesOf(const orv::Reference<qdbc::XResultSet>& xCursor)
     return Privilege::SELECT | Privilege::INSERT | Privilege::UPDATE | Privilege::DELETE;
 }
 
+namespace
+{
+enum class RowSetProperty
+{
+    Filter,
+    HavingClause,
+    Order,
+    ApplyFilter,
+    IsNew,
+    IsModified,
+    RowCount,
+    IsRowCountFinal,
+    ActiveCommand,
+    Command,
+    CommandType,
+    Privileges,
+    AllowInserts,
+    AllowUpdates,
+    AllowDeletes,
+    ActiveConnection,
+    EscapeProcessing,
+    IsBookmarkable,
+    DataSourceName
+};
+
+// Grids ask for flags at every move and page: the name is looked up without making strings.
+std::optional<RowSetProperty> rowSetProperty(const OUString& rName)
+{
+    using P = RowSetProperty;
+    static const std::unordered_map<std::u16string_view, P> s_aNames{
+        {u"Filter", P::Filter},
+        {u"HavingClause", P::HavingClause},
+        {u"Order", P::Order},
+        {u"ApplyFilter", P::ApplyFilter},
+        {u"IsNew", P::IsNew},
+        {u"IsModified", P::IsModified},
+        {u"RowCount", P::RowCount},
+        {u"IsRowCountFinal", P::IsRowCountFinal},
+        {u"ActiveCommand", P::ActiveCommand},
+        {u"Command", P::Command},
+        {u"CommandType", P::CommandType},
+        {u"Privileges", P::Privileges},
+        {u"AllowInserts", P::AllowInserts},
+        {u"AllowUpdates", P::AllowUpdates},
+        {u"AllowDeletes", P::AllowDeletes},
+        {u"ActiveConnection", P::ActiveConnection},
+        {u"EscapeProcessing", P::EscapeProcessing},
+        {u"IsBookmarkable", P::IsBookmarkable},
+        {u"DataSourceName", P::DataSourceName}};
+    auto it = s_aNames.find(std::u16string_view(rName.getStr(), size_t(rName.getLength())));
+    if (it == s_aNames.end())
+        return std::nullopt;
+    return it->second;
+}
+} // namespace
+
 orv::Any ORowSet::readProperty(const OUString& rName) const
 {
-    if (rName == u"Filter")
+    using P = RowSetProperty;
+    const std::optional<P> eProperty = rowSetProperty(rName);
+    if (!eProperty)
+        throw beans::UnknownPropertyException(rName, xSelf());
+    switch (*eProperty)
+    {
+    case P::Filter:
         return orv::Any(m_aFilter);
-    if (rName == u"HavingClause")
+    case P::HavingClause:
         return orv::Any(m_aHaving);
-    if (rName == u"Order")
+    case P::Order:
         return orv::Any(m_aOrder);
-    if (rName == u"ApplyFilter")
+    case P::ApplyFilter:
         return orv::Any(m_bApplyFilter);
-    if (rName == u"IsNew")
+    case P::IsNew:
         return orv::Any(m_bNew);
-    if (rName == u"IsModified")
+    case P::IsModified:
         return orv::Any(!m_aChanges.empty());
-    if (rName == u"RowCount")
+    case P::RowCount:
         return orv::Any(m_nKnownRows);
-    if (rName == u"IsRowCountFinal")
+    case P::IsRowCountFinal:
         return orv::Any(m_bRowCountFinal);
-    if (rName == u"ActiveCommand")
+    case P::ActiveCommand:
         return orv::Any(m_aActiveCommand);
-    if (rName == u"Command")
+    case P::Command:
         return orv::Any(m_aCommand);
-    if (rName == u"CommandType")
+    case P::CommandType:
         return orv::Any(sal_Int32(m_eCommandType));
-    if (rName == u"Privileges")
+    case P::Privileges:
         return orv::Any(getPrivileges());
-    if (rName == u"AllowInserts")
+    case P::AllowInserts:
         return orv::Any(m_bAllowInserts);
-    if (rName == u"AllowUpdates")
+    case P::AllowUpdates:
         return orv::Any(m_bAllowUpdates);
-    if (rName == u"AllowDeletes")
+    case P::AllowDeletes:
         return orv::Any(m_bAllowDeletes);
-    if (rName == u"ActiveConnection")
+    case P::ActiveConnection:
         return orv::Any(m_xConnection);
-    if (rName == u"EscapeProcessing")
+    case P::EscapeProcessing:
         return orv::Any(m_bEscapeProcessing);
-    if (rName == u"IsBookmarkable")
+    case P::IsBookmarkable:
         return orv::Any(true);
-    if (rName == u"DataSourceName")
+    case P::DataSourceName:
         return orv::Any(m_xDataSource.is() ? m_xDataSource->getName() : OUString());
+    }
     throw beans::UnknownPropertyException(rName, xSelf());
 }
 
@@ -1861,10 +1943,12 @@ ORowSet::PropertyValues ORowSet::readNotifiedProperties() const
 
 void ORowSet::firePropertyChanges(const PropertyValues& rBefore)
 {
-    const PropertyValues aAfter = readNotifiedProperties();
+    PropertyValues aAfter;
     std::vector<std::pair<OUString, orv::Reference<beans::XPropertyChangeListener>>> aListeners;
     {
+        // One lock for both (the values' own is then taken again by its owner, at no cost).
         osl::MutexGuard aGuard(m_aMutex);
+        aAfter = readNotifiedProperties();
         aListeners = m_aPropertyListeners;
     }
     // A listener that came in during the call had nothing to compare with.

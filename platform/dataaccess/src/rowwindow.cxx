@@ -28,15 +28,20 @@ void ORowWindow::clearRows(sal_Int32 nFirst)
 void ORowWindow::keepCurrent(sal_Int32 nRow)
 {
     assert(nRow == lastKept() + 1);
-    std::vector<ORowSetValue> aRow(m_aColumnTypes.size());
-    for (size_t i = 1; i < m_aColumnTypes.size(); ++i)
-        aRow[i].fill(sal_Int32(i), m_aColumnTypes[i], m_xRow);
-    m_aRows.push_back(std::move(aRow));
-    if (sal_Int32(m_aRows.size()) > CAPACITY)
+    // A full window gives its oldest row's values to the new row: no row of values is made and
+    // dropped for every step.
+    std::vector<ORowSetValue> aRow;
+    if (sal_Int32(m_aRows.size()) >= CAPACITY)
     {
+        aRow = std::move(m_aRows.front());
         m_aRows.pop_front();
         ++m_nFirst;
     }
+    // Each value starts as a new one would (flags too), then takes the row's.
+    aRow.assign(m_aColumnTypes.size(), ORowSetValue());
+    for (size_t i = 1; i < m_aColumnTypes.size(); ++i)
+        aRow[i].fill(sal_Int32(i), m_aColumnTypes[i], m_xRow);
+    m_aRows.push_back(std::move(aRow));
 }
 
 bool ORowWindow::readForwardTo(sal_Int32 nRow)

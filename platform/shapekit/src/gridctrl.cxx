@@ -104,14 +104,25 @@ sal_uInt16 DbGridControl::SetOptions(sal_uInt16 nOptions)
     return m_nOptions;
 }
 
-bool DbGridControl::cursorBool(const char16_t* pName) const
+namespace
+{
+// The cursor's flags by name, made once: the grid asks for them at every move and page.
+const OUString& cursorPropertyName(DbGridControl::CursorFlag eFlag)
+{
+    static const OUString s_aNames[] = {OUString(u"IsNew"), OUString(u"IsModified"),
+                                        OUString(u"IsRowCountFinal")};
+    return s_aNames[static_cast<int>(eFlag)];
+}
+} // namespace
+
+bool DbGridControl::cursorBool(CursorFlag eFlag) const
 {
     bool b = false;
     if (m_xCursorProps.is())
     {
         try
         {
-            m_xCursorProps->getPropertyValue(OUString(pName)) >>= b;
+            m_xCursorProps->getPropertyValue(cursorPropertyName(eFlag)) >>= b;
         }
         catch (const beans::UnknownPropertyException&)
         {
@@ -129,7 +140,8 @@ sal_Int32 DbGridControl::cursorRowCount() const
     {
         try
         {
-            m_xCursorProps->getPropertyValue(OUString(u"RowCount")) >>= n;
+            static const OUString s_aRowCount(u"RowCount");
+            m_xCursorProps->getPropertyValue(s_aRowCount) >>= n;
         }
         catch (const beans::UnknownPropertyException&)
         {
@@ -143,7 +155,7 @@ bool DbGridControl::cursorCountFinal() const
 {
     if (!m_xCursorProps.is())
         return m_bCountFinal;
-    return cursorBool(u"IsRowCountFinal");
+    return cursorBool(CursorFlag::IsRowCountFinal);
 }
 
 sal_Int32 DbGridControl::GetRowCount() const
@@ -157,8 +169,8 @@ sal_Int32 DbGridControl::GetRowCount() const
 bool DbGridControl::IsInsertRow(sal_Int32 nRow) const
 {
     // A cursor put on its insert row from outside shows it even in a grid that does not insert.
-    return ((m_nOptions & DBGRID_INSERT) || cursorBool(u"IsNew")) && m_xCursorUpdate.is() &&
-           cursorCountFinal() && nRow == cursorRowCount();
+    return ((m_nOptions & DBGRID_INSERT) || cursorBool(CursorFlag::IsNew)) &&
+           m_xCursorUpdate.is() && cursorCountFinal() && nRow == cursorRowCount();
 }
 
 sal_Int32 DbGridControl::GetVisibleRows() const
@@ -173,7 +185,7 @@ bool DbGridControl::moveCursorTo(sal_Int32 nRow)
         m_xCursorUpdate->moveToInsertRow();
         return true;
     }
-    if (m_xCursorUpdate.is() && cursorBool(u"IsNew"))
+    if (m_xCursorUpdate.is() && cursorBool(CursorFlag::IsNew))
         m_xCursorUpdate->moveToCurrentRow();
     const bool bMoved = m_xCursor->absolute(nRow + 1);
     if (bMoved)
@@ -245,7 +257,7 @@ bool DbGridControl::implMoveToLast()
 {
     if (!m_xCursor.is() || !leaveRow())
         return false;
-    if (m_xCursorUpdate.is() && cursorBool(u"IsNew"))
+    if (m_xCursorUpdate.is() && cursorBool(CursorFlag::IsNew))
         m_xCursorUpdate->moveToCurrentRow();
     if (!m_xCursor->last())
         return false;
@@ -280,7 +292,7 @@ bool DbGridControl::implMoveToInsertRow()
 {
     if (!m_xCursor.is() || !m_xCursorUpdate.is() || !leaveRow())
         return false;
-    if (m_xCursorUpdate.is() && cursorBool(u"IsNew"))
+    if (m_xCursorUpdate.is() && cursorBool(CursorFlag::IsNew))
         m_xCursorUpdate->moveToCurrentRow();
     sal_Int32 nRows = 0;
     if (m_xCursor->last())
@@ -353,10 +365,11 @@ OUString DbGridControl::readCell(sal_uInt16 nViewPos) const
 void DbGridControl::readPage()
 {
     if (m_nPageTop == m_nTopRow || !m_xCursor.is() || m_nCurrentRow < 0 || IsModified() ||
-        cursorBool(u"IsNew"))
+        cursorBool(CursorFlag::IsNew))
         return;
     m_aPage.clear();
     const sal_Int32 nVisible = GetVisibleRows();
+    m_aPage.reserve(size_t(std::max<sal_Int32>(nVisible, 0)));
     // One positioning, then steps forward: the cheapest way through a page for a cursor.
     for (sal_Int32 nRow = m_nTopRow; nRow < m_nTopRow + nVisible; ++nRow)
     {
@@ -364,6 +377,7 @@ void DbGridControl::readPage()
             break;
         m_nCountedRows = std::max(m_nCountedRows, nRow + 1);
         std::vector<OUString> aRow;
+        aRow.reserve(m_aColumns.size());
         for (sal_uInt16 i = 0; i < m_aColumns.size(); ++i)
             aRow.push_back(readCell(i));
         m_aPage.push_back(std::move(aRow));
@@ -393,9 +407,11 @@ std::vector<std::vector<OUString>> DbGridControl::GetPageTexts() const
         });
     std::vector<std::vector<OUString>> aTexts;
     const sal_Int32 nEnd = std::min(m_nTopRow + GetVisibleRows(), GetRowCount());
+    aTexts.reserve(size_t(std::max<sal_Int32>(nEnd - m_nTopRow, 0)));
     for (sal_Int32 nRow = m_nTopRow; nRow < nEnd; ++nRow)
     {
         std::vector<OUString> aRow;
+        aRow.reserve(m_aColumns.size());
         for (sal_uInt16 i = 0; i < m_aColumns.size(); ++i)
             aRow.push_back(GetCellText(nRow, i));
         aTexts.push_back(std::move(aRow));
@@ -505,7 +521,7 @@ void DbGridControl::DeactivateCell(bool bUpdate)
 
 bool DbGridControl::IsModified() const
 {
-    return m_xCursor.is() && cursorBool(u"IsModified");
+    return m_xCursor.is() && cursorBool(CursorFlag::IsModified);
 }
 
 bool DbGridControl::SaveRow()
@@ -514,7 +530,7 @@ bool DbGridControl::SaveRow()
         return false;
     if (!IsModified() || !m_xCursorUpdate.is())
         return true;
-    const bool bNew = cursorBool(u"IsNew");
+    const bool bNew = cursorBool(CursorFlag::IsNew);
     try
     {
         if (bNew)
@@ -544,7 +560,7 @@ void DbGridControl::implUndoRow()
     }
     if (!m_xCursorUpdate.is())
         return;
-    if (cursorBool(u"IsNew"))
+    if (cursorBool(CursorFlag::IsNew))
         m_xCursorUpdate->moveToInsertRow();
     else
         m_xCursorUpdate->cancelRowUpdates();

@@ -304,7 +304,9 @@ private:
     orv::Reference<orv::XInterface> xSelf() const;
     void checkCursor() const;
     void checkColumn(sal_Int32 nColumn) const;
+    /** The value of the column on the current row, where it is kept; wasNull follows it. */
     const connectivity::ORowSetValue& getValue(sal_Int32 nColumn);
+    const connectivity::ORowSetValue& locateValue(sal_Int32 nColumn);
     void setValue(sal_Int32 nColumn, const connectivity::ORowSetValue& rValue);
     void discardChanges();
     void writeChanges();
@@ -358,6 +360,9 @@ private:
     /** nTarget: the row an absolute move went to. */
     void afterMove(bool bMoved, MoveKind eKind, sal_Int32 nTarget = 0);
     void notify(Notification e);
+    using RowSetListeners = std::vector<orv::Reference<com::tav::quor::qdbc::XRowSetListener>>;
+    /** Tells listeners copied under the lock, outside it. */
+    void notifyListeners(Notification e, const RowSetListeners& rListeners);
     enum class Approval
     {
         CURSOR_MOVE,
@@ -430,7 +435,8 @@ private:
     bool m_bCursorJudged = false;
 
     std::map<sal_Int32, connectivity::ORowSetValue> m_aChanges;
-    connectivity::ORowSetValue m_aLastValue;
+    // Whether the value read last was NULL (wasNull's answer).
+    bool m_bLastNull = true;
     // The driver's current row as far as it was read (columns 1 to m_nColumnsRead).
     std::vector<connectivity::ORowSetValue> m_aCurrentRow;
     sal_Int32 m_nColumnsRead = 0;

@@ -47,6 +47,13 @@ public:
     static constexpr long HEADER_HEIGHT = 20;
     /** The handle column left of the columns, from which rows are dragged. */
     static constexpr long HANDLE_WIDTH = 16;
+    /** The cursor's flags the grid reads. */
+    enum class CursorFlag
+    {
+        IsNew,
+        IsModified,
+        IsRowCountFinal
+    };
 
     explicit DbGridControl(Window* pParent, WinBits nStyle = 0);
     ~DbGridControl() override;
@@ -194,7 +201,7 @@ private:
     void implUndoRow();
     void implKeyInput(const KeyEvent& rKEvt);
     void implPaint();
-    bool cursorBool(const char16_t* pName) const;
+    bool cursorBool(CursorFlag eFlag) const;
     sal_Int32 cursorRowCount() const;
     bool cursorCountFinal() const;
     bool moveCursorTo(sal_Int32 nRow);

@@ -259,6 +259,7 @@ protected:
     void typedRows();
     void largeObjects();
     void updatableCursor();
+    void rowsInBlocks();
     void namedParameters();
     std::string peer(const char* pMethod, const std::string& sql)
     {
@@ -762,6 +763,128 @@ void EngineTest::updatableCursor()
     std::string sAfter = bridgeDump(xConnection, "SELECT ID, NAME, DY FROM U ORDER BY ID");
     EXPECT_EQ(sAfter, peer("dump", "SELECT ID, NAME, DY FROM U ORDER BY ID"));
     EXPECT_EQ(sAfter.substr(sAfter.find('\n')), "\n1|uno|2024-02-29\n3|three|NULL\n");
+}
+
+// Rows read ahead in blocks answer as the driver does on the row itself: new getters part way
+// through, getters the blocks do not hold, a getter the driver refuses on one row, moves back,
+// row numbers and the end, on a forward-only and on a scroll-insensitive result.
+TEST_P(EngineTest, RowsReadInBlocksAnswerAsTheDriverOnTheRow)
+{
+    try
+    {
+        rowsInBlocks();
+    }
+    catch (const orv::Exception& e)
+    {
+        FAIL() << utf8(e.Message);
+    }
+}
+
+void EngineTest::rowsInBlocks()
+{
+    constexpr sal_Int32 ROWS = 1200;
+    constexpr sal_Int32 REFUSED = 500; // its CODE is no number
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    ASSERT_TRUE(xConnection.is());
+    xConnection->createStatement()->executeUpdate(
+        u"CREATE TABLE B (ID INTEGER PRIMARY KEY, NAME VARCHAR(20), AMT DOUBLE, DY DATE, "
+        u"CODE VARCHAR(5))");
+    orv::Reference<qdbc::XPreparedStatement> xInsert =
+        xConnection->prepareStatement(u"INSERT INTO B VALUES (?, ?, ?, ?, ?)");
+    orv::Reference<qdbc::XParameters> xParameters(xInsert, orv::QUERY_THROW);
+    for (sal_Int32 i = 1; i <= ROWS; ++i)
+    {
+        xParameters->setInt(1, i);
+        if (i % 7 == 0)
+            xParameters->setNull(2, qdbc::DataType::VARCHAR);
+        else
+            xParameters->setString(2, "n" + rtl::OUString::number(i));
+        if (i % 11 == 0)
+            xParameters->setNull(3, qdbc::DataType::DOUBLE);
+        else
+            xParameters->setDouble(3, i * 0.5);
+        xParameters->setDate(4, util::Date(sal_uInt16(i % 28 + 1), 3, 2020));
+        xParameters->setString(5, i == REFUSED ? u"x" : rtl::OUString::number(i * 3));
+        xInsert->executeUpdate();
+    }
+    // Both cursor types, each with the values asked for in two orders (a block's first value a
+    // number or a text).
+    for (auto [nType, bTextFirst] : {std::pair{1003, false}, std::pair{1004, false},
+                                     std::pair{1003, true}, std::pair{1004, true}})
+    {
+        SCOPED_TRACE(std::to_string(nType) + (bTextFirst ? " text first" : ""));
+        const bool bScroll = nType == 1004;
+        orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
+        orv::Reference<beans::XPropertySet>(xStatement, orv::QUERY_THROW)
+            ->setPropertyValue(u"ResultSetType", orv::Any(nType));
+        orv::Reference<qdbc::XResultSet> xResult =
+            xStatement->executeQuery(u"SELECT ID, NAME, AMT, DY, CODE FROM B ORDER BY ID");
+        orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
+        sal_Int32 nRows = 0;
+        while (xResult->next())
+        {
+            const sal_Int32 i = ++nRows;
+            auto checkText = [&]
+            {
+                EXPECT_EQ(xRow->getString(2), i % 7 ? "n" + rtl::OUString::number(i) : "") << i;
+                EXPECT_EQ(xRow->wasNull(), i % 7 == 0) << i;
+            };
+            if (bTextFirst)
+                checkText();
+            ASSERT_EQ(xRow->getInt(1), i);
+            EXPECT_FALSE(xRow->wasNull());
+            if (!bTextFirst)
+                checkText();
+            EXPECT_EQ(xRow->getDouble(3), i % 11 ? i * 0.5 : 0.0) << i;
+            EXPECT_EQ(xRow->wasNull(), i % 11 == 0) << i;
+            if (i >= 300 && i % 50 == 0)
+            {
+                // Getters not used on the rows before.
+                EXPECT_EQ(xRow->getLong(1), i);
+                EXPECT_EQ(xRow->getString(3), i % 11 ? xRow->getString(3) : "");
+                EXPECT_EQ(xRow->wasNull(), i % 11 == 0);
+            }
+            if (i == 1000 || i == 1001)
+            {
+                EXPECT_EQ(xRow->getDate(4).Day, i % 28 + 1); // no block holds dates
+            }
+            if (i >= 400)
+            {
+                if (i == REFUSED)
+                    EXPECT_THROW(xRow->getInt(5), qdbc::SQLException);
+                else
+                    EXPECT_EQ(xRow->getInt(5), i * 3) << i;
+                EXPECT_FALSE(xRow->wasNull());
+            }
+            if (bScroll && i == 700)
+            {
+                EXPECT_EQ(xResult->getRow(), 700);
+                EXPECT_FALSE(xResult->isFirst());
+                EXPECT_FALSE(xResult->isLast());
+                ASSERT_TRUE(xResult->previous());
+                EXPECT_EQ(xRow->getInt(1), 699);
+                EXPECT_EQ(xRow->getString(2), "n699");
+                ASSERT_TRUE(xResult->next());
+                EXPECT_EQ(xRow->getInt(1), 700);
+                EXPECT_EQ(xResult->getRow(), 700);
+            }
+        }
+        EXPECT_EQ(nRows, ROWS);
+        EXPECT_FALSE(xResult->next());
+        if (bScroll)
+        {
+            EXPECT_TRUE(xResult->isAfterLast());
+            ASSERT_TRUE(xResult->previous());
+            EXPECT_EQ(xRow->getInt(1), ROWS);
+            EXPECT_TRUE(xResult->isLast());
+            ASSERT_TRUE(xResult->absolute(2));
+            EXPECT_EQ(xRow->getString(2), "n2");
+            ASSERT_TRUE(xResult->next());
+            EXPECT_EQ(xRow->getInt(1), 3);
+            EXPECT_EQ(xResult->getRow(), 3);
+            EXPECT_FALSE(xResult->isBeforeFirst());
+        }
+    }
 }
 
 TEST_P(EngineTest, CallableStatementsReadTheirOutputParameters)

@@ -9,6 +9,7 @@
 #include <office/bootstrap.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
@@ -157,6 +158,23 @@ void fetchLoop()
             }
         }
         EXPECT_EQ(nRows, static_cast<long long>(ROWS) * PASSES);
+
+        // A scrolling result, read ahead in blocks and put back on the caller's row.
+        orv::Reference<qdbc::XStatement> xScroll = xConnection->createStatement();
+        orv::Reference<beans::XPropertySet>(xScroll, orv::QUERY_THROW)
+            ->setPropertyValue(u"ResultSetType", orv::Any(sal_Int32(1004)));
+        orv::Reference<qdbc::XResultSet> xResult =
+            xScroll->executeQuery(u"SELECT ID, NAME, AMOUNT FROM R ORDER BY ID");
+        orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
+        sal_Int32 nScrolled = 0;
+        while (xResult->next())
+        {
+            ++nScrolled;
+            nSum += xRow->getInt(1) + xRow->getString(2).getLength() + xRow->getDouble(3);
+            if (nScrolled % 100 == 0)
+                nSum += xResult->getRow() + xResult->isLast() + xRow->getLong(1);
+        }
+        EXPECT_EQ(nScrolled, ROWS);
         EXPECT_GT(nSum, 0);
         orv::Reference<lang::XComponent>(xConnection, orv::QUERY_THROW)->dispose();
     }

@@ -8,6 +8,7 @@
 
 #include <cppo/supportsservice.hxx>
 
+#include <bit>
 #include <cstdio>
 
 namespace connectivity
@@ -221,29 +222,80 @@ jclass java_sql_ResultSet::classRef()
     return cachedJavaClass(s_p, "java/sql/ResultSet");
 }
 
-#define JDBC_RESULTSET_GUARD                                                                       \
+// Reads of the current row keep the values the row reader holds; every other call may move or
+// change the row, so it drops them.
+#define JDBC_RESULTSET_READ                                                                        \
     osl::MutexGuard aGuard(m_aMutex);                                                              \
     checkOpen();                                                                                   \
+    m_nLastNull = -1;                                                                              \
     static jmethodID s_n = nullptr
+#define JDBC_RESULTSET_GUARD                                                                       \
+    JDBC_RESULTSET_READ;                                                                           \
+    syncRows()
+// A getter the blocks cannot answer: the driver reads the row the caller is on.
+#define JDBC_RESULTSET_DIRECT                                                                      \
+    JDBC_RESULTSET_READ;                                                                           \
+    m_aRows.noteDirectGetter();                                                                    \
+    syncRows()
+
+void java_sql_ResultSet::syncRows()
+{
+    if (std::optional<sal_Int32> nRow = m_aRows.sync())
+    {
+        // The cursor read ahead: back to the caller's row (a scrolling result).
+        static jmethodID s_n = nullptr;
+        callBooleanMethodWithIntArg("absolute", s_n, *nRow);
+    }
+}
+
+int java_sql_ResultSet::heldValue(sal_Int32 nColumn, GetterKind eKind)
+{
+    const int n = m_aRows.find(nColumn, eKind);
+    if (n >= 0)
+        m_nLastNull = m_aRows.isNull(n) ? 1 : 0;
+    else
+        syncRows();
+    return n;
+}
 
 bool java_sql_ResultSet::next()
 {
-    JDBC_RESULTSET_GUARD;
+    JDBC_RESULTSET_READ;
+    if (m_aRows.advance())
+        return true;
+    JavaThreadScope aScope;
+    if (JNIEnv* pEnv = aScope.env(); pEnv && m_pObject)
+    {
+        if (std::optional<bool> b = m_aRows.next(pEnv, m_pObject))
+        {
+            raiseException(pEnv);
+            return *b;
+        }
+    }
     return callBooleanMethod("next", s_n);
 }
 bool java_sql_ResultSet::isBeforeFirst()
 {
-    JDBC_RESULTSET_GUARD;
+    JDBC_RESULTSET_READ;
+    if (m_aRows.ahead())
+        return false;
+    syncRows();
     return callBooleanMethod("isBeforeFirst", s_n);
 }
 bool java_sql_ResultSet::isAfterLast()
 {
-    JDBC_RESULTSET_GUARD;
+    JDBC_RESULTSET_READ;
+    if (m_aRows.ahead())
+        return false;
+    syncRows();
     return callBooleanMethod("isAfterLast", s_n);
 }
 bool java_sql_ResultSet::isFirst()
 {
-    JDBC_RESULTSET_GUARD;
+    JDBC_RESULTSET_READ;
+    if (m_aRows.ahead())
+        return m_aRows.rowNumber() == 1;
+    syncRows();
     return callBooleanMethod("isFirst", s_n);
 }
 bool java_sql_ResultSet::isLast()
@@ -273,7 +325,10 @@ bool java_sql_ResultSet::last()
 }
 sal_Int32 java_sql_ResultSet::getRow()
 {
-    JDBC_RESULTSET_GUARD;
+    JDBC_RESULTSET_READ;
+    if (m_aRows.ahead())
+        return m_aRows.rowNumber();
+    syncRows();
     return callIntMethod("getRow", s_n);
 }
 bool java_sql_ResultSet::absolute(sal_Int32 row)
@@ -321,53 +376,73 @@ orv::Reference<orv::XInterface> java_sql_ResultSet::getStatement()
 
 bool java_sql_ResultSet::wasNull()
 {
-    JDBC_RESULTSET_GUARD;
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    if (m_nLastNull >= 0)
+        return m_nLastNull == 1;
+    static jmethodID s_n = nullptr;
     return callBooleanMethod("wasNull", s_n);
 }
 rtl::OUString java_sql_ResultSet::getString(sal_Int32 columnIndex)
 {
-    JDBC_RESULTSET_GUARD;
+    JDBC_RESULTSET_READ;
+    if (const int n = heldValue(columnIndex, GetterKind::String); n >= 0)
+        return m_aRows.text(n);
     return callStringMethodWithIntArg("getString", s_n, columnIndex);
 }
 bool java_sql_ResultSet::getBoolean(sal_Int32 columnIndex)
 {
-    JDBC_RESULTSET_GUARD;
+    JDBC_RESULTSET_READ;
+    if (const int n = heldValue(columnIndex, GetterKind::Boolean); n >= 0)
+        return m_aRows.bits(n) != 0;
     return callBooleanMethodWithIntArg("getBoolean", s_n, columnIndex);
 }
 sal_Int8 java_sql_ResultSet::getByte(sal_Int32 columnIndex)
 {
-    JDBC_RESULTSET_GUARD;
+    JDBC_RESULTSET_READ;
+    if (const int n = heldValue(columnIndex, GetterKind::Byte); n >= 0)
+        return sal_Int8(m_aRows.bits(n));
     return callByteMethodWithIntArg("getByte", s_n, columnIndex);
 }
 sal_Int16 java_sql_ResultSet::getShort(sal_Int32 columnIndex)
 {
-    JDBC_RESULTSET_GUARD;
+    JDBC_RESULTSET_READ;
+    if (const int n = heldValue(columnIndex, GetterKind::Short); n >= 0)
+        return sal_Int16(m_aRows.bits(n));
     return callShortMethodWithIntArg("getShort", s_n, columnIndex);
 }
 sal_Int32 java_sql_ResultSet::getInt(sal_Int32 columnIndex)
 {
-    JDBC_RESULTSET_GUARD;
+    JDBC_RESULTSET_READ;
+    if (const int n = heldValue(columnIndex, GetterKind::Int); n >= 0)
+        return sal_Int32(m_aRows.bits(n));
     return callIntMethodWithIntArg("getInt", s_n, columnIndex);
 }
 sal_Int64 java_sql_ResultSet::getLong(sal_Int32 columnIndex)
 {
-    JDBC_RESULTSET_GUARD;
+    JDBC_RESULTSET_READ;
+    if (const int n = heldValue(columnIndex, GetterKind::Long); n >= 0)
+        return sal_Int64(m_aRows.bits(n));
     return callLongMethodWithIntArg("getLong", s_n, columnIndex);
 }
 float java_sql_ResultSet::getFloat(sal_Int32 columnIndex)
 {
-    JDBC_RESULTSET_GUARD;
+    JDBC_RESULTSET_READ;
+    if (const int n = heldValue(columnIndex, GetterKind::Float); n >= 0)
+        return float(std::bit_cast<double>(m_aRows.bits(n)));
     return callFloatMethodWithIntArg("getFloat", s_n, columnIndex);
 }
 double java_sql_ResultSet::getDouble(sal_Int32 columnIndex)
 {
-    JDBC_RESULTSET_GUARD;
+    JDBC_RESULTSET_READ;
+    if (const int n = heldValue(columnIndex, GetterKind::Double); n >= 0)
+        return std::bit_cast<double>(m_aRows.bits(n));
     return callDoubleMethodWithIntArg("getDouble", s_n, columnIndex);
 }
 
 orv::Sequence<sal_Int8> java_sql_ResultSet::getBytes(sal_Int32 columnIndex)
 {
-    JDBC_RESULTSET_GUARD;
+    JDBC_RESULTSET_DIRECT;
     JavaThreadScope aScope;
     JNIEnv* pEnv = aScope.env();
     JavaLocalRef<jbyteArray> aBytes(pEnv, static_cast<jbyteArray>(callObjectMethodWithIntArg(
@@ -389,24 +464,24 @@ rtl::OUString java_sql_ResultSet::objectText(sal_Int32 nColumn, const char* pNam
 
 util::Date java_sql_ResultSet::getDate(sal_Int32 columnIndex)
 {
-    JDBC_RESULTSET_GUARD;
+    JDBC_RESULTSET_DIRECT;
     return dateFromJavaText(objectText(columnIndex, "getDate", "(I)Ljava/sql/Date;", s_n));
 }
 util::Time java_sql_ResultSet::getTime(sal_Int32 columnIndex)
 {
-    JDBC_RESULTSET_GUARD;
+    JDBC_RESULTSET_DIRECT;
     return timeFromJavaText(objectText(columnIndex, "getTime", "(I)Ljava/sql/Time;", s_n));
 }
 util::DateTime java_sql_ResultSet::getTimestamp(sal_Int32 columnIndex)
 {
-    JDBC_RESULTSET_GUARD;
+    JDBC_RESULTSET_DIRECT;
     return dateTimeFromJavaText(
         objectText(columnIndex, "getTimestamp", "(I)Ljava/sql/Timestamp;", s_n));
 }
 
 orv::Reference<io::XInputStream> java_sql_ResultSet::getBinaryStream(sal_Int32 columnIndex)
 {
-    JDBC_RESULTSET_GUARD;
+    JDBC_RESULTSET_DIRECT;
     JavaThreadScope aScope;
     JavaLocalRef<jobject> aValue(
         aScope.env(), callObjectMethodWithIntArg(aScope.env(), "getBinaryStream",
@@ -417,7 +492,7 @@ orv::Reference<io::XInputStream> java_sql_ResultSet::getBinaryStream(sal_Int32 c
 }
 orv::Reference<io::XInputStream> java_sql_ResultSet::getCharacterStream(sal_Int32 columnIndex)
 {
-    JDBC_RESULTSET_GUARD;
+    JDBC_RESULTSET_DIRECT;
     JavaThreadScope aScope;
     JavaLocalRef<jobject> aValue(
         aScope.env(), callObjectMethodWithIntArg(aScope.env(), "getCharacterStream",
@@ -430,7 +505,7 @@ orv::Reference<io::XInputStream> java_sql_ResultSet::getCharacterStream(sal_Int3
 orv::Any java_sql_ResultSet::getObject(sal_Int32 columnIndex,
                                        const orv::Reference<container::XNameAccess>&)
 {
-    JDBC_RESULTSET_GUARD;
+    JDBC_RESULTSET_DIRECT;
     JavaThreadScope aScope;
     JNIEnv* pEnv = aScope.env();
     JavaLocalRef<jobject> aValue(
@@ -443,7 +518,7 @@ orv::Any java_sql_ResultSet::getObject(sal_Int32 columnIndex,
 
 orv::Reference<qdbc::XRef> java_sql_ResultSet::getRef(sal_Int32 columnIndex)
 {
-    JDBC_RESULTSET_GUARD;
+    JDBC_RESULTSET_DIRECT;
     JavaThreadScope aScope;
     JavaLocalRef<jobject> aValue(
         aScope.env(),
@@ -454,7 +529,7 @@ orv::Reference<qdbc::XRef> java_sql_ResultSet::getRef(sal_Int32 columnIndex)
 }
 orv::Reference<qdbc::XBlob> java_sql_ResultSet::getBlob(sal_Int32 columnIndex)
 {
-    JDBC_RESULTSET_GUARD;
+    JDBC_RESULTSET_DIRECT;
     JavaThreadScope aScope;
     JavaLocalRef<jobject> aValue(aScope.env(), callObjectMethodWithIntArg(aScope.env(), "getBlob",
                                                                           "(I)Ljava/sql/Blob;", s_n,
@@ -465,7 +540,7 @@ orv::Reference<qdbc::XBlob> java_sql_ResultSet::getBlob(sal_Int32 columnIndex)
 }
 orv::Reference<qdbc::XClob> java_sql_ResultSet::getClob(sal_Int32 columnIndex)
 {
-    JDBC_RESULTSET_GUARD;
+    JDBC_RESULTSET_DIRECT;
     JavaThreadScope aScope;
     JavaLocalRef<jobject> aValue(aScope.env(), callObjectMethodWithIntArg(aScope.env(), "getClob",
                                                                           "(I)Ljava/sql/Clob;", s_n,
@@ -476,7 +551,7 @@ orv::Reference<qdbc::XClob> java_sql_ResultSet::getClob(sal_Int32 columnIndex)
 }
 orv::Reference<qdbc::XArray> java_sql_ResultSet::getArray(sal_Int32 columnIndex)
 {
-    JDBC_RESULTSET_GUARD;
+    JDBC_RESULTSET_DIRECT;
     JavaThreadScope aScope;
     JavaLocalRef<jobject> aValue(aScope.env(), callObjectMethodWithIntArg(aScope.env(), "getArray",
                                                                           "(I)Ljava/sql/Array;",
@@ -491,6 +566,7 @@ void java_sql_ResultSet::update(sal_Int32 nColumn, const char* pName, const char
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
+    syncRows();
     callVoidMethodWithIndexAndValue(pName, pSignature, rId, nColumn, aValue);
 }
 
@@ -761,11 +837,14 @@ void java_sql_ResultSet::disposing()
         isJavaExceptionPending(pEnv, true);
         releaseObject(pEnv);
     }
+    m_aRows.release();
     m_xStatement.clear();
     java_sql_ResultSet_BASE::disposing();
 }
 
 #undef JDBC_RESULTSET_GUARD
+#undef JDBC_RESULTSET_READ
+#undef JDBC_RESULTSET_DIRECT
 
 // Result set metadata
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <jdbc/connection.hxx>
+#include <jdbc/rowreader.hxx>
 
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/qdbc/XCloseable.hxx>
@@ -200,8 +201,17 @@ private:
     rtl::OUString objectText(sal_Int32 nColumn, const char* pName, const char* pSignature,
                              jmethodID& rId);
 
+    /** The current row's value of that getter when the row reader holds it (-1: none), with
+        wasNull's answer set accordingly. */
+    int heldValue(sal_Int32 nColumn, GetterKind eKind);
+    /** Puts the cursor back on the caller's row when the row reader read ahead. */
+    void syncRows();
+
     rtl::Reference<java_sql_Connection> m_xConnection;
     orv::Reference<orv::XInterface> m_xStatement;
+    JavaRowReader m_aRows;
+    /** What wasNull answers: the held value's null flag, or the driver's (when -1). */
+    int m_nLastNull = -1;
 };
 
 class java_sql_ResultSetMetaData : public cppo::WeakImplHelper<qdbc::XResultSetMetaData>,

@@ -167,7 +167,14 @@ public final class JdbcPeer {
     /** Reads every row of the query as the bench's bridge loop does (getInt, getString,
         getDouble); returns "checksum nanoseconds". */
     public static String scan(String driver, String url, String sql) throws Exception {
-        try (Connection c = open(driver, url); Statement s = c.createStatement()) {
+        return scanAs(driver, url, sql, Integer.toString(ResultSet.TYPE_FORWARD_ONLY));
+    }
+
+    /** The same on a result of that type (ResultSet.TYPE_...), read only. */
+    public static String scanAs(String driver, String url, String sql, String type)
+            throws Exception {
+        try (Connection c = open(driver, url);
+             Statement s = c.createStatement(Integer.parseInt(type), ResultSet.CONCUR_READ_ONLY)) {
             long t0 = System.nanoTime();
             long sum = 0;
             try (ResultSet r = s.executeQuery(sql)) {

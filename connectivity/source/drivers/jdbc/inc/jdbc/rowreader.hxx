@@ -1,0 +1,111 @@
+// Rows of a Java result set read in blocks: the values a caller asked for on earlier rows come
+// over with one call into Java for many rows (or one row, where the cursor cannot come back).
+
+#pragma once
+
+#include <jdbc/object.hxx>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace connectivity
+{
+
+/** The getters a block can answer, numbered as the Java helper numbers them. */
+enum class GetterKind : jint
+{
+    Boolean = 0,
+    Byte = 1,
+    Short = 2,
+    Int = 3,
+    Long = 4,
+    Float = 5,
+    Double = 6,
+    String = 7
+};
+
+/** Moves a result set on through the Java helper class, which calls the getters the caller used
+    on earlier rows and hands their values back in arrays. A scroll-insensitive read-only result
+    is read ahead in blocks of rows; before anything the held values cannot answer, the cursor is
+    put back on the caller's row (sync), so the driver answers as if nothing had been read ahead.
+    Other results are read one row a call, and the cursor stays on the caller's row. */
+class JavaRowReader
+{
+public:
+    JavaRowReader() = default;
+    JavaRowReader(const JavaRowReader&) = delete;
+    JavaRowReader& operator=(const JavaRowReader&) = delete;
+
+    /** Moves to the next row of the block when there is one, with no call into Java. */
+    bool advance()
+    {
+        if (m_nIndex + 1 >= m_nRows)
+            return false;
+        ++m_nIndex;
+        m_nHint = 0;
+        m_bRow = true;
+        return true;
+    }
+    /** Moves pResultSet to its next row: whether there is one. Empty when the reader cannot serve
+        (no getter noted yet, or no helper class): the caller moves the cursor itself. A Java
+        error of the move is left pending. */
+    std::optional<bool> next(JNIEnv* pEnv, jobject pResultSet);
+
+    /** The index of the value the helper read for this getter on the current row; -1 when there
+        is none (the caller reads it from the driver, and the getter is noted for the rows to
+        come). */
+    int find(sal_Int32 nColumn, GetterKind eKind);
+    jlong bits(int nIndex) const { return slot(nIndex)[0]; }
+    bool isNull(int nIndex) const { return (slot(nIndex)[1] & 1) != 0; }
+    rtl::OUString text(int nIndex) const;
+
+    /** Whether the Java cursor stands past the caller's row. */
+    bool ahead() const { return m_nRows > 0 && (m_nIndex + 1 < m_nRows || m_eStop != 0); }
+    /** The caller's row number while the cursor is ahead of it. */
+    sal_Int32 rowNumber() const { return sal_Int32(m_nBase + 1 + m_nIndex); }
+    /** Forgets the values held, before a call that may move or change the row or that the
+        driver must answer: the row number to put the cursor back on when it stands ahead. */
+    std::optional<sal_Int32> sync();
+    /** A getter the blocks cannot answer is in use: read one row a call from now on. */
+    void noteDirectGetter() { m_nBlock = m_nMaxBlock = 1; }
+    /** Releases the Java helper (the result set is closing). */
+    void release() { m_aReader.reset(); }
+
+private:
+    std::optional<bool> endOfBlock(JNIEnv* pEnv);
+    std::optional<bool> read(JNIEnv* pEnv);
+    bool takeBuffers(JNIEnv* pEnv);
+    bool start(JNIEnv* pEnv, jobject pResultSet);
+    bool sendPattern(JNIEnv* pEnv);
+    const jlong* slot(int nIndex) const
+    {
+        return m_pData + 3 + 2 * (std::size_t(m_nIndex) * m_nRead + std::size_t(nIndex));
+    }
+    std::size_t charEnd(int nIndex) const { return std::size_t(slot(nIndex)[1] >> 1); }
+
+    std::vector<std::pair<sal_Int32, GetterKind>> m_aPattern;
+    bool m_bPatternSent = false;
+    JavaGlobalRef<jobject> m_aReader;
+    /** The helper's buffers, read in place: the stop reason, the characters used, the row
+        number before the block, then two longs a value; and the strings' characters. */
+    const jlong* m_pData = nullptr;
+    const sal_Unicode* m_pText = nullptr;
+    /** Rows in the block, the caller's among them, why the block ended, the row before it. */
+    int m_nRows = 0;
+    int m_nIndex = 0;
+    jlong m_eStop = 0;
+    jlong m_nBase = 0;
+    /** Rows the next block asks for: few at first (a first page stays quick), then more. */
+    int m_nBlock = 4;
+    int m_nMaxBlock = 256;
+    /** Syncs that gave up rows read ahead; a caller that needs many reads one row a call. */
+    int m_nWasted = 0;
+    bool m_bRow = false;
+    bool m_bOff = false;
+    /** How many of the noted getters the current row's values answer. */
+    int m_nRead = 0;
+    int m_nHint = 0;
+};
+
+} // namespace connectivity

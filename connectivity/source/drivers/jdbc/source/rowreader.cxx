@@ -1,0 +1,307 @@
+// The bridge's block reads: defines the Java helper class from the bytes the build compiled and
+// moves result sets on through it.
+#include <jdbc/rowreader.hxx>
+
+#include <rowblockreaderclass.inc>
+
+#include <algorithm>
+#include <mutex>
+
+namespace connectivity
+{
+
+namespace
+{
+constexpr const char* READER_CLASS = "com/tav/quor/comp/qdbc/jdbc/RowBlockReader";
+// Getters noted at most: a row of more values is read partly from the driver.
+constexpr std::size_t MAX_PATTERN = 64;
+
+// Why the helper stopped (as it numbers them).
+enum class Stop : jlong
+{
+    Full = 0,
+    End = 1,
+    NextFailed = 2,
+    ValueFailed = 3
+};
+
+struct ReaderClass
+{
+    jclass pClass = nullptr;
+    jmethodID nConstruct = nullptr;
+    jmethodID nSetPattern = nullptr;
+    jmethodID nRead = nullptr;
+    jfieldID nData = nullptr;
+    jfieldID nText = nullptr;
+    jfieldID nError = nullptr;
+};
+
+/** Whether the last call went through; a Java error it left is cleared. */
+bool passed(JNIEnv* pEnv)
+{
+    if (!pEnv->ExceptionCheck())
+        return true;
+    pEnv->ExceptionClear();
+    return false;
+}
+
+/** The helper class in the system class loader (defined there from the embedded bytes unless
+    another copy of the bridge did it first); null when it cannot be had. */
+jclass defineReaderClass(JNIEnv* pEnv)
+{
+    jclass pFound = pEnv->FindClass(READER_CLASS);
+    if (passed(pEnv) && pFound)
+        return pFound;
+    JavaLocalRef<jclass> aLoaderClass(pEnv, pEnv->FindClass("java/lang/ClassLoader"));
+    if (!passed(pEnv) || !aLoaderClass.is())
+        return nullptr;
+    jmethodID nSystem = pEnv->GetStaticMethodID(aLoaderClass.get(), "getSystemClassLoader",
+                                                "()Ljava/lang/ClassLoader;");
+    if (!passed(pEnv) || !nSystem)
+        return nullptr;
+    JavaLocalRef<jobject> aLoader(pEnv, pEnv->CallStaticObjectMethod(aLoaderClass.get(), nSystem));
+    if (!passed(pEnv) || !aLoader.is())
+        return nullptr;
+    jclass pDefined = pEnv->DefineClass(READER_CLASS, aLoader.get(),
+                                        reinterpret_cast<const jbyte*>(aRowBlockReaderClass),
+                                        jsize(sizeof aRowBlockReaderClass));
+    if (passed(pEnv) && pDefined)
+        return pDefined;
+    // Another copy of the bridge in this process may have defined it in the meantime.
+    pFound = pEnv->FindClass(READER_CLASS);
+    return passed(pEnv) ? pFound : nullptr;
+}
+
+const ReaderClass& readerClass(JNIEnv* pEnv)
+{
+    static std::mutex s_aMutex;
+    static ReaderClass s_aClass;
+    static bool s_bTried = false;
+    std::lock_guard aGuard(s_aMutex);
+    if (s_bTried)
+        return s_aClass;
+    s_bTried = true;
+    JavaLocalRef<jclass> aClass(pEnv, defineReaderClass(pEnv));
+    if (!aClass.is())
+        return s_aClass;
+    ReaderClass r;
+    jclass p = aClass.get();
+    // Without the helper every result set reads value by value.
+    if (!(r.nConstruct = pEnv->GetMethodID(p, "<init>", "(Ljava/sql/ResultSet;)V")) ||
+        !passed(pEnv) || !(r.nSetPattern = pEnv->GetMethodID(p, "setPattern", "([I[I)V")) ||
+        !passed(pEnv) || !(r.nRead = pEnv->GetMethodID(p, "read", "(I)I")) || !passed(pEnv) ||
+        !(r.nData = pEnv->GetFieldID(p, "data", "Ljava/nio/ByteBuffer;")) || !passed(pEnv) ||
+        !(r.nText = pEnv->GetFieldID(p, "textBytes", "Ljava/nio/ByteBuffer;")) || !passed(pEnv) ||
+        !(r.nError = pEnv->GetFieldID(p, "error", "Ljava/lang/Throwable;")) || !passed(pEnv))
+    {
+        passed(pEnv);
+        return s_aClass;
+    }
+    r.pClass = static_cast<jclass>(pEnv->NewGlobalRef(p));
+    if (r.pClass)
+        s_aClass = r;
+    return s_aClass;
+}
+
+/** Copies a Java int array of the values; null with the error pending when it cannot be made. */
+jintArray intArray(JNIEnv* pEnv, const std::vector<jint>& rValues)
+{
+    jintArray p = pEnv->NewIntArray(jsize(rValues.size()));
+    if (!passed(pEnv) || !p)
+        return nullptr;
+    pEnv->SetIntArrayRegion(p, 0, jsize(rValues.size()), rValues.data());
+    if (passed(pEnv))
+        return p;
+    pEnv->DeleteLocalRef(p);
+    return nullptr;
+}
+} // namespace
+
+bool JavaRowReader::start(JNIEnv* pEnv, jobject pResultSet)
+{
+    const ReaderClass& r = readerClass(pEnv);
+    if (r.pClass)
+    {
+        JavaLocalRef<jobject> aReader(pEnv, pEnv->NewObject(r.pClass, r.nConstruct, pResultSet));
+        if (passed(pEnv) && aReader.is())
+            m_aReader.set(pEnv, aReader.get());
+    }
+    if (!m_aReader.is())
+        m_bOff = true;
+    return !m_bOff;
+}
+
+bool JavaRowReader::sendPattern(JNIEnv* pEnv)
+{
+    std::vector<jint> aColumns;
+    std::vector<jint> aKinds;
+    for (const auto& [nColumn, eKind] : m_aPattern)
+    {
+        aColumns.push_back(nColumn);
+        aKinds.push_back(static_cast<jint>(eKind));
+    }
+    JavaLocalRef<jintArray> aColumnArray(pEnv, intArray(pEnv, aColumns));
+    JavaLocalRef<jintArray> aKindArray(pEnv, intArray(pEnv, aKinds));
+    if (aColumnArray.is() && aKindArray.is())
+        pEnv->CallVoidMethod(m_aReader.get(), readerClass(pEnv).nSetPattern, aColumnArray.get(),
+                             aKindArray.get());
+    if (!passed(pEnv) || !aColumnArray.is() || !aKindArray.is())
+    {
+        m_bOff = true;
+        return false;
+    }
+    m_bPatternSent = true;
+    return true;
+}
+
+std::optional<bool> JavaRowReader::next(JNIEnv* pEnv, jobject pResultSet)
+{
+    if (advance())
+        return true;
+    m_bRow = false;
+    m_nHint = 0;
+    if (m_nRows > 0)
+    {
+        if (std::optional<bool> b = endOfBlock(pEnv))
+            return b;
+    }
+    m_nRows = 0;
+    m_nIndex = 0;
+    if (m_bOff || m_aPattern.empty())
+        return std::nullopt;
+    if (!m_aReader.is() && !start(pEnv, pResultSet))
+        return std::nullopt;
+    if (!m_bPatternSent && !sendPattern(pEnv))
+        return std::nullopt;
+    return read(pEnv);
+}
+
+std::optional<bool> JavaRowReader::endOfBlock(JNIEnv* pEnv)
+{
+    // The move the helper made after the block's last row stands for the caller's move now.
+    const Stop eStop = static_cast<Stop>(m_eStop);
+    m_nRows = 0;
+    m_nIndex = 0;
+    m_eStop = 0;
+    switch (eStop)
+    {
+    case Stop::End:
+        return false;
+    case Stop::NextFailed:
+    {
+        JavaLocalRef<jthrowable> aError(pEnv, static_cast<jthrowable>(pEnv->GetObjectField(
+                                                  m_aReader.get(), readerClass(pEnv).nError)));
+        if (aError.is())
+            pEnv->Throw(aError.get());
+        return false;
+    }
+    case Stop::ValueFailed:
+        // The cursor stands on the row; its values come from the driver, which raises the
+        // getter's error when the caller asks for that value.
+        return true;
+    case Stop::Full:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool JavaRowReader::takeBuffers(JNIEnv* pEnv)
+{
+    const ReaderClass& r = readerClass(pEnv);
+    JavaLocalRef<jobject> aData(pEnv, pEnv->GetObjectField(m_aReader.get(), r.nData));
+    JavaLocalRef<jobject> aText(pEnv, pEnv->GetObjectField(m_aReader.get(), r.nText));
+    m_pData = static_cast<const jlong*>(pEnv->GetDirectBufferAddress(aData.get()));
+    m_pText = static_cast<const sal_Unicode*>(pEnv->GetDirectBufferAddress(aText.get()));
+    return m_pData && m_pText;
+}
+
+std::optional<bool> JavaRowReader::read(JNIEnv* pEnv)
+{
+    constexpr jint NEW_BUFFERS = 1 << 30;
+    jint nRows = pEnv->CallIntMethod(m_aReader.get(), readerClass(pEnv).nRead, jint(m_nBlock));
+    if (pEnv->ExceptionCheck())
+        return false;
+    if (nRows & NEW_BUFFERS)
+    {
+        nRows &= ~NEW_BUFFERS;
+        if (!takeBuffers(pEnv))
+        {
+            // Rows moved over cannot be had back: their values come from nowhere else.
+            m_bOff = true;
+            JavaLocalRef<jclass> aError(pEnv, pEnv->FindClass("java/lang/IllegalStateException"));
+            if (aError.is())
+                pEnv->ThrowNew(aError.get(), "the row reader's buffers have no address");
+            return false;
+        }
+    }
+    m_nBlock = std::min(m_nBlock * 2, m_nMaxBlock);
+    m_nRead = int(m_aPattern.size());
+    m_eStop = m_pData[0];
+    m_nBase = m_pData[2];
+    if (nRows > 0)
+    {
+        m_nRows = nRows;
+        m_bRow = true;
+        return true;
+    }
+    m_nRows = 1; // only the stop is left
+    std::optional<bool> b = endOfBlock(pEnv);
+    return b ? *b : false;
+}
+
+std::optional<sal_Int32> JavaRowReader::sync()
+{
+    m_bRow = false;
+    const bool bAhead = ahead();
+    const sal_Int32 nRow = rowNumber();
+    m_nRows = 0;
+    m_nIndex = 0;
+    m_eStop = 0;
+    if (!bAhead)
+        return std::nullopt;
+    if (++m_nWasted > 8)
+        noteDirectGetter();
+    return nRow;
+}
+
+int JavaRowReader::find(sal_Int32 nColumn, GetterKind eKind)
+{
+    const int nCount = m_nRead;
+    if (m_bRow && nCount > 0)
+    {
+        // Callers read a row's values in the same order every row: try the one after the last.
+        for (int n = 0; n < nCount; ++n)
+        {
+            const int i = (m_nHint + n) % nCount;
+            if (m_aPattern[std::size_t(i)].first == nColumn &&
+                m_aPattern[std::size_t(i)].second == eKind)
+            {
+                m_nHint = i + 1 == nCount ? 0 : i + 1;
+                return i;
+            }
+        }
+    }
+    if (m_aPattern.size() < MAX_PATTERN && !m_bOff)
+    {
+        for (const auto& r : m_aPattern)
+            if (r.first == nColumn && r.second == eKind)
+                return -1;
+        m_aPattern.emplace_back(nColumn, eKind);
+        m_bPatternSent = false;
+    }
+    return -1;
+}
+
+rtl::OUString JavaRowReader::text(int nIndex) const
+{
+    // Ends count from the block's start; a row's first value starts where the row before ended.
+    std::size_t nStart = 0;
+    if (nIndex > 0)
+        nStart = charEnd(nIndex - 1);
+    else if (m_nIndex > 0)
+        nStart = std::size_t(m_pData[4 + 2 * (std::size_t(m_nIndex) * m_nRead - 1)] >> 1);
+    const std::size_t nEnd = charEnd(nIndex);
+    return rtl::OUString(m_pText + nStart, sal_Int32(nEnd - nStart));
+}
+
+} // namespace connectivity
