@@ -3,6 +3,8 @@
 #include <app/appcontroller.hxx>
 #include <browser/dbloader.hxx>
 #include <browser/exsrcbrw.hxx>
+#include <dlg/dbinteraction.hxx>
+#include <dlg/dlgservices.hxx>
 #include <misc/moduledbu.hxx>
 #include <querydesign/querycontroller.hxx>
 #include <browser/sbagrid.hxx>
@@ -63,9 +65,24 @@ struct ModuleComponents
             OApplicationController::getImplementationName_Static(),
             OApplicationController::getSupportedServiceNames_Static(),
             &OApplicationController::create, &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            ODirectSQLDialog::getImplementationName_Static(),
+            ODirectSQLDialog::getSupportedServiceNames_Static(), &ODirectSQLDialog::Create,
+            &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            OSQLMessageDialog::getImplementationName_Static(),
+            OSQLMessageDialog::getSupportedServiceNames_Static(), &OSQLMessageDialog::Create,
+            &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            OInteractionHandler::getImplementationName_Static(),
+            OInteractionHandler::getSupportedServiceNames_Static(), &OInteractionHandler::Create,
+            &cppo::createSingleFactory);
     }
     ~ModuleComponents()
     {
+        OModuleRegistry::RevokeModuleComponent(OInteractionHandler::getImplementationName_Static());
+        OModuleRegistry::RevokeModuleComponent(OSQLMessageDialog::getImplementationName_Static());
+        OModuleRegistry::RevokeModuleComponent(ODirectSQLDialog::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(
             OApplicationController::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(
