@@ -620,6 +620,7 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
     case ID_STATUS_USERNAME:
     case ID_STATUS_HOSTNAME:
         return stateOfStatusField(nId);
+    case ID_DIRECT_SQL:
     case ID_OPEN_URL:
     case ID_HELP_INDEX:
     case ID_OPEN_DOC:
@@ -710,6 +711,10 @@ bool OApplicationController::executeObjectCommand(sal_uInt16 nId)
         return true;
     case ID_RELATION_DESIGN:
         openRelationDesign();
+        return true;
+    case ID_DIRECT_SQL:
+        if (obtainConnection().is())
+            openDirectSqlDialog();
         return true;
     case ID_DELETE:
         deleteSelection();

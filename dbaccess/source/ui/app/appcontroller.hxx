@@ -286,6 +286,10 @@ private:
                         ElementOpenMode eMode,
                         const orv::Reference<com::tav::quor::lang::XComponent>& xComponent);
     void openRelationDesign();
+    void openDirectSqlDialog();
+    /** Creates the dialog service with the parent window, the data source name and the
+        connection, and runs it. */
+    void openDialogService(const rtl::OUString& rService);
     rtl::OUString askNewName(ElementCategory eCategory, const rtl::OUString& rOldName);
     bool renameTable(const rtl::OUString& rOldName, const rtl::OUString& rNewName);
     bool renameQuery(const rtl::OUString& rOldName, const rtl::OUString& rNewName);

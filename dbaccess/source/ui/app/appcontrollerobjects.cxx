@@ -7,7 +7,11 @@
 #include <misc/moduledbu.hxx>
 #include <misc/objectnamecheck.hxx>
 
+#include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/awt/XWindow.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
@@ -32,7 +36,9 @@
 namespace dared
 {
 
+namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
+namespace ui = com::tav::quor::ui;
 namespace container = com::tav::quor::container;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
@@ -224,6 +230,43 @@ void OApplicationController::openRelationDesign()
     const orv::Reference<lang::XComponent> xComponent =
         aDesigner.openNewObject(m_xDataSource.get());
     onObjectOpened(OUString(), NoCategory, ElementOpenMode::Design, xComponent);
+}
+
+void OApplicationController::openDirectSqlDialog()
+{
+    openDialogService(u"org.lumivex.comp.vov.DirectSqlDialog");
+}
+
+void OApplicationController::openDialogService(const OUString& rService)
+{
+    try
+    {
+        SolarMutexGuard aSolarGuard;
+        std::vector<orv::Any> aArgs;
+        orv::Reference<awt::XWindow> xParent;
+        if (Window* pView = getView())
+            xParent = ZAVOrvHelper::GetInterface(pView->GetParent() ? pView->GetParent() : pView);
+        if (xParent.is())
+            aArgs.emplace_back(beans::PropertyValue(u"ParentWindow", 0, orv::Any(xParent),
+                                                    beans::PropertyState_DIRECT_VALUE));
+        if (const OUString aName = getDataSourceName(); getView() && !aName.isEmpty())
+            aArgs.emplace_back(beans::PropertyValue(u"InitialSelection", 0, orv::Any(aName),
+                                                    beans::PropertyState_DIRECT_VALUE));
+        if (m_xConnection.is())
+            aArgs.emplace_back(beans::PropertyValue(u"ActiveConnection", 0, orv::Any(m_xConnection),
+                                                    beans::PropertyState_DIRECT_VALUE));
+        const orv::Reference<ui::dialogs::XExecutableDialog> xDialog(
+            getORB()->createInstanceWithArguments(
+                rService, orv::Sequence<orv::Any>(aArgs.data(), sal_Int32(aArgs.size()))),
+            orv::QUERY);
+        if (xDialog.is())
+            xDialog->execute();
+    }
+    catch (const orv::Exception&)
+    {
+        // A dialog that cannot be had or that fails leaves the window as it was.
+        cppo::logDroppedException();
+    }
 }
 
 // ---- renaming ---------------------------------------------------------------------------------
