@@ -108,12 +108,12 @@ DbaIndexDialog::DbaIndexDialog(
     m_pFields = std::make_unique<IndexFieldsControl>(this);
     m_pClose = std::make_unique<PushButton>(this);
     m_pHelp = std::make_unique<HelpButton>(this);
-    m_pActions->InsertItem(ID_INDEX_NEW, u"New Index");
-    m_pActions->InsertItem(ID_INDEX_DROP, u"Delete Current Index");
-    m_pActions->InsertItem(ID_INDEX_RENAME, u"Rename Current Index");
+    m_pActions->InsertItem(ID_INDEX_NEW, u"New");
+    m_pActions->InsertItem(ID_INDEX_DROP, u"Delete");
+    m_pActions->InsertItem(ID_INDEX_RENAME, u"Rename");
     m_pActions->InsertSeparator();
-    m_pActions->InsertItem(ID_INDEX_SAVE, u"Save Current Index");
-    m_pActions->InsertItem(ID_INDEX_RESET, u"Reset Current Index");
+    m_pActions->InsertItem(ID_INDEX_SAVE, u"Save");
+    m_pActions->InsertItem(ID_INDEX_RESET, u"Reset");
     m_pIndexDetails->SetText(u"Index details");
     m_pDescriptionLabel->SetText(u"Index identifier:");
     m_pUnique->SetText(u"~Unique");
