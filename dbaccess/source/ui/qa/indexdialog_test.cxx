@@ -1,8 +1,9 @@
-// The index design dialog over a MariaDB table the test's server holds (reached through the
-// MySQL driver over ODBC), worked as a person would (tool box items, the field grid's
-// drop-downs, the unique box, the questions answered): the indexes it writes, changes and drops
-// are read back from the server's own catalog by the mariadb client.
+// The index design dialog and the save-as dialog over a MariaDB database the test's server holds
+// (reached through the MySQL driver over ODBC), worked as a person would (tool box items, the field
+// grid's drop-downs, the unique box, the questions answered): the indexes it writes, changes and
+// drops are read back from the server's own catalog by the mariadb client.
 #include <dlg/indexdialog.hxx>
+#include <dlg/saveas.hxx>
 #include <tabledesign/designcatalog.hxx>
 
 #include "dbfrontoffice.hxx"
@@ -37,7 +38,7 @@ using quortest::utf8;
 using rtl::OUString;
 using Strings = std::vector<std::string>;
 
-class IndexDialogTest : public quortest::DatabaseOfficeTest
+class MariaDbDialogTest : public quortest::DatabaseOfficeTest
 {
 protected:
     static void SetUpTestSuite()
@@ -191,7 +192,7 @@ protected:
 
 } // namespace
 
-TEST_F(IndexDialogTest, ANewIndexIsWrittenWhenSavedAndAnEmptyOneIsRefused)
+TEST_F(MariaDbDialogTest, ANewIndexIsWrittenWhenSavedAndAnEmptyOneIsRefused)
 {
     std::unique_ptr<DbaIndexDialog> pDialog = openDialog();
     ASSERT_EQ(listed(*pDialog), (Strings{"PRIMARY", "by_year"}));
@@ -246,7 +247,7 @@ TEST_F(IndexDialogTest, ANewIndexIsWrittenWhenSavedAndAnEmptyOneIsRefused)
     EXPECT_EQ(catalog(), (Strings{"by_year 0 YEAR:A", "index1 1 NAME:A,YEAR:D"}));
 }
 
-TEST_F(IndexDialogTest, ChangedIndexesAreWrittenAgainAndDeletedOnesDropped)
+TEST_F(MariaDbDialogTest, ChangedIndexesAreWrittenAgainAndDeletedOnesDropped)
 {
     std::unique_ptr<DbaIndexDialog> pDialog = openDialog();
     choose(*pDialog, "by_year");
@@ -293,4 +294,42 @@ TEST_F(IndexDialogTest, ChangedIndexesAreWrittenAgainAndDeletedOnesDropped)
     EXPECT_TRUE(catalog().empty());
     EXPECT_FALSE(pDialog->toolBox().IsItemEnabled(DbaIndexDialog::ID_INDEX_DROP));
     EXPECT_EQ(pDialog->indexList().FirstSelected(), nullptr);
+}
+
+namespace
+{
+class AnyName : public dared::IObjectNameCheck
+{
+public:
+    bool validateName(const OUString& rName, dbtools::SQLExceptionInfo&) const override
+    {
+        m_sChecked = rName;
+        return true;
+    }
+    mutable OUString m_sChecked;
+};
+} // namespace
+
+// The server's databases are the catalogs a table may be saved in: a qualified default name
+// picks its database and leaves the table part in the name field; OK checks the composed name.
+TEST_F(MariaDbDialogTest, TheSaveAsDialogOffersTheServersDatabases)
+{
+    const AnyName aCheck;
+    const sal_Int32 nType = dared::OSaveAsDlg::TYPE_TABLE;
+    dared::OSaveAsDlg aDialog(nullptr, nType, s_xORB, m_xConnection, u"quordb.fruit", aCheck, 0);
+    ASSERT_TRUE(aDialog.catalogBox().IsVisible());
+    std::vector<std::string> aCatalogs;
+    for (sal_uInt16 i = 0; i < aDialog.catalogBox().GetEntryCount(); ++i)
+        aCatalogs.push_back(utf8(aDialog.catalogBox().GetEntry(i)));
+    EXPECT_NE(std::find(aCatalogs.begin(), aCatalogs.end(), "information_schema"), aCatalogs.end())
+        << "the server's own database is listed beside the test's";
+    EXPECT_EQ(utf8(aDialog.GetCatalog()), "quordb");
+    EXPECT_EQ(utf8(aDialog.nameEdit().GetText()), "fruit");
+    EXPECT_FALSE(aDialog.schemaBox().IsVisible());
+    EXPECT_EQ(utf8(aDialog.GetSchema()), "");
+    // The catalog picked by the user goes into the name the check is asked about.
+    aDialog.catalogBox().SelectEntryPos(aDialog.catalogBox().GetEntryPos(u"information_schema"));
+    DialogScript::Push([&aDialog](Dialog&) { aDialog.okButton().Click(); });
+    EXPECT_EQ(aDialog.Execute(), RET_OK);
+    EXPECT_EQ(utf8(aCheck.m_sChecked), "information_schema.fruit");
 }
