@@ -269,7 +269,7 @@ void OSaveAsDlg::initCommon()
         SetText(u"Insert as");
     else if (m_nFlags & SAVEAS_TITLE_RENAME)
     {
-        SetText(u"Rename to");
+        SetText(u"Rename To");
         m_pTitle->SetHelpId("39005");
     }
     m_pOK->SetClickHdl(LINK(this, OSaveAsDlg, OnOkClicked));

@@ -188,7 +188,7 @@ TEST_F(SaveAsTest, QueriesAndOtherObjectsHaveOnlyTheNameRow)
     const sal_Int32 nQuery = OSaveAsDlg::TYPE_QUERY;
     OSaveAsDlg aQuery(nullptr, nQuery, s_xORB, connect(true), u"cheap.fruit", aCheck,
                       OSaveAsDlg::SAVEAS_TITLE_RENAME);
-    EXPECT_EQ(utf8(aQuery.GetText()), "Rename to");
+    EXPECT_EQ(utf8(aQuery.GetText()), "Rename To");
     EXPECT_EQ(utf8(aQuery.nameLabel().GetText()), "Query name");
     // A query's name is no SQL name: a dot and a hyphen stay.
     clearText(aQuery.nameEdit());
