@@ -598,6 +598,14 @@ TEST_F(DirectSqlTest, ParameterAndSaveRequestsSelectTheAnswersGiven)
     ASSERT_FALSE(ModalScript::GetShown().empty());
     EXPECT_NE(utf8(ModalScript::GetShown().back().aMessage).find("shop.odb"), std::string::npos);
 
+    // Another request goes to the office's general handler, whose dialogs are not these: none
+    // of the front end's boxes shows and nothing is selected here.
+    const size_t nShown = ModalScript::GetShown().size() + DialogScript::GetShown().size();
+    xHandler->handle(new Request(orv::Any(lang::IllegalArgumentException()),
+                                 OInteractionHandler::Continuations(aAbortOnly, 1)));
+    EXPECT_EQ(ModalScript::GetShown().size() + DialogScript::GetShown().size(), nShown);
+    EXPECT_EQ(xAbort->m_nSelected, 1);
+
     // An empty request is answered by nobody.
     xHandler->handle(new Request(orv::Any(), OInteractionHandler::Continuations(aAbortOnly, 1)));
     EXPECT_EQ(xAbort->m_nSelected, 1);
