@@ -285,6 +285,7 @@ function(quor_bench name)
     add_executable(${name} ${Q_SOURCES})
     quor_apply_warnings(${name})
     target_link_libraries(${name} PRIVATE ${Q_LIBS} Threads::Threads)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench/common)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench
         QUOR_ROLE bench)
 endfunction()

@@ -2,6 +2,8 @@
 // opened (the table list filled from the connection's tables), the list filled again, and the
 // switch from the queries to the tables, against the target of 200 ms for a fill; see
 // README.md.
+#include <benchtiming.hxx>
+
 #include <app/appcontroller.hxx>
 #include <app/appview.hxx>
 
@@ -33,23 +35,14 @@ namespace
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace frame = com::tav::quor::frame;
+using benchtiming::Clock;
+using benchtiming::median;
+using benchtiming::msSince;
 using rtl::OUString;
-using Clock = std::chrono::steady_clock;
 
 constexpr int TABLES = 10000;
 constexpr int RUNS = 7;
 constexpr double TARGET_MS = 200.0;
-
-double msSince(Clock::time_point t)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
-
-double median(std::vector<double> a)
-{
-    std::sort(a.begin(), a.end());
-    return a[a.size() / 2];
-}
 
 OUString fileUrl(const std::string& rPath)
 {

@@ -6,6 +6,8 @@
 #include "runcommand.hxx"
 #include "tempdir.hxx"
 
+#include <benchtiming.hxx>
+
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
@@ -34,13 +36,9 @@ namespace
 
 namespace orv = com::tav::quor::orv;
 namespace qdbc = com::tav::quor::qdbc;
+using benchtiming::Clock;
+using benchtiming::msSince;
 using rtl::OUString;
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point t)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
 
 long maxResidentKb()
 {

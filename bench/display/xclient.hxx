@@ -2,6 +2,8 @@
 // pixels and sends windows input, and the median of the rounds' times.
 #pragma once
 
+#include <benchtiming.hxx>
+
 #include <sal/types.h>
 
 #include <xcb/xcb.h>
@@ -14,7 +16,8 @@
 
 namespace displaybench
 {
-using Clock = std::chrono::steady_clock;
+using benchtiming::Clock;
+using benchtiming::msSince;
 
 // The screen as another client sees it: this program's requests reach the server in order, so
 // a pixel read here has been painted only when it shows the new colour.
@@ -118,8 +121,4 @@ struct Times
     }
 };
 
-double msSince(Clock::time_point aStart)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - aStart).count();
-}
 } // namespace displaybench

@@ -5,6 +5,8 @@
 //
 // KaTeX and temml are looked for in $QUOR_KATEX_DIR/node_modules, else in ./katex/node_modules
 // beside the program, where they are installed with npm on first use.
+#include <benchtiming.hxx>
+
 #include <format.hxx>
 #include <mathml.hxx>
 #include <parse.hxx>
@@ -28,18 +30,13 @@ namespace fs = std::filesystem;
 
 namespace
 {
+using benchtiming::median;
 struct Formula
 {
     std::string name;
     std::string ours;
     std::string tex;
 };
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // Microseconds of a call, median over runs; after each run, untimed, fAfter.
 template <class F, class G = void (*)()>

@@ -1,5 +1,7 @@
 // PNM and TGA import against netpbm's decoders: median of five runs each, ratio ours / netpbm,
 // from memory and from a file on disk.
+#include <benchtiming.hxx>
+
 #include <importtestkit.hxx>
 
 #include <algorithm>
@@ -12,12 +14,7 @@ using namespace importtest;
 
 namespace
 {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using benchtiming::median;
 
 template <class F> double timeIt(F&& f)
 {

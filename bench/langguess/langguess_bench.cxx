@@ -1,5 +1,7 @@
 // 10,000 sentences guessed through the language guessing service (as the office reaches it)
 // and classified by libexttextcat directly with the same fingerprints, in the same run.
+#include <benchtiming.hxx>
+
 #include <office/bootstrap.hxx>
 
 #include <com/tav/quor/lang/Locale.hxx>
@@ -23,6 +25,7 @@ using rtl::OUString;
 
 namespace
 {
+using benchtiming::median;
 
 struct Sample
 {
@@ -42,12 +45,6 @@ template <class F> double seconds(F&& f)
     const auto t0 = std::chrono::steady_clock::now();
     f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // README.md.
 #include "tempdir.hxx"
 
+#include <benchtiming.hxx>
+
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <filter/ppt/pptimport.hxx>
@@ -27,6 +29,7 @@
 
 namespace
 {
+using benchtiming::median;
 using BenchShell = OwnShellOfTest;
 
 std::vector<std::string> poi(const std::vector<std::string>& rArgs)
@@ -46,11 +49,6 @@ std::vector<std::string> poi(const std::vector<std::string>& rArgs)
     return aLines;
 }
 
-double median(std::vector<double> a)
-{
-    std::sort(a.begin(), a.end());
-    return a.empty() ? 0 : a[a.size() / 2];
-}
 } // namespace
 
 namespace

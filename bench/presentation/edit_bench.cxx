@@ -2,6 +2,8 @@
 // events as a user gives them, each event with the repaint it causes; see README.md.
 #include "drawshellharness.hxx"
 
+#include <benchtiming.hxx>
+
 #include <shapekit/itemids.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdocirc.hxx>
@@ -29,11 +31,8 @@ constexpr int WORDS_PER_PARAGRAPH = 100;
 constexpr int RUNS = 3;
 const Size WINDOW(1024, 768);
 
-using Clock = std::chrono::steady_clock;
-double msSince(Clock::time_point aStart)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - aStart).count();
-}
+using benchtiming::Clock;
+using benchtiming::msSince;
 
 /** Where an event's time goes: handling it (dispatch, layout, invalidation), and the repaint
     (the windows' Paint of what it made invalid and composing that area's pixels again). */

@@ -7,6 +7,8 @@
 #include "runcommand.hxx"
 #include "tempdir.hxx"
 
+#include <benchtiming.hxx>
+
 #include <querydesign/querydesign.hxx>
 
 #include <com/tav/quor/lang/XComponent.hxx>
@@ -25,23 +27,14 @@ namespace
 
 namespace orv = com::tav::quor::orv;
 namespace qdbc = com::tav::quor::qdbc;
+using benchtiming::Clock;
+using benchtiming::median;
+using benchtiming::msSince;
 using rtl::OUString;
-using Clock = std::chrono::steady_clock;
 
 constexpr int TABLES = 20;
 constexpr int COLUMNS = 10;
 constexpr int RUNS = 15;
-
-double msSince(Clock::time_point t)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
-
-double median(std::vector<double> a)
-{
-    std::sort(a.begin(), a.end());
-    return a[a.size() / 2];
-}
 
 std::string schema()
 {

@@ -1,5 +1,7 @@
 // The report designer over 100 and 1,000 labels in ten sections: opening the design view,
 // selecting all and moving them by one step; see README.md.
+#include <benchtiming.hxx>
+
 #include <designer/reportcontroller.hxx>
 #include <misc/featureids.hxx>
 #include <report/designview.hxx>
@@ -36,18 +38,14 @@ namespace beans = com::tav::quor::beans;
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace report = com::tav::quor::report;
-using Clock = std::chrono::steady_clock;
+using benchtiming::Clock;
+using benchtiming::msSince;
 
 constexpr int RUNS = 5;
 constexpr sal_Int32 SECTION_HEIGHT = 20000;
 constexpr sal_Int32 LABEL_WIDTH = 1500;
 constexpr sal_Int32 LABEL_HEIGHT = 400;
 constexpr sal_Int32 COLUMNS = 10;
-
-double msSince(Clock::time_point t)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
 
 struct Figures
 {

@@ -1,4 +1,6 @@
 // Writing the report package's streams of a definition with many controls; see README.md.
+#include <benchtiming.hxx>
+
 #include <office/bootstrap.hxx>
 #include <office/loader.hxx>
 #include <odfio/sax.hxx>
@@ -41,6 +43,7 @@ using rtl::OUString;
 
 namespace
 {
+using benchtiming::median;
 // Writes the text it is handed, as a package's stream is written, and counts it.
 class Sink : public cppo::WeakImplHelper<sax::XDocumentHandler>
 {
@@ -92,11 +95,6 @@ private:
     bool m_bKeep;
 };
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 } // namespace
 
 int main(int argc, char** argv)

@@ -1,6 +1,8 @@
 // Round trips per second between two processes on loopback: the single-link client sending
 // and receiving 64-byte packets through its link against a peer that echoes them with a packet
 // handler, and the same number of 64-byte messages echoed over plain sockets. Median of five.
+#include <benchtiming.hxx>
+
 #include <automation/simplecm.hxx>
 
 #include <sys/wait.h>
@@ -15,6 +17,7 @@
 
 namespace
 {
+using benchtiming::median;
 
 constexpr int ROUND_TRIPS = 20000;
 constexpr sal_uInt32 MESSAGE = 64;
@@ -111,12 +114,6 @@ void linkClient(sal_uInt32 nPort)
         if (!xLink->TransferDataStream(pData.get(), 0x0101) || !xLink->ReceiveDataStream())
             std::abort();
     xLink->InvalidateManager(); // the echo does not confirm shutdowns: just close
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace

@@ -54,7 +54,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -1121,6 +1123,43 @@ TEST_F(CallLayerTest, FileExtensionsAndSplitting)
     EXPECT_EQ(u"a.b", kvroffice::SplitAtLastOccurrence(u"a.b.c", u'.', true));
     EXPECT_EQ(u"c", kvroffice::SplitAtLastOccurrence(u"a.b.c", u'.', false));
     EXPECT_EQ(u"", kvroffice::SplitAtLastOccurrence(u"abc", u'.', false));
+}
+
+TEST(WindowHelpersTest, ChildWindowRedrawAndSystemMessages)
+{
+    WNDCLASSW aClass{};
+    aClass.lpszClassName = u"HelperTestWindow";
+    RegisterClassW(&aClass);
+    HWND hHost = CreateWindowExW(0, u"HelperTestWindow", u"host", 0, 0, 0, 200, 100, nullptr,
+                                 nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, hHost);
+    kvroffice::InvalidateChildWindow(nullptr);
+    const int nHostBefore = comlayer::invalidationCount(hHost);
+    kvroffice::InvalidateChildWindow(hHost); // no child yet
+    EXPECT_EQ(nHostBefore, comlayer::invalidationCount(hHost));
+    HWND hFirst = CreateWindowExW(0, u"HelperTestWindow", u"first", WS_CHILD, 10, 20, 30, 40, hHost,
+                                  nullptr, nullptr, nullptr);
+    HWND hSecond = CreateWindowExW(0, u"HelperTestWindow", u"second", WS_CHILD, 0, 0, 5, 5, hHost,
+                                   nullptr, nullptr, nullptr);
+    ASSERT_TRUE(hFirst && hSecond);
+    kvroffice::InvalidateChildWindow(hHost);
+    EXPECT_EQ(1, comlayer::invalidationCount(hFirst));
+    EXPECT_EQ(0, comlayer::invalidationCount(hSecond));
+    EXPECT_EQ(nHostBefore, comlayer::invalidationCount(hHost));
+    DestroyWindow(hFirst);
+    DestroyWindow(hSecond);
+
+    comlayer::takeMessageBoxes();
+    kvroffice::ShowSystemMessage(hHost, ENOENT);
+    kvroffice::ShowSystemMessage(nullptr, EACCES);
+    const std::vector<comlayer::MessageBoxRecord> aBoxes = comlayer::takeMessageBoxes();
+    ASSERT_EQ(2u, aBoxes.size());
+    EXPECT_EQ(hHost, aBoxes[0].hOwner);
+    EXPECT_EQ(comlayer::toU16(std::strerror(ENOENT)), aBoxes[0].aText);
+    EXPECT_EQ(MB_ICONINFORMATION, aBoxes[0].nType);
+    EXPECT_EQ(nullptr, aBoxes[1].hOwner);
+    EXPECT_EQ(comlayer::toU16(std::strerror(EACCES)), aBoxes[1].aText);
+    DestroyWindow(hHost);
 }
 
 TEST_F(CallLayerTest, NextControlNameCountsOnAfterTheFirstUnderscore)

@@ -102,6 +102,27 @@ std::u16string FactoryForExtension(CComBSTR aExtension)
     return p ? p->pFactory : u"";
 }
 
+void InvalidateChildWindow(HWND hWindow)
+{
+    if (!hWindow)
+        return;
+    // The child's whole area: its rectangle in the parent's coordinates would miss a strip of
+    // a child that does not sit at the parent's origin.
+    if (HWND hChild = GetWindow(hWindow, GW_CHILD))
+        InvalidateRect(hChild, nullptr, FALSE);
+}
+
+void ShowSystemMessage(HWND hOwner, DWORD nError)
+{
+    char* pText = nullptr;
+    FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                   nullptr, nError, LANG_USER_DEFAULT, reinterpret_cast<char*>(&pText), 0, nullptr);
+    const std::u16string aText = comlayer::toU16(pText);
+    MessageBoxW(hOwner, aText.c_str(), nullptr, MB_ICONINFORMATION);
+    LocalFree(pText);
+}
+
 HRESULT MakeNamedValues(IDispatch* pServiceManager, const std::vector<CComVariant>& rNames,
                         const std::vector<CComVariant>& rValues, CComVariant* pArray)
 {

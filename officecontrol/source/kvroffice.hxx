@@ -510,6 +510,10 @@ HRESULT CreateOwnedDispatchInterceptor(comlayer::ModuleLock* pModule, KVROffice*
 void DropDispatchInterceptorOwner(IDispatch* pInterceptor);
 HRESULT CreateAddIn(comlayer::ModuleLock* pModule, REFIID riid, void** ppv);
 
+// Redraws the window's first child, whole; a null window or one without children does nothing.
+void InvalidateChildWindow(HWND hWindow);
+// The system's text for an error code in a message box owned by the window.
+void ShowSystemMessage(HWND hOwner, DWORD nError);
 // The text after the last occurrence of the separator (bFront: before it); empty when absent.
 std::u16string SplitAtLastOccurrence(const std::u16string& rText, char16_t cSeparator, bool bFront);
 std::u16string FilterNameForExtension(CComBSTR aExtension);

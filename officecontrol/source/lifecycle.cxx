@@ -179,8 +179,7 @@ HRESULT KVROffice::SetVisible(LONG nVisible)
         return S_OK;
     }
     ShowWindow(m_hOfficeContainer, SW_SHOW);
-    if (HWND hChild = GetWindow(m_hOfficeContainer, GW_CHILD))
-        InvalidateRect(hChild, nullptr, FALSE);
+    InvalidateChildWindow(m_hOfficeContainer);
     return S_OK;
 }
 

@@ -3,10 +3,14 @@
 #include <comlayer/window.hxx>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <system_error>
 
 namespace
 {
@@ -290,6 +294,33 @@ INT MessageBoxW(HWND hWnd, LPCOLESTR lpText, LPCOLESTR, UINT uType)
     windows().aMessageBoxes.push_back(
         comlayer::MessageBoxRecord{hWnd, lpText ? lpText : u"", uType});
     return 1; // IDOK
+}
+
+DWORD FormatMessageA(DWORD dwFlags, const void*, DWORD dwMessageId, DWORD, char* lpBuffer,
+                     DWORD nSize, void*)
+{
+    if (!(dwFlags & FORMAT_MESSAGE_FROM_SYSTEM) || !lpBuffer)
+        return 0;
+    const std::string aText = std::system_category().message(static_cast<int>(dwMessageId));
+    if (dwFlags & FORMAT_MESSAGE_ALLOCATE_BUFFER)
+    {
+        char* pCopy = static_cast<char*>(std::malloc(aText.size() + 1));
+        if (!pCopy)
+            return 0;
+        std::memcpy(pCopy, aText.c_str(), aText.size() + 1);
+        *reinterpret_cast<char**>(lpBuffer) = pCopy;
+        return static_cast<DWORD>(aText.size());
+    }
+    if (nSize <= aText.size())
+        return 0;
+    std::memcpy(lpBuffer, aText.c_str(), aText.size() + 1);
+    return static_cast<DWORD>(aText.size());
+}
+
+void* LocalFree(void* hMem)
+{
+    std::free(hMem);
+    return nullptr;
 }
 
 HINSTANCE GetModuleHandleW(LPCOLESTR)

@@ -67,6 +67,10 @@ constexpr UINT MB_ICONINFORMATION = 0x40;
 constexpr UINT RDW_INVALIDATE = 0x1;
 constexpr UINT RDW_ERASE = 0x4;
 constexpr UINT RDW_UPDATENOW = 0x100;
+constexpr DWORD FORMAT_MESSAGE_ALLOCATE_BUFFER = 0x100;
+constexpr DWORD FORMAT_MESSAGE_IGNORE_INSERTS = 0x200;
+constexpr DWORD FORMAT_MESSAGE_FROM_SYSTEM = 0x1000;
+constexpr DWORD LANG_USER_DEFAULT = 0x400;
 
 // Null when a class of that name exists already.
 ATOM RegisterClassW(const WNDCLASSW* pClass);
@@ -98,6 +102,12 @@ typedef BOOL (*WNDENUMPROC)(HWND, LPARAM);
 BOOL EnumWindows(WNDENUMPROC lpEnumFunc, LPARAM lParam);
 INT MessageBoxW(HWND hWnd, LPCOLESTR lpText, LPCOLESTR lpCaption, UINT uType);
 HINSTANCE GetModuleHandleW(LPCOLESTR lpModuleName);
+// FORMAT_MESSAGE_FROM_SYSTEM: the system's text for an error number (the host's error numbers
+// stand for the system's codes); with FORMAT_MESSAGE_ALLOCATE_BUFFER, lpBuffer receives a
+// char* that LocalFree frees. The number of characters written, 0 on failure.
+DWORD FormatMessageA(DWORD dwFlags, const void* lpSource, DWORD dwMessageId, DWORD dwLanguageId,
+                     char* lpBuffer, DWORD nSize, void* pArguments);
+void* LocalFree(void* hMem);
 
 namespace comlayer
 {
