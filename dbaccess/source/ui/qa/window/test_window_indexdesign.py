@@ -2,8 +2,8 @@
 designer is opened (over the office's bridge) on a table of a MariaDB database (a server the
 test starts) reached through the MySQL driver over ODBC; its index design command opens the
 dialog, whose tool box makes a new index, whose field grid takes a field chosen by keys, and
-whose Close button, the question answered Yes, writes the index; the server's catalog then
-lists it (read by the mariadb client). The screenshots are kept in the build's
+whose tool box's Save writes the index, which the server's catalog then lists (read by the
+mariadb client); Close ends the dialog. The screenshots are kept in the build's
 Testing/window-shots."""
 
 import os
@@ -24,6 +24,8 @@ MARIADBD = "/usr/sbin/mariadbd"
 # cell of the grid's first row (no description: the grid moved up), the Close button.
 NEW_INDEX = (20, 16)
 FIRST_FIELD = (180, 121)
+# The tool box's Save item.
+SAVE = (172, 16)
 CLOSE = (390, 282)
 
 
@@ -164,15 +166,16 @@ class WindowIndexDesign(unittest.TestCase):
             self.shot(window, "indexdesign-field.png", dialog)
             self.assertEqual(self.indexes(), "", "nothing is written before the index is left")
 
-            # Close asks whether to save the index; Yes (the default) writes it.
+            # The tool box's Save writes the index; Close then has nothing to ask.
+            window.focus(dialog)
+            window.sync(dialog)
+            window.click(*SAVE, window=dialog)
+            window.sync(dialog)
+            wait_until(lambda: self.indexes() == "index1\tname\n", what="the index written")
+            self.shot(window, "indexdesign-saved.png", dialog)
+            window.focus(dialog)
+            window.sync(dialog)
             window.click(*CLOSE, window=dialog)
-            question = wait_until(lambda: [w for w in window.windows()
-                                           if w not in (dialog, designer, window.window)],
-                                  what="the save question")[-1]
-            window.focus(question)
-            window.sync(question)
-            self.shot(window, "indexdesign-question.png", question)
-            window.key("Return")
             wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
             running.join(30)
             self.assertFalse(running.is_alive(), "the index design command did not return")
