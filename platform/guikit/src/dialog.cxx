@@ -207,6 +207,10 @@ void Dialog::EndDialog(long nResult)
         return;
     mnResult = nResult;
     mbInExecute = false;
+    // The loop of this Execute may run on another thread (a remote bridge's call) and sleep
+    // in the display's wait while this thread handled the event that ends it: wake it.
+    if (guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend())
+        pBackend->Wake();
 }
 
 bool Dialog::Close()

@@ -629,6 +629,7 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
     case ID_STATUS_USERNAME:
     case ID_STATUS_HOSTNAME:
         return stateOfStatusField(nId);
+    case ID_DIRECT_SQL:
     case ID_OPEN_URL:
     case ID_HELP_INDEX:
     case ID_OPEN_DOC:
@@ -727,6 +728,10 @@ bool OApplicationController::executeObjectCommand(sal_uInt16 nId)
         return true;
     case ID_NEW_DATABASE:
         createNewDatabase();
+        return true;
+    case ID_DIRECT_SQL:
+        if (obtainConnection().is())
+            openDirectSqlDialog();
         return true;
     case ID_DELETE:
         deleteSelection();

@@ -295,6 +295,10 @@ private:
     /** The database wizard; the document it made is opened in a window of its own when the
         user asked for that. */
     void createNewDatabase();
+    void openDirectSqlDialog();
+    /** Creates the dialog service with the parent window, the data source name and the
+        connection, and runs it. */
+    void openDialogService(const rtl::OUString& rService);
     rtl::OUString askNewName(ElementCategory eCategory, const rtl::OUString& rOldName);
     bool renameTable(const rtl::OUString& rOldName, const rtl::OUString& rNewName);
     bool renameQuery(const rtl::OUString& rOldName, const rtl::OUString& rNewName);

@@ -2,12 +2,17 @@
 // them, deleting them after asking, and the preview of the selected one.
 #include <app/appcontroller.hxx>
 #include <app/databaseobjectview.hxx>
+#include <dlg/saveas.hxx>
 #include <browser/dbexchange.hxx>
 
 #include <misc/moduledbu.hxx>
 #include <misc/objectnamecheck.hxx>
 
+#include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/awt/XWindow.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
@@ -32,7 +37,9 @@
 namespace dared
 {
 
+namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
+namespace ui = com::tav::quor::ui;
 namespace container = com::tav::quor::container;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
@@ -47,8 +54,6 @@ enum ObjectString : sal_uInt32
     STR_DELETE_TABLE = 19573,
     STR_DELETE_QUERY = 19576,
     STR_ALL = 19574,
-    STR_RENAME_TITLE = 19578,
-    STR_RENAME_LABEL = 19579,
 };
 
 constexpr sal_Int32 COMMAND_TABLE = 0;
@@ -61,34 +66,11 @@ OUString withName(sal_uInt32 nId, const OUString& rName)
     return ModuleResString(nId).replaceAll(u"%1", rName);
 }
 
-// The dialog that asks for an object's new name.
-class ORenameDialog : public Dialog
+/** Takes every name: the database judges it when the object is renamed. */
+class AnyObjectName : public IObjectNameCheck
 {
 public:
-    ORenameDialog(Window* pParent, const OUString& rName)
-        : Dialog(pParent), m_aLabel(this), m_aName(this), m_aOK(this), m_aCancel(this)
-    {
-        SetText(ModuleResString(STR_RENAME_TITLE));
-        m_aLabel.SetText(ModuleResString(STR_RENAME_LABEL));
-        m_aLabel.SetPosSizePixel(Point(8, 10), Size(90, 16));
-        m_aName.SetPosSizePixel(Point(100, 8), Size(180, 22));
-        m_aName.SetText(rName);
-        m_aName.SetSelection(Selection(0, rName.getLength()));
-        m_aOK.SetPosSizePixel(Point(140, 40), Size(66, 24));
-        m_aCancel.SetPosSizePixel(Point(214, 40), Size(66, 24));
-        for (Window* pWindow :
-             std::initializer_list<Window*>{&m_aLabel, &m_aName, &m_aOK, &m_aCancel})
-            pWindow->Show();
-        SetOutputSizePixel(Size(290, 72));
-        m_aName.GrabFocus();
-    }
-    OUString name() const { return m_aName.GetText().trim(); }
-
-private:
-    FixedText m_aLabel;
-    Edit m_aName;
-    OKButton m_aOK;
-    CancelButton m_aCancel;
+    bool validateName(const OUString&, dbtools::SQLExceptionInfo&) const override { return true; }
 };
 
 dbtools::SQLExceptionInfo errorOf(const orv::Exception& e)
@@ -226,14 +208,72 @@ void OApplicationController::openRelationDesign()
     onObjectOpened(OUString(), NoCategory, ElementOpenMode::Design, xComponent);
 }
 
+void OApplicationController::openDirectSqlDialog()
+{
+    openDialogService(u"org.lumivex.comp.vov.DirectSqlDialog");
+}
+
+void OApplicationController::openDialogService(const OUString& rService)
+{
+    try
+    {
+        SolarMutexGuard aSolarGuard;
+        std::vector<orv::Any> aArgs;
+        orv::Reference<awt::XWindow> xParent;
+        if (Window* pView = getView())
+            xParent = ZAVOrvHelper::GetInterface(pView->GetParent() ? pView->GetParent() : pView);
+        if (xParent.is())
+            aArgs.emplace_back(beans::PropertyValue(u"ParentWindow", 0, orv::Any(xParent),
+                                                    beans::PropertyState_DIRECT_VALUE));
+        if (const OUString aName = getDataSourceName(); getView() && !aName.isEmpty())
+            aArgs.emplace_back(beans::PropertyValue(u"InitialSelection", 0, orv::Any(aName),
+                                                    beans::PropertyState_DIRECT_VALUE));
+        if (m_xConnection.is())
+            aArgs.emplace_back(beans::PropertyValue(u"ActiveConnection", 0, orv::Any(m_xConnection),
+                                                    beans::PropertyState_DIRECT_VALUE));
+        const orv::Reference<ui::dialogs::XExecutableDialog> xDialog(
+            getORB()->createInstanceWithArguments(
+                rService, orv::Sequence<orv::Any>(aArgs.data(), sal_Int32(aArgs.size()))),
+            orv::QUERY);
+        if (xDialog.is())
+            xDialog->execute();
+    }
+    catch (const orv::Exception&)
+    {
+        // A dialog that cannot be had or that fails leaves the window as it was.
+        cppo::logDroppedException();
+    }
+}
+
 // ---- renaming ---------------------------------------------------------------------------------
 
 OUString OApplicationController::askNewName(ElementCategory eCategory, const OUString& rOldName)
 {
     if (m_aNameAsker)
         return m_aNameAsker(eCategory, rOldName);
-    ORenameDialog aDialog(getView(), rOldName);
-    return aDialog.Execute() == RET_OK ? aDialog.name() : OUString();
+    const sal_Int32 nType = eCategory == Tables ? COMMAND_TABLE : COMMAND_QUERY;
+    std::unique_ptr<IObjectNameCheck> pCheck;
+    try
+    {
+        if (m_xConnection.is())
+            pCheck = std::make_unique<DynamicTableOrQueryNameCheck>(m_xConnection, nType);
+    }
+    catch (const lang::IllegalArgumentException&)
+    {
+        // Without a names tool the database judges the name.
+        cppo::logDroppedException();
+    }
+    if (!pCheck)
+        pCheck = std::make_unique<AnyObjectName>();
+    OSaveAsDlg aDialog(getView(), nType, getORB(), m_xConnection, rOldName, *pCheck,
+                       OSaveAsDlg::SAVEAS_TITLE_RENAME);
+    if (aDialog.Execute() != RET_OK)
+        return OUString();
+    if (eCategory != Tables)
+        return aDialog.GetName();
+    return dbtools::composeTableName(m_xConnection->getMetaData(), aDialog.GetCatalog(),
+                                     aDialog.GetSchema(), aDialog.GetName(), false,
+                                     dbtools::EComposeRule::eInDataManipulation);
 }
 
 bool OApplicationController::renameTable(const OUString& rOldName, const OUString& rNewName)

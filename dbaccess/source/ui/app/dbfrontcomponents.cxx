@@ -4,6 +4,8 @@
 #include <browser/dbloader.hxx>
 #include <browser/exsrcbrw.hxx>
 #include <copytable/copytablecomponent.hxx>
+#include <dlg/dbinteraction.hxx>
+#include <dlg/dlgservices.hxx>
 #include <misc/moduledbu.hxx>
 #include <querydesign/querycontroller.hxx>
 #include <browser/sbagrid.hxx>
@@ -68,9 +70,24 @@ struct ModuleComponents
             CopyTableWizardComponent::getImplementationName_Static(),
             CopyTableWizardComponent::getSupportedServiceNames_Static(),
             &CopyTableWizardComponent::Create, &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            ODirectSQLDialog::getImplementationName_Static(),
+            ODirectSQLDialog::getSupportedServiceNames_Static(), &ODirectSQLDialog::Create,
+            &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            OSQLMessageDialog::getImplementationName_Static(),
+            OSQLMessageDialog::getSupportedServiceNames_Static(), &OSQLMessageDialog::Create,
+            &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            OInteractionHandler::getImplementationName_Static(),
+            OInteractionHandler::getSupportedServiceNames_Static(), &OInteractionHandler::Create,
+            &cppo::createSingleFactory);
     }
     ~ModuleComponents()
     {
+        OModuleRegistry::RevokeModuleComponent(OInteractionHandler::getImplementationName_Static());
+        OModuleRegistry::RevokeModuleComponent(OSQLMessageDialog::getImplementationName_Static());
+        OModuleRegistry::RevokeModuleComponent(ODirectSQLDialog::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(
             CopyTableWizardComponent::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(

@@ -1,6 +1,8 @@
 // The query design's statements on MariaDB and PostgreSQL servers the test starts, reached through
 // their ODBC drivers: each statement read into the design and made again gives the same rows as
-// the statement itself, both run by the server's own client (mariadb, psql).
+// the statement itself, both run by the server's own client (mariadb, psql). The direct SQL
+// dialog's statements reach the same servers.
+#include <dlg/directsql.hxx>
 #include <querydesign/querydesign.hxx>
 
 #include "dbfrontoffice.hxx"
@@ -10,6 +12,8 @@
 
 #include <dataaccess/datasource.hxx>
 #include <dbcommon/sqlparse.hxx>
+#include <guikit/button.hxx>
+#include <guikit/edit.hxx>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +190,44 @@ TEST_P(QuerySqlServerTest, StatementsOfRandomPiecesKeepTheirRows)
         ++nCompared;
     }
     EXPECT_GT(nCompared, 20);
+    xConnection->close();
+}
+
+// The direct SQL dialog sends statements unchanged to the server: what it made the server's own
+// client reads back, and a statement the server refuses is logged with the server's message.
+TEST_P(QuerySqlServerTest, TheDirectSqlDialogRunsStatementsOnTheServer)
+{
+    ASSERT_TRUE(s_xContext.is());
+    ASSERT_EQ(s_sError, "") << "the servers could not start";
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = GetParam() == Server::MARIADB ? u"qdbc:odbc:qmaria" : u"qdbc:odbc:qpg";
+    aSettings.User = ou(odbctest::testUser());
+    rtl::Reference<dataaccess::ODataSource> xSource =
+        new dataaccess::ODataSource(s_xContext, aSettings);
+    const orv::Reference<qdbc::XConnection> xConnection =
+        xSource->getConnection(ou(odbctest::testUser()), ou(odbctest::testPassword()));
+    ASSERT_TRUE(xConnection.is());
+    {
+        dared::DirectSQLDialog aDialog(nullptr, xConnection);
+        for (const char16_t* pStatement :
+             {u"CREATE TABLE dsql_made (v INTEGER)", u"INSERT INTO dsql_made VALUES (5)",
+              u"INSERT INTO dsql_missing VALUES (1)", u"INSERT INTO dsql_made VALUES (6)"})
+        {
+            aDialog.statementEdit().SetText(pStatement);
+            aDialog.statementEdit().Modify();
+            aDialog.executeButton().Click();
+        }
+        const std::string aLog = utf8(aDialog.statusOutput().GetText());
+        const size_t nThird = aLog.find("\n\n3: ");
+        const size_t nFourth = aLog.find("\n\n4: Command successfully executed.\n\n");
+        ASSERT_NE(nThird, std::string::npos) << aLog;
+        ASSERT_NE(nFourth, std::string::npos) << aLog;
+        EXPECT_NE(aLog.substr(nThird, nFourth - nThird).find("dsql_missing"), std::string::npos)
+            << aLog;
+        EXPECT_EQ(aLog.substr(0, 34), "1: Command successfully executed.\n");
+    }
+    EXPECT_EQ(rowsByClient("SELECT v FROM dsql_made ORDER BY v", true), "5\n6\n");
+    rowsByClient("DROP TABLE dsql_made", true);
     xConnection->close();
 }
 

@@ -1,6 +1,7 @@
 // The table designer's controller: loading a table into design rows, the commands and their
 // states, and writing the design back as a new table or by altering the stored one.
 #include <tabledesign/tablecontroller.hxx>
+#include <dlg/indexdialog.hxx>
 #include <controller/designcomponent.hxx>
 
 #include <tabledesign/designcatalog.hxx>
@@ -29,6 +30,8 @@
 #include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
 #include <com/tav/quor/qdbcx/XDrop.hxx>
 #include <com/tav/quor/qdbcx/XIndexesSupplier.hxx>
+#include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
+#include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <cppo/exception.hxx>
 #include <dbcommon/dbtools.hxx>
 #include <dbcommon/ddlstatements.hxx>
@@ -285,15 +288,55 @@ void OTableController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Proper
         InvalidateFeature(ID_PASTE);
         break;
     case ID_INDEX_DESIGN:
-        // The index dialog is not built: saving first is all that can be done.
-        if ((m_bNew || isModified()) &&
-            QueryBox(getView(), WB_YES_NO | WB_DEF_YES, STR_SAVE_BEFORE_INDEX).Execute() == RET_YES)
-            saveTable(false);
+        openIndexDesign();
         break;
     default:
         OSingleDocumentController::Execute(nId, rArgs);
     }
     InvalidateFeature(nId);
+}
+
+void OTableController::openIndexDesign()
+{
+    if ((m_bNew || isModified()) &&
+        (QueryBox(getView(), WB_YES_NO | WB_DEF_YES, STR_SAVE_BEFORE_INDEX).Execute() != RET_YES ||
+         !saveTable(false)))
+        return;
+    orv::Reference<container::XNameAccess> xIndexes;
+    std::vector<OUString> aNames;
+    try
+    {
+        if (const orv::Reference<qdbcx::XIndexesSupplier> xSupplier(m_xTable, orv::QUERY);
+            xSupplier.is())
+            xIndexes = xSupplier->getIndexes();
+        if (const orv::Reference<qdbcx::XColumnsSupplier> xColumns(m_xTable, orv::QUERY);
+            xColumns.is())
+            for (const OUString& rName : xColumns->getColumns()->getElementNames())
+                aNames.push_back(rName);
+    }
+    catch (const orv::Exception&)
+    {
+        // A table whose indexes cannot be read has none to design.
+        cppo::logDroppedException();
+    }
+    if (!xIndexes.is())
+        return;
+    sal_Int32 nMaxColumns = 0;
+    try
+    {
+        if (isConnected())
+            if (const orv::Reference<qdbc::XDatabaseMetaData> xMeta =
+                    getConnection()->getMetaData();
+                xMeta.is())
+                nMaxColumns = xMeta->getMaxColumnsInIndex();
+    }
+    catch (const qdbc::SQLException&)
+    {
+        // Without the limit the database judges the index when it is written.
+        cppo::logDroppedException();
+    }
+    DbaIndexDialog aDialog(getView(), aNames, xIndexes, getConnection(), getORB(), nMaxColumns);
+    aDialog.Execute();
 }
 
 void OTableController::setModified(bool bModified)

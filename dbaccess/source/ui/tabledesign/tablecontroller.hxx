@@ -86,6 +86,9 @@ public:
     /** Writes the design to the database; asNew always creates a table under a name asked for.
         True on success. */
     bool saveTable(bool bAsNew);
+    /** Saves a new or changed design first (when the user agrees), then runs the index dialog
+        on the table's indexes. */
+    void openIndexDesign();
     /** Reads the stored table's columns again. */
     void refreshDesign();
 

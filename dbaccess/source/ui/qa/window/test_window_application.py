@@ -176,6 +176,7 @@ class WindowApplication(unittest.TestCase):
             dialog = window.wait_for_window("^Rename To$")
             window.focus(dialog)
             window.sync(dialog)
+            self.shot(window, "application-rename.png")
             window.key("ctrl+a")
             window.type("produce")
             window.key("Return")

@@ -1,0 +1,274 @@
+// The module's executable dialog services: arguments and properties taken, the dialog made for
+// the parent window, and the message box and direct SQL dialog behind them.
+#include <dlg/dlgservices.hxx>
+
+#include <dlg/directsql.hxx>
+#include <dlg/sqlmessage.hxx>
+#include <misc/dbuitools.hxx>
+#include <misc/dsconnector.hxx>
+#include <misc/moduledbu.hxx>
+
+#include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/awt/XWindow.hxx>
+#include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <cppo/exception.hxx>
+#include <cppo/typeprovider.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/orv/XComponentContext.hxx>
+#include <dataaccess/datasource.hxx>
+#include <dbcommon/sqlexceptioninfo.hxx>
+#include <osl/mutex.hxx>
+
+namespace dared
+{
+
+namespace awt = com::tav::quor::awt;
+namespace beans = com::tav::quor::beans;
+namespace lang = com::tav::quor::lang;
+namespace qdbc = com::tav::quor::qdbc;
+using rtl::OUString;
+
+namespace
+{
+
+constexpr sal_uInt32 STR_CONNECTION_FAILED = 19587;
+
+/** The name and value of a property value or named value; false for anything else. */
+bool namedArgument(const orv::Any& rArgument, OUString& rName, orv::Any& rValue)
+{
+    beans::PropertyValue aProperty;
+    beans::NamedValue aNamed;
+    if (rArgument >>= aProperty)
+    {
+        rName = aProperty.Name;
+        rValue = aProperty.Value;
+        return true;
+    }
+    if (rArgument >>= aNamed)
+    {
+        rName = aNamed.Name;
+        rValue = aNamed.Value;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// ---- the shared base --------------------------------------------------------------------------
+
+ODialogServiceBase::ODialogServiceBase(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+    : m_xORB(xORB)
+{
+    RegisterResourceModuleClient();
+}
+
+ODialogServiceBase::~ODialogServiceBase()
+{
+    // The dialog goes while the module's resources are still there.
+    destroyDialog();
+    RevokeResourceModuleClient();
+}
+
+orv::Reference<beans::XPropertySetInfo> ODialogServiceBase::getPropertySetInfo()
+{
+    return createPropertySetInfo(getInfoHelper());
+}
+
+cppo::IPropertyArrayHelper& ODialogServiceBase::getInfoHelper()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    if (!m_pArray)
+    {
+        orv::Sequence<beans::Property> aProps;
+        describeProperties(aProps);
+        m_pArray = std::make_unique<cppo::OPropertyArrayHelper>(aProps);
+    }
+    return *m_pArray;
+}
+
+bool ODialogServiceBase::supportsService(const OUString& rName)
+{
+    for (const OUString& rSupported : getSupportedServiceNames())
+        if (rSupported == rName)
+            return true;
+    return false;
+}
+
+void ODialogServiceBase::initialize(const orv::Sequence<orv::Any>& aArguments)
+{
+    for (const orv::Any& rArgument : aArguments)
+    {
+        OUString aName;
+        orv::Any aValue;
+        if (namedArgument(rArgument, aName, aValue) && aName == u"ParentWindow")
+        {
+            orv::Reference<awt::XWindow> xWindow;
+            aValue >>= xWindow;
+            osl::MutexGuard aGuard(m_aMutex);
+            m_pParent = ZAVOrvHelper::GetWindow(xWindow);
+            continue;
+        }
+        implInitialize(rArgument);
+    }
+}
+
+void ODialogServiceBase::implInitialize(const orv::Any& rArgument)
+{
+    OGenericOrvDialog::initialize(orv::Sequence<orv::Any>(&rArgument, 1));
+}
+
+Dialog* ODialogServiceBase::createDialogWindow(Window* pParent)
+{
+    return makeDialog(pParent ? pParent : m_pParent);
+}
+
+// ---- the direct SQL dialog --------------------------------------------------------------------
+
+ODirectSQLDialog::ODirectSQLDialog(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+    : ODialogServiceBase(xORB)
+{
+}
+
+OUString ODirectSQLDialog::getImplementationName_Static()
+{
+    return u"com.tav.quor.comp.qdb.DirectSQLDialog";
+}
+
+orv::Sequence<OUString> ODirectSQLDialog::getSupportedServiceNames_Static()
+{
+    return {OUString(u"org.lumivex.comp.vov.DirectSqlDialog")};
+}
+
+orv::Reference<orv::XInterface>
+ODirectSQLDialog::Create(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+{
+    return static_cast<com::tav::quor::ui::dialogs::XExecutableDialog*>(new ODirectSQLDialog(xORB));
+}
+
+orv::Sequence<sal_Int8> ODirectSQLDialog::getImplementationId()
+{
+    static const cppo::OImplementationId s_aId;
+    return s_aId.getImplementationId();
+}
+
+void ODirectSQLDialog::implInitialize(const orv::Any& rArgument)
+{
+    OUString aName;
+    orv::Any aValue;
+    if (namedArgument(rArgument, aName, aValue))
+    {
+        if (aName == u"InitialSelection")
+        {
+            OUString aSource;
+            if (aValue >>= aSource)
+                m_sInitialSelection = aSource;
+            return;
+        }
+        if (aName == u"ActiveConnection")
+        {
+            orv::Reference<orv::XInterface> xInterface;
+            aValue >>= xInterface;
+            m_xActiveConnection.set(xInterface, orv::QUERY);
+            return;
+        }
+    }
+    ODialogServiceBase::implInitialize(rArgument);
+}
+
+Dialog* ODirectSQLDialog::makeDialog(Window* pParent)
+{
+    orv::Reference<qdbc::XConnection> xConnection = m_xActiveConnection;
+    if (xConnection.is())
+        return new DirectSQLDialog(pParent, xConnection);
+    dbtools::SQLExceptionInfo aError;
+    try
+    {
+        std::unique_ptr<dataaccess::ODatabaseContext> pContext;
+        orv::Reference<orv::XComponentContext> xContext;
+        if (const orv::Reference<beans::XPropertySet> xProps(m_xORB, orv::QUERY); xProps.is())
+            xProps->getPropertyValue(u"DefaultContext") >>= xContext;
+        if (xContext.is())
+            pContext = std::make_unique<dataaccess::ODatabaseContext>(xContext);
+        const ODataSourceConnectHelper aConnector(m_xORB, pParent, OUString(), pContext.get());
+        xConnection = aConnector.connect(m_sInitialSelection, &aError);
+    }
+    catch (const orv::Exception& e)
+    {
+        aError = qdbc::SQLException(e.Message, nullptr, OUString(), 0, orv::Any());
+    }
+    if (xConnection.is())
+        return new DirectSQLDialog(pParent, xConnection);
+    // The connector keeps quiet about a name it does not know: the user learns it here.
+    if (!aError.isValid())
+        aError = qdbc::SQLException(
+            ModuleResString(STR_CONNECTION_FAILED).replaceFirst(u"$name$", m_sInitialSelection),
+            nullptr, OUString(), 0, orv::Any());
+    ShowSQLError(aError, pParent);
+    return nullptr;
+    return new DirectSQLDialog(pParent, xConnection);
+}
+
+// ---- the SQL message box ----------------------------------------------------------------------
+
+OSQLMessageDialog::OSQLMessageDialog(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+    : ODialogServiceBase(xORB)
+{
+    const sal_Int32 nTransient = beans::PropertyAttribute::TRANSIENT;
+    registerMayBeVoidProperty(u"SQLException", PROPERTY_ID_SQLEXCEPTION,
+                              nTransient | beans::PropertyAttribute::MAYBEVOID, &m_aException,
+                              orv::typeOf<qdbc::SQLException>());
+    registerProperty(u"HelpURL", PROPERTY_ID_HELP_URL, nTransient, &m_sHelpURL,
+                     orv::typeOf<OUString>());
+}
+
+OUString OSQLMessageDialog::getImplementationName_Static()
+{
+    return u"org.lumivex.comp.vov.OSQLMessageDialog";
+}
+
+orv::Sequence<OUString> OSQLMessageDialog::getSupportedServiceNames_Static()
+{
+    return {OUString(u"com.tav.quor.qdb.ErrorMessageDialog")};
+}
+
+orv::Reference<orv::XInterface>
+OSQLMessageDialog::Create(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+{
+    return static_cast<com::tav::quor::ui::dialogs::XExecutableDialog*>(
+        new OSQLMessageDialog(xORB));
+}
+
+orv::Sequence<sal_Int8> OSQLMessageDialog::getImplementationId()
+{
+    static const cppo::OImplementationId s_aId;
+    return s_aId.getImplementationId();
+}
+
+bool OSQLMessageDialog::convertFastPropertyValue(orv::Any& rConvertedValue, orv::Any& rOldValue,
+                                                 sal_Int32 nHandle, const orv::Any& rValue)
+{
+    if (nHandle != PROPERTY_ID_SQLEXCEPTION)
+        return ODialogServiceBase::convertFastPropertyValue(rConvertedValue, rOldValue, nHandle,
+                                                            rValue);
+    if (!dbtools::SQLExceptionInfo(rValue).isValid())
+        throw lang::IllegalArgumentException(OUString(), orv::Reference<orv::XInterface>(), 0);
+    rOldValue = m_aException;
+    rConvertedValue = rValue;
+    return true;
+}
+
+Dialog* OSQLMessageDialog::makeDialog(Window* pParent)
+{
+    if (m_aException.hasValue())
+        return new OSQLMessageBox(pParent, dbtools::SQLExceptionInfo(m_aException),
+                                  WB_OK | WB_DEF_OK, m_sHelpURL);
+    return new OSQLMessageBox(pParent, dbtools::SQLExceptionInfo(orv::Any(qdbc::SQLException())),
+                              WB_OK | WB_DEF_OK, OUString());
+}
+
+} // namespace dared

@@ -1,0 +1,110 @@
+// The dialogs of the database front end that other components create by service name: the
+// direct SQL dialog and the SQL error message box, on uitools' executable dialog base.
+
+#pragma once
+
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
+#include <cppo/propshlp.hxx>
+#include <uitools/genericorvdialog.hxx>
+
+#include <memory>
+
+namespace dared
+{
+
+namespace orv = com::tav::quor::orv;
+
+/** What every dialog service of the module shares: the parent window given as "ParentWindow",
+    the module's resources for its lifetime, and its property description. */
+class ODialogServiceBase : public qvt::OGenericOrvDialog
+{
+public:
+    orv::Reference<com::tav::quor::beans::XPropertySetInfo> getPropertySetInfo() override;
+    cppo::IPropertyArrayHelper& getInfoHelper() override;
+    bool supportsService(const rtl::OUString& rName) override;
+    /** "ParentWindow" is taken here; every other argument goes to implInitialize. */
+    void initialize(const orv::Sequence<orv::Any>& aArguments) override;
+
+protected:
+    explicit ODialogServiceBase(
+        const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+    ~ODialogServiceBase() override;
+
+    /** The dialog for the parent window; none when it cannot be made. */
+    virtual Dialog* makeDialog(Window* pParent) = 0;
+    /** One initialisation argument; the base's handling sets properties by name. */
+    virtual void implInitialize(const orv::Any& rArgument);
+    Dialog* createDialogWindow(Window* pParent) override;
+
+    orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xORB;
+
+private:
+    Window* m_pParent = nullptr;
+    std::unique_ptr<cppo::OPropertyArrayHelper> m_pArray;
+};
+
+/** "org.lumivex.comp.vov.DirectSqlDialog": runs statements on the "ActiveConnection", or on a
+    connection to the data source named by "InitialSelection". */
+class ODirectSQLDialog : public ODialogServiceBase
+{
+public:
+    explicit ODirectSQLDialog(
+        const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+
+    static rtl::OUString getImplementationName_Static();
+    static orv::Sequence<rtl::OUString> getSupportedServiceNames_Static();
+    static orv::Reference<orv::XInterface>
+    Create(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+
+    rtl::OUString getImplementationName() override { return getImplementationName_Static(); }
+    orv::Sequence<rtl::OUString> getSupportedServiceNames() override
+    {
+        return getSupportedServiceNames_Static();
+    }
+    orv::Sequence<sal_Int8> getImplementationId() override;
+
+protected:
+    Dialog* makeDialog(Window* pParent) override;
+    void implInitialize(const orv::Any& rArgument) override;
+
+private:
+    rtl::OUString m_sInitialSelection;
+    orv::Reference<com::tav::quor::qdbc::XConnection> m_xActiveConnection;
+};
+
+/** "com.tav.quor.qdb.ErrorMessageDialog": the SQL message box for "SQLException" (an SQL
+    exception, warning or context; anything else is refused) with the "HelpURL". */
+class OSQLMessageDialog : public ODialogServiceBase
+{
+public:
+    static constexpr sal_Int32 PROPERTY_ID_SQLEXCEPTION = 90;
+    static constexpr sal_Int32 PROPERTY_ID_HELP_URL = 142;
+
+    explicit OSQLMessageDialog(
+        const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+
+    static rtl::OUString getImplementationName_Static();
+    static orv::Sequence<rtl::OUString> getSupportedServiceNames_Static();
+    static orv::Reference<orv::XInterface>
+    Create(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+
+    rtl::OUString getImplementationName() override { return getImplementationName_Static(); }
+    orv::Sequence<rtl::OUString> getSupportedServiceNames() override
+    {
+        return getSupportedServiceNames_Static();
+    }
+    orv::Sequence<sal_Int8> getImplementationId() override;
+
+    bool convertFastPropertyValue(orv::Any& rConvertedValue, orv::Any& rOldValue, sal_Int32 nHandle,
+                                  const orv::Any& rValue) override;
+
+protected:
+    Dialog* makeDialog(Window* pParent) override;
+
+private:
+    orv::Any m_aException;
+    rtl::OUString m_sHelpURL;
+};
+
+} // namespace dared

@@ -1,0 +1,612 @@
+// The direct SQL dialog over a SQLite database reached through ODBC (read back by sqlite3): the
+// run button, the numbered log, the history and the lost connection; the dialog services made
+// by name; and the interaction handler's boxes and the continuations its answers select.
+#include <dlg/dbinteraction.hxx>
+#include <dlg/directsql.hxx>
+#include <dlg/paramdialog.hxx>
+#include <dlg/sqlmessage.hxx>
+
+#include "dbfrontoffice.hxx"
+#include "runcommand.hxx"
+#include "tempdir.hxx"
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/qdb/DocumentSaveRequest.hxx>
+#include <com/tav/quor/qdb/ParametersRequest.hxx>
+#include <com/tav/quor/qdb/XInteractionSupplyParameters.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/SQLWarning.hxx>
+#include <com/tav/quor/task/XInteractionAbort.hxx>
+#include <com/tav/quor/task/XInteractionApprove.hxx>
+#include <com/tav/quor/task/XInteractionDisapprove.hxx>
+#include <com/tav/quor/task/XInteractionRequest.hxx>
+#include <com/tav/quor/task/XInteractionRetry.hxx>
+#include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
+#include <cppo/implbase.hxx>
+#include <dataaccess/datasource.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/event.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/svapp.hxx>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace lang = com::tav::quor::lang;
+namespace qdb = com::tav::quor::qdb;
+namespace qdbc = com::tav::quor::qdbc;
+namespace task = com::tav::quor::task;
+using dared::DirectSQLDialog;
+using dared::OInteractionHandler;
+using quortest::ou;
+using quortest::utf8;
+using rtl::OUString;
+
+void settle()
+{
+    while (Application::AnyPendingEvents())
+        Application::Reschedule(true);
+}
+
+/** Types the text into the edit key by key, as a person does (a line feed is Return). */
+void typeKeys(Window& rWindow, const std::u16string& rText)
+{
+    for (char16_t c : rText)
+        rWindow.KeyInput(c == u'\n' ? KeyEvent(0, KeyCode(KEY_RETURN)) : KeyEvent(c, KeyCode(0)));
+}
+
+void backspaces(Window& rWindow, int nCount)
+{
+    for (int i = 0; i < nCount; ++i)
+        rWindow.KeyInput(KeyEvent(0, KeyCode(KEY_BACKSPACE)));
+}
+
+/** Replaces the editor's text as a person would (select all, type) and presses Execute. */
+void runStatement(DirectSQLDialog& rDialog, const std::u16string& rStatement)
+{
+    MultiLineEdit& rEdit = rDialog.statementEdit();
+    rEdit.SetSelection(Selection(0, rEdit.GetText().getLength()));
+    typeKeys(rEdit, rStatement);
+    ASSERT_TRUE(rDialog.executeButton().IsEnabled());
+    rDialog.executeButton().Click();
+}
+
+orv::Any propertyArg(const char16_t* pName, const orv::Any& rValue)
+{
+    return orv::Any(beans::PropertyValue(pName, 0, rValue, beans::PropertyState_DIRECT_VALUE));
+}
+
+class DirectSqlTest : public quortest::DatabaseOfficeTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        startOffice("directsql", DATAACCESS_DEFAULTS_QCD, {u"libodbcdrv.so", u"libdbfront.so"});
+        ASSERT_TRUE(s_xContext.is());
+        s_sOdbc = useSqliteOdbc("directsql-odbc");
+        ASSERT_FALSE(s_sOdbc.empty());
+    }
+
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        ModalScript::Reset();
+        DialogScript::Reset();
+        const std::string aDir = s_pDir->file("case" + std::to_string(++s_nCase));
+        std::filesystem::create_directories(aDir);
+        m_sDb = aDir + "/shop.db";
+        sqlite("CREATE TABLE fruit (ID INTEGER PRIMARY KEY, NAME VARCHAR(20));");
+        const std::string aDsn = "directsql" + std::to_string(s_nCase);
+        std::ofstream(s_sOdbc + "/odbc.ini", std::ios::app)
+            << "[" << aDsn << "]\nDriver=SQLite3\nDatabase=" << m_sDb << "\n";
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = ou("qdbc:odbc:" + aDsn);
+        m_xSource = new dataaccess::ODataSource(s_xContext, aSettings);
+        m_xConnection = m_xSource->getConnection(OUString(), OUString());
+        ASSERT_TRUE(m_xConnection.is());
+    }
+
+    void TearDown() override
+    {
+        if (m_xConnection.is())
+            m_xConnection->close();
+        m_xConnection.clear();
+        m_xSource.clear();
+        settle();
+        EXPECT_FALSE(DialogScript::HasPending()) << "a scripted dialog was never shown";
+        DialogScript::Reset();
+        ModalScript::Reset();
+        Application::ImplResetForTest();
+    }
+
+    std::string sqlite(const std::string& rSql)
+    {
+        std::string aOut;
+        EXPECT_EQ(quortest::run({"/usr/bin/sqlite3", "-cmd", ".timeout 20000", m_sDb, rSql}, &aOut),
+                  0)
+            << "install sqlite3: " << aOut;
+        return aOut;
+    }
+
+    static inline std::string s_sOdbc;
+    static inline int s_nCase = 0;
+    std::string m_sDb;
+    rtl::Reference<dataaccess::ODataSource> m_xSource;
+    orv::Reference<qdbc::XConnection> m_xConnection;
+};
+
+} // namespace
+
+TEST_F(DirectSqlTest, TheRunButtonFollowsTheStatementText)
+{
+    DirectSQLDialog aDialog(nullptr, m_xConnection);
+    EXPECT_FALSE(aDialog.executeButton().IsEnabled());
+    EXPECT_TRUE(aDialog.statementEdit().HasFocus());
+    typeKeys(aDialog.statementEdit(), u"S");
+    EXPECT_TRUE(aDialog.executeButton().IsEnabled());
+    backspaces(aDialog.statementEdit(), 1);
+    EXPECT_FALSE(aDialog.executeButton().IsEnabled());
+    // Blanks are text: the database judges them.
+    typeKeys(aDialog.statementEdit(), u"  ");
+    EXPECT_TRUE(aDialog.executeButton().IsEnabled());
+}
+
+TEST_F(DirectSqlTest, StatementsRunOnTheConnectionAndTheirOutcomesAreNumbered)
+{
+    DialogScript::Push(
+        [this](Dialog& rShown)
+        {
+            auto& rDialog = dynamic_cast<DirectSQLDialog&>(rShown);
+            runStatement(rDialog, u"INSERT INTO fruit VALUES (1, 'apple')");
+            runStatement(rDialog, u"INSERT INTO nowhere VALUES (2)");
+            runStatement(rDialog, u"INSERT INTO fruit VALUES (2, 'pear')");
+            const std::string aLog = utf8(rDialog.statusOutput().GetText());
+            const std::string aOk = "Command successfully executed.";
+            EXPECT_EQ(aLog.substr(0, 3 + aOk.size() + 2), "1: " + aOk + "\n\n");
+            // The failure's own message is the second line; the next success is the third.
+            const size_t nSecond = aLog.find("\n\n2: ");
+            ASSERT_NE(nSecond, std::string::npos) << aLog;
+            EXPECT_NE(aLog.find("nowhere", nSecond), std::string::npos) << aLog;
+            EXPECT_EQ(aLog.substr(aLog.size() - (aOk.size() + 5)), "3: " + aOk + "\n\n");
+            EXPECT_EQ(rDialog.statementHistory().size(), 3u);
+            EXPECT_EQ(rDialog.statusOutput().GetSelection().Min(), long(aLog.size()));
+            EXPECT_EQ(rDialog.statementEdit().GetSelection().Max(), 0);
+            rDialog.closeButton().Click();
+        });
+    DirectSQLDialog aDialog(nullptr, m_xConnection);
+    EXPECT_EQ(aDialog.Execute(), RET_OK);
+    EXPECT_EQ(sqlite("SELECT ID, NAME FROM fruit ORDER BY ID;"), "1|apple\n2|pear\n");
+}
+
+TEST_F(DirectSqlTest, TheHistoryKeepsTwentyStatementsAndRecallsThemAsTyped)
+{
+    DirectSQLDialog aDialog(nullptr, m_xConnection);
+    runStatement(aDialog, u"SELECT\n1");
+    for (int i = 2; i <= 21; ++i)
+        runStatement(aDialog, u"SELECT " + std::u16string(ou(std::to_string(i)).getStr()));
+    runStatement(aDialog, u"SELECT 21");
+    dared::LargeEntryListBox& rList = aDialog.historyList();
+    ASSERT_EQ(aDialog.statementHistory().size(), DirectSQLDialog::HISTORY_LIMIT);
+    ASSERT_EQ(rList.GetEntryCount(), DirectSQLDialog::HISTORY_LIMIT);
+    // The two oldest went from both histories and the list; equal statements stand twice.
+    EXPECT_EQ(utf8(aDialog.statementHistory().front()), "SELECT 3");
+    EXPECT_EQ(utf8(rList.GetEntry(0)), "SELECT 3");
+    EXPECT_EQ(utf8(rList.GetEntry(18)), "SELECT 21");
+    EXPECT_EQ(utf8(rList.GetEntry(19)), "SELECT 21");
+    const std::string aLog = utf8(aDialog.statusOutput().GetText());
+    const std::string aLast = "\n\n22: Command successfully executed.\n\n";
+    ASSERT_GE(aLog.size(), aLast.size());
+    EXPECT_EQ(aLog.substr(aLog.size() - aLast.size()), aLast);
+
+    DirectSQLDialog aLines(nullptr, m_xConnection);
+    // Pasted text keeps its carriage returns; typed line feeds become blanks in the list.
+    aLines.statementEdit().SetText(u"SELECT\n2,\r\n3");
+    aLines.statementEdit().Modify();
+    aLines.executeButton().Click();
+    runStatement(aLines, u"SELECT 4");
+    EXPECT_EQ(utf8(aLines.historyList().GetEntry(0)), "SELECT 2,\r 3");
+    EXPECT_EQ(utf8(aLines.displayHistory()[0]), "SELECT 2,\r 3");
+    // Down in the list picks the next entry: the first, with its line breaks as typed.
+    aLines.historyList().KeyInput(KeyEvent(0, KeyCode(KEY_DOWN)));
+    EXPECT_EQ(utf8(aLines.statementEdit().GetText()), "SELECT\n2,\r\n3");
+    EXPECT_EQ(aLines.statementEdit().GetSelection().Min(), 12);
+    EXPECT_TRUE(aLines.executeButton().IsEnabled());
+    aLines.recallHistoryEntry(1, true);
+    EXPECT_EQ(utf8(aLines.statementEdit().GetText()), "SELECT 4");
+    EXPECT_EQ(aLines.historyList().GetSelectEntryPos(), 1);
+    // Outside the history nothing changes.
+    aLines.recallHistoryEntry(2, true);
+    aLines.recallHistoryEntry(-1, true);
+    EXPECT_EQ(utf8(aLines.statementEdit().GetText()), "SELECT 4");
+}
+
+TEST_F(DirectSqlTest, ALostConnectionIsReportedAndClosesTheDialog)
+{
+    DialogScript::Push(
+        [this](Dialog& rShown)
+        {
+            orv::Reference<lang::XComponent>(m_xConnection, orv::QUERY_THROW)->dispose();
+            EXPECT_TRUE(rShown.IsInExecute()) << "the dialog closes by a posted event";
+            settle();
+        });
+    ModalScript::PushAnswer(RET_OK);
+    DirectSQLDialog aDialog(nullptr, m_xConnection);
+    EXPECT_EQ(aDialog.Execute(), RET_OK);
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aKind), "ErrorBox");
+    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aMessage),
+              "The connection to the database has been lost. This dialog will be closed.");
+    m_xConnection.clear();
+}
+
+TEST_F(DirectSqlTest, TheDirectSqlServiceRunsOnTheConnectionItIsGiven)
+{
+    const orv::Any aArgs[] = {propertyArg(u"ActiveConnection", orv::Any(m_xConnection))};
+    const orv::Reference<com::tav::quor::ui::dialogs::XExecutableDialog> xDialog(
+        s_xORB->createInstanceWithArguments(u"org.lumivex.comp.vov.DirectSqlDialog",
+                                            orv::Sequence<orv::Any>(aArgs, 1)),
+        orv::QUERY);
+    ASSERT_TRUE(xDialog.is());
+    const orv::Reference<lang::XServiceInfo> xInfo(xDialog, orv::QUERY);
+    EXPECT_EQ(utf8(xInfo->getImplementationName()), "com.tav.quor.comp.qdb.DirectSQLDialog");
+    EXPECT_TRUE(xInfo->supportsService(u"org.lumivex.comp.vov.DirectSqlDialog"));
+    EXPECT_FALSE(xInfo->supportsService(u"com.tav.quor.qdb.DirectSQLDialog"));
+    DialogScript::Push(
+        [](Dialog& rShown)
+        {
+            auto& rDialog = dynamic_cast<DirectSQLDialog&>(rShown);
+            runStatement(rDialog, u"INSERT INTO fruit VALUES (7, 'plum')");
+            rDialog.closeButton().Click();
+        });
+    EXPECT_EQ(xDialog->execute(), RET_OK);
+    EXPECT_EQ(sqlite("SELECT NAME FROM fruit;"), "plum\n");
+
+    // A data source that is not registered: the connector reports it, no dialog runs.
+    const orv::Any aUnknown[] = {propertyArg(u"InitialSelection", orv::Any(OUString(u"Nowhere")))};
+    const orv::Reference<com::tav::quor::ui::dialogs::XExecutableDialog> xNoSource(
+        s_xORB->createInstanceWithArguments(u"org.lumivex.comp.vov.DirectSqlDialog",
+                                            orv::Sequence<orv::Any>(aUnknown, 1)),
+        orv::QUERY);
+    ASSERT_TRUE(xNoSource.is());
+    ModalScript::PushAnswer(RET_OK);
+    EXPECT_EQ(xNoSource->execute(), 0);
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aMessage),
+              "The connection to the data source \"Nowhere\" could not be established.");
+    EXPECT_EQ(DialogScript::GetShown().size(), 1u) << "no statement dialog after the error";
+}
+
+TEST_F(DirectSqlTest, TheErrorMessageServiceTakesOnlySqlErrors)
+{
+    const orv::Reference<beans::XPropertySet> xBox(
+        s_xORB->createInstance(u"com.tav.quor.qdb.ErrorMessageDialog"), orv::QUERY);
+    ASSERT_TRUE(xBox.is());
+    EXPECT_THROW(xBox->setPropertyValue(u"SQLException", orv::Any(OUString(u"no error"))),
+                 lang::IllegalArgumentException);
+    qdbc::SQLWarning aWarning;
+    aWarning.Message = u"careful";
+    qdbc::SQLException aNext;
+    aNext.Message = u"boom";
+    aWarning.NextException <<= aNext;
+    xBox->setPropertyValue(u"SQLException", orv::Any(aWarning));
+    const orv::Reference<com::tav::quor::ui::dialogs::XExecutableDialog> xRun(xBox, orv::QUERY);
+    DialogScript::Push(
+        [](Dialog& rShown)
+        {
+            auto& rMessage = dynamic_cast<dared::OSQLMessageBox&>(rShown);
+            EXPECT_EQ(rMessage.chain().size(), 2u);
+            EXPECT_EQ(utf8(rMessage.primaryText().GetText()), "careful");
+            rMessage.EndDialog(RET_OK);
+        });
+    EXPECT_EQ(xRun->execute(), RET_OK);
+
+    // Without an error: a box for an empty one, with no Help button.
+    const orv::Reference<com::tav::quor::ui::dialogs::XExecutableDialog> xEmpty(
+        s_xORB->createInstance(u"com.tav.quor.qdb.ErrorMessageDialog"), orv::QUERY);
+    DialogScript::Push(
+        [](Dialog& rShown)
+        {
+            auto& rMessage = dynamic_cast<dared::OSQLMessageBox&>(rShown);
+            EXPECT_EQ(utf8(rMessage.primaryText().GetText()), "");
+            EXPECT_EQ(rMessage.GetPushButton(dared::OSQLMessageBox::RET_HELP), nullptr);
+            rMessage.EndDialog(RET_OK);
+        });
+    EXPECT_EQ(xEmpty->execute(), RET_OK);
+}
+
+// ---- the interaction handler ------------------------------------------------------------------
+
+namespace
+{
+
+/** A continuation of one kind that counts its selections. */
+template <class Ifc> class Continuation : public cppo::WeakImplHelper<Ifc>
+{
+public:
+    void select() override { ++m_nSelected; }
+    int m_nSelected = 0;
+};
+
+class SupplyParameters : public Continuation<qdb::XInteractionSupplyParameters>
+{
+public:
+    void setParameters(const orv::Sequence<beans::PropertyValue>& rValues) override
+    {
+        m_aValues = rValues;
+    }
+    orv::Sequence<beans::PropertyValue> m_aValues;
+};
+
+class Request : public cppo::WeakImplHelper<task::XInteractionRequest>
+{
+public:
+    Request(orv::Any aRequest, OInteractionHandler::Continuations aContinuations)
+        : m_aRequest(std::move(aRequest)), m_aContinuations(std::move(aContinuations))
+    {
+    }
+    orv::Any getRequest() override { return m_aRequest; }
+    OInteractionHandler::Continuations getContinuations() override { return m_aContinuations; }
+
+private:
+    orv::Any m_aRequest;
+    OInteractionHandler::Continuations m_aContinuations;
+};
+
+/** The parameter column the handler reads the name of. */
+class ParameterColumn : public cppo::WeakImplHelper<beans::XPropertySet>
+{
+public:
+    explicit ParameterColumn(OUString aName) : m_aName(std::move(aName)) {}
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
+    void setPropertyValue(const OUString&, const orv::Any&) override {}
+    orv::Any getPropertyValue(const OUString& rName) override
+    {
+        return rName == u"Name" ? orv::Any(m_aName) : orv::Any();
+    }
+    void addPropertyChangeListener(const OUString&,
+                                   const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void
+    removePropertyChangeListener(const OUString&,
+                                 const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void addVetoableChangeListener(const OUString&,
+                                   const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    void
+    removeVetoableChangeListener(const OUString&,
+                                 const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+
+private:
+    OUString m_aName;
+};
+
+class Columns : public cppo::WeakImplHelper<com::tav::quor::container::XIndexAccess>
+{
+public:
+    explicit Columns(std::vector<orv::Reference<beans::XPropertySet>> aColumns)
+        : m_aColumns(std::move(aColumns))
+    {
+    }
+    sal_Int32 getCount() override { return sal_Int32(m_aColumns.size()); }
+    orv::Any getByIndex(sal_Int32 nIndex) override { return orv::Any(m_aColumns.at(nIndex)); }
+    orv::Type getElementType() override
+    {
+        return orv::typeOf<orv::Reference<beans::XPropertySet>>();
+    }
+    bool hasElements() override { return !m_aColumns.empty(); }
+
+private:
+    std::vector<orv::Reference<beans::XPropertySet>> m_aColumns;
+};
+
+std::vector<sal_uInt16> buttonsOf(const dared::OSQLMessageBox& rBox)
+{
+    std::vector<sal_uInt16> aIds;
+    for (sal_uInt16 i = 0; i < rBox.GetButtonCount(); ++i)
+        aIds.push_back(rBox.GetButtonId(i));
+    return aIds;
+}
+
+} // namespace
+
+TEST_F(DirectSqlTest, SqlErrorsGetTheButtonsOfTheirContinuationsAndTheAnswerSelectsOne)
+{
+    using Sel = std::vector<int>; // selections of approve, disapprove, abort, retry
+    struct Case
+    {
+        const char* pWhat;
+        bool bApprove, bDisapprove, bAbort, bRetry;
+        std::vector<sal_uInt16> aButtons;
+        short nAnswer;
+        Sel aSelected;
+    };
+    const Case aCases[] = {
+        {"none: OK selects nothing", false, false, false, false, {RET_OK}, RET_OK, {0, 0, 0, 0}},
+        {"yes/no/cancel: cancel aborts",
+         true,
+         true,
+         true,
+         false,
+         {RET_YES, RET_NO, RET_CANCEL},
+         RET_CANCEL,
+         {0, 0, 1, 0}},
+        {"yes/no/cancel: yes approves",
+         true,
+         true,
+         true,
+         false,
+         {RET_YES, RET_NO, RET_CANCEL},
+         RET_YES,
+         {1, 0, 0, 0}},
+        {"yes/no: no disapproves",
+         true,
+         true,
+         false,
+         false,
+         {RET_YES, RET_NO},
+         RET_NO,
+         {0, 1, 0, 0}},
+        {"disapprove alone: cancel disapproves",
+         false,
+         true,
+         false,
+         false,
+         {RET_YES, RET_NO},
+         RET_CANCEL,
+         {0, 1, 0, 0}},
+        {"approve and retry: retry only",
+         true,
+         false,
+         false,
+         true,
+         {RET_RETRY, RET_CANCEL},
+         RET_RETRY,
+         {0, 0, 0, 1}},
+        {"ok/cancel: ok selects nothing",
+         false,
+         false,
+         true,
+         false,
+         {RET_OK, RET_CANCEL},
+         RET_OK,
+         {0, 0, 0, 0}},
+    };
+    for (const Case& r : aCases)
+    {
+        SCOPED_TRACE(r.pWhat);
+        rtl::Reference<Continuation<task::XInteractionApprove>> xApprove =
+            new Continuation<task::XInteractionApprove>;
+        rtl::Reference<Continuation<task::XInteractionDisapprove>> xDisapprove =
+            new Continuation<task::XInteractionDisapprove>;
+        rtl::Reference<Continuation<task::XInteractionAbort>> xAbort =
+            new Continuation<task::XInteractionAbort>;
+        rtl::Reference<Continuation<task::XInteractionRetry>> xRetry =
+            new Continuation<task::XInteractionRetry>;
+        std::vector<orv::Reference<task::XInteractionContinuation>> aList;
+        if (r.bApprove)
+            aList.emplace_back(xApprove.get());
+        if (r.bDisapprove)
+            aList.emplace_back(xDisapprove.get());
+        if (r.bAbort)
+            aList.emplace_back(xAbort.get());
+        if (r.bRetry)
+            aList.emplace_back(xRetry.get());
+        qdbc::SQLException aError;
+        aError.Message = u"the table is locked";
+        std::vector<sal_uInt16> aShownButtons;
+        DialogScript::Push(
+            [&](Dialog& rShown)
+            {
+                auto& rBox = dynamic_cast<dared::OSQLMessageBox&>(rShown);
+                aShownButtons = buttonsOf(rBox);
+                EXPECT_EQ(utf8(rBox.primaryText().GetText()), "the table is locked");
+                rBox.EndDialog(r.nAnswer);
+            });
+        const rtl::Reference<OInteractionHandler> xHandler = new OInteractionHandler(s_xORB);
+        xHandler->handle(new Request(orv::Any(aError), OInteractionHandler::Continuations(
+                                                           aList.data(), sal_Int32(aList.size()))));
+        EXPECT_EQ(aShownButtons, r.aButtons);
+        EXPECT_EQ((Sel{xApprove->m_nSelected, xDisapprove->m_nSelected, xAbort->m_nSelected,
+                       xRetry->m_nSelected}),
+                  r.aSelected);
+    }
+}
+
+TEST_F(DirectSqlTest, ParameterAndSaveRequestsSelectTheAnswersGiven)
+{
+    const rtl::Reference<OInteractionHandler> xHandler = new OInteractionHandler(s_xORB);
+    EXPECT_TRUE(xHandler->supportsService(u"com.tav.quor.qdb.InteractionHandler"));
+    qdb::ParametersRequest aParameters;
+    aParameters.Parameters =
+        new Columns({new ParameterColumn(u"lowest"), new ParameterColumn(u"name")});
+    aParameters.Connection = m_xConnection;
+
+    // OK hands the values to the supply continuation and selects it.
+    rtl::Reference<SupplyParameters> xSupply = new SupplyParameters;
+    rtl::Reference<Continuation<task::XInteractionAbort>> xAbort =
+        new Continuation<task::XInteractionAbort>;
+    const orv::Reference<task::XInteractionContinuation> aBoth[] = {xAbort.get(), xSupply.get()};
+    DialogScript::Push(
+        [](Dialog& rShown)
+        {
+            auto& rDialog = dynamic_cast<dared::OParameterDialog&>(rShown);
+            ASSERT_EQ(rDialog.getParameterCount(), 2u);
+            EXPECT_EQ(utf8(rDialog.getLabel(0)), "lowest");
+            typeKeys(rDialog.getValueField(0), u"3");
+            typeKeys(rDialog.getValueField(1), u"pear");
+            rDialog.getOKButton().Click();
+        });
+    xHandler->handle(
+        new Request(orv::Any(aParameters), OInteractionHandler::Continuations(aBoth, 2)));
+    EXPECT_EQ(xSupply->m_nSelected, 1);
+    EXPECT_EQ(xAbort->m_nSelected, 0);
+    ASSERT_EQ(xSupply->m_aValues.getLength(), 2);
+    EXPECT_EQ(utf8(xSupply->m_aValues[0].Name), "lowest");
+    EXPECT_EQ(xSupply->m_aValues[1].Value, orv::Any(OUString(u"pear")));
+
+    // Without a supply continuation the dialog still asks; Cancel aborts.
+    const orv::Reference<task::XInteractionContinuation> aAbortOnly[] = {xAbort.get()};
+    DialogScript::PushResult(RET_CANCEL);
+    xHandler->handle(
+        new Request(orv::Any(aParameters), OInteractionHandler::Continuations(aAbortOnly, 1)));
+    EXPECT_EQ(xAbort->m_nSelected, 1);
+
+    // Saving: Yes without a document-save continuation approves; No disapproves; Cancel aborts.
+    qdb::DocumentSaveRequest aSave;
+    aSave.Name = u"shop.odb";
+    struct Case
+    {
+        short nAnswer;
+        std::vector<int> aSelected; // approve, disapprove, abort
+    };
+    const Case aCases[] = {{RET_YES, {1, 0, 0}}, {RET_NO, {0, 1, 0}}, {RET_CANCEL, {0, 0, 1}}};
+    for (const Case& r : aCases)
+    {
+        rtl::Reference<Continuation<task::XInteractionApprove>> xApprove =
+            new Continuation<task::XInteractionApprove>;
+        rtl::Reference<Continuation<task::XInteractionDisapprove>> xDisapprove =
+            new Continuation<task::XInteractionDisapprove>;
+        rtl::Reference<Continuation<task::XInteractionAbort>> xSaveAbort =
+            new Continuation<task::XInteractionAbort>;
+        const orv::Reference<task::XInteractionContinuation> aAll[] = {
+            xApprove.get(), xDisapprove.get(), xSaveAbort.get()};
+        ModalScript::PushAnswer(r.nAnswer);
+        xHandler->handle(new Request(orv::Any(aSave), OInteractionHandler::Continuations(aAll, 3)));
+        EXPECT_EQ((std::vector<int>{xApprove->m_nSelected, xDisapprove->m_nSelected,
+                                    xSaveAbort->m_nSelected}),
+                  r.aSelected);
+    }
+    ASSERT_FALSE(ModalScript::GetShown().empty());
+    EXPECT_NE(utf8(ModalScript::GetShown().back().aMessage).find("shop.odb"), std::string::npos);
+
+    // Another request goes to the office's general handler, whose dialogs are not these: none
+    // of the front end's boxes shows and nothing is selected here.
+    const size_t nShown = ModalScript::GetShown().size() + DialogScript::GetShown().size();
+    xHandler->handle(new Request(orv::Any(lang::IllegalArgumentException()),
+                                 OInteractionHandler::Continuations(aAbortOnly, 1)));
+    EXPECT_EQ(ModalScript::GetShown().size() + DialogScript::GetShown().size(), nShown);
+    EXPECT_EQ(xAbort->m_nSelected, 1);
+
+    // An empty request is answered by nobody.
+    xHandler->handle(new Request(orv::Any(), OInteractionHandler::Continuations(aAbortOnly, 1)));
+    EXPECT_EQ(xAbort->m_nSelected, 1);
+}

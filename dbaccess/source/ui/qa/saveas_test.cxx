@@ -1,0 +1,208 @@
+// The save-as dialog over a SQLite database reached through ODBC: the rows it shows for tables,
+// queries and other objects, the SQL name filter of typed names, OK only for a name the check
+// accepts, and the titles of its flags.
+#include <dlg/saveas.hxx>
+
+#include "dbfrontoffice.hxx"
+#include "runcommand.hxx"
+#include "tempdir.hxx"
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <dataaccess/datasource.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/event.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/svapp.hxx>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace
+{
+
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace qdbc = com::tav::quor::qdbc;
+using dared::OSaveAsDlg;
+using quortest::ou;
+using quortest::utf8;
+using rtl::OUString;
+
+/** Refuses the names it holds, with a reason. */
+class TakenNames : public dared::IObjectNameCheck
+{
+public:
+    explicit TakenNames(std::set<std::string> aTaken) : m_aTaken(std::move(aTaken)) {}
+    bool validateName(const OUString& rName, dbtools::SQLExceptionInfo& rError) const override
+    {
+        m_aAsked.push_back(utf8(rName));
+        if (!m_aTaken.count(utf8(rName)))
+            return true;
+        rError = qdbc::SQLException(u"The name " + rName + u" is taken.", nullptr, OUString(), 0,
+                                    orv::Any());
+        return false;
+    }
+    mutable std::vector<std::string> m_aAsked;
+
+private:
+    std::set<std::string> m_aTaken;
+};
+
+void typeKeys(Window& rWindow, const std::u16string& rText)
+{
+    for (char16_t c : rText)
+        rWindow.KeyInput(KeyEvent(c, KeyCode(0)));
+}
+
+void clearText(Edit& rEdit)
+{
+    rEdit.SetSelection(Selection(0, rEdit.GetText().getLength()));
+    rEdit.KeyInput(KeyEvent(0, KeyCode(KEY_BACKSPACE)));
+}
+
+class SaveAsTest : public quortest::DatabaseOfficeTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        startOffice("saveas", DATAACCESS_DEFAULTS_QCD, {u"libodbcdrv.so", u"libdbfront.so"});
+        ASSERT_TRUE(s_xContext.is());
+        s_sOdbc = useSqliteOdbc("saveas-odbc");
+        ASSERT_FALSE(s_sOdbc.empty());
+    }
+
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        ModalScript::Reset();
+        DialogScript::Reset();
+    }
+
+    void TearDown() override
+    {
+        if (m_xConnection.is())
+            m_xConnection->close();
+        EXPECT_FALSE(DialogScript::HasPending()) << "a scripted dialog was never shown";
+        DialogScript::Reset();
+        ModalScript::Reset();
+        Application::ImplResetForTest();
+    }
+
+    /** A connection to a new SQLite database whose data source has the SQL92 check as given. */
+    orv::Reference<qdbc::XConnection> connect(bool bSQL92Check)
+    {
+        const std::string aDir = s_pDir->file("case" + std::to_string(++s_nCase));
+        std::filesystem::create_directories(aDir);
+        const std::string aDsn = "saveas" + std::to_string(s_nCase);
+        std::ofstream(s_sOdbc + "/odbc.ini", std::ios::app)
+            << "[" << aDsn << "]\nDriver=SQLite3\nDatabase=" << aDir << "/shop.db\n";
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = ou("qdbc:odbc:" + aDsn);
+        aSettings.Info.push_back(beans::PropertyValue(u"EnableSQL92Check", 0, orv::Any(bSQL92Check),
+                                                      beans::PropertyState_DIRECT_VALUE));
+        m_xSource = new dataaccess::ODataSource(s_xContext, aSettings);
+        m_xConnection = m_xSource->getConnection(OUString(), OUString());
+        EXPECT_TRUE(m_xConnection.is());
+        return m_xConnection;
+    }
+
+    static inline std::string s_sOdbc;
+    static inline int s_nCase = 0;
+    rtl::Reference<dataaccess::ODataSource> m_xSource;
+    orv::Reference<qdbc::XConnection> m_xConnection;
+};
+
+} // namespace
+
+TEST_F(SaveAsTest, TheSql92CheckFiltersTypedTableNames)
+{
+    struct Case
+    {
+        bool bCheck;
+        const char16_t* pTyped;
+        const char* pShown;
+    };
+    const Case aCases[] = {
+        {true, u"1a-b_c9", "ab_c9"},
+        {false, u"1a-b_c9", "1a-b_c9"},
+    };
+    for (const Case& r : aCases)
+    {
+        SCOPED_TRACE(r.bCheck ? "check on" : "check off");
+        const TakenNames aCheck({});
+        const sal_Int32 nType = OSaveAsDlg::TYPE_TABLE;
+        OSaveAsDlg aDialog(nullptr, nType, s_xORB, connect(r.bCheck), u"fruit", aCheck, 0);
+        // SQLite through ODBC knows neither catalogs nor schemas in table definitions.
+        EXPECT_FALSE(aDialog.catalogBox().IsVisible());
+        EXPECT_FALSE(aDialog.schemaBox().IsVisible());
+        EXPECT_EQ(utf8(aDialog.nameEdit().GetText()), "fruit");
+        EXPECT_EQ(aDialog.nameEdit().GetPosPixel().Y(), aDialog.catalogBox().GetPosPixel().Y())
+            << "the name row takes the first row";
+        EXPECT_FALSE(aDialog.descriptionText().IsVisible());
+        EXPECT_EQ(utf8(aDialog.GetText()), "Save As");
+        clearText(aDialog.nameEdit());
+        EXPECT_FALSE(aDialog.okButton().IsEnabled()) << "an empty name cannot be saved";
+        typeKeys(aDialog.nameEdit(), r.pTyped);
+        EXPECT_EQ(utf8(aDialog.nameEdit().GetText()), r.pShown);
+        EXPECT_TRUE(aDialog.okButton().IsEnabled());
+        // The driver tells SQLite's limit of table names.
+        EXPECT_EQ(aDialog.nameEdit().GetMaxTextLen(), 255);
+        m_xConnection->close();
+        m_xConnection.clear();
+    }
+}
+
+TEST_F(SaveAsTest, OkClosesOnlyForANameTheCheckAccepts)
+{
+    const TakenNames aCheck({"fruit"});
+    const sal_Int32 nType = OSaveAsDlg::TYPE_TABLE;
+    OSaveAsDlg aDialog(nullptr, nType, s_xORB, connect(false), u"fruit", aCheck,
+                       OSaveAsDlg::SAVEAS_DESCRIPTION | OSaveAsDlg::SAVEAS_TITLE_PASTE);
+    EXPECT_TRUE(aDialog.descriptionText().IsVisible());
+    EXPECT_EQ(utf8(aDialog.GetText()), "Insert as");
+    DialogScript::Push(
+        [&aDialog](Dialog&)
+        {
+            aDialog.okButton().Click();
+            EXPECT_TRUE(aDialog.IsInExecute()) << "a taken name keeps the dialog open";
+            EXPECT_TRUE(aDialog.nameEdit().HasFocus());
+            clearText(aDialog.nameEdit());
+            typeKeys(aDialog.nameEdit(), u"fresh");
+            aDialog.okButton().Click();
+        });
+    ModalScript::PushAnswer(RET_OK);
+    EXPECT_EQ(aDialog.Execute(), RET_OK);
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aMessage), "The name fruit is taken.");
+    EXPECT_EQ(aCheck.m_aAsked, (std::vector<std::string>{"fruit", "fresh"}));
+    EXPECT_EQ(utf8(aDialog.GetName()), "fresh");
+}
+
+TEST_F(SaveAsTest, QueriesAndOtherObjectsHaveOnlyTheNameRow)
+{
+    const TakenNames aCheck({});
+    const sal_Int32 nQuery = OSaveAsDlg::TYPE_QUERY;
+    OSaveAsDlg aQuery(nullptr, nQuery, s_xORB, connect(true), u"cheap.fruit", aCheck,
+                      OSaveAsDlg::SAVEAS_TITLE_RENAME);
+    EXPECT_EQ(utf8(aQuery.GetText()), "Rename To");
+    EXPECT_EQ(utf8(aQuery.nameLabel().GetText()), "Query name");
+    // A query's name is no SQL name: a dot and a hyphen stay.
+    clearText(aQuery.nameEdit());
+    typeKeys(aQuery.nameEdit(), u"1 cheap-fruit.x");
+    EXPECT_EQ(utf8(aQuery.nameEdit().GetText()), "1 cheap-fruit.x");
+    EXPECT_EQ(utf8(aQuery.GetCatalog()), "");
+    EXPECT_EQ(utf8(aQuery.GetSchema()), "");
+
+    OSaveAsDlg aForm(nullptr, s_xORB, u"Orders", u"Form name", aCheck, 0);
+    EXPECT_EQ(utf8(aForm.nameLabel().GetText()), "Form name");
+    EXPECT_EQ(utf8(aForm.nameEdit().GetText()), "Orders");
+    EXPECT_FALSE(aForm.catalogBox().IsVisible());
+    EXPECT_LT(aForm.okButton().GetPosPixel().Y(), aQuery.GetOutputSizePixel().Height());
+    DialogScript::Push([&aForm](Dialog&) { aForm.okButton().Click(); });
+    EXPECT_EQ(aForm.Execute(), RET_OK);
+    EXPECT_EQ(aCheck.m_aAsked, (std::vector<std::string>{"Orders"}));
+}

@@ -1,0 +1,187 @@
+"""The index design dialog as a person uses it on an X display of the test's own: the table
+designer is opened (over the office's bridge) on a table of a MariaDB database (a server the
+test starts) reached through the MySQL driver over ODBC; its index design command opens the
+dialog, whose tool box makes a new index, whose field grid takes a field chosen by keys, and
+whose tool box's Save writes the index, which the server's catalog then lists (read by the
+mariadb client); Close ends the dialog. The screenshots are kept in the build's
+Testing/window-shots."""
+
+import os
+import shutil
+import socket
+import subprocess
+import tempfile
+import threading
+import unittest
+
+from dbdocument import register_database
+from officewindow import OfficeWindow, wait_until
+
+PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+MARIADB_ODBC = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so"
+MARIADBD = "/usr/sbin/mariadbd"
+# The dialog's layout (pixels from its top left): the tool box's first item (New), the field
+# cell of the grid's first row (no description: the grid moved up), the Close button.
+NEW_INDEX = (20, 16)
+FIRST_FIELD = (180, 121)
+# The tool box's Save item.
+SAVE = (172, 16)
+CLOSE = (390, 282)
+
+
+def as_server_user(argv):
+    return ["runuser", "-u", "nobody", "--"] + argv if os.geteuid() == 0 else argv
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class WindowIndexDesign(unittest.TestCase):
+    def setUp(self):
+        self.assertTrue(os.path.exists(MARIADBD), "MariaDB is missing: apt-get install mariadb-server")
+        self.assertTrue(os.path.exists(MARIADB_ODBC),
+                        "the MariaDB ODBC driver is missing: apt-get install odbc-mariadb")
+        self.dir = tempfile.TemporaryDirectory(prefix="windowindexdesign-")
+        root = self.dir.name
+        # The server runs as another user, who must reach its folder.
+        os.chmod(root, 0o755)
+        self.server_dir = os.path.join(root, "server")
+        os.makedirs(self.server_dir)
+        if os.geteuid() == 0:
+            subprocess.run(["chown", "-R", "nobody:nogroup", self.server_dir], check=True)
+        self.socket = os.path.join(self.server_dir, "mysqld.sock")
+        self.port = free_port()
+        subprocess.run(as_server_user(
+            ["mariadb-install-db", "--no-defaults", "--datadir=" + self.server_dir + "/data",
+             "--auth-root-authentication-method=normal", "--skip-test-db",
+             "--tmpdir=" + self.server_dir]), check=True, capture_output=True)
+        self.log = open(os.path.join(root, "server.log"), "w")
+        self.server = subprocess.Popen(as_server_user(
+            [MARIADBD, "--no-defaults", "--datadir=" + self.server_dir + "/data",
+             "--socket=" + self.socket, "--port=%d" % self.port, "--bind-address=127.0.0.1",
+             "--tmpdir=" + self.server_dir, "--skip-log-bin", "--innodb-buffer-pool-size=16M",
+             "--innodb-flush-log-at-trx-commit=0", "--skip-innodb-doublewrite"]),
+            stdout=self.log, stderr=subprocess.STDOUT)
+        self.addCleanup(self.stop_server)
+        # The client waits for the server to answer.
+        subprocess.run(["mariadb-admin", "--no-defaults", "--socket=" + self.socket, "-uroot",
+                        "--wait=120", "--connect-timeout=5", "ping"], check=True,
+                       capture_output=True)
+        self.root_sql("CREATE DATABASE quordb; CREATE USER 'quor'@'%'; "
+                      "GRANT ALL ON quordb.* TO 'quor'@'%';"
+                      "USE quordb;"
+                      "CREATE TABLE fruit (id INTEGER PRIMARY KEY, name VARCHAR(20), "
+                      "year INTEGER) ENGINE=InnoDB;")
+        with open(os.path.join(root, "odbcinst.ini"), "w") as f:
+            f.write("[MariaDB]\nDriver=%s\n" % MARIADB_ODBC)
+        with open(os.path.join(root, "odbc.ini"), "w") as f:
+            f.write("[qmaria]\nDriver=MariaDB\nServer=127.0.0.1\nPort=%d\nDatabase=quordb\n"
+                    % self.port)
+        user = register_database(root, "Shop", "qdbc:mysql:odbc:qmaria", PROGRAM,
+                                 user_name="quor")
+        self.env = {"QUOR_USER_DIR": user, "ODBCSYSINI": root,
+                    "ODBCINI": os.path.join(root, "odbc.ini")}
+
+    def stop_server(self):
+        subprocess.run(["mariadb-admin", "--no-defaults", "--socket=" + self.socket, "-uroot",
+                        "shutdown"], capture_output=True)
+        self.server.wait()
+        self.log.close()
+        self.dir.cleanup()
+
+    def root_sql(self, sql):
+        subprocess.run(["mariadb", "--no-defaults", "--socket=" + self.socket, "-uroot"],
+                       input=sql, check=True, capture_output=True, text=True)
+
+    def shot(self, window, name, target=None):
+        path = window.screenshot(os.path.join(self.dir.name, name), target)
+        if os.environ.get("QUOR_BUILD_DIR"):
+            kept = os.path.join(os.environ["QUOR_BUILD_DIR"], "Testing", "window-shots")
+            os.makedirs(kept, exist_ok=True)
+            shutil.copy(path, kept)
+        return path
+
+    def indexes(self):
+        """The table's indexes besides its key: name and columns, as the server lists them."""
+        done = subprocess.run(
+            ["mariadb", "--no-defaults", "--socket=" + self.socket, "-uroot", "-N", "-B",
+             "-e", "SELECT INDEX_NAME, GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) FROM "
+             "information_schema.STATISTICS WHERE TABLE_SCHEMA = 'quordb' AND TABLE_NAME = "
+             "'fruit' AND INDEX_NAME <> 'PRIMARY' GROUP BY INDEX_NAME;"],
+            check=True, capture_output=True, text=True)
+        return done.stdout
+
+    def test_the_index_dialog_adds_an_index(self):
+        self.assertTrue(shutil.which("xdotool"), "xdotool is missing: apt-get install xdotool")
+        with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,
+                          accept=True) as window:
+            window.sync()
+            ctx = window.bridge()
+            from com.tav.quor.beans import NamedValue, PropertyValue
+            from com.tav.quor.util import URL
+            creator = ctx.getServiceManager().createInstanceWithContext(
+                "com.tav.quor.frame.TaskCreator", ctx)
+            frame = creator.createInstanceWithArguments((NamedValue("TopWindow", True),))
+            loaded = frame.loadComponentFromURL(
+                ".component:DB/TableDesign", "_self", 0,
+                (PropertyValue("DataSourceName", 0, "Shop", 0),
+                 PropertyValue("CurrentTable", 0, "quordb.fruit", 0)))
+            self.assertIsNotNone(loaded, "the table designer did not open")
+            designer = window.wait_for_window("^TableDesign$")
+            window.focus(designer)
+            window.sync(designer)
+
+            # The index design command, as its menu entry sends it; the dialog is modal, so
+            # the call returns when it closes.
+            url = URL()
+            url.Complete = ".orv:DBIndexDesign"
+            url.Main = ".orv:DBIndexDesign"
+            url.Protocol = ".orv:"
+            url.Path = "DBIndexDesign"
+            dispatch = frame.getController().queryDispatch(url, "", 0)
+            self.assertIsNotNone(dispatch, "the designer serves no index design command")
+            running = threading.Thread(target=dispatch.dispatch, args=(url, ()), daemon=True)
+            running.start()
+            dialog = window.wait_for_window("^Indexes$")
+            window.focus(dialog)
+            window.sync(dialog)
+            self.shot(window, "indexdesign-opened.png", dialog)
+
+            # New Index: its name is offered for editing, Return keeps it.
+            window.click(*NEW_INDEX, window=dialog)
+            window.sync(dialog)
+            window.key("Return")
+            window.sync(dialog)
+            # The first row's field cell: a click shows its drop-down, a second one gives it the
+            # keys; Down twice picks the second field (name).
+            window.click(*FIRST_FIELD, window=dialog)
+            window.sync(dialog)
+            window.click(FIRST_FIELD[0] + 10, FIRST_FIELD[1], window=dialog)
+            window.sync(dialog)
+            window.key("Down", "Down")
+            window.sync(dialog)
+            self.shot(window, "indexdesign-field.png", dialog)
+            self.assertEqual(self.indexes(), "", "nothing is written before the index is left")
+
+            # The tool box's Save writes the index; Close then has nothing to ask.
+            window.focus(dialog)
+            window.sync(dialog)
+            window.click(*SAVE, window=dialog)
+            window.sync(dialog)
+            wait_until(lambda: self.indexes() == "index1\tname\n", what="the index written")
+            self.shot(window, "indexdesign-saved.png", dialog)
+            window.focus(dialog)
+            window.sync(dialog)
+            window.click(*CLOSE, window=dialog)
+            wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
+            running.join(30)
+            self.assertFalse(running.is_alive(), "the index design command did not return")
+            self.assertEqual(self.indexes(), "index1\tname\n")
+            self.assertTrue(window.alive(), window.why_dead())
+
+
+if __name__ == "__main__":
+    unittest.main()
