@@ -4,6 +4,7 @@
 #include <basetools/stream.hxx>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace qdr::table
@@ -11,14 +12,18 @@ namespace qdr::table
 TYPEINIT1(QdrTableObj, QdrTextObj);
 
 QdrTableObj::QdrTableObj(const Rectangle& rRect, sal_Int32 nColumns, sal_Int32 nRows)
-    : QdrTextObj(OBJ_TEXT, rRect), mnColumns(std::max<sal_Int32>(nColumns, 1)),
-      mnRows(std::max<sal_Int32>(nRows, 1)), maCells(size_t(mnColumns) * size_t(mnRows))
+    : QdrTextObj(OBJ_TEXT, rRect), mnColumns(std::clamp<sal_Int32>(nColumns, 1, TABLE_MAX_EXTENT)),
+      mnRows(std::clamp<sal_Int32>(nRows, 1, TABLE_MAX_EXTENT)),
+      maCells(size_t(mnColumns) * size_t(mnRows))
 {
+    std::copy(std::begin(TABLE_OPTION_DEFAULTS), std::end(TABLE_OPTION_DEFAULTS), mbOptions);
 }
 
 QdrTableObj::QdrTableObj(const QdrTableObj& r)
-    : QdrTextObj(r), mnColumns(r.mnColumns), mnRows(r.mnRows), maCells(r.maCells.size())
+    : QdrTextObj(r), mnColumns(r.mnColumns), mnRows(r.mnRows), maCells(r.maCells.size()),
+      maDesignName(r.maDesignName)
 {
+    std::copy(std::begin(r.mbOptions), std::end(r.mbOptions), mbOptions);
     for (size_t i = 0; i < maCells.size(); ++i)
         if (r.maCells[i])
             maCells[i] = std::make_unique<OutlinerParaObject>(*r.maCells[i]);
@@ -45,6 +50,92 @@ void QdrTableObj::SetCellText(sal_Int32 nColumn, sal_Int32 nRow, OutlinerParaObj
         return;
     maCells[size_t(nRow) * size_t(mnColumns) + size_t(nColumn)] = std::move(pOwned);
     SetChanged();
+}
+
+void QdrTableObj::SetDesignName(const rtl::OUString& rName)
+{
+    if (rName == maDesignName)
+        return;
+    maDesignName = rName;
+    SetChanged();
+}
+
+bool QdrTableObj::GetOption(TableOption eOption) const
+{
+    return eOption >= 0 && eOption < TABLE_OPTION_COUNT && mbOptions[eOption];
+}
+
+void QdrTableObj::SetOption(TableOption eOption, bool bOn)
+{
+    if (eOption < 0 || eOption >= TABLE_OPTION_COUNT || mbOptions[eOption] == bOn)
+        return;
+    mbOptions[eOption] = bOn;
+    SetChanged();
+}
+
+bool QdrTableObj::InsertRows(sal_Int32 nIndex, sal_Int32 nCount)
+{
+    if (nCount <= 0 || nCount > TABLE_MAX_EXTENT - mnRows)
+        return false;
+    nIndex = std::clamp<sal_Int32>(nIndex, 0, mnRows);
+    const auto aAt = maCells.begin() + std::ptrdiff_t(nIndex) * mnColumns;
+    std::vector<std::unique_ptr<OutlinerParaObject>> aEmpty(size_t(nCount) * size_t(mnColumns));
+    maCells.insert(aAt, std::make_move_iterator(aEmpty.begin()),
+                   std::make_move_iterator(aEmpty.end()));
+    mnRows += nCount;
+    SetChanged();
+    return true;
+}
+
+bool QdrTableObj::InsertColumns(sal_Int32 nIndex, sal_Int32 nCount)
+{
+    if (nCount <= 0 || nCount > TABLE_MAX_EXTENT - mnColumns)
+        return false;
+    nIndex = std::clamp<sal_Int32>(nIndex, 0, mnColumns);
+    const sal_Int32 nNewColumns = mnColumns + nCount;
+    std::vector<std::unique_ptr<OutlinerParaObject>> aCells(size_t(nNewColumns) * size_t(mnRows));
+    for (sal_Int32 nRow = 0; nRow < mnRows; ++nRow)
+        for (sal_Int32 nCol = 0; nCol < mnColumns; ++nCol)
+            aCells[size_t(nRow) * nNewColumns + size_t(nCol < nIndex ? nCol : nCol + nCount)] =
+                std::move(maCells[size_t(nRow) * mnColumns + size_t(nCol)]);
+    maCells = std::move(aCells);
+    mnColumns = nNewColumns;
+    SetChanged();
+    return true;
+}
+
+bool QdrTableObj::DeleteRows(sal_Int32 nIndex, sal_Int32 nCount)
+{
+    if (nIndex < 0 || nIndex >= mnRows || nCount <= 0)
+        return false;
+    nCount = std::min(nCount, mnRows - nIndex);
+    if (nCount >= mnRows)
+        return false;
+    const auto aFrom = maCells.begin() + std::ptrdiff_t(nIndex) * mnColumns;
+    maCells.erase(aFrom, aFrom + std::ptrdiff_t(nCount) * mnColumns);
+    mnRows -= nCount;
+    SetChanged();
+    return true;
+}
+
+bool QdrTableObj::DeleteColumns(sal_Int32 nIndex, sal_Int32 nCount)
+{
+    if (nIndex < 0 || nIndex >= mnColumns || nCount <= 0)
+        return false;
+    nCount = std::min(nCount, mnColumns - nIndex);
+    if (nCount >= mnColumns)
+        return false;
+    const sal_Int32 nNewColumns = mnColumns - nCount;
+    std::vector<std::unique_ptr<OutlinerParaObject>> aCells(size_t(nNewColumns) * size_t(mnRows));
+    for (sal_Int32 nRow = 0; nRow < mnRows; ++nRow)
+        for (sal_Int32 nCol = 0; nCol < mnColumns; ++nCol)
+            if (nCol < nIndex || nCol >= nIndex + nCount)
+                aCells[size_t(nRow) * nNewColumns + size_t(nCol < nIndex ? nCol : nCol - nCount)] =
+                    std::move(maCells[size_t(nRow) * mnColumns + size_t(nCol)]);
+    maCells = std::move(aCells);
+    mnColumns = nNewColumns;
+    SetChanged();
+    return true;
 }
 
 namespace
