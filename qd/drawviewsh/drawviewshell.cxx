@@ -1128,6 +1128,7 @@ void DrawViewShell::InitInterface_Impl()
                                if (DrawViewShell* pShell = drawShell(rShell))
                                    pShell->GetGalleryState(rSet);
                            });
+    InitTableInterface();
     slots::BindExecMember("qd::DrawViewShell::Execute3DCommands",
                           [](QfxShell& rShell, QfxRequest& rReq)
                           {

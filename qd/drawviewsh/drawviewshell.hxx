@@ -385,6 +385,12 @@ public:
         document's colours, or its attributes are applied to the marks. */
     static bool Is3DEffectsCommand(sal_uInt16 nSlot);
     void Execute3DCommands(QfxRequest& rReq);
+    /** Inserting a table (its size asked when the request gives none) and the table designs. */
+    void ExecuteTableCommands(QfxRequest& rReq);
+    void GetTableState(QfxItemSet& rSet);
+    void InsertTable(QfxRequest& rReq);
+    /** Binds the table commands' handlers for the command table. */
+    static void InitTableInterface();
     /** The 3D effects window of the shell's frame, when shown. */
     Qvx3DWin* Get3DEffectsWindow() const;
     /** The window shows the marks' attributes (when it follows the marks). */
