@@ -204,3 +204,34 @@ TEST_F(TableObject, DesignAndOptionsStartAsANewTableHasThemAndAreCloned)
     EXPECT_EQ(aHuge.getRowCount(), 1);
 }
 } // namespace
+
+namespace
+{
+// The areas a cell of a 4 by 3 table takes its style from, first wins, for a table of cases.
+TEST_F(TableObject, CellsTakeTheAreasTheirOptionsSelect)
+{
+    using namespace qdr::table;
+    QdrTableObj aTable(Rectangle(Point(0, 0), Size(4000, 3000)), 4, 3);
+    const auto areas = [&](sal_Int32 nCol, sal_Int32 nRow)
+    {
+        std::string s;
+        for (const char16_t* p : TableCellAreas(aTable, nCol, nRow))
+            s += (s.empty() ? "" : " ") + rtl::OUStringToOString(p, RTL_TEXTENCODING_UTF8);
+        return s;
+    };
+    // a new table: first row and banded rows
+    EXPECT_EQ(areas(0, 0), "first-row body");
+    EXPECT_EQ(areas(2, 1), "odd-rows body");
+    EXPECT_EQ(areas(3, 2), "body");
+    aTable.SetOption(TABLE_OPTION_LAST_ROW, true);
+    aTable.SetOption(TABLE_OPTION_FIRST_COLUMN, true);
+    aTable.SetOption(TABLE_OPTION_LAST_COLUMN, true);
+    aTable.SetOption(TABLE_OPTION_BANDING_COLUMNS, true);
+    EXPECT_EQ(areas(0, 0), "first-row first-column body");
+    EXPECT_EQ(areas(3, 2), "last-row last-column odd-columns body");
+    EXPECT_EQ(areas(1, 1), "odd-rows odd-columns body");
+    aTable.SetOption(TABLE_OPTION_FIRST_ROW, false);
+    aTable.SetOption(TABLE_OPTION_BANDING_ROWS, false);
+    EXPECT_EQ(areas(2, 0), "body");
+}
+} // namespace

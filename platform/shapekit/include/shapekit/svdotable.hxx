@@ -1,8 +1,8 @@
 // A table object: a frame divided into equal columns and rows, each cell holding its own text,
 // with the name of its table design and the options saying which parts use the design's styles.
 //
-// Simulated: cells have no attributes, borders, spans or styles of their own; the object is
-// painted as its frame.
+// Simulated: cells have no attributes, borders, spans or styles of their own; they are painted
+// in the cell styles of the table's design and rows keep their equal share of the frame.
 
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class OutputDevice;
 class QvStream;
 
 namespace qdr::table
@@ -78,6 +79,15 @@ private:
     rtl::OUString maDesignName;
     bool mbOptions[TABLE_OPTION_COUNT];
 };
+
+/** The design's areas a cell takes its style from, the first the design has wins: the first or
+    last row or column where the options use them, a band on odd rows or columns, the body. */
+std::vector<const char16_t*> TableCellAreas(const QdrTableObj& rTable, sal_Int32 nColumn,
+                                            sal_Int32 nRow);
+
+/** Paints the cells in their styles of the design the table names in its model's "table"
+    family (the frame's own fill without one), the grid and each cell's first text line. */
+void PaintTable(OutputDevice& rOut, const QdrTableObj& rTable);
 
 /** Writes the table as RTF: one row definition per row with the columns' right edges in
     twips, each cell's paragraphs, characters outside ASCII as Unicode escapes and RTF's own
