@@ -30,8 +30,9 @@ namespace
 {
 constexpr sal_uInt16 SID_INSERT_TABLE = 10141, SID_TABLE_DESIGN = 10429, SID_INSERT_TOOLBOX = 27318;
 constexpr sal_uInt16 ID_VAL_COLUMNS = 10218, ID_VAL_ROWS = 10219, SID_TABLE_STYLE = 11088;
-// A new table's size in 1/100 mm.
-constexpr long TABLE_WIDTH = 14100, TABLE_HEIGHT = 200;
+// A new table's width and the height of each of its rows in 1/100 mm: rows keep their share of
+// the frame rather than growing with their text, so each starts a centimetre high.
+constexpr long TABLE_WIDTH = 14100, ROW_HEIGHT = 1000;
 constexpr sal_Int64 DEFAULT_COLUMNS = 5, DEFAULT_ROWS = 2;
 
 sal_uInt16 argumentOf(const QfxRequest& rReq, sal_uInt16 nWhich)
@@ -99,8 +100,9 @@ void DrawViewShell::InsertTable(QfxRequest& rReq)
     const Rectangle aVisible = GetActiveWindow()->PixelToLogic(
         Rectangle(Point(), GetActiveWindow()->GetOutputSizePixel()));
     const Point aCentre = aVisible.Center();
-    const Rectangle aRect(Point(aCentre.X() - TABLE_WIDTH / 2, aCentre.Y() - TABLE_HEIGHT / 2),
-                          Size(TABLE_WIDTH, TABLE_HEIGHT));
+    const long nHeight = ROW_HEIGHT * nRows;
+    const Rectangle aRect(Point(aCentre.X() - TABLE_WIDTH / 2, aCentre.Y() - nHeight / 2),
+                          Size(TABLE_WIDTH, nHeight));
     auto* pTable = new qdr::table::QdrTableObj(aRect, nColumns, nRows);
     pTable->SetModel(pDoc);
     if (QfxStyleSheet* pSheet = pDoc->GetDefaultStyleSheet())

@@ -37,6 +37,7 @@
 #include <cppo/exception.hxx>
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 #include <string>
 
@@ -599,16 +600,23 @@ void TableDesignPane::UpdateLayout()
     pLine->SetPosSizePixel(Point(mx, my),
                            Size(aPane.Width() - 2 * mx, pLine->GetSizePixel().Height()));
     const long nSetTop = my + pLine->GetSizePixel().Height() + my;
-    const Size aItem(PREVIEW_WIDTH + 4 + ITEM_SPACING, PREVIEW_HEIGHT + 4 + ITEM_SPACING);
-    const long nSetWidth = std::max(aItem.Width(), aPane.Width() - 2 * mx);
-    const sal_uInt16 nColumns = sal_uInt16(std::max<long>(1, nSetWidth / aItem.Width()));
-    const sal_uInt16 nRows =
-        sal_uInt16(std::max<long>(1, (mpDesigns->GetItemCount() + nColumns - 1) / nColumns));
-    long nSetHeight = nRows * aItem.Height();
+    const long nSetWidth = std::max(PREVIEW_WIDTH + 4 + ITEM_SPACING, aPane.Width() - 2 * mx);
+    const long nRoom = mbInDialog ? LONG_MAX : aPane.Height() - nSetTop - nOptionsHeight - 2 * my;
+    // The value set has no scroll bar: where the spaced previews do not all fit, they close up.
+    Size aItem;
+    sal_uInt16 nColumns = 1;
+    long nSetHeight = 0;
+    for (const long nSpacing : {ITEM_SPACING, 0L})
+    {
+        aItem = Size(PREVIEW_WIDTH + 4 + nSpacing, PREVIEW_HEIGHT + 4 + nSpacing);
+        nColumns = sal_uInt16(std::max<long>(1, nSetWidth / aItem.Width()));
+        const long nRows = std::max<long>(1, (mpDesigns->GetItemCount() + nColumns - 1) / nColumns);
+        nSetHeight = nRows * aItem.Height();
+        if (nSetHeight <= nRoom)
+            break;
+    }
     if (!mbInDialog)
-        nSetHeight =
-            std::min(nSetHeight, std::max<long>(aItem.Height(), aPane.Height() - nSetTop -
-                                                                    nOptionsHeight - 2 * my));
+        nSetHeight = std::min(nSetHeight, std::max<long>(aItem.Height(), nRoom));
     mpDesigns->SetItemSizePixel(aItem);
     mpDesigns->SetColCount(nColumns);
     mpDesigns->SetPosSizePixel(Point(mx, nSetTop), Size(nSetWidth, nSetHeight));

@@ -42,7 +42,7 @@ constexpr char HID_TASKPANE_WINDOW[] = "59904";
 // The size the animation schemes panel asks for.
 const Size SCHEMES_PANE_SIZE(100, 200);
 
-const Size TABLE_DESIGN_PANE_SIZE(200, 330);
+const Size TABLE_DESIGN_PANE_SIZE(200, 420);
 
 /** The table design pane; none with a broken resource. */
 std::unique_ptr<::Window> CreateTableDesignPane(::Window* pParent, ViewShellBase& rBase)

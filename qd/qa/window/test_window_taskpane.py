@@ -25,6 +25,9 @@ TITLE_FILL = (0xCB, 0xDF, 0xF8)
 PREVIEW_TITLE = (0x40, 0x40, 0x40)
 HEADLINE_EXPANDED = (0xBD * 8 // 10, 0xD3 * 8 // 10, 0xF7 * 8 // 10)
 PANELS = 6
+# The heading rows of the "default" and "orange" table designs' previews.
+DEFAULT_HEADING = (0x00, 0x66, 0xCC)
+ORANGE_HEADING = (0xFF, 0x66, 0x33)
 # The thumbnail of the template in the template folder: one colour that nothing else shows.
 THUMBNAIL = (0xC8, 0x1E, 0x28)
 
@@ -447,6 +450,69 @@ class WindowTaskPane(unittest.TestCase):
             window.sync()
             self.pane_column(self.shot(window, "pane-shown.png"))
             self.assertTrue(window.alive(), window.why_dead())
+
+    def test_a_table_design_clicked_inserts_a_table_and_restyles_it(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            window.sync()
+            image = self.shot(window, "tables-start.png")
+            x = self.pane_column(image)
+            bands = title_bands(image, x)
+            window.click(x, (bands[2][0] + bands[2][1]) // 2)
+            window.sync()
+            window.sync()
+            image = self.shot(window, "tables-open.png")
+            bands = title_bands(image, x)
+            pane = (image.size[0] // 2, bands[2][1] + 1, image.size[0], bands[3][0])
+            # Every design's preview shows its heading row: "default" first, "orange" third.
+            headings = blobs(image, DEFAULT_HEADING, pane)
+            self.assertGreaterEqual(len(headings), 1, "no previews in the table design panel")
+            x0, y0, x1, y1 = headings[0]
+            window.click((x0 + x1) // 2, y1 + 6)
+            # No table is selected: the design goes to a new one, whose size is asked.
+            dialog = wait_until(lambda: window.windows("^Insert Table$"),
+                                what="the insert table dialog")[0]
+            window.focus(dialog)
+            window.key("Return")
+            wait_until(lambda: not window.windows("^Insert Table$"), what="the dialog to close")
+            window.sync()
+            window.sync()
+            image = self.shot(window, "tables-inserted.png")
+            oranges = blobs(image, ORANGE_HEADING, pane)
+            self.assertGreaterEqual(len(oranges), 1, "no orange design preview")
+            x0, y0, x1, y1 = oranges[0]
+            window.click((x0 + x1) // 2, y1 + 6)
+            window.sync()
+            window.sync()
+            image = self.shot(window, "tables-orange.png")
+            self.assertTrue(window.alive(), window.why_dead())
+            # The table on the slide shows its new design's heading row.
+            slide_area = (image.size[0] // 4, 100, min(b[0] for b in headings) - 40,
+                          image.size[1] - 100)
+            self.assertTrue(blobs(image, ORANGE_HEADING, slide_area), "the table is not orange")
+            # The header row box, the first checked one below the previews, unchecked.
+            left = min(b[0] for b in headings) - 10
+            previews = (left, pane[1], pane[2], pane[3])
+            below = max(b[3] for b in blobs(image, ORANGE_HEADING, previews)) + 40
+            marks = blobs(image, (0, 0, 0), (left, below, left + 30, bands[3][0]))
+            self.assertGreaterEqual(len(marks), 2, "no checked option boxes: %s" % marks)
+            window.click((marks[0][0] + marks[0][2]) // 2, (marks[0][1] + marks[0][3]) // 2)
+            window.sync()
+            window.sync()
+            image = self.shot(window, "tables-no-header.png")
+            self.assertFalse(blobs(image, ORANGE_HEADING, slide_area), "the heading row stays")
+            window.focus(window.window)
+            window.key("ctrl+s")
+            window.sync()
+            window.sync()
+        draw, opendocument, _, _, _ = odf()
+        from odf import table
+        doc = opendocument.load(self.doc)
+        tables = [(t.getAttribute("templatename"), t.getAttribute("usefirstrowstyles"),
+                   len(t.getElementsByType(table.TableColumn)),
+                   len(t.getElementsByType(table.TableRow)))
+                  for t in doc.getElementsByType(table.Table)]
+        self.assertEqual([("orange", None, 5, 2)], tables)
 
 
 if __name__ == "__main__":
