@@ -295,9 +295,10 @@ class WindowTaskPane(unittest.TestCase):
                         top = headlines.pop()[0]
                     headlines.append((top, y - 1))
                 y += 1
-            self.assertEqual(2, len(headlines), "the master pages panel shows %s" % headlines)
-            # The default master, the only one available, right below the second headline.
-            self.click_and_save(window, left + 30, headlines[1][1] + 25, "master-applied.png")
+            # Used in this presentation, recently used (none yet), available for use.
+            self.assertEqual(3, len(headlines), "the master pages panel shows %s" % headlines)
+            # The default master, the only one available, right below the third headline.
+            self.click_and_save(window, left + 30, headlines[2][1] + 25, "master-applied.png")
             self.assertTrue(window.alive(), window.why_dead())
         first, second = slides(self.doc)
         self.assertNotEqual("Plain", first[0])
@@ -308,7 +309,14 @@ class WindowTaskPane(unittest.TestCase):
         folder = os.path.join(self.dir.name, "templates", "layout")
         os.makedirs(folder)
         write_template(os.path.join(folder, "beach.otp"), "Beach")
-        env = {"TemplatePath": "file://" + os.path.join(self.dir.name, "templates")}
+        # A configuration of the test's own over the installed defaults: the recently used
+        # masters are written there, and read back at the next start.
+        config = os.path.join(self.dir.name, "data", "config")
+        os.makedirs(os.path.join(config, "user"))
+        os.symlink(os.path.join(PROGRAM, "..", "config", "defaults"),
+                   os.path.join(config, "defaults"))
+        env = {"TemplatePath": "file://" + os.path.join(self.dir.name, "templates"),
+               "QUOR_USER_DIR": os.path.join(self.dir.name, "data")}
         with OfficeWindow(PROGRAM, [self.doc], env=env) as window:
             window.sync()
             window.sync()
@@ -331,6 +339,28 @@ class WindowTaskPane(unittest.TestCase):
         first, second = slides(self.doc)
         self.assertEqual("Beach", first[0])
         self.assertEqual("Plain", second[0])
+        # At the next start, with another presentation, the recently used masters offer it too.
+        other = os.path.join(self.dir.name, "other.odp")
+        write_presentation(other)
+        with OfficeWindow(PROGRAM, [other], env=env) as window:
+            window.sync()
+            image = self.shot(window, "recent-start.png")
+            x = self.pane_column(image)
+            bands = title_bands(image, x)
+            window.click(x, (bands[0][0] + bands[0][1]) // 2)
+            pane = (image.size[0] // 2, bands[0][1] + 1, image.size[0], image.size[1])
+
+            def both():
+                window.sync()
+                found = blobs(self.shot(window, "recent-open.png"), THUMBNAIL, pane)
+                return found if len(found) == 2 else None
+            recent, available = wait_until(both, what="the template's master twice: recent, "
+                                           "available")
+            self.assertLess(recent[1], available[1])
+            self.click_and_save(window, (recent[0] + recent[2]) // 2,
+                                (recent[1] + recent[3]) // 2, "recent-applied.png")
+            self.assertTrue(window.alive(), window.why_dead())
+        self.assertEqual("Beach", slides(other)[0][0])
 
     def test_other_sound_of_the_transition_panel_opens_the_sound_dialog(self):
         sound = os.path.join(self.dir.name, "bell.wav")

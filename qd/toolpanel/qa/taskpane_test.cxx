@@ -20,6 +20,7 @@
 #include <toolpanel/masterpagedescriptor.hxx>
 #include <toolpanel/masterpagespanel.hxx>
 #include <toolpanel/masterpagesselector.hxx>
+#include <toolpanel/recentlyusedmasterpages.hxx>
 #include <toolpanel/scrollpanel.hxx>
 #include <toolpanel/tabledesignpane.hxx>
 #include <toolpanel/taskpaneviewshell.hxx>
@@ -578,6 +579,25 @@ TEST_F(TableDesignTest, ATableOfTheDefaultDesignIsInsertedAndADeletedOneIsLetGo)
     EXPECT_FALSE(rPane.GetOptionBox(qdr::table::TABLE_OPTION_FIRST_ROW).IsEnabled());
 }
 
+// The recently used list: newest first, each master once, at most eight, none without a file.
+TEST(RecentlyUsedMasterPages, NewestFirstOnceAndAtMostEight)
+{
+    auto& rList = controls::RecentlyUsedMasterPages::Instance();
+    int nTold = 0;
+    rList.AddListener(&nTold, [&nTold] { ++nTold; });
+    for (int i = 0; i < 10; ++i)
+        rList.AddMasterPage("file:///t/" + rtl::OUString::number(i) + ".otp", u"M");
+    rList.AddMasterPage("file:///t/5.otp", u"M");
+    rList.AddMasterPage(rtl::OUString(), u"Nowhere");
+    rList.RemoveListener(&nTold);
+    rList.AddMasterPage("file:///t/9.otp", u"M");
+    EXPECT_EQ(11, nTold);
+    std::string aOrder;
+    for (const auto& r : rList.GetEntries())
+        aOrder += r.maURL.toUtf8().getStr()[10];
+    EXPECT_EQ("95876432", aOrder);
+}
+
 // A master page container of the test's own: the module starts afresh and ends after it.
 class TaskPaneTemplateTest : public TaskPaneTest
 {
@@ -630,8 +650,23 @@ doc.save(sys.argv[1])
     // Now loaded, the template's preview is rendered from its master.
     EXPECT_EQ(controls::MasterPageContainer::PREVIEW_READY,
               aContainer.GetPreviewState(rAvailable.GetTokenOf(2)));
+    // The template's master is remembered; the recent list does not offer it while it is used.
+    auto& rRecentList = controls::RecentlyUsedMasterPages::Instance();
+    ASSERT_FALSE(rRecentList.GetEntries().empty());
+    EXPECT_EQ(rRecentList.GetEntries().front(),
+              (controls::RecentlyUsedMasterPages::Entry{sURL, rtl::OUString(u"Beach")}));
+    controls::MasterPagesSelector& rRecent = *masterPages().GetRecentSelector();
+    rRecent.UpdateItems();
+    EXPECT_EQ(0, rRecent.GetItemCount());
     undo();
     EXPECT_EQ(sFirst, masterOf(0));
+    // Unused again, it is offered, and a click gives it to the slide.
+    rRecent.UpdateItems();
+    ASSERT_EQ(1, rRecent.GetItemCount());
+    EXPECT_EQ(rtl::OUString(u"beach.otp"), rRecent.GetItemText(1));
+    click(rRecent, 1);
+    EXPECT_EQ(rtl::OUString(u"Beach"), masterOf(0));
+    undo();
     rAvailable.AssignMasterToSelectedSlides(2);
     ASSERT_EQ(rtl::OUString(u"Beach"), masterOf(0));
     const std::string aRead = qdtest::readSavedWithOdf(doc(), R"(
