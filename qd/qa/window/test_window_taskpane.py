@@ -28,6 +28,7 @@ PANELS = 6
 # The heading rows of the "default" and "orange" table designs' previews.
 DEFAULT_HEADING = (0x00, 0x66, 0xCC)
 ORANGE_HEADING = (0xFF, 0x66, 0x33)
+GRAY_HEADING = (0xB3, 0xB3, 0xB3)
 # The thumbnail of the template in the template folder: one colour that nothing else shows.
 THUMBNAIL = (0xC8, 0x1E, 0x28)
 
@@ -543,6 +544,62 @@ class WindowTaskPane(unittest.TestCase):
                    len(t.getElementsByType(table.TableRow)))
                   for t in doc.getElementsByType(table.Table)]
         self.assertEqual([("orange", None, 5, 2)], tables)
+
+    def test_a_drawings_table_design_dialog_applies_on_ok_only(self):
+        from windowdocs import write_sample
+        sketch = write_sample("drawing", os.path.join(self.dir.name, "sketch.odg"))
+        with OfficeWindow(PROGRAM, [sketch]) as window:
+            window.sync()
+            # Insert > Table asks for the size: three columns, four rows.
+            window.key("alt+i")
+            window.sync()
+            window.key("t")
+            size = wait_until(lambda: window.windows("^Insert Table$"),
+                              what="the insert table dialog")[0]
+            window.focus(size)
+            window.key("ctrl+a")
+            window.type("3")
+            window.key("Tab", "ctrl+a")
+            window.type("4")
+            window.key("Return")
+            wait_until(lambda: not window.windows("^Insert Table$"), what="the dialog to close")
+            window.sync()
+
+            def design_dialog():
+                window.focus(window.window)
+                window.key("alt+o")
+                window.sync()
+                window.key("t")
+                found = wait_until(lambda: window.windows("^Table Design$"),
+                                   what="the table design dialog")[0]
+                window.sync(found)
+                return found, self.shot_of(window, found, "drawing-designs.png")
+
+            # OK gives the table the picked design; Cancel leaves it as it is.
+            for button, design in (("ok", ORANGE_HEADING), ("cancel", GRAY_HEADING)):
+                dialog, image = design_dialog()
+                previews = blobs(image, design, (0, 0, image.size[0], image.size[1]))
+                self.assertTrue(previews, "no preview of the design in the dialog")
+                x0, y0, x1, y1 = previews[0]
+                dx, dy, dw, dh = window.geometry(dialog)
+                window.click(dx + (x0 + x1) // 2, dy + y1 + 6)
+                window.sync(dialog)
+                # the buttons at the dialog's bottom right: OK, then Cancel
+                window.click(dx + dw - (125 if button == "ok" else 45), dy + dh - 19)
+                wait_until(lambda: not window.windows("^Table Design$"),
+                           what="the dialog to close")
+            window.focus(window.window)
+            window.key("ctrl+s")
+            window.sync()
+            window.sync()
+            self.assertTrue(window.alive(), window.why_dead())
+        _, opendocument, _, _, _ = odf()
+        from odf import table
+        doc = opendocument.load(sketch)
+        tables = [(t.getAttribute("templatename"), len(t.getElementsByType(table.TableColumn)),
+                   len(t.getElementsByType(table.TableRow)))
+                  for t in doc.getElementsByType(table.Table)]
+        self.assertEqual([("orange", 3, 4)], tables)
 
 
 if __name__ == "__main__":

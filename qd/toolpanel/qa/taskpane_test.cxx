@@ -572,10 +572,17 @@ TEST_F(TableDesignTest, ATableOfTheDefaultDesignIsInsertedAndADeletedOneIsLetGo)
     ASSERT_NE(nullptr, pTable);
     EXPECT_EQ(pTable->GetDesignName(), rtl::OUString(u"default"));
     ASSERT_EQ(rPane.GetSelectedTable(), pTable);
-    // the table deleted: the pane holds on to nothing
+    // the table deleted, or its insertion undone: the pane holds on to nothing
     mpBase->GetMainViewShell()->GetView()->DeleteMarked();
     update();
     EXPECT_EQ(rPane.GetSelectedTable(), nullptr);
+    EXPECT_FALSE(rPane.GetOptionBox(qdr::table::TABLE_OPTION_FIRST_ROW).IsEnabled());
+    ASSERT_NE(nullptr, insertTable(3, 3, u"gray"));
+    ASSERT_NE(nullptr, rPane.GetSelectedTable());
+    undo();
+    update();
+    EXPECT_EQ(rPane.GetSelectedTable(), nullptr);
+    // picking a design then inserts a new table again instead of touching the undone one
     EXPECT_FALSE(rPane.GetOptionBox(qdr::table::TABLE_OPTION_FIRST_ROW).IsEnabled());
 }
 
