@@ -34,6 +34,8 @@ constexpr sal_uInt16 ID_VAL_COLUMNS = 10218, ID_VAL_ROWS = 10219, SID_TABLE_STYL
 // the frame rather than growing with their text, so each starts a centimetre high.
 constexpr long TABLE_WIDTH = 14100, ROW_HEIGHT = 1000;
 constexpr sal_Int64 DEFAULT_COLUMNS = 5, DEFAULT_ROWS = 2;
+constexpr sal_uInt16 STR_INSERT_TABLE = 20246, STR_NUMBER_OF_COLUMNS = 20247,
+                     STR_NUMBER_OF_ROWS = 20248;
 
 sal_uInt16 argumentOf(const QfxRequest& rReq, sal_uInt16 nWhich)
 {
@@ -47,14 +49,14 @@ sal_uInt16 argumentOf(const QfxRequest& rReq, sal_uInt16 nWhich)
 std::optional<std::pair<sal_Int32, sal_Int32>> askTableSize(::Window* pParent)
 {
     ModalDialog aDialog(pParent);
-    aDialog.SetText(rtl::OUString(u"Insert Table"));
+    aDialog.SetText(QdResId(STR_INSERT_TABLE).toString());
     FixedText aColumnsLabel(&aDialog), aRowsLabel(&aDialog);
     NumericField aColumns(&aDialog, WB_TABSTOP | WB_BORDER),
         aRows(&aDialog, WB_TABSTOP | WB_BORDER);
     OKButton aOK(&aDialog, WB_DEFBUTTON);
     CancelButton aCancel(&aDialog);
-    aColumnsLabel.SetText(rtl::OUString(u"~Number of columns:"));
-    aRowsLabel.SetText(rtl::OUString(u"N~umber of rows:"));
+    aColumnsLabel.SetText(QdResId(STR_NUMBER_OF_COLUMNS).toString());
+    aRowsLabel.SetText(QdResId(STR_NUMBER_OF_ROWS).toString());
     for (NumericField* pField : {&aColumns, &aRows})
     {
         pField->SetMin(1);

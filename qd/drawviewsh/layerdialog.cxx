@@ -6,6 +6,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 #include <drawviewsh/layertabbar.hxx>
 #include <modulebase/modulechildwindows.hxx>
+#include <modulebase/qdresid.hxx>
 #include <viewshell/eventmultiplexer.hxx>
 #include <viewshell/viewshellbase.hxx>
 
@@ -19,6 +20,7 @@ namespace
 {
 // The tabs' height and the docked dialog's width, in pixels.
 constexpr long TAB_BAR_HEIGHT = 17, DIALOG_WIDTH = 300;
+constexpr sal_uInt16 STR_LAYER_DIALOG_TITLE = 20249;
 
 ViewShellBase* baseOf(QfxBindings* pBindings)
 {
