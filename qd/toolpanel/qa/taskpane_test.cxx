@@ -11,6 +11,10 @@
 #include <docmodel/qdundo.hxx>
 #include <framework/frameworkhelper.hxx>
 #include <animpane/animationschemespane.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <drawviewsh/layerdialog.hxx>
+#include <drawviewsh/layertabbar.hxx>
+#include <modulebase/modulechildwindows.hxx>
 #include <toolpanel/controlcontainer.hxx>
 #include <toolpanel/controlfactory.hxx>
 #include <toolpanel/layoutmenu.hxx>
@@ -584,6 +588,37 @@ TEST_F(TableDesignTest, ATableOfTheDefaultDesignIsInsertedAndADeletedOneIsLetGo)
     EXPECT_EQ(rPane.GetSelectedTable(), nullptr);
     // picking a design then inserts a new table again instead of touching the undone one
     EXPECT_FALSE(rPane.GetOptionBox(qdr::table::TABLE_OPTION_FIRST_ROW).IsEnabled());
+}
+
+// The layer dialog shows the main view's layer tabs, lets go of them while the main view is no
+// draw view and makes them again when it is one.
+TEST_F(TaskPaneTest, TheLayerDialogFollowsTheMainView)
+{
+    qd::LayerDialogChildWindow::RegisterChildWindow(false, nullptr);
+    QfxViewFrame* pFrame = mpBase->GetViewFrame();
+    pFrame->SetChildWindow(qd::LayerDialogChildWindow::ID, true);
+    QfxChildWindow* pChild = pFrame->GetChildWindow(qd::LayerDialogChildWindow::ID);
+    ASSERT_NE(pChild, nullptr);
+    auto* pContent = dynamic_cast<qd::LayerDialogContent*>(pChild->GetWindow());
+    ASSERT_NE(pContent, nullptr);
+    auto* pDraw = dynamic_cast<qd::DrawViewShell*>(mpBase->GetMainViewShell().get());
+    ASSERT_NE(pDraw, nullptr);
+    ASSERT_NE(pContent->GetLayerTabBar(), nullptr);
+    EXPECT_EQ(pDraw->GetLayerTabBar(), pContent->GetLayerTabBar());
+    EXPECT_EQ(pContent->GetLayerTabBar()->GetPageCount(), 3);
+    // the outline view replaces the draw view shell, which goes: no tabs over it
+    FH::Instance(*mpBase)->RequestView(FH::OutlineViewUrl, FH::CenterPaneUrl);
+    update();
+    ASSERT_EQ(nullptr, dynamic_cast<qd::DrawViewShell*>(mpBase->GetMainViewShell().get()));
+    EXPECT_EQ(pContent->GetLayerTabBar(), nullptr);
+    FH::Instance(*mpBase)->RequestView(FH::BrevantViewUrl, FH::CenterPaneUrl);
+    update();
+    pDraw = dynamic_cast<qd::DrawViewShell*>(mpBase->GetMainViewShell().get());
+    ASSERT_NE(pDraw, nullptr);
+    ASSERT_NE(pContent->GetLayerTabBar(), nullptr);
+    EXPECT_EQ(pDraw->GetLayerTabBar(), pContent->GetLayerTabBar());
+    pFrame->SetChildWindow(qd::LayerDialogChildWindow::ID, false);
+    EXPECT_EQ(pDraw->GetLayerTabBar(), nullptr);
 }
 
 // The recently used list: newest first, each master once, at most eight, none without a file.
