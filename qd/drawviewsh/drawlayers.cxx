@@ -141,7 +141,19 @@ void DrawViewShell::CreateLayerTabBar()
 
 ::Window* DrawViewShell::GetLayerTabBar() const
 {
-    return mpLayerTabBar.get();
+    return GetLayerTabControl();
+}
+
+void DrawViewShell::AttachLayerTabBar(LayerTabBar* pBar, std::function<void()> fDetach)
+{
+    mpAttachedLayerTabBar = pBar;
+    mfDetachLayerTabBar = std::move(fDetach);
+    if (pBar)
+    {
+        if (mpDrawView && mpDrawView->GetActiveLayer().isEmpty())
+            mpDrawView->SetActiveLayer(res(STR_LAYER_LAYOUT));
+        RebuildLayerTabs();
+    }
 }
 
 void DrawViewShell::SwitchLayerTabBy(long nOffset)
@@ -161,11 +173,11 @@ void DrawViewShell::SwitchLayerTabBy(long nOffset)
 void DrawViewShell::RebuildLayerTabs()
 {
     QdDrawDocument* pDoc = GetDoc();
-    if (!mpLayerTabBar || !pDoc || !mpDrawView)
+    if (!GetLayerTabControl() || !pDoc || !mpDrawView)
         return;
-    const sal_uInt16 nOldCount = mpLayerTabBar->GetPageCount();
-    const sal_uInt16 nOldId = mpLayerTabBar->GetCurPageId();
-    mpLayerTabBar->Clear();
+    const sal_uInt16 nOldCount = GetLayerTabControl()->GetPageCount();
+    const sal_uInt16 nOldId = GetLayerTabControl()->GetCurPageId();
+    GetLayerTabControl()->Clear();
     const rtl::OUString aActive = mpDrawView->GetActiveLayer();
     const bool bMaster = GetEditMode() == EM_MASTERPAGE;
     const QdrLayerAdmin& rAdmin = pDoc->GetLayerAdmin();
@@ -185,19 +197,19 @@ void DrawViewShell::RebuildLayerTabs()
                                 ? rName != aLayout && rName != aControls && rName != aMeasureLines
                                 : rName != aBackgroundObjects;
         if (bShown)
-            mpLayerTabBar->InsertPage(sal_uInt16(i + 1), rName,
-                                      mpDrawView->IsLayerVisible(rName) ? 0 : TPB_SPECIAL);
+            GetLayerTabControl()->InsertPage(sal_uInt16(i + 1), rName,
+                                             mpDrawView->IsLayerVisible(rName) ? 0 : TPB_SPECIAL);
     }
     if (nActive < 0)
     {
         // The active layer went (or was renamed away): the old tab stays when the tabs did not
         // change, else the first one of the mode.
-        nActive = nOldCount == mpLayerTabBar->GetPageCount() && nOldId ? nOldId - 1
-                  : bMaster                                            ? 2
-                                                                       : 0;
-        mpDrawView->SetActiveLayer(mpLayerTabBar->GetPageText(sal_uInt16(nActive + 1)));
+        nActive = nOldCount == GetLayerTabControl()->GetPageCount() && nOldId ? nOldId - 1
+                  : bMaster                                                   ? 2
+                                                                              : 0;
+        mpDrawView->SetActiveLayer(GetLayerTabControl()->GetPageText(sal_uInt16(nActive + 1)));
     }
-    mpLayerTabBar->SetCurPageId(sal_uInt16(nActive + 1));
+    GetLayerTabControl()->SetCurPageId(sal_uInt16(nActive + 1));
     if (QfxViewFrame* pFrame = GetViewFrame())
         pFrame->GetBindings().Invalidate(SID_MODIFYLAYER);
 }
@@ -241,13 +253,13 @@ void DrawViewShell::ExecuteLayerCommand(QfxRequest& rReq)
         rReq.Ignore();
         return;
     case SID_RENAMELAYER:
-        if (mpLayerTabBar && mpLayerTabBar->GetCurPageId())
-            mpLayerTabBar->StartEditMode(mpLayerTabBar->GetCurPageId());
+        if (GetLayerTabControl() && GetLayerTabControl()->GetCurPageId())
+            GetLayerTabControl()->StartEditMode(GetLayerTabControl()->GetCurPageId());
         rReq.Ignore();
         return;
     case SID_SWITCHLAYER:
     {
-        if (!mpLayerTabBar || !mpDrawView)
+        if (!GetLayerTabControl() || !mpDrawView)
         {
             rReq.Ignore();
             return;
@@ -255,14 +267,14 @@ void DrawViewShell::ExecuteLayerCommand(QfxRequest& rReq)
         const auto* pWhat = rReq.GetArg<QfxUInt32Item>(ID_VAL_WHATLAYER);
         const sal_uInt16 nId = pWhat && rReq.GetArgs()->Count() == 1
                                    ? sal_uInt16(pWhat->GetValue())
-                                   : mpLayerTabBar->GetCurPageId();
-        if (mpLayerTabBar->GetPagePos(nId) == TABBAR_PAGE_NOTFOUND)
+                                   : GetLayerTabControl()->GetCurPageId();
+        if (GetLayerTabControl()->GetPagePos(nId) == TABBAR_PAGE_NOTFOUND)
         {
             rReq.Ignore();
             return;
         }
-        mpLayerTabBar->SetCurPageId(nId);
-        mpDrawView->SetActiveLayer(mpLayerTabBar->GetPageText(nId));
+        GetLayerTabControl()->SetCurPageId(nId);
+        mpDrawView->SetActiveLayer(GetLayerTabControl()->GetPageText(nId));
         if (QfxViewFrame* pFrame = GetViewFrame())
             pFrame->GetBindings().InvalidateAll(false);
         rReq.Done();
@@ -329,9 +341,9 @@ void DrawViewShell::insertLayer(QfxRequest& rReq)
 void DrawViewShell::modifyLayer(QfxRequest& rReq)
 {
     QdDrawDocument* pDoc = GetDoc();
-    const sal_uInt16 nTab = mpLayerTabBar ? mpLayerTabBar->GetCurPageId() : 0;
+    const sal_uInt16 nTab = GetLayerTabControl() ? GetLayerTabControl()->GetCurPageId() : 0;
     QdrLayer* pLayer = pDoc && mpDrawView && nTab
-                           ? pDoc->GetLayerAdmin().GetLayer(mpLayerTabBar->GetPageText(nTab))
+                           ? pDoc->GetLayerAdmin().GetLayer(GetLayerTabControl()->GetPageText(nTab))
                            : nullptr;
     if (!pLayer)
     {
@@ -380,9 +392,10 @@ void DrawViewShell::modifyLayer(QfxRequest& rReq)
 
 void DrawViewShell::deleteLayer()
 {
-    if (!mpLayerTabBar || !mpDrawView || !mpLayerTabBar->GetCurPageId())
+    if (!GetLayerTabControl() || !mpDrawView || !GetLayerTabControl()->GetCurPageId())
         return;
-    const rtl::OUString aName = mpLayerTabBar->GetPageText(mpLayerTabBar->GetCurPageId());
+    const rtl::OUString aName =
+        GetLayerTabControl()->GetPageText(GetLayerTabControl()->GetCurPageId());
     const rtl::OUString aQuestion =
         res(STR_WARN_DEL_SEL_LAYER).replaceFirst(rtl::OUString(u"$"), aName);
     if (QueryBox(GetActiveWindow(), WB_YES_NO, aQuestion).Execute() != RET_YES)

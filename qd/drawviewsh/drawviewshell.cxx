@@ -41,6 +41,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <docmodel/filterservices.hxx>
+#include <modulebase/modulechildwindows.hxx>
 #include <modulebase/moduleservices.hxx>
 #include <modulebase/qdresid.hxx>
 
@@ -462,6 +463,22 @@ struct TemporaryCommandGroup
     void (*pRun)(DrawViewShell& rShell, QfxRequest& rReq);
 };
 
+// The layer dialog: the presentations' layer tabs, switched on or off.
+void toggleLayerDialog(DrawViewShell& rShell, QfxRequest& rReq)
+{
+    QfxViewFrame* pFrame = rShell.GetViewFrame();
+    if (!pFrame)
+    {
+        rReq.Ignore();
+        return;
+    }
+    if (const auto* pOn = rReq.GetArg<QfxBoolItem>(LayerDialogChildWindow::ID))
+        pFrame->SetChildWindow(LayerDialogChildWindow::ID, pOn->GetValue(), true);
+    else
+        pFrame->ToggleChildWindow(LayerDialogChildWindow::ID);
+    rReq.Done();
+}
+
 // In the order they are asked; the first group that holds the command runs it.
 const TemporaryCommandGroup TEMPORARY_COMMAND_GROUPS[] = {
     {DrawViewShell::IsHyperlinkCommand,
@@ -475,6 +492,7 @@ const TemporaryCommandGroup TEMPORARY_COMMAND_GROUPS[] = {
     {[](sal_uInt16 n) { return n == SID_FONTWORK; },
      [](DrawViewShell& r, QfxRequest& q) { r.ShowFontWork(q); }},
     {[](sal_uInt16 n) { return n == SID_NAVIGATOR; }, ToggleNavigator},
+    {[](sal_uInt16 n) { return n == LayerDialogChildWindow::ID; }, toggleLayerDialog},
     // The action button tool comes with the button's name and replaces the current function.
     {[](sal_uInt16 n) { return n == SID_ACTIONBUTTON; },
      [](DrawViewShell& r, QfxRequest& q) { r.ExecuteDrawingTool(q); }},
@@ -598,11 +616,12 @@ void putToolBoxImages(const DrawViewShell& rShell, QfxItemSet& rSet)
             rSet.Put(*pItem);
 }
 
-// Layers are edited in layer mode only; the layers every document has are neither deleted nor
-// renamed. Without a layer tab bar there is no current layer tab to judge, so both stay off.
+// Layers are edited in layer mode or in a layer dialog only; the layers every document has are
+// neither deleted nor renamed. Without a layer tab bar there is no current layer tab to judge,
+// so both stay off.
 void getLayerCommandState(const DrawViewShell& rShell, QfxItemSet& rSet)
 {
-    if (!rShell.IsLayerModeActive())
+    if (!rShell.IsLayerModeActive() && !rShell.HasAttachedLayerTabBar())
         for (const sal_uInt16 nLayer :
              {SID_INSERTLAYER, SID_MODIFYLAYER, SID_DELETE_LAYER, SID_RENAMELAYER})
             rSet.DisableItem(nLayer);
@@ -976,6 +995,17 @@ void getTextToolState(const DrawViewShell& rShell, QfxItemSet& rSet)
     rSet.Put(TbxImageItem(SID_TEXT_TOOLBOX, nTool));
 }
 
+// The navigator and the layer dialog show whether they are on.
+void getChildWindowState(const DrawViewShell& rShell, QfxItemSet& rSet)
+{
+    QfxViewFrame* pFrame = rShell.GetViewFrame();
+    if (!pFrame)
+        return;
+    for (const sal_uInt16 nId : {SID_NAVIGATOR, LayerDialogChildWindow::ID})
+        if (rSet.GetItemState(nId) != QFX_ITEM_UNKNOWN)
+            rSet.Put(QfxBoolItem(nId, pFrame->HasChildWindow(nId)));
+}
+
 void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
 {
     DrawViewShell* pShell = drawShell(rShell);
@@ -998,6 +1028,7 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsSlideShowCommand(nWhich) && !DrawViewShell::IsZoomCommand(nWhich) &&
             !DrawViewShell::IsSlideFunctionCommand(nWhich) && nWhich != SID_THESAURUS &&
             nWhich != SpellDialogChildWindow::ID && nWhich != SID_NAVIGATOR &&
+            nWhich != LayerDialogChildWindow::ID &&
             !DrawViewShell::IsAttributeFunctionCommand(nWhich) && nWhich != SID_ACTIONBUTTON &&
             !(FuEditGluePoints::IsGlueCommand(nWhich) && currentGlueFunction(*pShell)) &&
             !(nWhich == SID_POLYGON_MORPHING && isMorphPossible(*pShell)) &&
@@ -1021,9 +1052,7 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsPointEditCommand(nWhich) &&
             !(DrawViewShell::IsScannerCommand(nWhich) && pShell->HasScannerManager()))
             rSet.DisableItem(nWhich);
-    if (QfxViewFrame* pFrame = pShell->GetViewFrame();
-        pFrame && rSet.GetItemState(SID_NAVIGATOR) != QFX_ITEM_UNKNOWN)
-        rSet.Put(QfxBoolItem(SID_NAVIGATOR, pFrame->HasChildWindow(SID_NAVIGATOR)));
+    getChildWindowState(*pShell, rSet);
     pShell->GetSelectionMenuState(rSet);
     GetTransformationState(*pShell, rSet);
     pShell->GetGroupEnteringState(rSet);
@@ -1128,6 +1157,7 @@ void DrawViewShell::InitInterface_Impl()
                                if (DrawViewShell* pShell = drawShell(rShell))
                                    pShell->GetGalleryState(rSet);
                            });
+    InitTableInterface();
     slots::BindExecMember("qd::DrawViewShell::Execute3DCommands",
                           [](QfxShell& rShell, QfxRequest& rReq)
                           {
@@ -1275,6 +1305,10 @@ DrawViewShell::~DrawViewShell()
     }
     mpTabControl.reset();
     mpLayerTabBar.reset();
+    // a layer dialog's tabs must not outlive the shell they show
+    if (std::function<void()> fDetach = std::move(mfDetachLayerTabBar))
+        fDetach();
+    mpAttachedLayerTabBar = nullptr;
     // The functions work on the view: they go first.
     DisposeFunctions();
     SetView(nullptr);

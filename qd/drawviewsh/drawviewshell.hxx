@@ -16,6 +16,7 @@
 #include <com/tav/quor/scanner/XScannerManager.hxx>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -103,7 +104,15 @@ public:
 
     // ---- layers --------------------------------------------------------------------------------
     /** The layer tab bar, which only a drawing's shell has. */
-    LayerTabBar* GetLayerTabControl() const { return mpLayerTabBar.get(); }
+    /** The shell's own layer tabs, else those a layer dialog attached. */
+    LayerTabBar* GetLayerTabControl() const
+    {
+        return mpLayerTabBar ? mpLayerTabBar.get() : mpAttachedLayerTabBar;
+    }
+    /** Layer tabs shown outside the shell (a layer dialog's) that the shell keeps up to date,
+        or none; they are rebuilt at once. The shell calls fDetach when it goes first. */
+    void AttachLayerTabBar(LayerTabBar* pBar, std::function<void()> fDetach);
+    bool HasAttachedLayerTabBar() const { return mpAttachedLayerTabBar != nullptr; }
     ::Window* GetLayerTabBar() const override;
     /** The layer tabs filled again from the document's layers (none for the background layer;
         in page mode none for the background objects layer, in master mode none for the layout,
@@ -385,6 +394,12 @@ public:
         document's colours, or its attributes are applied to the marks. */
     static bool Is3DEffectsCommand(sal_uInt16 nSlot);
     void Execute3DCommands(QfxRequest& rReq);
+    /** Inserting a table (its size asked when the request gives none) and the table designs. */
+    void ExecuteTableCommands(QfxRequest& rReq);
+    void GetTableState(QfxItemSet& rSet);
+    void InsertTable(QfxRequest& rReq);
+    /** Binds the table commands' handlers for the command table. */
+    static void InitTableInterface();
     /** The 3D effects window of the shell's frame, when shown. */
     Qvx3DWin* Get3DEffectsWindow() const;
     /** The window shows the marks' attributes (when it follows the marks). */
@@ -625,6 +640,8 @@ private:
     bool mbPastePossible = false;
     std::unique_ptr<TabControl> mpTabControl;
     std::unique_ptr<LayerTabBar> mpLayerTabBar;
+    LayerTabBar* mpAttachedLayerTabBar = nullptr;
+    std::function<void()> mfDetachLayerTabBar;
     bool mbLayerModeActive = false;
     bool mbInSwitchPage = false;
     bool mbZoomOnPage = true;

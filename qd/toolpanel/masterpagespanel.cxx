@@ -1,4 +1,4 @@
-// The master pages panel: its two selectors under their titles.
+// The master pages panel: its three selectors under their titles.
 
 #include <toolpanel/masterpagespanel.hxx>
 
@@ -10,7 +10,8 @@ namespace qd::toolpanel::controls
 {
 namespace
 {
-constexpr sal_uInt16 STR_USED_IN_THIS_PRESENTATION = 20242, STR_AVAILABLE_FOR_USE = 20243;
+constexpr sal_uInt16 STR_USED_IN_THIS_PRESENTATION = 20242, STR_AVAILABLE_FOR_USE = 20243,
+                     STR_RECENTLY_USED = 20245;
 } // namespace
 
 MasterPagesPanel::MasterPagesPanel(TreeNode* pParent, ViewShellBase& rBase) : ScrollPanel(pParent)
@@ -19,6 +20,10 @@ MasterPagesPanel::MasterPagesPanel(TreeNode* pParent, ViewShellBase& rBase) : Sc
         this, rBase, MasterPagesSelector::Kind::UsedInThisPresentation);
     mpUsed = pUsed.get();
     AddControl(std::move(pUsed), QdResId(STR_USED_IN_THIS_PRESENTATION).toString(), "59915");
+    auto pRecent =
+        std::make_unique<MasterPagesSelector>(this, rBase, MasterPagesSelector::Kind::RecentlyUsed);
+    mpRecent = pRecent.get();
+    AddControl(std::move(pRecent), QdResId(STR_RECENTLY_USED).toString(), "59907");
     auto pAvailable = std::make_unique<MasterPagesSelector>(
         this, rBase, MasterPagesSelector::Kind::AvailableForUse);
     mpAvailable = pAvailable.get();

@@ -1,5 +1,5 @@
 // The master pages panel: a scroll panel with the selectors of the masters used in this
-// presentation and of those available for use.
+// presentation, of those recently taken from templates and of those available for use.
 #pragma once
 
 #include <toolpanel/scrollpanel.hxx>
@@ -29,9 +29,11 @@ public:
     static std::unique_ptr<ControlFactory> CreateControlFactory(ViewShellBase& rBase);
     MasterPagesSelector* GetUsedSelector() const { return mpUsed; }
     MasterPagesSelector* GetAvailableSelector() const { return mpAvailable; }
+    MasterPagesSelector* GetRecentSelector() const { return mpRecent; }
 
 private:
     MasterPagesSelector* mpUsed = nullptr;
     MasterPagesSelector* mpAvailable = nullptr;
+    MasterPagesSelector* mpRecent = nullptr;
 };
 } // namespace qd::toolpanel::controls

@@ -10,6 +10,7 @@
 #include <slidesorter/slidesorterviewshell.hxx>
 #include <toolpanel/allmasterpagesselector.hxx>
 #include <toolpanel/masterpageassignment.hxx>
+#include <toolpanel/recentlyusedmasterpages.hxx>
 #include <viewshell/previewrenderer.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
@@ -38,11 +39,13 @@ MasterPagesSelector::MasterPagesSelector(TreeNode* pParent, ViewShellBase& rBase
     SetColCount(2);
     if (QdDrawDocument* pDoc = mrBase.GetDocument())
         StartListening(*pDoc);
-    if (meKind == Kind::AvailableForUse)
+    if (meKind != Kind::UsedInThisPresentation)
     {
         mpContainer = std::make_unique<MasterPageContainer>();
         mpContainer->AddChangeListener(LINK(this, MasterPagesSelector, ContainerChangeListener));
     }
+    if (meKind == Kind::RecentlyUsed)
+        RecentlyUsedMasterPages::Instance().AddListener(this, [this] { Invalidate(); });
     UpdateItems();
 }
 
@@ -53,6 +56,8 @@ void MasterPagesSelector::Notify(QfxBroadcaster&, const QfxHint&)
 
 MasterPagesSelector::~MasterPagesSelector()
 {
+    if (meKind == Kind::RecentlyUsed)
+        RecentlyUsedMasterPages::Instance().RemoveListener(this);
     if (mpContainer)
         mpContainer->RemoveChangeListener(LINK(this, MasterPagesSelector, ContainerChangeListener));
     Clear();
@@ -80,6 +85,24 @@ std::vector<MasterPagesSelector::Item> MasterPagesSelector::CollectItems() const
                 aItems.push_back(
                     {pDoc->GetMasterQdPage(i, PK_STANDARD), MasterPageContainer::NO_TOKEN});
         break;
+    case Kind::RecentlyUsed:
+    {
+        // Newest first; a master the document uses already is not offered again.
+        const QdDrawDocument* pDoc = mrBase.GetDocument();
+        const auto isUsed = [pDoc](const rtl::OUString& rName)
+        {
+            for (sal_uInt16 i = 0; pDoc && i < pDoc->GetMasterQdPageCount(PK_STANDARD); ++i)
+                if (pDoc->GetMasterQdPage(i, PK_STANDARD)->GetName() == rName)
+                    return true;
+            return false;
+        };
+        for (const RecentlyUsedMasterPages::Entry& rEntry :
+             RecentlyUsedMasterPages::Instance().GetEntries())
+            if (const MasterPageContainer::Token aToken = mpContainer->GetTokenForURL(rEntry.maURL);
+                aToken != MasterPageContainer::NO_TOKEN && !isUsed(rEntry.maName))
+                aItems.push_back({nullptr, aToken});
+        break;
+    }
     case Kind::AvailableForUse:
     {
         // The default master first, then the templates' masters by kind and scan order.
@@ -172,11 +195,23 @@ std::vector<QdPage*> MasterPagesSelector::GetSelectedSlides() const
     return {};
 }
 
+void MasterPagesSelector::RememberTemplateMaster(sal_uInt16 nItemId) const
+{
+    const MasterPageContainer::Token aToken = GetTokenOf(nItemId);
+    if (aToken == MasterPageContainer::NO_TOKEN ||
+        mpContainer->GetOriginForToken(aToken) != MasterPageContainer::ORIGIN_TEMPLATE)
+        return;
+    if (QdPage* pMaster = GetMasterOf(nItemId))
+        RecentlyUsedMasterPages::Instance().AddMasterPage(mpContainer->GetURLForToken(aToken),
+                                                          pMaster->GetName());
+}
+
 void MasterPagesSelector::AssignMasterToSelectedSlides(sal_uInt16 nItemId)
 {
     QdDrawDocument* pDoc = mrBase.GetDocument();
     if (!pDoc || (!GetMasterOf(nItemId) && !IsDefaultItem(nItemId)))
         return;
+    RememberTemplateMaster(nItemId);
     MasterPageAssignment::AssignToPageList(*pDoc, GetMasterOf(nItemId), GetSelectedSlides());
     UpdateItems();
 }
@@ -186,6 +221,7 @@ void MasterPagesSelector::AssignMasterToAllSlides(sal_uInt16 nItemId)
     QdDrawDocument* pDoc = mrBase.GetDocument();
     if (!pDoc || (!GetMasterOf(nItemId) && !IsDefaultItem(nItemId)))
         return;
+    RememberTemplateMaster(nItemId);
     MasterPageAssignment::AssignToPageList(*pDoc, GetMasterOf(nItemId),
                                            MasterPageAssignment::AllSlides(*pDoc));
     UpdateItems();

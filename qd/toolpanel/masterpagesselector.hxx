@@ -30,6 +30,7 @@ public:
     enum class Kind
     {
         UsedInThisPresentation,
+        RecentlyUsed,
         AvailableForUse
     };
     static constexpr long PREVIEW_WIDTH = 72, PREVIEW_HEIGHT = 54;
@@ -75,6 +76,8 @@ private:
         bool operator==(const Item&) const = default;
     };
     std::vector<Item> CollectItems() const;
+    /** A template's master given to slides goes to the recently used ones. */
+    void RememberTemplateMaster(sal_uInt16 nItemId) const;
     rtl::OUString NameOf(const Item& rItem) const;
     DECL_LINK(ContainerChangeListener, MasterPageContainerChangeEvent*);
     sal_uInt16 ColumnCountFor(long nWidth) const;

@@ -11,6 +11,7 @@
 #include <toolpanel/controlfactory.hxx>
 #include <toolpanel/focuslinktable.hxx>
 #include <toolpanel/layoutmenu.hxx>
+#include <toolpanel/tabledesignpane.hxx>
 #include <toolpanel/masterpagespanel.hxx>
 #include <toolpanel/taskpaneshellmanager.hxx>
 #include <toolpanel/toolpanel.hxx>
@@ -40,6 +41,23 @@ constexpr sal_uInt16 STR_MASTER_PAGES = 20703, STR_LAYOUTS = 20713, STR_TABLE_DE
 constexpr char HID_TASKPANE_WINDOW[] = "59904";
 // The size the animation schemes panel asks for.
 const Size SCHEMES_PANE_SIZE(100, 200);
+
+const Size TABLE_DESIGN_PANE_SIZE(200, 420);
+
+/** The table design pane; none with a broken resource. */
+std::unique_ptr<::Window> CreateTableDesignPane(::Window* pParent, ViewShellBase& rBase)
+{
+    try
+    {
+        return CreateTableDesignPaneWindow(pParent, rBase);
+    }
+    catch (const DialogResourceError&)
+    {
+        // The panel then stays without a control.
+        cppo::logDroppedException();
+        return nullptr;
+    }
+}
 
 /** The animation schemes pane; none without a document shell or with a broken resource. */
 std::unique_ptr<::Window> CreateSchemesPaneWindow(::Window* pParent, ViewShellBase& rBase)
@@ -151,9 +169,8 @@ void TaskPaneViewShell::InitializePanels()
              controls::MasterPagesPanel::CreateControlFactory(rBase));
     AddPanel(PID_LAYOUT, FrameworkHelper::LayoutsPanelUrl, STR_LAYOUTS, "59909",
              LayoutMenu::CreateControlFactory(rBase));
-    // No table styles in the model: the table design panel has no control.
     AddPanel(PID_TABLE_DESIGN, FrameworkHelper::TableDesignPanelUrl, STR_TABLE_DESIGN, "59968",
-             std::make_unique<FunctionControlFactory>(FunctionControlFactory::Creator()));
+             CreatePaneFactory(&CreateTableDesignPane, rBase, TABLE_DESIGN_PANE_SIZE));
     AddPanel(PID_ANIMATION_SCHEMES, FrameworkHelper::AnimationSchemesPanelUrl,
              STR_ANIMATION_SCHEMES, "59969",
              CreatePaneFactory(&CreateSchemesPaneWindow, rBase, SCHEMES_PANE_SIZE));

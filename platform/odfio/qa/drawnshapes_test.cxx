@@ -799,3 +799,88 @@ doc.save(sys.argv[1]))";
     EXPECT_EQ(packageStreams(packageBytes(aBack)), packageStreams(aFirst))
         << "save, load, save changed the package";
 }
+
+// Tables: what python3-odf writes (a design, options, repeated columns and cells, a row shorter
+// than the table, a cell with two paragraphs) is read, a repeat count far beyond any table is
+// bounded, and what we write python3-odf reads with the same design, options and texts.
+TEST(TableFrames, TablesKeepDesignOptionsAndCellsThroughPeersAndSaves)
+{
+    const char* pScript = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import MasterPage, PageLayout, PageLayoutProperties
+from odf import draw as D, text as T, table as TB
+doc = OpenDocumentPresentation()
+pl = PageLayout(name="PM1")
+pl.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
+doc.automaticstyles.addElement(pl)
+mp = MasterPage(name="Plain", pagelayoutname=pl)
+doc.masterstyles.addElement(mp)
+page = D.Page(name="One", masterpagename=mp)
+doc.presentation.addElement(page)
+f = D.Frame(name="Sales", x="1cm", y="2cm", width="14cm", height="3cm")
+t = TB.Table(templatename="orange", usefirstrowstyles="true", uselastcolumnstyles="true")
+t.addElement(TB.TableColumn(numbercolumnsrepeated="2")); t.addElement(TB.TableColumn())
+r = TB.TableRow(); t.addElement(r)
+for s in ["a", "b", "c"]:
+    c = TB.TableCell(); c.addElement(T.P(text=s)); r.addElement(c)
+r = TB.TableRow(); t.addElement(r)
+c = TB.TableCell(); c.addElement(T.P(text="x")); c.addElement(T.P(text="y")); r.addElement(c)
+r = TB.TableRow(); t.addElement(r)
+r.addElement(TB.TableCell(numbercolumnsrepeated="2000000"))
+f.addElement(t)
+page.addElement(f)
+doc.save(sys.argv[1]))";
+    TempDir aDir;
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aDir.file("peer.odp")}, &aOut), 0)
+        << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+    const std::string aBytes = readFile(aDir.file("peer.odp"));
+    const odfio::PresentationDocument aDoc = odfio::ReadPackage(aBytes.data(), aBytes.size());
+    const odfio::Shape& rShape = aDoc.aPages.at(0).aShapes.at(0);
+    ASSERT_EQ(rShape.eKind, odfio::ShapeKind::Table);
+    EXPECT_EQ(rShape.aName, "Sales");
+    EXPECT_EQ(rShape.nWidth, 14000);
+    const odfio::Table& rTable = rShape.aTable;
+    EXPECT_EQ(rTable.aTemplate, "orange");
+    const bool aOptions[] = {true, false, false, false, true, false};
+    for (int i = 0; i < odfio::Table::OptionCount; ++i)
+        EXPECT_EQ(rTable.aOptions[i], aOptions[i]) << i;
+    // the repeated cell is bounded, and every row is as wide as the widest
+    EXPECT_EQ(rTable.nColumns, 1024);
+    ASSERT_EQ(rTable.aRows.size(), 3u);
+    for (const auto& rRow : rTable.aRows)
+        EXPECT_EQ(rRow.size(), 1024u);
+    EXPECT_EQ(rTable.aRows[0][2].at(0).aSpans.at(0).aText, "c");
+    ASSERT_EQ(rTable.aRows[1][0].size(), 2u);
+    EXPECT_EQ(rTable.aRows[1][0][1].aSpans.at(0).aText, "y");
+    EXPECT_TRUE(rTable.aRows[1][1].empty());
+
+    // a small table of our own, saved and read by python3-odf and by ourselves
+    odfio::PresentationDocument aSmall = aDoc;
+    odfio::Table& rSmall = aSmall.aPages[0].aShapes[0].aTable;
+    rSmall.nColumns = 3;
+    rSmall.aRows.pop_back();
+    for (auto& rRow : rSmall.aRows)
+        rRow.resize(3);
+    rSmall.aOptions[odfio::Table::BandingColumns] = true;
+    const std::string aFirst = packageBytes(aSmall);
+    const odfio::PresentationDocument aBack = odfio::ReadPackage(aFirst.data(), aFirst.size());
+    EXPECT_EQ(aBack.aPages, aSmall.aPages);
+    EXPECT_EQ(packageStreams(packageBytes(aBack)), packageStreams(aFirst))
+        << "save, load, save changed the package";
+    const std::string aPath = aDir.file("ours.odp");
+    std::ofstream(aPath, std::ios::binary) << aFirst;
+    const char* pRead = R"(
+import sys
+from odf.opendocument import load
+from odf import table as TB, teletype
+doc = load(sys.argv[1])
+t = doc.getElementsByType(TB.Table)[0]
+print(t.getAttribute("templatename"), t.getAttribute("usefirstrowstyles"),
+      t.getAttribute("usebandingcolumnsstyles"), t.getAttribute("usebandingrowsstyles"))
+for r in t.getElementsByType(TB.TableRow):
+    print("|".join(" ".join(teletype.extractText(p) for p in c.childNodes) for c in r.getElementsByType(TB.TableCell))))";
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pRead, aPath}, &aOut), 0) << aOut;
+    EXPECT_EQ(aOut, "orange true true None\na|b|c\nx y||\n");
+}

@@ -18,21 +18,14 @@ namespace
 constexpr const char* VERSION = "1.3";
 
 const std::pair<const char*, std::string_view> NAMESPACES[] = {
-    {"xmlns:office", ns::OFFICE},
-    {"xmlns:style", ns::STYLE},
-    {"xmlns:text", ns::TEXT},
-    {"xmlns:draw", ns::DRAW},
-    {"xmlns:fo", ns::FO},
-    {"xmlns:svg", ns::SVG},
-    {"xmlns:presentation", ns::PRESENTATION},
-    {"xmlns:smil", ns::SMIL},
-    {"xmlns:meta", ns::META},
-    {"xmlns:config", ns::CONFIG},
-    {"xmlns:number", ns::NUMBER},
-    {"xmlns:dc", ns::DC},
-    {"xmlns:xlink", ns::XLINK},
-    {"xmlns:anim", ns::ANIMATION},
-    {"xmlns:script", ns::SCRIPT},
+    {"xmlns:office", ns::OFFICE},  {"xmlns:style", ns::STYLE},
+    {"xmlns:text", ns::TEXT},      {"xmlns:table", ns::TABLE},
+    {"xmlns:draw", ns::DRAW},      {"xmlns:fo", ns::FO},
+    {"xmlns:svg", ns::SVG},        {"xmlns:presentation", ns::PRESENTATION},
+    {"xmlns:smil", ns::SMIL},      {"xmlns:meta", ns::META},
+    {"xmlns:config", ns::CONFIG},  {"xmlns:number", ns::NUMBER},
+    {"xmlns:dc", ns::DC},          {"xmlns:xlink", ns::XLINK},
+    {"xmlns:anim", ns::ANIMATION}, {"xmlns:script", ns::SCRIPT},
     {"xmlns:dr3d", ns::DR3D},
 };
 
@@ -670,6 +663,41 @@ bool write3DShape(SaxWriter& w, const Shape& r)
     return true;
 }
 
+// table:table's option attributes, in the order of Table::Option
+constexpr const char* TABLE_OPTION_ATTRIBUTES[] = {
+    "table:use-first-row-styles",    "table:use-last-row-styles",
+    "table:use-banding-rows-styles", "table:use-first-column-styles",
+    "table:use-last-column-styles",  "table:use-banding-columns-styles",
+};
+
+void writeTable(SaxWriter& w, const Table& r)
+{
+    w.startElement("table:table");
+    optAttr(w, "table:template-name", r.aTemplate);
+    for (int i = 0; i < Table::OptionCount; ++i)
+        if (r.aOptions[i])
+            w.attribute(TABLE_OPTION_ATTRIBUTES[i], "true");
+    for (int i = 0; i < r.nColumns; ++i)
+    {
+        w.startElement("table:table-column");
+        w.endElement();
+    }
+    for (const auto& rRow : r.aRows)
+    {
+        w.startElement("table:table-row");
+        for (int nCol = 0; nCol < r.nColumns; ++nCol)
+        {
+            w.startElement("table:table-cell");
+            if (std::size_t(nCol) < rRow.size())
+                for (const TextParagraph& p : rRow[std::size_t(nCol)])
+                    writeParagraph(w, p);
+            w.endElement();
+        }
+        w.endElement();
+    }
+    w.endElement();
+}
+
 void writeShape(SaxWriter& w, const Shape& r)
 {
     if (writeDrawnShape(w, r) || write3DShape(w, r))
@@ -760,6 +788,10 @@ void writeShape(SaxWriter& w, const Shape& r)
             w.endElement();
         }
         w.endElement();
+        writeEvents(w, r);
+        break;
+    case ShapeKind::Table:
+        writeTable(w, r.aTable);
         writeEvents(w, r);
         break;
     default:

@@ -48,6 +48,9 @@ const char* prefixOf(std::string_view aUri)
 constexpr std::size_t MAX_IMAGE_MAP_AREAS = 4096;
 constexpr std::size_t MAX_PLUGIN_PARAMETERS = 64;
 constexpr std::size_t MAX_TAB_STOPS = 256;
+// A presentation's table is small; a file asking for more is read no further than this.
+constexpr int MAX_TABLE_EXTENT = 1024;
+constexpr std::size_t MAX_TABLE_CELLS = 65536;
 
 // presentation:settings's attributes; one the file leaves out keeps the format's default.
 void readShowSettings(const SaxAttributes& a, ShowSettings& r)
@@ -171,6 +174,9 @@ enum class Ctx
     ShapeEvent,     // presentation:event-listener: holds its sound
     PageProperties, // style:drawing-page-properties: holds the slide's sound
     ParaProperties, // style:paragraph-properties: holds the tab stops
+    Table,          // table:table of a frame: holds its columns and rows
+    TableRow,       // table:table-row
+    TableCell,      // table:table-cell: holds paragraphs
     TabStops,       // style:tab-stops
     SvgGradient,    // svg:linearGradient or svg:radialGradient: holds its stops
     ListStyle,      // text:list-style: holds its levels
@@ -364,6 +370,9 @@ private:
             return shapeListChild(aNs, aLocal, a, f);
         case Ctx::Frame:
             return frameChild(aNs, aLocal, a, f);
+        case Ctx::Table:
+        case Ctx::TableRow:
+            return tableChild(eParent, aNs, aLocal, a);
         case Ctx::ImageMap:
             return imageMapChild(aNs, aLocal, a);
         case Ctx::Plugin:
@@ -446,6 +455,7 @@ private:
             }
             return Ctx::Skip;
         case Ctx::TextHolder:
+        case Ctx::TableCell:
         case Ctx::List:
             return textChild(eParent, aNs, aLocal, a, f);
         case Ctx::Paragraph:
@@ -1266,6 +1276,21 @@ private:
         if (aNs == ns::DRAW && aLocal == "image-map" && mpShape &&
             mpShape->eKind == ShapeKind::Image)
             return Ctx::ImageMap;
+        if (aNs == ns::TABLE && aLocal == "table" && mpShape && !mbFrameContentSeen)
+        {
+            mbFrameContentSeen = true;
+            mpShape->eKind = ShapeKind::Table;
+            Table& t = mpShape->aTable;
+            t.aTemplate = a.Get(ns::TABLE, "template-name");
+            mnTableCells = 0;
+            static constexpr const char* OPTIONS[] = {
+                "use-first-row-styles",    "use-last-row-styles",    "use-banding-rows-styles",
+                "use-first-column-styles", "use-last-column-styles", "use-banding-columns-styles",
+            };
+            for (int i = 0; i < Table::OptionCount; ++i)
+                t.aOptions[i] = a.Get(ns::TABLE, OPTIONS[i]) == "true";
+            return Ctx::Table;
+        }
         if (aNs != ns::DRAW || !mpShape)
             return Ctx::Skip;
         if (mbFrameContentSeen)
@@ -1301,6 +1326,55 @@ private:
             return Ctx::Skip;
         mbFrameContentSeen = true;
         return Ctx::TextHolder;
+    }
+
+    // Repeat counts are bounded: a cell or column repeated a million times is read as the
+    // table's limit allows.
+    static int repeatOf(const SaxAttributes& a, std::string_view aName)
+    {
+        const std::string aValue = a.Get(ns::TABLE, aName);
+        int n = 1;
+        const auto [p, ec] = std::from_chars(aValue.data(), aValue.data() + aValue.size(), n);
+        if (aValue.empty() || ec != std::errc() || p != aValue.data() + aValue.size() || n < 1)
+            return 1;
+        return std::min(n, MAX_TABLE_EXTENT);
+    }
+
+    Ctx tableChild(Ctx eParent, std::string_view aNs, std::string_view aLocal,
+                   const SaxAttributes& a)
+    {
+        if (aNs != ns::TABLE || !mpShape)
+            return Ctx::Skip;
+        Table& t = mpShape->aTable;
+        if (eParent == Ctx::Table)
+        {
+            if (aLocal == "table-column")
+            {
+                t.nColumns =
+                    std::min(MAX_TABLE_EXTENT, t.nColumns + repeatOf(a, "number-columns-repeated"));
+                return Ctx::Leaf;
+            }
+            if (aLocal == "table-row" && t.aRows.size() < std::size_t(MAX_TABLE_EXTENT) &&
+                mnTableCells < MAX_TABLE_CELLS)
+            {
+                t.aRows.emplace_back();
+                return Ctx::TableRow;
+            }
+            return Ctx::Skip;
+        }
+        if (aLocal != "table-cell" && aLocal != "covered-table-cell")
+            return Ctx::Skip;
+        auto& rRow = t.aRows.back();
+        const int nRepeat = repeatOf(a, "number-columns-repeated");
+        for (int i = 0; i < nRepeat && rRow.size() < std::size_t(MAX_TABLE_EXTENT) &&
+                        mnTableCells < MAX_TABLE_CELLS;
+             ++i, ++mnTableCells)
+            rRow.emplace_back();
+        if (rRow.empty())
+            return Ctx::Skip;
+        // the paragraphs go to the shape's text and move to the cell when it ends
+        mpShape->aText.clear();
+        return Ctx::TableCell;
     }
 
     Ctx imageMapChild(std::string_view aNs, std::string_view aLocal, const SaxAttributes& a)
@@ -1524,6 +1598,23 @@ private:
             mpShape = nullptr;
             mbFrameContentSeen = false;
             break;
+        case Ctx::TableCell:
+            if (mpShape && !mpShape->aTable.aRows.empty() && !mpShape->aTable.aRows.back().empty())
+                mpShape->aTable.aRows.back().back() = std::move(mpShape->aText);
+            if (mpShape)
+                mpShape->aText.clear();
+            break;
+        case Ctx::Table:
+            if (mpShape)
+            {
+                // every row as wide as the widest row or the columns declared
+                Table& t = mpShape->aTable;
+                for (const auto& rRow : t.aRows)
+                    t.nColumns = std::max(t.nColumns, int(rRow.size()));
+                for (auto& rRow : t.aRows)
+                    rRow.resize(std::size_t(t.nColumns));
+            }
+            break;
         case Ctx::Thumbnail:
             mpShape = nullptr;
             break;
@@ -1570,6 +1661,7 @@ private:
     NotesPage* mpNotes = nullptr;
     Shape* mpShape = nullptr;
     bool mbFrameContentSeen = false;
+    std::size_t mnTableCells = 0; // cells of the table being read
     TextParagraph* mpParagraph = nullptr;
     std::vector<std::string> maSpanStyles;
     int mnListDepth = 0;

@@ -1,5 +1,10 @@
-// The table design family: designs by name and index, their areas, and what both refuse.
+// The table design family: designs by name and index, their areas, and what both refuse; the
+// table object's design, options and rows and columns.
 #include <shapekit/tabledesign.hxx>
+
+#include <shapekit/outliner.hxx>
+#include <shapekit/svdmodel.hxx>
+#include <shapekit/svdotable.hxx>
 
 #include <com/tav/quor/container/ElementExistException.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
@@ -14,6 +19,9 @@
 #include <com/tav/quor/style/XStyle.hxx>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 namespace
 {
@@ -99,4 +107,131 @@ TEST_F(TableDesigns, FamilyAndDesignRefuseWhatTheyCannotHold)
     EXPECT_THROW(xIndexed->getCount(), lang::DisposedException);
 }
 
+} // namespace
+
+namespace
+{
+using qdr::table::QdrTableObj;
+
+// The cells' texts row by row, "." for an empty cell, rows joined by "|".
+std::string cellsOf(const QdrTableObj& rTable)
+{
+    std::string s;
+    for (sal_Int32 nRow = 0; nRow < rTable.getRowCount(); ++nRow)
+    {
+        if (nRow)
+            s += '|';
+        for (sal_Int32 nCol = 0; nCol < rTable.getColumnCount(); ++nCol)
+        {
+            const OutlinerParaObject* p = rTable.GetCellText(nCol, nRow);
+            s += p ? rtl::OUStringToOString(p->GetTextObject().GetText(0), RTL_TEXTENCODING_UTF8)
+                         .getStr()
+                   : ".";
+        }
+    }
+    return s;
+}
+
+struct TableObject : ::testing::Test
+{
+    QdrModel maModel;
+    QdrTableObj maTable{Rectangle(Point(0, 0), Size(3000, 2000)), 2, 2};
+    TableObject()
+    {
+        const char16_t* aTexts[] = {u"a", u"b", u"c", u"d"};
+        for (int i = 0; i < 4; ++i)
+        {
+            Outliner aOutliner(&maModel.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+            aOutliner.SetText(aTexts[i]);
+            maTable.SetCellText(i % 2, i / 2, aOutliner.CreateParaObject());
+        }
+    }
+};
+
+TEST_F(TableObject, RowsAndColumnsAreInsertedAndDeletedWithTheirTexts)
+{
+    struct Case
+    {
+        const char* pOp;
+        sal_Int32 nIndex, nCount;
+        bool bDone;
+        const char* pCells;
+    };
+    // each case starts from "ab|cd"
+    const Case aCases[] = {
+        {"row+", 1, 1, true, "ab|..|cd"},  {"row+", 0, 2, true, "..|..|ab|cd"},
+        {"row+", 99, 1, true, "ab|cd|.."}, {"row+", 0, 0, false, "ab|cd"},
+        {"row+", 0, 1023, false, "ab|cd"}, {"col+", 1, 1, true, "a.b|c.d"},
+        {"col+", -5, 1, true, ".ab|.cd"},  {"row-", 0, 1, true, "cd"},
+        {"row-", 1, 9, true, "ab"},        {"row-", 0, 2, false, "ab|cd"},
+        {"row-", 2, 1, false, "ab|cd"},    {"col-", 1, 1, true, "a|c"},
+        {"col-", -1, 1, false, "ab|cd"},   {"col-", 0, 2, false, "ab|cd"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(std::string(c.pOp) + " " + std::to_string(c.nIndex));
+        std::unique_ptr<QdrTableObj> pCopy(static_cast<QdrTableObj*>(maTable.Clone()));
+        const std::string aOp = c.pOp;
+        const bool bDone = aOp == "row+"   ? pCopy->InsertRows(c.nIndex, c.nCount)
+                           : aOp == "col+" ? pCopy->InsertColumns(c.nIndex, c.nCount)
+                           : aOp == "row-" ? pCopy->DeleteRows(c.nIndex, c.nCount)
+                                           : pCopy->DeleteColumns(c.nIndex, c.nCount);
+        EXPECT_EQ(bDone, c.bDone);
+        EXPECT_EQ(cellsOf(*pCopy), c.pCells);
+    }
+}
+
+TEST_F(TableObject, DesignAndOptionsStartAsANewTableHasThemAndAreCloned)
+{
+    using namespace qdr::table;
+    EXPECT_TRUE(maTable.GetDesignName().isEmpty());
+    const bool aExpected[] = {true, false, true, false, false, false};
+    for (int i = 0; i < TABLE_OPTION_COUNT; ++i)
+        EXPECT_EQ(maTable.GetOption(TableOption(i)), aExpected[i]) << i;
+    EXPECT_FALSE(maTable.GetOption(TABLE_OPTION_COUNT));
+    maTable.SetDesignName(u"orange");
+    maTable.SetOption(TABLE_OPTION_FIRST_ROW, false);
+    maTable.SetOption(TABLE_OPTION_LAST_COLUMN, true);
+    maTable.SetOption(TABLE_OPTION_COUNT, true); // out of range: ignored
+    std::unique_ptr<QdrTableObj> pCopy(static_cast<QdrTableObj*>(maTable.Clone()));
+    EXPECT_EQ(pCopy->GetDesignName(), rtl::OUString(u"orange"));
+    EXPECT_FALSE(pCopy->GetOption(TABLE_OPTION_FIRST_ROW));
+    EXPECT_TRUE(pCopy->GetOption(TABLE_OPTION_LAST_COLUMN));
+    EXPECT_EQ(cellsOf(*pCopy), "ab|cd");
+    // a table asked for more columns than it takes gets the most it takes
+    QdrTableObj aHuge(Rectangle(), 5000, 0);
+    EXPECT_EQ(aHuge.getColumnCount(), TABLE_MAX_EXTENT);
+    EXPECT_EQ(aHuge.getRowCount(), 1);
+}
+} // namespace
+
+namespace
+{
+// The areas a cell of a 4 by 3 table takes its style from, first wins, for a table of cases.
+TEST_F(TableObject, CellsTakeTheAreasTheirOptionsSelect)
+{
+    using namespace qdr::table;
+    QdrTableObj aTable(Rectangle(Point(0, 0), Size(4000, 3000)), 4, 3);
+    const auto areas = [&](sal_Int32 nCol, sal_Int32 nRow)
+    {
+        std::string s;
+        for (const char16_t* p : TableCellAreas(aTable, nCol, nRow))
+            s += (s.empty() ? "" : " ") + rtl::OUStringToOString(p, RTL_TEXTENCODING_UTF8);
+        return s;
+    };
+    // a new table: first row and banded rows
+    EXPECT_EQ(areas(0, 0), "first-row body");
+    EXPECT_EQ(areas(2, 1), "odd-rows body");
+    EXPECT_EQ(areas(3, 2), "body");
+    aTable.SetOption(TABLE_OPTION_LAST_ROW, true);
+    aTable.SetOption(TABLE_OPTION_FIRST_COLUMN, true);
+    aTable.SetOption(TABLE_OPTION_LAST_COLUMN, true);
+    aTable.SetOption(TABLE_OPTION_BANDING_COLUMNS, true);
+    EXPECT_EQ(areas(0, 0), "first-row first-column body");
+    EXPECT_EQ(areas(3, 2), "last-row last-column odd-columns body");
+    EXPECT_EQ(areas(1, 1), "odd-rows odd-columns body");
+    aTable.SetOption(TABLE_OPTION_FIRST_ROW, false);
+    aTable.SetOption(TABLE_OPTION_BANDING_ROWS, false);
+    EXPECT_EQ(areas(2, 0), "body");
+}
 } // namespace

@@ -19,6 +19,7 @@
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdobj.hxx>
+#include <shapekit/svdotable.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdpolyclip.hxx>
@@ -860,6 +861,13 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
     case OBJ_CAPTION:
         qdr::PaintFillAndLine(rOut, rSet, {PolyPolygon(qdr::FrameOutline(rRect, rSet)), true, 0});
         paintCaptionTail(rOut, rObj, rSet);
+        break;
+    case OBJ_TABLE:
+        if (const auto* pTable = dynamic_cast<const qdr::table::QdrTableObj*>(&rObj))
+        {
+            qdr::PaintFillAndLine(rOut, rSet, {PolyPolygon(Polygon(rRect)), true, 0});
+            qdr::table::PaintTable(rOut, *pTable);
+        }
         break;
     case OBJ_PAGE:
         if (const auto* pPageObj = dynamic_cast<const QdrPageObj*>(&rObj);

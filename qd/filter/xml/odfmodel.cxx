@@ -45,6 +45,7 @@
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdoole2.hxx>
 #include <shapekit/svdopage.hxx>
+#include <shapekit/svdotable.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/unoshape.hxx>
 
@@ -1165,6 +1166,13 @@ private:
                 s.eKind = odfio::ShapeKind::Rectangle;
                 s.nCornerRadius = cornerRadiusOf(rObj);
                 break;
+            case OBJ_TABLE:
+                if (const auto* pTable = dynamic_cast<const qdr::table::QdrTableObj*>(&rObj))
+                {
+                    exportTable(*pTable, s, rAuto);
+                    break;
+                }
+                [[fallthrough]];
             default:
                 s.eKind = odfio::ShapeKind::TextFrame;
                 s.nCornerRadius = cornerRadiusOf(rObj);
@@ -1177,6 +1185,28 @@ private:
         }
         ExportClickAction(rObj, maPageTargets, s);
         rOut.push_back(std::move(s));
+    }
+
+    void exportTable(const qdr::table::QdrTableObj& rTable, odfio::Shape& s,
+                     std::vector<odfio::Style>& rAuto)
+    {
+        s.eKind = odfio::ShapeKind::Table;
+        odfio::Table& t = s.aTable;
+        t.aTemplate = utf8(rTable.GetDesignName());
+        for (int i = 0; i < odfio::Table::OptionCount; ++i)
+            t.aOptions[i] = rTable.GetOption(qdr::table::TableOption(i));
+        t.nColumns = rTable.getColumnCount();
+        for (sal_Int32 nRow = 0; nRow < rTable.getRowCount(); ++nRow)
+        {
+            auto& rRow = t.aRows.emplace_back();
+            for (sal_Int32 nCol = 0; nCol < t.nColumns; ++nCol)
+            {
+                odfio::Shape aCell;
+                if (const OutlinerParaObject* pText = rTable.GetCellText(nCol, nRow))
+                    exportText(rTable, *pText, false, aCell, rAuto);
+                rRow.push_back(std::move(aCell.aText));
+            }
+        }
     }
 
     static sal_Int32 cornerRadiusOf(const QdrObject& rObj)
@@ -2241,6 +2271,9 @@ private:
         case odfio::ShapeKind::Rectangle:
             pObj = new QdrRectObj(aRect);
             break;
+        case odfio::ShapeKind::Table:
+            pObj = makeTable(s, aRect, bMaster);
+            break;
         case odfio::ShapeKind::TextFrame:
             pObj = new QdrRectObj(ePres == PRESOBJ_TITLE     ? OBJ_TITLETEXT
                                   : ePres == PRESOBJ_OUTLINE ? OBJ_OUTLINETEXT
@@ -2349,6 +2382,26 @@ private:
         if (!pList || !pBase)
             return;
         rObj.SetMergedItem(QvxNumBulletItem(numRuleOf(*pList, pBase->GetNumRule())));
+    }
+
+    // A table without rows or columns is still a table of one cell.
+    QdrObject* makeTable(const odfio::Shape& s, const Rectangle& rRect, bool bMaster)
+    {
+        const odfio::Table& t = s.aTable;
+        auto* pTable = new qdr::table::QdrTableObj(rRect, t.nColumns, sal_Int32(t.aRows.size()));
+        pTable->SetDesignName(ustr(t.aTemplate));
+        for (int i = 0; i < odfio::Table::OptionCount; ++i)
+            pTable->SetOption(qdr::table::TableOption(i), t.aOptions[i]);
+        for (std::size_t nRow = 0; nRow < t.aRows.size(); ++nRow)
+            for (std::size_t nCol = 0; nCol < t.aRows[nRow].size(); ++nCol)
+                if (!t.aRows[nRow][nCol].empty())
+                {
+                    odfio::Shape aCell;
+                    aCell.aText = t.aRows[nRow][nCol];
+                    pTable->SetCellText(sal_Int32(nCol), sal_Int32(nRow),
+                                        makeText(aCell, OBJ_TEXT, bMaster));
+                }
+        return pTable;
     }
 
     OutlinerParaObject* makeText(const odfio::Shape& s, sal_uInt16 nObjId, bool bMaster)

@@ -24,14 +24,16 @@ TAB_CURRENT = (255, 255, 255)
 TAB_OTHER = (240, 240, 240)
 
 
-def find_layer_tabs(image):
-    """The tabs of the lowest row of the window's lower half with at least three runs of tab
-    fill between border pixels, as (left, right, y, is current); None without such a row."""
+def find_layer_tabs(image, area=None):
+    """The tabs of the lowest row of the area (the window's lower left quarter by default) with
+    at least three runs of tab fill between border pixels, as (left, right, y, is current);
+    None without such a row."""
     width, height = image.size
+    x0, y0, x1, y1 = area or (0, height // 2, width // 2, height)
     px = image.load()
-    for y in range(height - 1, height // 2, -1):
+    for y in range(y1 - 1, y0, -1):
         tabs, start = [], None
-        for x in range(1, width // 2):
+        for x in range(max(1, x0), x1):
             p, left = px[x, y], px[x - 1, y]
             if left == TAB_BORDER and p in (TAB_CURRENT, TAB_OTHER):
                 start = x
@@ -91,6 +93,58 @@ class WindowLayerTabs(unittest.TestCase):
             self.assertIsNotNone(after, "the layer tabs went away on inserting")
             self.assertEqual(len(after), len(tabs) + 1, "no tab for the inserted layer")
             self.assertTrue(window.alive(), window.why_dead())
+
+    def test_a_presentation_shows_its_layer_tabs_in_the_layer_dialog(self):
+        talk = write_sample("presentation", os.path.join(self.dir.name, "talk.odp"))
+        with OfficeWindow(PROGRAM, [talk]) as window:
+            window.sync()
+            self.assertIsNone(find_layer_tabs(self.shot(window, "layers-presentation.png")),
+                              "a presentation's view shows layer tabs of its own")
+            # View > Layer docks the layer dialog at the right with the tabs at its top.
+            width, height = window.geometry(window.window)[2:]
+            dialog = (width // 2, 0, width, height // 3)
+            window.key("alt+v")
+            window.sync()
+            window.key("l")
+            window.sync()
+            window.sync()
+            tabs = find_layer_tabs(self.shot(window, "layers-dialog.png"), dialog)
+            self.assertIsNotNone(tabs, "View > Layer shows no layer tabs")
+            # The bar's free end (a run of tab fill too, up to the bar's end) takes the click;
+            # the new layer's tab comes last and is the current one.
+            self.assertEqual([i for i, t in enumerate(tabs) if t[3]], [0])
+            window.click(tabs[-1][1] - 15, tabs[-1][2])
+            window.sync()
+            window.key("Return")
+            window.sync()
+            window.sync()
+            after = find_layer_tabs(self.shot(window, "layers-dialog-inserted.png"), dialog)
+            self.assertIsNotNone(after, "the layer tabs went away on inserting")
+            self.assertTrue(after[-1][3], "the new layer's tab is not the current one: %s" % after)
+            self.assertEqual(after[-1][1], tabs[-1][1])
+            # Switching to the outline view and back keeps the dialog working.
+            window.focus(window.window)
+            window.key("ctrl+s")
+            window.sync()
+            window.key("alt+v")
+            window.sync()
+            window.key("o")
+            window.sync()
+            window.sync()
+            window.key("alt+v")
+            window.sync()
+            window.key("n")
+            window.sync()
+            window.sync()
+            back = find_layer_tabs(self.shot(window, "layers-dialog-back.png"), dialog)
+            self.assertEqual(back, after, "the layer tabs did not come back with the normal view")
+            self.assertTrue(window.alive(), window.why_dead())
+        from odf import draw, opendocument
+        doc = opendocument.load(talk)
+        layers = [l.getAttribute("name") for l in doc.getElementsByType(draw.Layer)]
+        # the three tabs the view shows, the two hidden background layers, the new one
+        self.assertEqual(len(layers), 6, "the saved layers are %s" % layers)
+        self.assertIn("Layer4", layers)
 
 
 if __name__ == "__main__":

@@ -25,6 +25,10 @@ TITLE_FILL = (0xCB, 0xDF, 0xF8)
 PREVIEW_TITLE = (0x40, 0x40, 0x40)
 HEADLINE_EXPANDED = (0xBD * 8 // 10, 0xD3 * 8 // 10, 0xF7 * 8 // 10)
 PANELS = 6
+# The heading rows of the "default" and "orange" table designs' previews.
+DEFAULT_HEADING = (0x00, 0x66, 0xCC)
+ORANGE_HEADING = (0xFF, 0x66, 0x33)
+GRAY_HEADING = (0xB3, 0xB3, 0xB3)
 # The thumbnail of the template in the template folder: one colour that nothing else shows.
 THUMBNAIL = (0xC8, 0x1E, 0x28)
 
@@ -292,9 +296,10 @@ class WindowTaskPane(unittest.TestCase):
                         top = headlines.pop()[0]
                     headlines.append((top, y - 1))
                 y += 1
-            self.assertEqual(2, len(headlines), "the master pages panel shows %s" % headlines)
-            # The default master, the only one available, right below the second headline.
-            self.click_and_save(window, left + 30, headlines[1][1] + 25, "master-applied.png")
+            # Used in this presentation, recently used (none yet), available for use.
+            self.assertEqual(3, len(headlines), "the master pages panel shows %s" % headlines)
+            # The default master, the only one available, right below the third headline.
+            self.click_and_save(window, left + 30, headlines[2][1] + 25, "master-applied.png")
             self.assertTrue(window.alive(), window.why_dead())
         first, second = slides(self.doc)
         self.assertNotEqual("Plain", first[0])
@@ -305,7 +310,14 @@ class WindowTaskPane(unittest.TestCase):
         folder = os.path.join(self.dir.name, "templates", "layout")
         os.makedirs(folder)
         write_template(os.path.join(folder, "beach.otp"), "Beach")
-        env = {"TemplatePath": "file://" + os.path.join(self.dir.name, "templates")}
+        # A configuration of the test's own over the installed defaults: the recently used
+        # masters are written there, and read back at the next start.
+        config = os.path.join(self.dir.name, "data", "config")
+        os.makedirs(os.path.join(config, "user"))
+        os.symlink(os.path.join(PROGRAM, "..", "config", "defaults"),
+                   os.path.join(config, "defaults"))
+        env = {"TemplatePath": "file://" + os.path.join(self.dir.name, "templates"),
+               "QUOR_USER_DIR": os.path.join(self.dir.name, "data")}
         with OfficeWindow(PROGRAM, [self.doc], env=env) as window:
             window.sync()
             window.sync()
@@ -328,6 +340,28 @@ class WindowTaskPane(unittest.TestCase):
         first, second = slides(self.doc)
         self.assertEqual("Beach", first[0])
         self.assertEqual("Plain", second[0])
+        # At the next start, with another presentation, the recently used masters offer it too.
+        other = os.path.join(self.dir.name, "other.odp")
+        write_presentation(other)
+        with OfficeWindow(PROGRAM, [other], env=env) as window:
+            window.sync()
+            image = self.shot(window, "recent-start.png")
+            x = self.pane_column(image)
+            bands = title_bands(image, x)
+            window.click(x, (bands[0][0] + bands[0][1]) // 2)
+            pane = (image.size[0] // 2, bands[0][1] + 1, image.size[0], image.size[1])
+
+            def both():
+                window.sync()
+                found = blobs(self.shot(window, "recent-open.png"), THUMBNAIL, pane)
+                return found if len(found) == 2 else None
+            recent, available = wait_until(both, what="the template's master twice: recent, "
+                                           "available")
+            self.assertLess(recent[1], available[1])
+            self.click_and_save(window, (recent[0] + recent[2]) // 2,
+                                (recent[1] + recent[3]) // 2, "recent-applied.png")
+            self.assertTrue(window.alive(), window.why_dead())
+        self.assertEqual("Beach", slides(other)[0][0])
 
     def test_other_sound_of_the_transition_panel_opens_the_sound_dialog(self):
         sound = os.path.join(self.dir.name, "bell.wav")
@@ -447,6 +481,125 @@ class WindowTaskPane(unittest.TestCase):
             window.sync()
             self.pane_column(self.shot(window, "pane-shown.png"))
             self.assertTrue(window.alive(), window.why_dead())
+
+    def test_a_table_design_clicked_inserts_a_table_and_restyles_it(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            window.sync()
+            image = self.shot(window, "tables-start.png")
+            x = self.pane_column(image)
+            bands = title_bands(image, x)
+            window.click(x, (bands[2][0] + bands[2][1]) // 2)
+            window.sync()
+            window.sync()
+            image = self.shot(window, "tables-open.png")
+            bands = title_bands(image, x)
+            pane = (image.size[0] // 2, bands[2][1] + 1, image.size[0], bands[3][0])
+            # Every design's preview shows its heading row: "default" first, "orange" third.
+            headings = blobs(image, DEFAULT_HEADING, pane)
+            self.assertGreaterEqual(len(headings), 1, "no previews in the table design panel")
+            x0, y0, x1, y1 = headings[0]
+            window.click((x0 + x1) // 2, y1 + 6)
+            # No table is selected: the design goes to a new one, whose size is asked.
+            dialog = wait_until(lambda: window.windows("^Insert Table$"),
+                                what="the insert table dialog")[0]
+            window.focus(dialog)
+            window.key("Return")
+            wait_until(lambda: not window.windows("^Insert Table$"), what="the dialog to close")
+            window.sync()
+            window.sync()
+            image = self.shot(window, "tables-inserted.png")
+            oranges = blobs(image, ORANGE_HEADING, pane)
+            self.assertGreaterEqual(len(oranges), 1, "no orange design preview")
+            x0, y0, x1, y1 = oranges[0]
+            window.click((x0 + x1) // 2, y1 + 6)
+            window.sync()
+            window.sync()
+            image = self.shot(window, "tables-orange.png")
+            self.assertTrue(window.alive(), window.why_dead())
+            # The table on the slide shows its new design's heading row.
+            slide_area = (image.size[0] // 4, 100, min(b[0] for b in headings) - 40,
+                          image.size[1] - 100)
+            self.assertTrue(blobs(image, ORANGE_HEADING, slide_area), "the table is not orange")
+            # The header row box, the first checked one below the previews, unchecked.
+            left = min(b[0] for b in headings) - 10
+            previews = (left, pane[1], pane[2], pane[3])
+            below = max(b[3] for b in blobs(image, ORANGE_HEADING, previews)) + 40
+            marks = blobs(image, (0, 0, 0), (left, below, left + 30, bands[3][0]))
+            self.assertGreaterEqual(len(marks), 2, "no checked option boxes: %s" % marks)
+            window.click((marks[0][0] + marks[0][2]) // 2, (marks[0][1] + marks[0][3]) // 2)
+            window.sync()
+            window.sync()
+            image = self.shot(window, "tables-no-header.png")
+            self.assertFalse(blobs(image, ORANGE_HEADING, slide_area), "the heading row stays")
+            window.focus(window.window)
+            window.key("ctrl+s")
+            window.sync()
+            window.sync()
+        draw, opendocument, _, _, _ = odf()
+        from odf import table
+        doc = opendocument.load(self.doc)
+        tables = [(t.getAttribute("templatename"), t.getAttribute("usefirstrowstyles"),
+                   len(t.getElementsByType(table.TableColumn)),
+                   len(t.getElementsByType(table.TableRow)))
+                  for t in doc.getElementsByType(table.Table)]
+        self.assertEqual([("orange", None, 5, 2)], tables)
+
+    def test_a_drawings_table_design_dialog_applies_on_ok_only(self):
+        from windowdocs import write_sample
+        sketch = write_sample("drawing", os.path.join(self.dir.name, "sketch.odg"))
+        with OfficeWindow(PROGRAM, [sketch]) as window:
+            window.sync()
+            # Insert > Table asks for the size: three columns, four rows.
+            window.key("alt+i")
+            window.sync()
+            window.key("t")
+            size = wait_until(lambda: window.windows("^Insert Table$"),
+                              what="the insert table dialog")[0]
+            window.focus(size)
+            window.key("ctrl+a")
+            window.type("3")
+            window.key("Tab", "ctrl+a")
+            window.type("4")
+            window.key("Return")
+            wait_until(lambda: not window.windows("^Insert Table$"), what="the dialog to close")
+            window.sync()
+
+            def design_dialog():
+                window.focus(window.window)
+                window.key("alt+o")
+                window.sync()
+                window.key("t")
+                found = wait_until(lambda: window.windows("^Table Design$"),
+                                   what="the table design dialog")[0]
+                window.sync(found)
+                return found, self.shot_of(window, found, "drawing-designs.png")
+
+            # OK gives the table the picked design; Cancel leaves it as it is.
+            for button, design in (("ok", ORANGE_HEADING), ("cancel", GRAY_HEADING)):
+                dialog, image = design_dialog()
+                previews = blobs(image, design, (0, 0, image.size[0], image.size[1]))
+                self.assertTrue(previews, "no preview of the design in the dialog")
+                x0, y0, x1, y1 = previews[0]
+                dx, dy, dw, dh = window.geometry(dialog)
+                window.click(dx + (x0 + x1) // 2, dy + y1 + 6)
+                window.sync(dialog)
+                # the buttons at the dialog's bottom right: OK, then Cancel
+                window.click(dx + dw - (125 if button == "ok" else 45), dy + dh - 19)
+                wait_until(lambda: not window.windows("^Table Design$"),
+                           what="the dialog to close")
+            window.focus(window.window)
+            window.key("ctrl+s")
+            window.sync()
+            window.sync()
+            self.assertTrue(window.alive(), window.why_dead())
+        _, opendocument, _, _, _ = odf()
+        from odf import table
+        doc = opendocument.load(sketch)
+        tables = [(t.getAttribute("templatename"), len(t.getElementsByType(table.TableColumn)),
+                   len(t.getElementsByType(table.TableRow)))
+                  for t in doc.getElementsByType(table.Table)]
+        self.assertEqual([("orange", 3, 4)], tables)
 
 
 if __name__ == "__main__":

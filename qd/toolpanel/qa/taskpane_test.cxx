@@ -1,6 +1,6 @@
 // The task pane of a framed presentation: the six panels the view shell builds, the layout
-// menu giving slides a layout with undo, and master pages assigned to the selected or to all
-// slides with undo and saved.
+// menu giving slides a layout with undo, master pages assigned to the selected or to all
+// slides with undo and saved, and table designs given to tables.
 #include "drawediting.hxx"
 #include "framedpresentation.hxx"
 #include "freshmodule.hxx"
@@ -11,6 +11,10 @@
 #include <docmodel/qdundo.hxx>
 #include <framework/frameworkhelper.hxx>
 #include <animpane/animationschemespane.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <drawviewsh/layerdialog.hxx>
+#include <drawviewsh/layertabbar.hxx>
+#include <modulebase/modulechildwindows.hxx>
 #include <toolpanel/controlcontainer.hxx>
 #include <toolpanel/controlfactory.hxx>
 #include <toolpanel/layoutmenu.hxx>
@@ -20,7 +24,9 @@
 #include <toolpanel/masterpagedescriptor.hxx>
 #include <toolpanel/masterpagespanel.hxx>
 #include <toolpanel/masterpagesselector.hxx>
+#include <toolpanel/recentlyusedmasterpages.hxx>
 #include <toolpanel/scrollpanel.hxx>
+#include <toolpanel/tabledesignpane.hxx>
 #include <toolpanel/taskpaneviewshell.hxx>
 #include <toolpanel/titledcontrol.hxx>
 #include <toolpanel/toolpanel.hxx>
@@ -30,6 +36,11 @@
 #include <appframe/dispatch.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/bmpacc.hxx>
+#include <guikit/button.hxx>
+#include <itemstore/items.hxx>
+#include <shapekit/outliner.hxx>
+#include <shapekit/svdotable.hxx>
+#include <view/view.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/winrender.hxx>
@@ -38,6 +49,11 @@
 #include <tempdir.hxx>
 #include <uitools/langoptions.hxx>
 
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/container/XNameReplace.hxx>
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
+#include <docmodel/stlpool.hxx>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,6 +61,9 @@
 namespace
 {
 using namespace qd::toolpanel;
+namespace orv = com::tav::quor::orv;
+namespace container = com::tav::quor::container;
+namespace lang = com::tav::quor::lang;
 using FH = qd::framework::FrameworkHelper;
 using Panel = TaskPaneViewShell::PanelId;
 
@@ -129,11 +148,13 @@ TEST_F(TaskPaneTest, TheViewShellBuildsSixPanelsWithTheLayoutsExpanded)
     EXPECT_TRUE(titled(Panel::PID_LAYOUT).IsExpanded());
     // The master pages panel is made only when first expanded.
     EXPECT_EQ(nullptr, titled(Panel::PID_MASTER_PAGES).GetControl(false));
-    // 4 is no panel; the table design slot expands to nothing.
+    // 4 is no panel; the table design panel holds its pane.
     mpTaskPane->ExpandPanel(4);
     EXPECT_TRUE(mpTaskPane->IsPanelExpanded(Panel::PID_LAYOUT));
     mpTaskPane->ExpandPanel(Panel::PID_TABLE_DESIGN);
-    EXPECT_EQ(nullptr, titled(Panel::PID_TABLE_DESIGN).GetControl(false));
+    auto* pTables = dynamic_cast<PaneWrapper*>(titled(Panel::PID_TABLE_DESIGN).GetControl(false));
+    ASSERT_NE(nullptr, pTables);
+    EXPECT_NE(nullptr, dynamic_cast<qd::TableDesignPane*>(pTables->GetWindow()));
     // The custom animation pane comes from its maker, wrapped as a node.
     mpTaskPane->ExpandPanel(Panel::PID_CUSTOM_ANIMATION);
     EXPECT_NE(nullptr,
@@ -365,6 +386,260 @@ for page in doc.presentation.getElementsByType(draw.Page):
     EXPECT_EQ("2\n" + sB + "\n" + sA + "\n" + sA + "\n", aRead);
 }
 
+// The table design pane: previews from the designs' cell styles, a new table of a design, a
+// picked design and unchecked options on the selected table as undo steps, and the saved file.
+class TableDesignTest : public TaskPaneTest
+{
+protected:
+    void FillDocument() override
+    {
+        TaskPaneTest::FillDocument();
+        doc().CreateDefaultGraphicStyles();
+        doc().CreateDefaultTableDesigns();
+    }
+    qd::TableDesignPane& pane()
+    {
+        mpTaskPane->ExpandPanel(Panel::PID_TABLE_DESIGN);
+        auto* pWrapper =
+            dynamic_cast<PaneWrapper*>(titled(Panel::PID_TABLE_DESIGN).GetControl(false));
+        EXPECT_NE(nullptr, pWrapper);
+        auto* pPane =
+            pWrapper ? dynamic_cast<qd::TableDesignPane*>(pWrapper->GetWindow()) : nullptr;
+        EXPECT_NE(nullptr, pPane);
+        return *pPane;
+    }
+    sal_uInt16 itemOfDesign(qd::TableDesignPane& rPane, const char16_t* pName)
+    {
+        const auto aNames = rPane.GetDesignNames();
+        for (sal_Int32 i = 0; i < aNames.getLength(); ++i)
+            if (aNames[i] == rtl::OUString(pName))
+                return sal_uInt16(i + 1);
+        ADD_FAILURE() << "no design";
+        return 0;
+    }
+    qdr::table::QdrTableObj* insertTable(sal_uInt16 nColumns, sal_uInt16 nRows,
+                                         const char16_t* pDesign)
+    {
+        const QfxUInt16Item aColumns(10218, nColumns), aRows(10219, nRows);
+        const QfxStringItem aDesign(11088, rtl::OUString(pDesign));
+        mpBase->GetViewFrame()->GetDispatcher()->Execute(10141, QFX_CALLMODE_SYNCHRON,
+                                                         {&aColumns, &aRows, &aDesign});
+        update();
+        QdPage& rSlide = *mpBase->GetMainViewShell()->GetActualPage();
+        for (sal_uInt32 i = 0; i < rSlide.GetObjCount(); ++i)
+            if (auto* p = dynamic_cast<qdr::table::QdrTableObj*>(rSlide.GetObj(i)))
+                return p;
+        return nullptr;
+    }
+    static Color pixel(const Bitmap& rBitmap, long x, long y)
+    {
+        Bitmap aCopy(rBitmap);
+        BitmapReadAccess aAccess(aCopy);
+        const BitmapColor c = aAccess.GetPixel(y, x);
+        return Color(c.GetRed(), c.GetGreen(), c.GetBlue());
+    }
+};
+
+TEST_F(TableDesignTest, PreviewsDrawTheCellStylesTheOptionsSelect)
+{
+    qd::TableDesignPane& rPane = pane();
+    const auto aNames = rPane.GetDesignNames();
+    ASSERT_EQ(11, aNames.getLength());
+    EXPECT_EQ(11, rPane.GetDesigns().GetItemCount());
+    orv::Reference<container::XNameAccess> xFamily(doc().GetQdStyleSheetPool()->getByName(u"table"),
+                                                   orv::QUERY);
+    orv::Reference<container::XNameAccess> xOrange(xFamily->getByName(u"orange"), orv::QUERY);
+    ASSERT_TRUE(xOrange.is());
+    // inside of the cells of the first column: rows 0 to 4
+    struct Case
+    {
+        qd::TableOptionFlags aFlags;
+        bool bDark;
+        sal_uInt32 aRows[5];
+    };
+    const sal_uInt32 H = 0xFF6633, B = 0xFF9966, O = 0xFFCC99;
+    const Case aCases[] = {
+        {{true, false, true, false, false, false}, false, {H, B, O, B, O}},
+        {{false, false, true, false, false, false}, false, {O, B, O, B, O}},
+        {{false, true, false, false, false, false}, false, {O, O, O, O, H}},
+        {{false, false, false, true, false, false}, true, {H, H, H, H, H}},
+        {{false, false, false, false, false, true}, false, {O, O, O, O, O}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(testing::PrintToString(c.aFlags));
+        const Bitmap aPreview = qd::CreateTableDesignPreview(xOrange, c.aFlags, c.bDark);
+        ASSERT_EQ(Size(56, 31), aPreview.GetSizePixel());
+        for (int r = 0; r < 5; ++r)
+            EXPECT_EQ(pixel(aPreview, 1, 6 * r + 1).GetColor(), c.aRows[r]) << r;
+    }
+    // the banded columns show in the second column; a design of only a body shows it everywhere
+    const Bitmap aBanded =
+        qd::CreateTableDesignPreview(xOrange, {false, false, false, false, false, true}, false);
+    EXPECT_EQ(pixel(aBanded, 12, 1).GetColor(), B);
+    orv::Reference<lang::XSingleServiceFactory> xFactory(xFamily, orv::QUERY);
+    orv::Reference<container::XNameReplace> xBodyOnly(xFactory->createInstance(), orv::QUERY);
+    xBodyOnly->replaceByName(u"body", xOrange->getByName(u"body"));
+    const orv::Reference<container::XNameAccess> xBody(xBodyOnly, orv::QUERY);
+    const Bitmap aBody =
+        qd::CreateTableDesignPreview(xBody, {true, true, true, true, true, true}, true);
+    for (int r = 0; r < 5; ++r)
+        for (int col = 0; col < 5; ++col)
+            EXPECT_EQ(pixel(aBody, 11 * col + 1, 6 * r + 1).GetColor(), O) << r << col;
+}
+
+TEST_F(TableDesignTest, ADesignAndOptionsGoToTheSelectedTableUndoablyAndAreSaved)
+{
+    qd::TableDesignPane& rPane = pane();
+    // without a table the options are off limits and show the defaults
+    EXPECT_EQ(nullptr, rPane.GetSelectedTable());
+    const bool aDefaults[] = {true, false, true, false, false, false};
+    for (int i = 0; i < qdr::table::TABLE_OPTION_COUNT; ++i)
+    {
+        CheckBox& rBox = rPane.GetOptionBox(qdr::table::TableOption(i));
+        EXPECT_FALSE(rBox.IsEnabled()) << i;
+        EXPECT_EQ(rBox.IsChecked(), aDefaults[i]) << i;
+    }
+    qdr::table::QdrTableObj* pTable = insertTable(3, 2, u"green");
+    ASSERT_NE(nullptr, pTable);
+    EXPECT_EQ(pTable->getColumnCount(), 3);
+    EXPECT_EQ(pTable->getRowCount(), 2);
+    EXPECT_EQ(pTable->GetDesignName(), rtl::OUString(u"green"));
+    // the new table is marked, and the pane follows the selection
+    EXPECT_EQ(rPane.GetSelectedTable(), pTable);
+    EXPECT_TRUE(rPane.GetOptionBox(qdr::table::TABLE_OPTION_FIRST_ROW).IsEnabled());
+    EXPECT_EQ(rPane.GetDesigns().GetSelectItemId(), itemOfDesign(rPane, u"green"));
+
+    const std::size_t nUndo = doc().GetDocUndoManager()->GetUndoActionCount();
+    click(rPane.GetDesigns(), itemOfDesign(rPane, u"orange"));
+    EXPECT_EQ(pTable->GetDesignName(), rtl::OUString(u"orange"));
+    CheckBox& rHeader = rPane.GetOptionBox(qdr::table::TABLE_OPTION_FIRST_ROW);
+    CheckBox& rLast = rPane.GetOptionBox(qdr::table::TABLE_OPTION_LAST_COLUMN);
+    // a click toggles the box
+    rHeader.Click();
+    rLast.Click();
+    EXPECT_FALSE(rHeader.IsChecked());
+    EXPECT_FALSE(pTable->GetOption(qdr::table::TABLE_OPTION_FIRST_ROW));
+    EXPECT_TRUE(pTable->GetOption(qdr::table::TABLE_OPTION_LAST_COLUMN));
+    EXPECT_EQ(doc().GetDocUndoManager()->GetUndoActionCount(), nUndo + 3);
+    undo();
+    EXPECT_FALSE(pTable->GetOption(qdr::table::TABLE_OPTION_LAST_COLUMN));
+    undo();
+    EXPECT_TRUE(pTable->GetOption(qdr::table::TABLE_OPTION_FIRST_ROW));
+    undo();
+    EXPECT_EQ(pTable->GetDesignName(), rtl::OUString(u"green"));
+    for (int i = 0; i < 3; ++i)
+        doc().GetDocUndoManager()->Redo();
+
+    // python3-odf reads the table's design and options from the saved file
+    const std::string aRead = qdtest::readSavedWithOdf(doc(), R"(
+import sys
+from odf.opendocument import load
+from odf import table
+doc = load(sys.argv[1])
+for t in doc.getElementsByType(table.Table):
+    print(t.getAttribute('templatename'), t.getAttribute('usefirstrowstyles'),
+          t.getAttribute('usebandingrowsstyles'), t.getAttribute('uselastcolumnstyles'),
+          len(t.getElementsByType(table.TableColumn)), len(t.getElementsByType(table.TableRow)))
+)");
+    EXPECT_EQ(aRead, "orange None true true 3 2\n");
+
+    // and the office reads it back, with a cell's text
+    {
+        Outliner aOutliner(&doc().GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+        aOutliner.SetText(u"Q3");
+        pTable->SetCellText(2, 1, aOutliner.CreateParaObject());
+    }
+    QdDrawDocument aLoaded(DOCUMENT_TYPE_IMPRESS);
+    ASSERT_TRUE(qdtest::SaveAndLoadPackage(doc(), aLoaded));
+    QdPage* pSlide = aLoaded.GetQdPage(0, PK_STANDARD);
+    qdr::table::QdrTableObj* pBack = nullptr;
+    for (sal_uInt32 i = 0; pSlide && i < pSlide->GetObjCount(); ++i)
+        if (auto* p = dynamic_cast<qdr::table::QdrTableObj*>(pSlide->GetObj(i)))
+            pBack = p;
+    ASSERT_NE(nullptr, pBack);
+    EXPECT_EQ(pBack->GetDesignName(), rtl::OUString(u"orange"));
+    EXPECT_EQ(pBack->getColumnCount(), 3);
+    for (int i = 0; i < qdr::table::TABLE_OPTION_COUNT; ++i)
+        EXPECT_EQ(pBack->GetOption(qdr::table::TableOption(i)),
+                  pTable->GetOption(qdr::table::TableOption(i)))
+            << i;
+    ASSERT_NE(nullptr, pBack->GetCellText(2, 1));
+    EXPECT_EQ(pBack->GetCellText(2, 1)->GetTextObject().GetText(0), rtl::OUString(u"Q3"));
+    EXPECT_EQ(pBack->GetCellText(0, 0), nullptr);
+}
+
+TEST_F(TableDesignTest, ATableOfTheDefaultDesignIsInsertedAndADeletedOneIsLetGo)
+{
+    qd::TableDesignPane& rPane = pane();
+    qdr::table::QdrTableObj* pTable = insertTable(2, 4, u"");
+    ASSERT_NE(nullptr, pTable);
+    EXPECT_EQ(pTable->GetDesignName(), rtl::OUString(u"default"));
+    ASSERT_EQ(rPane.GetSelectedTable(), pTable);
+    // the table deleted, or its insertion undone: the pane holds on to nothing
+    mpBase->GetMainViewShell()->GetView()->DeleteMarked();
+    update();
+    EXPECT_EQ(rPane.GetSelectedTable(), nullptr);
+    EXPECT_FALSE(rPane.GetOptionBox(qdr::table::TABLE_OPTION_FIRST_ROW).IsEnabled());
+    ASSERT_NE(nullptr, insertTable(3, 3, u"gray"));
+    ASSERT_NE(nullptr, rPane.GetSelectedTable());
+    undo();
+    update();
+    EXPECT_EQ(rPane.GetSelectedTable(), nullptr);
+    // picking a design then inserts a new table again instead of touching the undone one
+    EXPECT_FALSE(rPane.GetOptionBox(qdr::table::TABLE_OPTION_FIRST_ROW).IsEnabled());
+}
+
+// The layer dialog shows the main view's layer tabs, lets go of them while the main view is no
+// draw view and makes them again when it is one.
+TEST_F(TaskPaneTest, TheLayerDialogFollowsTheMainView)
+{
+    qd::LayerDialogChildWindow::RegisterChildWindow(false, nullptr);
+    QfxViewFrame* pFrame = mpBase->GetViewFrame();
+    pFrame->SetChildWindow(qd::LayerDialogChildWindow::ID, true);
+    QfxChildWindow* pChild = pFrame->GetChildWindow(qd::LayerDialogChildWindow::ID);
+    ASSERT_NE(pChild, nullptr);
+    auto* pContent = dynamic_cast<qd::LayerDialogContent*>(pChild->GetWindow());
+    ASSERT_NE(pContent, nullptr);
+    auto* pDraw = dynamic_cast<qd::DrawViewShell*>(mpBase->GetMainViewShell().get());
+    ASSERT_NE(pDraw, nullptr);
+    ASSERT_NE(pContent->GetLayerTabBar(), nullptr);
+    EXPECT_EQ(pDraw->GetLayerTabBar(), pContent->GetLayerTabBar());
+    EXPECT_EQ(pContent->GetLayerTabBar()->GetPageCount(), 3);
+    // the outline view replaces the draw view shell, which goes: no tabs over it
+    FH::Instance(*mpBase)->RequestView(FH::OutlineViewUrl, FH::CenterPaneUrl);
+    update();
+    ASSERT_EQ(nullptr, dynamic_cast<qd::DrawViewShell*>(mpBase->GetMainViewShell().get()));
+    EXPECT_EQ(pContent->GetLayerTabBar(), nullptr);
+    FH::Instance(*mpBase)->RequestView(FH::BrevantViewUrl, FH::CenterPaneUrl);
+    update();
+    pDraw = dynamic_cast<qd::DrawViewShell*>(mpBase->GetMainViewShell().get());
+    ASSERT_NE(pDraw, nullptr);
+    ASSERT_NE(pContent->GetLayerTabBar(), nullptr);
+    EXPECT_EQ(pDraw->GetLayerTabBar(), pContent->GetLayerTabBar());
+    pFrame->SetChildWindow(qd::LayerDialogChildWindow::ID, false);
+    EXPECT_EQ(pDraw->GetLayerTabBar(), nullptr);
+}
+
+// The recently used list: newest first, each master once, at most eight, none without a file.
+TEST(RecentlyUsedMasterPages, NewestFirstOnceAndAtMostEight)
+{
+    auto& rList = controls::RecentlyUsedMasterPages::Instance();
+    int nTold = 0;
+    rList.AddListener(&nTold, [&nTold] { ++nTold; });
+    for (int i = 0; i < 10; ++i)
+        rList.AddMasterPage("file:///t/" + rtl::OUString::number(i) + ".otp", u"M");
+    rList.AddMasterPage("file:///t/5.otp", u"M");
+    rList.AddMasterPage(rtl::OUString(), u"Nowhere");
+    rList.RemoveListener(&nTold);
+    rList.AddMasterPage("file:///t/9.otp", u"M");
+    EXPECT_EQ(11, nTold);
+    std::string aOrder;
+    for (const auto& r : rList.GetEntries())
+        aOrder += r.maURL.toUtf8().getStr()[10];
+    EXPECT_EQ("95876432", aOrder);
+}
+
 // A master page container of the test's own: the module starts afresh and ends after it.
 class TaskPaneTemplateTest : public TaskPaneTest
 {
@@ -417,8 +692,23 @@ doc.save(sys.argv[1])
     // Now loaded, the template's preview is rendered from its master.
     EXPECT_EQ(controls::MasterPageContainer::PREVIEW_READY,
               aContainer.GetPreviewState(rAvailable.GetTokenOf(2)));
+    // The template's master is remembered; the recent list does not offer it while it is used.
+    auto& rRecentList = controls::RecentlyUsedMasterPages::Instance();
+    ASSERT_FALSE(rRecentList.GetEntries().empty());
+    EXPECT_EQ(rRecentList.GetEntries().front(),
+              (controls::RecentlyUsedMasterPages::Entry{sURL, rtl::OUString(u"Beach")}));
+    controls::MasterPagesSelector& rRecent = *masterPages().GetRecentSelector();
+    rRecent.UpdateItems();
+    EXPECT_EQ(0, rRecent.GetItemCount());
     undo();
     EXPECT_EQ(sFirst, masterOf(0));
+    // Unused again, it is offered, and a click gives it to the slide.
+    rRecent.UpdateItems();
+    ASSERT_EQ(1, rRecent.GetItemCount());
+    EXPECT_EQ(rtl::OUString(u"beach.otp"), rRecent.GetItemText(1));
+    click(rRecent, 1);
+    EXPECT_EQ(rtl::OUString(u"Beach"), masterOf(0));
+    undo();
     rAvailable.AssignMasterToSelectedSlides(2);
     ASSERT_EQ(rtl::OUString(u"Beach"), masterOf(0));
     const std::string aRead = qdtest::readSavedWithOdf(doc(), R"(

@@ -130,6 +130,7 @@ enum class ShapeKind
     Sphere3D,      // dr3d:sphere
     Extrude3D,     // dr3d:extrude
     Rotate3D,      // dr3d:rotate
+    Table,         // draw:frame with table:table
 };
 
 // A point of a path in 1/100 mm on the page; control points belong to cubic bezier segments.
@@ -218,6 +219,27 @@ struct ShapeEvent
     bool operator==(const ShapeEvent&) const = default;
 };
 
+// A table of a frame: its design (table:template-name), which parts use the design's special
+// styles, and its cells row by row, every row as wide as the table has columns.
+struct Table
+{
+    enum Option
+    {
+        FirstRow,       // table:use-first-row-styles
+        LastRow,        // table:use-last-row-styles
+        BandingRows,    // table:use-banding-rows-styles
+        FirstColumn,    // table:use-first-column-styles
+        LastColumn,     // table:use-last-column-styles
+        BandingColumns, // table:use-banding-columns-styles
+        OptionCount
+    };
+    std::string aTemplate;
+    bool aOptions[OptionCount] = {};
+    int nColumns = 0;
+    std::vector<std::vector<std::vector<TextParagraph>>> aRows; // row, column, paragraphs
+    bool operator==(const Table&) const = default;
+};
+
 // Lengths in 1/100 mm.
 struct Shape
 {
@@ -269,6 +291,7 @@ struct Shape
     PropertyList aAttributes3D;
     // a 3D scene's lights: each dr3d:light's attributes, in their order
     std::vector<PropertyList> aLights3D;
+    Table aTable; // a table frame's table
     bool operator==(const Shape&) const = default;
 };
 

@@ -1,0 +1,45 @@
+// The recently used master pages: the last masters the user took from templates, newest first,
+// kept in the office's configuration for the next start.
+#pragma once
+
+#include <rtl/ustring.hxx>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace qd::toolpanel::controls
+{
+class RecentlyUsedMasterPages
+{
+public:
+    static constexpr size_t MAX_COUNT = 8;
+    struct Entry
+    {
+        rtl::OUString maURL;  // the template's file
+        rtl::OUString maName; // the master's name in it
+        bool operator==(const Entry&) const = default;
+    };
+
+    /** The one list, read from the configuration on first use. */
+    static RecentlyUsedMasterPages& Instance();
+
+    const std::vector<Entry>& GetEntries() const { return maEntries; }
+    /** Puts the master first (once), drops the oldest beyond MAX_COUNT, stores the list and
+        tells the listeners; an entry without URL is not kept. */
+    void AddMasterPage(const rtl::OUString& rURL, const rtl::OUString& rName);
+    /** Reads the list the configuration holds, as at the next start, and tells the listeners. */
+    void Load();
+
+    void AddListener(const void* pOwner, std::function<void()> fListener);
+    void RemoveListener(const void* pOwner);
+
+private:
+    RecentlyUsedMasterPages() = default;
+    void Save() const;
+    void Notify() const;
+
+    std::vector<Entry> maEntries;
+    std::map<const void*, std::function<void()>> maListeners;
+};
+} // namespace qd::toolpanel::controls
