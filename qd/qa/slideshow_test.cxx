@@ -602,6 +602,29 @@ TEST_F(SlideShowOfAPresentation, APreviewPlaysOneSlideInTheWindowAndEndsByItself
     mxController.clear();
 }
 
+// A frame closed under a running show deletes the show's window with its own: the show lets
+// go of it (deleting it again would free it twice) and draws no more into it.
+TEST_F(SlideShowOfAPresentation, AShowWhoseWindowGoesWithItsParentLetsItGo)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    mxShow = qd::SlideShow::GetSlideShowOfDocument(&Doc());
+    ASSERT_TRUE(mxShow.is());
+    auto* pFrame = new WorkWindow(mpParent.get());
+    pFrame->SetSizePixel(Size(400, 300));
+    const orv::Reference<drawing::XDrawPage> xSecond(Slide(1).getOrvPage(), orv::QUERY_THROW);
+    ASSERT_TRUE(mxShow->StartPreview(xSecond, {}, pFrame));
+    mxController = mxShow->GetController();
+    ASSERT_TRUE(mxController.is());
+    ASSERT_NE(mxController->GetShowWindow(), nullptr);
+    Wait(300);
+    delete pFrame;
+    EXPECT_EQ(mxController->GetShowWindow(), nullptr);
+    Wait(300); // the engine's ticks find no window to draw into
+    mxShow->endShow();
+    EXPECT_FALSE(mxShow->GetController().is());
+    mxController.clear();
+}
+
 TEST_F(SlideShowOfAPresentation, GoingBackFromTheEndScreenShowsTheLastSlideAgain)
 {
     ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));

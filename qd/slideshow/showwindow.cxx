@@ -72,6 +72,9 @@ ShowWindow::ShowWindow(SlideshowImpl* pController, ::Window* pParent)
 
 ShowWindow::~ShowWindow()
 {
+    // A parent that goes first deletes this window while the show still holds it.
+    if (mpController)
+        mpController->ShowWindowDying(*this);
     RemoveEventListener(LINK(this, ShowWindow, EventHdl));
     maPauseTimer.Stop();
     maMouseTimer.Stop();

@@ -550,6 +550,20 @@ void SlideshowImpl::dispose()
     DisposeImpl();
 }
 
+void SlideshowImpl::ShowWindowDying(ShowWindow& rWindow)
+{
+    if (mpShowWindow.get() != &rWindow)
+        return;
+    maUpdateTimer.Stop();
+    // the view's canvas paints into the window: it must not outlive it
+    if (mxView.is())
+        mxView->dispose();
+    if (mpViewShell && mpViewShell->GetActiveWindow() == &rWindow)
+        mpViewShell->SetActiveWindow(mpOldActiveWindow);
+    // the parent deletes the window; deleting it here too would free it twice
+    (void)mpShowWindow.release();
+}
+
 void SlideshowImpl::DisposeImpl()
 {
     mbDisposed = true;

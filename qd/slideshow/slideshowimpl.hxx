@@ -151,6 +151,9 @@ public:
     void ExpectSlideClick() { mbShapeClickTaken = false; }
     void ClickOnSlide();
     void EndPresentation();
+    /** The show window is being deleted by its parent (a frame closed under the show): the
+        show lets it go and draws no more. */
+    void ShowWindowDying(ShowWindow& rWindow);
     // A media key of a remote control or keyboard, as the application's event listener hears
     // it: next effect, blank or resume, previous, first or last slide, or the end.
     void MediaCommand(const VclWindowEvent& rEvent);
