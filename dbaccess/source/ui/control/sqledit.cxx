@@ -100,6 +100,17 @@ void OSqlEdit::SetText(const OUString& rText)
     m_strOrigText = rText;
 }
 
+void OSqlEdit::SetTextFromUndo(const OUString& rText)
+{
+    // No action for typing not yet gathered: the undo manager is running one, and an action
+    // added now would drop the actions after it, the running one among them. The step's redo
+    // holds the text typed, so nothing is lost.
+    m_timerUndoActionCreation.Stop();
+    MultiLineEditSyntaxHighlight::SetText(rText);
+    m_timerUndoActionCreation.Stop();
+    m_strOrigText = rText;
+}
+
 void OSqlEdit::GetFocus()
 {
     m_strOrigText = GetText();
@@ -156,7 +167,7 @@ OSqlEditUndoAct::OSqlEditUndoAct(OSqlEdit* pOwner, const OUString& rText)
 void OSqlEditUndoAct::ExchangeText()
 {
     const OUString aCurrent = m_pOwner->GetText();
-    m_pOwner->SetText(m_strNextText);
+    m_pOwner->SetTextFromUndo(m_strNextText);
     m_strNextText = aCurrent;
 }
 

@@ -33,6 +33,8 @@ public:
 
     /** Gathers pending changes into their undo action first; the new text is no undo step. */
     void SetText(const rtl::OUString& rText) override;
+    /** The text an undo or redo step puts back: no undo action of its own. */
+    void SetTextFromUndo(const rtl::OUString& rText);
     void GetFocus() override;
     void KeyInput(const KeyEvent& rKEvt) override;
     void Modify() override;

@@ -123,6 +123,23 @@ TEST_F(SqlEditTest, ATextSetWhileChangesArePendingGathersThemFirst)
     EXPECT_EQ(utf8(m_pEdit->GetText()), "SELECT");
 }
 
+// Ctrl+Z within a second of typing: the step undone must survive its own undo (an action for
+// the typing added while it ran dropped it and it went on in freed memory), and its redo
+// brings the typing back.
+TEST_F(SqlEditTest, UndoWhileTypingIsPendingUndoesTheLastStepAndRedoKeepsTheTyping)
+{
+    type(u" 1");
+    Application::AdvanceTime(1000);
+    ASSERT_EQ(undoCount(), 1);
+    type(u"2");
+    m_xController->getUndoMgr().Undo();
+    EXPECT_EQ(utf8(m_pEdit->GetText()), "SELECT");
+    Application::AdvanceTime(2000);
+    EXPECT_EQ(undoCount(), 0) << "no action for the typing the undo put aside";
+    m_xController->getUndoMgr().Redo();
+    EXPECT_EQ(utf8(m_pEdit->GetText()), "SELECT 12");
+}
+
 TEST_F(SqlEditTest, AChangeTypedBackIsNoUndoAction)
 {
     type(u"x");
