@@ -308,6 +308,20 @@ TEST_F(SlideShowInTheDocumentFrame, RunsOverTheSlideViewTakingOnlyItsCommandsAnd
     EXPECT_TRUE(mpShell->GetVerticalScrollBar()->IsVisible());
 }
 
+// The frame's framework may release the slide view under a running show (another view asked
+// for in the center pane): the show forgets the view shell instead of using it after it went.
+TEST_F(SlideShowInTheDocumentFrame, AViewReleasedUnderTheShowIsForgotten)
+{
+    mxShow->startShow();
+    const rtl::Reference<qd::SlideshowImpl> xController = mxShow->GetController();
+    ASSERT_TRUE(xController.is());
+    ASSERT_EQ(xController->GetViewShell(), mpShell.get());
+    ShowOutline();
+    EXPECT_EQ(xController->GetViewShell(), nullptr);
+    mxShow->endShow();
+    EXPECT_FALSE(mxShow->GetController().is());
+}
+
 TEST_F(SlideShowInTheDocumentFrame, ClosingTheFrameEndsTheShowInIt)
 {
     mxShow->startShow();

@@ -34,6 +34,8 @@
 #include <com/tav/quor/frame/XLayoutManager.hxx>
 #include <com/tav/quor/util/URL.hxx>
 #include <itemstore/items.hxx>
+#include <itemstore/brdcst.hxx>
+#include <itemstore/hint.hxx>
 #include <guikit/event.hxx>
 #include <guikit/help.hxx>
 #include <guikit/msgbox.hxx>
@@ -148,6 +150,25 @@ Graphic PauseLogo()
 }
 } // namespace
 
+class SlideshowImpl::ViewShellWatch : public QfxListener
+{
+public:
+    explicit ViewShellWatch(SlideshowImpl& rShow) : mrShow(rShow) {}
+    void Notify(QfxBroadcaster& rBC, const QfxHint& rHint) override
+    {
+        const auto* pHint = dynamic_cast<const QfxSimpleHint*>(&rHint);
+        if (!pHint || pHint->GetId() != QFX_HINT_DYING || !mrShow.mpViewShell ||
+            &rBC != static_cast<QfxBroadcaster*>(mrShow.mpViewShell))
+            return;
+        mrShow.mpViewShell = nullptr;
+        mrShow.mpView = nullptr;
+        mrShow.mpOldActiveWindow = nullptr; // the shell's window went with it
+    }
+
+private:
+    SlideshowImpl& mrShow;
+};
+
 SlideshowImpl::SlideshowImpl(SlideShow* pPresentation, ViewShell* pViewShell, View* pView,
                              QdDrawDocument* pDoc, ::Window* pParentWindow)
     : mpView(pView), mpViewShell(pViewShell), mpDoc(pDoc), mpParentWindow(pParentWindow),
@@ -155,7 +176,12 @@ SlideshowImpl::SlideshowImpl(SlideShow* pPresentation, ViewShell* pViewShell, Vi
 {
     mnUserPaintColor = maPresSettings.mnPenColor;
     if (mpViewShell)
+    {
         mpOldActiveWindow = mpViewShell->GetActiveWindow();
+        // an in-place show's frame may release its view shell before the show ends
+        mpViewShellWatch = std::make_unique<ViewShellWatch>(*this);
+        mpViewShellWatch->StartListening(*mpViewShell);
+    }
     maUpdateTimer.SetTimeoutHdl(LINK(this, SlideshowImpl, UpdateHdl));
     maInputFreezeTimer.SetTimeoutHdl(LINK(this, SlideshowImpl, ReadyForNextInputHdl));
     maInputFreezeTimer.SetTimeout(20);

@@ -234,6 +234,9 @@ private:
     Timer maDeactivateTimer;
     View* mpView;
     ViewShell* mpViewShell;
+    // Forgets the view shell (and its view) when the frame releases it under a running show.
+    class ViewShellWatch;
+    std::unique_ptr<ViewShellWatch> mpViewShellWatch;
     QdDrawDocument* mpDoc;
     ::Window* mpParentWindow;
     std::unique_ptr<ShowWindow> mpShowWindow;
