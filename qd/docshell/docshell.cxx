@@ -24,6 +24,7 @@
 #include <guikit/mapmod.hxx>
 #include <guikit/outdevstate.hxx>
 #include <guikit/virdev.hxx>
+#include <guikit/window.hxx>
 #include <itemstore/hint.hxx>
 #include <itemstore/items.hxx>
 #include <uitools/ctrltool.hxx>

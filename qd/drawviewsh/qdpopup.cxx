@@ -4,6 +4,7 @@
 #include <drawviewsh/qdpopup.hxx>
 
 #include <docshell/drawdocshell.hxx>
+#include <module/qdmod.hxx>
 #include <modulebase/qdresid.hxx>
 
 #include <itemstore/numformat.hxx>

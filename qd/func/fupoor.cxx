@@ -20,6 +20,7 @@
 #include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
 #include <slideshow/slideshow.hxx>
 
 #include <appframe/bindings.hxx>

@@ -641,7 +641,7 @@ TEST_F(FullScreenShowOfTheDocument, RunsInAHiddenFrameOfItsOwnAndLeavesTheDocume
     EXPECT_EQ(mxShow->GetFullScreenWindow(), nullptr);
     EXPECT_FALSE(::Window::IsAlive(pWorkWindow)) << "the work window went with its frame";
     EXPECT_EQ(QfxViewFrame::Current(), mpFrame.get()) << "the document's frame is current again";
-    EXPECT_TRUE(mpFrame->GetDispatcher()->IsAllowed(SID_OBJECT_SELECT));
+    EXPECT_TRUE(mpFrame->GetDispatcher()->IsAllowed(qdtest::SID_OBJECT_SELECT));
     EXPECT_EQ(QfxViewFrame::GetFirst(&maDocShell, false), mpFrame.get());
     EXPECT_EQ(QfxViewFrame::GetNext(*mpFrame, &maDocShell, false), nullptr);
     EXPECT_EQ(mpBase->GetMainViewShell(), mpShell);

@@ -7,6 +7,7 @@
 
 #include <drawviewsh/drawviewshell.hxx>
 #include <func/fusearch.hxx>
+#include <appframe/commonslots.hxx>
 #include <module/qdmod.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/outliner.hxx>

@@ -2,6 +2,7 @@
 // out on their shapes at once, saved with their ends and route as python3-odf reads them,
 // drawn by Calligra Stage where the office draws them; Calligra's own connectors loaded onto
 // their shapes; a connector whose shape is deleted left free, without a crash.
+#include "drawediting.hxx"
 #include "xmlpackagetesting.hxx"
 
 #include <docmodel/drawdoc.hxx>

@@ -17,9 +17,11 @@
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XComponentFrame.hxx>
 #include <com/tav/quor/frame/XComponentLoader.hxx>
+#include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XFrameLoader.hxx>
 #include <com/tav/quor/frame/XLoadEventListener.hxx>
 #include <com/tav/quor/frame/XWindowFrame.hxx>
+#include <com/tav/quor/lang/EventObject.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>

@@ -8,6 +8,7 @@
 #include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
+#include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/container/XChild.hxx>
