@@ -4,7 +4,7 @@
 #include <drawviewsh/qdpopup.hxx>
 
 #include <docshell/drawdocshell.hxx>
-#include <module/qdmod.hxx>
+#include <modulebase/moduleservices.hxx>
 #include <modulebase/qdresid.hxx>
 
 #include <itemstore/numformat.hxx>
@@ -26,7 +26,7 @@ constexpr sal_uInt16 FIRST_FORMAT_ITEM = 3;
 
 const QvNumberFormatter& formatter()
 {
-    return *qd::InitModuleObject()->GetNumberFormatter();
+    return qd::GetModuleNumberFormatter();
 }
 
 rtl::OUString withoutBlanks(const rtl::OUString& rText)

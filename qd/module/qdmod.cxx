@@ -231,6 +231,11 @@ ResMgr& GetModuleResMgr()
     return *InitModuleObject()->GetResMgr();
 }
 
+const QvNumberFormatter& GetModuleNumberFormatter()
+{
+    return *InitModuleObject()->GetNumberFormatter();
+}
+
 QdOptions* GetModuleOptions(DocumentType eType)
 {
     QdModule* pModule = QdModule::Get();

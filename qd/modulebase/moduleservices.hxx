@@ -1,6 +1,6 @@
 // What the layers below the module object ask of it: the options of a document type, the field
 // texts of its outliners, its reference device, the water-can mode, the search settings and the
-// paintbrush. The module object's layer (module/qdmod.cxx) defines these.
+// paintbrush and its number formatter. The module object's layer (module/qdmod.cxx) defines these.
 #pragma once
 
 #include <basetools/link.hxx>
@@ -8,6 +8,7 @@
 
 enum DocumentType : sal_Int32;
 class QdOptions;
+class QvNumberFormatter;
 class QvxSearchItem;
 class VirtualDevice;
 
@@ -28,6 +29,8 @@ void SetModuleWaterCan(bool bWaterCan);
 /** The current search and replace settings; null without a module object. */
 QvxSearchItem* GetModuleSearchItem();
 void SetModuleSearchItem(const QvxSearchItem& rItem);
+/** The module's number formatter; the module object is made if there is none yet. */
+const QvNumberFormatter& GetModuleNumberFormatter();
 /** Before a document shell's slot runs: the module object ends a filled paintbrush. */
 void EndModuleFormatPaintbrushOnSlot(sal_uInt16 nSlot);
 } // namespace qd
