@@ -1176,8 +1176,10 @@ void DbfTable::checkAppendPosition()
 {
     // Another program may have appended since the header was read: its records lie where this
     // one would go.
+    // Four bytes from the file: a read through the cache, which every write empties, fetched a
+    // whole block for them on every append.
     unsigned char raw[4];
-    if (m_pFile->readAt(HEADER_RECORD_COUNT_AT, raw, sizeof raw) < sizeof raw ||
+    if (m_pFile->readFresh(HEADER_RECORD_COUNT_AT, raw, sizeof raw) < sizeof raw ||
         readLE32(raw) != m_aHeader.recordCount)
     {
         const std::string counted = std::to_string(m_aHeader.recordCount);
