@@ -888,17 +888,7 @@ DbfValue DbfTable::value(std::size_t index, bool readNumber) const
     }
     case 'F':
     case 'N':
-    {
-        const auto [digits, n] = withoutBlanks(bytes, field.length, true);
-        // Asterisks fill a number field that holds NULL (shapelib) or an overflow (dBASE).
-        if (n == 0 || std::all_of(digits, digits + n, [](unsigned char c) { return c == '*'; }))
-            return {};
-        DbfValue v = DbfValue::makeNumber(0);
-        v.text = decodeText(digits, n, RTL_TEXTENCODING_ASCII_US, asciiByteDecoding(), true);
-        if (readNumber)
-            v.number = v.text.toDouble();
-        return v;
-    }
+        return numberValue(field, bytes, readNumber);
     case 'D':
     {
         const auto [digits, n] = withoutBlanks(bytes, field.length, true);
@@ -918,6 +908,19 @@ DbfValue DbfTable::value(std::size_t index, bool readNumber) const
     default:
         return {};
     }
+}
+
+DbfValue DbfTable::numberValue(const DbfField& field, const unsigned char* bytes, bool readNumber)
+{
+    const auto [digits, n] = withoutBlanks(bytes, field.length, true);
+    // Asterisks fill a number field that holds NULL (shapelib) or an overflow (dBASE).
+    if (n == 0 || std::all_of(digits, digits + n, [](unsigned char c) { return c == '*'; }))
+        return {};
+    DbfValue v = DbfValue::makeNumber(0);
+    v.text = decodeText(digits, n, RTL_TEXTENCODING_ASCII_US, asciiByteDecoding(), true);
+    if (readNumber)
+        v.number = v.text.toDouble();
+    return v;
 }
 
 void DbfTable::beginAppend()
