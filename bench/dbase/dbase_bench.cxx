@@ -282,26 +282,33 @@ void driverCases(const std::string& dir, sqlite3* db, const std::vector<sal_uInt
     };
     for (const auto& [ourSql, theirSql] : firstCases)
     {
-        const double firstOurs = seconds([&] { ours = driver.firstRows(ourSql, 10); });
-        const double firstTheirs = seconds(
-            [&]
+        auto theirFirst = [&]
+        {
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(db, theirSql, -1, &s, nullptr);
+            long count = 0, sum = 0;
+            while (count < 10 && sqlite3_step(s) == SQLITE_ROW)
             {
-                sqlite3_stmt* s = nullptr;
-                sqlite3_prepare_v2(db, theirSql, -1, &s, nullptr);
-                long count = 0, sum = 0;
-                while (count < 10 && sqlite3_step(s) == SQLITE_ROW)
-                {
-                    ++count;
-                    sum = sum * 31 + long(sqlite3_column_int64(s, 0));
-                    sum += sqlite3_column_bytes(s, 1) + long(sqlite3_column_double(s, 2));
-                }
-                sqlite3_finalize(s);
-                theirs = {count, sum};
-            });
+                ++count;
+                sum = sum * 31 + long(sqlite3_column_int64(s, 0));
+                sum += sqlite3_column_bytes(s, 1) + long(sqlite3_column_double(s, 2));
+            }
+            sqlite3_finalize(s);
+            theirs = {count, sum};
+        };
+        // The best of five each, the two sides in turn: a case of some 20 ms moves with the
+        // load more than a change does.
+        double firstOurs = 1e9, firstTheirs = 1e9;
+        for (int round = 0; round < 5; ++round)
+        {
+            firstOurs = std::min(firstOurs, seconds([&] { ours = driver.firstRows(ourSql, 10); }));
+            firstTheirs = std::min(firstTheirs, seconds(theirFirst));
+        }
         if (ours != theirs)
             std::printf("MISMATCH %s: %ld/%ld against %ld/%ld\n", ourSql, ours.first, ours.second,
                         theirs.first, theirs.second);
-        const std::string label = std::string("SQL SELECT * ") + (ourSql + 16) + ", first 10";
+        const std::string label =
+            std::string("SQL SELECT * ") + (ourSql + 16) + ", first 10, best of 5";
         report(label.c_str(), firstOurs, firstTheirs);
     }
 

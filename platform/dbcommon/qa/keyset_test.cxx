@@ -11,6 +11,7 @@
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -385,6 +386,143 @@ TEST(OSortIndex, AKeySetSortedFirstRowsFirstHoldsTheSameOrder)
             }
             EXPECT_EQ(xSet->get(), aAll);
             EXPECT_EQ(xSet->settledCount(), std::size_t(ROWS));
+        }
+    }
+}
+
+// Number keys of which only the first comes with each row, the others read when the order needs
+// them: the same order as rows added with all their keys, for the first rows and for all, and
+// for the first rows only the later keys of the rows whose first key ties with theirs are read.
+// Two and three keys, both directions, ties, nulls, 0 and -0, infinities; a NaN or a text among
+// the later keys, and a NaN first key part way (all keys are then read, and taken from there).
+TEST(OSortIndex, LaterNumberKeysReadWhenTheOrderNeedsThemGiveTheSameOrder)
+{
+    const auto ASC = TAscendingOrder::ASC;
+    const auto DESC = TAscendingOrder::DESC;
+    const double INF = std::numeric_limits<double>::infinity();
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    enum class Odd
+    {
+        None,
+        LaterNaN,  // one row's second key is NaN
+        LaterText, // one row's second key comes as a text
+        FirstNaN   // a row part way has a NaN first key
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<TAscendingOrder> dirs;
+        Odd eOdd;
+        bool bAllReadFirst; // the first rows need every row's later keys
+    };
+    const Case aCases[] = {
+        {"desc, asc", {DESC, ASC}, Odd::None, false},
+        {"asc, desc, asc", {ASC, DESC, ASC}, Odd::None, false},
+        {"asc, asc", {ASC, ASC}, Odd::None, false},
+        {"a NaN later key", {DESC, ASC}, Odd::LaterNaN, true},
+        {"a text later key", {ASC, ASC}, Odd::LaterText, true},
+        {"a NaN first key", {DESC, ASC}, Odd::FirstNaN, true},
+    };
+    constexpr std::size_t ROWS = 3000;
+    const double aOddValues[] = {0.0, -0.0, INF, -INF, 1e300, -1e-300};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::vector<OKeyType> aTypes(c.dirs.size(), OKeyType::Double);
+        sal_uInt32 nSeed = 4242;
+        auto next = [&nSeed] { return (nSeed = nSeed * 1103515245u + 12345u) >> 8; };
+        std::vector<std::vector<OSortKey>> aRows(ROWS);
+        for (std::size_t n = 0; n < ROWS; ++n)
+            for (std::size_t k = 0; k < aTypes.size(); ++k)
+            {
+                const sal_uInt32 r = next();
+                if (r % 17 == 0)
+                    aRows[n].emplace_back();
+                else if (r % 23 == 0)
+                    aRows[n].push_back(OSortKey::number(aOddValues[r % std::size(aOddValues)]));
+                else
+                    aRows[n].push_back(OSortKey::number(double(r % (k == 0 ? 40 : 5))));
+            }
+        // The odd row lies among the first ones, where the first page reads later keys.
+        std::vector<std::size_t> aBest(ROWS);
+        std::iota(aBest.begin(), aBest.end(), std::size_t(0));
+        const std::size_t nOdd = 7;
+        const std::u16string aText(u"3");
+        if (c.eOdd == Odd::LaterNaN)
+            aRows[nOdd][1] = OSortKey::number(NaN);
+        if (c.eOdd == Odd::LaterText)
+            aRows[nOdd][1] = OSortKey::text(aText);
+        if (c.eOdd == Odd::FirstNaN)
+            aRows[ROWS / 2][0] = OSortKey::number(NaN);
+        // The odd row's first key is the first (a null key ascending), so its row is read.
+        if (c.eOdd == Odd::LaterNaN || c.eOdd == Odd::LaterText)
+            aRows[nOdd][0] = c.dirs[0] == DESC ? OSortKey::number(INF) : OSortKey();
+        auto allKeys = [&]
+        {
+            auto pIndex = std::make_unique<OSortIndex>(aTypes, c.dirs);
+            for (std::size_t n = 0; n < ROWS; ++n)
+                pIndex->AddRow(sal_Int32(n + 1), aRows[n]);
+            return pIndex;
+        };
+        std::size_t nReads = 0;
+        auto laterKeys = [&]
+        {
+            auto pIndex = std::make_unique<OSortIndex>(aTypes, c.dirs);
+            pIndex->readLaterKeysThrough(
+                [&](std::size_t nRow, std::span<OSortKey> aKeys)
+                {
+                    ++nReads;
+                    std::copy(aRows[nRow].begin() + 1, aRows[nRow].end(), aKeys.begin());
+                });
+            EXPECT_TRUE(pIndex->readsLaterKeys());
+            for (std::size_t n = 0; n < ROWS; ++n)
+            {
+                const OSortKey& rFirst = aRows[n][0];
+                const bool bNull = rFirst.eKind == OSortKey::Kind::Null;
+                if (pIndex->readsLaterKeys() &&
+                    pIndex->AddFirstNumber(sal_Int32(n + 1),
+                                           bNull ? std::nullopt : std::optional(rFirst.fNumber)))
+                    continue;
+                pIndex->AddRow(sal_Int32(n + 1), aRows[n]);
+            }
+            EXPECT_EQ(pIndex->readsLaterKeys(), c.eOdd != Odd::FirstNaN);
+            return pIndex;
+        };
+        // Without a NaN, the order of a sort of all at once; with one, whatever the rows added
+        // with all their keys give in the same steps (a NaN orders with nothing).
+        const bool bNaN = c.eOdd == Odd::LaterNaN || c.eOdd == Odd::FirstNaN;
+        const std::vector<sal_Int32> aAll = allKeys()->CreateKeySet()->get();
+        nReads = 0;
+        EXPECT_EQ(laterKeys()->CreateKeySet()->get(), aAll);
+        // The NaN first key read the rows before it, the rows after it came whole.
+        EXPECT_EQ(nReads, c.eOdd == Odd::FirstNaN ? ROWS / 2 : ROWS);
+        for (const std::size_t nFirst : {std::size_t(1), std::size_t(64)})
+        {
+            SCOPED_TRACE(nFirst);
+            rtl::Reference<OKeySet> xAll = OSortIndex::CreateKeySet(allKeys(), nFirst);
+            const sal_Int32* pAll = xAll->settled(nFirst);
+            const std::vector<sal_Int32> aFirst(pAll, pAll + nFirst);
+            if (!bNaN)
+            {
+                EXPECT_EQ(aFirst, std::vector<sal_Int32>(aAll.begin(),
+                                                         aAll.begin() + std::ptrdiff_t(nFirst)));
+                EXPECT_EQ(xAll->get(), aAll);
+            }
+            nReads = 0;
+            rtl::Reference<OKeySet> xSet = OSortIndex::CreateKeySet(laterKeys(), nFirst);
+            const sal_Int32* pFirst = xSet->settled(nFirst);
+            EXPECT_EQ(std::vector<sal_Int32>(pFirst, pFirst + nFirst), aFirst);
+            if (c.bAllReadFirst)
+            {
+                EXPECT_GE(nReads, c.eOdd == Odd::FirstNaN ? ROWS / 2 : ROWS);
+            }
+            else
+            {
+                // The ties of the first rows' last first key and the rows before it: few.
+                EXPECT_GT(nReads, 0u);
+                EXPECT_LT(nReads, ROWS / 8);
+            }
+            EXPECT_EQ(xSet->get(), xAll->get());
         }
     }
 }

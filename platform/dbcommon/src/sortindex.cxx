@@ -510,6 +510,7 @@ void OSortIndex::reserve(std::size_t nRows)
 
 void OSortIndex::AddKeys(sal_Int32 nPos, std::span<const ORowSetValue* const> aKeys)
 {
+    readLaterKeysNow();
     checkRoom();
     auto key = [&](std::size_t i) { return i < aKeys.size() ? aKeys[i] : nullptr; };
     bool bShortKey = false;
@@ -573,6 +574,7 @@ void OSortIndex::AddNumber(sal_Int32 nPos, std::optional<double> fNumber)
 
 void OSortIndex::AddRow(sal_Int32 nPos, std::span<const OSortKey> aKeys)
 {
+    readLaterKeysNow();
     auto key = [&](std::size_t i) { return i < aKeys.size() ? aKeys[i] : OSortKey(); };
     // A key of another kind than its column, and the single-key entries, go the row value way.
     bool bDirect = !m_pShortKeys;
@@ -602,10 +604,16 @@ void OSortIndex::AddRow(sal_Int32 nPos, std::span<const OSortKey> aKeys)
         return;
     }
     checkRoom();
+    pushColumns(aKeys);
+    addPosition(nPos);
+}
+
+void OSortIndex::pushColumns(std::span<const OSortKey> aKeys)
+{
     for (std::size_t i = 0; i < m_aColumns.size(); ++i)
     {
         KeyColumn& rColumn = m_aColumns[i];
-        const OSortKey aKey = key(i);
+        const OSortKey aKey = i < aKeys.size() ? aKeys[i] : OSortKey();
         switch (rColumn.eType)
         {
         case OKeyType::None:
@@ -621,7 +629,76 @@ void OSortIndex::AddRow(sal_Int32 nPos, std::span<const OSortKey> aKeys)
             break;
         }
     }
+}
+
+namespace
+{
+// A number key as an unsigned integer that orders as the keys compare (0 and -0 alike), a null
+// key 0 below them all; not for NaN.
+sal_uInt64 numberOrder(std::optional<double> fNumber)
+{
+    if (!fNumber)
+        return 0;
+    constexpr sal_uInt64 SIGN = sal_uInt64(1) << 63;
+    const sal_uInt64 nBits = std::bit_cast<sal_uInt64>(*fNumber == 0 ? 0.0 : *fNumber);
+    return nBits & SIGN ? ~nBits : nBits | SIGN;
+}
+
+std::optional<double> numberOfOrder(sal_uInt64 nKey)
+{
+    constexpr sal_uInt64 SIGN = sal_uInt64(1) << 63;
+    if (nKey == 0)
+        return std::nullopt;
+    return std::bit_cast<double>(nKey & SIGN ? nKey & ~SIGN : ~nKey);
+}
+} // namespace
+
+void OSortIndex::readLaterKeysThrough(LaterKeys aRead)
+{
+    const bool bNumbers =
+        m_aKeyTypes.size() >= 2 && std::all_of(m_aKeyTypes.begin(), m_aKeyTypes.end(),
+                                               [](OKeyType e) { return e == OKeyType::Double; });
+    if (!bNumbers || m_nRows > 0 || m_pShortKeys || !aRead)
+        return;
+    m_aReadLater = std::move(aRead);
+    m_aFirstKeys.reserve(m_aPositions.capacity());
+}
+
+bool OSortIndex::AddFirstNumber(sal_Int32 nPos, std::optional<double> fFirst)
+{
+    if (!m_aReadLater || (fFirst && std::isnan(*fFirst)))
+    {
+        readLaterKeysNow();
+        return false;
+    }
+    checkRoom();
+    m_aFirstKeys.push_back(numberOrder(fFirst));
     addPosition(nPos);
+    return true;
+}
+
+void OSortIndex::readLaterKeysNow()
+{
+    if (!m_aReadLater)
+        return;
+    const LaterKeys aRead = std::move(m_aReadLater);
+    m_aReadLater = nullptr;
+    std::vector<OSortKey> aKeys(m_aKeyTypes.size());
+    for (std::size_t nRow = 0; nRow < m_aFirstKeys.size(); ++nRow)
+    {
+        const std::optional<double> fFirst = numberOfOrder(m_aFirstKeys[nRow]);
+        aKeys[0] = fFirst ? OSortKey::number(*fFirst) : OSortKey();
+        std::fill(aKeys.begin() + 1, aKeys.end(), OSortKey());
+        aRead(nRow, std::span<OSortKey>(aKeys).subspan(1));
+        // A text for a number key counts by its numeric reading, as AddRow takes it.
+        for (OSortKey& rKey : aKeys)
+            if (rKey.eKind == OSortKey::Kind::Text)
+                rKey = OSortKey::number(
+                    ORowSetValue(rtl::OUString(rKey.aText.data(), sal_Int32(rKey.aText.size())))
+                        .getDouble());
+        pushColumns(aKeys);
+    }
+    std::vector<sal_uInt64>().swap(m_aFirstKeys);
 }
 
 void OSortIndex::checkRoom() const
@@ -665,7 +742,7 @@ sal_Int32 OSortIndex::compare(const OKeyValue& a, const OKeyValue& b) const
 
 sal_Int32 OSortIndex::compareRows(sal_uInt32 nA, sal_uInt32 nB) const
 {
-    assert(!m_pShortKeys);
+    assert(!m_pShortKeys && !m_aReadLater);
     for (std::size_t i = 0; i < m_aColumns.size(); ++i)
     {
         const sal_Int32 n = m_aColumns[i].compare(nA, nB);
@@ -708,6 +785,7 @@ rtl::Reference<OKeySet> OSortIndex::CreateKeySet()
         xSet->setFrozen();
         return xSet;
     }
+    readLaterKeysNow();
     // The rows are sorted as numbers into the key set's own vector, which then receives the
     // positions in place: no second vector of the result's size.
     rtl::Reference<OKeySet> xSet(new OKeySet);
@@ -756,6 +834,9 @@ void OSortIndex::settleFirst(std::vector<sal_Int32>& rSet, std::size_t nFirst)
                                             : m_aPositions[rEntries[i].row()];
         return;
     }
+    if (m_aReadLater && settleFirstByFirstKeys(rSet, nFirst))
+        return;
+    readLaterKeysNow();
     std::iota(rSet.begin(), rSet.end(), sal_Int32(0));
     auto aBefore = [this](sal_Int32 a, sal_Int32 b)
     {
@@ -783,6 +864,7 @@ void OSortIndex::settleRest(std::vector<sal_Int32>& rSet, std::size_t nFirst)
                                             : m_aPositions[rEntries[i].row()];
         return;
     }
+    readLaterKeysNow();
     auto aBefore = [this](sal_Int32 a, sal_Int32 b)
     {
         const sal_Int32 n = compareRows(sal_uInt32(a), sal_uInt32(b));
@@ -791,6 +873,79 @@ void OSortIndex::settleRest(std::vector<sal_Int32>& rSet, std::size_t nFirst)
     std::stable_sort(rSet.begin() + std::ptrdiff_t(nFirst), rSet.end(), aBefore);
     for (std::size_t i = nFirst; i < rSet.size(); ++i)
         rSet[i] = m_aPositions[std::size_t(rSet[i])];
+}
+
+bool OSortIndex::settleFirstByFirstKeys(std::vector<sal_Int32>& rSet, std::size_t nFirst)
+{
+    // Every row whose first key comes after the nFirst-th best comes after the first rows:
+    // only the others' later keys are read (the ties of the last first key among them).
+    const bool bDescending = m_aAscending[0] == TAscendingOrder::DESC;
+    auto aFirstBefore = [bDescending](sal_uInt64 a, sal_uInt64 b)
+    { return bDescending ? a > b : a < b; };
+    const std::vector<sal_uInt64>& rKeys = m_aFirstKeys;
+    if (nFirst == 0 || nFirst > rKeys.size())
+        return false;
+    std::vector<sal_uInt64> aHeap(rKeys.begin(), rKeys.begin() + std::ptrdiff_t(nFirst));
+    std::make_heap(aHeap.begin(), aHeap.end(), aFirstBefore);
+    for (std::size_t nRow = nFirst; nRow < rKeys.size(); ++nRow)
+        if (aFirstBefore(rKeys[nRow], aHeap.front()))
+        {
+            std::pop_heap(aHeap.begin(), aHeap.end(), aFirstBefore);
+            aHeap.back() = rKeys[nRow];
+            std::push_heap(aHeap.begin(), aHeap.end(), aFirstBefore);
+        }
+    const sal_uInt64 nLast = aHeap.front();
+    std::vector<sal_uInt32> aRows;
+    for (std::size_t nRow = 0; nRow < rKeys.size(); ++nRow)
+        if (!aFirstBefore(nLast, rKeys[nRow]))
+            aRows.push_back(sal_uInt32(nRow));
+    const std::size_t nLater = m_aKeyTypes.size() - 1;
+    std::vector<OSortKey> aLater(aRows.size() * nLater);
+    for (std::size_t i = 0; i < aRows.size(); ++i)
+    {
+        const std::span<OSortKey> aKeys = std::span<OSortKey>(aLater).subspan(i * nLater, nLater);
+        m_aReadLater(aRows[i], aKeys);
+        // A NaN orders with nothing, a text is no number key: the key columns decide then.
+        for (const OSortKey& rKey : aKeys)
+            if (rKey.eKind == OSortKey::Kind::Text ||
+                (rKey.eKind == OSortKey::Kind::Number && std::isnan(rKey.fNumber)))
+                return false;
+    }
+    // The order compareRows gives, then the order the rows came in.
+    std::vector<sal_uInt32> aOrder(aRows.size());
+    std::iota(aOrder.begin(), aOrder.end(), sal_uInt32(0));
+    auto aBefore = [&](sal_uInt32 a, sal_uInt32 b)
+    {
+        const sal_uInt32 nA = aRows[a], nB = aRows[b];
+        if (rKeys[nA] != rKeys[nB])
+            return aFirstBefore(rKeys[nA], rKeys[nB]);
+        for (std::size_t k = 0; k < nLater; ++k)
+        {
+            const OSortKey& x = aLater[a * nLater + k];
+            const OSortKey& y = aLater[b * nLater + k];
+            const bool bNullX = x.eKind == OSortKey::Kind::Null;
+            const bool bNullY = y.eKind == OSortKey::Kind::Null;
+            sal_Int32 n = bNullX || bNullY ? (bNullX == bNullY ? 0 : (bNullX ? -1 : 1))
+                                           : compareNumbers(x.fNumber, y.fNumber);
+            if (n != 0)
+                return (m_aAscending[k + 1] == TAscendingOrder::DESC ? -n : n) < 0;
+        }
+        return nA < nB;
+    };
+    std::partial_sort(aOrder.begin(), aOrder.begin() + std::ptrdiff_t(nFirst), aOrder.end(),
+                      aBefore);
+    // The rest keeps row numbers, in any order, until settleRest.
+    std::vector<bool> aTaken(m_nRows);
+    for (std::size_t i = 0; i < nFirst; ++i)
+    {
+        rSet[i] = m_aPositions[aRows[aOrder[i]]];
+        aTaken[aRows[aOrder[i]]] = true;
+    }
+    std::size_t nAt = nFirst;
+    for (std::size_t nRow = 0; nRow < m_nRows; ++nRow)
+        if (!aTaken[nRow])
+            rSet[nAt++] = sal_Int32(nRow);
+    return true;
 }
 
 } // namespace connectivity

@@ -161,6 +161,23 @@ public:
         keys): a number key reads a text by its numeric reading, a text key a number as its
         text. The order is the one AddKeys gives for the same values. */
     void AddRow(sal_Int32 nPos, std::span<const OSortKey> aKeys);
+    /** Reads the keys after the first of the row added as nRow into aKeys (numbers or null
+        keys), as they were when the row was added. */
+    using LaterKeys = std::function<void(std::size_t nRow, std::span<OSortKey> aKeys)>;
+    /** For an index of two or more number keys, before any row is added: rows may come with
+        their first key only (AddFirstNumber), and aRead gives their other keys when the order
+        needs them (for the first rows, those whose first key ties with theirs; for any other
+        order, every row's). The order is the one AddRow gives. A driver so reads the later keys
+        of the few rows a first page needs. */
+    void readLaterKeysThrough(LaterKeys aRead);
+    /** Whether rows may still come with their first key only. */
+    bool readsLaterKeys() const { return bool(m_aReadLater); }
+    /** Adds a row of such an index by its first key; false when it was not added (a NaN key,
+        which orders with nothing): the later keys of the rows so far were read, and rows come
+        with all their keys (AddRow) from now on. */
+    bool AddFirstNumber(sal_Int32 nPos, std::optional<double> fFirst);
+    /** Reads the later keys of every row added, and takes all keys of every row from now on. */
+    void readLaterKeysNow();
     /** Room for this many rows, taken before they are added. */
     void reserve(std::size_t nRows);
     std::size_t Count() const { return m_nRows; }
@@ -198,6 +215,11 @@ private:
     sal_uInt32 nextEntryRow(sal_Int32 nPos, bool bLongText);
     void addPosition(sal_Int32 nPos);
     void checkRoom() const;
+    // The keys of a row into the key columns (each of its column's kind).
+    void pushColumns(std::span<const OSortKey> aKeys);
+    // settleFirst while the later keys are unread: by the first keys, then the later keys of
+    // the rows that tie with the first rows'; false when those cannot decide (a NaN).
+    bool settleFirstByFirstKeys(std::vector<sal_Int32>& rSet, std::size_t nFirst);
 
     std::vector<OKeyType> m_aKeyTypes;
     std::vector<TAscendingOrder> m_aAscending;
@@ -212,6 +234,11 @@ private:
     // column then stays empty.
     std::unique_ptr<ShortKeys> m_pShortKeys;
     std::size_t m_nShortKey = 0;
+    // While rows come with their first key only: those keys, flipped so that they order as
+    // unsigned integers as the numbers do (a null key 0, below them all), and the reader of
+    // the others.
+    LaterKeys m_aReadLater;
+    std::vector<sal_uInt64> m_aFirstKeys;
 };
 
 } // namespace connectivity

@@ -11,6 +11,7 @@
 #include <com/tav/quor/qdbc/XStatement.hxx>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 
 namespace orv = com::tav::quor::orv;
@@ -219,6 +220,71 @@ TEST_F(DbaseFilterTest, NumberKeysReadFromTheRecordsOrderAsTheirRowValues)
             m_xConnection->createStatement()->executeQuery(ou("SELECT * FROM t ORDER BY PRICE")),
             n);
         EXPECT_EQ(first, Ids(ascending.begin(), ascending.begin() + n)) << n;
+    }
+}
+
+TEST_F(DbaseFilterTest, LaterNumberKeysOrderAsTheirRowValues)
+{
+    // ORDER BY K, P over enough rows that the first rows are put in order before the rest: the
+    // rows of K 1 carry the number texts of t and come first in their order by P, as one key
+    // orders them; the others (K 2) after. Once more with a row whose P may read as NaN.
+    const Ids ascending{"4", "7", "6", "12", "11", "8", "3", "10", "5", "1", "2"};
+    const Ids descending{"2", "1", "5", "10", "3", "8", "11", "12", "6", "4", "7"};
+    for (const bool bNaN : {false, true})
+    {
+        SCOPED_TRACE(bNaN);
+        const std::string table = bNaN ? "kn" : "k";
+        DbfTable::create(path(table + ".dbf"),
+                         {{ou("ID"), 'N', 4, 0}, {ou("K"), 'N', 2, 0}, {ou("P"), 'N', 10, 0}},
+                         RTL_TEXTENCODING_MS_1252);
+        std::string file = readFile(path(table + ".dbf"));
+        if (!file.empty() && file.back() == '\x1A')
+            file.pop_back();
+        sal_uInt32 n = 0;
+        for (const RawRow& r : RAW_ROWS)
+            if (!r.deleted)
+            {
+                file +=
+                    std::string(" ") + r.id + " 1" + (r.price + std::string(10, ' ')).substr(0, 10);
+                ++n;
+            }
+        for (int i = 13; i < 1400; ++i, ++n)
+        {
+            char aRecord[32];
+            std::snprintf(aRecord, sizeof aRecord, " %4d 2%10d", i, i % 7);
+            file += aRecord;
+        }
+        if (bNaN)
+            file.replace(file.size() - 10, 10, "       nan");
+        for (int i = 0; i < 4; ++i)
+            file[4 + i] = char((n >> (8 * i)) & 0xFF);
+        writeFile(path(table + ".dbf"), file + "\x1A");
+        orv::Reference<qdbc::XConnection> connection = m_xManager->getConnection(url());
+        for (const bool bDescending : {false, true})
+        {
+            const std::string sql =
+                "SELECT ID FROM " + table + " ORDER BY K, P" + (bDescending ? " DESC" : "");
+            const Ids& expected = bDescending ? descending : ascending;
+            // The first page, then every row.
+            const Ids first =
+                idsOf(connection->createStatement()->executeQuery(ou(sql)), int(expected.size()));
+            EXPECT_EQ(first, expected) << sql;
+            const Ids all = idsOf(connection->createStatement()->executeQuery(ou(sql)));
+            ASSERT_EQ(all.size(), std::size_t(n)) << sql;
+            EXPECT_EQ(Ids(all.begin(), all.begin() + std::ptrdiff_t(expected.size())), expected);
+            // Among K 2, P in order, ties by table order (the ids ascend).
+            for (std::size_t i = expected.size() + 1; i < all.size(); ++i)
+            {
+                const int a = std::stoi(all[i - 1]), b = std::stoi(all[i]);
+                const int pa = a % 7, pb = b % 7;
+                if (bNaN && (a == 1399 || b == 1399))
+                    continue;
+                ASSERT_TRUE(bDescending ? (pa > pb || (pa == pb && a < b))
+                                        : (pa < pb || (pa == pb && a < b)))
+                    << sql << ": " << a << " before " << b;
+            }
+        }
+        connection->close();
     }
 }
 

@@ -226,33 +226,41 @@ TEST_F(DbfSafetyTest, RecordsAfterTheCountedOnesAreNeverWrittenOver)
 
 TEST_F(DbfSafetyTest, AnAppendNeverLandsOnRecordsAnotherWriterAppended)
 {
-    RawTable t;
-    t.fields = {{"NAME", 'C', 4, 0}};
-    t.records = {"pear"};
-    const std::string file = path("shared.dbf");
-    writeFile(file, t.bytes());
-    auto mine = DbfTable::open(file, {});
-    auto other = DbfTable::open(file, {});
-    other->beginAppend();
-    other->setValue(0, DbfValue::makeText(ou("fig")));
-    ASSERT_EQ(other->commit(), 2u);
-    other.reset();
-    const std::string before = readFile(file);
-    mine->beginAppend();
-    mine->setValue(0, DbfValue::makeText(ou("kiwi")));
-    try
+    // Also after this table read a record, and so the header's block, before the other append.
+    for (const bool bReadFirst : {false, true})
     {
-        mine->commit();
-        ADD_FAILURE() << "appended over the other writer's record";
+        RawTable t;
+        t.fields = {{"NAME", 'C', 4, 0}};
+        t.records = {"pear"};
+        const std::string file = path("shared.dbf");
+        writeFile(file, t.bytes());
+        auto mine = DbfTable::open(file, {});
+        if (bReadFirst)
+        {
+            ASSERT_TRUE(mine->readRecord(1));
+        }
+        auto other = DbfTable::open(file, {});
+        other->beginAppend();
+        other->setValue(0, DbfValue::makeText(ou("fig")));
+        ASSERT_EQ(other->commit(), 2u);
+        other.reset();
+        const std::string before = readFile(file);
+        mine->beginAppend();
+        mine->setValue(0, DbfValue::makeText(ou("kiwi")));
+        try
+        {
+            mine->commit();
+            ADD_FAILURE() << "appended over the other writer's record, read first: " << bReadFirst;
+        }
+        catch (const DbaseFileError& e)
+        {
+            EXPECT_EQ(e.kind(), DbaseFileError::Kind::InvalidFormat);
+            EXPECT_NE(std::string(e.what()).find("another program"), std::string::npos) << e.what();
+        }
+        mine.reset();
+        EXPECT_EQ(readFile(file), before) << bReadFirst;
+        EXPECT_EQ(readByPeers(file), both("pear\nfig\n")) << bReadFirst;
     }
-    catch (const DbaseFileError& e)
-    {
-        EXPECT_EQ(e.kind(), DbaseFileError::Kind::InvalidFormat);
-        EXPECT_NE(std::string(e.what()).find("another program"), std::string::npos) << e.what();
-    }
-    mine.reset();
-    EXPECT_EQ(readFile(file), before);
-    EXPECT_EQ(readByPeers(file), both("pear\nfig\n"));
 }
 
 TEST_F(DbfSafetyTest, WidthsFollowTheTypeRulesWhereTheyFillTheRecord)

@@ -213,6 +213,10 @@ public:
     // readNumber false: a number field's value holds its digits only (number 0), for a reader
     // that keeps the digits.
     DbfValue value(std::size_t field, bool readNumber = true) const;
+    // What value() gives for a number field ('N' or 'F') whose bytes are these (the field's
+    // length of them): it reads nothing else.
+    static DbfValue numberValue(const DbfField& field, const unsigned char* bytes,
+                                bool readNumber = true);
     // The code units of text field `field` of the loaded record as value() reads its text,
     // through byteDecoding() into out (room for 255 units); 0 units for NULL. nullopt for a
     // field that is no text field, or a byte that has no code unit of its own (value() then

@@ -66,6 +66,9 @@ public:
 
     // Bytes actually read (short at the end of the file); throws Io on a system error.
     std::size_t readAt(sal_uInt64 offset, void* buffer, std::size_t count) const;
+    // The same read straight from the file, past the read cache (which it leaves as it is): for
+    // a few bytes another program may have changed since.
+    std::size_t readFresh(sal_uInt64 offset, void* buffer, std::size_t count) const;
     // All bytes or an Io error.
     void writeAt(sal_uInt64 offset, const void* buffer, std::size_t count);
     void resize(sal_uInt64 newSize);

@@ -20,6 +20,7 @@
 #include <cppo/tunnel.hxx>
 
 #include <algorithm>
+#include <cstring>
 
 namespace connectivity::dbase
 {
@@ -236,6 +237,9 @@ bool ODbaseResultSet::canReadKeys(std::span<const sal_Int32> aColumns,
     }
     m_nKeyField = aFields[0].nField;
     m_bNumberKey = aFields[0].bNumber;
+    m_bLaterKeys = aFields.size() >= 2 && std::all_of(aFields.begin(), aFields.end(),
+                                                      [](const KeyField& r) { return r.bNumber; });
+    m_pLaterBytes = nullptr;
     if (aFields.size() == 1)
         aFields.clear();
     m_aKeyUnits.resize(aFields.size());
@@ -290,12 +294,88 @@ void ODbaseResultSet::addKeyOfPositionedRow(OSortIndex& rIndex, sal_Int32 nPos)
                            bNull ? std::nullopt : std::optional<std::u16string_view>(aKey.aText));
         return;
     }
+    if (m_bLaterKeys && pFile)
+    {
+        if (rIndex.Count() == 0 && !rIndex.readsLaterKeys())
+            startLaterKeys(rIndex, *pFile);
+        if (rIndex.readsLaterKeys() && laterKeysMayBeNaN(*pFile))
+            rIndex.readLaterKeysNow();
+        if (rIndex.readsLaterKeys())
+        {
+            const OSortKey aFirst =
+                readKey(*pFile, m_aKeyFields[0], m_aKeyUnits[0], m_aKeyTexts[0]);
+            const bool bNull = aFirst.eKind == OSortKey::Kind::Null;
+            if (rIndex.AddFirstNumber(nPos,
+                                      bNull ? std::nullopt : std::optional<double>(aFirst.fNumber)))
+            {
+                const unsigned char* pRecord = pFile->recordData();
+                for (std::size_t i = 1; i < m_aKeyFields.size(); ++i)
+                {
+                    const DbfField& rField = pFile->fields()[m_aKeyFields[i].nField];
+                    m_pLaterBytes->insert(m_pLaterBytes->end(), pRecord + rField.offset,
+                                          pRecord + rField.offset + rField.length);
+                }
+                return;
+            }
+        }
+    }
     // The keys' room is kept from row to row: making it for each row cost as much as reading
     // the keys.
     for (std::size_t i = 0; i < m_aKeyFields.size(); ++i)
         m_aKeys[i] =
             pFile ? readKey(*pFile, m_aKeyFields[i], m_aKeyUnits[i], m_aKeyTexts[i]) : OSortKey();
     rIndex.AddRow(nPos, m_aKeys);
+}
+
+void ODbaseResultSet::startLaterKeys(OSortIndex& rIndex, const DbfTable& rFile)
+{
+    std::vector<DbfField> aFields;
+    std::size_t nStride = 0;
+    for (std::size_t i = 1; i < m_aKeyFields.size(); ++i)
+    {
+        aFields.push_back(rFile.fields()[m_aKeyFields[i].nField]);
+        nStride += aFields.back().length;
+    }
+    auto pBytes = std::make_shared<std::vector<unsigned char>>();
+    m_pLaterBytes = pBytes.get();
+    // The reader holds what it reads (the key set may outlive this cursor's table), and lets
+    // it go once the keys are read.
+    rIndex.readLaterKeysThrough(
+        [pBytes = std::move(pBytes), aFields = std::move(aFields),
+         nStride](std::size_t nRow, std::span<OSortKey> aKeys)
+        {
+            const unsigned char* p = pBytes->data() + nRow * nStride;
+            for (std::size_t i = 0; i < aFields.size() && i < aKeys.size(); ++i)
+            {
+                // As readKey reads the field from the record.
+                if (std::optional<double> fNumber =
+                        ORecordFilter::plainNumber(p, aFields[i].length))
+                    aKeys[i] = OSortKey::number(*fNumber);
+                else if (DbfValue aValue = DbfTable::numberValue(aFields[i], p, false);
+                         aValue.kind == DbfValue::Kind::Null)
+                    aKeys[i] = OSortKey();
+                else
+                    aKeys[i] = OSortKey::number(ORowSetValue(std::move(aValue.text)).getDouble());
+                p += aFields[i].length;
+            }
+        });
+    if (!rIndex.readsLaterKeys())
+        m_pLaterBytes = nullptr;
+    else if (const sal_Int32 nLast = m_pTable->getCurrentLastPos(); nLast > 0)
+        m_pLaterBytes->reserve(nStride * std::size_t(nLast));
+}
+
+bool ODbaseResultSet::laterKeysMayBeNaN(const DbfTable& rFile) const
+{
+    const unsigned char* pRecord = rFile.recordData();
+    for (std::size_t i = 1; i < m_aKeyFields.size(); ++i)
+    {
+        const DbfField& rField = rFile.fields()[m_aKeyFields[i].nField];
+        const unsigned char* p = pRecord + rField.offset;
+        if (std::memchr(p, 'n', rField.length) || std::memchr(p, 'N', rField.length))
+            return true;
+    }
+    return false;
 }
 
 void ODbaseResultSet::disposing()

@@ -11,6 +11,7 @@
 #include <cppo/implbase.hxx>
 
 #include <array>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -100,6 +101,16 @@ private:
     std::vector<std::array<sal_Unicode, 256>> m_aKeyUnits; // their texts' code units
     std::vector<rtl::OUString> m_aKeyTexts;                // their texts decoded whole
     std::vector<OSortKey> m_aKeys;                         // a row's keys as they are read
+    // Keys of several number fields: the index reads the keys after the first only when the
+    // order needs them, from the bytes of those fields kept for every row.
+    bool m_bLaterKeys = false;
+    // Owned by the index's reader: valid while the index reads later keys.
+    std::vector<unsigned char>* m_pLaterBytes = nullptr;
+    // Hands the index the reader of the later keys (the first row of a sort).
+    void startLaterKeys(OSortIndex& rIndex, const DbfTable& rFile);
+    // Whether the row's later keys may read as NaN (which orders with nothing), as a text with
+    // an "n" may.
+    bool laterKeysMayBeNaN(const DbfTable& rFile) const;
 };
 
 } // namespace connectivity::dbase

@@ -888,17 +888,7 @@ DbfValue DbfTable::value(std::size_t index, bool readNumber) const
     }
     case 'F':
     case 'N':
-    {
-        const auto [digits, n] = withoutBlanks(bytes, field.length, true);
-        // Asterisks fill a number field that holds NULL (shapelib) or an overflow (dBASE).
-        if (n == 0 || std::all_of(digits, digits + n, [](unsigned char c) { return c == '*'; }))
-            return {};
-        DbfValue v = DbfValue::makeNumber(0);
-        v.text = decodeText(digits, n, RTL_TEXTENCODING_ASCII_US, asciiByteDecoding(), true);
-        if (readNumber)
-            v.number = v.text.toDouble();
-        return v;
-    }
+        return numberValue(field, bytes, readNumber);
     case 'D':
     {
         const auto [digits, n] = withoutBlanks(bytes, field.length, true);
@@ -918,6 +908,19 @@ DbfValue DbfTable::value(std::size_t index, bool readNumber) const
     default:
         return {};
     }
+}
+
+DbfValue DbfTable::numberValue(const DbfField& field, const unsigned char* bytes, bool readNumber)
+{
+    const auto [digits, n] = withoutBlanks(bytes, field.length, true);
+    // Asterisks fill a number field that holds NULL (shapelib) or an overflow (dBASE).
+    if (n == 0 || std::all_of(digits, digits + n, [](unsigned char c) { return c == '*'; }))
+        return {};
+    DbfValue v = DbfValue::makeNumber(0);
+    v.text = decodeText(digits, n, RTL_TEXTENCODING_ASCII_US, asciiByteDecoding(), true);
+    if (readNumber)
+        v.number = v.text.toDouble();
+    return v;
 }
 
 void DbfTable::beginAppend()
@@ -1176,8 +1179,10 @@ void DbfTable::checkAppendPosition()
 {
     // Another program may have appended since the header was read: its records lie where this
     // one would go.
+    // Four bytes from the file: a read through the cache, which every write empties, fetched a
+    // whole block for them on every append.
     unsigned char raw[4];
-    if (m_pFile->readAt(HEADER_RECORD_COUNT_AT, raw, sizeof raw) < sizeof raw ||
+    if (m_pFile->readFresh(HEADER_RECORD_COUNT_AT, raw, sizeof raw) < sizeof raw ||
         readLE32(raw) != m_aHeader.recordCount)
     {
         const std::string counted = std::to_string(m_aHeader.recordCount);

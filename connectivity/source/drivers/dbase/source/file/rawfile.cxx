@@ -256,6 +256,29 @@ std::size_t RawFile::readAt(sal_uInt64 offset, void* buffer, std::size_t count) 
     return done;
 }
 
+std::size_t RawFile::readFresh(sal_uInt64 offset, void* buffer, std::size_t count) const
+{
+    if (offset >= m_nSize || count == 0)
+        return 0;
+    count = std::size_t(std::min<sal_uInt64>(count, m_nSize - offset));
+    auto* out = static_cast<unsigned char*>(buffer);
+    std::size_t done = 0;
+    while (done < count)
+    {
+        const ssize_t n = ::pread(m_nFd, out + done, count - done, off_t(offset + done));
+        if (n < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            fail("read");
+        }
+        if (n == 0)
+            break;
+        done += std::size_t(n);
+    }
+    return done;
+}
+
 void RawFile::noteWrite()
 {
     if (!m_bTracked)
