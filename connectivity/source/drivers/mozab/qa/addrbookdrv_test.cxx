@@ -136,6 +136,7 @@ TEST_F(AddressBookDriverTest, QueriesGiveTheCardsSqliteFinds)
         // A card without the field is neither equal, unequal nor unlike anything.
         {" WHERE FirstName NOT LIKE '%a%'"},
         {" WHERE FirstName <> 'Ada'"},
+        {" WHERE LastName NOT LIKE 'L%' AND FirstName NOT LIKE '_mi%'"},
         {" WHERE LastName = 'Lovelace' OR Notes LIKE 'phys%'"},
         // What the book's query cannot say is evaluated row by row.
         {" WHERE NOT (LastName = 'Hopper') AND PrimaryEmail IS NOT NULL"},

@@ -177,9 +177,11 @@ private:
             if (nPercents == 1 && bTrailing && !bNot)
                 return condition(rColumn, MQueryOp::BeginsWith, rPattern.copy(0, nLength - 1));
         }
-        // The directory has no negated pattern beyond "does not contain".
+        // The directory has no negated pattern beyond "does not contain": a value the pattern
+        // does not match whole.
         if (bNot)
-            return std::nullopt;
+            return condition(rColumn, MQueryOp::RegExp,
+                             rtl::OUString(u"(?!") + regExpOf(rPattern) + u"$)[\\s\\S]*");
         return condition(rColumn, MQueryOp::RegExp, regExpOf(rPattern));
     }
 
