@@ -3,8 +3,18 @@
 
 #include "provider.hxx"
 
+#include <optional>
+
 namespace ado::provider
 {
+
+class Connection;
+
+// The rows of a schema rowset in OLE DB's columns, as OpenSchema gives them; a restriction that
+// is not given restricts nothing.
+HRESULT schemaRows(Connection& rConnection, SchemaEnum eSchema,
+                   const std::vector<std::optional<std::string>>& rRestrictions,
+                   std::vector<std::vector<CComVariant>>& rRows);
 
 class Connection : public Object<_ADOConnection>
 {

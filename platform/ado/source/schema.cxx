@@ -1,9 +1,9 @@
 // The schema rowsets of the ODBC provider: ODBC's catalog functions answered in the columns
-// OLE DB names for tables, columns, keys, indexes, types, catalogs and schemas; and the ADOX
-// catalog object.
+// OLE DB names for tables, columns, keys, indexes, types, catalogs and schemas.
 #include "objects.hxx"
 
 #include <functional>
+#include <optional>
 
 namespace ado::provider
 {
@@ -102,7 +102,7 @@ CComVariant ruleText(const VARIANT& r)
 using Fix = std::function<bool(const Row& rIn, Row& rOut)>;
 
 HRESULT reshape(Connection& rConnection, SQLHSTMT h, const std::vector<Out>& rOut, const Fix& rFix,
-                Recordset& rRs)
+                std::vector<ColumnInfo>& rColumns, std::vector<Row>& rRows)
 {
     std::vector<ColumnInfo> aIn;
     HRESULT hr = describeColumns(h, aIn, rConnection.errors());
@@ -141,7 +141,8 @@ HRESULT reshape(Connection& rConnection, SQLHSTMT h, const std::vector<Out>& rOu
         if (!rFix || rFix(aRaw, aRow))
             aRows.push_back(std::move(aRow));
     }
-    rRs.assign(std::move(aColumns), std::move(aRows));
+    rColumns = std::move(aColumns);
+    rRows = std::move(aRows);
     return S_OK;
 }
 
@@ -241,19 +242,15 @@ bool isTrue(const VARIANT& r)
 
 } // namespace
 
-HRESULT Connection::OpenSchema(SchemaEnum Schema, VARIANT Restrictions, VARIANT,
-                               _ADORecordset** pprset)
+namespace
 {
-    if (!pprset)
-        return E_POINTER;
-    *pprset = nullptr;
-    if (!isOpen())
-        return closedError();
-    struct Restrictions r;
-    for (int i = 0; i < 6; ++i)
-        r.b[i] = restriction(Restrictions, i, r.a[i]);
+// Runs the catalog function of a schema rowset and reads its rows in OLE DB's columns.
+HRESULT runSchema(Connection& rConnection, SchemaEnum Schema, Restrictions r,
+                  std::vector<ColumnInfo>& rColumns, std::vector<Row>& rRows)
+{
+    Errors& rErrors = rConnection.errors();
     Statement aStatement;
-    HRESULT hr = aStatement.allocate(m_hDbc, *m_pErrors);
+    HRESULT hr = aStatement.allocate(rConnection.dbc(), rErrors);
     if (FAILED(hr))
         return hr;
     SQLHSTMT h = aStatement.get();
@@ -355,88 +352,50 @@ HRESULT Connection::OpenSchema(SchemaEnum Schema, VARIANT Restrictions, VARIANT,
         };
         break;
     default:
-        return m_pErrors->addMessage(adErrFeatureNotAvailable,
-                                     u"The provider does not offer this schema rowset.");
+        return rErrors.addMessage(adErrFeatureNotAvailable,
+                                  u"The provider does not offer this schema rowset.");
     }
     if (!SQL_SUCCEEDED(rc))
-        return m_pErrors->addDiagnostics(SQL_HANDLE_STMT, h);
-    CComPtr<Recordset> pRs(new Recordset);
-    pRs->putref_ActiveConnection(static_cast<_ADOConnection*>(this));
-    hr = reshape(*this, h, *pOut, aFix, *pRs);
-    if (FAILED(hr))
-        return hr;
-    *pprset = pRs.Detach();
-    return S_OK;
+        return rErrors.addDiagnostics(SQL_HANDLE_STMT, h);
+    return reshape(rConnection, h, *pOut, aFix, rColumns, rRows);
 }
-
-namespace
-{
-
-// ADOX over ODBC: ADO's own ODBC provider offers no catalog objects either, so every
-// collection answers that the feature is not available.
-class Catalog : public Object<_ADOCatalog>
-{
-public:
-    Catalog() : Object(&IID_ADOCatalog) { m_pErrors = new Errors; }
-    HRESULT get_Tables(ADOTables** pp) override { return refuse(pp); }
-    HRESULT get_ActiveConnection(VARIANT* pVal) override
-    {
-        if (!pVal)
-            return E_POINTER;
-        VariantInit(pVal);
-        if (m_pConnection)
-        {
-            pVal->vt = VT_DISPATCH;
-            pVal->pdispVal = fresh(static_cast<IDispatch*>(m_pConnection.p()));
-        }
-        return S_OK;
-    }
-    HRESULT putref_ActiveConnection(IDispatch* pCon) override
-    {
-        m_pConnection =
-            pCon ? static_cast<Connection*>(static_cast<_ADOConnection*>(pCon)) : nullptr;
-        return S_OK;
-    }
-    HRESULT get_Users(ADOUsers** pp) override { return refuse(pp); }
-    HRESULT get_Groups(ADOGroups** pp) override { return refuse(pp); }
-
-private:
-    template <class T> HRESULT refuse(T** pp)
-    {
-        if (!pp)
-            return E_POINTER;
-        *pp = nullptr;
-        Errors& r = m_pConnection ? m_pConnection->errors() : *m_pErrors;
-        return r.addMessage(
-            adErrFeatureNotAvailable,
-            u"Object or provider is not capable of performing requested operation.");
-    }
-    CComPtr<Connection> m_pConnection;
-    CComPtr<Errors> m_pErrors;
-};
-
-class CatalogFactory : public Object<IClassFactory>
-{
-public:
-    CatalogFactory() : Object(&IID_IClassFactory) {}
-    HRESULT CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppvObject) override
-    {
-        if (!ppvObject)
-            return E_POINTER;
-        *ppvObject = nullptr;
-        if (pUnkOuter)
-            return CLASS_E_NOAGGREGATION;
-        CComPtr<_ADOCatalog> p(new Catalog);
-        return p->QueryInterface(riid, ppvObject);
-    }
-    HRESULT LockServer(BOOL) override { return S_OK; }
-};
-
 } // namespace
 
-CComPtr<IClassFactory> newCatalogFactory()
+HRESULT schemaRows(Connection& rConnection, SchemaEnum eSchema,
+                   const std::vector<std::optional<std::string>>& rRestrictions,
+                   std::vector<std::vector<CComVariant>>& rRows)
 {
-    return CComPtr<IClassFactory>(new CatalogFactory);
+    if (!rConnection.isOpen())
+        return rConnection.closedError();
+    Restrictions r;
+    for (std::size_t i = 0; i < rRestrictions.size() && i < 6; ++i)
+        if ((r.b[i] = rRestrictions[i].has_value()))
+            r.a[i] = *rRestrictions[i];
+    std::vector<ColumnInfo> aColumns;
+    return runSchema(rConnection, eSchema, r, aColumns, rRows);
+}
+
+HRESULT Connection::OpenSchema(SchemaEnum Schema, VARIANT Restrictions, VARIANT,
+                               _ADORecordset** pprset)
+{
+    if (!pprset)
+        return E_POINTER;
+    *pprset = nullptr;
+    if (!isOpen())
+        return closedError();
+    struct Restrictions r;
+    for (int i = 0; i < 6; ++i)
+        r.b[i] = restriction(Restrictions, i, r.a[i]);
+    std::vector<ColumnInfo> aColumns;
+    std::vector<Row> aRows;
+    HRESULT hr = runSchema(*this, Schema, r, aColumns, aRows);
+    if (FAILED(hr))
+        return hr;
+    CComPtr<Recordset> pRs(new Recordset);
+    pRs->putref_ActiveConnection(static_cast<_ADOConnection*>(this));
+    pRs->assign(std::move(aColumns), std::move(aRows));
+    *pprset = pRs.Detach();
+    return S_OK;
 }
 
 } // namespace ado::provider

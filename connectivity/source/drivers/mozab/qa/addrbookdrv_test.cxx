@@ -17,6 +17,7 @@
 #include <com/tav/quor/container/XNameAccess.hxx>
 
 #include <cstdlib>
+#include <thread>
 
 namespace
 {
@@ -121,6 +122,24 @@ TEST_F(AddressBookDriverTest, QueriesGiveTheCardsSqliteFinds)
         {" WHERE FirstName LIKE '_mi%' OR WorkCity = 'London'"},
         {" WHERE Notes IS NOT NULL"},
         {" WHERE LastName <> 'Lovelace' AND LastName NOT LIKE '%pp%'"},
+        // AND binds closer than OR, whatever the order they are written in.
+        {" WHERE LastName = 'Hopper' AND FirstName = 'Grace' OR LastName = 'Lamarr'"},
+        {" WHERE LastName = 'Lamarr' OR LastName = 'Hopper' AND FirstName = 'Ada'"},
+        {" WHERE (LastName = 'Hopper' OR LastName = 'Lamarr') AND PrimaryEmail LIKE '%example%'"},
+        // Without wildcards LIKE is equality, not "contains".
+        {" WHERE LastName LIKE 'Hopper'"},
+        {" WHERE LastName LIKE 'opp'"},
+        {" WHERE PrimaryEmail LIKE 'ada@example.org' OR PrimaryEmail LIKE '%.org'"},
+        {" WHERE PrimaryEmail LIKE '_da@%' OR FirstName LIKE '%'"},
+        {" WHERE PrimaryEmail LIKE 'a.a_%' OR PrimaryEmail LIKE 'h_dy@%.org'"}, // "." is no
+                                                                                // wildcard
+        // A card without the field is neither equal, unequal nor unlike anything.
+        {" WHERE FirstName NOT LIKE '%a%'"},
+        {" WHERE FirstName <> 'Ada'"},
+        {" WHERE LastName NOT LIKE 'L%' AND FirstName NOT LIKE '_mi%'"},
+        {" WHERE LastName = 'Lovelace' OR Notes LIKE 'phys%'"},
+        // What the book's query cannot say is evaluated row by row.
+        {" WHERE NOT (LastName = 'Hopper') AND PrimaryEmail IS NOT NULL"},
     };
     for (const auto& c : aCases)
     {
@@ -160,6 +179,50 @@ TEST_F(AddressBookDriverTest, QueriesGiveTheCardsSqliteFinds)
     ASSERT_TRUE(xOther.is());
     EXPECT_EQ(query(xOther, "SELECT PrimaryEmail FROM \"Collected Addresses\""),
               (std::vector<std::string>{"someone@example.net"}));
+}
+
+TEST_F(AddressBookDriverTest, QueriesFromSeveralThreadsGiveTheSameRows)
+{
+    const std::string aPivot = pivot({"FirstName", "LastName", "PrimaryEmail", "WorkCity"});
+    const std::vector<std::string> aWheres = {
+        "", " WHERE LastName LIKE 'L%'", " WHERE PrimaryEmail LIKE '%@example.org'",
+        " WHERE FirstName IS NULL OR WorkCity = 'London'", " WHERE LastName NOT LIKE '%a%'"};
+    std::vector<std::vector<std::string>> aExpected;
+    for (const std::string& rWhere : aWheres)
+        aExpected.push_back(
+            sqlite(m_aBook, "SELECT LastName, PrimaryEmail FROM (" + aPivot + ")" + rWhere));
+    // One connection per thread: the queries of all of them meet on the address book thread.
+    std::vector<std::vector<std::vector<std::string>>> aFound(4);
+    std::vector<std::thread> aThreads;
+    for (auto& rFound : aFound)
+    {
+        auto xConnection = connect("qdbc:address:thunderbird");
+        ASSERT_TRUE(xConnection.is());
+        aThreads.emplace_back(
+            [&rFound, xConnection, &aWheres]
+            {
+                try
+                {
+                    for (int nRound = 0; nRound < 5; ++nRound)
+                        for (const std::string& rWhere : aWheres)
+                            rFound.push_back(rows(xConnection->createStatement()->executeQuery(
+                                ou("SELECT LastName, PrimaryEmail FROM \"Personal Address Book\"" +
+                                   rWhere))));
+                }
+                catch (const qdbc::SQLException& e)
+                {
+                    rFound.push_back({"raised: " + utf8(e.Message)});
+                }
+            });
+    }
+    for (std::thread& rThread : aThreads)
+        rThread.join();
+    for (const auto& rFound : aFound)
+    {
+        ASSERT_EQ(rFound.size(), 5 * aWheres.size());
+        for (size_t i = 0; i < rFound.size(); ++i)
+            EXPECT_EQ(rFound[i], aExpected[i % aWheres.size()]) << aWheres[i % aWheres.size()];
+    }
 }
 
 TEST_F(AddressBookDriverTest, ChangedCardsAreWhatSqliteReadsBack)

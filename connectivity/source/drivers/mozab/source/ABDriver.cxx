@@ -1,6 +1,7 @@
 // The address book driver, its connection to a profile's address books, metadata and catalog.
 #include "ABDriver.hxx"
 
+#include "ABResultSet.hxx"
 #include "ABTable.hxx"
 
 #include <file/FDriverEntry.hxx>
@@ -16,6 +17,7 @@
 #include <cppo/exception.hxx>
 #include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
+#include <mozprofile/abthread.hxx>
 #include <mozprofile/profiles.hxx>
 
 namespace connectivity::mozab
@@ -182,6 +184,11 @@ void OMozabConnection::construct(const rtl::OUString& rURL,
     m_aDirectories =
         mozprofile::profileDirectories(aInventory.profileDirectoryPath(eProduct, m_aProfile));
     m_aAliases = ColumnAliasMap(readColumnAliases(getDriver()->getFactory()));
+    // The books' queries run on the address book thread.
+    bool bReady = false;
+    if (!mozprofile::AddressBookThread::init(bReady) || !bReady)
+        dbtools::throwGenericSQLException(
+            rtl::OUString(u"The address book thread could not be started."), self());
 }
 
 std::shared_ptr<mozprofile::AddressBook> OMozabConnection::book(const rtl::OUString& rTable)
@@ -225,6 +232,17 @@ orv::Reference<qdbcxapi::XTablesSupplier> OMozabConnection::createCatalog()
 orv::Reference<qdbc::XDatabaseMetaData> OMozabConnection::getMetaData()
 {
     return metaDataOf<OMozabDatabaseMetaData>();
+}
+
+orv::Reference<qdbc::XStatement> OMozabConnection::createStatement()
+{
+    return newStatement<OMozabStatement>();
+}
+
+orv::Reference<qdbc::XPreparedStatement>
+OMozabConnection::prepareStatement(const rtl::OUString& sql)
+{
+    return newPreparedStatement<OMozabPreparedStatement>(sql);
 }
 
 orv::Reference<qdbc::XPreparedStatement> OMozabConnection::prepareCall(const rtl::OUString&)

@@ -71,6 +71,8 @@ public:
                    const orv::Sequence<beans::PropertyValue>& rInfo) override;
     orv::Reference<qdbcxapi::XTablesSupplier> createCatalog() override;
     orv::Reference<qdbc::XDatabaseMetaData> getMetaData() override;
+    orv::Reference<qdbc::XStatement> createStatement() override;
+    orv::Reference<qdbc::XPreparedStatement> prepareStatement(const rtl::OUString& sql) override;
     orv::Reference<qdbc::XPreparedStatement> prepareCall(const rtl::OUString& sql) override;
     rtl::OUString getImplementationName() override;
     bool supportsService(const rtl::OUString& rServiceName) override;

@@ -124,6 +124,11 @@ OMozabTable::OMozabTable(qdbcx::OCollection* pTables, OMozabConnection* pConnect
 
 OMozabTable::~OMozabTable() = default;
 
+OMozabConnection& OMozabTable::connection() const
+{
+    return *static_cast<OMozabConnection*>(m_pConnection);
+}
+
 orv::Sequence<sal_Int8> OMozabTable::getOrvTunnelImplementationId()
 {
     static const orv::Sequence<sal_Int8> s_aId = cppo::createTunnelId();

@@ -76,6 +76,13 @@ public:
                    const orv::Reference<container::XIndexAccess>& xCols) override;
     bool DeleteRow(const OSQLColumns& rCols) override;
 
+    /** The card the table is positioned on; null when it is on none. */
+    const mozprofile::Card* positionedCard() const
+    {
+        return validRow() ? &m_aCards[size_t(m_nFilePos) - 1] : nullptr;
+    }
+    OMozabConnection& connection() const;
+
 protected:
     void disposing() override;
 

@@ -5,6 +5,7 @@
 // compared with the server's information schema.
 
 #include "adocompare.hxx"
+#include "adoxcompare.hxx"
 #include "odbcservers.hxx"
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -274,6 +275,7 @@ public:
             adocheck::reported([&] { adocheck::callWithOutputs(xAdo); });
         }
         adocheck::reported([&] { adocheck::failuresAreReported(xAdo); });
+        adoxAgrees();
         try
         {
             connectAdo("wrong" + testPassword());
@@ -284,6 +286,31 @@ public:
             EXPECT_EQ(e.SQLState.getLength(), 5) << message(e);
             EXPECT_EQ(utf8(e.Message).find(testPassword()), std::string::npos) << message(e);
         }
+    }
+
+    /** The ADOX collections of an ADO connection hold what the ODBC driver's metadata says,
+        a foreign key with ON DELETE CASCADE included. */
+    void adoxAgrees()
+    {
+        std::string out;
+        ASSERT_TRUE(native("CREATE TABLE visits (vid INTEGER PRIMARY KEY, who INTEGER, note "
+                           "VARCHAR(20), FOREIGN KEY (who) REFERENCES people(pid) ON DELETE "
+                           "CASCADE)",
+                           &out))
+            << out;
+        ::ado::registerClasses();
+        CComPtr<_ADOConnection> pConnection;
+        ASSERT_EQ(CoCreateInstance(CLSID_CADOConnection, nullptr, CLSCTX_INPROC_SERVER,
+                                   IID_ADOConnection, reinterpret_cast<void**>(&pConnection)),
+                  S_OK);
+        ASSERT_EQ(pConnection->Open(CComBSTR(("DSN=" + dialect.name).c_str()),
+                                    CComBSTR(testUser().c_str()), CComBSTR(testPassword().c_str()),
+                                    -1),
+                  S_OK);
+        adoxcheck::catalogAgrees(pConnection, connect()->getMetaData(), {"people", "visits"},
+                                 false);
+        pConnection->Close();
+        EXPECT_TRUE(native("DROP TABLE visits", &out)) << out;
     }
 
     void loginIsChecked()

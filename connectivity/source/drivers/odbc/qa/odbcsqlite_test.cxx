@@ -3,6 +3,7 @@
 // cell, types included; the catalog is compared with what sqlite3 itself reports.
 
 #include "adocompare.hxx"
+#include "adoxcompare.hxx"
 #include <ado/ado.hxx>
 #include <ado/adodrv.hxx>
 #include <comlayer/atl.hxx>
@@ -899,6 +900,37 @@ TEST_F(OdbcSqliteTest, AdoObjectsRefuseWhatTheyCannotDo)
 }
 
 // ---- the ADO driver's type maps, value conversions and error chain
+
+TEST_F(OdbcSqliteTest, AdoxCatalogHoldsWhatTheOdbcDriverReports)
+{
+    using namespace adoobjects;
+    // A foreign key of its own, written by sqlite3 and dropped again.
+    sqlite("CREATE TABLE visits (vid INTEGER PRIMARY KEY, who INTEGER REFERENCES people(pid) "
+           "ON DELETE CASCADE, note TEXT);");
+    CComPtr<_ADOConnection> pConnection = newConnection();
+    ASSERT_TRUE(pConnection);
+    CComPtr<_ADOCatalog> pCatalog;
+    ASSERT_EQ(CoCreateInstance(CLSID_CADOCatalog, nullptr, CLSCTX_INPROC_SERVER, IID_ADOCatalog,
+                               reinterpret_cast<void**>(&pCatalog)),
+              S_OK);
+    CComPtr<ADOTables> pTables;
+    EXPECT_EQ(pCatalog->get_Tables(&pTables), adoError(adErrObjectClosed)); // no connection
+    ASSERT_EQ(pConnection->Open(CComBSTR("DSN=qsqlite"), nullptr, nullptr, -1), S_OK);
+    adoxcheck::catalogAgrees(pConnection, connect()->getMetaData(), {"people", "visits"}, true);
+
+    ASSERT_EQ(pCatalog->putref_ActiveConnection(pConnection), S_OK);
+    ASSERT_EQ(pCatalog->get_Tables(&pTables), S_OK);
+    CComPtr<_ADOTable> pMissing;
+    EXPECT_EQ(pTables->get_Item(CComVariant(CComBSTR("nosuchtable")), &pMissing),
+              adoError(adErrItemNotFound));
+    EXPECT_EQ(pTables->Delete(CComVariant(CComBSTR("people"))), adoError(adErrFeatureNotAvailable));
+    ADOUsers* pUsers = nullptr; // declared only: the provider has none
+    EXPECT_EQ(pCatalog->get_Users(&pUsers), adoError(adErrFeatureNotAvailable));
+    EXPECT_EQ(pUsers, nullptr);
+    EXPECT_EQ(errorCount(pConnection), 3);
+    pConnection->Close();
+    sqlite("DROP TABLE visits;");
+}
 
 TEST(AdoTypes, MapsAsTheTablesSay)
 {

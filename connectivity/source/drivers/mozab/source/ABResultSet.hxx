@@ -1,0 +1,73 @@
+// The address book's statements and result set: a statement's condition becomes a query of the
+// book's directory, whose matching cards are the rows the condition accepts.
+#pragma once
+
+#include "MQuery.hxx"
+
+#include <file/FPreparedStatement.hxx>
+#include <file/FResultSet.hxx>
+#include <file/FStatement.hxx>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+
+namespace connectivity::mozab
+{
+
+/** The directory query's tree of a WHERE clause; none when the book's query cannot say it as
+    SQL means it (the statement's own evaluation then judges the rows). rParameters holds the
+    values of the markers from slot 1, in the order they are written. */
+std::optional<MQueryNode> translateCondition(const OSQLParseNode* pWhereClause,
+                                             const OSQLParseTreeIterator& rIterator,
+                                             const ColumnAliasMap& rAliases,
+                                             const OValueRefRow& rParameters);
+
+class OMozabResultSet : public file::OResultSet
+{
+public:
+    OMozabResultSet(file::OStatement_Base* pStatement, OSQLParseTreeIterator& rIterator)
+        : OResultSet(pStatement, rIterator)
+    {
+    }
+
+    bool OpenImpl() override;
+
+protected:
+    // Accepted for the cards the directory query found, refused for the others.
+    RowVerdict judgePositionedRow() override;
+
+private:
+    // Runs the directory query of the condition once per execution.
+    void startQuery();
+
+    enum class QueryState
+    {
+        NotStarted,
+        Answered, // the found cards judge the rows
+        Evaluated // the condition is evaluated row by row
+    };
+    QueryState m_eQueryState = QueryState::NotStarted;
+    std::unique_ptr<MQuery> m_pQuery;
+    std::unordered_set<std::string> m_aFound; // uids of the matching cards
+};
+
+class OMozabStatement : public file::OStatement
+{
+public:
+    explicit OMozabStatement(file::OConnection* pConnection) : OStatement(pConnection) {}
+    file::OResultSet* createResultSet() override;
+};
+
+class OMozabPreparedStatement : public file::OPreparedStatement
+{
+public:
+    explicit OMozabPreparedStatement(file::OConnection* pConnection)
+        : OPreparedStatement(pConnection)
+    {
+    }
+    file::OResultSet* createResultSet() override;
+};
+
+} // namespace connectivity::mozab
