@@ -6,6 +6,8 @@
 // a file, a command, a data source or a macro.
 #pragma once
 
+#include <reportjob/formulaparser.hxx>
+
 #include <rtl/ustring.hxx>
 
 #include <optional>
@@ -56,9 +58,6 @@ public:
         field shows the same date. */
     virtual std::optional<double> getRunTime() const { return std::nullopt; }
 };
-
-/** Nesting beyond this is refused, so a crafted formula cannot exhaust the stack. */
-constexpr int MAX_FORMULA_NESTING = 100;
 
 /** The value as a report prints it: whole numbers without a fraction, TRUE/FALSE, empty;
     dates and times of the data as 2024-02-29, 13:45:00 and 2024-02-29 13:45:00. */
