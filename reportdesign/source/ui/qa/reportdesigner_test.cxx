@@ -1395,6 +1395,62 @@ TEST(ReportFormulaDialog, ReplacesTheSelectionBehindTheEqualsSign)
     EXPECT_EQ(str(aFormula), "rpt:[A]");
 }
 
+// The engine's parser checks the formula: one that does not parse opens as it is with the
+// reason, and OK keeps the dialog open with the reason shown and the place it names selected;
+// once mended, OK stores it.
+TEST(ReportFormulaDialog, AFormulaThatDoesNotParseKeepsTheDialogOpenWithTheReason)
+{
+    WorkWindow aParent;
+    const struct
+    {
+        const char16_t* formula;
+        const char* status; // empty when it parses
+        sal_Int32 selected; // where the selection starts, behind the "="
+    } aCases[] = {
+        {u"IF([QTY] > 3;\"many\")", "", -1},
+        {u"[QTY] +", "The formula cannot be read: formula ends early at position 8.", 8},
+        {u"SHELL(\"ls\")", "The formula cannot be read: unknown function SHELL at position 1.", 1},
+        {u"(1 + 2", "The formula cannot be read: \")\" expected at position 7.", 7},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(str(c.formula));
+        FormulaDialog aDialog(&aParent, std::make_shared<FunctionManager>(), c.formula, {}, {});
+        EXPECT_EQ(str(aDialog.getStatusLine().GetText()), c.status);
+        EXPECT_EQ(str(aDialog.getCurrentFormula()), "=" + str(c.formula));
+        EXPECT_EQ(aDialog.checkFormula(), *c.status == 0);
+        if (c.selected >= 0)
+        {
+            EXPECT_EQ(aDialog.getSelection().Min(), c.selected);
+        }
+    }
+
+    OUString aFormula = u"rpt:[QTY] > 1";
+    bool bFirstClose = true, bSecondClose = false;
+    std::string aStatus;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<FormulaDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            EXPECT_EQ(&pDialog->getFormulaOpCodeMapper(),
+                      &pDialog->getFormulaParser().getFormulaOpCodeMapper());
+            pDialog->setSelection(99, 99);
+            pDialog->replaceSelection(u" AND");
+            bFirstClose = pDialog->doClose(true);
+            aStatus = str(pDialog->getStatusLine().GetText());
+            pDialog->setSelection(0, 99);
+            pDialog->replaceSelection(u"AND([QTY] > 1;TRUE())");
+            bSecondClose = pDialog->doClose(true);
+        });
+    EXPECT_TRUE(runFormulaDialog(aFormula, &aParent, {}, {}));
+    DialogScript::Reset();
+    EXPECT_FALSE(bFirstClose);
+    EXPECT_EQ(aStatus, "The formula cannot be read: unexpected text at position 11.");
+    EXPECT_TRUE(bSecondClose);
+    EXPECT_EQ(str(aFormula), "rpt:AND([QTY] > 1;TRUE())");
+}
+
 // Format > Page: the dialog shows the page style; margins that leave no room keep it open
 // with the reason; landscape turns the paper; OK writes the style as one undo step, the
 // design view follows, and the saved styles.xml (python3-odf) and a reload hold the page.
