@@ -2,6 +2,7 @@
 #include <dlg/groupsorting.hxx>
 
 #include <misc/featureids.hxx>
+#include <report/reportexchange.hxx>
 
 #include <dbcommon/dbtools.hxx>
 
@@ -9,12 +10,15 @@
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <cppo/exception.hxx>
 #include <guikit/event.hxx>
+#include <rtl/ref.hxx>
 
 namespace rptui
 {
@@ -65,6 +69,21 @@ void OGroupRowsBox::KeyInput(const KeyEvent& rKEvt)
         m_rOwner.deleteCurrentGroup();
         return;
     }
+    if (rCode.IsMod1() && !rCode.IsShift() && !rCode.IsMod2())
+        switch (rCode.GetCode())
+        {
+        case KEY_C:
+            m_rOwner.copyCurrentGroup();
+            return;
+        case KEY_X:
+            m_rOwner.cutCurrentGroup();
+            return;
+        case KEY_V:
+            m_rOwner.pasteGroups();
+            return;
+        default:
+            break;
+        }
     ListBox::KeyInput(rKEvt);
 }
 
@@ -339,6 +358,62 @@ void OGroupsSortingDialog::moveCurrentGroup(sal_Int32 nDelta)
                                                        arg(u"PositionY", orv::Any(nTarget))});
     rUndo.LeaveListAction();
     fillRows(nTarget);
+}
+
+bool OGroupsSortingDialog::copyCurrentGroup()
+{
+    const orv::Reference<report::XGroup> xGroup = currentGroup();
+    if (!xGroup.is())
+        return false;
+    rtl::Reference<OGroupExchange> xExchange =
+        new OGroupExchange(OGroupExchange::GroupRow{orv::Any(xGroup)});
+    xExchange->CopyToClipboard(this);
+    return true;
+}
+
+void OGroupsSortingDialog::cutCurrentGroup()
+{
+    if (!m_bReadOnly && copyCurrentGroup())
+        deleteCurrentGroup();
+}
+
+void OGroupsSortingDialog::pasteGroups()
+{
+    if (m_bReadOnly || !m_rController.groupsEditable())
+        return;
+    const OGroupExchange::GroupRow aRow =
+        OGroupExchange::readGroups(TransferableDataHelper::CreateFromSystemClipboard(this));
+    if (aRow.getLength() == 0)
+        return;
+    const sal_Int32 nBase = std::clamp<sal_Int32>(currentRow(), 0, m_xGroups->getCount());
+    const orv::Reference<com::tav::quor::lang::XMultiServiceFactory> xFactory(
+        m_rController.groupsReport(), orv::QUERY);
+    QfxUndoManager& rUndo = m_rController.groupsUndoManager();
+    rUndo.EnterListAction(OUString(u"Paste Groups"), OUString());
+    sal_Int32 nPasted = 0;
+    for (const orv::Any& rGroup : aRow)
+    {
+        orv::Reference<report::XGroup> xCopy;
+        try
+        {
+            // A copy: the clipboard's groups stay as they are for the next paste.
+            xCopy =
+                copyGroup(orv::Reference<report::XGroup>(rGroup, orv::QUERY), m_xGroups, xFactory);
+        }
+        catch (const com::tav::quor::lang::DisposedException&)
+        {
+            // The group's report was closed since it was copied.
+            cppo::logDroppedException();
+        }
+        if (!xCopy.is())
+            continue;
+        m_rController.groupsExecute(
+            FEATURE_GROUP_APPEND,
+            {arg(u"Group", orv::Any(xCopy)), arg(u"PositionY", orv::Any(nBase + nPasted))});
+        ++nPasted;
+    }
+    rUndo.LeaveListAction();
+    fillRows(nBase);
 }
 
 IMPL_LINK(OGroupsSortingDialog, OnMoveClicked, void*, pButton)

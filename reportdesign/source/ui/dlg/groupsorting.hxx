@@ -45,7 +45,8 @@ protected:
     ~IGroupsSortingHost() = default;
 };
 
-/** The rows of the groups: Delete removes the current row's group. */
+/** The rows of the groups: Delete removes the current row's group; Ctrl+C, Ctrl+X and Ctrl+V
+    copy, cut and paste it. */
 class OGroupRowsBox : public ListBox
 {
 public:
@@ -86,6 +87,13 @@ public:
     void moveCurrentGroup(sal_Int32 nDelta);
     /** The row became current. */
     void rowSelected();
+    /** Puts the current row's group on the clipboard; false when the row has none. */
+    bool copyCurrentGroup();
+    /** Copies the current row's group, then removes it. */
+    void cutCurrentGroup();
+    /** Inserts copies of the clipboard's groups, with their sections and controls, before the
+        current row's group (at the end from the empty row), as one undo step. */
+    void pasteGroups();
 
     ListBox& getRows() const { return *m_pRows; }
     ComboBox& getExpression() const { return *m_pExpression; }

@@ -17,6 +17,7 @@
 #include <misc/featureids.hxx>
 #include <misc/functionmanager.hxx>
 #include <report/designview.hxx>
+#include <report/reportexchange.hxx>
 #include <report/reportsection.hxx>
 #include <report/sectionwindow.hxx>
 #include <report/viewswindow.hxx>
@@ -1050,6 +1051,106 @@ TEST_F(ReportDesignerTest, TheFloatingWindowsInsertAFieldAddAGroupAndEditALabel)
     m_xController->select(orv::Any(xDetail));
     EXPECT_EQ(str(pBrowser->GetText()), "Properties: Section");
 }
+// The sorting window's keys on its rows: Ctrl+C copies a group, Ctrl+V inserts a copy with
+// its header, footer and their controls before the current row's group (at the end from the
+// empty row), one undo step each; Ctrl+X removes it and it still pastes.
+TEST_F(ReportDesignerTest, TheSortingWindowCopiesAndPastesGroupsWithTheirSections)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_SORTING_AND_GROUPING);
+    OGroupsSortingDialog* pGroups = m_xController->getGroupsWindow();
+    ASSERT_NE(pGroups, nullptr);
+    pGroups->getExpression().SetText(u"NAME");
+    pGroups->getExpression().KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    const orv::Reference<report::XGroups> xGroups = m_xReport->getGroups();
+    ASSERT_EQ(xGroups->getCount(), 1);
+    const orv::Reference<report::XGroup> xOriginal(xGroups->getByIndex(0), orv::QUERY_THROW);
+    xOriginal->setFooterOn(true);
+    xOriginal->getHeader()->setHeight(1500);
+    run(FEATURE_ADD_CONTROL_PAIR,
+        {arg(u"", orv::Any(orv::Sequence<beans::PropertyValue>{
+                      arg(u"ColumnName", orv::Any(OUString(u"NAME"))),
+                      arg(u"Section", orv::Any(xOriginal->getHeader()))}))});
+    ASSERT_EQ(countOf(xOriginal->getHeader()), 2);
+    pGroups->refresh();
+
+    auto key = [&](sal_uInt16 nRow, sal_uInt16 nKey)
+    {
+        pGroups->getRows().SelectEntryPos(nRow);
+        pGroups->getRows().Select();
+        pGroups->getRows().KeyInput(KeyEvent(0, KeyCode(nKey, KEY_MOD1)));
+    };
+    auto group = [&](sal_Int32 n)
+    { return orv::Reference<report::XGroup>(xGroups->getByIndex(n), orv::QUERY_THROW); };
+    auto expectCopy = [&](const orv::Reference<report::XGroup>& x)
+    {
+        EXPECT_NE(x, xOriginal);
+        EXPECT_EQ(str(x->getExpression()), "NAME");
+        ASSERT_TRUE(x->getHeaderOn());
+        EXPECT_TRUE(x->getFooterOn());
+        EXPECT_EQ(x->getHeader()->getHeight(), 1500);
+        ASSERT_EQ(countOf(x->getHeader()), 2);
+        EXPECT_NE(componentAt(x->getHeader(), 1), componentAt(xOriginal->getHeader(), 1));
+        EXPECT_EQ(str(orv::Reference<report::XReportControlModel>(componentAt(x->getHeader(), 1),
+                                                                  orv::QUERY_THROW)
+                          ->getDataField()),
+                  "field:[NAME]");
+        EXPECT_NE(views().getSectionWindow(x->getHeader()), nullptr);
+        EXPECT_NE(views().getSectionWindow(x->getFooter()), nullptr);
+    };
+
+    key(0, KEY_C);
+    key(1, KEY_V); // the empty row: at the end
+    ASSERT_EQ(xGroups->getCount(), 2);
+    EXPECT_EQ(group(0), xOriginal);
+    expectCopy(group(1));
+    key(0, KEY_V); // before the first group
+    ASSERT_EQ(xGroups->getCount(), 3);
+    expectCopy(group(0));
+    EXPECT_EQ(group(1), xOriginal);
+    EXPECT_EQ(pGroups->getRows().GetEntryCount(), 4);
+
+    run(FEATURE_UNDO);
+    ASSERT_EQ(xGroups->getCount(), 2);
+    EXPECT_EQ(group(0), xOriginal);
+    run(FEATURE_UNDO);
+    ASSERT_EQ(xGroups->getCount(), 1);
+    run(FEATURE_REDO);
+    ASSERT_EQ(xGroups->getCount(), 2);
+    expectCopy(group(1));
+
+    // Cut: the group goes (one undo step) and pastes from the clipboard all the same.
+    key(0, KEY_X);
+    ASSERT_EQ(xGroups->getCount(), 1);
+    EXPECT_NE(group(0), xOriginal);
+    key(1, KEY_V);
+    ASSERT_EQ(xGroups->getCount(), 2);
+    expectCopy(group(1));
+    run(FEATURE_UNDO);
+    run(FEATURE_UNDO);
+    ASSERT_EQ(xGroups->getCount(), 2);
+    EXPECT_EQ(group(0), xOriginal);
+}
+
+// The group transferable offers its format only while it holds groups, and no other.
+TEST(ReportGroupExchange, OffersTheGroupFormatOnlyWhileItHoldsGroups)
+{
+    rtl::Reference<OGroupExchange> xEmpty = new OGroupExchange({});
+    EXPECT_TRUE(xEmpty->GetTransferDataFormats().empty());
+    const orv::Reference<orv::XInterface> xSomething(
+        static_cast<com::tav::quor::datatransfer::XTransferable*>(new OGroupExchange({})));
+    rtl::Reference<OGroupExchange> xFull =
+        new OGroupExchange(OGroupExchange::GroupRow{orv::Any(xSomething)});
+    EXPECT_EQ(xFull->GetTransferDataFormats(),
+              std::vector<sal_uInt32>{OGroupExchange::getFormatId()});
+    EXPECT_TRUE(xFull->GetTransferData(OGroupExchange::getFormatId()).mbSet);
+    EXPECT_FALSE(xFull->GetTransferData(OReportExchange::REPORT_OBJECTS_FORMAT).mbSet);
+    EXPECT_FALSE(xFull->GetTransferData(1).mbSet);
+    xFull->LostOwnership();
+    EXPECT_TRUE(xFull->GetTransferDataFormats().empty());
+    EXPECT_FALSE(xFull->GetTransferData(OGroupExchange::getFormatId()).mbSet);
+}
+
 // The conditional formatting dialog over a field: three rows, the middle one left empty, the
 // first a comparison made bold, the third an expression; OK writes two conditions in that
 // order as one undo step, and python3-odf reads them from the saved package.

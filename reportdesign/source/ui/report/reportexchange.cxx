@@ -1,4 +1,4 @@
-// The report objects' transferable and the copies it carries.
+// The transferables of report objects and of groups, and the copies they carry.
 #include <report/reportexchange.hxx>
 
 #include <com/tav/quor/awt/Point.hxx>
@@ -9,6 +9,8 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/WrappedTargetException.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/drawing/XShapes.hxx>
+#include <comphelper/property.hxx>
 #include <cppo/exception.hxx>
 
 namespace rptui
@@ -17,6 +19,7 @@ namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace lang = com::tav::quor::lang;
 namespace report = com::tav::quor::report;
+namespace drawing = com::tav::quor::drawing;
 using rtl::OUString;
 
 namespace
@@ -114,6 +117,67 @@ copyComponent(const orv::Reference<report::XReportComponent>& x,
         // The copy keeps its own size.
         cppo::logDroppedException();
     }
+    return xCopy;
+}
+
+void OGroupExchange::AddSupportedFormats()
+{
+    if (m_aGroupRow.getLength())
+        AddFormat(GROUP_FORMAT);
+}
+
+bool OGroupExchange::GetData(sal_uInt32 nFormat)
+{
+    // The groups are objects of this process; a reader outside it gets no bytes.
+    return nFormat == GROUP_FORMAT && m_aGroupRow.getLength() && SetBytes({});
+}
+
+void OGroupExchange::ObjectReleased()
+{
+    m_aGroupRow = GroupRow();
+    ClearFormats();
+}
+
+OGroupExchange::GroupRow OGroupExchange::readGroups(const TransferableDataHelper& rReader)
+{
+    if (!offersGroups(rReader))
+        return {};
+    auto* pOurs = dynamic_cast<OGroupExchange*>(
+        TransferableHelper::GetImplementation(rReader.GetTransferable()));
+    return pOurs ? pOurs->m_aGroupRow : GroupRow();
+}
+
+namespace
+{
+void copySection(const orv::Reference<report::XSection>& xFrom,
+                 const orv::Reference<report::XSection>& xTo,
+                 const orv::Reference<lang::XMultiServiceFactory>& xFactory)
+{
+    comphelper::copyProperties(xFrom, xTo);
+    const orv::Reference<drawing::XShapes> xFromShapes(xFrom, orv::QUERY_THROW);
+    const orv::Reference<drawing::XShapes> xToShapes(xTo, orv::QUERY_THROW);
+    for (sal_Int32 i = 0; i < xFromShapes->getCount(); ++i)
+        if (const orv::Reference<report::XReportComponent> xCopy = copyComponent(
+                orv::Reference<report::XReportComponent>(xFromShapes->getByIndex(i), orv::QUERY),
+                xFactory);
+            xCopy.is())
+            xToShapes->add(xCopy);
+}
+} // namespace
+
+orv::Reference<report::XGroup> copyGroup(const orv::Reference<report::XGroup>& x,
+                                         const orv::Reference<report::XGroups>& xGroups,
+                                         const orv::Reference<lang::XMultiServiceFactory>& xFactory)
+{
+    if (!x.is() || !xGroups.is())
+        return {};
+    const orv::Reference<report::XGroup> xCopy = xGroups->createGroup();
+    // The settings, the header and footer switches among them.
+    comphelper::copyProperties(x, xCopy);
+    if (x->getHeaderOn() && xCopy->getHeaderOn())
+        copySection(x->getHeader(), xCopy->getHeader(), xFactory);
+    if (x->getFooterOn() && xCopy->getFooterOn())
+        copySection(x->getFooter(), xCopy->getFooter(), xFactory);
     return xCopy;
 }
 } // namespace rptui
