@@ -55,6 +55,7 @@
 #include <com/tav/quor/report/XFunction.hxx>
 #include <com/tav/quor/report/XFixedLine.hxx>
 #include <com/tav/quor/report/XFixedText.hxx>
+#include <com/tav/quor/report/XShape.hxx>
 #include <com/tav/quor/report/XFormattedField.hxx>
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
@@ -1130,6 +1131,63 @@ TEST_F(ReportDesignerTest, TheSortingWindowCopiesAndPastesGroupsWithTheirSection
     run(FEATURE_UNDO);
     ASSERT_EQ(xGroups->getCount(), 2);
     EXPECT_EQ(group(0), xOriginal);
+}
+
+// A shape command of the tool box (".orv:SymbolShapes.smiley") and a click insert a custom
+// shape of that type, one undo step; saved, python3-odf reads it as a custom shape of that
+// type in the detail, and a reload brings it back.
+TEST_F(ReportDesignerTest, AShapeFromTheToolBoxIsSavedAsACustomShapeOfItsType)
+{
+    EXPECT_EQ(customShapeTypeOf(FEATURE_SYMBOL_SHAPES_FIRST), "smiley");
+    EXPECT_EQ(customShapeTypeOf(FEATURE_BASIC_SHAPES_FIRST + 5), "ellipse");
+    EXPECT_EQ(customShapeTypeOf(FEATURE_LABEL), "");
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const sal_uInt16 nSmiley = FEATURE_SYMBOL_SHAPES_FIRST;
+    EXPECT_EQ(m_xController->GetState(nSmiley).bEnabled, std::optional<bool>(true));
+    run(ReportFeature(nSmiley));
+    EXPECT_EQ(m_xController->GetState(nSmiley).bChecked, std::optional<bool>(true));
+    EXPECT_EQ(m_xController->GetState(FEATURE_BASIC_SHAPES_FIRST).bChecked,
+              std::optional<bool>(false));
+    drag(sectionWindow(xDetail), 200, 20, 280, 100);
+    ASSERT_EQ(countOf(xDetail), 1);
+    const orv::Reference<report::XShape> xShape(componentAt(xDetail, 0), orv::QUERY);
+    ASSERT_TRUE(xShape.is());
+    EXPECT_EQ(xShape->getPositionX(), 5291);
+    EXPECT_EQ(xShape->getWidth(), 2116); // 80 px
+    EXPECT_EQ(m_xController->GetState(nSmiley).bChecked, std::optional<bool>(false));
+    run(FEATURE_UNDO);
+    EXPECT_EQ(countOf(xDetail), 0);
+    run(FEATURE_REDO);
+    ASSERT_EQ(countOf(xDetail), 1);
+
+    const std::string aPath = save("shape.lrp");
+    const char* aScript =
+        "import sys\n"
+        "from odf.opendocument import load\n"
+        "from odf import draw\n"
+        "doc = load(sys.argv[1])\n"
+        "for s in doc.body.getElementsByType(draw.CustomShape):\n"
+        "    p = s.parentNode\n"
+        "    while p is not None and getattr(p, 'qname', ('', ''))[1] != 'detail':\n"
+        "        p = getattr(p, 'parentNode', None)\n"
+        "    for g in s.getElementsByType(draw.EnhancedGeometry):\n"
+        "        print(g.getAttribute('type'), s.getAttribute('width'), p is not None)\n";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
+        << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
+    EXPECT_EQ(aOut, "smiley 2.116cm True\n");
+
+    const orv::Reference<report::XReportDefinition> xLoaded = load(aPath);
+    ASSERT_EQ(countOf(xLoaded->getDetail()), 1);
+    const orv::Reference<report::XShape> xBack(componentAt(xLoaded->getDetail(), 0), orv::QUERY);
+    ASSERT_TRUE(xBack.is());
+    std::string aType;
+    for (const auto& r : xBack->getCustomShapeGeometry())
+        if (r.Name == u"Type")
+            aType = str(r.Value.get<OUString>());
+    EXPECT_EQ(aType, "smiley");
+    EXPECT_EQ(xBack->getPositionX(), 5291);
 }
 
 // The group transferable offers its format only while it holds groups, and no other.
