@@ -5,7 +5,9 @@ a label there, a drag moves it, Ctrl+Z puts it back, an arrow key nudges it, Del
 take it out and back, Ctrl+A, Ctrl+C and Ctrl+V paste a copy, View > Page Header/Footer by the keyboard adds two sections, Ctrl+S
 saves, and python3-odf reads the saved report's label. A second run fills a formatted field's
 formula through the formula dialog and sets the page's left margin in the page dialog, and
-python3-odf reads both from the saved report. The design view's screenshot is kept in the build's Testing/window-shots
+python3-odf reads both from the saved report. A third run inserts a smiley from the tool box
+and copies a group in the Sorting and Grouping window with Ctrl+C and Ctrl+V; python3-odf reads
+the custom shape and both groups with their headers. The design view's screenshot is kept in the build's Testing/window-shots
 (or the directory QUOR_WINDOW_SHOTS names)."""
 
 import os
@@ -24,7 +26,7 @@ except ImportError:  # reported by setUp, with the package to install
     Image = None
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
-ICONS = "/usr/share/icons/Adwaita/16x16/actions"
+ICONS = "/usr/share/icons/Adwaita/16x16"
 MENU_HEIGHT = 22
 # Where the sections begin across the view: the marker's width, then the page's left margin
 # (2 cm, 75 px at 96 dpi); the label's colours as the section window paints them.
@@ -43,6 +45,10 @@ FUNCTION_LIST_IF = (60, 125)
 ARGUMENT_X, ARGUMENT_Y = 400, 95
 INSERT_BUTTON = (270, 187)
 LEFT_MARGIN_FIELD = (190, 111)
+# Inside the Sorting and Grouping window: its expression box and its first group row.
+EXPRESSION_BOX = (60, 140)
+FIRST_GROUP_ROW = (60, 46)
+DRAW = "{urn:oasis:names:tc:opendocument:xmlns:drawing:1.0}"
 
 
 class WindowReportDesign(unittest.TestCase):
@@ -89,9 +95,10 @@ class WindowReportDesign(unittest.TestCase):
             inside = white
         return runs
 
-    def find_icon(self, window, picture, name):
+    def find_icon(self, window, picture, name, context="actions"):
         """Where the tool bars show the theme's icon (window pixels)."""
-        icon = Image.open(os.path.join(ICONS, name + "-symbolic.symbolic.png")).convert("RGBA")
+        icon = Image.open(os.path.join(ICONS, context, name + "-symbolic.symbolic.png"))
+        icon = icon.convert("RGBA")
         opaque = [(ix, iy, icon.getpixel((ix, iy))[:3]) for iy in range(icon.height)
                   for ix in range(icon.width) if icon.getpixel((ix, iy))[3] == 255]
         x, y, w, _ = window.geometry()
@@ -281,6 +288,62 @@ class WindowReportDesign(unittest.TestCase):
                    doc.getElementsByType(style.PageLayout) if layout.getAttribute("name") == "pm1"
                    for p in layout.getElementsByType(style.PageLayoutProperties)]
         self.assertEqual(margins, ["3.5cm"])
+
+    def test_a_custom_shape_and_a_pasted_group(self):
+        """The tool box's smiley and a click insert a custom shape; View > Sorting and Grouping
+        takes NAME as a group; a click on its row, Ctrl+C, Down to the empty row and Ctrl+V
+        paste a copy of it with its header; Ctrl+S saves, and python3-odf reads the custom
+        shape of the detail and two groups with headers."""
+        with OfficeWindow(PROGRAM, [self.report]) as window:
+            window.sync()
+            picture = self.shot(window, "opened.png")
+            top = self.detail_top(window, picture)
+            window.click(*self.find_icon(window, picture, "face-smile", "emotes"))
+            window.sync()
+            window.click(SECTION_LEFT + 200, top + 20)
+            window.sync()
+            self.shot(window, "shape.png", keep=True)
+
+            self.menu(window, "alt+v", "s")
+            groups = window.wait_for_window("^Sorting and Grouping$")
+            window.sync(groups)
+            window.click(*EXPRESSION_BOX, window=groups)
+            window.sync(groups)
+            window.type("NAME")
+            window.key("Return")
+            window.sync(groups)
+            window.click(*FIRST_GROUP_ROW, window=groups)
+            window.sync(groups)
+            window.key("ctrl+c")
+            window.key("Down")
+            window.key("ctrl+v")
+            window.sync(groups)
+            window.sync()
+            self.shot(window, "groupspasted.png", keep=True)
+
+            window.focus()
+            window.click(SECTION_LEFT + 400, top + 60)
+            window.sync()
+            window.key("ctrl+s")
+            window.sync()
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+        try:
+            from odf.opendocument import load
+            from odf import draw
+        except ImportError:
+            self.fail("python3-odf is missing: apt-get install python3-odf "
+                      "(and run the test with /usr/bin/python3)")
+        doc = load(self.report)
+        shapes = [g.getAttribute("type") for s in doc.body.getElementsByType(draw.CustomShape)
+                  for g in s.getElementsByType(draw.EnhancedGeometry)]
+        self.assertEqual(shapes, ["smiley"])
+        with zipfile.ZipFile(self.report) as z:
+            root = ET.fromstring(z.read("content.xml"))
+        self.assertEqual(len(root.findall(".//%sdetail//%scustom-shape" % (RPT, DRAW))), 1)
+        found = root.findall(".//%sgroup" % RPT)
+        self.assertEqual(len(found), 2)
+        self.assertTrue(all(g.find(RPT + "group-header") is not None for g in found))
 
     def menu(self, window, opener, entry):
         """A menu entry by the keyboard: the menu's key, then the entry's."""
