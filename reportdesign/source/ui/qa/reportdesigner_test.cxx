@@ -36,6 +36,7 @@
 #include <com/tav/quor/container/XIndexContainer.hxx>
 #include <com/tav/quor/document/XStorageBasedDocument.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>
@@ -59,6 +60,7 @@
 #include <com/tav/quor/report/XFormattedField.hxx>
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/report/XGroup.hxx>
 #include <com/tav/quor/report/XGroups.hxx>
@@ -1053,8 +1055,8 @@ TEST_F(ReportDesignerTest, TheFloatingWindowsInsertAFieldAddAGroupAndEditALabel)
     EXPECT_EQ(str(pBrowser->GetText()), "Properties: Section");
 }
 // The sorting window's keys on its rows: Ctrl+C copies a group, Ctrl+V inserts a copy with
-// its header, footer and their controls before the current row's group (at the end from the
-// empty row), one undo step each; Ctrl+X removes it and it still pastes.
+// its header, footer, their controls and shapes before the current row's group (at the end
+// from the empty row), one undo step each; Ctrl+X removes it and it still pastes.
 TEST_F(ReportDesignerTest, TheSortingWindowCopiesAndPastesGroupsWithTheirSections)
 {
     openDesigner(m_xReport);
@@ -1073,6 +1075,15 @@ TEST_F(ReportDesignerTest, TheSortingWindowCopiesAndPastesGroupsWithTheirSection
                       arg(u"ColumnName", orv::Any(OUString(u"NAME"))),
                       arg(u"Section", orv::Any(xOriginal->getHeader()))}))});
     ASSERT_EQ(countOf(xOriginal->getHeader()), 2);
+    const orv::Reference<report::XShape> xSmiley(
+        orv::Reference<lang::XMultiServiceFactory>(m_xReport, orv::QUERY_THROW)
+            ->createInstance(u"com.tav.quor.report.Shape"),
+        orv::QUERY_THROW);
+    xSmiley->setCustomShapeGeometry({beans::PropertyValue(u"Type", 0, orv::Any(OUString(u"smiley")),
+                                                          beans::PropertyState_DIRECT_VALUE)});
+    xSmiley->setPosition(com::tav::quor::awt::Point(14000, 0));
+    xSmiley->setSize(com::tav::quor::awt::Size(1000, 1000));
+    orv::Reference<drawing::XShapes>(xOriginal->getHeader(), orv::QUERY_THROW)->add(xSmiley);
     pGroups->refresh();
 
     auto key = [&](sal_uInt16 nRow, sal_uInt16 nKey)
@@ -1090,8 +1101,13 @@ TEST_F(ReportDesignerTest, TheSortingWindowCopiesAndPastesGroupsWithTheirSection
         ASSERT_TRUE(x->getHeaderOn());
         EXPECT_TRUE(x->getFooterOn());
         EXPECT_EQ(x->getHeader()->getHeight(), 1500);
-        ASSERT_EQ(countOf(x->getHeader()), 2);
+        ASSERT_EQ(countOf(x->getHeader()), 3);
         EXPECT_NE(componentAt(x->getHeader(), 1), componentAt(xOriginal->getHeader(), 1));
+        const orv::Reference<report::XShape> xShape(componentAt(x->getHeader(), 2), orv::QUERY);
+        ASSERT_TRUE(xShape.is());
+        EXPECT_NE(xShape, xSmiley);
+        EXPECT_EQ(xShape->getCustomShapeGeometry().getLength(), 1);
+        EXPECT_EQ(xShape->getPositionX(), 14000);
         EXPECT_EQ(str(orv::Reference<report::XReportControlModel>(componentAt(x->getHeader(), 1),
                                                                   orv::QUERY_THROW)
                           ->getDataField()),
@@ -1134,8 +1150,8 @@ TEST_F(ReportDesignerTest, TheSortingWindowCopiesAndPastesGroupsWithTheirSection
 }
 
 // A shape command of the tool box (".orv:SymbolShapes.smiley") and a click insert a custom
-// shape of that type, one undo step; saved, python3-odf reads it as a custom shape of that
-// type in the detail, and a reload brings it back.
+// shape of that type, one undo step; it copies and pastes; saved, python3-odf reads it as a
+// custom shape of that type in the detail, and a reload brings it back.
 TEST_F(ReportDesignerTest, AShapeFromTheToolBoxIsSavedAsACustomShapeOfItsType)
 {
     EXPECT_EQ(customShapeTypeOf(FEATURE_SYMBOL_SHAPES_FIRST), "smiley");
@@ -1159,6 +1175,17 @@ TEST_F(ReportDesignerTest, AShapeFromTheToolBoxIsSavedAsACustomShapeOfItsType)
     run(FEATURE_UNDO);
     EXPECT_EQ(countOf(xDetail), 0);
     run(FEATURE_REDO);
+    ASSERT_EQ(countOf(xDetail), 1);
+    // Copied and pasted: a second smiley below the first.
+    m_xController->select(orv::Any(componentAt(xDetail, 0)));
+    run(FEATURE_COPY);
+    run(FEATURE_PASTE);
+    ASSERT_EQ(countOf(xDetail), 2);
+    const orv::Reference<report::XShape> xPasted(componentAt(xDetail, 1), orv::QUERY);
+    ASSERT_TRUE(xPasted.is());
+    EXPECT_EQ(xPasted->getWidth(), 2116);
+    EXPECT_EQ(xPasted->getPositionY(), xShape->getPositionY() + xShape->getHeight());
+    run(FEATURE_UNDO);
     ASSERT_EQ(countOf(xDetail), 1);
 
     const std::string aPath = save("shape.lrp");

@@ -9,6 +9,7 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/WrappedTargetException.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/report/XShape.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
 #include <comphelper/property.hxx>
 #include <cppo/exception.hxx>
@@ -28,10 +29,14 @@ namespace
 constexpr const char16_t* COMPONENT_SERVICES[] = {
     u"com.tav.quor.report.FixedText", u"com.tav.quor.report.FormattedField",
     u"com.tav.quor.report.ImageControl", u"com.tav.quor.report.FixedLine"};
+constexpr const char16_t* SHAPE_SERVICE = u"com.tav.quor.report.Shape";
+constexpr const char16_t* OLE_SHAPE = u"com.tav.quor.drawing.OLE2Shape";
 
 // What a copy takes over besides its place and size; a property its kind lacks is left out.
 // The orientation comes before the size, which a line checks against it.
 constexpr const char16_t* COPIED_PROPERTIES[] = {u"Orientation",
+                                                 u"CustomShapeGeometry",
+                                                 u"FillColor",
                                                  u"Label",
                                                  u"DataField",
                                                  u"ControlBorder",
@@ -80,6 +85,11 @@ copyComponent(const orv::Reference<report::XReportComponent>& x,
     for (const char16_t* pService : COMPONENT_SERVICES)
         if (!xCopy.is() && xInfo->supportsService(pService))
             xCopy.set(xFactory->createInstance(pService), orv::QUERY);
+    // A custom shape; an embedded object (a chart) has its data in the document's storage,
+    // which a copy made here would not have.
+    if (const orv::Reference<report::XShape> xShape(x, orv::QUERY);
+        !xCopy.is() && xShape.is() && xShape->getShapeType() != OLE_SHAPE)
+        xCopy.set(xFactory->createInstance(SHAPE_SERVICE), orv::QUERY);
     const orv::Reference<beans::XPropertySet> xFrom(x, orv::QUERY);
     const orv::Reference<beans::XPropertySet> xTo(xCopy, orv::QUERY);
     if (!xFrom.is() || !xTo.is())

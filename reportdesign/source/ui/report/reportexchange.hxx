@@ -39,7 +39,8 @@ private:
 };
 
 /** A new component of the same kind as x, made by the factory, with x's place, size, text,
-    data field, border, line and character settings; empty when the kind cannot be made. */
+    data field, border, line, fill, custom shape and character settings; empty when the kind
+    cannot be made (an embedded object such as a chart). */
 com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent> copyComponent(
     const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& x,
     const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory);
