@@ -284,9 +284,11 @@ bool FormulaDialog::checkFormula()
         return true;
     }
     m_pStatus->SetText(u"The formula cannot be read: " + aError.sMessage + u".");
-    // Behind the "=" the edit shows in front of the formula.
+    // Behind the "=" the edit shows in front of the formula; the focus only once the dialog
+    // is up (a formula checked on opening waits for it).
     const sal_Int32 nAt = aError.nPosition + 1;
-    m_pFormula->GrabFocus();
+    if (IsVisible())
+        m_pFormula->GrabFocus();
     setSelection(nAt, nAt + 1);
     return false;
 }
