@@ -39,12 +39,13 @@ LABEL_SIZE = (113, 18)
 RPT = "{urn:tav:names:quor:xmlns:report:1.0}"
 # Inside the dialogs and the property browser (their own top windows): the data field's
 # formula button, the function list's third entry (IF), the first argument, the Insert
-# button, the page dialog's left margin.
+# button, the page dialog's left margin, the formula dialog's formula.
 DATA_FIELD_BUTTON = (361, 281)
 FUNCTION_LIST_IF = (60, 125)
 ARGUMENT_X, ARGUMENT_Y = 400, 95
 INSERT_BUTTON = (270, 187)
 LEFT_MARGIN_FIELD = (190, 111)
+FORMULA_EDIT = (400, 277)
 # Inside the Sorting and Grouping window: its expression box and its first group row.
 EXPRESSION_BOX = (60, 140)
 FIRST_GROUP_ROW = (60, 46)
@@ -211,7 +212,8 @@ class WindowReportDesign(unittest.TestCase):
     def test_a_formula_and_the_page_margins_from_their_dialogs(self):
         """Insert > Text Box and a click make a formatted field; View > Properties and the
         formula button of its data field open the formula dialog, where IF is chosen from the
-        function list, its arguments typed, inserted and confirmed with Return; Format > Page
+        function list, its arguments typed and inserted; " +" typed at the end keeps the dialog
+        open on Return, and taken away the formula is confirmed with Return; Format > Page
         sets the left margin to 3.5 cm; Ctrl+S saves, and python3-odf reads the field's
         formula and the page layout's margin."""
         with OfficeWindow(PROGRAM, [self.report]) as window:
@@ -235,6 +237,18 @@ class WindowReportDesign(unittest.TestCase):
                 window.type(text)
             window.click(*INSERT_BUTTON, window=formula)
             window.sync(formula)
+            # A formula that does not parse keeps the dialog open, with the reason shown.
+            window.click(*FORMULA_EDIT, window=formula)
+            window.key("End")
+            window.type(" +")
+            window.key("Return")
+            window.sync(formula)
+            self.shot(window, "formulaerror.png", keep=True)
+            self.assertIn(formula, window.windows(), "the dialog took a formula that does not parse")
+            window.click(*FORMULA_EDIT, window=formula)
+            window.key("End")
+            window.key("BackSpace")
+            window.key("BackSpace")
             self.shot(window, "formula.png", keep=True)
             window.key("Return")
             wait_until(lambda: formula not in window.windows(), what="the formula dialog closed")
