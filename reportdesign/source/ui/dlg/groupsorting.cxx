@@ -18,6 +18,7 @@
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <cppo/exception.hxx>
 #include <guikit/event.hxx>
+#include <guikit/menu.hxx>
 #include <rtl/ref.hxx>
 
 namespace rptui
@@ -85,6 +86,14 @@ void OGroupRowsBox::KeyInput(const KeyEvent& rKEvt)
             break;
         }
     ListBox::KeyInput(rKEvt);
+}
+
+void OGroupRowsBox::Command(const CommandEvent& rCEvt)
+{
+    if (rCEvt.GetCommand() == COMMAND_CONTEXTMENU)
+        m_rOwner.executeContextMenu(rCEvt.GetMousePosPixel(), rCEvt.IsMouseEvent());
+    else
+        ListBox::Command(rCEvt);
 }
 
 void OGroupRowsBox::Select()
@@ -414,6 +423,46 @@ void OGroupsSortingDialog::pasteGroups()
     }
     rUndo.LeaveListAction();
     fillRows(nBase);
+}
+
+void OGroupsSortingDialog::executeContextMenu(const Point& rPos, bool bFromMouse)
+{
+    if (const sal_uInt16 nRow = bFromMouse ? m_pRows->GetEntryPosAt(rPos) : LISTBOX_ENTRY_NOTFOUND;
+        nRow != LISTBOX_ENTRY_NOTFOUND && nRow != m_pRows->GetSelectEntryPos())
+    {
+        m_pRows->SelectEntryPos(nRow);
+        rowSelected();
+    }
+    const bool bGroup = currentGroup().is();
+    const bool bEditable = !m_bReadOnly && m_rController.groupsEditable();
+    PopupMenu aMenu;
+    aMenu.InsertItem(FEATURE_CUT, u"Cu~t");
+    aMenu.InsertItem(FEATURE_COPY, u"~Copy");
+    aMenu.InsertItem(FEATURE_PASTE, u"~Paste");
+    aMenu.InsertItem(FEATURE_DELETE, u"~Delete");
+    aMenu.EnableItem(FEATURE_CUT, bEditable && bGroup);
+    aMenu.EnableItem(FEATURE_COPY, bGroup);
+    aMenu.EnableItem(FEATURE_PASTE,
+                     bEditable && OGroupExchange::offersGroups(
+                                      TransferableDataHelper::CreateFromSystemClipboard(this)));
+    aMenu.EnableItem(FEATURE_DELETE, bEditable && bGroup);
+    switch (aMenu.Execute(m_pRows.get(), rPos))
+    {
+    case FEATURE_CUT:
+        cutCurrentGroup();
+        break;
+    case FEATURE_COPY:
+        copyCurrentGroup();
+        break;
+    case FEATURE_PASTE:
+        pasteGroups();
+        break;
+    case FEATURE_DELETE:
+        deleteCurrentGroup();
+        break;
+    default:
+        break;
+    }
 }
 
 IMPL_LINK(OGroupsSortingDialog, OnMoveClicked, void*, pButton)

@@ -46,13 +46,14 @@ protected:
 };
 
 /** The rows of the groups: Delete removes the current row's group; Ctrl+C, Ctrl+X and Ctrl+V
-    copy, cut and paste it. */
+    copy, cut and paste it, as does the context menu. */
 class OGroupRowsBox : public ListBox
 {
 public:
     OGroupRowsBox(OGroupsSortingDialog& rOwner, Window* pParent);
     void KeyInput(const KeyEvent& rKEvt) override;
     void Select() override;
+    void Command(const CommandEvent& rCEvt) override;
 
 private:
     OGroupsSortingDialog& m_rOwner;
@@ -94,6 +95,9 @@ public:
     /** Inserts copies of the clipboard's groups, with their sections and controls, before the
         current row's group (at the end from the empty row), as one undo step. */
     void pasteGroups();
+    /** Cut, Copy, Paste and Delete for the row at rPos (pixels of the rows), or the current
+        row when the menu comes from the keyboard. */
+    void executeContextMenu(const Point& rPos, bool bFromMouse);
 
     ListBox& getRows() const { return *m_pRows; }
     ComboBox& getExpression() const { return *m_pExpression; }

@@ -1056,7 +1056,8 @@ TEST_F(ReportDesignerTest, TheFloatingWindowsInsertAFieldAddAGroupAndEditALabel)
 }
 // The sorting window's keys on its rows: Ctrl+C copies a group, Ctrl+V inserts a copy with
 // its header, footer, their controls and shapes before the current row's group (at the end
-// from the empty row), one undo step each; Ctrl+X removes it and it still pastes.
+// from the empty row), one undo step each; Ctrl+X removes it and it still pastes. The rows'
+// context menu offers the same for the row.
 TEST_F(ReportDesignerTest, TheSortingWindowCopiesAndPastesGroupsWithTheirSections)
 {
     openDesigner(m_xReport);
@@ -1147,6 +1148,35 @@ TEST_F(ReportDesignerTest, TheSortingWindowCopiesAndPastesGroupsWithTheirSection
     run(FEATURE_UNDO);
     ASSERT_EQ(xGroups->getCount(), 2);
     EXPECT_EQ(group(0), xOriginal);
+
+    // The rows' context menu: what it offers on the empty row, then Copy and Paste from it.
+    std::vector<bool> aOffered;
+    PopupMenu::SetScript(
+        [&](PopupMenu& rMenu)
+        {
+            for (const sal_uInt16 nId : {FEATURE_CUT, FEATURE_COPY, FEATURE_PASTE, FEATURE_DELETE})
+                aOffered.push_back(rMenu.IsItemEnabled(nId));
+            return sal_uInt16(0);
+        });
+    pGroups->getRows().SelectEntryPos(2);
+    pGroups->getRows().Select();
+    pGroups->getRows().Command(CommandEvent(Point(), COMMAND_CONTEXTMENU, false));
+    PopupMenu::ResetScript();
+    EXPECT_EQ(aOffered, (std::vector<bool>{false, false, true, false}));
+    auto menu = [&](sal_uInt16 nRow, sal_uInt16 nChoice)
+    {
+        pGroups->getRows().SelectEntryPos(nRow);
+        pGroups->getRows().Select();
+        PopupMenu::PushScriptedChoice(nChoice);
+        pGroups->getRows().Command(CommandEvent(Point(), COMMAND_CONTEXTMENU, false));
+    };
+    menu(0, FEATURE_COPY);
+    menu(2, FEATURE_PASTE);
+    ASSERT_EQ(xGroups->getCount(), 3);
+    EXPECT_NE(group(2), xOriginal);
+    EXPECT_EQ(str(group(2)->getExpression()), "NAME");
+    menu(2, FEATURE_DELETE);
+    EXPECT_EQ(xGroups->getCount(), 2);
 }
 
 // A shape command of the tool box (".orv:SymbolShapes.smiley") and a click insert a custom
