@@ -21,12 +21,16 @@
 #include <guikit/menu.hxx>
 #include <rtl/ref.hxx>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace rptui
 {
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace qdbc = com::tav::quor::qdbc;
 namespace report = com::tav::quor::report;
+namespace datatransfer = com::tav::quor::datatransfer;
 using rtl::OUString;
 
 namespace
@@ -54,12 +58,56 @@ const sal_uInt16 g_aGroupOnPosition[] = {0, 1, 1, 2, 3, 4, 5, 6, 7, 1};
 const char16_t* const g_aLabels[] = {u"Sorting",  u"Group Header",   u"Group Footer",
                                      u"Group On", u"Group Interval", u"Keep Together"};
 const long GROUP_LINE_HEIGHT = 22;
+// How far (pixels) a pressed row moves before it is dragged.
+const long DRAG_DISTANCE = 4;
 const long GROUP_LABEL_WIDTH = 110;
 } // namespace
 
 OGroupRowsBox::OGroupRowsBox(OGroupsSortingDialog& rOwner, Window* pParent)
-    : ListBox(pParent, WB_BORDER | WB_TABSTOP), m_rOwner(rOwner)
+    : ListBox(pParent, WB_BORDER | WB_TABSTOP), DropTargetHelper(this), m_rOwner(rOwner)
 {
+}
+
+void OGroupRowsBox::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    ListBox::MouseButtonDown(rMEvt);
+    m_bMayDrag = rMEvt.IsLeft() && rMEvt.GetClicks() == 1;
+    m_aPressPos = rMEvt.GetPosPixel();
+}
+
+void OGroupRowsBox::MouseMove(const MouseEvent& rMEvt)
+{
+    ListBox::MouseMove(rMEvt);
+    const Point aPos = rMEvt.GetPosPixel();
+    if (m_bMayDrag && rMEvt.IsLeft() &&
+        (std::abs(aPos.X() - m_aPressPos.X()) > DRAG_DISTANCE ||
+         std::abs(aPos.Y() - m_aPressPos.Y()) > DRAG_DISTANCE))
+    {
+        m_bMayDrag = false;
+        m_rOwner.startDrag();
+    }
+}
+
+void OGroupRowsBox::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    m_bMayDrag = false;
+    // The drag runs inside the process: releasing the button over the rows drops it here.
+    if (m_rOwner.isOwnDrag())
+    {
+        TransferableHelper::DropRunningDrag(this, rMEvt.GetPosPixel(), DND_ACTION_MOVE);
+        return;
+    }
+    ListBox::MouseButtonUp(rMEvt);
+}
+
+sal_Int8 OGroupRowsBox::AcceptDrop(const AcceptDropEvent& rEvt)
+{
+    return m_rOwner.acceptDrop(rEvt);
+}
+
+sal_Int8 OGroupRowsBox::ExecuteDrop(const ExecuteDropEvent& rEvt)
+{
+    return m_rOwner.executeDrop(rEvt);
 }
 
 void OGroupRowsBox::KeyInput(const KeyEvent& rKEvt)
@@ -92,6 +140,8 @@ void OGroupRowsBox::Command(const CommandEvent& rCEvt)
 {
     if (rCEvt.GetCommand() == COMMAND_CONTEXTMENU)
         m_rOwner.executeContextMenu(rCEvt.GetMousePosPixel(), rCEvt.IsMouseEvent());
+    else if (rCEvt.GetCommand() == COMMAND_STARTDRAG)
+        m_rOwner.startDrag();
     else
         ListBox::Command(rCEvt);
 }
@@ -463,6 +513,67 @@ void OGroupsSortingDialog::executeContextMenu(const Point& rPos, bool bFromMouse
     default:
         break;
     }
+}
+
+void OGroupsSortingDialog::startDrag()
+{
+    const orv::Reference<report::XGroup> xGroup = currentGroup();
+    if (m_bReadOnly || !xGroup.is())
+        return;
+    m_xDrag = new OGroupExchange(OGroupExchange::GroupRow{orv::Any(xGroup)});
+    m_xDrag->StartDrag(m_pRows.get(), DND_ACTION_MOVE);
+}
+
+bool OGroupsSortingDialog::isOwnDrag() const
+{
+    return m_xDrag.is() && TransferableHelper::GetRunningDrag() == m_xDrag.get();
+}
+
+sal_Int8 OGroupsSortingDialog::acceptDrop(const AcceptDropEvent& rEvt)
+{
+    [[maybe_unused]] const auto& [nAction, aPos, bLeaving, aFormats] = rEvt;
+    // Groups move within this window only: a drag of another window's groups is refused (the
+    // drop checks that it is this window's drag).
+    const bool bGroups = std::find(aFormats.begin(), aFormats.end(),
+                                   OGroupExchange::getFormatId()) != aFormats.end();
+    return m_xDrag.is() && bGroups && m_xGroups->getCount() > 1 && !m_bReadOnly ? DND_ACTION_MOVE
+                                                                                : DND_ACTION_NONE;
+}
+
+sal_Int8 OGroupsSortingDialog::executeDrop(const ExecuteDropEvent& rEvt)
+{
+    [[maybe_unused]] const auto& [nAction, aPos, xTransferable] = rEvt;
+    const bool bOurs = m_xDrag.is() && xTransferable.get() ==
+                                           static_cast<datatransfer::XTransferable*>(m_xDrag.get());
+    m_xDrag.clear();
+    const OGroupExchange::GroupRow aGroups =
+        bOurs ? OGroupExchange::readGroups(TransferableDataHelper(xTransferable))
+              : OGroupExchange::GroupRow();
+    if (aGroups.getLength() == 0)
+        return DND_ACTION_NONE;
+    const sal_uInt16 nRow = m_pRows->GetEntryPosAt(aPos);
+    relocateGroups(aGroups, nRow == LISTBOX_ENTRY_NOTFOUND ? m_xGroups->getCount() : nRow);
+    return DND_ACTION_MOVE;
+}
+
+void OGroupsSortingDialog::relocateGroups(const OGroupExchange::GroupRow& rGroups, sal_Int32 nRow)
+{
+    QfxUndoManager& rUndo = m_rController.groupsUndoManager();
+    rUndo.EnterListAction(OUString(u"Move Group"), OUString());
+    sal_Int32 nLast = nRow;
+    for (const orv::Any& rGroup : rGroups)
+    {
+        const orv::Reference<report::XGroup> xGroup(rGroup, orv::QUERY);
+        if (!xGroup.is())
+            continue;
+        m_rController.groupsExecute(FEATURE_GROUP_REMOVE, {arg(u"Group", orv::Any(xGroup))});
+        nLast = std::min(nRow, m_xGroups->getCount());
+        m_rController.groupsExecute(FEATURE_GROUP_APPEND, {arg(u"Group", orv::Any(xGroup)),
+                                                           arg(u"PositionY", orv::Any(nLast))});
+        nRow = nLast + 1;
+    }
+    rUndo.LeaveListAction();
+    fillRows(nLast);
 }
 
 IMPL_LINK(OGroupsSortingDialog, OnMoveClicked, void*, pButton)

@@ -1247,6 +1247,64 @@ TEST_F(ReportDesignerTest, AShapeFromTheToolBoxIsSavedAsACustomShapeOfItsType)
     EXPECT_EQ(xBack->getPositionX(), 5291);
 }
 
+// A group row dragged with the mouse onto another row moves its group there, one undo step;
+// a drag of groups that another window started is refused.
+TEST_F(ReportDesignerTest, ARowDraggedInTheSortingWindowMovesItsGroup)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_SORTING_AND_GROUPING);
+    OGroupsSortingDialog* pGroups = m_xController->getGroupsWindow();
+    ASSERT_NE(pGroups, nullptr);
+    OGroupRowsBox& rRows = dynamic_cast<OGroupRowsBox&>(pGroups->getRows());
+    for (const char16_t* pExpression : {u"NAME", u"QTY", u"NAME"})
+    {
+        rRows.SelectEntryPos(rRows.GetEntryCount() - 1);
+        rRows.Select();
+        pGroups->getExpression().SetText(pExpression);
+        pGroups->getExpression().KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    }
+    const orv::Reference<report::XGroups> xGroups = m_xReport->getGroups();
+    ASSERT_EQ(xGroups->getCount(), 3);
+    const orv::Reference<report::XGroup> xFirst(xGroups->getByIndex(0), orv::QUERY_THROW);
+    auto rowY = [&](sal_uInt16 nRow)
+    {
+        long nY = 0;
+        while (nY < rRows.GetSizePixel().Height() && rRows.GetEntryPosAt(Point(5, nY)) != nRow)
+            ++nY;
+        return nY + 2;
+    };
+    auto expressions = [&]
+    {
+        std::vector<std::string> a;
+        for (sal_Int32 i = 0; i < xGroups->getCount(); ++i)
+            a.push_back(str(orv::Reference<report::XGroup>(xGroups->getByIndex(i), orv::QUERY_THROW)
+                                ->getExpression()));
+        return a;
+    };
+
+    // Pressed on the first row, moved down past the drag distance, released on the third.
+    const long nFrom = rowY(0), nTo = rowY(2);
+    rRows.MouseButtonDown(MouseEvent(Point(5, nFrom), 1, 0, MOUSE_LEFT));
+    rRows.MouseMove(MouseEvent(Point(5, nFrom + 10), 0, 0, MOUSE_LEFT));
+    ASSERT_NE(TransferableHelper::GetRunningDrag(), nullptr);
+    rRows.MouseButtonUp(MouseEvent(Point(5, nTo), 1, 0, MOUSE_LEFT));
+    EXPECT_EQ(TransferableHelper::GetRunningDrag(), nullptr);
+    EXPECT_EQ(expressions(), (std::vector<std::string>{"QTY", "NAME", "NAME"}));
+    EXPECT_EQ(orv::Reference<report::XGroup>(xGroups->getByIndex(2), orv::QUERY_THROW), xFirst);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(orv::Reference<report::XGroup>(xGroups->getByIndex(0), orv::QUERY_THROW), xFirst);
+    EXPECT_EQ(expressions(), (std::vector<std::string>{"NAME", "QTY", "NAME"}));
+
+    // Groups another window drags are not taken.
+    WorkWindow aOther(nullptr);
+    rtl::Reference<OGroupExchange> xForeign =
+        new OGroupExchange(OGroupExchange::GroupRow{orv::Any(xFirst)});
+    xForeign->StartDrag(&aOther, DND_ACTION_MOVE);
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(&rRows, Point(5, nTo), DND_ACTION_MOVE),
+              DND_ACTION_NONE);
+    EXPECT_EQ(orv::Reference<report::XGroup>(xGroups->getByIndex(0), orv::QUERY_THROW), xFirst);
+}
+
 // The group transferable offers its format only while it holds groups, and no other.
 TEST(ReportGroupExchange, OffersTheGroupFormatOnlyWhileItHoldsGroups)
 {
