@@ -58,9 +58,9 @@ const sal_uInt16 g_aGroupOnPosition[] = {0, 1, 1, 2, 3, 4, 5, 6, 7, 1};
 const char16_t* const g_aLabels[] = {u"Sorting",  u"Group Header",   u"Group Footer",
                                      u"Group On", u"Group Interval", u"Keep Together"};
 const long GROUP_LINE_HEIGHT = 22;
+const long GROUP_LABEL_WIDTH = 110;
 // How far (pixels) a pressed row moves before it is dragged.
 const long DRAG_DISTANCE = 4;
-const long GROUP_LABEL_WIDTH = 110;
 } // namespace
 
 OGroupRowsBox::OGroupRowsBox(OGroupsSortingDialog& rOwner, Window* pParent)
