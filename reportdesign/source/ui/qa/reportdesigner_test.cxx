@@ -1055,9 +1055,9 @@ TEST_F(ReportDesignerTest, TheFloatingWindowsInsertAFieldAddAGroupAndEditALabel)
     EXPECT_EQ(str(pBrowser->GetText()), "Properties: Section");
 }
 // The sorting window's keys on its rows: Ctrl+C copies a group, Ctrl+V inserts a copy with
-// its header, footer, their controls and shapes before the current row's group (at the end
-// from the empty row), one undo step each; Ctrl+X removes it and it still pastes. The rows'
-// context menu offers the same for the row.
+// its functions, header, footer, their controls and shapes before the current row's group
+// (at the end from the empty row), one undo step each; Ctrl+X removes it and it still
+// pastes. The rows' context menu offers the same for the row.
 TEST_F(ReportDesignerTest, TheSortingWindowCopiesAndPastesGroupsWithTheirSections)
 {
     openDesigner(m_xReport);
@@ -1085,6 +1085,12 @@ TEST_F(ReportDesignerTest, TheSortingWindowCopiesAndPastesGroupsWithTheirSection
     xSmiley->setPosition(com::tav::quor::awt::Point(14000, 0));
     xSmiley->setSize(com::tav::quor::awt::Size(1000, 1000));
     orv::Reference<drawing::XShapes>(xOriginal->getHeader(), orv::QUERY_THROW)->add(xSmiley);
+    const orv::Reference<report::XFunctions> xFunctions =
+        orv::Reference<report::XFunctionsSupplier>(xOriginal, orv::QUERY_THROW)->getFunctions();
+    const orv::Reference<report::XFunction> xCounter = xFunctions->createFunction();
+    xCounter->setName(u"CounterNAME");
+    xCounter->setFormula(u"rpt:[CounterNAME] + 1");
+    xFunctions->insertByIndex(0, orv::Any(xCounter));
     pGroups->refresh();
 
     auto key = [&](sal_uInt16 nRow, sal_uInt16 nKey)
@@ -1109,6 +1115,13 @@ TEST_F(ReportDesignerTest, TheSortingWindowCopiesAndPastesGroupsWithTheirSection
         EXPECT_NE(xShape, xSmiley);
         EXPECT_EQ(xShape->getCustomShapeGeometry().getLength(), 1);
         EXPECT_EQ(xShape->getPositionX(), 14000);
+        const orv::Reference<report::XFunctions> xCopied =
+            orv::Reference<report::XFunctionsSupplier>(x, orv::QUERY_THROW)->getFunctions();
+        ASSERT_EQ(xCopied->getCount(), 1);
+        const orv::Reference<report::XFunction> xFunction(xCopied->getByIndex(0), orv::QUERY_THROW);
+        EXPECT_NE(xFunction, xCounter);
+        EXPECT_EQ(str(xFunction->getName()), "CounterNAME");
+        EXPECT_EQ(str(xFunction->getFormula()), "rpt:[CounterNAME] + 1");
         EXPECT_EQ(str(orv::Reference<report::XReportControlModel>(componentAt(x->getHeader(), 1),
                                                                   orv::QUERY_THROW)
                           ->getDataField()),

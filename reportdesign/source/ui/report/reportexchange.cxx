@@ -9,6 +9,9 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/WrappedTargetException.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/report/XFunction.hxx>
+#include <com/tav/quor/report/XFunctions.hxx>
+#include <com/tav/quor/report/XFunctionsSupplier.hxx>
 #include <com/tav/quor/report/XShape.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
 #include <comphelper/property.hxx>
@@ -188,6 +191,23 @@ orv::Reference<report::XGroup> copyGroup(const orv::Reference<report::XGroup>& x
         copySection(x->getHeader(), xCopy->getHeader(), xFactory);
     if (x->getFooterOn() && xCopy->getFooterOn())
         copySection(x->getFooter(), xCopy->getFooter(), xFactory);
+    // The group's functions too: its controls name them, and a report run looks a name up in
+    // the control's own group first.
+    const orv::Reference<report::XFunctionsSupplier> xFrom(x, orv::QUERY);
+    const orv::Reference<report::XFunctionsSupplier> xTo(xCopy, orv::QUERY);
+    if (xFrom.is() && xTo.is())
+    {
+        const orv::Reference<report::XFunctions> xFunctions = xFrom->getFunctions();
+        const orv::Reference<report::XFunctions> xCopies = xTo->getFunctions();
+        for (sal_Int32 i = 0; i < xFunctions->getCount(); ++i)
+        {
+            const orv::Reference<report::XFunction> xFunction = xCopies->createFunction();
+            comphelper::copyProperties(
+                orv::Reference<beans::XPropertySet>(xFunctions->getByIndex(i), orv::QUERY),
+                xFunction);
+            xCopies->insertByIndex(xCopies->getCount(), orv::Any(xFunction));
+        }
+    }
     return xCopy;
 }
 } // namespace rptui

@@ -73,8 +73,9 @@ private:
     GroupRow m_aGroupRow;
 };
 
-/** A new group of xGroups (not inserted) with x's settings, and its header and footer when x
-    has them, with their settings and copies of their controls (copyComponent). */
+/** A new group of xGroups (not inserted) with x's settings and copies of its functions, and
+    its header and footer when x has them, with their settings and copies of their controls
+    (copyComponent). */
 com::tav::quor::orv::Reference<com::tav::quor::report::XGroup> copyGroup(
     const com::tav::quor::orv::Reference<com::tav::quor::report::XGroup>& x,
     const com::tav::quor::orv::Reference<com::tav::quor::report::XGroups>& xGroups,
