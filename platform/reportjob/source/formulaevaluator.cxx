@@ -260,6 +260,8 @@ FormulaValue Evaluator::primary()
     case FormulaOpCode::False:
     case FormulaOpCode::Today:
     case FormulaOpCode::Now:
+    case FormulaOpCode::PageNumber:
+    case FormulaOpCode::PageCount:
     case FormulaOpCode::Unknown:
         ++m_nPos;
         return call(rToken);
@@ -333,6 +335,14 @@ FormulaValue Evaluator::call(const FormulaToken& rToken)
         return aName == u"TODAY"
                    ? FormulaValue::temporal(std::floor(*oNow), FormulaValue::DateValue)
                    : FormulaValue::temporal(*oNow, FormulaValue::DateTimeValue);
+    }
+    if ((aName == u"PAGENUMBER" || aName == u"PAGECOUNT") && aArgs.empty())
+    {
+        const std::optional<FormulaValue> oField = m_rScope.getPageField(
+            aName == u"PAGENUMBER" ? FormulaScope::PageNumber : FormulaScope::PageCount);
+        if (!oField)
+            fail(aName + u" has no pages to count here");
+        return *oField;
     }
     fail(u"unknown function " + aName);
 }

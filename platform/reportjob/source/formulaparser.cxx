@@ -49,6 +49,8 @@ const OpCodeName g_aOpCodes[] = {
     {u"NOT", FormulaOpCode::Not, MAP_FUNCTIONS, 1, 1},
     {u"NOW", FormulaOpCode::Now, MAP_FUNCTIONS, 0, 0},
     {u"OR", FormulaOpCode::Or, MAP_FUNCTIONS, 1, -1},
+    {u"PAGECOUNT", FormulaOpCode::PageCount, MAP_FUNCTIONS, 0, 0},
+    {u"PAGENUMBER", FormulaOpCode::PageNumber, MAP_FUNCTIONS, 0, 0},
     {u"TODAY", FormulaOpCode::Today, MAP_FUNCTIONS, 0, 0},
     {u"TRUE", FormulaOpCode::True, MAP_FUNCTIONS, 0, 0},
 };
@@ -341,6 +343,8 @@ void Recogniser::primary()
     case FormulaOpCode::False:
     case FormulaOpCode::Today:
     case FormulaOpCode::Now:
+    case FormulaOpCode::PageNumber:
+    case FormulaOpCode::PageCount:
     case FormulaOpCode::Unknown:
         call(rToken);
         return;
@@ -512,6 +516,8 @@ OUString FormulaParser::printFormula(const std::vector<FormulaToken>& rTokens) c
         case FormulaOpCode::False:
         case FormulaOpCode::Today:
         case FormulaOpCode::Now:
+        case FormulaOpCode::PageNumber:
+        case FormulaOpCode::PageCount:
             aText.append(FormulaOpCodeMapper::getName(r.eOpCode));
             break;
         }

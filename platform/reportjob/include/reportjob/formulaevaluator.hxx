@@ -2,8 +2,8 @@
 // expressions, function formulas). A formula comes from the report file, so it can see nothing
 // but what its scope hands it: the current row's fields and the report's functions, both
 // written "[Name]". The operators and the few built-in functions (AND, OR, NOT, IF, TRUE, FALSE,
-// and TODAY and NOW of the run's start) compute on those values only; there is no name that reaches
-// a file, a command, a data source or a macro.
+// TODAY and NOW of the run's start, PAGENUMBER and PAGECOUNT) compute on those values only;
+// there is no name that reaches a file, a command, a data source or a macro.
 #pragma once
 
 #include <reportjob/formulaparser.hxx>
@@ -57,6 +57,15 @@ public:
         TODAY() and NOW(); none where no report runs. One instant for the whole run, so every
         field shows the same date. */
     virtual std::optional<double> getRunTime() const { return std::nullopt; }
+    enum PageField
+    {
+        PageNumber,
+        PageCount,
+    };
+    /** What PAGENUMBER() and PAGECOUNT() give: the pages are counted where the output is laid
+        out, so a report run hands out a mark its writer turns into the document's page field;
+        none where no report runs. */
+    virtual std::optional<FormulaValue> getPageField(PageField) const { return std::nullopt; }
 };
 
 /** The value as a report prints it: whole numbers without a fraction, TRUE/FALSE, empty;

@@ -42,6 +42,8 @@ enum class FormulaOpCode : sal_Int32
     False,
     Today,
     Now,
+    PageNumber,
+    PageCount,
     /** A name the engine has no function for; the token carries the name as written. */
     Unknown,
 };

@@ -34,6 +34,10 @@ public:
     std::map<OUString, FormulaValue> functions;
     std::optional<double> runTime;
     std::optional<double> getRunTime() const override { return runTime; }
+    std::optional<FormulaValue> getPageField(PageField e) const override
+    {
+        return FormulaValue::number(e == PageNumber ? 3 : 7);
+    }
     bool getFieldValue(const OUString& rName, FormulaValue& rValue) const override
     {
         return find(fields, rName, rValue);
@@ -287,6 +291,8 @@ TEST(FormulaEvaluator, TheFunctionListCallsEvaluate)
         {u"FALSE", {u""}, "FALSE()", "FALSE"},
         {u"TODAY", {}, "TODAY()", "45351.000000"},
         {u"NOW", {}, "NOW()", "45351.750000"},
+        {u"PageNumber", {}, "PAGENUMBER()", "3.000000"},
+        {u"PAGECOUNT", {}, "PAGECOUNT()", "7.000000"},
     };
     for (const auto& c : aCases)
     {
@@ -304,7 +310,7 @@ TEST(FormulaEvaluator, TheFunctionListCallsEvaluate)
     for (const rptui::FormulaFunctionCategory& rCategory : rptui::formulaFunctionCategories())
         nListed += rCategory.aFunctions.size();
     EXPECT_EQ(nListed, rptui::formulaFunctions().size());
-    EXPECT_EQ(nListed, 8u);
+    EXPECT_EQ(nListed, 10u);
     EXPECT_EQ(rptui::findFormulaFunction(u"SUM"), nullptr);
     OUString aError;
     EXPECT_FALSE(rptui::evaluateFormula(u"SUM(1;2)", aScope, aError));
@@ -364,6 +370,8 @@ TEST(ReportFormulaParser, PrintsWhatItReadsAndReadsWhatItPrints)
         {u"NOT( AND( ( [Amount] ) >= ( 1 ); ( [Amount] ) <= ( 5 ) ) )",
          u"NOT(AND(([Amount]) >= (1);([Amount]) <= (5)))"},
         {u"today() < now()", u"TODAY() < NOW()"},
+        {u"\"Page \" & PageNumber() & \" of \" & PageCount()",
+         u"\"Page \" & PAGENUMBER() & \" of \" & PAGECOUNT()"},
         {u"[Field with blanks]>1", u"[Field with blanks] > 1"},
     };
     for (const Row& r : aRows)
@@ -483,5 +491,5 @@ TEST(ReportFormulaParser, TheMapperNamesEveryOpCodeTheEvaluatorComputes)
         aSeparators.push_back(str(r.sName));
     EXPECT_EQ(aSeparators, (std::vector<std::string>{"(", ")", ";"}));
     EXPECT_EQ(rMapper.getAvailableMappings(rptui::MAP_BINARY_OPERATORS).size(), 11u);
-    EXPECT_EQ(rMapper.getAvailableMappings(rptui::MAP_ALL).size(), 23u);
+    EXPECT_EQ(rMapper.getAvailableMappings(rptui::MAP_ALL).size(), 25u);
 }

@@ -1533,13 +1533,15 @@ TEST_F(ReportDesignerTest, TheNavigatorShowsTheReportsStructureAndSelects)
 TEST(ReportFunctionManager, ShowsTheEnginesFunctionsByCategoryAndName)
 {
     const FunctionManager aManager;
-    ASSERT_EQ(aManager.getCount(), 2u);
+    ASSERT_EQ(aManager.getCount(), 3u);
     EXPECT_EQ(str(aManager.getCategory(1)->getName()), "Date and Time");
     EXPECT_EQ(aManager.getCategory(1)->getCount(), 2u);
+    EXPECT_EQ(str(aManager.getCategory(2)->getName()), "Page");
+    EXPECT_EQ(aManager.getCategory(2)->getCount(), 2u);
     const FunctionCategory* pLogical = aManager.getCategory(0);
     ASSERT_NE(pLogical, nullptr);
     EXPECT_EQ(aManager.getCategory(0), pLogical);
-    EXPECT_EQ(aManager.getCategory(2), nullptr);
+    EXPECT_EQ(aManager.getCategory(3), nullptr);
     EXPECT_EQ(str(pLogical->getName()), "Logical");
     EXPECT_EQ(pLogical->getNumber(), 1u);
     std::vector<std::string> aNames;
