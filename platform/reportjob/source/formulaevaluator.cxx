@@ -1,13 +1,11 @@
-// Evaluates a report's formulas over the current row: a recursive-descent parser that computes as
-// it reads.
+// Evaluates a report's formulas over the current row: the parser's tokens read by recursive
+// descent, computing as it reads.
 #include <reportjob/formulaevaluator.hxx>
 
 #include <reportjob/calendar.hxx>
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <string>
 #include <vector>
 
 namespace rptui
@@ -21,12 +19,6 @@ struct FormulaFailure
 {
     OUString aMessage;
 };
-
-bool isNameChar(sal_Unicode c)
-{
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
-           c == u'_' || c == u'.';
-}
 
 bool truthOf(const FormulaValue& v)
 {
@@ -43,7 +35,7 @@ bool truthOf(const FormulaValue& v)
     return false;
 }
 
-// A recursive-descent parser that evaluates as it reads:
+// Reads the parser's tokens by its grammar, computing as it reads:
 //   comparison := concat { ("=" | "<>" | "<" | ">" | "<=" | ">=") concat }
 //   concat     := additive { "&" additive }
 //   additive   := term { ("+" | "-") term }
@@ -54,37 +46,34 @@ bool truthOf(const FormulaValue& v)
 class Evaluator
 {
 public:
-    Evaluator(const OUString& rText, const FormulaScope& rScope) : m_rText(rText), m_rScope(rScope)
+    Evaluator(const std::vector<FormulaToken>& rTokens, sal_Int32 nEnd, const FormulaScope& rScope)
+        : m_rTokens(rTokens), m_nEnd(nEnd), m_rScope(rScope)
     {
     }
 
     FormulaValue run()
     {
         FormulaValue v = comparison();
-        skipBlanks();
-        if (m_nPos < m_rText.getLength())
+        if (m_nPos < m_rTokens.size())
             fail(u"unexpected text");
         return v;
     }
 
 private:
-    [[noreturn]] void fail(const OUString& rWhat) const
+    [[noreturn]] void fail(const OUString& rWhat) const { failAt(rWhat, here()); }
+    [[noreturn]] void failAt(const OUString& rWhat, sal_Int32 nPosition) const
     {
-        throw FormulaFailure{rWhat + u" at position " + OUString::number(m_nPos + 1)};
+        throw FormulaFailure{rWhat + u" at position " + OUString::number(nPosition + 1)};
     }
-    void skipBlanks()
+    sal_Int32 here() const
     {
-        while (m_nPos < m_rText.getLength() &&
-               (m_rText[m_nPos] == u' ' || m_rText[m_nPos] == u'\t' || m_rText[m_nPos] == u'\n' ||
-                m_rText[m_nPos] == u'\r'))
-            ++m_nPos;
+        return m_nPos < m_rTokens.size() ? m_rTokens[m_nPos].nPosition : m_nEnd;
     }
-    bool take(const char16_t* pToken)
+    bool take(FormulaOpCode e)
     {
-        skipBlanks();
-        if (!m_rText.match(pToken, m_nPos))
+        if (m_nPos >= m_rTokens.size() || m_rTokens[m_nPos].eOpCode != e)
             return false;
-        m_nPos += static_cast<sal_Int32>(std::char_traits<char16_t>::length(pToken));
+        ++m_nPos;
         return true;
     }
 
@@ -106,17 +95,16 @@ private:
     FormulaValue term();
     FormulaValue unary();
     FormulaValue primary();
-    FormulaValue call(const OUString& rName);
-    FormulaValue reference();
-    FormulaValue numberLiteral();
-    FormulaValue textLiteral();
+    FormulaValue call(const FormulaToken& rName);
+    FormulaValue reference(const FormulaToken& rToken);
     double numberOf(const FormulaValue& v) const;
     OUString textOf(const FormulaValue& v) const;
     int compare(const FormulaValue& a, const FormulaValue& b) const;
 
-    const OUString& m_rText;
+    const std::vector<FormulaToken>& m_rTokens;
+    const sal_Int32 m_nEnd;
     const FormulaScope& m_rScope;
-    sal_Int32 m_nPos = 0;
+    size_t m_nPos = 0;
     int m_nDepth = 0;
 };
 
@@ -171,17 +159,17 @@ FormulaValue Evaluator::comparison()
     for (;;)
     {
         int nWant[2];
-        if (take(u"<>"))
+        if (take(FormulaOpCode::NotEqual))
             nWant[0] = -1, nWant[1] = 1;
-        else if (take(u"<="))
+        else if (take(FormulaOpCode::LessEqual))
             nWant[0] = -1, nWant[1] = 0;
-        else if (take(u">="))
+        else if (take(FormulaOpCode::GreaterEqual))
             nWant[0] = 1, nWant[1] = 0;
-        else if (take(u"="))
+        else if (take(FormulaOpCode::Equal))
             nWant[0] = 0, nWant[1] = 0;
-        else if (take(u"<"))
+        else if (take(FormulaOpCode::Less))
             nWant[0] = -1, nWant[1] = -1;
-        else if (take(u">"))
+        else if (take(FormulaOpCode::Greater))
             nWant[0] = 1, nWant[1] = 1;
         else
             return v;
@@ -193,7 +181,7 @@ FormulaValue Evaluator::comparison()
 FormulaValue Evaluator::concat()
 {
     FormulaValue v = additive();
-    while (take(u"&"))
+    while (take(FormulaOpCode::Concat))
         v = FormulaValue::text(textOf(v) + textOf(additive()));
     return v;
 }
@@ -203,9 +191,9 @@ FormulaValue Evaluator::additive()
     FormulaValue v = term();
     for (;;)
     {
-        if (take(u"+"))
+        if (take(FormulaOpCode::Add))
             v = FormulaValue::number(numberOf(v) + numberOf(term()));
-        else if (take(u"-"))
+        else if (take(FormulaOpCode::Subtract))
             v = FormulaValue::number(numberOf(v) - numberOf(term()));
         else
             return v;
@@ -217,9 +205,9 @@ FormulaValue Evaluator::term()
     FormulaValue v = unary();
     for (;;)
     {
-        if (take(u"*"))
+        if (take(FormulaOpCode::Multiply))
             v = FormulaValue::number(numberOf(v) * numberOf(unary()));
-        else if (take(u"/"))
+        else if (take(FormulaOpCode::Divide))
         {
             const double fDivisor = numberOf(unary());
             if (fDivisor == 0)
@@ -233,7 +221,7 @@ FormulaValue Evaluator::term()
 
 FormulaValue Evaluator::unary()
 {
-    if (take(u"-"))
+    if (take(FormulaOpCode::Subtract))
     {
         Depth aDepth(*this);
         return FormulaValue::number(-numberOf(unary()));
@@ -243,66 +231,92 @@ FormulaValue Evaluator::unary()
 
 FormulaValue Evaluator::primary()
 {
-    skipBlanks();
-    if (m_nPos >= m_rText.getLength())
+    if (m_nPos >= m_rTokens.size())
         fail(u"formula ends early");
-    const sal_Unicode c = m_rText[m_nPos];
-    if (c == u'(')
+    const FormulaToken& rToken = m_rTokens[m_nPos];
+    switch (rToken.eOpCode)
+    {
+    case FormulaOpCode::Push:
+        ++m_nPos;
+        if (rToken.eData == FormulaToken::NumberData)
+            return FormulaValue::number(rToken.fNumber);
+        if (rToken.eData == FormulaToken::ReferenceData)
+            return reference(rToken);
+        return FormulaValue::text(rToken.sText);
+    case FormulaOpCode::Open:
     {
         Depth aDepth(*this);
         ++m_nPos;
         FormulaValue v = comparison();
-        if (!take(u")"))
+        if (!take(FormulaOpCode::Close))
             fail(u"\")\" expected");
         return v;
     }
-    if (c == u'"')
-        return textLiteral();
-    if (c == u'[')
-        return reference();
-    if ((c >= u'0' && c <= u'9') || c == u'.')
-        return numberLiteral();
-    if (isNameChar(c))
-    {
-        const sal_Int32 nStart = m_nPos;
-        while (m_nPos < m_rText.getLength() && isNameChar(m_rText[m_nPos]))
-            ++m_nPos;
-        return call(m_rText.copy(nStart, m_nPos - nStart).toAsciiUpperCase());
+    case FormulaOpCode::And:
+    case FormulaOpCode::Or:
+    case FormulaOpCode::Not:
+    case FormulaOpCode::If:
+    case FormulaOpCode::True:
+    case FormulaOpCode::False:
+    case FormulaOpCode::Today:
+    case FormulaOpCode::Now:
+    case FormulaOpCode::PageNumber:
+    case FormulaOpCode::PageCount:
+    case FormulaOpCode::Unknown:
+        ++m_nPos;
+        return call(rToken);
+    case FormulaOpCode::Close:
+    case FormulaOpCode::Separator:
+    case FormulaOpCode::Add:
+    case FormulaOpCode::Subtract:
+    case FormulaOpCode::Multiply:
+    case FormulaOpCode::Divide:
+    case FormulaOpCode::Concat:
+    case FormulaOpCode::Equal:
+    case FormulaOpCode::NotEqual:
+    case FormulaOpCode::Less:
+    case FormulaOpCode::Greater:
+    case FormulaOpCode::LessEqual:
+    case FormulaOpCode::GreaterEqual:
+        break;
     }
-    fail(u"unexpected character");
+    fail(u"an operand expected");
 }
 
-FormulaValue Evaluator::call(const OUString& rName)
+FormulaValue Evaluator::call(const FormulaToken& rToken)
 {
-    if (!take(u"("))
-        fail(u"\"(\" expected after " + rName);
+    const OUString aName = rToken.eOpCode == FormulaOpCode::Unknown
+                               ? rToken.sText.toAsciiUpperCase()
+                               : FormulaOpCodeMapper::getName(rToken.eOpCode);
+    if (!take(FormulaOpCode::Open))
+        fail(u"\"(\" expected after " + aName);
     Depth aDepth(*this);
     std::vector<FormulaValue> aArgs;
-    if (!take(u")"))
+    if (!take(FormulaOpCode::Close))
     {
         do
             aArgs.push_back(comparison());
-        while (take(u";"));
-        if (!take(u")"))
+        while (take(FormulaOpCode::Separator));
+        if (!take(FormulaOpCode::Close))
             fail(u"\")\" expected");
     }
-    if (rName == u"AND" || rName == u"OR")
+    if (aName == u"AND" || aName == u"OR")
     {
         if (aArgs.empty())
-            fail(rName + u" needs arguments");
-        const bool bAnd = rName == u"AND";
+            fail(aName + u" needs arguments");
+        const bool bAnd = aName == u"AND";
         bool b = bAnd;
         for (const FormulaValue& v : aArgs)
             b = bAnd ? (b && truthOf(v)) : (b || truthOf(v));
         return FormulaValue::boolean(b);
     }
-    if (rName == u"NOT")
+    if (aName == u"NOT")
     {
         if (aArgs.size() != 1)
             fail(u"NOT needs one argument");
         return FormulaValue::boolean(!truthOf(aArgs[0]));
     }
-    if (rName == u"IF")
+    if (aName == u"IF")
     {
         // The report functions' minimum and maximum are written IF(test;then;else).
         if (aArgs.size() < 2 || aArgs.size() > 3)
@@ -311,75 +325,34 @@ FormulaValue Evaluator::call(const OUString& rName)
             return aArgs[1];
         return aArgs.size() == 3 ? aArgs[2] : FormulaValue::boolean(false);
     }
-    if ((rName == u"TRUE" || rName == u"FALSE") && aArgs.empty())
-        return FormulaValue::boolean(rName == u"TRUE");
-    if ((rName == u"TODAY" || rName == u"NOW") && aArgs.empty())
+    if ((aName == u"TRUE" || aName == u"FALSE") && aArgs.empty())
+        return FormulaValue::boolean(aName == u"TRUE");
+    if ((aName == u"TODAY" || aName == u"NOW") && aArgs.empty())
     {
         const std::optional<double> oNow = m_rScope.getRunTime();
         if (!oNow)
-            fail(rName + u" has no report run to take its time from");
-        return rName == u"TODAY"
+            fail(aName + u" has no report run to take its time from");
+        return aName == u"TODAY"
                    ? FormulaValue::temporal(std::floor(*oNow), FormulaValue::DateValue)
                    : FormulaValue::temporal(*oNow, FormulaValue::DateTimeValue);
     }
-    fail(u"unknown function " + rName);
+    if ((aName == u"PAGENUMBER" || aName == u"PAGECOUNT") && aArgs.empty())
+    {
+        const std::optional<FormulaValue> oField = m_rScope.getPageField(
+            aName == u"PAGENUMBER" ? FormulaScope::PageNumber : FormulaScope::PageCount);
+        if (!oField)
+            fail(aName + u" has no pages to count here");
+        return *oField;
+    }
+    fail(u"unknown function " + aName);
 }
 
-FormulaValue Evaluator::reference()
+FormulaValue Evaluator::reference(const FormulaToken& rToken)
 {
-    const sal_Int32 nStart = ++m_nPos;
-    const sal_Int32 nEnd = m_rText.indexOf(u']', nStart);
-    if (nEnd < 0)
-        fail(u"\"]\" expected");
-    const OUString aName = m_rText.copy(nStart, nEnd - nStart);
-    m_nPos = nEnd + 1;
     FormulaValue v;
-    if (m_rScope.getFieldValue(aName, v) || m_rScope.getFunctionValue(aName, v))
+    if (m_rScope.getFieldValue(rToken.sText, v) || m_rScope.getFunctionValue(rToken.sText, v))
         return v;
-    m_nPos = nStart;
-    fail(u"no field or function [" + aName + u"]");
-}
-
-FormulaValue Evaluator::numberLiteral()
-{
-    std::string aDigits;
-    while (m_nPos < m_rText.getLength())
-    {
-        const sal_Unicode c = m_rText[m_nPos];
-        const bool bExponentSign = (c == u'+' || c == u'-') && !aDigits.empty() &&
-                                   (aDigits.back() == 'e' || aDigits.back() == 'E');
-        if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'e' || c == u'E' || bExponentSign))
-            break;
-        aDigits += static_cast<char>(c);
-        ++m_nPos;
-    }
-    char* pEnd = nullptr;
-    const double f = std::strtod(aDigits.c_str(), &pEnd);
-    if (pEnd != aDigits.c_str() + aDigits.size() || !std::isfinite(f))
-        fail(u"bad number");
-    return FormulaValue::number(f);
-}
-
-FormulaValue Evaluator::textLiteral()
-{
-    OUString aText;
-    ++m_nPos;
-    for (;;)
-    {
-        const sal_Int32 nQuote = m_rText.indexOf(u'"', m_nPos);
-        if (nQuote < 0)
-            fail(u"text without its closing quote");
-        aText += m_rText.copy(m_nPos, nQuote - m_nPos);
-        m_nPos = nQuote + 1;
-        // A doubled quote stands for one quote inside the text.
-        if (m_nPos < m_rText.getLength() && m_rText[m_nPos] == u'"')
-        {
-            aText += u"\"";
-            ++m_nPos;
-            continue;
-        }
-        return FormulaValue::text(aText);
-    }
+    failAt(u"no field or function [" + rToken.sText + u"]", rToken.nPosition);
 }
 
 // The ISO 8601 forms, so dates read the same in every language.
@@ -432,9 +405,16 @@ OUString formulaText(const FormulaValue& v)
 std::optional<FormulaValue> evaluateFormula(const OUString& rFormula, const FormulaScope& rScope,
                                             OUString& rError)
 {
+    std::vector<FormulaToken> aTokens;
+    FormulaParseError aParseError;
+    if (!FormulaParser().parseFormula(rFormula, aTokens, aParseError))
+    {
+        rError = aParseError.sMessage;
+        return std::nullopt;
+    }
     try
     {
-        return Evaluator(rFormula, rScope).run();
+        return Evaluator(aTokens, rFormula.getLength(), rScope).run();
     }
     catch (const FormulaFailure& e)
     {

@@ -11,6 +11,7 @@ enum Category : sal_Int32
 {
     LOGICAL,
     DATE_AND_TIME,
+    PAGE,
 };
 
 FormulaFunctionArgument required(const char16_t* pName, const char16_t* pDescription)
@@ -49,6 +50,8 @@ const std::vector<FormulaFunctionInfo>& formulaFunctions()
          u"TRUE when at least one argument is true.",
          {required(u"Logical value 1", u"The first condition."),
           optional(u"Logical value 2", u"Further conditions, separated by semicolons.")}},
+        {u"PAGECOUNT", PAGE, u"The number of pages of the report's output.", {}},
+        {u"PAGENUMBER", PAGE, u"The number of the page the field is printed on.", {}},
         {u"TODAY", DATE_AND_TIME, u"The date the report run started.", {}},
         {u"TRUE", LOGICAL, u"The logical value TRUE.", {}},
     };
@@ -59,7 +62,8 @@ const std::vector<FormulaFunctionCategory>& formulaFunctionCategories()
 {
     static const std::vector<FormulaFunctionCategory> aCategories = []
     {
-        std::vector<FormulaFunctionCategory> a{{u"Logical", {}}, {u"Date and Time", {}}};
+        std::vector<FormulaFunctionCategory> a{
+            {u"Logical", {}}, {u"Date and Time", {}}, {u"Page", {}}};
         const std::vector<FormulaFunctionInfo>& rFunctions = formulaFunctions();
         for (size_t i = 0; i < rFunctions.size(); ++i)
             a[rFunctions[i].nCategory].aFunctions.push_back(static_cast<sal_Int32>(i));

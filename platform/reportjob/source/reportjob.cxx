@@ -81,6 +81,11 @@ using rtl::OUString;
 namespace
 {
 
+// What PAGENUMBER() and PAGECOUNT() give in a run (private-use characters): the writer puts
+// the document's page fields in their place in a formatted field's text.
+constexpr sal_Unicode PAGE_NUMBER_MARK = 0xE000;
+constexpr sal_Unicode PAGE_COUNT_MARK = 0xE001;
+
 [[noreturn]] void fail(const OUString& rMessage)
 {
     throw lang::IllegalArgumentException(u"report: " + rMessage, orv::Reference<orv::XInterface>(),
@@ -433,6 +438,13 @@ public:
     const std::string& styles() const { return m_sStyles; }
 
     std::optional<double> getRunTime() const override { return m_fRunTime; }
+
+    // The text document lays out the pages: a mark in the text becomes its page field.
+    std::optional<FormulaValue> getPageField(PageField eField) const override
+    {
+        return FormulaValue::text(
+            OUString(eField == PageNumber ? PAGE_NUMBER_MARK : PAGE_COUNT_MARK));
+    }
 
     bool getFieldValue(const OUString& rName, FormulaValue& rValue) const override
     {
@@ -995,17 +1007,42 @@ private:
                     nStyle = rCondition.nStyle;
                     break;
                 }
+            const bool bField = c.eKind != Control::Kind::FixedText;
             if (nStyle)
             {
                 rXml.start("text:span");
                 rXml.attr("text:style-name", "C" + std::to_string(nStyle));
-                rXml.text(sText);
+                bField ? writeFieldText(rXml, sText) : rXml.text(sText);
                 rXml.end();
             }
             else
-                rXml.text(sText);
+                bField ? writeFieldText(rXml, sText) : rXml.text(sText);
         }
         rXml.end();
+    }
+
+    // A field's text with the page marks of PAGENUMBER() and PAGECOUNT() as the document's page
+    // number and page count fields.
+    static void writeFieldText(XmlText& rXml, const OUString& rText)
+    {
+        sal_Int32 nFrom = 0;
+        for (sal_Int32 i = 0; i < rText.getLength(); ++i)
+        {
+            const sal_Unicode c = rText[i];
+            if (c != PAGE_NUMBER_MARK && c != PAGE_COUNT_MARK)
+                continue;
+            rXml.text(rText.copy(nFrom, i - nFrom));
+            if (c == PAGE_NUMBER_MARK)
+            {
+                rXml.start("text:page-number");
+                rXml.attr("text:select-page", "current");
+            }
+            else
+                rXml.start("text:page-count");
+            rXml.end();
+            nFrom = i + 1;
+        }
+        rXml.text(rText.copy(nFrom));
     }
 
     // An image is a frame in the line of text that links to the image's URL (the document

@@ -2,9 +2,11 @@
 // expressions, function formulas). A formula comes from the report file, so it can see nothing
 // but what its scope hands it: the current row's fields and the report's functions, both
 // written "[Name]". The operators and the few built-in functions (AND, OR, NOT, IF, TRUE, FALSE,
-// and TODAY and NOW of the run's start) compute on those values only; there is no name that reaches
-// a file, a command, a data source or a macro.
+// TODAY and NOW of the run's start, PAGENUMBER and PAGECOUNT) compute on those values only;
+// there is no name that reaches a file, a command, a data source or a macro.
 #pragma once
+
+#include <reportjob/formulaparser.hxx>
 
 #include <rtl/ustring.hxx>
 
@@ -55,10 +57,16 @@ public:
         TODAY() and NOW(); none where no report runs. One instant for the whole run, so every
         field shows the same date. */
     virtual std::optional<double> getRunTime() const { return std::nullopt; }
+    enum PageField
+    {
+        PageNumber,
+        PageCount,
+    };
+    /** What PAGENUMBER() and PAGECOUNT() give: the pages are counted where the output is laid
+        out, so a report run hands out a mark its writer turns into the document's page field;
+        none where no report runs. */
+    virtual std::optional<FormulaValue> getPageField(PageField) const { return std::nullopt; }
 };
-
-/** Nesting beyond this is refused, so a crafted formula cannot exhaust the stack. */
-constexpr int MAX_FORMULA_NESTING = 100;
 
 /** The value as a report prints it: whole numbers without a fraction, TRUE/FALSE, empty;
     dates and times of the data as 2024-02-29, 13:45:00 and 2024-02-29 13:45:00. */

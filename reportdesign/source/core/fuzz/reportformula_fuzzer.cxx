@@ -1,11 +1,13 @@
 // Reads arbitrary text as a stored formula, matches it against every comparison template and
 // evaluates it over a fixed row: nothing may crash, whatever parses as a formula gives back
-// its own stored form, and a refused formula says why.
+// its own stored form and prints as text that reads back as its tokens, and a refused formula
+// says why.
 #include <conditionalexpression.hxx>
 #include <formulaevaluator.hxx>
 #include <reportformula.hxx>
 
 #include <string_view>
+#include <vector>
 
 namespace
 {
@@ -57,6 +59,24 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
             pTemplate->assembleExpression(u"[Amount]", aLHS, aRHS).isEmpty())
             __builtin_trap();
     }
+
+    // What parses prints as text that parses to the same tokens.
+    const rptui::FormulaParser aParser;
+    std::vector<rptui::FormulaToken> aTokens, aAgain;
+    rptui::FormulaParseError aParseError;
+    const rtl::OUString aExpression = aFormula.isValid() ? aFormula.getExpression() : text;
+    if (aParser.parseFormula(aExpression, aTokens, aParseError))
+    {
+        if (!aParser.parseFormula(aParser.printFormula(aTokens), aAgain, aParseError) ||
+            aAgain.size() != aTokens.size())
+            __builtin_trap();
+        for (size_t i = 0; i < aTokens.size(); ++i)
+            if (!aAgain[i].sameAs(aTokens[i]))
+                __builtin_trap();
+    }
+    else if (aParseError.sMessage.isEmpty() || aParseError.nPosition < 0 ||
+             aParseError.nPosition > aExpression.getLength())
+        __builtin_trap();
 
     rtl::OUString aError;
     if (!rptui::evaluateFormula(aFormula.isValid() ? aFormula.getExpression() : text, FixedRow(),

@@ -4,6 +4,7 @@
 #include <conditionalexpression.hxx>
 #include <formulaevaluator.hxx>
 #include <reportjob/calendar.hxx>
+#include <reportjob/formulaparser.hxx>
 #include <reportjob/formulafunctions.hxx>
 
 #include <rtl/ustrbuf.hxx>
@@ -33,6 +34,10 @@ public:
     std::map<OUString, FormulaValue> functions;
     std::optional<double> runTime;
     std::optional<double> getRunTime() const override { return runTime; }
+    std::optional<FormulaValue> getPageField(PageField e) const override
+    {
+        return FormulaValue::number(e == PageNumber ? 3 : 7);
+    }
     bool getFieldValue(const OUString& rName, FormulaValue& rValue) const override
     {
         return find(fields, rName, rValue);
@@ -286,6 +291,8 @@ TEST(FormulaEvaluator, TheFunctionListCallsEvaluate)
         {u"FALSE", {u""}, "FALSE()", "FALSE"},
         {u"TODAY", {}, "TODAY()", "45351.000000"},
         {u"NOW", {}, "NOW()", "45351.750000"},
+        {u"PageNumber", {}, "PAGENUMBER()", "3.000000"},
+        {u"PAGECOUNT", {}, "PAGECOUNT()", "7.000000"},
     };
     for (const auto& c : aCases)
     {
@@ -303,7 +310,7 @@ TEST(FormulaEvaluator, TheFunctionListCallsEvaluate)
     for (const rptui::FormulaFunctionCategory& rCategory : rptui::formulaFunctionCategories())
         nListed += rCategory.aFunctions.size();
     EXPECT_EQ(nListed, rptui::formulaFunctions().size());
-    EXPECT_EQ(nListed, 8u);
+    EXPECT_EQ(nListed, 10u);
     EXPECT_EQ(rptui::findFormulaFunction(u"SUM"), nullptr);
     OUString aError;
     EXPECT_FALSE(rptui::evaluateFormula(u"SUM(1;2)", aScope, aError));
@@ -335,4 +342,154 @@ TEST(FormulaEvaluator, TodayAndNowAreTheRunsStart)
     OUString aError;
     EXPECT_FALSE(rptui::evaluateFormula(u"TODAY()", aScope, aError));
     EXPECT_NE(str(aError).find("TODAY has no report run"), std::string::npos) << str(aError);
+}
+
+// ---- the parser and its opcode mapper
+// ------------------------------------------------------------
+
+TEST(ReportFormulaParser, PrintsWhatItReadsAndReadsWhatItPrints)
+{
+    const rptui::FormulaParser aParser;
+    struct Row
+    {
+        const char16_t* formula;
+        const char16_t* printed;
+    };
+    const Row aRows[] = {
+        {u"1+2*3", u"1 + 2 * 3"},
+        {u"(1 + 2) * 3", u"(1 + 2) * 3"},
+        {u"-[Amount]/4", u"-[Amount] / 4"},
+        {u"1 - -2", u"1 - -2"},
+        {u"2.5e1", u"25"},
+        {u"0.1 + 1e-7 + 1e20", u"0.1 + 1e-07 + 1e+20"},
+        {u"[Country]&\"/\"&[Amount]", u"[Country] & \"/\" & [Amount]"},
+        {u"\"say \"\"hi\"\"\"", u"\"say \"\"hi\"\"\""},
+        {u"[Note]<>\"\"", u"[Note] <> \"\""},
+        {u"and( TRUE() ; 1<=2 )", u"AND(TRUE();1 <= 2)"},
+        {u"if([Amount] >= 50;[Amount];50)", u"IF([Amount] >= 50;[Amount];50)"},
+        {u"NOT( AND( ( [Amount] ) >= ( 1 ); ( [Amount] ) <= ( 5 ) ) )",
+         u"NOT(AND(([Amount]) >= (1);([Amount]) <= (5)))"},
+        {u"today() < now()", u"TODAY() < NOW()"},
+        {u"\"Page \" & PageNumber() & \" of \" & PageCount()",
+         u"\"Page \" & PAGENUMBER() & \" of \" & PAGECOUNT()"},
+        {u"[Field with blanks]>1", u"[Field with blanks] > 1"},
+    };
+    for (const Row& r : aRows)
+    {
+        SCOPED_TRACE(str(r.formula));
+        std::vector<rptui::FormulaToken> aTokens, aAgain;
+        rptui::FormulaParseError aError;
+        ASSERT_TRUE(aParser.parseFormula(r.formula, aTokens, aError)) << str(aError.sMessage);
+        const OUString aPrinted = aParser.printFormula(aTokens);
+        EXPECT_EQ(str(aPrinted), str(r.printed));
+        ASSERT_TRUE(aParser.parseFormula(aPrinted, aAgain, aError)) << str(aError.sMessage);
+        ASSERT_EQ(aAgain.size(), aTokens.size());
+        for (size_t i = 0; i < aTokens.size(); ++i)
+            EXPECT_TRUE(aAgain[i].sameAs(aTokens[i])) << "token " << i;
+    }
+}
+
+TEST(ReportFormulaParser, ReadsTokensWithTheirPositions)
+{
+    using rptui::FormulaOpCode;
+    using rptui::FormulaToken;
+    std::vector<FormulaToken> aTokens;
+    rptui::FormulaParseError aError;
+    ASSERT_TRUE(
+        rptui::FormulaParser().parseFormula(u"IF([A] >= 1.5; \"x\"\"y\")", aTokens, aError));
+    const struct
+    {
+        FormulaOpCode opcode;
+        FormulaToken::DataKind data;
+        const char* text;
+        double number;
+        sal_Int32 position;
+    } aExpected[] = {
+        {FormulaOpCode::If, FormulaToken::NoData, "", 0, 0},
+        {FormulaOpCode::Open, FormulaToken::NoData, "", 0, 2},
+        {FormulaOpCode::Push, FormulaToken::ReferenceData, "A", 0, 3},
+        {FormulaOpCode::GreaterEqual, FormulaToken::NoData, "", 0, 7},
+        {FormulaOpCode::Push, FormulaToken::NumberData, "", 1.5, 10},
+        {FormulaOpCode::Separator, FormulaToken::NoData, "", 0, 13},
+        {FormulaOpCode::Push, FormulaToken::TextData, "x\"y", 0, 15},
+        {FormulaOpCode::Close, FormulaToken::NoData, "", 0, 21},
+    };
+    ASSERT_EQ(aTokens.size(), std::size(aExpected));
+    for (size_t i = 0; i < aTokens.size(); ++i)
+    {
+        SCOPED_TRACE("token " + std::to_string(i));
+        EXPECT_EQ(aTokens[i].eOpCode, aExpected[i].opcode);
+        EXPECT_EQ(aTokens[i].eData, aExpected[i].data);
+        EXPECT_EQ(str(aTokens[i].sText), aExpected[i].text);
+        EXPECT_EQ(aTokens[i].fNumber, aExpected[i].number);
+        EXPECT_EQ(aTokens[i].nPosition, aExpected[i].position);
+    }
+}
+
+TEST(ReportFormulaParser, SaysWhatDoesNotParseAndWhere)
+{
+    struct Row
+    {
+        const char16_t* formula;
+        const char* message;
+        sal_Int32 position; // 0-based
+    };
+    const Row aRows[] = {
+        {u"", "formula ends early", 0},
+        {u"1 +", "formula ends early", 3},
+        {u"1 2", "unexpected text", 2},
+        {u"(1 + 2", "\")\" expected", 6},
+        {u"[Amount", "\"]\" expected", 0},
+        {u"1 & \"open", "text without its closing quote", 4},
+        {u"1e999", "bad number", 0},
+        {u"1.2.3", "bad number", 0},
+        {u"2 # 3", "unexpected character", 2},
+        {u"Amount", "\"(\" expected after AMOUNT", 6},
+        {u"1 + shell(\"rm\")", "unknown function SHELL", 4},
+        {u"NOT(1; 2)", "NOT needs one argument", 0},
+        {u"1 = IF(TRUE())", "IF needs two or three arguments", 4},
+        {u"AND()", "AND needs arguments", 0},
+        {u"TRUE(1)", "TRUE needs no arguments", 0},
+        {u"1 + * 2", "an operand expected", 4},
+        {u"IF(1;;2)", "an operand expected", 5},
+    };
+    for (const Row& r : aRows)
+    {
+        SCOPED_TRACE(str(r.formula));
+        std::vector<rptui::FormulaToken> aTokens;
+        rptui::FormulaParseError aError;
+        EXPECT_FALSE(rptui::FormulaParser().parseFormula(r.formula, aTokens, aError));
+        EXPECT_TRUE(aTokens.empty());
+        EXPECT_EQ(str(aError.sMessage),
+                  std::string(r.message) + " at position " + std::to_string(r.position + 1));
+        EXPECT_EQ(aError.nPosition, r.position);
+    }
+}
+
+TEST(ReportFormulaParser, TheMapperNamesEveryOpCodeTheEvaluatorComputes)
+{
+    const rptui::FormulaOpCodeMapper& rMapper = rptui::FormulaParser().getFormulaOpCodeMapper();
+    const auto aTokens = rMapper.getMappings({u"(", u";", u"<=", u"if", u"Today", u"SHELL"});
+    const rptui::FormulaOpCode aExpected[] = {
+        rptui::FormulaOpCode::Open,      rptui::FormulaOpCode::Separator,
+        rptui::FormulaOpCode::LessEqual, rptui::FormulaOpCode::If,
+        rptui::FormulaOpCode::Today,     rptui::FormulaOpCodeMapper::getOpCodeUnknown()};
+    ASSERT_EQ(aTokens.size(), std::size(aExpected));
+    for (size_t i = 0; i < aTokens.size(); ++i)
+        EXPECT_EQ(aTokens[i].eOpCode, aExpected[i]) << i;
+    EXPECT_EQ(str(aTokens[5].sText), "SHELL");
+
+    // The functions it maps are the engine's function list, and each one's call evaluates.
+    std::vector<std::string> aMapped, aListed;
+    for (const auto& r : rMapper.getAvailableMappings(rptui::MAP_FUNCTIONS))
+        aMapped.push_back(str(r.sName));
+    for (const auto& r : rptui::formulaFunctions())
+        aListed.push_back(str(r.sName));
+    EXPECT_EQ(aMapped, aListed);
+    std::vector<std::string> aSeparators;
+    for (const auto& r : rMapper.getAvailableMappings(rptui::MAP_SEPARATORS))
+        aSeparators.push_back(str(r.sName));
+    EXPECT_EQ(aSeparators, (std::vector<std::string>{"(", ")", ";"}));
+    EXPECT_EQ(rMapper.getAvailableMappings(rptui::MAP_BINARY_OPERATORS).size(), 11u);
+    EXPECT_EQ(rMapper.getAvailableMappings(rptui::MAP_ALL).size(), 25u);
 }

@@ -598,6 +598,27 @@ TEST_F(ReportEngineTest, TodayAndNowPrintTheRunsDateAndTime)
     EXPECT_EQ(aLast.substr(0, 10), aLast.substr(11, 10)) << aOut;
 }
 
+// The page number field Insert > Page Numbers writes runs: PAGENUMBER() and PAGECOUNT()
+// become the output document's page number and page count fields, which python3-odf reads
+// in the page header's paragraph.
+TEST_F(ReportEngineTest, PageNumbersAndCountsBecomeTheDocumentsPageFields)
+{
+    m_xReport->setPageHeaderOn(true);
+    field(m_xReport->getPageHeader(), u"rpt:\"Page \" & PageNumber() & \" of \" & PageCount()", 0);
+    const char* aScript = "import sys\n"
+                          "from odf.opendocument import load\n"
+                          "from odf import text, style\n"
+                          "doc = load(sys.argv[1])\n"
+                          "for h in doc.masterstyles.getElementsByType(style.Header):\n"
+                          "    for p in h.getElementsByType(text.P):\n"
+                          "        print(''.join(str(c) if c.nodeType == c.TEXT_NODE else\n"
+                          "                      '<' + c.qname[1] + '>' for c in p.childNodes))\n";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, systemPath(produce())}, &aOut), 0)
+        << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
+    EXPECT_EQ(aOut, "Page <page-number> of <page-count>\n");
+}
+
 TEST_F(ReportEngineTest, BadReportsFailClearlyAndLeaveNoOutputFile)
 {
     struct Case

@@ -831,6 +831,14 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         aState.bChecked = bEditable && m_pDesignView->getInsertKind() == p->eKind;
         return aState;
     }
+    if (const std::string aShape = customShapeTypeOf(nId); !aShape.empty())
+    {
+        const OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+        aState.bEnabled = bEditable;
+        aState.bChecked = bEditable && rViews.getInsertKind() == InsertKind::CustomShape &&
+                          rViews.getInsertShapeType() == OUString::createFromAscii(aShape.c_str());
+        return aState;
+    }
     if (findRow(ALIGN_COMMANDS, nId) || findRow(RESIZE_COMMANDS, nId))
     {
         aState.bEnabled = bMarked;
@@ -1177,6 +1185,11 @@ bool OReportController::executeDesignCommand(sal_uInt16 nId)
     if (const InsertCommand* p = findRow(INSERT_COMMANDS, nId))
     {
         rViews.setInsertKind(p->eKind);
+        return true;
+    }
+    if (const std::string aShape = customShapeTypeOf(nId); !aShape.empty())
+    {
+        rViews.setInsertShape(OUString::createFromAscii(aShape.c_str()));
         return true;
     }
     if (const AlignCommand* p = findRow(ALIGN_COMMANDS, nId))

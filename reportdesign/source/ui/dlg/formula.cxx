@@ -72,7 +72,8 @@ FormulaDialog::FormulaDialog(Window* pParent, std::shared_ptr<FunctionManager> p
       m_pFields(std::make_unique<ListBox>(this, WB_BORDER | WB_TABSTOP)),
       m_pFormulaLabel(std::make_unique<FixedText>(this)),
       m_pFormula(std::make_unique<FormulaPartEdit>(*this, this)),
-      m_pOK(std::make_unique<OKButton>(this)), m_pCancel(std::make_unique<CancelButton>(this))
+      m_pStatus(std::make_unique<FixedText>(this)), m_pOK(std::make_unique<OKButton>(this)),
+      m_pCancel(std::make_unique<CancelButton>(this))
 {
     SetText(u"Formula");
     m_pCategoryLabel->SetText(u"Category");
@@ -90,6 +91,7 @@ FormulaDialog::FormulaDialog(Window* pParent, std::shared_ptr<FunctionManager> p
     m_pFunctions->SetDoubleClickHdl(LINK(this, FormulaDialog, OnFunctionDoubleClick));
     m_pInsert->SetClickHdl(LINK(this, FormulaDialog, OnInsertClicked));
     m_pFields->SetDoubleClickHdl(LINK(this, FormulaDialog, OnFieldDoubleClick));
+    m_pOK->SetClickHdl(LINK(this, FormulaDialog, OnOK));
 
     // The formula always begins with "="; the selection starts behind it.
     OUString aText = rFormula;
@@ -106,6 +108,9 @@ FormulaDialog::FormulaDialog(Window* pParent, std::shared_ptr<FunctionManager> p
     fillFields(xRowSet, xConnection);
     layout();
     showFunction();
+    // A stored formula the engine cannot read opens as it is, with the reason.
+    if (aText.getLength() > 1)
+        checkFormula();
 }
 
 FormulaDialog::~FormulaDialog() = default;
@@ -129,6 +134,7 @@ void FormulaDialog::layout()
     place(*m_pFields, 10, 266, LEFT_WIDTH, 80);
     place(*m_pFormulaLabel, RIGHT_X, 244, DIALOG_WIDTH - RIGHT_X - 10);
     place(*m_pFormula, RIGHT_X, 266, DIALOG_WIDTH - RIGHT_X - 10);
+    place(*m_pStatus, RIGHT_X, 294, DIALOG_WIDTH - RIGHT_X - 10, 52);
     place(*m_pOK, DIALOG_WIDTH - 200, DIALOG_HEIGHT - 36, 90, 26);
     place(*m_pCancel, DIALOG_WIDTH - 100, DIALOG_HEIGHT - 36, 90, 26);
     SetOutputSizePixel(Size(DIALOG_WIDTH, DIALOG_HEIGHT));
@@ -268,9 +274,31 @@ sal_Int32 FormulaDialog::replaceSelection(const OUString& rText)
     return nNewEnd;
 }
 
-void FormulaDialog::doClose(bool bOk)
+bool FormulaDialog::checkFormula()
 {
+    std::vector<FormulaToken> aTokens;
+    FormulaParseError aError;
+    if (m_aParser.parseFormula(getCurrentFormula().copy(1), aTokens, aError))
+    {
+        m_pStatus->SetText(OUString());
+        return true;
+    }
+    m_pStatus->SetText(u"The formula cannot be read: " + aError.sMessage + u".");
+    // Behind the "=" the edit shows in front of the formula; the focus only once the dialog
+    // is up (a formula checked on opening waits for it).
+    const sal_Int32 nAt = aError.nPosition + 1;
+    if (IsVisible())
+        m_pFormula->GrabFocus();
+    setSelection(nAt, nAt + 1);
+    return false;
+}
+
+bool FormulaDialog::doClose(bool bOk)
+{
+    if (bOk && !checkFormula())
+        return false;
     EndDialog(bOk ? RET_OK : RET_CANCEL);
+    return true;
 }
 
 IMPL_LINK_NOARG(FormulaDialog, OnCategorySelected)
@@ -304,6 +332,12 @@ IMPL_LINK_NOARG(FormulaDialog, OnInsertClicked)
 IMPL_LINK_NOARG(FormulaDialog, OnFieldDoubleClick)
 {
     insertField();
+    return 0;
+}
+
+IMPL_LINK_NOARG(FormulaDialog, OnOK)
+{
+    doClose(true);
     return 0;
 }
 

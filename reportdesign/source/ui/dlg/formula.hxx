@@ -1,8 +1,10 @@
 // The formula dialog: one report formula edited with the report engine's function list
-// (category, function, its arguments) and the report's fields as references.
+// (category, function, its arguments) and the report's fields as references; the engine's
+// parser checks it before OK stores it.
 #pragma once
 
 #include <misc/functionmanager.hxx>
+#include <reportjob/formulaparser.hxx>
 
 #include <guikit/button.hxx>
 #include <guikit/ctrl.hxx>
@@ -51,8 +53,17 @@ public:
     Selection getSelection() const;
     void setSelection(sal_Int32 nA, sal_Int32 nB);
     const FunctionManager& getFunctionManager() const { return *m_pFunctionManager; }
-    /** Ends the dialog: 1 with OK, else 0. */
-    void doClose(bool bOk);
+    /** Ends the dialog: 1 with OK, else 0. A formula that does not parse keeps the dialog
+        open (false) with the parser's message shown and the place it names selected. */
+    bool doClose(bool bOk);
+    /** True when the formula parses; else shows why and selects where. */
+    bool checkFormula();
+    const FormulaParser& getFormulaParser() const { return m_aParser; }
+    const FormulaOpCodeMapper& getFormulaOpCodeMapper() const
+    {
+        return m_aParser.getFormulaOpCodeMapper();
+    }
+    FixedText& getStatusLine() const { return *m_pStatus; }
 
     /** The function shown, null when none is chosen. */
     const FunctionDescription* getSelectedFunction() const;
@@ -92,6 +103,7 @@ private:
     DECL_LINK(OnFunctionDoubleClick, void*);
     DECL_LINK(OnInsertClicked, void*);
     DECL_LINK(OnFieldDoubleClick, void*);
+    DECL_LINK(OnOK, void*);
 
     std::shared_ptr<FunctionManager> m_pFunctionManager;
     std::unique_ptr<FixedText> m_pCategoryLabel;
@@ -106,10 +118,12 @@ private:
     std::unique_ptr<ListBox> m_pFields;
     std::unique_ptr<FixedText> m_pFormulaLabel;
     std::unique_ptr<FormulaPartEdit> m_pFormula;
+    std::unique_ptr<FixedText> m_pStatus;
     std::unique_ptr<OKButton> m_pOK;
     std::unique_ptr<CancelButton> m_pCancel;
     const FunctionDescription* m_pShown = nullptr;
     Edit* m_pCurrentEdit = nullptr;
+    FormulaParser m_aParser;
 };
 
 /** Edits rFormula (a stored report formula) in the formula dialog; true after OK, with the

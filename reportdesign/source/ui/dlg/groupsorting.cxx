@@ -2,6 +2,7 @@
 #include <dlg/groupsorting.hxx>
 
 #include <misc/featureids.hxx>
+#include <report/reportexchange.hxx>
 
 #include <dbcommon/dbtools.hxx>
 
@@ -9,12 +10,19 @@
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <cppo/exception.hxx>
 #include <guikit/event.hxx>
+#include <guikit/menu.hxx>
+#include <rtl/ref.hxx>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace rptui
 {
@@ -22,6 +30,7 @@ namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace qdbc = com::tav::quor::qdbc;
 namespace report = com::tav::quor::report;
+namespace datatransfer = com::tav::quor::datatransfer;
 using rtl::OUString;
 
 namespace
@@ -50,11 +59,55 @@ const char16_t* const g_aLabels[] = {u"Sorting",  u"Group Header",   u"Group Foo
                                      u"Group On", u"Group Interval", u"Keep Together"};
 const long GROUP_LINE_HEIGHT = 22;
 const long GROUP_LABEL_WIDTH = 110;
+// How far (pixels) a pressed row moves before it is dragged.
+const long DRAG_DISTANCE = 4;
 } // namespace
 
 OGroupRowsBox::OGroupRowsBox(OGroupsSortingDialog& rOwner, Window* pParent)
-    : ListBox(pParent, WB_BORDER | WB_TABSTOP), m_rOwner(rOwner)
+    : ListBox(pParent, WB_BORDER | WB_TABSTOP), DropTargetHelper(this), m_rOwner(rOwner)
 {
+}
+
+void OGroupRowsBox::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    ListBox::MouseButtonDown(rMEvt);
+    m_bMayDrag = rMEvt.IsLeft() && rMEvt.GetClicks() == 1;
+    m_aPressPos = rMEvt.GetPosPixel();
+}
+
+void OGroupRowsBox::MouseMove(const MouseEvent& rMEvt)
+{
+    ListBox::MouseMove(rMEvt);
+    const Point aPos = rMEvt.GetPosPixel();
+    if (m_bMayDrag && rMEvt.IsLeft() &&
+        (std::abs(aPos.X() - m_aPressPos.X()) > DRAG_DISTANCE ||
+         std::abs(aPos.Y() - m_aPressPos.Y()) > DRAG_DISTANCE))
+    {
+        m_bMayDrag = false;
+        m_rOwner.startDrag();
+    }
+}
+
+void OGroupRowsBox::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    m_bMayDrag = false;
+    // The drag runs inside the process: releasing the button over the rows drops it here.
+    if (m_rOwner.isOwnDrag())
+    {
+        TransferableHelper::DropRunningDrag(this, rMEvt.GetPosPixel(), DND_ACTION_MOVE);
+        return;
+    }
+    ListBox::MouseButtonUp(rMEvt);
+}
+
+sal_Int8 OGroupRowsBox::AcceptDrop(const AcceptDropEvent& rEvt)
+{
+    return m_rOwner.acceptDrop(rEvt);
+}
+
+sal_Int8 OGroupRowsBox::ExecuteDrop(const ExecuteDropEvent& rEvt)
+{
+    return m_rOwner.executeDrop(rEvt);
 }
 
 void OGroupRowsBox::KeyInput(const KeyEvent& rKEvt)
@@ -65,7 +118,32 @@ void OGroupRowsBox::KeyInput(const KeyEvent& rKEvt)
         m_rOwner.deleteCurrentGroup();
         return;
     }
+    if (rCode.IsMod1() && !rCode.IsShift() && !rCode.IsMod2())
+        switch (rCode.GetCode())
+        {
+        case KEY_C:
+            m_rOwner.copyCurrentGroup();
+            return;
+        case KEY_X:
+            m_rOwner.cutCurrentGroup();
+            return;
+        case KEY_V:
+            m_rOwner.pasteGroups();
+            return;
+        default:
+            break;
+        }
     ListBox::KeyInput(rKEvt);
+}
+
+void OGroupRowsBox::Command(const CommandEvent& rCEvt)
+{
+    if (rCEvt.GetCommand() == COMMAND_CONTEXTMENU)
+        m_rOwner.executeContextMenu(rCEvt.GetMousePosPixel(), rCEvt.IsMouseEvent());
+    else if (rCEvt.GetCommand() == COMMAND_STARTDRAG)
+        m_rOwner.startDrag();
+    else
+        ListBox::Command(rCEvt);
 }
 
 void OGroupRowsBox::Select()
@@ -339,6 +417,163 @@ void OGroupsSortingDialog::moveCurrentGroup(sal_Int32 nDelta)
                                                        arg(u"PositionY", orv::Any(nTarget))});
     rUndo.LeaveListAction();
     fillRows(nTarget);
+}
+
+bool OGroupsSortingDialog::copyCurrentGroup()
+{
+    const orv::Reference<report::XGroup> xGroup = currentGroup();
+    if (!xGroup.is())
+        return false;
+    rtl::Reference<OGroupExchange> xExchange =
+        new OGroupExchange(OGroupExchange::GroupRow{orv::Any(xGroup)});
+    xExchange->CopyToClipboard(this);
+    return true;
+}
+
+void OGroupsSortingDialog::cutCurrentGroup()
+{
+    if (!m_bReadOnly && copyCurrentGroup())
+        deleteCurrentGroup();
+}
+
+void OGroupsSortingDialog::pasteGroups()
+{
+    if (m_bReadOnly || !m_rController.groupsEditable())
+        return;
+    const OGroupExchange::GroupRow aRow =
+        OGroupExchange::readGroups(TransferableDataHelper::CreateFromSystemClipboard(this));
+    if (aRow.getLength() == 0)
+        return;
+    const sal_Int32 nBase = std::clamp<sal_Int32>(currentRow(), 0, m_xGroups->getCount());
+    const orv::Reference<com::tav::quor::lang::XMultiServiceFactory> xFactory(
+        m_rController.groupsReport(), orv::QUERY);
+    QfxUndoManager& rUndo = m_rController.groupsUndoManager();
+    rUndo.EnterListAction(OUString(u"Paste Groups"), OUString());
+    sal_Int32 nPasted = 0;
+    for (const orv::Any& rGroup : aRow)
+    {
+        orv::Reference<report::XGroup> xCopy;
+        try
+        {
+            // A copy: the clipboard's groups stay as they are for the next paste.
+            xCopy =
+                copyGroup(orv::Reference<report::XGroup>(rGroup, orv::QUERY), m_xGroups, xFactory);
+        }
+        catch (const com::tav::quor::lang::DisposedException&)
+        {
+            // The group's report was closed since it was copied.
+            cppo::logDroppedException();
+        }
+        if (!xCopy.is())
+            continue;
+        m_rController.groupsExecute(
+            FEATURE_GROUP_APPEND,
+            {arg(u"Group", orv::Any(xCopy)), arg(u"PositionY", orv::Any(nBase + nPasted))});
+        ++nPasted;
+    }
+    rUndo.LeaveListAction();
+    fillRows(nBase);
+}
+
+void OGroupsSortingDialog::executeContextMenu(const Point& rPos, bool bFromMouse)
+{
+    if (const sal_uInt16 nRow = bFromMouse ? m_pRows->GetEntryPosAt(rPos) : LISTBOX_ENTRY_NOTFOUND;
+        nRow != LISTBOX_ENTRY_NOTFOUND && nRow != m_pRows->GetSelectEntryPos())
+    {
+        m_pRows->SelectEntryPos(nRow);
+        rowSelected();
+    }
+    const bool bGroup = currentGroup().is();
+    const bool bEditable = !m_bReadOnly && m_rController.groupsEditable();
+    PopupMenu aMenu;
+    aMenu.InsertItem(FEATURE_CUT, u"Cu~t");
+    aMenu.InsertItem(FEATURE_COPY, u"~Copy");
+    aMenu.InsertItem(FEATURE_PASTE, u"~Paste");
+    aMenu.InsertItem(FEATURE_DELETE, u"~Delete");
+    aMenu.EnableItem(FEATURE_CUT, bEditable && bGroup);
+    aMenu.EnableItem(FEATURE_COPY, bGroup);
+    aMenu.EnableItem(FEATURE_PASTE,
+                     bEditable && OGroupExchange::offersGroups(
+                                      TransferableDataHelper::CreateFromSystemClipboard(this)));
+    aMenu.EnableItem(FEATURE_DELETE, bEditable && bGroup);
+    switch (aMenu.Execute(m_pRows.get(), rPos))
+    {
+    case FEATURE_CUT:
+        cutCurrentGroup();
+        break;
+    case FEATURE_COPY:
+        copyCurrentGroup();
+        break;
+    case FEATURE_PASTE:
+        pasteGroups();
+        break;
+    case FEATURE_DELETE:
+        deleteCurrentGroup();
+        break;
+    default:
+        break;
+    }
+}
+
+void OGroupsSortingDialog::startDrag()
+{
+    const orv::Reference<report::XGroup> xGroup = currentGroup();
+    if (m_bReadOnly || !xGroup.is())
+        return;
+    m_xDrag = new OGroupExchange(OGroupExchange::GroupRow{orv::Any(xGroup)});
+    m_xDrag->StartDrag(m_pRows.get(), DND_ACTION_MOVE);
+}
+
+bool OGroupsSortingDialog::isOwnDrag() const
+{
+    return m_xDrag.is() && TransferableHelper::GetRunningDrag() == m_xDrag.get();
+}
+
+sal_Int8 OGroupsSortingDialog::acceptDrop(const AcceptDropEvent& rEvt)
+{
+    [[maybe_unused]] const auto& [nAction, aPos, bLeaving, aFormats] = rEvt;
+    // Groups move within this window only: a drag of another window's groups is refused (the
+    // drop checks that it is this window's drag).
+    const bool bGroups = std::find(aFormats.begin(), aFormats.end(),
+                                   OGroupExchange::getFormatId()) != aFormats.end();
+    return m_xDrag.is() && bGroups && m_xGroups->getCount() > 1 && !m_bReadOnly ? DND_ACTION_MOVE
+                                                                                : DND_ACTION_NONE;
+}
+
+sal_Int8 OGroupsSortingDialog::executeDrop(const ExecuteDropEvent& rEvt)
+{
+    [[maybe_unused]] const auto& [nAction, aPos, xTransferable] = rEvt;
+    const bool bOurs = m_xDrag.is() && xTransferable.get() ==
+                                           static_cast<datatransfer::XTransferable*>(m_xDrag.get());
+    m_xDrag.clear();
+    const OGroupExchange::GroupRow aGroups =
+        bOurs ? OGroupExchange::readGroups(TransferableDataHelper(xTransferable))
+              : OGroupExchange::GroupRow();
+    if (aGroups.getLength() == 0)
+        return DND_ACTION_NONE;
+    const sal_uInt16 nRow = m_pRows->GetEntryPosAt(aPos);
+    relocateGroups(aGroups, nRow == LISTBOX_ENTRY_NOTFOUND ? m_xGroups->getCount() : nRow);
+    return DND_ACTION_MOVE;
+}
+
+void OGroupsSortingDialog::relocateGroups(const OGroupExchange::GroupRow& rGroups, sal_Int32 nRow)
+{
+    QfxUndoManager& rUndo = m_rController.groupsUndoManager();
+    rUndo.EnterListAction(OUString(u"Move Group"), OUString());
+    sal_Int32 nLast = nRow;
+    for (const orv::Any& rGroup : rGroups)
+    {
+        const orv::Reference<report::XGroup> xGroup(rGroup, orv::QUERY);
+        if (!xGroup.is())
+            continue;
+        m_rController.groupsExecute(FEATURE_GROUP_REMOVE, {arg(u"Group", orv::Any(xGroup))});
+        nLast = std::min(nRow, m_xGroups->getCount());
+        m_rController.groupsExecute(FEATURE_GROUP_APPEND, {arg(u"Group", orv::Any(xGroup)),
+                                                           arg(u"PositionY", orv::Any(nLast))});
+        nRow = nLast + 1;
+    }
+    rUndo.LeaveListAction();
+    fillRows(nLast);
 }
 
 IMPL_LINK(OGroupsSortingDialog, OnMoveClicked, void*, pButton)

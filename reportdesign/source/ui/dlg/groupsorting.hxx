@@ -10,6 +10,8 @@
 #include <guikit/dockwin.hxx>
 #include <guikit/edit.hxx>
 #include <guikit/lstbox.hxx>
+#include <rtl/ref.hxx>
+#include <uitools/transfer.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
@@ -45,16 +47,26 @@ protected:
     ~IGroupsSortingHost() = default;
 };
 
-/** The rows of the groups: Delete removes the current row's group. */
-class OGroupRowsBox : public ListBox
+/** The rows of the groups: Delete removes the current row's group; Ctrl+C, Ctrl+X and Ctrl+V
+    copy, cut and paste it, as does the context menu; a row dragged onto another moves its
+    group there. */
+class OGroupRowsBox : public ListBox, public DropTargetHelper
 {
 public:
     OGroupRowsBox(OGroupsSortingDialog& rOwner, Window* pParent);
     void KeyInput(const KeyEvent& rKEvt) override;
     void Select() override;
+    void Command(const CommandEvent& rCEvt) override;
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
+    void MouseMove(const MouseEvent& rMEvt) override;
+    void MouseButtonUp(const MouseEvent& rMEvt) override;
+    sal_Int8 AcceptDrop(const AcceptDropEvent& rEvt) override;
+    sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt) override;
 
 private:
     OGroupsSortingDialog& m_rOwner;
+    Point m_aPressPos;
+    bool m_bMayDrag = false;
 };
 
 /** The expression of the current row: Return (or choosing a column) commits it. */
@@ -86,6 +98,22 @@ public:
     void moveCurrentGroup(sal_Int32 nDelta);
     /** The row became current. */
     void rowSelected();
+    /** Puts the current row's group on the clipboard; false when the row has none. */
+    bool copyCurrentGroup();
+    /** Copies the current row's group, then removes it. */
+    void cutCurrentGroup();
+    /** Inserts copies of the clipboard's groups, with their sections and controls, before the
+        current row's group (at the end from the empty row), as one undo step. */
+    void pasteGroups();
+    /** Cut, Copy, Paste and Delete for the row at rPos (pixels of the rows), or the current
+        row when the menu comes from the keyboard. */
+    void executeContextMenu(const Point& rPos, bool bFromMouse);
+    /** Starts dragging the current row's group (the move action only). */
+    void startDrag();
+    /** Whether the running drag is one this window started. */
+    bool isOwnDrag() const;
+    sal_Int8 acceptDrop(const AcceptDropEvent& rEvt);
+    sal_Int8 executeDrop(const ExecuteDropEvent& rEvt);
 
     ListBox& getRows() const { return *m_pRows; }
     ComboBox& getExpression() const { return *m_pExpression; }
@@ -108,6 +136,9 @@ private:
     void storeInterval();
     sal_Int32 columnType(const rtl::OUString& rName) const;
     void fillGroupOn(sal_Int32 nColumnType, sal_Int16 nGroupOn);
+    /** Moves the groups, one after the other, to the row and the rows after it. */
+    void relocateGroups(const com::tav::quor::orv::Sequence<com::tav::quor::orv::Any>& rGroups,
+                        sal_Int32 nRow);
 
     DECL_LINK(OnPropertySelected, void*);
     DECL_LINK(OnMoveClicked, void*);
@@ -131,5 +162,6 @@ private:
     std::unique_ptr<Edit> m_pInterval;
     std::unique_ptr<ListBox> m_pKeepTogether;
     std::unique_ptr<FixedText> m_pHelp;
+    rtl::Reference<TransferableHelper> m_xDrag;
 };
 } // namespace rptui

@@ -297,6 +297,15 @@ std::vector<CommandRow> buildTable()
 }
 } // namespace
 
+std::string customShapeTypeOf(sal_uInt16 nFeatureId)
+{
+    for (const ShapeFamily* pFamily : {&basicShapes(), &symbolShapes(), &arrowShapes(),
+                                       &starShapes(), &flowChartShapes(), &calloutShapes()})
+        if (nFeatureId >= pFamily->eFirst && nFeatureId < pFamily->eFirst + pFamily->aNames.size())
+            return pFamily->aNames[nFeatureId - pFamily->eFirst];
+    return {};
+}
+
 const std::vector<CommandRow>& reportCommandTable()
 {
     static const std::vector<CommandRow> s_aRows = buildTable();

@@ -19,4 +19,8 @@ struct CommandRow
 /** The designer's 222 rows, in registration order (the controller base adds its own five
     before them). Built once. */
 const std::vector<CommandRow>& reportCommandTable();
+
+/** The custom shape type a shape command inserts, the last part of its URL
+    (".orv:SymbolShapes.smiley" inserts "smiley"); empty for any other command. */
+std::string customShapeTypeOf(sal_uInt16 nFeatureId);
 } // namespace rptui

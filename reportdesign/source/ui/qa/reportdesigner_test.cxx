@@ -17,6 +17,7 @@
 #include <misc/featureids.hxx>
 #include <misc/functionmanager.hxx>
 #include <report/designview.hxx>
+#include <report/reportexchange.hxx>
 #include <report/reportsection.hxx>
 #include <report/sectionwindow.hxx>
 #include <report/viewswindow.hxx>
@@ -35,6 +36,7 @@
 #include <com/tav/quor/container/XIndexContainer.hxx>
 #include <com/tav/quor/document/XStorageBasedDocument.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>
@@ -54,9 +56,11 @@
 #include <com/tav/quor/report/XFunction.hxx>
 #include <com/tav/quor/report/XFixedLine.hxx>
 #include <com/tav/quor/report/XFixedText.hxx>
+#include <com/tav/quor/report/XShape.hxx>
 #include <com/tav/quor/report/XFormattedField.hxx>
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/report/XGroup.hxx>
 #include <com/tav/quor/report/XGroups.hxx>
@@ -1050,6 +1054,289 @@ TEST_F(ReportDesignerTest, TheFloatingWindowsInsertAFieldAddAGroupAndEditALabel)
     m_xController->select(orv::Any(xDetail));
     EXPECT_EQ(str(pBrowser->GetText()), "Properties: Section");
 }
+// The sorting window's keys on its rows: Ctrl+C copies a group, Ctrl+V inserts a copy with
+// its functions, header, footer, their controls and shapes before the current row's group
+// (at the end from the empty row), one undo step each; Ctrl+X removes it and it still
+// pastes. The rows' context menu offers the same for the row.
+TEST_F(ReportDesignerTest, TheSortingWindowCopiesAndPastesGroupsWithTheirSections)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_SORTING_AND_GROUPING);
+    OGroupsSortingDialog* pGroups = m_xController->getGroupsWindow();
+    ASSERT_NE(pGroups, nullptr);
+    pGroups->getExpression().SetText(u"NAME");
+    pGroups->getExpression().KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    const orv::Reference<report::XGroups> xGroups = m_xReport->getGroups();
+    ASSERT_EQ(xGroups->getCount(), 1);
+    const orv::Reference<report::XGroup> xOriginal(xGroups->getByIndex(0), orv::QUERY_THROW);
+    xOriginal->setFooterOn(true);
+    xOriginal->getHeader()->setHeight(1500);
+    run(FEATURE_ADD_CONTROL_PAIR,
+        {arg(u"", orv::Any(orv::Sequence<beans::PropertyValue>{
+                      arg(u"ColumnName", orv::Any(OUString(u"NAME"))),
+                      arg(u"Section", orv::Any(xOriginal->getHeader()))}))});
+    ASSERT_EQ(countOf(xOriginal->getHeader()), 2);
+    const orv::Reference<report::XShape> xSmiley(
+        orv::Reference<lang::XMultiServiceFactory>(m_xReport, orv::QUERY_THROW)
+            ->createInstance(u"com.tav.quor.report.Shape"),
+        orv::QUERY_THROW);
+    xSmiley->setCustomShapeGeometry({beans::PropertyValue(u"Type", 0, orv::Any(OUString(u"smiley")),
+                                                          beans::PropertyState_DIRECT_VALUE)});
+    xSmiley->setPosition(com::tav::quor::awt::Point(14000, 0));
+    xSmiley->setSize(com::tav::quor::awt::Size(1000, 1000));
+    orv::Reference<drawing::XShapes>(xOriginal->getHeader(), orv::QUERY_THROW)->add(xSmiley);
+    const orv::Reference<report::XFunctions> xFunctions =
+        orv::Reference<report::XFunctionsSupplier>(xOriginal, orv::QUERY_THROW)->getFunctions();
+    const orv::Reference<report::XFunction> xCounter = xFunctions->createFunction();
+    xCounter->setName(u"CounterNAME");
+    xCounter->setFormula(u"rpt:[CounterNAME] + 1");
+    xFunctions->insertByIndex(0, orv::Any(xCounter));
+    pGroups->refresh();
+
+    auto key = [&](sal_uInt16 nRow, sal_uInt16 nKey)
+    {
+        pGroups->getRows().SelectEntryPos(nRow);
+        pGroups->getRows().Select();
+        pGroups->getRows().KeyInput(KeyEvent(0, KeyCode(nKey, KEY_MOD1)));
+    };
+    auto group = [&](sal_Int32 n)
+    { return orv::Reference<report::XGroup>(xGroups->getByIndex(n), orv::QUERY_THROW); };
+    auto expectCopy = [&](const orv::Reference<report::XGroup>& x)
+    {
+        EXPECT_NE(x, xOriginal);
+        EXPECT_EQ(str(x->getExpression()), "NAME");
+        ASSERT_TRUE(x->getHeaderOn());
+        EXPECT_TRUE(x->getFooterOn());
+        EXPECT_EQ(x->getHeader()->getHeight(), 1500);
+        ASSERT_EQ(countOf(x->getHeader()), 3);
+        EXPECT_NE(componentAt(x->getHeader(), 1), componentAt(xOriginal->getHeader(), 1));
+        const orv::Reference<report::XShape> xShape(componentAt(x->getHeader(), 2), orv::QUERY);
+        ASSERT_TRUE(xShape.is());
+        EXPECT_NE(xShape, xSmiley);
+        EXPECT_EQ(xShape->getCustomShapeGeometry().getLength(), 1);
+        EXPECT_EQ(xShape->getPositionX(), 14000);
+        const orv::Reference<report::XFunctions> xCopied =
+            orv::Reference<report::XFunctionsSupplier>(x, orv::QUERY_THROW)->getFunctions();
+        ASSERT_EQ(xCopied->getCount(), 1);
+        const orv::Reference<report::XFunction> xFunction(xCopied->getByIndex(0), orv::QUERY_THROW);
+        EXPECT_NE(xFunction, xCounter);
+        EXPECT_EQ(str(xFunction->getName()), "CounterNAME");
+        EXPECT_EQ(str(xFunction->getFormula()), "rpt:[CounterNAME] + 1");
+        EXPECT_EQ(str(orv::Reference<report::XReportControlModel>(componentAt(x->getHeader(), 1),
+                                                                  orv::QUERY_THROW)
+                          ->getDataField()),
+                  "field:[NAME]");
+        EXPECT_NE(views().getSectionWindow(x->getHeader()), nullptr);
+        EXPECT_NE(views().getSectionWindow(x->getFooter()), nullptr);
+    };
+
+    key(0, KEY_C);
+    key(1, KEY_V); // the empty row: at the end
+    ASSERT_EQ(xGroups->getCount(), 2);
+    EXPECT_EQ(group(0), xOriginal);
+    expectCopy(group(1));
+    key(0, KEY_V); // before the first group
+    ASSERT_EQ(xGroups->getCount(), 3);
+    expectCopy(group(0));
+    EXPECT_EQ(group(1), xOriginal);
+    EXPECT_EQ(pGroups->getRows().GetEntryCount(), 4);
+
+    run(FEATURE_UNDO);
+    ASSERT_EQ(xGroups->getCount(), 2);
+    EXPECT_EQ(group(0), xOriginal);
+    run(FEATURE_UNDO);
+    ASSERT_EQ(xGroups->getCount(), 1);
+    run(FEATURE_REDO);
+    ASSERT_EQ(xGroups->getCount(), 2);
+    expectCopy(group(1));
+
+    // Cut: the group goes (one undo step) and pastes from the clipboard all the same.
+    key(0, KEY_X);
+    ASSERT_EQ(xGroups->getCount(), 1);
+    EXPECT_NE(group(0), xOriginal);
+    key(1, KEY_V);
+    ASSERT_EQ(xGroups->getCount(), 2);
+    expectCopy(group(1));
+    run(FEATURE_UNDO);
+    run(FEATURE_UNDO);
+    ASSERT_EQ(xGroups->getCount(), 2);
+    EXPECT_EQ(group(0), xOriginal);
+
+    // The rows' context menu: what it offers on the empty row, then Copy and Paste from it.
+    std::vector<bool> aOffered;
+    PopupMenu::SetScript(
+        [&](PopupMenu& rMenu)
+        {
+            for (const sal_uInt16 nId : {FEATURE_CUT, FEATURE_COPY, FEATURE_PASTE, FEATURE_DELETE})
+                aOffered.push_back(rMenu.IsItemEnabled(nId));
+            return sal_uInt16(0);
+        });
+    pGroups->getRows().SelectEntryPos(2);
+    pGroups->getRows().Select();
+    pGroups->getRows().Command(CommandEvent(Point(), COMMAND_CONTEXTMENU, false));
+    PopupMenu::ResetScript();
+    EXPECT_EQ(aOffered, (std::vector<bool>{false, false, true, false}));
+    auto menu = [&](sal_uInt16 nRow, sal_uInt16 nChoice)
+    {
+        pGroups->getRows().SelectEntryPos(nRow);
+        pGroups->getRows().Select();
+        PopupMenu::PushScriptedChoice(nChoice);
+        pGroups->getRows().Command(CommandEvent(Point(), COMMAND_CONTEXTMENU, false));
+    };
+    menu(0, FEATURE_COPY);
+    menu(2, FEATURE_PASTE);
+    ASSERT_EQ(xGroups->getCount(), 3);
+    EXPECT_NE(group(2), xOriginal);
+    EXPECT_EQ(str(group(2)->getExpression()), "NAME");
+    menu(2, FEATURE_DELETE);
+    EXPECT_EQ(xGroups->getCount(), 2);
+}
+
+// A shape command of the tool box (".orv:SymbolShapes.smiley") and a click insert a custom
+// shape of that type, one undo step; it copies and pastes; saved, python3-odf reads it as a
+// custom shape of that type in the detail, and a reload brings it back.
+TEST_F(ReportDesignerTest, AShapeFromTheToolBoxIsSavedAsACustomShapeOfItsType)
+{
+    EXPECT_EQ(customShapeTypeOf(FEATURE_SYMBOL_SHAPES_FIRST), "smiley");
+    EXPECT_EQ(customShapeTypeOf(FEATURE_BASIC_SHAPES_FIRST + 5), "ellipse");
+    EXPECT_EQ(customShapeTypeOf(FEATURE_LABEL), "");
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const sal_uInt16 nSmiley = FEATURE_SYMBOL_SHAPES_FIRST;
+    EXPECT_EQ(m_xController->GetState(nSmiley).bEnabled, std::optional<bool>(true));
+    run(ReportFeature(nSmiley));
+    EXPECT_EQ(m_xController->GetState(nSmiley).bChecked, std::optional<bool>(true));
+    EXPECT_EQ(m_xController->GetState(FEATURE_BASIC_SHAPES_FIRST).bChecked,
+              std::optional<bool>(false));
+    drag(sectionWindow(xDetail), 200, 20, 280, 100);
+    ASSERT_EQ(countOf(xDetail), 1);
+    const orv::Reference<report::XShape> xShape(componentAt(xDetail, 0), orv::QUERY);
+    ASSERT_TRUE(xShape.is());
+    EXPECT_EQ(xShape->getPositionX(), 5291);
+    EXPECT_EQ(xShape->getWidth(), 2116); // 80 px
+    EXPECT_EQ(m_xController->GetState(nSmiley).bChecked, std::optional<bool>(false));
+    run(FEATURE_UNDO);
+    EXPECT_EQ(countOf(xDetail), 0);
+    run(FEATURE_REDO);
+    ASSERT_EQ(countOf(xDetail), 1);
+    // Copied and pasted: a second smiley below the first.
+    m_xController->select(orv::Any(componentAt(xDetail, 0)));
+    run(FEATURE_COPY);
+    run(FEATURE_PASTE);
+    ASSERT_EQ(countOf(xDetail), 2);
+    const orv::Reference<report::XShape> xPasted(componentAt(xDetail, 1), orv::QUERY);
+    ASSERT_TRUE(xPasted.is());
+    EXPECT_EQ(xPasted->getWidth(), 2116);
+    EXPECT_EQ(xPasted->getPositionY(), xShape->getPositionY() + xShape->getHeight());
+    run(FEATURE_UNDO);
+    ASSERT_EQ(countOf(xDetail), 1);
+
+    const std::string aPath = save("shape.lrp");
+    const char* aScript =
+        "import sys\n"
+        "from odf.opendocument import load\n"
+        "from odf import draw\n"
+        "doc = load(sys.argv[1])\n"
+        "for s in doc.body.getElementsByType(draw.CustomShape):\n"
+        "    p = s.parentNode\n"
+        "    while p is not None and getattr(p, 'qname', ('', ''))[1] != 'detail':\n"
+        "        p = getattr(p, 'parentNode', None)\n"
+        "    for g in s.getElementsByType(draw.EnhancedGeometry):\n"
+        "        print(g.getAttribute('type'), s.getAttribute('width'), p is not None)\n";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
+        << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
+    EXPECT_EQ(aOut, "smiley 2.116cm True\n");
+
+    const orv::Reference<report::XReportDefinition> xLoaded = load(aPath);
+    ASSERT_EQ(countOf(xLoaded->getDetail()), 1);
+    const orv::Reference<report::XShape> xBack(componentAt(xLoaded->getDetail(), 0), orv::QUERY);
+    ASSERT_TRUE(xBack.is());
+    std::string aType;
+    for (const auto& r : xBack->getCustomShapeGeometry())
+        if (r.Name == u"Type")
+            aType = str(r.Value.get<OUString>());
+    EXPECT_EQ(aType, "smiley");
+    EXPECT_EQ(xBack->getPositionX(), 5291);
+}
+
+// A group row dragged with the mouse onto another row moves its group there, one undo step;
+// a drag of groups that another window started is refused.
+TEST_F(ReportDesignerTest, ARowDraggedInTheSortingWindowMovesItsGroup)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_SORTING_AND_GROUPING);
+    OGroupsSortingDialog* pGroups = m_xController->getGroupsWindow();
+    ASSERT_NE(pGroups, nullptr);
+    OGroupRowsBox& rRows = dynamic_cast<OGroupRowsBox&>(pGroups->getRows());
+    for (const char16_t* pExpression : {u"NAME", u"QTY", u"NAME"})
+    {
+        rRows.SelectEntryPos(rRows.GetEntryCount() - 1);
+        rRows.Select();
+        pGroups->getExpression().SetText(pExpression);
+        pGroups->getExpression().KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    }
+    const orv::Reference<report::XGroups> xGroups = m_xReport->getGroups();
+    ASSERT_EQ(xGroups->getCount(), 3);
+    const orv::Reference<report::XGroup> xFirst(xGroups->getByIndex(0), orv::QUERY_THROW);
+    auto rowY = [&](sal_uInt16 nRow)
+    {
+        long nY = 0;
+        while (nY < rRows.GetSizePixel().Height() && rRows.GetEntryPosAt(Point(5, nY)) != nRow)
+            ++nY;
+        return nY + 2;
+    };
+    auto expressions = [&]
+    {
+        std::vector<std::string> a;
+        for (sal_Int32 i = 0; i < xGroups->getCount(); ++i)
+            a.push_back(str(orv::Reference<report::XGroup>(xGroups->getByIndex(i), orv::QUERY_THROW)
+                                ->getExpression()));
+        return a;
+    };
+
+    // Pressed on the first row, moved down past the drag distance, released on the third.
+    const long nFrom = rowY(0), nTo = rowY(2);
+    rRows.MouseButtonDown(MouseEvent(Point(5, nFrom), 1, 0, MOUSE_LEFT));
+    rRows.MouseMove(MouseEvent(Point(5, nFrom + 10), 0, 0, MOUSE_LEFT));
+    ASSERT_NE(TransferableHelper::GetRunningDrag(), nullptr);
+    rRows.MouseButtonUp(MouseEvent(Point(5, nTo), 1, 0, MOUSE_LEFT));
+    EXPECT_EQ(TransferableHelper::GetRunningDrag(), nullptr);
+    EXPECT_EQ(expressions(), (std::vector<std::string>{"QTY", "NAME", "NAME"}));
+    EXPECT_EQ(orv::Reference<report::XGroup>(xGroups->getByIndex(2), orv::QUERY_THROW), xFirst);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(orv::Reference<report::XGroup>(xGroups->getByIndex(0), orv::QUERY_THROW), xFirst);
+    EXPECT_EQ(expressions(), (std::vector<std::string>{"NAME", "QTY", "NAME"}));
+
+    // Groups another window drags are not taken.
+    WorkWindow aOther(nullptr);
+    rtl::Reference<OGroupExchange> xForeign =
+        new OGroupExchange(OGroupExchange::GroupRow{orv::Any(xFirst)});
+    xForeign->StartDrag(&aOther, DND_ACTION_MOVE);
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(&rRows, Point(5, nTo), DND_ACTION_MOVE),
+              DND_ACTION_NONE);
+    EXPECT_EQ(orv::Reference<report::XGroup>(xGroups->getByIndex(0), orv::QUERY_THROW), xFirst);
+}
+
+// The group transferable offers its format only while it holds groups, and no other.
+TEST(ReportGroupExchange, OffersTheGroupFormatOnlyWhileItHoldsGroups)
+{
+    rtl::Reference<OGroupExchange> xEmpty = new OGroupExchange({});
+    EXPECT_TRUE(xEmpty->GetTransferDataFormats().empty());
+    const orv::Reference<orv::XInterface> xSomething(
+        static_cast<com::tav::quor::datatransfer::XTransferable*>(new OGroupExchange({})));
+    rtl::Reference<OGroupExchange> xFull =
+        new OGroupExchange(OGroupExchange::GroupRow{orv::Any(xSomething)});
+    EXPECT_EQ(xFull->GetTransferDataFormats(),
+              std::vector<sal_uInt32>{OGroupExchange::getFormatId()});
+    EXPECT_TRUE(xFull->GetTransferData(OGroupExchange::getFormatId()).mbSet);
+    EXPECT_FALSE(xFull->GetTransferData(OReportExchange::REPORT_OBJECTS_FORMAT).mbSet);
+    EXPECT_FALSE(xFull->GetTransferData(1).mbSet);
+    xFull->LostOwnership();
+    EXPECT_TRUE(xFull->GetTransferDataFormats().empty());
+    EXPECT_FALSE(xFull->GetTransferData(OGroupExchange::getFormatId()).mbSet);
+}
+
 // The conditional formatting dialog over a field: three rows, the middle one left empty, the
 // first a comparison made bold, the third an expression; OK writes two conditions in that
 // order as one undo step, and python3-odf reads them from the saved package.
@@ -1246,13 +1533,15 @@ TEST_F(ReportDesignerTest, TheNavigatorShowsTheReportsStructureAndSelects)
 TEST(ReportFunctionManager, ShowsTheEnginesFunctionsByCategoryAndName)
 {
     const FunctionManager aManager;
-    ASSERT_EQ(aManager.getCount(), 2u);
+    ASSERT_EQ(aManager.getCount(), 3u);
     EXPECT_EQ(str(aManager.getCategory(1)->getName()), "Date and Time");
     EXPECT_EQ(aManager.getCategory(1)->getCount(), 2u);
+    EXPECT_EQ(str(aManager.getCategory(2)->getName()), "Page");
+    EXPECT_EQ(aManager.getCategory(2)->getCount(), 2u);
     const FunctionCategory* pLogical = aManager.getCategory(0);
     ASSERT_NE(pLogical, nullptr);
     EXPECT_EQ(aManager.getCategory(0), pLogical);
-    EXPECT_EQ(aManager.getCategory(2), nullptr);
+    EXPECT_EQ(aManager.getCategory(3), nullptr);
     EXPECT_EQ(str(pLogical->getName()), "Logical");
     EXPECT_EQ(pLogical->getNumber(), 1u);
     std::vector<std::string> aNames;
@@ -1393,6 +1682,62 @@ TEST(ReportFormulaDialog, ReplacesTheSelectionBehindTheEqualsSign)
     OUString aFormula = u"rpt:[A]";
     EXPECT_FALSE(runFormulaDialog(aFormula, nullptr, {}, {}));
     EXPECT_EQ(str(aFormula), "rpt:[A]");
+}
+
+// The engine's parser checks the formula: one that does not parse opens as it is with the
+// reason, and OK keeps the dialog open with the reason shown and the place it names selected;
+// once mended, OK stores it.
+TEST(ReportFormulaDialog, AFormulaThatDoesNotParseKeepsTheDialogOpenWithTheReason)
+{
+    WorkWindow aParent;
+    const struct
+    {
+        const char16_t* formula;
+        const char* status; // empty when it parses
+        sal_Int32 selected; // where the selection starts, behind the "="
+    } aCases[] = {
+        {u"IF([QTY] > 3;\"many\")", "", -1},
+        {u"[QTY] +", "The formula cannot be read: formula ends early at position 8.", 8},
+        {u"SHELL(\"ls\")", "The formula cannot be read: unknown function SHELL at position 1.", 1},
+        {u"(1 + 2", "The formula cannot be read: \")\" expected at position 7.", 7},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(str(c.formula));
+        FormulaDialog aDialog(&aParent, std::make_shared<FunctionManager>(), c.formula, {}, {});
+        EXPECT_EQ(str(aDialog.getStatusLine().GetText()), c.status);
+        EXPECT_EQ(str(aDialog.getCurrentFormula()), "=" + str(c.formula));
+        EXPECT_EQ(aDialog.checkFormula(), *c.status == 0);
+        if (c.selected >= 0)
+        {
+            EXPECT_EQ(aDialog.getSelection().Min(), c.selected);
+        }
+    }
+
+    OUString aFormula = u"rpt:[QTY] > 1";
+    bool bFirstClose = true, bSecondClose = false;
+    std::string aStatus;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<FormulaDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            EXPECT_EQ(&pDialog->getFormulaOpCodeMapper(),
+                      &pDialog->getFormulaParser().getFormulaOpCodeMapper());
+            pDialog->setSelection(99, 99);
+            pDialog->replaceSelection(u" AND");
+            bFirstClose = pDialog->doClose(true);
+            aStatus = str(pDialog->getStatusLine().GetText());
+            pDialog->setSelection(0, 99);
+            pDialog->replaceSelection(u"AND([QTY] > 1;TRUE())");
+            bSecondClose = pDialog->doClose(true);
+        });
+    EXPECT_TRUE(runFormulaDialog(aFormula, &aParent, {}, {}));
+    DialogScript::Reset();
+    EXPECT_FALSE(bFirstClose);
+    EXPECT_EQ(aStatus, "The formula cannot be read: unexpected text at position 11.");
+    EXPECT_TRUE(bSecondClose);
+    EXPECT_EQ(str(aFormula), "rpt:AND([QTY] > 1;TRUE())");
 }
 
 // Format > Page: the dialog shows the page style; margins that leave no room keep it open

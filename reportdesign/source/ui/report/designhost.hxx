@@ -23,6 +23,8 @@ enum class InsertKind
     ImageControl,
     HorizontalLine,
     VerticalLine,
+    /** A report shape of the custom shape type the views window holds. */
+    CustomShape,
 };
 
 // What the design view does with a click: insert an object of the current kind, select and

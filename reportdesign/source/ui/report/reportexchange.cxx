@@ -1,4 +1,4 @@
-// The report objects' transferable and the copies it carries.
+// The transferables of report objects and of groups, and the copies they carry.
 #include <report/reportexchange.hxx>
 
 #include <com/tav/quor/awt/Point.hxx>
@@ -9,6 +9,12 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/WrappedTargetException.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/report/XFunction.hxx>
+#include <com/tav/quor/report/XFunctions.hxx>
+#include <com/tav/quor/report/XFunctionsSupplier.hxx>
+#include <com/tav/quor/report/XShape.hxx>
+#include <com/tav/quor/drawing/XShapes.hxx>
+#include <comphelper/property.hxx>
 #include <cppo/exception.hxx>
 
 namespace rptui
@@ -17,6 +23,7 @@ namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace lang = com::tav::quor::lang;
 namespace report = com::tav::quor::report;
+namespace drawing = com::tav::quor::drawing;
 using rtl::OUString;
 
 namespace
@@ -25,10 +32,14 @@ namespace
 constexpr const char16_t* COMPONENT_SERVICES[] = {
     u"com.tav.quor.report.FixedText", u"com.tav.quor.report.FormattedField",
     u"com.tav.quor.report.ImageControl", u"com.tav.quor.report.FixedLine"};
+constexpr const char16_t* SHAPE_SERVICE = u"com.tav.quor.report.Shape";
+constexpr const char16_t* OLE_SHAPE = u"com.tav.quor.drawing.OLE2Shape";
 
 // What a copy takes over besides its place and size; a property its kind lacks is left out.
 // The orientation comes before the size, which a line checks against it.
 constexpr const char16_t* COPIED_PROPERTIES[] = {u"Orientation",
+                                                 u"CustomShapeGeometry",
+                                                 u"FillColor",
                                                  u"Label",
                                                  u"DataField",
                                                  u"ControlBorder",
@@ -77,6 +88,11 @@ copyComponent(const orv::Reference<report::XReportComponent>& x,
     for (const char16_t* pService : COMPONENT_SERVICES)
         if (!xCopy.is() && xInfo->supportsService(pService))
             xCopy.set(xFactory->createInstance(pService), orv::QUERY);
+    // A custom shape; an embedded object (a chart) has its data in the document's storage,
+    // which a copy made here would not have.
+    if (const orv::Reference<report::XShape> xShape(x, orv::QUERY);
+        !xCopy.is() && xShape.is() && xShape->getShapeType() != OLE_SHAPE)
+        xCopy.set(xFactory->createInstance(SHAPE_SERVICE), orv::QUERY);
     const orv::Reference<beans::XPropertySet> xFrom(x, orv::QUERY);
     const orv::Reference<beans::XPropertySet> xTo(xCopy, orv::QUERY);
     if (!xFrom.is() || !xTo.is())
@@ -113,6 +129,84 @@ copyComponent(const orv::Reference<report::XReportComponent>& x,
     {
         // The copy keeps its own size.
         cppo::logDroppedException();
+    }
+    return xCopy;
+}
+
+void OGroupExchange::AddSupportedFormats()
+{
+    if (m_aGroupRow.getLength())
+        AddFormat(GROUP_FORMAT);
+}
+
+bool OGroupExchange::GetData(sal_uInt32 nFormat)
+{
+    // The groups are objects of this process; a reader outside it gets no bytes.
+    return nFormat == GROUP_FORMAT && m_aGroupRow.getLength() && SetBytes({});
+}
+
+void OGroupExchange::ObjectReleased()
+{
+    m_aGroupRow = GroupRow();
+    ClearFormats();
+}
+
+OGroupExchange::GroupRow OGroupExchange::readGroups(const TransferableDataHelper& rReader)
+{
+    if (!offersGroups(rReader))
+        return {};
+    auto* pOurs = dynamic_cast<OGroupExchange*>(
+        TransferableHelper::GetImplementation(rReader.GetTransferable()));
+    return pOurs ? pOurs->m_aGroupRow : GroupRow();
+}
+
+namespace
+{
+void copySection(const orv::Reference<report::XSection>& xFrom,
+                 const orv::Reference<report::XSection>& xTo,
+                 const orv::Reference<lang::XMultiServiceFactory>& xFactory)
+{
+    comphelper::copyProperties(xFrom, xTo);
+    const orv::Reference<drawing::XShapes> xFromShapes(xFrom, orv::QUERY_THROW);
+    const orv::Reference<drawing::XShapes> xToShapes(xTo, orv::QUERY_THROW);
+    for (sal_Int32 i = 0; i < xFromShapes->getCount(); ++i)
+        if (const orv::Reference<report::XReportComponent> xCopy = copyComponent(
+                orv::Reference<report::XReportComponent>(xFromShapes->getByIndex(i), orv::QUERY),
+                xFactory);
+            xCopy.is())
+            xToShapes->add(xCopy);
+}
+} // namespace
+
+orv::Reference<report::XGroup> copyGroup(const orv::Reference<report::XGroup>& x,
+                                         const orv::Reference<report::XGroups>& xGroups,
+                                         const orv::Reference<lang::XMultiServiceFactory>& xFactory)
+{
+    if (!x.is() || !xGroups.is())
+        return {};
+    const orv::Reference<report::XGroup> xCopy = xGroups->createGroup();
+    // The settings, the header and footer switches among them.
+    comphelper::copyProperties(x, xCopy);
+    if (x->getHeaderOn() && xCopy->getHeaderOn())
+        copySection(x->getHeader(), xCopy->getHeader(), xFactory);
+    if (x->getFooterOn() && xCopy->getFooterOn())
+        copySection(x->getFooter(), xCopy->getFooter(), xFactory);
+    // The group's functions too: its controls name them, and a report run looks a name up in
+    // the control's own group first.
+    const orv::Reference<report::XFunctionsSupplier> xFrom(x, orv::QUERY);
+    const orv::Reference<report::XFunctionsSupplier> xTo(xCopy, orv::QUERY);
+    if (xFrom.is() && xTo.is())
+    {
+        const orv::Reference<report::XFunctions> xFunctions = xFrom->getFunctions();
+        const orv::Reference<report::XFunctions> xCopies = xTo->getFunctions();
+        for (sal_Int32 i = 0; i < xFunctions->getCount(); ++i)
+        {
+            const orv::Reference<report::XFunction> xFunction = xCopies->createFunction();
+            comphelper::copyProperties(
+                orv::Reference<beans::XPropertySet>(xFunctions->getByIndex(i), orv::QUERY),
+                xFunction);
+            xCopies->insertByIndex(xCopies->getCount(), orv::Any(xFunction));
+        }
     }
     return xCopy;
 }

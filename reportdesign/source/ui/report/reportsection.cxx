@@ -13,6 +13,7 @@
 #include <com/tav/quor/report/XFixedText.hxx>
 #include <com/tav/quor/report/XFormattedField.hxx>
 #include <com/tav/quor/report/XImageControl.hxx>
+#include <com/tav/quor/report/XShape.hxx>
 #include <guikit/font.hxx>
 #include <guikit/outdevstate.hxx>
 
@@ -49,6 +50,11 @@ OUString textOf(const orv::Reference<report::XReportComponent>& x)
         return xField->getDataField();
     if (const orv::Reference<report::XImageControl> xImage(x, orv::QUERY); xImage.is())
         return xImage->getDataField();
+    // A custom shape shows its type: the view draws no shape outlines.
+    if (const orv::Reference<report::XShape> xShape(x, orv::QUERY); xShape.is())
+        for (const auto& r : xShape->getCustomShapeGeometry())
+            if (OUString aType; r.Name == u"Type" && (r.Value >>= aType))
+                return aType;
     return OUString();
 }
 } // namespace

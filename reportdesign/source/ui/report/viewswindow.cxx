@@ -13,6 +13,7 @@
 #include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
@@ -24,6 +25,7 @@
 #include <com/tav/quor/report/XGroup.hxx>
 #include <com/tav/quor/report/XGroups.hxx>
 #include <com/tav/quor/report/XReportControlModel.hxx>
+#include <com/tav/quor/report/XShape.hxx>
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <cppo/exception.hxx>
 #include <shapekit/svdundo.hxx>
@@ -51,6 +53,8 @@ constexpr sal_Int32 DEFAULT_WIDTH = 3000;
 constexpr sal_Int32 DEFAULT_HEIGHT = 500;
 constexpr sal_Int32 LINE_THICKNESS = 200;
 constexpr sal_Int32 MINIMUM_DRAG = 100;
+// A custom shape made by a click is a square of this side (1/100 mm).
+constexpr sal_Int32 SHAPE_SIDE = 1000;
 // Orientation of a vertical fixed line.
 constexpr sal_Int32 VERTICAL_LINE = 1;
 
@@ -111,6 +115,8 @@ const char16_t* serviceOf(InsertKind eKind)
     case InsertKind::HorizontalLine:
     case InsertKind::VerticalLine:
         return u"com.tav.quor.report.FixedLine";
+    case InsertKind::CustomShape:
+        return u"com.tav.quor.report.Shape";
     case InsertKind::None:
         break;
     }
@@ -126,6 +132,8 @@ Rectangle newObjectRect(InsertKind eKind, const Rectangle& rDragged)
         aSize.Height() = LINE_THICKNESS;
     else if (eKind == InsertKind::VerticalLine)
         aSize = Size(LINE_THICKNESS, bClick ? DEFAULT_WIDTH / 2 : aSize.Height());
+    else if (eKind == InsertKind::CustomShape && bClick)
+        aSize = Size(SHAPE_SIDE, SHAPE_SIDE);
     return Rectangle(rDragged.TopLeft(), aSize);
 }
 
@@ -292,6 +300,12 @@ void OViewsWindow::setInsertKind(InsertKind eKind)
     m_eInsertKind = eKind;
     setDesignMode(eKind == InsertKind::None ? DesignMode::Select : DesignMode::Insert);
     m_eInsertKind = eKind;
+}
+
+void OViewsWindow::setInsertShape(const OUString& rShapeType)
+{
+    m_sShapeType = rShapeType;
+    setInsertKind(InsertKind::CustomShape);
 }
 
 void OViewsWindow::unmarkAllExcept(const OReportSection* pKeep)
@@ -681,6 +695,10 @@ orv::Reference<report::XReportComponent> OViewsWindow::insertObject(OReportSecti
                 xText->setLabel(u"Label");
             if (const orv::Reference<report::XFixedLine> xLine(xNew, orv::QUERY); xLine.is())
                 xLine->setOrientation(eKind == InsertKind::VerticalLine ? VERTICAL_LINE : 0);
+            if (const orv::Reference<report::XShape> xShape(xNew, orv::QUERY); xShape.is())
+                xShape->setCustomShapeGeometry({com::tav::quor::beans::PropertyValue(
+                    u"Type", 0, orv::Any(m_sShapeType),
+                    com::tav::quor::beans::PropertyState_DIRECT_VALUE)});
             // One size: a line refuses to be thinner than its minimum at any step.
             xNew->setSize(com::tav::quor::awt::Size(sal_Int32(aRect.GetWidth()),
                                                     sal_Int32(aRect.GetHeight())));

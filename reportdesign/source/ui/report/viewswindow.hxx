@@ -63,6 +63,9 @@ public:
     void setDesignMode(DesignMode eMode);
     InsertKind getInsertKind() const { return m_eInsertKind; }
     void setInsertKind(InsertKind eKind);
+    /** Custom shapes of the type ("smiley", "rectangle" ...) are inserted next. */
+    void setInsertShape(const rtl::OUString& rShapeType);
+    const rtl::OUString& getInsertShapeType() const { return m_sShapeType; }
 
     bool isGridVisible() const { return m_bGridVisible; }
     void setGridVisible(bool bVisible);
@@ -157,6 +160,7 @@ private:
     OReportSection* m_pMarkedSection = nullptr;
     DesignMode m_eMode = DesignMode::Select;
     InsertKind m_eInsertKind = InsertKind::None;
+    rtl::OUString m_sShapeType;
     bool m_bGridVisible = true;
     sal_Int32 m_nPageWidth = DEFAULT_PAGE_WIDTH;
     sal_Int32 m_nLeftMargin = DEFAULT_PAGE_MARGIN;

@@ -5,7 +5,9 @@ a label there, a drag moves it, Ctrl+Z puts it back, an arrow key nudges it, Del
 take it out and back, Ctrl+A, Ctrl+C and Ctrl+V paste a copy, View > Page Header/Footer by the keyboard adds two sections, Ctrl+S
 saves, and python3-odf reads the saved report's label. A second run fills a formatted field's
 formula through the formula dialog and sets the page's left margin in the page dialog, and
-python3-odf reads both from the saved report. The design view's screenshot is kept in the build's Testing/window-shots
+python3-odf reads both from the saved report. A third run inserts a smiley from the tool box
+and copies a group in the Sorting and Grouping window with Ctrl+C and Ctrl+V; python3-odf reads
+the custom shape and both groups with their headers. The design view's screenshot is kept in the build's Testing/window-shots
 (or the directory QUOR_WINDOW_SHOTS names)."""
 
 import os
@@ -24,7 +26,7 @@ except ImportError:  # reported by setUp, with the package to install
     Image = None
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
-ICONS = "/usr/share/icons/Adwaita/16x16/actions"
+ICONS = "/usr/share/icons/Adwaita/16x16"
 MENU_HEIGHT = 22
 # Where the sections begin across the view: the marker's width, then the page's left margin
 # (2 cm, 75 px at 96 dpi); the label's colours as the section window paints them.
@@ -37,12 +39,17 @@ LABEL_SIZE = (113, 18)
 RPT = "{urn:tav:names:quor:xmlns:report:1.0}"
 # Inside the dialogs and the property browser (their own top windows): the data field's
 # formula button, the function list's third entry (IF), the first argument, the Insert
-# button, the page dialog's left margin.
+# button, the page dialog's left margin, the formula dialog's formula.
 DATA_FIELD_BUTTON = (361, 281)
 FUNCTION_LIST_IF = (60, 125)
 ARGUMENT_X, ARGUMENT_Y = 400, 95
 INSERT_BUTTON = (270, 187)
 LEFT_MARGIN_FIELD = (190, 111)
+FORMULA_EDIT = (400, 277)
+# Inside the Sorting and Grouping window: its expression box and its first group row.
+EXPRESSION_BOX = (60, 140)
+FIRST_GROUP_ROW = (60, 46)
+DRAW = "{urn:oasis:names:tc:opendocument:xmlns:drawing:1.0}"
 
 
 class WindowReportDesign(unittest.TestCase):
@@ -89,9 +96,10 @@ class WindowReportDesign(unittest.TestCase):
             inside = white
         return runs
 
-    def find_icon(self, window, picture, name):
+    def find_icon(self, window, picture, name, context="actions"):
         """Where the tool bars show the theme's icon (window pixels)."""
-        icon = Image.open(os.path.join(ICONS, name + "-symbolic.symbolic.png")).convert("RGBA")
+        icon = Image.open(os.path.join(ICONS, context, name + "-symbolic.symbolic.png"))
+        icon = icon.convert("RGBA")
         opaque = [(ix, iy, icon.getpixel((ix, iy))[:3]) for iy in range(icon.height)
                   for ix in range(icon.width) if icon.getpixel((ix, iy))[3] == 255]
         x, y, w, _ = window.geometry()
@@ -204,7 +212,8 @@ class WindowReportDesign(unittest.TestCase):
     def test_a_formula_and_the_page_margins_from_their_dialogs(self):
         """Insert > Text Box and a click make a formatted field; View > Properties and the
         formula button of its data field open the formula dialog, where IF is chosen from the
-        function list, its arguments typed, inserted and confirmed with Return; Format > Page
+        function list, its arguments typed and inserted; " +" typed at the end keeps the dialog
+        open on Return, and taken away the formula is confirmed with Return; Format > Page
         sets the left margin to 3.5 cm; Ctrl+S saves, and python3-odf reads the field's
         formula and the page layout's margin."""
         with OfficeWindow(PROGRAM, [self.report]) as window:
@@ -228,6 +237,18 @@ class WindowReportDesign(unittest.TestCase):
                 window.type(text)
             window.click(*INSERT_BUTTON, window=formula)
             window.sync(formula)
+            # A formula that does not parse keeps the dialog open, with the reason shown.
+            window.click(*FORMULA_EDIT, window=formula)
+            window.key("End")
+            window.type(" +")
+            window.key("Return")
+            window.sync(formula)
+            self.shot(window, "formulaerror.png", keep=True)
+            self.assertIn(formula, window.windows(), "the dialog took a formula that does not parse")
+            window.click(*FORMULA_EDIT, window=formula)
+            window.key("End")
+            window.key("BackSpace")
+            window.key("BackSpace")
             self.shot(window, "formula.png", keep=True)
             window.key("Return")
             wait_until(lambda: formula not in window.windows(), what="the formula dialog closed")
@@ -281,6 +302,62 @@ class WindowReportDesign(unittest.TestCase):
                    doc.getElementsByType(style.PageLayout) if layout.getAttribute("name") == "pm1"
                    for p in layout.getElementsByType(style.PageLayoutProperties)]
         self.assertEqual(margins, ["3.5cm"])
+
+    def test_a_custom_shape_and_a_pasted_group(self):
+        """The tool box's smiley and a click insert a custom shape; View > Sorting and Grouping
+        takes NAME as a group; a click on its row, Ctrl+C, Down to the empty row and Ctrl+V
+        paste a copy of it with its header; Ctrl+S saves, and python3-odf reads the custom
+        shape of the detail and two groups with headers."""
+        with OfficeWindow(PROGRAM, [self.report]) as window:
+            window.sync()
+            picture = self.shot(window, "opened.png")
+            top = self.detail_top(window, picture)
+            window.click(*self.find_icon(window, picture, "face-smile", "emotes"))
+            window.sync()
+            window.click(SECTION_LEFT + 200, top + 20)
+            window.sync()
+            self.shot(window, "shape.png", keep=True)
+
+            self.menu(window, "alt+v", "s")
+            groups = window.wait_for_window("^Sorting and Grouping$")
+            window.sync(groups)
+            window.click(*EXPRESSION_BOX, window=groups)
+            window.sync(groups)
+            window.type("NAME")
+            window.key("Return")
+            window.sync(groups)
+            window.click(*FIRST_GROUP_ROW, window=groups)
+            window.sync(groups)
+            window.key("ctrl+c")
+            window.key("Down")
+            window.key("ctrl+v")
+            window.sync(groups)
+            window.sync()
+            self.shot(window, "groupspasted.png", keep=True)
+
+            window.focus()
+            window.click(SECTION_LEFT + 400, top + 60)
+            window.sync()
+            window.key("ctrl+s")
+            window.sync()
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+        try:
+            from odf.opendocument import load
+            from odf import draw
+        except ImportError:
+            self.fail("python3-odf is missing: apt-get install python3-odf "
+                      "(and run the test with /usr/bin/python3)")
+        doc = load(self.report)
+        shapes = [g.getAttribute("type") for s in doc.body.getElementsByType(draw.CustomShape)
+                  for g in s.getElementsByType(draw.EnhancedGeometry)]
+        self.assertEqual(shapes, ["smiley"])
+        with zipfile.ZipFile(self.report) as z:
+            root = ET.fromstring(z.read("content.xml"))
+        self.assertEqual(len(root.findall(".//%sdetail//%scustom-shape" % (RPT, DRAW))), 1)
+        found = root.findall(".//%sgroup" % RPT)
+        self.assertEqual(len(found), 2)
+        self.assertTrue(all(g.find(RPT + "group-header") is not None for g in found))
 
     def menu(self, window, opener, entry):
         """A menu entry by the keyboard: the menu's key, then the entry's."""
