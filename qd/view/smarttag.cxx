@@ -114,6 +114,18 @@ bool SmartTagList::MouseButtonDown(const MouseEvent& rMEvt)
     return false;
 }
 
+bool SmartTagList::MouseMove(const MouseEvent& rMEvt)
+{
+    const SmartTagReference xTag = mxSelectedTag;
+    return xTag && xTag->MouseMove(rMEvt);
+}
+
+bool SmartTagList::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    const SmartTagReference xTag = mxSelectedTag;
+    return xTag && xTag->MouseButtonUp(rMEvt);
+}
+
 bool SmartTagList::KeyInput(const KeyEvent& rKEvt)
 {
     const SmartTagReference xTag = mxSelectedTag;

@@ -45,6 +45,10 @@ public:
 
     /** A press on one of the tag's handles; true when the tag took it. */
     virtual bool MouseButtonDown(const MouseEvent&, SmartHdl&) { return false; }
+    /** While the tag drags (what its press began): the pointer moved, the button went up;
+        true when the tag took it. */
+    virtual bool MouseMove(const MouseEvent&) { return false; }
+    virtual bool MouseButtonUp(const MouseEvent&) { return false; }
     /** A key while the tag is selected; true when the tag took it. */
     virtual bool KeyInput(const KeyEvent&) { return false; }
     virtual sal_uInt32 GetMarkablePointCount() const { return 0; }
@@ -124,6 +128,9 @@ public:
     /** A press in the view shell's active window: the tag of the handle hit decides; a press
         beside the handles deselects a selected tag and is left to the others. */
     bool MouseButtonDown(const MouseEvent& rMEvt);
+    /** Moves and releases go to the selected tag first: it may be dragging. */
+    bool MouseMove(const MouseEvent& rMEvt);
+    bool MouseButtonUp(const MouseEvent& rMEvt);
     bool KeyInput(const KeyEvent& rKEvt);
     bool GetContext(QdrViewContext& rContext);
     void AddCustomHdl(QdrHdlList& rHandles);
