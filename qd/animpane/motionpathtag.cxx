@@ -25,6 +25,7 @@
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace qd
@@ -355,6 +356,11 @@ bool MotionPathTag::EndDrag()
     return true;
 }
 
+bool MotionPathTag::IsHit(const Point& rPnt, long nTol) const
+{
+    return mpPathObj && mpPathObj->IsHit(rPnt, sal_uInt16(std::clamp(nTol, 0L, 0xFFFFL)));
+}
+
 bool MotionPathTag::MouseButtonDown(const MouseEvent& rMEvt, SmartHdl& rHdl)
 {
     if (!mpPathObj)
@@ -518,7 +524,18 @@ void MotionPathTag::AddCustomHdl(QdrHdlList& rHandles)
     }
     if (aBounds.IsEmpty())
         return;
-    // the frame of the selected path
+    // the frame of the selected path; a straight path has no frame across itself
+    const bool bWide = aBounds.Right() != aBounds.Left();
+    const bool bHigh = aBounds.Bottom() != aBounds.Top();
+    if (!bWide || !bHigh)
+    {
+        rHandles.AddHdl(std::make_unique<SmartHdl>(shared_from_this(), mpPathObj.get(),
+                                                   aBounds.TopLeft(), HDL_UPLFT));
+        if (bWide || bHigh)
+            rHandles.AddHdl(std::make_unique<SmartHdl>(shared_from_this(), mpPathObj.get(),
+                                                       aBounds.BottomRight(), HDL_LWRGT));
+        return;
+    }
     const Point aCorners[] = {aBounds.TopLeft(),      aBounds.TopCenter(),   aBounds.TopRight(),
                               aBounds.LeftCenter(),   aBounds.RightCenter(), aBounds.BottomLeft(),
                               aBounds.BottomCenter(), aBounds.BottomRight()};

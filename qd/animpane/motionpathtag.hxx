@@ -65,6 +65,8 @@ public:
     void Paint(OutputDevice& rOut) const override;
     bool IsDragging() const { return mpDrag != nullptr; }
 
+    /** A press on the drawn path itself, not only on the tag's handle, is the tag's. */
+    bool IsHit(const Point& rPnt, long nTol) const override;
     bool MouseButtonDown(const MouseEvent& rMEvt, SmartHdl& rHdl) override;
     bool MouseMove(const MouseEvent& rMEvt) override;
     bool MouseButtonUp(const MouseEvent& rMEvt) override;

@@ -166,6 +166,9 @@ TEST_F(MotionPaths, ADraggedPointIsWrittenIntoTheEffectAndUndone)
     ASSERT_TRUE(xTag && xTag->IsSelected());
     // the frame handles first; point editing (a double click asks for it) shows the points
     EXPECT_EQ(1u, Handles(HDL_LWRGT).size());
+    // a straight path's frame has its two ends alone
+    EXPECT_EQ(1u, Handles(HDL_UPLFT).size());
+    EXPECT_TRUE(Handles(HDL_UPPER).empty());
     EXPECT_TRUE(Handles(HDL_POLY).empty());
     mpView->SetFrameHandles(false);
     mpView->AdjustMarkHdl();
@@ -280,6 +283,29 @@ TEST_F(MotionPaths, TheWholePathAndItsFrameFollowTheMouse)
     maDocShell.GetUndoManager()->Undo();
     EXPECT_EQ(aPath, Effects().front()->getPath());
     mpView->SetFrameHandles(true);
+}
+
+TEST_F(MotionPaths, APressOnThePathItselfSelectsTheTagAndDragsThePath)
+{
+    const std::shared_ptr<qd::MotionPathTag> xTag = Selected(LINE);
+    ASSERT_TRUE(xTag);
+    mpView->getSmartTags().Deselect();
+    const Point aStart = PathPoint(*xTag, 0, 0);
+    const Point aMiddle((aStart.X() + PathPoint(*xTag, 0, 1).X()) / 2, aStart.Y());
+    // far from every handle: the line between the two points
+    mpView->AdjustMarkHdl();
+    EXPECT_EQ(nullptr, mpView->PickHandle(aMiddle));
+    const sal_uInt16 nUndo = UndoCount();
+    Drag(aMiddle, Size(0, 0));
+    EXPECT_TRUE(xTag->IsSelected()) << "a click on the path selects its tag";
+    // beside the path, a press deselects it again
+    Drag(Point(aMiddle.X(), aMiddle.Y() + 2000), Size(0, 0));
+    EXPECT_FALSE(xTag->IsSelected());
+    Drag(aMiddle, Size(0, 0));
+    const Size aBy = Logic(Size(0, 30));
+    Drag(aMiddle, Size(0, 30));
+    EXPECT_NEAR(aStart.Y() + aBy.Height(), PathPoint(*xTag, 0, 0).Y(), 1);
+    EXPECT_EQ(nUndo + 1, UndoCount());
 }
 
 TEST_F(MotionPaths, DeletedPointsLeaveAtLeastAPath)
