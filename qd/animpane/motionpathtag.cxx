@@ -26,6 +26,7 @@
 #include <shapekit/xnameditems.hxx>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace qd
@@ -65,6 +66,104 @@ sal_uInt16 anchorOf(const Polygon& rPoly, sal_uInt16 nControl)
 {
     return nControl > 0 && !rPoly.IsControl(sal_uInt16(nControl - 1)) ? sal_uInt16(nControl - 1)
                                                                       : sal_uInt16(nControl + 1);
+}
+
+Point lerp(const Point& a, const Point& b, double t)
+{
+    return Point(a.X() + long(std::lround(double(b.X() - a.X()) * t)),
+                 a.Y() + long(std::lround(double(b.Y() - a.Y()) * t)));
+}
+
+double distance(const Point& a, const Point& b)
+{
+    return std::hypot(double(a.X() - b.X()), double(a.Y() - b.Y()));
+}
+
+/** A segment of the path: from the point at nFrom, over its control points, to nTo. */
+struct Segment
+{
+    sal_uInt16 nPoly = 0;
+    sal_uInt16 nFrom = 0;
+    sal_uInt16 nTo = 0;
+    double fT = 0.0;
+    double fDistance = -1.0;
+};
+
+/** Where on a curve of two control points (or a line) the point is nearest, sampled. */
+void nearestOnSegment(const Polygon& rPoly, Segment& rSeg, const Point& rAt)
+{
+    constexpr int SAMPLES = 64;
+    const bool bCurve = rSeg.nTo - rSeg.nFrom == 3;
+    for (int n = 0; n <= SAMPLES; ++n)
+    {
+        const double t = double(n) / SAMPLES;
+        Point aOn = lerp(rPoly[rSeg.nFrom], rPoly[rSeg.nTo], t);
+        if (bCurve)
+        {
+            const Point a = lerp(rPoly[rSeg.nFrom], rPoly[sal_uInt16(rSeg.nFrom + 1)], t);
+            const Point b =
+                lerp(rPoly[sal_uInt16(rSeg.nFrom + 1)], rPoly[sal_uInt16(rSeg.nFrom + 2)], t);
+            const Point c = lerp(rPoly[sal_uInt16(rSeg.nFrom + 2)], rPoly[rSeg.nTo], t);
+            aOn = lerp(lerp(a, b, t), lerp(b, c, t), t);
+        }
+        const double f = distance(aOn, rAt);
+        if (rSeg.fDistance < 0 || f < rSeg.fDistance)
+        {
+            rSeg.fDistance = f;
+            rSeg.fT = t;
+        }
+    }
+}
+
+/** Inserts a point into the path's segment nearest to the point (a curve split where it passes
+    nearest, keeping its shape); the new point's index through the path, or false without a
+    segment. */
+bool insertPoint(PolyPolygon& rPath, const Point& rAt, sal_uInt16& rIndex)
+{
+    Segment aBest;
+    for (sal_uInt16 i = 0; i < rPath.Count(); ++i)
+    {
+        const Polygon& rPoly = rPath.GetObject(i);
+        for (sal_uInt16 j = 0; j + 1 < rPoly.GetSize(); ++j)
+        {
+            if (rPoly.IsControl(j))
+                continue;
+            Segment aSeg{i, j, sal_uInt16(j + 1)};
+            while (aSeg.nTo < rPoly.GetSize() && rPoly.IsControl(aSeg.nTo))
+                ++aSeg.nTo;
+            // only lines and curves of two control points are split
+            if (aSeg.nTo >= rPoly.GetSize() || (aSeg.nTo - j != 1 && aSeg.nTo - j != 3))
+                continue;
+            nearestOnSegment(rPoly, aSeg, rAt);
+            if (aBest.fDistance < 0 || aSeg.fDistance < aBest.fDistance)
+                aBest = aSeg;
+        }
+    }
+    if (aBest.fDistance < 0)
+        return false;
+    Polygon& rPoly = rPath[aBest.nPoly];
+    sal_uInt16 nNew = sal_uInt16(aBest.nFrom + 1);
+    if (aBest.nTo - aBest.nFrom == 1)
+        rPoly.Insert(nNew, lerp(rPoly[aBest.nFrom], rPoly[aBest.nTo], aBest.fT));
+    else
+    {
+        // the curve split in two at its parameter
+        const double t = aBest.fT;
+        const Point p0 = rPoly[aBest.nFrom], c1 = rPoly[sal_uInt16(aBest.nFrom + 1)],
+                    c2 = rPoly[sal_uInt16(aBest.nFrom + 2)], p3 = rPoly[aBest.nTo];
+        const Point a = lerp(p0, c1, t), e = lerp(c1, c2, t), d = lerp(c2, p3, t);
+        const Point b = lerp(a, e, t), c = lerp(e, d, t), m = lerp(b, c, t);
+        rPoly.SetPoint(a, sal_uInt16(aBest.nFrom + 1));
+        rPoly.SetPoint(b, sal_uInt16(aBest.nFrom + 2));
+        rPoly.Insert(sal_uInt16(aBest.nFrom + 3), d, POLY_CONTROL);
+        rPoly.Insert(sal_uInt16(aBest.nFrom + 3), c, POLY_CONTROL);
+        rPoly.Insert(sal_uInt16(aBest.nFrom + 3), m, POLY_SMOOTH);
+        nNew = sal_uInt16(aBest.nFrom + 3);
+    }
+    rIndex = nNew;
+    for (sal_uInt16 i = 0; i < aBest.nPoly; ++i)
+        rIndex = sal_uInt16(rIndex + rPath.GetObject(i).GetSize());
+    return true;
 }
 
 /** The reference point a frame handle resizes about: the opposite side or corner. */
@@ -111,6 +210,8 @@ public:
     }
     /** Whether the pointer went beyond the minimum move: a press alone changes nothing. */
     bool IsMoved() const { return mbMoved; }
+    /** The drag changes the path even where the pointer stays (an inserted point). */
+    void SetMoved() { mbMoved = true; }
     long DX() const { return mbMoved ? maNow.X() - maStart.X() : 0; }
     long DY() const { return mbMoved ? maNow.Y() - maStart.Y() : 0; }
     /** The path as the drag would leave it now. */
@@ -385,6 +486,11 @@ bool MotionPathTag::MouseButtonDown(const MouseEvent& rMEvt, SmartHdl& rHdl)
     if (!pWin)
         return true;
     const Point aPos = pWin->PixelToLogic(rMEvt.GetPosPixel());
+    if (IsPointMode() && GetView().IsInsObjPointMode() && rHdl.GetKind() == HDL_MOVE)
+    {
+        InsertPointAndDrag(aPos);
+        return true;
+    }
     // what marking the point rebuilds the handles, and so the handle with them
     const auto* pPointHdl = dynamic_cast<const MotionPathPointHdl*>(&rHdl);
     if (pPointHdl && pPointHdl->GetKind() == HDL_POLY)
@@ -409,6 +515,20 @@ bool MotionPathTag::MouseButtonDown(const MouseEvent& rMEvt, SmartHdl& rHdl)
     }
     BeginDrag(rHdl, aPos, pWin->PixelToLogic(Size(MIN_DRAG_PIXELS, 0)).Width());
     return true;
+}
+
+void MotionPathTag::InsertPointAndDrag(const Point& rPos)
+{
+    PolyPolygon aPath = mpPathObj->GetPathPoly();
+    sal_uInt16 nIndex = 0;
+    if (!insertPoint(aPath, rPos, nIndex))
+        return;
+    // the drag carries the new point; the path object takes it with the drag's end
+    maMarkedPoints = {nIndex};
+    GetView().AdjustMarkHdl();
+    mpDrag = std::make_unique<PathDragObjOwn>(aPath, rPos, 0, nIndex);
+    mpDrag->SetMoved();
+    InvalidateWindow();
 }
 
 bool MotionPathTag::MouseMove(const MouseEvent& rMEvt)
@@ -494,6 +614,22 @@ bool MotionPathTag::KeyInput(const KeyEvent& rKEvt)
                 Rectangle(Point(aAt.X() - FOCUS_SPAN / 2, aAt.Y() - FOCUS_SPAN / 2),
                           Size(FOCUS_SPAN, FOCUS_SPAN)),
                 *pWin);
+        }
+        return true;
+    case KEY_SPACE:
+        if (auto* pPoint = dynamic_cast<MotionPathPointHdl*>(pFocus);
+            pPoint && pPoint->IsPointHandle())
+        {
+            const sal_uInt16 nIndex = pPoint->GetPointIndex();
+            if (!IsPointMarked(nIndex))
+            {
+                if (!rCode.IsShift())
+                    maMarkedPoints.clear();
+                maMarkedPoints.insert(nIndex);
+            }
+            else if (rCode.IsShift())
+                maMarkedPoints.erase(nIndex);
+            GetView().AdjustMarkHdl();
         }
         return true;
     case KEY_DELETE:

@@ -107,6 +107,8 @@ private:
     /** Ends the running drag; true when it changed the path. */
     bool EndDrag();
     void AddPointHdl(QdrHdlList& rHandles);
+    /** Insert-point mode: a point where the path was pressed, then dragged. */
+    void InsertPointAndDrag(const Point& rPos);
     void MoveByKey(const QdrHdl* pFocus, long dx, long dy);
     void InvalidateWindow() const;
 

@@ -308,6 +308,49 @@ TEST_F(MotionPaths, APressOnThePathItselfSelectsTheTagAndDragsThePath)
     EXPECT_EQ(nUndo + 1, UndoCount());
 }
 
+TEST_F(MotionPaths, InsertModeAddsAPointWherePressedAndDragsIt)
+{
+    const std::shared_ptr<qd::MotionPathTag> xTag = Selected(LINE);
+    ASSERT_TRUE(xTag);
+    mpView->SetFrameHandles(false);
+    mpView->SetInsObjPointMode(true);
+    mpView->AdjustMarkHdl();
+    const Point aStart = PathPoint(*xTag, 0, 0);
+    const Point aEnd = PathPoint(*xTag, 0, 1);
+    const Point aMiddle((aStart.X() + aEnd.X()) / 2, aStart.Y());
+    const sal_uInt16 nUndo = UndoCount();
+    const Size aBy = Logic(Size(0, 30));
+    Drag(aMiddle, Size(0, 30));
+    const Polygon& rLine = xTag->GetPathObject()->GetPathPoly().GetObject(0);
+    ASSERT_EQ(3, rLine.GetSize());
+    EXPECT_EQ(aStart, rLine[0]);
+    EXPECT_EQ(aEnd, rLine[2]);
+    EXPECT_NEAR(aMiddle.X(), rLine[1].X(), 50);
+    EXPECT_NEAR(aMiddle.Y() + aBy.Height(), rLine[1].Y(), 50);
+    EXPECT_TRUE(xTag->IsPointMarked(1)) << "the new point is marked";
+    EXPECT_EQ(nUndo + 1, UndoCount());
+    EXPECT_EQ(0, xTag->GetEffect()->getPath().indexOf(u"m 0 0 l 0.05 "))
+        << xTag->GetEffect()->getPath();
+
+    // a curve is split where it was pressed, keeping its shape
+    xTag->GetEffect()->setPath(OUString(u"m0 0c0 0.1 0.1 0.1 0.1 0"));
+    xTag->Resync();
+    const Polygon aCurve = xTag->GetPathObject()->GetPathPoly().GetObject(0);
+    ASSERT_EQ(4, aCurve.GetSize());
+    // the curve's middle: three quarters of the control points' height
+    const Point aOn((aCurve[0].X() + aCurve[3].X()) / 2,
+                    aCurve[0].Y() + (aCurve[1].Y() - aCurve[0].Y()) * 3 / 4);
+    Drag(aOn, Size(0, 0));
+    const Polygon& rSplit = xTag->GetPathObject()->GetPathPoly().GetObject(0);
+    ASSERT_EQ(7, rSplit.GetSize());
+    EXPECT_FALSE(rSplit.IsControl(3));
+    EXPECT_NEAR(aOn.X(), rSplit[3].X(), 20);
+    EXPECT_NEAR(aOn.Y(), rSplit[3].Y(), 20);
+    EXPECT_EQ(aCurve[3], rSplit[6]);
+    mpView->SetInsObjPointMode(false);
+    mpView->SetFrameHandles(true);
+}
+
 TEST_F(MotionPaths, DeletedPointsLeaveAtLeastAPath)
 {
     const std::shared_ptr<qd::MotionPathTag> xTag = Selected("m0 0l0.1 0l0 0.1");
