@@ -8,6 +8,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <modulebase/modulechildwindows.hxx>
 #include <view/view.hxx>
+#include <viewshell/eventmultiplexer.hxx>
 #include <viewshell/panechildwindows.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
@@ -284,14 +285,16 @@ void AnimationWindow::UpdateFrameControls(size_t nPos, bool bDisable)
         GetControl(eId).Enable(bBrowse);
     GetControl(BTN_STOP).Enable(mbPlaying);
     const bool bIdle = !(mbPlaying && bDisable);
-    GetControl(BTN_GETONE).Enable(bIdle && View());
-    GetControl(BTN_GETALL).Enable(bIdle && View());
+    const QdrView* pView = View();
+    const sal_uInt16 nApply = pView ? GetApplyState(*pView) : sal_uInt16(APPLY_NONE);
+    GetControl(BTN_GETONE).Enable(bIdle && (nApply & APPLY_TOGETHER));
+    GetControl(BTN_GETALL).Enable(bIdle && (nApply & APPLY_ONE_BY_ONE));
     // a group is made of the frames' objects: frames of an animated bitmap have none
     const bool bObjects = std::all_of(maFrames.begin(), maFrames.end(),
                                       [](const Frame& r) { return r.pObject != nullptr; });
     GetControl(RBT_GROUP).Enable(bIdle && bObjects);
     GetControl(RBT_BITMAP).Enable(bIdle);
-    GetControl(BTN_CREATE_GROUP).Enable(bIdle && bFrames && View());
+    GetControl(BTN_CREATE_GROUP).Enable(bIdle && bFrames && pView);
     GetControl(LB_ADJUSTMENT).Enable(bIdle);
     OnModeChange(nullptr);
     Invalidate();
@@ -312,6 +315,22 @@ void AnimationWindow::OnModeChange(const Control* pSender)
     rTime.SetValue(sal_Int64(maFrames[mnCurrent].nTime));
     rTime.Enable(!mbPlaying);
     GetControl(LB_COUNT).Enable(!mbPlaying);
+}
+
+sal_uInt16 AnimationWindow::GetApplyState(const QdrView& rView)
+{
+    const QdrMarkList& rMarks = rView.GetMarkedObjectList();
+    if (rMarks.GetMarkCount() == 0)
+        return APPLY_NONE;
+    if (rMarks.GetMarkCount() > 1)
+        return APPLY_TOGETHER | APPLY_ONE_BY_ONE;
+    const QdrObject* pObj = rMarks.GetMark(0)->GetMarkedQdrObj();
+    if (dynamic_cast<const QdrObjGroup*>(pObj))
+        return APPLY_TOGETHER | APPLY_ONE_BY_ONE;
+    if (const auto* pGraf = dynamic_cast<const QdrGrafObj*>(pObj);
+        pGraf && pGraf->GetGraphic().IsAnimated() && pGraf->GetGraphic().GetAnimation().Count())
+        return APPLY_ONE_BY_ONE;
+    return APPLY_TOGETHER;
 }
 
 void AnimationWindow::InsertFrame(const BitmapEx& rBitmap, sal_uInt32 nTime, QdrObject* pClone)
@@ -609,9 +628,23 @@ public:
                     pBase ? pBase->GetMainViewShell() : nullptr;
                 return pShell ? pShell->GetView() : nullptr;
             });
+        if (ViewShellBase* pBase =
+                pFrame ? ViewShellBase::GetViewShellBase(pFrame->GetViewShell()) : nullptr)
+            mpMultiplexer = pBase->GetEventMultiplexer();
+        if (mpMultiplexer)
+            mpMultiplexer->AddEventListener(LINK(this, AnimationDockingWindow, EventHdl),
+                                            tools::EventMultiplexerEvent::EventEditViewSelection |
+                                                tools::EventMultiplexerEvent::EventMainViewAdded |
+                                                tools::EventMultiplexerEvent::EventMainViewRemoved |
+                                                tools::EventMultiplexerEvent::EventDisposing);
         mpAnimation->UpdateFrameControls(0);
         SetDockingSize(Size(mpAnimation->GetSizePixel().Width() + DOCK_MARGIN, 0));
         mpAnimation->Show();
+    }
+    ~AnimationDockingWindow() override
+    {
+        if (mpMultiplexer)
+            mpMultiplexer->RemoveEventListener(LINK(this, AnimationDockingWindow, EventHdl));
     }
     void Resize() override
     {
@@ -620,9 +653,20 @@ public:
     }
 
 private:
+    DECL_LINK(EventHdl, tools::EventMultiplexerEvent*);
+    std::shared_ptr<tools::EventMultiplexer> mpMultiplexer;
     static constexpr long DOCK_MARGIN = 8;
     std::unique_ptr<AnimationWindow> mpAnimation;
 };
+
+IMPL_LINK(AnimationDockingWindow, EventHdl, tools::EventMultiplexerEvent*, pEvent)
+{
+    if (pEvent && pEvent->meEventId == tools::EventMultiplexerEvent::EventDisposing)
+        mpMultiplexer.reset();
+    else
+        mpAnimation->SelectionChanged();
+    return 0;
+}
 
 class AnimationWrapper : public QfxChildWindow
 {

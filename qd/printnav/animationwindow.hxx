@@ -91,6 +91,19 @@ public:
     bool IsPlaying() const { return mbPlaying; }
     Control& GetControl(ControlId eId) const;
 
+    /** What the marks of the view allow: APPLY_TOGETHER (one object, or a group or several
+        taken as one frame) and APPLY_ONE_BY_ONE (a frame each: several objects, a group's
+        members, an animated image's frames). */
+    enum ApplyState : sal_uInt16
+    {
+        APPLY_NONE = 0,
+        APPLY_TOGETHER = 1,
+        APPLY_ONE_BY_ONE = 2
+    };
+    static sal_uInt16 GetApplyState(const QdrView& rView);
+    /** The view's marks changed: the apply buttons follow them. */
+    void SelectionChanged() { UpdateFrameControls(mnCurrent, mbPlaying); }
+
     void UpdateFrameControls(size_t nPos, bool bDisable = false);
     /** Group mode, centred frames, endless loop, the first frame shown. */
     void ResetAttributes();

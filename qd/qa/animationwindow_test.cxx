@@ -67,6 +67,8 @@ protected:
         mpView->UnmarkAllObj();
         for (size_t n : aShapes)
             mpView->MarkObj(maShapes[n], mpView->GetQdrPageView());
+        // what the view shell base's selection event tells the docked window
+        mpWindow->SelectionChanged();
     }
     void Click(Win::ControlId eId)
     {
@@ -114,10 +116,21 @@ TEST_F(AnimationWindowTest, FramesAreAddedBrowsedAndRemoved)
     EXPECT_EQ(0u, mpWindow->GetFrameCount());
     EXPECT_FALSE(Enabled(Win::BTN_CREATE_GROUP));
     EXPECT_FALSE(Enabled(Win::BTN_PLAY));
-    // nothing marked: nothing applied
-    mpView->UnmarkAllObj();
-    Click(Win::BTN_GETONE);
+    // nothing marked: the apply buttons are off, and nothing is applied
+    Mark({});
+    EXPECT_EQ(Win::APPLY_NONE, Win::GetApplyState(*mpView));
+    EXPECT_FALSE(Enabled(Win::BTN_GETONE));
+    EXPECT_FALSE(Enabled(Win::BTN_GETALL));
+    mpWindow->AddMarkedObjects(*mpView, false);
     EXPECT_EQ(0u, mpWindow->GetFrameCount());
+    // one object is taken as one frame, several also one by one
+    Mark({0});
+    EXPECT_EQ(Win::APPLY_TOGETHER, Win::GetApplyState(*mpView));
+    EXPECT_TRUE(Enabled(Win::BTN_GETONE));
+    EXPECT_FALSE(Enabled(Win::BTN_GETALL));
+    Mark({0, 1});
+    EXPECT_EQ(Win::APPLY_TOGETHER | Win::APPLY_ONE_BY_ONE, Win::GetApplyState(*mpView));
+    EXPECT_TRUE(Enabled(Win::BTN_GETALL));
 
     AddTwoFrames();
     ASSERT_EQ(2u, mpWindow->GetFrameCount());
@@ -248,11 +261,13 @@ TEST_F(AnimationWindowTest, CreatesAnAnimatedBitmapWithTheWholeFrameTimes)
     EXPECT_EQ(Point(0, 0), aAnimation.Get(0).aPosPix);
     EXPECT_EQ(mpWindow->GetFrameBitmap(1).GetSizePixel(), aAnimation.GetDisplaySizePixel());
 
-    // its frames come back into the window as frames of their own, endless when it is
+    // its frames come back into the window as frames of their own, with its loop count
     Mark({});
     mpView->MarkObj(pGraf, mpView->GetQdrPageView());
+    mpWindow->SelectionChanged();
+    EXPECT_EQ(Win::APPLY_ONE_BY_ONE, Win::GetApplyState(*mpView));
     Click(Win::BTN_REMOVEALL);
-    Click(Win::BTN_GETONE);
+    Click(Win::BTN_GETALL);
     ASSERT_EQ(2u, mpWindow->GetFrameCount());
     EXPECT_EQ(6250u, mpWindow->GetFrameTime(1));
     EXPECT_EQ(nullptr, mpWindow->GetFrameObject(0));
