@@ -479,6 +479,22 @@ void toggleLayerDialog(DrawViewShell& rShell, QfxRequest& rReq)
     rReq.Done();
 }
 
+// The animation window on or off.
+void toggleAnimationWindow(DrawViewShell& rShell, QfxRequest& rReq)
+{
+    QfxViewFrame* pFrame = rShell.GetViewFrame();
+    if (!pFrame)
+    {
+        rReq.Ignore();
+        return;
+    }
+    if (const auto* pOn = rReq.GetArg<QfxBoolItem>(AnimationChildWindow::ID))
+        pFrame->SetChildWindow(AnimationChildWindow::ID, pOn->GetValue(), true);
+    else
+        pFrame->ToggleChildWindow(AnimationChildWindow::ID);
+    rReq.Done();
+}
+
 // In the order they are asked; the first group that holds the command runs it.
 const TemporaryCommandGroup TEMPORARY_COMMAND_GROUPS[] = {
     {DrawViewShell::IsHyperlinkCommand,
@@ -493,6 +509,7 @@ const TemporaryCommandGroup TEMPORARY_COMMAND_GROUPS[] = {
      [](DrawViewShell& r, QfxRequest& q) { r.ShowFontWork(q); }},
     {[](sal_uInt16 n) { return n == SID_NAVIGATOR; }, ToggleNavigator},
     {[](sal_uInt16 n) { return n == LayerDialogChildWindow::ID; }, toggleLayerDialog},
+    {[](sal_uInt16 n) { return n == AnimationChildWindow::ID; }, toggleAnimationWindow},
     // The action button tool comes with the button's name and replaces the current function.
     {[](sal_uInt16 n) { return n == SID_ACTIONBUTTON; },
      [](DrawViewShell& r, QfxRequest& q) { r.ExecuteDrawingTool(q); }},
@@ -995,13 +1012,14 @@ void getTextToolState(const DrawViewShell& rShell, QfxItemSet& rSet)
     rSet.Put(TbxImageItem(SID_TEXT_TOOLBOX, nTool));
 }
 
-// The navigator and the layer dialog show whether they are on.
+// The navigator, the layer dialog and the animation window show whether they are on.
 void getChildWindowState(const DrawViewShell& rShell, QfxItemSet& rSet)
 {
     QfxViewFrame* pFrame = rShell.GetViewFrame();
     if (!pFrame)
         return;
-    for (const sal_uInt16 nId : {SID_NAVIGATOR, LayerDialogChildWindow::ID})
+    for (const sal_uInt16 nId :
+         {SID_NAVIGATOR, LayerDialogChildWindow::ID, AnimationChildWindow::ID})
         if (rSet.GetItemState(nId) != QFX_ITEM_UNKNOWN)
             rSet.Put(QfxBoolItem(nId, pFrame->HasChildWindow(nId)));
 }

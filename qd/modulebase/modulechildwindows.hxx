@@ -1,13 +1,20 @@
 // The module's own child windows: the navigator (its window in navigator/), the layer dialog (in
-// drawviewsh/), and the animation window, which has no window here yet: it is known by its id;
-// its factory makes no window (see shapekit's QvxCreateNoChildWindow).
+// drawviewsh/), and the animation window (in printnav/).
 #pragma once
 
 #include <shapekit/childwins.hxx>
 
 namespace qd
 {
-QVX_DECL_UNBUILT_CHILDWINDOW(AnimationChildWindow, 27062);
+/** The frame's animation window, for the command "AnimationObjects"; the printing layer
+    defines it. */
+class AnimationChildWindow
+{
+public:
+    static constexpr sal_uInt16 ID = 27062;
+    static sal_uInt16 GetChildWindowId() { return ID; }
+    static void RegisterChildWindow(bool bVisible, QfxModule* pModule, sal_uInt16 nFlags = 0);
+};
 
 /** The frame's layer tabs, for the command "LayerDialogChildWindow"; the draw view shells'
     layer defines it. */

@@ -101,6 +101,8 @@ bool SmartTagList::MouseButtonDown(const MouseEvent& rMEvt)
         return false;
     const Point aPos = pWin->PixelToLogic(rMEvt.GetPosPixel());
     QdrHdl* pHdl = mrView.PickHandle(aPos);
+    if (!pHdl)
+        pHdl = PickTagHdl(aPos, mrView.GetHdlTolerance());
     if (!mxSelectedTag || pHdl)
     {
         auto* pSmartHdl = dynamic_cast<SmartHdl*>(pHdl);
@@ -112,6 +114,36 @@ bool SmartTagList::MouseButtonDown(const MouseEvent& rMEvt)
     }
     Deselect();
     return false;
+}
+
+SmartHdl* SmartTagList::PickTagHdl(const Point& rPnt, long nTol) const
+{
+    // the selected tag first: it is drawn over the others' handles
+    const QdrHdlList& rHandles = mrView.GetHdlList();
+    SmartHdl* pFound = nullptr;
+    for (sal_uInt32 n = 0; n < rHandles.GetHdlCount(); ++n)
+    {
+        auto* pHdl = dynamic_cast<SmartHdl*>(rHandles.GetHdl(n));
+        if (!pHdl || !pHdl->getTag() || !pHdl->getTag()->IsHit(rPnt, nTol))
+            continue;
+        if (pHdl->getTag() == mxSelectedTag)
+            return pHdl;
+        if (!pFound)
+            pFound = pHdl;
+    }
+    return pFound;
+}
+
+bool SmartTagList::MouseMove(const MouseEvent& rMEvt)
+{
+    const SmartTagReference xTag = mxSelectedTag;
+    return xTag && xTag->MouseMove(rMEvt);
+}
+
+bool SmartTagList::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    const SmartTagReference xTag = mxSelectedTag;
+    return xTag && xTag->MouseButtonUp(rMEvt);
 }
 
 bool SmartTagList::KeyInput(const KeyEvent& rKEvt)

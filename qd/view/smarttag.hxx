@@ -45,6 +45,13 @@ public:
 
     /** A press on one of the tag's handles; true when the tag took it. */
     virtual bool MouseButtonDown(const MouseEvent&, SmartHdl&) { return false; }
+    /** While the tag drags (what its press began): the pointer moved, the button went up;
+        true when the tag took it. */
+    virtual bool MouseMove(const MouseEvent&) { return false; }
+    virtual bool MouseButtonUp(const MouseEvent&) { return false; }
+    /** Whether a press at the logic point (within the tolerance) is on what the tag draws,
+        beside its handles: such a press goes to the tag with its first handle. */
+    virtual bool IsHit(const Point& /*rPnt*/, long /*nTol*/) const { return false; }
     /** A key while the tag is selected; true when the tag took it. */
     virtual bool KeyInput(const KeyEvent&) { return false; }
     virtual sal_uInt32 GetMarkablePointCount() const { return 0; }
@@ -121,9 +128,13 @@ public:
     const SmartTagReference& GetSelected() const { return mxSelectedTag; }
     size_t GetTagCount() const { return maTags.size(); }
 
-    /** A press in the view shell's active window: the tag of the handle hit decides; a press
-        beside the handles deselects a selected tag and is left to the others. */
+    /** A press in the view shell's active window: the tag of the handle hit decides, else a
+        tag whose drawing is hit; a press beside them deselects a selected tag and is left to
+        the others. */
     bool MouseButtonDown(const MouseEvent& rMEvt);
+    /** Moves and releases go to the selected tag first: it may be dragging. */
+    bool MouseMove(const MouseEvent& rMEvt);
+    bool MouseButtonUp(const MouseEvent& rMEvt);
     bool KeyInput(const KeyEvent& rKEvt);
     bool GetContext(QdrViewContext& rContext);
     void AddCustomHdl(QdrHdlList& rHandles);
@@ -139,6 +150,9 @@ public:
     static bool IsPointMarkable(const QdrHdl& rHdl);
 
 private:
+    /** The first handle of a tag whose drawing the point hits. */
+    SmartHdl* PickTagHdl(const Point& rPnt, long nTol) const;
+
     View& mrView;
     std::set<SmartTagReference> maTags;
     SmartTagReference mxSelectedTag;

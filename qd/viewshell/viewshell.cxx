@@ -470,6 +470,9 @@ void ViewShell::MouseMove(const MouseEvent& rMEvt, qd::Window* pWin)
         releaseToolBarLock();
     if (pWin)
         SetActiveWindow(pWin);
+    // A smart tag's drag follows the pointer instead of the function.
+    if (mpView && mpView->getSmartTags().MouseMove(rMEvt))
+        return;
     if (FunctionReference xFunc = mxCurrentFunction)
         functioncalls::MouseMove(*xFunc, rMEvt);
 }
@@ -478,8 +481,9 @@ void ViewShell::MouseButtonUp(const MouseEvent& rMEvt, qd::Window* pWin)
 {
     if (pWin)
         SetActiveWindow(pWin);
-    if (FunctionReference xFunc = mxCurrentFunction)
-        functioncalls::MouseButtonUp(*xFunc, rMEvt);
+    if (!(mpView && mpView->getSmartTags().MouseButtonUp(rMEvt)))
+        if (FunctionReference xFunc = mxCurrentFunction)
+            functioncalls::MouseButtonUp(*xFunc, rMEvt);
     releaseToolBarLock();
 }
 

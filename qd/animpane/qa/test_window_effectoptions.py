@@ -5,7 +5,8 @@ effect tab the after-effect list goes to "Dim with colour", on the timing tab th
 "Fast"; OK, Ctrl+S, and python3-odf reads the one second and the dim colour on the rectangle's
 effect. Random input aimed at the open dialog leaves the office alive. A motion path effect's
 path is drawn on the slide; a click on its handle selects it, the cursor keys move it, and the
-saved path has moved. In the animation schemes pane a click on a scheme animates the slide,
+saved path has moved; a double click on it shows its points, and a point dragged with the
+mouse changes the saved path. In the animation schemes pane a click on a scheme animates the slide,
 and python3-odf finds its effects. Screenshots go to test-output/ of the build."""
 
 import os
@@ -47,6 +48,8 @@ PATH_GREY = (191, 191, 191)
 # the class list of the create dialog: entrance, emphasis, exit, motion paths
 MOTION_PATH_CLASS = ["Tab", "Down", "Down", "Down"]
 RIGHT_STEPS = 5
+# how far a point of the path is dragged down, in pixels
+POINT_DRAG = 40
 
 # Any animation element of the file: a line each.
 READ_ANIMATIONS = r"""
@@ -247,6 +250,69 @@ class WindowEffectOptions(unittest.TestCase):
         self.assertEqual(paths[0].lower(), "m", done.stdout)
         self.assertGreater(float(paths[1]), 0.0, "the saved path did not move: " + done.stdout)
 
+    def saved_paths(self, window, before):
+        window.key("ctrl+s")
+        wait_until(lambda: os.path.getmtime(self.doc) != before, what="the saved file")
+        window.sync()
+        done = subprocess.run(["/usr/bin/python3", "-c", READ_PATHS, self.doc],
+                              capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, "python3-odf could not read the saved file "
+                         "(apt-get install python3-odf): " + done.stderr)
+        paths = done.stdout.splitlines()
+        self.assertTrue(paths, "no motion path in the saved file")
+        return paths[0]
+
+    def handles(self, image, box):
+        """The middles of the green handles inside the box."""
+        found = []
+        for (x, y) in self.points(image, HANDLE_GREEN, box, 1):
+            for group in found:
+                if abs(group[0][0] - x) <= 6 and abs(group[0][1] - y) <= 6:
+                    group.append((x, y))
+                    break
+            else:
+                found.append([(x, y)])
+        return [(sum(p[0] for p in g) // len(g), sum(p[1] for p in g) // len(g)) for g in found]
+
+    def test_a_point_of_a_motion_path_dragged_with_the_mouse(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            width, height = self.add_effect(window, MOTION_PATH_CLASS)
+            image = self.shot(window, "motionpath-points-start.png")
+            slide = (width // 4, 0, width * 3 // 4, height)
+            red = self.points(image, SLIDES[0][1], slide)
+            x0, x1 = min(p[0] for p in red), max(p[0] for p in red)
+            y0, y1 = min(p[1] for p in red), max(p[1] for p in red)
+            own = self.handles(image, (x0 + 8, y0 + 8, x1 - 8, y1 - 8))
+            self.assertEqual(len(own), 1, "not one handle of the motion path: %s" % own)
+            window.click(*own[0])
+            window.sync()
+            start = self.saved_paths(window, os.path.getmtime(self.doc))
+            # a double click on the selected path asks for point editing: its points show
+            window.click(*own[0], repeat=2)
+            window.sync()
+            window.sync()
+            image = self.shot(window, "motionpath-points-shown.png")
+            points = [p for p in self.handles(image, slide)
+                      if abs(p[0] - own[0][0]) > 4 or abs(p[1] - own[0][1]) > 4]
+            self.assertGreaterEqual(len(points), 3, "the path's points are not shown: %s"
+                                    % points)
+            lowest = max(points, key=lambda p: p[1])
+            window.drag(lowest[0], lowest[1], lowest[0], lowest[1] + POINT_DRAG)
+            window.sync()
+            image = self.shot(window, "motionpath-point-dragged.png")
+            moved = self.handles(image, slide)
+            self.assertTrue(any(abs(p[0] - lowest[0]) <= 3 and
+                                abs(p[1] - lowest[1] - POINT_DRAG) <= 3 for p in moved),
+                            "no point where the drag ended: %s" % moved)
+            changed = self.saved_paths(window, os.path.getmtime(self.doc))
+            self.assertTrue(window.alive(), window.why_dead())
+        self.assertNotEqual(start, changed, "the dragged point did not reach the file")
+        # the path still starts at the shape's centre: only the dragged point moved
+        self.assertEqual(start.split()[:3], changed.split()[:3], changed)
+        # and it reaches further down than before
+        self.assertGreater(max_y(changed), max_y(start) + 0.01, changed)
+
     def title_rows(self, image):
         """The tops of the task pane's panel titles: bands of blue at its right edge, in the
         order Master Pages, Layouts, Table Design, Animation Schemes ..."""
@@ -303,6 +369,28 @@ class WindowEffectOptions(unittest.TestCase):
                 act(DialogInput(window, shown[-1]) if shown else window)
                 window.sync()
                 self.assertTrue(window.alive(), "%s after %s" % (window.why_dead(), done[-5:]))
+
+
+def max_y(path):
+    """The lowest point a relative path of lines and curves reaches (only m, l, c)."""
+    words = path.replace(",", " ").split()
+    y = lowest = 0.0
+    command, numbers = None, []
+    for word in words + ["end"]:
+        if word.isalpha():
+            if command in ("m", "l"):
+                for i in range(1, len(numbers), 2):
+                    y += numbers[i]
+                    lowest = max(lowest, y)
+            elif command == "c":
+                for i in range(5, len(numbers), 6):
+                    lowest = max(lowest, y + numbers[i - 4], y + numbers[i - 2])
+                    y += numbers[i]
+                    lowest = max(lowest, y)
+            command, numbers = word, []
+        else:
+            numbers.append(float(word))
+    return lowest
 
 
 class DialogInput:
