@@ -1789,4 +1789,47 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     EXPECT_EQ(m_xController->GetState(FEATURE_SHOW_RULER).bChecked, std::optional<bool>(false));
     orv::Reference<frame::XModel>(xBad, orv::QUERY_THROW)->disconnectController(controller());
 }
+// The design view shows what a field shows, not the prefix it is stored with.
+TEST(ReportDesignView, ShowsAFieldsNameOrExpressionWithoutItsStoredPrefix)
+{
+    const struct
+    {
+        const char16_t* pStored;
+        const char* pShown;
+    } aCases[] = {{u"field:[QTY]", "QTY"},
+                  {u"rpt:[QTY] * 2", "[QTY] * 2"},
+                  {u"rpt:TODAY()", "TODAY()"},
+                  {u"plain text", "plain text"},
+                  {u"", ""}};
+    office::OfficeSetup setup;
+    setup.components = {u"libreportmodel.so"};
+    const orv::Reference<orv::XComponentContext> xContext = office::createOfficeContext(setup);
+    for (const auto& c : aCases)
+    {
+        const orv::Reference<report::XFormattedField> xField(
+            xContext->getServiceManager()->createInstanceWithContext(
+                u"com.tav.quor.report.FormattedField", xContext),
+            orv::QUERY_THROW);
+        xField->setDataField(c.pStored);
+        EXPECT_EQ(str(shownText(orv::Reference<report::XReportComponent>(xField, orv::QUERY))),
+                  c.pShown)
+            << str(c.pStored);
+    }
+    orv::Reference<lang::XComponent>(xContext, orv::QUERY_THROW)->dispose();
+}
+
+// A control drawn into a margin is inserted between the margins, where the report prints.
+TEST_F(ReportDesignerTest, AControlDrawnIntoAMarginIsInsertedBetweenTheMargins)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const sal_Int32 nRightEdge = views().pageWidth() - views().rightMargin();
+    const orv::Reference<report::XReportComponent> xLeft = clickLabelInto(xDetail, 10, 10);
+    EXPECT_EQ(xLeft->getPositionX(), views().leftMargin());
+    const orv::Reference<report::XReportComponent> xRight = clickLabelInto(xDetail, 800, 10);
+    EXPECT_EQ(xRight->getPositionX() + xRight->getWidth(), nRightEdge);
+    EXPECT_EQ(views().leftMargin(), 2000);
+    EXPECT_EQ(nRightEdge, 21590 - 2000);
+}
+
 } // namespace
