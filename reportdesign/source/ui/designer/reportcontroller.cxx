@@ -836,6 +836,8 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         aState.bEnabled = bMarked;
         return aState;
     }
+    if (m_pDrawingModel && getFormatCommandState(nId, aState))
+        return aState;
     switch (nId)
     {
     case FEATURE_UNDO:
@@ -1296,8 +1298,14 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
     case FEATURE_ZOOM:
     case FEATURE_ZOOM_SLIDER:
     {
+        if (nId == FEATURE_ZOOM && rArgs.getLength() == 0)
+        {
+            showZoomDialog();
+            return;
+        }
         // One argument, "Zoom" or "ZoomSlider": the percentage, within the slider's range.
         sal_Int16 nPercent = 0;
+        m_nZoomKind = 0;
         if (rArgs.getLength() == 1 &&
             rArgs[0].Name == (nId == FEATURE_ZOOM ? u"Zoom" : u"ZoomSlider") &&
             (rArgs[0].Value >>= nPercent))
@@ -1309,6 +1317,11 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
     }
     default:
         break;
+    }
+    if (executeFormatCommand(nId, rArgs))
+    {
+        InvalidateAll();
+        return;
     }
     if (executeSectionCommand(nId, rArgs) || executeDesignCommand(nId))
     {

@@ -82,6 +82,7 @@ public:
     PushButton& getLHSFormula() const { return *m_pLHSFormula; }
     PushButton& getRHSFormula() const { return *m_pRHSFormula; }
     CheckBox& getBold() const { return *m_pBold; }
+    CheckBox& getUnderline() const { return *m_pUnderline; }
     const FixedText& getAndLabel() const { return *m_pAnd; }
 
     void Resize() override;

@@ -5,6 +5,7 @@
 #include <app/databaseobjectview.hxx>
 #include <designer/reportcontroller.hxx>
 #include <dlg/addfieldwindow.hxx>
+#include <dlg/areadialog.hxx>
 #include <dlg/chardialog.hxx>
 #include <dlg/condformat.hxx>
 #include <dlg/dateandpagenumber.hxx>
@@ -13,6 +14,7 @@
 #include <dlg/navigator.hxx>
 #include <dlg/groupsorting.hxx>
 #include <dlg/propbrw.hxx>
+#include <dlg/zoomdialog.hxx>
 #include <misc/commandtable.hxx>
 #include <misc/featureids.hxx>
 #include <misc/functionmanager.hxx>
@@ -1832,4 +1834,289 @@ TEST_F(ReportDesignerTest, AControlDrawnIntoAMarginIsInsertedBetweenTheMargins)
     EXPECT_EQ(nRightEdge, 21590 - 2000);
 }
 
+// Underline set by the Underline command and by a condition row is saved and read again.
+TEST_F(ReportDesignerTest, TheUnderlineOfAControlAndOfAConditionIsSaved)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_ADD_CONTROL_PAIR,
+        {arg(u"", orv::Any(orv::Sequence<beans::PropertyValue>{
+                      arg(u"ColumnName", orv::Any(OUString(u"QTY"))),
+                      arg(u"Section", orv::Any(m_xReport->getDetail()))}))});
+    const orv::Reference<report::XReportControlModel> xField(componentAt(m_xReport->getDetail(), 1),
+                                                             orv::QUERY_THROW);
+    m_xController->select(orv::Any(orv::Reference<report::XReportComponent>(xField, orv::QUERY)));
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ConditionalFormattingDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            Condition& rFirst = pDialog->getRow(0);
+            rFirst.getLHS().SetText(u"1");
+            rFirst.getRHS().SetText(u"4");
+            rFirst.getUnderline().Click();
+            rDialog.EndDialog(RET_OK);
+        });
+    run(FEATURE_CONDITIONAL_FORMATTING);
+    DialogScript::Reset();
+    const orv::Reference<container::XIndexAccess> xConditions(xField, orv::QUERY_THROW);
+    ASSERT_EQ(xConditions->getCount(), 1);
+    // A new condition starts from the control's format, so the control is underlined after.
+    EXPECT_EQ(m_xController->GetState(FEATURE_UNDERLINE).bChecked, std::optional<bool>(false));
+    run(FEATURE_UNDERLINE);
+    EXPECT_EQ(m_xController->GetState(FEATURE_UNDERLINE).bChecked, std::optional<bool>(true));
+
+    const std::string aPath = save("underline.lrp");
+    const std::string aScript =
+        "import sys\n"
+        "from odf.opendocument import load\n"
+        "from odf import style\n"
+        "RPT = 'urn:tav:names:quor:xmlns:report:1.0'\n"
+        "doc = load(sys.argv[1])\n"
+        "lined = {}\n"
+        "for s in doc.automaticstyles.getElementsByType(style.Style):\n"
+        "    for t in s.getElementsByType(style.TextProperties):\n"
+        "        a = {k[1]: v for k, v in t.attributes.items()}\n"
+        "        if 'text-underline-style' in a:\n"
+        "            lined[s.getAttribute('name')] = a['text-underline-style']\n"
+        "TABLE = 'urn:oasis:names:tc:opendocument:xmlns:table:1.0'\n"
+        "def walk(n):\n"
+        "    q = getattr(n, 'qname', None)\n"
+        "    if q == (RPT, 'format-condition'):\n"
+        "        print('condition', lined.get(n.attributes.get((RPT, 'style-name'))))\n"
+        "    if q == (TABLE, 'table-cell') and n.attributes.get((TABLE, 'style-name')) in lined:\n"
+        "        print('cell', lined[n.attributes.get((TABLE, 'style-name'))])\n"
+        "    for c in getattr(n, 'childNodes', []):\n"
+        "        walk(c)\n"
+        "walk(doc.body)\n";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
+        << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
+    // The field's cell and its condition; the label's cell is not underlined.
+    EXPECT_EQ(aOut, "cell solid\ncondition solid\n");
+    const orv::Reference<report::XReportDefinition> xRead = load(aPath);
+    const orv::Reference<report::XReportControlModel> xReadField(componentAt(xRead->getDetail(), 1),
+                                                                 orv::QUERY_THROW);
+    EXPECT_EQ(orv::Reference<report::XReportControlFormat>(xReadField, orv::QUERY_THROW)
+                  ->getCharUnderline(),
+              1);
+    EXPECT_EQ(
+        orv::Reference<report::XFormatCondition>(
+            orv::Reference<container::XIndexAccess>(xReadField, orv::QUERY_THROW)->getByIndex(0),
+            orv::QUERY_THROW)
+            ->getCharUnderline(),
+        1);
+    // The label beside it stays without.
+    EXPECT_EQ(orv::Reference<report::XReportControlFormat>(componentAt(xRead->getDetail(), 0),
+                                                           orv::QUERY_THROW)
+                  ->getCharUnderline(),
+              0);
+}
+
+// Format > Area: a section's background and a control's, each one undo step, saved.
+TEST_F(ReportDesignerTest, TheAreaDialogSetsASectionsAndAControlsBackground)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XReportComponent> xLabel = clickLabelInto(xDetail, 200, 10);
+    views().unmarkAllExcept(nullptr);
+    EXPECT_TRUE(m_xController->GetState(FEATURE_BACK_COLOR).bEnabled);
+    std::string aTitle;
+    bool bNoneAtOpen = false;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ORptAreaDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            aTitle = str(rDialog.GetText());
+            bNoneAtOpen = pDialog->getNone().IsChecked();
+            pDialog->getNone().Click();
+            pDialog->getPalette().SelectEntryPos(4);
+            pDialog->getPalette().Select();
+            pDialog->getOK().Click();
+        });
+    run(FEATURE_BACK_COLOR, {arg(u"", orv::Any(xDetail))});
+    DialogScript::Reset();
+    EXPECT_EQ(aTitle, "Section Background");
+    EXPECT_TRUE(bNoneAtOpen);
+    EXPECT_EQ(xDetail->getBackColor(), 0xFFFFCC);
+    EXPECT_FALSE(xDetail->getBackTransparent());
+    run(FEATURE_UNDO);
+    EXPECT_TRUE(xDetail->getBackTransparent());
+    run(FEATURE_REDO);
+    EXPECT_EQ(xDetail->getBackColor(), 0xFFFFCC);
+
+    views().markComponents({xLabel});
+    std::string aRefused;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ORptAreaDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            aTitle = str(rDialog.GetText());
+            pDialog->getNone().Click();
+            pDialog->getColor().SetText(u"green");
+            pDialog->getOK().Click();
+            aRefused = str(pDialog->getStatus());
+            pDialog->getColor().SetText(u"#1a2B3c");
+            pDialog->getOK().Click();
+        });
+    run(FEATURE_BACK_COLOR);
+    DialogScript::Reset();
+    EXPECT_EQ(aTitle, "Area");
+    EXPECT_NE(aRefused.find("#RRGGBB"), std::string::npos) << aRefused;
+    const orv::Reference<report::XReportControlFormat> xFormat(xLabel, orv::QUERY_THROW);
+    EXPECT_FALSE(xFormat->getControlBackgroundTransparent());
+    EXPECT_EQ(xFormat->getControlBackground(), 0x1A2B3C);
+    // Cancel writes nothing.
+    DialogScript::PushResult(RET_CANCEL);
+    run(FEATURE_BACK_COLOR);
+    DialogScript::Reset();
+    EXPECT_EQ(xFormat->getControlBackground(), 0x1A2B3C);
+
+    const std::string aPath = save("area.lrp");
+    const std::string aScript = "import sys\n"
+                                "from odf.opendocument import load\n"
+                                "from odf import style\n"
+                                "doc = load(sys.argv[1])\n"
+                                "found = set()\n"
+                                "for s in doc.automaticstyles.getElementsByType(style.Style):\n"
+                                "    for e in s.childNodes:\n"
+                                "        for k, v in e.attributes.items():\n"
+                                "            if k[1] == 'background-color':\n"
+                                "                found.add((s.getAttribute('family'), v))\n"
+                                "print(sorted(found))\n";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
+        << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
+    EXPECT_NE(aOut.find("('table-cell', '#1a2b3c')"), std::string::npos) << aOut;
+    EXPECT_NE(aOut.find("'#ffffcc')"), std::string::npos) << aOut;
+    const orv::Reference<report::XReportDefinition> xRead = load(aPath);
+    EXPECT_EQ(xRead->getDetail()->getBackColor(), 0xFFFFCC);
+    EXPECT_EQ(orv::Reference<report::XReportControlFormat>(componentAt(xRead->getDetail(), 0),
+                                                           orv::QUERY_THROW)
+                  ->getControlBackground(),
+              0x1A2B3C);
+}
+
+TEST(ReportZoomDialog, FitsThePageByWidthOrWhole)
+{
+    const struct
+    {
+        ZoomKind eKind;
+        long nWidth, nHeight;
+        sal_Int16 nPercent;
+    } aCases[] = {{ZOOM_PAGE_WIDTH, 1600, 100, 200},
+                  {ZOOM_WHOLE_PAGE, 1600, 400, 100},
+                  {ZOOM_WHOLE_PAGE, 400, 800, 50},
+                  {ZOOM_PAGE_WIDTH, 50, 800, 20},
+                  {ZOOM_PAGE_WIDTH, 8000, 800, 400}};
+    for (const auto& c : aCases)
+        EXPECT_EQ(zoomForKind(c.eKind, Size(800, 400), Size(c.nWidth, c.nHeight)), c.nPercent)
+            << c.nWidth << "x" << c.nHeight;
+}
+
+// View > Zoom: a percentage of one's own, 100 %, or the page's width.
+TEST_F(ReportDesignerTest, TheZoomDialogSetsTheDesignViewsZoom)
+{
+    openDesigner(m_xReport);
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ORptZoomDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            EXPECT_TRUE(pDialog->getHundred().IsChecked());
+            pDialog->getField().SetText(u"200");
+            pDialog->getField().Modify();
+            EXPECT_TRUE(pDialog->getVariable().IsChecked());
+            pDialog->getOK().Click();
+        });
+    run(FEATURE_ZOOM);
+    DialogScript::Reset();
+    EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM).aValue, orv::Any(sal_Int16(200)));
+    EXPECT_EQ(views().geometry().zoom(), 200);
+
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ORptZoomDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            EXPECT_TRUE(pDialog->getVariable().IsChecked());
+            pDialog->getPageWidth().Click();
+            pDialog->getOK().Click();
+        });
+    run(FEATURE_ZOOM);
+    DialogScript::Reset();
+    const SectionGeometry aFull(100);
+    const sal_Int16 nFit =
+        zoomForKind(ZOOM_PAGE_WIDTH, Size(aFull.toPixel(views().pageWidth()), 1),
+                    Size(views().GetOutputSizePixel().Width() - OSectionWindow::MARKER_WIDTH, 1));
+    EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM).aValue, orv::Any(nFit));
+    EXPECT_NE(nFit, 200);
+    // A percentage sent by the slider ends the page fitting.
+    run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(75)))});
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ORptZoomDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            EXPECT_TRUE(pDialog->getVariable().IsChecked());
+            EXPECT_EQ(pDialog->getPercent(), 75);
+            rDialog.EndDialog(RET_CANCEL);
+        });
+    run(FEATURE_ZOOM);
+    DialogScript::Reset();
+    EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM).aValue, orv::Any(sal_Int16(75)));
+}
+
+// The format tool bar's commands on the marked controls, one undo step each; the background
+// colour goes to the marked section when no control is marked.
+TEST_F(ReportDesignerTest, TheFormatCommandsChangeTheMarkedControls)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XReportControlFormat> xFirst(clickLabelInto(xDetail, 200, 10),
+                                                              orv::QUERY_THROW);
+    const orv::Reference<report::XReportControlFormat> xSecond(clickLabelInto(xDetail, 400, 10),
+                                                               orv::QUERY_THROW);
+    views().markComponents({orv::Reference<report::XReportComponent>(xFirst, orv::QUERY),
+                            orv::Reference<report::XReportComponent>(xSecond, orv::QUERY)});
+    EXPECT_EQ(m_xController->GetState(FEATURE_BOLD).bChecked, std::optional<bool>(false));
+    const float fHeightBefore = xSecond->getCharHeight();
+    run(FEATURE_BOLD);
+    run(FEATURE_ITALIC);
+    run(FEATURE_FONT_COLOR, {arg(u"FontColor", orv::Any(sal_Int32(0xCC0000)))});
+    run(FEATURE_BACKGROUND_COLOR, {arg(u"", orv::Any(sal_Int32(0x00FF00)))});
+    run(FEATURE_CHAR_FONT_NAME, {arg(u"", orv::Any(OUString(u"DejaVu Serif")))});
+    run(FEATURE_FONT_HEIGHT, {arg(u"", orv::Any(float(16)))});
+    for (const auto& x : {xFirst, xSecond})
+    {
+        EXPECT_GE(x->getCharWeight(), 150.0f);
+        EXPECT_NE(x->getCharPosture(), com::tav::quor::awt::FontSlant_NONE);
+        EXPECT_EQ(x->getCharColor(), 0xCC0000);
+        EXPECT_EQ(x->getControlBackground(), 0x00FF00);
+        EXPECT_FALSE(x->getControlBackgroundTransparent());
+        EXPECT_EQ(str(x->getCharFontName()), "DejaVu Serif");
+        EXPECT_FLOAT_EQ(x->getCharHeight(), 16.0f);
+    }
+    EXPECT_EQ(m_xController->GetState(FEATURE_BOLD).bChecked, std::optional<bool>(true));
+    EXPECT_EQ(m_xController->GetState(FEATURE_FONT_COLOR).aValue, orv::Any(sal_Int32(0xCC0000)));
+    // One step per command, for both controls.
+    run(FEATURE_UNDO);
+    run(FEATURE_UNDO);
+    EXPECT_FLOAT_EQ(xSecond->getCharHeight(), fHeightBefore);
+    EXPECT_NE(str(xFirst->getCharFontName()), "DejaVu Serif");
+    EXPECT_EQ(xFirst->getControlBackground(), 0x00FF00);
+    // Undo unmarks; marked again, Bold switches back.
+    views().markComponents({orv::Reference<report::XReportComponent>(xFirst, orv::QUERY)});
+    run(FEATURE_BOLD);
+    EXPECT_LT(xFirst->getCharWeight(), 150.0f);
+    // Nothing marked: the section takes the background.
+    views().unmarkAllExcept(nullptr);
+    EXPECT_FALSE(m_xController->GetState(FEATURE_BOLD).bEnabled);
+    EXPECT_TRUE(m_xController->GetState(FEATURE_BACKGROUND_COLOR).bEnabled);
+    run(FEATURE_BACKGROUND_COLOR, {arg(u"FontColor", orv::Any(sal_Int32(0xFFEEDD)))});
+    EXPECT_EQ(xDetail->getBackColor(), 0xFFEEDD);
+    run(FEATURE_BACKGROUND_COLOR);
+    EXPECT_TRUE(xDetail->getBackTransparent());
+}
 } // namespace
