@@ -19,6 +19,7 @@
 #include <misc/featureids.hxx>
 #include <misc/functionmanager.hxx>
 #include <report/designview.hxx>
+#include <report/reportwindow.hxx>
 #include <report/reportsection.hxx>
 #include <report/sectionwindow.hxx>
 #include <report/viewswindow.hxx>
@@ -2118,5 +2119,56 @@ TEST_F(ReportDesignerTest, TheFormatCommandsChangeTheMarkedControls)
     EXPECT_EQ(xDetail->getBackColor(), 0xFFEEDD);
     run(FEATURE_BACKGROUND_COLOR);
     EXPECT_TRUE(xDetail->getBackTransparent());
+}
+// A report larger than the view gets scroll bars; the wheel and the keys no section takes
+// scroll the sections and the ruler, and the mouse still places in the section's own terms.
+TEST_F(ReportDesignerTest, ScrollBarsMoveTheSectionsAndTheRulerByWheelAndKeys)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    OScrollWindowHelper& rScroll = m_xController->getDesignView()->getScrollWindow();
+    ScrollBar& rH = rScroll.getHScroll();
+    ScrollBar& rV = rScroll.getVScroll();
+    // At 100 % the page (120 + 816 pixels) fits the 1000 pixels across.
+    EXPECT_FALSE(rH.IsVisible());
+    xDetail->setHeight(20000);
+    run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(200)))});
+    ASSERT_TRUE(rH.IsVisible());
+    ASSERT_TRUE(rV.IsVisible());
+    EXPECT_EQ(rH.GetRangeMax(), OSectionWindow::MARKER_WIDTH + views().geometry().toPixel(21590));
+    OReportSection& rSection = sectionWindow(xDetail);
+    Window* pSectionWindow = rSection.GetParent();
+    const long nTop = pSectionWindow->GetPosPixel().Y();
+
+    // Three lines down, a notch of the wheel over the section.
+    const CommandWheelData aDown(-120, -1, 3, COMMAND_WHEEL_SCROLL, 0);
+    rSection.Command(CommandEvent(Point(100, 100), COMMAND_WHEEL, true, &aDown));
+    EXPECT_EQ(rV.GetThumbPos(), 30);
+    EXPECT_EQ(pSectionWindow->GetPosPixel().Y(), nTop - 30);
+    rSection.KeyInput(KeyEvent(0, KeyCode(KEY_PAGEDOWN)));
+    EXPECT_EQ(rV.GetThumbPos(), 30 + rV.GetPageSize());
+    rSection.KeyInput(KeyEvent(0, KeyCode(KEY_RIGHT)));
+    rSection.KeyInput(KeyEvent(0, KeyCode(KEY_RIGHT)));
+    EXPECT_EQ(rH.GetThumbPos(), 20);
+    EXPECT_EQ(pSectionWindow->GetPosPixel().X(), -20);
+    EXPECT_EQ(m_xController->getDesignView()->getReportWindow().getRuler().getScrollX(), 20);
+
+    // A click into the scrolled section places in the section's pixels: 200 px at 200 %.
+    const orv::Reference<report::XReportComponent> xLabel = clickLabelInto(xDetail, 400, 40);
+    EXPECT_EQ(xLabel->getPositionX(), 5291);
+    EXPECT_EQ(xLabel->getPositionY(), 529);
+    // With the label marked the arrows move it, not the view.
+    rSection.KeyInput(KeyEvent(0, KeyCode(KEY_RIGHT)));
+    EXPECT_EQ(rH.GetThumbPos(), 20);
+    EXPECT_GT(xLabel->getPositionX(), 5291);
+
+    views().unmarkAllExcept(nullptr);
+    rSection.KeyInput(KeyEvent(0, KeyCode(KEY_HOME, KEY_MOD1)));
+    EXPECT_EQ(rV.GetThumbPos(), 0);
+    EXPECT_EQ(pSectionWindow->GetPosPixel().Y(), nTop);
+    // Back to 100 %: the bar across goes, and the sections start at the left again.
+    run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(100)))});
+    EXPECT_FALSE(rH.IsVisible());
+    EXPECT_EQ(pSectionWindow->GetPosPixel().X(), 0);
 }
 } // namespace

@@ -833,16 +833,26 @@ long OViewsWindow::totalHeightPixel() const
 
 void OViewsWindow::layoutSections()
 {
-    long nY = 0;
+    long nY = -m_aScrollOffset.Y();
     const long nWidth = OSectionWindow::MARKER_WIDTH + m_aGeometry.toPixel(m_nPageWidth);
     for (const auto& p : m_aSections)
     {
         const long nHeight = p->neededHeightPixel();
-        p->SetPosSizePixel(Point(0, nY), Size(nWidth, nHeight));
+        p->SetPosSizePixel(Point(-m_aScrollOffset.X(), nY), Size(nWidth, nHeight));
         p->Show();
         nY += nHeight;
     }
     Invalidate();
+    if (m_aLayoutHdl)
+        m_aLayoutHdl();
+}
+
+void OViewsWindow::setScrollOffset(const Point& rOffset)
+{
+    if (rOffset == m_aScrollOffset)
+        return;
+    m_aScrollOffset = rOffset;
+    layoutSections();
 }
 
 void OViewsWindow::Resize()
