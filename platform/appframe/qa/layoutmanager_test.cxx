@@ -400,11 +400,13 @@ public:
     {
         return {};
     }
-    void
-    dispatch(const com::tav::quor::util::URL& rURL,
-             const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>&) override
+    std::vector<com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>> maArgs;
+    void dispatch(
+        const com::tav::quor::util::URL& rURL,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override
     {
         maDispatched.push_back(rURL.Complete);
+        maArgs.push_back(rArgs);
     }
     void addStatusListener(
         const com::tav::quor::orv::Reference<com::tav::quor::frame::XStatusListener>& xListener,
@@ -587,5 +589,70 @@ TEST_F(ComponentLayoutManagerTest, DisposingStopsListening)
     // A late event finds nobody; a late request makes nothing.
     mxController->set(u".orv:RecSave", true);
     EXPECT_FALSE(mxManager->requestElement(qfx::MENUBAR_URL));
+}
+// A registered item window stands in a component frame's tool bar for its command: it starts
+// with the command's state, follows it, and runs the command with arguments on the next turn.
+class ItemWindowProbe : public qfx::ToolBarItemWindow
+{
+public:
+    ItemWindowProbe(ToolBox& rBox, qfx::ToolBarItemDispatch aDispatch)
+        : mpWindow(new Window(&rBox)), maDispatch(std::move(aDispatch))
+    {
+        mpWindow->SetSizePixel(Size(70, 20));
+    }
+    ~ItemWindowProbe() override
+    {
+        if (Window::IsAlive(mpWindow))
+            delete mpWindow;
+    }
+    Window& GetWindow() override { return *mpWindow; }
+    void StateChanged(bool bEnabled, const com::tav::quor::orv::Any& rValue) override
+    {
+        maSeen.emplace_back(bEnabled, rValue);
+    }
+    Window* mpWindow;
+    qfx::ToolBarItemDispatch maDispatch;
+    std::vector<std::pair<bool, com::tav::quor::orv::Any>> maSeen;
+};
+
+TEST_F(ComponentLayoutManagerTest, RegisteredItemWindowsShowStatesAndRunWithArguments)
+{
+    qfx::RegisterToolBarItemWindow(u".orv:ItemProbe",
+                                   [](ToolBox& rBox, qfx::ToolBarItemDispatch aDispatch)
+                                   { return std::make_unique<ItemWindowProbe>(rBox, aDispatch); });
+    mxController->maServed.push_back(
+        {u".orv:ItemProbe", true, com::tav::quor::orv::Any(sal_Int32(7))});
+    qfx::UIConfiguration aConfig;
+    aConfig.SetElement(
+        u"private:resource/toolbar/probebar",
+        qfx::UIConfiguration::Parse(".orv:RecSave\tSave\n.orv:ItemProbe\tProbe\n", "probebar"));
+    const rtl::Reference<qfx::LayoutManager> xManager =
+        new qfx::LayoutManager(*mpWindow, mxController.get(), aConfig);
+    ASSERT_TRUE(xManager->requestElement(u"private:resource/toolbar/probebar"));
+    auto* pItem = static_cast<ItemWindowProbe*>(
+        xManager->GetItemWindow(u"private:resource/toolbar/probebar", u".orv:ItemProbe"));
+    ASSERT_NE(pItem, nullptr);
+    EXPECT_EQ(xManager->GetItemWindow(u"private:resource/toolbar/probebar", u".orv:RecSave"),
+              nullptr);
+    auto* pBox =
+        static_cast<ToolBox*>(xManager->GetElementWindow(u"private:resource/toolbar/probebar"));
+    EXPECT_EQ(pBox->GetItemWindow(itemOf(*pBox, u".orv:ItemProbe")), pItem->mpWindow);
+    ASSERT_FALSE(pItem->maSeen.empty());
+    EXPECT_EQ(pItem->maSeen.back().second, com::tav::quor::orv::Any(sal_Int32(7)));
+    mxController->set(u".orv:ItemProbe", false, com::tav::quor::orv::Any(sal_Int32(9)));
+    EXPECT_FALSE(pItem->maSeen.back().first);
+    EXPECT_EQ(pItem->maSeen.back().second, com::tav::quor::orv::Any(sal_Int32(9)));
+    EXPECT_FALSE(pItem->mpWindow->IsEnabled());
+
+    mxController->set(u".orv:ItemProbe", true, com::tav::quor::orv::Any(sal_Int32(9)));
+    pItem->maDispatch(
+        {com::tav::quor::beans::PropertyValue(u"Value", 0, com::tav::quor::orv::Any(sal_Int32(3)),
+                                              com::tav::quor::beans::PropertyState_DIRECT_VALUE)});
+    EXPECT_TRUE(mxController->maDispatched.empty()) << "not from inside the item window";
+    Application::ProcessPending();
+    ASSERT_EQ(mxController->maDispatched, std::vector<OUString>{u".orv:ItemProbe"});
+    ASSERT_EQ(mxController->maArgs.back().getLength(), 1);
+    EXPECT_EQ(mxController->maArgs.back()[0].Name, u"Value");
+    xManager->dispose();
 }
 } // namespace

@@ -30,6 +30,7 @@
 #include <itemstore/items.hxx>
 
 #include <algorithm>
+#include <map>
 
 namespace orv = com::tav::quor::orv;
 namespace frame = com::tav::quor::frame;
@@ -74,6 +75,12 @@ sal_uInt16 slotOf(QfxDispatcher& rDispatcher, const OUString& rCommand)
     return 0;
 }
 
+std::map<OUString, ToolBarItemFactory>& itemWindowFactories()
+{
+    static std::map<OUString, ToolBarItemFactory> s_aFactories;
+    return s_aFactories;
+}
+
 OUString tipOf(const UIItem& rItem)
 {
     return GetNonMnemonicString(rItem.aLabel);
@@ -85,10 +92,11 @@ struct PostedCommand
 {
     rtl::Reference<LayoutManager> xManager;
     sal_uInt16 nSlot;
+    orv::Sequence<com::tav::quor::beans::PropertyValue> aArgs = {};
     static long Run(void*, void* pData)
     {
         std::unique_ptr<PostedCommand> p(static_cast<PostedCommand*>(pData));
-        p->xManager->DispatchSlot(p->nSlot);
+        p->xManager->DispatchSlot(p->nSlot, p->aArgs);
         return 0;
     }
 };
@@ -115,6 +123,13 @@ void UpdateMenuStates(QfxDispatcher& rDispatcher, Menu& rMenu)
     }
 }
 
+ToolBarItemWindow::~ToolBarItemWindow() = default;
+
+void RegisterToolBarItemWindow(const OUString& rCommand, ToolBarItemFactory aFactory)
+{
+    itemWindowFactories()[rCommand] = std::move(aFactory);
+}
+
 struct LayoutManager::Element
 {
     OUString aURL;
@@ -125,6 +140,8 @@ struct LayoutManager::Element
     Window* pWindow = nullptr; // a child of the frame window
     std::unique_ptr<QfxToolBoxManager> pToolBoxManager;
     std::unique_ptr<QfxStatusBarManager> pStatusBarManager;
+    // A component frame's item windows by item id; children of the tool box.
+    std::vector<std::pair<sal_uInt16, std::unique_ptr<ToolBarItemWindow>>> aItemWindows;
 };
 
 LayoutManager::LayoutManager(QfxViewFrame& rFrame, UIConfiguration aConfig)
@@ -266,9 +283,54 @@ void LayoutManager::ImplCreateToolBar(Element& rElement, const std::vector<UIIte
             std::make_unique<QfxToolBoxManager>(*pBox, mpFrame->GetBindings());
         return;
     }
+    ImplCreateItemWindows(rElement, *pBox);
     for (sal_uInt16 nPos = 0; nPos < pBox->GetItemCount(); ++nPos)
         ImplApplyState(*pBox, pBox->GetItemId(nPos));
     pBox->SetSelectHdl(Link(this, &LayoutManager::ToolBoxSelectHdl));
+}
+
+void LayoutManager::ImplCreateItemWindows(Element& rElement, ToolBox& rBox)
+{
+    const auto& rFactories = itemWindowFactories();
+    for (sal_uInt16 nPos = 0; nPos < rBox.GetItemCount(); ++nPos)
+    {
+        const sal_uInt16 nId = rBox.GetItemId(nPos);
+        const auto it = nId ? rFactories.find(rBox.GetItemCommand(nId)) : rFactories.end();
+        if (it == rFactories.end())
+            continue;
+        // The command runs on the next turn, as a click's: it may close the frame.
+        rtl::Reference<LayoutManager> xSelf(this);
+        std::unique_ptr<ToolBarItemWindow> pItem = it->second(
+            rBox,
+            [xSelf, nId](const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs)
+            {
+                Application::PostUserEvent(Link(nullptr, &PostedCommand::Run),
+                                           new PostedCommand{xSelf, nId, rArgs});
+            });
+        if (!pItem)
+            continue;
+        rBox.SetItemWindow(nId, &pItem->GetWindow());
+        // The element is not listed yet: the window is told the state it starts with here.
+        if (const DispatchStates::State* pState = mpStates->StateOf(nId))
+        {
+            pItem->GetWindow().Enable(pState->bEnabled);
+            pItem->StateChanged(pState->bEnabled, pState->aValue);
+        }
+        rElement.aItemWindows.emplace_back(nId, std::move(pItem));
+    }
+}
+
+ToolBarItemWindow* LayoutManager::GetItemWindow(const OUString& rResourceURL,
+                                                const OUString& rCommand) const
+{
+    const Element* pElement = ImplFind(rResourceURL);
+    if (!pElement || !Window::IsAlive(pElement->pWindow) || pElement->eKind != Kind::ToolBar)
+        return nullptr;
+    const auto* pBox = static_cast<const ToolBox*>(pElement->pWindow);
+    for (const auto& [nId, pItem] : pElement->aItemWindows)
+        if (pBox->GetItemCommand(nId) == rCommand)
+            return pItem.get();
+    return nullptr;
 }
 
 void LayoutManager::ImplCreateStatusBar(Element& rElement, const std::vector<UIItem>& rItems)
@@ -303,6 +365,14 @@ void LayoutManager::ImplApplyState(ToolBox& rBox, sal_uInt16 nId) const
         return;
     rBox.EnableItem(nId, pState->bEnabled);
     rBox.CheckItem(nId, pState->bChecked.value_or(false));
+    for (const auto& pElement : maElements)
+        if (pElement->pWindow == &rBox)
+            for (const auto& [nItemId, pItem] : pElement->aItemWindows)
+                if (nItemId == nId)
+                {
+                    pItem->GetWindow().Enable(pState->bEnabled);
+                    pItem->StateChanged(pState->bEnabled, pState->aValue);
+                }
 }
 
 void LayoutManager::ImplApplyState(StatusBar& rBar, sal_uInt16 nId) const
@@ -356,6 +426,8 @@ long LayoutManager::ToolBoxSelectHdl(void* pThis, void* pBox)
 
 void LayoutManager::ImplDestroy(Element& rElement)
 {
+    // The item windows are the tool box's children: they go before it.
+    rElement.aItemWindows.clear();
     rElement.pToolBoxManager.reset();
     rElement.pStatusBarManager.reset();
     if (mpWindow && rElement.pMenuBar && mpWindow->GetMenuBar() == rElement.pMenuBar.get())
@@ -638,10 +710,11 @@ long LayoutManager::MenuSelectHdl(void* pThis, void* pMenu)
     return 0;
 }
 
-bool LayoutManager::DispatchSlot(sal_uInt16 nSlot)
+bool LayoutManager::DispatchSlot(sal_uInt16 nSlot,
+                                 const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs)
 {
     if (mpStates)
-        return mpWindow && mpStates->Dispatch(nSlot);
+        return mpWindow && mpStates->Dispatch(nSlot, rArgs);
     if (!mpFrame)
         return false;
     QfxDispatcher& rDispatcher = *mpFrame->GetDispatcher();
