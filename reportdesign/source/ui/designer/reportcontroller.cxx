@@ -17,6 +17,7 @@
 #include <designer/sectionundo.hxx>
 #include <misc/commandtable.hxx>
 #include <misc/featureids.hxx>
+#include <misc/toolbaritems.hxx>
 #include <report/designview.hxx>
 #include <report/reportsection.hxx>
 #include <report/reportwindow.hxx>
@@ -86,8 +87,9 @@ constexpr sal_Int32 DATA_TYPE_POSITION = 5;
 
 // The tool bars the designer shows besides the menu bar and its own bar.
 constexpr const char16_t* DESIGN_BARS[] = {
-    u"private:resource/toolbar/reportcontrols", u"private:resource/toolbar/alignmentbar",
-    u"private:resource/toolbar/sectionalignmentbar", u"private:resource/toolbar/resizebar"};
+    u"private:resource/toolbar/reportcontrols", u"private:resource/toolbar/Formatting",
+    u"private:resource/toolbar/alignmentbar", u"private:resource/toolbar/sectionalignmentbar",
+    u"private:resource/toolbar/resizebar"};
 
 struct InsertCommand
 {
@@ -167,6 +169,8 @@ orv::Reference<com::tav::quor::qdbc::XConnection> OModelControllerLink::getConne
 OReportController::OReportController(const orv::Reference<lang::XMultiServiceFactory>& xORB)
     : ImplInheritanceHelper(xORB), m_aModelLink(*this)
 {
+    // The format tool bar's boxes and colour lists, before the frame makes its bars.
+    registerReportToolBarItems();
 }
 
 OReportController::~OReportController() = default;

@@ -17,17 +17,6 @@ const long AREA_FIELD_X = 110;
 const long AREA_FIELD_WIDTH = 200;
 const long AREA_ROW_STEP = 30;
 
-// The colours offered by name; the field takes any other as #RRGGBB.
-const struct
-{
-    const char16_t* pName;
-    sal_Int32 nColor;
-} g_aAreaPalette[] = {
-    {u"White", 0xFFFFFF},  {u"Light grey", 0xDDDDDD},   {u"Grey", 0x808080},
-    {u"Black", 0x000000},  {u"Light yellow", 0xFFFFCC}, {u"Yellow", 0xFFFF00},
-    {u"Orange", 0xFF8000}, {u"Red", 0xFF0000},          {u"Light green", 0xCCFFCC},
-    {u"Green", 0x00A000},  {u"Light blue", 0xCCE5FF},   {u"Blue", 0x0000FF}};
-
 void placeAreaChild(Window& rWindow, long nX, long nY, long nWidth, long nHeight = 22)
 {
     rWindow.SetPosSizePixel(Point(nX, nY), Size(nWidth, nHeight));
@@ -50,6 +39,17 @@ template <typename F> void areaUndoStep(QfxUndoManager* pUndo, F&& fWrite)
         pUndo->LeaveListAction();
 }
 } // namespace
+
+const std::vector<NamedColour>& reportPalette()
+{
+    // The colours offered by name; the dialog's field takes any other as #RRGGBB.
+    static const std::vector<NamedColour> s_aPalette = {
+        {u"White", 0xFFFFFF},  {u"Light grey", 0xDDDDDD},   {u"Grey", 0x808080},
+        {u"Black", 0x000000},  {u"Light yellow", 0xFFFFCC}, {u"Yellow", 0xFFFF00},
+        {u"Orange", 0xFF8000}, {u"Red", 0xFF0000},          {u"Light green", 0xCCFFCC},
+        {u"Green", 0x00A000},  {u"Light blue", 0xCCE5FF},   {u"Blue", 0x0000FF}};
+    return s_aPalette;
+}
 
 AreaSettings readSectionArea(const orv::Reference<report::XSection>& xSection)
 {
@@ -128,10 +128,11 @@ ORptAreaDialog::ORptAreaDialog(Window* pParent, const OUString& rTitle,
     SetText(rTitle);
     m_pNone->SetText(u"None (transparent)");
     m_pNone->Check(rSettings.bTransparent);
-    for (const auto& r : g_aAreaPalette)
+    const std::vector<NamedColour>& rPalette = reportPalette();
+    for (const auto& r : rPalette)
         m_pPalette->InsertEntry(r.pName);
-    for (size_t i = 0; i < std::size(g_aAreaPalette); ++i)
-        if (g_aAreaPalette[i].nColor == rSettings.nColor)
+    for (size_t i = 0; i < rPalette.size(); ++i)
+        if (rPalette[i].nColor == rSettings.nColor)
             m_pPalette->SelectEntryPos(sal_uInt16(i));
     m_pColor->SetText(colorText(rSettings.nColor));
     m_pColor->Enable(!rSettings.bTransparent);
@@ -191,8 +192,8 @@ IMPL_LINK_NOARG(ORptAreaDialog, OnOK)
 IMPL_LINK_NOARG(ORptAreaDialog, OnPalette)
 {
     const sal_uInt16 nPos = m_pPalette->GetSelectEntryPos();
-    if (nPos < std::size(g_aAreaPalette))
-        m_pColor->SetText(colorText(g_aAreaPalette[nPos].nColor));
+    if (nPos < reportPalette().size())
+        m_pColor->SetText(colorText(reportPalette()[nPos].nColor));
     return 0;
 }
 

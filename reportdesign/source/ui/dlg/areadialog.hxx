@@ -18,6 +18,14 @@ class QfxUndoManager;
 
 namespace rptui
 {
+/** A colour people pick by name: the area dialog's palette and the tool bar's colour lists. */
+struct NamedColour
+{
+    const char16_t* pName;
+    sal_Int32 nColor;
+};
+const std::vector<NamedColour>& reportPalette();
+
 struct AreaSettings
 {
     bool bTransparent = true;

@@ -18,6 +18,7 @@
 #include <misc/commandtable.hxx>
 #include <misc/featureids.hxx>
 #include <misc/functionmanager.hxx>
+#include <misc/toolbaritems.hxx>
 #include <report/designview.hxx>
 #include <report/reportwindow.hxx>
 #include <report/reportsection.hxx>
@@ -25,6 +26,8 @@
 #include <report/viewswindow.hxx>
 
 #include <appframe/docfilt.hxx>
+#include <appframe/layoutmanager.hxx>
+#include <appframe/uiconfig.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
@@ -2170,5 +2173,75 @@ TEST_F(ReportDesignerTest, ScrollBarsMoveTheSectionsAndTheRulerByWheelAndKeys)
     run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(100)))});
     EXPECT_FALSE(rH.IsVisible());
     EXPECT_EQ(pSectionWindow->GetPosPixel().X(), 0);
+}
+// The format tool bar's font name and size boxes and its colour lists run their commands with
+// the value chosen, and show the marked control's.
+TEST_F(ReportDesignerTest, TheFormatBarsBoxesAndColourListsRunTheirCommands)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XReportControlFormat> xLabel(clickLabelInto(xDetail, 200, 10),
+                                                              orv::QUERY_THROW);
+    xLabel->setCharFontName(u"DejaVu Sans");
+    const rtl::Reference<qfx::LayoutManager> xBars = new qfx::LayoutManager(
+        *m_pContainer,
+        orv::Reference<frame::XDispatchProvider>(m_xController->getXController(), orv::QUERY),
+        qfx::UIConfiguration::ForModule(u"dbreport"));
+    const OUString aBar = u"private:resource/toolbar/Formatting";
+    ASSERT_TRUE(xBars->requestElement(aBar));
+    const auto item = [&](const char16_t* pCommand) -> Window*
+    {
+        qfx::ToolBarItemWindow* p = xBars->GetItemWindow(aBar, pCommand);
+        return p ? &p->GetWindow() : nullptr;
+    };
+    auto* pName = dynamic_cast<ReportToolBoxComboBox*>(item(u".orv:CharFontName"));
+    auto* pHeight = dynamic_cast<ReportToolBoxComboBox*>(item(u".orv:FontHeight"));
+    auto* pColour = dynamic_cast<ReportToolBoxColourList*>(item(u".orv:FontColor"));
+    auto* pBack = dynamic_cast<ReportToolBoxColourList*>(item(u".orv:BackgroundColor"));
+    ASSERT_TRUE(pName && pHeight && pColour && pBack);
+    EXPECT_GT(pName->GetEntryCount(), 0);
+    // The boxes show the marked label's font.
+    const auto settle = [] { Application::ProcessPending(); };
+    m_xController->select(orv::Any(orv::Reference<report::XReportComponent>(xLabel, orv::QUERY)));
+    settle();
+    EXPECT_TRUE(pName->IsEnabled());
+    EXPECT_EQ(str(pName->GetText()), "DejaVu Sans");
+    pName->SetText(u"DejaVu Serif");
+    pName->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    settle();
+    EXPECT_EQ(str(xLabel->getCharFontName()), "DejaVu Serif");
+    pHeight->SetText(u"18");
+    pHeight->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    settle();
+    EXPECT_FLOAT_EQ(xLabel->getCharHeight(), 18.0f);
+    // Text that is no size runs nothing.
+    pHeight->SetText(u"big");
+    pHeight->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    settle();
+    EXPECT_FLOAT_EQ(xLabel->getCharHeight(), 18.0f);
+    pColour->SelectEntry(u"Red");
+    pColour->Select();
+    settle();
+    EXPECT_EQ(xLabel->getCharColor(), 0xFF0000);
+    EXPECT_EQ(pColour->GetSelectEntry(), OUString(u"Red"));
+    pBack->SelectEntry(u"Light blue");
+    pBack->Select();
+    settle();
+    EXPECT_EQ(xLabel->getControlBackground(), 0xCCE5FF);
+
+    // Nothing marked: the font boxes are off, the background list colours the section.
+    views().unmarkAllExcept(nullptr);
+    m_xController->select(orv::Any());
+    settle();
+    EXPECT_FALSE(pName->IsEnabled());
+    pBack->SelectEntry(u"Light yellow");
+    pBack->Select();
+    settle();
+    EXPECT_EQ(xDetail->getBackColor(), 0xFFFFCC);
+    pBack->SelectEntryPos(0);
+    pBack->Select();
+    settle();
+    EXPECT_TRUE(xDetail->getBackTransparent());
+    xBars->dispose();
 }
 } // namespace
