@@ -643,6 +643,8 @@ TEST_F(ComponentLayoutManagerTest, RegisteredItemWindowsShowStatesAndRunWithArgu
     EXPECT_FALSE(pItem->maSeen.back().first);
     EXPECT_EQ(pItem->maSeen.back().second, com::tav::quor::orv::Any(sal_Int32(9)));
     EXPECT_FALSE(pItem->mpWindow->IsEnabled());
+    mxController->set(u".orv:ItemProbe", false);
+    EXPECT_FALSE(pItem->maSeen.back().second.hasValue()) << "no value any more";
 
     mxController->set(u".orv:ItemProbe", true, com::tav::quor::orv::Any(sal_Int32(9)));
     pItem->maDispatch(

@@ -102,7 +102,8 @@ void DispatchStates::StatusChanged(const frame::FeatureStateEvent& rEvent)
             rState.bChecked = bChecked;
         else if (rEvent.State >>= aText)
             rState.aText = aText;
-        if (rEvent.State.hasValue() && !(rEvent.State >>= bChecked))
+        // A state without a value (nothing the command applies to) clears the last one.
+        if (!(rEvent.State >>= bChecked))
             rState.aValue = rEvent.State;
         if (maChangedHdl)
             maChangedHdl(sal_uInt16(i + 1));
