@@ -188,7 +188,16 @@ bool OReportController::getFormatCommandState(sal_uInt16 nId, dared::FeatureStat
     const FormatList aFormats = bEditable ? markedFormats() : FormatList();
     rState.bEnabled = nId == FEATURE_BACKGROUND_COLOR ? bEditable : !aFormats.empty();
     if (aFormats.empty())
+    {
+        // Without a marked control the background is the marked section's.
+        if (nId == FEATURE_BACKGROUND_COLOR && bEditable)
+            if (const OReportSection* pSection = m_pDesignView->getViewsWindow().getMarkedSection())
+            {
+                const AreaSettings aArea = readSectionArea(pSection->getSection());
+                rState.aValue <<= aArea.bTransparent ? sal_Int32(-1) : aArea.nColor;
+            }
         return true;
+    }
     const orv::Reference<report::XReportControlFormat>& xFirst = aFormats.front();
     switch (nId)
     {

@@ -17,7 +17,7 @@
 #include <designer/sectionundo.hxx>
 #include <misc/commandtable.hxx>
 #include <misc/featureids.hxx>
-#include <misc/toolbaritems.hxx>
+#include <dlg/toolbaritems.hxx>
 #include <report/designview.hxx>
 #include <report/reportsection.hxx>
 #include <report/reportwindow.hxx>

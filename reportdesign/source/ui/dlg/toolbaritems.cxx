@@ -1,5 +1,5 @@
 // The report designer's tool bar item windows and their registration.
-#include <misc/toolbaritems.hxx>
+#include <dlg/toolbaritems.hxx>
 
 #include <dlg/areadialog.hxx>
 

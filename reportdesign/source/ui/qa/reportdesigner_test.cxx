@@ -18,7 +18,7 @@
 #include <misc/commandtable.hxx>
 #include <misc/featureids.hxx>
 #include <misc/functionmanager.hxx>
-#include <misc/toolbaritems.hxx>
+#include <dlg/toolbaritems.hxx>
 #include <report/designview.hxx>
 #include <report/reportwindow.hxx>
 #include <report/reportsection.hxx>
@@ -2238,6 +2238,8 @@ TEST_F(ReportDesignerTest, TheFormatBarsBoxesAndColourListsRunTheirCommands)
     pBack->Select();
     settle();
     EXPECT_EQ(xDetail->getBackColor(), 0xFFFFCC);
+    // The list shows the section's colour, so the next key goes on from there.
+    EXPECT_EQ(pBack->GetSelectEntry(), OUString(u"Light yellow"));
     pBack->SelectEntryPos(0);
     pBack->Select();
     settle();
