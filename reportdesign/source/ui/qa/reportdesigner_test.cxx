@@ -1838,8 +1838,9 @@ TEST_F(ReportDesignerTest, AControlDrawnIntoAMarginIsInsertedBetweenTheMargins)
     EXPECT_EQ(nRightEdge, 21590 - 2000);
 }
 
-// Underline set by the Underline command and by a condition row is saved and read again.
-TEST_F(ReportDesignerTest, TheUnderlineOfAControlAndOfAConditionIsSaved)
+// Underline set by the Underline command and by a condition row, and the row's font colour
+// and background from its colour lists, are saved and read again.
+TEST_F(ReportDesignerTest, TheUnderlineAndColoursOfAConditionAreSaved)
 {
     openDesigner(m_xReport);
     run(FEATURE_ADD_CONTROL_PAIR,
@@ -1858,6 +1859,10 @@ TEST_F(ReportDesignerTest, TheUnderlineOfAControlAndOfAConditionIsSaved)
             rFirst.getLHS().SetText(u"1");
             rFirst.getRHS().SetText(u"4");
             rFirst.getUnderline().Click();
+            rFirst.getFontColour().SelectEntry(u"Red");
+            rFirst.getFontColour().Select();
+            rFirst.getBackground().SelectEntry(u"Light green");
+            rFirst.getBackground().Select();
             rDialog.EndDialog(RET_OK);
         });
     run(FEATURE_CONDITIONAL_FORMATTING);
@@ -1877,16 +1882,23 @@ TEST_F(ReportDesignerTest, TheUnderlineOfAControlAndOfAConditionIsSaved)
         "RPT = 'urn:tav:names:quor:xmlns:report:1.0'\n"
         "doc = load(sys.argv[1])\n"
         "lined = {}\n"
+        "colours = {}\n"
         "for s in doc.automaticstyles.getElementsByType(style.Style):\n"
         "    for t in s.getElementsByType(style.TextProperties):\n"
         "        a = {k[1]: v for k, v in t.attributes.items()}\n"
         "        if 'text-underline-style' in a:\n"
         "            lined[s.getAttribute('name')] = a['text-underline-style']\n"
+        "    for e in s.childNodes:\n"
+        "        a = {k[1]: v for k, v in e.attributes.items()}\n"
+        "        for k in ('color', 'background-color'):\n"
+        "            if k in a:\n"
+        "                colours.setdefault(s.getAttribute('name'), []).append(a[k])\n"
         "TABLE = 'urn:oasis:names:tc:opendocument:xmlns:table:1.0'\n"
         "def walk(n):\n"
         "    q = getattr(n, 'qname', None)\n"
         "    if q == (RPT, 'format-condition'):\n"
-        "        print('condition', lined.get(n.attributes.get((RPT, 'style-name'))))\n"
+        "        name = n.attributes.get((RPT, 'style-name'))\n"
+        "        print('condition', lined.get(name), sorted(colours.get(name, [])))\n"
         "    if q == (TABLE, 'table-cell') and n.attributes.get((TABLE, 'style-name')) in lined:\n"
         "        print('cell', lined[n.attributes.get((TABLE, 'style-name'))])\n"
         "    for c in getattr(n, 'childNodes', []):\n"
@@ -1896,7 +1908,7 @@ TEST_F(ReportDesignerTest, TheUnderlineOfAControlAndOfAConditionIsSaved)
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
         << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
     // The field's cell and its condition; the label's cell is not underlined.
-    EXPECT_EQ(aOut, "cell solid\ncondition solid\n");
+    EXPECT_EQ(aOut, "cell solid\ncondition solid ['#ccffcc', '#ff0000']\n");
     const orv::Reference<report::XReportDefinition> xRead = load(aPath);
     const orv::Reference<report::XReportControlModel> xReadField(componentAt(xRead->getDetail(), 1),
                                                                  orv::QUERY_THROW);
@@ -1909,6 +1921,12 @@ TEST_F(ReportDesignerTest, TheUnderlineOfAControlAndOfAConditionIsSaved)
             orv::QUERY_THROW)
             ->getCharUnderline(),
         1);
+    const orv::Reference<report::XFormatCondition> xReadCondition(
+        orv::Reference<container::XIndexAccess>(xReadField, orv::QUERY_THROW)->getByIndex(0),
+        orv::QUERY_THROW);
+    EXPECT_EQ(xReadCondition->getCharColor(), 0xFF0000);
+    EXPECT_EQ(xReadCondition->getControlBackground(), 0xCCFFCC);
+    EXPECT_FALSE(xReadCondition->getControlBackgroundTransparent());
     // The label beside it stays without.
     EXPECT_EQ(orv::Reference<report::XReportControlFormat>(componentAt(xRead->getDetail(), 0),
                                                            orv::QUERY_THROW)
