@@ -196,7 +196,7 @@ void OScrollWindowHelper::Resize()
     m_pReportWindow->SetPosSizePixel(Point(0, 0), aSize);
     m_pReportWindow->scrollToPosition(getScrollPosition());
     m_bLayouting = false;
-    // The layout may have changed the content (a section window's height follows its width).
+    // Content that changed while the bars were laid out (told under the guard) is measured again.
     if (m_pReportWindow->contentSize() != m_aContent)
         Resize();
 }
