@@ -595,8 +595,8 @@ TEST_F(ComponentLayoutManagerTest, DisposingStopsListening)
 class ItemWindowProbe : public qfx::ToolBarItemWindow
 {
 public:
-    ItemWindowProbe(ToolBox& rBox, qfx::ToolBarItemDispatch aDispatch)
-        : mpWindow(new Window(&rBox)), maDispatch(std::move(aDispatch))
+    ItemWindowProbe(Window& rBar, qfx::ToolBarItemDispatch aDispatch)
+        : mpWindow(new Window(&rBar)), maDispatch(std::move(aDispatch))
     {
         mpWindow->SetSizePixel(Size(70, 20));
     }
@@ -655,6 +655,39 @@ TEST_F(ComponentLayoutManagerTest, RegisteredItemWindowsShowStatesAndRunWithArgu
     ASSERT_EQ(mxController->maDispatched, std::vector<OUString>{u".orv:ItemProbe"});
     ASSERT_EQ(mxController->maArgs.back().getLength(), 1);
     EXPECT_EQ(mxController->maArgs.back()[0].Name, u"Value");
+    xManager->dispose();
+}
+
+// A status bar's item window covers its item wherever the layout puts the bar.
+TEST_F(ComponentLayoutManagerTest, StatusBarItemWindowsCoverTheirItems)
+{
+    qfx::RegisterStatusBarItemWindow(u".orv:StatusProbe",
+                                     [](StatusBar& rBar, qfx::ToolBarItemDispatch aDispatch) {
+                                         return std::make_unique<ItemWindowProbe>(rBar, aDispatch);
+                                     });
+    mxController->maServed.push_back(
+        {u".orv:StatusProbe", true, com::tav::quor::orv::Any(sal_Int16(120))});
+    qfx::UIConfiguration aConfig;
+    aConfig.SetElement(qfx::STATUSBAR_URL,
+                       qfx::UIConfiguration::Parse(".orv:RecSave\tSave\t60\n"
+                                                   ".orv:StatusProbe\tProbe\t90\n",
+                                                   "statusbar"));
+    const rtl::Reference<qfx::LayoutManager> xManager =
+        new qfx::LayoutManager(*mpWindow, mxController.get(), aConfig);
+    ASSERT_TRUE(xManager->requestElement(qfx::STATUSBAR_URL));
+    xManager->Layout();
+    auto* pItem = static_cast<ItemWindowProbe*>(
+        xManager->GetItemWindow(qfx::STATUSBAR_URL, u".orv:StatusProbe"));
+    ASSERT_NE(pItem, nullptr);
+    auto* pBar = static_cast<StatusBar*>(xManager->GetElementWindow(qfx::STATUSBAR_URL));
+    sal_uInt16 nId = 0;
+    for (sal_uInt16 nPos = 0; nPos < pBar->GetItemCount(); ++nPos)
+        if (pBar->GetItemRect(pBar->GetItemId(nPos)).GetWidth() == 90)
+            nId = pBar->GetItemId(nPos);
+    ASSERT_NE(nId, 0);
+    EXPECT_EQ(Rectangle(pItem->mpWindow->GetPosPixel(), pItem->mpWindow->GetSizePixel()),
+              pBar->GetItemRect(nId));
+    EXPECT_EQ(pItem->maSeen.back().second, com::tav::quor::orv::Any(sal_Int16(120)));
     xManager->dispose();
 }
 } // namespace

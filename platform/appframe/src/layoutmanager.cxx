@@ -81,6 +81,12 @@ std::map<OUString, ToolBarItemFactory>& itemWindowFactories()
     return s_aFactories;
 }
 
+std::map<OUString, StatusBarItemFactory>& statusItemWindowFactories()
+{
+    static std::map<OUString, StatusBarItemFactory> s_aFactories;
+    return s_aFactories;
+}
+
 OUString tipOf(const UIItem& rItem)
 {
     return GetNonMnemonicString(rItem.aLabel);
@@ -130,6 +136,11 @@ void RegisterToolBarItemWindow(const OUString& rCommand, ToolBarItemFactory aFac
     itemWindowFactories()[rCommand] = std::move(aFactory);
 }
 
+void RegisterStatusBarItemWindow(const OUString& rCommand, StatusBarItemFactory aFactory)
+{
+    statusItemWindowFactories()[rCommand] = std::move(aFactory);
+}
+
 struct LayoutManager::Element
 {
     OUString aURL;
@@ -140,8 +151,14 @@ struct LayoutManager::Element
     Window* pWindow = nullptr; // a child of the frame window
     std::unique_ptr<QfxToolBoxManager> pToolBoxManager;
     std::unique_ptr<QfxStatusBarManager> pStatusBarManager;
-    // A component frame's item windows by item id; children of the tool box.
-    std::vector<std::pair<sal_uInt16, std::unique_ptr<ToolBarItemWindow>>> aItemWindows;
+    // A component frame's item windows by item id, with their commands; children of the bar.
+    struct ItemWindow
+    {
+        sal_uInt16 nId;
+        OUString aCommand;
+        std::unique_ptr<ToolBarItemWindow> pItem;
+    };
+    std::vector<ItemWindow> aItemWindows;
 };
 
 LayoutManager::LayoutManager(QfxViewFrame& rFrame, UIConfiguration aConfig)
@@ -298,38 +315,46 @@ void LayoutManager::ImplCreateItemWindows(Element& rElement, ToolBox& rBox)
         const auto it = nId ? rFactories.find(rBox.GetItemCommand(nId)) : rFactories.end();
         if (it == rFactories.end())
             continue;
-        // The command runs on the next turn, as a click's: it may close the frame.
-        rtl::Reference<LayoutManager> xSelf(this);
-        std::unique_ptr<ToolBarItemWindow> pItem = it->second(
-            rBox,
-            [xSelf, nId](const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs)
-            {
-                Application::PostUserEvent(Link(nullptr, &PostedCommand::Run),
-                                           new PostedCommand{xSelf, nId, rArgs});
-            });
+        std::unique_ptr<ToolBarItemWindow> pItem = it->second(rBox, ImplItemDispatch(nId));
         if (!pItem)
             continue;
         rBox.SetItemWindow(nId, &pItem->GetWindow());
-        // The element is not listed yet: the window is told the state it starts with here.
-        if (const DispatchStates::State* pState = mpStates->StateOf(nId))
-        {
-            pItem->GetWindow().Enable(pState->bEnabled);
-            pItem->StateChanged(pState->bEnabled, pState->aValue);
-        }
-        rElement.aItemWindows.emplace_back(nId, std::move(pItem));
+        ImplAddItemWindow(rElement, nId, rBox.GetItemCommand(nId), std::move(pItem));
     }
+}
+
+ToolBarItemDispatch LayoutManager::ImplItemDispatch(sal_uInt16 nId)
+{
+    // The command runs on the next turn, as a click's: it may close the frame.
+    rtl::Reference<LayoutManager> xSelf(this);
+    return [xSelf, nId](const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs)
+    {
+        Application::PostUserEvent(Link(nullptr, &PostedCommand::Run),
+                                   new PostedCommand{xSelf, nId, rArgs});
+    };
+}
+
+void LayoutManager::ImplAddItemWindow(Element& rElement, sal_uInt16 nId, const OUString& rCommand,
+                                      std::unique_ptr<ToolBarItemWindow> pItem)
+{
+    // The element is not listed yet: the window is told the state it starts with here.
+    if (const DispatchStates::State* pState = mpStates->StateOf(nId))
+    {
+        pItem->GetWindow().Enable(pState->bEnabled);
+        pItem->StateChanged(pState->bEnabled, pState->aValue);
+    }
+    rElement.aItemWindows.push_back({nId, rCommand, std::move(pItem)});
 }
 
 ToolBarItemWindow* LayoutManager::GetItemWindow(const OUString& rResourceURL,
                                                 const OUString& rCommand) const
 {
     const Element* pElement = ImplFind(rResourceURL);
-    if (!pElement || !Window::IsAlive(pElement->pWindow) || pElement->eKind != Kind::ToolBar)
+    if (!pElement || !Window::IsAlive(pElement->pWindow))
         return nullptr;
-    const auto* pBox = static_cast<const ToolBox*>(pElement->pWindow);
-    for (const auto& [nId, pItem] : pElement->aItemWindows)
-        if (pBox->GetItemCommand(nId) == rCommand)
-            return pItem.get();
+    for (const auto& r : pElement->aItemWindows)
+        if (r.aCommand == rCommand)
+            return r.pItem.get();
     return nullptr;
 }
 
@@ -354,6 +379,17 @@ void LayoutManager::ImplCreateStatusBar(Element& rElement, const std::vector<UII
             std::make_unique<QfxStatusBarManager>(*pBar, mpFrame->GetBindings());
         return;
     }
+    const auto& rFactories = statusItemWindowFactories();
+    for (const UIItem& rItem : rItems)
+    {
+        const auto it = rItem.eKind == UIItem::Kind::Command ? rFactories.find(rItem.aCommand)
+                                                             : rFactories.end();
+        if (it == rFactories.end())
+            continue;
+        const sal_uInt16 nId = ImplIdOf(rItem.aCommand);
+        if (std::unique_ptr<ToolBarItemWindow> pItem = it->second(*pBar, ImplItemDispatch(nId)))
+            ImplAddItemWindow(rElement, nId, rItem.aCommand, std::move(pItem));
+    }
     for (sal_uInt16 nPos = 0; nPos < pBar->GetItemCount(); ++nPos)
         ImplApplyState(*pBar, pBar->GetItemId(nPos));
 }
@@ -367,19 +403,46 @@ void LayoutManager::ImplApplyState(ToolBox& rBox, sal_uInt16 nId) const
     rBox.CheckItem(nId, pState->bChecked.value_or(false));
     for (const auto& pElement : maElements)
         if (pElement->pWindow == &rBox)
-            for (const auto& [nItemId, pItem] : pElement->aItemWindows)
-                if (nItemId == nId)
-                {
-                    pItem->GetWindow().Enable(pState->bEnabled);
-                    pItem->StateChanged(pState->bEnabled, pState->aValue);
-                }
+            ImplTellItemWindows(*pElement, nId);
+}
+
+void LayoutManager::ImplTellItemWindows(const Element& rElement, sal_uInt16 nId) const
+{
+    const DispatchStates::State* pState = mpStates ? mpStates->StateOf(nId) : nullptr;
+    if (!pState)
+        return;
+    for (const auto& r : rElement.aItemWindows)
+        if (r.nId == nId)
+        {
+            r.pItem->GetWindow().Enable(pState->bEnabled);
+            r.pItem->StateChanged(pState->bEnabled, pState->aValue);
+        }
+}
+
+void LayoutManager::ImplPlaceItemWindows(const Element& rElement)
+{
+    // A status bar's item windows cover their items.
+    if (rElement.eKind != Kind::StatusBar || !Window::IsAlive(rElement.pWindow))
+        return;
+    const auto* pBar = static_cast<const StatusBar*>(rElement.pWindow);
+    for (const auto& r : rElement.aItemWindows)
+    {
+        const Rectangle aRect = pBar->GetItemRect(r.nId);
+        r.pItem->GetWindow().SetPosSizePixel(aRect.TopLeft(), aRect.GetSize());
+        r.pItem->GetWindow().Show();
+    }
 }
 
 void LayoutManager::ImplApplyState(StatusBar& rBar, sal_uInt16 nId) const
 {
     const DispatchStates::State* pState = mpStates ? mpStates->StateOf(nId) : nullptr;
-    if (pState && pState->aText && rBar.GetItemPos(nId) != STATUSBAR_ITEM_NOTFOUND)
+    if (!pState || rBar.GetItemPos(nId) == STATUSBAR_ITEM_NOTFOUND)
+        return;
+    if (pState->aText)
         rBar.SetItemText(nId, *pState->aText);
+    for (const auto& pElement : maElements)
+        if (pElement->pWindow == &rBar)
+            ImplTellItemWindows(*pElement, nId);
 }
 
 void LayoutManager::ImplStateChanged(sal_uInt16 nId)
@@ -598,6 +661,7 @@ void LayoutManager::Layout()
             {
                 nBottom -= STATUSBAR_HEIGHT;
                 pWindow->SetPosSizePixel(Point(0, nBottom), Size(aSize.Width(), STATUSBAR_HEIGHT));
+                ImplPlaceItemWindows(*pElement);
             }
         }
     nTop += ImplLayoutRows(aTopBars, nTop, aSize.Width(), false);

@@ -44,8 +44,9 @@ namespace qfx
 {
 class DispatchStates;
 
-// The window of a component frame's tool bar item: made in the tool box by the factory its
-// module registered for the item's command, told the command's state whenever it changes.
+// The window of a component frame's tool bar or status bar item: made in the bar by the
+// factory its module registered for the item's command, told the command's state whenever it
+// changes.
 class ToolBarItemWindow
 {
 public:
@@ -62,6 +63,10 @@ using ToolBarItemFactory =
 // Registers the item window of a command for every component frame's tool bars made from then
 // on; a later registration of the command replaces it.
 void RegisterToolBarItemWindow(const rtl::OUString& rCommand, ToolBarItemFactory aFactory);
+// The same for a component frame's status bar: the window covers the command's item.
+using StatusBarItemFactory =
+    std::function<std::unique_ptr<ToolBarItemWindow>(StatusBar& rBar, ToolBarItemDispatch)>;
+void RegisterStatusBarItemWindow(const rtl::OUString& rCommand, StatusBarItemFactory aFactory);
 
 inline constexpr char16_t MENUBAR_URL[] = u"private:resource/menubar/menubar";
 inline constexpr char16_t STATUSBAR_URL[] = u"private:resource/statusbar/statusbar";
@@ -142,7 +147,8 @@ public:
     bool DispatchSlot(
         sal_uInt16 nSlot,
         const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs = {});
-    // The item window a tool bar element shows for a command; null when it has none.
+    // The item window a tool bar or status bar element shows for a command; null when it has
+    // none.
     ToolBarItemWindow* GetItemWindow(const rtl::OUString& rResourceURL,
                                      const rtl::OUString& rCommand) const;
     // The elements go, before the frame's window.
@@ -156,6 +162,13 @@ private:
     void ImplCreateToolBar(Element& rElement, const std::vector<UIItem>& rItems);
     // The registered item windows of a component frame's tool bar.
     void ImplCreateItemWindows(Element& rElement, ToolBox& rBox);
+    // Runs the item's command with arguments on the next turn.
+    ToolBarItemDispatch ImplItemDispatch(sal_uInt16 nId);
+    void ImplAddItemWindow(Element& rElement, sal_uInt16 nId, const rtl::OUString& rCommand,
+                           std::unique_ptr<ToolBarItemWindow> pItem);
+    // The element's item windows of the command are told its state.
+    void ImplTellItemWindows(const Element& rElement, sal_uInt16 nId) const;
+    static void ImplPlaceItemWindows(const Element& rElement);
     void ImplCreateStatusBar(Element& rElement, const std::vector<UIItem>& rItems);
     void ImplFillMenu(Menu& rMenu, const std::vector<UIItem>& rItems);
     // Lays the tool bars out in rows from the edge at nEdge (upwards for the bottom edge); the
