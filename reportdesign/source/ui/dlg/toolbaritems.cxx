@@ -1,12 +1,15 @@
-// The report designer's tool bar item windows and their registration.
+// The report designer's bar item windows and their registration.
 #include <dlg/toolbaritems.hxx>
 
 #include <dlg/areadialog.hxx>
 
+#include <guikit/ctrl.hxx>
 #include <guikit/event.hxx>
+#include <guikit/status.hxx>
 #include <guikit/toolbox.hxx>
 #include <uitools/ctrltool.hxx>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rptui
@@ -21,6 +24,10 @@ constexpr long ITEM_WINDOW_HEIGHT = 22;
 constexpr long FONT_NAME_WIDTH = 160;
 constexpr long FONT_HEIGHT_WIDTH = 56;
 constexpr long COLOUR_LIST_WIDTH = 110;
+// The slider's ends keep this far from its edges; its knob is this wide (pixels).
+constexpr long SLIDER_INSET = 8;
+constexpr long SLIDER_KNOB_WIDTH = 6;
+constexpr sal_Int16 SLIDER_KEY_STEP = 10;
 
 orv::Sequence<beans::PropertyValue> oneArgument(const char16_t* pName, const orv::Any& rValue)
 {
@@ -124,7 +131,111 @@ public:
         m_pWindow->showColour(nColor);
     }
 };
+class ZoomSliderItem : public OwnedItemWindow<ReportZoomSlider>
+{
+public:
+    ZoomSliderItem(StatusBar& rBar, qfx::ToolBarItemDispatch aDispatch)
+        : OwnedItemWindow(
+              new ReportZoomSlider(&rBar, [aDispatch](sal_Int16 nPercent)
+                                   { aDispatch(oneArgument(u"ZoomSlider", orv::Any(nPercent))); }))
+    {
+        m_pWindow->SetQuickHelpText(u"Zoom");
+    }
+    void StateChanged(bool, const orv::Any& rValue) override
+    {
+        if (sal_Int16 nPercent = 0; rValue >>= nPercent)
+            m_pWindow->setValue(nPercent);
+    }
+};
 } // namespace
+
+ReportZoomSlider::ReportZoomSlider(Window* pParent, std::function<void(sal_Int16)> aRun)
+    : Window(pParent), m_aRun(std::move(aRun))
+{
+}
+
+void ReportZoomSlider::setValue(sal_Int16 nPercent)
+{
+    const sal_Int16 nValue = std::clamp(nPercent, ZOOM_SLIDER_MIN, ZOOM_SLIDER_MAX);
+    if (nValue == m_nValue)
+        return;
+    m_nValue = nValue;
+    Invalidate();
+}
+
+sal_Int16 ReportZoomSlider::valueAt(long nX) const
+{
+    const long nTrack = std::max(1L, GetOutputSizePixel().Width() - 2 * SLIDER_INSET);
+    const long nOffset = std::clamp(nX - SLIDER_INSET, 0L, nTrack);
+    return sal_Int16(ZOOM_SLIDER_MIN +
+                     (nOffset * (ZOOM_SLIDER_MAX - ZOOM_SLIDER_MIN) + nTrack / 2) / nTrack);
+}
+
+long ReportZoomSlider::positionOf(sal_Int16 nPercent) const
+{
+    const long nTrack = std::max(1L, GetOutputSizePixel().Width() - 2 * SLIDER_INSET);
+    return SLIDER_INSET +
+           (long(std::clamp(nPercent, ZOOM_SLIDER_MIN, ZOOM_SLIDER_MAX)) - ZOOM_SLIDER_MIN) *
+               nTrack / (ZOOM_SLIDER_MAX - ZOOM_SLIDER_MIN);
+}
+
+void ReportZoomSlider::Paint(const Rectangle&)
+{
+    const Size aSize = GetOutputSizePixel();
+    const long nMiddle = aSize.Height() / 2;
+    Push();
+    SetLineColor();
+    SetFillColor(Color(guikit::look::FACE));
+    DrawRect(Rectangle(Point(0, 0), aSize));
+    SetLineColor(Color(guikit::look::SHADOW));
+    DrawLine(Point(SLIDER_INSET, nMiddle), Point(aSize.Width() - SLIDER_INSET, nMiddle));
+    // A mark at 100 %.
+    const long nHundred = positionOf(100);
+    DrawLine(Point(nHundred, nMiddle - 3), Point(nHundred, nMiddle + 3));
+    SetLineColor(Color(COL_BLACK));
+    SetFillColor(Color(COL_GRAY));
+    const long nKnob = positionOf(m_nValue);
+    DrawRect(Rectangle(Point(nKnob - SLIDER_KNOB_WIDTH / 2, 2),
+                       Size(SLIDER_KNOB_WIDTH, std::max(1L, aSize.Height() - 4))));
+    Pop();
+}
+
+void ReportZoomSlider::MouseButtonDown(const MouseEvent& rEvent)
+{
+    if (!rEvent.IsLeft() || !IsEnabled())
+        return;
+    m_bDragging = true;
+    CaptureMouse();
+    setValue(valueAt(rEvent.GetPosPixel().X()));
+}
+
+void ReportZoomSlider::MouseMove(const MouseEvent& rEvent)
+{
+    if (m_bDragging)
+        setValue(valueAt(rEvent.GetPosPixel().X()));
+}
+
+void ReportZoomSlider::MouseButtonUp(const MouseEvent& rEvent)
+{
+    if (!m_bDragging)
+        return;
+    m_bDragging = false;
+    ReleaseMouse();
+    setValue(valueAt(rEvent.GetPosPixel().X()));
+    m_aRun(m_nValue);
+}
+
+void ReportZoomSlider::KeyInput(const KeyEvent& rEvent)
+{
+    const sal_uInt16 nCode = rEvent.GetKeyCode().GetCode();
+    if (nCode != KEY_LEFT && nCode != KEY_RIGHT)
+    {
+        Window::KeyInput(rEvent);
+        return;
+    }
+    setValue(sal_Int16(m_nValue + (nCode == KEY_RIGHT ? SLIDER_KEY_STEP : -SLIDER_KEY_STEP)));
+    m_aRun(m_nValue);
+}
 
 ReportToolBoxComboBox::ReportToolBoxComboBox(Window* pParent, std::function<void()> aRun)
     : ComboBox(pParent), m_aRun(std::move(aRun))
@@ -196,6 +307,9 @@ void registerReportToolBarItems()
                 bFont ? u".orv:FontColor" : u".orv:BackgroundColor",
                 [bFont](ToolBox& rBox, qfx::ToolBarItemDispatch aDispatch)
                 { return std::make_unique<ColourItem>(rBox, aDispatch, bFont); });
+        qfx::RegisterStatusBarItemWindow(
+            u".orv:ZoomSlider", [](StatusBar& rBar, qfx::ToolBarItemDispatch aDispatch)
+            { return std::make_unique<ZoomSliderItem>(rBar, aDispatch); });
         return true;
     }();
     (void)s_bRegistered;

@@ -2264,4 +2264,43 @@ TEST_F(ReportDesignerTest, TheFormatBarsBoxesAndColourListsRunTheirCommands)
     EXPECT_TRUE(xDetail->getBackTransparent());
     xBars->dispose();
 }
+// The status bar's zoom slider sets the zoom where it is clicked or dragged to and by the
+// arrow keys, and follows the zoom set elsewhere.
+TEST_F(ReportDesignerTest, TheStatusBarsZoomSliderSetsAndShowsTheZoom)
+{
+    openDesigner(m_xReport);
+    const rtl::Reference<qfx::LayoutManager> xBars = new qfx::LayoutManager(
+        *m_pContainer,
+        orv::Reference<frame::XDispatchProvider>(m_xController->getXController(), orv::QUERY),
+        qfx::UIConfiguration::ForModule(u"dbreport"));
+    ASSERT_TRUE(xBars->requestElement(qfx::MENUBAR_URL));
+    ASSERT_TRUE(xBars->requestElement(qfx::STATUSBAR_URL));
+    xBars->Layout();
+    qfx::ToolBarItemWindow* pItem = xBars->GetItemWindow(qfx::STATUSBAR_URL, u".orv:ZoomSlider");
+    ASSERT_NE(pItem, nullptr);
+    auto* pSlider = dynamic_cast<ReportZoomSlider*>(&pItem->GetWindow());
+    ASSERT_NE(pSlider, nullptr);
+    EXPECT_EQ(pSlider->GetSizePixel().Width(), 130);
+    EXPECT_EQ(pSlider->getValue(), 100);
+    const auto settle = [] { Application::ProcessPending(); };
+    const auto zoom = [&] { return m_xController->GetState(FEATURE_ZOOM).aValue; };
+
+    const long x = pSlider->positionOf(200);
+    pSlider->MouseButtonDown(MouseEvent(Point(x, 5), 1, 0, MOUSE_LEFT));
+    pSlider->MouseMove(MouseEvent(Point(x + 40, 5), 0, 0, MOUSE_LEFT));
+    pSlider->MouseButtonUp(MouseEvent(Point(x, 5), 1, 0, MOUSE_LEFT));
+    settle();
+    EXPECT_EQ(zoom(), orv::Any(pSlider->valueAt(x)));
+    EXPECT_EQ(views().geometry().zoom(), pSlider->valueAt(x));
+    run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(150)))});
+    settle();
+    EXPECT_EQ(pSlider->getValue(), 150);
+    pSlider->KeyInput(KeyEvent(0, KeyCode(KEY_RIGHT)));
+    settle();
+    EXPECT_EQ(zoom(), orv::Any(sal_Int16(160)));
+    // Past its ends the slider stays at its range's bounds.
+    EXPECT_EQ(pSlider->valueAt(-50), ZOOM_SLIDER_MIN);
+    EXPECT_EQ(pSlider->valueAt(5000), ZOOM_SLIDER_MAX);
+    xBars->dispose();
+}
 } // namespace
