@@ -400,11 +400,13 @@ public:
     {
         return {};
     }
-    void
-    dispatch(const com::tav::quor::util::URL& rURL,
-             const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>&) override
+    std::vector<com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>> maArgs;
+    void dispatch(
+        const com::tav::quor::util::URL& rURL,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override
     {
         maDispatched.push_back(rURL.Complete);
+        maArgs.push_back(rArgs);
     }
     void addStatusListener(
         const com::tav::quor::orv::Reference<com::tav::quor::frame::XStatusListener>& xListener,
@@ -587,5 +589,105 @@ TEST_F(ComponentLayoutManagerTest, DisposingStopsListening)
     // A late event finds nobody; a late request makes nothing.
     mxController->set(u".orv:RecSave", true);
     EXPECT_FALSE(mxManager->requestElement(qfx::MENUBAR_URL));
+}
+// A registered item window stands in a component frame's tool bar for its command: it starts
+// with the command's state, follows it, and runs the command with arguments on the next turn.
+class ItemWindowProbe : public qfx::ToolBarItemWindow
+{
+public:
+    ItemWindowProbe(Window& rBar, qfx::ToolBarItemDispatch aDispatch)
+        : mpWindow(new Window(&rBar)), maDispatch(std::move(aDispatch))
+    {
+        mpWindow->SetSizePixel(Size(70, 20));
+    }
+    ~ItemWindowProbe() override
+    {
+        if (Window::IsAlive(mpWindow))
+            delete mpWindow;
+    }
+    Window& GetWindow() override { return *mpWindow; }
+    void StateChanged(bool bEnabled, const com::tav::quor::orv::Any& rValue) override
+    {
+        maSeen.emplace_back(bEnabled, rValue);
+    }
+    Window* mpWindow;
+    qfx::ToolBarItemDispatch maDispatch;
+    std::vector<std::pair<bool, com::tav::quor::orv::Any>> maSeen;
+};
+
+TEST_F(ComponentLayoutManagerTest, RegisteredItemWindowsShowStatesAndRunWithArguments)
+{
+    qfx::RegisterToolBarItemWindow(u".orv:ItemProbe",
+                                   [](ToolBox& rBox, qfx::ToolBarItemDispatch aDispatch)
+                                   { return std::make_unique<ItemWindowProbe>(rBox, aDispatch); });
+    mxController->maServed.push_back(
+        {u".orv:ItemProbe", true, com::tav::quor::orv::Any(sal_Int32(7))});
+    qfx::UIConfiguration aConfig;
+    aConfig.SetElement(
+        u"private:resource/toolbar/probebar",
+        qfx::UIConfiguration::Parse(".orv:RecSave\tSave\n.orv:ItemProbe\tProbe\n", "probebar"));
+    const rtl::Reference<qfx::LayoutManager> xManager =
+        new qfx::LayoutManager(*mpWindow, mxController.get(), aConfig);
+    ASSERT_TRUE(xManager->requestElement(u"private:resource/toolbar/probebar"));
+    auto* pItem = static_cast<ItemWindowProbe*>(
+        xManager->GetItemWindow(u"private:resource/toolbar/probebar", u".orv:ItemProbe"));
+    ASSERT_NE(pItem, nullptr);
+    EXPECT_EQ(xManager->GetItemWindow(u"private:resource/toolbar/probebar", u".orv:RecSave"),
+              nullptr);
+    auto* pBox =
+        static_cast<ToolBox*>(xManager->GetElementWindow(u"private:resource/toolbar/probebar"));
+    EXPECT_EQ(pBox->GetItemWindow(itemOf(*pBox, u".orv:ItemProbe")), pItem->mpWindow);
+    ASSERT_FALSE(pItem->maSeen.empty());
+    EXPECT_EQ(pItem->maSeen.back().second, com::tav::quor::orv::Any(sal_Int32(7)));
+    mxController->set(u".orv:ItemProbe", false, com::tav::quor::orv::Any(sal_Int32(9)));
+    EXPECT_FALSE(pItem->maSeen.back().first);
+    EXPECT_EQ(pItem->maSeen.back().second, com::tav::quor::orv::Any(sal_Int32(9)));
+    EXPECT_FALSE(pItem->mpWindow->IsEnabled());
+    mxController->set(u".orv:ItemProbe", false);
+    EXPECT_FALSE(pItem->maSeen.back().second.hasValue()) << "no value any more";
+
+    mxController->set(u".orv:ItemProbe", true, com::tav::quor::orv::Any(sal_Int32(9)));
+    pItem->maDispatch(
+        {com::tav::quor::beans::PropertyValue(u"Value", 0, com::tav::quor::orv::Any(sal_Int32(3)),
+                                              com::tav::quor::beans::PropertyState_DIRECT_VALUE)});
+    EXPECT_TRUE(mxController->maDispatched.empty()) << "not from inside the item window";
+    Application::ProcessPending();
+    ASSERT_EQ(mxController->maDispatched, std::vector<OUString>{u".orv:ItemProbe"});
+    ASSERT_EQ(mxController->maArgs.back().getLength(), 1);
+    EXPECT_EQ(mxController->maArgs.back()[0].Name, u"Value");
+    xManager->dispose();
+}
+
+// A status bar's item window covers its item wherever the layout puts the bar.
+TEST_F(ComponentLayoutManagerTest, StatusBarItemWindowsCoverTheirItems)
+{
+    qfx::RegisterStatusBarItemWindow(u".orv:StatusProbe",
+                                     [](StatusBar& rBar, qfx::ToolBarItemDispatch aDispatch) {
+                                         return std::make_unique<ItemWindowProbe>(rBar, aDispatch);
+                                     });
+    mxController->maServed.push_back(
+        {u".orv:StatusProbe", true, com::tav::quor::orv::Any(sal_Int16(120))});
+    qfx::UIConfiguration aConfig;
+    aConfig.SetElement(qfx::STATUSBAR_URL,
+                       qfx::UIConfiguration::Parse(".orv:RecSave\tSave\t60\n"
+                                                   ".orv:StatusProbe\tProbe\t90\n",
+                                                   "statusbar"));
+    const rtl::Reference<qfx::LayoutManager> xManager =
+        new qfx::LayoutManager(*mpWindow, mxController.get(), aConfig);
+    ASSERT_TRUE(xManager->requestElement(qfx::STATUSBAR_URL));
+    xManager->Layout();
+    auto* pItem = static_cast<ItemWindowProbe*>(
+        xManager->GetItemWindow(qfx::STATUSBAR_URL, u".orv:StatusProbe"));
+    ASSERT_NE(pItem, nullptr);
+    auto* pBar = static_cast<StatusBar*>(xManager->GetElementWindow(qfx::STATUSBAR_URL));
+    sal_uInt16 nId = 0;
+    for (sal_uInt16 nPos = 0; nPos < pBar->GetItemCount(); ++nPos)
+        if (pBar->GetItemRect(pBar->GetItemId(nPos)).GetWidth() == 90)
+            nId = pBar->GetItemId(nPos);
+    ASSERT_NE(nId, 0);
+    EXPECT_EQ(Rectangle(pItem->mpWindow->GetPosPixel(), pItem->mpWindow->GetSizePixel()),
+              pBar->GetItemRect(nId));
+    EXPECT_EQ(pItem->maSeen.back().second, com::tav::quor::orv::Any(sal_Int16(120)));
+    xManager->dispose();
 }
 } // namespace

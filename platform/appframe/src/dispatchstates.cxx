@@ -61,7 +61,7 @@ sal_uInt16 DispatchStates::IdOf(const OUString& rCommand)
     for (size_t i = 0; i < maStates.size(); ++i)
         if (maStates[i].aCommand == rCommand)
             return sal_uInt16(i + 1);
-    maStates.push_back(State{rCommand, {}, false, {}, {}});
+    maStates.push_back(State{rCommand, {}, false, {}, {}, {}});
     const sal_uInt16 nId = sal_uInt16(maStates.size());
     if (!mxProvider.is())
         return nId;
@@ -102,6 +102,9 @@ void DispatchStates::StatusChanged(const frame::FeatureStateEvent& rEvent)
             rState.bChecked = bChecked;
         else if (rEvent.State >>= aText)
             rState.aText = aText;
+        // A state without a value (nothing the command applies to) clears the last one.
+        if (!(rEvent.State >>= bChecked))
+            rState.aValue = rEvent.State;
         if (maChangedHdl)
             maChangedHdl(sal_uInt16(i + 1));
     }
@@ -122,7 +125,8 @@ void DispatchStates::DispatcherGone(const orv::Reference<orv::XInterface>& xSour
     }
 }
 
-bool DispatchStates::Dispatch(sal_uInt16 nId)
+bool DispatchStates::Dispatch(sal_uInt16 nId,
+                              const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs)
 {
     const State* pState = StateOf(nId);
     if (!pState || !pState->xDispatch.is() || !pState->bEnabled)
@@ -130,7 +134,7 @@ bool DispatchStates::Dispatch(sal_uInt16 nId)
     // Held here: the command may close the frame and with it these states.
     const orv::Reference<frame::XDispatch> xDispatch = pState->xDispatch;
     const util::URL aURL = ImplURL(pState->aCommand);
-    xDispatch->dispatch(aURL, {});
+    xDispatch->dispatch(aURL, rArgs);
     return true;
 }
 

@@ -3,6 +3,8 @@
 // its dispatcher is listened at, and the states it reports are kept for the elements' items.
 #pragma once
 
+#include <com/tav/quor/beans/PropertyValue.hxx>
+
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
@@ -28,6 +30,8 @@ public:
         bool bEnabled = false;
         std::optional<bool> bChecked;
         std::optional<rtl::OUString> aText;
+        // The last state that was no flag (a text, a colour, a font ...).
+        com::tav::quor::orv::Any aValue;
     };
 
     explicit DispatchStates(
@@ -43,7 +47,9 @@ public:
     // Told the id of a command whose state changed.
     void SetChangedHdl(std::function<void(sal_uInt16)> aHdl) { maChangedHdl = std::move(aHdl); }
     // Runs the command when its dispatcher reported it enabled; false when nothing ran.
-    bool Dispatch(sal_uInt16 nId);
+    bool
+    Dispatch(sal_uInt16 nId,
+             const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs = {});
     // Stops listening; the dispatchers are let go.
     void dispose();
 

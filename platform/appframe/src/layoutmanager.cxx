@@ -30,6 +30,7 @@
 #include <itemstore/items.hxx>
 
 #include <algorithm>
+#include <map>
 
 namespace orv = com::tav::quor::orv;
 namespace frame = com::tav::quor::frame;
@@ -74,6 +75,18 @@ sal_uInt16 slotOf(QfxDispatcher& rDispatcher, const OUString& rCommand)
     return 0;
 }
 
+std::map<OUString, ToolBarItemFactory>& itemWindowFactories()
+{
+    static std::map<OUString, ToolBarItemFactory> s_aFactories;
+    return s_aFactories;
+}
+
+std::map<OUString, StatusBarItemFactory>& statusItemWindowFactories()
+{
+    static std::map<OUString, StatusBarItemFactory> s_aFactories;
+    return s_aFactories;
+}
+
 OUString tipOf(const UIItem& rItem)
 {
     return GetNonMnemonicString(rItem.aLabel);
@@ -85,10 +98,11 @@ struct PostedCommand
 {
     rtl::Reference<LayoutManager> xManager;
     sal_uInt16 nSlot;
+    orv::Sequence<com::tav::quor::beans::PropertyValue> aArgs = {};
     static long Run(void*, void* pData)
     {
         std::unique_ptr<PostedCommand> p(static_cast<PostedCommand*>(pData));
-        p->xManager->DispatchSlot(p->nSlot);
+        p->xManager->DispatchSlot(p->nSlot, p->aArgs);
         return 0;
     }
 };
@@ -115,6 +129,18 @@ void UpdateMenuStates(QfxDispatcher& rDispatcher, Menu& rMenu)
     }
 }
 
+ToolBarItemWindow::~ToolBarItemWindow() = default;
+
+void RegisterToolBarItemWindow(const OUString& rCommand, ToolBarItemFactory aFactory)
+{
+    itemWindowFactories()[rCommand] = std::move(aFactory);
+}
+
+void RegisterStatusBarItemWindow(const OUString& rCommand, StatusBarItemFactory aFactory)
+{
+    statusItemWindowFactories()[rCommand] = std::move(aFactory);
+}
+
 struct LayoutManager::Element
 {
     OUString aURL;
@@ -125,6 +151,14 @@ struct LayoutManager::Element
     Window* pWindow = nullptr; // a child of the frame window
     std::unique_ptr<QfxToolBoxManager> pToolBoxManager;
     std::unique_ptr<QfxStatusBarManager> pStatusBarManager;
+    // A component frame's item windows by item id, with their commands; children of the bar.
+    struct ItemWindow
+    {
+        sal_uInt16 nId;
+        OUString aCommand;
+        std::unique_ptr<ToolBarItemWindow> pItem;
+    };
+    std::vector<ItemWindow> aItemWindows;
 };
 
 LayoutManager::LayoutManager(QfxViewFrame& rFrame, UIConfiguration aConfig)
@@ -266,9 +300,62 @@ void LayoutManager::ImplCreateToolBar(Element& rElement, const std::vector<UIIte
             std::make_unique<QfxToolBoxManager>(*pBox, mpFrame->GetBindings());
         return;
     }
+    ImplCreateItemWindows(rElement, *pBox);
     for (sal_uInt16 nPos = 0; nPos < pBox->GetItemCount(); ++nPos)
         ImplApplyState(*pBox, pBox->GetItemId(nPos));
     pBox->SetSelectHdl(Link(this, &LayoutManager::ToolBoxSelectHdl));
+}
+
+void LayoutManager::ImplCreateItemWindows(Element& rElement, ToolBox& rBox)
+{
+    const auto& rFactories = itemWindowFactories();
+    for (sal_uInt16 nPos = 0; nPos < rBox.GetItemCount(); ++nPos)
+    {
+        const sal_uInt16 nId = rBox.GetItemId(nPos);
+        const auto it = nId ? rFactories.find(rBox.GetItemCommand(nId)) : rFactories.end();
+        if (it == rFactories.end())
+            continue;
+        std::unique_ptr<ToolBarItemWindow> pItem = it->second(rBox, ImplItemDispatch(nId));
+        if (!pItem)
+            continue;
+        rBox.SetItemWindow(nId, &pItem->GetWindow());
+        ImplAddItemWindow(rElement, nId, rBox.GetItemCommand(nId), std::move(pItem));
+    }
+}
+
+ToolBarItemDispatch LayoutManager::ImplItemDispatch(sal_uInt16 nId)
+{
+    // The command runs on the next turn, as a click's: it may close the frame.
+    rtl::Reference<LayoutManager> xSelf(this);
+    return [xSelf, nId](const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs)
+    {
+        Application::PostUserEvent(Link(nullptr, &PostedCommand::Run),
+                                   new PostedCommand{xSelf, nId, rArgs});
+    };
+}
+
+void LayoutManager::ImplAddItemWindow(Element& rElement, sal_uInt16 nId, const OUString& rCommand,
+                                      std::unique_ptr<ToolBarItemWindow> pItem)
+{
+    // The element is not listed yet: the window is told the state it starts with here.
+    if (const DispatchStates::State* pState = mpStates->StateOf(nId))
+    {
+        pItem->GetWindow().Enable(pState->bEnabled);
+        pItem->StateChanged(pState->bEnabled, pState->aValue);
+    }
+    rElement.aItemWindows.push_back({nId, rCommand, std::move(pItem)});
+}
+
+ToolBarItemWindow* LayoutManager::GetItemWindow(const OUString& rResourceURL,
+                                                const OUString& rCommand) const
+{
+    const Element* pElement = ImplFind(rResourceURL);
+    if (!pElement || !Window::IsAlive(pElement->pWindow))
+        return nullptr;
+    for (const auto& r : pElement->aItemWindows)
+        if (r.aCommand == rCommand)
+            return r.pItem.get();
+    return nullptr;
 }
 
 void LayoutManager::ImplCreateStatusBar(Element& rElement, const std::vector<UIItem>& rItems)
@@ -292,6 +379,17 @@ void LayoutManager::ImplCreateStatusBar(Element& rElement, const std::vector<UII
             std::make_unique<QfxStatusBarManager>(*pBar, mpFrame->GetBindings());
         return;
     }
+    const auto& rFactories = statusItemWindowFactories();
+    for (const UIItem& rItem : rItems)
+    {
+        const auto it = rItem.eKind == UIItem::Kind::Command ? rFactories.find(rItem.aCommand)
+                                                             : rFactories.end();
+        if (it == rFactories.end())
+            continue;
+        const sal_uInt16 nId = ImplIdOf(rItem.aCommand);
+        if (std::unique_ptr<ToolBarItemWindow> pItem = it->second(*pBar, ImplItemDispatch(nId)))
+            ImplAddItemWindow(rElement, nId, rItem.aCommand, std::move(pItem));
+    }
     for (sal_uInt16 nPos = 0; nPos < pBar->GetItemCount(); ++nPos)
         ImplApplyState(*pBar, pBar->GetItemId(nPos));
 }
@@ -303,13 +401,48 @@ void LayoutManager::ImplApplyState(ToolBox& rBox, sal_uInt16 nId) const
         return;
     rBox.EnableItem(nId, pState->bEnabled);
     rBox.CheckItem(nId, pState->bChecked.value_or(false));
+    for (const auto& pElement : maElements)
+        if (pElement->pWindow == &rBox)
+            ImplTellItemWindows(*pElement, nId);
+}
+
+void LayoutManager::ImplTellItemWindows(const Element& rElement, sal_uInt16 nId) const
+{
+    const DispatchStates::State* pState = mpStates ? mpStates->StateOf(nId) : nullptr;
+    if (!pState)
+        return;
+    for (const auto& r : rElement.aItemWindows)
+        if (r.nId == nId)
+        {
+            r.pItem->GetWindow().Enable(pState->bEnabled);
+            r.pItem->StateChanged(pState->bEnabled, pState->aValue);
+        }
+}
+
+void LayoutManager::ImplPlaceItemWindows(const Element& rElement)
+{
+    // A status bar's item windows cover their items.
+    if (rElement.eKind != Kind::StatusBar || !Window::IsAlive(rElement.pWindow))
+        return;
+    const auto* pBar = static_cast<const StatusBar*>(rElement.pWindow);
+    for (const auto& r : rElement.aItemWindows)
+    {
+        const Rectangle aRect = pBar->GetItemRect(r.nId);
+        r.pItem->GetWindow().SetPosSizePixel(aRect.TopLeft(), aRect.GetSize());
+        r.pItem->GetWindow().Show();
+    }
 }
 
 void LayoutManager::ImplApplyState(StatusBar& rBar, sal_uInt16 nId) const
 {
     const DispatchStates::State* pState = mpStates ? mpStates->StateOf(nId) : nullptr;
-    if (pState && pState->aText && rBar.GetItemPos(nId) != STATUSBAR_ITEM_NOTFOUND)
+    if (!pState || rBar.GetItemPos(nId) == STATUSBAR_ITEM_NOTFOUND)
+        return;
+    if (pState->aText)
         rBar.SetItemText(nId, *pState->aText);
+    for (const auto& pElement : maElements)
+        if (pElement->pWindow == &rBar)
+            ImplTellItemWindows(*pElement, nId);
 }
 
 void LayoutManager::ImplStateChanged(sal_uInt16 nId)
@@ -356,6 +489,8 @@ long LayoutManager::ToolBoxSelectHdl(void* pThis, void* pBox)
 
 void LayoutManager::ImplDestroy(Element& rElement)
 {
+    // The item windows are the tool box's children: they go before it.
+    rElement.aItemWindows.clear();
     rElement.pToolBoxManager.reset();
     rElement.pStatusBarManager.reset();
     if (mpWindow && rElement.pMenuBar && mpWindow->GetMenuBar() == rElement.pMenuBar.get())
@@ -526,6 +661,7 @@ void LayoutManager::Layout()
             {
                 nBottom -= STATUSBAR_HEIGHT;
                 pWindow->SetPosSizePixel(Point(0, nBottom), Size(aSize.Width(), STATUSBAR_HEIGHT));
+                ImplPlaceItemWindows(*pElement);
             }
         }
     nTop += ImplLayoutRows(aTopBars, nTop, aSize.Width(), false);
@@ -638,10 +774,11 @@ long LayoutManager::MenuSelectHdl(void* pThis, void* pMenu)
     return 0;
 }
 
-bool LayoutManager::DispatchSlot(sal_uInt16 nSlot)
+bool LayoutManager::DispatchSlot(sal_uInt16 nSlot,
+                                 const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs)
 {
     if (mpStates)
-        return mpWindow && mpStates->Dispatch(nSlot);
+        return mpWindow && mpStates->Dispatch(nSlot, rArgs);
     if (!mpFrame)
         return false;
     QfxDispatcher& rDispatcher = *mpFrame->GetDispatcher();

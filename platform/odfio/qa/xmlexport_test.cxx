@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace odfio;
 namespace orv = com::tav::quor::orv;
 namespace sax = com::tav::quor::xml::sax;
@@ -161,4 +163,41 @@ TEST(QvXMLAutoStylePool, StylesAreWrittenWithTheirPropertiesElements)
                          q(XML_NAMESPACE_STYLE, XML_TABLE_ROW_PROPERTIES) + " " +
                          q(XML_NAMESPACE_STYLE, XML_ROW_HEIGHT) + "=\"1cm\"/>"))
         << aText;
+}
+
+// Underline kinds go out as a style and a type and come back as the same kind; kinds without
+// a style of their own are written solid, and no underline is not written at all.
+TEST(ExportParagraphProperties, UnderlineKindsRoundTripThroughTheirStyleAndType)
+{
+    const struct
+    {
+        sal_Int16 nKind;
+        const char* pStyle;
+        const char* pType;
+        sal_Int16 nReadBack;
+    } aCases[] = {{1, "solid", "single", 1},        {2, "solid", "double", 2},
+                  {3, "dotted", "single", 3},       {5, "dash", "single", 5},
+                  {6, "long-dash", "single", 6},    {7, "dot-dash", "single", 7},
+                  {8, "dot-dot-dash", "single", 8}, {10, "wave", "single", 10},
+                  {12, "solid", "single", 1}};
+    for (const auto& c : aCases)
+    {
+        const auto aStates = ExportParagraphProperties(
+            [&](std::string_view aName)
+            { return aName == "CharUnderline" ? orv::Any(c.nKind) : orv::Any(); });
+        std::map<std::string, std::string> aWritten;
+        for (const XMLPropertyState& r : aStates)
+            aWritten[std::string(GetXMLToken(r.eName))] = r.aValue;
+        EXPECT_EQ(aWritten["text-underline-style"], c.pStyle) << c.nKind;
+        EXPECT_EQ(aWritten["text-underline-type"], c.pType) << c.nKind;
+        EXPECT_EQ(aWritten["text-underline-width"], "auto") << c.nKind;
+        EXPECT_EQ(aWritten["text-underline-color"], "font-color") << c.nKind;
+        EXPECT_EQ(ImportUnderline(c.pStyle, c.pType), c.nReadBack) << c.nKind;
+    }
+    EXPECT_TRUE(ExportParagraphProperties(
+                    [](std::string_view aName)
+                    { return aName == "CharUnderline" ? orv::Any(sal_Int16(0)) : orv::Any(); })
+                    .empty());
+    EXPECT_EQ(ImportUnderline("none", ""), 0);
+    EXPECT_EQ(ImportUnderline("solid", "none"), 0);
 }

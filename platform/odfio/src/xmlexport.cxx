@@ -104,7 +104,51 @@ ExportParagraphProperties(const std::function<orv::Any(std::string_view)>& rGetV
                                : std::string("oblique")});
     if (sal_Int32 nColor = -1; (rGetValue("CharColor") >>= nColor) && nColor >= 0)
         aStates.push_back({XML_TEXT_PROPERTIES, XML_NAMESPACE_FO, XML_COLOR, ExportColor(nColor)});
+    if (sal_Int16 nUnderline = 0; (rGetValue("CharUnderline") >>= nUnderline) && nUnderline > 0)
+    {
+        const UnderlineSpelling aSpelling = ExportUnderline(nUnderline);
+        aStates.push_back({XML_TEXT_PROPERTIES, XML_NAMESPACE_STYLE, XML_TEXT_UNDERLINE_STYLE,
+                           std::string(aSpelling.aStyle)});
+        aStates.push_back({XML_TEXT_PROPERTIES, XML_NAMESPACE_STYLE, XML_TEXT_UNDERLINE_TYPE,
+                           std::string(aSpelling.aType)});
+        aStates.push_back({XML_TEXT_PROPERTIES, XML_NAMESPACE_STYLE, XML_TEXT_UNDERLINE_WIDTH,
+                           std::string(GetXMLToken(XML_AUTO))});
+        aStates.push_back(
+            {XML_TEXT_PROPERTIES, XML_NAMESPACE_STYLE, XML_TEXT_UNDERLINE_COLOR, "font-color"});
+    }
     return aStates;
+}
+
+namespace
+{
+const struct
+{
+    sal_Int16 nUnderline;
+    UnderlineSpelling aSpelling;
+} g_aUnderlines[] = {{1, {"solid", "single"}},        {2, {"solid", "double"}},
+                     {3, {"dotted", "single"}},       {5, {"dash", "single"}},
+                     {6, {"long-dash", "single"}},    {7, {"dot-dash", "single"}},
+                     {8, {"dot-dot-dash", "single"}}, {10, {"wave", "single"}}};
+} // namespace
+
+UnderlineSpelling ExportUnderline(sal_Int16 nUnderline)
+{
+    for (const auto& r : g_aUnderlines)
+        if (r.nUnderline == nUnderline)
+            return r.aSpelling;
+    return g_aUnderlines[0].aSpelling;
+}
+
+sal_Int16 ImportUnderline(std::string_view aStyle, std::string_view aType)
+{
+    if (aStyle.empty() || aStyle == "none" || aType == "none")
+        return 0;
+    if (aType == "double")
+        return 2;
+    for (const auto& r : g_aUnderlines)
+        if (r.aSpelling.aStyle == aStyle && r.aSpelling.aType == "single")
+            return r.nUnderline;
+    return 1;
 }
 
 // ---- automatic styles

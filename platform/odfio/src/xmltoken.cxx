@@ -323,6 +323,10 @@ constexpr TokenEntry aTokens[] = {
     {XML_TOP_RIGHT, "top-right"},
     {XML_BOTTOM_LEFT, "bottom-left"},
     {XML_BOTTOM_RIGHT, "bottom-right"},
+    {XML_TEXT_UNDERLINE_STYLE, "text-underline-style"},
+    {XML_TEXT_UNDERLINE_TYPE, "text-underline-type"},
+    {XML_TEXT_UNDERLINE_WIDTH, "text-underline-width"},
+    {XML_TEXT_UNDERLINE_COLOR, "text-underline-color"},
 };
 
 bool IsNamespaceToken(XMLTokenEnum e)

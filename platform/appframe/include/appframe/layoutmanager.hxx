@@ -7,13 +7,16 @@
 // text) follows the command's state through the frame's bindings; in a component frame, whose
 // controller dispatches its own commands, items go through the frame's dispatch provider and
 // follow the states its dispatchers report to their status listeners. Context menus by name
-// ("private:resource/popupmenu/NAME") open through ExecutePopup.
+// ("private:resource/popupmenu/NAME") open through ExecutePopup. A component frame's tool bar
+// item can be a window of its own (a font name box, a colour list) that a module registers
+// for the item's command: it runs the command with arguments and shows the command's state.
 
 #pragma once
 
 #include <appframe/uiconfig.hxx>
 
 #include <basetools/gen.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/frame/FrameAction.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
@@ -40,6 +43,30 @@ class WorkWindow;
 namespace qfx
 {
 class DispatchStates;
+
+// The window of a component frame's tool bar or status bar item: made in the bar by the
+// factory its module registered for the item's command, told the command's state whenever it
+// changes.
+class ToolBarItemWindow
+{
+public:
+    virtual ~ToolBarItemWindow();
+    virtual Window& GetWindow() = 0;
+    // The command's state: enabled, and the value its dispatcher reported (void for none).
+    virtual void StateChanged(bool bEnabled, const com::tav::quor::orv::Any& rValue) = 0;
+};
+// Runs the item's command with these arguments.
+using ToolBarItemDispatch = std::function<void(
+    const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs)>;
+using ToolBarItemFactory =
+    std::function<std::unique_ptr<ToolBarItemWindow>(ToolBox& rBox, ToolBarItemDispatch)>;
+// Registers the item window of a command for every component frame's tool bars made from then
+// on; a later registration of the command replaces it.
+void RegisterToolBarItemWindow(const rtl::OUString& rCommand, ToolBarItemFactory aFactory);
+// The same for a component frame's status bar: the window covers the command's item.
+using StatusBarItemFactory =
+    std::function<std::unique_ptr<ToolBarItemWindow>(StatusBar& rBar, ToolBarItemDispatch)>;
+void RegisterStatusBarItemWindow(const rtl::OUString& rCommand, StatusBarItemFactory aFactory);
 
 inline constexpr char16_t MENUBAR_URL[] = u"private:resource/menubar/menubar";
 inline constexpr char16_t STATUSBAR_URL[] = u"private:resource/statusbar/statusbar";
@@ -116,7 +143,14 @@ public:
     // Runs a command of an element's item through the frame's dispatcher (or dispatch
     // provider); false when nothing ran it.
     bool Dispatch(const rtl::OUString& rCommand);
-    bool DispatchSlot(sal_uInt16 nSlot);
+    // A component frame's commands take arguments; a view frame's run without.
+    bool DispatchSlot(
+        sal_uInt16 nSlot,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs = {});
+    // The item window a tool bar or status bar element shows for a command; null when it has
+    // none.
+    ToolBarItemWindow* GetItemWindow(const rtl::OUString& rResourceURL,
+                                     const rtl::OUString& rCommand) const;
     // The elements go, before the frame's window.
     void dispose();
 
@@ -126,6 +160,15 @@ private:
     std::unique_ptr<Element> ImplCreate(const rtl::OUString& rResourceURL);
     void ImplCreateMenuBar(Element& rElement, const std::vector<UIItem>& rItems);
     void ImplCreateToolBar(Element& rElement, const std::vector<UIItem>& rItems);
+    // The registered item windows of a component frame's tool bar.
+    void ImplCreateItemWindows(Element& rElement, ToolBox& rBox);
+    // Runs the item's command with arguments on the next turn.
+    ToolBarItemDispatch ImplItemDispatch(sal_uInt16 nId);
+    void ImplAddItemWindow(Element& rElement, sal_uInt16 nId, const rtl::OUString& rCommand,
+                           std::unique_ptr<ToolBarItemWindow> pItem);
+    // The element's item windows of the command are told its state.
+    void ImplTellItemWindows(const Element& rElement, sal_uInt16 nId) const;
+    static void ImplPlaceItemWindows(const Element& rElement);
     void ImplCreateStatusBar(Element& rElement, const std::vector<UIItem>& rItems);
     void ImplFillMenu(Menu& rMenu, const std::vector<UIItem>& rItems);
     // Lays the tool bars out in rows from the edge at nEdge (upwards for the bottom edge); the

@@ -68,9 +68,21 @@ class QvXMLExport;
 // object as style states, read through rGetValue by property name (a void value is skipped).
 // "ParaAdjust" is the style's adjust code (0 left, 1 right, 2 block, 3 centre); then
 // "CharFontName", "CharHeight" (points), "CharWeight" (150 and more is bold), "CharPosture"
-// (upright is not written), "CharColor" (negative: automatic, not written).
+// (upright is not written), "CharColor" (negative: automatic, not written), "CharUnderline"
+// (the toolkit's underline kind; none is not written).
 std::vector<XMLPropertyState>
 ExportParagraphProperties(const std::function<orv::Any(std::string_view)>& rGetValue);
+
+// The toolkit's underline kinds (0 none, 1 single, 2 double, 3 dotted, 5 dash, 6 long dash,
+// 7 dash dot, 8 dash dot dot, 10 wave) as the text properties' underline style and type, and
+// back; a kind without a style of its own is written solid.
+struct UnderlineSpelling
+{
+    std::string_view aStyle;
+    std::string_view aType;
+};
+UnderlineSpelling ExportUnderline(sal_Int16 nUnderline);
+sal_Int16 ImportUnderline(std::string_view aStyle, std::string_view aType);
 
 // Automatic styles by family: a family has a name and a name prefix; a style is named by the
 // prefix and a running number, and identical property sets (with the same extra style

@@ -9,6 +9,7 @@
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/report/XReportControlFormat.hxx>
 #include <cppo/exception.hxx>
+#include <odfio/xmlexport.hxx>
 
 #include <cstdlib>
 
@@ -67,6 +68,7 @@ void fillTextProperties(const XMLAttributeList& rProperties,
                         const orv::Reference<beans::XPropertySet>& xTarget,
                         const orv::Reference<beans::XPropertySetInfo>& xInfo)
 {
+    std::string aUnderlineStyle, aUnderlineType;
     for (const XMLAttribute& r : rProperties)
     {
         if (r.nKey == XML_NAMESPACE_FO)
@@ -114,7 +116,17 @@ void fillTextProperties(const XMLAttributeList& rProperties,
         else if (r.nKey == XML_NAMESPACE_STYLE && IsXMLToken(r.aLocalName, XML_FONT_NAME) &&
                  !r.aValue.empty())
             setIfKnown(xTarget, xInfo, "CharFontName", orv::Any(OUString::fromUtf8(r.aValue)));
+        else if (r.nKey == XML_NAMESPACE_STYLE &&
+                 IsXMLToken(r.aLocalName, XML_TEXT_UNDERLINE_STYLE))
+            aUnderlineStyle = r.aValue;
+        else if (r.nKey == XML_NAMESPACE_STYLE && IsXMLToken(r.aLocalName, XML_TEXT_UNDERLINE_TYPE))
+            aUnderlineType = r.aValue;
     }
+    // Style and type together make the kind; either alone is read with the other's default.
+    if (!aUnderlineStyle.empty() || !aUnderlineType.empty())
+        setIfKnown(xTarget, xInfo, "CharUnderline",
+                   orv::Any(ImportUnderline(aUnderlineStyle.empty() ? "solid" : aUnderlineStyle,
+                                            aUnderlineType)));
 }
 } // namespace
 

@@ -17,6 +17,7 @@
 #include <designer/sectionundo.hxx>
 #include <misc/commandtable.hxx>
 #include <misc/featureids.hxx>
+#include <dlg/toolbaritems.hxx>
 #include <report/designview.hxx>
 #include <report/reportsection.hxx>
 #include <report/reportwindow.hxx>
@@ -86,8 +87,9 @@ constexpr sal_Int32 DATA_TYPE_POSITION = 5;
 
 // The tool bars the designer shows besides the menu bar and its own bar.
 constexpr const char16_t* DESIGN_BARS[] = {
-    u"private:resource/toolbar/reportcontrols", u"private:resource/toolbar/alignmentbar",
-    u"private:resource/toolbar/sectionalignmentbar", u"private:resource/toolbar/resizebar"};
+    u"private:resource/toolbar/reportcontrols", u"private:resource/toolbar/Formatting",
+    u"private:resource/toolbar/alignmentbar", u"private:resource/toolbar/sectionalignmentbar",
+    u"private:resource/toolbar/resizebar"};
 
 struct InsertCommand
 {
@@ -167,6 +169,8 @@ orv::Reference<com::tav::quor::qdbc::XConnection> OModelControllerLink::getConne
 OReportController::OReportController(const orv::Reference<lang::XMultiServiceFactory>& xORB)
     : ImplInheritanceHelper(xORB), m_aModelLink(*this)
 {
+    // The format tool bar's boxes and colour lists, before the frame makes its bars.
+    registerReportToolBarItems();
 }
 
 OReportController::~OReportController() = default;
@@ -844,6 +848,8 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         aState.bEnabled = bMarked;
         return aState;
     }
+    if (m_pDrawingModel && getFormatCommandState(nId, aState))
+        return aState;
     switch (nId)
     {
     case FEATURE_UNDO:
@@ -1309,8 +1315,14 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
     case FEATURE_ZOOM:
     case FEATURE_ZOOM_SLIDER:
     {
+        if (nId == FEATURE_ZOOM && rArgs.getLength() == 0)
+        {
+            showZoomDialog();
+            return;
+        }
         // One argument, "Zoom" or "ZoomSlider": the percentage, within the slider's range.
         sal_Int16 nPercent = 0;
+        m_nZoomKind = 0;
         if (rArgs.getLength() == 1 &&
             rArgs[0].Name == (nId == FEATURE_ZOOM ? u"Zoom" : u"ZoomSlider") &&
             (rArgs[0].Value >>= nPercent))
@@ -1322,6 +1334,11 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
     }
     default:
         break;
+    }
+    if (executeFormatCommand(nId, rArgs))
+    {
+        InvalidateAll();
+        return;
     }
     if (executeSectionCommand(nId, rArgs) || executeDesignCommand(nId))
     {

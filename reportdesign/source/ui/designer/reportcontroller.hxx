@@ -13,6 +13,7 @@
 #include <com/tav/quor/frame/XController2.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/report/XReportControlFormat.hxx>
 #include <com/tav/quor/report/XReportControlModel.hxx>
 #include <com/tav/quor/report/XFunction.hxx>
 #include <com/tav/quor/report/XFunctions.hxx>
@@ -258,6 +259,22 @@ private:
     void changeFunctions(
         const com::tav::quor::orv::Reference<com::tav::quor::report::XFunctions>& xInsertInto,
         const com::tav::quor::orv::Reference<com::tav::quor::report::XFunction>& xRemove);
+    /** The character and background commands of the tool bars on the marked controls (or
+        the "ReportControlFormat" argument's); false for another command. */
+    bool executeFormatCommand(
+        sal_uInt16 nId,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
+    /** The state of those commands; false for another command. */
+    bool getFormatCommandState(sal_uInt16 nId, dared::FeatureState& rState) const;
+    /** The marked controls that have a character format (lines have none). */
+    std::vector<com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlFormat>>
+    markedFormats() const;
+    /** Format > Area: the argument's section, else the marked control's background, else the
+        marked section's; one undo step. */
+    void showAreaDialog(
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
+    /** View > Zoom: the zoom dialog; a page-fitting choice becomes the percentage that fits. */
+    void showZoomDialog();
     /** The one marked component when it is a control with a format; null otherwise. */
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlModel>
     markedControl() const;
@@ -271,6 +288,8 @@ private:
     /** The zoom (percent) to the design view's windows, and its states sent again. */
     void applyZoomSetting();
     sal_Int16 m_nZoomPercent = 100;
+    /** How the zoom was last chosen in the zoom dialog (a ZoomKind). */
+    sal_Int16 m_nZoomKind = 0;
     bool m_bRulerShown = true;
     bool m_bGridShown = true;
     std::unique_ptr<OPropBrw> m_pPropertyBrowser;

@@ -37,6 +37,7 @@ const long ROW_HEIGHT = 96;
 const long ROW_MARGIN = 6;
 const long FIELD_HEIGHT = 22;
 const long FORMULA_BUTTON_WIDTH = 24;
+const long COLOUR_LIST_WIDTH = 90;
 const size_t VISIBLE_ROWS = 3;
 
 orv::Reference<com::tav::quor::container::XIndexContainer>
@@ -126,6 +127,22 @@ Condition::Condition(Window* pParent, IConditionalFormatAction& rAction)
       m_pRHS(std::make_unique<Edit>(this)), m_pLHSFormula(std::make_unique<PushButton>(this)),
       m_pRHSFormula(std::make_unique<PushButton>(this)), m_pBold(std::make_unique<CheckBox>(this)),
       m_pItalic(std::make_unique<CheckBox>(this)), m_pUnderline(std::make_unique<CheckBox>(this)),
+      m_pFontColour(std::make_unique<ReportToolBoxColourList>(
+          this, OUString(u"Automatic"),
+          [this]
+          {
+              m_rAction.runFormatCommand(
+                  m_nIndex, FEATURE_FONT_COLOR,
+                  m_pFontColour->colourAt(m_pFontColour->GetSelectEntryPos()));
+          })),
+      m_pBackground(std::make_unique<ReportToolBoxColourList>(
+          this, OUString(u"No Fill"),
+          [this]
+          {
+              m_rAction.runFormatCommand(
+                  m_nIndex, FEATURE_BACKGROUND_COLOR,
+                  m_pBackground->colourAt(m_pBackground->GetSelectEntryPos()));
+          })),
       m_pUp(std::make_unique<PushButton>(this)), m_pDown(std::make_unique<PushButton>(this)),
       m_pAdd(std::make_unique<PushButton>(this)), m_pRemove(std::make_unique<PushButton>(this))
 {
@@ -155,9 +172,11 @@ Condition::Condition(Window* pParent, IConditionalFormatAction& rAction)
     ConditionalExpressionFactory::getKnownConditionalExpressions(m_aConditionalExpressions);
     for (Window* p : std::initializer_list<Window*>{
              m_pHeader.get(), m_pKind.get(), m_pOperation.get(), m_pLHS.get(), m_pLHSFormula.get(),
-             m_pBold.get(), m_pItalic.get(), m_pUnderline.get(), m_pUp.get(), m_pDown.get(),
-             m_pAdd.get(), m_pRemove.get()})
+             m_pBold.get(), m_pItalic.get(), m_pUnderline.get(), m_pFontColour.get(),
+             m_pBackground.get(), m_pUp.get(), m_pDown.get(), m_pAdd.get(), m_pRemove.get()})
         p->Show();
+    m_pFontColour->SetQuickHelpText(u"Font Color");
+    m_pBackground->SetQuickHelpText(u"Background Color");
     layoutOperands();
 }
 
@@ -263,6 +282,9 @@ void Condition::refreshFormatPreview(const orv::Reference<report::XReportControl
     m_pBold->Check(xFormat->getCharWeight() >= awt::FontWeight::BOLD);
     m_pItalic->Check(xFormat->getCharPosture() != awt::FontSlant_NONE);
     m_pUnderline->Check(xFormat->getCharUnderline() != UNDERLINE_NONE);
+    m_pFontColour->showColour(xFormat->getCharColor());
+    m_pBackground->showColour(
+        xFormat->getControlBackgroundTransparent() ? -1 : xFormat->getControlBackground());
 }
 
 void Condition::assignPosition(size_t nIndex, size_t nCount)
@@ -346,6 +368,11 @@ void Condition::Resize()
     {
         p->SetPosSizePixel(Point(nX, nY), Size(90, FIELD_HEIGHT));
         nX += 96;
+    }
+    for (ReportToolBoxColourList* p : {m_pFontColour.get(), m_pBackground.get()})
+    {
+        p->SetPosSizePixel(Point(nX, nY), Size(COLOUR_LIST_WIDTH, FIELD_HEIGHT));
+        nX += COLOUR_LIST_WIDTH + ROW_MARGIN;
     }
     layoutOperands();
 }
@@ -551,10 +578,11 @@ void ConditionalFormattingDialog::lowerCondition(size_t nIndex)
         moveCondition(nIndex, nIndex + 1);
 }
 
-void ConditionalFormattingDialog::runFormatCommand(size_t nIndex, sal_uInt16 nCommand, sal_Int32)
+void ConditionalFormattingDialog::runFormatCommand(size_t nIndex, sal_uInt16 nCommand,
+                                                   sal_Int32 nColor)
 {
-    // The controller serves no character commands on a format, so the three switches are
-    // applied here.
+    // The controller's character commands act on controls, not on a condition's format: the
+    // switches and colours are applied here.
     try
     {
         const orv::Reference<report::XReportControlFormat> xFormat(cloneCondition(nIndex),
@@ -570,6 +598,15 @@ void ConditionalFormattingDialog::runFormatCommand(size_t nIndex, sal_uInt16 nCo
         else if (nCommand == FEATURE_UNDERLINE)
             xFormat->setCharUnderline(
                 xFormat->getCharUnderline() == UNDERLINE_NONE ? UNDERLINE_SINGLE : UNDERLINE_NONE);
+        else if (nCommand == FEATURE_FONT_COLOR)
+            xFormat->setCharColor(nColor);
+        else if (nCommand == FEATURE_BACKGROUND_COLOR)
+        {
+            // -1 is no fill: the control's background shows through.
+            if (nColor >= 0)
+                xFormat->setControlBackground(nColor);
+            xFormat->setControlBackgroundTransparent(nColor < 0);
+        }
         m_aConditions[nIndex]->refreshFormatPreview(xFormat);
     }
     catch (const orv::Exception&)

@@ -1,7 +1,7 @@
 // The conditional formatting dialog: one row per format condition of a report control, each
 // a comparison of the control's data field with one or two operands or a free expression,
-// with bold, italic and underline for when it holds. It edits copies of the conditions and
-// writes the non-empty ones back in row order as one undo step.
+// with bold, italic, underline, font colour and background for when it holds. It edits copies of
+// the conditions and writes the non-empty ones back in row order as one undo step.
 #pragma once
 
 #include <conditionalexpression.hxx>
@@ -11,6 +11,8 @@
 #include <guikit/dialog.hxx>
 #include <guikit/edit.hxx>
 #include <guikit/lstbox.hxx>
+
+#include <dlg/toolbaritems.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
@@ -30,7 +32,8 @@ class IConditionalFormatAction
 public:
     virtual void insertConditionAfter(size_t nIndex) = 0;
     virtual void removeCondition(size_t nIndex) = 0;
-    /** Bold, italic or underline (their command ids) switched on the condition. */
+    /** Bold, italic or underline (their command ids) switched on the condition, or its font
+        colour or background set to nColor (-1: automatic, none). */
     virtual void runFormatCommand(size_t nIndex, sal_uInt16 nCommand, sal_Int32 nColor) = 0;
     virtual void raiseCondition(size_t nIndex) = 0;
     virtual void lowerCondition(size_t nIndex) = 0;
@@ -82,6 +85,9 @@ public:
     PushButton& getLHSFormula() const { return *m_pLHSFormula; }
     PushButton& getRHSFormula() const { return *m_pRHSFormula; }
     CheckBox& getBold() const { return *m_pBold; }
+    CheckBox& getUnderline() const { return *m_pUnderline; }
+    ReportToolBoxColourList& getFontColour() const { return *m_pFontColour; }
+    ReportToolBoxColourList& getBackground() const { return *m_pBackground; }
     const FixedText& getAndLabel() const { return *m_pAnd; }
 
     void Resize() override;
@@ -109,6 +115,8 @@ private:
     std::unique_ptr<CheckBox> m_pBold;
     std::unique_ptr<CheckBox> m_pItalic;
     std::unique_ptr<CheckBox> m_pUnderline;
+    std::unique_ptr<ReportToolBoxColourList> m_pFontColour;
+    std::unique_ptr<ReportToolBoxColourList> m_pBackground;
     std::unique_ptr<PushButton> m_pUp;
     std::unique_ptr<PushButton> m_pDown;
     std::unique_ptr<PushButton> m_pAdd;

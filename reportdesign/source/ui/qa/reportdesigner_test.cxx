@@ -5,6 +5,7 @@
 #include <app/databaseobjectview.hxx>
 #include <designer/reportcontroller.hxx>
 #include <dlg/addfieldwindow.hxx>
+#include <dlg/areadialog.hxx>
 #include <dlg/chardialog.hxx>
 #include <dlg/condformat.hxx>
 #include <dlg/dateandpagenumber.hxx>
@@ -13,16 +14,21 @@
 #include <dlg/navigator.hxx>
 #include <dlg/groupsorting.hxx>
 #include <dlg/propbrw.hxx>
+#include <dlg/zoomdialog.hxx>
 #include <misc/commandtable.hxx>
 #include <misc/featureids.hxx>
 #include <misc/functionmanager.hxx>
+#include <dlg/toolbaritems.hxx>
 #include <report/designview.hxx>
 #include <report/reportexchange.hxx>
+#include <report/reportwindow.hxx>
 #include <report/reportsection.hxx>
 #include <report/sectionwindow.hxx>
 #include <report/viewswindow.hxx>
 
 #include <appframe/docfilt.hxx>
+#include <appframe/layoutmanager.hxx>
+#include <appframe/uiconfig.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
@@ -2133,5 +2139,513 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     EXPECT_EQ(m_xController->GetState(FEATURE_GRID_VISIBLE).bChecked, std::optional<bool>(true));
     EXPECT_EQ(m_xController->GetState(FEATURE_SHOW_RULER).bChecked, std::optional<bool>(false));
     orv::Reference<frame::XModel>(xBad, orv::QUERY_THROW)->disconnectController(controller());
+}
+// The design view shows what a field shows, not the prefix it is stored with.
+TEST(ReportDesignView, ShowsAFieldsNameOrExpressionWithoutItsStoredPrefix)
+{
+    const struct
+    {
+        const char16_t* pStored;
+        const char* pShown;
+    } aCases[] = {{u"field:[QTY]", "QTY"},
+                  {u"rpt:[QTY] * 2", "[QTY] * 2"},
+                  {u"rpt:TODAY()", "TODAY()"},
+                  {u"plain text", "plain text"},
+                  {u"", ""}};
+    office::OfficeSetup setup;
+    setup.components = {u"libreportmodel.so"};
+    const orv::Reference<orv::XComponentContext> xContext = office::createOfficeContext(setup);
+    for (const auto& c : aCases)
+    {
+        const orv::Reference<report::XFormattedField> xField(
+            xContext->getServiceManager()->createInstanceWithContext(
+                u"com.tav.quor.report.FormattedField", xContext),
+            orv::QUERY_THROW);
+        xField->setDataField(c.pStored);
+        EXPECT_EQ(str(shownText(orv::Reference<report::XReportComponent>(xField, orv::QUERY))),
+                  c.pShown)
+            << str(c.pStored);
+    }
+    orv::Reference<lang::XComponent>(xContext, orv::QUERY_THROW)->dispose();
+}
+
+// A control drawn into a margin is inserted between the margins, where the report prints.
+TEST_F(ReportDesignerTest, AControlDrawnIntoAMarginIsInsertedBetweenTheMargins)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const sal_Int32 nRightEdge = views().pageWidth() - views().rightMargin();
+    const orv::Reference<report::XReportComponent> xLeft = clickLabelInto(xDetail, 10, 10);
+    EXPECT_EQ(xLeft->getPositionX(), views().leftMargin());
+    const orv::Reference<report::XReportComponent> xRight = clickLabelInto(xDetail, 800, 10);
+    EXPECT_EQ(xRight->getPositionX() + xRight->getWidth(), nRightEdge);
+    EXPECT_EQ(views().leftMargin(), 2000);
+    EXPECT_EQ(nRightEdge, 21590 - 2000);
+}
+
+// Underline set by the Underline command and by a condition row, and the row's font colour
+// and background from its colour lists, are saved and read again.
+TEST_F(ReportDesignerTest, TheUnderlineAndColoursOfAConditionAreSaved)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_ADD_CONTROL_PAIR,
+        {arg(u"", orv::Any(orv::Sequence<beans::PropertyValue>{
+                      arg(u"ColumnName", orv::Any(OUString(u"QTY"))),
+                      arg(u"Section", orv::Any(m_xReport->getDetail()))}))});
+    const orv::Reference<report::XReportControlModel> xField(componentAt(m_xReport->getDetail(), 1),
+                                                             orv::QUERY_THROW);
+    m_xController->select(orv::Any(orv::Reference<report::XReportComponent>(xField, orv::QUERY)));
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ConditionalFormattingDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            Condition& rFirst = pDialog->getRow(0);
+            rFirst.getLHS().SetText(u"1");
+            rFirst.getRHS().SetText(u"4");
+            rFirst.getUnderline().Click();
+            rFirst.getFontColour().SelectEntry(u"Red");
+            rFirst.getFontColour().Select();
+            rFirst.getBackground().SelectEntry(u"Light green");
+            rFirst.getBackground().Select();
+            rDialog.EndDialog(RET_OK);
+        });
+    run(FEATURE_CONDITIONAL_FORMATTING);
+    DialogScript::Reset();
+    const orv::Reference<container::XIndexAccess> xConditions(xField, orv::QUERY_THROW);
+    ASSERT_EQ(xConditions->getCount(), 1);
+    // A new condition starts from the control's format, so the control is underlined after.
+    EXPECT_EQ(m_xController->GetState(FEATURE_UNDERLINE).bChecked, std::optional<bool>(false));
+    run(FEATURE_UNDERLINE);
+    EXPECT_EQ(m_xController->GetState(FEATURE_UNDERLINE).bChecked, std::optional<bool>(true));
+
+    const std::string aPath = save("underline.lrp");
+    const std::string aScript =
+        "import sys\n"
+        "from odf.opendocument import load\n"
+        "from odf import style\n"
+        "RPT = 'urn:tav:names:quor:xmlns:report:1.0'\n"
+        "doc = load(sys.argv[1])\n"
+        "lined = {}\n"
+        "colours = {}\n"
+        "for s in doc.automaticstyles.getElementsByType(style.Style):\n"
+        "    for t in s.getElementsByType(style.TextProperties):\n"
+        "        a = {k[1]: v for k, v in t.attributes.items()}\n"
+        "        if 'text-underline-style' in a:\n"
+        "            lined[s.getAttribute('name')] = a['text-underline-style']\n"
+        "    for e in s.childNodes:\n"
+        "        a = {k[1]: v for k, v in e.attributes.items()}\n"
+        "        for k in ('color', 'background-color'):\n"
+        "            if k in a:\n"
+        "                colours.setdefault(s.getAttribute('name'), []).append(a[k])\n"
+        "TABLE = 'urn:oasis:names:tc:opendocument:xmlns:table:1.0'\n"
+        "def walk(n):\n"
+        "    q = getattr(n, 'qname', None)\n"
+        "    if q == (RPT, 'format-condition'):\n"
+        "        name = n.attributes.get((RPT, 'style-name'))\n"
+        "        print('condition', lined.get(name), sorted(colours.get(name, [])))\n"
+        "    if q == (TABLE, 'table-cell') and n.attributes.get((TABLE, 'style-name')) in lined:\n"
+        "        print('cell', lined[n.attributes.get((TABLE, 'style-name'))])\n"
+        "    for c in getattr(n, 'childNodes', []):\n"
+        "        walk(c)\n"
+        "walk(doc.body)\n";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
+        << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
+    // The field's cell and its condition; the label's cell is not underlined.
+    EXPECT_EQ(aOut, "cell solid\ncondition solid ['#ccffcc', '#ff0000']\n");
+    const orv::Reference<report::XReportDefinition> xRead = load(aPath);
+    const orv::Reference<report::XReportControlModel> xReadField(componentAt(xRead->getDetail(), 1),
+                                                                 orv::QUERY_THROW);
+    EXPECT_EQ(orv::Reference<report::XReportControlFormat>(xReadField, orv::QUERY_THROW)
+                  ->getCharUnderline(),
+              1);
+    EXPECT_EQ(
+        orv::Reference<report::XFormatCondition>(
+            orv::Reference<container::XIndexAccess>(xReadField, orv::QUERY_THROW)->getByIndex(0),
+            orv::QUERY_THROW)
+            ->getCharUnderline(),
+        1);
+    const orv::Reference<report::XFormatCondition> xReadCondition(
+        orv::Reference<container::XIndexAccess>(xReadField, orv::QUERY_THROW)->getByIndex(0),
+        orv::QUERY_THROW);
+    EXPECT_EQ(xReadCondition->getCharColor(), 0xFF0000);
+    EXPECT_EQ(xReadCondition->getControlBackground(), 0xCCFFCC);
+    EXPECT_FALSE(xReadCondition->getControlBackgroundTransparent());
+    // The label beside it stays without.
+    EXPECT_EQ(orv::Reference<report::XReportControlFormat>(componentAt(xRead->getDetail(), 0),
+                                                           orv::QUERY_THROW)
+                  ->getCharUnderline(),
+              0);
+}
+
+// Format > Area: a section's background and a control's, each one undo step, saved.
+TEST_F(ReportDesignerTest, TheAreaDialogSetsASectionsAndAControlsBackground)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XReportComponent> xLabel = clickLabelInto(xDetail, 200, 10);
+    views().unmarkAllExcept(nullptr);
+    EXPECT_TRUE(m_xController->GetState(FEATURE_BACK_COLOR).bEnabled);
+    std::string aTitle;
+    bool bNoneAtOpen = false;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ORptAreaDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            aTitle = str(rDialog.GetText());
+            bNoneAtOpen = pDialog->getNone().IsChecked();
+            pDialog->getNone().Click();
+            pDialog->getPalette().SelectEntryPos(4);
+            pDialog->getPalette().Select();
+            pDialog->getOK().Click();
+        });
+    run(FEATURE_BACK_COLOR, {arg(u"", orv::Any(xDetail))});
+    DialogScript::Reset();
+    EXPECT_EQ(aTitle, "Section Background");
+    EXPECT_TRUE(bNoneAtOpen);
+    EXPECT_EQ(xDetail->getBackColor(), 0xFFFFCC);
+    EXPECT_FALSE(xDetail->getBackTransparent());
+    run(FEATURE_UNDO);
+    EXPECT_TRUE(xDetail->getBackTransparent());
+    run(FEATURE_REDO);
+    EXPECT_EQ(xDetail->getBackColor(), 0xFFFFCC);
+
+    views().markComponents({xLabel});
+    std::string aRefused;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ORptAreaDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            aTitle = str(rDialog.GetText());
+            pDialog->getNone().Click();
+            pDialog->getColor().SetText(u"green");
+            pDialog->getOK().Click();
+            aRefused = str(pDialog->getStatus());
+            pDialog->getColor().SetText(u"#1a2B3c");
+            pDialog->getOK().Click();
+        });
+    run(FEATURE_BACK_COLOR);
+    DialogScript::Reset();
+    EXPECT_EQ(aTitle, "Area");
+    EXPECT_NE(aRefused.find("#RRGGBB"), std::string::npos) << aRefused;
+    const orv::Reference<report::XReportControlFormat> xFormat(xLabel, orv::QUERY_THROW);
+    EXPECT_FALSE(xFormat->getControlBackgroundTransparent());
+    EXPECT_EQ(xFormat->getControlBackground(), 0x1A2B3C);
+    // Cancel writes nothing.
+    DialogScript::PushResult(RET_CANCEL);
+    run(FEATURE_BACK_COLOR);
+    DialogScript::Reset();
+    EXPECT_EQ(xFormat->getControlBackground(), 0x1A2B3C);
+
+    const std::string aPath = save("area.lrp");
+    const std::string aScript = "import sys\n"
+                                "from odf.opendocument import load\n"
+                                "from odf import style\n"
+                                "doc = load(sys.argv[1])\n"
+                                "found = set()\n"
+                                "for s in doc.automaticstyles.getElementsByType(style.Style):\n"
+                                "    for e in s.childNodes:\n"
+                                "        for k, v in e.attributes.items():\n"
+                                "            if k[1] == 'background-color':\n"
+                                "                found.add((s.getAttribute('family'), v))\n"
+                                "print(sorted(found))\n";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
+        << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
+    EXPECT_NE(aOut.find("('table-cell', '#1a2b3c')"), std::string::npos) << aOut;
+    EXPECT_NE(aOut.find("'#ffffcc')"), std::string::npos) << aOut;
+    const orv::Reference<report::XReportDefinition> xRead = load(aPath);
+    EXPECT_EQ(xRead->getDetail()->getBackColor(), 0xFFFFCC);
+    EXPECT_EQ(orv::Reference<report::XReportControlFormat>(componentAt(xRead->getDetail(), 0),
+                                                           orv::QUERY_THROW)
+                  ->getControlBackground(),
+              0x1A2B3C);
+}
+
+TEST(ReportZoomDialog, FitsThePageByWidthOrWhole)
+{
+    const struct
+    {
+        ZoomKind eKind;
+        long nWidth, nHeight;
+        sal_Int16 nPercent;
+    } aCases[] = {{ZOOM_PAGE_WIDTH, 1600, 100, 200},
+                  {ZOOM_WHOLE_PAGE, 1600, 400, 100},
+                  {ZOOM_WHOLE_PAGE, 400, 800, 50},
+                  {ZOOM_PAGE_WIDTH, 50, 800, 20},
+                  {ZOOM_PAGE_WIDTH, 8000, 800, 400}};
+    for (const auto& c : aCases)
+        EXPECT_EQ(zoomForKind(c.eKind, Size(800, 400), Size(c.nWidth, c.nHeight)), c.nPercent)
+            << c.nWidth << "x" << c.nHeight;
+}
+
+// View > Zoom: a percentage of one's own, 100 %, or the page's width.
+TEST_F(ReportDesignerTest, TheZoomDialogSetsTheDesignViewsZoom)
+{
+    openDesigner(m_xReport);
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ORptZoomDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            EXPECT_TRUE(pDialog->getHundred().IsChecked());
+            pDialog->getField().SetText(u"200");
+            pDialog->getField().Modify();
+            EXPECT_TRUE(pDialog->getVariable().IsChecked());
+            pDialog->getOK().Click();
+        });
+    run(FEATURE_ZOOM);
+    DialogScript::Reset();
+    EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM).aValue, orv::Any(sal_Int16(200)));
+    EXPECT_EQ(views().geometry().zoom(), 200);
+
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ORptZoomDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            EXPECT_TRUE(pDialog->getVariable().IsChecked());
+            pDialog->getPageWidth().Click();
+            pDialog->getOK().Click();
+        });
+    run(FEATURE_ZOOM);
+    DialogScript::Reset();
+    const SectionGeometry aFull(100);
+    const sal_Int16 nFit =
+        zoomForKind(ZOOM_PAGE_WIDTH, Size(aFull.toPixel(views().pageWidth()), 1),
+                    Size(views().GetOutputSizePixel().Width() - OSectionWindow::MARKER_WIDTH, 1));
+    EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM).aValue, orv::Any(nFit));
+    EXPECT_NE(nFit, 200);
+    // A percentage sent by the slider ends the page fitting.
+    run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(75)))});
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ORptZoomDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            EXPECT_TRUE(pDialog->getVariable().IsChecked());
+            EXPECT_EQ(pDialog->getPercent(), 75);
+            rDialog.EndDialog(RET_CANCEL);
+        });
+    run(FEATURE_ZOOM);
+    DialogScript::Reset();
+    EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM).aValue, orv::Any(sal_Int16(75)));
+}
+
+// The format tool bar's commands on the marked controls, one undo step each; the background
+// colour goes to the marked section when no control is marked.
+TEST_F(ReportDesignerTest, TheFormatCommandsChangeTheMarkedControls)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XReportControlFormat> xFirst(clickLabelInto(xDetail, 200, 10),
+                                                              orv::QUERY_THROW);
+    const orv::Reference<report::XReportControlFormat> xSecond(clickLabelInto(xDetail, 400, 10),
+                                                               orv::QUERY_THROW);
+    views().markComponents({orv::Reference<report::XReportComponent>(xFirst, orv::QUERY),
+                            orv::Reference<report::XReportComponent>(xSecond, orv::QUERY)});
+    EXPECT_EQ(m_xController->GetState(FEATURE_BOLD).bChecked, std::optional<bool>(false));
+    const float fHeightBefore = xSecond->getCharHeight();
+    run(FEATURE_BOLD);
+    run(FEATURE_ITALIC);
+    run(FEATURE_FONT_COLOR, {arg(u"FontColor", orv::Any(sal_Int32(0xCC0000)))});
+    run(FEATURE_BACKGROUND_COLOR, {arg(u"", orv::Any(sal_Int32(0x00FF00)))});
+    run(FEATURE_CHAR_FONT_NAME, {arg(u"", orv::Any(OUString(u"DejaVu Serif")))});
+    run(FEATURE_FONT_HEIGHT, {arg(u"", orv::Any(float(16)))});
+    for (const auto& x : {xFirst, xSecond})
+    {
+        EXPECT_GE(x->getCharWeight(), 150.0f);
+        EXPECT_NE(x->getCharPosture(), com::tav::quor::awt::FontSlant_NONE);
+        EXPECT_EQ(x->getCharColor(), 0xCC0000);
+        EXPECT_EQ(x->getControlBackground(), 0x00FF00);
+        EXPECT_FALSE(x->getControlBackgroundTransparent());
+        EXPECT_EQ(str(x->getCharFontName()), "DejaVu Serif");
+        EXPECT_FLOAT_EQ(x->getCharHeight(), 16.0f);
+    }
+    EXPECT_EQ(m_xController->GetState(FEATURE_BOLD).bChecked, std::optional<bool>(true));
+    EXPECT_EQ(m_xController->GetState(FEATURE_FONT_COLOR).aValue, orv::Any(sal_Int32(0xCC0000)));
+    // One step per command, for both controls.
+    run(FEATURE_UNDO);
+    run(FEATURE_UNDO);
+    EXPECT_FLOAT_EQ(xSecond->getCharHeight(), fHeightBefore);
+    EXPECT_NE(str(xFirst->getCharFontName()), "DejaVu Serif");
+    EXPECT_EQ(xFirst->getControlBackground(), 0x00FF00);
+    // Undo unmarks; marked again, Bold switches back.
+    views().markComponents({orv::Reference<report::XReportComponent>(xFirst, orv::QUERY)});
+    run(FEATURE_BOLD);
+    EXPECT_LT(xFirst->getCharWeight(), 150.0f);
+    // Nothing marked: the section takes the background.
+    views().unmarkAllExcept(nullptr);
+    EXPECT_FALSE(m_xController->GetState(FEATURE_BOLD).bEnabled);
+    EXPECT_TRUE(m_xController->GetState(FEATURE_BACKGROUND_COLOR).bEnabled);
+    run(FEATURE_BACKGROUND_COLOR, {arg(u"FontColor", orv::Any(sal_Int32(0xFFEEDD)))});
+    EXPECT_EQ(xDetail->getBackColor(), 0xFFEEDD);
+    run(FEATURE_BACKGROUND_COLOR);
+    EXPECT_TRUE(xDetail->getBackTransparent());
+}
+// A report larger than the view gets scroll bars; the wheel and the keys no section takes
+// scroll the sections and the ruler, and the mouse still places in the section's own terms.
+TEST_F(ReportDesignerTest, ScrollBarsMoveTheSectionsAndTheRulerByWheelAndKeys)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    OScrollWindowHelper& rScroll = m_xController->getDesignView()->getScrollWindow();
+    ScrollBar& rH = rScroll.getHScroll();
+    ScrollBar& rV = rScroll.getVScroll();
+    // At 100 % the page (120 + 816 pixels) fits the 1000 pixels across.
+    EXPECT_FALSE(rH.IsVisible());
+    xDetail->setHeight(20000);
+    run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(200)))});
+    ASSERT_TRUE(rH.IsVisible());
+    ASSERT_TRUE(rV.IsVisible());
+    EXPECT_EQ(rH.GetRangeMax(), OSectionWindow::MARKER_WIDTH + views().geometry().toPixel(21590));
+    OReportSection& rSection = sectionWindow(xDetail);
+    Window* pSectionWindow = rSection.GetParent();
+    const long nTop = pSectionWindow->GetPosPixel().Y();
+
+    // Three lines down, a notch of the wheel over the section.
+    const CommandWheelData aDown(-120, -1, 3, COMMAND_WHEEL_SCROLL, 0);
+    rSection.Command(CommandEvent(Point(100, 100), COMMAND_WHEEL, true, &aDown));
+    EXPECT_EQ(rV.GetThumbPos(), 30);
+    EXPECT_EQ(pSectionWindow->GetPosPixel().Y(), nTop - 30);
+    rSection.KeyInput(KeyEvent(0, KeyCode(KEY_PAGEDOWN)));
+    EXPECT_EQ(rV.GetThumbPos(), 30 + rV.GetPageSize());
+    rSection.KeyInput(KeyEvent(0, KeyCode(KEY_RIGHT)));
+    rSection.KeyInput(KeyEvent(0, KeyCode(KEY_RIGHT)));
+    EXPECT_EQ(rH.GetThumbPos(), 20);
+    EXPECT_EQ(pSectionWindow->GetPosPixel().X(), -20);
+    EXPECT_EQ(m_xController->getDesignView()->getReportWindow().getRuler().getScrollX(), 20);
+
+    // A click into the scrolled section places in the section's pixels: 200 px at 200 %.
+    const orv::Reference<report::XReportComponent> xLabel = clickLabelInto(xDetail, 400, 40);
+    EXPECT_EQ(xLabel->getPositionX(), 5291);
+    EXPECT_EQ(xLabel->getPositionY(), 529);
+    // With the label marked the arrows move it, not the view.
+    rSection.KeyInput(KeyEvent(0, KeyCode(KEY_RIGHT)));
+    EXPECT_EQ(rH.GetThumbPos(), 20);
+    EXPECT_GT(xLabel->getPositionX(), 5291);
+
+    views().unmarkAllExcept(nullptr);
+    rSection.KeyInput(KeyEvent(0, KeyCode(KEY_HOME, KEY_MOD1)));
+    EXPECT_EQ(rV.GetThumbPos(), 0);
+    EXPECT_EQ(pSectionWindow->GetPosPixel().Y(), nTop);
+    // Back to 100 %: the bar across goes, and the sections start at the left again.
+    run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(100)))});
+    EXPECT_FALSE(rH.IsVisible());
+    EXPECT_EQ(pSectionWindow->GetPosPixel().X(), 0);
+}
+// The format tool bar's font name and size boxes and its colour lists run their commands with
+// the value chosen, and show the marked control's.
+TEST_F(ReportDesignerTest, TheFormatBarsBoxesAndColourListsRunTheirCommands)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XReportControlFormat> xLabel(clickLabelInto(xDetail, 200, 10),
+                                                              orv::QUERY_THROW);
+    xLabel->setCharFontName(u"DejaVu Sans");
+    const rtl::Reference<qfx::LayoutManager> xBars = new qfx::LayoutManager(
+        *m_pContainer,
+        orv::Reference<frame::XDispatchProvider>(m_xController->getXController(), orv::QUERY),
+        qfx::UIConfiguration::ForModule(u"dbreport"));
+    const OUString aBar = u"private:resource/toolbar/Formatting";
+    ASSERT_TRUE(xBars->requestElement(aBar));
+    const auto item = [&](const char16_t* pCommand) -> Window*
+    {
+        qfx::ToolBarItemWindow* p = xBars->GetItemWindow(aBar, pCommand);
+        return p ? &p->GetWindow() : nullptr;
+    };
+    auto* pName = dynamic_cast<ReportToolBoxComboBox*>(item(u".orv:CharFontName"));
+    auto* pHeight = dynamic_cast<ReportToolBoxComboBox*>(item(u".orv:FontHeight"));
+    auto* pColour = dynamic_cast<ReportToolBoxColourList*>(item(u".orv:FontColor"));
+    auto* pBack = dynamic_cast<ReportToolBoxColourList*>(item(u".orv:BackgroundColor"));
+    ASSERT_TRUE(pName && pHeight && pColour && pBack);
+    EXPECT_GT(pName->GetEntryCount(), 0);
+    // The boxes show the marked label's font.
+    const auto settle = [] { Application::ProcessPending(); };
+    m_xController->select(orv::Any(orv::Reference<report::XReportComponent>(xLabel, orv::QUERY)));
+    settle();
+    EXPECT_TRUE(pName->IsEnabled());
+    EXPECT_EQ(str(pName->GetText()), "DejaVu Sans");
+    pName->SetText(u"DejaVu Serif");
+    pName->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    settle();
+    EXPECT_EQ(str(xLabel->getCharFontName()), "DejaVu Serif");
+    pHeight->SetText(u"18");
+    pHeight->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    settle();
+    EXPECT_FLOAT_EQ(xLabel->getCharHeight(), 18.0f);
+    // Text that is no size runs nothing.
+    pHeight->SetText(u"big");
+    pHeight->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    settle();
+    EXPECT_FLOAT_EQ(xLabel->getCharHeight(), 18.0f);
+    pColour->SelectEntry(u"Red");
+    pColour->Select();
+    settle();
+    EXPECT_EQ(xLabel->getCharColor(), 0xFF0000);
+    EXPECT_EQ(pColour->GetSelectEntry(), OUString(u"Red"));
+    pBack->SelectEntry(u"Light blue");
+    pBack->Select();
+    settle();
+    EXPECT_EQ(xLabel->getControlBackground(), 0xCCE5FF);
+
+    // Nothing marked: the font boxes are off, the background list colours the section.
+    views().unmarkAllExcept(nullptr);
+    m_xController->select(orv::Any());
+    settle();
+    EXPECT_FALSE(pName->IsEnabled());
+    pBack->SelectEntry(u"Light yellow");
+    pBack->Select();
+    settle();
+    EXPECT_EQ(xDetail->getBackColor(), 0xFFFFCC);
+    // The list shows the section's colour, so the next key goes on from there.
+    EXPECT_EQ(pBack->GetSelectEntry(), OUString(u"Light yellow"));
+    pBack->SelectEntryPos(0);
+    pBack->Select();
+    settle();
+    EXPECT_TRUE(xDetail->getBackTransparent());
+    xBars->dispose();
+}
+// The status bar's zoom slider sets the zoom where it is clicked or dragged to and by the
+// arrow keys, and follows the zoom set elsewhere.
+TEST_F(ReportDesignerTest, TheStatusBarsZoomSliderSetsAndShowsTheZoom)
+{
+    openDesigner(m_xReport);
+    const rtl::Reference<qfx::LayoutManager> xBars = new qfx::LayoutManager(
+        *m_pContainer,
+        orv::Reference<frame::XDispatchProvider>(m_xController->getXController(), orv::QUERY),
+        qfx::UIConfiguration::ForModule(u"dbreport"));
+    ASSERT_TRUE(xBars->requestElement(qfx::MENUBAR_URL));
+    ASSERT_TRUE(xBars->requestElement(qfx::STATUSBAR_URL));
+    xBars->Layout();
+    qfx::ToolBarItemWindow* pItem = xBars->GetItemWindow(qfx::STATUSBAR_URL, u".orv:ZoomSlider");
+    ASSERT_NE(pItem, nullptr);
+    auto* pSlider = dynamic_cast<ReportZoomSlider*>(&pItem->GetWindow());
+    ASSERT_NE(pSlider, nullptr);
+    EXPECT_EQ(pSlider->GetSizePixel().Width(), 130);
+    EXPECT_EQ(pSlider->getValue(), 100);
+    const auto settle = [] { Application::ProcessPending(); };
+    const auto zoom = [&] { return m_xController->GetState(FEATURE_ZOOM).aValue; };
+
+    const long x = pSlider->positionOf(200);
+    pSlider->MouseButtonDown(MouseEvent(Point(x, 5), 1, 0, MOUSE_LEFT));
+    pSlider->MouseMove(MouseEvent(Point(x + 40, 5), 0, 0, MOUSE_LEFT));
+    pSlider->MouseButtonUp(MouseEvent(Point(x, 5), 1, 0, MOUSE_LEFT));
+    settle();
+    EXPECT_EQ(zoom(), orv::Any(pSlider->valueAt(x)));
+    EXPECT_EQ(views().geometry().zoom(), pSlider->valueAt(x));
+    run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(150)))});
+    settle();
+    EXPECT_EQ(pSlider->getValue(), 150);
+    pSlider->KeyInput(KeyEvent(0, KeyCode(KEY_RIGHT)));
+    settle();
+    EXPECT_EQ(zoom(), orv::Any(sal_Int16(160)));
+    // Past its ends the slider stays at its range's bounds.
+    EXPECT_EQ(pSlider->valueAt(-50), ZOOM_SLIDER_MIN);
+    EXPECT_EQ(pSlider->valueAt(5000), ZOOM_SLIDER_MAX);
+    xBars->dispose();
 }
 } // namespace

@@ -1,4 +1,4 @@
-// The design view: the report window over the whole view.
+// The design view: the scroll window with the report window over the whole view.
 #include <report/designview.hxx>
 
 #include <report/reportwindow.hxx>
@@ -11,19 +11,24 @@ ODesignView::ODesignView(
     const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
     IDesignHost& rHost)
     : ODataView(pParent, rController, xORB),
-      m_pReportWindow(std::make_unique<OReportWindow>(this, rHost))
+      m_pScrollWindow(std::make_unique<OScrollWindowHelper>(this, rHost))
 {
-    m_pReportWindow->Show();
+    m_pScrollWindow->Show();
 }
 
 ODesignView::~ODesignView()
 {
-    m_pReportWindow.reset();
+    m_pScrollWindow.reset();
+}
+
+OReportWindow& ODesignView::getReportWindow() const
+{
+    return m_pScrollWindow->getReportWindow();
 }
 
 OViewsWindow& ODesignView::getViewsWindow() const
 {
-    return m_pReportWindow->getViewsWindow();
+    return getReportWindow().getViewsWindow();
 }
 
 void ODesignView::setDesignMode(DesignMode eMode)
@@ -48,7 +53,8 @@ InsertKind ODesignView::getInsertKind() const
 
 void ODesignView::setRulersVisible(bool bVisible)
 {
-    m_pReportWindow->setRulerVisible(bVisible);
+    getReportWindow().setRulerVisible(bVisible);
+    m_pScrollWindow->Resize();
 }
 
 void ODesignView::setGridVisible(bool bVisible)
@@ -63,6 +69,6 @@ bool ODesignView::isGridVisible() const
 
 void ODesignView::resizeDocumentView(Rectangle& rPlayground)
 {
-    m_pReportWindow->SetPosSizePixel(rPlayground.TopLeft(), rPlayground.GetSize());
+    m_pScrollWindow->SetPosSizePixel(rPlayground.TopLeft(), rPlayground.GetSize());
 }
 } // namespace rptui

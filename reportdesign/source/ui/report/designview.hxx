@@ -11,6 +11,7 @@
 namespace rptui
 {
 class OReportWindow;
+class OScrollWindowHelper;
 class OViewsWindow;
 
 class ODesignView : public dared::ODataView
@@ -22,7 +23,8 @@ public:
         IDesignHost& rHost);
     ~ODesignView() override;
 
-    OReportWindow& getReportWindow() const { return *m_pReportWindow; }
+    OReportWindow& getReportWindow() const;
+    OScrollWindowHelper& getScrollWindow() const { return *m_pScrollWindow; }
     OViewsWindow& getViewsWindow() const;
 
     void setDesignMode(DesignMode eMode);
@@ -37,6 +39,6 @@ protected:
     void resizeDocumentView(Rectangle& rPlayground) override;
 
 private:
-    std::unique_ptr<OReportWindow> m_pReportWindow;
+    std::unique_ptr<OScrollWindowHelper> m_pScrollWindow;
 };
 } // namespace rptui

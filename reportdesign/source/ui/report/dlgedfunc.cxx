@@ -56,6 +56,14 @@ bool DlgEdFunc::handleKeyEvent(const KeyEvent& rEvent)
     case KEY_DELETE:
         rViews.deleteMarked();
         return true;
+    default:
+        break;
+    }
+    // The arrows move what is marked; with nothing marked they scroll the view.
+    if (!rViews.areObjectsMarked())
+        return false;
+    switch (rCode.GetCode())
+    {
     case KEY_LEFT:
         rViews.moveMarked(Size(-nStep, 0));
         return true;

@@ -5,6 +5,7 @@
 #include <report/dlgedfunc.hxx>
 #include <report/viewswindow.hxx>
 
+#include <reportformula.hxx>
 #include <reportmodel.hxx>
 #include <rptobject.hxx>
 
@@ -13,6 +14,7 @@
 #include <com/tav/quor/report/XFixedText.hxx>
 #include <com/tav/quor/report/XFormattedField.hxx>
 #include <com/tav/quor/report/XImageControl.hxx>
+#include <com/tav/quor/report/XReportControlFormat.hxx>
 #include <com/tav/quor/report/XShape.hxx>
 #include <guikit/font.hxx>
 #include <guikit/outdevstate.hxx>
@@ -42,22 +44,29 @@ constexpr long TEXT_HEIGHT = 12;
 // The gap between a control's frame and its text (pixels).
 constexpr long TEXT_INDENT = 2;
 
-OUString textOf(const orv::Reference<report::XReportComponent>& x)
+} // namespace
+
+OUString shownText(const orv::Reference<report::XReportComponent>& x)
 {
     if (const orv::Reference<report::XFixedText> xText(x, orv::QUERY); xText.is())
         return xText->getLabel();
+    OUString aStored;
     if (const orv::Reference<report::XFormattedField> xField(x, orv::QUERY); xField.is())
-        return xField->getDataField();
-    if (const orv::Reference<report::XImageControl> xImage(x, orv::QUERY); xImage.is())
-        return xImage->getDataField();
+        aStored = xField->getDataField();
+    else if (const orv::Reference<report::XImageControl> xImage(x, orv::QUERY); xImage.is())
+        aStored = xImage->getDataField();
     // A custom shape shows its type: the view draws no shape outlines.
-    if (const orv::Reference<report::XShape> xShape(x, orv::QUERY); xShape.is())
+    else if (const orv::Reference<report::XShape> xShape(x, orv::QUERY); xShape.is())
+    {
         for (const auto& r : xShape->getCustomShapeGeometry())
             if (OUString aType; r.Name == u"Type" && (r.Value >>= aType))
                 return aType;
-    return OUString();
+        return OUString();
+    }
+    // The stored prefix says how the text binds; people read the field or the expression.
+    const ReportFormula aFormula(aStored);
+    return aFormula.isValid() ? aFormula.getUndecoratedContent() : aStored;
 }
-} // namespace
 
 Rectangle componentRect(const orv::Reference<report::XReportComponent>& x)
 {
@@ -249,8 +258,18 @@ void OReportSection::paintComponent(const orv::Reference<report::XReportComponen
     else
     {
         const bool bField = orv::Reference<report::XFormattedField>(x, orv::QUERY).is();
+        const orv::Reference<report::XReportControlFormat> xFormat(x, orv::QUERY);
+        ColorData nFill = bField ? FIELD_FILL : SECTION_BACKGROUND;
+        ColorData nTextColour = COL_BLACK;
+        if (xFormat.is())
+        {
+            if (!xFormat->getControlBackgroundTransparent() && xFormat->getControlBackground() >= 0)
+                nFill = ColorData(xFormat->getControlBackground());
+            if (xFormat->getCharColor() >= 0)
+                nTextColour = ColorData(xFormat->getCharColor());
+        }
         SetLineColor(Color(CONTROL_BORDER));
-        SetFillColor(Color(bField ? FIELD_FILL : SECTION_BACKGROUND));
+        SetFillColor(Color(nFill));
         DrawRect(aPixel);
         if (orv::Reference<report::XImageControl>(x, orv::QUERY).is())
         {
@@ -260,10 +279,10 @@ void OReportSection::paintComponent(const orv::Reference<report::XReportComponen
         Font aFont = GetFont();
         aFont.SetHeight(TEXT_HEIGHT * geometry().zoom() / 100);
         SetFont(aFont);
-        SetTextColor(Color(COL_BLACK));
+        SetTextColor(Color(nTextColour));
         Rectangle aText = aPixel;
         aText.Left() += TEXT_INDENT;
-        DrawText(aText, textOf(x), TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER);
+        DrawText(aText, shownText(x), TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER);
     }
     if (isMarked(x))
         paintHandles(aPixel);

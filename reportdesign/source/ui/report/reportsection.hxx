@@ -97,4 +97,8 @@ private:
 /** The logical rectangle of a component. */
 Rectangle
 componentRect(const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& x);
+/** The text the design view shows on a component: a label's text, a field's name or expression
+    without its stored prefix. */
+rtl::OUString
+shownText(const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& x);
 } // namespace rptui

@@ -1,9 +1,12 @@
-// The report window: ruler and views window, the ruler beginning where the sections do.
+// The scroll window and the report window: ruler and views window, the ruler beginning where
+// the sections do and following them when they scroll.
 #include <report/reportwindow.hxx>
 
 #include <report/sectionwindow.hxx>
 #include <report/viewswindow.hxx>
 
+#include <guikit/ctrl.hxx>
+#include <guikit/event.hxx>
 #include <guikit/font.hxx>
 
 namespace rptui
@@ -15,6 +18,9 @@ constexpr sal_Int32 CENTIMETRE = 1000; // 1/100 mm
 constexpr long TICK_HEIGHT = 5;
 constexpr long RULER_TEXT_HEIGHT = 10;
 constexpr long RULER_TEXT_TOP = 4;
+// A line of the scroll bars (pixels).
+constexpr long SCROLL_LINE = 10;
+using guikit::look::SCROLLBAR_SIZE;
 } // namespace
 
 ORuler::ORuler(Window* pParent, const OViewsWindow& rViews) : Window(pParent), m_rViews(rViews) {}
@@ -37,11 +43,20 @@ void ORuler::Paint(const Rectangle&)
          m_rViews.leftMargin() + n <= m_rViews.pageWidth() - m_rViews.rightMargin();
          n += CENTIMETRE)
     {
-        const long x = OSectionWindow::MARKER_WIDTH + rGeo.toPixel(m_rViews.leftMargin() + n);
+        const long x =
+            OSectionWindow::MARKER_WIDTH + rGeo.toPixel(m_rViews.leftMargin() + n) - m_nScrollX;
         DrawLine(Point(x, aSize.Height() - TICK_HEIGHT), Point(x, aSize.Height()));
         DrawText(Point(x + 2, RULER_TEXT_TOP), rtl::OUString::number(n / CENTIMETRE));
     }
     Pop();
+}
+
+void ORuler::setScrollX(long nX)
+{
+    if (nX == m_nScrollX)
+        return;
+    m_nScrollX = nX;
+    Invalidate();
 }
 
 OReportWindow::OReportWindow(Window* pParent, IDesignHost& rHost)
@@ -72,8 +87,170 @@ void OReportWindow::Resize()
 {
     Window::Resize();
     const Size aSize = GetOutputSizePixel();
-    const long nRuler = m_bRulerVisible ? RULER_HEIGHT : 0;
+    const long nRuler = rulerHeight();
     m_pRuler->SetPosSizePixel(Point(0, 0), Size(aSize.Width(), nRuler));
-    m_pViews->SetPosSizePixel(Point(0, nRuler), Size(aSize.Width(), aSize.Height() - nRuler));
+    m_pViews->SetPosSizePixel(Point(0, nRuler),
+                              Size(aSize.Width(), std::max(0L, aSize.Height() - nRuler)));
+}
+
+Size OReportWindow::contentSize() const
+{
+    return Size(OSectionWindow::MARKER_WIDTH + m_pViews->geometry().toPixel(m_pViews->pageWidth()),
+                rulerHeight() + m_pViews->totalHeightPixel());
+}
+
+void OReportWindow::scrollToPosition(const Point& rPos)
+{
+    m_pRuler->setScrollX(rPos.X());
+    m_pViews->setScrollOffset(rPos);
+}
+
+OScrollWindowHelper::OScrollWindowHelper(Window* pParent, IDesignHost& rHost)
+    : Window(pParent), m_pHScroll(std::make_unique<ScrollBar>(this, WB_HORZ)),
+      m_pVScroll(std::make_unique<ScrollBar>(this, WB_VERT)),
+      m_pBox(std::make_unique<ScrollBarBox>(this)),
+      m_pReportWindow(std::make_unique<OReportWindow>(this, rHost))
+{
+    for (ScrollBar* p : {m_pHScroll.get(), m_pVScroll.get()})
+    {
+        p->SetLineSize(SCROLL_LINE);
+        p->SetScrollHdl(LINK(this, OScrollWindowHelper, OnScroll));
+    }
+    m_pReportWindow->getViewsWindow().setLayoutHdl([this] { updateScrollRange(); });
+    m_pReportWindow->Show();
+}
+
+OScrollWindowHelper::~OScrollWindowHelper()
+{
+    m_pReportWindow->getViewsWindow().setLayoutHdl({});
+    m_pReportWindow.reset();
+    m_pBox.reset();
+    m_pVScroll.reset();
+    m_pHScroll.reset();
+}
+
+Point OScrollWindowHelper::getScrollPosition() const
+{
+    return Point(m_pHScroll->IsVisible() ? m_pHScroll->GetThumbPos() : 0,
+                 m_pVScroll->IsVisible() ? m_pVScroll->GetThumbPos() : 0);
+}
+
+void OScrollWindowHelper::updateScrollRange()
+{
+    const Size aContent = m_pReportWindow->contentSize();
+    if (m_bLayouting || aContent == m_aContent)
+        return;
+    m_aContent = aContent;
+    Resize();
+}
+
+Size OScrollWindowHelper::layoutScrollBars()
+{
+    Size aSize = GetOutputSizePixel();
+    if (aSize.Width() <= 0 || aSize.Height() <= 0)
+        return aSize;
+    // Showing one bar takes room that can make the other needed.
+    bool bHorz = false, bVert = false;
+    for (bool bChanged = true; bChanged;)
+    {
+        bChanged = false;
+        if (!bHorz && aSize.Width() < m_aContent.Width())
+        {
+            bHorz = bChanged = true;
+            aSize.Height() -= SCROLLBAR_SIZE;
+        }
+        if (!bVert && aSize.Height() < m_aContent.Height())
+        {
+            bVert = bChanged = true;
+            aSize.Width() -= SCROLLBAR_SIZE;
+        }
+    }
+    const long nRuler = m_pReportWindow->rulerHeight();
+    m_pHScroll->SetRange(Range(0, m_aContent.Width()));
+    m_pHScroll->SetVisibleSize(aSize.Width());
+    m_pHScroll->SetPageSize(aSize.Width());
+    m_pHScroll->SetPosSizePixel(Point(0, aSize.Height()), Size(aSize.Width(), SCROLLBAR_SIZE));
+    m_pVScroll->SetRange(Range(0, m_aContent.Height() - nRuler));
+    m_pVScroll->SetVisibleSize(aSize.Height() - nRuler);
+    m_pVScroll->SetPageSize(aSize.Height() - nRuler);
+    m_pVScroll->SetPosSizePixel(Point(aSize.Width(), nRuler),
+                                Size(SCROLLBAR_SIZE, aSize.Height() - nRuler));
+    m_pBox->SetPosSizePixel(Point(aSize.Width(), aSize.Height()),
+                            Size(SCROLLBAR_SIZE, SCROLLBAR_SIZE));
+    for (const auto& [pWindow, bShown] : {std::pair<Window*, bool>{m_pHScroll.get(), bHorz},
+                                          {m_pVScroll.get(), bVert},
+                                          {m_pBox.get(), bHorz && bVert}})
+        if (bShown)
+            pWindow->Show();
+        else
+            pWindow->Hide();
+    return aSize;
+}
+
+void OScrollWindowHelper::Resize()
+{
+    Window::Resize();
+    m_bLayouting = true;
+    m_aContent = m_pReportWindow->contentSize();
+    const Size aSize = layoutScrollBars();
+    m_pReportWindow->SetPosSizePixel(Point(0, 0), aSize);
+    m_pReportWindow->scrollToPosition(getScrollPosition());
+    m_bLayouting = false;
+    // Content that changed while the bars were laid out (told under the guard) is measured again.
+    if (m_pReportWindow->contentSize() != m_aContent)
+        Resize();
+}
+
+void OScrollWindowHelper::Command(const CommandEvent& rEvent)
+{
+    if (HandleScrollCommand(rEvent, m_pHScroll->IsVisible() ? m_pHScroll.get() : nullptr,
+                            m_pVScroll->IsVisible() ? m_pVScroll.get() : nullptr))
+        return;
+    Window::Command(rEvent);
+}
+
+void OScrollWindowHelper::KeyInput(const KeyEvent& rEvent)
+{
+    // Keys no section used: the page keys scroll by a page, Ctrl+Home and Ctrl+End to the
+    // report's start and end, the arrows by a line.
+    const KeyCode& rCode = rEvent.GetKeyCode();
+    ScrollBar& rV = *m_pVScroll;
+    ScrollBar& rH = *m_pHScroll;
+    const bool bCtrl = rCode.IsMod1();
+    switch (rCode.GetCode())
+    {
+    case KEY_PAGEDOWN:
+        rV.DoScroll(rV.GetThumbPos() + rV.GetPageSize());
+        return;
+    case KEY_PAGEUP:
+        rV.DoScroll(rV.GetThumbPos() - rV.GetPageSize());
+        return;
+    case KEY_HOME:
+    case KEY_END:
+        if (!bCtrl)
+            break;
+        rV.DoScroll(rCode.GetCode() == KEY_HOME ? 0 : rV.GetRangeMax());
+        rH.DoScroll(rCode.GetCode() == KEY_HOME ? 0 : rH.GetThumbPos());
+        return;
+    case KEY_DOWN:
+    case KEY_UP:
+        rV.DoScroll(rV.GetThumbPos() +
+                    (rCode.GetCode() == KEY_DOWN ? rV.GetLineSize() : -rV.GetLineSize()));
+        return;
+    case KEY_RIGHT:
+    case KEY_LEFT:
+        rH.DoScroll(rH.GetThumbPos() +
+                    (rCode.GetCode() == KEY_RIGHT ? rH.GetLineSize() : -rH.GetLineSize()));
+        return;
+    default:
+        break;
+    }
+    Window::KeyInput(rEvent);
+}
+
+IMPL_LINK_NOARG(OScrollWindowHelper, OnScroll)
+{
+    m_pReportWindow->scrollToPosition(getScrollPosition());
+    return 0;
 }
 } // namespace rptui

@@ -1,9 +1,11 @@
-// The report window: the horizontal ruler over the page's width in centimetres and, below
-// it, the views window with the sections.
+// The scroll window and the report window: the report window shows the horizontal ruler over
+// the page's width in centimetres and, below it, the views window with the sections; the
+// scroll window around it scrolls both when the report is larger than the view.
 #pragma once
 
 #include <report/designhost.hxx>
 
+#include <guikit/scrbar.hxx>
 #include <guikit/window.hxx>
 
 #include <memory>
@@ -17,9 +19,13 @@ class ORuler : public Window
 public:
     ORuler(Window* pParent, const OViewsWindow& rViews);
     void Paint(const Rectangle& rRect) override;
+    /** The pixels the report is scrolled to the left; the ruler follows. */
+    void setScrollX(long nX);
+    long getScrollX() const { return m_nScrollX; }
 
 private:
     const OViewsWindow& m_rViews;
+    long m_nScrollX = 0;
 };
 
 class OReportWindow : public Window
@@ -32,11 +38,51 @@ public:
     OViewsWindow& getViewsWindow() const { return *m_pViews; }
     ORuler& getRuler() const { return *m_pRuler; }
     void setRulerVisible(bool bVisible);
+    long rulerHeight() const { return m_bRulerVisible ? RULER_HEIGHT : 0; }
+    /** The report area's size in pixels: the section markers and the page's width across,
+        the ruler and every section down. */
+    Size contentSize() const;
+    /** Shows the report area from this point (pixels) on. */
+    void scrollToPosition(const Point& rPos);
     void Resize() override;
 
 private:
     std::unique_ptr<OViewsWindow> m_pViews;
     std::unique_ptr<ORuler> m_pRuler;
     bool m_bRulerVisible = true;
+};
+
+/** The scroll bars around the report window: shown when the report is wider or taller than
+    the view, moved by the wheel and by keys no section took. */
+class OScrollWindowHelper : public Window
+{
+public:
+    OScrollWindowHelper(Window* pParent, IDesignHost& rHost);
+    ~OScrollWindowHelper() override;
+
+    OReportWindow& getReportWindow() const { return *m_pReportWindow; }
+    ScrollBar& getHScroll() const { return *m_pHScroll; }
+    ScrollBar& getVScroll() const { return *m_pVScroll; }
+    Point getScrollPosition() const;
+    /** The bars' ranges again from the report window's content. */
+    void updateScrollRange();
+
+    void Resize() override;
+    void Command(const CommandEvent& rEvent) override;
+    void KeyInput(const KeyEvent& rEvent) override;
+
+private:
+    /** Shows the bars the content needs and places them; the size left for the report
+        window. */
+    Size layoutScrollBars();
+
+    DECL_LINK(OnScroll, void*);
+
+    std::unique_ptr<ScrollBar> m_pHScroll;
+    std::unique_ptr<ScrollBar> m_pVScroll;
+    std::unique_ptr<ScrollBarBox> m_pBox;
+    std::unique_ptr<OReportWindow> m_pReportWindow;
+    Size m_aContent;
+    bool m_bLayouting = false;
 };
 } // namespace rptui

@@ -679,34 +679,38 @@ orv::Reference<report::XReportComponent> OViewsWindow::insertObject(OReportSecti
         return {};
     const orv::Reference<report::XSection> xSection = rSection.getSection();
     Rectangle aRect = newObjectRect(eKind, rLogic);
+    // Between the margins, where the report prints: a control drawn into a margin moves in.
+    const long nRight = m_nPageWidth - m_nRightMargin;
+    aRect.SetPos(Point(
+        std::max<long>(std::min<long>(aRect.Left(), nRight - aRect.GetWidth()), m_nLeftMargin),
+        aRect.Top()));
     // A new object that would reach past the section's end is pulled back inside it; a
     // section too low for it grows.
     if (aRect.Top() + aRect.GetHeight() > xSection->getHeight())
         aRect.SetPos(Point(aRect.Left(), std::max(0L, xSection->getHeight() - aRect.GetHeight())));
     // Never over another control: a saved report keeps one control per place.
     aRect = placeWithoutOverlap(rSection, aRect);
-    undoStep(
-        u"Insert control",
-        [&]
-        {
-            if (aRect.Top() + aRect.GetHeight() > xSection->getHeight())
-                xSection->setHeight(sal_Int32(aRect.Top() + aRect.GetHeight()));
-            if (const orv::Reference<report::XFixedText> xText(xNew, orv::QUERY); xText.is())
-                xText->setLabel(u"Label");
-            if (const orv::Reference<report::XFixedLine> xLine(xNew, orv::QUERY); xLine.is())
-                xLine->setOrientation(eKind == InsertKind::VerticalLine ? VERTICAL_LINE : 0);
-            if (const orv::Reference<report::XShape> xShape(xNew, orv::QUERY); xShape.is())
-                xShape->setCustomShapeGeometry({com::tav::quor::beans::PropertyValue(
-                    u"Type", 0, orv::Any(m_sShapeType),
-                    com::tav::quor::beans::PropertyState_DIRECT_VALUE)});
-            // One size: a line refuses to be thinner than its minimum at any step.
-            xNew->setSize(com::tav::quor::awt::Size(sal_Int32(aRect.GetWidth()),
-                                                    sal_Int32(aRect.GetHeight())));
-            xNew->setPosition(com::tav::quor::awt::Point(
-                clamp(aRect.Left(), 0, m_nPageWidth - aRect.GetWidth()), sal_Int32(aRect.Top())));
-            orv::Reference<drawing::XShapes>(xSection, orv::QUERY_THROW)->add(xNew);
-            recordSectionAction(xNew, true);
-        });
+    undoStep(u"Insert control",
+             [&]
+             {
+                 if (aRect.Top() + aRect.GetHeight() > xSection->getHeight())
+                     xSection->setHeight(sal_Int32(aRect.Top() + aRect.GetHeight()));
+                 if (const orv::Reference<report::XFixedText> xText(xNew, orv::QUERY); xText.is())
+                     xText->setLabel(u"Label");
+                 if (const orv::Reference<report::XFixedLine> xLine(xNew, orv::QUERY); xLine.is())
+                     xLine->setOrientation(eKind == InsertKind::VerticalLine ? VERTICAL_LINE : 0);
+                 if (const orv::Reference<report::XShape> xShape(xNew, orv::QUERY); xShape.is())
+                     xShape->setCustomShapeGeometry({com::tav::quor::beans::PropertyValue(
+                         u"Type", 0, orv::Any(m_sShapeType),
+                         com::tav::quor::beans::PropertyState_DIRECT_VALUE)});
+                 // One size: a line refuses to be thinner than its minimum at any step.
+                 xNew->setSize(com::tav::quor::awt::Size(sal_Int32(aRect.GetWidth()),
+                                                         sal_Int32(aRect.GetHeight())));
+                 xNew->setPosition(
+                     com::tav::quor::awt::Point(sal_Int32(aRect.Left()), sal_Int32(aRect.Top())));
+                 orv::Reference<drawing::XShapes>(xSection, orv::QUERY_THROW)->add(xNew);
+                 recordSectionAction(xNew, true);
+             });
     setInsertKind(InsertKind::None);
     unmarkAllExcept(nullptr);
     rSection.markComponent(xNew);
@@ -847,16 +851,26 @@ long OViewsWindow::totalHeightPixel() const
 
 void OViewsWindow::layoutSections()
 {
-    long nY = 0;
+    long nY = -m_aScrollOffset.Y();
     const long nWidth = OSectionWindow::MARKER_WIDTH + m_aGeometry.toPixel(m_nPageWidth);
     for (const auto& p : m_aSections)
     {
         const long nHeight = p->neededHeightPixel();
-        p->SetPosSizePixel(Point(0, nY), Size(nWidth, nHeight));
+        p->SetPosSizePixel(Point(-m_aScrollOffset.X(), nY), Size(nWidth, nHeight));
         p->Show();
         nY += nHeight;
     }
     Invalidate();
+    if (m_aLayoutHdl)
+        m_aLayoutHdl();
+}
+
+void OViewsWindow::setScrollOffset(const Point& rOffset)
+{
+    if (rOffset == m_aScrollOffset)
+        return;
+    m_aScrollOffset = rOffset;
+    layoutSections();
 }
 
 void OViewsWindow::Resize()

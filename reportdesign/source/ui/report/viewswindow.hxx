@@ -9,6 +9,7 @@
 #include <com/tav/quor/report/XSection.hxx>
 #include <guikit/window.hxx>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,11 @@ public:
     IDesignHost& getHost() const { return m_rHost; }
     const SectionGeometry& geometry() const { return m_aGeometry; }
     void setZoom(sal_Int16 nPercent);
+    /** The sections are shown from this point (pixels) of the report area on. */
+    void setScrollOffset(const Point& rOffset);
+    const Point& getScrollOffset() const { return m_aScrollOffset; }
+    /** Told after the sections were laid out again (their sizes may have changed). */
+    void setLayoutHdl(std::function<void()> aHdl) { m_aLayoutHdl = std::move(aHdl); }
 
     /** The section windows again from the report's switched-on sections, in report order:
         page header, report header, group headers, detail, group footers in reverse group
@@ -156,6 +162,8 @@ private:
 
     IDesignHost& m_rHost;
     SectionGeometry m_aGeometry;
+    Point m_aScrollOffset;
+    std::function<void()> m_aLayoutHdl;
     std::vector<std::unique_ptr<OSectionWindow>> m_aSections;
     OReportSection* m_pMarkedSection = nullptr;
     DesignMode m_eMode = DesignMode::Select;

@@ -7,7 +7,10 @@ saves, and python3-odf reads the saved report's label. A second run fills a form
 formula through the formula dialog and sets the page's left margin in the page dialog, and
 python3-odf reads both from the saved report. A third run inserts a smiley from the tool box
 and copies a group in the Sorting and Grouping window with Ctrl+C and Ctrl+V; python3-odf reads
-the custom shape and both groups with their headers. The design view's screenshot is kept in the build's Testing/window-shots
+the custom shape and both groups with their headers. A fourth colours the detail and a label's
+text through the format tool bar's lists, names the label's font in its font box, zooms to
+200 % through View > Zoom, scrolls the view with the arrow keys, and python3-odf reads the
+colours and the font. The design view's screenshot is kept in the build's Testing/window-shots
 (or the directory QUOR_WINDOW_SHOTS names)."""
 
 import os
@@ -50,6 +53,12 @@ FORMULA_EDIT = (400, 277)
 EXPRESSION_BOX = (60, 140)
 FIRST_GROUP_ROW = (60, 46)
 DRAW = "{urn:oasis:names:tc:opendocument:xmlns:drawing:1.0}"
+# The zoom dialog's percentage field.
+ZOOM_FIELD = (185, 105)
+# The format tool bar's boxes and lists show white fields in the first row of bars.
+FIELD_WHITE = (255, 255, 255)
+LIGHT_YELLOW = (0xFF, 0xFF, 0xCC)
+MARGIN_GREY = (0xE8, 0xE8, 0xE8)
 
 
 class WindowReportDesign(unittest.TestCase):
@@ -358,6 +367,106 @@ class WindowReportDesign(unittest.TestCase):
         found = root.findall(".//%sgroup" % RPT)
         self.assertEqual(len(found), 2)
         self.assertTrue(all(g.find(RPT + "group-header") is not None for g in found))
+
+    def format_bar_fields(self, window, picture):
+        """The format tool bar's font name box, size box, font colour and background colour
+        lists: the white fields across the first row of bars (centres, window pixels)."""
+        _, _, w, _ = window.geometry()
+        y = MENU_HEIGHT + 4
+        runs, start = [], None
+        for x in range(w + 1):
+            white = x < w and self.pixel(window, picture, x, y) == FIELD_WHITE
+            if white and start is None:
+                start = x
+            elif not white and start is not None:
+                if x - start >= 30:
+                    runs.append(((start + x) // 2, y + 7))
+                start = None
+        self.assertEqual(len(runs), 4, "the format tool bar's four fields: %r" % runs)
+        return runs
+
+    def test_colours_and_a_font_through_the_format_bar_zoomed_and_scrolled(self):
+        """The background list colours the detail (nothing marked), a label is inserted and
+        its font colour list and font box set red and DejaVu Serif; View > Zoom sets 200 %, the
+        arrows scroll the view with nothing marked; Ctrl+S saves and python3-odf reads the
+        detail's background, the label's colour and its font."""
+        with OfficeWindow(PROGRAM, [self.report]) as window:
+            window.sync()
+            picture = self.shot(window, "opened.png")
+            top = self.detail_top(window, picture)
+            name_box, _, font_colour, background = self.format_bar_fields(window, picture)
+            # No Fill, then down the palette to Light yellow (the fifth colour).
+            window.click(*background)
+            window.sync()
+            for _ in range(5):
+                window.key("Down")
+            window.sync()
+            wait_until(lambda: self.pixel(window, self.shot(window, "background.png"),
+                                          SECTION_LEFT + 200, top + 60) == LIGHT_YELLOW,
+                       what="the detail in light yellow")
+
+            window.click(*self.find_icon(window, picture, "insert-text"))
+            window.sync()
+            x, y = SECTION_LEFT + 200, top + 20
+            window.click(x, y)
+            window.sync()
+            self.label_at(window, x, y, "label.png")
+            # Automatic, then down to Red (the eighth colour).
+            window.click(*font_colour)
+            window.sync()
+            for _ in range(8):
+                window.key("Down")
+            window.click(*name_box)
+            window.key("ctrl+a")
+            window.type("DejaVu Serif")
+            window.key("Return")
+            window.sync()
+
+            self.menu(window, "alt+v", "z")
+            zoom = window.wait_for_window("^Zoom$")
+            window.sync(zoom)
+            window.click(*ZOOM_FIELD, window=zoom)
+            window.key("ctrl+a")
+            window.type("200")
+            window.key("Return")
+            wait_until(lambda: zoom not in window.windows(), what="the zoom dialog closed")
+            window.focus()
+            window.sync()
+            # At 200 % the marked label's handle is twice as far from the section's start.
+            self.label_at(window, SECTION_LEFT + 400, top + 40, "zoomed.png")
+            picture = self.shot(window, "zoomed.png", keep=True)
+            # A click where nothing is unmarks; the arrows then scroll: 5 lines of 10 px.
+            window.click(SECTION_LEFT + 700, top + 200)
+            window.sync()
+            marker = (SECTION_LEFT - 30, top + 100)
+            self.assertNotEqual(self.pixel(window, picture, *marker), MARGIN_GREY)
+            for _ in range(5):
+                window.key("Right")
+            window.sync()
+            wait_until(lambda: self.pixel(window, self.shot(window, "scrolled.png"), *marker)
+                       == MARGIN_GREY, what="the view scrolled past the section markers")
+            self.shot(window, "scrolled.png", keep=True)
+            window.key("ctrl+s")
+            window.sync()
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+        try:
+            from odf.opendocument import load
+            from odf import style
+        except ImportError:
+            self.fail("python3-odf is missing: apt-get install python3-odf "
+                      "(and run the test with /usr/bin/python3)")
+        doc = load(self.report)
+        backgrounds, texts = set(), set()
+        for s in doc.automaticstyles.getElementsByType(style.Style):
+            for e in s.childNodes:
+                a = {k[1]: v for k, v in e.attributes.items()}
+                if "background-color" in a:
+                    backgrounds.add((s.getAttribute("family"), a["background-color"]))
+                if "color" in a:
+                    texts.add((a["color"], a.get("font-name")))
+        self.assertIn("#ffffcc", {colour for _, colour in backgrounds}, backgrounds)
+        self.assertIn(("#ff0000", "DejaVu Serif"), texts)
 
     def menu(self, window, opener, entry):
         """A menu entry by the keyboard: the menu's key, then the entry's."""

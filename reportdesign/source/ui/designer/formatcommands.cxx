@@ -1,0 +1,277 @@
+// The report controller's character and background commands, its area dialog and its zoom
+// dialog: what the format tool bar, the colour palettes and View > Zoom run.
+#include <designer/reportcontroller.hxx>
+
+#include <dlg/areadialog.hxx>
+#include <dlg/zoomdialog.hxx>
+#include <misc/featureids.hxx>
+#include <report/designview.hxx>
+#include <report/reportsection.hxx>
+#include <report/sectionwindow.hxx>
+#include <report/viewswindow.hxx>
+
+#include <com/tav/quor/awt/FontDescriptor.hxx>
+#include <com/tav/quor/awt/FontSlant.hxx>
+#include <com/tav/quor/awt/FontWeight.hxx>
+#include <com/tav/quor/report/XFixedLine.hxx>
+#include <com/tav/quor/report/XReportControlFormat.hxx>
+#include <comphelper/namedvaluecollection.hxx>
+#include <uitools/undo.hxx>
+
+namespace rptui
+{
+namespace orv = com::tav::quor::orv;
+namespace awt = com::tav::quor::awt;
+namespace beans = com::tav::quor::beans;
+namespace report = com::tav::quor::report;
+using rtl::OUString;
+
+namespace
+{
+// The toolkit's underline kinds the Underline command switches between.
+constexpr sal_Int16 FORMAT_UNDERLINE_NONE = 0;
+constexpr sal_Int16 FORMAT_UNDERLINE_SINGLE = 1;
+
+using FormatList = std::vector<orv::Reference<report::XReportControlFormat>>;
+
+// The colour of a colour command: the single argument's, else the one named "FontColor".
+sal_Int32 colourArgument(const orv::Sequence<beans::PropertyValue>& rArgs, sal_Int32 nDefault)
+{
+    sal_Int32 nColor = nDefault;
+    if (rArgs.getLength() == 1 && (rArgs[0].Value >>= nColor))
+        return nColor;
+    return comphelper::NamedValueCollection(rArgs).getOrDefault(u"FontColor", nDefault);
+}
+
+bool isCharacterCommand(sal_uInt16 nId)
+{
+    switch (nId)
+    {
+    case FEATURE_BOLD:
+    case FEATURE_ITALIC:
+    case FEATURE_UNDERLINE:
+    case FEATURE_COLOR:
+    case FEATURE_FONT_COLOR:
+    case FEATURE_CHAR_FONT_NAME:
+    case FEATURE_FONT_HEIGHT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The change one command makes to one control; false when the arguments give no value.
+bool applyCharacterCommand(sal_uInt16 nId, const orv::Sequence<beans::PropertyValue>& rArgs,
+                           const orv::Reference<report::XReportControlFormat>& xFormat)
+{
+    switch (nId)
+    {
+    case FEATURE_BOLD:
+        xFormat->setCharWeight(xFormat->getCharWeight() > awt::FontWeight::NORMAL
+                                   ? awt::FontWeight::NORMAL
+                                   : awt::FontWeight::BOLD);
+        return true;
+    case FEATURE_ITALIC:
+        xFormat->setCharPosture(xFormat->getCharPosture() == awt::FontSlant_NONE
+                                    ? awt::FontSlant_ITALIC
+                                    : awt::FontSlant_NONE);
+        return true;
+    case FEATURE_UNDERLINE:
+        xFormat->setCharUnderline(xFormat->getCharUnderline() == FORMAT_UNDERLINE_NONE
+                                      ? FORMAT_UNDERLINE_SINGLE
+                                      : FORMAT_UNDERLINE_NONE);
+        return true;
+    case FEATURE_COLOR:
+    case FEATURE_FONT_COLOR:
+        xFormat->setCharColor(colourArgument(rArgs, 0));
+        return true;
+    case FEATURE_CHAR_FONT_NAME:
+    {
+        // A font descriptor, or the name alone as the font name box sends it.
+        OUString aName;
+        if (awt::FontDescriptor aFont; rArgs.getLength() == 1 && (rArgs[0].Value >>= aFont))
+            aName = aFont.Name;
+        else if (rArgs.getLength() == 1)
+            rArgs[0].Value >>= aName;
+        if (aName.trim().isEmpty())
+            return false;
+        xFormat->setCharFontName(aName.trim());
+        return true;
+    }
+    case FEATURE_FONT_HEIGHT:
+    {
+        float fHeight = 0;
+        if (rArgs.getLength() != 1 || !(rArgs[0].Value >>= fHeight) || !(fHeight > 0))
+            return false;
+        xFormat->setCharHeight(fHeight);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// The section the person works in, as the area commands take it.
+orv::Reference<report::XSection> sectionArgument(const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    orv::Reference<report::XSection> xSection;
+    if (rArgs.getLength() == 1)
+        xSection.set(rArgs[0].Value, orv::QUERY);
+    return xSection;
+}
+} // namespace
+
+FormatList OReportController::markedFormats() const
+{
+    FormatList aFormats;
+    if (!m_pDesignView)
+        return aFormats;
+    for (const auto& x : m_pDesignView->getViewsWindow().markedComponents())
+        if (const orv::Reference<report::XReportControlFormat> xFormat(x, orv::QUERY);
+            xFormat.is() && !orv::Reference<report::XFixedLine>(x, orv::QUERY).is())
+            aFormats.push_back(xFormat);
+    return aFormats;
+}
+
+bool OReportController::executeFormatCommand(sal_uInt16 nId,
+                                             const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    if (nId == FEATURE_BACK_COLOR)
+    {
+        showAreaDialog(rArgs);
+        return true;
+    }
+    if (nId != FEATURE_BACKGROUND_COLOR && !isCharacterCommand(nId))
+        return false;
+    FormatList aFormats = markedFormats();
+    if (const orv::Reference<report::XReportControlFormat> xGiven(
+            comphelper::NamedValueCollection(rArgs).get(u"ReportControlFormat"), orv::QUERY);
+        xGiven.is())
+        aFormats = {xGiven};
+    QfxUndoManager& rUndo = getUndoMgr();
+    rUndo.EnterListAction(OUString(u"Change Font"), OUString());
+    if (nId == FEATURE_BACKGROUND_COLOR)
+    {
+        // The marked controls' background, or without any the marked section's.
+        const sal_Int32 nColor = colourArgument(rArgs, -1);
+        AreaSettings aArea;
+        aArea.bTransparent = nColor < 0;
+        aArea.nColor = nColor & 0xFFFFFF;
+        if (aFormats.empty())
+        {
+            if (OReportSection* pSection = m_pDesignView->getViewsWindow().getMarkedSection())
+                writeSectionArea(pSection->getSection(), aArea);
+        }
+        for (const auto& xFormat : aFormats)
+            writeControlArea(xFormat, aArea);
+    }
+    else
+        for (const auto& xFormat : aFormats)
+            if (!applyCharacterCommand(nId, rArgs, xFormat))
+                break;
+    rUndo.LeaveListAction();
+    m_pDesignView->getViewsWindow().Invalidate();
+    refreshSections();
+    return true;
+}
+
+bool OReportController::getFormatCommandState(sal_uInt16 nId, dared::FeatureState& rState) const
+{
+    const bool bEditable = isEditable() && m_pDesignView != nullptr;
+    if (nId == FEATURE_BACK_COLOR)
+    {
+        rState.bEnabled = bEditable;
+        return true;
+    }
+    if (nId != FEATURE_BACKGROUND_COLOR && !isCharacterCommand(nId))
+        return false;
+    const FormatList aFormats = bEditable ? markedFormats() : FormatList();
+    rState.bEnabled = nId == FEATURE_BACKGROUND_COLOR ? bEditable : !aFormats.empty();
+    if (aFormats.empty())
+    {
+        // Without a marked control the background is the marked section's.
+        if (nId == FEATURE_BACKGROUND_COLOR && bEditable)
+            if (const OReportSection* pSection = m_pDesignView->getViewsWindow().getMarkedSection())
+            {
+                const AreaSettings aArea = readSectionArea(pSection->getSection());
+                rState.aValue <<= aArea.bTransparent ? sal_Int32(-1) : aArea.nColor;
+            }
+        return true;
+    }
+    const orv::Reference<report::XReportControlFormat>& xFirst = aFormats.front();
+    switch (nId)
+    {
+    case FEATURE_BOLD:
+        rState.bChecked = xFirst->getCharWeight() > awt::FontWeight::NORMAL;
+        break;
+    case FEATURE_ITALIC:
+        rState.bChecked = xFirst->getCharPosture() != awt::FontSlant_NONE;
+        break;
+    case FEATURE_UNDERLINE:
+        rState.bChecked = xFirst->getCharUnderline() != FORMAT_UNDERLINE_NONE;
+        break;
+    case FEATURE_COLOR:
+    case FEATURE_FONT_COLOR:
+        rState.aValue <<= xFirst->getCharColor();
+        break;
+    case FEATURE_BACKGROUND_COLOR:
+        rState.aValue <<= xFirst->getControlBackgroundTransparent()
+                              ? sal_Int32(-1)
+                              : xFirst->getControlBackground();
+        break;
+    case FEATURE_CHAR_FONT_NAME:
+        rState.aValue <<= xFirst->getCharFontName();
+        break;
+    case FEATURE_FONT_HEIGHT:
+        rState.aValue <<= xFirst->getCharHeight();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void OReportController::showAreaDialog(const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+    orv::Reference<report::XSection> xSection = sectionArgument(rArgs);
+    const FormatList aFormats = xSection.is() ? FormatList() : markedFormats();
+    if (aFormats.size() == 1)
+        runControlAreaDialog(getView(), aFormats.front(), &getUndoMgr());
+    else
+    {
+        if (!xSection.is())
+            if (OReportSection* pSection = rViews.getMarkedSection())
+                xSection = pSection->getSection();
+        if (!xSection.is())
+            return;
+        runSectionAreaDialog(getView(), xSection, &getUndoMgr());
+    }
+    refreshSections();
+}
+
+void OReportController::showZoomDialog()
+{
+    ORptZoomDialog aDialog(getView(), ZoomKind(m_nZoomKind), m_nZoomPercent);
+    if (aDialog.Execute() != RET_OK)
+        return;
+    m_nZoomKind = aDialog.getKind();
+    m_nZoomPercent = aDialog.getPercent();
+    if (m_nZoomKind != ZOOM_PERCENT)
+    {
+        // The page at 100 %: its width beside the section markers, its sections' heights.
+        const OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+        const SectionGeometry aFull(100);
+        long nHeight = 0;
+        for (size_t i = 0; i < rViews.getSectionCount(); ++i)
+            nHeight += aFull.toPixel(
+                rViews.getSectionWindow(i)->getReportSection().getSection()->getHeight());
+        const Size aPage(aFull.toPixel(rViews.pageWidth()), std::max(1L, nHeight));
+        const Size aOutput = rViews.GetOutputSizePixel();
+        m_nZoomPercent = zoomForKind(
+            ZoomKind(m_nZoomKind), aPage,
+            Size(std::max(1L, aOutput.Width() - OSectionWindow::MARKER_WIDTH), aOutput.Height()));
+    }
+    applyZoomSetting();
+}
+} // namespace rptui
