@@ -19,13 +19,20 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace dataaccess
 {
 class ODataSource;
 class ODatabaseDocument;
+class DocumentDefinitions;
 } // namespace dataaccess
+
+namespace com::tav::quor::report
+{
+class XReportDefinition;
+} // namespace com::tav::quor::report
 
 namespace dared
 {
@@ -271,6 +278,11 @@ public:
         std::function<rtl::OUString(ElementCategory eCategory, const rtl::OUString& rOldName)>;
     void setNameAsker(NameAsker aAsker) { m_aNameAsker = std::move(aAsker); }
 
+    /** The report designer saved a report into the document's storage: the file is written. */
+    void storeAfterReportSaved();
+    /** The file the last report run produced (empty before one ran). */
+    const rtl::OUString& lastReportOutput() const { return m_sLastReportOutput; }
+
 protected:
     void describeSupportedFeatures() override;
     void impl_initialize() override;
@@ -308,6 +320,28 @@ private:
     /** Writes the document's queries; false (and the error shown) when that failed. */
     bool storeDocument();
     void showPreviewOfSelection();
+    // Forms and reports (appcontrollerdocs.cxx); paths name them through their folders.
+    dataaccess::DocumentDefinitions* definitionsOf(ElementCategory eCategory) const;
+    void showDocumentContent(ElementCategory eCategory);
+    /** The selected folder, or the folder of the selected document; empty: the top. */
+    rtl::OUString selectedFolder() const;
+    rtl::OUString askDocumentName(ElementCategory eCategory, const rtl::OUString& rFolder,
+                                  const rtl::OUString& rOld);
+    bool canChangeDocuments(ElementCategory eCategory) const;
+    void createNewFolder();
+    void createNewReport();
+    void renameDocument(ElementCategory eCategory, const rtl::OUString& rPath);
+    void deleteDocuments(ElementCategory eCategory, const std::vector<rtl::OUString>& rPaths);
+    /** Reports are designed or run; a form says that it cannot be opened here. */
+    void openDocuments(ElementCategory eCategory, ElementOpenMode eMode);
+    /** The report at the path over its sub-storage, connected; a new one is written there
+        first. Its storage's commits store the database document. */
+    orv::Reference<com::tav::quor::report::XReportDefinition>
+    loadReportDefinition(const rtl::OUString& rPath, bool bNew);
+    orv::Reference<com::tav::quor::lang::XComponent> designReport(const rtl::OUString& rPath,
+                                                                  bool bNew);
+    void runReport(const rtl::OUString& rPath);
+    void forgetReportWatchers();
     DECL_LINK(OnShowCategory, void*);
     DECL_LINK(OnComponentGone, void*);
 
@@ -325,6 +359,9 @@ private:
     bool m_bSuspended = false;
     bool m_bConnectionFailed = false;
     NameAsker m_aNameAsker;
+    // What the watchers of report storages call back; cleared when the window goes.
+    std::shared_ptr<OApplicationController*> m_pReportTarget;
+    rtl::OUString m_sLastReportOutput;
 };
 
 } // namespace dared

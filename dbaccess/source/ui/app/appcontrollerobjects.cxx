@@ -192,6 +192,11 @@ void OApplicationController::applyToSelection(sal_uInt16 nCommandId, ElementOpen
     if (!m_pAppView)
         return;
     const ElementCategory eCategory = m_pAppView->getActiveCategory();
+    if (eCategory == Forms || eCategory == Reports)
+    {
+        openDocuments(eCategory, eMode);
+        return;
+    }
     for (const OUString& rName : getSelectedNames())
         openObject(rName, eCategory, eMode, nCommandId);
 }
@@ -321,6 +326,11 @@ void OApplicationController::renameSelectedObject()
     const ListFocusBack aFocusBack{m_pAppView};
     const std::vector<OUString> aNames = getSelectedNames();
     const ElementCategory eCategory = m_pAppView ? m_pAppView->getActiveCategory() : NoCategory;
+    if (!aNames.empty() && (eCategory == Forms || eCategory == Reports))
+    {
+        renameDocument(eCategory, aNames.front());
+        return;
+    }
     if (aNames.empty() || (eCategory != Tables && eCategory != Queries) || !obtainConnection().is())
         return;
     const OUString aOldName = aNames.front();
@@ -470,6 +480,10 @@ void OApplicationController::deleteSelection()
         break;
     case Queries:
         removeQueries(aNames);
+        break;
+    case Forms:
+    case Reports:
+        deleteDocuments(m_pAppView->getActiveCategory(), aNames);
         break;
     default:
         break;

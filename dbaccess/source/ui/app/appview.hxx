@@ -194,6 +194,18 @@ public:
         container (queries, forms, reports); the tasks go with it. */
     void showTableList(const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
     void showObjectList(ElementCategory eCategory, const std::vector<rtl::OUString>& rNames);
+    /** A form or report, or a folder of them, by its path ("Folder/Name"). */
+    struct DocumentEntry
+    {
+        rtl::OUString sPath;
+        bool bFolder = false;
+    };
+    /** Shows the forms or reports as a tree, folders expanded, names sorted in each folder. */
+    void showDocumentList(ElementCategory eCategory, const std::vector<DocumentEntry>& rEntries);
+    /** The path of an entry: its name behind those of its folders. */
+    static rtl::OUString entryPath(const QvLBoxEntry* pEntry);
+    /** Whether an entry of the forms or reports is a folder. */
+    static bool isFolderEntry(const QvLBoxEntry* pEntry);
     void clearAllLists(bool bTasks);
 
     // The visible list
@@ -232,6 +244,7 @@ protected:
 private:
     DBTreeListBox* createList(ElementCategory eCategory);
     void showList(ElementCategory eCategory);
+    void showSortedAgain();
     void fillTasks(ElementCategory eCategory);
     DECL_LINK(OnEntryDoubleClick, void*);
     DECL_LINK(OnSelectionChanged, void*);
