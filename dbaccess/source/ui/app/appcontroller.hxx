@@ -326,7 +326,7 @@ private:
     /** The selected folder, or the folder of the selected document; empty: the top. */
     rtl::OUString selectedFolder() const;
     rtl::OUString askDocumentName(ElementCategory eCategory, const rtl::OUString& rFolder,
-                                  const rtl::OUString& rOld);
+                                  const rtl::OUString& rOld, bool bFolder = false);
     bool canChangeDocuments(ElementCategory eCategory) const;
     void createNewFolder();
     void createNewReport();

@@ -60,6 +60,7 @@ enum DocumentString : sal_uInt32
     STR_FORM_NOT_HERE = 19596,
     STR_NAME_TAKEN = 19597,
     STR_REPORT_NOT_OPENED = 19598,
+    STR_FOLDER_LABEL = 19599,
 };
 // The answer of the extra button of the delete question that covers the rest.
 constexpr short RET_DOCS_ALL = 10;
@@ -174,7 +175,7 @@ OUString OApplicationController::selectedFolder() const
 }
 
 OUString OApplicationController::askDocumentName(ElementCategory eCategory, const OUString& rFolder,
-                                                 const OUString& rOld)
+                                                 const OUString& rOld, bool bFolder)
 {
     if (m_aNameAsker)
         return m_aNameAsker(eCategory, childPath(rFolder, rOld));
@@ -183,7 +184,9 @@ OUString OApplicationController::askDocumentName(ElementCategory eCategory, cons
         return OUString();
     const FolderNameCheck aCheck(*pTree, rFolder, rOld);
     OSaveAsDlg aDialog(getView(), getORB(), rOld,
-                       ModuleResString(eCategory == Forms ? STR_FORM_LABEL : STR_REPORT_LABEL),
+                       ModuleResString(bFolder              ? STR_FOLDER_LABEL
+                                       : eCategory == Forms ? STR_FORM_LABEL
+                                                            : STR_REPORT_LABEL),
                        aCheck, rOld.isEmpty() ? 0 : OSaveAsDlg::SAVEAS_TITLE_RENAME);
     return aDialog.Execute() == RET_OK ? aDialog.GetName() : OUString();
 }
@@ -202,7 +205,7 @@ void OApplicationController::createNewFolder()
     const OUString aFolder = selectedFolder();
     for (;;)
     {
-        const OUString aName = askDocumentName(eCategory, aFolder, OUString());
+        const OUString aName = askDocumentName(eCategory, aFolder, OUString(), true);
         if (aName.isEmpty())
             return;
         dbtools::SQLExceptionInfo aError;
@@ -233,7 +236,7 @@ void OApplicationController::renameDocument(ElementCategory eCategory, const OUS
     OUString aAsked = aOld;
     for (;;)
     {
-        aAsked = askDocumentName(eCategory, aFolder, aAsked);
+        aAsked = askDocumentName(eCategory, aFolder, aAsked, pTree->find(rPath)->IsFolder);
         if (aAsked.isEmpty() || aAsked == aOld)
             return;
         dbtools::SQLExceptionInfo aError;

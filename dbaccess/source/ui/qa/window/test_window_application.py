@@ -208,6 +208,89 @@ class WindowApplication(unittest.TestCase):
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
+    def reports_of_file(self):
+        """The reports python3-odf reads in the saved document: folders end in "/"."""
+        script = ("import sys\n"
+                  "from odf.opendocument import load\n"
+                  "from odf.namespaces import DBNS, XLINKNS\n"
+                  "def walk(n, path):\n"
+                  "  for c in n.childNodes:\n"
+                  "    if c.nodeType != c.ELEMENT_NODE: continue\n"
+                  "    if c.qname == (DBNS, 'component-collection'):\n"
+                  "      print(path + c.getAttrNS(DBNS, 'name') + '/')\n"
+                  "      walk(c, path + c.getAttrNS(DBNS, 'name') + '/')\n"
+                  "    elif c.qname == (DBNS, 'component'):\n"
+                  "      print(path + c.getAttrNS(DBNS, 'name'), c.getAttrNS(XLINKNS, 'href'))\n"
+                  "    elif c.qname[0] != DBNS or c.qname[1] == 'reports': walk(c, path)\n"
+                  "walk(load(sys.argv[1]).body, '')\n")
+        done = subprocess.run(["/usr/bin/python3", "-c", script, self.odb], capture_output=True,
+                              text=True)
+        self.assertEqual(done.returncode, 0, "install python3-odf: " + done.stderr)
+        return done.stdout
+
+    def name_dialog(self, window, title, name):
+        dialog = window.wait_for_window(title)
+        window.focus(dialog)
+        window.sync(dialog)
+        window.key("ctrl+a")
+        window.type(name)
+        window.key("Return")
+        wait_until(lambda: dialog not in window.windows(), what="the name dialog closing")
+
+    def test_reports_are_made_in_folders_renamed_and_saved(self):
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            window.sync()
+            path = self.shot(window, "application-start.png")
+            _, list_top = self.bands(window, path)
+            chooser_top = list_top - TASKS_HEIGHT - GAP + TITLE + GAP
+            first_row = list_top + TITLE + GAP + 10
+            self.choose(window, chooser_top, 3)
+
+            # Insert > Folder asks for the folder's name.
+            window.key("alt+i")
+            wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
+                       what="the Insert menu")
+            window.key("f")
+            self.name_dialog(window, "^Save As$", "Sales")
+            wait_until(lambda: "Sales/" in self.reports_of_file(), what="the folder saved")
+
+            # With the folder selected, Insert > Report asks for the name and opens the
+            # report designer on the new report in that folder.
+            window.focus()
+            window.click(LIST_X, first_row)
+            window.sync()
+            before = window.windows()
+            window.key("alt+i")
+            wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
+                       what="the Insert menu")
+            window.key("r")
+            self.name_dialog(window, "^Save As$", "Monthly")
+            designer = self.new_window(window, before)
+            window.sync(designer)
+            self.shot(window, "application-report-designer.png")
+            self.assertEqual(self.reports_of_file(), "Sales/\nSales/Monthly reports/Obj11\n")
+            window.close(designer)
+            wait_until(lambda: designer not in window.windows(), what="the designer closing")
+
+            # F2 on the report renames it; the file has the new name at once.
+            window.focus()
+            window.sync()
+            window.click(LIST_X + 30, first_row + 20)
+            window.sync()
+            window.key("F2")
+            self.name_dialog(window, "^Rename To$", "By month")
+            wait_until(lambda: "By month" in self.reports_of_file(), what="the report renamed")
+            window.focus()
+            window.sync()
+            self.shot(window, "application-reports.png")
+            window.key("ctrl+s")
+            window.sync()
+            self.assertEqual(self.reports_of_file(), "Sales/\nSales/By month reports/Obj11\n")
+            done = subprocess.run(["unzip", "-tq", self.odb], capture_output=True, text=True)
+            self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
 
 if __name__ == "__main__":
     unittest.main()
