@@ -595,6 +595,10 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
         return enabled(eActive != NoCategory && nSelected >= 1);
     case ID_COPY:
         return enabled((eActive == Tables || eActive == Queries) && nSelected >= 1);
+    case ID_PASTE:
+        return enabled((eActive == Tables && m_xDataSource.is() && !m_bConnectionFailed &&
+                        !isConnectionReadOnly()) ||
+                       (eActive == Queries && bWritable && m_xDataSource.is()));
     case ID_SELECT_ALL:
         return enabled(m_pAppView->countEntries() > 0 && nSelected < m_pAppView->countEntries());
     case ID_SORT_UP:
@@ -763,6 +767,9 @@ bool OApplicationController::executeObjectCommand(sal_uInt16 nId)
         return true;
     case ID_COPY:
         copySelection();
+        return true;
+    case ID_PASTE:
+        pasteFromClipboard();
         return true;
     default:
         break;

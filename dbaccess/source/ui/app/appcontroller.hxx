@@ -29,6 +29,11 @@ class ODatabaseDocument;
 class DocumentDefinitions;
 } // namespace dataaccess
 
+namespace qvx
+{
+class ODataAccessDescriptor;
+} // namespace qvx
+
 namespace com::tav::quor::report
 {
 class XReportDefinition;
@@ -272,6 +277,9 @@ public:
     /** The first selected table or query on the clipboard: its description, and its rows as
         HTML and rich text for other programs. */
     void copySelection();
+    /** A table or query on the clipboard pasted onto the tables (through the copy-table
+        wizard) or onto the queries (a query of the same statement; a table as SELECT *). */
+    void pasteFromClipboard();
 
     /** Asks for a new name; empty when cancelled. Tests give an answer of their own. */
     using NameAsker =
@@ -342,6 +350,7 @@ private:
                                                                   bool bNew);
     void runReport(const rtl::OUString& rPath);
     void forgetReportWatchers();
+    void pasteAsQuery(const qvx::ODataAccessDescriptor& rSource);
     DECL_LINK(OnShowCategory, void*);
     DECL_LINK(OnComponentGone, void*);
 

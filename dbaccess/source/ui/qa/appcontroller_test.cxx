@@ -5,6 +5,8 @@
 #include <app/appcontroller.hxx>
 #include <app/appview.hxx>
 #include <browser/unodatbr.hxx>
+#include <copytable/copytablewizard.hxx>
+#include <copytable/wizardpages.hxx>
 
 #include "controllerframe.hxx"
 #include "dbfrontoffice.hxx"
@@ -679,5 +681,53 @@ TEST_F(AppControllerTest, a_form_is_listed_and_says_it_cannot_be_opened_here)
               std::string::npos);
     EXPECT_EQ(rApp.getSubComponents().getLength(), 0);
     EXPECT_TRUE(rApp.isCommandEnabled(dared::ID_NEW_REPORT));
+}
+} // namespace
+
+namespace
+{
+// A table copied and pasted on the tables goes through the copy-table wizard, read back by
+// sqlite3; pasted on the queries it becomes a query, as does a copied query, each named freely.
+TEST_F(AppControllerTest, a_copied_table_is_pasted_as_a_table_and_as_a_query)
+{
+    OApplicationController& rApp = open();
+    select({"fruit"});
+    rApp.executeChecked(dared::ID_COPY, {});
+    EXPECT_TRUE(rApp.isCommandEnabled(dared::ID_PASTE));
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto& rWizard = dynamic_cast<dared::OCopyTableWizard&>(rDialog);
+            dynamic_cast<dared::OCopyTable*>(rWizard.page(dared::OCopyTableWizard::PAGE_OPTIONS))
+                ->nameEdit()
+                .SetText(u"produce");
+            rWizard.finishButton().Click();
+        });
+    rApp.executeChecked(dared::ID_PASTE, {});
+    settle();
+    EXPECT_EQ(sqlite("SELECT ID, NAME FROM produce;"), "1|apple\n");
+    EXPECT_EQ(listed(), (Strings{"fruit", "nuts", "produce", "veg"}));
+
+    choose(dared::Queries);
+    rApp.executeChecked(dared::ID_PASTE, {});
+    settle();
+    EXPECT_EQ(listed(), (Strings{"cheap", "fruit", "green"}));
+    rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+        dataaccess::ODatabaseDocument::load(s_xContext, m_sURL, true);
+    EXPECT_EQ(utf8(xDocument->getDataSource()->getQuery(u"fruit").Command),
+              "SELECT * FROM \"fruit\"");
+    xDocument->close();
+
+    // A query copied and pasted again asks for a name, its own being taken.
+    select({"cheap"});
+    rApp.executeChecked(dared::ID_COPY, {});
+    rApp.setNameAsker([](ElementCategory, const OUString&) { return OUString(u"cheaper"); });
+    rApp.executeChecked(dared::ID_PASTE, {});
+    settle();
+    EXPECT_EQ(storedQueries(), (Strings{"cheap", "cheaper", "fruit", "green"}));
+    xDocument = dataaccess::ODatabaseDocument::load(s_xContext, m_sURL, true);
+    EXPECT_EQ(utf8(xDocument->getDataSource()->getQuery(u"cheaper").Command),
+              "SELECT * FROM fruit");
+    xDocument->close();
 }
 } // namespace
