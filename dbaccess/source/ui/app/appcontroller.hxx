@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace dataaccess
@@ -28,6 +29,8 @@ class ODataSource;
 class ODatabaseDocument;
 class DocumentDefinitions;
 } // namespace dataaccess
+
+class TransferableDataHelper;
 
 namespace qvx
 {
@@ -243,6 +246,13 @@ public:
     void onSelectionChanged() override;
     bool onEntryActivated() override;
     bool isDocumentReadOnly() const override;
+    // IControlActionListener: dragging and dropping objects (appcontrollerdnd.cxx)
+    bool provideQuickHelp(QvLBoxEntry* pEntry, rtl::OUString& rText) const override;
+    bool beginDrag(sal_Int8 nAction, const Point& rPosPixel) override;
+    sal_Int8 checkDrop(const AcceptDropEvent& rEvent,
+                       const std::vector<sal_uInt32>& rFormats) override;
+    sal_Int8 performDrop(const ExecuteDropEvent& rEvent) override;
+    sal_Int8 dropOnCategory(ElementCategory eCategory) override;
     // IContextMenuProvider: the commands on the objects of the visible list.
     PopupMenu* buildContextMenu(const Control* pControl) override;
     IController& menuCommandController() override
@@ -288,6 +298,8 @@ public:
 
     /** The report designer saved a report into the document's storage: the file is written. */
     void storeAfterReportSaved();
+    /** A drag of forms or reports started in the window ended. */
+    void documentDragEnded();
     /** The file the last report run produced (empty before one ran). */
     const rtl::OUString& lastReportOutput() const { return m_sLastReportOutput; }
 
@@ -351,6 +363,13 @@ private:
     void runReport(const rtl::OUString& rPath);
     void forgetReportWatchers();
     void pasteAsQuery(const qvx::ODataAccessDescriptor& rSource);
+    /** Pasted or dropped data onto the tables or the queries. */
+    void takeTransferred(ElementCategory eCategory, const TransferableDataHelper& aData);
+    /** The folder the dragged documents would go into at the point of the list, if any of
+        them can go there. */
+    std::optional<rtl::OUString> documentDropFolder(const Point& rPosPixel) const;
+    void moveDocuments(ElementCategory eCategory, const std::vector<rtl::OUString>& rPaths,
+                       const rtl::OUString& rFolder);
     DECL_LINK(OnShowCategory, void*);
     DECL_LINK(OnComponentGone, void*);
 
@@ -368,9 +387,12 @@ private:
     bool m_bSuspended = false;
     bool m_bConnectionFailed = false;
     NameAsker m_aNameAsker;
-    // What the watchers of report storages call back; cleared when the window goes.
-    std::shared_ptr<OApplicationController*> m_pReportTarget;
+    // What the watchers of report storages and drags call back; cleared when the window goes.
+    std::shared_ptr<OApplicationController*> m_pCallbackTarget;
     rtl::OUString m_sLastReportOutput;
+    // What a drag started in the window carries, while it runs.
+    std::vector<rtl::OUString> m_aDraggedPaths;
+    ElementCategory m_eDraggedCategory = NoCategory;
 };
 
 } // namespace dared

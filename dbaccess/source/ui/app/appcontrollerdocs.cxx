@@ -340,9 +340,9 @@ OApplicationController::loadReportDefinition(const OUString& rPath, bool bNew)
         if (const orv::Reference<embed::XTransactionBroadcaster> xCommits(xStorage, orv::QUERY);
             xCommits.is())
         {
-            if (!m_pReportTarget)
-                m_pReportTarget = std::make_shared<OApplicationController*>(this);
-            xCommits->addTransactionListener(new ReportSaveWatcher(m_pReportTarget));
+            if (!m_pCallbackTarget)
+                m_pCallbackTarget = std::make_shared<OApplicationController*>(this);
+            xCommits->addTransactionListener(new ReportSaveWatcher(m_pCallbackTarget));
         }
     return xReport;
 }
@@ -355,9 +355,9 @@ void OApplicationController::storeAfterReportSaved()
 
 void OApplicationController::forgetReportWatchers()
 {
-    if (m_pReportTarget)
-        *m_pReportTarget = nullptr;
-    m_pReportTarget.reset();
+    if (m_pCallbackTarget)
+        *m_pCallbackTarget = nullptr;
+    m_pCallbackTarget.reset();
 }
 
 orv::Reference<lang::XComponent> OApplicationController::designReport(const OUString& rPath,

@@ -537,8 +537,12 @@ void OApplicationController::pasteFromClipboard()
     const ElementCategory eCategory = m_pAppView ? m_pAppView->getActiveCategory() : NoCategory;
     if (eCategory != Tables && eCategory != Queries)
         return;
-    const TransferableDataHelper aData =
-        TransferableDataHelper::CreateFromSystemClipboard(getView());
+    takeTransferred(eCategory, TransferableDataHelper::CreateFromSystemClipboard(getView()));
+}
+
+void OApplicationController::takeTransferred(ElementCategory eCategory,
+                                             const TransferableDataHelper& aData)
+{
     OTableTransferHelper aHelper(getORB(), getDatabaseContext(),
                                  [this](const dbtools::SQLExceptionInfo& rError)
                                  { showError(rError); });

@@ -13,8 +13,10 @@
 #include <guikit/event.hxx>
 #include <guikit/font.hxx>
 #include <guikit/svapp.hxx>
+#include <uitools/transfer.hxx>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 namespace dared
@@ -527,9 +529,65 @@ void OApplicationView::showCategory(ElementCategory eCategory)
     m_pSwap->chooseCategory(eCategory);
 }
 
+OAppObjectList::OAppObjectList(
+    Window* pParent, const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
+    OApplicationView& rView)
+    : DBTreeListBox(pParent, xORB, WB_TABSTOP | WB_BORDER, true), m_rView(rView)
+{
+}
+
+void OAppObjectList::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    DBTreeListBox::MouseButtonDown(rMEvt);
+    m_bMayDrag = rMEvt.IsLeft() && rMEvt.GetClicks() == 1 && GetEntry(rMEvt.GetPosPixel());
+    m_aPressPos = rMEvt.GetPosPixel();
+}
+
+void OAppObjectList::MouseMove(const MouseEvent& rMEvt)
+{
+    constexpr long DRAG_DISTANCE = 4;
+    const Point aPos = rMEvt.GetPosPixel();
+    if (m_bMayDrag && rMEvt.IsLeft() &&
+        std::abs(aPos.X() - m_aPressPos.X()) + std::abs(aPos.Y() - m_aPressPos.Y()) > DRAG_DISTANCE)
+    {
+        m_bMayDrag = false;
+        Command(CommandEvent(m_aPressPos, COMMAND_STARTDRAG, true));
+        m_bDragging = TransferableHelper::GetRunningDrag() != nullptr;
+        if (m_bDragging)
+            CaptureMouse();
+        return;
+    }
+    DBTreeListBox::MouseMove(rMEvt);
+}
+
+void OAppObjectList::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    m_bMayDrag = false;
+    if (!m_bDragging)
+        return DBTreeListBox::MouseButtonUp(rMEvt);
+    m_bDragging = false;
+    ReleaseMouse();
+    const Point aPos = rMEvt.GetPosPixel();
+    if (Rectangle(Point(), GetOutputSizePixel()).IsInside(aPos))
+    {
+        TransferableHelper::DropRunningDrag(this, aPos, DND_ACTION_MOVE);
+        return;
+    }
+    // Over a category's icon the object goes to that category's list.
+    OApplicationIconControl& rIcons = m_rView.swapWindow().iconControl();
+    const Point aAt = rIcons.ScreenToOutputPixel(OutputToScreenPixel(aPos));
+    const int nEntry =
+        Rectangle(Point(), rIcons.GetOutputSizePixel()).IsInside(aAt) ? rIcons.entryAt(aAt) : -1;
+    if (nEntry >= 0 && m_rView.getAppController().dropOnCategory(
+                           OApplicationIconControl::categoryOf(nEntry)) != DND_ACTION_NONE)
+        return;
+    TransferableHelper::DropRunningDrag(nullptr, aPos, DND_ACTION_NONE);
+}
+
 DBTreeListBox* OApplicationView::createList(ElementCategory eCategory)
 {
-    auto* pList = new DBTreeListBox(m_pListArea, getORB(), WB_TABSTOP | WB_BORDER, true);
+    auto* pList = new OAppObjectList(m_pListArea, getORB(), *this);
+    pList->setControlActionListener(&m_rAppController);
     pList->SetSelectionMode(QV_MULTIPLE_SELECTION);
     pList->SetDoubleClickHdl(LINK(this, OApplicationView, OnEntryDoubleClick));
     pList->setEnterKeyHdl(LINK(this, OApplicationView, OnEntryDoubleClick));

@@ -22,9 +22,13 @@ namespace dared
 {
 
 /** What the view asks of the controller; it builds the object lists' context menus too. */
-class IApplicationController : public IController, public IContextMenuProvider
+class IApplicationController : public IController,
+                               public IContextMenuProvider,
+                               public IControlActionListener
 {
 public:
+    /** The running drag was let go over the category's icon; the action taken. */
+    virtual sal_Int8 dropOnCategory(ElementCategory eCategory) = 0;
     /** False refuses the switch: the chooser goes back. */
     virtual bool onCategoryChosen(ElementCategory eCategory) = 0;
     virtual void onSelectionChanged() = 0;
@@ -175,6 +179,25 @@ public:
 
 private:
     std::vector<rtl::OUString> m_aLines;
+};
+
+/** An object list: a press and a move on an entry drag it (through the controller), and the
+    release drops it on the list or on a category's icon under the pointer. */
+class OAppObjectList : public DBTreeListBox
+{
+public:
+    OAppObjectList(Window* pParent,
+                   const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
+                   OApplicationView& rView);
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
+    void MouseMove(const MouseEvent& rMEvt) override;
+    void MouseButtonUp(const MouseEvent& rMEvt) override;
+
+private:
+    OApplicationView& m_rView;
+    Point m_aPressPos;
+    bool m_bMayDrag = false;
+    bool m_bDragging = false;
 };
 
 class OApplicationView : public ODataView

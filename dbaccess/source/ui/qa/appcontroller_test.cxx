@@ -27,6 +27,7 @@
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
+#include <uitools/transfer.hxx>
 
 #include <gtest/gtest.h>
 
@@ -729,5 +730,53 @@ TEST_F(AppControllerTest, a_copied_table_is_pasted_as_a_table_and_as_a_query)
     EXPECT_EQ(utf8(xDocument->getDataSource()->getQuery(u"cheaper").Command),
               "SELECT * FROM fruit");
     xDocument->close();
+}
+} // namespace
+
+namespace
+{
+// Reports dragged onto a folder move into it (the file keeps where they are); a table dragged
+// onto the queries' icon becomes a query.
+TEST_F(AppControllerTest, objects_are_dragged_into_folders_and_onto_the_queries)
+{
+    {
+        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+            dataaccess::ODatabaseDocument::load(s_xContext, m_sURL);
+        dataaccess::DocumentDefinitions& rReports =
+            xDocument->getDefinitions(dataaccess::DefinitionContainer::Reports);
+        rReports.insertFolder(u"", u"Archive");
+        rReports.insertDocument(u"", u"Summary");
+        rReports.insertDocument(u"", u"Totals");
+        xDocument->store();
+        xDocument->close();
+    }
+    OApplicationController& rApp = open();
+    choose(dared::Reports);
+    ASSERT_EQ(listed(), (Strings{"Archive", "Summary", "Totals"}));
+    dared::DBTreeListBox* pList = view().getVisibleList();
+    const auto at = [&](const char* pName)
+    { return pList->GetEntryPosition(pList->GetEntryByName(ou(pName))) + Point(4, 4); };
+    select({"Summary", "Totals"});
+    ASSERT_TRUE(rApp.beginDrag(DND_ACTION_MOVE, at("Summary")));
+    // Nowhere to go on their own folder's entries, into the folder on its entry.
+    AcceptDropEvent aOver;
+    aOver.mnAction = DND_ACTION_MOVE;
+    aOver.maPosPixel = at("Totals");
+    EXPECT_EQ(rApp.checkDrop(aOver, {}), DND_ACTION_NONE);
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(pList, at("Archive"), DND_ACTION_MOVE),
+              DND_ACTION_MOVE);
+    settle();
+    EXPECT_EQ(listed(), (Strings{"Archive", "Summary", "Totals"}));
+    EXPECT_EQ(storedReports(), (Strings{"Archive/", "Archive/Summary", "Archive/Totals"}));
+
+    choose(dared::Tables);
+    pList = view().getVisibleList();
+    select({"fruit"});
+    ASSERT_TRUE(rApp.beginDrag(DND_ACTION_COPY, at("fruit")));
+    EXPECT_EQ(rApp.dropOnCategory(dared::Queries), DND_ACTION_COPY);
+    settle();
+    EXPECT_EQ(TransferableHelper::GetRunningDrag(), nullptr);
+    EXPECT_EQ(view().getActiveCategory(), dared::Queries);
+    EXPECT_EQ(storedQueries(), (Strings{"cheap", "fruit", "green"}));
 }
 } // namespace

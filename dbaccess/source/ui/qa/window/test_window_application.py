@@ -2,7 +2,8 @@
 database document whose SQLite database is reached through ODBC; the categories are chosen by
 clicks, a double-click opens a table's rows in a window of its own, Delete asks and drops the
 table, F2 renames one; sqlite3 then lists the tables. Ctrl+C copies a table's rows (read by
-xclip); a data view still open closes with the window. The screenshots are kept in the build's
+xclip); a data view still open closes with the window. Reports are made from the Insert menu,
+dragged into a folder and renamed; python3-odf reads the saved document. The screenshots are kept in the build's
 Testing/window-shots."""
 
 import os
@@ -237,45 +238,52 @@ class WindowApplication(unittest.TestCase):
         window.key("Return")
         wait_until(lambda: dialog not in window.windows(), what="the name dialog closing")
 
-    def test_reports_are_made_in_folders_renamed_and_saved(self):
+    def insert(self, window, letter):
+        window.key("alt+i")
+        wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
+                   what="the Insert menu")
+        window.key(letter)
+
+    def test_reports_are_made_moved_into_folders_renamed_and_saved(self):
         with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
             window.sync()
             path = self.shot(window, "application-start.png")
             _, list_top = self.bands(window, path)
             chooser_top = list_top - TASKS_HEIGHT - GAP + TITLE + GAP
             first_row = list_top + TITLE + GAP + 10
+            row_height = 16
             self.choose(window, chooser_top, 3)
 
-            # Insert > Folder asks for the folder's name.
-            window.key("alt+i")
-            wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
-                       what="the Insert menu")
-            window.key("f")
-            self.name_dialog(window, "^Save As$", "Sales")
-            wait_until(lambda: "Sales/" in self.reports_of_file(), what="the folder saved")
-
-            # With the folder selected, Insert > Report asks for the name and opens the
-            # report designer on the new report in that folder.
-            window.focus()
-            window.click(LIST_X, first_row)
-            window.sync()
+            # Insert > Report asks for the name and opens the report designer on the new
+            # report; the file has it at once.
             before = window.windows()
-            window.key("alt+i")
-            wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
-                       what="the Insert menu")
-            window.key("r")
+            self.insert(window, "r")
             self.name_dialog(window, "^Save As$", "Monthly")
             designer = self.new_window(window, before)
             window.sync(designer)
             self.shot(window, "application-report-designer.png")
-            self.assertEqual(self.reports_of_file(), "Sales/\nSales/Monthly reports/Obj11\n")
+            self.assertEqual(self.reports_of_file(), "Monthly reports/Obj11\n")
             window.close(designer)
             wait_until(lambda: designer not in window.windows(), what="the designer closing")
+
+            # Insert > Folder beside it.
+            window.focus()
+            window.sync()
+            self.insert(window, "f")
+            self.name_dialog(window, "^Save As$", "Sales")
+            wait_until(lambda: "Sales/" in self.reports_of_file(), what="the folder saved")
+
+            # The report dragged onto the folder moves into it.
+            window.focus()
+            window.sync()
+            window.drag(LIST_X, first_row, LIST_X, first_row + row_height)
+            wait_until(lambda: "Sales/Monthly" in self.reports_of_file(),
+                       what="the report moved into the folder")
 
             # F2 on the report renames it; the file has the new name at once.
             window.focus()
             window.sync()
-            window.click(LIST_X + 30, first_row + 20)
+            window.click(LIST_X + 30, first_row + row_height)
             window.sync()
             window.key("F2")
             self.name_dialog(window, "^Rename To$", "By month")
@@ -290,7 +298,6 @@ class WindowApplication(unittest.TestCase):
             self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
-
 
 if __name__ == "__main__":
     unittest.main()
