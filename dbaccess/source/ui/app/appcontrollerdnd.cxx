@@ -120,7 +120,8 @@ sal_Int8 OApplicationController::checkDrop(const AcceptDropEvent& rEvent,
         if (m_aDraggedPaths.empty() || m_eDraggedCategory != eCategory ||
             !canChangeDocuments(eCategory))
             return DND_ACTION_NONE;
-        return documentDropFolder(rEvent.maPosPixel) ? DND_ACTION_MOVE : DND_ACTION_NONE;
+        const auto& [nAction, aPos, bLeaving, aFormats] = rEvent;
+        return documentDropFolder(aPos) ? DND_ACTION_MOVE : DND_ACTION_NONE;
     }
     // A table or query dropped on its own list is copied there, as one pasted.
     if ((eCategory != Tables && eCategory != Queries) || !offersObject(rFormats))
@@ -150,12 +151,14 @@ std::optional<OUString> OApplicationController::documentDropFolder(const Point& 
 
 sal_Int8 OApplicationController::performDrop(const ExecuteDropEvent& rEvent)
 {
+    // The event's fields, named as this library names its own.
+    const auto& [nAction, aPos, xTransferable] = rEvent;
     if (!m_pAppView)
         return DND_ACTION_NONE;
     const ElementCategory eCategory = m_pAppView->getActiveCategory();
     if (eCategory == Forms || eCategory == Reports)
     {
-        const std::optional<OUString> aFolder = documentDropFolder(rEvent.maPosPixel);
+        const std::optional<OUString> aFolder = documentDropFolder(aPos);
         if (!aFolder || m_eDraggedCategory != eCategory)
             return DND_ACTION_NONE;
         // The paths are copied: the move lists the documents again.
@@ -165,7 +168,7 @@ sal_Int8 OApplicationController::performDrop(const ExecuteDropEvent& rEvent)
     }
     if (eCategory != Tables && eCategory != Queries)
         return DND_ACTION_NONE;
-    takeTransferred(eCategory, TransferableDataHelper(rEvent.mxTransferable));
+    takeTransferred(eCategory, TransferableDataHelper(xTransferable));
     return DND_ACTION_COPY;
 }
 
