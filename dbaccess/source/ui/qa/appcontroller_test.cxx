@@ -573,7 +573,7 @@ TEST_F(AppControllerTest, reports_in_folders_are_made_designed_run_renamed_and_d
     OApplicationController& rApp = open();
     choose(dared::Reports);
     EXPECT_TRUE(listed().empty());
-    Strings aAnswers{"Sales", "a/b", "Monthly", "By month"};
+    Strings aAnswers{"Sales", "a/b", "Monthly", "By month", "Archive"};
     Strings aAsked;
     rApp.setNameAsker(
         [&](ElementCategory, const OUString& rOld)
@@ -647,8 +647,19 @@ TEST_F(AppControllerTest, reports_in_folders_are_made_designed_run_renamed_and_d
     EXPECT_EQ(listed(), (Strings{"Sales", "By month"}));
     EXPECT_EQ(storedReports(), (Strings{"Sales/", "Sales/By month"}));
 
-    // The folder goes with its report, whose designer is closed first.
+    // The open designer follows its folder's rename: editing the report again brings it up
+    // instead of opening a second one.
     select({"Sales"});
+    rApp.executeChecked(dared::ID_RENAME, {});
+    settle();
+    EXPECT_EQ(storedReports(), (Strings{"Archive/", "Archive/By month"}));
+    select({"Archive/By month"});
+    rApp.executeChecked(dared::ID_EDIT, {});
+    settle();
+    EXPECT_EQ(rApp.getSubComponents().getLength(), 1);
+
+    // The folder goes with its report, whose designer is closed first.
+    select({"Archive"});
     ModalScript::PushAnswer(RET_YES);
     rApp.executeChecked(dared::ID_DELETE, {});
     settle();
