@@ -317,8 +317,15 @@ OApplicationController::loadReportDefinition(const OUString& rPath, bool bNew)
         return {};
     const sal_Int32 nMode = isDocumentReadOnly() ? sal_Int32(embed::ElementModes::READ)
                                                  : sal_Int32(embed::ElementModes::READWRITE);
-    const orv::Reference<embed::XStorage> xStorage = m_xDocument->getDefinitionStorage(
-        DefinitionContainer::Reports, pElement->PersistentName, nMode);
+    // A stored report's files are opened, never made: one the file lacks stays missing.
+    const orv::Reference<embed::XStorage> xStorage =
+        bNew || m_xDocument
+                    ->getDefinitionStorage(DefinitionContainer::Reports, pElement->PersistentName,
+                                           embed::ElementModes::READ)
+                    .is()
+            ? m_xDocument->getDefinitionStorage(DefinitionContainer::Reports,
+                                                pElement->PersistentName, nMode)
+            : orv::Reference<embed::XStorage>();
     if (!xStorage.is())
         throw orv::Exception(u"the document keeps no files of the report",
                              static_cast<cppo::OWeakObject*>(this));

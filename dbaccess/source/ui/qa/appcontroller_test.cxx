@@ -678,6 +678,8 @@ TEST_F(AppControllerTest, a_form_is_listed_and_says_it_cannot_be_opened_here)
             xDocument->getDefinitions(dataaccess::DefinitionContainer::Forms);
         rForms.insertFolder(u"", u"Entry");
         rForms.insertDocument(u"Entry", u"Orders");
+        xDocument->getDefinitions(dataaccess::DefinitionContainer::Reports)
+            .insertDocument(u"", u"Lost");
         xDocument->store();
         xDocument->close();
     }
@@ -693,6 +695,24 @@ TEST_F(AppControllerTest, a_form_is_listed_and_says_it_cannot_be_opened_here)
               std::string::npos);
     EXPECT_EQ(rApp.getSubComponents().getLength(), 0);
     EXPECT_TRUE(rApp.isCommandEnabled(dared::ID_NEW_REPORT));
+
+    // A report whose files the document lacks says so, opens nothing and makes no files.
+    choose(dared::Reports);
+    select({"Lost"});
+    ModalScript::PushAnswer(RET_OK);
+    rApp.executeChecked(dared::ID_EDIT, {});
+    settle();
+    ASSERT_EQ(ModalScript::GetShown().size(), 2u);
+    EXPECT_NE(utf8(ModalScript::GetShown().back().aMessage).find("no files of the report"),
+              std::string::npos)
+        << utf8(ModalScript::GetShown().back().aMessage);
+    EXPECT_EQ(rApp.getSubComponents().getLength(), 0);
+    // A new folder stores the document: still no files for the lost report.
+    rApp.setNameAsker([](ElementCategory, const OUString&) { return OUString(u"Kept"); });
+    rApp.executeChecked(dared::ID_NEW_FOLDER, {});
+    settle();
+    EXPECT_EQ(listed(), (Strings{"Kept", "Lost"}));
+    EXPECT_EQ(zipEntries().find("reports/Obj11"), std::string::npos) << zipEntries();
 }
 } // namespace
 
