@@ -9,6 +9,8 @@
 #include <com/tav/quor/container/ElementExistException.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/io/IOException.hxx>
+#include <com/tav/quor/io/XOutputStream.hxx>
+#include <com/tav/quor/io/XStream.hxx>
 #include <com/tav/quor/io/WrongFormatException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/WrappedTargetException.hxx>
@@ -22,6 +24,7 @@
 #include "tempdir.hxx"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -389,6 +392,37 @@ TEST_F(DatabaseDocumentTest, BrokenPackagesAreRefusedWithTheirFault)
         {"querynocommand",
          head + source + "</db:data-source><db:queries><db:query db:name='q'/></db:queries>" + tail,
          "no command"},
+        {"reportoutside",
+         head + source +
+             "</db:data-source><db:reports><db:component db:name='r' "
+             "xlink:href='reports/../content.xml'/></db:reports>" +
+             tail,
+         "names no storage of reports"},
+        {"reportofforms",
+         head + source +
+             "</db:data-source><db:reports><db:component db:name='r' "
+             "xlink:href='forms/Obj11'/></db:reports>" +
+             tail,
+         "names no storage of reports"},
+        {"twoforms",
+         head + source +
+             "</db:data-source><db:forms><db:component-collection db:name='f'/>"
+             "<db:component db:name='f' xlink:href='forms/Obj1'/></db:forms>" +
+             tail,
+         "The forms cannot be read"},
+        {"deepfolders",
+         head + source + "</db:data-source><db:forms>" +
+             []
+             {
+                 std::string a;
+                 for (int i = 0; i < 40; ++i)
+                     a += "<db:component-collection db:name='f'>";
+                 for (int i = 0; i < 40; ++i)
+                     a += "</db:component-collection>";
+                 return a;
+             }() +
+             "</db:forms>" + tail,
+         "nested too deep"},
     };
     std::vector<std::string> argv{PYTHON, "-c",
                                   "import sys, zipfile\n"
@@ -437,6 +471,144 @@ TEST_F(DatabaseDocumentTest, BrokenPackagesAreRefusedWithTheirFault)
     }
     const std::string aPrinted = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::string::npos, aPrinted.find("error :")) << aPrinted;
+}
+
+// Forms and reports in folders, as another program reads them: python3-odf lists the content
+// and unzip finds each report's files in the sub-storage the content names.
+TEST_F(DatabaseDocumentTest, FormsAndReportsInFoldersAreStoredAndReadBack)
+{
+    using dataaccess::DefinitionContainer;
+    const std::string doc = m_pDir->file("docs.odb");
+    {
+        DataSourceSettings aSettings;
+        aSettings.URL = u"qdbc:flat:file:///tmp";
+        auto xDocument = ODatabaseDocument::createNew(m_xContext, urlOf("docs.odb"), aSettings);
+        dataaccess::DocumentDefinitions& rReports =
+            xDocument->getDefinitions(DefinitionContainer::Reports);
+        rReports.insertFolder(u"", u"Sales & <Costs>");
+        const rtl::OUString aStorage = rReports.insertDocument(u"Sales & <Costs>", u"By month");
+        EXPECT_EQ(utf8(aStorage), "Obj11");
+        EXPECT_EQ(utf8(rReports.insertDocument(u"", u"Summary")), "Obj12");
+        const auto xReport =
+            xDocument->getDefinitionStorage(DefinitionContainer::Reports, aStorage, 7);
+        ASSERT_TRUE(xReport.is());
+        xReport->openStreamElement(u"content.xml", 7)
+            ->getOutputStream()
+            ->writeBytes(orv::Sequence<sal_Int8>{'<', 'r', '/', '>'});
+        xDocument->getDefinitions(DefinitionContainer::Forms).insertDocument(u"", u"Entry");
+        xDocument->store();
+    }
+    std::string out;
+    ASSERT_EQ(run({PYTHON, "-c",
+                   "import sys\n"
+                   "from odf.opendocument import load\n"
+                   "from odf.namespaces import DBNS, XLINKNS\n"
+                   "d = load(sys.argv[1])\n"
+                   "def walk(n, depth):\n"
+                   "  for c in n.childNodes:\n"
+                   "    if c.nodeType != c.ELEMENT_NODE: continue\n"
+                   "    if c.qname[0] != DBNS:\n"
+                   "      walk(c, depth)\n"
+                   "      continue\n"
+                   "    name = c.qname[1]\n"
+                   "    if name in ('forms', 'reports'): print(name)\n"
+                   "    elif name == 'component-collection':"
+                   " print(' ' * depth, 'folder', c.getAttrNS(DBNS, 'name'))\n"
+                   "    elif name == 'component': print(' ' * depth, c.getAttrNS(DBNS, 'name'),"
+                   " c.getAttrNS(XLINKNS, 'href'))\n"
+                   "    walk(c, depth + 1)\n"
+                   "walk(d.body, 0)\n",
+                   doc},
+                  &out),
+              0)
+        << out;
+    EXPECT_EQ(out, "forms\n"
+                   "  Entry forms/Obj11\n"
+                   "reports\n"
+                   "  folder Sales & <Costs>\n"
+                   "   By month reports/Obj11\n"
+                   "  Summary reports/Obj12\n");
+    std::string report;
+    EXPECT_EQ(run({UNZIP, "-p", doc, "reports/Obj11/content.xml"}, &report), 0);
+    EXPECT_EQ(report, "<r/>");
+
+    auto xDocument = ODatabaseDocument::load(m_xContext, urlOf("docs.odb"));
+    dataaccess::DocumentDefinitions& rReports =
+        xDocument->getDefinitions(DefinitionContainer::Reports);
+    EXPECT_EQ(
+        rReports.allPaths(),
+        (std::vector<rtl::OUString>{u"Sales & <Costs>", u"Sales & <Costs>/By month", u"Summary"}));
+    // A report moved out of its folder and the folder removed with nothing in it.
+    EXPECT_EQ(utf8(rReports.move(u"Sales & <Costs>/By month", u"")), "By month");
+    const std::vector<rtl::OUString> aGone = rReports.remove(u"Summary");
+    EXPECT_EQ(aGone, (std::vector<rtl::OUString>{u"Obj12"}));
+    xDocument->removeDefinitionStorages(DefinitionContainer::Reports, aGone);
+    rReports.rename(u"Sales & <Costs>", u"Empty");
+    xDocument->store();
+    xDocument->close();
+    std::string entries;
+    ASSERT_EQ(run({UNZIP, "-Z1", doc}, &entries), 0);
+    EXPECT_EQ(entries.find("reports/Obj12"), std::string::npos) << entries;
+    EXPECT_NE(entries.find("reports/Obj11/content.xml"), std::string::npos) << entries;
+    auto xAgain = ODatabaseDocument::load(m_xContext, urlOf("docs.odb"), true);
+    EXPECT_EQ(xAgain->getDefinitions(DefinitionContainer::Reports).allPaths(),
+              (std::vector<rtl::OUString>{u"Empty", u"By month"}));
+}
+
+// What a folder tree refuses, each leaving it as it was.
+TEST_F(DatabaseDocumentTest, FolderTreesRefuseWhatTheyCannotHold)
+{
+    dataaccess::DocumentDefinitions aTree;
+    aTree.insertFolder(u"", u"A");
+    aTree.insertFolder(u"A", u"B");
+    aTree.insertDocument(u"A", u"r");
+    aTree.insertDocument(u"A/B", u"r");
+    aTree.insertDocument(u"", u"A b");
+    struct Case
+    {
+        const char* pWhat;
+        std::function<void()> aCall;
+        enum
+        {
+            Exists,
+            Missing,
+            Bad
+        } eError;
+    };
+    const Case CASES[] = {
+        {"a taken name", [&] { aTree.insertDocument(u"", u"A"); }, Case::Exists},
+        {"a name with a slash", [&] { aTree.insertFolder(u"", u"x/y"); }, Case::Bad},
+        {"an empty name", [&] { aTree.rename(u"A/r", u" "); }, Case::Bad},
+        {"a missing folder", [&] { aTree.insertDocument(u"Z", u"r"); }, Case::Missing},
+        {"a document as a folder", [&] { aTree.insertDocument(u"A/r", u"s"); }, Case::Missing},
+        {"a folder into itself", [&] { aTree.move(u"A", u"A/B"); }, Case::Bad},
+        {"a move onto a taken name", [&] { aTree.move(u"A/B/r", u"A"); }, Case::Exists},
+        {"a rename onto a sibling", [&] { aTree.rename(u"A b", u"A"); }, Case::Exists},
+        {"removing nothing", [&] { aTree.remove(u"A/none"); }, Case::Missing},
+    };
+    for (const Case& c : CASES)
+    {
+        try
+        {
+            c.aCall();
+            ADD_FAILURE() << c.pWhat << " was taken";
+        }
+        catch (const container::ElementExistException&)
+        {
+            EXPECT_EQ(c.eError, Case::Exists) << c.pWhat;
+        }
+        catch (const container::NoSuchElementException&)
+        {
+            EXPECT_EQ(c.eError, Case::Missing) << c.pWhat;
+        }
+        catch (const lang::IllegalArgumentException&)
+        {
+            EXPECT_EQ(c.eError, Case::Bad) << c.pWhat;
+        }
+    }
+    // Removing "A" takes "A/..." and never the sibling "A b".
+    EXPECT_EQ(aTree.remove(u"A").size(), 2u);
+    EXPECT_EQ(aTree.allPaths(), (std::vector<rtl::OUString>{u"A b"}));
 }
 
 TEST_F(DatabaseDocumentTest, AMissingOrUnreadableDocumentIsAnIOError)

@@ -711,6 +711,84 @@ ObjectDisplaySettings dbdocReadDisplaySettings(const xmlNode* pObject, const Dbd
     }
     return aSettings;
 }
+
+// A form or report names its sub-storage inside the container's storage ("reports/Obj11").
+void dbdocWriteDefinitions(rtl::OStringBuffer& rOut,
+                           const std::vector<DocumentDefinition>& rContent, const char* pContainer)
+{
+    for (const DocumentDefinition& r : rContent)
+    {
+        if (r.IsFolder)
+        {
+            rOut.append("<db:component-collection");
+            dbdocAttribute(rOut, "db:name", r.Name);
+            rOut.append('>');
+            dbdocWriteDefinitions(rOut, r.Children, pContainer);
+            rOut.append("</db:component-collection>");
+            continue;
+        }
+        rOut.append("<db:component");
+        dbdocAttribute(rOut, "db:name", r.Name);
+        dbdocAttribute(rOut, "xlink:href",
+                       OUString::createFromAscii(pContainer) + u"/" + r.PersistentName);
+        rOut.append(" xlink:type=\"simple\" db:as-template=\"false\"/>");
+    }
+}
+
+void dbdocWriteContainer(rtl::OStringBuffer& rOut, const DocumentDefinitions* pDefinitions,
+                         const char* pContainer)
+{
+    if (!pDefinitions || pDefinitions->empty())
+    {
+        rOut.append("<db:").append(pContainer).append("/>");
+        return;
+    }
+    rOut.append("<db:").append(pContainer).append('>');
+    dbdocWriteDefinitions(rOut, pDefinitions->elements(), pContainer);
+    rOut.append("</db:").append(pContainer).append('>');
+}
+
+void dbdocReadDefinitions(const xmlNode* pFolder, const OUString& rParentPath,
+                          const char* pContainer, int nDepth, DocumentDefinitions& rOut)
+{
+    if (nDepth > DocumentDefinitions::MAX_DEPTH)
+        dbdocBroken(u"The folders of " + OUString::createFromAscii(pContainer) +
+                    u" are nested too deep.");
+    const OUString aPrefix = OUString::createFromAscii(pContainer) + u"/";
+    for (const xmlNode* p = pFolder ? pFolder->children : nullptr; p; p = p->next)
+    {
+        const bool bFolder = dbdocIs(p, DBDOC_DB_NS, "component-collection");
+        if (!bFolder && !dbdocIs(p, DBDOC_DB_NS, "component"))
+            continue;
+        DocumentDefinition aElement;
+        aElement.Name = dbdocAttributeOf(p, "name");
+        aElement.IsFolder = bFolder;
+        if (!bFolder)
+        {
+            const OUString aHref = dbdocAttributeOf(p, "href", DBDOC_XLINK_NS);
+            aElement.PersistentName =
+                aHref.startsWith(aPrefix) ? aHref.copy(aPrefix.getLength()) : OUString();
+            // Only a sub-storage of the container itself: no way out of it, no deeper path.
+            if (!DocumentDefinitions::isValidName(aElement.PersistentName) ||
+                aElement.PersistentName == u"." || aElement.PersistentName == u"..")
+                dbdocBroken(u"The document \"" + aElement.Name + u"\" names no storage of " +
+                            OUString::createFromAscii(pContainer) + u" (\"" + aHref + u"\").");
+        }
+        try
+        {
+            rOut.insert(rParentPath, aElement);
+        }
+        catch (const orv::Exception& e)
+        {
+            dbdocBroken(u"The " + OUString::createFromAscii(pContainer) + u" cannot be read: " +
+                        e.Message);
+        }
+        if (bFolder)
+            dbdocReadDefinitions(
+                p, rParentPath.isEmpty() ? aElement.Name : rParentPath + u"/" + aElement.Name,
+                pContainer, nDepth + 1, rOut);
+    }
+}
 } // namespace
 
 // The body of content.xml: the connection and its settings, the queries, and how tables and
@@ -718,7 +796,8 @@ ObjectDisplaySettings dbdocReadDisplaySettings(const xmlNode* pObject, const Dbd
 OString writeDatabaseContent(const DataSourceSettings& rSettings,
                              const std::vector<std::pair<OUString, QueryDefinition>>& rQueries,
                              const NamedDisplaySettings& rTables,
-                             const NamedDisplaySettings& rQuerySettings)
+                             const NamedDisplaySettings& rQuerySettings,
+                             const DocumentDefinitions* pForms, const DocumentDefinitions* pReports)
 {
     DbdocStyleWriter aStyles;
     rtl::OStringBuffer aOut;
@@ -773,8 +852,9 @@ OString writeDatabaseContent(const DataSourceSettings& rSettings,
         }
         aOut.append("</db:data-source-settings>");
     }
-    aOut.append("</db:application-connection-settings></db:data-source>"
-                "<db:forms/><db:reports/>");
+    aOut.append("</db:application-connection-settings></db:data-source>");
+    dbdocWriteContainer(aOut, pForms, "forms");
+    dbdocWriteContainer(aOut, pReports, "reports");
     if (!rQueries.empty())
     {
         aOut.append("<db:queries>");
@@ -835,7 +915,8 @@ OString writeDatabaseContent(const DataSourceSettings& rSettings,
 // Reads everything into locals and hands them over only when the whole content was read.
 void readDatabaseContent(const OString& rXml, DataSourceSettings& rSettings,
                          std::vector<std::pair<OUString, QueryDefinition>>& rQueries,
-                         NamedDisplaySettings* pTables, NamedDisplaySettings* pQuerySettings)
+                         NamedDisplaySettings* pTables, NamedDisplaySettings* pQuerySettings,
+                         DocumentDefinitions* pForms, DocumentDefinitions* pReports)
 {
     // No entities are substituted and the network stays off; a document type is refused.
     storagekit::QuietXmlErrors aQuiet;
@@ -950,8 +1031,16 @@ void readDatabaseContent(const OString& rXml, DataSourceSettings& rSettings,
                 dbdocBroken(u"The settings of the table \"" + aName + u"\" are given twice.");
         aTables.emplace_back(aName, dbdocReadDisplaySettings(pTable, aStyles));
     }
+    DocumentDefinitions aForms;
+    DocumentDefinitions aReports;
+    dbdocReadDefinitions(dbdocChild(pDatabase, "forms"), OUString(), "forms", 1, aForms);
+    dbdocReadDefinitions(dbdocChild(pDatabase, "reports"), OUString(), "reports", 1, aReports);
     rSettings = std::move(aSettings);
     rQueries = std::move(aQueries);
+    if (pForms)
+        *pForms = std::move(aForms);
+    if (pReports)
+        *pReports = std::move(aReports);
     if (pTables)
         *pTables = std::move(aTables);
     if (pQuerySettings)
@@ -1030,6 +1119,8 @@ ODatabaseDocument::load(const orv::Reference<orv::XComponentContext>& xContext,
     std::vector<std::pair<OUString, QueryDefinition>> aQueries;
     NamedDisplaySettings aTables;
     NamedDisplaySettings aQuerySettings;
+    DocumentDefinitions aForms;
+    DocumentDefinitions aReports;
     try
     {
         if (!xStorage->hasByName(DBDOC_CONTENT) || !xStorage->isStreamElement(DBDOC_CONTENT))
@@ -1041,7 +1132,7 @@ ODatabaseDocument::load(const orv::Reference<orv::XComponentContext>& xContext,
         if (nRead > DBDOC_MAX_CONTENT)
             dbdocBroken(OUString(u"content.xml is too large."));
         readDatabaseContent(OString(reinterpret_cast<const char*>(aBytes.getConstArray()), nRead),
-                            aSettings, aQueries, &aTables, &aQuerySettings);
+                            aSettings, aQueries, &aTables, &aQuerySettings, &aForms, &aReports);
     }
     catch (const io::WrongFormatException& e)
     {
@@ -1061,6 +1152,8 @@ ODatabaseDocument::load(const orv::Reference<orv::XComponentContext>& xContext,
     for (const auto& [rName, rDisplay] : aTables)
         xSource->setDisplaySettings(DisplayedObject::Table, rName, rDisplay);
     rtl::Reference<ODatabaseDocument> xDocument(new ODatabaseDocument(rURL, xStorage, xSource));
+    xDocument->m_aForms = std::move(aForms);
+    xDocument->m_aReports = std::move(aReports);
     xDocument->attachEmbeddedStorage();
     return xDocument;
 }
@@ -1088,6 +1181,46 @@ orv::Reference<embed::XStorage> ODatabaseDocument::getDocumentSubStorage(const O
     return m_xStorage->openStorageElement(rName, nEffective);
 }
 
+namespace
+{
+const char16_t* dbdocContainerName(DefinitionContainer eContainer)
+{
+    return eContainer == DefinitionContainer::Forms ? u"forms" : u"reports";
+}
+} // namespace
+
+orv::Reference<embed::XStorage>
+ODatabaseDocument::getDefinitionStorage(DefinitionContainer eContainer,
+                                        const OUString& rPersistentName, sal_Int32 nMode) const
+{
+    if (!DocumentDefinitions::isValidName(rPersistentName))
+        throw lang::IllegalArgumentException(u"\"" + rPersistentName +
+                                                 u"\" names no storage of a document.",
+                                             orv::Reference<orv::XInterface>(), 1);
+    const orv::Reference<embed::XStorage> xContainer =
+        getDocumentSubStorage(OUString(dbdocContainerName(eContainer)), nMode);
+    if (!xContainer.is())
+        return {};
+    const bool bWrite = (nMode & embed::ElementModes::WRITE) != 0 && openedForWriting();
+    if (!bWrite && !xContainer->hasByName(rPersistentName))
+        return {};
+    return xContainer->openStorageElement(rPersistentName,
+                                          bWrite ? nMode : sal_Int32(embed::ElementModes::READ));
+}
+
+void ODatabaseDocument::removeDefinitionStorages(DefinitionContainer eContainer,
+                                                 const std::vector<OUString>& rPersistentNames)
+{
+    const orv::Reference<embed::XStorage> xContainer = getDocumentSubStorage(
+        OUString(dbdocContainerName(eContainer)), embed::ElementModes::READWRITE);
+    if (!xContainer.is())
+        return;
+    for (const OUString& rName : rPersistentNames)
+        if (xContainer->hasByName(rName))
+            xContainer->removeElement(rName);
+    orv::Reference<embed::XTransactedObject>(xContainer, orv::QUERY_THROW)->commit();
+}
+
 // The content is made in full before anything is written, so a setting the format cannot
 // hold leaves the stored document as it was.
 void ODatabaseDocument::writeContent()
@@ -1095,10 +1228,10 @@ void ODatabaseDocument::writeContent()
     std::vector<std::pair<OUString, QueryDefinition>> aQueries;
     for (const OUString& rName : m_xDataSource->getQueryNames())
         aQueries.emplace_back(rName, m_xDataSource->getQuery(rName));
-    const OString aXml =
-        writeDatabaseContent(m_xDataSource->getSettings(), aQueries,
-                             m_xDataSource->getAllDisplaySettings(DisplayedObject::Table),
-                             m_xDataSource->getAllDisplaySettings(DisplayedObject::Query));
+    const OString aXml = writeDatabaseContent(
+        m_xDataSource->getSettings(), aQueries,
+        m_xDataSource->getAllDisplaySettings(DisplayedObject::Table),
+        m_xDataSource->getAllDisplaySettings(DisplayedObject::Query), &m_aForms, &m_aReports);
     orv::Reference<io::XStream> xStream = m_xStorage->openStreamElement(
         DBDOC_CONTENT, embed::ElementModes::READWRITE | embed::ElementModes::TRUNCATE);
     orv::Reference<beans::XPropertySet>(xStream, orv::QUERY_THROW)

@@ -147,11 +147,13 @@ public:
         if (!xLoader.is())
             return {};
         releaseComponent();
+        // The component's name is the window's title until its controller gives another (the
+        // database window names its document) while it is attached.
+        m_pWindow->SetText(rURL.copy(rURL.lastIndexOf('/') + 1));
         const rtl::Reference<LoadResult> xResult = new LoadResult;
         xLoader->load(this, rURL, rArgs, xResult.get());
         if (!xResult->m_bFinished || !m_xController.is())
             return {};
-        m_pWindow->SetText(rURL.copy(rURL.lastIndexOf('/') + 1));
         m_pWindow->Show();
         fit();
         return this;

@@ -1070,6 +1070,32 @@ TEST_F(Controls, ButtonDialogEndsWithTheButtonsId)
     EXPECT_EQ(nullptr, aDlg.GetPushButton(5));
 }
 
+// Return on a focused check or radio box presses the default button and leaves the box as it
+// was; Space changes the box.
+TEST_F(Controls, ReturnOnACheckBoxPressesTheDefaultButton)
+{
+    ButtonDialog aDlg(nullptr);
+    aDlg.SetSizePixel(Size(300, 100));
+    aDlg.AddButton(BUTTON_OK, RET_OK, BUTTONDIALOG_DEFBUTTON);
+    aDlg.AddButton(BUTTON_CANCEL, RET_CANCEL);
+    CheckBox aBox(&aDlg);
+    RadioButton aRadio(&aDlg);
+    for (Button* pFocus : {static_cast<Button*>(&aBox), static_cast<Button*>(&aRadio)})
+    {
+        DialogScript::Push(
+            [pFocus](Dialog&)
+            {
+                pFocus->Show();
+                pFocus->GrabFocus();
+                press(KEY_SPACE, ' ');
+                press(KEY_RETURN);
+            });
+        EXPECT_EQ(RET_OK, aDlg.Execute());
+    }
+    EXPECT_TRUE(aBox.IsChecked()) << "Space checks the box, Return leaves it";
+    EXPECT_TRUE(aRadio.IsChecked());
+}
+
 TEST_F(Controls, ScrollableWindowsScrollTheirAreaByBarsWheelAndMakeVisible)
 {
     auto* pWin = new ScrollableWindow(

@@ -148,7 +148,11 @@ void Button::SetSymbol(sal_uInt16 nSymbol)
 void Button::KeyInput(const KeyEvent& rKEvt)
 {
     const KeyCode& rCode = rKEvt.GetKeyCode();
-    if (!rCode.GetModifier() && (rCode.GetCode() == KEY_SPACE || rCode.GetCode() == KEY_RETURN))
+    // Return presses a push button; a check or radio box leaves it to its dialog, whose
+    // default button it presses, so the box is not changed on the way.
+    const bool bPress = rCode.GetCode() == KEY_SPACE ||
+                        (rCode.GetCode() == KEY_RETURN && dynamic_cast<PushButton*>(this));
+    if (!rCode.GetModifier() && bPress)
     {
         Click();
         return;

@@ -198,8 +198,6 @@ OApplicationController::OApplicationController(
     m_xSubComponents->setGoneHandler([this] { m_aRefreshLink.PostCall(nullptr); });
 }
 
-OApplicationController::~OApplicationController() = default;
-
 OUString OApplicationController::getImplementationName_Static()
 {
     return OUString(u"org.lumivex.comp.vov.OApplicationController");
@@ -329,6 +327,7 @@ bool OApplicationController::suspend(bool bSuspend)
 void OApplicationController::dispose()
 {
     SolarMutexGuard aSolarGuard;
+    forgetReportWatchers();
     m_aCategoryLink.RevokePendingCall();
     m_xSubComponents->setGoneHandler(nullptr);
     m_aRefreshLink.RevokePendingCall();
@@ -510,7 +509,11 @@ bool OApplicationController::canRenameOrDelete(ElementCategory eCategory, bool b
 {
     if (!m_pAppView || m_pAppView->getActiveCategory() != eCategory)
         return false;
-    // Forms and reports are not kept by the document yet: nothing to rename or delete.
+    if (eCategory == Forms || eCategory == Reports)
+    {
+        const sal_Int32 nSelected = m_pAppView->countSelectedEntries();
+        return canChangeDocuments(eCategory) && (bDelete ? nSelected >= 1 : nSelected == 1);
+    }
     if (eCategory != Tables && eCategory != Queries)
         return false;
     if (eCategory == Queries && isDocumentReadOnly())
@@ -578,13 +581,24 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
         return enabled(canRenameOrDelete(eActive, true));
     case ID_RENAME:
         return enabled(canRenameOrDelete(eActive, false));
+    case ID_NEW_FOLDER:
+        return enabled((eActive == Forms || eActive == Reports) && canChangeDocuments(eActive));
+    case ID_NEW_REPORT:
+        return enabled(bWritable && m_xDocument.is() && !m_bConnectionFailed);
     case ID_EDIT:
+        return enabled(eActive != NoCategory && nSelected >= 1 &&
+                       (eActive == Tables || eActive == Forms || bWritable));
     case ID_EDIT_SQL_VIEW:
         return enabled((eActive == Tables || eActive == Queries) && nSelected >= 1 &&
                        (eActive == Tables || bWritable));
     case ID_OPEN:
+        return enabled(eActive != NoCategory && nSelected >= 1);
     case ID_COPY:
         return enabled((eActive == Tables || eActive == Queries) && nSelected >= 1);
+    case ID_PASTE:
+        return enabled((eActive == Tables && m_xDataSource.is() && !m_bConnectionFailed &&
+                        !isConnectionReadOnly()) ||
+                       (eActive == Queries && bWritable && m_xDataSource.is()));
     case ID_SELECT_ALL:
         return enabled(m_pAppView->countEntries() > 0 && nSelected < m_pAppView->countEntries());
     case ID_SORT_UP:
@@ -649,8 +663,7 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
         case ObjectAction::Rename:
             return enabled(canRenameOrDelete(eObject, false));
         default:
-            return enabled(eActive == eObject && nSelected >= 1 &&
-                           (eObject == Tables || eObject == Queries));
+            return enabled(eActive == eObject && nSelected >= 1);
         }
     }
     // Forms, reports, wizards, mail, cutting and pasting objects and the settings dialogs are
@@ -718,6 +731,12 @@ bool OApplicationController::executeObjectCommand(sal_uInt16 nId)
     case ID_NEW_QUERY_SQL:
         createNewObject(Queries, true);
         return true;
+    case ID_NEW_FOLDER:
+        createNewFolder();
+        return true;
+    case ID_NEW_REPORT:
+        createNewReport();
+        return true;
     case ID_RELATION_DESIGN:
         openRelationDesign();
         return true;
@@ -748,6 +767,9 @@ bool OApplicationController::executeObjectCommand(sal_uInt16 nId)
         return true;
     case ID_COPY:
         copySelection();
+        return true;
+    case ID_PASTE:
+        pasteFromClipboard();
         return true;
     default:
         break;
@@ -810,6 +832,20 @@ PopupMenu* OApplicationController::buildContextMenu(const Control*)
     if (!m_pAppView)
         return nullptr;
     const ElementCategory eCategory = m_pAppView->getActiveCategory();
+    if (eCategory == Forms || eCategory == Reports)
+    {
+        auto* pMenu = new PopupMenu;
+        pMenu->InsertItem(ID_OPEN, u"~Open");
+        pMenu->InsertItem(ID_EDIT, u"~Edit");
+        pMenu->InsertSeparator();
+        pMenu->InsertItem(ID_DELETE, u"~Delete");
+        pMenu->InsertItem(ID_RENAME, u"~Rename...");
+        pMenu->InsertSeparator();
+        pMenu->InsertItem(ID_NEW_FOLDER, u"New ~Folder...");
+        if (eCategory == Reports)
+            pMenu->InsertItem(ID_NEW_REPORT, u"New ~Report in Design View...");
+        return pMenu;
+    }
     if (eCategory != Tables && eCategory != Queries)
         return nullptr;
     auto* pMenu = new PopupMenu;
@@ -851,6 +887,11 @@ void OApplicationController::showCategoryContent(ElementCategory eCategory)
         m_pAppView->showTableList(xConnection);
         return;
     }
+    if (eCategory == Forms || eCategory == Reports)
+    {
+        showDocumentContent(eCategory);
+        return;
+    }
     m_pAppView->showObjectList(eCategory, getObjectNames(eCategory));
 }
 
@@ -880,7 +921,17 @@ bool OApplicationController::onEntryActivated()
     if (!m_pAppView)
         return false;
     const ElementCategory eCategory = m_pAppView->getActiveCategory();
-    if (eCategory != Tables && eCategory != Queries)
+    if (eCategory == Forms || eCategory == Reports)
+    {
+        // A folder opens and closes in the tree itself.
+        const std::vector<OUString> aNames = getSelectedNames();
+        const dataaccess::DocumentDefinitions* pTree = definitionsOf(eCategory);
+        const dataaccess::DocumentDefinition* pElement =
+            pTree && aNames.size() == 1 ? pTree->find(aNames.front()) : nullptr;
+        if (!pElement || pElement->IsFolder)
+            return false;
+    }
+    else if (eCategory != Tables && eCategory != Queries)
         return false;
     applyToSelection(ID_OPEN, ElementOpenMode::Browse);
     return true;

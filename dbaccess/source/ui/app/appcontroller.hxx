@@ -19,13 +19,28 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace dataaccess
 {
 class ODataSource;
 class ODatabaseDocument;
+class DocumentDefinitions;
 } // namespace dataaccess
+
+class TransferableDataHelper;
+
+namespace qvx
+{
+class ODataAccessDescriptor;
+} // namespace qvx
+
+namespace com::tav::quor::report
+{
+class XReportDefinition;
+} // namespace com::tav::quor::report
 
 namespace dared
 {
@@ -231,6 +246,13 @@ public:
     void onSelectionChanged() override;
     bool onEntryActivated() override;
     bool isDocumentReadOnly() const override;
+    // IControlActionListener: dragging and dropping objects (appcontrollerdnd.cxx)
+    bool provideQuickHelp(QvLBoxEntry* pEntry, rtl::OUString& rText) const override;
+    bool beginDrag(sal_Int8 nAction, const Point& rPosPixel) override;
+    sal_Int8 checkDrop(const AcceptDropEvent& rEvent,
+                       const std::vector<sal_uInt32>& rFormats) override;
+    sal_Int8 performDrop(const ExecuteDropEvent& rEvent) override;
+    sal_Int8 dropOnCategory(ElementCategory eCategory) override;
     // IContextMenuProvider: the commands on the objects of the visible list.
     PopupMenu* buildContextMenu(const Control* pControl) override;
     IController& menuCommandController() override
@@ -265,11 +287,21 @@ public:
     /** The first selected table or query on the clipboard: its description, and its rows as
         HTML and rich text for other programs. */
     void copySelection();
+    /** A table or query on the clipboard pasted onto the tables (through the copy-table
+        wizard) or onto the queries (a query of the same statement; a table as SELECT *). */
+    void pasteFromClipboard();
 
     /** Asks for a new name; empty when cancelled. Tests give an answer of their own. */
     using NameAsker =
         std::function<rtl::OUString(ElementCategory eCategory, const rtl::OUString& rOldName)>;
     void setNameAsker(NameAsker aAsker) { m_aNameAsker = std::move(aAsker); }
+
+    /** The report designer saved a report into the document's storage: the file is written. */
+    void storeAfterReportSaved();
+    /** A drag of forms or reports started in the window ended. */
+    void documentDragEnded();
+    /** The file the last report run produced (empty before one ran). */
+    const rtl::OUString& lastReportOutput() const { return m_sLastReportOutput; }
 
 protected:
     void describeSupportedFeatures() override;
@@ -308,6 +340,36 @@ private:
     /** Writes the document's queries; false (and the error shown) when that failed. */
     bool storeDocument();
     void showPreviewOfSelection();
+    // Forms and reports (appcontrollerdocs.cxx); paths name them through their folders.
+    dataaccess::DocumentDefinitions* definitionsOf(ElementCategory eCategory) const;
+    void showDocumentContent(ElementCategory eCategory);
+    /** The selected folder, or the folder of the selected document; empty: the top. */
+    rtl::OUString selectedFolder() const;
+    rtl::OUString askDocumentName(ElementCategory eCategory, const rtl::OUString& rFolder,
+                                  const rtl::OUString& rOld, bool bFolder = false);
+    bool canChangeDocuments(ElementCategory eCategory) const;
+    void createNewFolder();
+    void createNewReport();
+    void renameDocument(ElementCategory eCategory, const rtl::OUString& rPath);
+    void deleteDocuments(ElementCategory eCategory, const std::vector<rtl::OUString>& rPaths);
+    /** Reports are designed or run; a form says that it cannot be opened here. */
+    void openDocuments(ElementCategory eCategory, ElementOpenMode eMode);
+    /** The report at the path over its sub-storage, connected; a new one is written there
+        first. Its storage's commits store the database document. */
+    orv::Reference<com::tav::quor::report::XReportDefinition>
+    loadReportDefinition(const rtl::OUString& rPath, bool bNew);
+    orv::Reference<com::tav::quor::lang::XComponent> designReport(const rtl::OUString& rPath,
+                                                                  bool bNew);
+    void runReport(const rtl::OUString& rPath);
+    void forgetReportWatchers();
+    void pasteAsQuery(const qvx::ODataAccessDescriptor& rSource);
+    /** Pasted or dropped data onto the tables or the queries. */
+    void takeTransferred(ElementCategory eCategory, const TransferableDataHelper& aData);
+    /** The folder the dragged documents would go into at the point of the list, if any of
+        them can go there. */
+    std::optional<rtl::OUString> documentDropFolder(const Point& rPosPixel) const;
+    void moveDocuments(ElementCategory eCategory, const std::vector<rtl::OUString>& rPaths,
+                       const rtl::OUString& rFolder);
     DECL_LINK(OnShowCategory, void*);
     DECL_LINK(OnComponentGone, void*);
 
@@ -325,6 +387,12 @@ private:
     bool m_bSuspended = false;
     bool m_bConnectionFailed = false;
     NameAsker m_aNameAsker;
+    // What the watchers of report storages and drags call back; cleared when the window goes.
+    std::shared_ptr<OApplicationController*> m_pCallbackTarget;
+    rtl::OUString m_sLastReportOutput;
+    // What a drag started in the window carries, while it runs.
+    std::vector<rtl::OUString> m_aDraggedPaths;
+    ElementCategory m_eDraggedCategory = NoCategory;
 };
 
 } // namespace dared

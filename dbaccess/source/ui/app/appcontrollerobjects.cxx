@@ -4,6 +4,7 @@
 #include <app/databaseobjectview.hxx>
 #include <dlg/saveas.hxx>
 #include <browser/dbexchange.hxx>
+#include <copytable/tabletransfer.hxx>
 
 #include <misc/moduledbu.hxx>
 #include <misc/objectnamecheck.hxx>
@@ -22,6 +23,7 @@
 #include <com/tav/quor/qdbcx/XDrop.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
+#include <com/tav/quor/util/XRefreshable.hxx>
 #include <cppo/exception.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
@@ -31,6 +33,7 @@
 #include <guikit/edit.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
+#include <uitools/transfer.hxx>
 
 #include <set>
 
@@ -192,6 +195,11 @@ void OApplicationController::applyToSelection(sal_uInt16 nCommandId, ElementOpen
     if (!m_pAppView)
         return;
     const ElementCategory eCategory = m_pAppView->getActiveCategory();
+    if (eCategory == Forms || eCategory == Reports)
+    {
+        openDocuments(eCategory, eMode);
+        return;
+    }
     for (const OUString& rName : getSelectedNames())
         openObject(rName, eCategory, eMode, nCommandId);
 }
@@ -321,6 +329,11 @@ void OApplicationController::renameSelectedObject()
     const ListFocusBack aFocusBack{m_pAppView};
     const std::vector<OUString> aNames = getSelectedNames();
     const ElementCategory eCategory = m_pAppView ? m_pAppView->getActiveCategory() : NoCategory;
+    if (!aNames.empty() && (eCategory == Forms || eCategory == Reports))
+    {
+        renameDocument(eCategory, aNames.front());
+        return;
+    }
     if (aNames.empty() || (eCategory != Tables && eCategory != Queries) || !obtainConnection().is())
         return;
     const OUString aOldName = aNames.front();
@@ -471,6 +484,10 @@ void OApplicationController::deleteSelection()
     case Queries:
         removeQueries(aNames);
         break;
+    case Forms:
+    case Reports:
+        deleteDocuments(m_pAppView->getActiveCategory(), aNames);
+        break;
     default:
         break;
     }
@@ -510,6 +527,95 @@ void OApplicationController::copySelection()
         new ODataClipboard(getDataSourceName(), eCategory == Tables ? COMMAND_TABLE : COMMAND_QUERY,
                            aNames.front(), xConnection, m_xDataSource);
     xClipboard->CopyToClipboard(getView());
+}
+
+// ---- pasting ----------------------------------------------------------------------------------
+
+void OApplicationController::pasteFromClipboard()
+{
+    SolarMutexGuard aSolarGuard;
+    const ElementCategory eCategory = m_pAppView ? m_pAppView->getActiveCategory() : NoCategory;
+    if (eCategory != Tables && eCategory != Queries)
+        return;
+    takeTransferred(eCategory, TransferableDataHelper::CreateFromSystemClipboard(getView()));
+}
+
+void OApplicationController::takeTransferred(ElementCategory eCategory,
+                                             const TransferableDataHelper& aData)
+{
+    OTableTransferHelper aHelper(getORB(), getDatabaseContext(),
+                                 [this](const dbtools::SQLExceptionInfo& rError)
+                                 { showError(rError); });
+    TransferDescriptor aTaken;
+    const orv::Reference<qdbc::XConnection> xConnection =
+        eCategory == Tables ? obtainConnection() : orv::Reference<qdbc::XConnection>();
+    if (eCategory == Tables && !xConnection.is())
+        return;
+    if (!aHelper.takeData(aData, xConnection, aTaken) ||
+        (eCategory == Queries && aTaken.aTable.empty()))
+    {
+        showError(OTableTransferHelper::missingFormatError());
+        return;
+    }
+    if (eCategory == Queries)
+    {
+        pasteAsQuery(aTaken.aTable);
+        return;
+    }
+    aHelper.finish(aTaken, xConnection, getView());
+    // The connection's tables were read once; the new one is listed after they are read again.
+    if (const orv::Reference<qdbcx::XTablesSupplier> xSupplier(xConnection, orv::QUERY);
+        xSupplier.is())
+        if (const orv::Reference<com::tav::quor::util::XRefreshable> xRefresh(
+                xSupplier->getTables(), orv::QUERY);
+            xRefresh.is())
+            xRefresh->refresh();
+    reloadTableList();
+}
+
+void OApplicationController::pasteAsQuery(const qvx::ODataAccessDescriptor& rSource)
+{
+    using qvx::DataAccessDescriptorProperty;
+    OUString aCommand;
+    OUString aSourceName;
+    sal_Int32 nType = COMMAND_TABLE;
+    rSource[DataAccessDescriptorProperty::Command] >>= aCommand;
+    rSource[DataAccessDescriptorProperty::DataSource] >>= aSourceName;
+    rSource[DataAccessDescriptorProperty::CommandType] >>= nType;
+    if (aCommand.isEmpty() || !m_xDataSource.is() || isDocumentReadOnly())
+        return;
+    dataaccess::QueryDefinition aQuery;
+    if (nType == COMMAND_QUERY && aSourceName == getDataSourceName() &&
+        m_xDataSource->hasQuery(aCommand))
+        aQuery = m_xDataSource->getQuery(aCommand);
+    else if (nType == COMMAND_QUERY || nType == COMMAND_TABLE)
+    {
+        // A table, or a query of another data source, is read through a statement of its own.
+        const orv::Reference<qdbc::XConnection> xConnection = obtainConnection();
+        if (!xConnection.is())
+            return;
+        aQuery.Command =
+            u"SELECT * FROM " + dbtools::quoteTableName(xConnection->getMetaData(), aCommand,
+                                                        dbtools::EComposeRule::eInDataManipulation);
+    }
+    else
+        aQuery.Command = aCommand;
+    // The copy gets the source's name when it is free, else the one the user gives.
+    OUString aName = aCommand;
+    while (m_xDataSource->hasQuery(aName))
+    {
+        aName = askNewName(Queries, aName);
+        if (aName.isEmpty())
+            return;
+    }
+    m_xDataSource->setQuery(aName, aQuery);
+    if (!storeDocument())
+    {
+        m_xDataSource->removeQuery(aName);
+        return;
+    }
+    m_pAppView->showObjectList(Queries, getObjectNames(Queries));
+    m_pAppView->selectEntriesByName({aName});
 }
 
 // ---- preview ----------------------------------------------------------------------------------

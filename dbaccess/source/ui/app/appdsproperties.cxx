@@ -50,6 +50,10 @@ void OApplicationController::editDataSourceProperties(sal_uInt16 nId)
         bSaved = aDialog.Execute() == RET_OK;
     }
     freeAdminItemSet(aItems);
+    // The keys come back to the window's own view (Ctrl+S saves what the dialog changed); the
+    // dialog gives it to no window of the view.
+    if (m_pAppView)
+        m_pAppView->GrabFocus();
     if (!bSaved)
         return;
     // The next connection is made with the new settings.

@@ -13,8 +13,11 @@
 #include <guikit/event.hxx>
 #include <guikit/font.hxx>
 #include <guikit/svapp.hxx>
+#include <uitools/transfer.hxx>
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 
 namespace dared
 {
@@ -526,9 +529,65 @@ void OApplicationView::showCategory(ElementCategory eCategory)
     m_pSwap->chooseCategory(eCategory);
 }
 
+OAppObjectList::OAppObjectList(
+    Window* pParent, const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
+    OApplicationView& rView)
+    : DBTreeListBox(pParent, xORB, WB_TABSTOP | WB_BORDER, true), m_rView(rView)
+{
+}
+
+void OAppObjectList::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    DBTreeListBox::MouseButtonDown(rMEvt);
+    m_bMayDrag = rMEvt.IsLeft() && rMEvt.GetClicks() == 1 && GetEntry(rMEvt.GetPosPixel());
+    m_aPressPos = rMEvt.GetPosPixel();
+}
+
+void OAppObjectList::MouseMove(const MouseEvent& rMEvt)
+{
+    constexpr long DRAG_DISTANCE = 4;
+    const Point aPos = rMEvt.GetPosPixel();
+    if (m_bMayDrag && rMEvt.IsLeft() &&
+        std::abs(aPos.X() - m_aPressPos.X()) + std::abs(aPos.Y() - m_aPressPos.Y()) > DRAG_DISTANCE)
+    {
+        m_bMayDrag = false;
+        Command(CommandEvent(m_aPressPos, COMMAND_STARTDRAG, true));
+        m_bDragging = TransferableHelper::GetRunningDrag() != nullptr;
+        if (m_bDragging)
+            CaptureMouse();
+        return;
+    }
+    DBTreeListBox::MouseMove(rMEvt);
+}
+
+void OAppObjectList::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    m_bMayDrag = false;
+    if (!m_bDragging)
+        return DBTreeListBox::MouseButtonUp(rMEvt);
+    m_bDragging = false;
+    ReleaseMouse();
+    const Point aPos = rMEvt.GetPosPixel();
+    if (Rectangle(Point(), GetOutputSizePixel()).IsInside(aPos))
+    {
+        TransferableHelper::DropRunningDrag(this, aPos, DND_ACTION_MOVE);
+        return;
+    }
+    // Over a category's icon the object goes to that category's list.
+    OApplicationIconControl& rIcons = m_rView.swapWindow().iconControl();
+    const Point aAt = rIcons.ScreenToOutputPixel(OutputToScreenPixel(aPos));
+    const int nEntry =
+        Rectangle(Point(), rIcons.GetOutputSizePixel()).IsInside(aAt) ? rIcons.entryAt(aAt) : -1;
+    if (nEntry >= 0 && m_rView.getAppController().dropOnCategory(
+                           OApplicationIconControl::categoryOf(nEntry)) != DND_ACTION_NONE)
+        return;
+    TransferableHelper::DropRunningDrag(nullptr, aPos, DND_ACTION_NONE);
+}
+
 DBTreeListBox* OApplicationView::createList(ElementCategory eCategory)
 {
-    auto* pList = new DBTreeListBox(m_pListArea, getORB(), WB_TABSTOP | WB_BORDER, true);
+    auto* pList = new OAppObjectList(m_pListArea, getORB(), *this);
+    pList->setControlActionListener(&m_rAppController);
     pList->SetSelectionMode(QV_MULTIPLE_SELECTION);
     pList->SetDoubleClickHdl(LINK(this, OApplicationView, OnEntryDoubleClick));
     pList->setEnterKeyHdl(LINK(this, OApplicationView, OnEntryDoubleClick));
@@ -600,6 +659,69 @@ void OApplicationView::showObjectList(ElementCategory eCategory, const std::vect
     showList(eCategory);
 }
 
+namespace
+{
+// The user data that marks a folder entry; documents have none.
+char g_aFolderMark;
+} // namespace
+
+OUString OApplicationView::entryPath(const QvLBoxEntry* pEntry)
+{
+    OUString aPath = pEntry ? pEntry->GetText() : OUString();
+    for (const QvLBoxEntry* p = pEntry ? pEntry->GetParent() : nullptr; p; p = p->GetParent())
+        aPath = p->GetText() + u"/" + aPath;
+    return aPath;
+}
+
+bool OApplicationView::isFolderEntry(const QvLBoxEntry* pEntry)
+{
+    return pEntry && pEntry->GetUserData() == &g_aFolderMark;
+}
+
+void OApplicationView::showDocumentList(ElementCategory eCategory,
+                                        const std::vector<DocumentEntry>& rEntries)
+{
+    if (eCategory != Forms && eCategory != Reports)
+        return;
+    DBTreeListBox* pList = getList(eCategory);
+    if (!pList)
+        pList = createList(eCategory);
+    pList->Clear();
+    std::vector<DocumentEntry> aEntries(rEntries);
+    // A folder's path is a prefix of its content's, so sorted paths bring each folder first.
+    std::sort(aEntries.begin(), aEntries.end(),
+              [this](const DocumentEntry& a, const DocumentEntry& b)
+              {
+                  const OUString aA = a.sPath.replace('/', u'\x01');
+                  const OUString aB = b.sPath.replace('/', u'\x01');
+                  return m_bSortAscending ? aA.compareTo(aB) < 0 : aB.compareTo(aA) < 0;
+              });
+    const sal_Int32 nType = objectTypeOf(eCategory);
+    const Image aDocument = ImageProvider::getDefaultImage(nType, false);
+    const Image aFolder = ImageProvider::getFolderImage(nType, false);
+    std::map<OUString, QvLBoxEntry*> aFolders;
+    for (const DocumentEntry& r : aEntries)
+    {
+        const sal_Int32 nSlash = r.sPath.lastIndexOf('/');
+        QvLBoxEntry* pParent = nullptr;
+        if (nSlash >= 0)
+        {
+            const auto it = aFolders.find(r.sPath.copy(0, nSlash));
+            if (it == aFolders.end())
+                continue;
+            pParent = it->second;
+        }
+        QvLBoxEntry* pEntry =
+            pList->InsertEntry(r.sPath.copy(nSlash + 1), r.bFolder ? aFolder : aDocument, pParent,
+                               false, 0xFFFFFFFF, r.bFolder ? &g_aFolderMark : nullptr);
+        if (r.bFolder)
+            aFolders[r.sPath] = pEntry;
+    }
+    for (const auto& [rPath, pEntry] : aFolders)
+        pList->Expand(pEntry);
+    showList(eCategory);
+}
+
 void OApplicationView::clearAllLists(bool bTasks)
 {
     m_pSwap->clearCategoryChoice();
@@ -626,7 +748,7 @@ std::vector<OUString> OApplicationView::collectSelectedNames() const
     std::vector<OUString> aNames;
     if (DBTreeListBox* pList = getVisibleList())
         for (QvLBoxEntry* p = pList->FirstSelected(); p; p = pList->NextSelected(p))
-            aNames.push_back(pList->GetEntryText(p));
+            aNames.push_back(entryPath(p));
     return aNames;
 }
 
@@ -656,33 +778,39 @@ void OApplicationView::selectEntriesByName(const std::vector<OUString>& rNames)
     if (!pList)
         return;
     for (QvLBoxEntry* p = pList->First(); p; p = pList->Next(p))
-        pList->Select(p, std::find(rNames.begin(), rNames.end(), pList->GetEntryText(p)) !=
-                             rNames.end());
+        pList->Select(p, std::find(rNames.begin(), rNames.end(), entryPath(p)) != rNames.end());
     m_rAppController.onSelectionChanged();
+}
+
+void OApplicationView::showSortedAgain()
+{
+    DBTreeListBox* pList = getVisibleList();
+    if (!pList)
+        return;
+    if (m_eShownList == Forms || m_eShownList == Reports)
+    {
+        std::vector<DocumentEntry> aEntries;
+        for (QvLBoxEntry* p = pList->First(); p; p = pList->Next(p))
+            aEntries.push_back({entryPath(p), isFolderEntry(p)});
+        showDocumentList(m_eShownList, aEntries);
+        return;
+    }
+    std::vector<OUString> aNames;
+    for (QvLBoxEntry* p = pList->First(); p; p = pList->Next(p))
+        aNames.push_back(pList->GetEntryText(p));
+    showObjectList(m_eShownList, aNames);
 }
 
 void OApplicationView::sortAscending()
 {
     m_bSortAscending = true;
-    if (DBTreeListBox* pList = getVisibleList())
-    {
-        std::vector<OUString> aNames;
-        for (QvLBoxEntry* p = pList->First(); p; p = pList->Next(p))
-            aNames.push_back(pList->GetEntryText(p));
-        showObjectList(m_eShownList, aNames);
-    }
+    showSortedAgain();
 }
 
 void OApplicationView::sortDescending()
 {
     m_bSortAscending = false;
-    if (DBTreeListBox* pList = getVisibleList())
-    {
-        std::vector<OUString> aNames;
-        for (QvLBoxEntry* p = pList->First(); p; p = pList->Next(p))
-            aNames.push_back(pList->GetEntryText(p));
-        showObjectList(m_eShownList, aNames);
-    }
+    showSortedAgain();
 }
 
 void OApplicationView::insertObjectEntry(ElementCategory eCategory, const OUString& rName)

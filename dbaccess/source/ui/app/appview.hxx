@@ -22,9 +22,13 @@ namespace dared
 {
 
 /** What the view asks of the controller; it builds the object lists' context menus too. */
-class IApplicationController : public IController, public IContextMenuProvider
+class IApplicationController : public IController,
+                               public IContextMenuProvider,
+                               public IControlActionListener
 {
 public:
+    /** The running drag was let go over the category's icon; the action taken. */
+    virtual sal_Int8 dropOnCategory(ElementCategory eCategory) = 0;
     /** False refuses the switch: the chooser goes back. */
     virtual bool onCategoryChosen(ElementCategory eCategory) = 0;
     virtual void onSelectionChanged() = 0;
@@ -177,6 +181,25 @@ private:
     std::vector<rtl::OUString> m_aLines;
 };
 
+/** An object list: a press and a move on an entry drag it (through the controller), and the
+    release drops it on the list or on a category's icon under the pointer. */
+class OAppObjectList : public DBTreeListBox
+{
+public:
+    OAppObjectList(Window* pParent,
+                   const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
+                   OApplicationView& rView);
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
+    void MouseMove(const MouseEvent& rMEvt) override;
+    void MouseButtonUp(const MouseEvent& rMEvt) override;
+
+private:
+    OApplicationView& m_rView;
+    Point m_aPressPos;
+    bool m_bMayDrag = false;
+    bool m_bDragging = false;
+};
+
 class OApplicationView : public ODataView
 {
 public:
@@ -194,6 +217,18 @@ public:
         container (queries, forms, reports); the tasks go with it. */
     void showTableList(const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
     void showObjectList(ElementCategory eCategory, const std::vector<rtl::OUString>& rNames);
+    /** A form or report, or a folder of them, by its path ("Folder/Name"). */
+    struct DocumentEntry
+    {
+        rtl::OUString sPath;
+        bool bFolder = false;
+    };
+    /** Shows the forms or reports as a tree, folders expanded, names sorted in each folder. */
+    void showDocumentList(ElementCategory eCategory, const std::vector<DocumentEntry>& rEntries);
+    /** The path of an entry: its name behind those of its folders. */
+    static rtl::OUString entryPath(const QvLBoxEntry* pEntry);
+    /** Whether an entry of the forms or reports is a folder. */
+    static bool isFolderEntry(const QvLBoxEntry* pEntry);
     void clearAllLists(bool bTasks);
 
     // The visible list
@@ -232,6 +267,7 @@ protected:
 private:
     DBTreeListBox* createList(ElementCategory eCategory);
     void showList(ElementCategory eCategory);
+    void showSortedAgain();
     void fillTasks(ElementCategory eCategory);
     DECL_LINK(OnEntryDoubleClick, void*);
     DECL_LINK(OnSelectionChanged, void*);

@@ -141,9 +141,14 @@ void SubComponentManager::renameObject(ElementCategory eCategory, const OUString
                                        const OUString& rNewName)
 {
     osl::MutexGuard aGuard(m_rMutex);
+    // A folder of forms or reports takes the documents opened from it along ("A/x" to "B/x").
+    const OUString aFolder = rOldName + u"/";
+    const bool bFolders = eCategory == Forms || eCategory == Reports;
     for (Opened& r : m_aOpened)
         if (r.eCategory == eCategory && r.sName == rOldName)
             r.sName = rNewName;
+        else if (r.eCategory == eCategory && bFolders && r.sName.startsWith(aFolder))
+            r.sName = rNewName + u"/" + r.sName.copy(aFolder.getLength());
 }
 
 bool SubComponentManager::empty() const

@@ -53,7 +53,8 @@ public:
     bool closeByName(const rtl::OUString& rName, ElementCategory eCategory);
     /** Closes every component; true when none is left. */
     bool closeSubComponents();
-    /** Follows a rename of an object that is open. */
+    /** Follows a rename of an object that is open; a folder of forms or reports takes the
+        documents opened from below it along. */
     void renameObject(ElementCategory eCategory, const rtl::OUString& rOldName,
                       const rtl::OUString& rNewName);
     bool empty() const;

@@ -5,12 +5,19 @@
 #include <app/appcontroller.hxx>
 #include <app/appview.hxx>
 #include <browser/unodatbr.hxx>
+#include <copytable/copytablewizard.hxx>
+#include <copytable/wizardpages.hxx>
 
 #include "controllerframe.hxx"
 #include "dbfrontoffice.hxx"
 #include "runcommand.hxx"
 #include "tempdir.hxx"
 
+#include <com/tav/quor/document/XStorageBasedDocument.hxx>
+#include <com/tav/quor/embed/XTransactedObject.hxx>
+#include <com/tav/quor/frame/XController.hxx>
+#include <com/tav/quor/frame/XFrame.hxx>
+#include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
@@ -20,8 +27,11 @@
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
+#include <uitools/transfer.hxx>
 
 #include <gtest/gtest.h>
+
+#include <osl/file.hxx>
 
 #include <filesystem>
 #include <fstream>
@@ -56,7 +66,10 @@ protected:
     static void SetUpTestSuite()
     {
         startOffice("appcontroller", DATAACCESS_DEFAULTS_QCD,
-                    {u"libodbcdrv.so", u"libdbfront.so", u"libdesktop.so"});
+                    {u"libodbcdrv.so", u"libdbfront.so", u"libdesktop.so", u"libreportmodel.so",
+                     u"libstoragefactory.so", u"libreportxml.so", u"libsaxwriter.so",
+                     u"libnumberformats.so", u"libdocservices.so", u"libreportjob.so",
+                     u"libreportui.so", u"libtextdoc.so"});
         ASSERT_TRUE(s_xContext.is());
         s_sOdbc = useSqliteOdbc("appcontroller-odbc");
         ASSERT_FALSE(s_sOdbc.empty());
@@ -173,6 +186,28 @@ protected:
             aNames.push_back(utf8(r));
         xDocument->close();
         return aNames;
+    }
+
+    /** The reports the document file keeps, each folder's path ending in "/". */
+    Strings storedReports()
+    {
+        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+            dataaccess::ODatabaseDocument::load(s_xContext, m_sURL, true);
+        Strings aPaths;
+        const dataaccess::DocumentDefinitions& rTree =
+            xDocument->getDefinitions(dataaccess::DefinitionContainer::Reports);
+        for (const OUString& r : rTree.allPaths())
+            aPaths.push_back(utf8(r) + (rTree.find(r)->IsFolder ? "/" : ""));
+        xDocument->close();
+        return aPaths;
+    }
+
+    std::string zipEntries()
+    {
+        std::string aOut;
+        EXPECT_EQ(quortest::run({"/usr/bin/unzip", "-Z1", m_sDir + "/shop.odb"}, &aOut), 0)
+            << "install unzip: " << aOut;
+        return aOut;
     }
 
     static inline std::string s_sOdbc;
@@ -524,8 +559,255 @@ TEST_F(AppControllerTest, the_context_menu_offers_what_the_selection_allows)
     select({"nuts"});
     EXPECT_EQ(items(), (std::vector<sal_uInt16>{dared::ID_OPEN, dared::ID_EDIT, dared::ID_DELETE,
                                                 dared::ID_RENAME, dared::ID_NEW_TABLE}));
+    // Forms offer their commands and folders; with nothing selected only a new folder.
     choose(dared::Forms);
-    EXPECT_EQ(rApp.buildContextMenu(nullptr), nullptr);
+    EXPECT_EQ(items(), (std::vector<sal_uInt16>{dared::ID_NEW_FOLDER}));
 }
 
+} // namespace
+
+namespace
+{
+TEST_F(AppControllerTest, reports_in_folders_are_made_designed_run_renamed_and_deleted)
+{
+    OApplicationController& rApp = open();
+    choose(dared::Reports);
+    EXPECT_TRUE(listed().empty());
+    Strings aAnswers{"Sales", "a/b", "Monthly", "By month", "Archive"};
+    Strings aAsked;
+    rApp.setNameAsker(
+        [&](ElementCategory, const OUString& rOld)
+        {
+            aAsked.push_back(utf8(rOld));
+            const std::string aNext = aAnswers.front();
+            aAnswers.erase(aAnswers.begin());
+            return ou(aNext);
+        });
+    EXPECT_TRUE(rApp.isCommandEnabled(dared::ID_NEW_FOLDER));
+    rApp.executeChecked(dared::ID_NEW_FOLDER, {});
+    settle();
+    EXPECT_EQ(listed(), (Strings{"Sales"}));
+    EXPECT_EQ(storedReports(), (Strings{"Sales/"}));
+
+    // The new report goes into the selected folder; a name with a slash is refused (the error
+    // box is closed) and the name is asked again.
+    select({"Sales"});
+    ModalScript::PushAnswer(RET_OK);
+    rApp.executeChecked(dared::ID_NEW_REPORT, {});
+    settle();
+    EXPECT_EQ(aAsked, (Strings{"", "Sales/", "Sales/"}));
+    ASSERT_EQ(rApp.getSubComponents().getLength(), 1) << "the report designer did not open";
+    EXPECT_EQ(listed(), (Strings{"Sales", "Monthly"}));
+    EXPECT_EQ(storedReports(), (Strings{"Sales/", "Sales/Monthly"}));
+    EXPECT_NE(zipEntries().find("reports/Obj11/content.xml"), std::string::npos);
+
+    // What the designer saves into the report's storage is in the file at once.
+    const orv::Reference<frame::XFrame> xFrame(rApp.getSubComponents()[0], orv::QUERY);
+    ASSERT_TRUE(xFrame.is());
+    const orv::Reference<frame::XController> xDesigner = xFrame->getController();
+    ASSERT_TRUE(xDesigner.is());
+    const orv::Reference<com::tav::quor::report::XReportDefinition> xReport(xDesigner->getModel(),
+                                                                            orv::QUERY);
+    ASSERT_TRUE(xReport.is());
+    xReport->setCommand(u"fruit");
+    xReport->setCommandType(0);
+    const orv::Reference<com::tav::quor::document::XStorageBasedDocument> xStored(xReport,
+                                                                                  orv::QUERY);
+    xStored->storeToStorage(xStored->getDocumentStorage(), {});
+    orv::Reference<com::tav::quor::embed::XTransactedObject>(xStored->getDocumentStorage(),
+                                                             orv::QUERY_THROW)
+        ->commit();
+    std::string aContent;
+    EXPECT_EQ(
+        quortest::run({"/usr/bin/unzip", "-p", m_sDir + "/shop.odb", "reports/Obj11/content.xml"},
+                      &aContent),
+        0);
+    EXPECT_NE(aContent.find("fruit"), std::string::npos) << aContent;
+
+    // Opened for use, the report runs: python3-odf reads what the engine made.
+    select({"Sales/Monthly"});
+    rApp.executeChecked(dared::ID_OPEN, {});
+    settle();
+    const OUString aOutput = rApp.lastReportOutput();
+    ASSERT_FALSE(aOutput.isEmpty()) << "the report did not run";
+    OUString aPath;
+    osl::FileBase::getSystemPathFromFileURL(aOutput, aPath);
+    std::string aOdf;
+    EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c",
+                             "import sys\nfrom odf.opendocument import load\n"
+                             "print(load(sys.argv[1]).mimetype)",
+                             utf8(aPath)},
+                            &aOdf),
+              0)
+        << "install python3-odf: " << aOdf;
+    EXPECT_EQ(aOdf, "application/vnd.oasis.opendocument.text\n");
+
+    rApp.executeChecked(dared::ID_RENAME, {});
+    settle();
+    EXPECT_EQ(listed(), (Strings{"Sales", "By month"}));
+    EXPECT_EQ(storedReports(), (Strings{"Sales/", "Sales/By month"}));
+
+    // The open designer follows its folder's rename: editing the report again brings it up
+    // instead of opening a second one.
+    select({"Sales"});
+    rApp.executeChecked(dared::ID_RENAME, {});
+    settle();
+    EXPECT_EQ(storedReports(), (Strings{"Archive/", "Archive/By month"}));
+    select({"Archive/By month"});
+    rApp.executeChecked(dared::ID_EDIT, {});
+    settle();
+    EXPECT_EQ(rApp.getSubComponents().getLength(), 1);
+
+    // The folder goes with its report, whose designer is closed first.
+    select({"Archive"});
+    ModalScript::PushAnswer(RET_YES);
+    rApp.executeChecked(dared::ID_DELETE, {});
+    settle();
+    EXPECT_TRUE(listed().empty());
+    EXPECT_TRUE(storedReports().empty());
+    EXPECT_EQ(rApp.getSubComponents().getLength(), 0);
+    EXPECT_EQ(zipEntries().find("reports/Obj11"), std::string::npos);
+}
+
+TEST_F(AppControllerTest, a_form_is_listed_and_says_it_cannot_be_opened_here)
+{
+    {
+        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+            dataaccess::ODatabaseDocument::load(s_xContext, m_sURL);
+        dataaccess::DocumentDefinitions& rForms =
+            xDocument->getDefinitions(dataaccess::DefinitionContainer::Forms);
+        rForms.insertFolder(u"", u"Entry");
+        rForms.insertDocument(u"Entry", u"Orders");
+        xDocument->getDefinitions(dataaccess::DefinitionContainer::Reports)
+            .insertDocument(u"", u"Lost");
+        xDocument->store();
+        xDocument->close();
+    }
+    OApplicationController& rApp = open();
+    choose(dared::Forms);
+    EXPECT_EQ(listed(), (Strings{"Entry", "Orders"}));
+    select({"Entry/Orders"});
+    ModalScript::PushAnswer(RET_OK);
+    rApp.executeChecked(dared::ID_OPEN, {});
+    settle();
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_NE(utf8(ModalScript::GetShown().front().aMessage).find("cannot be opened here"),
+              std::string::npos);
+    EXPECT_EQ(rApp.getSubComponents().getLength(), 0);
+    EXPECT_TRUE(rApp.isCommandEnabled(dared::ID_NEW_REPORT));
+
+    // A report whose files the document lacks says so, opens nothing and makes no files.
+    choose(dared::Reports);
+    select({"Lost"});
+    ModalScript::PushAnswer(RET_OK);
+    rApp.executeChecked(dared::ID_EDIT, {});
+    settle();
+    ASSERT_EQ(ModalScript::GetShown().size(), 2u);
+    EXPECT_NE(utf8(ModalScript::GetShown().back().aMessage).find("no files of the report"),
+              std::string::npos)
+        << utf8(ModalScript::GetShown().back().aMessage);
+    EXPECT_EQ(rApp.getSubComponents().getLength(), 0);
+    // A new folder stores the document: still no files for the lost report.
+    rApp.setNameAsker([](ElementCategory, const OUString&) { return OUString(u"Kept"); });
+    rApp.executeChecked(dared::ID_NEW_FOLDER, {});
+    settle();
+    EXPECT_EQ(listed(), (Strings{"Kept", "Lost"}));
+    EXPECT_EQ(zipEntries().find("reports/Obj11"), std::string::npos) << zipEntries();
+}
+} // namespace
+
+namespace
+{
+// A table copied and pasted on the tables goes through the copy-table wizard, read back by
+// sqlite3; pasted on the queries it becomes a query, as does a copied query, each named freely.
+TEST_F(AppControllerTest, a_copied_table_is_pasted_as_a_table_and_as_a_query)
+{
+    OApplicationController& rApp = open();
+    select({"fruit"});
+    rApp.executeChecked(dared::ID_COPY, {});
+    EXPECT_TRUE(rApp.isCommandEnabled(dared::ID_PASTE));
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto& rWizard = dynamic_cast<dared::OCopyTableWizard&>(rDialog);
+            dynamic_cast<dared::OCopyTable*>(rWizard.page(dared::OCopyTableWizard::PAGE_OPTIONS))
+                ->nameEdit()
+                .SetText(u"produce");
+            rWizard.finishButton().Click();
+        });
+    rApp.executeChecked(dared::ID_PASTE, {});
+    settle();
+    EXPECT_EQ(sqlite("SELECT ID, NAME FROM produce;"), "1|apple\n");
+    EXPECT_EQ(listed(), (Strings{"fruit", "nuts", "produce", "veg"}));
+
+    choose(dared::Queries);
+    rApp.executeChecked(dared::ID_PASTE, {});
+    settle();
+    EXPECT_EQ(listed(), (Strings{"cheap", "fruit", "green"}));
+    rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+        dataaccess::ODatabaseDocument::load(s_xContext, m_sURL, true);
+    EXPECT_EQ(utf8(xDocument->getDataSource()->getQuery(u"fruit").Command),
+              "SELECT * FROM \"fruit\"");
+    xDocument->close();
+
+    // A query copied and pasted again asks for a name, its own being taken.
+    select({"cheap"});
+    rApp.executeChecked(dared::ID_COPY, {});
+    rApp.setNameAsker([](ElementCategory, const OUString&) { return OUString(u"cheaper"); });
+    rApp.executeChecked(dared::ID_PASTE, {});
+    settle();
+    EXPECT_EQ(storedQueries(), (Strings{"cheap", "cheaper", "fruit", "green"}));
+    xDocument = dataaccess::ODatabaseDocument::load(s_xContext, m_sURL, true);
+    EXPECT_EQ(utf8(xDocument->getDataSource()->getQuery(u"cheaper").Command),
+              "SELECT * FROM fruit");
+    xDocument->close();
+}
+} // namespace
+
+namespace
+{
+// Reports dragged onto a folder move into it (the file keeps where they are); a table dragged
+// onto the queries' icon becomes a query.
+TEST_F(AppControllerTest, objects_are_dragged_into_folders_and_onto_the_queries)
+{
+    {
+        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+            dataaccess::ODatabaseDocument::load(s_xContext, m_sURL);
+        dataaccess::DocumentDefinitions& rReports =
+            xDocument->getDefinitions(dataaccess::DefinitionContainer::Reports);
+        rReports.insertFolder(u"", u"Archive");
+        rReports.insertDocument(u"", u"Summary");
+        rReports.insertDocument(u"", u"Totals");
+        xDocument->store();
+        xDocument->close();
+    }
+    OApplicationController& rApp = open();
+    choose(dared::Reports);
+    ASSERT_EQ(listed(), (Strings{"Archive", "Summary", "Totals"}));
+    dared::DBTreeListBox* pList = view().getVisibleList();
+    const auto at = [&](const char* pName)
+    { return pList->GetEntryPosition(pList->GetEntryByName(ou(pName))) + Point(4, 4); };
+    select({"Summary", "Totals"});
+    ASSERT_TRUE(rApp.beginDrag(DND_ACTION_MOVE, at("Summary")));
+    // Nowhere to go on their own folder's entries, into the folder on its entry.
+    AcceptDropEvent aOver;
+    aOver.mnAction = DND_ACTION_MOVE;
+    aOver.maPosPixel = at("Totals");
+    EXPECT_EQ(rApp.checkDrop(aOver, {}), DND_ACTION_NONE);
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(pList, at("Archive"), DND_ACTION_MOVE),
+              DND_ACTION_MOVE);
+    settle();
+    EXPECT_EQ(listed(), (Strings{"Archive", "Summary", "Totals"}));
+    EXPECT_EQ(storedReports(), (Strings{"Archive/", "Archive/Summary", "Archive/Totals"}));
+
+    choose(dared::Tables);
+    pList = view().getVisibleList();
+    select({"fruit"});
+    ASSERT_TRUE(rApp.beginDrag(DND_ACTION_COPY, at("fruit")));
+    EXPECT_EQ(rApp.dropOnCategory(dared::Queries), DND_ACTION_COPY);
+    settle();
+    EXPECT_EQ(TransferableHelper::GetRunningDrag(), nullptr);
+    EXPECT_EQ(view().getActiveCategory(), dared::Queries);
+    EXPECT_EQ(storedQueries(), (Strings{"cheap", "fruit", "green"}));
+}
 } // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <dataaccess/datasource.hxx>
+#include <dataaccess/documentdefinitions.hxx>
 
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
@@ -32,6 +33,13 @@ public:
 
 protected:
     virtual orv::Reference<com::tav::quor::qdbc::XDataSource> getDocumentDataSource() = 0;
+};
+
+/** The two containers of documents a database document keeps. */
+enum class DefinitionContainer
+{
+    Forms,
+    Reports
 };
 
 /** As a component: its data source (`XOfficeDatabaseDocument`), and stored at its own location
@@ -69,6 +77,21 @@ public:
     orv::Reference<com::tav::quor::embed::XStorage>
     getDocumentSubStorage(const rtl::OUString& rName, sal_Int32 nMode) const;
 
+    /** The forms or the reports, with their folders; store() writes them. */
+    DocumentDefinitions& getDefinitions(DefinitionContainer eContainer)
+    {
+        return eContainer == DefinitionContainer::Forms ? m_aForms : m_aReports;
+    }
+    /** The sub-storage of one form or report (its persistent name) inside "forms" or
+        "reports"; made when nMode writes and it is missing, else empty when missing. */
+    orv::Reference<com::tav::quor::embed::XStorage>
+    getDefinitionStorage(DefinitionContainer eContainer, const rtl::OUString& rPersistentName,
+                         sal_Int32 nMode) const;
+    /** Removes the sub-storages of forms or reports that were taken out of their container;
+        the package keeps the change once stored. */
+    void removeDefinitionStorages(DefinitionContainer eContainer,
+                                  const std::vector<rtl::OUString>& rPersistentNames);
+
     /** Writes the settings and queries and commits the package (the embedded engine commits
         with it). */
     void store() override;
@@ -100,6 +123,8 @@ private:
     orv::Reference<com::tav::quor::embed::XStorage> m_xStorage;
     rtl::Reference<ODataSource> m_xDataSource;
     orv::Reference<com::tav::quor::embed::XStorage> m_xDatabaseStorage;
+    DocumentDefinitions m_aForms;
+    DocumentDefinitions m_aReports;
 };
 
 /** The document's content: the settings and queries as the package's content.xml holds them.
@@ -109,14 +134,16 @@ using NamedDisplaySettings = std::vector<std::pair<rtl::OUString, ObjectDisplayS
 /** The display settings of tables go in table representations, a query's with the query (one
     of a query the list does not have is not written); the font, text colour, row height,
     column widths and alignment as automatic styles. */
-rtl::OString
-writeDatabaseContent(const DataSourceSettings& rSettings,
-                     const std::vector<std::pair<rtl::OUString, QueryDefinition>>& rQueries,
-                     const NamedDisplaySettings& rTables = {},
-                     const NamedDisplaySettings& rQuerySettings = {});
+rtl::OString writeDatabaseContent(
+    const DataSourceSettings& rSettings,
+    const std::vector<std::pair<rtl::OUString, QueryDefinition>>& rQueries,
+    const NamedDisplaySettings& rTables = {}, const NamedDisplaySettings& rQuerySettings = {},
+    const DocumentDefinitions* pForms = nullptr, const DocumentDefinitions* pReports = nullptr);
 void readDatabaseContent(const rtl::OString& rXml, DataSourceSettings& rSettings,
                          std::vector<std::pair<rtl::OUString, QueryDefinition>>& rQueries,
                          NamedDisplaySettings* pTables = nullptr,
-                         NamedDisplaySettings* pQuerySettings = nullptr);
+                         NamedDisplaySettings* pQuerySettings = nullptr,
+                         DocumentDefinitions* pForms = nullptr,
+                         DocumentDefinitions* pReports = nullptr);
 
 } // namespace dataaccess

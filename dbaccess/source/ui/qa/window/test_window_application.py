@@ -2,7 +2,8 @@
 database document whose SQLite database is reached through ODBC; the categories are chosen by
 clicks, a double-click opens a table's rows in a window of its own, Delete asks and drops the
 table, F2 renames one; sqlite3 then lists the tables. Ctrl+C copies a table's rows (read by
-xclip); a data view still open closes with the window. The screenshots are kept in the build's
+xclip); a data view still open closes with the window. Reports are made from the Insert menu,
+dragged into a folder and renamed; python3-odf reads the saved document. The screenshots are kept in the build's
 Testing/window-shots."""
 
 import os
@@ -31,9 +32,11 @@ TASKS_HEIGHT = 110
 
 
 # The office offers its own clipboard formats by number: 51 is the rows as HTML, 116 the
-# description of a table or query.
+# description of a table, 117 that of a query.
 HTML_TARGET = "application/x-quor-format-51"
 DESCRIPTOR_TARGET = "application/x-quor-format-116"
+# A query's description.
+QUERY_TARGET = "application/x-quor-format-117"
 
 
 class TableCells(HTMLParser):
@@ -208,6 +211,164 @@ class WindowApplication(unittest.TestCase):
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
+    def reports_of_file(self):
+        """The reports python3-odf reads in the saved document: folders end in "/"."""
+        script = ("import sys\n"
+                  "from odf.opendocument import load\n"
+                  "from odf.namespaces import DBNS, XLINKNS\n"
+                  "def walk(n, path):\n"
+                  "  for c in n.childNodes:\n"
+                  "    if c.nodeType != c.ELEMENT_NODE: continue\n"
+                  "    if c.qname == (DBNS, 'component-collection'):\n"
+                  "      print(path + c.getAttrNS(DBNS, 'name') + '/')\n"
+                  "      walk(c, path + c.getAttrNS(DBNS, 'name') + '/')\n"
+                  "    elif c.qname == (DBNS, 'component'):\n"
+                  "      print(path + c.getAttrNS(DBNS, 'name'), c.getAttrNS(XLINKNS, 'href'))\n"
+                  "    elif c.qname[0] != DBNS or c.qname[1] == 'reports': walk(c, path)\n"
+                  "walk(load(sys.argv[1]).body, '')\n")
+        done = subprocess.run(["/usr/bin/python3", "-c", script, self.odb], capture_output=True,
+                              text=True)
+        self.assertEqual(done.returncode, 0, "install python3-odf: " + done.stderr)
+        return done.stdout
+
+    def name_dialog(self, window, title, name):
+        dialog = window.wait_for_window(title)
+        window.focus(dialog)
+        window.sync(dialog)
+        window.key("ctrl+a")
+        window.type(name)
+        window.key("Return")
+        wait_until(lambda: dialog not in window.windows(), what="the name dialog closing")
+
+    def insert(self, window, letter):
+        window.key("alt+i")
+        wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
+                   what="the Insert menu")
+        window.key(letter)
+
+    def test_reports_are_made_moved_into_folders_renamed_and_saved(self):
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            window.sync()
+            path = self.shot(window, "application-start.png")
+            _, list_top = self.bands(window, path)
+            chooser_top = list_top - TASKS_HEIGHT - GAP + TITLE + GAP
+            first_row = list_top + TITLE + GAP + 10
+            row_height = 16
+            self.choose(window, chooser_top, 3)
+
+            # Insert > Report asks for the name and opens the report designer on the new
+            # report; the file has it at once.
+            before = window.windows()
+            self.insert(window, "r")
+            self.name_dialog(window, "^Save As$", "Monthly")
+            designer = self.new_window(window, before)
+            window.sync(designer)
+            self.shot(window, "application-report-designer.png")
+            self.assertEqual(self.reports_of_file(), "Monthly reports/Obj11\n")
+            window.close(designer)
+            wait_until(lambda: designer not in window.windows(), what="the designer closing")
+
+            # Insert > Folder beside it.
+            window.focus()
+            window.sync()
+            self.insert(window, "f")
+            self.name_dialog(window, "^Save As$", "Sales")
+            wait_until(lambda: "Sales/" in self.reports_of_file(), what="the folder saved")
+
+            # The report dragged onto the folder moves into it.
+            window.focus()
+            window.sync()
+            window.drag(LIST_X, first_row, LIST_X, first_row + row_height)
+            wait_until(lambda: "Sales/Monthly" in self.reports_of_file(),
+                       what="the report moved into the folder")
+
+            # F2 on the report renames it; the file has the new name at once.
+            window.focus()
+            window.sync()
+            window.click(LIST_X + 30, first_row + row_height)
+            window.sync()
+            window.key("F2")
+            self.name_dialog(window, "^Rename To$", "By month")
+            wait_until(lambda: "By month" in self.reports_of_file(), what="the report renamed")
+            window.focus()
+            window.sync()
+            self.shot(window, "application-reports.png")
+            window.key("ctrl+s")
+            window.sync()
+            self.assertEqual(self.reports_of_file(), "Sales/\nSales/By month reports/Obj11\n")
+            done = subprocess.run(["unzip", "-tq", self.odb], capture_output=True, text=True)
+            self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+    def queries_of_file(self):
+        """The queries python3-odf reads in the saved document: name and statement."""
+        script = ("import sys\n"
+                  "from odf.opendocument import load\n"
+                  "from odf.namespaces import DBNS\n"
+                  "def walk(n):\n"
+                  "  for c in n.childNodes:\n"
+                  "    if c.nodeType != c.ELEMENT_NODE: continue\n"
+                  "    if c.qname == (DBNS, 'query'):\n"
+                  "      print(c.getAttrNS(DBNS, 'name'), c.getAttrNS(DBNS, 'command'))\n"
+                  "    walk(c)\n"
+                  "walk(load(sys.argv[1]).body)\n")
+        done = subprocess.run(["/usr/bin/python3", "-c", script, self.odb], capture_output=True,
+                              text=True)
+        self.assertEqual(done.returncode, 0, "install python3-odf: " + done.stderr)
+        return done.stdout
+
+    def test_a_table_is_pasted_as_a_query_and_a_query_as_a_table(self):
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            window.sync()
+            path = self.shot(window, "application-paste-start.png")
+            _, list_top = self.bands(window, path)
+            chooser_top = list_top - TASKS_HEIGHT - GAP + TITLE + GAP
+            first_row = list_top + TITLE + GAP + 10
+
+            # The first table (fruit) copied, pasted on the queries: a query selecting it.
+            window.click(LIST_X, first_row)
+            window.sync()
+            window.key("ctrl+c")
+            wait_until(lambda: DESCRIPTOR_TARGET in window.clipboard_targets(),
+                       what="the table on the clipboard")
+            self.choose(window, chooser_top, 1)
+            window.key("ctrl+v")
+            wait_until(lambda: "fruit" in self.queries_of_file(), what="the pasted query saved")
+            self.assertEqual(self.queries_of_file(), 'fruit SELECT * FROM "fruit"\n')
+
+            # The query copied: X sees the query's own exchange format and its description.
+            window.click(LIST_X + 10, first_row)
+            window.sync()
+            window.key("ctrl+c")
+            wait_until(lambda: QUERY_TARGET in window.clipboard_targets(),
+                       what="the query on the clipboard")
+            described = window.clipboard(QUERY_TARGET).decode("utf-8").splitlines()
+            self.assertIn("Command=fruit", described)
+            self.assertIn("CommandType=1", described)
+
+            # Pasted on the tables it goes through the copy-table wizard into a new table.
+            self.choose(window, chooser_top, 0)
+            window.key("ctrl+v")
+            wizard = window.wait_for_window("^Copy table")
+            window.focus(wizard)
+            window.sync(wizard)
+            self.shot(window, "application-paste-wizard.png")
+            window.key("ctrl+a")
+            window.type("basket")
+            window.key("Return")
+            # The query's rows have no key: No (after the default Yes) makes the table without.
+            window.sync(wizard)
+            self.shot(window, "application-paste-key.png")
+            window.key("Tab", "Return")
+            wait_until(lambda: "basket" in self.tables(), what="the table in sqlite")
+            wait_until(lambda: wizard not in window.windows(), what="the wizard closing")
+            self.assertEqual(self.sqlite("SELECT * FROM basket;"), "1|apple\n")
+            window.focus()
+            window.sync()
+            self.shot(window, "application-pasted.png")
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
 if __name__ == "__main__":
     unittest.main()

@@ -91,9 +91,6 @@ class WindowDataSourceProperties(unittest.TestCase):
             window.click(TAB_X, TAB_Y, window=dialog)
             window.sync(dialog)
             self.shot(window, "dbadmin-dbase.png", dialog)
-            window.click(DELETED_X, DELETED_Y, window=dialog)
-            window.sync(dialog)
-            self.shot(window, "dbadmin-dbase-checked.png", dialog)
             # The page's Indexes button opens the index assignment; Escape closes it.
             window.click(INDEXES_X, INDEXES_Y, window=dialog)
             indexes = window.wait_for_window("^Indexes$")
@@ -102,15 +99,17 @@ class WindowDataSourceProperties(unittest.TestCase):
             self.shot(window, "dbadmin-indexes.png", indexes)
             window.key("Escape")
             wait_until(lambda: indexes not in window.windows(), what="the index dialog closing")
+            # With the check box just clicked, Return presses the dialog's default button, OK,
+            # and leaves the box as it is; Ctrl+S saves what it changed.
             window.focus(dialog)
-            window.click(OK_X, OK_Y, window=dialog)
+            window.click(DELETED_X, DELETED_Y, window=dialog)
+            window.sync(dialog)
+            self.shot(window, "dbadmin-dbase-checked.png", dialog)
+            window.key("Return")
             wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
             window.focus()
             window.sync()
-            window.key("alt+f")
-            window.sync()
-            wait_until(lambda: self.popups(window), what="the File menu")
-            window.key("s")
+            window.key("ctrl+s")
             window.sync()
             wait_until(lambda: settings_of(self.odb).get("ShowDeleted") == ("boolean", "true"),
                        what="the setting saved")
@@ -167,6 +166,7 @@ class WindowDataSourceProperties(unittest.TestCase):
             path = self.shot(window, "dbwizard-opened.png", opened)
             # A database window: its Tables category chosen in the category pane.
             self.assertEqual(window.pixel(path, CATEGORY_X, CATEGORY_Y), CHOSEN)
+            self.assertEqual(window.title(opened), "made by hand.odb")
             window.close(opened)
             window.close()
         subprocess.run(["unzip", "-t", new], check=True, capture_output=True)

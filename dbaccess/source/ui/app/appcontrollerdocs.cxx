@@ -1,0 +1,487 @@
+// The application window's forms and reports: the document's two containers with their folders
+// listed, new folders, renaming and deleting after a question, reports designed in the report
+// designer and run by the report engine; forms are listed and kept, never opened.
+#include <app/appcontroller.hxx>
+#include <app/databaseobjectview.hxx>
+#include <dlg/saveas.hxx>
+#include <misc/moduledbu.hxx>
+#include <misc/objectnamecheck.hxx>
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/container/ElementExistException.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/document/XStorageBasedDocument.hxx>
+#include <com/tav/quor/embed/ElementModes.hxx>
+#include <com/tav/quor/embed/XStorage.hxx>
+#include <com/tav/quor/embed/XTransactionBroadcaster.hxx>
+#include <com/tav/quor/embed/XTransactionListener.hxx>
+#include <com/tav/quor/frame/XComponentLoader.hxx>
+#include <com/tav/quor/frame/XLoadable.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/report/XReportDefinition.hxx>
+#include <com/tav/quor/report/XReportEngine.hxx>
+#include <cppo/exception.hxx>
+#include <cppo/implbase.hxx>
+#include <dataaccess/databasedocument.hxx>
+#include <dataaccess/datasource.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/svapp.hxx>
+
+#include <memory>
+#include <set>
+
+namespace dared
+{
+
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace embed = com::tav::quor::embed;
+namespace frame = com::tav::quor::frame;
+namespace lang = com::tav::quor::lang;
+namespace qdbc = com::tav::quor::qdbc;
+namespace report = com::tav::quor::report;
+using dataaccess::DefinitionContainer;
+using dataaccess::DocumentDefinitions;
+using rtl::OUString;
+
+namespace
+{
+enum DocumentString : sal_uInt32
+{
+    STR_DOCS_DELETE_TITLE = 19565,
+    STR_DOCS_ALL = 19574,
+    STR_DELETE_FORM = 19591,
+    STR_DELETE_REPORT = 19592,
+    STR_DELETE_FOLDER = 19593,
+    STR_FORM_LABEL = 19594,
+    STR_REPORT_LABEL = 19595,
+    STR_FORM_NOT_HERE = 19596,
+    STR_NAME_TAKEN = 19597,
+    STR_REPORT_NOT_OPENED = 19598,
+    STR_FOLDER_LABEL = 19599,
+};
+// The answer of the extra button of the delete question that covers the rest.
+constexpr short RET_DOCS_ALL = 10;
+
+DefinitionContainer containerOf(ElementCategory eCategory)
+{
+    return eCategory == Forms ? DefinitionContainer::Forms : DefinitionContainer::Reports;
+}
+
+OUString parentPathOf(const OUString& rPath)
+{
+    const sal_Int32 nSlash = rPath.lastIndexOf('/');
+    return nSlash < 0 ? OUString() : rPath.copy(0, nSlash);
+}
+
+OUString childPath(const OUString& rFolder, const OUString& rName)
+{
+    return rFolder.isEmpty() ? rName : rFolder + u"/" + rName;
+}
+
+OUString resWith(sal_uInt32 nId, const OUString& r1, const OUString& r2 = OUString())
+{
+    return ModuleResString(nId).replaceAll(u"%1", r1).replaceAll(u"%2", r2);
+}
+
+/** A name for a new or renamed element of one folder: a name at all, and not taken there. */
+class FolderNameCheck : public IObjectNameCheck
+{
+public:
+    FolderNameCheck(const DocumentDefinitions& rTree, OUString aFolder, OUString aOwnName)
+        : m_rTree(rTree), m_aFolder(std::move(aFolder)), m_aOwnName(std::move(aOwnName))
+    {
+    }
+    bool validateName(const OUString& rName, dbtools::SQLExceptionInfo& rError) const override
+    {
+        OUString aWhy;
+        if (!DocumentDefinitions::isValidName(rName))
+            aWhy = u"\"" + rName + u"\" cannot be a name: it is empty or holds a \"/\".";
+        else if (rName != m_aOwnName && m_rTree.has(childPath(m_aFolder, rName)))
+            aWhy = resWith(STR_NAME_TAKEN, rName);
+        if (aWhy.isEmpty())
+            return true;
+        rError = dbtools::SQLExceptionInfo(orv::Any(
+            qdbc::SQLException(aWhy, orv::Reference<orv::XInterface>(), u"S1000", 0, orv::Any())));
+        return false;
+    }
+
+private:
+    const DocumentDefinitions& m_rTree;
+    OUString m_aFolder;
+    OUString m_aOwnName;
+};
+} // namespace
+
+namespace
+{
+/** Stores the database document once the report designer has saved a report into its
+    sub-storage, so a saved report is in the file as a saved query is. */
+class ReportSaveWatcher : public cppo::WeakImplHelper<embed::XTransactionListener>
+{
+public:
+    explicit ReportSaveWatcher(std::shared_ptr<OApplicationController*> pTarget)
+        : m_pTarget(std::move(pTarget))
+    {
+    }
+    void preCommit(const lang::EventObject&) override {}
+    void commited(const lang::EventObject&) override
+    {
+        if (*m_pTarget)
+            (*m_pTarget)->storeAfterReportSaved();
+    }
+    void preRevert(const lang::EventObject&) override {}
+    void reverted(const lang::EventObject&) override {}
+    void disposing(const lang::EventObject&) override {}
+
+private:
+    std::shared_ptr<OApplicationController*> m_pTarget;
+};
+} // namespace
+
+OApplicationController::~OApplicationController()
+{
+    forgetReportWatchers();
+}
+
+DocumentDefinitions* OApplicationController::definitionsOf(ElementCategory eCategory) const
+{
+    if (!m_xDocument.is() || (eCategory != Forms && eCategory != Reports))
+        return nullptr;
+    return &m_xDocument->getDefinitions(containerOf(eCategory));
+}
+
+void OApplicationController::showDocumentContent(ElementCategory eCategory)
+{
+    std::vector<OApplicationView::DocumentEntry> aEntries;
+    if (const DocumentDefinitions* pTree = definitionsOf(eCategory))
+        for (const OUString& rPath : pTree->allPaths())
+            aEntries.push_back({rPath, pTree->find(rPath)->IsFolder});
+    m_pAppView->showDocumentList(eCategory, aEntries);
+}
+
+OUString OApplicationController::selectedFolder() const
+{
+    const std::vector<OUString> aNames = getSelectedNames();
+    const DocumentDefinitions* pTree = definitionsOf(m_pAppView->getActiveCategory());
+    if (aNames.size() != 1 || !pTree)
+        return OUString();
+    const dataaccess::DocumentDefinition* pElement = pTree->find(aNames.front());
+    if (!pElement)
+        return OUString();
+    return pElement->IsFolder ? aNames.front() : parentPathOf(aNames.front());
+}
+
+OUString OApplicationController::askDocumentName(ElementCategory eCategory, const OUString& rFolder,
+                                                 const OUString& rOld, bool bFolder)
+{
+    if (m_aNameAsker)
+        return m_aNameAsker(eCategory, childPath(rFolder, rOld));
+    const DocumentDefinitions* pTree = definitionsOf(eCategory);
+    if (!pTree)
+        return OUString();
+    const FolderNameCheck aCheck(*pTree, rFolder, rOld);
+    OSaveAsDlg aDialog(getView(), getORB(), rOld,
+                       ModuleResString(bFolder              ? STR_FOLDER_LABEL
+                                       : eCategory == Forms ? STR_FORM_LABEL
+                                                            : STR_REPORT_LABEL),
+                       aCheck, rOld.isEmpty() ? 0 : OSaveAsDlg::SAVEAS_TITLE_RENAME);
+    return aDialog.Execute() == RET_OK ? aDialog.GetName() : OUString();
+}
+
+bool OApplicationController::canChangeDocuments(ElementCategory eCategory) const
+{
+    return definitionsOf(eCategory) != nullptr && !isDocumentReadOnly();
+}
+
+void OApplicationController::createNewFolder()
+{
+    const ElementCategory eCategory = m_pAppView->getActiveCategory();
+    DocumentDefinitions* pTree = definitionsOf(eCategory);
+    if (!pTree || isDocumentReadOnly())
+        return;
+    const OUString aFolder = selectedFolder();
+    for (;;)
+    {
+        const OUString aName = askDocumentName(eCategory, aFolder, OUString(), true);
+        if (aName.isEmpty())
+            return;
+        dbtools::SQLExceptionInfo aError;
+        if (!FolderNameCheck(*pTree, aFolder, OUString()).validateName(aName, aError))
+        {
+            showError(aError);
+            continue;
+        }
+        pTree->insertFolder(aFolder, aName);
+        if (!storeDocument())
+        {
+            pTree->remove(childPath(aFolder, aName));
+            return;
+        }
+        showDocumentContent(eCategory);
+        m_pAppView->selectEntriesByName({childPath(aFolder, aName)});
+        return;
+    }
+}
+
+void OApplicationController::renameDocument(ElementCategory eCategory, const OUString& rPath)
+{
+    DocumentDefinitions* pTree = definitionsOf(eCategory);
+    if (!pTree || !pTree->has(rPath))
+        return;
+    const OUString aFolder = parentPathOf(rPath);
+    const OUString aOld = rPath.copy(rPath.lastIndexOf('/') + 1);
+    OUString aAsked = aOld;
+    for (;;)
+    {
+        aAsked = askDocumentName(eCategory, aFolder, aAsked, pTree->find(rPath)->IsFolder);
+        if (aAsked.isEmpty() || aAsked == aOld)
+            return;
+        dbtools::SQLExceptionInfo aError;
+        if (FolderNameCheck(*pTree, aFolder, aOld).validateName(aAsked, aError))
+            break;
+        showError(aError);
+    }
+    pTree->rename(rPath, aAsked);
+    if (!storeDocument())
+    {
+        pTree->rename(childPath(aFolder, aAsked), aOld);
+        return;
+    }
+    m_xSubComponents->renameObject(eCategory, rPath, childPath(aFolder, aAsked));
+    showDocumentContent(eCategory);
+    m_pAppView->selectEntriesByName({childPath(aFolder, aAsked)});
+}
+
+void OApplicationController::deleteDocuments(ElementCategory eCategory,
+                                             const std::vector<OUString>& rPaths)
+{
+    DocumentDefinitions* pTree = definitionsOf(eCategory);
+    if (!pTree || isDocumentReadOnly())
+        return;
+    // A folder comes before its content in this order; its content goes with it, and only a
+    // path below it ("A/..."), never a sibling that merely starts alike ("A b").
+    std::vector<OUString> aPaths;
+    for (const OUString& rPath : std::set<OUString>(rPaths.begin(), rPaths.end()))
+        if (std::none_of(aPaths.begin(), aPaths.end(),
+                         [&](const OUString& rKept) { return rPath.startsWith(rKept + u"/"); }))
+            aPaths.push_back(rPath);
+    bool bAsk = true;
+    bool bRemoved = false;
+    for (size_t i = 0; i < aPaths.size(); ++i)
+    {
+        const dataaccess::DocumentDefinition* pElement = pTree->find(aPaths[i]);
+        if (!pElement)
+            continue;
+        short nAnswer = RET_YES;
+        if (bAsk)
+        {
+            const sal_uInt32 nQuestion = pElement->IsFolder   ? STR_DELETE_FOLDER
+                                         : eCategory == Forms ? STR_DELETE_FORM
+                                                              : STR_DELETE_REPORT;
+            QueryBox aQuestion(getView(), WB_YES_NO | WB_DEF_NO,
+                               resWith(nQuestion, pElement->Name));
+            aQuestion.SetText(ModuleResString(STR_DOCS_DELETE_TITLE));
+            if (i + 1 < aPaths.size())
+                aQuestion.AddButton(ModuleResString(STR_DOCS_ALL).replaceAll(u"~", u""),
+                                    RET_DOCS_ALL);
+            nAnswer = aQuestion.Execute();
+            if (nAnswer != RET_YES && nAnswer != RET_DOCS_ALL)
+                break;
+        }
+        if (nAnswer == RET_DOCS_ALL)
+            bAsk = false;
+        // The documents of a folder close with it; one that refuses keeps the folder.
+        bool bClosed = m_xSubComponents->closeByName(aPaths[i], eCategory);
+        for (const OUString& rInside : pTree->allPaths())
+            if (bClosed && rInside.startsWith(aPaths[i] + u"/"))
+                bClosed = m_xSubComponents->closeByName(rInside, eCategory);
+        if (!bClosed)
+            continue;
+        m_xDocument->removeDefinitionStorages(containerOf(eCategory), pTree->remove(aPaths[i]));
+        bRemoved = true;
+    }
+    if (bRemoved)
+        storeDocument();
+    showDocumentContent(eCategory);
+}
+
+orv::Reference<report::XReportDefinition>
+OApplicationController::loadReportDefinition(const OUString& rPath, bool bNew)
+{
+    DocumentDefinitions* pTree = definitionsOf(Reports);
+    const dataaccess::DocumentDefinition* pElement = pTree ? pTree->find(rPath) : nullptr;
+    if (!pElement || pElement->IsFolder)
+        return {};
+    const sal_Int32 nMode = isDocumentReadOnly() ? sal_Int32(embed::ElementModes::READ)
+                                                 : sal_Int32(embed::ElementModes::READWRITE);
+    // A stored report's files are opened, never made: one the file lacks stays missing.
+    const orv::Reference<embed::XStorage> xStorage =
+        bNew || m_xDocument
+                    ->getDefinitionStorage(DefinitionContainer::Reports, pElement->PersistentName,
+                                           embed::ElementModes::READ)
+                    .is()
+            ? m_xDocument->getDefinitionStorage(DefinitionContainer::Reports,
+                                                pElement->PersistentName, nMode)
+            : orv::Reference<embed::XStorage>();
+    if (!xStorage.is())
+        throw orv::Exception(u"the document keeps no files of the report",
+                             static_cast<cppo::OWeakObject*>(this));
+    const orv::Reference<report::XReportDefinition> xReport(
+        getORB()->createInstance(u"com.tav.quor.report.ReportDefinition"), orv::QUERY_THROW);
+    const orv::Reference<com::tav::quor::document::XStorageBasedDocument> xStored(xReport,
+                                                                                  orv::QUERY_THROW);
+    if (bNew)
+    {
+        orv::Reference<frame::XLoadable>(xReport, orv::QUERY_THROW)->initNew();
+        xStored->switchToStorage(xStorage);
+        xStored->storeToStorage(xStorage, {});
+    }
+    else
+        xStored->loadFromStorage(xStorage, {});
+    if (const orv::Reference<qdbc::XConnection> xConnection = obtainConnection(); xConnection.is())
+        xReport->setActiveConnection(xConnection);
+    if (!isDocumentReadOnly())
+        if (const orv::Reference<embed::XTransactionBroadcaster> xCommits(xStorage, orv::QUERY);
+            xCommits.is())
+        {
+            if (!m_pCallbackTarget)
+                m_pCallbackTarget = std::make_shared<OApplicationController*>(this);
+            xCommits->addTransactionListener(new ReportSaveWatcher(m_pCallbackTarget));
+        }
+    return xReport;
+}
+
+void OApplicationController::storeAfterReportSaved()
+{
+    if (!isDisposed())
+        storeDocument();
+}
+
+void OApplicationController::forgetReportWatchers()
+{
+    if (m_pCallbackTarget)
+        *m_pCallbackTarget = nullptr;
+    m_pCallbackTarget.reset();
+}
+
+orv::Reference<lang::XComponent> OApplicationController::designReport(const OUString& rPath,
+                                                                      bool bNew)
+{
+    if (!bNew && m_xSubComponents->activateOpened(rPath, Reports, ElementOpenMode::Design))
+        return {};
+    const orv::Reference<report::XReportDefinition> xReport = loadReportDefinition(rPath, bNew);
+    if (!xReport.is())
+        return {};
+    ReportDesigner aDesigner(getORB(), this, getFrame());
+    const orv::Reference<lang::XComponent> xComponent = aDesigner.openNamedObject(
+        orv::Any(getDataSourceName()), OUString(),
+        {beans::PropertyValue(u"Model", 0, orv::Any(xReport), beans::PropertyState_DIRECT_VALUE)});
+    if (!xComponent.is())
+    {
+        showError(dbtools::SQLExceptionInfo(orv::Any(
+            qdbc::SQLException(resWith(STR_REPORT_NOT_OPENED, rPath, aDesigner.lastFailure()),
+                               *this, u"S1000", 0, orv::Any()))));
+        return {};
+    }
+    onObjectOpened(rPath, Reports, ElementOpenMode::Design, xComponent);
+    return xComponent;
+}
+
+void OApplicationController::runReport(const OUString& rPath)
+{
+    const orv::Reference<report::XReportDefinition> xReport = loadReportDefinition(rPath, false);
+    if (!xReport.is())
+        return;
+    if (!xReport->getActiveConnection().is())
+        return;
+    const orv::Reference<report::XReportEngine> xEngine(
+        getORB()->createInstance(u"com.tav.quor.report.ReportEngine"), orv::QUERY_THROW);
+    xEngine->setReportDefinition(xReport);
+    xEngine->setActiveConnection(xReport->getActiveConnection());
+    const OUString aURL = xEngine->createReportURL().Complete;
+    if (const orv::Reference<lang::XComponent> xGone(xEngine, orv::QUERY); xGone.is())
+        xGone->dispose();
+    m_sLastReportOutput = aURL;
+    // The produced document is shown by the desktop in a frame of its own.
+    const orv::Reference<frame::XComponentLoader> xDesktop(
+        getORB()->createInstance(u"com.tav.quor.frame.Desktop"), orv::QUERY);
+    if (xDesktop.is() && !aURL.isEmpty())
+        xDesktop->loadComponentFromURL(aURL, u"_blank", 0, {});
+}
+
+void OApplicationController::createNewReport()
+{
+    DocumentDefinitions* pTree = definitionsOf(Reports);
+    if (!pTree || isDocumentReadOnly() || !obtainConnection().is())
+        return;
+    const OUString aFolder =
+        m_pAppView->getActiveCategory() == Reports ? selectedFolder() : OUString();
+    OUString aName;
+    for (;;)
+    {
+        aName = askDocumentName(Reports, aFolder, OUString());
+        if (aName.isEmpty())
+            return;
+        dbtools::SQLExceptionInfo aError;
+        if (FolderNameCheck(*pTree, aFolder, OUString()).validateName(aName, aError))
+            break;
+        showError(aError);
+    }
+    const OUString aPath = childPath(aFolder, aName);
+    const OUString aStorage = pTree->insertDocument(aFolder, aName);
+    try
+    {
+        designReport(aPath, true);
+    }
+    catch (const orv::Exception& e)
+    {
+        m_xDocument->removeDefinitionStorages(DefinitionContainer::Reports, pTree->remove(aPath));
+        showError(dbtools::SQLExceptionInfo(orv::Any(qdbc::SQLException(
+            resWith(STR_REPORT_NOT_OPENED, aPath, e.Message), *this, u"S1000", 0, orv::Any()))));
+        return;
+    }
+    // The new report is in the file at once, empty until the designer saves it.
+    storeDocument();
+    if (m_pAppView->getActiveCategory() == Reports)
+    {
+        showDocumentContent(Reports);
+        m_pAppView->selectEntriesByName({aPath});
+    }
+}
+
+void OApplicationController::openDocuments(ElementCategory eCategory, ElementOpenMode eMode)
+{
+    const DocumentDefinitions* pTree = definitionsOf(eCategory);
+    if (!pTree)
+        return;
+    for (const OUString& rPath : getSelectedNames())
+    {
+        const dataaccess::DocumentDefinition* pElement = pTree->find(rPath);
+        if (!pElement || pElement->IsFolder)
+            continue;
+        if (eCategory == Forms)
+        {
+            InfoBox aBox(getView(), resWith(STR_FORM_NOT_HERE, pElement->Name));
+            aBox.Execute();
+            continue;
+        }
+        try
+        {
+            if (eMode == ElementOpenMode::Design)
+                designReport(rPath, false);
+            else
+                runReport(rPath);
+        }
+        catch (const orv::Exception& e)
+        {
+            showError(dbtools::SQLExceptionInfo(
+                orv::Any(qdbc::SQLException(resWith(STR_REPORT_NOT_OPENED, rPath, e.Message), *this,
+                                            u"S1000", 0, orv::Any()))));
+        }
+    }
+}
+
+} // namespace dared

@@ -1,0 +1,243 @@
+// The forms or reports of a database document as a tree of folders and documents.
+#include <dataaccess/documentdefinitions.hxx>
+
+#include <com/tav/quor/container/ElementExistException.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+
+#include <algorithm>
+#include <set>
+
+namespace dataaccess
+{
+
+namespace container = com::tav::quor::container;
+namespace lang = com::tav::quor::lang;
+using rtl::OUString;
+
+namespace
+{
+std::vector<OUString> splitPath(const OUString& rPath)
+{
+    std::vector<OUString> aParts;
+    sal_Int32 nStart = 0;
+    while (nStart < rPath.getLength())
+    {
+        sal_Int32 nEnd = rPath.indexOf('/', nStart);
+        if (nEnd < 0)
+            nEnd = rPath.getLength();
+        aParts.push_back(rPath.copy(nStart, nEnd - nStart));
+        nStart = nEnd + 1;
+    }
+    return aParts;
+}
+
+DocumentDefinition* childNamed(std::vector<DocumentDefinition>& rContent, const OUString& rName)
+{
+    const auto it = std::find_if(rContent.begin(), rContent.end(),
+                                 [&](const DocumentDefinition& r) { return r.Name == rName; });
+    return it == rContent.end() ? nullptr : &*it;
+}
+
+[[noreturn]] void noSuchElement(const OUString& rPath)
+{
+    throw container::NoSuchElementException(u"There is no \"" + rPath + u"\".",
+                                            orv::Reference<orv::XInterface>());
+}
+
+void checkNewName(std::vector<DocumentDefinition>& rContent, const OUString& rName)
+{
+    if (!DocumentDefinitions::isValidName(rName))
+        throw lang::IllegalArgumentException(u"\"" + rName + u"\" cannot be a name here.",
+                                             orv::Reference<orv::XInterface>(), 1);
+    if (childNamed(rContent, rName))
+        throw container::ElementExistException(rName, orv::Reference<orv::XInterface>());
+}
+
+void collectPaths(const std::vector<DocumentDefinition>& rContent, const OUString& rPrefix,
+                  std::vector<OUString>& rPaths)
+{
+    for (const DocumentDefinition& r : rContent)
+    {
+        rPaths.push_back(rPrefix + r.Name);
+        collectPaths(r.Children, rPrefix + r.Name + u"/", rPaths);
+    }
+}
+
+void collectStorages(const DocumentDefinition& r, std::vector<OUString>& rNames)
+{
+    if (!r.PersistentName.isEmpty())
+        rNames.push_back(r.PersistentName);
+    for (const DocumentDefinition& rChild : r.Children)
+        collectStorages(rChild, rNames);
+}
+
+OUString parentOf(const OUString& rPath)
+{
+    const sal_Int32 nSlash = rPath.lastIndexOf('/');
+    return nSlash < 0 ? OUString() : rPath.copy(0, nSlash);
+}
+
+OUString lastNameOf(const OUString& rPath)
+{
+    return rPath.copy(rPath.lastIndexOf('/') + 1);
+}
+
+int depthOf(const OUString& rPath)
+{
+    return rPath.isEmpty() ? 0 : int(splitPath(rPath).size());
+}
+
+int heightOf(const DocumentDefinition& r)
+{
+    int nHeight = 1;
+    for (const DocumentDefinition& rChild : r.Children)
+        nHeight = std::max(nHeight, 1 + heightOf(rChild));
+    return nHeight;
+}
+} // namespace
+
+bool DocumentDefinitions::isValidName(const OUString& rName)
+{
+    return !rName.trim().isEmpty() && rName.indexOf('/') < 0;
+}
+
+DocumentDefinition* DocumentDefinitions::findMutable(const OUString& rPath)
+{
+    if (rPath.isEmpty())
+        return nullptr;
+    std::vector<DocumentDefinition>* pContent = &m_aRoot;
+    DocumentDefinition* pFound = nullptr;
+    for (const OUString& rName : splitPath(rPath))
+    {
+        if (!pContent)
+            return nullptr;
+        pFound = childNamed(*pContent, rName);
+        if (!pFound)
+            return nullptr;
+        pContent = pFound->IsFolder ? &pFound->Children : nullptr;
+    }
+    return pFound;
+}
+
+const DocumentDefinition* DocumentDefinitions::find(const OUString& rPath) const
+{
+    return const_cast<DocumentDefinitions*>(this)->findMutable(rPath);
+}
+
+std::vector<DocumentDefinition>& DocumentDefinitions::folderContent(const OUString& rParentPath)
+{
+    if (rParentPath.isEmpty())
+        return m_aRoot;
+    DocumentDefinition* pFolder = findMutable(rParentPath);
+    if (!pFolder || !pFolder->IsFolder)
+        noSuchElement(rParentPath);
+    return pFolder->Children;
+}
+
+std::vector<OUString> DocumentDefinitions::allPaths() const
+{
+    std::vector<OUString> aPaths;
+    collectPaths(m_aRoot, OUString(), aPaths);
+    return aPaths;
+}
+
+OUString DocumentDefinitions::newPersistentName() const
+{
+    std::set<OUString> aUsed;
+    for (const DocumentDefinition& r : m_aRoot)
+    {
+        std::vector<OUString> aNames;
+        collectStorages(r, aNames);
+        aUsed.insert(aNames.begin(), aNames.end());
+    }
+    // The first free number from 11 on, as other programs number their objects.
+    for (sal_Int32 n = 11;; ++n)
+        if (OUString aName = u"Obj" + OUString::number(n); !aUsed.count(aName))
+            return aName;
+}
+
+void DocumentDefinitions::insertFolder(const OUString& rParentPath, const OUString& rName)
+{
+    DocumentDefinition aFolder;
+    aFolder.Name = rName;
+    aFolder.IsFolder = true;
+    insert(rParentPath, std::move(aFolder));
+}
+
+OUString DocumentDefinitions::insertDocument(const OUString& rParentPath, const OUString& rName)
+{
+    DocumentDefinition aDocument;
+    aDocument.Name = rName;
+    aDocument.PersistentName = newPersistentName();
+    const OUString aStorage = aDocument.PersistentName;
+    insert(rParentPath, std::move(aDocument));
+    return aStorage;
+}
+
+void DocumentDefinitions::insert(const OUString& rParentPath, DocumentDefinition aElement)
+{
+    std::vector<DocumentDefinition>& rContent = folderContent(rParentPath);
+    checkNewName(rContent, aElement.Name);
+    if (depthOf(rParentPath) + heightOf(aElement) > MAX_DEPTH)
+        throw lang::IllegalArgumentException(u"Folders cannot be nested deeper than " +
+                                                 OUString::number(MAX_DEPTH) + u" levels.",
+                                             orv::Reference<orv::XInterface>(), 1);
+    if (!aElement.IsFolder && aElement.PersistentName.isEmpty())
+        throw lang::IllegalArgumentException(u"The document \"" + aElement.Name +
+                                                 u"\" names no storage.",
+                                             orv::Reference<orv::XInterface>(), 1);
+    rContent.push_back(std::move(aElement));
+}
+
+void DocumentDefinitions::rename(const OUString& rPath, const OUString& rNewName)
+{
+    DocumentDefinition* pElement = findMutable(rPath);
+    if (!pElement)
+        noSuchElement(rPath);
+    if (pElement->Name == rNewName)
+        return;
+    checkNewName(folderContent(parentOf(rPath)), rNewName);
+    pElement->Name = rNewName;
+}
+
+OUString DocumentDefinitions::move(const OUString& rPath, const OUString& rNewParentPath)
+{
+    if (!findMutable(rPath))
+        noSuchElement(rPath);
+    if (rNewParentPath == rPath || rNewParentPath.startsWith(rPath + u"/"))
+        throw lang::IllegalArgumentException(u"\"" + rPath + u"\" cannot go into itself.",
+                                             orv::Reference<orv::XInterface>(), 2);
+    if (parentOf(rPath) == rNewParentPath)
+        return rPath;
+    std::vector<DocumentDefinition>& rTarget = folderContent(rNewParentPath);
+    DocumentDefinition aCopy = *findMutable(rPath);
+    checkNewName(rTarget, aCopy.Name);
+    if (depthOf(rNewParentPath) + heightOf(aCopy) > MAX_DEPTH)
+        throw lang::IllegalArgumentException(u"Folders cannot be nested deeper than " +
+                                                 OUString::number(MAX_DEPTH) + u" levels.",
+                                             orv::Reference<orv::XInterface>(), 2);
+    std::vector<DocumentDefinition>& rSource = folderContent(parentOf(rPath));
+    const OUString aName = lastNameOf(rPath);
+    rSource.erase(std::find_if(rSource.begin(), rSource.end(),
+                               [&](const DocumentDefinition& r) { return r.Name == aName; }));
+    // The source's removal may have moved the target's vector: look it up again.
+    folderContent(rNewParentPath).push_back(std::move(aCopy));
+    return rNewParentPath.isEmpty() ? aName : rNewParentPath + u"/" + aName;
+}
+
+std::vector<OUString> DocumentDefinitions::remove(const OUString& rPath)
+{
+    if (!findMutable(rPath))
+        noSuchElement(rPath);
+    std::vector<DocumentDefinition>& rContent = folderContent(parentOf(rPath));
+    const OUString aName = lastNameOf(rPath);
+    const auto it = std::find_if(rContent.begin(), rContent.end(),
+                                 [&](const DocumentDefinition& r) { return r.Name == aName; });
+    std::vector<OUString> aStorages;
+    collectStorages(*it, aStorages);
+    rContent.erase(it);
+    return aStorages;
+}
+
+} // namespace dataaccess
