@@ -1,8 +1,13 @@
 // The module's executable dialog services: arguments and properties taken, the dialog made for
-// the parent window, and the message box and direct SQL dialog behind them.
+// the parent window, and the message box, direct SQL and administration dialogs behind them.
 #include <dlg/dlgservices.hxx>
 
+#include <dlg/advancedsettings.hxx>
+#include <dlg/dbadmindlg.hxx>
+#include <dlg/dbtypewiz.hxx>
+#include <dlg/dbwiz.hxx>
 #include <dlg/directsql.hxx>
+#include <dlg/useradmin.hxx>
 #include <dlg/sqlmessage.hxx>
 #include <misc/dbuitools.hxx>
 #include <misc/dsconnector.hxx>
@@ -55,6 +60,24 @@ bool namedArgument(const orv::Any& rArgument, OUString& rName, orv::Any& rValue)
         return true;
     }
     return false;
+}
+
+/** The database context of the service factory's component context; none without one. */
+std::unique_ptr<dataaccess::ODatabaseContext>
+contextOf(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+{
+    orv::Reference<orv::XComponentContext> xContext;
+    if (const orv::Reference<beans::XPropertySet> xProps(xORB, orv::QUERY); xProps.is())
+        xProps->getPropertyValue(u"DefaultContext") >>= xContext;
+    return xContext.is() ? std::make_unique<dataaccess::ODatabaseContext>(xContext) : nullptr;
+}
+
+/** The connection interface of an argument's value; empty for anything else. */
+orv::Reference<qdbc::XConnection> connectionOf(const orv::Any& rValue)
+{
+    orv::Reference<orv::XInterface> xInterface;
+    rValue >>= xInterface;
+    return orv::Reference<qdbc::XConnection>(xInterface, orv::QUERY);
 }
 
 } // namespace
@@ -171,9 +194,7 @@ void ODirectSQLDialog::implInitialize(const orv::Any& rArgument)
         }
         if (aName == u"ActiveConnection")
         {
-            orv::Reference<orv::XInterface> xInterface;
-            aValue >>= xInterface;
-            m_xActiveConnection.set(xInterface, orv::QUERY);
+            m_xActiveConnection = connectionOf(aValue);
             return;
         }
     }
@@ -188,12 +209,7 @@ Dialog* ODirectSQLDialog::makeDialog(Window* pParent)
     dbtools::SQLExceptionInfo aError;
     try
     {
-        std::unique_ptr<dataaccess::ODatabaseContext> pContext;
-        orv::Reference<orv::XComponentContext> xContext;
-        if (const orv::Reference<beans::XPropertySet> xProps(m_xORB, orv::QUERY); xProps.is())
-            xProps->getPropertyValue(u"DefaultContext") >>= xContext;
-        if (xContext.is())
-            pContext = std::make_unique<dataaccess::ODatabaseContext>(xContext);
+        const std::unique_ptr<dataaccess::ODatabaseContext> pContext = contextOf(m_xORB);
         const ODataSourceConnectHelper aConnector(m_xORB, pParent, OUString(), pContext.get());
         xConnection = aConnector.connect(m_sInitialSelection, &aError);
     }
@@ -210,7 +226,6 @@ Dialog* ODirectSQLDialog::makeDialog(Window* pParent)
             nullptr, OUString(), 0, orv::Any());
     ShowSQLError(aError, pParent);
     return nullptr;
-    return new DirectSQLDialog(pParent, xConnection);
 }
 
 // ---- the SQL message box ----------------------------------------------------------------------
@@ -269,6 +284,163 @@ Dialog* OSQLMessageDialog::makeDialog(Window* pParent)
                                   WB_OK | WB_DEF_OK, m_sHelpURL);
     return new OSQLMessageBox(pParent, dbtools::SQLExceptionInfo(orv::Any(qdbc::SQLException())),
                               WB_OK | WB_DEF_OK, OUString());
+}
+
+// ---- the administration dialogs --------------------------------------------------------------
+
+ODatabaseAdministrationDialog::ODatabaseAdministrationDialog(
+    const orv::Reference<lang::XMultiServiceFactory>& xORB)
+    : ODialogServiceBase(xORB), m_pTypes(std::make_unique<dataaccess::ODsnTypeCollection>())
+{
+}
+
+ODatabaseAdministrationDialog::~ODatabaseAdministrationDialog()
+{
+    // The dialog works on the item set: it goes first.
+    destroyDialog();
+    freeItems();
+    m_xActiveConnection.clear();
+}
+
+void ODatabaseAdministrationDialog::freeItems()
+{
+    if (m_aItems.pSet)
+        freeAdminItemSet(m_aItems);
+}
+
+void ODatabaseAdministrationDialog::implInitialize(const orv::Any& rArgument)
+{
+    OUString aName;
+    orv::Any aValue;
+    if (namedArgument(rArgument, aName, aValue))
+    {
+        if (aName == u"InitialSelection")
+        {
+            m_aInitialSelection = aValue;
+            return;
+        }
+        if (aName == u"ActiveConnection")
+        {
+            m_xActiveConnection = connectionOf(aValue);
+            return;
+        }
+    }
+    ODialogServiceBase::implInitialize(rArgument);
+}
+
+Dialog* ODatabaseAdministrationDialog::makeDialog(Window* pParent)
+{
+    freeItems();
+    m_aItems = makeAdminItemSet(m_pTypes.get());
+    if (!m_pContext)
+        m_pContext = contextOf(m_xORB);
+    return makeAdminDialog(pParent, *m_aItems.pSet, m_pContext.get());
+}
+
+OUString ODataSourcePropertyDialog::getImplementationName_Static()
+{
+    return u"org.lumivex.comp.vov.ODatasourceAdministrationDialog";
+}
+
+orv::Sequence<OUString> ODataSourcePropertyDialog::getSupportedServiceNames_Static()
+{
+    return {OUString(u"com.tav.quor.qdb.DatasourceAdministrationDialog")};
+}
+
+Dialog* ODataSourcePropertyDialog::makeAdminDialog(Window* pParent, QfxItemSet& rItems,
+                                                   dataaccess::ODatabaseContext* pContext)
+{
+    auto* pDialog = new ODbAdminDialog(pParent, rItems, m_xORB, pContext);
+    if (m_aInitialSelection.hasValue())
+        pDialog->showDataSource(m_aInitialSelection);
+    return pDialog;
+}
+
+OUString OAdvancedSettingsDialog::getImplementationName_Static()
+{
+    return u"org.lumivex.comp.vov.OAdvancedSettingsDialog";
+}
+
+orv::Sequence<OUString> OAdvancedSettingsDialog::getSupportedServiceNames_Static()
+{
+    return {OUString(u"com.tav.quor.qdb.AdvancedDatabaseSettingsDialog")};
+}
+
+Dialog* OAdvancedSettingsDialog::makeAdminDialog(Window* pParent, QfxItemSet& rItems,
+                                                 dataaccess::ODatabaseContext* pContext)
+{
+    return new AdvancedSettingsDialog(pParent, rItems, m_xORB, pContext, m_aInitialSelection);
+}
+
+OUString ODBTypeWizDialog::getImplementationName_Static()
+{
+    return u"org.lumivex.comp.vov.ODBTypeWizDialog";
+}
+
+orv::Sequence<OUString> ODBTypeWizDialog::getSupportedServiceNames_Static()
+{
+    return {OUString(u"com.tav.quor.qdb.DataSourceTypeChangeDialog")};
+}
+
+Dialog* ODBTypeWizDialog::makeAdminDialog(Window* pParent, QfxItemSet&,
+                                          dataaccess::ODatabaseContext* pContext)
+{
+    // The wizard keeps a set of its own.
+    return new ODbTypeWizDialog(pParent, m_xORB, pContext, m_aInitialSelection);
+}
+
+ODBTypeWizDialogSetup::ODBTypeWizDialogSetup(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+    : OAdministrationService(xORB)
+{
+    const sal_Int32 nTransient = beans::PropertyAttribute::TRANSIENT;
+    registerProperty(u"OpenDatabase", PROPERTY_ID_OPEN_DATABASE, nTransient, &m_bOpenDatabase,
+                     orv::typeOf<bool>());
+    registerProperty(u"StartTableWizard", PROPERTY_ID_START_TABLE_WIZARD, nTransient,
+                     &m_bStartTableWizard, orv::typeOf<bool>());
+}
+
+OUString ODBTypeWizDialogSetup::getImplementationName_Static()
+{
+    return u"org.lumivex.comp.vov.ODBTypeWizDialogSetup";
+}
+
+orv::Sequence<OUString> ODBTypeWizDialogSetup::getSupportedServiceNames_Static()
+{
+    return {OUString(u"com.tav.quor.qdb.DatabaseWizardDialog")};
+}
+
+Dialog* ODBTypeWizDialogSetup::makeAdminDialog(Window* pParent, QfxItemSet&,
+                                               dataaccess::ODatabaseContext* pContext)
+{
+    // The wizard keeps a set of its own; a new document goes where the user types.
+    return new ODbTypeWizDialogSetup(pParent, m_xORB, pContext, OUString());
+}
+
+void ODBTypeWizDialogSetup::executedDialog(sal_Int16 nResult)
+{
+    const auto* pWizard = dynamic_cast<const dared::ODbTypeWizDialogSetup*>(m_pDialog);
+    if (nResult != RET_OK || !pWizard)
+        return;
+    m_bOpenDatabase = pWizard->openAfterCreation();
+    // This wizard offers no table wizard to start.
+    m_bStartTableWizard = false;
+}
+
+OUString OUserSettingsDialog::getImplementationName_Static()
+{
+    return u"org.lumivex.comp.vov.OUserSettingsDialog";
+}
+
+orv::Sequence<OUString> OUserSettingsDialog::getSupportedServiceNames_Static()
+{
+    return {OUString(u"com.tav.quor.qdb.UserAdministrationDialog")};
+}
+
+Dialog* OUserSettingsDialog::makeAdminDialog(Window* pParent, QfxItemSet& rItems,
+                                             dataaccess::ODatabaseContext* pContext)
+{
+    return new OUserAdminDlg(pParent, rItems, m_xORB, pContext, m_aInitialSelection,
+                             m_xActiveConnection);
 }
 
 } // namespace dared

@@ -1,14 +1,20 @@
 // The dialogs of the database front end that other components create by service name: the
-// direct SQL dialog and the SQL error message box, on uitools' executable dialog base.
+// direct SQL dialog, the SQL error message box and the data source administration dialogs, on
+// uitools' executable dialog base.
 
 #pragma once
+
+#include <dlg/dbadmin.hxx>
 
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <cppo/propshlp.hxx>
+#include <cppo/typeprovider.hxx>
 #include <uitools/genericorvdialog.hxx>
 
 #include <memory>
+
+class QfxItemSet;
 
 namespace dared
 {
@@ -105,6 +111,150 @@ protected:
 private:
     orv::Any m_aException;
     rtl::OUString m_sHelpURL;
+};
+
+/** What the data source administration services share: the settings item set the dialog works
+    on, the "InitialSelection" (a data source name or object) and the "ActiveConnection". */
+class ODatabaseAdministrationDialog : public ODialogServiceBase
+{
+protected:
+    explicit ODatabaseAdministrationDialog(
+        const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+    ~ODatabaseAdministrationDialog() override;
+
+    void implInitialize(const orv::Any& rArgument) override;
+    /** A fresh item set for each run; the dialog of the last run is gone by then. */
+    Dialog* makeDialog(Window* pParent) final;
+    virtual Dialog* makeAdminDialog(Window* pParent, QfxItemSet& rItems,
+                                    dataaccess::ODatabaseContext* pContext) = 0;
+
+    orv::Any m_aInitialSelection;
+    orv::Reference<com::tav::quor::qdbc::XConnection> m_xActiveConnection;
+
+private:
+    void freeItems();
+
+    std::unique_ptr<dataaccess::ODsnTypeCollection> m_pTypes;
+    std::unique_ptr<dataaccess::ODatabaseContext> m_pContext;
+    AdminItemSet m_aItems;
+};
+
+/** The names and creation of one administration service. */
+template <class Derived> class OAdministrationService : public ODatabaseAdministrationDialog
+{
+public:
+    static orv::Reference<orv::XInterface>
+    Create(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB)
+    {
+        return static_cast<com::tav::quor::ui::dialogs::XExecutableDialog*>(new Derived(xORB));
+    }
+    rtl::OUString getImplementationName() override
+    {
+        return Derived::getImplementationName_Static();
+    }
+    orv::Sequence<rtl::OUString> getSupportedServiceNames() override
+    {
+        return Derived::getSupportedServiceNames_Static();
+    }
+    orv::Sequence<sal_Int8> getImplementationId() override
+    {
+        static const cppo::OImplementationId s_aId;
+        return s_aId.getImplementationId();
+    }
+
+protected:
+    using ODatabaseAdministrationDialog::ODatabaseAdministrationDialog;
+};
+
+/** "com.tav.quor.qdb.DatasourceAdministrationDialog": the data source properties. */
+class ODataSourcePropertyDialog : public OAdministrationService<ODataSourcePropertyDialog>
+{
+public:
+    explicit ODataSourcePropertyDialog(
+        const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB)
+        : OAdministrationService(xORB)
+    {
+    }
+    static rtl::OUString getImplementationName_Static();
+    static orv::Sequence<rtl::OUString> getSupportedServiceNames_Static();
+
+protected:
+    Dialog* makeAdminDialog(Window* pParent, QfxItemSet& rItems,
+                            dataaccess::ODatabaseContext* pContext) override;
+};
+
+/** "com.tav.quor.qdb.AdvancedDatabaseSettingsDialog". */
+class OAdvancedSettingsDialog : public OAdministrationService<OAdvancedSettingsDialog>
+{
+public:
+    explicit OAdvancedSettingsDialog(
+        const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB)
+        : OAdministrationService(xORB)
+    {
+    }
+    static rtl::OUString getImplementationName_Static();
+    static orv::Sequence<rtl::OUString> getSupportedServiceNames_Static();
+
+protected:
+    Dialog* makeAdminDialog(Window* pParent, QfxItemSet& rItems,
+                            dataaccess::ODatabaseContext* pContext) override;
+};
+
+/** "com.tav.quor.qdb.DataSourceTypeChangeDialog": the type change wizard. */
+class ODBTypeWizDialog : public OAdministrationService<ODBTypeWizDialog>
+{
+public:
+    explicit ODBTypeWizDialog(
+        const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB)
+        : OAdministrationService(xORB)
+    {
+    }
+    static rtl::OUString getImplementationName_Static();
+    static orv::Sequence<rtl::OUString> getSupportedServiceNames_Static();
+
+protected:
+    Dialog* makeAdminDialog(Window* pParent, QfxItemSet& rItems,
+                            dataaccess::ODatabaseContext* pContext) override;
+};
+
+/** "com.tav.quor.qdb.DatabaseWizardDialog": the database creation wizard, which tells in
+    "OpenDatabase" and "StartTableWizard" what the user chose. */
+class ODBTypeWizDialogSetup : public OAdministrationService<ODBTypeWizDialogSetup>
+{
+public:
+    static constexpr sal_Int32 PROPERTY_ID_OPEN_DATABASE = 3;
+    static constexpr sal_Int32 PROPERTY_ID_START_TABLE_WIZARD = 4;
+
+    explicit ODBTypeWizDialogSetup(
+        const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+    static rtl::OUString getImplementationName_Static();
+    static orv::Sequence<rtl::OUString> getSupportedServiceNames_Static();
+
+protected:
+    Dialog* makeAdminDialog(Window* pParent, QfxItemSet& rItems,
+                            dataaccess::ODatabaseContext* pContext) override;
+    void executedDialog(sal_Int16 nResult) override;
+
+private:
+    bool m_bOpenDatabase = true;
+    bool m_bStartTableWizard = false;
+};
+
+/** "com.tav.quor.qdb.UserAdministrationDialog": the users of the data source's database. */
+class OUserSettingsDialog : public OAdministrationService<OUserSettingsDialog>
+{
+public:
+    explicit OUserSettingsDialog(
+        const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB)
+        : OAdministrationService(xORB)
+    {
+    }
+    static rtl::OUString getImplementationName_Static();
+    static orv::Sequence<rtl::OUString> getSupportedServiceNames_Static();
+
+protected:
+    Dialog* makeAdminDialog(Window* pParent, QfxItemSet& rItems,
+                            dataaccess::ODatabaseContext* pContext) override;
 };
 
 } // namespace dared
