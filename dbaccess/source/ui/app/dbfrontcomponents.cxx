@@ -99,6 +99,10 @@ struct ModuleComponents
             ODBTypeWizDialogSetup::getSupportedServiceNames_Static(),
             &ODBTypeWizDialogSetup::Create, &cppo::createSingleFactory);
         OModuleRegistry::RegisterModuleComponent(
+            OTextConnectionSettingsDialog::getImplementationName_Static(),
+            OTextConnectionSettingsDialog::getSupportedServiceNames_Static(),
+            &OTextConnectionSettingsDialog::Create, &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
             OUserSettingsDialog::getImplementationName_Static(),
             OUserSettingsDialog::getSupportedServiceNames_Static(), &OUserSettingsDialog::Create,
             &cppo::createSingleFactory);
@@ -106,6 +110,8 @@ struct ModuleComponents
     ~ModuleComponents()
     {
         OModuleRegistry::RevokeModuleComponent(OUserSettingsDialog::getImplementationName_Static());
+        OModuleRegistry::RevokeModuleComponent(
+            OTextConnectionSettingsDialog::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(
             ODBTypeWizDialogSetup::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(ODBTypeWizDialog::getImplementationName_Static());

@@ -7,6 +7,7 @@
 #include <dlg/dbtypewiz.hxx>
 #include <dlg/dbwiz.hxx>
 #include <dlg/directsql.hxx>
+#include <dlg/textconnection.hxx>
 #include <dlg/useradmin.hxx>
 #include <dlg/sqlmessage.hxx>
 #include <misc/dbuitools.hxx>
@@ -290,7 +291,8 @@ Dialog* OSQLMessageDialog::makeDialog(Window* pParent)
 
 ODatabaseAdministrationDialog::ODatabaseAdministrationDialog(
     const orv::Reference<lang::XMultiServiceFactory>& xORB)
-    : ODialogServiceBase(xORB), m_pTypes(std::make_unique<dataaccess::ODsnTypeCollection>())
+    : ODialogServiceBase(xORB), m_pTypes(std::make_unique<dataaccess::ODsnTypeCollection>()),
+      m_aItems(makeAdminItemSet(m_pTypes.get()))
 {
 }
 
@@ -298,14 +300,8 @@ ODatabaseAdministrationDialog::~ODatabaseAdministrationDialog()
 {
     // The dialog works on the item set: it goes first.
     destroyDialog();
-    freeItems();
+    freeAdminItemSet(m_aItems);
     m_xActiveConnection.clear();
-}
-
-void ODatabaseAdministrationDialog::freeItems()
-{
-    if (m_aItems.pSet)
-        freeAdminItemSet(m_aItems);
 }
 
 void ODatabaseAdministrationDialog::implInitialize(const orv::Any& rArgument)
@@ -330,8 +326,6 @@ void ODatabaseAdministrationDialog::implInitialize(const orv::Any& rArgument)
 
 Dialog* ODatabaseAdministrationDialog::makeDialog(Window* pParent)
 {
-    freeItems();
-    m_aItems = makeAdminItemSet(m_pTypes.get());
     if (!m_pContext)
         m_pContext = contextOf(m_xORB);
     return makeAdminDialog(pParent, *m_aItems.pSet, m_pContext.get());
@@ -441,6 +435,87 @@ Dialog* OUserSettingsDialog::makeAdminDialog(Window* pParent, QfxItemSet& rItems
 {
     return new OUserAdminDlg(pParent, rItems, m_xORB, pContext, m_aInitialSelection,
                              m_xActiveConnection);
+}
+
+// ---- the text connection settings ------------------------------------------------------------
+
+OTextConnectionSettingsDialog::OTextConnectionSettingsDialog(
+    const orv::Reference<lang::XMultiServiceFactory>& xORB)
+    : OAdministrationService(xORB)
+{
+    struct Binding
+    {
+        const char16_t* pName;
+        sal_Int32 nHandle;
+        sal_uInt16 nItem;
+        bool bFlag;
+    };
+    static constexpr Binding aBindings[] = {
+        {u"HeaderLine", 136, AdminItem::HeaderLine, true},
+        {u"FieldDelimiter", 137, AdminItem::FieldDelimiter, false},
+        {u"StringDelimiter", 138, AdminItem::StringDelimiter, false},
+        {u"DecimalDelimiter", 139, AdminItem::DecimalDelimiter, false},
+        {u"ThousandDelimiter", 140, AdminItem::ThousandDelimiter, false},
+        {u"CharSet", 141, AdminItem::CharSet, false},
+    };
+    for (const Binding& b : aBindings)
+    {
+        // The value lives in the item: the container's own copy is never read.
+        registerPropertyNoMember(b.pName, b.nHandle, beans::PropertyAttribute::TRANSIENT,
+                                 b.bFlag ? orv::typeOf<bool>() : orv::typeOf<OUString>(),
+                                 b.bFlag ? orv::Any(false) : orv::Any(OUString()));
+        m_aStorages[b.nHandle] = std::make_unique<SetItemPropertyStorage>(items(), b.nItem);
+    }
+}
+
+OTextConnectionSettingsDialog::~OTextConnectionSettingsDialog() = default;
+
+OUString OTextConnectionSettingsDialog::getImplementationName_Static()
+{
+    return u"com.tav.quor.comp.dbaccess.OTextConnectionSettingsDialog";
+}
+
+orv::Sequence<OUString> OTextConnectionSettingsDialog::getSupportedServiceNames_Static()
+{
+    return {OUString(u"com.tav.quor.qdb.TextConnectionSettings")};
+}
+
+bool OTextConnectionSettingsDialog::convertFastPropertyValue(orv::Any& rConvertedValue,
+                                                             orv::Any& rOldValue, sal_Int32 nHandle,
+                                                             const orv::Any& rValue)
+{
+    const auto it = m_aStorages.find(nHandle);
+    if (it == m_aStorages.end())
+        return OAdministrationService::convertFastPropertyValue(rConvertedValue, rOldValue, nHandle,
+                                                                rValue);
+    rConvertedValue = rValue;
+    it->second->readValue(rOldValue);
+    return true;
+}
+
+void OTextConnectionSettingsDialog::setFastPropertyValue_NoBroadcast(sal_Int32 nHandle,
+                                                                     const orv::Any& rValue)
+{
+    const auto it = m_aStorages.find(nHandle);
+    if (it == m_aStorages.end())
+        OAdministrationService::setFastPropertyValue_NoBroadcast(nHandle, rValue);
+    else
+        it->second->writeValue(rValue);
+}
+
+void OTextConnectionSettingsDialog::getFastPropertyValue(orv::Any& rValue, sal_Int32 nHandle) const
+{
+    const auto it = m_aStorages.find(nHandle);
+    if (it == m_aStorages.end())
+        OAdministrationService::getFastPropertyValue(rValue, nHandle);
+    else
+        it->second->readValue(rValue);
+}
+
+Dialog* OTextConnectionSettingsDialog::makeAdminDialog(Window* pParent, QfxItemSet& rItems,
+                                                       dataaccess::ODatabaseContext*)
+{
+    return new TextConnectionSettingsDialog(pParent, rItems);
 }
 
 } // namespace dared

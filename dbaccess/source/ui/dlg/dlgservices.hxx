@@ -5,6 +5,7 @@
 #pragma once
 
 #include <dlg/dbadmin.hxx>
+#include <misc/propertystorage.hxx>
 
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
@@ -12,6 +13,7 @@
 #include <cppo/typeprovider.hxx>
 #include <uitools/genericorvdialog.hxx>
 
+#include <map>
 #include <memory>
 
 class QfxItemSet;
@@ -123,7 +125,8 @@ protected:
     ~ODatabaseAdministrationDialog() override;
 
     void implInitialize(const orv::Any& rArgument) override;
-    /** A fresh item set for each run; the dialog of the last run is gone by then. */
+    /** The dialog of the kind on the service's item set, which lives as long as the service
+        (properties may be bound to its items). */
     Dialog* makeDialog(Window* pParent) final;
     virtual Dialog* makeAdminDialog(Window* pParent, QfxItemSet& rItems,
                                     dataaccess::ODatabaseContext* pContext) = 0;
@@ -131,9 +134,9 @@ protected:
     orv::Any m_aInitialSelection;
     orv::Reference<com::tav::quor::qdbc::XConnection> m_xActiveConnection;
 
-private:
-    void freeItems();
+    QfxItemSet& items() { return *m_aItems.pSet; }
 
+private:
     std::unique_ptr<dataaccess::ODsnTypeCollection> m_pTypes;
     std::unique_ptr<dataaccess::ODatabaseContext> m_pContext;
     AdminItemSet m_aItems;
@@ -255,6 +258,31 @@ public:
 protected:
     Dialog* makeAdminDialog(Window* pParent, QfxItemSet& rItems,
                             dataaccess::ODatabaseContext* pContext) override;
+};
+
+/** "com.tav.quor.qdb.TextConnectionSettings": the text format settings of a delimited-text
+    source as properties bound to the items the text connection dialog shows and changes. */
+class OTextConnectionSettingsDialog : public OAdministrationService<OTextConnectionSettingsDialog>
+{
+public:
+    explicit OTextConnectionSettingsDialog(
+        const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+    ~OTextConnectionSettingsDialog() override;
+    static rtl::OUString getImplementationName_Static();
+    static orv::Sequence<rtl::OUString> getSupportedServiceNames_Static();
+
+    bool convertFastPropertyValue(orv::Any& rConvertedValue, orv::Any& rOldValue, sal_Int32 nHandle,
+                                  const orv::Any& rValue) override;
+    void setFastPropertyValue_NoBroadcast(sal_Int32 nHandle, const orv::Any& rValue) override;
+    void getFastPropertyValue(orv::Any& rValue, sal_Int32 nHandle) const override;
+    using OAdministrationService::getFastPropertyValue;
+
+protected:
+    Dialog* makeAdminDialog(Window* pParent, QfxItemSet& rItems,
+                            dataaccess::ODatabaseContext* pContext) override;
+
+private:
+    std::map<sal_Int32, std::unique_ptr<PropertyStorage>> m_aStorages;
 };
 
 } // namespace dared

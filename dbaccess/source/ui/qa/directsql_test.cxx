@@ -5,6 +5,7 @@
 #include <dlg/directsql.hxx>
 #include <dlg/paramdialog.hxx>
 #include <dlg/sqlmessage.hxx>
+#include <dlg/textconnection.hxx>
 
 #include "dbfrontoffice.hxx"
 #include "runcommand.hxx"
@@ -12,9 +13,11 @@
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/qdb/DocumentSaveRequest.hxx>
 #include <com/tav/quor/qdb/ParametersRequest.hxx>
 #include <com/tav/quor/qdb/XInteractionSupplyParameters.hxx>
@@ -609,4 +612,82 @@ TEST_F(DirectSqlTest, ParameterAndSaveRequestsSelectTheAnswersGiven)
     // An empty request is answered by nobody.
     xHandler->handle(new Request(orv::Any(), OInteractionHandler::Continuations(aAbortOnly, 1)));
     EXPECT_EQ(xAbort->m_nSelected, 1);
+}
+
+TEST_F(DirectSqlTest, TheAdministrationServicesAreMadeByNameAndTheTextSettingsAreProperties)
+{
+    struct Service
+    {
+        const char16_t* pService;
+        const char* pImplementation;
+    };
+    const Service aServices[] = {
+        {u"com.tav.quor.qdb.DatasourceAdministrationDialog",
+         "org.lumivex.comp.vov.ODatasourceAdministrationDialog"},
+        {u"com.tav.quor.qdb.AdvancedDatabaseSettingsDialog",
+         "org.lumivex.comp.vov.OAdvancedSettingsDialog"},
+        {u"com.tav.quor.qdb.DataSourceTypeChangeDialog", "org.lumivex.comp.vov.ODBTypeWizDialog"},
+        {u"com.tav.quor.qdb.DatabaseWizardDialog", "org.lumivex.comp.vov.ODBTypeWizDialogSetup"},
+        {u"com.tav.quor.qdb.UserAdministrationDialog", "org.lumivex.comp.vov.OUserSettingsDialog"},
+        {u"com.tav.quor.qdb.TextConnectionSettings",
+         "com.tav.quor.comp.dbaccess.OTextConnectionSettingsDialog"},
+    };
+    for (const Service& c : aServices)
+    {
+        SCOPED_TRACE(utf8(c.pService));
+        const orv::Reference<lang::XServiceInfo> xInfo(s_xORB->createInstance(c.pService),
+                                                       orv::QUERY);
+        ASSERT_TRUE(xInfo.is());
+        EXPECT_EQ(c.pImplementation, utf8(xInfo->getImplementationName()));
+        EXPECT_TRUE(xInfo->supportsService(c.pService));
+        EXPECT_EQ(1, xInfo->getSupportedServiceNames().getLength());
+        EXPECT_TRUE(
+            orv::Reference<com::tav::quor::ui::dialogs::XExecutableDialog>(xInfo, orv::QUERY).is());
+    }
+
+    // The wizard tells what the user chose only after OK: cancelled, its answers stay.
+    const orv::Reference<beans::XPropertySet> xWizard(
+        s_xORB->createInstance(u"com.tav.quor.qdb.DatabaseWizardDialog"), orv::QUERY);
+    ASSERT_TRUE(xWizard.is());
+    DialogScript::PushResult(RET_CANCEL);
+    EXPECT_EQ(RET_CANCEL,
+              orv::Reference<com::tav::quor::ui::dialogs::XExecutableDialog>(xWizard, orv::QUERY)
+                  ->execute());
+    EXPECT_EQ(orv::Any(true), xWizard->getPropertyValue(u"OpenDatabase"));
+    EXPECT_EQ(orv::Any(false), xWizard->getPropertyValue(u"StartTableWizard"));
+
+    // The text settings: a value set is the item the dialog shows; OK writes the dialog's
+    // back, Cancel keeps what was set.
+    const orv::Reference<beans::XPropertySet> xText(
+        s_xORB->createInstance(u"com.tav.quor.qdb.TextConnectionSettings"), orv::QUERY);
+    ASSERT_TRUE(xText.is());
+    xText->setPropertyValue(u"FieldDelimiter", orv::Any(OUString(u";")));
+    xText->setPropertyValue(u"HeaderLine", orv::Any(false));
+    xText->setPropertyValue(u"Title", orv::Any(OUString(u"Text")));
+    EXPECT_EQ(orv::Any(OUString(u";")), xText->getPropertyValue(u"FieldDelimiter"));
+    EXPECT_EQ(orv::Any(false), xText->getPropertyValue(u"HeaderLine"));
+    EXPECT_EQ(orv::Any(OUString(u"Text")), xText->getPropertyValue(u"Title"));
+    for (const char16_t* pName :
+         {u"StringDelimiter", u"DecimalDelimiter", u"ThousandDelimiter", u"CharSet"})
+        EXPECT_TRUE(xText->getPropertySetInfo()->hasPropertyByName(pName)) << utf8(pName);
+    const orv::Reference<com::tav::quor::ui::dialogs::XExecutableDialog> xRun(xText, orv::QUERY);
+    for (const bool bOK : {false, true})
+    {
+        DialogScript::Push(
+            [bOK](Dialog& rShown)
+            {
+                auto& rDialog = dynamic_cast<dared::TextConnectionSettingsDialog&>(rShown);
+                EXPECT_EQ(u";", rDialog.settings().fieldSeparator().GetText());
+                rDialog.settings().fieldSeparator().SetText(u"|");
+                rDialog.settings().fieldSeparator().Modify();
+                if (!bOK)
+                    return rDialog.EndDialog(RET_CANCEL);
+                for (sal_uInt16 i = 0; i < rDialog.GetChildCount(); ++i)
+                    if (auto* pOK = dynamic_cast<OKButton*>(rDialog.GetChild(i)))
+                        pOK->Click();
+            });
+        EXPECT_EQ(bOK ? RET_OK : RET_CANCEL, xRun->execute());
+        EXPECT_EQ(orv::Any(OUString(bOK ? u"|" : u";")),
+                  xText->getPropertyValue(u"FieldDelimiter"));
+    }
 }
