@@ -6,6 +6,7 @@
 
 #include <appframe/passwd.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/ElementExistException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
@@ -298,6 +299,13 @@ IMPL_LINK(OUserAdmin, OnUserButton, PushButton*, pButton)
     catch (const qdbc::SQLException& e)
     {
         ShowSQLError(dbtools::SQLExceptionInfo(e), this);
+    }
+    catch (const com::tav::quor::container::ElementExistException& e)
+    {
+        // A name taken already: said, rather than nothing happening.
+        ShowSQLError(dbtools::SQLExceptionInfo(
+                         qdbc::SQLException(e.Message, nullptr, OUString(), 0, orv::Any())),
+                     this);
     }
     catch (const orv::Exception&)
     {

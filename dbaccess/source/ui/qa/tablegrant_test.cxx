@@ -520,6 +520,25 @@ TEST_F(TableGrantTest, TheUserAdministrationAddsAUserGrantsAndDeletesOnTheServer
             EXPECT_NE(aShown.end(), std::find(aShown.begin(), aShown.end(), "hana"));
             EXPECT_EQ(0, pPage->userList().GetSelectEntryPos()) << "the first is selected again";
 
+            // A name taken already is said so, and that user keeps its password.
+            DialogScript::Push(
+                [&](Dialog& rPasswordShown)
+                {
+                    auto& rPassword = dynamic_cast<QfxPasswordDialog&>(rPasswordShown);
+                    rPassword.GetUserEdit().SetText(u"clerk");
+                    rPassword.GetPasswordEdit().SetText(ou(sSecret));
+                    rPassword.GetConfirmEdit().SetText(ou(sSecret));
+                    rPassword.GetOKButton().Click();
+                });
+            ModalScript::PushAnswer(RET_OK);
+            pPage->newUserButton().Click();
+            EXPECT_EQ("1\n", value("SELECT COUNT(*) FROM mysql.user WHERE User = 'clerk' AND "
+                                   "authentication_string = PASSWORD('c')"));
+            ASSERT_EQ(1u, ModalScript::GetShown().size());
+            EXPECT_EQ("ErrorBox", utf8(ModalScript::GetShown()[0].aKind));
+            EXPECT_NE(-1, ModalScript::GetShown()[0].aMessage.indexOf(u"\"clerk\" already exists"))
+                << utf8(ModalScript::GetShown()[0].aMessage);
+
             // The new user chosen, a click on its box grants SELECT on Stock.
             pPage->userList().SelectEntry(u"hana");
             pPage->userList().Select();
@@ -580,13 +599,11 @@ TEST_F(TableGrantTest, TheUserAdministrationAddsAUserGrantsAndDeletesOnTheServer
         });
     EXPECT_EQ(RET_OK, xDialog->execute());
     EXPECT_TRUE(bRan);
-    // Only the two delete questions were asked; no error, and no text held a password.
-    ASSERT_EQ(2u, ModalScript::GetShown().size());
+    // The taken name's error and the two delete questions were shown; no text held a password.
+    ASSERT_EQ(3u, ModalScript::GetShown().size());
     for (const ModalRecord& r : ModalScript::GetShown())
-    {
-        EXPECT_EQ("QueryBox", utf8(r.aKind));
         EXPECT_EQ(-1, r.aMessage.indexOf(u"S3cr")) << utf8(r.aMessage);
-    }
+    EXPECT_EQ("QueryBox", utf8(ModalScript::GetShown()[2].aKind));
 }
 
 TEST_F(TableGrantTest, TheUserAdministrationUsesTheGivenConnectionAndRefusesOneWithoutUsers)
