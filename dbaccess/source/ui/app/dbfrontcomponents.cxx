@@ -99,6 +99,14 @@ struct ModuleComponents
             ODBTypeWizDialogSetup::getSupportedServiceNames_Static(),
             &ODBTypeWizDialogSetup::Create, &cppo::createSingleFactory);
         OModuleRegistry::RegisterModuleComponent(
+            RowsetFilterDialog::getImplementationName_Static(),
+            RowsetFilterDialog::getSupportedServiceNames_Static(), &RowsetFilterDialog::Create,
+            &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            RowsetOrderDialog::getImplementationName_Static(),
+            RowsetOrderDialog::getSupportedServiceNames_Static(), &RowsetOrderDialog::Create,
+            &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
             OTextConnectionSettingsDialog::getImplementationName_Static(),
             OTextConnectionSettingsDialog::getSupportedServiceNames_Static(),
             &OTextConnectionSettingsDialog::Create, &cppo::createSingleFactory);
@@ -109,6 +117,8 @@ struct ModuleComponents
     }
     ~ModuleComponents()
     {
+        OModuleRegistry::RevokeModuleComponent(RowsetOrderDialog::getImplementationName_Static());
+        OModuleRegistry::RevokeModuleComponent(RowsetFilterDialog::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(OUserSettingsDialog::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(
             OTextConnectionSettingsDialog::getImplementationName_Static());

@@ -7,6 +7,8 @@
 #include <dlg/dbtypewiz.hxx>
 #include <dlg/dbwiz.hxx>
 #include <dlg/directsql.hxx>
+#include <dlg/queryfilter.hxx>
+#include <dlg/queryorder.hxx>
 #include <dlg/textconnection.hxx>
 #include <dlg/useradmin.hxx>
 #include <dlg/sqlmessage.hxx>
@@ -21,11 +23,14 @@
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
 #include <cppo/exception.hxx>
 #include <cppo/typeprovider.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <dataaccess/datasource.hxx>
+#include <dataaccess/querycomposer.hxx>
 #include <dbcommon/sqlexceptioninfo.hxx>
 #include <osl/mutex.hxx>
 
@@ -35,7 +40,9 @@ namespace dared
 namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
 namespace lang = com::tav::quor::lang;
+namespace container = com::tav::quor::container;
 namespace qdbc = com::tav::quor::qdbc;
+namespace qdbcx = com::tav::quor::qdbcx;
 using rtl::OUString;
 
 namespace
@@ -516,6 +523,159 @@ Dialog* OTextConnectionSettingsDialog::makeAdminDialog(Window* pParent, QfxItemS
                                                        dataaccess::ODatabaseContext*)
 {
     return new TextConnectionSettingsDialog(pParent, rItems);
+}
+
+// ---- the filter and sort dialogs of a row set ---------------------------------------------------
+
+ComposerDialog::ComposerDialog(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+    : ODialogServiceBase(xORB)
+{
+    const sal_Int32 nTransient = beans::PropertyAttribute::TRANSIENT;
+    registerProperty(
+        u"QueryComposer", PROPERTY_ID_QUERYCOMPOSER, nTransient, &m_xComposer,
+        orv::typeOf<orv::Reference<com::tav::quor::qdb::XSingleSelectQueryAnalyzer>>());
+    registerProperty(u"RowSet", PROPERTY_ID_ROWSET, nTransient, &m_xRowSet,
+                     orv::typeOf<orv::Reference<beans::XPropertySet>>());
+}
+
+ComposerDialog::~ComposerDialog()
+{
+    // The dialog works on the composer: it goes first.
+    destroyDialog();
+}
+
+rtl::Reference<dataaccess::OSingleSelectQueryComposer> ComposerDialog::composer() const
+{
+    return dynamic_cast<dataaccess::OSingleSelectQueryComposer*>(m_xComposer.get());
+}
+
+Dialog* ComposerDialog::makeDialog(Window* pParent)
+{
+    orv::Reference<qdbc::XConnection> xConnection;
+    std::vector<orv::Reference<beans::XPropertySet>> aColumns;
+    try
+    {
+        if (m_xRowSet.is())
+            xConnection.set(m_xRowSet->getPropertyValue(u"ActiveConnection"), orv::QUERY);
+        if (xConnection.is() && !m_xComposer.is())
+        {
+            // A composer for what the row set would run: its command, filter and order.
+            OUString aCommand, aFilter, aHaving, aOrder;
+            sal_Int32 nType = 0;
+            m_xRowSet->getPropertyValue(u"Command") >>= aCommand;
+            m_xRowSet->getPropertyValue(u"CommandType") >>= nType;
+            m_xRowSet->getPropertyValue(u"Filter") >>= aFilter;
+            m_xRowSet->getPropertyValue(u"HavingClause") >>= aHaving;
+            m_xRowSet->getPropertyValue(u"Order") >>= aOrder;
+            rtl::Reference<dataaccess::OSingleSelectQueryComposer> xNew =
+                new dataaccess::OSingleSelectQueryComposer(xConnection);
+            xNew->setCommand(aCommand, nType);
+            xNew->setFilter(aFilter);
+            xNew->setHavingClause(aHaving);
+            xNew->setOrder(aOrder);
+            m_xComposer = xNew.get();
+        }
+        // The row set's columns where it has any, else the composer's.
+        const orv::Reference<qdbcx::XColumnsSupplier> xSupplier(m_xRowSet, orv::QUERY);
+        const orv::Reference<container::XNameAccess> xRowSetColumns =
+            xSupplier.is() ? xSupplier->getColumns() : nullptr;
+        if (xRowSetColumns.is())
+            for (const OUString& rName : xRowSetColumns->getElementNames())
+                if (const orv::Reference<beans::XPropertySet> xColumn(
+                        xRowSetColumns->getByName(rName), orv::QUERY);
+                    xColumn.is())
+                    aColumns.push_back(xColumn);
+        if (const rtl::Reference<dataaccess::OSingleSelectQueryComposer> xComposer = composer();
+            xComposer.is() && aColumns.empty())
+            if (const auto xColumns = xComposer->getColumns(); xColumns.is())
+                aColumns = xColumns->get();
+    }
+    catch (const orv::Exception&)
+    {
+        // What was found so far is used.
+        cppo::logDroppedException();
+    }
+    if (!xConnection.is() || aColumns.empty() || !composer().is())
+        return nullptr;
+    return makeComposerDialog(pParent, xConnection, aColumns);
+}
+
+OUString RowsetFilterDialog::getImplementationName_Static()
+{
+    return u"com.tav.quor.orv.comp.qdb.RowsetFilterDialog";
+}
+
+orv::Sequence<OUString> RowsetFilterDialog::getSupportedServiceNames_Static()
+{
+    return {OUString(u"com.tav.quor.qdb.FilterDialog")};
+}
+
+orv::Reference<orv::XInterface>
+RowsetFilterDialog::Create(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+{
+    return static_cast<com::tav::quor::ui::dialogs::XExecutableDialog*>(
+        new RowsetFilterDialog(xORB));
+}
+
+orv::Sequence<sal_Int8> RowsetFilterDialog::getImplementationId()
+{
+    static const cppo::OImplementationId s_aId;
+    return s_aId.getImplementationId();
+}
+
+Dialog* RowsetFilterDialog::makeComposerDialog(
+    Window* pParent, const orv::Reference<qdbc::XConnection>& xConnection,
+    const std::vector<orv::Reference<beans::XPropertySet>>& rColumns)
+{
+    return new DlgFilterCrit(pParent, m_xORB, xConnection, composer(), rColumns);
+}
+
+void RowsetFilterDialog::executedDialog(sal_Int16 nResult)
+{
+    if (auto* pDialog = dynamic_cast<DlgFilterCrit*>(m_pDialog); pDialog && nResult)
+        pDialog->applyFilter();
+}
+
+OUString RowsetOrderDialog::getImplementationName_Static()
+{
+    return u"com.tav.quor.orv.comp.qdb.RowsetOrderDialog";
+}
+
+orv::Sequence<OUString> RowsetOrderDialog::getSupportedServiceNames_Static()
+{
+    return {OUString(u"com.tav.quor.qdb.OrderDialog")};
+}
+
+orv::Reference<orv::XInterface>
+RowsetOrderDialog::Create(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+{
+    return static_cast<com::tav::quor::ui::dialogs::XExecutableDialog*>(
+        new RowsetOrderDialog(xORB));
+}
+
+orv::Sequence<sal_Int8> RowsetOrderDialog::getImplementationId()
+{
+    static const cppo::OImplementationId s_aId;
+    return s_aId.getImplementationId();
+}
+
+Dialog* RowsetOrderDialog::makeComposerDialog(
+    Window* pParent, const orv::Reference<qdbc::XConnection>& xConnection,
+    const std::vector<orv::Reference<beans::XPropertySet>>& rColumns)
+{
+    m_sOriginalOrder = composer()->getOrder();
+    return new DlgOrderCrit(pParent, xConnection, composer(), rColumns);
+}
+
+void RowsetOrderDialog::executedDialog(sal_Int16 nResult)
+{
+    auto* pDialog = dynamic_cast<DlgOrderCrit*>(m_pDialog);
+    if (!pDialog)
+        return;
+    if (nResult)
+        pDialog->applyOrder();
+    else if (const auto xComposer = composer(); xComposer.is())
+        xComposer->setOrder(m_sOriginalOrder);
 }
 
 } // namespace dared

@@ -8,15 +8,23 @@
 #include <misc/propertystorage.hxx>
 
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/qdb/XSingleSelectQueryAnalyzer.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <cppo/propshlp.hxx>
 #include <cppo/typeprovider.hxx>
+#include <rtl/ref.hxx>
 #include <uitools/genericorvdialog.hxx>
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class QfxItemSet;
+
+namespace dataaccess
+{
+class OSingleSelectQueryComposer;
+}
 
 namespace dared
 {
@@ -283,6 +291,88 @@ protected:
 
 private:
     std::map<sal_Int32, std::unique_ptr<PropertyStorage>> m_aStorages;
+};
+
+/** The filter and sort services of a row set: the "RowSet" whose "ActiveConnection" the
+    dialog works on, and the "QueryComposer" it changes (one for the row set's command, filter
+    and order is made when none is given). */
+class ComposerDialog : public ODialogServiceBase
+{
+public:
+    static constexpr sal_Int32 PROPERTY_ID_QUERYCOMPOSER = 100;
+    static constexpr sal_Int32 PROPERTY_ID_ROWSET = 101;
+
+protected:
+    explicit ComposerDialog(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+    ~ComposerDialog() override;
+
+    Dialog* makeDialog(Window* pParent) final;
+    virtual Dialog* makeComposerDialog(
+        Window* pParent, const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+        const std::vector<orv::Reference<com::tav::quor::beans::XPropertySet>>& rColumns) = 0;
+    /** The composer behind "QueryComposer"; none when it is no composer of this office. */
+    rtl::Reference<dataaccess::OSingleSelectQueryComposer> composer() const;
+
+    orv::Reference<com::tav::quor::qdb::XSingleSelectQueryAnalyzer> m_xComposer;
+    orv::Reference<com::tav::quor::beans::XPropertySet> m_xRowSet;
+};
+
+/** "com.tav.quor.qdb.FilterDialog": OK sets the composer's filter and HAVING clause. */
+class RowsetFilterDialog : public ComposerDialog
+{
+public:
+    explicit RowsetFilterDialog(
+        const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB)
+        : ComposerDialog(xORB)
+    {
+    }
+    static rtl::OUString getImplementationName_Static();
+    static orv::Sequence<rtl::OUString> getSupportedServiceNames_Static();
+    static orv::Reference<orv::XInterface>
+    Create(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+    rtl::OUString getImplementationName() override { return getImplementationName_Static(); }
+    orv::Sequence<rtl::OUString> getSupportedServiceNames() override
+    {
+        return getSupportedServiceNames_Static();
+    }
+    orv::Sequence<sal_Int8> getImplementationId() override;
+
+protected:
+    Dialog* makeComposerDialog(
+        Window* pParent, const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+        const std::vector<orv::Reference<com::tav::quor::beans::XPropertySet>>& rColumns) override;
+    void executedDialog(sal_Int16 nResult) override;
+};
+
+/** "com.tav.quor.qdb.OrderDialog": OK sets the composer's order; Cancel puts back the order it
+    had when the dialog opened. */
+class RowsetOrderDialog : public ComposerDialog
+{
+public:
+    explicit RowsetOrderDialog(
+        const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB)
+        : ComposerDialog(xORB)
+    {
+    }
+    static rtl::OUString getImplementationName_Static();
+    static orv::Sequence<rtl::OUString> getSupportedServiceNames_Static();
+    static orv::Reference<orv::XInterface>
+    Create(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+    rtl::OUString getImplementationName() override { return getImplementationName_Static(); }
+    orv::Sequence<rtl::OUString> getSupportedServiceNames() override
+    {
+        return getSupportedServiceNames_Static();
+    }
+    orv::Sequence<sal_Int8> getImplementationId() override;
+
+protected:
+    Dialog* makeComposerDialog(
+        Window* pParent, const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+        const std::vector<orv::Reference<com::tav::quor::beans::XPropertySet>>& rColumns) override;
+    void executedDialog(sal_Int16 nResult) override;
+
+private:
+    rtl::OUString m_sOriginalOrder;
 };
 
 } // namespace dared

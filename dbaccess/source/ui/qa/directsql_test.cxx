@@ -4,6 +4,8 @@
 #include <dlg/dbinteraction.hxx>
 #include <dlg/directsql.hxx>
 #include <dlg/paramdialog.hxx>
+#include <dlg/queryfilter.hxx>
+#include <dlg/queryorder.hxx>
 #include <dlg/sqlmessage.hxx>
 #include <dlg/textconnection.hxx>
 
@@ -20,6 +22,7 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/qdb/DocumentSaveRequest.hxx>
 #include <com/tav/quor/qdb/ParametersRequest.hxx>
+#include <com/tav/quor/qdb/XSingleSelectQueryAnalyzer.hxx>
 #include <com/tav/quor/qdb/XInteractionSupplyParameters.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/SQLWarning.hxx>
@@ -31,6 +34,8 @@
 #include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
 #include <cppo/implbase.hxx>
 #include <dataaccess/datasource.hxx>
+#include <dataaccess/querycomposer.hxx>
+#include <dataaccess/rowset.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/event.hxx>
 #include <guikit/msgbox.hxx>
@@ -690,4 +695,95 @@ TEST_F(DirectSqlTest, TheAdministrationServicesAreMadeByNameAndTheTextSettingsAr
         EXPECT_EQ(orv::Any(OUString(bOK ? u"|" : u";")),
                   xText->getPropertyValue(u"FieldDelimiter"));
     }
+}
+
+namespace
+{
+void chooseEntry(ListBox& rList, const char16_t* pEntry)
+{
+    const sal_uInt16 nPos = rList.GetEntryPos(OUString(pEntry));
+    ASSERT_NE(nPos, LISTBOX_ENTRY_NOTFOUND) << utf8(pEntry);
+    rList.SelectEntryPos(nPos);
+    rList.Select();
+}
+} // namespace
+
+TEST_F(DirectSqlTest, TheFilterAndSortServicesChangeTheComposerOfARowSet)
+{
+    sqlite("INSERT INTO fruit VALUES (1, 'apple'); INSERT INTO fruit VALUES (2, 'pear'); "
+           "INSERT INTO fruit VALUES (3, 'plum');");
+    const rtl::Reference<dataaccess::ORowSet> xRowSet = new dataaccess::ORowSet;
+    xRowSet->setActiveConnection(m_xConnection);
+    xRowSet->setCommand(u"fruit", dataaccess::CommandType::TABLE);
+    const auto make = [&](const char16_t* pService)
+    {
+        const orv::Reference<beans::XPropertySet> xService(s_xORB->createInstance(pService),
+                                                           orv::QUERY);
+        EXPECT_TRUE(xService.is()) << utf8(pService);
+        if (xService.is())
+            xService->setPropertyValue(
+                u"RowSet", orv::Any(orv::Reference<beans::XPropertySet>(xRowSet.get())));
+        return xService;
+    };
+    const auto run = [](const orv::Reference<beans::XPropertySet>& xService)
+    {
+        return orv::Reference<com::tav::quor::ui::dialogs::XExecutableDialog>(xService, orv::QUERY)
+            ->execute();
+    };
+    // The statement the composer makes, run by sqlite3.
+    const auto rowsOf = [this](const orv::Reference<beans::XPropertySet>& xService)
+    {
+        orv::Reference<com::tav::quor::qdb::XSingleSelectQueryAnalyzer> xComposer;
+        xService->getPropertyValue(u"QueryComposer") >>= xComposer;
+        auto* pComposer = dynamic_cast<dataaccess::OSingleSelectQueryComposer*>(xComposer.get());
+        EXPECT_NE(nullptr, pComposer) << "a composer was made for the row set";
+        return pComposer ? sqlite(utf8(pComposer->getComposedQuery()) + ";") : std::string();
+    };
+
+    // The filter: a row of the dialog becomes the composer's filter after OK.
+    const auto xFilter = make(u"com.tav.quor.qdb.FilterDialog");
+    ASSERT_TRUE(xFilter.is());
+    DialogScript::Push(
+        [](Dialog& rShown)
+        {
+            auto& rDialog = dynamic_cast<dared::DlgFilterCrit&>(rShown);
+            chooseEntry(rDialog.getFieldList(0), u"NAME");
+            chooseEntry(rDialog.getOperatorList(0), u"=");
+            rDialog.getValueField(0).SetText(u"pear");
+            rDialog.getValueField(0).Modify();
+            rDialog.EndDialog(RET_OK);
+        });
+    EXPECT_EQ(RET_OK, run(xFilter));
+    EXPECT_EQ("2|pear\n", rowsOf(xFilter));
+
+    // The order: OK sets it; Cancel puts back the one it had, whatever the dialog did.
+    const auto xOrder = make(u"com.tav.quor.qdb.OrderDialog");
+    ASSERT_TRUE(xOrder.is());
+    for (const bool bOK : {true, false})
+    {
+        DialogScript::Push(
+            [bOK](Dialog& rShown)
+            {
+                auto& rDialog = dynamic_cast<dared::DlgOrderCrit&>(rShown);
+                chooseEntry(rDialog.getFieldList(0), u"NAME");
+                rDialog.getDirectionList(0).SelectEntryPos(bOK ? dared::DlgOrderCrit::DESCENDING
+                                                               : dared::DlgOrderCrit::ASCENDING);
+                rDialog.getDirectionList(0).Select();
+                if (!bOK)
+                    rDialog.applyOrder();
+                rDialog.EndDialog(bOK ? RET_OK : RET_CANCEL);
+            });
+        run(xOrder);
+        EXPECT_EQ("3|plum\n2|pear\n1|apple\n", rowsOf(xOrder)) << (bOK ? "OK" : "Cancel");
+    }
+
+    // A row set without a connection: no dialog.
+    const rtl::Reference<dataaccess::ORowSet> xUnconnected = new dataaccess::ORowSet;
+    const orv::Reference<beans::XPropertySet> xNone(
+        s_xORB->createInstance(u"com.tav.quor.qdb.FilterDialog"), orv::QUERY);
+    xNone->setPropertyValue(u"RowSet",
+                            orv::Any(orv::Reference<beans::XPropertySet>(xUnconnected.get())));
+    const size_t nShown = DialogScript::GetShown().size();
+    run(xNone);
+    EXPECT_EQ(nShown, DialogScript::GetShown().size());
 }
