@@ -233,10 +233,14 @@ TEST_F(TableGrantTest, ColumnsNameTheTableAndThePrivilegesInTheirOrder)
     }
     EXPECT_TRUE(m_pGrid->IsFrozen(1));
     EXPECT_FALSE(m_pGrid->IsFrozen(2));
-    // Every title fits its column.
+    // Every title fits its column, every table's name the first.
     for (sal_uInt16 nId = 1; nId <= 8; ++nId)
         EXPECT_GT(m_pGrid->GetColumnWidth(nId),
                   m_pGrid->GetTextWidth(m_pGrid->GetColumnTitle(nId)));
+    ASSERT_GT(m_pGrid->GetRowCount(), 2);
+    for (long nRow = 0; nRow < m_pGrid->GetRowCount(); ++nRow)
+        EXPECT_GT(m_pGrid->GetColumnWidth(1), m_pGrid->GetTextWidth(m_pGrid->GetCellText(nRow, 1)))
+            << utf8(m_pGrid->GetCellText(nRow, 1));
 }
 
 TEST_F(TableGrantTest, BoxesShowTheGrantsAndOnlyGrantableOnesChange)
