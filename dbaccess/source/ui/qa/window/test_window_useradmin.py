@@ -1,8 +1,8 @@
 """The user administration as a person uses it from the database window on an X display of the
 test's own, over a MariaDB server the test starts (reached through the MySQL driver over ODBC):
 Tools ▸ User Administration opens it, Add User asks for the name and the password twice and
-the server has the user; the new user chosen by keys, a click on its box of the table grants
-SELECT, which the server's own grants show; OK closes the dialog. The screenshots are kept in the build's
+the server has the user; the new user chosen by keys, its box of the table checked by keys
+grants SELECT, which the server's own grants show; OK closes the dialog. The screenshots are kept in the build's
 Testing/window-shots."""
 
 import os
@@ -16,12 +16,12 @@ from officewindow import OfficeWindow, wait_until
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 MARIADB_ODBC = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so"
 MARIADBD = "/usr/sbin/mariadbd"
-# Pixels from the dialog's top left: the page's user list and Add User button, the "Read data"
-# box of the grid's last row (the test's table: the server's own tables the administrator sees
-# come first), the dialog's OK button; the password dialog's OK button.
+# Pixels from the dialog's top left: the page's user list and Add User button, the name of the
+# grid's last row (the test's table: the server's own tables the administrator sees come
+# first), the dialog's OK button; the password dialog's OK button.
 USER_LIST = (200, 64)
 ADD_USER = (88, 101)
-LAST_READ_BOX = (130, 251)
+LAST_NAME = (60, 251)
 OK = (476, 392)
 PASSWORD_OK = (292, 25)
 
@@ -104,7 +104,9 @@ class WindowUserAdmin(unittest.TestCase):
             window.key("End")
             window.sync(dialog)
             self.shot(window, "useradmin-chosen.png", dialog)
-            window.click(*LAST_READ_BOX, window=dialog)
+            # The table's name clicked, Right goes to its "Read data" box, Space checks it.
+            window.click(*LAST_NAME, window=dialog)
+            window.key("Right", "space")
             window.sync(dialog)
             self.shot(window, "useradmin-checked.png", dialog)
             wait_until(lambda: "GRANT SELECT ON `quordb`.`stock`" in self.grants(),
