@@ -75,3 +75,53 @@ def run_sqlite(database, sql):
     while it writes."""
     return subprocess.run(["sqlite3", "-cmd", ".timeout 20000", database, sql], check=True,
                           capture_output=True, text=True).stdout
+
+
+def _as_server_user(argv):
+    return ["runuser", "-u", "nobody", "--"] + argv if os.geteuid() == 0 else argv
+
+
+class MariadbServer:
+    """A MariaDB server of the test's own in root/server on a free port, root reached through
+    its socket by the mariadb client; stop() ends it."""
+
+    def __init__(self, root):
+        import socket
+        with socket.socket() as s:
+            s.bind(("127.0.0.1", 0))
+            self.port = s.getsockname()[1]
+        # The server runs as another user, who must reach its folder.
+        os.chmod(root, 0o755)
+        self.dir = os.path.join(root, "server")
+        os.makedirs(self.dir)
+        if os.geteuid() == 0:
+            subprocess.run(["chown", "-R", "nobody:nogroup", self.dir], check=True)
+        self.socket = os.path.join(self.dir, "mysqld.sock")
+        subprocess.run(_as_server_user(
+            ["mariadb-install-db", "--no-defaults", "--datadir=" + self.dir + "/data",
+             "--auth-root-authentication-method=normal", "--skip-test-db",
+             "--tmpdir=" + self.dir]), check=True, capture_output=True)
+        self.log = open(os.path.join(root, "server.log"), "w")
+        self.process = subprocess.Popen(_as_server_user(
+            ["/usr/sbin/mariadbd", "--no-defaults", "--datadir=" + self.dir + "/data",
+             "--socket=" + self.socket, "--port=%d" % self.port, "--bind-address=127.0.0.1",
+             "--tmpdir=" + self.dir, "--skip-log-bin", "--innodb-buffer-pool-size=16M",
+             "--innodb-flush-log-at-trx-commit=0", "--skip-innodb-doublewrite"]),
+            stdout=self.log, stderr=subprocess.STDOUT)
+        # The client waits for the server to answer.
+        subprocess.run(["mariadb-admin", "--no-defaults", "--socket=" + self.socket, "-uroot",
+                        "--wait=120", "--connect-timeout=5", "ping"], check=True,
+                       capture_output=True)
+
+    def root_sql(self, sql):
+        """Runs statements as root (on standard input: they may hold passwords); the rows
+        tab-separated without a header."""
+        return subprocess.run(["mariadb", "--no-defaults", "--socket=" + self.socket, "-uroot",
+                               "-N", "-B"], input=sql, check=True, capture_output=True,
+                              text=True).stdout
+
+    def stop(self):
+        subprocess.run(["mariadb-admin", "--no-defaults", "--socket=" + self.socket, "-uroot",
+                        "shutdown"], capture_output=True)
+        self.process.wait()
+        self.log.close()

@@ -443,6 +443,12 @@ orv::Reference<container::XNameAccess> OConnection::getViews()
     return connectionListTables(xDriver->getMetaData(), {u"VIEW"});
 }
 
+orv::Reference<container::XNameAccess> OConnection::getUsers()
+{
+    const orv::Reference<qdbcx::XUsersSupplier> xUsers(catalog(), orv::QUERY);
+    return xUsers.is() ? xUsers->getUsers() : nullptr;
+}
+
 orv::Reference<tools::XObjectNames> OConnection::getObjectNames()
 {
     driver();

@@ -1,6 +1,6 @@
 // A connection of a data source: the driver's connection, which every call goes to, with the
-// data source as its parent, the tables and views of the database, and the tools that check
-// the names of new tables and queries.
+// data source as its parent, the tables, views and users of the database, and the tools that
+// check the names of new tables and queries.
 
 #pragma once
 
@@ -13,6 +13,7 @@
 #include <com/tav/quor/qdbc/XWarningsSupplier.hxx>
 #include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <com/tav/quor/qdbcx/XUsersSupplier.hxx>
 #include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
@@ -30,8 +31,8 @@ class OConnection
       public cppo::WeakComponentImplHelper<
           com::tav::quor::qdbc::XConnection, com::tav::quor::qdbc::XWarningsSupplier,
           com::tav::quor::container::XChild, com::tav::quor::qdbcx::XTablesSupplier,
-          com::tav::quor::qdbcx::XViewsSupplier, com::tav::quor::qdb::tools::XConnectionTools,
-          com::tav::quor::lang::XMultiServiceFactory>
+          com::tav::quor::qdbcx::XViewsSupplier, com::tav::quor::qdbcx::XUsersSupplier,
+          com::tav::quor::qdb::tools::XConnectionTools, com::tav::quor::lang::XMultiServiceFactory>
 {
 public:
     /** xDefinitions: the driver, when it has a catalog of its connections' tables. */
@@ -78,6 +79,8 @@ public:
     orv::Reference<com::tav::quor::container::XNameAccess> getTables() override;
     // XViewsSupplier: the catalog's views where it has them, otherwise the metadata's.
     orv::Reference<com::tav::quor::container::XNameAccess> getViews() override;
+    // XUsersSupplier: the catalog's users; none where the driver's catalog keeps none.
+    orv::Reference<com::tav::quor::container::XNameAccess> getUsers() override;
 
     // XConnectionTools
     orv::Reference<com::tav::quor::qdb::tools::XObjectNames> getObjectNames() override;

@@ -545,3 +545,20 @@ sal_Int64 MetricField::GetValue(FieldUnit eOutUnit) const
 {
     return ConvertValue(GetValue(), mnDecimalDigits, meUnit, eOutUnit);
 }
+
+PasswordEdit::PasswordEdit(Window* pParent, WinBits nStyle) : Edit(pParent, nStyle)
+{
+    SetAccessibleName(rtl::OUString(u"Password"));
+}
+
+void PasswordEdit::Paint(const Rectangle&)
+{
+    Rectangle aRect(Point(), GetSizePixel());
+    ImplDrawField(aRect);
+    rtl::OUStringBuffer aBullets;
+    for (sal_Int32 i = 0; i < GetText().getLength(); ++i)
+        aBullets.append(u'*');
+    aRect.Left() += 3;
+    ImplDrawText(aRect, aBullets.makeStringAndClear(),
+                 TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER | TEXT_DRAW_CLIP);
+}

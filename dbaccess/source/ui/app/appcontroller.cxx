@@ -630,6 +630,13 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
         return enabled(m_xDataSource.is() && bWritable && hasAdvancedSettings());
     case ID_DS_CONNECTION_TYPE:
         return enabled(m_xDataSource.is() && bWritable);
+    case ID_USER_ADMIN:
+    {
+        // An embedded database keeps its users to itself.
+        dataaccess::ODsnTypeCollection aTypes;
+        return enabled(m_xDataSource.is() && aTypes.getType(m_xDataSource->getSettings().URL) !=
+                                                 dataaccess::DST_EMBEDDED_HSQLDB);
+    }
     case ID_NEW_DATABASE:
         return enabled(true);
     case ID_MIGRATE_SCRIPTS:
@@ -751,6 +758,10 @@ bool OApplicationController::executeObjectCommand(sal_uInt16 nId)
     case ID_DIRECT_SQL:
         if (obtainConnection().is())
             openDirectSqlDialog();
+        return true;
+    case ID_USER_ADMIN:
+        if (obtainConnection().is())
+            openDialogService(u"com.tav.quor.qdb.UserAdministrationDialog");
         return true;
     case ID_DELETE:
         deleteSelection();

@@ -82,9 +82,53 @@ struct ModuleComponents
             OInteractionHandler::getImplementationName_Static(),
             OInteractionHandler::getSupportedServiceNames_Static(), &OInteractionHandler::Create,
             &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            ODataSourcePropertyDialog::getImplementationName_Static(),
+            ODataSourcePropertyDialog::getSupportedServiceNames_Static(),
+            &ODataSourcePropertyDialog::Create, &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            OAdvancedSettingsDialog::getImplementationName_Static(),
+            OAdvancedSettingsDialog::getSupportedServiceNames_Static(),
+            &OAdvancedSettingsDialog::Create, &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            ODBTypeWizDialog::getImplementationName_Static(),
+            ODBTypeWizDialog::getSupportedServiceNames_Static(), &ODBTypeWizDialog::Create,
+            &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            ODBTypeWizDialogSetup::getImplementationName_Static(),
+            ODBTypeWizDialogSetup::getSupportedServiceNames_Static(),
+            &ODBTypeWizDialogSetup::Create, &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            RowsetFilterDialog::getImplementationName_Static(),
+            RowsetFilterDialog::getSupportedServiceNames_Static(), &RowsetFilterDialog::Create,
+            &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            RowsetOrderDialog::getImplementationName_Static(),
+            RowsetOrderDialog::getSupportedServiceNames_Static(), &RowsetOrderDialog::Create,
+            &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            OTextConnectionSettingsDialog::getImplementationName_Static(),
+            OTextConnectionSettingsDialog::getSupportedServiceNames_Static(),
+            &OTextConnectionSettingsDialog::Create, &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            OUserSettingsDialog::getImplementationName_Static(),
+            OUserSettingsDialog::getSupportedServiceNames_Static(), &OUserSettingsDialog::Create,
+            &cppo::createSingleFactory);
     }
     ~ModuleComponents()
     {
+        OModuleRegistry::RevokeModuleComponent(RowsetOrderDialog::getImplementationName_Static());
+        OModuleRegistry::RevokeModuleComponent(RowsetFilterDialog::getImplementationName_Static());
+        OModuleRegistry::RevokeModuleComponent(OUserSettingsDialog::getImplementationName_Static());
+        OModuleRegistry::RevokeModuleComponent(
+            OTextConnectionSettingsDialog::getImplementationName_Static());
+        OModuleRegistry::RevokeModuleComponent(
+            ODBTypeWizDialogSetup::getImplementationName_Static());
+        OModuleRegistry::RevokeModuleComponent(ODBTypeWizDialog::getImplementationName_Static());
+        OModuleRegistry::RevokeModuleComponent(
+            OAdvancedSettingsDialog::getImplementationName_Static());
+        OModuleRegistry::RevokeModuleComponent(
+            ODataSourcePropertyDialog::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(OInteractionHandler::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(OSQLMessageDialog::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(ODirectSQLDialog::getImplementationName_Static());

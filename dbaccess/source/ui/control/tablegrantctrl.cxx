@@ -103,6 +103,8 @@ void OTableGrantControl::reloadRows()
     RowRemoved(0, GetRowCount());
     if (m_xTables.is())
         RowInserted(0, m_aTableNames.getLength());
+    // The names are what a person tells the rows by: the column fits the longest.
+    SetColumnWidth(COL_TABLE_NAME, GetAutoColumnWidth(COL_TABLE_NAME));
 }
 
 void OTableGrantControl::Init()

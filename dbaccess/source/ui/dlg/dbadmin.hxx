@@ -180,6 +180,11 @@ public:
     std::pair<orv::Reference<com::tav::quor::qdbc::XConnection>, bool> connectWithSettings();
     void rememberPassword();
     void dropPassword();
+    /** The driver of the last connection made here: its catalog knows that connection. */
+    const orv::Reference<com::tav::quor::qdbc::XDriver>& driverOfLastConnection() const
+    {
+        return m_xDriver;
+    }
 
     /** Asks for a password: the user's answer, or false when cancelled. Tests replace it. */
     using PasswordPrompt = bool (*)(Window* pParent, const rtl::OUString& rRequest,

@@ -37,28 +37,6 @@ constexpr sal_uInt32 STR_NOREGISTEREDDRIVER = 19661;
 // The driver manager finds the driver of a URL (the office keeps no connection pool).
 constexpr char16_t DRIVER_MANAGER_SERVICE[] = u"com.tav.quor.qdbc.DriverManager";
 
-/** Draws its text as bullets; what it holds is read with GetText as usual. */
-class PasswordEdit : public Edit
-{
-public:
-    // A fixed accessible name: the window's text, which assistive tools read otherwise, is the
-    // password.
-    explicit PasswordEdit(Window* pParent) : Edit(pParent)
-    {
-        SetAccessibleName(OUString(u"Password"));
-    }
-    void Paint(const Rectangle&) override
-    {
-        Rectangle aRect(Point(), GetSizePixel());
-        ImplDrawField(aRect);
-        OUString aBullets;
-        for (sal_Int32 i = 0; i < GetText().getLength(); ++i)
-            aBullets += u"*";
-        aRect.Left() += 3;
-        ImplDrawText(aRect, aBullets, TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER | TEXT_DRAW_CLIP);
-    }
-};
-
 /** Asks for the password of a data source: the user is shown, the password typed, and whether
     the password is kept for the dialog's settings. */
 class LoginDialog : public Dialog

@@ -14,7 +14,8 @@ using rtl::OUString;
 
 bool SetItemPropertyStorage::readValue(orv::Any& rValue) const
 {
-    const QfxPoolItem* pItem = m_rItemSet.GetItem(m_nItemId);
+    // An item never set has the pool's default value.
+    const QfxPoolItem* pItem = &m_rItemSet.Get(m_nItemId);
     if (const auto* pBool = PTR_CAST(QfxBoolItem, pItem))
     {
         rValue <<= pBool->GetValue();
@@ -30,7 +31,7 @@ bool SetItemPropertyStorage::readValue(orv::Any& rValue) const
 
 bool SetItemPropertyStorage::writeValue(const orv::Any& rValue)
 {
-    const QfxPoolItem* pItem = m_rItemSet.GetItem(m_nItemId);
+    const QfxPoolItem* pItem = &m_rItemSet.Get(m_nItemId);
     if (const auto* pBool = PTR_CAST(QfxBoolItem, pItem))
     {
         bool bValue = pBool->GetValue();

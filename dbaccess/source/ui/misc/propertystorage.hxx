@@ -20,8 +20,8 @@ public:
     virtual ~PropertyStorage() = default;
 };
 
-/** A flag item or a text item of the set (found in its parents too); other items are not
-    handled. The set is not owned. */
+/** A flag item or a text item of the set (found in its parents too, else the pool's default);
+    other items are not handled. The set is not owned. */
 class SetItemPropertyStorage : public PropertyStorage
 {
 public:

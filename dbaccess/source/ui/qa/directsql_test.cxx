@@ -4,7 +4,10 @@
 #include <dlg/dbinteraction.hxx>
 #include <dlg/directsql.hxx>
 #include <dlg/paramdialog.hxx>
+#include <dlg/queryfilter.hxx>
+#include <dlg/queryorder.hxx>
 #include <dlg/sqlmessage.hxx>
+#include <dlg/textconnection.hxx>
 
 #include "dbfrontoffice.hxx"
 #include "runcommand.hxx"
@@ -12,11 +15,14 @@
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/qdb/DocumentSaveRequest.hxx>
 #include <com/tav/quor/qdb/ParametersRequest.hxx>
+#include <com/tav/quor/qdb/XSingleSelectQueryAnalyzer.hxx>
 #include <com/tav/quor/qdb/XInteractionSupplyParameters.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/SQLWarning.hxx>
@@ -28,6 +34,8 @@
 #include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
 #include <cppo/implbase.hxx>
 #include <dataaccess/datasource.hxx>
+#include <dataaccess/querycomposer.hxx>
+#include <dataaccess/rowset.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/event.hxx>
 #include <guikit/msgbox.hxx>
@@ -609,4 +617,173 @@ TEST_F(DirectSqlTest, ParameterAndSaveRequestsSelectTheAnswersGiven)
     // An empty request is answered by nobody.
     xHandler->handle(new Request(orv::Any(), OInteractionHandler::Continuations(aAbortOnly, 1)));
     EXPECT_EQ(xAbort->m_nSelected, 1);
+}
+
+TEST_F(DirectSqlTest, TheAdministrationServicesAreMadeByNameAndTheTextSettingsAreProperties)
+{
+    struct Service
+    {
+        const char16_t* pService;
+        const char* pImplementation;
+    };
+    const Service aServices[] = {
+        {u"com.tav.quor.qdb.DatasourceAdministrationDialog",
+         "org.lumivex.comp.vov.ODatasourceAdministrationDialog"},
+        {u"com.tav.quor.qdb.AdvancedDatabaseSettingsDialog",
+         "org.lumivex.comp.vov.OAdvancedSettingsDialog"},
+        {u"com.tav.quor.qdb.DataSourceTypeChangeDialog", "org.lumivex.comp.vov.ODBTypeWizDialog"},
+        {u"com.tav.quor.qdb.DatabaseWizardDialog", "org.lumivex.comp.vov.ODBTypeWizDialogSetup"},
+        {u"com.tav.quor.qdb.UserAdministrationDialog", "org.lumivex.comp.vov.OUserSettingsDialog"},
+        {u"com.tav.quor.qdb.TextConnectionSettings",
+         "com.tav.quor.comp.dbaccess.OTextConnectionSettingsDialog"},
+    };
+    for (const Service& c : aServices)
+    {
+        SCOPED_TRACE(utf8(c.pService));
+        const orv::Reference<lang::XServiceInfo> xInfo(s_xORB->createInstance(c.pService),
+                                                       orv::QUERY);
+        ASSERT_TRUE(xInfo.is());
+        EXPECT_EQ(c.pImplementation, utf8(xInfo->getImplementationName()));
+        EXPECT_TRUE(xInfo->supportsService(c.pService));
+        EXPECT_EQ(1, xInfo->getSupportedServiceNames().getLength());
+        EXPECT_TRUE(
+            orv::Reference<com::tav::quor::ui::dialogs::XExecutableDialog>(xInfo, orv::QUERY).is());
+    }
+
+    // The wizard tells what the user chose only after OK: cancelled, its answers stay.
+    const orv::Reference<beans::XPropertySet> xWizard(
+        s_xORB->createInstance(u"com.tav.quor.qdb.DatabaseWizardDialog"), orv::QUERY);
+    ASSERT_TRUE(xWizard.is());
+    DialogScript::PushResult(RET_CANCEL);
+    EXPECT_EQ(RET_CANCEL,
+              orv::Reference<com::tav::quor::ui::dialogs::XExecutableDialog>(xWizard, orv::QUERY)
+                  ->execute());
+    EXPECT_EQ(orv::Any(true), xWizard->getPropertyValue(u"OpenDatabase"));
+    EXPECT_EQ(orv::Any(false), xWizard->getPropertyValue(u"StartTableWizard"));
+
+    // The text settings: a value set is the item the dialog shows; OK writes the dialog's
+    // back, Cancel keeps what was set.
+    const orv::Reference<beans::XPropertySet> xText(
+        s_xORB->createInstance(u"com.tav.quor.qdb.TextConnectionSettings"), orv::QUERY);
+    ASSERT_TRUE(xText.is());
+    xText->setPropertyValue(u"FieldDelimiter", orv::Any(OUString(u";")));
+    xText->setPropertyValue(u"HeaderLine", orv::Any(false));
+    xText->setPropertyValue(u"Title", orv::Any(OUString(u"Text")));
+    EXPECT_EQ(orv::Any(OUString(u";")), xText->getPropertyValue(u"FieldDelimiter"));
+    EXPECT_EQ(orv::Any(false), xText->getPropertyValue(u"HeaderLine"));
+    EXPECT_EQ(orv::Any(OUString(u"Text")), xText->getPropertyValue(u"Title"));
+    for (const char16_t* pName :
+         {u"StringDelimiter", u"DecimalDelimiter", u"ThousandDelimiter", u"CharSet"})
+        EXPECT_TRUE(xText->getPropertySetInfo()->hasPropertyByName(pName)) << utf8(pName);
+    const orv::Reference<com::tav::quor::ui::dialogs::XExecutableDialog> xRun(xText, orv::QUERY);
+    for (const bool bOK : {false, true})
+    {
+        DialogScript::Push(
+            [bOK](Dialog& rShown)
+            {
+                auto& rDialog = dynamic_cast<dared::TextConnectionSettingsDialog&>(rShown);
+                EXPECT_EQ(u";", rDialog.settings().fieldSeparator().GetText());
+                rDialog.settings().fieldSeparator().SetText(u"|");
+                rDialog.settings().fieldSeparator().Modify();
+                if (!bOK)
+                    return rDialog.EndDialog(RET_CANCEL);
+                for (sal_uInt16 i = 0; i < rDialog.GetChildCount(); ++i)
+                    if (auto* pOK = dynamic_cast<OKButton*>(rDialog.GetChild(i)))
+                        pOK->Click();
+            });
+        EXPECT_EQ(bOK ? RET_OK : RET_CANCEL, xRun->execute());
+        EXPECT_EQ(orv::Any(OUString(bOK ? u"|" : u";")),
+                  xText->getPropertyValue(u"FieldDelimiter"));
+    }
+}
+
+namespace
+{
+void chooseEntry(ListBox& rList, const char16_t* pEntry)
+{
+    const sal_uInt16 nPos = rList.GetEntryPos(OUString(pEntry));
+    ASSERT_NE(nPos, LISTBOX_ENTRY_NOTFOUND) << utf8(pEntry);
+    rList.SelectEntryPos(nPos);
+    rList.Select();
+}
+} // namespace
+
+TEST_F(DirectSqlTest, TheFilterAndSortServicesChangeTheComposerOfARowSet)
+{
+    sqlite("INSERT INTO fruit VALUES (1, 'apple'); INSERT INTO fruit VALUES (2, 'pear'); "
+           "INSERT INTO fruit VALUES (3, 'plum');");
+    const rtl::Reference<dataaccess::ORowSet> xRowSet = new dataaccess::ORowSet;
+    xRowSet->setActiveConnection(m_xConnection);
+    xRowSet->setCommand(u"fruit", dataaccess::CommandType::TABLE);
+    const auto make = [&](const char16_t* pService)
+    {
+        const orv::Reference<beans::XPropertySet> xService(s_xORB->createInstance(pService),
+                                                           orv::QUERY);
+        EXPECT_TRUE(xService.is()) << utf8(pService);
+        if (xService.is())
+            xService->setPropertyValue(
+                u"RowSet", orv::Any(orv::Reference<beans::XPropertySet>(xRowSet.get())));
+        return xService;
+    };
+    const auto run = [](const orv::Reference<beans::XPropertySet>& xService)
+    {
+        return orv::Reference<com::tav::quor::ui::dialogs::XExecutableDialog>(xService, orv::QUERY)
+            ->execute();
+    };
+    // The statement the composer makes, run by sqlite3.
+    const auto rowsOf = [this](const orv::Reference<beans::XPropertySet>& xService)
+    {
+        orv::Reference<com::tav::quor::qdb::XSingleSelectQueryAnalyzer> xComposer;
+        xService->getPropertyValue(u"QueryComposer") >>= xComposer;
+        auto* pComposer = dynamic_cast<dataaccess::OSingleSelectQueryComposer*>(xComposer.get());
+        EXPECT_NE(nullptr, pComposer) << "a composer was made for the row set";
+        return pComposer ? sqlite(utf8(pComposer->getComposedQuery()) + ";") : std::string();
+    };
+
+    // The filter: a row of the dialog becomes the composer's filter after OK.
+    const auto xFilter = make(u"com.tav.quor.qdb.FilterDialog");
+    ASSERT_TRUE(xFilter.is());
+    DialogScript::Push(
+        [](Dialog& rShown)
+        {
+            auto& rDialog = dynamic_cast<dared::DlgFilterCrit&>(rShown);
+            chooseEntry(rDialog.getFieldList(0), u"NAME");
+            chooseEntry(rDialog.getOperatorList(0), u"=");
+            rDialog.getValueField(0).SetText(u"pear");
+            rDialog.getValueField(0).Modify();
+            rDialog.EndDialog(RET_OK);
+        });
+    EXPECT_EQ(RET_OK, run(xFilter));
+    EXPECT_EQ("2|pear\n", rowsOf(xFilter));
+
+    // The order: OK sets it; Cancel puts back the one it had, whatever the dialog did.
+    const auto xOrder = make(u"com.tav.quor.qdb.OrderDialog");
+    ASSERT_TRUE(xOrder.is());
+    for (const bool bOK : {true, false})
+    {
+        DialogScript::Push(
+            [bOK](Dialog& rShown)
+            {
+                auto& rDialog = dynamic_cast<dared::DlgOrderCrit&>(rShown);
+                chooseEntry(rDialog.getFieldList(0), u"NAME");
+                rDialog.getDirectionList(0).SelectEntryPos(bOK ? dared::DlgOrderCrit::DESCENDING
+                                                               : dared::DlgOrderCrit::ASCENDING);
+                rDialog.getDirectionList(0).Select();
+                if (!bOK)
+                    rDialog.applyOrder();
+                rDialog.EndDialog(bOK ? RET_OK : RET_CANCEL);
+            });
+        run(xOrder);
+        EXPECT_EQ("3|plum\n2|pear\n1|apple\n", rowsOf(xOrder)) << (bOK ? "OK" : "Cancel");
+    }
+
+    // A row set without a connection: no dialog.
+    const rtl::Reference<dataaccess::ORowSet> xUnconnected = new dataaccess::ORowSet;
+    const orv::Reference<beans::XPropertySet> xNone(
+        s_xORB->createInstance(u"com.tav.quor.qdb.FilterDialog"), orv::QUERY);
+    xNone->setPropertyValue(u"RowSet",
+                            orv::Any(orv::Reference<beans::XPropertySet>(xUnconnected.get())));
+    const size_t nShown = DialogScript::GetShown().size();
+    run(xNone);
+    EXPECT_EQ(nShown, DialogScript::GetShown().size());
 }

@@ -1,12 +1,18 @@
 // The table privileges grid over the MySQL driver's catalog of a MariaDB server the test
 // starts (through odbc-mariadb): the boxes show what the server's grants say, a click grants
 // or revokes on the server (checked with SHOW GRANTS through the server's own client), and a
-// refused change shows the error and reloads the rows.
+// refused change shows the error and reloads the rows. The user administration over the same
+// server: users added, given passwords and deleted, as the server's own catalog tells.
 #include <control/tablegrantctrl.hxx>
+#include <dlg/useradmin.hxx>
 #include "dbfrontoffice.hxx"
 #include "odbcservers.hxx"
 
+#include <appframe/passwd.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
+#include <dataaccess/datasource.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdbc/XDriver.hxx>
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
@@ -14,6 +20,7 @@
 #include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
 #include <com/tav/quor/qdbcx/XUsersSupplier.hxx>
 #include <guikit/accessible.hxx>
+#include <guikit/dialog.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
@@ -21,7 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,7 +52,8 @@ class TableGrantTest : public quortest::DatabaseOfficeTest
 protected:
     static void SetUpTestSuite()
     {
-        startOffice("tablegrant", DATAACCESS_DEFAULTS_QCD, {u"libmysqldrv.so", u"libodbcdrv.so"});
+        startOffice("tablegrant", DATAACCESS_DEFAULTS_QCD,
+                    {u"libmysqldrv.so", u"libodbcdrv.so", u"libdbfront.so"});
         quortest::useProgramResources();
         s_pMaria = std::make_unique<odbctest::MariadbServer>();
         s_sError = s_pMaria->start();
@@ -64,7 +75,9 @@ protected:
         const std::string sUser = "'" + odbctest::testUser() + "'@'%'";
         if (!s_pMaria->sql("CREATE TABLE Orders (id INTEGER); CREATE TABLE Stock (id INTEGER);",
                            &aOut) ||
-            !s_pMaria->rootSql("GRANT SELECT ON mysql.* TO " + sUser +
+            // It administers users too: it creates them and sets their passwords.
+            !s_pMaria->rootSql("GRANT SELECT, UPDATE ON mysql.* TO " + sUser +
+                                   "; GRANT CREATE USER ON *.* TO " + sUser +
                                    "; GRANT SELECT, INSERT, UPDATE, DELETE, ALTER, REFERENCES "
                                    "ON quordb.Stock TO " +
                                    sUser +
@@ -87,6 +100,7 @@ protected:
         ASSERT_TRUE(s_xContext.is());
         Application::ImplResetForTest();
         ModalScript::Reset();
+        DialogScript::Reset();
         orv::Reference<qdbc::XDriverManager> xManager(
             s_xORB->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
         const orv::Sequence<com::tav::quor::beans::PropertyValue> aInfo{
@@ -125,6 +139,8 @@ protected:
         m_xDriver.clear();
         Application::ImplResetForTest();
         ModalScript::Reset();
+        DialogScript::Reset();
+        root("DROP USER IF EXISTS 'hana'@'%'");
         root("GRANT SELECT, INSERT, UPDATE, DELETE, ALTER, REFERENCES ON quordb.Stock TO '" +
              odbctest::testUser() + "'@'%' WITH GRANT OPTION");
         root("REVOKE ALL PRIVILEGES, GRANT OPTION FROM 'clerk'@'%'; GRANT SELECT ON "
@@ -217,10 +233,14 @@ TEST_F(TableGrantTest, ColumnsNameTheTableAndThePrivilegesInTheirOrder)
     }
     EXPECT_TRUE(m_pGrid->IsFrozen(1));
     EXPECT_FALSE(m_pGrid->IsFrozen(2));
-    // Every title fits its column.
+    // Every title fits its column, every table's name the first.
     for (sal_uInt16 nId = 1; nId <= 8; ++nId)
         EXPECT_GT(m_pGrid->GetColumnWidth(nId),
                   m_pGrid->GetTextWidth(m_pGrid->GetColumnTitle(nId)));
+    ASSERT_GT(m_pGrid->GetRowCount(), 2);
+    for (long nRow = 0; nRow < m_pGrid->GetRowCount(); ++nRow)
+        EXPECT_GT(m_pGrid->GetColumnWidth(1), m_pGrid->GetTextWidth(m_pGrid->GetCellText(nRow, 1)))
+            << utf8(m_pGrid->GetCellText(nRow, 1));
 }
 
 TEST_F(TableGrantTest, BoxesShowTheGrantsAndOnlyGrantableOnesChange)
@@ -367,4 +387,272 @@ TEST_F(TableGrantTest, TabLeavesTheGridOnlyAtItsEnds)
     m_pGrid = nullptr;
     Application::ProcessPending();
     EXPECT_FALSE(Application::AnyPendingEvents());
+}
+
+namespace
+{
+
+/** A data source over the test's server, logging in as the test user. */
+struct MariaSource
+{
+    explicit MariaSource(const orv::Reference<orv::XComponentContext>& xContext)
+        : aContext(xContext)
+    {
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = ou(URL);
+        aSettings.User = ou(odbctest::testUser());
+        aSettings.Info = {quortest::arg(u"IgnoreDriverPrivileges", orv::Any(false))};
+        xSource = aContext.createDataSource(aSettings);
+        xSource->setPropertyValue(u"Password", orv::Any(ou(odbctest::testPassword())));
+    }
+    orv::Any asArgument() const
+    {
+        return orv::Any(
+            orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(xSource.get())));
+    }
+    dataaccess::ODatabaseContext aContext;
+    rtl::Reference<dataaccess::ODataSource> xSource;
+};
+
+orv::Any propertyArg(const char16_t* pName, const orv::Any& rValue)
+{
+    return orv::Any(quortest::arg(pName, rValue));
+}
+
+orv::Reference<com::tav::quor::ui::dialogs::XExecutableDialog>
+userAdministration(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
+                   const std::vector<orv::Any>& rArgs)
+{
+    return orv::Reference<com::tav::quor::ui::dialogs::XExecutableDialog>(
+        xORB->createInstanceWithArguments(
+            u"com.tav.quor.qdb.UserAdministrationDialog",
+            orv::Sequence<orv::Any>(rArgs.data(), sal_Int32(rArgs.size()))),
+        orv::QUERY);
+}
+
+std::vector<std::string> entriesOf(ListBox& rList)
+{
+    std::vector<std::string> aOut;
+    for (sal_uInt16 i = 0; i < rList.GetEntryCount(); ++i)
+        aOut.push_back(utf8(rList.GetEntry(i)));
+    return aOut;
+}
+
+/** The lines of the client's output, sorted. */
+std::vector<std::string> sortedLines(const std::string& rText)
+{
+    std::vector<std::string> aOut;
+    size_t nStart = 0;
+    for (size_t nEnd; (nEnd = rText.find('\n', nStart)) != std::string::npos; nStart = nEnd + 1)
+        aOut.push_back(rText.substr(nStart, nEnd - nStart));
+    std::sort(aOut.begin(), aOut.end());
+    return aOut;
+}
+
+} // namespace
+
+TEST_F(TableGrantTest, TheUserAdministrationAddsAUserGrantsAndDeletesOnTheServer)
+{
+    MariaSource aSource(s_xContext);
+    const auto xDialog =
+        userAdministration(s_xORB, {propertyArg(u"InitialSelection", aSource.asArgument())});
+    ASSERT_TRUE(xDialog.is());
+    const orv::Reference<com::tav::quor::lang::XServiceInfo> xInfo(xDialog, orv::QUERY);
+    EXPECT_EQ("org.lumivex.comp.vov.OUserSettingsDialog", utf8(xInfo->getImplementationName()));
+    // Users are made through GRANT: the administrator needs the grant option on the database.
+    const std::string sAdmin = "'" + odbctest::testUser() + "'@'%'";
+    root("GRANT GRANT OPTION ON quordb.* TO " + sAdmin);
+    struct Revoke
+    {
+        std::function<void()> f;
+        ~Revoke() { f(); }
+    } aRevoke{[&] { root("REVOKE GRANT OPTION ON quordb.* FROM " + sAdmin); }};
+    // The value of a one-row query (the client's first line is the column's title).
+    const auto value = [this](const std::string& sql)
+    {
+        const std::string aOut = root(sql);
+        return aOut.substr(aOut.find('\n') + 1);
+    };
+    const auto users = [this]
+    {
+        std::vector<std::string> aNames =
+            sortedLines(root("SELECT User FROM mysql.user GROUP BY User"));
+        // the client's column title
+        aNames.erase(std::find(aNames.begin(), aNames.end(), "User"));
+        return aNames;
+    };
+    const std::string sSecret = "S3cr'et\\x";
+    bool bRan = false;
+    DialogScript::Push(
+        [&](Dialog& rShown)
+        {
+            bRan = true;
+            auto& rDialog = dynamic_cast<dared::OUserAdminDlg&>(rShown);
+            auto* pPage =
+                dynamic_cast<dared::OUserAdmin*>(rDialog.GetTabPage(dared::USER_ADMIN_PAGE_ID));
+            ASSERT_NE(nullptr, pPage);
+            // The server's users, the first selected; the catalog adds and drops.
+            std::vector<std::string> aShown = entriesOf(pPage->userList());
+            std::sort(aShown.begin(), aShown.end());
+            EXPECT_EQ(users(), aShown);
+            EXPECT_EQ(0, pPage->userList().GetSelectEntryPos());
+            EXPECT_TRUE(pPage->newUserButton().IsEnabled());
+            EXPECT_TRUE(pPage->deleteUserButton().IsEnabled());
+            EXPECT_TRUE(pPage->changePasswordButton().IsEnabled());
+
+            // A new user: the confirmation typed wrong first keeps the dialog open.
+            DialogScript::Push(
+                [&](Dialog& rPasswordShown)
+                {
+                    auto& rPassword = dynamic_cast<QfxPasswordDialog&>(rPasswordShown);
+                    EXPECT_TRUE(rPassword.GetUserEdit().IsVisible());
+                    EXPECT_TRUE(rPassword.GetConfirmEdit().IsVisible());
+                    rPassword.GetUserEdit().SetText(u"hana");
+                    rPassword.GetPasswordEdit().SetText(ou(sSecret));
+                    rPassword.GetConfirmEdit().SetText(u"other");
+                    rPassword.GetOKButton().Click();
+                    EXPECT_EQ(u"", rPassword.GetPassword());
+                    rPassword.GetPasswordEdit().SetText(ou(sSecret));
+                    rPassword.GetConfirmEdit().SetText(ou(sSecret));
+                    rPassword.GetOKButton().Click();
+                });
+            pPage->newUserButton().Click();
+            EXPECT_EQ("1\n", value("SELECT COUNT(*) FROM mysql.user WHERE User = 'hana' AND "
+                                   "authentication_string = PASSWORD('S3cr''et\\\\x')"))
+                << "the server keeps the password typed";
+            aShown = entriesOf(pPage->userList());
+            EXPECT_NE(aShown.end(), std::find(aShown.begin(), aShown.end(), "hana"));
+            EXPECT_EQ(0, pPage->userList().GetSelectEntryPos()) << "the first is selected again";
+
+            // A name taken already is said so, and that user keeps its password.
+            DialogScript::Push(
+                [&](Dialog& rPasswordShown)
+                {
+                    auto& rPassword = dynamic_cast<QfxPasswordDialog&>(rPasswordShown);
+                    rPassword.GetUserEdit().SetText(u"clerk");
+                    rPassword.GetPasswordEdit().SetText(ou(sSecret));
+                    rPassword.GetConfirmEdit().SetText(ou(sSecret));
+                    rPassword.GetOKButton().Click();
+                });
+            ModalScript::PushAnswer(RET_OK);
+            pPage->newUserButton().Click();
+            EXPECT_EQ("1\n", value("SELECT COUNT(*) FROM mysql.user WHERE User = 'clerk' AND "
+                                   "authentication_string = PASSWORD('c')"));
+            ASSERT_EQ(1u, ModalScript::GetShown().size());
+            EXPECT_EQ("ErrorBox", utf8(ModalScript::GetShown()[0].aKind));
+            EXPECT_NE(-1, ModalScript::GetShown()[0].aMessage.indexOf(u"\"clerk\" already exists"))
+                << utf8(ModalScript::GetShown()[0].aMessage);
+
+            // The new user chosen, a click on its box grants SELECT on Stock.
+            pPage->userList().SelectEntry(u"hana");
+            pPage->userList().Select();
+            dared::OTableGrantControl& rGrid = pPage->grantGrid();
+            long nStock = -1;
+            for (long nRow = 0; nRow < rGrid.GetRowCount(); ++nRow)
+                if (rGrid.GetCellText(nRow, 1) == u"quordb.Stock")
+                    nStock = nRow;
+            ASSERT_GE(nStock, 0);
+            rDialog.Show();
+            rDialog.Update();
+            // The row is brought into sight (the server's own tables come first) and clicked.
+            rGrid.GoToRowColumnId(nStock, 1);
+            rGrid.DeactivateCell(false);
+            rGrid.SimulateClick(rGrid.GetFieldRectPixel(nStock, 2).Center());
+            EXPECT_NE(std::string::npos,
+                      root("SHOW GRANTS FOR 'hana'@'%'").find("GRANT SELECT ON `quordb`.`Stock`"))
+                << root("SHOW GRANTS FOR 'hana'@'%'");
+
+            // A new password; an empty one changes nothing.
+            pPage->userList().SelectEntry(u"hana");
+            for (const char16_t* pNew : {u"", u"n3w"})
+            {
+                DialogScript::Push(
+                    [pNew](Dialog& rPasswordShown)
+                    {
+                        auto& rPassword = dynamic_cast<dared::OPasswordDialog&>(rPasswordShown);
+                        EXPECT_FALSE(rPassword.okButton().IsEnabled());
+                        rPassword.oldPasswordEdit().SetText(u"old");
+                        rPassword.oldPasswordEdit().Modify();
+                        EXPECT_TRUE(rPassword.okButton().IsEnabled());
+                        EXPECT_EQ(u"User \"hana\"", rPassword.userLine().GetText());
+                        rPassword.newPasswordEdit().SetText(pNew);
+                        rPassword.confirmEdit().SetText(pNew);
+                        rPassword.okButton().Click();
+                    });
+                pPage->changePasswordButton().Click();
+                EXPECT_EQ(*pNew ? "0\n" : "1\n",
+                          value("SELECT COUNT(*) FROM mysql.user WHERE User = 'hana' AND "
+                                "authentication_string = PASSWORD('S3cr''et\\\\x')"));
+                pPage->userList().SelectEntry(u"hana");
+            }
+            EXPECT_EQ("1\n", value("SELECT COUNT(*) FROM mysql.user WHERE User = 'hana' AND "
+                                   "authentication_string = PASSWORD('n3w')"));
+
+            // Deleting asks first: No keeps the user, Yes drops it.
+            for (const short nAnswer : {RET_NO, RET_YES})
+            {
+                pPage->userList().SelectEntry(u"hana");
+                ModalScript::PushAnswer(nAnswer);
+                pPage->deleteUserButton().Click();
+                EXPECT_EQ(nAnswer == RET_NO ? "1\n" : "0\n",
+                          value("SELECT COUNT(*) FROM mysql.user WHERE User = 'hana'"));
+            }
+            aShown = entriesOf(pPage->userList());
+            EXPECT_EQ(aShown.end(), std::find(aShown.begin(), aShown.end(), "hana"));
+            rDialog.EndDialog(RET_OK);
+        });
+    EXPECT_EQ(RET_OK, xDialog->execute());
+    EXPECT_TRUE(bRan);
+    // The taken name's error and the two delete questions were shown; no text held a password.
+    ASSERT_EQ(3u, ModalScript::GetShown().size());
+    for (const ModalRecord& r : ModalScript::GetShown())
+        EXPECT_EQ(-1, r.aMessage.indexOf(u"S3cr")) << utf8(r.aMessage);
+    EXPECT_EQ("QueryBox", utf8(ModalScript::GetShown()[2].aKind));
+}
+
+TEST_F(TableGrantTest, TheUserAdministrationUsesTheGivenConnectionAndRefusesOneWithoutUsers)
+{
+    MariaSource aSource(s_xContext);
+    // The data source's connection given is the one used, and left open.
+    const orv::Reference<qdbc::XConnection> xGiven = aSource.xSource->connect();
+    ASSERT_TRUE(xGiven.is());
+    const auto xDialog =
+        userAdministration(s_xORB, {propertyArg(u"InitialSelection", aSource.asArgument()),
+                                    propertyArg(u"ActiveConnection", orv::Any(xGiven))});
+    ASSERT_TRUE(xDialog.is());
+    DialogScript::Push(
+        [&xGiven](Dialog& rShown)
+        {
+            auto& rDialog = dynamic_cast<dared::OUserAdminDlg&>(rShown);
+            EXPECT_EQ(xGiven, rDialog.connection());
+            auto* pPage =
+                dynamic_cast<dared::OUserAdmin*>(rDialog.GetTabPage(dared::USER_ADMIN_PAGE_ID));
+            ASSERT_NE(nullptr, pPage);
+            const std::vector<std::string> aShown = entriesOf(pPage->userList());
+            EXPECT_NE(aShown.end(), std::find(aShown.begin(), aShown.end(), "clerk"));
+            rDialog.EndDialog(RET_CANCEL);
+        });
+    EXPECT_EQ(RET_CANCEL, xDialog->execute());
+    EXPECT_FALSE(xGiven->isClosed());
+    xGiven->close();
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+
+    // A database whose driver keeps no users: the error instead of the dialog.
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:odbc:qgrant";
+    aSettings.User = ou(odbctest::testUser());
+    const rtl::Reference<dataaccess::ODataSource> xPlain =
+        aSource.aContext.createDataSource(aSettings);
+    xPlain->setPropertyValue(u"Password", orv::Any(ou(odbctest::testPassword())));
+    const auto xRefused = userAdministration(
+        s_xORB,
+        {propertyArg(u"InitialSelection", orv::Any(orv::Reference<orv::XInterface>(
+                                              static_cast<cppo::OWeakObject*>(xPlain.get()))))});
+    ASSERT_TRUE(xRefused.is());
+    ModalScript::PushAnswer(RET_OK);
+    EXPECT_EQ(0, xRefused->execute());
+    EXPECT_EQ(1u, DialogScript::GetShown().size()) << "no dialog after the error";
+    ASSERT_EQ(1u, ModalScript::GetShown().size());
+    EXPECT_EQ("The database does not support user administration.\nSQL state: S1000",
+              utf8(ModalScript::GetShown()[0].aMessage));
 }

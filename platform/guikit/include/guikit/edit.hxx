@@ -65,6 +65,15 @@ private:
     Link maModifyHdl;
 };
 
+// A field that draws its text as bullets; GetText reads it as usual. Its accessible name is
+// fixed, since assistive tools would otherwise read the window's text: the secret.
+class PasswordEdit : public Edit
+{
+public:
+    explicit PasswordEdit(Window* pParent, WinBits nStyle = WB_TABSTOP | WB_BORDER);
+    void Paint(const Rectangle& rRect) override;
+};
+
 // A text field of several lines: Return inserts a line break.
 class MultiLineEdit : public Edit
 {
