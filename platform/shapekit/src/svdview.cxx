@@ -24,6 +24,7 @@
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdundo.hxx>
+#include <shapekit/tablecontroller.hxx>
 
 #include <itemstore/itemset.hxx>
 
@@ -226,7 +227,23 @@ QdrViewContext QdrView::GetContext() const
         return QDRCONTEXT_GRAPHIC;
     if (allMarkedAre(static_cast<const QdrMediaObj*>(nullptr)))
         return QDRCONTEXT_MEDIA;
+    if (getSelectionController())
+        return QDRCONTEXT_TABLE;
     return QDRCONTEXT_STANDARD;
+}
+
+qdr::table::TableController* QdrView::getSelectionController() const
+{
+    auto* pTable =
+        maMarkList.GetMarkCount() == 1 && !IsTextEdit()
+            ? dynamic_cast<qdr::table::QdrTableObj*>(maMarkList.GetMark(0)->GetMarkedQdrObj())
+            : nullptr;
+    if (!pTable)
+        mpTableController.reset();
+    else if (!mpTableController || mpTableController->GetTable() != pTable)
+        mpTableController =
+            std::make_shared<qdr::table::TableController>(const_cast<QdrView&>(*this), *pTable);
+    return mpTableController.get();
 }
 
 Rectangle QdrView::GetMarkedObjRect() const
