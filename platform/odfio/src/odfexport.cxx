@@ -682,12 +682,27 @@ void writeTable(SaxWriter& w, const Table& r)
         w.startElement("table:table-column");
         w.endElement();
     }
-    for (const auto& rRow : r.aRows)
+    for (std::size_t nRow = 0; nRow < r.aRows.size(); ++nRow)
     {
+        const auto& rRow = r.aRows[nRow];
         w.startElement("table:table-row");
         for (int nCol = 0; nCol < r.nColumns; ++nCol)
         {
+            const Table::CellSpan aSpan =
+                nRow < r.aCellSpans.size() && std::size_t(nCol) < r.aCellSpans[nRow].size()
+                    ? r.aCellSpans[nRow][std::size_t(nCol)]
+                    : Table::CellSpan();
+            if (aSpan.nColumns == 0)
+            {
+                w.startElement("table:covered-table-cell");
+                w.endElement();
+                continue;
+            }
             w.startElement("table:table-cell");
+            if (aSpan.nColumns > 1)
+                w.attribute("table:number-columns-spanned", std::to_string(aSpan.nColumns));
+            if (aSpan.nRows > 1)
+                w.attribute("table:number-rows-spanned", std::to_string(aSpan.nRows));
             if (std::size_t(nCol) < rRow.size())
                 for (const TextParagraph& p : rRow[std::size_t(nCol)])
                     writeParagraph(w, p);

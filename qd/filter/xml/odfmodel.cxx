@@ -1199,8 +1199,11 @@ private:
         for (sal_Int32 nRow = 0; nRow < rTable.getRowCount(); ++nRow)
         {
             auto& rRow = t.aRows.emplace_back();
+            auto& rSpans = t.aCellSpans.emplace_back();
             for (sal_Int32 nCol = 0; nCol < t.nColumns; ++nCol)
             {
+                rSpans.push_back(
+                    {int(rTable.GetColumnSpan(nCol, nRow)), int(rTable.GetRowSpan(nCol, nRow))});
                 odfio::Shape aCell;
                 if (const OutlinerParaObject* pText = rTable.GetCellText(nCol, nRow))
                     exportText(rTable, *pText, false, aCell, rAuto);
@@ -2401,6 +2404,13 @@ private:
                     pTable->SetCellText(sal_Int32(nCol), sal_Int32(nRow),
                                         makeText(aCell, OBJ_TEXT, bMaster));
                 }
+        // merged cells once the texts are in: what covered cells hold joins their merged cell
+        for (std::size_t nRow = 0; nRow < t.aCellSpans.size(); ++nRow)
+            for (std::size_t nCol = 0; nCol < t.aCellSpans[nRow].size(); ++nCol)
+                if (const auto& r = t.aCellSpans[nRow][nCol]; r.nColumns > 1 || r.nRows > 1)
+                    pTable->MergeCells({sal_Int32(nCol), sal_Int32(nRow),
+                                        sal_Int32(nCol) + r.nColumns - 1,
+                                        sal_Int32(nRow) + r.nRows - 1});
         return pTable;
     }
 

@@ -237,6 +237,15 @@ struct Table
     bool aOptions[OptionCount] = {};
     int nColumns = 0;
     std::vector<std::vector<std::vector<TextParagraph>>> aRows; // row, column, paragraphs
+    // A merged cell's extent (table:number-columns-spanned, table:number-rows-spanned); a
+    // covered cell (table:covered-table-cell) spans 0 columns. Cells beyond the lists are plain.
+    struct CellSpan
+    {
+        int nColumns = 1;
+        int nRows = 1;
+        bool operator==(const CellSpan&) const = default;
+    };
+    std::vector<std::vector<CellSpan>> aCellSpans; // row, column
     bool operator==(const Table&) const = default;
 };
 
