@@ -35,6 +35,8 @@
 #include <shapekit/svdotext.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/tablecontroller.hxx>
+#include <viewshell/toolbarmanager.hxx>
+#include <viewshell/viewshellbase.hxx>
 #include <shapekit/xitems.hxx>
 
 #include <cmath>
@@ -623,5 +625,10 @@ void FuSelection::SelectionHasChanged()
         Activate();
     }
     FuDraw::SelectionHasChanged();
+    // the object bars follow what is marked
+    if (ViewShell* pShell = GetViewShell(); pShell && pView)
+        if (std::shared_ptr<ToolBarManager> pManager =
+                pShell->GetViewShellBase().GetToolBarManager())
+            pManager->SelectionHasChanged(*pShell, *pView);
 }
 } // namespace qd
