@@ -3,7 +3,6 @@
 
 #include <view/tableobjectbar.hxx>
 
-#include <drawviewsh/drawviewshell.hxx>
 #include <slots/slottable.hxx>
 #include <view/objectbarshell.hxx>
 #include <view/view.hxx>
@@ -134,9 +133,7 @@ void TableObjectBar::GetState(QfxItemSet& rSet)
 
 void TableObjectBar::GetAttrState(QfxItemSet& rSet)
 {
-    if (auto* pDrawViewShell = dynamic_cast<DrawViewShell*>(mpViewShell))
-        pDrawViewShell->GetAttributeState(rSet);
-    // cells have no borders or lines of their own to set
+    // Cells have no borders or lines of their own to show or set.
     for (sal_uInt16 nId :
          {SID_TABLE_BORDER_STYLE, SID_TABLE_LINE_STYLE, SID_TABLE_FRAME_LINE_COLOR})
         rSet.DisableItem(nId);

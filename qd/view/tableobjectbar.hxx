@@ -29,7 +29,7 @@ public:
     void Execute(QfxRequest& rReq);
     /** The controller's states; disabled without a marked table. */
     void GetState(QfxItemSet& rSet);
-    /** The border and line commands: the draw view shell's attribute state. */
+    /** The border and line commands: disabled, cells have no borders of their own. */
     void GetAttrState(QfxItemSet& rSet);
 
 private:
