@@ -75,6 +75,7 @@ void TableController::SelectCell(sal_Int32 nColumn, sal_Int32 nRow, bool bExtend
     const QdrTableObj* pTable = GetTable();
     if (!pTable)
         return;
+    const CellRange aOld = GetSelection();
     mnCursorColumn = std::clamp<sal_Int32>(nColumn, 0, pTable->getColumnCount() - 1);
     mnCursorRow = std::clamp<sal_Int32>(nRow, 0, pTable->getRowCount() - 1);
     if (!bExtend)
@@ -82,6 +83,9 @@ void TableController::SelectCell(sal_Int32 nColumn, sal_Int32 nRow, bool bExtend
         mnAnchorColumn = mnCursorColumn;
         mnAnchorRow = mnCursorRow;
     }
+    // the view shades the selected block
+    if (!(GetSelection() == aOld))
+        mrView.InvalidateAllWin();
 }
 
 bool TableController::SelectCellAt(const Point& rPnt, bool bExtend)

@@ -150,7 +150,12 @@ class WindowTables(unittest.TestCase):
                 self.shift_click(window, *slide.centre((x + w / 2, y + h / rows / 2, 0, 0)))
                 window.sync()
                 window.sync()
-                self.shot(window, "two-cells.png")
+                cells = Slide(self.shot(window, "two-cells.png"))
+                # the two cells are shaded, the third of their row is not
+                shades = [cells.image.getpixel(cells.centre(
+                    (x + w * c / COLUMNS + 0.5, y + 0.5, 0, 0))) for c in range(COLUMNS)]
+                self.assertEqual(shades[0], shades[1])
+                self.assertNotEqual(shades[1], shades[2], "no selected cells shown: %s" % shades)
                 window.click(*bar[".orv:MergeCells"])
                 window.sync()
                 window.sync()
