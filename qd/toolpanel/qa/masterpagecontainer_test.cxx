@@ -686,4 +686,42 @@ TEST(MasterPageObserver, ReportsMastersOnceTheirNotesMastersAreIn)
     rDoc.InsertMasterPage(pOtherNotes);
     EXPECT_EQ(aLog.maEvents.size(), nEvents);
 }
+
+TEST(MasterPageObserver, AnUnusedMasterIsDeletedAsOneUndoStep)
+{
+    qd::DrawDocShell aShell;
+    QdDrawDocument& rDoc = *aShell.GetDoc();
+    rDoc.CreateFirstPages();
+    QdPage* pUsed = rDoc.GetMasterQdPage(0, PK_STANDARD);
+    pUsed->SetName(u"Plain");
+    auto* pMaster = static_cast<QdPage*>(rDoc.AllocPage(true));
+    pMaster->SetName(u"Bold");
+    pMaster->SetLayoutName(u"Bold~LT~Outline");
+    rDoc.InsertMasterPage(pMaster);
+    auto* pNotes = static_cast<QdPage*>(rDoc.AllocPage(true));
+    pNotes->SetPageKind(PK_NOTES);
+    pNotes->SetLayoutName(u"Bold~LT~Outline");
+    rDoc.InsertMasterPage(pNotes);
+    qd::MasterPageObserver::Instance().RegisterDocument(rDoc);
+    ObserverLog aLog;
+    aLog.maEvents.clear();
+
+    using qd::toolpanel::controls::MasterPageAssignment::DeleteUnusedMaster;
+    EXPECT_FALSE(DeleteUnusedMaster(rDoc, *pUsed)) << "the slide shows it";
+    EXPECT_FALSE(DeleteUnusedMaster(rDoc, *pNotes)) << "a notes master goes with its master";
+    ASSERT_EQ(rDoc.GetMasterQdPageCount(PK_STANDARD), 2);
+    EXPECT_TRUE(DeleteUnusedMaster(rDoc, *pMaster));
+    EXPECT_EQ(rDoc.GetMasterQdPageCount(PK_STANDARD), 1);
+    EXPECT_EQ(rDoc.GetMasterQdPageCount(PK_NOTES), 1);
+    EXPECT_EQ(aLog.maEvents, (std::vector<std::string>{"removed:Bold"}));
+
+    ASSERT_NE(rDoc.GetDocUndoManager(), nullptr);
+    EXPECT_EQ(rDoc.GetDocUndoManager()->GetUndoActionCount(), 1);
+    rDoc.GetDocUndoManager()->Undo();
+    ASSERT_EQ(rDoc.GetMasterQdPageCount(PK_STANDARD), 2);
+    EXPECT_EQ(rDoc.GetMasterQdPageCount(PK_NOTES), 2);
+    EXPECT_EQ(rDoc.GetMasterQdPage(1, PK_STANDARD)->GetName(), OUString(u"Bold"));
+    EXPECT_EQ(aLog.maEvents.back(), "added:Bold");
+    qd::MasterPageObserver::Instance().UnregisterDocument(rDoc);
+}
 } // namespace
