@@ -866,6 +866,9 @@ doc.save(sys.argv[1]))";
     rSmall.aCellSpans.pop_back();
     for (auto& rRow : rSmall.aCellSpans)
         rRow.resize(3);
+    rSmall.aCellStyles.pop_back();
+    for (auto& rRow : rSmall.aCellStyles)
+        rRow.resize(3);
     rSmall.aOptions[odfio::Table::BandingColumns] = true;
     const std::string aFirst = packageBytes(aSmall);
     const odfio::PresentationDocument aBack = odfio::ReadPackage(aFirst.data(), aFirst.size());

@@ -138,6 +138,7 @@ void writeStyle(SaxWriter& w, const Style& r)
     w.attribute("style:family", r.aFamily);
     optAttr(w, "style:parent-style-name", r.aParent);
     writeProperties(w, "style:graphic-properties", r.aGraphic);
+    writeProperties(w, "style:table-cell-properties", r.aTableCell);
     writeDrawingPageProperties(w, r);
     writeParagraphProperties(w, r);
     writeProperties(w, "style:text-properties", r.aText);
@@ -699,6 +700,8 @@ void writeTable(SaxWriter& w, const Table& r)
                 continue;
             }
             w.startElement("table:table-cell");
+            if (nRow < r.aCellStyles.size() && std::size_t(nCol) < r.aCellStyles[nRow].size())
+                optAttr(w, "table:style-name", r.aCellStyles[nRow][std::size_t(nCol)]);
             if (aSpan.nColumns > 1)
                 w.attribute("table:number-columns-spanned", std::to_string(aSpan.nColumns));
             if (aSpan.nRows > 1)

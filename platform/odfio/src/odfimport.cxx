@@ -760,6 +760,7 @@ private:
                           : aLocal == "paragraph-properties"    ? &s.aParagraph
                           : aLocal == "text-properties"         ? &s.aText
                           : aLocal == "drawing-page-properties" ? &s.aDrawingPage
+                          : aLocal == "table-cell-properties"   ? &s.aTableCell
                                                                 : nullptr;
         if (!p)
             return Ctx::Skip;
@@ -1359,6 +1360,7 @@ private:
             {
                 t.aRows.emplace_back();
                 t.aCellSpans.emplace_back();
+                t.aCellStyles.emplace_back();
                 return Ctx::TableRow;
             }
             return Ctx::Skip;
@@ -1367,6 +1369,8 @@ private:
             return Ctx::Skip;
         auto& rRow = t.aRows.back();
         auto& rSpans = t.aCellSpans.back();
+        auto& rStyles = t.aCellStyles.back();
+        const std::string aStyle = a.Get(ns::TABLE, "style-name");
         const int nRepeat = repeatOf(a, "number-columns-repeated");
         const Table::CellSpan aSpan = aLocal == "covered-table-cell"
                                           ? Table::CellSpan{0, 0}
@@ -1378,6 +1382,7 @@ private:
         {
             rRow.emplace_back();
             rSpans.push_back(aSpan);
+            rStyles.push_back(aStyle);
         }
         if (rRow.empty())
             return Ctx::Skip;

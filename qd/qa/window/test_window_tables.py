@@ -1,8 +1,9 @@
 """A table on a slide as a person meets it on an X display of the test's own: a click in a cell
 selects the table and the table object bar shows; the bar's Insert Rows adds a row below the
 cell, a shift click in the next cell and the bar's Merge Cells join the two, Ctrl+S saves, and
-python3-odf reads the saved table's rows and spans. Screenshots go to QUOR_WINDOW_SHOTS when it
-names a directory, else to test-output/ of the build. Needs python3-pil (run by /usr/bin/python3)."""
+python3-odf reads the saved table's rows, spans and a cell's vertical alignment. Screenshots go
+to QUOR_WINDOW_SHOTS when it names a directory, else to test-output/ of the build. Needs
+python3-pil (run by /usr/bin/python3)."""
 
 import os
 import shutil
@@ -37,6 +38,10 @@ def write_presentation(path):
     doc.automaticstyles.addElement(layout)
     master = style.MasterPage(name="Plain", pagelayoutname=layout)
     doc.masterstyles.addElement(master)
+    # the last cell stands in the middle of its height
+    middle = style.Style(name="ceM", family="table-cell")
+    middle.addElement(style.TableCellProperties(verticalalign="middle"))
+    doc.automaticstyles.addElement(middle)
     page = draw.Page(name="Cells", masterpagename=master)
     x, y, w, h = TABLE_CM
     frame = draw.Frame(x="%gcm" % x, y="%gcm" % y, width="%gcm" % w, height="%gcm" % h)
@@ -47,6 +52,8 @@ def write_presentation(path):
         row = table.TableRow()
         for c in range(COLUMNS):
             cell = table.TableCell()
+            if r * COLUMNS + c == 5:
+                cell.setAttribute("stylename", middle)
             cell.addElement(text.P(text="abcdef"[r * COLUMNS + c]))
             row.addElement(cell)
         grid.addElement(row)
@@ -56,17 +63,29 @@ def write_presentation(path):
     doc.save(path)
 
 
+def vertical_aligns(doc, row):
+    """The vertical alignment of each cell of the row by its automatic style; None for none."""
+    _, _, style, _, _ = odf()
+    aligns = {}
+    for s in doc.automaticstyles.getElementsByType(style.Style):
+        for p in s.getElementsByType(style.TableCellProperties):
+            aligns[s.getAttribute("name")] = p.getAttribute("verticalalign")
+    return [aligns.get(c.getAttribute("stylename")) for c in row.childNodes
+            if c.qname[1] == "table-cell"]
+
+
 def saved_table(path):
     """[[(text, columns spanned, rows spanned) or "covered" per cell] per row] of the first
-    table of the saved file."""
+    table of the saved file, and each row's cells' vertical alignments."""
     _, opendocument, _, table, _ = odf()
     from odf import teletype
     doc = opendocument.load(path)
     grids = doc.getElementsByType(table.Table)
     if not grids:
         raise AssertionError("no table in the saved file")
-    rows = []
+    rows, aligns = [], []
     for row in grids[0].getElementsByType(table.TableRow):
+        aligns.append(vertical_aligns(doc, row))
         cells = []
         for cell in row.childNodes:
             if cell.qname[1] == "covered-table-cell":
@@ -76,7 +95,7 @@ def saved_table(path):
                               int(cell.getAttribute("numbercolumnsspanned") or 1),
                               int(cell.getAttribute("numberrowsspanned") or 1)))
         rows.append(cells)
-    return rows
+    return rows, aligns
 
 
 class WindowTables(unittest.TestCase):
@@ -167,8 +186,11 @@ class WindowTables(unittest.TestCase):
             window.key("ctrl+s")
             window.sync()
             window.sync()
-        self.assertEqual(saved_table(self.doc), [
+        rows, aligns = saved_table(self.doc)
+        self.assertEqual(rows, [
             [("ab", 2, 1), "covered", ("c", 1, 1)],
             [("", 1, 1), ("", 1, 1), ("", 1, 1)],
             [("d", 1, 1), ("e", 1, 1), ("f", 1, 1)],
         ])
+        # the cell that stood in the middle still does
+        self.assertEqual(aligns[2], [None, None, "middle"])

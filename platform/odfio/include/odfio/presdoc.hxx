@@ -70,6 +70,7 @@ struct Style
     std::optional<std::vector<TabStop>> oTabStops;
     PropertyList aText;
     PropertyList aDrawingPage;
+    PropertyList aTableCell; // style:table-cell-properties
     // drawing-page: the xlink:href of the slide's sound (presentation:sound in its
     // properties); empty for none.
     std::string aPageSound;
@@ -245,7 +246,8 @@ struct Table
         int nRows = 1;
         bool operator==(const CellSpan&) const = default;
     };
-    std::vector<std::vector<CellSpan>> aCellSpans; // row, column
+    std::vector<std::vector<CellSpan>> aCellSpans;     // row, column
+    std::vector<std::vector<std::string>> aCellStyles; // row, column: table:style-name
     bool operator==(const Table&) const = default;
 };
 
