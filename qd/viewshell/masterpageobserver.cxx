@@ -76,9 +76,14 @@ public:
     }
 };
 
+namespace
+{
+// Cleared when the module's resources end the observer: a later call makes a new one.
+MasterPageObserver* pInstance = nullptr;
+} // namespace
+
 MasterPageObserver& MasterPageObserver::Instance()
 {
-    static MasterPageObserver* pInstance = nullptr;
     if (!pInstance)
     {
         osl::MutexGuard aGuard(*osl::Mutex::getGlobalMutex());
@@ -95,7 +100,11 @@ MasterPageObserver& MasterPageObserver::Instance()
 
 MasterPageObserver::MasterPageObserver() : mpImpl(std::make_unique<Implementation>()) {}
 
-MasterPageObserver::~MasterPageObserver() = default;
+MasterPageObserver::~MasterPageObserver()
+{
+    if (pInstance == this)
+        pInstance = nullptr;
+}
 
 void MasterPageObserver::RegisterDocument(QdDrawDocument& rDocument)
 {
