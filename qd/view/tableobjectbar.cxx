@@ -20,34 +20,35 @@ namespace qd
 {
 namespace
 {
-using namespace qdr::table;
-
 constexpr sal_uInt16 SID_UNDO = 5701, SID_REDO = 5700, SID_ATTR_FILL_STYLE = 10164;
 constexpr sal_uInt16 HID_TABLE_OBJECT_BAR = 227;
 
 // What a change of the table's shape can change the states of.
 constexpr sal_uInt16 SHAPE_STATES[] = {
-    SID_TABLE_DELETE_ROWS,      SID_TABLE_DELETE_COLUMNS, SID_TABLE_LINE_STYLE,
-    SID_TABLE_FRAME_LINE_COLOR, SID_TABLE_BORDER_STYLE,   SID_ATTR_FILL_STYLE,
-    SID_TABLE_MERGE_CELLS,      SID_TABLE_SPLIT_CELL,     SID_TABLE_OPTIMIZE,
-    SID_TABLE_VERT_BOTTOM,      SID_TABLE_VERT_CENTER,    SID_TABLE_VERT_TOP};
-constexpr sal_uInt16 ALIGNMENT_STATES[] = {SID_TABLE_VERT_BOTTOM, SID_TABLE_VERT_CENTER,
-                                           SID_TABLE_VERT_TOP};
+    qdr::table::SID_TABLE_DELETE_ROWS,  qdr::table::SID_TABLE_DELETE_COLUMNS,
+    qdr::table::SID_TABLE_LINE_STYLE,   qdr::table::SID_TABLE_FRAME_LINE_COLOR,
+    qdr::table::SID_TABLE_BORDER_STYLE, SID_ATTR_FILL_STYLE,
+    qdr::table::SID_TABLE_MERGE_CELLS,  qdr::table::SID_TABLE_SPLIT_CELL,
+    qdr::table::SID_TABLE_OPTIMIZE,     qdr::table::SID_TABLE_VERT_BOTTOM,
+    qdr::table::SID_TABLE_VERT_CENTER,  qdr::table::SID_TABLE_VERT_TOP};
+constexpr sal_uInt16 ALIGNMENT_STATES[] = {qdr::table::SID_TABLE_VERT_BOTTOM,
+                                           qdr::table::SID_TABLE_VERT_CENTER,
+                                           qdr::table::SID_TABLE_VERT_TOP};
 
 bool changesShape(sal_uInt16 nSlot)
 {
     switch (nSlot)
     {
-    case SID_TABLE_BORDER_STYLE:
-    case SID_TABLE_MERGE_CELLS:
-    case SID_TABLE_SPLIT_CELL:
-    case SID_TABLE_OPTIMIZE:
-    case SID_TABLE_INSERT_ROWS:
-    case SID_TABLE_INSERT_COLUMNS:
-    case SID_TABLE_DELETE_ROWS:
-    case SID_TABLE_DELETE_COLUMNS:
-    case SID_TABLE_DIALOG:
-    case SID_TABLE_DELETE:
+    case qdr::table::SID_TABLE_BORDER_STYLE:
+    case qdr::table::SID_TABLE_MERGE_CELLS:
+    case qdr::table::SID_TABLE_SPLIT_CELL:
+    case qdr::table::SID_TABLE_OPTIMIZE:
+    case qdr::table::SID_TABLE_INSERT_ROWS:
+    case qdr::table::SID_TABLE_INSERT_COLUMNS:
+    case qdr::table::SID_TABLE_DELETE_ROWS:
+    case qdr::table::SID_TABLE_DELETE_COLUMNS:
+    case qdr::table::SID_TABLE_DIALOG:
+    case qdr::table::SID_TABLE_DELETE:
         return true;
     default:
         return false;
@@ -95,7 +96,7 @@ void TableObjectBar::Execute(QfxRequest& rReq)
     if (!mpView)
         return;
     const sal_uInt16 nSlot = rReq.GetSlot();
-    if (TableController* pController = mpView->getSelectionController())
+    if (qdr::table::TableController* pController = mpView->getSelectionController())
         pController->Execute(rReq);
     QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr;
     if (!pFrame)
@@ -107,8 +108,8 @@ void TableObjectBar::Execute(QfxRequest& rReq)
         for (sal_uInt16 nId : SHAPE_STATES)
             rBindings.Invalidate(nId);
     }
-    else if (nSlot == SID_TABLE_VERT_BOTTOM || nSlot == SID_TABLE_VERT_CENTER ||
-             nSlot == SID_TABLE_VERT_TOP)
+    else if (nSlot == qdr::table::SID_TABLE_VERT_BOTTOM ||
+             nSlot == qdr::table::SID_TABLE_VERT_CENTER || nSlot == qdr::table::SID_TABLE_VERT_TOP)
         for (sal_uInt16 nId : ALIGNMENT_STATES)
             rBindings.Invalidate(nId);
     rBindings.Invalidate(SID_UNDO);
@@ -120,22 +121,23 @@ void TableObjectBar::GetState(QfxItemSet& rSet)
 {
     if (!mpView)
         return;
-    if (const TableController* pController = mpView->getSelectionController())
+    if (const qdr::table::TableController* pController = mpView->getSelectionController())
         pController->GetState(rSet);
     else
     {
-        for (sal_uInt16 nId = SID_TABLE_MERGE_CELLS; nId <= SID_TABLE_DISTRIBUTE_ROWS; ++nId)
+        for (sal_uInt16 nId = qdr::table::SID_TABLE_MERGE_CELLS;
+             nId <= qdr::table::SID_TABLE_DISTRIBUTE_ROWS; ++nId)
             rSet.DisableItem(nId);
-        rSet.DisableItem(SID_TABLE_DELETE);
-        rSet.DisableItem(SID_TABLE_TOOLBOX);
+        rSet.DisableItem(qdr::table::SID_TABLE_DELETE);
+        rSet.DisableItem(qdr::table::SID_TABLE_TOOLBOX);
     }
 }
 
 void TableObjectBar::GetAttrState(QfxItemSet& rSet)
 {
     // Cells have no borders or lines of their own to show or set.
-    for (sal_uInt16 nId :
-         {SID_TABLE_BORDER_STYLE, SID_TABLE_LINE_STYLE, SID_TABLE_FRAME_LINE_COLOR})
+    for (sal_uInt16 nId : {qdr::table::SID_TABLE_BORDER_STYLE, qdr::table::SID_TABLE_LINE_STYLE,
+                           qdr::table::SID_TABLE_FRAME_LINE_COLOR})
         rSet.DisableItem(nId);
 }
 } // namespace qd
