@@ -449,5 +449,17 @@ TEST_F(TableCells, ControllerCommandsChangeTheMarkedTableWithUndo)
     aView.UnmarkAllObj();
     EXPECT_EQ(aView.getSelectionController(), nullptr);
     EXPECT_EQ(aView.GetContext(), QDRCONTEXT_STANDARD);
+
+    // deleting the table takes it off the page as one undo step
+    aView.MarkObj(mpTable, pPV);
+    maUndo.Clear();
+    aView.getSelectionController()->Execute(
+        QfxRequest(SID_TABLE_DELETE, QFX_CALLMODE_SYNCHRON, maModel.GetItemPool()));
+    EXPECT_EQ(mpPage->GetObjCount(), 0u);
+    EXPECT_EQ(aView.getSelectionController(), nullptr);
+    ASSERT_TRUE(maModel.HasUndoActions());
+    maModel.Undo();
+    ASSERT_EQ(mpPage->GetObjCount(), 1u);
+    EXPECT_EQ(mpPage->GetObj(0), mpTable);
 }
 } // namespace
