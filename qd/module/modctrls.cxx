@@ -34,8 +34,8 @@ namespace qd
 void RegisterShellInterfaces()
 {
     QdModule* pModule = QdModule::Get();
-    // The media bar, the master pages selector and the layout menu have no command interface
-    // here yet; the others in the framework's order.
+    // All but the media bar, the master pages selector and the layout menu, in the framework's
+    // order.
     for (QfxInterface* pInterface :
          {QdModule::GetStaticInterface(), ViewShellBase::GetStaticInterface(),
           DrawDocShell::GetStaticInterface(), GraphicDocShell::GetStaticInterface(),
