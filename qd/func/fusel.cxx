@@ -9,6 +9,7 @@
 #include <docmodel/anminfo.hxx>
 #include <com/tav/quor/presentation/ClickAction.hxx>
 #include <appframe/dispatch.hxx>
+#include <appframe/bindings.hxx>
 #include <appframe/viewfrm.hxx>
 #include <itemstore/items.hxx>
 
@@ -33,6 +34,9 @@
 #include <shapekit/obj3d.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/itemids.hxx>
+#include <shapekit/tablecontroller.hxx>
+#include <viewshell/toolbarmanager.hxx>
+#include <viewshell/viewshellbase.hxx>
 #include <shapekit/xitems.hxx>
 
 #include <cmath>
@@ -223,6 +227,10 @@ bool FuSelection::MouseButtonDown(const MouseEvent& rMEvt)
             pObj && AnimateObj(pObj, maPressPosition))
             return true;
     }
+    // A press in the marked table selects its cell; with shift it extends the cells selected
+    // rather than unmarking the table.
+    if (!pHdl && !rMEvt.IsRight() && !bAlt && selectTableCell(bShift) && bShift)
+        return true;
     // A press on a handle or a marked object drags it.
     if (!bReadOnly && rMEvt.GetClicks() != 2 &&
         (pHdl || (pView->IsMarkedObjHit(maPressPosition, nTol) && !bShift && !bAlt)))
@@ -257,6 +265,8 @@ bool FuSelection::MouseButtonDown(const MouseEvent& rMEvt)
                                      bShift && pView->GetMarkedObjectList().GetMarkCount() > 1);
     }
     mbSelectionChanged = true;
+    if (bMarked)
+        selectTableCell(false);
     if (!bReadOnly && bMarked && (!bShift || pView->IsMarkedObjHit(maPressPosition, nTol)))
     {
         if (!rMEvt.IsRight())
@@ -269,6 +279,23 @@ bool FuSelection::MouseButtonDown(const MouseEvent& rMEvt)
     }
     else if (!rMEvt.IsRight())
         pView->BegMarkObj(maPressPosition);
+    return true;
+}
+
+bool FuSelection::selectTableCell(bool bExtend)
+{
+    View* pView = GetView();
+    qdr::table::TableController* pCells = pView ? pView->getSelectionController() : nullptr;
+    if (!pCells || !pCells->SelectCellAt(maPressPosition, bExtend))
+        return false;
+    // what the table commands can do follows the cells selected
+    if (ViewShell* pShell = GetViewShell(); pShell && pShell->GetViewFrame())
+        for (sal_uInt16 nSlot :
+             {qdr::table::SID_TABLE_MERGE_CELLS, qdr::table::SID_TABLE_SPLIT_CELL,
+              qdr::table::SID_TABLE_DELETE_ROWS, qdr::table::SID_TABLE_DELETE_COLUMNS,
+              qdr::table::SID_TABLE_VERT_TOP, qdr::table::SID_TABLE_VERT_CENTER,
+              qdr::table::SID_TABLE_VERT_BOTTOM})
+            pShell->GetViewFrame()->GetBindings().Invalidate(nSlot);
     return true;
 }
 
@@ -598,5 +625,10 @@ void FuSelection::SelectionHasChanged()
         Activate();
     }
     FuDraw::SelectionHasChanged();
+    // the object bars follow what is marked
+    if (ViewShell* pShell = GetViewShell(); pShell && pView)
+        if (std::shared_ptr<ToolBarManager> pManager =
+                pShell->GetViewShellBase().GetToolBarManager())
+            pManager->SelectionHasChanged(*pShell, *pView);
 }
 } // namespace qd

@@ -48,6 +48,9 @@ private:
     /** Presses and releases while the marked paths show their point handles (fuselpoints.cxx). */
     bool isPointMode() const;
     bool pointModeButtonDown(const MouseEvent& rMEvt);
+    /** The cell of the marked table under the press selected (or the block up to it); false
+        without a marked table there. */
+    bool selectTableCell(bool bExtend);
     void pointModeButtonUp(const MouseEvent& rMEvt);
 
     bool mbSelectionChanged = false;

@@ -16,6 +16,7 @@
 #include <view/bezierobjectbar.hxx>
 #include <view/graphicobjectbar.hxx>
 #include <view/textobjectbar.hxx>
+#include <view/tableobjectbar.hxx>
 #include <slidesorter/slidesorterviewshell.hxx>
 #include <toolpanel/taskpaneviewshell.hxx>
 
@@ -33,15 +34,15 @@ namespace qd
 void RegisterShellInterfaces()
 {
     QdModule* pModule = QdModule::Get();
-    // The text and media bars, the table bar, the master pages selector and the
-    // layout menu have no command interface here yet; the others in the framework's order.
+    // All but the media bar, the master pages selector and the layout menu, in the framework's
+    // order.
     for (QfxInterface* pInterface :
          {QdModule::GetStaticInterface(), ViewShellBase::GetStaticInterface(),
           DrawDocShell::GetStaticInterface(), GraphicDocShell::GetStaticInterface(),
           DrawViewShell::GetStaticInterface(), OutlineViewShell::GetStaticInterface(),
           PresentationViewShell::GetStaticInterface(), GraphicViewShell::GetStaticInterface(),
           BezierObjectBar::GetStaticInterface(), TextObjectBar::GetStaticInterface(),
-          GraphicObjectBar::GetStaticInterface(),
+          GraphicObjectBar::GetStaticInterface(), TableObjectBar::GetStaticInterface(),
           slidesorter::SlideSorterViewShell::GetStaticInterface(),
           toolpanel::TaskPaneViewShell::GetStaticInterface(),
           LeftBrevantPaneShell::GetStaticInterface(), LeftDrawPaneShell::GetStaticInterface(),

@@ -8,6 +8,7 @@
 #include <module/qdmod.hxx>
 #include <module/qdtbxctrls.hxx>
 #include <view/bezierobjectbar.hxx>
+#include <view/tableobjectbar.hxx>
 
 #include <appframe/docfac.hxx>
 #include <appframe/interface.hxx>
@@ -277,7 +278,7 @@ TEST_F(ModuleControlsTest, TheEnabledApplicationsNameTheirDocumentServices)
     for (const QfxInterface* pInterface :
          {QdModule::GetStaticInterface(), qd::DrawDocShell::GetStaticInterface(),
           qd::GraphicDocShell::GetStaticInterface(), qd::DrawViewShell::GetStaticInterface(),
-          qd::BezierObjectBar::GetStaticInterface()})
+          qd::BezierObjectBar::GetStaticInterface(), qd::TableObjectBar::GetStaticInterface()})
     {
         const auto& rRegistered = QfxInterface::GetRegistered();
         EXPECT_NE(std::find(rRegistered.begin(), rRegistered.end(), pInterface), rRegistered.end());

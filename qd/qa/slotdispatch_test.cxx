@@ -73,7 +73,7 @@ TEST(SlotInterfaces, CreatedOnceWithTheParentChain)
         EXPECT_EQ(framework(pName).Count(), 1);
         EXPECT_EQ(framework(pName).GetSlot(sal_uInt16(0)), nullptr);
     }
-    EXPECT_EQ(GetStaticInterface("TableObjectBar"), nullptr); // its table is not built here
+    EXPECT_EQ(GetStaticInterface("LayoutMenu"), nullptr); // its table is not built here
     EXPECT_EQ(GetStaticInterface("NoSuchShell"), nullptr);
 }
 

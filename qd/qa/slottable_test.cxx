@@ -92,7 +92,7 @@ TEST(SlotTables, InterfacesAsRegistered)
         {"LeftBrevantPaneShell", 224, 20863, nullptr, 1, true},
         {"LeftDrawPaneShell", 225, 20864, nullptr, 1, true},
         {"RightPaneShell", 226, 20865, nullptr, 1, true},
-        {"TableObjectBar", 227, 20975, nullptr, 23, false},
+        {"TableObjectBar", 227, 20975, nullptr, 23, true},
     };
     ASSERT_EQ(nSlotInterfaceCount, 20);
     int nTotal = 0;
@@ -443,8 +443,8 @@ TEST(SlotTables, LookupAnswersForUnknownInput)
     EXPECT_EQ(rDraw.GetSlot(".orv:InsertTable"), nullptr);
     EXPECT_EQ(rDraw.GetSlot("FullScreen"), nullptr); // the view shell base's alone
     // An interface without a table of its own here finds nothing.
-    EXPECT_EQ(iface("TableObjectBar").GetSlot(sal_uInt16(10035)), nullptr);
-    EXPECT_EQ(iface("TableObjectBar").GetSlot("SpacePara15"), nullptr);
+    EXPECT_EQ(iface("LayoutMenu").GetSlot(sal_uInt16(10035)), nullptr);
+    EXPECT_EQ(iface("LayoutMenu").GetSlot("SpacePara15"), nullptr);
 }
 
 TEST(SlotTables, CommandUrlsKeepTheName)

@@ -15,6 +15,7 @@ namespace
 {
 // The undo comment of a master page change ("Apply presentation layout").
 constexpr sal_uInt16 STR_UNDO_SET_PRESLAYOUT = 20354;
+constexpr sal_uInt16 STR_DELETE_MASTER = 20250;
 
 sal_uInt16 slideIndexOf(const QdPage& rPage)
 {
@@ -98,6 +99,27 @@ QdPage* ImportMasterPageIntoContainerDocument(QdDrawDocument& rContainer, QdPage
     QdPage* pCopy = importCopy(rContainer, *pSource, *pMaster);
     rContainer.SetChanged(false);
     return pCopy;
+}
+
+bool DeleteUnusedMaster(QdDrawDocument& rDocument, QdPage& rMaster)
+{
+    if (rMaster.GetModel() != &rDocument || !rMaster.IsMasterPage() ||
+        rMaster.GetPageKind() != PK_STANDARD || rDocument.CountMasterPageUse(rMaster) != 0)
+        return false;
+    const sal_uInt16 nMasters = rDocument.GetMasterQdPageCount(PK_STANDARD);
+    qd::UndoManager* pManager = rDocument.GetDocUndoManager();
+    // the pair and the layout's style sheets go back together
+    if (pManager && rDocument.IsUndoEnabled())
+        pManager->EnterListAction(QdResId(STR_DELETE_MASTER).toString(), rtl::OUString());
+    const bool bPrecious = rMaster.IsPrecious();
+    rMaster.SetPrecious(false);
+    rDocument.RemoveObsoleteMasterPages(&rMaster, false, true);
+    if (pManager && rDocument.IsUndoEnabled())
+        pManager->LeaveListAction();
+    if (rDocument.GetMasterQdPageCount(PK_STANDARD) < nMasters)
+        return true;
+    rMaster.SetPrecious(bPrecious); // kept (no notes master beside it): as it was
+    return false;
 }
 
 std::vector<QdPage*> AllSlides(QdDrawDocument& rTarget)

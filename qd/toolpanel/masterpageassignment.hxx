@@ -21,6 +21,9 @@ void AssignToPageList(QdDrawDocument& rTarget, QdPage* pMaster,
     name when there is one, else a new copy with its notes master. Null for a master of no
     document or of one whose masters are not in pairs. The container stays unmodified. */
 QdPage* ImportMasterPageIntoContainerDocument(QdDrawDocument& rContainer, QdPage* pMaster);
+/** Removes the master of the document with its notes master, as one undo step, when no page
+    shows it; false (and nothing changes) when one does or it is no standard master there. */
+bool DeleteUnusedMaster(QdDrawDocument& rDocument, QdPage& rMaster);
 /** Every slide of the target. */
 std::vector<QdPage*> AllSlides(QdDrawDocument& rTarget);
 } // namespace qd::toolpanel::controls::MasterPageAssignment

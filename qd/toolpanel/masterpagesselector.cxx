@@ -27,7 +27,8 @@ namespace
 constexpr sal_uInt16 STR_DEFAULT_MASTER = 20244, STR_APPLY_TO_ALL = 20241,
                      STR_APPLY_TO_SELECTED = 20238;
 // The context menu's entries.
-constexpr sal_uInt16 MENU_APPLY_TO_ALL = 1, MENU_APPLY_TO_SELECTED = 2;
+constexpr sal_uInt16 MENU_APPLY_TO_ALL = 1, MENU_APPLY_TO_SELECTED = 2, MENU_DELETE_MASTER = 3;
+constexpr sal_uInt16 STR_DELETE_MASTER = 20250;
 constexpr long ITEM_GAP = 2;
 } // namespace
 
@@ -249,8 +250,20 @@ void MasterPagesSelector::Command(const CommandEvent& rEvent)
     PopupMenu aMenu;
     aMenu.InsertItem(MENU_APPLY_TO_ALL, QdResId(STR_APPLY_TO_ALL).toString());
     aMenu.InsertItem(MENU_APPLY_TO_SELECTED, QdResId(STR_APPLY_TO_SELECTED).toString());
+    // a master of the document that no slide uses may go
+    QdPage* pMaster = meKind == Kind::UsedInThisPresentation ? GetMasterOf(nItemId) : nullptr;
+    QdDrawDocument* pDoc = mrBase.GetDocument();
+    if (pMaster && pDoc)
+    {
+        aMenu.InsertItem(MENU_DELETE_MASTER, QdResId(STR_DELETE_MASTER).toString());
+        aMenu.EnableItem(MENU_DELETE_MASTER, pDoc->CountMasterPageUse(*pMaster) == 0);
+    }
     switch (aMenu.Execute(this, aPosition))
     {
+    case MENU_DELETE_MASTER:
+        if (pMaster && pDoc && MasterPageAssignment::DeleteUnusedMaster(*pDoc, *pMaster))
+            UpdateItems();
+        break;
     case MENU_APPLY_TO_ALL:
         AssignMasterToAllSlides(nItemId);
         break;

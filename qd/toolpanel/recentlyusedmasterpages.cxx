@@ -4,6 +4,8 @@
 #include <toolpanel/recentlyusedmasterpages.hxx>
 
 #include <modulebase/configurationaccess.hxx>
+#include <toolpanel/masterpagecontainer.hxx>
+#include <viewshell/masterpageobserver.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XNameContainer.hxx>
@@ -37,7 +39,34 @@ RecentlyUsedMasterPages& RecentlyUsedMasterPages::Instance()
         p->Load();
         return p;
     }();
+    // kept once however often asked; again after the module (and its observer) started anew
+    MasterPageObserver::Instance().AddEventListener(
+        LINK(s_pInstance, RecentlyUsedMasterPages, MasterPageChangeListener));
     return *s_pInstance;
+}
+
+IMPL_LINK(RecentlyUsedMasterPages, MasterPageChangeListener, MasterPageObserverEvent*, pEvent)
+{
+    if (!pEvent)
+        return 0;
+    switch (pEvent->meType)
+    {
+    case MasterPageObserverEvent::ET_MASTER_PAGE_EXISTS:
+    case MasterPageObserverEvent::ET_MASTER_PAGE_ADDED:
+    {
+        // only masters of template files are remembered
+        MasterPageContainer aContainer;
+        const MasterPageContainer::Token aToken =
+            aContainer.GetTokenForStyleName(pEvent->msMasterPageName);
+        if (aToken != MasterPageContainer::NO_TOKEN)
+            AddMasterPage(aContainer.GetURLForToken(aToken), pEvent->msMasterPageName);
+        break;
+    }
+    case MasterPageObserverEvent::ET_MASTER_PAGE_REMOVED:
+        Notify();
+        break;
+    }
+    return 0;
 }
 
 void RecentlyUsedMasterPages::Load()

@@ -2,11 +2,17 @@
 // kept in the office's configuration for the next start.
 #pragma once
 
+#include <basetools/link.hxx>
 #include <rtl/ustring.hxx>
 
 #include <functional>
 #include <map>
 #include <vector>
+
+namespace qd
+{
+struct MasterPageObserverEvent;
+}
 
 namespace qd::toolpanel::controls
 {
@@ -21,7 +27,8 @@ public:
         bool operator==(const Entry&) const = default;
     };
 
-    /** The one list, read from the configuration on first use. */
+    /** The one list, read from the configuration on first use; it follows the master pages
+        of the open documents (the observer's, which a new listener is told of at once). */
     static RecentlyUsedMasterPages& Instance();
 
     const std::vector<Entry>& GetEntries() const { return maEntries; }
@@ -38,6 +45,9 @@ private:
     RecentlyUsedMasterPages() = default;
     void Save() const;
     void Notify() const;
+    /** A master that appears in a document and that a template in the master page container
+        has (by its style name) goes first; one that goes tells the listeners only. */
+    DECL_LINK(MasterPageChangeListener, MasterPageObserverEvent*);
 
     std::vector<Entry> maEntries;
     std::map<const void*, std::function<void()>> maListeners;

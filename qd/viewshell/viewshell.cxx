@@ -9,6 +9,7 @@
 #include <view/graphicobjectbar.hxx>
 #include <view/textobjectbar.hxx>
 #include <view/mediaobjectbar.hxx>
+#include <view/tableobjectbar.hxx>
 #include <view/smarttag.hxx>
 
 #include <view/view.hxx>
@@ -113,8 +114,8 @@ void unmarkActiveViewOf(const QdDrawDocument& rDoc)
 } // namespace
 
 // Makes the object bars of a view shell for the view shell manager, a new one on every call,
-// over the view shell and its drawing view. Of the bars the bezier, graphic and media object
-// bars are built; the others (text, table, extrusion and fontwork) answer none.
+// over the view shell and its drawing view. Of the bars the bezier, text, table, graphic and
+// media object bars are built; the others (extrusion and fontwork) answer none.
 class ViewShellObjectBarFactory : public ShellFactory<QfxShell>
 {
 public:
@@ -130,6 +131,8 @@ public:
                        ? new TextObjectBar(&mrViewShell, mrViewShell.GetDoc()->GetItemPool(),
                                            mrViewShell.GetView())
                        : nullptr;
+        case TABLE_OBJECT_BAR:
+            return new TableObjectBar(&mrViewShell, mrViewShell.GetView());
         case GRAPHIC_OBJECT_BAR:
             return new GraphicObjectBar(&mrViewShell, mrViewShell.GetView());
         case MEDIA_OBJECT_BAR:
@@ -143,6 +146,7 @@ public:
 private:
     static constexpr ShellId BEZIER_OBJECT_BAR = 23015;
     static constexpr ShellId TEXT_OBJECT_BAR = 23016;
+    static constexpr ShellId TABLE_OBJECT_BAR = 23018;
     static constexpr ShellId GRAPHIC_OBJECT_BAR = 23030;
     static constexpr ShellId MEDIA_OBJECT_BAR = 23031;
     ViewShell& mrViewShell;

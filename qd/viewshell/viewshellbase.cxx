@@ -2,7 +2,9 @@
 // verbs and user data passed to the main view shell.
 
 #include <viewshell/viewshellbase.hxx>
+
 #include <viewshell/viewshellbasekinds.hxx>
+#include <viewshell/masterpageobserver.hxx>
 #include <viewshell/printservices.hxx>
 #include <viewshell/customhandlemanager.hxx>
 
@@ -219,6 +221,8 @@ ViewShellBase::ViewShellBase(QdDrawDocument* pDocument)
 {
     mpImpl->mpUpdateLockManager = std::make_shared<UpdateLockManager>(*this);
     mpImpl->mpViewShellManager = std::make_shared<ViewShellManager>(*this);
+    if (mpDocument)
+        MasterPageObserver::Instance().RegisterDocument(*mpDocument);
 }
 
 ViewShellBase::ViewShellBase(QfxViewFrame* pFrame, QdDrawDocument* pDocument)
@@ -234,10 +238,14 @@ ViewShellBase::ViewShellBase(QfxViewFrame* pFrame, QdDrawDocument* pDocument)
     mpImpl->mpViewShellManager = std::make_shared<ViewShellManager>(*this);
     SetWindow(mpImpl->mpViewWindow.get());
     mpImpl->mpViewWindow->Show();
+    if (mpDocument)
+        MasterPageObserver::Instance().RegisterDocument(*mpDocument);
 }
 
 ViewShellBase::~ViewShellBase()
 {
+    if (mpDocument)
+        MasterPageObserver::Instance().UnregisterDocument(*mpDocument);
     mpPrintPreview.reset(); // a child of the view window, which goes below
     if (QfxViewFrame* pFrame = GetViewFrame())
         pFrame->SetChildWindowWidthHdl(nullptr);

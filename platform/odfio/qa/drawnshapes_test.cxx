@@ -863,6 +863,12 @@ doc.save(sys.argv[1]))";
     rSmall.aRows.pop_back();
     for (auto& rRow : rSmall.aRows)
         rRow.resize(3);
+    rSmall.aCellSpans.pop_back();
+    for (auto& rRow : rSmall.aCellSpans)
+        rRow.resize(3);
+    rSmall.aCellStyles.pop_back();
+    for (auto& rRow : rSmall.aCellStyles)
+        rRow.resize(3);
     rSmall.aOptions[odfio::Table::BandingColumns] = true;
     const std::string aFirst = packageBytes(aSmall);
     const odfio::PresentationDocument aBack = odfio::ReadPackage(aFirst.data(), aFirst.size());
@@ -883,4 +889,66 @@ for r in t.getElementsByType(TB.TableRow):
     print("|".join(" ".join(teletype.extractText(p) for p in c.childNodes) for c in r.getElementsByType(TB.TableCell))))";
     ASSERT_EQ(quortest::run({PYTHON, "-c", pRead, aPath}, &aOut), 0) << aOut;
     EXPECT_EQ(aOut, "orange true true None\na|b|c\nx y||\n");
+}
+
+// Merged cells: python3-odf's spans and covered cells are read, written back the same way, and
+// read by python3-odf again.
+TEST(TableFrames, MergedCellsKeepTheirSpansThroughPeersAndSaves)
+{
+    const char* pScript = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import MasterPage, PageLayout, PageLayoutProperties
+from odf import draw as D, text as T, table as TB
+doc = OpenDocumentPresentation()
+pl = PageLayout(name="PM1")
+pl.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
+doc.automaticstyles.addElement(pl)
+mp = MasterPage(name="Plain", pagelayoutname=pl)
+doc.masterstyles.addElement(mp)
+page = D.Page(name="One", masterpagename=mp)
+doc.presentation.addElement(page)
+f = D.Frame(x="1cm", y="2cm", width="9cm", height="2cm")
+t = TB.Table()
+t.addElement(TB.TableColumn(numbercolumnsrepeated="3"))
+r = TB.TableRow(); t.addElement(r)
+c = TB.TableCell(numbercolumnsspanned="2", numberrowsspanned="2"); c.addElement(T.P(text="m"))
+r.addElement(c); r.addElement(TB.CoveredTableCell()); r.addElement(TB.TableCell())
+r = TB.TableRow(); t.addElement(r)
+r.addElement(TB.CoveredTableCell(numbercolumnsrepeated="2")); r.addElement(TB.TableCell())
+f.addElement(t)
+page.addElement(f)
+doc.save(sys.argv[1]))";
+    TempDir aDir;
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aDir.file("peer.odp")}, &aOut), 0)
+        << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+    const std::string aBytes = readFile(aDir.file("peer.odp"));
+    const odfio::PresentationDocument aDoc = odfio::ReadPackage(aBytes.data(), aBytes.size());
+    const odfio::Table& rTable = aDoc.aPages.at(0).aShapes.at(0).aTable;
+    using Span = odfio::Table::CellSpan;
+    const std::vector<std::vector<Span>> aSpans = {{{2, 2}, {0, 0}, {1, 1}},
+                                                   {{0, 0}, {0, 0}, {1, 1}}};
+    EXPECT_EQ(rTable.aCellSpans, aSpans);
+    EXPECT_EQ(rTable.aRows.at(0).at(0).at(0).aSpans.at(0).aText, "m");
+
+    const std::string aFirst = packageBytes(aDoc);
+    const odfio::PresentationDocument aBack = odfio::ReadPackage(aFirst.data(), aFirst.size());
+    const odfio::Table& rBack = aBack.aPages.at(0).aShapes.at(0).aTable;
+    EXPECT_EQ(rBack.aCellSpans, aSpans);
+    EXPECT_EQ(rBack.aRows, rTable.aRows);
+    EXPECT_EQ(rBack.nColumns, rTable.nColumns);
+    const std::string aPath = aDir.file("ours.odp");
+    std::ofstream(aPath, std::ios::binary) << aFirst;
+    const char* pRead = R"(
+import sys
+from odf.opendocument import load
+from odf import table as TB
+doc = load(sys.argv[1])
+for r in doc.getElementsByType(TB.TableRow):
+    print(" ".join("covered" if c.qname[1] == "covered-table-cell" else "%s,%s" % (
+        c.getAttribute("numbercolumnsspanned") or 1, c.getAttribute("numberrowsspanned") or 1)
+        for c in r.childNodes)))";
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pRead, aPath}, &aOut), 0) << aOut;
+    EXPECT_EQ(aOut, "2,2 covered 1,1\ncovered covered 1,1\n");
 }

@@ -138,6 +138,7 @@ void writeStyle(SaxWriter& w, const Style& r)
     w.attribute("style:family", r.aFamily);
     optAttr(w, "style:parent-style-name", r.aParent);
     writeProperties(w, "style:graphic-properties", r.aGraphic);
+    writeProperties(w, "style:table-cell-properties", r.aTableCell);
     writeDrawingPageProperties(w, r);
     writeParagraphProperties(w, r);
     writeProperties(w, "style:text-properties", r.aText);
@@ -682,12 +683,29 @@ void writeTable(SaxWriter& w, const Table& r)
         w.startElement("table:table-column");
         w.endElement();
     }
-    for (const auto& rRow : r.aRows)
+    for (std::size_t nRow = 0; nRow < r.aRows.size(); ++nRow)
     {
+        const auto& rRow = r.aRows[nRow];
         w.startElement("table:table-row");
         for (int nCol = 0; nCol < r.nColumns; ++nCol)
         {
+            const Table::CellSpan aSpan =
+                nRow < r.aCellSpans.size() && std::size_t(nCol) < r.aCellSpans[nRow].size()
+                    ? r.aCellSpans[nRow][std::size_t(nCol)]
+                    : Table::CellSpan();
+            if (aSpan.nColumns == 0)
+            {
+                w.startElement("table:covered-table-cell");
+                w.endElement();
+                continue;
+            }
             w.startElement("table:table-cell");
+            if (nRow < r.aCellStyles.size() && std::size_t(nCol) < r.aCellStyles[nRow].size())
+                optAttr(w, "table:style-name", r.aCellStyles[nRow][std::size_t(nCol)]);
+            if (aSpan.nColumns > 1)
+                w.attribute("table:number-columns-spanned", std::to_string(aSpan.nColumns));
+            if (aSpan.nRows > 1)
+                w.attribute("table:number-rows-spanned", std::to_string(aSpan.nRows));
             if (std::size_t(nCol) < rRow.size())
                 for (const TextParagraph& p : rRow[std::size_t(nCol)])
                     writeParagraph(w, p);

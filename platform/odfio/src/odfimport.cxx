@@ -760,6 +760,7 @@ private:
                           : aLocal == "paragraph-properties"    ? &s.aParagraph
                           : aLocal == "text-properties"         ? &s.aText
                           : aLocal == "drawing-page-properties" ? &s.aDrawingPage
+                          : aLocal == "table-cell-properties"   ? &s.aTableCell
                                                                 : nullptr;
         if (!p)
             return Ctx::Skip;
@@ -1358,6 +1359,8 @@ private:
                 mnTableCells < MAX_TABLE_CELLS)
             {
                 t.aRows.emplace_back();
+                t.aCellSpans.emplace_back();
+                t.aCellStyles.emplace_back();
                 return Ctx::TableRow;
             }
             return Ctx::Skip;
@@ -1365,11 +1368,22 @@ private:
         if (aLocal != "table-cell" && aLocal != "covered-table-cell")
             return Ctx::Skip;
         auto& rRow = t.aRows.back();
+        auto& rSpans = t.aCellSpans.back();
+        auto& rStyles = t.aCellStyles.back();
+        const std::string aStyle = a.Get(ns::TABLE, "style-name");
         const int nRepeat = repeatOf(a, "number-columns-repeated");
+        const Table::CellSpan aSpan = aLocal == "covered-table-cell"
+                                          ? Table::CellSpan{0, 0}
+                                          : Table::CellSpan{repeatOf(a, "number-columns-spanned"),
+                                                            repeatOf(a, "number-rows-spanned")};
         for (int i = 0; i < nRepeat && rRow.size() < std::size_t(MAX_TABLE_EXTENT) &&
                         mnTableCells < MAX_TABLE_CELLS;
              ++i, ++mnTableCells)
+        {
             rRow.emplace_back();
+            rSpans.push_back(aSpan);
+            rStyles.push_back(aStyle);
+        }
         if (rRow.empty())
             return Ctx::Skip;
         // the paragraphs go to the shape's text and move to the cell when it ends

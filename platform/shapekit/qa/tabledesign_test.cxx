@@ -5,6 +5,9 @@
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdotable.hxx>
+#include <shapekit/svdpage.hxx>
+#include <shapekit/svdview.hxx>
+#include <shapekit/tablecontroller.hxx>
 
 #include <com/tav/quor/container/ElementExistException.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
@@ -17,6 +20,9 @@
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/style/XStyle.hxx>
+#include <appframe/request.hxx>
+#include <itemstore/itemset.hxx>
+#include <uitools/undo.hxx>
 
 #include <gtest/gtest.h>
 
@@ -233,5 +239,227 @@ TEST_F(TableObject, CellsTakeTheAreasTheirOptionsSelect)
     aTable.SetOption(TABLE_OPTION_FIRST_ROW, false);
     aTable.SetOption(TABLE_OPTION_BANDING_ROWS, false);
     EXPECT_EQ(areas(2, 0), "body");
+}
+} // namespace
+
+namespace
+{
+using qdr::table::CellRange;
+
+// Each cell row by row: "-" when covered, else its paragraphs joined by "+" ("." when empty)
+// and "{columns x rows}" when it spans more than one cell; rows joined by "|".
+std::string layoutOf(const QdrTableObj& rTable)
+{
+    std::string s;
+    for (sal_Int32 nRow = 0; nRow < rTable.getRowCount(); ++nRow)
+    {
+        if (nRow)
+            s += '|';
+        for (sal_Int32 nCol = 0; nCol < rTable.getColumnCount(); ++nCol)
+        {
+            if (rTable.IsCellCovered(nCol, nRow))
+            {
+                s += '-';
+                continue;
+            }
+            const OutlinerParaObject* p = rTable.GetCellText(nCol, nRow);
+            const EditTextObject* pText = p ? &p->GetTextObject() : nullptr;
+            for (sal_uInt16 i = 0; pText && i < pText->GetParagraphCount(); ++i)
+                s += (i ? "+" : "") +
+                     std::string(
+                         rtl::OUStringToOString(pText->GetText(i), RTL_TEXTENCODING_UTF8).getStr());
+            if (!pText)
+                s += '.';
+            const sal_Int32 nCols = rTable.GetColumnSpan(nCol, nRow),
+                            nRows = rTable.GetRowSpan(nCol, nRow);
+            if (nCols > 1 || nRows > 1)
+                s += "{" + std::to_string(nCols) + "x" + std::to_string(nRows) + "}";
+        }
+    }
+    return s;
+}
+
+struct TableCells : ::testing::Test
+{
+    QdrModel maModel;
+    QfxUndoManager maUndo;
+    QdrPage* mpPage = nullptr;
+    QdrTableObj* mpTable = new QdrTableObj(Rectangle(Point(0, 0), Size(3000, 3000)), 3, 3);
+    TableCells()
+    {
+        maModel.SetQdrUndoManager(&maUndo);
+        mpPage = maModel.AllocPage(false);
+        mpPage->SetSize(Size(28000, 21000));
+        maModel.InsertPage(mpPage);
+        mpTable->SetModel(&maModel);
+        for (int i = 0; i < 9; ++i)
+        {
+            Outliner aOutliner(&maModel.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+            aOutliner.SetText(rtl::OUString(sal_Unicode(u'a' + i)));
+            mpTable->SetCellText(i % 3, i / 3, aOutliner.CreateParaObject());
+        }
+        mpPage->InsertObject(mpTable);
+    }
+    ~TableCells() override { maUndo.Clear(); }
+};
+
+TEST_F(TableCells, MergedCellsSpanAndFollowRowAndColumnEdits)
+{
+    struct Step
+    {
+        char cOp;         // m merge, s split, r/R insert/delete rows, c/C insert/delete columns
+        CellRange aRange; // for r, R, c, C: index and count in the first two members
+        bool bDone;
+    };
+    struct Case
+    {
+        std::vector<Step> aSteps;
+        const char* pLayout;
+    };
+    // each case starts from "abc|def|ghi"
+    const Case aCases[] = {
+        {{{'m', {0, 0, 1, 0}, true}}, "a+b{2x1}-c|def|ghi"},
+        {{{'m', {1, 2, 1, 2}, false}}, "abc|def|ghi"},
+        {{{'m', {2, 2, 0, 1}, true}}, "abc|d+e+f+g+h+i{3x2}--|---"},
+        {{{'m', {0, 0, 0, 1}, true}, {'r', {1, 1}, true}}, "a+d{1x3}bc|-..|-ef|ghi"},
+        {{{'m', {0, 0, 0, 1}, true}, {'r', {2, 1}, true}}, "a+d{1x2}bc|-ef|...|ghi"},
+        {{{'m', {0, 0, 0, 1}, true}, {'R', {0, 1}, true}}, "a+def|ghi"},
+        {{{'m', {0, 0, 0, 2}, true}, {'R', {0, 1}, true}}, "a+d+g{1x2}ef|-hi"},
+        {{{'m', {0, 0, 1, 1}, true}, {'C', {1, 1}, true}}, "a+b+d+e{1x2}c|-f|gi"},
+        {{{'m', {0, 0, 1, 0}, true}, {'c', {1, 1}, true}}, "a+b{3x1}--c|d.ef|g.hi"},
+        {{{'m', {1, 1, 2, 2}, true}, {'m', {0, 0, 1, 1}, true}},
+         "a+b+c+d+e+f+h+i+g{3x3}--|---|---"},
+        {{{'m', {0, 0, 1, 0}, true}, {'s', {1, 0, 1, 0}, true}}, "a+b.c|def|ghi"},
+        {{{'s', {0, 0, 2, 2}, false}}, "abc|def|ghi"},
+    };
+    for (size_t i = 0; i < std::size(aCases); ++i)
+    {
+        SCOPED_TRACE(i);
+        std::unique_ptr<QdrTableObj> p(static_cast<QdrTableObj*>(mpTable->Clone()));
+        for (const Step& r : aCases[i].aSteps)
+        {
+            const CellRange& a = r.aRange;
+            const bool bDone = r.cOp == 'm'   ? p->MergeCells(a)
+                               : r.cOp == 's' ? p->SplitMergedCells(a)
+                               : r.cOp == 'r' ? p->InsertRows(a.nFirstColumn, a.nFirstRow)
+                               : r.cOp == 'R' ? p->DeleteRows(a.nFirstColumn, a.nFirstRow)
+                               : r.cOp == 'c' ? p->InsertColumns(a.nFirstColumn, a.nFirstRow)
+                                              : p->DeleteColumns(a.nFirstColumn, a.nFirstRow);
+            EXPECT_EQ(bDone, r.bDone) << r.cOp;
+        }
+        EXPECT_EQ(layoutOf(*p), aCases[i].pLayout);
+        // a copy keeps the spans
+        std::unique_ptr<QdrTableObj> pCopy(static_cast<QdrTableObj*>(p->Clone()));
+        EXPECT_EQ(layoutOf(*pCopy), aCases[i].pLayout);
+    }
+}
+
+TEST_F(TableCells, ControllerCommandsChangeTheMarkedTableWithUndo)
+{
+    using namespace qdr::table;
+    QdrView aView(&maModel);
+    QdrPageView* pPV = aView.ShowQdrPage(mpPage);
+    EXPECT_EQ(aView.getSelectionController(), nullptr) << "nothing marked";
+    aView.MarkObj(mpTable, pPV);
+    EXPECT_EQ(aView.GetContext(), QDRCONTEXT_TABLE);
+    TableController* pController = aView.getSelectionController();
+    ASSERT_NE(pController, nullptr);
+    EXPECT_EQ(pController->GetTable(), mpTable);
+
+    const auto disabled = [&](sal_uInt16 nSlot)
+    {
+        QfxItemSet aSet(maModel.GetItemPool(), SID_TABLE_MERGE_CELLS, SID_TABLE_DISTRIBUTE_ROWS);
+        pController->GetState(aSet);
+        return aSet.GetItemState(nSlot) == QFX_ITEM_DISABLED;
+    };
+    EXPECT_TRUE(disabled(SID_TABLE_MERGE_CELLS)) << "one cell selected";
+    EXPECT_TRUE(disabled(SID_TABLE_SPLIT_CELL));
+    EXPECT_FALSE(disabled(SID_TABLE_INSERT_ROWS));
+    EXPECT_FALSE(disabled(SID_TABLE_DELETE_ROWS));
+    EXPECT_TRUE(disabled(SID_TABLE_SORT)) << "not built";
+
+    // a press in the middle cell, then one in the right cell of its row with shift
+    ASSERT_TRUE(pController->SelectCellAt(Point(1500, 1500), false));
+    ASSERT_TRUE(pController->SelectCellAt(Point(2500, 1500), true));
+    EXPECT_EQ(pController->GetSelection(), (CellRange{1, 1, 2, 1}));
+    EXPECT_FALSE(pController->SelectCellAt(Point(5000, 1500), true)) << "outside the table";
+    EXPECT_FALSE(disabled(SID_TABLE_MERGE_CELLS));
+
+    struct Case
+    {
+        sal_uInt16 nSlot;
+        const char* pLayout;
+        long nHeight;
+    };
+    const char* const pStart = "abc|def|ghi";
+    const Case aCases[] = {
+        {SID_TABLE_MERGE_CELLS, "abc|de+f{2x1}-|ghi", 3000},
+        {SID_TABLE_INSERT_ROWS, "abc|de+f{2x1}-|...|ghi", 4000},
+        {SID_TABLE_INSERT_COLUMNS, "abc.|de+f{2x1}-.|ghi.", 3000},
+        {SID_TABLE_DELETE_ROWS, "abc|ghi", 2000},
+        {SID_TABLE_DELETE_COLUMNS, "a|d|g", 3000},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nSlot);
+        pController->SelectCell(1, 1, false);
+        pController->SelectCell(2, 1, true);
+        if (c.nSlot != SID_TABLE_MERGE_CELLS)
+            pController->Execute(
+                QfxRequest(SID_TABLE_MERGE_CELLS, QFX_CALLMODE_SYNCHRON, maModel.GetItemPool()));
+        pController->Execute(QfxRequest(c.nSlot, QFX_CALLMODE_SYNCHRON, maModel.GetItemPool()));
+        EXPECT_EQ(layoutOf(*mpTable), c.pLayout);
+        EXPECT_EQ(mpTable->GetLogicRect().GetHeight(), c.nHeight);
+        // each command is one step: undone back to the start
+        while (maModel.HasUndoActions())
+            maModel.Undo();
+        EXPECT_EQ(layoutOf(*mpTable), pStart);
+        EXPECT_EQ(mpTable->GetLogicRect().GetHeight(), 3000);
+        maModel.Redo();
+        EXPECT_NE(layoutOf(*mpTable), pStart);
+        maModel.Undo();
+        maUndo.Clear();
+    }
+
+    // the alignment goes to every cell selected and shows as the commands' checks
+    pController->Execute(
+        QfxRequest(SID_TABLE_SELECT_ROW, QFX_CALLMODE_SYNCHRON, maModel.GetItemPool()));
+    EXPECT_EQ(pController->GetSelection(), (CellRange{0, 1, 2, 1}));
+    pController->Execute(
+        QfxRequest(SID_TABLE_VERT_BOTTOM, QFX_CALLMODE_SYNCHRON, maModel.GetItemPool()));
+    for (sal_Int32 nCol = 0; nCol < 3; ++nCol)
+    {
+        EXPECT_EQ(mpTable->GetCellVertAdjust(nCol, 1), CellVertAdjust::Bottom);
+        EXPECT_EQ(mpTable->GetCellVertAdjust(nCol, 0), CellVertAdjust::Top);
+    }
+    QfxItemSet aSet(maModel.GetItemPool(), SID_TABLE_VERT_BOTTOM, SID_TABLE_VERT_TOP);
+    pController->GetState(aSet);
+    const auto* pBottom = aSet.GetItem<QfxBoolItem>(SID_TABLE_VERT_BOTTOM);
+    ASSERT_NE(pBottom, nullptr);
+    EXPECT_TRUE(pBottom->GetValue());
+    maModel.Undo();
+    EXPECT_EQ(mpTable->GetCellVertAdjust(1, 1), CellVertAdjust::Top);
+
+    // the whole table selected keeps its last row and column
+    pController->Execute(
+        QfxRequest(SID_TABLE_SELECT_ALL, QFX_CALLMODE_SYNCHRON, maModel.GetItemPool()));
+    EXPECT_TRUE(disabled(SID_TABLE_DELETE_ROWS));
+    EXPECT_TRUE(disabled(SID_TABLE_DELETE_COLUMNS));
+
+    aView.UnmarkAllObj();
+    EXPECT_EQ(aView.getSelectionController(), nullptr);
+    EXPECT_EQ(aView.GetContext(), QDRCONTEXT_STANDARD);
+
+    // deleting the table takes it off the page as one undo step
+    aView.MarkObj(mpTable, pPV);
+    maUndo.Clear();
+    aView.getSelectionController()->Execute(
+        QfxRequest(SID_TABLE_DELETE, QFX_CALLMODE_SYNCHRON, maModel.GetItemPool()));
+    EXPECT_EQ(mpPage->GetObjCount(), 0u);
+    EXPECT_EQ(aView.getSelectionController(), nullptr);
+    ASSERT_TRUE(maModel.HasUndoActions());
+    maModel.Undo();
+    ASSERT_EQ(mpPage->GetObjCount(), 1u);
+    EXPECT_EQ(mpPage->GetObj(0), mpTable);
 }
 } // namespace

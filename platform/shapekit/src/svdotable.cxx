@@ -38,8 +38,14 @@ QdrTableObj::QdrTableObj(const QdrTableObj& r)
 {
     std::copy(std::begin(r.mbOptions), std::end(r.mbOptions), mbOptions);
     for (size_t i = 0; i < maCells.size(); ++i)
-        if (r.maCells[i])
-            maCells[i] = std::make_unique<OutlinerParaObject>(*r.maCells[i]);
+    {
+        const Cell& rFrom = r.maCells[i];
+        if (rFrom.pText)
+            maCells[i].pText = std::make_unique<OutlinerParaObject>(*rFrom.pText);
+        maCells[i].nColumnSpan = rFrom.nColumnSpan;
+        maCells[i].nRowSpan = rFrom.nRowSpan;
+        maCells[i].eVertAdjust = rFrom.eVertAdjust;
+    }
 }
 
 QdrTableObj::~QdrTableObj() = default;
@@ -49,19 +55,31 @@ QdrObject* QdrTableObj::Clone() const
     return new QdrTableObj(*this);
 }
 
-OutlinerParaObject* QdrTableObj::GetCellText(sal_Int32 nColumn, sal_Int32 nRow) const
+QdrTableObj::Cell* QdrTableObj::cell(sal_Int32 nColumn, sal_Int32 nRow)
 {
     if (nColumn < 0 || nRow < 0 || nColumn >= mnColumns || nRow >= mnRows)
         return nullptr;
-    return maCells[size_t(nRow) * size_t(mnColumns) + size_t(nColumn)].get();
+    return &maCells[size_t(nRow) * size_t(mnColumns) + size_t(nColumn)];
+}
+
+const QdrTableObj::Cell* QdrTableObj::cell(sal_Int32 nColumn, sal_Int32 nRow) const
+{
+    return const_cast<QdrTableObj*>(this)->cell(nColumn, nRow);
+}
+
+OutlinerParaObject* QdrTableObj::GetCellText(sal_Int32 nColumn, sal_Int32 nRow) const
+{
+    const Cell* pCell = cell(nColumn, nRow);
+    return pCell ? pCell->pText.get() : nullptr;
 }
 
 void QdrTableObj::SetCellText(sal_Int32 nColumn, sal_Int32 nRow, OutlinerParaObject* pText)
 {
     std::unique_ptr<OutlinerParaObject> pOwned(pText);
-    if (nColumn < 0 || nRow < 0 || nColumn >= mnColumns || nRow >= mnRows)
+    Cell* pCell = cell(nColumn, nRow);
+    if (!pCell)
         return;
-    maCells[size_t(nRow) * size_t(mnColumns) + size_t(nColumn)] = std::move(pOwned);
+    pCell->pText = std::move(pOwned);
     SetChanged();
 }
 
@@ -86,16 +104,54 @@ void QdrTableObj::SetOption(TableOption eOption, bool bOn)
     SetChanged();
 }
 
+std::vector<QdrTableObj::Merge> QdrTableObj::merges() const
+{
+    std::vector<Merge> aMerges;
+    for (sal_Int32 nRow = 0; nRow < mnRows; ++nRow)
+        for (sal_Int32 nCol = 0; nCol < mnColumns; ++nCol)
+        {
+            const Cell& r = *cell(nCol, nRow);
+            if (r.nColumnSpan > 1 || r.nRowSpan > 1)
+                aMerges.push_back({nCol, nRow, r.nColumnSpan, r.nRowSpan});
+        }
+    return aMerges;
+}
+
+void QdrTableObj::applyMerges(const std::vector<Merge>& rMerges)
+{
+    for (Cell& r : maCells)
+        r.nColumnSpan = r.nRowSpan = 1;
+    for (const Merge& m : rMerges)
+    {
+        const sal_Int32 nLastCol = std::min(mnColumns, m.nColumn + m.nColumnSpan);
+        const sal_Int32 nLastRow = std::min(mnRows, m.nRow + m.nRowSpan);
+        for (sal_Int32 nRow = m.nRow; nRow < nLastRow; ++nRow)
+            for (sal_Int32 nCol = m.nColumn; nCol < nLastCol; ++nCol)
+                cell(nCol, nRow)->nColumnSpan = cell(nCol, nRow)->nRowSpan = 0;
+        Cell& rOrigin = *cell(m.nColumn, m.nRow);
+        rOrigin.nColumnSpan = nLastCol - m.nColumn;
+        rOrigin.nRowSpan = nLastRow - m.nRow;
+    }
+}
+
 bool QdrTableObj::InsertRows(sal_Int32 nIndex, sal_Int32 nCount)
 {
     if (nCount <= 0 || nCount > TABLE_MAX_EXTENT - mnRows)
         return false;
     nIndex = std::clamp<sal_Int32>(nIndex, 0, mnRows);
+    std::vector<Merge> aMerges = merges();
+    // a merged cell the new rows fall into grows over them
+    for (Merge& m : aMerges)
+        if (m.nRow >= nIndex)
+            m.nRow += nCount;
+        else if (m.nRow + m.nRowSpan > nIndex)
+            m.nRowSpan += nCount;
     const auto aAt = maCells.begin() + std::ptrdiff_t(nIndex) * mnColumns;
-    std::vector<std::unique_ptr<OutlinerParaObject>> aEmpty(size_t(nCount) * size_t(mnColumns));
+    std::vector<Cell> aEmpty(size_t(nCount) * size_t(mnColumns));
     maCells.insert(aAt, std::make_move_iterator(aEmpty.begin()),
                    std::make_move_iterator(aEmpty.end()));
     mnRows += nCount;
+    applyMerges(aMerges);
     SetChanged();
     return true;
 }
@@ -105,16 +161,52 @@ bool QdrTableObj::InsertColumns(sal_Int32 nIndex, sal_Int32 nCount)
     if (nCount <= 0 || nCount > TABLE_MAX_EXTENT - mnColumns)
         return false;
     nIndex = std::clamp<sal_Int32>(nIndex, 0, mnColumns);
+    std::vector<Merge> aMerges = merges();
+    for (Merge& m : aMerges)
+        if (m.nColumn >= nIndex)
+            m.nColumn += nCount;
+        else if (m.nColumn + m.nColumnSpan > nIndex)
+            m.nColumnSpan += nCount;
     const sal_Int32 nNewColumns = mnColumns + nCount;
-    std::vector<std::unique_ptr<OutlinerParaObject>> aCells(size_t(nNewColumns) * size_t(mnRows));
+    std::vector<Cell> aCells(size_t(nNewColumns) * size_t(mnRows));
     for (sal_Int32 nRow = 0; nRow < mnRows; ++nRow)
         for (sal_Int32 nCol = 0; nCol < mnColumns; ++nCol)
             aCells[size_t(nRow) * nNewColumns + size_t(nCol < nIndex ? nCol : nCol + nCount)] =
                 std::move(maCells[size_t(nRow) * mnColumns + size_t(nCol)]);
     maCells = std::move(aCells);
     mnColumns = nNewColumns;
+    applyMerges(aMerges);
     SetChanged();
     return true;
+}
+
+std::vector<QdrTableObj::Merge> QdrTableObj::mergesAfterRemoval(sal_Int32 nIndex, sal_Int32 nCount,
+                                                                bool bRows)
+{
+    std::vector<Merge> aKept;
+    for (Merge m : merges())
+    {
+        sal_Int32& rStart = bRows ? m.nRow : m.nColumn;
+        sal_Int32& rSpan = bRows ? m.nRowSpan : m.nColumnSpan;
+        const sal_Int32 nEnd = rStart + rSpan;
+        const sal_Int32 nGone =
+            std::max<sal_Int32>(0, std::min(nEnd, nIndex + nCount) - std::max(rStart, nIndex));
+        if (nGone == rSpan)
+            continue; // the whole merged cell goes
+        if (rStart >= nIndex && rStart < nIndex + nCount)
+        {
+            // the origin goes: the first cell after the removed ones takes its content
+            Cell& rFrom = *cell(m.nColumn, m.nRow);
+            Cell& rTo = bRows ? *cell(m.nColumn, nIndex + nCount) : *cell(nIndex + nCount, m.nRow);
+            rTo.pText = std::move(rFrom.pText);
+            rTo.eVertAdjust = rFrom.eVertAdjust;
+        }
+        rStart = rStart < nIndex ? rStart : std::max(nIndex, rStart - nCount);
+        rSpan -= nGone;
+        if (m.nColumnSpan > 1 || m.nRowSpan > 1)
+            aKept.push_back(m);
+    }
+    return aKept;
 }
 
 bool QdrTableObj::DeleteRows(sal_Int32 nIndex, sal_Int32 nCount)
@@ -124,9 +216,11 @@ bool QdrTableObj::DeleteRows(sal_Int32 nIndex, sal_Int32 nCount)
     nCount = std::min(nCount, mnRows - nIndex);
     if (nCount >= mnRows)
         return false;
+    const std::vector<Merge> aMerges = mergesAfterRemoval(nIndex, nCount, true);
     const auto aFrom = maCells.begin() + std::ptrdiff_t(nIndex) * mnColumns;
     maCells.erase(aFrom, aFrom + std::ptrdiff_t(nCount) * mnColumns);
     mnRows -= nCount;
+    applyMerges(aMerges);
     SetChanged();
     return true;
 }
@@ -138,8 +232,9 @@ bool QdrTableObj::DeleteColumns(sal_Int32 nIndex, sal_Int32 nCount)
     nCount = std::min(nCount, mnColumns - nIndex);
     if (nCount >= mnColumns)
         return false;
+    const std::vector<Merge> aMerges = mergesAfterRemoval(nIndex, nCount, false);
     const sal_Int32 nNewColumns = mnColumns - nCount;
-    std::vector<std::unique_ptr<OutlinerParaObject>> aCells(size_t(nNewColumns) * size_t(mnRows));
+    std::vector<Cell> aCells(size_t(nNewColumns) * size_t(mnRows));
     for (sal_Int32 nRow = 0; nRow < mnRows; ++nRow)
         for (sal_Int32 nCol = 0; nCol < mnColumns; ++nCol)
             if (nCol < nIndex || nCol >= nIndex + nCount)
@@ -147,8 +242,190 @@ bool QdrTableObj::DeleteColumns(sal_Int32 nIndex, sal_Int32 nCount)
                     std::move(maCells[size_t(nRow) * mnColumns + size_t(nCol)]);
     maCells = std::move(aCells);
     mnColumns = nNewColumns;
+    applyMerges(aMerges);
     SetChanged();
     return true;
+}
+
+sal_Int32 QdrTableObj::GetColumnSpan(sal_Int32 nColumn, sal_Int32 nRow) const
+{
+    const Cell* pCell = cell(nColumn, nRow);
+    return pCell ? pCell->nColumnSpan : 0;
+}
+
+sal_Int32 QdrTableObj::GetRowSpan(sal_Int32 nColumn, sal_Int32 nRow) const
+{
+    const Cell* pCell = cell(nColumn, nRow);
+    return pCell ? pCell->nRowSpan : 0;
+}
+
+bool QdrTableObj::IsCellCovered(sal_Int32 nColumn, sal_Int32 nRow) const
+{
+    const Cell* pCell = cell(nColumn, nRow);
+    return pCell && pCell->nColumnSpan == 0;
+}
+
+void QdrTableObj::GetCellOrigin(sal_Int32& rColumn, sal_Int32& rRow) const
+{
+    if (!IsCellCovered(rColumn, rRow))
+        return;
+    for (const Merge& m : merges())
+        if (rColumn >= m.nColumn && rColumn < m.nColumn + m.nColumnSpan && rRow >= m.nRow &&
+            rRow < m.nRow + m.nRowSpan)
+        {
+            rColumn = m.nColumn;
+            rRow = m.nRow;
+            return;
+        }
+}
+
+CellRange QdrTableObj::ExpandToMerges(const CellRange& rRange) const
+{
+    CellRange r{
+        std::clamp<sal_Int32>(std::min(rRange.nFirstColumn, rRange.nLastColumn), 0, mnColumns - 1),
+        std::clamp<sal_Int32>(std::min(rRange.nFirstRow, rRange.nLastRow), 0, mnRows - 1),
+        std::clamp<sal_Int32>(std::max(rRange.nFirstColumn, rRange.nLastColumn), 0, mnColumns - 1),
+        std::clamp<sal_Int32>(std::max(rRange.nFirstRow, rRange.nLastRow), 0, mnRows - 1)};
+    const std::vector<Merge> aMerges = merges();
+    for (bool bGrown = true; bGrown;)
+    {
+        bGrown = false;
+        for (const Merge& m : aMerges)
+        {
+            const sal_Int32 nLastCol = m.nColumn + m.nColumnSpan - 1,
+                            nLastRow = m.nRow + m.nRowSpan - 1;
+            if (m.nColumn > r.nLastColumn || nLastCol < r.nFirstColumn || m.nRow > r.nLastRow ||
+                nLastRow < r.nFirstRow)
+                continue;
+            const CellRange aOld = r;
+            r.nFirstColumn = std::min(r.nFirstColumn, m.nColumn);
+            r.nFirstRow = std::min(r.nFirstRow, m.nRow);
+            r.nLastColumn = std::max(r.nLastColumn, nLastCol);
+            r.nLastRow = std::max(r.nLastRow, nLastRow);
+            bGrown = bGrown || !(aOld == r);
+        }
+    }
+    return r;
+}
+
+namespace
+{
+// The paragraphs of the second text after those of the first.
+std::unique_ptr<OutlinerParaObject> joinTexts(const OutlinerParaObject* pFirst,
+                                              const OutlinerParaObject& rSecond)
+{
+    if (!pFirst)
+        return std::make_unique<OutlinerParaObject>(rSecond);
+    EditTextObject aText(pFirst->GetTextObject());
+    std::vector<ParagraphData> aParas;
+    for (const OutlinerParaObject* p : {pFirst, &rSecond})
+        for (sal_uInt16 i = 0; i < p->Count(); ++i)
+            aParas.push_back(p->GetParagraphData(i));
+    const auto& rMore = rSecond.GetTextObject().paras();
+    aText.paras().insert(aText.paras().end(), rMore.begin(), rMore.end());
+    return std::make_unique<OutlinerParaObject>(aText, aParas, pFirst->GetOutlinerMode());
+}
+} // namespace
+
+bool QdrTableObj::MergeCells(const CellRange& rRange)
+{
+    const CellRange r = ExpandToMerges(rRange);
+    if (GetColumnSpan(r.nFirstColumn, r.nFirstRow) == r.nLastColumn - r.nFirstColumn + 1 &&
+        GetRowSpan(r.nFirstColumn, r.nFirstRow) == r.nLastRow - r.nFirstRow + 1)
+        return false;
+    Cell& rOrigin = *cell(r.nFirstColumn, r.nFirstRow);
+    std::vector<Merge> aMerges;
+    for (const Merge& m : merges())
+        if (m.nColumn < r.nFirstColumn || m.nColumn > r.nLastColumn || m.nRow < r.nFirstRow ||
+            m.nRow > r.nLastRow)
+            aMerges.push_back(m);
+    for (sal_Int32 nRow = r.nFirstRow; nRow <= r.nLastRow; ++nRow)
+        for (sal_Int32 nCol = r.nFirstColumn; nCol <= r.nLastColumn; ++nCol)
+        {
+            Cell& rCell = *cell(nCol, nRow);
+            if (&rCell == &rOrigin || !rCell.pText)
+                continue;
+            rOrigin.pText = joinTexts(rOrigin.pText.get(), *rCell.pText);
+            rCell.pText.reset();
+        }
+    aMerges.push_back({r.nFirstColumn, r.nFirstRow, r.nLastColumn - r.nFirstColumn + 1,
+                       r.nLastRow - r.nFirstRow + 1});
+    applyMerges(aMerges);
+    SetChanged();
+    return true;
+}
+
+bool QdrTableObj::SplitMergedCells(const CellRange& rRange)
+{
+    const CellRange r = ExpandToMerges(rRange);
+    std::vector<Merge> aKept;
+    bool bSplit = false;
+    for (const Merge& m : merges())
+    {
+        const bool bInside = m.nColumn >= r.nFirstColumn && m.nColumn <= r.nLastColumn &&
+                             m.nRow >= r.nFirstRow && m.nRow <= r.nLastRow;
+        bSplit = bSplit || bInside;
+        if (!bInside)
+            aKept.push_back(m);
+    }
+    if (!bSplit)
+        return false;
+    applyMerges(aKept);
+    SetChanged();
+    return true;
+}
+
+CellVertAdjust QdrTableObj::GetCellVertAdjust(sal_Int32 nColumn, sal_Int32 nRow) const
+{
+    const Cell* pCell = cell(nColumn, nRow);
+    return pCell ? pCell->eVertAdjust : CellVertAdjust::Top;
+}
+
+void QdrTableObj::SetCellVertAdjust(sal_Int32 nColumn, sal_Int32 nRow, CellVertAdjust eAdjust)
+{
+    Cell* pCell = cell(nColumn, nRow);
+    if (!pCell || pCell->eVertAdjust == eAdjust)
+        return;
+    pCell->eVertAdjust = eAdjust;
+    SetChanged();
+}
+
+Rectangle QdrTableObj::GetCellRect(sal_Int32 nColumn, sal_Int32 nRow) const
+{
+    const Rectangle& rRect = GetLogicRect();
+    const long nWidth = rRect.GetWidth(), nHeight = rRect.GetHeight();
+    const sal_Int32 nColEnd = nColumn + std::max<sal_Int32>(1, GetColumnSpan(nColumn, nRow));
+    const sal_Int32 nRowEnd = nRow + std::max<sal_Int32>(1, GetRowSpan(nColumn, nRow));
+    return Rectangle(
+        Point(rRect.Left() + nWidth * nColumn / mnColumns, rRect.Top() + nHeight * nRow / mnRows),
+        Point(rRect.Left() + nWidth * nColEnd / mnColumns,
+              rRect.Top() + nHeight * nRowEnd / mnRows));
+}
+
+bool QdrTableObj::GetCellAt(const Point& rPnt, sal_Int32& rColumn, sal_Int32& rRow) const
+{
+    const Rectangle& rRect = GetLogicRect();
+    if (!rRect.IsInside(rPnt) || rRect.GetWidth() <= 0 || rRect.GetHeight() <= 0)
+        return false;
+    rColumn = std::clamp<sal_Int32>(
+        sal_Int32(sal_Int64(rPnt.X() - rRect.Left()) * mnColumns / rRect.GetWidth()), 0,
+        mnColumns - 1);
+    rRow = std::clamp<sal_Int32>(
+        sal_Int32(sal_Int64(rPnt.Y() - rRect.Top()) * mnRows / rRect.GetHeight()), 0, mnRows - 1);
+    GetCellOrigin(rColumn, rRow);
+    return true;
+}
+
+void QdrTableObj::TakeContentFrom(const QdrTableObj& rOther)
+{
+    QdrTableObj aCopy(rOther);
+    mnColumns = aCopy.mnColumns;
+    mnRows = aCopy.mnRows;
+    maCells = std::move(aCopy.maCells);
+    maDesignName = aCopy.maDesignName;
+    std::copy(std::begin(aCopy.mbOptions), std::end(aCopy.mbOptions), mbOptions);
+    NbcSetLogicRect(rOther.GetLogicRect());
+    SetChanged();
 }
 
 std::vector<const char16_t*> TableCellAreas(const QdrTableObj& rTable, sal_Int32 nColumn,
@@ -231,22 +508,18 @@ void PaintTable(OutputDevice& rOut, const QdrTableObj& rTable)
     const Rectangle& rRect = rTable.GetLogicRect();
     const sal_Int32 nColumns = rTable.getColumnCount(), nRows = rTable.getRowCount();
     const orv::Reference<container::XNameAccess> xDesign = designOf(rTable);
-    const auto cellRect = [&](sal_Int32 nCol, sal_Int32 nRow)
-    {
-        const long nWidth = rRect.GetWidth(), nHeight = rRect.GetHeight();
-        return Rectangle(
-            Point(rRect.Left() + nWidth * nCol / nColumns, rRect.Top() + nHeight * nRow / nRows),
-            Point(rRect.Left() + nWidth * (nCol + 1) / nColumns,
-                  rRect.Top() + nHeight * (nRow + 1) / nRows));
-    };
     rOut.Push();
     Font aFont = rOut.GetFont();
-    aFont.SetHeight(std::max<long>(1, std::min<long>(500, rRect.GetHeight() / nRows * 6 / 10)));
+    const long nTextHeight =
+        std::max<long>(1, std::min<long>(500, rRect.GetHeight() / nRows * 6 / 10));
+    aFont.SetHeight(nTextHeight);
     rOut.SetFont(aFont);
     for (sal_Int32 nRow = 0; nRow < nRows; ++nRow)
         for (sal_Int32 nCol = 0; nCol < nColumns; ++nCol)
         {
-            const Rectangle aCell = cellRect(nCol, nRow);
+            if (rTable.IsCellCovered(nCol, nRow))
+                continue;
+            const Rectangle aCell = rTable.GetCellRect(nCol, nRow);
             const std::optional<Color> oFill =
                 xDesign.is() ? cellFill(xDesign, TableCellAreas(rTable, nCol, nRow)) : std::nullopt;
             if (oFill)
@@ -255,9 +528,23 @@ void PaintTable(OutputDevice& rOut, const QdrTableObj& rTable)
                 rOut.SetFillColor();
             rOut.SetLineColor(Color(xDesign.is() ? COL_WHITE : COL_GRAY));
             rOut.DrawRect(aCell);
-            if (const OutlinerParaObject* pText = rTable.GetCellText(nCol, nRow))
-                rOut.DrawText(Point(aCell.Left() + 100, aCell.Top() + 50),
-                              pText->GetTextObject().GetText(0));
+            const OutlinerParaObject* pText = rTable.GetCellText(nCol, nRow);
+            if (!pText)
+                continue;
+            long nTop = aCell.Top() + 50;
+            switch (rTable.GetCellVertAdjust(nCol, nRow))
+            {
+            case CellVertAdjust::Center:
+                nTop = aCell.Top() + (aCell.GetHeight() - nTextHeight) / 2;
+                break;
+            case CellVertAdjust::Bottom:
+                nTop = aCell.Bottom() - 50 - nTextHeight;
+                break;
+            case CellVertAdjust::Top:
+                break;
+            }
+            rOut.DrawText(Point(aCell.Left() + 100, std::max(nTop, aCell.Top())),
+                          pText->GetTextObject().GetText(0));
         }
     rOut.Pop();
 }

@@ -24,6 +24,7 @@
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdundo.hxx>
+#include <shapekit/tablecontroller.hxx>
 
 #include <itemstore/itemset.hxx>
 
@@ -226,7 +227,23 @@ QdrViewContext QdrView::GetContext() const
         return QDRCONTEXT_GRAPHIC;
     if (allMarkedAre(static_cast<const QdrMediaObj*>(nullptr)))
         return QDRCONTEXT_MEDIA;
+    if (getSelectionController())
+        return QDRCONTEXT_TABLE;
     return QDRCONTEXT_STANDARD;
+}
+
+qdr::table::TableController* QdrView::getSelectionController() const
+{
+    auto* pTable =
+        maMarkList.GetMarkCount() == 1 && !IsTextEdit()
+            ? dynamic_cast<qdr::table::QdrTableObj*>(maMarkList.GetMark(0)->GetMarkedQdrObj())
+            : nullptr;
+    if (!pTable)
+        mpTableController.reset();
+    else if (!mpTableController || mpTableController->GetTable() != pTable)
+        mpTableController =
+            std::make_shared<qdr::table::TableController>(const_cast<QdrView&>(*this), *pTable);
+    return mpTableController.get();
 }
 
 Rectangle QdrView::GetMarkedObjRect() const
@@ -669,6 +686,26 @@ void QdrView::paintHelpLines(OutputDevice& rOut) const
     rOut.Pop();
 }
 
+namespace
+{
+// A block of the marked table's cells, shaded as selected text is.
+void paintTableSelection(OutputDevice& rOut, const qdr::table::TableController* pController)
+{
+    const qdr::table::QdrTableObj* pTable = pController ? pController->GetTable() : nullptr;
+    if (!pTable)
+        return;
+    const qdr::table::CellRange r = pController->GetSelection();
+    if (pTable->GetColumnSpan(r.nFirstColumn, r.nFirstRow) == r.nLastColumn - r.nFirstColumn + 1 &&
+        pTable->GetRowSpan(r.nFirstColumn, r.nFirstRow) == r.nLastRow - r.nFirstRow + 1)
+        return; // one cell: the table is marked, no block of cells
+    Rectangle aBlock = pTable->GetCellRect(r.nFirstColumn, r.nFirstRow);
+    aBlock.Union(pTable->GetCellRect(r.nLastColumn, r.nLastRow));
+    rOut.SetLineColor();
+    rOut.SetFillColor(TEXTEDIT_SELECTION_COLOUR);
+    rOut.DrawTransparent(PolyPolygon(Polygon(aBlock)), TEXTEDIT_SELECTION_TRANSPARENCE);
+}
+} // namespace
+
 void QdrView::paintOverlay(OutputDevice& rOut) const
 {
     if (maSettings.bGridFront)
@@ -689,6 +726,7 @@ void QdrView::paintOverlay(OutputDevice& rOut) const
     }
     paintConnectPoints(rOut);
     paintTextEditSelection(rOut);
+    paintTableSelection(rOut, mpTableController.get());
     if (IsTextEditCaretVisible())
     {
         const Rectangle aCaret = caretRectOn(rOut);

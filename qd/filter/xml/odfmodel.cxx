@@ -966,12 +966,13 @@ private:
     std::string autoStyle(std::vector<odfio::Style>& rList, odfio::Style s, const char* pPrefix)
     {
         if (s.aGraphic.empty() && s.aParagraph.empty() && !s.oTabStops && s.aText.empty() &&
-            s.aDrawingPage.empty() && s.aPageSound.empty())
+            s.aDrawingPage.empty() && s.aPageSound.empty() && s.aTableCell.empty())
             return s.aParent;
         for (const odfio::Style& r : rList)
             if (r.aFamily == s.aFamily && r.aParent == s.aParent && r.aGraphic == s.aGraphic &&
                 r.aParagraph == s.aParagraph && r.oTabStops == s.oTabStops && r.aText == s.aText &&
-                r.aDrawingPage == s.aDrawingPage && r.aPageSound == s.aPageSound)
+                r.aDrawingPage == s.aDrawingPage && r.aPageSound == s.aPageSound &&
+                r.aTableCell == s.aTableCell)
                 return r.aName;
         s.aName = pPrefix + std::to_string(++mnAutoCounters[pPrefix]);
         rList.push_back(s);
@@ -1199,14 +1200,31 @@ private:
         for (sal_Int32 nRow = 0; nRow < rTable.getRowCount(); ++nRow)
         {
             auto& rRow = t.aRows.emplace_back();
+            auto& rSpans = t.aCellSpans.emplace_back();
+            auto& rStyles = t.aCellStyles.emplace_back();
             for (sal_Int32 nCol = 0; nCol < t.nColumns; ++nCol)
             {
+                rStyles.push_back(cellStyleName(rTable.GetCellVertAdjust(nCol, nRow), rAuto));
+                rSpans.push_back(
+                    {int(rTable.GetColumnSpan(nCol, nRow)), int(rTable.GetRowSpan(nCol, nRow))});
                 odfio::Shape aCell;
                 if (const OutlinerParaObject* pText = rTable.GetCellText(nCol, nRow))
                     exportText(rTable, *pText, false, aCell, rAuto);
                 rRow.push_back(std::move(aCell.aText));
             }
         }
+    }
+
+    // A cell's vertical alignment as an automatic cell style; none for the top, the default.
+    std::string cellStyleName(qdr::table::CellVertAdjust eAdjust, std::vector<odfio::Style>& rAuto)
+    {
+        if (eAdjust == qdr::table::CellVertAdjust::Top)
+            return {};
+        odfio::Style s;
+        s.aFamily = "table-cell";
+        s.aTableCell.Set("style:vertical-align",
+                         eAdjust == qdr::table::CellVertAdjust::Center ? "middle" : "bottom");
+        return autoStyle(rAuto, std::move(s), "ce");
     }
 
     static sal_Int32 cornerRadiusOf(const QdrObject& rObj)
@@ -2401,6 +2419,25 @@ private:
                     pTable->SetCellText(sal_Int32(nCol), sal_Int32(nRow),
                                         makeText(aCell, OBJ_TEXT, bMaster));
                 }
+        for (std::size_t nRow = 0; nRow < t.aCellStyles.size(); ++nRow)
+            for (std::size_t nCol = 0; nCol < t.aCellStyles[nRow].size(); ++nCol)
+                if (const odfio::Style* pStyle =
+                        findStyle(t.aCellStyles[nRow][nCol], "table-cell", bMaster))
+                {
+                    const std::string aAlign = pStyle->aTableCell.Get("style:vertical-align");
+                    if (aAlign == "middle" || aAlign == "bottom")
+                        pTable->SetCellVertAdjust(sal_Int32(nCol), sal_Int32(nRow),
+                                                  aAlign == "middle"
+                                                      ? qdr::table::CellVertAdjust::Center
+                                                      : qdr::table::CellVertAdjust::Bottom);
+                }
+        // merged cells once the texts are in: what covered cells hold joins their merged cell
+        for (std::size_t nRow = 0; nRow < t.aCellSpans.size(); ++nRow)
+            for (std::size_t nCol = 0; nCol < t.aCellSpans[nRow].size(); ++nCol)
+                if (const auto& r = t.aCellSpans[nRow][nCol]; r.nColumns > 1 || r.nRows > 1)
+                    pTable->MergeCells({sal_Int32(nCol), sal_Int32(nRow),
+                                        sal_Int32(nCol) + r.nColumns - 1,
+                                        sal_Int32(nRow) + r.nRows - 1});
         return pTable;
     }
 

@@ -6,12 +6,14 @@
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
+#include <docshell/drawdocshell.hxx>
 #include <toolpanel/masterpagecontainer.hxx>
 #include <toolpanel/masterpagecontainerfiller.hxx>
 #include <toolpanel/masterpagecontainerproviders.hxx>
 #include <toolpanel/masterpagecontainerqueue.hxx>
 #include <toolpanel/masterpagedescriptor.hxx>
 #include <tools/templatescanner.hxx>
+#include <viewshell/masterpageobserver.hxx>
 #include <viewshell/previewrenderer.hxx>
 
 #include <guikit/bitmapex.hxx>
@@ -610,5 +612,116 @@ TEST(MasterPageContainerFiller, AScanThatFailsStillEndsTheFilling)
         aFiller.RunNextStep();
     EXPECT_EQ(1, aAdapter.mnDone);
     EXPECT_EQ(1u, aAdapter.maDescriptors.size());
+}
+
+// What the master page observer tells a listener, as "exists:name", "added:name", "removed:name".
+class ObserverLog
+{
+public:
+    ObserverLog() { qd::MasterPageObserver::Instance().AddEventListener(link()); }
+    ~ObserverLog() { qd::MasterPageObserver::Instance().RemoveEventListener(link()); }
+    Link link() { return LINK(this, ObserverLog, Listener); }
+    std::vector<std::string> maEvents;
+
+private:
+    DECL_LINK(Listener, qd::MasterPageObserverEvent*);
+};
+
+IMPL_LINK(ObserverLog, Listener, qd::MasterPageObserverEvent*, pEvent)
+{
+    const char* const aKinds[] = {"exists:", "added:", "removed:"};
+    maEvents.push_back(
+        aKinds[pEvent->meType] +
+        std::string(
+            rtl::OUStringToOString(pEvent->msMasterPageName, RTL_TEXTENCODING_UTF8).getStr()));
+    return 0;
+}
+
+TEST(MasterPageObserver, ReportsMastersOnceTheirNotesMastersAreIn)
+{
+    qd::DrawDocShell aShell;
+    QdDrawDocument& rDoc = *aShell.GetDoc();
+    rDoc.CreateFirstPages();
+    rDoc.GetMasterQdPage(0, PK_STANDARD)->SetName(u"Plain");
+    qd::MasterPageObserver& rObserver = qd::MasterPageObserver::Instance();
+    rObserver.RegisterDocument(rDoc);
+    rObserver.RegisterDocument(rDoc); // a second view of the same document
+    ObserverLog aLog;
+    EXPECT_EQ(aLog.maEvents, (std::vector<std::string>{"exists:Plain"}));
+    rObserver.AddEventListener(aLog.link());
+    EXPECT_EQ(aLog.maEvents.size(), 1u) << "a listener added twice";
+
+    // A standard master without its notes master yet is not reported.
+    auto* pMaster = static_cast<QdPage*>(rDoc.AllocPage(true));
+    pMaster->SetName(u"Bold");
+    rDoc.InsertMasterPage(pMaster);
+    EXPECT_EQ(aLog.maEvents.size(), 1u);
+    auto* pNotes = static_cast<QdPage*>(rDoc.AllocPage(true));
+    pNotes->SetPageKind(PK_NOTES);
+    pNotes->SetName(u"Bold");
+    rDoc.InsertMasterPage(pNotes);
+    EXPECT_EQ(aLog.maEvents.back(), "added:Bold");
+    {
+        ObserverLog aLater; // a new listener: every name to every listener, descending
+        EXPECT_EQ(aLater.maEvents, (std::vector<std::string>{"exists:Plain", "exists:Bold"}));
+        EXPECT_EQ(aLog.maEvents.size(), 4u);
+    }
+    EXPECT_EQ(rObserver.GetMasterPageNames(rDoc), (std::set<OUString>{u"Bold", u"Plain"}));
+
+    delete rDoc.RemoveMasterPage(pNotes->GetPageNum());
+    EXPECT_EQ(aLog.maEvents.size(), 4u) << "the standard master is still there";
+    delete rDoc.RemoveMasterPage(pMaster->GetPageNum());
+    EXPECT_EQ(aLog.maEvents.back(), "removed:Bold");
+
+    // Watched until the last view lets go.
+    rObserver.UnregisterDocument(rDoc);
+    EXPECT_EQ(rObserver.GetMasterPageNames(rDoc), (std::set<OUString>{u"Plain"}));
+    rObserver.UnregisterDocument(rDoc);
+    EXPECT_TRUE(rObserver.GetMasterPageNames(rDoc).empty());
+    const size_t nEvents = aLog.maEvents.size();
+    auto* pOther = static_cast<QdPage*>(rDoc.AllocPage(true));
+    rDoc.InsertMasterPage(pOther);
+    auto* pOtherNotes = static_cast<QdPage*>(rDoc.AllocPage(true));
+    pOtherNotes->SetPageKind(PK_NOTES);
+    rDoc.InsertMasterPage(pOtherNotes);
+    EXPECT_EQ(aLog.maEvents.size(), nEvents);
+}
+
+TEST(MasterPageObserver, AnUnusedMasterIsDeletedAsOneUndoStep)
+{
+    qd::DrawDocShell aShell;
+    QdDrawDocument& rDoc = *aShell.GetDoc();
+    rDoc.CreateFirstPages();
+    QdPage* pUsed = rDoc.GetMasterQdPage(0, PK_STANDARD);
+    pUsed->SetName(u"Plain");
+    auto* pMaster = static_cast<QdPage*>(rDoc.AllocPage(true));
+    pMaster->SetName(u"Bold");
+    pMaster->SetLayoutName(u"Bold~LT~Outline");
+    rDoc.InsertMasterPage(pMaster);
+    auto* pNotes = static_cast<QdPage*>(rDoc.AllocPage(true));
+    pNotes->SetPageKind(PK_NOTES);
+    pNotes->SetLayoutName(u"Bold~LT~Outline");
+    rDoc.InsertMasterPage(pNotes);
+    qd::MasterPageObserver::Instance().RegisterDocument(rDoc);
+    ObserverLog aLog;
+    aLog.maEvents.clear();
+
+    using qd::toolpanel::controls::MasterPageAssignment::DeleteUnusedMaster;
+    EXPECT_FALSE(DeleteUnusedMaster(rDoc, *pUsed)) << "the slide shows it";
+    EXPECT_FALSE(DeleteUnusedMaster(rDoc, *pNotes)) << "a notes master goes with its master";
+    ASSERT_EQ(rDoc.GetMasterQdPageCount(PK_STANDARD), 2);
+    EXPECT_TRUE(DeleteUnusedMaster(rDoc, *pMaster));
+    EXPECT_EQ(rDoc.GetMasterQdPageCount(PK_STANDARD), 1);
+    EXPECT_EQ(rDoc.GetMasterQdPageCount(PK_NOTES), 1);
+    EXPECT_EQ(aLog.maEvents, (std::vector<std::string>{"removed:Bold"}));
+
+    ASSERT_NE(rDoc.GetDocUndoManager(), nullptr);
+    EXPECT_EQ(rDoc.GetDocUndoManager()->GetUndoActionCount(), 1);
+    rDoc.GetDocUndoManager()->Undo();
+    ASSERT_EQ(rDoc.GetMasterQdPageCount(PK_STANDARD), 2);
+    EXPECT_EQ(rDoc.GetMasterQdPageCount(PK_NOTES), 2);
+    EXPECT_EQ(rDoc.GetMasterQdPage(1, PK_STANDARD)->GetName(), OUString(u"Bold"));
+    EXPECT_EQ(aLog.maEvents.back(), "added:Bold");
+    qd::MasterPageObserver::Instance().UnregisterDocument(rDoc);
 }
 } // namespace

@@ -647,6 +647,32 @@ protected:
     qdtest::FreshModule maModule;
 };
 
+// A master that appears in the document under the style name of a template's master puts that
+// template first in the recently used list, as soon as its notes master is in too.
+TEST_F(TaskPaneTemplateTest, AMasterOfATemplateAppearingInTheDocumentIsRecentlyUsed)
+{
+    const rtl::OUString sURL(u"file:///templates/ocean.otp");
+    controls::MasterPageContainer aContainer;
+    aContainer.InsertOrUpdateDescriptor(std::make_shared<controls::MasterPageDescriptor>(
+        controls::MasterPageContainer::ORIGIN_TEMPLATE, 1, sURL, rtl::OUString(u"ocean.otp"),
+        rtl::OUString(u"Ocean"), false,
+        std::make_shared<controls::TemplatePageObjectProvider>(sURL),
+        std::make_shared<controls::PagePreviewProvider>()));
+    auto& rRecent = controls::RecentlyUsedMasterPages::Instance();
+    const controls::RecentlyUsedMasterPages::Entry aOcean{sURL, rtl::OUString(u"Ocean")};
+    ASSERT_TRUE(rRecent.GetEntries().empty() || rRecent.GetEntries().front() != aOcean);
+    auto* pMaster = static_cast<QdPage*>(doc().AllocPage(true));
+    pMaster->SetName(u"Ocean");
+    doc().InsertMasterPage(pMaster);
+    EXPECT_TRUE(rRecent.GetEntries().empty() || rRecent.GetEntries().front() != aOcean)
+        << "no notes master yet";
+    auto* pNotes = static_cast<QdPage*>(doc().AllocPage(true));
+    pNotes->SetPageKind(PK_NOTES);
+    doc().InsertMasterPage(pNotes);
+    ASSERT_FALSE(rRecent.GetEntries().empty());
+    EXPECT_EQ(rRecent.GetEntries().front(), aOcean);
+}
+
 TEST_F(TaskPaneTemplateTest, ATemplatesMasterAvailableForUseGoesToTheSlide)
 {
     // A template that python3-odf writes, with one master of its own name.

@@ -70,6 +70,7 @@ struct Style
     std::optional<std::vector<TabStop>> oTabStops;
     PropertyList aText;
     PropertyList aDrawingPage;
+    PropertyList aTableCell; // style:table-cell-properties
     // drawing-page: the xlink:href of the slide's sound (presentation:sound in its
     // properties); empty for none.
     std::string aPageSound;
@@ -237,6 +238,16 @@ struct Table
     bool aOptions[OptionCount] = {};
     int nColumns = 0;
     std::vector<std::vector<std::vector<TextParagraph>>> aRows; // row, column, paragraphs
+    // A merged cell's extent (table:number-columns-spanned, table:number-rows-spanned); a
+    // covered cell (table:covered-table-cell) spans 0 columns. Cells beyond the lists are plain.
+    struct CellSpan
+    {
+        int nColumns = 1;
+        int nRows = 1;
+        bool operator==(const CellSpan&) const = default;
+    };
+    std::vector<std::vector<CellSpan>> aCellSpans;     // row, column
+    std::vector<std::vector<std::string>> aCellStyles; // row, column: table:style-name
     bool operator==(const Table&) const = default;
 };
 

@@ -1,8 +1,9 @@
 // A table object: a frame divided into equal columns and rows, each cell holding its own text,
 // with the name of its table design and the options saying which parts use the design's styles.
 //
-// Simulated: cells have no attributes, borders, spans or styles of their own; they are painted
-// in the cell styles of the table's design and rows keep their equal share of the frame.
+// Simulated: cells have no attributes, borders or styles of their own beyond their spans and
+// vertical alignment; they are painted in the cell styles of the table's design and rows keep
+// their equal share of the frame.
 
 #pragma once
 
@@ -31,6 +32,24 @@ enum TableOption
 /** The options of a new table: first row and banded rows. */
 inline constexpr bool TABLE_OPTION_DEFAULTS[TABLE_OPTION_COUNT] = {true,  false, true,
                                                                    false, false, false};
+
+/** Where a cell's text stands between its top and bottom edges. */
+enum class CellVertAdjust
+{
+    Top,
+    Center,
+    Bottom
+};
+
+/** A block of cells, first and last column and row included. */
+struct CellRange
+{
+    sal_Int32 nFirstColumn = 0;
+    sal_Int32 nFirstRow = 0;
+    sal_Int32 nLastColumn = 0;
+    sal_Int32 nLastRow = 0;
+    bool operator==(const CellRange&) const = default;
+};
 
 /** The most columns or rows a table takes. */
 inline constexpr sal_Int32 TABLE_MAX_EXTENT = 1024;
@@ -65,17 +84,64 @@ public:
     bool InsertRows(sal_Int32 nIndex, sal_Int32 nCount);
     bool InsertColumns(sal_Int32 nIndex, sal_Int32 nCount);
     /** Removes rows (columns) from nIndex on with their texts; false when nothing is in range or
-        the table would lose its last row (column). */
+        the table would lose its last row (column). A merged cell reaching across the removed
+        ones shrinks and keeps its text. */
     bool DeleteRows(sal_Int32 nIndex, sal_Int32 nCount);
     bool DeleteColumns(sal_Int32 nIndex, sal_Int32 nCount);
+
+    /** The columns (rows) a cell spans: 1 for a plain cell, 0 for a covered one or outside. */
+    sal_Int32 GetColumnSpan(sal_Int32 nColumn, sal_Int32 nRow) const;
+    sal_Int32 GetRowSpan(sal_Int32 nColumn, sal_Int32 nRow) const;
+    /** Whether the cell lies under a merged cell other than itself. */
+    bool IsCellCovered(sal_Int32 nColumn, sal_Int32 nRow) const;
+    /** The cell whose merged area holds the given one (the cell itself when not covered). */
+    void GetCellOrigin(sal_Int32& rColumn, sal_Int32& rRow) const;
+    /** The range grown until no merged cell crosses its edges, clamped to the table. */
+    CellRange ExpandToMerges(const CellRange& rRange) const;
+    /** The range (grown to whole merged cells) becomes one cell; the texts of the others are
+        appended to the first's. False when it is one cell already. */
+    bool MergeCells(const CellRange& rRange);
+    /** The merged cells whose origin lies in the range fall back into their single cells;
+        false when there are none. */
+    bool SplitMergedCells(const CellRange& rRange);
+
+    CellVertAdjust GetCellVertAdjust(sal_Int32 nColumn, sal_Int32 nRow) const;
+    void SetCellVertAdjust(sal_Int32 nColumn, sal_Int32 nRow, CellVertAdjust eAdjust);
+    /** The cell's rectangle in the frame, a merged cell's whole area. */
+    Rectangle GetCellRect(sal_Int32 nColumn, sal_Int32 nRow) const;
+    /** The cell under the point (logical units); false outside the frame. */
+    bool GetCellAt(const Point& rPnt, sal_Int32& rColumn, sal_Int32& rRow) const;
+
+    /** Takes the other table's frame, cells, spans, design and options: what undo restores. */
+    void TakeContentFrom(const QdrTableObj& rOther);
 
 protected:
     QdrTableObj(const QdrTableObj& r);
 
 private:
+    struct Cell
+    {
+        std::unique_ptr<OutlinerParaObject> pText;
+        sal_Int32 nColumnSpan = 1; // 0 while covered
+        sal_Int32 nRowSpan = 1;
+        CellVertAdjust eVertAdjust = CellVertAdjust::Top;
+    };
+    struct Merge
+    {
+        sal_Int32 nColumn, nRow, nColumnSpan, nRowSpan;
+    };
+    Cell* cell(sal_Int32 nColumn, sal_Int32 nRow);
+    const Cell* cell(sal_Int32 nColumn, sal_Int32 nRow) const;
+    std::vector<Merge> merges() const;
+    /** Every cell plain, then the merges laid over them. */
+    void applyMerges(const std::vector<Merge>& rMerges);
+    /** The merges after removing nCount rows (columns) from nIndex; an origin removed hands
+        its text and alignment to the merge's first remaining cell first. */
+    std::vector<Merge> mergesAfterRemoval(sal_Int32 nIndex, sal_Int32 nCount, bool bRows);
+
     sal_Int32 mnColumns;
     sal_Int32 mnRows;
-    std::vector<std::unique_ptr<OutlinerParaObject>> maCells; // row by row
+    std::vector<Cell> maCells; // row by row
     rtl::OUString maDesignName;
     bool mbOptions[TABLE_OPTION_COUNT];
 };

@@ -227,6 +227,11 @@ enum QdrCrookMode
     SDRCROOK_STRETCH
 };
 
+namespace qdr::table
+{
+class TableController;
+}
+
 class QdrView : public QfxListener, public IPolyPolygonEditorController
 {
 public:
@@ -290,9 +295,13 @@ public:
     /** What the view does, for the status bar: the running action, the text being edited, or
         how many objects are marked; empty when nothing is. */
     rtl::OUString GetStatusText() const;
-    /** Point editing while the marked paths show their point handles, graphic when every
-        marked object is a graphic; media and tables are not built, so standard otherwise. */
+    /** Point editing while the marked paths show their point handles, graphic (media) when
+        every marked object is a graphic (media object), table while one table is marked and
+        its text is not edited, standard otherwise. */
     QdrViewContext GetContext() const;
+    /** The controller of the one marked table (made when the marks changed to it); null when
+        anything else is marked or a text is edited. */
+    qdr::table::TableController* getSelectionController() const;
     void SetMarkHdlHidden(bool bHidden) { mbMarkHdlHidden = bHidden; }
     bool IsMarkHdlHidden() const { return mbMarkHdlHidden; }
 
@@ -1043,6 +1052,8 @@ private:
     QdrMarkList maMarkList;
     Rectangle maWorkArea;
     bool mbMarkHdlHidden = false;
+    // The marked table's controller, kept while that table stays marked alone.
+    mutable std::shared_ptr<qdr::table::TableController> mpTableController;
     QdrPaintInfo maPaintInfo;
     QdrHdlList maHdlList;
     bool mbPageVisible = false;

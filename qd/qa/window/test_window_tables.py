@@ -1,0 +1,196 @@
+"""A table on a slide as a person meets it on an X display of the test's own: a click in a cell
+selects the table and the table object bar shows; the bar's Insert Rows adds a row below the
+cell, a shift click in the next cell and the bar's Merge Cells join the two, Ctrl+S saves, and
+python3-odf reads the saved table's rows, spans and a cell's vertical alignment. Screenshots go
+to QUOR_WINDOW_SHOTS when it names a directory, else to test-output/ of the build. Needs
+python3-pil (run by /usr/bin/python3)."""
+
+import os
+import shutil
+import tempfile
+import unittest
+
+from officewindow import OfficeWindow
+from textprobe import Slide, commands_of, tool_bar_items
+
+PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+TABLEBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "toolbar", "tableobjectbar.ui")
+# The table's frame on the 28 x 21 cm slide: x, y, width, height in cm; 3 columns, 2 rows.
+TABLE_CM = (4.0, 6.0, 15.0, 4.0)
+COLUMNS, ROWS = 3, 2
+
+
+def odf():
+    try:
+        from odf import draw, opendocument, style, table, text
+    except ImportError:
+        raise AssertionError("python3-odf is missing: apt-get install python3-odf (and run the "
+                             "test with /usr/bin/python3)")
+    return draw, opendocument, style, table, text
+
+
+def write_presentation(path):
+    """One slide holding a table of three columns and two rows, a letter in each cell."""
+    draw, opendocument, style, table, text = odf()
+    doc = opendocument.OpenDocumentPresentation()
+    layout = style.PageLayout(name="PM1")
+    layout.addElement(style.PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
+    doc.automaticstyles.addElement(layout)
+    master = style.MasterPage(name="Plain", pagelayoutname=layout)
+    doc.masterstyles.addElement(master)
+    # the last cell stands in the middle of its height
+    middle = style.Style(name="ceM", family="table-cell")
+    middle.addElement(style.TableCellProperties(verticalalign="middle"))
+    doc.automaticstyles.addElement(middle)
+    page = draw.Page(name="Cells", masterpagename=master)
+    x, y, w, h = TABLE_CM
+    frame = draw.Frame(x="%gcm" % x, y="%gcm" % y, width="%gcm" % w, height="%gcm" % h)
+    grid = table.Table()
+    for _ in range(COLUMNS):
+        grid.addElement(table.TableColumn())
+    for r in range(ROWS):
+        row = table.TableRow()
+        for c in range(COLUMNS):
+            cell = table.TableCell()
+            if r * COLUMNS + c == 5:
+                cell.setAttribute("stylename", middle)
+            cell.addElement(text.P(text="abcdef"[r * COLUMNS + c]))
+            row.addElement(cell)
+        grid.addElement(row)
+    frame.addElement(grid)
+    page.addElement(frame)
+    doc.presentation.addElement(page)
+    doc.save(path)
+
+
+def vertical_aligns(doc, row):
+    """The vertical alignment of each cell of the row by its automatic style; None for none."""
+    _, _, style, _, _ = odf()
+    aligns = {}
+    for s in doc.automaticstyles.getElementsByType(style.Style):
+        for p in s.getElementsByType(style.TableCellProperties):
+            aligns[s.getAttribute("name")] = p.getAttribute("verticalalign")
+    return [aligns.get(c.getAttribute("stylename")) for c in row.childNodes
+            if c.qname[1] == "table-cell"]
+
+
+def saved_table(path):
+    """[[(text, columns spanned, rows spanned) or "covered" per cell] per row] of the first
+    table of the saved file, and each row's cells' vertical alignments."""
+    _, opendocument, _, table, _ = odf()
+    from odf import teletype
+    doc = opendocument.load(path)
+    grids = doc.getElementsByType(table.Table)
+    if not grids:
+        raise AssertionError("no table in the saved file")
+    rows, aligns = [], []
+    for row in grids[0].getElementsByType(table.TableRow):
+        aligns.append(vertical_aligns(doc, row))
+        cells = []
+        for cell in row.childNodes:
+            if cell.qname[1] == "covered-table-cell":
+                cells.append("covered")
+            elif cell.qname[1] == "table-cell":
+                cells.append((teletype.extractText(cell),
+                              int(cell.getAttribute("numbercolumnsspanned") or 1),
+                              int(cell.getAttribute("numberrowsspanned") or 1)))
+        rows.append(cells)
+    return rows, aligns
+
+
+class WindowTables(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory(prefix="windowtables-")
+        self.doc = os.path.join(self.dir.name, "cells.odp")
+        write_presentation(self.doc)
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def shot(self, window, name):
+        path = window.screenshot(os.path.join(self.dir.name, name), window.window)
+        keep = os.environ.get("QUOR_WINDOW_SHOTS")
+        if not keep or not os.path.isdir(keep):
+            keep = os.path.join(os.environ.get("QUOR_BUILD_DIR", self.dir.name), "test-output")
+            os.makedirs(keep, exist_ok=True)
+        shutil.copy(path, os.path.join(keep, "tables-" + name))
+        return path
+
+    def cell_centre(self, slide, column, row):
+        x, y, w, h = TABLE_CM
+        return slide.centre((x + w * column / COLUMNS, y + h * row / ROWS, w / COLUMNS,
+                             h / ROWS))
+
+    def table_bar(self, before, after):
+        """The table bar's items as drawn: the items of the bars with the table selected that
+        were not drawn before, as many as the bar has commands, in their order."""
+        old = {(top, item) for top, row in before for item in row}
+        new = [((left + right) // 2, top + 14) for top, row in after for left, right in row
+               if (top, (left, right)) not in old]
+        return new
+
+    def shift_click(self, window, x, y):
+        window.run(["xdotool", "mousemove", "--sync"] + window._at(x, y, window.window) +
+                   ["keydown", "shift", "click", "1", "keyup", "shift"])
+
+    def test_a_selected_table_shows_its_bar_which_inserts_a_row_and_merges_cells(self):
+        from PIL import Image
+        commands = commands_of(TABLEBAR)
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            window.sync()
+            slide = Slide(self.shot(window, "start.png"))
+            before = tool_bar_items(slide.image)
+            window.click(*self.cell_centre(slide, 0, 0))
+            window.sync()
+            window.sync()
+            selected = Image.open(self.shot(window, "selected.png")).convert("RGB")
+            items = self.table_bar(before, tool_bar_items(selected))
+            row = [item for item in items if items and item[1] == items[0][1]]
+            # The checked alignment's frame may touch its neighbour: one item fewer is drawn.
+            self.assertGreaterEqual(len(row), len(commands) - 1,
+                                    "the table bar did not show: %s" % items)
+            # The commands up to Split Cells are labels apart from each other.
+            plain = commands.index(".orv:SplitCell") + 1
+            bar = dict(zip(commands[:plain], row[:plain]))
+            window.click(*bar[".orv:InsertRows"])
+            window.sync()
+            window.sync()
+            # The bars stay; the slide is found again as the view shows it now.
+            slide = Slide(self.shot(window, "row-inserted.png"))
+            self.assertTrue(window.alive(), window.why_dead())
+            global ROWS
+            rows, ROWS = ROWS, ROWS + 1
+            try:
+                x, y, w, h = TABLE_CM
+                # the frame grew by a row: its cells keep their height
+                window.click(*slide.centre((x + w / 6, y + h / rows / 2, 0, 0)))
+                window.sync()
+                self.shift_click(window, *slide.centre((x + w / 2, y + h / rows / 2, 0, 0)))
+                window.sync()
+                window.sync()
+                cells = Slide(self.shot(window, "two-cells.png"))
+                # the two cells are shaded, the third of their row is not
+                shades = [cells.image.getpixel(cells.centre(
+                    (x + w * c / COLUMNS + 0.5, y + 0.5, 0, 0))) for c in range(COLUMNS)]
+                self.assertEqual(shades[0], shades[1])
+                self.assertNotEqual(shades[1], shades[2], "no selected cells shown: %s" % shades)
+                window.click(*bar[".orv:MergeCells"])
+                window.sync()
+                window.sync()
+            finally:
+                ROWS = rows
+            self.shot(window, "merged.png")
+            self.assertTrue(window.alive(), window.why_dead())
+            window.focus(window.window)
+            window.key("ctrl+s")
+            window.sync()
+            window.sync()
+        rows, aligns = saved_table(self.doc)
+        self.assertEqual(rows, [
+            [("ab", 2, 1), "covered", ("c", 1, 1)],
+            [("", 1, 1), ("", 1, 1), ("", 1, 1)],
+            [("d", 1, 1), ("e", 1, 1), ("f", 1, 1)],
+        ])
+        # the cell that stood in the middle still does
+        self.assertEqual(aligns[2], [None, None, "middle"])
