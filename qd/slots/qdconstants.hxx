@@ -49,6 +49,8 @@ bool IsPresentationTemplateContentType(const rtl::OUString& rsContentType);
 
 /** The command and child window id of the spelling dialog. */
 inline constexpr sal_uInt16 SID_SPELL_DIALOG = 10243;
+/** The command that shows a panel of the task pane. */
+inline constexpr sal_uInt16 SID_TASK_PANE_SHOW_PANEL = 27430;
 } // namespace qd
 
 /** Which id of the medium's item holding the filter's options (property values). */

@@ -25,6 +25,7 @@
 #include <viewshell/frameworkaccess.hxx>
 #include <viewshell/toolbarmanager.hxx>
 #include <viewshell/viewtabbar.hxx>
+#include <slots/qdconstants.hxx>
 #include <slots/slottable.hxx>
 #include <viewshell/eventmultiplexer.hxx>
 
@@ -64,7 +65,6 @@ constexpr sal_uInt16 SID_PRINTDOCDIRECT = 5509;
 constexpr sal_uInt16 SID_PRESENTATION = 10157;
 constexpr sal_uInt16 SID_RESTORE_EDITING_VIEW = 6663;
 constexpr sal_uInt16 SID_DRAWINGMODE = 27009;
-constexpr sal_uInt16 SID_TASK_PANE_SHOW_PANEL = 27430;
 constexpr sal_uInt16 ID_VAL_PANEL_INDEX = 27249;
 constexpr sal_uInt32 PID_LAYOUT = 2;
 constexpr sal_uInt16 SID_SWITCH_SHELL = 27406;

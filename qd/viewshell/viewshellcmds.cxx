@@ -7,6 +7,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <modulebase/qdresid.hxx>
+#include <slots/qdconstants.hxx>
 #include <slots/editslots.hxx>
 #include <docmodel/qdundo.hxx>
 #include <docmodel/pageformatundo.hxx>
@@ -63,7 +64,6 @@ constexpr sal_uInt16 STR_DUPLICATE_PAGE_DRAW = 20032;
 constexpr sal_uInt32 LAST_ACCEPTED_LAYOUT = 32;
 constexpr sal_uInt16 SID_SIZE_PAGE = 10100; // ZoomPage
 constexpr sal_uInt16 ASPECT_CONTENT = 1;
-constexpr sal_uInt16 SID_TASK_PANE_SHOW_PANEL = 27430;
 constexpr sal_uInt16 ID_VAL_PANEL_SHOW = 27230;
 constexpr sal_uInt16 ID_VAL_PANEL_ID = 27249;
 constexpr sal_uInt32 LAYOUT_PANEL = 2;
