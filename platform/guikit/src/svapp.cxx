@@ -355,10 +355,7 @@ bool Application::Yield()
         runHandler([&] { pTimer->ImplFire(); });
     }
     if (pBackend)
-    {
-        SolarMutexGuard aGuard;
-        pBackend->Flush();
-    }
+        runHandler([&] { pBackend->Flush(); }); // a window's failing Paint must not end the loop
     return bRan;
 }
 

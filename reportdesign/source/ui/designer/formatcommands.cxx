@@ -15,6 +15,7 @@
 #include <com/tav/quor/awt/FontWeight.hxx>
 #include <com/tav/quor/report/XFixedLine.hxx>
 #include <com/tav/quor/report/XReportControlFormat.hxx>
+#include <com/tav/quor/report/XShape.hxx>
 #include <comphelper/namedvaluecollection.hxx>
 #include <uitools/undo.hxx>
 
@@ -128,8 +129,9 @@ FormatList OReportController::markedFormats() const
         return aFormats;
     for (const auto& x : m_pDesignView->getViewsWindow().markedComponents())
         if (const orv::Reference<report::XReportControlFormat> xFormat(x, orv::QUERY);
-            xFormat.is() && !orv::Reference<report::XFixedLine>(x, orv::QUERY).is())
-            aFormats.push_back(xFormat);
+            xFormat.is() && !orv::Reference<report::XFixedLine>(x, orv::QUERY).is() &&
+            !orv::Reference<report::XShape>(x, orv::QUERY).is())
+            aFormats.push_back(xFormat); // lines and shapes carry no character format
     return aFormats;
 }
 

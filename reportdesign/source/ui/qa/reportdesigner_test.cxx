@@ -1225,8 +1225,13 @@ TEST_F(ReportDesignerTest, AShapeFromTheToolBoxIsSavedAsACustomShapeOfItsType)
     EXPECT_EQ(countOf(xDetail), 0);
     run(FEATURE_REDO);
     ASSERT_EQ(countOf(xDetail), 1);
-    // Copied and pasted: a second smiley below the first.
+    // Marked, a shape offers no character format: the format commands are off and the
+    // section paints it (both asked its absent font properties and threw).
     m_xController->select(orv::Any(componentAt(xDetail, 0)));
+    EXPECT_EQ(m_xController->GetState(FEATURE_BOLD).bEnabled, std::optional<bool>(false));
+    EXPECT_EQ(m_xController->GetState(FEATURE_FONT_COLOR).bEnabled, std::optional<bool>(false));
+    EXPECT_NO_THROW(sectionWindow(xDetail).Paint(Rectangle(Point(0, 0), Size(800, 200))));
+    // Copied and pasted: a second smiley below the first.
     run(FEATURE_COPY);
     run(FEATURE_PASTE);
     ASSERT_EQ(countOf(xDetail), 2);

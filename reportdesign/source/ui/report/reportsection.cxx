@@ -258,7 +258,9 @@ void OReportSection::paintComponent(const orv::Reference<report::XReportComponen
     else
     {
         const bool bField = orv::Reference<report::XFormattedField>(x, orv::QUERY).is();
-        const orv::Reference<report::XReportControlFormat> xFormat(x, orv::QUERY);
+        // A shape has the format interface but no character or background properties.
+        const orv::Reference<report::XReportControlFormat> xFormat(
+            orv::Reference<report::XShape>(x, orv::QUERY).is() ? nullptr : x.get(), orv::QUERY);
         ColorData nFill = bField ? FIELD_FILL : SECTION_BACKGROUND;
         ColorData nTextColour = COL_BLACK;
         if (xFormat.is())
