@@ -205,14 +205,18 @@ TEST_F(MediaObjectPlays, AVideoShowsItsFirstPictureAndASoundItsFrame)
     EXPECT_NEAR(aVideoPixel.GetRed(), aExpected[0], 6);
     EXPECT_NEAR(aVideoPixel.GetGreen(), aExpected[1], 6);
     EXPECT_NEAR(aVideoPixel.GetBlue(), aExpected[2], 6);
-    // Sound has no picture, and a medium that is no medium none either: their frame shows.
+    // Sound has no picture, a medium that is no medium none either, and no medium none:
+    // their outline shows.
     quortest::writeFile(mpDir->path().string() + "/not.ogv", "OggS but no video");
-    for (const std::string& rPath : {maSound, mpDir->path().string() + "/not.ogv"})
+    // A web address is not fetched to paint it.
+    for (const rtl::OUString& rURL :
+         {fileUrl(maSound), fileUrl(mpDir->path().string() + "/not.ogv"),
+          rtl::OUString(u"http://127.0.0.1:9/clip.ogv"), rtl::OUString()})
     {
-        const BitmapColor aPixel = paintedMiddle(fileUrl(rPath));
-        EXPECT_EQ(aPixel.GetRed(), 255) << rPath;
-        EXPECT_EQ(aPixel.GetGreen(), 255) << rPath;
-        EXPECT_EQ(aPixel.GetBlue(), 255) << rPath;
+        const BitmapColor aPixel = paintedMiddle(rURL);
+        EXPECT_EQ(aPixel.GetRed(), 255) << rURL.toUtf8().getStr();
+        EXPECT_EQ(aPixel.GetGreen(), 255) << rURL.toUtf8().getStr();
+        EXPECT_EQ(aPixel.GetBlue(), 255) << rURL.toUtf8().getStr();
     }
 }
 

@@ -42,7 +42,8 @@ const BitmapEx& QdrMediaObj::GetPreviewBitmap() const
     mbPreviewGrabbed = true;
     maPreviewURL = maURL;
     maPreview = BitmapEx();
-    if (maURL.isEmpty())
+    // The grabber reads local files only; a web address is not fetched while painting.
+    if (!maURL.startsWithIgnoreAsciiCase(u"file:"))
         return maPreview;
     try
     {
