@@ -1,7 +1,8 @@
 """A loopback HTTP server for the control's transfer tests, serving one folder.
 
 GET answers a file of the folder (404 when there is none); GET of /echo-host answers the
-request's Host header. POST takes a multipart/form-data body and writes each file part into the
+request's Host header; GET of /truncated/NAME declares the whole length of the folder's file
+NAME, sends its first half and closes the connection. POST takes a multipart/form-data body and writes each file part into the
 folder's "uploads" folder under its own file name (500 when that cannot be written, 400 for a
 body that is no such form) when its target is /upload, ends in /MR4VHttpUploader.jsp, or names
 a file the folder serves (a document saved back where it came from); any other POST target
@@ -25,7 +26,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass  # the test reads only the port from the output
 
     def do_GET(self):
-        if urllib.parse.urlsplit(self.path).path != "/echo-host":
+        path = urllib.parse.urlsplit(self.path).path
+        if path.startswith("/truncated/"):
+            self.send_truncated(os.path.basename(path))
+            return
+        if path != "/echo-host":
             super().do_GET()
             return
         body = self.headers.get("Host", "").encode()
@@ -33,6 +38,20 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.write(body)
+
+    def send_truncated(self, name):
+        try:
+            with open(os.path.join(self.directory, name), "rb") as source:
+                body = source.read()
+        except OSError:
+            self.send_error(404)
+            return
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body[: len(body) // 2])
+        self.wfile.flush()
+        self.close_connection = True
 
     def takes_uploads(self):
         path = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path)

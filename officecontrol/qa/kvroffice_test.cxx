@@ -39,6 +39,7 @@
 #include <comlayer/dispatch.hxx>
 #include <comlayer/ole.hxx>
 #include <comlayer/registry.hxx>
+#include <comlayer/urlmon.hxx>
 #include <comlayer/window.hxx>
 #include <guikit/clipboard.hxx>
 
@@ -501,9 +502,33 @@ TEST_F(OfficeControlTest, PropertyBagSetsTheLocationAndHandsSettingsToTheOffice)
               u"DocumentMarkup=false RevisionTipInfo=false ToolbarLock=false "
               u"EstamperControl=false DocumentSecurity=false",
               m_pServer->Record().aServiceCalls[0]);
-    ASSERT_EQ(S_OK, Draw(RECTL{20, 30, 620, 430})); // the next drawing loads "src"
+    ASSERT_EQ(S_OK, Draw(RECTL{20, 30, 620, 430}));
+    EXPECT_TRUE(Loads().empty()) << "nothing is loaded before the download of \"src\" ended";
+    while (comlayer::PumpBindings(true))
+    {
+    }
+    ASSERT_EQ(S_OK, Draw(RECTL{20, 30, 620, 430})); // the next drawing loads the download
     ASSERT_EQ(1u, Loads().size());
-    EXPECT_EQ(fileUrl(aPath) + u" ReadOnly=false ViewOnly=false AsTemplate=false", Loads()[0]);
+    EXPECT_EQ(fileUrl(aPath) + u" ReadOnly=false ViewOnly=false AsTemplate=false InputStream=",
+              Loads()[0]);
+    EXPECT_TRUE(comlayer::takeMessageBoxes().empty());
+}
+
+TEST_F(OfficeControlTest, WithoutSrcTheBagLeavesTheLocationToTheNextDrawing)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {CComVariant(u"qkolv")}));
+    Loads().clear();
+    CComPtr<IPersistPropertyBag> xPersist;
+    ASSERT_EQ(S_OK, m_xControl->QueryInterface(IID_IPersistPropertyBag,
+                                               reinterpret_cast<void**>(&xPersist)));
+    CComPtr<IPropertyBag2> xBag(new PropertyBag({{u"CanSave", CComVariant(u"true")}}));
+    // A factory location is no address a download can fetch: the load says so, and the
+    // location is loaded directly.
+    EXPECT_EQ(INET_E_UNKNOWN_PROTOCOL, xPersist->Load(xBag, nullptr));
+    ASSERT_EQ(S_OK, Draw(RECTL{20, 30, 620, 430}));
+    ASSERT_EQ(1u, Loads().size());
+    EXPECT_EQ(u"private:factory/qkolv ReadOnly=false ViewOnly=false AsTemplate=false", Loads()[0]);
 }
 
 TEST_F(OfficeControlTest, TheControlDoesNotCallItselfSafeForScripting)
@@ -1051,6 +1076,165 @@ TEST_F(OfficeControlTest, ADownloadedDocumentIsLoadedFromItsLocalCopy)
     EXPECT_EQ(kvroffice::wdServiceError,
               wdResult(m_xControl, u"Open", {CComVariant(aBase + u"/gone.odp?filename=gone.odp")}));
     EXPECT_TRUE(Loads().empty());
+}
+
+// The page-driven download of "src": the control's property bag names a web address, the
+// URL binding fetches it in the background, the document is loaded from the downloaded copy.
+class SrcDownloadTest : public OfficeControlTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(OfficeControlTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(CreateControl());
+        // The office runs for the control once it holds a document: the bag's download starts.
+        ASSERT_EQ(kvroffice::wdSuccess,
+                  wdResult(m_xControl, u"newFile", {CComVariant(u"qbrevant")}));
+        // A text document of python3-odf's making, of many paragraphs (several chunks).
+        std::string aOut;
+        ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                    "import sys, random\n"
+                                    "from odf.opendocument import OpenDocumentText\n"
+                                    "from odf.text import P\n"
+                                    "random.seed(7)\n"
+                                    "d = OpenDocumentText()\n"
+                                    "for i in range(600):\n"
+                                    "    t = ''.join(random.choice('abcdefghijklmnop') "
+                                    "for _ in range(60))\n"
+                                    "    d.text.addElement(P(text='%d %s' % (i, t)))\n"
+                                    "d.save(sys.argv[1])\n",
+                                    m_aDir.file("page.odt")},
+                                   &aOut))
+            << "python3-odf is needed (apt-get install python3-odf): " << aOut;
+        std::filesystem::create_directories(m_aDir.path() / "served");
+        std::filesystem::rename(m_aDir.file("page.odt"), m_aDir.path() / "served" / "page.odt");
+        ASSERT_GT(std::filesystem::file_size(m_aDir.path() / "served" / "page.odt"), 20000u);
+        comlayer::takeMessageBoxes();
+        Loads().clear();
+    }
+
+    HRESULT LoadBag(const std::u16string& rSrc)
+    {
+        CComPtr<IPersistPropertyBag> xPersist;
+        m_xControl->QueryInterface(IID_IPersistPropertyBag, reinterpret_cast<void**>(&xPersist));
+        CComPtr<IPropertyBag2> xBag(new PropertyBag({{u"src", CComVariant(rSrc)}}));
+        return xPersist->Load(xBag, nullptr);
+    }
+
+    // The host's message loop until no download runs.
+    static void RunDownloads()
+    {
+        while (comlayer::PumpBindings(true))
+        {
+        }
+    }
+
+    // The paragraphs' count, first and last text of the document the control saves now.
+    std::string SavedParagraphs()
+    {
+        const std::string aPath = m_aDir.file("saved.odt");
+        if (wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aPath))}) != kvroffice::wdSuccess)
+            return "not saved";
+        std::string aOut;
+        quortest::run({"/usr/bin/python3", "-c",
+                       "import sys\nfrom odf.opendocument import load\n"
+                       "from odf import text, teletype\n"
+                       "ps = load(sys.argv[1]).getElementsByType(text.P)\n"
+                       "print(len(ps), teletype.extractText(ps[0])[:8], "
+                       "teletype.extractText(ps[-1])[:8])",
+                       aPath},
+                      &aOut);
+        return aOut;
+    }
+
+    // What python3-odf reads of the served document, the same way.
+    std::string ServedParagraphs()
+    {
+        std::string aOut;
+        quortest::run({"/usr/bin/python3", "-c",
+                       "import sys\nfrom odf.opendocument import load\n"
+                       "from odf import text, teletype\n"
+                       "ps = load(sys.argv[1]).getElementsByType(text.P)\n"
+                       "print(len(ps), teletype.extractText(ps[0])[:8], "
+                       "teletype.extractText(ps[-1])[:8])",
+                       (m_aDir.path() / "served" / "page.odt").string()},
+                      &aOut);
+        return aOut;
+    }
+};
+
+TEST_F(SrcDownloadTest, TheDocumentIsLoadedFromTheDownloadAtTheNextDrawing)
+{
+    HttpServer aServer((m_aDir.path() / "served").string());
+    ASSERT_NE(0, aServer.Port()) << "httpfileserver.py did not start (needs /usr/bin/python3)";
+    const std::u16string aSrc = aServer.Base() + u"/page.odt";
+    ASSERT_EQ(S_OK, LoadBag(aSrc));
+    ASSERT_EQ(S_OK, Draw(RECTL{20, 30, 620, 430}));
+    EXPECT_TRUE(Loads().empty()) << "the download's end has not been heard yet";
+    RunDownloads();
+    ASSERT_EQ(S_OK, Draw(RECTL{20, 30, 620, 430}));
+    ASSERT_EQ(1u, Loads().size());
+    EXPECT_EQ(aSrc + u" ReadOnly=false ViewOnly=false AsTemplate=false InputStream=", Loads()[0]);
+    EXPECT_TRUE(comlayer::takeMessageBoxes().empty());
+    const std::string aServed = ServedParagraphs();
+    EXPECT_EQ("600 0 ", aServed.substr(0, 6)) << aServed;
+    EXPECT_EQ(aServed, SavedParagraphs()) << "the office holds the served document";
+}
+
+TEST_F(SrcDownloadTest, AFailedDownloadIsReportedLoadsNothingAndLeavesTheControlUsable)
+{
+    HttpServer aServer((m_aDir.path() / "served").string());
+    ASSERT_NE(0, aServer.Port()) << "httpfileserver.py did not start (needs /usr/bin/python3)";
+    RefusingPort aRefusing;
+    ASSERT_NE(0, aRefusing.Port());
+    const struct
+    {
+        std::u16string aSrc;
+        std::u16string aMessage;
+    } aCases[] = {
+        {aServer.Base() + u"/gone.odt", u"The document was not found."},
+        // The server declares the whole length and closes the connection half way.
+        {aServer.Base() + u"/truncated/page.odt", u"The download of the document broke off."},
+        {aRefusing.Base() + u"/page.odt", u"The server of the document does not answer."},
+        {fileUrl(m_aDir.file("served/none.odt")), u"The document was not found."},
+    };
+    for (const auto& r : aCases)
+    {
+        SCOPED_TRACE(comlayer::toUtf8(r.aSrc));
+        ASSERT_EQ(S_OK, LoadBag(r.aSrc));
+        RunDownloads();
+        ASSERT_EQ(S_OK, Draw(RECTL{20, 30, 620, 430}));
+        EXPECT_TRUE(Loads().empty()) << "part of a document or none is not loaded";
+        std::vector<comlayer::MessageBoxRecord> aBoxes = comlayer::takeMessageBoxes();
+        ASSERT_EQ(1u, aBoxes.size());
+        EXPECT_EQ(r.aMessage, aBoxes[0].aText);
+    }
+    // The control goes on: the next bag's download loads.
+    ASSERT_EQ(S_OK, LoadBag(aServer.Base() + u"/page.odt"));
+    RunDownloads();
+    ASSERT_EQ(S_OK, Draw(RECTL{20, 30, 620, 430}));
+    EXPECT_EQ(1u, Loads().size());
+    EXPECT_EQ(ServedParagraphs(), SavedParagraphs());
+}
+
+TEST_F(SrcDownloadTest, ANewDocumentOrAControlGoneCancelsTheDownload)
+{
+    HttpServer aServer((m_aDir.path() / "served").string());
+    ASSERT_NE(0, aServer.Port()) << "httpfileserver.py did not start (needs /usr/bin/python3)";
+    // The download's callbacks wait for the host's loop: newFile comes first and replaces it.
+    ASSERT_EQ(S_OK, LoadBag(aServer.Base() + u"/page.odt"));
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {CComVariant(u"qkolv")}));
+    RunDownloads();
+    ASSERT_EQ(S_OK, Draw(RECTL{20, 30, 620, 430}));
+    ASSERT_EQ(1u, Loads().size());
+    EXPECT_EQ(u"private:factory/qkolv ReadOnly=false ViewOnly=false AsTemplate=false", Loads()[0]);
+    EXPECT_TRUE(comlayer::takeMessageBoxes().empty()) << "a cancelled download is no failure";
+    // A control released while its download runs hears nothing of it afterwards.
+    ASSERT_EQ(S_OK, LoadBag(aServer.Base() + u"/page.odt"));
+    m_xControl.Release();
+    RunDownloads();
+    EXPECT_EQ(1u, Loads().size());
+    EXPECT_TRUE(comlayer::takeMessageBoxes().empty());
 }
 
 // The call layer against an object of known members.

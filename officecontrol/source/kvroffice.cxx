@@ -1133,10 +1133,26 @@ HRESULT KVROffice::Load(IUnknown* pPropBag, IErrorLog*)
     }
     if (!m_xServiceManager)
         return hr;
-    // No moniker download here: the location is loaded directly at the next drawing.
+    // A download of an earlier bag goes: only the location named last is loaded.
+    AbortSrcDownload();
+    m_xDownloadedStream.Release();
     m_nDownloadFinished = 0;
-    m_nLoadPending = 1;
-    return S_OK;
+    CComBSTR aLocation(m_aDocumentLocation.c_str());
+    hr = CBindStatusCallback<KVROffice>::Download(this, &KVROffice::OnSrcData, aLocation,
+                                                  m_xClientSite, FALSE, &m_xSrcDownload);
+    if (hr == MK_S_ASYNCHRONOUS)
+        hr = S_OK;
+    if (FAILED(hr))
+    {
+        m_xSrcDownload.Release();
+        m_nLoadPending = 1;
+        if (m_hOfficeContainer)
+        {
+            InvalidateRect(m_hOfficeContainer, nullptr, TRUE);
+            UpdateWindow(m_hOfficeContainer);
+        }
+    }
+    return hr;
 }
 
 // The control reads and writes local files, uploads them and runs office commands for whoever

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <comlayer/atl.hxx>
+#include <comlayer/atlctl.hxx>
 #include <comlayer/dispatch.hxx>
 #include <comlayer/ole.hxx>
 
@@ -99,6 +100,10 @@ public:
     // IPersistPropertyBag
     HRESULT InitNew() override { return S_OK; }
     HRESULT Load(IUnknown* pPropBag, IErrorLog* pErrorLog) override;
+    // The "src" download's data callback: a chunk, or no bytes once the download ended.
+    void OnSrcData(CBindStatusCallback<KVROffice>* pbsc, BYTE* pBytes, DWORD dwSize);
+    // Ends a running "src" download; its end is not looked at.
+    void AbortSrcDownload();
     // IObjectSafety
     HRESULT GetInterfaceSafetyOptions(REFIID riid, DWORD* pdwSupportedOptions,
                                       DWORD* pdwEnabledOptions) override;
@@ -465,6 +470,7 @@ public:
     LONG m_nDownloadFinished = 0;
     LONG m_nTemplateRequest = 0;
     CComPtr<IDispatch> m_xDownloadedStream;
+    CComPtr<CBindStatusCallback<KVROffice>> m_xSrcDownload;
     HWND m_hSiteWindow = nullptr;
     HWND m_hOfficeContainer = nullptr;
     LONG m_nOpenMode = 2;

@@ -74,6 +74,10 @@ HRESULT KVROffice::LoadFactoryDocument()
 
 WdInfo KVROffice::LoadRequestedDocument()
 {
+    // The document asked for replaces one the page's location is still downloading.
+    AbortSrcDownload();
+    m_xDownloadedStream.Release();
+    m_nDownloadFinished = 0;
     switch (m_nOpenMode)
     {
     case 0:
@@ -438,12 +442,107 @@ HRESULT UploadFileToServer(IDispatch* pServiceManager, const std::u16string& rLo
     return InvokeMethodByName(xLoader, u"fileHttpLoader", aArgs, 2, nullptr);
 }
 
+namespace
+{
+std::u16string downloadFailureText(HRESULT hr)
+{
+    switch (hr)
+    {
+    case INET_E_CANNOT_CONNECT:
+        return u"The server of the document does not answer.";
+    case INET_E_OBJECT_NOT_FOUND:
+    case INET_E_RESOURCE_NOT_FOUND:
+        return u"The document was not found.";
+    case E_ABORT:
+        return u"The download of the document was cancelled.";
+    default:
+        return u"The download of the document broke off.";
+    }
+}
+
+HRESULT writeChunk(IDispatch* pStream, const BYTE* pBytes, DWORD nCount)
+{
+    SAFEARRAY* psa = SafeArrayCreateVector(VT_I1, 0, nCount);
+    if (!psa)
+        return E_OUTOFMEMORY;
+    CComVariant aChunk;
+    aChunk.vt = VT_ARRAY | VT_I1;
+    aChunk.parray = psa;
+    for (LONG i = 0; i < static_cast<LONG>(nCount); ++i)
+    {
+        signed char c = static_cast<signed char>(pBytes[i]);
+        if (HRESULT hr = SafeArrayPutElement(psa, &i, &c); FAILED(hr))
+            return hr;
+    }
+    return InvokeMethodByName(pStream, u"writeBytes", &aChunk, 1, nullptr);
+}
+} // namespace
+
+void KVROffice::OnSrcData(CBindStatusCallback<KVROffice>* pbsc, BYTE* pBytes, DWORD dwSize)
+{
+    if (m_nDownloadFinished)
+        return;
+    bool bEnded = !pBytes || dwSize == 0;
+    bool bChunkLost = false;
+    if (!bEnded)
+    {
+        HRESULT hr = m_xDownloadedStream
+                         ? S_OK
+                         : createRequiredService(m_xServiceManager, u"com.tav.quor.io.TempFile",
+                                                 &m_xDownloadedStream);
+        if (SUCCEEDED(hr))
+            hr = writeChunk(m_xDownloadedStream, pBytes, dwSize);
+        if (FAILED(hr))
+        {
+            // The chunk is lost: the location is loaded directly, and the rest not fetched.
+            m_xDownloadedStream.Release();
+            m_nDownloadFinished = 1;
+            if (m_xSrcDownload)
+                m_xSrcDownload->Abort();
+            bEnded = bChunkLost = true;
+        }
+    }
+    if (!bEnded)
+        return;
+    const HRESULT hrStop = bChunkLost || !pbsc ? S_OK : pbsc->StopResult();
+    m_nDownloadFinished = 1;
+    m_xSrcDownload.Release();
+    if (FAILED(hrStop))
+    {
+        // Part of a document is no document: nothing is loaded, the host is told, and the
+        // control stays ready for the next Open or newFile.
+        m_xDownloadedStream.Release();
+        MessageBoxW(m_hOfficeContainer, downloadFailureText(hrStop).c_str(), nullptr,
+                    MB_ICONINFORMATION);
+        return;
+    }
+    m_nLoadPending = 1;
+    if (m_hOfficeContainer)
+    {
+        InvalidateRect(m_hOfficeContainer, nullptr, TRUE);
+        UpdateWindow(m_hOfficeContainer);
+    }
+}
+
+void KVROffice::AbortSrcDownload()
+{
+    CComPtr<CBindStatusCallback<KVROffice>> x;
+    x.Attach(m_xSrcDownload.Detach());
+    if (!x)
+        return;
+    const LONG nFinished = m_nDownloadFinished;
+    m_nDownloadFinished = 1; // the end call of the aborted download changes nothing
+    x->Abort();
+    m_nDownloadFinished = nFinished;
+}
+
 HRESULT KVROffice::CloseDocumentFrame()
 {
     m_nDocumentLoaded = 0;
     m_nLoadPending = 0;
     for (LONG& r : m_aOpenFlags)
         r = 1;
+    AbortSrcDownload();
     m_xDownloadedStream.Release();
     m_nDownloadFinished = 0;
     if (m_xOfficeFrame)

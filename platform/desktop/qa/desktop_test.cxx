@@ -24,6 +24,7 @@
 #include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/frame/XTerminateListener.hxx>
 #include <com/tav/quor/io/IOException.hxx>
+#include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
@@ -41,6 +42,8 @@
 #include <rtl/ref.hxx>
 #include <storagekit/zipstorage.hxx>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -465,6 +468,96 @@ TEST_F(DesktopTest, LoadsASpreadsheetWrittenByPythonOdf)
     ASSERT_TRUE(xDoc.is());
     EXPECT_TRUE(xDoc->getSheets()->hasByName(u"Fruit"));
     EXPECT_EQ(1, xDoc->getSheets()->getElementNames().getLength());
+}
+
+// The bytes of a file as a stream that is nothing else (no seeking, no file name).
+class BytesStream : public cppo::WeakImplHelper<io::XInputStream>
+{
+public:
+    explicit BytesStream(std::string aBytes) : maBytes(std::move(aBytes)) {}
+    sal_Int32 readBytes(orv::Sequence<sal_Int8>& rData, sal_Int32 nCount) override
+    {
+        const std::size_t n = std::min<std::size_t>(std::max(nCount, 0), maBytes.size() - mnAt);
+        rData = orv::Sequence<sal_Int8>(reinterpret_cast<const sal_Int8*>(maBytes.data() + mnAt),
+                                        static_cast<sal_Int32>(n));
+        mnAt += n;
+        return static_cast<sal_Int32>(n);
+    }
+    sal_Int32 readSomeBytes(orv::Sequence<sal_Int8>& rData, sal_Int32 nMax) override
+    {
+        return readBytes(rData, nMax);
+    }
+    void skipBytes(sal_Int32 nCount) override
+    {
+        mnAt += std::min<std::size_t>(std::max(nCount, 0), maBytes.size() - mnAt);
+    }
+    sal_Int32 available() override { return static_cast<sal_Int32>(maBytes.size() - mnAt); }
+    void closeInput() override {}
+
+private:
+    std::string maBytes;
+    std::size_t mnAt = 0;
+};
+
+std::string readFile(const std::string& rPath)
+{
+    std::ifstream aFile(rPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(aFile), std::istreambuf_iterator<char>());
+}
+
+std::size_t streamCopies()
+{
+    std::size_t n = 0;
+    std::error_code aError;
+    for (const auto& r :
+         std::filesystem::directory_iterator(std::filesystem::temp_directory_path(aError), aError))
+        n += r.path().filename().string().rfind("quorstream", 0) == 0;
+    return n;
+}
+
+TEST_F(DesktopTest, ADocumentGivenAsAStreamLoadsFromItUnderAnyLocation)
+{
+    const std::string aPath = maDir.file("fruit.ods");
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys\n"
+                                "from odf.opendocument import OpenDocumentSpreadsheet\n"
+                                "from odf.table import Table\n"
+                                "doc = OpenDocumentSpreadsheet()\n"
+                                "doc.spreadsheet.addElement(Table(name='Pears'))\n"
+                                "doc.save(sys.argv[1])\n",
+                                aPath},
+                               &aOut))
+        << "python3-odf could not write the spreadsheet (install python3-odf): " << aOut;
+    const std::size_t nCopies = streamCopies();
+    // A web address the desktop cannot open itself: the stream is what is read.
+    orv::Reference<lang::XComponent> xComponent =
+        load(u"http://127.0.0.1:9/fruit.ods",
+             args({{u"InputStream",
+                    orv::Any(orv::Reference<io::XInputStream>(new BytesStream(readFile(aPath))))},
+                   {u"ReadOnly", orv::Any(false)}}));
+    orv::Reference<sheet::XSpreadsheetDocument> xDoc(xComponent, orv::QUERY);
+    ASSERT_TRUE(xDoc.is());
+    EXPECT_TRUE(xDoc->getSheets()->hasByName(u"Pears"));
+    EXPECT_EQ(nCopies + 1, streamCopies()) << "the document reads its copy";
+    xComponent->dispose();
+    xDoc.clear();
+    xComponent.clear();
+    EXPECT_EQ(nCopies, streamCopies()) << "the copy goes with its document";
+
+    // Bytes of no document: refused as a file of no format would be, and no copy is left.
+    EXPECT_THROW(load(u"http://127.0.0.1:9/x.bin",
+                      args({{u"InputStream", orv::Any(orv::Reference<io::XInputStream>(
+                                                 new BytesStream("no document")))}})),
+                 lang::IllegalArgumentException);
+    // Half a package under a name that promises a spreadsheet: damaged.
+    const std::string aBytes = readFile(aPath);
+    EXPECT_THROW(
+        load(u"http://127.0.0.1:9/half.ods",
+             args({{u"InputStream", orv::Any(orv::Reference<io::XInputStream>(
+                                        new BytesStream(aBytes.substr(0, aBytes.size() / 2))))}})),
+        io::IOException);
+    EXPECT_EQ(nCopies, streamCopies());
 }
 
 TEST_F(DesktopTest, RefusesWhatItCannotLoadAndKeepsServing)

@@ -15,14 +15,24 @@
 #include <com/tav/quor/document/XExtendedFilterDetection.hxx>
 #include <com/tav/quor/frame/XLoadable.hxx>
 #include <com/tav/quor/io/IOException.hxx>
+#include <com/tav/quor/io/XInputStream.hxx>
+#include <com/tav/quor/lang/XEventListener.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XSingleComponentFactory.hxx>
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
+#include <cppo/implbase.hxx>
 #include <osl/file.hxx>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace desktop
 {
@@ -255,6 +265,110 @@ fileDocument(const orv::Reference<orv::XComponentContext>& xContext,
     }
     return xComponent;
 }
+// The caller's "InputStream", when it is a stream.
+orv::Reference<io::XInputStream> inputStreamOf(const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    orv::Reference<io::XInputStream> xStream;
+    for (const beans::PropertyValue& r : rArgs)
+        if (r.Name == u"InputStream")
+            r.Value >>= xStream;
+    return xStream;
+}
+
+// A file of the office's own that goes when the document it was loaded into goes.
+class CopyRemover final : public cppo::WeakImplHelper<lang::XEventListener>
+{
+public:
+    explicit CopyRemover(std::string aPath) : m_aPath(std::move(aPath)) {}
+    ~CopyRemover() override { remove(); }
+    void disposing(const lang::EventObject&) override { remove(); }
+    void remove()
+    {
+        std::error_code aError; // a copy that cannot go stays in the temporary folder
+        if (!m_aPath.empty())
+            std::filesystem::remove(m_aPath, aError);
+        m_aPath.clear();
+    }
+
+private:
+    std::string m_aPath;
+};
+
+// The stream's bytes in a new temporary file; its path, empty when it cannot be written.
+std::string copyStream(const orv::Reference<io::XInputStream>& xStream, const OUString& rExtension,
+                       const Failure& rFail)
+{
+    std::error_code aError;
+    std::string aFolder = std::filesystem::temp_directory_path(aError).string();
+    if (aError)
+        aFolder = "/tmp";
+    // The name keeps the location's extension: it tells a damaged file from an unknown one.
+    const std::string aSuffix =
+        rExtension.isEmpty() ? std::string() : "." + std::string(rExtension.toUtf8().getStr());
+    std::string aTemplate = aFolder + "/quorstreamXXXXXX" + aSuffix;
+    const int nFd = mkstemps(aTemplate.data(), static_cast<int>(aSuffix.size()));
+    if (nFd < 0)
+        rFail.io(u"no temporary file for the document's stream");
+    std::unique_ptr<FILE, int (*)(FILE*)> pFile(fdopen(nFd, "wb"), std::fclose);
+    bool bWritten = pFile != nullptr;
+    if (!pFile)
+        close(nFd);
+    try
+    {
+        orv::Sequence<sal_Int8> aChunk;
+        while (bWritten && xStream->readBytes(aChunk, 65536) > 0)
+            bWritten = std::fwrite(aChunk.getConstArray(), 1, std::size_t(aChunk.getLength()),
+                                   pFile.get()) == std::size_t(aChunk.getLength());
+    }
+    catch (const io::IOException& e)
+    {
+        pFile.reset();
+        std::filesystem::remove(aTemplate, aError);
+        rFail.io(u"the document's stream cannot be read: " + e.Message);
+    }
+    bWritten = std::fflush(pFile.get()) == 0 && bWritten;
+    pFile.reset();
+    if (!bWritten)
+    {
+        std::filesystem::remove(aTemplate, aError);
+        rFail.io(u"the document's stream cannot be stored");
+    }
+    return aTemplate;
+}
+
+// A document given as a stream (a download, an embedded copy): the documents and detectors of
+// this office read files, so the stream is copied into one, which goes with the document.
+orv::Reference<lang::XComponent>
+streamDocument(const orv::Reference<orv::XComponentContext>& xContext,
+               const orv::Sequence<beans::PropertyValue>& rArguments,
+               const orv::Reference<io::XInputStream>& xStream, const Failure& rFail)
+{
+    const std::string aPath = copyStream(xStream, INetURLObject(rFail.rURL).getExtension(), rFail);
+    orv::Reference<lang::XEventListener> xRemover(new CopyRemover(aPath));
+    OUString aCopyURL;
+    osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(aPath), aCopyURL);
+    std::vector<beans::PropertyValue> aRest;
+    for (const beans::PropertyValue& r : rArguments)
+        if (r.Name != u"InputStream" && r.Name != u"URL")
+            aRest.push_back(r);
+    const orv::Sequence<beans::PropertyValue> aArgs(aRest.data(),
+                                                    static_cast<sal_Int32>(aRest.size()));
+    orv::Reference<lang::XComponent> xDoc;
+    try
+    {
+        xDoc = fileDocument(xContext, aArgs, Failure{rFail.xSource, aCopyURL});
+    }
+    catch (const lang::IllegalArgumentException& e)
+    {
+        rFail.illegal(u"the stream holds no document this office reads: " + e.Message);
+    }
+    catch (const io::IOException& e)
+    {
+        rFail.io(u"the stream's document: " + e.Message);
+    }
+    xDoc->addEventListener(xRemover);
+    return xDoc;
+}
 } // namespace
 
 orv::Reference<lang::XComponent>
@@ -266,6 +380,8 @@ loadDocument(const orv::Reference<orv::XComponentContext>& xContext, const OUStr
     const Failure aFail{xSource, rURL};
     if (rURL.startsWith(FACTORY_PREFIX))
         return newDocument(xContext, aFail);
+    if (orv::Reference<io::XInputStream> xStream = inputStreamOf(rArguments); xStream.is())
+        return streamDocument(xContext, rArguments, xStream, aFail);
     if (rURL.startsWithIgnoreAsciiCase(u"private:"))
         aFail.illegal(u"no document of this office has such a name");
     return fileDocument(xContext, rArguments, aFail);

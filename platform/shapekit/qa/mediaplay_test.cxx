@@ -9,7 +9,13 @@
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <mediakit/mediaitem.hxx>
 #include <osl/file.h>
+#include <guikit/bitmap.hxx>
+#include <guikit/bmpacc.hxx>
+#include <guikit/virdev.hxx>
+#include <shapekit/svdmodel.hxx>
 #include <shapekit/svdomedia.hxx>
+#include <shapekit/svdpage.hxx>
+#include <shapekit/svdpaint.hxx>
 #include <shapekit/viewcontactofqdrmediaobj.hxx>
 
 #include <gtest/gtest.h>
@@ -18,7 +24,9 @@
 #include "tempdir.hxx"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -138,6 +146,78 @@ TEST_F(MediaObjectPlays, ItsShapeTellsItsMediumAndSettings)
     EXPECT_TRUE(aObj.isLoop());
     EXPECT_TRUE(aObj.isMute());
     EXPECT_TRUE(xShape->getPropertySetInfo()->hasPropertyByName(u"MediaURL"));
+}
+
+// The middle pixel of a media object of 64 x 48 pixels painted on white.
+BitmapColor paintedMiddle(const rtl::OUString& rURL)
+{
+    QdrModel aModel;
+    QdrPage* pPage = aModel.AllocPage(false);
+    pPage->SetSize(Size(640, 480));
+    aModel.InsertPage(pPage);
+    auto* pObj = new QdrMediaObj(Rectangle(Point(0, 0), Size(64, 48)));
+    pObj->setURL(rURL);
+    pPage->InsertObject(pObj);
+    VirtualDevice aDev;
+    aDev.SetOutputSizePixel(Size(64, 48));
+    aDev.SetFillColor(Color(COL_WHITE));
+    aDev.SetLineColor();
+    aDev.DrawRect(Rectangle(Point(0, 0), Size(64, 48)));
+    QdrPaintObject(aDev, *pObj, QdrPaintInfo());
+    Bitmap aBitmap = aDev.GetBitmap(Point(0, 0), Size(64, 48));
+    Bitmap::ScopedReadAccess pAccess(aBitmap);
+    return pAccess->GetColor(24, 32);
+}
+
+TEST_F(MediaObjectPlays, AVideoShowsItsFirstPictureAndASoundItsFrame)
+{
+    // A video of one colour made by videotestsrc, and its first picture as gst-launch decodes it.
+    const std::string aVideo = mpDir->path().string() + "/clip.ogv";
+    const std::string aFrames = mpDir->path().string() + "/frames.rgb";
+    std::string aOut;
+    ASSERT_EQ(
+        quortest::run({GST_LAUNCH, "-q", "videotestsrc", "num-buffers=5", "pattern=solid-color",
+                       "foreground-color=0xff3080c0", "!",
+                       "video/x-raw,width=64,height=48,framerate=10/1", "!", "videoconvert", "!",
+                       "theoraenc", "!", "oggmux", "!", "filesink", "location=" + aVideo},
+                      &aOut),
+        0)
+        << aOut << " (install gstreamer1.0-plugins-base)";
+    ASSERT_EQ(quortest::run({GST_LAUNCH, "-q", "filesrc", "location=" + aVideo, "!", "oggdemux",
+                             "!", "theoradec", "!", "videoconvert", "!", "video/x-raw,format=RGB",
+                             "!", "filesink", "location=" + aFrames},
+                            &aOut),
+              0)
+        << aOut;
+    std::ifstream aFile(aFrames, std::ios::binary);
+    std::string aFirst(64 * 48 * 3, '\0');
+    ASSERT_TRUE(aFile.read(aFirst.data(), static_cast<std::streamsize>(aFirst.size())));
+    const std::size_t nMiddle = (24 * 64 + 32) * 3;
+    const int aExpected[3] = {static_cast<unsigned char>(aFirst[nMiddle]),
+                              static_cast<unsigned char>(aFirst[nMiddle + 1]),
+                              static_cast<unsigned char>(aFirst[nMiddle + 2])};
+    // The decoder's colour is videotestsrc's, near enough.
+    EXPECT_NEAR(aExpected[0], 0x30, 12);
+    EXPECT_NEAR(aExpected[1], 0x80, 12);
+    EXPECT_NEAR(aExpected[2], 0xc0, 12);
+
+    const BitmapColor aVideoPixel = paintedMiddle(fileUrl(aVideo));
+    EXPECT_NEAR(aVideoPixel.GetRed(), aExpected[0], 6);
+    EXPECT_NEAR(aVideoPixel.GetGreen(), aExpected[1], 6);
+    EXPECT_NEAR(aVideoPixel.GetBlue(), aExpected[2], 6);
+    // Sound has no picture, a medium that is no medium none either, and no medium none:
+    // their outline shows.
+    quortest::writeFile(mpDir->path().string() + "/not.ogv", "OggS but no video");
+    // A web address is not fetched to paint it.
+    for (const rtl::OUString& rURL :
+         {fileUrl(maSound), fileUrl(mpDir->path().string() + "/not.ogv"),
+          rtl::OUString(u"http://127.0.0.1:9/clip.ogv"), rtl::OUString()})
+    {
+        const BitmapColor aPixel = paintedMiddle(rURL);
+        EXPECT_EQ(aPixel.GetRed(), 255) << rURL.toUtf8().getStr();
+        EXPECT_EQ(aPixel.GetGreen(), 255) << rURL.toUtf8().getStr();
+        EXPECT_EQ(aPixel.GetBlue(), 255) << rURL.toUtf8().getStr();
+    }
 }
 
 TEST_F(MediaObjectPlays, AMediumThePlayerCannotPlayIsOnlyShown)

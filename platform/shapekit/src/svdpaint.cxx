@@ -15,6 +15,7 @@
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdoole2.hxx>
 #include <shapekit/svdomeasure.hxx>
+#include <shapekit/svdomedia.hxx>
 #include <shapekit/svdopage.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdopath.hxx>
@@ -880,6 +881,15 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
     case OBJ_OLE2:
         if (nKind == OBJ_OLE2 && paintReplacement(rOut, rObj, rRect))
             break;
+        [[fallthrough]];
+    case OBJ_MEDIA:
+        // A video shows its first picture, filling the frame.
+        if (const auto* pMedia = dynamic_cast<const QdrMediaObj*>(&rObj);
+            pMedia && !pMedia->GetPreviewBitmap().IsEmpty())
+        {
+            rOut.DrawBitmapEx(rRect.TopLeft(), rRect.GetSize(), pMedia->GetPreviewBitmap());
+            break;
+        }
         [[fallthrough]];
     default:
         // A kind this painter has no drawing for shows where it is.

@@ -15,6 +15,8 @@
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/frame/XFramesSupplier.hxx>
+#include <com/tav/quor/io/IOException.hxx>
+#include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/reflection/XIdlClass.hxx>
 #include <com/tav/quor/util/URL.hxx>
@@ -22,6 +24,7 @@
 #include <osl/file.hxx>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -923,6 +926,94 @@ struct TempFileState
     }
 };
 
+// What the office reads of a temporary file handed to it: its bytes from the start.
+class TempFileInput final : public com::tav::quor::io::XInputStream
+{
+public:
+    explicit TempFileInput(std::shared_ptr<TempFileState> pFile) : m_pFile(std::move(pFile)) {}
+    orv::Any queryInterface(const orv::Type& rType) override
+    {
+        if (rType == orv::typeOf<com::tav::quor::io::XInputStream>())
+            return orv::Any(orv::Reference<com::tav::quor::io::XInputStream>(this));
+        if (rType == orv::typeOf<orv::XInterface>())
+            return orv::Any(orv::Reference<orv::XInterface>(static_cast<orv::XInterface*>(this)));
+        return orv::Any();
+    }
+    void acquire() noexcept override { ++m_nRefs; }
+    void release() noexcept override
+    {
+        if (--m_nRefs == 0)
+            delete this;
+    }
+    sal_Int32 readBytes(orv::Sequence<sal_Int8>& rData, sal_Int32 nCount) override
+    {
+        if (!open())
+            throw com::tav::quor::io::IOException(OUString(u"the temporary file cannot be read"),
+                                                  orv::Reference<orv::XInterface>());
+        rData.realloc(std::max(nCount, sal_Int32(0)));
+        m_aInput.read(reinterpret_cast<char*>(rData.getArray()), rData.getLength());
+        const auto n = static_cast<sal_Int32>(m_aInput.gcount());
+        rData.realloc(n);
+        return n;
+    }
+    sal_Int32 readSomeBytes(orv::Sequence<sal_Int8>& rData, sal_Int32 nMax) override
+    {
+        return readBytes(rData, nMax);
+    }
+    void skipBytes(sal_Int32 nCount) override
+    {
+        orv::Sequence<sal_Int8> aSkipped;
+        readBytes(aSkipped, nCount);
+    }
+    sal_Int32 available() override { return 0; }
+    void closeInput() override { m_aInput.close(); }
+
+private:
+    bool open()
+    {
+        if (!m_aInput.is_open())
+        {
+            if (m_pFile->aStream.is_open())
+                m_pFile->aStream.flush(); // what was written before is what is read
+            m_aInput.open(m_pFile->aPath, std::ios::binary);
+        }
+        return m_aInput.is_open() && !m_aInput.bad();
+    }
+    std::atomic<int> m_nRefs{0};
+    std::shared_ptr<TempFileState> m_pFile;
+    std::ifstream m_aInput;
+};
+
+// A temporary file's automation object, which the office takes as an input stream of its
+// bytes (a document's "InputStream").
+class TempFileObject final : public DynamicDispatch, public IOrvValue
+{
+public:
+    explicit TempFileObject(std::shared_ptr<TempFileState> pFile) : m_pFile(std::move(pFile)) {}
+    HRESULT QueryInterface(REFIID riid, void** ppv) override
+    {
+        return DynamicDispatch::QueryInterface(riid, ppv);
+    }
+    ULONG AddRef() override { return DynamicDispatch::AddRef(); }
+    ULONG Release() override { return DynamicDispatch::Release(); }
+    const orv::Any& GetValue() override
+    {
+        m_aValue <<= orv::Reference<com::tav::quor::io::XInputStream>(new TempFileInput(m_pFile));
+        return m_aValue;
+    }
+    void SetValue(const orv::Any&) override {}
+
+protected:
+    void* QueryExtraInterface(REFIID riid) override
+    {
+        return riid == IID_IOrvValue ? static_cast<IOrvValue*>(this) : nullptr;
+    }
+
+private:
+    std::shared_ptr<TempFileState> m_pFile;
+    orv::Any m_aValue;
+};
+
 // A temporary file: its "Uri" names it, "writeBytes" appends, "getLength" is its size on disk.
 CComPtr<IDispatch> tempFile(const ImplPtr& pImpl)
 {
@@ -934,7 +1025,7 @@ CComPtr<IDispatch> tempFile(const ImplPtr& pImpl)
     auto pFile = std::make_shared<TempFileState>();
     pFile->aPath = aTemplate;
     pFile->aStream.open(aTemplate, std::ios::binary | std::ios::trunc);
-    CComPtr<DynamicDispatch> x = newObject();
+    CComPtr<DynamicDispatch> x(new TempFileObject(pFile));
     x->AddValue(u"Uri", CComVariant(fileUrlOf(aTemplate)));
     x->AddMethod(u"writeBytes",
                  [pFile](const Arguments& rArgs, VARIANT*)

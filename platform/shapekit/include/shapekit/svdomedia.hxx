@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <guikit/bitmapex.hxx>
 #include <shapekit/svdotext.hxx>
 
 #include <memory>
@@ -33,6 +34,11 @@ public:
     void setMute(bool mute) { mbMute = mute; }
     bool isMute() const { return mbMute; }
 
+    /** The still picture the views show of the medium: its video's first picture, from the
+        office's frame grabber, grabbed once per medium; empty for sound, for a medium the
+        office cannot play and without one. */
+    const BitmapEx& GetPreviewBitmap() const;
+
     /** Its player as the views show it; made on first use. */
     qdr::contact::ViewContactOfQdrMediaObj& GetViewContact();
 
@@ -46,4 +52,7 @@ private:
     bool mbLoop = false;
     bool mbMute = false;
     std::unique_ptr<qdr::contact::ViewContactOfQdrMediaObj> mpViewContact;
+    mutable BitmapEx maPreview;
+    mutable rtl::OUString maPreviewURL; // the medium maPreview was grabbed from
+    mutable bool mbPreviewGrabbed = false;
 };

@@ -1,0 +1,124 @@
+"""A video on a slide as a person meets it on an X display of the test's own: gst-launch-1.0
+makes an Ogg/Theora video of one colour (videotestsrc) and decodes its first picture; python3-odf
+writes a presentation with the video in a frame. The editing view shows the video's first
+picture in the frame, and so does the show F5 starts; a sound in the same place shows no
+picture."""
+
+import os
+import subprocess
+import tempfile
+import unittest
+
+from officewindow import OfficeWindow, wait_until
+
+PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+GST_LAUNCH = "/usr/bin/gst-launch-1.0"
+WIDTH, HEIGHT = 160, 120
+# The frame at (4 cm, 8 cm), 8 x 6 cm, of a 28 x 21 cm slide: in the show (1280 x 960 between
+# bars of 32) its middle is here.
+SHOW_MIDDLE = (366, 32 + 503)
+
+
+def run(args):
+    done = subprocess.run(args, capture_output=True, timeout=120)
+    if done.returncode != 0:
+        raise AssertionError("%s failed: %s (install gstreamer1.0-tools, "
+                             "gstreamer1.0-plugins-base and python3-odf)"
+                             % (args[0], done.stderr.decode(errors="replace")))
+
+
+def write_presentation(path, medium, mimetype):
+    run(["/usr/bin/python3", "-c", """
+import sys
+from odf.draw import Frame, Page, Plugin
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import MasterPage, PageLayout, PageLayoutProperties
+doc = OpenDocumentPresentation()
+layout = PageLayout(name="PM1")
+layout.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
+doc.automaticstyles.addElement(layout)
+master = MasterPage(name="Plain", pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+page = Page(name="Clip", masterpagename=master)
+doc.presentation.addElement(page)
+frame = Frame(width="8cm", height="6cm", x="4cm", y="8cm")
+frame.addElement(Plugin(href=sys.argv[2], mimetype=sys.argv[3]))
+page.addElement(frame)
+doc.save(sys.argv[1])
+""", path, "file://" + medium, mimetype])
+
+
+def near(a, b, tolerance=8):
+    return all(abs(x - y) <= tolerance for x, y in zip(a, b))
+
+
+class WindowMedia(unittest.TestCase):
+    def setUp(self):
+        self.assertTrue(os.path.exists(GST_LAUNCH), "install gstreamer1.0-tools")
+        self.dir = tempfile.TemporaryDirectory(prefix="windowmedia-")
+        self.env = {"GST_REGISTRY": os.path.join(self.dir.name, "registry.bin")}
+        self.video = os.path.join(self.dir.name, "clip.ogv")
+        run([GST_LAUNCH, "-q", "videotestsrc", "num-buffers=5", "pattern=solid-color",
+             "foreground-color=0xff3080c0", "!",
+             "video/x-raw,width=%d,height=%d,framerate=10/1" % (WIDTH, HEIGHT), "!",
+             "videoconvert", "!", "theoraenc", "!", "oggmux", "!", "filesink",
+             "location=" + self.video])
+        frames = os.path.join(self.dir.name, "frames.rgb")
+        run([GST_LAUNCH, "-q", "filesrc", "location=" + self.video, "!", "oggdemux", "!",
+             "theoradec", "!", "videoconvert", "!", "video/x-raw,format=RGB", "!", "filesink",
+             "location=" + frames])
+        with open(frames, "rb") as f:
+            first = f.read(WIDTH * HEIGHT * 3)
+        middle = ((HEIGHT // 2) * WIDTH + WIDTH // 2) * 3
+        self.colour = tuple(first[middle:middle + 3])
+        self.assertTrue(near(self.colour, (0x30, 0x80, 0xc0), 12), self.colour)
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def shot(self, window, name):
+        return window.screenshot(os.path.join(self.dir.name, name + ".png"))
+
+    def video_pixels(self, path):
+        from PIL import Image
+        with Image.open(path) as image:
+            return sum(1 for p in image.convert("RGB").getdata() if near(p, self.colour))
+
+    def test_the_view_and_the_show_show_the_videos_first_picture(self):
+        doc = os.path.join(self.dir.name, "clip.odp")
+        write_presentation(doc, self.video, "video/ogg")
+        with OfficeWindow(PROGRAM, [doc], accept=True, env=self.env) as window:
+            # The frame in the view: some thousand pixels of the video's colour.
+            wait_until(lambda: (window.sync(), self.video_pixels(self.shot(window, "view")))[1]
+                       > 2000, what="the video's picture in the editing view")
+            before = window.windows()
+            window.key("F5")
+
+            def shown():
+                window.sync()
+                fresh = [w for w in window.windows() if w not in before]
+                return fresh and near(window.pixel(self.shot(window, "show"), *SHOW_MIDDLE),
+                                      self.colour)
+            wait_until(shown, what="the video's picture in the show")
+            window.key("Escape")
+            self.assertTrue(window.alive(), window.why_dead())
+
+    def test_a_sound_shows_no_picture(self):
+        sound = os.path.join(self.dir.name, "tone.wav")
+        run([GST_LAUNCH, "-q", "audiotestsrc", "num-buffers=20", "!", "audioconvert", "!",
+             "wavenc", "!", "filesink", "location=" + sound])
+        doc = os.path.join(self.dir.name, "tone.odp")
+        write_presentation(doc, sound, "audio/x-wav")
+        with OfficeWindow(PROGRAM, [doc], accept=True, env=self.env) as window:
+            ctx = window.bridge()
+            desktop = ctx.getServiceManager().createInstanceWithContext(
+                "com.tav.quor.frame.Desktop", ctx)
+            wait_until(lambda: desktop.getFrames().getCount() and
+                       desktop.getFrames().getByIndex(0).getController(), what="the document")
+            window.sync()
+            self.assertEqual(self.video_pixels(self.shot(window, "sound")), 0)
+            self.assertTrue(window.alive(), window.why_dead())
+
+
+if __name__ == "__main__":
+    unittest.main()
