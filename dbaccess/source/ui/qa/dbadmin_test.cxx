@@ -39,6 +39,7 @@
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/tabctrl.hxx>
+#include <guikit/winrender.hxx>
 #include <itemstore/itempool.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
@@ -1541,9 +1542,15 @@ protected:
         if (aDialog.stopped())
             return aDialog.Execute();
         DialogScript::Push(
-            [&](Dialog&)
+            [&](Dialog& rDialog)
             {
                 rAct(aDialog.page().tree());
+                // the dialog as it is shown, kept on request for a look
+                const std::string aPng = m_pOdbc->file("tablefilter.png");
+                EXPECT_TRUE(RenderWindowToPNG(rDialog, ou(aPng)));
+                if (const char* pKeep = std::getenv("QUOR_KEEP_PNG"))
+                    std::filesystem::copy_file(aPng, pKeep,
+                                               std::filesystem::copy_options::overwrite_existing);
                 aDialog.okButton().Click();
             });
         return aDialog.Execute();
