@@ -67,6 +67,7 @@ const char* const ODF_DUMP =
     "  elif name == 'login': print('login', a.get('user-name'),"
     " a.get('is-password-required'))\n"
     "  elif name == 'table-filter-pattern': print('filter', str(e))\n"
+    "  elif name == 'table-type': print('type', str(e))\n"
     "  elif name == 'data-source-setting':\n"
     "    print('setting', a['data-source-setting-name'],"
     " a['data-source-setting-type'], a.get('data-source-setting-is-list', '-'),"
@@ -113,6 +114,7 @@ protected:
         a.IsPasswordRequired = true;
         a.IsReadOnly = true;
         a.TableFilter = {u"stock.%", u"orders"};
+        a.TableTypeFilter = {u"TABLE", u"SYSTEM <TABLE>"};
         auto add = [&](const char16_t* pName, const orv::Any& rValue)
         { a.Info.emplace_back(pName, 0, rValue, beans::PropertyState_DIRECT_VALUE); };
         add(u"CharSet", orv::Any(rtl::OUString(u"IBM850")));
@@ -156,6 +158,8 @@ TEST_F(DatabaseDocumentTest, StoresAPackageThatUnzipAndOdfpyRead)
                    "login Zoë <admin> true\n"
                    "filter stock.%\n"
                    "filter orders\n"
+                   "type TABLE\n"
+                   "type SYSTEM <TABLE>\n"
                    "setting CharSet string - ['IBM850']\n"
                    "setting ShowDeleted boolean - ['true']\n"
                    "setting MaxRowCount int - ['-250']\n"
@@ -186,6 +190,7 @@ TEST_F(DatabaseDocumentTest, LoadsTheSettingsAndQueriesItStored)
     EXPECT_TRUE(a.IsPasswordRequired);
     EXPECT_TRUE(a.IsReadOnly);
     EXPECT_EQ(a.TableFilter, b.TableFilter);
+    EXPECT_EQ(a.TableTypeFilter, b.TableTypeFilter);
     ASSERT_EQ(a.Info.size(), b.Info.size());
     for (std::size_t i = 0; i < a.Info.size(); ++i)
     {

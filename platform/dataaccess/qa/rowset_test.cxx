@@ -26,6 +26,8 @@
 #include <com/tav/quor/qdbc/XWarningsSupplier.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
+#include <com/tav/quor/qdbcx/XDrop.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
@@ -1283,6 +1285,104 @@ TEST_P(ConnectionTest, ItsComposerPutsStoredQueriesInPlaceOfTheirNames)
     xConnection->close();
 }
 
+// The data source's table filter, as it was when the connection was made, decides which
+// tables and views the connection lists; the hidden ones keep their names taken and can still
+// be reached for dropping through the whole container.
+class FilteredConnectionTest : public ConnectionTest
+{
+};
+
+TEST_P(FilteredConnectionTest, ListsOnlyWhatTheTableFilterShows)
+{
+    std::string out;
+    ASSERT_EQ(
+        run({SQLITE, m_sDir + "/data.db", "CREATE VIEW cheap AS SELECT * FROM fruit WHERE QTY < 4"},
+            &out),
+        0)
+        << out;
+    using Names = std::vector<std::string>;
+    struct Case
+    {
+        orv::Sequence<rtl::OUString> patterns;
+        orv::Sequence<rtl::OUString> types;
+        Names tables;
+        Names views;
+    };
+    const Case aCases[] = {
+        {{u"%"}, {}, {"cheap", "fruit", "nokey", "pairs"}, {"cheap"}},
+        {{}, {}, {}, {}},
+        {{u"fruit", u"p%"}, {}, {"fruit", "pairs"}, {}},
+        {{u"%e%"}, {u"TABLE"}, {"nokey"}, {}},
+        {{u"%"}, {u"VIEW"}, {"cheap"}, {"cheap"}},
+        {{u"%"}, {u"VIEW", u"TABLE", u"%"}, {"cheap", "fruit", "nokey", "pairs"}, {"cheap"}},
+        {{u"ch%p", u"%ai%"}, {}, {"cheap", "pairs"}, {"cheap"}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(std::to_string(&c - aCases));
+        m_xSource->setPropertyValue(u"TableFilter", orv::Any(c.patterns));
+        m_xSource->setPropertyValue(u"TableTypeFilter", orv::Any(c.types));
+        const orv::Reference<qdbc::XConnection> xConnection = m_xSource->connect();
+        // what the data source says after connecting does not change the connection's lists
+        m_xSource->setPropertyValue(u"TableFilter", orv::Any(orv::Sequence<rtl::OUString>{u"%"}));
+        const orv::Reference<com::tav::quor::qdbcx::XTablesSupplier> xTables(xConnection,
+                                                                             orv::QUERY_THROW);
+        const orv::Reference<com::tav::quor::qdbcx::XViewsSupplier> xViews(xConnection,
+                                                                           orv::QUERY_THROW);
+        const orv::Reference<com::tav::quor::container::XNameAccess> xList = xTables->getTables();
+        EXPECT_EQ(namesOf(xList), c.tables);
+        EXPECT_EQ(namesOf(xViews->getViews()), c.views);
+        EXPECT_EQ(xList->hasByName(u"fruit"),
+                  std::find(c.tables.begin(), c.tables.end(), "fruit") != c.tables.end());
+        const orv::Reference<com::tav::quor::container::XIndexAccess> xIndex(xList,
+                                                                             orv::QUERY_THROW);
+        EXPECT_EQ(xIndex->getCount(), sal_Int32(c.tables.size()));
+        // a hidden table's name is taken all the same
+        const orv::Reference<com::tav::quor::qdb::tools::XConnectionTools> xTools(xConnection,
+                                                                                  orv::QUERY_THROW);
+        EXPECT_THROW(xTools->getObjectNames()->checkNameForCreate(0, u"fruit"), qdbc::SQLException);
+        xConnection->close();
+    }
+    EXPECT_EQ(listedByPeer().first, (Names{"cheap", "fruit", "nokey", "pairs"}))
+        << "listing changed the database";
+}
+
+// Through a filtered list of the dBASE driver's catalog a shown table is dropped from the
+// folder, a hidden one cannot be dropped by a name the list does not hold.
+TEST_P(FilteredConnectionTest, DropsThroughTheFilteredList)
+{
+    ASSERT_EQ(run({PYTHON, "-c",
+                   "import dbf, sys\n"
+                   "for n in ('fruit', 'figs', 'nuts'):\n"
+                   "  t = dbf.Table(sys.argv[1] + '/' + n + '.dbf', 'ID N(5,0)', dbf_type='db3')\n"
+                   "  t.open(dbf.READ_WRITE)\n"
+                   "  t.close()\n",
+                   m_sDir}),
+              0)
+        << "install python3-dbf";
+    const orv::Reference<qdbc::XDataSource> xDbase =
+        new dataaccess::ODataSource(m_xContext,
+                                    [this]
+                                    {
+                                        dataaccess::DataSourceSettings a;
+                                        a.URL = u"qdbc:dbase:" + fileUrlOf(m_sDir);
+                                        a.TableFilter = {u"f%"};
+                                        return a;
+                                    }());
+    const orv::Reference<qdbc::XConnection> xConnection = xDbase->getConnection({}, {});
+    const orv::Reference<com::tav::quor::qdbcx::XTablesSupplier> xTables(xConnection,
+                                                                         orv::QUERY_THROW);
+    const orv::Reference<com::tav::quor::container::XNameAccess> xList = xTables->getTables();
+    EXPECT_EQ(namesOf(xList), (std::vector<std::string>{"figs", "fruit"}));
+    const orv::Reference<com::tav::quor::qdbcx::XDrop> xDrop(xList, orv::QUERY_THROW);
+    EXPECT_THROW(xDrop->dropByName(u"nuts"), com::tav::quor::container::NoSuchElementException);
+    xDrop->dropByName(u"figs");
+    EXPECT_EQ(namesOf(xTables->getTables()), (std::vector<std::string>{"fruit"}));
+    EXPECT_FALSE(std::filesystem::exists(m_sDir + "/figs.dbf")) << "the table is still there";
+    EXPECT_TRUE(std::filesystem::exists(m_sDir + "/nuts.dbf")) << "the hidden table went";
+    xConnection->close();
+}
+
 class DocumentRowSetTest : public RowSetTest
 {
 };
@@ -1419,6 +1519,8 @@ INSTANTIATE_TEST_SUITE_P(Drivers, DocumentRowSetTest,
 INSTANTIATE_TEST_SUITE_P(Drivers, ConnectionTest,
                          ::testing::Values(Backend::DBASE, Backend::FLAT, Backend::SQLITE_ODBC,
                                            Backend::MARIADB),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Drivers, FilteredConnectionTest, ::testing::Values(Backend::SQLITE_ODBC),
                          caseName);
 INSTANTIATE_TEST_SUITE_P(Drivers, ForwardRowSetTest, ::testing::Values(Backend::MARIADB_FORWARD),
                          caseName);

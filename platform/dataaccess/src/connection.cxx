@@ -19,7 +19,10 @@
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
+#include <com/tav/quor/qdbcx/XAppend.hxx>
 #include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
+#include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
+#include <com/tav/quor/qdbcx/XDrop.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <osl/mutex.hxx>
 #include <cppo/implbase.hxx>
@@ -27,6 +30,8 @@
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/dbtools.hxx>
 
+#include <algorithm>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -210,6 +215,101 @@ connectionListTables(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta,
     return new ONameList(std::move(aEntries));
 }
 
+// The objects of a container that a filter shows. Dropping and appending go to the whole
+// container, so a table the filter hides is still there for statements and for its creator.
+class OFilteredObjects
+    : public cppo::WeakImplHelper<container::XNameAccess, container::XIndexAccess, qdbcx::XDrop,
+                                  qdbcx::XAppend, qdbcx::XDataDescriptorFactory>
+{
+public:
+    OFilteredObjects(const orv::Reference<container::XNameAccess>& xAll,
+                     std::shared_ptr<OTableNameFilter> pFilter)
+        : m_xAll(xAll), m_pFilter(std::move(pFilter))
+    {
+    }
+
+    orv::Type getElementType() override { return m_xAll->getElementType(); }
+    bool hasElements() override { return !shownNames().empty(); }
+    orv::Any getByName(const OUString& rName) override
+    {
+        if (!hasByName(rName))
+            throw container::NoSuchElementException(rName, *this);
+        return m_xAll->getByName(rName);
+    }
+    orv::Sequence<OUString> getElementNames() override
+    {
+        const std::vector<OUString> aNames = shownNames();
+        return orv::Sequence<OUString>(aNames.data(), sal_Int32(aNames.size()));
+    }
+    bool hasByName(const OUString& rName) override
+    {
+        return m_xAll->hasByName(rName) && m_pFilter->shows(rName, typeOf(rName));
+    }
+    sal_Int32 getCount() override { return sal_Int32(shownNames().size()); }
+    orv::Any getByIndex(sal_Int32 nIndex) override { return m_xAll->getByName(nameAt(nIndex)); }
+
+    void dropByName(const OUString& rName) override
+    {
+        if (!hasByName(rName))
+            throw container::NoSuchElementException(rName, *this);
+        orv::Reference<qdbcx::XDrop>(m_xAll, orv::QUERY_THROW)->dropByName(rName);
+    }
+    void dropByIndex(sal_Int32 nIndex) override { dropByName(nameAt(nIndex)); }
+    void appendByDescriptor(const orv::Reference<beans::XPropertySet>& xDescriptor) override
+    {
+        const orv::Sequence<OUString> aBefore = m_xAll->getElementNames();
+        orv::Reference<qdbcx::XAppend>(m_xAll, orv::QUERY_THROW)->appendByDescriptor(xDescriptor);
+        const std::set<OUString> aOld(aBefore.begin(), aBefore.end());
+        for (const OUString& rName : m_xAll->getElementNames())
+            if (!aOld.count(rName))
+                m_pFilter->addCreated(rName);
+    }
+    orv::Reference<beans::XPropertySet> createDataDescriptor() override
+    {
+        return orv::Reference<qdbcx::XDataDescriptorFactory>(m_xAll, orv::QUERY_THROW)
+            ->createDataDescriptor();
+    }
+
+private:
+    // The type only matters when the filter asks for types: reading it may load the object.
+    OUString typeOf(const OUString& rName)
+    {
+        OUString aType;
+        if (!m_pFilter->filtersTypes())
+            return aType;
+        const orv::Reference<beans::XPropertySet> xObject(m_xAll->getByName(rName), orv::QUERY);
+        try
+        {
+            if (xObject.is())
+                xObject->getPropertyValue(u"Type") >>= aType;
+        }
+        catch (const beans::UnknownPropertyException&)
+        {
+            // an object without a type is shown whatever types the filter names
+            cppo::logDroppedException();
+        }
+        return aType;
+    }
+    std::vector<OUString> shownNames()
+    {
+        std::vector<OUString> aNames;
+        for (const OUString& rName : m_xAll->getElementNames())
+            if (m_pFilter->shows(rName, typeOf(rName)))
+                aNames.push_back(rName);
+        return aNames;
+    }
+    OUString nameAt(sal_Int32 nIndex)
+    {
+        const std::vector<OUString> aNames = shownNames();
+        if (nIndex < 0 || size_t(nIndex) >= aNames.size())
+            throw lang::IndexOutOfBoundsException(OUString::number(nIndex), *this);
+        return aNames[size_t(nIndex)];
+    }
+
+    orv::Reference<container::XNameAccess> m_xAll;
+    std::shared_ptr<OTableNameFilter> m_pFilter;
+};
+
 // Whether a name is used by a table or a query: the two share one name space, as a statement
 // may name either.
 class OObjectNames : public cppo::WeakImplHelper<tools::XObjectNames>
@@ -232,7 +332,8 @@ public:
         if (xSource.is() && xSource->hasQuery(rName))
             dbtools::throwSQLException(u"There is a query named \"" + rName + u"\" already.",
                                        dbtools::StandardSQLState::GENERAL_ERROR, *this);
-        const orv::Reference<container::XNameAccess> xTables = m_xConnection->getTables();
+        // hidden tables too: the database refuses their names all the same
+        const orv::Reference<container::XNameAccess> xTables = m_xConnection->allTables();
         if (xTables.is() && xTables->hasByName(rName))
             dbtools::throwSQLException(u"There is a table named \"" + rName + u"\" already.",
                                        OUString(u"42S01"), *this);
@@ -244,12 +345,74 @@ private:
 
 } // namespace
 
+OTableNameFilter::OTableNameFilter(std::vector<OUString> aPatterns, std::vector<OUString> aTypes)
+    : m_aPatterns(std::move(aPatterns)),
+      m_bAllNames(m_aPatterns.size() == 1 && m_aPatterns.front() == u"%")
+{
+    if (std::find(aTypes.begin(), aTypes.end(), OUString(u"%")) == aTypes.end())
+        m_aTypes = std::move(aTypes);
+}
+
+bool OTableNameFilter::matches(const OUString& rName, const OUString& rPattern)
+{
+    // "%" matches any run of characters: the usual greedy match with one step back.
+    sal_Int32 n = 0;
+    sal_Int32 p = 0;
+    sal_Int32 nStar = -1;
+    sal_Int32 nResume = 0;
+    while (n < rName.getLength())
+    {
+        if (p < rPattern.getLength() && rPattern[p] == u'%')
+        {
+            nStar = p++;
+            nResume = n;
+        }
+        else if (p < rPattern.getLength() && rPattern[p] == rName[n])
+        {
+            ++p;
+            ++n;
+        }
+        else if (nStar >= 0)
+        {
+            p = nStar + 1;
+            n = ++nResume;
+        }
+        else
+            return false;
+    }
+    while (p < rPattern.getLength() && rPattern[p] == u'%')
+        ++p;
+    return p == rPattern.getLength();
+}
+
+bool OTableNameFilter::shows(const OUString& rName, const OUString& rType) const
+{
+    if (m_aCreated.count(rName))
+        return true;
+    if (!m_aTypes.empty() && !rType.isEmpty() &&
+        std::find(m_aTypes.begin(), m_aTypes.end(), rType) == m_aTypes.end())
+        return false;
+    if (m_bAllNames)
+        return true;
+    return std::any_of(m_aPatterns.begin(), m_aPatterns.end(),
+                       [&rName](const OUString& rPattern) { return matches(rName, rPattern); });
+}
+
 OConnection::OConnection(const rtl::Reference<ODataSource>& xParent,
                          const orv::Reference<qdbc::XConnection>& xDriverConnection,
-                         const orv::Reference<qdbcx::XDataDefinitionSupplier>& xDefinitions)
+                         const orv::Reference<qdbcx::XDataDefinitionSupplier>& xDefinitions,
+                         std::shared_ptr<OTableNameFilter> pFilter)
     : WeakComponentImplHelper(m_aMutex), m_xParent(xParent), m_xDriver(xDriverConnection),
-      m_xDefinitions(xDefinitions)
+      m_xDefinitions(xDefinitions), m_pFilter(std::move(pFilter))
 {
+}
+
+orv::Reference<container::XNameAccess>
+OConnection::filtered(const orv::Reference<container::XNameAccess>& xAll) const
+{
+    if (!xAll.is() || !m_pFilter || m_pFilter->showsAll())
+        return xAll;
+    return new OFilteredObjects(xAll, m_pFilter);
 }
 
 orv::Reference<qdbcx::XTablesSupplier> OConnection::catalog()
@@ -425,7 +588,7 @@ void OConnection::setParent(const orv::Reference<orv::XInterface>&)
                                    static_cast<cppo::OWeakObject*>(this));
 }
 
-orv::Reference<container::XNameAccess> OConnection::getTables()
+orv::Reference<container::XNameAccess> OConnection::allTables()
 {
     const orv::Reference<qdbc::XConnection> xDriver = driver();
     const orv::Reference<qdbcx::XTablesSupplier> xCatalog = catalog();
@@ -434,13 +597,18 @@ orv::Reference<container::XNameAccess> OConnection::getTables()
     return connectionListTables(xDriver->getMetaData(), {u"TABLE", u"VIEW"});
 }
 
+orv::Reference<container::XNameAccess> OConnection::getTables()
+{
+    return filtered(allTables());
+}
+
 orv::Reference<container::XNameAccess> OConnection::getViews()
 {
     const orv::Reference<qdbc::XConnection> xDriver = driver();
     const orv::Reference<qdbcx::XViewsSupplier> xViews(catalog(), orv::QUERY);
     if (xViews.is())
-        return xViews->getViews();
-    return connectionListTables(xDriver->getMetaData(), {u"VIEW"});
+        return filtered(xViews->getViews());
+    return filtered(connectionListTables(xDriver->getMetaData(), {u"VIEW"}));
 }
 
 orv::Reference<container::XNameAccess> OConnection::getUsers()

@@ -19,12 +19,40 @@
 #include <cppo/compbase.hxx>
 #include <rtl/ref.hxx>
 
+#include <memory>
+#include <set>
+#include <vector>
+
 namespace dataaccess
 {
 
 namespace orv = com::tav::quor::orv;
 
 class ODataSource;
+
+/** Which tables and views a connection shows: the data source's name patterns ("%" stands for
+    any run of characters) and object types as they were when it connected. Objects created
+    through the connection stay shown, so that a new table does not vanish from its creator. */
+class OTableNameFilter
+{
+public:
+    OTableNameFilter(std::vector<rtl::OUString> aPatterns, std::vector<rtl::OUString> aTypes);
+
+    /** Whether no object is hidden. */
+    bool showsAll() const { return m_bAllNames && m_aTypes.empty(); }
+    /** Whether the object of that composed name and type (empty: unknown, shown) is shown. */
+    bool shows(const rtl::OUString& rName, const rtl::OUString& rType) const;
+    bool filtersTypes() const { return !m_aTypes.empty(); }
+    void addCreated(const rtl::OUString& rName) { m_aCreated.insert(rName); }
+
+    static bool matches(const rtl::OUString& rName, const rtl::OUString& rPattern);
+
+private:
+    std::vector<rtl::OUString> m_aPatterns;
+    std::vector<rtl::OUString> m_aTypes; // empty: every type
+    bool m_bAllNames;
+    std::set<rtl::OUString> m_aCreated;
+};
 
 class OConnection
     : public cppo::BaseMutex,
@@ -38,7 +66,8 @@ public:
     /** xDefinitions: the driver, when it has a catalog of its connections' tables. */
     OConnection(const rtl::Reference<ODataSource>& xParent,
                 const orv::Reference<com::tav::quor::qdbc::XConnection>& xDriverConnection,
-                const orv::Reference<com::tav::quor::qdbcx::XDataDefinitionSupplier>& xDefinitions);
+                const orv::Reference<com::tav::quor::qdbcx::XDataDefinitionSupplier>& xDefinitions,
+                std::shared_ptr<OTableNameFilter> pFilter);
 
     // XConnection: the driver's; close disposes the connection and closes the driver's.
     void close() override;
@@ -75,7 +104,8 @@ public:
 
     // XTablesSupplier: the driver's catalog's tables where the driver has a catalog, otherwise
     // the tables and views the metadata lists, by their names composed for statements, each a
-    // property set of "Name", "CatalogName", "SchemaName", "Type" and "Description".
+    // property set of "Name", "CatalogName", "SchemaName", "Type" and "Description"; only those
+    // the filter shows, dropping and appending going to the whole container.
     orv::Reference<com::tav::quor::container::XNameAccess> getTables() override;
     // XViewsSupplier: the catalog's views where it has them, otherwise the metadata's.
     orv::Reference<com::tav::quor::container::XNameAccess> getViews() override;
@@ -93,12 +123,17 @@ public:
                                 const orv::Sequence<orv::Any>& rArguments) override;
     orv::Sequence<rtl::OUString> getAvailableServiceNames() override;
 
+    /** Every table and view of the database, the filter's hidden ones too. */
+    orv::Reference<com::tav::quor::container::XNameAccess> allTables();
+
     /** The data source whose settings and queries the connection goes by. */
     const rtl::Reference<ODataSource>& getDataSource() const { return m_xParent; }
 
 private:
     void disposing() override;
     orv::Reference<com::tav::quor::qdbc::XConnection> driver() const;
+    orv::Reference<com::tav::quor::container::XNameAccess>
+    filtered(const orv::Reference<com::tav::quor::container::XNameAccess>& xAll) const;
     /** The driver's catalog, made at the first call and kept (the driver's tables live as long
         as their catalog); none when the driver has none. */
     orv::Reference<com::tav::quor::qdbcx::XTablesSupplier> catalog();
@@ -110,6 +145,7 @@ private:
     orv::Reference<com::tav::quor::qdbcx::XDataDefinitionSupplier> m_xDefinitions;
     orv::Reference<com::tav::quor::qdbcx::XTablesSupplier> m_xCatalog;
     bool m_bCatalogAsked = false;
+    std::shared_ptr<OTableNameFilter> m_pFilter;
 };
 
 } // namespace dataaccess

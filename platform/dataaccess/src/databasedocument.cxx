@@ -818,6 +818,17 @@ OString writeDatabaseContent(const DataSourceSettings& rSettings,
         aOut.append("</db:table-filter-pattern>");
     }
     aOut.append("</db:table-include-filter></db:table-filter>");
+    if (!rSettings.TableTypeFilter.empty())
+    {
+        aOut.append("<db:table-type-filter>");
+        for (const OUString& rType : rSettings.TableTypeFilter)
+        {
+            aOut.append("<db:table-type>");
+            dbdocEscape(aOut, rType);
+            aOut.append("</db:table-type>");
+        }
+        aOut.append("</db:table-type-filter>");
+    }
 
     std::vector<beans::PropertyValue> aInfo = rSettings.Info;
     if (rSettings.IsReadOnly)
@@ -968,6 +979,9 @@ void readDatabaseContent(const OString& rXml, DataSourceSettings& rSettings,
              dbdocChildren(dbdocChild(pFilter, "table-include-filter"), "table-filter-pattern"))
             aSettings.TableFilter.push_back(dbdocContent(pPattern));
     }
+    for (const xmlNode* pType :
+         dbdocChildren(dbdocChild(pApplication, "table-type-filter"), "table-type"))
+        aSettings.TableTypeFilter.push_back(dbdocContent(pType));
     for (const xmlNode* pSetting :
          dbdocChildren(dbdocChild(pApplication, "data-source-settings"), "data-source-setting"))
     {

@@ -128,7 +128,9 @@ orv::Reference<qdbc::XConnection> ODataSource::getConnection(const OUString& rUs
     orv::Reference<qdbcx::XDataDefinitionSupplier> xDefinitions;
     if (const orv::Reference<qdbc::XDriverAccess> xAccess{xManager, orv::QUERY}; xAccess.is())
         xDefinitions.set(xAccess->getDriverByURL(aSettings.URL), orv::QUERY);
-    return new OConnection(this, xConnection, xDefinitions);
+    return new OConnection(
+        this, xConnection, xDefinitions,
+        std::make_shared<OTableNameFilter>(aSettings.TableFilter, aSettings.TableTypeFilter));
 }
 
 orv::Reference<qdbc::XConnection> ODataSource::connect()
@@ -227,7 +229,8 @@ orv::Reference<beans::XPropertySetInfo> ODataSource::getPropertySetInfo()
         {u"Info", 7, orv::typeOf<orv::Sequence<beans::PropertyValue>>(), 0, 0},
         {u"NumberFormatsSupplier", 8,
          orv::typeOf<orv::Reference<com::tav::quor::util::XNumberFormatsSupplier>>(),
-         beans::PropertyAttribute::READONLY, 0}};
+         beans::PropertyAttribute::READONLY, 0},
+        {u"TableTypeFilter", 9, orv::typeOf<orv::Sequence<OUString>>(), 0, 0}};
     static const rtl::Reference<comphelper::PropertySetInfo> s_xInfo =
         new comphelper::PropertySetInfo(s_aEntries, std::size(s_aEntries));
     return s_xInfo.get();
@@ -268,6 +271,11 @@ void ODataSource::setPropertyValue(const OUString& rName, const orv::Any& rValue
         const auto aFilter = datasourceValueOf<orv::Sequence<OUString>>(rName, rValue, xThis);
         m_aSettings.TableFilter.assign(aFilter.begin(), aFilter.end());
     }
+    else if (rName == u"TableTypeFilter")
+    {
+        const auto aFilter = datasourceValueOf<orv::Sequence<OUString>>(rName, rValue, xThis);
+        m_aSettings.TableTypeFilter.assign(aFilter.begin(), aFilter.end());
+    }
     else if (rName == u"Info")
     {
         const auto aInfo =
@@ -302,6 +310,9 @@ orv::Any ODataSource::getPropertyValue(const OUString& rName)
     if (rName == u"TableFilter")
         return orv::Any(orv::Sequence<OUString>(m_aSettings.TableFilter.data(),
                                                 sal_Int32(m_aSettings.TableFilter.size())));
+    if (rName == u"TableTypeFilter")
+        return orv::Any(orv::Sequence<OUString>(m_aSettings.TableTypeFilter.data(),
+                                                sal_Int32(m_aSettings.TableTypeFilter.size())));
     if (rName == u"Info")
         return orv::Any(orv::Sequence<beans::PropertyValue>(m_aSettings.Info.data(),
                                                             sal_Int32(m_aSettings.Info.size())));

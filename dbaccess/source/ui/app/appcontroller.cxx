@@ -324,15 +324,8 @@ bool OApplicationController::suspend(bool bSuspend)
     return true;
 }
 
-void OApplicationController::dispose()
+void OApplicationController::dropConnection()
 {
-    SolarMutexGuard aSolarGuard;
-    forgetReportWatchers();
-    m_aCategoryLink.RevokePendingCall();
-    m_xSubComponents->setGoneHandler(nullptr);
-    m_aRefreshLink.RevokePendingCall();
-    m_xSubComponents->closeSubComponents();
-    m_xSubComponents->clear();
     if (const orv::Reference<lang::XComponent> xConnection(m_xConnection, orv::QUERY);
         xConnection.is())
     {
@@ -348,6 +341,18 @@ void OApplicationController::dispose()
         }
     }
     m_xConnection.clear();
+}
+
+void OApplicationController::dispose()
+{
+    SolarMutexGuard aSolarGuard;
+    forgetReportWatchers();
+    m_aCategoryLink.RevokePendingCall();
+    m_xSubComponents->setGoneHandler(nullptr);
+    m_aRefreshLink.RevokePendingCall();
+    m_xSubComponents->closeSubComponents();
+    m_xSubComponents->clear();
+    dropConnection();
     OGenericOrvController::dispose();
     if (m_pAppView)
     {
@@ -629,6 +634,7 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
     case ID_DS_ADVANCED_SETTINGS:
         return enabled(m_xDataSource.is() && bWritable && hasAdvancedSettings());
     case ID_DS_CONNECTION_TYPE:
+    case ID_TABLE_FILTER:
         return enabled(m_xDataSource.is() && bWritable);
     case ID_USER_ADMIN:
     {
@@ -750,6 +756,7 @@ bool OApplicationController::executeObjectCommand(sal_uInt16 nId)
     case ID_DS_PROPERTIES:
     case ID_DS_ADVANCED_SETTINGS:
     case ID_DS_CONNECTION_TYPE:
+    case ID_TABLE_FILTER:
         editDataSourceProperties(nId);
         return true;
     case ID_NEW_DATABASE:

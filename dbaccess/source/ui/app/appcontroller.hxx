@@ -319,8 +319,10 @@ private:
                         ElementOpenMode eMode,
                         const orv::Reference<com::tav::quor::lang::XComponent>& xComponent);
     void openRelationDesign();
-    /** The data source properties dialog, the advanced settings or the connection type (by
-        their command); what they save marks the document modified. */
+    /** Closes the connection; the next use connects again. */
+    void dropConnection();
+    /** The data source properties dialog, the advanced settings, the connection type or the
+        table filter (by their command); what they save marks the document modified. */
     void editDataSourceProperties(sal_uInt16 nId);
     /** Whether the data source's kind has advanced settings to offer. */
     bool hasAdvancedSettings() const;

@@ -6,6 +6,7 @@
 #include <dlg/dbadmindlg.hxx>
 #include <dlg/dbtypewiz.hxx>
 #include <dlg/dbwiz.hxx>
+#include <dlg/tablefilter.hxx>
 
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <dataaccess/databasedocument.hxx>
@@ -38,6 +39,12 @@ void OApplicationController::editDataSourceProperties(sal_uInt16 nId)
                                        aSource);
         bSaved = aDialog.Execute() == RET_OK;
     }
+    else if (nId == ID_TABLE_FILTER)
+    {
+        OTableSubscriptionDialog aDialog(getView(), *aItems.pSet, getORB(), getDatabaseContext(),
+                                         aSource);
+        bSaved = aDialog.Execute() == RET_OK;
+    }
     else if (nId == ID_DS_CONNECTION_TYPE)
     {
         ODbTypeWizDialog aWizard(getView(), getORB(), getDatabaseContext(), aSource);
@@ -59,6 +66,13 @@ void OApplicationController::editDataSourceProperties(sal_uInt16 nId)
     // The next connection is made with the new settings.
     m_bConnectionFailed = false;
     modified(true);
+    // A connection lists the tables its data source's filter showed when it was made: with
+    // nothing open on it, a new one shows the new filter at once.
+    if (nId == ID_TABLE_FILTER && m_xSubComponents->empty())
+    {
+        dropConnection();
+        reloadTableList();
+    }
     InvalidateAll();
 }
 

@@ -90,6 +90,12 @@ QvButtonState OMarkableTreeListBox::implDetermineState(QvLBoxEntry* pEntry)
     return eState;
 }
 
+void OMarkableTreeListBox::RecomputeCheckStates()
+{
+    for (QvLBoxEntry* p = GetEntry(nullptr, 0); p; p = NextSibling(p))
+        implDetermineState(p);
+}
+
 void OMarkableTreeListBox::propagateCheckState(QvLBoxEntry* pEntry)
 {
     if (!pEntry)

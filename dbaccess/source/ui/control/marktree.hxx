@@ -28,6 +28,8 @@ public:
     /** Gives the entry's state to its sub-tree (and, when selected, to every selected entry
         with its sub-tree), then settles the states of the entries with children. */
     virtual void propagateCheckState(QvLBoxEntry* pEntry);
+    /** Settles the states of the entries with children from their children's. */
+    void RecomputeCheckStates();
 
 private:
     void checkSubTree(QvLBoxEntry* pEntry, QvButtonState eState);

@@ -46,7 +46,7 @@ const QfxStringItem* stringItem(const QfxItemSet& rSet, sal_uInt16 nId)
     return PtrCast<QfxStringItem>(&rSet.Get(nId, true));
 }
 
-OUString textSetting(const QfxItemSet& rSet, sal_uInt16 nId)
+OUString textSettingOf(const QfxItemSet& rSet, sal_uInt16 nId)
 {
     const QfxStringItem* p = stringItem(rSet, nId);
     return p ? p->GetValue() : OUString();
@@ -192,7 +192,7 @@ void OTextConnectionHelper::fillFromSet(const QfxItemSet& rSet, bool bValid)
         return;
     if (m_nSections & TextSection::Extension)
     {
-        m_aSavedExtension = textSetting(rSet, AdminItem::Extension);
+        m_aSavedExtension = textSettingOf(rSet, AdminItem::Extension);
         showExtension(m_aSavedExtension);
     }
     if (m_nSections & TextSection::HeaderLine)
@@ -202,13 +202,13 @@ void OTextConnectionHelper::fillFromSet(const QfxItemSet& rSet, bool bValid)
     }
     if (m_nSections & TextSection::Separators)
     {
-        showSeparator(textSetting(rSet, AdminItem::FieldDelimiter), m_aField, m_aFieldList);
-        showSeparator(textSetting(rSet, AdminItem::StringDelimiter), m_aText, m_aTextList);
-        m_aDecimal.SetText(textSetting(rSet, AdminItem::DecimalDelimiter));
-        m_aThousands.SetText(textSetting(rSet, AdminItem::ThousandDelimiter));
+        showSeparator(textSettingOf(rSet, AdminItem::FieldDelimiter), m_aField, m_aFieldList);
+        showSeparator(textSettingOf(rSet, AdminItem::StringDelimiter), m_aText, m_aTextList);
+        m_aDecimal.SetText(textSettingOf(rSet, AdminItem::DecimalDelimiter));
+        m_aThousands.SetText(textSettingOf(rSet, AdminItem::ThousandDelimiter));
     }
     if (m_nSections & TextSection::CharacterSet)
-        m_aCharSet.SelectEntryByIanaName(textSetting(rSet, AdminItem::CharSet));
+        m_aCharSet.SelectEntryByIanaName(textSettingOf(rSet, AdminItem::CharSet));
 }
 
 void OTextConnectionHelper::saveValues()

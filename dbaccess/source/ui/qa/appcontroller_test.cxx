@@ -4,6 +4,7 @@
 // document file, and the designers it opened closed with the window.
 #include <app/appcontroller.hxx>
 #include <app/appview.hxx>
+#include <dlg/tablefilter.hxx>
 #include <browser/unodatbr.hxx>
 #include <copytable/copytablewizard.hxx>
 #include <copytable/wizardpages.hxx>
@@ -811,3 +812,35 @@ TEST_F(AppControllerTest, objects_are_dragged_into_folders_and_onto_the_queries)
     EXPECT_EQ(storedQueries(), (Strings{"cheap", "fruit", "green"}));
 }
 } // namespace
+
+// The table filter command opens the filter dialog on the window's data source; the tables left
+// checked are all the list shows afterwards, and the document keeps the filter.
+TEST_F(AppControllerTest, the_table_filter_leaves_the_list_with_the_checked_tables)
+{
+    OApplicationController& rApp = open();
+    EXPECT_EQ(listed(), (Strings{"fruit", "nuts", "veg"}));
+    EXPECT_TRUE(rApp.isCommandEnabled(u".orv:DBTableFilter"));
+    Strings aSeen;
+    DialogScript::Push(
+        [&aSeen](Dialog& rDialog)
+        {
+            auto& rFilter = dynamic_cast<dared::OTableSubscriptionDialog&>(rDialog);
+            dared::OTableTreeListBox& rTree = rFilter.page().tree();
+            for (QvLBoxEntry* p = rTree.Next(rTree.First()); p; p = rTree.Next(p))
+            {
+                aSeen.push_back(utf8(p->GetText()));
+                if (p->GetText() == u"nuts")
+                {
+                    rTree.SetCheckButtonState(p, QV_BUTTON_UNCHECKED);
+                    rTree.propagateCheckState(p);
+                }
+            }
+            rFilter.okButton().Click();
+        });
+    rApp.Execute(dared::ID_TABLE_FILTER, {});
+    settle();
+    EXPECT_EQ(aSeen, (Strings{"fruit", "nuts", "veg"}));
+    EXPECT_EQ(listed(), (Strings{"fruit", "veg"}));
+    EXPECT_TRUE(rApp.isConnected());
+}
+

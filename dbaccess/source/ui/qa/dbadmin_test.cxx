@@ -14,6 +14,7 @@
 #include <dlg/dbwiz.hxx>
 #include <dlg/odbclist.hxx>
 #include <dlg/sqlmessage.hxx>
+#include <dlg/tablefilter.hxx>
 #include <dlg/textconnection.hxx>
 #include <misc/dsitems.hxx>
 #include <misc/indexes.hxx>
@@ -38,6 +39,7 @@
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/tabctrl.hxx>
+#include <guikit/winrender.hxx>
 #include <itemstore/itempool.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
@@ -1441,4 +1443,248 @@ TEST_F(AdminConnectionTest, TheConnectionPageBrowsesTheOdbcDataSources)
         });
     ASSERT_EQ(RET_OK, aDialog.Execute());
     EXPECT_EQ(u"qdbc:odbc:qmaria", xSource->getSettings().URL);
+}
+
+namespace
+{
+
+/** The entries of the table filter tree in tree order: "text=state", state 0 unchecked,
+    1 checked, 2 mixed, "*" after a wildcard entry. */
+std::vector<std::string> describeTree(dared::OTableTreeListBox& rTree)
+{
+    std::vector<std::string> aOut;
+    for (QvLBoxEntry* p = rTree.First(); p; p = rTree.Next(p))
+    {
+        const QvButtonState e = rTree.GetCheckButtonState(p);
+        aOut.push_back(utf8(p->GetText()) + "=" +
+                       (e == QV_BUTTON_CHECKED    ? "1"
+                        : e == QV_BUTTON_TRISTATE ? "2"
+                                                  : "0") +
+                       (rTree.isEntryBold(p) ? "*" : ""));
+    }
+    return aOut;
+}
+
+QvLBoxEntry* entryOf(dared::OTableTreeListBox& rTree, const char16_t* pText)
+{
+    for (QvLBoxEntry* p = rTree.First(); p; p = rTree.Next(p))
+        if (p->GetText() == pText)
+            return p;
+    return nullptr;
+}
+
+/** Checks or unchecks an entry as its check box does. */
+void click(dared::OTableTreeListBox& rTree, const char16_t* pText, bool bCheck)
+{
+    QvLBoxEntry* pEntry = entryOf(rTree, pText);
+    ASSERT_NE(nullptr, pEntry) << utf8(pText);
+    rTree.SetCheckButtonState(pEntry, bCheck ? QV_BUTTON_CHECKED : QV_BUTTON_UNCHECKED);
+    rTree.propagateCheckState(pEntry);
+}
+
+std::vector<std::string> filterOf(const rtl::Reference<dataaccess::ODataSource>& xSource)
+{
+    std::vector<std::string> aOut;
+    for (const OUString& r : xSource->getSettings().TableFilter)
+        aOut.push_back(utf8(r));
+    return aOut;
+}
+
+/** An SQLite database written by sqlite3, reached through ODBC by a source name of its own. */
+class TableFilterTest : public AdminItemsTest
+{
+protected:
+    void SetUp() override
+    {
+        AdminItemsTest::SetUp();
+        const char* const pDriver = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+        ASSERT_TRUE(std::filesystem::exists(pDriver)) << "install libsqliteodbc";
+        m_pOdbc = std::make_unique<quortest::TempDir>("tablefilter");
+        const std::string aDb = m_pOdbc->file("shop.db");
+        std::string aOut;
+        ASSERT_EQ(0, quortest::run({"/usr/bin/sqlite3", aDb,
+                                    "CREATE TABLE fruit (ID INTEGER); CREATE TABLE nokey (ID "
+                                    "INTEGER); CREATE TABLE pairs (A INTEGER); CREATE VIEW cheap "
+                                    "AS SELECT * FROM fruit;"},
+                                   &aOut))
+            << "install sqlite3: " << aOut;
+        quortest::writeFile(m_pOdbc->file("odbcinst.ini"),
+                            std::string("[SQLite3]\nDriver=") + pDriver + "\n\n");
+        quortest::writeFile(m_pOdbc->file("odbc.ini"),
+                            "[tfshop]\nDriver=SQLite3\nDatabase=" + aDb + "\n\n");
+        for (const char* pName : {"ODBCSYSINI", "ODBCINI"})
+            if (const char* pOld = ::getenv(pName))
+                m_aOldEnv.emplace_back(pName, pOld);
+        ::setenv("ODBCSYSINI", m_pOdbc->path().c_str(), 1);
+        ::setenv("ODBCINI", m_pOdbc->file("odbc.ini").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        ::unsetenv("ODBCSYSINI");
+        ::unsetenv("ODBCINI");
+        for (const auto& [aName, aValue] : m_aOldEnv)
+            ::setenv(aName.c_str(), aValue.c_str(), 1);
+        AdminItemsTest::TearDown();
+    }
+    orv::Any sourceOf(const rtl::Reference<dataaccess::ODatabaseDocument>& xDocument)
+    {
+        return orv::Any(
+            orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(xDocument.get())));
+    }
+    /** Opens the dialog, lets pAct change the tree, and presses OK. */
+    short runDialog(const rtl::Reference<dataaccess::ODatabaseDocument>& xDocument,
+                    std::vector<std::string>& rShown,
+                    const std::function<void(dared::OTableTreeListBox&)>& rAct)
+    {
+        dared::OTableSubscriptionDialog aDialog(nullptr, set(), s_xORB, m_pContext.get(),
+                                                sourceOf(xDocument));
+        rShown = describeTree(aDialog.page().tree());
+        if (aDialog.stopped())
+            return aDialog.Execute();
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                rAct(aDialog.page().tree());
+                // the dialog as it is shown, kept on request for a look
+                const std::string aPng = m_pOdbc->file("tablefilter.png");
+                EXPECT_TRUE(RenderWindowToPNG(rDialog, ou(aPng)));
+                if (const char* pKeep = std::getenv("QUOR_KEEP_PNG"))
+                    std::filesystem::copy_file(aPng, pKeep,
+                                               std::filesystem::copy_options::overwrite_existing);
+                aDialog.okButton().Click();
+            });
+        return aDialog.Execute();
+    }
+
+    std::unique_ptr<quortest::TempDir> m_pOdbc;
+    std::vector<std::pair<std::string, std::string>> m_aOldEnv;
+};
+
+} // namespace
+
+// The page reads the stored filter into check marks, stores the marks as patterns in the
+// document (read by python3-odf after unzip checked it), and the data source's connections
+// then list only the checked tables.
+TEST_F(TableFilterTest, TheMarksAreStoredAsTheFilterAndTheConnectionListsOnlyThem)
+{
+    const std::string aFile = m_pOdbc->file("shop.odb");
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:odbc:tfshop";
+    aSettings.TableFilter = {u"fruit", u"pairs", u"gone"};
+    auto xDocument =
+        dataaccess::ODatabaseDocument::createNew(s_xContext, quortest::fileUrlOf(aFile), aSettings);
+    ASSERT_TRUE(xDocument.is());
+
+    std::vector<std::string> aShown;
+    EXPECT_EQ(RET_OK,
+              runDialog(xDocument, aShown,
+                        [](dared::OTableTreeListBox& rTree) { click(rTree, u"nokey", true); }));
+    // the tree lists every object, whatever the filter lets through, and the stored marks
+    ASSERT_EQ(5u, aShown.size());
+    EXPECT_EQ((std::vector<std::string>{"cheap=0", "fruit=1", "nokey=0", "pairs=1"}),
+              std::vector<std::string>(aShown.begin() + 1, aShown.end()));
+    EXPECT_EQ("=2", aShown[0].substr(aShown[0].size() - 2)) << aShown[0];
+    EXPECT_EQ((std::vector<std::string>{"fruit", "nokey", "pairs"}),
+              filterOf(xDocument->getDataSource()));
+    EXPECT_TRUE(xDocument->getDataSource()->getSettings().TableTypeFilter.empty())
+        << "the type filter the page let through was not put back";
+
+    // the database window's list: only the checked tables
+    {
+        const orv::Reference<qdbc::XConnection> xConnection =
+            xDocument->getDataSource()->getConnection({}, {});
+        const orv::Reference<com::tav::quor::qdbcx::XTablesSupplier> xTables(xConnection,
+                                                                             orv::QUERY_THROW);
+        std::vector<std::string> aNames;
+        for (const OUString& r : xTables->getTables()->getElementNames())
+            aNames.push_back(utf8(r));
+        std::sort(aNames.begin(), aNames.end());
+        EXPECT_EQ((std::vector<std::string>{"fruit", "nokey", "pairs"}), aNames);
+        xConnection->close();
+    }
+
+    xDocument->store();
+    xDocument->close();
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"unzip", "-tq", aFile}, &aOut)) << "install unzip: " << aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys\n"
+                                "from odf.opendocument import load\n"
+                                "from odf.namespaces import DBNS\n"
+                                "doc = load(sys.argv[1])\n"
+                                "def walk(n):\n"
+                                "  if n.qname == (DBNS, 'table-filter-pattern'): print(str(n))\n"
+                                "  for c in n.childNodes:\n"
+                                "    if c.nodeType == c.ELEMENT_NODE: walk(c)\n"
+                                "walk(doc.body)\n",
+                                aFile},
+                               &aOut))
+        << "install python3-odf: " << aOut;
+    EXPECT_EQ("fruit\nnokey\npairs\n", aOut);
+
+    // read back when the dialog opens again; the all-objects entry stores "%", an entirely
+    // unchecked tree an empty list
+    struct Step
+    {
+        std::function<void(dared::OTableTreeListBox&)> act;
+        std::vector<std::string> shown; // without the all-objects entry
+        std::vector<std::string> stored;
+    };
+    const Step aSteps[] = {
+        {[](dared::OTableTreeListBox& rTree) { rTree.checkEntryExplicitly(rTree.First()); },
+         {"cheap=0", "fruit=1", "nokey=1", "pairs=1"},
+         {"%"}},
+        {[](dared::OTableTreeListBox& rTree) { click(rTree, u"fruit", false); },
+         {"cheap=1", "fruit=1", "nokey=1", "pairs=1"},
+         {"cheap", "nokey", "pairs"}},
+        {[](dared::OTableTreeListBox& rTree)
+         {
+             for (const char16_t* p : {u"cheap", u"nokey", u"pairs"})
+                 click(rTree, p, false);
+         },
+         {"cheap=1", "fruit=0", "nokey=1", "pairs=1"},
+         {}},
+        {[](dared::OTableTreeListBox&) {}, {"cheap=0", "fruit=0", "nokey=0", "pairs=0"}, {}},
+    };
+    for (const Step& rStep : aSteps)
+    {
+        SCOPED_TRACE(std::to_string(&rStep - aSteps));
+        xDocument = dataaccess::ODatabaseDocument::load(s_xContext, quortest::fileUrlOf(aFile));
+        EXPECT_EQ(RET_OK, runDialog(xDocument, aShown, rStep.act));
+        ASSERT_FALSE(aShown.empty());
+        EXPECT_EQ(rStep.shown, std::vector<std::string>(aShown.begin() + 1, aShown.end()));
+        EXPECT_EQ(rStep.stored, filterOf(xDocument->getDataSource()));
+        xDocument->store();
+        xDocument->close();
+    }
+}
+
+// A source the driver cannot reach: the error is shown, the dialog does not open, the stored
+// filter stays.
+TEST_F(TableFilterTest, ASourceThatCannotConnectShowsTheErrorAndNoDialog)
+{
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:odbc:no-such-source";
+    aSettings.TableFilter = {u"fruit"};
+    auto xDocument = dataaccess::ODatabaseDocument::createNew(
+        s_xContext, quortest::fileUrlOf(m_pOdbc->file("none.odb")), aSettings);
+    std::string aMessage;
+    DialogScript::Push(
+        [&aMessage](Dialog& rBox)
+        {
+            auto* pBox = dynamic_cast<dared::OSQLMessageBox*>(&rBox);
+            ASSERT_NE(nullptr, pBox) << utf8(rBox.GetText());
+            aMessage = utf8(pBox->primaryText().GetText() + pBox->secondaryText().GetText());
+            rBox.EndDialog(RET_OK);
+        });
+    std::vector<std::string> aShown;
+    EXPECT_EQ(RET_CANCEL, runDialog(xDocument, aShown, [](dared::OTableTreeListBox&) { FAIL(); }));
+    EXPECT_TRUE(aShown.empty()) << aShown.size();
+    // the message box only: the dialog itself does not show
+    EXPECT_EQ(1u, DialogScript::GetShown().size());
+    // the driver manager's own words
+    EXPECT_NE(std::string::npos, aMessage.find("Data source name not found")) << aMessage;
+    EXPECT_EQ((std::vector<std::string>{"fruit"}), filterOf(xDocument->getDataSource()));
+    EXPECT_TRUE(xDocument->getDataSource()->getSettings().TableTypeFilter.empty());
+    xDocument->close();
 }

@@ -40,6 +40,8 @@ struct DataSourceSettings
     bool IsReadOnly = false;
     /** Table name patterns shown to the user ("%" all). */
     std::vector<rtl::OUString> TableFilter{rtl::OUString(u"%")};
+    /** Object types shown ("TABLE", "VIEW", ...); empty or holding "%": every type. */
+    std::vector<rtl::OUString> TableTypeFilter;
     /** The driver's own settings ("CharSet", "Extension", ...), handed to it on connect. */
     std::vector<com::tav::quor::beans::PropertyValue> Info;
 };
@@ -100,9 +102,9 @@ enum class DisplayedObject
 };
 
 /** A data source. As a property set it gives "Name" (read only), "URL", "User", "Password",
-    "IsPasswordRequired", "IsReadOnly", "TableFilter" (strings) and "Info" (the driver's
-    settings as property values), each set with a value of its type. The password is held for
-    this process only: connections made without one use it, and it is never stored. */
+    "IsPasswordRequired", "IsReadOnly", "TableFilter", "TableTypeFilter" (strings) and "Info" (the
+   driver's settings as property values), each set with a value of its type. The password is held
+   for this process only: connections made without one use it, and it is never stored. */
 class ODataSource
     : public cppo::SilentProperties<cppo::WeakImplHelper<
           com::tav::quor::qdbc::XDataSource, com::tav::quor::beans::XPropertySet,

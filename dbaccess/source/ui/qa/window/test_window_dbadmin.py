@@ -1,7 +1,8 @@
 """The data source properties dialog and the database wizard as a person uses them on an X
 display of the test's own: quoroffice opens a database document over a dBASE folder; Edit >
 Database > Properties opens the dialog, a click on the dBASE tab and on its check box shows
-deleted rows, OK and File > Save save; File > New > Database runs the wizard, which makes a new
+deleted rows, OK and File > Save save; Tools > Table Filter shows its dialog; File > New >
+Database runs the wizard, which makes a new
 database document and opens its window. python3-odf then reads the documents and unzip tests
 the packages. The screenshots are kept in the build's Testing/window-shots."""
 
@@ -130,6 +131,19 @@ class WindowDataSourceProperties(unittest.TestCase):
                 self.shot(window, name, other)
                 window.key("Escape")
                 wait_until(lambda: other not in window.windows(), what="the dialog closing")
+            # Tools > Table Filter shows the folder's tables (none) below the all-objects entry.
+            window.focus()
+            window.sync()
+            window.key("alt+t")
+            window.sync()
+            wait_until(lambda: self.popups(window), what="the Tools menu")
+            window.key("t")
+            tables = window.wait_for_window("^Tables Filter$")
+            window.focus(tables)
+            window.sync(tables)
+            self.shot(window, "dbadmin-tablefilter.png", tables)
+            window.key("Escape")
+            wait_until(lambda: tables not in window.windows(), what="the filter dialog closing")
             window.close()
         subprocess.run(["unzip", "-t", self.odb], check=True, capture_output=True)
         settings = settings_of(self.odb)
