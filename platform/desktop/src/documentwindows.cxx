@@ -801,6 +801,10 @@ sal_Int32 DocumentWindows::run(const orv::Sequence<OUString>& rArguments)
 
     if (!m_aShown.empty() || !m_aComponents.empty())
         Application::Execute();
+    // The loop ends by itself only when the last window closed: windows left mean the
+    // display is gone, under a component window as under a document's.
+    if (!m_aComponents.empty())
+        nStatus = 1;
     m_aComponents.clear();
     if (!m_aShown.empty())
     {

@@ -584,8 +584,10 @@ void OReportController::selectFromNavigator(const orv::Reference<orv::XInterface
         select(orv::Any(xComponent));
     else if (m_pDesignView)
         m_pDesignView->getViewsWindow().unmarkAllExcept(nullptr);
-    m_bNavigatorSelecting = false;
+    // The other floaters follow; the navigator's tree is not rebuilt under the click that
+    // chose, which still works on the chosen entry.
     updateFloaters();
+    m_bNavigatorSelecting = false;
 }
 
 void OReportController::insertSelectedFields()

@@ -1528,11 +1528,16 @@ TEST_F(ReportDesignerTest, TheNavigatorShowsTheReportsStructureAndSelects)
                                                 "    " + aLabelName + " : Label"}));
     // The label is marked: its entry is the selected one.
     EXPECT_EQ(pNavigator->objectOf(rTree.FirstSelected()), orv::Reference<orv::XInterface>(xLabel));
-    // Choosing the group header's entry marks that section.
+    // Choosing the group header's entry marks that section. The tree is not built again under
+    // the click that chose (the click goes on with its entry): a collapsed entry stays so.
     QvLBoxEntry* pHeader = pNavigator->entryOf(xGroup->getHeader());
     ASSERT_NE(pHeader, nullptr);
+    QvLBoxEntry* pDetail = pNavigator->entryOf(m_xReport->getDetail());
+    ASSERT_NE(pDetail, nullptr);
+    rTree.Collapse(pDetail);
     rTree.Select(pHeader);
     rTree.SelectHdl();
+    EXPECT_FALSE(rTree.IsExpanded(pNavigator->entryOf(m_xReport->getDetail())));
     EXPECT_TRUE(views().markedComponents().empty());
     ASSERT_NE(views().getMarkedSection(), nullptr);
     EXPECT_EQ(views().getMarkedSection()->getSection(), xGroup->getHeader());

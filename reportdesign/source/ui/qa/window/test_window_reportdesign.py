@@ -468,6 +468,22 @@ class WindowReportDesign(unittest.TestCase):
         self.assertIn("#ffffcc", {colour for _, colour in backgrounds}, backgrounds)
         self.assertIn(("#ff0000", "DejaVu Serif"), texts)
 
+    def test_the_display_going_away_is_no_clean_end(self):
+        """The display ends under a changed report: the office ends with 1, as it does under a
+        document window, and leaves the report's file as it was."""
+        with open(self.report, "rb") as f:
+            original = f.read()
+        with OfficeWindow(PROGRAM, [self.report]) as window:
+            window.sync()
+            top = self.detail_top(window, self.shot(window, "opened.png"))
+            self.menu(window, "alt+i", "t")
+            window.click(SECTION_LEFT + 200, top + 20)
+            window.sync()
+            window.end_display()
+            self.assertEqual(window.wait_for_exit(), 1, window.why_dead())
+        with open(self.report, "rb") as f:
+            self.assertEqual(f.read(), original)
+
     def menu(self, window, opener, entry):
         """A menu entry by the keyboard: the menu's key, then the entry's."""
         window.key(opener)
