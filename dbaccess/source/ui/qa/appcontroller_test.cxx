@@ -843,4 +843,3 @@ TEST_F(AppControllerTest, the_table_filter_leaves_the_list_with_the_checked_tabl
     EXPECT_EQ(listed(), (Strings{"fruit", "veg"}));
     EXPECT_TRUE(rApp.isConnected());
 }
-
