@@ -214,20 +214,7 @@ std::size_t RawFile::readAt(sal_uInt64 offset, void* buffer, std::size_t count) 
             continue;
         }
         if (count - done >= m_nCacheSize)
-        {
-            // Large reads bypass the cache.
-            ssize_t n = ::pread(m_nFd, out + done, count - done, off_t(pos));
-            if (n < 0)
-            {
-                if (errno == EINTR)
-                    continue;
-                fail("read");
-            }
-            if (n == 0)
-                break;
-            done += std::size_t(n);
-            continue;
-        }
+            return done + readFresh(pos, out + done, count - done); // large reads bypass the cache
         // Sequential reads fill the whole cache; a jump elsewhere (reading in index order)
         // fetches just the aligned block around it.
         const bool sequential = m_nCacheFill != 0 && pos == m_nCacheStart + m_nCacheFill;
