@@ -265,6 +265,15 @@ void OSQLMessageBox::impl_initialise(WinBits nStyle, MessageKind eKind)
     m_eImageKind = eKind;
     impl_createButtons(nStyle);
     impl_addMoreButton();
+    // A dialog stands at its parent's origin unless placed: over a wizard that hid the wizard's
+    // title and first controls. The box is centred on the window it speaks for.
+    if (Window* pParent = GetParent())
+    {
+        const Size aParent = pParent->GetSizePixel();
+        const Size aOwn = GetSizePixel();
+        SetPosPixel(Point(std::max(0L, (aParent.Width() - aOwn.Width()) / 2),
+                          std::max(0L, (aParent.Height() - aOwn.Height()) / 2)));
+    }
 }
 
 void OSQLMessageBox::impl_layoutControls()

@@ -5,9 +5,11 @@
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/SQLWarning.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/window.hxx>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -221,6 +223,28 @@ TEST_F(SQLMessageTest, ShortTextIsStretchedToTheImage)
     ASSERT_GT(nText, nImage);
     EXPECT_EQ(aTall.image().GetPosPixel().Y() - aTall.primaryText().GetPosPixel().Y(),
               (nText - nImage) / 2);
+}
+
+TEST_F(SQLMessageTest, TheBoxIsCentredOnItsParent)
+{
+    struct Case
+    {
+        Size aParent;
+    };
+    const Case aCases[] = {{Size(800, 600)}, {Size(1200, 300)}, {Size(100, 80)}};
+    for (const Case& rCase : aCases)
+    {
+        WorkWindow aParent(nullptr);
+        aParent.SetSizePixel(rCase.aParent);
+        OSQLMessageBox aBox(&aParent, u"No primary key", u"Create one now?",
+                            WB_YES_NO_CANCEL | WB_DEF_YES);
+        const Size aOwn = aBox.GetSizePixel();
+        // A parent smaller than the box keeps the box at its origin, not above or left of it.
+        EXPECT_EQ(aBox.GetPosPixel(),
+                  Point(std::max(0L, (rCase.aParent.Width() - aOwn.Width()) / 2),
+                        std::max(0L, (rCase.aParent.Height() - aOwn.Height()) / 2)))
+            << rCase.aParent.Width() << "x" << rCase.aParent.Height();
+    }
 }
 
 TEST_F(SQLMessageTest, MoreOpensTheChainAndTheBoxStays)
