@@ -540,10 +540,27 @@ TEST_F(DesktopTest, ADocumentGivenAsAStreamLoadsFromItUnderAnyLocation)
     ASSERT_TRUE(xDoc.is());
     EXPECT_TRUE(xDoc->getSheets()->hasByName(u"Pears"));
     EXPECT_EQ(nCopies + 1, streamCopies()) << "the document reads its copy";
+    // Stored, it goes where its caller named it, never into the copy that goes with it.
+    orv::Reference<frame::XStorable> xStore(xComponent, orv::QUERY);
+    ASSERT_TRUE(xStore.is());
+    EXPECT_EQ(xStore->getLocation(), u"http://127.0.0.1:9/fruit.ods");
+    EXPECT_THROW(xStore->store(), io::IOException);
     xComponent->dispose();
     xDoc.clear();
     xComponent.clear();
     EXPECT_EQ(nCopies, streamCopies()) << "the copy goes with its document";
+
+    // A stream of no location gives a document without one: saving asks where.
+    xComponent =
+        load(u"private:stream", args({{u"InputStream", orv::Any(orv::Reference<io::XInputStream>(
+                                                           new BytesStream(readFile(aPath))))}}));
+    xStore.set(xComponent, orv::QUERY);
+    ASSERT_TRUE(xStore.is());
+    EXPECT_FALSE(xStore->hasLocation());
+    xComponent->dispose();
+    xStore.clear();
+    xComponent.clear();
+    EXPECT_EQ(nCopies, streamCopies());
 
     // Bytes of no document: refused as a file of no format would be, and no copy is left.
     EXPECT_THROW(load(u"http://127.0.0.1:9/x.bin",

@@ -14,6 +14,7 @@
 #include <com/tav/quor/container/XEnumeration.hxx>
 #include <com/tav/quor/document/XExtendedFilterDetection.hxx>
 #include <com/tav/quor/frame/XLoadable.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/lang/XEventListener.hxx>
@@ -367,6 +368,12 @@ streamDocument(const orv::Reference<orv::XComponentContext>& xContext,
         rFail.io(u"the stream's document: " + e.Message);
     }
     xDoc->addEventListener(xRemover);
+    // The copy is the office's and goes with the document: storing into it would lose the
+    // person's work. The document stands at the location its caller named; a stream of no
+    // location (private:stream) leaves it without one, so saving asks where.
+    if (orv::Reference<frame::XModel> xModel{xDoc, orv::QUERY}; xModel.is())
+        xModel->attachResource(
+            rFail.rURL.startsWithIgnoreAsciiCase(u"private:") ? OUString() : rFail.rURL, aArgs);
     return xDoc;
 }
 } // namespace

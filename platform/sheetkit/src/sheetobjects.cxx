@@ -1300,7 +1300,9 @@ public:
                         const orv::Sequence<beans::PropertyValue>& rArgs) override
     {
         osl::MutexGuard aGuard(m_aMutex);
+        // The resource is where the document is stored, as for every other model.
         m_aURL = rURL;
+        m_aLocation = rURL;
         m_aArgs = rArgs;
         return true;
     }
@@ -1378,6 +1380,10 @@ public:
                                   static_cast<cppo::OWeakObject*>(this));
         if (isReadonly())
             throw io::IOException(u"The document is open read-only: " + aLocation,
+                                  static_cast<cppo::OWeakObject*>(this));
+        // A document read from the web stands there: it cannot be stored back.
+        if (!aLocation.startsWithIgnoreAsciiCase(u"file:"))
+            throw io::IOException(u"The document's location is not a local file: " + aLocation,
                                   static_cast<cppo::OWeakObject*>(this));
         storeTo(aLocation, {});
     }
