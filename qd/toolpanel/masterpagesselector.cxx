@@ -4,6 +4,7 @@
 #include <toolpanel/masterpagesselector.hxx>
 
 #include <docmodel/drawdoc.hxx>
+#include <docshell/drawdocshell.hxx>
 #include <docmodel/qdpage.hxx>
 #include <modulebase/qdresid.hxx>
 #include <slidesorter/findslidesorter.hxx>
@@ -11,12 +12,14 @@
 #include <toolpanel/allmasterpagesselector.hxx>
 #include <toolpanel/masterpageassignment.hxx>
 #include <toolpanel/recentlyusedmasterpages.hxx>
+#include <viewshell/drawshellaccess.hxx>
 #include <viewshell/previewrenderer.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
+#include <itemstore/hint.hxx>
 
 #include <algorithm>
 
@@ -40,6 +43,9 @@ MasterPagesSelector::MasterPagesSelector(TreeNode* pParent, ViewShellBase& rBase
     SetColCount(2);
     if (QdDrawDocument* pDoc = mrBase.GetDocument())
         StartListening(*pDoc);
+    if (DrawDocShell* pShell = mrBase.GetDocShell();
+        pShell && meKind == Kind::UsedInThisPresentation)
+        StartListening(*pShell);
     if (meKind != Kind::UsedInThisPresentation)
     {
         mpContainer = std::make_unique<MasterPageContainer>();
@@ -50,9 +56,24 @@ MasterPagesSelector::MasterPagesSelector(TreeNode* pParent, ViewShellBase& rBase
     UpdateItems();
 }
 
-void MasterPagesSelector::Notify(QfxBroadcaster&, const QfxHint&)
+void MasterPagesSelector::Notify(QfxBroadcaster&, const QfxHint& rHint)
 {
+    if (const auto* pSimple = dynamic_cast<const QfxSimpleHint*>(&rHint);
+        pSimple && pSimple->GetId() == QFX_HINT_DOCCHANGED)
+        ProtectEditedMaster();
     Invalidate();
+}
+
+void MasterPagesSelector::ProtectEditedMaster()
+{
+    if (meKind != Kind::UsedInThisPresentation)
+        return;
+    const std::shared_ptr<ViewShell> pMain = mrBase.GetMainViewShell();
+    const auto* pDraw = dynamic_cast<const DrawShellAccess*>(pMain.get());
+    if (!pDraw || pDraw->GetEditMode() != EM_MASTERPAGE)
+        return;
+    if (QdPage* pPage = pMain->GetActualPage(); pPage && pPage->IsMasterPage())
+        pPage->SetPrecious(true);
 }
 
 MasterPagesSelector::~MasterPagesSelector()

@@ -65,7 +65,8 @@ public:
     void Resize() override;
     void Command(const CommandEvent& rEvent) override;
     /** A change of the document paints the grid again, which fills it anew when its masters
-        changed. */
+        changed; the document shell's change keeps a master being edited from going as
+        unused. */
     void Notify(QfxBroadcaster& rBroadcaster, const QfxHint& rHint) override;
 
 private:
@@ -76,6 +77,8 @@ private:
         bool operator==(const Item&) const = default;
     };
     std::vector<Item> CollectItems() const;
+    /** The master the main view edits is marked precious. */
+    void ProtectEditedMaster();
     /** A template's master given to slides goes to the recently used ones. */
     void RememberTemplateMaster(sal_uInt16 nItemId) const;
     rtl::OUString NameOf(const Item& rItem) const;

@@ -749,4 +749,46 @@ for page in doc.presentation.getElementsByType(draw.Page):
     const std::string sA(sFirst.toUtf8().getStr());
     EXPECT_EQ("Beach\n" + sA + "\n" + sA + "\n", aRead);
 }
+// The master the main view edits is marked precious at each change of the document, so it does
+// not go with the unused ones; one that is not edited goes.
+TEST_F(TaskPaneTest, AMasterBeingEditedStaysWhenTheUnusedOnesGo)
+{
+    masterPages(); // the panel's selector of the used masters hears the document shell
+    auto* pDraw = dynamic_cast<qd::DrawViewShell*>(mpBase->GetMainViewShell().get());
+    ASSERT_NE(nullptr, pDraw);
+    struct Case
+    {
+        const char* pWhat;
+        bool bEdited;
+        sal_uInt16 nMastersAfter;
+    };
+    const Case aCases[] = {{"edited in the master view", true, 2}, {"only shown", false, 1}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pWhat);
+        ASSERT_EQ(1, doc().GetMasterQdPageCount(PK_STANDARD));
+        // a second master pair that no slide uses, taken from a template (not precious)
+        auto* pMaster = static_cast<QdPage*>(doc().AllocPage(true));
+        pMaster->SetName(u"Spare");
+        doc().InsertMasterPage(pMaster);
+        auto* pNotes = static_cast<QdPage*>(doc().AllocPage(true));
+        pNotes->SetPageKind(PK_NOTES);
+        doc().InsertMasterPage(pNotes);
+        pMaster->SetPrecious(false);
+        pDraw->ChangeEditMode(qd::EM_MASTERPAGE, false);
+        ASSERT_TRUE(pDraw->SwitchPage(1));
+        ASSERT_EQ(pMaster, pDraw->GetActualPage());
+        if (c.bEdited)
+            maDocShell.SetModified(true);
+        pDraw->ChangeEditMode(qd::EM_PAGE, false);
+        EXPECT_EQ(c.bEdited, pMaster->IsPrecious());
+        doc().RemoveObsoleteMasterPages(nullptr, false, false);
+        EXPECT_EQ(c.nMastersAfter, doc().GetMasterQdPageCount(PK_STANDARD));
+        if (c.nMastersAfter == 2)
+        {
+            ASSERT_TRUE(controls::MasterPageAssignment::DeleteUnusedMaster(doc(), *pMaster));
+        }
+    }
+}
+
 } // namespace
