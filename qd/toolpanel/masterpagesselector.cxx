@@ -87,6 +87,12 @@ MasterPagesSelector::~MasterPagesSelector()
 
 IMPL_LINK(MasterPagesSelector, ContainerChangeListener, MasterPageContainerChangeEvent*, pEvent)
 {
+    using Event = MasterPageContainerChangeEvent;
+    // entries that came, went or moved: the recent list finds its templates' entries anew
+    if (meKind == Kind::RecentlyUsed && pEvent &&
+        (pEvent->meEventType == Event::ENTRY_ADDED || pEvent->meEventType == Event::ENTRY_REMOVED ||
+         pEvent->meEventType == Event::ENTRY_MOVED || pEvent->meEventType == Event::ENTRIES_MOVED))
+        RecentlyUsedMasterPages::Instance().ResolveList(*mpContainer);
     // A new entry, page or preview shows with the next paint.
     if (pEvent && pEvent->maChildToken != MasterPageContainer::NO_TOKEN)
         maTokenPreviews.erase(pEvent->maChildToken);
@@ -118,11 +124,17 @@ std::vector<MasterPagesSelector::Item> MasterPagesSelector::CollectItems() const
                     return true;
             return false;
         };
-        for (const RecentlyUsedMasterPages::Entry& rEntry :
-             RecentlyUsedMasterPages::Instance().GetEntries())
-            if (const MasterPageContainer::Token aToken = mpContainer->GetTokenForURL(rEntry.maURL);
-                aToken != MasterPageContainer::NO_TOKEN && !isUsed(rEntry.maName))
-                aItems.push_back({nullptr, aToken});
+        RecentlyUsedMasterPages& rRecent = RecentlyUsedMasterPages::Instance();
+        rRecent.ResolveList(*mpContainer);
+        for (const RecentlyUsedMasterPages::Entry& rEntry : rRecent.GetEntries())
+        {
+            if (rEntry.maToken == MasterPageContainer::NO_TOKEN)
+                continue;
+            // the template's master under its present name, which a rescan may have changed
+            const rtl::OUString sName = mpContainer->GetStyleNameForToken(rEntry.maToken);
+            if (!isUsed(sName.isEmpty() ? rEntry.maName : sName))
+                aItems.push_back({nullptr, rEntry.maToken});
+        }
         break;
     }
     case Kind::AvailableForUse:

@@ -791,4 +791,43 @@ TEST_F(TaskPaneTest, AMasterBeingEditedStaysWhenTheUnusedOnesGo)
     }
 }
 
+// The recently used list finds the container's entry of each of its templates when the entry
+// comes, and the recent selector hides a master the document has under the entry's name as the
+// container knows it.
+TEST_F(TaskPaneTemplateTest, TheRecentListFollowsTheContainersEntries)
+{
+    auto& rList = controls::RecentlyUsedMasterPages::Instance();
+    const rtl::OUString sURL(u"file:///templates/harbour.otp");
+    rList.AddMasterPage(sURL, u"Harbour");
+    ASSERT_EQ(controls::MasterPageContainer::NO_TOKEN, rList.GetEntries().front().maToken);
+    controls::MasterPagesSelector& rRecent = *masterPages().GetRecentSelector();
+    rRecent.UpdateItems();
+    EXPECT_EQ(0, rRecent.GetItemCount()) << "a template the container does not have";
+    int nTold = 0;
+    rList.AddListener(&nTold, [&nTold] { ++nTold; });
+    // the scan inserts the template, its master's name still unread
+    controls::MasterPageContainer aContainer;
+    const auto descriptor = [&](const rtl::OUString& rStyle)
+    {
+        return std::make_shared<controls::MasterPageDescriptor>(
+            controls::MasterPageContainer::ORIGIN_TEMPLATE, 3, sURL, rtl::OUString(u"harbour.otp"),
+            rStyle, false, std::make_shared<controls::TemplatePageObjectProvider>(sURL),
+            std::make_shared<controls::PagePreviewProvider>());
+    };
+    const controls::MasterPageContainer::Token aToken =
+        aContainer.InsertOrUpdateDescriptor(descriptor(rtl::OUString()));
+    ASSERT_NE(controls::MasterPageContainer::NO_TOKEN, aToken);
+    EXPECT_EQ(1, nTold) << "told once the entry was found";
+    EXPECT_EQ(aToken, rList.GetEntries().front().maToken);
+    EXPECT_FALSE(rList.ResolveList(aContainer)) << "nothing more to find";
+    rRecent.UpdateItems();
+    ASSERT_EQ(1, rRecent.GetItemCount());
+    EXPECT_EQ(aToken, rRecent.GetTokenOf(1));
+    // read, the template's master turns out to be named like the document's own: not offered
+    const rtl::OUString sOwn = masterOf(0);
+    aContainer.InsertOrUpdateDescriptor(descriptor(sOwn));
+    rRecent.UpdateItems();
+    EXPECT_EQ(0, rRecent.GetItemCount());
+    rList.RemoveListener(&nTold);
+}
 } // namespace
