@@ -308,6 +308,29 @@ void MasterPagesSelector::Command(const CommandEvent& rEvent)
     }
 }
 
+void MasterPagesSelector::MouseButtonDown(const MouseEvent& rEvent)
+{
+    if (!rEvent.IsRight())
+    {
+        // the master a right click chose for the menu goes to the slides at a left click too
+        const sal_uInt16 nItemId = GetItemId(rEvent.GetPosPixel());
+        const bool bAgain = rEvent.IsLeft() && nItemId != 0 && nItemId == mnRightClickedItem &&
+                            nItemId == GetSelectItemId();
+        mnRightClickedItem = 0;
+        ValueSet::MouseButtonDown(rEvent);
+        if (bAgain && ::Window::IsAlive(this))
+            Select();
+        return;
+    }
+    GrabFocus();
+    ReleaseMouse();
+    if (const sal_uInt16 nItemId = GetItemId(rEvent.GetPosPixel()))
+    {
+        SelectItem(nItemId);
+        mnRightClickedItem = nItemId;
+    }
+}
+
 sal_uInt16 MasterPagesSelector::ColumnCountFor(long nWidth) const
 {
     return sal_uInt16(std::max<long>(1, (nWidth - ITEM_GAP) / (PREVIEW_WIDTH + ITEM_GAP)));

@@ -791,6 +791,23 @@ TEST_F(TaskPaneTest, AMasterBeingEditedStaysWhenTheUnusedOnesGo)
     }
 }
 
+// The right button only selects the master under the mouse, for the context menu; the left one
+// gives it to the slide.
+TEST_F(TaskPaneTest, ARightClickOnAMasterSelectsItWithoutAssigningIt)
+{
+    controls::MasterPagesSelector& rAvailable = *masterPages().GetAvailableSelector();
+    ASSERT_EQ(1, rAvailable.GetItemCount());
+    const rtl::OUString sFirst = masterOf(0);
+    const sal_uInt16 nUndo = doc().GetDocUndoManager()->GetUndoActionCount();
+    rAvailable.MouseButtonDown(MouseEvent(rAvailable.GetItemRect(1).Center(), 1, 0, MOUSE_RIGHT));
+    EXPECT_EQ(1, rAvailable.GetSelectItemId());
+    EXPECT_EQ(sFirst, masterOf(0));
+    EXPECT_EQ(nUndo, doc().GetDocUndoManager()->GetUndoActionCount());
+    // the left button on the master the right one chose gives it to the slide
+    click(rAvailable, 1);
+    EXPECT_NE(sFirst, masterOf(0));
+}
+
 // The recently used list finds the container's entry of each of its templates when the entry
 // comes, and the recent selector hides a master the document has under the entry's name as the
 // container knows it.
