@@ -1,7 +1,7 @@
 """The task pane of the normal view as a person meets it on an X display of the test's own: its
 panel titles stacked on the right, a title clicked expands that panel and collapses the other,
 a layout clicked gives the slide that layout, a master page clicked gives the slide a new master,
-Delete Master in a master's context menu removes one that no slide uses (and Ctrl+Z brings it back),
+Delete Master in a master's context menu removes one no slide uses (Ctrl+Z brings it back),
 a template's master found in the template folder and clicked gives the slide that master, and
 "other sound" of the slide transition panel opens the sound file dialog whose chosen file goes
 to the slide; all are read back from the saved file by python3-odf. Screenshots go to QUOR_WINDOW_SHOTS when
@@ -125,7 +125,8 @@ def masters(path):
     _, opendocument, style, _, _ = odf()
     from odf.namespaces import STYLENS
     doc = opendocument.load(path)
-    return [m.getAttrNS(STYLENS, "name") for m in doc.masterstyles.getElementsByType(style.MasterPage)]
+    return [m.getAttrNS(STYLENS, "name")
+            for m in doc.masterstyles.getElementsByType(style.MasterPage)]
 
 
 def slides(path):
