@@ -52,20 +52,17 @@ void DrawViewShell::GetAnimatorState(QfxItemSet& rSet) const
 
 void DrawViewShell::ExecuteAnimatorCommands(QfxRequest& rReq)
 {
+    // not recorded: the frames live in the window only
+    rReq.Ignore();
     QfxViewFrame* pFrame = GetViewFrame();
     AnimatorCallbacks* pAnimator = pFrame ? AnimationChildWindow::GetAnimator(*pFrame) : nullptr;
     View* pView = GetView();
-    const sal_uInt16 nSlot = rReq.GetSlot();
-    if (!pAnimator || !pView || (nSlot != SID_ANIMATOR_ADD && nSlot != SID_ANIMATOR_CREATE))
-    {
-        rReq.Ignore();
+    if (!pAnimator || !pView)
         return;
-    }
-    if (nSlot == SID_ANIMATOR_ADD)
+    if (rReq.GetSlot() == SID_ANIMATOR_ADD)
         pAnimator->AddMarkedObjects(*pView, pAnimator->IsApplyOneByOne());
-    else
+    else if (rReq.GetSlot() == SID_ANIMATOR_CREATE)
         pAnimator->CreateAnimationObject(*pView);
-    rReq.Done();
 }
 
 bool DrawViewShell::IsMasterLayerCommand(sal_uInt16 nSlot)
