@@ -3,10 +3,12 @@
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
+#include <modulebase/modulechildwindows.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
 
 #include <appframe/request.hxx>
+#include <appframe/viewfrm.hxx>
 #include <guikit/animate.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
@@ -17,6 +19,8 @@ namespace qd
 {
 namespace
 {
+constexpr sal_uInt16 SID_ANIMATOR_ADD = 27110;
+constexpr sal_uInt16 SID_ANIMATOR_CREATE = 27111;
 constexpr sal_uInt16 SID_ANIMATOR_STATE = 27112;
 constexpr sal_uInt16 SID_DISPLAY_MASTER_BACKGROUND = 27436;
 constexpr sal_uInt16 SID_DISPLAY_MASTER_OBJECTS = 27437;
@@ -44,6 +48,21 @@ DrawViewShell::AnimatorState DrawViewShell::GetAnimatorStateValue() const
 void DrawViewShell::GetAnimatorState(QfxItemSet& rSet) const
 {
     rSet.Put(QfxUInt16Item(SID_ANIMATOR_STATE, GetAnimatorStateValue()));
+}
+
+void DrawViewShell::ExecuteAnimatorCommands(QfxRequest& rReq)
+{
+    // not recorded: the frames live in the window only
+    rReq.Ignore();
+    QfxViewFrame* pFrame = GetViewFrame();
+    AnimatorCallbacks* pAnimator = pFrame ? AnimationChildWindow::GetAnimator(*pFrame) : nullptr;
+    View* pView = GetView();
+    if (!pAnimator || !pView)
+        return;
+    if (rReq.GetSlot() == SID_ANIMATOR_ADD)
+        pAnimator->AddMarkedObjects(*pView, pAnimator->IsApplyOneByOne());
+    else if (rReq.GetSlot() == SID_ANIMATOR_CREATE)
+        pAnimator->CreateAnimationObject(*pView);
 }
 
 bool DrawViewShell::IsMasterLayerCommand(sal_uInt16 nSlot)

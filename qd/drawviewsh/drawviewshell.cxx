@@ -1188,6 +1188,12 @@ void DrawViewShell::InitInterface_Impl()
                                if (const DrawViewShell* pShell = drawShell(rShell))
                                    pShell->GetNavigatorState(rSet);
                            });
+    slots::BindExecMember("qd::DrawViewShell::ExecuteAnimatorCommands",
+                          [](QfxShell& rShell, QfxRequest& rReq)
+                          {
+                              if (DrawViewShell* pShell = drawShell(rShell))
+                                  pShell->ExecuteAnimatorCommands(rReq);
+                          });
     slots::BindStateMember("qd::DrawViewShell::GetAnimatorState",
                            [](QfxShell& rShell, QfxItemSet& rSet)
                            {

@@ -378,6 +378,10 @@ public:
     AnimatorState GetAnimatorStateValue() const;
     /** "AnimatorState". */
     void GetAnimatorState(QfxItemSet& rSet) const;
+    /** "AnimatorAddObject" and "AnimatorCreateObject": the frame's animation window takes the
+        marked objects of this shell's view or puts its animation there; "AnimatorInit" does
+        nothing more. */
+    void ExecuteAnimatorCommands(QfxRequest& rReq);
     /** DisplayMasterBackground and DisplayMasterObjects: the background layer or the
         background objects layer of the current page's master shown behind it, or not. */
     static bool IsMasterLayerCommand(sal_uInt16 nSlot);

@@ -4,8 +4,25 @@
 
 #include <shapekit/childwins.hxx>
 
+class QdrView;
+class QfxViewFrame;
+
 namespace qd
 {
+/** What the draw view shell's animator commands call back of the animation window with the
+    shell's own view. */
+class AnimatorCallbacks
+{
+public:
+    virtual void AddMarkedObjects(QdrView& rView, bool bOneByOne) = 0;
+    virtual bool CreateAnimationObject(QdrView& rView) = 0;
+    /** Whether the last apply click was the one-by-one button. */
+    virtual bool IsApplyOneByOne() const = 0;
+
+protected:
+    ~AnimatorCallbacks() = default;
+};
+
 /** The frame's animation window, for the command "AnimationObjects"; the printing layer
     defines it. */
 class AnimationChildWindow
@@ -14,6 +31,8 @@ public:
     static constexpr sal_uInt16 ID = 27062;
     static sal_uInt16 GetChildWindowId() { return ID; }
     static void RegisterChildWindow(bool bVisible, QfxModule* pModule, sal_uInt16 nFlags = 0);
+    /** The window of the frame's animation child window; none while it is closed. */
+    static AnimatorCallbacks* GetAnimator(const QfxViewFrame& rFrame);
 };
 
 /** The frame's layer tabs, for the command "LayerDialogChildWindow"; the draw view shells'

@@ -7,6 +7,7 @@
 #include <docmodel/anminfo.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <modulebase/modulechildwindows.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
 #include <viewshell/eventmultiplexer.hxx>
 #include <viewshell/panechildwindows.hxx>
@@ -15,6 +16,7 @@
 
 #include <appframe/bindings.hxx>
 #include <appframe/childwin.hxx>
+#include <appframe/ctrlitem.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/viewfrm.hxx>
 
@@ -24,9 +26,14 @@
 #include <guikit/field.hxx>
 #include <guikit/graphic.hxx>
 #include <guikit/lstbox.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/mtfraster.hxx>
+#include <guikit/virdev.hxx>
+#include <itemstore/items.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdpage.hxx>
+#include <shapekit/svdpaint.hxx>
 #include <shapekit/svdview.hxx>
 
 #include <algorithm>
@@ -48,6 +55,8 @@ constexpr sal_Int64 TIME_MAX = 99999;
 // a group's animation information: no effect, slow, a white blue screen
 constexpr sal_Int32 SPEED_SLOW = 1;
 constexpr sal_uInt32 BLUESCREEN_WHITE = 0xFFFFFF;
+// the question before all frames are removed
+constexpr sal_uInt16 STR_ASK_DELETE_ALL_PICTURES = 20092;
 
 /** Where a frame of the size stands in the largest frame under the alignment. */
 Point alignedOffset(AnimationWindow::FrameAlignment eAlign, const Size& rMax, const Size& rSize)
@@ -63,6 +72,26 @@ Point alignedOffset(AnimationWindow::FrameAlignment eAlign, const Size& rMax, co
                  : nRow == 1 ? nFreeY / 2
                              : nFreeY);
 }
+/** The picture of one object alone, at the screen's resolution. */
+BitmapEx objectBitmap(const QdrObject& rObj)
+{
+    const Rectangle aBound = rObj.GetCurrentBoundRect();
+    if (aBound.GetWidth() <= 0 || aBound.GetHeight() <= 0)
+        return BitmapEx();
+    GDIMetaFile aMtf;
+    VirtualDevice aOut;
+    aOut.EnableOutput(false);
+    aOut.SetMapMode(MapMode(MAP_100TH_MM));
+    aMtf.Record(&aOut);
+    QdrPaintObject(aOut, rObj, QdrPaintInfo());
+    aMtf.Stop();
+    aMtf.Move(-aBound.Left(), -aBound.Top());
+    aMtf.SetPrefMapMode(MapMode(MAP_100TH_MM));
+    aMtf.SetPrefSize(aBound.GetSize());
+    VirtualDevice aScreen;
+    return BitmapEx(
+        RasterizeMetaFile(aMtf, aScreen.LogicToPixel(aMtf.GetPrefSize(), aMtf.GetPrefMapMode())));
+}
 } // namespace
 
 AnimationWindow::AnimationWindow(::Window* pParent)
@@ -76,10 +105,82 @@ AnimationWindow::AnimationWindow(::Window* pParent)
     ResetAttributes();
 }
 
+/** "AnimatorState" from the frame's shells: the apply buttons follow it. */
+class AnimationWindow::StateItem : public QfxControllerItem
+{
+public:
+    StateItem(AnimationWindow& rWindow, QfxBindings& rBindings)
+        : QfxControllerItem(SID_ANIMATOR_STATE, rBindings), mrWindow(rWindow)
+    {
+    }
+    void StateChanged(sal_uInt16 nSID, QfxItemState eState, const QfxPoolItem* pState) override
+    {
+        // a disabled or unknown state, or an item of another kind, says nothing of the marks
+        const auto* pWord = dynamic_cast<const QfxUInt16Item*>(pState);
+        if (nSID == SID_ANIMATOR_STATE && eState >= QFX_ITEM_DEFAULT && pWord)
+            mrWindow.ApplyStateChanged(pWord->GetValue());
+    }
+
+private:
+    AnimationWindow& mrWindow;
+};
+
 AnimationWindow::~AnimationWindow()
 {
     maPlayTimer.Stop();
+    mpStateItem.reset();
     maControls.clear();
+}
+
+void AnimationWindow::SetBindings(QfxBindings* pBindings)
+{
+    mpStateItem.reset();
+    mpBindings = pBindings;
+    mnApplyState = APPLY_NONE;
+    if (mpBindings)
+    {
+        mpStateItem = std::make_unique<StateItem>(*this, *mpBindings);
+        mpBindings->Update(SID_ANIMATOR_STATE);
+    }
+    UpdateFrameControls(mnCurrent, mbPlaying);
+}
+
+void AnimationWindow::ApplyStateChanged(sal_uInt16 nState)
+{
+    mnApplyState = nState & (APPLY_TOGETHER | APPLY_ONE_BY_ONE);
+    UpdateFrameControls(mnCurrent, mbPlaying);
+}
+
+sal_uInt16 AnimationWindow::CurrentApplyState() const
+{
+    if (mpBindings)
+        return mnApplyState;
+    const QdrView* pView = View();
+    return pView ? GetApplyState(*pView) : sal_uInt16(APPLY_NONE);
+}
+
+void AnimationWindow::OnApply(bool bOneByOne)
+{
+    mbApplyOneByOne = bOneByOne;
+    if (QfxDispatcher* pDispatcher = mpBindings ? mpBindings->GetDispatcher() : nullptr)
+    {
+        // the shell calls back with its view
+        const QfxBoolItem aArg(SID_ANIMATOR_ADD, true);
+        pDispatcher->Execute(SID_ANIMATOR_ADD, QFX_CALLMODE_SLOT | QFX_CALLMODE_RECORD, {&aArg});
+    }
+    else if (QdrView* pView = View())
+        AddMarkedObjects(*pView, bOneByOne);
+}
+
+void AnimationWindow::OnCreate()
+{
+    if (QfxDispatcher* pDispatcher = mpBindings ? mpBindings->GetDispatcher() : nullptr)
+    {
+        const QfxBoolItem aArg(SID_ANIMATOR_CREATE, true);
+        pDispatcher->Execute(SID_ANIMATOR_CREATE, QFX_CALLMODE_SLOT | QFX_CALLMODE_RECORD, {&aArg});
+    }
+    else if (QdrView* pView = View())
+        CreateAnimationObject(*pView);
 }
 
 template <class T> T& AnimationWindow::control(ControlId eId) const
@@ -286,7 +387,7 @@ void AnimationWindow::UpdateFrameControls(size_t nPos, bool bDisable)
     GetControl(BTN_STOP).Enable(mbPlaying);
     const bool bIdle = !(mbPlaying && bDisable);
     const QdrView* pView = View();
-    const sal_uInt16 nApply = pView ? GetApplyState(*pView) : sal_uInt16(APPLY_NONE);
+    const sal_uInt16 nApply = CurrentApplyState();
     GetControl(BTN_GETONE).Enable(bIdle && (nApply & APPLY_TOGETHER));
     GetControl(BTN_GETALL).Enable(bIdle && (nApply & APPLY_ONE_BY_ONE));
     // a group is made of the frames' objects: frames of an animated bitmap have none
@@ -383,7 +484,11 @@ void AnimationWindow::AddMarkedObjects(QdrView& rView, bool bOneByOne)
         return;
     }
     const sal_uInt32 nTime = FieldTime();
-    if (!bOneByOne || rMarks.GetMarkCount() == 1)
+    if (rMarks.GetMarkCount() == 1 && AddMembers(rView, bOneByOne, nTime))
+    {
+        // each member made a frame
+    }
+    else if (!bOneByOne || rMarks.GetMarkCount() == 1)
     {
         QdrObject* pClone = nullptr;
         if (rMarks.GetMarkCount() == 1)
@@ -415,6 +520,24 @@ void AnimationWindow::AddMarkedObjects(QdrView& rView, bool bOneByOne)
             rView.MarkObj(pObj, pPageView);
     }
     UpdateFrameControls(mnCurrent);
+}
+
+bool AnimationWindow::AddMembers(QdrView& rView, bool bOneByOne, sal_uInt32 nTime)
+{
+    QdrObject* pObj = rView.GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj();
+    const QdAnimationInfo* pInfo = GetAnimationInfoIfAny(pObj);
+    if (!bOneByOne && !(pInfo && pInfo->mbIsAnimation))
+        return false;
+    const auto* pGroup = dynamic_cast<const QdrObjGroup*>(pObj);
+    if (!pGroup || pGroup->GetSubList()->GetObjCount() == 0)
+    {
+        InsertFrame(objectBitmap(*pObj), nTime, pObj->Clone());
+        return true;
+    }
+    const QdrObjList& rMembers = *pGroup->GetSubList();
+    for (sal_uInt32 n = 0; n < rMembers.GetObjCount(); ++n)
+        InsertFrame(objectBitmap(*rMembers.GetObj(n)), nTime, rMembers.GetObj(n)->Clone());
+    return true;
 }
 
 QdrObject* AnimationWindow::CreateGroup(QdrView&, const Point& rTarget)
@@ -507,6 +630,10 @@ void AnimationWindow::RemoveFrames(bool bAll)
 {
     if (maFrames.empty())
         return;
+    if (bAll &&
+        WarningBox(this, WB_YES_NO, QdResId(STR_ASK_DELETE_ALL_PICTURES).toString()).Execute() !=
+            RET_YES)
+        return;
     const size_t nFrom = bAll ? 0 : mnCurrent;
     const size_t nTo = bAll ? maFrames.size() : mnCurrent + 1;
     for (size_t n = nTo; n-- > nFrom;)
@@ -583,8 +710,7 @@ IMPL_LINK(AnimationWindow, ClickHdl, Control*, pControl)
         break;
     case BTN_GETONE:
     case BTN_GETALL:
-        if (QdrView* pView = View())
-            AddMarkedObjects(*pView, pControl->GetId() == BTN_GETALL);
+        OnApply(pControl->GetId() == BTN_GETALL);
         break;
     case BTN_REMOVEBITMAP:
     case BTN_REMOVEALL:
@@ -595,8 +721,7 @@ IMPL_LINK(AnimationWindow, ClickHdl, Control*, pControl)
         OnModeChange(pControl);
         break;
     case BTN_CREATE_GROUP:
-        if (QdrView* pView = View())
-            CreateAnimationObject(*pView);
+        OnCreate();
         break;
     default:
         break;
@@ -637,10 +762,12 @@ public:
                                                 tools::EventMultiplexerEvent::EventMainViewAdded |
                                                 tools::EventMultiplexerEvent::EventMainViewRemoved |
                                                 tools::EventMultiplexerEvent::EventDisposing);
+        mpAnimation->SetBindings(pBindings);
         mpAnimation->UpdateFrameControls(0);
         SetDockingSize(Size(mpAnimation->GetSizePixel().Width() + DOCK_MARGIN, 0));
         mpAnimation->Show();
     }
+    AnimationWindow& GetAnimation() const { return *mpAnimation; }
     ~AnimationDockingWindow() override
     {
         if (mpMultiplexer)
@@ -685,6 +812,19 @@ QfxChildWindow* createAnimationWindow(::Window* pParent, sal_uInt16 nId, QfxBind
     return new AnimationWrapper(pParent, nId, pBindings);
 }
 } // namespace
+
+AnimationWindow* AnimationWindow::FromFrame(const QfxViewFrame& rFrame)
+{
+    const QfxChildWindow* pChild = rFrame.GetChildWindow(AnimationChildWindow::ID);
+    const auto* pDocked =
+        pChild ? dynamic_cast<const AnimationDockingWindow*>(pChild->GetWindow()) : nullptr;
+    return pDocked ? &pDocked->GetAnimation() : nullptr;
+}
+
+AnimatorCallbacks* AnimationChildWindow::GetAnimator(const QfxViewFrame& rFrame)
+{
+    return AnimationWindow::FromFrame(rFrame);
+}
 
 void AnimationChildWindow::RegisterChildWindow(bool bVisible, QfxModule* pModule, sal_uInt16 nFlags)
 {

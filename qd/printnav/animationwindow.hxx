@@ -3,6 +3,8 @@
 // the show plays as a movie, or an animated bitmap.
 #pragma once
 
+#include <modulebase/modulechildwindows.hxx>
+
 #include <basetools/link.hxx>
 #include <guikit/bitmapex.hxx>
 #include <guikit/timer.hxx>
@@ -17,6 +19,8 @@ class FixedText;
 class ListBox;
 class NumericField;
 class PushButton;
+class QfxBindings;
+class QfxViewFrame;
 class QdDrawDocument;
 class QdrObject;
 class QdrPage;
@@ -25,7 +29,7 @@ class RadioButton;
 
 namespace qd
 {
-class AnimationWindow : public ::Window
+class AnimationWindow : public ::Window, public AnimatorCallbacks
 {
 public:
     enum ControlId : sal_uInt16
@@ -66,8 +70,26 @@ public:
     /** The loop count list: these numbers of repetitions, then endless. */
     static constexpr sal_uInt16 LOOP_COUNTS[] = {1, 2, 3, 4, 5, 10, 20, 50, 100, 500, 1000};
 
+    /** The commands its buttons execute and the state it follows. */
+    enum Command : sal_uInt16
+    {
+        SID_ANIMATOR_ADD = 27110,
+        SID_ANIMATOR_CREATE = 27111,
+        SID_ANIMATOR_STATE = 27112
+    };
+
     explicit AnimationWindow(::Window* pParent);
     ~AnimationWindow() override;
+
+    /** The frame's bindings: apply and create then run as the commands "AnimatorAddObject" and
+        "AnimatorCreateObject" of the frame's shells, which call back with their view, and the
+        apply buttons follow "AnimatorState". Without them the buttons act on the view. */
+    void SetBindings(QfxBindings* pBindings);
+    /** The animation window of the frame's animation child window; none while it is closed. */
+    static AnimationWindow* FromFrame(const QfxViewFrame& rFrame);
+    bool IsApplyOneByOne() const override { return mbApplyOneByOne; }
+    /** "AnimatorState" as the frame's shells report it: an ApplyState word. */
+    void ApplyStateChanged(sal_uInt16 nState);
 
     /** The view whose marked objects the apply buttons take and where create puts the
         animation; none disables them. */
@@ -75,10 +97,10 @@ public:
     /** The same, asked anew at each use: the view of the frame's current view shell. */
     void SetViewProvider(std::function<QdrView*()> aProvider) { maViewProvider = aProvider; }
     /** Appends frames for the objects marked in the view after the current frame. */
-    void AddMarkedObjects(QdrView& rView, bool bOneByOne);
+    void AddMarkedObjects(QdrView& rView, bool bOneByOne) override;
     /** Inserts the animation into the view's page at the middle of its window: one undo
         step. False when there is nothing to insert. */
-    bool CreateAnimationObject(QdrView& rView);
+    bool CreateAnimationObject(QdrView& rView) override;
 
     size_t GetFrameCount() const { return maFrames.size(); }
     /** The current frame's index; 0 without frames. */
@@ -131,6 +153,11 @@ private:
     void InsertFrame(const BitmapEx& rBitmap, sal_uInt32 nTime, QdrObject* pClone);
     bool AddAnimatedBitmap(QdrView& rView);
     void RemoveFrames(bool bAll);
+    /** Every member of a marked group (an object that is no group as a whole) a frame. */
+    bool AddMembers(QdrView& rView, bool bOneByOne, sal_uInt32 nTime);
+    void OnApply(bool bOneByOne);
+    void OnCreate();
+    sal_uInt16 CurrentApplyState() const;
     void Play(bool bReverse);
     void StopPlaying();
     void OnModeChange(const Control* pSender);
@@ -151,6 +178,11 @@ private:
 
     QdrView* mpView = nullptr;
     std::function<QdrView*()> maViewProvider;
+    class StateItem;
+    std::unique_ptr<StateItem> mpStateItem;
+    QfxBindings* mpBindings = nullptr;
+    sal_uInt16 mnApplyState = APPLY_NONE;
+    bool mbApplyOneByOne = false;
     Timer maPlayTimer;
     bool mbPlaying = false;
     bool mbReverse = false;

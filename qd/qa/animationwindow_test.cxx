@@ -8,16 +8,22 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
+#include <modulebase/modulechildwindows.hxx>
 #include <printnav/animationwindow.hxx>
 #include <view/view.hxx>
 #include <viewshell/viewshell.hxx>
 
+#include <appframe/bindings.hxx>
+#include <appframe/dispatch.hxx>
+#include <appframe/viewfrm.hxx>
 #include <guikit/animate.hxx>
 #include <guikit/button.hxx>
 #include <guikit/field.hxx>
 #include <guikit/graphic.hxx>
 #include <guikit/lstbox.hxx>
+#include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
+#include <itemstore/items.hxx>
 #include <pres.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdogrp.hxx>
@@ -60,6 +66,7 @@ protected:
     void TearDown() override
     {
         mpWindow.reset();
+        ModalScript::Reset();
         FramedPresentationFixture::TearDown();
     }
     void Mark(std::initializer_list<size_t> aShapes)
@@ -166,6 +173,15 @@ TEST_F(AnimationWindowTest, FramesAreAddedBrowsedAndRemoved)
     Click(Win::BTN_REMOVEBITMAP);
     EXPECT_EQ(4u, mpWindow->GetFrameCount());
     EXPECT_EQ(6250u, mpWindow->GetFrameTime(0)) << "the next frame became the first";
+    // all frames go only after a Yes to the question
+    ModalScript::PushAnswer(RET_NO);
+    Click(Win::BTN_REMOVEALL);
+    EXPECT_EQ(4u, mpWindow->GetFrameCount());
+    ASSERT_EQ(1u, ModalScript::GetShown().size());
+    EXPECT_EQ(rtl::OUString(u"Do you really want to delete all images?"),
+              ModalScript::GetShown()[0].aMessage);
+    EXPECT_EQ(WB_YES_NO, ModalScript::GetShown()[0].nStyle & WB_YES_NO);
+    ModalScript::PushAnswer(RET_YES);
     Click(Win::BTN_REMOVEALL);
     EXPECT_EQ(0u, mpWindow->GetFrameCount());
     EXPECT_FALSE(Enabled(Win::BTN_CREATE_GROUP));
@@ -266,6 +282,7 @@ TEST_F(AnimationWindowTest, CreatesAnAnimatedBitmapWithTheWholeFrameTimes)
     mpView->MarkObj(pGraf, mpView->GetQdrPageView());
     mpWindow->SelectionChanged();
     EXPECT_EQ(Win::APPLY_ONE_BY_ONE, Win::GetApplyState(*mpView));
+    ModalScript::PushAnswer(RET_YES);
     Click(Win::BTN_REMOVEALL);
     Click(Win::BTN_GETALL);
     ASSERT_EQ(2u, mpWindow->GetFrameCount());
@@ -273,5 +290,144 @@ TEST_F(AnimationWindowTest, CreatesAnAnimatedBitmapWithTheWholeFrameTimes)
     EXPECT_EQ(nullptr, mpWindow->GetFrameObject(0));
     EXPECT_EQ(2, List(Win::LB_COUNT).GetSelectEntryPos());
     EXPECT_FALSE(Enabled(Win::RBT_GROUP)) << "an animated bitmap's frames make no group";
+}
+TEST_F(AnimationWindowTest, AGroupsMembersAreFramesOneByOneOrAsAMovie)
+{
+    const Rectangle aMembers[] = {Rectangle(Point(1000, 7000), Size(1000, 1000)),
+                                  Rectangle(Point(3000, 7000), Size(2000, 1000)),
+                                  Rectangle(Point(6000, 7000), Size(3000, 2000))};
+    auto* pGroup = new QdrObjGroup;
+    for (const Rectangle& r : aMembers)
+        pGroup->GetSubList()->InsertObject(new QdrRectObj(r));
+    mpPage->InsertObject(pGroup);
+    struct Case
+    {
+        const char* pWhat;
+        bool bMovie;
+        Win::ControlId eButton;
+        size_t nFrames;
+    };
+    const Case aCases[] = {{"a group together", false, Win::BTN_GETONE, 1},
+                           {"a group one by one", false, Win::BTN_GETALL, 3},
+                           {"a movie group together", true, Win::BTN_GETONE, 3},
+                           {"a movie group one by one", true, Win::BTN_GETALL, 3}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pWhat);
+        if (mpWindow->GetFrameCount())
+        {
+            ModalScript::PushAnswer(RET_YES);
+            Click(Win::BTN_REMOVEALL);
+        }
+        qd::FindAnimationInfo(pGroup, true)->mbIsAnimation = c.bMovie;
+        mpView->UnmarkAllObj();
+        mpView->MarkObj(pGroup, mpView->GetQdrPageView());
+        mpWindow->SelectionChanged();
+        Click(c.eButton);
+        ASSERT_EQ(c.nFrames, mpWindow->GetFrameCount());
+        if (c.nFrames == 1)
+        {
+            EXPECT_NE(nullptr, dynamic_cast<const QdrObjGroup*>(mpWindow->GetFrameObject(0)));
+            continue;
+        }
+        // the members in their order, each its own picture and clone, the current frame last
+        EXPECT_EQ(2u, mpWindow->GetCurrentFrame());
+        for (size_t n = 0; n < c.nFrames; ++n)
+        {
+            ASSERT_NE(nullptr, mpWindow->GetFrameObject(n));
+            EXPECT_EQ(aMembers[n], mpWindow->GetFrameObject(n)->GetSnapRect());
+            EXPECT_FALSE(mpWindow->GetFrameBitmap(n).IsEmpty());
+        }
+        EXPECT_LT(mpWindow->GetFrameBitmap(0).GetSizePixel().Width(),
+                  mpWindow->GetFrameBitmap(1).GetSizePixel().Width());
+        EXPECT_LT(mpWindow->GetFrameBitmap(1).GetSizePixel().Height(),
+                  mpWindow->GetFrameBitmap(2).GetSizePixel().Height());
+    }
+}
+
+// The window docked in the frame: its buttons run the shell's animator commands, which call back
+// with the shell's view, and its apply buttons follow the shell's animator state.
+class DockedAnimationWindowTest : public AnimationWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        AnimationWindowTest::SetUp();
+        qd::AnimationChildWindow::RegisterChildWindow(true, nullptr);
+        mpFrame->SetChildWindow(qd::AnimationChildWindow::ID, true, true);
+        update();
+        mpDocked = Win::FromFrame(*mpFrame);
+    }
+    void MarkDocked(std::initializer_list<size_t> aShapes)
+    {
+        mpView->UnmarkAllObj();
+        for (size_t n : aShapes)
+            mpView->MarkObj(maShapes[n], mpView->GetQdrPageView());
+        update(); // the bindings ask the shell on the next loop turn
+    }
+    void ClickDocked(Win::ControlId eId)
+    {
+        auto& rButton = dynamic_cast<Button&>(mpDocked->GetControl(eId));
+        ASSERT_TRUE(rButton.IsEnabled()) << "control " << eId << " is disabled";
+        rButton.Click();
+    }
+    Win* mpDocked = nullptr;
+};
+
+TEST_F(DockedAnimationWindowTest, ButtonsRunTheShellsCommandsAndFollowItsState)
+{
+    ASSERT_NE(nullptr, mpDocked);
+    EXPECT_EQ(static_cast<qd::AnimatorCallbacks*>(mpDocked),
+              qd::AnimationChildWindow::GetAnimator(*mpFrame));
+    struct Case
+    {
+        std::initializer_list<size_t> aMarks;
+        sal_uInt16 nState;
+    };
+    const Case aCases[] = {{{}, 0}, {{0}, 1}, {{0, 1}, 3}, {{1}, 1}};
+    for (const Case& c : aCases)
+    {
+        MarkDocked(c.aMarks);
+        const QfxPoolItem* pItem = nullptr;
+        mpFrame->GetBindings().GetState(Win::SID_ANIMATOR_STATE, &pItem);
+        const auto* pWord = dynamic_cast<const QfxUInt16Item*>(pItem);
+        ASSERT_NE(nullptr, pWord) << c.aMarks.size() << " marked";
+        EXPECT_EQ(c.nState, pWord->GetValue());
+        EXPECT_EQ(bool(c.nState & 1), mpDocked->GetControl(Win::BTN_GETONE).IsEnabled());
+        EXPECT_EQ(bool(c.nState & 2), mpDocked->GetControl(Win::BTN_GETALL).IsEnabled());
+    }
+    // the shell's command alone: the window takes the shell's view's marks, together
+    MarkDocked({0});
+    const QfxBoolItem aAdd(Win::SID_ANIMATOR_ADD, true);
+    mpFrame->GetDispatcher()->Execute(Win::SID_ANIMATOR_ADD, QFX_CALLMODE_SLOT, {&aAdd});
+    ASSERT_EQ(1u, mpDocked->GetFrameCount());
+    ModalScript::PushAnswer(RET_YES);
+    ClickDocked(Win::BTN_REMOVEALL);
+    // apply through the frame: both marked one by one, then the large one alone
+    MarkDocked({0, 1});
+    ClickDocked(Win::BTN_GETALL);
+    EXPECT_TRUE(mpDocked->IsApplyOneByOne());
+    ASSERT_EQ(2u, mpDocked->GetFrameCount());
+    MarkDocked({1});
+    ClickDocked(Win::BTN_GETONE);
+    EXPECT_FALSE(mpDocked->IsApplyOneByOne());
+    ASSERT_EQ(3u, mpDocked->GetFrameCount());
+    EXPECT_EQ(maShapes[1]->GetSnapRect(), mpDocked->GetFrameObject(2)->GetSnapRect());
+
+    // create through the frame: one undo step, a movie group of the three frames
+    mnPlaceholders = mpPage->GetObjCount() - maShapes.size();
+    const sal_uInt16 nUndo = UndoCount();
+    ClickDocked(Win::BTN_CREATE_GROUP);
+    auto* pGroup = dynamic_cast<QdrObjGroup*>(Created());
+    ASSERT_NE(nullptr, pGroup);
+    EXPECT_EQ(3u, pGroup->GetSubList()->GetObjCount());
+    EXPECT_EQ(nUndo + 1, UndoCount());
+
+    // closed, the commands find no window and do nothing
+    mpFrame->SetChildWindow(qd::AnimationChildWindow::ID, false, true);
+    update();
+    EXPECT_EQ(nullptr, Win::FromFrame(*mpFrame));
+    mpFrame->GetDispatcher()->Execute(Win::SID_ANIMATOR_ADD, QFX_CALLMODE_SLOT, {&aAdd});
+    EXPECT_EQ(nUndo + 1, UndoCount());
 }
 } // namespace

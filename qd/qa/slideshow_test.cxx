@@ -51,6 +51,7 @@
 #include <docmodel/presobj.hxx>
 #include <shapekit/flditem.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svdomedia.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
@@ -154,7 +155,7 @@ protected:
         office::setResourceDirectory(OUString::fromUtf8(office::programDirectory() + "/resource"));
         ASSERT_NO_FATAL_FAILURE(
             StartOffice({OUString(u"libslideshow.so"), OUString(u"libanimcore.so"),
-                         OUString(u"libawttoolkit.so")}));
+                         OUString(u"libawttoolkit.so"), OUString(u"libdshowplayer.so")}));
         office::setProcessComponentContext(m_xContext);
         qd::InitModuleObject();
         mpShell = std::make_unique<qd::DrawDocShell>();
@@ -650,6 +651,56 @@ TEST_F(SlideShowOfAPresentation, EscapeEndsTheShowAndRemembersTheSlideShown)
     Key(KEY_ESCAPE);
     EXPECT_FALSE(mxShow->isShowRunning());
     EXPECT_EQ(mxController->GetRestartPage(), 1);
+    EXPECT_FALSE(mpParent->GetChildCount() > 0) << "the show window has gone";
+}
+
+// A video on the slide plays in the player's window, a child of the show window over the
+// shape's place; it goes with the slide and with the show.
+TEST_F(SlideShowOfAPresentation, AVideoPlaysInAWindowOverItsShapeWhileItsSlideShows)
+{
+    const quortest::TempDir aDir("qdshowvideo");
+    const std::string aClip = aDir.file("clip.ogv");
+    std::string aOut;
+    ASSERT_EQ(0,
+              quortest::run({"/usr/bin/gst-launch-1.0", "-q", "videotestsrc", "num-buffers=5",
+                             "pattern=solid-color", "foreground-color=0xff3080c0", "!",
+                             "video/x-raw,width=160,height=120,framerate=10/1", "!", "videoconvert",
+                             "!", "theoraenc", "!", "oggmux", "!", "filesink", "location=" + aClip},
+                            &aOut))
+        << "gst-launch-1.0 could not write the clip (apt-get install gstreamer1.0-tools "
+           "gstreamer1.0-plugins-base): "
+        << aOut;
+    OUString aURL;
+    osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(aClip), aURL);
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    // 10 mm from the left and the top, 40 x 20 mm: 80 x 40 pixels at (20, 20) of the slide
+    auto* pVideo = new QdrMediaObj(Rectangle(Point(1000, 1000), Size(4000, 2000)));
+    pVideo->SetModel(&Doc());
+    pVideo->setURL(aURL);
+    Slide(0).NbcInsertObject(pVideo);
+    Start();
+    ASSERT_TRUE(mxShow->isShowRunning());
+    const auto videoWindows = [this]
+    {
+        std::vector<::Window*> aFound;
+        const qd::ShowWindow* pShow = mxController->GetShowWindow();
+        for (sal_uInt16 n = 0; pShow && n < pShow->GetChildCount(); ++n)
+            if (pShow->GetChild(n)->GetSizePixel() == Size(80, 40))
+                aFound.push_back(pShow->GetChild(n));
+        return aFound;
+    };
+    std::vector<::Window*> aWindows = videoWindows();
+    ASSERT_EQ(1u, aWindows.size());
+    EXPECT_EQ(FrameToWindow(20, 20), aWindows[0]->GetPosPixel());
+    EXPECT_TRUE(aWindows[0]->IsVisible());
+    Key(KEY_RIGHT);
+    ASSERT_EQ(Index(), 1);
+    EXPECT_TRUE(videoWindows().empty()) << "the next slide closes it";
+    Key(KEY_LEFT);
+    ASSERT_EQ(Index(), 0);
+    EXPECT_EQ(1u, videoWindows().size());
+    Key(KEY_ESCAPE);
+    EXPECT_FALSE(mxShow->isShowRunning());
     EXPECT_FALSE(mpParent->GetChildCount() > 0) << "the show window has gone";
 }
 

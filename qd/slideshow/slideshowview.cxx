@@ -8,6 +8,7 @@
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
+#include <awtbridge/orvhelper.hxx>
 #include <cppo/exception.hxx>
 #include <guikit/bitmap.hxx>
 #include <guikit/event.hxx>
@@ -17,6 +18,8 @@
 #include <guikit/wall.hxx>
 
 #include <com/tav/quor/awt/MouseButton.hxx>
+#include <com/tav/quor/awt/XWindow.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/geometry/AffineMatrix2D.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>
 #include <com/tav/quor/rendering/RenderState.hxx>
@@ -37,6 +40,28 @@ namespace util = com::tav::quor::util;
 
 namespace qd
 {
+namespace
+{
+constexpr char16_t PROPERTY_WINDOW[] = u"Window";
+constexpr char16_t PROPERTY_UNSAFE_SCROLLING[] = u"UnsafeScrolling";
+} // namespace
+
+void ShowCanvas::setPropertyValue(const rtl::OUString& rName, const orv::Any&)
+{
+    if (rName != PROPERTY_UNSAFE_SCROLLING)
+        throw com::tav::quor::beans::UnknownPropertyException(rName,
+                                                              orv::Reference<orv::XInterface>());
+}
+
+orv::Any ShowCanvas::getPropertyValue(const rtl::OUString& rName)
+{
+    if (rName == PROPERTY_WINDOW)
+        return orv::Any(ZAVOrvHelper::GetInterface(mpWindow));
+    if (rName == PROPERTY_UNSAFE_SCROLLING)
+        return orv::Any(false);
+    throw com::tav::quor::beans::UnknownPropertyException(rName, orv::Reference<orv::XInterface>());
+}
+
 void ShowCanvas::clear()
 {
     maPixels = {};

@@ -9,6 +9,7 @@
 #include <com/tav/quor/awt/XMouseListener.hxx>
 #include <com/tav/quor/awt/XMouseMotionListener.hxx>
 #include <com/tav/quor/geometry/IntegerSize2D.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/presentation/XSlideShowView.hxx>
 #include <com/tav/quor/geometry/RealSize2D.hxx>
 #include <com/tav/quor/rendering/XAnimatedSprite.hxx>
@@ -17,6 +18,7 @@
 #include <com/tav/quor/rendering/XSpriteCanvas.hxx>
 #include <com/tav/quor/util/XModifyListener.hxx>
 #include <cppo/implbase.hxx>
+#include <cppo/silentproperties.hxx>
 #include <orv/Sequence.hxx>
 #include <orv/WeakReference.hxx>
 #include <rtl/ref.hxx>
@@ -35,8 +37,12 @@ namespace qd
 class ShowWindow;
 class SlideshowImpl;
 
-// Keeps the last frame the engine drew and where, and paints it into the show window.
-class ShowCanvas : public cppo::WeakImplHelper<com::tav::quor::rendering::XSpriteCanvas>
+// Keeps the last frame the engine drew and where, and paints it into the show window. Its
+// property "Window" is the show window's component window, where the engine places the players'
+// video windows.
+class ShowCanvas
+    : public cppo::SilentProperties<cppo::WeakImplHelper<com::tav::quor::rendering::XSpriteCanvas,
+                                                         com::tav::quor::beans::XPropertySet>>
 {
 public:
     explicit ShowCanvas(ShowWindow* pWindow) : mpWindow(pWindow) {}
@@ -122,6 +128,16 @@ public:
     }
     // A frame is shown as it comes, so an update shows the last one again.
     bool updateScreen(bool bUpdateAll) override;
+
+    com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySetInfo>
+    getPropertySetInfo() override
+    {
+        return {};
+    }
+    // "UnsafeScrolling" is taken and changes nothing: frames are never scrolled here.
+    void setPropertyValue(const rtl::OUString& rName,
+                          const com::tav::quor::orv::Any& rValue) override;
+    com::tav::quor::orv::Any getPropertyValue(const rtl::OUString& rName) override;
 
     // The last frame's pixel at (x, y) of the frame as 0xRRGGBB; 0 outside it.
     sal_uInt32 FramePixel(sal_Int32 x, sal_Int32 y) const;

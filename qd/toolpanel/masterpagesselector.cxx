@@ -4,6 +4,7 @@
 #include <toolpanel/masterpagesselector.hxx>
 
 #include <docmodel/drawdoc.hxx>
+#include <docshell/drawdocshell.hxx>
 #include <docmodel/qdpage.hxx>
 #include <modulebase/qdresid.hxx>
 #include <slidesorter/findslidesorter.hxx>
@@ -11,12 +12,14 @@
 #include <toolpanel/allmasterpagesselector.hxx>
 #include <toolpanel/masterpageassignment.hxx>
 #include <toolpanel/recentlyusedmasterpages.hxx>
+#include <viewshell/drawshellaccess.hxx>
 #include <viewshell/previewrenderer.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
+#include <itemstore/hint.hxx>
 
 #include <algorithm>
 
@@ -40,6 +43,9 @@ MasterPagesSelector::MasterPagesSelector(TreeNode* pParent, ViewShellBase& rBase
     SetColCount(2);
     if (QdDrawDocument* pDoc = mrBase.GetDocument())
         StartListening(*pDoc);
+    if (DrawDocShell* pShell = mrBase.GetDocShell();
+        pShell && meKind == Kind::UsedInThisPresentation)
+        StartListening(*pShell);
     if (meKind != Kind::UsedInThisPresentation)
     {
         mpContainer = std::make_unique<MasterPageContainer>();
@@ -50,9 +56,24 @@ MasterPagesSelector::MasterPagesSelector(TreeNode* pParent, ViewShellBase& rBase
     UpdateItems();
 }
 
-void MasterPagesSelector::Notify(QfxBroadcaster&, const QfxHint&)
+void MasterPagesSelector::Notify(QfxBroadcaster&, const QfxHint& rHint)
 {
+    if (const auto* pSimple = dynamic_cast<const QfxSimpleHint*>(&rHint);
+        pSimple && pSimple->GetId() == QFX_HINT_DOCCHANGED)
+        ProtectEditedMaster();
     Invalidate();
+}
+
+void MasterPagesSelector::ProtectEditedMaster()
+{
+    if (meKind != Kind::UsedInThisPresentation)
+        return;
+    const std::shared_ptr<ViewShell> pMain = mrBase.GetMainViewShell();
+    const auto* pDraw = dynamic_cast<const DrawShellAccess*>(pMain.get());
+    if (!pDraw || pDraw->GetEditMode() != EM_MASTERPAGE)
+        return;
+    if (QdPage* pPage = pMain->GetActualPage(); pPage && pPage->IsMasterPage())
+        pPage->SetPrecious(true);
 }
 
 MasterPagesSelector::~MasterPagesSelector()
@@ -66,6 +87,12 @@ MasterPagesSelector::~MasterPagesSelector()
 
 IMPL_LINK(MasterPagesSelector, ContainerChangeListener, MasterPageContainerChangeEvent*, pEvent)
 {
+    using Event = MasterPageContainerChangeEvent;
+    // entries that came, went or moved: the recent list finds its templates' entries anew
+    if (meKind == Kind::RecentlyUsed && pEvent &&
+        (pEvent->meEventType == Event::ENTRY_ADDED || pEvent->meEventType == Event::ENTRY_REMOVED ||
+         pEvent->meEventType == Event::ENTRY_MOVED || pEvent->meEventType == Event::ENTRIES_MOVED))
+        RecentlyUsedMasterPages::Instance().ResolveList(*mpContainer);
     // A new entry, page or preview shows with the next paint.
     if (pEvent && pEvent->maChildToken != MasterPageContainer::NO_TOKEN)
         maTokenPreviews.erase(pEvent->maChildToken);
@@ -97,11 +124,17 @@ std::vector<MasterPagesSelector::Item> MasterPagesSelector::CollectItems() const
                     return true;
             return false;
         };
-        for (const RecentlyUsedMasterPages::Entry& rEntry :
-             RecentlyUsedMasterPages::Instance().GetEntries())
-            if (const MasterPageContainer::Token aToken = mpContainer->GetTokenForURL(rEntry.maURL);
-                aToken != MasterPageContainer::NO_TOKEN && !isUsed(rEntry.maName))
-                aItems.push_back({nullptr, aToken});
+        RecentlyUsedMasterPages& rRecent = RecentlyUsedMasterPages::Instance();
+        rRecent.ResolveList(*mpContainer);
+        for (const RecentlyUsedMasterPages::Entry& rEntry : rRecent.GetEntries())
+        {
+            if (rEntry.maToken == MasterPageContainer::NO_TOKEN)
+                continue;
+            // the template's master under its present name, which a rescan may have changed
+            const rtl::OUString sName = mpContainer->GetStyleNameForToken(rEntry.maToken);
+            if (!isUsed(sName.isEmpty() ? rEntry.maName : sName))
+                aItems.push_back({nullptr, rEntry.maToken});
+        }
         break;
     }
     case Kind::AvailableForUse:
@@ -272,6 +305,29 @@ void MasterPagesSelector::Command(const CommandEvent& rEvent)
         break;
     default:
         break;
+    }
+}
+
+void MasterPagesSelector::MouseButtonDown(const MouseEvent& rEvent)
+{
+    if (!rEvent.IsRight())
+    {
+        // the master a right click chose for the menu goes to the slides at a left click too
+        const sal_uInt16 nItemId = GetItemId(rEvent.GetPosPixel());
+        const bool bAgain = rEvent.IsLeft() && nItemId != 0 && nItemId == mnRightClickedItem &&
+                            nItemId == GetSelectItemId();
+        mnRightClickedItem = 0;
+        ValueSet::MouseButtonDown(rEvent);
+        if (bAgain && ::Window::IsAlive(this))
+            Select();
+        return;
+    }
+    GrabFocus();
+    ReleaseMouse();
+    if (const sal_uInt16 nItemId = GetItemId(rEvent.GetPosPixel()))
+    {
+        SelectItem(nItemId);
+        mnRightClickedItem = nItemId;
     }
 }
 

@@ -64,8 +64,12 @@ public:
     void Paint(const Rectangle& rRect) override;
     void Resize() override;
     void Command(const CommandEvent& rEvent) override;
+    /** The right button selects the master under the mouse for the context menu; only the
+        left one gives it to slides. */
+    void MouseButtonDown(const MouseEvent& rEvent) override;
     /** A change of the document paints the grid again, which fills it anew when its masters
-        changed. */
+        changed; the document shell's change keeps a master being edited from going as
+        unused. */
     void Notify(QfxBroadcaster& rBroadcaster, const QfxHint& rHint) override;
 
 private:
@@ -76,6 +80,10 @@ private:
         bool operator==(const Item&) const = default;
     };
     std::vector<Item> CollectItems() const;
+    // the item the right button selected for the context menu, until the next left press
+    sal_uInt16 mnRightClickedItem = 0;
+    /** The master the main view edits is marked precious. */
+    void ProtectEditedMaster();
     /** A template's master given to slides goes to the recently used ones. */
     void RememberTemplateMaster(sal_uInt16 nItemId) const;
     rtl::OUString NameOf(const Item& rItem) const;

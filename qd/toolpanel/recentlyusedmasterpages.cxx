@@ -59,7 +59,7 @@ IMPL_LINK(RecentlyUsedMasterPages, MasterPageChangeListener, MasterPageObserverE
         const MasterPageContainer::Token aToken =
             aContainer.GetTokenForStyleName(pEvent->msMasterPageName);
         if (aToken != MasterPageContainer::NO_TOKEN)
-            AddMasterPage(aContainer.GetURLForToken(aToken), pEvent->msMasterPageName);
+            AddMasterPage(aContainer.GetURLForToken(aToken), pEvent->msMasterPageName, aToken);
         break;
     }
     case MasterPageObserverEvent::ET_MASTER_PAGE_REMOVED:
@@ -152,11 +152,36 @@ void RecentlyUsedMasterPages::Save() const
     }
 }
 
-void RecentlyUsedMasterPages::AddMasterPage(const rtl::OUString& rURL, const rtl::OUString& rName)
+bool RecentlyUsedMasterPages::ResolveList(MasterPageContainer& rContainer)
+{
+    bool bChanged = false;
+    for (Entry& rEntry : maEntries)
+    {
+        // a token given anew to another entry counts as gone too
+        if (rEntry.maToken != MasterPageContainer::NO_TOKEN &&
+            (!rContainer.HasToken(rEntry.maToken) ||
+             rContainer.GetURLForToken(rEntry.maToken) != rEntry.maURL))
+        {
+            rEntry.maToken = MasterPageContainer::NO_TOKEN;
+            bChanged = true;
+        }
+        if (rEntry.maToken == MasterPageContainer::NO_TOKEN)
+        {
+            rEntry.maToken = rContainer.GetTokenForURL(rEntry.maURL);
+            bChanged |= rEntry.maToken != MasterPageContainer::NO_TOKEN;
+        }
+    }
+    if (bChanged)
+        Notify();
+    return bChanged;
+}
+
+void RecentlyUsedMasterPages::AddMasterPage(const rtl::OUString& rURL, const rtl::OUString& rName,
+                                            MasterPageContainer::Token aToken)
 {
     if (rURL.isEmpty())
         return;
-    const Entry aEntry{rURL, rName};
+    const Entry aEntry{rURL, rName, aToken};
     std::erase(maEntries, aEntry);
     maEntries.insert(maEntries.begin(), aEntry);
     if (maEntries.size() > MAX_COUNT)

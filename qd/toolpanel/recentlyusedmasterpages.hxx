@@ -2,6 +2,8 @@
 // kept in the office's configuration for the next start.
 #pragma once
 
+#include <toolpanel/masterpagecontainer.hxx>
+
 #include <basetools/link.hxx>
 #include <rtl/ustring.hxx>
 
@@ -24,7 +26,10 @@ public:
     {
         rtl::OUString maURL;  // the template's file
         rtl::OUString maName; // the master's name in it
-        bool operator==(const Entry&) const = default;
+        // the container's entry of the template; none until the scan inserted it
+        MasterPageContainer::Token maToken = MasterPageContainer::NO_TOKEN;
+        /** The same master: its file and name; the token follows the container. */
+        bool operator==(const Entry& r) const { return maURL == r.maURL && maName == r.maName; }
     };
 
     /** The one list, read from the configuration on first use; it follows the master pages
@@ -34,7 +39,13 @@ public:
     const std::vector<Entry>& GetEntries() const { return maEntries; }
     /** Puts the master first (once), drops the oldest beyond MAX_COUNT, stores the list and
         tells the listeners; an entry without URL is not kept. */
-    void AddMasterPage(const rtl::OUString& rURL, const rtl::OUString& rName);
+    void AddMasterPage(const rtl::OUString& rURL, const rtl::OUString& rName,
+                       MasterPageContainer::Token aToken = MasterPageContainer::NO_TOKEN);
+    /** Gives each entry the container's token for its file, and none where the container no
+        longer has the entry's token or has it for another file (its template went or moved);
+        the listeners are told when
+        any changed. True then. */
+    bool ResolveList(MasterPageContainer& rContainer);
     /** Reads the list the configuration holds, as at the next start, and tells the listeners. */
     void Load();
 

@@ -21,6 +21,7 @@
 #include <com/tav/quor/animations/XTimeContainer.hxx>
 #include <com/tav/quor/awt/MouseEvent.hxx>
 #include <com/tav/quor/awt/Point.hxx>
+#include <com/tav/quor/awt/Rectangle.hxx>
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/awt/XDevice.hxx>
 #include <com/tav/quor/geometry/AffineMatrix2D.hxx>
@@ -43,6 +44,7 @@
 #include <com/tav/quor/animations/XAudio.hxx>
 #include <com/tav/quor/container/XSet.hxx>
 #include <com/tav/quor/media/XManager.hxx>
+#include <com/tav/quor/media/XPlayerWindow.hxx>
 #include <com/tav/quor/media/XPlayer.hxx>
 #include <cppo/factory.hxx>
 #include <com/tav/quor/presentation/XSlideShow.hxx>
@@ -348,12 +350,13 @@ struct TestPlayer : cppo::WeakImplHelper<com::tav::quor::media::XPlayer>
             mrLog.Add("mute " + maName);
     }
     bool isMute() override { return false; }
-    awt::Size getPreferredPlayerWindowSize() override { return {0, 0}; }
-    orv::Reference<com::tav::quor::media::XPlayerWindow>
-    createPlayerWindow(const orv::Sequence<Any>&) override
+    // a video of 160 x 120 for a ".ogv", a sound for every other file
+    awt::Size getPreferredPlayerWindowSize() override
     {
-        return {};
+        return maName.ends_with(".ogv") ? awt::Size{160, 120} : awt::Size{0, 0};
     }
+    orv::Reference<com::tav::quor::media::XPlayerWindow>
+    createPlayerWindow(const orv::Sequence<Any>& rArguments) override;
     orv::Reference<com::tav::quor::media::XFrameGrabber> createFrameGrabber() override
     {
         return {};
@@ -362,6 +365,61 @@ struct TestPlayer : cppo::WeakImplHelper<com::tav::quor::media::XPlayer>
     std::string maName;
     bool mbPlaying = false;
     bool mbLoop = false;
+};
+
+// A player's video window that writes where it was made and when it goes.
+struct TestPlayerWindow : cppo::WeakImplHelper<com::tav::quor::media::XPlayerWindow>
+{
+    TestPlayerWindow(SoundLog& rLog, std::string aName) : mrLog(rLog), maName(std::move(aName)) {}
+    ~TestPlayerWindow() override { mrLog.Add("window " + maName + " gone"); }
+    void setPosSize(sal_Int32, sal_Int32, sal_Int32, sal_Int32, sal_Int16) override {}
+    awt::Rectangle getPosSize() override { return {}; }
+    void setVisible(bool b) override { mrLog.Add(std::string(b ? "show " : "hide ") + maName); }
+    void setEnable(bool) override {}
+    void setFocus() override {}
+    void addWindowListener(const orv::Reference<awt::XWindowListener>&) override {}
+    void removeWindowListener(const orv::Reference<awt::XWindowListener>&) override {}
+    void addFocusListener(const orv::Reference<awt::XFocusListener>&) override {}
+    void removeFocusListener(const orv::Reference<awt::XFocusListener>&) override {}
+    void addMouseListener(const orv::Reference<awt::XMouseListener>&) override {}
+    void removeMouseListener(const orv::Reference<awt::XMouseListener>&) override {}
+    void addMouseMotionListener(const orv::Reference<awt::XMouseMotionListener>&) override {}
+    void removeMouseMotionListener(const orv::Reference<awt::XMouseMotionListener>&) override {}
+    void update() override {}
+    bool setZoomLevel(sal_Int32) override { return true; }
+    sal_Int32 getZoomLevel() override { return 1; }
+    void setPointerType(sal_Int32) override {}
+    SoundLog& mrLog;
+    std::string maName;
+};
+
+orv::Reference<com::tav::quor::media::XPlayerWindow>
+TestPlayer::createPlayerWindow(const orv::Sequence<Any>& rArguments)
+{
+    OUString aParent;
+    awt::Rectangle r;
+    if (rArguments.getLength() != 2 || !(rArguments[0] >>= aParent) || !(rArguments[1] >>= r))
+        return {};
+    mrLog.Add("window " + maName + " in " + std::string(aParent.toUtf8()) + " at " +
+              std::to_string(r.X) + "," + std::to_string(r.Y) + " " + std::to_string(r.Width) +
+              "x" + std::to_string(r.Height));
+    return new TestPlayerWindow(mrLog, maName);
+}
+
+// A canvas that names the window it draws into, as the office's show canvas does.
+struct WindowedCanvas : cppo::SilentProperties<
+                            cppo::ImplInheritanceHelper<quortest::FrameCanvas, beans::XPropertySet>>
+{
+    explicit WindowedCanvas(OUString aWindow) : maWindow(std::move(aWindow)) {}
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
+    void setPropertyValue(const OUString&, const Any&) override {}
+    Any getPropertyValue(const OUString& rName) override
+    {
+        if (rName != u"Window")
+            throw beans::UnknownPropertyException(rName, {});
+        return Any(maWindow);
+    }
+    OUString maWindow;
 };
 
 // A media shape: its medium and settings as properties.
@@ -375,10 +433,12 @@ struct TestMediaShape
         maProps[u"Mute"] = Any(bMute);
     }
     OUString getShapeType() override { return u"com.tav.quor.drawing.MediaShape"; }
-    awt::Point getPosition() override { return {}; }
-    void setPosition(const awt::Point&) override {}
-    awt::Size getSize() override { return {1000, 1000}; }
-    void setSize(const awt::Size&) override {}
+    awt::Point getPosition() override { return maPos; }
+    void setPosition(const awt::Point& r) override { maPos = r; }
+    awt::Size getSize() override { return maSize; }
+    void setSize(const awt::Size& r) override { maSize = r; }
+    awt::Point maPos{0, 0};
+    awt::Size maSize{1000, 1000};
     orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
     void setPropertyValue(const OUString& rName, const Any& rValue) override
     {
@@ -729,6 +789,52 @@ TEST_F(SlideShowEngine, SoundsPlayThroughTheMediaPlayerAsTheShowGoes)
               (Log{"stop fanfare.wav" + t, "stop clip.ogv" + t, "stop long.wav" + t,
                    "start fanfare.wav" + t, "start clip.ogv" + t, "start long.wav" + t,
                    "stop clip.ogv" + t, "stop long.wav" + t, "stop fanfare.wav" + t}));
+}
+
+// A media shape's video plays in a player window over each view that names its window, at the
+// shape's place there; the window goes with the slide, before its player stops.
+TEST_F(SlideShowEngine, VideosPlayInWindowsAtTheirShapesUntilTheSlideEnds)
+{
+    static SoundLog s_aLog;
+    s_aLog = SoundLog();
+    orv::Reference<com::tav::quor::container::XSet>(ServiceFactory(), orv::QUERY_THROW)
+        ->insert(Any(cppo::createSingleComponentFactory(
+            [](const orv::Reference<orv::XComponentContext>&) -> orv::Reference<orv::XInterface>
+            { return static_cast<cppo::OWeakObject*>(new TestMediaManager(s_aLog)); },
+            u"com.tav.quor.comp.test.MediaManager",
+            {OUString(u"com.tav.quor.media.Manager_DirectX")})));
+    // a second view at twice the size that names no window: it shows no video
+    rtl::Reference<quortest::SlideView> xPlain = new quortest::SlideView(400, 200);
+    ASSERT_TRUE(mxShow->attachView(xPlain.get()));
+    mxView->mxCanvas = new WindowedCanvas(u"the show window");
+    TestPage& rPage = *mxDoc->maPages[0];
+    // the video at (5 cm, 2 cm), 10 x 5 cm, of the 20 x 10 cm page; a sound beside it
+    rtl::Reference<TestMediaShape> xVideo = new TestMediaShape(u"file:///clip.ogv", false, false);
+    xVideo->maPos = {5000, 2000};
+    xVideo->maSize = {10000, 5000};
+    rPage.add(xVideo.get());
+    rPage.add(new TestMediaShape(u"file:///tone.wav", false, false));
+    s_aLog.mnBase = Application::GetVirtualTime();
+    mxShow->showSlide(Page(0), {}, {});
+    // the slide's 200 x 100 pixels at (10, 5): the shape's quarter to three quarters
+    EXPECT_EQ(s_aLog.maLog, (Log{"clip.ogv at 0 dB@0", "start clip.ogv@0",
+                                 "window clip.ogv in the show window at 60,25 100x50@0",
+                                 "tone.wav at 0 dB@0", "start tone.wav@0"}));
+    s_aLog.maLog.clear();
+    Play(500);
+    mxShow->showSlide(Page(1), {}, {});
+    const std::string t = "@" + std::to_string(Application::GetVirtualTime() - s_aLog.mnBase);
+    EXPECT_EQ(s_aLog.maLog, (Log{"hide clip.ogv" + t, "window clip.ogv gone" + t,
+                                 "stop clip.ogv" + t, "stop tone.wav" + t}));
+    // back on the slide, a new window; the end of the show closes it
+    s_aLog.maLog.clear();
+    mxShow->showSlide(Page(0), {}, {});
+    orv::Reference<lang::XComponent>(mxShow, orv::QUERY_THROW)->dispose();
+    EXPECT_EQ(s_aLog.maLog,
+              (Log{"clip.ogv at 0 dB" + t, "start clip.ogv" + t,
+                   "window clip.ogv in the show window at 60,25 100x50" + t, "tone.wav at 0 dB" + t,
+                   "start tone.wav" + t, "hide clip.ogv" + t, "window clip.ogv gone" + t,
+                   "stop clip.ogv" + t, "stop tone.wav" + t}));
 }
 
 TEST_F(SlideShowEngine, EffectsStartOnClickWithPreviousAndAfterPrevious)

@@ -106,6 +106,7 @@ void ShowSounds::NodeEnds(const NodeRef& xNode)
 
 void ShowSounds::SlideBegins(const rtl::OUString& rTransitionSound, bool bLoop)
 {
+    CloseVideoWindows();
     for (const auto& r : maNodes)
         Stop(r.second);
     maNodes.clear();
@@ -115,7 +116,55 @@ void ShowSounds::SlideBegins(const rtl::OUString& rTransitionSound, bool bLoop)
     mxTransition = Play(rTransitionSound, 1.0, bLoop);
 }
 
-void ShowSounds::PlayMediaShapes(const orv::Reference<com::tav::quor::drawing::XDrawPage>& xPage)
+void ShowSounds::CloseVideoWindows()
+{
+    // Dropping the last reference ends a window (its dispose does nothing); the player it holds
+    // ends with it once the show lets go of the player too.
+    std::vector<orv::Reference<media::XPlayerWindow>> aWindows;
+    aWindows.swap(maVideoWindows);
+    for (const auto& xWindow : aWindows)
+    {
+        try
+        {
+            xWindow->setVisible(false);
+        }
+        catch (const orv::RuntimeException&)
+        {
+            // a window whose toolkit window went already is hidden
+            cppo::logDroppedException();
+        }
+    }
+}
+
+void ShowSounds::ShowVideo(const PlayerRef& xPlayer,
+                           const orv::Reference<com::tav::quor::drawing::XShape>& xShape,
+                           const VideoPlaces& rPlaces)
+{
+    if (!rPlaces || !xShape.is())
+        return;
+    try
+    {
+        const com::tav::quor::awt::Size aVideo = xPlayer->getPreferredPlayerWindowSize();
+        if (aVideo.Width <= 0 || aVideo.Height <= 0)
+            return; // a sound
+        for (const VideoPlace& rPlace : rPlaces(xShape))
+        {
+            if (rPlace.aArea.Width <= 0 || rPlace.aArea.Height <= 0)
+                continue;
+            const orv::Sequence<orv::Any> aArguments{rPlace.aParent, orv::Any(rPlace.aArea)};
+            if (auto xWindow = xPlayer->createPlayerWindow(aArguments); xWindow.is())
+                maVideoWindows.push_back(xWindow);
+        }
+    }
+    catch (const orv::RuntimeException&)
+    {
+        // the video stays unseen; its sound plays on
+        cppo::logDroppedException();
+    }
+}
+
+void ShowSounds::PlayMediaShapes(const orv::Reference<com::tav::quor::drawing::XDrawPage>& xPage,
+                                 const VideoPlaces& rPlaces)
 {
     namespace beans = com::tav::quor::beans;
     for (sal_Int32 i = 0; xPage.is() && i < xPage->getCount(); ++i)
@@ -136,7 +185,12 @@ void ShowSounds::PlayMediaShapes(const orv::Reference<com::tav::quor::drawing::X
             xShape->getPropertyValue(u"Loop") >>= bLoop;
             xShape->getPropertyValue(u"Mute") >>= bMute;
             if (PlayerRef xPlayer = Play(aURL, 1.0, bLoop, bMute); xPlayer.is())
+            {
                 maNodes.emplace_back(NodeRef(), xPlayer);
+                ShowVideo(xPlayer,
+                          orv::Reference<com::tav::quor::drawing::XShape>(xShape, orv::QUERY),
+                          rPlaces);
+            }
         }
         catch (const beans::UnknownPropertyException&)
         {

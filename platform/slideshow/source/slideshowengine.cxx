@@ -25,6 +25,8 @@
 #include <com/tav/quor/awt/MouseButton.hxx>
 #include <com/tav/quor/awt/MouseEvent.hxx>
 #include <com/tav/quor/awt/Point.hxx>
+#include <com/tav/quor/awt/Rectangle.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/awt/XMouseListener.hxx>
 #include <com/tav/quor/awt/XMouseMotionListener.hxx>
@@ -287,6 +289,9 @@ private:
     orv::Reference<view::XRenderable> Renderer() const;
     GDIMetaFile RecordShape(const orv::Reference<drawing::XShape>& xShape);
     void RenderViews(double fNow);
+    // The shape's rectangle in each view's pixels, with the window its canvas shows in.
+    std::vector<quorshow::ShowSounds::VideoPlace>
+    VideoPlacesOf(const orv::Reference<drawing::XShape>& xShape) const;
     // The view's mouse input stops and leaves the view, which would keep it (and through it
     // the view itself) alive otherwise.
     static void LetGoOfView(const ViewEntry& rEntry);
@@ -723,7 +728,8 @@ void SlideShowEngine::showSlide(const orv::Reference<drawing::XDrawPage>& xPage,
         // The slide's sound comes with its transition, whether that is drawn or not.
         maSounds.SlideBegins(pageValue<OUString>(mxPageProps, u"Sound", OUString()),
                              pageValue<bool>(mxPageProps, u"LoopSound", false));
-        maSounds.PlayMediaShapes(xPage);
+        maSounds.PlayMediaShapes(xPage, [this](const orv::Reference<drawing::XShape>& xShape)
+                                 { return VideoPlacesOf(xShape); });
         if (mbInTransition)
             Post([](auto& r) { r.slideTransitionStarted(); });
         else
@@ -805,6 +811,52 @@ bool SlideShowEngine::applyProperty(const beans::PropertyValue& rProperty)
     if (rName == u"WaitSymbolBitmap")
         return true;
     return false;
+}
+
+std::vector<quorshow::ShowSounds::VideoPlace>
+SlideShowEngine::VideoPlacesOf(const orv::Reference<drawing::XShape>& xShape) const
+{
+    std::vector<quorshow::ShowSounds::VideoPlace> aPlaces;
+    const double fPageWidth = pageValue<sal_Int32>(mxPageProps, u"Width", DEFAULT_PAGE_WIDTH);
+    const double fPageHeight = pageValue<sal_Int32>(mxPageProps, u"Height", DEFAULT_PAGE_HEIGHT);
+    if (fPageWidth <= 0 || fPageHeight <= 0)
+        return aPlaces;
+    const awt::Point aPos = xShape->getPosition();
+    const awt::Size aSize = xShape->getSize();
+    for (const ViewEntry& rEntry : maViews)
+    {
+        try
+        {
+            // the canvas names the window it draws into
+            const orv::Reference<beans::XPropertySet> xCanvas(rEntry.xView->getCanvas(),
+                                                              orv::QUERY);
+            if (!xCanvas.is())
+                continue;
+            quorshow::ShowSounds::VideoPlace aPlace;
+            aPlace.aParent = xCanvas->getPropertyValue(u"Window");
+            const geometry::AffineMatrix2D aMap = rEntry.xView->getTransformation();
+            const auto toX = [&](double f)
+            { return std::lround(aMap.m00 * f / fPageWidth + aMap.m02); };
+            const auto toY = [&](double f)
+            { return std::lround(aMap.m11 * f / fPageHeight + aMap.m12); };
+            const long nLeft = toX(aPos.X), nTop = toY(aPos.Y);
+            aPlace.aArea = awt::Rectangle(sal_Int32(nLeft), sal_Int32(nTop),
+                                          sal_Int32(toX(aPos.X + aSize.Width) - nLeft),
+                                          sal_Int32(toY(aPos.Y + aSize.Height) - nTop));
+            aPlaces.push_back(aPlace);
+        }
+        catch (const beans::UnknownPropertyException&)
+        {
+            // a canvas that names no window shows no video
+            cppo::logDroppedException();
+        }
+        catch (const orv::RuntimeException&)
+        {
+            // a view that went shows nothing
+            cppo::logDroppedException();
+        }
+    }
+    return aPlaces;
 }
 
 bool SlideShowEngine::attachView(const orv::Reference<presentation::XSlideShowView>& xView)

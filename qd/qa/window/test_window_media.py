@@ -2,14 +2,16 @@
 makes an Ogg/Theora video of one colour (videotestsrc) and decodes its first picture; python3-odf
 writes a presentation with the video in a frame. The editing view shows the video's first
 picture in the frame, and so does the show F5 starts; a sound in the same place shows no
-picture."""
+picture. A looping video of two colours in turn moves in the show: both colours come in the
+frame's middle, one after the other; after the show the view shows the first picture again."""
 
 import os
+import shutil
 import subprocess
 import tempfile
 import unittest
 
-from officewindow import OfficeWindow, wait_until
+from officewindow import OfficeWindow, WindowError, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 GST_LAUNCH = "/usr/bin/gst-launch-1.0"
@@ -27,10 +29,10 @@ def run(args):
                              % (args[0], done.stderr.decode(errors="replace")))
 
 
-def write_presentation(path, medium, mimetype):
+def write_presentation(path, medium, mimetype, loop=False):
     run(["/usr/bin/python3", "-c", """
 import sys
-from odf.draw import Frame, Page, Plugin
+from odf.draw import Frame, Page, Param, Plugin
 from odf.opendocument import OpenDocumentPresentation
 from odf.style import MasterPage, PageLayout, PageLayoutProperties
 doc = OpenDocumentPresentation()
@@ -42,10 +44,12 @@ doc.masterstyles.addElement(master)
 page = Page(name="Clip", masterpagename=master)
 doc.presentation.addElement(page)
 frame = Frame(width="8cm", height="6cm", x="4cm", y="8cm")
-frame.addElement(Plugin(href=sys.argv[2], mimetype=sys.argv[3]))
+plugin = Plugin(href=sys.argv[2], mimetype=sys.argv[3])
+plugin.addElement(Param(name="Loop", value=sys.argv[4]))
+frame.addElement(plugin)
 page.addElement(frame)
 doc.save(sys.argv[1])
-""", path, "file://" + medium, mimetype])
+""", path, "file://" + medium, mimetype, "true" if loop else "false"])
 
 
 def near(a, b, tolerance=8):
@@ -77,7 +81,11 @@ class WindowMedia(unittest.TestCase):
         self.dir.cleanup()
 
     def shot(self, window, name):
-        return window.screenshot(os.path.join(self.dir.name, name + ".png"))
+        path = window.screenshot(os.path.join(self.dir.name, name + ".png"))
+        keep = os.path.join(os.environ.get("QUOR_BUILD_DIR", self.dir.name), "test-output")
+        os.makedirs(keep, exist_ok=True)
+        shutil.copy(path, os.path.join(keep, "media-" + name + ".png"))
+        return path
 
     def video_pixels(self, path):
         from PIL import Image
@@ -101,6 +109,51 @@ class WindowMedia(unittest.TestCase):
                                       self.colour)
             wait_until(shown, what="the video's picture in the show")
             window.key("Escape")
+            self.assertTrue(window.alive(), window.why_dead())
+
+    def test_the_show_plays_the_video_in_its_frame(self):
+        # 1.5 s of one colour, then 1.5 s of another, looping
+        clip = os.path.join(self.dir.name, "two.ogv")
+        caps = "video/x-raw,width=%d,height=%d,framerate=10/1" % (WIDTH, HEIGHT)
+        run([GST_LAUNCH, "-q", "concat", "name=c", "!", "videoconvert", "!", "theoraenc", "!",
+             "oggmux", "!", "filesink", "location=" + clip,
+             "videotestsrc", "num-buffers=15", "pattern=solid-color",
+             "foreground-color=0xff3080c0", "!", caps, "!", "c.",
+             "videotestsrc", "num-buffers=15", "pattern=solid-color",
+             "foreground-color=0xffd06010", "!", caps, "!", "c."])
+        second = (0xd0, 0x60, 0x10)
+        doc = os.path.join(self.dir.name, "two.odp")
+        write_presentation(doc, clip, "video/ogg", loop=True)
+        with OfficeWindow(PROGRAM, [doc], accept=True, env=self.env) as window:
+            wait_until(lambda: (window.sync(), self.video_pixels(self.shot(window, "first")))[1]
+                       > 2000, what="the video's first picture in the editing view")
+            before = window.windows()
+            window.key("F5")
+            seen = []
+
+            def showing(colour, name):
+                window.sync()
+                fresh = [w for w in window.windows() if w not in before]
+                if not fresh:
+                    return False
+                pixel = window.pixel(self.shot(window, name), *SHOW_MIDDLE)
+                seen.append(pixel)
+                return near(pixel, colour)
+            # polled without a set pace: the loop brings each colour back until it is seen
+            for colour, name in ((self.colour, "show-first"), (second, "show-second")):
+                try:
+                    wait_until(lambda: showing(colour, name), bound=40,
+                               what="the colour %s in the show's frame" % (colour,))
+                except WindowError as error:
+                    raise AssertionError("%s; the last pixels seen: %s" % (error, seen[-5:]))
+            window.key("Escape")
+            wait_until(lambda: not [w for w in window.windows() if w not in before],
+                       what="the show's window closed")
+            window.sync()
+            self.assertTrue(window.alive(), window.why_dead())
+            # the editing view's frame shows the first picture again, nothing of a player
+            wait_until(lambda: (window.sync(), self.video_pixels(self.shot(window, "after")))[1]
+                       > 2000, what="the first picture in the view after the show")
             self.assertTrue(window.alive(), window.why_dead())
 
     def test_a_sound_shows_no_picture(self):

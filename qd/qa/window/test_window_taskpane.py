@@ -1,6 +1,7 @@
 """The task pane of the normal view as a person meets it on an X display of the test's own: its
 panel titles stacked on the right, a title clicked expands that panel and collapses the other,
 a layout clicked gives the slide that layout, a master page clicked gives the slide a new master,
+Delete Master in a master's context menu removes one no slide uses (Ctrl+Z brings it back),
 a template's master found in the template folder and clicked gives the slide that master, and
 "other sound" of the slide transition panel opens the sound file dialog whose chosen file goes
 to the slide; all are read back from the saved file by python3-odf. Screenshots go to QUOR_WINDOW_SHOTS when
@@ -25,6 +26,8 @@ TITLE_FILL = (0xCB, 0xDF, 0xF8)
 PREVIEW_TITLE = (0x40, 0x40, 0x40)
 HEADLINE_EXPANDED = (0xBD * 8 // 10, 0xD3 * 8 // 10, 0xF7 * 8 // 10)
 PANELS = 6
+# From a master's preview to the next one's in the panel's two columns.
+PREVIEW_STEP = 72 + 2
 # The heading rows of the "default" and "orange" table designs' previews.
 DEFAULT_HEADING = (0x00, 0x66, 0xCC)
 ORANGE_HEADING = (0xFF, 0x66, 0x33)
@@ -43,8 +46,9 @@ def odf():
     return draw, opendocument, style, DRAWNS, PRESENTATIONNS
 
 
-def write_presentation(path):
-    """Two slides with a title placeholder each, on the master "Plain"."""
+def write_presentation(path, spare_master=False):
+    """Two slides with a title placeholder each, on the master "Plain"; with spare_master also
+    a master "Spare" that no slide uses."""
     draw, opendocument, style, _, PRESENTATIONNS = odf()
     from odf.text import P
     doc = opendocument.OpenDocumentPresentation()
@@ -53,6 +57,8 @@ def write_presentation(path):
     doc.automaticstyles.addElement(layout)
     master = style.MasterPage(name="Plain", pagelayoutname=layout)
     doc.masterstyles.addElement(master)
+    if spare_master:
+        doc.masterstyles.addElement(style.MasterPage(name="Spare", pagelayoutname=layout))
     for name in ("First", "Second"):
         page = draw.Page(name=name, masterpagename=master)
         doc.presentation.addElement(page)
@@ -112,6 +118,15 @@ def slide_sounds(path):
     doc = opendocument.load(path)
     return [[os.path.basename(a.getAttrNS(XLINKNS, "href")) for a in page.getElementsByType(Audio)]
             for page in doc.presentation.getElementsByType(draw.Page)]
+
+
+def masters(path):
+    """The names of the document's masters, in their order."""
+    _, opendocument, style, _, _ = odf()
+    from odf.namespaces import STYLENS
+    doc = opendocument.load(path)
+    return [m.getAttrNS(STYLENS, "name")
+            for m in doc.masterstyles.getElementsByType(style.MasterPage)]
 
 
 def slides(path):
@@ -182,8 +197,8 @@ class WindowTaskPane(unittest.TestCase):
     def tearDown(self):
         self.dir.cleanup()
 
-    def shot(self, window, name):
-        path = window.screenshot(os.path.join(self.dir.name, name), window.window)
+    def shot(self, window, name, of=None):
+        path = window.screenshot(os.path.join(self.dir.name, name), of or window.window)
         keep = os.environ.get("QUOR_WINDOW_SHOTS")
         if not keep or not os.path.isdir(keep):
             keep = os.path.join(os.environ.get("QUOR_BUILD_DIR", self.dir.name), "test-output")
@@ -260,44 +275,49 @@ class WindowTaskPane(unittest.TestCase):
         self.assertEqual(["outline", "outline", "title"], first[1])
         self.assertEqual(["title"], second[1])
 
+    def master_headlines(self, window, name):
+        """Opens the master pages panel: the pane's left edge and the (top, bottom) rows of its
+        expanded sub headlines."""
+        image = self.shot(window, name + "-start.png")
+        x = self.pane_column(image)
+        bands = title_bands(image, x)
+        window.click(x, (bands[0][0] + bands[0][1]) // 2)
+        window.sync()
+        window.sync()
+        image = self.shot(window, name + "-open.png")
+        bands = title_bands(image, x)
+        # Expanded sub headlines, rows of their fill across most of the pane: used in this
+        # presentation, recently used, available for use.
+        px = image.load()
+        left = x
+        while left > 0 and near(px[left - 1, bands[0][0] + 2], TITLE_FILL):
+            left -= 1
+        width = image.size[0] - left
+
+        def headline_row(y):
+            hits = sum(1 for cx in range(left, image.size[0], 2)
+                       if near(px[cx, y], HEADLINE_EXPANDED))
+            return hits * 2 > width * 0.6
+
+        headlines, y = [], bands[0][1] + 1
+        while y < bands[1][0]:
+            if headline_row(y):
+                top = y
+                while y < bands[1][0] and headline_row(y):
+                    y += 1
+                # The title's letters cross the fill: rows close together are one headline.
+                if headlines and top - headlines[-1][1] <= 10:
+                    top = headlines.pop()[0]
+                headlines.append((top, y - 1))
+            y += 1
+        self.assertEqual(3, len(headlines), "the master pages panel shows %s" % headlines)
+        return left, headlines
+
     def test_a_master_page_clicked_goes_to_the_slide(self):
         with OfficeWindow(PROGRAM, [self.doc]) as window:
             window.sync()
             window.sync()
-            image = self.shot(window, "masters-start.png")
-            x = self.pane_column(image)
-            bands = title_bands(image, x)
-            window.click(x, (bands[0][0] + bands[0][1]) // 2)
-            window.sync()
-            window.sync()
-            image = self.shot(window, "masters-open.png")
-            bands = title_bands(image, x)
-            # Two expanded sub headlines, rows of their fill across most of the pane: used in
-            # this presentation, available for use.
-            px = image.load()
-            left = x
-            while left > 0 and near(px[left - 1, bands[0][0] + 2], TITLE_FILL):
-                left -= 1
-            width = image.size[0] - left
-
-            def headline_row(y):
-                hits = sum(1 for cx in range(left, image.size[0], 2)
-                           if near(px[cx, y], HEADLINE_EXPANDED))
-                return hits * 2 > width * 0.6
-
-            headlines, y = [], bands[0][1] + 1
-            while y < bands[1][0]:
-                if headline_row(y):
-                    top = y
-                    while y < bands[1][0] and headline_row(y):
-                        y += 1
-                    # The title's letters cross the fill: rows close together are one headline.
-                    if headlines and top - headlines[-1][1] <= 10:
-                        top = headlines.pop()[0]
-                    headlines.append((top, y - 1))
-                y += 1
-            # Used in this presentation, recently used (none yet), available for use.
-            self.assertEqual(3, len(headlines), "the master pages panel shows %s" % headlines)
+            left, headlines = self.master_headlines(window, "masters")
             # The default master, the only one available, right below the third headline.
             self.click_and_save(window, left + 30, headlines[2][1] + 25, "master-applied.png")
             self.assertTrue(window.alive(), window.why_dead())
@@ -305,6 +325,44 @@ class WindowTaskPane(unittest.TestCase):
         self.assertNotEqual("Plain", first[0])
         self.assertNotEqual("", first[0])
         self.assertEqual("Plain", second[0])
+
+    def test_delete_master_removes_an_unused_master_with_undo(self):
+        write_presentation(self.doc, spare_master=True)
+        self.assertEqual(["Plain", "Spare"], masters(self.doc))
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            window.sync()
+            left, headlines = self.master_headlines(window, "delete-master")
+            # The masters used here: "Plain" first, then "Spare" in the second column.
+            before = window.windows()
+            window.click(left + 30 + PREVIEW_STEP, headlines[0][1] + 25, button=3)
+            menu = wait_until(lambda: [w for w in window.windows() if w not in before],
+                              what="the masters' context menu")[-1]
+            window.sync(menu)
+            self.shot(window, "delete-master-menu.png", of=menu)
+            window.focus(menu)
+            # Delete Master is the last entry
+            window.key("End")
+            window.key("Return")
+            wait_until(lambda: menu not in window.windows(), what="the menu closing")
+            window.focus(window.window)
+            window.key("ctrl+s")
+            window.sync()
+            window.sync()
+            self.shot(window, "master-deleted.png")
+            self.assertTrue(window.alive(), window.why_dead())
+            self.assertEqual(["Plain"], masters(self.doc))
+            # one undo step brings it back
+            window.focus(window.window)
+            window.key("ctrl+z")
+            window.sync()
+            window.key("ctrl+s")
+            window.sync()
+            window.sync()
+            self.shot(window, "master-undone.png")
+            self.assertTrue(window.alive(), window.why_dead())
+        self.assertEqual(["Plain", "Spare"], masters(self.doc))
+        self.assertEqual(["Plain", "Plain"], [m for m, _ in slides(self.doc)])
 
     def test_a_templates_master_from_the_template_folder_goes_to_the_slide(self):
         folder = os.path.join(self.dir.name, "templates", "layout")

@@ -749,4 +749,102 @@ for page in doc.presentation.getElementsByType(draw.Page):
     const std::string sA(sFirst.toUtf8().getStr());
     EXPECT_EQ("Beach\n" + sA + "\n" + sA + "\n", aRead);
 }
+// The master the main view edits is marked precious at each change of the document, so it does
+// not go with the unused ones; one that is not edited goes.
+TEST_F(TaskPaneTest, AMasterBeingEditedStaysWhenTheUnusedOnesGo)
+{
+    masterPages(); // the panel's selector of the used masters hears the document shell
+    auto* pDraw = dynamic_cast<qd::DrawViewShell*>(mpBase->GetMainViewShell().get());
+    ASSERT_NE(nullptr, pDraw);
+    struct Case
+    {
+        const char* pWhat;
+        bool bEdited;
+        sal_uInt16 nMastersAfter;
+    };
+    const Case aCases[] = {{"edited in the master view", true, 2}, {"only shown", false, 1}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pWhat);
+        ASSERT_EQ(1, doc().GetMasterQdPageCount(PK_STANDARD));
+        // a second master pair that no slide uses, taken from a template (not precious)
+        auto* pMaster = static_cast<QdPage*>(doc().AllocPage(true));
+        pMaster->SetName(u"Spare");
+        doc().InsertMasterPage(pMaster);
+        auto* pNotes = static_cast<QdPage*>(doc().AllocPage(true));
+        pNotes->SetPageKind(PK_NOTES);
+        doc().InsertMasterPage(pNotes);
+        pMaster->SetPrecious(false);
+        pDraw->ChangeEditMode(qd::EM_MASTERPAGE, false);
+        ASSERT_TRUE(pDraw->SwitchPage(1));
+        ASSERT_EQ(pMaster, pDraw->GetActualPage());
+        if (c.bEdited)
+            maDocShell.SetModified(true);
+        pDraw->ChangeEditMode(qd::EM_PAGE, false);
+        EXPECT_EQ(c.bEdited, pMaster->IsPrecious());
+        doc().RemoveObsoleteMasterPages(nullptr, false, false);
+        EXPECT_EQ(c.nMastersAfter, doc().GetMasterQdPageCount(PK_STANDARD));
+        if (c.nMastersAfter == 2)
+        {
+            ASSERT_TRUE(controls::MasterPageAssignment::DeleteUnusedMaster(doc(), *pMaster));
+        }
+    }
+}
+
+// The right button only selects the master under the mouse, for the context menu; the left one
+// gives it to the slide.
+TEST_F(TaskPaneTest, ARightClickOnAMasterSelectsItWithoutAssigningIt)
+{
+    controls::MasterPagesSelector& rAvailable = *masterPages().GetAvailableSelector();
+    ASSERT_EQ(1, rAvailable.GetItemCount());
+    const rtl::OUString sFirst = masterOf(0);
+    const sal_uInt16 nUndo = doc().GetDocUndoManager()->GetUndoActionCount();
+    rAvailable.MouseButtonDown(MouseEvent(rAvailable.GetItemRect(1).Center(), 1, 0, MOUSE_RIGHT));
+    EXPECT_EQ(1, rAvailable.GetSelectItemId());
+    EXPECT_EQ(sFirst, masterOf(0));
+    EXPECT_EQ(nUndo, doc().GetDocUndoManager()->GetUndoActionCount());
+    // the left button on the master the right one chose gives it to the slide
+    click(rAvailable, 1);
+    EXPECT_NE(sFirst, masterOf(0));
+}
+
+// The recently used list finds the container's entry of each of its templates when the entry
+// comes, and the recent selector hides a master the document has under the entry's name as the
+// container knows it.
+TEST_F(TaskPaneTemplateTest, TheRecentListFollowsTheContainersEntries)
+{
+    auto& rList = controls::RecentlyUsedMasterPages::Instance();
+    const rtl::OUString sURL(u"file:///templates/harbour.otp");
+    rList.AddMasterPage(sURL, u"Harbour");
+    ASSERT_EQ(controls::MasterPageContainer::NO_TOKEN, rList.GetEntries().front().maToken);
+    controls::MasterPagesSelector& rRecent = *masterPages().GetRecentSelector();
+    rRecent.UpdateItems();
+    EXPECT_EQ(0, rRecent.GetItemCount()) << "a template the container does not have";
+    int nTold = 0;
+    rList.AddListener(&nTold, [&nTold] { ++nTold; });
+    // the scan inserts the template, its master's name still unread
+    controls::MasterPageContainer aContainer;
+    const auto descriptor = [&](const rtl::OUString& rStyle)
+    {
+        return std::make_shared<controls::MasterPageDescriptor>(
+            controls::MasterPageContainer::ORIGIN_TEMPLATE, 3, sURL, rtl::OUString(u"harbour.otp"),
+            rStyle, false, std::make_shared<controls::TemplatePageObjectProvider>(sURL),
+            std::make_shared<controls::PagePreviewProvider>());
+    };
+    const controls::MasterPageContainer::Token aToken =
+        aContainer.InsertOrUpdateDescriptor(descriptor(rtl::OUString()));
+    ASSERT_NE(controls::MasterPageContainer::NO_TOKEN, aToken);
+    EXPECT_EQ(1, nTold) << "told once the entry was found";
+    EXPECT_EQ(aToken, rList.GetEntries().front().maToken);
+    EXPECT_FALSE(rList.ResolveList(aContainer)) << "nothing more to find";
+    rRecent.UpdateItems();
+    ASSERT_EQ(1, rRecent.GetItemCount());
+    EXPECT_EQ(aToken, rRecent.GetTokenOf(1));
+    // read, the template's master turns out to be named like the document's own: not offered
+    const rtl::OUString sOwn = masterOf(0);
+    aContainer.InsertOrUpdateDescriptor(descriptor(sOwn));
+    rRecent.UpdateItems();
+    EXPECT_EQ(0, rRecent.GetItemCount());
+    rList.RemoveListener(&nTold);
+}
 } // namespace
