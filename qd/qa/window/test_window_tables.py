@@ -1,9 +1,11 @@
 """A table on a slide as a person meets it on an X display of the test's own: a click in a cell
 selects the table and the table object bar shows; the bar's Insert Rows adds a row below the
 cell, a shift click in the next cell and the bar's Merge Cells join the two, Ctrl+S saves, and
-python3-odf reads the saved table's rows, spans and a cell's vertical alignment. Screenshots go
-to QUOR_WINDOW_SHOTS when it names a directory, else to test-output/ of the build. Needs
-python3-pil (run by /usr/bin/python3)."""
+python3-odf reads the saved table's rows, spans and a cell's vertical alignment. The bar's
+Borders frames the selected cell, its Optimal Height fits the rows to their texts, and
+python3-odf reads the borders and row heights saved. Screenshots go to QUOR_WINDOW_SHOTS when
+it names a directory, else to test-output/ of the build. Needs python3-pil (run by
+/usr/bin/python3)."""
 
 import os
 import shutil
@@ -72,6 +74,31 @@ def vertical_aligns(doc, row):
             aligns[s.getAttribute("name")] = p.getAttribute("verticalalign")
     return [aligns.get(c.getAttribute("stylename")) for c in row.childNodes
             if c.qname[1] == "table-cell"]
+
+
+def saved_cell_borders(path):
+    """{(column, row): {side: fo:border-side}} of the sides with a line of the first table's
+    cells, and the rows' style:row-height (None where a row names none)."""
+    _, opendocument, style, table, _ = odf()
+    doc = opendocument.load(path)
+    props, heights = {}, {}
+    for s in doc.automaticstyles.getElementsByType(style.Style):
+        for p in s.getElementsByType(style.TableCellProperties):
+            props[s.getAttribute("name")] = p
+        for p in s.getElementsByType(style.TableRowProperties):
+            heights[s.getAttribute("name")] = p.getAttribute("rowheight")
+    grid = doc.getElementsByType(table.Table)[0]
+    borders, rows = {}, []
+    for r, row in enumerate(grid.getElementsByType(table.TableRow)):
+        rows.append(heights.get(row.getAttribute("stylename")))
+        for c, cell in enumerate(row.getElementsByType(table.TableCell)):
+            p = props.get(cell.getAttribute("stylename"))
+            sides = {side: p.getAttribute("border" + side) for side in
+                     ("top", "bottom", "left", "right")} if p else {}
+            sides = {k: v for k, v in sides.items() if v and v != "none"}
+            if sides:
+                borders[(c, r)] = sides
+    return borders, rows
 
 
 def saved_table(path):
@@ -194,3 +221,50 @@ class WindowTables(unittest.TestCase):
         ])
         # the cell that stood in the middle still does
         self.assertEqual(aligns[2], [None, None, "middle"])
+
+    def test_the_bar_frames_a_cell_and_fits_the_rows_to_their_texts(self):
+        from PIL import Image
+        commands = commands_of(TABLEBAR)
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            window.sync()
+            slide = Slide(self.shot(window, "borders-start.png"))
+            before = tool_bar_items(slide.image)
+            window.click(*self.cell_centre(slide, 1, 0))
+            window.sync()
+            window.sync()
+            selected = Image.open(self.shot(window, "borders-selected.png")).convert("RGB")
+            items = self.table_bar(before, tool_bar_items(selected))
+            row = [item for item in items if items and item[1] == items[0][1]]
+            plain = commands.index(".orv:OptimizeTable") + 1
+            self.assertGreaterEqual(len(row), plain, "the table bar did not show: %s" % items)
+            bar = dict(zip(commands[:plain], row[:plain]))
+            window.click(*bar[".orv:SetBorderStyle"])
+            window.sync()
+            window.sync()
+            framed = Slide(self.shot(window, "borders-framed.png"))
+            self.assertTrue(window.alive(), window.why_dead())
+            # the frame's lines are drawn dark on the selected cell's edges
+            x, y, w, h = TABLE_CM
+            left = framed.centre((x + w / COLUMNS, y + h / ROWS / 2, 0, 0))
+            self.assertLess(sum(framed.image.getpixel(left)), 3 * 100,
+                            "no border on the cell's left edge: %s" % (framed.image.getpixel(left),))
+            window.click(*bar[".orv:OptimizeTable"])
+            window.sync()
+            window.sync()
+            self.shot(window, "borders-fitted.png")
+            window.focus(window.window)
+            window.key("ctrl+s")
+            window.sync()
+            window.sync()
+        borders, heights = saved_cell_borders(self.doc)
+        line = "0.026cm solid #000000"
+        every = {side: line for side in ("top", "bottom", "left", "right")}
+        # the cell and its neighbours' sides across its edges
+        self.assertEqual(borders, {(1, 0): every, (0, 0): {"right": line},
+                                   (2, 0): {"left": line}, (1, 1): {"top": line}})
+        # the single lines of text need less than the rows' even share of the 4 cm frame
+        self.assertEqual(len(heights), ROWS)
+        self.assertEqual(heights[0], heights[1], heights)
+        self.assertTrue(heights[0] and heights[0].endswith("cm") and
+                        0.3 < float(heights[0][:-2]) < 1.5, heights)
