@@ -134,13 +134,17 @@ class WindowTables(unittest.TestCase):
     def tearDown(self):
         self.dir.cleanup()
 
-    def shot(self, window, name):
-        path = window.screenshot(os.path.join(self.dir.name, name), window.window)
+    def keep(self, path, name):
+        """A copy of the file among the screenshots, for looking at it (or opening it) later."""
         keep = os.environ.get("QUOR_WINDOW_SHOTS")
         if not keep or not os.path.isdir(keep):
             keep = os.path.join(os.environ.get("QUOR_BUILD_DIR", self.dir.name), "test-output")
             os.makedirs(keep, exist_ok=True)
         shutil.copy(path, os.path.join(keep, "tables-" + name))
+
+    def shot(self, window, name):
+        path = window.screenshot(os.path.join(self.dir.name, name), window.window)
+        self.keep(path, name)
         return path
 
     def cell_centre(self, slide, column, row):
@@ -257,6 +261,7 @@ class WindowTables(unittest.TestCase):
             window.key("ctrl+s")
             window.sync()
             window.sync()
+        self.keep(self.doc, "borders.odp")
         borders, heights = saved_cell_borders(self.doc)
         line = "0.026cm solid #000000"
         every = {side: line for side in ("top", "bottom", "left", "right")}
