@@ -958,12 +958,14 @@ void appendEscaped(std::string& rOut, const rtl::OUString& rText)
 
 void ExportAsRTF(QvStream& rStrm, const QdrTableObj& rObj)
 {
-    // Column edges in twips from the frame's width in 1/100 mm.
-    const long nWidth = rObj.GetLogicRect().GetWidth();
+    // The columns' right edges in twips from their widths in 1/100 mm.
     std::string aRowDef = "\\trowd\\trgaph108";
-    for (sal_Int32 nCol = 1; nCol <= rObj.getColumnCount(); ++nCol)
-        aRowDef += "\\cellx" +
-                   std::to_string(sal_Int64(nWidth) * nCol / rObj.getColumnCount() * 1440 / 2540);
+    sal_Int64 nEdge = 0;
+    for (sal_Int32 nCol = 0; nCol < rObj.getColumnCount(); ++nCol)
+    {
+        nEdge += rObj.GetColumnWidth(nCol);
+        aRowDef += "\\cellx" + std::to_string(nEdge * 1440 / 2540);
+    }
     std::string aOut = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Liberation Sans;}}\n";
     for (sal_Int32 nRow = 0; nRow < rObj.getRowCount(); ++nRow)
     {
