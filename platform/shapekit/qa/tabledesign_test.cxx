@@ -633,8 +633,15 @@ TEST_F(TableCells, RowsTakeTheHeightTheirTextsNeedAndShareTheirRoom)
         mpTable->GetRowHeight(0) + mpTable->GetRowHeight(1) + mpTable->GetRowHeight(2);
     EXPECT_EQ(mpTable->GetLogicRect().GetHeight(), nTotal);
     EXPECT_FALSE(mpTable->OptimizeRowHeights(aRef, 0, 2)) << "they fit already";
-    // the cells below and beside follow the heights
+    // the cells below and beside follow the heights, whichever way their places are asked for
     EXPECT_EQ(mpTable->GetCellRect(0, 2).Top(), mpTable->GetCellRect(0, 1).Bottom());
+    {
+        std::unique_ptr<QdrTableObj> pMerged(static_cast<QdrTableObj*>(mpTable->Clone()));
+        ASSERT_TRUE(pMerged->MergeCells({1, 1, 2, 2}));
+        const std::vector<Rectangle> aRects = pMerged->GetCellRects();
+        for (sal_Int32 i = 0; i < 9; ++i)
+            EXPECT_EQ(aRects[size_t(i)], pMerged->GetCellRect(i % 3, i / 3)) << i;
+    }
     sal_Int32 nCol = -1, nRow = -1;
     ASSERT_TRUE(
         mpTable->GetCellAt(Point(100, mpTable->GetCellRect(0, 1).Bottom() - 10), nCol, nRow));

@@ -424,15 +424,48 @@ long QdrTableObj::shareStart(const std::vector<sal_Int32>& rShares, sal_Int32 nI
     return nTotal > 0 ? long(sal_Int64(nExtent) * nBefore / nTotal) : 0;
 }
 
+std::vector<long> QdrTableObj::shareEdges(const std::vector<sal_Int32>& rShares, long nExtent)
+{
+    const sal_Int64 nTotal = std::accumulate(rShares.begin(), rShares.end(), sal_Int64(0));
+    std::vector<long> aEdges(rShares.size() + 1, 0);
+    sal_Int64 nBefore = 0;
+    for (size_t i = 0; i < rShares.size(); ++i)
+    {
+        nBefore += rShares[i];
+        aEdges[i + 1] = nTotal > 0 ? long(sal_Int64(nExtent) * nBefore / nTotal) : 0;
+    }
+    return aEdges;
+}
+
 std::vector<sal_Int32> QdrTableObj::sharesInFrame(const std::vector<sal_Int32>& rShares,
                                                   long nExtent)
 {
+    const std::vector<long> aEdges = shareEdges(rShares, nExtent);
     std::vector<sal_Int32> aSizes(rShares.size());
     for (size_t i = 0; i < rShares.size(); ++i)
-        aSizes[i] =
-            std::max<sal_Int32>(1, sal_Int32(shareStart(rShares, sal_Int32(i) + 1, nExtent) -
-                                             shareStart(rShares, sal_Int32(i), nExtent)));
+        aSizes[i] = std::max<sal_Int32>(1, sal_Int32(aEdges[i + 1] - aEdges[i]));
     return aSizes;
+}
+
+std::vector<Rectangle> QdrTableObj::GetCellRects() const
+{
+    const Rectangle& rRect = GetLogicRect();
+    const std::vector<long> aX = shareEdges(maColumnShares, rRect.GetWidth());
+    const std::vector<long> aY = shareEdges(maRowShares, rRect.GetHeight());
+    std::vector<Rectangle> aRects;
+    aRects.reserve(maCells.size());
+    for (sal_Int32 nRow = 0; nRow < mnRows; ++nRow)
+        for (sal_Int32 nCol = 0; nCol < mnColumns; ++nCol)
+        {
+            const sal_Int32 nColEnd =
+                std::min(mnColumns, nCol + std::max<sal_Int32>(1, GetColumnSpan(nCol, nRow)));
+            const sal_Int32 nRowEnd =
+                std::min(mnRows, nRow + std::max<sal_Int32>(1, GetRowSpan(nCol, nRow)));
+            aRects.emplace_back(
+                Point(rRect.Left() + aX[size_t(nCol)], rRect.Top() + aY[size_t(nRow)]),
+                Point(rRect.Left() + aX[size_t(nColEnd)], rRect.Top() + aY[size_t(nRowEnd)]));
+        }
+    return aRects;
 }
 
 Rectangle QdrTableObj::GetCellRect(sal_Int32 nColumn, sal_Int32 nRow) const
@@ -455,10 +488,9 @@ bool QdrTableObj::GetCellAt(const Point& rPnt, sal_Int32& rColumn, sal_Int32& rR
     // the last column (row) whose start lies at or before the point
     const auto findPart = [](const std::vector<sal_Int32>& rShares, long nOffset, long nExtent)
     {
-        sal_Int32 n = 0;
-        while (n + 1 < sal_Int32(rShares.size()) && shareStart(rShares, n + 1, nExtent) <= nOffset)
-            ++n;
-        return n;
+        const std::vector<long> aEdges = shareEdges(rShares, nExtent);
+        const auto it = std::upper_bound(aEdges.begin() + 1, aEdges.end() - 1, nOffset);
+        return sal_Int32(it - (aEdges.begin() + 1));
     };
     rColumn = findPart(maColumnShares, rPnt.X() - rRect.Left(), rRect.GetWidth());
     rRow = findPart(maRowShares, rPnt.Y() - rRect.Top(), rRect.GetHeight());
@@ -901,13 +933,14 @@ void PaintTable(OutputDevice& rOut, const QdrTableObj& rTable)
 {
     const sal_Int32 nColumns = rTable.getColumnCount(), nRows = rTable.getRowCount();
     const orv::Reference<container::XNameAccess> xDesign = designOf(rTable);
+    const std::vector<Rectangle> aCells = rTable.GetCellRects();
     rOut.Push();
     for (sal_Int32 nRow = 0; nRow < nRows; ++nRow)
         for (sal_Int32 nCol = 0; nCol < nColumns; ++nCol)
         {
             if (rTable.IsCellCovered(nCol, nRow))
                 continue;
-            const Rectangle aCell = rTable.GetCellRect(nCol, nRow);
+            const Rectangle& aCell = aCells[size_t(nRow) * size_t(nColumns) + size_t(nCol)];
             const std::optional<Color> oFill =
                 xDesign.is() ? cellFill(xDesign, TableCellAreas(rTable, nCol, nRow)) : std::nullopt;
             if (oFill)
@@ -925,7 +958,8 @@ void PaintTable(OutputDevice& rOut, const QdrTableObj& rTable)
                 for (QvxBoxLine eSide :
                      {BOX_LINE_TOP, BOX_LINE_BOTTOM, BOX_LINE_LEFT, BOX_LINE_RIGHT})
                     if (const auto& rLine = rTable.GetCellBorder(nCol, nRow, eSide))
-                        paintBorder(rOut, rTable.GetCellRect(nCol, nRow), eSide, *rLine);
+                        paintBorder(rOut, aCells[size_t(nRow) * size_t(nColumns) + size_t(nCol)],
+                                    eSide, *rLine);
     rOut.Pop();
 }
 

@@ -157,6 +157,8 @@ public:
 
     /** The cell's rectangle in the frame, a merged cell's whole area. */
     Rectangle GetCellRect(sal_Int32 nColumn, sal_Int32 nRow) const;
+    /** Every cell's rectangle as GetCellRect gives it, row by row, at once. */
+    std::vector<Rectangle> GetCellRects() const;
     /** The cell under the point (logical units); false outside the frame. */
     bool GetCellAt(const Point& rPnt, sal_Int32& rColumn, sal_Int32& rRow) const;
 
@@ -191,6 +193,8 @@ private:
     /** The edge of the frame's extent before part nIndex of the shares (nIndex = count: the
         far edge), from the frame's start. */
     static long shareStart(const std::vector<sal_Int32>& rShares, sal_Int32 nIndex, long nExtent);
+    /** Every part's start and the far edge: shareStart for each index. */
+    static std::vector<long> shareEdges(const std::vector<sal_Int32>& rShares, long nExtent);
     /** The shares as they are in the frame's extent now: what setting one of them starts from. */
     static std::vector<sal_Int32> sharesInFrame(const std::vector<sal_Int32>& rShares,
                                                 long nExtent);
