@@ -2,7 +2,7 @@
 selects the table and the table object bar shows; the bar's Insert Rows adds a row below the
 cell, a shift click in the next cell and the bar's Merge Cells join the two, Ctrl+S saves, and
 python3-odf reads the saved table's rows, spans and a cell's vertical alignment. The bar's
-Borders frames the selected cell, its Optimal Height fits the rows to their texts, and
+Borders frames the selected cell, Format > Table > Fit Rows fits the rows to their texts, and
 python3-odf reads the borders and row heights saved. Screenshots go to QUOR_WINDOW_SHOTS when
 it names a directory, else to test-output/ of the build. Needs python3-pil (run by
 /usr/bin/python3)."""
@@ -74,6 +74,27 @@ def vertical_aligns(doc, row):
             aligns[s.getAttribute("name")] = p.getAttribute("verticalalign")
     return [aligns.get(c.getAttribute("stylename")) for c in row.childNodes
             if c.qname[1] == "table-cell"]
+
+
+def format_item(label):
+    """Where the Format menu's item of that label stands among its items (separators left
+    out), as Down keys from its first item reach it."""
+    menubar = os.path.join(PROGRAM, "uiconfig", "qbrevant", "menubar", "menubar.ui")
+    items, depth, in_format = [], 0, False
+    for line in open(menubar, encoding="utf-8"):
+        fields = line.rstrip("\n").split("\t")
+        if fields[0] == "Menu":
+            depth += 1
+            if depth == 2 and in_format:
+                items.append(fields[1])
+            if depth == 1:
+                in_format = fields[1] == "F~ormat"
+        elif fields[0] == "End":
+            depth -= 1
+        elif depth == 1 and in_format and fields[0] not in ("-", "") and \
+                not fields[0].startswith("#"):
+            items.append(fields[1])
+    return items.index(label)
 
 
 def saved_cell_borders(path):
@@ -253,7 +274,13 @@ class WindowTables(unittest.TestCase):
             left = framed.centre((x + w / COLUMNS, y + h / ROWS / 2, 0, 0))
             self.assertLess(sum(framed.image.getpixel(left)), 3 * 100,
                             "no border on the cell's left edge: %s" % (framed.image.getpixel(left),))
-            window.click(*bar[".orv:OptimizeTable"])
+            # Format > Table > Fit Rows, by keys
+            window.focus(window.window)
+            window.key("alt+o")
+            window.sync()
+            window.key(*["Down"] * format_item("Tabl~e"), "Right")
+            window.sync()
+            window.key("Return")
             window.sync()
             window.sync()
             self.shot(window, "borders-fitted.png")
