@@ -120,9 +120,10 @@ public:
     /** A side of the cell's border; a covered cell's are its merged cell's. */
     const std::optional<QvxBorderLine>& GetCellBorder(sal_Int32 nColumn, sal_Int32 nRow,
                                                       QvxBoxLine eSide) const;
-    /** Sets the line of the cell's side and of the neighbour's side across that edge, so
-        that the edge shows one line; parts wider than TABLE_MAX_BORDER_WIDTH are narrowed, a
-        line of no width takes the line away. False when nothing changed. */
+    /** Sets the line of the cell's side and of the neighbours' sides across that edge (all
+        along a merged cell's side), so that the edge shows one line; parts wider than
+        TABLE_MAX_BORDER_WIDTH are narrowed, a line of no width takes the line away. False when
+        nothing changed. */
     bool SetCellEdge(sal_Int32 nColumn, sal_Int32 nRow, QvxBoxLine eSide,
                      const std::optional<QvxBorderLine>& rLine);
     /** Sets only the cell's own side (what a file gives for that cell). */
