@@ -15,6 +15,7 @@
 #include <module/qdtbxctrls.hxx>
 #include <view/bezierobjectbar.hxx>
 #include <view/graphicobjectbar.hxx>
+#include <view/mediaobjectbar.hxx>
 #include <view/textobjectbar.hxx>
 #include <view/tableobjectbar.hxx>
 #include <slidesorter/slidesorterviewshell.hxx>
@@ -34,15 +35,15 @@ namespace qd
 void RegisterShellInterfaces()
 {
     QdModule* pModule = QdModule::Get();
-    // All but the media bar, the master pages selector and the layout menu, in the framework's
-    // order.
+    // All but the master pages selector and the layout menu, in the framework's order.
     for (QfxInterface* pInterface :
          {QdModule::GetStaticInterface(), ViewShellBase::GetStaticInterface(),
           DrawDocShell::GetStaticInterface(), GraphicDocShell::GetStaticInterface(),
           DrawViewShell::GetStaticInterface(), OutlineViewShell::GetStaticInterface(),
           PresentationViewShell::GetStaticInterface(), GraphicViewShell::GetStaticInterface(),
           BezierObjectBar::GetStaticInterface(), TextObjectBar::GetStaticInterface(),
-          GraphicObjectBar::GetStaticInterface(), TableObjectBar::GetStaticInterface(),
+          GraphicObjectBar::GetStaticInterface(), MediaObjectBar::GetStaticInterface(),
+          TableObjectBar::GetStaticInterface(),
           slidesorter::SlideSorterViewShell::GetStaticInterface(),
           toolpanel::TaskPaneViewShell::GetStaticInterface(),
           LeftBrevantPaneShell::GetStaticInterface(), LeftDrawPaneShell::GetStaticInterface(),

@@ -8,6 +8,7 @@
 #include <module/qdmod.hxx>
 #include <module/qdtbxctrls.hxx>
 #include <view/bezierobjectbar.hxx>
+#include <view/mediaobjectbar.hxx>
 #include <view/tableobjectbar.hxx>
 
 #include <appframe/docfac.hxx>
@@ -278,7 +279,8 @@ TEST_F(ModuleControlsTest, TheEnabledApplicationsNameTheirDocumentServices)
     for (const QfxInterface* pInterface :
          {QdModule::GetStaticInterface(), qd::DrawDocShell::GetStaticInterface(),
           qd::GraphicDocShell::GetStaticInterface(), qd::DrawViewShell::GetStaticInterface(),
-          qd::BezierObjectBar::GetStaticInterface(), qd::TableObjectBar::GetStaticInterface()})
+          qd::BezierObjectBar::GetStaticInterface(), qd::MediaObjectBar::GetStaticInterface(),
+          qd::TableObjectBar::GetStaticInterface()})
     {
         const auto& rRegistered = QfxInterface::GetRegistered();
         EXPECT_NE(std::find(rRegistered.begin(), rRegistered.end(), pInterface), rRegistered.end());

@@ -164,7 +164,7 @@ TEST(SlotTables, CountsArgumentsAndRings)
     const std::string E = "QfxShell::EmptyStateStub";
     const Row aRows[] = {
         {"DrawViewShell",
-         298,
+         299,
          {{D + "GetMenuState", 374},
           {D + "GetAttributeState", 31},
           {D + "GetControlState", 23},
@@ -183,7 +183,7 @@ TEST(SlotTables, CountsArgumentsAndRings)
           {D + "GetGalleryState", 1},
           {D + "GetImageMapState", 1}}},
         {"GraphicViewShell",
-         287,
+         288,
          {{D + "GetMenuState", 353},
           {D + "GetAttributeState", 30},
           {D + "GetControlState", 23},
@@ -252,11 +252,13 @@ TEST(SlotTables, WorkedExampleRowsInEveryField)
     EXPECT_STREQ(pTable->pMethodName, ".InsertTable");
     EXPECT_EQ(pTable->pNextSlot, pDesign);
     EXPECT_EQ(pDesign->pNextSlot, pTable);
-    EXPECT_EQ(argList(*pTable), "Columns:QfxUInt16Item:10218;Rows:QfxUInt16Item:10219");
+    EXPECT_EQ(
+        argList(*pTable),
+        "Columns:QfxUInt16Item:10218;Rows:QfxUInt16Item:10219;TableStyle:QfxStringItem:11088");
     EXPECT_EQ(pDesign->nArgCount, 0);
     // A record without arguments points right after the arguments of the record before it.
     EXPECT_EQ(pDesign->pFirstArg, pDesign[-1].pFirstArg + pDesign[-1].nArgCount);
-    EXPECT_EQ(pTable[1].pFirstArg, pTable->pFirstArg + 2);
+    EXPECT_EQ(pTable[1].pFirstArg, pTable->pFirstArg + 3);
 }
 
 TEST(SlotTables, SampleRows)
@@ -512,9 +514,9 @@ TEST(ItemTypes, UsageCountsPerInterface)
         {"QfxBoolItem", "SlideSorterViewShell", 9, 10},
         {"QfxBoolItem", "DrawDocShell", 1, 2},
         {"QfxStringItem", "QdModule", 1, 16},
-        {"QfxStringItem", "DrawViewShell", 12, 51},
+        {"QfxStringItem", "DrawViewShell", 12, 52},
         {"QfxStringItem", "OutlineViewShell", 6, 16},
-        {"QfxStringItem", "GraphicViewShell", 11, 49},
+        {"QfxStringItem", "GraphicViewShell", 11, 50},
         {"QfxStringItem", "SlideSorterViewShell", 4, 5},
         {"QfxUInt32Item", "DrawViewShell", 5, 185},
         {"QfxUInt32Item", "GraphicViewShell", 5, 182},

@@ -407,6 +407,8 @@ TEST_F(TransferTest, ACopiedTableIsRichTextPandocReads)
         aOutliner.SetText(aTexts[i]);
         pTable->SetCellText(i % 2, i / 2, aOutliner.CreateParaObject());
     }
+    // the first column 2 cm wide, the second 4 cm
+    pTable->SetColumnWidth(0, 2000);
     aWork.GetQdPage(0, PK_STANDARD)->InsertObject(pTable);
     rtl::Reference<QdTransferable> xTransfer(new QdTransferable(aSource.pDoc, nullptr, true));
     xTransfer->SetWorkDocument(&aWork);
@@ -414,6 +416,8 @@ TEST_F(TransferTest, ACopiedTableIsRichTextPandocReads)
     const TransferData aData = xTransfer->GetTransferData(QOT_FORMAT_RTF);
     ASSERT_TRUE(aData.mbSet);
     const std::string aBytes(aData.maBytes.begin(), aData.maBytes.end());
+    // the columns' right edges in twips: 2 cm and 6 cm
+    EXPECT_NE(aBytes.find("\\cellx1133\\cellx3401\n"), std::string::npos) << aBytes;
     EXPECT_NE(aBytes.find("clef \\u-10188\\'3f\\u-8930\\'3f\\cell"), std::string::npos) << aBytes;
 
     char aTemplate[] = "/tmp/qdxferrtfXXXXXX";

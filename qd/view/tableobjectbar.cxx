@@ -135,9 +135,14 @@ void TableObjectBar::GetState(QfxItemSet& rSet)
 
 void TableObjectBar::GetAttrState(QfxItemSet& rSet)
 {
-    // Cells have no borders or lines of their own to show or set.
-    for (sal_uInt16 nId : {qdr::table::SID_TABLE_BORDER_STYLE, qdr::table::SID_TABLE_LINE_STYLE,
-                           qdr::table::SID_TABLE_FRAME_LINE_COLOR})
-        rSet.DisableItem(nId);
+    // The selected cells' borders and lines are the table controller's to tell: the view's
+    // rank does not reach the draw view shell's attribute state.
+    if (const qdr::table::TableController* pController =
+            mpView ? mpView->getSelectionController() : nullptr)
+        pController->GetState(rSet);
+    else
+        for (sal_uInt16 nId : {qdr::table::SID_TABLE_BORDER_STYLE, qdr::table::SID_TABLE_LINE_STYLE,
+                               qdr::table::SID_TABLE_FRAME_LINE_COLOR})
+            rSet.DisableItem(nId);
 }
 } // namespace qd

@@ -138,6 +138,8 @@ void writeStyle(SaxWriter& w, const Style& r)
     w.attribute("style:family", r.aFamily);
     optAttr(w, "style:parent-style-name", r.aParent);
     writeProperties(w, "style:graphic-properties", r.aGraphic);
+    writeProperties(w, "style:table-column-properties", r.aTableColumn);
+    writeProperties(w, "style:table-row-properties", r.aTableRow);
     writeProperties(w, "style:table-cell-properties", r.aTableCell);
     writeDrawingPageProperties(w, r);
     writeParagraphProperties(w, r);
@@ -681,12 +683,16 @@ void writeTable(SaxWriter& w, const Table& r)
     for (int i = 0; i < r.nColumns; ++i)
     {
         w.startElement("table:table-column");
+        if (std::size_t(i) < r.aColumnStyles.size())
+            optAttr(w, "table:style-name", r.aColumnStyles[std::size_t(i)]);
         w.endElement();
     }
     for (std::size_t nRow = 0; nRow < r.aRows.size(); ++nRow)
     {
         const auto& rRow = r.aRows[nRow];
         w.startElement("table:table-row");
+        if (nRow < r.aRowStyles.size())
+            optAttr(w, "table:style-name", r.aRowStyles[nRow]);
         for (int nCol = 0; nCol < r.nColumns; ++nCol)
         {
             const Table::CellSpan aSpan =

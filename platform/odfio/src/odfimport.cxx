@@ -761,6 +761,8 @@ private:
                           : aLocal == "text-properties"         ? &s.aText
                           : aLocal == "drawing-page-properties" ? &s.aDrawingPage
                           : aLocal == "table-cell-properties"   ? &s.aTableCell
+                          : aLocal == "table-column-properties" ? &s.aTableColumn
+                          : aLocal == "table-row-properties"    ? &s.aTableRow
                                                                 : nullptr;
         if (!p)
             return Ctx::Skip;
@@ -1351,8 +1353,15 @@ private:
         {
             if (aLocal == "table-column")
             {
+                const int nOld = t.nColumns;
                 t.nColumns =
                     std::min(MAX_TABLE_EXTENT, t.nColumns + repeatOf(a, "number-columns-repeated"));
+                const std::string aStyle = a.Get(ns::TABLE, "style-name");
+                if (!aStyle.empty() || !t.aColumnStyles.empty())
+                {
+                    t.aColumnStyles.resize(std::size_t(nOld));
+                    t.aColumnStyles.resize(std::size_t(t.nColumns), aStyle);
+                }
                 return Ctx::Leaf;
             }
             if (aLocal == "table-row" && t.aRows.size() < std::size_t(MAX_TABLE_EXTENT) &&
@@ -1361,6 +1370,12 @@ private:
                 t.aRows.emplace_back();
                 t.aCellSpans.emplace_back();
                 t.aCellStyles.emplace_back();
+                const std::string aStyle = a.Get(ns::TABLE, "style-name");
+                if (!aStyle.empty() || !t.aRowStyles.empty())
+                {
+                    t.aRowStyles.resize(t.aRows.size() - 1);
+                    t.aRowStyles.push_back(aStyle);
+                }
                 return Ctx::TableRow;
             }
             return Ctx::Skip;

@@ -1,5 +1,5 @@
 // The table design family: designs by name and index, their areas, and what both refuse; the
-// table object's design, options and rows and columns.
+// table object's design, options, rows and columns, cell borders and row heights.
 #include <shapekit/tabledesign.hxx>
 
 #include <shapekit/outliner.hxx>
@@ -21,7 +21,10 @@
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/style/XStyle.hxx>
 #include <appframe/request.hxx>
+#include <guikit/virdev.hxx>
+#include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <shapekit/textitems.hxx>
 #include <uitools/undo.hxx>
 
 #include <gtest/gtest.h>
@@ -377,6 +380,7 @@ TEST_F(TableCells, ControllerCommandsChangeTheMarkedTableWithUndo)
     EXPECT_FALSE(disabled(SID_TABLE_INSERT_ROWS));
     EXPECT_FALSE(disabled(SID_TABLE_DELETE_ROWS));
     EXPECT_TRUE(disabled(SID_TABLE_SORT)) << "not built";
+    EXPECT_TRUE(disabled(SID_TABLE_DISTRIBUTE_ROWS)) << "one row selected";
 
     // a press in the middle cell, then one in the right cell of its row with shift
     ASSERT_TRUE(pController->SelectCellAt(Point(1500, 1500), false));
@@ -461,5 +465,251 @@ TEST_F(TableCells, ControllerCommandsChangeTheMarkedTableWithUndo)
     maModel.Undo();
     ASSERT_EQ(mpPage->GetObjCount(), 1u);
     EXPECT_EQ(mpPage->GetObj(0), mpTable);
+}
+
+// Every side with a line of every cell, row by row: "column,row:side width colour" with the
+// sides as T, B, L, R, the colour as hex when not black, a double line as out/distance/in.
+std::string bordersOf(const QdrTableObj& rTable)
+{
+    std::string aOut;
+    const std::pair<QvxBoxLine, char> aSides[] = {
+        {BOX_LINE_TOP, 'T'}, {BOX_LINE_BOTTOM, 'B'}, {BOX_LINE_LEFT, 'L'}, {BOX_LINE_RIGHT, 'R'}};
+    for (sal_Int32 nRow = 0; nRow < rTable.getRowCount(); ++nRow)
+        for (sal_Int32 nCol = 0; nCol < rTable.getColumnCount(); ++nCol)
+            for (const auto& [eSide, cSide] : aSides)
+                if (const auto& r = rTable.GetCellBorder(nCol, nRow, eSide))
+                {
+                    aOut += (aOut.empty() ? "" : " ") + std::to_string(nCol) + "," +
+                            std::to_string(nRow) + ":" + cSide + std::to_string(r->nOutWidth);
+                    if (r->nInWidth)
+                        aOut +=
+                            "/" + std::to_string(r->nDistance) + "/" + std::to_string(r->nInWidth);
+                    if (r->aColor != Color(COL_BLACK))
+                    {
+                        char aHex[8];
+                        std::snprintf(aHex, sizeof aHex, "#%06x",
+                                      unsigned(r->aColor.GetColor() & 0xFFFFFF));
+                        aOut += aHex;
+                    }
+                }
+    return aOut;
+}
+
+TEST_F(TableCells, BordersGoOnTheSelectedEdgesAndTheirNeighboursWithUndo)
+{
+    using namespace qdr::table;
+    QdrView aView(&maModel);
+    aView.MarkObj(mpTable, aView.ShowQdrPage(mpPage));
+    TableController* pController = aView.getSelectionController();
+    ASSERT_NE(pController, nullptr);
+    const auto line = [](sal_uInt16 nWidth, ColorData nColour = COL_BLACK) {
+        return QvxBorderLine{Color(nColour), nWidth, 0, 0};
+    };
+    const auto box =
+        [](sal_uInt16 nWhich, std::optional<QvxBorderLine> aTop, std::optional<QvxBorderLine> aLeft)
+    {
+        QvxBoxItem a(nWhich);
+        a.SetLine(aTop, BOX_LINE_TOP);
+        a.SetLine(aLeft, BOX_LINE_LEFT);
+        return a;
+    };
+    struct Case
+    {
+        CellRange aSelection;
+        std::optional<QvxBoxItem> oOuter, oInner;
+        const char* pBorders;
+    };
+    const Case aCases[] = {
+        // no arguments: every edge of the selected cells, the neighbours' sides across them too
+        {{1, 1, 1, 1}, {}, {}, "1,0:B26 0,1:R26 1,1:T26 1,1:B26 1,1:L26 1,1:R26 2,1:L26 1,2:T26"},
+        // the outer top in red, the other outer sides taken away, the inner edges left alone
+        {{0, 0, 1, 1},
+         box(SID_TABLE_BORDER_OUTER, line(50, COL_LIGHTRED), {}),
+         {},
+         "0,0:T50#ff0000 1,0:T50#ff0000"},
+        // the edges between rows only
+        {{0, 0, 1, 1},
+         {},
+         box(SID_TABLE_BORDER_INNER, line(30), {}),
+         "0,0:B30 1,0:B30 0,1:T30 1,1:T30"},
+        // between columns, a double line (out/distance/in); a part wider than a table takes is
+        // narrowed
+        {{1, 0, 2, 0},
+         {},
+         box(SID_TABLE_BORDER_INNER, {}, QvxBorderLine{Color(COL_BLACK), 40000, 30, 20}),
+         "1,0:R1000/20/30 2,0:L1000/20/30"},
+    };
+    for (size_t i = 0; i < std::size(aCases); ++i)
+    {
+        SCOPED_TRACE(i);
+        const Case& c = aCases[i];
+        pController->SelectCell(c.aSelection.nFirstColumn, c.aSelection.nFirstRow, false);
+        pController->SelectCell(c.aSelection.nLastColumn, c.aSelection.nLastRow, true);
+        QfxRequest aReq(SID_TABLE_BORDER_STYLE, QFX_CALLMODE_SYNCHRON, maModel.GetItemPool());
+        if (c.oOuter)
+            aReq.AppendItem(*c.oOuter);
+        if (c.oInner)
+            aReq.AppendItem(*c.oInner);
+        pController->Execute(aReq);
+        EXPECT_EQ(bordersOf(*mpTable), c.pBorders);
+        // the borders survive a copy, and are one undo step
+        std::unique_ptr<QdrTableObj> pCopy(static_cast<QdrTableObj*>(mpTable->Clone()));
+        EXPECT_EQ(bordersOf(*pCopy), c.pBorders);
+        maModel.Undo();
+        EXPECT_EQ(bordersOf(*mpTable), "");
+        maUndo.Clear();
+    }
+
+    // the line commands restyle the lines there are, and what a click draws next
+    pController->SelectCell(0, 0, false);
+    pController->SelectCell(1, 0, true);
+    pController->Execute(
+        QfxRequest(SID_TABLE_BORDER_STYLE, QFX_CALLMODE_SYNCHRON, maModel.GetItemPool()));
+    QfxRequest aWidth(SID_TABLE_LINE_STYLE, QFX_CALLMODE_SYNCHRON, maModel.GetItemPool());
+    aWidth.AppendItem(QfxUInt16Item(SID_TABLE_LINE_STYLE, 70));
+    pController->Execute(aWidth);
+    QfxRequest aColour(SID_TABLE_FRAME_LINE_COLOR, QFX_CALLMODE_SYNCHRON, maModel.GetItemPool());
+    aColour.AppendItem(QvxColorItem(Color(COL_LIGHTBLUE), SID_TABLE_FRAME_LINE_COLOR));
+    pController->Execute(aColour);
+    EXPECT_EQ(bordersOf(*mpTable), "0,0:T70#0000ff 0,0:B70#0000ff 0,0:L70#0000ff 0,0:R70#0000ff "
+                                   "1,0:T70#0000ff 1,0:B70#0000ff 1,0:L70#0000ff 1,0:R70#0000ff "
+                                   "2,0:L70#0000ff 0,1:T70#0000ff 1,1:T70#0000ff");
+    EXPECT_EQ(pController->GetCurrentLine(), line(70, COL_LIGHTBLUE));
+
+    // the states: the selection's outer lines, the width and colour of its lines
+    QfxItemSet aSet(maModel.GetItemPool(), SID_TABLE_BORDER_STYLE, SID_TABLE_FRAME_LINE_COLOR);
+    pController->SelectCell(1, 1, false);
+    pController->GetState(aSet);
+    const auto* pBox = aSet.GetItem<QvxBoxItem>(SID_TABLE_BORDER_STYLE);
+    ASSERT_NE(pBox, nullptr);
+    EXPECT_EQ(pBox->GetLine(BOX_LINE_TOP), line(70, COL_LIGHTBLUE));
+    EXPECT_EQ(pBox->GetLine(BOX_LINE_BOTTOM), std::nullopt);
+    const auto* pLineWidth = aSet.GetItem<QfxUInt16Item>(SID_TABLE_LINE_STYLE);
+    ASSERT_NE(pLineWidth, nullptr);
+    EXPECT_EQ(pLineWidth->GetValue(), 70);
+    const auto* pLineColour = aSet.GetItem<QvxColorItem>(SID_TABLE_FRAME_LINE_COLOR);
+    ASSERT_NE(pLineColour, nullptr);
+    EXPECT_EQ(pLineColour->GetValue(), Color(COL_LIGHTBLUE));
+    for (int i = 0; i < 3; ++i)
+        maModel.Undo();
+    EXPECT_EQ(bordersOf(*mpTable), "");
+
+    // a merged cell has one border: its covered cells show it, its neighbours meet it
+    ASSERT_TRUE(mpTable->MergeCells({0, 0, 1, 0}));
+    pController->SelectCell(0, 0, false);
+    pController->Execute(
+        QfxRequest(SID_TABLE_BORDER_STYLE, QFX_CALLMODE_SYNCHRON, maModel.GetItemPool()));
+    // in the current line the line commands left
+    const std::string aSides[] = {"0,0:T", "0,0:B", "0,0:L", "0,0:R", "1,0:T", "1,0:B",
+                                  "1,0:L", "1,0:R", "2,0:L", "0,1:T", "1,1:T"};
+    std::string aExpected;
+    for (const std::string& rSide : aSides)
+        aExpected += (aExpected.empty() ? "" : " ") + rSide + "70#0000ff";
+    EXPECT_EQ(bordersOf(*mpTable), aExpected);
+}
+
+TEST_F(TableCells, RowsTakeTheHeightTheirTextsNeedAndShareTheirRoom)
+{
+    using qdr::table::TABLE_CELL_INSET_Y;
+    VirtualDevice aRef;
+    aRef.SetMapMode(MapMode(MAP_100TH_MM));
+    // columns wide enough for a word; the middle row's first cell holds three paragraphs
+    for (sal_Int32 nCol = 0; nCol < 3; ++nCol)
+        mpTable->SetColumnWidth(nCol, 5000);
+    Outliner aOutliner(&maModel.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+    aOutliner.SetText(u"one\ntwo\nthree");
+    mpTable->SetCellText(0, 1, aOutliner.CreateParaObject());
+    ASSERT_TRUE(mpTable->OptimizeRowHeights(aRef, 0, 2));
+    const long nLine = mpTable->GetRowHeight(0) - 2 * TABLE_CELL_INSET_Y;
+    const long nFont =
+        static_cast<const QvxFontHeightItem&>(mpTable->GetMergedItem(EE_CHAR_FONTHEIGHT))
+            .GetHeight();
+    // one line is about as high as its font
+    EXPECT_GE(nLine, nFont);
+    EXPECT_LE(nLine, nFont * 3 / 2);
+    EXPECT_EQ(mpTable->GetRowHeight(2), mpTable->GetRowHeight(0));
+    EXPECT_NEAR(mpTable->GetRowHeight(1) - 2 * TABLE_CELL_INSET_Y, 3 * nLine, 3);
+    const long nTotal =
+        mpTable->GetRowHeight(0) + mpTable->GetRowHeight(1) + mpTable->GetRowHeight(2);
+    EXPECT_EQ(mpTable->GetLogicRect().GetHeight(), nTotal);
+    EXPECT_FALSE(mpTable->OptimizeRowHeights(aRef, 0, 2)) << "they fit already";
+    // the cells below and beside follow the heights, whichever way their places are asked for
+    EXPECT_EQ(mpTable->GetCellRect(0, 2).Top(), mpTable->GetCellRect(0, 1).Bottom());
+    {
+        std::unique_ptr<QdrTableObj> pMerged(static_cast<QdrTableObj*>(mpTable->Clone()));
+        ASSERT_TRUE(pMerged->MergeCells({1, 1, 2, 2}));
+        const std::vector<Rectangle> aRects = pMerged->GetCellRects();
+        for (sal_Int32 i = 0; i < 9; ++i)
+            EXPECT_EQ(aRects[size_t(i)], pMerged->GetCellRect(i % 3, i / 3)) << i;
+    }
+    sal_Int32 nCol = -1, nRow = -1;
+    ASSERT_TRUE(
+        mpTable->GetCellAt(Point(100, mpTable->GetCellRect(0, 1).Bottom() - 10), nCol, nRow));
+    EXPECT_EQ(nRow, 1);
+
+    // the words wrapped in a narrower column need more lines
+    const long nWide = mpTable->GetOptimalRowHeight(aRef, 1);
+    mpTable->SetColumnWidth(0, 600);
+    EXPECT_GT(mpTable->GetOptimalRowHeight(aRef, 1), nWide);
+    EXPECT_FALSE(mpTable->HasEvenColumns());
+    ASSERT_TRUE(mpTable->DistributeColumns(0, 2));
+    EXPECT_EQ(mpTable->GetColumnWidth(0), 3534);
+    EXPECT_EQ(mpTable->GetColumnWidth(2), 3533);
+    EXPECT_FALSE(mpTable->DistributeColumns(0, 2));
+
+    // distributing keeps the frame and gives the rows equal parts of it
+    ASSERT_TRUE(mpTable->DistributeRows(0, 2));
+    EXPECT_EQ(mpTable->GetLogicRect().GetHeight(), nTotal);
+    EXPECT_LE(std::abs(mpTable->GetRowHeight(0) - mpTable->GetRowHeight(1)), 1);
+    EXPECT_FALSE(mpTable->DistributeRows(0, 2));
+
+    // a frame made higher makes every row higher alike
+    mpTable->SetRowHeights({1000, 2000, 1000});
+    Rectangle aRect = mpTable->GetLogicRect();
+    aRect.Bottom() = aRect.Top() + 8000 - 1;
+    mpTable->NbcSetLogicRect(aRect);
+    EXPECT_EQ(mpTable->GetRowHeights(), (std::vector<long>{2000, 4000, 2000}));
+    mpTable->SetRowHeights({1, 2}); // not one per row
+    EXPECT_EQ(mpTable->GetRowHeights(), (std::vector<long>{2000, 4000, 2000}));
+}
+
+TEST_F(TableCells, ControllerRowCommandsAreUndoSteps)
+{
+    using namespace qdr::table;
+    QdrView aView(&maModel);
+    aView.MarkObj(mpTable, aView.ShowQdrPage(mpPage));
+    TableController* pController = aView.getSelectionController();
+    ASSERT_NE(pController, nullptr);
+    mpTable->SetRowHeights({500, 3000, 500});
+    maUndo.Clear();
+    const std::vector<long> aStart = mpTable->GetRowHeights();
+    struct Case
+    {
+        sal_uInt16 nSlot;
+        CellRange aSelection;
+        bool bChanges;
+    };
+    const Case aCases[] = {
+        {SID_TABLE_OPTIMIZE, {1, 1, 1, 1}, true},         // one cell: every row
+        {SID_TABLE_DISTRIBUTE_ROWS, {0, 0, 0, 2}, true},  // the three rows
+        {SID_TABLE_DISTRIBUTE_ROWS, {0, 0, 0, 0}, false}, // one row: nothing to share
+        {SID_TABLE_INSERT_ROWS, {0, 1, 0, 1}, true},      // the others keep their heights
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nSlot);
+        pController->SelectCell(c.aSelection.nFirstColumn, c.aSelection.nFirstRow, false);
+        pController->SelectCell(c.aSelection.nLastColumn, c.aSelection.nLastRow, true);
+        pController->Execute(QfxRequest(c.nSlot, QFX_CALLMODE_SYNCHRON, maModel.GetItemPool()));
+        EXPECT_EQ(maModel.HasUndoActions(), c.bChanges);
+        if (c.nSlot == SID_TABLE_INSERT_ROWS)
+        {
+            EXPECT_EQ(mpTable->GetRowHeights(), (std::vector<long>{500, 3000, 1333, 500}));
+        }
+        if (c.bChanges)
+            maModel.Undo();
+        EXPECT_EQ(mpTable->GetRowHeights(), aStart);
+        maUndo.Clear();
+    }
 }
 } // namespace

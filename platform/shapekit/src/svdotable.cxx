@@ -1,9 +1,13 @@
-// Table objects: a frame of equal columns and rows with a text per cell, and their RTF export.
+// Table objects: a frame of columns and rows with a text and a border per cell, and their RTF
+// export.
 #include <shapekit/svdotable.hxx>
+
+#include "textlayout.hxx"
 
 #include <shapekit/editeng.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdmodel.hxx>
+#include <shapekit/svdpaint.hxx>
 #include <shapekit/xitems.hxx>
 
 #include <basetools/stream.hxx>
@@ -11,12 +15,12 @@
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/style/XStyle.hxx>
 #include <cppo/exception.hxx>
-#include <guikit/font.hxx>
 #include <guikit/outdev.hxx>
 #include <uitools/style.hxx>
 
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 #include <optional>
 #include <string>
 
@@ -27,14 +31,15 @@ TYPEINIT1(QdrTableObj, QdrTextObj);
 QdrTableObj::QdrTableObj(const Rectangle& rRect, sal_Int32 nColumns, sal_Int32 nRows)
     : QdrTextObj(OBJ_TEXT, rRect), mnColumns(std::clamp<sal_Int32>(nColumns, 1, TABLE_MAX_EXTENT)),
       mnRows(std::clamp<sal_Int32>(nRows, 1, TABLE_MAX_EXTENT)),
-      maCells(size_t(mnColumns) * size_t(mnRows))
+      maCells(size_t(mnColumns) * size_t(mnRows)), maColumnShares(size_t(mnColumns), 1000),
+      maRowShares(size_t(mnRows), 1000)
 {
     std::copy(std::begin(TABLE_OPTION_DEFAULTS), std::end(TABLE_OPTION_DEFAULTS), mbOptions);
 }
 
 QdrTableObj::QdrTableObj(const QdrTableObj& r)
     : QdrTextObj(r), mnColumns(r.mnColumns), mnRows(r.mnRows), maCells(r.maCells.size()),
-      maDesignName(r.maDesignName)
+      maColumnShares(r.maColumnShares), maRowShares(r.maRowShares), maDesignName(r.maDesignName)
 {
     std::copy(std::begin(r.mbOptions), std::end(r.mbOptions), mbOptions);
     for (size_t i = 0; i < maCells.size(); ++i)
@@ -45,6 +50,7 @@ QdrTableObj::QdrTableObj(const QdrTableObj& r)
         maCells[i].nColumnSpan = rFrom.nColumnSpan;
         maCells[i].nRowSpan = rFrom.nRowSpan;
         maCells[i].eVertAdjust = rFrom.eVertAdjust;
+        maCells[i].aBorders = rFrom.aBorders;
     }
 }
 
@@ -134,6 +140,19 @@ void QdrTableObj::applyMerges(const std::vector<Merge>& rMerges)
     }
 }
 
+namespace
+{
+// New rows (columns) take the average share of those there are.
+void insertShares(std::vector<sal_Int32>& rShares, sal_Int32 nIndex, sal_Int32 nCount)
+{
+    const sal_Int64 nSum = std::accumulate(rShares.begin(), rShares.end(), sal_Int64(0));
+    const sal_Int32 nShare =
+        rShares.empty() ? 1000
+                        : sal_Int32(std::max<sal_Int64>(1, nSum / sal_Int64(rShares.size())));
+    rShares.insert(rShares.begin() + nIndex, size_t(nCount), nShare);
+}
+} // namespace
+
 bool QdrTableObj::InsertRows(sal_Int32 nIndex, sal_Int32 nCount)
 {
     if (nCount <= 0 || nCount > TABLE_MAX_EXTENT - mnRows)
@@ -150,6 +169,7 @@ bool QdrTableObj::InsertRows(sal_Int32 nIndex, sal_Int32 nCount)
     std::vector<Cell> aEmpty(size_t(nCount) * size_t(mnColumns));
     maCells.insert(aAt, std::make_move_iterator(aEmpty.begin()),
                    std::make_move_iterator(aEmpty.end()));
+    insertShares(maRowShares, nIndex, nCount);
     mnRows += nCount;
     applyMerges(aMerges);
     SetChanged();
@@ -174,6 +194,7 @@ bool QdrTableObj::InsertColumns(sal_Int32 nIndex, sal_Int32 nCount)
             aCells[size_t(nRow) * nNewColumns + size_t(nCol < nIndex ? nCol : nCol + nCount)] =
                 std::move(maCells[size_t(nRow) * mnColumns + size_t(nCol)]);
     maCells = std::move(aCells);
+    insertShares(maColumnShares, nIndex, nCount);
     mnColumns = nNewColumns;
     applyMerges(aMerges);
     SetChanged();
@@ -200,6 +221,7 @@ std::vector<QdrTableObj::Merge> QdrTableObj::mergesAfterRemoval(sal_Int32 nIndex
             Cell& rTo = bRows ? *cell(m.nColumn, nIndex + nCount) : *cell(nIndex + nCount, m.nRow);
             rTo.pText = std::move(rFrom.pText);
             rTo.eVertAdjust = rFrom.eVertAdjust;
+            rTo.aBorders = rFrom.aBorders;
         }
         rStart = rStart < nIndex ? rStart : std::max(nIndex, rStart - nCount);
         rSpan -= nGone;
@@ -219,6 +241,7 @@ bool QdrTableObj::DeleteRows(sal_Int32 nIndex, sal_Int32 nCount)
     const std::vector<Merge> aMerges = mergesAfterRemoval(nIndex, nCount, true);
     const auto aFrom = maCells.begin() + std::ptrdiff_t(nIndex) * mnColumns;
     maCells.erase(aFrom, aFrom + std::ptrdiff_t(nCount) * mnColumns);
+    maRowShares.erase(maRowShares.begin() + nIndex, maRowShares.begin() + nIndex + nCount);
     mnRows -= nCount;
     applyMerges(aMerges);
     SetChanged();
@@ -241,6 +264,7 @@ bool QdrTableObj::DeleteColumns(sal_Int32 nIndex, sal_Int32 nCount)
                 aCells[size_t(nRow) * nNewColumns + size_t(nCol < nIndex ? nCol : nCol - nCount)] =
                     std::move(maCells[size_t(nRow) * mnColumns + size_t(nCol)]);
     maCells = std::move(aCells);
+    maColumnShares.erase(maColumnShares.begin() + nIndex, maColumnShares.begin() + nIndex + nCount);
     mnColumns = nNewColumns;
     applyMerges(aMerges);
     SetChanged();
@@ -390,16 +414,70 @@ void QdrTableObj::SetCellVertAdjust(sal_Int32 nColumn, sal_Int32 nRow, CellVertA
     SetChanged();
 }
 
+long QdrTableObj::shareStart(const std::vector<sal_Int32>& rShares, sal_Int32 nIndex, long nExtent)
+{
+    const sal_Int64 nTotal = std::accumulate(rShares.begin(), rShares.end(), sal_Int64(0));
+    const sal_Int64 nBefore = std::accumulate(
+        rShares.begin(),
+        rShares.begin() + std::clamp<sal_Int32>(nIndex, 0, sal_Int32(rShares.size())),
+        sal_Int64(0));
+    return nTotal > 0 ? long(sal_Int64(nExtent) * nBefore / nTotal) : 0;
+}
+
+std::vector<long> QdrTableObj::shareEdges(const std::vector<sal_Int32>& rShares, long nExtent)
+{
+    const sal_Int64 nTotal = std::accumulate(rShares.begin(), rShares.end(), sal_Int64(0));
+    std::vector<long> aEdges(rShares.size() + 1, 0);
+    sal_Int64 nBefore = 0;
+    for (size_t i = 0; i < rShares.size(); ++i)
+    {
+        nBefore += rShares[i];
+        aEdges[i + 1] = nTotal > 0 ? long(sal_Int64(nExtent) * nBefore / nTotal) : 0;
+    }
+    return aEdges;
+}
+
+std::vector<sal_Int32> QdrTableObj::sharesInFrame(const std::vector<sal_Int32>& rShares,
+                                                  long nExtent)
+{
+    const std::vector<long> aEdges = shareEdges(rShares, nExtent);
+    std::vector<sal_Int32> aSizes(rShares.size());
+    for (size_t i = 0; i < rShares.size(); ++i)
+        aSizes[i] = std::max<sal_Int32>(1, sal_Int32(aEdges[i + 1] - aEdges[i]));
+    return aSizes;
+}
+
+std::vector<Rectangle> QdrTableObj::GetCellRects() const
+{
+    const Rectangle& rRect = GetLogicRect();
+    const std::vector<long> aX = shareEdges(maColumnShares, rRect.GetWidth());
+    const std::vector<long> aY = shareEdges(maRowShares, rRect.GetHeight());
+    std::vector<Rectangle> aRects;
+    aRects.reserve(maCells.size());
+    for (sal_Int32 nRow = 0; nRow < mnRows; ++nRow)
+        for (sal_Int32 nCol = 0; nCol < mnColumns; ++nCol)
+        {
+            const sal_Int32 nColEnd =
+                std::min(mnColumns, nCol + std::max<sal_Int32>(1, GetColumnSpan(nCol, nRow)));
+            const sal_Int32 nRowEnd =
+                std::min(mnRows, nRow + std::max<sal_Int32>(1, GetRowSpan(nCol, nRow)));
+            aRects.emplace_back(
+                Point(rRect.Left() + aX[size_t(nCol)], rRect.Top() + aY[size_t(nRow)]),
+                Point(rRect.Left() + aX[size_t(nColEnd)], rRect.Top() + aY[size_t(nRowEnd)]));
+        }
+    return aRects;
+}
+
 Rectangle QdrTableObj::GetCellRect(sal_Int32 nColumn, sal_Int32 nRow) const
 {
     const Rectangle& rRect = GetLogicRect();
     const long nWidth = rRect.GetWidth(), nHeight = rRect.GetHeight();
     const sal_Int32 nColEnd = nColumn + std::max<sal_Int32>(1, GetColumnSpan(nColumn, nRow));
     const sal_Int32 nRowEnd = nRow + std::max<sal_Int32>(1, GetRowSpan(nColumn, nRow));
-    return Rectangle(
-        Point(rRect.Left() + nWidth * nColumn / mnColumns, rRect.Top() + nHeight * nRow / mnRows),
-        Point(rRect.Left() + nWidth * nColEnd / mnColumns,
-              rRect.Top() + nHeight * nRowEnd / mnRows));
+    return Rectangle(Point(rRect.Left() + shareStart(maColumnShares, nColumn, nWidth),
+                           rRect.Top() + shareStart(maRowShares, nRow, nHeight)),
+                     Point(rRect.Left() + shareStart(maColumnShares, nColEnd, nWidth),
+                           rRect.Top() + shareStart(maRowShares, nRowEnd, nHeight)));
 }
 
 bool QdrTableObj::GetCellAt(const Point& rPnt, sal_Int32& rColumn, sal_Int32& rRow) const
@@ -407,12 +485,277 @@ bool QdrTableObj::GetCellAt(const Point& rPnt, sal_Int32& rColumn, sal_Int32& rR
     const Rectangle& rRect = GetLogicRect();
     if (!rRect.IsInside(rPnt) || rRect.GetWidth() <= 0 || rRect.GetHeight() <= 0)
         return false;
-    rColumn = std::clamp<sal_Int32>(
-        sal_Int32(sal_Int64(rPnt.X() - rRect.Left()) * mnColumns / rRect.GetWidth()), 0,
-        mnColumns - 1);
-    rRow = std::clamp<sal_Int32>(
-        sal_Int32(sal_Int64(rPnt.Y() - rRect.Top()) * mnRows / rRect.GetHeight()), 0, mnRows - 1);
+    // the last column (row) whose start lies at or before the point
+    const auto findPart = [](const std::vector<sal_Int32>& rShares, long nOffset, long nExtent)
+    {
+        const std::vector<long> aEdges = shareEdges(rShares, nExtent);
+        const auto it = std::upper_bound(aEdges.begin() + 1, aEdges.end() - 1, nOffset);
+        return sal_Int32(it - (aEdges.begin() + 1));
+    };
+    rColumn = findPart(maColumnShares, rPnt.X() - rRect.Left(), rRect.GetWidth());
+    rRow = findPart(maRowShares, rPnt.Y() - rRect.Top(), rRect.GetHeight());
     GetCellOrigin(rColumn, rRow);
+    return true;
+}
+
+namespace
+{
+// No part wider than a table takes; a line of no width is no line.
+std::optional<QvxBorderLine> boundedLine(const std::optional<QvxBorderLine>& rLine)
+{
+    if (!rLine || (rLine->nOutWidth == 0 && rLine->nInWidth == 0))
+        return std::nullopt;
+    QvxBorderLine a = *rLine;
+    a.nOutWidth = std::min(a.nOutWidth, TABLE_MAX_BORDER_WIDTH);
+    a.nInWidth = std::min(a.nInWidth, TABLE_MAX_BORDER_WIDTH);
+    a.nDistance = std::min(a.nDistance, TABLE_MAX_BORDER_WIDTH);
+    // a double line's inner part stands apart from its outer one
+    if (a.nOutWidth == 0)
+        std::swap(a.nOutWidth, a.nInWidth);
+    if (a.nInWidth == 0)
+        a.nDistance = 0;
+    return a;
+}
+
+const std::optional<QvxBorderLine> NO_LINE;
+} // namespace
+
+const std::optional<QvxBorderLine>& QdrTableObj::GetCellBorder(sal_Int32 nColumn, sal_Int32 nRow,
+                                                               QvxBoxLine eSide) const
+{
+    GetCellOrigin(nColumn, nRow);
+    const Cell* pCell = cell(nColumn, nRow);
+    return pCell && eSide <= BOX_LINE_RIGHT ? pCell->aBorders[eSide] : NO_LINE;
+}
+
+void QdrTableObj::SetCellBorder(sal_Int32 nColumn, sal_Int32 nRow, QvxBoxLine eSide,
+                                const std::optional<QvxBorderLine>& rLine)
+{
+    Cell* pCell = cell(nColumn, nRow);
+    if (!pCell || eSide > BOX_LINE_RIGHT)
+        return;
+    const std::optional<QvxBorderLine> aLine = boundedLine(rLine);
+    if (pCell->aBorders[eSide] == aLine)
+        return;
+    pCell->aBorders[eSide] = aLine;
+    SetChanged();
+}
+
+bool QdrTableObj::SetCellEdge(sal_Int32 nColumn, sal_Int32 nRow, QvxBoxLine eSide,
+                              const std::optional<QvxBorderLine>& rLine)
+{
+    if (!cell(nColumn, nRow) || eSide > BOX_LINE_RIGHT)
+        return false;
+    const std::optional<QvxBorderLine> aLine = boundedLine(rLine);
+    GetCellOrigin(nColumn, nRow);
+    const sal_Int32 nColumnSpan = GetColumnSpan(nColumn, nRow),
+                    nRowSpan = GetRowSpan(nColumn, nRow);
+    bool bChanged = false;
+    const auto setSide = [&](sal_Int32 nCol, sal_Int32 nRw, QvxBoxLine e)
+    {
+        if (!cell(nCol, nRw))
+            return;
+        GetCellOrigin(nCol, nRw);
+        Cell& r = *cell(nCol, nRw);
+        if (r.aBorders[e] != aLine)
+        {
+            r.aBorders[e] = aLine;
+            bChanged = true;
+        }
+    };
+    setSide(nColumn, nRow, eSide);
+    // every cell across the edge, all along a merged cell's side
+    const bool bAcrossRows = eSide == BOX_LINE_TOP || eSide == BOX_LINE_BOTTOM;
+    const sal_Int32 nAlong = bAcrossRows ? nColumnSpan : nRowSpan;
+    for (sal_Int32 i = 0; i < nAlong; ++i)
+        switch (eSide)
+        {
+        case BOX_LINE_TOP:
+            setSide(nColumn + i, nRow - 1, BOX_LINE_BOTTOM);
+            break;
+        case BOX_LINE_BOTTOM:
+            setSide(nColumn + i, nRow + nRowSpan, BOX_LINE_TOP);
+            break;
+        case BOX_LINE_LEFT:
+            setSide(nColumn - 1, nRow + i, BOX_LINE_RIGHT);
+            break;
+        case BOX_LINE_RIGHT:
+            setSide(nColumn + nColumnSpan, nRow + i, BOX_LINE_LEFT);
+            break;
+        }
+    if (bChanged)
+        SetChanged();
+    return bChanged;
+}
+
+long QdrTableObj::GetColumnWidth(sal_Int32 nColumn) const
+{
+    const long nWidth = GetLogicRect().GetWidth();
+    return shareStart(maColumnShares, nColumn + 1, nWidth) -
+           shareStart(maColumnShares, nColumn, nWidth);
+}
+
+long QdrTableObj::GetRowHeight(sal_Int32 nRow) const
+{
+    const long nHeight = GetLogicRect().GetHeight();
+    return shareStart(maRowShares, nRow + 1, nHeight) - shareStart(maRowShares, nRow, nHeight);
+}
+
+void QdrTableObj::SetRowHeight(sal_Int32 nRow, long nHeight)
+{
+    if (nRow < 0 || nRow >= mnRows)
+        return;
+    std::vector<long> aHeights = GetRowHeights();
+    aHeights[size_t(nRow)] = nHeight;
+    SetRowHeights(aHeights);
+}
+
+std::vector<long> QdrTableObj::GetRowHeights() const
+{
+    const std::vector<sal_Int32> aHeights = sharesInFrame(maRowShares, GetLogicRect().GetHeight());
+    return std::vector<long>(aHeights.begin(), aHeights.end());
+}
+
+void QdrTableObj::SetRowHeights(const std::vector<long>& rHeights)
+{
+    if (rHeights.size() != size_t(mnRows))
+        return;
+    sal_Int64 nTotal = 0;
+    for (size_t i = 0; i < rHeights.size(); ++i)
+    {
+        maRowShares[i] = sal_Int32(std::clamp<long>(rHeights[i], 1, 10000000));
+        nTotal += maRowShares[i];
+    }
+    Rectangle aRect = GetLogicRect();
+    aRect.Bottom() = aRect.Top() + long(nTotal) - 1;
+    NbcSetLogicRect(aRect);
+    SetChanged();
+}
+
+void QdrTableObj::SetColumnWidth(sal_Int32 nColumn, long nWidth)
+{
+    if (nColumn < 0 || nColumn >= mnColumns)
+        return;
+    Rectangle aRect = GetLogicRect();
+    std::vector<sal_Int32> aWidths = sharesInFrame(maColumnShares, aRect.GetWidth());
+    aWidths[size_t(nColumn)] = sal_Int32(std::clamp<long>(nWidth, 1, 10000000));
+    maColumnShares = aWidths;
+    aRect.Right() =
+        aRect.Left() + long(std::accumulate(aWidths.begin(), aWidths.end(), sal_Int64(0))) - 1;
+    NbcSetLogicRect(aRect);
+    SetChanged();
+}
+
+namespace
+{
+bool allEqual(const std::vector<sal_Int32>& r)
+{
+    return std::adjacent_find(r.begin(), r.end(), std::not_equal_to<>()) == r.end();
+}
+
+// The parts of the range share what they take together; false when they do already (to the
+// unit rounding leaves).
+bool distribute(std::vector<sal_Int32>& rSizes, sal_Int32 nFirst, sal_Int32 nLast)
+{
+    nFirst = std::clamp<sal_Int32>(std::min(nFirst, nLast), 0, sal_Int32(rSizes.size()) - 1);
+    nLast = std::clamp<sal_Int32>(std::max(nFirst, nLast), 0, sal_Int32(rSizes.size()) - 1);
+    const auto aBegin = rSizes.begin() + nFirst, aEnd = rSizes.begin() + nLast + 1;
+    const auto [aMin, aMax] = std::minmax_element(aBegin, aEnd);
+    if (*aMax - *aMin <= 1)
+        return false;
+    const sal_Int64 nSum = std::accumulate(aBegin, aEnd, sal_Int64(0));
+    const sal_Int32 nCount = nLast - nFirst + 1;
+    for (sal_Int32 i = 0; i < nCount; ++i)
+        rSizes[size_t(nFirst + i)] = sal_Int32(nSum / nCount + (i < nSum % nCount ? 1 : 0));
+    return true;
+}
+} // namespace
+
+bool QdrTableObj::HasEvenRows() const
+{
+    return allEqual(maRowShares);
+}
+
+bool QdrTableObj::HasEvenColumns() const
+{
+    return allEqual(maColumnShares);
+}
+
+bool QdrTableObj::DistributeRows(sal_Int32 nFirst, sal_Int32 nLast)
+{
+    std::vector<sal_Int32> aHeights = sharesInFrame(maRowShares, GetLogicRect().GetHeight());
+    if (!distribute(aHeights, nFirst, nLast))
+        return false;
+    maRowShares = aHeights;
+    SetChanged();
+    return true;
+}
+
+bool QdrTableObj::DistributeColumns(sal_Int32 nFirst, sal_Int32 nLast)
+{
+    std::vector<sal_Int32> aWidths = sharesInFrame(maColumnShares, GetLogicRect().GetWidth());
+    if (!distribute(aWidths, nFirst, nLast))
+        return false;
+    maColumnShares = aWidths;
+    SetChanged();
+    return true;
+}
+
+namespace
+{
+// The height of the text in the width, or of one empty line without a text.
+long textHeight(OutputDevice& rRef, const QdrTableObj& rTable, const OutlinerParaObject* pText,
+                long nWidth)
+{
+    EditTextObject aEmpty;
+    aEmpty.paras().emplace_back();
+    const OutlinerParaObject aEmptyText(aEmpty);
+    return QdrGetTextSize(rRef, rTable, pText ? *pText : aEmptyText, std::max(1L, nWidth)).Height();
+}
+} // namespace
+
+long QdrTableObj::GetOptimalRowHeight(OutputDevice& rRef, sal_Int32 nRow) const
+{
+    long nNeed = textHeight(rRef, *this, nullptr, 0);
+    for (sal_Int32 nCol = 0; nCol < mnColumns; ++nCol)
+        if (GetRowSpan(nCol, nRow) == 1)
+            if (const OutlinerParaObject* pText = GetCellText(nCol, nRow))
+                nNeed = std::max(
+                    nNeed, textHeight(rRef, *this, pText,
+                                      GetCellRect(nCol, nRow).GetWidth() - 2 * TABLE_CELL_INSET_X));
+    return nNeed + 2 * TABLE_CELL_INSET_Y;
+}
+
+bool QdrTableObj::OptimizeRowHeights(OutputDevice& rRef, sal_Int32 nFirst, sal_Int32 nLast)
+{
+    nFirst = std::clamp<sal_Int32>(std::min(nFirst, nLast), 0, mnRows - 1);
+    nLast = std::clamp<sal_Int32>(std::max(nFirst, nLast), 0, mnRows - 1);
+    Rectangle aRect = GetLogicRect();
+    const std::vector<sal_Int32> aOld = sharesInFrame(maRowShares, aRect.GetHeight());
+    std::vector<sal_Int32> aHeights = aOld;
+    for (sal_Int32 nRow = nFirst; nRow <= nLast; ++nRow)
+        aHeights[size_t(nRow)] = sal_Int32(GetOptimalRowHeight(rRef, nRow));
+    // a merged cell over several rows grows the last of them as far as its text needs
+    for (const Merge& m : merges())
+        if (m.nRowSpan > 1 && m.nRow >= nFirst && m.nRow <= nLast)
+            if (const OutlinerParaObject* pText = GetCellText(m.nColumn, m.nRow))
+            {
+                const long nNeed =
+                    textHeight(rRef, *this, pText,
+                               GetCellRect(m.nColumn, m.nRow).GetWidth() - 2 * TABLE_CELL_INSET_X) +
+                    2 * TABLE_CELL_INSET_Y;
+                const auto aFrom = aHeights.begin() + m.nRow;
+                const sal_Int64 nHave = std::accumulate(aFrom, aFrom + m.nRowSpan, sal_Int64(0));
+                if (nHave < nNeed)
+                    aHeights[size_t(m.nRow + m.nRowSpan - 1)] += sal_Int32(nNeed - nHave);
+            }
+    if (aHeights == aOld)
+        return false;
+    maRowShares = aHeights;
+    aRect.Bottom() =
+        aRect.Top() + long(std::accumulate(aHeights.begin(), aHeights.end(), sal_Int64(0))) - 1;
+    NbcSetLogicRect(aRect);
+    SetChanged();
     return true;
 }
 
@@ -422,6 +765,8 @@ void QdrTableObj::TakeContentFrom(const QdrTableObj& rOther)
     mnColumns = aCopy.mnColumns;
     mnRows = aCopy.mnRows;
     maCells = std::move(aCopy.maCells);
+    maColumnShares = std::move(aCopy.maColumnShares);
+    maRowShares = std::move(aCopy.maRowShares);
     maDesignName = aCopy.maDesignName;
     std::copy(std::begin(aCopy.mbOptions), std::end(aCopy.mbOptions), mbOptions);
     NbcSetLogicRect(rOther.GetLogicRect());
@@ -503,23 +848,99 @@ std::optional<Color> cellFill(const orv::Reference<container::XNameAccess>& xDes
 }
 } // namespace
 
+namespace
+{
+// The cell's paragraphs within its insets, laid out in its width and standing where its vertical
+// alignment puts them; what does not fit is cut off at the cell's edges.
+void paintCellText(OutputDevice& rOut, const QdrTableObj& rTable, sal_Int32 nCol, sal_Int32 nRow,
+                   const Rectangle& rCell)
+{
+    const OutlinerParaObject* pText = rTable.GetCellText(nCol, nRow);
+    if (!pText)
+        return;
+    const Rectangle aInner(
+        Point(rCell.Left() + TABLE_CELL_INSET_X, rCell.Top() + TABLE_CELL_INSET_Y),
+        Point(rCell.Right() - TABLE_CELL_INSET_X, rCell.Bottom() - TABLE_CELL_INSET_Y));
+    if (aInner.Right() <= aInner.Left() || aInner.Bottom() <= aInner.Top())
+        return;
+    const qdr::LaidText aLaid = qdr::LayoutObjectText(rOut, rTable, *pText, aInner.GetWidth(),
+                                                      aInner.GetHeight(), rTable.GetPage());
+    const long nFree = std::max(0L, aInner.GetHeight() - aLaid.nBottom);
+    long nDown = 0;
+    switch (rTable.GetCellVertAdjust(nCol, nRow))
+    {
+    case CellVertAdjust::Center:
+        nDown = nFree / 2;
+        break;
+    case CellVertAdjust::Bottom:
+        nDown = nFree;
+        break;
+    case CellVertAdjust::Top:
+        break;
+    }
+    rOut.Push();
+    rOut.IntersectClipRegion(rCell);
+    qdr::PaintLaidText(rOut, aLaid, aInner.TopLeft(), nDown, 0);
+    rOut.Pop();
+}
+
+// A band across the edge from nFrom to nTo along it, between the offsets nNear and nFar from
+// the edge's position nAt (positive outwards); a band thinner than two pixels is a line.
+void paintBand(OutputDevice& rOut, bool bHorizontal, long nAt, int nOutward, long nFrom, long nTo,
+               long nNear, long nFar)
+{
+    const long a = nAt + nOutward * nNear, b = nAt + nOutward * nFar;
+    const long nThin = bHorizontal ? rOut.LogicToPixel(Size(1, std::abs(b - a))).Height()
+                                   : rOut.LogicToPixel(Size(std::abs(b - a), 1)).Width();
+    if (nThin < 2)
+    {
+        const long m = (a + b) / 2;
+        rOut.DrawLine(bHorizontal ? Point(nFrom, m) : Point(m, nFrom),
+                      bHorizontal ? Point(nTo, m) : Point(m, nTo));
+        return;
+    }
+    rOut.DrawRect(bHorizontal
+                      ? Rectangle(Point(nFrom, std::min(a, b)), Point(nTo, std::max(a, b)))
+                      : Rectangle(Point(std::min(a, b), nFrom), Point(std::max(a, b), nTo)));
+}
+
+// A side's line centred on the cell's edge: its outer part outwards, a double line's inner
+// part inwards after the distance.
+void paintBorder(OutputDevice& rOut, const Rectangle& rCell, QvxBoxLine eSide,
+                 const QvxBorderLine& rLine)
+{
+    const bool bHorizontal = eSide == BOX_LINE_TOP || eSide == BOX_LINE_BOTTOM;
+    const int nOutward = eSide == BOX_LINE_TOP || eSide == BOX_LINE_LEFT ? -1 : 1;
+    const long nAt = eSide == BOX_LINE_TOP      ? rCell.Top()
+                     : eSide == BOX_LINE_BOTTOM ? rCell.Bottom()
+                     : eSide == BOX_LINE_LEFT   ? rCell.Left()
+                                                : rCell.Right();
+    const long nFrom = bHorizontal ? rCell.Left() : rCell.Top();
+    const long nTo = bHorizontal ? rCell.Right() : rCell.Bottom();
+    const long nTotal = long(rLine.nOutWidth) + rLine.nDistance + rLine.nInWidth;
+    const long nOuterEdge = nTotal / 2;
+    rOut.SetLineColor(rLine.aColor);
+    rOut.SetFillColor(rLine.aColor);
+    paintBand(rOut, bHorizontal, nAt, nOutward, nFrom, nTo, nOuterEdge - rLine.nOutWidth,
+              nOuterEdge);
+    if (rLine.nInWidth)
+        paintBand(rOut, bHorizontal, nAt, nOutward, nFrom, nTo, nOuterEdge - nTotal,
+                  nOuterEdge - nTotal + rLine.nInWidth);
+}
+} // namespace
+
 void PaintTable(OutputDevice& rOut, const QdrTableObj& rTable)
 {
-    const Rectangle& rRect = rTable.GetLogicRect();
     const sal_Int32 nColumns = rTable.getColumnCount(), nRows = rTable.getRowCount();
     const orv::Reference<container::XNameAccess> xDesign = designOf(rTable);
+    const std::vector<Rectangle> aCells = rTable.GetCellRects();
     rOut.Push();
-    Font aFont = rOut.GetFont();
-    const long nTextHeight =
-        std::max<long>(1, std::min<long>(500, rRect.GetHeight() / nRows * 6 / 10));
-    aFont.SetHeight(nTextHeight);
-    rOut.SetFont(aFont);
     for (sal_Int32 nRow = 0; nRow < nRows; ++nRow)
         for (sal_Int32 nCol = 0; nCol < nColumns; ++nCol)
         {
             if (rTable.IsCellCovered(nCol, nRow))
                 continue;
-            const Rectangle aCell = rTable.GetCellRect(nCol, nRow);
+            const Rectangle& aCell = aCells[size_t(nRow) * size_t(nColumns) + size_t(nCol)];
             const std::optional<Color> oFill =
                 xDesign.is() ? cellFill(xDesign, TableCellAreas(rTable, nCol, nRow)) : std::nullopt;
             if (oFill)
@@ -528,24 +949,17 @@ void PaintTable(OutputDevice& rOut, const QdrTableObj& rTable)
                 rOut.SetFillColor();
             rOut.SetLineColor(Color(xDesign.is() ? COL_WHITE : COL_GRAY));
             rOut.DrawRect(aCell);
-            const OutlinerParaObject* pText = rTable.GetCellText(nCol, nRow);
-            if (!pText)
-                continue;
-            long nTop = aCell.Top() + 50;
-            switch (rTable.GetCellVertAdjust(nCol, nRow))
-            {
-            case CellVertAdjust::Center:
-                nTop = aCell.Top() + (aCell.GetHeight() - nTextHeight) / 2;
-                break;
-            case CellVertAdjust::Bottom:
-                nTop = aCell.Bottom() - 50 - nTextHeight;
-                break;
-            case CellVertAdjust::Top:
-                break;
-            }
-            rOut.DrawText(Point(aCell.Left() + 100, std::max(nTop, aCell.Top())),
-                          pText->GetTextObject().GetText(0));
+            paintCellText(rOut, rTable, nCol, nRow, aCell);
         }
+    // the borders over the grid and the texts, so that a neighbour's fill hides none
+    for (sal_Int32 nRow = 0; nRow < nRows; ++nRow)
+        for (sal_Int32 nCol = 0; nCol < nColumns; ++nCol)
+            if (!rTable.IsCellCovered(nCol, nRow))
+                for (QvxBoxLine eSide :
+                     {BOX_LINE_TOP, BOX_LINE_BOTTOM, BOX_LINE_LEFT, BOX_LINE_RIGHT})
+                    if (const auto& rLine = rTable.GetCellBorder(nCol, nRow, eSide))
+                        paintBorder(rOut, aCells[size_t(nRow) * size_t(nColumns) + size_t(nCol)],
+                                    eSide, *rLine);
     rOut.Pop();
 }
 
@@ -578,12 +992,14 @@ void appendEscaped(std::string& rOut, const rtl::OUString& rText)
 
 void ExportAsRTF(QvStream& rStrm, const QdrTableObj& rObj)
 {
-    // Column edges in twips from the frame's width in 1/100 mm.
-    const long nWidth = rObj.GetLogicRect().GetWidth();
+    // The columns' right edges in twips from their widths in 1/100 mm.
     std::string aRowDef = "\\trowd\\trgaph108";
-    for (sal_Int32 nCol = 1; nCol <= rObj.getColumnCount(); ++nCol)
-        aRowDef += "\\cellx" +
-                   std::to_string(sal_Int64(nWidth) * nCol / rObj.getColumnCount() * 1440 / 2540);
+    sal_Int64 nEdge = 0;
+    for (sal_Int32 nCol = 0; nCol < rObj.getColumnCount(); ++nCol)
+    {
+        nEdge += rObj.GetColumnWidth(nCol);
+        aRowDef += "\\cellx" + std::to_string(nEdge * 1440 / 2540);
+    }
     std::string aOut = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Liberation Sans;}}\n";
     for (sal_Int32 nRow = 0; nRow < rObj.getRowCount(); ++nRow)
     {

@@ -4,8 +4,10 @@
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdundo.hxx>
 #include <shapekit/svdview.hxx>
+#include <shapekit/textitems.hxx>
 
 #include <appframe/request.hxx>
+#include <guikit/virdev.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 
@@ -40,13 +42,38 @@ private:
     std::unique_ptr<QdrTableObj> mpBefore, mpAfter;
 };
 
-// Commands the table model has nothing for: borders and line attributes of cells, column
-// widths and row heights of their own, the table dialog, sorting and sums.
-constexpr TableSlot NOT_BUILT[] = {SID_TABLE_BORDER_STYLE,     SID_TABLE_LINE_STYLE,
-                                   SID_TABLE_FRAME_LINE_COLOR, SID_TABLE_OPTIMIZE,
-                                   SID_TABLE_DIALOG,           SID_TABLE_SORT,
-                                   SID_TABLE_AUTOSUM,          SID_TABLE_DISTRIBUTE_COLUMNS,
-                                   SID_TABLE_DISTRIBUTE_ROWS,  SID_TABLE_TOOLBOX};
+// Commands with nothing to run here: the table dialog, sorting, sums and the tool box.
+constexpr TableSlot NOT_BUILT[] = {SID_TABLE_DIALOG, SID_TABLE_SORT, SID_TABLE_AUTOSUM,
+                                   SID_TABLE_TOOLBOX};
+
+constexpr QvxBoxLine SIDES[] = {BOX_LINE_TOP, BOX_LINE_BOTTOM, BOX_LINE_LEFT, BOX_LINE_RIGHT};
+
+// The cells of the range that are no covered ones.
+template <class F> void forEachCell(const QdrTableObj& rTable, const CellRange& r, F aDo)
+{
+    for (sal_Int32 nRow = r.nFirstRow; nRow <= r.nLastRow; ++nRow)
+        for (sal_Int32 nCol = r.nFirstColumn; nCol <= r.nLastColumn; ++nCol)
+            if (!rTable.IsCellCovered(nCol, nRow))
+                aDo(nCol, nRow);
+}
+
+// A side of a cell lies on the range's outer edge when it reaches the range's bounds.
+bool isOuter(const QdrTableObj& rTable, const CellRange& r, sal_Int32 nCol, sal_Int32 nRow,
+             QvxBoxLine eSide)
+{
+    switch (eSide)
+    {
+    case BOX_LINE_TOP:
+        return nRow == r.nFirstRow;
+    case BOX_LINE_BOTTOM:
+        return nRow + rTable.GetRowSpan(nCol, nRow) - 1 == r.nLastRow;
+    case BOX_LINE_LEFT:
+        return nCol == r.nFirstColumn;
+    case BOX_LINE_RIGHT:
+        return nCol + rTable.GetColumnSpan(nCol, nRow) - 1 == r.nLastColumn;
+    }
+    return false;
+}
 
 bool hasMergedCell(const QdrTableObj& rTable, const CellRange& r)
 {
@@ -107,8 +134,10 @@ template <class Edit> void TableController::change(const char16_t* pComment, Edi
     std::unique_ptr<QdrTableObj> pBefore(static_cast<QdrTableObj*>(pTable->Clone()));
     if (!aEdit(*pTable))
         return;
-    // The selection stays inside the table that is left.
+    // The selection stays, inside the table that is left.
+    const sal_Int32 nCursorColumn = mnCursorColumn, nCursorRow = mnCursorRow;
     SelectCell(mnAnchorColumn, mnAnchorRow, false);
+    SelectCell(nCursorColumn, nCursorRow, true);
     pTable->BroadcastObjectChange();
     if (pModel && pModel->IsUndoEnabled())
     {
@@ -127,23 +156,24 @@ void TableController::Execute(const QfxRequest& rReq)
     const CellRange r = GetSelection();
     const sal_Int32 nRows = r.nLastRow - r.nFirstRow + 1;
     const sal_Int32 nColumns = r.nLastColumn - r.nFirstColumn + 1;
-    // A new row is as high as the others were: the frame grows by one share.
-    const auto resize = [](QdrTableObj& rT, sal_Int32 nOldRows)
-    {
-        Rectangle aRect = rT.GetLogicRect();
-        aRect.Bottom() = aRect.Top() + aRect.GetHeight() * rT.getRowCount() / nOldRows - 1;
-        rT.NbcSetLogicRect(aRect);
-    };
+    // The other rows keep their heights, a new row is as high as they are on average: the
+    // frame grows or shrinks by the rows' heights.
+    const std::vector<long> aHeights = pTable->GetRowHeights();
     switch (rReq.GetSlot())
     {
     case SID_TABLE_INSERT_ROWS:
         change(u"Insert row",
                [&](QdrTableObj& rT)
                {
-                   const sal_Int32 nOld = rT.getRowCount();
                    if (!rT.InsertRows(r.nLastRow + 1, 1))
                        return false;
-                   resize(rT, nOld);
+                   std::vector<long> aNew = aHeights;
+                   long nSum = 0;
+                   for (long n : aHeights)
+                       nSum += n;
+                   aNew.insert(aNew.begin() + r.nLastRow + 1,
+                               std::max(1L, nSum / long(aHeights.size())));
+                   rT.SetRowHeights(aNew);
                    mnAnchorRow = mnCursorRow = r.nLastRow + 1;
                    mnAnchorColumn = mnCursorColumn = r.nFirstColumn;
                    return true;
@@ -164,10 +194,11 @@ void TableController::Execute(const QfxRequest& rReq)
         change(u"Delete row",
                [&](QdrTableObj& rT)
                {
-                   const sal_Int32 nOld = rT.getRowCount();
                    if (!rT.DeleteRows(r.nFirstRow, nRows))
                        return false;
-                   resize(rT, nOld);
+                   std::vector<long> aNew = aHeights;
+                   aNew.erase(aNew.begin() + r.nFirstRow, aNew.begin() + r.nFirstRow + nRows);
+                   rT.SetRowHeights(aNew);
                    mnAnchorRow = mnCursorRow = std::min(r.nFirstRow, rT.getRowCount() - 1);
                    return true;
                });
@@ -237,9 +268,140 @@ void TableController::Execute(const QfxRequest& rReq)
         // the view deletes the marked table as its own undo step; this controller then ends
         mrView.DeleteMarked();
         break;
+    case SID_TABLE_BORDER_STYLE:
+        executeBorders(rReq, r);
+        break;
+    case SID_TABLE_LINE_STYLE:
+    case SID_TABLE_FRAME_LINE_COLOR:
+        if (const QfxPoolItem* pArg = rReq.GetArg(rReq.GetSlot()))
+            executeLine(rReq.GetSlot(), *pArg, r);
+        break;
+    case SID_TABLE_OPTIMIZE:
+    case SID_TABLE_DISTRIBUTE_ROWS:
+    case SID_TABLE_DISTRIBUTE_COLUMNS:
+        executeRowsAndColumns(rReq.GetSlot(), r);
+        break;
     default:
         break;
     }
+}
+
+void TableController::executeBorders(const QfxRequest& rReq, const CellRange& r)
+{
+    const auto* pOuter = rReq.GetArg<QvxBoxItem>(SID_TABLE_BORDER_OUTER);
+    const auto* pInner = rReq.GetArg<QvxBoxItem>(SID_TABLE_BORDER_INNER);
+    const QvxBorderLine aLine = maLine;
+    change(u"Borders",
+           [&](QdrTableObj& rT)
+           {
+               bool bChanged = false;
+               forEachCell(rT, r,
+                           [&](sal_Int32 nCol, sal_Int32 nRow)
+                           {
+                               for (QvxBoxLine eSide : SIDES)
+                               {
+                                   const bool bOuter = isOuter(rT, r, nCol, nRow, eSide);
+                                   const bool bAcrossRows =
+                                       eSide == BOX_LINE_TOP || eSide == BOX_LINE_BOTTOM;
+                                   std::optional<QvxBorderLine> aSet = aLine;
+                                   if (pOuter || pInner)
+                                   {
+                                       const QvxBoxItem* pFrom = bOuter ? pOuter : pInner;
+                                       if (!pFrom)
+                                           continue;
+                                       aSet = pFrom->GetLine(bOuter        ? eSide
+                                                             : bAcrossRows ? BOX_LINE_TOP
+                                                                           : BOX_LINE_LEFT);
+                                   }
+                                   bChanged = rT.SetCellEdge(nCol, nRow, eSide, aSet) || bChanged;
+                               }
+                           });
+               return bChanged;
+           });
+}
+
+void TableController::executeLine(sal_uInt16 nSlot, const QfxPoolItem& rArg, const CellRange& r)
+{
+    const auto* pWidth = dynamic_cast<const QfxUInt16Item*>(&rArg);
+    const auto* pColour = dynamic_cast<const QvxColorItem*>(&rArg);
+    if (nSlot == SID_TABLE_LINE_STYLE ? !pWidth || pWidth->GetValue() == 0 : !pColour)
+        return;
+    const auto restyle = [&](QvxBorderLine& rLine)
+    {
+        if (pWidth)
+        {
+            rLine.nOutWidth = std::min(pWidth->GetValue(), TABLE_MAX_BORDER_WIDTH);
+            rLine.nInWidth = rLine.nDistance = 0;
+        }
+        else
+            rLine.aColor =
+                pColour->GetValue() == Color(COL_AUTO) ? Color(COL_BLACK) : pColour->GetValue();
+    };
+    restyle(maLine);
+    change(nSlot == SID_TABLE_LINE_STYLE ? u"Line style" : u"Line colour",
+           [&](QdrTableObj& rT)
+           {
+               bool bChanged = false;
+               forEachCell(rT, r,
+                           [&](sal_Int32 nCol, sal_Int32 nRow)
+                           {
+                               for (QvxBoxLine eSide : SIDES)
+                                   if (std::optional<QvxBorderLine> aLine =
+                                           rT.GetCellBorder(nCol, nRow, eSide))
+                                   {
+                                       restyle(*aLine);
+                                       bChanged =
+                                           rT.SetCellEdge(nCol, nRow, eSide, aLine) || bChanged;
+                                   }
+                           });
+               return bChanged;
+           });
+}
+
+void TableController::executeRowsAndColumns(sal_uInt16 nSlot, const CellRange& r)
+{
+    switch (nSlot)
+    {
+    case SID_TABLE_OPTIMIZE:
+        change(u"Optimal row height",
+               [&](QdrTableObj& rT)
+               {
+                   // texts are measured as a page shows them, in 1/100 mm
+                   VirtualDevice aRef;
+                   aRef.SetMapMode(MapMode(MAP_100TH_MM));
+                   const bool bOneCell =
+                       rT.GetColumnSpan(r.nFirstColumn, r.nFirstRow) ==
+                           r.nLastColumn - r.nFirstColumn + 1 &&
+                       rT.GetRowSpan(r.nFirstColumn, r.nFirstRow) == r.nLastRow - r.nFirstRow + 1;
+                   return bOneCell ? rT.OptimizeRowHeights(aRef, 0, rT.getRowCount() - 1)
+                                   : rT.OptimizeRowHeights(aRef, r.nFirstRow, r.nLastRow);
+               });
+        break;
+    case SID_TABLE_DISTRIBUTE_ROWS:
+        change(u"Distribute rows",
+               [&](QdrTableObj& rT) { return rT.DistributeRows(r.nFirstRow, r.nLastRow); });
+        break;
+    case SID_TABLE_DISTRIBUTE_COLUMNS:
+        change(u"Distribute columns", [&](QdrTableObj& rT)
+               { return rT.DistributeColumns(r.nFirstColumn, r.nLastColumn); });
+        break;
+    default:
+        break;
+    }
+}
+
+std::optional<QvxBorderLine> TableController::firstLine(const CellRange& r) const
+{
+    std::optional<QvxBorderLine> aFound;
+    if (const QdrTableObj* pTable = GetTable())
+        forEachCell(*pTable, r,
+                    [&](sal_Int32 nCol, sal_Int32 nRow)
+                    {
+                        for (QvxBoxLine eSide : SIDES)
+                            if (!aFound)
+                                aFound = pTable->GetCellBorder(nCol, nRow, eSide);
+                    });
+    return aFound;
 }
 
 void TableController::GetState(QfxItemSet& rSet) const
@@ -251,7 +413,9 @@ void TableController::GetState(QfxItemSet& rSet) const
     {
         for (sal_uInt16 nSlot = SID_TABLE_MERGE_CELLS; nSlot <= SID_TABLE_DISTRIBUTE_ROWS; ++nSlot)
             rSet.DisableItem(nSlot);
-        rSet.DisableItem(SID_TABLE_DELETE);
+        for (TableSlot eSlot : {SID_TABLE_DELETE, SID_TABLE_BORDER_STYLE, SID_TABLE_LINE_STYLE,
+                                SID_TABLE_FRAME_LINE_COLOR})
+            rSet.DisableItem(eSlot);
         return;
     }
     const CellRange r = GetSelection();
@@ -269,6 +433,21 @@ void TableController::GetState(QfxItemSet& rSet) const
         rSet.DisableItem(SID_TABLE_DELETE_ROWS);
     if (r.nFirstColumn == 0 && r.nLastColumn == pTable->getColumnCount() - 1)
         rSet.DisableItem(SID_TABLE_DELETE_COLUMNS);
+    if (r.nFirstRow == r.nLastRow)
+        rSet.DisableItem(SID_TABLE_DISTRIBUTE_ROWS);
+    if (r.nFirstColumn == r.nLastColumn)
+        rSet.DisableItem(SID_TABLE_DISTRIBUTE_COLUMNS);
+    // the outer lines of the selection as its corner cells have them
+    QvxBoxItem aBox(SID_TABLE_BORDER_STYLE);
+    aBox.SetLine(pTable->GetCellBorder(r.nFirstColumn, r.nFirstRow, BOX_LINE_TOP), BOX_LINE_TOP);
+    aBox.SetLine(pTable->GetCellBorder(r.nFirstColumn, r.nFirstRow, BOX_LINE_LEFT), BOX_LINE_LEFT);
+    aBox.SetLine(pTable->GetCellBorder(r.nFirstColumn, r.nLastRow, BOX_LINE_BOTTOM),
+                 BOX_LINE_BOTTOM);
+    aBox.SetLine(pTable->GetCellBorder(r.nLastColumn, r.nFirstRow, BOX_LINE_RIGHT), BOX_LINE_RIGHT);
+    rSet.Put(aBox);
+    const QvxBorderLine aLine = firstLine(r).value_or(maLine);
+    rSet.Put(QfxUInt16Item(SID_TABLE_LINE_STYLE, aLine.nOutWidth));
+    rSet.Put(QvxColorItem(aLine.aColor, SID_TABLE_FRAME_LINE_COLOR));
     const CellVertAdjust eAdjust = pTable->GetCellVertAdjust(r.nFirstColumn, r.nFirstRow);
     rSet.Put(QfxBoolItem(SID_TABLE_VERT_TOP, eAdjust == CellVertAdjust::Top));
     rSet.Put(QfxBoolItem(SID_TABLE_VERT_CENTER, eAdjust == CellVertAdjust::Center));

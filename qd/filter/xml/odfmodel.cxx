@@ -62,7 +62,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace qd::odf
@@ -814,6 +816,152 @@ odfio::Style listStyleOf(const QvxNumRule& rRule)
 // ------------------------------------------------------------------------------------------
 // Export
 
+// Table cells' borders as fo:border-top and its kin: "width style colour", a double line's
+// parts in style:border-line-width-* ("inner distance outer").
+constexpr std::pair<QvxBoxLine, const char*> BORDER_SIDES[] = {{BOX_LINE_TOP, "top"},
+                                                               {BOX_LINE_BOTTOM, "bottom"},
+                                                               {BOX_LINE_LEFT, "left"},
+                                                               {BOX_LINE_RIGHT, "right"}};
+
+void putBorder(odfio::PropertyList& r, const char* pSide, const std::optional<QvxBorderLine>& rLine)
+{
+    const std::string aName = std::string("fo:border-") + pSide;
+    if (!rLine)
+    {
+        r.Set(aName, "none");
+        return;
+    }
+    const bool bDouble = rLine->nInWidth > 0;
+    r.Set(aName,
+          odfio::FormatLength(sal_Int32(rLine->nOutWidth) + rLine->nDistance + rLine->nInWidth) +
+              (bDouble ? " double " : " solid ") + ColorText(rLine->aColor));
+    if (bDouble)
+        r.Set(std::string("style:border-line-width-") + pSide,
+              odfio::FormatLength(rLine->nInWidth) + " " + odfio::FormatLength(rLine->nDistance) +
+                  " " + odfio::FormatLength(rLine->nOutWidth));
+}
+
+// A border width beyond what a cell takes reads as the widest one.
+sal_uInt16 borderWidth(sal_Int32 n)
+{
+    return sal_uInt16(std::clamp<sal_Int32>(n, 0, qdr::table::TABLE_MAX_BORDER_WIDTH));
+}
+
+std::vector<std::string> blankSeparated(const std::string& rText)
+{
+    std::vector<std::string> aWords;
+    std::string aWord;
+    for (char c : rText + " ")
+        if (std::isspace(static_cast<unsigned char>(c)))
+        {
+            if (!aWord.empty())
+                aWords.push_back(std::move(aWord));
+            aWord.clear();
+        }
+        else
+            aWord += c;
+    return aWords;
+}
+
+// "none", "hidden" and a width of 0 are no line; CSS's width keywords count as their pixels.
+std::optional<QvxBorderLine> parseBorder(const std::string& rBorder, const std::string& rWidths)
+{
+    QvxBorderLine aLine;
+    sal_Int32 nWidth = 26;
+    bool bDouble = false;
+    for (const std::string& rWord : blankSeparated(rBorder))
+    {
+        Color aColour;
+        sal_Int32 nLength = 0;
+        if (rWord == "none" || rWord == "hidden")
+            return std::nullopt;
+        if (rWord == "double")
+            bDouble = true;
+        else if (rWord == "thin" || rWord == "medium" || rWord == "thick")
+            nWidth = rWord == "thin" ? 26 : rWord == "medium" ? 79 : 132;
+        else if (ParseColor(rWord, aColour))
+            aLine.aColor = aColour;
+        else if (odfio::ParseLength(rWord, nLength))
+            nWidth = nLength;
+    }
+    if (nWidth <= 0)
+        return std::nullopt;
+    aLine.nOutWidth = borderWidth(nWidth);
+    const std::vector<std::string> aParts = blankSeparated(rWidths);
+    sal_Int32 nIn = 0, nDist = 0, nOut = 0;
+    if (bDouble && aParts.size() == 3 && odfio::ParseLength(aParts[0], nIn) &&
+        odfio::ParseLength(aParts[1], nDist) && odfio::ParseLength(aParts[2], nOut) && nOut > 0)
+    {
+        aLine.nInWidth = borderWidth(nIn);
+        aLine.nDistance = borderWidth(nDist);
+        aLine.nOutWidth = borderWidth(nOut);
+    }
+    else if (bDouble && nWidth >= 3)
+    {
+        // a double line without its parts: three equal ones
+        aLine.nOutWidth = aLine.nInWidth = aLine.nDistance = borderWidth(nWidth / 3);
+    }
+    return aLine;
+}
+
+// The cell's properties of its automatic style: its vertical alignment where it is not the top,
+// and its borders where any side has one.
+odfio::PropertyList cellProperties(const qdr::table::QdrTableObj& rTable, sal_Int32 nCol,
+                                   sal_Int32 nRow)
+{
+    odfio::PropertyList r;
+    const qdr::table::CellVertAdjust eAdjust = rTable.GetCellVertAdjust(nCol, nRow);
+    if (eAdjust != qdr::table::CellVertAdjust::Top)
+        r.Set("style:vertical-align",
+              eAdjust == qdr::table::CellVertAdjust::Center ? "middle" : "bottom");
+    bool bAny = false;
+    for (const auto& [eSide, pName] : BORDER_SIDES)
+        bAny = bAny || rTable.GetCellBorder(nCol, nRow, eSide).has_value();
+    if (bAny)
+        for (const auto& [eSide, pName] : BORDER_SIDES)
+            putBorder(r, pName, rTable.GetCellBorder(nCol, nRow, eSide));
+    return r;
+}
+
+void cellPropertiesToTable(const odfio::PropertyList& r, qdr::table::QdrTableObj& rTable,
+                           sal_Int32 nCol, sal_Int32 nRow)
+{
+    const std::string aAlign = r.Get("style:vertical-align");
+    if (aAlign == "middle" || aAlign == "bottom")
+        rTable.SetCellVertAdjust(nCol, nRow,
+                                 aAlign == "middle" ? qdr::table::CellVertAdjust::Center
+                                                    : qdr::table::CellVertAdjust::Bottom);
+    const std::string aAll = r.Get("fo:border");
+    const std::string aAllWidths = r.Get("style:border-line-width");
+    for (const auto& [eSide, pName] : BORDER_SIDES)
+    {
+        const std::string aSide = r.Get(std::string("fo:border-") + pName);
+        const std::string aWidths = r.Get(std::string("style:border-line-width-") + pName);
+        const std::string& rBorder = aSide.empty() ? aAll : aSide;
+        if (!rBorder.empty())
+            rTable.SetCellBorder(nCol, nRow, eSide,
+                                 parseBorder(rBorder, aWidths.empty() ? aAllWidths : aWidths));
+    }
+}
+
+// The lengths the styles give, by position; 0 where a style gives none that reads.
+std::vector<long> styledLengths(const std::vector<std::string>& rStyles, std::size_t nCount,
+                                const std::function<const odfio::Style*(const std::string&)>& rFind,
+                                bool bRows)
+{
+    std::vector<long> aLengths(nCount, 0);
+    for (std::size_t i = 0; i < nCount && i < rStyles.size(); ++i)
+        if (const odfio::Style* pStyle = rFind(rStyles[i]))
+        {
+            sal_Int32 n = 0;
+            const std::string aValue = bRows ? pStyle->aTableRow.Get("style:row-height")
+                                             : pStyle->aTableColumn.Get("style:column-width");
+            if (odfio::ParseLength(aValue, n) && n > 0)
+                aLengths[i] = std::min<long>(n, 10000000);
+        }
+    return aLengths;
+}
+
 class Exporter
 {
 public:
@@ -966,13 +1114,15 @@ private:
     std::string autoStyle(std::vector<odfio::Style>& rList, odfio::Style s, const char* pPrefix)
     {
         if (s.aGraphic.empty() && s.aParagraph.empty() && !s.oTabStops && s.aText.empty() &&
-            s.aDrawingPage.empty() && s.aPageSound.empty() && s.aTableCell.empty())
+            s.aDrawingPage.empty() && s.aPageSound.empty() && s.aTableCell.empty() &&
+            s.aTableColumn.empty() && s.aTableRow.empty())
             return s.aParent;
         for (const odfio::Style& r : rList)
             if (r.aFamily == s.aFamily && r.aParent == s.aParent && r.aGraphic == s.aGraphic &&
                 r.aParagraph == s.aParagraph && r.oTabStops == s.oTabStops && r.aText == s.aText &&
                 r.aDrawingPage == s.aDrawingPage && r.aPageSound == s.aPageSound &&
-                r.aTableCell == s.aTableCell)
+                r.aTableCell == s.aTableCell && r.aTableColumn == s.aTableColumn &&
+                r.aTableRow == s.aTableRow)
                 return r.aName;
         s.aName = pPrefix + std::to_string(++mnAutoCounters[pPrefix]);
         rList.push_back(s);
@@ -1204,7 +1354,7 @@ private:
             auto& rStyles = t.aCellStyles.emplace_back();
             for (sal_Int32 nCol = 0; nCol < t.nColumns; ++nCol)
             {
-                rStyles.push_back(cellStyleName(rTable.GetCellVertAdjust(nCol, nRow), rAuto));
+                rStyles.push_back(cellStyleName(rTable, nCol, nRow, rAuto));
                 rSpans.push_back(
                     {int(rTable.GetColumnSpan(nCol, nRow)), int(rTable.GetRowSpan(nCol, nRow))});
                 odfio::Shape aCell;
@@ -1213,17 +1363,42 @@ private:
                 rRow.push_back(std::move(aCell.aText));
             }
         }
+        exportTableExtents(rTable, t, rAuto);
     }
 
-    // A cell's vertical alignment as an automatic cell style; none for the top, the default.
-    std::string cellStyleName(qdr::table::CellVertAdjust eAdjust, std::vector<odfio::Style>& rAuto)
+    // Every column and row names an automatic style with its width or height, so that readers
+    // that lay tables out by them find what the frame shows.
+    void exportTableExtents(const qdr::table::QdrTableObj& rTable, odfio::Table& t,
+                            std::vector<odfio::Style>& rAuto)
     {
-        if (eAdjust == qdr::table::CellVertAdjust::Top)
-            return {};
+        for (sal_Int32 nCol = 0; nCol < rTable.getColumnCount(); ++nCol)
+        {
+            odfio::Style s;
+            s.aFamily = "table-column";
+            s.aTableColumn.Set("style:column-width",
+                               odfio::FormatLength(sal_Int32(rTable.GetColumnWidth(nCol))));
+            t.aColumnStyles.push_back(autoStyle(rAuto, std::move(s), "co"));
+        }
+        for (sal_Int32 nRow = 0; nRow < rTable.getRowCount(); ++nRow)
+        {
+            odfio::Style s;
+            s.aFamily = "table-row";
+            s.aTableRow.Set("style:row-height",
+                            odfio::FormatLength(sal_Int32(rTable.GetRowHeight(nRow))));
+            t.aRowStyles.push_back(autoStyle(rAuto, std::move(s), "ro"));
+        }
+    }
+
+    // A cell's vertical alignment and borders as an automatic cell style; none for a cell at
+    // the top without borders, the default.
+    std::string cellStyleName(const qdr::table::QdrTableObj& rTable, sal_Int32 nCol, sal_Int32 nRow,
+                              std::vector<odfio::Style>& rAuto)
+    {
         odfio::Style s;
         s.aFamily = "table-cell";
-        s.aTableCell.Set("style:vertical-align",
-                         eAdjust == qdr::table::CellVertAdjust::Center ? "middle" : "bottom");
+        s.aTableCell = cellProperties(rTable, nCol, nRow);
+        if (s.aTableCell.empty())
+            return {};
         return autoStyle(rAuto, std::move(s), "ce");
     }
 
@@ -2423,14 +2598,9 @@ private:
             for (std::size_t nCol = 0; nCol < t.aCellStyles[nRow].size(); ++nCol)
                 if (const odfio::Style* pStyle =
                         findStyle(t.aCellStyles[nRow][nCol], "table-cell", bMaster))
-                {
-                    const std::string aAlign = pStyle->aTableCell.Get("style:vertical-align");
-                    if (aAlign == "middle" || aAlign == "bottom")
-                        pTable->SetCellVertAdjust(sal_Int32(nCol), sal_Int32(nRow),
-                                                  aAlign == "middle"
-                                                      ? qdr::table::CellVertAdjust::Center
-                                                      : qdr::table::CellVertAdjust::Bottom);
-                }
+                    cellPropertiesToTable(pStyle->aTableCell, *pTable, sal_Int32(nCol),
+                                          sal_Int32(nRow));
+        importTableExtents(t, *pTable, bMaster);
         // merged cells once the texts are in: what covered cells hold joins their merged cell
         for (std::size_t nRow = 0; nRow < t.aCellSpans.size(); ++nRow)
             for (std::size_t nCol = 0; nCol < t.aCellSpans[nRow].size(); ++nCol)
@@ -2439,6 +2609,41 @@ private:
                                         sal_Int32(nCol) + r.nColumns - 1,
                                         sal_Int32(nRow) + r.nRows - 1});
         return pTable;
+    }
+
+    // The widths and heights the columns' and rows' styles give become their shares of the
+    // frame, which keeps the size the file gives it; one without a length takes the average.
+    void importTableExtents(const odfio::Table& t, qdr::table::QdrTableObj& rTable, bool bMaster)
+    {
+        const Rectangle aFrame = rTable.GetLogicRect();
+        for (bool bRows : {false, true})
+        {
+            const std::string aFamily = bRows ? "table-row" : "table-column";
+            std::vector<long> aLengths = styledLengths(
+                bRows ? t.aRowStyles : t.aColumnStyles,
+                std::size_t(bRows ? rTable.getRowCount() : rTable.getColumnCount()),
+                [&](const std::string& rName)
+                { return findStyle(rName, aFamily.c_str(), bMaster); },
+                bRows);
+            long nSum = 0, nGiven = 0;
+            for (long n : aLengths)
+                if (n > 0)
+                {
+                    nSum += n;
+                    ++nGiven;
+                }
+            if (nGiven == 0)
+                continue;
+            for (long& n : aLengths)
+                if (n == 0)
+                    n = std::max(1L, nSum / nGiven);
+            if (bRows)
+                rTable.SetRowHeights(aLengths);
+            else
+                for (sal_Int32 i = 0; i < rTable.getColumnCount(); ++i)
+                    rTable.SetColumnWidth(i, aLengths[std::size_t(i)]);
+        }
+        rTable.NbcSetLogicRect(aFrame);
     }
 
     OutlinerParaObject* makeText(const odfio::Shape& s, sal_uInt16 nObjId, bool bMaster)

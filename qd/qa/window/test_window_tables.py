@@ -1,9 +1,11 @@
 """A table on a slide as a person meets it on an X display of the test's own: a click in a cell
 selects the table and the table object bar shows; the bar's Insert Rows adds a row below the
 cell, a shift click in the next cell and the bar's Merge Cells join the two, Ctrl+S saves, and
-python3-odf reads the saved table's rows, spans and a cell's vertical alignment. Screenshots go
-to QUOR_WINDOW_SHOTS when it names a directory, else to test-output/ of the build. Needs
-python3-pil (run by /usr/bin/python3)."""
+python3-odf reads the saved table's rows, spans and a cell's vertical alignment. The bar's
+Borders frames the selected cell, Format > Table > Fit Rows fits the rows to their texts, and
+python3-odf reads the borders and row heights saved. Screenshots go to QUOR_WINDOW_SHOTS when
+it names a directory, else to test-output/ of the build. Needs python3-pil (run by
+/usr/bin/python3)."""
 
 import os
 import shutil
@@ -74,6 +76,52 @@ def vertical_aligns(doc, row):
             if c.qname[1] == "table-cell"]
 
 
+def format_item(label):
+    """Where the Format menu's item of that label stands among its items (separators left
+    out), as Down keys from its first item reach it."""
+    menubar = os.path.join(PROGRAM, "uiconfig", "qbrevant", "menubar", "menubar.ui")
+    items, depth, in_format = [], 0, False
+    for line in open(menubar, encoding="utf-8"):
+        fields = line.rstrip("\n").split("\t")
+        if fields[0] == "Menu":
+            depth += 1
+            if depth == 2 and in_format:
+                items.append(fields[1])
+            if depth == 1:
+                in_format = fields[1] == "F~ormat"
+        elif fields[0] == "End":
+            depth -= 1
+        elif depth == 1 and in_format and fields[0] not in ("-", "") and \
+                not fields[0].startswith("#"):
+            items.append(fields[1])
+    return items.index(label)
+
+
+def saved_cell_borders(path):
+    """{(column, row): {side: fo:border-side}} of the sides with a line of the first table's
+    cells, and the rows' style:row-height (None where a row names none)."""
+    _, opendocument, style, table, _ = odf()
+    doc = opendocument.load(path)
+    props, heights = {}, {}
+    for s in doc.automaticstyles.getElementsByType(style.Style):
+        for p in s.getElementsByType(style.TableCellProperties):
+            props[s.getAttribute("name")] = p
+        for p in s.getElementsByType(style.TableRowProperties):
+            heights[s.getAttribute("name")] = p.getAttribute("rowheight")
+    grid = doc.getElementsByType(table.Table)[0]
+    borders, rows = {}, []
+    for r, row in enumerate(grid.getElementsByType(table.TableRow)):
+        rows.append(heights.get(row.getAttribute("stylename")))
+        for c, cell in enumerate(row.getElementsByType(table.TableCell)):
+            p = props.get(cell.getAttribute("stylename"))
+            sides = {side: p.getAttribute("border" + side) for side in
+                     ("top", "bottom", "left", "right")} if p else {}
+            sides = {k: v for k, v in sides.items() if v and v != "none"}
+            if sides:
+                borders[(c, r)] = sides
+    return borders, rows
+
+
 def saved_table(path):
     """[[(text, columns spanned, rows spanned) or "covered" per cell] per row] of the first
     table of the saved file, and each row's cells' vertical alignments."""
@@ -107,13 +155,17 @@ class WindowTables(unittest.TestCase):
     def tearDown(self):
         self.dir.cleanup()
 
-    def shot(self, window, name):
-        path = window.screenshot(os.path.join(self.dir.name, name), window.window)
+    def keep(self, path, name):
+        """A copy of the file among the screenshots, for looking at it (or opening it) later."""
         keep = os.environ.get("QUOR_WINDOW_SHOTS")
         if not keep or not os.path.isdir(keep):
             keep = os.path.join(os.environ.get("QUOR_BUILD_DIR", self.dir.name), "test-output")
             os.makedirs(keep, exist_ok=True)
         shutil.copy(path, os.path.join(keep, "tables-" + name))
+
+    def shot(self, window, name):
+        path = window.screenshot(os.path.join(self.dir.name, name), window.window)
+        self.keep(path, name)
         return path
 
     def cell_centre(self, slide, column, row):
@@ -194,3 +246,57 @@ class WindowTables(unittest.TestCase):
         ])
         # the cell that stood in the middle still does
         self.assertEqual(aligns[2], [None, None, "middle"])
+
+    def test_the_bar_frames_a_cell_and_fits_the_rows_to_their_texts(self):
+        from PIL import Image
+        commands = commands_of(TABLEBAR)
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            window.sync()
+            slide = Slide(self.shot(window, "borders-start.png"))
+            before = tool_bar_items(slide.image)
+            window.click(*self.cell_centre(slide, 1, 0))
+            window.sync()
+            window.sync()
+            selected = Image.open(self.shot(window, "borders-selected.png")).convert("RGB")
+            items = self.table_bar(before, tool_bar_items(selected))
+            row = [item for item in items if items and item[1] == items[0][1]]
+            plain = commands.index(".orv:OptimizeTable") + 1
+            self.assertGreaterEqual(len(row), plain, "the table bar did not show: %s" % items)
+            bar = dict(zip(commands[:plain], row[:plain]))
+            window.click(*bar[".orv:SetBorderStyle"])
+            window.sync()
+            window.sync()
+            framed = Slide(self.shot(window, "borders-framed.png"))
+            self.assertTrue(window.alive(), window.why_dead())
+            # the frame's lines are drawn dark on the selected cell's edges
+            x, y, w, h = TABLE_CM
+            left = framed.centre((x + w / COLUMNS, y + h / ROWS / 2, 0, 0))
+            self.assertLess(sum(framed.image.getpixel(left)), 3 * 100,
+                            "no border on the cell's left edge: %s" % (framed.image.getpixel(left),))
+            # Format > Table > Fit Rows, by keys
+            window.focus(window.window)
+            window.key("alt+o")
+            window.sync()
+            window.key(*["Down"] * format_item("Tabl~e"), "Right")
+            window.sync()
+            window.key("Return")
+            window.sync()
+            window.sync()
+            self.shot(window, "borders-fitted.png")
+            window.focus(window.window)
+            window.key("ctrl+s")
+            window.sync()
+            window.sync()
+        self.keep(self.doc, "borders.odp")
+        borders, heights = saved_cell_borders(self.doc)
+        line = "0.026cm solid #000000"
+        every = {side: line for side in ("top", "bottom", "left", "right")}
+        # the cell and its neighbours' sides across its edges
+        self.assertEqual(borders, {(1, 0): every, (0, 0): {"right": line},
+                                   (2, 0): {"left": line}, (1, 1): {"top": line}})
+        # the single lines of text need less than the rows' even share of the 4 cm frame
+        self.assertEqual(len(heights), ROWS)
+        self.assertEqual(heights[0], heights[1], heights)
+        self.assertTrue(heights[0] and heights[0].endswith("cm") and
+                        0.3 < float(heights[0][:-2]) < 1.5, heights)

@@ -70,7 +70,9 @@ struct Style
     std::optional<std::vector<TabStop>> oTabStops;
     PropertyList aText;
     PropertyList aDrawingPage;
-    PropertyList aTableCell; // style:table-cell-properties
+    PropertyList aTableCell;   // style:table-cell-properties
+    PropertyList aTableColumn; // style:table-column-properties
+    PropertyList aTableRow;    // style:table-row-properties
     // drawing-page: the xlink:href of the slide's sound (presentation:sound in its
     // properties); empty for none.
     std::string aPageSound;
@@ -248,6 +250,10 @@ struct Table
     };
     std::vector<std::vector<CellSpan>> aCellSpans;     // row, column
     std::vector<std::vector<std::string>> aCellStyles; // row, column: table:style-name
+    // table:style-name of each table:table-column (a repeated column's for each) and of each
+    // row; empty for none. Shorter lists leave the rest without.
+    std::vector<std::string> aColumnStyles;
+    std::vector<std::string> aRowStyles;
     bool operator==(const Table&) const = default;
 };
 

@@ -1,15 +1,18 @@
 // A table object: a frame divided into equal columns and rows, each cell holding its own text,
 // with the name of its table design and the options saying which parts use the design's styles.
 //
-// Simulated: cells have no attributes, borders or styles of their own beyond their spans and
-// vertical alignment; they are painted in the cell styles of the table's design and rows keep
-// their equal share of the frame.
+// Simulated: cells have no attributes or styles of their own beyond their spans, vertical
+// alignment and borders; they are painted in the cell styles of the table's design. Columns and
+// rows keep their shares of the frame, so a frame resized scales them all alike.
 
 #pragma once
 
+#include <shapekit/boxitem.hxx>
 #include <shapekit/svdotext.hxx>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class OutputDevice;
@@ -53,6 +56,13 @@ struct CellRange
 
 /** The most columns or rows a table takes. */
 inline constexpr sal_Int32 TABLE_MAX_EXTENT = 1024;
+
+/** The room between a cell's edges and its text, left and right, top and bottom (1/100 mm). */
+inline constexpr long TABLE_CELL_INSET_X = 250;
+inline constexpr long TABLE_CELL_INSET_Y = 130;
+
+/** The widest border line part a cell takes (1/100 mm): 1 cm. */
+inline constexpr sal_uInt16 TABLE_MAX_BORDER_WIDTH = 1000;
 
 class QdrTableObj : public QdrTextObj
 {
@@ -107,8 +117,49 @@ public:
 
     CellVertAdjust GetCellVertAdjust(sal_Int32 nColumn, sal_Int32 nRow) const;
     void SetCellVertAdjust(sal_Int32 nColumn, sal_Int32 nRow, CellVertAdjust eAdjust);
+    /** A side of the cell's border; a covered cell's are its merged cell's. */
+    const std::optional<QvxBorderLine>& GetCellBorder(sal_Int32 nColumn, sal_Int32 nRow,
+                                                      QvxBoxLine eSide) const;
+    /** Sets the line of the cell's side and of the neighbours' sides across that edge (all
+        along a merged cell's side), so that the edge shows one line; parts wider than
+        TABLE_MAX_BORDER_WIDTH are narrowed, a line of no width takes the line away. False when
+        nothing changed. */
+    bool SetCellEdge(sal_Int32 nColumn, sal_Int32 nRow, QvxBoxLine eSide,
+                     const std::optional<QvxBorderLine>& rLine);
+    /** Sets only the cell's own side (what a file gives for that cell). */
+    void SetCellBorder(sal_Int32 nColumn, sal_Int32 nRow, QvxBoxLine eSide,
+                       const std::optional<QvxBorderLine>& rLine);
+
+    /** The column's width and the row's height in the frame (logical units). */
+    long GetColumnWidth(sal_Int32 nColumn) const;
+    long GetRowHeight(sal_Int32 nRow) const;
+    /** Gives the row (column) that height (width), at least 1; the frame grows or shrinks by
+        the difference at its bottom (right). */
+    void SetRowHeight(sal_Int32 nRow, long nHeight);
+    std::vector<long> GetRowHeights() const;
+    /** One height for each row (else nothing happens); the frame becomes as high as they are
+        together. */
+    void SetRowHeights(const std::vector<long>& rHeights);
+    void SetColumnWidth(sal_Int32 nColumn, long nWidth);
+    /** Whether every row (column) has the same share of the frame. */
+    bool HasEvenRows() const;
+    bool HasEvenColumns() const;
+    /** The rows (columns) of the range share their height (width) equally; false when they
+        did already. */
+    bool DistributeRows(sal_Int32 nFirst, sal_Int32 nLast);
+    bool DistributeColumns(sal_Int32 nFirst, sal_Int32 nLast);
+    /** The height the row needs for the texts of its cells in their widths, insets included,
+        measured on the device (its unit 1/100 mm): the tallest text of a cell of the row that
+        spans no other row, or one empty line. */
+    long GetOptimalRowHeight(OutputDevice& rRef, sal_Int32 nRow) const;
+    /** Every row of the range gets its optimal height; a merged cell reaching over several rows
+        that would not fit grows its last row. False when no height changed. */
+    bool OptimizeRowHeights(OutputDevice& rRef, sal_Int32 nFirst, sal_Int32 nLast);
+
     /** The cell's rectangle in the frame, a merged cell's whole area. */
     Rectangle GetCellRect(sal_Int32 nColumn, sal_Int32 nRow) const;
+    /** Every cell's rectangle as GetCellRect gives it, row by row, at once. */
+    std::vector<Rectangle> GetCellRects() const;
     /** The cell under the point (logical units); false outside the frame. */
     bool GetCellAt(const Point& rPnt, sal_Int32& rColumn, sal_Int32& rRow) const;
 
@@ -125,6 +176,7 @@ private:
         sal_Int32 nColumnSpan = 1; // 0 while covered
         sal_Int32 nRowSpan = 1;
         CellVertAdjust eVertAdjust = CellVertAdjust::Top;
+        std::array<std::optional<QvxBorderLine>, 4> aBorders; // by QvxBoxLine
     };
     struct Merge
     {
@@ -139,9 +191,20 @@ private:
         its text and alignment to the merge's first remaining cell first. */
     std::vector<Merge> mergesAfterRemoval(sal_Int32 nIndex, sal_Int32 nCount, bool bRows);
 
+    /** The edge of the frame's extent before part nIndex of the shares (nIndex = count: the
+        far edge), from the frame's start. */
+    static long shareStart(const std::vector<sal_Int32>& rShares, sal_Int32 nIndex, long nExtent);
+    /** Every part's start and the far edge: shareStart for each index. */
+    static std::vector<long> shareEdges(const std::vector<sal_Int32>& rShares, long nExtent);
+    /** The shares as they are in the frame's extent now: what setting one of them starts from. */
+    static std::vector<sal_Int32> sharesInFrame(const std::vector<sal_Int32>& rShares,
+                                                long nExtent);
+
     sal_Int32 mnColumns;
     sal_Int32 mnRows;
-    std::vector<Cell> maCells; // row by row
+    std::vector<Cell> maCells;             // row by row
+    std::vector<sal_Int32> maColumnShares; // relative widths, each at least 1
+    std::vector<sal_Int32> maRowShares;
     rtl::OUString maDesignName;
     bool mbOptions[TABLE_OPTION_COUNT];
 };
@@ -152,7 +215,8 @@ std::vector<const char16_t*> TableCellAreas(const QdrTableObj& rTable, sal_Int32
                                             sal_Int32 nRow);
 
 /** Paints the cells in their styles of the design the table names in its model's "table"
-    family (the frame's own fill without one), the grid and each cell's first text line. */
+    family (the frame's own fill without one), their texts within their insets, the grid where
+    cells have no border and the cells' borders. */
 void PaintTable(OutputDevice& rOut, const QdrTableObj& rTable);
 
 /** Writes the table as RTF: one row definition per row with the columns' right edges in

@@ -40,6 +40,18 @@ enum TableSlot : sal_uInt16
     SID_TABLE_TOOLBOX = 27442
 };
 
+/** The arguments of the border command (QvxBoxItem each): the lines of the selection's outer
+    edges, and those between its cells (the top line for the edges between rows, the left line
+    for those between columns). A side without a line takes the line away. */
+enum TableBorderArgument : sal_uInt16
+{
+    SID_TABLE_BORDER_INNER = 10023,
+    SID_TABLE_BORDER_OUTER = 10024
+};
+
+/** The line a border command without arguments draws, until the line commands change it. */
+inline constexpr QvxBorderLine TABLE_DEFAULT_BORDER_LINE{Color(COL_BLACK), 26, 0, 0};
+
 class TableController
 {
 public:
@@ -55,12 +67,27 @@ public:
     /** Selects the cell under the point (logical units); false outside the table. */
     bool SelectCellAt(const Point& rPnt, bool bExtend);
 
-    /** Runs a table command on the selection; each change of the table is one undo step. */
+    /** Runs a table command on the selection; each change of the table is one undo step.
+        Borders: without arguments every edge of the selected cells gets the current line;
+        with them, as TableBorderArgument says. The line style (QfxUInt16Item, the line's
+        width in 1/100 mm) and line colour (QvxColorItem) commands change the lines the
+        selected cells have and the current line. Optimize gives the selected rows (all rows
+        while one cell is selected) the heights their texts need; distribute shares the
+        selected rows' (columns') room equally. */
     void Execute(const QfxRequest& rReq);
-    /** Disables what cannot run on the selection and gives the alignment commands' checks. */
+    /** Disables what cannot run on the selection and gives the alignment commands' checks,
+        the selection's outer border lines (QvxBoxItem), and the width and colour of its first
+        line (of the current line when it has none). */
     void GetState(QfxItemSet& rSet) const;
+    const QvxBorderLine& GetCurrentLine() const { return maLine; }
 
 private:
+    void executeBorders(const QfxRequest& rReq, const CellRange& r);
+    void executeLine(sal_uInt16 nSlot, const QfxPoolItem& rArg, const CellRange& r);
+    void executeRowsAndColumns(sal_uInt16 nSlot, const CellRange& r);
+    /** The first line a side of a selected cell has. */
+    std::optional<QvxBorderLine> firstLine(const CellRange& r) const;
+
     /** Runs the edit as an undo step named by the comment; nothing when it changes nothing. */
     template <class Edit> void change(const char16_t* pComment, Edit aEdit);
 
@@ -70,5 +97,6 @@ private:
     sal_Int32 mnAnchorRow = 0;
     sal_Int32 mnCursorColumn = 0;
     sal_Int32 mnCursorRow = 0;
+    QvxBorderLine maLine = TABLE_DEFAULT_BORDER_LINE;
 };
 } // namespace qdr::table

@@ -1,0 +1,238 @@
+// A table's cells on a slide: their borders, column widths, row heights and alignments in the
+// saved package as another program reads them and back, borders another program wrote, and the
+// cells' texts and borders as the view paints them.
+#include "drawediting.hxx"
+
+#include <guikit/virdev.hxx>
+#include <guikit/winrender.hxx>
+#include <shapekit/svdotable.hxx>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using qdr::table::QdrTableObj;
+
+class TableCellsOnASlide : public qdtest::DrawEditingFixture
+{
+protected:
+    QdrTableObj* addTable(const Rectangle& rFrame, sal_Int32 nColumns, sal_Int32 nRows)
+    {
+        auto* pTable = new QdrTableObj(rFrame, nColumns, nRows);
+        pTable->SetModel(&maDoc);
+        page().InsertObject(pTable);
+        return pTable;
+    }
+    void setText(QdrTableObj& rTable, sal_Int32 nCol, sal_Int32 nRow, const char16_t* pText)
+    {
+        Outliner aOutliner(&maDoc.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+        aOutliner.SetText(rtl::OUString(pText));
+        rTable.SetCellText(nCol, nRow, aOutliner.CreateParaObject());
+    }
+    static const QdrTableObj* firstTable(QdDrawDocument& rDoc)
+    {
+        for (sal_uInt16 i = 0; i < rDoc.GetPageCount(); ++i)
+            for (size_t n = 0; n < rDoc.GetPage(i)->GetObjCount(); ++n)
+                if (auto* p = dynamic_cast<const QdrTableObj*>(rDoc.GetPage(i)->GetObj(n)))
+                    return p;
+        return nullptr;
+    }
+};
+
+// Each cell of the first table as python3-odf reads it, row by row, "|" between cells: its
+// border sides ("top=..." as written, a double line's parts after "/") and vertical alignment;
+// then a line of the columns' widths and one of the rows' heights.
+constexpr const char* PRINT_TABLE_CELLS = R"(
+import sys
+from odf.opendocument import load
+from odf import style, table
+from odf.namespaces import FONS, STYLENS, TABLENS
+doc = load(sys.argv[1])
+props = {}
+for s in doc.automaticstyles.getElementsByType(style.Style):
+    for p in s.childNodes:
+        props.setdefault(s.getAttribute('name'), {}).update(
+            {k[1]: v for k, v in p.attributes.items()})
+grid = doc.getElementsByType(table.Table)[0]
+for row in grid.getElementsByType(table.TableRow):
+    cells = []
+    for c in row.childNodes:
+        p = props.get(c.attributes.get((TABLENS, 'style-name')), {})
+        words = []
+        for side in ('top', 'bottom', 'left', 'right'):
+            if 'border-' + side in p and p['border-' + side] != 'none':
+                words.append(side + '=' + p['border-' + side] +
+                             ('/' + p['border-line-width-' + side]
+                              if 'border-line-width-' + side in p else ''))
+        if 'vertical-align' in p:
+            words.append(p['vertical-align'])
+        cells.append(' '.join(words))
+    print('|'.join(cells))
+print(' '.join(props.get(c.attributes.get((TABLENS, 'style-name')), {}).get('column-width', '-')
+               for c in grid.getElementsByType(table.TableColumn)))
+print(' '.join(props.get(r.attributes.get((TABLENS, 'style-name')), {}).get('row-height', '-')
+               for r in grid.getElementsByType(table.TableRow)))
+)";
+
+TEST_F(TableCellsOnASlide, BordersWidthsAndHeightsReachAnotherReaderAndComeBack)
+{
+    QdrTableObj* pTable = addTable(Rectangle(Point(2000, 2000), Size(9000, 3000)), 3, 2);
+    setText(*pTable, 0, 0, u"a");
+    setText(*pTable, 2, 1, u"f");
+    // the first cell framed in red; a double line under the middle cell of the last row
+    for (QvxBoxLine eSide : {BOX_LINE_TOP, BOX_LINE_BOTTOM, BOX_LINE_LEFT, BOX_LINE_RIGHT})
+        pTable->SetCellEdge(0, 0, eSide, QvxBorderLine{Color(COL_LIGHTRED), 50, 0, 0});
+    pTable->SetCellEdge(1, 1, BOX_LINE_BOTTOM, QvxBorderLine{Color(COL_BLACK), 30, 10, 20});
+    pTable->SetCellVertAdjust(2, 1, qdr::table::CellVertAdjust::Center);
+    pTable->SetRowHeights({1000, 2000});
+    pTable->SetColumnWidth(0, 2000);
+    EXPECT_EQ(qdtest::readSavedWithOdf(maDoc, PRINT_TABLE_CELLS),
+              "top=0.050cm solid #ff0000 bottom=0.050cm solid #ff0000 left=0.050cm solid #ff0000 "
+              "right=0.050cm solid #ff0000|left=0.050cm solid #ff0000|\n"
+              "top=0.050cm solid #ff0000|bottom=0.060cm double #000000/0.010cm 0.020cm 0.030cm|"
+              "middle\n"
+              "2.000cm 3.000cm 3.000cm\n"
+              "1.000cm 2.000cm\n");
+
+    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
+    ASSERT_TRUE(qdtest::SaveAndLoadPackage(maDoc, aLoaded));
+    const QdrTableObj* pBack = firstTable(aLoaded);
+    ASSERT_NE(pBack, nullptr);
+    for (sal_Int32 nRow = 0; nRow < 2; ++nRow)
+        for (sal_Int32 nCol = 0; nCol < 3; ++nCol)
+        {
+            for (QvxBoxLine eSide : {BOX_LINE_TOP, BOX_LINE_BOTTOM, BOX_LINE_LEFT, BOX_LINE_RIGHT})
+                EXPECT_EQ(pBack->GetCellBorder(nCol, nRow, eSide),
+                          pTable->GetCellBorder(nCol, nRow, eSide))
+                    << nCol << "," << nRow << " side " << eSide;
+            EXPECT_EQ(pBack->GetCellVertAdjust(nCol, nRow), pTable->GetCellVertAdjust(nCol, nRow));
+        }
+    EXPECT_EQ(pBack->GetRowHeights(), (std::vector<long>{1000, 2000}));
+    EXPECT_EQ(pBack->GetColumnWidth(0), 2000);
+    EXPECT_EQ(pBack->GetColumnWidth(1), 3000);
+    EXPECT_EQ(pBack->GetLogicRect(), pTable->GetLogicRect());
+}
+
+TEST_F(TableCellsOnASlide, BordersAnotherProgramWroteAreRead)
+{
+    // a cell framed on all sides but the left, one with CSS's words, one with no line at all, a
+    // width beyond any cell's and a double line without its parts; rows of their own heights
+    ASSERT_EQ(qdtest::loadWithOdf(maDoc, R"(
+from odf.draw import Page, Frame
+from odf.style import Style, TableCellProperties, TableRowProperties
+from odf.table import Table, TableColumn, TableRow, TableCell
+from odf.text import P
+cells = [dict(border='0.1cm solid #00ff00', borderleft='none'),
+         dict(bordertop='thick dotted #0000ff'),
+         dict(border='none'),
+         dict(borderbottom='3cm solid #000000'),
+         dict(borderright='0.09cm double #ff0000')]
+styles = []
+for i, c in enumerate(cells):
+    s = Style(name='ce%d' % i, family='table-cell')
+    s.addElement(TableCellProperties(**c))
+    doc.automaticstyles.addElement(s)
+    styles.append(s)
+heights = []
+for i, h in enumerate(('1cm', '3cm')):
+    s = Style(name='ro%d' % i, family='table-row')
+    s.addElement(TableRowProperties(rowheight=h))
+    doc.automaticstyles.addElement(s)
+    heights.append(s)
+page = Page(name='Cells', masterpagename=mp)
+frame = Frame(x='2cm', y='2cm', width='15cm', height='8cm')
+grid = Table()
+for _ in range(3):
+    grid.addElement(TableColumn())
+for r in range(2):
+    row = TableRow(stylename=heights[r])
+    for c in range(3):
+        cell = TableCell(stylename=styles[r * 3 + c]) if r * 3 + c < len(styles) else TableCell()
+        cell.addElement(P(text='x'))
+        row.addElement(cell)
+    grid.addElement(row)
+frame.addElement(grid)
+page.addElement(frame)
+doc.presentation.addElement(page)
+)"),
+              "");
+    const QdrTableObj* pTable = firstTable(maDoc);
+    ASSERT_NE(pTable, nullptr);
+    struct Case
+    {
+        sal_Int32 nCol, nRow;
+        QvxBoxLine eSide;
+        std::optional<QvxBorderLine> aLine;
+    };
+    const QvxBorderLine aGreen{Color(COL_LIGHTGREEN), 100, 0, 0};
+    const Case aCases[] = {
+        {0, 0, BOX_LINE_TOP, aGreen},
+        {0, 0, BOX_LINE_RIGHT, aGreen},
+        {0, 0, BOX_LINE_LEFT, std::nullopt},
+        {1, 0, BOX_LINE_TOP, QvxBorderLine{Color(COL_LIGHTBLUE), 132, 0, 0}},
+        {1, 0, BOX_LINE_BOTTOM, std::nullopt},
+        {2, 0, BOX_LINE_TOP, std::nullopt},
+        {0, 1, BOX_LINE_BOTTOM, QvxBorderLine{Color(COL_BLACK), 1000, 0, 0}},
+        {1, 1, BOX_LINE_RIGHT, QvxBorderLine{Color(COL_LIGHTRED), 30, 30, 30}},
+        {2, 1, BOX_LINE_TOP, std::nullopt},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(pTable->GetCellBorder(c.nCol, c.nRow, c.eSide), c.aLine)
+            << c.nCol << "," << c.nRow << " side " << c.eSide;
+    // the rows keep the file's proportions within the frame's 8 cm
+    EXPECT_EQ(pTable->GetRowHeights(), (std::vector<long>{2000, 6000}));
+}
+
+TEST_F(TableCellsOnASlide, EveryParagraphIsPaintedInsideItsCellUnderItsBorders)
+{
+    QdrTableObj* pTable = addTable(Rectangle(Point(2000, 2000), Size(12000, 3000)), 2, 1);
+    setText(*pTable, 0, 0, u"X\nX");
+    setText(*pTable, 1, 0, u"X");
+    VirtualDevice aRef;
+    aRef.SetMapMode(MapMode(MAP_100TH_MM));
+    ASSERT_TRUE(pTable->OptimizeRowHeights(aRef, 0, 0));
+    pTable->SetCellEdge(1, 0, BOX_LINE_BOTTOM, QvxBorderLine{Color(COL_LIGHTRED), 300, 0, 0});
+    Bitmap aPicture = RenderWindow(win());
+    WriteBitmapToPNG(aPicture, rtl::OUString::fromUtf8(::testing::TempDir() + "table-cells.png"));
+    // the dark pixels of the text in the upper and lower half of each cell's inner area
+    const auto darkIn = [&](sal_Int32 nCol, bool bLower)
+    {
+        const Rectangle aCell = pTable->GetCellRect(nCol, 0);
+        const Rectangle aInner =
+            win().LogicToPixel(Rectangle(Point(aCell.Left() + qdr::table::TABLE_CELL_INSET_X,
+                                               aCell.Top() + qdr::table::TABLE_CELL_INSET_Y),
+                                         Point(aCell.Right() - qdr::table::TABLE_CELL_INSET_X,
+                                               aCell.Bottom() - qdr::table::TABLE_CELL_INSET_Y)));
+        const long nMiddle = (aInner.Top() + aInner.Bottom()) / 2;
+        int nDark = 0;
+        Bitmap::ScopedReadAccess pAcc(aPicture);
+        for (long y = bLower ? nMiddle : aInner.Top(); y <= (bLower ? aInner.Bottom() : nMiddle);
+             ++y)
+            for (long x = aInner.Left(); x <= aInner.Right(); ++x)
+            {
+                const BitmapColor c = pAcc->GetColor(y, x);
+                nDark += c.GetRed() + c.GetGreen() + c.GetBlue() < 3 * 64;
+            }
+        return nDark;
+    };
+    EXPECT_GT(darkIn(0, false), 0) << "the first paragraph";
+    EXPECT_GT(darkIn(0, true), 0) << "the second paragraph";
+    EXPECT_GT(darkIn(1, false), 0);
+    EXPECT_EQ(darkIn(1, true), 0) << "one paragraph at the top";
+    // nothing of the text stands above the table
+    const Rectangle aFrame = win().LogicToPixel(pTable->GetLogicRect());
+    {
+        Bitmap::ScopedReadAccess pAcc(aPicture);
+        for (long x = aFrame.Left(); x <= aFrame.Right(); ++x)
+        {
+            const BitmapColor c = pAcc->GetColor(aFrame.Top() - 2, x);
+            ASSERT_GE(c.GetRed() + c.GetGreen() + c.GetBlue(), 3 * 64) << x;
+        }
+    }
+    // the border is drawn on the cell's lower edge
+    const Rectangle aCell = pTable->GetCellRect(1, 0);
+    EXPECT_EQ(colourAt(aPicture, Point((aCell.Left() + aCell.Right()) / 2, aCell.Bottom())),
+              Color(COL_LIGHTRED));
+}
+} // namespace
