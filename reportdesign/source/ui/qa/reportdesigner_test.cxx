@@ -437,6 +437,74 @@ TEST_F(ReportDesignerTest, ALabelDraggedIntoAnotherSectionMovesThereInOneUndoSte
     EXPECT_EQ(xLabel->getPositionY(), xHeader->getHeight() - 500);
 }
 
+// A label clicked in at (x, y) px is 3 cm by 0.5 cm: 113 by 19 px at 100 %.
+TEST_F(ReportDesignerTest, ARubberBandMarksWhatItWhollyCoversAcrossSectionsAndShiftAdds)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_PAGE_HEADER_FOOTER);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XSection> xHeader = m_xReport->getPageHeader();
+    const auto xHeadLeft = clickLabelInto(xHeader, 200, 20);
+    const auto xHeadRight = clickLabelInto(xHeader, 400, 20);
+    const auto xLeft = clickLabelInto(xDetail, 200, 20);
+    const auto xRight = clickLabelInto(xDetail, 400, 20);
+    const long nAbove = views().getSectionWindow(xDetail)->GetPosPixel().Y() -
+                        views().getSectionWindow(xHeader)->GetPosPixel().Y();
+    ASSERT_GT(nAbove, 0);
+    using Set = std::set<orv::Reference<report::XReportComponent>>;
+    auto marked = [this]
+    {
+        const auto a = views().markedComponents();
+        return Set(a.begin(), a.end());
+    };
+    struct Band
+    {
+        const char* pWhat;
+        bool bInHeader; // pressed in the page header, else in the detail
+        long x0, y0, x1, y1;
+        bool bShift;
+        Set aExpected;
+    };
+    const Band aBands[] = {
+        {"one label wholly inside", false, 190, 10, 330, 45, false, {xLeft}},
+        {"dragged up and left", false, 330, 45, 190, 10, false, {xLeft}},
+        {"a label half covered stays unmarked", false, 190, 10, 450, 45, false, {xLeft}},
+        {"from the detail up into the header",
+         false,
+         190,
+         45,
+         330,
+         10 - nAbove,
+         false,
+         {xLeft, xHeadLeft}},
+        {"from the header down over both rows",
+         true,
+         190,
+         10,
+         530,
+         45 + nAbove,
+         false,
+         {xLeft, xRight, xHeadLeft, xHeadRight}},
+        {"a new band without Shift starts again", true, 390, 10, 530, 45, false, {xHeadRight}},
+        {"with Shift it adds", false, 190, 10, 330, 45, true, {xHeadRight, xLeft}},
+        {"a click on empty space unmarks", false, 600, 60, 600, 60, false, {}},
+    };
+    for (const Band& r : aBands)
+    {
+        OReportSection& rFrom = sectionWindow(r.bInHeader ? xHeader : xDetail);
+        const sal_uInt16 nShift = r.bShift ? KEY_SHIFT : 0;
+        rFrom.MouseButtonDown(MouseEvent(Point(r.x0, r.y0), 1, 0, MOUSE_LEFT, nShift));
+        rFrom.MouseMove(MouseEvent(Point(r.x1, r.y1), 0, 0, MOUSE_LEFT, nShift));
+        rFrom.MouseButtonUp(MouseEvent(Point(r.x1, r.y1), 1, 0, MOUSE_LEFT, nShift));
+        EXPECT_EQ(marked(), r.aExpected) << r.pWhat;
+    }
+    // The band only marks: nothing moved.
+    for (const auto& x : {xHeadLeft, xLeft})
+        EXPECT_EQ(x->getPositionX(), 5291);
+    for (const auto& x : {xHeadRight, xRight})
+        EXPECT_EQ(x->getPositionX(), 10583);
+}
+
 TEST_F(ReportDesignerTest, TheBottomRightHandleResizesAndUndoGivesTheSizeBack)
 {
     openDesigner(m_xReport);

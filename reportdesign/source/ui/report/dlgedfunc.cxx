@@ -105,9 +105,13 @@ bool DlgEdFuncSelect::MouseButtonDown(const MouseEvent& rEvent)
         const orv::Reference<report::XReportComponent> xHit = m_rParent.componentAt(m_aDown);
         if (!xHit.is())
         {
+            // Empty space: a rubber band; with Shift what it covers adds to the marks.
             if (!rEvent.IsShift())
                 rViews.unmarkAllExcept(nullptr);
             rViews.marksChanged();
+            m_bSelecting = true;
+            m_bTracking = true;
+            m_rParent.CaptureMouse();
             return true;
         }
         if (rEvent.IsShift())
@@ -147,7 +151,10 @@ bool DlgEdFuncSelect::MouseMove(const MouseEvent& rEvent)
 {
     if (!m_bTracking)
         return false;
-    track(offsetOf(rEvent));
+    if (m_bSelecting)
+        m_rParent.getViewsWindow().showRubberBand(m_rParent, m_aDownPixel, rEvent.GetPosPixel());
+    else
+        track(offsetOf(rEvent));
     return true;
 }
 
@@ -158,10 +165,16 @@ bool DlgEdFuncSelect::MouseButtonUp(const MouseEvent& rEvent)
     m_bTracking = false;
     m_rParent.ReleaseMouse();
     m_rParent.setTrackingRect({});
+    OViewsWindow& rViews = m_rParent.getViewsWindow();
+    if (m_bSelecting)
+    {
+        m_bSelecting = false;
+        rViews.endRubberBand(m_rParent, m_aDownPixel, rEvent.GetPosPixel());
+        return true;
+    }
     const Size aOffset = offsetOf(rEvent);
     if (aOffset.Width() == 0 && aOffset.Height() == 0)
         return true;
-    OViewsWindow& rViews = m_rParent.getViewsWindow();
     if (m_xResized.is())
     {
         const orv::Reference<report::XReportComponent> xResized = m_xResized;

@@ -1,6 +1,7 @@
-// The mouse functions of a section drawing window: selecting (click, Shift+click), moving
-// the marked objects of every section by a drag, resizing one by its bottom-right handle,
-// and inserting an object of the current kind where the mouse is pressed and released.
+// The mouse functions of a section drawing window: selecting (click, Shift+click, a rubber
+// band dragged on empty space across sections), moving the marked objects of every section by
+// a drag, resizing one by its bottom-right handle, and inserting an object of the current kind
+// where the mouse is pressed and released.
 #pragma once
 
 #include <basetools/gen.hxx>
@@ -50,6 +51,8 @@ private:
     void track(const Size& rOffset);
     // The component being resized by its handle; empty while moving.
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent> m_xResized;
+    // A press on empty space drags a rubber band instead of moving objects.
+    bool m_bSelecting = false;
 };
 
 class DlgEdFuncInsert : public DlgEdFunc
