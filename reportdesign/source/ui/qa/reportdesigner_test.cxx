@@ -71,6 +71,7 @@
 #include <com/tav/quor/report/XGroup.hxx>
 #include <com/tav/quor/report/XGroups.hxx>
 #include <guikit/treelist.hxx>
+#include <guikit/virdev.hxx>
 #include <com/tav/quor/report/XReportComponent.hxx>
 #include <com/tav/quor/report/XReportControlModel.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
@@ -1337,6 +1338,40 @@ TEST_F(ReportDesignerTest, AShapeFromTheToolBoxIsSavedAsACustomShapeOfItsType)
             aType = str(r.Value.get<OUString>());
     EXPECT_EQ(aType, "smiley");
     EXPECT_EQ(xBack->getPositionX(), 5291);
+}
+
+// The view draws a shape's outline as its type's geometry has it, not its frame: a diamond's
+// and a star's corners stay empty, a frame's are drawn; the middle is filled.
+TEST(ReportDesignView, ShapesAreDrawnWithTheOutlinesOfTheirTypes)
+{
+    const Color aFill(COL_LIGHTBLUE);
+    const Color aLine(COL_BLACK);
+    const Color aBack(COL_WHITE);
+    const struct
+    {
+        const char16_t* pType;
+        bool bCornerDrawn;
+    } aTypes[] = {{u"diamond", false},
+                  {u"star5", false},
+                  {u"ellipse", false},
+                  {u"rectangle", true},
+                  {u"isosceles-triangle", false}};
+    for (const auto& r : aTypes)
+    {
+        SCOPED_TRACE(str(r.pType));
+        VirtualDevice aDevice;
+        aDevice.SetOutputSizePixel(Size(60, 60));
+        aDevice.SetLineColor();
+        aDevice.SetFillColor(aBack);
+        aDevice.DrawRect(Rectangle(Point(0, 0), Size(60, 60)));
+        paintCustomShapeOutline(aDevice, r.pType, Rectangle(Point(10, 10), Size(40, 40)), aFill,
+                                aLine);
+        EXPECT_EQ(aDevice.GetPixel(Point(30, 30)), aFill);
+        EXPECT_EQ(aDevice.GetPixel(Point(12, 12)) != aBack, r.bCornerDrawn);
+        // Nothing beyond the rectangle.
+        EXPECT_EQ(aDevice.GetPixel(Point(5, 30)), aBack);
+        EXPECT_EQ(aDevice.GetPixel(Point(55, 30)), aBack);
+    }
 }
 
 // A group row dragged with the mouse onto another row moves its group there, one undo step;
