@@ -796,6 +796,9 @@ void OReportController::insertionDone()
     InvalidateFeature(FEATURE_SELECT_OBJECT);
     for (const InsertCommand& r : INSERT_COMMANDS)
         InvalidateFeature(r.eId);
+    // The shape families' buttons show pressed while one of their shapes is inserted.
+    for (const ShapeFamilyInfo& r : customShapeFamilies())
+        InvalidateFeature(r.nFeatureId);
 }
 
 void OReportController::describeSupportedFeatures()
@@ -843,6 +846,22 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         aState.bEnabled = bEditable;
         aState.bChecked = bEditable && rViews.getInsertKind() == InsertKind::CustomShape &&
                           rViews.getInsertShapeType() == OUString::createFromAscii(aShape.c_str());
+        return aState;
+    }
+    if (const ShapeFamilyInfo* pFamily = customShapeFamilyOf(nId))
+    {
+        // The family's button shows pressed while one of its shapes is to be inserted; its
+        // value names that shape, and is empty otherwise (a value once sent stays until
+        // another replaces it).
+        aState.bEnabled = bEditable;
+        if (!bEditable)
+            return aState;
+        const OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+        const std::string aType(rViews.getInsertShapeType().toUtf8());
+        aState.bChecked = rViews.getInsertKind() == InsertKind::CustomShape &&
+                          std::find(pFamily->aTypes.begin(), pFamily->aTypes.end(), aType) !=
+                              pFamily->aTypes.end();
+        aState.aValue <<= *aState.bChecked ? rViews.getInsertShapeType() : OUString();
         return aState;
     }
     if (findRow(ALIGN_COMMANDS, nId) || findRow(RESIZE_COMMANDS, nId))
@@ -1187,7 +1206,8 @@ bool OReportController::executeSectionCommand(sal_uInt16 nId,
     }
 }
 
-bool OReportController::executeDesignCommand(sal_uInt16 nId)
+bool OReportController::executeDesignCommand(sal_uInt16 nId,
+                                             const orv::Sequence<beans::PropertyValue>& rArgs)
 {
     OViewsWindow& rViews = m_pDesignView->getViewsWindow();
     if (const InsertCommand* p = findRow(INSERT_COMMANDS, nId))
@@ -1198,6 +1218,20 @@ bool OReportController::executeDesignCommand(sal_uInt16 nId)
     if (const std::string aShape = customShapeTypeOf(nId); !aShape.empty())
     {
         rViews.setInsertShape(OUString::createFromAscii(aShape.c_str()));
+        return true;
+    }
+    if (const ShapeFamilyInfo* pFamily = customShapeFamilyOf(nId))
+    {
+        // The family's tool box palette names the member chosen; anything else is the default.
+        std::string aType = pFamily->aDefault;
+        if (OUString aChosen; comphelper::NamedValueCollection(rArgs).get(u"ShapeType") >>= aChosen)
+        {
+            const std::string aName(aChosen.toUtf8());
+            if (std::find(pFamily->aTypes.begin(), pFamily->aTypes.end(), aName) !=
+                pFamily->aTypes.end())
+                aType = aName;
+        }
+        rViews.setInsertShape(OUString::fromUtf8(aType.c_str()));
         return true;
     }
     if (const AlignCommand* p = findRow(ALIGN_COMMANDS, nId))
@@ -1342,7 +1376,7 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
         InvalidateAll();
         return;
     }
-    if (executeSectionCommand(nId, rArgs) || executeDesignCommand(nId))
+    if (executeSectionCommand(nId, rArgs) || executeDesignCommand(nId, rArgs))
     {
         InvalidateAll();
         return;

@@ -197,7 +197,9 @@ private:
     /** The base's connection; without one the report is designed unconnected, and a data
         source the report names that did not connect is told to the person. */
     void initializeConnection();
-    bool executeDesignCommand(sal_uInt16 nId);
+    bool executeDesignCommand(
+        sal_uInt16 nId,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
     bool executeSectionCommand(
         sal_uInt16 nId,
         const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);

@@ -1374,6 +1374,106 @@ TEST(ReportDesignView, ShapesAreDrawnWithTheOutlinesOfTheirTypes)
     }
 }
 
+// The tool box has a button per shape family showing the shape it inserts; its arrow opens
+// the family's palette, whose chosen shape the next drag in a section inserts.
+TEST_F(ReportDesignerTest, TheShapeFamiliesPalettesChooseTheShapeTheViewInserts)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const rtl::Reference<qfx::LayoutManager> xBars = new qfx::LayoutManager(
+        *m_pContainer,
+        orv::Reference<frame::XDispatchProvider>(m_xController->getXController(), orv::QUERY),
+        qfx::UIConfiguration::ForModule(u"dbreport"));
+    const OUString aBar = u"private:resource/toolbar/reportcontrols";
+    ASSERT_TRUE(xBars->requestElement(aBar));
+    const auto settle = [] { Application::ProcessPending(); };
+    const auto button = [&](const char16_t* pCommand)
+    {
+        qfx::ToolBarItemWindow* p = xBars->GetItemWindow(aBar, pCommand);
+        return p ? dynamic_cast<ReportShapeButton*>(&p->GetWindow()) : nullptr;
+    };
+    const struct
+    {
+        const char16_t* pCommand;
+        ReportFeature eId;
+        const char* pDefault;
+        sal_uInt16 nMembers;
+    } aFamilies[] = {
+        {u".orv:BasicShapes", FEATURE_BASIC_SHAPES, "diamond", 22},
+        {u".orv:SymbolShapes", FEATURE_SYMBOL_SHAPES, "smiley", 18},
+        {u".orv:ArrowShapes", FEATURE_ARROW_SHAPES, "left-right-arrow", 26},
+        {u".orv:StarShapes", FEATURE_STAR_SHAPES, "star5", 12},
+        {u".orv:FlowChartShapes", FEATURE_FLOWCHART_SHAPES, "flowchart-internal-storage", 28},
+        {u".orv:CalloutShapes", FEATURE_CALLOUT_SHAPES, "round-rectangular-callout", 7},
+    };
+    for (const auto& r : aFamilies)
+    {
+        SCOPED_TRACE(str(r.pCommand));
+        ReportShapeButton* pButton = button(r.pCommand);
+        ASSERT_NE(pButton, nullptr);
+        EXPECT_EQ(str(pButton->getShape()), r.pDefault);
+        // The family's command alone inserts its default; a type of another family too.
+        run(r.eId, {arg(u"ShapeType", orv::Any(OUString(u"no-such-shape")))});
+        EXPECT_EQ(str(views().getInsertShapeType()), r.pDefault);
+        EXPECT_EQ(views().getInsertKind(), InsertKind::CustomShape);
+        EXPECT_EQ(m_xController->GetState(r.eId).bChecked, std::optional<bool>(true));
+        EXPECT_EQ(m_xController->GetState(r.eId).aValue, orv::Any(OUString::fromUtf8(r.pDefault)));
+        pButton->openPalette();
+        ReportShapePalette* pPalette = pButton->getPalette();
+        ASSERT_NE(pPalette, nullptr);
+        EXPECT_TRUE(pPalette->IsVisible());
+        EXPECT_EQ(pPalette->getCount(), r.nMembers);
+        EXPECT_EQ(str(pPalette->getType(pPalette->getHighlight())), r.pDefault);
+        pPalette->KeyInput(KeyEvent(0, KeyCode(KEY_ESCAPE)));
+        EXPECT_FALSE(pPalette->IsVisible());
+    }
+    run(FEATURE_STAR_SHAPES, {arg(u"ShapeType", orv::Any(OUString(u"heart")))});
+    EXPECT_EQ(str(views().getInsertShapeType()), "star5");
+    EXPECT_EQ(m_xController->GetState(FEATURE_SYMBOL_SHAPES).bChecked, std::optional<bool>(false));
+
+    // A click on the symbols' heart: the button takes it, the next drag inserts it.
+    ReportShapeButton* pSymbols = button(u".orv:SymbolShapes");
+    ASSERT_NE(pSymbols, nullptr);
+    const Size aButton = pSymbols->GetOutputSizePixel();
+    pSymbols->MouseButtonDown(
+        MouseEvent(Point(aButton.Width() - 3, aButton.Height() / 2), 1, 0, MOUSE_LEFT));
+    ReportShapePalette* pPalette = pSymbols->getPalette();
+    ASSERT_TRUE(pPalette && pPalette->IsVisible());
+    EXPECT_EQ(pPalette->GetPosPixel(), Point(0, aButton.Height()));
+    ASSERT_EQ(str(pPalette->getType(4)), "heart");
+    pPalette->MouseButtonDown(MouseEvent(pPalette->getItemRect(4).Center(), 1, 0, MOUSE_LEFT));
+    settle();
+    EXPECT_FALSE(pPalette->IsVisible());
+    EXPECT_EQ(str(pSymbols->getShape()), "heart");
+    EXPECT_TRUE(pSymbols->isChecked());
+    EXPECT_EQ(str(views().getInsertShapeType()), "heart");
+    EXPECT_EQ(m_xController->GetState(FEATURE_SYMBOL_SHAPES_FIRST + 4).bChecked,
+              std::optional<bool>(true));
+    drag(sectionWindow(xDetail), 200, 20, 260, 80);
+    settle();
+    ASSERT_EQ(countOf(xDetail), 1);
+    const orv::Reference<report::XShape> xHeart(componentAt(xDetail, 0), orv::QUERY);
+    ASSERT_TRUE(xHeart.is());
+    EXPECT_EQ(str(customShapeType(xHeart)), "heart");
+    EXPECT_FALSE(pSymbols->isChecked());
+
+    // By the keys: Down opens at the button's shape, Right moves on, Return chooses; a click
+    // on the button itself inserts its shape again.
+    pSymbols->KeyInput(KeyEvent(0, KeyCode(KEY_DOWN)));
+    ASSERT_TRUE(pPalette->IsVisible());
+    EXPECT_EQ(pPalette->getHighlight(), 4);
+    pPalette->KeyInput(KeyEvent(0, KeyCode(KEY_RIGHT)));
+    pPalette->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    settle();
+    EXPECT_EQ(str(views().getInsertShapeType()), "flower");
+    run(FEATURE_LABEL);
+    pSymbols->MouseButtonDown(MouseEvent(Point(5, 5), 1, 0, MOUSE_LEFT));
+    settle();
+    EXPECT_EQ(views().getInsertKind(), InsertKind::CustomShape);
+    EXPECT_EQ(str(views().getInsertShapeType()), "flower");
+    xBars->dispose();
+}
+
 // A group row dragged with the mouse onto another row moves its group there, one undo step;
 // a drag of groups that another window started is refused.
 TEST_F(ReportDesignerTest, ARowDraggedInTheSortingWindowMovesItsGroup)
