@@ -330,6 +330,12 @@ TEST_F(ReportDesignerTest, ALabelFromTheToolBoxGoesWhereTheDetailWasClickedAndUn
     EXPECT_EQ(m_xController->GetState(FEATURE_LABEL).bChecked, std::optional<bool>(false));
     EXPECT_EQ(views().markedComponents().size(), 1u);
     EXPECT_TRUE(m_xController->isModified());
+    // Its text has a size: the toolkit's default of 12 points, as the size box shows.
+    const orv::Reference<report::XReportControlFormat> xFormat(xLabel, orv::QUERY_THROW);
+    EXPECT_FLOAT_EQ(xFormat->getCharHeight(), 12.0f);
+    EXPECT_FLOAT_EQ(xFormat->getCharHeightAsian(), 12.0f);
+    EXPECT_FLOAT_EQ(xFormat->getCharHeightComplex(), 12.0f);
+    EXPECT_EQ(m_xController->GetState(FEATURE_FONT_HEIGHT).aValue, orv::Any(12.0f));
 
     run(FEATURE_UNDO);
     EXPECT_EQ(countOf(xDetail), 0);
