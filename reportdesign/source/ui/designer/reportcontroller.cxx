@@ -1336,7 +1336,12 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
         InvalidateAll();
         return;
     case FEATURE_PAGE_DIALOG:
-        showPageSettingsDialog();
+        // Given a section, the dialog is that section's background.
+        if (rArgs.getLength() == 1 &&
+            orv::Reference<report::XSection>(rArgs[0].Value, orv::QUERY).is())
+            showAreaDialog(rArgs);
+        else
+            showPageSettingsDialog();
         InvalidateAll();
         return;
     case FEATURE_FONT_DIALOG:

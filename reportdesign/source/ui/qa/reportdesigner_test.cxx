@@ -1992,6 +1992,8 @@ TEST_F(ReportDesignerTest, ThePageDialogSetsThePageStyle)
             pDialog->getRight().SetText(u"1.25 cm");
             pDialog->getOrientation().SelectEntryPos(ORIENTATION_LANDSCAPE);
             pDialog->getOrientation().Select();
+            EXPECT_EQ(str(pDialog->getBackground().GetSelectEntry()), "No Fill");
+            pDialog->getBackground().SelectEntry(u"Light yellow");
             pDialog->getOK().Click();
             EXPECT_EQ(str(pDialog->getStatus()), "");
             if (pDialog->IsInExecute())
@@ -2008,11 +2010,14 @@ TEST_F(ReportDesignerTest, ThePageDialogSetsThePageStyle)
     EXPECT_EQ(aSet.nHeight, 21000);
     EXPECT_TRUE(aSet.bLandscape);
     EXPECT_EQ(views().leftMargin(), 3500);
+    EXPECT_EQ(xPage->getPropertyValue(u"BackTransparent"), orv::Any(false));
+    EXPECT_EQ(xPage->getPropertyValue(u"BackColor"), orv::Any(sal_Int32(0xFFFFCC)));
 
     run(FEATURE_UNDO);
     EXPECT_EQ(readPageSettings(xPage).nLeftMargin, 2000);
     EXPECT_EQ(readPageSettings(xPage).nWidth, 21000);
     EXPECT_FALSE(readPageSettings(xPage).bLandscape);
+    EXPECT_TRUE(readPageSettings(xPage).aBackground.bTransparent);
     run(FEATURE_REDO);
     EXPECT_EQ(readPageSettings(xPage).nLeftMargin, 3500);
 
@@ -2026,16 +2031,49 @@ TEST_F(ReportDesignerTest, ThePageDialogSetsThePageStyle)
         "for l in doc.getElementsByType(style.PageLayout):\n"
         "    for p in l.getElementsByType(style.PageLayoutProperties):\n"
         "        print(l.getAttribute('name'), *[p.attributes.get((FO, a)) for a in\n"
-        "              ('page-width', 'page-height', 'margin-left', 'margin-right')])\n";
+        "              ('page-width', 'page-height', 'margin-left', 'margin-right',\n"
+        "               'background-color')])\n";
     std::string aOut;
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
         << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
-    EXPECT_EQ(aOut, "pm1 29.7cm 21cm 3.5cm 1.25cm\n");
+    EXPECT_EQ(aOut, "pm1 29.7cm 21cm 3.5cm 1.25cm #ffffcc\n");
     const PageSettings aRead = readPageSettings(getReportPageStyle(load(aPath)));
     EXPECT_EQ(aRead.nLeftMargin, 3500);
     EXPECT_EQ(aRead.nRightMargin, 1250);
     EXPECT_EQ(aRead.nWidth, 29700);
     EXPECT_EQ(aRead.nHeight, 21000);
+    EXPECT_FALSE(aRead.aBackground.bTransparent);
+    EXPECT_EQ(aRead.aBackground.nColor, 0xFFFFCC);
+
+    // No fill again: transparent, with the colour of all bits set.
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ORptPageDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            EXPECT_EQ(str(pDialog->getBackground().GetSelectEntry()), "Light yellow");
+            pDialog->getBackground().SelectEntryPos(0);
+            pDialog->getOK().Click();
+        });
+    run(FEATURE_PAGE_DIALOG);
+    DialogScript::Reset();
+    EXPECT_EQ(xPage->getPropertyValue(u"BackTransparent"), orv::Any(true));
+    EXPECT_EQ(xPage->getPropertyValue(u"BackColor"), orv::Any(sal_Int32(-1)));
+    // Given a section, the page dialog command edits that section's background.
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ORptAreaDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            pDialog->getNone().Click();
+            pDialog->getPalette().SelectEntry(u"Light green");
+            pDialog->getPalette().Select();
+            pDialog->getOK().Click();
+        });
+    run(FEATURE_PAGE_DIALOG, {arg(u"Section", orv::Any(m_xReport->getDetail()))});
+    DialogScript::Reset();
+    EXPECT_EQ(m_xReport->getDetail()->getBackColor(), 0xCCFFCC);
+    EXPECT_EQ(xPage->getPropertyValue(u"BackTransparent"), orv::Any(true));
 }
 
 // A condition's operand takes its formula from the formula dialog: the operand opens as the
