@@ -22,6 +22,8 @@
 #include <shapekit/enhancedgeometry.hxx>
 #include <shapekit/svdpolyclip.hxx>
 
+#include <optional>
+
 namespace rptui
 {
 namespace orv = com::tav::quor::orv;
@@ -322,17 +324,24 @@ void OReportSection::paintComponent(const orv::Reference<report::XReportComponen
         // A shape has the format interface but no character or background properties.
         const orv::Reference<report::XReportControlFormat> xFormat(
             orv::Reference<report::XShape>(x, orv::QUERY).is() ? nullptr : x.get(), orv::QUERY);
-        ColorData nFill = bField ? FIELD_FILL : SECTION_BACKGROUND;
+        // A field is tinted so that it stands out from labels; a label without a background
+        // of its own shows the section's.
+        std::optional<ColorData> oFill;
+        if (bField)
+            oFill = FIELD_FILL;
         ColorData nTextColour = COL_BLACK;
         if (xFormat.is())
         {
             if (!xFormat->getControlBackgroundTransparent() && xFormat->getControlBackground() >= 0)
-                nFill = ColorData(xFormat->getControlBackground());
+                oFill = ColorData(xFormat->getControlBackground());
             if (xFormat->getCharColor() >= 0)
                 nTextColour = ColorData(xFormat->getCharColor());
         }
         SetLineColor(Color(CONTROL_BORDER));
-        SetFillColor(Color(nFill));
+        if (oFill)
+            SetFillColor(Color(*oFill));
+        else
+            SetFillColor();
         DrawRect(aPixel);
         if (orv::Reference<report::XImageControl>(x, orv::QUERY).is())
         {

@@ -456,6 +456,9 @@ class WindowReportDesign(unittest.TestCase):
             window.click(x, y)
             window.sync()
             self.label_at(window, x, y, "label.png")
+            # A label without a background of its own shows the section's through it.
+            self.assertEqual(self.pixel(window, self.shot(window, "label.png", keep=True),
+                                        x + 100, y + 5), LIGHT_YELLOW)
             # Automatic, then down to Red (the eighth colour).
             window.click(*font_colour)
             window.sync()
