@@ -2,7 +2,7 @@
 a report definition (a package the test writes) in the designer's window with its menus and
 tool bars; the Label button of the report controls and a click into the detail section insert
 a label there, a drag moves it, Ctrl+Z puts it back, an arrow key nudges it, Delete and Ctrl+Z
-take it out and back, Ctrl+A, Ctrl+C and Ctrl+V paste a copy, View > Page Header/Footer by the keyboard adds two sections, Ctrl+S
+take it out and back, Ctrl+A, Ctrl+C and Ctrl+V paste a copy, a rubber band marks both, View > Page Header/Footer by the keyboard adds two sections, Ctrl+S
 saves, and python3-odf reads the saved report's label. A second run fills a formatted field's
 formula through the formula dialog and sets the page's left margin in the page dialog, and
 python3-odf reads both from the saved report. A third run chooses a triangle in the tool box's
@@ -223,6 +223,17 @@ class WindowReportDesign(unittest.TestCase):
                 window.key(chord)
                 window.sync()
             self.label_at(window, x + 4, y + 19, "pasted.png")
+
+            # A click on empty space unmarks both; a rubber band dragged over them from empty
+            # space marks both again.
+            window.click(x + 400, y + 60)
+            window.sync()
+            wait_until(lambda: self.pixel(window, self.shot(window, "unmarked.png"),
+                                          x + 4, y + 19) != HANDLE, what="the labels unmarked")
+            window.drag(x - 10, y - 8, x + 130, y + 45)
+            window.sync()
+            self.label_at(window, x + 4, y, "banded.png")
+            self.label_at(window, x + 4, y + 19, "banded.png")
 
             # View > Page Header/Footer by the keyboard: two more sections, the detail lower.
             window.key("alt+v")
