@@ -505,6 +505,18 @@ TEST_F(ReportDesignerTest, ARubberBandMarksWhatItWhollyCoversAcrossSectionsAndSh
         rFrom.MouseButtonUp(MouseEvent(Point(r.x1, r.y1), 1, 0, MOUSE_LEFT, nShift));
         EXPECT_EQ(marked(), r.aExpected) << r.pWhat;
     }
+    // While it is dragged the band shows in every section it crosses; Escape breaks it off,
+    // and the release then marks nothing.
+    OReportSection& rDetail = sectionWindow(xDetail);
+    rDetail.MouseButtonDown(MouseEvent(Point(190, 45), 1, 0, MOUSE_LEFT));
+    rDetail.MouseMove(MouseEvent(Point(330, 10 - nAbove), 0, 0, MOUSE_LEFT));
+    EXPECT_EQ(rDetail.getTrackingRects().size(), 1u);
+    EXPECT_EQ(sectionWindow(xHeader).getTrackingRects().size(), 1u);
+    rDetail.KeyInput(KeyEvent(0, KeyCode(KEY_ESCAPE)));
+    rDetail.MouseButtonUp(MouseEvent(Point(330, 10 - nAbove), 1, 0, MOUSE_LEFT));
+    EXPECT_TRUE(rDetail.getTrackingRects().empty());
+    EXPECT_TRUE(sectionWindow(xHeader).getTrackingRects().empty());
+    EXPECT_EQ(marked(), Set());
     // The band only marks: nothing moved.
     for (const auto& x : {xHeadLeft, xLeft})
         EXPECT_EQ(x->getPositionX(), 5291);

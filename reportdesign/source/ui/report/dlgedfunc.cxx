@@ -47,6 +47,14 @@ bool DlgEdFunc::handleKeyEvent(const KeyEvent& rEvent)
     OViewsWindow& rViews = m_rParent.getViewsWindow();
     const KeyCode& rCode = rEvent.GetKeyCode();
     const long nStep = rCode.IsMod1() ? KEY_FINE_STEP : KEY_STEP;
+    // A drag, a rubber band or an insertion under way is broken off: nothing changes.
+    if (rCode.GetCode() == KEY_ESCAPE && m_bTracking)
+    {
+        m_bTracking = false;
+        m_rParent.ReleaseMouse();
+        rViews.clearTracking();
+        return true;
+    }
     switch (rCode.GetCode())
     {
     case KEY_ESCAPE:
@@ -89,6 +97,7 @@ bool DlgEdFuncSelect::MouseButtonDown(const MouseEvent& rEvent)
     m_aDown = logicOf(rEvent);
     m_aDownPixel = rEvent.GetPosPixel();
     m_xResized.clear();
+    m_bSelecting = false;
     OViewsWindow& rViews = m_rParent.getViewsWindow();
     // A press on the bottom-right handle of the one marked object resizes it.
     const auto aMarked = rViews.markedComponents();

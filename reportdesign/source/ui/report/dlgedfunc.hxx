@@ -24,7 +24,8 @@ public:
     virtual bool MouseButtonDown(const MouseEvent& rEvent) = 0;
     virtual bool MouseMove(const MouseEvent& rEvent) = 0;
     virtual bool MouseButtonUp(const MouseEvent& rEvent) = 0;
-    /** Arrow keys move the marked objects, Delete removes them, Escape unmarks. */
+    /** Arrow keys move the marked objects, Delete removes them, Escape breaks off a drag under
+        way, else unmarks. */
     bool handleKeyEvent(const KeyEvent& rEvent);
 
 protected:

@@ -67,6 +67,7 @@ public:
     /** Shown while the mouse drags: the marked objects' outline moved by the offset, or the
         new object's rectangle (1/100 mm); none when empty. */
     void setTrackingRect(const std::vector<Rectangle>& rRects);
+    const std::vector<Rectangle>& getTrackingRects() const { return m_aTracking; }
 
     /** The section's extent in 1/100 mm: the page's width, the section's height. */
     Size logicSize() const;

@@ -530,12 +530,17 @@ void OViewsWindow::showRubberBand(const OReportSection& rFrom, const Point& rSta
     }
 }
 
+void OViewsWindow::clearTracking()
+{
+    for (const auto& p : m_aSections)
+        p->getReportSection().setTrackingRect({});
+}
+
 void OViewsWindow::endRubberBand(const OReportSection& rFrom, const Point& rStart,
                                  const Point& rEnd)
 {
     const auto aParts = bandInSections(rFrom, rStart, rEnd);
-    for (const auto& p : m_aSections)
-        p->getReportSection().setTrackingRect({});
+    clearTracking();
     // A click marks nothing: the band has to have been dragged open.
     if (rStart == rEnd)
         return;

@@ -115,6 +115,8 @@ public:
     /** The band goes; every object of every section that lies wholly inside it is marked
         (the marks there were stay). */
     void endRubberBand(const OReportSection& rFrom, const Point& rStart, const Point& rEnd);
+    /** No section shows a band or a dragged outline any more. */
+    void clearTracking();
     /** Moves the marked objects of rSource into rTarget: each keeps its place relative to
         the mouse, which went from rDownPixel in rSource to rUpPixel in rTarget, inside the
         target section; one undo step. */
