@@ -1142,6 +1142,22 @@ TEST_F(ReportDesignerTest, TheFloatingWindowsInsertAFieldAddAGroupAndEditALabel)
     EXPECT_EQ(xLabel->getPositionX(), nX);
     EXPECT_EQ(str(pX->GetText()), str(sX));
     EXPECT_FALSE(pBrowser->getStatus().isEmpty());
+    // A print condition the engine cannot read is refused with its reason; one that parses
+    // is stored.
+    auto* pCondition = dynamic_cast<Edit*>(pBrowser->lineEditor(u"ConditionalPrintExpression"));
+    ASSERT_NE(pCondition, nullptr);
+    const orv::Reference<beans::XPropertySet> xLabelSet(xLabel, orv::QUERY_THROW);
+    const orv::Any aCondition = xLabelSet->getPropertyValue(u"ConditionalPrintExpression");
+    pCondition->SetText(u"[QTY] >");
+    pCondition->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    EXPECT_EQ(str(pBrowser->getStatus()).rfind("The formula cannot be read: ", 0), 0u)
+        << str(pBrowser->getStatus());
+    EXPECT_EQ(xLabelSet->getPropertyValue(u"ConditionalPrintExpression"), aCondition);
+    pCondition->SetText(u"[QTY] > 3");
+    pCondition->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    EXPECT_EQ(str(pBrowser->getStatus()), "");
+    EXPECT_EQ(xLabelSet->getPropertyValue(u"ConditionalPrintExpression"),
+              orv::Any(OUString(u"rpt:[QTY] > 3")));
 
     // The section's properties once the section alone is marked.
     m_xController->select(orv::Any(xDetail));
