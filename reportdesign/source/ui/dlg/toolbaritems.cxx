@@ -229,6 +229,8 @@ void ReportShapePalette::popup(const Point& rPos, const OUString& rType)
     const auto it = std::find(m_aTypes.begin(), m_aTypes.end(), std::string(rType.toUtf8()));
     setHighlight(sal_uInt16(it == m_aTypes.end() ? 0 : it - m_aTypes.begin()));
     SetPosPixel(rPos);
+    if (!IsVisible())
+        m_pOldFocus = Window::GetFocusWindow();
     Show();
     GrabFocus();
     if (!m_bListening)
@@ -241,7 +243,13 @@ void ReportShapePalette::close()
     if (m_bListening)
         Application::RemoveEventListener(LINK(this, ReportShapePalette, OnPressElsewhere));
     m_bListening = false;
+    if (!IsVisible())
+        return;
     Hide();
+    // The keys go back where they went before the palette opened.
+    if (Window::IsAlive(m_pOldFocus) && m_pOldFocus->IsInputReachable())
+        m_pOldFocus->GrabFocus();
+    m_pOldFocus = nullptr;
 }
 
 IMPL_LINK(ReportShapePalette, OnPressElsewhere, void*, pData)

@@ -82,6 +82,8 @@ private:
     std::function<void(const rtl::OUString&)> m_aChosen;
     sal_uInt16 m_nHighlight = 0;
     bool m_bListening = false;
+    // Where the keys went before the palette opened; not owned, checked before use.
+    Window* m_pOldFocus = nullptr;
 };
 
 /** The tool box button of a custom shape family: it shows the shape its family inserts next;

@@ -1491,15 +1491,19 @@ TEST_F(ReportDesignerTest, TheShapeFamiliesPalettesChooseTheShapeTheViewInserts)
     EXPECT_EQ(str(customShapeType(xHeart)), "heart");
     EXPECT_FALSE(pSymbols->isChecked());
 
-    // By the keys: Down opens at the button's shape, Right moves on, Return chooses; a click
-    // on the button itself inserts its shape again.
+    // By the keys: Down opens at the button's shape, Right moves on, Return chooses; the
+    // keys then go where they went before. A click on the button itself inserts its shape
+    // again.
+    sectionWindow(xDetail).GrabFocus();
     pSymbols->KeyInput(KeyEvent(0, KeyCode(KEY_DOWN)));
     ASSERT_TRUE(pPalette->IsVisible());
+    EXPECT_TRUE(pPalette->HasFocus());
     EXPECT_EQ(pPalette->getHighlight(), 4);
     pPalette->KeyInput(KeyEvent(0, KeyCode(KEY_RIGHT)));
     pPalette->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
     settle();
     EXPECT_EQ(str(views().getInsertShapeType()), "flower");
+    EXPECT_TRUE(sectionWindow(xDetail).HasFocus());
     run(FEATURE_LABEL);
     pSymbols->MouseButtonDown(MouseEvent(Point(5, 5), 1, 0, MOUSE_LEFT));
     settle();
