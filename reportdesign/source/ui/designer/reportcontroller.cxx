@@ -55,6 +55,7 @@
 #include <cppo/exception.hxx>
 #include <cppo/supportsservice.hxx>
 #include <guikit/dialog.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <uitools/undo.hxx>
@@ -799,6 +800,57 @@ void OReportController::insertionDone()
     // The shape families' buttons show pressed while one of their shapes is inserted.
     for (const ShapeFamilyInfo& r : customShapeFamilies())
         InvalidateFeature(r.nFeatureId);
+}
+
+void OReportController::executeSectionContextMenu(Window& rSection,
+                                                  const orv::Reference<report::XSection>& xSection,
+                                                  const Point& rPixel)
+{
+    // The section window may go while its menu is open; the section stays.
+    const orv::Reference<report::XSection> xTarget = xSection;
+    PopupMenu aMenu;
+    const struct
+    {
+        ReportFeature eId;
+        const char16_t* pText;
+    } aItems[] = {
+        {FEATURE_CUT, u"Cu~t"},
+        {FEATURE_COPY, u"~Copy"},
+        {FEATURE_PASTE, u"~Paste"},
+        {FEATURE_DELETE, u"~Delete"},
+        {FEATURE_NONE, nullptr},
+        {FEATURE_SELECT_ALL_IN_SECTION, u"Select ~All"},
+        {FEATURE_NONE, nullptr},
+        {FEATURE_PAGE_HEADER_FOOTER, m_xReport->getPageHeaderOn() ? u"Remove Pa~ge Header/Footer"
+                                                                  : u"Insert Pa~ge Header/Footer"},
+        {FEATURE_REPORT_HEADER_FOOTER, m_xReport->getReportHeaderOn()
+                                           ? u"Remove ~Report Header/Footer"
+                                           : u"Insert ~Report Header/Footer"},
+        {FEATURE_NONE, nullptr},
+        {FEATURE_BACK_COLOR, u"Section ~Background..."},
+        {FEATURE_CONTROL_PROPERTIES, u"Pr~operties"},
+    };
+    for (const auto& r : aItems)
+    {
+        if (!r.pText)
+        {
+            aMenu.InsertSeparator();
+            continue;
+        }
+        const dared::FeatureState aState = GetState(r.eId);
+        aMenu.InsertItem(r.eId, OUString(r.pText), aState.bChecked ? MIB_CHECKABLE : 0);
+        aMenu.EnableItem(r.eId, aState.bEnabled);
+        aMenu.CheckItem(r.eId, aState.bChecked.value_or(false));
+    }
+    const sal_uInt16 nChosen = aMenu.Execute(&rSection, rPixel);
+    if (!nChosen)
+        return;
+    // The background is the section's the menu was opened on, marked or not.
+    orv::Sequence<beans::PropertyValue> aArgs;
+    if (nChosen == FEATURE_BACK_COLOR)
+        aArgs = {beans::PropertyValue(u"Selection", 0, orv::Any(xTarget),
+                                      beans::PropertyState_DIRECT_VALUE)};
+    executeChecked(nChosen, aArgs);
 }
 
 void OReportController::describeSupportedFeatures()

@@ -150,6 +150,10 @@ public:
     OReportModel* getReportModel() const override { return m_pDrawingModel.get(); }
     void designChanged() override;
     void insertionDone() override;
+    void executeSectionContextMenu(
+        Window& rSection,
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection,
+        const Point& rPixel) override;
 
     // IGroupsSortingHost
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>

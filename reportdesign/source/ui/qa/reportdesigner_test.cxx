@@ -524,6 +524,76 @@ TEST_F(ReportDesignerTest, ARubberBandMarksWhatItWhollyCoversAcrossSectionsAndSh
         EXPECT_EQ(x->getPositionX(), 10583);
 }
 
+// A right click on an unmarked label marks it alone and opens the section's context menu:
+// its commands act on the marks, its background item on the section clicked.
+TEST_F(ReportDesignerTest, TheSectionsContextMenuRunsItsCommandsAndTheSectionsBackground)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_PAGE_HEADER_FOOTER);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XSection> xHeader = m_xReport->getPageHeader();
+    const auto xFirst = clickLabelInto(xDetail, 200, 20);
+    const auto xSecond = clickLabelInto(xDetail, 400, 20);
+    OReportSection& rDetail = sectionWindow(xDetail);
+    const auto rightClick = [](OReportSection& r, long x, long y)
+    {
+        r.MouseButtonDown(MouseEvent(Point(x, y), 1, 0, MOUSE_RIGHT));
+        r.Command(CommandEvent(Point(x, y), COMMAND_CONTEXTMENU, true));
+        r.MouseButtonUp(MouseEvent(Point(x, y), 1, 0, MOUSE_RIGHT));
+    };
+    std::map<sal_uInt16, bool> aEnabled;
+    PopupMenu::SetScript(
+        [&](PopupMenu& rMenu)
+        {
+            aEnabled.clear();
+            for (sal_uInt16 i = 0; i < rMenu.GetItemCount(); ++i)
+                if (const sal_uInt16 nId = rMenu.GetItemId(i))
+                    aEnabled[nId] = rMenu.IsItemEnabled(nId);
+            return sal_uInt16(0);
+        });
+    // Over the second label: it alone is marked, so cutting and deleting are offered.
+    views().markComponents({xFirst});
+    rightClick(rDetail, 450, 25);
+    EXPECT_EQ(views().markedComponents(), std::vector{xSecond});
+    EXPECT_TRUE(aEnabled[FEATURE_CUT]);
+    EXPECT_TRUE(aEnabled[FEATURE_DELETE]);
+    EXPECT_TRUE(aEnabled[FEATURE_BACK_COLOR]);
+    EXPECT_TRUE(aEnabled.count(FEATURE_PAGE_HEADER_FOOTER));
+    // Over empty space everything is unmarked: nothing to cut.
+    rightClick(rDetail, 700, 60);
+    EXPECT_TRUE(views().markedComponents().empty());
+    EXPECT_FALSE(aEnabled[FEATURE_CUT]);
+    PopupMenu::ResetScript();
+
+    // Delete from the menu on the first label.
+    PopupMenu::PushScriptedChoice(FEATURE_DELETE);
+    rightClick(rDetail, 250, 25);
+    ASSERT_EQ(countOf(xDetail), 1);
+    EXPECT_EQ(componentAt(xDetail, 0), xSecond);
+    // The page header's background, though the detail holds the marks.
+    views().markComponents({xSecond});
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ORptAreaDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            pDialog->getNone().Click();
+            pDialog->getPalette().SelectEntry(u"Light blue");
+            pDialog->getPalette().Select();
+            pDialog->getOK().Click();
+        });
+    PopupMenu::PushScriptedChoice(FEATURE_BACK_COLOR);
+    rightClick(sectionWindow(xHeader), 700, 10);
+    DialogScript::Reset();
+    EXPECT_EQ(xHeader->getBackColor(), 0xCCE5FF);
+    EXPECT_TRUE(xDetail->getBackTransparent());
+    // From the keyboard the menu opens too.
+    PopupMenu::PushScriptedChoice(FEATURE_SELECT_ALL_IN_SECTION);
+    rDetail.Command(CommandEvent(Point(), COMMAND_CONTEXTMENU, false));
+    EXPECT_EQ(views().markedComponents(), std::vector{xSecond});
+    PopupMenu::ResetScript();
+}
+
 TEST_F(ReportDesignerTest, TheBottomRightHandleResizesAndUndoGivesTheSizeBack)
 {
     openDesigner(m_xReport);

@@ -42,19 +42,23 @@ Rectangle DlgEdFunc::rectTo(const MouseEvent& rEvent) const
     return Rectangle(aTopLeft, Size(std::labs(aOffset.Width()), std::labs(aOffset.Height())));
 }
 
+bool DlgEdFunc::breakAction()
+{
+    if (!m_bTracking)
+        return false;
+    m_bTracking = false;
+    m_rParent.ReleaseMouse();
+    m_rParent.getViewsWindow().clearTracking();
+    return true;
+}
+
 bool DlgEdFunc::handleKeyEvent(const KeyEvent& rEvent)
 {
     OViewsWindow& rViews = m_rParent.getViewsWindow();
     const KeyCode& rCode = rEvent.GetKeyCode();
     const long nStep = rCode.IsMod1() ? KEY_FINE_STEP : KEY_STEP;
-    // A drag, a rubber band or an insertion under way is broken off: nothing changes.
-    if (rCode.GetCode() == KEY_ESCAPE && m_bTracking)
-    {
-        m_bTracking = false;
-        m_rParent.ReleaseMouse();
-        rViews.clearTracking();
+    if (rCode.GetCode() == KEY_ESCAPE && breakAction())
         return true;
-    }
     switch (rCode.GetCode())
     {
     case KEY_ESCAPE:
@@ -91,6 +95,20 @@ bool DlgEdFunc::handleKeyEvent(const KeyEvent& rEvent)
 
 bool DlgEdFuncSelect::MouseButtonDown(const MouseEvent& rEvent)
 {
+    if (rEvent.IsRight() && !rEvent.IsLeft() && !m_bTracking)
+    {
+        // The context menu acts on what is under the pointer: an unmarked object there
+        // becomes the only one marked (Shift adds it).
+        OViewsWindow& rViews = m_rParent.getViewsWindow();
+        const orv::Reference<report::XReportComponent> xHit =
+            m_rParent.componentAt(logicOf(rEvent));
+        if (!(xHit.is() && m_rParent.isMarked(xHit)) && !rEvent.IsShift())
+            rViews.unmarkAllExcept(nullptr);
+        if (xHit.is())
+            m_rParent.markComponent(xHit);
+        rViews.marksChanged();
+        return true;
+    }
     if (!rEvent.IsLeft())
         return false;
     m_rParent.GrabFocus();

@@ -27,6 +27,9 @@ public:
     /** Arrow keys move the marked objects, Delete removes them, Escape breaks off a drag under
         way, else unmarks. */
     bool handleKeyEvent(const KeyEvent& rEvent);
+    /** Breaks off a drag, rubber band or insertion under way: nothing changes; false when
+        none ran. */
+    bool breakAction();
 
 protected:
     Point logicOf(const MouseEvent& rEvent) const;

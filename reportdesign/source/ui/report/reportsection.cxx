@@ -394,6 +394,22 @@ void OReportSection::MouseButtonUp(const MouseEvent& rEvent)
         Window::MouseButtonUp(rEvent);
 }
 
+void OReportSection::Command(const CommandEvent& rEvent)
+{
+    if (rEvent.GetCommand() != COMMAND_CONTEXTMENU)
+    {
+        Window::Command(rEvent);
+        return;
+    }
+    // A drag under way ends first; from the keyboard the menu opens at the section's corner.
+    m_pRetiredFunc.reset();
+    if (m_pFunc)
+        m_pFunc->breakAction();
+    m_rViews.setMarkedSection(this);
+    const Point aAt = rEvent.IsMouseEvent() ? rEvent.GetMousePosPixel() : Point(10, 10);
+    m_rViews.getHost().executeSectionContextMenu(*this, m_xSection, aAt);
+}
+
 void OReportSection::KeyInput(const KeyEvent& rEvent)
 {
     m_pRetiredFunc.reset();

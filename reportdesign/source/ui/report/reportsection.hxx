@@ -78,6 +78,8 @@ public:
     void MouseMove(const MouseEvent& rEvent) override;
     void MouseButtonUp(const MouseEvent& rEvent) override;
     void KeyInput(const KeyEvent& rEvent) override;
+    /** The context menu: the section's commands, its background among them. */
+    void Command(const CommandEvent& rEvent) override;
 
 private:
     void paintComponent(
