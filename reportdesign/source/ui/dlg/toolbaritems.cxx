@@ -254,9 +254,11 @@ void ReportShapePalette::close()
 
 IMPL_LINK(ReportShapePalette, OnPressElsewhere, void*, pData)
 {
-    // A press anywhere but in the palette closes it; the press goes on to its window.
+    // A press anywhere but in the palette closes it; the press goes on to its window. Its
+    // button closes it itself, so that a second press there does not open it again.
     const auto* pEvent = static_cast<VclWindowEvent*>(pData);
-    if (pEvent->GetId() == VCLEVENT_WINDOW_MOUSEBUTTONDOWN && !IsWindowOrChild(pEvent->GetWindow()))
+    if (pEvent->GetId() == VCLEVENT_WINDOW_MOUSEBUTTONDOWN &&
+        !IsWindowOrChild(pEvent->GetWindow()) && pEvent->GetWindow() != GetParent())
         close();
     return 0;
 }
@@ -369,6 +371,11 @@ void ReportShapeButton::showState(bool bChecked, const OUString& rShape)
 
 void ReportShapeButton::openPalette()
 {
+    if (m_pPalette && m_pPalette->IsVisible())
+    {
+        m_pPalette->close();
+        return;
+    }
     if (!m_pPalette)
         m_pPalette = std::make_unique<ReportShapePalette>(this, m_aTypes,
                                                           [this](const OUString& rType)

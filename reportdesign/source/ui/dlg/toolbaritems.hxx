@@ -101,6 +101,7 @@ public:
     bool isChecked() const { return m_bChecked; }
     /** The palette once it was opened (shown or not); null before. */
     ReportShapePalette* getPalette() const { return m_pPalette.get(); }
+    /** Opens the palette, or closes it when it is open. */
     void openPalette();
     /** Where a click opens the palette rather than running the command (pixels from the
         right edge). */

@@ -1544,6 +1544,13 @@ TEST_F(ReportDesignerTest, TheShapeFamiliesPalettesChooseTheShapeTheViewInserts)
     ReportShapePalette* pPalette = pSymbols->getPalette();
     ASSERT_TRUE(pPalette && pPalette->IsVisible());
     EXPECT_EQ(pPalette->GetPosPixel(), Point(0, aButton.Height()));
+    // A second press on the arrow closes it, a third opens it again.
+    for (const bool bOpen : {false, true})
+    {
+        pSymbols->MouseButtonDown(
+            MouseEvent(Point(aButton.Width() - 3, aButton.Height() / 2), 1, 0, MOUSE_LEFT));
+        EXPECT_EQ(pPalette->IsVisible(), bOpen);
+    }
     ASSERT_EQ(str(pPalette->getType(4)), "heart");
     pPalette->MouseButtonDown(MouseEvent(pPalette->getItemRect(4).Center(), 1, 0, MOUSE_LEFT));
     settle();
