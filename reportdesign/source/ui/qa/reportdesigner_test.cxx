@@ -591,6 +591,11 @@ TEST_F(ReportDesignerTest, TheSectionsContextMenuRunsItsCommandsAndTheSectionsBa
     PopupMenu::PushScriptedChoice(FEATURE_SELECT_ALL_IN_SECTION);
     rDetail.Command(CommandEvent(Point(), COMMAND_CONTEXTMENU, false));
     EXPECT_EQ(views().markedComponents(), std::vector{xSecond});
+    // The page header's menu switches the page header off: the window it opened on goes.
+    PopupMenu::PushScriptedChoice(FEATURE_PAGE_HEADER_FOOTER);
+    sectionWindow(xHeader).Command(CommandEvent(Point(), COMMAND_CONTEXTMENU, false));
+    EXPECT_FALSE(m_xReport->getPageHeaderOn());
+    EXPECT_EQ(views().getSectionCount(), 1u);
     PopupMenu::ResetScript();
 }
 
