@@ -442,7 +442,9 @@ class WindowReportDesign(unittest.TestCase):
         self.fail("no row of bars shows the format tool bar's four fields: %r" % found)
 
     def test_colours_and_a_font_through_the_format_bar_zoomed_and_scrolled(self):
-        """The background list colours the detail (nothing marked), a label is inserted and
+        """The background list colours the detail (nothing marked), a right click opens the
+        section's context menu and its Section Background item the background dialog, a label
+        is inserted and
         its font colour list and font box set red and DejaVu Serif; View > Zoom sets 200 %, the
         arrows scroll the view with nothing marked; Ctrl+S saves and python3-odf reads the
         detail's background, the label's colour and its font."""
@@ -460,6 +462,20 @@ class WindowReportDesign(unittest.TestCase):
             wait_until(lambda: self.pixel(window, self.shot(window, "background.png"),
                                           SECTION_LEFT + 200, top + 60) == LIGHT_YELLOW,
                        what="the detail in light yellow")
+            # A right click opens the section's context menu; its Section Background item,
+            # by its mnemonic, the section's background dialog, which Escape closes.
+            window.click(SECTION_LEFT + 400, top + 60, button=3)
+            window.sync()
+            wait_until(lambda: [w for w in window.windows() if w != window.window],
+                       what="the section's context menu")
+            self.shot(window, "contextmenu.png", keep=True)
+            window.key("b")
+            area = window.wait_for_window("^Section Background$")
+            window.sync(area)
+            window.key("Escape")
+            wait_until(lambda: area not in window.windows(), what="the background dialog closed")
+            window.focus()
+            window.sync()
 
             window.click(*self.find_icon(window, picture, "insert-text"))
             window.sync()
