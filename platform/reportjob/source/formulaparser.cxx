@@ -209,9 +209,10 @@ FormulaToken Lexer::number()
         aDigits += static_cast<char>(c);
         ++m_nPos;
     }
-    char* pEnd = nullptr;
-    aToken.fNumber = std::strtod(aDigits.c_str(), &pEnd);
-    if (pEnd != aDigits.c_str() + aDigits.size() || !std::isfinite(aToken.fNumber))
+    // A formula's decimal point is the full stop whatever the process's locale says.
+    const char* pEnd = aDigits.data() + aDigits.size();
+    const auto aResult = std::from_chars(aDigits.data(), pEnd, aToken.fNumber);
+    if (aResult.ec != std::errc() || aResult.ptr != pEnd || !std::isfinite(aToken.fNumber))
         fail(u"bad number", aToken.nPosition);
     return aToken;
 }

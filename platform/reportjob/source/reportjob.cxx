@@ -57,6 +57,7 @@
 #include <libxml/xmlwriter.h>
 
 #include <algorithm>
+#include <charconv>
 #include <ctime>
 #include <cmath>
 #include <cstdio>
@@ -1082,12 +1083,13 @@ private:
         rXml.end();
     }
 
-    // 1/100 mm as the file's centimetres.
+    // 1/100 mm as the file's centimetres, with a full stop whatever the process's locale.
     static std::string length(sal_Int32 n)
     {
         char aBuf[32];
-        std::snprintf(aBuf, sizeof aBuf, "%.3fcm", n / 1000.0);
-        return aBuf;
+        const auto aResult =
+            std::to_chars(aBuf, aBuf + sizeof aBuf - 2, n / 1000.0, std::chars_format::fixed, 3);
+        return std::string(aBuf, aResult.ptr) + "cm";
     }
 
     static std::string colour(sal_Int32 n)

@@ -11,6 +11,10 @@ OReportControlFormat::OReportControlFormat()
 {
     aFontDescriptor.CharacterWidth = 100.0f;
     aFontDescriptor.Weight = 100.0f;
+    // The toolkit's default fonts are 12 points; asked without a device they come without a
+    // size, which would leave every new control's text without one.
+    for (auto* p : {&aFontDescriptor, &aFontDescriptorAsian, &aFontDescriptorComplex})
+        p->Height = DEFAULT_FONT_HEIGHT;
 }
 
 void checkParaVertAlignment(sal_Int16 n)

@@ -23,8 +23,10 @@ namespace report = com::tav::quor::report;
 /** The format fields of a control or condition, with their initial values. */
 struct OReportControlFormat
 {
-    /** Initial values; the locales and fonts stay empty (no linguistic configuration is
-        read), the western font's character width and weight are 100. */
+    /** The fonts' size a new control or condition starts with (points). */
+    static constexpr sal_Int16 DEFAULT_FONT_HEIGHT = 12;
+    /** Initial values; the locales and font names stay empty (no linguistic configuration is
+        read), the fonts are 12 points, the western font's character width and weight 100. */
     OReportControlFormat();
 
     sal_Int16 nParaAdjust = 0;

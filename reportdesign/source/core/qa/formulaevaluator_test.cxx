@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <commalocale.hxx>
+
+#include <clocale>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -133,6 +136,38 @@ TEST(FormulaEvaluator, ComputesOverTheRowAndTheFunctions)
         ASSERT_TRUE(v) << str(aError);
         EXPECT_EQ(show(*v), r.expected);
     }
+}
+
+// A process whose numeric locale writes decimal commas (a macro or a library may set it)
+// still reads a formula's numbers with their full stop, and prints them so.
+TEST(FormulaEvaluator, NumbersReadTheSameWhateverTheProcesssLocale)
+{
+    const quortest::CommaLocale aLocale;
+    ASSERT_TRUE(aLocale.isActive()) << quortest::CommaLocale::MISSING;
+    ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
+    const RowScope aScope = sampleRow();
+    const struct
+    {
+        const char16_t* pFormula;
+        double fExpected;
+    } aRows[] = {{u"1.5 + 2", 3.5}, {u"0.25 * [Amount]", 10.5}, {u"2.5e1", 25.0}, {u"1.e-1", 0.1}};
+    for (const auto& r : aRows)
+    {
+        SCOPED_TRACE(str(r.pFormula));
+        OUString aError;
+        const auto v = rptui::evaluateFormula(r.pFormula, aScope, aError);
+        ASSERT_TRUE(v) << str(aError);
+        ASSERT_EQ(v->eKind, FormulaValue::Number);
+        EXPECT_DOUBLE_EQ(v->fNumber, r.fExpected);
+    }
+    // A comma is no decimal separator of a formula.
+    OUString aError;
+    EXPECT_FALSE(rptui::evaluateFormula(u"1,5 + 2", aScope, aError));
+    std::vector<rptui::FormulaToken> aTokens;
+    rptui::FormulaParseError aParseError;
+    ASSERT_TRUE(rptui::FormulaParser().parseFormula(u"0.5*[Amount]", aTokens, aParseError));
+    EXPECT_EQ(str(rptui::FormulaParser().printFormula(aTokens)), "0.5 * [Amount]");
+    EXPECT_EQ(str(rptui::formulaText(FormulaValue::number(2.5))), "2.5");
 }
 
 TEST(FormulaEvaluator, DatesOfTheDataCompareWithTheirIsoTextAndComputeAsDayNumbers)

@@ -449,12 +449,14 @@ TEST_F(ReportComponentsTest, FormatAttributesConvertAndNotifyByTheirOwnNames)
     Held<ChangeRecorder, beans::XPropertyChangeListener> xListener;
     xField->addPropertyChangeListener(OUString(), xListener);
 
-    xField->setCharHeight(12.5f);
+    // A new control's text is 12 points.
     EXPECT_EQ(12.0f, xField->getCharHeight());
-    EXPECT_EQ(12, xField->getFontDescriptor().Height);
+    xField->setCharHeight(14.5f);
+    EXPECT_EQ(14.0f, xField->getCharHeight());
+    EXPECT_EQ(14, xField->getFontDescriptor().Height);
     ASSERT_EQ(1u, xListener->events.size());
-    EXPECT_TRUE(xListener->events[0].NewValue == orv::Any(sal_Int16(12)));
-    xField->setCharHeight(12.9f); // truncates to the stored 12: no change
+    EXPECT_TRUE(xListener->events[0].NewValue == orv::Any(sal_Int16(14)));
+    xField->setCharHeight(14.9f); // truncates to the stored 14: no change
     EXPECT_EQ(1u, xListener->events.size());
 
     xField->setCharRotation(900);

@@ -64,6 +64,7 @@
 
 #include <gtest/gtest.h>
 
+#include <commalocale.hxx>
 #include <tempdir.hxx>
 
 #include <algorithm>
@@ -837,9 +838,13 @@ TEST_F(ReportEngineTest, HeadersShowPreEvaluatedTotalsAndDetailsTheRunningValue)
                                "Grand total|45\n");
 }
 
+// Run in a process whose numeric locale writes decimal commas: the formulas' numbers and the
+// output's lengths keep their full stops.
 TEST_F(ReportEngineTest, ImagesLinkTheirUrlsAndFixedLinesAreDrawnInTheirSections)
 try
 {
+    const quortest::CommaLocale aLocale;
+    ASSERT_TRUE(aLocale.isActive()) << quortest::CommaLocale::MISSING;
     buildSalesReport();
     auto place = [this](const orv::Reference<report::XSection>& xSection,
                         const orv::Reference<report::XReportComponent>& x, sal_Int32 nX,
@@ -856,7 +861,7 @@ try
     // The detail's picture comes from the row; a picture whose URL is empty prints nothing.
     orv::Reference<report::XImageControl> xPicture(create(u"com.tav.quor.report.ImageControl"),
                                                    orv::QUERY_THROW);
-    xPicture->setDataField(u"rpt:IF([AMOUNT] > 5; \"pictures/\" & [CITY] & \".png\"; \"\")");
+    xPicture->setDataField(u"rpt:IF([AMOUNT] > 5.5; \"pictures/\" & [CITY] & \".png\"; \"\")");
     place(m_xReport->getDetail(), xPicture, 5000, 1000, 1000);
     auto xGroup =
         orv::Reference<report::XGroup>(m_xReport->getGroups()->getByIndex(0), orv::QUERY_THROW);

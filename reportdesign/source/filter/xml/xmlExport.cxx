@@ -316,6 +316,13 @@ ORptExport::PageGeometry ORptExport::getPageGeometry() const
         {
             take(u"Width", rPage.nWidth);
             take(u"Height", rPage.nHeight);
+            bool bTransparent = true;
+            sal_Int32 nColor = -1;
+            if (xInfo->hasPropertyByName(u"BackTransparent") &&
+                xInfo->hasPropertyByName(u"BackColor") &&
+                (xSet->getPropertyValue(u"BackTransparent") >>= bTransparent) && !bTransparent &&
+                (xSet->getPropertyValue(u"BackColor") >>= nColor) && nColor != -1)
+                rPage.nBackground = nColor & 0xFFFFFF;
         }
         take(u"LeftMargin", rPage.nLeftMargin);
         take(u"RightMargin", rPage.nRightMargin);
@@ -473,6 +480,8 @@ void ORptExport::exportPageLayout()
     AddAttribute(XML_NAMESPACE_FO, XML_MARGIN_TOP, rConv.ConvertMeasureToXML(aPage.nTopMargin));
     AddAttribute(XML_NAMESPACE_FO, XML_MARGIN_BOTTOM,
                  rConv.ConvertMeasureToXML(aPage.nBottomMargin));
+    if (aPage.nBackground >= 0)
+        AddAttribute(XML_NAMESPACE_FO, XML_BACKGROUND_COLOR, ExportColor(aPage.nBackground));
     QvXMLElementExport aProperties(*this, XML_NAMESPACE_STYLE, XML_PAGE_LAYOUT_PROPERTIES);
 }
 

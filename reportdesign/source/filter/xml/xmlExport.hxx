@@ -56,6 +56,8 @@ public:
         sal_Int32 nRightMargin = 2000;
         sal_Int32 nTopMargin = 2000;
         sal_Int32 nBottomMargin = 2000;
+        // The page's colour (0xRRGGBB); -1 while it is transparent.
+        sal_Int32 nBackground = -1;
     };
 
     ORptExport(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory,

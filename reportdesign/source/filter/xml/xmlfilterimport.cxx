@@ -473,6 +473,15 @@ void ORptFilter::applyPageLayout()
         const orv::Reference<beans::XPropertySet> xPage(xPages->getByName(u"Default"),
                                                         orv::QUERY_THROW);
         for (const XMLAttribute& r : pLayout->GetProperties())
+        {
+            // The page's colour; "transparent" or a malformed one keeps the style's own.
+            if (std::int32_t nColor = 0; r.nKey == XML_NAMESPACE_FO &&
+                                         IsXMLToken(r.aLocalName, XML_BACKGROUND_COLOR) &&
+                                         ImportColor(r.aValue, nColor))
+            {
+                xPage->setPropertyValue(u"BackTransparent", orv::Any(false));
+                xPage->setPropertyValue(u"BackColor", orv::Any(sal_Int32(nColor & 0xFFFFFF)));
+            }
             for (const auto& m : aMap)
             {
                 sal_Int32 n = 0;
@@ -481,6 +490,7 @@ void ORptFilter::applyPageLayout()
                     GetMM100UnitConverter().ConvertMeasureToCore(n, r.aValue) && n >= 0)
                     xPage->setPropertyValue(OUString(m.pProperty), orv::Any(n));
             }
+        }
     }
     catch (const container::NoSuchElementException&)
     {

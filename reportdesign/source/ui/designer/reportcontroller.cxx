@@ -55,6 +55,7 @@
 #include <cppo/exception.hxx>
 #include <cppo/supportsservice.hxx>
 #include <guikit/dialog.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <uitools/undo.hxx>
@@ -796,6 +797,60 @@ void OReportController::insertionDone()
     InvalidateFeature(FEATURE_SELECT_OBJECT);
     for (const InsertCommand& r : INSERT_COMMANDS)
         InvalidateFeature(r.eId);
+    // The shape families' buttons show pressed while one of their shapes is inserted.
+    for (const ShapeFamilyInfo& r : customShapeFamilies())
+        InvalidateFeature(r.nFeatureId);
+}
+
+void OReportController::executeSectionContextMenu(Window& rSection,
+                                                  const orv::Reference<report::XSection>& xSection,
+                                                  const Point& rPixel)
+{
+    // The section window may go while its menu is open; the section stays.
+    const orv::Reference<report::XSection> xTarget = xSection;
+    PopupMenu aMenu;
+    const struct
+    {
+        ReportFeature eId;
+        const char16_t* pText;
+    } aItems[] = {
+        {FEATURE_CUT, u"Cu~t"},
+        {FEATURE_COPY, u"~Copy"},
+        {FEATURE_PASTE, u"~Paste"},
+        {FEATURE_DELETE, u"~Delete"},
+        {FEATURE_NONE, nullptr},
+        {FEATURE_SELECT_ALL_IN_SECTION, u"Select ~All"},
+        {FEATURE_NONE, nullptr},
+        {FEATURE_PAGE_HEADER_FOOTER, m_xReport->getPageHeaderOn() ? u"Remove Pa~ge Header/Footer"
+                                                                  : u"Insert Pa~ge Header/Footer"},
+        {FEATURE_REPORT_HEADER_FOOTER, m_xReport->getReportHeaderOn()
+                                           ? u"Remove ~Report Header/Footer"
+                                           : u"Insert ~Report Header/Footer"},
+        {FEATURE_NONE, nullptr},
+        {FEATURE_BACK_COLOR, u"Section ~Background..."},
+        {FEATURE_CONTROL_PROPERTIES, u"Pr~operties"},
+    };
+    for (const auto& r : aItems)
+    {
+        if (!r.pText)
+        {
+            aMenu.InsertSeparator();
+            continue;
+        }
+        const dared::FeatureState aState = GetState(r.eId);
+        aMenu.InsertItem(r.eId, OUString(r.pText), aState.bChecked ? MIB_CHECKABLE : 0);
+        aMenu.EnableItem(r.eId, aState.bEnabled);
+        aMenu.CheckItem(r.eId, aState.bChecked.value_or(false));
+    }
+    const sal_uInt16 nChosen = aMenu.Execute(&rSection, rPixel);
+    if (!nChosen)
+        return;
+    // The background is the section's the menu was opened on, marked or not.
+    orv::Sequence<beans::PropertyValue> aArgs;
+    if (nChosen == FEATURE_BACK_COLOR)
+        aArgs = {beans::PropertyValue(u"Selection", 0, orv::Any(xTarget),
+                                      beans::PropertyState_DIRECT_VALUE)};
+    executeChecked(nChosen, aArgs);
 }
 
 void OReportController::describeSupportedFeatures()
@@ -843,6 +898,22 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         aState.bEnabled = bEditable;
         aState.bChecked = bEditable && rViews.getInsertKind() == InsertKind::CustomShape &&
                           rViews.getInsertShapeType() == OUString::createFromAscii(aShape.c_str());
+        return aState;
+    }
+    if (const ShapeFamilyInfo* pFamily = customShapeFamilyOf(nId))
+    {
+        // The family's button shows pressed while one of its shapes is to be inserted; its
+        // value names that shape, and is empty otherwise (a value once sent stays until
+        // another replaces it).
+        aState.bEnabled = bEditable;
+        if (!bEditable)
+            return aState;
+        const OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+        const std::string aType(rViews.getInsertShapeType().toUtf8());
+        aState.bChecked = rViews.getInsertKind() == InsertKind::CustomShape &&
+                          std::find(pFamily->aTypes.begin(), pFamily->aTypes.end(), aType) !=
+                              pFamily->aTypes.end();
+        aState.aValue <<= *aState.bChecked ? rViews.getInsertShapeType() : OUString();
         return aState;
     }
     if (findRow(ALIGN_COMMANDS, nId) || findRow(RESIZE_COMMANDS, nId))
@@ -1187,7 +1258,8 @@ bool OReportController::executeSectionCommand(sal_uInt16 nId,
     }
 }
 
-bool OReportController::executeDesignCommand(sal_uInt16 nId)
+bool OReportController::executeDesignCommand(sal_uInt16 nId,
+                                             const orv::Sequence<beans::PropertyValue>& rArgs)
 {
     OViewsWindow& rViews = m_pDesignView->getViewsWindow();
     if (const InsertCommand* p = findRow(INSERT_COMMANDS, nId))
@@ -1198,6 +1270,20 @@ bool OReportController::executeDesignCommand(sal_uInt16 nId)
     if (const std::string aShape = customShapeTypeOf(nId); !aShape.empty())
     {
         rViews.setInsertShape(OUString::createFromAscii(aShape.c_str()));
+        return true;
+    }
+    if (const ShapeFamilyInfo* pFamily = customShapeFamilyOf(nId))
+    {
+        // The family's tool box palette names the member chosen; anything else is the default.
+        std::string aType = pFamily->aDefault;
+        if (OUString aChosen; comphelper::NamedValueCollection(rArgs).get(u"ShapeType") >>= aChosen)
+        {
+            const std::string aName(aChosen.toUtf8());
+            if (std::find(pFamily->aTypes.begin(), pFamily->aTypes.end(), aName) !=
+                pFamily->aTypes.end())
+                aType = aName;
+        }
+        rViews.setInsertShape(OUString::fromUtf8(aType.c_str()));
         return true;
     }
     if (const AlignCommand* p = findRow(ALIGN_COMMANDS, nId))
@@ -1302,7 +1388,12 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
         InvalidateAll();
         return;
     case FEATURE_PAGE_DIALOG:
-        showPageSettingsDialog();
+        // Given a section, the dialog is that section's background.
+        if (rArgs.getLength() == 1 &&
+            orv::Reference<report::XSection>(rArgs[0].Value, orv::QUERY).is())
+            showAreaDialog(rArgs);
+        else
+            showPageSettingsDialog();
         InvalidateAll();
         return;
     case FEATURE_FONT_DIALOG:
@@ -1342,7 +1433,7 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
         InvalidateAll();
         return;
     }
-    if (executeSectionCommand(nId, rArgs) || executeDesignCommand(nId))
+    if (executeSectionCommand(nId, rArgs) || executeDesignCommand(nId, rArgs))
     {
         InvalidateAll();
         return;

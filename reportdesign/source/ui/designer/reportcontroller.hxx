@@ -150,6 +150,10 @@ public:
     OReportModel* getReportModel() const override { return m_pDrawingModel.get(); }
     void designChanged() override;
     void insertionDone() override;
+    void executeSectionContextMenu(
+        Window& rSection,
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection,
+        const Point& rPixel) override;
 
     // IGroupsSortingHost
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>
@@ -197,7 +201,9 @@ private:
     /** The base's connection; without one the report is designed unconnected, and a data
         source the report names that did not connect is told to the person. */
     void initializeConnection();
-    bool executeDesignCommand(sal_uInt16 nId);
+    bool executeDesignCommand(
+        sal_uInt16 nId,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
     bool executeSectionCommand(
         sal_uInt16 nId,
         const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);

@@ -7,6 +7,9 @@
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <cppo/exception.hxx>
 
+#include <algorithm>
+#include <cstdio>
+
 namespace rptui
 {
 namespace orv = com::tav::quor::orv;
@@ -95,6 +98,13 @@ PageSettings readPageSettings(const orv::Reference<beans::XPropertySet>& xStyle)
     xStyle->getPropertyValue(u"TopMargin") >>= a.nTopMargin;
     xStyle->getPropertyValue(u"BottomMargin") >>= a.nBottomMargin;
     xStyle->getPropertyValue(u"IsLandscape") >>= a.bLandscape;
+    bool bTransparent = true;
+    sal_Int32 nColor = -1;
+    xStyle->getPropertyValue(u"BackTransparent") >>= bTransparent;
+    xStyle->getPropertyValue(u"BackColor") >>= nColor;
+    a.aBackground.bTransparent = bTransparent || nColor == -1;
+    if (!a.aBackground.bTransparent)
+        a.aBackground.nColor = nColor & 0xFFFFFF;
     return a;
 }
 
@@ -117,11 +127,21 @@ void writePageSettings(const orv::Reference<beans::XPropertySet>& xStyle, const 
             xStyle->setPropertyValue(OUString(r.pName), orv::Any(r.nNew));
     if (rNew.bLandscape != rOld.bLandscape)
         xStyle->setPropertyValue(u"IsLandscape", orv::Any(rNew.bLandscape));
+    if (!(rNew.aBackground == rOld.aBackground))
+    {
+        // The transparent colour has all bits set.
+        const bool bTransparent = rNew.aBackground.bTransparent;
+        xStyle->setPropertyValue(u"BackTransparent", orv::Any(bTransparent));
+        xStyle->setPropertyValue(
+            u"BackColor",
+            orv::Any(bTransparent ? sal_Int32(-1) : (rNew.aBackground.nColor & 0xFFFFFF)));
+    }
 }
 
 ORptPageDialog::ORptPageDialog(Window* pParent, const PageSettings& rSettings)
     : ModalDialog(pParent),
       m_pOrientation(std::make_unique<ListBox>(this, WB_DROPDOWN | WB_BORDER | WB_TABSTOP)),
+      m_pBackground(std::make_unique<ListBox>(this, WB_DROPDOWN | WB_BORDER | WB_TABSTOP)),
       m_pStatusLine(std::make_unique<FixedText>(this)), m_pOK(std::make_unique<OKButton>(this)),
       m_pCancel(std::make_unique<CancelButton>(this))
 {
@@ -139,12 +159,35 @@ ORptPageDialog::ORptPageDialog(Window* pParent, const PageSettings& rSettings)
     m_pOrientation->SelectEntryPos(rSettings.bLandscape ? ORIENTATION_LANDSCAPE
                                                         : ORIENTATION_PORTRAIT);
     m_pOrientation->SetSelectHdl(LINK(this, ORptPageDialog, OnOrientation));
+    m_aLabels.push_back(std::make_unique<FixedText>(this));
+    m_aLabels.back()->SetText(u"Background:");
+    m_pBackground->InsertEntry(u"No Fill");
+    for (const NamedColour& r : reportPalette())
+    {
+        m_pBackground->InsertEntry(OUString(r.pName));
+        m_aBackgroundColours.push_back(r.nColor);
+    }
+    const AreaSettings& rBack = rSettings.aBackground;
+    auto itColour =
+        std::find(m_aBackgroundColours.begin(), m_aBackgroundColours.end(), rBack.nColor);
+    if (!rBack.bTransparent && itColour == m_aBackgroundColours.end())
+    {
+        // A colour of the page's own, as the area dialog writes it.
+        char aName[8];
+        std::snprintf(aName, sizeof aName, "#%06X", unsigned(rBack.nColor & 0xFFFFFF));
+        m_pBackground->InsertEntry(OUString::createFromAscii(aName));
+        m_aBackgroundColours.push_back(rBack.nColor & 0xFFFFFF);
+        itColour = m_aBackgroundColours.end() - 1;
+    }
+    m_pBackground->SelectEntryPos(
+        rBack.bTransparent ? 0 : sal_uInt16(1 + (itColour - m_aBackgroundColours.begin())));
     m_pOK->SetText(u"OK");
     m_pCancel->SetText(u"Cancel");
     m_pOK->SetClickHdl(LINK(this, ORptPageDialog, OnOK));
 
-    Window* const aRows[] = {m_pWidth.get(), m_pHeight.get(), m_pOrientation.get(), m_pLeft.get(),
-                             m_pRight.get(), m_pTop.get(),    m_pBottom.get()};
+    Window* const aRows[] = {m_pWidth.get(),  m_pHeight.get(),    m_pOrientation.get(),
+                             m_pLeft.get(),   m_pRight.get(),     m_pTop.get(),
+                             m_pBottom.get(), m_pBackground.get()};
     for (size_t i = 0; i < std::size(aRows); ++i)
     {
         const long nY = 10 + long(i) * ROW_STEP;
@@ -183,6 +226,10 @@ PageSettings ORptPageDialog::getSettings() const
     a.nTopMargin = fieldValue(*m_pTop);
     a.nBottomMargin = fieldValue(*m_pBottom);
     a.bLandscape = m_pOrientation->GetSelectEntryPos() == ORIENTATION_LANDSCAPE;
+    const sal_uInt16 nBack = m_pBackground->GetSelectEntryPos();
+    a.aBackground.bTransparent = nBack == 0 || nBack > m_aBackgroundColours.size();
+    if (!a.aBackground.bTransparent)
+        a.aBackground.nColor = m_aBackgroundColours[nBack - 1];
     return a;
 }
 

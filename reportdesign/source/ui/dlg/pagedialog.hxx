@@ -1,5 +1,8 @@
-// The page dialog: the paper size, orientation and margins of the report's page style.
+// The page dialog: the paper size, orientation, margins and background of the report's page
+// style.
 #pragma once
+
+#include <dlg/areadialog.hxx>
 
 #include <guikit/button.hxx>
 #include <guikit/ctrl.hxx>
@@ -31,6 +34,7 @@ struct PageSettings
     sal_Int32 nTopMargin = 2000;
     sal_Int32 nBottomMargin = 2000;
     bool bLandscape = false;
+    AreaSettings aBackground;
 
     /** Empty when the page can hold a report: else why not. */
     rtl::OUString check() const;
@@ -58,6 +62,8 @@ public:
     MetricField& getWidth() const { return *m_pWidth; }
     MetricField& getHeight() const { return *m_pHeight; }
     ListBox& getOrientation() const { return *m_pOrientation; }
+    /** "No Fill", the palette's colours, and the page's own colour when it is none of them. */
+    ListBox& getBackground() const { return *m_pBackground; }
     MetricField& getLeft() const { return *m_pLeft; }
     MetricField& getRight() const { return *m_pRight; }
     MetricField& getTop() const { return *m_pTop; }
@@ -79,6 +85,9 @@ private:
     std::unique_ptr<MetricField> m_pRight;
     std::unique_ptr<MetricField> m_pTop;
     std::unique_ptr<MetricField> m_pBottom;
+    std::unique_ptr<ListBox> m_pBackground;
+    // The colour of each background entry after "No Fill".
+    std::vector<sal_Int32> m_aBackgroundColours;
     std::unique_ptr<FixedText> m_pStatusLine;
     std::unique_ptr<OKButton> m_pOK;
     std::unique_ptr<CancelButton> m_pCancel;

@@ -2,10 +2,13 @@
 #include <dlg/toolbaritems.hxx>
 
 #include <dlg/areadialog.hxx>
+#include <misc/commandtable.hxx>
+#include <report/reportsection.hxx>
 
 #include <guikit/ctrl.hxx>
 #include <guikit/event.hxx>
 #include <guikit/status.hxx>
+#include <guikit/svapp.hxx>
 #include <guikit/toolbox.hxx>
 #include <uitools/ctrltool.hxx>
 
@@ -28,6 +31,13 @@ constexpr long COLOUR_LIST_WIDTH = 110;
 constexpr long SLIDER_INSET = 8;
 constexpr long SLIDER_KNOB_WIDTH = 6;
 constexpr sal_Int16 SLIDER_KEY_STEP = 10;
+// A shape family's button and its palette's cells (pixels); the palette's columns.
+constexpr long SHAPE_BUTTON_WIDTH = 34;
+constexpr long SHAPE_CELL = 28;
+constexpr long SHAPE_INSET = 4;
+constexpr sal_uInt16 PALETTE_COLUMNS = 6;
+constexpr ColorData SHAPE_PICTURE_FILL = RGB_COLORDATA(0x72, 0x9F, 0xCF);
+constexpr ColorData SHAPE_PICTURE_LINE = RGB_COLORDATA(0x34, 0x65, 0xA4);
 
 orv::Sequence<beans::PropertyValue> oneArgument(const char16_t* pName, const orv::Any& rValue)
 {
@@ -131,6 +141,27 @@ public:
         m_pWindow->showColour(nColor);
     }
 };
+// A family's button sends its shape with the family's command; the state names the shape
+// being inserted while it is one of the family's.
+class ShapeFamilyItem : public OwnedItemWindow<ReportShapeButton>
+{
+public:
+    ShapeFamilyItem(ToolBox& rBox, qfx::ToolBarItemDispatch aDispatch,
+                    const ShapeFamilyInfo& rFamily, std::string aTitle)
+        : OwnedItemWindow(
+              new ReportShapeButton(&rBox, std::move(aTitle), rFamily.aTypes, rFamily.aDefault,
+                                    [aDispatch](const OUString& rType)
+                                    { aDispatch(oneArgument(u"ShapeType", orv::Any(rType))); }))
+    {
+    }
+    void StateChanged(bool bEnabled, const orv::Any& rValue) override
+    {
+        OUString aShape;
+        rValue >>= aShape;
+        m_pWindow->showState(bEnabled && !aShape.isEmpty(), aShape);
+    }
+};
+
 class ZoomSliderItem : public OwnedItemWindow<ReportZoomSlider>
 {
 public:
@@ -148,6 +179,259 @@ public:
     }
 };
 } // namespace
+
+ReportShapePalette::ReportShapePalette(Window* pParent, const std::vector<std::string>& rTypes,
+                                       std::function<void(const OUString&)> aChosen)
+    : Dialog(pParent, 0), m_aTypes(rTypes), m_aChosen(std::move(aChosen))
+{
+    SetText(u"Shapes");
+    const long nRows = long((m_aTypes.size() + PALETTE_COLUMNS - 1) / PALETTE_COLUMNS);
+    SetOutputSizePixel(Size(PALETTE_COLUMNS * SHAPE_CELL + 2, nRows * SHAPE_CELL + 2));
+}
+
+ReportShapePalette::~ReportShapePalette()
+{
+    if (m_bListening)
+        Application::RemoveEventListener(LINK(this, ReportShapePalette, OnPressElsewhere));
+}
+
+OUString ReportShapePalette::getType(sal_uInt16 nPos) const
+{
+    return nPos < m_aTypes.size() ? OUString::fromUtf8(m_aTypes[nPos].c_str()) : OUString();
+}
+
+Rectangle ReportShapePalette::getItemRect(sal_uInt16 nPos) const
+{
+    return Rectangle(
+        Point(1 + (nPos % PALETTE_COLUMNS) * SHAPE_CELL, 1 + (nPos / PALETTE_COLUMNS) * SHAPE_CELL),
+        Size(SHAPE_CELL, SHAPE_CELL));
+}
+
+sal_uInt16 ReportShapePalette::itemAt(const Point& rPos) const
+{
+    for (sal_uInt16 i = 0; i < getCount(); ++i)
+        if (getItemRect(i).IsInside(rPos))
+            return i;
+    return getCount();
+}
+
+void ReportShapePalette::setHighlight(sal_uInt16 nPos)
+{
+    if (nPos >= getCount() || nPos == m_nHighlight)
+        return;
+    m_nHighlight = nPos;
+    SetQuickHelpText(getType(nPos));
+    Invalidate();
+}
+
+void ReportShapePalette::popup(const Point& rPos, const OUString& rType)
+{
+    const auto it = std::find(m_aTypes.begin(), m_aTypes.end(), std::string(rType.toUtf8()));
+    setHighlight(sal_uInt16(it == m_aTypes.end() ? 0 : it - m_aTypes.begin()));
+    SetPosPixel(rPos);
+    if (!IsVisible())
+        m_pOldFocus = Window::GetFocusWindow();
+    Show();
+    GrabFocus();
+    if (!m_bListening)
+        Application::AddEventListener(LINK(this, ReportShapePalette, OnPressElsewhere));
+    m_bListening = true;
+}
+
+void ReportShapePalette::close()
+{
+    if (m_bListening)
+        Application::RemoveEventListener(LINK(this, ReportShapePalette, OnPressElsewhere));
+    m_bListening = false;
+    if (!IsVisible())
+        return;
+    Hide();
+    // The keys go back where they went before the palette opened.
+    if (Window::IsAlive(m_pOldFocus) && m_pOldFocus->IsInputReachable())
+        m_pOldFocus->GrabFocus();
+    m_pOldFocus = nullptr;
+}
+
+IMPL_LINK(ReportShapePalette, OnPressElsewhere, void*, pData)
+{
+    // A press anywhere but in the palette closes it; the press goes on to its window. Its
+    // button closes it itself, so that a second press there does not open it again.
+    const auto* pEvent = static_cast<VclWindowEvent*>(pData);
+    if (pEvent->GetId() == VCLEVENT_WINDOW_MOUSEBUTTONDOWN &&
+        !IsWindowOrChild(pEvent->GetWindow()) && pEvent->GetWindow() != GetParent())
+        close();
+    return 0;
+}
+
+void ReportShapePalette::choose(sal_uInt16 nPos)
+{
+    if (nPos >= getCount())
+        return;
+    close();
+    // The choice may close the frame and this palette with it: nothing of it is used after.
+    const std::function<void(const OUString&)> aChosen = m_aChosen;
+    aChosen(getType(nPos));
+}
+
+void ReportShapePalette::Paint(const Rectangle&)
+{
+    Push();
+    SetLineColor(Color(guikit::look::SHADOW));
+    SetFillColor(Color(guikit::look::FIELD));
+    DrawRect(Rectangle(Point(0, 0), GetOutputSizePixel()));
+    for (sal_uInt16 i = 0; i < getCount(); ++i)
+    {
+        Rectangle aCell = getItemRect(i);
+        if (i == m_nHighlight)
+        {
+            SetLineColor(Color(guikit::look::HIGHLIGHT));
+            SetFillColor(Color(guikit::look::CHECKED));
+            DrawRect(aCell);
+        }
+        aCell.Left() += SHAPE_INSET;
+        aCell.Top() += SHAPE_INSET;
+        aCell.Right() -= SHAPE_INSET;
+        aCell.Bottom() -= SHAPE_INSET;
+        paintCustomShapeOutline(*this, getType(i), aCell, Color(SHAPE_PICTURE_FILL),
+                                Color(SHAPE_PICTURE_LINE));
+    }
+    Pop();
+}
+
+void ReportShapePalette::MouseButtonDown(const MouseEvent& rEvent)
+{
+    if (rEvent.IsLeft())
+        choose(itemAt(rEvent.GetPosPixel()));
+}
+
+void ReportShapePalette::MouseMove(const MouseEvent& rEvent)
+{
+    setHighlight(itemAt(rEvent.GetPosPixel()));
+}
+
+void ReportShapePalette::KeyInput(const KeyEvent& rEvent)
+{
+    const long nCount = getCount();
+    long nPos = m_nHighlight;
+    switch (rEvent.GetKeyCode().GetCode())
+    {
+    case KEY_ESCAPE:
+        close();
+        return;
+    case KEY_RETURN:
+    case KEY_SPACE:
+        choose(m_nHighlight);
+        return;
+    case KEY_LEFT:
+        --nPos;
+        break;
+    case KEY_RIGHT:
+        ++nPos;
+        break;
+    case KEY_UP:
+        nPos -= PALETTE_COLUMNS;
+        break;
+    case KEY_DOWN:
+        nPos += PALETTE_COLUMNS;
+        break;
+    case KEY_HOME:
+        nPos = 0;
+        break;
+    case KEY_END:
+        nPos = nCount - 1;
+        break;
+    default:
+        Dialog::KeyInput(rEvent);
+        return;
+    }
+    if (nPos >= 0 && nPos < nCount)
+        setHighlight(sal_uInt16(nPos));
+}
+
+ReportShapeButton::ReportShapeButton(Window* pParent, std::string aTitle,
+                                     std::vector<std::string> aTypes, const std::string& rDefault,
+                                     std::function<void(const OUString&)> aRun)
+    : Window(pParent), m_aTypes(std::move(aTypes)), m_aRun(std::move(aRun)),
+      m_aShape(OUString::fromUtf8(rDefault.c_str()))
+{
+    SetSizePixel(Size(SHAPE_BUTTON_WIDTH, ITEM_WINDOW_HEIGHT));
+    SetQuickHelpText(OUString::fromUtf8(aTitle.c_str()));
+}
+
+ReportShapeButton::~ReportShapeButton() = default;
+
+void ReportShapeButton::showState(bool bChecked, const OUString& rShape)
+{
+    if (bChecked &&
+        std::find(m_aTypes.begin(), m_aTypes.end(), std::string(rShape.toUtf8())) != m_aTypes.end())
+        m_aShape = rShape;
+    m_bChecked = bChecked;
+    Invalidate();
+}
+
+void ReportShapeButton::openPalette()
+{
+    if (m_pPalette && m_pPalette->IsVisible())
+    {
+        m_pPalette->close();
+        return;
+    }
+    if (!m_pPalette)
+        m_pPalette = std::make_unique<ReportShapePalette>(this, m_aTypes,
+                                                          [this](const OUString& rType)
+                                                          {
+                                                              m_aShape = rType;
+                                                              Invalidate();
+                                                              m_aRun(rType);
+                                                          });
+    m_pPalette->popup(Point(0, GetOutputSizePixel().Height()), m_aShape);
+}
+
+void ReportShapeButton::Paint(const Rectangle&)
+{
+    const Size aSize = GetOutputSizePixel();
+    Push();
+    SetLineColor(m_bChecked ? Color(guikit::look::HIGHLIGHT) : Color(guikit::look::SHADOW));
+    SetFillColor(m_bChecked ? Color(guikit::look::CHECKED) : Color(guikit::look::FACE));
+    DrawRect(Rectangle(Point(0, 0), aSize));
+    const long nPicture = std::max(1L, aSize.Height() - 2 * SHAPE_INSET);
+    paintCustomShapeOutline(*this, m_aShape,
+                            Rectangle(Point(SHAPE_INSET, SHAPE_INSET), Size(nPicture, nPicture)),
+                            Color(SHAPE_PICTURE_FILL), Color(SHAPE_PICTURE_LINE));
+    // The arrow that opens the palette.
+    SetLineColor(Color(guikit::look::TEXT));
+    const long nX = aSize.Width() - ARROW_WIDTH / 2 - 1;
+    const long nY = aSize.Height() / 2 - 1;
+    for (long i = 0; i < 3; ++i)
+        DrawLine(Point(nX - 2 + i, nY + i), Point(nX + 2 - i, nY + i));
+    Pop();
+}
+
+void ReportShapeButton::MouseButtonDown(const MouseEvent& rEvent)
+{
+    if (!rEvent.IsLeft() || !IsEnabled())
+        return;
+    if (rEvent.GetPosPixel().X() >= GetOutputSizePixel().Width() - ARROW_WIDTH)
+        openPalette();
+    else
+        m_aRun(m_aShape);
+}
+
+void ReportShapeButton::KeyInput(const KeyEvent& rEvent)
+{
+    switch (rEvent.GetKeyCode().GetCode())
+    {
+    case KEY_DOWN:
+        openPalette();
+        return;
+    case KEY_RETURN:
+    case KEY_SPACE:
+        m_aRun(m_aShape);
+        return;
+    default:
+        Window::KeyInput(rEvent);
+    }
+}
 
 ReportZoomSlider::ReportZoomSlider(Window* pParent, std::function<void(sal_Int16)> aRun)
     : Window(pParent), m_aRun(std::move(aRun))
@@ -307,6 +591,17 @@ void registerReportToolBarItems()
                 bFont ? u".orv:FontColor" : u".orv:BackgroundColor",
                 [bFont](ToolBox& rBox, qfx::ToolBarItemDispatch aDispatch)
                 { return std::make_unique<ColourItem>(rBox, aDispatch, bFont); });
+        const char* const aTitles[] = {"Basic Shapes",      "Symbol Shapes",    "Block Arrows",
+                                       "Stars and Banners", "Flowchart Shapes", "Callouts"};
+        for (size_t i = 0; i < customShapeFamilies().size(); ++i)
+        {
+            const ShapeFamilyInfo& rFamily = customShapeFamilies()[i];
+            const std::string aTitle = aTitles[i];
+            qfx::RegisterToolBarItemWindow(
+                OUString::fromUtf8(rFamily.aURL.c_str()),
+                [&rFamily, aTitle](ToolBox& rBox, qfx::ToolBarItemDispatch aDispatch)
+                { return std::make_unique<ShapeFamilyItem>(rBox, aDispatch, rFamily, aTitle); });
+        }
         qfx::RegisterStatusBarItemWindow(
             u".orv:ZoomSlider", [](StatusBar& rBar, qfx::ToolBarItemDispatch aDispatch)
             { return std::make_unique<ZoomSliderItem>(rBar, aDispatch); });

@@ -1,13 +1,17 @@
 // The report designer's bar item windows: the font name and size boxes and the font and
 // background colour lists of the format tool bar, each running its command with the value
-// chosen and showing the marked control's value, and the status bar's zoom slider.
+// chosen and showing the marked control's value, the tool box's custom shape families with
+// their palettes, and the status bar's zoom slider.
 #pragma once
 
 #include <appframe/layoutmanager.hxx>
 
+#include <guikit/dialog.hxx>
 #include <guikit/lstbox.hxx>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace rptui
 {
@@ -45,6 +49,76 @@ private:
     std::function<void()> m_aRun;
     bool m_bShowing = false;
 };
+/** A custom shape family's palette: the family's shapes drawn in a grid below its button.
+    A click on a shape, or Return on the highlighted one, chooses it; Escape or a press
+    anywhere else closes it. */
+class ReportShapePalette : public Dialog
+{
+public:
+    ReportShapePalette(Window* pParent, const std::vector<std::string>& rTypes,
+                       std::function<void(const rtl::OUString&)> aChosen);
+    ~ReportShapePalette() override;
+    sal_uInt16 getCount() const { return sal_uInt16(m_aTypes.size()); }
+    rtl::OUString getType(sal_uInt16 nPos) const;
+    Rectangle getItemRect(sal_uInt16 nPos) const;
+    /** The shape under a point; getCount() for none. */
+    sal_uInt16 itemAt(const Point& rPos) const;
+    sal_uInt16 getHighlight() const { return m_nHighlight; }
+    void setHighlight(sal_uInt16 nPos);
+    /** Shown below the point (the parent's pixels), the shape of the type highlighted. */
+    void popup(const Point& rPos, const rtl::OUString& rType);
+    void close();
+
+    void Paint(const Rectangle& rRect) override;
+    void MouseButtonDown(const MouseEvent& rEvent) override;
+    void MouseMove(const MouseEvent& rEvent) override;
+    void KeyInput(const KeyEvent& rEvent) override;
+
+private:
+    DECL_LINK(OnPressElsewhere, void*);
+    void choose(sal_uInt16 nPos);
+
+    std::vector<std::string> m_aTypes;
+    std::function<void(const rtl::OUString&)> m_aChosen;
+    sal_uInt16 m_nHighlight = 0;
+    bool m_bListening = false;
+    // Where the keys went before the palette opened; not owned, checked before use.
+    Window* m_pOldFocus = nullptr;
+};
+
+/** The tool box button of a custom shape family: it shows the shape its family inserts next;
+    a click runs the family's command with that shape, a click on its arrow (or Down) opens
+    the family's palette, whose choice becomes the button's shape and runs. */
+class ReportShapeButton : public Window
+{
+public:
+    ReportShapeButton(Window* pParent, std::string aTitle, std::vector<std::string> aTypes,
+                      const std::string& rDefault, std::function<void(const rtl::OUString&)> aRun);
+    ~ReportShapeButton() override;
+    const rtl::OUString& getShape() const { return m_aShape; }
+    /** Pressed while one of the family's shapes is inserted; that one becomes the button's. */
+    void showState(bool bChecked, const rtl::OUString& rShape);
+    bool isChecked() const { return m_bChecked; }
+    /** The palette once it was opened (shown or not); null before. */
+    ReportShapePalette* getPalette() const { return m_pPalette.get(); }
+    /** Opens the palette, or closes it when it is open. */
+    void openPalette();
+    /** Where a click opens the palette rather than running the command (pixels from the
+        right edge). */
+    static constexpr long ARROW_WIDTH = 12;
+
+    void Paint(const Rectangle& rRect) override;
+    void MouseButtonDown(const MouseEvent& rEvent) override;
+    void KeyInput(const KeyEvent& rEvent) override;
+
+private:
+    std::vector<std::string> m_aTypes;
+    std::function<void(const rtl::OUString&)> m_aRun;
+    rtl::OUString m_aShape;
+    bool m_bChecked = false;
+    std::unique_ptr<ReportShapePalette> m_pPalette;
+};
+
 /** The status bar's zoom slider: a click or a drag along it, or the arrow keys (10 % a step),
     set the zoom, run when the button is let go. */
 class ReportZoomSlider : public Window

@@ -306,6 +306,44 @@ std::string customShapeTypeOf(sal_uInt16 nFeatureId)
     return {};
 }
 
+const std::vector<ShapeFamilyInfo>& customShapeFamilies()
+{
+    static const std::vector<ShapeFamilyInfo> s_aFamilies = []
+    {
+        const struct
+        {
+            const char* pURL;
+            ReportFeature eId;
+            const char* pDefault;
+            const ShapeFamily& rMembers;
+        } aFamilies[] = {
+            {".orv:BasicShapes", FEATURE_BASIC_SHAPES, "diamond", basicShapes()},
+            {".orv:SymbolShapes", FEATURE_SYMBOL_SHAPES, "smiley", symbolShapes()},
+            {".orv:ArrowShapes", FEATURE_ARROW_SHAPES, "left-right-arrow", arrowShapes()},
+            {".orv:StarShapes", FEATURE_STAR_SHAPES, "star5", starShapes()},
+            {".orv:FlowChartShapes", FEATURE_FLOWCHART_SHAPES, "flowchart-internal-storage",
+             flowChartShapes()},
+            {".orv:CalloutShapes", FEATURE_CALLOUT_SHAPES, "round-rectangular-callout",
+             calloutShapes()},
+        };
+        std::vector<ShapeFamilyInfo> a;
+        for (const auto& r : aFamilies)
+            a.push_back(
+                {r.pURL, r.eId, r.pDefault,
+                 std::vector<std::string>(r.rMembers.aNames.begin(), r.rMembers.aNames.end())});
+        return a;
+    }();
+    return s_aFamilies;
+}
+
+const ShapeFamilyInfo* customShapeFamilyOf(sal_uInt16 nFeatureId)
+{
+    for (const ShapeFamilyInfo& r : customShapeFamilies())
+        if (r.nFeatureId == nFeatureId)
+            return &r;
+    return nullptr;
+}
+
 const std::vector<CommandRow>& reportCommandTable()
 {
     static const std::vector<CommandRow> s_aRows = buildTable();

@@ -23,4 +23,18 @@ const std::vector<CommandRow>& reportCommandTable();
 /** The custom shape type a shape command inserts, the last part of its URL
     (".orv:SymbolShapes.smiley" inserts "smiley"); empty for any other command. */
 std::string customShapeTypeOf(sal_uInt16 nFeatureId);
+
+/** A family of custom shapes as the tool box offers it: the family's command, the shape it
+    inserts unless told another, and its members' types in command order. */
+struct ShapeFamilyInfo
+{
+    std::string aURL; // ".orv:BasicShapes"
+    sal_uInt16 nFeatureId;
+    std::string aDefault;
+    std::vector<std::string> aTypes;
+};
+/** The six families: basic, symbol, arrow, star, flowchart and callout shapes. */
+const std::vector<ShapeFamilyInfo>& customShapeFamilies();
+/** The family of the family command; null for any other command. */
+const ShapeFamilyInfo* customShapeFamilyOf(sal_uInt16 nFeatureId);
 } // namespace rptui

@@ -2,6 +2,7 @@
 #include <properties/geometryhandler.hxx>
 
 #include <reportformula.hxx>
+#include <reportjob/formulaparser.hxx>
 
 #include <dbcommon/dbtools.hxx>
 
@@ -17,6 +18,7 @@
 #include <com/tav/quor/inspection/InteractiveSelectionResult.hxx>
 #include <com/tav/quor/inspection/PropertyControlType.hxx>
 #include <com/tav/quor/inspection/XObjectInspectorUI.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/NullPointerException.hxx>
 #include <com/tav/quor/orv/DeploymentException.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
@@ -726,11 +728,25 @@ OUString GeometryHandler::toStoredFormula(const OUString& rText) const
     if (rText.isEmpty())
         return rText;
     const ReportFormula aFormula(rText);
-    if (aFormula.isValid())
-        return rText;
-    return ReportFormula(
-               isColumnOrParameter(rText) ? ReportFormula::Field : ReportFormula::Expression, rText)
-        .getCompleteFormula();
+    const OUString aStored =
+        aFormula.isValid() ? rText
+                           : ReportFormula(isColumnOrParameter(rText) ? ReportFormula::Field
+                                                                      : ReportFormula::Expression,
+                                           rText)
+                                 .getCompleteFormula();
+    // An expression the engine cannot read would fail every run of the report: refused here,
+    // where the person typed it, with what is wrong.
+    const ReportFormula aStoredFormula(aStored);
+    OUString aExpression = aStoredFormula.getExpression();
+    if (aExpression.startsWith(u"="))
+        aExpression = aExpression.copy(1);
+    std::vector<FormulaToken> aTokens;
+    FormulaParseError aError;
+    if (aStoredFormula.getType() == ReportFormula::Expression && !aExpression.trim().isEmpty() &&
+        !FormulaParser().parseFormula(aExpression, aTokens, aError))
+        throw lang::IllegalArgumentException(
+            u"The formula cannot be read: " + aError.sMessage + u".", nullptr, 0);
+    return aStored;
 }
 
 // Reading and writing values

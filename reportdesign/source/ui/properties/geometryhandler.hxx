@@ -177,6 +177,8 @@ private:
     void writeDataFieldProperty(Guard& rGuard, const com::tav::quor::orv::Any& rValue);
     void writeFormulaList(Guard& rGuard, const rtl::OUString& rFunction);
     void writeScope(Guard& rGuard, const com::tav::quor::orv::Any& rValue);
+    /** The stored form of a typed data field or formula; an expression that does not parse
+        is refused (IllegalArgumentException saying why). */
     rtl::OUString toStoredFormula(const rtl::OUString& rText) const;
     sal_Int32 leftMargin() const;
     void actuateType(

@@ -330,6 +330,49 @@ TEST_F(InspectionTest, TheGeometryHandlerReadsAndWritesTheComponentsOwnPropertie
                           .get<OUString>()),
                   c.pShownAgain);
     }
+    // A typed expression the engine cannot read is refused with the reason; what was stored
+    // stays. Field names and expressions that parse go through.
+    const orv::Reference<report::XReportComponent> xField =
+        add(m_xReport->getDetail(), u"com.tav.quor.report.FormattedField", 13000, 0);
+    inspect(xHandler, xField);
+    const orv::Reference<beans::XPropertySet> xFieldSet(xField, orv::QUERY_THROW);
+    xFieldSet->setPropertyValue(u"ConditionalPrintExpression",
+                                orv::Any(OUString(u"rpt:[QTY] > 3")));
+    struct Refused
+    {
+        const char16_t* pProperty;
+        const char16_t* pControlText;
+        const char* pWhy; // the start of the parser's answer
+    };
+    const Refused aRefused[] = {
+        {u"ConditionalPrintExpression", u"[QTY] >", "The formula cannot be read: "},
+        {u"ConditionalPrintExpression", u"(1 + 2", "The formula cannot be read: "},
+        {u"ConditionalPrintExpression", u"rpt:IF([QTY];", "The formula cannot be read: "},
+        {u"DataField", u"[QTY] *", "The formula cannot be read: "},
+    };
+    for (const Refused& r : aRefused)
+    {
+        SCOPED_TRACE(str(r.pControlText));
+        const orv::Any aBefore = xFieldSet->getPropertyValue(r.pProperty);
+        try
+        {
+            xHandler->convertToPropertyValue(r.pProperty, orv::Any(OUString(r.pControlText)));
+            ADD_FAILURE() << "taken";
+        }
+        catch (const lang::IllegalArgumentException& e)
+        {
+            EXPECT_EQ(str(e.Message).rfind(r.pWhy, 0), 0u) << str(e.Message);
+            EXPECT_NE(str(e.Message).find("position"), std::string::npos) << str(e.Message);
+        }
+        EXPECT_TRUE(xFieldSet->getPropertyValue(r.pProperty) == aBefore);
+    }
+    EXPECT_TRUE(
+        xHandler->convertToPropertyValue(u"DataField", orv::Any(OUString(u"field:[QTY]"))) ==
+        orv::Any(OUString(u"field:[QTY]")));
+    EXPECT_TRUE(xHandler->convertToPropertyValue(u"DataField", orv::Any(OUString(u"[QTY] * 2"))) ==
+                orv::Any(OUString(u"rpt:[QTY] * 2")));
+    inspect(xHandler, xLabel);
+
     const inspection::LineDescriptor aLine = xHandler->describePropertyLine(u"DataField");
     EXPECT_EQ(str(aLine.Category), "Data");
     EXPECT_EQ(str(aLine.HelpURL), "HID:64510");

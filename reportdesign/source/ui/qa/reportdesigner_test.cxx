@@ -71,6 +71,7 @@
 #include <com/tav/quor/report/XGroup.hxx>
 #include <com/tav/quor/report/XGroups.hxx>
 #include <guikit/treelist.hxx>
+#include <guikit/virdev.hxx>
 #include <com/tav/quor/report/XReportComponent.hxx>
 #include <com/tav/quor/report/XReportControlModel.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
@@ -329,6 +330,12 @@ TEST_F(ReportDesignerTest, ALabelFromTheToolBoxGoesWhereTheDetailWasClickedAndUn
     EXPECT_EQ(m_xController->GetState(FEATURE_LABEL).bChecked, std::optional<bool>(false));
     EXPECT_EQ(views().markedComponents().size(), 1u);
     EXPECT_TRUE(m_xController->isModified());
+    // Its text has a size: the toolkit's default of 12 points, as the size box shows.
+    const orv::Reference<report::XReportControlFormat> xFormat(xLabel, orv::QUERY_THROW);
+    EXPECT_FLOAT_EQ(xFormat->getCharHeight(), 12.0f);
+    EXPECT_FLOAT_EQ(xFormat->getCharHeightAsian(), 12.0f);
+    EXPECT_FLOAT_EQ(xFormat->getCharHeightComplex(), 12.0f);
+    EXPECT_EQ(m_xController->GetState(FEATURE_FONT_HEIGHT).aValue, orv::Any(12.0f));
 
     run(FEATURE_UNDO);
     EXPECT_EQ(countOf(xDetail), 0);
@@ -435,6 +442,161 @@ TEST_F(ReportDesignerTest, ALabelDraggedIntoAnotherSectionMovesThereInOneUndoSte
     drag(sectionWindow(xHeader), 260, 25, 260, nBelow);
     EXPECT_EQ(countOf(xHeader), 1);
     EXPECT_EQ(xLabel->getPositionY(), xHeader->getHeight() - 500);
+}
+
+// A label clicked in at (x, y) px is 3 cm by 0.5 cm: 113 by 19 px at 100 %.
+TEST_F(ReportDesignerTest, ARubberBandMarksWhatItWhollyCoversAcrossSectionsAndShiftAdds)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_PAGE_HEADER_FOOTER);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XSection> xHeader = m_xReport->getPageHeader();
+    const auto xHeadLeft = clickLabelInto(xHeader, 200, 20);
+    const auto xHeadRight = clickLabelInto(xHeader, 400, 20);
+    const auto xLeft = clickLabelInto(xDetail, 200, 20);
+    const auto xRight = clickLabelInto(xDetail, 400, 20);
+    const long nAbove = views().getSectionWindow(xDetail)->GetPosPixel().Y() -
+                        views().getSectionWindow(xHeader)->GetPosPixel().Y();
+    ASSERT_GT(nAbove, 0);
+    using Set = std::set<orv::Reference<report::XReportComponent>>;
+    auto marked = [this]
+    {
+        const auto a = views().markedComponents();
+        return Set(a.begin(), a.end());
+    };
+    struct Band
+    {
+        const char* pWhat;
+        bool bInHeader; // pressed in the page header, else in the detail
+        long x0, y0, x1, y1;
+        bool bShift;
+        Set aExpected;
+    };
+    const Band aBands[] = {
+        {"one label wholly inside", false, 190, 10, 330, 45, false, {xLeft}},
+        {"dragged up and left", false, 330, 45, 190, 10, false, {xLeft}},
+        {"a label half covered stays unmarked", false, 190, 10, 450, 45, false, {xLeft}},
+        {"from the detail up into the header",
+         false,
+         190,
+         45,
+         330,
+         10 - nAbove,
+         false,
+         {xLeft, xHeadLeft}},
+        {"from the header down over both rows",
+         true,
+         190,
+         10,
+         530,
+         45 + nAbove,
+         false,
+         {xLeft, xRight, xHeadLeft, xHeadRight}},
+        {"a new band without Shift starts again", true, 390, 10, 530, 45, false, {xHeadRight}},
+        {"with Shift it adds", false, 190, 10, 330, 45, true, {xHeadRight, xLeft}},
+        {"a click on empty space unmarks", false, 600, 60, 600, 60, false, {}},
+    };
+    for (const Band& r : aBands)
+    {
+        OReportSection& rFrom = sectionWindow(r.bInHeader ? xHeader : xDetail);
+        const sal_uInt16 nShift = r.bShift ? KEY_SHIFT : 0;
+        rFrom.MouseButtonDown(MouseEvent(Point(r.x0, r.y0), 1, 0, MOUSE_LEFT, nShift));
+        rFrom.MouseMove(MouseEvent(Point(r.x1, r.y1), 0, 0, MOUSE_LEFT, nShift));
+        rFrom.MouseButtonUp(MouseEvent(Point(r.x1, r.y1), 1, 0, MOUSE_LEFT, nShift));
+        EXPECT_EQ(marked(), r.aExpected) << r.pWhat;
+    }
+    // While it is dragged the band shows in every section it crosses; Escape breaks it off,
+    // and the release then marks nothing.
+    OReportSection& rDetail = sectionWindow(xDetail);
+    rDetail.MouseButtonDown(MouseEvent(Point(190, 45), 1, 0, MOUSE_LEFT));
+    rDetail.MouseMove(MouseEvent(Point(330, 10 - nAbove), 0, 0, MOUSE_LEFT));
+    EXPECT_EQ(rDetail.getTrackingRects().size(), 1u);
+    EXPECT_EQ(sectionWindow(xHeader).getTrackingRects().size(), 1u);
+    rDetail.KeyInput(KeyEvent(0, KeyCode(KEY_ESCAPE)));
+    rDetail.MouseButtonUp(MouseEvent(Point(330, 10 - nAbove), 1, 0, MOUSE_LEFT));
+    EXPECT_TRUE(rDetail.getTrackingRects().empty());
+    EXPECT_TRUE(sectionWindow(xHeader).getTrackingRects().empty());
+    EXPECT_EQ(marked(), Set());
+    // The band only marks: nothing moved.
+    for (const auto& x : {xHeadLeft, xLeft})
+        EXPECT_EQ(x->getPositionX(), 5291);
+    for (const auto& x : {xHeadRight, xRight})
+        EXPECT_EQ(x->getPositionX(), 10583);
+}
+
+// A right click on an unmarked label marks it alone and opens the section's context menu:
+// its commands act on the marks, its background item on the section clicked.
+TEST_F(ReportDesignerTest, TheSectionsContextMenuRunsItsCommandsAndTheSectionsBackground)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_PAGE_HEADER_FOOTER);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XSection> xHeader = m_xReport->getPageHeader();
+    const auto xFirst = clickLabelInto(xDetail, 200, 20);
+    const auto xSecond = clickLabelInto(xDetail, 400, 20);
+    OReportSection& rDetail = sectionWindow(xDetail);
+    const auto rightClick = [](OReportSection& r, long x, long y)
+    {
+        r.MouseButtonDown(MouseEvent(Point(x, y), 1, 0, MOUSE_RIGHT));
+        r.Command(CommandEvent(Point(x, y), COMMAND_CONTEXTMENU, true));
+        r.MouseButtonUp(MouseEvent(Point(x, y), 1, 0, MOUSE_RIGHT));
+    };
+    std::map<sal_uInt16, bool> aEnabled;
+    PopupMenu::SetScript(
+        [&](PopupMenu& rMenu)
+        {
+            aEnabled.clear();
+            for (sal_uInt16 i = 0; i < rMenu.GetItemCount(); ++i)
+                if (const sal_uInt16 nId = rMenu.GetItemId(i))
+                    aEnabled[nId] = rMenu.IsItemEnabled(nId);
+            return sal_uInt16(0);
+        });
+    // Over the second label: it alone is marked, so cutting and deleting are offered.
+    views().markComponents({xFirst});
+    rightClick(rDetail, 450, 25);
+    EXPECT_EQ(views().markedComponents(), std::vector{xSecond});
+    EXPECT_TRUE(aEnabled[FEATURE_CUT]);
+    EXPECT_TRUE(aEnabled[FEATURE_DELETE]);
+    EXPECT_TRUE(aEnabled[FEATURE_BACK_COLOR]);
+    EXPECT_TRUE(aEnabled.count(FEATURE_PAGE_HEADER_FOOTER));
+    // Over empty space everything is unmarked: nothing to cut.
+    rightClick(rDetail, 700, 60);
+    EXPECT_TRUE(views().markedComponents().empty());
+    EXPECT_FALSE(aEnabled[FEATURE_CUT]);
+    PopupMenu::ResetScript();
+
+    // Delete from the menu on the first label.
+    PopupMenu::PushScriptedChoice(FEATURE_DELETE);
+    rightClick(rDetail, 250, 25);
+    ASSERT_EQ(countOf(xDetail), 1);
+    EXPECT_EQ(componentAt(xDetail, 0), xSecond);
+    // The page header's background, though the detail holds the marks.
+    views().markComponents({xSecond});
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ORptAreaDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            pDialog->getNone().Click();
+            pDialog->getPalette().SelectEntry(u"Light blue");
+            pDialog->getPalette().Select();
+            pDialog->getOK().Click();
+        });
+    PopupMenu::PushScriptedChoice(FEATURE_BACK_COLOR);
+    rightClick(sectionWindow(xHeader), 700, 10);
+    DialogScript::Reset();
+    EXPECT_EQ(xHeader->getBackColor(), 0xCCE5FF);
+    EXPECT_TRUE(xDetail->getBackTransparent());
+    // From the keyboard the menu opens too.
+    PopupMenu::PushScriptedChoice(FEATURE_SELECT_ALL_IN_SECTION);
+    rDetail.Command(CommandEvent(Point(), COMMAND_CONTEXTMENU, false));
+    EXPECT_EQ(views().markedComponents(), std::vector{xSecond});
+    // The page header's menu switches the page header off: the window it opened on goes.
+    PopupMenu::PushScriptedChoice(FEATURE_PAGE_HEADER_FOOTER);
+    sectionWindow(xHeader).Command(CommandEvent(Point(), COMMAND_CONTEXTMENU, false));
+    EXPECT_FALSE(m_xReport->getPageHeaderOn());
+    EXPECT_EQ(views().getSectionCount(), 1u);
+    PopupMenu::ResetScript();
 }
 
 TEST_F(ReportDesignerTest, TheBottomRightHandleResizesAndUndoGivesTheSizeBack)
@@ -1055,6 +1217,22 @@ TEST_F(ReportDesignerTest, TheFloatingWindowsInsertAFieldAddAGroupAndEditALabel)
     EXPECT_EQ(xLabel->getPositionX(), nX);
     EXPECT_EQ(str(pX->GetText()), str(sX));
     EXPECT_FALSE(pBrowser->getStatus().isEmpty());
+    // A print condition the engine cannot read is refused with its reason; one that parses
+    // is stored.
+    auto* pCondition = dynamic_cast<Edit*>(pBrowser->lineEditor(u"ConditionalPrintExpression"));
+    ASSERT_NE(pCondition, nullptr);
+    const orv::Reference<beans::XPropertySet> xLabelSet(xLabel, orv::QUERY_THROW);
+    const orv::Any aCondition = xLabelSet->getPropertyValue(u"ConditionalPrintExpression");
+    pCondition->SetText(u"[QTY] >");
+    pCondition->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    EXPECT_EQ(str(pBrowser->getStatus()).rfind("The formula cannot be read: ", 0), 0u)
+        << str(pBrowser->getStatus());
+    EXPECT_EQ(xLabelSet->getPropertyValue(u"ConditionalPrintExpression"), aCondition);
+    pCondition->SetText(u"[QTY] > 3");
+    pCondition->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    EXPECT_EQ(str(pBrowser->getStatus()), "");
+    EXPECT_EQ(xLabelSet->getPropertyValue(u"ConditionalPrintExpression"),
+              orv::Any(OUString(u"rpt:[QTY] > 3")));
 
     // The section's properties once the section alone is marked.
     m_xController->select(orv::Any(xDetail));
@@ -1269,6 +1447,151 @@ TEST_F(ReportDesignerTest, AShapeFromTheToolBoxIsSavedAsACustomShapeOfItsType)
             aType = str(r.Value.get<OUString>());
     EXPECT_EQ(aType, "smiley");
     EXPECT_EQ(xBack->getPositionX(), 5291);
+}
+
+// The view draws a shape's outline as its type's geometry has it, not its frame: a diamond's
+// and a star's corners stay empty, a frame's are drawn; the middle is filled.
+TEST(ReportDesignView, ShapesAreDrawnWithTheOutlinesOfTheirTypes)
+{
+    const Color aFill(COL_LIGHTBLUE);
+    const Color aLine(COL_BLACK);
+    const Color aBack(COL_WHITE);
+    const struct
+    {
+        const char16_t* pType;
+        bool bCornerDrawn;
+    } aTypes[] = {{u"diamond", false},
+                  {u"star5", false},
+                  {u"ellipse", false},
+                  {u"rectangle", true},
+                  {u"isosceles-triangle", false}};
+    for (const auto& r : aTypes)
+    {
+        SCOPED_TRACE(str(r.pType));
+        VirtualDevice aDevice;
+        aDevice.SetOutputSizePixel(Size(60, 60));
+        aDevice.SetLineColor();
+        aDevice.SetFillColor(aBack);
+        aDevice.DrawRect(Rectangle(Point(0, 0), Size(60, 60)));
+        paintCustomShapeOutline(aDevice, r.pType, Rectangle(Point(10, 10), Size(40, 40)), aFill,
+                                aLine);
+        EXPECT_EQ(aDevice.GetPixel(Point(30, 30)), aFill);
+        EXPECT_EQ(aDevice.GetPixel(Point(12, 12)) != aBack, r.bCornerDrawn);
+        // Nothing beyond the rectangle.
+        EXPECT_EQ(aDevice.GetPixel(Point(5, 30)), aBack);
+        EXPECT_EQ(aDevice.GetPixel(Point(55, 30)), aBack);
+    }
+}
+
+// The tool box has a button per shape family showing the shape it inserts; its arrow opens
+// the family's palette, whose chosen shape the next drag in a section inserts.
+TEST_F(ReportDesignerTest, TheShapeFamiliesPalettesChooseTheShapeTheViewInserts)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const rtl::Reference<qfx::LayoutManager> xBars = new qfx::LayoutManager(
+        *m_pContainer,
+        orv::Reference<frame::XDispatchProvider>(m_xController->getXController(), orv::QUERY),
+        qfx::UIConfiguration::ForModule(u"dbreport"));
+    const OUString aBar = u"private:resource/toolbar/reportcontrols";
+    ASSERT_TRUE(xBars->requestElement(aBar));
+    const auto settle = [] { Application::ProcessPending(); };
+    const auto button = [&](const char16_t* pCommand)
+    {
+        qfx::ToolBarItemWindow* p = xBars->GetItemWindow(aBar, pCommand);
+        return p ? dynamic_cast<ReportShapeButton*>(&p->GetWindow()) : nullptr;
+    };
+    const struct
+    {
+        const char16_t* pCommand;
+        ReportFeature eId;
+        const char* pDefault;
+        sal_uInt16 nMembers;
+    } aFamilies[] = {
+        {u".orv:BasicShapes", FEATURE_BASIC_SHAPES, "diamond", 22},
+        {u".orv:SymbolShapes", FEATURE_SYMBOL_SHAPES, "smiley", 18},
+        {u".orv:ArrowShapes", FEATURE_ARROW_SHAPES, "left-right-arrow", 26},
+        {u".orv:StarShapes", FEATURE_STAR_SHAPES, "star5", 12},
+        {u".orv:FlowChartShapes", FEATURE_FLOWCHART_SHAPES, "flowchart-internal-storage", 28},
+        {u".orv:CalloutShapes", FEATURE_CALLOUT_SHAPES, "round-rectangular-callout", 7},
+    };
+    for (const auto& r : aFamilies)
+    {
+        SCOPED_TRACE(str(r.pCommand));
+        ReportShapeButton* pButton = button(r.pCommand);
+        ASSERT_NE(pButton, nullptr);
+        EXPECT_EQ(str(pButton->getShape()), r.pDefault);
+        // The family's command alone inserts its default; a type of another family too.
+        run(r.eId, {arg(u"ShapeType", orv::Any(OUString(u"no-such-shape")))});
+        EXPECT_EQ(str(views().getInsertShapeType()), r.pDefault);
+        EXPECT_EQ(views().getInsertKind(), InsertKind::CustomShape);
+        EXPECT_EQ(m_xController->GetState(r.eId).bChecked, std::optional<bool>(true));
+        EXPECT_EQ(m_xController->GetState(r.eId).aValue, orv::Any(OUString::fromUtf8(r.pDefault)));
+        pButton->openPalette();
+        ReportShapePalette* pPalette = pButton->getPalette();
+        ASSERT_NE(pPalette, nullptr);
+        EXPECT_TRUE(pPalette->IsVisible());
+        EXPECT_EQ(pPalette->getCount(), r.nMembers);
+        EXPECT_EQ(str(pPalette->getType(pPalette->getHighlight())), r.pDefault);
+        pPalette->KeyInput(KeyEvent(0, KeyCode(KEY_ESCAPE)));
+        EXPECT_FALSE(pPalette->IsVisible());
+    }
+    run(FEATURE_STAR_SHAPES, {arg(u"ShapeType", orv::Any(OUString(u"heart")))});
+    EXPECT_EQ(str(views().getInsertShapeType()), "star5");
+    EXPECT_EQ(m_xController->GetState(FEATURE_SYMBOL_SHAPES).bChecked, std::optional<bool>(false));
+
+    // A click on the symbols' heart: the button takes it, the next drag inserts it.
+    ReportShapeButton* pSymbols = button(u".orv:SymbolShapes");
+    ASSERT_NE(pSymbols, nullptr);
+    const Size aButton = pSymbols->GetOutputSizePixel();
+    pSymbols->MouseButtonDown(
+        MouseEvent(Point(aButton.Width() - 3, aButton.Height() / 2), 1, 0, MOUSE_LEFT));
+    ReportShapePalette* pPalette = pSymbols->getPalette();
+    ASSERT_TRUE(pPalette && pPalette->IsVisible());
+    EXPECT_EQ(pPalette->GetPosPixel(), Point(0, aButton.Height()));
+    // A second press on the arrow closes it, a third opens it again.
+    for (const bool bOpen : {false, true})
+    {
+        pSymbols->MouseButtonDown(
+            MouseEvent(Point(aButton.Width() - 3, aButton.Height() / 2), 1, 0, MOUSE_LEFT));
+        EXPECT_EQ(pPalette->IsVisible(), bOpen);
+    }
+    ASSERT_EQ(str(pPalette->getType(4)), "heart");
+    pPalette->MouseButtonDown(MouseEvent(pPalette->getItemRect(4).Center(), 1, 0, MOUSE_LEFT));
+    settle();
+    EXPECT_FALSE(pPalette->IsVisible());
+    EXPECT_EQ(str(pSymbols->getShape()), "heart");
+    EXPECT_TRUE(pSymbols->isChecked());
+    EXPECT_EQ(str(views().getInsertShapeType()), "heart");
+    EXPECT_EQ(m_xController->GetState(FEATURE_SYMBOL_SHAPES_FIRST + 4).bChecked,
+              std::optional<bool>(true));
+    drag(sectionWindow(xDetail), 200, 20, 260, 80);
+    settle();
+    ASSERT_EQ(countOf(xDetail), 1);
+    const orv::Reference<report::XShape> xHeart(componentAt(xDetail, 0), orv::QUERY);
+    ASSERT_TRUE(xHeart.is());
+    EXPECT_EQ(str(customShapeType(xHeart)), "heart");
+    EXPECT_FALSE(pSymbols->isChecked());
+
+    // By the keys: Down opens at the button's shape, Right moves on, Return chooses; the
+    // keys then go where they went before. A click on the button itself inserts its shape
+    // again.
+    sectionWindow(xDetail).GrabFocus();
+    pSymbols->KeyInput(KeyEvent(0, KeyCode(KEY_DOWN)));
+    ASSERT_TRUE(pPalette->IsVisible());
+    EXPECT_TRUE(pPalette->HasFocus());
+    EXPECT_EQ(pPalette->getHighlight(), 4);
+    pPalette->KeyInput(KeyEvent(0, KeyCode(KEY_RIGHT)));
+    pPalette->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    settle();
+    EXPECT_EQ(str(views().getInsertShapeType()), "flower");
+    EXPECT_TRUE(sectionWindow(xDetail).HasFocus());
+    run(FEATURE_LABEL);
+    pSymbols->MouseButtonDown(MouseEvent(Point(5, 5), 1, 0, MOUSE_LEFT));
+    settle();
+    EXPECT_EQ(views().getInsertKind(), InsertKind::CustomShape);
+    EXPECT_EQ(str(views().getInsertShapeType()), "flower");
+    xBars->dispose();
 }
 
 // A group row dragged with the mouse onto another row moves its group there, one undo step;
@@ -1783,6 +2106,8 @@ TEST_F(ReportDesignerTest, ThePageDialogSetsThePageStyle)
             pDialog->getRight().SetText(u"1.25 cm");
             pDialog->getOrientation().SelectEntryPos(ORIENTATION_LANDSCAPE);
             pDialog->getOrientation().Select();
+            EXPECT_EQ(str(pDialog->getBackground().GetSelectEntry()), "No Fill");
+            pDialog->getBackground().SelectEntry(u"Light yellow");
             pDialog->getOK().Click();
             EXPECT_EQ(str(pDialog->getStatus()), "");
             if (pDialog->IsInExecute())
@@ -1799,11 +2124,14 @@ TEST_F(ReportDesignerTest, ThePageDialogSetsThePageStyle)
     EXPECT_EQ(aSet.nHeight, 21000);
     EXPECT_TRUE(aSet.bLandscape);
     EXPECT_EQ(views().leftMargin(), 3500);
+    EXPECT_EQ(xPage->getPropertyValue(u"BackTransparent"), orv::Any(false));
+    EXPECT_EQ(xPage->getPropertyValue(u"BackColor"), orv::Any(sal_Int32(0xFFFFCC)));
 
     run(FEATURE_UNDO);
     EXPECT_EQ(readPageSettings(xPage).nLeftMargin, 2000);
     EXPECT_EQ(readPageSettings(xPage).nWidth, 21000);
     EXPECT_FALSE(readPageSettings(xPage).bLandscape);
+    EXPECT_TRUE(readPageSettings(xPage).aBackground.bTransparent);
     run(FEATURE_REDO);
     EXPECT_EQ(readPageSettings(xPage).nLeftMargin, 3500);
 
@@ -1817,16 +2145,49 @@ TEST_F(ReportDesignerTest, ThePageDialogSetsThePageStyle)
         "for l in doc.getElementsByType(style.PageLayout):\n"
         "    for p in l.getElementsByType(style.PageLayoutProperties):\n"
         "        print(l.getAttribute('name'), *[p.attributes.get((FO, a)) for a in\n"
-        "              ('page-width', 'page-height', 'margin-left', 'margin-right')])\n";
+        "              ('page-width', 'page-height', 'margin-left', 'margin-right',\n"
+        "               'background-color')])\n";
     std::string aOut;
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
         << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
-    EXPECT_EQ(aOut, "pm1 29.7cm 21cm 3.5cm 1.25cm\n");
+    EXPECT_EQ(aOut, "pm1 29.7cm 21cm 3.5cm 1.25cm #ffffcc\n");
     const PageSettings aRead = readPageSettings(getReportPageStyle(load(aPath)));
     EXPECT_EQ(aRead.nLeftMargin, 3500);
     EXPECT_EQ(aRead.nRightMargin, 1250);
     EXPECT_EQ(aRead.nWidth, 29700);
     EXPECT_EQ(aRead.nHeight, 21000);
+    EXPECT_FALSE(aRead.aBackground.bTransparent);
+    EXPECT_EQ(aRead.aBackground.nColor, 0xFFFFCC);
+
+    // No fill again: transparent, with the colour of all bits set.
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ORptPageDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            EXPECT_EQ(str(pDialog->getBackground().GetSelectEntry()), "Light yellow");
+            pDialog->getBackground().SelectEntryPos(0);
+            pDialog->getOK().Click();
+        });
+    run(FEATURE_PAGE_DIALOG);
+    DialogScript::Reset();
+    EXPECT_EQ(xPage->getPropertyValue(u"BackTransparent"), orv::Any(true));
+    EXPECT_EQ(xPage->getPropertyValue(u"BackColor"), orv::Any(sal_Int32(-1)));
+    // Given a section, the page dialog command edits that section's background.
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ORptAreaDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            pDialog->getNone().Click();
+            pDialog->getPalette().SelectEntry(u"Light green");
+            pDialog->getPalette().Select();
+            pDialog->getOK().Click();
+        });
+    run(FEATURE_PAGE_DIALOG, {arg(u"Section", orv::Any(m_xReport->getDetail()))});
+    DialogScript::Reset();
+    EXPECT_EQ(m_xReport->getDetail()->getBackColor(), 0xCCFFCC);
+    EXPECT_EQ(xPage->getPropertyValue(u"BackTransparent"), orv::Any(true));
 }
 
 // A condition's operand takes its formula from the formula dialog: the operand opens as the

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <basetools/gen.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
+#include <com/tav/quor/report/XSection.hxx>
 #include <orv/Reference.hxx>
 
 class QfxUndoManager;
+class Window;
 
 namespace rptui
 {
@@ -50,6 +53,11 @@ public:
     virtual void designChanged() = 0;
     /** The view inserted an object and goes back to selecting. */
     virtual void insertionDone() = 0;
+    /** The section's context menu at the point (the section's pixels); its choice runs. */
+    virtual void executeSectionContextMenu(
+        Window& rSection,
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection,
+        const Point& rPixel) = 0;
 
 protected:
     ~IDesignHost() = default;

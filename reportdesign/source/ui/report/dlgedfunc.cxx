@@ -42,11 +42,23 @@ Rectangle DlgEdFunc::rectTo(const MouseEvent& rEvent) const
     return Rectangle(aTopLeft, Size(std::labs(aOffset.Width()), std::labs(aOffset.Height())));
 }
 
+bool DlgEdFunc::breakAction()
+{
+    if (!m_bTracking)
+        return false;
+    m_bTracking = false;
+    m_rParent.ReleaseMouse();
+    m_rParent.getViewsWindow().clearTracking();
+    return true;
+}
+
 bool DlgEdFunc::handleKeyEvent(const KeyEvent& rEvent)
 {
     OViewsWindow& rViews = m_rParent.getViewsWindow();
     const KeyCode& rCode = rEvent.GetKeyCode();
     const long nStep = rCode.IsMod1() ? KEY_FINE_STEP : KEY_STEP;
+    if (rCode.GetCode() == KEY_ESCAPE && breakAction())
+        return true;
     switch (rCode.GetCode())
     {
     case KEY_ESCAPE:
@@ -83,12 +95,27 @@ bool DlgEdFunc::handleKeyEvent(const KeyEvent& rEvent)
 
 bool DlgEdFuncSelect::MouseButtonDown(const MouseEvent& rEvent)
 {
+    if (rEvent.IsRight() && !rEvent.IsLeft() && !m_bTracking)
+    {
+        // The context menu acts on what is under the pointer: an unmarked object there
+        // becomes the only one marked (Shift adds it).
+        OViewsWindow& rViews = m_rParent.getViewsWindow();
+        const orv::Reference<report::XReportComponent> xHit =
+            m_rParent.componentAt(logicOf(rEvent));
+        if (!(xHit.is() && m_rParent.isMarked(xHit)) && !rEvent.IsShift())
+            rViews.unmarkAllExcept(nullptr);
+        if (xHit.is())
+            m_rParent.markComponent(xHit);
+        rViews.marksChanged();
+        return true;
+    }
     if (!rEvent.IsLeft())
         return false;
     m_rParent.GrabFocus();
     m_aDown = logicOf(rEvent);
     m_aDownPixel = rEvent.GetPosPixel();
     m_xResized.clear();
+    m_bSelecting = false;
     OViewsWindow& rViews = m_rParent.getViewsWindow();
     // A press on the bottom-right handle of the one marked object resizes it.
     const auto aMarked = rViews.markedComponents();
@@ -105,9 +132,13 @@ bool DlgEdFuncSelect::MouseButtonDown(const MouseEvent& rEvent)
         const orv::Reference<report::XReportComponent> xHit = m_rParent.componentAt(m_aDown);
         if (!xHit.is())
         {
+            // Empty space: a rubber band; with Shift what it covers adds to the marks.
             if (!rEvent.IsShift())
                 rViews.unmarkAllExcept(nullptr);
             rViews.marksChanged();
+            m_bSelecting = true;
+            m_bTracking = true;
+            m_rParent.CaptureMouse();
             return true;
         }
         if (rEvent.IsShift())
@@ -147,7 +178,10 @@ bool DlgEdFuncSelect::MouseMove(const MouseEvent& rEvent)
 {
     if (!m_bTracking)
         return false;
-    track(offsetOf(rEvent));
+    if (m_bSelecting)
+        m_rParent.getViewsWindow().showRubberBand(m_rParent, m_aDownPixel, rEvent.GetPosPixel());
+    else
+        track(offsetOf(rEvent));
     return true;
 }
 
@@ -158,10 +192,16 @@ bool DlgEdFuncSelect::MouseButtonUp(const MouseEvent& rEvent)
     m_bTracking = false;
     m_rParent.ReleaseMouse();
     m_rParent.setTrackingRect({});
+    OViewsWindow& rViews = m_rParent.getViewsWindow();
+    if (m_bSelecting)
+    {
+        m_bSelecting = false;
+        rViews.endRubberBand(m_rParent, m_aDownPixel, rEvent.GetPosPixel());
+        return true;
+    }
     const Size aOffset = offsetOf(rEvent);
     if (aOffset.Width() == 0 && aOffset.Height() == 0)
         return true;
-    OViewsWindow& rViews = m_rParent.getViewsWindow();
     if (m_xResized.is())
     {
         const orv::Reference<report::XReportComponent> xResized = m_xResized;

@@ -1,6 +1,7 @@
-// The mouse functions of a section drawing window: selecting (click, Shift+click), moving
-// the marked objects of every section by a drag, resizing one by its bottom-right handle,
-// and inserting an object of the current kind where the mouse is pressed and released.
+// The mouse functions of a section drawing window: selecting (click, Shift+click, a rubber
+// band dragged on empty space across sections), moving the marked objects of every section by
+// a drag, resizing one by its bottom-right handle, and inserting an object of the current kind
+// where the mouse is pressed and released.
 #pragma once
 
 #include <basetools/gen.hxx>
@@ -23,8 +24,12 @@ public:
     virtual bool MouseButtonDown(const MouseEvent& rEvent) = 0;
     virtual bool MouseMove(const MouseEvent& rEvent) = 0;
     virtual bool MouseButtonUp(const MouseEvent& rEvent) = 0;
-    /** Arrow keys move the marked objects, Delete removes them, Escape unmarks. */
+    /** Arrow keys move the marked objects, Delete removes them, Escape breaks off a drag under
+        way, else unmarks. */
     bool handleKeyEvent(const KeyEvent& rEvent);
+    /** Breaks off a drag, rubber band or insertion under way: nothing changes; false when
+        none ran. */
+    bool breakAction();
 
 protected:
     Point logicOf(const MouseEvent& rEvent) const;
@@ -50,6 +55,8 @@ private:
     void track(const Size& rOffset);
     // The component being resized by its handle; empty while moving.
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent> m_xResized;
+    // A press on empty space drags a rubber band instead of moving objects.
+    bool m_bSelecting = false;
 };
 
 class DlgEdFuncInsert : public DlgEdFunc

@@ -16,14 +16,20 @@
 #include <com/tav/quor/report/XImageControl.hxx>
 #include <com/tav/quor/report/XReportControlFormat.hxx>
 #include <com/tav/quor/report/XShape.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <guikit/font.hxx>
 #include <guikit/outdevstate.hxx>
+#include <shapekit/enhancedgeometry.hxx>
+#include <shapekit/svdpolyclip.hxx>
+
+#include <optional>
 
 namespace rptui
 {
 namespace orv = com::tav::quor::orv;
 namespace report = com::tav::quor::report;
 namespace container = com::tav::quor::container;
+namespace beans = com::tav::quor::beans;
 using rtl::OUString;
 
 namespace
@@ -44,7 +50,67 @@ constexpr long TEXT_HEIGHT = 12;
 // The gap between a control's frame and its text (pixels).
 constexpr long TEXT_INDENT = 2;
 
+// A report shape's colours when it names none.
+constexpr sal_Int32 SHAPE_FILL = 0x729FCF;
+constexpr sal_Int32 SHAPE_LINE = 0x3465A4;
+
+sal_Int32 shapeColour(const orv::Reference<report::XShape>& xShape, const char16_t* pName,
+                      sal_Int32 nDefault)
+{
+    sal_Int32 nColour = nDefault;
+    if (const orv::Reference<beans::XPropertySet> xSet(xShape, orv::QUERY); xSet.is())
+        xSet->getPropertyValue(OUString(pName)) >>= nColour;
+    return nColour < 0 ? nDefault : nColour;
+}
 } // namespace
+
+rtl::OUString customShapeType(const orv::Reference<report::XShape>& xShape)
+{
+    for (const auto& r : xShape->getCustomShapeGeometry())
+        if (OUString aType; r.Name == u"Type" && (r.Value >>= aType))
+            return aType;
+    return OUString();
+}
+
+void paintCustomShape(OutputDevice& rOut, const orv::Reference<report::XShape>& xShape,
+                      const Rectangle& rPixel)
+{
+    paintCustomShapeOutline(rOut, customShapeType(xShape), rPixel,
+                            Color(ColorData(shapeColour(xShape, u"FillColor", SHAPE_FILL))),
+                            Color(ColorData(shapeColour(xShape, u"LineColor", SHAPE_LINE))));
+}
+
+void paintCustomShapeOutline(OutputDevice& rOut, const OUString& rType, const Rectangle& rPixel,
+                             const Color& aFill, const Color& aLine)
+{
+    // The drawing layer's geometry names the type as the file does; its preset gives the rest.
+    QdrCustomShapeGeometry aGeometry;
+    aGeometry.Set(u"draw:type", rType);
+    const qdr::CustomShapeEngine aEngine(qdr::CompleteCustomShapeGeometry(aGeometry), rPixel);
+    for (const auto& rSegment : aEngine.Outline().aSegments)
+    {
+        PolyPolygon aFlat;
+        for (sal_uInt16 i = 0; i < rSegment.aPolygons.Count(); ++i)
+            aFlat.Insert(QdrFlattenPolygon(rSegment.aPolygons[i]));
+        if (rSegment.bFilled)
+        {
+            rOut.SetLineColor();
+            rOut.SetFillColor(qdr::ShadedColor(aFill, rSegment.eShade));
+            rOut.DrawPolyPolygon(aFlat);
+        }
+        if (!rSegment.bStroked)
+            continue;
+        // Stroked as drawn: a closed polygon back to its first point, an open one not.
+        rOut.SetLineColor(aLine);
+        for (sal_uInt16 i = 0; i < aFlat.Count(); ++i)
+        {
+            Polygon aPoly = aFlat[i];
+            if (i < rSegment.aClosed.size() && rSegment.aClosed[i] && aPoly.GetSize())
+                aPoly.Insert(POLY_APPEND, aPoly[0]);
+            rOut.DrawPolyLine(aPoly);
+        }
+    }
+}
 
 OUString shownText(const orv::Reference<report::XReportComponent>& x)
 {
@@ -55,14 +121,9 @@ OUString shownText(const orv::Reference<report::XReportComponent>& x)
         aStored = xField->getDataField();
     else if (const orv::Reference<report::XImageControl> xImage(x, orv::QUERY); xImage.is())
         aStored = xImage->getDataField();
-    // A custom shape shows its type: the view draws no shape outlines.
+    // A custom shape is known by its type.
     else if (const orv::Reference<report::XShape> xShape(x, orv::QUERY); xShape.is())
-    {
-        for (const auto& r : xShape->getCustomShapeGeometry())
-            if (OUString aType; r.Name == u"Type" && (r.Value >>= aType))
-                return aType;
-        return OUString();
-    }
+        return customShapeType(xShape);
     // The stored prefix says how the text binds; people read the field or the expression.
     const ReportFormula aFormula(aStored);
     return aFormula.isValid() ? aFormula.getUndecoratedContent() : aStored;
@@ -255,23 +316,32 @@ void OReportSection::paintComponent(const orv::Reference<report::XReportComponen
         else
             DrawLine(aPixel.TopCenter(), aPixel.BottomCenter());
     }
+    else if (const orv::Reference<report::XShape> xShape(x, orv::QUERY); xShape.is())
+        paintCustomShape(*this, xShape, aPixel);
     else
     {
         const bool bField = orv::Reference<report::XFormattedField>(x, orv::QUERY).is();
         // A shape has the format interface but no character or background properties.
         const orv::Reference<report::XReportControlFormat> xFormat(
             orv::Reference<report::XShape>(x, orv::QUERY).is() ? nullptr : x.get(), orv::QUERY);
-        ColorData nFill = bField ? FIELD_FILL : SECTION_BACKGROUND;
+        // A field is tinted so that it stands out from labels; a label without a background
+        // of its own shows the section's.
+        std::optional<ColorData> oFill;
+        if (bField)
+            oFill = FIELD_FILL;
         ColorData nTextColour = COL_BLACK;
         if (xFormat.is())
         {
             if (!xFormat->getControlBackgroundTransparent() && xFormat->getControlBackground() >= 0)
-                nFill = ColorData(xFormat->getControlBackground());
+                oFill = ColorData(xFormat->getControlBackground());
             if (xFormat->getCharColor() >= 0)
                 nTextColour = ColorData(xFormat->getCharColor());
         }
         SetLineColor(Color(CONTROL_BORDER));
-        SetFillColor(Color(nFill));
+        if (oFill)
+            SetFillColor(Color(*oFill));
+        else
+            SetFillColor();
         DrawRect(aPixel);
         if (orv::Reference<report::XImageControl>(x, orv::QUERY).is())
         {
@@ -322,6 +392,22 @@ void OReportSection::MouseButtonUp(const MouseEvent& rEvent)
     m_pRetiredFunc.reset();
     if (!m_pFunc || !m_pFunc->MouseButtonUp(rEvent))
         Window::MouseButtonUp(rEvent);
+}
+
+void OReportSection::Command(const CommandEvent& rEvent)
+{
+    if (rEvent.GetCommand() != COMMAND_CONTEXTMENU)
+    {
+        Window::Command(rEvent);
+        return;
+    }
+    // A drag under way ends first; from the keyboard the menu opens at the section's corner.
+    m_pRetiredFunc.reset();
+    if (m_pFunc)
+        m_pFunc->breakAction();
+    m_rViews.setMarkedSection(this);
+    const Point aAt = rEvent.IsMouseEvent() ? rEvent.GetMousePosPixel() : Point(10, 10);
+    m_rViews.getHost().executeSectionContextMenu(*this, m_xSection, aAt);
 }
 
 void OReportSection::KeyInput(const KeyEvent& rEvent)

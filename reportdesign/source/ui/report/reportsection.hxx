@@ -8,6 +8,7 @@
 
 #include <com/tav/quor/report/XReportComponent.hxx>
 #include <com/tav/quor/report/XSection.hxx>
+#include <com/tav/quor/report/XShape.hxx>
 #include <guikit/window.hxx>
 #include <shapekit/svdview.hxx>
 
@@ -66,6 +67,7 @@ public:
     /** Shown while the mouse drags: the marked objects' outline moved by the offset, or the
         new object's rectangle (1/100 mm); none when empty. */
     void setTrackingRect(const std::vector<Rectangle>& rRects);
+    const std::vector<Rectangle>& getTrackingRects() const { return m_aTracking; }
 
     /** The section's extent in 1/100 mm: the page's width, the section's height. */
     Size logicSize() const;
@@ -76,6 +78,8 @@ public:
     void MouseMove(const MouseEvent& rEvent) override;
     void MouseButtonUp(const MouseEvent& rEvent) override;
     void KeyInput(const KeyEvent& rEvent) override;
+    /** The context menu: the section's commands, its background among them. */
+    void Command(const CommandEvent& rEvent) override;
 
 private:
     void paintComponent(
@@ -97,6 +101,16 @@ private:
 /** The logical rectangle of a component. */
 Rectangle
 componentRect(const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& x);
+/** A report shape's custom shape type ("smiley", "star5" ...); empty when it names none. */
+rtl::OUString
+customShapeType(const com::tav::quor::orv::Reference<com::tav::quor::report::XShape>& xShape);
+/** The shape's outline as the type's geometry draws it, filled and stroked in its colours. */
+void paintCustomShape(OutputDevice& rOut,
+                      const com::tav::quor::orv::Reference<com::tav::quor::report::XShape>& xShape,
+                      const Rectangle& rPixel);
+/** The outline of a custom shape of the type in the rectangle (pixels), filled and stroked. */
+void paintCustomShapeOutline(OutputDevice& rOut, const rtl::OUString& rType,
+                             const Rectangle& rPixel, const Color& rFill, const Color& rLine);
 /** The text the design view shows on a component: a label's text, a field's name or expression
     without its stored prefix. */
 rtl::OUString

@@ -489,6 +489,68 @@ OReportSection* OViewsWindow::sectionAt(const OReportSection& rFrom, const Point
     return nullptr;
 }
 
+std::vector<std::pair<OReportSection*, Rectangle>>
+OViewsWindow::bandInSections(const OReportSection& rFrom, const Point& rStart,
+                             const Point& rEnd) const
+{
+    std::vector<std::pair<OReportSection*, Rectangle>> aParts;
+    const OSectionWindow* pFrom = getSectionWindow(rFrom.getSection());
+    if (!pFrom)
+        return aParts;
+    // The band in the views window's pixels: every section's drawing window starts at the
+    // same x, so only the heights differ.
+    const long nFromTop = pFrom->GetPosPixel().Y() + rFrom.GetPosPixel().Y();
+    Rectangle aBand(Point(rStart.X(), rStart.Y() + nFromTop), Point(rEnd.X(), rEnd.Y() + nFromTop));
+    aBand.Justify();
+    for (const auto& p : m_aSections)
+    {
+        OReportSection& rSection = p->getReportSection();
+        const long nTop = p->GetPosPixel().Y() + rSection.GetPosPixel().Y();
+        const long nHeight = rSection.GetOutputSizePixel().Height();
+        if (aBand.Bottom() < nTop || aBand.Top() >= nTop + nHeight)
+            continue;
+        aParts.emplace_back(
+            &rSection, Rectangle(m_aGeometry.toLogic(Point(aBand.Left(), aBand.Top() - nTop)),
+                                 m_aGeometry.toLogic(Point(aBand.Right(), aBand.Bottom() - nTop))));
+    }
+    return aParts;
+}
+
+void OViewsWindow::showRubberBand(const OReportSection& rFrom, const Point& rStart,
+                                  const Point& rEnd)
+{
+    const auto aParts = bandInSections(rFrom, rStart, rEnd);
+    for (const auto& p : m_aSections)
+    {
+        OReportSection& rSection = p->getReportSection();
+        const auto it = std::find_if(aParts.begin(), aParts.end(),
+                                     [&](const auto& r) { return r.first == &rSection; });
+        rSection.setTrackingRect(it == aParts.end() ? std::vector<Rectangle>()
+                                                    : std::vector<Rectangle>{it->second});
+    }
+}
+
+void OViewsWindow::clearTracking()
+{
+    for (const auto& p : m_aSections)
+        p->getReportSection().setTrackingRect({});
+}
+
+void OViewsWindow::endRubberBand(const OReportSection& rFrom, const Point& rStart,
+                                 const Point& rEnd)
+{
+    const auto aParts = bandInSections(rFrom, rStart, rEnd);
+    clearTracking();
+    // A click marks nothing: the band has to have been dragged open.
+    if (rStart == rEnd)
+        return;
+    for (const auto& [pSection, aBand] : aParts)
+        for (const auto& x : pSection->components())
+            if (aBand.IsInside(componentRect(x)))
+                pSection->markComponent(x);
+    marksChanged();
+}
+
 void OViewsWindow::moveMarkedToSection(OReportSection& rSource, OReportSection& rTarget,
                                        const Point& rDownPixel, const Point& rUpPixel)
 {

@@ -109,6 +109,14 @@ public:
         the point in its pixels; null when the point lies in no section. */
     OReportSection* sectionAt(const OReportSection& rFrom, const Point& rPixel,
                               Point& rTargetPixel) const;
+    /** The rubber band from rStart to rEnd (pixels of rFrom; either may lie beyond it) is
+        shown in every section it crosses. */
+    void showRubberBand(const OReportSection& rFrom, const Point& rStart, const Point& rEnd);
+    /** The band goes; every object of every section that lies wholly inside it is marked
+        (the marks there were stay). */
+    void endRubberBand(const OReportSection& rFrom, const Point& rStart, const Point& rEnd);
+    /** No section shows a band or a dragged outline any more. */
+    void clearTracking();
     /** Moves the marked objects of rSource into rTarget: each keeps its place relative to
         the mouse, which went from rDownPixel in rSource to rUpPixel in rTarget, inside the
         target section; one undo step. */
@@ -144,6 +152,9 @@ public:
 
 private:
     void layoutSections();
+    /** The band in each section's 1/100 mm, as far as it reaches. */
+    std::vector<std::pair<OReportSection*, Rectangle>>
+    bandInSections(const OReportSection& rFrom, const Point& rStart, const Point& rEnd) const;
     void readPageGeometry();
     using Changes = std::vector<std::pair<
         com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>, Rectangle>>;

@@ -2,12 +2,13 @@
 a report definition (a package the test writes) in the designer's window with its menus and
 tool bars; the Label button of the report controls and a click into the detail section insert
 a label there, a drag moves it, Ctrl+Z puts it back, an arrow key nudges it, Delete and Ctrl+Z
-take it out and back, Ctrl+A, Ctrl+C and Ctrl+V paste a copy, View > Page Header/Footer by the keyboard adds two sections, Ctrl+S
+take it out and back, Ctrl+A, Ctrl+C and Ctrl+V paste a copy, a rubber band marks both, View > Page Header/Footer by the keyboard adds two sections, Ctrl+S
 saves, and python3-odf reads the saved report's label. A second run fills a formatted field's
 formula through the formula dialog and sets the page's left margin in the page dialog, and
-python3-odf reads both from the saved report. A third run inserts a smiley from the tool box
-and copies a group in the Sorting and Grouping window with Ctrl+C and Ctrl+V; python3-odf reads
-the custom shape and both groups with their headers. A fourth colours the detail and a label's
+python3-odf reads both from the saved report. A third run chooses a triangle in the tool box's
+Basic Shapes palette, drags it into the detail (drawn as a triangle, not a box) and copies a
+group in the Sorting and Grouping window with Ctrl+C and Ctrl+V; python3-odf reads the custom
+shape and both groups with their headers. A fourth colours the detail and a label's
 text through the format tool bar's lists, names the label's font in its font box, zooms to
 200 % through View > Zoom, scrolls the view with the arrow keys, and python3-odf reads the
 colours and the font. The design view's screenshot is kept in the build's Testing/window-shots
@@ -59,6 +60,14 @@ ZOOM_FIELD = (185, 105)
 FIELD_WHITE = (255, 255, 255)
 LIGHT_YELLOW = (0xFF, 0xFF, 0xCC)
 MARGIN_GREY = (0xE8, 0xE8, 0xE8)
+# The shapes' fill in the view and on the tool box's shape buttons; a palette's cells (28 px
+# square, six to a row, inside a 1 px border) and a button's arrow, 28 px right of the left
+# edge of its picture.
+SHAPE_FILL = (0x72, 0x9F, 0xCF)
+PALETTE_CELL = 28
+PALETTE_COLUMNS = 6
+ARROW_FROM_PICTURE = 24
+TRIANGLE = 7  # "isosceles-triangle" in the basic shapes
 
 
 class WindowReportDesign(unittest.TestCase):
@@ -86,12 +95,18 @@ class WindowReportDesign(unittest.TestCase):
         wx, wy, _, _ = window.geometry()
         return picture.getpixel((wx + x, wy + y))
 
+    def in_section(self, window, picture, y):
+        """Whether the row shows a section: its white beside the grey of the page's left
+        margin (the tool bars' white fields have no margin beside them)."""
+        return (self.pixel(window, picture, SECTION_LEFT + 200, y) == SECTION_WHITE and
+                self.pixel(window, picture, SECTION_LEFT + 20, y) == MARGIN_GREY)
+
     def detail_top(self, window, picture):
         """The first row of the detail section: the section's white below the bars, one
         pixel right of the grid's dots."""
         _, _, _, h = window.geometry()
         for y in range(MENU_HEIGHT, h):
-            if self.pixel(window, picture, SECTION_LEFT + 200, y) == SECTION_WHITE:
+            if self.in_section(window, picture, y):
                 return y
         self.fail("no section is shown")
 
@@ -100,7 +115,7 @@ class WindowReportDesign(unittest.TestCase):
         _, _, _, h = window.geometry()
         runs, inside = 0, False
         for y in range(MENU_HEIGHT, h):
-            white = self.pixel(window, picture, SECTION_LEFT + 200, y) == SECTION_WHITE
+            white = self.in_section(window, picture, y)
             runs += white and not inside
             inside = white
         return runs
@@ -121,6 +136,18 @@ class WindowReportDesign(unittest.TestCase):
                 if all(near(bars.getpixel((left + ix, top + iy)), c) for ix, iy, c in opaque):
                     return left + icon.width // 2, MENU_HEIGHT + top + icon.height // 2
         self.fail("no tool bar button shows the icon " + name)
+
+    def shape_button_arrow(self, window, picture):
+        """The arrow of the first shape family's button (Basic Shapes, showing a diamond): right
+        of the first picture in the shapes' fill along the tool bars (window pixels)."""
+        x0, y0, w, _ = window.geometry()
+        found = [(x, y) for y in range(MENU_HEIGHT, MENU_HEIGHT + 90) for x in range(w)
+                 if picture.getpixel((x0 + x, y0 + y)) == SHAPE_FILL]
+        self.assertTrue(found, "no tool bar button shows a shape")
+        left = min(x for x, _ in found)
+        first = [(x, y) for x, y in found if x < left + 20]
+        middle = (min(y for _, y in first) + max(y for _, y in first)) // 2
+        return left + ARROW_FROM_PICTURE, middle
 
     def label_at(self, window, x, y, name):
         """Waits until the marked label's top-left handle is drawn at the point."""
@@ -196,6 +223,17 @@ class WindowReportDesign(unittest.TestCase):
                 window.key(chord)
                 window.sync()
             self.label_at(window, x + 4, y + 19, "pasted.png")
+
+            # A click on empty space unmarks both; a rubber band dragged over them from empty
+            # space marks both again.
+            window.click(x + 400, y + 60)
+            window.sync()
+            wait_until(lambda: self.pixel(window, self.shot(window, "unmarked.png"),
+                                          x + 4, y + 19) != HANDLE, what="the labels unmarked")
+            window.drag(x - 10, y - 8, x + 130, y + 45)
+            window.sync()
+            self.label_at(window, x + 4, y, "banded.png")
+            self.label_at(window, x + 4, y + 19, "banded.png")
 
             # View > Page Header/Footer by the keyboard: two more sections, the detail lower.
             window.key("alt+v")
@@ -313,19 +351,33 @@ class WindowReportDesign(unittest.TestCase):
         self.assertEqual(margins, ["3.5cm"])
 
     def test_a_custom_shape_and_a_pasted_group(self):
-        """The tool box's smiley and a click insert a custom shape; View > Sorting and Grouping
-        takes NAME as a group; a click on its row, Ctrl+C, Down to the empty row and Ctrl+V
-        paste a copy of it with its header; Ctrl+S saves, and python3-odf reads the custom
-        shape of the detail and two groups with headers."""
+        """The Basic Shapes button's arrow opens its palette, a click there chooses the
+        triangle and a drag in the detail inserts it, drawn as a triangle; View > Sorting and
+        Grouping takes NAME as a group; a click on its row, Ctrl+C, Down to the empty row and
+        Ctrl+V paste a copy of it with its header; Ctrl+S saves, and python3-odf reads the
+        custom shape of the detail and two groups with headers."""
         with OfficeWindow(PROGRAM, [self.report]) as window:
             window.sync()
-            picture = self.shot(window, "opened.png")
+            picture = self.shot(window, "opened.png", keep=True)
             top = self.detail_top(window, picture)
-            window.click(*self.find_icon(window, picture, "face-smile", "emotes"))
+            window.click(*self.shape_button_arrow(window, picture))
+            palette = window.wait_for_window("^Shapes$")
+            window.sync(palette)
+            self.shot(window, "palette.png", keep=True)
+            window.click(1 + (TRIANGLE % PALETTE_COLUMNS) * PALETTE_CELL + PALETTE_CELL // 2,
+                         1 + (TRIANGLE // PALETTE_COLUMNS) * PALETTE_CELL + PALETTE_CELL // 2,
+                         window=palette)
+            wait_until(lambda: palette not in window.windows(), what="the palette closed")
             window.sync()
-            window.click(SECTION_LEFT + 200, top + 20)
+            left, upper = SECTION_LEFT + 200, top + 10
+            window.drag(left, upper, left + 60, upper + 60)
             window.sync()
-            self.shot(window, "shape.png", keep=True)
+            # The triangle: filled in its middle, its frame's top corners left empty.
+            wait_until(lambda: self.pixel(window, self.shot(window, "shape.png"), left + 30,
+                                          upper + 42) == SHAPE_FILL, what="the triangle drawn")
+            shape = self.shot(window, "shape.png", keep=True)
+            for corner in ((left + 6, upper + 6), (left + 54, upper + 6)):
+                self.assertNotEqual(self.pixel(window, shape, *corner), SHAPE_FILL, corner)
 
             self.menu(window, "alt+v", "s")
             groups = window.wait_for_window("^Sorting and Grouping$")
@@ -360,7 +412,7 @@ class WindowReportDesign(unittest.TestCase):
         doc = load(self.report)
         shapes = [g.getAttribute("type") for s in doc.body.getElementsByType(draw.CustomShape)
                   for g in s.getElementsByType(draw.EnhancedGeometry)]
-        self.assertEqual(shapes, ["smiley"])
+        self.assertEqual(shapes, ["isosceles-triangle"])
         with zipfile.ZipFile(self.report) as z:
             root = ET.fromstring(z.read("content.xml"))
         self.assertEqual(len(root.findall(".//%sdetail//%scustom-shape" % (RPT, DRAW))), 1)
@@ -370,23 +422,29 @@ class WindowReportDesign(unittest.TestCase):
 
     def format_bar_fields(self, window, picture):
         """The format tool bar's font name box, size box, font colour and background colour
-        lists: the white fields across the first row of bars (centres, window pixels)."""
+        lists: the white fields across the row of bars that shows four (centres, window
+        pixels)."""
         _, _, w, _ = window.geometry()
-        y = MENU_HEIGHT + 4
-        runs, start = [], None
-        for x in range(w + 1):
-            white = x < w and self.pixel(window, picture, x, y) == FIELD_WHITE
-            if white and start is None:
-                start = x
-            elif not white and start is not None:
-                if x - start >= 30:
-                    runs.append(((start + x) // 2, y + 7))
-                start = None
-        self.assertEqual(len(runs), 4, "the format tool bar's four fields: %r" % runs)
-        return runs
+        found = []
+        for y in range(MENU_HEIGHT + 4, MENU_HEIGHT + 90, 27):
+            runs, start = [], None
+            for x in range(w + 1):
+                white = x < w and self.pixel(window, picture, x, y) == FIELD_WHITE
+                if white and start is None:
+                    start = x
+                elif not white and start is not None:
+                    if x - start >= 30:
+                        runs.append(((start + x) // 2, y + 7))
+                    start = None
+            if len(runs) == 4:
+                return runs
+            found.append(runs)
+        self.fail("no row of bars shows the format tool bar's four fields: %r" % found)
 
     def test_colours_and_a_font_through_the_format_bar_zoomed_and_scrolled(self):
-        """The background list colours the detail (nothing marked), a label is inserted and
+        """The background list colours the detail (nothing marked), a right click opens the
+        section's context menu and its Section Background item the background dialog, a label
+        is inserted and
         its font colour list and font box set red and DejaVu Serif; View > Zoom sets 200 %, the
         arrows scroll the view with nothing marked; Ctrl+S saves and python3-odf reads the
         detail's background, the label's colour and its font."""
@@ -404,6 +462,20 @@ class WindowReportDesign(unittest.TestCase):
             wait_until(lambda: self.pixel(window, self.shot(window, "background.png"),
                                           SECTION_LEFT + 200, top + 60) == LIGHT_YELLOW,
                        what="the detail in light yellow")
+            # A right click opens the section's context menu; its Section Background item,
+            # by its mnemonic, the section's background dialog, which Escape closes.
+            window.click(SECTION_LEFT + 400, top + 60, button=3)
+            window.sync()
+            wait_until(lambda: [w for w in window.windows() if w != window.window],
+                       what="the section's context menu")
+            self.shot(window, "contextmenu.png", keep=True)
+            window.key("b")
+            area = window.wait_for_window("^Section Background$")
+            window.sync(area)
+            window.key("Escape")
+            wait_until(lambda: area not in window.windows(), what="the background dialog closed")
+            window.focus()
+            window.sync()
 
             window.click(*self.find_icon(window, picture, "insert-text"))
             window.sync()
@@ -411,6 +483,9 @@ class WindowReportDesign(unittest.TestCase):
             window.click(x, y)
             window.sync()
             self.label_at(window, x, y, "label.png")
+            # A label without a background of its own shows the section's through it.
+            self.assertEqual(self.pixel(window, self.shot(window, "label.png", keep=True),
+                                        x + 100, y + 5), LIGHT_YELLOW)
             # Automatic, then down to Red (the eighth colour).
             window.click(*font_colour)
             window.sync()

@@ -29,6 +29,7 @@ PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 # The designer in a top frame of its own: the ruler at the top.
 MENU_HEIGHT = 0
 SECTION_LEFT = 120
+MARGIN_GREY = (0xE8, 0xE8, 0xE8)
 PAGE_MARGIN = 75
 SECTION_WHITE = (255, 255, 255)
 RPT = "{urn:tav:names:quor:xmlns:report:1.0}"
@@ -119,8 +120,11 @@ class WindowReportDesignFloaters(unittest.TestCase):
     def detail_top(self, window):
         picture = self.shot(window, "detail.png")
         x, y, _, h = window.geometry()
+        # The section's white beside the grey of the page's left margin: the tool bars'
+        # white fields have no margin beside them.
         for row in range(MENU_HEIGHT, h):
-            if picture.getpixel((x + SECTION_LEFT + 200, y + row)) == SECTION_WHITE:
+            if (picture.getpixel((x + SECTION_LEFT + 200, y + row)) == SECTION_WHITE and
+                    picture.getpixel((x + SECTION_LEFT + 20, y + row)) == MARGIN_GREY):
                 return row
         self.fail("no section is shown")
 
