@@ -18,11 +18,13 @@ namespace connectivity::mozab
 
 /** The directory query's tree of a WHERE clause; none when the book's query cannot say it as
     SQL means it (the statement's own evaluation then judges the rows). rParameters holds the
-    values of the markers from slot 1, in the order they are written. */
+    values of the markers from slot 1, in the order they are written. Without bRegExp (an
+    LDAP directory's filters have none) LIKE patterns that need a regular expression are not
+    translated. */
 std::optional<MQueryNode> translateCondition(const OSQLParseNode* pWhereClause,
                                              const OSQLParseTreeIterator& rIterator,
                                              const ColumnAliasMap& rAliases,
-                                             const OValueRefRow& rParameters);
+                                             const OValueRefRow& rParameters, bool bRegExp = true);
 
 class OMozabResultSet : public file::OResultSet
 {
