@@ -233,11 +233,14 @@ TEST_F(LdapDirectoryTest, QueriesRunOnTheAddressBookThread)
     auto pRefused = std::make_shared<LdapMatchCollector>();
     ASSERT_GT(aQuery.doQuery(QueryNode::condition("LastName", C::RegExp, "L.*"), pRefused, -1), 0);
     EXPECT_EQ(pRefused->waitForEnd(), QueryResultType::Error);
-    // A server gone since the bind is an error of the query, not a hang.
+    // A server gone since the bind is an error of each query, not a hang or a signal.
     m_aServer.stop();
-    auto pGone = std::make_shared<LdapMatchCollector>();
-    ASSERT_GT(aQuery.doQuery(QueryNode::condition(WHOLE_CARD, C::Exists), pGone, -1), 0);
-    EXPECT_EQ(pGone->waitForEnd(), QueryResultType::Error);
+    for (int i = 0; i < 3; ++i)
+    {
+        auto pGone = std::make_shared<LdapMatchCollector>();
+        ASSERT_GT(aQuery.doQuery(QueryNode::condition(WHOLE_CARD, C::Exists), pGone, -1), 0);
+        EXPECT_EQ(pGone->waitForEnd(), QueryResultType::Error);
+    }
     AddressBookThread::term(true);
 }
 
