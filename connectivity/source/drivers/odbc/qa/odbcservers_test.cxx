@@ -70,10 +70,11 @@ struct Dialect
     // native: the column names of a table in order, blank-separated (NULL or empty for none)
     std::function<std::string(const std::string&)> columnListSql;
     std::string longBinaryType; // of the ADO stream round trip
-    // several statements in one text, and how many results they give (empty: the source's
-    // connections run one statement a text)
+    // several results of one text, and how many (empty: the source's connections run one
+    // statement a text), and what the server needs for it first (native, may be empty)
     std::string multipleResultsSql;
     size_t multipleResults = 0;
+    std::string multipleResultsSetup;
 };
 
 class ServerComparison
@@ -290,6 +291,10 @@ public:
             adocheck::reported(
                 [&]
                 {
+                    if (!dialect.multipleResultsSetup.empty())
+                    {
+                        ASSERT_TRUE(native(dialect.multipleResultsSetup, &out)) << out;
+                    }
                     // Every result, as pyodbc passes them; the ODBC driver's first is the same.
                     const std::string ado = adocheck::allResults(xAdo, dialect.multipleResultsSql);
                     EXPECT_EQ(ado, peerRows("DSN=" + dialect.name + ";UID=" + testUser(),
@@ -591,6 +596,11 @@ protected:
         Dialect& d = s_cmp->dialect;
         d.name = "qmaria";
         d.longBinaryType = "LONGBLOB";
+        // One text runs one statement here: a procedure gives the results (and its status).
+        d.multipleResultsSetup = "DELIMITER $$\nCREATE PROCEDURE adotwo() BEGIN SELECT k, v "
+                                 "FROM adocursed ORDER BY k; SELECT 'last'; END$$";
+        d.multipleResultsSql = "CALL adotwo()";
+        d.multipleResults = 3;
         std::string out;
         std::string fixture =
             "CREATE TABLE kinds (id INTEGER PRIMARY KEY, small SMALLINT, big BIGINT, num DOUBLE, "
