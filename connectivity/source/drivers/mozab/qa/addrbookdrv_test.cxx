@@ -507,6 +507,25 @@ TEST_F(LdapAddressBookTest, RowsAreTheEntriesLdapsearchFinds)
               (std::vector<std::string>{"NULL|du Châtelet|Émilie du Châtelet|NULL"}));
     EXPECT_EQ(rows(xConnection->getMetaData()->getTables(orv::Any(), u"%", u"%", {})),
               (std::vector<std::string>{"NULL|NULL|LDAP Directory|TABLE|NULL"}));
+    // The directory cannot search the country fields; the book of a profile can.
+    for (const bool bLdap : {true, false})
+    {
+        auto xSource = bLdap ? xConnection : connect("qdbc:address:thunderbird");
+        const auto xSelect = xSource->prepareStatement(
+            ou(std::string("SELECT LastName, HomeCountry, WorkCountry FROM \"") +
+               (bLdap ? "LDAP Directory" : "Personal Address Book") + "\""));
+        orv::Reference<qdbc::XResultSetMetaDataSupplier> xFromResult(xSelect->executeQuery(),
+                                                                     orv::QUERY_THROW);
+        for (const auto& xMeta :
+             {orv::Reference<qdbc::XResultSetMetaDataSupplier>(xSelect, orv::QUERY_THROW)
+                  ->getMetaData(),
+              xFromResult->getMetaData()})
+        {
+            EXPECT_TRUE(xMeta->isSearchable(1));
+            EXPECT_EQ(xMeta->isSearchable(2), !bLdap);
+            EXPECT_EQ(xMeta->isSearchable(3), !bLdap);
+        }
+    }
     // The directory is read only.
     EXPECT_THROW(xConnection->createStatement()->executeUpdate(
                      u"UPDATE \"LDAP Directory\" SET WorkCity = 'x' WHERE LastName = 'Hopper'"),

@@ -295,6 +295,42 @@ file::OResultSet::RowVerdict OMozabResultSet::judgePositionedRow()
     return m_aFound.count(pCard->aUid) ? RowVerdict::Accepted : RowVerdict::Refused;
 }
 
+bool OMozabResultSetMetaData::isSearchable(sal_Int32 column)
+{
+    static constexpr sal_Int32 HOME_COUNTRY = 17, WORK_COUNTRY = 23;
+    const rtl::OUString aName = getColumnName(column);
+    auto* pTable = dynamic_cast<OMozabTable*>(m_xTable.get());
+    if (!pTable || !pTable->connection().isLdap())
+        return true;
+    const sal_Int32 nIndex = pTable->connection().columnAliases().attributeIndex(aName);
+    return nIndex != HOME_COUNTRY && nIndex != WORK_COUNTRY;
+}
+
+orv::Reference<qdbc::XResultSetMetaData> OMozabResultSet::getMetaData()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    if (!m_xMetaData.is())
+    {
+        const OSQLTables& rTables = m_aSQLIterator.getTables();
+        m_xMetaData = new OMozabResultSetMetaData(
+            m_xColumns.is() ? m_xColumns : m_aSQLIterator.getSelectColumns(),
+            rTables.empty() ? rtl::OUString() : rTables.begin()->first, m_pTable.get());
+    }
+    return m_xMetaData;
+}
+
+orv::Reference<qdbc::XResultSetMetaData> OMozabPreparedStatement::getMetaData()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    connectivity::checkDisposed(file::OStatement_BASE::rBHelper.bDisposed);
+    if (!m_xMetaData.is())
+        m_xMetaData =
+            new OMozabResultSetMetaData(m_aSQLIterator.getSelectColumns(),
+                                        m_aSQLIterator.getTables().begin()->first, m_pTable.get());
+    return m_xMetaData;
+}
+
 file::OResultSet* OMozabStatement::createResultSet()
 {
     return new OMozabResultSet(this, m_aSQLIterator);

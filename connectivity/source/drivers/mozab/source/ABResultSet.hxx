@@ -6,6 +6,7 @@
 
 #include <file/FPreparedStatement.hxx>
 #include <file/FResultSet.hxx>
+#include <file/FResultSetMetaData.hxx>
 #include <file/FStatement.hxx>
 
 #include <memory>
@@ -26,6 +27,22 @@ std::optional<MQueryNode> translateCondition(const OSQLParseNode* pWhereClause,
                                              const ColumnAliasMap& rAliases,
                                              const OValueRefRow& rParameters, bool bRegExp = true);
 
+/** The columns of an address book's result: an LDAP directory cannot search the two country
+    fields, every other column is searchable. */
+class OMozabResultSetMetaData : public file::OResultSetMetaData
+{
+public:
+    OMozabResultSetMetaData(const rtl::Reference<OSQLColumns>& rxColumns,
+                            const rtl::OUString& rTableName, file::OFileTable* pTable)
+        : OResultSetMetaData(rxColumns, rTableName, pTable), m_xTable(pTable)
+    {
+    }
+    bool isSearchable(sal_Int32 column) override;
+
+private:
+    rtl::Reference<file::OFileTable> m_xTable;
+};
+
 class OMozabResultSet : public file::OResultSet
 {
 public:
@@ -35,6 +52,7 @@ public:
     }
 
     bool OpenImpl() override;
+    orv::Reference<qdbc::XResultSetMetaData> getMetaData() override;
 
 protected:
     // Accepted for the cards the directory query found, refused for the others.
@@ -70,6 +88,7 @@ public:
     {
     }
     file::OResultSet* createResultSet() override;
+    orv::Reference<qdbc::XResultSetMetaData> getMetaData() override;
 };
 
 } // namespace connectivity::mozab
