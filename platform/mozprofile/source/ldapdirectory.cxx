@@ -74,12 +74,17 @@ std::string presence(const char* pAttribute)
     return std::string("(") + pAttribute + "=*)";
 }
 
-// A condition whose field has an attribute; an empty text is contained in every value.
+// A condition whose field has an attribute. An empty text is contained in every value; no
+// value equals it (the directory keeps no empty values), and a filter cannot say "(a=)".
 std::optional<std::string> conditionFilter(const char* pAttribute, ConditionCode eCode,
                                            const std::string& rValue)
 {
     const std::string aAttribute = pAttribute;
     const std::string aValue = escaped(rValue);
+    if (rValue.empty() && (eCode == ConditionCode::Is || eCode == ConditionCode::SoundsLike))
+        return std::string(FALSE_FILTER);
+    if (rValue.empty() && eCode == ConditionCode::IsNot)
+        return presence(pAttribute);
     switch (eCode)
     {
     case ConditionCode::Exists:

@@ -484,6 +484,7 @@ TEST_F(LdapAddressBookTest, RowsAreTheEntriesLdapsearchFinds)
         // Text that would close the filter and add a term of its own matches literally.
         {" WHERE LastName = 'Lovelace)(mail=*'", "(sn=Lovelace\\29\\28mail=\\2a)"},
         {" WHERE LastName = '*'", "(sn=\\2a)"},
+        {" WHERE WorkCity = '' OR LastName = 'Lamarr'", "(sn=Lamarr)"},
         // A pattern no filter can say is judged row by row (for these entries the same as
         // "Lov" at the start).
         {" WHERE LastName LIKE 'L_v%'", "(sn=Lov*)"},
