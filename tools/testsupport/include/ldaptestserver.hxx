@@ -83,13 +83,25 @@ public:
 
     void stop()
     {
-        if (m_nPid > 0)
+        if (m_nPid <= 0)
+            return;
+        ::kill(m_nPid, SIGTERM);
+        // A server that does not end is killed: the suite must not wait on it forever. Polled,
+        // since waitpid has no time limit; the wait is no pass condition.
+        int nStatus = 0;
+        bool bEnded = false;
+        for (int i = 0; i < 600 && !bEnded; ++i)
         {
-            ::kill(m_nPid, SIGTERM);
-            int nStatus = 0;
-            ::waitpid(m_nPid, &nStatus, 0);
-            m_nPid = -1;
+            bEnded = ::waitpid(m_nPid, &nStatus, WNOHANG) == m_nPid;
+            if (!bEnded)
+                ::usleep(50000);
         }
+        if (!bEnded)
+        {
+            ::kill(m_nPid, SIGKILL);
+            ::waitpid(m_nPid, &nStatus, 0);
+        }
+        m_nPid = -1;
     }
 
     int port() const { return m_nPort; }
