@@ -4,7 +4,9 @@ source and prints each row, one line per row, cells separated by tabs in a typed
 form: n (NULL), i:<int>, f:<float repr>, s:<utf-8 hex>, b:<hex>, d:<yyyy-mm-dd>,
 t:<hh:mm:ss>, ts:<yyyy-mm-dd hh:mm:ss.hundredths>, x:<decimal text>.
 
-Usage: odbcpeer.py CONNECT-STRING SQL
+Usage: odbcpeer.py CONNECT-STRING SQL [all]
+With "all", every result of the text in turn: "rows:", its rows and "end" for a result with
+rows, "count:<n>" for one without.
 A password comes in the environment (ODBC_PEER_PASSWORD), never on the command line.
 """
 import os
@@ -53,9 +55,25 @@ def main():
     connection.setencoding(encoding="utf-8")
     cursor = connection.cursor()
     cursor.execute(sys.argv[2])
-    for row in cursor.fetchall():
-        print("\t".join(cell(v) for v in row))
+    if len(sys.argv) > 3 and sys.argv[3] == "all":
+        print_all_results(cursor)
+    else:
+        for row in cursor.fetchall():
+            print("\t".join(cell(v) for v in row))
     connection.close()
+
+
+def print_all_results(cursor):
+    while True:
+        if cursor.description:
+            sys.stdout.write("rows:")
+            for row in cursor.fetchall():
+                print("\t".join(cell(v) for v in row))
+            print("end")
+        else:
+            print("count:%d" % cursor.rowcount)
+        if not cursor.nextset():
+            break
 
 
 if __name__ == "__main__":

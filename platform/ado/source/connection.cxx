@@ -331,7 +331,7 @@ HRESULT Connection::Execute(BSTR CommandText, VARIANT* RecordsAffected, LONG,
         RecordsAffected->lVal = LONG(nAffected);
     }
     CComPtr<Recordset> pRs(new Recordset);
-    hr = pRs->load(this, aStatement.get(), textOf(CommandText));
+    hr = pRs->loadResults(this, aStatement.get(), textOf(CommandText));
     if (FAILED(hr))
         return hr;
     if (ppiRset)
@@ -596,6 +596,8 @@ HRESULT Command::describeParameters()
             p->m_eType = adoTypeOfSql(nType, false);
             p->m_nSize = LONG(std::min<SQLULEN>(nSize, 0x7FFFFFFF));
             p->m_nScale = BYTE(std::clamp<SQLSMALLINT>(nDigits, 0, 255));
+            if (nType == SQL_LONGVARBINARY || nType == SQL_LONGVARCHAR || nType == SQL_WLONGVARCHAR)
+                p->m_nAttributes |= adParamLong;
         }
         m_pParameters->m_aItems.push_back(p);
     }
@@ -662,9 +664,12 @@ HRESULT Command::Execute(VARIANT* RecordsAffected, VARIANT*, LONG, _ADORecordset
         RecordsAffected->lVal = LONG(nAffected);
     }
     CComPtr<Recordset> pRs(new Recordset);
-    hr = pRs->load(m_pConnection.p(), aStatement.get(), m_aText);
+    hr = pRs->loadResults(m_pConnection.p(), aStatement.get(), m_aText);
     if (SUCCEEDED(hr))
         hr = collectOutputs(aStatement, aBound);
+    // The next AppendChunk of a parameter starts a new value.
+    for (const auto& p : m_pParameters->m_aItems)
+        p->m_bAppending = false;
     if (FAILED(hr))
         return hr;
     if (ppiRs)
@@ -833,7 +838,45 @@ HRESULT Parameter::get_Value(VARIANT* pvar)
 
 HRESULT Parameter::put_Value(VARIANT val)
 {
+    m_bAppending = false;
     return m_aValue.Copy(&val);
+}
+
+HRESULT Parameter::get_Attributes(LONG* pl)
+{
+    return pl ? (*pl = m_nAttributes, S_OK) : E_POINTER;
+}
+
+HRESULT Parameter::put_Attributes(LONG l)
+{
+    m_nAttributes = l;
+    return S_OK;
+}
+
+HRESULT Parameter::AppendChunk(VARIANT Val)
+{
+    if (!m_bAppending || m_aValue.vt == VT_NULL || m_aValue.vt == VT_EMPTY)
+    {
+        HRESULT hr = m_aValue.Copy(&Val);
+        m_bAppending = SUCCEEDED(hr);
+        return hr;
+    }
+    if (m_aValue.vt == VT_BSTR && Val.vt == VT_BSTR)
+    {
+        std::u16string a(m_aValue.bstrVal, SysStringLen(m_aValue.bstrVal));
+        a.append(Val.bstrVal, SysStringLen(Val.bstrVal));
+        m_aValue = CComVariant(a);
+        return S_OK;
+    }
+    if (m_aValue.vt == (VT_ARRAY | VT_UI1) && Val.vt == (VT_ARRAY | VT_UI1))
+    {
+        CComVariant aJoined;
+        aJoined.vt = VT_ARRAY | VT_UI1;
+        aJoined.parray = byteArray(bytesOf(m_aValue) + bytesOf(Val));
+        m_aValue = aJoined;
+        return S_OK;
+    }
+    return adoError(adErrInvalidArgument);
 }
 
 // ---- Class objects

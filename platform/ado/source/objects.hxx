@@ -93,6 +93,8 @@ public:
     HRESULT get_Precision(BYTE* pbPrecision) override;
     HRESULT get_NumericScale(BYTE* pbNumericScale) override;
     HRESULT get_OriginalValue(VARIANT* pvar) override;
+    HRESULT GetChunk(LONG Length, VARIANT* pvar) override;
+    HRESULT AppendChunk(VARIANT Data) override;
 
 private:
     Recordset* m_pOwner;
@@ -154,9 +156,12 @@ public:
     HRESULT Update(VARIANT Fields, VARIANT Values) override;
     HRESULT get_State(LONG* plObjState) override;
     HRESULT Cancel() override { return S_OK; }
+    HRESULT NextRecordset(VARIANT* RecordsAffected, _ADORecordset** ppiRs) override;
 
     // Fills the recordset from an executed statement (none: a recordset without rows).
     HRESULT load(Connection* pConnection, SQLHSTMT h, const std::u16string& rSource);
+    // As load, and reads every further result of the statement for NextRecordset.
+    HRESULT loadResults(Connection* pConnection, SQLHSTMT h, const std::u16string& rSource);
     // A recordset of given columns and rows (the schema rowsets).
     void assign(std::vector<ColumnInfo> aColumns, std::vector<std::vector<CComVariant>> aRows);
 
@@ -165,6 +170,9 @@ public:
     // The value a field shows: the edit buffer's while editing, the row's otherwise.
     HRESULT value(std::size_t nColumn, VARIANT* pOut, bool bOriginal);
     HRESULT setValue(std::size_t nColumn, const VARIANT& rValue);
+    // The next piece of a column's value on the current row (see ADOField::GetChunk).
+    HRESULT chunk(std::size_t nColumn, LONG nLength, VARIANT* pOut);
+    HRESULT appendChunk(std::size_t nColumn, const VARIANT& rData);
     Errors& errors();
 
 private:
@@ -196,6 +204,16 @@ private:
     std::vector<bool> m_aChanged;
     std::vector<std::size_t> m_aKeys;
     bool m_bKeysKnown = false;
+    // Where GetChunk goes on, per column, on the row m_nChunkRow.
+    std::vector<std::size_t> m_aChunkOffsets;
+    LONG m_nChunkRow = -1;
+    // The results of the statement after this one: a recordset each, with its count.
+    struct PendingResult
+    {
+        CComPtr<Recordset> pRecordset;
+        LONG nAffected = -1;
+    };
+    std::vector<PendingResult> m_aPending;
 };
 
 class Parameter : public Object<_ADOParameter>
@@ -216,8 +234,13 @@ public:
     HRESULT put_NumericScale(BYTE bScale) override;
     HRESULT get_Size(LONG* pl) override;
     HRESULT put_Size(LONG l) override;
+    HRESULT get_Attributes(LONG* pl) override;
+    HRESULT put_Attributes(LONG l) override;
+    HRESULT AppendChunk(VARIANT Val) override;
 
     std::u16string m_aName;
+    LONG m_nAttributes = 0;
+    bool m_bAppending = false; // the next AppendChunk appends
     CComVariant m_aValue;
     DataTypeEnum m_eType = adEmpty;
     ParameterDirectionEnum m_eDirection = adParamInput;

@@ -141,6 +141,10 @@ struct ColumnInfo
 DataTypeEnum adoTypeOfSql(SQLSMALLINT nSqlType, bool bUnsigned);
 SQLSMALLINT sqlTypeOfAdo(DataTypeEnum eType);
 
+// A VT_UI1 safe array of the bytes, and the bytes of a VT_ARRAY|VT_UI1 value (none of others).
+SAFEARRAY* byteArray(const std::string& r);
+std::string bytesOf(const VARIANT& rValue);
+
 // Reads the current row of a statement into variants, the columns given.
 HRESULT fetchRow(SQLHSTMT h, const std::vector<ColumnInfo>& rColumns,
                  std::vector<CComVariant>& rRow, Errors& rErrors);

@@ -57,6 +57,57 @@ HRESULT Recordset::load(Connection* pConnection, SQLHSTMT h, const std::u16strin
     return S_OK;
 }
 
+HRESULT Recordset::loadResults(Connection* pConnection, SQLHSTMT h, const std::u16string& rSource)
+{
+    m_aPending.clear();
+    HRESULT hr = load(pConnection, h, rSource);
+    if (FAILED(hr) || h == SQL_NULL_HSTMT)
+        return hr;
+    // Every recordset reads its rows at once, so the later results are read now too, each
+    // into a recordset of its own (a closed one with its count for a statement without rows).
+    for (;;)
+    {
+        const SQLRETURN rc = SQLMoreResults(h);
+        if (rc == SQL_NO_DATA)
+            return S_OK;
+        if (!SQL_SUCCEEDED(rc))
+            return errors().addDiagnostics(SQL_HANDLE_STMT, h);
+        SQLLEN nAffected = -1;
+        SQLRowCount(h, &nAffected);
+        PendingResult aResult{CComPtr<Recordset>(new Recordset), LONG(nAffected)};
+        aResult.pRecordset->m_nMaxRecords = m_nMaxRecords;
+        hr = aResult.pRecordset->load(pConnection, h, rSource);
+        if (FAILED(hr))
+            return hr;
+        m_aPending.push_back(std::move(aResult));
+    }
+}
+
+HRESULT Recordset::NextRecordset(VARIANT* RecordsAffected, _ADORecordset** ppiRs)
+{
+    if (!ppiRs)
+        return E_POINTER;
+    *ppiRs = nullptr;
+    m_bOpen = false;
+    m_aRows.clear();
+    m_eEditMode = adEditNone;
+    if (m_aPending.empty())
+        return S_OK;
+    PendingResult aNext = std::move(m_aPending.front());
+    m_aPending.erase(m_aPending.begin());
+    // The results after the next one go on with it.
+    aNext.pRecordset->m_aPending = std::move(m_aPending);
+    m_aPending.clear();
+    if (RecordsAffected)
+    {
+        VariantClear(RecordsAffected);
+        RecordsAffected->vt = VT_I4;
+        RecordsAffected->lVal = aNext.nAffected;
+    }
+    *ppiRs = aNext.pRecordset.Detach();
+    return S_OK;
+}
+
 void Recordset::assign(std::vector<ColumnInfo> aColumns,
                        std::vector<std::vector<CComVariant>> aRows)
 {
@@ -96,7 +147,7 @@ HRESULT Recordset::Open(VARIANT Source, VARIANT ActiveConnection, CursorTypeEnum
         pCommand->get_CommandText(&aText);
         std::u16string aSource(aText ? aText : u"", SysStringLen(aText));
         SysFreeString(aText);
-        return load(m_pConnection.p(), aStatement.get(), aSource);
+        return loadResults(m_pConnection.p(), aStatement.get(), aSource);
     }
     if (Source.vt != VT_BSTR || ActiveConnection.vt != VT_DISPATCH || !ActiveConnection.pdispVal)
         return m_pOwnErrors->addMessage(adErrInvalidArgument,
@@ -114,7 +165,7 @@ HRESULT Recordset::Open(VARIANT Source, VARIANT ActiveConnection, CursorTypeEnum
                                  SQLINTEGER(aSql.size()));
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
         return errors().addDiagnostics(SQL_HANDLE_STMT, aStatement.get());
-    return load(pConnection, aStatement.get(), fromUtf8(aSql));
+    return loadResults(pConnection, aStatement.get(), fromUtf8(aSql));
 }
 
 HRESULT Recordset::Requery(LONG)
@@ -376,6 +427,76 @@ HRESULT Recordset::value(std::size_t nColumn, VARIANT* pOut, bool bOriginal)
             adErrNoCurrentRecord,
             u"Either BOF or EOF is True, or the current record has been deleted.");
     return VariantCopy(pOut, &m_aRows[std::size_t(m_nPos)][nColumn]);
+}
+
+HRESULT Recordset::chunk(std::size_t nColumn, LONG nLength, VARIANT* pOut)
+{
+    CComVariant aValue;
+    HRESULT hr = value(nColumn, &aValue, false);
+    if (FAILED(hr))
+        return hr;
+    if (nLength < 0)
+        return errors().addMessage(adErrInvalidArgument, u"A chunk has no negative length.");
+    if (m_nChunkRow != m_nPos || m_aChunkOffsets.size() != m_aColumns.size())
+    {
+        m_aChunkOffsets.assign(m_aColumns.size(), 0);
+        m_nChunkRow = m_nPos;
+    }
+    std::size_t& rOffset = m_aChunkOffsets[nColumn];
+    VariantInit(pOut);
+    pOut->vt = VT_NULL;
+    if (aValue.vt == VT_BSTR)
+    {
+        const std::size_t nSize = SysStringLen(aValue.bstrVal);
+        if (rOffset >= nSize)
+            return S_OK;
+        const std::size_t n = std::min(nSize - rOffset, std::size_t(nLength));
+        pOut->vt = VT_BSTR;
+        pOut->bstrVal = newBstr(std::u16string(aValue.bstrVal + rOffset, n));
+        rOffset += n;
+        return S_OK;
+    }
+    if (aValue.vt == (VT_ARRAY | VT_UI1))
+    {
+        const std::string aBytes = bytesOf(aValue);
+        if (rOffset >= aBytes.size())
+            return S_OK;
+        const std::size_t n = std::min(aBytes.size() - rOffset, std::size_t(nLength));
+        pOut->vt = VT_ARRAY | VT_UI1;
+        pOut->parray = byteArray(aBytes.substr(rOffset, n));
+        rOffset += n;
+        return S_OK;
+    }
+    if (aValue.vt == VT_NULL || aValue.vt == VT_EMPTY)
+        return S_OK;
+    return errors().addMessage(adErrInvalidArgument,
+                               u"Chunks are read from text and binary fields only.");
+}
+
+HRESULT Recordset::appendChunk(std::size_t nColumn, const VARIANT& rData)
+{
+    HRESULT hr = checkOpen();
+    if (FAILED(hr))
+        return hr;
+    // Editing starts anew with the first chunk; later ones add to the edited value.
+    if (m_eEditMode == adEditNone || !m_aChanged[nColumn])
+        return setValue(nColumn, rData);
+    CComVariant& rEdit = m_aEdit[nColumn];
+    if (rEdit.vt == VT_BSTR && rData.vt == VT_BSTR)
+    {
+        std::u16string a(rEdit.bstrVal, SysStringLen(rEdit.bstrVal));
+        a.append(rData.bstrVal, SysStringLen(rData.bstrVal));
+        return setValue(nColumn, CComVariant(a));
+    }
+    if (rEdit.vt == (VT_ARRAY | VT_UI1) && rData.vt == (VT_ARRAY | VT_UI1))
+    {
+        CComVariant aJoined;
+        aJoined.vt = VT_ARRAY | VT_UI1;
+        aJoined.parray = byteArray(bytesOf(rEdit) + bytesOf(rData));
+        return setValue(nColumn, aJoined);
+    }
+    return errors().addMessage(adErrInvalidArgument,
+                               u"A chunk is text or bytes, as the value it adds to.");
 }
 
 HRESULT Recordset::setValue(std::size_t nColumn, const VARIANT& rValue)
@@ -724,9 +845,25 @@ HRESULT Field::get_ActualSize(LONG* pl)
         return E_POINTER;
     CComVariant a;
     HRESULT hr = m_pOwner->value(m_nColumn, &a, false);
-    *pl = a.vt == VT_BSTR ? LONG(SysStringLen(a.bstrVal))
-                          : m_pOwner->columns()[m_nColumn].nDefinedSize;
+    if (a.vt == VT_BSTR)
+        *pl = LONG(SysStringLen(a.bstrVal));
+    else if (a.vt == (VT_ARRAY | VT_UI1))
+        *pl = LONG(bytesOf(a).size());
+    else if (a.vt == VT_NULL)
+        *pl = 0;
+    else
+        *pl = m_pOwner->columns()[m_nColumn].nDefinedSize;
     return hr;
+}
+
+HRESULT Field::GetChunk(LONG Length, VARIANT* pvar)
+{
+    return pvar ? m_pOwner->chunk(m_nColumn, Length, pvar) : E_POINTER;
+}
+
+HRESULT Field::AppendChunk(VARIANT Data)
+{
+    return m_pOwner->appendChunk(m_nColumn, Data);
 }
 
 HRESULT Field::get_Attributes(LONG* pl)

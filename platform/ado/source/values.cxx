@@ -609,6 +609,8 @@ HRESULT readDate(SQLHSTMT h, SQLUSMALLINT n, DataTypeEnum eType, VARIANT& rOut, 
     return hr;
 }
 
+} // namespace
+
 SAFEARRAY* byteArray(const std::string& r)
 {
     SAFEARRAY* psa = SafeArrayCreateVector(VT_UI1, 0, ULONG(r.size()));
@@ -620,7 +622,23 @@ SAFEARRAY* byteArray(const std::string& r)
     return psa;
 }
 
-} // namespace
+std::string bytesOf(const VARIANT& rValue)
+{
+    std::string a;
+    if (rValue.vt != (VT_ARRAY | VT_UI1) || !rValue.parray)
+        return a;
+    LONG nLow = 0, nHigh = -1;
+    SafeArrayGetLBound(rValue.parray, 1, &nLow);
+    SafeArrayGetUBound(rValue.parray, 1, &nHigh);
+    for (LONG i = nLow; i <= nHigh; ++i)
+    {
+        BYTE c = 0;
+        if (FAILED(SafeArrayGetElement(rValue.parray, &i, &c)))
+            break;
+        a += char(c);
+    }
+    return a;
+}
 
 HRESULT fetchRow(SQLHSTMT h, const std::vector<ColumnInfo>& rColumns,
                  std::vector<CComVariant>& rRow, Errors& rErrors)
@@ -827,17 +845,7 @@ HRESULT BoundParameters::bind(SQLHSTMT h, SQLUSMALLINT nPos, const VARIANT& rVal
     }
     case VT_ARRAY | VT_UI1:
     {
-        LONG nLow = 0, nHigh = -1;
-        SafeArrayGetLBound(rValue.parray, 1, &nLow);
-        SafeArrayGetUBound(rValue.parray, 1, &nHigh);
-        std::string a;
-        for (LONG i = nLow; i <= nHigh; ++i)
-        {
-            BYTE c = 0;
-            if (FAILED(SafeArrayGetElement(rValue.parray, &i, &c)))
-                break;
-            a += char(c);
-        }
+        const std::string a = bytesOf(rValue);
         put(a.data(), a.size());
         b.aData.push_back(0);
         nCType = SQL_C_BINARY;

@@ -2,6 +2,7 @@
 // on the address book thread.
 #include <mozprofile/abthread.hxx>
 #include <mozprofile/directoryquery.hxx>
+#include <mozprofile/ldapdirectory.hxx>
 
 #include <atomic>
 #include <map>
@@ -162,6 +163,7 @@ bool matches(const QueryNode& rNode, const Card& rCard)
 struct DirectoryQuery::Shared
 {
     std::shared_ptr<AddressBook> pBook;
+    std::shared_ptr<LdapDirectory> pDirectory;
     std::mutex aMutex;
     std::map<std::int32_t, bool> aRunning; // context id -> asked to stop
     std::atomic<std::int32_t> nNextContext{1};
@@ -177,22 +179,39 @@ struct DirectoryQuery::Shared
         aRunning.erase(nContext);
     }
 
+    // The book's cards, or the directory's that match.
+    bool readCards(const QueryNode& rExpression, std::int32_t nMaxHits, std::vector<Card>& rCards)
+    {
+        if (pDirectory)
+        {
+            std::string aError;
+            return pDirectory->search(rExpression, nMaxHits, rCards, aError);
+        }
+        try
+        {
+            rCards = pBook->cards();
+        }
+        catch (const std::runtime_error&)
+        {
+            return false;
+        }
+        return true;
+    }
+
     // On the address book thread.
     void scan(std::int32_t nContext, const QueryNode& rExpression, QueryResultListener& rListener,
               std::int32_t nMaxHits)
     {
         std::vector<Card> aCards;
-        try
-        {
-            aCards = pBook->cards();
-        }
-        catch (const std::runtime_error&)
+        if (!readCards(rExpression, nMaxHits, aCards))
         {
             ended(nContext);
             rListener.onQueryItem(QueryResultType::Error, nullptr);
             return;
         }
-        const Matcher aMatch(rExpression);
+        // The server's answer holds only matches.
+        const QueryNode aAll = QueryNode::condition(WHOLE_CARD, ConditionCode::Exists);
+        const Matcher aMatch(pDirectory ? aAll : rExpression);
         std::int32_t nHits = 0;
         for (const Card& rCard : aCards)
         {
@@ -221,13 +240,19 @@ DirectoryQuery::DirectoryQuery(std::shared_ptr<AddressBook> pBook)
     m_pShared->pBook = std::move(pBook);
 }
 
+DirectoryQuery::DirectoryQuery(std::shared_ptr<LdapDirectory> pDirectory)
+    : m_pShared(std::make_shared<Shared>())
+{
+    m_pShared->pDirectory = std::move(pDirectory);
+}
+
 DirectoryQuery::~DirectoryQuery() = default;
 
 std::int32_t DirectoryQuery::doQuery(QueryNode aExpression,
                                      std::shared_ptr<QueryResultListener> pListener,
                                      std::int32_t nMaxHits)
 {
-    if (!pListener || !m_pShared->pBook)
+    if (!pListener || (!m_pShared->pBook && !m_pShared->pDirectory))
         return -1;
     const std::int32_t nContext = m_pShared->nNextContext++;
     {

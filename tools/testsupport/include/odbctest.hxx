@@ -274,14 +274,16 @@ inline std::string rowsOf(const orv::Reference<qdbc::XResultSet>& xRs)
 
 /** The rows pyodbc reads for the SQL text; fails the test when the peer cannot run. */
 inline std::string peerRows(const std::string& connectString, const std::string& sql,
-                            const std::string* password = nullptr)
+                            const std::string* password = nullptr, bool bAllResults = false)
 {
     std::string out, err;
     std::vector<std::pair<std::string, std::string>> env;
     if (password)
         env.emplace_back("ODBC_PEER_PASSWORD", *password);
-    int rc = run({"/usr/bin/python3", QUOR_ODBC_PEER, connectString, sql}, &out, std::string(),
-                 &err, env);
+    std::vector<std::string> argv{"/usr/bin/python3", QUOR_ODBC_PEER, connectString, sql};
+    if (bAllResults)
+        argv.push_back("all");
+    int rc = run(argv, &out, std::string(), &err, env);
     EXPECT_EQ(rc, 0) << "the pyodbc peer failed: " << err;
     return out;
 }

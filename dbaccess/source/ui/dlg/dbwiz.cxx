@@ -59,6 +59,8 @@ OUString typeName(DATASOURCE_TYPE eType)
         return OUString(u"MySQL (JDBC)");
     case dataaccess::DST_MYSQL_ODBC:
         return OUString(u"MySQL (ODBC)");
+    case dataaccess::DST_LDAP:
+        return OUString(u"LDAP Address Book");
     default:
         return OUString();
     }
@@ -140,8 +142,8 @@ contextOf(const orv::Reference<lang::XMultiServiceFactory>& xORB)
 const std::vector<DATASOURCE_TYPE>& ODbTypeWizDialogSetup::offeredTypes()
 {
     static const std::vector<DATASOURCE_TYPE> s_aTypes = {
-        dataaccess::DST_DBASE, dataaccess::DST_FLAT, dataaccess::DST_ODBC,
-        dataaccess::DST_MYSQL_JDBC, dataaccess::DST_MYSQL_ODBC};
+        dataaccess::DST_DBASE,      dataaccess::DST_FLAT,       dataaccess::DST_ODBC,
+        dataaccess::DST_MYSQL_JDBC, dataaccess::DST_MYSQL_ODBC, dataaccess::DST_LDAP};
     return s_aTypes;
 }
 
@@ -153,10 +155,10 @@ ODbTypeWizDialogSetup::ODbTypeWizDialogSetup(Window* pParent,
       m_aItems(makeAdminItemSet(&m_aTypeCollection)), m_aHeading(this), m_aCreateNew(this),
       m_aConnect(this), m_aTypes(this, WB_BORDER | WB_TABSTOP), m_aPathLabel(this), m_aPath(this),
       m_aBrowse(this), m_aHostLabel(this), m_aHost(this), m_aPortLabel(this), m_aPort(this),
-      m_aDatabaseLabel(this), m_aDatabase(this), m_aUserLabel(this), m_aUser(this),
-      m_aPasswordRequired(this), m_aTest(this), m_aRegister(this), m_aOpen(this),
-      m_aLocationLabel(this), m_aLocation(this), m_aBack(this), m_aNext(this), m_aFinish(this),
-      m_aCancel(this)
+      m_aDatabaseLabel(this), m_aDatabase(this), m_aBaseDnLabel(this), m_aBaseDn(this),
+      m_aUseSsl(this), m_aUserLabel(this), m_aUser(this), m_aPasswordRequired(this), m_aTest(this),
+      m_aRegister(this), m_aOpen(this), m_aLocationLabel(this), m_aLocation(this), m_aBack(this),
+      m_aNext(this), m_aFinish(this), m_aCancel(this)
 {
     SetText(OUString(u"Database Wizard"));
     if (pContext)
@@ -220,6 +222,13 @@ void ODbTypeWizDialogSetup::layoutControls()
     m_aPort.SetMax(65535);
     m_aPort.SetValue(3306);
     m_aDatabaseLabel.SetText(OUString(u"~Database name"));
+    // An LDAP server: host and port as above, the base DN where the database name is.
+    place(m_aBaseDnLabel, LEFT, 134, FIELD_X - LEFT - 6, 18);
+    place(m_aBaseDn, FIELD_X, 132, FIELD_WIDTH, 22);
+    m_aBaseDnLabel.SetText(OUString(u"~Base DN"));
+    m_aBaseDn.SetModifyHdl(aChanged);
+    m_aUseSsl.SetText(OUString(u"Use ~secure connection (SSL)"));
+    place(m_aUseSsl, FIELD_X, 162, FIELD_WIDTH, 20);
     m_aUserLabel.SetText(OUString(u"~User name"));
     m_aLocationLabel.SetText(OUString(u"~Save the document as"));
     place(m_aLocation, FIELD_X, 102, FIELD_WIDTH, 22);
@@ -296,6 +305,12 @@ void ODbTypeWizDialogSetup::showStep(Step eStep)
     const DATASOURCE_TYPE eType = chosenType();
     const bool bConnection = eStep == Connection;
     const bool bServer = bConnection && eType == dataaccess::DST_MYSQL_JDBC;
+    const bool bLdap = bConnection && eType == dataaccess::DST_LDAP;
+    if ((bServer || bLdap) && eType != m_ePortType)
+    {
+        m_aPort.SetValue(bLdap ? 389 : 3306);
+        m_ePortType = eType;
+    }
     static const char16_t* const HEADINGS[] = {u"What do you want to do?",
                                                u"Where is the database?", u"How do you log in?",
                                                u"Decide how to proceed after saving the database"};
@@ -306,11 +321,15 @@ void ODbTypeWizDialogSetup::showStep(Step eStep)
     m_aPathLabel.SetText(isFolderType(eType) ? OUString(u"~Path to the files")
                                              : OUString(u"~Name of the ODBC data source"));
     for (Window* p : std::initializer_list<Window*>{&m_aPathLabel, &m_aPath})
-        p->Show(bConnection && !bServer);
+        p->Show(bConnection && !bServer && !bLdap);
     m_aBrowse.Show(bConnection && isOdbcType(eType));
-    for (Window* p : std::initializer_list<Window*>{&m_aHostLabel, &m_aHost, &m_aPortLabel,
-                                                    &m_aPort, &m_aDatabaseLabel, &m_aDatabase})
+    for (Window* p :
+         std::initializer_list<Window*>{&m_aHostLabel, &m_aHost, &m_aPortLabel, &m_aPort})
+        p->Show(bServer || bLdap);
+    for (Window* p : std::initializer_list<Window*>{&m_aDatabaseLabel, &m_aDatabase})
         p->Show(bServer);
+    for (Window* p : std::initializer_list<Window*>{&m_aBaseDnLabel, &m_aBaseDn, &m_aUseSsl})
+        p->Show(bLdap);
     for (Window* p :
          std::initializer_list<Window*>{&m_aUserLabel, &m_aUser, &m_aPasswordRequired, &m_aTest})
         p->Show(eStep == Login);
@@ -326,6 +345,9 @@ bool ODbTypeWizDialogSetup::canAdvance() const
         return true;
     if (chosenType() == dataaccess::DST_MYSQL_JDBC)
         return !m_aHost.GetText().isEmpty() && !m_aDatabase.GetText().isEmpty();
+    if (chosenType() == dataaccess::DST_LDAP)
+        return !m_aHost.GetText().isEmpty() && !m_aBaseDn.GetText().isEmpty() &&
+               !m_aPort.GetText().isEmpty();
     return !m_aPath.GetText().isEmpty();
 }
 
@@ -384,6 +406,13 @@ void ODbTypeWizDialogSetup::collectSettings()
         aUrl = aPrefix + m_aDatabase.GetText();
         rSet.Put(QfxStringItem(AdminItem::HostName, m_aHost.GetText()));
         rSet.Put(QfxInt32Item(AdminItem::MySqlPort, sal_Int32(m_aPort.GetValue())));
+    }
+    else if (eType == dataaccess::DST_LDAP)
+    {
+        aUrl = aPrefix + m_aHost.GetText();
+        rSet.Put(QfxStringItem(AdminItem::BaseDN, m_aBaseDn.GetText()));
+        rSet.Put(QfxInt32Item(AdminItem::LdapPort, sal_Int32(m_aPort.GetValue())));
+        rSet.Put(QfxBoolItem(AdminItem::UseSSL, m_aUseSsl.IsChecked()));
     }
     else if (isFolderType(eType))
         aUrl = aPrefix + fileUrlOf(m_aPath.GetText());

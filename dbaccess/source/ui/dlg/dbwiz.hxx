@@ -74,6 +74,8 @@ public:
     Edit& hostEdit() { return m_aHost; }
     NumericField& portField() { return m_aPort; }
     Edit& databaseEdit() { return m_aDatabase; }
+    Edit& baseDnEdit() { return m_aBaseDn; }
+    CheckBox& useSslBox() { return m_aUseSsl; }
     Edit& userEdit() { return m_aUser; }
     CheckBox& passwordRequired() { return m_aPasswordRequired; }
     PushButton& testButton() { return m_aTest; }
@@ -112,6 +114,8 @@ private:
     Step m_eStep = Start;
     rtl::OUString m_aDocumentUrl;
     rtl::OUString m_aRegisteredName;
+    // The kind whose default port the port field was given.
+    dataaccess::DATASOURCE_TYPE m_ePortType = dataaccess::DST_MYSQL_JDBC;
 
     FixedText m_aHeading;
     RadioButton m_aCreateNew;
@@ -126,6 +130,9 @@ private:
     NumericField m_aPort;
     FixedText m_aDatabaseLabel;
     Edit m_aDatabase;
+    FixedText m_aBaseDnLabel;
+    Edit m_aBaseDn;
+    CheckBox m_aUseSsl;
     FixedText m_aUserLabel;
     Edit m_aUser;
     CheckBox m_aPasswordRequired;

@@ -21,6 +21,7 @@
 
 #include "dbfrontoffice.hxx"
 #include "dbfwriter.hxx"
+#include "ldaptestserver.hxx"
 #include "odbcservers.hxx"
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
@@ -127,7 +128,7 @@ protected:
     {
         startOffice("dbadmin", DATAACCESS_DEFAULTS_QCD,
                     {u"libdbasedrv.so", u"libflatdrv.so", u"libodbcdrv.so", u"libmysqldrv.so",
-                     u"libhsqlnative.so"});
+                     u"libhsqlnative.so", u"libaddrbookdrv.so"});
         quortest::useProgramResources();
     }
     void SetUp() override
@@ -681,6 +682,71 @@ TEST_F(AdminItemsTest, TheWizardMakesRegistersAndReopensDocumentsOfEachKind)
         xAgain->close();
         m_pContext->revokeDatabaseLocation(aName);
     }
+}
+
+TEST_F(AdminItemsTest, TheWizardsLdapAddressBookReadsTheServer)
+{
+    quortest::LdapTestServer aServer;
+    ASSERT_EQ("", aServer.start("dn: dc=example,dc=org\nobjectClass: dcObject\n"
+                                "objectClass: organization\no: Example\ndc: example\n\n"
+                                "dn: uid=ada,dc=example,dc=org\nobjectClass: inetOrgPerson\n"
+                                "uid: ada\ncn: Ada Lovelace\nsn: Lovelace\nmail: ada@example.org\n"
+                                "\ndn: uid=grace,dc=example,dc=org\nobjectClass: inetOrgPerson\n"
+                                "uid: grace\ncn: Grace Hopper\nsn: Hopper\n"
+                                "mail: grace@navy.example\n"));
+    const std::string aFile = s_pDir->file("ldap.odb");
+    dared::ODbTypeWizDialogSetup aWizard(nullptr, s_xORB, m_pContext.get(), OUString());
+    const short nResult =
+        runWizard(aWizard,
+                  [&](dared::ODbTypeWizDialogSetup& w)
+                  {
+                      w.connectExisting().Click();
+                      w.typeList().SelectEntry(OUString(u"LDAP Address Book"));
+                      w.nextButton().Click();
+                      ASSERT_EQ(dared::ODbTypeWizDialogSetup::Connection, w.currentStep());
+                      EXPECT_TRUE(w.baseDnEdit().IsVisible());
+                      EXPECT_FALSE(w.locationOfData().IsVisible());
+                      EXPECT_EQ(389, w.portField().GetValue()); // the LDAP port to begin with
+                      // Host, port and base DN are all needed: Next stays on the step without one.
+                      w.hostEdit().SetText(OUString(u"127.0.0.1"));
+                      w.nextButton().Click();
+                      EXPECT_EQ(dared::ODbTypeWizDialogSetup::Connection, w.currentStep());
+                      w.baseDnEdit().SetText(ou(quortest::LdapTestServer::SUFFIX));
+                      w.portField().SetText(OUString());
+                      w.nextButton().Click();
+                      EXPECT_EQ(dared::ODbTypeWizDialogSetup::Connection, w.currentStep());
+                      w.portField().SetValue(aServer.port());
+                      w.nextButton().Click();
+                      EXPECT_EQ(dared::ODbTypeWizDialogSetup::Login, w.currentStep());
+                      w.nextButton().Click();
+                      w.documentLocation().SetText(ou(aFile));
+                      w.openBox().Check(false);
+                  });
+    ASSERT_EQ(RET_OK, nResult);
+    const std::string aRead = readByOdf(aFile);
+    EXPECT_EQ("qdbc:address:ldap:127.0.0.1:" + std::to_string(aServer.port()) + "\n",
+              aRead.substr(0, aRead.find('\n') + 1));
+    EXPECT_NE(std::string::npos, aRead.find("BaseDN=string:dc=example,dc=org\n")) << aRead;
+    // The document's data source reads the directory's cards.
+    const auto xDocument =
+        dataaccess::ODatabaseDocument::load(s_xContext, quortest::fileUrlOf(aFile));
+    ASSERT_TRUE(xDocument.is());
+    const orv::Reference<qdbc::XConnection> xConnection =
+        xDocument->getDataSource()->getConnection(OUString(), OUString());
+    ASSERT_TRUE(xConnection.is());
+    orv::Reference<qdbc::XResultSet> xRows = xConnection->createStatement()->executeQuery(
+        u"SELECT PrimaryEmail FROM \"LDAP Directory\" WHERE LastName = 'Hopper'");
+    orv::Reference<qdbc::XRow> xRow(xRows, orv::QUERY_THROW);
+    std::vector<std::string> aMails;
+    while (xRows->next())
+        aMails.push_back(utf8(xRow->getString(1)));
+    std::string aError;
+    EXPECT_EQ(aServer.searchValues("(&(mail=*)(sn=Hopper))", "mail", aError), aMails);
+    EXPECT_EQ("", aError);
+    EXPECT_EQ(aMails.size(), 1u);
+    xConnection->close();
+    xDocument->close();
+    m_pContext->revokeDatabaseLocation(aWizard.registeredName());
 }
 
 TEST_F(AdminItemsTest, AWizardThatCannotWriteTheDocumentSaysSoAndKeepsWhatWasThere)

@@ -66,6 +66,12 @@ enum ParameterDirectionEnum : LONG
     adParamInputOutput = 3,
     adParamReturnValue = 4
 };
+enum ParameterAttributesEnum : LONG
+{
+    adParamSigned = 0x10,
+    adParamNullable = 0x40,
+    adParamLong = 0x80
+};
 enum AffectEnum : LONG
 {
     adAffectCurrent = 1
@@ -269,6 +275,11 @@ struct ADOField : IDispatch
     virtual HRESULT get_Precision(BYTE* pbPrecision) = 0;
     virtual HRESULT get_NumericScale(BYTE* pbNumericScale) = 0;
     virtual HRESULT get_OriginalValue(VARIANT* pvar) = 0;
+    // The next Length bytes (binary) or characters (text) of the current row's value, read on
+    // from where the last call on this row ended; VT_NULL when nothing is left.
+    virtual HRESULT GetChunk(LONG Length, VARIANT* pvar) = 0;
+    // Appends to the edited value (the first call after the row changed replaces it).
+    virtual HRESULT AppendChunk(VARIANT Data) = 0;
 
 protected:
     ~ADOField() = default;
@@ -300,6 +311,11 @@ struct _ADOParameter : IDispatch
     virtual HRESULT put_NumericScale(BYTE bScale) = 0;
     virtual HRESULT get_Size(LONG* pl) = 0;
     virtual HRESULT put_Size(LONG l) = 0;
+    // ParameterAttributesEnum bits; adParamLong for long data.
+    virtual HRESULT get_Attributes(LONG* plParmAttribs) = 0;
+    virtual HRESULT put_Attributes(LONG lParmAttribs) = 0;
+    // Appends to the value (the first call after put_Value or an Execute replaces it).
+    virtual HRESULT AppendChunk(VARIANT Val) = 0;
 
 protected:
     ~_ADOParameter() = default;
@@ -415,6 +431,10 @@ struct _ADORecordset : IDispatch
     virtual HRESULT Update(VARIANT Fields, VARIANT Values) = 0;
     virtual HRESULT get_State(LONG* plObjState) = 0;
     virtual HRESULT Cancel() = 0;
+    // Closes this recordset and gives the next result of its command: an open recordset for
+    // rows, a closed one for a statement without rows (RecordsAffected its count), none when
+    // no result is left.
+    virtual HRESULT NextRecordset(VARIANT* RecordsAffected, _ADORecordset** ppiRs) = 0;
 
 protected:
     ~_ADORecordset() = default;

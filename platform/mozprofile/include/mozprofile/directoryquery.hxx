@@ -68,6 +68,8 @@ enum class QueryResultType : std::int32_t
     Error = 3
 };
 
+class LdapDirectory;
+
 class QueryResultListener
 {
 public:
@@ -82,6 +84,9 @@ class DirectoryQuery
 {
 public:
     explicit DirectoryQuery(std::shared_ptr<AddressBook> pBook);
+    /** Queries an LDAP directory: the server matches the tree (by its attributes' matching
+        rules), a tree with a RegExp ends in Error. */
+    explicit DirectoryQuery(std::shared_ptr<LdapDirectory> pDirectory);
     ~DirectoryQuery();
     DirectoryQuery(const DirectoryQuery&) = delete;
     DirectoryQuery& operator=(const DirectoryQuery&) = delete;

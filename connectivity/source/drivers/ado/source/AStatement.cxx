@@ -4,6 +4,7 @@
 
 #include <dbcommon/dbexception.hxx>
 
+#include <cppo/implbase.hxx>
 #include <cppo/propshlp.hxx>
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
@@ -14,6 +15,10 @@
 #include <com/tav/quor/qdbc/ColumnValue.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
+#include <com/tav/quor/io/XInputStream.hxx>
+
+#include <algorithm>
+#include <memory>
 
 namespace connectivity::ado
 {
@@ -32,6 +37,35 @@ rtl::OUString textOf(const CComBSTR& b)
 {
     return rtl::OUString(b.m_str ? b.m_str : u"", sal_Int32(b.Length()));
 }
+
+// A long value read from a field, handed out as a stream.
+class ByteSequenceStream final : public cppo::WeakImplHelper<io::XInputStream>
+{
+public:
+    explicit ByteSequenceStream(orv::Sequence<sal_Int8> aBytes) : m_aBytes(std::move(aBytes)) {}
+    sal_Int32 readBytes(orv::Sequence<sal_Int8>& rData, sal_Int32 nCount) override
+    {
+        const sal_Int32 n = std::min(std::max(nCount, sal_Int32(0)), left());
+        rData = orv::Sequence<sal_Int8>(m_aBytes.getConstArray() + m_nAt, n);
+        m_nAt += n;
+        return n;
+    }
+    sal_Int32 readSomeBytes(orv::Sequence<sal_Int8>& rData, sal_Int32 nMax) override
+    {
+        return readBytes(rData, nMax);
+    }
+    void skipBytes(sal_Int32 nCount) override
+    {
+        m_nAt += std::min(std::max(nCount, sal_Int32(0)), left());
+    }
+    sal_Int32 available() override { return left(); }
+    void closeInput() override {}
+
+private:
+    sal_Int32 left() const { return m_aBytes.getLength() - m_nAt; }
+    const orv::Sequence<sal_Int8> m_aBytes;
+    sal_Int32 m_nAt = 0;
+};
 
 } // namespace
 
@@ -64,6 +98,7 @@ void OStatement::disposing()
     orv::Reference<lang::XComponent> xResult(m_aResultSet.get(), orv::QUERY);
     if (xResult.is())
         xResult->dispose();
+    m_pRecordset.Release();
     m_pCommand.Release();
     m_xConnection.clear();
     OStatement_BASE::disposing();
@@ -98,6 +133,7 @@ CComPtr<_ADORecordset> OStatement::run(const rtl::OUString* pSql, sal_Int32* pAf
 orv::Reference<qdbc::XResultSet> OStatement::query(const rtl::OUString* pSql)
 {
     checkOpen();
+    assignRecordset(nullptr, -1);
     _ADOConnection* pAdo = m_pConnection->getConnection();
     CComPtr<_ADORecordset> pRs;
     checkHr(CoCreateInstance(CLSID_CADORecordset, nullptr, CLSCTX_INPROC_SERVER, IID_ADORecordset,
@@ -233,19 +269,76 @@ orv::Any OStatement::getPropertyValue(const rtl::OUString& PropertyName)
 sal_Int32 OStatement::executeUpdate(const rtl::OUString& sql)
 {
     osl::MutexGuard aGuard(m_aMutex);
+    closeResultSet();
     sal_Int32 n = 0;
-    run(&sql, &n);
-    return n;
+    CComPtr<_ADORecordset> pRs = run(&sql, &n);
+    assignRecordset(pRs, n);
+    return std::max(n, sal_Int32(0));
 }
 
 bool OStatement::execute(const rtl::OUString& sql)
 {
     osl::MutexGuard aGuard(m_aMutex);
-    CComPtr<_ADORecordset> pRs = run(&sql, nullptr);
+    closeResultSet();
+    sal_Int32 n = -1;
+    CComPtr<_ADORecordset> pRs = run(&sql, &n);
+    return assignRecordset(pRs, n);
+}
+
+void OStatement::closeResultSet()
+{
+    orv::Reference<lang::XComponent> xResult(m_aResultSet.get(), orv::QUERY);
+    m_aResultSet.clear();
+    if (xResult.is())
+        xResult->dispose();
+}
+
+bool OStatement::assignRecordset(CComPtr<_ADORecordset> pRecordset, sal_Int32 nAffected)
+{
+    m_pRecordset = pRecordset;
     LONG nState = adStateClosed;
-    if (pRs)
-        pRs->get_State(&nState);
+    if (m_pRecordset)
+        m_pRecordset->get_State(&nState);
+    m_nUpdateCount = !m_pRecordset || nState == adStateOpen ? -1 : nAffected;
     return nState == adStateOpen;
+}
+
+orv::Reference<qdbc::XResultSet> OStatement::getResultSet()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    if (orv::Reference<qdbc::XResultSet> x(m_aResultSet.get(), orv::QUERY); x.is())
+        return x;
+    LONG nState = adStateClosed;
+    if (m_pRecordset)
+        m_pRecordset->get_State(&nState);
+    if (nState != adStateOpen)
+        return nullptr;
+    orv::Reference<qdbc::XResultSet> x = new OResultSet(self(), m_pConnection, m_pRecordset);
+    m_aResultSet = x;
+    return x;
+}
+
+sal_Int32 OStatement::getUpdateCount()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return m_nUpdateCount;
+}
+
+bool OStatement::getMoreResults()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    closeResultSet();
+    if (!m_pRecordset)
+        return assignRecordset(nullptr, -1);
+    CComVariant aAffected;
+    CComPtr<_ADORecordset> pNext;
+    checkHr(m_pRecordset->NextRecordset(&aAffected, &pNext), m_pConnection->getConnection(),
+            self());
+    // No next recordset: no result is left, so a caller's loop ends.
+    return assignRecordset(pNext, aAffected.vt == VT_I4 ? sal_Int32(aAffected.lVal) : -1);
 }
 
 orv::Reference<qdbc::XConnection> OStatement::getConnection()
@@ -264,19 +357,20 @@ orv::Reference<qdbc::XResultSet> OStatement::executeQuery()
 sal_Int32 OStatement::executeUpdate()
 {
     osl::MutexGuard aGuard(m_aMutex);
+    closeResultSet();
     sal_Int32 n = 0;
-    run(nullptr, &n);
-    return n;
+    CComPtr<_ADORecordset> pRs = run(nullptr, &n);
+    assignRecordset(pRs, n);
+    return std::max(n, sal_Int32(0));
 }
 
 bool OStatement::execute()
 {
     osl::MutexGuard aGuard(m_aMutex);
-    CComPtr<_ADORecordset> pRs = run(nullptr, nullptr);
-    LONG nState = adStateClosed;
-    if (pRs)
-        pRs->get_State(&nState);
-    return nState == adStateOpen;
+    closeResultSet();
+    sal_Int32 n = -1;
+    CComPtr<_ADORecordset> pRs = run(nullptr, &n);
+    return assignRecordset(pRs, n);
 }
 
 CComPtr<_ADOParameter> OStatement::parameter(sal_Int32 nIndex)
@@ -316,6 +410,20 @@ void OStatement::setValue(sal_Int32 nIndex, const VARIANT& rValue, DataTypeEnum 
         pParameter->put_Type(eType);
     if (nScale > 0)
         pParameter->put_NumericScale(BYTE(nScale));
+    DataTypeEnum eType2 = eType;
+    pParameter->get_Type(&eType2);
+    LONG nAttributes = 0;
+    pParameter->get_Attributes(&nAttributes);
+    if ((eType2 == adVarBinary || eType2 == adLongVarBinary) && (nAttributes & adParamLong) &&
+        rValue.vt != VT_NULL)
+    {
+        // Long data goes in through AppendChunk; the value is emptied first, so that a second
+        // value replaces the first instead of adding to it.
+        CComVariant aEmpty;
+        checkHr(pParameter->put_Value(aEmpty), m_pConnection->getConnection(), self());
+        checkHr(pParameter->AppendChunk(rValue), m_pConnection->getConnection(), self());
+        return;
+    }
     checkHr(pParameter->put_Value(rValue), m_pConnection->getConnection(), self());
 }
 
@@ -395,9 +503,23 @@ void OStatement::setTimestamp(sal_Int32 parameterIndex, const util::DateTime& x)
     setValue(parameterIndex, OLEValue::fromDateTime(x), adDBTimeStamp);
 }
 
-void OStatement::setBinaryStream(sal_Int32, const orv::Reference<io::XInputStream>&, sal_Int32)
+void OStatement::setBinaryStream(sal_Int32 parameterIndex,
+                                 const orv::Reference<io::XInputStream>& x, sal_Int32 length)
 {
-    dbtools::throwFeatureNotImplementedException("XParameters::setBinaryStream", self());
+    if (!x.is())
+        return;
+    // Up to the given length; a stream that ends sooner gives what it has.
+    std::vector<sal_Int8> aBytes;
+    while (sal_Int32(aBytes.size()) < length)
+    {
+        orv::Sequence<sal_Int8> aChunk;
+        const sal_Int32 nRead = x->readBytes(aChunk, length - sal_Int32(aBytes.size()));
+        if (nRead <= 0)
+            break;
+        aBytes.insert(aBytes.end(), aChunk.getConstArray(),
+                      aChunk.getConstArray() + std::min(nRead, aChunk.getLength()));
+    }
+    setBytes(parameterIndex, orv::Sequence<sal_Int8>(aBytes.data(), sal_Int32(aBytes.size())));
 }
 
 void OStatement::setCharacterStream(sal_Int32, const orv::Reference<io::XInputStream>&, sal_Int32)
@@ -862,9 +984,54 @@ util::DateTime OResultSet::getTimestamp(sal_Int32 c)
     return value(c).toDateTime();
 }
 
-orv::Reference<io::XInputStream> OResultSet::getBinaryStream(sal_Int32)
+orv::Reference<io::XInputStream> OResultSet::getBinaryStream(sal_Int32 c)
 {
-    dbtools::throwFeatureNotImplementedException("XRow::getBinaryStream", self());
+    osl::MutexGuard aGuard(m_aMutex);
+    CComPtr<ADOField> p = field(c);
+    if (!m_bOnInsertRow && (m_nRow < 1 || m_nRow > m_nCount))
+        dbtools::throwFunctionSequenceException(self());
+    LONG nAttributes = 0;
+    p->get_Attributes(&nAttributes);
+    DataTypeEnum eType = adEmpty;
+    p->get_Type(&eType);
+    // Chunks of long text count characters: text is read whole.
+    if (!(nAttributes & adFldLong) || (eType != adLongVarBinary && eType != adVarBinary))
+    {
+        OLEValue aValue = value(c);
+        if (aValue.isNull())
+            return nullptr;
+        return new ByteSequenceStream(aValue.toByteSequence());
+    }
+    // Long data comes in chunks, as much as the field says it holds.
+    static constexpr LONG CHUNK_SIZE = 256;
+    LONG nSize = 0;
+    check(p->get_ActualSize(&nSize));
+    std::vector<sal_Int8> aBytes;
+    aBytes.reserve(std::size_t(std::max(nSize, LONG(0))));
+    bool bNull = true;
+    while (LONG(aBytes.size()) < nSize)
+    {
+        CComVariant aChunk;
+        check(p->GetChunk(CHUNK_SIZE, &aChunk));
+        if (aChunk.vt == VT_NULL)
+            break;
+        bNull = false;
+        const orv::Sequence<sal_Int8> aPiece = OLEValue(aChunk).toByteSequence();
+        if (aPiece.getLength() == 0)
+            break;
+        const sal_Int32 nTake =
+            std::min(aPiece.getLength(), sal_Int32(nSize - LONG(aBytes.size())));
+        aBytes.insert(aBytes.end(), aPiece.getConstArray(), aPiece.getConstArray() + nTake);
+    }
+    if (bNull)
+    {
+        // An empty value and NULL both give no chunk: the value tells them apart.
+        m_bWasNull = value(c).isNull();
+        if (m_bWasNull)
+            return nullptr;
+    }
+    m_bWasNull = false;
+    return new ByteSequenceStream(orv::Sequence<sal_Int8>(aBytes.data(), sal_Int32(aBytes.size())));
 }
 
 orv::Reference<io::XInputStream> OResultSet::getCharacterStream(sal_Int32)

@@ -1,5 +1,7 @@
 // The address book driver over a Thunderbird profile the test writes: cards queried with WHERE
-// and LIKE against sqlite3's answers over the same cards, and changes sqlite3 reads back.
+// and LIKE against sqlite3's answers over the same cards, and changes sqlite3 reads back; over
+// an LDAP directory of a slapd the test starts, rows compared with ldapsearch's.
+#include "ldaptestserver.hxx"
 #include "officedrivertest.hxx"
 #include "runcommand.hxx"
 
@@ -16,6 +18,7 @@
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -375,6 +378,212 @@ TEST_F(AddressBookDriverTest, ConfiguredAliasesNameTheColumns)
     EXPECT_EQ(sqlite(m_aBook, "SELECT value FROM properties WHERE card = 'b' AND"
                               " name = 'PrimaryEmail'"),
               (std::vector<std::string>{"grace@example.org"}));
+}
+
+const char LDAP_PEOPLE[] =
+    "dn: dc=example,dc=org\nobjectClass: dcObject\nobjectClass: organization\no: Example\n"
+    "dc: example\n\n"
+    "dn: ou=people,dc=example,dc=org\nobjectClass: organizationalUnit\nou: people\n\n"
+    "dn: uid=ada,ou=people,dc=example,dc=org\nobjectClass: inetOrgPerson\nuid: ada\n"
+    "cn: Ada Lovelace\ngivenName: Ada\nsn: Lovelace\nmail: ada@example.org\nl: London\n\n"
+    "dn: uid=grace,ou=people,dc=example,dc=org\nobjectClass: inetOrgPerson\nuid: grace\n"
+    "cn: Grace Hopper\ngivenName: Grace\nsn: Hopper\nmail: grace@navy.example\n"
+    "l: Arlington\ntelephoneNumber: +1 555 0100\n\n"
+    // "Émilie du Châtelet", "du Châtelet"
+    "dn: uid=emilie,ou=people,dc=example,dc=org\nobjectClass: inetOrgPerson\nuid: emilie\n"
+    "cn:: w4ltaWxpZSBkdSBDaMOidGVsZXQ=\nsn:: ZHUgQ2jDonRlbGV0\nmail: emilie@example.fr\n\n"
+    "dn: uid=star,ou=people,dc=example,dc=org\nobjectClass: inetOrgPerson\nuid: star\n"
+    "cn: Star\nsn: a*(b)\\c\nmail: star@example.org\n\n"
+    "dn: uid=hedy,ou=people,dc=example,dc=org\nobjectClass: inetOrgPerson\nuid: hedy\n"
+    "cn: Hedy Lamarr\nsn: Lamarr\nmail: hedy@example.org\n\n"
+    "dn: uid=nomail,ou=people,dc=example,dc=org\nobjectClass: inetOrgPerson\nuid: nomail\n"
+    "cn: No Mail\nsn: Lovelace\n";
+
+class LdapAddressBookTest : public AddressBookDriverTest
+{
+protected:
+    void SetUp() override
+    {
+        AddressBookDriverTest::SetUp();
+        ASSERT_EQ(m_aServer.start(LDAP_PEOPLE), "");
+    }
+
+    orv::Reference<qdbc::XConnection> connectLdap(const std::string& rURL,
+                                                  std::vector<beans::PropertyValue> aInfo = {})
+    {
+        aInfo.insert(aInfo.begin(), property(u"BaseDN", quortest::LdapTestServer::SUFFIX));
+        return m_xManager->getConnectionWithInfo(
+            ou(rURL), orv::Sequence<beans::PropertyValue>(aInfo.data(), sal_Int32(aInfo.size())));
+    }
+    static beans::PropertyValue property(const char16_t* pName, const orv::Any& rValue)
+    {
+        return beans::PropertyValue(pName, -1, rValue, beans::PropertyState_DIRECT_VALUE);
+    }
+    static beans::PropertyValue property(const char16_t* pName, const std::string& rValue)
+    {
+        return property(pName, orv::Any(ou(rValue)));
+    }
+    std::string hostAndPort() const { return "127.0.0.1:" + std::to_string(m_aServer.port()); }
+
+    static std::vector<std::string> sorted(std::vector<std::string> aValues)
+    {
+        std::sort(aValues.begin(), aValues.end());
+        return aValues;
+    }
+    // The mail addresses of the cards ldapsearch finds for the filter.
+    std::vector<std::string> ldapsearchMails(const std::string& rFilter)
+    {
+        std::string aError;
+        auto aMails = m_aServer.searchValues("(&(mail=*)" + rFilter + ")", "mail", aError);
+        EXPECT_EQ(aError, "");
+        return sorted(aMails);
+    }
+    // The message of the error a connection raises, or "connected".
+    std::string connectionError(const std::string& rURL, std::vector<beans::PropertyValue> aInfo)
+    {
+        try
+        {
+            return m_xManager
+                           ->getConnectionWithInfo(ou(rURL),
+                                                   orv::Sequence<beans::PropertyValue>(
+                                                       aInfo.data(), sal_Int32(aInfo.size())))
+                           .is()
+                       ? "connected"
+                       : "no connection";
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            return utf8(e.Message);
+        }
+    }
+
+    quortest::LdapTestServer m_aServer;
+};
+
+TEST_F(LdapAddressBookTest, RowsAreTheEntriesLdapsearchFinds)
+{
+    auto xConnection = connectLdap("qdbc:address:ldap:" + hostAndPort());
+    ASSERT_TRUE(xConnection.is());
+    const std::string aSelect = "SELECT PrimaryEmail FROM \"LDAP Directory\"";
+    const struct
+    {
+        const char* pWhere;
+        const char* pFilter; // what ldapsearch is asked
+    } aCases[] = {
+        {"", "(objectClass=*)"},
+        {" WHERE LastName = 'Hopper'", "(sn=Hopper)"},
+        // The server compares, by its matching rule for names (which ignores case).
+        {" WHERE LastName = 'hopper'", "(sn=hopper)"},
+        {" WHERE LastName LIKE 'du Ch%'", "(sn=du Ch*)"},
+        {" WHERE PrimaryEmail LIKE '%@example.org' AND WorkCity IS NULL",
+         "(&(mail=*@example.org)(!(l=*)))"},
+        {" WHERE FirstName = 'Grace' AND WorkPhone IS NOT NULL OR LastName = 'Lamarr'",
+         "(|(&(givenName=Grace)(telephoneNumber=*))(sn=Lamarr))"},
+        {" WHERE WorkCity <> 'London'", "(&(l=*)(!(l=London)))"},
+        {" WHERE LastName LIKE '%*(b%'", "(sn=*\\2a\\28b*)"},
+        // Text that would close the filter and add a term of its own matches literally.
+        {" WHERE LastName = 'Lovelace)(mail=*'", "(sn=Lovelace\\29\\28mail=\\2a)"},
+        {" WHERE LastName = '*'", "(sn=\\2a)"},
+        {" WHERE WorkCity = '' OR LastName = 'Lamarr'", "(sn=Lamarr)"},
+        // A pattern no filter can say is judged row by row (for these entries the same as
+        // "Lov" at the start).
+        {" WHERE LastName LIKE 'L_v%'", "(sn=Lov*)"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pWhere);
+        EXPECT_EQ(sorted(query(xConnection, aSelect + c.pWhere)), ldapsearchMails(c.pFilter));
+    }
+    // The characters of the filter syntax in a parameter match themselves.
+    auto xPrepared = xConnection->prepareStatement(ou(aSelect + " WHERE LastName = ?"));
+    orv::Reference<qdbc::XParameters> xParameters(xPrepared, orv::QUERY_THROW);
+    xParameters->setString(1, u"a*(b)\\c");
+    EXPECT_EQ(rows(xPrepared->executeQuery()), ldapsearchMails("(sn=a\\2a\\28b\\29\\5cc)"));
+    EXPECT_EQ(ldapsearchMails("(sn=a\\2a\\28b\\29\\5cc)"),
+              (std::vector<std::string>{"star@example.org"}));
+
+    // A row holds the fields of the entry's attributes.
+    EXPECT_EQ(query(xConnection, "SELECT FirstName, LastName, DisplayName, WorkCity FROM \"LDAP "
+                                 "Directory\" WHERE PrimaryEmail = 'emilie@example.fr'"),
+              (std::vector<std::string>{"NULL|du Châtelet|Émilie du Châtelet|NULL"}));
+    EXPECT_EQ(rows(xConnection->getMetaData()->getTables(orv::Any(), u"%", u"%", {})),
+              (std::vector<std::string>{"NULL|NULL|LDAP Directory|TABLE|NULL"}));
+    // The directory cannot search the country fields; the book of a profile can.
+    for (const bool bLdap : {true, false})
+    {
+        auto xSource = bLdap ? xConnection : connect("qdbc:address:thunderbird");
+        const auto xSelect = xSource->prepareStatement(
+            ou(std::string("SELECT LastName, HomeCountry, WorkCountry FROM \"") +
+               (bLdap ? "LDAP Directory" : "Personal Address Book") + "\""));
+        orv::Reference<qdbc::XResultSetMetaDataSupplier> xFromResult(xSelect->executeQuery(),
+                                                                     orv::QUERY_THROW);
+        for (const auto& xMeta :
+             {orv::Reference<qdbc::XResultSetMetaDataSupplier>(xSelect, orv::QUERY_THROW)
+                  ->getMetaData(),
+              xFromResult->getMetaData()})
+        {
+            EXPECT_TRUE(xMeta->isSearchable(1));
+            EXPECT_EQ(xMeta->isSearchable(2), !bLdap);
+            EXPECT_EQ(xMeta->isSearchable(3), !bLdap);
+        }
+    }
+    // The directory is read only.
+    EXPECT_THROW(xConnection->createStatement()->executeUpdate(
+                     u"UPDATE \"LDAP Directory\" SET WorkCity = 'x' WHERE LastName = 'Hopper'"),
+                 qdbc::SQLException);
+    EXPECT_EQ(ldapsearchMails("(l=x)").size(), 0u);
+
+    // "MaxRowCount" limits the cards; host and port may come as properties.
+    auto xLimited = connectLdap("qdbc:address:ldap:nohost.invalid:1",
+                                {property(u"HostName", std::string("127.0.0.1")),
+                                 property(u"PortNumber", orv::Any(sal_Int32(m_aServer.port()))),
+                                 property(u"MaxRowCount", orv::Any(sal_Int32(2)))});
+    ASSERT_TRUE(xLimited.is());
+    EXPECT_EQ(query(xLimited, aSelect).size(), 2u);
+    EXPECT_EQ(query(xLimited, aSelect + " WHERE LastName = 'Hopper'"),
+              (std::vector<std::string>{"grace@navy.example"}));
+}
+
+TEST_F(LdapAddressBookTest, UnusableDirectoriesAreClearErrors)
+{
+    const beans::PropertyValue aBase = property(u"BaseDN", quortest::LdapTestServer::SUFFIX);
+    const int nDownPort = quortest::LdapTestServer::freeLoopbackPort();
+    const struct
+    {
+        std::string aURL;
+        std::vector<beans::PropertyValue> aInfo;
+        const char* pMessage; // a part of the error's message
+    } aCases[] = {
+        {"qdbc:address:ldap", {aBase}, "names no host"},
+        {"qdbc:address:ldap:" + hostAndPort(), {}, "No BaseDN"},
+        {"qdbc:address:ldap:127.0.0.1:" + std::to_string(nDownPort),
+         {aBase},
+         "Can't contact LDAP server"},
+        {"qdbc:address:ldap:" + hostAndPort(),
+         {aBase, property(u"user", quortest::LdapTestServer::ROOT_DN),
+          property(u"password", std::string("not-the-secret"))},
+         "Invalid credentials"},
+        {"qdbc:address:ldap:127.0.0.1/dc=x??sub", {aBase}, "no host name"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.aURL);
+        const std::string aMessage = connectionError(c.aURL, c.aInfo);
+        EXPECT_NE(aMessage.find(c.pMessage), std::string::npos) << aMessage;
+        EXPECT_EQ(aMessage.find("not-the-secret"), std::string::npos) << aMessage;
+    }
+    // The right password binds.
+    EXPECT_EQ(connectionError("qdbc:address:ldap:" + hostAndPort(),
+                              {aBase, property(u"user", quortest::LdapTestServer::ROOT_DN),
+                               property(u"password", quortest::LdapTestServer::ROOT_PASSWORD)}),
+              "connected");
+    // A server that went away makes the statement fail, it does not hang or crash.
+    auto xConnection = connectLdap("qdbc:address:ldap:" + hostAndPort());
+    ASSERT_TRUE(xConnection.is());
+    m_aServer.stop();
+    EXPECT_THROW(query(xConnection, "SELECT PrimaryEmail FROM \"LDAP Directory\" WHERE LastName"
+                                    " = 'Hopper'"),
+                 qdbc::SQLException);
 }
 
 } // namespace

@@ -158,17 +158,23 @@ MozabDriver::getPropertyInfo(const rtl::OUString& url, const orv::Sequence<beans
 OMozabConnection::~OMozabConnection() = default;
 
 void OMozabConnection::construct(const rtl::OUString& rURL,
-                                 const orv::Sequence<beans::PropertyValue>&)
+                                 const orv::Sequence<beans::PropertyValue>& rInfo)
 {
     setURL(rURL);
     const EDriverType eType = classifyURL(rURL);
-    if (eType != EDriverType::Thunderbird && eType != EDriverType::Mozilla)
-        dbtools::throwGenericSQLException(
-            rtl::OUString(u"Only the address books of Mozilla and Thunderbird profiles can be "
-                          u"read here, not LDAP or Outlook directories."),
-            self());
     const rtl::OUString aAddress = addressPart(rURL);
     const sal_Int32 nColon = aAddress.indexOf(':');
+    if (eType == EDriverType::Ldap)
+    {
+        constructLdap(nColon >= 0 ? aAddress.copy(nColon + 1) : rtl::OUString(), nColon >= 0,
+                      rInfo);
+        return;
+    }
+    if (eType != EDriverType::Thunderbird && eType != EDriverType::Mozilla)
+        dbtools::throwGenericSQLException(
+            rtl::OUString(u"Only the address books of Mozilla and Thunderbird profiles and LDAP "
+                          u"directories can be read here, not Outlook's."),
+            self());
     const mozprofile::ProductKind eProduct = eType == EDriverType::Thunderbird
                                                  ? mozprofile::ProductKind::Thunderbird
                                                  : mozprofile::ProductKind::Mozilla;
@@ -191,8 +197,71 @@ void OMozabConnection::construct(const rtl::OUString& rURL,
             rtl::OUString(u"The address book thread could not be started."), self());
 }
 
+void OMozabConnection::constructLdap(const rtl::OUString& rAdditional, bool bHasAdditional,
+                                     const orv::Sequence<beans::PropertyValue>& rInfo)
+{
+    m_bLdap = true;
+    mozprofile::LdapSettings aSettings;
+    rtl::OUString aHost, aBaseDn, aBindDn, aPassword;
+    sal_Int32 nPort = -1;
+    // The URL's "host" or "host:port"; a port of 0 or no number is the default one.
+    if (bHasAdditional && !rAdditional.isEmpty())
+    {
+        const sal_Int32 nColon = rAdditional.indexOf(':');
+        aHost = nColon >= 0 ? rAdditional.copy(0, nColon) : rAdditional;
+        if (nColon >= 0)
+            nPort = rAdditional.copy(nColon + 1).toInt32();
+        if (nPort <= 0)
+            nPort = -1;
+    }
+    // A value of another type than the setting's leaves it as it was; the last one wins.
+    for (const beans::PropertyValue& rProperty : rInfo)
+    {
+        if (rProperty.Name == u"HostName")
+            rProperty.Value >>= aHost;
+        else if (rProperty.Name == u"BaseDN")
+            rProperty.Value >>= aBaseDn;
+        else if (rProperty.Name == u"user")
+            rProperty.Value >>= aBindDn;
+        else if (rProperty.Name == u"password")
+            rProperty.Value >>= aPassword;
+        else if (rProperty.Name == u"UseSSL")
+            rProperty.Value >>= aSettings.bUseSsl;
+        else if (rProperty.Name == u"PortNumber")
+            rProperty.Value >>= nPort;
+        else if (rProperty.Name == u"MaxRowCount")
+            rProperty.Value >>= m_nMaxResultRecords;
+    }
+    if (aHost.isEmpty())
+        dbtools::throwGenericSQLException(
+            rtl::OUString(u"The LDAP URL names no host, and no HostName is given."), self());
+    if (aBaseDn.isEmpty())
+        dbtools::throwGenericSQLException(
+            rtl::OUString(u"No BaseDN is given for the LDAP directory."), self());
+    aSettings.aHost = utf8(aHost);
+    aSettings.nPort = nPort;
+    aSettings.aBaseDn = utf8(aBaseDn);
+    aSettings.aBindDn = utf8(aBindDn);
+    aSettings.aPassword = utf8(aPassword);
+    std::string aError;
+    m_pLdap = mozprofile::LdapDirectory::open(aSettings, aError);
+    if (!m_pLdap)
+        dbtools::throwGenericSQLException(rtl::OUString(u"The LDAP directory cannot be used: ") +
+                                              rtl::OUString::fromUtf8(aError),
+                                          self());
+    m_aDirectories = {mozprofile::Directory{LDAP_TABLE_NAME, std::string()}};
+    m_aAliases = ColumnAliasMap(readColumnAliases(getDriver()->getFactory()));
+    bool bReady = false;
+    if (!mozprofile::AddressBookThread::init(bReady) || !bReady)
+        dbtools::throwGenericSQLException(
+            rtl::OUString(u"The address book thread could not be started."), self());
+}
+
 std::shared_ptr<mozprofile::AddressBook> OMozabConnection::book(const rtl::OUString& rTable)
 {
+    if (m_bLdap)
+        dbtools::throwGenericSQLException(
+            rtl::OUString(u"An LDAP directory has no address book file."), self());
     osl::MutexGuard aGuard(m_aBooksMutex);
     const std::string aName = utf8(rTable);
     if (auto it = m_aBooks.find(aName); it != m_aBooks.end())
@@ -221,6 +290,7 @@ void OMozabConnection::disposing()
         osl::MutexGuard aGuard(m_aBooksMutex);
         m_aBooks.clear();
     }
+    m_pLdap.reset();
     OConnection::disposing();
 }
 

@@ -10,6 +10,7 @@
 #include "ABTable.hxx"
 
 #include <mozprofile/addressbook.hxx>
+#include <mozprofile/ldapdirectory.hxx>
 
 #include <map>
 #include <memory>
@@ -21,6 +22,8 @@ namespace connectivity::mozab
 
 inline constexpr char16_t DRIVER_IMPLEMENTATION_NAME[] = u"com.tav.quor.comp.qdbc.MozabDriver";
 inline constexpr char16_t URL_PREFIX[] = u"qdbc:address:";
+/** The one table of an LDAP connection. */
+inline constexpr char LDAP_TABLE_NAME[] = "LDAP Directory";
 
 enum class EDriverType
 {
@@ -66,7 +69,8 @@ public:
     ~OMozabConnection() override;
 
     /** Finds the URL's profile (the product's default when none is named) and its address
-        books; raises when the URL names no usable profile. */
+        books, or connects to the LDAP server the URL and the properties name; raises when the
+        URL names no usable profile or the server cannot be used. */
     void construct(const rtl::OUString& rURL,
                    const orv::Sequence<beans::PropertyValue>& rInfo) override;
     orv::Reference<qdbcxapi::XTablesSupplier> createCatalog() override;
@@ -83,6 +87,11 @@ public:
         Raises when the file cannot be opened. */
     std::shared_ptr<mozprofile::AddressBook> book(const rtl::OUString& rTable);
     const std::string& profileName() const { return m_aProfile; }
+    bool isLdap() const { return m_bLdap; }
+    /** The LDAP directory of an LDAP connection, else null. */
+    const std::shared_ptr<mozprofile::LdapDirectory>& ldapDirectory() const { return m_pLdap; }
+    /** The most cards an LDAP query gives ("MaxRowCount"); -1: as many as the server sends. */
+    sal_Int32 maxResultRecords() const { return m_nMaxResultRecords; }
     /** The names of the card fields, read from the configuration when the connection is made. */
     const ColumnAliasMap& columnAliases() const { return m_aAliases; }
 
@@ -90,7 +99,13 @@ protected:
     void disposing() override;
 
 private:
+    void constructLdap(const rtl::OUString& rAdditional, bool bHasAdditional,
+                       const orv::Sequence<beans::PropertyValue>& rInfo);
+
     std::string m_aProfile;
+    std::shared_ptr<mozprofile::LdapDirectory> m_pLdap;
+    bool m_bLdap = false;
+    sal_Int32 m_nMaxResultRecords = -1;
     std::vector<mozprofile::Directory> m_aDirectories;
     ColumnAliasMap m_aAliases;
     std::map<std::string, std::shared_ptr<mozprofile::AddressBook>> m_aBooks;

@@ -21,8 +21,9 @@ class ConditionTranslator
 {
 public:
     ConditionTranslator(const OSQLParseTreeIterator& rIterator, const ColumnAliasMap& rAliases,
-                        const OValueRefRow& rParameters)
-        : m_rIterator(rIterator), m_rAliases(rAliases), m_rParameters(rParameters)
+                        const OValueRefRow& rParameters, bool bRegExp)
+        : m_rIterator(rIterator), m_rAliases(rAliases), m_rParameters(rParameters),
+          m_bRegExp(bRegExp)
     {
     }
 
@@ -148,7 +149,11 @@ private:
         std::optional<rtl::OUString> aPattern = text(pNode->getChild(nCount - 2));
         if (!aPattern)
             return std::nullopt;
-        return likeCondition(*aColumn, *aPattern, nCount == 5);
+        std::optional<MQueryNode> aCondition = likeCondition(*aColumn, *aPattern, nCount == 5);
+        if (aCondition && !m_bRegExp && !aCondition->bExpression &&
+            aCondition->eOp == MQueryOp::RegExp)
+            return std::nullopt;
+        return aCondition;
     }
 
     static std::optional<MQueryNode> likeCondition(const rtl::OUString& rColumn,
@@ -219,6 +224,7 @@ private:
     const OSQLParseTreeIterator& m_rIterator;
     const ColumnAliasMap& m_rAliases;
     const OValueRefRow& m_rParameters;
+    const bool m_bRegExp;
     size_t m_nParameter = 0;
 };
 } // namespace
@@ -226,11 +232,11 @@ private:
 std::optional<MQueryNode> translateCondition(const OSQLParseNode* pWhereClause,
                                              const OSQLParseTreeIterator& rIterator,
                                              const ColumnAliasMap& rAliases,
-                                             const OValueRefRow& rParameters)
+                                             const OValueRefRow& rParameters, bool bRegExp)
 {
     if (!SQL_ISRULE(pWhereClause, where_clause))
         return std::nullopt;
-    ConditionTranslator aTranslator(rIterator, rAliases, rParameters);
+    ConditionTranslator aTranslator(rIterator, rAliases, rParameters, bRegExp);
     return aTranslator.translate(pWhereClause->getChild(1));
 }
 
@@ -257,12 +263,13 @@ void OMozabResultSet::startQuery()
     OMozabConnection& rConnection = pTable->connection();
     std::optional<MQueryNode> aExpression =
         translateCondition(m_aSQLIterator.getWhereTree(), m_aSQLIterator,
-                           rConnection.columnAliases(), m_aParameterRow);
+                           rConnection.columnAliases(), m_aParameterRow, !rConnection.isLdap());
     if (!aExpression)
         return;
     m_pQuery = std::make_unique<MQuery>(rConnection.columnAliases());
     m_pQuery->setExpression(std::move(*aExpression));
     m_pQuery->setAddressbook(pTable->getName());
+    m_pQuery->setMaxNrOfReturns(rConnection.maxResultRecords());
     if (m_pQuery->executeQuery(rConnection) != 0 || !m_pQuery->waitForQueryComplete())
     {
         const MQueryError eError = m_pQuery->errorCode() == MQueryError::None
@@ -286,6 +293,42 @@ file::OResultSet::RowVerdict OMozabResultSet::judgePositionedRow()
     if (!pCard)
         return RowVerdict::Undecided;
     return m_aFound.count(pCard->aUid) ? RowVerdict::Accepted : RowVerdict::Refused;
+}
+
+bool OMozabResultSetMetaData::isSearchable(sal_Int32 column)
+{
+    static constexpr sal_Int32 HOME_COUNTRY = 17, WORK_COUNTRY = 23;
+    const rtl::OUString aName = getColumnName(column);
+    auto* pTable = dynamic_cast<OMozabTable*>(m_xTable.get());
+    if (!pTable || !pTable->connection().isLdap())
+        return true;
+    const sal_Int32 nIndex = pTable->connection().columnAliases().attributeIndex(aName);
+    return nIndex != HOME_COUNTRY && nIndex != WORK_COUNTRY;
+}
+
+orv::Reference<qdbc::XResultSetMetaData> OMozabResultSet::getMetaData()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    if (!m_xMetaData.is())
+    {
+        const OSQLTables& rTables = m_aSQLIterator.getTables();
+        m_xMetaData = new OMozabResultSetMetaData(
+            m_xColumns.is() ? m_xColumns : m_aSQLIterator.getSelectColumns(),
+            rTables.empty() ? rtl::OUString() : rTables.begin()->first, m_pTable.get());
+    }
+    return m_xMetaData;
+}
+
+orv::Reference<qdbc::XResultSetMetaData> OMozabPreparedStatement::getMetaData()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    connectivity::checkDisposed(file::OStatement_BASE::rBHelper.bDisposed);
+    if (!m_xMetaData.is())
+        m_xMetaData =
+            new OMozabResultSetMetaData(m_aSQLIterator.getSelectColumns(),
+                                        m_aSQLIterator.getTables().begin()->first, m_pTable.get());
+    return m_xMetaData;
 }
 
 file::OResultSet* OMozabStatement::createResultSet()

@@ -6,6 +6,7 @@
 
 #include <file/FPreparedStatement.hxx>
 #include <file/FResultSet.hxx>
+#include <file/FResultSetMetaData.hxx>
 #include <file/FStatement.hxx>
 
 #include <memory>
@@ -18,11 +19,29 @@ namespace connectivity::mozab
 
 /** The directory query's tree of a WHERE clause; none when the book's query cannot say it as
     SQL means it (the statement's own evaluation then judges the rows). rParameters holds the
-    values of the markers from slot 1, in the order they are written. */
+    values of the markers from slot 1, in the order they are written. Without bRegExp (an
+    LDAP directory's filters have none) LIKE patterns that need a regular expression are not
+    translated. */
 std::optional<MQueryNode> translateCondition(const OSQLParseNode* pWhereClause,
                                              const OSQLParseTreeIterator& rIterator,
                                              const ColumnAliasMap& rAliases,
-                                             const OValueRefRow& rParameters);
+                                             const OValueRefRow& rParameters, bool bRegExp = true);
+
+/** The columns of an address book's result: an LDAP directory cannot search the two country
+    fields, every other column is searchable. */
+class OMozabResultSetMetaData : public file::OResultSetMetaData
+{
+public:
+    OMozabResultSetMetaData(const rtl::Reference<OSQLColumns>& rxColumns,
+                            const rtl::OUString& rTableName, file::OFileTable* pTable)
+        : OResultSetMetaData(rxColumns, rTableName, pTable), m_xTable(pTable)
+    {
+    }
+    bool isSearchable(sal_Int32 column) override;
+
+private:
+    rtl::Reference<file::OFileTable> m_xTable;
+};
 
 class OMozabResultSet : public file::OResultSet
 {
@@ -33,6 +52,7 @@ public:
     }
 
     bool OpenImpl() override;
+    orv::Reference<qdbc::XResultSetMetaData> getMetaData() override;
 
 protected:
     // Accepted for the cards the directory query found, refused for the others.
@@ -68,6 +88,7 @@ public:
     {
     }
     file::OResultSet* createResultSet() override;
+    orv::Reference<qdbc::XResultSetMetaData> getMetaData() override;
 };
 
 } // namespace connectivity::mozab

@@ -144,10 +144,17 @@ sal_Int64 OMozabTable::getSomething(const orv::Sequence<sal_Int8>& rId)
 
 void OMozabTable::construct()
 {
-    m_pBook = static_cast<OMozabConnection*>(m_pConnection)->book(getName());
-    m_aCards = m_pBook->cards();
+    OMozabConnection& rConnection = connection();
+    if (rConnection.isLdap())
+        readDirectory();
+    else
+    {
+        m_pBook = rConnection.book(getName());
+        m_aCards = m_pBook->cards();
+    }
     m_aDeleted.assign(m_aCards.size(), false);
-    m_bWriteable = true;
+    // A directory on a server is read only.
+    m_bWriteable = bool(m_pBook);
     m_aColumns->get().clear();
     m_aColumnNames = static_cast<OMozabConnection*>(m_pConnection)->columnAliases().columnNames();
     for (const rtl::OUString& rName : m_aColumnNames)
@@ -156,6 +163,27 @@ void OMozabTable::construct()
                                qdbc::ColumnValue::NULLABLE, 255, 0, qdbc::DataType::VARCHAR, false,
                                false, false, true));
     refreshColumns();
+}
+
+void OMozabTable::readDirectory()
+{
+    const std::shared_ptr<mozprofile::LdapDirectory>& pDirectory = connection().ldapDirectory();
+    std::string aError = "the connection is closed";
+    if (getName() != rtl::OUString::fromUtf8(LDAP_TABLE_NAME))
+        dbtools::throwGenericSQLException(rtl::OUString(u"There is no table \"") + getName() +
+                                              u"\" in the LDAP directory.",
+                                          static_cast<cppo::OWeakObject*>(this));
+    if (!pDirectory || !pDirectory->cards(connection().maxResultRecords(), m_aCards, aError))
+        dbtools::throwGenericSQLException(rtl::OUString(u"The LDAP directory cannot be read: ") +
+                                              rtl::OUString::fromUtf8(aError),
+                                          static_cast<cppo::OWeakObject*>(this));
+}
+
+void OMozabTable::throwReadOnly()
+{
+    dbtools::throwGenericSQLException(
+        rtl::OUString(u"The LDAP directory cannot be changed from here."),
+        static_cast<cppo::OWeakObject*>(this));
 }
 
 void OMozabTable::refreshColumns()
@@ -241,6 +269,8 @@ bool OMozabTable::fetchRow(OValueRefRow& rRow, const OSQLColumns&, bool, bool bR
 bool OMozabTable::InsertRow(OValueRefVector& rRow, bool,
                             const orv::Reference<container::XIndexAccess>& xCols)
 {
+    if (!m_pBook)
+        throwReadOnly();
     const auto& rNames = cardColumnNames();
     const std::vector<size_t> aSlots = slotsOf(xCols, m_aColumnNames);
     mozprofile::Card aCard;
@@ -259,6 +289,8 @@ bool OMozabTable::InsertRow(OValueRefVector& rRow, bool,
 bool OMozabTable::UpdateRow(OValueRefVector& rRow, OValueRefRow&,
                             const orv::Reference<container::XIndexAccess>& xCols)
 {
+    if (!m_pBook)
+        throwReadOnly();
     if (!validRow() || m_aDeleted[size_t(m_nFilePos) - 1])
         return false;
     mozprofile::Card& rCard = m_aCards[size_t(m_nFilePos) - 1];
@@ -285,6 +317,8 @@ bool OMozabTable::UpdateRow(OValueRefVector& rRow, OValueRefRow&,
 
 bool OMozabTable::DeleteRow(const OSQLColumns&)
 {
+    if (!m_pBook)
+        throwReadOnly();
     if (!validRow() || m_aDeleted[size_t(m_nFilePos) - 1])
         return false;
     if (!m_pBook->deleteCard(m_aCards[size_t(m_nFilePos) - 1].aUid))

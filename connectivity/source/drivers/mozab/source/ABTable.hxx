@@ -89,9 +89,12 @@ protected:
 private:
     bool validRow() const { return m_nFilePos >= 1 && m_nFilePos <= sal_Int32(m_aCards.size()); }
     [[noreturn]] void throwBookError();
+    [[noreturn]] void throwReadOnly();
+    // The cards of the connection's LDAP directory.
+    void readDirectory();
 
-    std::vector<rtl::OUString> m_aColumnNames; // the alias of each card field
-    std::shared_ptr<mozprofile::AddressBook> m_pBook;
+    std::vector<rtl::OUString> m_aColumnNames;        // the alias of each card field
+    std::shared_ptr<mozprofile::AddressBook> m_pBook; // null for an LDAP directory
     std::vector<mozprofile::Card> m_aCards;
     std::vector<bool> m_aDeleted;
 };

@@ -246,8 +246,16 @@ sal_Int32 MQuery::executeQueryProxied(OMozabConnection& rConnection)
     if (m_nContextId != -1 && m_pDirectoryQuery)
         m_pDirectoryQuery->stopQuery(m_nContextId);
     m_nContextId = -1;
-    m_pDirectoryQuery =
-        std::make_unique<mozprofile::DirectoryQuery>(rConnection.book(m_aAddressbook));
+    if (rConnection.isLdap())
+    {
+        if (!rConnection.ldapDirectory())
+            return -1;
+        m_pDirectoryQuery =
+            std::make_unique<mozprofile::DirectoryQuery>(rConnection.ldapDirectory());
+    }
+    else
+        m_pDirectoryQuery =
+            std::make_unique<mozprofile::DirectoryQuery>(rConnection.book(m_aAddressbook));
     // A new collector: the one of an earlier run may still hear from its stopped query.
     m_pHelper = std::make_shared<MQueryHelper>();
     m_bError = false;

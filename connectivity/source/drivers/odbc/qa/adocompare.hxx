@@ -21,12 +21,16 @@
 #include <com/tav/quor/qdbcx/XKeysSupplier.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <com/tav/quor/qdbcx/XUsersSupplier.hxx>
+#include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/qdbc/XMultipleResults.hxx>
 #include <com/tav/quor/qdbc/XOutParameters.hxx>
 #include <com/tav/quor/qdbc/XParameters.hxx>
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
 #include <com/tav/quor/qdbc/XResultSetUpdate.hxx>
 #include <com/tav/quor/qdbc/XRowUpdate.hxx>
+
+#include <cppo/implbase.hxx>
 
 #include <algorithm>
 #include <cstring>
@@ -34,6 +38,8 @@
 
 namespace odbctest::adocheck
 {
+
+namespace io = com::tav::quor::io;
 
 /** The cells of the given columns of each row, "|"-joined, one line per row. */
 inline std::vector<std::string> cells(const orv::Reference<qdbc::XResultSet>& xRs,
@@ -338,6 +344,127 @@ inline void catalogObjectsWork(Office& rOffice, const orv::Reference<qdbc::XConn
     {
         EXPECT_FALSE(xUsers->getUsers()->hasElements());
     }
+}
+
+/** Every result of one execution, in order, as the peer prints them with "all": "rows:", the
+    rows and "end" for a result set, "count:" and the count for an update; at most 20 (a
+    statement whose results never run out fails the test). */
+inline std::string allResults(const orv::Reference<qdbc::XConnection>& xConnection,
+                              const std::string& sql)
+{
+    orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
+    orv::Reference<qdbc::XMultipleResults> xResults(xStatement, orv::QUERY_THROW);
+    std::string out;
+    bool bRows = xStatement->execute(ou(sql));
+    for (int i = 0; i < 20; ++i)
+    {
+        if (bRows)
+            out += "rows:" + rowsOf(xResults->getResultSet()) + "end\n";
+        else if (const sal_Int32 n = xResults->getUpdateCount(); n != -1)
+            out += "count:" + std::to_string(n) + "\n";
+        else
+            return out;
+        bRows = xResults->getMoreResults();
+    }
+    ADD_FAILURE() << "the results do not end: " << sql;
+    return out;
+}
+
+/** A stream of bytes, read a piece at a time. */
+class BytesStream : public cppo::WeakImplHelper<io::XInputStream>
+{
+public:
+    explicit BytesStream(std::string aBytes) : m_aBytes(std::move(aBytes)) {}
+    sal_Int32 readBytes(orv::Sequence<sal_Int8>& rData, sal_Int32 nCount) override
+    {
+        // Never more than 100 at once: the reader must go on until it has all.
+        const size_t n =
+            std::min({size_t(std::max(nCount, 0)), m_aBytes.size() - m_nAt, size_t(100)});
+        rData = orv::Sequence<sal_Int8>(reinterpret_cast<const sal_Int8*>(m_aBytes.data() + m_nAt),
+                                        sal_Int32(n));
+        m_nAt += n;
+        return sal_Int32(n);
+    }
+    sal_Int32 readSomeBytes(orv::Sequence<sal_Int8>& rData, sal_Int32 nMax) override
+    {
+        return readBytes(rData, nMax);
+    }
+    void skipBytes(sal_Int32 nCount) override
+    {
+        m_nAt = std::min(m_aBytes.size(), m_nAt + size_t(std::max(nCount, 0)));
+    }
+    sal_Int32 available() override { return sal_Int32(m_aBytes.size() - m_nAt); }
+    void closeInput() override {}
+
+private:
+    std::string m_aBytes;
+    size_t m_nAt = 0;
+};
+
+inline std::string bytesOfSequence(const orv::Sequence<sal_Int8>& a)
+{
+    return std::string(reinterpret_cast<const char*>(a.getConstArray()), size_t(a.getLength()));
+}
+
+/** Binary streams into a table (id, bin) of the given long binary type through ADO, and back
+    out of it as streams: the bytes the ODBC driver reads from the same rows. */
+inline void streamsAgree(const orv::Reference<qdbc::XConnection>& xOdbc,
+                         const orv::Reference<qdbc::XConnection>& xAdo, const std::string& table)
+{
+    std::string aLong;
+    for (int i = 0; i < 3001; ++i)
+        aLong += char((i * 7) % 256);
+    const struct
+    {
+        int nId;
+        std::string aBytes;
+        sal_Int32 nLength; // given to setBinaryStream
+        std::string aStored;
+    } aCases[] = {
+        {1, aLong, sal_Int32(aLong.size()), aLong},
+        {2, aLong, 1000, aLong.substr(0, 1000)}, // the length given cuts it
+        {3, std::string("\0\x01\xff", 3), 50, std::string("\0\x01\xff", 3)}, // a shorter stream
+        {4, "", 0, ""},
+    };
+    orv::Reference<qdbc::XPreparedStatement> xInsert =
+        xAdo->prepareStatement(ou("INSERT INTO " + table + " (id, bin) VALUES (?, ?)"));
+    orv::Reference<qdbc::XParameters> xParameters(xInsert, orv::QUERY_THROW);
+    for (const auto& c : aCases)
+    {
+        xParameters->setInt(1, c.nId);
+        // A second value replaces the first.
+        xParameters->setBinaryStream(2, new BytesStream("replaced"), 8);
+        xParameters->setBinaryStream(2, new BytesStream(c.aBytes), c.nLength);
+        xInsert->executeUpdate();
+    }
+    xParameters->setInt(1, 5);
+    xParameters->setNull(2, qdbc::DataType::LONGVARBINARY);
+    xInsert->executeUpdate();
+
+    const std::string select = "SELECT id, bin FROM " + table + " ORDER BY id";
+    orv::Reference<qdbc::XResultSet> xOdbcRows = xOdbc->createStatement()->executeQuery(ou(select));
+    orv::Reference<qdbc::XResultSet> xAdoRows = xAdo->createStatement()->executeQuery(ou(select));
+    orv::Reference<qdbc::XRow> xOdbcRow(xOdbcRows, orv::QUERY_THROW),
+        xAdoRow(xAdoRows, orv::QUERY_THROW);
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.nId);
+        ASSERT_TRUE(xOdbcRows->next());
+        ASSERT_TRUE(xAdoRows->next());
+        const std::string odbc = bytesOfSequence(xOdbcRow->getBytes(2));
+        EXPECT_EQ(odbc, c.aStored);
+        orv::Reference<io::XInputStream> xStream = xAdoRow->getBinaryStream(2);
+        ASSERT_TRUE(xStream.is());
+        EXPECT_FALSE(xAdoRow->wasNull());
+        std::string ado;
+        orv::Sequence<sal_Int8> aPiece;
+        while (xStream->readBytes(aPiece, 777) > 0)
+            ado += bytesOfSequence(aPiece);
+        EXPECT_EQ(ado, odbc);
+    }
+    ASSERT_TRUE(xAdoRows->next());
+    EXPECT_FALSE(xAdoRow->getBinaryStream(2).is());
+    EXPECT_TRUE(xAdoRow->wasNull());
 }
 
 } // namespace odbctest::adocheck

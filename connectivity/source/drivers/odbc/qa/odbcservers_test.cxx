@@ -69,6 +69,12 @@ struct Dialect
     std::string procedureSql;
     // native: the column names of a table in order, blank-separated (NULL or empty for none)
     std::function<std::string(const std::string&)> columnListSql;
+    std::string longBinaryType; // of the ADO stream round trip
+    // several results of one text, and how many (empty: the source's connections run one
+    // statement a text), and what the server needs for it first (native, may be empty)
+    std::string multipleResultsSql;
+    size_t multipleResults = 0;
+    std::string multipleResultsSetup;
 };
 
 class ServerComparison
@@ -274,6 +280,33 @@ public:
             ASSERT_TRUE(native(dialect.procedureSql, &out)) << out;
             adocheck::reported([&] { adocheck::callWithOutputs(xAdo); });
         }
+        adocheck::reported(
+            [&]
+            {
+                xAdo->createStatement()->executeUpdate(
+                    ou("CREATE TABLE adostreams (id INTEGER, bin " + dialect.longBinaryType + ")"));
+                adocheck::streamsAgree(xOdbc, xAdo, "adostreams");
+            });
+        if (!dialect.multipleResultsSql.empty())
+            adocheck::reported(
+                [&]
+                {
+                    if (!dialect.multipleResultsSetup.empty())
+                    {
+                        ASSERT_TRUE(native(dialect.multipleResultsSetup, &out)) << out;
+                    }
+                    // Every result, as pyodbc passes them; the ODBC driver's first is the same.
+                    const std::string ado = adocheck::allResults(xAdo, dialect.multipleResultsSql);
+                    EXPECT_EQ(ado, peerRows("DSN=" + dialect.name + ";UID=" + testUser(),
+                                            dialect.multipleResultsSql, &testPassword(), true));
+                    size_t nResults = 0;
+                    for (const std::string& rLine : lines(ado))
+                        nResults += rLine.rfind("rows:", 0) == 0 || rLine.rfind("count:", 0) == 0;
+                    EXPECT_EQ(nResults, dialect.multipleResults) << ado;
+                    const std::string odbc =
+                        adocheck::allResults(xOdbc, dialect.multipleResultsSql);
+                    EXPECT_EQ(ado.substr(0, odbc.size()), odbc);
+                });
         adocheck::reported([&] { adocheck::failuresAreReported(xAdo); });
         adoxAgrees();
         try
@@ -373,6 +406,10 @@ protected:
         s_cmp->office = s_office.get();
         Dialect& d = s_cmp->dialect;
         d.name = "qpg";
+        d.longBinaryType = "BYTEA";
+        d.multipleResultsSql = "SELECT k, v FROM adocursed ORDER BY k; UPDATE adocursed SET v = v "
+                               "WHERE k < 3; DELETE FROM adocursed WHERE k = 99; SELECT 'last'";
+        d.multipleResults = 4;
         std::string out;
         std::string fixture =
             "CREATE TABLE kinds (id INTEGER PRIMARY KEY, small SMALLINT, big BIGINT, num DOUBLE "
@@ -558,6 +595,12 @@ protected:
         s_cmp->office = s_office.get();
         Dialect& d = s_cmp->dialect;
         d.name = "qmaria";
+        d.longBinaryType = "LONGBLOB";
+        // One text runs one statement here: a procedure gives the results (and its status).
+        d.multipleResultsSetup = "DELIMITER $$\nCREATE PROCEDURE adotwo() BEGIN SELECT k, v "
+                                 "FROM adocursed ORDER BY k; SELECT 'last'; END$$";
+        d.multipleResultsSql = "CALL adotwo()";
+        d.multipleResults = 3;
         std::string out;
         std::string fixture =
             "CREATE TABLE kinds (id INTEGER PRIMARY KEY, small SMALLINT, big BIGINT, num DOUBLE, "

@@ -703,6 +703,27 @@ TEST_F(OdbcSqliteTest, AdoParametersAndCursorChangesReachTheDatabase)
     EXPECT_EQ(sqlite("SELECT n FROM adotx"), "2\n");
 }
 
+TEST_F(OdbcSqliteTest, AdoStreamsAndResultsAreTheOdbcDrivers)
+{
+    orv::Reference<qdbc::XConnection> xOdbc = connect(), xAdo = connectAdo();
+    ASSERT_TRUE(xAdo.is());
+    xAdo->createStatement()->executeUpdate(u"CREATE TABLE adostreams (id INTEGER, bin BLOB)");
+    adocheck::reported([&] { adocheck::streamsAgree(xOdbc, xAdo, "adostreams"); });
+    EXPECT_EQ(sqlite("SELECT id, length(bin), hex(substr(bin, 1, 3)) FROM adostreams ORDER BY id"),
+              "1|3001|00070E\n2|1000|00070E\n3|3|0001FF\n4|0|\n5||\n");
+    // One result each; a statement without rows gives its count, and the results end.
+    adocheck::reported(
+        [&]
+        {
+            EXPECT_EQ(adocheck::allResults(xAdo, "SELECT id FROM adostreams WHERE id < 3"),
+                      adocheck::allResults(xOdbc, "SELECT id FROM adostreams WHERE id < 3"));
+            EXPECT_EQ(adocheck::allResults(xAdo, "UPDATE adostreams SET id = id WHERE id > 2"),
+                      "count:3\n");
+            EXPECT_EQ(adocheck::allResults(xOdbc, "UPDATE adostreams SET id = id WHERE id > 2"),
+                      "count:3\n");
+        });
+}
+
 TEST_F(OdbcSqliteTest, AdoDriverAnswersForItsUrlsOnly)
 {
     orv::Reference<qdbc::XDriverAccess> xAccess(s_office->m_xManager, orv::QUERY_THROW);
@@ -896,6 +917,128 @@ TEST_F(OdbcSqliteTest, AdoObjectsRefuseWhatTheyCannotDo)
     pParameters->Delete(CComVariant(LONG(0)));
     EXPECT_TRUE(FAILED(pCommand->Execute(nullptr, nullptr, adCmdText, &pRs)));
     EXPECT_GT(errorCount(pConnection), 0);
+    EXPECT_EQ(pConnection->Close(), S_OK);
+}
+
+namespace adoobjects
+{
+// The text of a BSTR chunk, the hex of a byte one, "NULL" for VT_NULL.
+std::string chunkText(const VARIANT& v)
+{
+    if (v.vt == VT_NULL)
+        return "NULL";
+    if (v.vt == VT_BSTR)
+        return utf8(rtl::OUString(v.bstrVal, sal_Int32(SysStringLen(v.bstrVal))));
+    if (v.vt != (VT_ARRAY | VT_UI1))
+        return "type " + std::to_string(v.vt);
+    LONG nLow = 0, nHigh = -1;
+    SafeArrayGetLBound(v.parray, 1, &nLow);
+    SafeArrayGetUBound(v.parray, 1, &nHigh);
+    std::string aBytes;
+    for (LONG i = nLow; i <= nHigh; ++i)
+    {
+        BYTE c = 0;
+        SafeArrayGetElement(v.parray, &i, &c);
+        aBytes += char(c);
+    }
+    return hex(reinterpret_cast<const unsigned char*>(aBytes.data()), aBytes.size());
+}
+
+CComVariant bytesVariant(const std::string& rBytes)
+{
+    CComVariant a;
+    a.vt = VT_ARRAY | VT_UI1;
+    a.parray = SafeArrayCreateVector(VT_UI1, 0, ULONG(rBytes.size()));
+    for (LONG i = 0; i < LONG(rBytes.size()); ++i)
+    {
+        BYTE b = BYTE(rBytes[size_t(i)]);
+        SafeArrayPutElement(a.parray, &i, &b);
+    }
+    return a;
+}
+} // namespace adoobjects
+
+TEST_F(OdbcSqliteTest, AdoChunksGoOnWhereTheyEndedAndResultsEnd)
+{
+    using namespace adoobjects;
+    sqlite(
+        "CREATE TABLE chunks (id INTEGER, bin BLOB, memo TEXT);"
+        "INSERT INTO chunks VALUES (1, X'000102030405060708090A', 'abcdefg'), (2, X'FF', NULL);");
+    CComPtr<_ADOConnection> pConnection = newConnection();
+    ASSERT_TRUE(pConnection);
+    ASSERT_EQ(pConnection->Open(CComBSTR("DSN=qsqlite"), nullptr, nullptr, -1), S_OK);
+    CComPtr<_ADORecordset> pRs;
+    ASSERT_EQ(pConnection->Execute(CComBSTR("SELECT bin, memo FROM chunks ORDER BY id"), nullptr,
+                                   adCmdText, &pRs),
+              S_OK);
+    CComPtr<ADOFields> pFields;
+    ASSERT_EQ(pRs->get_Fields(&pFields), S_OK);
+    CComPtr<ADOField> pBin, pMemo;
+    ASSERT_EQ(pFields->get_Item(CComVariant(LONG(0)), &pBin), S_OK);
+    ASSERT_EQ(pFields->get_Item(CComVariant(LONG(1)), &pMemo), S_OK);
+    LONG nSize = 0;
+    EXPECT_EQ(pBin->get_ActualSize(&nSize), S_OK);
+    EXPECT_EQ(nSize, 11);
+    // Each call goes on from the last; a new row starts again; NULL gives no chunk.
+    const struct
+    {
+        ADOField* pField;
+        LONG nLength;
+        const char* pChunk;
+        bool bNextRow; // move on before this read
+    } aReads[] = {
+        {pBin, 4, "00010203", false}, {pMemo, 3, "abc", false}, {pBin, 4, "04050607", false},
+        {pBin, 4, "08090a", false},   {pBin, 4, "NULL", false}, {pMemo, 10, "defg", false},
+        {pMemo, 1, "NULL", false},    {pBin, 100, "ff", true},  {pBin, 1, "NULL", false},
+        {pMemo, 5, "NULL", false},
+    };
+    for (const auto& r : aReads)
+    {
+        SCOPED_TRACE(r.pChunk);
+        if (r.bNextRow)
+        {
+            ASSERT_EQ(pRs->MoveNext(), S_OK);
+        }
+        CComVariant aChunk;
+        ASSERT_EQ(r.pField->GetChunk(r.nLength, &aChunk), S_OK);
+        EXPECT_EQ(chunkText(aChunk), r.pChunk);
+    }
+    CComVariant aRefused;
+    EXPECT_EQ(pBin->GetChunk(-1, &aRefused), adoError(adErrInvalidArgument));
+    firstError(pConnection);
+    // One statement, one result: then none, and the recordset is closed.
+    CComPtr<_ADORecordset> pNext;
+    CComVariant aAffected;
+    EXPECT_EQ(pRs->NextRecordset(&aAffected, &pNext), S_OK);
+    EXPECT_FALSE(pNext);
+    LONG nState = adStateOpen;
+    pRs->get_State(&nState);
+    EXPECT_EQ(nState, adStateClosed);
+    EXPECT_EQ(pRs->NextRecordset(&aAffected, &pNext), S_OK);
+    EXPECT_FALSE(pNext);
+
+    // A long parameter takes its value in chunks; a new value starts again.
+    CComPtr<_ADOCommand> pCommand;
+    ASSERT_EQ(CoCreateInstance(CLSID_CADOCommand, nullptr, CLSCTX_INPROC_SERVER, IID_ADOCommand,
+                               reinterpret_cast<void**>(&pCommand)),
+              S_OK);
+    pCommand->putref_ActiveConnection(pConnection);
+    pCommand->put_CommandText(CComBSTR("INSERT INTO chunks (id, bin) VALUES (3, ?)"));
+    CComPtr<_ADOParameter> pParameter;
+    ASSERT_EQ(pCommand->CreateParameter(nullptr, adLongVarBinary, adParamInput, 0, CComVariant(),
+                                        &pParameter),
+              S_OK);
+    pParameter->put_Attributes(adParamLong);
+    CComPtr<ADOParameters> pParameters;
+    pCommand->get_Parameters(&pParameters);
+    pParameters->Append(pParameter);
+    EXPECT_EQ(pParameter->AppendChunk(bytesVariant("dropped")), S_OK);
+    EXPECT_EQ(pParameter->put_Value(bytesVariant("\x01")), S_OK);
+    EXPECT_EQ(pParameter->AppendChunk(bytesVariant(std::string("\x02\0", 2))), S_OK);
+    EXPECT_EQ(pParameter->AppendChunk(bytesVariant("\x03")), S_OK);
+    EXPECT_EQ(pParameter->AppendChunk(CComVariant(u"text")), adoError(adErrInvalidArgument));
+    ASSERT_EQ(pCommand->Execute(nullptr, nullptr, adCmdText, &pNext), S_OK);
+    EXPECT_EQ(sqlite("SELECT hex(bin) FROM chunks WHERE id = 3"), "020003\n");
     EXPECT_EQ(pConnection->Close(), S_OK);
 }
 

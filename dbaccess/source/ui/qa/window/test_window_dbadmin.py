@@ -3,7 +3,7 @@ display of the test's own: quoroffice opens a database document over a dBASE fol
 Database > Properties opens the dialog, a click on the dBASE tab and on its check box shows
 deleted rows, OK and File > Save save; Tools > Table Filter shows its dialog; File > New >
 Database runs the wizard, which makes a new
-database document and opens its window. python3-odf then reads the documents and unzip tests
+database document and opens its window, and a document of an LDAP address book. python3-odf then reads the documents and unzip tests
 the packages. The screenshots are kept in the build's Testing/window-shots."""
 
 import os
@@ -24,6 +24,11 @@ INDEXES_X, INDEXES_Y = 330, 167
 # In the wizard: Next and Finish, and the field of the document's name on its last step.
 NEXT_X, FINISH_X, BUTTONS_Y = 250, 336, 263
 LOCATION_X, LOCATION_Y = 260, 113
+# Its first step's "existing database" choice and list of kinds; the connection step's server,
+# port and base DN fields; the last step's box that opens the new database.
+EXISTING_X, EXISTING_Y, KINDS_X, KINDS_Y = 40, 76, 100, 100
+FIELD_X, HOST_Y, PORT_Y, BASEDN_Y = 230, 83, 113, 143
+OPEN_X, OPEN_Y = 20, 80
 # A database window shows its chosen category (Tables, first) in this colour.
 CATEGORY_X, CATEGORY_Y, CHOSEN = 60, 100, (0xC8, 0xDA, 0xF8)
 
@@ -197,6 +202,61 @@ class WindowDataSourceProperties(unittest.TestCase):
 
         walk(load(new).body)
         self.assertEqual(hrefs, ["qdbc:embedded:hsqldb"])
+
+    def test_the_wizard_makes_a_document_of_an_ldap_address_book(self):
+        made = os.path.join(self.dir.name, "directory.odb")
+        with OfficeWindow(PROGRAM, [self.odb], env={"QUOR_USER_DIR": self.user}) as window:
+            window.sync()
+            window.key("alt+f")
+            window.sync()
+            wait_until(lambda: self.popups(window), what="the File menu")
+            window.key("n")
+            window.sync()
+            window.key("d")
+            wizard = window.wait_for_window("^Database Wizard$")
+            window.focus(wizard)
+            window.sync(wizard)
+            # An existing database, of the last kind the list offers.
+            window.click(EXISTING_X, EXISTING_Y, window=wizard)
+            window.click(KINDS_X, KINDS_Y, window=wizard)
+            window.key("End")
+            window.sync(wizard)
+            window.click(NEXT_X, BUTTONS_Y, window=wizard)
+            window.sync(wizard)
+            for y, text in ((HOST_Y, "127.0.0.1"), (PORT_Y, "3890"),
+                            (BASEDN_Y, "dc=example,dc=org")):
+                window.click(FIELD_X, y, window=wizard)
+                window.key("ctrl+a")
+                window.type(text)
+            window.sync(wizard)
+            self.shot(window, "dbwizard-ldap.png", wizard)
+            window.click(NEXT_X, BUTTONS_Y, window=wizard)  # the login
+            window.sync(wizard)
+            window.click(NEXT_X, BUTTONS_Y, window=wizard)  # the last step
+            window.sync(wizard)
+            window.click(OPEN_X, OPEN_Y, window=wizard)
+            window.click(LOCATION_X, LOCATION_Y, window=wizard)
+            window.key("ctrl+a")
+            window.type(made)
+            window.sync(wizard)
+            window.click(FINISH_X, BUTTONS_Y, window=wizard)
+            wait_until(lambda: wizard not in window.windows(), what="the wizard closing")
+            window.close()
+        subprocess.run(["unzip", "-t", made], check=True, capture_output=True)
+        from odf.namespaces import DBNS, XLINKNS
+        from odf.opendocument import load
+        hrefs = []
+
+        def walk(node):
+            if node.qname == (DBNS, "connection-resource"):
+                hrefs.append(node.getAttrNS(XLINKNS, "href"))
+            for child in node.childNodes:
+                if child.nodeType == child.ELEMENT_NODE:
+                    walk(child)
+
+        walk(load(made).body)
+        self.assertEqual(hrefs, ["qdbc:address:ldap:127.0.0.1:3890"])
+        self.assertEqual(settings_of(made)["BaseDN"], ("string", "dc=example,dc=org"))
 
 
 if __name__ == "__main__":

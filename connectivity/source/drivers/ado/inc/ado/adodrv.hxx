@@ -13,6 +13,7 @@
 #include <com/tav/quor/qdbc/XCloseable.hxx>
 #include <com/tav/quor/qdbc/XColumnLocate.hxx>
 #include <com/tav/quor/qdbc/XDriver.hxx>
+#include <com/tav/quor/qdbc/XMultipleResults.hxx>
 #include <com/tav/quor/qdbc/XOutParameters.hxx>
 #include <com/tav/quor/qdbc/XParameters.hxx>
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
@@ -179,7 +180,7 @@ private:
 using OStatement_BASE =
     cppo::WeakComponentImplHelper<qdbc::XStatement, qdbc::XPreparedStatement, qdbc::XParameters,
                                   qdbc::XCloseable, qdbc::XWarningsSupplier, beans::XPropertySet,
-                                  qdbc::XBatchExecution>;
+                                  qdbc::XBatchExecution, qdbc::XMultipleResults>;
 
 // A statement; prepared, it keeps an ADO Command whose Parameters receive the values.
 class OStatement : public cppo::BaseMutex, public OStatement_BASE
@@ -231,6 +232,11 @@ public:
     void addBatch(const rtl::OUString& sql) override;
     void clearBatch() override;
     orv::Sequence<sal_Int32> executeBatch() override;
+    // XMultipleResults: the results of the last execute, one after the other (a result set
+    // for rows, an update count for a statement without them).
+    orv::Reference<qdbc::XResultSet> getResultSet() override;
+    sal_Int32 getUpdateCount() override;
+    bool getMoreResults() override;
     // XWarningsSupplier
     orv::Any getWarnings() override { return orv::Any(); }
     void clearWarnings() override {}
@@ -268,6 +274,9 @@ protected:
 private:
     orv::Reference<qdbc::XResultSet> query(const rtl::OUString* pSql);
     CComPtr<_ADORecordset> run(const rtl::OUString* pSql, sal_Int32* pAffected);
+    // The recordset of an execution becomes the current result.
+    bool assignRecordset(CComPtr<_ADORecordset> pRecordset, sal_Int32 nAffected);
+    void closeResultSet();
     void setValue(sal_Int32 nIndex, const VARIANT& rValue, DataTypeEnum eType,
                   sal_Int32 nScale = 0);
 
@@ -277,6 +286,8 @@ private:
     bool m_bPrepared;
     CComPtr<_ADOCommand> m_pCommand;
     orv::WeakReferenceHelper m_aResultSet;
+    CComPtr<_ADORecordset> m_pRecordset; // the current result of the last execute
+    sal_Int32 m_nUpdateCount = -1;
     CursorTypeEnum m_eCursorType = adOpenForwardOnly;
     LockTypeEnum m_eLockType = adLockReadOnly;
     sal_Int32 m_nMaxRows = 0;

@@ -1,0 +1,66 @@
+// An LDAP directory as an address book: its person entries read as cards through OpenLDAP's
+// client library, and directory queries sent to the server as LDAP search filters.
+#pragma once
+
+#include <mozprofile/addressbook.hxx>
+#include <mozprofile/directoryquery.hxx>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+typedef struct ldap LDAP;
+
+namespace mozprofile
+{
+
+/** Where the directory is and who reads it; an empty bind name binds anonymously. */
+struct LdapSettings
+{
+    std::string aHost;
+    int nPort = -1; // -1: the scheme's port (389, 636 over SSL)
+    std::string aBaseDn;
+    std::string aBindDn;
+    std::string aPassword;
+    bool bUseSsl = false;
+};
+
+/** The LDAP attribute a card field is kept in; null for a field no attribute holds. */
+const char* ldapAttributeOf(const std::string& rCardField);
+
+/** The search filter of a query tree: every value escaped as a filter's assertion value, so no
+    value can change the filter's structure. Conditions on fields no attribute holds are false
+    (DoesNotExist true), as on a card without them. None when the tree holds a RegExp, which
+    LDAP filters cannot say. */
+std::optional<std::string> ldapFilterOf(const QueryNode& rNode);
+
+class LdapDirectory
+{
+public:
+    /** Connects and binds; null with rError saying why (the password never in it). */
+    static std::shared_ptr<LdapDirectory> open(const LdapSettings& rSettings, std::string& rError);
+    ~LdapDirectory();
+    LdapDirectory(const LdapDirectory&) = delete;
+    LdapDirectory& operator=(const LdapDirectory&) = delete;
+
+    /** The entries below the base DN that match the tree and have a mail address (the cards
+        of the directory), at most nMaxHits (-1: as many as the server gives). A card's uid is
+        its entry's DN, its fields the first values of their attributes. False with rError when
+        the server refuses or cannot be reached; a server's size limit ends the list. */
+    bool search(const QueryNode& rExpression, int nMaxHits, std::vector<Card>& rCards,
+                std::string& rError);
+    /** Every card of the directory. */
+    bool cards(int nMaxHits, std::vector<Card>& rCards, std::string& rError);
+    const LdapSettings& settings() const { return m_aSettings; }
+
+private:
+    LdapDirectory(LDAP* pLdap, LdapSettings aSettings);
+
+    LDAP* m_pLdap;
+    LdapSettings m_aSettings;
+    std::mutex m_aMutex; // one connection, callers on any thread
+};
+
+} // namespace mozprofile
