@@ -15,7 +15,9 @@ using connectivity::ORowSetValue;
 
 ORowWindow::ORowWindow(const orv::Reference<qdbc::XResultSet>& xCursor,
                        std::vector<sal_Int32> aColumnTypes)
-    : m_xCursor(xCursor), m_xRow(xCursor, orv::QUERY_THROW), m_aColumnTypes(std::move(aColumnTypes))
+    : m_xCursor(xCursor), m_xRow(xCursor, orv::QUERY_THROW),
+      m_pRowReader(dynamic_cast<connectivity::ICurrentRowReader*>(xCursor.get())),
+      m_aColumnTypes(std::move(aColumnTypes))
 {
 }
 
@@ -39,8 +41,11 @@ void ORowWindow::keepCurrent(sal_Int32 nRow)
     }
     // Each value starts as a new one would (flags too), then takes the row's.
     aRow.assign(m_aColumnTypes.size(), ORowSetValue());
-    for (size_t i = 1; i < m_aColumnTypes.size(); ++i)
-        aRow[i].fill(sal_Int32(i), m_aColumnTypes[i], m_xRow);
+    if (m_pRowReader)
+        m_pRowReader->readCurrentRow(m_aColumnTypes, aRow);
+    else
+        for (size_t i = 1; i < m_aColumnTypes.size(); ++i)
+            aRow[i].fill(sal_Int32(i), m_aColumnTypes[i], m_xRow);
     m_aRows.push_back(std::move(aRow));
 }
 

@@ -77,6 +77,8 @@ private:
 
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XResultSet> m_xCursor;
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XRow> m_xRow;
+    // The driver's cursor read a row at a time, where it offers that; null otherwise.
+    connectivity::ICurrentRowReader* m_pRowReader;
     std::vector<sal_Int32> m_aColumnTypes;
     std::deque<std::vector<connectivity::ORowSetValue>> m_aRows;
     // The number of the first kept row.
