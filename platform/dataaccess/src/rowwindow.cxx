@@ -39,8 +39,11 @@ void ORowWindow::keepCurrent(sal_Int32 nRow)
         m_aRows.pop_front();
         ++m_nFirst;
     }
-    // Each value starts as a new one would (flags too), then takes the row's.
-    aRow.assign(m_aColumnTypes.size(), ORowSetValue());
+    // New values start as new ones (flags too) and take the row's. A given row's values were
+    // made so and only ever filled, and a fill sets all it sets (value, type, null) whatever was
+    // held: they are filled over as they are.
+    if (aRow.size() != m_aColumnTypes.size())
+        aRow.assign(m_aColumnTypes.size(), ORowSetValue());
     if (m_pRowReader)
         m_pRowReader->readCurrentRow(m_aColumnTypes, aRow);
     else
