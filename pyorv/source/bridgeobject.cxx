@@ -360,8 +360,13 @@ PyObject* PyORV_callable_call(PyObject* pSelf, PyObject* pArgs, PyObject*)
         Runtime aRuntime;
         pCargo = aRuntime.getImpl()->cargo;
         orv::Sequence<orv::Any> aArgs = argumentsOf(aRuntime, pArgs, pMembers->conversionMode);
-        orv::Sequence<sal_Int16> aOutIndex;
-        orv::Sequence<orv::Any> aOut;
+        // The out values' sequences start as copies of empty ones made once (never destroyed:
+        // the type library may be gone when the process ends): most methods have no out
+        // parameters, and a callee replaces them when they have.
+        static const auto* s_pNoIndex = new orv::Sequence<sal_Int16>();
+        static const auto* s_pNoValues = new orv::Sequence<orv::Any>();
+        orv::Sequence<sal_Int16> aOutIndex(*s_pNoIndex);
+        orv::Sequence<orv::Any> aOut(*s_pNoValues);
         orv::Any aRet = [&]
         {
             PyThreadDetach aDetach;

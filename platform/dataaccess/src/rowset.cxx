@@ -683,48 +683,69 @@ void ORowSet::afterMove(bool bMoved, MoveKind eKind, sal_Int32 nTarget)
     {
         osl::MutexGuard aGuard(m_aMutex);
         aListeners = m_aListeners;
-        sal_Int32 nRow;
-        if (bMoved && eKind == MoveKind::ABSOLUTE && nTarget > 0)
-            nRow = nTarget;
-        else if (bMoved && eKind == MoveKind::FIRST)
-            nRow = 1;
-        else if (eKind == MoveKind::NEXT && m_bPositionKnown)
-            nRow = bMoved ? m_nPosition + 1 : 0;
-        else if (bMoved && eKind == MoveKind::PREVIOUS && m_bPositionKnown && m_nPosition > 1)
-            nRow = m_nPosition - 1;
-        else
-        {
-            // Only what the move itself tells: asking the driver whether a row is the last
-            // one may cost it a fetch ahead. A forward-only driver cursor may not number its
-            // rows: a step forward counts one.
-            const sal_Int32 nDriverRow = cursorRow();
-            nRow = eKind == MoveKind::NEXT ? (bMoved ? std::max(m_nPosition + 1, nDriverRow) : 0)
-                                           : nDriverRow;
-        }
-        m_nPosition = nRow;
-        m_bPositionKnown = true;
-        m_nColumnsRead = 0;
-        if (nRow > m_nKnownRows)
-            m_nKnownRows = nRow;
-        // The kept rows are those reached, even when a move went past them.
-        if (m_pCache)
-        {
-            m_nKnownRows = std::max(m_nKnownRows, m_pCache->getKnownRows());
-            m_bRowCountFinal = m_bRowCountFinal || m_pCache->isComplete();
-        }
-        if ((eKind == MoveKind::NEXT && !bMoved) || eKind == MoveKind::LAST)
-        {
-            m_bRowCountFinal = true;
-            if (eKind == MoveKind::LAST)
-                m_nKnownRows = bMoved ? nRow : 0;
-        }
+        recordMove(bMoved, eKind, nTarget);
     }
     notifyListeners(Notification::CURSOR_MOVED, aListeners);
+}
+
+void ORowSet::recordMove(bool bMoved, MoveKind eKind, sal_Int32 nTarget)
+{
+    sal_Int32 nRow;
+    if (bMoved && eKind == MoveKind::ABSOLUTE && nTarget > 0)
+        nRow = nTarget;
+    else if (bMoved && eKind == MoveKind::FIRST)
+        nRow = 1;
+    else if (eKind == MoveKind::NEXT && m_bPositionKnown)
+        nRow = bMoved ? m_nPosition + 1 : 0;
+    else if (bMoved && eKind == MoveKind::PREVIOUS && m_bPositionKnown && m_nPosition > 1)
+        nRow = m_nPosition - 1;
+    else
+    {
+        // Only what the move itself tells: asking the driver whether a row is the last
+        // one may cost it a fetch ahead. A forward-only driver cursor may not number its
+        // rows: a step forward counts one.
+        const sal_Int32 nDriverRow = cursorRow();
+        nRow = eKind == MoveKind::NEXT ? (bMoved ? std::max(m_nPosition + 1, nDriverRow) : 0)
+                                       : nDriverRow;
+    }
+    m_nPosition = nRow;
+    m_bPositionKnown = true;
+    m_nColumnsRead = 0;
+    if (nRow > m_nKnownRows)
+        m_nKnownRows = nRow;
+    // The kept rows are those reached, even when a move went past them.
+    if (m_pCache)
+    {
+        m_nKnownRows = std::max(m_nKnownRows, m_pCache->getKnownRows());
+        m_bRowCountFinal = m_bRowCountFinal || m_pCache->isComplete();
+    }
+    if ((eKind == MoveKind::NEXT && !bMoved) || eKind == MoveKind::LAST)
+    {
+        m_bRowCountFinal = true;
+        if (eKind == MoveKind::LAST)
+            m_nKnownRows = bMoved ? nRow : 0;
+    }
 }
 
 #define DATAACCESS_MOVE(Name, Call, Kind, Target)                                                  \
     bool ORowSet::Name                                                                             \
     {                                                                                              \
+        {                                                                                          \
+            /* With nobody to ask or to tell, a move takes one lock. */                            \
+            osl::MutexGuard aGuard(m_aMutex);                                                      \
+            checkCursor();                                                                         \
+            if (unobserved())                                                                      \
+            {                                                                                      \
+                discardChanges();                                                                  \
+                if (!m_bCursorJudged)                                                              \
+                    judgeCursor();                                                                 \
+                const bool bMoved = m_pCache    ? m_pCache->Call                                   \
+                                    : m_pWindow ? m_pWindow->Call                                  \
+                                                : m_xCursor->Call;                                 \
+                recordMove(bMoved, MoveKind::Kind, Target);                                        \
+                return bMoved;                                                                     \
+            }                                                                                      \
+        }                                                                                          \
         if (!approveMove())                                                                        \
             return false;                                                                          \
         PropertyChangeGuard aNotify(*this);                                                        \
@@ -1340,14 +1361,13 @@ const ORowSetValue& ORowSet::getValue(sal_Int32 nColumn)
     // The value is read where it is kept (under the lock, by the caller, before anything moves);
     // wasNull needs only its null flag.
     const ORowSetValue& rValue = locateValue(nColumn);
-    m_bLastNull = rValue.isNull();
+    m_bLastNull.store(rValue.isNull(), std::memory_order_relaxed);
     return rValue;
 }
 
 bool ORowSet::wasNull()
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    return m_bLastNull;
+    return m_bLastNull.load(std::memory_order_relaxed);
 }
 
 #define DATAACCESS_GET(Type, Name, Reading)                                                        \

@@ -15,33 +15,44 @@ using connectivity::ORowSetValue;
 
 ORowWindow::ORowWindow(const orv::Reference<qdbc::XResultSet>& xCursor,
                        std::vector<sal_Int32> aColumnTypes)
-    : m_xCursor(xCursor), m_xRow(xCursor, orv::QUERY_THROW), m_aColumnTypes(std::move(aColumnTypes))
+    : m_xCursor(xCursor), m_xRow(xCursor, orv::QUERY_THROW),
+      m_pRowReader(dynamic_cast<connectivity::ICurrentRowReader*>(xCursor.get())),
+      m_aColumnTypes(std::move(aColumnTypes))
 {
 }
 
 void ORowWindow::clearRows(sal_Int32 nFirst)
 {
-    m_aRows.clear();
+    m_nKept = 0;
     m_nFirst = nFirst;
 }
 
 void ORowWindow::keepCurrent(sal_Int32 nRow)
 {
     assert(nRow == lastKept() + 1);
-    // A full window gives its oldest row's values to the new row: no row of values is made and
-    // dropped for every step.
-    std::vector<ORowSetValue> aRow;
-    if (sal_Int32(m_aRows.size()) >= CAPACITY)
+    // A full window gives its oldest row's slot to the new row.
+    if (m_nKept >= CAPACITY)
     {
-        aRow = std::move(m_aRows.front());
-        m_aRows.pop_front();
+        m_nHead = (m_nHead + 1) % CAPACITY;
         ++m_nFirst;
+        --m_nKept;
     }
-    // Each value starts as a new one would (flags too), then takes the row's.
-    aRow.assign(m_aColumnTypes.size(), ORowSetValue());
-    for (size_t i = 1; i < m_aColumnTypes.size(); ++i)
-        aRow[i].fill(sal_Int32(i), m_aColumnTypes[i], m_xRow);
-    m_aRows.push_back(std::move(aRow));
+    const size_t nSlot = (m_nHead + size_t(m_nKept)) % CAPACITY;
+    assert(nSlot <= m_aRing.size());
+    if (nSlot == m_aRing.size())
+        m_aRing.emplace_back();
+    std::vector<ORowSetValue>& rRow = m_aRing[nSlot];
+    // New values start as new ones (flags too) and take the row's. A slot's values were made so
+    // and only ever filled, and a fill sets all it sets (value, type, null) whatever was held:
+    // they are filled over as they are.
+    if (rRow.size() != m_aColumnTypes.size())
+        rRow.assign(m_aColumnTypes.size(), ORowSetValue());
+    if (m_pRowReader)
+        m_pRowReader->readCurrentRow(m_aColumnTypes, rRow);
+    else
+        for (size_t i = 1; i < m_aColumnTypes.size(); ++i)
+            rRow[i].fill(sal_Int32(i), m_aColumnTypes[i], m_xRow);
+    ++m_nKept;
 }
 
 bool ORowWindow::readForwardTo(sal_Int32 nRow)
@@ -228,11 +239,11 @@ const ORowSetValue* ORowWindow::value(sal_Int32 nColumn)
     if (m_ePlace != Place::ON || nColumn < 1 || nColumn >= sal_Int32(m_aColumnTypes.size()))
         return nullptr;
     // After a write the driver's row is read again only when it is asked for.
-    if (m_aRows.empty() && m_nDriverRow == m_nRow && m_nFirst == m_nRow)
+    if (m_nKept == 0 && m_nDriverRow == m_nRow && m_nFirst == m_nRow)
         keepCurrent(m_nRow);
     if (m_nRow < m_nFirst || m_nRow > lastKept())
         return nullptr;
-    const std::vector<ORowSetValue>& rRow = m_aRows[size_t(m_nRow - m_nFirst)];
+    const std::vector<ORowSetValue>& rRow = m_aRing[slotOf(m_nRow)];
     assert(rRow.size() == m_aColumnTypes.size());
     return &rRow[size_t(nColumn)];
 }

@@ -9,7 +9,6 @@
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <dbcommon/rowvalue.hxx>
 
-#include <deque>
 #include <vector>
 
 namespace dataaccess
@@ -71,14 +70,23 @@ private:
     bool readForwardTo(sal_Int32 nRow);
     void keepCurrent(sal_Int32 nRow);
     void clearRows(sal_Int32 nFirst);
-    sal_Int32 lastKept() const { return m_nFirst + sal_Int32(m_aRows.size()) - 1; }
+    sal_Int32 lastKept() const { return m_nFirst + m_nKept - 1; }
+    /** The slot of the ring that holds kept row nRow. */
+    size_t slotOf(sal_Int32 nRow) const { return (m_nHead + size_t(nRow - m_nFirst)) % CAPACITY; }
     /** The number of the last row, from the driver when it is not known yet; 0 for no rows. */
     sal_Int32 lastRow();
 
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XResultSet> m_xCursor;
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XRow> m_xRow;
+    // The driver's cursor read a row at a time, where it offers that; null otherwise.
+    connectivity::ICurrentRowReader* m_pRowReader;
     std::vector<sal_Int32> m_aColumnTypes;
-    std::deque<std::vector<connectivity::ORowSetValue>> m_aRows;
+    // The kept rows in a ring of up to CAPACITY slots: row m_nFirst in slot m_nHead, the next
+    // ones after it. Slots are made once and filled again by later rows (also after the kept
+    // rows were dropped), so a step costs no allocation of a row.
+    std::vector<std::vector<connectivity::ORowSetValue>> m_aRing;
+    size_t m_nHead = 0;
+    sal_Int32 m_nKept = 0;
     // The number of the first kept row.
     sal_Int32 m_nFirst = 1;
     Place m_ePlace = Place::BEFORE;

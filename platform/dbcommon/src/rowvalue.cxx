@@ -693,7 +693,56 @@ bool ORowSetValue::fill(const orv::Any& rValue)
     return true;
 }
 
-void ORowSetValue::fill(sal_Int32 nPos, sal_Int32 nType, const orv::Reference<qdbc::XRow>& xRow)
+namespace
+{
+// A driver's row column as fillFrom reads it: the getters of the row's interface.
+struct RowColumn
+{
+    const orv::Reference<qdbc::XRow>& xRow;
+    sal_Int32 nPos;
+    rtl::OUString getString() const { return xRow->getString(nPos); }
+    sal_Int64 getLong() const { return xRow->getLong(nPos); }
+    float getFloat() const { return xRow->getFloat(nPos); }
+    double getDouble() const { return xRow->getDouble(nPos); }
+    util::Date getDate() const { return xRow->getDate(nPos); }
+    util::Time getTime() const { return xRow->getTime(nPos); }
+    util::DateTime getDateTime() const { return xRow->getTimestamp(nPos); }
+    bool getBool() const { return xRow->getBoolean(nPos); }
+    sal_Int8 getInt8() const { return xRow->getByte(nPos); }
+    sal_Int16 getInt16() const { return xRow->getShort(nPos); }
+    sal_Int32 getInt32() const { return xRow->getInt(nPos); }
+    orv::Sequence<sal_Int8> getSequence() const { return xRow->getBytes(nPos); }
+    orv::Any makeAny() const
+    {
+        return xRow->getObject(nPos, orv::Reference<container::XNameAccess>());
+    }
+    bool wasNull() const { return xRow->wasNull(); }
+};
+
+// A value the driver holds, read as its getters read it (they give null as wasNull).
+struct HeldValue
+{
+    const ORowSetValue& rValue;
+    rtl::OUString getString() const { return rValue.getString(); }
+    sal_Int64 getLong() const { return rValue.getLong(); }
+    float getFloat() const { return rValue.getFloat(); }
+    double getDouble() const { return rValue.getDouble(); }
+    util::Date getDate() const { return rValue.getDate(); }
+    util::Time getTime() const { return rValue.getTime(); }
+    util::DateTime getDateTime() const { return rValue.getDateTime(); }
+    bool getBool() const { return rValue.getBool(); }
+    sal_Int8 getInt8() const { return rValue.getInt8(); }
+    sal_Int16 getInt16() const { return rValue.getInt16(); }
+    sal_Int32 getInt32() const { return rValue.getInt32(); }
+    orv::Sequence<sal_Int8> getSequence() const { return rValue.getSequence(); }
+    orv::Any makeAny() const { return rValue.makeAny(); }
+    bool wasNull() const { return rValue.isNull(); }
+};
+} // namespace
+
+// A row's column read through the getter of its type, from the driver's row or from a value
+// the driver holds: both give what the driver's getter of that type gives.
+template <class Source> void ORowSetValue::fillFrom(sal_Int32 nType, const Source& rSource)
 {
     switch (nType)
     {
@@ -702,53 +751,65 @@ void ORowSetValue::fill(sal_Int32 nPos, sal_Int32 nType, const orv::Reference<qd
     case DataType::LONGVARCHAR:
     case DataType::DECIMAL:
     case DataType::NUMERIC:
-        operator=(xRow->getString(nPos));
+        operator=(rSource.getString());
         break;
     case DataType::BIGINT:
-        operator=(xRow->getLong(nPos));
+        operator=(rSource.getLong());
         break;
     case DataType::FLOAT:
     case DataType::REAL:
-        operator=(xRow->getFloat(nPos));
+        operator=(rSource.getFloat());
         break;
     case DataType::DOUBLE:
-        operator=(xRow->getDouble(nPos));
+        operator=(rSource.getDouble());
         break;
     case DataType::DATE:
-        operator=(xRow->getDate(nPos));
+        operator=(rSource.getDate());
         break;
     case DataType::TIME:
-        operator=(xRow->getTime(nPos));
+        operator=(rSource.getTime());
         break;
     case DataType::TIMESTAMP:
-        operator=(xRow->getTimestamp(nPos));
+        operator=(rSource.getDateTime());
         break;
     case DataType::BIT:
     case DataType::BOOLEAN:
-        operator=(xRow->getBoolean(nPos));
+        operator=(rSource.getBool());
         break;
     case DataType::TINYINT:
-        operator=(xRow->getByte(nPos));
+        operator=(rSource.getInt8());
         break;
     case DataType::SMALLINT:
-        operator=(xRow->getShort(nPos));
+        operator=(rSource.getInt16());
         break;
     case DataType::INTEGER:
-        operator=(xRow->getInt(nPos));
+        operator=(rSource.getInt32());
         break;
     case DataType::BINARY:
     case DataType::VARBINARY:
     case DataType::LONGVARBINARY:
-        operator=(xRow->getBytes(nPos));
+        operator=(rSource.getSequence());
         break;
     default:
-        fill(xRow->getObject(nPos, orv::Reference<container::XNameAccess>()));
+        fill(rSource.makeAny());
         break;
     }
-    if (xRow->wasNull())
+    if (rSource.wasNull())
         setNull();
     m_nTypeKind = nType;
 }
+
+void ORowSetValue::fill(sal_Int32 nPos, sal_Int32 nType, const orv::Reference<qdbc::XRow>& xRow)
+{
+    fillFrom(nType, RowColumn{xRow, nPos});
+}
+
+void ORowSetValue::fill(sal_Int32 nType, const ORowSetValue& rHeld)
+{
+    fillFrom(nType, HeldValue{rHeld});
+}
+
+ICurrentRowReader::~ICurrentRowReader() = default;
 
 bool ORowSetValue::operator==(const ORowSetValue& v) const
 {

@@ -367,7 +367,9 @@ void DbGridControl::readPage()
     if (m_nPageTop == m_nTopRow || !m_xCursor.is() || m_nCurrentRow < 0 || IsModified() ||
         cursorBool(CursorFlag::IsNew))
         return;
-    m_aPage.clear();
+    // The last page's row vectors take the new rows: a page costs no allocation per row.
+    std::vector<std::vector<OUString>> aSpare;
+    aSpare.swap(m_aPage);
     const sal_Int32 nVisible = GetVisibleRows();
     m_aPage.reserve(size_t(std::max<sal_Int32>(nVisible, 0)));
     // One positioning, then steps forward: the cheapest way through a page for a cursor.
@@ -377,6 +379,12 @@ void DbGridControl::readPage()
             break;
         m_nCountedRows = std::max(m_nCountedRows, nRow + 1);
         std::vector<OUString> aRow;
+        if (!aSpare.empty())
+        {
+            aRow = std::move(aSpare.back());
+            aSpare.pop_back();
+            aRow.clear();
+        }
         aRow.reserve(m_aColumns.size());
         for (sal_uInt16 i = 0; i < m_aColumns.size(); ++i)
             aRow.push_back(readCell(i));

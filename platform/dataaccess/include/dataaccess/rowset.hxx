@@ -29,6 +29,7 @@
 #include <dbcommon/rowvalue.hxx>
 
 #include <functional>
+#include <atomic>
 #include <map>
 #include <memory>
 
@@ -359,6 +360,13 @@ private:
     sal_Int32 privilegesWith(sal_Int32 nCursorPrivileges) const;
     /** nTarget: the row an absolute move went to. */
     void afterMove(bool bMoved, MoveKind eKind, sal_Int32 nTarget = 0);
+    /** Numbers the row a move reached and counts the rows known; under the lock. */
+    void recordMove(bool bMoved, MoveKind eKind, sal_Int32 nTarget);
+    /** Whether nobody approves, hears of or watches a move; under the lock. */
+    bool unobserved() const
+    {
+        return m_aApproveListeners.empty() && m_aListeners.empty() && m_aPropertyListeners.empty();
+    }
     void notify(Notification e);
     using RowSetListeners = std::vector<orv::Reference<com::tav::quor::qdbc::XRowSetListener>>;
     /** Tells listeners copied under the lock, outside it. */
@@ -435,8 +443,9 @@ private:
     bool m_bCursorJudged = false;
 
     std::map<sal_Int32, connectivity::ORowSetValue> m_aChanges;
-    // Whether the value read last was NULL (wasNull's answer).
-    bool m_bLastNull = true;
+    // Whether the value read last was NULL (wasNull's answer, read without the lock: a grid
+    // asks it after every value).
+    std::atomic<bool> m_bLastNull = true;
     // The driver's current row as far as it was read (columns 1 to m_nColumnsRead).
     std::vector<connectivity::ORowSetValue> m_aCurrentRow;
     sal_Int32 m_nColumnsRead = 0;

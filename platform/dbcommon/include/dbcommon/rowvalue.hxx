@@ -120,9 +120,13 @@ public:
     bool fill(const orv::Any& rValue);
     /** Reads column nPos of a result row as type nType; wasNull makes it null. */
     void fill(sal_Int32 nPos, sal_Int32 nType, const orv::Reference<qdbc::XRow>& xRow);
+    /** Reads a value a driver holds for a column of type nType as that driver's getter of the
+        type and its wasNull give it (what the fill above reads from that driver's row). */
+    void fill(sal_Int32 nType, const ORowSetValue& rHeld);
 
 private:
     template <class T> void assign(T&& v, sal_Int32 nType);
+    template <class Source> void fillFrom(sal_Int32 nType, const Source& rSource);
 
     Storage m_aValue;
     sal_Int32 m_nTypeKind;
@@ -130,6 +134,21 @@ private:
     bool m_bBound = true;
     bool m_bModified = false;
     bool m_bSigned = true;
+};
+
+/** The cursor of a driver in this process that gives its current row's values in one call,
+    found by a cast of its result set; a row set reads whole rows so, without a call per value. */
+class ICurrentRowReader
+{
+public:
+    /** rRow[i], for each column i from 1 to rTypes.size() - 1, filled as ORowSetValue::fill
+        reads column i as type rTypes[i] from the cursor's row; rRow holds rTypes.size() values.
+        Raises what the cursor's getters raise. */
+    virtual void readCurrentRow(const std::vector<sal_Int32>& rTypes,
+                                std::vector<ORowSetValue>& rRow) = 0;
+
+protected:
+    virtual ~ICurrentRowReader();
 };
 
 /** A counted holder of one value, shared between rows. */

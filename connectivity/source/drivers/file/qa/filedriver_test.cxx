@@ -513,6 +513,58 @@ TEST_F(FileDriverTest, ExecutingAgainClosesTheCurrentResult)
     m_xConnection = m_xDriver->connect(rtl::OUString(u"qdbc:test:") + m_aDir.url(), {});
 }
 
+// A row read whole (as a row set fills its window) holds what the getters of each column's type
+// give, null flags and wasNull included, for every type a row set asks with.
+TEST_F(FileDriverTest, AWholeRowReadsAsItsGettersReadIt)
+{
+    orv::Reference<qdbc::XResultSet> xResult =
+        m_xConnection->createStatement()->executeQuery(u"SELECT * FROM fruit");
+    orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY);
+    auto* pReader = dynamic_cast<ICurrentRowReader*>(xResult.get());
+    ASSERT_NE(pReader, nullptr);
+    const sal_Int32 aTypes[] = {DataType::VARCHAR,   DataType::DECIMAL,  DataType::INTEGER,
+                                DataType::BIGINT,    DataType::SMALLINT, DataType::TINYINT,
+                                DataType::DOUBLE,    DataType::FLOAT,    DataType::BIT,
+                                DataType::DATE,      DataType::TIME,     DataType::TIMESTAMP,
+                                DataType::VARBINARY, DataType::OTHER};
+    // The table's own types, then every column read as each type.
+    std::vector<std::vector<sal_Int32>> aTypeRows{
+        {0, DataType::INTEGER, DataType::VARCHAR, DataType::FLOAT, DataType::BIGINT}};
+    for (sal_Int32 nType : aTypes)
+        aTypeRows.push_back({0, nType, nType, nType, nType});
+    V aTexts;
+    while (xResult->next())
+        for (const std::vector<sal_Int32>& rTypes : aTypeRows)
+        {
+            std::vector<ORowSetValue> aWhole(rTypes.size());
+            pReader->readCurrentRow(rTypes, aWhole);
+            const bool bLastNull = xRow->wasNull();
+            std::string sRow;
+            for (sal_Int32 i = 1; i < sal_Int32(rTypes.size()); ++i)
+            {
+                ORowSetValue aOne;
+                aOne.fill(i, rTypes[size_t(i)], xRow);
+                SCOPED_TRACE("column " + std::to_string(i) + " as type " +
+                             std::to_string(rTypes[size_t(i)]));
+                EXPECT_EQ(aWhole[size_t(i)].isNull(), aOne.isNull());
+                EXPECT_EQ(aWhole[size_t(i)].getTypeKind(), aOne.getTypeKind());
+                EXPECT_EQ(aWhole[size_t(i)].storage(), aOne.storage());
+                sRow += (i > 1 ? "|" : "") +
+                        (aWhole[size_t(i)].isNull() ? "NULL" : str(aWhole[size_t(i)].getString()));
+            }
+            EXPECT_EQ(bLastNull, aWhole.back().isNull());
+            if (&rTypes == &aTypeRows.front())
+                aTexts.push_back(sRow);
+        }
+    EXPECT_EQ((V{"1|apple|2.5|10", "2|pear|-1|30", "3|apple|10|NULL", "4|fig|0.5|20", "5|kiwi|3|30",
+                 "6|Apple|7.25|10"}),
+              aTexts);
+    orv::Reference<qdbc::XCloseable>(xResult, orv::QUERY_THROW)->close();
+    std::vector<ORowSetValue> aRow(5);
+    EXPECT_THROW(xRow->getString(1), lang::DisposedException);
+    EXPECT_THROW(pReader->readCurrentRow(aTypeRows.front(), aRow), lang::DisposedException);
+}
+
 TEST_F(FileDriverTest, InsertUpdateDeleteCountRows)
 {
     EXPECT_EQ(1, update(u"INSERT INTO fruit (ID, NAME, QTY) VALUES (7, 'plum', 5)"));

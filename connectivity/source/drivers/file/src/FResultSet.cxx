@@ -1185,6 +1185,15 @@ bool OResultSet::wasNull()
 
 DBCOMMON_IMPLEMENT_ROW_GETTERS(OResultSet)
 
+// The getters' reads of the columns in order under one lock; wasNull answers for the last.
+void OResultSet::readCurrentRow(const std::vector<sal_Int32>& rTypes,
+                                std::vector<ORowSetValue>& rRow)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    for (std::size_t i = 1; i < rTypes.size(); ++i)
+        rRow[i].fill(rTypes[i], getValue(sal_Int32(i)));
+}
+
 orv::Any OResultSet::getObject(sal_Int32 columnIndex, const orv::Reference<container::XNameAccess>&)
 {
     osl::MutexGuard aGuard(m_aMutex);

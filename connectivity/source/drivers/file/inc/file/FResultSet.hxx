@@ -68,7 +68,8 @@ using OResultSet_BASE = cppo::WeakComponentImplHelper<
 class OResultSet : public cppo::BaseMutex,
                    public IResultSetHelper,
                    public OResultSet_BASE,
-                   public comphelper::OPropertyContainer
+                   public comphelper::OPropertyContainer,
+                   public connectivity::ICurrentRowReader
 {
 public:
     OResultSet(OStatement_Base* pStatement, OSQLParseTreeIterator& rIterator);
@@ -138,6 +139,8 @@ public:
     orv::Reference<orv::XInterface> getStatement() override;
     // XRow
     bool wasNull() override;
+    void readCurrentRow(const std::vector<sal_Int32>& rTypes,
+                        std::vector<ORowSetValue>& rRow) override;
     rtl::OUString getString(sal_Int32 columnIndex) override;
     bool getBoolean(sal_Int32 columnIndex) override;
     sal_Int8 getByte(sal_Int32 columnIndex) override;
