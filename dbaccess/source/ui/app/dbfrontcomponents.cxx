@@ -114,12 +114,17 @@ struct ModuleComponents
             OUserSettingsDialog::getImplementationName_Static(),
             OUserSettingsDialog::getSupportedServiceNames_Static(), &OUserSettingsDialog::Create,
             &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            OTableFilterDialog::getImplementationName_Static(),
+            OTableFilterDialog::getSupportedServiceNames_Static(), &OTableFilterDialog::Create,
+            &cppo::createSingleFactory);
     }
     ~ModuleComponents()
     {
         OModuleRegistry::RevokeModuleComponent(RowsetOrderDialog::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(RowsetFilterDialog::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(OUserSettingsDialog::getImplementationName_Static());
+        OModuleRegistry::RevokeModuleComponent(OTableFilterDialog::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(
             OTextConnectionSettingsDialog::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(
