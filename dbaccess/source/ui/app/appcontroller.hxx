@@ -352,6 +352,9 @@ private:
     bool canChangeDocuments(ElementCategory eCategory) const;
     void createNewFolder();
     void createNewReport();
+    /** The folder and name of a new form or report, asked in the folder and name chooser; an
+        old document of that name the user agreed to replace is gone on true. */
+    bool chooseNewDocument(ElementCategory eCategory, rtl::OUString& rFolder, rtl::OUString& rName);
     void renameDocument(ElementCategory eCategory, const rtl::OUString& rPath);
     void deleteDocuments(ElementCategory eCategory, const std::vector<rtl::OUString>& rPaths);
     /** Reports are designed or run; a form says that it cannot be opened here. */
