@@ -3,8 +3,8 @@ database document whose SQLite database is reached through ODBC; the categories 
 clicks, a double-click opens a table's rows in a window of its own, Delete asks and drops the
 table, F2 renames one; sqlite3 then lists the tables. Ctrl+C copies a table's rows (read by
 xclip); a data view still open closes with the window. Reports are made from the Insert menu,
-dragged into a folder and renamed, and one is made in a folder named in the folder and name
-chooser; python3-odf reads the saved document. The screenshots are kept in the build's
+dragged into a folder and renamed, one is made at the top through the folder and name chooser
+and cut and pasted into the folder; python3-odf reads the saved document. The screenshots are kept in the build's
 Testing/window-shots."""
 
 import os
@@ -292,8 +292,8 @@ class WindowApplication(unittest.TestCase):
             self.name_dialog(window, "^Rename To$", "By month")
             wait_until(lambda: "By month" in self.reports_of_file(), what="the report renamed")
 
-            # The folder and name chooser opens in the selected report's folder; a name with a
-            # folder part from the top puts the new report into that folder.
+            # The folder and name chooser opens in the selected report's folder; a name that
+            # starts with a slash puts the new report at the top.
             window.focus()
             window.sync()
             before = window.windows()
@@ -301,7 +301,7 @@ class WindowApplication(unittest.TestCase):
             chooser = window.wait_for_window("^Save As$")
             window.focus(chooser)
             window.sync(chooser)
-            window.type("/Sales/Weekly")
+            window.type("/Weekly")
             self.shot(window, "application-report-chooser.png", chooser)
             window.key("Return")
             wait_until(lambda: chooser not in window.windows(), what="the chooser closing")
@@ -309,8 +309,21 @@ class WindowApplication(unittest.TestCase):
             window.sync(designer)
             window.close(designer)
             wait_until(lambda: designer not in window.windows(), what="the designer closing")
+            wait_until(lambda: "\nWeekly reports/Obj12" in self.reports_of_file(),
+                       what="the new report at the top")
+
+            # Ctrl+X on it and Ctrl+V on the folder move it there.
+            window.focus()
+            window.sync()
+            window.click(LIST_X + 30, first_row + 2 * row_height)
+            window.sync()
+            window.key("ctrl+x")
+            window.sync()
+            window.click(LIST_X + 30, first_row)
+            window.sync()
+            window.key("ctrl+v")
             wait_until(lambda: "Sales/Weekly" in self.reports_of_file(),
-                       what="the new report in its folder")
+                       what="the cut report pasted into the folder")
             window.focus()
             window.sync()
             self.shot(window, "application-reports.png")
