@@ -5,6 +5,7 @@
 #include <browser/exsrcbrw.hxx>
 #include <copytable/copytablecomponent.hxx>
 #include <dlg/dbinteraction.hxx>
+#include <control/columncontrol.hxx>
 #include <dlg/dlgservices.hxx>
 #include <misc/moduledbu.hxx>
 #include <querydesign/querycontroller.hxx>
@@ -118,6 +119,14 @@ struct ModuleComponents
             OTableFilterDialog::getImplementationName_Static(),
             OTableFilterDialog::getSupportedServiceNames_Static(), &OTableFilterDialog::Create,
             &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            OColumnControlModel::getImplementationName_Static(),
+            OColumnControlModel::getSupportedServiceNames_Static(), &OColumnControlModel::Create,
+            &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(OColumnControl::getImplementationName_Static(),
+                                                 OColumnControl::getSupportedServiceNames_Static(),
+                                                 &OColumnControl::Create,
+                                                 &cppo::createSingleFactory);
     }
     ~ModuleComponents()
     {
@@ -125,6 +134,8 @@ struct ModuleComponents
         OModuleRegistry::RevokeModuleComponent(RowsetFilterDialog::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(OUserSettingsDialog::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(OTableFilterDialog::getImplementationName_Static());
+        OModuleRegistry::RevokeModuleComponent(OColumnControlModel::getImplementationName_Static());
+        OModuleRegistry::RevokeModuleComponent(OColumnControl::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(
             OTextConnectionSettingsDialog::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(

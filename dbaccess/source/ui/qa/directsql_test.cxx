@@ -840,3 +840,23 @@ TEST_F(DirectSqlTest, TheTableFilterServiceStoresTheCheckedTablesOfItsSource)
                                : (std::vector<std::string>{"%"}));
     }
 }
+
+// The column descriptor control's model and control are made by their service names; the
+// model's default control names the control's implementation.
+TEST_F(DirectSqlTest, TheColumnDescriptorControlIsMadeByName)
+{
+    const orv::Reference<beans::XPropertySet> xModel(
+        s_xORB->createInstance(u"com.tav.quor.qdb.ColumnDescriptorControlModel"), orv::QUERY);
+    ASSERT_TRUE(xModel.is());
+    OUString aDefaultControl;
+    xModel->getPropertyValue(u"DefaultControl") >>= aDefaultControl;
+    const orv::Reference<lang::XServiceInfo> xControl(
+        s_xORB->createInstance(u"com.tav.quor.qdb.ColumnDescriptorControl"), orv::QUERY);
+    ASSERT_TRUE(xControl.is());
+    EXPECT_EQ(utf8(xControl->getImplementationName()), utf8(aDefaultControl));
+    EXPECT_TRUE(xControl->supportsService(u"com.tav.quor.awt.OrvControl"));
+    EXPECT_EQ(
+        utf8(orv::Reference<lang::XServiceInfo>(xModel, orv::QUERY_THROW)->getImplementationName()),
+        "com.tav.quor.comp.vov.OColumnControlModel");
+    orv::Reference<lang::XComponent>(xModel, orv::QUERY_THROW)->dispose();
+}
