@@ -977,6 +977,77 @@ TEST_F(Controls, TreeListBoxTogglesCheckBoxesAndSelectsSeveralWithCtrl)
     EXPECT_EQ(aExpected.size(), pTree->aLog.size());
 }
 
+TEST_F(Controls, TreeListBoxClicksSurviveHandlersThatRebuildTheTree)
+{
+    enum class Rebuilds
+    {
+        Nothing,
+        OnSelect,
+        OnDeselect,
+        OnDoubleClick
+    };
+    struct Tree : QvTreeListBox
+    {
+        using QvTreeListBox::QvTreeListBox;
+        Rebuilds eWhen = Rebuilds::Nothing;
+        int nDoubleClicks = 0;
+        void fill(const char* pFirst, const char* pSecond)
+        {
+            Clear();
+            for (const char* p : {pFirst, pSecond})
+                InsertEntry("child", InsertEntry(rtl::OUString::createFromAscii(p)));
+        }
+        void SelectHdl() override
+        {
+            if (eWhen == Rebuilds::OnSelect)
+                fill("x", "y");
+        }
+        void DeselectHdl() override
+        {
+            if (eWhen == Rebuilds::OnDeselect)
+                fill("x", "y");
+        }
+        bool DoubleClickHdl() override
+        {
+            ++nDoubleClicks;
+            if (eWhen == Rebuilds::OnDoubleClick)
+                fill("x", "y");
+            return false; // not taken: the tree itself would toggle the entry
+        }
+    };
+    // The rebuilt tree has no entry expanded; only an untouched tree toggles the clicked one.
+    const struct
+    {
+        Rebuilds eWhen;
+        int nDoubleClicks;
+        const char* pFirst;
+        bool bFirstExpanded;
+    } aCases[] = {{Rebuilds::Nothing, 1, "a", true},
+                  {Rebuilds::OnSelect, 0, "x", false},
+                  {Rebuilds::OnDeselect, 0, "x", false},
+                  {Rebuilds::OnDoubleClick, 1, "x", false}};
+    for (const auto& rCase : aCases)
+    {
+        auto* pTree = new Tree(&maTop);
+        pTree->SetPosSizePixel(Point(0, 0), Size(200, 300));
+        pTree->Show();
+        pTree->SetSelectionMode(QV_MULTIPLE_SELECTION);
+        pTree->fill("a", "b");
+        // "b" is selected, so that the click on "a" deselects it first.
+        pTree->Select(pTree->NextSibling(pTree->First()));
+        pTree->eWhen = rCase.eWhen;
+        const long nLine = pTree->GetEntryHeight();
+        maTop.SimulateClick(Point(60, nLine / 2), 2);
+        QvLBoxEntry* pFirst = pTree->First();
+        ASSERT_NE(nullptr, pFirst);
+        EXPECT_EQ(rtl::OUString::createFromAscii(rCase.pFirst), pTree->GetEntryText(pFirst));
+        EXPECT_EQ(rCase.bFirstExpanded, pTree->IsExpanded(pFirst)) << rCase.pFirst;
+        EXPECT_FALSE(pTree->IsExpanded(pTree->NextSibling(pFirst)));
+        EXPECT_EQ(rCase.nDoubleClicks, pTree->nDoubleClicks) << rCase.pFirst;
+        delete pTree;
+    }
+}
+
 TEST_F(Controls, TreeListBoxEditsAnEntrysTextInPlace)
 {
     struct Tree : QvTreeListBox

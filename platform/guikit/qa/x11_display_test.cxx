@@ -22,6 +22,8 @@
 #include <com/tav/quor/io/IOException.hxx>
 #include <cppo/implbase.hxx>
 
+#include "../src/displaybackend.hxx"
+
 #include <runcommand.hxx>
 #include <xvfbserver.hxx>
 
@@ -34,6 +36,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <regex>
 #include <set>
 #include <string>
@@ -1219,6 +1222,38 @@ TEST(X11Display, TimersAndPostedEventsRunOnTheRealClock)
     EXPECT_TRUE(aPosted.bCalled);
     EXPECT_FALSE(aGuardCall.bCalled);
     aGuard.Stop();
+}
+
+// A wake-up reaches every thread that waits in the loop, also one that waits only after another
+// thread has taken its own wake-up (a modal loop of a remote call beside the main loop).
+TEST(X11Display, AWakeUpReachesEachWaitingThread)
+{
+    guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend();
+    ASSERT_NE(nullptr, pBackend);
+    const auto waitOn = [pBackend](int nTimeoutMs) {
+        return std::async(std::launch::async,
+                          [pBackend, nTimeoutMs] { pBackend->Wait(nTimeoutMs); });
+    };
+    // The second thread has waited before the wake-up; the first waits after it.
+    std::promise<void> aFirstWaited;
+    std::promise<void> aWoken;
+    std::future<void> aSecond = std::async(std::launch::async,
+                                           [&]
+                                           {
+                                               pBackend->Wait(0);
+                                               aFirstWaited.set_value();
+                                               aWoken.get_future().wait();
+                                               pBackend->Wait(-1);
+                                           });
+    aFirstWaited.get_future().wait();
+    pBackend->Wake();
+    waitOn(0).wait();
+    aWoken.set_value();
+    const bool bReturned = aSecond.wait_for(X11TEST_BOUND) == std::future_status::ready;
+    // A thread left asleep is let go, so that the test ends either way.
+    while (aSecond.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+        pBackend->Wake();
+    EXPECT_TRUE(bReturned) << "a thread slept on after the wake-up";
 }
 
 // A window that counts its resizes.

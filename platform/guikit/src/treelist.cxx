@@ -392,7 +392,8 @@ void QvTreeListBox::ImplSelectByUser(QvLBoxEntry* pEntry, bool bAdd)
         QvLBoxEntry* pNext = NextSelected(p);
         if (p != pEntry)
             ImplSetSelected(p, false);
-        p = pNext;
+        // A handler that rebuilt the tree has left a selection of its own.
+        p = Window::IsAlive(this) && IsValid(pNext) ? pNext : nullptr;
     }
     if (Window::IsAlive(this) && IsValid(pEntry) && !pEntry->mbSelected)
         ImplSetSelected(pEntry, true);
@@ -453,8 +454,13 @@ void QvTreeListBox::MouseButtonDown(const MouseEvent& rMEvt)
     if (mpCheckButtonData && rMEvt.GetPosPixel().X() >= nBoxLeft &&
         rMEvt.GetPosPixel().X() < nBoxLeft + mpCheckButtonData->GetWidth())
         return ImplToggleCheck(pEntry);
+    const Point aPos = rMEvt.GetPosPixel();
+    // The handlers may rebuild the tree: the entry counts only while it is still the one
+    // under the pointer.
+    auto stillThere = [&]
+    { return Window::IsAlive(this) && IsValid(pEntry) && GetEntry(aPos) == pEntry; };
     ImplSelectByUser(pEntry, rMEvt.IsMod1());
-    if (rMEvt.GetClicks() == 2 && Window::IsAlive(this) && !DoubleClickHdl())
+    if (rMEvt.GetClicks() == 2 && stillThere() && !DoubleClickHdl() && stillThere())
     {
         // Not taken by the handler: a double click toggles the entry.
         if (pEntry->mbExpanded)

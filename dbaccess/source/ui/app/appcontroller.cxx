@@ -598,12 +598,18 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
                        (eActive == Tables || bWritable));
     case ID_OPEN:
         return enabled(eActive != NoCategory && nSelected >= 1);
+    case ID_CUT:
+        // A query goes as the clipboard carries it, one at a time; tables are never cut.
+        return enabled((eActive == Queries && bWritable && nSelected == 1) ||
+                       ((eActive == Forms || eActive == Reports) && nSelected >= 1 &&
+                        canChangeDocuments(eActive)));
     case ID_COPY:
         return enabled((eActive == Tables || eActive == Queries) && nSelected >= 1);
     case ID_PASTE:
         return enabled((eActive == Tables && m_xDataSource.is() && !m_bConnectionFailed &&
                         !isConnectionReadOnly()) ||
-                       (eActive == Queries && bWritable && m_xDataSource.is()));
+                       (eActive == Queries && bWritable && m_xDataSource.is()) ||
+                       ((eActive == Forms || eActive == Reports) && hasCutDocuments(eActive)));
     case ID_SELECT_ALL:
         return enabled(m_pAppView->countEntries() > 0 && nSelected < m_pAppView->countEntries());
     case ID_SORT_UP:
@@ -783,7 +789,11 @@ bool OApplicationController::executeObjectCommand(sal_uInt16 nId)
     case ID_OPEN:
         applyToSelection(nId, ElementOpenMode::Browse);
         return true;
+    case ID_CUT:
+        cutSelection();
+        return true;
     case ID_COPY:
+        forgetCut();
         copySelection();
         return true;
     case ID_PASTE:

@@ -287,6 +287,11 @@ public:
     /** The first selected table or query on the clipboard: its description, and its rows as
         HTML and rich text for other programs. */
     void copySelection();
+    /** Queries go onto the clipboard as copied; the next paste elsewhere moves them. Forms and
+        reports are moved by the next paste in their list, into the selected folder. */
+    void cutSelection();
+    void forgetCut();
+    bool hasCutDocuments(ElementCategory eCategory) const;
     /** A table or query on the clipboard pasted onto the tables (through the copy-table
         wizard) or onto the queries (a query of the same statement; a table as SELECT *). */
     void pasteFromClipboard();
@@ -352,6 +357,9 @@ private:
     bool canChangeDocuments(ElementCategory eCategory) const;
     void createNewFolder();
     void createNewReport();
+    /** The folder and name of a new form or report, asked in the folder and name chooser; an
+        old document of that name the user agreed to replace is gone on true. */
+    bool chooseNewDocument(ElementCategory eCategory, rtl::OUString& rFolder, rtl::OUString& rName);
     void renameDocument(ElementCategory eCategory, const rtl::OUString& rPath);
     void deleteDocuments(ElementCategory eCategory, const std::vector<rtl::OUString>& rPaths);
     /** Reports are designed or run; a form says that it cannot be opened here. */
@@ -364,7 +372,15 @@ private:
                                                                   bool bNew);
     void runReport(const rtl::OUString& rPath);
     void forgetReportWatchers();
-    void pasteAsQuery(const qvx::ODataAccessDescriptor& rSource);
+    /** The data source of that name or document location; null if none can be had. */
+    rtl::Reference<dataaccess::ODataSource> dataSourceNamed(const rtl::OUString& rName) const;
+    /** True once the query is made and stored. A query is read from xFrom when given, else
+        from the data source the descriptor names. */
+    bool pasteAsQuery(const qvx::ODataAccessDescriptor& rSource,
+                      const rtl::Reference<dataaccess::ODataSource>& xFrom = {});
+    /** The source window's side of a query cut and pasted elsewhere: it goes without a
+        question, unless a designer showing it refuses to close. */
+    void removeCutQuery(const rtl::OUString& rName);
     /** Pasted or dropped data onto the tables or the queries. */
     void takeTransferred(ElementCategory eCategory, const TransferableDataHelper& aData);
     /** The folder the dragged documents would go into at the point of the list, if any of

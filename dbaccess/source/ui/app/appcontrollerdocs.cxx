@@ -3,6 +3,7 @@
 // designer and run by the report engine; forms are listed and kept, never opened.
 #include <app/appcontroller.hxx>
 #include <app/databaseobjectview.hxx>
+#include <dlg/collectionview.hxx>
 #include <dlg/saveas.hxx>
 #include <misc/moduledbu.hxx>
 #include <misc/objectnamecheck.hxx>
@@ -58,7 +59,6 @@ enum DocumentString : sal_uInt32
     STR_FORM_LABEL = 19594,
     STR_REPORT_LABEL = 19595,
     STR_FORM_NOT_HERE = 19596,
-    STR_NAME_TAKEN = 19597,
     STR_REPORT_NOT_OPENED = 19598,
     STR_FOLDER_LABEL = 19599,
 };
@@ -86,33 +86,6 @@ OUString resWith(sal_uInt32 nId, const OUString& r1, const OUString& r2 = OUStri
     return ModuleResString(nId).replaceAll(u"%1", r1).replaceAll(u"%2", r2);
 }
 
-/** A name for a new or renamed element of one folder: a name at all, and not taken there. */
-class FolderNameCheck : public IObjectNameCheck
-{
-public:
-    FolderNameCheck(const DocumentDefinitions& rTree, OUString aFolder, OUString aOwnName)
-        : m_rTree(rTree), m_aFolder(std::move(aFolder)), m_aOwnName(std::move(aOwnName))
-    {
-    }
-    bool validateName(const OUString& rName, dbtools::SQLExceptionInfo& rError) const override
-    {
-        OUString aWhy;
-        if (!DocumentDefinitions::isValidName(rName))
-            aWhy = u"\"" + rName + u"\" cannot be a name: it is empty or holds a \"/\".";
-        else if (rName != m_aOwnName && m_rTree.has(childPath(m_aFolder, rName)))
-            aWhy = resWith(STR_NAME_TAKEN, rName);
-        if (aWhy.isEmpty())
-            return true;
-        rError = dbtools::SQLExceptionInfo(orv::Any(
-            qdbc::SQLException(aWhy, orv::Reference<orv::XInterface>(), u"S1000", 0, orv::Any())));
-        return false;
-    }
-
-private:
-    const DocumentDefinitions& m_rTree;
-    OUString m_aFolder;
-    OUString m_aOwnName;
-};
 } // namespace
 
 namespace
@@ -417,19 +390,10 @@ void OApplicationController::createNewReport()
     DocumentDefinitions* pTree = definitionsOf(Reports);
     if (!pTree || isDocumentReadOnly() || !obtainConnection().is())
         return;
-    const OUString aFolder =
-        m_pAppView->getActiveCategory() == Reports ? selectedFolder() : OUString();
+    OUString aFolder = m_pAppView->getActiveCategory() == Reports ? selectedFolder() : OUString();
     OUString aName;
-    for (;;)
-    {
-        aName = askDocumentName(Reports, aFolder, OUString());
-        if (aName.isEmpty())
-            return;
-        dbtools::SQLExceptionInfo aError;
-        if (FolderNameCheck(*pTree, aFolder, OUString()).validateName(aName, aError))
-            break;
-        showError(aError);
-    }
+    if (!chooseNewDocument(Reports, aFolder, aName))
+        return;
     const OUString aPath = childPath(aFolder, aName);
     const OUString aStorage = pTree->insertDocument(aFolder, aName);
     try
@@ -450,6 +414,44 @@ void OApplicationController::createNewReport()
         showDocumentContent(Reports);
         m_pAppView->selectEntriesByName({aPath});
     }
+}
+
+bool OApplicationController::chooseNewDocument(ElementCategory eCategory, OUString& rFolder,
+                                               OUString& rName)
+{
+    DocumentDefinitions* pTree = definitionsOf(eCategory);
+    if (m_aNameAsker)
+    {
+        for (;;)
+        {
+            rName = askDocumentName(eCategory, rFolder, OUString());
+            if (rName.isEmpty())
+                return false;
+            dbtools::SQLExceptionInfo aError;
+            if (FolderNameCheck(*pTree, rFolder, OUString()).validateName(rName, aError))
+                return true;
+            showError(aError);
+        }
+    }
+    OCollectionView aChooser(getView(), *pTree, eCategory == Forms, rFolder, OUString(), getORB());
+    const bool bChosen = aChooser.Execute() == RET_OK;
+    if (aChooser.foldersCreated())
+    {
+        storeDocument();
+        showDocumentContent(eCategory);
+    }
+    if (!bChosen)
+        return false;
+    rFolder = aChooser.selectedFolder();
+    rName = aChooser.chosenName();
+    const OUString aPath = childPath(rFolder, rName);
+    if (!pTree->has(aPath))
+        return true;
+    // The chooser asked: the old document goes, once whatever shows it is closed.
+    if (!m_xSubComponents->closeByName(aPath, eCategory))
+        return false;
+    m_xDocument->removeDefinitionStorages(containerOf(eCategory), pTree->remove(aPath));
+    return true;
 }
 
 void OApplicationController::openDocuments(ElementCategory eCategory, ElementOpenMode eMode)

@@ -15,7 +15,9 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/WrappedTargetException.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
@@ -35,6 +37,8 @@
 #include <guikit/svapp.hxx>
 #include <uitools/transfer.hxx>
 
+#include <memory>
+#include <optional>
 #include <set>
 
 namespace dared
@@ -61,6 +65,40 @@ enum ObjectString : sal_uInt32
 
 constexpr sal_Int32 COMMAND_TABLE = 0;
 constexpr sal_Int32 COMMAND_QUERY = 1;
+
+/** What was cut last, in any database window: the window (null once it is gone), the category
+    and the names; a query's data source name too. */
+struct PendingCut
+{
+    std::shared_ptr<OApplicationController*> pSource;
+    ElementCategory eCategory = NoCategory;
+    OUString aDataSource;
+    std::vector<OUString> aNames;
+};
+
+PendingCut& pendingCut()
+{
+    static PendingCut aCut;
+    return aCut;
+}
+
+/** The name of the cut query the descriptor carries, if it carries the one cut last. */
+std::optional<OUString> cutQueryOf(const qvx::ODataAccessDescriptor& rPasted)
+{
+    using qvx::DataAccessDescriptorProperty;
+    const PendingCut& rCut = pendingCut();
+    if (rCut.eCategory != Queries || !rCut.pSource || !*rCut.pSource || rCut.aNames.size() != 1)
+        return std::nullopt;
+    OUString aCommand;
+    OUString aSourceName;
+    sal_Int32 nType = COMMAND_TABLE;
+    rPasted[DataAccessDescriptorProperty::Command] >>= aCommand;
+    rPasted[DataAccessDescriptorProperty::DataSource] >>= aSourceName;
+    rPasted[DataAccessDescriptorProperty::CommandType] >>= nType;
+    if (nType != COMMAND_QUERY || aSourceName != rCut.aDataSource || aCommand != rCut.aNames[0])
+        return std::nullopt;
+    return aCommand;
+}
 // The answer of the extra button of the delete question that covers the rest.
 constexpr short RET_ALL = 10;
 
@@ -535,9 +573,66 @@ void OApplicationController::pasteFromClipboard()
 {
     SolarMutexGuard aSolarGuard;
     const ElementCategory eCategory = m_pAppView ? m_pAppView->getActiveCategory() : NoCategory;
+    if (eCategory == Forms || eCategory == Reports)
+    {
+        if (!hasCutDocuments(eCategory))
+            return;
+        const std::vector<OUString> aPaths = pendingCut().aNames;
+        pendingCut() = PendingCut();
+        moveDocuments(eCategory, aPaths, selectedFolder());
+        return;
+    }
     if (eCategory != Tables && eCategory != Queries)
         return;
     takeTransferred(eCategory, TransferableDataHelper::CreateFromSystemClipboard(getView()));
+}
+
+void OApplicationController::cutSelection()
+{
+    const ElementCategory eCategory = m_pAppView ? m_pAppView->getActiveCategory() : NoCategory;
+    std::vector<OUString> aNames = getSelectedNames();
+    if (aNames.empty() || isDocumentReadOnly() ||
+        (eCategory != Queries && eCategory != Forms && eCategory != Reports))
+        return;
+    if (eCategory == Queries)
+    {
+        copySelection();
+        aNames.resize(1);
+    }
+    if (!m_pCallbackTarget)
+        m_pCallbackTarget = std::make_shared<OApplicationController*>(this);
+    pendingCut() = PendingCut{m_pCallbackTarget, eCategory, getDataSourceName(), aNames};
+    InvalidateFeature(ID_PASTE);
+}
+
+void OApplicationController::forgetCut()
+{
+    if (pendingCut().pSource && pendingCut().pSource == m_pCallbackTarget)
+        pendingCut() = PendingCut();
+}
+
+bool OApplicationController::hasCutDocuments(ElementCategory eCategory) const
+{
+    const PendingCut& rCut = pendingCut();
+    return rCut.pSource && rCut.pSource == m_pCallbackTarget && *rCut.pSource == this &&
+           rCut.eCategory == eCategory && canChangeDocuments(eCategory);
+}
+
+void OApplicationController::removeCutQuery(const OUString& rName)
+{
+    if (!m_xDataSource.is() || isDocumentReadOnly() || !m_xDataSource->hasQuery(rName) ||
+        !m_xSubComponents->closeByName(rName, Queries))
+        return;
+    const dataaccess::QueryDefinition aOld = m_xDataSource->getQuery(rName);
+    m_xDataSource->removeQuery(rName);
+    if (!storeDocument())
+    {
+        // Kept where it was: the pasted copy is all that is extra.
+        m_xDataSource->setQuery(rName, aOld);
+        return;
+    }
+    if (m_pAppView)
+        m_pAppView->removeObjectEntry(Queries, rName);
 }
 
 void OApplicationController::takeTransferred(ElementCategory eCategory,
@@ -559,7 +654,20 @@ void OApplicationController::takeTransferred(ElementCategory eCategory,
     }
     if (eCategory == Queries)
     {
-        pasteAsQuery(aTaken.aTable);
+        // The query cut here is where it was already.
+        const std::optional<OUString> aCutFrom = cutQueryOf(aTaken.aTable);
+        const PendingCut aCut = pendingCut();
+        if (aCutFrom && *aCut.pSource == this)
+            return;
+        // A cut query is read from its window's own data source, as it is now.
+        if (!pasteAsQuery(aTaken.aTable, aCutFrom ? (*aCut.pSource)->m_xDataSource
+                                                  : rtl::Reference<dataaccess::ODataSource>()) ||
+            !aCutFrom)
+            return;
+        // Moved: the source lets go of it only now that the copy is stored.
+        pendingCut() = PendingCut();
+        if (OApplicationController* pSource = *aCut.pSource)
+            pSource->removeCutQuery(*aCutFrom);
         return;
     }
     aHelper.finish(aTaken, xConnection, getView());
@@ -573,7 +681,29 @@ void OApplicationController::takeTransferred(ElementCategory eCategory,
     reloadTableList();
 }
 
-void OApplicationController::pasteAsQuery(const qvx::ODataAccessDescriptor& rSource)
+rtl::Reference<dataaccess::ODataSource>
+OApplicationController::dataSourceNamed(const OUString& rName) const
+{
+    if (rName.isEmpty() || !getDatabaseContext())
+        return {};
+    try
+    {
+        return getDatabaseContext()->getByName(rName);
+    }
+    catch (const container::NoSuchElementException&)
+    {
+        cppo::logDroppedException();
+    }
+    catch (const lang::WrappedTargetException&)
+    {
+        // A document that cannot be loaded offers no query.
+        cppo::logDroppedException();
+    }
+    return {};
+}
+
+bool OApplicationController::pasteAsQuery(const qvx::ODataAccessDescriptor& rSource,
+                                          const rtl::Reference<dataaccess::ODataSource>& xFrom)
 {
     using qvx::DataAccessDescriptorProperty;
     OUString aCommand;
@@ -583,17 +713,26 @@ void OApplicationController::pasteAsQuery(const qvx::ODataAccessDescriptor& rSou
     rSource[DataAccessDescriptorProperty::DataSource] >>= aSourceName;
     rSource[DataAccessDescriptorProperty::CommandType] >>= nType;
     if (aCommand.isEmpty() || !m_xDataSource.is() || isDocumentReadOnly())
-        return;
+        return false;
     dataaccess::QueryDefinition aQuery;
-    if (nType == COMMAND_QUERY && aSourceName == getDataSourceName() &&
-        m_xDataSource->hasQuery(aCommand))
-        aQuery = m_xDataSource->getQuery(aCommand);
-    else if (nType == COMMAND_QUERY || nType == COMMAND_TABLE)
+    if (nType == COMMAND_QUERY)
     {
-        // A table, or a query of another data source, is read through a statement of its own.
+        // The query's own definition, from whichever data source it came from; one deleted
+        // meanwhile is not pasted.
+        const rtl::Reference<dataaccess::ODataSource> xSource = xFrom.is() ? xFrom
+                                                                : aSourceName == getDataSourceName()
+                                                                    ? m_xDataSource
+                                                                    : dataSourceNamed(aSourceName);
+        if (!xSource.is() || !xSource->hasQuery(aCommand))
+            return false;
+        aQuery = xSource->getQuery(aCommand);
+    }
+    else if (nType == COMMAND_TABLE)
+    {
+        // A table is read through a statement of its own.
         const orv::Reference<qdbc::XConnection> xConnection = obtainConnection();
         if (!xConnection.is())
-            return;
+            return false;
         aQuery.Command =
             u"SELECT * FROM " + dbtools::quoteTableName(xConnection->getMetaData(), aCommand,
                                                         dbtools::EComposeRule::eInDataManipulation);
@@ -606,16 +745,17 @@ void OApplicationController::pasteAsQuery(const qvx::ODataAccessDescriptor& rSou
     {
         aName = askNewName(Queries, aName);
         if (aName.isEmpty())
-            return;
+            return false;
     }
     m_xDataSource->setQuery(aName, aQuery);
     if (!storeDocument())
     {
         m_xDataSource->removeQuery(aName);
-        return;
+        return false;
     }
     m_pAppView->showObjectList(Queries, getObjectNames(Queries));
     m_pAppView->selectEntriesByName({aName});
+    return true;
 }
 
 // ---- preview ----------------------------------------------------------------------------------

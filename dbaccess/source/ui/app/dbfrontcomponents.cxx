@@ -5,6 +5,7 @@
 #include <browser/exsrcbrw.hxx>
 #include <copytable/copytablecomponent.hxx>
 #include <dlg/dbinteraction.hxx>
+#include <control/columncontrol.hxx>
 #include <dlg/dlgservices.hxx>
 #include <misc/moduledbu.hxx>
 #include <querydesign/querycontroller.hxx>
@@ -114,12 +115,27 @@ struct ModuleComponents
             OUserSettingsDialog::getImplementationName_Static(),
             OUserSettingsDialog::getSupportedServiceNames_Static(), &OUserSettingsDialog::Create,
             &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            OTableFilterDialog::getImplementationName_Static(),
+            OTableFilterDialog::getSupportedServiceNames_Static(), &OTableFilterDialog::Create,
+            &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            OColumnControlModel::getImplementationName_Static(),
+            OColumnControlModel::getSupportedServiceNames_Static(), &OColumnControlModel::Create,
+            &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(OColumnControl::getImplementationName_Static(),
+                                                 OColumnControl::getSupportedServiceNames_Static(),
+                                                 &OColumnControl::Create,
+                                                 &cppo::createSingleFactory);
     }
     ~ModuleComponents()
     {
         OModuleRegistry::RevokeModuleComponent(RowsetOrderDialog::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(RowsetFilterDialog::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(OUserSettingsDialog::getImplementationName_Static());
+        OModuleRegistry::RevokeModuleComponent(OTableFilterDialog::getImplementationName_Static());
+        OModuleRegistry::RevokeModuleComponent(OColumnControlModel::getImplementationName_Static());
+        OModuleRegistry::RevokeModuleComponent(OColumnControl::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(
             OTextConnectionSettingsDialog::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(

@@ -88,6 +88,13 @@ public:
     void Copy();
     void Cut();
 
+    /** The width of the value controls, in dialog units. */
+    void SetEditWidth(sal_Int32 nWidth)
+    {
+        m_nWidth = nWidth;
+        Resize();
+    }
+    sal_Int32 GetEditWidth() const { return m_nWidth; }
     void SetRightAligned() { m_bRightAligned = true; }
     bool IsRightAligned() const { return m_bRightAligned; }
 

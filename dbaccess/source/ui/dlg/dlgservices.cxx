@@ -1,6 +1,7 @@
 // The module's executable dialog services: arguments and properties taken, the dialog made for
 // the parent window, and the message box, direct SQL and administration dialogs behind them.
 #include <dlg/dlgservices.hxx>
+#include <dlg/tablefilter.hxx>
 
 #include <dlg/advancedsettings.hxx>
 #include <dlg/dbadmindlg.hxx>
@@ -425,6 +426,22 @@ void ODBTypeWizDialogSetup::executedDialog(sal_Int16 nResult)
     m_bOpenDatabase = pWizard->openAfterCreation();
     // This wizard offers no table wizard to start.
     m_bStartTableWizard = false;
+}
+
+OUString OTableFilterDialog::getImplementationName_Static()
+{
+    return u"org.lumivex.comp.vov.OTableFilterDialog";
+}
+
+orv::Sequence<OUString> OTableFilterDialog::getSupportedServiceNames_Static()
+{
+    return {OUString(u"com.tav.quor.qdb.TableFilterDialog")};
+}
+
+Dialog* OTableFilterDialog::makeAdminDialog(Window* pParent, QfxItemSet& rItems,
+                                            dataaccess::ODatabaseContext* pContext)
+{
+    return new OTableSubscriptionDialog(pParent, rItems, m_xORB, pContext, m_aInitialSelection);
 }
 
 OUString OUserSettingsDialog::getImplementationName_Static()

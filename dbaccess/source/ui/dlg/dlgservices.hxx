@@ -251,6 +251,23 @@ private:
     bool m_bStartTableWizard = false;
 };
 
+/** "com.tav.quor.qdb.TableFilterDialog": which tables and views of the data source show. */
+class OTableFilterDialog : public OAdministrationService<OTableFilterDialog>
+{
+public:
+    explicit OTableFilterDialog(
+        const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB)
+        : OAdministrationService(xORB)
+    {
+    }
+    static rtl::OUString getImplementationName_Static();
+    static orv::Sequence<rtl::OUString> getSupportedServiceNames_Static();
+
+protected:
+    Dialog* makeAdminDialog(Window* pParent, QfxItemSet& rItems,
+                            dataaccess::ODatabaseContext* pContext) override;
+};
+
 /** "com.tav.quor.qdb.UserAdministrationDialog": the users of the data source's database. */
 class OUserSettingsDialog : public OAdministrationService<OUserSettingsDialog>
 {

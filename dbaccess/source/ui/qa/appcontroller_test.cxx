@@ -843,3 +843,90 @@ TEST_F(AppControllerTest, the_table_filter_leaves_the_list_with_the_checked_tabl
     EXPECT_EQ(listed(), (Strings{"fruit", "veg"}));
     EXPECT_TRUE(rApp.isConnected());
 }
+
+namespace
+{
+// Cut reports go into the folder selected when they are pasted; a query cut in one window and
+// pasted in another leaves the first one's document once the second one's keeps it.
+TEST_F(AppControllerTest, cut_objects_move_where_they_are_pasted)
+{
+    {
+        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+            dataaccess::ODatabaseDocument::load(s_xContext, m_sURL);
+        dataaccess::DocumentDefinitions& rReports =
+            xDocument->getDefinitions(dataaccess::DefinitionContainer::Reports);
+        rReports.insertFolder(u"", u"Archive");
+        rReports.insertDocument(u"", u"Summary");
+        rReports.insertDocument(u"", u"Totals");
+        xDocument->store();
+        xDocument->close();
+    }
+    // A second document on the same database, without the query "cheap".
+    const OUString aOtherURL = fileUrlOf(m_sDir + "/other.odb");
+    std::filesystem::copy_file(m_sDir + "/shop.odb", m_sDir + "/other.odb");
+    {
+        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+            dataaccess::ODatabaseDocument::load(s_xContext, aOtherURL);
+        xDocument->getDataSource()->removeQuery(u"cheap");
+        xDocument->store();
+        xDocument->close();
+    }
+    OApplicationController& rApp = open();
+    EXPECT_FALSE(rApp.isCommandEnabled(dared::ID_CUT)) << "nothing selected";
+    select({"fruit"});
+    EXPECT_FALSE(rApp.isCommandEnabled(dared::ID_CUT)) << "tables are never cut";
+
+    choose(dared::Reports);
+    EXPECT_FALSE(rApp.isCommandEnabled(dared::ID_PASTE)) << "nothing cut yet";
+    select({"Summary", "Totals"});
+    ASSERT_TRUE(rApp.isCommandEnabled(dared::ID_CUT));
+    rApp.executeChecked(dared::ID_CUT, {});
+    settle();
+    EXPECT_EQ(storedReports(), (Strings{"Archive/", "Summary", "Totals"})) << "cut moves nothing";
+    select({"Archive"});
+    ASSERT_TRUE(rApp.isCommandEnabled(dared::ID_PASTE));
+    rApp.executeChecked(dared::ID_PASTE, {});
+    settle();
+    EXPECT_EQ(storedReports(), (Strings{"Archive/", "Archive/Summary", "Archive/Totals"}));
+    EXPECT_FALSE(rApp.isCommandEnabled(dared::ID_PASTE)) << "a cut is pasted once";
+
+    choose(dared::Queries);
+    select({"cheap", "green"});
+    EXPECT_FALSE(rApp.isCommandEnabled(dared::ID_CUT)) << "queries are cut one at a time";
+    select({"cheap"});
+    ASSERT_TRUE(rApp.isCommandEnabled(dared::ID_CUT));
+    rApp.executeChecked(dared::ID_CUT, {});
+    // Pasted where it is, it stays as it is: no name is asked, no copy made.
+    rApp.executeChecked(dared::ID_PASTE, {});
+    settle();
+    EXPECT_EQ(storedQueries(), (Strings{"cheap", "green"}));
+
+    WorkWindow aOtherWindow(nullptr);
+    aOtherWindow.SetPosSizePixel(Point(0, 0), Size(800, 600));
+    aOtherWindow.Show();
+    rtl::Reference<quortest::TestFrame> xOtherFrame = new quortest::TestFrame(&aOtherWindow);
+    rtl::Reference<OApplicationController> xOther = new OApplicationController(s_xORB);
+    orv::Sequence<orv::Any> aArgs(2);
+    aArgs[0] <<= arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(xOtherFrame.get())));
+    aArgs[1] <<= arg(u"URL", orv::Any(aOtherURL));
+    xOther->initialize(aArgs);
+    xOther->attachFrame(xOtherFrame.get());
+    settle();
+    xOther->getContainer()->swapWindow().chooseCategory(dared::Queries);
+    settle();
+    ASSERT_TRUE(xOther->isCommandEnabled(dared::ID_PASTE));
+    xOther->executeChecked(dared::ID_PASTE, {});
+    settle();
+    rtl::Reference<dataaccess::ODatabaseDocument> xOtherDocument =
+        dataaccess::ODatabaseDocument::load(s_xContext, aOtherURL, true);
+    EXPECT_EQ(utf8(xOtherDocument->getDataSource()->getQuery(u"cheap").Command),
+              "SELECT * FROM fruit")
+        << "the query's own statement, not a statement on a table named like it";
+    xOtherDocument->close();
+    EXPECT_EQ(storedQueries(), (Strings{"green"}));
+    EXPECT_EQ(listed(), (Strings{"green"}));
+    xOther->dispose();
+    xOther.clear();
+    settle();
+}
+} // namespace

@@ -7,6 +7,7 @@
 #include <dlg/queryfilter.hxx>
 #include <dlg/queryorder.hxx>
 #include <dlg/sqlmessage.hxx>
+#include <dlg/tablefilter.hxx>
 #include <dlg/textconnection.hxx>
 
 #include "dbfrontoffice.hxx"
@@ -19,6 +20,7 @@
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XInitialization.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/qdb/DocumentSaveRequest.hxx>
 #include <com/tav/quor/qdb/ParametersRequest.hxx>
@@ -634,6 +636,7 @@ TEST_F(DirectSqlTest, TheAdministrationServicesAreMadeByNameAndTheTextSettingsAr
         {u"com.tav.quor.qdb.DataSourceTypeChangeDialog", "org.lumivex.comp.vov.ODBTypeWizDialog"},
         {u"com.tav.quor.qdb.DatabaseWizardDialog", "org.lumivex.comp.vov.ODBTypeWizDialogSetup"},
         {u"com.tav.quor.qdb.UserAdministrationDialog", "org.lumivex.comp.vov.OUserSettingsDialog"},
+        {u"com.tav.quor.qdb.TableFilterDialog", "org.lumivex.comp.vov.OTableFilterDialog"},
         {u"com.tav.quor.qdb.TextConnectionSettings",
          "com.tav.quor.comp.dbaccess.OTextConnectionSettingsDialog"},
     };
@@ -786,4 +789,74 @@ TEST_F(DirectSqlTest, TheFilterAndSortServicesChangeTheComposerOfARowSet)
     const size_t nShown = DialogScript::GetShown().size();
     run(xNone);
     EXPECT_EQ(nShown, DialogScript::GetShown().size());
+}
+
+// The table filter service edits the data source it is given: the tables left checked are its
+// filter after OK, nothing changes after Cancel.
+TEST_F(DirectSqlTest, TheTableFilterServiceStoresTheCheckedTablesOfItsSource)
+{
+    sqlite("CREATE TABLE veg (ID INTEGER); CREATE TABLE nuts (ID INTEGER);");
+    for (const bool bOK : {false, true})
+    {
+        SCOPED_TRACE(bOK ? "OK" : "Cancel");
+        const orv::Reference<lang::XInitialization> xInit(
+            s_xORB->createInstance(u"com.tav.quor.qdb.TableFilterDialog"), orv::QUERY);
+        ASSERT_TRUE(xInit.is());
+        const orv::Reference<orv::XInterface> xSource(
+            static_cast<cppo::OWeakObject*>(m_xSource.get()));
+        xInit->initialize({orv::Any(beans::PropertyValue(u"InitialSelection", 0, orv::Any(xSource),
+                                                         beans::PropertyState_DIRECT_VALUE))});
+        std::vector<std::string> aShown;
+        DialogScript::Push(
+            [&aShown, bOK](Dialog& rShown)
+            {
+                auto& rDialog = dynamic_cast<dared::OTableSubscriptionDialog&>(rShown);
+                dared::OTableTreeListBox& rTree = rDialog.page().tree();
+                for (QvLBoxEntry* p = rTree.First(); p; p = rTree.Next(p))
+                {
+                    aShown.push_back(utf8(p->GetText()) + "=" +
+                                     std::to_string(int(rTree.GetCheckButtonState(p))));
+                    if (p->GetText() == u"fruit")
+                    {
+                        rTree.SetCheckButtonState(p, QV_BUTTON_UNCHECKED);
+                        rTree.propagateCheckState(p);
+                    }
+                }
+                if (!bOK)
+                    return rDialog.EndDialog(RET_CANCEL);
+                rDialog.okButton().Click();
+            });
+        EXPECT_EQ(bOK ? RET_OK : RET_CANCEL,
+                  orv::Reference<com::tav::quor::ui::dialogs::XExecutableDialog>(xInit, orv::QUERY)
+                      ->execute());
+        // Every table shows, checked by the filter that lets all through.
+        ASSERT_EQ(aShown.size(), 4u);
+        EXPECT_EQ((std::vector<std::string>{"fruit=1", "nuts=1", "veg=1"}),
+                  std::vector<std::string>(aShown.begin() + 1, aShown.end()));
+        std::vector<std::string> aFilter;
+        for (const OUString& r : m_xSource->getSettings().TableFilter)
+            aFilter.push_back(utf8(r));
+        EXPECT_EQ(aFilter, bOK ? (std::vector<std::string>{"nuts", "veg"})
+                               : (std::vector<std::string>{"%"}));
+    }
+}
+
+// The column descriptor control's model and control are made by their service names; the
+// model's default control names the control's implementation.
+TEST_F(DirectSqlTest, TheColumnDescriptorControlIsMadeByName)
+{
+    const orv::Reference<beans::XPropertySet> xModel(
+        s_xORB->createInstance(u"com.tav.quor.qdb.ColumnDescriptorControlModel"), orv::QUERY);
+    ASSERT_TRUE(xModel.is());
+    OUString aDefaultControl;
+    xModel->getPropertyValue(u"DefaultControl") >>= aDefaultControl;
+    const orv::Reference<lang::XServiceInfo> xControl(
+        s_xORB->createInstance(u"com.tav.quor.qdb.ColumnDescriptorControl"), orv::QUERY);
+    ASSERT_TRUE(xControl.is());
+    EXPECT_EQ(utf8(xControl->getImplementationName()), utf8(aDefaultControl));
+    EXPECT_TRUE(xControl->supportsService(u"com.tav.quor.awt.OrvControl"));
+    EXPECT_EQ(
+        utf8(orv::Reference<lang::XServiceInfo>(xModel, orv::QUERY_THROW)->getImplementationName()),
+        "com.tav.quor.comp.vov.OColumnControlModel");
+    orv::Reference<lang::XComponent>(xModel, orv::QUERY_THROW)->dispose();
 }

@@ -3,6 +3,7 @@
 // kind of column the rows its type needs are shown, the values are those of the descriptor,
 // and what the user changes is written back into the descriptor. The format dialog and the
 // size dialog are answered by scripts.
+#include <control/columncontrol.hxx>
 #include <control/columncontrolwindow.hxx>
 #include <dlg/dlgsize.hxx>
 #include <control/propertyctrls.hxx>
@@ -10,6 +11,7 @@
 
 #include <misc/dbuitools.hxx>
 #include <dbcommon/dbconversion.hxx>
+#include <dbcommon/qdbcx/objects.hxx>
 #include <misc/moduledbu.hxx>
 
 #include "dbfrontoffice.hxx"
@@ -18,6 +20,11 @@
 #include "runcommand.hxx"
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/io/XObjectInputStream.hxx>
+#include <com/tav/quor/io/XObjectOutputStream.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdbc/XDriver.hxx>
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
@@ -1034,3 +1041,147 @@ TEST(ColumnWidthDialogTest, TheWidthInMillimetresOrTheTitlesWidth)
     dared::RunColumnWidthDialog(&aBox, 1);
     EXPECT_EQ(aBox.GetColumnWidth(1), 77);
 }
+
+namespace
+{
+// The column descriptor control's model: its properties, their attributes, its clone and its
+// empty persistence.
+TEST_F(ColumnEditorTest, TheColumnDescriptorModelHoldsItsSettings)
+{
+    using dared::OColumnControlModel;
+    const rtl::Reference<OColumnControlModel> xModel = new OColumnControlModel(s_xORB);
+    struct Property
+    {
+        const char16_t* pName;
+        sal_Int32 nHandle;
+        sal_Int16 nAttributes;
+        orv::Any aInitial;
+    };
+    const Property aProperties[] = {
+        {u"ActiveConnection", 57, 10, orv::Any(orv::Reference<qdbc::XConnection>())},
+        {u"Column", 123, 10, orv::Any(orv::Reference<beans::XPropertySet>())},
+        {u"TabStop", 119, 3, orv::Any()},
+        {u"DefaultControl", 120, 2, orv::Any(OUString(u"com.tav.quor.comp.vov.OColumnControl"))},
+        {u"Enabled", 121, 2, orv::Any(true)},
+        {u"Border", 122, 2, orv::Any(sal_Int16(0))},
+        {u"EditWidth", 128, 2, orv::Any(sal_Int32(50))},
+    };
+    const orv::Reference<beans::XPropertySetInfo> xInfo = xModel->getPropertySetInfo();
+    for (const Property& r : aProperties)
+    {
+        SCOPED_TRACE(utf8(r.pName));
+        ASSERT_TRUE(xInfo->hasPropertyByName(r.pName));
+        const beans::Property aProperty = xInfo->getPropertyByName(r.pName);
+        EXPECT_EQ(aProperty.Handle, r.nHandle);
+        EXPECT_EQ(aProperty.Attributes, r.nAttributes);
+        EXPECT_EQ(xModel->getPropertyValue(r.pName), r.aInitial);
+    }
+    EXPECT_EQ(utf8(xModel->getImplementationName()), "com.tav.quor.comp.vov.OColumnControlModel");
+    EXPECT_TRUE(xModel->supportsService(u"com.tav.quor.qdb.ColumnDescriptorControlModel"));
+    EXPECT_TRUE(xModel->supportsService(u"com.tav.quor.awt.OrvControlModel"));
+    EXPECT_FALSE(xModel->supportsService(u"com.tav.quor.qdb.ColumnDescriptorControl"));
+    EXPECT_EQ(utf8(xModel->getServiceName()), "");
+    xModel->write(nullptr);
+    xModel->read(nullptr);
+
+    // The clone keeps the display settings and starts with its own width, column and
+    // connection.
+    const orv::Reference<beans::XPropertySet> xColumn(new connectivity::qdbcx::OColumn(
+        u"label", u"VARCHAR", u"", u"", 1, 30, 0, 12, false, false, false, true));
+    xModel->setPropertyValue(u"EditWidth", orv::Any(sal_Int32(120)));
+    xModel->setPropertyValue(u"Border", orv::Any(sal_Int16(2)));
+    xModel->setPropertyValue(u"Enabled", orv::Any(false));
+    xModel->setPropertyValue(u"TabStop", orv::Any(sal_Int16(1)));
+    // A 16-bit property takes no text.
+    EXPECT_THROW(xModel->setPropertyValue(u"Border", orv::Any(OUString(u"x"))),
+                 com::tav::quor::lang::IllegalArgumentException);
+    xModel->setPropertyValue(u"Column", orv::Any(xColumn));
+    const orv::Reference<beans::XPropertySet> xClone(xModel->createClone(), orv::QUERY);
+    ASSERT_TRUE(xClone.is());
+    EXPECT_EQ(xClone->getPropertyValue(u"EditWidth"), orv::Any(sal_Int32(50)));
+    EXPECT_EQ(xClone->getPropertyValue(u"Border"), orv::Any(sal_Int16(2)));
+    EXPECT_EQ(xClone->getPropertyValue(u"Enabled"), orv::Any(false));
+    EXPECT_EQ(xClone->getPropertyValue(u"TabStop"), orv::Any(sal_Int16(1)));
+    EXPECT_EQ(xClone->getPropertyValue(u"Column"), orv::Any(orv::Reference<beans::XPropertySet>()));
+    EXPECT_EQ(xModel->getPropertyValue(u"Column"), orv::Any(xColumn));
+    orv::Reference<com::tav::quor::lang::XComponent>(xClone, orv::QUERY_THROW)->dispose();
+    xModel->dispose();
+}
+
+// The peer shows a column with the type the connection's type information gives it, and the
+// control makes it from its model.
+TEST_F(ColumnEditorTest, TheColumnDescriptorPeerShowsTheColumnWithItsType)
+{
+    sqlite("columns.db", "CREATE TABLE IF NOT EXISTS descriptor (id INTEGER)");
+    const orv::Reference<qdbc::XConnection> xConnection = connect(u"qdbc:odbc:Columns");
+    ASSERT_TRUE(xConnection.is());
+    const auto column = [](const char16_t* pTypeName, sal_Int32 nType, sal_Int32 nPrecision)
+    {
+        return orv::Reference<beans::XPropertySet>(new connectivity::qdbcx::OColumn(
+            u"label", pTypeName, u"", u"", 1, nPrecision, 0, nType, false, false, false, true));
+    };
+    const orv::Reference<beans::XPropertySet> xText = column(u"VARCHAR", 12, 30);
+
+    dared::OColumnPeer aPeer(&maFrame, s_xORB);
+    ASSERT_NE(nullptr, aPeer.window());
+    aPeer.setProperty(u"ActiveConnection", orv::Any(xConnection));
+    // The window's connection, not a copy kept by the peer.
+    EXPECT_EQ(aPeer.getProperty(u"ActiveConnection"), orv::Any(xConnection));
+    EXPECT_EQ(aPeer.window()->GetConnection(), xConnection);
+    aPeer.setProperty(u"Column", orv::Any(xText));
+    ASSERT_NE(nullptr, aPeer.description());
+    ASSERT_TRUE(aPeer.description()->GetTypeInfo());
+    EXPECT_EQ(aPeer.description()->GetTypeInfo()->nType, 12);
+    EXPECT_EQ(aPeer.window()->GetCurrentColumn(), aPeer.description());
+    EXPECT_EQ(utf8(aPeer.window()->GetValueText(dared::FIELD_PROPERTY_LENGTH)), "30");
+
+    // Without a connection no type information fits: the window's default type serves.
+    {
+        dared::OColumnPeer aUnconnected(&maFrame, s_xORB);
+        aUnconnected.applyColumn(xText);
+        ASSERT_NE(nullptr, aUnconnected.description());
+        ASSERT_TRUE(aUnconnected.description()->GetTypeInfo());
+        EXPECT_EQ(aUnconnected.description()->GetTypeInfo(),
+                  aUnconnected.window()->GetFallbackTypeInfo());
+    }
+
+    // An empty value, or one of another kind, clears the editor; the column is remembered.
+    aPeer.applyColumn(xText);
+    for (const orv::Any& rNone : {orv::Any(), orv::Any(sal_Int32(5))})
+    {
+        aPeer.setProperty(u"Column", rNone);
+        EXPECT_EQ(nullptr, aPeer.description());
+        EXPECT_EQ(nullptr, aPeer.window()->GetCurrentColumn());
+        EXPECT_EQ(aPeer.getProperty(u"Column"), orv::Any(xText));
+    }
+    aPeer.setProperty(u"ActiveConnection", orv::Any(OUString(u"no connection")));
+    EXPECT_FALSE(aPeer.window()->GetConnection().is());
+
+    // The control hands its model's values to the one peer it makes, with or without a parent.
+    const rtl::Reference<dared::OColumnControlModel> xModel =
+        new dared::OColumnControlModel(s_xORB);
+    xModel->setPropertyValue(u"ActiveConnection", orv::Any(xConnection));
+    xModel->setPropertyValue(u"Column", orv::Any(xText));
+    xModel->setPropertyValue(u"EditWidth", orv::Any(sal_Int32(120)));
+    for (Window* pParent : {static_cast<Window*>(&maFrame), static_cast<Window*>(nullptr)})
+    {
+        const rtl::Reference<dared::OColumnControl> xControl = new dared::OColumnControl(s_xORB);
+        xControl->setModel(xModel.get());
+        xControl->createPeer(pParent);
+        dared::OColumnPeer* pPeer = xControl->getPeer();
+        ASSERT_NE(nullptr, pPeer);
+        ASSERT_NE(nullptr, pPeer->window());
+        EXPECT_EQ(pPeer->window()->GetConnection(), xConnection);
+        ASSERT_NE(nullptr, pPeer->description());
+        EXPECT_EQ(pPeer->description()->GetTypeInfo()->nType, 12);
+        EXPECT_EQ(pPeer->window()->GetEditWidth(), 120);
+        xControl->createPeer(pParent);
+        EXPECT_EQ(xControl->getPeer(), pPeer);
+        EXPECT_EQ(xControl->getModel(),
+                  orv::Reference<com::tav::quor::awt::XControlModel>(xModel.get()));
+    }
+    EXPECT_EQ(utf8(dared::OColumnControl::GetComponentServiceName()),
+              "com.tav.quor.qdb.ColumnDescriptorControl");
+    xModel->dispose();
+}
+} // namespace

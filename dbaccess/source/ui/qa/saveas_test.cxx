@@ -1,6 +1,7 @@
 // The save-as dialog over a SQLite database reached through ODBC: the rows it shows for tables,
 // queries and other objects, the SQL name filter of typed names, OK only for a name the check
-// accepts, and the titles of its flags.
+// accepts, and the titles of its flags; the folder and name chooser of new forms and reports.
+#include <dlg/collectionview.hxx>
 #include <dlg/saveas.hxx>
 
 #include "dbfrontoffice.hxx"
@@ -9,6 +10,7 @@
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <dataaccess/datasource.hxx>
+#include <dataaccess/documentdefinitions.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/event.hxx>
 #include <guikit/msgbox.hxx>
@@ -205,4 +207,142 @@ TEST_F(SaveAsTest, QueriesAndOtherObjectsHaveOnlyTheNameRow)
     DialogScript::Push([&aForm](Dialog&) { aForm.okButton().Click(); });
     EXPECT_EQ(aForm.Execute(), RET_OK);
     EXPECT_EQ(aCheck.m_aAsked, (std::vector<std::string>{"Orders"}));
+}
+
+namespace
+{
+/** Forms: "Overview", and "Sales" holding the folder "2024" and the document "Summary". */
+dataaccess::DocumentDefinitions salesTree()
+{
+    dataaccess::DocumentDefinitions aTree;
+    aTree.insertDocument(OUString(), u"Overview");
+    aTree.insertFolder(OUString(), u"Sales");
+    aTree.insertFolder(u"Sales", u"2024");
+    aTree.insertDocument(u"Sales", u"Summary");
+    return aTree;
+}
+
+std::vector<std::string> shownEntries(const QvTreeListBox& rView)
+{
+    std::vector<std::string> aTexts;
+    for (QvLBoxEntry* p = rView.First(); p; p = rView.Next(p))
+        aTexts.push_back(utf8(p->GetText()));
+    return aTexts;
+}
+} // namespace
+
+TEST_F(SaveAsTest, TheChooserBrowsesFoldersAndMakesNewOnes)
+{
+    dataaccess::DocumentDefinitions aTree = salesTree();
+    dared::OCollectionView aChooser(nullptr, aTree, true, OUString(), u"Plan", s_xORB);
+    EXPECT_EQ(utf8(aChooser.pathText().GetText()), "/");
+    EXPECT_FALSE(aChooser.upButton().IsEnabled());
+    // Folders before documents.
+    EXPECT_EQ(shownEntries(aChooser.contentView()),
+              (std::vector<std::string>{"Sales", "Overview"}));
+    EXPECT_EQ(utf8(aChooser.nameEdit().GetText()), "Plan");
+    DialogScript::Push(
+        [&aChooser](Dialog&)
+        {
+            EXPECT_TRUE(aChooser.nameEdit().HasFocus());
+            QvTreeListBox& rView = aChooser.contentView();
+            // Return on a document opens nothing; on a folder it goes in.
+            rView.GrabFocus();
+            rView.Select(rView.NextSibling(rView.First()));
+            rView.KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+            EXPECT_EQ(utf8(aChooser.currentPath()), "/");
+            rView.Select(rView.First());
+            rView.KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+            EXPECT_EQ(utf8(aChooser.pathText().GetText()), "/Sales");
+            EXPECT_TRUE(aChooser.upButton().IsEnabled());
+            EXPECT_EQ(shownEntries(rView), (std::vector<std::string>{"2024", "Summary"}));
+            aChooser.newFolderButton().Click();
+            EXPECT_EQ(shownEntries(rView), (std::vector<std::string>{"2024", "Q1", "Summary"}));
+            aChooser.upButton().Click();
+            EXPECT_EQ(utf8(aChooser.pathText().GetText()), "/");
+            aChooser.EndDialog(RET_CANCEL);
+        });
+    // The new folder's name, with a taken one first.
+    DialogScript::Push(
+        [](Dialog& rAsk)
+        {
+            auto& rName = static_cast<OSaveAsDlg&>(rAsk);
+            typeKeys(rName.nameEdit(), u"2024");
+            rName.okButton().Click();
+            clearText(rName.nameEdit());
+            typeKeys(rName.nameEdit(), u"Q1");
+            rName.okButton().Click();
+        });
+    ModalScript::PushAnswer(RET_OK);
+    EXPECT_EQ(aChooser.Execute(), RET_CANCEL);
+    EXPECT_TRUE(aChooser.foldersCreated());
+    ASSERT_NE(aTree.find(u"Sales/Q1"), nullptr);
+    EXPECT_TRUE(aTree.find(u"Sales/Q1")->IsFolder);
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aMessage),
+              "The name \"2024\" is taken in this folder already.\nSQL state: S1000");
+}
+
+TEST_F(SaveAsTest, TheChooserSavesIntoTheFolderTheNameGives)
+{
+    struct Case
+    {
+        const char16_t* pStart;
+        const char16_t* pTyped;
+        short nAnswer; // to the replace question; 0: none asked
+        bool bSaved;
+        const char* pFolder; // shown afterwards
+        const char* pName;   // in the name field afterwards
+        const char* pMessage;
+    };
+    const Case aCases[] = {
+        {u"Sales", u"/Top", 0, true, "", "Top", ""},
+        {u"", u"Sales/2024/Q", 0, true, "Sales/2024", "Q", ""},
+        {u"Sales", u"2024/Q", 0, true, "Sales/2024", "Q", ""},
+        {u"", u"/Sales/Plan", 0, true, "Sales", "Plan", ""},
+        {u"", u"Nope/Q", 0, false, "", "Nope/Q", "The folder \"Nope\" does not exist."},
+        {u"", u"Overview/Q", 0, false, "", "Overview/Q", "The folder \"Overview\" does not exist."},
+        {u"Sales", u"Summary", RET_NO, false, "Sales", "Summary", ""},
+        {u"", u"Sales/Summary", RET_NO, false, "", "Sales/Summary", ""},
+        {u"Sales", u"Summary", RET_YES, true, "Sales", "Summary", ""},
+        {u"", u"Sales", 0, false, "", "Sales",
+         "A folder named \"Sales\" exists already; a document cannot replace it."},
+        {u"", u"Sales/", 0, false, "", "Sales/", ""},
+        {u"", u"", 0, false, "", "", ""},
+    };
+    for (const Case& r : aCases)
+    {
+        SCOPED_TRACE(utf8(r.pStart) + " + " + utf8(r.pTyped));
+        ModalScript::Reset();
+        dataaccess::DocumentDefinitions aTree = salesTree();
+        dared::OCollectionView aChooser(nullptr, aTree, true, r.pStart, r.pTyped, s_xORB);
+        bool bOpen = false;
+        DialogScript::Push(
+            [&](Dialog&)
+            {
+                aChooser.saveButton().Click();
+                bOpen = aChooser.IsInExecute();
+                if (bOpen)
+                    aChooser.EndDialog(RET_CANCEL);
+            });
+        if (r.nAnswer)
+            ModalScript::PushAnswer(r.nAnswer);
+        if (*r.pMessage)
+            ModalScript::PushAnswer(RET_OK);
+        EXPECT_EQ(aChooser.Execute(), r.bSaved ? RET_OK : RET_CANCEL);
+        EXPECT_EQ(bOpen, !r.bSaved);
+        EXPECT_EQ(utf8(aChooser.selectedFolder()), r.pFolder);
+        EXPECT_EQ(utf8(aChooser.chosenName()), r.pName);
+        std::vector<std::string> aShown;
+        for (const ModalRecord& rBox : ModalScript::GetShown())
+            aShown.push_back(utf8(rBox.aMessage));
+        std::vector<std::string> aExpected;
+        if (r.nAnswer)
+            aExpected.push_back("A document named \"Summary\" exists already. Do you want to "
+                                "overwrite it?");
+        if (*r.pMessage)
+            aExpected.push_back(r.pMessage);
+        EXPECT_EQ(aShown, aExpected);
+        EXPECT_FALSE(aChooser.foldersCreated());
+    }
 }

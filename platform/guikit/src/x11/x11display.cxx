@@ -39,12 +39,43 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
 namespace
 {
 std::atomic<guikit::DisplayBackend*> gpX11Backend{nullptr};
+
+// A thread that found no pipe for its wake-ups polls this often instead.
+constexpr int WAKELESS_POLL_MS = 50;
+
+/** A thread's own pipe for waking it from the loop's wait, and the wake-ups it has seen. */
+struct LoopWaiter
+{
+    LoopWaiter()
+    {
+        if (pipe2(aPipe, O_NONBLOCK | O_CLOEXEC) != 0)
+            aPipe[0] = aPipe[1] = -1;
+    }
+    ~LoopWaiter()
+    {
+        for (int fd : aPipe)
+            if (fd >= 0)
+                close(fd);
+    }
+    LoopWaiter(const LoopWaiter&) = delete;
+    LoopWaiter& operator=(const LoopWaiter&) = delete;
+    int aPipe[2] = {-1, -1};
+    const void* pDisplay = nullptr;
+    sal_uInt64 nSeen = 0;
+};
+
+LoopWaiter& thisThreadsWaiter()
+{
+    thread_local LoopWaiter aWaiter;
+    return aWaiter;
+}
 
 // X requests take 16-bit sizes and positions; the toolkit's may be anything.
 constexpr long X11_MAX_EXTENT = 32767;
@@ -258,7 +289,12 @@ private:
     xkb_keymap* mpKeymap = nullptr;
     xkb_state* mpKeyState = nullptr;
     sal_uInt8 mnXkbEventBase = 0;
-    int mnWake[2] = {-1, -1};
+    // The write ends of the wake-up pipes of the threads in Wait, and how often Wake ran: each
+    // thread waits on a pipe of its own, as a pipe shared by a modal loop of a remote call and
+    // the main loop is drained by whichever wakes first and leaves the other asleep.
+    std::mutex maWakeMutex;
+    std::vector<int> maWaiting;
+    sal_uInt64 mnWakeCount = 0;
     bool mbConnected = true;
     bool mbInConfigure = false;
     std::unordered_map<const Window*, std::unique_ptr<X11Frame>> maFrames;
@@ -313,9 +349,6 @@ X11Display::~X11Display()
         xkb_keymap_unref(mpKeymap);
     if (mpXkbContext)
         xkb_context_unref(mpXkbContext);
-    for (int fd : mnWake)
-        if (fd >= 0)
-            close(fd);
     xcb_disconnect(mpConn);
 }
 
@@ -411,13 +444,6 @@ bool X11Display::Init(std::string& rError)
                       &nSelMask);
     followClipboardOwner();
 
-    if (pipe(mnWake) != 0)
-    {
-        rError = "no pipe for waking the loop";
-        return false;
-    }
-    for (int fd : mnWake)
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     return true;
 }
 
@@ -1377,21 +1403,39 @@ void X11Display::Wait(int nTimeoutMs)
         maQueued.push_back(pQueued);
     if (!maQueued.empty())
         return;
-    pollfd aFds[2] = {{xcb_get_file_descriptor(mpConn), POLLIN, 0}, {mnWake[0], POLLIN, 0}};
-    int nReady = 0;
+    LoopWaiter& rMe = thisThreadsWaiter();
+    {
+        // A wake-up since this thread last waited: its caller looks at its state first.
+        std::lock_guard aGuard(maWakeMutex);
+        if (rMe.pDisplay != this || rMe.nSeen != mnWakeCount)
+        {
+            rMe.pDisplay = this;
+            rMe.nSeen = mnWakeCount;
+            nTimeoutMs = 0;
+        }
+        else if (rMe.aPipe[1] >= 0)
+            maWaiting.push_back(rMe.aPipe[1]);
+        else if (nTimeoutMs < 0 || nTimeoutMs > WAKELESS_POLL_MS)
+            // Without a pipe of its own the thread looks again now and then.
+            nTimeoutMs = WAKELESS_POLL_MS;
+    }
+    pollfd aFds[2] = {{xcb_get_file_descriptor(mpConn), POLLIN, 0}, {rMe.aPipe[0], POLLIN, 0}};
     {
         // Whoever runs the loop holds the user-interface mutex; while nothing happens, calls
         // from other threads (a remote bridge's) must get it, or they wait for ever.
         const SolarMutexReleaser aReleaser;
-        nReady = poll(aFds, 2, nTimeoutMs);
+        poll(aFds, 2, nTimeoutMs);
     }
-    if (nReady > 0 && (aFds[1].revents & POLLIN))
     {
-        char aBuf[64];
-        while (read(mnWake[0], aBuf, sizeof(aBuf)) > 0)
-        {
-            // drained: one wake-up is as good as many
-        }
+        std::lock_guard aGuard(maWakeMutex);
+        maWaiting.erase(std::remove(maWaiting.begin(), maWaiting.end(), rMe.aPipe[1]),
+                        maWaiting.end());
+        rMe.nSeen = mnWakeCount;
+    }
+    char aBuf[64];
+    while (rMe.aPipe[0] >= 0 && read(rMe.aPipe[0], aBuf, sizeof(aBuf)) > 0)
+    {
+        // drained: one wake-up is as good as many
     }
     DispatchPending();
 }
@@ -1399,9 +1443,12 @@ void X11Display::Wait(int nTimeoutMs)
 void X11Display::Wake()
 {
     const char c = 1;
-    // A full pipe already holds a wake-up: nothing is lost when the write fails.
-    if (write(mnWake[1], &c, 1) < 0)
-        return;
+    std::lock_guard aGuard(maWakeMutex);
+    ++mnWakeCount;
+    for (int fd : maWaiting)
+        // A full pipe already holds a wake-up: nothing is lost when the write fails.
+        if (write(fd, &c, 1) < 0)
+            continue;
 }
 
 void X11Display::handleEvent(xcb_generic_event_t* pEvent)

@@ -3,7 +3,8 @@ database document whose SQLite database is reached through ODBC; the categories 
 clicks, a double-click opens a table's rows in a window of its own, Delete asks and drops the
 table, F2 renames one; sqlite3 then lists the tables. Ctrl+C copies a table's rows (read by
 xclip); a data view still open closes with the window. Reports are made from the Insert menu,
-dragged into a folder and renamed; python3-odf reads the saved document. The screenshots are kept in the build's
+dragged into a folder and renamed, one is made at the top through the folder and name chooser
+and cut and pasted into the folder; python3-odf reads the saved document. The screenshots are kept in the build's
 Testing/window-shots."""
 
 import os
@@ -93,8 +94,8 @@ class WindowApplication(unittest.TestCase):
     def tables(self):
         return self.sqlite("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name;")
 
-    def shot(self, window, name):
-        path = window.screenshot(os.path.join(self.dir.name, name))
+    def shot(self, window, name, target=None):
+        path = window.screenshot(os.path.join(self.dir.name, name), target)
         if os.environ.get("QUOR_BUILD_DIR"):
             kept = os.path.join(os.environ["QUOR_BUILD_DIR"], "Testing", "window-shots")
             os.makedirs(kept, exist_ok=True)
@@ -256,8 +257,8 @@ class WindowApplication(unittest.TestCase):
             row_height = 16
             self.choose(window, chooser_top, 3)
 
-            # Insert > Report asks for the name and opens the report designer on the new
-            # report; the file has it at once.
+            # Insert > Report asks for the folder and name and opens the report designer on the
+            # new report; the file has it at once.
             before = window.windows()
             self.insert(window, "r")
             self.name_dialog(window, "^Save As$", "Monthly")
@@ -290,12 +291,46 @@ class WindowApplication(unittest.TestCase):
             window.key("F2")
             self.name_dialog(window, "^Rename To$", "By month")
             wait_until(lambda: "By month" in self.reports_of_file(), what="the report renamed")
+
+            # The folder and name chooser opens in the selected report's folder; a name that
+            # starts with a slash puts the new report at the top.
+            window.focus()
+            window.sync()
+            before = window.windows()
+            self.insert(window, "r")
+            chooser = window.wait_for_window("^Save As$")
+            window.focus(chooser)
+            window.sync(chooser)
+            window.type("/Weekly")
+            self.shot(window, "application-report-chooser.png", chooser)
+            window.key("Return")
+            wait_until(lambda: chooser not in window.windows(), what="the chooser closing")
+            designer = self.new_window(window, before)
+            window.sync(designer)
+            window.close(designer)
+            wait_until(lambda: designer not in window.windows(), what="the designer closing")
+            wait_until(lambda: "\nWeekly reports/Obj12" in self.reports_of_file(),
+                       what="the new report at the top")
+
+            # Ctrl+X on it and Ctrl+V on the folder move it there.
+            window.focus()
+            window.sync()
+            window.click(LIST_X + 30, first_row + 2 * row_height)
+            window.sync()
+            window.key("ctrl+x")
+            window.sync()
+            window.click(LIST_X + 30, first_row)
+            window.sync()
+            window.key("ctrl+v")
+            wait_until(lambda: "Sales/Weekly" in self.reports_of_file(),
+                       what="the cut report pasted into the folder")
             window.focus()
             window.sync()
             self.shot(window, "application-reports.png")
             window.key("ctrl+s")
             window.sync()
-            self.assertEqual(self.reports_of_file(), "Sales/\nSales/By month reports/Obj11\n")
+            self.assertEqual(self.reports_of_file(),
+                             "Sales/\nSales/By month reports/Obj11\nSales/Weekly reports/Obj12\n")
             done = subprocess.run(["unzip", "-tq", self.odb], capture_output=True, text=True)
             self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
             window.close()
