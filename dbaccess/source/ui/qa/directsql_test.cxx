@@ -50,6 +50,8 @@
 
 namespace
 {
+namespace directsqltest
+{
 
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
@@ -155,8 +157,6 @@ protected:
     rtl::Reference<dataaccess::ODataSource> m_xSource;
     orv::Reference<qdbc::XConnection> m_xConnection;
 };
-
-} // namespace
 
 TEST_F(DirectSqlTest, TheRunButtonFollowsTheStatementText)
 {
@@ -337,9 +337,6 @@ TEST_F(DirectSqlTest, TheErrorMessageServiceTakesOnlySqlErrors)
 
 // ---- the interaction handler ------------------------------------------------------------------
 
-namespace
-{
-
 /** A continuation of one kind that counts its selections. */
 template <class Ifc> class Continuation : public cppo::WeakImplHelper<Ifc>
 {
@@ -433,8 +430,6 @@ std::vector<sal_uInt16> buttonsOf(const dared::OSQLMessageBox& rBox)
         aIds.push_back(rBox.GetButtonId(i));
     return aIds;
 }
-
-} // namespace
 
 TEST_F(DirectSqlTest, SqlErrorsGetTheButtonsOfTheirContinuationsAndTheAnswerSelectsOne)
 {
@@ -696,9 +691,6 @@ TEST_F(DirectSqlTest, TheAdministrationServicesAreMadeByNameAndTheTextSettingsAr
                   xText->getPropertyValue(u"FieldDelimiter"));
     }
 }
-
-namespace
-{
 void chooseEntry(ListBox& rList, const char16_t* pEntry)
 {
     const sal_uInt16 nPos = rList.GetEntryPos(OUString(pEntry));
@@ -706,7 +698,6 @@ void chooseEntry(ListBox& rList, const char16_t* pEntry)
     rList.SelectEntryPos(nPos);
     rList.Select();
 }
-} // namespace
 
 TEST_F(DirectSqlTest, TheFilterAndSortServicesChangeTheComposerOfARowSet)
 {
@@ -787,3 +778,5 @@ TEST_F(DirectSqlTest, TheFilterAndSortServicesChangeTheComposerOfARowSet)
     run(xNone);
     EXPECT_EQ(nShown, DialogScript::GetShown().size());
 }
+} // namespace directsqltest
+} // namespace

@@ -23,6 +23,8 @@
 
 namespace
 {
+namespace saveastest
+{
 
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
@@ -116,8 +118,6 @@ protected:
     orv::Reference<qdbc::XConnection> m_xConnection;
 };
 
-} // namespace
-
 TEST_F(SaveAsTest, TheSql92CheckFiltersTypedTableNames)
 {
     struct Case
@@ -206,3 +206,5 @@ TEST_F(SaveAsTest, QueriesAndOtherObjectsHaveOnlyTheNameRow)
     EXPECT_EQ(aForm.Execute(), RET_OK);
     EXPECT_EQ(aCheck.m_aAsked, (std::vector<std::string>{"Orders"}));
 }
+} // namespace saveastest
+} // namespace
