@@ -22,6 +22,8 @@ using rtl::OUString;
 
 namespace
 {
+namespace formulaevaluatortest
+{
 std::string str(const OUString& s)
 {
     return std::string(s.toUtf8().getStr());
@@ -87,7 +89,6 @@ std::string show(const FormulaValue& v)
     }
     return "?";
 }
-} // namespace
 
 TEST(FormulaEvaluator, ComputesOverTheRowAndTheFunctions)
 {
@@ -493,3 +494,5 @@ TEST(ReportFormulaParser, TheMapperNamesEveryOpCodeTheEvaluatorComputes)
     EXPECT_EQ(rMapper.getAvailableMappings(rptui::MAP_BINARY_OPERATORS).size(), 11u);
     EXPECT_EQ(rMapper.getAvailableMappings(rptui::MAP_ALL).size(), 25u);
 }
+} // namespace formulaevaluatortest
+} // namespace
