@@ -8,6 +8,4 @@ list(APPEND guikit_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/animate.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/graphic.cxx ${CMAKE_CURRENT_LIST_DIR}/src/xgraphic.cxx)
 
-quor_test(guikit_bitmap_test
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/bitmap_test.cxx
-    LIBS guikit)
+target_sources(guikit_device_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/qa/bitmap_test.cxx)

@@ -9,6 +9,4 @@ find_package(Cups REQUIRED)
 pkg_check_modules(GUIKIT_CAIRO_PDF REQUIRED IMPORTED_TARGET cairo-pdf)
 list(APPEND guikit_PRIVATE_LIBS Cups::Cups PkgConfig::GUIKIT_CAIRO_PDF)
 
-quor_test(guikit_print_test
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/print_test.cxx
-    LIBS guikit testsupport)
+target_sources(guikit_window_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/qa/print_test.cxx)

@@ -35,9 +35,8 @@ quor_test(guikit_window_test
         ${CMAKE_CURRENT_LIST_DIR}/qa/clipboard_test.cxx
     LIBS guikit compimpl testsupport)
 
-quor_test(guikit_controls_test
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/controls_test.cxx
-    LIBS guikit office)
+target_sources(guikit_window_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/qa/controls_test.cxx)
+target_link_libraries(guikit_window_test PRIVATE office)
 
 quor_fuzzer(windowres_fuzzer SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/windowres_fuzzer.cxx
     LIBS guikit CORPUS ${CMAKE_CURRENT_LIST_DIR}/fuzz/corpus/windowres)

@@ -24,6 +24,8 @@
 
 namespace
 {
+namespace autolayouttest
+{
 
 // ---------------------------------------------------------------- pages and their placeholders
 
@@ -583,5 +585,5 @@ TEST_F(AutoLayoutTest, NothingIsRecordedOutsideAListAction)
     EXPECT_FALSE(maUndo.Undo());
     EXPECT_EQ(objects(*mpSlide), "TOO");
 }
-
+} // namespace autolayouttest
 } // namespace

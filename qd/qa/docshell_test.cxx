@@ -41,10 +41,13 @@
 #include <unistd.h>
 
 using rtl::OUString;
-using namespace qd;
 
 namespace
 {
+namespace docshelltest
+{
+using namespace qd;
+
 // A filter that does what the test says and records what was asked of it.
 struct StandInFilter : DocumentFilter
 {
@@ -727,10 +730,6 @@ TEST_F(DocShellTest, ModifiedStateGuardOverTheShell)
     qd::ModifiedStateGuard aNothing(static_cast<DrawDocShell*>(nullptr));
 }
 
-} // namespace
-
-namespace
-{
 QdrRectObj* redBox(QdDrawDocument& rDoc, const Rectangle& rRect)
 {
     auto* pBox = new QdrRectObj(rRect);
@@ -749,7 +748,6 @@ Color colourAt(const Bitmap& rBitmap, long x, long y)
     aBitmap.ReleaseAccess(pAccess);
     return aColor;
 }
-} // namespace
 
 TEST_F(DocShellTest, PagePreviewsAndDrawingIntoOutsideDevices)
 {
@@ -808,3 +806,5 @@ TEST_F(DocShellTest, PagePreviewsAndDrawingIntoOutsideDevices)
     rDoc.GetFrameView(0)->SetSelectedPage(7); // no such slide
     EXPECT_EQ("L", drawn());
 }
+} // namespace docshelltest
+} // namespace

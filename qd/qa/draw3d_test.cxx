@@ -24,6 +24,8 @@
 
 namespace
 {
+namespace draw3dtest
+{
 using qdtest::DrawEditingFixture;
 using qdtest::SID_OBJECT_SELECT;
 
@@ -389,7 +391,6 @@ TEST_F(Draw3D, ASlideOfBodiesIsPaintedShaded)
         }
     }
 }
-} // namespace
 
 TEST_F(Draw3D, TheEffectsWindowFollowsTheMarkedSceneAndAppliesWhatItHolds)
 {
@@ -495,3 +496,5 @@ TEST_F(Draw3D, TheEffectsWindowSetsTheScenesLightsAndTheBodiesShadowInOneUndoSte
     EXPECT_EQ(pScene->GetLightsOn()[0].aColor, Color(0xA6, 0xA6, 0xA6));
     EXPECT_FALSE(pCube->GetShadow3D());
 }
+} // namespace draw3dtest
+} // namespace

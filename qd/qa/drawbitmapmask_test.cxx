@@ -17,6 +17,8 @@
 
 namespace
 {
+namespace drawbitmapmasktest
+{
 using qdtest::DrawEditingFixture;
 using rtl::OUString;
 
@@ -200,4 +202,5 @@ TEST_F(BitmapMasking, ThePipetteTakesTheColourUnderTheMouseIntoTheCurrentRow)
     moveTo(win().LogicToPixel(Point(9000, 3000)));
     EXPECT_EQ(rgb(mask()->GetPipetteColor()), "0,160,0");
 }
+} // namespace drawbitmapmasktest
 } // namespace

@@ -26,6 +26,8 @@
 
 namespace
 {
+namespace drawgroupstest
+{
 constexpr sal_uInt16 SID_GROUP = 10454, SID_UNGROUP = 10455, SID_ENTER_GROUP = 27096,
                      SID_LEAVE_GROUP = 27097, SID_LEAVE_ALL_GROUPS = 27345;
 
@@ -429,5 +431,5 @@ TEST_F(DrawGroups, WhatIsMarkedDecidesWhichCommandsAreOffered)
             delete mpSlide->RemoveObject(nBefore);
     }
 }
-
+} // namespace drawgroupstest
 } // namespace

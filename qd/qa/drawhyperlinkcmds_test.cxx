@@ -33,6 +33,8 @@
 
 namespace
 {
+namespace drawhyperlinkcmdstest
+{
 using qdtest::DrawEditingFixture;
 using rtl::OUString;
 namespace presentation = com::tav::quor::presentation;
@@ -424,4 +426,5 @@ TEST(HyperlinkItem, MembersByIdAsAMacroReadsAndWritesThem)
     std::unique_ptr<QfxPoolItem> pCopy(aItem.Clone());
     EXPECT_EQ(*pCopy, aItem);
 }
+} // namespace drawhyperlinkcmdstest
 } // namespace

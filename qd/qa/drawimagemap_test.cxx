@@ -24,6 +24,8 @@
 
 namespace
 {
+namespace drawimagemaptest
+{
 using qdtest::DrawEditingFixture;
 using rtl::OUString;
 
@@ -206,4 +208,5 @@ TEST_F(ImageMapEditing, TheEditorShowsTheGraphicsMapAndOnlyGraphicsOrEmbeddedObj
     EXPECT_EQ(rgb(300, 100), "0,0,255");
     EXPECT_EQ(rgb(226, 100), "255,0,0");
 }
+} // namespace drawimagemaptest
 } // namespace

@@ -45,6 +45,8 @@ using qdtest::TestResource;
 
 namespace
 {
+namespace frameworktest
+{
 std::string names(const ResourceIdList& rIds)
 {
     std::string s;
@@ -137,7 +139,6 @@ public:
     }
     std::vector<std::string> maEvents;
 };
-} // namespace
 
 TEST(ResourceId, ComparesTopAnchorsFirstAndAnchorsBeforeTheirContents)
 {
@@ -475,9 +476,6 @@ TEST(ResourceFactoryManager, UrlsPatternsAndTheModuleController)
     EXPECT_THROW(aM.RegisterFactory(FH::CenterPaneUrl, {}), lang::IllegalArgumentException);
     EXPECT_THROW(aM.RemoveFactoryByUrl(OUString()), lang::IllegalArgumentException);
 }
-
-namespace
-{
 // A controller of a frame with factories for the panes and views, on a fresh main loop.
 class ControllerTest : public ::testing::Test
 {
@@ -534,7 +532,6 @@ protected:
     orv::Reference<dfw::XConfigurationController> mxController;
     rtl::Reference<TestFactory> mxFactory;
 };
-} // namespace
 
 TEST_F(ControllerTest, ChangesCreateAndReleaseInOrder)
 {
@@ -819,9 +816,6 @@ TEST(ChangeRequests, NamesAndArguments)
     y->dispose();
     u->dispose();
 }
-
-namespace
-{
 class CallbackTest : public ControllerTest
 {
 protected:
@@ -832,7 +826,6 @@ protected:
     }
     std::vector<bool> maCalls;
 };
-} // namespace
 
 TEST_F(CallbackTest, NoPendingRequestsCallsBackAtOnceWithFalse)
 {
@@ -877,9 +870,6 @@ TEST_F(CallbackTest, FrameWithoutControllerManagerNeverCallsBack)
     settle();
     EXPECT_TRUE(maCalls.empty());
 }
-
-namespace
-{
 // An id of another implementation, read only through its interface.
 class ForeignId : public cppo::WeakImplHelper<dfw::XResourceId>
 {
@@ -908,7 +898,6 @@ public:
 private:
     std::vector<OUString> maURLs;
 };
-} // namespace
 
 TEST(ResourceId, IdsOfOtherImplementationsCompareAndBindAlike)
 {
@@ -930,3 +919,5 @@ TEST(ResourceId, IdsOfOtherImplementationsCompareAndBindAlike)
                 EXPECT_EQ(xA->isBoundTo(xOwn, e), xA->isBoundTo(xForeign, e));
         }
 }
+} // namespace frameworktest
+} // namespace

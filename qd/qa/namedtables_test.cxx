@@ -37,6 +37,8 @@
 
 namespace
 {
+namespace namedtablestest
+{
 
 namespace orv = com::tav::quor::orv;
 namespace container = com::tav::quor::container;
@@ -353,5 +355,5 @@ for s in doc.styles.getElementsByType(style.Style):
         << "python3-odf could not read the document (install python3-odf): " << aOut;
     EXPECT_EQ(aOut, "[('Grid', 'double'), ('Grid_20_2', 'single')]\n['Grid_20_2']\n");
 }
-
+} // namespace namedtablestest
 } // namespace

@@ -29,6 +29,8 @@
 
 namespace
 {
+namespace outlineformattingtest
+{
 constexpr sal_uInt16 SID_ATTR_CHAR_WEIGHT = 10009;
 constexpr sal_uInt32 SIZE_36PT = 1270; // hundredths of a millimetre
 constexpr Color RED(0xFF, 0x00, 0x00);
@@ -399,4 +401,5 @@ TEST_F(OutlineFormatting, FormattingAppliedInTheOutlineReachesTheSlideAndTheSave
     EXPECT_EQ(objectRuns(titleOf(rLoaded)), FIRST_TITLE_RUNS);
     EXPECT_EQ(objectRuns(outlineOf(rLoaded)), objectRuns(outlineOf(slide(0))));
 }
+} // namespace outlineformattingtest
 } // namespace

@@ -18,6 +18,8 @@
 
 namespace
 {
+namespace pagelayouttest
+{
 
 rtl::OUString res(sal_uInt16 nId)
 {
@@ -232,5 +234,5 @@ TEST_F(LayoutFixture, EndListenOutlineTextStopsAtTheFirstMissingSheet)
         }
     }
 }
-
+} // namespace pagelayouttest
 } // namespace

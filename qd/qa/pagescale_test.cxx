@@ -23,6 +23,8 @@
 
 namespace
 {
+namespace pagescaletest
+{
 
 rtl::OUString res(sal_uInt16 nId)
 {
@@ -411,5 +413,5 @@ TEST_F(ScaleFixture, MasterBackgroundMovesButKeepsItsSize)
     EXPECT_EQ(pBackground->GetLogicRect(), Rectangle(Point(2000, 2000), Size(2000, 1000)));
     EXPECT_EQ(pSecond->GetLogicRect(), Rectangle(Point(2000, 2000), Size(4000, 2000)));
 }
-
+} // namespace pagescaletest
 } // namespace

@@ -26,6 +26,8 @@
 
 namespace
 {
+namespace previewrenderertest
+{
 // One letter per pixel: F frame colour, D document colour, R red, . anything else.
 std::vector<std::string> pixels(const BitmapEx& rBitmapEx, const Color& rDocument)
 {
@@ -68,7 +70,6 @@ protected:
     }
     const Color maDocument{0x20, 0x40, 0x60};
 };
-} // namespace
 
 TEST_F(PreviewRendererTest, SubstitutionIsTheDocumentColourInsideTheFrame)
 {
@@ -122,9 +123,6 @@ TEST_F(PreviewRendererTest, ScaledBitmapGetsAFrameWhateverTheFlag)
                                         "FFFFFFFFFF"}));
     EXPECT_TRUE(aRenderer.ScaleBitmap(BitmapEx(), 10).IsEmpty());
 }
-
-namespace
-{
 // Records the idle state that it sees while it paints.
 class PaintingWindow : public ::Window
 {
@@ -133,7 +131,6 @@ public:
     void Paint(const Rectangle&) override { maSeen.push_back(qd::tools::GetIdleState(this)); }
     std::vector<sal_Int32> maSeen;
 };
-} // namespace
 
 TEST(IdleState, PaintingWindowIsNotIdle)
 {
@@ -152,9 +149,6 @@ TEST(IdleState, PaintingWindowIsNotIdle)
     // Another window painting does not make this one busy, nor a null window.
     EXPECT_EQ(qd::tools::IdleStateIdle, qd::tools::GetIdleState(&aTop));
 }
-
-namespace
-{
 // A slide whose master is blue all over and which holds a red box on its right half.
 QdrRectObj* filledBox(QdDrawDocument& rDoc, const Rectangle& rRect, ColorData nColor)
 {
@@ -197,7 +191,6 @@ void useModuleResources()
 {
     office::setResourceDirectory(rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
 }
-} // namespace
 
 TEST_F(PreviewRendererTest, PageIsPaintedWithItsMasterInsideTheFrame)
 {
@@ -269,3 +262,5 @@ TEST_F(PreviewRendererTest, PagesOfTwoDocumentsAlternateAndADyingShellIsLetGo)
     }
     qd::ExitModuleObject();
 }
+} // namespace previewrenderertest
+} // namespace

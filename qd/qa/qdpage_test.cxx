@@ -12,6 +12,8 @@
 
 namespace
 {
+namespace qdpagetest
+{
 
 rtl::OUString res(sal_uInt16 nId)
 {
@@ -302,5 +304,5 @@ TEST_F(QdPageTest, CopyKeepsPresentationObjectsByPositionAndFreshState)
     EXPECT_TRUE(pCopy->IsA(QdrObjUserCall::StaticType()));
     EXPECT_TRUE(pCopy->IsA(FmFormPage::StaticType()));
 }
-
+} // namespace qdpagetest
 } // namespace

@@ -44,6 +44,8 @@ using qd::framework::SlideSorterModule;
 
 namespace
 {
+namespace resourcemanagertest
+{
 class FrameController
     : public cppo::WeakImplHelper<frame::XController, dfw::XControllerManager, lang::XOrvTunnel>
 {
@@ -139,7 +141,6 @@ protected:
     rtl::Reference<SlideSorterModule> mxSlideSorter;
     rtl::Reference<qd::framework::LocalReadOnlyModeObserver> mxLocalObserver;
 };
-} // namespace
 
 TEST_F(SidePaneTest, SidePanesFollowTheMainView)
 {
@@ -356,3 +357,5 @@ TEST_F(SidePaneTest, TheCenterPaneBringsTheViewTabBarWithItsButtons)
     EXPECT_EQ(std::string::npos, current().find("ViewTabBar"));
     xToolBars->dispose();
 }
+} // namespace resourcemanagertest
+} // namespace

@@ -42,6 +42,8 @@ using qd::framework::FrameworkHelper;
 
 namespace
 {
+namespace shellstacktest
+{
 class NamedShell : public QfxShell
 {
 public:
@@ -468,10 +470,6 @@ TEST(UpdateLockManager, LocksNestAndTheTimerEndsAForgottenOne)
     EXPECT_FALSE(rLocks.IsLocked());
     Application::ImplResetForTest();
 }
-} // namespace
-
-namespace
-{
 class BaseKindsTest : public BaseCommandsTest
 {
 };
@@ -517,10 +515,6 @@ TEST_F(BaseKindsTest, EachKindRefusesItsOwnCommands)
     EXPECT_TRUE(qd::SlideSorterViewShellBase::GetFirstViewURL().endsWith(u"SlideSorter"));
     EXPECT_TRUE(qd::BrevantViewShellBase::GetFirstViewURL().isEmpty());
 }
-} // namespace
-
-namespace
-{
 TEST_F(BaseCommandsTest, NotesViewAsksForTheLeftPaneWhenItStarts)
 {
     makeShells();
@@ -568,10 +562,6 @@ TEST_F(BaseCommandsTest, TheViewWindowHandsKeysToTheMainView)
     mpBase->GetViewWindow()->KeyInput(KeyEvent('y', KeyCode(KEY_Y)));
     EXPECT_EQ(aLog.size(), 1u);
 }
-} // namespace
-
-namespace
-{
 TEST_F(BaseCommandsTest, TheFirstViewComesFromTheViewData)
 {
     using Entry = orv::Sequence<com::tav::quor::beans::PropertyValue>;
@@ -616,4 +606,5 @@ TEST_F(BaseCommandsTest, TheFirstViewComesFromTheViewData)
     EXPECT_EQ(state(27010, &bOutline), QFX_ITEM_SET);
     EXPECT_TRUE(bOutline);
 }
+} // namespace shellstacktest
 } // namespace

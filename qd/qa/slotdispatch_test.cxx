@@ -19,6 +19,8 @@ using namespace qd::slots;
 
 namespace
 {
+namespace slotdispatchtest
+{
 std::string str(const char* p)
 {
     return p ? p : "<none>";
@@ -43,7 +45,6 @@ const QfxInterface& framework(const char* pName)
         throw std::runtime_error(std::string("no framework interface ") + pName);
     return *p;
 }
-} // namespace
 
 TEST(SlotInterfaces, CreatedOnceWithTheParentChain)
 {
@@ -256,3 +257,5 @@ TEST(SlotDispatch, EmptyStubsRunAsTheFrameworksOwn)
     EXPECT_EQ(aDraw.ExecuteSlot(aReq), nullptr);
     EXPECT_FALSE(aReq.IsIgnored());
 }
+} // namespace slotdispatchtest
+} // namespace

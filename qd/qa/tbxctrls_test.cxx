@@ -42,6 +42,8 @@ namespace orv = com::tav::quor::orv;
 
 namespace
 {
+namespace tbxctrlstest
+{
 // The slots the controls show and send, served by one shell.
 const sal_uInt16 aServedSlots[] = {10096, 10102, 10104, 10130, 10398, 10399, 10400, 10401, 27022,
                                    27028, 27064, 27087, 27095, 27171, 27284, 27295, 27304, 27318};
@@ -514,4 +516,5 @@ TEST_F(ControlsTest, TransitionListOffersTheNamedPresetsAndAppliesTheChoice)
     aBox.SelectEntryPos(0);
     aBox.applySelected(nullptr);
 }
+} // namespace tbxctrlstest
 } // namespace

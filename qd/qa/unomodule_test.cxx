@@ -28,6 +28,8 @@
 
 namespace
 {
+namespace unomoduletest
+{
 namespace orv = com::tav::quor::orv;
 namespace drawing = com::tav::quor::drawing;
 namespace lang = com::tav::quor::lang;
@@ -294,4 +296,5 @@ TEST(PageCollection, TheFirstSlideOfAnEmptyDocumentComesWithItsHandoutAndNotesPa
     EXPECT_EQ(PK_NOTES, static_cast<QdPage*>(aDoc.GetPage(4))->GetPageKind());
     xModel->dispose();
 }
+} // namespace unomoduletest
 } // namespace

@@ -86,6 +86,8 @@
 
 namespace
 {
+namespace unopagetest
+{
 namespace orv = com::tav::quor::orv;
 namespace animations = com::tav::quor::animations;
 namespace awt = com::tav::quor::awt;
@@ -1326,5 +1328,5 @@ TEST_F(RenderTest, SelectedShapesArePaintedAlone)
     EXPECT_EQ(At(150, 150), Color(COL_GREEN));
     EXPECT_EQ(At(750, 250), Color(COL_WHITE)) << "the red box is not selected";
 }
-
+} // namespace unopagetest
 } // namespace

@@ -57,6 +57,8 @@
 
 namespace
 {
+namespace unoshowtest
+{
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
@@ -833,4 +835,5 @@ TEST_F(UnoShowTest, TheTextViewCursorStaysWhereItIs)
     EXPECT_FALSE(xScreen->screenDown());
     EXPECT_FALSE(xScreen->screenUp());
 }
+} // namespace unoshowtest
 } // namespace

@@ -27,6 +27,8 @@ namespace frame = com::tav::quor::frame;
 
 namespace
 {
+namespace viewtabbartest
+{
 class FrameController : public cppo::WeakImplHelper<frame::XController, dfw::XControllerManager>
 {
 public:
@@ -117,7 +119,6 @@ protected:
     rtl::Reference<TestFactory> mxFactory;
     rtl::Reference<ViewTabBar> mxTabBar;
 };
-} // namespace
 
 TEST_F(ViewTabBarTest, ButtonsAreEqualByIdOrByLabel)
 {
@@ -240,3 +241,5 @@ TEST_F(ViewTabBarTest, TunnelDisposalAndADeadControl)
     EXPECT_EQ(nullptr, mxTabBar->GetTabControl());
     mxTabBar.clear();
 }
+} // namespace viewtabbartest
+} // namespace

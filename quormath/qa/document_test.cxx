@@ -23,12 +23,13 @@
 
 #include <gtest/gtest.h>
 
+namespace
+{
+namespace documenttest
+{
 using namespace com::tav::quor;
 using orv::Any;
 using orv::makeAny;
-
-namespace
-{
 struct Document
 {
     QmSymSetManager aSymbols;
@@ -48,7 +49,6 @@ Any shortAny(sal_Int16 n)
 {
     return makeAny(n);
 }
-} // namespace
 
 TEST(FormulaModelTest, TableAndServiceInformation)
 {
@@ -321,9 +321,6 @@ TEST(FormatActionTest, UndoAndRedoSetTheWholeFormat)
 
     EXPECT_EQ(rtl::OUString(u"Format change"), aAction.GetComment());
 }
-
-namespace
-{
 const QfxPoolItem* stateOf(QmDocShell& rShell, sal_uInt16 nSlot)
 {
     return rShell.GetSlotState(nSlot);
@@ -344,7 +341,6 @@ void run(QmDocShell& rShell, sal_uInt16 nSlot, const QfxPoolItem* pArg = nullptr
     else
         rShell.ExecuteSlot(aReq);
 }
-} // namespace
 
 TEST(FormulaDocCommandsTest, TableNamesAndStates)
 {
@@ -557,3 +553,5 @@ TEST(FormulaDocShellTest, DrawingKeepsTheDeviceSettings)
     EXPECT_EQ(aWin.GetDrawMode(), 2u);
     EXPECT_EQ(aWin.GetLayoutMode(), 1u);
 }
+} // namespace documenttest
+} // namespace

@@ -46,13 +46,15 @@
 #include <functional>
 #include <memory>
 
-using namespace com::tav::quor;
 using orv::Any;
 using orv::makeAny;
 using rtl::OUString;
 
 namespace
 {
+namespace formulamodeltest
+{
+using namespace com::tav::quor;
 // A standard formula document whose model owns it, as the component makes them.
 struct ModelDocument
 {
@@ -544,10 +546,6 @@ TEST_F(FormulaRenderTest, WithoutAViewNothingIsPrinted)
     EXPECT_EQ(0, Ink());
 }
 
-} // namespace
-
-namespace
-{
 TEST_F(FormulaRenderTest, PrinterSetupTakesThePrintOptionsOfTheConfiguration)
 {
     QmModule::Start().Configuration().SetPrintSize(2);
@@ -566,4 +564,5 @@ TEST_F(FormulaRenderTest, PrinterSetupTakesThePrintOptionsOfTheConfiguration)
     EXPECT_EQ(2, pSize->GetValue());
     EXPECT_NE(nullptr, pPrinter->GetOptions().GetItem(QM_ITEM_PRINTTITLE));
 }
+} // namespace formulamodeltest
 } // namespace

@@ -22,10 +22,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using namespace com::tav::quor;
-
 namespace
 {
+namespace packagetest
+{
+using namespace com::tav::quor;
 struct Document
 {
     QmSymSetManager aSymbols;
@@ -91,7 +92,6 @@ void expectLoads(const std::string& rFile, const char16_t* pText)
 const char MATHML[] = "<?xml version=\"1.0\"?><math xmlns=\"http://www.w3.org/1998/Math/MathML\">"
                       "<semantics><mrow><mi>a</mi><mo>+</mo><mi>b</mi></mrow>"
                       "<annotation encoding=\"QuorMath 5.0\">a + b</annotation></semantics></math>";
-} // namespace
 
 TEST(FormulaPackageTest, WrittenPackagePassesPeersAndLoadsBack)
 {
@@ -393,3 +393,5 @@ TEST(FormulaPackageTest, UserSymbolsTravelInTheSettings)
     // Predefined symbols come with the office, not with the document.
     EXPECT_EQ(nullptr, aRead.aSymbols.SymbolByName(u"alpha"));
 }
+} // namespace packagetest
+} // namespace

@@ -28,6 +28,8 @@
 
 namespace
 {
+namespace childwintest
+{
 constexpr sal_uInt16 SID_NAVIGATOR = 10366;
 constexpr sal_uInt16 SID_SEARCH = 5961;
 
@@ -85,7 +87,6 @@ QfxInterface* MenuShell::GetStaticInterface()
     static QfxInterface aIF("MenuShell", 0u, 303, nullptr, aSlots, 2);
     return &aIF;
 }
-} // namespace
 
 TEST(ChildWindows, SwitchOnOffToggleAndHideInsteadOfDelete)
 {
@@ -238,16 +239,12 @@ TEST(ChildWindows, AnInterfaceNoLongerReachesAModuleThatEnded)
     aDisp.Pop(aShell);
     aDisp.Flush();
 }
-
-namespace
-{
 struct CountedDocument : QfxObjectShell
 {
     static inline int nAlive = 0;
     CountedDocument() { ++nAlive; }
     ~CountedDocument() override { --nAlive; }
 };
-} // namespace
 
 TEST(OpenedFrames, AFrameKeepsItsDocumentUntilItIsClosed)
 {
@@ -278,9 +275,6 @@ TEST(OpenedFrames, AFrameKeepsItsDocumentUntilItIsClosed)
     QfxViewFrame::CloseAllOpened();
     EXPECT_EQ(CountedDocument::nAlive, 0);
 }
-
-namespace
-{
 // A kind of document with two views; each view shell notes what it saw of its frame.
 struct Viewed : QfxViewShell
 {
@@ -318,7 +312,6 @@ struct ViewedDocument : CountedDocument
         return s_aFactory;
     }
 };
-} // namespace
 
 TEST(OpenedFrames, TheViewIdPicksTheViewOfTheDocumentsKind)
 {
@@ -347,9 +340,6 @@ TEST(OpenedFrames, TheViewIdPicksTheViewOfTheDocumentsKind)
     QfxViewFrame::CloseAllOpened();
     EXPECT_EQ(CountedDocument::nAlive, 0);
 }
-
-namespace
-{
 // A view shell that notes its activations ("+") and deactivations ("-") as its frame's.
 struct ActivatedView : QfxViewShell
 {
@@ -371,7 +361,6 @@ struct ActivatedView : QfxViewShell
     }
     std::string msName;
 };
-} // namespace
 
 // A second, hidden frame of a document in a top window of the caller's: the document stays
 // with its owner, the window goes with the frame, and the frame is activated by the focus.
@@ -428,9 +417,6 @@ TEST(OpenedFrames, AFrameInAGivenWindowLeavesTheDocumentAloneAndFollowsTheFocus)
     EXPECT_EQ(QfxViewFrame::Current(), &aDocFrame) << "the frame current before is current again";
     EXPECT_FALSE(aDocFrame.IsActive());
 }
-
-namespace
-{
 constexpr sal_uInt16 SID_LEFT_PANE = 27414;
 constexpr sal_uInt16 SID_RIGHT_PANE = 27416;
 
@@ -454,7 +440,6 @@ Rectangle placeOf(const Window* pWindow)
 {
     return Rectangle(pWindow->GetPosPixel(), pWindow->GetSizePixel());
 }
-} // namespace
 
 // Each shown side pane takes its width at its side of the area, a splitter beside it, and the
 // view what is left; a tiny area squeezes the panes before anything gets a negative size.
@@ -585,9 +570,6 @@ TEST(ChildWindows, TheSplitterDragSetsThePanesWidth)
     aFrame.SetChildWindowWidthHdl(nullptr);
     QfxChildWindow::ImplResetFactoriesForTest();
 }
-
-namespace
-{
 // A docked child window that is deleted when switched off (not only hidden).
 class DeletedPane : public QfxChildWindow
 {
@@ -602,7 +584,6 @@ public:
         return new DeletedPane(pParent, nId);
     }
 };
-} // namespace
 
 // The splitter beside a child window that is deleted goes away with it, and the view takes
 // the room.
@@ -627,3 +608,5 @@ TEST(ChildWindows, TheSplitterOfADeletedChildWindowGoesWithIt)
     aFrame.SetViewAreaHdl(nullptr);
     QfxChildWindow::ImplResetFactoriesForTest();
 }
+} // namespace childwintest
+} // namespace

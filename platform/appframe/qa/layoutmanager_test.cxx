@@ -31,6 +31,8 @@
 
 namespace
 {
+namespace layoutmanagertest
+{
 using rtl::OUString;
 
 enum : sal_uInt16
@@ -690,4 +692,5 @@ TEST_F(ComponentLayoutManagerTest, StatusBarItemWindowsCoverTheirItems)
     EXPECT_EQ(pItem->maSeen.back().second, com::tav::quor::orv::Any(sal_Int16(120)));
     xManager->dispose();
 }
+} // namespace layoutmanagertest
 } // namespace

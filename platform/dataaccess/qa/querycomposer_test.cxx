@@ -13,6 +13,8 @@
 
 namespace
 {
+namespace querycomposertest
+{
 
 namespace orv = com::tav::quor::orv;
 namespace qdbc = com::tav::quor::qdbc;
@@ -275,8 +277,6 @@ TEST(QueryComposer, CriteriaReadBackAreNormalised)
     }
 }
 
-} // namespace
-
 TEST(QueryComposer, NamesTheStatementsParametersInBindingOrder)
 {
     struct Case
@@ -300,3 +300,5 @@ TEST(QueryComposer, NamesTheStatementsParametersInBindingOrder)
         EXPECT_EQ(aNames, c.names);
     }
 }
+} // namespace querycomposertest
+} // namespace

@@ -69,6 +69,8 @@
 
 namespace
 {
+namespace rowsettest
+{
 
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
@@ -1904,5 +1906,5 @@ TEST_F(DataSourceTest, ConnectionFailuresAreSQLErrors)
     EXPECT_THROW(aContext.getByName(u"empty"), orv::Exception);
     orv::Reference<lang::XComponent>(xContext, orv::QUERY)->dispose();
 }
-
+} // namespace rowsettest
 } // namespace

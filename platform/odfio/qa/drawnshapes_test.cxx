@@ -23,6 +23,8 @@
 
 namespace
 {
+namespace drawnshapestest
+{
 
 using odfiotest::packageStreams;
 using odfiotest::PYTHON;
@@ -299,10 +301,6 @@ print('styles', [(d.tagName, d.getAttribute('name')) for d in doc.automaticstyle
               "styles [('number:date-style', 'N1'), ('number:time-style', 'N2')]\n");
 }
 
-} // namespace
-
-namespace
-{
 using namespace odfio::pathdata;
 
 // Path text of other programs: relative and smooth commands, number forms, and text that is
@@ -554,10 +552,6 @@ TEST(PathData, TransformsOfOtherPrograms)
     // A point of the shape's own goes where the transform puts it.
     EXPECT_EQ((Transform{9000, 100, 100}.Apply({10, 0, true})), (odfio::PathPoint{100, 90, true}));
 }
-} // namespace
-
-namespace
-{
 // Rotated shapes in the forms other programs write their transforms, glue points of a shape's
 // own with a connector on one, and a path of elliptic arcs.
 const char PLACED_FIXTURE[] = R"PY(
@@ -736,8 +730,6 @@ TEST(ShapeEvents, EveryKindKeepsItsListeners)
     EXPECT_EQ(quortest::run({"xmllint", "--noout", "--nonet", aDir.file("content.xml")}, &aOut), 0)
         << aOut;
 }
-
-} // namespace
 
 // Hyperlinks: a field span whose text is what the link shows, its spans, spaces and breaks
 // included; what fields and links inside a link show is part of its text.
@@ -952,3 +944,5 @@ for r in doc.getElementsByType(TB.TableRow):
     ASSERT_EQ(quortest::run({PYTHON, "-c", pRead, aPath}, &aOut), 0) << aOut;
     EXPECT_EQ(aOut, "2,2 covered 1,1\ncovered covered 1,1\n");
 }
+} // namespace drawnshapestest
+} // namespace

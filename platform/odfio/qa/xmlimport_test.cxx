@@ -6,6 +6,8 @@
 
 namespace
 {
+namespace xmlimporttest
+{
 using namespace odfio;
 
 struct Recorder : QvXMLImportContext
@@ -116,5 +118,5 @@ TEST(QvXMLTokenMap, MapsKeyAndNameToTheId)
     EXPECT_EQ(QvXMLTokenMap::XML_TOK_UNKNOWN, aMap.Get(XML_NAMESPACE_TEXT, "body"));
     EXPECT_EQ(QvXMLTokenMap::XML_TOK_UNKNOWN, aMap.Get(XML_NAMESPACE_OFFICE, "bodyx"));
 }
-
+} // namespace xmlimporttest
 } // namespace

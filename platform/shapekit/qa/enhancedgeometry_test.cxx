@@ -14,6 +14,7 @@
 #include <shapekit/xitems.hxx>
 
 #include <guikit/bitmap.hxx>
+#include <guikit/bmpacc.hxx>
 #include <guikit/virdev.hxx>
 #include <guikit/winrender.hxx>
 

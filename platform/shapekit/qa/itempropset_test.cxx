@@ -10,10 +10,11 @@
 
 #include <gtest/gtest.h>
 
-using namespace com::tav::quor;
-
 namespace
 {
+namespace itempropsettest
+{
+using namespace com::tav::quor;
 const QfxItemPropertyMap* table()
 {
     static const QfxItemPropertyMap s_aMap[] = {
@@ -31,7 +32,6 @@ bool same(const orv::Any& a, const orv::Any& b)
 {
     return a == b && a.getValueType().equals(b.getValueType());
 }
-} // namespace
 
 TEST(ItemPropertySet, ConvertsItemsInTheTablesTypesAndUnits)
 {
@@ -90,3 +90,5 @@ TEST(ItemPropertySet, ConvertsItemsInTheTablesTypesAndUnits)
     EXPECT_EQ(xInfo->getPropertyByName(u"FillColor").Attributes, QFX_PROPERTY_MAYBEVOID);
     EXPECT_EQ(xInfo, aProps.getPropertySetInfo());
 }
+} // namespace itempropsettest
+} // namespace

@@ -15,6 +15,8 @@
 
 namespace
 {
+namespace thesdlgtest
+{
 constexpr sal_uInt16 LANGUAGE_ENGLISH_US = 0x0409;
 
 struct HouseThesaurus : EditThesaurus
@@ -103,4 +105,5 @@ TEST_F(ThesaurusDialogTest, AWordWithoutALanguageOpensNoDialog)
     EXPECT_TRUE(DialogScript::GetShown().empty());
     EXPECT_EQ("", maThesaurus.aAsked);
 }
+} // namespace thesdlgtest
 } // namespace

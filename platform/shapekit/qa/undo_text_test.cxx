@@ -15,6 +15,8 @@
 
 namespace
 {
+namespace undotexttest
+{
 
 rtl::OUString u(const char* s)
 {
@@ -371,5 +373,5 @@ TEST(EditEngineText, EditingKeepsParagraphsAndAttributes)
     std::unique_ptr<EditTextObject> text3(copy.CreateTextObject());
     EXPECT_FALSE(*text == *text3);
 }
-
+} // namespace undotexttest
 } // namespace

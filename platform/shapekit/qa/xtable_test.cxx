@@ -34,6 +34,8 @@ using rtl::OUString;
 
 namespace
 {
+namespace xtabletest
+{
 
 OUString names(const orv::Sequence<OUString>& r)
 {
@@ -313,5 +315,5 @@ TEST(XFillFloatTransparenceItem, IsOffUntilAWholeValueIsPut)
     EXPECT_TRUE(pClone->operator==(aItem));
     EXPECT_EQ(pClone->Which(), XATTR_FILLFLOATTRANSPARENCE);
 }
-
+} // namespace xtabletest
 } // namespace

@@ -56,6 +56,8 @@
 
 namespace
 {
+namespace slideshoweffectstest
+{
 namespace orv = com::tav::quor::orv;
 namespace animations = com::tav::quor::animations;
 namespace awt = com::tav::quor::awt;
@@ -818,4 +820,5 @@ TEST_F(ShowEffects, RandomBarsTurnOverAboutHalfTheBarsHalfWay)
     EXPECT_GT(nNew, 25);
     EXPECT_LT(nNew, 75);
 }
+} // namespace slideshoweffectstest
 } // namespace

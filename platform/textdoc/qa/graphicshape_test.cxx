@@ -29,6 +29,8 @@
 
 namespace
 {
+namespace graphicshapetest
+{
 namespace orv = com::tav::quor::orv;
 namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
@@ -179,4 +181,5 @@ TEST(GraphicShape, RefusesBadSizesPlacesGraphicsWithoutAPictureAndInsertingWitho
     EXPECT_EQ(u"Hello", f.xText->getString());
 }
 
+} // namespace graphicshapetest
 } // namespace

@@ -16,6 +16,8 @@
 
 namespace
 {
+namespace picturestest
+{
 
 const std::string PYTHON = "/usr/bin/python3";
 
@@ -335,4 +337,5 @@ TEST(TextPictures, GoWithTheTextAroundTheirAnchorAndComeBackWithARestore)
     EXPECT_EQ(7, aDoc.body->pictures.front()->anchor->pos);
 }
 
+} // namespace picturestest
 } // namespace

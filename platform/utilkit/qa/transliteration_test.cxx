@@ -6,6 +6,8 @@
 
 namespace
 {
+namespace transliterationtest
+{
 constexpr sal_uInt16 LANGUAGE_ENGLISH_US = 0x0409;
 constexpr sal_uInt16 LANGUAGE_TURKISH = 0x041F;
 constexpr sal_uInt16 LANGUAGE_GERMAN = 0x0407;
@@ -73,4 +75,5 @@ TEST(TransliterationWrapper, ARangeBeyondTheTextIsClamped)
     EXPECT_EQ(utf8(aTrans.transliterate(aText, LANGUAGE_ENGLISH_US, 5, 2)), "");
     EXPECT_EQ(utf8(aTrans.transliterate(rtl::OUString(), LANGUAGE_ENGLISH_US, 0, 0)), "");
 }
+} // namespace transliterationtest
 } // namespace

@@ -45,6 +45,8 @@
 
 namespace
 {
+namespace customshapestest
+{
 const char PYTHON[] = "/usr/bin/python3";
 // The probes' pictures: the 28 x 21 cm slide at 20 pixels a centimetre.
 constexpr long WIDTH = 560, HEIGHT = 420;
@@ -302,7 +304,7 @@ struct CustomShapesBesideCalligra : ::testing::Test
         Application::ImplResetForTest();
         mpTempDir = std::make_unique<quortest::TempDir>("qd-customshapes");
         maDir = mpTempDir->path().string();
-        std::filesystem::create_directories(QUOR_TEST_OUTPUT_DIR);
+        std::filesystem::create_directories(QD_CUSTOMSHAPES_OUTPUT_DIR);
     }
     void TearDown() override
     {
@@ -340,7 +342,7 @@ TEST_F(CustomShapesBesideCalligra, ShapesAgreeAtTheProbesAndTheSavedFileDrawsInC
     const Bitmap aCalligraPeer = calligraPicture(file("peer.odp"), file("calligra-peer"));
     const Bitmap aCalligraOurs = calligraPicture(file("ours.odp"), file("calligra-ours"));
     writeSideBySide({&aOffice, &aCalligraPeer, &aCalligraOurs},
-                    std::string(QUOR_TEST_OUTPUT_DIR) + "/customshapes-office-calligra.png");
+                    std::string(QD_CUSTOMSHAPES_OUTPUT_DIR) + "/customshapes-office-calligra.png");
 
     checkProbes(aOffice, "the office, python3-odf's file", false);
     checkProbes(aOfficeAgain, "the office, its own file", false);
@@ -435,10 +437,6 @@ for kind in (draw.Rect, draw.Ellipse):
     ASSERT_FALSE(aFittedAgain.IsEmpty());
     EXPECT_LT(aFittedAgain.Top(), 160) << "the top anchor is kept";
 }
-} // namespace
-
-namespace
-{
 // A custom shape 16 x 4 cm at 1,1 cm, drawn in a 10 x 10 view box stretched beyond x = 5: a
 // darkened bar at the left (0 to 2) and a lightened bar at the right (8 to 10).
 const char STRETCHED[] = R"(
@@ -463,7 +461,6 @@ shape.addElement(D.EnhancedGeometry(type="mine", viewbox="0 0 10 10", pathstretc
 page.addElement(shape)
 doc.save(sys.argv[1])
 )";
-} // namespace
 
 // The shading commands and the stretch point are drawn, and saved as the file had them.
 TEST_F(CustomShapesBesideCalligra, ShadesAndStretchPointsAreDrawnAndSaved)
@@ -510,3 +507,5 @@ TEST_F(CustomShapesBesideCalligra, ShadesAndStretchPointsAreDrawnAndSaved)
         << aOut;
     EXPECT_EQ(aOut, "5\nH M 0 0 L 2 0 2 10 0 10 Z N K M 8 0 L 10 0 10 10 8 10 Z N\n");
 }
+} // namespace customshapestest
+} // namespace

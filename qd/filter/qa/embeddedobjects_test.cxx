@@ -33,6 +33,8 @@
 
 namespace
 {
+namespace embeddedobjectstest
+{
 const char PYTHON[] = "/usr/bin/python3";
 
 std::string s(const rtl::OUString& r)
@@ -375,4 +377,5 @@ TEST_F(EmbeddedObjectsTest, AnObjectCopiedIntoAnotherDocumentTakesItsDataAlong)
     EXPECT_EQ(python(OLE_STREAMS, {aOurs, aNames[1]}), "note.txt hello\n");
 }
 
+} // namespace embeddedobjectstest
 } // namespace

@@ -48,6 +48,8 @@
 
 namespace
 {
+namespace grffiltertest
+{
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace task = com::tav::quor::task;
@@ -519,10 +521,6 @@ TEST_F(GraphicFilterTest, ExportWritesTheShownPageOrTheSelection)
     EXPECT_FALSE(std::filesystem::exists(aPng));
 }
 
-} // namespace
-
-namespace
-{
 // Differing pixels (beyond a tenth of the range) ImageMagick counts; -1 when it cannot compare.
 long differingPixels(const std::string& rA, const std::string& rB)
 {
@@ -546,7 +544,6 @@ std::string fileBytes(const std::string& rPath)
     std::ifstream aIn(rPath, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(aIn)), {});
 }
-} // namespace
 
 // Every format of the graphic filter writes the slide as ImageMagick reads it, with the pixels
 // the module's own renderer paints for that page.
@@ -706,3 +703,5 @@ TEST_F(SaveGraphicTest, AnEmbeddedPictureIsWrittenByTheProviderAndCancelWritesNo
     EXPECT_FALSE(std::filesystem::exists(maDir.file("missing")));
     EXPECT_TRUE(reports().empty());
 }
+} // namespace grffiltertest
+} // namespace

@@ -52,6 +52,8 @@
 
 namespace
 {
+namespace odfstylestest
+{
 namespace animations = com::tav::quor::animations;
 const char PYTHON[] = "/usr/bin/python3";
 constexpr long WIDTH = 560, HEIGHT = 420; // the 28 x 21 cm slide at 20 pixels a centimetre
@@ -369,7 +371,7 @@ TEST_F(OdfStylesForOtherPrograms, CalligraDrawsTheSavedFillsAndBulletsNotNumbers
     ASSERT_TRUE(load(aAgain, file("ours.odp")));
     Bitmap aOffice = officePicture(aAgain.aDoc);
     writeSideBySide(aOffice, aCalligra,
-                    std::string(QUOR_TEST_OUTPUT_DIR) + "/odfstyles-office-calligra.png");
+                    std::string(QD_ODFSTYLES_OUTPUT_DIR) + "/odfstyles-office-calligra.png");
     // The squares' centres: the default fill, red, the gradient's middle between red and blue.
     const struct
     {
@@ -615,7 +617,7 @@ TEST_F(OwnDeckForOtherPrograms, HairlinesFieldsAndStyleLessShapesAreWhatOthersSe
         DecodePNGToBitmap(reinterpret_cast<const sal_uInt8*>(aPng.data()), aPng.size(), aCalligra));
     Bitmap aOffice = officePicture(aAgain.aDoc);
     writeSideBySide(aOffice, aCalligra,
-                    std::string(QUOR_TEST_OUTPUT_DIR) + "/owndeck-office-calligra.png");
+                    std::string(QD_ODFSTYLES_OUTPUT_DIR) + "/owndeck-office-calligra.png");
     aOut = quortest::pdfText(aPdf);
     EXPECT_NE(aOut.find("Quarterly review"), std::string::npos) << "Calligra: " << aOut;
     EXPECT_NE(aOut.find("Launch day"), std::string::npos) << "Calligra: " << aOut;
@@ -703,4 +705,5 @@ TEST_F(OdfStylesForOtherPrograms, AnotherWritersDefaultStyleFormatsItsStyleLessS
     ASSERT_EQ(quortest::run({PYTHON, "-c", READER, file("default-again.odp")}, &aOut), 0) << aOut;
     EXPECT_EQ(aOut, "rect fill=none stroke=solid #ff0000\n");
 }
+} // namespace odfstylestest
 } // namespace

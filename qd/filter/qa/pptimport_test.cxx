@@ -93,6 +93,8 @@
 
 namespace
 {
+namespace pptimporttest
+{
 using rtl::OUString;
 
 std::string s(const OUString& r)
@@ -1366,8 +1368,6 @@ TEST_F(PptImportTest, TheModelLoadsABinaryPresentationByURLAndFilterName)
     }
     qd::DrawDocShell::SetFilterFactory(&qd::CreateXmlPackageFilter);
 }
-
-} // namespace
 
 namespace animations = com::tav::quor::animations;
 namespace beans = com::tav::quor::beans;
@@ -2701,9 +2701,6 @@ TEST(PptPlaceholders, DateFormatIdsBecomeTheFieldsFormats)
     for (sal_uInt16 n : {13, 14, 255, 0xFFFF})
         EXPECT_EQ(qd::ppt::DateTimeFormatOfId(n), std::nullopt) << n;
 }
-
-namespace
-{
 // A shape of the type with a placeholder atom (its place in the layout and its id) and a short
 // anchor in master units; with a text of the type when one is given.
 std::vector<sal_uInt8> placeholderShape(sal_uInt16 nShapeType, sal_Int32 nPosition,
@@ -2732,8 +2729,6 @@ std::vector<sal_uInt8> drawingOf(const std::vector<sal_uInt8>& rShapes)
 {
     return rec(0xF, 0x040C, rec(0xF, 0xF002, rec(0xF, 0xF003, rShapes)));
 }
-
-} // namespace
 
 TEST_F(PptImportTest, EmptyPlaceholdersFollowTheLayoutOnlyWhereTheyFitIt)
 {
@@ -2951,9 +2946,6 @@ TEST_F(PptImportTest, SlideBackgroundsShadedAsPoiReadsThem)
                   .GetColorValue(),
               Color(0xF0, 0xE0, 0x20));
 }
-
-namespace
-{
 // Loads the binary presentation through a document shell, which the preview renderer needs.
 bool loadThroughShell(qd::DrawDocShell& rShell, const std::string& rFile)
 {
@@ -2998,7 +2990,6 @@ bool nearColour(const std::string& rHex, const std::array<int, 3>& rWant, int nS
             return false;
     return true;
 }
-} // namespace
 
 TEST_F(PptImportTest, ShadedSlideBackgroundsArePainted)
 {
@@ -3446,9 +3437,6 @@ TEST_F(PptImportTest, APictureBackgroundOnlyWhenThePictureIsSound)
         EXPECT_EQ(rBitmap.GetSizePixel(), Size(2, 2)) << c.pWhat;
     }
 }
-
-namespace
-{
 std::string hexOf(const std::vector<sal_uInt8>& r)
 {
     static const char DIGITS[] = "0123456789abcdef";
@@ -3475,7 +3463,6 @@ struct UserInstallation
     }
     ~UserInstallation() { rtl::Bootstrap::set(u"UserInstallation", OUString()); }
 };
-} // namespace
 
 TEST_F(PptAnimationTest, SoundsOfSlidesClicksAndEffectsGoThroughTheGallery)
 {
@@ -3934,3 +3921,5 @@ TEST_F(PptPresetEffectsTest, AnEffectByParagraphBecomesATextGroupByItsLevel)
         EXPECT_EQ(aGot, c.pWant) << c.pWhat;
     }
 }
+} // namespace pptimporttest
+} // namespace

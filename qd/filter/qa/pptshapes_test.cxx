@@ -54,6 +54,8 @@
 
 namespace
 {
+namespace pptshapestest
+{
 using rtl::OUString;
 
 std::string s(const OUString& r)
@@ -329,10 +331,6 @@ TEST_F(PptShapesTest, AutoShapesFillsLinesAndRunsAsPoiReadsThem)
     EXPECT_FALSE(std::getline(aHave, aGot)) << aGot;
 }
 
-} // namespace
-
-namespace
-{
 // The slide painted at the size into the PNG file.
 void paintSlide(qd::DrawDocShell& rShell, sal_uInt16 nSlide, const Size& rSize,
                 const std::string& rPath)
@@ -784,10 +782,6 @@ TEST_F(PptShapesTest, HostileFreeformsAreDrawnAsWellAsTheyCanBe)
         }
     }
 }
-} // namespace
-
-namespace
-{
 namespace orv = com::tav::quor::orv;
 namespace drawing = com::tav::quor::drawing;
 
@@ -1281,4 +1275,5 @@ print("fonts", "Courier New" in fonts, "DejaVu Serif" in fonts)
                     "connector rect ellipse\n"
                     "fonts True True\n");
 }
+} // namespace pptshapestest
 } // namespace

@@ -11,6 +11,8 @@
 
 namespace
 {
+namespace propreadtest
+{
 using namespace qd::ppt;
 using Bytes = std::vector<sal_uInt8>;
 using rtl::OUString;
@@ -385,5 +387,5 @@ TEST(DocumentSummary, HyperlinksAndTheirSlides)
         EXPECT_EQ(aGot, c.aLinks) << c.pWhat;
     }
 }
-
+} // namespace propreadtest
 } // namespace

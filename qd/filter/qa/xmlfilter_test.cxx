@@ -87,6 +87,8 @@
 
 namespace
 {
+namespace xmlfiltertest
+{
 
 namespace task = com::tav::quor::task;
 namespace animations = com::tav::quor::animations;
@@ -3666,10 +3668,6 @@ doc.save(sys.argv[1])
         expectClick(*pSlide, pName, aClick);
 }
 
-} // namespace
-
-namespace
-{
 E3dScene* addScene(QdDrawDocument& rDoc, const Rectangle& rRect)
 {
     auto* pScene = new E3dPolyScene;
@@ -3691,7 +3689,6 @@ template <class Body> Body* addBody(E3dScene& rScene, Body* pBody, const Color& 
     rScene.Insert3DObj(pBody);
     return pBody;
 }
-} // namespace
 
 TEST_F(XmlFilterTest, ThreeDScenesRoundTripAndPythonOdfReadsThem)
 {
@@ -3844,14 +3841,10 @@ doc.save(sys.argv[1])
     EXPECT_TRUE(pBad->GetTransform().isIdentity());
     EXPECT_FALSE(pScene->GetPaintedFaces().empty());
 }
-
-namespace
-{
 template <class Item> const Item& item3D(const QdrObject& rObj, sal_uInt16 nWhich)
 {
     return static_cast<const Item&>(rObj.GetMergedItem(nWhich));
 }
-} // namespace
 
 TEST_F(XmlFilterTest, ThreeDLightsShadowsAndTexturesRoundTripAndPythonOdfReadsThem)
 {
@@ -4045,9 +4038,6 @@ doc.save(sys.argv[1])
     // the sphere casts its shadow: more painted than its faces turned to the camera
     EXPECT_FALSE(pScene->GetPaintedFaces().empty());
 }
-
-namespace
-{
 TEST_F(XmlFilterTest, ShapeTitlesAndDescriptionsRoundTripAndPythonOdfReadsThem)
 {
     TestShell aShell;
@@ -4087,10 +4077,6 @@ for r in doc.getElementsByType(draw.Rect):
     EXPECT_EQ(pLogo->GetTitle(), u"Company logo");
     EXPECT_EQ(pLogo->GetDescription(), u"Blue & white, \"Quor\" <drawn>");
 }
-} // namespace
-
-namespace
-{
 TEST_F(XmlFilterTest, LoadsTheTitlesAndDescriptionsPythonOdfWrote)
 {
     // A rectangle, a frame with an image and a group, each titled; a shape without either.
@@ -4149,10 +4135,6 @@ doc.save(sys.argv[1])
         EXPECT_EQ(pFound->GetDescription(), r.pDescription);
     }
 }
-} // namespace
-
-namespace
-{
 // The tab stops of the first paragraph of the slide's last object.
 std::vector<QvxTabStop> tabStopsOf(const QdPage& rPage)
 {
@@ -4166,7 +4148,6 @@ std::vector<QvxTabStop> tabStopsOf(const QdPage& rPage)
             aStops.push_back((*static_cast<const QvxTabStopItem*>(pItem))[i]);
     return aStops;
 }
-} // namespace
 
 TEST_F(XmlFilterTest, TabStopsAreSavedWithTheParagraphAndPythonOdfReadsThem)
 {
@@ -4305,3 +4286,5 @@ doc.save(sys.argv[1])
     EXPECT_EQ(aStops.front().nTabPos, 100);
     EXPECT_EQ(aStops.back().nTabPos, 25600);
 }
+} // namespace xmlfiltertest
+} // namespace

@@ -13,6 +13,8 @@
 
 namespace
 {
+namespace adodatalinktest
+{
 
 using rtl::OUString;
 
@@ -177,8 +179,6 @@ std::string utf8(const OUString& s)
 
 using Log = std::vector<std::string>;
 
-} // namespace
-
 TEST(AdoDataLink, ANewLinkIsComposedOrNothing)
 {
     Components aComponents;
@@ -241,3 +241,5 @@ TEST(AdoDataLink, WithoutTheComponentsThePromptEndsQuietly)
     EXPECT_EQ(CoInitialize(nullptr), S_OK);
     CoUninitialize();
 }
+} // namespace adodatalinktest
+} // namespace

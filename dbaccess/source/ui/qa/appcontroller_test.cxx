@@ -42,6 +42,8 @@
 
 namespace
 {
+namespace appcontrollertest
+{
 
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
@@ -565,10 +567,6 @@ TEST_F(AppControllerTest, the_context_menu_offers_what_the_selection_allows)
     EXPECT_EQ(items(), (std::vector<sal_uInt16>{dared::ID_NEW_FOLDER}));
 }
 
-} // namespace
-
-namespace
-{
 TEST_F(AppControllerTest, reports_in_folders_are_made_designed_run_renamed_and_deleted)
 {
     OApplicationController& rApp = open();
@@ -715,10 +713,6 @@ TEST_F(AppControllerTest, a_form_is_listed_and_says_it_cannot_be_opened_here)
     EXPECT_EQ(listed(), (Strings{"Kept", "Lost"}));
     EXPECT_EQ(zipEntries().find("reports/Obj11"), std::string::npos) << zipEntries();
 }
-} // namespace
-
-namespace
-{
 // A table copied and pasted on the tables goes through the copy-table wizard, read back by
 // sqlite3; pasted on the queries it becomes a query, as does a copied query, each named freely.
 TEST_F(AppControllerTest, a_copied_table_is_pasted_as_a_table_and_as_a_query)
@@ -763,10 +757,6 @@ TEST_F(AppControllerTest, a_copied_table_is_pasted_as_a_table_and_as_a_query)
               "SELECT * FROM fruit");
     xDocument->close();
 }
-} // namespace
-
-namespace
-{
 // Reports dragged onto a folder move into it (the file keeps where they are); a table dragged
 // onto the queries' icon becomes a query.
 TEST_F(AppControllerTest, objects_are_dragged_into_folders_and_onto_the_queries)
@@ -811,7 +801,6 @@ TEST_F(AppControllerTest, objects_are_dragged_into_folders_and_onto_the_queries)
     EXPECT_EQ(view().getActiveCategory(), dared::Queries);
     EXPECT_EQ(storedQueries(), (Strings{"cheap", "fruit", "green"}));
 }
-} // namespace
 
 // The table filter command opens the filter dialog on the window's data source; the tables left
 // checked are all the list shows afterwards, and the document keeps the filter.
@@ -844,8 +833,6 @@ TEST_F(AppControllerTest, the_table_filter_leaves_the_list_with_the_checked_tabl
     EXPECT_TRUE(rApp.isConnected());
 }
 
-namespace
-{
 // Cut reports go into the folder selected when they are pasted; a query cut in one window and
 // pasted in another leaves the first one's document once the second one's keeps it.
 TEST_F(AppControllerTest, cut_objects_move_where_they_are_pasted)
@@ -929,4 +916,5 @@ TEST_F(AppControllerTest, cut_objects_move_where_they_are_pasted)
     xOther.clear();
     settle();
 }
+} // namespace appcontrollertest
 } // namespace

@@ -19,6 +19,8 @@
 
 namespace
 {
+namespace charsetstest
+{
 
 using quortest::utf8;
 using rtl::OUString;
@@ -30,8 +32,6 @@ protected:
     void SetUp() override { Application::ImplResetForTest(); }
     void TearDown() override { Application::ImplResetForTest(); }
 };
-
-} // namespace
 
 TEST_F(CharsetsTest, TheSystemsEntryFirstThenTheNamedEncodings)
 {
@@ -98,3 +98,5 @@ TEST_F(CharsetsTest, TheListBoxStoresTheIanaNameOfANewChoice)
         aPool.ReleaseDefaults(true);
     }
 }
+} // namespace charsetstest
+} // namespace

@@ -55,6 +55,8 @@
 
 namespace
 {
+namespace copytabletest
+{
 
 namespace orv = com::tav::quor::orv;
 namespace qdbc = com::tav::quor::qdbc;
@@ -994,8 +996,6 @@ TEST_F(CopyTableTest, PairingAndRenamingFollowTheDestinationsColumns)
     EXPECT_EQ(sqlite("SELECT id, label FROM renamed ORDER BY id;"), "1|apple\n2|pear\n3|O'Neil\n");
 }
 
-} // namespace
-
 // Rows copied into a row set as a drop on the browser's grid copies them: target columns take
 // the source columns of their names, a nullable one the source lacks is set to null, a
 // non-nullable one and the key counter are left to the database; the selection's rows go in
@@ -1333,3 +1333,5 @@ TEST_F(CopyTableTest, TheServiceIsAComponentOfTheModule)
         xWizard->removeCopyTableListener(xListener.get());
     }
 }
+} // namespace copytabletest
+} // namespace

@@ -33,6 +33,8 @@
 
 namespace
 {
+namespace dbasedesigntest
+{
 
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
@@ -82,8 +84,6 @@ protected:
         return aCatalog;
     }
 };
-
-} // namespace
 
 TEST_F(DbaseDesignTest, DesignedColumnsBecomeATableDbfreadReads)
 {
@@ -261,3 +261,5 @@ TEST_F(DbaseDesignTest, IndexesEditedInTheirCopyAreWrittenAsIndexFiles)
     EXPECT_FALSE(xIndexes->hasByName(u"BYID"));
     EXPECT_FALSE(std::filesystem::exists(sFolder + "/BYID.ndx"));
 }
+} // namespace dbasedesigntest
+} // namespace

@@ -52,6 +52,8 @@
 
 namespace
 {
+namespace directsqltest
+{
 
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
@@ -157,8 +159,6 @@ protected:
     rtl::Reference<dataaccess::ODataSource> m_xSource;
     orv::Reference<qdbc::XConnection> m_xConnection;
 };
-
-} // namespace
 
 TEST_F(DirectSqlTest, TheRunButtonFollowsTheStatementText)
 {
@@ -339,9 +339,6 @@ TEST_F(DirectSqlTest, TheErrorMessageServiceTakesOnlySqlErrors)
 
 // ---- the interaction handler ------------------------------------------------------------------
 
-namespace
-{
-
 /** A continuation of one kind that counts its selections. */
 template <class Ifc> class Continuation : public cppo::WeakImplHelper<Ifc>
 {
@@ -435,8 +432,6 @@ std::vector<sal_uInt16> buttonsOf(const dared::OSQLMessageBox& rBox)
         aIds.push_back(rBox.GetButtonId(i));
     return aIds;
 }
-
-} // namespace
 
 TEST_F(DirectSqlTest, SqlErrorsGetTheButtonsOfTheirContinuationsAndTheAnswerSelectsOne)
 {
@@ -699,9 +694,6 @@ TEST_F(DirectSqlTest, TheAdministrationServicesAreMadeByNameAndTheTextSettingsAr
                   xText->getPropertyValue(u"FieldDelimiter"));
     }
 }
-
-namespace
-{
 void chooseEntry(ListBox& rList, const char16_t* pEntry)
 {
     const sal_uInt16 nPos = rList.GetEntryPos(OUString(pEntry));
@@ -709,7 +701,6 @@ void chooseEntry(ListBox& rList, const char16_t* pEntry)
     rList.SelectEntryPos(nPos);
     rList.Select();
 }
-} // namespace
 
 TEST_F(DirectSqlTest, TheFilterAndSortServicesChangeTheComposerOfARowSet)
 {
@@ -860,3 +851,5 @@ TEST_F(DirectSqlTest, TheColumnDescriptorControlIsMadeByName)
         "com.tav.quor.comp.vov.OColumnControlModel");
     orv::Reference<lang::XComponent>(xModel, orv::QUERY_THROW)->dispose();
 }
+} // namespace directsqltest
+} // namespace

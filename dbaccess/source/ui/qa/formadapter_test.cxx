@@ -57,6 +57,8 @@
 
 namespace
 {
+namespace formadaptertest
+{
 
 namespace orv = com::tav::quor::orv;
 namespace awt = com::tav::quor::awt;
@@ -1743,4 +1745,5 @@ INSTANTIATE_TEST_SUITE_P(Drivers, FormGridViewTest,
                          [](const ::testing::TestParamInfo<Backend>& r)
                          { return std::string(nameOf(r.param)); });
 
+} // namespace formadaptertest
 } // namespace

@@ -14,6 +14,8 @@
 
 namespace
 {
+namespace modelcontrollerconnectortest
+{
 
 namespace beans = com::tav::quor::beans;
 namespace frame = com::tav::quor::frame;
@@ -72,8 +74,6 @@ private:
 
 using Log = std::vector<std::string>;
 
-} // namespace
-
 TEST(ModelControllerConnector, EachConnectorDisconnectsWhatItConnected)
 {
     rtl::Reference<Model> xModel = new Model;
@@ -121,3 +121,5 @@ TEST(ModelControllerConnector, AModelThatIsGoneOrRefusesIsLeftAlone)
     aConnector.clear();
     EXPECT_TRUE(aConnector.empty());
 }
+} // namespace modelcontrollerconnectortest
+} // namespace

@@ -34,6 +34,8 @@
 
 namespace
 {
+namespace moduletest
+{
 
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
@@ -446,5 +448,5 @@ TEST(ObjectNameCheck, ExistingNamesAreRefusedWithTheName)
     EXPECT_THROW(dared::HierarchicalNameCheck({}, u""),
                  com::tav::quor::lang::IllegalArgumentException);
 }
-
+} // namespace moduletest
 } // namespace

@@ -15,6 +15,8 @@
 
 namespace
 {
+namespace multiplexertest
+{
 
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
@@ -536,5 +538,5 @@ TEST(MultiplexerTest, AnswersItsListenerInterfacesAndCountsOnTheOwner)
     xRowSet.clear();
     EXPECT_TRUE(f.bDestroyed);
 }
-
+} // namespace multiplexertest
 } // namespace

@@ -38,6 +38,8 @@
 
 namespace
 {
+namespace opendoccontrolstest
+{
 
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
@@ -390,4 +392,5 @@ TEST_F(OpenDocumentControlsTest, WithoutTheServicesTheButtonIsMadeBare)
     EXPECT_EQ(utf8(aBare.GetText()), " ");
 }
 
+} // namespace opendoccontrolstest
 } // namespace

@@ -17,6 +17,8 @@
 
 namespace
 {
+namespace propertyctrlstest
+{
 
 using rtl::OUString;
 
@@ -78,8 +80,6 @@ IMPL_LINK(ModifyCounter, Hit, void*, /*pEdit*/)
 
 // Any string of the module serves as a help text.
 constexpr sal_uInt16 HELP_TEXT_ID = 19589; // "Queries"
-
-} // namespace
 
 TEST_F(PropertyControlsTest, TypedSqlNamesLoseWhatANameMayNotHave)
 {
@@ -199,3 +199,5 @@ TEST_F(PropertyControlsTest, ReadOnlyControlsKeepTheirValueAndLookIt)
     EXPECT_EQ(pList->GetSelectEntryPos(), 0);
     EXPECT_EQ(pList->GetControlBackground(), Color(dared::DATAVIEW_FACE_COLOR));
 }
+} // namespace propertyctrlstest
+} // namespace

@@ -39,6 +39,8 @@
 
 namespace
 {
+namespace querydesigntest
+{
 
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
@@ -287,8 +289,6 @@ protected:
     rtl::Reference<quortest::TestFrame> m_xFrame;
     rtl::Reference<dared::OQueryController> m_xDesign;
 };
-
-} // namespace
 
 // Edits of the grid, one after the other on a design of two joined tables, and the statement
 // the design makes after each; every statement runs in sqlite3 with the rows expected.
@@ -700,3 +700,5 @@ TEST_F(QueryDesignTest, TheModulesMenusBarsAndKeysNameServedCommands)
         EXPECT_TRUE(xProvider->queryDispatch(aURL, OUString(), 0).is()) << utf8(rCommand);
     }
 }
+} // namespace querydesigntest
+} // namespace

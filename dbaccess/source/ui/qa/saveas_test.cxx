@@ -25,6 +25,8 @@
 
 namespace
 {
+namespace saveastest
+{
 
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
@@ -117,8 +119,6 @@ protected:
     rtl::Reference<dataaccess::ODataSource> m_xSource;
     orv::Reference<qdbc::XConnection> m_xConnection;
 };
-
-} // namespace
 
 TEST_F(SaveAsTest, TheSql92CheckFiltersTypedTableNames)
 {
@@ -346,3 +346,5 @@ TEST_F(SaveAsTest, TheChooserSavesIntoTheFolderTheNameGives)
         EXPECT_FALSE(aChooser.foldersCreated());
     }
 }
+} // namespace saveastest
+} // namespace

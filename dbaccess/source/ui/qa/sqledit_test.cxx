@@ -23,6 +23,8 @@
 
 namespace
 {
+namespace sqledittest
+{
 
 using rtl::OUString;
 
@@ -87,8 +89,6 @@ protected:
     std::unique_ptr<WorkWindow> m_pTop;
     dared::OSqlEdit* m_pEdit = nullptr;
 };
-
-} // namespace
 
 TEST_F(SqlEditTest, TypingIsOneUndoActionASecondAfterItStops)
 {
@@ -187,3 +187,5 @@ TEST_F(SqlEditTest, CutAndCopyStatesAreRefreshedEvery200MsUntilStopped)
     Application::AdvanceTime(400);
     EXPECT_EQ(m_xController->count(dared::OSqlEdit::ID_COPY), 2);
 }
+} // namespace sqledittest
+} // namespace

@@ -34,6 +34,8 @@
 
 namespace
 {
+namespace subdocumentlaunchertest
+{
 
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
@@ -319,8 +321,6 @@ struct OpenCase
     int nHidden;           // -1: no "Hidden" argument, else its value
 };
 
-} // namespace
-
 TEST_F(LauncherTest, OpenPassesTheModeAndTheConnectionAndTheCallersArgumentsWin)
 {
     const OpenCase aCases[] = {
@@ -585,3 +585,5 @@ TEST_F(LauncherTest, AWizardThatMadeNothingOrIsMissingGivesNothing)
               std::vector<std::string>{"The document \"Orders\" could not be opened."});
     EXPECT_FALSE(aWithoutLoader.newDocument(15, xNone, 0, u"orders").is());
 }
+} // namespace subdocumentlaunchertest
+} // namespace

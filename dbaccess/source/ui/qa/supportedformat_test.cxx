@@ -7,6 +7,8 @@
 
 namespace
 {
+namespace supportedformattest
+{
 
 using dared::SupportedTransferFormat;
 using dared::TransferElementType;
@@ -15,8 +17,6 @@ using dared::TransferElementType;
 // descriptors of a table, a query and an SQL command.
 constexpr sal_uInt32 RTF = 10, HTML = 51, HTML_SIMPLE = 52, STRING = 1;
 constexpr sal_uInt32 TABLE = 116, QUERY = 117, COMMAND = 118;
-
-} // namespace
 
 TEST(SupportedTransferFormat, TablesTakeTextTablesAndElsewhereQueries)
 {
@@ -55,3 +55,5 @@ TEST(SupportedTransferFormat, TheSearchAnswersTheFirstFormatTaken)
     EXPECT_FALSE(dared::findSupportedFormat({STRING, COMMAND}, aOnTree));
     EXPECT_FALSE(dared::findSupportedFormat({}, aOnTree));
 }
+} // namespace supportedformattest
+} // namespace

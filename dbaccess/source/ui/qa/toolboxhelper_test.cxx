@@ -16,6 +16,8 @@
 
 namespace
 {
+namespace toolboxhelpertest
+{
 
 // An owner whose images are squares of 16 pixels (small), 26 (large), 17/27 when dark.
 class Owner : public dared::OToolBoxHelper
@@ -68,8 +70,6 @@ protected:
     std::unique_ptr<WorkWindow> m_pTop;
     ToolBox* m_pToolBox = nullptr;
 };
-
-} // namespace
 
 TEST_F(ToolBoxHelperTest, TheToolBoxTakesTheImagesAndItsSizeAndTheOwnerHearsTheChange)
 {
@@ -159,3 +159,5 @@ TEST_F(ToolBoxHelperTest, ACopyListensToNothingAndLeavesTheOriginalListening)
     EXPECT_EQ(3u, aOwner.aFetched.size());
     EXPECT_EQ(16, imageSide(2));
 }
+} // namespace toolboxhelpertest
+} // namespace

@@ -20,6 +20,8 @@
 
 namespace
 {
+namespace typeinfotest
+{
 
 namespace beans = com::tav::quor::beans;
 namespace orv = com::tav::quor::orv;
@@ -81,8 +83,6 @@ constexpr char16_t DISPLAY_NAMES[] =
     u"Unknown;Text;Number;Date/Time;Date;Time;Yes/No;Currency;Memo;Counter;Image;"
     u"Text (fix);Decimal;Binary (fix);Binary;BigInt;Double;Float;Real;Integer;Small Integer;"
     u"Tiny Integer;SQL Null;Object;Distinct;Structure;Field;BLOB;CLOB;REF;OTHER";
-
-} // namespace
 
 TEST(TypeInfoReading, TypeRowsBecomeNamedTypesInDataTypeOrder)
 {
@@ -388,3 +388,5 @@ TEST(DataSourceMetaData, SettingsAndCredentialsByType)
         EXPECT_EQ(dared::DataSourceMetaData::GetCredentialKind(c.type), c.credentials);
     }
 }
+} // namespace typeinfotest
+} // namespace

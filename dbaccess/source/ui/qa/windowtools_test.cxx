@@ -18,6 +18,8 @@
 
 namespace
 {
+namespace windowtoolstest
+{
 
 using rtl::OUString;
 
@@ -45,8 +47,6 @@ protected:
 // Module texts: a title and a message without "%1".
 constexpr sal_uInt16 TITLE_ID = 19563;   // "Database Error"
 constexpr sal_uInt16 MESSAGE_ID = 19201; // "The data has been modified. ..."
-
-} // namespace
 
 TEST_F(WindowToolsTest, AQuestionAboutAnObjectIsAnsweredByItsButtons)
 {
@@ -134,3 +134,5 @@ TEST_F(WindowToolsTest, TheFirstBackgroundUpTheParentsDecidesDarkness)
     pChild->SetBackground(Wallpaper(Color(RGB_COLORDATA(0x20, 0x20, 0x20))));
     EXPECT_TRUE(dared::IsDarkBackground(pChild));
 }
+} // namespace windowtoolstest
+} // namespace

@@ -60,6 +60,8 @@ using rtl::OUString;
 
 namespace
 {
+namespace configprovidertest
+{
 
 const char* const BREVANT_DEFAULTS = R"(<?xml version="1.0" encoding="UTF-8"?>
 <config root="org.lumivex.Office.Brevant">
@@ -875,4 +877,5 @@ TEST_F(ConfigProviderTest, RegistersAFactoryWithTheServiceManager)
     EXPECT_TRUE(as<container::XNameAccess>(r)->getByName(OUString(u"Policy")) == str("Shared"));
 }
 
+} // namespace configprovidertest
 } // namespace

@@ -33,6 +33,8 @@ using rtl::OUString;
 
 namespace
 {
+namespace conditionupdatertest
+{
 using rpttest::TestController;
 
 std::string str(const OUString& s)
@@ -83,8 +85,6 @@ void dispose(const orv::Reference<orv::XInterface>& x)
 {
     orv::Reference<lang::XComponent>(x, orv::QUERY_THROW)->dispose();
 }
-
-} // namespace
 
 TEST(ConditionalExpressionUpdater, RewritesEveryKnownConditionOverTheNewValue)
 {
@@ -154,3 +154,5 @@ TEST(ConditionalExpressionUpdater, FollowsTheDataFieldThroughTheUndoEnvironment)
     pModel->detachController();
     dispose(xDefinition);
 }
+} // namespace conditionupdatertest
+} // namespace

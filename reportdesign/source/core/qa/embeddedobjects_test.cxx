@@ -70,6 +70,8 @@ using rtl::OUString;
 
 namespace
 {
+namespace embeddedobjectstest
+{
 namespace ElementModes = embed::ElementModes;
 
 std::string str(const OUString& r)
@@ -537,10 +539,6 @@ TEST_F(EmbeddedObjectTest, UndoOfInsertAndDeleteKeepsTheObjectsData)
     EXPECT_EQ(entry("with.lrp", "Object 1/Pictures/bytes.bin"), binaryBytes());
 }
 
-} // namespace
-
-namespace
-{
 // An object whose data cannot be written makes the store fail: the package would otherwise name
 // a sub-storage it does not hold.
 TEST_F(EmbeddedObjectTest, AStoreThatCannotWriteAnObjectFailsAndWritesNothing)
@@ -602,4 +600,5 @@ TEST_F(EmbeddedObjectTest, FixedLinesKeepTheirDirectionThroughSaveAndLoad)
         }
     }
 }
+} // namespace embeddedobjectstest
 } // namespace

@@ -25,6 +25,8 @@ using rtl::OUString;
 
 namespace
 {
+namespace formulaevaluatortest
+{
 std::string str(const OUString& s)
 {
     return std::string(s.toUtf8().getStr());
@@ -90,7 +92,6 @@ std::string show(const FormulaValue& v)
     }
     return "?";
 }
-} // namespace
 
 TEST(FormulaEvaluator, ComputesOverTheRowAndTheFunctions)
 {
@@ -528,3 +529,5 @@ TEST(ReportFormulaParser, TheMapperNamesEveryOpCodeTheEvaluatorComputes)
     EXPECT_EQ(rMapper.getAvailableMappings(rptui::MAP_BINARY_OPERATORS).size(), 11u);
     EXPECT_EQ(rMapper.getAvailableMappings(rptui::MAP_ALL).size(), 25u);
 }
+} // namespace formulaevaluatortest
+} // namespace

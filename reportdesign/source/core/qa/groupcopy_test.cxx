@@ -17,6 +17,8 @@ using rtl::OUString;
 
 namespace
 {
+namespace groupcopytest
+{
 std::string str(const OUString& s)
 {
     return std::string(s.toUtf8().getStr());
@@ -26,7 +28,6 @@ void dispose(const orv::Reference<orv::XInterface>& x)
 {
     orv::Reference<lang::XComponent>(x, orv::QUERY_THROW)->dispose();
 }
-} // namespace
 
 TEST(GroupCopy, CopiesSettingsAndMakesFreshSections)
 {
@@ -88,3 +89,5 @@ TEST(GroupCopy, CopiesSettingsAndMakesFreshSections)
     dispose(xSourceReport);
     dispose(xTargetReport);
 }
+} // namespace groupcopytest
+} // namespace

@@ -60,6 +60,8 @@ using rtl::OUString;
 
 namespace
 {
+namespace reportcomponentstest
+{
 
 using rpttest::ChangeRecorder;
 using rpttest::ContainerRecorder;
@@ -271,8 +273,6 @@ const std::vector<Default>& textFormatDefaults()
     };
     return s_aTable;
 }
-
-} // namespace
 
 TEST_F(ReportComponentsTest, NewComponentsReportTheirDefaults)
 {
@@ -979,3 +979,5 @@ TEST_F(ReportComponentsTest, SharedHelpersFindSectionsAndNameRanges)
     }
     orv::Reference<lang::XComponent>(xReport, orv::QUERY_THROW)->dispose();
 }
+} // namespace reportcomponentstest
+} // namespace

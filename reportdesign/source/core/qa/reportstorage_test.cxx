@@ -124,6 +124,8 @@ using rtl::OUString;
 
 namespace
 {
+namespace reportstoragetest
+{
 std::string str(const OUString& r)
 {
     return std::string(r.toUtf8().getStr());
@@ -1187,5 +1189,5 @@ TEST_F(ReportStorageTest, TheReportNumbersItsOwnControllers)
     EXPECT_EQ(xNumbers->leaseNumber(xA), 1);
     EXPECT_THROW(xNumbers->releaseNumber(0), lang::IllegalArgumentException);
 }
-
+} // namespace reportstoragetest
 } // namespace

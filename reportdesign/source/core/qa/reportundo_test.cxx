@@ -44,6 +44,8 @@ using rtl::OUString;
 
 namespace
 {
+namespace reportundotest
+{
 using rpttest::TestController;
 
 std::string str(const OUString& s)
@@ -120,8 +122,6 @@ struct ChangeCase
     // a change may bring others with it, each its own action
     sal_uInt16 nActions = 1;
 };
-
-} // namespace
 
 class ReportUndoTable : public ReportUndoTest
 {
@@ -473,9 +473,6 @@ TEST(ReportDrawingModel, EverySectionOfADefinitionHasItsPage)
     orv::Reference<lang::XComponent>(xReport, orv::QUERY_THROW)->dispose();
     EXPECT_FALSE(pDefinition->getSdrModel());
 }
-
-namespace
-{
 // An element whose own information declares one property read-only and one transient; it
 // tells its one listener of every set, as a component does.
 class Declared : public cppo::WeakImplHelper<beans::XPropertySet, beans::XPropertySetInfo>
@@ -530,7 +527,6 @@ public:
 private:
     orv::Reference<beans::XPropertyChangeListener> m_xListener;
 };
-} // namespace
 
 TEST_F(ReportUndoTest, ReadOnlyAndTransientChangesMarkModifiedButRecordNothing)
 {
@@ -549,3 +545,5 @@ TEST_F(ReportUndoTest, ReadOnlyAndTransientChangesMarkModifiedButRecordNothing)
     EXPECT_EQ(1, undoCount());
     m_pModel->GetUndoEnv().RemoveElement(xDeclared);
 }
+} // namespace reportundotest
+} // namespace

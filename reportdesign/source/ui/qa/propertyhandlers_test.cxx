@@ -52,6 +52,8 @@
 
 namespace
 {
+namespace propertyhandlerstest
+{
 namespace orv = com::tav::quor::orv;
 namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
@@ -591,4 +593,5 @@ TEST_F(InspectionTest, WritingTypeZeroClearsTheDataFieldAndReportsNoTypeChange)
                                 m_xReport->getGroups()->getByIndex(0), orv::QUERY_THROW))
                     .empty());
 }
+} // namespace propertyhandlerstest
 } // namespace

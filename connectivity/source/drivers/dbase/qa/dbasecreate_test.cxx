@@ -8,13 +8,15 @@
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/util/XRefreshable.hxx>
 
-using namespace catalogtest;
-using namespace connectivity::dbase;
-using dbasetest::readFile;
 namespace DataType = qdbc::DataType;
 
 namespace
 {
+namespace dbasecreatetest
+{
+using namespace catalogtest;
+using namespace connectivity::dbase;
+using dbasetest::readFile;
 
 struct FieldBytes
 {
@@ -36,8 +38,6 @@ unsigned le32(const std::string& s, std::size_t i)
 {
     return le16(s, i) | (le16(s, i + 2) << 16);
 }
-
-} // namespace
 
 class CreateTest : public CatalogTest
 {
@@ -345,3 +345,5 @@ TEST_F(CreateTest, ADescriptorsColumnsChangeNoFileUntilItIsAppended)
     ASSERT_EQ(names.getLength(), 2);
     EXPECT_EQ(utf8(names[0]) + "," + utf8(names[1]), "KEEP,MEMO");
 }
+} // namespace dbasecreatetest
+} // namespace

@@ -32,11 +32,13 @@ namespace beans = com::tav::quor::beans;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
 namespace qdbcx = com::tav::quor::qdbcx;
-using namespace connectivity::dbase;
-using namespace dbasetest;
 
 namespace
 {
+namespace dbaseindexedtest
+{
+using namespace connectivity::dbase;
+using namespace dbasetest;
 
 using Rows = std::vector<std::string>;
 
@@ -52,8 +54,6 @@ const Row ROWS[] = {
     {3, "Ann", true},  {5, "bob", true},  {5, "Bob", true},
     {7, "carl", true}, {5, "bob", false}, {std::nullopt, nullptr, true},
 };
-
-} // namespace
 
 class DbaseIndexedTest : public OfficeFolderTest
 {
@@ -379,3 +379,5 @@ TEST_F(DbaseIndexedTest, StatementsThatWouldGiveWrongRowsAreRefused)
          })
         EXPECT_THROW(query(m_xConnection, sql), qdbc::SQLException) << sql;
 }
+} // namespace dbaseindexedtest
+} // namespace

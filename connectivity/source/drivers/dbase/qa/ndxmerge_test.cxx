@@ -10,11 +10,12 @@
 #include <random>
 #include <set>
 
-using namespace connectivity::dbase;
-using namespace dbasetest;
-
 namespace
 {
+namespace ndxmergetest
+{
+using namespace connectivity::dbase;
+using namespace dbasetest;
 
 sal_uInt32 le32(const std::string& b, std::size_t at)
 {
@@ -131,8 +132,6 @@ std::string digits(int n)
     return b;
 }
 
-} // namespace
-
 class NdxMergeTest : public TempDir
 {
 };
@@ -220,3 +219,5 @@ TEST_F(NdxMergeTest, DeletionsKeepEveryPageButTheRootAtLeastHalfFull)
         EXPECT_EQ(TreeCheck(file).keys(), (std::vector<Key>{{"again", 1}}));
     }
 }
+} // namespace ndxmergetest
+} // namespace

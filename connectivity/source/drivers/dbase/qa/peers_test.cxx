@@ -4,12 +4,14 @@
 
 #include <com/tav/quor/qdbc/DataType.hxx>
 
-using namespace connectivity::dbase;
-using namespace dbasetest;
 namespace DataType = com::tav::quor::qdbc::DataType;
 
 namespace
 {
+namespace peerstest
+{
+using namespace connectivity::dbase;
+using namespace dbasetest;
 
 const char* const PYTHON = "/usr/bin/python3";
 
@@ -51,8 +53,6 @@ void requirePython(const char* module)
         << "python3 module " << module << " is missing: install python3-" << module << "\n"
         << out;
 }
-
-} // namespace
 
 class PeersTest : public TempDir
 {
@@ -213,3 +213,5 @@ for path, codec in zip(sys.argv[1::2], sys.argv[2::2]):
         EXPECT_EQ(out, allExpected) << tool;
     }
 }
+} // namespace peerstest
+} // namespace

@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
-using namespace connectivity::flat;
-
 namespace
 {
+namespace delimitedtexttest
+{
+using namespace connectivity::flat;
 std::string utf8(std::u16string_view s)
 {
     return rtl::OUString(s.data(), sal_Int32(s.size())).toUtf8().getStr();
@@ -61,7 +62,6 @@ protected:
     quortest::TempDir m_aDir{"flattext"};
     const std::string m_sDir = m_aDir.path().string();
 };
-} // namespace
 
 TEST(SplitFields, QuotingRules)
 {
@@ -309,3 +309,5 @@ TEST(Numbers, TextToNumber)
         EXPECT_DOUBLE_EQ(toNumber(u16(c.text), f), c.value) << c.text;
     }
 }
+} // namespace delimitedtexttest
+} // namespace

@@ -7,10 +7,11 @@
 
 #include <sstream>
 
-using namespace flattest;
-
 namespace
 {
+namespace flatpeerstest
+{
+using namespace flattest;
 // Writes rows of (name, qty, price, note) with the dialect given: delimiter, quote character,
 // quoting ("minimal" or "all"), encoding. Names hold delimiters, quotes and line feeds.
 const char* const WRITER = R"(
@@ -70,7 +71,6 @@ const char* const SQLITE_TEXT_QUERY =
     "'') FROM t WHERE note = 'pear' OR note = 'a;b'";
 const char* const OUR_TEXT_QUERY =
     "SELECT name, qty, price, note FROM t WHERE note = 'pear' OR note = 'a;b'";
-} // namespace
 
 class FlatPeersTest : public FlatFolderTest
 {
@@ -193,3 +193,5 @@ TEST_F(FlatPeersTest, SsconvertFilesReadAsSqliteImportsThem)
             << e.separator;
     }
 }
+} // namespace flatpeerstest
+} // namespace

@@ -50,10 +50,12 @@ namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
 namespace sax = com::tav::quor::xml::sax;
 namespace util = com::tav::quor::util;
-using rtl::OUString;
 
 namespace
 {
+namespace chartdocumenthandlertest
+{
+using rtl::OUString;
 constexpr char16_t IMPORT_HANDLER[] = u"com.tav.quor.comp.report.ImportDocumentHandler";
 constexpr char16_t EXPORT_HANDLER[] = u"com.tav.quor.comp.report.ExportDocumentHandler";
 constexpr char16_t PROVIDER_SERVICE[] = u"com.tav.quor.chart2.data.DatabaseDataProvider";
@@ -853,5 +855,5 @@ TEST_F(ChartDocumentHandlers, TheWrapperAnswersForTheWrappedHandler)
         m_xHandler.clear();
     }
 }
-
+} // namespace chartdocumenthandlertest
 } // namespace

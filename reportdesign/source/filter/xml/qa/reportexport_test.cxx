@@ -65,11 +65,13 @@ namespace report = com::tav::quor::report;
 namespace sax = com::tav::quor::xml::sax;
 namespace util = com::tav::quor::util;
 namespace style = com::tav::quor::style;
-using namespace odfio;
-using rtl::OUString;
 
 namespace
 {
+namespace reportexporttest
+{
+using namespace odfio;
+using rtl::OUString;
 std::string str(const OUString& r)
 {
     return std::string(r.toUtf8());
@@ -1189,5 +1191,5 @@ TEST_F(ReportExport, StylesAndContentOnlyExporters)
     EXPECT_EQ(0, aBare.count("//ta:%", {XML_TABLE_ROW}));
     EXPECT_EQ(0, aBare.count("//o:%", {XML_AUTOMATIC_STYLES}));
 }
-
+} // namespace reportexporttest
 } // namespace
