@@ -16,12 +16,14 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 import monkey  # noqa: E402
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
-ACTIONS = 700
-# (document kind, file name, seeds); 700 actions take about a minute on an idle machine.
+# About ten seconds of input per document on an idle machine: the suite's share of random
+# input stays small (what it found stands in FINDINGS); longer runs are the shared monkey tool's.
+ACTIONS = 100
+# (document kind, file name, seeds)
 RUNS = [
-    ("presentation", "talk.odp", [11, 2027]),
-    ("drawing", "sketch.odg", [5, 404]),
-    ("formula", "pythagoras.odf", [7, 1999]),
+    ("presentation", "talk.odp", [11]),
+    ("drawing", "sketch.odg", [5]),
+    ("formula", "pythagoras.odf", [7]),
 ]
 
 
