@@ -50,10 +50,6 @@ quor_test(dbcommon_helpers_test
             ${CMAKE_CURRENT_LIST_DIR}/qa/sqlexceptioninfo_test.cxx
     LIBS dbcommon SQLite::SQLite3)
 
-# These files define file-local names that another file of the library defines too, so a
-# unity build compiles them alone.
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/src/tablehelper.cxx PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-
 # Test files whose file-local names another file of their program defines too: a unity
 # build compiles them alone.
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/qa/catalog_test.cxx

@@ -33,7 +33,3 @@ quor_test(guikit_device_test
         ${CMAKE_CURRENT_LIST_DIR}/qa/device_raster_test.cxx
         ${CMAKE_CURRENT_LIST_DIR}/qa/device_loop_test.cxx
     LIBS guikit)
-
-# These files define file-local names that another file of the library defines too, so a
-# unity build compiles them alone.
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/src/outdevtext.cxx PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -6,6 +6,7 @@
 #include <animpane/animationschemespane.hxx>
 #include <animpane/slidetransitionpane.hxx>
 #include <toolpanel/animationpanes.hxx>
+#include <slots/editslots.hxx>
 
 #include <animations/undoanim.hxx>
 #include <docmodel/drawdoc.hxx>
@@ -58,7 +59,6 @@ constexpr sal_uInt16 RID_ANIMATION_SCHEMES_PANE = 20875;
 constexpr sal_uInt16 STR_NO_SCHEME = 20876;
 constexpr sal_uInt16 STR_RECENTLY_USED = 21191;
 constexpr sal_uInt16 STR_UNDO_ANIMATION_SCHEME = 21192;
-constexpr sal_uInt16 SID_PRESENTATION = 10157;
 constexpr sal_uInt32 LATE_INIT_MS = 200;
 constexpr sal_Int16 NODE_TYPE_TIMING_ROOT = 5;
 // margins and the buttons' extra width, in application-font units

@@ -3,6 +3,7 @@
 // sequence), and its coupling to the main view's selection and current page.
 
 #include <animpane/customanimationpane.hxx>
+#include <slots/editslots.hxx>
 
 #include <animpane/customanimationcreatedialog.hxx>
 #include <animpane/customanimationdialog.hxx>
@@ -57,14 +58,13 @@ namespace
 {
 constexpr sal_uInt16 RID_CUSTOMANIMATION_PANE = 20870;
 // The start list's three entries.
-constexpr sal_uInt16 STR_START_FIRST = 20942;
-constexpr sal_uInt16 SID_PRESENTATION = 10157;
+constexpr sal_uInt16 CUSTOMPANE_STR_START_FIRST = 20942;
 constexpr sal_uInt32 STARTUP_TIMEOUT_MS = 100;
 constexpr sal_Int16 NODE_TYPE_ON_CLICK = 1;
 constexpr sal_Int16 NODE_TYPE_WITH_PREVIOUS = 2;
 constexpr sal_Int16 NODE_TYPE_AFTER_PREVIOUS = 3;
 constexpr double DEFAULT_DURATION = 2.0;
-constexpr sal_Int16 NODE_TYPE_TIMING_ROOT = 5;
+constexpr sal_Int16 CUSTOMPANE_NODE_TYPE_TIMING_ROOT = 5;
 
 bool hasText(const orv::Reference<drawing::XShape>& xShape)
 {
@@ -72,7 +72,7 @@ bool hasText(const orv::Reference<drawing::XShape>& xShape)
     return xText.is() && !xText->getString().isEmpty();
 }
 
-QdOptions* presentationOptions()
+QdOptions* customPanePresentationOptions()
 {
     QdModule* pModule = QdModule::Get();
     return pModule ? pModule->GetOptionsOfDocType(0) : nullptr;
@@ -111,7 +111,7 @@ CustomAnimationPane::CustomAnimationPane(::Window* pParent, ViewShellBase& rBase
 
     ListBox& rStart = control<ListBox>(LB_START);
     for (sal_uInt16 n = 0; n < 3; ++n)
-        rStart.InsertEntry(QdResId(STR_START_FIRST + n).toString());
+        rStart.InsertEntry(QdResId(CUSTOMPANE_STR_START_FIRST + n).toString());
     FillDurationComboBox(control<ComboBox>(CB_SPEED));
     control<PushButton>(PB_MOVE_UP).SetSymbol(SYMBOL_SPIN_UP);
     control<PushButton>(PB_MOVE_DOWN).SetSymbol(SYMBOL_SPIN_DOWN);
@@ -377,7 +377,7 @@ void CustomAnimationPane::UpdateControls()
         control<FixedLine>(FL_EFFECT).SetText(maStrModify);
     }
     UpdateMoveButtons(n);
-    const QdOptions* pOptions = presentationOptions();
+    const QdOptions* pOptions = customPanePresentationOptions();
     control<CheckBox>(CB_AUTOPREVIEW).Check(pOptions && pOptions->IsPreviewChangedEffects());
     UpdateMotionPathTags();
 }
@@ -587,7 +587,7 @@ IMPL_LINK(CustomAnimationPane, ControlHdl, Control*, pControl)
             pFrame->GetDispatcher()->Execute(SID_PRESENTATION, QFX_CALLMODE_ASYNCHRON);
         break;
     case CB_AUTOPREVIEW:
-        if (QdOptions* pOptions = presentationOptions())
+        if (QdOptions* pOptions = customPanePresentationOptions())
             pOptions->SetPreviewChangedEffects(control<CheckBox>(CB_AUTOPREVIEW).IsChecked());
         break;
     default:
@@ -855,7 +855,7 @@ void CustomAnimationPane::PreviewNode(const orv::Reference<animations::XAnimatio
     const orv::Reference<animations::XTimeContainer> xContainer(xRoot, orv::QUERY);
     if (!xContainer.is() || !xNode.is() || !mpCurrentPage)
         return;
-    SetNodeType(xRoot, NODE_TYPE_TIMING_ROOT);
+    SetNodeType(xRoot, CUSTOMPANE_NODE_TYPE_TIMING_ROOT);
     xContainer->appendChild(xNode);
     const orv::Reference<drawing::XDrawPage> xPage(mpCurrentPage->getOrvPage(), orv::QUERY);
     SlideShow::StartPreviewOfBase(mrBase, xPage, xRoot, nullptr);

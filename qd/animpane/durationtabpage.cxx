@@ -38,14 +38,14 @@ constexpr sal_uInt16 STR_REPEAT_NONE = 21184;
 constexpr sal_uInt16 STR_REPEAT_UNTIL_NEXT_CLICK = 21185;
 constexpr sal_uInt16 STR_REPEAT_UNTIL_END_OF_SLIDE = 21189;
 // the pane's start texts: on click, with previous, after previous
-constexpr sal_uInt16 STR_START_FIRST = 20942;
+constexpr sal_uInt16 DURATION_STR_START_FIRST = 20942;
 constexpr double REPEAT_COUNTS[] = {2.0, 3.0, 4.0, 5.0, 10.0};
 constexpr sal_Int16 FILL_REMOVE = 1;
 constexpr sal_Int16 FILL_HOLD = 3;
 // an effect without a length of its own
 constexpr double NO_DURATION = 0.001;
 
-bool ambiguous(const EffectPropertySet& rSet, sal_Int32 nHandle)
+bool isDurationAmbiguous(const EffectPropertySet& rSet, sal_Int32 nHandle)
 {
     return rSet.GetPropertyState(nHandle) == STLPropertyState_AMBIGUOUS;
 }
@@ -97,7 +97,7 @@ CustomAnimationDurationTabPage::CustomAnimationDurationTabPage(::Window* pParent
     BuildEffectOptionsPage(*this, RID_TP_DURATION_RESOURCE);
     ListBox& rStart = EffectOptionsControl<ListBox>(*this, LB_START);
     for (sal_uInt16 n = 0; n < 3; ++n)
-        rStart.InsertEntry(QdResId(STR_START_FIRST + n).toString());
+        rStart.InsertEntry(QdResId(DURATION_STR_START_FIRST + n).toString());
     ComboBox& rRepeat = EffectOptionsControl<ComboBox>(*this, CB_REPEAT);
     FillRepeatComboBox(rRepeat);
     ComboBox& rDuration = EffectOptionsControl<ComboBox>(*this, CB_DURATION);
@@ -108,16 +108,16 @@ CustomAnimationDurationTabPage::CustomAnimationDurationTabPage(::Window* pParent
     EffectOptionsControl<ListBox>(*this, LB_TRIGGER).SetSelectHdl(aLink);
     rStart.SetSelectHdl(aLink);
 
-    if (sal_Int16 nStart = 1; !ambiguous(rSet, nHandleStart))
+    if (sal_Int16 nStart = 1; !isDurationAmbiguous(rSet, nHandleStart))
     {
         rSet.GetPropertyValue(nHandleStart) >>= nStart;
         rStart.SelectEntryPos(nStart == 2 ? 1 : (nStart == 3 ? 2 : 0));
     }
     if (double f = 0.0;
-        !ambiguous(rSet, nHandleBegin) && (rSet.GetPropertyValue(nHandleBegin) >>= f))
+        !isDurationAmbiguous(rSet, nHandleBegin) && (rSet.GetPropertyValue(nHandleBegin) >>= f))
         EffectOptionsControl<MetricField>(*this, MF_START_DELAY).SetValue(sal_Int64(f * 10.0));
-    if (double f = 0.0;
-        !ambiguous(rSet, nHandleDuration) && (rSet.GetPropertyValue(nHandleDuration) >>= f))
+    if (double f = 0.0; !isDurationAmbiguous(rSet, nHandleDuration) &&
+                        (rSet.GetPropertyValue(nHandleDuration) >>= f))
     {
         if (f == NO_DURATION)
             for (sal_uInt16 nId : {FT_DURATION, CB_DURATION, FT_REPEAT, CB_REPEAT, CB_REWIND})
@@ -129,7 +129,7 @@ CustomAnimationDurationTabPage::CustomAnimationDurationTabPage(::Window* pParent
     }
     ReadRepeat(rSet);
     CheckBox& rRewind = EffectOptionsControl<CheckBox>(*this, CB_REWIND);
-    if (!ambiguous(rSet, nHandleRewind))
+    if (!isDurationAmbiguous(rSet, nHandleRewind))
     {
         sal_Int16 nFill = 0;
         if (rSet.GetPropertyValue(nHandleRewind) >>= nFill)
@@ -140,7 +140,7 @@ CustomAnimationDurationTabPage::CustomAnimationDurationTabPage(::Window* pParent
             rRewind.SetState(STATE_DONTKNOW);
         }
     }
-    if (!ambiguous(rSet, nHandleTrigger))
+    if (!isDurationAmbiguous(rSet, nHandleTrigger))
     {
         const bool bTrigger = rSet.GetPropertyValue(nHandleTrigger).hasValue();
         EffectOptionsControl<RadioButton>(*this, bTrigger ? RB_INTERACTIVE : RB_CLICKSEQUENCE)
@@ -153,7 +153,7 @@ CustomAnimationDurationTabPage::~CustomAnimationDurationTabPage() = default;
 
 void CustomAnimationDurationTabPage::ReadRepeat(const EffectPropertySet& rSet)
 {
-    if (ambiguous(rSet, nHandleRepeat))
+    if (isDurationAmbiguous(rSet, nHandleRepeat))
         return;
     ComboBox& rRepeat = EffectOptionsControl<ComboBox>(*this, CB_REPEAT);
     const orv::Any aRepeat = rSet.GetPropertyValue(nHandleRepeat);
@@ -181,7 +181,7 @@ void CustomAnimationDurationTabPage::ReadRepeat(const EffectPropertySet& rSet)
     if (isTiming(aRepeat))
     {
         const orv::Any aEnd =
-            ambiguous(rSet, nHandleEnd) ? orv::Any() : rSet.GetPropertyValue(nHandleEnd);
+            isDurationAmbiguous(rSet, nHandleEnd) ? orv::Any() : rSet.GetPropertyValue(nHandleEnd);
         rRepeat.SetText(rRepeat.GetEntry(aEnd.hasValue() ? REPEAT_UNTIL_NEXT_CLICK
                                                          : REPEAT_UNTIL_END_OF_SLIDE));
     }
@@ -251,7 +251,7 @@ void CustomAnimationDurationTabPage::Update(EffectPropertySet& rResult) const
         const sal_uInt16 nPos = rStart.GetSelectEntryPos();
         const sal_Int16 nStart = nPos == 1 ? 2 : (nPos == 2 ? 3 : 1);
         sal_Int16 nOld = -1;
-        if (!ambiguous(mrSet, nHandleStart))
+        if (!isDurationAmbiguous(mrSet, nHandleStart))
             mrSet.GetPropertyValue(nHandleStart) >>= nOld;
         if (nStart != nOld)
             rResult.SetPropertyValue(nHandleStart, orv::Any(nStart));
@@ -259,7 +259,7 @@ void CustomAnimationDurationTabPage::Update(EffectPropertySet& rResult) const
     const double fBegin =
         double(EffectOptionsControl<MetricField>(*this, MF_START_DELAY).GetValue()) * 0.1;
     double fOld = -1.0;
-    if (!ambiguous(mrSet, nHandleBegin))
+    if (!isDurationAmbiguous(mrSet, nHandleBegin))
         mrSet.GetPropertyValue(nHandleBegin) >>= fOld;
     if (fBegin != fOld)
         rResult.SetPropertyValue(nHandleBegin, orv::Any(fBegin));
@@ -276,7 +276,7 @@ void CustomAnimationDurationTabPage::Update(EffectPropertySet& rResult) const
     if (fDuration > 0.0)
     {
         fOld = -1.0;
-        if (!ambiguous(mrSet, nHandleDuration))
+        if (!isDurationAmbiguous(mrSet, nHandleDuration))
             mrSet.GetPropertyValue(nHandleDuration) >>= fOld;
         if (fDuration != fOld)
             rResult.SetPropertyValue(nHandleDuration, orv::Any(fDuration));
@@ -289,7 +289,7 @@ void CustomAnimationDurationTabPage::Update(EffectPropertySet& rResult) const
         // kept unless the box says otherwise
         const bool bRewind = rRewind.GetState() == STATE_CHECK;
         sal_Int16 nOldFill = 0;
-        if (ambiguous(mrSet, nHandleRewind) ||
+        if (isDurationAmbiguous(mrSet, nHandleRewind) ||
             !(mrSet.GetPropertyValue(nHandleRewind) >>= nOldFill) ||
             (nOldFill == FILL_REMOVE) != bRewind)
             rResult.SetPropertyValue(nHandleRewind, orv::Any(bRewind ? FILL_REMOVE : FILL_HOLD));
@@ -324,9 +324,10 @@ void CustomAnimationDurationTabPage::UpdateRepeatAndEnd(EffectPropertySet& rResu
         break;
     }
     // an ambiguous repeat or end is written too: the user's choice is for every effect
-    if (ambiguous(mrSet, nHandleRepeat) || mrSet.GetPropertyValue(nHandleRepeat) != aRepeat)
+    if (isDurationAmbiguous(mrSet, nHandleRepeat) ||
+        mrSet.GetPropertyValue(nHandleRepeat) != aRepeat)
         rResult.SetPropertyValue(nHandleRepeat, aRepeat);
-    if (ambiguous(mrSet, nHandleEnd) || mrSet.GetPropertyValue(nHandleEnd) != aEnd)
+    if (isDurationAmbiguous(mrSet, nHandleEnd) || mrSet.GetPropertyValue(nHandleEnd) != aEnd)
         rResult.SetPropertyValue(nHandleEnd, aEnd);
 }
 
@@ -348,9 +349,10 @@ void CustomAnimationDurationTabPage::UpdateTrigger(EffectPropertySet& rResult) c
     if (!bFound && !EffectOptionsControl<RadioButton>(*this, RB_CLICKSEQUENCE).IsChecked())
         return;
     const orv::Any aNew = xShape.is() ? orv::Any(xShape) : orv::Any();
-    const orv::Any aOld =
-        ambiguous(mrSet, nHandleTrigger) ? orv::Any() : mrSet.GetPropertyValue(nHandleTrigger);
-    if (aNew != aOld || ambiguous(mrSet, nHandleTrigger))
+    const orv::Any aOld = isDurationAmbiguous(mrSet, nHandleTrigger)
+                              ? orv::Any()
+                              : mrSet.GetPropertyValue(nHandleTrigger);
+    if (aNew != aOld || isDurationAmbiguous(mrSet, nHandleTrigger))
         rResult.SetPropertyValue(nHandleTrigger, aNew);
 }
 } // namespace qd

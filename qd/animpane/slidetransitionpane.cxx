@@ -3,6 +3,7 @@
 // from the bottom up.
 
 #include <animpane/slidetransitionpane.hxx>
+#include <slots/editslots.hxx>
 
 #include <animations/undoanim.hxx>
 #include <dialogs/soundfiledialog.hxx>
@@ -51,23 +52,22 @@ constexpr sal_uInt16 STR_SOUND_FIRST = 20936;
 constexpr sal_uInt16 STR_SPEED_FIRST = 20939;
 constexpr sal_uInt16 STR_UNDO_SLIDE_PARAMS = 20972;
 // "The sound file % could not be added": the warning of a sound the gallery refuses.
-constexpr sal_uInt16 STR_WARNING_NOSOUNDFILE = 20565;
-constexpr sal_uInt16 SOUND_FIRST_FILE = 3;
+constexpr sal_uInt16 TRANSITION_STR_WARNING_NOSOUNDFILE = 20565;
+constexpr sal_uInt16 TRANSITION_SOUND_FIRST_FILE = 3;
 
-OUString soundName(const OUString& rURL)
+OUString transitionSoundName(const OUString& rURL)
 {
     OUString aName = rURL.copy(rURL.lastIndexOf('/') + 1);
     if (const sal_Int32 nDot = aName.lastIndexOf('.'); nDot > 0)
         aName = aName.copy(0, nDot);
     return aName;
 }
-constexpr sal_uInt16 SID_PRESENTATION = 10157;
 constexpr sal_uInt32 LATE_INIT_TIMEOUT_MS = 200;
 constexpr double SPEED_SECONDS[] = {3.0, 2.0, 1.0};
 constexpr sal_Int32 PRES_CHANGE_ON_CLICK = 0;
 constexpr sal_Int32 PRES_CHANGE_AUTO = 1;
 
-QdOptions* presentationOptions()
+QdOptions* transitionPresentationOptions()
 {
     QdModule* pModule = QdModule::Get();
     return pModule ? pModule->GetOptionsOfDocType(0) : nullptr;
@@ -266,7 +266,7 @@ void SlideTransitionPane::UpdateControls()
         control<MetricField>(MF_ADVANCE_AUTO_AFTER).SetValue(aSettings.mnAdvanceTime);
     }
 
-    const QdOptions* pOptions = presentationOptions();
+    const QdOptions* pOptions = transitionPresentationOptions();
     control<CheckBox>(CB_AUTO_PREVIEW).Check(pOptions && pOptions->IsPreviewTransitions());
     mbUpdatingControls = false;
     UpdateControlState();
@@ -371,10 +371,11 @@ PageTransitionSettings SlideTransitionPane::ReadValuesFromControls() const
     {
         const sal_uInt16 nPos = rSound.GetSelectEntryPos();
         aSettings.mbStopSound = nPos == SOUND_STOP_PREVIOUS;
-        const bool bFile =
-            nPos >= SOUND_FIRST_FILE && std::size_t(nPos - SOUND_FIRST_FILE) < maSoundList.size();
+        const bool bFile = nPos >= TRANSITION_SOUND_FIRST_FILE &&
+                           std::size_t(nPos - TRANSITION_SOUND_FIRST_FILE) < maSoundList.size();
         aSettings.mbSoundOn = bFile;
-        aSettings.maSoundFile = bFile ? maSoundList[nPos - SOUND_FIRST_FILE] : OUString();
+        aSettings.maSoundFile =
+            bFile ? maSoundList[nPos - TRANSITION_SOUND_FIRST_FILE] : OUString();
         aSettings.mbSoundAmbiguous = false;
     }
     const CheckBox& rLoop = control<CheckBox>(CB_LOOP_SOUND);
@@ -474,17 +475,17 @@ void SlideTransitionPane::UpdateSoundList()
     GalleryExplorer::FillObjList(GALLERY_THEME_SOUNDS, maSoundList);
     GalleryExplorer::FillObjList(GALLERY_THEME_USERSOUNDS, maSoundList);
     ListBox& rSound = control<ListBox>(LB_SOUND);
-    while (rSound.GetEntryCount() > SOUND_FIRST_FILE)
+    while (rSound.GetEntryCount() > TRANSITION_SOUND_FIRST_FILE)
         rSound.RemoveEntry(rSound.GetEntryCount() - 1);
     for (const OUString& rURL : maSoundList)
-        rSound.InsertEntry(soundName(rURL));
+        rSound.InsertEntry(transitionSoundName(rURL));
 }
 
 sal_Int32 SlideTransitionPane::SoundEntryOf(const OUString& rURL) const
 {
     for (std::size_t n = 0; n < maSoundList.size(); ++n)
         if (maSoundList[n].equalsIgnoreAsciiCase(rURL))
-            return sal_Int32(n) + SOUND_FIRST_FILE;
+            return sal_Int32(n) + TRANSITION_SOUND_FIRST_FILE;
     return -1;
 }
 
@@ -508,7 +509,7 @@ void SlideTransitionPane::OpenSoundFileDialog()
             nEntry = SoundEntryOf(aPath);
             break;
         }
-        OUString aText = QdResId(STR_WARNING_NOSOUNDFILE).toString();
+        OUString aText = QdResId(TRANSITION_STR_WARNING_NOSOUNDFILE).toString();
         if (const sal_Int32 nMark = aText.indexOf('%'); nMark >= 0)
             aText = aText.copy(0, nMark) + aPath + aText.copy(nMark + 1);
         if (WarningBox(nullptr, WB_RETRY_CANCEL | WB_DEF_RETRY, aText).Execute() != RET_RETRY)
@@ -551,7 +552,7 @@ IMPL_LINK_NOARG(SlideTransitionPane, SlideShowHdl)
 
 IMPL_LINK_NOARG(SlideTransitionPane, AutoPreviewHdl)
 {
-    if (QdOptions* pOptions = presentationOptions())
+    if (QdOptions* pOptions = transitionPresentationOptions())
         pOptions->SetPreviewTransitions(control<CheckBox>(CB_AUTO_PREVIEW).IsChecked());
     return 0;
 }

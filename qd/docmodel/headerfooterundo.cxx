@@ -2,13 +2,14 @@
 // page in turn.
 
 #include <docmodel/headerfooterundo.hxx>
+#include <slots/editslots.hxx>
 
 #include <appframe/dispatch.hxx>
 #include <appframe/viewfrm.hxx>
 
 namespace
 {
-constexpr sal_uInt16 SID_SWITCHPAGE = 27045;
+using qd::SID_SWITCHPAGE;
 }
 
 TYPEINIT1(QdHeaderFooterUndoAction, QdUndoAction);

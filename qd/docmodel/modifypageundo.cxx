@@ -2,6 +2,7 @@
 // template's name, and the renaming of a page with undo.
 
 #include <docmodel/modifypageundo.hxx>
+#include <slots/editslots.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdglob.hxx>
@@ -15,8 +16,8 @@
 
 namespace
 {
+using qd::SID_SWITCHPAGE;
 constexpr sal_uInt16 STR_UNDO_MODIFY_PAGE = 20683;
-constexpr sal_uInt16 SID_SWITCHPAGE = 27045;
 } // namespace
 
 BackgroundLayerIds BackgroundLayerIds::Of(const QdDrawDocument& rDoc)

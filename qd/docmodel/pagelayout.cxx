@@ -20,7 +20,7 @@ namespace
 
 using qd::presobj::outlineSheetName;
 
-const rtl::OUString& ltSeparator()
+const rtl::OUString& pageLayoutLtSeparator()
 {
     static const rtl::OUString s_aSep = rtl::OUString::createFromAscii(QD_LT_SEPARATOR);
     return s_aSep;
@@ -70,7 +70,7 @@ void QdPage::SetPresentationLayout(const rtl::OUString& rLayoutPrefix, bool bRep
     // one's: outline objects change what they listen to and the sheet names in their text.
     const rtl::OUString aOldLayoutName(maLayoutName);
     rtl::OUString aNewLayoutName(rLayoutPrefix);
-    aNewLayoutName += ltSeparator();
+    aNewLayoutName += pageLayoutLtSeparator();
     aNewLayoutName += QdResId(STR_LAYOUT_OUTLINE).toString();
     maLayoutName = aNewLayoutName;
 
@@ -165,7 +165,7 @@ void QdPage::EndListenOutlineText()
     if (!pPool)
         return;
     rtl::OUString aPrefix(maLayoutName);
-    const sal_Int32 nSep = aPrefix.indexOf(ltSeparator());
+    const sal_Int32 nSep = aPrefix.indexOf(pageLayoutLtSeparator());
     if (nSep >= 0)
         aPrefix = aPrefix.copy(0, nSep);
     for (QfxStyleSheetBase* pBase : pPool->CollectOutlineSheets(aPrefix))

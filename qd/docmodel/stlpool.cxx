@@ -45,19 +45,19 @@ namespace
 constexpr sal_uInt16 STR_GRAPHICS_STYLE_FAMILY = 20715;
 constexpr sal_uInt16 STR_CELL_STYLE_FAMILY = 20717;
 
-rtl::OUString res(sal_uInt16 nId)
+rtl::OUString stlPoolResString(sal_uInt16 nId)
 {
     return QdResId(nId).toString();
 }
 
-rtl::OUString layoutPrefix(const rtl::OUString& rLayoutName)
+rtl::OUString stlPoolLayoutPrefix(const rtl::OUString& rLayoutName)
 {
     return rLayoutName + rtl::OUString::createFromAscii(QD_LT_SEPARATOR);
 }
 
 rtl::OUString levelName(sal_uInt16 nResId, sal_uInt16 nLevel)
 {
-    return res(nResId) + " " + rtl::OUString::number(nLevel);
+    return stlPoolResString(nResId) + " " + rtl::OUString::number(nLevel);
 }
 
 const QdOutlineLevelDefaults OUTLINE_LEVELS[] = {
@@ -134,7 +134,7 @@ rtl::OUString localizedName(sal_uInt32 nHelpId)
         return levelName(STR_PSEUDOSHEET_OUTLINE, sal_uInt16(nHelpId - HID_PSEUDOSHEET_OUTLINE));
     for (const HelpIdResource& rEntry : STANDARD_NAMES)
         if (rEntry.mnHelpId == nHelpId)
-            return res(rEntry.mnRes);
+            return stlPoolResString(rEntry.mnRes);
     return rtl::OUString();
 }
 } // namespace
@@ -253,8 +253,8 @@ const QdOutlineLevelDefaults& QdStyleSheetPool::GetOutlineLevelDefaults(sal_uInt
 
 QfxStyleSheetBase* QdStyleSheetPool::FindTitleSheet(const rtl::OUString& rLayoutName)
 {
-    return Find(layoutPrefix(rLayoutName) + res(STR_LAYOUT_TITLE), QFX_STYLE_FAMILY_PAGE,
-                QFXSTYLEBIT_ALL);
+    return Find(stlPoolLayoutPrefix(rLayoutName) + stlPoolResString(STR_LAYOUT_TITLE),
+                QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL);
 }
 
 std::vector<QfxStyleSheetBase*>
@@ -262,7 +262,7 @@ QdStyleSheetPool::CollectOutlineSheets(const rtl::OUString& rLayoutName)
 {
     std::vector<QfxStyleSheetBase*> aSheets;
     aSheets.reserve(9);
-    const rtl::OUString aPrefix = layoutPrefix(rLayoutName);
+    const rtl::OUString aPrefix = stlPoolLayoutPrefix(rLayoutName);
     for (sal_uInt16 n = 1; n <= 9; ++n)
         aSheets.push_back(Find(aPrefix + levelName(STR_LAYOUT_OUTLINE, n), QFX_STYLE_FAMILY_PAGE,
                                QFXSTYLEBIT_ALL));
@@ -274,17 +274,17 @@ QdStyleSheetPool::MakeLayoutSheetNames(const rtl::OUString& rLayoutName) const
 {
     std::vector<rtl::OUString> aNames;
     aNames.reserve(14);
-    const rtl::OUString aPrefix = layoutPrefix(rLayoutName);
+    const rtl::OUString aPrefix = stlPoolLayoutPrefix(rLayoutName);
     for (sal_uInt16 n = 1; n <= 9; ++n)
         aNames.push_back(aPrefix + levelName(STR_LAYOUT_OUTLINE, n));
     for (const LayoutSheetRole& rRole : LAYOUT_ROLES)
-        aNames.push_back(aPrefix + res(rRole.mnNameRes));
+        aNames.push_back(aPrefix + stlPoolResString(rRole.mnNameRes));
     return aNames;
 }
 
 void QdStyleSheetPool::CollectLayoutSheets(const rtl::OUString& rLayoutName, SheetVector& rSheets)
 {
-    const rtl::OUString aPrefix = layoutPrefix(rLayoutName);
+    const rtl::OUString aPrefix = stlPoolLayoutPrefix(rLayoutName);
     for (const auto& rSheet : GetStyles())
     {
         if (rSheet->GetFamily() != QFX_STYLE_FAMILY_PAGE)
@@ -301,7 +301,7 @@ void QdStyleSheetPool::CreateLayoutSheets(const rtl::OUString& rLayoutName, bool
     // Makes, with the module's defaults, each sheet of the layout that the pool lacks: outline
     // levels 1 .. 9 (chained again to their parents when one was made), title, subtitle, notes,
     // background objects and background. Existing sheets are left as they are.
-    const rtl::OUString aPrefix = layoutPrefix(rLayoutName);
+    const rtl::OUString aPrefix = stlPoolLayoutPrefix(rLayoutName);
 
     LayoutFonts aFonts;
     {
@@ -363,13 +363,13 @@ void QdStyleSheetPool::CreateLayoutSheets(const rtl::OUString& rLayoutName, bool
     }
 
     auto missing = [&](sal_uInt16 nNameRes)
-    { return !Find(aPrefix + res(nNameRes), QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL); };
+    { return !Find(aPrefix + stlPoolResString(nNameRes), QFX_STYLE_FAMILY_PAGE, QFXSTYLEBIT_ALL); };
 
     // title and subtitle differ in their heights, vertical adjustment and the subtitle's indents
     auto makeTitle = [&](sal_uInt16 nNameRes, sal_uInt32 nHelpId, sal_uInt32 nHeight,
                          QdrTextVertAdjust eAdjust, bool bIndents)
     {
-        QfxStyleSheetBase& rSheet = makeSheet(aPrefix + res(nNameRes), nHelpId);
+        QfxStyleSheetBase& rSheet = makeSheet(aPrefix + stlPoolResString(nNameRes), nHelpId);
         QfxItemSet& rSet = rSheet.GetItemSet();
         putNoLineNoFill(rSet);
         putCharacterSet(rSet, aFonts);
@@ -391,7 +391,8 @@ void QdStyleSheetPool::CreateLayoutSheets(const rtl::OUString& rLayoutName, bool
     if (missing(STR_LAYOUT_NOTES))
     {
         QfxItemSet& rSet =
-            makeSheet(aPrefix + res(STR_LAYOUT_NOTES), HID_PSEUDOSHEET_NOTES).GetItemSet();
+            makeSheet(aPrefix + stlPoolResString(STR_LAYOUT_NOTES), HID_PSEUDOSHEET_NOTES)
+                .GetItemSet();
         putNoLineNoFill(rSet);
         putCharacterSet(rSet, aFonts);
         putHeights(rSet, 705, complexHeight(705));
@@ -402,7 +403,7 @@ void QdStyleSheetPool::CreateLayoutSheets(const rtl::OUString& rLayoutName, bool
 
     if (missing(STR_LAYOUT_BACKGROUNDOBJECTS))
     {
-        QfxItemSet& rSet = makeSheet(aPrefix + res(STR_LAYOUT_BACKGROUNDOBJECTS),
+        QfxItemSet& rSet = makeSheet(aPrefix + stlPoolResString(STR_LAYOUT_BACKGROUNDOBJECTS),
                                      HID_PSEUDOSHEET_BACKGROUNDOBJECTS)
                                .GetItemSet();
         rSet.Put(QdrShadowItem(false));
@@ -415,7 +416,7 @@ void QdStyleSheetPool::CreateLayoutSheets(const rtl::OUString& rLayoutName, bool
     if (missing(STR_LAYOUT_BACKGROUND))
     {
         QfxItemSet& rSet =
-            makeSheet(aPrefix + res(STR_LAYOUT_BACKGROUND), HID_PSEUDOSHEET_BACKGROUND)
+            makeSheet(aPrefix + stlPoolResString(STR_LAYOUT_BACKGROUND), HID_PSEUDOSHEET_BACKGROUND)
                 .GetItemSet();
         putNoLineNoFill(rSet);
         rSet.Put(QvxAutoKernItem(true, EE_CHAR_PAIRKERNING));
@@ -645,7 +646,7 @@ void QdStyleSheetPool::EnsurePseudoSheets()
 {
     for (const LayoutSheetRole& rRole : PSEUDO_ROLES)
     {
-        const rtl::OUString aName = res(rRole.mnNameRes);
+        const rtl::OUString aName = stlPoolResString(rRole.mnNameRes);
         QfxStyleSheetBase* pSheet = Find(aName, QFX_STYLE_FAMILY_PSEUDO, QFXSTYLEBIT_ALL);
         if (!pSheet)
         {
@@ -1063,8 +1064,8 @@ orv::Any QdStyleFamily::getPropertyValue(const rtl::OUString& rName)
             orv::Reference<orv::XInterface>(static_cast<container::XNameAccess*>(this)));
     if (mbLayout)
         return orv::makeAny(getName());
-    return orv::makeAny(res(mnFamily == QFX_STYLE_FAMILY_FRAME ? STR_CELL_STYLE_FAMILY
-                                                               : STR_GRAPHICS_STYLE_FAMILY));
+    return orv::makeAny(stlPoolResString(
+        mnFamily == QFX_STYLE_FAMILY_FRAME ? STR_CELL_STYLE_FAMILY : STR_GRAPHICS_STYLE_FAMILY));
 }
 
 rtl::OUString QdStyleFamily::getName()

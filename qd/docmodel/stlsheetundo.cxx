@@ -20,7 +20,7 @@ namespace
 {
 constexpr sal_uInt16 STR_UNDO_CHANGE_STYLE = 20349;
 
-rtl::OUString resString(sal_uInt16 nId)
+rtl::OUString sheetUndoResString(sal_uInt16 nId)
 {
     return QdResId(nId).toString();
 }
@@ -40,11 +40,11 @@ rtl::OUString displayName(const rtl::OUString& rSheetName)
         {STR_LAYOUT_BACKGROUNDOBJECTS, STR_PSEUDOSHEET_BACKGROUNDOBJECTS},
         {STR_LAYOUT_NOTES, STR_PSEUDOSHEET_NOTES}};
     for (const auto& rPair : aShown)
-        if (aName == resString(rPair[0]))
-            return resString(rPair[1]);
-    const rtl::OUString aOutline = resString(STR_PSEUDOSHEET_OUTLINE);
+        if (aName == sheetUndoResString(rPair[0]))
+            return sheetUndoResString(rPair[1]);
+    const rtl::OUString aOutline = sheetUndoResString(STR_PSEUDOSHEET_OUTLINE);
     if (aName.indexOf(aOutline) >= 0)
-        aName = resString(STR_LAYOUT_OUTLINE) +
+        aName = sheetUndoResString(STR_LAYOUT_OUTLINE) +
                 aName.copy(std::min(aOutline.getLength(), aName.getLength()));
     return aName;
 }
@@ -69,8 +69,8 @@ StyleSheetUndoAction::StyleSheetUndoAction(QdDrawDocument* pDoc, QfxStyleSheetBa
     mpNewSet = copyInto(pDoc, rGlobal, *pNewSet);
     mpOldSet = copyInto(pDoc, rGlobal, pStyleSheet->GetItemSet());
 
-    SetComment(
-        resString(STR_UNDO_CHANGE_STYLE).replaceFirst(u"$", displayName(pStyleSheet->GetName())));
+    SetComment(sheetUndoResString(STR_UNDO_CHANGE_STYLE)
+                   .replaceFirst(u"$", displayName(pStyleSheet->GetName())));
 }
 
 StyleSheetUndoAction::~StyleSheetUndoAction() = default;

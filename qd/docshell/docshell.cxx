@@ -3,6 +3,7 @@
 
 #include <docshell/drawdocshell.hxx>
 #include <docshell/shellviews.hxx>
+#include <slots/editslots.hxx>
 
 #include <modulebase/optsitem.hxx>
 #include <docmodel/apiobjects.hxx>
@@ -50,7 +51,6 @@ constexpr sal_uInt32 DRAWMODE_GRAY = 0x364;
 constexpr sal_uInt32 DRAWMODE_BLACKWHITE = 0x1200105;
 
 constexpr sal_uInt32 VERSION_CURRENT = 6800;
-constexpr sal_uInt16 SID_NAVIGATOR_STATE = 27288;
 constexpr sal_uInt32 VERSION_OLDER = 6200;
 
 OUString filterName(const QfxMedium& rMedium)

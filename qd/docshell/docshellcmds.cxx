@@ -1,6 +1,7 @@
 // The document shell as a command shell: its ten commands, the slot filter of its frames, the
 // undo stacks, bookmarks and the rules for new page names.
 #include <docshell/drawdocshell.hxx>
+#include <slots/editslots.hxx>
 
 #include <docshell/shellviews.hxx>
 #include <docmodel/qdpage.hxx>
@@ -42,9 +43,6 @@ constexpr sal_uInt16 SID_PACKNGO = 27380;
 constexpr sal_uInt16 SID_SEARCH_OPTIONS = 10281;
 constexpr sal_uInt16 SID_SEARCH_ITEM = 10291;
 constexpr sal_uInt16 SID_OPENHYPERLINK = 6676;
-constexpr sal_uInt16 SID_FILE_NAME = 5507;
-constexpr sal_uInt16 SID_REFERER = 5654;
-constexpr sal_uInt16 SID_NAVIGATOR_STATE = 27288;
 constexpr sal_uInt16 SID_NAVIGATOR_PAGENAME = 27287;
 constexpr sal_uInt16 SID_SEARCH_DLG = 5961;
 constexpr sal_uInt16 SID_CHILDWIN_10360 = 10360;

@@ -16,11 +16,6 @@ namespace qd
 {
 namespace
 {
-enum Conversion3D : sal_uInt16
-{
-    SID_CONVERT_TO_3D = 10648,
-    SID_CONVERT_TO_3D_LATHE_FAST = 10649
-};
 // Break, which also breaks scenes into polygons, is one of the object commands
 // (drawselection.cxx).
 constexpr sal_uInt16 aConversionCommands[] = {SID_CONVERT_TO_3D, SID_CONVERT_TO_3D_LATHE_FAST};

@@ -31,7 +31,6 @@ enum Effects3D : sal_uInt16
     SID_3D_ASSIGN = 10647
 };
 constexpr sal_uInt16 aEffectsCommands[] = {SID_3D_STATE, SID_3D_INIT, SID_3D_ASSIGN};
-constexpr sal_uInt16 SID_CONVERT_TO_3D = 10648;
 constexpr sal_uInt16 STR_UNDO_APPLY_3D_FAVOURITE = 20556;
 // The attributes of the whole drawing layer, which the window's set covers.
 constexpr sal_uInt16 ATTR_3D_FIRST = 1000;
@@ -98,7 +97,7 @@ void DrawViewShell::Assign3DAttributes()
         {
             // The shapes become bodies first; what the conversion made of them stays.
             if (QfxViewFrame* pFrame = GetViewFrame())
-                pFrame->GetDispatcher()->Execute(SID_CONVERT_TO_3D,
+                pFrame->GetDispatcher()->Execute(sal_uInt16(SID_CONVERT_TO_3D),
                                                  QFX_CALLMODE_SYNCHRON | QFX_CALLMODE_RECORD);
             const QfxPoolItem* pFill = nullptr;
             if (aSet.GetItemState(XATTR_FILLSTYLE, false, &pFill) == QFX_ITEM_SET &&

@@ -30,7 +30,6 @@ namespace qd
 {
 namespace
 {
-constexpr sal_uInt16 SID_ATTR_TRANSFORM = 10087; // "TransformDialog"
 /** The dialogs of the marked objects. */
 constexpr sal_uInt16 aObjectDialogs[] = {SID_ATTRIBUTES_LINE, SID_ATTRIBUTES_AREA,
                                          SID_TEXTATTR_DLG,    SID_MEASURE_DLG,

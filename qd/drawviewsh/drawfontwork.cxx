@@ -21,8 +21,6 @@ namespace qd
 {
 namespace
 {
-constexpr sal_uInt16 SID_FONTWORK = QvxFontWorkChildWindow::ID;
-constexpr sal_uInt16 SID_SWITCH_POINTEDIT = 27074;
 
 /** The dialog while the frame shows it. */
 QvxFontWorkDialog* fontWorkDialog(const DrawViewShell& rShell)

@@ -3,6 +3,7 @@
 // filter settings dialog; and the hyperlink the bar and dialog show for the selection.
 
 #include <drawviewsh/drawviewshell.hxx>
+#include <slots/editslots.hxx>
 
 #include <docmodel/anminfo.hxx>
 #include <docmodel/drawdoc.hxx>
@@ -45,17 +46,9 @@ namespace qd
 {
 namespace
 {
-constexpr sal_uInt16 SID_OPENDOC = 5501;
-constexpr sal_uInt16 SID_FILE_NAME = 5507;
 // A flag of the framework's that goes false with every link opened from a text.
 constexpr sal_uInt16 SID_OPEN_FLAG = 5520;
 constexpr sal_uInt16 SID_TARGETNAME = 5560;
-constexpr sal_uInt16 SID_DOCFRAME = 5598;
-constexpr sal_uInt16 SID_REFERER = 5654;
-constexpr sal_uInt16 SID_BROWSE = 6658;
-constexpr sal_uInt16 SID_HYPERLINK_DIALOG = 5678;
-constexpr sal_uInt16 SID_HYPERLINK_GETLINK = 10361;
-constexpr sal_uInt16 SID_HYPERLINK_SETLINK = 10362;
 constexpr sal_uInt16 SID_OPEN_HYPERLINK = 10955;
 constexpr sal_uInt16 SID_OPEN_XML_FILTERSETTINGS = 10958;
 constexpr sal_uInt16 SID_INSERT_HYPERLINK = 13004;

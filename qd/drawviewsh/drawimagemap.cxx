@@ -33,7 +33,7 @@ QvxIMapDlg* imageMapEditor(const DrawViewShell& rShell)
     return pChild ? pChild->GetIMapDlg() : nullptr;
 }
 
-QdrObject* markedAlone(const DrawViewShell& rShell)
+QdrObject* imageMapMarkedAlone(const DrawViewShell& rShell)
 {
     const View* pView = rShell.GetView();
     if (!pView || pView->GetMarkedObjectList().GetMarkCount() != 1)
@@ -49,7 +49,7 @@ void DrawViewShell::ToggleImageMapDialog(QfxRequest& rReq)
     {
         pFrame->ToggleChildWindow(QvxIMapDlgChildWindow::ID);
         pFrame->GetBindings().Invalidate(QvxIMapDlgChildWindow::ID);
-        if (QdrObject* pObj = imageMapEditor(*this) ? markedAlone(*this) : nullptr)
+        if (QdrObject* pObj = imageMapEditor(*this) ? imageMapMarkedAlone(*this) : nullptr)
             UpdateImageMapDialog(pObj);
     }
     rReq.Ignore();
@@ -91,7 +91,7 @@ void DrawViewShell::GetImageMapState(QfxItemSet& rSet) const
 {
     bool bValue = true;
     const QvxIMapDlg* pEditor = imageMapEditor(*this);
-    if (QdrObject* pObj = pEditor ? markedAlone(*this) : nullptr)
+    if (QdrObject* pObj = pEditor ? imageMapMarkedAlone(*this) : nullptr)
         bValue = !(dynamic_cast<const QdrGrafObj*>(pObj) && pEditor->GetEditingObject() == pObj);
     rSet.Put(QfxBoolItem(SID_IMAP_EXEC, bValue));
 }

@@ -2,6 +2,7 @@
 // of a running show, and the state word that drives the navigator's tool box.
 #include <drawviewsh/drawviewshell.hxx>
 #include <func/navigatorjump.hxx>
+#include <slots/editslots.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
@@ -21,14 +22,7 @@ namespace qd
 {
 namespace
 {
-constexpr sal_uInt16 SID_OPENDOC = 5501;
-constexpr sal_uInt16 SID_FILE_NAME = 5507;
-constexpr sal_uInt16 SID_DOCFRAME = 5598;
-constexpr sal_uInt16 SID_BROWSE = 6658;
-constexpr sal_uInt16 SID_REFERER = 5654;
-constexpr sal_uInt16 SID_NAVIGATOR = 10366;
 constexpr sal_uInt16 SID_NAVIGATOR_PAGENAME = 27287;
-constexpr sal_uInt16 SID_NAVIGATOR_STATE = 27288;
 constexpr sal_uInt16 SID_NAVIGATOR_INIT = 27289;
 constexpr sal_uInt16 SID_NAVIGATOR_PEN = 27291;
 

@@ -4,6 +4,7 @@
 
 #include <drawviewsh/drawviewshell.hxx>
 #include <drawviewsh/rulerslots.hxx>
+#include <slots/editslots.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/pageformatundo.hxx>
@@ -36,8 +37,6 @@ namespace qd
 {
 namespace
 {
-constexpr sal_uInt16 SID_PRESENTATION = 10157;
-constexpr sal_uInt16 SID_PRESENTATION_FIRST = 27508;
 constexpr sal_uInt16 STR_UNDO_CHANGE_PAGEBORDER = 20284;
 constexpr sal_Int32 WRITING_MODE_RIGHT_TO_LEFT = 1;
 

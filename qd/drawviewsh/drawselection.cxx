@@ -47,7 +47,6 @@ namespace qd
 {
 namespace
 {
-constexpr sal_uInt16 SID_NAVIGATOR_STATE = 27288;
 constexpr sal_uInt16 SID_COMBINE = 27026;
 constexpr sal_uInt16 SID_CONNECT = 27093;
 constexpr sal_uInt16 SID_DISMANTLE = 27082;
@@ -61,7 +60,6 @@ constexpr sal_uInt16 SID_DISTRIBUTE_DLG = 5683;
 constexpr sal_uInt16 SID_POLY_MERGE = 5679;
 constexpr sal_uInt16 SID_POLY_SUBSTRACT = 5680;
 constexpr sal_uInt16 SID_POLY_INTERSECT = 5681;
-constexpr sal_uInt16 SID_ATTR_TRANSFORM = 10087;
 constexpr sal_uInt16 SID_OBJECT_ALIGN_LEFT = 10131;
 constexpr sal_uInt16 SID_OBJECT_ALIGN_CENTER = 10132;
 constexpr sal_uInt16 SID_OBJECT_ALIGN_RIGHT = 10133;
@@ -70,7 +68,6 @@ constexpr sal_uInt16 SID_OBJECT_ALIGN_MIDDLE = 10135;
 constexpr sal_uInt16 SID_OBJECT_ALIGN_DOWN = 10136;
 constexpr sal_uInt16 SID_GROUP = 10454;
 constexpr sal_uInt16 SID_UNGROUP = 10455;
-constexpr sal_uInt16 SID_COPYOBJECTS = 27004;
 constexpr sal_uInt16 SID_NAME_GROUP = 27027;
 constexpr sal_uInt16 SID_OBJECT_TITLE_DESCRIPTION = 27033;
 constexpr sal_uInt16 SID_VERTICAL = 27034;   // "MirrorVert"
@@ -81,15 +78,10 @@ constexpr sal_uInt16 SID_GRID_FRONT = 27323;
 constexpr sal_uInt16 SID_HELPLINES_FRONT = 27325;
 // The resource ids the platform's title and description dialog is given.
 constexpr sal_uInt32 RID_QVXDLG_OBJECT_TITLE_DESC = 10067;
-constexpr sal_uInt16 SID_ATTR_FILL_STYLE = 10164;
-constexpr sal_uInt16 SID_CHANGEBEZIER = 27036;
-constexpr sal_uInt16 SID_CHANGEPOLYGON = 27037;
-constexpr sal_uInt16 SID_TEXTATTR_DLG = 27281; // "TextAttributes"
-constexpr sal_uInt16 SID_ORIGINAL_SIZE = 27282;
+constexpr sal_uInt16 SID_TEXTATTR_DLG = 27281;   // "TextAttributes"
 constexpr sal_uInt16 SID_MEASURE_DLG = 27320;    // "MeasureAttributes"
 constexpr sal_uInt16 SID_CONNECTION_DLG = 27338; // "ConnectorAttributes"
 constexpr sal_uInt16 SID_CONNECTION_NEW_ROUTING = 27341;
-constexpr sal_uInt16 SID_SAVEGRAPHIC = 27353;
 // The seven colour depth conversions of a bitmap.
 constexpr sal_uInt16 SID_CONVERT_TO_1BIT_THRESHOLD = 27161; // "ConvertTo1BitThreshold"
 constexpr sal_uInt16 SID_CONVERT_TO_1BIT_MATRIX = 27162;    // "ConvertTo1BitMatrix"

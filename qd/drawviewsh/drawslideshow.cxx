@@ -2,6 +2,7 @@
 // rehearses and ends the show.
 
 #include <drawviewsh/drawviewshell.hxx>
+#include <slots/editslots.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <slideshow/slideshow.hxx>
@@ -13,10 +14,8 @@ namespace qd
 {
 namespace
 {
-constexpr sal_uInt16 SID_PRESENTATION = 10157;
 constexpr sal_uInt16 SID_REHEARSE_TIMINGS = 10159;
 constexpr sal_uInt16 SID_PRESENTATION_END = 27018;
-constexpr sal_uInt16 SID_PRESENTATION_FIRST = 27508;
 } // namespace
 
 bool DrawViewShell::IsSlideShowCommand(sal_uInt16 nSlot)

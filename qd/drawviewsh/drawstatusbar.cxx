@@ -29,7 +29,6 @@ namespace qd
 {
 namespace
 {
-constexpr sal_uInt16 SID_ATTR_TRANSFORM = 10087;
 constexpr sal_uInt16 STR_SD_PAGE = 20272;
 // Only so many marked objects are asked for their layer.
 constexpr sal_uInt32 MAX_LAYER_PROBES = 10;

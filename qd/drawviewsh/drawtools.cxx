@@ -85,7 +85,6 @@ bool isRectangleTool(sal_uInt16 nSlot)
 constexpr sal_uInt16 SID_FM_CREATE_CONTROL = 10628;
 // "CreateFieldControl" and its argument, the field's data access descriptor as property values.
 constexpr sal_uInt16 SID_FM_CREATE_FIELDCONTROL = 10765, SID_FM_DATACCESS_DESCRIPTOR = 10766;
-constexpr sal_uInt16 SID_COPYOBJECTS = 27004; // "CopyObjects": duplicate
 constexpr sal_uInt16 SID_SET_DEFAULT = 10456, SID_HYPHENATION = 27340;
 constexpr sal_uInt16 aEditCommands[] = {SID_DELETE,          SID_SELECTALL,    SID_POSITION_TOP,
                                         SID_POSITION_BOTTOM, SID_MOREFRONT,    SID_MOREBACK,

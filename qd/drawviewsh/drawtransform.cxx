@@ -66,7 +66,7 @@ bool needsConversion(const View& rView, sal_uInt16 nSlot)
 }
 
 /** Ends an open text edit; the selection tool then comes back once the command is done. */
-void endTextEdit(DrawViewShell& rShell, View& rView)
+void endTransformTextEdit(DrawViewShell& rShell, View& rView)
 {
     if (!rView.IsTextEdit())
         return;
@@ -75,7 +75,7 @@ void endTextEdit(DrawViewShell& rShell, View& rView)
         pFrame->GetDispatcher()->Execute(SID_OBJECT_SELECT, QFX_CALLMODE_ASYNCHRON);
 }
 
-void invalidate(DrawViewShell& rShell, sal_uInt16 nSlot)
+void invalidateTransformSlot(DrawViewShell& rShell, sal_uInt16 nSlot)
 {
     if (QfxViewFrame* pFrame = rShell.GetViewFrame())
         pFrame->GetBindings().Invalidate(nSlot);
@@ -143,18 +143,18 @@ void ExecuteTransformationOneShot(DrawViewShell& rShell, QfxRequest& rReq)
     if (rReq.GetSlot() == SID_REVERSE_ORDER)
     {
         pView->ReverseOrderOfMarked();
-        invalidate(rShell, SID_OBJECT_POSITION);
+        invalidateTransformSlot(rShell, SID_OBJECT_POSITION);
         rShell.ActivateOldFunction();
         rReq.Done();
         return;
     }
-    endTextEdit(rShell, *pView);
+    endTransformTextEdit(rShell, *pView);
     if (pView->IsPresObjSelected(true, true, false, false))
         InfoBox(rShell.GetActiveWindow(), QdResId(STR_ACTION_NOTPOSSIBLE).toString()).Execute();
     else
     {
         pView->ConvertMarkedToPathObj(true);
-        invalidate(rShell, SID_CONVERT_TO_CONTOUR);
+        invalidateTransformSlot(rShell, SID_CONVERT_TO_CONTOUR);
     }
     rShell.ActivateOldFunction();
     rReq.Ignore();

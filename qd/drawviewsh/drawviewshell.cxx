@@ -98,28 +98,14 @@ QfxInterfaceId DrawViewShell::GetInterfaceId()
 
 namespace
 {
-constexpr sal_uInt16 SID_SCROLL_BODY_PAGE_DOWN = 6588;
-constexpr sal_uInt16 SID_READONLY_MODE = 10930; // "ReadOnlyMode": state only
 constexpr sal_uInt16 SID_IMAP = 10371;
-constexpr sal_uInt16 SID_BMPMASK = 10350;
-constexpr sal_uInt16 SID_FONTWORK = 10256;
-constexpr sal_uInt16 SID_NAVIGATOR = 10366;
-constexpr sal_uInt16 SID_ORIGINAL_SIZE = 27282;
 constexpr sal_uInt16 SID_MIRROR_VERTICAL = 27034;   // "MirrorVert"
 constexpr sal_uInt16 SID_MIRROR_HORIZONTAL = 27035; // "MirrorHorz"
-constexpr sal_uInt16 SID_HYPERLINK_GETLINK = 10361;
-constexpr sal_uInt16 SID_HYPERLINK_SETLINK = 10362;
-constexpr sal_uInt16 SID_HYPERLINK_DIALOG = 5678;
 constexpr sal_uInt16 SID_SEARCH_ITEM = 10291;
 constexpr sal_uInt16 SID_INSERTPAGE = 27014;
 constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
 constexpr sal_uInt16 SID_POLYGON_MORPHING = 27319;
-constexpr sal_uInt16 SID_CHANGEBEZIER = 27036;
-constexpr sal_uInt16 SID_CHANGEPOLYGON = 27037;
-constexpr sal_uInt16 SID_SWITCH_POINTEDIT = 27074;
-constexpr sal_uInt16 SID_SAVEGRAPHIC = 27353;
 constexpr sal_uInt16 SID_JUMPTOMARK = 5598;
-constexpr sal_uInt16 SID_OPT_LOCALE_CHANGED = 12094;
 constexpr sal_uInt16 SID_ATTR_YEAR2000 = 12087;
 
 /** The graphic object marked alone, or null. */
@@ -283,8 +269,6 @@ void toggleBezierMode(DrawViewShell& rShell, QfxRequest& rReq)
             pManager->SelectionHasChanged(rShell, *pView);
     rShell.Invalidate(SID_BEZIER_EDIT);
 }
-
-constexpr sal_uInt16 SID_AUTOSPELL_CHECK = 12021; // "SpellOnline"
 
 // The document's online spelling switched over.
 void toggleSpellOnline(DrawViewShell& rShell, QfxRequest& rReq)

@@ -2,6 +2,7 @@
 // formats it takes, and an outline read in.
 
 #include <drawviewsh/outlineviewshell.hxx>
+#include <drawviewsh/rulerslots.hxx>
 
 #include <appframe/commonslots.hxx>
 
@@ -73,21 +74,13 @@ constexpr sal_uInt16 SID_PREVIEW_STATE = 27329;
 constexpr sal_uInt16 SID_SAVEASDOC = 5502;
 constexpr sal_uInt16 SID_SAVEDOC = 5505;
 constexpr sal_uInt16 SID_TEMPLATE_FAMILY5 = 5545;
-constexpr sal_uInt16 SID_SCROLL_BODY_PAGE_DOWN = 6588;
 constexpr sal_uInt16 SID_OUTLINE_FORMAT = 10154;
 constexpr sal_uInt16 SID_OUTLINE_COLLAPSE_ALL = 10155;
-constexpr sal_uInt16 SID_PRESENTATION = 10157;
 constexpr sal_uInt16 SID_OUTLINE_COLLAPSE = 10231;
 constexpr sal_uInt16 SID_OUTLINE_EXPAND_ALL = 10232;
 constexpr sal_uInt16 SID_OUTLINE_EXPAND = 10233;
-constexpr sal_uInt16 SID_READONLY_MODE = 10930;
-constexpr sal_uInt16 SID_AUTOSPELL_CHECK = 12021;
-constexpr sal_uInt16 SID_OPT_LOCALE_CHANGED = 12094;
-constexpr sal_uInt16 SID_STATUS_PAGE = 27086;
-constexpr sal_uInt16 SID_STATUS_LAYOUT = 27087;
 constexpr sal_uInt16 SID_PRESENTATIONOBJECT = 27113;
 constexpr sal_uInt16 SID_COLORVIEW = 27257;
-constexpr sal_uInt16 SID_PRESENTATION_FIRST = 27508;
 constexpr sal_uInt16 SID_EDIT_OUTLINE = 27044;
 constexpr sal_uInt16 LANGUAGE_NONE = 0x00FF;
 
@@ -147,7 +140,7 @@ void initOutlineInterface()
                            &stateOfOutline<&OutlineViewShell::GetSearchState>);
 }
 
-void invalidate(QfxViewFrame* pFrame, std::initializer_list<sal_uInt16> aSlots)
+void invalidateOutlineSlots(QfxViewFrame* pFrame, std::initializer_list<sal_uInt16> aSlots)
 {
     if (pFrame)
         for (sal_uInt16 nSlot : aSlots)
@@ -287,7 +280,7 @@ void OutlineViewShell::SetZoom(long nZoom)
     updateTextArea();
     if (mpOutlineView)
         mpOutlineView->UpdateOutputAreas();
-    invalidate(GetViewFrame(), {SID_ATTR_ZOOM, SID_ZOOM_SLIDER});
+    invalidateOutlineSlots(GetViewFrame(), {SID_ATTR_ZOOM, SID_ZOOM_SLIDER});
 }
 
 void OutlineViewShell::SetZoomRect(const Rectangle& rZoomRect)
@@ -295,7 +288,7 @@ void OutlineViewShell::SetZoomRect(const Rectangle& rZoomRect)
     ViewShell::SetZoomRect(rZoomRect);
     if (mpOutlineView)
         mpOutlineView->UpdateOutputAreas();
-    invalidate(GetViewFrame(), {SID_ATTR_ZOOM, SID_ZOOM_SLIDER});
+    invalidateOutlineSlots(GetViewFrame(), {SID_ATTR_ZOOM, SID_ZOOM_SLIDER});
 }
 
 void OutlineViewShell::reloadOutline()
@@ -390,24 +383,25 @@ void OutlineViewShell::ExecuteCommands(QfxRequest& rReq)
         if (pZoom && pZoom->GetType() == QVX_ZOOM_PERCENT)
         {
             SetZoom(pZoom->GetValue());
-            invalidate(pFrame, {SID_ATTR_ZOOM, SID_ZOOM_SLIDER});
+            invalidateOutlineSlots(pFrame, {SID_ATTR_ZOOM, SID_ZOOM_SLIDER});
         }
         rReq.Done();
         break;
     }
     case SID_ZOOM_IN:
         zoomTo(std::min<long>(pWin->GetZoom() * 2, pWin->GetMaxZoom()));
-        invalidate(pFrame, {SID_ZOOM_OUT, SID_ZOOM_IN, SID_ZOOM_PANNING, SID_ZOOM_TOOLBOX});
+        invalidateOutlineSlots(pFrame,
+                               {SID_ZOOM_OUT, SID_ZOOM_IN, SID_ZOOM_PANNING, SID_ZOOM_TOOLBOX});
         rReq.Done();
         break;
     case SID_ZOOM_OUT:
         zoomTo(std::max<long>(pWin->GetZoom() / 2, pWin->GetMinZoom()));
-        invalidate(pFrame, {SID_ATTR_ZOOM, SID_ZOOM_IN, SID_ZOOM_OUT, SID_ZOOM_SLIDER});
+        invalidateOutlineSlots(pFrame, {SID_ATTR_ZOOM, SID_ZOOM_IN, SID_ZOOM_OUT, SID_ZOOM_SLIDER});
         rReq.Done();
         break;
     case SID_SIZE_REAL:
         zoomTo(100);
-        invalidate(pFrame, {SID_ATTR_ZOOM, SID_ZOOM_SLIDER});
+        invalidateOutlineSlots(pFrame, {SID_ATTR_ZOOM, SID_ZOOM_SLIDER});
         rReq.Done();
         break;
     case SID_ZOOM_SLIDER:
@@ -420,7 +414,8 @@ void OutlineViewShell::ExecuteCommands(QfxRequest& rReq)
             pValue->GetValue() <= qd::Window::MAX_ZOOM)
         {
             SetZoom(pValue->GetValue());
-            invalidate(pFrame, {SID_ATTR_ZOOM, SID_ZOOM_OUT, SID_ZOOM_IN, SID_ZOOM_SLIDER});
+            invalidateOutlineSlots(pFrame,
+                                   {SID_ATTR_ZOOM, SID_ZOOM_OUT, SID_ZOOM_IN, SID_ZOOM_SLIDER});
         }
         rReq.Done();
         break;
@@ -456,13 +451,13 @@ void OutlineViewShell::ExecuteCommands(QfxRequest& rReq)
     case SID_OUTLINE_FORMAT:
         rOutliner.SetFlatMode(!rOutliner.IsFlatMode());
         pWin->Invalidate();
-        invalidate(pFrame, {SID_COLORVIEW});
+        invalidateOutlineSlots(pFrame, {SID_COLORVIEW});
         rReq.Done();
         break;
     case SID_COLORVIEW:
         rOutliner.SetControlWord(rOutliner.GetControlWord() ^ EE_CNTRL_NOCOLORS);
         InvalidateContentWindow();
-        invalidate(pFrame, {SID_COLORVIEW});
+        invalidateOutlineSlots(pFrame, {SID_COLORVIEW});
         rReq.Done();
         break;
     case SID_PRESENTATION:
@@ -481,9 +476,9 @@ void OutlineViewShell::ExecuteCommands(QfxRequest& rReq)
     default:
         break;
     }
-    invalidate(pFrame, {SID_OUTLINE_COLLAPSE_ALL, SID_OUTLINE_COLLAPSE, SID_OUTLINE_EXPAND_ALL,
-                        SID_OUTLINE_EXPAND, SID_OUTLINE_FORMAT, SID_COLORVIEW, SID_CUT, SID_COPY,
-                        SID_PASTE});
+    invalidateOutlineSlots(pFrame, {SID_OUTLINE_COLLAPSE_ALL, SID_OUTLINE_COLLAPSE,
+                                    SID_OUTLINE_EXPAND_ALL, SID_OUTLINE_EXPAND, SID_OUTLINE_FORMAT,
+                                    SID_COLORVIEW, SID_CUT, SID_COPY, SID_PASTE});
 }
 
 void OutlineViewShell::ExecuteSupportCommands(QfxRequest& rReq)
@@ -536,7 +531,7 @@ void OutlineViewShell::ExecuteSupportCommands(QfxRequest& rReq)
                 pView->GetEditView().Copy();
         }
         rReq.Done();
-        invalidate(pFrame, {SID_PREVIEW_STATE});
+        invalidateOutlineSlots(pFrame, {SID_PREVIEW_STATE});
         break;
     case SID_PASTE:
         if (pView)
@@ -545,7 +540,7 @@ void OutlineViewShell::ExecuteSupportCommands(QfxRequest& rReq)
             pView->Paste();
         }
         rReq.Done();
-        invalidate(pFrame, {SID_PREVIEW_STATE});
+        invalidateOutlineSlots(pFrame, {SID_PREVIEW_STATE});
         break;
     case SID_DELETE:
         if (pView)
@@ -554,7 +549,7 @@ void OutlineViewShell::ExecuteSupportCommands(QfxRequest& rReq)
             pView->PostKeyEvent(KeyEvent(0, KeyCode(KEY_DELETE)));
         }
         rReq.Done();
-        invalidate(pFrame, {SID_PREVIEW_STATE});
+        invalidateOutlineSlots(pFrame, {SID_PREVIEW_STATE});
         break;
     case SID_ZOOM_NEXT:
     case SID_ZOOM_PREV:
@@ -586,11 +581,11 @@ void OutlineViewShell::ExecuteSupportCommands(QfxRequest& rReq)
         {
             ExecuteChangeCase(*pView, *eMode);
             rReq.Done();
-            invalidate(pFrame, {SID_PREVIEW_STATE});
+            invalidateOutlineSlots(pFrame, {SID_PREVIEW_STATE});
         }
         break;
     }
-    invalidate(pFrame, {SID_CUT, SID_COPY, SID_PASTE});
+    invalidateOutlineSlots(pFrame, {SID_CUT, SID_COPY, SID_PASTE});
 }
 
 void OutlineViewShell::ExecuteControlCommands(QfxRequest& rReq)
@@ -658,9 +653,10 @@ void OutlineViewShell::executeSlideFunction(QfxRequest& rReq)
         reloadOutline();
     if (const FunctionReference xFunc = GetCurrentFunction())
         xFunc->Activate();
-    invalidate(GetViewFrame(), {SID_OUTLINE_COLLAPSE_ALL, SID_OUTLINE_COLLAPSE,
-                                SID_OUTLINE_EXPAND_ALL, SID_OUTLINE_EXPAND, SID_OUTLINE_FORMAT,
-                                SID_COLORVIEW, SID_CUT, SID_COPY, SID_PASTE});
+    invalidateOutlineSlots(GetViewFrame(),
+                           {SID_OUTLINE_COLLAPSE_ALL, SID_OUTLINE_COLLAPSE, SID_OUTLINE_EXPAND_ALL,
+                            SID_OUTLINE_EXPAND, SID_OUTLINE_FORMAT, SID_COLORVIEW, SID_CUT,
+                            SID_COPY, SID_PASTE});
     rReq.Done();
 }
 
@@ -704,7 +700,7 @@ IMPL_LINK(OutlineViewShell, OnClipboardChanged, TransferableDataHelper*, pData)
     mbPastePossible = pData->GetFormatCount() != 0 &&
                       std::any_of(std::begin(aPasteFormats), std::end(aPasteFormats),
                                   [pData](sal_uInt32 n) { return pData->HasFormat(n); });
-    invalidate(GetViewFrame(), {SID_PASTE});
+    invalidateOutlineSlots(GetViewFrame(), {SID_PASTE});
     return 0;
 }
 

@@ -18,7 +18,7 @@ QfxInterface* PresentationViewShell::pInterface = nullptr;
 namespace
 {
 // The show's own handlers belong to the slide show, which is not built here.
-void initInterface() {}
+void presentationInitInterface() {}
 
 constexpr sal_uInt16 CREATE_MODE_EMBEDDED = 0;
 constexpr sal_uInt16 ASPECT_CONTENT = 1;
@@ -33,7 +33,8 @@ DrawDocShell* embeddedDocShell(const ViewShell& rShell)
 
 QfxInterface* PresentationViewShell::GetStaticInterface()
 {
-    return slots::GetClassInterface(pInterface, "PresentationViewShell", &initInterface);
+    return slots::GetClassInterface(pInterface, "PresentationViewShell",
+                                    &presentationInitInterface);
 }
 
 PresentationViewShell::PresentationViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase,

@@ -2,6 +2,7 @@
 // stack, and side views parked for reuse.
 
 #include <framework/basicviewfactory.hxx>
+#include <slots/editslots.hxx>
 
 #include <controller/drawcontroller.hxx>
 #include <docshell/drawdocshell.hxx>
@@ -56,8 +57,6 @@ const OUString* const VIEW_URLS[] = {
 };
 
 constexpr WinBits LOCAL_PANE_WINDOW_STYLE = 0x520;
-constexpr sal_uInt16 SID_LEFT_PANE_IMPRESS = 27414;
-constexpr sal_uInt16 SID_RIGHT_PANE = 27416;
 
 bool isCenterView(const orv::Reference<dfw::XResourceId>& xViewId)
 {

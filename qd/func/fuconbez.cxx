@@ -27,8 +27,6 @@ namespace qd
 {
 namespace
 {
-constexpr sal_uInt16 SID_BEZIER_INSERT = 10119;
-constexpr sal_uInt16 SID_BEZIER_MOVE = 10121;
 constexpr sal_uInt16 SID_DRAW_POLYGON = 10117;
 constexpr sal_uInt16 SID_DRAW_BEZIER_FILL = 10118;
 constexpr sal_uInt16 SID_DRAW_POLYGON_NOFILL = 10395;

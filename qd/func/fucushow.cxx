@@ -2,6 +2,7 @@
 // show kept or reset.
 
 #include <func/fucushow.hxx>
+#include <slots/editslots.hxx>
 
 #include <docmodel/cusshow.hxx>
 #include <docmodel/drawdoc.hxx>
@@ -22,7 +23,6 @@ namespace qd
 {
 namespace
 {
-constexpr sal_uInt16 SID_PRESENTATION = 10157;
 
 rtl::OUString currentShowName(QdDrawDocument& rDoc)
 {

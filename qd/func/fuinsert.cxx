@@ -50,9 +50,7 @@ namespace
 constexpr sal_uInt16 FN_PARAM_FILTER = 21130;
 constexpr sal_uInt16 FN_PARAM_1 = 21160; // "AsLink"
 constexpr sal_uInt16 STR_INSERTGRAPHIC = 20067;
-constexpr sal_Int8 DND_ACTION_COPY = 1;
-constexpr sal_Int8 DND_ACTION_LINK = 4;
-constexpr sal_uInt16 NO_PAGE = 0xFFFF;
+constexpr sal_uInt16 INSERT_NO_PAGE = 0xFFFF;
 constexpr sal_uInt8 NO_LAYER = 255;
 
 // The formats paste special offers, in this order.
@@ -191,8 +189,8 @@ void FuInsertClipboard::DoExecute(QfxRequest& rReq)
     if (nFormat == 0 || !aData.GetTransferable().is())
         return;
     sal_Int8 nAction = DND_ACTION_COPY;
-    if (pView->InsertData(aData, WindowCentre(*GetWindow()), nAction, false, nFormat, NO_PAGE,
-                          NO_LAYER))
+    if (pView->InsertData(aData, WindowCentre(*GetWindow()), nAction, false, nFormat,
+                          INSERT_NO_PAGE, NO_LAYER))
         rReq.Done();
 }
 } // namespace qd

@@ -17,6 +17,7 @@
 #include <modulebase/qdresid.hxx>
 #include <osl/file.hxx>
 #include <itemstore/itemset.hxx>
+#include <uitools/transfer.hxx>
 #include <shapekit/insdlg.hxx>
 #include <shapekit/pluginfiledlg.hxx>
 #include <shapekit/svdoole2.hxx>
@@ -35,7 +36,6 @@ namespace
 constexpr ErrCode ERRCODE_OBJECT_GENERAL = 0x400E;
 // "The plug-in for % could not be started."
 constexpr sal_uInt16 STR_PLUGIN_NOT_STARTED = 32018;
-constexpr sal_Int8 DND_ACTION_COPY = 1;
 
 struct ObjectKind
 {

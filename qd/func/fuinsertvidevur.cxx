@@ -8,14 +8,11 @@
 #include <appframe/request.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <uitools/transfer.hxx>
 #include <mediakit/mediawindow.hxx>
 
 namespace qd
 {
-namespace
-{
-constexpr sal_Int8 DND_ACTION_COPY = 1;
-} // namespace
 
 FuInsertVIDevur::FuInsertVIDevur(ViewShell* pViewSh, Window* pWin, View* pView,
                                  QdDrawDocument* pDoc, QfxRequest& rReq)

@@ -74,7 +74,7 @@ B2DPolygon withPoints(const std::vector<B2DPoint>& rPoints, bool bClosed)
     return aPoly;
 }
 
-std::vector<B2DPoint> pointsOf(const B2DPolygon& rPoly)
+std::vector<B2DPoint> polygonPointsOf(const B2DPolygon& rPoly)
 {
     std::vector<B2DPoint> aPoints;
     for (std::size_t i = 0; i < rPoly.count(); ++i)
@@ -104,7 +104,7 @@ bool isPositive(const B2DPolygon& rPoly)
 /** The points in the other direction; a closed polygon keeps its first point. */
 B2DPolygon flipped(const B2DPolygon& rPoly)
 {
-    std::vector<B2DPoint> aPoints = pointsOf(rPoly);
+    std::vector<B2DPoint> aPoints = polygonPointsOf(rPoly);
     if (rPoly.isClosed() && aPoints.size() > 1)
         std::reverse(aPoints.begin() + 1, aPoints.end());
     else
@@ -128,7 +128,7 @@ B2DPolyPolygon corrected(const B2DPolyPolygon& rPolyPoly)
     {
         const B2DPolygon& rPoly = rPolyPoly.getB2DPolygon(i);
         std::vector<B2DPoint> aPoints;
-        for (const B2DPoint& r : pointsOf(rPoly))
+        for (const B2DPoint& r : polygonPointsOf(rPoly))
             if (aPoints.empty() || aPoints.back() != r)
                 aPoints.push_back(r);
         if (rPoly.isClosed() && aPoints.size() > 1 && aPoints.front() == aPoints.back())
@@ -163,7 +163,7 @@ PolyPolygon toPolyPolygon(const B2DPolyPolygon& rPolyPoly)
     for (std::size_t i = 0; i < rPolyPoly.count(); ++i)
     {
         Polygon aPoly;
-        for (const B2DPoint& r : pointsOf(rPolyPoly.getB2DPolygon(i)))
+        for (const B2DPoint& r : polygonPointsOf(rPolyPoly.getB2DPolygon(i)))
             aPoly.Insert(POLY_APPEND, Point(std::lround(r.fX), std::lround(r.fY)));
         aOut.Insert(aPoly);
     }

@@ -38,7 +38,7 @@ namespace qd
 namespace
 {
 constexpr sal_uInt16 SID_MASTERPAGE = 27053;
-constexpr sal_uInt16 NO_PAGE = 0xFFFF;
+constexpr sal_uInt16 PRLAYOUT_NO_PAGE = 0xFFFF;
 
 struct LayoutChoice
 {
@@ -107,7 +107,7 @@ void FuPresentationLayout::DoExecute(QfxRequest& rReq)
         pView->UnmarkAllObj();
 
     QdPage* pSelected = nullptr;
-    sal_uInt16 nSelected = NO_PAGE;
+    sal_uInt16 nSelected = PRLAYOUT_NO_PAGE;
     for (sal_uInt16 i = 0; i < pDoc->GetQdPageCount(PK_STANDARD) && !pSelected; ++i)
         if (pDoc->GetQdPage(i, PK_STANDARD)->IsSelected())
         {
@@ -184,7 +184,7 @@ namespace qd
 namespace
 {
 constexpr sal_uInt16 SID_STATUS_LAYOUT = 27087;
-constexpr sal_uInt32 DATA_CHANGED = 8;
+constexpr sal_uInt32 LAYOUT_DATA_CHANGED = 8;
 
 /** The name of the layout style of the selected paragraphs; empty unless they all have one
     depth and all are titles or all outline text. */
@@ -276,6 +276,6 @@ void FuPresentationObjects::DoExecute(QfxRequest&)
                                        : nullptr)
         pManager->AddUndoAction(new StyleSheetUndoAction(GetDoc(), pStyle, &aOut));
     pStyle->GetItemSet().Put(aOut);
-    pStyle->Broadcast(QfxSimpleHint(DATA_CHANGED));
+    pStyle->Broadcast(QfxSimpleHint(LAYOUT_DATA_CHANGED));
 }
 } // namespace qd

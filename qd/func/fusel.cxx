@@ -73,10 +73,6 @@ QdrDragMode dragModeOf(sal_uInt16 nSlot)
     }
 }
 
-// The framework's Open and its arguments.
-constexpr sal_uInt16 SID_OPENDOC = 5501;
-constexpr sal_uInt16 SID_FILE_NAME = 5507;
-constexpr sal_uInt16 SID_BROWSE = 6658;
 // "Start the program "%"?": the placeholder is the program's path.
 constexpr sal_uInt16 STR_RUN_PROGRAM = 20632;
 

@@ -17,8 +17,6 @@ namespace qd
 {
 namespace
 {
-constexpr sal_uInt16 SID_BEZIER_INSERT = 10119;
-constexpr sal_uInt16 SID_BEZIER_MOVE = 10121;
 
 bool isAlt(const MouseEvent& rMEvt)
 {

@@ -1,6 +1,7 @@
 // The module object's commands: new and outline presentations, and the settings of the current
 // document that make sense without a view (languages, measure unit, online spelling).
 #include <module/qdmod.hxx>
+#include <slots/editslots.hxx>
 
 #include <docshell/drawdocshell.hxx>
 #include <viewshell/viewshell.hxx>
@@ -18,16 +19,17 @@
 
 namespace
 {
+using qd::SID_AUTOSPELL_CHECK;
+using qd::SID_NEWSD;
+using qd::SID_OPENDOC;
+using qd::SID_OUTLINE_TO_IMPRESS;
+using qd::SID_PRESENTATION;
 constexpr sal_uInt16 SID_NEWDOC = 5500;
-constexpr sal_uInt16 SID_OPENDOC = 5501;
 constexpr sal_uInt16 SID_OPENHYPERLINK = 6676;
-constexpr sal_uInt16 SID_NEWSD = 6686;
 constexpr sal_uInt16 SID_SD_AUTOPILOT = 10425;
-constexpr sal_uInt16 SID_OUTLINE_TO_IMPRESS = 10443;
 constexpr sal_uInt16 SID_LANGUAGE_CJK = 10889;
 constexpr sal_uInt16 SID_LANGUAGE_CTL = 10894;
 constexpr sal_uInt16 SID_LANGUAGE = 12007;
-constexpr sal_uInt16 SID_AUTOSPELL_CHECK = 12021;
 
 constexpr sal_uInt16 WHICH_LANGUAGE = 4019;
 constexpr sal_uInt16 WHICH_LANGUAGE_CJK = 4020;
@@ -46,7 +48,6 @@ sal_uInt16 languageWhich(sal_uInt16 nSlot)
     }
 }
 
-constexpr sal_uInt16 SID_PRESENTATION = 10157;
 constexpr sal_Int16 MEDIA_COMMAND_PLAY = 5;
 
 // Registered with the application at most once per module object.

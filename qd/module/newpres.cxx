@@ -1,6 +1,7 @@
 // A new presentation from the NewPresentation and AutoPilotPresentations commands: an empty
 // presentation, or what the wizard of the dialog library made, sized for its output medium.
 #include <module/qdmod.hxx>
+#include <slots/editslots.hxx>
 
 #include <docshell/drawdocshell.hxx>
 #include <modulebase/optsitem.hxx>
@@ -19,8 +20,7 @@
 
 namespace
 {
-constexpr sal_uInt16 SID_NEWSD = 6686;
-constexpr sal_uInt16 SID_ATTR_FRAME = 5598;
+using qd::SID_NEWSD;
 constexpr sal_uInt16 SID_MODIFYPAGE = 27046;
 constexpr sal_uInt16 ID_VAL_WHATLAYOUT = 27226;
 constexpr sal_uInt16 SID_SIZE_PAGE = 10100;

@@ -2,6 +2,7 @@
 // shown in the outline view, and the text is read once the drawing framework reports the
 // outline view active, since the views of a new frame are built asynchronously.
 #include <module/qdmod.hxx>
+#include <slots/editslots.hxx>
 
 #include <docshell/drawdocshell.hxx>
 #include <view/outlineview.hxx>
@@ -23,8 +24,8 @@ using qd::framework::FrameworkHelper;
 
 namespace
 {
-constexpr sal_uInt16 SID_OUTLINE_TO_IMPRESS = 10443;
-constexpr sal_uInt16 SID_ATTR_FRAME = 5598;
+using qd::SID_ATTR_FRAME;
+using qd::SID_OUTLINE_TO_IMPRESS;
 constexpr sal_uInt16 OUTLINE_VIEW_SHELL_BASE = 3;
 constexpr sal_Size READ_BLOCK = 4096;
 // A source that keeps answering "pending" without bytes has nothing more to give while this

@@ -2,6 +2,7 @@
 // advanced, input and context menu handled, and all taken down at the end.
 
 #include <slideshow/slideshowimpl.hxx>
+#include <slots/editslots.hxx>
 
 #include <slideshow/showclickaction.hxx>
 #include <slideshow/showdialogs.hxx>
@@ -95,12 +96,7 @@ constexpr sal_uInt16 STR_PRES_SOFTEND = 397;
 // The engine's pointers over shapes with click actions.
 constexpr sal_Int16 SHOW_POINTER_ARROW = 0;
 constexpr sal_Int16 SHOW_POINTER_HAND = 28;
-// the framework's "Open" command and its arguments
-constexpr sal_uInt16 SID_OPENDOC = 5501;
-constexpr sal_uInt16 SID_FILE_NAME = 5507;
-constexpr sal_uInt16 SID_BROWSE = 6658;
 
-constexpr sal_uInt16 SID_NAVIGATOR = 10366;
 constexpr sal_uInt16 SID_STYLE_DESIGNER = 5539;
 constexpr sal_uInt32 NAVIGATOR_CHILD_BIT = 0x80000000;
 

@@ -43,11 +43,7 @@ namespace qd::slidesorter
 {
 namespace
 {
-constexpr sal_uInt16 SID_PRESENTATION = 10157;
 constexpr sal_uInt16 SID_REHEARSE_TIMINGS = 10159;
-constexpr sal_uInt16 SID_PRESENTATION_FIRST = 27508;
-constexpr sal_uInt16 SID_SCROLL_BODY_PAGE_DOWN = 6588;
-constexpr sal_uInt16 SID_OPT_LOCALE_CHANGED = 12094;
 constexpr sal_uInt16 SID_NAVIGATOR_INIT = 27289;
 
 constexpr sal_uInt16 STR_TITLE_RENAMESLIDE = 20683;

@@ -24,6 +24,12 @@ inline constexpr sal_uInt16 SID_OBJECT_CROP = 27423;          // "Crop"
 inline constexpr sal_uInt16 SID_BEZIER_EDIT = 10126;          // "ToggleObjectBezierMode"
 inline constexpr sal_uInt16 SID_REVERSE_ORDER = 27117;        // "ReverseOrder"
 inline constexpr sal_uInt16 SID_CONVERT_TO_3D_LATHE = 27008;
+// The conversions into 3D, named as a type so that a switch over them covers each.
+enum Conversion3D : sal_uInt16
+{
+    SID_CONVERT_TO_3D = 10648,
+    SID_CONVERT_TO_3D_LATHE_FAST = 10649
+};
 inline constexpr sal_uInt16 SID_ATTR_CHAR = 10006;          // "Text": its string argument is typed
 inline constexpr sal_uInt16 SID_TEXTEDIT = 27076;           // "ToolEdit"
 inline constexpr sal_uInt16 SID_ATTR_CHAR_VERTICAL = 10905; // "VerticalText"
@@ -87,6 +93,42 @@ inline constexpr sal_uInt16 ID_VAL_LAYERNAME = 27229;
 inline constexpr sal_uInt16 ID_VAL_ISVISIBLE = 27230;
 inline constexpr sal_uInt16 ID_VAL_ISLOCKED = 27231;
 inline constexpr sal_uInt16 ID_VAL_ISPRINTABLE = 27232;
+
+// Commands more than one file of the view shells runs or answers.
+inline constexpr sal_uInt16 SID_OPENDOC = 5501;
+inline constexpr sal_uInt16 SID_FILE_NAME = 5507;
+inline constexpr sal_uInt16 SID_ATTR_FRAME = 5598;
+inline constexpr sal_uInt16 SID_DOCFRAME = 5598;
+inline constexpr sal_uInt16 SID_REFERER = 5654;
+inline constexpr sal_uInt16 SID_HYPERLINK_DIALOG = 5678;
+inline constexpr sal_uInt16 SID_SCROLL_BODY_PAGE_DOWN = 6588;
+inline constexpr sal_uInt16 SID_BROWSE = 6658;
+inline constexpr sal_uInt16 SID_NEWSD = 6686;
+inline constexpr sal_uInt16 SID_ATTR_TRANSFORM = 10087; // "TransformDialog"
+inline constexpr sal_uInt16 SID_BEZIER_INSERT = 10119;
+inline constexpr sal_uInt16 SID_BEZIER_MOVE = 10121;
+inline constexpr sal_uInt16 SID_PRESENTATION = 10157;
+inline constexpr sal_uInt16 SID_ATTR_FILL_STYLE = 10164;
+inline constexpr sal_uInt16 SID_FONTWORK = 10256;
+inline constexpr sal_uInt16 SID_BMPMASK = 10350;
+inline constexpr sal_uInt16 SID_HYPERLINK_GETLINK = 10361;
+inline constexpr sal_uInt16 SID_HYPERLINK_SETLINK = 10362;
+inline constexpr sal_uInt16 SID_NAVIGATOR = 10366;
+inline constexpr sal_uInt16 SID_OUTLINE_TO_IMPRESS = 10443;
+inline constexpr sal_uInt16 SID_READONLY_MODE = 10930;   // "ReadOnlyMode": state only
+inline constexpr sal_uInt16 SID_AUTOSPELL_CHECK = 12021; // "SpellOnline"
+inline constexpr sal_uInt16 SID_OPT_LOCALE_CHANGED = 12094;
+inline constexpr sal_uInt16 SID_COPYOBJECTS = 27004; // "CopyObjects": duplicate
+inline constexpr sal_uInt16 SID_CHANGEBEZIER = 27036;
+inline constexpr sal_uInt16 SID_CHANGEPOLYGON = 27037;
+inline constexpr sal_uInt16 SID_SWITCH_POINTEDIT = 27074;
+inline constexpr sal_uInt16 SID_ORIGINAL_SIZE = 27282;
+inline constexpr sal_uInt16 SID_NAVIGATOR_STATE = 27288;
+inline constexpr sal_uInt16 SID_SAVEGRAPHIC = 27353;
+inline constexpr sal_uInt16 SID_LEFT_PANE_IMPRESS = 27414;
+inline constexpr sal_uInt16 SID_LEFT_PANE_DRAW = 27415;
+inline constexpr sal_uInt16 SID_RIGHT_PANE = 27416;
+inline constexpr sal_uInt16 SID_PRESENTATION_FIRST = 27508;
 
 template <size_t N> bool IsSlotIn(const sal_uInt16 (&rSlots)[N], sal_uInt16 nSlot)
 {

@@ -16,7 +16,7 @@ namespace qd::toolpanel
 {
 namespace
 {
-::Window* windowOf(TreeNode* pNode)
+::Window* scrollPanelWindowOf(TreeNode* pNode)
 {
     return pNode ? pNode->GetWindow() : nullptr;
 }
@@ -25,7 +25,7 @@ constexpr long ITEM_MARGIN = 4;
 } // namespace
 
 ScrollPanel::ScrollPanel(TreeNode* pParent)
-    : Control(windowOf(pParent), 0), TreeNode(pParent), maScrollWindow(this, 0),
+    : Control(scrollPanelWindowOf(pParent), 0), TreeNode(pParent), maScrollWindow(this, 0),
       maVerticalScrollBar(this, WB_VERT), maHorizontalScrollBar(this, WB_HORZ)
 {
     SetAccessibleName(rtl::OUString(u"Sub Task Panel"));
@@ -71,8 +71,9 @@ sal_uInt32 ScrollPanel::AddControl(std::unique_ptr<TreeNode> pControl)
     FocusLinkTable& rLinks = FocusLinkTable::Instance();
     if (rContainer.GetControlCount() > 0)
     {
-        ::Window* pFirst = windowOf(rContainer.GetControl(rContainer.GetFirstIndex(true)));
-        ::Window* pLast = windowOf(rContainer.GetControl(rContainer.GetLastIndex(true)));
+        ::Window* pFirst =
+            scrollPanelWindowOf(rContainer.GetControl(rContainer.GetFirstIndex(true)));
+        ::Window* pLast = scrollPanelWindowOf(rContainer.GetControl(rContainer.GetLastIndex(true)));
         if (pFirst && pLast)
         {
             rLinks.DropLinks(pFirst, pLast);

@@ -30,7 +30,7 @@ namespace
 {
 constexpr char16_t ON_CLICK[] = u"OnClick";
 
-[[noreturn]] void throwIllegal()
+[[noreturn]] void eventsThrowIllegal()
 {
     throw lang::IllegalArgumentException(OUString(), orv::Reference<orv::XInterface>(), 2);
 }
@@ -73,14 +73,14 @@ template <class T> void takeOnce(std::optional<T>& rSlot, const orv::Any& rValue
 {
     T aValue{};
     if (rSlot || !(rValue >>= aValue))
-        throwIllegal();
+        eventsThrowIllegal();
     rSlot = aValue;
 }
 
 template <class E> void takeEnumOnce(std::optional<sal_Int32>& rSlot, const orv::Any& rValue)
 {
     if (rSlot || rValue.getValueType() != orv::typeOf<E>())
-        throwIllegal();
+        eventsThrowIllegal();
     E eValue{};
     rValue >>= eValue;
     rSlot = sal_Int32(eValue);
@@ -90,7 +90,7 @@ Descriptor readDescriptor(const orv::Any& rElement)
 {
     orv::Sequence<beans::PropertyValue> aProps;
     if (!rElement.hasValue() || !(rElement >>= aProps))
-        throwIllegal();
+        eventsThrowIllegal();
     Descriptor d;
     for (const beans::PropertyValue& r : aProps)
     {
@@ -115,38 +115,38 @@ Descriptor readDescriptor(const orv::Any& rElement)
         else if (r.Name == u"Verb")
             takeOnce(d.oVerb, r.Value);
         else
-            throwIllegal();
+            eventsThrowIllegal();
     }
     if (!d.oEventType)
-        throwIllegal();
+        eventsThrowIllegal();
     if (*d.oEventType != u"Presentation")
         return d;
     if (!d.oClickAction || *d.oClickAction < 0 ||
         *d.oClickAction > presentation::ClickAction_STOPPRESENTATION)
-        throwIllegal();
+        eventsThrowIllegal();
     switch (*d.oClickAction)
     {
     case presentation::ClickAction_BOOKMARK:
     case presentation::ClickAction_DOCUMENT:
     case presentation::ClickAction_PROGRAM:
         if (!d.oBookmark)
-            throwIllegal();
+            eventsThrowIllegal();
         break;
     case presentation::ClickAction_VERB:
         if (!d.oVerb)
-            throwIllegal();
+            eventsThrowIllegal();
         break;
     case presentation::ClickAction_MACRO:
         if (!d.oMacro)
-            throwIllegal();
+            eventsThrowIllegal();
         break;
     case presentation::ClickAction_VANISH:
         if (!d.oEffect)
-            throwIllegal();
+            eventsThrowIllegal();
         break;
     case presentation::ClickAction_SOUND:
         if (!d.oSoundURL)
-            throwIllegal();
+            eventsThrowIllegal();
         break;
     default:
         break;
@@ -165,7 +165,7 @@ void resetClickAction(QdAnimationInfo& rInfo)
     rInfo.mnVerb = 0;
 }
 
-beans::PropertyValue entry(const OUString& rName, const orv::Any& rValue)
+beans::PropertyValue eventsEntry(const OUString& rName, const orv::Any& rValue)
 {
     return beans::PropertyValue(rName, -1, rValue, beans::PropertyState_DIRECT_VALUE);
 }
@@ -189,7 +189,7 @@ void QdOrvEventsAccess::replaceByName(const OUString& rName, const orv::Any& rEl
         return;
     QdAnimationInfo* pInfo = qd::FindAnimationInfo(pObj, true);
     if (!pInfo)
-        throwIllegal();
+        eventsThrowIllegal();
     resetClickAction(*pInfo);
     if (!bPresentation)
     {
@@ -250,46 +250,46 @@ orv::Any QdOrvEventsAccess::getByName(const OUString& rName)
     {
         if (isScriptURL(pInfo->maBookmark))
         {
-            aProps.push_back(entry(u"EventType", orv::Any(OUString(u"Script"))));
-            aProps.push_back(entry(u"Script", orv::Any(pInfo->maBookmark)));
+            aProps.push_back(eventsEntry(u"EventType", orv::Any(OUString(u"Script"))));
+            aProps.push_back(eventsEntry(u"Script", orv::Any(pInfo->maBookmark)));
         }
         else
         {
-            aProps.push_back(entry(u"EventType", orv::Any(OUString(u"QuorBasic"))));
-            aProps.push_back(entry(u"MacroName", orv::Any(reverseDotted(pInfo->maBookmark))));
-            aProps.push_back(entry(u"Library", orv::Any(OUString(u"QuorOffice"))));
+            aProps.push_back(eventsEntry(u"EventType", orv::Any(OUString(u"QuorBasic"))));
+            aProps.push_back(eventsEntry(u"MacroName", orv::Any(reverseDotted(pInfo->maBookmark))));
+            aProps.push_back(eventsEntry(u"Library", orv::Any(OUString(u"QuorOffice"))));
         }
         return orv::Any(
             orv::Sequence<beans::PropertyValue>(aProps.data(), sal_Int32(aProps.size())));
     }
     const rtl::Reference<QdXBrevantDocument> xModel = mxShape->GetModel();
     QdDrawDocument* pDoc = xModel.is() ? xModel->GetDoc() : nullptr;
-    aProps.push_back(entry(u"EventType", orv::Any(OUString(u"Presentation"))));
-    aProps.push_back(entry(u"ClickAction", orv::Any(presentation::ClickAction(nAction))));
+    aProps.push_back(eventsEntry(u"EventType", orv::Any(OUString(u"Presentation"))));
+    aProps.push_back(eventsEntry(u"ClickAction", orv::Any(presentation::ClickAction(nAction))));
     switch (nAction)
     {
     case presentation::ClickAction_BOOKMARK:
     case presentation::ClickAction_DOCUMENT:
     case presentation::ClickAction_PROGRAM:
         aProps.push_back(
-            entry(u"Bookmark", orv::Any(QdBookmarkToApiName(pDoc, pInfo->maBookmark))));
+            eventsEntry(u"Bookmark", orv::Any(QdBookmarkToApiName(pDoc, pInfo->maBookmark))));
         break;
     case presentation::ClickAction_VERB:
-        aProps.push_back(entry(u"Verb", orv::Any(sal_Int32(pInfo->mnVerb))));
+        aProps.push_back(eventsEntry(u"Verb", orv::Any(sal_Int32(pInfo->mnVerb))));
         break;
     case presentation::ClickAction_SOUND:
-        aProps.push_back(entry(u"SoundURL", orv::Any(pInfo->maBookmark)));
-        aProps.push_back(entry(u"PlayFull", orv::Any(pInfo->mbSecondPlayFull)));
+        aProps.push_back(eventsEntry(u"SoundURL", orv::Any(pInfo->maBookmark)));
+        aProps.push_back(eventsEntry(u"PlayFull", orv::Any(pInfo->mbSecondPlayFull)));
         break;
     case presentation::ClickAction_VANISH:
         aProps.push_back(
-            entry(u"Effect", orv::Any(presentation::AnimationEffect(pInfo->meSecondEffect))));
+            eventsEntry(u"Effect", orv::Any(presentation::AnimationEffect(pInfo->meSecondEffect))));
         aProps.push_back(
-            entry(u"Speed", orv::Any(presentation::AnimationSpeed(pInfo->meSecondSpeed))));
+            eventsEntry(u"Speed", orv::Any(presentation::AnimationSpeed(pInfo->meSecondSpeed))));
         if (pInfo->mbSecondSoundOn)
         {
-            aProps.push_back(entry(u"SoundURL", orv::Any(pInfo->maBookmark)));
-            aProps.push_back(entry(u"PlayFull", orv::Any(pInfo->mbSecondPlayFull)));
+            aProps.push_back(eventsEntry(u"SoundURL", orv::Any(pInfo->maBookmark)));
+            aProps.push_back(eventsEntry(u"PlayFull", orv::Any(pInfo->mbSecondPlayFull)));
         }
         else // the descriptor keeps its six places; readers skip unnamed entries
             aProps.resize(6, beans::PropertyValue());

@@ -72,14 +72,14 @@ enum Handle : sal_Int32
     H_NAVORDER = 23,
 };
 
-orv::Reference<orv::XInterface> selfOf(QdXBrevantDocument* pModel)
+orv::Reference<orv::XInterface> presShapeSelfOf(QdXBrevantDocument* pModel)
 {
     if (!pModel)
         return {};
     return static_cast<cppo::OWeakObject&>(*pModel);
 }
 
-[[noreturn]] void throwIllegal()
+[[noreturn]] void presShapeThrowIllegal()
 {
     throw lang::IllegalArgumentException(OUString(), orv::Reference<orv::XInterface>(), 0);
 }
@@ -88,7 +88,7 @@ template <class T> T extractOrThrow(const orv::Any& rValue)
 {
     T aValue{};
     if (!(rValue >>= aValue))
-        throwIllegal();
+        presShapeThrowIllegal();
     return aValue;
 }
 
@@ -101,7 +101,7 @@ template <class E> sal_Int32 extractEnumOrThrow(const orv::Any& rValue)
     return extractOrThrow<sal_Int32>(rValue);
 }
 
-QdPage* pageOf(const QdrObject& rObj)
+QdPage* presShapePageOf(const QdrObject& rObj)
 {
     return dynamic_cast<QdPage*>(rObj.GetPage());
 }
@@ -123,7 +123,7 @@ sal_Int32 navigationPosition(const QdrObject& rObj)
 // first there
 bool shiftsZOrder(const QdrObject& rObj)
 {
-    QdPage* pPage = pageOf(rObj);
+    QdPage* pPage = presShapePageOf(rObj);
     return pPage && rObj.GetObjList() == pPage && pPage->IsMasterPage() &&
            pPage->GetPageKind() == PK_STANDARD;
 }
@@ -157,9 +157,9 @@ template <class T> orv::Type typeFn()
     return orv::typeOf<T>();
 }
 
-using Entry = QdXShape::PropertyEntry;
+using PresShapeEntry = QdXShape::PropertyEntry;
 // "ImageMap" comes first in both maps: only graphic objects have it
-const Entry aPresentationMap[] = {
+const PresShapeEntry aPresentationMap[] = {
     {u"ImageMap", H_IMAGEMAP, &typeFn<orv::Reference<container::XIndexContainer>>, 0},
     {u"AnimationPath", H_ANIMATIONPATH, &typeFn<orv::Reference<drawing::XShape>>, 0},
     {u"Bookmark", H_BOOKMARK, &typeFn<OUString>, 0},
@@ -184,7 +184,7 @@ const Entry aPresentationMap[] = {
     {u"IsAnimation", H_ISANIMATION, &typeFn<bool>, 0},
     {u"NavigationOrder", H_NAVORDER, &typeFn<sal_Int32>, 0},
 };
-const Entry aDrawingMap[] = {
+const PresShapeEntry aDrawingMap[] = {
     {u"ImageMap", H_IMAGEMAP, &typeFn<orv::Reference<container::XIndexContainer>>, 0},
     {u"Bookmark", H_BOOKMARK, &typeFn<OUString>, 0},
     {u"OnClick", H_ONCLICK, &typeFn<presentation::ClickAction>, 0},
@@ -229,7 +229,7 @@ QvEventDescriptions QdImageMapEvents()
 }
 
 QdXShape::QdXShape(QvxShape& rShape, QdXBrevantDocument* pModel)
-    : mpShape(&rShape), mxModel(selfOf(pModel))
+    : mpShape(&rShape), mxModel(presShapeSelfOf(pModel))
 {
     if (pModel)
     {
@@ -273,7 +273,7 @@ rtl::Reference<QdXBrevantDocument> QdXShape::GetModel() const
 void QdXShape::ModelChanged(QdrModel* pNewModel)
 {
     auto* pDoc = dynamic_cast<QdDrawDocument*>(pNewModel);
-    mxModel = pDoc ? selfOf(QdXBrevantDocument::GetDocumentObjectOfModel(*pDoc).get())
+    mxModel = pDoc ? presShapeSelfOf(QdXBrevantDocument::GetDocumentObjectOfModel(*pDoc).get())
                    : orv::Reference<orv::XInterface>();
 }
 
@@ -566,7 +566,7 @@ void checkValue(sal_Int32 nHandle, const orv::Any& rValue)
     {
         const sal_Int32 nAction = extractEnumOrThrow<presentation::ClickAction>(rValue);
         if (nAction < 0 || nAction > presentation::ClickAction_STOPPRESENTATION)
-            throwIllegal();
+            presShapeThrowIllegal();
         break;
     }
     case H_BOOKMARK:
@@ -634,7 +634,7 @@ void QdXShape::SetOwnValue(const PropertyEntry& rEntry, const orv::Any& rValue)
     {
         const sal_Int32 nAction = extractEnumOrThrow<presentation::ClickAction>(rValue);
         if (nAction < 0 || nAction > presentation::ClickAction_STOPPRESENTATION)
-            throwIllegal();
+            presShapeThrowIllegal();
         pInfo->meClickAction = nAction;
         break;
     }
@@ -688,7 +688,7 @@ void QdXShape::SetImageMap(QdrObject* pObj, bool bHasDocument, const orv::Any& r
     orv::Reference<orv::XInterface> xMap;
     ImageMap aMap;
     if (!(rValue >>= xMap) || !QvOrvImageMap_fillImageMap(xMap, aMap))
-        throwIllegal();
+        presShapeThrowIllegal();
     if (!bHasDocument)
         return;
     if (QdIMapInfo* pInfo = qd::FindImageMapInfo(pObj))
@@ -707,7 +707,7 @@ void QdXShape::SetStyleSheet(const orv::Any& rValue)
     auto* pSheet = dynamic_cast<QdStyleSheet*>(xStyle.get());
     if (!pSheet || (pSheet->GetFamily() != QFX_STYLE_FAMILY_PARA &&
                     pSheet->GetFamily() != QFX_STYLE_FAMILY_PAGE))
-        throwIllegal();
+        presShapeThrowIllegal();
     if (pSheet != pObj->GetStyleSheet())
         pObj->SetStyleSheet(pSheet, true);
 }
@@ -718,7 +718,7 @@ void QdXShape::SetStyleSheet(const orv::Any& rValue)
 bool QdXShape::IsPresObj() const
 {
     QdrObject* pObj = GetQdrObject();
-    QdPage* pPage = pObj ? pageOf(*pObj) : nullptr;
+    QdPage* pPage = pObj ? presShapePageOf(*pObj) : nullptr;
     return pPage && pPage->GetPresObjKind(pObj) != PRESOBJ_NONE;
 }
 
@@ -733,7 +733,7 @@ void QdXShape::SetEmptyPresObj(bool bEmpty)
     QdrObject* pObj = GetQdrObject();
     if (!IsPresObj() || pObj->IsEmptyPresObj() == bEmpty)
         return;
-    QdPage* pPage = pageOf(*pObj);
+    QdPage* pPage = presShapePageOf(*pObj);
     if (auto* pText = dynamic_cast<QdrTextObj*>(pObj))
     {
         const PresObjKind eKind = pPage->GetPresObjKind(pObj);
@@ -756,7 +756,7 @@ void QdXShape::SetMasterDepend(bool bDepend)
     QdrObject* pObj = GetQdrObject();
     if (!pObj || IsMasterDepend() == bDepend)
         return;
-    pObj->SetUserCall(bDepend ? pageOf(*pObj) : nullptr);
+    pObj->SetUserCall(bDepend ? presShapePageOf(*pObj) : nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // editor, and the state of each command.
 
 #include <view/bezierobjectbar.hxx>
+#include <slots/editslots.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <viewshell/functioncalls.hxx>
@@ -26,13 +27,10 @@ namespace qd
 {
 namespace
 {
-constexpr sal_uInt16 SID_BEZIER_INSERT = 10119;
 constexpr sal_uInt16 SID_BEZIER_DELETE = 10120;
-constexpr sal_uInt16 SID_BEZIER_MOVE = 10121;
 constexpr sal_uInt16 SID_BEZIER_CLOSE = 10122;
 constexpr sal_uInt16 SID_BEZIER_SMOOTH = 10123;
 constexpr sal_uInt16 SID_BEZIER_CUTLINE = 10127;
-constexpr sal_uInt16 SID_OBJECT_SELECT = 10128;
 constexpr sal_uInt16 SID_BEZIER_ELIMINATE_POINTS = 27030;
 constexpr sal_uInt16 SID_BEZIER_CONVERT = 27065;
 constexpr sal_uInt16 SID_BEZIER_EDGE = 27066;

@@ -11,6 +11,7 @@
 #include <view/mediaobjectbar.hxx>
 #include <view/tableobjectbar.hxx>
 #include <view/smarttag.hxx>
+#include <slots/editslots.hxx>
 
 #include <view/view.hxx>
 #include <uitools/transfer.hxx>
@@ -46,11 +47,8 @@ namespace
 constexpr sal_uInt16 SID_ZOOM_VISAREA = 27114;
 constexpr sal_uInt16 SID_NAVIGATOR_INIT = 27289;
 constexpr sal_uInt16 SID_3D_STATE = 10645;
-constexpr sal_uInt16 SID_LEFT_PANE_IMPRESS = 27414;
-constexpr sal_uInt16 SID_RIGHT_PANE = 27416;
 constexpr sal_uInt16 SID_ATTR_CHAR_FONT = 10007;
 constexpr sal_uInt16 SID_ATTR_CHAR_FONTHEIGHT = 10015;
-constexpr sal_uInt16 SID_SCROLL_BODY_PAGE_DOWN = 6588;
 constexpr QfxCallMode CALLMODE_ASYNCHRON_RECORD = QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD;
 constexpr WinBits SCROLLBAR_HORZ_STYLE = WB_HORZ | WB_DRAG;
 constexpr WinBits SCROLLBAR_VERT_STYLE = WB_VERT | WB_DRAG;

@@ -2,6 +2,7 @@
 // verbs and user data passed to the main view shell.
 
 #include <viewshell/viewshellbase.hxx>
+#include <slots/editslots.hxx>
 
 #include <viewshell/viewshellbasekinds.hxx>
 #include <viewshell/masterpageobserver.hxx>
@@ -62,15 +63,11 @@ constexpr sal_uInt16 SID_FULLSCREEN = 5627;
 constexpr sal_uInt16 SID_PRINTPREVIEW = 5325;
 constexpr sal_uInt16 SID_PRINTDOC = 5504;
 constexpr sal_uInt16 SID_PRINTDOCDIRECT = 5509;
-constexpr sal_uInt16 SID_PRESENTATION = 10157;
 constexpr sal_uInt16 SID_RESTORE_EDITING_VIEW = 6663;
 constexpr sal_uInt16 SID_DRAWINGMODE = 27009;
 constexpr sal_uInt16 ID_VAL_PANEL_INDEX = 27249;
 constexpr sal_uInt32 PID_LAYOUT = 2;
 constexpr sal_uInt16 SID_SWITCH_SHELL = 27406;
-constexpr sal_uInt16 SID_LEFT_PANE_IMPRESS = 27414;
-constexpr sal_uInt16 SID_LEFT_PANE_DRAW = 27415;
-constexpr sal_uInt16 SID_RIGHT_PANE = 27416;
 constexpr sal_uInt16 SID_NORMAL_MULTI_PANE_GUI = 27420;
 constexpr sal_uInt16 SID_SLIDE_SORTER_MULTI_PANE_GUI = 27421;
 constexpr sal_uInt16 SID_OUTLINEMODE = 27010;

@@ -2,6 +2,7 @@
 // they install and the commands they refuse.
 
 #include <viewshell/viewshellbasekinds.hxx>
+#include <slots/editslots.hxx>
 
 #include <docshell/drawdocshell.hxx>
 #include <controller/drawcontroller.hxx>
@@ -33,7 +34,6 @@ TYPEINIT1(PresentationViewShellBase, ViewShellBase);
 
 namespace
 {
-constexpr sal_uInt16 SID_LEFT_PANE_DRAW = 27415;
 // What a drawing document has no use for.
 constexpr sal_uInt16 aPresentationOnlySlots[] = {27010, 27011, 27069, 27070,
                                                  27416, 27417, 27421, 27430};

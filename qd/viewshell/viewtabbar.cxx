@@ -55,14 +55,14 @@ configurationControllerOf(const orv::Reference<frame::XController>& rxController
 // The tab control is a child of its anchor window, which deletes it when it dies first.
 void deleteIfAlive(TabBarControl* pControl)
 {
-    if (Window::IsAlive(pControl))
+    if (::Window::IsAlive(pControl))
         delete pControl;
 }
 } // namespace
 
 // ---- TabBarControl ----
 
-TabBarControl::TabBarControl(Window* pParentWindow, ViewTabBar& rViewTabBar)
+TabBarControl::TabBarControl(::Window* pParentWindow, ViewTabBar& rViewTabBar)
     : TabControl(pParentWindow), mxViewTabBar(static_cast<cppo::OWeakObject*>(&rViewTabBar)),
       mrViewTabBar(rViewTabBar)
 {
@@ -141,8 +141,8 @@ bool ViewTabBar::IsInCenterPane(const orv::Reference<dfw::XResourceId>& rxViewTa
                                                                dfw::AnchorBindingMode_DIRECT);
 }
 
-Window* ViewTabBar::GetAnchorWindow(const orv::Reference<dfw::XResourceId>& rxViewTabBarId,
-                                    const orv::Reference<frame::XController>& rxController)
+::Window* ViewTabBar::GetAnchorWindow(const orv::Reference<dfw::XResourceId>& rxViewTabBarId,
+                                      const orv::Reference<frame::XController>& rxController)
 {
     // Over the center pane the tab bar sits in the view frame's window, which the base
     // arranges; over another pane in the parent of that pane's window.
@@ -168,7 +168,7 @@ Window* ViewTabBar::GetAnchorWindow(const orv::Reference<dfw::XResourceId>& rxVi
 
 TabBarControl* ViewTabBar::Control() const
 {
-    return mpTabControl && Window::IsAlive(mpTabControl.get()) ? mpTabControl.get() : nullptr;
+    return mpTabControl && ::Window::IsAlive(mpTabControl.get()) ? mpTabControl.get() : nullptr;
 }
 
 void ViewTabBar::disposing()
@@ -195,11 +195,11 @@ void ViewTabBar::disposing()
     {
         const SolarMutexGuard aGuard;
         std::shared_ptr<TabBarControl> pControl(std::move(mpTabControl));
-        if (pControl && Window::IsAlive(pControl.get()))
+        if (pControl && ::Window::IsAlive(pControl.get()))
         {
             for (sal_uInt16 nIndex = 1; nIndex <= pControl->GetPageCount(); ++nIndex)
                 pControl->SetTabPage(nIndex, nullptr);
-            if (Window::IsAlive(mpTabPage))
+            if (::Window::IsAlive(mpTabPage))
                 delete mpTabPage;
         }
         mpTabPage = nullptr;
@@ -398,7 +398,7 @@ void ViewTabBar::UpdateTabBarButtons()
     }
     for (sal_uInt16 nIndex = nPageId; nIndex <= nOldPageCount; ++nIndex)
         pControl->RemovePage(nIndex);
-    if (Window::IsAlive(mpTabPage))
+    if (::Window::IsAlive(mpTabPage))
         mpTabPage->Hide();
 }
 } // namespace qd

@@ -26,7 +26,7 @@ class ViewTabBar;
 class TabBarControl : public ::TabControl
 {
 public:
-    TabBarControl(Window* pParentWindow, ViewTabBar& rViewTabBar);
+    TabBarControl(::Window* pParentWindow, ViewTabBar& rViewTabBar);
     void Paint(const Rectangle& rRect) override;
     void ActivatePage() override;
 
@@ -90,7 +90,7 @@ private:
     static bool IsInCenterPane(
         const com::tav::quor::orv::Reference<com::tav::quor::drawing::framework::XResourceId>&
             rxViewTabBarId);
-    static Window* GetAnchorWindow(
+    static ::Window* GetAnchorWindow(
         const com::tav::quor::orv::Reference<com::tav::quor::drawing::framework::XResourceId>&
             rxViewTabBarId,
         const com::tav::quor::orv::Reference<com::tav::quor::frame::XController>& rxController);

@@ -642,14 +642,14 @@ enum PrintPageControl : sal_uInt16
     PRINTPAGE_CB_NOSPACESRIGHT = 31
 };
 
-sal_uInt16 whichOf(const QfxItemSet& rSet, sal_uInt16 nId)
+sal_uInt16 dialogWhichOf(const QfxItemSet& rSet, sal_uInt16 nId)
 {
     return rSet.GetPool() ? rSet.GetPool()->GetWhich(nId, true) : nId;
 }
 
 template <class T> const T& itemOf(const QfxItemSet& rSet, sal_uInt16 nId)
 {
-    return static_cast<const T&>(rSet.Get(whichOf(rSet, nId), true));
+    return static_cast<const T&>(rSet.Get(dialogWhichOf(rSet, nId), true));
 }
 } // namespace
 
@@ -678,9 +678,9 @@ bool QmPrintOptionsTabPage::FillItemSet(QfxItemSet& rSet)
         nPrintSize = PRINT_SIZE_NORMAL;
     else if (QmControl<RadioButton>(*this, PRINTPAGE_RB_FITTOPAGE).IsChecked())
         nPrintSize = PRINT_SIZE_SCALED;
-    rSet.Put(QfxUInt16Item(whichOf(rSet, QM_ITEM_PRINTSIZE), nPrintSize));
+    rSet.Put(QfxUInt16Item(dialogWhichOf(rSet, QM_ITEM_PRINTSIZE), nPrintSize));
     rSet.Put(
-        QfxUInt16Item(whichOf(rSet, QM_ITEM_PRINTZOOM),
+        QfxUInt16Item(dialogWhichOf(rSet, QM_ITEM_PRINTZOOM),
                       sal_uInt16(QmControl<MetricField>(*this, PRINTPAGE_MF_ZOOM).GetValue())));
     const std::pair<sal_uInt16, sal_uInt16> aChecks[] = {
         {QM_ITEM_PRINTTITLE, PRINTPAGE_CB_TITLE},
@@ -688,8 +688,8 @@ bool QmPrintOptionsTabPage::FillItemSet(QfxItemSet& rSet)
         {QM_ITEM_PRINTFRAME, PRINTPAGE_CB_FRAME},
         {QM_ITEM_NOSPACESRIGHT, PRINTPAGE_CB_NOSPACESRIGHT}};
     for (const auto& [nItem, nControl] : aChecks)
-        rSet.Put(
-            QfxBoolItem(whichOf(rSet, nItem), QmControl<CheckBox>(*this, nControl).IsChecked()));
+        rSet.Put(QfxBoolItem(dialogWhichOf(rSet, nItem),
+                             QmControl<CheckBox>(*this, nControl).IsChecked()));
     return true;
 }
 

@@ -27,19 +27,20 @@
 
 namespace
 {
-QfxItemTypeInfo aVoidType{nullptr, 0, nullptr};
-QfxItemTypeInfo aStringType{nullptr, 0, nullptr};
+QfxItemTypeInfo aModuleVoidType{nullptr, 0, nullptr};
+QfxItemTypeInfo aModuleStringType{nullptr, 0, nullptr};
 
-void StateStub(QfxShell* p, QfxItemSet& s)
+void ModuleStateStub(QfxShell* p, QfxItemSet& s)
 {
     static_cast<QmModule*>(p)->GetState(s);
 }
 
-QfxFormalArgument aArgs[] = {{&aStringType, "FileName", QM_SID_LOADEVENTS}};
+QfxFormalArgument aModuleArgs[] = {{&aModuleStringType, "FileName", QM_SID_LOADEVENTS}};
 
-QfxSlot aSlots[] = {
-    {QM_SID_LOADEVENTS, 32706, QM_SID_LOADEVENTS, 0x304421, 0xFFFF, 0, nullptr, &StateStub,
-     &aVoidType, ".LoadEvents", ".LoadEvents", nullptr, nullptr, &aArgs[0], 1, 0, "LoadEvents"},
+QfxSlot aModuleSlots[] = {
+    {QM_SID_LOADEVENTS, 32706, QM_SID_LOADEVENTS, 0x304421, 0xFFFF, 0, nullptr, &ModuleStateStub,
+     &aModuleVoidType, ".LoadEvents", ".LoadEvents", nullptr, nullptr, &aModuleArgs[0], 1, 0,
+     "LoadEvents"},
 };
 } // namespace
 
@@ -47,8 +48,8 @@ QfxInterface* QmModule::GetStaticInterface()
 {
     static QfxInterface* pInterface = []
     {
-        static QfxInterface aInterface("QmModule", 260u, 340, nullptr, aSlots,
-                                       sal_uInt16(std::size(aSlots)));
+        static QfxInterface aInterface("QmModule", 260u, 340, nullptr, aModuleSlots,
+                                       sal_uInt16(std::size(aModuleSlots)));
         // Only the id is kept: the module may not exist yet.
         aInterface.RegisterStatusBar(ResId(20816, nullptr));
         return &aInterface;

@@ -60,10 +60,10 @@ constexpr sal_uInt16 SID_COPYOBJECT = 30373;
 constexpr sal_uInt16 SID_PASTEOBJECT = 30374;
 constexpr sal_uInt16 SID_PREFERENCES = 30377;
 
-QfxItemTypeInfo aVoidType{nullptr, 0, nullptr};
-QfxItemTypeInfo aStringType{nullptr, 0, nullptr};
-QfxItemTypeInfo aBoolType{nullptr, 0, nullptr};
-QfxItemTypeInfo aUInt16Type{nullptr, 0, nullptr};
+QfxItemTypeInfo aViewVoidType{nullptr, 0, nullptr};
+QfxItemTypeInfo aViewStringType{nullptr, 0, nullptr};
+QfxItemTypeInfo aViewBoolType{nullptr, 0, nullptr};
+QfxItemTypeInfo aViewUInt16Type{nullptr, 0, nullptr};
 
 // Runs a command of this view through the frame's dispatcher, as a recorded call.
 void dispatchVoid(QfxViewFrame* pFrame, sal_uInt16 nSlot)
@@ -74,60 +74,60 @@ void dispatchVoid(QfxViewFrame* pFrame, sal_uInt16 nSlot)
     pFrame->GetDispatcher()->Execute(nSlot, QFX_CALLMODE_RECORD, {&aItem});
 }
 
-void ExecStub(QfxShell* p, QfxRequest& r)
+void ViewExecStub(QfxShell* p, QfxRequest& r)
 {
     static_cast<QmViewShell*>(p)->Execute(r);
 }
-void StateStub(QfxShell* p, QfxItemSet& s)
+void ViewStateStub(QfxShell* p, QfxItemSet& s)
 {
     static_cast<QmViewShell*>(p)->GetState(s);
 }
 
-QfxFormalArgument aArgs[] = {
-    {&aStringType, "Name", SID_INSERT_FORMULA},
-    {&aStringType, "Filter", SID_INSERT_FORMULA},
+QfxFormalArgument aViewArgs[] = {
+    {&aViewStringType, "Name", SID_INSERT_FORMULA},
+    {&aViewStringType, "Filter", SID_INSERT_FORMULA},
 };
 
 #define QM_VSLOT(id, group, flags, type, name, firstArg, argCount)                                 \
     {                                                                                              \
-        id, group, id, flags, 0xFFFF, 0, &ExecStub, &StateStub, type, "." name, "." name, nullptr, \
-            nullptr, &aArgs[firstArg], argCount, 0, name                                           \
+        id, group, id, flags, 0xFFFF, 0, &ViewExecStub, &ViewStateStub, type, "." name, "." name,  \
+            nullptr, nullptr, &aViewArgs[firstArg], argCount, 0, name                              \
     }
 #define QM_VSLOT_NOHDL(id, group, flags, name)                                                     \
     {                                                                                              \
-        id, group, id, flags, 0xFFFF, 0, nullptr, nullptr, &aVoidType, "." name, "." name,         \
-            nullptr, nullptr, &aArgs[0], 0, 0, name                                                \
+        id, group, id, flags, 0xFFFF, 0, nullptr, nullptr, &aViewVoidType, "." name, "." name,     \
+            nullptr, nullptr, &aViewArgs[0], 0, 0, name                                            \
     }
 
-QfxSlot aSlots[] = {
-    QM_VSLOT(SID_CUT, 32704, 0xe4411, &aVoidType, "Cut", 0, 0),
-    QM_VSLOT(SID_COPY, 32704, 0x2e4411, &aVoidType, "Copy", 0, 0),
-    QM_VSLOT(SID_PASTE, 32704, 0xec412, &aVoidType, "Paste", 0, 0),
-    QM_VSLOT(SID_DELETE, 32704, 0xec411, &aVoidType, "Delete", 0, 0),
-    QM_VSLOT(SID_SELECT, 32704, 0x2e4412, &aVoidType, "Select", 0, 0),
-    QM_VSLOT(QM_SID_ATTR_ZOOM, 32703, 0x2f34a1, &aUInt16Type, "Zoom", 0, 0),
-    QM_VSLOT(SID_NEXTERR, 32708, 0x2e4412, &aVoidType, "NextError", 0, 0),
-    QM_VSLOT(SID_PREVERR, 32708, 0x2e4412, &aVoidType, "PrevError", 0, 0),
-    QM_VSLOT(SID_NEXTMARK, 32708, 0x2e4412, &aVoidType, "NextMark", 0, 0),
-    QM_VSLOT(SID_PREVMARK, 32708, 0x2e4412, &aVoidType, "PrevMark", 0, 0),
-    QM_VSLOT(SID_SYMBOLS_CATALOGUE, 32706, 0x2e4491, &aVoidType, "SymbolCatalogue", 0, 0),
-    QM_VSLOT(SID_VIEW050, 32703, 0x2e4411, &aVoidType, "View50", 0, 0),
-    QM_VSLOT(SID_VIEW100, 32703, 0x2e4411, &aVoidType, "View100", 0, 0),
-    QM_VSLOT(SID_VIEW200, 32703, 0x2e4411, &aVoidType, "View200", 0, 0),
-    QM_VSLOT(SID_ZOOMIN, 32703, 0x2e4411, &aVoidType, "ZoomIn", 0, 0),
-    QM_VSLOT(SID_ZOOMOUT, 32703, 0x2e4411, &aVoidType, "ZoomOut", 0, 0),
-    QM_VSLOT(SID_DRAW, 32703, 0x2e4412, &aVoidType, "Draw", 0, 0),
-    QM_VSLOT(SID_ADJUST, 32703, 0x2e4412, &aVoidType, "Adjust", 0, 0),
-    QM_VSLOT(QM_SID_TOOLBOX, 32703, 0xe3412, &aBoolType, "ToolBox", 0, 0),
-    QM_VSLOT(SID_FORMULACURSOR, 32707, 0x2ec41d, &aVoidType, "FormelCursor", 0, 0),
-    QM_VSLOT(SID_INSERT_FORMULA, 32709, 0xe44a1, &aVoidType, "InsertFormula", 0, 2),
-    QM_VSLOT(SID_FITINWINDOW, 32703, 0x2e4411, &aVoidType, "FitInWindow", 0, 0),
-    QM_VSLOT(SID_INSERTTEXT, 32709, 0x2e4421, &aVoidType, "InsertConfigName", 0, 0),
-    QM_VSLOT(QM_SID_INSERTCOMMAND, 32709, 0x2e4421, &aVoidType, "InsertCommand", 0, 0),
-    QM_VSLOT(QM_SID_TEXTSTATUS, 32703, 0x213411, &aStringType, "TextStatus", 0, 0),
-    QM_VSLOT(SID_COPYOBJECT, 32704, 0x4411, &aVoidType, "CopyObject", 0, 0),
-    QM_VSLOT(SID_PASTEOBJECT, 32704, 0x204411, &aVoidType, "PasteObject", 0, 0),
-    QM_VSLOT(SID_PREFERENCES, 32707, 0x204411, &aVoidType, "SetPaperSize", 0, 0),
+QfxSlot aViewSlots[] = {
+    QM_VSLOT(SID_CUT, 32704, 0xe4411, &aViewVoidType, "Cut", 0, 0),
+    QM_VSLOT(SID_COPY, 32704, 0x2e4411, &aViewVoidType, "Copy", 0, 0),
+    QM_VSLOT(SID_PASTE, 32704, 0xec412, &aViewVoidType, "Paste", 0, 0),
+    QM_VSLOT(SID_DELETE, 32704, 0xec411, &aViewVoidType, "Delete", 0, 0),
+    QM_VSLOT(SID_SELECT, 32704, 0x2e4412, &aViewVoidType, "Select", 0, 0),
+    QM_VSLOT(QM_SID_ATTR_ZOOM, 32703, 0x2f34a1, &aViewUInt16Type, "Zoom", 0, 0),
+    QM_VSLOT(SID_NEXTERR, 32708, 0x2e4412, &aViewVoidType, "NextError", 0, 0),
+    QM_VSLOT(SID_PREVERR, 32708, 0x2e4412, &aViewVoidType, "PrevError", 0, 0),
+    QM_VSLOT(SID_NEXTMARK, 32708, 0x2e4412, &aViewVoidType, "NextMark", 0, 0),
+    QM_VSLOT(SID_PREVMARK, 32708, 0x2e4412, &aViewVoidType, "PrevMark", 0, 0),
+    QM_VSLOT(SID_SYMBOLS_CATALOGUE, 32706, 0x2e4491, &aViewVoidType, "SymbolCatalogue", 0, 0),
+    QM_VSLOT(SID_VIEW050, 32703, 0x2e4411, &aViewVoidType, "View50", 0, 0),
+    QM_VSLOT(SID_VIEW100, 32703, 0x2e4411, &aViewVoidType, "View100", 0, 0),
+    QM_VSLOT(SID_VIEW200, 32703, 0x2e4411, &aViewVoidType, "View200", 0, 0),
+    QM_VSLOT(SID_ZOOMIN, 32703, 0x2e4411, &aViewVoidType, "ZoomIn", 0, 0),
+    QM_VSLOT(SID_ZOOMOUT, 32703, 0x2e4411, &aViewVoidType, "ZoomOut", 0, 0),
+    QM_VSLOT(SID_DRAW, 32703, 0x2e4412, &aViewVoidType, "Draw", 0, 0),
+    QM_VSLOT(SID_ADJUST, 32703, 0x2e4412, &aViewVoidType, "Adjust", 0, 0),
+    QM_VSLOT(QM_SID_TOOLBOX, 32703, 0xe3412, &aViewBoolType, "ToolBox", 0, 0),
+    QM_VSLOT(SID_FORMULACURSOR, 32707, 0x2ec41d, &aViewVoidType, "FormelCursor", 0, 0),
+    QM_VSLOT(SID_INSERT_FORMULA, 32709, 0xe44a1, &aViewVoidType, "InsertFormula", 0, 2),
+    QM_VSLOT(SID_FITINWINDOW, 32703, 0x2e4411, &aViewVoidType, "FitInWindow", 0, 0),
+    QM_VSLOT(SID_INSERTTEXT, 32709, 0x2e4421, &aViewVoidType, "InsertConfigName", 0, 0),
+    QM_VSLOT(QM_SID_INSERTCOMMAND, 32709, 0x2e4421, &aViewVoidType, "InsertCommand", 0, 0),
+    QM_VSLOT(QM_SID_TEXTSTATUS, 32703, 0x213411, &aViewStringType, "TextStatus", 0, 0),
+    QM_VSLOT(SID_COPYOBJECT, 32704, 0x4411, &aViewVoidType, "CopyObject", 0, 0),
+    QM_VSLOT(SID_PASTEOBJECT, 32704, 0x204411, &aViewVoidType, "PasteObject", 0, 0),
+    QM_VSLOT(SID_PREFERENCES, 32707, 0x204411, &aViewVoidType, "SetPaperSize", 0, 0),
     QM_VSLOT_NOHDL(QM_SID_CMDBOXWINDOW, 32703, 0x4411, "CommandWindow"),
     QM_VSLOT_NOHDL(QM_SID_TOOLBOXWINDOW, 32703, 0x4411, "ToolBowWindow"),
 };
@@ -145,8 +145,8 @@ QfxInterface* QmViewShell::GetStaticInterface()
 {
     static QfxInterface* pInterface = []
     {
-        static QfxInterface aInterface("QmViewShell", 0u, 342, nullptr, aSlots,
-                                       sal_uInt16(std::size(aSlots)));
+        static QfxInterface aInterface("QmViewShell", 0u, 342, nullptr, aViewSlots,
+                                       sal_uInt16(std::size(aViewSlots)));
         aInterface.RegisterObjectBar(0xB002, ResId(20050, nullptr), rtl::OUString());
         aInterface.RegisterChildWindow(QM_SID_TOOLBOXWINDOW);
         aInterface.RegisterChildWindow(QM_SID_CMDBOXWINDOW);

@@ -37,7 +37,7 @@ rtl_uString* newU16(const std::u16string& s)
     return p;
 }
 
-bool sameName(const typelib_TypeDescription* a, const typelib_TypeDescription* b)
+bool sameInterfaceName(const typelib_TypeDescription* a, const typelib_TypeDescription* b)
 {
     return typelib_typedescription_equals(a, b) != 0;
 }
@@ -219,11 +219,11 @@ void SAL_CALL extGetObjectIdentifier(orv_ExtEnvironment* pEnv, rtl_uString** ppO
     extComputeObjectIdentifier(pEnv, ppOId, pInterface);
 }
 
-EnvImpl::Entry* findEntry(EnvImpl::Object& rObj, typelib_InterfaceTypeDescription* pType,
-                          bool bDerivedToo)
+EnvImpl::Entry* findInterfaceEntry(EnvImpl::Object& rObj, typelib_InterfaceTypeDescription* pType,
+                                   bool bDerivedToo)
 {
     for (EnvImpl::Entry& e : rObj.aEntries)
-        if (sameName(&e.pType->aBase, &pType->aBase))
+        if (sameInterfaceName(&e.pType->aBase, &pType->aBase))
             return &e;
     if (bDerivedToo)
         for (EnvImpl::Entry& e : rObj.aEntries)
@@ -243,7 +243,7 @@ void* doRegister(EnvImpl* p, void* pInterface, orv_freeProxyFunc freeProxy, rtl_
     std::u16string aOId = toU16(pOId);
     EnvImpl::Object& rObj = p->m_aObjects[aOId];
     *pReplaced = false;
-    if (EnvImpl::Entry* e = findEntry(rObj, pType, false))
+    if (EnvImpl::Entry* e = findInterfaceEntry(rObj, pType, false))
     {
         if (e->pInterface != pInterface)
         {
@@ -346,7 +346,7 @@ void SAL_CALL extGetRegisteredInterface(orv_ExtEnvironment* pEnv, void** ppInter
     auto it = p->m_aObjects.find(toU16(pOId));
     if (it == p->m_aObjects.end())
         return;
-    if (EnvImpl::Entry* e = findEntry(it->second, pTypeDescr, true))
+    if (EnvImpl::Entry* e = findInterfaceEntry(it->second, pTypeDescr, true))
     {
         // Acquiring under the lock keeps a proxy that is being revoked alive (it re-registers).
         extAcquireInterface(pEnv, e->pInterface);
@@ -372,7 +372,7 @@ void SAL_CALL extGetRegisteredInterfaces(orv_ExtEnvironment* pEnv, void*** pppIn
     }
 }
 
-std::string toAscii(const rtl_uString* p)
+std::string envNameAscii(const rtl_uString* p)
 {
     std::string s;
     for (sal_Int32 i = 0; i < p->length; ++i)
@@ -651,7 +651,7 @@ extern "C"
         }
         if (!pEnvDcp || pEnvDcp->length == 0)
             return;
-        *ppEnv = getEnvironment(toAscii(pEnvDcp), pContext);
+        *ppEnv = getEnvironment(envNameAscii(pEnvDcp), pContext);
     }
 
     sal_Bool SAL_CALL orv_isForeignInterface(orv_Environment* pEnv, void* pInterface)
@@ -703,14 +703,14 @@ extern "C"
         }
         if (!pEnvDcp || pEnvDcp->length == 0)
             return;
-        *ppEnv = &(new EnvImpl(toAscii(pEnvDcp), pContext, false))->aBase;
+        *ppEnv = &(new EnvImpl(envNameAscii(pEnvDcp), pContext, false))->aBase;
     }
 
     void SAL_CALL orv_getRegisteredEnvironments(orv_Environment*** pppEnvs, sal_Int32* pnLen,
                                                 orv_memAlloc memAlloc, rtl_uString* pEnvDcp)
     {
         EnvTable& t = envTable();
-        std::string aName = pEnvDcp ? toAscii(pEnvDcp) : std::string();
+        std::string aName = pEnvDcp ? envNameAscii(pEnvDcp) : std::string();
         std::vector<EnvImpl*> aFound;
         {
             std::lock_guard aGuard(t.m_aMutex);
@@ -808,7 +808,7 @@ extern "C"
     sal_Bool SAL_CALL orv_getCurrentContext(void** ppCurrentContext, rtl_uString* pEnvDcp,
                                             void* /*pEnvContext*/)
     {
-        std::string aEnv = pEnvDcp ? toAscii(pEnvDcp) : std::string("msci");
+        std::string aEnv = pEnvDcp ? envNameAscii(pEnvDcp) : std::string("msci");
         if (*ppCurrentContext)
         {
             releaseIn(aEnv, *ppCurrentContext);
@@ -826,7 +826,7 @@ extern "C"
     sal_Bool SAL_CALL orv_setCurrentContext(void* pCurrentContext, rtl_uString* pEnvDcp,
                                             void* /*pEnvContext*/)
     {
-        std::string aEnv = pEnvDcp ? toAscii(pEnvDcp) : std::string("msci");
+        std::string aEnv = pEnvDcp ? envNameAscii(pEnvDcp) : std::string("msci");
         if (pCurrentContext)
             acquireIn(aEnv, pCurrentContext);
         for (auto& s : t_aContexts.aSlots)

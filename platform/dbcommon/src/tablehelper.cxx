@@ -20,7 +20,7 @@ namespace connectivity
 namespace
 {
 
-void disposeComponent(const orv::Reference<orv::XInterface>& xObject)
+void disposeMetaResult(const orv::Reference<orv::XInterface>& xObject)
 {
     orv::Reference<lang::XComponent> xComponent(xObject, orv::QUERY);
     if (xComponent.is())
@@ -28,7 +28,7 @@ void disposeComponent(const orv::Reference<orv::XInterface>& xObject)
 }
 
 // Reads a string cell; NULL reads as empty.
-rtl::OUString cell(const orv::Reference<qdbc::XRow>& xRow, sal_Int32 nColumn)
+rtl::OUString stringCell(const orv::Reference<qdbc::XRow>& xRow, sal_Int32 nColumn)
 {
     rtl::OUString aValue = xRow->getString(nColumn);
     return xRow->wasNull() ? rtl::OUString() : aValue;
@@ -152,8 +152,8 @@ void OTableHelper::refreshColumns()
         orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY);
         if (xRow.is())
             while (xResult->next())
-                addUnique(aNames, cell(xRow, 4), *this);
-        disposeComponent(xResult);
+                addUnique(aNames, stringCell(xRow, 4), *this);
+        disposeMetaResult(xResult);
     }
     if (m_pColumns)
         m_pColumns->reFill(aNames);
@@ -185,14 +185,14 @@ void OTableHelper::refreshKeys()
                 {
                     pPrimary = std::make_shared<qdbcx::KeyProperties>(
                         rtl::OUString(), qdbcxapi::KeyType::PRIMARY, 0, 0);
-                    rtl::OUString aName = cell(xRow, 6);
+                    rtl::OUString aName = stringCell(xRow, 6);
                     // A primary key without a name is known by the table's name.
                     aKeys.emplace_back(aName.isEmpty() ? m_Name : aName, pPrimary);
                 }
-                pPrimary->m_aKeyColumnNames.push_back(cell(xRow, 4));
+                pPrimary->m_aKeyColumnNames.push_back(stringCell(xRow, 4));
             }
         }
-        disposeComponent(xResult);
+        disposeMetaResult(xResult);
 
         // The foreign keys: one row per column, grouped by the key name in column 12.
         xResult = m_xMetaData->getImportedKeys(aCatalog, m_SchemaName, m_Name);
@@ -202,11 +202,11 @@ void OTableHelper::refreshKeys()
             while (xResult->next())
             {
                 const rtl::OUString aReferenced = dbtools::composeTableName(
-                    m_xMetaData, cell(xRow, 1), cell(xRow, 2), cell(xRow, 3), false,
-                    dbtools::EComposeRule::eInDataManipulation);
+                    m_xMetaData, stringCell(xRow, 1), stringCell(xRow, 2), stringCell(xRow, 3),
+                    false, dbtools::EComposeRule::eInDataManipulation);
                 const sal_Int32 nUpdateRule = xRow->getInt(10);
                 const sal_Int32 nDeleteRule = xRow->getInt(11);
-                rtl::OUString aName = cell(xRow, 12);
+                rtl::OUString aName = stringCell(xRow, 12);
                 if (aName.isEmpty())
                     aName = aReferenced;
                 std::shared_ptr<qdbcx::KeyProperties> pKey;
@@ -219,10 +219,10 @@ void OTableHelper::refreshKeys()
                         aReferenced, qdbcxapi::KeyType::FOREIGN, nUpdateRule, nDeleteRule);
                     aKeys.emplace_back(aName, pKey);
                 }
-                pKey->m_aKeyColumnNames.push_back(cell(xRow, 8));
+                pKey->m_aKeyColumnNames.push_back(stringCell(xRow, 8));
             }
         }
-        disposeComponent(xResult);
+        disposeMetaResult(xResult);
     }
     else
         aKeys = m_aKeys;
@@ -252,8 +252,8 @@ void OTableHelper::refreshIndexes()
         {
             while (xResult->next())
             {
-                const rtl::OUString aQualifier = cell(xRow, 5);
-                const rtl::OUString aIndex = cell(xRow, 6);
+                const rtl::OUString aQualifier = stringCell(xRow, 5);
+                const rtl::OUString aIndex = stringCell(xRow, 6);
                 // Rows of table statistics name no index.
                 if (aIndex.isEmpty())
                     continue;
@@ -261,7 +261,7 @@ void OTableHelper::refreshIndexes()
                           *this);
             }
         }
-        disposeComponent(xResult);
+        disposeMetaResult(xResult);
     }
     if (m_pIndexes)
         m_pIndexes->reFill(aNames);

@@ -12,7 +12,7 @@
 
 namespace
 {
-void clampRange(const rtl::OUString& rStr, sal_Int32& nIndex, sal_Int32& nLen)
+void clampTextRange(const rtl::OUString& rStr, sal_Int32& nIndex, sal_Int32& nLen)
 {
     const sal_Int32 nStrLen = rStr.getLength();
     if (nIndex < 0)
@@ -71,7 +71,7 @@ void OutputDevice::ImplInitFontInstance() const
 
 long OutputDevice::GetTextWidth(const rtl::OUString& rStr, sal_Int32 nIndex, sal_Int32 nLen) const
 {
-    clampRange(rStr, nIndex, nLen);
+    clampTextRange(rStr, nIndex, nLen);
     return ImplFontInstance().GetTextWidth(rStr.getStr() + nIndex, nLen);
 }
 
@@ -84,14 +84,14 @@ long OutputDevice::GetTextHeight() const
 long OutputDevice::GetTextArray(const rtl::OUString& rStr, sal_Int32* pDXAry, sal_Int32 nIndex,
                                 sal_Int32 nLen) const
 {
-    clampRange(rStr, nIndex, nLen);
+    clampTextRange(rStr, nIndex, nLen);
     return ImplFontInstance().GetTextArray(rStr.getStr() + nIndex, nLen, pDXAry);
 }
 
 bool OutputDevice::GetTextBoundRect(Rectangle& rRect, const rtl::OUString& rStr, sal_Int32 nBase,
                                     sal_Int32 nIndex, sal_Int32 nLen) const
 {
-    clampRange(rStr, nIndex, nLen);
+    clampTextRange(rStr, nIndex, nLen);
     const guikit::FontInstance& rInst = ImplFontInstance();
     if (!rInst.GetInkBounds(rStr.getStr() + nIndex, nLen, rRect))
         return false;
@@ -231,7 +231,7 @@ Rectangle OutputDevice::GetTextRect(const Rectangle& rRect, const rtl::OUString&
 sal_Int32 OutputDevice::GetTextBreak(const rtl::OUString& rStr, long nTextWidth, sal_Int32 nIndex,
                                      sal_Int32 nLen) const
 {
-    clampRange(rStr, nIndex, nLen);
+    clampTextRange(rStr, nIndex, nLen);
     if (nLen == 0)
         return -1;
     std::vector<sal_Int32> aDX(static_cast<size_t>(nLen));

@@ -26,12 +26,12 @@ using rtl::OUString;
 
 namespace
 {
-std::string utf8(const OUString& s)
+std::string metaUtf8(const OUString& s)
 {
     return std::string(s.toUtf8());
 }
 
-OUString fromUtf8(std::string_view a)
+OUString metaFromUtf8(std::string_view a)
 {
     return OUString::fromUtf8(std::string(a));
 }
@@ -67,8 +67,8 @@ bool expect(std::string_view a, std::size_t& rPos, char c)
     return true;
 }
 
-void textElement(QvXMLExport& rExport, XMLNamespaceKey nKey, XMLTokenEnum eName,
-                 const std::string& rText)
+void metaTextElement(QvXMLExport& rExport, XMLNamespaceKey nKey, XMLTokenEnum eName,
+                     const std::string& rText)
 {
     if (rText.empty())
         return;
@@ -76,16 +76,16 @@ void textElement(QvXMLExport& rExport, XMLNamespaceKey nKey, XMLTokenEnum eName,
     rExport.Characters(rText);
 }
 
-void textElement(QvXMLExport& rExport, XMLNamespaceKey nKey, XMLTokenEnum eName,
-                 const OUString& rText)
+void metaTextElement(QvXMLExport& rExport, XMLNamespaceKey nKey, XMLTokenEnum eName,
+                     const OUString& rText)
 {
-    textElement(rExport, nKey, eName, utf8(rText));
+    metaTextElement(rExport, nKey, eName, metaUtf8(rText));
 }
 
 void dateElement(QvXMLExport& rExport, XMLNamespaceKey nKey, XMLTokenEnum eName,
                  const util::DateTime& rDate)
 {
-    textElement(rExport, nKey, eName, ExportDateTime(rDate));
+    metaTextElement(rExport, nKey, eName, ExportDateTime(rDate));
 }
 
 std::string exportDouble(double f)
@@ -107,7 +107,7 @@ bool userDefinedValue(const orv::Any& rValue, XMLTokenEnum& rType, std::string& 
     if (OUString s; rValue >>= s)
     {
         rType = XML_STRING;
-        rText = utf8(s);
+        rText = metaUtf8(s);
         return true;
     }
     if (util::DateTime aDate; rValue >>= aDate)
@@ -254,34 +254,35 @@ void ExportDocumentProperties(QvXMLExport& rExport,
 {
     if (!xProps.is())
         return;
-    textElement(rExport, XML_NAMESPACE_META, XML_GENERATOR, xProps->getGenerator());
-    textElement(rExport, XML_NAMESPACE_DC, XML_TITLE, xProps->getTitle());
-    textElement(rExport, XML_NAMESPACE_DC, XML_DESCRIPTION, xProps->getDescription());
-    textElement(rExport, XML_NAMESPACE_DC, XML_SUBJECT, xProps->getSubject());
+    metaTextElement(rExport, XML_NAMESPACE_META, XML_GENERATOR, xProps->getGenerator());
+    metaTextElement(rExport, XML_NAMESPACE_DC, XML_TITLE, xProps->getTitle());
+    metaTextElement(rExport, XML_NAMESPACE_DC, XML_DESCRIPTION, xProps->getDescription());
+    metaTextElement(rExport, XML_NAMESPACE_DC, XML_SUBJECT, xProps->getSubject());
     for (const OUString& rKeyword : xProps->getKeywords())
-        textElement(rExport, XML_NAMESPACE_META, XML_KEYWORD, rKeyword);
-    textElement(rExport, XML_NAMESPACE_META, XML_INITIAL_CREATOR, xProps->getAuthor());
+        metaTextElement(rExport, XML_NAMESPACE_META, XML_KEYWORD, rKeyword);
+    metaTextElement(rExport, XML_NAMESPACE_META, XML_INITIAL_CREATOR, xProps->getAuthor());
     dateElement(rExport, XML_NAMESPACE_META, XML_CREATION_DATE, xProps->getCreationDate());
-    textElement(rExport, XML_NAMESPACE_DC, XML_CREATOR, xProps->getModifiedBy());
+    metaTextElement(rExport, XML_NAMESPACE_DC, XML_CREATOR, xProps->getModifiedBy());
     dateElement(rExport, XML_NAMESPACE_DC, XML_DATE, xProps->getModificationDate());
-    textElement(rExport, XML_NAMESPACE_META, XML_PRINTED_BY, xProps->getPrintedBy());
+    metaTextElement(rExport, XML_NAMESPACE_META, XML_PRINTED_BY, xProps->getPrintedBy());
     dateElement(rExport, XML_NAMESPACE_META, XML_PRINT_DATE, xProps->getPrintDate());
 
     const OUString aTemplateURL = xProps->getTemplateURL();
     if (!aTemplateURL.isEmpty())
     {
         rExport.AddAttribute(XML_NAMESPACE_XLINK, XML_TYPE, XML_SIMPLE);
-        rExport.AddAttribute(XML_NAMESPACE_XLINK, XML_HREF, utf8(aTemplateURL));
+        rExport.AddAttribute(XML_NAMESPACE_XLINK, XML_HREF, metaUtf8(aTemplateURL));
         if (const OUString aName = xProps->getTemplateName(); !aName.isEmpty())
-            rExport.AddAttribute(XML_NAMESPACE_XLINK, XML_TITLE, utf8(aName));
+            rExport.AddAttribute(XML_NAMESPACE_XLINK, XML_TITLE, metaUtf8(aName));
         if (const std::string aDate = ExportDateTime(xProps->getTemplateDate()); !aDate.empty())
             rExport.AddAttribute(XML_NAMESPACE_META, XML_DATE, aDate);
         QvXMLElementExport aTemplate(rExport, XML_NAMESPACE_META, XML_TEMPLATE);
     }
     if (const sal_Int16 nCycles = xProps->getEditingCycles(); nCycles > 0)
-        textElement(rExport, XML_NAMESPACE_META, XML_EDITING_CYCLES, std::to_string(nCycles));
+        metaTextElement(rExport, XML_NAMESPACE_META, XML_EDITING_CYCLES, std::to_string(nCycles));
     if (const sal_Int32 nDuration = xProps->getEditingDuration(); nDuration > 0)
-        textElement(rExport, XML_NAMESPACE_META, XML_EDITING_DURATION, ExportDuration(nDuration));
+        metaTextElement(rExport, XML_NAMESPACE_META, XML_EDITING_DURATION,
+                        ExportDuration(nDuration));
 
     orv::Reference<beans::XPropertyAccess> xUser(xProps->getUserDefinedProperties(), orv::QUERY);
     if (!xUser.is())
@@ -292,7 +293,7 @@ void ExportDocumentProperties(QvXMLExport& rExport,
         std::string aText;
         if (!userDefinedValue(r.Value, eType, aText))
             continue;
-        rExport.AddAttribute(XML_NAMESPACE_META, XML_NAME, utf8(r.Name));
+        rExport.AddAttribute(XML_NAMESPACE_META, XML_NAME, metaUtf8(r.Name));
         rExport.AddAttribute(XML_NAMESPACE_META, XML_VALUE_TYPE, eType);
         QvXMLElementExport aElem(rExport, XML_NAMESPACE_META, XML_USER_DEFINED);
         rExport.Characters(aText);
@@ -370,7 +371,7 @@ orv::Any readUserDefined(std::string_view aType, const std::string& rText)
         if (std::optional<util::DateTime> aDate = ImportDateTime(rText))
             return orv::Any(*aDate);
     }
-    return orv::Any(fromUtf8(rText));
+    return orv::Any(metaFromUtf8(rText));
 }
 
 void setDate(util::DateTime& rDate, const std::string& rText)
@@ -406,7 +407,7 @@ QvXMLImportContextRef QvXMLMetaDocumentContext::CreateChildContext(XMLNamespaceK
     auto text = [&](OUString& rField)
     {
         return std::make_shared<MetaFieldContext>(
-            rImport, nPrefix, aLocalName, [&rField](std::string&& s) { rField = fromUtf8(s); });
+            rImport, nPrefix, aLocalName, [&rField](std::string&& s) { rField = metaFromUtf8(s); });
     };
     auto date = [&](util::DateTime& rField)
     {
@@ -444,7 +445,7 @@ QvXMLImportContextRef QvXMLMetaDocumentContext::CreateChildContext(XMLNamespaceK
     if (IsXMLToken(aLocalName, XML_KEYWORD))
         return std::make_shared<MetaFieldContext>(rImport, nPrefix, aLocalName,
                                                   [&d](std::string&& s)
-                                                  { d.aKeywords.push_back(fromUtf8(s)); });
+                                                  { d.aKeywords.push_back(metaFromUtf8(s)); });
     if (IsXMLToken(aLocalName, XML_EDITING_CYCLES))
         return std::make_shared<MetaFieldContext>(
             rImport, nPrefix, aLocalName,
@@ -466,9 +467,9 @@ QvXMLImportContextRef QvXMLMetaDocumentContext::CreateChildContext(XMLNamespaceK
     if (IsXMLToken(aLocalName, XML_TEMPLATE))
     {
         if (const std::string* p = findAttribute(rAttribs, XML_NAMESPACE_XLINK, XML_HREF))
-            d.aTemplateURL = fromUtf8(*p);
+            d.aTemplateURL = metaFromUtf8(*p);
         if (const std::string* p = findAttribute(rAttribs, XML_NAMESPACE_XLINK, XML_TITLE))
-            d.aTemplateName = fromUtf8(*p);
+            d.aTemplateName = metaFromUtf8(*p);
         if (const std::string* p = findAttribute(rAttribs, XML_NAMESPACE_META, XML_DATE))
             setDate(d.aTemplateDate, *p);
     }
@@ -481,7 +482,7 @@ QvXMLImportContextRef QvXMLMetaDocumentContext::CreateChildContext(XMLNamespaceK
             const std::string aType = pType ? *pType : std::string(GetXMLToken(XML_STRING));
             return std::make_shared<MetaFieldContext>(
                 rImport, nPrefix, aLocalName,
-                [&d, aName = fromUtf8(*pName), aType](std::string&& s)
+                [&d, aName = metaFromUtf8(*pName), aType](std::string&& s)
                 {
                     orv::Any aValue = readUserDefined(aType, s);
                     for (MetaData::UserDefined& r : d.aUserDefined)

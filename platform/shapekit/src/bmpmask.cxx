@@ -17,13 +17,13 @@
 
 namespace
 {
-constexpr long MARGIN = 8;
+constexpr long MASK_MARGIN = 8;
 constexpr long ROW_TOP = 44;
 constexpr long ROW_HEIGHT = 30;
 constexpr long SWATCH = 16;
 constexpr long TABLE_TOP = ROW_TOP + long(QvxBmpMask::ROW_COUNT) * ROW_HEIGHT + 8;
 constexpr long TABLE_COLUMNS = 16;
-const Size DEFAULT_SIZE(300, 240);
+const Size MASK_DEFAULT_SIZE(300, 240);
 // Where a row shows its colours.
 constexpr long SOURCE_X = 36;
 constexpr long TOLERANCE_X = 84;
@@ -43,15 +43,15 @@ QvxBmpMask::QvxBmpMask(Window* pParent, QfxBindings* pBindings)
 {
     SetText(rtl::OUString(u"Color Replacer"));
     SetBackground(Wallpaper(Color(COL_LIGHTGRAY)));
-    mpPipette =
-        shapekit::placeControl<PushButton>(this, BTN_PIPETTE, MARGIN, MARGIN, 70, 24, u"Pipette");
+    mpPipette = shapekit::placeControl<PushButton>(this, BTN_PIPETTE, MASK_MARGIN, MASK_MARGIN, 70,
+                                                   24, u"Pipette");
     mpPipette->SetClickHdl(Link(this, &QvxBmpMask::PipetteHdl));
-    shapekit::placeControl<PushButton>(this, BTN_EXEC, 200, MARGIN, 90, 24, u"Replace")
+    shapekit::placeControl<PushButton>(this, BTN_EXEC, 200, MASK_MARGIN, 90, 24, u"Replace")
         ->SetClickHdl(Link(this, &QvxBmpMask::ExecHdl));
     for (size_t i = 0; i < ROW_COUNT; ++i)
     {
         const long y = ROW_TOP + long(i) * ROW_HEIGHT;
-        maChecks[i] = shapekit::placeControl<CheckBox>(this, sal_uInt16(CBX_FIRST + i), MARGIN,
+        maChecks[i] = shapekit::placeControl<CheckBox>(this, sal_uInt16(CBX_FIRST + i), MASK_MARGIN,
                                                        y + 2, 20, 20);
         maChecks[i]->SetToggleHdl(Link(this, &QvxBmpMask::RowHdl));
         maTolerances[i] = shapekit::placeControl<NumericField>(
@@ -61,7 +61,7 @@ QvxBmpMask::QvxBmpMask(Window* pParent, QfxBindings* pBindings)
         maTolerances[i]->SetModifyHdl(Link(this, &QvxBmpMask::RowHdl));
     }
     showRows();
-    SetOutputSizePixel(DEFAULT_SIZE);
+    SetOutputSizePixel(MASK_DEFAULT_SIZE);
 }
 
 QvxBmpMask::~QvxBmpMask() = default;
@@ -162,21 +162,21 @@ Rectangle QvxBmpMask::GetTableColorArea(sal_Int32 nIndex)
 {
     const long nCol = nIndex % TABLE_COLUMNS;
     const long nLine = nIndex / TABLE_COLUMNS;
-    return Rectangle(Point(MARGIN + nCol * (SWATCH + 1), TABLE_TOP + nLine * (SWATCH + 1)),
+    return Rectangle(Point(MASK_MARGIN + nCol * (SWATCH + 1), TABLE_TOP + nLine * (SWATCH + 1)),
                      Size(SWATCH, SWATCH));
 }
 
 Rectangle QvxBmpMask::GetRowArea(size_t nRow)
 {
-    return Rectangle(Point(MARGIN, ROW_TOP + long(nRow) * ROW_HEIGHT),
-                     Size(DEFAULT_SIZE.Width() - 2 * MARGIN, ROW_HEIGHT - 4));
+    return Rectangle(Point(MASK_MARGIN, ROW_TOP + long(nRow) * ROW_HEIGHT),
+                     Size(MASK_DEFAULT_SIZE.Width() - 2 * MASK_MARGIN, ROW_HEIGHT - 4));
 }
 
 void QvxBmpMask::Paint(const Rectangle&)
 {
     SetLineColor(Color(COL_BLACK));
     SetFillColor(maPipetteColor);
-    DrawRect(Rectangle(Point(MARGIN + 78, MARGIN), Size(24, 24)));
+    DrawRect(Rectangle(Point(MASK_MARGIN + 78, MASK_MARGIN), Size(24, 24)));
     for (size_t i = 0; i < ROW_COUNT; ++i)
     {
         const long y = ROW_TOP + long(i) * ROW_HEIGHT;

@@ -25,17 +25,17 @@ constexpr char MANIFEST_NS[] = "urn:oasis:names:tc:opendocument:xmlns:manifest:1
 constexpr char MANIFEST_PATH[] = "META-INF/manifest.xml";
 constexpr sal_uInt64 MAX_MIMETYPE_SIZE = 256;
 
-std::string toUtf8(const rtl::OUString& r)
+std::string packageUtf8(const rtl::OUString& r)
 {
     return rtl::OUStringToOString(r, RTL_TEXTENCODING_UTF8).getStr();
 }
 
-rtl::OUString fromUtf8(const std::string& s)
+rtl::OUString fromPackageUtf8(const std::string& s)
 {
     return rtl::OUString(s.data(), sal_Int32(s.size()), RTL_TEXTENCODING_UTF8);
 }
 
-[[noreturn]] void fail(const std::string& rWhat)
+[[noreturn]] void failPackage(const std::string& rWhat)
 {
     throw QotPackageError(rWhat);
 }
@@ -53,8 +53,8 @@ bool isSafeSegment(const std::string& s)
 
 void checkElementName(const rtl::OUString& rName)
 {
-    if (!isSafeSegment(toUtf8(rName)))
-        fail("invalid element name \"" + toUtf8(rName) + "\"");
+    if (!isSafeSegment(packageUtf8(rName)))
+        failPackage("invalid element name \"" + packageUtf8(rName) + "\"");
 }
 
 // A zip file in memory, for minizip's I/O hooks; reading and writing both go through it.
@@ -185,7 +185,7 @@ std::vector<std::string> splitPath(const std::string& rPath)
 void QotWriteFileSafely(const std::string& rPath, const std::vector<sal_uInt8>& rBytes)
 {
     if (int nErr = osl_replaceFileContents(rPath.c_str(), rBytes.data(), rBytes.size()))
-        fail("cannot write " + rPath + ": " + std::strerror(nErr));
+        failPackage("cannot write " + rPath + ": " + std::strerror(nErr));
 }
 
 struct QotZipIo
@@ -207,7 +207,7 @@ struct QotZipIo
         zlib_filefunc64_def aFuncs = memFuncs(aFile);
         unzFile pZip = unzOpen2_64("package", &aFuncs);
         if (!pZip)
-            fail("not a zip package (no readable central directory)");
+            failPackage("not a zip package (no readable central directory)");
         struct Closer
         {
             unzFile p;
@@ -216,9 +216,9 @@ struct QotZipIo
 
         unz_global_info64 aGlobal{};
         if (unzGetGlobalInfo64(pZip, &aGlobal) != UNZ_OK)
-            fail("broken zip directory");
+            failPackage("broken zip directory");
         if (aGlobal.number_entry > rLimits.nMaxEntries)
-            fail("too many entries in the package");
+            failPackage("too many entries in the package");
 
         std::vector<Entry> aEntries;
         sal_uInt64 nTotal = 0;
@@ -226,54 +226,54 @@ struct QotZipIo
         while (nRet == UNZ_OK)
         {
             if (aEntries.size() >= rLimits.nMaxEntries)
-                fail("too many entries in the package");
+                failPackage("too many entries in the package");
             unz_file_info64 aInfo{};
             char aName[1024];
             if (unzGetCurrentFileInfo64(pZip, &aInfo, aName, sizeof aName, nullptr, 0, nullptr,
                                         0) != UNZ_OK)
-                fail("broken zip directory entry");
+                failPackage("broken zip directory entry");
             if (aInfo.size_filename >= sizeof aName)
-                fail("entry name too long");
+                failPackage("entry name too long");
             Entry aEntry;
             aEntry.aPath.assign(aName, aInfo.size_filename);
             CheckEntryPath(aEntry.aPath);
             if (aInfo.flag & 1)
-                fail("encrypted entry " + aEntry.aPath + " is not supported");
+                failPackage("encrypted entry " + aEntry.aPath + " is not supported");
             if (aInfo.compression_method != 0 && aInfo.compression_method != Z_DEFLATED)
-                fail("entry " + aEntry.aPath + " uses an unsupported compression method");
+                failPackage("entry " + aEntry.aPath + " uses an unsupported compression method");
             aEntry.bCompressed = aInfo.compression_method != 0;
             aEntry.bDirectory = aEntry.aPath.back() == '/';
             if (aEntry.bDirectory)
                 aEntry.aPath.pop_back();
             if (aInfo.uncompressed_size > rLimits.nMaxEntrySize)
-                fail("entry " + aEntry.aPath + " is larger than allowed");
+                failPackage("entry " + aEntry.aPath + " is larger than allowed");
             if (!aEntry.bDirectory)
                 ReadEntryData(pZip, aInfo.uncompressed_size, rLimits, nTotal, aEntry);
             aEntries.push_back(std::move(aEntry));
             nRet = unzGoToNextFile(pZip);
         }
         if (nRet != UNZ_END_OF_LIST_OF_FILE)
-            fail("broken zip directory");
+            failPackage("broken zip directory");
         return aEntries;
     }
 
     static void CheckEntryPath(const std::string& rPath)
     {
         if (rPath.empty() || rPath.front() == '/' || rPath.find('\\') != std::string::npos)
-            fail("unsafe entry name \"" + rPath + "\"");
+            failPackage("unsafe entry name \"" + rPath + "\"");
         std::string aTrimmed = rPath;
         if (aTrimmed.back() == '/')
             aTrimmed.pop_back();
         for (const std::string& rSeg : splitPath(aTrimmed))
             if (!isSafeSegment(rSeg))
-                fail("unsafe entry name \"" + rPath + "\"");
+                failPackage("unsafe entry name \"" + rPath + "\"");
     }
 
     static void ReadEntryData(unzFile pZip, sal_uInt64 nDeclared, const QotZipLimits& rLimits,
                               sal_uInt64& rTotal, Entry& rEntry)
     {
         if (unzOpenCurrentFile(pZip) != UNZ_OK)
-            fail("cannot read entry " + rEntry.aPath);
+            failPackage("cannot read entry " + rEntry.aPath);
         rEntry.aData.reserve(std::min<sal_uInt64>(nDeclared, 1 << 20));
         char aBuf[65536];
         for (;;)
@@ -282,7 +282,7 @@ struct QotZipIo
             if (n < 0)
             {
                 unzCloseCurrentFile(pZip);
-                fail("entry " + rEntry.aPath + " is damaged");
+                failPackage("entry " + rEntry.aPath + " is damaged");
             }
             if (n == 0)
                 break;
@@ -293,14 +293,15 @@ struct QotZipIo
                 rEntry.aData.size() + n > rLimits.nMaxEntrySize || rTotal > rLimits.nMaxTotalSize)
             {
                 unzCloseCurrentFile(pZip);
-                fail("entry " + rEntry.aPath + " inflates beyond its declared size or the limit");
+                failPackage("entry " + rEntry.aPath +
+                            " inflates beyond its declared size or the limit");
             }
             rEntry.aData.insert(rEntry.aData.end(), aBuf, aBuf + n);
         }
         if (unzCloseCurrentFile(pZip) != UNZ_OK)
-            fail("entry " + rEntry.aPath + " fails its checksum");
+            failPackage("entry " + rEntry.aPath + " fails its checksum");
         if (rEntry.aData.size() != nDeclared)
-            fail("entry " + rEntry.aPath + " is shorter than declared");
+            failPackage("entry " + rEntry.aPath + " is shorter than declared");
     }
 
     // The storage at a path of segments, made as needed; a stream in the way is an error.
@@ -310,9 +311,9 @@ struct QotZipIo
         QotZipStorage* pStorage = &rRoot;
         for (size_t i = 0; i < nCount; ++i)
         {
-            const rtl::OUString aName = fromUtf8(rSegs[i]);
+            const rtl::OUString aName = fromPackageUtf8(rSegs[i]);
             if (pStorage->IsStreamElement(aName))
-                fail("entry " + rPath + " clashes with a stream of the same name");
+                failPackage("entry " + rPath + " clashes with a stream of the same name");
             auto it = pStorage->maStorages.find(aName);
             if (it == pStorage->maStorages.end())
             {
@@ -333,7 +334,7 @@ struct QotZipIo
                                        "manifest.xml", nullptr,
                                        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
         if (!pDoc)
-            fail("META-INF/manifest.xml is not well-formed XML");
+            failPackage("META-INF/manifest.xml is not well-formed XML");
         struct DocFree
         {
             xmlDocPtr p;
@@ -342,7 +343,7 @@ struct QotZipIo
         // Attribute values are read with their entities expanded; a manifest declares none, so
         // any declaration (the way to a billion laughs) is refused rather than expanded.
         if (pDoc->intSubset && pDoc->intSubset->entities)
-            fail("META-INF/manifest.xml declares entities");
+            failPackage("META-INF/manifest.xml declares entities");
         const xmlNode* pRoot = xmlDocGetRootElement(pDoc);
         const auto isManifest = [](const xmlNode* p, const char* pLocal)
         {
@@ -351,7 +352,7 @@ struct QotZipIo
                    std::strcmp(reinterpret_cast<const char*>(p->name), pLocal) == 0;
         };
         if (!pRoot || !isManifest(pRoot, "manifest"))
-            fail("META-INF/manifest.xml is no manifest");
+            failPackage("META-INF/manifest.xml is no manifest");
         const auto xmlNs = reinterpret_cast<const xmlChar*>(MANIFEST_NS);
         for (const xmlNode* p = pRoot->children; p; p = p->next)
         {
@@ -360,7 +361,8 @@ struct QotZipIo
             xmlChar* pPath = xmlGetNsProp(p, reinterpret_cast<const xmlChar*>("full-path"), xmlNs);
             xmlChar* pType = xmlGetNsProp(p, reinterpret_cast<const xmlChar*>("media-type"), xmlNs);
             const std::string aPath = pPath ? reinterpret_cast<const char*>(pPath) : "";
-            const rtl::OUString aType = fromUtf8(pType ? reinterpret_cast<const char*>(pType) : "");
+            const rtl::OUString aType =
+                fromPackageUtf8(pType ? reinterpret_cast<const char*>(pType) : "");
             xmlFree(pPath);
             xmlFree(pType);
             if (aPath == "/")
@@ -386,12 +388,12 @@ struct QotZipIo
             QotZipStorage* pStorage = &rRoot;
             for (size_t i = 0; pStorage && i + 1 < aSegs.size(); ++i)
             {
-                auto it = pStorage->maStorages.find(fromUtf8(aSegs[i]));
+                auto it = pStorage->maStorages.find(fromPackageUtf8(aSegs[i]));
                 pStorage = it == pStorage->maStorages.end() ? nullptr : it->second.get();
             }
             if (!pStorage)
                 continue;
-            auto it = pStorage->maStreams.find(fromUtf8(aSegs.back()));
+            auto it = pStorage->maStreams.find(fromPackageUtf8(aSegs.back()));
             if (it != pStorage->maStreams.end())
                 it->second->maMediaType = aType;
         }
@@ -408,9 +410,9 @@ struct QotZipIo
             if (rEntry.aPath == "mimetype" && !rEntry.bDirectory)
             {
                 if (rEntry.aData.size() > MAX_MIMETYPE_SIZE)
-                    fail("the mimetype entry is too long");
+                    failPackage("the mimetype entry is too long");
                 pRoot->maMediaType =
-                    fromUtf8(std::string(rEntry.aData.begin(), rEntry.aData.end()));
+                    fromPackageUtf8(std::string(rEntry.aData.begin(), rEntry.aData.end()));
                 continue;
             }
             if (rEntry.aPath == MANIFEST_PATH && !rEntry.bDirectory)
@@ -425,9 +427,9 @@ struct QotZipIo
                 continue;
             }
             QotZipStorage& rParent = StorageAt(*pRoot, aSegs, aSegs.size() - 1, rEntry.aPath);
-            const rtl::OUString aName = fromUtf8(aSegs.back());
+            const rtl::OUString aName = fromPackageUtf8(aSegs.back());
             if (rParent.HasByName(aName))
-                fail("entry " + rEntry.aPath + " appears twice");
+                failPackage("entry " + rEntry.aPath + " appears twice");
             auto pStream = std::make_unique<QotZipStream>();
             pStream->maData = std::move(rEntry.aData);
             pStream->mbCompressed = rEntry.bCompressed;
@@ -458,17 +460,17 @@ struct QotZipIo
         if (zipOpenNewFileInZip64(pZip, rPath.c_str(), &aInfo, nullptr, 0, nullptr, 0, nullptr,
                                   bCompressed ? Z_DEFLATED : 0,
                                   bCompressed ? Z_DEFAULT_COMPRESSION : 0, nZip64) != ZIP_OK)
-            fail("cannot add entry " + rPath);
+            failPackage("cannot add entry " + rPath);
         sal_uInt64 nDone = 0;
         while (nDone < nSize)
         {
             const unsigned n = unsigned(std::min<sal_uInt64>(nSize - nDone, 1u << 30));
             if (zipWriteInFileInZip(pZip, pData + nDone, n) != ZIP_OK)
-                fail("cannot write entry " + rPath);
+                failPackage("cannot write entry " + rPath);
             nDone += n;
         }
         if (zipCloseFileInZip(pZip) != ZIP_OK)
-            fail("cannot finish entry " + rPath);
+            failPackage("cannot finish entry " + rPath);
     }
 
     static void WriteTree(zipFile pZip, const QotZipStorage& rStorage, const std::string& rPrefix,
@@ -476,7 +478,7 @@ struct QotZipIo
     {
         for (const rtl::OUString& rName : rStorage.maOrder)
         {
-            const std::string aPath = rPrefix + toUtf8(rName);
+            const std::string aPath = rPrefix + packageUtf8(rName);
             if (bPackage && (aPath == "mimetype" || aPath == MANIFEST_PATH))
                 continue; // made from the media types
             if (auto it = rStorage.maStreams.find(rName); it != rStorage.maStreams.end())
@@ -485,15 +487,15 @@ struct QotZipIo
                 AddEntry(pZip, aPath, rStream.maData.data(), rStream.maData.size(),
                          rStream.mbCompressed);
                 rManifest += " <manifest:file-entry manifest:full-path=\"" + xmlEscape(aPath) +
-                             "\" manifest:media-type=\"" + xmlEscape(toUtf8(rStream.maMediaType)) +
-                             "\"/>\n";
+                             "\" manifest:media-type=\"" +
+                             xmlEscape(packageUtf8(rStream.maMediaType)) + "\"/>\n";
                 continue;
             }
             const QotZipStorage& rSub = *rStorage.maStorages.at(rName);
             if (bPackage && aPath == "META-INF" && !HasOtherThanManifest(rSub))
                 continue;
             rManifest += " <manifest:file-entry manifest:full-path=\"" + xmlEscape(aPath) +
-                         "/\" manifest:media-type=\"" + xmlEscape(toUtf8(rSub.maMediaType)) +
+                         "/\" manifest:media-type=\"" + xmlEscape(packageUtf8(rSub.maMediaType)) +
                          "\"/>\n";
             if (!rSub.HasElements())
                 AddEntry(pZip, aPath + "/", nullptr, 0, false);
@@ -514,14 +516,14 @@ struct QotZipIo
         zlib_filefunc64_def aFuncs = memFuncs(aFile);
         zipFile pZip = zipOpen2_64("package", APPEND_STATUS_CREATE, nullptr, &aFuncs);
         if (!pZip)
-            fail("cannot start a zip package");
+            failPackage("cannot start a zip package");
         const bool bPackage = !rRoot.maMediaType.isEmpty();
         try
         {
             std::string aManifest;
             if (bPackage)
             {
-                const std::string aType = toUtf8(rRoot.maMediaType);
+                const std::string aType = packageUtf8(rRoot.maMediaType);
                 AddEntry(pZip, "mimetype", reinterpret_cast<const sal_uInt8*>(aType.data()),
                          aType.size(), false);
                 aManifest = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -546,7 +548,7 @@ struct QotZipIo
             throw;
         }
         if (zipClose(pZip, nullptr) != ZIP_OK)
-            fail("cannot finish the zip package");
+            failPackage("cannot finish the zip package");
         return aBytes;
     }
 
@@ -588,7 +590,7 @@ sal_Int32 QotZipStream::Read(std::vector<sal_uInt8>& rData, sal_Int32 nBytes)
 void QotZipStream::CheckWritable() const
 {
     if (!mbWritable)
-        fail("the stream is open for reading only");
+        failPackage("the stream is open for reading only");
 }
 
 void QotZipStream::Write(const void* pData, sal_Size nSize)
@@ -606,7 +608,7 @@ void QotZipStream::Write(const void* pData, sal_Size nSize)
 void QotZipStream::Seek(sal_uInt64 nPos)
 {
     if (nPos > maData.size())
-        fail("seek beyond the end of the stream");
+        failPackage("seek beyond the end of the stream");
     mnPos = nPos;
 }
 
@@ -655,7 +657,7 @@ std::unique_ptr<QotZipStorage> QotZipStorage::CreateFromBytes(const void* pData,
 std::unique_ptr<QotZipStorage> QotZipStorage::OpenFile(const rtl::OUString& rSystemPath,
                                                        sal_Int32 nMode, const QotZipLimits& rLimits)
 {
-    const std::string aPath = toUtf8(rSystemPath);
+    const std::string aPath = packageUtf8(rSystemPath);
     const bool bWrite = (nMode & QotElementMode::WRITE) != 0;
     std::unique_ptr<QotZipStorage> pRoot;
     if (!(bWrite && (nMode & QotElementMode::TRUNCATE)))
@@ -671,11 +673,11 @@ std::unique_ptr<QotZipStorage> QotZipStorage::OpenFile(const rtl::OUString& rSys
             const bool bErr = std::ferror(pFile);
             std::fclose(pFile);
             if (bErr)
-                fail("cannot read " + aPath);
+                failPackage("cannot read " + aPath);
             pRoot = CreateFromBytes(aBytes.data(), aBytes.size(), nMode, rLimits);
         }
         else if (!bWrite || errno != ENOENT)
-            fail("cannot open " + aPath + ": " + std::strerror(errno));
+            failPackage("cannot open " + aPath + ": " + std::strerror(errno));
     }
     if (!pRoot)
         pRoot = CreateEmpty();
@@ -689,11 +691,12 @@ std::unique_ptr<QotZipStorage> QotZipStorage::OpenFile(const rtl::OUString& rSys
 void QotZipStorage::Revert()
 {
     if (!mbRoot || maFilePath.empty())
-        fail("the storage is bound to no file");
+        failPackage("the storage is bound to no file");
     // Read first: a file that went bad meanwhile leaves the storage as it is.
     const sal_Int32 nMode = mbWritable ? QotElementMode::READWRITE : QotElementMode::READ;
-    std::unique_ptr<QotZipStorage> pFresh = OpenFile(
-        fromUtf8(maFilePath), mbRevertToEmpty ? nMode | QotElementMode::TRUNCATE : nMode, maLimits);
+    std::unique_ptr<QotZipStorage> pFresh =
+        OpenFile(fromPackageUtf8(maFilePath),
+                 mbRevertToEmpty ? nMode | QotElementMode::TRUNCATE : nMode, maLimits);
     maStreams = std::move(pFresh->maStreams);
     maStorages = std::move(pFresh->maStorages);
     maOrder = std::move(pFresh->maOrder);
@@ -712,7 +715,7 @@ void QotZipStorage::SetWritable(bool b)
 void QotZipStorage::CheckWritable() const
 {
     if (!mbWritable)
-        fail("the storage is open for reading only");
+        failPackage("the storage is open for reading only");
 }
 
 bool QotZipStorage::CheckOpen(const rtl::OUString& rName, sal_Int32 nMode, bool bOtherKind,
@@ -723,7 +726,7 @@ bool QotZipStorage::CheckOpen(const rtl::OUString& rName, sal_Int32 nMode, bool 
     if (bWrite)
         CheckWritable();
     if (bOtherKind)
-        fail("\"" + toUtf8(rName) + "\" is no " + pKind);
+        failPackage("\"" + packageUtf8(rName) + "\" is no " + pKind);
     return bWrite;
 }
 
@@ -760,7 +763,7 @@ QotZipStream* QotZipStorage::OpenStreamElement(const rtl::OUString& rName, sal_I
     if (it == maStreams.end())
     {
         if (!bWrite || (nMode & QotElementMode::NOCREATE))
-            fail("no stream \"" + toUtf8(rName) + "\"");
+            failPackage("no stream \"" + packageUtf8(rName) + "\"");
         it = maStreams.emplace(rName, std::make_unique<QotZipStream>()).first;
         maOrder.push_back(rName);
     }
@@ -779,7 +782,7 @@ QotZipStorage* QotZipStorage::OpenStorageElement(const rtl::OUString& rName, sal
     if (it == maStorages.end())
     {
         if (!bWrite || (nMode & QotElementMode::NOCREATE))
-            fail("no storage \"" + toUtf8(rName) + "\"");
+            failPackage("no storage \"" + packageUtf8(rName) + "\"");
         it = maStorages.emplace(rName, std::unique_ptr<QotZipStorage>(new QotZipStorage(true)))
                  .first;
         maOrder.push_back(rName);
@@ -798,7 +801,7 @@ void QotZipStorage::RemoveElement(const rtl::OUString& rName)
 {
     CheckWritable();
     if (!maStreams.erase(rName) && !maStorages.erase(rName))
-        fail("no element \"" + toUtf8(rName) + "\"");
+        failPackage("no element \"" + packageUtf8(rName) + "\"");
     maOrder.erase(std::find(maOrder.begin(), maOrder.end(), rName));
 }
 
@@ -807,9 +810,9 @@ void QotZipStorage::RenameElement(const rtl::OUString& rOld, const rtl::OUString
     CheckWritable();
     checkElementName(rNew);
     if (!HasByName(rOld))
-        fail("no element \"" + toUtf8(rOld) + "\"");
+        failPackage("no element \"" + packageUtf8(rOld) + "\"");
     if (HasByName(rNew))
-        fail("an element \"" + toUtf8(rNew) + "\" exists already");
+        failPackage("an element \"" + packageUtf8(rNew) + "\" exists already");
     if (auto it = maStreams.find(rOld); it != maStreams.end())
     {
         auto p = std::move(it->second);
@@ -832,9 +835,9 @@ void QotZipStorage::CopyElementTo(const rtl::OUString& rName, QotZipStorage& rDe
     rDest.CheckWritable();
     checkElementName(rNewName);
     if (!HasByName(rName))
-        fail("no element \"" + toUtf8(rName) + "\"");
+        failPackage("no element \"" + packageUtf8(rName) + "\"");
     if (rDest.HasByName(rNewName))
-        fail("an element \"" + toUtf8(rNewName) + "\" exists already");
+        failPackage("an element \"" + packageUtf8(rNewName) + "\" exists already");
     if (auto it = maStreams.find(rName); it != maStreams.end())
         rDest.maStreams.emplace(rNewName, QotZipIo::CloneStream(*it->second));
     else
@@ -856,12 +859,12 @@ void QotZipStorage::Commit()
 {
     CheckWritable();
     if (!mbRoot || maFilePath.empty())
-        fail("the storage is bound to no file");
+        failPackage("the storage is bound to no file");
     QotWriteFileSafely(maFilePath, GetBytes());
     mbRevertToEmpty = false;
 }
 
 void QotZipStorage::SaveToFile(const rtl::OUString& rSystemPath) const
 {
-    QotWriteFileSafely(toUtf8(rSystemPath), GetBytes());
+    QotWriteFileSafely(packageUtf8(rSystemPath), GetBytes());
 }

@@ -36,25 +36,25 @@ struct oslPipeImpl
 namespace
 {
 
-std::atomic<sal_uInt64> g_nextSerial{1};
+std::atomic<sal_uInt64> g_nextPipeSerial{1};
 
 // The calling thread's last pipe call; see osl_getLastPipeError.
-struct LastCall
+struct LastPipeCall
 {
     sal_uInt64 serial = 0;
     oslPipeError error = osl_Pipe_E_None;
 };
-thread_local LastCall t_lastCall;
+thread_local LastPipeCall t_lastPipeCall;
 
-oslPipeError record(oslPipeImpl* pPipe, oslPipeError eError)
+oslPipeError recordPipeError(oslPipeImpl* pPipe, oslPipeError eError)
 {
     if (pPipe)
     {
         pPipe->lastError.store(eError);
-        t_lastCall = {pPipe->serial, eError};
+        t_lastPipeCall = {pPipe->serial, eError};
     }
     else
-        t_lastCall = {0, eError};
+        t_lastPipeCall = {0, eError};
     return eError;
 }
 
@@ -63,11 +63,11 @@ oslPipe fail(int fd, oslPipeError eError)
 {
     if (fd >= 0)
         ::close(fd);
-    record(nullptr, eError);
+    recordPipeError(nullptr, eError);
     return nullptr;
 }
 
-oslPipeError fromErrno(int nError)
+oslPipeError pipeErrorOfErrno(int nError)
 {
     switch (nError)
     {
@@ -158,8 +158,8 @@ oslPipe newPipe(int fd)
         delete p;
         return fail(-1, osl_Pipe_E_System);
     }
-    p->serial = g_nextSerial.fetch_add(1);
-    record(p, osl_Pipe_E_None);
+    p->serial = g_nextPipeSerial.fetch_add(1);
+    recordPipeError(p, osl_Pipe_E_None);
     return p;
 }
 
@@ -281,7 +281,7 @@ extern "C"
     {
         if (!pPipe || !pPipe->server)
         {
-            record(pPipe, osl_Pipe_E_System);
+            recordPipeError(pPipe, osl_Pipe_E_System);
             return nullptr;
         }
         syslayer::Deadline forever(nullptr);
@@ -292,11 +292,11 @@ extern "C"
             case syslayer::WaitResult::Ready:
                 break;
             case syslayer::WaitResult::Closed:
-                record(pPipe, osl_Pipe_E_Closed);
+                recordPipeError(pPipe, osl_Pipe_E_Closed);
                 return nullptr;
             case syslayer::WaitResult::TimedOut:
             case syslayer::WaitResult::Error:
-                record(pPipe, osl_Pipe_E_System);
+                recordPipeError(pPipe, osl_Pipe_E_System);
                 return nullptr;
             }
             int fd = ::accept4(pPipe->stream.fd, nullptr, nullptr, SOCK_CLOEXEC);
@@ -305,7 +305,7 @@ extern "C"
                 if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ||
                     errno == ECONNABORTED)
                     continue;
-                record(pPipe, osl_Pipe_E_System);
+                recordPipeError(pPipe, osl_Pipe_E_System);
                 return nullptr;
             }
             if (!peerIsThisUser(fd))
@@ -314,7 +314,7 @@ extern "C"
                 continue;
             }
             oslPipe pConnection = newPipe(fd);
-            record(pPipe, pConnection ? osl_Pipe_E_None : osl_Pipe_E_System);
+            recordPipeError(pPipe, pConnection ? osl_Pipe_E_None : osl_Pipe_E_System);
             return pConnection;
         }
     }
@@ -323,24 +323,24 @@ extern "C"
     {
         if (!pPipe || pPipe->server)
         {
-            record(pPipe, osl_Pipe_E_System);
+            recordPipeError(pPipe, osl_Pipe_E_System);
             return -1;
         }
         int err;
         sal_Int32 n = syslayer::readFully(pPipe->stream, pBuffer, nBytes, err);
-        return record(pPipe, fromErrno(err)) == osl_Pipe_E_None ? n : -1;
+        return recordPipeError(pPipe, pipeErrorOfErrno(err)) == osl_Pipe_E_None ? n : -1;
     }
 
     sal_Int32 osl_writePipe(oslPipe pPipe, const void* pBuffer, sal_Int32 nBytes)
     {
         if (!pPipe || pPipe->server)
         {
-            record(pPipe, osl_Pipe_E_System);
+            recordPipeError(pPipe, osl_Pipe_E_System);
             return -1;
         }
         int err;
         sal_Int32 n = syslayer::writeFully(pPipe->stream, pBuffer, nBytes, err);
-        return record(pPipe, fromErrno(err)) == osl_Pipe_E_None ? n : -1;
+        return recordPipeError(pPipe, pipeErrorOfErrno(err)) == osl_Pipe_E_None ? n : -1;
     }
 
     void osl_closePipe(oslPipe pPipe)
@@ -362,8 +362,8 @@ extern "C"
 
     oslPipeError osl_getLastPipeError(oslPipe pPipe)
     {
-        if (!pPipe || t_lastCall.serial == pPipe->serial)
-            return t_lastCall.error;
+        if (!pPipe || t_lastPipeCall.serial == pPipe->serial)
+            return t_lastPipeCall.error;
         return oslPipeError(pPipe->lastError.load());
     }
 
@@ -410,11 +410,11 @@ extern "C"
         std::string dir;
         if (!ppPath || !privateDirectory(dir))
         {
-            record(nullptr, osl_Pipe_E_Directory);
+            recordPipeError(nullptr, osl_Pipe_E_Directory);
             return false;
         }
         syslayer::setFromUtf8(ppPath, dir);
-        record(nullptr, osl_Pipe_E_None);
+        recordPipeError(nullptr, osl_Pipe_E_None);
         return true;
     }
 

@@ -9,7 +9,7 @@
 namespace
 {
 
-int hexValue(sal_Unicode c)
+int uriHexValue(sal_Unicode c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -25,8 +25,8 @@ int escapedByte(const sal_Unicode* p, sal_Int32 n, sal_Int32 i)
 {
     if (i + 2 >= n || p[i] != '%')
         return -1;
-    const int hi = hexValue(p[i + 1]);
-    const int lo = hexValue(p[i + 2]);
+    const int hi = uriHexValue(p[i + 1]);
+    const int lo = uriHexValue(p[i + 2]);
     return hi < 0 || lo < 0 ? -1 : hi * 16 + lo;
 }
 

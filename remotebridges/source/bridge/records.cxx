@@ -25,7 +25,7 @@ ProviderRecordAdapter* providerOf(remote_ProviderRecord* p)
     return reinterpret_cast<ProviderRecordAdapter*>(p);
 }
 
-typelib_TypeDescription* describe(const orv::Type& rType)
+typelib_TypeDescription* describeRecordType(const orv::Type& rType)
 {
     typelib_TypeDescription* p = nullptr;
     typelib_typedescriptionreference_getDescription(&p, rType.getTypeLibType());
@@ -136,7 +136,7 @@ void setRuntimeException(orv_Any* pSlot, const rtl::OUString& rMessage,
                          const orv::Reference<orv::XInterface>& xContext, orv_Mapping* pMapping)
 {
     orv::RuntimeException aExc(rMessage, nullptr);
-    typelib_TypeDescription* pTD = describe(orv::typeOf<orv::RuntimeException>());
+    typelib_TypeDescription* pTD = describeRecordType(orv::typeOf<orv::RuntimeException>());
     orv_any_construct(pSlot, &aExc, pTD, nullptr);
     if (!xContext.is() || !pMapping)
         return;
@@ -147,7 +147,7 @@ void setRuntimeException(orv_Any* pSlot, const rtl::OUString& rMessage,
         reinterpret_cast<void**>(static_cast<char*>(pSlot->pData) + pCompound->pMemberOffsets[1]);
     pMapping->mapInterface(pMapping, ppContext, xContext.get(),
                            reinterpret_cast<typelib_InterfaceTypeDescription*>(
-                               describe(orv::typeOf<orv::XInterface>())));
+                               describeRecordType(orv::typeOf<orv::XInterface>())));
 }
 
 void SAL_CALL providerGetInstance(remote_ProviderRecord* p, orv_Environment* pEnvRemote,
@@ -167,7 +167,7 @@ void SAL_CALL providerGetInstance(remote_ProviderRecord* p, orv_Environment* pEn
     orv_Mapping* pMapping = nullptr;
     orv_getMapping(&pMapping, pCpp, pEnvRemote, nullptr);
     pCpp->release(pCpp);
-    typelib_TypeDescription* pXInterface = describe(orv::typeOf<orv::XInterface>());
+    typelib_TypeDescription* pXInterface = describeRecordType(orv::typeOf<orv::XInterface>());
     if (!typelib_typedescription_equals(&pType->aBase, pXInterface))
         setRuntimeException(*ppException,
                             rtl::OUString(u"getInstance expected XInterface but got ") +

@@ -14,7 +14,7 @@ namespace stoc_invadp
 {
 namespace
 {
-[[noreturn]] void raise(const char* pMessage)
+[[noreturn]] void raiseAdapterError(const char* pMessage)
 {
     throw orv::RuntimeException(rtl::OUString::createFromAscii(pMessage),
                                 orv::Reference<orv::XInterface>());
@@ -81,7 +81,7 @@ InvocationAdapter::InvocationAdapter(FactoryImpl* pFactory, void* pIdentity,
             for (sal_Int32 j = i + 1; j < m_nInterfaces; ++j)
                 typelib_typedescription_release(&m_pInterfaces[j].m_pTypeDescr->aBase);
             delete[] m_pInterfaces;
-            raise("cannot retrieve all interface type infos!");
+            raiseAdapterError("cannot retrieve all interface type infos!");
         }
         rRecord.m_pTypeDescr = reinterpret_cast<typelib_InterfaceTypeDescription*>(pTD);
     }
@@ -98,7 +98,7 @@ InvocationAdapter::InvocationAdapter(FactoryImpl* pFactory, void* pIdentity,
         for (sal_Int32 j = 0; j < m_nInterfaces; ++j)
             typelib_typedescription_release(&m_pInterfaces[j].m_pTypeDescr->aBase);
         delete[] m_pInterfaces;
-        raise("cannot map receiver!");
+        raiseAdapterError("cannot map receiver!");
     }
     m_pReceiver = static_cast<orv_Interface*>(pReceiver);
     m_pFactory->acquire();

@@ -16,7 +16,3 @@ list(APPEND filedrvbase_LIBS basetools)
 quor_test(filedrvbase_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/qa/filedriver_test.cxx
     LIBS filedrvbase testsupport)
-
-# These files define file-local names that another file of the library defines too, so a
-# unity build compiles them alone.
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/src/FDatabaseMetaData.cxx PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -44,7 +44,7 @@ using rtl::OUString;
 namespace
 {
 
-constexpr sal_Int32 COMMAND_TABLE = 0;
+constexpr sal_Int32 SERVICE_COMMAND_TABLE = 0;
 constexpr sal_Int32 COMMAND_QUERY = 1;
 constexpr char16_t STR_NO_VIEWS[] = u"The destination database does not support views.";
 constexpr char16_t STR_NO_KEYS[] = u"The destination database does not support primary keys.";
@@ -260,7 +260,7 @@ void CopyTableService::extractSourceObject(const qvx::ODataAccessDescriptor& rDe
     rDescriptor[DataAccessDescriptorProperty::Command] >>= aCommand;
     rDescriptor[DataAccessDescriptorProperty::CommandType] >>= nType;
     orv::Reference<container::XNameAccess> xContainer;
-    if (nType == COMMAND_TABLE)
+    if (nType == SERVICE_COMMAND_TABLE)
     {
         // The tables live as long as their supplier: the service keeps it.
         m_xSourceTables = designTablesSupplier(m_xSourceConnection);

@@ -31,16 +31,16 @@ namespace lang = com::tav::quor::lang;
 namespace
 {
 
-constexpr sal_uInt32 STR_CONNECTION_TEST = 19304;
-constexpr sal_uInt32 STR_CONNECTION_SUCCESS = 19305;
-constexpr sal_uInt32 STR_CONNECTION_NO_SUCCESS = 19310;
+constexpr sal_uInt32 ADMIN_STR_CONNECTION_TEST = 19304;
+constexpr sal_uInt32 ADMIN_STR_CONNECTION_SUCCESS = 19305;
+constexpr sal_uInt32 ADMIN_STR_CONNECTION_NO_SUCCESS = 19310;
 constexpr sal_uInt32 STR_ASK_FOR_DIRECTORY_CREATION = 19285;
 constexpr sal_uInt32 STR_COULD_NOT_CREATE_DIRECTORY = 19286;
 
-constexpr long PAGE_WIDTH = 400;
+constexpr long ADMIN_PAGE_WIDTH = 400;
 constexpr long LABEL_WIDTH = 150;
-constexpr long FIELD_X = 164;
-constexpr long FIELD_WIDTH = 220;
+constexpr long ADMIN_FIELD_X = 164;
+constexpr long ADMIN_FIELD_WIDTH = 220;
 constexpr long ROW = 28;
 
 class EditWrapper : public ISaveValueWrapper
@@ -119,18 +119,18 @@ private:
     Window* m_pWindow;
 };
 
-const QfxStringItem* stringItem(const QfxItemSet& rSet, sal_uInt16 nId)
+const QfxStringItem* adminStringItem(const QfxItemSet& rSet, sal_uInt16 nId)
 {
     return PtrCast<QfxStringItem>(&rSet.Get(nId, true));
 }
 
-OUString textOf(const QfxItemSet& rSet, sal_uInt16 nId)
+OUString adminTextOf(const QfxItemSet& rSet, sal_uInt16 nId)
 {
-    const QfxStringItem* p = stringItem(rSet, nId);
+    const QfxStringItem* p = adminStringItem(rSet, nId);
     return p ? p->GetValue() : OUString();
 }
 
-bool flagOf(const QfxItemSet& rSet, sal_uInt16 nId)
+bool adminFlagOf(const QfxItemSet& rSet, sal_uInt16 nId)
 {
     const auto* p = PtrCast<QfxBoolItem>(&rSet.Get(nId, true));
     return p && p->GetValue();
@@ -150,7 +150,7 @@ OGenericAdministrationPage::OGenericAdministrationPage(Window* pParent, const Qf
     : QfxTabPage(pParent, rSet)
 {
     SetExchangeSupport();
-    SetSizePixel(Size(PAGE_WIDTH, 300));
+    SetSizePixel(Size(ADMIN_PAGE_WIDTH, 300));
 }
 
 void OGenericAdministrationPage::place(Window& rWindow, long nX, long nY, long nWidth, long nHeight)
@@ -192,8 +192,8 @@ int OGenericAdministrationPage::DeactivatePage(QfxItemSet* pSet)
 void OGenericAdministrationPage::readSelectionFlags(const QfxItemSet& rSet, bool& rValid,
                                                     bool& rReadOnly)
 {
-    rValid = !flagOf(rSet, AdminItem::InvalidSelection);
-    rReadOnly = !rValid || flagOf(rSet, AdminItem::IsReadOnly);
+    rValid = !adminFlagOf(rSet, AdminItem::InvalidSelection);
+    rReadOnly = !rValid || adminFlagOf(rSet, AdminItem::IsReadOnly);
 }
 
 void OGenericAdministrationPage::initControlsFromSet(const QfxItemSet& rSet, bool bSaveValue)
@@ -310,10 +310,11 @@ void OGenericAdministrationPage::testConnection()
     }
     if (bShowMessage)
     {
-        OSQLMessageBox aMessage(
-            this, ModuleResString(STR_CONNECTION_TEST),
-            ModuleResString(bSuccess ? STR_CONNECTION_SUCCESS : STR_CONNECTION_NO_SUCCESS), WB_OK,
-            bSuccess ? OSQLMessageBox::KindInfo : OSQLMessageBox::KindError);
+        OSQLMessageBox aMessage(this, ModuleResString(ADMIN_STR_CONNECTION_TEST),
+                                ModuleResString(bSuccess ? ADMIN_STR_CONNECTION_SUCCESS
+                                                         : ADMIN_STR_CONNECTION_NO_SUCCESS),
+                                WB_OK,
+                                bSuccess ? OSQLMessageBox::KindInfo : OSQLMessageBox::KindError);
         aMessage.Execute();
     }
     if (!bSuccess)
@@ -334,21 +335,21 @@ OCommonBehaviourTabPage::OCommonBehaviourTabPage(Window* pParent, const QfxItemS
         place(*m_pOptionsLabel, 8, m_nNextRow + 2, LABEL_WIDTH, 18);
         m_pOptions = std::make_unique<Edit>(this);
         m_pOptions->SetModifyHdl(modifiedLink());
-        place(*m_pOptions, FIELD_X, m_nNextRow, FIELD_WIDTH, 22);
+        place(*m_pOptions, ADMIN_FIELD_X, m_nNextRow, ADMIN_FIELD_WIDTH, 22);
         m_nNextRow += ROW;
     }
     if (nGroups & CharSetGroup)
     {
         m_pCharSetLine = std::make_unique<FixedLine>(this);
         m_pCharSetLine->SetText(OUString(u"Data conversion"));
-        place(*m_pCharSetLine, 8, m_nNextRow, PAGE_WIDTH - 16, 16);
+        place(*m_pCharSetLine, 8, m_nNextRow, ADMIN_PAGE_WIDTH - 16, 16);
         m_nNextRow += 20;
         m_pCharSetLabel = std::make_unique<FixedText>(this);
         m_pCharSetLabel->SetText(OUString(u"~Character set"));
         place(*m_pCharSetLabel, 8, m_nNextRow + 2, LABEL_WIDTH, 18);
         m_pCharSet = std::make_unique<CharSetListBox>(this);
         m_pCharSet->SetSelectHdl(modifiedLink());
-        place(*m_pCharSet, FIELD_X, m_nNextRow, FIELD_WIDTH, 22);
+        place(*m_pCharSet, ADMIN_FIELD_X, m_nNextRow, ADMIN_FIELD_WIDTH, 22);
         m_nNextRow += ROW;
     }
 }
@@ -361,11 +362,11 @@ void OCommonBehaviourTabPage::initControlsFromSet(const QfxItemSet& rSet, bool b
     {
         if (m_pOptions)
         {
-            m_pOptions->SetText(textOf(rSet, AdminItem::SystemDriverSettings));
+            m_pOptions->SetText(adminTextOf(rSet, AdminItem::SystemDriverSettings));
             m_pOptions->ClearModifyFlag();
         }
         if (m_pCharSet)
-            m_pCharSet->SelectEntryByIanaName(textOf(rSet, AdminItem::CharSet));
+            m_pCharSet->SelectEntryByIanaName(adminTextOf(rSet, AdminItem::CharSet));
     }
     OGenericAdministrationPage::initControlsFromSet(rSet, bSaveValue);
 }
@@ -407,7 +408,7 @@ struct LabelledEdit
         aLabel.SetText(rLabel);
         aLabel.SetPosSizePixel(Point(8, nY + 2), Size(LABEL_WIDTH, 18));
         aLabel.Show();
-        aEdit.SetPosSizePixel(Point(FIELD_X, nY), Size(FIELD_WIDTH, 22));
+        aEdit.SetPosSizePixel(Point(ADMIN_FIELD_X, nY), Size(ADMIN_FIELD_WIDTH, 22));
         aEdit.SetModifyHdl(rModified);
         aEdit.Show();
     }
@@ -424,13 +425,13 @@ public:
           m_aShowDeleted(this), m_aNote(this), m_aIndexes(this)
     {
         m_aShowDeleted.SetText(OUString(u"Display deleted records as well"));
-        place(m_aShowDeleted, 8, nextRow() + 8, PAGE_WIDTH - 16, 18);
+        place(m_aShowDeleted, 8, nextRow() + 8, ADMIN_PAGE_WIDTH - 16, 18);
         m_aShowDeleted.SetToggleHdl(LINK(this, ODbaseDetailsPage, OnDeletedToggled));
         m_aNote.SetText(OUString(u"Deleted records are shown but cannot be changed."));
-        place(m_aNote, 24, nextRow() + 32, PAGE_WIDTH - 32, 18);
+        place(m_aNote, 24, nextRow() + 32, ADMIN_PAGE_WIDTH - 32, 18);
         m_aNote.Hide();
         m_aIndexes.SetText(OUString(u"~Indexes..."));
-        place(m_aIndexes, PAGE_WIDTH - 128, nextRow() + 64, 120, 24);
+        place(m_aIndexes, ADMIN_PAGE_WIDTH - 128, nextRow() + 64, 120, 24);
         m_aIndexes.SetClickHdl(LINK(this, ODbaseDetailsPage, OnIndexes));
     }
     bool FillItemSet(QfxItemSet& rSet) override
@@ -452,12 +453,12 @@ protected:
         // the folder the index dialog works on: the URL without its kind's prefix
         const auto* pTypes =
             PtrCast<VovTypeCollectionItem>(&rSet.Get(AdminItem::TypeCollection, true));
-        const OUString aUrl = textOf(rSet, AdminItem::ConnectionUrl);
+        const OUString aUrl = adminTextOf(rSet, AdminItem::ConnectionUrl);
         if (pTypes && pTypes->getCollection() && !aUrl.isEmpty())
             m_aFolder = pTypes->getCollection()->cutPrefix(aUrl);
         if (bValid)
         {
-            m_aShowDeleted.Check(flagOf(rSet, AdminItem::ShowDeleted));
+            m_aShowDeleted.Check(adminFlagOf(rSet, AdminItem::ShowDeleted));
             m_aNote.Show(m_aShowDeleted.IsChecked());
         }
         OCommonBehaviourTabPage::initControlsFromSet(rSet, bSaveValue);
@@ -508,7 +509,7 @@ public:
     {
         m_aUseCatalog.SetText(OUString(u"~Use catalog for file-based databases"));
         m_aUseCatalog.SetToggleHdl(modifiedLink());
-        place(m_aUseCatalog, 8, nextRow() + 8, PAGE_WIDTH - 16, 18);
+        place(m_aUseCatalog, 8, nextRow() + 8, ADMIN_PAGE_WIDTH - 16, 18);
     }
     bool FillItemSet(QfxItemSet& rSet) override
     {
@@ -527,7 +528,7 @@ protected:
         bool bValid = false, bReadOnly = false;
         readSelectionFlags(rSet, bValid, bReadOnly);
         if (bValid)
-            m_aUseCatalog.Check(flagOf(rSet, AdminItem::UseCatalog));
+            m_aUseCatalog.Check(adminFlagOf(rSet, AdminItem::UseCatalog));
         OCommonBehaviourTabPage::initControlsFromSet(rSet, bSaveValue);
     }
     void collectValueControls(WrapperList& rList) override
@@ -614,7 +615,7 @@ public:
         m_aPort.SetMin(1);
         m_aPort.SetMax(65535);
         m_aPort.SetModifyHdl(modifiedLink());
-        place(m_aPort, FIELD_X, nextRow() + 4 + ROW, 90, 22);
+        place(m_aPort, ADMIN_FIELD_X, nextRow() + 4 + ROW, 90, 22);
     }
     bool FillItemSet(QfxItemSet& rSet) override
     {
@@ -644,8 +645,8 @@ protected:
         readSelectionFlags(rSet, bValid, bReadOnly);
         if (bValid)
         {
-            m_aDriverClass.aEdit.SetText(textOf(rSet, AdminItem::JavaDriverClass));
-            m_aHost.aEdit.SetText(textOf(rSet, AdminItem::HostName));
+            m_aDriverClass.aEdit.SetText(adminTextOf(rSet, AdminItem::JavaDriverClass));
+            m_aHost.aEdit.SetText(adminTextOf(rSet, AdminItem::HostName));
             m_aPort.SetValue(numberOf(rSet, m_nPortId));
         }
         OCommonBehaviourTabPage::initControlsFromSet(rSet, bSaveValue);
@@ -692,28 +693,28 @@ public:
     {
         SetText(OUString(u"Connection"));
         place(m_aUrlLabel, 8, 10, LABEL_WIDTH, 18);
-        place(m_aUrl, FIELD_X, 8, FIELD_WIDTH - 74, 22);
+        place(m_aUrl, ADMIN_FIELD_X, 8, ADMIN_FIELD_WIDTH - 74, 22);
         m_aBrowse.SetText(OUString(u"~Browse..."));
-        place(m_aBrowse, FIELD_X + FIELD_WIDTH - 70, 7, 70, 24);
+        place(m_aBrowse, ADMIN_FIELD_X + ADMIN_FIELD_WIDTH - 70, 7, 70, 24);
         m_aBrowse.SetClickHdl(LINK(this, OConnectionTabPage, OnBrowse));
         m_aUrl.SetModifyHdl(LINK(this, OConnectionTabPage, OnTextChanged));
         m_aAuthLine.SetText(OUString(u"Authentication"));
-        place(m_aAuthLine, 8, 40, PAGE_WIDTH - 16, 16);
+        place(m_aAuthLine, 8, 40, ADMIN_PAGE_WIDTH - 16, 16);
         m_aUserLabel.SetText(OUString(u"~User name"));
         place(m_aUserLabel, 8, 62, LABEL_WIDTH, 18);
-        place(m_aUser, FIELD_X, 60, FIELD_WIDTH, 22);
+        place(m_aUser, ADMIN_FIELD_X, 60, ADMIN_FIELD_WIDTH, 22);
         m_aUser.SetModifyHdl(modifiedLink());
         m_aPasswordRequired.SetText(OUString(u"~Password required"));
-        place(m_aPasswordRequired, FIELD_X, 88, FIELD_WIDTH, 18);
+        place(m_aPasswordRequired, ADMIN_FIELD_X, 88, ADMIN_FIELD_WIDTH, 18);
         m_aPasswordRequired.SetToggleHdl(modifiedLink());
         m_aJdbcLine.SetText(OUString(u"JDBC properties"));
-        place(m_aJdbcLine, 8, 114, PAGE_WIDTH - 16, 16);
+        place(m_aJdbcLine, 8, 114, ADMIN_PAGE_WIDTH - 16, 16);
         m_aDriverClassLabel.SetText(OUString(u"JDBC d~river class"));
         place(m_aDriverClassLabel, 8, 136, LABEL_WIDTH, 18);
-        place(m_aDriverClass, FIELD_X, 134, FIELD_WIDTH, 22);
+        place(m_aDriverClass, ADMIN_FIELD_X, 134, ADMIN_FIELD_WIDTH, 22);
         m_aDriverClass.SetModifyHdl(LINK(this, OConnectionTabPage, OnTextChanged));
         m_aTest.SetText(OUString(u"~Test Connection"));
-        place(m_aTest, FIELD_X, 168, 130, 24);
+        place(m_aTest, ADMIN_FIELD_X, 168, 130, 24);
         m_aTest.SetClickHdl(testLink());
     }
 
@@ -825,14 +826,14 @@ void OConnectionTabPage::initControlsFromSet(const QfxItemSet& rSet, bool bSaveV
     m_aUser.Show(eMode == AuthUserPwd);
     if (bValid)
     {
-        m_aUser.SetText(textOf(rSet, AdminItem::User));
-        m_aPasswordRequired.Check(flagOf(rSet, AdminItem::IsPasswordRequired));
-        m_aUrl.SetText(textOf(rSet, AdminItem::ConnectionUrl));
+        m_aUser.SetText(adminTextOf(rSet, AdminItem::User));
+        m_aPasswordRequired.Check(adminFlagOf(rSet, AdminItem::IsPasswordRequired));
+        m_aUrl.SetText(adminTextOf(rSet, AdminItem::ConnectionUrl));
         const bool bJdbc = m_eType == dataaccess::DST_JDBC;
         for (Window* p :
              std::initializer_list<Window*>{&m_aJdbcLine, &m_aDriverClassLabel, &m_aDriverClass})
             p->Show(bJdbc);
-        m_aDriverClass.SetText(textOf(rSet, AdminItem::JavaDriverClass));
+        m_aDriverClass.SetText(adminTextOf(rSet, AdminItem::JavaDriverClass));
         updateTestState();
         m_aUser.ClearModifyFlag();
         m_aUrl.ClearModifyFlag();

@@ -22,15 +22,15 @@ using rtl::OUString;
 namespace
 {
 
-constexpr long PAGE_WIDTH = 400;
+constexpr long SETTINGS_PAGE_WIDTH = 400;
 
-bool flagOf(const QfxItemSet& rSet, sal_uInt16 nId)
+bool settingsFlagOf(const QfxItemSet& rSet, sal_uInt16 nId)
 {
     const auto* p = PtrCast<QfxBoolItem>(&rSet.Get(nId, true));
     return p && p->GetValue();
 }
 
-OUString textOf(const QfxItemSet& rSet, sal_uInt16 nId)
+OUString settingsTextOf(const QfxItemSet& rSet, sal_uInt16 nId)
 {
     const auto* p = PtrCast<QfxStringItem>(&rSet.Get(nId, true));
     return p ? p->GetValue() : OUString();
@@ -76,9 +76,9 @@ public:
     {
         SetText(OUString(u"Generated Values"));
         m_aLine.SetText(OUString(u"Settings"));
-        place(m_aLine, 8, 8, PAGE_WIDTH - 16, 16);
+        place(m_aLine, 8, 8, SETTINGS_PAGE_WIDTH - 16, 16);
         m_aRetrieve.SetText(OUString(u"Re~trieve generated values"));
-        place(m_aRetrieve, 14, 30, PAGE_WIDTH - 28, 18);
+        place(m_aRetrieve, 14, 30, SETTINGS_PAGE_WIDTH - 28, 18);
         m_aRetrieve.SetToggleHdl(LINK(this, GeneratedValuesPage, OnToggled));
         m_aCreationLabel.SetText(OUString(u"~Auto-increment statement"));
         place(m_aCreationLabel, 30, 58, 170, 18);
@@ -109,9 +109,9 @@ protected:
         readSelectionFlags(rSet, bValid, bReadOnly);
         if (bValid)
         {
-            m_aRetrieve.Check(flagOf(rSet, AdminItem::IsAutoRetrievingEnabled));
-            m_aCreation.SetText(textOf(rSet, AdminItem::AutoIncrementCreation));
-            m_aQuery.SetText(textOf(rSet, AdminItem::AutoRetrievingStatement));
+            m_aRetrieve.Check(settingsFlagOf(rSet, AdminItem::IsAutoRetrievingEnabled));
+            m_aCreation.SetText(settingsTextOf(rSet, AdminItem::AutoIncrementCreation));
+            m_aQuery.SetText(settingsTextOf(rSet, AdminItem::AutoRetrievingStatement));
             m_aCreation.ClearModifyFlag();
             m_aQuery.ClearModifyFlag();
         }
@@ -200,7 +200,7 @@ public:
                 continue;
             auto pBox = std::make_unique<CheckBox>(this);
             pBox->SetText(OUString(r.pText));
-            place(*pBox, 8, nY, PAGE_WIDTH - 16, 18);
+            place(*pBox, 8, nY, SETTINGS_PAGE_WIDTH - 16, 18);
             pBox->SetToggleHdl(LINK(this, SpecialSettingsPage, OnToggled));
             m_aBoxes.emplace_back(&r, std::move(pBox));
             nY += 22;
@@ -242,7 +242,7 @@ protected:
         if (bValid)
         {
             for (const auto& [pSetting, pBox] : m_aBoxes)
-                pBox->Check(flagOf(rSet, pSetting->nId) != pSetting->bInverted);
+                pBox->Check(settingsFlagOf(rSet, pSetting->nId) != pSetting->bInverted);
             if (m_pMode)
             {
                 const auto* p = PtrCast<QfxInt32Item>(&rSet.Get(AdminItem::BooleanComparisonMode));

@@ -102,13 +102,13 @@ qdbc::SQLException makeError(const OUString& rMessage,
     return qdbc::SQLException(rMessage, xContext, OUString(u"S1000"), 0, rNext);
 }
 
-OUString textOf(const QfxItemSet& rSet, sal_uInt16 nId)
+OUString connectTextOf(const QfxItemSet& rSet, sal_uInt16 nId)
 {
     const auto* pItem = PtrCast<QfxStringItem>(&rSet.Get(nId, true));
     return pItem ? pItem->GetValue() : OUString();
 }
 
-bool flagOf(const QfxItemSet& rSet, sal_uInt16 nId)
+bool connectFlagOf(const QfxItemSet& rSet, sal_uInt16 nId)
 {
     const auto* pItem = PtrCast<QfxBoolItem>(&rSet.Get(nId, true));
     return pItem && pItem->GetValue();
@@ -192,18 +192,18 @@ bool ODataSourceSettingsHelper::collectConnectionParameters(
     if (!pSet)
         return false;
     std::vector<beans::PropertyValue> aList;
-    const OUString aUser = textOf(*pSet, AdminItem::User);
+    const OUString aUser = connectTextOf(*pSet, AdminItem::User);
     if (!aUser.isEmpty())
         aList.emplace_back(OUString(u"user"), 0, orv::Any(aUser),
                            beans::PropertyState_DIRECT_VALUE);
     if (needsAuthentication(*pSet))
     {
-        OUString aPassword = textOf(*pSet, AdminItem::Password);
-        if (aPassword.isEmpty() && flagOf(*pSet, AdminItem::IsPasswordRequired))
+        OUString aPassword = connectTextOf(*pSet, AdminItem::Password);
+        if (aPassword.isEmpty() && connectFlagOf(*pSet, AdminItem::IsPasswordRequired))
         {
             bool bSave = false;
-            if (!s_pPrompt(m_pParent, passwordRequestText(textOf(*pSet, AdminItem::Name)), aUser,
-                           aPassword, bSave))
+            if (!s_pPrompt(m_pParent, passwordRequestText(connectTextOf(*pSet, AdminItem::Name)),
+                           aUser, aPassword, bSave))
                 return false;
             if (bSave && m_pItems->writableOutputSet())
                 m_pItems->writableOutputSet()->Put(QfxStringItem(AdminItem::Password, aPassword));
@@ -257,7 +257,7 @@ void ODataSourceSettingsHelper::rememberPassword()
     const QfxItemSet* pSet = m_pItems ? m_pItems->outputSet() : nullptr;
     if (!pSet || !needsAuthentication(*pSet))
         return;
-    const OUString aPassword = textOf(*pSet, AdminItem::Password);
+    const OUString aPassword = connectTextOf(*pSet, AdminItem::Password);
     if (aPassword.isEmpty())
         return;
     const orv::Reference<beans::XPropertySet> xSource = resolveDataSource();

@@ -21,7 +21,7 @@ namespace
 
 constexpr char INDEX_GROUP[] = "dBase III";
 
-std::filesystem::path pathOf(const OUString& rUrl)
+std::filesystem::path dbaseIndexPathOf(const OUString& rUrl)
 {
     OUString aPath;
     if (osl::FileBase::getSystemPathFromFileURL(rUrl, aPath) != osl::FileBase::E_None)
@@ -30,7 +30,7 @@ std::filesystem::path pathOf(const OUString& rUrl)
         rtl::OUStringToOString(aPath, osl_getThreadTextEncoding()).getStr());
 }
 
-OUString nameOf(const std::filesystem::path& rPath)
+OUString dbaseIndexNameOf(const std::filesystem::path& rPath)
 {
     return rtl::OStringToOUString(OString(rPath.filename().string().c_str()),
                                   osl_getThreadTextEncoding());
@@ -60,7 +60,7 @@ void selectNear(ListBox& rBox, sal_uInt16 nPos)
 
 void DbaseTableEntry::writeIndexFile(const OUString& rFolderUrl) const
 {
-    const OUString aFile = indexFileOf(pathOf(rFolderUrl), aTableName);
+    const OUString aFile = indexFileOf(dbaseIndexPathOf(rFolderUrl), aTableName);
     bool bRemove = false;
     {
         Config aConfig(aFile);
@@ -81,7 +81,7 @@ void DbaseTableEntry::writeIndexFile(const OUString& rFolderUrl) const
     if (bRemove)
     {
         std::error_code aIgnored;
-        std::filesystem::remove(pathOf(aFile), aIgnored);
+        std::filesystem::remove(dbaseIndexPathOf(aFile), aIgnored);
     }
 }
 
@@ -133,7 +133,7 @@ void ODbaseIndexDialog::readFolder()
     for (Window* p : std::initializer_list<Window*>{&m_aTableBox, &m_aTableLabel, &m_aAdd,
                                                     &m_aRemove, &m_aAddAll, &m_aRemoveAll})
         p->Enable(false);
-    const std::filesystem::path aFolder = pathOf(m_aFolderUrl);
+    const std::filesystem::path aFolder = dbaseIndexPathOf(m_aFolderUrl);
     std::error_code aError;
     std::vector<std::filesystem::path> aEntries;
     for (std::filesystem::directory_iterator it(aFolder, aError), end; !aError && it != end;
@@ -146,10 +146,10 @@ void ODbaseIndexDialog::readFolder()
     {
         const std::string aExtension = rEntry.extension().string();
         if (aExtension == ".ndx")
-            m_aFree.push_back(nameOf(rEntry));
+            m_aFree.push_back(dbaseIndexNameOf(rEntry));
         else if (aExtension == ".dbf")
         {
-            DbaseTableEntry aTable{nameOf(rEntry), {}};
+            DbaseTableEntry aTable{dbaseIndexNameOf(rEntry), {}};
             Config aConfig(indexFileOf(aFolder, aTable.aTableName));
             aConfig.SetGroup(INDEX_GROUP);
             for (sal_uInt16 i = 0; i < aConfig.GetKeyCount(); ++i)

@@ -36,13 +36,13 @@ namespace qdbc = com::tav::quor::qdbc;
 namespace
 {
 
-constexpr sal_uInt32 STR_CONNECTION_TEST = 19304;
-constexpr sal_uInt32 STR_CONNECTION_SUCCESS = 19305;
-constexpr sal_uInt32 STR_CONNECTION_NO_SUCCESS = 19310;
+constexpr sal_uInt32 WIZARD_STR_CONNECTION_TEST = 19304;
+constexpr sal_uInt32 WIZARD_STR_CONNECTION_SUCCESS = 19305;
+constexpr sal_uInt32 WIZARD_STR_CONNECTION_NO_SUCCESS = 19310;
 
 constexpr long LEFT = 12;
-constexpr long FIELD_X = 190;
-constexpr long FIELD_WIDTH = 260;
+constexpr long WIZARD_FIELD_X = 190;
+constexpr long WIZARD_FIELD_WIDTH = 260;
 constexpr long WIDTH = 470;
 
 OUString typeName(DATASOURCE_TYPE eType)
@@ -88,7 +88,7 @@ OUString fileUrlOf(const OUString& rTyped)
 }
 
 /** The system path of a file URL, as the standard library takes it. */
-std::filesystem::path pathOf(const OUString& rUrl)
+std::filesystem::path wizardPathOf(const OUString& rUrl)
 {
     OUString aPath;
     osl::FileBase::getSystemPathFromFileURL(rUrl, aPath);
@@ -128,7 +128,7 @@ OUString baseNameOf(const OUString& rUrl)
 }
 
 orv::Reference<orv::XComponentContext>
-contextOf(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+wizardContextOf(const orv::Reference<lang::XMultiServiceFactory>& xORB)
 {
     orv::Reference<orv::XComponentContext> xContext;
     const orv::Reference<beans::XPropertySet> xProps(xORB, orv::QUERY);
@@ -151,7 +151,7 @@ ODbTypeWizDialogSetup::ODbTypeWizDialogSetup(Window* pParent,
                                              const orv::Reference<lang::XMultiServiceFactory>& xORB,
                                              dataaccess::ODatabaseContext* pContext,
                                              const OUString& rDefaultFolderUrl)
-    : Dialog(pParent), m_xORB(xORB), m_xContext(contextOf(xORB)), m_pContext(pContext),
+    : Dialog(pParent), m_xORB(xORB), m_xContext(wizardContextOf(xORB)), m_pContext(pContext),
       m_aItems(makeAdminItemSet(&m_aTypeCollection)), m_aHeading(this), m_aCreateNew(this),
       m_aConnect(this), m_aTypes(this, WB_BORDER | WB_TABSTOP), m_aPathLabel(this), m_aPath(this),
       m_aBrowse(this), m_aHostLabel(this), m_aHost(this), m_aPortLabel(this), m_aPort(this),
@@ -210,8 +210,8 @@ void ODbTypeWizDialogSetup::layoutControls()
     long nY = 42;
     for (const auto& [pLabel, pField] : aRows)
     {
-        place(*pLabel, LEFT, nY + 2, FIELD_X - LEFT - 6, 18);
-        place(*pField, FIELD_X, nY, pField == &m_aPort ? 90 : FIELD_WIDTH, 22);
+        place(*pLabel, LEFT, nY + 2, WIZARD_FIELD_X - LEFT - 6, 18);
+        place(*pField, WIZARD_FIELD_X, nY, pField == &m_aPort ? 90 : WIZARD_FIELD_WIDTH, 22);
         if (auto* pEdit = dynamic_cast<Edit*>(pField))
             pEdit->SetModifyHdl(aChanged);
         nY = pLabel == &m_aDatabaseLabel ? 42 : nY + 30;
@@ -231,15 +231,15 @@ void ODbTypeWizDialogSetup::layoutControls()
     place(m_aUseSsl, FIELD_X, 162, FIELD_WIDTH, 20);
     m_aUserLabel.SetText(OUString(u"~User name"));
     m_aLocationLabel.SetText(OUString(u"~Save the document as"));
-    place(m_aLocation, FIELD_X, 102, FIELD_WIDTH, 22);
-    place(m_aLocationLabel, LEFT, 104, FIELD_X - LEFT - 6, 18);
+    place(m_aLocation, WIZARD_FIELD_X, 102, WIZARD_FIELD_WIDTH, 22);
+    place(m_aLocationLabel, LEFT, 104, WIZARD_FIELD_X - LEFT - 6, 18);
     m_aBrowse.SetText(OUString(u"~Browse..."));
-    place(m_aBrowse, FIELD_X, 72, 100, 24);
+    place(m_aBrowse, WIZARD_FIELD_X, 72, 100, 24);
     m_aBrowse.SetClickHdl(LINK(this, ODbTypeWizDialogSetup, OnBrowse));
     m_aPasswordRequired.SetText(OUString(u"Pass~word required"));
-    place(m_aPasswordRequired, FIELD_X, 72, FIELD_WIDTH, 20);
+    place(m_aPasswordRequired, WIZARD_FIELD_X, 72, WIZARD_FIELD_WIDTH, 20);
     m_aTest.SetText(OUString(u"~Test Connection"));
-    place(m_aTest, FIELD_X, 102, 130, 24);
+    place(m_aTest, WIZARD_FIELD_X, 102, 130, 24);
     m_aTest.SetClickHdl(LINK(this, ODbTypeWizDialogSetup, OnTest));
     m_aRegister.SetText(OUString(u"~Register the database"));
     m_aRegister.Check();
@@ -446,7 +446,7 @@ bool ODbTypeWizDialogSetup::finish()
         // the tables of a new dBASE database go into a folder named like the document
         const OUString aFolder = freeName(aUrl.copy(0, aUrl.getLength() - 4));
         std::error_code aError;
-        if (!std::filesystem::create_directory(pathOf(aFolder), aError))
+        if (!std::filesystem::create_directory(wizardPathOf(aFolder), aError))
         {
             reportFailure(u"The folder for the tables could not be made: " + aFolder);
             return false;
@@ -486,15 +486,15 @@ bool ODbTypeWizDialogSetup::storeDocument(const OUString& rUrl)
     catch (const orv::Exception& e)
     {
         std::error_code aIgnored;
-        std::filesystem::remove(pathOf(aPartial), aIgnored);
+        std::filesystem::remove(wizardPathOf(aPartial), aIgnored);
         reportFailure(e.Message.isEmpty() ? rUrl : e.Message);
         return false;
     }
     std::error_code aError;
-    std::filesystem::rename(pathOf(aPartial), pathOf(rUrl), aError);
+    std::filesystem::rename(wizardPathOf(aPartial), wizardPathOf(rUrl), aError);
     if (aError)
     {
-        std::filesystem::remove(pathOf(aPartial), aError);
+        std::filesystem::remove(wizardPathOf(aPartial), aError);
         reportFailure(u"The document could not be written: " + rUrl);
         return false;
     }
@@ -580,10 +580,10 @@ IMPL_LINK(ODbTypeWizDialogSetup, OnTest, PushButton*, /*pButton*/)
     if (const orv::Reference<lang::XComponent> xComponent{xConnection, orv::QUERY}; xComponent.is())
         xComponent->dispose();
     if (bReturned)
-        OSQLMessageBox(
-            this, ModuleResString(STR_CONNECTION_TEST),
-            ModuleResString(bSuccess ? STR_CONNECTION_SUCCESS : STR_CONNECTION_NO_SUCCESS), WB_OK,
-            bSuccess ? OSQLMessageBox::KindInfo : OSQLMessageBox::KindError)
+        OSQLMessageBox(this, ModuleResString(WIZARD_STR_CONNECTION_TEST),
+                       ModuleResString(bSuccess ? WIZARD_STR_CONNECTION_SUCCESS
+                                                : WIZARD_STR_CONNECTION_NO_SUCCESS),
+                       WB_OK, bSuccess ? OSQLMessageBox::KindInfo : OSQLMessageBox::KindError)
             .Execute();
     if (!bSuccess)
         m_pHelper->dropPassword();

@@ -21,7 +21,7 @@ using rtl::OUString;
 namespace
 {
 
-constexpr char16_t NO_COLUMN_ENTRY[] = u"- none -";
+constexpr char16_t FILTER_NO_COLUMN_ENTRY[] = u"- none -";
 
 // The operators in the order of their texts; the null tests last.
 struct OperatorEntry
@@ -125,7 +125,7 @@ DlgFilterCrit::DlgFilterCrit(
         }
         rRow.pField = std::make_unique<ListBox>(this, WB_TABSTOP | WB_BORDER | WB_DROPDOWN);
         rRow.pField->SetPosSizePixel(Point(60, nY), Size(110, 18));
-        rRow.pField->InsertEntry(OUString(NO_COLUMN_ENTRY));
+        rRow.pField->InsertEntry(OUString(FILTER_NO_COLUMN_ENTRY));
         rRow.pField->Show();
         rRow.pOperator = std::make_unique<ListBox>(this, WB_TABSTOP | WB_BORDER | WB_DROPDOWN);
         rRow.pOperator->SetPosSizePixel(Point(174, nY), Size(70, 18));

@@ -20,16 +20,16 @@ using rtl::OUString;
 namespace
 {
 // Where the rows lie: the description line, then a row each for catalog, schema and name.
-constexpr long LABEL_X = 6;
-constexpr long FIELD_X = 90;
-constexpr long FIELD_WIDTH = 200;
+constexpr long SAVEAS_LABEL_X = 6;
+constexpr long SAVEAS_FIELD_X = 90;
+constexpr long SAVEAS_FIELD_WIDTH = 200;
 constexpr long DESCRIPTION_Y = 6;
 constexpr long CATALOG_Y = 28;
 constexpr long ROW_STEP = 26;
 constexpr long FIELD_HEIGHT = 22;
 constexpr long BUTTON_WIDTH = 64;
 constexpr long BUTTON_HEIGHT = 24;
-constexpr long DIALOG_WIDTH = FIELD_X + FIELD_WIDTH + 8;
+constexpr long DIALOG_WIDTH = SAVEAS_FIELD_X + SAVEAS_FIELD_WIDTH + 8;
 
 void moveY(Window& rWindow, long nY)
 {
@@ -125,7 +125,8 @@ void OSaveAsDlg::createControls(const OUString& rAllowedChars)
 
 void OSaveAsDlg::placeControls()
 {
-    m_pDescription->SetPosSizePixel(Point(LABEL_X, DESCRIPTION_Y), Size(DIALOG_WIDTH - 12, 16));
+    m_pDescription->SetPosSizePixel(Point(SAVEAS_LABEL_X, DESCRIPTION_Y),
+                                    Size(DIALOG_WIDTH - 12, 16));
     const std::pair<FixedText*, Edit*> aRows[] = {
         {m_pCatalogLbl.get(), m_pCatalog.get()},
         {m_pSchemaLbl.get(), m_pSchema.get()},
@@ -134,8 +135,9 @@ void OSaveAsDlg::placeControls()
     long nY = CATALOG_Y;
     for (const auto& [pLabel, pField] : aRows)
     {
-        pLabel->SetPosSizePixel(Point(LABEL_X, nY + 3), Size(FIELD_X - LABEL_X - 4, 16));
-        pField->SetPosSizePixel(Point(FIELD_X, nY), Size(FIELD_WIDTH, FIELD_HEIGHT));
+        pLabel->SetPosSizePixel(Point(SAVEAS_LABEL_X, nY + 3),
+                                Size(SAVEAS_FIELD_X - SAVEAS_LABEL_X - 4, 16));
+        pField->SetPosSizePixel(Point(SAVEAS_FIELD_X, nY), Size(SAVEAS_FIELD_WIDTH, FIELD_HEIGHT));
         nY += ROW_STEP;
     }
     m_pOK->SetPosSizePixel(Point(DIALOG_WIDTH - 3 * (BUTTON_WIDTH + 6), nY + 4),

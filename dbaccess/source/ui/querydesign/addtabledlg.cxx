@@ -28,12 +28,12 @@ using rtl::OUString;
 
 namespace
 {
-constexpr long DLG_WIDTH = 260;
-constexpr long MARGIN = 6;
-constexpr long ROW = 18;
-constexpr long LIST_HEIGHT = 180;
-constexpr long BUTTON_WIDTH = 70;
-constexpr long BUTTON_HEIGHT = 24;
+constexpr long ADDTABLE_DLG_WIDTH = 260;
+constexpr long ADDTABLE_MARGIN = 6;
+constexpr long ADDTABLE_ROW = 18;
+constexpr long ADDTABLE_LIST_HEIGHT = 180;
+constexpr long ADDTABLE_BUTTON_WIDTH = 70;
+constexpr long ADDTABLE_BUTTON_HEIGHT = 24;
 
 // Tells its facade of tables inserted into or removed from the connection's tables while the
 // facade lives.
@@ -190,25 +190,28 @@ OAddTableDlg::OAddTableDlg(Window* pParent,
     m_pAdd->SetClickHdl(LINK(this, OAddTableDlg, AddClickHdl));
     m_pClose->SetClickHdl(LINK(this, OAddTableDlg, CloseClickHdl));
 
-    long nY = MARGIN;
+    long nY = ADDTABLE_MARGIN;
     // Queries are not offered here, so the table list takes the radio buttons' place.
-    m_pTables->SetPosSizePixel(Point(MARGIN, nY), Size(DLG_WIDTH / 2, ROW));
-    m_pQueries->SetPosSizePixel(Point(DLG_WIDTH / 2, nY), Size(DLG_WIDTH / 2 - MARGIN, ROW));
+    m_pTables->SetPosSizePixel(Point(ADDTABLE_MARGIN, nY),
+                               Size(ADDTABLE_DLG_WIDTH / 2, ADDTABLE_ROW));
+    m_pQueries->SetPosSizePixel(Point(ADDTABLE_DLG_WIDTH / 2, nY),
+                                Size(ADDTABLE_DLG_WIDTH / 2 - ADDTABLE_MARGIN, ADDTABLE_ROW));
     m_pTables->Hide();
     m_pQueries->Hide();
     m_pTables->Check();
-    m_pTableList->SetPosSizePixel(Point(MARGIN, nY),
-                                  Size(DLG_WIDTH - 2 * MARGIN, LIST_HEIGHT + ROW));
+    m_pTableList->SetPosSizePixel(
+        Point(ADDTABLE_MARGIN, nY),
+        Size(ADDTABLE_DLG_WIDTH - 2 * ADDTABLE_MARGIN, ADDTABLE_LIST_HEIGHT + ADDTABLE_ROW));
     m_pTableList->Show();
-    nY += LIST_HEIGHT + ROW + MARGIN;
-    long nX = DLG_WIDTH - 3 * (BUTTON_WIDTH + MARGIN);
+    nY += ADDTABLE_LIST_HEIGHT + ADDTABLE_ROW + ADDTABLE_MARGIN;
+    long nX = ADDTABLE_DLG_WIDTH - 3 * (ADDTABLE_BUTTON_WIDTH + ADDTABLE_MARGIN);
     for (PushButton* p : {m_pAdd.get(), m_pClose.get(), static_cast<PushButton*>(m_pHelp.get())})
     {
-        p->SetPosSizePixel(Point(nX, nY), Size(BUTTON_WIDTH, BUTTON_HEIGHT));
+        p->SetPosSizePixel(Point(nX, nY), Size(ADDTABLE_BUTTON_WIDTH, ADDTABLE_BUTTON_HEIGHT));
         p->Show();
-        nX += BUTTON_WIDTH + MARGIN;
+        nX += ADDTABLE_BUTTON_WIDTH + ADDTABLE_MARGIN;
     }
-    SetOutputSizePixel(Size(DLG_WIDTH, nY + BUTTON_HEIGHT + MARGIN));
+    SetOutputSizePixel(Size(ADDTABLE_DLG_WIDTH, nY + ADDTABLE_BUTTON_HEIGHT + ADDTABLE_MARGIN));
     SetText(titleForContext(rContext));
 }
 

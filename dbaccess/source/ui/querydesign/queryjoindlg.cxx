@@ -16,12 +16,12 @@ using rtl::OUString;
 
 namespace
 {
-constexpr long DLG_WIDTH = 400;
-constexpr long CONTROL_HEIGHT = 200;
-constexpr long BUTTON_WIDTH = 70;
-constexpr long BUTTON_HEIGHT = 24;
-constexpr long MARGIN = 8;
-constexpr long ROW = 22;
+constexpr long JOIN_DLG_WIDTH = 400;
+constexpr long JOIN_CONTROL_HEIGHT = 200;
+constexpr long JOIN_BUTTON_WIDTH = 70;
+constexpr long JOIN_BUTTON_HEIGHT = 24;
+constexpr long JOIN_MARGIN = 8;
+constexpr long JOIN_ROW = 22;
 constexpr long HELP_HEIGHT = 48;
 
 enum JoinHelpResId : sal_uInt16
@@ -130,19 +130,21 @@ DlgQryJoin::~DlgQryJoin()
 
 void DlgQryJoin::layOut()
 {
-    m_pTableControl->SetPosSizePixel(Point(0, MARGIN), Size(DLG_WIDTH, CONTROL_HEIGHT));
-    long nY = MARGIN + CONTROL_HEIGHT + MARGIN;
-    m_pKind->SetPosSizePixel(Point(MARGIN, nY), Size(DLG_WIDTH / 2, ROW));
-    m_pNatural->SetPosSizePixel(Point(DLG_WIDTH / 2 + 2 * MARGIN, nY),
-                                Size(DLG_WIDTH / 2 - 3 * MARGIN, ROW));
-    nY += ROW + MARGIN;
-    m_pHelpText->SetPosSizePixel(Point(MARGIN, nY), Size(DLG_WIDTH - 2 * MARGIN, HELP_HEIGHT));
-    nY += HELP_HEIGHT + MARGIN;
-    m_pOK->SetPosSizePixel(Point(DLG_WIDTH - 2 * (BUTTON_WIDTH + MARGIN), nY),
-                           Size(BUTTON_WIDTH, BUTTON_HEIGHT));
-    m_pCancel->SetPosSizePixel(Point(DLG_WIDTH - (BUTTON_WIDTH + MARGIN), nY),
-                               Size(BUTTON_WIDTH, BUTTON_HEIGHT));
-    SetOutputSizePixel(Size(DLG_WIDTH, nY + BUTTON_HEIGHT + MARGIN));
+    m_pTableControl->SetPosSizePixel(Point(0, JOIN_MARGIN),
+                                     Size(JOIN_DLG_WIDTH, JOIN_CONTROL_HEIGHT));
+    long nY = JOIN_MARGIN + JOIN_CONTROL_HEIGHT + JOIN_MARGIN;
+    m_pKind->SetPosSizePixel(Point(JOIN_MARGIN, nY), Size(JOIN_DLG_WIDTH / 2, JOIN_ROW));
+    m_pNatural->SetPosSizePixel(Point(JOIN_DLG_WIDTH / 2 + 2 * JOIN_MARGIN, nY),
+                                Size(JOIN_DLG_WIDTH / 2 - 3 * JOIN_MARGIN, JOIN_ROW));
+    nY += JOIN_ROW + JOIN_MARGIN;
+    m_pHelpText->SetPosSizePixel(Point(JOIN_MARGIN, nY),
+                                 Size(JOIN_DLG_WIDTH - 2 * JOIN_MARGIN, HELP_HEIGHT));
+    nY += HELP_HEIGHT + JOIN_MARGIN;
+    m_pOK->SetPosSizePixel(Point(JOIN_DLG_WIDTH - 2 * (JOIN_BUTTON_WIDTH + JOIN_MARGIN), nY),
+                           Size(JOIN_BUTTON_WIDTH, JOIN_BUTTON_HEIGHT));
+    m_pCancel->SetPosSizePixel(Point(JOIN_DLG_WIDTH - (JOIN_BUTTON_WIDTH + JOIN_MARGIN), nY),
+                               Size(JOIN_BUTTON_WIDTH, JOIN_BUTTON_HEIGHT));
+    SetOutputSizePixel(Size(JOIN_DLG_WIDTH, nY + JOIN_BUTTON_HEIGHT + JOIN_MARGIN));
 }
 
 void DlgQryJoin::selectJoinType(EJoinType eType)

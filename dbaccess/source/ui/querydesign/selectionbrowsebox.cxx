@@ -35,7 +35,7 @@ constexpr const char16_t* AGGREGATES[] = {u"AVG",        u"COUNT",       u"MAX",
                                           u"STDDEV_POP", u"STDDEV_SAMP", u"VAR_SAMP",    u"VAR_POP",
                                           u"COLLECT",    u"FUSION",      u"INTERSECTION"};
 
-std::vector<OUString> tokens(const OUString& rText)
+std::vector<OUString> browseTokens(const OUString& rText)
 {
     std::vector<OUString> aTokens;
     sal_Int32 nIndex = 0;
@@ -73,9 +73,9 @@ OSelectionBrowseBox::OSelectionBrowseBox(Window* pParent, OQueryController& rCon
       m_rController(rController), m_aVisibleRows(BROW_INITIAL_ROWS, true)
 {
     m_aVisibleRows[BROW_FUNCTION_ROW] = false;
-    m_aSortNames = tokens(ModuleResString(STR_QUERY_SORTTEXT));
-    m_aRowTitles = tokens(ModuleResString(STR_QUERY_ROW_TITLES));
-    const std::vector<OUString> aEnds = tokens(ModuleResString(STR_QUERY_FUNCTIONS));
+    m_aSortNames = browseTokens(ModuleResString(STR_QUERY_SORTTEXT));
+    m_aRowTitles = browseTokens(ModuleResString(STR_QUERY_ROW_TITLES));
+    const std::vector<OUString> aEnds = browseTokens(ModuleResString(STR_QUERY_FUNCTIONS));
     m_aFunctions = {aEnds.front(), aEnds.back()};
 
     Window* pData = &GetDataWindow();
@@ -106,7 +106,7 @@ OSelectionBrowseBox::~OSelectionBrowseBox()
 
 void OSelectionBrowseBox::initializeFunctions()
 {
-    const std::vector<OUString> aEnds = tokens(ModuleResString(STR_QUERY_FUNCTIONS));
+    const std::vector<OUString> aEnds = browseTokens(ModuleResString(STR_QUERY_FUNCTIONS));
     m_aFunctions = {aEnds.front()};
     const orv::Reference<qdbc::XDatabaseMetaData> xMeta = m_rController.getMetaData();
     bool bCore = false;

@@ -17,7 +17,7 @@ namespace orv = com::tav::quor::orv;
 namespace qdbc = com::tav::quor::qdbc;
 namespace qdbcxapi = com::tav::quor::qdbcx;
 namespace beans = com::tav::quor::beans;
-namespace qdbcx = connectivity::qdbcx;
+namespace qdbcxhelper = connectivity::qdbcx;
 using rtl::OUString;
 
 namespace
@@ -28,7 +28,7 @@ bool mixedCase(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta)
     return !xMeta.is() || xMeta->supportsMixedCaseQuotedIdentifiers();
 }
 
-class DesignTables : public qdbcx::OCollection
+class DesignTables : public qdbcxhelper::OCollection
 {
 public:
     DesignTables(cppo::OWeakObject& rParent, osl::Mutex& rMutex,
@@ -42,7 +42,7 @@ public:
 protected:
     void impl_refresh() override {}
 
-    qdbcx::ObjectType createObject(const OUString& rName) override
+    qdbcxhelper::ObjectType createObject(const OUString& rName) override
     {
         const orv::Reference<qdbc::XDatabaseMetaData> xMeta = m_xConnection->getMetaData();
         OUString aCatalog, aSchema, aTable;
@@ -71,8 +71,9 @@ protected:
         return new connectivity::OTableHelper(this, m_xConnection, isCaseSensitive());
     }
 
-    qdbcx::ObjectType appendObject(const OUString& rName,
-                                   const orv::Reference<beans::XPropertySet>& xDescriptor) override
+    qdbcxhelper::ObjectType
+    appendObject(const OUString& rName,
+                 const orv::Reference<beans::XPropertySet>& xDescriptor) override
     {
         dbtools::executeStatement(
             m_xConnection, dbtools::createSqlCreateTableStatement(xDescriptor, m_xConnection));
@@ -91,7 +92,7 @@ protected:
                                                        dbtools::EComposeRule::eInTableDefinitions));
     }
 
-    OUString getNameForObject(const qdbcx::ObjectType& xObject) override
+    OUString getNameForObject(const qdbcxhelper::ObjectType& xObject) override
     {
         return dbtools::composeTableName(m_xConnection->getMetaData(), xObject,
                                          dbtools::EComposeRule::eInDataManipulation, false, false,
@@ -102,7 +103,7 @@ private:
     orv::Reference<qdbc::XConnection> m_xConnection;
 };
 
-class DesignCatalog : public qdbcx::OCatalog
+class DesignCatalog : public qdbcxhelper::OCatalog
 {
 public:
     explicit DesignCatalog(const orv::Reference<qdbc::XConnection>& xConnection)

@@ -21,7 +21,7 @@ constexpr char16_t EXPORT_IMPLEMENTATION[] = u"com.tav.quor.comp.report.ExportDo
 constexpr char16_t EXPORT_SERVICE[] = u"com.tav.quor.report.ExportDocumentHandler";
 constexpr char16_t CHART_MIME_TYPE[] = u"application/vnd.oasis.opendocument.chart";
 
-struct Names
+struct ExportNames
 {
     OUString aChart = chartQName(XML_NAMESPACE_OFFICE, XML_CHART);
     OUString aReport = chartQName(XML_NAMESPACE_OFFICE, XML_REPORT);
@@ -48,9 +48,9 @@ struct Names
     OUString aFormula = chartQName(XML_NAMESPACE_REPORT, XML_FORMULA);
 };
 
-const Names& names()
+const ExportNames& exportNames()
 {
-    static const Names s_aNames;
+    static const ExportNames s_aNames;
     return s_aNames;
 }
 
@@ -128,7 +128,7 @@ void ExportDocumentHandler::prettyPrint()
 
 void ExportDocumentHandler::writeFormulaRow()
 {
-    const Names& r = names();
+    const ExportNames& r = exportNames();
     const orv::Reference<sax::XDocumentHandler>& xHandler = handler();
     xHandler->startElement(r.aTableRow, nullptr);
     auto* pCellList = new QvXMLAttributeList;
@@ -163,7 +163,7 @@ void ExportDocumentHandler::writeFormulaRow()
 void ExportDocumentHandler::startElement(const OUString& rName,
                                          const orv::Reference<sax::XAttributeList>& xAttribs)
 {
-    const Names& r = names();
+    const ExportNames& r = exportNames();
     const orv::Reference<sax::XDocumentHandler>& xHandler = handler();
     if (rName == r.aChart)
     {
@@ -231,7 +231,7 @@ void ExportDocumentHandler::startElement(const OUString& rName,
 
 void ExportDocumentHandler::endElement(const OUString& rName)
 {
-    const Names& r = names();
+    const ExportNames& r = exportNames();
     const orv::Reference<sax::XDocumentHandler>& xHandler = handler();
     if (rName == r.aChart)
         xHandler->endElement(r.aReport);

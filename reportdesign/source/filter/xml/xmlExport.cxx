@@ -69,7 +69,7 @@ constexpr char PAGE_LAYOUT_NAME[] = "pm1";
 constexpr char VIEW_SETTINGS[] = "ooo:view-settings";
 constexpr char MASTER_PAGE_NAME[] = "Standard";
 
-std::string utf8(const OUString& r)
+std::string exportUtf8(const OUString& r)
 {
     return std::string(r.toUtf8());
 }
@@ -355,7 +355,7 @@ ORptExport::PageGeometry ORptExport::getPageGeometry() const
 
 std::string ORptExport::normaliseFormula(const OUString& rFormula)
 {
-    std::string a = utf8(rFormula);
+    std::string a = exportUtf8(rFormula);
     return a == "rpt:" ? std::string() : a;
 }
 
@@ -455,7 +455,7 @@ void ORptExport::ExportSettings_()
         }
         else
             continue;
-        AddAttribute(XML_NAMESPACE_CONFIG, XML_NAME, utf8(r.Name));
+        AddAttribute(XML_NAMESPACE_CONFIG, XML_NAME, exportUtf8(r.Name));
         AddAttribute(XML_NAMESPACE_CONFIG, XML_TYPE, aType);
         QvXMLElementExport aItem(*this, XML_NAMESPACE_CONFIG, XML_CONFIG_ITEM);
         Characters(aValue);
@@ -691,8 +691,8 @@ void ORptExport::collectCellStyle(const orv::Reference<beans::XPropertySet>& xSe
         try
         {
             const com::tav::quor::awt::FontDescriptor aFont = xFormat->getFontDescriptor();
-            GetFontAutoStylePool().Add({utf8(aFont.Name), utf8(aFont.StyleName), aFont.Family,
-                                        aFont.Pitch, aFont.CharSet});
+            GetFontAutoStylePool().Add({exportUtf8(aFont.Name), exportUtf8(aFont.StyleName),
+                                        aFont.Family, aFont.Pitch, aFont.CharSet});
         }
         catch (const beans::UnknownPropertyException&)
         {
@@ -804,16 +804,16 @@ void ORptExport::writeReportAttributes(const orv::Reference<report::XReportDefin
         return;
     addEnumAttribute(XML_COMMAND_TYPE, GetCommandTypeOptions(), xReport->getCommandType());
     if (const OUString a = xReport->getCommand(); !a.isEmpty())
-        AddAttribute(XML_NAMESPACE_REPORT, XML_COMMAND, utf8(a));
+        AddAttribute(XML_NAMESPACE_REPORT, XML_COMMAND, exportUtf8(a));
     if (const OUString a = xReport->getFilter(); !a.isEmpty())
-        AddAttribute(XML_NAMESPACE_REPORT, XML_FILTER, utf8(a));
-    AddAttribute(XML_NAMESPACE_OFFICE, XML_MIMETYPE, utf8(xReport->getMimeType()));
+        AddAttribute(XML_NAMESPACE_REPORT, XML_FILTER, exportUtf8(a));
+    AddAttribute(XML_NAMESPACE_OFFICE, XML_MIMETYPE, exportUtf8(xReport->getMimeType()));
     if (!xReport->getEscapeProcessing())
         AddAttribute(XML_NAMESPACE_REPORT, XML_ESCAPE_PROCESSING, XML_FALSE);
     if (const OUString a = xReport->getCaption(); !a.isEmpty())
-        AddAttribute(XML_NAMESPACE_REPORT, XML_CAPTION, utf8(a));
+        AddAttribute(XML_NAMESPACE_REPORT, XML_CAPTION, exportUtf8(a));
     if (const OUString a = xReport->getName(); !a.isEmpty())
-        AddAttribute(XML_NAMESPACE_DRAW, XML_NAME, utf8(a));
+        AddAttribute(XML_NAMESPACE_DRAW, XML_NAME, exportUtf8(a));
 }
 
 void ORptExport::writeReportBody(const orv::Reference<report::XReportDefinition>& xReport)
@@ -866,7 +866,7 @@ void ORptExport::writeFunction(const orv::Reference<report::XFunction>& xFunctio
     const report::OptionalString aInitial = xFunction->getInitialFormula();
     if (aInitial.IsPresent && !aInitial.Value.isEmpty())
         writeFormulaAttribute(XML_INITIAL_FORMULA, aInitial.Value);
-    AddAttribute(XML_NAMESPACE_REPORT, XML_NAME, utf8(xFunction->getName()));
+    AddAttribute(XML_NAMESPACE_REPORT, XML_NAME, exportUtf8(xFunction->getName()));
     if (xFunction->getPreEvaluated())
         AddAttribute(XML_NAMESPACE_REPORT, XML_PRE_EVALUATED, XML_TRUE);
     if (xFunction->getDeepTraversing())
@@ -889,7 +889,7 @@ void ORptExport::writeGroupIntervalFunctions(const orv::Reference<report::XGroup
         if (!xGroup.is() || xGroup->getGroupOn() == 0)
             continue;
         const orv::Reference<report::XFunction> xFunction = xFunctions->createFunction();
-        std::string aExpression = utf8(xGroup->getExpression());
+        std::string aExpression = exportUtf8(xGroup->getExpression());
         std::string aArgument;
         std::string aSuffix;
         const std::string aInterval = std::to_string(xGroup->getGroupInterval());
@@ -969,11 +969,11 @@ void ORptExport::writeGroupLevel(const orv::Reference<report::XReportDefinition>
     if (xGroup->getResetPageNumber())
         AddAttribute(XML_NAMESPACE_REPORT, XML_RESET_PAGE_NUMBER, XML_TRUE);
     std::string aChangeTest;
-    if (const std::string aExpression = utf8(xGroup->getExpression()); !aExpression.empty())
+    if (const std::string aExpression = exportUtf8(xGroup->getExpression()); !aExpression.empty())
     {
         auto it = m_aGroupFunctions.find(keyOf(xGroup));
         const std::string aName = it != m_aGroupFunctions.end() && it->second.is()
-                                      ? utf8(it->second->getName())
+                                      ? exportUtf8(it->second->getName())
                                       : aExpression;
         aChangeTest = "rpt:HASCHANGED(\"" + aName + "\")";
     }
@@ -1012,7 +1012,7 @@ void ORptExport::writeSectionTable(const orv::Reference<report::XSection>& xSect
 {
     if (!xSection.is())
         return;
-    AddAttribute(XML_NAMESPACE_TABLE, XML_NAME, utf8(xSection->getName()));
+    AddAttribute(XML_NAMESPACE_TABLE, XML_NAME, exportUtf8(xSection->getName()));
     if (!xSection->getVisible())
         AddAttribute(XML_NAMESPACE_REPORT, XML_VISIBLE, XML_FALSE);
     if (!bPageSection)
@@ -1174,7 +1174,7 @@ void ORptExport::writeCellContent(const orv::Reference<report::XReportComponent>
         // Image links are kept as the model holds them: the model has no document URL to
         // make them relative to.
         if (const OUString aURL = xImage->getImageURL(); !aURL.isEmpty())
-            AddAttribute(XML_NAMESPACE_FORM, XML_IMAGE_DATA, utf8(aURL));
+            AddAttribute(XML_NAMESPACE_FORM, XML_IMAGE_DATA, exportUtf8(aURL));
         if (xImage->getScaleImage())
             AddAttribute(XML_NAMESPACE_REPORT, XML_SCALE, XML_TRUE);
         bFixedContent = writeFormulaAttribute(XML_FORMULA, xControl->getDataField());
@@ -1207,13 +1207,13 @@ void ORptExport::writeFixedContentText(const orv::Reference<report::XReportCompo
     QvXMLElementExport aParagraph(*this, XML_NAMESPACE_TEXT, XML_P);
     if (orv::Reference<report::XFixedText> xText(xElement, orv::QUERY); xText.is())
     {
-        exportParagraphText(utf8(xText->getLabel()));
+        exportParagraphText(exportUtf8(xText->getLabel()));
         return;
     }
     orv::Reference<report::XReportControlModel> xControl(xElement, orv::QUERY);
     if (!xControl.is())
         return;
-    const std::string aField = utf8(xControl->getDataField());
+    const std::string aField = exportUtf8(xControl->getDataField());
     std::string_view aRest = aField.size() > 4 ? std::string_view(aField).substr(4) : "";
     while (true)
     {
@@ -1261,7 +1261,7 @@ void ORptExport::writeControlElement(const orv::Reference<report::XReportControl
 
 void ORptExport::writeComponentName(const orv::Reference<report::XReportComponent>& xComponent)
 {
-    AddAttribute(XML_NAMESPACE_DRAW, XML_NAME, utf8(xComponent->getName()));
+    AddAttribute(XML_NAMESPACE_DRAW, XML_NAME, exportUtf8(xComponent->getName()));
     QvXMLElementExport aElement(*this, XML_NAMESPACE_REPORT, XML_REPORT_COMPONENT_ELEMENT);
 }
 
@@ -1277,7 +1277,7 @@ void ORptExport::writeFormatConditions(const orv::Reference<report::XReportContr
             continue;
         if (!xCondition->getEnabled())
             AddAttribute(XML_NAMESPACE_REPORT, XML_ENABLED, XML_FALSE);
-        AddAttribute(XML_NAMESPACE_REPORT, XML_FORMULA, utf8(xCondition->getFormula()));
+        AddAttribute(XML_NAMESPACE_REPORT, XML_FORMULA, exportUtf8(xCondition->getFormula()));
         writeAutoStyleName(xCondition, XML_NAMESPACE_REPORT);
         QvXMLElementExport aElement(*this, XML_NAMESPACE_REPORT, XML_FORMAT_CONDITION);
     }
@@ -1310,9 +1310,9 @@ void ORptExport::writeSectionShapes(const orv::Reference<report::XSection>& xSec
                 QvXMLElementExport aFields(*this, XML_NAMESPACE_REPORT, XML_MASTER_DETAIL_FIELDS);
                 for (sal_Int32 i = 0; i < aMasters.getLength(); ++i)
                 {
-                    AddAttribute(XML_NAMESPACE_REPORT, XML_MASTER, utf8(aMasters[i]));
+                    AddAttribute(XML_NAMESPACE_REPORT, XML_MASTER, exportUtf8(aMasters[i]));
                     if (i < aDetails.getLength() && !aDetails[i].isEmpty())
-                        AddAttribute(XML_NAMESPACE_REPORT, XML_DETAIL, utf8(aDetails[i]));
+                        AddAttribute(XML_NAMESPACE_REPORT, XML_DETAIL, exportUtf8(aDetails[i]));
                     QvXMLElementExport aField(*this, XML_NAMESPACE_REPORT, XML_MASTER_DETAIL_FIELD);
                 }
             }

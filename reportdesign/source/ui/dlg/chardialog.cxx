@@ -20,9 +20,9 @@ namespace
 // Whole points (the control's font keeps no fractions), from 1 to 999 pt.
 const sal_Int64 MIN_HEIGHT = 1;
 const sal_Int64 MAX_HEIGHT = 999;
-const long FIELD_X = 140;
-const long FIELD_WIDTH = 200;
-const long ROW_STEP = 30;
+const long CHAR_FIELD_X = 140;
+const long CHAR_FIELD_WIDTH = 200;
+const long CHAR_ROW_STEP = 30;
 
 const struct
 {
@@ -42,7 +42,7 @@ template <typename T> sal_uInt16 positionOf(const T& rTable, sal_Int16 nValue)
     return 0;
 }
 
-void place(Window& rWindow, long nX, long nY, long nWidth, long nHeight = 22)
+void placeCharControl(Window& rWindow, long nX, long nY, long nWidth, long nHeight = 22)
 {
     rWindow.SetPosSizePixel(Point(nX, nY), Size(nWidth, nHeight));
     rWindow.Show();
@@ -155,14 +155,14 @@ ORptCharDialog::ORptCharDialog(Window* pParent, const CharacterSettings& rSettin
     long nY = 10;
     for (const auto& r : aRows)
     {
-        place(label(r.pLabel), 10, nY, FIELD_X - 20);
-        place(*r.pField, FIELD_X, nY, FIELD_WIDTH);
-        nY += ROW_STEP;
+        placeCharControl(label(r.pLabel), 10, nY, CHAR_FIELD_X - 20);
+        placeCharControl(*r.pField, CHAR_FIELD_X, nY, CHAR_FIELD_WIDTH);
+        nY += CHAR_ROW_STEP;
     }
-    place(*m_pStatusLine, 10, nY, 330, 36);
-    place(*m_pOK, 150, nY + 44, 90, 26);
-    place(*m_pCancel, 250, nY + 44, 90, 26);
-    SetOutputSizePixel(Size(FIELD_X + FIELD_WIDTH + 10, nY + 80));
+    placeCharControl(*m_pStatusLine, 10, nY, 330, 36);
+    placeCharControl(*m_pOK, 150, nY + 44, 90, 26);
+    placeCharControl(*m_pCancel, 250, nY + 44, 90, 26);
+    SetOutputSizePixel(Size(CHAR_FIELD_X + CHAR_FIELD_WIDTH + 10, nY + 80));
 }
 
 ORptCharDialog::~ORptCharDialog() = default;

@@ -22,11 +22,12 @@ const long DIALOG_WIDTH = 560;
 const long DIALOG_HEIGHT = 400;
 const long LEFT_WIDTH = 200;
 const long RIGHT_X = 220;
-const long ROW_HEIGHT = 22;
+const long FORMULA_ROW_HEIGHT = 22;
 const long ARGUMENT_TOP = 84;
 const long ARGUMENT_STEP = 30;
 
-void place(Window& rWindow, long nX, long nY, long nWidth, long nHeight = ROW_HEIGHT)
+void placeFormulaControl(Window& rWindow, long nX, long nY, long nWidth,
+                         long nHeight = FORMULA_ROW_HEIGHT)
 {
     rWindow.SetPosSizePixel(Point(nX, nY), Size(nWidth, nHeight));
     rWindow.Show();
@@ -117,26 +118,28 @@ FormulaDialog::~FormulaDialog() = default;
 
 void FormulaDialog::layout()
 {
-    place(*m_pCategoryLabel, 10, 10, LEFT_WIDTH);
-    place(*m_pCategories, 10, 32, LEFT_WIDTH);
-    place(*m_pFunctionLabel, 10, 62, LEFT_WIDTH);
-    place(*m_pFunctions, 10, ARGUMENT_TOP, LEFT_WIDTH, 150);
-    place(*m_pSignature, RIGHT_X, 10, DIALOG_WIDTH - RIGHT_X - 10);
-    place(*m_pDescription, RIGHT_X, 34, DIALOG_WIDTH - RIGHT_X - 10, 44);
+    placeFormulaControl(*m_pCategoryLabel, 10, 10, LEFT_WIDTH);
+    placeFormulaControl(*m_pCategories, 10, 32, LEFT_WIDTH);
+    placeFormulaControl(*m_pFunctionLabel, 10, 62, LEFT_WIDTH);
+    placeFormulaControl(*m_pFunctions, 10, ARGUMENT_TOP, LEFT_WIDTH, 150);
+    placeFormulaControl(*m_pSignature, RIGHT_X, 10, DIALOG_WIDTH - RIGHT_X - 10);
+    placeFormulaControl(*m_pDescription, RIGHT_X, 34, DIALOG_WIDTH - RIGHT_X - 10, 44);
     for (size_t i = 0; i < m_aArguments.size(); ++i)
     {
         const long nY = ARGUMENT_TOP + long(i) * ARGUMENT_STEP;
-        place(*m_aArguments[i].pLabel, RIGHT_X, nY, 120);
-        place(*m_aArguments[i].pEdit, RIGHT_X + 125, nY, DIALOG_WIDTH - RIGHT_X - 135);
+        placeFormulaControl(*m_aArguments[i].pLabel, RIGHT_X, nY, 120);
+        placeFormulaControl(*m_aArguments[i].pEdit, RIGHT_X + 125, nY,
+                            DIALOG_WIDTH - RIGHT_X - 135);
     }
-    place(*m_pInsert, RIGHT_X, ARGUMENT_TOP + long(m_aArguments.size()) * ARGUMENT_STEP, 100, 26);
-    place(*m_pFieldLabel, 10, 244, LEFT_WIDTH);
-    place(*m_pFields, 10, 266, LEFT_WIDTH, 80);
-    place(*m_pFormulaLabel, RIGHT_X, 244, DIALOG_WIDTH - RIGHT_X - 10);
-    place(*m_pFormula, RIGHT_X, 266, DIALOG_WIDTH - RIGHT_X - 10);
-    place(*m_pStatus, RIGHT_X, 294, DIALOG_WIDTH - RIGHT_X - 10, 52);
-    place(*m_pOK, DIALOG_WIDTH - 200, DIALOG_HEIGHT - 36, 90, 26);
-    place(*m_pCancel, DIALOG_WIDTH - 100, DIALOG_HEIGHT - 36, 90, 26);
+    placeFormulaControl(*m_pInsert, RIGHT_X,
+                        ARGUMENT_TOP + long(m_aArguments.size()) * ARGUMENT_STEP, 100, 26);
+    placeFormulaControl(*m_pFieldLabel, 10, 244, LEFT_WIDTH);
+    placeFormulaControl(*m_pFields, 10, 266, LEFT_WIDTH, 80);
+    placeFormulaControl(*m_pFormulaLabel, RIGHT_X, 244, DIALOG_WIDTH - RIGHT_X - 10);
+    placeFormulaControl(*m_pFormula, RIGHT_X, 266, DIALOG_WIDTH - RIGHT_X - 10);
+    placeFormulaControl(*m_pStatus, RIGHT_X, 294, DIALOG_WIDTH - RIGHT_X - 10, 52);
+    placeFormulaControl(*m_pOK, DIALOG_WIDTH - 200, DIALOG_HEIGHT - 36, 90, 26);
+    placeFormulaControl(*m_pCancel, DIALOG_WIDTH - 100, DIALOG_HEIGHT - 36, 90, 26);
     SetOutputSizePixel(Size(DIALOG_WIDTH, DIALOG_HEIGHT));
 }
 

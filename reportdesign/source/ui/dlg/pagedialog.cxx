@@ -22,11 +22,11 @@ namespace
 // Paper from 1 cm to 3 m a side, as far as a field takes it.
 const sal_Int32 MIN_PAPER = 1000;
 const sal_Int32 MAX_PAPER = 300000;
-const long FIELD_X = 130;
-const long FIELD_WIDTH = 120;
-const long ROW_STEP = 30;
+const long PAGE_FIELD_X = 130;
+const long PAGE_FIELD_WIDTH = 120;
+const long PAGE_ROW_STEP = 30;
 
-void place(Window& rWindow, long nX, long nY, long nWidth, long nHeight = 22)
+void placePageControl(Window& rWindow, long nX, long nY, long nWidth, long nHeight = 22)
 {
     rWindow.SetPosSizePixel(Point(nX, nY), Size(nWidth, nHeight));
     rWindow.Show();
@@ -190,14 +190,14 @@ ORptPageDialog::ORptPageDialog(Window* pParent, const PageSettings& rSettings)
                              m_pBottom.get(), m_pBackground.get()};
     for (size_t i = 0; i < std::size(aRows); ++i)
     {
-        const long nY = 10 + long(i) * ROW_STEP;
-        place(*m_aLabels[i], 10, nY, FIELD_X - 20);
-        place(*aRows[i], FIELD_X, nY, FIELD_WIDTH);
+        const long nY = 10 + long(i) * PAGE_ROW_STEP;
+        placePageControl(*m_aLabels[i], 10, nY, PAGE_FIELD_X - 20);
+        placePageControl(*aRows[i], PAGE_FIELD_X, nY, PAGE_FIELD_WIDTH);
     }
-    const long nBottom = 10 + long(std::size(aRows)) * ROW_STEP;
-    place(*m_pStatusLine, 10, nBottom, 340, 36);
-    place(*m_pOK, 160, nBottom + 44, 90, 26);
-    place(*m_pCancel, 260, nBottom + 44, 90, 26);
+    const long nBottom = 10 + long(std::size(aRows)) * PAGE_ROW_STEP;
+    placePageControl(*m_pStatusLine, 10, nBottom, 340, 36);
+    placePageControl(*m_pOK, 160, nBottom + 44, 90, 26);
+    placePageControl(*m_pCancel, 260, nBottom + 44, 90, 26);
     SetOutputSizePixel(Size(360, nBottom + 80));
 }
 

@@ -23,7 +23,7 @@ namespace
 {
 using dbtools::EComposeRule;
 
-void disposeComponent(const orv::Reference<orv::XInterface>& x)
+void disposeCatalogComponent(const orv::Reference<orv::XInterface>& x)
 {
     orv::Reference<lang::XComponent> xComponent(x, orv::QUERY);
     if (xComponent.is())
@@ -127,8 +127,8 @@ void OEngineCatalog::refreshUsers()
         orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY);
         while (xRow.is() && xResult->next())
             aNames.push_back(xRow->getString(1));
-        disposeComponent(xResult);
-        disposeComponent(xStatement);
+        disposeCatalogComponent(xResult);
+        disposeCatalogComponent(xStatement);
     }
     if (m_pUsers)
         m_pUsers->reFill(aNames);
@@ -175,7 +175,7 @@ qdbcx::ObjectType OEngineTables::createObject(const rtl::OUString& rName)
         const rtl::OUString aDescription = xRow->getString(5);
         xTable = newTable(aCatalogValue, aCatalog, aSchema, aTable, aType, aDescription);
     }
-    disposeComponent(xResult);
+    disposeCatalogComponent(xResult);
     return xTable;
 }
 

@@ -29,10 +29,6 @@ quor_fuzzer(interpreter_fuzzer
     LIBS filedrvbase compimpl
     CORPUS ${CMAKE_CURRENT_LIST_DIR}/fuzz/corpus)
 
-# These files define file-local names that another file of the library defines too, so a
-# unity build compiles them alone.
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/src/fcomp.cxx PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-
 # Test files whose file-local names another file of their program defines too: a unity
 # build compiles them alone.
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/qa/quotedstring_test.cxx

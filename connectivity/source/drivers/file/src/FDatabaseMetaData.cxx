@@ -190,7 +190,7 @@ orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getTableTypes()
 namespace
 {
 
-std::filesystem::path fsPath(const rtl::OUString& rPath)
+std::filesystem::path metaDataFsPath(const rtl::OUString& rPath)
 {
     rtl::OString a = rPath.toUtf8();
     return std::filesystem::path(std::string(a.getStr(), std::size_t(a.getLength())));
@@ -218,12 +218,12 @@ sal_Int32 ODatabaseMetaData::probeFolderCaseSensitivity(const rtl::OUString& rFo
         rFileName.copy(0, rFileName.getLength() - aExtension.getLength()) + aChanged;
     // The error_code forms raise nothing: a path that cannot be inspected answers 1.
     std::error_code ec;
-    std::filesystem::path aBase = fsPath(rFolderPath);
-    std::filesystem::path aOtherPath = aBase / fsPath(aOther);
+    std::filesystem::path aBase = metaDataFsPath(rFolderPath);
+    std::filesystem::path aOtherPath = aBase / metaDataFsPath(aOther);
     if (!std::filesystem::is_regular_file(aOtherPath, ec))
         return 1;
     // Both spellings reach a file: the same file means names ignore case.
-    return std::filesystem::equivalent(aBase / fsPath(rFileName), aOtherPath, ec) ? 0 : 1;
+    return std::filesystem::equivalent(aBase / metaDataFsPath(rFileName), aOtherPath, ec) ? 0 : 1;
 }
 
 orv::Reference<qdbc::XResultSet>

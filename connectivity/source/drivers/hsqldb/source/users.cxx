@@ -7,7 +7,7 @@
 
 namespace connectivity::hsqldb
 {
-qdbcx::ObjectType OUsers::createObject(const rtl::OUString& rName)
+connectivity::qdbcx::ObjectType OUsers::createObject(const rtl::OUString& rName)
 {
     return new OHSQLUser(m_xConnection, rName);
 }

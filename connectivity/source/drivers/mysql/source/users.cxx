@@ -14,7 +14,7 @@ namespace
 constexpr char16_t ANY_HOST[] = u"@\"%\"";
 } // namespace
 
-qdbcx::ObjectType OUsers::createObject(const rtl::OUString& rName)
+connectivity::qdbcx::ObjectType OUsers::createObject(const rtl::OUString& rName)
 {
     return new OMySQLUser(m_xConnection, rName);
 }

@@ -25,7 +25,7 @@ namespace connectivity::dbase
 namespace
 {
 
-std::string utf8(const rtl::OUString& s)
+std::string indexUtf8(const rtl::OUString& s)
 {
     return s.toUtf8().getStr();
 }
@@ -104,7 +104,7 @@ void ODbaseIndex::raise(const rtl::OUString& rMessage)
 std::string ODbaseIndex::indexFilePath() const
 {
     const std::string aList = indexListPathFor(m_pTable->getFile()->path());
-    return aList.substr(0, aList.find_last_of('/') + 1) + utf8(m_Name) + ".ndx";
+    return aList.substr(0, aList.find_last_of('/') + 1) + indexUtf8(m_Name) + ".ndx";
 }
 
 // Creates the index file from the table's records (refusing an existing file, an invalid name
@@ -117,7 +117,7 @@ bool ODbaseIndex::BuildIndexFile()
         raise(pFile ? rtl::OUString(u"The table cannot be changed.")
                     : rtl::OUString(u"The table file is not open."));
     // The name becomes a file name beside the table: nothing that reaches elsewhere.
-    if (m_Name.isEmpty() || !isPlainFileName(utf8(m_Name)))
+    if (m_Name.isEmpty() || !isPlainFileName(indexUtf8(m_Name)))
         raise(u"The index name \"" + m_Name + u"\" is not a valid file name.");
     const std::string aPath = indexFilePath();
     if (std::FILE* f = std::fopen(aPath.c_str(), "rb"))
@@ -150,7 +150,7 @@ bool ODbaseIndex::BuildIndexFile()
     {
         // The keys of the rows as they are now, also those other writers changed.
         pFile->refresh();
-        pIndex = NdxFile::create(aPath, utf8(rField.name), bNumeric, nKeyLength, m_IsUnique,
+        pIndex = NdxFile::create(aPath, indexUtf8(rField.name), bNumeric, nKeyLength, m_IsUnique,
                                  pFile->encoding());
         std::vector<NdxKey> aKeys;
         for (sal_uInt32 n = 1; n <= pFile->recordCount(); ++n)
@@ -169,7 +169,8 @@ bool ODbaseIndex::BuildIndexFile()
                 aLeft.record = aRight.record = 0;
                 if (aLeft.compareTo(aRight) == 0)
                     throw DbaseFileError(DbaseFileError::Kind::DuplicateKey, aPath,
-                                         "column " + utf8(rField.name) + " holds a value twice");
+                                         "column " + indexUtf8(rField.name) +
+                                             " holds a value twice");
             }
         }
         pIndex->build(std::move(aKeys));
@@ -195,7 +196,7 @@ bool ODbaseIndex::BuildIndexFile()
 bool ODbaseIndex::RemoveIndexFile()
 {
     DbfTable* pFile = m_pTable ? m_pTable->getFile() : nullptr;
-    if (!pFile || !pFile->writable() || !isPlainFileName(utf8(m_Name)))
+    if (!pFile || !pFile->writable() || !isPlainFileName(indexUtf8(m_Name)))
         raise(u"The index \"" + m_Name + u"\" cannot be removed.");
     const std::string aPath = indexFilePath();
     // The table holds the file open to keep it in step with row changes.
@@ -227,7 +228,7 @@ bool ODbaseIndex::RemoveIndexFile()
 std::unique_ptr<NdxFile> ODbaseIndex::OpenFile()
 {
     DbfTable* pFile = m_pTable ? m_pTable->getFile() : nullptr;
-    if (isNew() || !pFile || !isPlainFileName(utf8(m_Name)))
+    if (isNew() || !pFile || !isPlainFileName(indexUtf8(m_Name)))
         raise(u"The index \"" + m_Name + u"\" has no file.");
     const std::string aPath = indexFilePath();
     std::unique_ptr<NdxFile> pIndex;
@@ -316,10 +317,10 @@ qdbcx::ObjectType ODbaseIndexes::createObject(const rtl::OUString& rName)
     DbfTable* pFile = m_pTable->getFile();
     std::unique_ptr<NdxFile> pIndex;
     std::string aPath;
-    if (pFile && isPlainFileName(utf8(rName)))
+    if (pFile && isPlainFileName(indexUtf8(rName)))
     {
         const std::string aList = indexListPathFor(pFile->path());
-        aPath = aList.substr(0, aList.find_last_of('/') + 1) + utf8(rName) + ".ndx";
+        aPath = aList.substr(0, aList.find_last_of('/') + 1) + indexUtf8(rName) + ".ndx";
         try
         {
             pIndex = NdxFile::open(aPath, pFile->encoding(), true);
@@ -334,7 +335,7 @@ qdbcx::ObjectType ODbaseIndexes::createObject(const rtl::OUString& rName)
     if (!pIndex)
         throwDriverText(ResourceId::STR_FILE_NOT_FOUND,
                         orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(m_pTable)),
-                        "$filename$", aPath.empty() ? utf8(rName) : aPath);
+                        "$filename$", aPath.empty() ? indexUtf8(rName) : aPath);
     return new ODbaseIndex(m_pTable, pIndex->header(), rName);
 }
 

@@ -45,7 +45,7 @@ namespace connectivity::dbase
 namespace
 {
 
-std::string utf8(const rtl::OUString& s)
+std::string tableUtf8(const rtl::OUString& s)
 {
     return s.toUtf8().getStr();
 }
@@ -103,7 +103,7 @@ void removeIndexFiles(const std::string& rList, const std::vector<rtl::OUString>
 {
     const std::string aFolder = rList.substr(0, rList.find_last_of('/') + 1);
     for (const rtl::OUString& rIndex : rIndexNames)
-        std::remove((aFolder + utf8(rIndex) + ".ndx").c_str());
+        std::remove((aFolder + tableUtf8(rIndex) + ".ndx").c_str());
     std::remove(rList.c_str());
 }
 
@@ -126,7 +126,7 @@ void copyProperties(const orv::Reference<beans::XPropertySet>& xSource,
 }
 
 template <class T>
-T property(const orv::Reference<beans::XPropertySet>& xSet, const char16_t* pName)
+T columnProperty(const orv::Reference<beans::XPropertySet>& xSet, const char16_t* pName)
 {
     T aValue{};
     orv::Reference<beans::XPropertySetInfo> xInfo = xSet->getPropertySetInfo();
@@ -190,7 +190,7 @@ sal_Int64 ODbaseTable::getSomething(const orv::Sequence<sal_Int8>& rId)
 
 std::string ODbaseTable::folderPath() const
 {
-    return utf8(m_pConnection->getFolderPath());
+    return tableUtf8(m_pConnection->getFolderPath());
 }
 
 std::string ODbaseTable::filePath() const
@@ -201,7 +201,7 @@ std::string ODbaseTable::filePath() const
         if (nDot < 0 || !m_pConnection->matchesExtension(rEntry.copy(nDot + 1)))
             continue;
         if (rEntry.copy(0, nDot) == getName())
-            return folderPath() + "/" + utf8(rEntry);
+            return folderPath() + "/" + tableUtf8(rEntry);
     }
     return {};
 }
@@ -236,7 +236,7 @@ void ODbaseTable::construct()
 {
     m_aColumns->get().clear();
     m_aOpenError = rtl::OUString();
-    if (!isPlainFileName(utf8(getName())))
+    if (!isPlainFileName(tableUtf8(getName())))
         return;
     const std::string aPath = filePath();
     if (aPath.empty())
@@ -341,7 +341,7 @@ void ODbaseTable::openIndexes()
     const std::string aFolder = aList.substr(0, aList.find_last_of('/') + 1);
     for (const rtl::OUString& rName : readIndexList(aList, m_pTable->encoding()))
     {
-        auto pFile = NdxFile::open(aFolder + utf8(rName) + ".ndx", m_pTable->encoding(),
+        auto pFile = NdxFile::open(aFolder + tableUtf8(rName) + ".ndx", m_pTable->encoding(),
                                    !m_pTable->writable());
         if (!pFile)
             continue;
@@ -405,14 +405,14 @@ DbfFieldSpec ODbaseTable::fieldSpecOf(const orv::Reference<beans::XPropertySet>&
                                       sal_Int32 nMaxNameLength)
 {
     DbfFieldSpec aSpec;
-    aSpec.name = property<rtl::OUString>(xColumn, u"Name");
+    aSpec.name = columnProperty<rtl::OUString>(xColumn, u"Name");
     const rtl_TextEncoding eEncoding = m_pTable ? m_pTable->encoding() : creationEncoding();
     const rtl::OString aBytes = rtl::OUStringToOString(aSpec.name, eEncoding);
     if (aBytes.getLength() > nMaxNameLength)
         throwDriverError(ResourceId::STR_COLUMN_NAME_TOO_LONG, "$columnname$", aSpec.name);
-    const sal_Int32 nPrecision = property<sal_Int32>(xColumn, u"Precision");
-    const sal_Int32 nScale = property<sal_Int32>(xColumn, u"Scale");
-    switch (property<sal_Int32>(xColumn, u"Type"))
+    const sal_Int32 nPrecision = columnProperty<sal_Int32>(xColumn, u"Precision");
+    const sal_Int32 nScale = columnProperty<sal_Int32>(xColumn, u"Scale");
+    switch (columnProperty<sal_Int32>(xColumn, u"Type"))
     {
     case qdbc::DataType::CHAR:
     case qdbc::DataType::VARCHAR:
@@ -431,7 +431,7 @@ DbfFieldSpec ODbaseTable::fieldSpecOf(const orv::Reference<beans::XPropertySet>&
     case qdbc::DataType::BIGINT:
     {
         aSpec.type = 'N';
-        if (property<bool>(xColumn, u"IsCurrency"))
+        if (columnProperty<bool>(xColumn, u"IsCurrency"))
         {
             aSpec.length = 10;
             aSpec.decimals = 4;
@@ -471,14 +471,15 @@ bool ODbaseTable::CreateTableFiles()
 {
     const rtl::OUString aName = getName();
     // The name becomes a file name in the folder: nothing that reaches elsewhere.
-    if (!isPlainFileName(utf8(aName)) ||
+    if (!isPlainFileName(tableUtf8(aName)) ||
         (m_pConnection->isCheckEnabled() &&
          dbtools::convertName2SQLName(aName, rtl::OUString()) != aName))
         throwDriverError(ResourceId::STR_INVALID_DBASE_FILE, "$name$", aName);
 
     std::string aPath = filePath();
     if (aPath.empty())
-        aPath = folderPath() + "/" + utf8(aName) + "." + utf8(m_pConnection->getExtension());
+        aPath =
+            folderPath() + "/" + tableUtf8(aName) + "." + tableUtf8(m_pConnection->getExtension());
     std::error_code ec;
     if (exists(aPath))
     {
@@ -575,7 +576,7 @@ void ODbaseTable::rename(const rtl::OUString& rNewName)
     };
     if (m_pTables && m_pTables->hasByName(rNewName))
         raiseExists(static_cast<cppo::OWeakObject*>(this));
-    if (!isPlainFileName(utf8(rNewName)))
+    if (!isPlainFileName(tableUtf8(rNewName)))
         throwDriverError(ResourceId::STR_INVALID_DBASE_FILE, "$name$", rNewName);
     checkOpened();
     const std::string aOld = m_pTable ? m_pTable->path() : filePath();
@@ -585,7 +586,7 @@ void ODbaseTable::rename(const rtl::OUString& rNewName)
     const std::string aExtension =
         nDot != std::string::npos && nDot > aOld.find_last_of('/') ? aOld.substr(nDot + 1) : "";
     const std::string aNew =
-        folderPath() + "/" + utf8(rNewName) + (aExtension.empty() ? "" : "." + aExtension);
+        folderPath() + "/" + tableUtf8(rNewName) + (aExtension.empty() ? "" : "." + aExtension);
 
     // The table file, the memo file and the index list move together, or none of them does.
     std::vector<std::pair<std::string, std::string>> aMoves{{aOld, aNew}};
@@ -737,7 +738,7 @@ void ODbaseTable::addColumn(const orv::Reference<beans::XPropertySet>& xDescript
     checkOpened();
     rtl::OUString aName;
     if (xDescriptor.is())
-        aName = property<rtl::OUString>(xDescriptor, u"Name");
+        aName = columnProperty<rtl::OUString>(xDescriptor, u"Name");
     // Not m_bWriteable: a rebuild is how a table cut short is repaired.
     if (!m_pTable || !m_pTable->writable() || !xDescriptor.is())
         throwDriverError(ResourceId::STR_COLUMN_NOT_ADDABLE, "$columnname$", aName);
@@ -807,7 +808,7 @@ void ODbaseTable::alterColumn(sal_Int32 nPos,
     }
     rtl::OUString aName;
     if (xDescriptor.is())
-        aName = property<rtl::OUString>(xDescriptor, u"Name");
+        aName = columnProperty<rtl::OUString>(xDescriptor, u"Name");
     if (!m_pTable->writable() || !xDescriptor.is())
         throwDriverError(ResourceId::STR_COLUMN_NOT_ALTERABLE, "$columnname$", aName);
     // The old column's description with every property the new descriptor gives over it.

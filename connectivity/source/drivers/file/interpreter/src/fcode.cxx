@@ -8,6 +8,7 @@
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
 #include <rtl/alloc.h>
 #include <rtl/ustring.h>
 
@@ -22,10 +23,8 @@ namespace beans = ::com::tav::quor::beans;
 namespace
 {
 
-// Data type codes.
-constexpr sal_Int32 BIT = -7, TINYINT = -6, BIGINT = -5, LONGVARCHAR = -1, CHAR = 1, NUMERIC = 2,
-                    DECIMAL = 3, INTEGER = 4, SMALLINT = 5, FLOAT = 6, REAL = 7, DOUBLE = 8,
-                    VARCHAR = 12, DATE = 91, TIME = 92, TIMESTAMP = 93, OTHER = 1111;
+// The data type codes, shared with the other files of the interpreter.
+using namespace ::com::tav::quor::qdbc::DataType;
 
 const ORowSetValue& nullValue()
 {

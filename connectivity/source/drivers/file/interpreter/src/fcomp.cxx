@@ -11,6 +11,7 @@
 #include <dbcommon/sqlnode.hxx>
 
 #include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XColumnLocate.hxx>
 
@@ -27,8 +28,8 @@ using ::dbtools::DBTypeConversion;
 namespace
 {
 
-constexpr sal_Int32 LONGVARCHAR = -1, CHAR = 1, NUMERIC = 2, DECIMAL = 3, FLOAT = 6, REAL = 7,
-                    DOUBLE = 8, VARCHAR = 12, DATE = 91, TIME = 92, TIMESTAMP = 93;
+// The data type codes, shared with the other files of the interpreter.
+using namespace ::com::tav::quor::qdbc::DataType;
 
 bool isLiteral(const OSQLParseNode* pNode)
 {
