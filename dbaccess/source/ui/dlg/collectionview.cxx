@@ -28,20 +28,20 @@ namespace
 {
 enum ChooserString : sal_uInt32
 {
-    STR_ALREADYEXISTOVERWRITE = 19282,
-    STR_FOLDER_MISSING = 19283,
-    STR_NAME_TAKEN = 19597,
-    STR_FOLDER_LABEL = 19599,
-    STR_FOLDER_NOT_REPLACED = 19601,
+    CHOOSER_STR_ALREADYEXISTOVERWRITE = 19282,
+    CHOOSER_STR_FOLDER_MISSING = 19283,
+    CHOOSER_STR_NAME_TAKEN = 19597,
+    CHOOSER_STR_FOLDER_LABEL = 19599,
+    CHOOSER_STR_FOLDER_NOT_REPLACED = 19601,
 };
 
-constexpr long DIALOG_WIDTH = 420;
-constexpr long MARGIN = 6;
-constexpr long BUTTON_WIDTH = 80;
-constexpr long BUTTON_HEIGHT = 24;
-constexpr long FIELD_HEIGHT = 22;
-constexpr long VIEW_Y = 34;
-constexpr long VIEW_HEIGHT = 170;
+constexpr long CHOOSER_DIALOG_WIDTH = 420;
+constexpr long CHOOSER_MARGIN = 6;
+constexpr long CHOOSER_BUTTON_WIDTH = 80;
+constexpr long CHOOSER_BUTTON_HEIGHT = 24;
+constexpr long CHOOSER_FIELD_HEIGHT = 22;
+constexpr long CHOOSER_VIEW_Y = 34;
+constexpr long CHOOSER_VIEW_HEIGHT = 170;
 
 OUString childPathOf(const OUString& rFolder, const OUString& rName)
 {
@@ -79,7 +79,7 @@ bool FolderNameCheck::validateName(const OUString& rName, dbtools::SQLExceptionI
     if (!DocumentDefinitions::isValidName(rName))
         aWhy = u"\"" + rName + u"\" cannot be a name: it is empty or holds a \"/\".";
     else if (rName != m_aOwnName && m_rTree.has(childPathOf(m_aFolder, rName)))
-        aWhy = ModuleResString(STR_NAME_TAKEN).replaceAll(u"%1", rName);
+        aWhy = ModuleResString(CHOOSER_STR_NAME_TAKEN).replaceAll(u"%1", rName);
     if (aWhy.isEmpty())
         return true;
     rError = errorOf(aWhy);
@@ -138,33 +138,37 @@ OCollectionView::~OCollectionView()
 
 void OCollectionView::placeControls()
 {
-    const long nRight = DIALOG_WIDTH - MARGIN;
-    m_pUp->SetPosSizePixel(Point(nRight - 2 * BUTTON_WIDTH - MARGIN, MARGIN),
-                           Size(BUTTON_WIDTH, BUTTON_HEIGHT));
-    m_pNewFolder->SetPosSizePixel(Point(nRight - BUTTON_WIDTH, MARGIN),
-                                  Size(BUTTON_WIDTH, BUTTON_HEIGHT));
-    m_pPath->SetPosSizePixel(Point(MARGIN, MARGIN + 4),
-                             Size(nRight - 2 * BUTTON_WIDTH - 3 * MARGIN, 16));
-    m_pView->SetPosSizePixel(Point(MARGIN, VIEW_Y), Size(nRight - MARGIN, VIEW_HEIGHT));
-    long nY = VIEW_Y + VIEW_HEIGHT + MARGIN;
-    m_pNameLabel->SetPosSizePixel(Point(MARGIN, nY + 3), Size(90, 16));
-    m_pName->SetPosSizePixel(Point(MARGIN + 96, nY), Size(nRight - MARGIN - 96, FIELD_HEIGHT));
-    nY += FIELD_HEIGHT + MARGIN;
-    m_pLine->SetPosSizePixel(Point(MARGIN, nY), Size(nRight - MARGIN, 4));
-    nY += 4 + MARGIN;
+    const long nRight = CHOOSER_DIALOG_WIDTH - CHOOSER_MARGIN;
+    m_pUp->SetPosSizePixel(
+        Point(nRight - 2 * CHOOSER_BUTTON_WIDTH - CHOOSER_MARGIN, CHOOSER_MARGIN),
+        Size(CHOOSER_BUTTON_WIDTH, CHOOSER_BUTTON_HEIGHT));
+    m_pNewFolder->SetPosSizePixel(Point(nRight - CHOOSER_BUTTON_WIDTH, CHOOSER_MARGIN),
+                                  Size(CHOOSER_BUTTON_WIDTH, CHOOSER_BUTTON_HEIGHT));
+    m_pPath->SetPosSizePixel(Point(CHOOSER_MARGIN, CHOOSER_MARGIN + 4),
+                             Size(nRight - 2 * CHOOSER_BUTTON_WIDTH - 3 * CHOOSER_MARGIN, 16));
+    m_pView->SetPosSizePixel(Point(CHOOSER_MARGIN, CHOOSER_VIEW_Y),
+                             Size(nRight - CHOOSER_MARGIN, CHOOSER_VIEW_HEIGHT));
+    long nY = CHOOSER_VIEW_Y + CHOOSER_VIEW_HEIGHT + CHOOSER_MARGIN;
+    m_pNameLabel->SetPosSizePixel(Point(CHOOSER_MARGIN, nY + 3), Size(90, 16));
+    m_pName->SetPosSizePixel(Point(CHOOSER_MARGIN + 96, nY),
+                             Size(nRight - CHOOSER_MARGIN - 96, CHOOSER_FIELD_HEIGHT));
+    nY += CHOOSER_FIELD_HEIGHT + CHOOSER_MARGIN;
+    m_pLine->SetPosSizePixel(Point(CHOOSER_MARGIN, nY), Size(nRight - CHOOSER_MARGIN, 4));
+    nY += 4 + CHOOSER_MARGIN;
     const std::initializer_list<PushButton*> aButtons{m_pSave.get(), m_pCancel.get(),
                                                       m_pHelp.get()};
-    long nX = nRight - long(aButtons.size()) * (BUTTON_WIDTH + MARGIN) + MARGIN;
+    long nX =
+        nRight - long(aButtons.size()) * (CHOOSER_BUTTON_WIDTH + CHOOSER_MARGIN) + CHOOSER_MARGIN;
     for (PushButton* pButton : aButtons)
     {
-        pButton->SetPosSizePixel(Point(nX, nY), Size(BUTTON_WIDTH, BUTTON_HEIGHT));
-        nX += BUTTON_WIDTH + MARGIN;
+        pButton->SetPosSizePixel(Point(nX, nY), Size(CHOOSER_BUTTON_WIDTH, CHOOSER_BUTTON_HEIGHT));
+        nX += CHOOSER_BUTTON_WIDTH + CHOOSER_MARGIN;
     }
     for (Window* pWindow : std::initializer_list<Window*>{
              m_pPath.get(), m_pUp.get(), m_pNewFolder.get(), m_pView.get(), m_pNameLabel.get(),
              m_pName.get(), m_pLine.get(), m_pSave.get(), m_pCancel.get(), m_pHelp.get()})
         pWindow->Show();
-    SetOutputSizePixel(Size(DIALOG_WIDTH, nY + BUTTON_HEIGHT + MARGIN));
+    SetOutputSizePixel(Size(CHOOSER_DIALOG_WIDTH, nY + CHOOSER_BUTTON_HEIGHT + CHOOSER_MARGIN));
 }
 
 bool OCollectionView::isFolder(const OUString& rPath) const
@@ -230,7 +234,7 @@ IMPL_LINK_NOARG(OCollectionView, OnFolderUp)
 IMPL_LINK_NOARG(OCollectionView, OnNewFolder)
 {
     const FolderNameCheck aCheck(m_rTree, m_aFolder, OUString());
-    OSaveAsDlg aAsk(this, m_xORB, OUString(), ModuleResString(STR_FOLDER_LABEL), aCheck, 0);
+    OSaveAsDlg aAsk(this, m_xORB, OUString(), ModuleResString(CHOOSER_STR_FOLDER_LABEL), aCheck, 0);
     if (aAsk.Execute() != RET_OK)
         return 0;
     try
@@ -240,8 +244,9 @@ IMPL_LINK_NOARG(OCollectionView, OnNewFolder)
     }
     catch (const container::ElementExistException&)
     {
-        ShowSQLError(errorOf(ModuleResString(STR_NAME_TAKEN).replaceAll(u"%1", aAsk.GetName())),
-                     this);
+        ShowSQLError(
+            errorOf(ModuleResString(CHOOSER_STR_NAME_TAKEN).replaceAll(u"%1", aAsk.GetName())),
+            this);
     }
     catch (const lang::IllegalArgumentException& e)
     {
@@ -287,7 +292,8 @@ IMPL_LINK_NOARG(OCollectionView, OnSave)
         {
             stop();
             showChooserError(
-                this, ModuleResString(STR_FOLDER_MISSING).replaceAll(u"$path$", aFolderPart));
+                this,
+                ModuleResString(CHOOSER_STR_FOLDER_MISSING).replaceAll(u"$path$", aFolderPart));
             return 0;
         }
     }
@@ -300,12 +306,14 @@ IMPL_LINK_NOARG(OCollectionView, OnSave)
         if (pOld->IsFolder)
         {
             stop();
-            showChooserError(this,
-                             ModuleResString(STR_FOLDER_NOT_REPLACED).replaceAll(u"$name$", aName));
+            showChooserError(
+                this,
+                ModuleResString(CHOOSER_STR_FOLDER_NOT_REPLACED).replaceAll(u"$name$", aName));
             return 0;
         }
-        QueryBox aQuestion(this, WB_YES_NO | WB_DEF_NO,
-                           ModuleResString(STR_ALREADYEXISTOVERWRITE).replaceAll(u"$name$", aName));
+        QueryBox aQuestion(
+            this, WB_YES_NO | WB_DEF_NO,
+            ModuleResString(CHOOSER_STR_ALREADYEXISTOVERWRITE).replaceAll(u"$name$", aName));
         if (aQuestion.Execute() != RET_YES)
             return stop();
     }

@@ -223,12 +223,12 @@ void ODbTypeWizDialogSetup::layoutControls()
     m_aPort.SetValue(3306);
     m_aDatabaseLabel.SetText(OUString(u"~Database name"));
     // An LDAP server: host and port as above, the base DN where the database name is.
-    place(m_aBaseDnLabel, LEFT, 134, FIELD_X - LEFT - 6, 18);
-    place(m_aBaseDn, FIELD_X, 132, FIELD_WIDTH, 22);
+    place(m_aBaseDnLabel, LEFT, 134, WIZARD_FIELD_X - LEFT - 6, 18);
+    place(m_aBaseDn, WIZARD_FIELD_X, 132, WIZARD_FIELD_WIDTH, 22);
     m_aBaseDnLabel.SetText(OUString(u"~Base DN"));
     m_aBaseDn.SetModifyHdl(aChanged);
     m_aUseSsl.SetText(OUString(u"Use ~secure connection (SSL)"));
-    place(m_aUseSsl, FIELD_X, 162, FIELD_WIDTH, 20);
+    place(m_aUseSsl, WIZARD_FIELD_X, 162, WIZARD_FIELD_WIDTH, 20);
     m_aUserLabel.SetText(OUString(u"~User name"));
     m_aLocationLabel.SetText(OUString(u"~Save the document as"));
     place(m_aLocation, WIZARD_FIELD_X, 102, WIZARD_FIELD_WIDTH, 22);
