@@ -262,7 +262,7 @@ TEST_F(LdapDirectoryTest, UnusableServersAndBindsSayWhy)
     EXPECT_EQ(aError.find("wrong-secret"), std::string::npos) << aError;
 
     LdapSettings aDown = m_aSettings;
-    aDown.nPort = quortest::LdapTestServer::freeLoopbackPort();
+    aDown.nPort = quortest::freeLoopbackPort();
     EXPECT_FALSE(LdapDirectory::open(aDown, aError));
     EXPECT_NE(aError.find("Can't contact LDAP server"), std::string::npos) << aError;
     EXPECT_NE(aError.find(std::to_string(aDown.nPort)), std::string::npos) << aError;

@@ -3,6 +3,7 @@
 // end; ldapsearch answers the same filters for comparison.
 #pragma once
 
+#include "loopbackport.hxx"
 #include "runcommand.hxx"
 #include "tempdir.hxx"
 
@@ -75,7 +76,7 @@ public:
                 m_nPid = -1;
                 return "slapd ended at start (status " + std::to_string(nStatus) + ")";
             }
-            if (accepts(m_nPort))
+            if (loopbackPortAccepts(m_nPort))
                 return std::string();
         }
         return "slapd did not listen on port " + std::to_string(m_nPort);
@@ -133,35 +134,7 @@ public:
         return aValues;
     }
 
-    /** A loopback port nothing listens on (just now). */
-    static int freeLoopbackPort()
-    {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t nLength = sizeof a;
-        int nPort = -1;
-        if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-            ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &nLength) == 0)
-            nPort = ntohs(a.sin_port);
-        ::close(fd);
-        return nPort;
-    }
-
 private:
-    static bool accepts(int nPort)
-    {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(static_cast<uint16_t>(nPort));
-        const bool bConnected = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-        ::close(fd);
-        return bConnected;
-    }
-
     std::unique_ptr<TempDir> m_pDir;
     std::string m_aConfig;
     int m_nPort = -1;

@@ -3,6 +3,7 @@
 // stopped at the end. start() answers why a server could not start, or an empty text.
 #pragma once
 
+#include "loopbackport.hxx"
 #include "odbctest.hxx"
 
 #include <filesystem>
@@ -19,18 +20,7 @@ namespace odbctest
 
 inline int freePort()
 {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    socklen_t len = sizeof a;
-    int port = -1;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(fd);
-    return port;
+    return quortest::freeLoopbackPort();
 }
 
 /** The command as the unprivileged user: servers refuse to run as root. */

@@ -547,7 +547,7 @@ TEST_F(LdapAddressBookTest, RowsAreTheEntriesLdapsearchFinds)
 TEST_F(LdapAddressBookTest, UnusableDirectoriesAreClearErrors)
 {
     const beans::PropertyValue aBase = property(u"BaseDN", quortest::LdapTestServer::SUFFIX);
-    const int nDownPort = quortest::LdapTestServer::freeLoopbackPort();
+    const int nDownPort = quortest::freeLoopbackPort();
     const struct
     {
         std::string aURL;
