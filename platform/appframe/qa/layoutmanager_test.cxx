@@ -657,6 +657,18 @@ TEST_F(ComponentLayoutManagerTest, RegisteredItemWindowsShowStatesAndRunWithArgu
     ASSERT_EQ(mxController->maDispatched, std::vector<OUString>{u".orv:ItemProbe"});
     ASSERT_EQ(mxController->maArgs.back().getLength(), 1);
     EXPECT_EQ(mxController->maArgs.back()[0].Name, u"Value");
+
+    // While commands the window posted wait, states do not reach it (an earlier command's
+    // state would undo what the person chose since); once the last has run it shows the state.
+    const size_t nSeen = pItem->maSeen.size();
+    pItem->maDispatch({});
+    pItem->maDispatch({});
+    mxController->set(u".orv:ItemProbe", true, com::tav::quor::orv::Any(sal_Int32(4)));
+    EXPECT_EQ(pItem->maSeen.size(), nSeen);
+    Application::ProcessPending();
+    EXPECT_EQ(mxController->maDispatched.size(), 3u);
+    ASSERT_GT(pItem->maSeen.size(), nSeen);
+    EXPECT_EQ(pItem->maSeen.back().second, com::tav::quor::orv::Any(sal_Int32(4)));
     xManager->dispose();
 }
 

@@ -329,9 +329,37 @@ ToolBarItemDispatch LayoutManager::ImplItemDispatch(sal_uInt16 nId)
     rtl::Reference<LayoutManager> xSelf(this);
     return [xSelf, nId](const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs)
     {
-        Application::PostUserEvent(Link(nullptr, &PostedCommand::Run),
+        ++xSelf->maPendingItemCommands[nId];
+        Application::PostUserEvent(Link(nullptr, &LayoutManager::ItemCommandHdl),
                                    new PostedCommand{xSelf, nId, rArgs});
     };
+}
+
+long LayoutManager::ItemCommandHdl(void*, void* pData)
+{
+    std::unique_ptr<PostedCommand> p(static_cast<PostedCommand*>(pData));
+    try
+    {
+        p->xManager->DispatchSlot(p->nSlot, p->aArgs);
+    }
+    catch (...)
+    {
+        p->xManager->ImplItemCommandRan(p->nSlot); // the windows follow whatever the state is
+        throw;
+    }
+    p->xManager->ImplItemCommandRan(p->nSlot);
+    return 0;
+}
+
+void LayoutManager::ImplItemCommandRan(sal_uInt16 nId)
+{
+    const auto it = maPendingItemCommands.find(nId);
+    if (it == maPendingItemCommands.end() || --it->second > 0)
+        return;
+    // The last one has run: its windows show the state it left.
+    maPendingItemCommands.erase(it);
+    for (const auto& pElement : maElements)
+        ImplTellItemWindows(*pElement, nId);
 }
 
 void LayoutManager::ImplAddItemWindow(Element& rElement, sal_uInt16 nId, const OUString& rCommand,
@@ -409,7 +437,7 @@ void LayoutManager::ImplApplyState(ToolBox& rBox, sal_uInt16 nId) const
 void LayoutManager::ImplTellItemWindows(const Element& rElement, sal_uInt16 nId) const
 {
     const DispatchStates::State* pState = mpStates ? mpStates->StateOf(nId) : nullptr;
-    if (!pState)
+    if (!pState || maPendingItemCommands.count(nId))
         return;
     for (const auto& r : rElement.aItemWindows)
         if (r.nId == nId)

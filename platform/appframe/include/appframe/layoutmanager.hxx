@@ -29,6 +29,7 @@
 #include <rtl/ustring.hxx>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -164,6 +165,8 @@ private:
     void ImplCreateItemWindows(Element& rElement, ToolBox& rBox);
     // Runs the item's command with arguments on the next turn.
     ToolBarItemDispatch ImplItemDispatch(sal_uInt16 nId);
+    static long ItemCommandHdl(void*, void* pData);
+    void ImplItemCommandRan(sal_uInt16 nId);
     void ImplAddItemWindow(Element& rElement, sal_uInt16 nId, const rtl::OUString& rCommand,
                            std::unique_ptr<ToolBarItemWindow> pItem);
     // The element's item windows of the command are told its state.
@@ -196,6 +199,10 @@ private:
     std::unique_ptr<DispatchStates> mpStates;
     UIConfiguration maConfig;
     std::vector<std::unique_ptr<Element>> maElements;
+    // Item commands posted and not run yet, by item id. Until the last has run, their windows
+    // are not told states: a state of an earlier command would undo what the person chose
+    // since (three quick Downs in a colour list ending on the second colour).
+    std::map<sal_uInt16, int> maPendingItemCommands;
     std::function<void(const Rectangle&)> maComponentAreaHdl;
     Rectangle maComponentArea;
     int mnLockCount = 0;
