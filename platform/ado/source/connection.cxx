@@ -904,6 +904,10 @@ public:
 } // namespace
 
 CComPtr<IClassFactory> newCatalogFactory();
+CComPtr<IClassFactory> newIndexFactory();
+CComPtr<IClassFactory> newKeyFactory();
+CComPtr<IClassFactory> newUserFactory();
+CComPtr<IClassFactory> newGroupFactory();
 
 } // namespace ado::provider
 
@@ -922,12 +926,17 @@ void registerClasses()
                            const CLSID* pClsid;
                            IClassFactory* pFactory;
                        };
-                       CComPtr<IClassFactory> pCatalog = newCatalogFactory();
+                       CComPtr<IClassFactory> pCatalog = newCatalogFactory(),
+                                              pIndex = newIndexFactory(), pKey = newKeyFactory(),
+                                              pUser = newUserFactory(), pGroup = newGroupFactory();
                        for (const Entry& r :
                             {Entry{&CLSID_CADOConnection, new Factory<Connection, _ADOConnection>},
                              Entry{&CLSID_CADOCommand, new Factory<Command, _ADOCommand>},
                              Entry{&CLSID_CADORecordset, new Factory<Recordset, _ADORecordset>},
-                             Entry{&CLSID_CADOCatalog, pCatalog.p()}})
+                             Entry{&CLSID_CADOCatalog, pCatalog.p()},
+                             Entry{&CLSID_CADOIndex, pIndex.p()}, Entry{&CLSID_CADOKey, pKey.p()},
+                             Entry{&CLSID_CADOUser, pUser.p()},
+                             Entry{&CLSID_CADOGroup, pGroup.p()}})
                        {
                            CComPtr<IClassFactory> p(r.pFactory);
                            DWORD nCookie = 0;

@@ -52,6 +52,7 @@ public:
     bool isOpen() const { return m_hDbc != SQL_NULL_HDBC; }
     SQLHDBC dbc() const { return m_hDbc; }
     Errors& errors() { return *m_pErrors; }
+    Properties& properties() { return *m_pProperties; }
     LONG commandTimeout() const { return m_nCommandTimeout; }
     // The DBMS's identifier quote, or empty.
     const std::string& quote() const { return m_aQuote; }

@@ -188,8 +188,11 @@ enum RightsEnum : LONG
 {
     adRightNone = 0,
     adRightDrop = 0x100,
+    adRightReadDesign = 0x400,
     adRightWriteDesign = 0x800,
+    adRightWithGrant = 0x1000,
     adRightReference = 0x2000,
+    adRightCreate = 0x4000,
     adRightInsert = 0x8000,
     adRightDelete = 0x10000,
     adRightUpdate = 0x40000000,
@@ -199,7 +202,9 @@ enum ObjectTypeEnum : LONG
 {
     adPermObjTable = 1,
     adPermObjColumn = 2,
-    adPermObjView = 4
+    adPermObjDatabase = 3,
+    adPermObjProcedure = 4,
+    adPermObjView = 5
 };
 enum ActionEnum : LONG
 {
@@ -571,15 +576,77 @@ protected:
     ~ADOTables() = default;
 };
 
-struct ADOUsers;
-struct ADOGroups;
+struct _ADOUser;
+struct _ADOGroup;
+
+struct ADOUsers : IDispatch
+{
+    virtual HRESULT get_Count(LONG* c) = 0;
+    virtual HRESULT get_Item(VARIANT Item, _ADOUser** ppvObject) = 0;
+    virtual HRESULT Refresh() = 0;
+    // Item is a user object (VT_DISPATCH) or a name (VT_BSTR). The catalog's users make a new
+    // user with the Password (VT_BSTR or missing); a group's users add the user to the group.
+    virtual HRESULT Append(VARIANT Item, VARIANT Password) = 0;
+    virtual HRESULT Delete(VARIANT Item) = 0;
+
+protected:
+    ~ADOUsers() = default;
+};
+
+struct ADOGroups : IDispatch
+{
+    virtual HRESULT get_Count(LONG* c) = 0;
+    virtual HRESULT get_Item(VARIANT Item, _ADOGroup** ppvObject) = 0;
+    virtual HRESULT Refresh() = 0;
+    // Item is a group object (VT_DISPATCH) or a name (VT_BSTR). The catalog's groups make a
+    // new group; a user's groups add the user to the group.
+    virtual HRESULT Append(VARIANT Item) = 0;
+    virtual HRESULT Delete(VARIANT Item) = 0;
+
+protected:
+    ~ADOGroups() = default;
+};
+
+// Rights on one object: Name is the object's name (VT_BSTR), ObjectTypeId is for provider
+// specific kinds only (missing otherwise).
+struct _ADOGroup : IDispatch
+{
+    virtual HRESULT get_Name(BSTR* pVal) = 0;
+    virtual HRESULT put_Name(BSTR newVal) = 0;
+    virtual HRESULT GetPermissions(VARIANT Name, ObjectTypeEnum ObjectType, VARIANT ObjectTypeId,
+                                   RightsEnum* Rights) = 0;
+    virtual HRESULT SetPermissions(VARIANT Name, ObjectTypeEnum ObjectType, ActionEnum Action,
+                                   RightsEnum Rights, InheritTypeEnum Inherit,
+                                   VARIANT ObjectTypeId) = 0;
+    virtual HRESULT get_Users(ADOUsers** ppvObject) = 0;
+
+protected:
+    ~_ADOGroup() = default;
+};
+
+struct _ADOUser : IDispatch
+{
+    virtual HRESULT get_Name(BSTR* pVal) = 0;
+    virtual HRESULT put_Name(BSTR newVal) = 0;
+    virtual HRESULT GetPermissions(VARIANT Name, ObjectTypeEnum ObjectType, VARIANT ObjectTypeId,
+                                   RightsEnum* Rights) = 0;
+    virtual HRESULT SetPermissions(VARIANT Name, ObjectTypeEnum ObjectType, ActionEnum Action,
+                                   RightsEnum Rights, InheritTypeEnum Inherit,
+                                   VARIANT ObjectTypeId) = 0;
+    virtual HRESULT ChangePassword(BSTR OldPassword, BSTR NewPassword) = 0;
+    virtual HRESULT get_Groups(ADOGroups** ppvObject) = 0;
+
+protected:
+    ~_ADOUser() = default;
+};
 
 struct _ADOCatalog : IDispatch
 {
     virtual HRESULT get_Tables(ADOTables** ppvObject) = 0;
     virtual HRESULT get_ActiveConnection(VARIANT* pVal) = 0;
     virtual HRESULT putref_ActiveConnection(IDispatch* pCon) = 0;
-    // Users and groups: the ODBC provider has none to give, as ADO's own ODBC provider.
+    // Users and groups: the server's own (PostgreSQL's roles, MariaDB's users and roles); a
+    // data source that keeps none fails with adErrFeatureNotAvailable.
     virtual HRESULT get_Users(ADOUsers** ppvObject) = 0;
     virtual HRESULT get_Groups(ADOGroups** ppvObject) = 0;
 
@@ -603,6 +670,30 @@ inline const CLSID CLSID_CADOColumn = {
 // {00000609-0000-0010-8000-00AA006D2EA4}
 inline const CLSID CLSID_CADOTable = {
     0x00000609, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x6D, 0x2E, 0xA4}};
+// {0000061E-0000-0010-8000-00AA006D2EA4}
+inline const CLSID CLSID_CADOIndex = {
+    0x0000061E, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x6D, 0x2E, 0xA4}};
+// {00000621-0000-0010-8000-00AA006D2EA4}
+inline const CLSID CLSID_CADOKey = {
+    0x00000621, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x6D, 0x2E, 0xA4}};
+// {00000618-0000-0010-8000-00AA006D2EA4}
+inline const CLSID CLSID_CADOUser = {
+    0x00000618, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x6D, 0x2E, 0xA4}};
+// {00000615-0000-0010-8000-00AA006D2EA4}
+inline const CLSID CLSID_CADOGroup = {
+    0x00000615, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x6D, 0x2E, 0xA4}};
+// {0000061F-0000-0010-8000-00AA006D2EA4}
+inline const IID IID_ADOIndex = {
+    0x0000061F, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x6D, 0x2E, 0xA4}};
+// {00000622-0000-0010-8000-00AA006D2EA4}
+inline const IID IID_ADOKey = {
+    0x00000622, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x6D, 0x2E, 0xA4}};
+// {00000619-0000-0010-8000-00AA006D2EA4}
+inline const IID IID_ADOUser = {
+    0x00000619, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x6D, 0x2E, 0xA4}};
+// {00000616-0000-0010-8000-00AA006D2EA4}
+inline const IID IID_ADOGroup = {
+    0x00000616, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x6D, 0x2E, 0xA4}};
 // {0000054E-0000-0010-8000-00AA006D2EA4}
 inline const IID IID_ADOCommand = {
     0x0000054E, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x6D, 0x2E, 0xA4}};
@@ -621,7 +712,7 @@ inline const IID IID_ADOColumn = {
 
 namespace ado
 {
-// Registers the class objects of Connection, Command, Recordset, Catalog, Table and Column for
-// this process (what installing ADO does on Windows); later calls do nothing.
+// Registers the class objects of Connection, Command, Recordset, Catalog, Index, Key, User and
+// Group for this process (what installing ADO does on Windows); later calls do nothing.
 void registerClasses();
 } // namespace ado
