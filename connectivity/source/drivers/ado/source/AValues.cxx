@@ -1,5 +1,10 @@
-// The ADO driver's error chain, type maps and value conversions.
+// The ADO driver's error chain, type maps, catalog maps and value conversions.
 #include <ado/adodrv.hxx>
+
+#include <com/tav/quor/qdbc/KeyRule.hxx>
+#include <com/tav/quor/qdbcx/KeyType.hxx>
+#include <com/tav/quor/qdbcx/Privilege.hxx>
+#include <com/tav/quor/qdbcx/PrivilegeObject.hxx>
 
 #include <dbcommon/dbexception.hxx>
 
@@ -416,6 +421,112 @@ CComVariant OLEValue::fromDateTime(const util::DateTime& r)
     a.vt = VT_DATE;
     a.date = fDay < 0 ? fDay - fTime : fDay + fTime;
     return a;
+}
+
+sal_Int32 KeyTypeFromAdo(sal_Int32 eType)
+{
+    switch (eType)
+    {
+    case adKeyForeign:
+        return qdbcx::KeyType::FOREIGN;
+    case adKeyUnique:
+        return qdbcx::KeyType::UNIQUE;
+    default:
+        return qdbcx::KeyType::PRIMARY;
+    }
+}
+
+sal_Int32 KeyTypeToAdo(sal_Int32 nType)
+{
+    switch (nType)
+    {
+    case qdbcx::KeyType::UNIQUE:
+        return adKeyUnique;
+    case qdbcx::KeyType::FOREIGN:
+        return adKeyForeign;
+    default:
+        return adKeyPrimary;
+    }
+}
+
+sal_Int32 KeyRuleFromAdo(sal_Int32 eRule)
+{
+    switch (eRule)
+    {
+    case adRICascade:
+        return qdbc::KeyRule::CASCADE;
+    case adRISetNull:
+        return qdbc::KeyRule::SET_NULL;
+    case adRISetDefault:
+        return qdbc::KeyRule::SET_DEFAULT;
+    default:
+        return qdbc::KeyRule::NO_ACTION;
+    }
+}
+
+sal_Int32 KeyRuleToAdo(sal_Int32 nRule)
+{
+    switch (nRule)
+    {
+    case qdbc::KeyRule::CASCADE:
+        return adRICascade;
+    case qdbc::KeyRule::SET_NULL:
+        return adRISetNull;
+    case qdbc::KeyRule::SET_DEFAULT:
+        return adRISetDefault;
+    default:
+        return adRINone;
+    }
+}
+
+namespace
+{
+struct RightOfPrivilege
+{
+    sal_Int32 nPrivilege;
+    LONG nRight;
+    bool bUser; // users have it too
+};
+constexpr RightOfPrivilege s_aRights[] = {{qdbcx::Privilege::SELECT, adRightRead, true},
+                                          {qdbcx::Privilege::INSERT, adRightInsert, true},
+                                          {qdbcx::Privilege::UPDATE, adRightUpdate, true},
+                                          {qdbcx::Privilege::DELETE, adRightDelete, true},
+                                          {qdbcx::Privilege::READ, adRightReadDesign, false},
+                                          {qdbcx::Privilege::CREATE, adRightCreate, false},
+                                          {qdbcx::Privilege::ALTER, adRightWriteDesign, true},
+                                          {qdbcx::Privilege::REFERENCE, adRightReference, true},
+                                          {qdbcx::Privilege::DROP, adRightDrop, true}};
+} // namespace
+
+sal_Int32 PrivilegesFromAdo(sal_Int32 nRights, bool bUser)
+{
+    sal_Int32 n = 0;
+    for (const RightOfPrivilege& r : s_aRights)
+        if ((r.bUser || !bUser) && (nRights & r.nRight))
+            n |= r.nPrivilege;
+    return n;
+}
+
+sal_Int32 PrivilegesToAdo(sal_Int32 nPrivileges, bool bUser)
+{
+    sal_Int32 n = 0;
+    for (const RightOfPrivilege& r : s_aRights)
+        if ((r.bUser || !bUser) && (nPrivileges & r.nPrivilege))
+            n |= sal_Int32(r.nRight);
+    return n;
+}
+
+ObjectTypeEnum ObjectTypeToAdo(sal_Int32 nObjectType)
+{
+    switch (nObjectType)
+    {
+    case qdbcx::PrivilegeObject::VIEW:
+        return adPermObjView;
+    case qdbcx::PrivilegeObject::COLUMN:
+        return adPermObjColumn;
+    default:
+        return adPermObjTable;
+    }
 }
 
 } // namespace connectivity::ado

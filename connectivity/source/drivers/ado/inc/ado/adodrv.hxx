@@ -58,6 +58,16 @@ bool isJetEngineType(sal_Int32 nEngine);
 DataTypeEnum MapQdbcTypeToAdo(sal_Int32 nType, sal_Int32 nEngine);
 sal_Int32 MapAdoTypeToQdbc(DataTypeEnum eType);
 
+// The catalog's maps between ADOX's key types, rules, rights and object types and qdbcx's.
+sal_Int32 KeyTypeFromAdo(sal_Int32 eType);
+sal_Int32 KeyTypeToAdo(sal_Int32 nType);
+sal_Int32 KeyRuleFromAdo(sal_Int32 eRule);
+sal_Int32 KeyRuleToAdo(sal_Int32 nRule);
+// Users have no READ and CREATE rights (bUser); groups have all nine.
+sal_Int32 PrivilegesFromAdo(sal_Int32 nRights, bool bUser);
+sal_Int32 PrivilegesToAdo(sal_Int32 nPrivileges, bool bUser);
+ObjectTypeEnum ObjectTypeToAdo(sal_Int32 nObjectType);
+
 // One VARIANT owned by the holder, with the conversions the driver reads values through.
 class OLEValue
 {
