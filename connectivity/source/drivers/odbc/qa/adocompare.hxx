@@ -338,12 +338,6 @@ inline void catalogObjectsWork(Office& rOffice, const orv::Reference<qdbc::XConn
     orv::Reference<qdbcxapi::XDrop>(xTables, orv::QUERY_THROW)->dropByName(aMade);
     EXPECT_EQ(columnsOf("adomade"), "");
     EXPECT_TRUE(elementEndingIn(xTables, u"adomade").isEmpty());
-    // No users and no groups: the provider has none.
-    orv::Reference<qdbcxapi::XUsersSupplier> xUsers(xCatalog, orv::QUERY);
-    if (xUsers.is())
-    {
-        EXPECT_FALSE(xUsers->getUsers()->hasElements());
-    }
 }
 
 /** Every result of one execution, in order, as the peer prints them with "all": "rows:", the

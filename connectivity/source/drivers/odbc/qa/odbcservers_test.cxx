@@ -6,6 +6,7 @@
 
 #include "adocompare.hxx"
 #include "adoxcompare.hxx"
+#include "adoxdriver.hxx"
 #include "odbcservers.hxx"
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -75,13 +76,46 @@ struct Dialect
     std::string multipleResultsSql;
     size_t multipleResults = 0;
     std::string multipleResultsSetup;
+    // native: the index "adox_age_desc" of "people" as the server describes it, and that text
+    std::string indexSql, indexExpected;
+    // native: the constraints of "adoxtrips", a line each, and those lines sorted after the
+    // catalog added a primary and a foreign key; the name the server gives the primary key
+    std::string constraintsSql, constraintsExpected, primaryKeyName;
+    // native: the users' and the groups' names
+    std::string usersSql, groupsSql;
+    // native: the users of a group, and a principal's rights on "people" (both given as a
+    // quoted literal)
+    std::function<std::string(const std::string&)> membersSql, rightsSql;
+    // native: make and drop the user "adox_taken"
+    std::string takeNameSql, freeNameSql;
 };
+
+/** The lines of a text, sorted. */
+inline std::string sortedLines(const std::string& rText)
+{
+    std::vector<std::string> a;
+    std::istringstream in(rText);
+    for (std::string s; std::getline(in, s);)
+        a.push_back(s);
+    return odbctest::adoxdriver::lines(a);
+}
+
+/** A text as an SQL literal of both servers (only quotes in the tests' texts). */
+inline std::string literal(const std::string& r)
+{
+    std::string a = "'";
+    for (char c : r)
+        a += c == '\'' ? std::string("''") : std::string(1, c);
+    return a + "'";
+}
 
 class ServerComparison
 {
 public:
     virtual ~ServerComparison() = default;
     virtual bool native(const std::string& sql, std::string* out) = 0;
+    // Whether the server's client gets in as the user with the password.
+    virtual bool logsIn(const std::string& rUser, const std::string& rPassword) = 0;
 
     Office* office = nullptr;
     Dialect dialect;
@@ -311,6 +345,18 @@ public:
         adoxAgrees();
         try
         {
+            adoCatalogWorks(xAdo, xOdbc);
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            ADD_FAILURE() << message(e);
+        }
+        catch (const orv::Exception& e)
+        {
+            ADD_FAILURE() << "the catalog raised " << utf8(e.Message);
+        }
+        try
+        {
             connectAdo("wrong" + testPassword());
             ADD_FAILURE() << "a wrong password was accepted";
         }
@@ -346,6 +392,64 @@ public:
         EXPECT_TRUE(native("DROP TABLE visits", &out)) << out;
     }
 
+    std::string nativeText(const std::string& sql)
+    {
+        std::string out;
+        EXPECT_TRUE(native(sql, &out)) << out;
+        return out;
+    }
+
+    /** The driver's catalog over ADOX: keys and indexes as the ODBC driver's metadata has
+        them, an index and keys made and dropped, users and groups with their rights, each
+        read back with the server's own client. */
+    void adoCatalogWorks(const orv::Reference<qdbc::XConnection>& xAdo,
+                         const orv::Reference<qdbc::XConnection>& xOdbc)
+    {
+        ASSERT_EQ(nativeText("CREATE TABLE visits (vid INTEGER PRIMARY KEY, who INTEGER, note "
+                             "VARCHAR(20), FOREIGN KEY (who) REFERENCES people(pid) ON DELETE "
+                             "CASCADE); CREATE TABLE adoxtrips (tid INTEGER NOT NULL, who "
+                             "INTEGER)"),
+                  "");
+        auto xCatalog = adoxdriver::catalogOf(*office, xAdo);
+        ASSERT_TRUE(xCatalog.is());
+        {
+            SCOPED_TRACE("keys and indexes");
+            adoxdriver::keysAndIndexesAgree(xCatalog, xOdbc, {u"people", u"visits"});
+        }
+        {
+            SCOPED_TRACE("an index");
+            adoxdriver::indexRoundTrip(
+                xCatalog, [this] { return nativeText(dialect.indexSql); }, dialect.indexExpected);
+        }
+        {
+            SCOPED_TRACE("keys");
+            adoxdriver::keysRoundTrip(
+                xCatalog, [this] { return sortedLines(nativeText(dialect.constraintsSql)); },
+                dialect.constraintsExpected, dialect.primaryKeyName);
+        }
+        {
+            SCOPED_TRACE("users and groups");
+            adoxdriver::Principals aServer;
+            aServer.users = [this] { return sortedLines(nativeText(dialect.usersSql)); };
+            aServer.groups = [this] { return sortedLines(nativeText(dialect.groupsSql)); };
+            aServer.membersOf = [this](const std::string& rGroup)
+            { return sortedLines(nativeText(dialect.membersSql(literal(rGroup)))); };
+            aServer.tableRights = [this](const std::string& rPrincipal)
+            {
+                std::string out = nativeText(dialect.rightsSql(literal(rPrincipal)));
+                std::replace(out.begin(), out.end(), ',', '\n');
+                return sortedLines(out);
+            };
+            aServer.logsIn = [this](const std::string& rUser, const std::string& rPassword)
+            { return logsIn(rUser, rPassword); };
+            aServer.takeName = [this] { nativeText(dialect.takeNameSql); };
+            aServer.freeName = [this] { nativeText(dialect.freeNameSql); };
+            adoxdriver::usersAndGroupsWork(xCatalog, aServer);
+        }
+        nativeText("DROP TABLE adoxtrips");
+        nativeText("DROP TABLE visits");
+    }
+
     void loginIsChecked()
     {
         try
@@ -370,6 +474,15 @@ public:
     bool native(const std::string& sql, std::string* out) override
     {
         return server.psql("quordb", sql, out);
+    }
+    bool logsIn(const std::string& rUser, const std::string& rPassword) override
+    {
+        std::string out;
+        return run({"psql", "-X", "-w", "-A", "-t", "-h", "127.0.0.1", "-p",
+                    std::to_string(server.port()), "-U", rUser, "-d", "quordb", "-c",
+                    "SELECT current_user"},
+                   &out, std::string(), nullptr, {{"PGPASSWORD", rPassword}}) == 0 &&
+               out == rUser + "\n";
     }
     PostgresServer server;
 };
@@ -461,6 +574,33 @@ protected:
             return "SELECT string_agg(column_name, ' ' ORDER BY ordinal_position) FROM "
                    "information_schema.columns WHERE table_name = '" +
                    table + "'";
+        };
+        d.indexSql = "SELECT indexdef FROM pg_indexes WHERE indexname = 'adox_age_desc'";
+        d.indexExpected =
+            "CREATE UNIQUE INDEX adox_age_desc ON public.people USING btree (age DESC)\n";
+        d.constraintsSql =
+            "SELECT conname || '|' || contype::text || '|' || pg_get_constraintdef(oid) FROM "
+            "pg_constraint WHERE conrelid = 'adoxtrips'::regclass";
+        d.constraintsExpected =
+            "adox_trips_who|f|FOREIGN KEY (who) REFERENCES people(pid) ON DELETE SET "
+            "NULL\nadoxtrips_pkey|p|PRIMARY KEY (tid)\n";
+        d.primaryKeyName = "adoxtrips_pkey";
+        d.usersSql = "SELECT rolname FROM pg_roles WHERE rolcanlogin AND rolname NOT LIKE 'pg\\_%'";
+        d.takeNameSql = "CREATE ROLE adox_taken LOGIN";
+        d.freeNameSql = "DROP ROLE adox_taken";
+        d.groupsSql =
+            "SELECT rolname FROM pg_roles WHERE NOT rolcanlogin AND rolname NOT LIKE 'pg\\_%'";
+        d.membersSql = [](const std::string& group)
+        {
+            return "SELECT u.rolname FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid "
+                   "JOIN pg_roles u ON u.oid = m.member WHERE g.rolname = " +
+                   group;
+        };
+        d.rightsSql = [](const std::string& grantee)
+        {
+            return "SELECT privilege_type FROM information_schema.table_privileges WHERE "
+                   "table_name = 'people' AND grantee = " +
+                   grantee;
         };
     }
     static void TearDownTestSuite()
@@ -568,6 +708,14 @@ class MariadbComparison : public ServerComparison
 {
 public:
     bool native(const std::string& sql, std::string* out) override { return server.sql(sql, out); }
+    bool logsIn(const std::string& rUser, const std::string& rPassword) override
+    {
+        std::string out;
+        return run({"mariadb", "--no-defaults", "-h", "127.0.0.1", "-P",
+                    std::to_string(server.port()), "-u", rUser, "-N", "-B", "-e", "SELECT 'in'"},
+                   &out, std::string(), nullptr, {{"MYSQL_PWD", rPassword}}) == 0 &&
+               out == "in\n";
+    }
     MariadbServer server;
 };
 
@@ -617,6 +765,10 @@ protected:
             "INSERT INTO people VALUES (1, 'Ada', 36), (2, 'Bob', 41), (3, 'Cy', NULL);";
         if (!s_cmp->native(fixture, &out))
             s_error = "the mariadb client could not write the fixture: " + out;
+        // The catalog's users and groups: the test user makes and grants them.
+        if (!s_cmp->server.rootSql(
+                "GRANT ALL PRIVILEGES ON *.* TO '" + testUser() + "'@'%' WITH GRANT OPTION", &out))
+            s_error = "the test user could not be given the rights over users: " + out;
         d.selects = {
             "SELECT id, small, big, num, amount, txt, memo, bin, day, clock, stamp FROM kinds "
             "ORDER BY id",
@@ -656,6 +808,33 @@ protected:
             return "SELECT group_concat(column_name ORDER BY ordinal_position SEPARATOR ' ') FROM "
                    "information_schema.columns WHERE table_schema = 'quordb' AND table_name = '" +
                    table + "'";
+        };
+        d.indexSql = "SELECT concat(index_name, '|', non_unique, '|', column_name, '|', collation) "
+                     "FROM information_schema.statistics WHERE table_schema = 'quordb' AND "
+                     "table_name = 'people' AND index_name = 'adox_age_desc'";
+        d.indexExpected = "adox_age_desc|0|age|D\n";
+        d.constraintsSql =
+            "SELECT concat(c.constraint_name, '|', c.constraint_type, '|', "
+            "coalesce(r.referenced_table_name, ''), '|', coalesce(r.delete_rule, '')) FROM "
+            "information_schema.table_constraints c LEFT JOIN "
+            "information_schema.referential_constraints r ON r.constraint_schema = "
+            "c.constraint_schema AND r.constraint_name = c.constraint_name WHERE "
+            "c.table_schema = 'quordb' AND c.table_name = 'adoxtrips'";
+        d.constraintsExpected =
+            "PRIMARY|PRIMARY KEY||\nadox_trips_who|FOREIGN KEY|people|SET NULL\n";
+        d.primaryKeyName = "PRIMARY";
+        d.usersSql = "SELECT DISTINCT User FROM mysql.user WHERE is_role = 'N' AND User <> ''";
+        d.takeNameSql = "CREATE USER 'adox_taken'@'%'";
+        d.freeNameSql = "DROP USER 'adox_taken'@'%'";
+        d.groupsSql = "SELECT User FROM mysql.user WHERE is_role = 'Y'";
+        d.membersSql = [](const std::string& group)
+        { return "SELECT User FROM mysql.roles_mapping WHERE Role = " + group; };
+        // The rights as a set ("SELECT,INSERT").
+        d.rightsSql = [](const std::string& grantee)
+        {
+            return "SELECT upper(Table_priv) FROM mysql.tables_priv WHERE Db = 'quordb' AND "
+                   "Table_name = 'people' AND User = " +
+                   grantee;
         };
     }
     static void TearDownTestSuite()

@@ -4,6 +4,7 @@
 
 #include "adocompare.hxx"
 #include "adoxcompare.hxx"
+#include "adoxdriver.hxx"
 #include <ado/ado.hxx>
 #include <ado/adodrv.hxx>
 #include <comlayer/atl.hxx>
@@ -12,6 +13,7 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/qdbc/KeyRule.hxx>
 #include <com/tav/quor/qdbc/XBatchExecution.hxx>
 #include <com/tav/quor/qdbc/XCloseable.hxx>
 #include <com/tav/quor/qdbc/XColumnLocate.hxx>
@@ -1073,6 +1075,148 @@ TEST_F(OdbcSqliteTest, AdoxCatalogHoldsWhatTheOdbcDriverReports)
     EXPECT_EQ(errorCount(pConnection), 3);
     pConnection->Close();
     sqlite("DROP TABLE visits;");
+}
+
+TEST_F(OdbcSqliteTest, AdoCatalogKeysAndIndexesAreTheOdbcDrivers)
+{
+    namespace qdbcxapi = com::tav::quor::qdbcx;
+    namespace container = com::tav::quor::container;
+    namespace KeyType = com::tav::quor::qdbcx::KeyType;
+    sqlite("CREATE TABLE visits (vid INTEGER PRIMARY KEY, who INTEGER REFERENCES people(pid) "
+           "ON DELETE CASCADE, note TEXT);");
+    orv::Reference<qdbc::XConnection> xOdbc = connect(), xAdo = connectAdo();
+    orv::Reference<qdbcxapi::XTablesSupplier> xCatalog = adoxdriver::catalogOf(*s_office, xAdo);
+    ASSERT_TRUE(xCatalog.is());
+    adocheck::reported(
+        [&] {
+            adoxdriver::keysAndIndexesAgree(xCatalog, xOdbc, {u"people", u"visits"});
+        });
+    // The foreign key as sqlite3 wrote it.
+    orv::Reference<container::XIndexAccess> xKeys =
+        orv::Reference<qdbcxapi::XKeysSupplier>(adoxdriver::table(xCatalog, u"visits"),
+                                                orv::QUERY_THROW)
+            ->getKeys();
+    std::vector<std::string> aForeign;
+    for (sal_Int32 i = 0; i < xKeys->getCount(); ++i)
+        if (orv::Reference<beans::XPropertySet> xKey = adoxdriver::element(xKeys, i);
+            adoxdriver::property<sal_Int32>(xKey, u"Type") == KeyType::FOREIGN)
+            aForeign.push_back(
+                utf8(adoxdriver::property<rtl::OUString>(xKey, u"ReferencedTable")) + "|" +
+                adoxdriver::columnsOf(xKey, true) + "|" +
+                std::to_string(adoxdriver::property<sal_Int32>(xKey, u"DeleteRule")));
+    EXPECT_EQ(aForeign, std::vector<std::string>{"people|who>pid|0"});
+
+    adocheck::reported(
+        [&]
+        {
+            adoxdriver::indexRoundTrip(
+                xCatalog,
+                []
+                {
+                    return sqlite("SELECT il.name || '|' || il.\"unique\" || '|' || ix.name || "
+                                  "'|' || ix.\"desc\" FROM pragma_index_list('people') il, "
+                                  "pragma_index_xinfo(il.name) ix WHERE ix.key = 1 AND ix.cid >= "
+                                  "0 AND il.name = 'adox_age_desc'");
+                },
+                "adox_age_desc|1|age|1\n");
+        });
+    // SQLite changes no key of a table that exists, and keeps no users or groups: each
+    // refusal reaches the caller, nothing is changed.
+    try
+    {
+        orv::Reference<qdbcxapi::XAppend>(xKeys, orv::QUERY_THROW)
+            ->appendByDescriptor(adoxdriver::keyDescriptor(xKeys, KeyType::UNIQUE, u"adox_note",
+                                                           u"", 3, {{u"note", u""}}));
+        ADD_FAILURE() << "SQLite took a key";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        EXPECT_NE(message(e).find("SQLite"), std::string::npos) << message(e);
+    }
+    EXPECT_EQ(sqlite("SELECT count(*) FROM pragma_index_list('visits')"), "0\n");
+    orv::Reference<container::XNameAccess> xUsers =
+        orv::Reference<qdbcxapi::XUsersSupplier>(xCatalog, orv::QUERY_THROW)->getUsers();
+    orv::Reference<container::XNameAccess> xGroups =
+        orv::Reference<qdbcxapi::XGroupsSupplier>(xCatalog, orv::QUERY_THROW)->getGroups();
+    EXPECT_FALSE(xUsers->hasElements());
+    EXPECT_FALSE(xGroups->hasElements());
+    orv::Reference<beans::XPropertySet> xUser =
+        orv::Reference<qdbcxapi::XDataDescriptorFactory>(xUsers, orv::QUERY_THROW)
+            ->createDataDescriptor();
+    xUser->setPropertyValue(u"Name", orv::Any(rtl::OUString(u"nobody")));
+    xUser->setPropertyValue(u"Password", orv::Any(rtl::OUString(u"secret")));
+    try
+    {
+        orv::Reference<qdbcxapi::XAppend>(xUsers, orv::QUERY_THROW)->appendByDescriptor(xUser);
+        ADD_FAILURE() << "SQLite took a user";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        EXPECT_EQ(utf8(e.SQLState), "HYC00") << message(e);
+    }
+    // Nothing of the refusals is left for the next call to report.
+    EXPECT_EQ(
+        adocheck::cells(xAdo->createStatement()->executeQuery(u"SELECT count(*) FROM people"), {1}),
+        std::vector<std::string>{"3"});
+    sqlite("DROP TABLE visits;");
+}
+
+TEST(AdoTypes, CatalogMapsAsTheTablesSay)
+{
+    namespace ca = connectivity::ado;
+    namespace KeyType = com::tav::quor::qdbcx::KeyType;
+    namespace KeyRule = com::tav::quor::qdbc::KeyRule;
+    namespace Privilege = com::tav::quor::qdbcx::Privilege;
+    namespace PrivilegeObject = com::tav::quor::qdbcx::PrivilegeObject;
+    struct Pair
+    {
+        sal_Int32 nAdo, nQdbc;
+    };
+    for (const Pair& c : {Pair{adKeyPrimary, KeyType::PRIMARY},
+                          Pair{adKeyForeign, KeyType::FOREIGN}, Pair{adKeyUnique, KeyType::UNIQUE}})
+    {
+        EXPECT_EQ(ca::KeyTypeFromAdo(c.nAdo), c.nQdbc) << c.nAdo;
+        EXPECT_EQ(ca::KeyTypeToAdo(c.nQdbc), c.nAdo) << c.nQdbc;
+    }
+    EXPECT_EQ(ca::KeyTypeFromAdo(7), KeyType::PRIMARY);
+    EXPECT_EQ(ca::KeyTypeToAdo(7), adKeyPrimary);
+    for (const Pair& c :
+         {Pair{adRICascade, KeyRule::CASCADE}, Pair{adRISetNull, KeyRule::SET_NULL},
+          Pair{adRISetDefault, KeyRule::SET_DEFAULT}, Pair{adRINone, KeyRule::NO_ACTION}})
+    {
+        EXPECT_EQ(ca::KeyRuleFromAdo(c.nAdo), c.nQdbc) << c.nAdo;
+        EXPECT_EQ(ca::KeyRuleToAdo(c.nQdbc), c.nAdo) << c.nQdbc;
+    }
+    // ADO's rules know no RESTRICT.
+    EXPECT_EQ(ca::KeyRuleToAdo(KeyRule::RESTRICT), adRINone);
+    EXPECT_EQ(ca::KeyRuleFromAdo(9), KeyRule::NO_ACTION);
+    struct Right
+    {
+        sal_Int32 nPrivilege;
+        sal_Int32 nGroup, nUser; // ADOX rights of a group and of a user
+    };
+    for (const Right& c :
+         {Right{Privilege::SELECT, sal_Int32(0x80000000u), sal_Int32(0x80000000u)},
+          Right{Privilege::INSERT, 0x8000, 0x8000},
+          Right{Privilege::UPDATE, 0x40000000, 0x40000000},
+          Right{Privilege::DELETE, 0x10000, 0x10000}, Right{Privilege::READ, 0x400, 0},
+          Right{Privilege::CREATE, 0x4000, 0}, Right{Privilege::ALTER, 0x800, 0x800},
+          Right{Privilege::REFERENCE, 0x2000, 0x2000}, Right{Privilege::DROP, 0x100, 0x100}})
+    {
+        EXPECT_EQ(ca::PrivilegesToAdo(c.nPrivilege, false), c.nGroup) << c.nPrivilege;
+        EXPECT_EQ(ca::PrivilegesToAdo(c.nPrivilege, true), c.nUser) << c.nPrivilege;
+        EXPECT_EQ(ca::PrivilegesFromAdo(c.nGroup, false), c.nPrivilege) << c.nPrivilege;
+        EXPECT_EQ(ca::PrivilegesFromAdo(c.nGroup, true), c.nUser ? c.nPrivilege : 0)
+            << c.nPrivilege;
+    }
+    // The grant option is no privilege.
+    EXPECT_EQ(ca::PrivilegesFromAdo(0x1000 | 0x8000, false), Privilege::INSERT);
+    EXPECT_EQ(ca::PrivilegesToAdo(511, false), sal_Int32(0xC001ED00u));
+    for (const Pair& c :
+         {Pair{adPermObjTable, PrivilegeObject::TABLE}, Pair{adPermObjView, PrivilegeObject::VIEW},
+          Pair{adPermObjColumn, PrivilegeObject::COLUMN}, Pair{adPermObjTable, 9}})
+        EXPECT_EQ(ca::ObjectTypeToAdo(c.nQdbc), c.nAdo) << c.nQdbc;
+    EXPECT_EQ(adPermObjView, 5);
 }
 
 TEST(AdoTypes, MapsAsTheTablesSay)
