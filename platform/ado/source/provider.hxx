@@ -93,6 +93,8 @@ public:
     // Appends the diagnostics of an ODBC handle; the code to answer the failed call with.
     HRESULT addDiagnostics(SQLSMALLINT nType, SQLHANDLE h);
     HRESULT addMessage(ErrorValueEnum e, const std::u16string& rText);
+    // Masks a secret (a password a statement held) wherever a description quotes it.
+    void hide(const std::u16string& rSecret);
 
 private:
     std::vector<ErrorRecord> m_aRecords;

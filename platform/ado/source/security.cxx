@@ -142,6 +142,20 @@ HRESULT queryRows(Connection& rConnection, const std::string& rSql, std::vector<
     }
 }
 
+// Runs a statement holding a password: what the server says of it never quotes the password,
+// raw or as the literal written.
+HRESULT runSecretSql(Connection& rConnection, const std::string& rSql,
+                     const std::u16string& rPassword, const std::string& rLiteral)
+{
+    HRESULT hr = runSql(rConnection, rSql);
+    if (FAILED(hr))
+    {
+        rConnection.errors().hide(fromUtf8(rLiteral));
+        rConnection.errors().hide(rPassword);
+    }
+    return hr;
+}
+
 HRESULT notAvailable(Errors& rErrors, const std::u16string& rWhy)
 {
     return rErrors.addMessage(
@@ -375,10 +389,11 @@ HRESULT Principal::changePassword(BSTR NewPassword)
         return rConnection.errors().addMessage(adErrInvalidArgument,
                                                u"The password holds a character no server "
                                                u"password can.");
-    return runSql(rConnection,
-                  serverOf(rConnection) == ServerKind::MariaDB
-                      ? "ALTER USER " + grantee(rConnection) + " IDENTIFIED BY " + aLiteral
-                      : "ALTER ROLE " + grantee(rConnection) + " PASSWORD " + aLiteral);
+    return runSecretSql(rConnection,
+                        serverOf(rConnection) == ServerKind::MariaDB
+                            ? "ALTER USER " + grantee(rConnection) + " IDENTIFIED BY " + aLiteral
+                            : "ALTER ROLE " + grantee(rConnection) + " PASSWORD " + aLiteral,
+                        bstrText(NewPassword), aLiteral);
 }
 
 // Who belongs to what: (user name, user host, group name) of every membership.
@@ -622,7 +637,8 @@ HRESULT PrincipalList<TClass, TInterface, TCollection>::append(const VARIANT& rI
     const bool bMaria = serverOf(rConnection) == ServerKind::MariaDB;
     CComPtr<TClass> pNew(new TClass);
     pNew->principal().bind(m_pConnection, aName, bMaria && !m_bGroups ? u"%" : u"");
-    std::string aSql;
+    std::string aSql, aLiteral;
+    std::u16string aPassword;
     if (m_pOwner)
     {
         // A member of an existing principal: found among the server's, with its host.
@@ -641,10 +657,8 @@ HRESULT PrincipalList<TClass, TInterface, TCollection>::append(const VARIANT& rI
         aSql = "CREATE ROLE " + pNew->principal().grantee(rConnection);
     else
     {
-        std::u16string aPassword;
         if (pPassword && pPassword->vt == VT_BSTR)
             aPassword = bstrText(pPassword->bstrVal);
-        std::string aLiteral;
         if (!quotedText(rConnection, aPassword, aLiteral))
             return rErrors.addMessage(adErrInvalidArgument,
                                       u"The password holds a character no server password can.");
@@ -653,7 +667,7 @@ HRESULT PrincipalList<TClass, TInterface, TCollection>::append(const VARIANT& rI
                       : "CREATE ROLE " + pNew->principal().grantee(rConnection) +
                             " LOGIN PASSWORD " + aLiteral;
     }
-    HRESULT hr = runSql(rConnection, aSql);
+    HRESULT hr = runSecretSql(rConnection, aSql, aPassword, aLiteral);
     if (FAILED(hr))
         return hr;
     // The item given now stands for the server's principal.

@@ -245,6 +245,15 @@ HRESULT Errors::addDiagnostics(SQLSMALLINT nType, SQLHANDLE h)
     return E_FAIL;
 }
 
+void Errors::hide(const std::u16string& rSecret)
+{
+    if (rSecret.empty())
+        return;
+    for (ErrorRecord& r : m_aRecords)
+        for (std::size_t n; (n = r.aDescription.find(rSecret)) != std::u16string::npos;)
+            r.aDescription.replace(n, rSecret.size(), u"****");
+}
+
 HRESULT Errors::addMessage(ErrorValueEnum e, const std::u16string& rText)
 {
     ErrorRecord a;
