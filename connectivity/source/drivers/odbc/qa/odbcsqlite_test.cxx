@@ -26,6 +26,7 @@
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
 #include <com/tav/quor/qdbc/XParameters.hxx>
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
+#include <com/tav/quor/qdbc/XRowUpdate.hxx>
 #include <cppo/implbase.hxx>
 
 #include <algorithm>
@@ -1159,6 +1160,52 @@ TEST_F(OdbcSqliteTest, AdoCatalogKeysAndIndexesAreTheOdbcDrivers)
         adocheck::cells(xAdo->createStatement()->executeQuery(u"SELECT count(*) FROM people"), {1}),
         std::vector<std::string>{"3"});
     sqlite("DROP TABLE visits;");
+}
+
+TEST_F(OdbcSqliteTest, AdoCharacterStreamsAreNotOffered)
+{
+    orv::Reference<qdbc::XConnection> xAdo = connectAdo();
+    orv::Reference<qdbc::XPreparedStatement> xPrepared =
+        xAdo->prepareStatement(u"SELECT pid, name FROM people WHERE name = ?");
+    orv::Reference<qdbc::XStatement> xStatement = xAdo->createStatement();
+    orv::Reference<beans::XPropertySet>(xStatement, orv::QUERY_THROW)
+        ->setPropertyValue(u"ResultSetConcurrency", orv::Any(sal_Int32(1008)));
+    orv::Reference<qdbc::XResultSet> xRs =
+        xStatement->executeQuery(u"SELECT pid, name FROM people ORDER BY pid");
+    ASSERT_TRUE(xRs->next());
+    struct Case
+    {
+        const char* pFeature;
+        std::function<void()> aCall;
+    };
+    for (const Case& c :
+         {
+             Case{"XParameters::setCharacterStream",
+                  [&]
+                  {
+                      orv::Reference<qdbc::XParameters>(xPrepared, orv::QUERY_THROW)
+                          ->setCharacterStream(1, nullptr, 0);
+                  }},
+             Case{"XRow::getCharacterStream", [&]
+                  { orv::Reference<qdbc::XRow>(xRs, orv::QUERY_THROW)->getCharacterStream(2); }},
+             Case{"XRowUpdate::updateCharacterStream", [&] {
+                      orv::Reference<qdbc::XRowUpdate>(xRs, orv::QUERY_THROW)
+                          ->updateCharacterStream(2, nullptr, 0);
+                  }}})
+    {
+        try
+        {
+            c.aCall();
+            ADD_FAILURE() << c.pFeature << " answered";
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            EXPECT_EQ(utf8(e.SQLState), "HYC00") << c.pFeature;
+            EXPECT_NE(utf8(e.Message).find(c.pFeature), std::string::npos) << message(e);
+        }
+    }
+    // The row is as it was.
+    EXPECT_EQ(utf8(orv::Reference<qdbc::XRow>(xRs, orv::QUERY_THROW)->getString(2)), "Ada");
 }
 
 TEST(AdoTypes, CatalogMapsAsTheTablesSay)
