@@ -471,8 +471,12 @@ public:
             OTableHelper::refreshKeys();
             return;
         }
-        m_pKeys = std::make_unique<AKeys>(*this, connection(), pKeys,
-                                          adoxNames<ADOKeys, _ADOKey>(pKeys.p()));
+        // A collection handed out already is refilled: callers may hold it.
+        std::vector<rtl::OUString> aNames = adoxNames<ADOKeys, _ADOKey>(pKeys.p());
+        if (dynamic_cast<AKeys*>(m_pKeys.get()))
+            m_pKeys->reFill(aNames);
+        else
+            m_pKeys = std::make_unique<AKeys>(*this, connection(), pKeys, aNames);
     }
     void refreshIndexes() override
     {
@@ -484,8 +488,11 @@ public:
             OTableHelper::refreshIndexes();
             return;
         }
-        m_pIndexes = std::make_unique<AIndexes>(*this, connection(), pIndexes,
-                                                adoxNames<ADOIndexes, _ADOIndex>(pIndexes.p()));
+        std::vector<rtl::OUString> aNames = adoxNames<ADOIndexes, _ADOIndex>(pIndexes.p());
+        if (dynamic_cast<AIndexes*>(m_pIndexes.get()))
+            m_pIndexes->reFill(aNames);
+        else
+            m_pIndexes = std::make_unique<AIndexes>(*this, connection(), pIndexes, aNames);
     }
 
 private:
@@ -603,6 +610,9 @@ public:
           m_pConnection(pConnection), m_pAdox(std::move(pAdox))
     {
     }
+
+    // Reads the names again (a collection handed out stays the one callers hold).
+    void refill() { impl_refresh(); }
 
 protected:
     void impl_refresh() override
@@ -776,6 +786,11 @@ using AGroups = APrincipals<ADOGroups, _ADOGroup, AGroup>;
 
 void AUser::refreshGroups()
 {
+    if (m_pGroups)
+    {
+        static_cast<AGroups*>(m_pGroups.get())->refill();
+        return;
+    }
     CComPtr<ADOGroups> pGroups;
     if (m_aPrincipal.pAdox && FAILED(m_aPrincipal.pAdox->get_Groups(&pGroups)))
         throwAdoxFailure(m_aPrincipal.ado(), u"The provider gives no groups of the user.", *this);
@@ -784,6 +799,11 @@ void AUser::refreshGroups()
 
 void AGroup::refreshUsers()
 {
+    if (m_pUsers)
+    {
+        static_cast<AUsers*>(m_pUsers.get())->refill();
+        return;
+    }
     CComPtr<ADOUsers> pUsers;
     if (m_aPrincipal.pAdox && FAILED(m_aPrincipal.pAdox->get_Users(&pUsers)))
         throwAdoxFailure(m_aPrincipal.ado(), u"The provider gives no users of the group.", *this);
@@ -811,6 +831,11 @@ public:
 
     void refreshUsers() override
     {
+        if (m_pUsers)
+        {
+            static_cast<AUsers*>(m_pUsers.get())->refill();
+            return;
+        }
         CComPtr<ADOUsers> pUsers;
         if (!m_pAdox || FAILED(m_pAdox->get_Users(&pUsers)))
             pUsers = nullptr;
@@ -819,6 +844,11 @@ public:
     }
     void refreshGroups() override
     {
+        if (m_pGroups)
+        {
+            static_cast<AGroups*>(m_pGroups.get())->refill();
+            return;
+        }
         CComPtr<ADOGroups> pGroups;
         if (!m_pAdox || FAILED(m_pAdox->get_Groups(&pGroups)))
             pGroups = nullptr;
@@ -836,11 +866,11 @@ protected:
     {
         return std::make_unique<AViews>(m_xMetaData, *this, m_aMutex, rNames);
     }
+    // Not called: refreshUsers makes the users of the provider.
     std::unique_ptr<connectivity::qdbcx::OCollection>
     newUsers(const std::vector<rtl::OUString>&) override
     {
-        refreshUsers();
-        return std::move(m_pUsers);
+        return std::make_unique<AUsers>(*this, m_aMutex, m_pConnection, CComPtr<ADOUsers>());
     }
 
 private:
