@@ -338,7 +338,8 @@ HRESULT loadIndexes(const TableRef& rTable, ItemList<Index>& rList)
         rIndex.bUnique = flagOf(rRow[7]);
         rIndex.bClustered = flagOf(rRow[8]);
         rIndex.bPrimaryKey = !aPrimaryName.empty() && aIndexName == aPrimaryName;
-        rIndex.columns().aList.named(cellText(rRow[17]));
+        rIndex.columns().aList.named(cellText(rRow[17])).eSortOrder =
+            numberOf(rRow[20]) == 2 ? adSortDescending : adSortAscending;
     }
     rList = std::move(aList);
     return S_OK;

@@ -313,6 +313,10 @@ HRESULT runSchema(Connection& rConnection, SchemaEnum Schema, Restrictions r,
             rOut[7] = CComVariant(!isTrue(rIn[3]));
             rOut[6] = CComVariant(false);
             rOut[8] = CComVariant(aType.lVal == SQL_INDEX_CLUSTERED);
+            // OLE DB's DB_COLLATION_ASC (1) and DESC (2) of ODBC's ASC_OR_DESC.
+            const bool bDescending = rIn[9].vt == VT_BSTR && SysStringLen(rIn[9].bstrVal) > 0 &&
+                                     rIn[9].bstrVal[0] == u'D';
+            rOut[20] = CComVariant(bDescending ? 2 : 1);
             if (r.b[2])
             {
                 std::string a = rIn[5].vt == VT_BSTR ? toUtf8(rIn[5].bstrVal) : std::string();
