@@ -11,6 +11,7 @@
 #include <com/tav/quor/qdbcx/XAuthorizable.hxx>
 #include <com/tav/quor/qdbcx/XGroupsSupplier.hxx>
 #include <com/tav/quor/qdbcx/XUser.hxx>
+#include <com/tav/quor/util/XRefreshable.hxx>
 
 #include <sstream>
 
@@ -19,6 +20,7 @@ namespace odbctest::adoxdriver
 
 namespace qdbcxapi = com::tav::quor::qdbcx;
 namespace container = com::tav::quor::container;
+namespace util = com::tav::quor::util;
 using adocheck::elementEndingIn;
 using adocheck::sorted;
 
@@ -58,8 +60,10 @@ inline orv::Reference<beans::XPropertySet> table(const orv::Reference<qdbcxapi::
     return xTable;
 }
 
-/** "column" or "column>related" of each column of a key or index, in order, "," joined. */
-inline std::string columnsOf(const orv::Reference<beans::XPropertySet>& xElement, bool bKey)
+/** "column" or "column>related" of each column of a key or index, in order, "," joined;
+    bOrder: each index column with "|A" or "|D" as it sorts. */
+inline std::string columnsOf(const orv::Reference<beans::XPropertySet>& xElement, bool bKey,
+                             bool bOrder = false)
 {
     orv::Reference<container::XIndexAccess> xColumns(
         orv::Reference<qdbcxapi::XColumnsSupplier>(xElement, orv::QUERY_THROW)->getColumns(),
@@ -73,6 +77,8 @@ inline std::string columnsOf(const orv::Reference<beans::XPropertySet>& xElement
             bKey ? property<rtl::OUString>(xColumn, u"RelatedColumn") : rtl::OUString();
         if (!aRelated.isEmpty())
             a += ">" + utf8(aRelated);
+        if (bOrder)
+            a += property<bool>(xColumn, u"IsAscending") ? "|A" : "|D";
     }
     return a;
 }
@@ -134,23 +140,29 @@ inline void keysAndIndexesAgree(const orv::Reference<qdbcxapi::XTablesSupplier>&
         {
             orv::Reference<beans::XPropertySet> xIndex;
             xIndexes->getByName(rName) >>= xIndex;
-            std::string aColumns = columnsOf(xIndex, false) + ",";
+            std::string aColumns = columnsOf(xIndex, false, true) + ",";
             for (std::size_t n = 0, m; (m = aColumns.find(',', n)) != std::string::npos; n = m + 1)
                 aIndexes.push_back(utf8(rName) + "|" +
                                    (property<bool>(xIndex, u"IsUnique") ? "0" : "1") + "|" +
                                    aColumns.substr(n, m - n));
         }
         EXPECT_FALSE(aIndexes.empty());
-        EXPECT_EQ(sorted(aIndexes),
-                  sorted(adocheck::cells(
-                      xMeta->getIndexInfo(orv::Any(), rtl::OUString(), pTable, false, false),
-                      {6, 4, 9})));
+        // ASC_OR_DESC: "D" sorts down, anything else (also none) up.
+        std::vector<std::string> aOdbcIndexes;
+        for (std::string r :
+             adocheck::cells(xMeta->getIndexInfo(orv::Any(), rtl::OUString(), pTable, false, false),
+                             {6, 4, 9, 10}))
+            aOdbcIndexes.push_back(r.substr(0, r.rfind('|')) +
+                                   (r.substr(r.rfind('|')) == "|D" ? "|D" : "|A"));
+        EXPECT_EQ(sorted(aIndexes), sorted(aOdbcIndexes));
     }
 }
 
 /** A unique index over one column in descending order, made through the catalog of "people";
-    "nativeIndex" answers the server's own description of it ("" once it is gone). */
+    "nativeIndex" answers the server's own description of it ("" once it is gone); read again
+    by the catalog, the indexes are the ODBC driver's. */
 inline void indexRoundTrip(const orv::Reference<qdbcxapi::XTablesSupplier>& xCatalog,
+                           const orv::Reference<qdbc::XConnection>& xOdbc,
                            const std::function<std::string()>& nativeIndex,
                            const std::string& rExpected)
 {
@@ -178,6 +190,9 @@ inline void indexRoundTrip(const orv::Reference<qdbcxapi::XTablesSupplier>& xCat
     xIndexes->getByName(u"adox_age_desc") >>= xMade;
     EXPECT_TRUE(property<bool>(xMade, u"IsUnique"));
     EXPECT_EQ(columnsOf(xMade, false), "age");
+    orv::Reference<util::XRefreshable>(xIndexes, orv::QUERY_THROW)->refresh();
+    ASSERT_TRUE(xIndexes->hasByName(u"adox_age_desc"));
+    keysAndIndexesAgree(xCatalog, xOdbc, {u"people"});
     // An index over a column the table lacks is the server's to refuse; the refusal reaches
     // the caller and leaves no name behind.
     xIndex->setPropertyValue(u"Name", orv::Any(rtl::OUString(u"adox_bad")));

@@ -419,7 +419,8 @@ public:
         {
             SCOPED_TRACE("an index");
             adoxdriver::indexRoundTrip(
-                xCatalog, [this] { return nativeText(dialect.indexSql); }, dialect.indexExpected);
+                xCatalog, xOdbc, [this] { return nativeText(dialect.indexSql); },
+                dialect.indexExpected);
         }
         {
             SCOPED_TRACE("keys");

@@ -1111,7 +1111,7 @@ TEST_F(OdbcSqliteTest, AdoCatalogKeysAndIndexesAreTheOdbcDrivers)
         [&]
         {
             adoxdriver::indexRoundTrip(
-                xCatalog,
+                xCatalog, xOdbc,
                 []
                 {
                     return sqlite("SELECT il.name || '|' || il.\"unique\" || '|' || ix.name || "
