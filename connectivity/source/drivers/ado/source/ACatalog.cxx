@@ -560,6 +560,8 @@ template <class TAdox> struct APrincipal
     OConnection* pConnection;
     CComPtr<TAdox> pAdox;
     bool bUser;
+    // A user or group may outlive the catalog: it keeps the connection.
+    orv::Reference<qdbc::XConnection> xKeep{pConnection};
 
     _ADOConnection* ado() const { return pConnection->getConnection(); }
     void check(HRESULT hr, const orv::Reference<orv::XInterface>& xContext) const
