@@ -325,6 +325,7 @@ protected:
     OTableHelper& m_rTable;
     OConnection* m_pConnection;
     CComPtr<TCollection> m_pAdox;
+    rtl::OUString m_aWhyNone;
 };
 
 class AKeys : public AElements<ADOKeys, _ADOKey>
@@ -606,10 +607,11 @@ template <class TCollection, class TAdox, class TElement>
 class APrincipals : public connectivity::qdbcx::OCollection
 {
 public:
+    // aWhyNone: the provider's reason when it gave no collection.
     APrincipals(cppo::OWeakObject& rParent, osl::Mutex& rMutex, OConnection* pConnection,
-                CComPtr<TCollection> pAdox)
+                CComPtr<TCollection> pAdox, const rtl::OUString& aWhyNone = rtl::OUString())
         : OCollection(rParent, true, rMutex, adoxNames<TCollection, TAdox>(pAdox.p())),
-          m_pConnection(pConnection), m_pAdox(std::move(pAdox))
+          m_pConnection(pConnection), m_pAdox(std::move(pAdox)), m_aWhyNone(aWhyNone)
     {
     }
 
@@ -661,11 +663,14 @@ private:
     void noCollection()
     {
         if (!m_pAdox)
-            dbtools::throwSQLException(u"The data source keeps no users or groups.",
-                                       dbtools::StandardSQLState::FEATURE_NOT_IMPLEMENTED, self());
+            dbtools::throwSQLException(
+                m_aWhyNone.isEmpty() ? rtl::OUString(u"The data source keeps no users or groups.")
+                                     : m_aWhyNone,
+                dbtools::StandardSQLState::FEATURE_NOT_IMPLEMENTED, self());
     }
     OConnection* m_pConnection;
     CComPtr<TCollection> m_pAdox;
+    rtl::OUString m_aWhyNone;
 };
 
 class AUser : public connectivity::qdbcx::OUser
@@ -841,8 +846,8 @@ public:
         CComPtr<ADOUsers> pUsers;
         if (!m_pAdox || FAILED(m_pAdox->get_Users(&pUsers)))
             pUsers = nullptr;
-        clearErrors();
-        m_pUsers = std::make_unique<AUsers>(*this, m_aMutex, m_pConnection, pUsers);
+        const rtl::OUString aWhy = takeErrors();
+        m_pUsers = std::make_unique<AUsers>(*this, m_aMutex, m_pConnection, pUsers, aWhy);
     }
     void refreshGroups() override
     {
@@ -854,8 +859,8 @@ public:
         CComPtr<ADOGroups> pGroups;
         if (!m_pAdox || FAILED(m_pAdox->get_Groups(&pGroups)))
             pGroups = nullptr;
-        clearErrors();
-        m_pGroups = std::make_unique<AGroups>(*this, m_aMutex, m_pConnection, pGroups);
+        const rtl::OUString aWhy = takeErrors();
+        m_pGroups = std::make_unique<AGroups>(*this, m_aMutex, m_pConnection, pGroups, aWhy);
     }
 
 protected:
@@ -877,12 +882,22 @@ protected:
 
 private:
     // A data source without users leaves its refusal with the connection's errors: the
-    // catalog is empty then, no later call's failure.
-    void clearErrors()
+    // collection is empty then and keeps the reason for its appends, no later call's failure.
+    rtl::OUString takeErrors()
     {
         CComPtr<ADOErrors> pErrors;
-        if (SUCCEEDED(m_pConnection->getConnection()->get_Errors(&pErrors)))
-            pErrors->Clear();
+        rtl::OUString aFirst;
+        if (FAILED(m_pConnection->getConnection()->get_Errors(&pErrors)))
+            return aFirst;
+        CComPtr<ADOError> pError;
+        CComBSTR aText;
+        LONG n = 0;
+        if (SUCCEEDED(pErrors->get_Count(&n)) && n > 0 &&
+            SUCCEEDED(pErrors->get_Item(CComVariant(LONG(0)), &pError)) &&
+            SUCCEEDED(pError->get_Description(&aText)))
+            aFirst = adoxText(aText);
+        pErrors->Clear();
+        return aFirst;
     }
     OConnection* m_pConnection;
     CComPtr<_ADOCatalog> m_pAdox;

@@ -1154,6 +1154,7 @@ TEST_F(OdbcSqliteTest, AdoCatalogKeysAndIndexesAreTheOdbcDrivers)
     catch (const qdbc::SQLException& e)
     {
         EXPECT_EQ(utf8(e.SQLState), "HYC00") << message(e);
+        EXPECT_EQ(utf8(e.Message), "The data source keeps no users or groups.");
     }
     // Nothing of the refusals is left for the next call to report.
     EXPECT_EQ(
