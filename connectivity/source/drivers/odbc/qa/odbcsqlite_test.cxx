@@ -1070,10 +1070,36 @@ TEST_F(OdbcSqliteTest, AdoxCatalogHoldsWhatTheOdbcDriverReports)
     EXPECT_EQ(pTables->get_Item(CComVariant(CComBSTR("nosuchtable")), &pMissing),
               adoError(adErrItemNotFound));
     EXPECT_EQ(pTables->Delete(CComVariant(CComBSTR("people"))), adoError(adErrFeatureNotAvailable));
-    ADOUsers* pUsers = nullptr; // declared only: the provider has none
+    CComPtr<ADOUsers> pUsers;
     EXPECT_EQ(pCatalog->get_Users(&pUsers), adoError(adErrFeatureNotAvailable));
-    EXPECT_EQ(pUsers, nullptr);
+    EXPECT_FALSE(pUsers);
     EXPECT_EQ(errorCount(pConnection), 3);
+    CComPtr<ADOErrors> pErrors;
+    ASSERT_EQ(pConnection->get_Errors(&pErrors), S_OK);
+    pErrors->Clear();
+
+    // An index by name and column, its name in quotes as sqlite3 reads it; a key SQLite
+    // cannot add to a table that exists.
+    CComPtr<_ADOTable> pPeople;
+    ASSERT_EQ(pTables->get_Item(CComVariant(CComBSTR("people")), &pPeople), S_OK);
+    CComPtr<ADOIndexes> pIndexes;
+    ASSERT_EQ(pPeople->get_Indexes(&pIndexes), S_OK);
+    const LONG nIndexes = adoxcheck::count(pIndexes.p());
+    EXPECT_EQ(pIndexes->Append(CComVariant(CComBSTR(u"ado\"x [i]")), CComVariant(CComBSTR("name"))),
+              S_OK);
+    EXPECT_EQ(sqlite("SELECT name FROM pragma_index_list('people') WHERE name LIKE 'ado%'"),
+              "ado\"x [i]\n");
+    EXPECT_EQ(adoxcheck::count(pIndexes.p()), nIndexes + 1);
+    EXPECT_EQ(pIndexes->Delete(CComVariant(CComBSTR(u"ado\"x [i]"))), S_OK);
+    EXPECT_EQ(sqlite("SELECT name FROM pragma_index_list('people') WHERE name LIKE 'ado%'"), "");
+    EXPECT_EQ(adoxcheck::count(pIndexes.p()), nIndexes);
+    CComPtr<ADOKeys> pKeys;
+    ASSERT_EQ(pPeople->get_Keys(&pKeys), S_OK);
+    EXPECT_EQ(pKeys->Append(CComVariant(CComBSTR("adox_name")), adKeyUnique,
+                            CComVariant(CComBSTR("name")), CComBSTR(""), CComBSTR("")),
+              adoError(adErrFeatureNotAvailable));
+    EXPECT_EQ(adoxcheck::count(pKeys.p()), 1);
+    EXPECT_EQ(errorCount(pConnection), 1);
     pConnection->Close();
     sqlite("DROP TABLE visits;");
 }
