@@ -507,5 +507,89 @@ TEST_F(CustomShapesBesideCalligra, ShadesAndStretchPointsAreDrawnAndSaved)
         << aOut;
     EXPECT_EQ(aOut, "5\nH M 0 0 L 2 0 2 10 0 10 Z N K M 8 0 L 10 0 10 10 8 10 Z N\n");
 }
+
+// Twelve shapes of the palettes by their type alone, red in the same cells as FIXTURE's: the
+// office draws them from its presets and writes their paths, which Calligra draws alike.
+const char PALETTE_SHAPES[] = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import Style, MasterPage, PageLayout, PageLayoutProperties, GraphicProperties
+from odf import draw as D
+doc = OpenDocumentPresentation()
+layout = PageLayout(name="PL")
+layout.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm", margin="0cm"))
+doc.automaticstyles.addElement(layout)
+master = MasterPage(name="M", pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+red = Style(name="gr1", family="graphic")
+red.addElement(GraphicProperties(fill="solid", fillcolor="#ff0000", stroke="solid", strokecolor="#000000"))
+doc.automaticstyles.addElement(red)
+page = D.Page(name="p1", masterpagename=master)
+doc.presentation.addElement(page)
+for i, kind in enumerate(sys.argv[2:]):
+    shape = D.CustomShape(stylename=red, x="%gcm" % (0.5 + (i % 4) * 7), y="%gcm" % (0.5 + (i // 4) * 6.5), width="6cm", height="5cm")
+    shape.addElement(D.EnhancedGeometry(type=kind))
+    page.addElement(shape)
+doc.save(sys.argv[1])
+)";
+
+TEST_F(CustomShapesBesideCalligra, ThePalettesShapesAreDrawnFromTheirPresetsAsCalligraDrawsThem)
+{
+    const char* aKinds[] = {"can",        "heart",          "moon",      "forbidden",
+                            "cloud",      "smiley",         "sun",       "flowchart-document",
+                            "quad-arrow", "circular-arrow", "doorplate", "puzzle"};
+    // Shares of each cell that the shape covers (true) or leaves white: the can's corner above
+    // its top, the moon's hollow, the hole of the forbidden sign, the sun between rays, the
+    // document's wave, the arrow's hollow, the doorplate's cut corner, the puzzle's socket.
+    const Probe aProbes[] = {{0, 0.5, 0.5, true, false},    {0, 0.03, 0.02, false, false},
+                             {1, 0.5, 0.5, true, false},    {1, 0.5, 0.05, false, false},
+                             {1, 0.1, 0.9, false, false},   {2, 0.25, 0.5, true, false},
+                             {2, 0.75, 0.5, false, false},  {3, 0.5, 0.5, true, false},
+                             {3, 0.7, 0.3, false, false},   {3, 0.03, 0.03, false, false},
+                             {4, 0.5, 0.5, true, false},    {4, 0.03, 0.03, false, false},
+                             {5, 0.5, 0.5, true, false},    {5, 0.05, 0.05, false, false},
+                             {6, 0.5, 0.5, true, false},    {6, 0.3, 0.05, false, false},
+                             {7, 0.5, 0.3, true, false},    {7, 0.75, 0.95, false, false},
+                             {8, 0.5, 0.5, true, false},    {8, 0.15, 0.15, false, false},
+                             {9, 0.5, 0.15, true, false},   {9, 0.5, 0.4, false, false},
+                             {10, 0.5, 0.5, true, false},   {10, 0.02, 0.02, false, false},
+                             {11, 0.5, 0.5, true, false},   {11, 0.5, 0.1, true, false},
+                             {11, 0.5, 0.78, false, false}, {11, 0.08, 0.08, false, false}};
+    std::vector<std::string> aArgs = {PYTHON, "-c", PALETTE_SHAPES, file("peer.odp")};
+    aArgs.insert(aArgs.end(), std::begin(aKinds), std::end(aKinds));
+    std::string aOut;
+    ASSERT_EQ(quortest::run(aArgs, &aOut), 0)
+        << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+    TestShell aShell;
+    ASSERT_TRUE(load(aShell, file("peer.odp")));
+    const Bitmap aOffice = officePicture(aShell.aDoc);
+    ASSERT_TRUE(save(aShell, file("ours.odp")));
+    const Bitmap aCalligra = calligraPicture(file("ours.odp"), file("calligra-palette"));
+    writeSideBySide({&aOffice, &aCalligra}, std::string(QD_CUSTOMSHAPES_OUTPUT_DIR) +
+                                                "/palette-shapes-office-calligra.png");
+    for (const auto& [pWho, pPicture] :
+         {std::pair{"the office", &aOffice}, std::pair{"Calligra, the office's file", &aCalligra}})
+    {
+        ASSERT_FALSE(pPicture->IsEmpty()) << pWho;
+        ASSERT_EQ(pPicture->GetSizePixel(), Size(WIDTH, HEIGHT)) << pWho;
+        for (const Probe& r : aProbes)
+        {
+            const Point p = probePixel(r);
+            const Color c = pixel(*pPicture, p.X(), p.Y());
+            EXPECT_TRUE(near(c, r.bInside ? Color(0xFF0000) : Color(COL_WHITE), 60))
+                << pWho << ": " << aKinds[r.nCell] << " at " << r.fX << "," << r.fY << " is "
+                << std::hex << c.GetRGBColor();
+        }
+    }
+    // Every shape is written with its type and its preset's path.
+    ASSERT_EQ(quortest::run({PYTHON, "-c", READER, file("ours.odp")}, &aOut), 0) << aOut;
+    std::istringstream aLines(aOut);
+    std::vector<std::string> aRead;
+    for (std::string aLine; std::getline(aLines, aLine);)
+        aRead.push_back(aLine);
+    ASSERT_EQ(aRead.size(), std::size(aKinds)) << aOut;
+    for (size_t i = 0; i < aRead.size(); ++i)
+        EXPECT_EQ(aRead[i].rfind(std::string(aKinds[i]) + " True ", 0), 0u) << aRead[i];
+}
 } // namespace customshapestest
 } // namespace

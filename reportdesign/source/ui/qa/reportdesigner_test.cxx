@@ -36,6 +36,7 @@
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 #include <office/bootstrap.hxx>
+#include <shapekit/enhancedgeometry.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
@@ -1464,7 +1465,14 @@ TEST(ReportDesignView, ShapesAreDrawnWithTheOutlinesOfTheirTypes)
                   {u"star5", false},
                   {u"ellipse", false},
                   {u"rectangle", true},
-                  {u"isosceles-triangle", false}};
+                  {u"isosceles-triangle", false},
+                  {u"heart", false},
+                  {u"cloud", false},
+                  {u"forbidden", false},
+                  {u"puzzle", false},
+                  {u"smiley", false},
+                  {u"quad-bevel", true},
+                  {u"flowchart-document", true}};
     for (const auto& r : aTypes)
     {
         SCOPED_TRACE(str(r.pType));
@@ -1481,6 +1489,28 @@ TEST(ReportDesignView, ShapesAreDrawnWithTheOutlinesOfTheirTypes)
         EXPECT_EQ(aDevice.GetPixel(Point(5, 30)), aBack);
         EXPECT_EQ(aDevice.GetPixel(Point(55, 30)), aBack);
     }
+}
+
+// Every shape the families' palettes offer has an outline of its own in the drawing layer,
+// none falls back to its frame.
+TEST(ReportDesignView, EveryShapeOfThePalettesHasItsOwnOutline)
+{
+    const struct
+    {
+        ReportFeature eFirst;
+        sal_uInt16 nMembers;
+    } aFamilies[] = {{FEATURE_BASIC_SHAPES_FIRST, 22},     {FEATURE_SYMBOL_SHAPES_FIRST, 18},
+                     {FEATURE_ARROW_SHAPES_FIRST, 26},     {FEATURE_STAR_SHAPES_FIRST, 12},
+                     {FEATURE_FLOWCHART_SHAPES_FIRST, 28}, {FEATURE_CALLOUT_SHAPES_FIRST, 7}};
+    size_t nShapes = 0;
+    for (const auto& r : aFamilies)
+        for (sal_uInt16 i = 0; i < r.nMembers; ++i, ++nShapes)
+        {
+            const std::string aType = customShapeTypeOf(sal_uInt16(r.eFirst + i));
+            ASSERT_FALSE(aType.empty()) << r.eFirst << "+" << i;
+            EXPECT_NE(qdr::FindCustomShapePreset(OUString::fromUtf8(aType)), nullptr) << aType;
+        }
+    EXPECT_EQ(nShapes, 113u);
 }
 
 // The tool box has a button per shape family showing the shape it inserts; its arrow opens
