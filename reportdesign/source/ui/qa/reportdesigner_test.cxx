@@ -1379,7 +1379,7 @@ TEST_F(ReportDesignerTest, TheSortingWindowCopiesAndPastesGroupsWithTheirSection
 
 // A shape command of the tool box (".orv:SymbolShapes.smiley") and a click insert a custom
 // shape of that type, one undo step; it copies and pastes; saved, python3-odf reads it as a
-// custom shape of that type in the detail, and a reload brings it back.
+// custom shape of that type with its path in the detail, and a reload brings it back.
 TEST_F(ReportDesignerTest, AShapeFromTheToolBoxIsSavedAsACustomShapeOfItsType)
 {
     EXPECT_EQ(customShapeTypeOf(FEATURE_SYMBOL_SHAPES_FIRST), "smiley");
@@ -1432,11 +1432,15 @@ TEST_F(ReportDesignerTest, AShapeFromTheToolBoxIsSavedAsACustomShapeOfItsType)
         "    while p is not None and getattr(p, 'qname', ('', ''))[1] != 'detail':\n"
         "        p = getattr(p, 'parentNode', None)\n"
         "    for g in s.getElementsByType(draw.EnhancedGeometry):\n"
-        "        print(g.getAttribute('type'), s.getAttribute('width'), p is not None)\n";
+        "        print(g.getAttribute('type'), s.getAttribute('width'), p is not None,\n"
+        "              g.getAttribute('viewbox'), g.getAttribute('enhancedpath')[:24],\n"
+        "              g.getAttribute('modifiers'), len(g.getElementsByType(draw.Equation)),\n"
+        "              len(g.getElementsByType(draw.Handle)))\n";
     std::string aOut;
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
         << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
-    EXPECT_EQ(aOut, "smiley 2.116cm True\n");
+    // With the preset's path, modifier, mouth equation and handle, for readers without presets.
+    EXPECT_EQ(aOut, "smiley 2.116cm True 0 0 21600 21600 U 10800 10800 10800 1080 18500 1 1\n");
 
     const orv::Reference<report::XReportDefinition> xLoaded = load(aPath);
     ASSERT_EQ(countOf(xLoaded->getDetail()), 1);
