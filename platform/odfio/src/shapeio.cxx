@@ -203,9 +203,29 @@ void QvXMLShapeExport::exportShape(const orv::Reference<drawing::XShape>& xShape
         }
         return;
     }
-    if (const OUString aType = customShapeType(xSet); !aType.isEmpty())
+    const OUString aType = customShapeType(xSet);
+    EnhancedGeometryData aData;
+    if (!aType.isEmpty())
+    {
         mrExport.AddAttribute(XML_NAMESPACE_DRAW, XML_TYPE, std::string(aType.toUtf8()));
+        if (maCompleter)
+            aData = maCompleter(aType);
+    }
+    for (const auto& [aName, aValue] : aData.aAttributes)
+        if (aName != "draw:type")
+            mrExport.AddAttribute(aName, aValue);
     QvXMLElementExport aGeometry(mrExport, XML_NAMESPACE_DRAW, XML_ENHANCED_GEOMETRY);
+    for (const EnhancedGeometryData::Element& e : aData.aElements)
+    {
+        const XMLTokenEnum eName = e.aName == "equation" ? XML_EQUATION
+                                   : e.aName == "handle" ? XML_HANDLE
+                                                         : XML_TOKEN_INVALID;
+        if (eName == XML_TOKEN_INVALID)
+            continue;
+        for (const auto& [aName, aValue] : e.aAttributes)
+            mrExport.AddAttribute(aName, aValue);
+        QvXMLElementExport aElement(mrExport, XML_NAMESPACE_DRAW, eName);
+    }
 }
 
 // ---- reader

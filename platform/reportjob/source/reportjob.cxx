@@ -43,6 +43,8 @@
 #include <com/tav/quor/report/XReportControlModel.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/report/XSection.hxx>
+#include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/task/XJob.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
@@ -74,6 +76,7 @@ namespace embed = com::tav::quor::embed;
 namespace io = com::tav::quor::io;
 namespace qdbc = com::tav::quor::qdbc;
 namespace report = com::tav::quor::report;
+namespace style = com::tav::quor::style;
 namespace task = com::tav::quor::task;
 namespace util = com::tav::quor::util;
 using rptui::FormulaValue;
@@ -768,8 +771,34 @@ private:
                          { return a.nY != b.nY ? a.nY < b.nY : a.nX < b.nX; });
     }
 
+    // The page style's background, as the page dialog sets it: a colour unless transparent.
+    void readPageBackground()
+    {
+        const orv::Reference<style::XStyleFamiliesSupplier> xFamilies(m_xReport, orv::QUERY);
+        if (!xFamilies.is())
+            return;
+        const orv::Reference<container::XNameAccess> xFamiliesByName =
+            xFamilies->getStyleFamilies();
+        if (!xFamiliesByName.is() || !xFamiliesByName->hasByName(u"PageStyles"))
+            return;
+        const orv::Reference<container::XNameAccess> xPages(
+            xFamiliesByName->getByName(u"PageStyles"), orv::QUERY);
+        if (!xPages.is() || !xPages->hasByName(u"Default"))
+            return;
+        const orv::Reference<beans::XPropertySet> xPage(xPages->getByName(u"Default"), orv::QUERY);
+        if (!xPage.is())
+            return;
+        bool bTransparent = true;
+        sal_Int32 nColor = -1;
+        xPage->getPropertyValue(u"BackTransparent") >>= bTransparent;
+        xPage->getPropertyValue(u"BackColor") >>= nColor;
+        if (!bTransparent && nColor != -1)
+            m_oPageBackground = nColor & 0xFFFFFF;
+    }
+
     void readDefinition()
     {
+        readPageBackground();
         readFunctions(m_xReport, m_aReportScope);
         if (m_xReport->getPageHeaderOn())
             readBand(m_xReport->getPageHeader(), "Page_20_Header", m_aPageHeader, true);
@@ -1149,9 +1178,22 @@ private:
             aXml.end();
         }
         aXml.end();
+        if (m_oPageBackground)
+        {
+            aXml.start("office:automatic-styles");
+            aXml.start("style:page-layout");
+            aXml.attr("style:name", "pm1");
+            aXml.start("style:page-layout-properties");
+            aXml.attr("fo:background-color", colour(*m_oPageBackground));
+            aXml.end();
+            aXml.end();
+            aXml.end();
+        }
         aXml.start("office:master-styles");
         aXml.start("style:master-page");
         aXml.attr("style:name", "Standard");
+        if (m_oPageBackground)
+            aXml.attr("style:page-layout-name", "pm1");
         if (m_aPageHeader.bPresent)
         {
             aXml.start("style:header");
@@ -1179,6 +1221,7 @@ private:
     bool m_bInHeader = false;
     Scope m_aReportScope;
     Band m_aPageHeader, m_aReportHeader, m_aDetail, m_aPageFooter, m_aReportFooter;
+    std::optional<sal_Int32> m_oPageBackground;
     std::vector<Group> m_aGroups;
     std::vector<TextStyle> m_aStyles;
     std::vector<LineStyle> m_aLineStyles;

@@ -378,7 +378,58 @@ TEST(EnhancedPresets, EveryPresetDrawsWithinItsShape)
                             "left-brace",
                             "right-brace",
                             "bracket-pair",
-                            "brace-pair"};
+                            "brace-pair",
+                            "block-arc",
+                            "can",
+                            "paper",
+                            "smiley",
+                            "sun",
+                            "moon",
+                            "lightning",
+                            "heart",
+                            "flower",
+                            "cloud",
+                            "forbidden",
+                            "puzzle",
+                            "quad-bevel",
+                            "octagon-bevel",
+                            "diamond-bevel",
+                            "up-right-arrow",
+                            "up-right-down-arrow",
+                            "quad-arrow",
+                            "corner-right-arrow",
+                            "split-arrow",
+                            "striped-right-arrow",
+                            "right-arrow-callout",
+                            "left-arrow-callout",
+                            "up-arrow-callout",
+                            "down-arrow-callout",
+                            "left-right-arrow-callout",
+                            "up-down-arrow-callout",
+                            "up-right-arrow-callout",
+                            "quad-arrow-callout",
+                            "circular-arrow",
+                            "split-round-arrow",
+                            "s-sharped-arrow",
+                            "bang",
+                            "star24",
+                            "concave-star6",
+                            "vertical-scroll",
+                            "horizontal-scroll",
+                            "signet",
+                            "doorplate",
+                            "flowchart-document",
+                            "flowchart-multidocument",
+                            "flowchart-punched-tape",
+                            "flowchart-summing-junction",
+                            "flowchart-or",
+                            "flowchart-collate",
+                            "flowchart-sort",
+                            "flowchart-stored-data",
+                            "flowchart-sequential-access",
+                            "flowchart-magnetic-disk",
+                            "flowchart-direct-access-storage",
+                            "flowchart-display"};
     const Rectangle aRect(Point(1000, 1000), Point(7000, 4000));
     for (const char* pType : aTypes)
     {
@@ -434,9 +485,195 @@ TEST(EnhancedPresets, ATypeAloneTakesItsPresetAndAPathOfItsOwnStays)
     aOwn.Set(u"draw:type", u"diamond");
     EXPECT_EQ(qdr::CompleteCustomShapeGeometry(aOwn), aOwn);
     // A type without a preset is drawn as its frame.
-    const auto aFrame = qdr::CustomShapeEngine(typed("smiley"), RECT).Outline();
+    const auto aFrame = qdr::CustomShapeEngine(typed("no-such-type"), RECT).Outline();
     EXPECT_EQ(onCurve(aFrame.aSegments.at(0).aPolygons[0]),
               (std::vector<Point>{{0, 0}, {2160, 0}, {2160, 2160}, {0, 2160}}));
+}
+
+// Points of the presets' outlines in a rectangle of a tenth of the view box, worked out from
+// their paths and equations: corners, ends of arcs and curves (control points where "all").
+TEST(EnhancedPresets, OutlinesStandWhereTheirFormulasPutThem)
+{
+    const struct
+    {
+        const char* pType;
+        const char* pModifiers; // empty: the preset's
+        size_t nSegment, nPolygon;
+        bool bAll;                  // every point, else those on the curve
+        std::vector<Point> aPoints; // the polygon's first points
+    } aCases[] = {
+        {"can",
+         "",
+         0,
+         0,
+         false,
+         {{0, 270}, {0, 1890}, {1080, 2160}, {2160, 1890}, {2160, 270}, {1080, 0}, {0, 270}}},
+        {"paper", "", 1, 0, true, {{1890, 2160}, {1944, 1944}, {2160, 1890}}},
+        {"block-arc",
+         "",
+         0,
+         0,
+         false,
+         {{2160, 1080}, {1080, 0}, {0, 1080}, {540, 1080}, {1080, 540}, {1620, 1080}}},
+        // The hole's half above the bar: its chord 135 units from the middle, on the circle of
+        // radius 810 (sqrt(810^2 - 135^2) = 798.67 along the bar).
+        {"forbidden", "", 0, 1, false, {{611, 420}, {1653, 507}, {1740, 1549}}},
+        {"up-right-arrow",
+         "",
+         0,
+         0,
+         true,
+         {{540, 0},
+          {1080, 540},
+          {720, 540},
+          {720, 1440},
+          {1620, 1440},
+          {1620, 1080},
+          {2160, 1620},
+          {1620, 2160},
+          {1620, 1800},
+          {360, 1800},
+          {360, 540},
+          {0, 540}}},
+        {"circular-arrow",
+         "",
+         0,
+         0,
+         false,
+         {{180, 1080},
+          {1080, 180},
+          {1980, 1080},
+          {2160, 1080},
+          {1800, 1620},
+          {1440, 1080},
+          {1620, 1080},
+          {1080, 540},
+          {540, 1080}}},
+        // The mouth's curve: controls two thirds of the way to the smile's depth of 1850.
+        {"smiley", "", 3, 0, true, {{540, 1500}, {900, 1733}, {1260, 1733}, {1620, 1500}}},
+        {"doorplate",
+         "",
+         0,
+         0,
+         false,
+         {{360, 0},
+          {1800, 0},
+          {2160, 360},
+          {2160, 1800},
+          {1800, 2160},
+          {360, 2160},
+          {0, 1800},
+          {0, 360},
+          {360, 0}}},
+        {"moon", "", 0, 0, false, {{2160, 0}, {0, 1080}, {2160, 2160}, {1080, 1080}, {2160, 0}}},
+        {"sun",
+         "8100",
+         1,
+         0,
+         false,
+         {{1350, 1080}, {1080, 810}, {810, 1080}, {1080, 1350}, {1350, 1080}}},
+        {"quad-arrow-callout",
+         "",
+         0,
+         0,
+         true,
+         {{1080, 0},
+          {1480, 270},
+          {1260, 270},
+          {1260, 540},
+          {1620, 540},
+          {1620, 900},
+          {1890, 900},
+          {1890, 680},
+          {2160, 1080}}},
+        // The pointer's foot 600 wide about $0, kept off the round corners.
+        {"round-rectangular-callout",
+         "10800 30000",
+         0,
+         0,
+         false,
+         {{360, 0},
+          {1800, 0},
+          {2160, 360},
+          {2160, 1800},
+          {1800, 2160},
+          {1380, 2160},
+          {1080, 3000},
+          {780, 2160},
+          {360, 2160}}},
+        {"round-rectangular-callout",
+         "0 30000",
+         0,
+         0,
+         false,
+         {{360, 0}, {1800, 0}, {2160, 360}, {2160, 1800}, {1800, 2160}, {960, 2160}, {0, 3000}}},
+        {"line-callout-3", "", 1, 0, true, {{0, 2160}, {-300, 2160}, {-800, 2300}, {-800, 2600}}},
+        {"flowchart-punched-tape",
+         "",
+         0,
+         0,
+         false,
+         {{0, 288}, {1080, 288}, {2160, 288}, {2160, 1872}, {1080, 1872}, {0, 1872}}},
+        {"flowchart-direct-access-storage",
+         "",
+         0,
+         0,
+         false,
+         {{360, 2160}, {1800, 2160}, {2160, 1080}, {1800, 0}, {360, 0}, {0, 1080}, {360, 2160}}},
+        // The inner octagon's cut: 270 + (2160 - 540) * 0.29287.
+        {"octagon-bevel", "", 1, 0, true, {{744, 270}, {1416, 270}, {1890, 744}, {1890, 1416}}},
+    };
+    for (const auto& r : aCases)
+    {
+        SCOPED_TRACE(std::string(r.pType) + " " + r.pModifiers);
+        Geometry g = typed(r.pType);
+        if (*r.pModifiers)
+            g.Set(u"draw:modifiers", rtl::OUString::createFromAscii(r.pModifiers));
+        const qdr::CustomShapeOutline a = qdr::CustomShapeEngine(g, RECT).Outline();
+        ASSERT_LT(r.nSegment, a.aSegments.size());
+        ASSERT_LT(r.nPolygon, size_t(a.aSegments[r.nSegment].aPolygons.Count()));
+        const Polygon& rPoly = a.aSegments[r.nSegment].aPolygons[sal_uInt16(r.nPolygon)];
+        std::vector<Point> aGot;
+        if (r.bAll)
+            for (sal_uInt16 i = 0; i < rPoly.GetSize(); ++i)
+                aGot.push_back(rPoly[i]);
+        else
+            aGot = onCurve(rPoly);
+        ASSERT_GE(aGot.size(), r.aPoints.size());
+        aGot.resize(r.aPoints.size());
+        EXPECT_EQ(aGot, r.aPoints);
+    }
+}
+
+// The new presets' handles stand on their shapes and move their modifiers within ranges that
+// may be other modifiers.
+TEST(EnhancedPresets, HandlesOfThePresetsMoveTheirModifiersWithinRange)
+{
+    const struct
+    {
+        const char* pType;
+        size_t nHandle;
+        Point aAt, aTo;
+        const char16_t* pModifiers;
+    } aCases[] = {
+        {"sun", 0, {540, 1080}, {0, 1080}, u"4300"},
+        {"quad-bevel", 0, {270, 0}, {1500, 500}, u"10800"},
+        {"circular-arrow", 0, {540, 1080}, {100, 0}, u"2700"},
+        {"can", 0, {1080, 270}, {0, 500}, u"5000"},
+        {"smiley", 0, {1080, 1850}, {1080, 2100}, u"19000"},
+        {"right-arrow-callout", 1, {1620, 540}, {1500, 700}, u"14400 8100 15000 7000"},
+        {"right-arrow-callout", 1, {1620, 540}, {1000, 900}, u"14400 8100 14400 8100"},
+        {"right-arrow-callout", 0, {1440, 2160}, {2000, 0}, u"16200 8100 16200 5400"},
+    };
+    for (const auto& r : aCases)
+    {
+        SCOPED_TRACE(std::string(r.pType) + " " + std::to_string(r.nHandle));
+        const qdr::CustomShapeEngine aEngine(typed(r.pType), RECT);
+        const std::vector<Point> aHandles = aEngine.HandlePositions();
+        ASSERT_LT(r.nHandle, aHandles.size());
+        EXPECT_EQ(aHandles[r.nHandle], r.aAt);
+        EXPECT_EQ(aEngine.MoveHandle(r.nHandle, r.aTo).Get(u"draw:modifiers"), r.pModifiers);
+    }
 }
 
 TEST(EnhancedHandles, HandlesStandAtTheirModifiersAndMoveThemWithinRange)

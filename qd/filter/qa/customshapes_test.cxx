@@ -152,7 +152,7 @@ bool save(TestShell& rShell, const std::string& rPath)
 }
 
 // The office's picture of the slide: the slide's 28 cm across WIDTH pixels, on white.
-Bitmap officePicture(QdDrawDocument& rDoc)
+Bitmap officePicture(QdDrawDocument& rDoc, sal_uInt16 nPage = 0)
 {
     VirtualDevice aDev;
     aDev.SetOutputSizePixel(Size(WIDTH, HEIGHT));
@@ -162,7 +162,7 @@ Bitmap officePicture(QdDrawDocument& rDoc)
     aDev.SetFillColor(Color(COL_WHITE));
     aDev.SetLineColor();
     aDev.DrawRect(Rectangle(Point(0, 0), Size(28000, 21000)));
-    QdrPaintPage(aDev, *rDoc.GetQdPage(0, PK_STANDARD), Rectangle());
+    QdrPaintPage(aDev, *rDoc.GetQdPage(nPage, PK_STANDARD), Rectangle());
     aDev.EnableMapMode(false);
     return aDev.GetBitmap(Point(0, 0), Size(WIDTH, HEIGHT));
 }
@@ -175,18 +175,20 @@ std::string readFile(const std::string& rPath)
     return aOut.str();
 }
 
-// Calligra's picture of the file's first slide at the probes' size; empty (with the reason
-// recorded as a failure) when it could not be made.
-Bitmap calligraPicture(const std::string& rOdp, const std::string& rStem)
+// Calligra's PDF of the file; false (with the reason recorded as a failure) without one.
+bool calligraPdf(const std::string& rOdp, const std::string& rPdf)
 {
     std::string aOut;
-    const int nStatus =
-        quortest::run({"/bin/bash", QUOR_CALLIGRA_PDF, rOdp, rStem + ".pdf"}, &aOut);
+    const int nStatus = quortest::run({"/bin/bash", QUOR_CALLIGRA_PDF, rOdp, rPdf}, &aOut);
     EXPECT_EQ(nStatus, 0) << "Calligra Stage rendered no PDF (install calligrastage and dbus): "
                           << aOut;
-    if (nStatus != 0)
-        return Bitmap();
-    if (!quortest::pdfPagePng(rStem + ".pdf", 1, WIDTH, HEIGHT, rStem))
+    return nStatus == 0;
+}
+
+// A page of a PDF at the probes' size; empty when it could not be made.
+Bitmap pdfPicture(const std::string& rPdf, int nPage, const std::string& rStem)
+{
+    if (!quortest::pdfPagePng(rPdf, nPage, WIDTH, HEIGHT, rStem))
         return Bitmap();
     const std::string aPng = readFile(rStem + ".png");
     Bitmap aBitmap;
@@ -194,6 +196,13 @@ Bitmap calligraPicture(const std::string& rOdp, const std::string& rStem)
         DecodePNGToBitmap(reinterpret_cast<const sal_uInt8*>(aPng.data()), aPng.size(), aBitmap))
         << rStem << ".png";
     return aBitmap;
+}
+
+// Calligra's picture of the file's first slide at the probes' size; empty (with the reason
+// recorded as a failure) when it could not be made.
+Bitmap calligraPicture(const std::string& rOdp, const std::string& rStem)
+{
+    return calligraPdf(rOdp, rStem + ".pdf") ? pdfPicture(rStem + ".pdf", 1, rStem) : Bitmap();
 }
 
 Color pixel(const Bitmap& rBitmap, long x, long y)
@@ -506,6 +515,170 @@ TEST_F(CustomShapesBesideCalligra, ShadesAndStretchPointsAreDrawnAndSaved)
               0)
         << aOut;
     EXPECT_EQ(aOut, "5\nH M 0 0 L 2 0 2 10 0 10 Z N K M 8 0 L 10 0 10 10 8 10 Z N\n");
+}
+
+// Shapes of the palettes by their type alone, red in the same cells as FIXTURE's, twelve a
+// slide: the office draws them from its presets and writes their paths, which Calligra draws
+// alike.
+const char PALETTE_SHAPES[] = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import Style, MasterPage, PageLayout, PageLayoutProperties, GraphicProperties
+from odf import draw as D
+doc = OpenDocumentPresentation()
+layout = PageLayout(name="PL")
+layout.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm", margin="0cm"))
+doc.automaticstyles.addElement(layout)
+master = MasterPage(name="M", pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+red = Style(name="gr1", family="graphic")
+red.addElement(GraphicProperties(fill="solid", fillcolor="#ff0000", stroke="solid", strokecolor="#000000"))
+doc.automaticstyles.addElement(red)
+for i, kind in enumerate(sys.argv[2:]):
+    if i % 12 == 0:
+        page = D.Page(name="p%d" % (i // 12 + 1), masterpagename=master)
+        doc.presentation.addElement(page)
+    cell = i % 12
+    shape = D.CustomShape(stylename=red, x="%gcm" % (0.5 + (cell % 4) * 7), y="%gcm" % (0.5 + (cell // 4) * 6.5), width="6cm", height="5cm")
+    shape.addElement(D.EnhancedGeometry(type=kind))
+    page.addElement(shape)
+doc.save(sys.argv[1])
+)";
+
+// The share of a cell's pixels (every other one, 3 pixels in from the cell's edges) that one
+// picture has red and the other white; pixels of lines and edges, neither, do not count.
+double disagreement(const Bitmap& rOne, const Bitmap& rOther, int nCell)
+{
+    const Point aTopLeft = probePixel({nCell, 0, 0, false, false});
+    const Point aBottomRight = probePixel({nCell, 1, 1, false, false});
+    long nCounted = 0, nDiffering = 0;
+    for (long y = aTopLeft.Y() + 3; y < aBottomRight.Y() - 3; y += 2)
+        for (long x = aTopLeft.X() + 3; x < aBottomRight.X() - 3; x += 2)
+        {
+            const Color a = pixel(rOne, x, y), b = pixel(rOther, x, y);
+            const bool bRedA = near(a, Color(0xFF0000), 60), bRedB = near(b, Color(0xFF0000), 60);
+            const bool bWhiteA = near(a, Color(COL_WHITE), 60);
+            const bool bWhiteB = near(b, Color(COL_WHITE), 60);
+            if ((bRedA || bWhiteA) && (bRedB || bWhiteB))
+            {
+                ++nCounted;
+                nDiffering += bRedA != bRedB;
+            }
+        }
+    return nCounted ? double(nDiffering) / double(nCounted) : 1.0;
+}
+
+// Forty-three of the palettes' shapes by their type alone, twelve a slide. The callouts are
+// left out: Calligra draws the types named as callouts its own way even when their file gives
+// a path.
+TEST_F(CustomShapesBesideCalligra, ThePalettesShapesAreDrawnFromTheirPresetsAsCalligraDrawsThem)
+{
+    const char* aKinds[] = {"can",
+                            "heart",
+                            "moon",
+                            "forbidden",
+                            "cloud",
+                            "smiley",
+                            "sun",
+                            "flowchart-document",
+                            "quad-arrow",
+                            "circular-arrow",
+                            "doorplate",
+                            "puzzle",
+                            "block-arc",
+                            "paper",
+                            "lightning",
+                            "flower",
+                            "quad-bevel",
+                            "octagon-bevel",
+                            "diamond-bevel",
+                            "up-right-arrow",
+                            "up-right-down-arrow",
+                            "corner-right-arrow",
+                            "split-arrow",
+                            "striped-right-arrow",
+                            "split-round-arrow",
+                            "s-sharped-arrow",
+                            "bang",
+                            "star24",
+                            "concave-star6",
+                            "vertical-scroll",
+                            "horizontal-scroll",
+                            "signet",
+                            "flowchart-multidocument",
+                            "flowchart-punched-tape",
+                            "flowchart-summing-junction",
+                            "flowchart-or",
+                            "flowchart-collate",
+                            "flowchart-sort",
+                            "flowchart-stored-data",
+                            "flowchart-sequential-access",
+                            "flowchart-magnetic-disk",
+                            "flowchart-direct-access-storage",
+                            "flowchart-display"};
+    // Shares of each cell of the first slide that the shape covers (true) or leaves white: the
+    // can's corner above its top, the moon's hollow, the hole of the forbidden sign, the sun
+    // between rays, the document's wave, the arrow's hollow, the doorplate's cut corner, the
+    // puzzle's knob and socket.
+    const Probe aProbes[] = {{0, 0.5, 0.5, true, false},    {0, 0.03, 0.02, false, false},
+                             {1, 0.5, 0.5, true, false},    {1, 0.5, 0.05, false, false},
+                             {1, 0.1, 0.9, false, false},   {2, 0.25, 0.5, true, false},
+                             {2, 0.75, 0.5, false, false},  {3, 0.5, 0.5, true, false},
+                             {3, 0.7, 0.3, false, false},   {3, 0.03, 0.03, false, false},
+                             {4, 0.5, 0.5, true, false},    {4, 0.03, 0.03, false, false},
+                             {5, 0.5, 0.5, true, false},    {5, 0.05, 0.05, false, false},
+                             {6, 0.5, 0.5, true, false},    {6, 0.3, 0.05, false, false},
+                             {7, 0.5, 0.3, true, false},    {7, 0.75, 0.95, false, false},
+                             {8, 0.5, 0.5, true, false},    {8, 0.15, 0.15, false, false},
+                             {9, 0.5, 0.15, true, false},   {9, 0.5, 0.4, false, false},
+                             {10, 0.5, 0.5, true, false},   {10, 0.02, 0.02, false, false},
+                             {11, 0.5, 0.5, true, false},   {11, 0.5, 0.1, true, false},
+                             {11, 0.5, 0.78, false, false}, {11, 0.08, 0.08, false, false}};
+    std::vector<std::string> aArgs = {PYTHON, "-c", PALETTE_SHAPES, file("peer.odp")};
+    aArgs.insert(aArgs.end(), std::begin(aKinds), std::end(aKinds));
+    std::string aOut;
+    ASSERT_EQ(quortest::run(aArgs, &aOut), 0)
+        << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+    TestShell aShell;
+    ASSERT_TRUE(load(aShell, file("peer.odp")));
+    ASSERT_TRUE(save(aShell, file("ours.odp")));
+    const std::string aPdf = file("calligra-palette.pdf");
+    ASSERT_TRUE(calligraPdf(file("ours.odp"), aPdf));
+    const size_t nSlides = (std::size(aKinds) + 11) / 12;
+    std::vector<Bitmap> aOffice, aCalligra;
+    for (size_t n = 0; n < nSlides; ++n)
+    {
+        const std::string aNumber = std::to_string(n + 1);
+        aOffice.push_back(officePicture(aShell.aDoc, sal_uInt16(n)));
+        aCalligra.push_back(pdfPicture(aPdf, int(n + 1), file("calligra-palette-" + aNumber)));
+        writeSideBySide({&aOffice[n], &aCalligra[n]}, std::string(QD_CUSTOMSHAPES_OUTPUT_DIR) +
+                                                          "/palette-shapes-" + aNumber + ".png");
+        ASSERT_EQ(aCalligra[n].GetSizePixel(), Size(WIDTH, HEIGHT)) << "slide " << aNumber;
+    }
+    for (const auto& [pWho, pPicture] : {std::pair{"the office", &aOffice[0]},
+                                         std::pair{"Calligra, the office's file", &aCalligra[0]}})
+        for (const Probe& r : aProbes)
+        {
+            const Point p = probePixel(r);
+            const Color c = pixel(*pPicture, p.X(), p.Y());
+            EXPECT_TRUE(near(c, r.bInside ? Color(0xFF0000) : Color(COL_WHITE), 60))
+                << pWho << ": " << aKinds[r.nCell] << " at " << r.fX << "," << r.fY << " is "
+                << std::hex << c.GetRGBColor();
+        }
+    // Beyond the probes: the office reads each path as Calligra does, so every shape covers the
+    // same pixels in both pictures but along its edges (they differ in half a percent of them at
+    // most; a quadrant bent the wrong way makes the doorplate differ in 5 %).
+    for (size_t i = 0; i < std::size(aKinds); ++i)
+        EXPECT_LT(disagreement(aOffice[i / 12], aCalligra[i / 12], int(i % 12)), 0.02) << aKinds[i];
+    // Every shape is written with its type and its preset's path.
+    ASSERT_EQ(quortest::run({PYTHON, "-c", READER, file("ours.odp")}, &aOut), 0) << aOut;
+    std::istringstream aLines(aOut);
+    std::vector<std::string> aRead;
+    for (std::string aLine; std::getline(aLines, aLine);)
+        aRead.push_back(aLine);
+    ASSERT_EQ(aRead.size(), std::size(aKinds)) << aOut;
+    for (size_t i = 0; i < aRead.size(); ++i)
+        EXPECT_EQ(aRead[i].rfind(std::string(aKinds[i]) + " True ", 0), 0u) << aRead[i];
 }
 } // namespace customshapestest
 } // namespace

@@ -1807,12 +1807,13 @@ TEST_F(XmlFilterTest, ModelShapesAndFieldsRoundTripAndPythonOdfReadsThem)
     pEdge->ConnectToNode(false, pArc, 2);
     pEdge->ConnectToNode(true, pBox);
     pEdge->SetEdgeKind(QDREDGE_BEZIER);
+    // A type without a preset keeps the geometry it has, as it was.
     QdrCustomShapeGeometry aGeometry;
-    aGeometry.aProperties = {{u"draw:type", u"smiley"}, {u"svg:viewBox", u"0 0 21600 21600"}};
+    aGeometry.aProperties = {{u"draw:type", u"mso-spt24"}, {u"svg:viewBox", u"0 0 21600 21600"}};
     aGeometry.aElements.push_back({u"handle", {{u"draw:handle-position", u"10800 $0"}}});
-    auto* pSmiley = new QdrObjCustomShape(Rectangle(Point(18000, 1000), Size(2000, 2000)));
-    pSmiley->SetGeometry(aGeometry);
-    add(pSmiley);
+    auto* pUnpreset = new QdrObjCustomShape(Rectangle(Point(18000, 1000), Size(2000, 2000)));
+    pUnpreset->SetGeometry(aGeometry);
+    add(pUnpreset);
 
     // A text frame with fields of the model's own kinds.
     auto* pText = static_cast<QdrRectObj*>(
@@ -1867,9 +1868,9 @@ TEST_F(XmlFilterTest, ModelShapesAndFieldsRoundTripAndPythonOdfReadsThem)
     EXPECT_EQ(pEdgeBack->GetConnectedNode(true), pBack->GetObj(nFirst + 3));
     EXPECT_EQ(pEdgeBack->GetConnectorId(true), 0xFFFF);
     EXPECT_EQ(pEdgeBack->GetEdgeKind(), QDREDGE_BEZIER);
-    const auto* pSmileyBack = dynamic_cast<const QdrObjCustomShape*>(pBack->GetObj(nFirst + 5));
-    ASSERT_TRUE(pSmileyBack);
-    EXPECT_EQ(pSmileyBack->GetGeometry(), aGeometry);
+    const auto* pUnpresetBack = dynamic_cast<const QdrObjCustomShape*>(pBack->GetObj(nFirst + 5));
+    ASSERT_TRUE(pUnpresetBack);
+    EXPECT_EQ(pUnpresetBack->GetGeometry(), aGeometry);
     const QdrObject& rTextBack = *pBack->GetObj(nFirst + 6);
     EXPECT_EQ(s(rTextBack.GetOutlinerParaObject()->GetTextObject().GetText(0)), s(rPara.aText));
     const auto& rDate = fieldAt<QvxDateField>(rTextBack, 0, 0);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace odfio
@@ -32,10 +33,29 @@ ExportGraphicProperties(const orv::Reference<com::tav::quor::beans::XPropertySet
 void ImportGraphicProperties(const XMLAttributeList& rProperties,
                              const orv::Reference<com::tav::quor::beans::XPropertySet>& xTarget);
 
+// What a custom shape's enhanced geometry holds beside its type: attributes by qualified name
+// ("draw:enhanced-path", "svg:viewBox" ...) and equations and handles ("equation", "handle").
+struct EnhancedGeometryData
+{
+    using Attributes = std::vector<std::pair<std::string, std::string>>;
+    struct Element
+    {
+        std::string aName;
+        Attributes aAttributes;
+    };
+    Attributes aAttributes;
+    std::vector<Element> aElements;
+};
+// The geometry of a type, for readers that know no table of types; empty for an unknown type.
+using GeometryCompleter = std::function<EnhancedGeometryData(const rtl::OUString& rType)>;
+
 class QvXMLShapeExport
 {
 public:
     explicit QvXMLShapeExport(QvXMLExport& rExport);
+
+    // Custom shapes are written with what the completer gives for their type.
+    void SetGeometryCompleter(GeometryCompleter aCompleter) { maCompleter = std::move(aCompleter); }
 
     // Registers the graphic family with the export's style pool.
     void AddFamily();
@@ -50,6 +70,7 @@ public:
 private:
     QvXMLExport& mrExport;
     std::map<const void*, std::string> maStyleNames;
+    GeometryCompleter maCompleter;
 };
 
 // Makes the shape for a shape element (XML_CUSTOM_SHAPE or XML_FRAME); empty refuses it.

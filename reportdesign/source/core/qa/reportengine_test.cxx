@@ -50,6 +50,8 @@
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/report/XReportEngine.hxx>
 #include <com/tav/quor/report/XSection.hxx>
+#include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/task/XJob.hxx>
 #include <com/tav/quor/util/URL.hxx>
 #include <cppo/factory.hxx>
@@ -83,6 +85,7 @@ namespace beans = com::tav::quor::beans;
 namespace document = com::tav::quor::document;
 namespace embed = com::tav::quor::embed;
 namespace container = com::tav::quor::container;
+namespace style = com::tav::quor::style;
 namespace drawing = com::tav::quor::drawing;
 namespace frame = com::tav::quor::frame;
 namespace qdbc = com::tav::quor::qdbc;
@@ -618,6 +621,51 @@ TEST_F(ReportEngineTest, PageNumbersAndCountsBecomeTheDocumentsPageFields)
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, systemPath(produce())}, &aOut), 0)
         << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
     EXPECT_EQ(aOut, "Page <page-number> of <page-count>\n");
+}
+
+// The page style's background, as Format > Page sets it, is the output's page background:
+// python3-odf follows the master page to its page layout. A transparent page has none.
+TEST_F(ReportEngineTest, ThePageStylesBackgroundIsTheOutputsPageBackground)
+{
+    const orv::Reference<beans::XPropertySet> xPage(
+        orv::Reference<style::XStyleFamiliesSupplier>(m_xReport, orv::QUERY_THROW)
+            ->getStyleFamilies()
+            ->getByName(u"PageStyles")
+            .get<orv::Reference<container::XNameAccess>>()
+            ->getByName(u"Default"),
+        orv::QUERY_THROW);
+    const char* aScript =
+        "import sys\n"
+        "from odf.opendocument import load\n"
+        "from odf import style\n"
+        "FO = 'urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0'\n"
+        "doc = load(sys.argv[1])\n"
+        "layouts = {l.getAttribute('name'): l for l in doc.getElementsByType(style.PageLayout)}\n"
+        "for m in doc.masterstyles.getElementsByType(style.MasterPage):\n"
+        "    l = layouts.get(m.getAttribute('pagelayoutname'))\n"
+        "    props = l.getElementsByType(style.PageLayoutProperties) if l else []\n"
+        "    print(m.getAttribute('name'), props[0].attributes.get((FO, 'background-color'))\n"
+        "          if props else None)\n";
+    const struct
+    {
+        bool bTransparent;
+        sal_Int32 nColor;
+        const char* pRead;
+    } aCases[] = {{false, 0xFFFFCC, "Standard #ffffcc\n"},
+                  {false, 0x102030, "Standard #102030\n"},
+                  {true, 0xFFFFCC, "Standard None\n"},
+                  {false, -1, "Standard None\n"}};
+    for (const auto& r : aCases)
+    {
+        SCOPED_TRACE(r.pRead);
+        xPage->setPropertyValue(u"BackTransparent", orv::Any(r.bTransparent));
+        xPage->setPropertyValue(u"BackColor", orv::Any(r.nColor));
+        std::string aOut;
+        ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, systemPath(produce())}, &aOut),
+                  0)
+            << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
+        EXPECT_EQ(aOut, r.pRead);
+    }
 }
 
 TEST_F(ReportEngineTest, BadReportsFailClearlyAndLeaveNoOutputFile)

@@ -31,6 +31,7 @@
 #include <com/tav/quor/util/XNumberFormats.hxx>
 #include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
 #include <cppo/exception.hxx>
+#include <shapekit/enhancedgeometry.hxx>
 
 #include <algorithm>
 
@@ -108,6 +109,29 @@ elementsOf(const orv::Reference<report::XSection>& xSection)
 bool isShape(const orv::Reference<report::XReportComponent>& x)
 {
     return orv::Reference<report::XShape>(x, orv::QUERY).is();
+}
+
+// A type with a preset is written with the preset's path, equations and handles, so that a
+// reader without a table of types draws the same outline.
+EnhancedGeometryData presetGeometry(const OUString& rType)
+{
+    EnhancedGeometryData aData;
+    if (!qdr::FindCustomShapePreset(rType))
+        return aData;
+    QdrCustomShapeGeometry aTyped;
+    aTyped.Set(u"draw:type", rType);
+    const auto utf8 = [](const QdrCustomShapeGeometry::Properties& rProperties)
+    {
+        EnhancedGeometryData::Attributes a;
+        for (const auto& [aName, aValue] : rProperties)
+            a.emplace_back(std::string(aName.toUtf8()), std::string(aValue.toUtf8()));
+        return a;
+    };
+    const QdrCustomShapeGeometry aComplete = qdr::CompleteCustomShapeGeometry(aTyped);
+    aData.aAttributes = utf8(aComplete.aProperties);
+    for (const QdrCustomShapeGeometry::Element& e : aComplete.aElements)
+        aData.aElements.push_back({std::string(e.aName.toUtf8()), utf8(e.aProperties)});
+    return aData;
 }
 
 // The extent a vertical line reaches into its columns: half its width, truncated.
@@ -209,6 +233,7 @@ ORptExport::ORptExport(const orv::Reference<lang::XMultiServiceFactory>& xFactor
     rPool.AddFamily(FAMILY_ROW, std::string(GetXMLToken(XML_TABLE_ROW)), "ro");
     rPool.AddFamily(FAMILY_TABLE, std::string(GetXMLToken(XML_TABLE)), "ta");
     m_aShapeExport.AddFamily();
+    m_aShapeExport.SetGeometryCompleter(presetGeometry);
 }
 
 OUString ORptExport::getImplementationName_Static()

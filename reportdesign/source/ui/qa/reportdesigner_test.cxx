@@ -36,6 +36,7 @@
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 #include <office/bootstrap.hxx>
+#include <shapekit/enhancedgeometry.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
@@ -1378,7 +1379,7 @@ TEST_F(ReportDesignerTest, TheSortingWindowCopiesAndPastesGroupsWithTheirSection
 
 // A shape command of the tool box (".orv:SymbolShapes.smiley") and a click insert a custom
 // shape of that type, one undo step; it copies and pastes; saved, python3-odf reads it as a
-// custom shape of that type in the detail, and a reload brings it back.
+// custom shape of that type with its path in the detail, and a reload brings it back.
 TEST_F(ReportDesignerTest, AShapeFromTheToolBoxIsSavedAsACustomShapeOfItsType)
 {
     EXPECT_EQ(customShapeTypeOf(FEATURE_SYMBOL_SHAPES_FIRST), "smiley");
@@ -1431,11 +1432,15 @@ TEST_F(ReportDesignerTest, AShapeFromTheToolBoxIsSavedAsACustomShapeOfItsType)
         "    while p is not None and getattr(p, 'qname', ('', ''))[1] != 'detail':\n"
         "        p = getattr(p, 'parentNode', None)\n"
         "    for g in s.getElementsByType(draw.EnhancedGeometry):\n"
-        "        print(g.getAttribute('type'), s.getAttribute('width'), p is not None)\n";
+        "        print(g.getAttribute('type'), s.getAttribute('width'), p is not None,\n"
+        "              g.getAttribute('viewbox'), g.getAttribute('enhancedpath')[:24],\n"
+        "              g.getAttribute('modifiers'), len(g.getElementsByType(draw.Equation)),\n"
+        "              len(g.getElementsByType(draw.Handle)))\n";
     std::string aOut;
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
         << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
-    EXPECT_EQ(aOut, "smiley 2.116cm True\n");
+    // With the preset's path, modifier, mouth equation and handle, for readers without presets.
+    EXPECT_EQ(aOut, "smiley 2.116cm True 0 0 21600 21600 U 10800 10800 10800 1080 18500 1 1\n");
 
     const orv::Reference<report::XReportDefinition> xLoaded = load(aPath);
     ASSERT_EQ(countOf(xLoaded->getDetail()), 1);
@@ -1464,7 +1469,14 @@ TEST(ReportDesignView, ShapesAreDrawnWithTheOutlinesOfTheirTypes)
                   {u"star5", false},
                   {u"ellipse", false},
                   {u"rectangle", true},
-                  {u"isosceles-triangle", false}};
+                  {u"isosceles-triangle", false},
+                  {u"heart", false},
+                  {u"cloud", false},
+                  {u"forbidden", false},
+                  {u"puzzle", false},
+                  {u"smiley", false},
+                  {u"quad-bevel", true},
+                  {u"flowchart-document", true}};
     for (const auto& r : aTypes)
     {
         SCOPED_TRACE(str(r.pType));
@@ -1481,6 +1493,28 @@ TEST(ReportDesignView, ShapesAreDrawnWithTheOutlinesOfTheirTypes)
         EXPECT_EQ(aDevice.GetPixel(Point(5, 30)), aBack);
         EXPECT_EQ(aDevice.GetPixel(Point(55, 30)), aBack);
     }
+}
+
+// Every shape the families' palettes offer has an outline of its own in the drawing layer,
+// none falls back to its frame.
+TEST(ReportDesignView, EveryShapeOfThePalettesHasItsOwnOutline)
+{
+    const struct
+    {
+        ReportFeature eFirst;
+        sal_uInt16 nMembers;
+    } aFamilies[] = {{FEATURE_BASIC_SHAPES_FIRST, 22},     {FEATURE_SYMBOL_SHAPES_FIRST, 18},
+                     {FEATURE_ARROW_SHAPES_FIRST, 26},     {FEATURE_STAR_SHAPES_FIRST, 12},
+                     {FEATURE_FLOWCHART_SHAPES_FIRST, 28}, {FEATURE_CALLOUT_SHAPES_FIRST, 7}};
+    size_t nShapes = 0;
+    for (const auto& r : aFamilies)
+        for (sal_uInt16 i = 0; i < r.nMembers; ++i, ++nShapes)
+        {
+            const std::string aType = customShapeTypeOf(sal_uInt16(r.eFirst + i));
+            ASSERT_FALSE(aType.empty()) << r.eFirst << "+" << i;
+            EXPECT_NE(qdr::FindCustomShapePreset(OUString::fromUtf8(aType)), nullptr) << aType;
+        }
+    EXPECT_EQ(nShapes, 113u);
 }
 
 // The tool box has a button per shape family showing the shape it inserts; its arrow opens
