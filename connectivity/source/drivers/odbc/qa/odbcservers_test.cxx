@@ -383,10 +383,8 @@ protected:
         s_error = s_cmp->server.start();
         if (!s_error.empty())
             return;
-        s_pDir = std::make_unique<quortest::TempDir>("odbc-pgconf");
-        s_dir = s_pDir->path().string();
+        // Both servers' sources and SQLite's stay readable when the suites run in one process.
         OdbcConfig config;
-        config.dir = s_dir;
         config.addDriver("PostgreSQL", std::string(odbcDriverDir()) + "/psqlodbca.so");
         config.addSource("qpg", "PostgreSQL",
                          {{"Servername", "127.0.0.1"},
@@ -401,7 +399,7 @@ protected:
                           {"Database", "quordb"},
                           {"UseDeclareFetch", "1"},
                           {"Fetch", "5"}});
-        config.write();
+        config.writeForProcess();
         s_office = std::make_unique<Office>(std::vector<const char16_t*>{u"libadodrv.so"});
         s_cmp->office = s_office.get();
         Dialect& d = s_cmp->dialect;
@@ -469,15 +467,12 @@ protected:
         if (s_cmp)
             s_cmp->server.stop();
         s_cmp.reset();
-        s_pDir.reset();
     }
     void SetUp() override { ASSERT_TRUE(s_error.empty()) << "PostgreSQL: " << s_error; }
 
     static inline std::unique_ptr<PostgresComparison> s_cmp;
     static inline std::unique_ptr<Office> s_office;
     static inline std::string s_error;
-    static inline std::unique_ptr<quortest::TempDir> s_pDir;
-    static inline std::string s_dir;
 };
 
 // One case per server: the server starts once for all the comparisons.
@@ -580,17 +575,15 @@ protected:
         s_error = s_cmp->server.start();
         if (!s_error.empty())
             return;
-        s_pDir = std::make_unique<quortest::TempDir>("odbc-mariaconf");
-        s_dir = s_pDir->path().string();
+        // Both servers' sources and SQLite's stay readable when the suites run in one process.
         OdbcConfig config;
-        config.dir = s_dir;
         config.addDriver("MariaDB", std::string(odbcDriverDir()) + "/libmaodbc.so");
         config.addSource("qmaria", "MariaDB",
                          {{"Server", "127.0.0.1"},
                           {"Port", std::to_string(s_cmp->server.port())},
                           {"Database", "quordb"},
                           {"CharacterSet", "utf8mb4"}});
-        config.write();
+        config.writeForProcess();
         s_office = std::make_unique<Office>(std::vector<const char16_t*>{u"libadodrv.so"});
         s_cmp->office = s_office.get();
         Dialect& d = s_cmp->dialect;
@@ -664,15 +657,12 @@ protected:
         if (s_cmp)
             s_cmp->server.stop();
         s_cmp.reset();
-        s_pDir.reset();
     }
     void SetUp() override { ASSERT_TRUE(s_error.empty()) << "MariaDB: " << s_error; }
 
     static inline std::unique_ptr<MariadbComparison> s_cmp;
     static inline std::unique_ptr<Office> s_office;
     static inline std::string s_error;
-    static inline std::unique_ptr<quortest::TempDir> s_pDir;
-    static inline std::string s_dir;
 };
 
 TEST_F(OdbcMariadbTest, AgreesWithPyodbcAndTheMariadbClient)

@@ -48,10 +48,9 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(library))
             << "the SQLite ODBC driver (libsqliteodbc) is not installed: " << library;
         OdbcConfig config;
-        config.dir = s_dir;
         config.addDriver("SQLite3", library);
         config.addSource("qsqlite", "SQLite3", {{"Database", s_db}});
-        config.write();
+        config.writeForProcess();
 
         // The fixture is written by sqlite3 itself, not by the driver under test.
         std::string longText;
@@ -455,6 +454,33 @@ TEST_F(OdbcSqliteTest, TransactionsCommitAndRollBack)
     xConnection->commit();
     xConnection->setAutoCommit(true);
     EXPECT_EQ(peer("SELECT n FROM tx"), "i:2\n");
+}
+
+// The server suites of this program add their sources after this suite's, in one process:
+// the driver manager, which reads its settings' place once, finds the earlier and the later.
+TEST_F(OdbcSqliteTest, SourcesAddedLaterInTheProcessAreFoundBesideTheFirst)
+{
+    const std::string db = s_dir + "/later.db";
+    ASSERT_EQ(sqlite("CREATE TABLE first (n INTEGER); INSERT INTO first VALUES (7);"), "");
+    std::string out;
+    ASSERT_EQ(
+        run({"sqlite3", db, "CREATE TABLE later (n INTEGER); INSERT INTO later VALUES (8);"}, &out),
+        0)
+        << out;
+    OdbcConfig later;
+    later.addDriver("SQLite3Later", std::string(odbcDriverDir()) + "/libsqlite3odbc.so");
+    later.addSource("qlater", "SQLite3Later", {{"Database", db}});
+    later.writeForProcess();
+    for (const auto& [url, sql, expected] :
+         {std::tuple{"qdbc:odbc:qlater", u"SELECT n FROM later", 8},
+          std::tuple{"qdbc:odbc:qsqlite", u"SELECT n FROM first", 7}})
+    {
+        SCOPED_TRACE(url);
+        orv::Reference<qdbc::XResultSet> xRs =
+            s_office->connect(url)->createStatement()->executeQuery(sql);
+        ASSERT_TRUE(xRs->next());
+        EXPECT_EQ(orv::Reference<qdbc::XRow>(xRs, orv::QUERY_THROW)->getInt(1), expected);
+    }
 }
 
 TEST_F(OdbcSqliteTest, DriverAnswersForItsUrlsOnly)
