@@ -9,6 +9,7 @@
 #include "odbcservers.hxx"
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/qdbc/XCloseable.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XResultSetUpdate.hxx>
@@ -75,6 +76,13 @@ struct Dialect
     std::string multipleResultsSql;
     size_t multipleResults = 0;
     std::string multipleResultsSetup;
+    // texts of several results compared with pyodbc's (empty: none), what the server needs
+    // for them first (native), one whose results are the numbers 1, 2 and 3 (and perhaps
+    // counts after them), and one whose second statement fails with "late failure"
+    std::vector<std::string> resultTexts;
+    std::string resultsSetup;
+    std::string oneTwoThreeSql;
+    std::string laterFailureSql;
 };
 
 class ServerComparison
@@ -195,6 +203,65 @@ public:
             EXPECT_NE(std::find(seen.begin(), seen.end(), t), seen.end()) << t;
     }
 
+    /** Every result of a text of several statements, counts and rows as pyodbc reads them;
+        the result set of one result closes as the next is asked for, as its own close does,
+        and the later results stay. */
+    void everyResultArrives()
+    {
+        std::string out;
+        if (!dialect.resultsSetup.empty())
+        {
+            ASSERT_TRUE(native(dialect.resultsSetup, &out)) << out;
+        }
+        orv::Reference<qdbc::XConnection> xConnection = connect();
+        for (const std::string& sql : dialect.resultTexts)
+            EXPECT_EQ(
+                adocheck::allResults(xConnection, sql),
+                peerRows("DSN=" + dialect.name + ";UID=" + testUser(), sql, &testPassword(), true))
+                << sql;
+        // The server takes no other statement while results wait: the rows to expect first.
+        const std::string aTwo = rowsOf(xConnection->createStatement()->executeQuery(u"SELECT 2"));
+        const std::string aThree =
+            rowsOf(xConnection->createStatement()->executeQuery(u"SELECT 3"));
+        orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
+        orv::Reference<qdbc::XMultipleResults> xResults(xStatement, orv::QUERY_THROW);
+        ASSERT_TRUE(xStatement->execute(ou(dialect.oneTwoThreeSql)));
+        orv::Reference<qdbc::XResultSet> xFirst = xResults->getResultSet();
+        ASSERT_TRUE(xFirst->next());
+        // Still held: asking for the next result closes it.
+        ASSERT_TRUE(xResults->getMoreResults());
+        EXPECT_THROW(xFirst->next(), lang::DisposedException);
+        orv::Reference<qdbc::XResultSet> xSecond = xResults->getResultSet();
+        ASSERT_TRUE(xSecond.is());
+        EXPECT_EQ(rowsOf(xSecond), aTwo);
+        // Closed by the caller: no count and no rows stand for it, the third stays.
+        orv::Reference<qdbc::XCloseable>(xSecond, orv::QUERY_THROW)->close();
+        EXPECT_EQ(xResults->getUpdateCount(), -1);
+        EXPECT_FALSE(xResults->getResultSet().is());
+        ASSERT_TRUE(xResults->getMoreResults());
+        EXPECT_EQ(rowsOf(xResults->getResultSet()), aThree);
+        int nCounts = 0;
+        while (!xResults->getMoreResults() && xResults->getUpdateCount() != -1 && nCounts < 5)
+            ++nCounts;
+        EXPECT_LT(nCounts, 5) << "the results do not end";
+        EXPECT_EQ(xResults->getUpdateCount(), -1);
+        EXPECT_FALSE(xResults->getResultSet().is());
+        EXPECT_FALSE(xResults->getMoreResults());
+        // A later statement that fails is reported, not taken for the end of the results.
+        try
+        {
+            if (xStatement->execute(ou(dialect.laterFailureSql)))
+                rowsOf(xResults->getResultSet());
+            for (int i = 0; i < 5; ++i)
+                xResults->getMoreResults();
+            ADD_FAILURE() << "the failed statement went unreported";
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            EXPECT_NE(utf8(e.Message).find("late failure"), std::string::npos) << message(e);
+        }
+    }
+
     /** Changes through an updatable cursor: one row updated, one inserted, one deleted. */
     void cursorChanges()
     {
@@ -295,7 +362,7 @@ public:
                     {
                         ASSERT_TRUE(native(dialect.multipleResultsSetup, &out)) << out;
                     }
-                    // Every result, as pyodbc passes them; the ODBC driver's first is the same.
+                    // Every result, as pyodbc passes them, through both drivers.
                     const std::string ado = adocheck::allResults(xAdo, dialect.multipleResultsSql);
                     EXPECT_EQ(ado, peerRows("DSN=" + dialect.name + ";UID=" + testUser(),
                                             dialect.multipleResultsSql, &testPassword(), true));
@@ -305,7 +372,7 @@ public:
                     EXPECT_EQ(nResults, dialect.multipleResults) << ado;
                     const std::string odbc =
                         adocheck::allResults(xOdbc, dialect.multipleResultsSql);
-                    EXPECT_EQ(ado.substr(0, odbc.size()), odbc);
+                    EXPECT_EQ(odbc, ado);
                 });
         adocheck::reported([&] { adocheck::failuresAreReported(xAdo); });
         adoxAgrees();
@@ -408,6 +475,14 @@ protected:
         d.multipleResultsSql = "SELECT k, v FROM adocursed ORDER BY k; UPDATE adocursed SET v = v "
                                "WHERE k < 3; DELETE FROM adocursed WHERE k = 99; SELECT 'last'";
         d.multipleResults = 4;
+        d.resultTexts = {
+            "UPDATE people SET age = age WHERE pid < 3; SELECT name FROM people ORDER BY pid; "
+            "SELECT count(*) FROM people",
+            "SELECT 1 WHERE false; SELECT 2",
+            "INSERT INTO people VALUES (50, 'Zed', 1); DELETE FROM people WHERE pid = 50",
+        };
+        d.oneTwoThreeSql = "SELECT 1; SELECT 2; SELECT 3";
+        d.laterFailureSql = "SELECT 1; DO $$BEGIN RAISE EXCEPTION 'late failure'; END$$";
         std::string out;
         std::string fixture =
             "CREATE TABLE kinds (id INTEGER PRIMARY KEY, small SMALLINT, big BIGINT, num DOUBLE "
@@ -489,6 +564,17 @@ TEST_F(OdbcPostgresTest, AgreesWithPyodbcAndPsql)
     {
         SCOPED_TRACE("catalog");
         s_cmp->catalogMatchesTheServer();
+    }
+    {
+        SCOPED_TRACE("several results");
+        try
+        {
+            s_cmp->everyResultArrives();
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            ADD_FAILURE() << message(e);
+        }
     }
     {
         SCOPED_TRACE("cursor changes");
@@ -594,6 +680,13 @@ protected:
                                  "FROM adocursed ORDER BY k; SELECT 'last'; END$$";
         d.multipleResultsSql = "CALL adotwo()";
         d.multipleResults = 3;
+        d.resultsSetup =
+            "DELIMITER $$\nCREATE PROCEDURE onetwothree() BEGIN SELECT 1; SELECT 2; SELECT 3; "
+            "END$$\nCREATE PROCEDURE laterfailure() BEGIN SELECT 1; SIGNAL SQLSTATE '45000' SET "
+            "MESSAGE_TEXT = 'late failure'; END$$";
+        d.resultTexts = {"CALL onetwothree()"};
+        d.oneTwoThreeSql = "CALL onetwothree()";
+        d.laterFailureSql = "CALL laterfailure()";
         std::string out;
         std::string fixture =
             "CREATE TABLE kinds (id INTEGER PRIMARY KEY, small SMALLINT, big BIGINT, num DOUBLE, "
@@ -678,6 +771,17 @@ TEST_F(OdbcMariadbTest, AgreesWithPyodbcAndTheMariadbClient)
     {
         SCOPED_TRACE("catalog");
         s_cmp->catalogMatchesTheServer();
+    }
+    {
+        SCOPED_TRACE("several results");
+        try
+        {
+            s_cmp->everyResultArrives();
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            ADD_FAILURE() << message(e);
+        }
     }
     {
         SCOPED_TRACE("cursor changes");
