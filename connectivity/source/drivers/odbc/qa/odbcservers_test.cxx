@@ -223,6 +223,17 @@ public:
         const std::string aTwo = rowsOf(xConnection->createStatement()->executeQuery(u"SELECT 2"));
         const std::string aThree =
             rowsOf(xConnection->createStatement()->executeQuery(u"SELECT 3"));
+        {
+            // The one result of a statement closed half read leaves the connection free for
+            // the next statement while its statement stays.
+            orv::Reference<qdbc::XStatement> xKept = xConnection->createStatement();
+            orv::Reference<qdbc::XResultSet> xRs =
+                xKept->executeQuery(u"SELECT n FROM people, (SELECT 1 AS n UNION SELECT 2) AS "
+                                    u"two ORDER BY pid, n");
+            ASSERT_TRUE(xRs->next());
+            orv::Reference<qdbc::XCloseable>(xRs, orv::QUERY_THROW)->close();
+            EXPECT_EQ(rowsOf(xConnection->createStatement()->executeQuery(u"SELECT 2")), aTwo);
+        }
         orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
         orv::Reference<qdbc::XMultipleResults> xResults(xStatement, orv::QUERY_THROW);
         ASSERT_TRUE(xStatement->execute(ou(dialect.oneTwoThreeSql)));

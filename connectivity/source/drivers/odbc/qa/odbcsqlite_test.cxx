@@ -382,6 +382,48 @@ TEST_F(OdbcSqliteTest, MetadataDescribesTheColumns)
     EXPECT_EQ(xLocate->findColumn(u"nothing"), 6);
 }
 
+// A BLOB is not long here because the SQLite driver itself describes it as SQL_BINARY (of
+// width 255, a type its own type list lacks): the types are the driver's, as pyodbc reads them.
+TEST_F(OdbcSqliteTest, ColumnTypesAreTheDriversOwn)
+try
+{
+    sqlite("CREATE TABLE longs (bl BLOB, lvb LONGVARBINARY, vb VARBINARY(10), lvc LONGVARCHAR, "
+           "tx TEXT)");
+    std::string theirs;
+    ASSERT_EQ(run({"/usr/bin/python3", "-c",
+                   "import pyodbc\n"
+                   "c = pyodbc.connect('DSN=qsqlite').cursor()\n"
+                   "for t in ('kinds', 'longs'):\n"
+                   "    for r in c.columns(table=t): print(r.column_name, r.data_type)\n"},
+                  &theirs),
+              0)
+        << theirs;
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    std::string ours;
+    for (const char16_t* pTable : {u"kinds", u"longs"})
+    {
+        orv::Reference<qdbc::XResultSet> xCols =
+            xConnection->getMetaData()->getColumns(orv::Any(), u"%", pTable, u"%");
+        orv::Reference<qdbc::XRow> xRow(xCols, orv::QUERY_THROW);
+        while (xCols->next())
+            ours += utf8(xRow->getString(4)) + " " + std::to_string(xRow->getInt(5)) + "\n";
+    }
+    EXPECT_EQ(ours, theirs);
+    // A result describes its columns as the catalog does.
+    orv::Reference<qdbc::XResultSet> xRs =
+        xConnection->createStatement()->executeQuery(u"SELECT bl, lvb, vb, lvc FROM longs");
+    orv::Reference<qdbc::XResultSetMetaData> xMeta =
+        orv::Reference<qdbc::XResultSetMetaDataSupplier>(xRs, orv::QUERY_THROW)->getMetaData();
+    EXPECT_EQ(xMeta->getColumnType(1), DataType::BINARY);
+    EXPECT_EQ(xMeta->getColumnType(2), DataType::LONGVARBINARY);
+    EXPECT_EQ(xMeta->getColumnType(3), DataType::VARBINARY);
+    EXPECT_EQ(xMeta->getColumnType(4), DataType::LONGVARCHAR);
+}
+catch (const qdbc::SQLException& e)
+{
+    FAIL() << message(e);
+}
+
 TEST_F(OdbcSqliteTest, FailuresRaiseTheDriversDiagnostics)
 {
     orv::Reference<qdbc::XConnection> xConnection = connect();
