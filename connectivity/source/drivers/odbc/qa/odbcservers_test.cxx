@@ -10,6 +10,7 @@
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/qdbc/XBatchExecution.hxx>
 #include <com/tav/quor/qdbc/XCloseable.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XResultSetUpdate.hxx>
@@ -83,6 +84,7 @@ struct Dialect
     std::string resultsSetup;
     std::string oneTwoThreeSql;
     std::string laterFailureSql;
+    bool batches = false; // a text may hold several statements, so batches run
 };
 
 class ServerComparison
@@ -258,6 +260,18 @@ public:
         EXPECT_EQ(xResults->getUpdateCount(), -1);
         EXPECT_FALSE(xResults->getResultSet().is());
         EXPECT_FALSE(xResults->getMoreResults());
+        if (dialect.batches)
+        {
+            // Results left waiting give way to a batch on the same statement.
+            ASSERT_TRUE(xStatement->execute(u"SELECT 1; SELECT 2"));
+            orv::Reference<qdbc::XCloseable>(xResults->getResultSet(), orv::QUERY_THROW)->close();
+            orv::Reference<qdbc::XBatchExecution> xBatch(xStatement, orv::QUERY_THROW);
+            xBatch->addBatch(u"UPDATE people SET age = age WHERE pid = 1");
+            xBatch->addBatch(u"UPDATE people SET age = age WHERE pid > 1");
+            const orv::Sequence<sal_Int32> aCounts = xBatch->executeBatch();
+            EXPECT_EQ(std::vector<sal_Int32>(aCounts.begin(), aCounts.end()),
+                      (std::vector<sal_Int32>{1, 2}));
+        }
         // A later statement that fails is reported, not taken for the end of the results.
         try
         {
@@ -493,6 +507,7 @@ protected:
             "INSERT INTO people VALUES (50, 'Zed', 1); DELETE FROM people WHERE pid = 50",
         };
         d.oneTwoThreeSql = "SELECT 1; SELECT 2; SELECT 3";
+        d.batches = true;
         d.laterFailureSql = "SELECT 1; DO $$BEGIN RAISE EXCEPTION 'late failure'; END$$";
         std::string out;
         std::string fixture =

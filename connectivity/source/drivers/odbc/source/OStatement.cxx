@@ -834,7 +834,8 @@ orv::Sequence<sal_Int32> OStatement::executeBatch()
     const sal_Int32 nCount = sal_Int32(m_aBatchList.size());
     // What ran is done: running it again with the next batch would repeat its changes.
     m_aBatchList.clear();
-    startResults();
+    // As execute does: results of an earlier text still waiting would refuse the batch.
+    reset();
     throwOn(ODBC_CALL(this, ExecDirect, m_aStatementHandle,
                       reinterpret_cast<SQLCHAR*>(const_cast<char*>(aSql.getStr())),
                       aSql.getLength()));
