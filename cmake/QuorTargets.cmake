@@ -257,7 +257,7 @@ function(quor_test name)
         if(Q_ENVIRONMENT_MODIFICATION)
             set(properties ENVIRONMENT_MODIFICATION "${Q_ENVIRONMENT_MODIFICATION}")
         endif()
-        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX ${name}.
             WORKING_DIRECTORY ${Q_WORKING_DIRECTORY}
             PROPERTIES ${properties} ENVIRONMENT "QUOR_PROGRAM_DIR=${QUOR_PROGRAM_DIR}")
         return()

@@ -1,12 +1,13 @@
-# Registers a GoogleTest program with CTest one test suite at a time: the CTest test "Suite" runs
-# `program --gtest_filter=Suite.*`. Cases of a suite share what its SetUpTestSuite starts (a
-# database server, a Java VM, the office's module), which one process per case would start again
-# for every case.
+# Registers a GoogleTest program with CTest one test suite at a time: the CTest test
+# "program.Suite" runs `program --gtest_filter=Suite.*`. Cases of a suite share what its
+# SetUpTestSuite starts (a database server, a Java VM, the office's module), which one process
+# per case would start again for every case.
 #
 #   quor_add_test_suites(TARGET WORKING_DIRECTORY dir ENVIRONMENT "A=x" [ENVIRONMENT_MODIFICATION ...])
 #
 # The suites are listed when CTest runs (the program may be built after configuration): a script
-# run by CTest asks the program for its tests whenever the program is newer than the last list.
+# run by CTest asks the program for its tests whenever the program or the script is newer than
+# the last list.
 
 set(QUOR_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/QuorTestSuitesList.cmake)
 
@@ -22,7 +23,8 @@ set(_list \"${base}_list.cmake\")
 if(NOT EXISTS \"\${_program}\")
     # Not built: one test that fails and says so, instead of none.
     add_test(${target}.NotBuilt \"\${_program}\")
-elseif(NOT EXISTS \"\${_list}\" OR \"\${_program}\" IS_NEWER_THAN \"\${_list}\")
+elseif(NOT EXISTS \"\${_list}\" OR \"\${_program}\" IS_NEWER_THAN \"\${_list}\"
+       OR \"${QUOR_TEST_SUITES_SCRIPT}\" IS_NEWER_THAN \"\${_list}\")
     execute_process(COMMAND \"${CMAKE_COMMAND}\" -D \"PROGRAM=\${_program}\" -D \"OUTPUT=\${_list}\"
         -D \"WORKING_DIRECTORY=${Q_WORKING_DIRECTORY}\" -D \"ENVIRONMENT=${env}\"
         -D \"ENVIRONMENT_MODIFICATION=${envmod}\" -D \"TARGET=${target}\"

@@ -27,10 +27,12 @@ foreach(line IN LISTS lines)
     endif()
 endforeach()
 
+# A test is named after its program and suite: two programs may have suites of one name.
 set(content "")
 foreach(suite IN LISTS suites)
-    string(APPEND content "add_test(\"${suite}\" \"${PROGRAM}\" \"--gtest_filter=${suite}.*\")\n"
-        "set_tests_properties(\"${suite}\" PROPERTIES WORKING_DIRECTORY \"${WORKING_DIRECTORY}\" "
+    set(test "${TARGET}.${suite}")
+    string(APPEND content "add_test(\"${test}\" \"${PROGRAM}\" \"--gtest_filter=${suite}.*\")\n"
+        "set_tests_properties(\"${test}\" PROPERTIES WORKING_DIRECTORY \"${WORKING_DIRECTORY}\" "
         "ENVIRONMENT \"${ENVIRONMENT}\" LABELS \"${TARGET}\"")
     if(ENVIRONMENT_MODIFICATION)
         string(APPEND content " ENVIRONMENT_MODIFICATION \"${ENVIRONMENT_MODIFICATION}\"")

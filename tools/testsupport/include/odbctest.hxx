@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,6 +102,46 @@ struct OdbcConfig
         writeFile(dir + "/odbc.ini", sources);
         ::setenv("ODBCSYSINI", dir.c_str(), 1);
         ::setenv("ODBCINI", (dir + "/odbc.ini").c_str(), 1);
+    }
+
+    /** unixODBC takes where its settings are (ODBCSYSINI, ODBCINI) once a process, at its
+        first use, so the suites of a program that runs as one process share one folder, made
+        with the first suite and kept to the program's end: this adds the drivers and sources
+        to it (a section of the same name is replaced), names it to the driver manager and
+        sets dir to it. */
+    void writeForProcess()
+    {
+        static const quortest::TempDir s_aDir("odbc-process");
+        static std::map<std::string, std::string> s_aDrivers, s_aSources;
+        addSections(drivers, s_aDrivers);
+        addSections(sources, s_aSources);
+        std::string aDrivers, aSources;
+        for (const auto& [rName, rSection] : s_aDrivers)
+            aDrivers += rSection;
+        for (const auto& [rName, rSection] : s_aSources)
+            aSources += rSection;
+        dir = s_aDir.path().string();
+        writeFile(dir + "/odbcinst.ini", aDrivers);
+        writeFile(dir + "/odbc.ini", aSources);
+        ::setenv("ODBCSYSINI", dir.c_str(), 1);
+        ::setenv("ODBCINI", (dir + "/odbc.ini").c_str(), 1);
+    }
+
+private:
+    static void addSections(const std::string& rText, std::map<std::string, std::string>& rTo)
+    {
+        std::istringstream in(rText);
+        std::string aName;
+        for (std::string aLine; std::getline(in, aLine);)
+        {
+            if (aLine.size() > 2 && aLine.front() == '[' && aLine.back() == ']')
+            {
+                aName = aLine;
+                rTo[aName].clear();
+            }
+            if (!aName.empty())
+                rTo[aName] += aLine + "\n";
+        }
     }
 };
 

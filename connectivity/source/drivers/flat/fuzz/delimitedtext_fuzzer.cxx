@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include <unistd.h>
@@ -14,8 +15,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
-    static const std::string path =
-        "/tmp/delimitedtext-fuzz-" + std::to_string(::getpid()) + ".csv";
+    // One file for the process, removed when it ends, so replays leave nothing behind.
+    static const struct Scratch
+    {
+        std::string path = (std::filesystem::temp_directory_path() /
+                            ("delimitedtext-fuzz-" + std::to_string(::getpid()) + ".csv"))
+                               .string();
+        ~Scratch() { std::remove(path.c_str()); }
+    } s_aScratch;
+    const std::string& path = s_aScratch.path;
     const uint8_t options = data[0];
     ++data;
     --size;

@@ -2,6 +2,7 @@
 // the engine's own system tables say, and what they change the engine sees.
 
 #include "embeddedoffice.hxx"
+#include "tempdir.hxx"
 
 #include <hsqldb/users.hxx>
 #include <storagekit/zipstorage.hxx>
@@ -76,7 +77,9 @@ protected:
         m_xDriver = embeddedDriver(m_xContext);
         m_xStorage = storagekit::createStorageObject(QotZipStorage::CreateEmpty(),
                                                      embed::ElementModes::READWRITE);
-        m_xConnection = connect(m_xDriver, m_xStorage, "/tmp/catalog-test/database");
+        // The engine makes the location's folder: a folder of the test's own, removed after.
+        m_pDir = std::make_unique<quortest::TempDir>("hsqlcatalog");
+        m_xConnection = connect(m_xDriver, m_xStorage, m_pDir->file("database"));
         ASSERT_TRUE(m_xConnection.is());
         execute(m_xConnection,
                 u"CREATE TABLE \"Stock\" (ID INTEGER PRIMARY KEY, NAME VARCHAR(20))");
@@ -95,6 +98,7 @@ protected:
         m_xDriver.clear();
         if (m_xContext.is())
             dispose(m_xContext);
+        m_pDir.reset();
     }
 
     orv::Reference<container::XNameAccess> tables() { return m_xCatalog->getTables(); }
@@ -108,6 +112,7 @@ protected:
     orv::Reference<embed::XStorage> m_xStorage;
     orv::Reference<qdbc::XConnection> m_xConnection;
     orv::Reference<qdbcx::XTablesSupplier> m_xCatalog;
+    std::unique_ptr<quortest::TempDir> m_pDir;
 };
 
 TEST_F(EmbeddedCatalog, ListsTablesAndViewsAsTheEngineKnowsThem)

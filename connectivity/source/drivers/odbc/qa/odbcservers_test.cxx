@@ -10,6 +10,8 @@
 #include "odbcservers.hxx"
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/qdbc/XBatchExecution.hxx>
 #include <com/tav/quor/qdbc/XCloseable.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XResultSetUpdate.hxx>
@@ -88,6 +90,14 @@ struct Dialect
     std::function<std::string(const std::string&)> membersSql, rightsSql;
     // native: make and drop the user "adox_taken"
     std::string takeNameSql, freeNameSql;
+    // texts of several results compared with pyodbc's (empty: none), what the server needs
+    // for them first (native), one whose results are the numbers 1, 2 and 3 (and perhaps
+    // counts after them), and one whose second statement fails with "late failure"
+    std::vector<std::string> resultTexts;
+    std::string resultsSetup;
+    std::string oneTwoThreeSql;
+    std::string laterFailureSql;
+    bool batches = false; // a text may hold several statements, so batches run
 };
 
 /** The lines of a text, sorted. */
@@ -229,6 +239,88 @@ public:
             EXPECT_NE(std::find(seen.begin(), seen.end(), t), seen.end()) << t;
     }
 
+    /** Every result of a text of several statements, counts and rows as pyodbc reads them;
+        the result set of one result closes as the next is asked for, as its own close does,
+        and the later results stay. */
+    void everyResultArrives()
+    {
+        std::string out;
+        if (!dialect.resultsSetup.empty())
+        {
+            ASSERT_TRUE(native(dialect.resultsSetup, &out)) << out;
+        }
+        orv::Reference<qdbc::XConnection> xConnection = connect();
+        for (const std::string& sql : dialect.resultTexts)
+            EXPECT_EQ(
+                adocheck::allResults(xConnection, sql),
+                peerRows("DSN=" + dialect.name + ";UID=" + testUser(), sql, &testPassword(), true))
+                << sql;
+        // The server takes no other statement while results wait: the rows to expect first.
+        const std::string aTwo = rowsOf(xConnection->createStatement()->executeQuery(u"SELECT 2"));
+        const std::string aThree =
+            rowsOf(xConnection->createStatement()->executeQuery(u"SELECT 3"));
+        {
+            // The one result of a statement closed half read leaves the connection free for
+            // the next statement while its statement stays.
+            orv::Reference<qdbc::XStatement> xKept = xConnection->createStatement();
+            orv::Reference<qdbc::XResultSet> xRs =
+                xKept->executeQuery(u"SELECT n FROM people, (SELECT 1 AS n UNION SELECT 2) AS "
+                                    u"two ORDER BY pid, n");
+            ASSERT_TRUE(xRs->next());
+            orv::Reference<qdbc::XCloseable>(xRs, orv::QUERY_THROW)->close();
+            EXPECT_EQ(rowsOf(xConnection->createStatement()->executeQuery(u"SELECT 2")), aTwo);
+        }
+        orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
+        orv::Reference<qdbc::XMultipleResults> xResults(xStatement, orv::QUERY_THROW);
+        ASSERT_TRUE(xStatement->execute(ou(dialect.oneTwoThreeSql)));
+        orv::Reference<qdbc::XResultSet> xFirst = xResults->getResultSet();
+        ASSERT_TRUE(xFirst->next());
+        // Still held: asking for the next result closes it.
+        ASSERT_TRUE(xResults->getMoreResults());
+        EXPECT_THROW(xFirst->next(), lang::DisposedException);
+        orv::Reference<qdbc::XResultSet> xSecond = xResults->getResultSet();
+        ASSERT_TRUE(xSecond.is());
+        EXPECT_EQ(rowsOf(xSecond), aTwo);
+        // Closed by the caller: no count and no rows stand for it, the third stays.
+        orv::Reference<qdbc::XCloseable>(xSecond, orv::QUERY_THROW)->close();
+        EXPECT_EQ(xResults->getUpdateCount(), -1);
+        EXPECT_FALSE(xResults->getResultSet().is());
+        ASSERT_TRUE(xResults->getMoreResults());
+        EXPECT_EQ(rowsOf(xResults->getResultSet()), aThree);
+        int nCounts = 0;
+        while (!xResults->getMoreResults() && xResults->getUpdateCount() != -1 && nCounts < 5)
+            ++nCounts;
+        EXPECT_LT(nCounts, 5) << "the results do not end";
+        EXPECT_EQ(xResults->getUpdateCount(), -1);
+        EXPECT_FALSE(xResults->getResultSet().is());
+        EXPECT_FALSE(xResults->getMoreResults());
+        if (dialect.batches)
+        {
+            // Results left waiting give way to a batch on the same statement.
+            ASSERT_TRUE(xStatement->execute(u"SELECT 1; SELECT 2"));
+            orv::Reference<qdbc::XCloseable>(xResults->getResultSet(), orv::QUERY_THROW)->close();
+            orv::Reference<qdbc::XBatchExecution> xBatch(xStatement, orv::QUERY_THROW);
+            xBatch->addBatch(u"UPDATE people SET age = age WHERE pid = 1");
+            xBatch->addBatch(u"UPDATE people SET age = age WHERE pid > 1");
+            const orv::Sequence<sal_Int32> aCounts = xBatch->executeBatch();
+            EXPECT_EQ(std::vector<sal_Int32>(aCounts.begin(), aCounts.end()),
+                      (std::vector<sal_Int32>{1, 2}));
+        }
+        // A later statement that fails is reported, not taken for the end of the results.
+        try
+        {
+            if (xStatement->execute(ou(dialect.laterFailureSql)))
+                rowsOf(xResults->getResultSet());
+            for (int i = 0; i < 5; ++i)
+                xResults->getMoreResults();
+            ADD_FAILURE() << "the failed statement went unreported";
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            EXPECT_NE(utf8(e.Message).find("late failure"), std::string::npos) << message(e);
+        }
+    }
+
     /** Changes through an updatable cursor: one row updated, one inserted, one deleted. */
     void cursorChanges()
     {
@@ -329,7 +421,7 @@ public:
                     {
                         ASSERT_TRUE(native(dialect.multipleResultsSetup, &out)) << out;
                     }
-                    // Every result, as pyodbc passes them; the ODBC driver's first is the same.
+                    // Every result, as pyodbc passes them, through both drivers.
                     const std::string ado = adocheck::allResults(xAdo, dialect.multipleResultsSql);
                     EXPECT_EQ(ado, peerRows("DSN=" + dialect.name + ";UID=" + testUser(),
                                             dialect.multipleResultsSql, &testPassword(), true));
@@ -339,7 +431,7 @@ public:
                     EXPECT_EQ(nResults, dialect.multipleResults) << ado;
                     const std::string odbc =
                         adocheck::allResults(xOdbc, dialect.multipleResultsSql);
-                    EXPECT_EQ(ado.substr(0, odbc.size()), odbc);
+                    EXPECT_EQ(odbc, ado);
                 });
         adocheck::reported([&] { adocheck::failuresAreReported(xAdo); });
         adoxAgrees();
@@ -497,10 +589,8 @@ protected:
         s_error = s_cmp->server.start();
         if (!s_error.empty())
             return;
-        s_pDir = std::make_unique<quortest::TempDir>("odbc-pgconf");
-        s_dir = s_pDir->path().string();
+        // Both servers' sources and SQLite's stay readable when the suites run in one process.
         OdbcConfig config;
-        config.dir = s_dir;
         config.addDriver("PostgreSQL", std::string(odbcDriverDir()) + "/psqlodbca.so");
         config.addSource("qpg", "PostgreSQL",
                          {{"Servername", "127.0.0.1"},
@@ -515,7 +605,7 @@ protected:
                           {"Database", "quordb"},
                           {"UseDeclareFetch", "1"},
                           {"Fetch", "5"}});
-        config.write();
+        config.writeForProcess();
         s_office = std::make_unique<Office>(std::vector<const char16_t*>{u"libadodrv.so"});
         s_cmp->office = s_office.get();
         Dialect& d = s_cmp->dialect;
@@ -524,6 +614,15 @@ protected:
         d.multipleResultsSql = "SELECT k, v FROM adocursed ORDER BY k; UPDATE adocursed SET v = v "
                                "WHERE k < 3; DELETE FROM adocursed WHERE k = 99; SELECT 'last'";
         d.multipleResults = 4;
+        d.resultTexts = {
+            "UPDATE people SET age = age WHERE pid < 3; SELECT name FROM people ORDER BY pid; "
+            "SELECT count(*) FROM people",
+            "SELECT 1 WHERE false; SELECT 2",
+            "INSERT INTO people VALUES (50, 'Zed', 1); DELETE FROM people WHERE pid = 50",
+        };
+        d.oneTwoThreeSql = "SELECT 1; SELECT 2; SELECT 3";
+        d.batches = true;
+        d.laterFailureSql = "SELECT 1; DO $$BEGIN RAISE EXCEPTION 'late failure'; END$$";
         std::string out;
         std::string fixture =
             "CREATE TABLE kinds (id INTEGER PRIMARY KEY, small SMALLINT, big BIGINT, num DOUBLE "
@@ -610,15 +709,12 @@ protected:
         if (s_cmp)
             s_cmp->server.stop();
         s_cmp.reset();
-        s_pDir.reset();
     }
     void SetUp() override { ASSERT_TRUE(s_error.empty()) << "PostgreSQL: " << s_error; }
 
     static inline std::unique_ptr<PostgresComparison> s_cmp;
     static inline std::unique_ptr<Office> s_office;
     static inline std::string s_error;
-    static inline std::unique_ptr<quortest::TempDir> s_pDir;
-    static inline std::string s_dir;
 };
 
 // One case per server: the server starts once for all the comparisons.
@@ -635,6 +731,17 @@ TEST_F(OdbcPostgresTest, AgreesWithPyodbcAndPsql)
     {
         SCOPED_TRACE("catalog");
         s_cmp->catalogMatchesTheServer();
+    }
+    {
+        SCOPED_TRACE("several results");
+        try
+        {
+            s_cmp->everyResultArrives();
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            ADD_FAILURE() << message(e);
+        }
     }
     {
         SCOPED_TRACE("cursor changes");
@@ -729,17 +836,15 @@ protected:
         s_error = s_cmp->server.start();
         if (!s_error.empty())
             return;
-        s_pDir = std::make_unique<quortest::TempDir>("odbc-mariaconf");
-        s_dir = s_pDir->path().string();
+        // Both servers' sources and SQLite's stay readable when the suites run in one process.
         OdbcConfig config;
-        config.dir = s_dir;
         config.addDriver("MariaDB", std::string(odbcDriverDir()) + "/libmaodbc.so");
         config.addSource("qmaria", "MariaDB",
                          {{"Server", "127.0.0.1"},
                           {"Port", std::to_string(s_cmp->server.port())},
                           {"Database", "quordb"},
                           {"CharacterSet", "utf8mb4"}});
-        config.write();
+        config.writeForProcess();
         s_office = std::make_unique<Office>(std::vector<const char16_t*>{u"libadodrv.so"});
         s_cmp->office = s_office.get();
         Dialect& d = s_cmp->dialect;
@@ -750,6 +855,13 @@ protected:
                                  "FROM adocursed ORDER BY k; SELECT 'last'; END$$";
         d.multipleResultsSql = "CALL adotwo()";
         d.multipleResults = 3;
+        d.resultsSetup =
+            "DELIMITER $$\nCREATE PROCEDURE onetwothree() BEGIN SELECT 1; SELECT 2; SELECT 3; "
+            "END$$\nCREATE PROCEDURE laterfailure() BEGIN SELECT 1; SIGNAL SQLSTATE '45000' SET "
+            "MESSAGE_TEXT = 'late failure'; END$$";
+        d.resultTexts = {"CALL onetwothree()"};
+        d.oneTwoThreeSql = "CALL onetwothree()";
+        d.laterFailureSql = "CALL laterfailure()";
         std::string out;
         std::string fixture =
             "CREATE TABLE kinds (id INTEGER PRIMARY KEY, small SMALLINT, big BIGINT, num DOUBLE, "
@@ -844,15 +956,12 @@ protected:
         if (s_cmp)
             s_cmp->server.stop();
         s_cmp.reset();
-        s_pDir.reset();
     }
     void SetUp() override { ASSERT_TRUE(s_error.empty()) << "MariaDB: " << s_error; }
 
     static inline std::unique_ptr<MariadbComparison> s_cmp;
     static inline std::unique_ptr<Office> s_office;
     static inline std::string s_error;
-    static inline std::unique_ptr<quortest::TempDir> s_pDir;
-    static inline std::string s_dir;
 };
 
 TEST_F(OdbcMariadbTest, AgreesWithPyodbcAndTheMariadbClient)
@@ -868,6 +977,17 @@ TEST_F(OdbcMariadbTest, AgreesWithPyodbcAndTheMariadbClient)
     {
         SCOPED_TRACE("catalog");
         s_cmp->catalogMatchesTheServer();
+    }
+    {
+        SCOPED_TRACE("several results");
+        try
+        {
+            s_cmp->everyResultArrives();
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            ADD_FAILURE() << message(e);
+        }
     }
     {
         SCOPED_TRACE("cursor changes");

@@ -51,10 +51,9 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(library))
             << "the SQLite ODBC driver (libsqliteodbc) is not installed: " << library;
         OdbcConfig config;
-        config.dir = s_dir;
         config.addDriver("SQLite3", library);
         config.addSource("qsqlite", "SQLite3", {{"Database", s_db}});
-        config.write();
+        config.writeForProcess();
 
         // The fixture is written by sqlite3 itself, not by the driver under test.
         std::string longText;
@@ -386,6 +385,48 @@ TEST_F(OdbcSqliteTest, MetadataDescribesTheColumns)
     EXPECT_EQ(xLocate->findColumn(u"nothing"), 6);
 }
 
+// A BLOB is not long here because the SQLite driver itself describes it as SQL_BINARY (of
+// width 255, a type its own type list lacks): the types are the driver's, as pyodbc reads them.
+TEST_F(OdbcSqliteTest, ColumnTypesAreTheDriversOwn)
+try
+{
+    sqlite("CREATE TABLE longs (bl BLOB, lvb LONGVARBINARY, vb VARBINARY(10), lvc LONGVARCHAR, "
+           "tx TEXT)");
+    std::string theirs;
+    ASSERT_EQ(run({"/usr/bin/python3", "-c",
+                   "import pyodbc\n"
+                   "c = pyodbc.connect('DSN=qsqlite').cursor()\n"
+                   "for t in ('kinds', 'longs'):\n"
+                   "    for r in c.columns(table=t): print(r.column_name, r.data_type)\n"},
+                  &theirs),
+              0)
+        << theirs;
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    std::string ours;
+    for (const char16_t* pTable : {u"kinds", u"longs"})
+    {
+        orv::Reference<qdbc::XResultSet> xCols =
+            xConnection->getMetaData()->getColumns(orv::Any(), u"%", pTable, u"%");
+        orv::Reference<qdbc::XRow> xRow(xCols, orv::QUERY_THROW);
+        while (xCols->next())
+            ours += utf8(xRow->getString(4)) + " " + std::to_string(xRow->getInt(5)) + "\n";
+    }
+    EXPECT_EQ(ours, theirs);
+    // A result describes its columns as the catalog does.
+    orv::Reference<qdbc::XResultSet> xRs =
+        xConnection->createStatement()->executeQuery(u"SELECT bl, lvb, vb, lvc FROM longs");
+    orv::Reference<qdbc::XResultSetMetaData> xMeta =
+        orv::Reference<qdbc::XResultSetMetaDataSupplier>(xRs, orv::QUERY_THROW)->getMetaData();
+    EXPECT_EQ(xMeta->getColumnType(1), DataType::BINARY);
+    EXPECT_EQ(xMeta->getColumnType(2), DataType::LONGVARBINARY);
+    EXPECT_EQ(xMeta->getColumnType(3), DataType::VARBINARY);
+    EXPECT_EQ(xMeta->getColumnType(4), DataType::LONGVARCHAR);
+}
+catch (const qdbc::SQLException& e)
+{
+    FAIL() << message(e);
+}
+
 TEST_F(OdbcSqliteTest, FailuresRaiseTheDriversDiagnostics)
 {
     orv::Reference<qdbc::XConnection> xConnection = connect();
@@ -458,6 +499,33 @@ TEST_F(OdbcSqliteTest, TransactionsCommitAndRollBack)
     xConnection->commit();
     xConnection->setAutoCommit(true);
     EXPECT_EQ(peer("SELECT n FROM tx"), "i:2\n");
+}
+
+// The server suites of this program add their sources after this suite's, in one process:
+// the driver manager, which reads its settings' place once, finds the earlier and the later.
+TEST_F(OdbcSqliteTest, SourcesAddedLaterInTheProcessAreFoundBesideTheFirst)
+{
+    const std::string db = s_dir + "/later.db";
+    ASSERT_EQ(sqlite("CREATE TABLE first (n INTEGER); INSERT INTO first VALUES (7);"), "");
+    std::string out;
+    ASSERT_EQ(
+        run({"sqlite3", db, "CREATE TABLE later (n INTEGER); INSERT INTO later VALUES (8);"}, &out),
+        0)
+        << out;
+    OdbcConfig later;
+    later.addDriver("SQLite3Later", std::string(odbcDriverDir()) + "/libsqlite3odbc.so");
+    later.addSource("qlater", "SQLite3Later", {{"Database", db}});
+    later.writeForProcess();
+    for (const auto& [url, sql, expected] :
+         {std::tuple{"qdbc:odbc:qlater", u"SELECT n FROM later", 8},
+          std::tuple{"qdbc:odbc:qsqlite", u"SELECT n FROM first", 7}})
+    {
+        SCOPED_TRACE(url);
+        orv::Reference<qdbc::XResultSet> xRs =
+            s_office->connect(url)->createStatement()->executeQuery(sql);
+        ASSERT_TRUE(xRs->next());
+        EXPECT_EQ(orv::Reference<qdbc::XRow>(xRs, orv::QUERY_THROW)->getInt(1), expected);
+    }
 }
 
 TEST_F(OdbcSqliteTest, DriverAnswersForItsUrlsOnly)

@@ -61,7 +61,8 @@ OResultSet::OResultSet(SQLHANDLE hStmt, OStatement_Base* pStatement)
       m_aStatementHandle(hStmt), m_aConnectionHandle(pStatement->getConnectionHandle()),
       m_pStatement(pStatement), m_xConnection(pStatement->getOwnConnection()),
       m_xStatement(static_cast<qdbc::XStatement*>(pStatement)),
-      m_nTextEncoding(pStatement->getOwnConnection()->getTextEncoding())
+      m_nTextEncoding(pStatement->getOwnConnection()->getTextEncoding()),
+      m_nResultNumber(pStatement->getResultNumber())
 {
     osl_atomic_increment(&m_refCount);
     // The probes keep their defaults where the driver does not answer: the ODBC calls report
@@ -132,7 +133,7 @@ void OResultSet::checkColumnIndex(sal_Int32 nColumn) const
 void OResultSet::disposing()
 {
     if (isHandleAlive())
-        ODBC_CALL(this, CloseCursor, m_aStatementHandle);
+        m_pStatement->resultSetClosed(m_nResultNumber);
     cppo::OPropertySetHelper::disposing();
     osl::MutexGuard aGuard(m_aMutex);
     if (!m_aBindVector.empty())

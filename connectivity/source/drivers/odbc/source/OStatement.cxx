@@ -97,6 +97,7 @@ void OStatement_Base::disposeResultSet()
 void OStatement_Base::disposing()
 {
     osl::MutexGuard aGuard(m_aMutex);
+    m_bDiscardingResults = true;
     disposeResultSet();
     orv::Reference<lang::XComponent> xGenerated(m_xGeneratedStatement, orv::QUERY);
     if (xGenerated.is())
@@ -117,9 +118,56 @@ void OStatement_Base::reset()
     checkOpen();
     clearWarnings();
     if (m_xResultSet.get().is())
+    {
+        struct Discarding
+        {
+            bool& rFlag;
+            explicit Discarding(bool& r) : rFlag(r) { rFlag = true; }
+            ~Discarding() { rFlag = false; }
+        } aDiscarding(m_bDiscardingResults);
         clearMyResultSet();
+    }
+    startResults();
     if (m_aStatementHandle)
         throwOn(ODBC_CALL(this, FreeStmt, m_aStatementHandle, SQL_CLOSE));
+}
+
+void OStatement_Base::startResults()
+{
+    ++m_nResultNumber;
+    m_oMovedOn.reset();
+    m_bResultsEnded = false;
+}
+
+void OStatement_Base::resultSetClosed(sal_uInt32 nResult)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    if (m_aStatementHandle == SQL_NULL_HANDLE)
+        return;
+    if (m_bDiscardingResults)
+        ODBC_CALL(this, CloseCursor, m_aStatementHandle);
+    else if (nResult == m_nResultNumber && !m_oMovedOn && !m_bResultsEnded)
+    {
+        // Only this result's rows are let go; the text's later results wait for the caller.
+        m_oMovedOn = ODBC_CALL(this, MoreResults, m_aStatementHandle);
+        ++m_nResultNumber;
+        // A closed result set the caller still holds is no longer the current one.
+        m_xResultSet = orv::Reference<qdbc::XResultSet>();
+    }
+}
+
+SQLRETURN OStatement_Base::moveToNextResult()
+{
+    if (m_oMovedOn)
+    {
+        const SQLRETURN nRet = *m_oMovedOn;
+        m_oMovedOn.reset();
+        return nRet;
+    }
+    if (m_bResultsEnded)
+        return SQL_NO_DATA;
+    ++m_nResultNumber;
+    return ODBC_CALL(this, MoreResults, m_aStatementHandle);
 }
 
 void OStatement_Base::clearMyResultSet()
@@ -223,6 +271,10 @@ orv::Reference<qdbc::XResultSet> OStatement_Base::getResultSet(bool bChecked)
     checkOpen();
     if (m_xResultSet.get().is())
         dbtools::throwFunctionSequenceException(self());
+    // Once the caller closed the result set of the current result, or no result is left, the
+    // rows the handle stands on are not the current result's.
+    if (bChecked && (m_oMovedOn || m_bResultsEnded))
+        return orv::Reference<qdbc::XResultSet>();
     if (bChecked && getColumnCount() <= 0)
     {
         clearMyResultSet();
@@ -326,7 +378,8 @@ sal_Int32 OStatement_Base::getUpdateCount()
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
-    if (getColumnCount() != 0)
+    // The current result is a closed result set, or there is none: no count.
+    if (m_oMovedOn || m_bResultsEnded || getColumnCount() != 0)
         return -1;
     return sal_Int32(getRowCount());
 }
@@ -336,10 +389,19 @@ bool OStatement_Base::getMoreResults()
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
     clearWarnings();
-    bool bMore = ODBC_CALL(this, MoreResults, m_aStatementHandle) == SQL_SUCCESS;
-    if (bMore && getColumnCount() == 0)
-        bMore = false;
-    return bMore;
+    // The current result set is closed first: its close moves the handle on.
+    if (m_xResultSet.get().is())
+        clearMyResultSet();
+    const SQLRETURN nRet = moveToNextResult();
+    if (!SQL_SUCCEEDED(nRet))
+    {
+        m_bResultsEnded = true;
+        // A later statement of the text that failed is reported, not taken for the end.
+        if (nRet == SQL_ERROR)
+            throwOn(nRet);
+        return false;
+    }
+    return getColumnCount() > 0;
 }
 
 OResultSet* OStatement_Base::createResulSet()
@@ -772,6 +834,8 @@ orv::Sequence<sal_Int32> OStatement::executeBatch()
     const sal_Int32 nCount = sal_Int32(m_aBatchList.size());
     // What ran is done: running it again with the next batch would repeat its changes.
     m_aBatchList.clear();
+    // As execute does: results of an earlier text still waiting would refuse the batch.
+    reset();
     throwOn(ODBC_CALL(this, ExecDirect, m_aStatementHandle,
                       reinterpret_cast<SQLCHAR*>(const_cast<char*>(aSql.getStr())),
                       aSql.getLength()));

@@ -35,8 +35,9 @@ protected:
     void SetUp() override
     {
         AdabasFixture::SetUp();
-        work = "/tmp/adw" + std::to_string(::getpid());
-        fs::remove_all(work);
+        // Short: the proposed devspace paths must stay within 40 characters.
+        m_pShortWork = std::make_unique<quortest::TempDir>("adw");
+        work = m_pShortWork->file("w");
         ::setenv("DBWORK", work.c_str(), 1);
         ::setenv("DBCONFIG", (dir + "/cfg").c_str(), 1);
         const char* program = std::getenv("QUOR_PROGRAM_DIR");
@@ -49,9 +50,10 @@ protected:
     void TearDown() override
     {
         DialogScript::Reset();
-        fs::remove_all(work);
+        m_pShortWork.reset();
         AdabasFixture::TearDown();
     }
+    std::unique_ptr<quortest::TempDir> m_pShortWork;
 
     static void typePassword(const char* password)
     {

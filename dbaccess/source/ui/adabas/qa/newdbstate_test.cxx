@@ -57,8 +57,8 @@ TEST(NewDbNames, KeepOnlyLettersDigitsAndUnderscore)
 TEST_F(NewDbStateTest, ProposesANewNameAndItsDevspaces)
 {
     // A short work directory keeps the proposed paths within the 40 characters.
-    const std::string shortWork = "/tmp/adb" + std::to_string(::getpid());
-    fs::remove_all(shortWork);
+    const quortest::TempDir aShort("adb");
+    const std::string shortWork = aShort.file("w");
     ::setenv("DBWORK", shortWork.c_str(), 1);
     ONewDbState s;
     std::vector<NewDbMessage> messages;
@@ -171,8 +171,8 @@ TEST_F(NewDbStateTest, OkNeedsEveryEntry)
 // database with the tools.
 TEST_F(NewDbStateTest, RequestCreatesTheDatabaseThroughTheDriver)
 {
-    const std::string shortWork = "/tmp/adc" + std::to_string(::getpid());
-    fs::remove_all(shortWork);
+    const quortest::TempDir aShort("adc");
+    const std::string shortWork = aShort.file("w");
     ::setenv("DBWORK", shortWork.c_str(), 1);
     ONewDbState s = ready();
     s.aDatabaseNameText = u"shop";
@@ -211,7 +211,6 @@ TEST_F(NewDbStateTest, RequestCreatesTheDatabaseThroughTheDriver)
     EXPECT_EQ(r[1], "x_param|-d|SHOP|-u|CONTROL|BINIT");
     EXPECT_NE(std::find(r.begin(), r.end(), "putparam|SHOP|DATA_CACHE_PAGES|1024"), r.end());
     EXPECT_EQ(runDetails()[1][1], "SECRET~~");
-    fs::remove_all(shortWork);
 }
 
 TEST_F(NewDbStateTest, CreatorKeepsTheDriversError)

@@ -223,6 +223,8 @@ protected:
     std::unique_ptr<SQLUSMALLINT[]> m_pRowStatusArray;
     sal_Int32 m_nRowStatusCount = 1;
     rtl_TextEncoding m_nTextEncoding;
+    // The statement's result this reads (its close moves the statement past it).
+    sal_uInt32 m_nResultNumber;
     sal_Int32 m_nRowPos = 0;
     sal_Int32 m_nLastColumnPos = 0;
     sal_Int32 m_nColumnCount = 0;

@@ -23,6 +23,7 @@
 #include <rtl/ref.hxx>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace connectivity::odbc
@@ -84,6 +85,14 @@ public:
     /** The driver's cursor attribute word of an ODBC cursor type (first or second word). */
     sal_uInt32 getCursorProperties(sal_Int32 nCursorType, bool bFirst);
 
+    /** The number of the result the handle stands on; a result set keeps the one it reads. */
+    sal_uInt32 getResultNumber() const { return m_nResultNumber; }
+    /** A result set of result nResult closes. A cursor close would discard the later results
+        of the text too, so the handle moves on to the next result when it still stands on
+        nResult (getMoreResults takes that answer); while the statement lets its results go
+        (a new execution, disposing) the cursor is closed. */
+    void resultSetClosed(sal_uInt32 nResult);
+
 protected:
     void disposing() override;
 
@@ -139,6 +148,21 @@ protected:
     // the next statement on the handle gets it back.
     SQLULEN m_nConcurrencyBeforeLock = 0;
     bool m_bLockedForUpdate = false;
+
+    /** A new execution: its first result, none read past yet. */
+    void startResults();
+    /** SQLMoreResults, or the answer of the move a closing result set made. */
+    SQLRETURN moveToNextResult();
+
+    // Each execution and each move to a next result counts one on.
+    sal_uInt32 m_nResultNumber = 0;
+    // The answer of SQLMoreResults when the current result's result set closed, not yet
+    // given by getMoreResults.
+    std::optional<SQLRETURN> m_oMovedOn;
+    // No result is left: no update count, no result set.
+    bool m_bResultsEnded = false;
+    // The statement itself lets its results go: a closing result set closes the cursor.
+    bool m_bDiscardingResults = false;
 };
 
 class OStatement_BASE2 : public OStatement_Base,
