@@ -4,6 +4,7 @@
 #include "ldaptestserver.hxx"
 #include "officedrivertest.hxx"
 #include "runcommand.hxx"
+#include <mozprofile/bootstrap.hxx>
 
 #include <office/bootstrap.hxx>
 
@@ -542,6 +543,33 @@ TEST_F(LdapAddressBookTest, RowsAreTheEntriesLdapsearchFinds)
     EXPECT_EQ(query(xLimited, aSelect).size(), 2u);
     EXPECT_EQ(query(xLimited, aSelect + " WHERE LastName = 'Hopper'"),
               (std::vector<std::string>{"grace@navy.example"}));
+}
+
+TEST_F(LdapAddressBookTest, ARestartedServerAnswersTheSameConnectionAgain)
+{
+    // Bound with a name: the statement after the restart binds again with the password the
+    // connection was given, which the server's preferences never hold.
+    auto xConnection =
+        connectLdap("qdbc:address:ldap:" + hostAndPort(),
+                    {property(u"user", quortest::LdapTestServer::ROOT_DN),
+                     property(u"password", quortest::LdapTestServer::ROOT_PASSWORD)});
+    ASSERT_TRUE(xConnection.is());
+    const std::string aHopper =
+        "SELECT PrimaryEmail FROM \"LDAP Directory\" WHERE LastName = 'Hopper'";
+    const std::vector<std::string> aExpected{"grace@navy.example"};
+    EXPECT_EQ(query(xConnection, aHopper), aExpected);
+    for (int nRound = 0; nRound < 2; ++nRound)
+    {
+        ASSERT_EQ(m_aServer.restart(), "");
+        EXPECT_EQ(query(xConnection, aHopper), aExpected) << nRound;
+    }
+    const auto pPreferences = mozprofile::MozillaBootstrap::instance().xpcom().preferences();
+    std::string aBindName;
+    EXPECT_EQ(pPreferences->getCharPref("ldap_2.servers.127_0_0_1.auth.dn", aBindName),
+              mozprofile::NsResult::Ok);
+    EXPECT_EQ(aBindName, quortest::LdapTestServer::ROOT_DN);
+    EXPECT_FALSE(pPreferences->hasPref("ldap_2.servers.127_0_0_1.auth.pwd"));
+    EXPECT_FALSE(pPreferences->hasPref("ldap_2.servers.127_0_0_1.UseSSL"));
 }
 
 TEST_F(LdapAddressBookTest, UnusableDirectoriesAreClearErrors)

@@ -18,6 +18,7 @@
 #include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <mozprofile/abthread.hxx>
+#include <mozprofile/bootstrap.hxx>
 #include <mozprofile/profiles.hxx>
 
 namespace connectivity::mozab
@@ -134,6 +135,8 @@ MozabDriver::connect(const rtl::OUString& url, const orv::Sequence<beans::Proper
 {
     if (!acceptsURL(url))
         return nullptr;
+    // The Mozilla environment comes up before the first connection.
+    (void)mozprofile::MozillaBootstrap::instance();
     return connectSerialised(url, info, [this] { return new OMozabConnection(this); });
 }
 
