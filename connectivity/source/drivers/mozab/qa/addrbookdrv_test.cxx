@@ -18,6 +18,11 @@
 #include <com/tav/quor/qdbc/XRowUpdate.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/mozilla/XMozillaBootstrap.hxx>
+#include <com/tav/quor/mozilla/XProfileControl.hxx>
+#include <com/tav/quor/mozilla/MozillaProductKind.hxx>
 
 #include <algorithm>
 #include <cstdlib>
@@ -329,6 +334,63 @@ TEST_F(AddressBookDriverTest, UrlsWithoutAUsableBookAreRefused)
     auto xConnection = connect("qdbc:address:thunderbird");
     ASSERT_TRUE(xConnection.is());
     EXPECT_THROW(query(xConnection, "SELECT * FROM \"Personal Address Book\""), qdbc::SQLException);
+}
+
+// In a process of its own, so that the bootstrap's first creation reads these profiles.
+class MozillaBootstrapServiceTest : public AddressBookDriverTest
+{
+};
+
+TEST_F(MozillaBootstrapServiceTest, TheServiceIsTheProcesssBootstrapOverItsProfiles)
+{
+    namespace mozilla = com::tav::quor::mozilla;
+    orv::Reference<lang::XMultiServiceFactory> xFactory(m_xContext->getServiceManager(),
+                                                        orv::QUERY_THROW);
+    const orv::Reference<orv::XInterface> xFirst =
+        xFactory->createInstance(u"com.tav.quor.mozilla.MozillaBootstrap");
+    ASSERT_TRUE(xFirst.is());
+    EXPECT_EQ(xFactory->createInstance(u"com.tav.quor.mozilla.MozillaBootstrap"), xFirst);
+    orv::Reference<mozilla::XMozillaBootstrap> xBoot(xFirst, orv::QUERY_THROW);
+    orv::Reference<mozilla::XProfileControl> xControl(xFirst, orv::QUERY_THROW);
+    orv::Reference<lang::XServiceInfo> xInfo(xFirst, orv::QUERY_THROW);
+    EXPECT_EQ(xInfo->getImplementationName(), u"com.tav.quor.comp.mozilla.MozillaBootstrap");
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.mozilla.MozillaBootstrap"));
+    EXPECT_FALSE(xInfo->supportsService(u"com.tav.quor.qdbc.Driver"));
+
+    const auto eThunderbird = mozilla::MozillaProductKind_Thunderbird;
+    orv::Sequence<rtl::OUString> aNames;
+    EXPECT_EQ(xBoot->listProfiles(eThunderbird, aNames), 2);
+    ASSERT_EQ(aNames.getLength(), 2);
+    EXPECT_EQ(aNames[0], u"default");
+    EXPECT_EQ(aNames[1], u"other");
+    EXPECT_EQ(xBoot->countProfiles(mozilla::MozillaProductKind_Firefox), 0);
+    EXPECT_EQ(xBoot->defaultProfileName(eThunderbird), u"default");
+    EXPECT_EQ(xBoot->profileDirectoryPath(eThunderbird, u"other"),
+              ou(m_aRoot + "/Profiles/x2.other"));
+    EXPECT_EQ(xBoot->profileDirectoryPath(eThunderbird, u"nobody"), u"");
+    EXPECT_TRUE(xBoot->hasProfile(eThunderbird, u"other"));
+    EXPECT_FALSE(xBoot->isProfileInUse(eThunderbird, u"other"));
+    write("Thunderbird/Profiles/x2.other/parent.lock", "");
+    EXPECT_TRUE(xBoot->isProfileInUse(eThunderbird, u"other"));
+
+    // The suite's product has no profiles: none is current, which counts as in use.
+    EXPECT_EQ(xControl->currentProduct(), mozilla::MozillaProductKind_Mozilla);
+    EXPECT_EQ(xControl->currentProfileName(), u"");
+    EXPECT_TRUE(xControl->isCurrentProfileInUse());
+    EXPECT_EQ(xControl->switchProfile(eThunderbird, u"other"), u"");
+    EXPECT_EQ(xControl->currentProduct(), eThunderbird);
+    EXPECT_EQ(xControl->currentProfileName(), u"other");
+    EXPECT_TRUE(xControl->isCurrentProfileInUse());
+    EXPECT_EQ(xControl->switchProfile(eThunderbird, u"default"), u"other");
+    EXPECT_FALSE(xControl->isCurrentProfileInUse());
+    EXPECT_EQ(xControl->startProfile(eThunderbird, u"default"), 2);
+    EXPECT_EQ(xControl->stopProfile(), 1);
+
+    // A connection comes with the same bootstrap.
+    auto xConnection = connect("qdbc:address:thunderbird");
+    ASSERT_TRUE(xConnection.is());
+    EXPECT_EQ(xFactory->createInstance(u"com.tav.quor.mozilla.MozillaBootstrap"), xFirst);
+    EXPECT_EQ(xControl->currentProfileName(), u"default");
 }
 
 TEST_F(AddressBookDriverTest, ConfiguredAliasesNameTheColumns)

@@ -3,6 +3,7 @@
 
 #include "ABResultSet.hxx"
 #include "ABTable.hxx"
+#include "MBootstrap.hxx"
 
 #include <file/FDriverEntry.hxx>
 
@@ -135,8 +136,14 @@ MozabDriver::connect(const rtl::OUString& url, const orv::Sequence<beans::Proper
 {
     if (!acceptsURL(url))
         return nullptr;
-    // The Mozilla environment comes up before the first connection.
-    (void)mozprofile::MozillaBootstrap::instance();
+    // The Mozilla environment is up before the connection is made: the bootstrap service,
+    // created through the service factory (one object per process).
+    orv::Reference<orv::XInterface> xBootstrap;
+    if (getFactory().is())
+        xBootstrap = getFactory()->createInstance(
+            rtl::OUString::createFromAscii(mozprofile::BOOTSTRAP_SERVICE_NAME));
+    if (!xBootstrap.is())
+        (void)mozprofile::MozillaBootstrap::instance();
     return connectSerialised(url, info, [this] { return new OMozabConnection(this); });
 }
 
@@ -412,5 +419,35 @@ qdbcx::ObjectType OMozabTables::createObject(const rtl::OUString& rName)
 
 } // namespace connectivity::mozab
 
-FILE_DRIVER_COMPONENT_ENTRY_POINTS(connectivity::mozab::MozabDriver,
-                                   connectivity::mozab::DRIVER_IMPLEMENTATION_NAME)
+// The library's two implementations: the driver and the Mozilla bootstrap service.
+extern "C"
+{
+    SAL_DLLPUBLIC_EXPORT void component_getImplementationEnvironment(const char** ppEnvName, void**)
+    {
+        *ppEnvName = COMPONENT_ENVIRONMENT_MSCI;
+    }
+    SAL_DLLPUBLIC_EXPORT sal_Bool component_writeInfo(void*, void* pRegistryKey)
+    {
+        using namespace connectivity::mozab;
+        return connectivity::file::writeDriverComponentInfo(
+                   pRegistryKey, DRIVER_IMPLEMENTATION_NAME,
+                   MozabDriver::getSupportedServiceNames_Static()) &&
+               connectivity::file::writeDriverComponentInfo(
+                   pRegistryKey, BOOTSTRAP_IMPLEMENTATION_NAME,
+                   MozillaBootstrapService::getSupportedServiceNames_Static());
+    }
+    SAL_DLLPUBLIC_EXPORT void* component_getFactory(const char* pImplementationName,
+                                                    void* pServiceManager, void*)
+    {
+        using namespace connectivity::mozab;
+        if (void* pFactory = connectivity::file::getDriverComponentFactory(
+                pImplementationName, pServiceManager, DRIVER_IMPLEMENTATION_NAME,
+                connectivity::file::createDriverInstance<MozabDriver>,
+                MozabDriver::getSupportedServiceNames_Static()))
+            return pFactory;
+        return connectivity::file::getDriverComponentFactory(
+            pImplementationName, pServiceManager, BOOTSTRAP_IMPLEMENTATION_NAME,
+            &MozillaBootstrapService::create,
+            MozillaBootstrapService::getSupportedServiceNames_Static());
+    }
+}
