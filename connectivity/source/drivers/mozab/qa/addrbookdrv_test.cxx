@@ -290,6 +290,50 @@ void AddressBookDriverTest::changeCards()
     EXPECT_EQ(
         sqlite(m_aBook, "SELECT value FROM properties WHERE card = 'b' AND name = 'FirstName'"),
         (std::vector<std::string>{"Amazing Grace"}));
+
+    // While Thunderbird holds the profile's lock (a file, or its dangling link) no change is
+    // made; reading goes on.
+    const std::string aLock = m_aRoot + "/Profiles/x1.default/parent.lock";
+    for (const bool bLink : {false, true})
+    {
+        SCOPED_TRACE(bLink);
+        if (bLink)
+            fs::create_symlink("127.0.0.1:+4242", aLock);
+        else
+            write("Thunderbird/Profiles/x1.default/parent.lock", "");
+        for (const char16_t* pChange :
+             {u"UPDATE \"Personal Address Book\" SET WorkCity = 'Paris' WHERE LastName = 'Hopper'",
+              u"INSERT INTO \"Personal Address Book\" (LastName) VALUES ('Curie')",
+              u"DELETE FROM \"Personal Address Book\" WHERE LastName = 'Turing'"})
+        {
+            try
+            {
+                xStatement->executeUpdate(pChange);
+                ADD_FAILURE() << "changed: " << utf8(pChange);
+            }
+            catch (const qdbc::SQLException& e)
+            {
+                EXPECT_NE(utf8(e.Message).find("profile is in use"), std::string::npos)
+                    << utf8(e.Message);
+            }
+        }
+        std::vector<std::string> aUnplaced = query(
+            xConnection, "SELECT LastName FROM \"Personal Address Book\" WHERE WorkCity IS NULL");
+        std::sort(aUnplaced.begin(), aUnplaced.end());
+        EXPECT_EQ(aUnplaced, (std::vector<std::string>{"Hopper", "Turing", "du Châtelet"}));
+        fs::remove(aLock);
+    }
+    EXPECT_EQ(sqlite(m_aBook, aPivot + " ORDER BY c.rowid"),
+              (std::vector<std::string>{
+                  "Ada|Lovelace|ada@engine.example|London|mathematician",
+                  "Amazing Grace|Hopper|grace@navy.example|NULL|NULL",
+                  "Émilie|du Châtelet|NULL|NULL|physicist",
+                  "Alan|Turing|alan@example.org|NULL|NULL",
+              }));
+    EXPECT_EQ(
+        xStatement->executeUpdate(
+            u"UPDATE \"Personal Address Book\" SET WorkCity = 'Paris' WHERE LastName = 'Hopper'"),
+        1);
 }
 
 TEST_F(AddressBookDriverTest, UrlsWithoutAUsableBookAreRefused)

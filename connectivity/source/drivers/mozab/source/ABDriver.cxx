@@ -197,8 +197,8 @@ void OMozabConnection::construct(const rtl::OUString& rURL,
                 u"\" in " + rtl::OUString::fromUtf8(aInventory.productDirectory(eProduct)) +
                 u"profiles.ini.",
             self());
-    m_aDirectories =
-        mozprofile::profileDirectories(aInventory.profileDirectoryPath(eProduct, m_aProfile));
+    m_aProfileFolder = aInventory.profileDirectoryPath(eProduct, m_aProfile);
+    m_aDirectories = mozprofile::profileDirectories(m_aProfileFolder);
     m_aAliases = ColumnAliasMap(readColumnAliases(getDriver()->getFactory()));
     // The books' queries run on the address book thread.
     bool bReady = false;
@@ -265,6 +265,11 @@ void OMozabConnection::constructLdap(const rtl::OUString& rAdditional, bool bHas
     if (!mozprofile::AddressBookThread::init(bReady) || !bReady)
         dbtools::throwGenericSQLException(
             rtl::OUString(u"The address book thread could not be started."), self());
+}
+
+bool OMozabConnection::isProfileLocked() const
+{
+    return !m_bLdap && mozprofile::ProfileInventory::isProfileDirectoryLocked(m_aProfileFolder);
 }
 
 std::shared_ptr<mozprofile::AddressBook> OMozabConnection::book(const rtl::OUString& rTable)
