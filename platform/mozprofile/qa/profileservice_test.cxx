@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <utility>
 
 namespace
@@ -297,6 +298,33 @@ TEST_F(ProfileServiceTest, TheInventoryAndTheManagersAnswers)
     EXPECT_TRUE(bPersistent);
     EXPECT_EQ(aFile, folder("b.beta") + "/prefs.js");
     EXPECT_EQ(aProvider.getFile("ProfDefNoLoc", &bPersistent, &aFile), NsResult::Failure);
+}
+
+TEST_F(ProfileServiceTest, SwitchesFromSeveralThreadsLeaveOneOfTheProfilesCurrent)
+{
+    Xpcom aXpcom;
+    MozillaBootstrap aBoot(aXpcom);
+    aBoot.startProfile(ProductKind::Thunderbird, "beta");
+    ASSERT_EQ(aBoot.currentProfileName(), "beta");
+    std::vector<std::vector<std::string>> aSeen(4);
+    std::vector<std::thread> aThreads;
+    for (size_t t = 0; t < aSeen.size(); ++t)
+        aThreads.emplace_back(
+            [&, t]
+            {
+                for (int i = 0; i < 100; ++i)
+                {
+                    aBoot.switchProfile(ProductKind::Thunderbird, (i + t) % 2 ? "alpha" : "beta");
+                    aSeen[t].push_back(aBoot.currentProfileName());
+                }
+            });
+    for (std::thread& rThread : aThreads)
+        rThread.join();
+    for (const auto& rNames : aSeen)
+        for (const std::string& rName : rNames)
+            EXPECT_TRUE(rName == "alpha" || rName == "beta") << rName;
+    const std::string aLast = aBoot.currentProfileName();
+    EXPECT_EQ(key(aXpcom, "ProfD"), folder(aLast == "alpha" ? "a.alpha" : "b.beta"));
 }
 
 TEST_F(ProfileServiceTest, TheProcessHasOneBootstrapAndRunsCallsOnTheThread)

@@ -64,6 +64,7 @@ bool MozillaBootstrap::hasProfile(ProductKind eProduct, const std::string& rName
 
 std::int32_t MozillaBootstrap::startProfile(ProductKind eProduct, const std::string& rName)
 {
+    std::lock_guard aGuard(m_aMutex);
     if (!m_pProfileService)
     {
         m_pProfileService = std::make_shared<BootstrapProfileService>(m_rXpcom, *this);
@@ -75,7 +76,14 @@ std::int32_t MozillaBootstrap::startProfile(ProductKind eProduct, const std::str
 
 std::int32_t MozillaBootstrap::stopProfile()
 {
+    std::lock_guard aGuard(m_aMutex);
     return --m_nBootCount;
+}
+
+ProductKind MozillaBootstrap::currentProduct() const
+{
+    std::lock_guard aGuard(m_aMutex);
+    return m_eCurrentProduct;
 }
 
 std::shared_ptr<BootstrapProfileService> MozillaBootstrap::profileManager()
@@ -85,6 +93,7 @@ std::shared_ptr<BootstrapProfileService> MozillaBootstrap::profileManager()
 
 std::string MozillaBootstrap::currentProfileName()
 {
+    std::lock_guard aGuard(m_aMutex);
     const std::shared_ptr<BootstrapProfileService> pManager = profileManager();
     std::string aName;
     if (!pManager || failed(pManager->getCurrentProfile(&aName)))
@@ -94,11 +103,13 @@ std::string MozillaBootstrap::currentProfileName()
 
 bool MozillaBootstrap::isCurrentProfileInUse()
 {
+    std::lock_guard aGuard(m_aMutex);
     return isProfileInUse(currentProduct(), currentProfileName());
 }
 
 std::string MozillaBootstrap::switchProfile(ProductKind eProduct, const std::string& rName)
 {
+    std::lock_guard aGuard(m_aMutex);
     const std::string aPrevious = currentProfileName();
     if (eProduct == m_eCurrentProduct && (rName.empty() || rName == aPrevious))
         return aPrevious;
@@ -112,8 +123,12 @@ std::string MozillaBootstrap::switchProfile(ProductKind eProduct, const std::str
 std::int32_t MozillaBootstrap::run(ProductKind eProduct, const std::string& rProfile,
                                    const std::function<std::int32_t()>& rCall)
 {
-    if (eProduct != m_eCurrentProduct || rProfile != currentProfileName())
-        (void)switchProfile(eProduct, rProfile);
+    {
+        // Not held while the call runs: it may ask the bootstrap from the thread.
+        std::lock_guard aGuard(m_aMutex);
+        if (eProduct != m_eCurrentProduct || rProfile != currentProfileName())
+            (void)switchProfile(eProduct, rProfile);
+    }
     return AddressBookThread::run(rCall);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ public:
     std::int32_t startProfile(ProductKind eProduct, const std::string& rName);
     /** The boot count after counting this stop; nothing shuts down. */
     std::int32_t stopProfile();
-    ProductKind currentProduct() const override { return m_eCurrentProduct; }
+    ProductKind currentProduct() const override;
     /** The profile manager's current profile (its product's default made current when none
         is yet); empty when there is none. */
     std::string currentProfileName();
@@ -72,6 +73,9 @@ private:
     std::shared_ptr<BootstrapProfileService> profileManager();
 
     Xpcom& m_rXpcom;
+    // The current product and profile change under it: callers come from any thread; an
+    // observer of a switch may ask again on the same thread.
+    mutable std::recursive_mutex m_aMutex;
     std::unique_ptr<ProfileInventory> m_pInventory;
     ProductKind m_eCurrentProduct = ProductKind::Mozilla;
     std::shared_ptr<BootstrapProfileService> m_pProfileService;
