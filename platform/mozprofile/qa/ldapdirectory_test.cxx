@@ -90,6 +90,51 @@ TEST(LdapFilter, ValuesAreEscapedAndFieldsBecomeAttributes)
     }
 }
 
+TEST(LdapPreferences, TheServersKeyHoldsTheBindNameAndSslButNeverThePassword)
+{
+    const struct
+    {
+        const char* pHost;
+        const char* pBindDn;
+        bool bUseSsl;
+        const char* pKey;
+        bool bHasName;
+    } aCases[] = {
+        {"ldap.example.org", "cn=reader,dc=example,dc=org", true, "ldap_2.servers.ldap_example_org",
+         true},
+        {"127.0.0.1", "", false, "ldap_2.servers.127_0_0_1", false},
+        {"host-1_a", "cn=x", false, "ldap_2.servers.host-1_a", true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pHost);
+        EXPECT_EQ(ldapPreferencesKey(c.pHost), c.pKey);
+        Preferences aPreferences{std::string()};
+        LdapSettings aSettings;
+        aSettings.aHost = c.pHost;
+        aSettings.aBindDn = c.pBindDn;
+        aSettings.aPassword = "se(cr)et";
+        aSettings.bUseSsl = c.bUseSsl;
+        EXPECT_EQ(setupLdapPreferences(aPreferences, aSettings), NsResult::Ok);
+        const std::string aKey = c.pKey;
+        std::string aName;
+        EXPECT_EQ(aPreferences.getCharPref(aKey + ".auth.dn", aName) == NsResult::Ok, c.bHasName);
+        EXPECT_EQ(aName, c.bHasName ? c.pBindDn : "");
+        EXPECT_FALSE(aPreferences.hasPref(aKey + ".auth.pwd"));
+        bool bSsl = false;
+        EXPECT_EQ(aPreferences.getBoolPref(aKey + ".UseSSL", bSsl) == NsResult::Ok, c.bUseSsl);
+        EXPECT_EQ(bSsl, c.bUseSsl);
+    }
+    // A read-only book's limit: the one set, else its preference, else 100.
+    Preferences aPreferences{std::string()};
+    EXPECT_EQ(readOnlyBookMaxHits(aPreferences, "LDAP Directory", -1), 100);
+    EXPECT_EQ(readOnlyBookMaxHits(aPreferences, "LDAP Directory", 7), 7);
+    aPreferences.setIntPref("ldap_2.servers.LDAP Directory.maxHits", 3);
+    EXPECT_EQ(readOnlyBookMaxHits(aPreferences, "LDAP Directory", -1), 3);
+    EXPECT_EQ(readOnlyBookMaxHits(aPreferences, "Other", -1), 100);
+    EXPECT_EQ(readOnlyBookMaxHits(aPreferences, "LDAP Directory", 0), 0);
+}
+
 // Collects an LDAP query's matches (their mail addresses) and its end.
 class LdapMatchCollector : public QueryResultListener
 {
@@ -246,6 +291,46 @@ TEST_F(LdapDirectoryTest, QueriesRunOnTheAddressBookThread)
         EXPECT_EQ(pGone->waitForEnd(), QueryResultType::Error);
     }
     AddressBookThread::term(true);
+}
+
+TEST_F(LdapDirectoryTest, ASearchAfterTheServerRestartedBindsAgain)
+{
+    // Bound with a name, so the search after the restart needs the password again; anonymous
+    // too. The directory hands out its settings without the password.
+    LdapSettings aBound = m_aSettings;
+    aBound.aBindDn = quortest::LdapTestServer::ROOT_DN;
+    aBound.aPassword = quortest::LdapTestServer::ROOT_PASSWORD;
+    std::string aError;
+    std::shared_ptr<LdapDirectory> aDirectories[] = {LdapDirectory::open(aBound, aError),
+                                                     LdapDirectory::open(m_aSettings, aError)};
+    for (const auto& pDirectory : aDirectories)
+    {
+        ASSERT_TRUE(pDirectory) << aError;
+        EXPECT_EQ(pDirectory->settings().aPassword, "");
+    }
+    const QueryNode aHopper = QueryNode::condition("LastName", C::Is, "Hopper");
+    const std::vector<std::string> aExpected = ldapsearchMails("(sn=Hopper)");
+    ASSERT_EQ(aExpected, (std::vector<std::string>{"grace@navy.example"}));
+    for (int nRound = 0; nRound < 2; ++nRound)
+    {
+        SCOPED_TRACE(nRound);
+        ASSERT_EQ(m_aServer.restart(), "");
+        for (const auto& pDirectory : aDirectories)
+        {
+            std::vector<Card> aCards;
+            ASSERT_TRUE(pDirectory->search(aHopper, -1, aCards, aError)) << aError;
+            EXPECT_EQ(mails(aCards), aExpected);
+        }
+    }
+    // Down for good: the one new bind fails and says so; once it is back, searches work again.
+    m_aServer.stop();
+    std::vector<Card> aCards;
+    EXPECT_FALSE(aDirectories[0]->search(aHopper, -1, aCards, aError));
+    EXPECT_NE(aError.find("Can't contact LDAP server"), std::string::npos) << aError;
+    EXPECT_EQ(aError.find(quortest::LdapTestServer::ROOT_PASSWORD), std::string::npos) << aError;
+    ASSERT_EQ(m_aServer.restart(), "");
+    ASSERT_TRUE(aDirectories[0]->search(aHopper, -1, aCards, aError)) << aError;
+    EXPECT_EQ(mails(aCards), aExpected);
 }
 
 TEST_F(LdapDirectoryTest, UnusableServersAndBindsSayWhy)

@@ -4,6 +4,7 @@
 
 #include <ldap.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <utility>
@@ -170,6 +171,36 @@ Card cardOf(LDAP* pLdap, LDAPMessage* pEntry)
 }
 } // namespace
 
+std::string ldapPreferencesKey(const std::string& rHost)
+{
+    std::string aKey = "ldap_2.servers." + rHost;
+    std::replace(aKey.begin() + 15, aKey.end(), '.', '_');
+    return aKey;
+}
+
+NsResult setupLdapPreferences(Preferences& rPreferences, const LdapSettings& rSettings)
+{
+    const std::string aKey = ldapPreferencesKey(rSettings.aHost);
+    NsResult eResult = NsResult::Ok;
+    if (!rSettings.aBindDn.empty())
+        eResult = rPreferences.setCharPref(aKey + ".auth.dn", rSettings.aBindDn);
+    if (failed(eResult))
+        return eResult;
+    if (rSettings.bUseSsl)
+        eResult = rPreferences.setBoolPref(aKey + ".UseSSL", true);
+    return eResult;
+}
+
+int readOnlyBookMaxHits(const Preferences& rPreferences, const std::string& rBookName, int nMaxHits)
+{
+    if (nMaxHits != -1)
+        return nMaxHits;
+    std::int32_t nPreferred = 0;
+    if (failed(rPreferences.getIntPref("ldap_2.servers." + rBookName + ".maxHits", nPreferred)))
+        return 100;
+    return nPreferred;
+}
+
 const char* ldapAttributeOf(const std::string& rCardField)
 {
     for (const FieldAttribute& r : FIELD_ATTRIBUTES)
@@ -204,8 +235,8 @@ std::optional<std::string> ldapFilterOf(const QueryNode& rNode)
     return conditionFilter(pAttribute, rNode.eCode, rNode.aValue);
 }
 
-std::shared_ptr<LdapDirectory> LdapDirectory::open(const LdapSettings& rSettings,
-                                                   std::string& rError)
+LDAP* LdapDirectory::connect(const LdapSettings& rSettings, const std::string& rPassword,
+                             std::string& rError)
 {
     if (!isPlainHost(rSettings.aHost))
     {
@@ -226,12 +257,12 @@ std::shared_ptr<LdapDirectory> LdapDirectory::open(const LdapSettings& rSettings
     timeval aNetworkTimeout{NETWORK_TIMEOUT_SECONDS, 0};
     ldap_set_option(pLdap, LDAP_OPT_PROTOCOL_VERSION, &nVersion);
     ldap_set_option(pLdap, LDAP_OPT_NETWORK_TIMEOUT, &aNetworkTimeout);
+    // Referrals are not chased: a chase would bind elsewhere with these credentials.
     ldap_set_option(pLdap, LDAP_OPT_REFERRALS, LDAP_OPT_OFF);
     // A simple bind; without a name it is anonymous and sends no password.
     berval aCredentials{0, nullptr};
     if (!rSettings.aBindDn.empty())
-        aCredentials =
-            berval{rSettings.aPassword.size(), const_cast<char*>(rSettings.aPassword.data())};
+        aCredentials = berval{rPassword.size(), const_cast<char*>(rPassword.data())};
     nResult =
         ldap_sasl_bind_s(pLdap, rSettings.aBindDn.empty() ? nullptr : rSettings.aBindDn.c_str(),
                          LDAP_SASL_SIMPLE, &aCredentials, nullptr, nullptr, nullptr);
@@ -241,20 +272,58 @@ std::shared_ptr<LdapDirectory> LdapDirectory::open(const LdapSettings& rSettings
         ldap_unbind_ext_s(pLdap, nullptr, nullptr);
         return nullptr;
     }
+    return pLdap;
+}
+
+std::shared_ptr<LdapDirectory> LdapDirectory::open(const LdapSettings& rSettings,
+                                                   std::string& rError)
+{
+    LDAP* pLdap = connect(rSettings, rSettings.aPassword, rError);
+    if (!pLdap)
+        return nullptr;
     return std::shared_ptr<LdapDirectory>(new LdapDirectory(pLdap, rSettings));
 }
 
 LdapDirectory::LdapDirectory(LDAP* pLdap, LdapSettings aSettings)
     : m_pLdap(pLdap), m_aSettings(std::move(aSettings))
 {
-    // Only the bind needed the password.
-    m_aSettings.aPassword.assign(m_aSettings.aPassword.size(), '\0');
+    // The password stays in memory for a bind again after the server went away; the settings
+    // handed out do not carry it.
+    m_aPassword = std::move(m_aSettings.aPassword);
     m_aSettings.aPassword.clear();
 }
 
 LdapDirectory::~LdapDirectory()
 {
-    ldap_unbind_ext_s(m_pLdap, nullptr, nullptr);
+    if (m_pLdap)
+        ldap_unbind_ext_s(m_pLdap, nullptr, nullptr);
+    m_aPassword.assign(m_aPassword.size(), '\0');
+}
+
+bool LdapDirectory::reconnect(std::string& rError)
+{
+    if (m_pLdap)
+        ldap_unbind_ext_s(m_pLdap, nullptr, nullptr);
+    m_pLdap = connect(m_aSettings, m_aPassword, rError);
+    return m_pLdap != nullptr;
+}
+
+int LdapDirectory::searchOnce(const std::string& rFilter, int nMaxHits, LDAPMessage*& rResult)
+{
+    rResult = nullptr;
+    if (!m_pLdap)
+        return LDAP_SERVER_DOWN;
+    std::vector<char*> aAttributes = cardAttributes();
+    timeval aTimeout{SEARCH_TIMEOUT_SECONDS, 0};
+    const int nResult = ldap_search_ext_s(m_pLdap, m_aSettings.aBaseDn.c_str(), LDAP_SCOPE_SUBTREE,
+                                          rFilter.c_str(), aAttributes.data(), 0, nullptr, nullptr,
+                                          &aTimeout, nMaxHits > 0 ? nMaxHits : 0, &rResult);
+    if (nResult != LDAP_SUCCESS && nResult != LDAP_SIZELIMIT_EXCEEDED && rResult)
+    {
+        ldap_msgfree(rResult);
+        rResult = nullptr;
+    }
+    return nResult;
 }
 
 bool LdapDirectory::search(const QueryNode& rExpression, int nMaxHits, std::vector<Card>& rCards,
@@ -268,19 +337,25 @@ bool LdapDirectory::search(const QueryNode& rExpression, int nMaxHits, std::vect
         return false;
     }
     const std::string aSearch = "(&" + presence("mail") + *aFilter + ")";
-    std::vector<char*> aAttributes = cardAttributes();
-    timeval aTimeout{SEARCH_TIMEOUT_SECONDS, 0};
     std::lock_guard aGuard(m_aMutex);
     LDAPMessage* pResult = nullptr;
-    const int nResult = ldap_search_ext_s(m_pLdap, m_aSettings.aBaseDn.c_str(), LDAP_SCOPE_SUBTREE,
-                                          aSearch.c_str(), aAttributes.data(), 0, nullptr, nullptr,
-                                          &aTimeout, nMaxHits > 0 ? nMaxHits : 0, &pResult);
-    // A size limit, the server's or ours, ends the list with the entries sent so far.
+    int nResult = searchOnce(aSearch, nMaxHits, pResult);
+    // A connection the server dropped (it restarted, or went away a while) binds again once.
+    if (nResult == LDAP_SERVER_DOWN || nResult == LDAP_CONNECT_ERROR)
+    {
+        std::string aWhy;
+        if (!reconnect(aWhy))
+        {
+            rError = aWhy;
+            return false;
+        }
+        nResult = searchOnce(aSearch, nMaxHits, pResult);
+    }
+    // A size limit, the server's or ours, ends the list with the entries sent so far. A
+    // referral (the entries are elsewhere) is refused as the library reports it.
     if (nResult != LDAP_SUCCESS && nResult != LDAP_SIZELIMIT_EXCEEDED)
     {
         rError = errorText(m_pLdap, nResult);
-        if (pResult)
-            ldap_msgfree(pResult);
         return false;
     }
     for (LDAPMessage* pEntry = ldap_first_entry(m_pLdap, pResult); pEntry;

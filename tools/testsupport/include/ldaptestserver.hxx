@@ -56,6 +56,20 @@ public:
         if (run({"/usr/sbin/slapadd", "-f", m_aConfig, "-l", aDir + "/data.ldif"}, &aOut) != 0)
             return "slapadd refused the entries: " + aOut;
         m_nPort = freeLoopbackPort();
+        return launch();
+    }
+
+    /** Stops the server and starts it again on the same port with the same entries, as a
+        server restarted under its clients; why it could not, or an empty text. */
+    std::string restart()
+    {
+        stop();
+        return launch();
+    }
+
+private:
+    std::string launch()
+    {
         m_nPid = ::fork();
         if (m_nPid == 0)
         {
@@ -82,6 +96,7 @@ public:
         return "slapd did not listen on port " + std::to_string(m_nPort);
     }
 
+public:
     void stop()
     {
         if (m_nPid <= 0)

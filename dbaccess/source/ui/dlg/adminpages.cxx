@@ -3,6 +3,7 @@
 #include <dlg/adminpages.hxx>
 
 #include <dlg/dbaseindex.hxx>
+#include <dlg/ldapdetails.hxx>
 #include <dlg/odbclist.hxx>
 #include <dlg/sqlmessage.hxx>
 #include <dlg/textconnection.hxx>
@@ -932,6 +933,8 @@ DetailPage detailPageOf(DATASOURCE_TYPE eType)
         return {AdminPageId::Odbc, &OOdbcDetailsPage::create};
     case dataaccess::DST_ADO:
         return {AdminPageId::Ado, &OCharSetDetailsPage::createAdo};
+    case dataaccess::DST_LDAP:
+        return {AdminPageId::Ldap, &OLDAPDetailsPage::create};
     default:
         return {};
     }

@@ -12,6 +12,7 @@
 #include <dlg/dbtypewiz.hxx>
 #include <dlg/dbadmindlg.hxx>
 #include <dlg/dbwiz.hxx>
+#include <dlg/ldapdetails.hxx>
 #include <dlg/odbclist.hxx>
 #include <dlg/sqlmessage.hxx>
 #include <dlg/tablefilter.hxx>
@@ -524,6 +525,53 @@ TEST_F(AdminItemsTest, ThePropertiesDialogShowsTheKindsPagesAndSavesWhatChanged)
     EXPECT_EQ("CharSet='IBM850'\nKept='k'\nEnableSQL92Check=false\nPreferDosLikeLineEnds=false\n"
               "ShowDeleted=true\n",
               describeInfo(infoOf(xSource)));
+}
+
+TEST_F(AdminItemsTest, TheLdapPageSwitchesThePortWithSslAndSavesWhatChanged)
+{
+    const auto xSource = makeSource(u"qdbc:address:ldap:ldap.example.org:3890",
+                                    {info(u"BaseDN", orv::Any(OUString(u"dc=example,dc=org")))});
+    dared::ODbAdminDialog aDialog(nullptr, set(), s_xORB, m_pContext.get());
+    aDialog.showDataSource(
+        orv::Any(orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(xSource.get()))));
+    TabControl* pTabs = aDialog.GetTabControl();
+    ASSERT_EQ(2, pTabs->GetPageCount());
+    EXPECT_EQ(dared::AdminPageId::Ldap, pTabs->GetPageId(1));
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            ASSERT_TRUE(pTabs->SelectTabPage(dared::AdminPageId::Ldap));
+            auto* pPage = findChild<dared::OLDAPDetailsPage>(rDialog);
+            ASSERT_NE(nullptr, pPage);
+            EXPECT_EQ(u"dc=example,dc=org", pPage->baseDnEdit().GetText());
+            EXPECT_FALSE(pPage->sslBox().IsChecked());
+            EXPECT_EQ(100, pPage->rowCountField().GetValue()); // none in the source
+            // Each state of the box brings back the port last shown in it.
+            const struct
+            {
+                bool bSsl;
+                sal_Int64 nShown;
+                sal_Int64 nTyped; // 0: none
+            } aSteps[] = {{false, 3890, 0}, {true, 636, 1636}, {false, 3890, 0},
+                          {true, 1636, 0},  {false, 3890, 0},  {true, 1636, 0}};
+            for (const auto& rStep : aSteps)
+            {
+                if (rStep.bSsl != pPage->sslBox().IsChecked())
+                    pPage->sslBox().Click();
+                EXPECT_EQ(rStep.nShown, pPage->portField().GetValue()) << rStep.bSsl;
+                if (rStep.nTyped)
+                    pPage->portField().SetValue(rStep.nTyped);
+            }
+            pPage->baseDnEdit().SetText(OUString(u"ou=people,dc=example,dc=org"));
+            pPage->rowCountField().SetValue(25);
+            findChild<OKButton>(rDialog)->Click();
+        });
+    EXPECT_EQ(RET_OK, aDialog.Execute());
+    EXPECT_EQ(u"qdbc:address:ldap:ldap.example.org:1636", xSource->getSettings().URL);
+    const std::string aInfo = describeInfo(infoOf(xSource));
+    for (const char* pSetting :
+         {"BaseDN='ou=people,dc=example,dc=org'\n", "UseSSL=true\n", "MaxRowCount=25\n"})
+        EXPECT_NE(std::string::npos, aInfo.find(pSetting)) << aInfo;
 }
 
 TEST_F(AdminItemsTest, ThePropertiesDialogOfNoSourceSavesNothingAndTheTestReports)

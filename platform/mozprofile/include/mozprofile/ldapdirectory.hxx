@@ -4,6 +4,7 @@
 
 #include <mozprofile/addressbook.hxx>
 #include <mozprofile/directoryquery.hxx>
+#include <mozprofile/xpcom.hxx>
 
 #include <memory>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include <vector>
 
 typedef struct ldap LDAP;
+typedef struct ldapmsg LDAPMessage;
 
 namespace mozprofile
 {
@@ -26,6 +28,19 @@ struct LdapSettings
     std::string aPassword;
     bool bUseSsl = false;
 };
+
+class Preferences;
+
+/** The preferences key of a server: "ldap_2.servers." and the host with its dots as "_". */
+std::string ldapPreferencesKey(const std::string& rHost);
+/** Puts the bind name (".auth.dn", when there is one) and SSL (".UseSSL", when set) of the
+    settings into the preferences under the server's key. The password is never put there: it
+    stays in the directory's memory for its binds. */
+NsResult setupLdapPreferences(Preferences& rPreferences, const LdapSettings& rSettings);
+/** The hits a query of a read-only book may bring: nMaxHits when one is set (not -1), else the
+    preference "ldap_2.servers." + the book's name + ".maxHits", else 100. */
+int readOnlyBookMaxHits(const Preferences& rPreferences, const std::string& rBookName,
+                        int nMaxHits);
 
 /** The LDAP attribute a card field is kept in; null for a field no attribute holds. */
 const char* ldapAttributeOf(const std::string& rCardField);
@@ -47,20 +62,27 @@ public:
 
     /** The entries below the base DN that match the tree and have a mail address (the cards
         of the directory), at most nMaxHits (-1: as many as the server gives). A card's uid is
-        its entry's DN, its fields the first values of their attributes. False with rError when
-        the server refuses or cannot be reached; a server's size limit ends the list. */
+        its entry's DN, its fields the first values of their attributes. A connection the
+        server dropped connects and binds again once. False with rError when the server refuses
+        or cannot be reached; a server's size limit ends the list. */
     bool search(const QueryNode& rExpression, int nMaxHits, std::vector<Card>& rCards,
                 std::string& rError);
     /** Every card of the directory. */
     bool cards(int nMaxHits, std::vector<Card>& rCards, std::string& rError);
+    /** Without the password. */
     const LdapSettings& settings() const { return m_aSettings; }
 
 private:
     LdapDirectory(LDAP* pLdap, LdapSettings aSettings);
+    static LDAP* connect(const LdapSettings& rSettings, const std::string& rPassword,
+                         std::string& rError);
+    bool reconnect(std::string& rError);
+    int searchOnce(const std::string& rFilter, int nMaxHits, LDAPMessage*& rResult);
 
-    LDAP* m_pLdap;
+    LDAP* m_pLdap; // null after a failed reconnection
     LdapSettings m_aSettings;
-    std::mutex m_aMutex; // one connection, callers on any thread
+    std::string m_aPassword; // for binds only
+    std::mutex m_aMutex;     // one connection, callers on any thread
 };
 
 } // namespace mozprofile

@@ -4,6 +4,7 @@
 #include "ldaptestserver.hxx"
 #include "officedrivertest.hxx"
 #include "runcommand.hxx"
+#include <mozprofile/bootstrap.hxx>
 
 #include <office/bootstrap.hxx>
 
@@ -17,6 +18,11 @@
 #include <com/tav/quor/qdbc/XRowUpdate.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/mozilla/XMozillaBootstrap.hxx>
+#include <com/tav/quor/mozilla/XProfileControl.hxx>
+#include <com/tav/quor/mozilla/MozillaProductKind.hxx>
 
 #include <algorithm>
 #include <cstdlib>
@@ -284,6 +290,50 @@ void AddressBookDriverTest::changeCards()
     EXPECT_EQ(
         sqlite(m_aBook, "SELECT value FROM properties WHERE card = 'b' AND name = 'FirstName'"),
         (std::vector<std::string>{"Amazing Grace"}));
+
+    // While Thunderbird holds the profile's lock (a file, or its dangling link) no change is
+    // made; reading goes on.
+    const std::string aLock = m_aRoot + "/Profiles/x1.default/parent.lock";
+    for (const bool bLink : {false, true})
+    {
+        SCOPED_TRACE(bLink);
+        if (bLink)
+            fs::create_symlink("127.0.0.1:+4242", aLock);
+        else
+            write("Thunderbird/Profiles/x1.default/parent.lock", "");
+        for (const char16_t* pChange :
+             {u"UPDATE \"Personal Address Book\" SET WorkCity = 'Paris' WHERE LastName = 'Hopper'",
+              u"INSERT INTO \"Personal Address Book\" (LastName) VALUES ('Curie')",
+              u"DELETE FROM \"Personal Address Book\" WHERE LastName = 'Turing'"})
+        {
+            try
+            {
+                xStatement->executeUpdate(pChange);
+                ADD_FAILURE() << "changed: " << utf8(pChange);
+            }
+            catch (const qdbc::SQLException& e)
+            {
+                EXPECT_NE(utf8(e.Message).find("profile is in use"), std::string::npos)
+                    << utf8(e.Message);
+            }
+        }
+        std::vector<std::string> aUnplaced = query(
+            xConnection, "SELECT LastName FROM \"Personal Address Book\" WHERE WorkCity IS NULL");
+        std::sort(aUnplaced.begin(), aUnplaced.end());
+        EXPECT_EQ(aUnplaced, (std::vector<std::string>{"Hopper", "Turing", "du Châtelet"}));
+        fs::remove(aLock);
+    }
+    EXPECT_EQ(sqlite(m_aBook, aPivot + " ORDER BY c.rowid"),
+              (std::vector<std::string>{
+                  "Ada|Lovelace|ada@engine.example|London|mathematician",
+                  "Amazing Grace|Hopper|grace@navy.example|NULL|NULL",
+                  "Émilie|du Châtelet|NULL|NULL|physicist",
+                  "Alan|Turing|alan@example.org|NULL|NULL",
+              }));
+    EXPECT_EQ(
+        xStatement->executeUpdate(
+            u"UPDATE \"Personal Address Book\" SET WorkCity = 'Paris' WHERE LastName = 'Hopper'"),
+        1);
 }
 
 TEST_F(AddressBookDriverTest, UrlsWithoutAUsableBookAreRefused)
@@ -328,6 +378,63 @@ TEST_F(AddressBookDriverTest, UrlsWithoutAUsableBookAreRefused)
     auto xConnection = connect("qdbc:address:thunderbird");
     ASSERT_TRUE(xConnection.is());
     EXPECT_THROW(query(xConnection, "SELECT * FROM \"Personal Address Book\""), qdbc::SQLException);
+}
+
+// In a process of its own, so that the bootstrap's first creation reads these profiles.
+class MozillaBootstrapServiceTest : public AddressBookDriverTest
+{
+};
+
+TEST_F(MozillaBootstrapServiceTest, TheServiceIsTheProcesssBootstrapOverItsProfiles)
+{
+    namespace mozilla = com::tav::quor::mozilla;
+    orv::Reference<lang::XMultiServiceFactory> xFactory(m_xContext->getServiceManager(),
+                                                        orv::QUERY_THROW);
+    const orv::Reference<orv::XInterface> xFirst =
+        xFactory->createInstance(u"com.tav.quor.mozilla.MozillaBootstrap");
+    ASSERT_TRUE(xFirst.is());
+    EXPECT_EQ(xFactory->createInstance(u"com.tav.quor.mozilla.MozillaBootstrap"), xFirst);
+    orv::Reference<mozilla::XMozillaBootstrap> xBoot(xFirst, orv::QUERY_THROW);
+    orv::Reference<mozilla::XProfileControl> xControl(xFirst, orv::QUERY_THROW);
+    orv::Reference<lang::XServiceInfo> xInfo(xFirst, orv::QUERY_THROW);
+    EXPECT_EQ(xInfo->getImplementationName(), u"com.tav.quor.comp.mozilla.MozillaBootstrap");
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.mozilla.MozillaBootstrap"));
+    EXPECT_FALSE(xInfo->supportsService(u"com.tav.quor.qdbc.Driver"));
+
+    const auto eThunderbird = mozilla::MozillaProductKind_Thunderbird;
+    orv::Sequence<rtl::OUString> aNames;
+    EXPECT_EQ(xBoot->listProfiles(eThunderbird, aNames), 2);
+    ASSERT_EQ(aNames.getLength(), 2);
+    EXPECT_EQ(aNames[0], u"default");
+    EXPECT_EQ(aNames[1], u"other");
+    EXPECT_EQ(xBoot->countProfiles(mozilla::MozillaProductKind_Firefox), 0);
+    EXPECT_EQ(xBoot->defaultProfileName(eThunderbird), u"default");
+    EXPECT_EQ(xBoot->profileDirectoryPath(eThunderbird, u"other"),
+              ou(m_aRoot + "/Profiles/x2.other"));
+    EXPECT_EQ(xBoot->profileDirectoryPath(eThunderbird, u"nobody"), u"");
+    EXPECT_TRUE(xBoot->hasProfile(eThunderbird, u"other"));
+    EXPECT_FALSE(xBoot->isProfileInUse(eThunderbird, u"other"));
+    write("Thunderbird/Profiles/x2.other/parent.lock", "");
+    EXPECT_TRUE(xBoot->isProfileInUse(eThunderbird, u"other"));
+
+    // The suite's product has no profiles: none is current, which counts as in use.
+    EXPECT_EQ(xControl->currentProduct(), mozilla::MozillaProductKind_Mozilla);
+    EXPECT_EQ(xControl->currentProfileName(), u"");
+    EXPECT_TRUE(xControl->isCurrentProfileInUse());
+    EXPECT_EQ(xControl->switchProfile(eThunderbird, u"other"), u"");
+    EXPECT_EQ(xControl->currentProduct(), eThunderbird);
+    EXPECT_EQ(xControl->currentProfileName(), u"other");
+    EXPECT_TRUE(xControl->isCurrentProfileInUse());
+    EXPECT_EQ(xControl->switchProfile(eThunderbird, u"default"), u"other");
+    EXPECT_FALSE(xControl->isCurrentProfileInUse());
+    EXPECT_EQ(xControl->startProfile(eThunderbird, u"default"), 2);
+    EXPECT_EQ(xControl->stopProfile(), 1);
+
+    // A connection comes with the same bootstrap.
+    auto xConnection = connect("qdbc:address:thunderbird");
+    ASSERT_TRUE(xConnection.is());
+    EXPECT_EQ(xFactory->createInstance(u"com.tav.quor.mozilla.MozillaBootstrap"), xFirst);
+    EXPECT_EQ(xControl->currentProfileName(), u"default");
 }
 
 TEST_F(AddressBookDriverTest, ConfiguredAliasesNameTheColumns)
@@ -542,6 +649,33 @@ TEST_F(LdapAddressBookTest, RowsAreTheEntriesLdapsearchFinds)
     EXPECT_EQ(query(xLimited, aSelect).size(), 2u);
     EXPECT_EQ(query(xLimited, aSelect + " WHERE LastName = 'Hopper'"),
               (std::vector<std::string>{"grace@navy.example"}));
+}
+
+TEST_F(LdapAddressBookTest, ARestartedServerAnswersTheSameConnectionAgain)
+{
+    // Bound with a name: the statement after the restart binds again with the password the
+    // connection was given, which the server's preferences never hold.
+    auto xConnection =
+        connectLdap("qdbc:address:ldap:" + hostAndPort(),
+                    {property(u"user", quortest::LdapTestServer::ROOT_DN),
+                     property(u"password", quortest::LdapTestServer::ROOT_PASSWORD)});
+    ASSERT_TRUE(xConnection.is());
+    const std::string aHopper =
+        "SELECT PrimaryEmail FROM \"LDAP Directory\" WHERE LastName = 'Hopper'";
+    const std::vector<std::string> aExpected{"grace@navy.example"};
+    EXPECT_EQ(query(xConnection, aHopper), aExpected);
+    for (int nRound = 0; nRound < 2; ++nRound)
+    {
+        ASSERT_EQ(m_aServer.restart(), "");
+        EXPECT_EQ(query(xConnection, aHopper), aExpected) << nRound;
+    }
+    const auto pPreferences = mozprofile::MozillaBootstrap::instance().xpcom().preferences();
+    std::string aBindName;
+    EXPECT_EQ(pPreferences->getCharPref("ldap_2.servers.127_0_0_1.auth.dn", aBindName),
+              mozprofile::NsResult::Ok);
+    EXPECT_EQ(aBindName, quortest::LdapTestServer::ROOT_DN);
+    EXPECT_FALSE(pPreferences->hasPref("ldap_2.servers.127_0_0_1.auth.pwd"));
+    EXPECT_FALSE(pPreferences->hasPref("ldap_2.servers.127_0_0_1.UseSSL"));
 }
 
 TEST_F(LdapAddressBookTest, UnusableDirectoriesAreClearErrors)

@@ -3,6 +3,7 @@
 
 #include "ABResultSet.hxx"
 #include "ABTable.hxx"
+#include "MBootstrap.hxx"
 
 #include <file/FDriverEntry.hxx>
 
@@ -18,6 +19,7 @@
 #include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <mozprofile/abthread.hxx>
+#include <mozprofile/bootstrap.hxx>
 #include <mozprofile/profiles.hxx>
 
 namespace connectivity::mozab
@@ -134,6 +136,14 @@ MozabDriver::connect(const rtl::OUString& url, const orv::Sequence<beans::Proper
 {
     if (!acceptsURL(url))
         return nullptr;
+    // The Mozilla environment is up before the connection is made: the bootstrap service,
+    // created through the service factory (one object per process).
+    orv::Reference<orv::XInterface> xBootstrap;
+    if (getFactory().is())
+        xBootstrap = getFactory()->createInstance(
+            rtl::OUString::createFromAscii(mozprofile::BOOTSTRAP_SERVICE_NAME));
+    if (!xBootstrap.is())
+        (void)mozprofile::MozillaBootstrap::instance();
     return connectSerialised(url, info, [this] { return new OMozabConnection(this); });
 }
 
@@ -187,8 +197,8 @@ void OMozabConnection::construct(const rtl::OUString& rURL,
                 u"\" in " + rtl::OUString::fromUtf8(aInventory.productDirectory(eProduct)) +
                 u"profiles.ini.",
             self());
-    m_aDirectories =
-        mozprofile::profileDirectories(aInventory.profileDirectoryPath(eProduct, m_aProfile));
+    m_aProfileFolder = aInventory.profileDirectoryPath(eProduct, m_aProfile);
+    m_aDirectories = mozprofile::profileDirectories(m_aProfileFolder);
     m_aAliases = ColumnAliasMap(readColumnAliases(getDriver()->getFactory()));
     // The books' queries run on the address book thread.
     bool bReady = false;
@@ -255,6 +265,11 @@ void OMozabConnection::constructLdap(const rtl::OUString& rAdditional, bool bHas
     if (!mozprofile::AddressBookThread::init(bReady) || !bReady)
         dbtools::throwGenericSQLException(
             rtl::OUString(u"The address book thread could not be started."), self());
+}
+
+bool OMozabConnection::isProfileLocked() const
+{
+    return !m_bLdap && mozprofile::ProfileInventory::isProfileDirectoryLocked(m_aProfileFolder);
 }
 
 std::shared_ptr<mozprofile::AddressBook> OMozabConnection::book(const rtl::OUString& rTable)
@@ -409,5 +424,35 @@ qdbcx::ObjectType OMozabTables::createObject(const rtl::OUString& rName)
 
 } // namespace connectivity::mozab
 
-FILE_DRIVER_COMPONENT_ENTRY_POINTS(connectivity::mozab::MozabDriver,
-                                   connectivity::mozab::DRIVER_IMPLEMENTATION_NAME)
+// The library's two implementations: the driver and the Mozilla bootstrap service.
+extern "C"
+{
+    SAL_DLLPUBLIC_EXPORT void component_getImplementationEnvironment(const char** ppEnvName, void**)
+    {
+        *ppEnvName = COMPONENT_ENVIRONMENT_MSCI;
+    }
+    SAL_DLLPUBLIC_EXPORT sal_Bool component_writeInfo(void*, void* pRegistryKey)
+    {
+        using namespace connectivity::mozab;
+        return connectivity::file::writeDriverComponentInfo(
+                   pRegistryKey, DRIVER_IMPLEMENTATION_NAME,
+                   MozabDriver::getSupportedServiceNames_Static()) &&
+               connectivity::file::writeDriverComponentInfo(
+                   pRegistryKey, BOOTSTRAP_IMPLEMENTATION_NAME,
+                   MozillaBootstrapService::getSupportedServiceNames_Static());
+    }
+    SAL_DLLPUBLIC_EXPORT void* component_getFactory(const char* pImplementationName,
+                                                    void* pServiceManager, void*)
+    {
+        using namespace connectivity::mozab;
+        if (void* pFactory = connectivity::file::getDriverComponentFactory(
+                pImplementationName, pServiceManager, DRIVER_IMPLEMENTATION_NAME,
+                connectivity::file::createDriverInstance<MozabDriver>,
+                MozabDriver::getSupportedServiceNames_Static()))
+            return pFactory;
+        return connectivity::file::getDriverComponentFactory(
+            pImplementationName, pServiceManager, BOOTSTRAP_IMPLEMENTATION_NAME,
+            &MozillaBootstrapService::create,
+            MozillaBootstrapService::getSupportedServiceNames_Static());
+    }
+}

@@ -87,6 +87,9 @@ public:
         Raises when the file cannot be opened. */
     std::shared_ptr<mozprofile::AddressBook> book(const rtl::OUString& rTable);
     const std::string& profileName() const { return m_aProfile; }
+    /** Whether the profile's folder is locked now (its program runs): its books are not
+        changed then. */
+    bool isProfileLocked() const;
     bool isLdap() const { return m_bLdap; }
     /** The LDAP directory of an LDAP connection, else null. */
     const std::shared_ptr<mozprofile::LdapDirectory>& ldapDirectory() const { return m_pLdap; }
@@ -103,6 +106,7 @@ private:
                        const orv::Sequence<beans::PropertyValue>& rInfo);
 
     std::string m_aProfile;
+    std::string m_aProfileFolder;
     std::shared_ptr<mozprofile::LdapDirectory> m_pLdap;
     bool m_bLdap = false;
     sal_Int32 m_nMaxResultRecords = -1;

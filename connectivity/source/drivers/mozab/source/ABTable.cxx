@@ -179,6 +179,19 @@ void OMozabTable::readDirectory()
                                           static_cast<cppo::OWeakObject*>(this));
 }
 
+void OMozabTable::checkWritable()
+{
+    if (!m_pBook)
+        throwReadOnly();
+    // The program of a locked profile has its books open and may write over a change.
+    if (connection().isProfileLocked())
+        dbtools::throwGenericSQLException(
+            rtl::OUString(u"The address book \"") + getName() +
+                u"\" cannot be changed while its profile is in use (its program holds the "
+                u"profile's lock).",
+            static_cast<cppo::OWeakObject*>(this));
+}
+
 void OMozabTable::throwReadOnly()
 {
     dbtools::throwGenericSQLException(
@@ -269,8 +282,7 @@ bool OMozabTable::fetchRow(OValueRefRow& rRow, const OSQLColumns&, bool, bool bR
 bool OMozabTable::InsertRow(OValueRefVector& rRow, bool,
                             const orv::Reference<container::XIndexAccess>& xCols)
 {
-    if (!m_pBook)
-        throwReadOnly();
+    checkWritable();
     const auto& rNames = cardColumnNames();
     const std::vector<size_t> aSlots = slotsOf(xCols, m_aColumnNames);
     mozprofile::Card aCard;
@@ -289,8 +301,7 @@ bool OMozabTable::InsertRow(OValueRefVector& rRow, bool,
 bool OMozabTable::UpdateRow(OValueRefVector& rRow, OValueRefRow&,
                             const orv::Reference<container::XIndexAccess>& xCols)
 {
-    if (!m_pBook)
-        throwReadOnly();
+    checkWritable();
     if (!validRow() || m_aDeleted[size_t(m_nFilePos) - 1])
         return false;
     mozprofile::Card& rCard = m_aCards[size_t(m_nFilePos) - 1];
@@ -317,8 +328,7 @@ bool OMozabTable::UpdateRow(OValueRefVector& rRow, OValueRefRow&,
 
 bool OMozabTable::DeleteRow(const OSQLColumns&)
 {
-    if (!m_pBook)
-        throwReadOnly();
+    checkWritable();
     if (!validRow() || m_aDeleted[size_t(m_nFilePos) - 1])
         return false;
     if (!m_pBook->deleteCard(m_aCards[size_t(m_nFilePos) - 1].aUid))

@@ -90,6 +90,8 @@ private:
     bool validRow() const { return m_nFilePos >= 1 && m_nFilePos <= sal_Int32(m_aCards.size()); }
     [[noreturn]] void throwBookError();
     [[noreturn]] void throwReadOnly();
+    /** Raises when the book cannot be changed: a directory, or a book of a locked profile. */
+    void checkWritable();
     // The cards of the connection's LDAP directory.
     void readDirectory();
 

@@ -4,6 +4,7 @@
 #include "ABDriver.hxx"
 
 #include <mozprofile/abthread.hxx>
+#include <mozprofile/bootstrap.hxx>
 
 #include <chrono>
 
@@ -246,10 +247,18 @@ sal_Int32 MQuery::executeQueryProxied(OMozabConnection& rConnection)
     if (m_nContextId != -1 && m_pDirectoryQuery)
         m_pDirectoryQuery->stopQuery(m_nContextId);
     m_nContextId = -1;
+    sal_Int32 nMaxHits = m_nMaxHits;
     if (rConnection.isLdap())
     {
         if (!rConnection.ldapDirectory())
             return -1;
+        // The server's preferences, and the limit of a book that cannot be written.
+        const std::shared_ptr<mozprofile::Preferences> pPreferences =
+            mozprofile::MozillaBootstrap::instance().xpcom().preferences();
+        if (mozprofile::failed(mozprofile::setupLdapPreferences(
+                *pPreferences, rConnection.ldapDirectory()->settings())))
+            return -1;
+        nMaxHits = mozprofile::readOnlyBookMaxHits(*pPreferences, utf8(m_aAddressbook), nMaxHits);
         m_pDirectoryQuery =
             std::make_unique<mozprofile::DirectoryQuery>(rConnection.ldapDirectory());
     }
@@ -261,7 +270,7 @@ sal_Int32 MQuery::executeQueryProxied(OMozabConnection& rConnection)
     m_bError = false;
     m_eError = MQueryError::None;
     m_nContextId =
-        m_pDirectoryQuery->doQuery(buildBooleanExpression(m_aExpression), m_pHelper, m_nMaxHits);
+        m_pDirectoryQuery->doQuery(buildBooleanExpression(m_aExpression), m_pHelper, nMaxHits);
     if (m_nContextId == -1)
     {
         m_pHelper->markQueryComplete();
