@@ -27,6 +27,9 @@ public:
     virtual rtl::OUString GetTextNoPrefix() const;
     virtual void SetTextNoPrefix(const rtl::OUString& rText);
     void ShowPrefix(bool bShowPrefix);
+    /** The text after the prefix as it was when last saved: what a refused entry goes back to. */
+    void SaveValueNoPrefix() { m_aSavedNoPrefix = GetTextNoPrefix(); }
+    const rtl::OUString& GetSavedValueNoPrefix() const { return m_aSavedNoPrefix; }
 
     Edit* GetSubEdit() const override { return m_pSubEdit; }
     FixedText* GetPrefixWindow() const { return m_pForcedPrefix; }
@@ -37,6 +40,7 @@ private:
     FixedText* m_pForcedPrefix = nullptr; // a child: deleted with this window
     Edit* m_pSubEdit = nullptr;           // a child as well
     bool m_bShowPrefix;
+    rtl::OUString m_aSavedNoPrefix;
 };
 
 } // namespace dared

@@ -7,6 +7,7 @@
 // dBASE index assignment read back by the driver and by configparser.
 #include <dlg/adminpages.hxx>
 #include <dlg/advancedsettings.hxx>
+#include <dlg/connectionhelper.hxx>
 #include <dlg/dbadmin.hxx>
 #include <dlg/dbaseindex.hxx>
 #include <dlg/dbtypewiz.hxx>
@@ -24,7 +25,13 @@
 #include "ldaptestserver.hxx"
 #include "odbcservers.hxx"
 
+#include <appframe/filedlghelper.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/task/XInteractionRequest.hxx>
+#include <com/tav/quor/ucb/InteractiveIOException.hxx>
+#include <com/tav/quor/ui/dialogs/ExecutableDialogResults.hxx>
+#include <com/tav/quor/ui/dialogs/XFolderPicker.hxx>
+#include <cppo/implbase.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
@@ -1474,7 +1481,9 @@ TEST_F(AdminItemsTest, AMissingFolderIsCreatedTakenAsTypedOrKeepsTheDialogOpen)
         EXPECT_EQ(ou("The folder " + aMissing + " does not exist. Should it be created?"),
                   ModalScript::GetShown()[0].aMessage);
         EXPECT_EQ(c.bCreated, std::filesystem::is_directory(aMissing));
-        EXPECT_EQ(c.nResult == RET_OK, xSource->getSettings().URL == u"qdbc:dbase:" + ou(aMissing));
+        // a typed path is stored as a file URL
+        EXPECT_EQ(c.nResult == RET_OK,
+                  xSource->getSettings().URL == u"qdbc:dbase:" + quortest::fileUrlOf(aMissing));
         ModalScript::Reset();
     }
 }
@@ -1753,4 +1762,398 @@ TEST_F(TableFilterTest, ASourceThatCannotConnectShowsTheErrorAndNoDialog)
     EXPECT_EQ((std::vector<std::string>{"fruit"}), filterOf(xDocument->getDataSource()));
     EXPECT_TRUE(xDocument->getDataSource()->getSettings().TableTypeFilter.empty());
     xDocument->close();
+}
+
+namespace
+{
+namespace dialogs = com::tav::quor::ui::dialogs;
+namespace task = com::tav::quor::task;
+namespace ucb = com::tav::quor::ucb;
+using dared::OConnectionHelper;
+using PathState = dared::OConnectionHelper::PathState;
+
+/** A connection page made on the set, its controls read from it. */
+std::unique_ptr<OConnectionHelper> connectionPage(QfxItemSet& rSet, const OUString& rURL)
+{
+    rSet.Put(QfxStringItem(AdminItem::ConnectionUrl, rURL));
+    std::unique_ptr<OConnectionHelper> pPage(
+        dynamic_cast<OConnectionHelper*>(dared::createConnectionTabPage(nullptr, rSet)));
+    if (pPage)
+        pPage->ActivatePage(rSet);
+    return pPage;
+}
+
+/** The folder picker a person works: each run gives the next folder, or cancels when none is
+    left; the start folders it was given are kept. */
+class ScriptedFolderPicker : public cppo::WeakImplHelper<dialogs::XFolderPicker>
+{
+public:
+    explicit ScriptedFolderPicker(std::vector<OUString> aChoices) : m_aChoices(std::move(aChoices))
+    {
+    }
+    void SAL_CALL setTitle(const OUString&) override {}
+    sal_Int16 SAL_CALL execute() override
+    {
+        m_aStarts.push_back(m_aStart);
+        if (m_nNext >= m_aChoices.size())
+            return dialogs::ExecutableDialogResults::CANCEL;
+        m_aChosen = m_aChoices[m_nNext++];
+        return dialogs::ExecutableDialogResults::OK;
+    }
+    void SAL_CALL setStartDirectory(const OUString& r) override { m_aStart = r; }
+    OUString SAL_CALL getStartDirectory() override { return m_aStart; }
+    OUString SAL_CALL getDirectory() override { return m_aChosen; }
+    void SAL_CALL setDescription(const OUString&) override {}
+
+    std::vector<OUString> m_aStarts;
+
+private:
+    std::vector<OUString> m_aChoices;
+    size_t m_nNext = 0;
+    OUString m_aStart;
+    OUString m_aChosen;
+};
+
+/** The office's factory, with the folder picker replaced by the test's. */
+class PickerFactory : public cppo::WeakImplHelper<com::tav::quor::lang::XMultiServiceFactory>
+{
+public:
+    PickerFactory(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xOffice,
+                  const orv::Reference<dialogs::XFolderPicker>& xPicker)
+        : m_xOffice(xOffice), m_xPicker(xPicker)
+    {
+    }
+    orv::Reference<orv::XInterface> SAL_CALL createInstance(const OUString& rName) override
+    {
+        if (rName == u"com.tav.quor.ui.dialogs.FolderPicker")
+            return m_xPicker;
+        return m_xOffice->createInstance(rName);
+    }
+    orv::Reference<orv::XInterface> SAL_CALL
+    createInstanceWithArguments(const OUString& rName, const orv::Sequence<orv::Any>& r) override
+    {
+        return m_xOffice->createInstanceWithArguments(rName, r);
+    }
+    orv::Sequence<OUString> SAL_CALL getAvailableServiceNames() override
+    {
+        return m_xOffice->getAvailableServiceNames();
+    }
+
+private:
+    orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xOffice;
+    orv::Reference<dialogs::XFolderPicker> m_xPicker;
+};
+
+class OneRequest : public cppo::WeakImplHelper<task::XInteractionRequest>
+{
+public:
+    explicit OneRequest(orv::Any aRequest) : m_aRequest(std::move(aRequest)) {}
+    orv::Any SAL_CALL getRequest() override { return m_aRequest; }
+    orv::Sequence<orv::Reference<task::XInteractionContinuation>>
+        SAL_CALL getContinuations() override
+    {
+        return {};
+    }
+
+private:
+    orv::Any m_aRequest;
+};
+
+class CountingHandler : public cppo::WeakImplHelper<task::XInteractionHandler>
+{
+public:
+    void SAL_CALL handle(const orv::Reference<task::XInteractionRequest>&) override { ++m_nCalls; }
+    int m_nCalls = 0;
+};
+
+} // namespace
+
+TEST_F(AdminItemsTest, TheUrlIsShownAndReadBackAsItsKindWants)
+{
+    struct Case
+    {
+        const char16_t* pStored;
+        const char16_t* pShown; // the text after the prefix
+        const char16_t* pRead;  // readURL without the prefix
+        bool bPrefixShown;
+        bool bBrowse;
+    };
+    const Case aCases[] = {
+        // file kinds: a file URL shown as its path, a typed path read as a file URL
+        {u"qdbc:dbase:file:///data/my%20shop", u"/data/my shop", u"file:///data/my%20shop", false,
+         true},
+        {u"qdbc:flat:/data/texts", u"/data/texts", u"file:///data/texts", false, true},
+        {u"qdbc:kolv:file:///data/sheet.ods", u"/data/sheet.ods", u"file:///data/sheet.ods", false,
+         true},
+        {u"qdbc:ado:access:PROVIDER=Microsoft.Jet.OLEDB.4.0;DATA SOURCE=file:///d/a.mdb",
+         u"/d/a.mdb", u"file:///d/a.mdb", false, true},
+        // other kinds keep the text as it is, file-like or not
+        {u"qdbc:odbc:file:///not/a/path", u"file:///not/a/path", u"file:///not/a/path", false,
+         true},
+        {u"qdbc:mysql:jdbc:host:3306/shop", u"host:3306/shop", u"host:3306/shop", false, false},
+        // only a JDBC URL shows its prefix
+        {u"jdbc:mariadb://host/shop", u"mariadb://host/shop", u"mariadb://host/shop", true, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(utf8(c.pStored));
+        auto pPage = connectionPage(set(), c.pStored);
+        ASSERT_TRUE(pPage);
+        EXPECT_EQ(OUString(c.pShown), pPage->urlEdit().GetTextNoPrefix());
+        EXPECT_EQ(OUString(c.pRead), pPage->readURL(false));
+        const OUString aPrefix = m_aTypes.getDatasourcePrefix(m_aTypes.getType(c.pStored));
+        EXPECT_EQ(aPrefix + c.pRead, pPage->readURL(true));
+        ASSERT_NE(nullptr, pPage->urlEdit().GetPrefixWindow());
+        EXPECT_EQ(c.bPrefixShown, pPage->urlEdit().GetPrefixWindow()->IsVisible());
+        EXPECT_EQ(c.bBrowse, pPage->browseButton().IsVisible());
+        // shown again without its prefix: the same text
+        pPage->showURL(pPage->readURL(false));
+        EXPECT_EQ(OUString(c.pShown), pPage->urlEdit().GetTextNoPrefix());
+    }
+}
+
+TEST_F(AdminItemsTest, PathsAreProbedAndMissingFoldersMadeFromTheExistingParentDown)
+{
+    const std::string aFile = s_pDir->file("probe/sheet.ods");
+    std::filesystem::create_directories(s_pDir->file("probe"));
+    std::ofstream(aFile) << "x";
+    struct Probe
+    {
+        std::string aUrl;
+        bool bIsFile;
+        PathState eState;
+    };
+    const std::string aFolderUrl = utf8(quortest::fileUrlOf(s_pDir->file("probe")));
+    const std::string aFileUrl = utf8(quortest::fileUrlOf(aFile));
+    for (const Probe& c :
+         {Probe{aFileUrl, true, PathState::Exists}, Probe{aFileUrl, false, PathState::Missing},
+          Probe{aFolderUrl, false, PathState::Exists}, Probe{aFolderUrl, true, PathState::Missing},
+          Probe{aFolderUrl + "/gone", true, PathState::Missing},
+          Probe{aFolderUrl + "/gone", false, PathState::Missing},
+          // what the content broker cannot open is unknown as a folder
+          Probe{"http://example.org/gone", false, PathState::Unknown},
+          Probe{"http://example.org/gone", true, PathState::Missing}})
+    {
+        SCOPED_TRACE(c.aUrl + (c.bIsFile ? " as file" : " as folder"));
+        EXPECT_EQ(c.eState, OConnectionHelper::probePath(ou(c.aUrl), c.bIsFile));
+    }
+    struct Make
+    {
+        std::string aUrl;
+        bool bMade;
+    };
+    for (const Make& c :
+         {Make{aFolderUrl + "/one/two/three%20four", true}, Make{aFolderUrl + "/one/five/", true},
+          // a file where a parent folder should be, and a URL with no folder of its own
+          Make{aFileUrl + "/inside", false}, Make{"http://example.org/a/b", false}})
+    {
+        SCOPED_TRACE(c.aUrl);
+        EXPECT_EQ(c.bMade, OConnectionHelper::makeFolderPath(ou(c.aUrl)));
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(s_pDir->file("probe/one/two/three four")));
+    EXPECT_TRUE(std::filesystem::is_directory(s_pDir->file("probe/one/five")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(aFile));
+    // Titles of a folder's documents and folders, and the Adabas databases: a config document
+    // with a work folder of the same name.
+    std::filesystem::create_directories(s_pDir->file("adabas/config"));
+    std::filesystem::create_directories(s_pDir->file("adabas/wrk/SHOP"));
+    std::filesystem::create_directories(s_pDir->file("adabas/wrk/lonely"));
+    for (const char* p : {"SHOP", "shop", "NOWORK"})
+        std::ofstream(s_pDir->file(std::string("adabas/config/") + p)) << "x";
+    const OUString aRoot = quortest::fileUrlOf(s_pDir->file("adabas"));
+    EXPECT_EQ(
+        (std::set<OUString>{u"SHOP", u"lonely"}),
+        OConnectionHelper::listEntryTitles(aRoot + u"/wrk", OConnectionHelper::EntryKind::Folders));
+    EXPECT_EQ((std::set<OUString>{u"SHOP"}), OConnectionHelper::collectAdabasNames(aRoot, aRoot));
+    EXPECT_TRUE(OConnectionHelper::listEntryTitles(aRoot + u"/none",
+                                                   OConnectionHelper::EntryKind::Documents)
+                    .empty());
+}
+
+TEST_F(AdminItemsTest, LeavingTheUrlFieldChecksATypedFileOrFolder)
+{
+    const std::string aSheet = s_pDir->file("leave/sheet.ods");
+    std::filesystem::create_directories(s_pDir->file("leave"));
+    std::ofstream(aSheet) << "x";
+    const std::string aGone = s_pDir->file("leave/gone.ods");
+    struct Case
+    {
+        const char16_t* pPrefix;
+        std::string aTyped;
+        short nAnswer; // to the folder question; NONE when none is asked
+        bool bAccepted;
+        std::string aAfter; // the field's text afterwards
+        const char* pBox;   // what the box said, empty for none
+    };
+    const std::string aOld = s_pDir->file("leave");
+    const std::string aNew = s_pDir->file("leave/new/tables");
+    constexpr short NONE = -1;
+    const Case aCases[] = {
+        {u"qdbc:kolv:", aSheet, NONE, true, aSheet, ""},
+        {u"qdbc:kolv:", aGone, NONE, false, aOld, "file"},
+        {u"qdbc:kolv:", "", NONE, true, "", ""},
+        {u"qdbc:dbase:", aNew, RET_NO, true, aNew, "folder"},
+        {u"qdbc:dbase:", aNew, RET_CANCEL, false, aOld, "folder"},
+        {u"qdbc:dbase:", aNew, RET_YES, true, aNew, "folder"},
+        {u"qdbc:dbase:", aOld, NONE, true, aOld, ""},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(utf8(c.pPrefix) + c.aTyped + " answer " + std::to_string(c.nAnswer));
+        ModalScript::Reset();
+        DialogScript::Reset();
+        auto pPage = connectionPage(set(), c.pPrefix + quortest::fileUrlOf(aOld));
+        ASSERT_TRUE(pPage);
+        // A person enters the field, types and leaves it for the next control.
+        Edit* pField = pPage->urlEdit().GetSubEdit();
+        ASSERT_NE(nullptr, pField);
+        pField->GrabFocus();
+        pField->SetText(ou(c.aTyped));
+        std::string aBox;
+        if (c.nAnswer != NONE)
+            ModalScript::PushAnswer(c.nAnswer);
+        else
+            DialogScript::Push(
+                [&aBox](Dialog& rBox)
+                {
+                    aBox =
+                        utf8(static_cast<dared::OSQLMessageBox&>(rBox).secondaryText().GetText());
+                    rBox.EndDialog(RET_OK);
+                });
+        const bool bAccepted = pPage->acceptTypedURL();
+        EXPECT_EQ(c.bAccepted, bAccepted);
+        EXPECT_EQ(ou(c.aAfter), pPage->urlEdit().GetTextNoPrefix());
+        const std::string aKind = c.pBox;
+        EXPECT_EQ(aKind == "file" ? "The file \"" + aGone + "\" does not exist." : "", aBox);
+        ASSERT_EQ(aKind == "folder" ? 1u : 0u, ModalScript::GetShown().size());
+        if (aKind == "folder")
+        {
+            EXPECT_EQ(ou("The folder " + aNew + " does not exist. Should it be created?"),
+                      ModalScript::GetShown()[0].aMessage);
+        }
+        EXPECT_EQ(c.nAnswer == RET_YES, std::filesystem::is_directory(aNew));
+        if (bAccepted) // a second leave of the same text asks nothing
+        {
+            EXPECT_TRUE(pPage->acceptTypedURL());
+        }
+        std::filesystem::remove_all(s_pDir->file("leave/new"));
+        DialogScript::Reset();
+    }
+    // The focus leaving the field runs the check; a refused file keeps the event.
+    ModalScript::Reset();
+    auto pPage = connectionPage(set(), u"qdbc:kolv:" + quortest::fileUrlOf(aSheet));
+    Edit* pField = pPage->urlEdit().GetSubEdit();
+    pField->GrabFocus();
+    pField->SetText(ou(aGone));
+    DialogScript::PushResult(RET_OK);
+    NotifyEvent aLeave(EVENT_LOSEFOCUS, pField);
+    EXPECT_EQ(1, pPage->PreNotify(aLeave));
+    EXPECT_EQ(ou(aSheet), pPage->urlEdit().GetTextNoPrefix());
+    EXPECT_FALSE(pPage->isPageComplete());
+}
+
+TEST_F(AdminItemsTest, AFolderThatCouldNotBeMadeIsRetriedUntilItIs)
+{
+    // A file stands where the folder's parent should be; the user removes it and retries.
+    const std::string aBlocker = s_pDir->file("retry/blocker");
+    std::filesystem::create_directories(s_pDir->file("retry"));
+    std::ofstream(aBlocker) << "x";
+    const std::string aWanted = aBlocker + "/tables";
+    auto pPage = connectionPage(set(), u"qdbc:dbase:" + quortest::fileUrlOf(s_pDir->file("retry")));
+    ASSERT_TRUE(pPage);
+    int nRetries = 0;
+    ModalScript::PushAnswer(RET_YES);
+    ModalScript::SetHandler(
+        [&](const ModalRecord& r)
+        {
+            EXPECT_EQ(ou("The folder " + aWanted + " could not be created."), r.aMessage);
+            if (++nRetries == 2)
+                std::filesystem::remove(aBlocker);
+            return short(RET_RETRY);
+        });
+    EXPECT_EQ(OConnectionHelper::FolderAccepted,
+              pPage->confirmFolder(quortest::fileUrlOf(aWanted)));
+    EXPECT_EQ(2, nRetries);
+    EXPECT_TRUE(pPage->isPageComplete());
+    EXPECT_TRUE(std::filesystem::is_directory(aWanted));
+    // Given up: the page is not complete and the user stays in the field.
+    ModalScript::Reset();
+    std::filesystem::remove_all(s_pDir->file("retry"));
+    std::filesystem::create_directories(s_pDir->file("retry"));
+    std::ofstream(aBlocker) << "x";
+    ModalScript::PushAnswer(RET_YES);
+    ModalScript::PushAnswer(RET_CANCEL);
+    EXPECT_EQ(OConnectionHelper::FolderGaveUp, pPage->confirmFolder(quortest::fileUrlOf(aWanted)));
+    EXPECT_FALSE(pPage->isPageComplete());
+    EXPECT_FALSE(std::filesystem::exists(aWanted));
+}
+
+TEST_F(AdminItemsTest, TheFolderPickerShowsAgainAfterAFolderThatWasNotMade)
+{
+    const std::string aBlocker = s_pDir->file("pick/blocker");
+    std::filesystem::create_directories(s_pDir->file("pick/chosen one"));
+    std::ofstream(aBlocker) << "x";
+    const OUString aStart = quortest::fileUrlOf(s_pDir->file("pick"));
+    const OUString aFailing = quortest::fileUrlOf(aBlocker + "/tables");
+    const OUString aChosen = quortest::fileUrlOf(s_pDir->file("pick/chosen one"));
+    rtl::Reference<ScriptedFolderPicker> xPicker(new ScriptedFolderPicker({aFailing, aChosen}));
+    auto pPage = connectionPage(set(), u"qdbc:flat:" + aStart);
+    ASSERT_TRUE(pPage);
+    pPage->attachServiceFactory(new PickerFactory(s_xORB, xPicker.get()));
+    // make it? yes; it cannot be made: cancel, so the picker shows again
+    ModalScript::PushAnswer(RET_YES);
+    ModalScript::PushAnswer(RET_CANCEL);
+    pPage->browseButton().Click();
+    EXPECT_EQ((std::vector<OUString>{aStart, aFailing}), xPicker->m_aStarts);
+    EXPECT_EQ(ou(s_pDir->file("pick/chosen one")), pPage->urlEdit().GetTextNoPrefix());
+    EXPECT_TRUE(pPage->isPageComplete());
+    // Cancelled: nothing changes.
+    rtl::Reference<ScriptedFolderPicker> xNone(new ScriptedFolderPicker({}));
+    pPage->attachServiceFactory(new PickerFactory(s_xORB, xNone.get()));
+    pPage->browseButton().Click();
+    EXPECT_EQ(ou(s_pDir->file("pick/chosen one")), pPage->urlEdit().GetTextNoPrefix());
+    // Without a picker the box names the service.
+    ModalScript::Reset();
+    pPage->attachServiceFactory(new PickerFactory(s_xORB, {}));
+    ModalScript::PushAnswer(RET_OK);
+    pPage->browseButton().Click();
+    ASSERT_EQ(1u, ModalScript::GetShown().size());
+    EXPECT_NE(-1,
+              ModalScript::GetShown()[0].aMessage.indexOf(u"com.tav.quor.ui.dialogs.FolderPicker"));
+    // A spreadsheet file is chosen in the file dialog of ours.
+    auto pSheet = connectionPage(set(), u"qdbc:kolv:");
+    qfx2::FileDialogHelper::PushScriptedChoice(ou(aBlocker));
+    pSheet->browseButton().Click();
+    EXPECT_EQ(ou(aBlocker), pSheet->urlEdit().GetTextNoPrefix());
+    EXPECT_EQ(quortest::fileUrlOf(aBlocker), pSheet->readURL(false));
+}
+
+TEST(FilePickerInteractionHandler, AMissingObjectIsNotedAndOtherRequestsGoToTheMaster)
+{
+    struct Case
+    {
+        bool bIo;
+        ucb::IOErrorCode eCode;
+        bool bMissing;
+        int nMasterCalls;
+    };
+    for (const Case& c : {Case{true, ucb::IOErrorCode_NOT_EXISTING, true, 0},
+                          Case{true, ucb::IOErrorCode_ACCESS_DENIED, false, 1},
+                          Case{false, ucb::IOErrorCode_NOT_EXISTING, false, 1}})
+    {
+        rtl::Reference<CountingHandler> xMaster(new CountingHandler);
+        rtl::Reference<dared::OFilePickerInteractionHandler> xHandler(
+            new dared::OFilePickerInteractionHandler(xMaster.get()));
+        ucb::InteractiveIOException aIO;
+        aIO.Code = c.eCode;
+        const orv::Any aRequest = c.bIo ? orv::Any(aIO) : orv::Any(OUString(u"something"));
+        xHandler->handle(new OneRequest(aRequest));
+        EXPECT_EQ(c.bMissing, xHandler->reportedMissing());
+        EXPECT_EQ(c.nMasterCalls, xMaster->m_nCalls);
+    }
+    // without a master nothing is passed on, and nothing fails
+    rtl::Reference<dared::OFilePickerInteractionHandler> xAlone(
+        new dared::OFilePickerInteractionHandler({}));
+    xAlone->handle(new OneRequest(orv::Any(OUString(u"x"))));
+    EXPECT_FALSE(xAlone->reportedMissing());
 }
