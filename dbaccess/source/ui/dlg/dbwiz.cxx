@@ -2,11 +2,13 @@
 // stored, registered and handed back for opening.
 #include <dlg/dbwiz.hxx>
 
+#include <dlg/connectionhelper.hxx>
 #include <dlg/odbclist.hxx>
 #include <dlg/sqlmessage.hxx>
 #include <misc/dsmeta.hxx>
 #include <misc/moduledbu.hxx>
 
+#include <appframe/filedlghelper.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
@@ -20,6 +22,7 @@
 #include <osl/process.h>
 #include <osl/thread.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -40,6 +43,9 @@ constexpr sal_uInt32 WIZARD_STR_CONNECTION_TEST = 19304;
 constexpr sal_uInt32 WIZARD_STR_CONNECTION_SUCCESS = 19305;
 constexpr sal_uInt32 WIZARD_STR_CONNECTION_NO_SUCCESS = 19310;
 
+// The file dialog's style bits for choosing a data source's file.
+constexpr sal_Int64 WIZARD_FILE_DIALOG_FLAGS = 0x200540;
+constexpr char16_t MYSQL_JDBC_DEFAULT_CLASS[] = u"com.mysql.jdbc.Driver";
 constexpr long LEFT = 12;
 constexpr long WIZARD_FIELD_X = 190;
 constexpr long WIZARD_FIELD_WIDTH = 260;
@@ -61,6 +67,12 @@ OUString typeName(DATASOURCE_TYPE eType)
         return OUString(u"MySQL (ODBC)");
     case dataaccess::DST_LDAP:
         return OUString(u"LDAP Address Book");
+    case dataaccess::DST_MSACCESS:
+        return OUString(u"Microsoft Access");
+    case dataaccess::DST_MSACCESS_2007:
+        return OUString(u"Microsoft Access 2007");
+    case dataaccess::DST_CALC:
+        return OUString(u"Spreadsheet");
     default:
         return OUString();
     }
@@ -68,7 +80,27 @@ OUString typeName(DATASOURCE_TYPE eType)
 
 bool isFolderType(DATASOURCE_TYPE eType)
 {
-    return eType == dataaccess::DST_DBASE || eType == dataaccess::DST_FLAT;
+    return OConnectionHelper::isFolderType(eType);
+}
+
+bool isFileType(DATASOURCE_TYPE eType)
+{
+    return OConnectionHelper::isFileType(eType);
+}
+
+OUString pathLabelOf(DATASOURCE_TYPE eType)
+{
+    switch (eType)
+    {
+    case dataaccess::DST_MSACCESS:
+    case dataaccess::DST_MSACCESS_2007:
+        return OUString(u"~Microsoft Access database file");
+    case dataaccess::DST_CALC:
+        return OUString(u"~Location and file name");
+    default:
+        return isFolderType(eType) ? OUString(u"~Path to the files")
+                                   : OUString(u"~Name of the ODBC data source");
+    }
 }
 
 bool isOdbcType(DATASOURCE_TYPE eType)
@@ -142,8 +174,9 @@ wizardContextOf(const orv::Reference<lang::XMultiServiceFactory>& xORB)
 const std::vector<DATASOURCE_TYPE>& ODbTypeWizDialogSetup::offeredTypes()
 {
     static const std::vector<DATASOURCE_TYPE> s_aTypes = {
-        dataaccess::DST_DBASE,      dataaccess::DST_FLAT,       dataaccess::DST_ODBC,
-        dataaccess::DST_MYSQL_JDBC, dataaccess::DST_MYSQL_ODBC, dataaccess::DST_LDAP};
+        dataaccess::DST_DBASE,         dataaccess::DST_FLAT,       dataaccess::DST_ODBC,
+        dataaccess::DST_MYSQL_JDBC,    dataaccess::DST_MYSQL_ODBC, dataaccess::DST_MSACCESS,
+        dataaccess::DST_MSACCESS_2007, dataaccess::DST_CALC,       dataaccess::DST_LDAP};
     return s_aTypes;
 }
 
@@ -156,7 +189,8 @@ ODbTypeWizDialogSetup::ODbTypeWizDialogSetup(Window* pParent,
       m_aConnect(this), m_aTypes(this, WB_BORDER | WB_TABSTOP), m_aPathLabel(this), m_aPath(this),
       m_aBrowse(this), m_aHostLabel(this), m_aHost(this), m_aPortLabel(this), m_aPort(this),
       m_aDatabaseLabel(this), m_aDatabase(this), m_aBaseDnLabel(this), m_aBaseDn(this),
-      m_aUseSsl(this), m_aUserLabel(this), m_aUser(this), m_aPasswordRequired(this), m_aTest(this),
+      m_aUseSsl(this), m_aDriverClassLabel(this), m_aDriverClass(this), m_aTestClass(this),
+      m_aUserLabel(this), m_aUser(this), m_aPasswordRequired(this), m_aTest(this),
       m_aRegister(this), m_aOpen(this), m_aLocationLabel(this), m_aLocation(this), m_aBack(this),
       m_aNext(this), m_aFinish(this), m_aCancel(this)
 {
@@ -229,6 +263,15 @@ void ODbTypeWizDialogSetup::layoutControls()
     m_aBaseDn.SetModifyHdl(aChanged);
     m_aUseSsl.SetText(OUString(u"Use ~secure connection (SSL)"));
     place(m_aUseSsl, WIZARD_FIELD_X, 162, WIZARD_FIELD_WIDTH, 20);
+    // MySQL through JDBC: the driver class, checked through the JDBC driver's virtual machine.
+    m_aDriverClassLabel.SetText(OUString(u"JDBC d~river class"));
+    place(m_aDriverClassLabel, LEFT, 164, WIZARD_FIELD_X - LEFT - 6, 18);
+    place(m_aDriverClass, WIZARD_FIELD_X, 162, WIZARD_FIELD_WIDTH - 94, 22);
+    m_aDriverClass.SetText(OUString(MYSQL_JDBC_DEFAULT_CLASS));
+    m_aDriverClass.SetModifyHdl(aChanged);
+    m_aTestClass.SetText(OUString(u"Test ~Class"));
+    place(m_aTestClass, WIZARD_FIELD_X + WIZARD_FIELD_WIDTH - 90, 161, 90, 24);
+    m_aTestClass.SetClickHdl(LINK(this, ODbTypeWizDialogSetup, OnTestClass));
     m_aUserLabel.SetText(OUString(u"~User name"));
     m_aLocationLabel.SetText(OUString(u"~Save the document as"));
     place(m_aLocation, WIZARD_FIELD_X, 102, WIZARD_FIELD_WIDTH, 22);
@@ -295,7 +338,8 @@ DATASOURCE_TYPE ODbTypeWizDialogSetup::chosenType() const
 
 bool ODbTypeWizDialogSetup::needsLogin() const
 {
-    return !m_aCreateNew.IsChecked() &&
+    // a spreadsheet asks only whether a password is needed, on the step of its file
+    return !m_aCreateNew.IsChecked() && chosenType() != dataaccess::DST_CALC &&
            DataSourceMetaData::GetCredentialKind(chosenType()) != AuthNone;
 }
 
@@ -318,21 +362,25 @@ void ODbTypeWizDialogSetup::showStep(Step eStep)
     for (Window* p : std::initializer_list<Window*>{&m_aCreateNew, &m_aConnect, &m_aTypes})
         p->Show(eStep == Start);
     m_aTypes.Enable(m_aConnect.IsChecked());
-    m_aPathLabel.SetText(isFolderType(eType) ? OUString(u"~Path to the files")
-                                             : OUString(u"~Name of the ODBC data source"));
+    m_aPathLabel.SetText(pathLabelOf(eType));
     for (Window* p : std::initializer_list<Window*>{&m_aPathLabel, &m_aPath})
         p->Show(bConnection && !bServer && !bLdap);
-    m_aBrowse.Show(bConnection && isOdbcType(eType));
+    m_aBrowse.Show(bConnection && (isOdbcType(eType) || isFileType(eType)));
     for (Window* p :
          std::initializer_list<Window*>{&m_aHostLabel, &m_aHost, &m_aPortLabel, &m_aPort})
         p->Show(bServer || bLdap);
-    for (Window* p : std::initializer_list<Window*>{&m_aDatabaseLabel, &m_aDatabase})
+    for (Window* p : std::initializer_list<Window*>{
+             &m_aDatabaseLabel, &m_aDatabase, &m_aDriverClassLabel, &m_aDriverClass, &m_aTestClass})
         p->Show(bServer);
+    m_aTestClass.Enable(!m_aDriverClass.GetText().trim().isEmpty());
     for (Window* p : std::initializer_list<Window*>{&m_aBaseDnLabel, &m_aBaseDn, &m_aUseSsl})
         p->Show(bLdap);
-    for (Window* p :
-         std::initializer_list<Window*>{&m_aUserLabel, &m_aUser, &m_aPasswordRequired, &m_aTest})
+    for (Window* p : std::initializer_list<Window*>{&m_aUserLabel, &m_aUser, &m_aTest})
         p->Show(eStep == Login);
+    const bool bSheet = bConnection && eType == dataaccess::DST_CALC;
+    // the spreadsheet's box stands under its file, the login's under the user name
+    m_aPasswordRequired.SetPosPixel(Point(WIZARD_FIELD_X, bSheet ? 104 : 72));
+    m_aPasswordRequired.Show(eStep == Login || bSheet);
     for (Window* p :
          std::initializer_list<Window*>{&m_aRegister, &m_aOpen, &m_aLocationLabel, &m_aLocation})
         p->Show(eStep == Final);
@@ -344,7 +392,8 @@ bool ODbTypeWizDialogSetup::canAdvance() const
     if (m_eStep != Connection)
         return true;
     if (chosenType() == dataaccess::DST_MYSQL_JDBC)
-        return !m_aHost.GetText().isEmpty() && !m_aDatabase.GetText().isEmpty();
+        return !m_aHost.GetText().isEmpty() && !m_aDatabase.GetText().isEmpty() &&
+               !m_aDriverClass.GetText().trim().isEmpty();
     if (chosenType() == dataaccess::DST_LDAP)
         return !m_aHost.GetText().isEmpty() && !m_aBaseDn.GetText().isEmpty() &&
                !m_aPort.GetText().isEmpty();
@@ -369,7 +418,8 @@ void ODbTypeWizDialogSetup::next()
         showStep(m_aCreateNew.IsChecked() ? Final : Connection);
         break;
     case Connection:
-        showStep(needsLogin() ? Login : Final);
+        if (acceptTypedPath())
+            showStep(needsLogin() ? Login : Final);
         break;
     case Login:
     case Final:
@@ -406,6 +456,7 @@ void ODbTypeWizDialogSetup::collectSettings()
         aUrl = aPrefix + m_aDatabase.GetText();
         rSet.Put(QfxStringItem(AdminItem::HostName, m_aHost.GetText()));
         rSet.Put(QfxInt32Item(AdminItem::MySqlPort, sal_Int32(m_aPort.GetValue())));
+        rSet.Put(QfxStringItem(AdminItem::JavaDriverClass, m_aDriverClass.GetText().trim()));
     }
     else if (eType == dataaccess::DST_LDAP)
     {
@@ -414,16 +465,54 @@ void ODbTypeWizDialogSetup::collectSettings()
         rSet.Put(QfxInt32Item(AdminItem::LdapPort, sal_Int32(m_aPort.GetValue())));
         rSet.Put(QfxBoolItem(AdminItem::UseSSL, m_aUseSsl.IsChecked()));
     }
-    else if (isFolderType(eType))
+    else if (isFolderType(eType) || isFileType(eType))
         aUrl = aPrefix + fileUrlOf(m_aPath.GetText());
     else if (isOdbcType(eType))
         aUrl = aPrefix + m_aPath.GetText();
     rSet.Put(QfxStringItem(AdminItem::ConnectionUrl, aUrl));
     if (needsLogin())
-    {
         rSet.Put(QfxStringItem(AdminItem::User, m_aUser.GetText()));
+    if (needsLogin() || eType == dataaccess::DST_CALC)
         rSet.Put(QfxBoolItem(AdminItem::IsPasswordRequired, m_aPasswordRequired.IsChecked()));
+}
+
+bool ODbTypeWizDialogSetup::acceptTypedPath()
+{
+    const DATASOURCE_TYPE eType = chosenType();
+    if (m_aCreateNew.IsChecked() || m_aPath.GetText().isEmpty())
+        return true;
+    const OUString aUrl = fileUrlOf(m_aPath.GetText());
+    if (isFileType(eType))
+        return OConnectionHelper::checkFile(this, aUrl);
+    if (isFolderType(eType))
+        return OConnectionHelper::checkFolder(this, aUrl).eAnswer ==
+               OConnectionHelper::FolderAccepted;
+    return true;
+}
+
+void ODbTypeWizDialogSetup::browseForFile()
+{
+    const bool b2007 = chosenType() == dataaccess::DST_MSACCESS_2007;
+    const bool bSheet = chosenType() == dataaccess::DST_CALC;
+    qfx2::FileDialogHelper aDialog(qfx2::FILEOPEN_SIMPLE, WIZARD_FILE_DIALOG_FLAGS,
+                                   bSheet ? OUString(u"qkolv") : OUString(),
+                                   bSheet ? QFX_FILTER_IMPORT : 0, 0);
+    if (!bSheet)
+    {
+        const OUString aFilter(b2007 ? u"Microsoft Access 2007 Files" : u"Microsoft Access Files");
+        aDialog.AddFilter(aFilter, b2007 ? OUString(u"*.accdb") : OUString(u"*.mdb"));
+        aDialog.SetCurrentFilter(aFilter);
     }
+    const OUString aCurrent = fileUrlOf(m_aPath.GetText());
+    if (!aCurrent.isEmpty())
+        aDialog.SetDisplayDirectory(
+            aCurrent.copy(0, std::max<sal_Int32>(0, aCurrent.lastIndexOf('/'))));
+    if (aDialog.Execute() != ERRCODE_NONE)
+        return;
+    OUString aPath = aDialog.GetPath();
+    if (aPath.startsWith("file:"))
+        osl::FileBase::getSystemPathFromFileURL(aDialog.GetPath(), aPath);
+    m_aPath.SetText(aPath);
 }
 
 void ODbTypeWizDialogSetup::reportFailure(const OUString& rWhat)
@@ -537,6 +626,8 @@ IMPL_LINK(ODbTypeWizDialogSetup, OnFinish, PushButton*, /*pButton*/)
 {
     if (m_eStep != Final)
     {
+        if (m_eStep == Connection && !acceptTypedPath())
+            return 0;
         showStep(Final);
         return 0;
     }
@@ -545,8 +636,15 @@ IMPL_LINK(ODbTypeWizDialogSetup, OnFinish, PushButton*, /*pButton*/)
     return 0;
 }
 
+IMPL_LINK(ODbTypeWizDialogSetup, OnTestClass, PushButton*, /*pButton*/)
+{
+    showDriverClassResult(this, javaDriverClassExists(m_xORB, m_aDriverClass.GetText().trim()));
+    return 0;
+}
+
 IMPL_LINK(ODbTypeWizDialogSetup, OnChanged, void*, /*pControl*/)
 {
+    m_aTestClass.Enable(!m_aDriverClass.GetText().trim().isEmpty());
     m_aTypes.Enable(m_aConnect.IsChecked());
     updateButtons();
     return 0;
@@ -554,6 +652,12 @@ IMPL_LINK(ODbTypeWizDialogSetup, OnChanged, void*, /*pControl*/)
 
 IMPL_LINK(ODbTypeWizDialogSetup, OnBrowse, PushButton*, /*pButton*/)
 {
+    if (isFileType(chosenType()))
+    {
+        browseForFile();
+        updateButtons();
+        return 0;
+    }
     OdbcSourceLister aLister;
     if (!aLister.isLoaded())
     {

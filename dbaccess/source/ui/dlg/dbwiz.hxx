@@ -76,6 +76,8 @@ public:
     Edit& databaseEdit() { return m_aDatabase; }
     Edit& baseDnEdit() { return m_aBaseDn; }
     CheckBox& useSslBox() { return m_aUseSsl; }
+    Edit& driverClassEdit() { return m_aDriverClass; }
+    PushButton& testClassButton() { return m_aTestClass; }
     Edit& userEdit() { return m_aUser; }
     CheckBox& passwordRequired() { return m_aPasswordRequired; }
     PushButton& testButton() { return m_aTest; }
@@ -93,6 +95,7 @@ private:
     DECL_LINK(OnChanged, void*);
     DECL_LINK(OnBrowse, PushButton*);
     DECL_LINK(OnTest, PushButton*);
+    DECL_LINK(OnTestClass, PushButton*);
 
     void layoutControls();
     void showStep(Step eStep);
@@ -100,6 +103,10 @@ private:
     /** The set's URL and login from the controls of the steps passed. */
     void collectSettings();
     bool needsLogin() const;
+    /** A typed file must be there; a missing folder is made or taken as the user answers;
+        false keeps the wizard on the step. */
+    bool acceptTypedPath();
+    void browseForFile();
     bool storeDocument(const rtl::OUString& rUrl);
     void registerDocument(const rtl::OUString& rUrl);
     void reportFailure(const rtl::OUString& rWhat);
@@ -133,6 +140,9 @@ private:
     FixedText m_aBaseDnLabel;
     Edit m_aBaseDn;
     CheckBox m_aUseSsl;
+    FixedText m_aDriverClassLabel;
+    Edit m_aDriverClass;
+    PushButton m_aTestClass;
     FixedText m_aUserLabel;
     Edit m_aUser;
     CheckBox m_aPasswordRequired;

@@ -4,7 +4,9 @@
 // pages; the ODBC data sources listed
 // against odbcinst; test connections to MariaDB and PostgreSQL servers the test starts, to a
 // server that is down and to a URL no driver takes; the database wizard over each kind; the
-// dBASE index assignment read back by the driver and by configparser.
+// dBASE index assignment read back by the driver and by configparser; the connection page's URL
+// by kind, its browse lists and its checks of typed files and folders; the wizard's Access and
+// spreadsheet steps; the JDBC driver class test through the Java machine.
 #include <dlg/adminpages.hxx>
 #include <dlg/advancedsettings.hxx>
 #include <dlg/connectionhelper.hxx>
@@ -2156,4 +2158,211 @@ TEST(FilePickerInteractionHandler, AMissingObjectIsNotedAndOtherRequestsGoToTheM
         new dared::OFilePickerInteractionHandler({}));
     xAlone->handle(new OneRequest(orv::Any(OUString(u"x"))));
     EXPECT_FALSE(xAlone->reportedMissing());
+}
+namespace
+{
+
+/** A one-sheet document written by python3-odf. */
+void writeSheetByOdf(const std::string& rFile)
+{
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys\n"
+                                "from odf.opendocument import OpenDocumentSpreadsheet\n"
+                                "from odf.table import Table, TableRow, TableCell\n"
+                                "from odf.text import P\n"
+                                "d = OpenDocumentSpreadsheet()\n"
+                                "t = Table(name='Stock')\n"
+                                "for v in ('item', 'bolt'):\n"
+                                "  r = TableRow(); c = TableCell(valuetype='string')\n"
+                                "  c.addElement(P(text=v)); r.addElement(c); t.addElement(r)\n"
+                                "d.spreadsheet.addElement(t)\n"
+                                "d.save(sys.argv[1])\n",
+                                rFile},
+                               &aOut))
+        << "install python3-odf: " << aOut;
+}
+
+} // namespace
+
+TEST_F(AdminItemsTest, TheWizardsAccessAndSpreadsheetStepsStoreTheirFileAndItsKind)
+{
+    const std::string aSheet = s_pDir->file("files/stock.ods");
+    std::filesystem::create_directories(s_pDir->file("files"));
+    writeSheetByOdf(aSheet);
+    for (const char* p : {"files/shop.mdb", "files/shop.accdb"})
+        std::ofstream(s_pDir->file(p)) << "not really a database";
+    struct Case
+    {
+        const char16_t* pKind;
+        std::string aFile;
+        const char16_t* pPrefix;
+        bool bPassword; // a spreadsheet asks only whether a password is needed, on its step
+    };
+    const Case aCases[] = {
+        {u"Spreadsheet", aSheet, u"qdbc:kolv:", true},
+        {u"Microsoft Access", s_pDir->file("files/shop.mdb"),
+         u"qdbc:ado:access:PROVIDER=Microsoft.Jet.OLEDB.4.0;DATA SOURCE=", false},
+        {u"Microsoft Access 2007", s_pDir->file("files/shop.accdb"),
+         u"qdbc:ado:access:Provider=Microsoft.ACE.OLEDB.12.0;DATA SOURCE=", false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(utf8(c.pKind));
+        const std::string aOdb = s_pDir->file("files/" + utf8(c.pKind) + ".odb");
+        const std::string aGone = s_pDir->file("files/gone");
+        std::string aRefused;
+        dared::ODbTypeWizDialogSetup aWizard(nullptr, s_xORB, m_pContext.get(), OUString());
+        const short nResult = runWizard(
+            aWizard,
+            [&](dared::ODbTypeWizDialogSetup& w)
+            {
+                w.connectExisting().Click();
+                w.typeList().SelectEntry(OUString(c.pKind));
+                w.nextButton().Click();
+                ASSERT_EQ(dared::ODbTypeWizDialogSetup::Connection, w.currentStep());
+                EXPECT_FALSE(w.nextButton().IsEnabled()) << "no file yet";
+                EXPECT_EQ(c.bPassword, w.passwordRequired().IsVisible());
+                // a file that is not there keeps the wizard on the step
+                w.locationOfData().SetText(ou(aGone));
+                DialogScript::Push(
+                    [&aRefused](Dialog& rBox)
+                    {
+                        aRefused = utf8(
+                            static_cast<dared::OSQLMessageBox&>(rBox).secondaryText().GetText());
+                        rBox.EndDialog(RET_OK);
+                    });
+                w.nextButton().Click();
+                EXPECT_EQ(dared::ODbTypeWizDialogSetup::Connection, w.currentStep());
+                // the file dialog of ours chooses the file
+                ASSERT_TRUE(w.browseButton().IsVisible());
+                qfx2::FileDialogHelper::PushScriptedChoice(quortest::fileUrlOf(c.aFile));
+                w.browseButton().Click();
+                EXPECT_EQ(ou(c.aFile), w.locationOfData().GetText());
+                if (c.bPassword)
+                    w.passwordRequired().Check();
+                // neither kind has a login step
+                w.nextButton().Click();
+                ASSERT_EQ(dared::ODbTypeWizDialogSetup::Final, w.currentStep());
+                w.registerBox().Check(false);
+                w.documentLocation().SetText(ou(aOdb));
+            });
+        ASSERT_EQ(RET_OK, nResult);
+        EXPECT_EQ("The file \"" + aGone + "\" does not exist.", aRefused);
+        // the data source's composed URL names an Access file by its system path
+        const OUString aUrl =
+            c.pPrefix + (c.bPassword ? quortest::fileUrlOf(c.aFile) : ou(c.aFile));
+        const std::string aRead = readByOdf(aOdb);
+        EXPECT_EQ(utf8(aUrl), aRead.substr(0, aRead.find('\n')));
+        // Reopened: the kind and the password flag are there, and what no driver here opens
+        // says so when connecting, the document left as it was.
+        const auto xAgain =
+            dataaccess::ODatabaseDocument::load(s_xContext, quortest::fileUrlOf(aOdb));
+        ASSERT_TRUE(xAgain.is());
+        const auto aSettings = xAgain->getDataSource()->getSettings();
+        EXPECT_EQ(aUrl, aSettings.URL);
+        EXPECT_EQ(c.bPassword, aSettings.IsPasswordRequired);
+        try
+        {
+            xAgain->getDataSource()->getConnection(OUString(), OUString(u"secret"));
+            ADD_FAILURE() << "no driver of this test opens the file";
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            EXPECT_EQ(u"No driver accepts the URL \"" + aUrl + u"\"", e.Message);
+        }
+        xAgain->close();
+        EXPECT_EQ(aRead, readByOdf(aOdb));
+    }
+}
+
+namespace
+{
+
+/** The settings tests with a Java virtual machine that has the MariaDB JDBC driver on its
+    class path; a suite of its own, so the machine is made with that path. */
+class DriverClassTest : public AdminItemsTest
+{
+protected:
+    static constexpr const char* JAR = "/usr/share/java/mariadb-java-client.jar";
+    static void SetUpTestSuite()
+    {
+        setenv("QUOR_JAVA_CLASSPATH", JAR, 1);
+        AdminItemsTest::SetUpTestSuite();
+    }
+};
+
+} // namespace
+
+TEST_F(DriverClassTest, TheClassTestSaysWhetherTheJdbcDriversMachineLoadsTheClass)
+{
+    ASSERT_TRUE(std::filesystem::exists(JAR)) << "install libmariadb-java";
+    struct Case
+    {
+        const char16_t* pClass;
+        const char16_t* pSaid;
+    };
+    const Case aCases[] = {
+        {u"org.mariadb.jdbc.Driver", u"The JDBC driver was loaded successfully."},
+        {u"java.sql.DriverManager", u"The JDBC driver was loaded successfully."},
+        {u"org.example.NoSuchDriver", u"The JDBC driver could not be loaded."},
+    };
+    const auto xSource = makeSource(u"jdbc:mariadb://127.0.0.1/shop", {});
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(utf8(c.pClass));
+        std::vector<OUString> aSaid;
+        const auto record = [&aSaid](Dialog& rBox)
+        {
+            aSaid.push_back(static_cast<dared::OSQLMessageBox&>(rBox).primaryText().GetText());
+            rBox.EndDialog(RET_OK);
+        };
+        // The connection page of the properties dialog.
+        dared::freeAdminItemSet(m_aItems);
+        m_aItems = dared::makeAdminItemSet(&m_aTypes);
+        dared::ODbAdminDialog aDialog(nullptr, set(), s_xORB, m_pContext.get());
+        aDialog.showDataSource(orv::Any(
+            orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(xSource.get()))));
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                PushButton* pTest = findChild<PushButton>(rDialog, OUString(u"Test ~Class"));
+                ASSERT_NE(nullptr, pTest);
+                Edit* pClass = nullptr;
+                // the field in the button's row
+                Window* pPage = pTest->GetParent();
+                for (sal_uInt16 i = 0; i < pPage->GetChildCount(); ++i)
+                    if (auto* pEdit = dynamic_cast<Edit*>(pPage->GetChild(i));
+                        pEdit && pEdit->GetPosPixel().Y() == 134)
+                        pClass = pEdit;
+                ASSERT_NE(nullptr, pClass) << "the driver class field";
+                pClass->SetText(OUString());
+                pClass->Modify();
+                EXPECT_FALSE(pTest->IsEnabled()) << "nothing to test";
+                pClass->SetText(OUString(c.pClass));
+                pClass->Modify();
+                ASSERT_TRUE(pTest->IsEnabled());
+                DialogScript::Push(record);
+                pTest->Click();
+                rDialog.EndDialog(RET_CANCEL);
+            });
+        aDialog.Execute();
+        // The wizard's MySQL step through JDBC.
+        dared::ODbTypeWizDialogSetup aWizard(nullptr, s_xORB, m_pContext.get(), OUString());
+        DialogScript::Push(
+            [&](Dialog&)
+            {
+                aWizard.connectExisting().Click();
+                aWizard.typeList().SelectEntry(OUString(u"MySQL (JDBC)"));
+                aWizard.nextButton().Click();
+                EXPECT_EQ(u"com.mysql.jdbc.Driver", aWizard.driverClassEdit().GetText());
+                ASSERT_TRUE(aWizard.testClassButton().IsVisible());
+                aWizard.driverClassEdit().SetText(OUString(c.pClass));
+                DialogScript::Push(record);
+                aWizard.testClassButton().Click();
+                aWizard.EndDialog(RET_CANCEL);
+            });
+        aWizard.Execute();
+        EXPECT_EQ((std::vector<OUString>{c.pSaid, c.pSaid}), aSaid);
+    }
 }
