@@ -2366,3 +2366,72 @@ TEST_F(DriverClassTest, TheClassTestSaysWhetherTheJdbcDriversMachineLoadsTheClas
         EXPECT_EQ((std::vector<OUString>{c.pSaid, c.pSaid}), aSaid);
     }
 }
+
+TEST_F(AdminItemsTest, TheProfilesAndTheAdabasDatabasesAreOfferedToChooseFrom)
+{
+    // Thunderbird's profiles from the profile list of a root the test names.
+    const std::string aRoot = s_pDir->file("thunderbird");
+    std::filesystem::create_directories(aRoot + "/a1.default");
+    std::filesystem::create_directories(aRoot + "/b2.work");
+    std::ofstream(aRoot + "/profiles.ini")
+        << "[General]\nStartWithLastProfile=1\n\n[Profile0]\nName=work\nIsRelative=1\n"
+           "Path=b2.work\n\n[Profile1]\nName=home\nIsRelative=1\nPath=a1.default\nDefault=1\n";
+    // the root is taken as it is: the list's name is appended to it
+    setenv("MOZILLA_THUNDERBIRD_PROFILE_ROOT", (aRoot + "/").c_str(), 1);
+    auto pPage = connectionPage(set(), u"qdbc:address:thunderbird:");
+    ASSERT_TRUE(pPage);
+    ASSERT_TRUE(pPage->browseButton().IsVisible());
+    std::vector<OUString> aOffered;
+    DialogScript::Push(
+        [&aOffered](Dialog& rSelect)
+        {
+            auto& rList = static_cast<dared::ODatasourceSelectDialog&>(rSelect).list();
+            for (sal_uInt16 i = 0; i < rList.GetEntryCount(); ++i)
+                aOffered.push_back(rList.GetEntry(i));
+            // the default profile is chosen when nothing is typed
+            EXPECT_EQ(u"home", rList.GetSelectEntry());
+            rList.SelectEntry(OUString(u"work"));
+            rSelect.EndDialog(RET_OK);
+        });
+    pPage->browseButton().Click();
+    unsetenv("MOZILLA_THUNDERBIRD_PROFILE_ROOT");
+    EXPECT_EQ((std::vector<OUString>{u"home", u"work"}), aOffered);
+    EXPECT_EQ(u"work", pPage->urlEdit().GetTextNoPrefix());
+    EXPECT_EQ(u"qdbc:address:thunderbird:work", pPage->readURL(true));
+
+    // Adabas: with only DBROOT set its databases serve for both roots.
+    const std::string aAdabas = s_pDir->file("dbroot");
+    std::filesystem::create_directories(aAdabas + "/config");
+    std::filesystem::create_directories(aAdabas + "/wrk/SHOP");
+    std::ofstream(aAdabas + "/config/SHOP") << "x";
+    std::ofstream(aAdabas + "/config/GONE") << "x";
+    unsetenv("DBWORK");
+    unsetenv("DBCONFIG");
+    setenv("DBROOT", aAdabas.c_str(), 1);
+    auto pAdabas = connectionPage(set(), u"qdbc:adabas:");
+    ASSERT_TRUE(pAdabas->browseButton().IsVisible());
+    aOffered.clear();
+    DialogScript::Push(
+        [&aOffered](Dialog& rSelect)
+        {
+            auto& rList = static_cast<dared::ODatasourceSelectDialog&>(rSelect).list();
+            for (sal_uInt16 i = 0; i < rList.GetEntryCount(); ++i)
+                aOffered.push_back(rList.GetEntry(i));
+            rList.SelectEntry(OUString(u"SHOP"));
+            rSelect.EndDialog(RET_OK);
+        });
+    pAdabas->browseButton().Click();
+    EXPECT_EQ((std::vector<OUString>{u"SHOP"}), aOffered);
+    EXPECT_EQ(u"qdbc:adabas:SHOP", pAdabas->readURL(true));
+    // Without DBROOT an error says so, whatever the other two say.
+    unsetenv("DBROOT");
+    setenv("DBWORK", aAdabas.c_str(), 1);
+    setenv("DBCONFIG", aAdabas.c_str(), 1);
+    ModalScript::PushAnswer(RET_OK);
+    pAdabas->browseButton().Click();
+    unsetenv("DBWORK");
+    unsetenv("DBCONFIG");
+    ASSERT_EQ(1u, ModalScript::GetShown().size());
+    EXPECT_EQ(u"ErrorBox", ModalScript::GetShown()[0].aKind);
+    EXPECT_NE(-1, ModalScript::GetShown()[0].aMessage.indexOf(u"DBROOT"));
+}
