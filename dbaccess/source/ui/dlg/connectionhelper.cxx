@@ -347,9 +347,11 @@ bool OConnectionHelper::makeFolderPath(const OUString& rURL)
     for (auto it = aMissing.rbegin(); it != aMissing.rend(); ++it)
     {
         aUrl += u"/" + *it;
+        // a segment that is there already (as "..") is passed through
         std::error_code aError;
-        if (!std::filesystem::create_directory(
-                std::filesystem::path(urlSystemPathOf(aUrl).toUtf8().getStr()), aError))
+        std::filesystem::create_directory(
+            std::filesystem::path(urlSystemPathOf(aUrl).toUtf8().getStr()), aError);
+        if (aError)
             return false;
     }
     return true;

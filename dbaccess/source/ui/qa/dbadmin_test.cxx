@@ -1946,6 +1946,7 @@ TEST_F(AdminItemsTest, PathsAreProbedAndMissingFoldersMadeFromTheExistingParentD
     };
     for (const Make& c :
          {Make{aFolderUrl + "/one/two/three%20four", true}, Make{aFolderUrl + "/one/five/", true},
+          Make{aFolderUrl + "/six/../seven", true},
           // a file where a parent folder should be, and a URL with no folder of its own
           Make{aFileUrl + "/inside", false}, Make{"http://example.org/a/b", false}})
     {
@@ -1954,6 +1955,7 @@ TEST_F(AdminItemsTest, PathsAreProbedAndMissingFoldersMadeFromTheExistingParentD
     }
     EXPECT_TRUE(std::filesystem::is_directory(s_pDir->file("probe/one/two/three four")));
     EXPECT_TRUE(std::filesystem::is_directory(s_pDir->file("probe/one/five")));
+    EXPECT_TRUE(std::filesystem::is_directory(s_pDir->file("probe/seven")));
     EXPECT_TRUE(std::filesystem::is_regular_file(aFile));
     // Titles of a folder's documents and folders, and the Adabas databases: a config document
     // with a work folder of the same name.
