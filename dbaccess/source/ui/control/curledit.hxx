@@ -36,6 +36,8 @@ public:
     void GetFocus() override;
 
 private:
+    DECL_LINK(OnSubEditModified, Edit*);
+
     dataaccess::ODsnTypeCollection m_aTypeCollection;
     FixedText* m_pForcedPrefix = nullptr; // a child: deleted with this window
     Edit* m_pSubEdit = nullptr;           // a child as well
