@@ -608,6 +608,43 @@ IMPL_LINK(OConnectionHelper, OnBrowseConnections, PushButton*, /*pButton*/)
     return 0;
 }
 
+OConnectionTabPageSetup::OConnectionTabPageSetup(Window* pParent, const QfxItemSet& rSet)
+    : OConnectionHelper(pParent, rSet)
+{
+    m_aConnectionURL.SetModifyHdl(LINK(this, OConnectionTabPageSetup, OnUrlModified));
+}
+
+void OConnectionTabPageSetup::initControlsFromSet(const QfxItemSet& rSet, bool bSaveValue)
+{
+    m_eType = m_pSettingsDialog ? m_pSettingsDialog->dataSourceType(rSet)
+                                : ODataSourceSettingsHelper::getTypeOfSettings(rSet);
+    if (m_eType == dataaccess::DST_ORACLE_JDBC)
+        m_eType = dataaccess::DST_JDBC;
+    OConnectionHelper::initControlsFromSet(rSet, bSaveValue);
+    m_bPageComplete = completeness();
+    notifyModified();
+}
+
+bool OConnectionTabPageSetup::completeness() const
+{
+    return !m_aConnectionURL.IsVisible() || !m_aConnectionURL.GetTextNoPrefix().isEmpty();
+}
+
+bool OConnectionTabPageSetup::FillItemSet(QfxItemSet& rSet)
+{
+    if (!m_aConnectionURL.IsValueChangedFromSaved())
+        return false;
+    rSet.Put(QfxStringItem(AdminItem::ConnectionUrl, readURL(true)));
+    return true;
+}
+
+IMPL_LINK(OConnectionTabPageSetup, OnUrlModified, Edit*, /*pEdit*/)
+{
+    m_bPageComplete = completeness();
+    notifyModified();
+    return 0;
+}
+
 bool javaDriverClassExists(const orv::Reference<lang::XMultiServiceFactory>& xORB,
                            const OUString& rClassName)
 {

@@ -122,6 +122,26 @@ private:
     bool m_bUserGrabFocus = true;
 };
 
+/** The wizard's step of a file, a folder or a data source name: complete once something is
+    entered; leaving it checks what was typed. */
+class OConnectionTabPageSetup : public OConnectionHelper
+{
+public:
+    OConnectionTabPageSetup(Window* pParent, const QfxItemSet& rSet);
+
+    bool FillItemSet(QfxItemSet& rSet) override;
+    bool canLeavePage() override { return acceptTypedURL(); }
+    /** The URL field hidden or holding something. */
+    bool completeness() const;
+    FixedText& urlLabel() { return m_aFT_Connection; }
+
+protected:
+    void initControlsFromSet(const QfxItemSet& rSet, bool bSaveValue) override;
+
+private:
+    DECL_LINK(OnUrlModified, Edit*);
+};
+
 /** Whether the Java virtual machine the JDBC driver uses can load the class; false for an
     empty name, without a machine and on any failure. */
 bool javaDriverClassExists(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,

@@ -3,12 +3,10 @@
 #include <dlg/dbwiz.hxx>
 
 #include <dlg/connectionhelper.hxx>
-#include <dlg/odbclist.hxx>
 #include <dlg/sqlmessage.hxx>
 #include <misc/dsmeta.hxx>
 #include <misc/moduledbu.hxx>
 
-#include <appframe/filedlghelper.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
@@ -22,9 +20,7 @@
 #include <osl/process.h>
 #include <osl/thread.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <set>
 #include <system_error>
 
 namespace dared
@@ -43,13 +39,13 @@ constexpr sal_uInt32 WIZARD_STR_CONNECTION_TEST = 19304;
 constexpr sal_uInt32 WIZARD_STR_CONNECTION_SUCCESS = 19305;
 constexpr sal_uInt32 WIZARD_STR_CONNECTION_NO_SUCCESS = 19310;
 
-// The file dialog's style bits for choosing a data source's file.
-constexpr sal_Int64 WIZARD_FILE_DIALOG_FLAGS = 0x200540;
 constexpr char16_t MYSQL_JDBC_DEFAULT_CLASS[] = u"com.mysql.jdbc.Driver";
 constexpr long LEFT = 12;
 constexpr long WIZARD_FIELD_X = 190;
 constexpr long WIZARD_FIELD_WIDTH = 260;
 constexpr long WIDTH = 470;
+// Above the spreadsheet's password box, which stands under the path.
+constexpr long PATH_PAGE_HEIGHT = 64;
 
 OUString typeName(DATASOURCE_TYPE eType)
 {
@@ -186,13 +182,13 @@ ODbTypeWizDialogSetup::ODbTypeWizDialogSetup(Window* pParent,
                                              const OUString& rDefaultFolderUrl)
     : Dialog(pParent), m_xORB(xORB), m_xContext(wizardContextOf(xORB)), m_pContext(pContext),
       m_aItems(makeAdminItemSet(&m_aTypeCollection)), m_aHeading(this), m_aCreateNew(this),
-      m_aConnect(this), m_aTypes(this, WB_BORDER | WB_TABSTOP), m_aPathLabel(this), m_aPath(this),
-      m_aBrowse(this), m_aHostLabel(this), m_aHost(this), m_aPortLabel(this), m_aPort(this),
-      m_aDatabaseLabel(this), m_aDatabase(this), m_aBaseDnLabel(this), m_aBaseDn(this),
-      m_aUseSsl(this), m_aDriverClassLabel(this), m_aDriverClass(this), m_aTestClass(this),
-      m_aUserLabel(this), m_aUser(this), m_aPasswordRequired(this), m_aTest(this),
-      m_aRegister(this), m_aOpen(this), m_aLocationLabel(this), m_aLocation(this), m_aBack(this),
-      m_aNext(this), m_aFinish(this), m_aCancel(this)
+      m_aConnect(this), m_aTypes(this, WB_BORDER | WB_TABSTOP), m_aHostLabel(this), m_aHost(this),
+      m_aPortLabel(this), m_aPort(this), m_aDatabaseLabel(this), m_aDatabase(this),
+      m_aBaseDnLabel(this), m_aBaseDn(this), m_aUseSsl(this), m_aDriverClassLabel(this),
+      m_aDriverClass(this), m_aTestClass(this), m_aUserLabel(this), m_aUser(this),
+      m_aPasswordRequired(this), m_aTest(this), m_aRegister(this), m_aOpen(this),
+      m_aLocationLabel(this), m_aLocation(this), m_aBack(this), m_aNext(this), m_aFinish(this),
+      m_aCancel(this)
 {
     SetText(OUString(u"Database Wizard"));
     if (pContext)
@@ -208,11 +204,34 @@ ODbTypeWizDialogSetup::ODbTypeWizDialogSetup(Window* pParent,
     OUString aPath;
     osl::FileBase::getSystemPathFromFileURL(freeName(aFolder + u"/New Database.odb"), aPath);
     m_aLocation.SetText(aPath);
+    preparePathPage(dataaccess::DST_DBASE);
     showStep(Start);
+}
+
+Edit& ODbTypeWizDialogSetup::locationOfData()
+{
+    return *m_pPathPage->urlEdit().GetSubEdit();
+}
+
+PushButton& ODbTypeWizDialogSetup::browseButton()
+{
+    return m_pPathPage->browseButton();
+}
+
+void ODbTypeWizDialogSetup::preparePathPage(DATASOURCE_TYPE eType)
+{
+    if (eType == m_ePathType)
+        return;
+    m_ePathType = eType;
+    m_aItems.pSet->Put(
+        QfxStringItem(AdminItem::ConnectionUrl, m_aTypeCollection.getDatasourcePrefix(eType)));
+    m_pPathPage->ActivatePage(*m_aItems.pSet);
+    m_pPathPage->urlLabel().SetText(pathLabelOf(eType));
 }
 
 ODbTypeWizDialogSetup::~ODbTypeWizDialogSetup()
 {
+    m_pPathPage.reset();
     m_pHelper.reset();
     freeAdminItemSet(m_aItems);
 }
@@ -237,11 +256,13 @@ void ODbTypeWizDialogSetup::layoutControls()
         p->SetToggleHdl(aChanged);
     m_aTypes.SetSelectHdl(aChanged);
 
-    const std::pair<Window*, Window*> aRows[] = {
-        {&m_aPathLabel, &m_aPath}, {&m_aHostLabel, &m_aHost},
-        {&m_aPortLabel, &m_aPort}, {&m_aDatabaseLabel, &m_aDatabase},
-        {&m_aUserLabel, &m_aUser}, {&m_aLocationLabel, &m_aLocation}};
-    long nY = 42;
+    // the first row is the path page's
+    const std::pair<Window*, Window*> aRows[] = {{&m_aHostLabel, &m_aHost},
+                                                 {&m_aPortLabel, &m_aPort},
+                                                 {&m_aDatabaseLabel, &m_aDatabase},
+                                                 {&m_aUserLabel, &m_aUser},
+                                                 {&m_aLocationLabel, &m_aLocation}};
+    long nY = 72;
     for (const auto& [pLabel, pField] : aRows)
     {
         place(*pLabel, LEFT, nY + 2, WIZARD_FIELD_X - LEFT - 6, 18);
@@ -276,9 +297,14 @@ void ODbTypeWizDialogSetup::layoutControls()
     m_aLocationLabel.SetText(OUString(u"~Save the document as"));
     place(m_aLocation, WIZARD_FIELD_X, 102, WIZARD_FIELD_WIDTH, 22);
     place(m_aLocationLabel, LEFT, 104, WIZARD_FIELD_X - LEFT - 6, 18);
-    m_aBrowse.SetText(OUString(u"~Browse..."));
-    place(m_aBrowse, WIZARD_FIELD_X, 72, 100, 24);
-    m_aBrowse.SetClickHdl(LINK(this, ODbTypeWizDialogSetup, OnBrowse));
+    // The path page: its label, field and browse button in the rows of the other steps.
+    m_pPathPage = std::make_unique<OConnectionTabPageSetup>(this, *m_aItems.pSet);
+    m_pPathPage->attachServiceFactory(m_xORB);
+    m_pPathPage->setChangeHandler(aChanged);
+    place(*m_pPathPage, 0, 34, WIDTH, PATH_PAGE_HEIGHT);
+    place(m_pPathPage->urlLabel(), LEFT, 10, WIZARD_FIELD_X - LEFT - 6, 18);
+    place(m_pPathPage->urlEdit(), WIZARD_FIELD_X, 8, WIZARD_FIELD_WIDTH, 22);
+    place(m_pPathPage->browseButton(), WIZARD_FIELD_X, 38, 100, 24);
     m_aPasswordRequired.SetText(OUString(u"Pass~word required"));
     place(m_aPasswordRequired, WIZARD_FIELD_X, 72, WIZARD_FIELD_WIDTH, 20);
     m_aTest.SetText(OUString(u"~Test Connection"));
@@ -362,10 +388,10 @@ void ODbTypeWizDialogSetup::showStep(Step eStep)
     for (Window* p : std::initializer_list<Window*>{&m_aCreateNew, &m_aConnect, &m_aTypes})
         p->Show(eStep == Start);
     m_aTypes.Enable(m_aConnect.IsChecked());
-    m_aPathLabel.SetText(pathLabelOf(eType));
-    for (Window* p : std::initializer_list<Window*>{&m_aPathLabel, &m_aPath})
-        p->Show(bConnection && !bServer && !bLdap);
-    m_aBrowse.Show(bConnection && (isOdbcType(eType) || isFileType(eType)));
+    const bool bPath = bConnection && !bServer && !bLdap;
+    if (bPath)
+        preparePathPage(eType);
+    m_pPathPage->Show(bPath);
     for (Window* p :
          std::initializer_list<Window*>{&m_aHostLabel, &m_aHost, &m_aPortLabel, &m_aPort})
         p->Show(bServer || bLdap);
@@ -397,7 +423,7 @@ bool ODbTypeWizDialogSetup::canAdvance() const
     if (chosenType() == dataaccess::DST_LDAP)
         return !m_aHost.GetText().isEmpty() && !m_aBaseDn.GetText().isEmpty() &&
                !m_aPort.GetText().isEmpty();
-    return !m_aPath.GetText().isEmpty();
+    return m_pPathPage->completeness();
 }
 
 void ODbTypeWizDialogSetup::updateButtons()
@@ -465,10 +491,8 @@ void ODbTypeWizDialogSetup::collectSettings()
         rSet.Put(QfxInt32Item(AdminItem::LdapPort, sal_Int32(m_aPort.GetValue())));
         rSet.Put(QfxBoolItem(AdminItem::UseSSL, m_aUseSsl.IsChecked()));
     }
-    else if (isFolderType(eType) || isFileType(eType))
-        aUrl = aPrefix + fileUrlOf(m_aPath.GetText());
-    else if (isOdbcType(eType))
-        aUrl = aPrefix + m_aPath.GetText();
+    else if (isFolderType(eType) || isFileType(eType) || isOdbcType(eType))
+        aUrl = m_pPathPage->readURL(true);
     rSet.Put(QfxStringItem(AdminItem::ConnectionUrl, aUrl));
     if (needsLogin())
         rSet.Put(QfxStringItem(AdminItem::User, m_aUser.GetText()));
@@ -478,41 +502,7 @@ void ODbTypeWizDialogSetup::collectSettings()
 
 bool ODbTypeWizDialogSetup::acceptTypedPath()
 {
-    const DATASOURCE_TYPE eType = chosenType();
-    if (m_aCreateNew.IsChecked() || m_aPath.GetText().isEmpty())
-        return true;
-    const OUString aUrl = fileUrlOf(m_aPath.GetText());
-    if (isFileType(eType))
-        return OConnectionHelper::checkFile(this, aUrl);
-    if (isFolderType(eType))
-        return OConnectionHelper::checkFolder(this, aUrl).eAnswer ==
-               OConnectionHelper::FolderAccepted;
-    return true;
-}
-
-void ODbTypeWizDialogSetup::browseForFile()
-{
-    const bool b2007 = chosenType() == dataaccess::DST_MSACCESS_2007;
-    const bool bSheet = chosenType() == dataaccess::DST_CALC;
-    qfx2::FileDialogHelper aDialog(qfx2::FILEOPEN_SIMPLE, WIZARD_FILE_DIALOG_FLAGS,
-                                   bSheet ? OUString(u"qkolv") : OUString(),
-                                   bSheet ? QFX_FILTER_IMPORT : 0, 0);
-    if (!bSheet)
-    {
-        const OUString aFilter(b2007 ? u"Microsoft Access 2007 Files" : u"Microsoft Access Files");
-        aDialog.AddFilter(aFilter, b2007 ? OUString(u"*.accdb") : OUString(u"*.mdb"));
-        aDialog.SetCurrentFilter(aFilter);
-    }
-    const OUString aCurrent = fileUrlOf(m_aPath.GetText());
-    if (!aCurrent.isEmpty())
-        aDialog.SetDisplayDirectory(
-            aCurrent.copy(0, std::max<sal_Int32>(0, aCurrent.lastIndexOf('/'))));
-    if (aDialog.Execute() != ERRCODE_NONE)
-        return;
-    OUString aPath = aDialog.GetPath();
-    if (aPath.startsWith("file:"))
-        osl::FileBase::getSystemPathFromFileURL(aDialog.GetPath(), aPath);
-    m_aPath.SetText(aPath);
+    return m_aCreateNew.IsChecked() || m_pPathPage->acceptTypedURL();
 }
 
 void ODbTypeWizDialogSetup::reportFailure(const OUString& rWhat)
@@ -540,10 +530,11 @@ bool ODbTypeWizDialogSetup::finish()
             reportFailure(u"The folder for the tables could not be made: " + aFolder);
             return false;
         }
-        m_aPath.SetText(aFolder);
         m_aCreateNew.Check(false);
         m_aConnect.Check();
         m_aTypes.SelectEntryPos(0);
+        preparePathPage(dataaccess::DST_DBASE);
+        m_pPathPage->showURL(aFolder);
     }
     collectSettings();
     if (m_aCreateNew.IsChecked())
@@ -646,32 +637,6 @@ IMPL_LINK(ODbTypeWizDialogSetup, OnChanged, void*, /*pControl*/)
 {
     m_aTestClass.Enable(!m_aDriverClass.GetText().trim().isEmpty());
     m_aTypes.Enable(m_aConnect.IsChecked());
-    updateButtons();
-    return 0;
-}
-
-IMPL_LINK(ODbTypeWizDialogSetup, OnBrowse, PushButton*, /*pButton*/)
-{
-    if (isFileType(chosenType()))
-    {
-        browseForFile();
-        updateButtons();
-        return 0;
-    }
-    OdbcSourceLister aLister;
-    if (!aLister.isLoaded())
-    {
-        reportFailure(u"The ODBC driver manager (" + OdbcSourceLister::libraryName() +
-                      u") could not be loaded.");
-        return 0;
-    }
-    std::set<OUString> aNames;
-    aLister.listDataSourceNames(aNames);
-    ODatasourceSelectDialog aDialog(this, aNames);
-    if (!m_aPath.GetText().isEmpty())
-        aDialog.list().SelectEntry(m_aPath.GetText());
-    if (aDialog.Execute() == RET_OK)
-        m_aPath.SetText(aDialog.selectedName());
     updateButtons();
     return 0;
 }

@@ -25,6 +25,8 @@ class ODataSource;
 namespace dared
 {
 
+class OConnectionTabPageSetup;
+
 class ODbTypeWizDialogSetup : public Dialog, public IItemSetHelper
 {
 public:
@@ -69,8 +71,9 @@ public:
     RadioButton& createNew() { return m_aCreateNew; }
     RadioButton& connectExisting() { return m_aConnect; }
     ListBox& typeList() { return m_aTypes; }
-    Edit& locationOfData() { return m_aPath; }
-    PushButton& browseButton() { return m_aBrowse; }
+    /** The field of a file, folder or ODBC name: what follows the kind's prefix. */
+    Edit& locationOfData();
+    PushButton& browseButton();
     Edit& hostEdit() { return m_aHost; }
     NumericField& portField() { return m_aPort; }
     Edit& databaseEdit() { return m_aDatabase; }
@@ -93,7 +96,6 @@ private:
     DECL_LINK(OnBack, PushButton*);
     DECL_LINK(OnFinish, PushButton*);
     DECL_LINK(OnChanged, void*);
-    DECL_LINK(OnBrowse, PushButton*);
     DECL_LINK(OnTest, PushButton*);
     DECL_LINK(OnTestClass, PushButton*);
 
@@ -106,7 +108,8 @@ private:
     /** A typed file must be there; a missing folder is made or taken as the user answers;
         false keeps the wizard on the step. */
     bool acceptTypedPath();
-    void browseForFile();
+    /** The page of the file, folder or ODBC name shows the kind's prefix and label. */
+    void preparePathPage(dataaccess::DATASOURCE_TYPE eType);
     bool storeDocument(const rtl::OUString& rUrl);
     void registerDocument(const rtl::OUString& rUrl);
     void reportFailure(const rtl::OUString& rWhat);
@@ -128,9 +131,6 @@ private:
     RadioButton m_aCreateNew;
     RadioButton m_aConnect;
     ListBox m_aTypes;
-    FixedText m_aPathLabel;
-    Edit m_aPath;
-    PushButton m_aBrowse;
     FixedText m_aHostLabel;
     Edit m_aHost;
     FixedText m_aPortLabel;
@@ -155,6 +155,9 @@ private:
     PushButton m_aNext;
     PushButton m_aFinish;
     CancelButton m_aCancel;
+    std::unique_ptr<OConnectionTabPageSetup> m_pPathPage;
+    // The kind the path page was last prepared for.
+    dataaccess::DATASOURCE_TYPE m_ePathType = dataaccess::DST_UNKNOWN;
 };
 
 } // namespace dared

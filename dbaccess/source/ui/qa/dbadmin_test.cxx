@@ -714,7 +714,7 @@ TEST_F(AdminItemsTest, TheWizardsLdapAddressBookReadsTheServer)
                       w.nextButton().Click();
                       ASSERT_EQ(dared::ODbTypeWizDialogSetup::Connection, w.currentStep());
                       EXPECT_TRUE(w.baseDnEdit().IsVisible());
-                      EXPECT_FALSE(w.locationOfData().IsVisible());
+                      EXPECT_FALSE(w.locationOfData().IsReallyVisible());
                       EXPECT_EQ(389, w.portField().GetValue()); // the LDAP port to begin with
                       // Host, port and base DN are all needed: Next stays on the step without one.
                       w.hostEdit().SetText(OUString(u"127.0.0.1"));
