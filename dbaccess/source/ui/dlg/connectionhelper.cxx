@@ -23,6 +23,7 @@
 #include <itemstore/pathoptions.hxx>
 #include <mozprofile/profiles.hxx>
 #include <osl/file.hxx>
+#include <osl/thread.h>
 #include <ucbhelper/content.hxx>
 
 #include <cstdlib>
@@ -62,10 +63,13 @@ OUString urlSystemPathOf(const OUString& rURL)
     return aPath;
 }
 
-/** A typed system path as a file URL; a URL or what is no path stays as it is. */
+/** A typed system path as a file URL; a URL (a scheme before the first "/") or what is no
+    path stays as it is. */
 OUString typedFileUrlOf(const OUString& rText)
 {
-    if (rText.isEmpty() || rText.indexOf(':') > 0)
+    const sal_Int32 nColon = rText.indexOf(':');
+    const sal_Int32 nSlash = rText.indexOf('/');
+    if (rText.isEmpty() || (nColon > 0 && (nSlash < 0 || nColon < nSlash)))
         return rText;
     OUString aUrl;
     if (osl::FileBase::getFileURLFromSystemPath(rText, aUrl) != osl::FileBase::E_None)
@@ -112,7 +116,8 @@ OUString adabasEnvironmentUrl(const char* pName)
     if (!pValue || !*pValue)
         return OUString();
     OUString aUrl;
-    osl::FileBase::getFileURLFromSystemPath(OUString::createFromAscii(pValue), aUrl);
+    osl::FileBase::getFileURLFromSystemPath(
+        rtl::OStringToOUString(pValue, osl_getThreadTextEncoding()), aUrl);
     return aUrl;
 }
 

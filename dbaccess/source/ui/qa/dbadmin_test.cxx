@@ -1885,6 +1885,8 @@ TEST_F(AdminItemsTest, TheUrlIsShownAndReadBackAsItsKindWants)
         {u"qdbc:dbase:file:///data/my%20shop", u"/data/my shop", u"file:///data/my%20shop", false,
          true},
         {u"qdbc:flat:/data/texts", u"/data/texts", u"file:///data/texts", false, true},
+        // a colon inside a path is no scheme
+        {u"qdbc:dbase:/data/a:b", u"/data/a:b", u"file:///data/a:b", false, true},
         {u"qdbc:kolv:file:///data/sheet.ods", u"/data/sheet.ods", u"file:///data/sheet.ods", false,
          true},
         {u"qdbc:ado:access:PROVIDER=Microsoft.Jet.OLEDB.4.0;DATA SOURCE=file:///d/a.mdb",
