@@ -157,4 +157,40 @@ rtl::OUString ODsnTypeCollection::cutPrefix(const rtl::OUString& rURL) const
     return pType ? rURL.copy(rtl::OUString(pType->pPrefix).getLength()) : rURL;
 }
 
+bool ODsnTypeCollection::isFileSystemBased(DATASOURCE_TYPE eType) const
+{
+    switch (eType)
+    {
+    case DST_MSACCESS:
+    case DST_MSACCESS_2007:
+    case DST_CALC:
+    case DST_DBASE:
+    case DST_FLAT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ODsnTypeCollection::supportsBrowsing(DATASOURCE_TYPE eType) const
+{
+    switch (eType)
+    {
+    case DST_MSACCESS:
+    case DST_MSACCESS_2007:
+    case DST_MYSQL_ODBC:
+    case DST_ADABAS:
+    case DST_CALC:
+    case DST_DBASE:
+    case DST_FLAT:
+    case DST_ODBC:
+    case DST_ADO:
+    case DST_MOZILLA:
+    case DST_THUNDERBIRD:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace dataaccess

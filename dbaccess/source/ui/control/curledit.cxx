@@ -43,7 +43,11 @@ void OConnectionURLEdit::SetText(const rtl::OUString& rStr)
 void OConnectionURLEdit::SetText(const rtl::OUString& rStr, const Selection& /*rSelection*/)
 {
     if (!m_pSubEdit)
+    {
         m_pSubEdit = new Edit(this, 0);
+        // what is typed there changes the field: its own modify handler hears of it
+        m_pSubEdit->SetModifyHdl(LINK(this, OConnectionURLEdit, OnSubEditModified));
+    }
     if (!m_pForcedPrefix)
     {
         m_pForcedPrefix = new FixedText(this, 0);
@@ -92,6 +96,12 @@ void OConnectionURLEdit::ShowPrefix(bool bShowPrefix)
         m_pForcedPrefix->Show();
     else
         m_pForcedPrefix->Hide();
+}
+
+IMPL_LINK(OConnectionURLEdit, OnSubEditModified, Edit*, /*pEdit*/)
+{
+    Modify();
+    return 0;
 }
 
 void OConnectionURLEdit::GetFocus()

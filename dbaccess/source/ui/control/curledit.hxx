@@ -27,16 +27,22 @@ public:
     virtual rtl::OUString GetTextNoPrefix() const;
     virtual void SetTextNoPrefix(const rtl::OUString& rText);
     void ShowPrefix(bool bShowPrefix);
+    /** The text after the prefix as it was when last saved: what a refused entry goes back to. */
+    void SaveValueNoPrefix() { m_aSavedNoPrefix = GetTextNoPrefix(); }
+    const rtl::OUString& GetSavedValueNoPrefix() const { return m_aSavedNoPrefix; }
 
     Edit* GetSubEdit() const override { return m_pSubEdit; }
     FixedText* GetPrefixWindow() const { return m_pForcedPrefix; }
     void GetFocus() override;
 
 private:
+    DECL_LINK(OnSubEditModified, Edit*);
+
     dataaccess::ODsnTypeCollection m_aTypeCollection;
     FixedText* m_pForcedPrefix = nullptr; // a child: deleted with this window
     Edit* m_pSubEdit = nullptr;           // a child as well
     bool m_bShowPrefix;
+    rtl::OUString m_aSavedNoPrefix;
 };
 
 } // namespace dared

@@ -2,6 +2,8 @@
 // and its test connection, the connection page, and the detail pages of the kinds of source.
 #include <dlg/adminpages.hxx>
 
+#include <dlg/connectionhelper.hxx>
+
 #include <dlg/dbaseindex.hxx>
 #include <dlg/ldapdetails.hxx>
 #include <dlg/odbclist.hxx>
@@ -35,8 +37,6 @@ namespace
 constexpr sal_uInt32 ADMIN_STR_CONNECTION_TEST = 19304;
 constexpr sal_uInt32 ADMIN_STR_CONNECTION_SUCCESS = 19305;
 constexpr sal_uInt32 ADMIN_STR_CONNECTION_NO_SUCCESS = 19310;
-constexpr sal_uInt32 STR_ASK_FOR_DIRECTORY_CREATION = 19285;
-constexpr sal_uInt32 STR_COULD_NOT_CREATE_DIRECTORY = 19286;
 
 constexpr long ADMIN_PAGE_WIDTH = 400;
 constexpr long LABEL_WIDTH = 150;
@@ -682,23 +682,17 @@ private:
 // ---- the connection page ----------------------------------------------------------------------
 
 /** The URL of the source, the user and whether a password is asked for, the driver class of a
-    JDBC source, and the test. */
-class OConnectionTabPage : public OGenericAdministrationPage
+    JDBC source with its check, and the test. */
+class OConnectionTabPage : public OConnectionHelper
 {
 public:
     OConnectionTabPage(Window* pParent, const QfxItemSet& rSet)
-        : OGenericAdministrationPage(pParent, rSet), m_aUrlLabel(this), m_aUrl(this),
-          m_aAuthLine(this), m_aUserLabel(this), m_aUser(this), m_aPasswordRequired(this),
-          m_aJdbcLine(this), m_aDriverClassLabel(this), m_aDriverClass(this), m_aTest(this),
-          m_aBrowse(this)
+        : OConnectionHelper(pParent, rSet), m_aAuthLine(this), m_aUserLabel(this), m_aUser(this),
+          m_aPasswordRequired(this), m_aJdbcLine(this), m_aDriverClassLabel(this),
+          m_aDriverClass(this), m_aTestJavaDriver(this), m_aTest(this)
     {
         SetText(OUString(u"Connection"));
-        place(m_aUrlLabel, 8, 10, LABEL_WIDTH, 18);
-        place(m_aUrl, ADMIN_FIELD_X, 8, ADMIN_FIELD_WIDTH - 74, 22);
-        m_aBrowse.SetText(OUString(u"~Browse..."));
-        place(m_aBrowse, ADMIN_FIELD_X + ADMIN_FIELD_WIDTH - 70, 7, 70, 24);
-        m_aBrowse.SetClickHdl(LINK(this, OConnectionTabPage, OnBrowse));
-        m_aUrl.SetModifyHdl(LINK(this, OConnectionTabPage, OnTextChanged));
+        m_aConnectionURL.SetModifyHdl(LINK(this, OConnectionTabPage, OnTextChanged));
         m_aAuthLine.SetText(OUString(u"Authentication"));
         place(m_aAuthLine, 8, 40, ADMIN_PAGE_WIDTH - 16, 16);
         m_aUserLabel.SetText(OUString(u"~User name"));
@@ -712,8 +706,11 @@ public:
         place(m_aJdbcLine, 8, 114, ADMIN_PAGE_WIDTH - 16, 16);
         m_aDriverClassLabel.SetText(OUString(u"JDBC d~river class"));
         place(m_aDriverClassLabel, 8, 136, LABEL_WIDTH, 18);
-        place(m_aDriverClass, ADMIN_FIELD_X, 134, ADMIN_FIELD_WIDTH, 22);
+        place(m_aDriverClass, ADMIN_FIELD_X, 134, ADMIN_FIELD_WIDTH - 74, 22);
         m_aDriverClass.SetModifyHdl(LINK(this, OConnectionTabPage, OnTextChanged));
+        m_aTestJavaDriver.SetText(OUString(u"Test ~Class"));
+        place(m_aTestJavaDriver, ADMIN_FIELD_X + ADMIN_FIELD_WIDTH - 70, 133, 70, 24);
+        m_aTestJavaDriver.SetClickHdl(LINK(this, OConnectionTabPage, OnCheckDriverClass));
         m_aTest.SetText(OUString(u"~Test Connection"));
         place(m_aTest, ADMIN_FIELD_X, 168, 130, 24);
         m_aTest.SetClickHdl(testLink());
@@ -732,14 +729,26 @@ public:
         putBoolIfChanged(rSet, &m_aPasswordRequired, AdminItem::IsPasswordRequired, bChanged);
         if (m_eType == dataaccess::DST_JDBC)
             putStringIfChanged(rSet, &m_aDriverClass, AdminItem::JavaDriverClass, bChanged);
-        putStringIfChanged(rSet, &m_aUrl, AdminItem::ConnectionUrl, bChanged);
+        if (m_aConnectionURL.IsValueChangedFromSaved())
+        {
+            // a typed path of a file kind is stored as the file URL the drivers take
+            rSet.Put(QfxStringItem(AdminItem::ConnectionUrl, readURL(true)));
+            bChanged = true;
+        }
         return bChanged;
     }
-    OConnectionURLEdit& urlEdit() { return m_aUrl; }
     PushButton& testButton() { return m_aTest; }
-    /** A folder typed for a folder kind that is not there is created, taken as typed, or the
-        page stays, as the user answers. */
-    bool canLeavePage() override;
+    /** The check of a typed file or folder, when the field was not left before. */
+    bool canLeavePage() override { return acceptTypedURL(); }
+    bool updateTestState() override
+    {
+        bool bEnable =
+            !m_aConnectionURL.IsVisible() || !m_aConnectionURL.GetTextNoPrefix().isEmpty();
+        if (m_eType == dataaccess::DST_JDBC)
+            bEnable = bEnable && !m_aDriverClass.GetText().isEmpty();
+        m_aTest.Enable(bEnable);
+        return true;
+    }
 
 protected:
     void initControlsFromSet(const QfxItemSet& rSet, bool bSaveValue) override;
@@ -748,29 +757,26 @@ protected:
         rList.push_back(valueWrapper(&m_aDriverClass));
         rList.push_back(valueWrapper(&m_aUser));
         rList.push_back(valueWrapper(&m_aPasswordRequired));
-        rList.push_back(valueWrapper(&m_aUrl));
+        OConnectionHelper::collectValueControls(rList);
     }
     void collectDisableOnlyControls(WrapperList& rList) override
     {
         for (Window* p :
-             std::initializer_list<Window*>{&m_aAuthLine, &m_aDriverClassLabel, &m_aJdbcLine,
-                                            &m_aUserLabel, &m_aTest, &m_aUrlLabel})
+             std::initializer_list<Window*>{&m_aAuthLine, &m_aDriverClassLabel, &m_aTestJavaDriver,
+                                            &m_aJdbcLine, &m_aUserLabel, &m_aTest})
             rList.push_back(disableWrapper(p));
+        OConnectionHelper::collectDisableOnlyControls(rList);
+    }
+    void urlModified() override
+    {
+        updateTestState();
+        notifyModified();
     }
 
 private:
     DECL_LINK(OnTextChanged, Edit*);
-    DECL_LINK(OnBrowse, PushButton*);
-    void updateTestState()
-    {
-        bool bEnable = !m_aUrl.IsVisible() || !m_aUrl.GetTextNoPrefix().isEmpty();
-        if (m_eType == dataaccess::DST_JDBC)
-            bEnable = bEnable && !m_aDriverClass.GetText().isEmpty();
-        m_aTest.Enable(bEnable);
-    }
+    DECL_LINK(OnCheckDriverClass, PushButton*);
 
-    FixedText m_aUrlLabel;
-    OConnectionURLEdit m_aUrl;
     FixedLine m_aAuthLine;
     FixedText m_aUserLabel;
     Edit m_aUser;
@@ -778,11 +784,11 @@ private:
     FixedLine m_aJdbcLine;
     FixedText m_aDriverClassLabel;
     Edit m_aDriverClass;
+    PushButton m_aTestJavaDriver;
     PushButton m_aTest;
-    PushButton m_aBrowse;
-    DATASOURCE_TYPE m_eType = dataaccess::DST_UNKNOWN;
 };
 
+/** The label of the URL field by kind; empty for the kinds that have nothing to enter. */
 OUString urlLabelOf(DATASOURCE_TYPE eType)
 {
     switch (eType)
@@ -805,8 +811,18 @@ OUString urlLabelOf(DATASOURCE_TYPE eType)
     case dataaccess::DST_DBASE:
     case dataaccess::DST_FLAT:
         return OUString(u"~Path to the files");
+    case dataaccess::DST_MOZILLA:
+        return OUString(u"~Mozilla profile name");
+    case dataaccess::DST_THUNDERBIRD:
+        return OUString(u"~Thunderbird profile name");
     case dataaccess::DST_LDAP:
         return OUString(u"~Host name");
+    case dataaccess::DST_OUTLOOK:
+    case dataaccess::DST_OUTLOOKEXP:
+    case dataaccess::DST_EVOLUTION:
+    case dataaccess::DST_KAB:
+    case dataaccess::DST_MACAB:
+        return OUString();
     default:
         return OUString(u"~Data source URL");
     }
@@ -818,91 +834,58 @@ void OConnectionTabPage::initControlsFromSet(const QfxItemSet& rSet, bool bSaveV
     readSelectionFlags(rSet, bValid, bReadOnly);
     m_eType = m_pSettingsDialog ? m_pSettingsDialog->dataSourceType(rSet)
                                 : ODataSourceSettingsHelper::getTypeOfSettings(rSet);
-    m_aUrlLabel.SetText(urlLabelOf(m_eType));
-    m_aBrowse.Show(m_eType == dataaccess::DST_ODBC || m_eType == dataaccess::DST_MYSQL_ODBC);
+    OConnectionHelper::initControlsFromSet(rSet, bSaveValue);
+    const OUString aLabel = urlLabelOf(m_eType);
+    if (aLabel.isEmpty())
+    {
+        // nothing to enter: the label says what the test does
+        m_aFT_Connection.SetText(OUString(u"No settings are needed. Press \"%test\" to check "
+                                          u"the connection.")
+                                     .replaceAll(u"%test", m_aTest.GetText())
+                                     .replaceAll(u"~", u""));
+        m_aConnectionURL.Hide();
+    }
+    else
+        m_aFT_Connection.SetText(aLabel);
     const AuthenticationMode eMode = DataSourceMetaData::GetCredentialKind(m_eType);
     m_aAuthLine.Show(eMode != AuthNone);
     m_aPasswordRequired.Show(eMode != AuthNone);
     m_aUserLabel.Show(eMode == AuthUserPwd);
     m_aUser.Show(eMode == AuthUserPwd);
+    // password only: the box takes the group's first row
+    place(m_aPasswordRequired, eMode == AuthPwd ? 8 : ADMIN_FIELD_X, eMode == AuthPwd ? 62 : 88,
+          ADMIN_FIELD_WIDTH, 18);
+    m_aPasswordRequired.Show(eMode != AuthNone);
     if (bValid)
     {
         m_aUser.SetText(adminTextOf(rSet, AdminItem::User));
         m_aPasswordRequired.Check(adminFlagOf(rSet, AdminItem::IsPasswordRequired));
-        m_aUrl.SetText(adminTextOf(rSet, AdminItem::ConnectionUrl));
         const bool bJdbc = m_eType == dataaccess::DST_JDBC;
-        for (Window* p :
-             std::initializer_list<Window*>{&m_aJdbcLine, &m_aDriverClassLabel, &m_aDriverClass})
+        for (Window* p : std::initializer_list<Window*>{&m_aJdbcLine, &m_aDriverClassLabel,
+                                                        &m_aDriverClass, &m_aTestJavaDriver})
             p->Show(bJdbc);
         m_aDriverClass.SetText(adminTextOf(rSet, AdminItem::JavaDriverClass));
+        m_aTestJavaDriver.Enable(!m_aDriverClass.GetText().isEmpty());
         updateTestState();
         m_aUser.ClearModifyFlag();
-        m_aUrl.ClearModifyFlag();
+        m_aConnectionURL.ClearModifyFlag();
         m_aDriverClass.ClearModifyFlag();
     }
-    OGenericAdministrationPage::initControlsFromSet(rSet, bSaveValue);
 }
 
-bool OConnectionTabPage::canLeavePage()
+IMPL_LINK(OConnectionTabPage, OnCheckDriverClass, PushButton*, /*pButton*/)
 {
-    if (m_eType != dataaccess::DST_DBASE && m_eType != dataaccess::DST_FLAT)
-        return true;
-    const OUString aTyped = m_aUrl.GetTextNoPrefix();
-    if (aTyped.isEmpty() || !m_aUrl.IsValueChangedFromSaved())
-        return true;
-    OUString aPath = aTyped;
-    if (aTyped.startsWith("file:"))
-        osl::FileBase::getSystemPathFromFileURL(aTyped, aPath);
-    const std::filesystem::path aFolder(
-        rtl::OUStringToOString(aPath, osl_getThreadTextEncoding()).getStr());
-    std::error_code aError;
-    if (std::filesystem::is_directory(aFolder, aError))
-        return true;
-    QueryBox aQuestion(
-        this, WB_YES_NO_CANCEL | WB_DEF_YES,
-        ModuleResString(STR_ASK_FOR_DIRECTORY_CREATION).replaceAll(u"$path$", aPath));
-    switch (aQuestion.Execute())
-    {
-    case RET_YES:
-        if (std::filesystem::create_directories(aFolder, aError) || !aError)
-            return true;
-        ErrorBox(this, WB_OK,
-                 ModuleResString(STR_COULD_NOT_CREATE_DIRECTORY).replaceAll(u"$name$", aPath))
-            .Execute();
-        return false;
-    case RET_NO:
-        return true;
-    default:
-        return false;
-    }
-}
-
-IMPL_LINK(OConnectionTabPage, OnBrowse, PushButton*, /*pButton*/)
-{
-    OdbcSourceLister aLister;
-    if (!aLister.isLoaded())
-    {
-        ErrorBox(this, WB_OK,
-                 OUString(u"The ODBC library (#lib#) could not be loaded.")
-                     .replaceAll(u"#lib#", OdbcSourceLister::libraryName()))
-            .Execute();
-        return 0;
-    }
-    std::set<OUString> aNames;
-    aLister.listDataSourceNames(aNames);
-    ODatasourceSelectDialog aDialog(GetParent(), aNames);
-    if (!m_aUrl.GetTextNoPrefix().isEmpty())
-        aDialog.list().SelectEntry(m_aUrl.GetTextNoPrefix());
-    if (aDialog.Execute() != RET_OK || aDialog.selectedName().isEmpty())
-        return 0;
-    m_aUrl.SetTextNoPrefix(aDialog.selectedName());
-    updateTestState();
-    notifyModified();
+    const bool bFound =
+        javaDriverClassExists(m_pSettingsDialog ? m_pSettingsDialog->serviceFactory() : m_xORB,
+                              m_aDriverClass.GetText().trim());
+    showDriverClassResult(this, bFound);
     return 0;
 }
 
-IMPL_LINK(OConnectionTabPage, OnTextChanged, Edit*, /*pEdit*/)
+IMPL_LINK(OConnectionTabPage, OnTextChanged, Edit*, pEdit)
 {
+    if (pEdit == &m_aDriverClass)
+        m_aTestJavaDriver.Enable(!m_aDriverClass.GetText().isEmpty());
     updateTestState();
     notifyModified();
     return 0;

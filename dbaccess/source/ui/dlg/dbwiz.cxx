@@ -2,7 +2,7 @@
 // stored, registered and handed back for opening.
 #include <dlg/dbwiz.hxx>
 
-#include <dlg/odbclist.hxx>
+#include <dlg/connectionhelper.hxx>
 #include <dlg/sqlmessage.hxx>
 #include <misc/dsmeta.hxx>
 #include <misc/moduledbu.hxx>
@@ -21,7 +21,6 @@
 #include <osl/thread.h>
 
 #include <filesystem>
-#include <set>
 #include <system_error>
 
 namespace dared
@@ -40,10 +39,13 @@ constexpr sal_uInt32 WIZARD_STR_CONNECTION_TEST = 19304;
 constexpr sal_uInt32 WIZARD_STR_CONNECTION_SUCCESS = 19305;
 constexpr sal_uInt32 WIZARD_STR_CONNECTION_NO_SUCCESS = 19310;
 
+constexpr char16_t MYSQL_JDBC_DEFAULT_CLASS[] = u"com.mysql.jdbc.Driver";
 constexpr long LEFT = 12;
 constexpr long WIZARD_FIELD_X = 190;
 constexpr long WIZARD_FIELD_WIDTH = 260;
 constexpr long WIDTH = 470;
+// Above the spreadsheet's password box, which stands under the path.
+constexpr long PATH_PAGE_HEIGHT = 64;
 
 OUString typeName(DATASOURCE_TYPE eType)
 {
@@ -61,6 +63,12 @@ OUString typeName(DATASOURCE_TYPE eType)
         return OUString(u"MySQL (ODBC)");
     case dataaccess::DST_LDAP:
         return OUString(u"LDAP Address Book");
+    case dataaccess::DST_MSACCESS:
+        return OUString(u"Microsoft Access");
+    case dataaccess::DST_MSACCESS_2007:
+        return OUString(u"Microsoft Access 2007");
+    case dataaccess::DST_CALC:
+        return OUString(u"Spreadsheet");
     default:
         return OUString();
     }
@@ -68,7 +76,27 @@ OUString typeName(DATASOURCE_TYPE eType)
 
 bool isFolderType(DATASOURCE_TYPE eType)
 {
-    return eType == dataaccess::DST_DBASE || eType == dataaccess::DST_FLAT;
+    return OConnectionHelper::isFolderType(eType);
+}
+
+bool isFileType(DATASOURCE_TYPE eType)
+{
+    return OConnectionHelper::isFileType(eType);
+}
+
+OUString pathLabelOf(DATASOURCE_TYPE eType)
+{
+    switch (eType)
+    {
+    case dataaccess::DST_MSACCESS:
+    case dataaccess::DST_MSACCESS_2007:
+        return OUString(u"~Microsoft Access database file");
+    case dataaccess::DST_CALC:
+        return OUString(u"~Location and file name");
+    default:
+        return isFolderType(eType) ? OUString(u"~Path to the files")
+                                   : OUString(u"~Name of the ODBC data source");
+    }
 }
 
 bool isOdbcType(DATASOURCE_TYPE eType)
@@ -142,8 +170,9 @@ wizardContextOf(const orv::Reference<lang::XMultiServiceFactory>& xORB)
 const std::vector<DATASOURCE_TYPE>& ODbTypeWizDialogSetup::offeredTypes()
 {
     static const std::vector<DATASOURCE_TYPE> s_aTypes = {
-        dataaccess::DST_DBASE,      dataaccess::DST_FLAT,       dataaccess::DST_ODBC,
-        dataaccess::DST_MYSQL_JDBC, dataaccess::DST_MYSQL_ODBC, dataaccess::DST_LDAP};
+        dataaccess::DST_DBASE,         dataaccess::DST_FLAT,       dataaccess::DST_ODBC,
+        dataaccess::DST_MYSQL_JDBC,    dataaccess::DST_MYSQL_ODBC, dataaccess::DST_MSACCESS,
+        dataaccess::DST_MSACCESS_2007, dataaccess::DST_CALC,       dataaccess::DST_LDAP};
     return s_aTypes;
 }
 
@@ -153,12 +182,13 @@ ODbTypeWizDialogSetup::ODbTypeWizDialogSetup(Window* pParent,
                                              const OUString& rDefaultFolderUrl)
     : Dialog(pParent), m_xORB(xORB), m_xContext(wizardContextOf(xORB)), m_pContext(pContext),
       m_aItems(makeAdminItemSet(&m_aTypeCollection)), m_aHeading(this), m_aCreateNew(this),
-      m_aConnect(this), m_aTypes(this, WB_BORDER | WB_TABSTOP), m_aPathLabel(this), m_aPath(this),
-      m_aBrowse(this), m_aHostLabel(this), m_aHost(this), m_aPortLabel(this), m_aPort(this),
-      m_aDatabaseLabel(this), m_aDatabase(this), m_aBaseDnLabel(this), m_aBaseDn(this),
-      m_aUseSsl(this), m_aUserLabel(this), m_aUser(this), m_aPasswordRequired(this), m_aTest(this),
-      m_aRegister(this), m_aOpen(this), m_aLocationLabel(this), m_aLocation(this), m_aBack(this),
-      m_aNext(this), m_aFinish(this), m_aCancel(this)
+      m_aConnect(this), m_aTypes(this, WB_BORDER | WB_TABSTOP), m_aHostLabel(this), m_aHost(this),
+      m_aPortLabel(this), m_aPort(this), m_aDatabaseLabel(this), m_aDatabase(this),
+      m_aBaseDnLabel(this), m_aBaseDn(this), m_aUseSsl(this), m_aDriverClassLabel(this),
+      m_aDriverClass(this), m_aTestClass(this), m_aUserLabel(this), m_aUser(this),
+      m_aPasswordRequired(this), m_aTest(this), m_aRegister(this), m_aOpen(this),
+      m_aLocationLabel(this), m_aLocation(this), m_aBack(this), m_aNext(this), m_aFinish(this),
+      m_aCancel(this)
 {
     SetText(OUString(u"Database Wizard"));
     if (pContext)
@@ -174,11 +204,34 @@ ODbTypeWizDialogSetup::ODbTypeWizDialogSetup(Window* pParent,
     OUString aPath;
     osl::FileBase::getSystemPathFromFileURL(freeName(aFolder + u"/New Database.odb"), aPath);
     m_aLocation.SetText(aPath);
+    preparePathPage(dataaccess::DST_DBASE);
     showStep(Start);
+}
+
+Edit& ODbTypeWizDialogSetup::locationOfData()
+{
+    return *m_pPathPage->urlEdit().GetSubEdit();
+}
+
+PushButton& ODbTypeWizDialogSetup::browseButton()
+{
+    return m_pPathPage->browseButton();
+}
+
+void ODbTypeWizDialogSetup::preparePathPage(DATASOURCE_TYPE eType)
+{
+    if (eType == m_ePathType)
+        return;
+    m_ePathType = eType;
+    m_aItems.pSet->Put(
+        QfxStringItem(AdminItem::ConnectionUrl, m_aTypeCollection.getDatasourcePrefix(eType)));
+    m_pPathPage->ActivatePage(*m_aItems.pSet);
+    m_pPathPage->urlLabel().SetText(pathLabelOf(eType));
 }
 
 ODbTypeWizDialogSetup::~ODbTypeWizDialogSetup()
 {
+    m_pPathPage.reset();
     m_pHelper.reset();
     freeAdminItemSet(m_aItems);
 }
@@ -203,11 +256,13 @@ void ODbTypeWizDialogSetup::layoutControls()
         p->SetToggleHdl(aChanged);
     m_aTypes.SetSelectHdl(aChanged);
 
-    const std::pair<Window*, Window*> aRows[] = {
-        {&m_aPathLabel, &m_aPath}, {&m_aHostLabel, &m_aHost},
-        {&m_aPortLabel, &m_aPort}, {&m_aDatabaseLabel, &m_aDatabase},
-        {&m_aUserLabel, &m_aUser}, {&m_aLocationLabel, &m_aLocation}};
-    long nY = 42;
+    // the first row is the path page's
+    const std::pair<Window*, Window*> aRows[] = {{&m_aHostLabel, &m_aHost},
+                                                 {&m_aPortLabel, &m_aPort},
+                                                 {&m_aDatabaseLabel, &m_aDatabase},
+                                                 {&m_aUserLabel, &m_aUser},
+                                                 {&m_aLocationLabel, &m_aLocation}};
+    long nY = 72;
     for (const auto& [pLabel, pField] : aRows)
     {
         place(*pLabel, LEFT, nY + 2, WIZARD_FIELD_X - LEFT - 6, 18);
@@ -229,13 +284,27 @@ void ODbTypeWizDialogSetup::layoutControls()
     m_aBaseDn.SetModifyHdl(aChanged);
     m_aUseSsl.SetText(OUString(u"Use ~secure connection (SSL)"));
     place(m_aUseSsl, WIZARD_FIELD_X, 162, WIZARD_FIELD_WIDTH, 20);
+    // MySQL through JDBC: the driver class, checked through the JDBC driver's virtual machine.
+    m_aDriverClassLabel.SetText(OUString(u"JDBC d~river class"));
+    place(m_aDriverClassLabel, LEFT, 164, WIZARD_FIELD_X - LEFT - 6, 18);
+    place(m_aDriverClass, WIZARD_FIELD_X, 162, WIZARD_FIELD_WIDTH - 94, 22);
+    m_aDriverClass.SetText(OUString(MYSQL_JDBC_DEFAULT_CLASS));
+    m_aDriverClass.SetModifyHdl(aChanged);
+    m_aTestClass.SetText(OUString(u"Test ~Class"));
+    place(m_aTestClass, WIZARD_FIELD_X + WIZARD_FIELD_WIDTH - 90, 161, 90, 24);
+    m_aTestClass.SetClickHdl(LINK(this, ODbTypeWizDialogSetup, OnTestClass));
     m_aUserLabel.SetText(OUString(u"~User name"));
     m_aLocationLabel.SetText(OUString(u"~Save the document as"));
     place(m_aLocation, WIZARD_FIELD_X, 102, WIZARD_FIELD_WIDTH, 22);
     place(m_aLocationLabel, LEFT, 104, WIZARD_FIELD_X - LEFT - 6, 18);
-    m_aBrowse.SetText(OUString(u"~Browse..."));
-    place(m_aBrowse, WIZARD_FIELD_X, 72, 100, 24);
-    m_aBrowse.SetClickHdl(LINK(this, ODbTypeWizDialogSetup, OnBrowse));
+    // The path page: its label, field and browse button in the rows of the other steps.
+    m_pPathPage = std::make_unique<OConnectionTabPageSetup>(this, *m_aItems.pSet);
+    m_pPathPage->attachServiceFactory(m_xORB);
+    m_pPathPage->setChangeHandler(aChanged);
+    place(*m_pPathPage, 0, 34, WIDTH, PATH_PAGE_HEIGHT);
+    place(m_pPathPage->urlLabel(), LEFT, 10, WIZARD_FIELD_X - LEFT - 6, 18);
+    place(m_pPathPage->urlEdit(), WIZARD_FIELD_X, 8, WIZARD_FIELD_WIDTH, 22);
+    place(m_pPathPage->browseButton(), WIZARD_FIELD_X, 38, 100, 24);
     m_aPasswordRequired.SetText(OUString(u"Pass~word required"));
     place(m_aPasswordRequired, WIZARD_FIELD_X, 72, WIZARD_FIELD_WIDTH, 20);
     m_aTest.SetText(OUString(u"~Test Connection"));
@@ -295,7 +364,8 @@ DATASOURCE_TYPE ODbTypeWizDialogSetup::chosenType() const
 
 bool ODbTypeWizDialogSetup::needsLogin() const
 {
-    return !m_aCreateNew.IsChecked() &&
+    // a spreadsheet asks only whether a password is needed, on the step of its file
+    return !m_aCreateNew.IsChecked() && chosenType() != dataaccess::DST_CALC &&
            DataSourceMetaData::GetCredentialKind(chosenType()) != AuthNone;
 }
 
@@ -318,21 +388,25 @@ void ODbTypeWizDialogSetup::showStep(Step eStep)
     for (Window* p : std::initializer_list<Window*>{&m_aCreateNew, &m_aConnect, &m_aTypes})
         p->Show(eStep == Start);
     m_aTypes.Enable(m_aConnect.IsChecked());
-    m_aPathLabel.SetText(isFolderType(eType) ? OUString(u"~Path to the files")
-                                             : OUString(u"~Name of the ODBC data source"));
-    for (Window* p : std::initializer_list<Window*>{&m_aPathLabel, &m_aPath})
-        p->Show(bConnection && !bServer && !bLdap);
-    m_aBrowse.Show(bConnection && isOdbcType(eType));
+    const bool bPath = bConnection && !bServer && !bLdap;
+    if (bPath)
+        preparePathPage(eType);
+    m_pPathPage->Show(bPath);
     for (Window* p :
          std::initializer_list<Window*>{&m_aHostLabel, &m_aHost, &m_aPortLabel, &m_aPort})
         p->Show(bServer || bLdap);
-    for (Window* p : std::initializer_list<Window*>{&m_aDatabaseLabel, &m_aDatabase})
+    for (Window* p : std::initializer_list<Window*>{
+             &m_aDatabaseLabel, &m_aDatabase, &m_aDriverClassLabel, &m_aDriverClass, &m_aTestClass})
         p->Show(bServer);
+    m_aTestClass.Enable(!m_aDriverClass.GetText().trim().isEmpty());
     for (Window* p : std::initializer_list<Window*>{&m_aBaseDnLabel, &m_aBaseDn, &m_aUseSsl})
         p->Show(bLdap);
-    for (Window* p :
-         std::initializer_list<Window*>{&m_aUserLabel, &m_aUser, &m_aPasswordRequired, &m_aTest})
+    for (Window* p : std::initializer_list<Window*>{&m_aUserLabel, &m_aUser, &m_aTest})
         p->Show(eStep == Login);
+    const bool bSheet = bConnection && eType == dataaccess::DST_CALC;
+    // the spreadsheet's box stands under its file, the login's under the user name
+    m_aPasswordRequired.SetPosPixel(Point(WIZARD_FIELD_X, bSheet ? 104 : 72));
+    m_aPasswordRequired.Show(eStep == Login || bSheet);
     for (Window* p :
          std::initializer_list<Window*>{&m_aRegister, &m_aOpen, &m_aLocationLabel, &m_aLocation})
         p->Show(eStep == Final);
@@ -344,11 +418,12 @@ bool ODbTypeWizDialogSetup::canAdvance() const
     if (m_eStep != Connection)
         return true;
     if (chosenType() == dataaccess::DST_MYSQL_JDBC)
-        return !m_aHost.GetText().isEmpty() && !m_aDatabase.GetText().isEmpty();
+        return !m_aHost.GetText().isEmpty() && !m_aDatabase.GetText().isEmpty() &&
+               !m_aDriverClass.GetText().trim().isEmpty();
     if (chosenType() == dataaccess::DST_LDAP)
         return !m_aHost.GetText().isEmpty() && !m_aBaseDn.GetText().isEmpty() &&
                !m_aPort.GetText().isEmpty();
-    return !m_aPath.GetText().isEmpty();
+    return m_pPathPage->completeness();
 }
 
 void ODbTypeWizDialogSetup::updateButtons()
@@ -369,7 +444,8 @@ void ODbTypeWizDialogSetup::next()
         showStep(m_aCreateNew.IsChecked() ? Final : Connection);
         break;
     case Connection:
-        showStep(needsLogin() ? Login : Final);
+        if (acceptTypedPath())
+            showStep(needsLogin() ? Login : Final);
         break;
     case Login:
     case Final:
@@ -406,6 +482,7 @@ void ODbTypeWizDialogSetup::collectSettings()
         aUrl = aPrefix + m_aDatabase.GetText();
         rSet.Put(QfxStringItem(AdminItem::HostName, m_aHost.GetText()));
         rSet.Put(QfxInt32Item(AdminItem::MySqlPort, sal_Int32(m_aPort.GetValue())));
+        rSet.Put(QfxStringItem(AdminItem::JavaDriverClass, m_aDriverClass.GetText().trim()));
     }
     else if (eType == dataaccess::DST_LDAP)
     {
@@ -414,16 +491,18 @@ void ODbTypeWizDialogSetup::collectSettings()
         rSet.Put(QfxInt32Item(AdminItem::LdapPort, sal_Int32(m_aPort.GetValue())));
         rSet.Put(QfxBoolItem(AdminItem::UseSSL, m_aUseSsl.IsChecked()));
     }
-    else if (isFolderType(eType))
-        aUrl = aPrefix + fileUrlOf(m_aPath.GetText());
-    else if (isOdbcType(eType))
-        aUrl = aPrefix + m_aPath.GetText();
+    else if (isFolderType(eType) || isFileType(eType) || isOdbcType(eType))
+        aUrl = m_pPathPage->readURL(true);
     rSet.Put(QfxStringItem(AdminItem::ConnectionUrl, aUrl));
     if (needsLogin())
-    {
         rSet.Put(QfxStringItem(AdminItem::User, m_aUser.GetText()));
+    if (needsLogin() || eType == dataaccess::DST_CALC)
         rSet.Put(QfxBoolItem(AdminItem::IsPasswordRequired, m_aPasswordRequired.IsChecked()));
-    }
+}
+
+bool ODbTypeWizDialogSetup::acceptTypedPath()
+{
+    return m_aCreateNew.IsChecked() || m_pPathPage->acceptTypedURL();
 }
 
 void ODbTypeWizDialogSetup::reportFailure(const OUString& rWhat)
@@ -451,10 +530,11 @@ bool ODbTypeWizDialogSetup::finish()
             reportFailure(u"The folder for the tables could not be made: " + aFolder);
             return false;
         }
-        m_aPath.SetText(aFolder);
         m_aCreateNew.Check(false);
         m_aConnect.Check();
         m_aTypes.SelectEntryPos(0);
+        preparePathPage(dataaccess::DST_DBASE);
+        m_pPathPage->showURL(aFolder);
     }
     collectSettings();
     if (m_aCreateNew.IsChecked())
@@ -537,6 +617,8 @@ IMPL_LINK(ODbTypeWizDialogSetup, OnFinish, PushButton*, /*pButton*/)
 {
     if (m_eStep != Final)
     {
+        if (m_eStep == Connection && !acceptTypedPath())
+            return 0;
         showStep(Final);
         return 0;
     }
@@ -545,29 +627,16 @@ IMPL_LINK(ODbTypeWizDialogSetup, OnFinish, PushButton*, /*pButton*/)
     return 0;
 }
 
-IMPL_LINK(ODbTypeWizDialogSetup, OnChanged, void*, /*pControl*/)
+IMPL_LINK(ODbTypeWizDialogSetup, OnTestClass, PushButton*, /*pButton*/)
 {
-    m_aTypes.Enable(m_aConnect.IsChecked());
-    updateButtons();
+    showDriverClassResult(this, javaDriverClassExists(m_xORB, m_aDriverClass.GetText().trim()));
     return 0;
 }
 
-IMPL_LINK(ODbTypeWizDialogSetup, OnBrowse, PushButton*, /*pButton*/)
+IMPL_LINK(ODbTypeWizDialogSetup, OnChanged, void*, /*pControl*/)
 {
-    OdbcSourceLister aLister;
-    if (!aLister.isLoaded())
-    {
-        reportFailure(u"The ODBC driver manager (" + OdbcSourceLister::libraryName() +
-                      u") could not be loaded.");
-        return 0;
-    }
-    std::set<OUString> aNames;
-    aLister.listDataSourceNames(aNames);
-    ODatasourceSelectDialog aDialog(this, aNames);
-    if (!m_aPath.GetText().isEmpty())
-        aDialog.list().SelectEntry(m_aPath.GetText());
-    if (aDialog.Execute() == RET_OK)
-        m_aPath.SetText(aDialog.selectedName());
+    m_aTestClass.Enable(!m_aDriverClass.GetText().trim().isEmpty());
+    m_aTypes.Enable(m_aConnect.IsChecked());
     updateButtons();
     return 0;
 }

@@ -25,6 +25,8 @@ class ODataSource;
 namespace dared
 {
 
+class OConnectionTabPageSetup;
+
 class ODbTypeWizDialogSetup : public Dialog, public IItemSetHelper
 {
 public:
@@ -69,13 +71,16 @@ public:
     RadioButton& createNew() { return m_aCreateNew; }
     RadioButton& connectExisting() { return m_aConnect; }
     ListBox& typeList() { return m_aTypes; }
-    Edit& locationOfData() { return m_aPath; }
-    PushButton& browseButton() { return m_aBrowse; }
+    /** The field of a file, folder or ODBC name: what follows the kind's prefix. */
+    Edit& locationOfData();
+    PushButton& browseButton();
     Edit& hostEdit() { return m_aHost; }
     NumericField& portField() { return m_aPort; }
     Edit& databaseEdit() { return m_aDatabase; }
     Edit& baseDnEdit() { return m_aBaseDn; }
     CheckBox& useSslBox() { return m_aUseSsl; }
+    Edit& driverClassEdit() { return m_aDriverClass; }
+    PushButton& testClassButton() { return m_aTestClass; }
     Edit& userEdit() { return m_aUser; }
     CheckBox& passwordRequired() { return m_aPasswordRequired; }
     PushButton& testButton() { return m_aTest; }
@@ -91,8 +96,8 @@ private:
     DECL_LINK(OnBack, PushButton*);
     DECL_LINK(OnFinish, PushButton*);
     DECL_LINK(OnChanged, void*);
-    DECL_LINK(OnBrowse, PushButton*);
     DECL_LINK(OnTest, PushButton*);
+    DECL_LINK(OnTestClass, PushButton*);
 
     void layoutControls();
     void showStep(Step eStep);
@@ -100,6 +105,11 @@ private:
     /** The set's URL and login from the controls of the steps passed. */
     void collectSettings();
     bool needsLogin() const;
+    /** A typed file must be there; a missing folder is made or taken as the user answers;
+        false keeps the wizard on the step. */
+    bool acceptTypedPath();
+    /** The page of the file, folder or ODBC name shows the kind's prefix and label. */
+    void preparePathPage(dataaccess::DATASOURCE_TYPE eType);
     bool storeDocument(const rtl::OUString& rUrl);
     void registerDocument(const rtl::OUString& rUrl);
     void reportFailure(const rtl::OUString& rWhat);
@@ -121,9 +131,6 @@ private:
     RadioButton m_aCreateNew;
     RadioButton m_aConnect;
     ListBox m_aTypes;
-    FixedText m_aPathLabel;
-    Edit m_aPath;
-    PushButton m_aBrowse;
     FixedText m_aHostLabel;
     Edit m_aHost;
     FixedText m_aPortLabel;
@@ -133,6 +140,9 @@ private:
     FixedText m_aBaseDnLabel;
     Edit m_aBaseDn;
     CheckBox m_aUseSsl;
+    FixedText m_aDriverClassLabel;
+    Edit m_aDriverClass;
+    PushButton m_aTestClass;
     FixedText m_aUserLabel;
     Edit m_aUser;
     CheckBox m_aPasswordRequired;
@@ -145,6 +155,9 @@ private:
     PushButton m_aNext;
     PushButton m_aFinish;
     CancelButton m_aCancel;
+    std::unique_ptr<OConnectionTabPageSetup> m_pPathPage;
+    // The kind the path page was last prepared for.
+    dataaccess::DATASOURCE_TYPE m_ePathType = dataaccess::DST_UNKNOWN;
 };
 
 } // namespace dared

@@ -80,6 +80,14 @@ TEST_F(ConnectionURLEditTest, TypingChangesOnlyWhatFollowsThePrefix)
 {
     dared::OConnectionURLEdit* pEdit = make(true);
     pEdit->SetText(u"qdbc:dbase:file:///a");
+    // the field's own handler hears of each key that changes it, as a page listens
+    int nModified = 0;
+    const auto count = [](void* pCount, void*) -> long
+    {
+        ++*static_cast<int*>(pCount);
+        return 0;
+    };
+    pEdit->SetModifyHdl(Link(&nModified, count));
     pEdit->GrabFocus();
     EXPECT_EQ(pEdit->GetSubEdit(), Window::GetFocusWindow());
     Window::DispatchKeyInput(KeyEvent(0, KeyCode(KEY_HOME)));
@@ -88,6 +96,7 @@ TEST_F(ConnectionURLEditTest, TypingChangesOnlyWhatFollowsThePrefix)
     Window::DispatchKeyInput(KeyEvent(0, KeyCode(KEY_END)));
     Window::DispatchKeyInput(KeyEvent('b', KeyCode(KEY_B)));
     EXPECT_EQ(OUString(u"qdbc:dbase:file:///ab"), pEdit->GetText());
+    EXPECT_EQ(1, nModified) << "the key that typed; the moves and refused deletes change nothing";
     pEdit->SetTextNoPrefix(u"file:///c");
     EXPECT_EQ(OUString(u"qdbc:dbase:file:///c"), pEdit->GetText());
 }

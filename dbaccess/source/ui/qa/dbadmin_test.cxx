@@ -4,9 +4,12 @@
 // pages; the ODBC data sources listed
 // against odbcinst; test connections to MariaDB and PostgreSQL servers the test starts, to a
 // server that is down and to a URL no driver takes; the database wizard over each kind; the
-// dBASE index assignment read back by the driver and by configparser.
+// dBASE index assignment read back by the driver and by configparser; the connection page's URL
+// by kind, its browse lists and its checks of typed files and folders; the wizard's Access and
+// spreadsheet steps; the JDBC driver class test through the Java machine.
 #include <dlg/adminpages.hxx>
 #include <dlg/advancedsettings.hxx>
+#include <dlg/connectionhelper.hxx>
 #include <dlg/dbadmin.hxx>
 #include <dlg/dbaseindex.hxx>
 #include <dlg/dbtypewiz.hxx>
@@ -25,7 +28,13 @@
 #include "ldaptestserver.hxx"
 #include "odbcservers.hxx"
 
+#include <appframe/filedlghelper.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/task/XInteractionRequest.hxx>
+#include <com/tav/quor/ucb/InteractiveIOException.hxx>
+#include <com/tav/quor/ui/dialogs/ExecutableDialogResults.hxx>
+#include <com/tav/quor/ui/dialogs/XFolderPicker.hxx>
+#include <cppo/implbase.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
@@ -753,7 +762,7 @@ TEST_F(AdminItemsTest, TheWizardsLdapAddressBookReadsTheServer)
                       w.nextButton().Click();
                       ASSERT_EQ(dared::ODbTypeWizDialogSetup::Connection, w.currentStep());
                       EXPECT_TRUE(w.baseDnEdit().IsVisible());
-                      EXPECT_FALSE(w.locationOfData().IsVisible());
+                      EXPECT_FALSE(w.locationOfData().IsReallyVisible());
                       EXPECT_EQ(389, w.portField().GetValue()); // the LDAP port to begin with
                       // Host, port and base DN are all needed: Next stays on the step without one.
                       w.hostEdit().SetText(OUString(u"127.0.0.1"));
@@ -1522,7 +1531,9 @@ TEST_F(AdminItemsTest, AMissingFolderIsCreatedTakenAsTypedOrKeepsTheDialogOpen)
         EXPECT_EQ(ou("The folder " + aMissing + " does not exist. Should it be created?"),
                   ModalScript::GetShown()[0].aMessage);
         EXPECT_EQ(c.bCreated, std::filesystem::is_directory(aMissing));
-        EXPECT_EQ(c.nResult == RET_OK, xSource->getSettings().URL == u"qdbc:dbase:" + ou(aMissing));
+        // a typed path is stored as a file URL
+        EXPECT_EQ(c.nResult == RET_OK,
+                  xSource->getSettings().URL == u"qdbc:dbase:" + quortest::fileUrlOf(aMissing));
         ModalScript::Reset();
     }
 }
@@ -1801,4 +1812,678 @@ TEST_F(TableFilterTest, ASourceThatCannotConnectShowsTheErrorAndNoDialog)
     EXPECT_EQ((std::vector<std::string>{"fruit"}), filterOf(xDocument->getDataSource()));
     EXPECT_TRUE(xDocument->getDataSource()->getSettings().TableTypeFilter.empty());
     xDocument->close();
+}
+
+namespace
+{
+namespace dialogs = com::tav::quor::ui::dialogs;
+namespace task = com::tav::quor::task;
+namespace ucb = com::tav::quor::ucb;
+using dared::OConnectionHelper;
+using PathState = dared::OConnectionHelper::PathState;
+
+/** A connection page made on the set, its controls read from it. */
+std::unique_ptr<OConnectionHelper> connectionPage(QfxItemSet& rSet, const OUString& rURL)
+{
+    rSet.Put(QfxStringItem(AdminItem::ConnectionUrl, rURL));
+    std::unique_ptr<OConnectionHelper> pPage(
+        dynamic_cast<OConnectionHelper*>(dared::createConnectionTabPage(nullptr, rSet)));
+    if (pPage)
+        pPage->ActivatePage(rSet);
+    return pPage;
+}
+
+/** The folder picker a person works: each run gives the next folder, or cancels when none is
+    left; the start folders it was given are kept. */
+class ScriptedFolderPicker : public cppo::WeakImplHelper<dialogs::XFolderPicker>
+{
+public:
+    explicit ScriptedFolderPicker(std::vector<OUString> aChoices) : m_aChoices(std::move(aChoices))
+    {
+    }
+    void SAL_CALL setTitle(const OUString&) override {}
+    sal_Int16 SAL_CALL execute() override
+    {
+        m_aStarts.push_back(m_aStart);
+        if (m_nNext >= m_aChoices.size())
+            return dialogs::ExecutableDialogResults::CANCEL;
+        m_aChosen = m_aChoices[m_nNext++];
+        return dialogs::ExecutableDialogResults::OK;
+    }
+    void SAL_CALL setStartDirectory(const OUString& r) override { m_aStart = r; }
+    OUString SAL_CALL getStartDirectory() override { return m_aStart; }
+    OUString SAL_CALL getDirectory() override { return m_aChosen; }
+    void SAL_CALL setDescription(const OUString&) override {}
+
+    std::vector<OUString> m_aStarts;
+
+private:
+    std::vector<OUString> m_aChoices;
+    size_t m_nNext = 0;
+    OUString m_aStart;
+    OUString m_aChosen;
+};
+
+/** The office's factory, with the folder picker replaced by the test's. */
+class PickerFactory : public cppo::WeakImplHelper<com::tav::quor::lang::XMultiServiceFactory>
+{
+public:
+    PickerFactory(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xOffice,
+                  const orv::Reference<dialogs::XFolderPicker>& xPicker)
+        : m_xOffice(xOffice), m_xPicker(xPicker)
+    {
+    }
+    orv::Reference<orv::XInterface> SAL_CALL createInstance(const OUString& rName) override
+    {
+        if (rName == u"com.tav.quor.ui.dialogs.FolderPicker")
+            return m_xPicker;
+        return m_xOffice->createInstance(rName);
+    }
+    orv::Reference<orv::XInterface> SAL_CALL
+    createInstanceWithArguments(const OUString& rName, const orv::Sequence<orv::Any>& r) override
+    {
+        return m_xOffice->createInstanceWithArguments(rName, r);
+    }
+    orv::Sequence<OUString> SAL_CALL getAvailableServiceNames() override
+    {
+        return m_xOffice->getAvailableServiceNames();
+    }
+
+private:
+    orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xOffice;
+    orv::Reference<dialogs::XFolderPicker> m_xPicker;
+};
+
+class OneRequest : public cppo::WeakImplHelper<task::XInteractionRequest>
+{
+public:
+    explicit OneRequest(orv::Any aRequest) : m_aRequest(std::move(aRequest)) {}
+    orv::Any SAL_CALL getRequest() override { return m_aRequest; }
+    orv::Sequence<orv::Reference<task::XInteractionContinuation>>
+        SAL_CALL getContinuations() override
+    {
+        return {};
+    }
+
+private:
+    orv::Any m_aRequest;
+};
+
+class CountingHandler : public cppo::WeakImplHelper<task::XInteractionHandler>
+{
+public:
+    void SAL_CALL handle(const orv::Reference<task::XInteractionRequest>&) override { ++m_nCalls; }
+    int m_nCalls = 0;
+};
+
+} // namespace
+
+TEST_F(AdminItemsTest, TheUrlIsShownAndReadBackAsItsKindWants)
+{
+    struct Case
+    {
+        const char16_t* pStored;
+        const char16_t* pShown; // the text after the prefix
+        const char16_t* pRead;  // readURL without the prefix
+        bool bPrefixShown;
+        bool bBrowse;
+    };
+    const Case aCases[] = {
+        // file kinds: a file URL shown as its path, a typed path read as a file URL
+        {u"qdbc:dbase:file:///data/my%20shop", u"/data/my shop", u"file:///data/my%20shop", false,
+         true},
+        {u"qdbc:flat:/data/texts", u"/data/texts", u"file:///data/texts", false, true},
+        // a colon inside a path is no scheme
+        {u"qdbc:dbase:/data/a:b", u"/data/a:b", u"file:///data/a:b", false, true},
+        {u"qdbc:kolv:file:///data/sheet.ods", u"/data/sheet.ods", u"file:///data/sheet.ods", false,
+         true},
+        {u"qdbc:ado:access:PROVIDER=Microsoft.Jet.OLEDB.4.0;DATA SOURCE=file:///d/a.mdb",
+         u"/d/a.mdb", u"file:///d/a.mdb", false, true},
+        // other kinds keep the text as it is, file-like or not
+        {u"qdbc:odbc:file:///not/a/path", u"file:///not/a/path", u"file:///not/a/path", false,
+         true},
+        {u"qdbc:mysql:jdbc:host:3306/shop", u"host:3306/shop", u"host:3306/shop", false, false},
+        // only a JDBC URL shows its prefix
+        {u"jdbc:mariadb://host/shop", u"mariadb://host/shop", u"mariadb://host/shop", true, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(utf8(c.pStored));
+        auto pPage = connectionPage(set(), c.pStored);
+        ASSERT_TRUE(pPage);
+        EXPECT_EQ(OUString(c.pShown), pPage->urlEdit().GetTextNoPrefix());
+        EXPECT_EQ(OUString(c.pRead), pPage->readURL(false));
+        const OUString aPrefix = m_aTypes.getDatasourcePrefix(m_aTypes.getType(c.pStored));
+        EXPECT_EQ(aPrefix + c.pRead, pPage->readURL(true));
+        ASSERT_NE(nullptr, pPage->urlEdit().GetPrefixWindow());
+        EXPECT_EQ(c.bPrefixShown, pPage->urlEdit().GetPrefixWindow()->IsVisible());
+        EXPECT_EQ(c.bBrowse, pPage->browseButton().IsVisible());
+        // shown again without its prefix: the same text
+        pPage->showURL(pPage->readURL(false));
+        EXPECT_EQ(OUString(c.pShown), pPage->urlEdit().GetTextNoPrefix());
+    }
+}
+
+TEST_F(AdminItemsTest, PathsAreProbedAndMissingFoldersMadeFromTheExistingParentDown)
+{
+    const std::string aFile = s_pDir->file("probe/sheet.ods");
+    std::filesystem::create_directories(s_pDir->file("probe"));
+    std::ofstream(aFile) << "x";
+    struct Probe
+    {
+        std::string aUrl;
+        bool bIsFile;
+        PathState eState;
+    };
+    const std::string aFolderUrl = utf8(quortest::fileUrlOf(s_pDir->file("probe")));
+    const std::string aFileUrl = utf8(quortest::fileUrlOf(aFile));
+    for (const Probe& c :
+         {Probe{aFileUrl, true, PathState::Exists}, Probe{aFileUrl, false, PathState::Missing},
+          Probe{aFolderUrl, false, PathState::Exists}, Probe{aFolderUrl, true, PathState::Missing},
+          Probe{aFolderUrl + "/gone", true, PathState::Missing},
+          Probe{aFolderUrl + "/gone", false, PathState::Missing},
+          // what the content broker cannot open is unknown as a folder
+          Probe{"http://example.org/gone", false, PathState::Unknown},
+          Probe{"http://example.org/gone", true, PathState::Missing}})
+    {
+        SCOPED_TRACE(c.aUrl + (c.bIsFile ? " as file" : " as folder"));
+        EXPECT_EQ(c.eState, OConnectionHelper::probePath(ou(c.aUrl), c.bIsFile));
+    }
+    struct Make
+    {
+        std::string aUrl;
+        bool bMade;
+    };
+    for (const Make& c :
+         {Make{aFolderUrl + "/one/two/three%20four", true}, Make{aFolderUrl + "/one/five/", true},
+          Make{aFolderUrl + "/six/../seven", true},
+          // a file where a parent folder should be, and a URL with no folder of its own
+          Make{aFileUrl + "/inside", false}, Make{"http://example.org/a/b", false}})
+    {
+        SCOPED_TRACE(c.aUrl);
+        EXPECT_EQ(c.bMade, OConnectionHelper::makeFolderPath(ou(c.aUrl)));
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(s_pDir->file("probe/one/two/three four")));
+    EXPECT_TRUE(std::filesystem::is_directory(s_pDir->file("probe/one/five")));
+    EXPECT_TRUE(std::filesystem::is_directory(s_pDir->file("probe/seven")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(aFile));
+    // Titles of a folder's documents and folders, and the Adabas databases: a config document
+    // with a work folder of the same name.
+    std::filesystem::create_directories(s_pDir->file("adabas/config"));
+    std::filesystem::create_directories(s_pDir->file("adabas/wrk/SHOP"));
+    std::filesystem::create_directories(s_pDir->file("adabas/wrk/lonely"));
+    for (const char* p : {"SHOP", "shop", "NOWORK"})
+        std::ofstream(s_pDir->file(std::string("adabas/config/") + p)) << "x";
+    const OUString aRoot = quortest::fileUrlOf(s_pDir->file("adabas"));
+    EXPECT_EQ(
+        (std::set<OUString>{u"SHOP", u"lonely"}),
+        OConnectionHelper::listEntryTitles(aRoot + u"/wrk", OConnectionHelper::EntryKind::Folders));
+    EXPECT_EQ((std::set<OUString>{u"SHOP"}), OConnectionHelper::collectAdabasNames(aRoot, aRoot));
+    EXPECT_TRUE(OConnectionHelper::listEntryTitles(aRoot + u"/none",
+                                                   OConnectionHelper::EntryKind::Documents)
+                    .empty());
+}
+
+TEST_F(AdminItemsTest, LeavingTheUrlFieldChecksATypedFileOrFolder)
+{
+    const std::string aSheet = s_pDir->file("leave/sheet.ods");
+    std::filesystem::create_directories(s_pDir->file("leave"));
+    std::ofstream(aSheet) << "x";
+    const std::string aGone = s_pDir->file("leave/gone.ods");
+    struct Case
+    {
+        const char16_t* pPrefix;
+        std::string aTyped;
+        short nAnswer; // to the folder question; NONE when none is asked
+        bool bAccepted;
+        std::string aAfter; // the field's text afterwards
+        const char* pBox;   // what the box said, empty for none
+    };
+    const std::string aOld = s_pDir->file("leave");
+    const std::string aNew = s_pDir->file("leave/new/tables");
+    constexpr short NONE = -1;
+    const Case aCases[] = {
+        {u"qdbc:kolv:", aSheet, NONE, true, aSheet, ""},
+        {u"qdbc:kolv:", aGone, NONE, false, aOld, "file"},
+        {u"qdbc:kolv:", "", NONE, true, "", ""},
+        {u"qdbc:dbase:", aNew, RET_NO, true, aNew, "folder"},
+        {u"qdbc:dbase:", aNew, RET_CANCEL, false, aOld, "folder"},
+        {u"qdbc:dbase:", aNew, RET_YES, true, aNew, "folder"},
+        {u"qdbc:dbase:", aOld, NONE, true, aOld, ""},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(utf8(c.pPrefix) + c.aTyped + " answer " + std::to_string(c.nAnswer));
+        ModalScript::Reset();
+        DialogScript::Reset();
+        auto pPage = connectionPage(set(), c.pPrefix + quortest::fileUrlOf(aOld));
+        ASSERT_TRUE(pPage);
+        // A person enters the field, types and leaves it for the next control.
+        Edit* pField = pPage->urlEdit().GetSubEdit();
+        ASSERT_NE(nullptr, pField);
+        pField->GrabFocus();
+        pField->SetText(ou(c.aTyped));
+        std::string aBox;
+        if (c.nAnswer != NONE)
+            ModalScript::PushAnswer(c.nAnswer);
+        else
+            DialogScript::Push(
+                [&aBox](Dialog& rBox)
+                {
+                    aBox =
+                        utf8(static_cast<dared::OSQLMessageBox&>(rBox).secondaryText().GetText());
+                    rBox.EndDialog(RET_OK);
+                });
+        const bool bAccepted = pPage->acceptTypedURL();
+        EXPECT_EQ(c.bAccepted, bAccepted);
+        EXPECT_EQ(ou(c.aAfter), pPage->urlEdit().GetTextNoPrefix());
+        const std::string aKind = c.pBox;
+        EXPECT_EQ(aKind == "file" ? "The file \"" + aGone + "\" does not exist." : "", aBox);
+        ASSERT_EQ(aKind == "folder" ? 1u : 0u, ModalScript::GetShown().size());
+        if (aKind == "folder")
+        {
+            EXPECT_EQ(ou("The folder " + aNew + " does not exist. Should it be created?"),
+                      ModalScript::GetShown()[0].aMessage);
+        }
+        EXPECT_EQ(c.nAnswer == RET_YES, std::filesystem::is_directory(aNew));
+        if (bAccepted) // a second leave of the same text asks nothing
+        {
+            EXPECT_TRUE(pPage->acceptTypedURL());
+        }
+        std::filesystem::remove_all(s_pDir->file("leave/new"));
+        DialogScript::Reset();
+    }
+    // The focus leaving the field runs the check; a refused file keeps the event.
+    ModalScript::Reset();
+    auto pPage = connectionPage(set(), u"qdbc:kolv:" + quortest::fileUrlOf(aSheet));
+    Edit* pField = pPage->urlEdit().GetSubEdit();
+    pField->GrabFocus();
+    pField->SetText(ou(aGone));
+    DialogScript::PushResult(RET_OK);
+    NotifyEvent aLeave(EVENT_LOSEFOCUS, pField);
+    EXPECT_EQ(1, pPage->PreNotify(aLeave));
+    EXPECT_EQ(ou(aSheet), pPage->urlEdit().GetTextNoPrefix());
+    EXPECT_FALSE(pPage->isPageComplete());
+}
+
+TEST_F(AdminItemsTest, AFolderThatCouldNotBeMadeIsRetriedUntilItIs)
+{
+    // A file stands where the folder's parent should be; the user removes it and retries.
+    const std::string aBlocker = s_pDir->file("retry/blocker");
+    std::filesystem::create_directories(s_pDir->file("retry"));
+    std::ofstream(aBlocker) << "x";
+    const std::string aWanted = aBlocker + "/tables";
+    auto pPage = connectionPage(set(), u"qdbc:dbase:" + quortest::fileUrlOf(s_pDir->file("retry")));
+    ASSERT_TRUE(pPage);
+    int nRetries = 0;
+    ModalScript::PushAnswer(RET_YES);
+    ModalScript::SetHandler(
+        [&](const ModalRecord& r)
+        {
+            EXPECT_EQ(ou("The folder " + aWanted + " could not be created."), r.aMessage);
+            if (++nRetries == 2)
+                std::filesystem::remove(aBlocker);
+            return short(RET_RETRY);
+        });
+    EXPECT_EQ(OConnectionHelper::FolderAccepted,
+              pPage->confirmFolder(quortest::fileUrlOf(aWanted)));
+    EXPECT_EQ(2, nRetries);
+    EXPECT_TRUE(pPage->isPageComplete());
+    EXPECT_TRUE(std::filesystem::is_directory(aWanted));
+    // Given up: the page is not complete and the user stays in the field.
+    ModalScript::Reset();
+    std::filesystem::remove_all(s_pDir->file("retry"));
+    std::filesystem::create_directories(s_pDir->file("retry"));
+    std::ofstream(aBlocker) << "x";
+    ModalScript::PushAnswer(RET_YES);
+    ModalScript::PushAnswer(RET_CANCEL);
+    EXPECT_EQ(OConnectionHelper::FolderGaveUp, pPage->confirmFolder(quortest::fileUrlOf(aWanted)));
+    EXPECT_FALSE(pPage->isPageComplete());
+    EXPECT_FALSE(std::filesystem::exists(aWanted));
+}
+
+TEST_F(AdminItemsTest, TheFolderPickerShowsAgainAfterAFolderThatWasNotMade)
+{
+    const std::string aBlocker = s_pDir->file("pick/blocker");
+    std::filesystem::create_directories(s_pDir->file("pick/chosen one"));
+    std::ofstream(aBlocker) << "x";
+    const OUString aStart = quortest::fileUrlOf(s_pDir->file("pick"));
+    const OUString aFailing = quortest::fileUrlOf(aBlocker + "/tables");
+    const OUString aChosen = quortest::fileUrlOf(s_pDir->file("pick/chosen one"));
+    rtl::Reference<ScriptedFolderPicker> xPicker(new ScriptedFolderPicker({aFailing, aChosen}));
+    auto pPage = connectionPage(set(), u"qdbc:flat:" + aStart);
+    ASSERT_TRUE(pPage);
+    pPage->attachServiceFactory(new PickerFactory(s_xORB, xPicker.get()));
+    // make it? yes; it cannot be made: cancel, so the picker shows again
+    ModalScript::PushAnswer(RET_YES);
+    ModalScript::PushAnswer(RET_CANCEL);
+    pPage->browseButton().Click();
+    EXPECT_EQ((std::vector<OUString>{aStart, aFailing}), xPicker->m_aStarts);
+    EXPECT_EQ(ou(s_pDir->file("pick/chosen one")), pPage->urlEdit().GetTextNoPrefix());
+    EXPECT_TRUE(pPage->isPageComplete());
+    // Cancelled: nothing changes.
+    rtl::Reference<ScriptedFolderPicker> xNone(new ScriptedFolderPicker({}));
+    pPage->attachServiceFactory(new PickerFactory(s_xORB, xNone.get()));
+    pPage->browseButton().Click();
+    EXPECT_EQ(ou(s_pDir->file("pick/chosen one")), pPage->urlEdit().GetTextNoPrefix());
+    // Without a picker the box names the service.
+    ModalScript::Reset();
+    pPage->attachServiceFactory(new PickerFactory(s_xORB, {}));
+    ModalScript::PushAnswer(RET_OK);
+    pPage->browseButton().Click();
+    ASSERT_EQ(1u, ModalScript::GetShown().size());
+    EXPECT_NE(-1,
+              ModalScript::GetShown()[0].aMessage.indexOf(u"com.tav.quor.ui.dialogs.FolderPicker"));
+    // A spreadsheet file is chosen in the file dialog of ours.
+    auto pSheet = connectionPage(set(), u"qdbc:kolv:");
+    qfx2::FileDialogHelper::PushScriptedChoice(ou(aBlocker));
+    pSheet->browseButton().Click();
+    EXPECT_EQ(ou(aBlocker), pSheet->urlEdit().GetTextNoPrefix());
+    EXPECT_EQ(quortest::fileUrlOf(aBlocker), pSheet->readURL(false));
+}
+
+TEST(FilePickerInteractionHandler, AMissingObjectIsNotedAndOtherRequestsGoToTheMaster)
+{
+    struct Case
+    {
+        bool bIo;
+        ucb::IOErrorCode eCode;
+        bool bMissing;
+        int nMasterCalls;
+    };
+    for (const Case& c : {Case{true, ucb::IOErrorCode_NOT_EXISTING, true, 0},
+                          Case{true, ucb::IOErrorCode_ACCESS_DENIED, false, 1},
+                          Case{false, ucb::IOErrorCode_NOT_EXISTING, false, 1}})
+    {
+        rtl::Reference<CountingHandler> xMaster(new CountingHandler);
+        rtl::Reference<dared::OFilePickerInteractionHandler> xHandler(
+            new dared::OFilePickerInteractionHandler(xMaster.get()));
+        ucb::InteractiveIOException aIO;
+        aIO.Code = c.eCode;
+        const orv::Any aRequest = c.bIo ? orv::Any(aIO) : orv::Any(OUString(u"something"));
+        xHandler->handle(new OneRequest(aRequest));
+        EXPECT_EQ(c.bMissing, xHandler->reportedMissing());
+        EXPECT_EQ(c.nMasterCalls, xMaster->m_nCalls);
+    }
+    // without a master nothing is passed on, and nothing fails
+    rtl::Reference<dared::OFilePickerInteractionHandler> xAlone(
+        new dared::OFilePickerInteractionHandler({}));
+    xAlone->handle(new OneRequest(orv::Any(OUString(u"x"))));
+    EXPECT_FALSE(xAlone->reportedMissing());
+}
+namespace
+{
+
+/** A one-sheet document written by python3-odf. */
+void writeSheetByOdf(const std::string& rFile)
+{
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys\n"
+                                "from odf.opendocument import OpenDocumentSpreadsheet\n"
+                                "from odf.table import Table, TableRow, TableCell\n"
+                                "from odf.text import P\n"
+                                "d = OpenDocumentSpreadsheet()\n"
+                                "t = Table(name='Stock')\n"
+                                "for v in ('item', 'bolt'):\n"
+                                "  r = TableRow(); c = TableCell(valuetype='string')\n"
+                                "  c.addElement(P(text=v)); r.addElement(c); t.addElement(r)\n"
+                                "d.spreadsheet.addElement(t)\n"
+                                "d.save(sys.argv[1])\n",
+                                rFile},
+                               &aOut))
+        << "install python3-odf: " << aOut;
+}
+
+} // namespace
+
+TEST_F(AdminItemsTest, TheWizardsAccessAndSpreadsheetStepsStoreTheirFileAndItsKind)
+{
+    const std::string aSheet = s_pDir->file("files/stock.ods");
+    std::filesystem::create_directories(s_pDir->file("files"));
+    writeSheetByOdf(aSheet);
+    for (const char* p : {"files/shop.mdb", "files/shop.accdb"})
+        std::ofstream(s_pDir->file(p)) << "not really a database";
+    struct Case
+    {
+        const char16_t* pKind;
+        std::string aFile;
+        const char16_t* pPrefix;
+        bool bPassword; // a spreadsheet asks only whether a password is needed, on its step
+    };
+    const Case aCases[] = {
+        {u"Spreadsheet", aSheet, u"qdbc:kolv:", true},
+        {u"Microsoft Access", s_pDir->file("files/shop.mdb"),
+         u"qdbc:ado:access:PROVIDER=Microsoft.Jet.OLEDB.4.0;DATA SOURCE=", false},
+        {u"Microsoft Access 2007", s_pDir->file("files/shop.accdb"),
+         u"qdbc:ado:access:Provider=Microsoft.ACE.OLEDB.12.0;DATA SOURCE=", false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(utf8(c.pKind));
+        const std::string aOdb = s_pDir->file("files/" + utf8(c.pKind) + ".odb");
+        const std::string aGone = s_pDir->file("files/gone");
+        std::string aRefused;
+        dared::ODbTypeWizDialogSetup aWizard(nullptr, s_xORB, m_pContext.get(), OUString());
+        const short nResult = runWizard(
+            aWizard,
+            [&](dared::ODbTypeWizDialogSetup& w)
+            {
+                w.connectExisting().Click();
+                w.typeList().SelectEntry(OUString(c.pKind));
+                w.nextButton().Click();
+                ASSERT_EQ(dared::ODbTypeWizDialogSetup::Connection, w.currentStep());
+                EXPECT_FALSE(w.nextButton().IsEnabled()) << "no file yet";
+                EXPECT_EQ(c.bPassword, w.passwordRequired().IsVisible());
+                // a file that is not there keeps the wizard on the step
+                w.locationOfData().SetText(ou(aGone));
+                DialogScript::Push(
+                    [&aRefused](Dialog& rBox)
+                    {
+                        aRefused = utf8(
+                            static_cast<dared::OSQLMessageBox&>(rBox).secondaryText().GetText());
+                        rBox.EndDialog(RET_OK);
+                    });
+                w.nextButton().Click();
+                EXPECT_EQ(dared::ODbTypeWizDialogSetup::Connection, w.currentStep());
+                // the file dialog of ours chooses the file
+                ASSERT_TRUE(w.browseButton().IsVisible());
+                qfx2::FileDialogHelper::PushScriptedChoice(quortest::fileUrlOf(c.aFile));
+                w.browseButton().Click();
+                EXPECT_EQ(ou(c.aFile), w.locationOfData().GetText());
+                if (c.bPassword)
+                    w.passwordRequired().Check();
+                // neither kind has a login step
+                w.nextButton().Click();
+                ASSERT_EQ(dared::ODbTypeWizDialogSetup::Final, w.currentStep());
+                w.registerBox().Check(false);
+                w.documentLocation().SetText(ou(aOdb));
+            });
+        ASSERT_EQ(RET_OK, nResult);
+        EXPECT_EQ("The file \"" + aGone + "\" does not exist.", aRefused);
+        // the data source's composed URL names an Access file by its system path
+        const OUString aUrl =
+            c.pPrefix + (c.bPassword ? quortest::fileUrlOf(c.aFile) : ou(c.aFile));
+        const std::string aRead = readByOdf(aOdb);
+        EXPECT_EQ(utf8(aUrl), aRead.substr(0, aRead.find('\n')));
+        // Reopened: the kind and the password flag are there, and what no driver here opens
+        // says so when connecting, the document left as it was.
+        const auto xAgain =
+            dataaccess::ODatabaseDocument::load(s_xContext, quortest::fileUrlOf(aOdb));
+        ASSERT_TRUE(xAgain.is());
+        const auto aSettings = xAgain->getDataSource()->getSettings();
+        EXPECT_EQ(aUrl, aSettings.URL);
+        EXPECT_EQ(c.bPassword, aSettings.IsPasswordRequired);
+        try
+        {
+            xAgain->getDataSource()->getConnection(OUString(), OUString(u"secret"));
+            ADD_FAILURE() << "no driver of this test opens the file";
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            EXPECT_EQ(u"No driver accepts the URL \"" + aUrl + u"\"", e.Message);
+        }
+        xAgain->close();
+        EXPECT_EQ(aRead, readByOdf(aOdb));
+    }
+}
+
+namespace
+{
+
+/** The settings tests with a Java virtual machine that has the MariaDB JDBC driver on its
+    class path; a suite of its own, so the machine is made with that path. */
+class DriverClassTest : public AdminItemsTest
+{
+protected:
+    static constexpr const char* JAR = "/usr/share/java/mariadb-java-client.jar";
+    static void SetUpTestSuite()
+    {
+        setenv("QUOR_JAVA_CLASSPATH", JAR, 1);
+        AdminItemsTest::SetUpTestSuite();
+    }
+};
+
+} // namespace
+
+TEST_F(DriverClassTest, TheClassTestSaysWhetherTheJdbcDriversMachineLoadsTheClass)
+{
+    ASSERT_TRUE(std::filesystem::exists(JAR)) << "install libmariadb-java";
+    struct Case
+    {
+        const char16_t* pClass;
+        const char16_t* pSaid;
+    };
+    const Case aCases[] = {
+        {u"org.mariadb.jdbc.Driver", u"The JDBC driver was loaded successfully."},
+        {u"java.sql.DriverManager", u"The JDBC driver was loaded successfully."},
+        {u"org.example.NoSuchDriver", u"The JDBC driver could not be loaded."},
+    };
+    const auto xSource = makeSource(u"jdbc:mariadb://127.0.0.1/shop", {});
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(utf8(c.pClass));
+        std::vector<OUString> aSaid;
+        const auto record = [&aSaid](Dialog& rBox)
+        {
+            aSaid.push_back(static_cast<dared::OSQLMessageBox&>(rBox).primaryText().GetText());
+            rBox.EndDialog(RET_OK);
+        };
+        // The connection page of the properties dialog.
+        dared::freeAdminItemSet(m_aItems);
+        m_aItems = dared::makeAdminItemSet(&m_aTypes);
+        dared::ODbAdminDialog aDialog(nullptr, set(), s_xORB, m_pContext.get());
+        aDialog.showDataSource(orv::Any(
+            orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(xSource.get()))));
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                PushButton* pTest = findChild<PushButton>(rDialog, OUString(u"Test ~Class"));
+                ASSERT_NE(nullptr, pTest);
+                Edit* pClass = nullptr;
+                // the field in the button's row
+                Window* pPage = pTest->GetParent();
+                for (sal_uInt16 i = 0; i < pPage->GetChildCount(); ++i)
+                    if (auto* pEdit = dynamic_cast<Edit*>(pPage->GetChild(i));
+                        pEdit && pEdit->GetPosPixel().Y() == 134)
+                        pClass = pEdit;
+                ASSERT_NE(nullptr, pClass) << "the driver class field";
+                pClass->SetText(OUString());
+                pClass->Modify();
+                EXPECT_FALSE(pTest->IsEnabled()) << "nothing to test";
+                pClass->SetText(OUString(c.pClass));
+                pClass->Modify();
+                ASSERT_TRUE(pTest->IsEnabled());
+                DialogScript::Push(record);
+                pTest->Click();
+                rDialog.EndDialog(RET_CANCEL);
+            });
+        aDialog.Execute();
+        // The wizard's MySQL step through JDBC.
+        dared::ODbTypeWizDialogSetup aWizard(nullptr, s_xORB, m_pContext.get(), OUString());
+        DialogScript::Push(
+            [&](Dialog&)
+            {
+                aWizard.connectExisting().Click();
+                aWizard.typeList().SelectEntry(OUString(u"MySQL (JDBC)"));
+                aWizard.nextButton().Click();
+                EXPECT_EQ(u"com.mysql.jdbc.Driver", aWizard.driverClassEdit().GetText());
+                ASSERT_TRUE(aWizard.testClassButton().IsVisible());
+                aWizard.driverClassEdit().SetText(OUString(c.pClass));
+                DialogScript::Push(record);
+                aWizard.testClassButton().Click();
+                aWizard.EndDialog(RET_CANCEL);
+            });
+        aWizard.Execute();
+        EXPECT_EQ((std::vector<OUString>{c.pSaid, c.pSaid}), aSaid);
+    }
+}
+
+TEST_F(AdminItemsTest, TheProfilesAndTheAdabasDatabasesAreOfferedToChooseFrom)
+{
+    // Thunderbird's profiles from the profile list of a root the test names.
+    const std::string aRoot = s_pDir->file("thunderbird");
+    std::filesystem::create_directories(aRoot + "/a1.default");
+    std::filesystem::create_directories(aRoot + "/b2.work");
+    std::ofstream(aRoot + "/profiles.ini")
+        << "[General]\nStartWithLastProfile=1\n\n[Profile0]\nName=work\nIsRelative=1\n"
+           "Path=b2.work\n\n[Profile1]\nName=home\nIsRelative=1\nPath=a1.default\nDefault=1\n";
+    // the root is taken as it is: the list's name is appended to it
+    setenv("MOZILLA_THUNDERBIRD_PROFILE_ROOT", (aRoot + "/").c_str(), 1);
+    auto pPage = connectionPage(set(), u"qdbc:address:thunderbird:");
+    ASSERT_TRUE(pPage);
+    ASSERT_TRUE(pPage->browseButton().IsVisible());
+    std::vector<OUString> aOffered;
+    DialogScript::Push(
+        [&aOffered](Dialog& rSelect)
+        {
+            auto& rList = static_cast<dared::ODatasourceSelectDialog&>(rSelect).list();
+            for (sal_uInt16 i = 0; i < rList.GetEntryCount(); ++i)
+                aOffered.push_back(rList.GetEntry(i));
+            // the default profile is chosen when nothing is typed
+            EXPECT_EQ(u"home", rList.GetSelectEntry());
+            rList.SelectEntry(OUString(u"work"));
+            rSelect.EndDialog(RET_OK);
+        });
+    pPage->browseButton().Click();
+    unsetenv("MOZILLA_THUNDERBIRD_PROFILE_ROOT");
+    EXPECT_EQ((std::vector<OUString>{u"home", u"work"}), aOffered);
+    EXPECT_EQ(u"work", pPage->urlEdit().GetTextNoPrefix());
+    EXPECT_EQ(u"qdbc:address:thunderbird:work", pPage->readURL(true));
+
+    // Adabas: with only DBROOT set its databases serve for both roots.
+    const std::string aAdabas = s_pDir->file("dbroot");
+    std::filesystem::create_directories(aAdabas + "/config");
+    std::filesystem::create_directories(aAdabas + "/wrk/SHOP");
+    std::ofstream(aAdabas + "/config/SHOP") << "x";
+    std::ofstream(aAdabas + "/config/GONE") << "x";
+    unsetenv("DBWORK");
+    unsetenv("DBCONFIG");
+    setenv("DBROOT", aAdabas.c_str(), 1);
+    auto pAdabas = connectionPage(set(), u"qdbc:adabas:");
+    ASSERT_TRUE(pAdabas->browseButton().IsVisible());
+    aOffered.clear();
+    DialogScript::Push(
+        [&aOffered](Dialog& rSelect)
+        {
+            auto& rList = static_cast<dared::ODatasourceSelectDialog&>(rSelect).list();
+            for (sal_uInt16 i = 0; i < rList.GetEntryCount(); ++i)
+                aOffered.push_back(rList.GetEntry(i));
+            rList.SelectEntry(OUString(u"SHOP"));
+            rSelect.EndDialog(RET_OK);
+        });
+    pAdabas->browseButton().Click();
+    EXPECT_EQ((std::vector<OUString>{u"SHOP"}), aOffered);
+    EXPECT_EQ(u"qdbc:adabas:SHOP", pAdabas->readURL(true));
+    // Without DBROOT an error says so, whatever the other two say.
+    unsetenv("DBROOT");
+    setenv("DBWORK", aAdabas.c_str(), 1);
+    setenv("DBCONFIG", aAdabas.c_str(), 1);
+    ModalScript::PushAnswer(RET_OK);
+    pAdabas->browseButton().Click();
+    unsetenv("DBWORK");
+    unsetenv("DBCONFIG");
+    ASSERT_EQ(1u, ModalScript::GetShown().size());
+    EXPECT_EQ(u"ErrorBox", ModalScript::GetShown()[0].aKind);
+    EXPECT_NE(-1, ModalScript::GetShown()[0].aMessage.indexOf(u"DBROOT"));
 }

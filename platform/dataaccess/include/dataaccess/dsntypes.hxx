@@ -59,6 +59,12 @@ public:
         is no number is no port. */
     void extractHostNamePort(const rtl::OUString& rURL, rtl::OUString& rDatabaseName,
                              rtl::OUString& rHostName, sal_Int32& rPort) const;
+    /** Whether the kind's URL names a file or folder after its prefix: Access, spreadsheet,
+        dBASE and text. */
+    bool isFileSystemBased(DATASOURCE_TYPE eType) const;
+    /** Whether the settings pages offer to browse for the kind's URL: the file and folder
+        kinds, ODBC, Adabas, ADO and the Mozilla and Thunderbird profiles. */
+    bool supportsBrowsing(DATASOURCE_TYPE eType) const;
 };
 
 } // namespace dataaccess

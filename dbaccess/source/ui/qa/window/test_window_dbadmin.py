@@ -3,7 +3,9 @@ display of the test's own: quoroffice opens a database document over a dBASE fol
 Database > Properties opens the dialog, a click on the dBASE tab and on its check box shows
 deleted rows, OK and File > Save save; Tools > Table Filter shows its dialog; File > New >
 Database runs the wizard, which makes a new
-database document and opens its window, and a document of an LDAP address book. python3-odf then reads the documents and unzip tests
+database document and opens its window, and a document of an LDAP address book and of a
+spreadsheet; a missing folder typed on the connection page is made when the question is
+answered Yes. python3-odf then reads the documents and unzip tests
 the packages. The screenshots are kept in the build's Testing/window-shots."""
 
 import os
@@ -29,8 +31,31 @@ LOCATION_X, LOCATION_Y = 260, 113
 EXISTING_X, EXISTING_Y, KINDS_X, KINDS_Y = 40, 76, 100, 100
 FIELD_X, HOST_Y, PORT_Y, BASEDN_Y = 230, 83, 113, 143
 OPEN_X, OPEN_Y = 20, 80
+# The connection page's URL field (the part after the kind's prefix).
+URL_X, URL_Y = 250, 45
+# The wizard's connection step: the field of the file and the spreadsheet's password box.
+PATH_X, PATH_Y, PASSWORD_X, PASSWORD_Y = 230, 53, 210, 115
 # A database window shows its chosen category (Tables, first) in this colour.
 CATEGORY_X, CATEGORY_Y, CHOSEN = 60, 100, (0xC8, 0xDA, 0xF8)
+
+
+def login_of(odb):
+    """The connection's URL and whether it asks for a password, as python3-odf reads them."""
+    from odf.namespaces import DBNS, XLINKNS
+    from odf.opendocument import load
+    found = {}
+
+    def walk(node):
+        if node.qname == (DBNS, "connection-resource"):
+            found["url"] = node.getAttrNS(XLINKNS, "href")
+        if node.qname == (DBNS, "login"):
+            found["password"] = node.getAttrNS(DBNS, "is-password-required")
+        for child in node.childNodes:
+            if child.nodeType == child.ELEMENT_NODE:
+                walk(child)
+
+    walk(load(odb).body)
+    return found
 
 
 def settings_of(odb):
@@ -257,6 +282,104 @@ class WindowDataSourceProperties(unittest.TestCase):
         walk(load(made).body)
         self.assertEqual(hrefs, ["qdbc:address:ldap:127.0.0.1:3890"])
         self.assertEqual(settings_of(made)["BaseDN"], ("string", "dc=example,dc=org"))
+
+
+    def open_properties(self, window):
+        window.sync()
+        window.key("alt+e")
+        window.sync()
+        wait_until(lambda: self.popups(window), what="the Edit menu")
+        window.key("b")
+        window.sync()
+        window.key("p")
+        dialog = window.wait_for_window("^Database Properties$")
+        window.focus(dialog)
+        window.sync(dialog)
+        return dialog
+
+    def test_a_missing_folder_typed_for_the_tables_is_made_on_yes(self):
+        made = os.path.join(self.dir.name, "made", "tables")
+        with OfficeWindow(PROGRAM, [self.odb], env={"QUOR_USER_DIR": self.user}) as window:
+            dialog = self.open_properties(window)
+            window.click(URL_X, URL_Y, window=dialog)
+            window.key("ctrl+a")
+            window.type(made)
+            window.sync(dialog)
+            # Leaving the field asks whether the folder is to be made.
+            window.key("Tab")
+            question = window.wait_for_window("^QueryBox$")
+            window.focus(question)
+            window.sync(question)
+            self.shot(window, "dbadmin-missing-folder.png", question)
+            self.assertFalse(os.path.exists(made))
+            window.key("Return")  # Yes, the default
+            wait_until(lambda: question not in window.windows(), what="the question closing")
+            self.assertTrue(os.path.isdir(made))
+            window.focus(dialog)
+            window.sync(dialog)
+            self.shot(window, "dbadmin-folder-made.png", dialog)
+            window.click(OK_X, OK_Y, window=dialog)
+            wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
+            window.focus()
+            window.sync()
+            window.key("ctrl+s")
+            window.sync()
+            wait_until(lambda: login_of(self.odb).get("url") == "qdbc:dbase:" + file_url(made),
+                       what="the new folder saved as the URL")
+            window.close()
+        subprocess.run(["unzip", "-t", self.odb], check=True, capture_output=True)
+
+    def test_the_wizard_makes_a_document_of_a_spreadsheet(self):
+        from odf.opendocument import OpenDocumentSpreadsheet
+        from odf.table import Table, TableCell, TableRow
+        from odf.text import P
+        sheet = os.path.join(self.dir.name, "stock.ods")
+        document = OpenDocumentSpreadsheet()
+        table = Table(name="Stock")
+        row = TableRow()
+        cell = TableCell(valuetype="string")
+        cell.addElement(P(text="bolt"))
+        row.addElement(cell)
+        table.addElement(row)
+        document.spreadsheet.addElement(table)
+        document.save(sheet)
+        made = os.path.join(self.dir.name, "sheet.odb")
+        with OfficeWindow(PROGRAM, [self.odb], env={"QUOR_USER_DIR": self.user}) as window:
+            window.sync()
+            window.key("alt+f")
+            window.sync()
+            wait_until(lambda: self.popups(window), what="the File menu")
+            window.key("n")
+            window.sync()
+            window.key("d")
+            wizard = window.wait_for_window("^Database Wizard$")
+            window.focus(wizard)
+            window.sync(wizard)
+            # An existing database: the spreadsheet stands just above LDAP, the last kind.
+            window.click(EXISTING_X, EXISTING_Y, window=wizard)
+            window.click(KINDS_X, KINDS_Y, window=wizard)
+            window.key("End", "Up")
+            window.sync(wizard)
+            window.click(NEXT_X, BUTTONS_Y, window=wizard)
+            window.sync(wizard)
+            window.click(PATH_X, PATH_Y, window=wizard)
+            window.type(sheet)
+            window.click(PASSWORD_X, PASSWORD_Y, window=wizard)
+            window.sync(wizard)
+            self.shot(window, "dbwizard-spreadsheet.png", wizard)
+            window.click(NEXT_X, BUTTONS_Y, window=wizard)  # the last step
+            window.sync(wizard)
+            window.click(OPEN_X, OPEN_Y, window=wizard)
+            window.click(LOCATION_X, LOCATION_Y, window=wizard)
+            window.key("ctrl+a")
+            window.type(made)
+            window.sync(wizard)
+            window.click(FINISH_X, BUTTONS_Y, window=wizard)
+            wait_until(lambda: wizard not in window.windows(), what="the wizard closing")
+            window.close()
+        subprocess.run(["unzip", "-t", made], check=True, capture_output=True)
+        self.assertEqual(login_of(made), {"url": "qdbc:kolv:" + file_url(sheet),
+                                          "password": "true"})
 
 
 if __name__ == "__main__":
