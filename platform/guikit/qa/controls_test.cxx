@@ -1,5 +1,6 @@
 // Controls and dialogs driven as a user drives them: keys and clicks into real windows.
 
+#include <guikit/clipboard.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/dlgres.hxx>
 #include <guikit/field.hxx>
@@ -625,6 +626,157 @@ TEST_F(Controls, EditTypesReplacesSelectionsAndKeepsItsLimits)
     type("b");
     EXPECT_EQ("a\nb", rMulti.GetText());
     EXPECT_EQ(2, rMulti.GetLineCount());
+}
+
+namespace
+{
+// The clipboard's text, or "<none>" when it holds no text.
+std::string editClipboardText(Window& rWindow)
+{
+    auto xContents = rWindow.GetClipboard()->getContents();
+    com::tav::quor::datatransfer::DataFlavor aFlavor;
+    aFlavor.MimeType = rtl::OUString(guikit::MIMETYPE_TEXT_PLAIN);
+    aFlavor.DataType = com::tav::quor::orv::TypeOf<rtl::OUString>::get();
+    if (!xContents.is() || !xContents->isDataFlavorSupported(aFlavor))
+        return "<none>";
+    rtl::OUString aText;
+    xContents->getTransferData(aFlavor) >>= aText;
+    return std::string(aText.toUtf8().view());
+}
+} // namespace
+
+TEST_F(Controls, EditCopiesCutsAndPastesThroughTheClipboard)
+{
+    enum class Kind
+    {
+        Plain,
+        ReadOnly,
+        Password,
+        Multi
+    };
+    struct Case
+    {
+        Kind eKind;
+        const char* pText;
+        Selection aSel;
+        sal_uInt16 nKey;
+        const char* pClipboardBefore; // nullptr: whatever the case before left
+        const char* pText2;
+        const char* pClipboard;
+        int nModified;
+    };
+    const Case aCases[] = {
+        {Kind::Plain, "hello world", Selection(0, 5), KEY_C | KEY_MOD1, "x", "hello world", "hello",
+         0},
+        {Kind::Plain, "hello world", Selection(6, 11), KEY_INSERT | KEY_MOD1, "x", "hello world",
+         "world", 0},
+        {Kind::Plain, "hello world", Selection(5, 11), KEY_X | KEY_MOD1, "x", "hello", " world", 1},
+        {Kind::Plain, "hello world", Selection(0, 6), KEY_DELETE | KEY_SHIFT, "x", "world",
+         "hello ", 1},
+        {Kind::Plain, "hello world", Selection(6, 11), KEY_V | KEY_MOD1, "there", "hello there",
+         "there", 1},
+        {Kind::Plain, "ab", Selection(1), KEY_INSERT | KEY_SHIFT, "~/x", "a~/xb", "~/x", 1},
+        // A single line takes line breaks and tabs as spaces.
+        {Kind::Plain, "", Selection(0), KEY_V | KEY_MOD1, "one\r\ntwo\nthree\tfour",
+         "one two three four", "one\r\ntwo\nthree\tfour", 1},
+        // Nothing selected: nothing copied, nothing cut.
+        {Kind::Plain, "abc", Selection(2), KEY_C | KEY_MOD1, "kept", "abc", "kept", 0},
+        {Kind::Plain, "abc", Selection(2), KEY_X | KEY_MOD1, "kept", "abc", "kept", 0},
+        {Kind::ReadOnly, "fixed", Selection(0, 5), KEY_C | KEY_MOD1, "x", "fixed", "fixed", 0},
+        {Kind::ReadOnly, "fixed", Selection(0, 5), KEY_X | KEY_MOD1, "x", "fixed", "x", 0},
+        {Kind::ReadOnly, "fixed", Selection(0, 5), KEY_V | KEY_MOD1, "new", "fixed", "new", 0},
+        // A secret never reaches the clipboard.
+        {Kind::Password, "secret", Selection(0, 6), KEY_C | KEY_MOD1, "x", "secret", "x", 0},
+        {Kind::Password, "secret", Selection(0, 6), KEY_X | KEY_MOD1, "x", "secret", "x", 0},
+        {Kind::Password, "", Selection(0), KEY_V | KEY_MOD1, "pw", "pw", "pw", 1},
+        {Kind::Multi, "a", Selection(1), KEY_V | KEY_MOD1, "\r\nb\rc", "a\nb\nc", "\r\nb\rc", 1},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(std::string(c.pText) + " key " + std::to_string(c.nKey));
+        std::unique_ptr<Edit> pEdit;
+        switch (c.eKind)
+        {
+        case Kind::Password:
+            pEdit = std::make_unique<PasswordEdit>(&maTop);
+            break;
+        case Kind::Multi:
+            pEdit = std::make_unique<MultiLineEdit>(&maTop);
+            break;
+        case Kind::Plain:
+        case Kind::ReadOnly:
+            pEdit = std::make_unique<Edit>(&maTop);
+            break;
+        }
+        pEdit->SetPosSizePixel(Point(0, 0), Size(200, 40));
+        pEdit->Show();
+        pEdit->SetText(rtl::OUString::fromUtf8(c.pText), c.aSel);
+        pEdit->SetReadOnly(c.eKind == Kind::ReadOnly);
+        Counter aModify;
+        pEdit->SetModifyHdl(LINK(&aModify, Counter, Hit));
+        guikit::TextDataObject::CopyStringTo(rtl::OUString::fromUtf8(c.pClipboardBefore),
+                                             pEdit->GetClipboard());
+        pEdit->GrabFocus();
+        press(c.nKey);
+        EXPECT_EQ(rtl::OUString::fromUtf8(c.pText2), pEdit->GetText());
+        EXPECT_EQ(c.pClipboard, editClipboardText(*pEdit));
+        EXPECT_EQ(c.nModified, aModify.n);
+    }
+    // The limit holds for pasted text too.
+    Edit& rEdit = make<Edit>(Point(0, 50), Size(200, 20));
+    rEdit.SetMaxTextLen(5);
+    rEdit.SetText(rtl::OUString(u"abc"));
+    guikit::TextDataObject::CopyStringTo(rtl::OUString(u"12345"), rEdit.GetClipboard());
+    rEdit.GrabFocus();
+    press(KEY_V | KEY_MOD1);
+    EXPECT_EQ("abc12", rEdit.GetText());
+}
+
+TEST_F(Controls, EditSelectsByDragAndShiftClickAndKeepsItsCaretInView)
+{
+    Edit& rEdit = make<Edit>(Point(10, 10), Size(60, 20));
+    rEdit.SetText(rtl::OUString(u"abcdefghij"), Selection(0));
+    const long nChar = rEdit.GetTextWidth(rtl::OUString(u"a"));
+    ASSERT_GT(nChar, 2);
+    // Press at the start, drag over three characters, release: those three are selected.
+    const Point aTop = rEdit.GetWindowExtentsRelative(&maTop).TopLeft();
+    const long nY = 10;
+    maTop.DispatchMouseButtonDown(MouseEvent(aTop + Point(3, nY), 1, 0, MOUSE_LEFT));
+    maTop.DispatchMouseMove(
+        MouseEvent(aTop + Point(3 + 3 * nChar, nY), 0, MOUSE_DRAGMOVE, MOUSE_LEFT));
+    maTop.DispatchMouseButtonUp(MouseEvent(aTop + Point(3 + 3 * nChar, nY), 1, 0, MOUSE_LEFT));
+    EXPECT_TRUE(rEdit.HasFocus());
+    EXPECT_EQ("abc", rEdit.GetSelected());
+    // A move without the button after the release changes nothing.
+    maTop.DispatchMouseMove(MouseEvent(aTop + Point(3 + 5 * nChar, nY), 0, MOUSE_SIMPLEMOVE, 0));
+    EXPECT_EQ("abc", rEdit.GetSelected());
+    // Shift+click extends from the anchor.
+    maTop.DispatchMouseButtonDown(
+        MouseEvent(aTop + Point(3 + 5 * nChar, nY), 1, 0, MOUSE_LEFT, KEY_SHIFT));
+    maTop.DispatchMouseButtonUp(
+        MouseEvent(aTop + Point(3 + 5 * nChar, nY), 1, 0, MOUSE_LEFT, KEY_SHIFT));
+    EXPECT_EQ("abcde", rEdit.GetSelected());
+
+    // Typing past the field's end scrolls the text: the last letters and the caret are in view,
+    // the first letters are not.
+    rEdit.SetText(rtl::OUString(u"abcdefghijklmnopqrstuvwxyz"), Selection(0));
+    press(KEY_END);
+    const Bitmap aEnd = RenderWindow(rEdit);
+    press(KEY_HOME);
+    const Bitmap aHome = RenderWindow(rEdit);
+    EXPECT_FALSE(aEnd == aHome);
+    // Back at the start, what shows is what a fresh field with the same text shows.
+    Edit& rFresh = make<Edit>(Point(10, 40), Size(60, 20));
+    rFresh.SetText(rtl::OUString(u"abcdefghijklmnopqrstuvwxyz"), Selection(0));
+    rFresh.GrabFocus();
+    EXPECT_TRUE(RenderWindow(rFresh) == aHome);
+    // A tilde is shown as typed: no mnemonic marker in a text field.
+    Edit& rPlain = make<Edit>(Point(10, 70), Size(60, 20));
+    Edit& rTilde = make<Edit>(Point(10, 100), Size(60, 20));
+    rPlain.SetText(rtl::OUString(u"ab"));
+    rTilde.SetText(rtl::OUString(u"a~b"));
+    rEdit.GrabFocus();
+    EXPECT_FALSE(RenderWindow(rPlain) == RenderWindow(rTilde));
 }
 
 TEST_F(Controls, NumberFieldsParseClampAndConvert)

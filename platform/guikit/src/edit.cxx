@@ -1,17 +1,55 @@
 // Text fields: single and multi-line edits, spin fields, number and metric fields.
 
 #include <guikit/accessible.hxx>
+#include <guikit/clipboard.hxx>
 #include <guikit/field.hxx>
 #include <guikit/unittext.hxx>
 
 #include "fieldunits.hxx"
 
+#include <com/tav/quor/datatransfer/UnsupportedFlavorException.hxx>
+#include <com/tav/quor/io/IOException.hxx>
+#include <cppo/exception.hxx>
 #include <rtl/ustrbuf.hxx>
 
 #include <algorithm>
 #include <limits>
 
 // ---- Edit -----------------------------------------------------------------------------------
+
+namespace
+{
+// Room between the field's border and its text, in pixels.
+constexpr long EDIT_TEXT_INSET = 3;
+
+// The clipboard's plain text; empty when it holds none.
+rtl::OUString clipboardTextOf(Window& rWindow)
+{
+    auto xClipboard = rWindow.GetClipboard();
+    if (!xClipboard.is())
+        return {};
+    try
+    {
+        auto xContents = xClipboard->getContents();
+        com::tav::quor::datatransfer::DataFlavor aFlavor;
+        aFlavor.MimeType = rtl::OUString(guikit::MIMETYPE_TEXT_PLAIN);
+        aFlavor.DataType = com::tav::quor::orv::TypeOf<rtl::OUString>::get();
+        rtl::OUString aText;
+        if (xContents.is() && xContents->isDataFlavorSupported(aFlavor))
+            xContents->getTransferData(aFlavor) >>= aText;
+        return aText;
+    }
+    catch (const com::tav::quor::datatransfer::UnsupportedFlavorException&)
+    {
+        cppo::logDroppedException();
+    }
+    catch (const com::tav::quor::io::IOException&)
+    {
+        cppo::logDroppedException();
+    }
+    return {};
+}
+} // namespace
 
 Edit::Edit(Window* pParent, WinBits nStyle) : Control(pParent, nStyle)
 {
@@ -48,6 +86,7 @@ void Edit::SetSelection(const Selection& rSelection)
     aSel.Min() = std::clamp<long>(aSel.Min(), 0, nLen);
     aSel.Max() = std::clamp<long>(aSel.Max(), 0, nLen);
     maSelection = aSel;
+    ImplShowCursor();
     Invalidate();
 }
 
@@ -67,6 +106,88 @@ void Edit::ReplaceSelected(const rtl::OUString& rStr)
     maText = maText.copy(0, aSel.Min()) + aInsert + maText.copy(aSel.Max());
     Window::SetText(maText);
     maSelection = Selection(aSel.Min() + aInsert.getLength());
+    ImplShowCursor();
+    Invalidate();
+}
+
+void Edit::Copy()
+{
+    if (ImplMayCopy() && !maSelection.IsEmpty())
+        guikit::TextDataObject::CopyStringTo(GetSelected(), GetClipboard());
+}
+
+void Edit::Cut()
+{
+    if (mbReadOnly || !ImplMayCopy() || maSelection.IsEmpty())
+        return;
+    Copy();
+    DeleteSelected();
+    ImplModified();
+}
+
+void Edit::Paste()
+{
+    if (mbReadOnly)
+        return;
+    const rtl::OUString aText = ImplPastable(clipboardTextOf(*this));
+    if (aText.isEmpty())
+        return;
+    ReplaceSelected(aText);
+    ImplModified();
+}
+
+rtl::OUString Edit::ImplPastable(const rtl::OUString& rStr) const
+{
+    rtl::OUStringBuffer a(rStr.getLength());
+    for (sal_Int32 i = 0; i < rStr.getLength(); ++i)
+    {
+        const sal_Unicode c = rStr[i];
+        if (c == '\r' && i + 1 < rStr.getLength() && rStr[i + 1] == '\n')
+            continue;
+        a.append(c == '\r' || c == '\n' || c == '\t' ? sal_Unicode(' ') : c);
+    }
+    return a.makeStringAndClear();
+}
+
+long Edit::ImplXOf(sal_Int32 nPos) const
+{
+    return EDIT_TEXT_INSET - mnXOffset + (nPos > 0 ? GetTextWidth(ImplShownText(), 0, nPos) : 0);
+}
+
+sal_Int32 Edit::ImplPosAt(long nX) const
+{
+    const rtl::OUString aShown = ImplShownText();
+    const long nTextX = nX - EDIT_TEXT_INSET + mnXOffset;
+    long nPrev = 0;
+    for (sal_Int32 nPos = 0; nPos < aShown.getLength(); ++nPos)
+    {
+        const long nNext = GetTextWidth(aShown, 0, nPos + 1);
+        if (nTextX < (nPrev + nNext) / 2)
+            return nPos;
+        nPrev = nNext;
+    }
+    return aShown.getLength();
+}
+
+void Edit::ImplShowCursor()
+{
+    if (!mbSingleLine)
+    {
+        mnXOffset = 0;
+        return;
+    }
+    const long nRoom = std::max<long>(GetSizePixel().Width() - 2 * EDIT_TEXT_INSET, 1);
+    const rtl::OUString aShown = ImplShownText();
+    const long nCursor = maSelection.Max() > 0 ? GetTextWidth(aShown, 0, maSelection.Max()) : 0;
+    if (nCursor - mnXOffset > nRoom)
+        mnXOffset = nCursor - nRoom;
+    if (nCursor < mnXOffset)
+        mnXOffset = nCursor;
+    // No room left empty behind the text while some of it is scrolled out to the left.
+    const long nWidth = aShown.isEmpty() ? 0 : GetTextWidth(aShown);
+    mnXOffset = std::clamp<long>(mnXOffset, 0, std::max<long>(nWidth - nRoom, 0));
+    if (nCursor < mnXOffset)
+        mnXOffset = nCursor;
 }
 
 void Edit::SetMaxTextLen(sal_Int32 nMaxLen)
@@ -131,7 +252,7 @@ void Edit::KeyInput(const KeyEvent& rKEvt)
         return moveTo(nLen);
     case KEY_BACKSPACE:
     case KEY_DELETE:
-        if (mbReadOnly || rCode.IsMod2())
+        if (mbReadOnly || rCode.IsMod2() || (nCode == KEY_DELETE && rCode.IsShift()))
             break;
         if (maSelection.IsEmpty())
         {
@@ -151,6 +272,14 @@ void Edit::KeyInput(const KeyEvent& rKEvt)
     default:
         break;
     }
+    const bool bPlainMod1 = rCode.IsMod1() && !rCode.IsMod2() && !rCode.IsShift();
+    const bool bPlainShift = rCode.IsShift() && !rCode.IsMod1() && !rCode.IsMod2();
+    if ((bPlainMod1 && nCode == KEY_C) || (bPlainMod1 && nCode == KEY_INSERT))
+        return Copy();
+    if ((bPlainMod1 && nCode == KEY_X) || (bPlainShift && nCode == KEY_DELETE))
+        return Cut();
+    if ((bPlainMod1 && nCode == KEY_V) || (bPlainShift && nCode == KEY_INSERT))
+        return Paste();
     sal_Unicode c = rKEvt.GetCharCode();
     if (c >= 0x20 && c != 0x7F && !rCode.IsMod1() && !rCode.IsMod2())
     {
@@ -165,17 +294,54 @@ void Edit::MouseButtonDown(const MouseEvent& rMEvt)
 {
     if (!HasFocus())
         GrabFocus();
-    // Place the cursor at the character boundary nearest the click.
-    long nX = rMEvt.GetPosPixel().X() - 3;
-    sal_Int32 nPos = 0;
-    for (; nPos < maText.getLength(); ++nPos)
+    if (!rMEvt.IsLeft() || !Window::IsAlive(this))
+        return;
+    // The cursor goes to the character boundary nearest the click; Shift keeps the anchor.
+    const sal_Int32 nPos = ImplPosAt(rMEvt.GetPosPixel().X());
+    if (rMEvt.GetClicks() == 2)
+        return SetSelection(Selection(0, maText.getLength()));
+    SetSelection(rMEvt.IsShift() ? Selection(maSelection.Min(), nPos) : Selection(nPos));
+    mbSelecting = true;
+    CaptureMouse();
+}
+
+void Edit::MouseMove(const MouseEvent& rMEvt)
+{
+    if (!mbSelecting)
+        return Control::MouseMove(rMEvt);
+    if (!rMEvt.IsLeft())
     {
-        long nW = GetTextWidth(maText, 0, nPos + 1);
-        long nPrev = nPos ? GetTextWidth(maText, 0, nPos) : 0;
-        if (nX < (nW + nPrev) / 2)
-            break;
+        // The button went up outside every window of the process.
+        mbSelecting = false;
+        ReleaseMouse();
+        return;
     }
-    SetSelection(rMEvt.GetClicks() == 2 ? Selection(0, maText.getLength()) : Selection(nPos));
+    SetSelection(Selection(maSelection.Min(), ImplPosAt(rMEvt.GetPosPixel().X())));
+}
+
+void Edit::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    if (!mbSelecting)
+        return Control::MouseButtonUp(rMEvt);
+    mbSelecting = false;
+    ReleaseMouse();
+}
+
+void Edit::GetFocus()
+{
+    Control::GetFocus();
+    Invalidate();
+}
+
+void Edit::LoseFocus()
+{
+    if (mbSelecting)
+    {
+        mbSelecting = false;
+        ReleaseMouse();
+    }
+    Control::LoseFocus();
+    Invalidate();
 }
 
 void Edit::FillAccessibleStates(sal_uInt64& rStates) const
@@ -188,21 +354,42 @@ void Edit::Paint(const Rectangle&)
 {
     Rectangle aRect(Point(), GetSizePixel());
     ImplDrawField(aRect);
-    if (!maSelection.IsEmpty() && HasFocus())
+    const Rectangle aInner(1, 1, aRect.Right() - 1, aRect.Bottom() - 1);
+    Push(PUSH_CLIPREGION);
+    IntersectClipRegion(aInner);
+    const bool bFocus = HasFocus();
+    if (!maSelection.IsEmpty() && bFocus)
     {
         Selection aSel(maSelection);
         aSel.Justify();
-        long nX1 = 3 + (aSel.Min() ? GetTextWidth(maText, 0, aSel.Min()) : 0);
-        long nX2 = 3 + GetTextWidth(maText, 0, aSel.Max());
         SetLineColor();
         SetFillColor(Color(guikit::look::HIGHLIGHT));
-        DrawRect(Rectangle(nX1, 2, nX2, aRect.Bottom() - 2));
+        DrawRect(Rectangle(ImplXOf(aSel.Min()), 2, ImplXOf(aSel.Max()), aRect.Bottom() - 2));
     }
-    aRect.Left() += 3;
-    ImplDrawText(aRect, maText, TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER | TEXT_DRAW_CLIP);
+    // The text as it stands: a tilde is no mnemonic marker here.
+    const rtl::OUString aShown = ImplShownText();
+    if (!aShown.isEmpty())
+    {
+        SetTextColor(Color(!IsEnabled()            ? guikit::look::DISABLED_TEXT
+                           : IsControlForeground() ? GetControlForeground().GetColor()
+                                                   : guikit::look::TEXT));
+        const long nWidth = GetTextWidth(aShown);
+        DrawText(Rectangle(ImplXOf(0), aRect.Top(), ImplXOf(0) + nWidth + 1, aRect.Bottom()),
+                 aShown, TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER);
+    }
+    if (bFocus && !mbReadOnly && IsEnabled())
+    {
+        const long nX = ImplXOf(maSelection.Max());
+        SetLineColor(Color(guikit::look::TEXT));
+        DrawLine(Point(nX, 3), Point(nX, aRect.Bottom() - 3));
+    }
+    Pop();
 }
 
-MultiLineEdit::MultiLineEdit(Window* pParent, WinBits nStyle) : Edit(pParent, nStyle) {}
+MultiLineEdit::MultiLineEdit(Window* pParent, WinBits nStyle) : Edit(pParent, nStyle)
+{
+    mbSingleLine = false;
+}
 
 sal_Int32 MultiLineEdit::GetLineCount() const
 {
@@ -223,6 +410,19 @@ void MultiLineEdit::KeyInput(const KeyEvent& rKEvt)
         return;
     }
     Edit::KeyInput(rKEvt);
+}
+
+rtl::OUString MultiLineEdit::ImplPastable(const rtl::OUString& rStr) const
+{
+    // Line breaks stay, written as the field writes them.
+    rtl::OUStringBuffer a(rStr.getLength());
+    for (sal_Int32 i = 0; i < rStr.getLength(); ++i)
+    {
+        if (rStr[i] == '\r' && i + 1 < rStr.getLength() && rStr[i + 1] == '\n')
+            continue;
+        a.append(rStr[i] == '\r' ? sal_Unicode('\n') : rStr[i]);
+    }
+    return a.makeStringAndClear();
 }
 
 void MultiLineEdit::Paint(const Rectangle&)
@@ -551,14 +751,10 @@ PasswordEdit::PasswordEdit(Window* pParent, WinBits nStyle) : Edit(pParent, nSty
     SetAccessibleName(rtl::OUString(u"Password"));
 }
 
-void PasswordEdit::Paint(const Rectangle&)
+rtl::OUString PasswordEdit::ImplShownText() const
 {
-    Rectangle aRect(Point(), GetSizePixel());
-    ImplDrawField(aRect);
     rtl::OUStringBuffer aBullets;
     for (sal_Int32 i = 0; i < GetText().getLength(); ++i)
         aBullets.append(u'*');
-    aRect.Left() += 3;
-    ImplDrawText(aRect, aBullets.makeStringAndClear(),
-                 TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER | TEXT_DRAW_CLIP);
+    return aBullets.makeStringAndClear();
 }
