@@ -36,6 +36,7 @@
 #include <dbcommon/dbtools.hxx>
 
 #include <algorithm>
+#include <cassert>
 #include <exception>
 #include <initializer_list>
 #include <optional>
@@ -770,6 +771,72 @@ DATAACCESS_MOVE(absolute(sal_Int32 nRow), absolute(nRow), ABSOLUTE, nRow)
 DATAACCESS_MOVE(relative(sal_Int32 nRows), relative(nRows), OTHER, 0)
 
 #undef DATAACCESS_MOVE
+
+bool ORowSet::moveUnobserved(MoveKind eKind, sal_Int32 nTarget)
+{
+    assert(eKind == MoveKind::ABSOLUTE || eKind == MoveKind::NEXT);
+    discardChanges();
+    if (!m_bCursorJudged)
+        judgeCursor();
+    const bool bAbsolute = eKind == MoveKind::ABSOLUTE;
+    const bool bMoved = m_pCache    ? (bAbsolute ? m_pCache->absolute(nTarget) : m_pCache->next())
+                        : m_pWindow ? (bAbsolute ? m_pWindow->absolute(nTarget) : m_pWindow->next())
+                        : bAbsolute ? m_xCursor->absolute(nTarget)
+                                    : m_xCursor->next();
+    recordMove(bMoved, eKind, nTarget);
+    return bMoved;
+}
+
+connectivity::IRowPageReader::State ORowSet::readState()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return State{m_bNew, !m_aChanges.empty(), m_bRowCountFinal, m_nKnownRows};
+}
+
+sal_Int32 ORowSet::readPage(sal_Int32 nFirst, sal_Int32 nRows,
+                            const std::vector<sal_Int32>& rColumns, sal_Int32 nReturn,
+                            bool& rReturned, std::vector<std::vector<OUString>>& rPage)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkCursor();
+    if (!unobserved())
+        return -1;
+    sal_Int32 nRead = 0;
+    {
+        // rPage keeps the rows read, also when a read fails (shrinking allocates nothing).
+        struct Trim
+        {
+            std::vector<std::vector<OUString>>& rRows;
+            const sal_Int32& rCount;
+            ~Trim() { rRows.resize(size_t(rCount)); }
+        } aTrim{rPage, nRead};
+        for (; nRead < nRows; ++nRead)
+        {
+            if (!moveUnobserved(nRead == 0 ? MoveKind::ABSOLUTE : MoveKind::NEXT, nFirst))
+                break;
+            if (size_t(nRead) == rPage.size())
+                rPage.emplace_back();
+            std::vector<OUString>& rRow = rPage[size_t(nRead)];
+            rRow.resize(rColumns.size());
+            for (size_t i = 0; i < rColumns.size(); ++i)
+            {
+                if (rColumns[i] <= 0)
+                {
+                    rRow[i] = OUString();
+                    continue;
+                }
+                // As getString and wasNull read it.
+                const ORowSetValue& rValue = getValue(rColumns[i]);
+                if (rValue.isNull())
+                    rRow[i] = OUString();
+                else
+                    rRow[i] = rValue.getString();
+            }
+        }
+    }
+    rReturned = moveUnobserved(MoveKind::ABSOLUTE, nReturn);
+    return nRead;
+}
 
 void ORowSet::beforeFirst()
 {

@@ -1,6 +1,7 @@
 // One typed value of a row: conversions between its kinds, and the shared rows the drivers build
 // from them.
 #include <dbcommon/rowvalue.hxx>
+#include <dbcommon/pagereader.hxx>
 
 #include <dbcommon/dbconversion.hxx>
 
@@ -810,6 +811,7 @@ void ORowSetValue::fill(sal_Int32 nType, const ORowSetValue& rHeld)
 }
 
 ICurrentRowReader::~ICurrentRowReader() = default;
+IRowPageReader::~IRowPageReader() = default;
 
 bool ORowSetValue::operator==(const ORowSetValue& v) const
 {

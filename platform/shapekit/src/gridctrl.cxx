@@ -3,6 +3,7 @@
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <cppo/exception.hxx>
+#include <dbcommon/pagereader.hxx>
 #include <guikit/event.hxx>
 #include <guikit/outdevstate.hxx>
 
@@ -31,6 +32,7 @@ void DbGridControl::setDataSource(const orv::Reference<qdbc::XResultSet>& x)
     m_xRowUpdate.set(x, orv::QUERY);
     m_xCursorUpdate.set(x, orv::QUERY);
     m_xCursorProps.set(x, orv::QUERY);
+    mpPageReader = dynamic_cast<connectivity::IRowPageReader*>(x.get());
     RowSetChanged();
 }
 
@@ -117,6 +119,19 @@ const OUString& cursorPropertyName(DbGridControl::CursorFlag eFlag)
 
 bool DbGridControl::cursorBool(CursorFlag eFlag) const
 {
+    if (mpPageReader)
+    {
+        const connectivity::IRowPageReader::State aState = mpPageReader->readState();
+        switch (eFlag)
+        {
+        case CursorFlag::IsNew:
+            return aState.bNew;
+        case CursorFlag::IsModified:
+            return aState.bModified;
+        case CursorFlag::IsRowCountFinal:
+            return aState.bRowCountFinal;
+        }
+    }
     bool b = false;
     if (m_xCursorProps.is())
     {
@@ -135,6 +150,8 @@ bool DbGridControl::cursorBool(CursorFlag eFlag) const
 
 sal_Int32 DbGridControl::cursorRowCount() const
 {
+    if (mpPageReader)
+        return mpPageReader->readState().nRowCount;
     sal_Int32 n = m_nCountedRows;
     if (m_xCursorProps.is())
     {
@@ -169,6 +186,12 @@ sal_Int32 DbGridControl::GetRowCount() const
 bool DbGridControl::IsInsertRow(sal_Int32 nRow) const
 {
     // A cursor put on its insert row from outside shows it even in a grid that does not insert.
+    if (mpPageReader)
+    {
+        const connectivity::IRowPageReader::State aState = mpPageReader->readState();
+        return ((m_nOptions & DBGRID_INSERT) || aState.bNew) && m_xCursorUpdate.is() &&
+               aState.bRowCountFinal && nRow == aState.nRowCount;
+    }
     return ((m_nOptions & DBGRID_INSERT) || cursorBool(CursorFlag::IsNew)) &&
            m_xCursorUpdate.is() && cursorCountFinal() && nRow == cursorRowCount();
 }
@@ -188,11 +211,16 @@ bool DbGridControl::moveCursorTo(sal_Int32 nRow)
     if (m_xCursorUpdate.is() && cursorBool(CursorFlag::IsNew))
         m_xCursorUpdate->moveToCurrentRow();
     const bool bMoved = m_xCursor->absolute(nRow + 1);
+    countMove(nRow, bMoved);
+    return bMoved;
+}
+
+void DbGridControl::countMove(sal_Int32 nRow, bool bMoved)
+{
     if (bMoved)
         m_nCountedRows = std::max(m_nCountedRows, nRow + 1);
     else if (nRow >= m_nCountedRows)
         m_bCountFinal = true;
-    return bMoved;
 }
 
 void DbGridControl::ensureVisible(sal_Int32 nRow)
@@ -367,6 +395,8 @@ void DbGridControl::readPage()
     if (m_nPageTop == m_nTopRow || !m_xCursor.is() || m_nCurrentRow < 0 || IsModified() ||
         cursorBool(CursorFlag::IsNew))
         return;
+    if (readPageInOneCall())
+        return;
     // The last page's row vectors take the new rows: a page costs no allocation per row.
     std::vector<std::vector<OUString>> aSpare;
     aSpare.swap(m_aPage);
@@ -392,6 +422,27 @@ void DbGridControl::readPage()
     }
     moveCursorTo(m_nCurrentRow);
     m_nPageTop = m_nTopRow;
+}
+
+// The same moves and texts as the steps of readPage, made by the row set in one call: the page
+// starts and the grid returns on rows that are not the insert row.
+bool DbGridControl::readPageInOneCall()
+{
+    if (!mpPageReader || IsInsertRow(m_nTopRow) || IsInsertRow(m_nCurrentRow))
+        return false;
+    std::vector<sal_Int32> aColumns;
+    aColumns.reserve(m_aColumns.size());
+    for (const DbGridColumn& rColumn : m_aColumns)
+        aColumns.push_back(m_xRow.is() ? std::max<sal_Int32>(rColumn.FieldPos, 0) : 0);
+    bool bReturned = false;
+    const sal_Int32 nRead = mpPageReader->readPage(m_nTopRow + 1, GetVisibleRows(), aColumns,
+                                                    m_nCurrentRow + 1, bReturned, m_aPage);
+    if (nRead < 0)
+        return false;
+    countMove(nRead == 0 ? m_nTopRow : m_nTopRow + nRead - 1, nRead > 0);
+    countMove(m_nCurrentRow, bReturned);
+    m_nPageTop = m_nTopRow;
+    return true;
 }
 
 OUString DbGridControl::GetCellText(sal_Int32 nRow, sal_uInt16 nViewPos) const

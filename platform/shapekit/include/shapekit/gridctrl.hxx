@@ -21,6 +21,11 @@
 #include <set>
 #include <vector>
 
+namespace connectivity
+{
+class IRowPageReader;
+}
+
 /** A column of the grid: its header text and the cursor column (1-based) it shows; 0 for a
     column bound to nothing. */
 struct DbGridColumn
@@ -205,6 +210,10 @@ private:
     sal_Int32 cursorRowCount() const;
     bool cursorCountFinal() const;
     bool moveCursorTo(sal_Int32 nRow);
+    /** Counts the rows a move to nRow found (or the end it found). */
+    void countMove(sal_Int32 nRow, bool bMoved);
+    /** The page read in one call from a row set that offers it; false where it must be moved. */
+    bool readPageInOneCall();
     void ensureVisible(sal_Int32 nRow);
     void readPage();
     rtl::OUString readCell(sal_uInt16 nViewPos) const;
@@ -216,6 +225,8 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XRowUpdate> m_xRowUpdate;
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XResultSetUpdate> m_xCursorUpdate;
     com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> m_xCursorProps;
+    // The cursor's page and flags read in one call, where it offers that; null otherwise.
+    connectivity::IRowPageReader* mpPageReader = nullptr;
     std::vector<DbGridColumn> m_aColumns;
     sal_uInt16 m_nOptions = DBGRID_READONLY;
     long m_nRowHeight = ROW_HEIGHT;
