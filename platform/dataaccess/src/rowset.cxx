@@ -818,20 +818,33 @@ sal_Int32 ORowSet::readPage(sal_Int32 nFirst, sal_Int32 nRows,
                 rPage.emplace_back();
             std::vector<OUString>& rRow = rPage[size_t(nRead)];
             rRow.resize(rColumns.size());
+            // The row's values where they are kept, found once for the row; a row the key writer
+            // wrote and a column out of range are read as getValue reads them.
+            const ORowSetValue* pKept = nullptr;
+            if ((m_pWindow || m_pCache) &&
+                (m_aWrittenRows.empty() || m_aWrittenRows.count(currentRow()) == 0))
+                if (const ORowSetValue* pFirst =
+                        m_pWindow ? m_pWindow->value(1) : m_pCache->value(1))
+                    pKept = pFirst - 1;
+            const sal_Int32 nColumns = sal_Int32(m_aColumnTypes.size());
+            const ORowSetValue* pLast = nullptr;
             for (size_t i = 0; i < rColumns.size(); ++i)
             {
-                if (rColumns[i] <= 0)
+                const sal_Int32 nColumn = rColumns[i];
+                if (nColumn <= 0)
                 {
                     rRow[i] = OUString();
                     continue;
                 }
+                pLast = pKept && nColumn < nColumns ? &pKept[nColumn] : &getValue(nColumn);
                 // As getString and wasNull read it.
-                const ORowSetValue& rValue = getValue(rColumns[i]);
-                if (rValue.isNull())
+                if (pLast->isNull())
                     rRow[i] = OUString();
                 else
-                    rRow[i] = rValue.getString();
+                    rRow[i] = pLast->getString();
             }
+            if (pLast)
+                m_bLastNull.store(pLast->isNull(), std::memory_order_relaxed);
         }
     }
     rReturned = moveUnobserved(MoveKind::ABSOLUTE, nReturn);

@@ -363,6 +363,9 @@ rtl::OUString ORowSetValue::getString() const
 {
     if (m_bNull)
         return rtl::OUString();
+    // The most common value, a text, without the dispatch.
+    if (const rtl::OUString* pText = std::get_if<rtl::OUString>(&m_aValue))
+        return *pText;
     struct Visitor
     {
         const ORowSetValue& r;
