@@ -436,7 +436,7 @@ bool DbGridControl::readPageInOneCall()
         aColumns.push_back(m_xRow.is() ? std::max<sal_Int32>(rColumn.FieldPos, 0) : 0);
     bool bReturned = false;
     const sal_Int32 nRead = mpPageReader->readPage(m_nTopRow + 1, GetVisibleRows(), aColumns,
-                                                    m_nCurrentRow + 1, bReturned, m_aPage);
+                                                   m_nCurrentRow + 1, bReturned, m_aPage);
     if (nRead < 0)
         return false;
     countMove(nRead == 0 ? m_nTopRow : m_nTopRow + nRead - 1, nRead > 0);
@@ -456,7 +456,7 @@ OUString DbGridControl::GetCellText(sal_Int32 nRow, sal_uInt16 nViewPos) const
     return m_aPage[nIndex][nViewPos];
 }
 
-std::vector<std::vector<OUString>> DbGridControl::GetPageTexts() const
+const std::vector<std::vector<OUString>>& DbGridControl::GetPageTexts() const
 {
     const_cast<DbGridControl*>(this)->reported(
         [this]
@@ -464,18 +464,27 @@ std::vector<std::vector<OUString>> DbGridControl::GetPageTexts() const
             const_cast<DbGridControl*>(this)->readPage();
             return true;
         });
-    std::vector<std::vector<OUString>> aTexts;
+    // The last call's vectors take the texts: a page shown costs no allocation per row.
     const sal_Int32 nEnd = std::min(m_nTopRow + GetVisibleRows(), GetRowCount());
-    aTexts.reserve(size_t(std::max<sal_Int32>(nEnd - m_nTopRow, 0)));
-    for (sal_Int32 nRow = m_nTopRow; nRow < nEnd; ++nRow)
+    maShownTexts.resize(size_t(std::max<sal_Int32>(nEnd - m_nTopRow, 0)));
+    for (size_t nIndex = 0; nIndex < maShownTexts.size(); ++nIndex)
     {
-        std::vector<OUString> aRow;
-        aRow.reserve(m_aColumns.size());
+        const sal_Int32 nRow = m_nTopRow + sal_Int32(nIndex);
+        std::vector<OUString>& rRow = maShownTexts[nIndex];
+        // A row of the page read takes its texts as they are (what GetCellText gives of it).
+        const sal_Int32 nPageIndex = nRow - m_nPageTop;
+        if (nRow != m_nCurrentRow && m_nPageTop >= 0 && nPageIndex >= 0 &&
+            nPageIndex < sal_Int32(m_aPage.size()) &&
+            m_aPage[nPageIndex].size() == m_aColumns.size())
+        {
+            rRow = m_aPage[size_t(nPageIndex)];
+            continue;
+        }
+        rRow.resize(m_aColumns.size());
         for (sal_uInt16 i = 0; i < m_aColumns.size(); ++i)
-            aRow.push_back(GetCellText(nRow, i));
-        aTexts.push_back(std::move(aRow));
+            rRow[i] = GetCellText(nRow, i);
     }
-    return aTexts;
+    return maShownTexts;
 }
 
 bool DbGridControl::ActivateCell()
@@ -874,8 +883,8 @@ void DbGridControl::implPaint()
     SetFillColor(Color(COL_LIGHTGRAY));
     // The handle column: its header cell, then a handle a row.
     DrawRect(Rectangle(Point(0, 0), Size(HANDLE_WIDTH, HEADER_HEIGHT)));
-    const std::vector<std::vector<OUString>> aPage = GetPageTexts();
-    for (size_t i = 0; i < aPage.size(); ++i)
+    const std::vector<std::vector<OUString>>& rPage = GetPageTexts();
+    for (size_t i = 0; i < rPage.size(); ++i)
         DrawRect(Rectangle(Point(0, HEADER_HEIGHT + long(i) * m_nRowHeight),
                            Size(HANDLE_WIDTH, m_nRowHeight)));
     long nX = HANDLE_WIDTH;
@@ -890,7 +899,7 @@ void DbGridControl::implPaint()
     const Font aWindowFont = GetFont();
     if (m_oDataFont)
         SetFont(*m_oDataFont);
-    for (size_t i = 0; i < aPage.size(); ++i)
+    for (size_t i = 0; i < rPage.size(); ++i)
     {
         const sal_Int32 nRow = m_nTopRow + sal_Int32(i);
         const long nY = HEADER_HEIGHT + long(i) * m_nRowHeight;
@@ -903,7 +912,7 @@ void DbGridControl::implPaint()
                                                    : COL_WHITE));
             DrawRect(Rectangle(Point(nX, nY), Size(m_aColumns[nCol].Width, m_nRowHeight)));
             DrawText(Rectangle(Point(nX + 3, nY), Size(m_aColumns[nCol].Width - 6, m_nRowHeight)),
-                     aPage[i][nCol], CELL_TEXT_STYLE);
+                     rPage[i][nCol], CELL_TEXT_STYLE);
             nX += m_aColumns[nCol].Width;
         }
     }

@@ -130,8 +130,8 @@ public:
 
     /** The text of a cell of the page shown or of the current row; empty elsewhere. */
     rtl::OUString GetCellText(sal_Int32 nRow, sal_uInt16 nViewPos) const;
-    /** The rows of the page shown, as texts by column. */
-    std::vector<std::vector<rtl::OUString>> GetPageTexts() const;
+    /** The rows of the page shown, as texts by column; held until the next call. */
+    const std::vector<std::vector<rtl::OUString>>& GetPageTexts() const;
 
     // Editing the current cell as text.
     bool IsEditing() const { return m_bEditing; }
@@ -242,4 +242,6 @@ private:
     // The texts of the page shown, read when the page moved; the current row reads afresh.
     sal_Int32 m_nPageTop = -1;
     std::vector<std::vector<rtl::OUString>> m_aPage;
+    // What GetPageTexts gave last.
+    mutable std::vector<std::vector<rtl::OUString>> maShownTexts;
 };
