@@ -1813,6 +1813,33 @@ TEST_P(MovingRowSetTest, AGridPagesAlikeWhetherItsRowSetIsWatchedOrNot)
         ASSERT_EQ(m_xRowSet->isRowCountFinal(), xUnwatched->isRowCountFinal());
     }
     EXPECT_NE(m_xRecorder->take(), "") << "the watched row set was moved by the calls";
+
+    // The current row shows what is typed into its cell and what its row holds unsaved, the
+    // other rows what was read.
+    ASSERT_TRUE(aUnwatched.MoveToPosition(40));
+    auto currentTexts = [&]
+    {
+        const auto& rPage = aUnwatched.GetPageTexts();
+        const size_t nAt = size_t(aUnwatched.GetCurrentPos() - aUnwatched.GetTopRow());
+        EXPECT_LT(nAt, rPage.size());
+        std::string s;
+        for (const rtl::OUString& rText : rPage.at(nAt))
+            s += utf8(rText) + ";";
+        return s + " next " + utf8(rPage.at(nAt + 1).at(3));
+    };
+    const std::string sRead = currentTexts();
+    EXPECT_EQ("6;;41;n41; next n42", sRead);
+    aUnwatched.SetOptions(DBGRID_UPDATE);
+    aUnwatched.GoToColumn(3);
+    ASSERT_TRUE(aUnwatched.ActivateCell());
+    aUnwatched.SetEditText(u"typed");
+    EXPECT_EQ("6;;41;typed; next n42", currentTexts());
+    aUnwatched.DeactivateCell(false);
+    EXPECT_EQ(sRead, currentTexts());
+    xUnwatched->updateString(2, u"unsaved");
+    EXPECT_EQ("6;;41;unsaved; next n42", currentTexts());
+    xUnwatched->cancelRowUpdates();
+    EXPECT_EQ(sRead, currentTexts());
     aWatched.setDataSource({});
     aUnwatched.setDataSource({});
     xUnwatched->close();

@@ -456,6 +456,24 @@ OUString DbGridControl::GetCellText(sal_Int32 nRow, sal_uInt16 nViewPos) const
     return m_aPage[nIndex][nViewPos];
 }
 
+// Whether the page read is what its nRows rows show: every row read, with every column, and the
+// current row's texts (read afresh, or the one being edited) the same as when it was read.
+bool DbGridControl::pageShownAsRead(size_t nRows) const
+{
+    if (m_nPageTop != m_nTopRow || m_aPage.size() != nRows)
+        return false;
+    for (const std::vector<OUString>& rRow : m_aPage)
+        if (rRow.size() != m_aColumns.size())
+            return false;
+    const sal_Int32 nCurrent = m_nCurrentRow - m_nTopRow;
+    if (nCurrent < 0 || size_t(nCurrent) >= nRows)
+        return true;
+    for (sal_uInt16 i = 0; i < m_aColumns.size(); ++i)
+        if (GetCellText(m_nCurrentRow, i) != m_aPage[size_t(nCurrent)][i])
+            return false;
+    return true;
+}
+
 const std::vector<std::vector<OUString>>& DbGridControl::GetPageTexts() const
 {
     const_cast<DbGridControl*>(this)->reported(
@@ -464,9 +482,12 @@ const std::vector<std::vector<OUString>>& DbGridControl::GetPageTexts() const
             const_cast<DbGridControl*>(this)->readPage();
             return true;
         });
-    // The last call's vectors take the texts: a page shown costs no allocation per row.
     const sal_Int32 nEnd = std::min(m_nTopRow + GetVisibleRows(), GetRowCount());
-    maShownTexts.resize(size_t(std::max<sal_Int32>(nEnd - m_nTopRow, 0)));
+    const size_t nRows = size_t(std::max<sal_Int32>(nEnd - m_nTopRow, 0));
+    if (pageShownAsRead(nRows))
+        return m_aPage;
+    // The last call's vectors take the texts: a page shown costs no allocation per row.
+    maShownTexts.resize(nRows);
     for (size_t nIndex = 0; nIndex < maShownTexts.size(); ++nIndex)
     {
         const sal_Int32 nRow = m_nTopRow + sal_Int32(nIndex);

@@ -130,7 +130,8 @@ public:
 
     /** The text of a cell of the page shown or of the current row; empty elsewhere. */
     rtl::OUString GetCellText(sal_Int32 nRow, sal_uInt16 nViewPos) const;
-    /** The rows of the page shown, as texts by column; held until the next call. */
+    /** The rows of the page shown, as texts by column; held until the grid reads its rows
+        again (this call, a click) or is given other rows. */
     const std::vector<std::vector<rtl::OUString>>& GetPageTexts() const;
 
     // Editing the current cell as text.
@@ -216,6 +217,7 @@ private:
     bool readPageInOneCall();
     void ensureVisible(sal_Int32 nRow);
     void readPage();
+    bool pageShownAsRead(size_t nRows) const;
     rtl::OUString readCell(sal_uInt16 nViewPos) const;
     bool leaveRow();
 
