@@ -238,12 +238,26 @@ int main(int argc, char** argv)
 {
     const size_t nRows = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1000000;
     quortest::TempDir aDir("dbbrowser-bench");
+    // Sources named after the row count run alone; the servers start only for the sources run.
+    const std::set<std::string> aChosen(argv + std::min(argc, 2), argv + argc);
+    auto runs = [&aChosen](const char* pName) { return aChosen.empty() || aChosen.count(pName); };
     odbctest::MariadbServer aServer;
     odbctest::PostgresServer aPostgres;
-    const std::string aError = odbctest::startServersForOdbc(aPostgres, aServer);
+    std::string aError;
+    if (runs("Postgres"))
+        aError = aPostgres.start();
+    if (aError.empty() && runs("MariaDB"))
+        aError = aServer.start();
+    for (auto [pName, pDriver] : {std::pair{"MariaDB", "libmaodbc.so"},
+                                  {"Postgres", "psqlodbca.so"},
+                                  {"SQLite", "libsqlite3odbc.so"}})
+        if (aError.empty() && runs(pName) &&
+            !std::filesystem::exists(std::string(odbctest::odbcDriverDir()) + "/" + pDriver))
+            aError = std::string(pDriver) + " is missing (install odbc-mariadb, odbc-postgresql "
+                                            "and libsqliteodbc)";
     if (!aError.empty())
     {
-        std::fprintf(stderr, "the database servers could not start: %s\n", aError.c_str());
+        std::fprintf(stderr, "the sources could not be prepared: %s\n", aError.c_str());
         return 1;
     }
     odbctest::OdbcConfig aConfig;
@@ -278,11 +292,8 @@ int main(int argc, char** argv)
          [&](const std::string& rDir, size_t n) { return writeSqlite(rDir, n, aConfig); }},
         {"MariaDB", [&](const std::string&, size_t n) { return writeMariadb(aServer, n); }},
         {"Postgres", [&](const std::string&, size_t n) { return writePostgres(aPostgres, n); }}};
-    // Sources named after the row count run alone.
-    const std::set<std::string> aChosen(argv + std::min(argc, 2), argv + argc);
     for (const auto& [pName, rWrite] : aSources)
-        for (size_t n : aChosen.empty() || aChosen.count(pName) ? std::vector{nRows / 10, nRows}
-                                                                : std::vector<size_t>{})
+        for (size_t n : runs(pName) ? std::vector{nRows / 10, nRows} : std::vector<size_t>{})
         {
             const std::string sDir = aDir.file(std::string(pName) + std::to_string(n));
             std::filesystem::create_directories(sDir);

@@ -11,6 +11,7 @@
 #include <com/tav/quor/lang/XTypeProvider.hxx>
 #include <com/tav/quor/reflection/InvocationTargetException.hxx>
 #include <com/tav/quor/script/CannotConvertException.hxx>
+#include <cppo/directinvocation.hxx>
 #include <cppo/exception.hxx>
 #include <orv/TypeDescription.hxx>
 #include <orv/data.h>
@@ -48,6 +49,10 @@ struct PyORV_callable_Internals
     orv::Reference<script::XTypeConverter> typeConverter;
     OUString memberName;
     ConversionMode conversionMode = REJECT_ANY_WRAPPER;
+    // The invocation called by a handle of the method, where it offers that; the handle is
+    // looked up at the first call.
+    cppo::IDirectInvocation* direct = nullptr;
+    const void* directMethod = nullptr;
 };
 
 struct PyORV_callable
@@ -350,6 +355,64 @@ void PyORV_callable_del(PyObject* pSelf)
     PyObject_Free(pSelf);
 }
 
+// The arguments of a call where the direct call takes them: the tuple's items converted one by
+// one (argumentsOf's way for a tuple), into anys made only for them.
+class DirectArguments
+{
+public:
+    static constexpr Py_ssize_t CAPACITY = 8;
+    static bool fits(PyObject* pArgs)
+    {
+        return pArgs && PyTuple_Check(pArgs) && PyTuple_GET_SIZE(pArgs) > 0 &&
+               PyTuple_GET_SIZE(pArgs) <= CAPACITY;
+    }
+    DirectArguments(const Runtime& rRuntime, PyObject* pArgs, ConversionMode eMode)
+    {
+        const sal_Int32 nCount = sal_Int32(PyTuple_GET_SIZE(pArgs));
+        for (; m_nMade < nCount; ++m_nMade)
+        {
+            orv::Any aValue = rRuntime.pyObject2Any(PyTuple_GET_ITEM(pArgs, m_nMade), eMode);
+            exchange(*new (&data()[m_nMade]) orv::Any, aValue);
+        }
+    }
+    ~DirectArguments()
+    {
+        while (m_nMade > 0)
+            data()[--m_nMade].~Any();
+    }
+    DirectArguments(const DirectArguments&) = delete;
+    DirectArguments& operator=(const DirectArguments&) = delete;
+    const orv::Any* data() const { return reinterpret_cast<const orv::Any*>(m_aStorage); }
+    sal_Int32 size() const { return m_nMade; }
+
+private:
+    orv::Any* data() { return reinterpret_cast<orv::Any*>(m_aStorage); }
+    alignas(orv::Any) unsigned char m_aStorage[sizeof(orv::Any) * CAPACITY];
+    sal_Int32 m_nMade = 0;
+};
+
+// The call through the invocation's method handle (found at the first call) where it offers
+// one and no call is logged: invoke's result, out values and exceptions, without a sequence of
+// the arguments or a lookup of the name. False where invoke must be called.
+bool callDirect(PyORV_callable_Internals& rMembers, const Runtime& rRuntime, PyObject* pArgs,
+                orv::Sequence<sal_Int16>& rOutIndex, orv::Sequence<orv::Any>& rOut, orv::Any& rRet)
+{
+    if (!rMembers.direct || isLog(rRuntime.getImpl()->cargo, 1) || !DirectArguments::fits(pArgs))
+        return false;
+    const DirectArguments aArgs(rRuntime, pArgs, rMembers.conversionMode);
+    PyThreadDetach aDetach;
+    if (!rMembers.directMethod)
+        rMembers.directMethod = rMembers.direct->findMethod(rMembers.memberName);
+    if (!rMembers.directMethod)
+        rRet = rMembers.invocation->invoke(rMembers.memberName,
+                                           orv::Sequence<orv::Any>(aArgs.data(), aArgs.size()),
+                                           rOutIndex, rOut);
+    else
+        rRet = rMembers.direct->invokeMethod(rMembers.directMethod, aArgs.data(), aArgs.size(),
+                                             rOutIndex, rOut);
+    return true;
+}
+
 PyObject* PyORV_callable_call(PyObject* pSelf, PyObject* pArgs, PyObject*)
 {
     PyORV_callable_Internals* pMembers = reinterpret_cast<PyORV_callable*>(pSelf)->members;
@@ -359,7 +422,6 @@ PyObject* PyORV_callable_call(PyObject* pSelf, PyObject* pArgs, PyObject*)
     {
         Runtime aRuntime;
         pCargo = aRuntime.getImpl()->cargo;
-        orv::Sequence<orv::Any> aArgs = argumentsOf(aRuntime, pArgs, pMembers->conversionMode);
         // The out values' sequences start as copies of empty ones made once (never destroyed:
         // the type library may be gone when the process ends): most methods have no out
         // parameters, and a callee replaces them when they have.
@@ -367,18 +429,17 @@ PyObject* PyORV_callable_call(PyObject* pSelf, PyObject* pArgs, PyObject*)
         static const auto* s_pNoValues = new orv::Sequence<orv::Any>();
         orv::Sequence<sal_Int16> aOutIndex(*s_pNoIndex);
         orv::Sequence<orv::Any> aOut(*s_pNoValues);
-        orv::Any aRet = [&]
+        orv::Any aRet;
+        if (!callDirect(*pMembers, aRuntime, pArgs, aOutIndex, aOut, aRet))
         {
+            orv::Sequence<orv::Any> aArgs = argumentsOf(aRuntime, pArgs, pMembers->conversionMode);
             PyThreadDetach aDetach;
             if (isLog(pCargo, 1))
                 logCall(pCargo, "try     py->orv[0x", pAddress, pMembers->memberName, aArgs);
-            orv::Any aReturned =
-                pMembers->invocation->invoke(pMembers->memberName, aArgs, aOutIndex, aOut);
+            aRet = pMembers->invocation->invoke(pMembers->memberName, aArgs, aOutIndex, aOut);
             if (isLog(pCargo, 1))
-                logReply(pCargo, "success py->orv[0x", pAddress, pMembers->memberName, aReturned,
-                         aOut);
-            return aReturned;
-        }();
+                logReply(pCargo, "success py->orv[0x", pAddress, pMembers->memberName, aRet, aOut);
+        }
         PyRef aResult = aRuntime.any2PyObject(aRet);
         if (aOut.getLength() == 0)
             return aResult.getAcquired();
@@ -714,6 +775,7 @@ PyRef PyORV_callable_new(const orv::Reference<script::XInvocation2>& xInvocation
         return {};
     pSelf->members =
         new PyORV_callable_Internals{xInvocation, xFactory, xConverter, rMethodName, eMode};
+    pSelf->members->direct = dynamic_cast<cppo::IDirectInvocation*>(xInvocation.get());
     return PyRef(reinterpret_cast<PyObject*>(pSelf), SAL_NO_ACQUIRE);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
@@ -262,4 +263,46 @@ TEST(OrvAny, CopiesShareStringsAndBigValuesAreIndependent)
     EXPECT_EQ(3.0, p.Z);
     b.clear();
     EXPECT_FALSE(b.hasValue());
+}
+
+// Empty sequences of every type share one record; writing to one, growing it or making a
+// record of it elsewhere leaves every other empty sequence as it was.
+TEST(OrvSequence, EmptySequencesShareOneRecordAndStayIndependent)
+{
+    Sequence<sal_Int32> aLongs;
+    Sequence<OUString> aTexts(0);
+    Sequence<Any> aAnys(nullptr, 0);
+    Sequence<test::Point> aPoints{};
+    test::Holder aHolder; // its sequence member made by the core's construction of the struct
+    orv_Sequence* pShared = aLongs.get();
+    for (orv_Sequence* p : {aTexts.get(), aAnys.get(), aPoints.get(), aHolder.Points.get()})
+        EXPECT_EQ(pShared, p);
+    const sal_Int32 nCount = pShared->nRefCount;
+    {
+        std::vector<Sequence<OUString>> aMany(100);
+        Sequence<test::Point> aCopy = aPoints;
+        EXPECT_EQ(nCount + 101, pShared->nRefCount);
+    }
+    EXPECT_EQ(nCount, pShared->nRefCount) << "each empty sequence holds one reference";
+
+    EXPECT_NE(nullptr, aTexts.getArray()) << "an empty sequence is writable (no element)";
+    EXPECT_EQ(pShared, aTexts.get());
+    aLongs.realloc(3);
+    aLongs[2] = 7;
+    EXPECT_EQ((Sequence<sal_Int32>{0, 0, 7}), aLongs);
+    aPoints.realloc(1);
+    aPoints[0] = test::Point(1, 2);
+    aTexts = Sequence<OUString>{u"a"};
+    for (sal_Int32 n : {aAnys.getLength(), aHolder.Points.getLength(), pShared->nElements})
+        EXPECT_EQ(0, n);
+    aLongs.realloc(0);
+    EXPECT_EQ(pShared, aLongs.get());
+    EXPECT_EQ(aAnys.getLength(), aLongs.getLength());
+
+    // Equal empties of different types stay unequal as values.
+    EXPECT_NE(Any(Sequence<sal_Int32>()), Any(Sequence<OUString>()));
+    EXPECT_EQ(Any(Sequence<OUString>()), Any(Sequence<OUString>(0)));
+    Sequence<sal_Int16> aBack{1};
+    EXPECT_TRUE(Any(Sequence<sal_Int16>()) >>= aBack);
+    EXPECT_EQ(0, aBack.getLength());
 }

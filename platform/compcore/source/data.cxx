@@ -102,8 +102,21 @@ char* at(void* p, sal_Int32 nOffset)
 
 // -- sequences
 
+// The empty sequence of every type: without elements there is nothing typed to construct,
+// copy or destruct, so an empty sequence costs no allocation. It is counted as any other but
+// never freed.
+orv_Sequence g_aEmptySequence = {1, 0, {}};
+
+orv_Sequence* sharedEmpty()
+{
+    osl_atomic_increment(&g_aEmptySequence.nRefCount);
+    return &g_aEmptySequence;
+}
+
 orv_Sequence* allocSequence(sal_Int32 nElements, sal_Int32 nElementSize)
 {
+    if (nElements == 0)
+        return sharedEmpty();
     std::size_t nBytes =
         ORV_SEQUENCE_HEADER_SIZE + static_cast<std::size_t>(nElements) * nElementSize;
     auto* p = static_cast<orv_Sequence*>(
@@ -131,9 +144,10 @@ bool isBitwise(const TD* td)
 
 void releaseSequence(orv_Sequence* pSeq, TD* pSeqTD, orv_ReleaseFunc release)
 {
-    if (osl_atomic_decrement(&pSeq->nRefCount) != 0)
+    if (osl_atomic_decrement(&pSeq->nRefCount) != 0 || pSeq == &g_aEmptySequence)
         return;
-    TD* e = seqElement(pSeqTD);
+    // pSeqTD may be null for a sequence without elements.
+    TD* e = pSeq->nElements > 0 ? seqElement(pSeqTD) : nullptr;
     if (e && !isBitwise(e))
         for (sal_Int32 i = 0; i < pSeq->nElements; ++i)
             destructValue(pSeq->elements + static_cast<std::size_t>(i) * e->nSize, e, release);
@@ -984,7 +998,8 @@ extern "C"
                                                  orv_AcquireFunc acquire, orv_ReleaseFunc release)
     {
         orv_Sequence* s = *ppSequence;
-        if (s->nRefCount == 1)
+        // An empty sequence has no element to write, shared or not.
+        if (s->nRefCount == 1 || s->nElements == 0)
             return sal_True;
         orv_Sequence* p = copySequenceElements(s, seqElement(pTD), s->nElements, acquire, nullptr);
         if (!p)
@@ -1051,6 +1066,12 @@ extern "C"
                                             typelib_TypeDescriptionReference* pType,
                                             orv_ReleaseFunc release)
     {
+        // Nothing of an empty sequence depends on its type.
+        if (pSequence->nElements == 0)
+        {
+            releaseSequence(pSequence, nullptr, release);
+            return;
+        }
         if (TD* td = described(pType))
             releaseSequence(pSequence, td, release);
     }

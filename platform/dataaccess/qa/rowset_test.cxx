@@ -5,7 +5,9 @@
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/rowset.hxx>
 
+#include <guikit/window.hxx>
 #include <office/bootstrap.hxx>
+#include <shapekit/gridctrl.hxx>
 
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdb/XSingleSelectQueryAnalyzer.hxx>
@@ -1667,6 +1669,180 @@ TEST_P(MovingRowSetTest, EveryMoveReachesTheRowItNames)
     for (nAt = 1; nAt <= ROWS; ++nAt, m_xRowSet->next())
         ASSERT_EQ(current(), expected(nAt, aNames));
     EXPECT_FALSE(m_xRowSet->next());
+}
+
+// A page read in one call against the same moves and reads made by the calls, on a second row
+// set over the same rows, from tops and current rows all over the table and past its end, with
+// jumps between and a change left unsaved that the page's moves drop.
+TEST_P(MovingRowSetTest, APageReadInOneCallMovesAndReadsAsTheCalls)
+{
+    makeBigTable();
+    rtl::Reference<ORowSet> xCalls = new ORowSet;
+    xCalls->setDataSource(m_xSource);
+    for (ORowSet* p : {m_xRowSet.get(), xCalls.get()})
+    {
+        p->setCommand(u"big", CommandType::TABLE);
+        p->execute();
+    }
+    const std::vector<sal_Int32> aColumns = {3, 1, 0, 2};
+    std::vector<std::vector<rtl::OUString>> aPage;
+    bool bReturned = false;
+    // Watched, the row set leaves its moves to the calls.
+    EXPECT_EQ(-1, m_xRowSet->readPage(1, 15, aColumns, 1, bReturned, aPage));
+    EXPECT_TRUE(m_xRowSet->isBeforeFirst());
+    m_xRowSet->removeRowSetListener(m_xRecorder.get());
+
+    auto state = [](ORowSet& r)
+    {
+        const auto s = r.readState();
+        return std::to_string(s.bNew) + std::to_string(s.bModified) +
+               std::to_string(s.bRowCountFinal) + "/" + std::to_string(s.nRowCount) + " at " +
+               std::to_string(r.getRow());
+    };
+    auto byCalls = [&](sal_Int32 nTop, sal_Int32 nCurrent, bool& rBack)
+    {
+        std::vector<std::vector<rtl::OUString>> aRows;
+        for (sal_Int32 i = 0; i < 15 && (i == 0 ? xCalls->absolute(nTop) : xCalls->next()); ++i)
+        {
+            std::vector<rtl::OUString> aRow;
+            for (sal_Int32 nColumn : aColumns)
+            {
+                const rtl::OUString s = nColumn > 0 ? xCalls->getString(nColumn) : rtl::OUString();
+                aRow.push_back(nColumn > 0 && xCalls->wasNull() ? rtl::OUString() : s);
+            }
+            aRows.push_back(aRow);
+        }
+        rBack = xCalls->absolute(nCurrent);
+        return aRows;
+    };
+    std::mt19937 aRandom(20261220);
+    for (int nStep = 0; nStep < 400; ++nStep)
+    {
+        SCOPED_TRACE("step " + std::to_string(nStep));
+        const int nKind = int(aRandom() % 4);
+        if (nKind == 0)
+        {
+            const sal_Int32 nRow = sal_Int32(aRandom() % (ROWS + 20));
+            ASSERT_EQ(xCalls->absolute(nRow), m_xRowSet->absolute(nRow));
+        }
+        else if (nKind == 1 && GetParam() == Backend::DBASE && m_xRowSet->getRow() > 0)
+        {
+            m_xRowSet->updateString(2, u"unsaved");
+            xCalls->updateString(2, u"unsaved");
+        }
+        const sal_Int32 nTop = sal_Int32(aRandom() % (ROWS + 20)) + 1;
+        const sal_Int32 nCurrent = sal_Int32(aRandom() % (ROWS + 20)) + 1;
+        bool bBack = false;
+        const auto aExpected = byCalls(nTop, nCurrent, bBack);
+        ASSERT_EQ(sal_Int32(aExpected.size()),
+                  m_xRowSet->readPage(nTop, 15, aColumns, nCurrent, bReturned, aPage));
+        ASSERT_EQ(aExpected, aPage) << "top " << nTop;
+        ASSERT_EQ(bBack, bReturned);
+        ASSERT_EQ(state(*xCalls), state(*m_xRowSet));
+        if (bBack)
+        {
+            ASSERT_EQ(current(), expected(nCurrent, {}));
+        }
+    }
+    EXPECT_EQ(state(*xCalls), state(*m_xRowSet));
+    xCalls->close();
+}
+
+// The grid over a row set nobody watches reads its pages in one call, over a watched one by
+// the calls: both show the same pages, rows and counts after the same moves.
+TEST_P(MovingRowSetTest, AGridPagesAlikeWhetherItsRowSetIsWatchedOrNot)
+{
+    makeBigTable();
+    rtl::Reference<ORowSet> xUnwatched = new ORowSet;
+    xUnwatched->setDataSource(m_xSource);
+    for (ORowSet* p : {m_xRowSet.get(), xUnwatched.get()})
+    {
+        p->setCommand(u"big", CommandType::TABLE);
+        p->execute();
+    }
+    WorkWindow aWindow(nullptr);
+    aWindow.SetPosSizePixel(Point(0, 0), Size(400, 300));
+    aWindow.Show();
+    DbGridControl aWatched(&aWindow);
+    DbGridControl aUnwatched(&aWindow);
+    for (DbGridControl* pGrid : {&aWatched, &aUnwatched})
+    {
+        pGrid->SetPosSizePixel(Point(0, 0), Size(400, 300));
+        for (sal_Int32 nField : {3, 0, 1, 2})
+            pGrid->InsertColumn({rtl::OUString::number(nField), nField, 100, false});
+    }
+    aWatched.setDataSource(m_xRowSet.get());
+    aUnwatched.setDataSource(xUnwatched.get());
+    auto shown = [](DbGridControl& r)
+    {
+        std::string s = std::to_string(r.GetCurrentPos()) + " top " +
+                        std::to_string(r.GetTopRow()) + " of " + std::to_string(r.GetRowCount()) +
+                        ":";
+        for (const auto& rRow : r.GetPageTexts())
+            for (const rtl::OUString& rText : rRow)
+                s += " " + utf8(rText);
+        return s + " current " + utf8(r.GetCellText(r.GetCurrentPos(), 3));
+    };
+    std::mt19937 aRandom(20261221);
+    for (int nStep = 0; nStep < 300; ++nStep)
+    {
+        SCOPED_TRACE("step " + std::to_string(nStep));
+        const int nKind = int(aRandom() % 6);
+        const sal_Int32 nRow = sal_Int32(aRandom() % (ROWS + 5));
+        auto move = [&](DbGridControl& r)
+        {
+            switch (nKind)
+            {
+            case 0:
+            case 1:
+                return r.MovePageDown();
+            case 2:
+                return r.MovePageUp();
+            case 3:
+                return r.MoveToPosition(nRow);
+            case 4:
+                return r.MoveToLast();
+            default:
+                return r.MoveToNext();
+            }
+        };
+        ASSERT_EQ(move(aWatched), move(aUnwatched));
+        ASSERT_EQ(shown(aWatched), shown(aUnwatched));
+        ASSERT_EQ(m_xRowSet->getRow(), xUnwatched->getRow());
+        ASSERT_EQ(m_xRowSet->getRowCount(), xUnwatched->getRowCount());
+        ASSERT_EQ(m_xRowSet->isRowCountFinal(), xUnwatched->isRowCountFinal());
+    }
+    EXPECT_NE(m_xRecorder->take(), "") << "the watched row set was moved by the calls";
+
+    // The current row shows what is typed into its cell and what its row holds unsaved, the
+    // other rows what was read.
+    ASSERT_TRUE(aUnwatched.MoveToPosition(40));
+    auto currentTexts = [&]
+    {
+        const auto& rPage = aUnwatched.GetPageTexts();
+        const size_t nAt = size_t(aUnwatched.GetCurrentPos() - aUnwatched.GetTopRow());
+        EXPECT_LT(nAt, rPage.size());
+        std::string s;
+        for (const rtl::OUString& rText : rPage.at(nAt))
+            s += utf8(rText) + ";";
+        return s + " next " + utf8(rPage.at(nAt + 1).at(3));
+    };
+    const std::string sRead = currentTexts();
+    EXPECT_EQ("6;;41;n41; next n42", sRead);
+    aUnwatched.SetOptions(DBGRID_UPDATE);
+    aUnwatched.GoToColumn(3);
+    ASSERT_TRUE(aUnwatched.ActivateCell());
+    aUnwatched.SetEditText(u"typed");
+    EXPECT_EQ("6;;41;typed; next n42", currentTexts());
+    aUnwatched.DeactivateCell(false);
+    EXPECT_EQ(sRead, currentTexts());
+    xUnwatched->updateString(2, u"unsaved");
+    EXPECT_EQ("6;;41;unsaved; next n42", currentTexts());
+    xUnwatched->cancelRowUpdates();
+    EXPECT_EQ(sRead, currentTexts());
+    aWatched.setDataSource({});
+    aUnwatched.setDataSource({});
+    xUnwatched->close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, MovingRowSetTest,

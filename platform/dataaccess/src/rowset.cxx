@@ -36,6 +36,7 @@
 #include <dbcommon/dbtools.hxx>
 
 #include <algorithm>
+#include <cassert>
 #include <exception>
 #include <initializer_list>
 #include <optional>
@@ -770,6 +771,85 @@ DATAACCESS_MOVE(absolute(sal_Int32 nRow), absolute(nRow), ABSOLUTE, nRow)
 DATAACCESS_MOVE(relative(sal_Int32 nRows), relative(nRows), OTHER, 0)
 
 #undef DATAACCESS_MOVE
+
+bool ORowSet::moveUnobserved(MoveKind eKind, sal_Int32 nTarget)
+{
+    assert(eKind == MoveKind::ABSOLUTE || eKind == MoveKind::NEXT);
+    discardChanges();
+    if (!m_bCursorJudged)
+        judgeCursor();
+    const bool bAbsolute = eKind == MoveKind::ABSOLUTE;
+    const bool bMoved = m_pCache    ? (bAbsolute ? m_pCache->absolute(nTarget) : m_pCache->next())
+                        : m_pWindow ? (bAbsolute ? m_pWindow->absolute(nTarget) : m_pWindow->next())
+                        : bAbsolute ? m_xCursor->absolute(nTarget)
+                                    : m_xCursor->next();
+    recordMove(bMoved, eKind, nTarget);
+    return bMoved;
+}
+
+connectivity::IRowPageReader::State ORowSet::readState()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return State{m_bNew, !m_aChanges.empty(), m_bRowCountFinal, m_nKnownRows};
+}
+
+sal_Int32 ORowSet::readPage(sal_Int32 nFirst, sal_Int32 nRows,
+                            const std::vector<sal_Int32>& rColumns, sal_Int32 nReturn,
+                            bool& rReturned, std::vector<std::vector<OUString>>& rPage)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkCursor();
+    if (!unobserved())
+        return -1;
+    sal_Int32 nRead = 0;
+    {
+        // rPage keeps the rows read, also when a read fails (shrinking allocates nothing).
+        struct Trim
+        {
+            std::vector<std::vector<OUString>>& rRows;
+            const sal_Int32& rCount;
+            ~Trim() { rRows.resize(size_t(rCount)); }
+        } aTrim{rPage, nRead};
+        for (; nRead < nRows; ++nRead)
+        {
+            if (!moveUnobserved(nRead == 0 ? MoveKind::ABSOLUTE : MoveKind::NEXT, nFirst))
+                break;
+            if (size_t(nRead) == rPage.size())
+                rPage.emplace_back();
+            std::vector<OUString>& rRow = rPage[size_t(nRead)];
+            rRow.resize(rColumns.size());
+            // The row's values where they are kept, found once for the row; a row the key writer
+            // wrote and a column out of range are read as getValue reads them.
+            const ORowSetValue* pKept = nullptr;
+            if ((m_pWindow || m_pCache) &&
+                (m_aWrittenRows.empty() || m_aWrittenRows.count(currentRow()) == 0))
+                if (const ORowSetValue* pFirst =
+                        m_pWindow ? m_pWindow->value(1) : m_pCache->value(1))
+                    pKept = pFirst - 1;
+            const sal_Int32 nColumns = sal_Int32(m_aColumnTypes.size());
+            const ORowSetValue* pLast = nullptr;
+            for (size_t i = 0; i < rColumns.size(); ++i)
+            {
+                const sal_Int32 nColumn = rColumns[i];
+                if (nColumn <= 0)
+                {
+                    rRow[i] = OUString();
+                    continue;
+                }
+                pLast = pKept && nColumn < nColumns ? &pKept[nColumn] : &getValue(nColumn);
+                // As getString and wasNull read it.
+                if (pLast->isNull())
+                    rRow[i] = OUString();
+                else
+                    rRow[i] = pLast->getString();
+            }
+            if (pLast)
+                m_bLastNull.store(pLast->isNull(), std::memory_order_relaxed);
+        }
+    }
+    rReturned = moveUnobserved(MoveKind::ABSOLUTE, nReturn);
+    return nRead;
+}
 
 void ORowSet::beforeFirst()
 {

@@ -1,6 +1,7 @@
 // One typed value of a row: conversions between its kinds, and the shared rows the drivers build
 // from them.
 #include <dbcommon/rowvalue.hxx>
+#include <dbcommon/pagereader.hxx>
 
 #include <dbcommon/dbconversion.hxx>
 
@@ -362,6 +363,9 @@ rtl::OUString ORowSetValue::getString() const
 {
     if (m_bNull)
         return rtl::OUString();
+    // The most common value, a text, without the dispatch.
+    if (const rtl::OUString* pText = std::get_if<rtl::OUString>(&m_aValue))
+        return *pText;
     struct Visitor
     {
         const ORowSetValue& r;
@@ -810,6 +814,7 @@ void ORowSetValue::fill(sal_Int32 nType, const ORowSetValue& rHeld)
 }
 
 ICurrentRowReader::~ICurrentRowReader() = default;
+IRowPageReader::~IRowPageReader() = default;
 
 bool ORowSetValue::operator==(const ORowSetValue& v) const
 {

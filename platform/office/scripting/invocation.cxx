@@ -17,6 +17,7 @@
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/reflection/InvocationTargetException.hxx>
 #include <com/tav/quor/script/XInvocation2.hxx>
+#include <cppo/directinvocation.hxx>
 #include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/supportsservice.hxx>
@@ -57,7 +58,8 @@ struct MemberNameHash
 // properties of its property set (as the object's XPropertySetInfo tells them, asked each time:
 // a property set may change), and the values a getter without parameters stands for, found in
 // that order.
-class ObjectInvocation : public cppo::WeakImplHelper<script::XInvocation2>
+class ObjectInvocation : public cppo::WeakImplHelper<script::XInvocation2>,
+                         public cppo::IDirectInvocation
 {
 public:
     ObjectInvocation(const orv::Any& rValue,
@@ -80,6 +82,23 @@ public:
                                                  orv::Reference<orv::XInterface>(), 0);
         return callMethod(m_aTarget, it->second.shape(), rArgs, rOutIndex, rOutValues,
                           m_xConverter);
+    }
+
+    const void* findMethod(const OUString& rName) override
+    {
+        auto it = members().aByName.find(rName);
+        if (it == members().aByName.end() ||
+            it->second.aMember->eTypeClass != typelib_TypeClass_INTERFACE_METHOD)
+            return nullptr;
+        return &it->second;
+    }
+
+    orv::Any invokeMethod(const void* pMethod, const orv::Any* pArgs, sal_Int32 nArgs,
+                          orv::Sequence<sal_Int16>& rOutIndex,
+                          orv::Sequence<orv::Any>& rOutValues) override
+    {
+        return callMethod(m_aTarget, static_cast<const Member*>(pMethod)->shape(), pArgs, nArgs,
+                          rOutIndex, rOutValues, m_xConverter);
     }
 
     void SAL_CALL setValue(const OUString& rName, const orv::Any& rValue) override

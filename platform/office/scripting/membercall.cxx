@@ -321,7 +321,7 @@ namespace
 {
 // Coerces every in value first, so that nothing is constructed when an argument does not fit;
 // a refusal names the argument's position.
-void coerceIns(const MethodShape& rShape, const orv::Sequence<orv::Any>& rArgs, CallFrame& rFrame,
+void coerceIns(const MethodShape& rShape, const orv::Any* pArgs, CallFrame& rFrame,
                std::vector<orv::Any>& rConverted,
                const orv::Reference<script::XTypeConverter>& xConverter)
 {
@@ -334,7 +334,7 @@ void coerceIns(const MethodShape& rShape, const orv::Sequence<orv::Any>& rArgs, 
         try
         {
             rFrame.in(i) =
-                inValue(rArgs[i], rShape.aParams[i].get(), rFrame, rConverted, nParams, xConverter);
+                inValue(pArgs[i], rShape.aParams[i].get(), rFrame, rConverted, nParams, xConverter);
         }
         catch (lang::IllegalArgumentException& e)
         {
@@ -386,18 +386,26 @@ orv::Any callMethod(CallTarget& rTarget, const MethodShape& rShape,
                     orv::Sequence<orv::Any>& rOutValues,
                     const orv::Reference<script::XTypeConverter>& xConverter)
 {
+    return callMethod(rTarget, rShape, rArgs.getConstArray(), rArgs.getLength(), rOutIndex,
+                      rOutValues, xConverter);
+}
+
+orv::Any callMethod(CallTarget& rTarget, const MethodShape& rShape, const orv::Any* pArgs,
+                    sal_Int32 nArgs, orv::Sequence<sal_Int16>& rOutIndex,
+                    orv::Sequence<orv::Any>& rOutValues,
+                    const orv::Reference<script::XTypeConverter>& xConverter)
+{
     auto* pMethod = rShape.aMethod.as<typelib_InterfaceMethodTypeDescription>();
     const sal_Int32 nParams = pMethod->nParams;
-    if (rArgs.getLength() != nParams)
-        throw lang::IllegalArgumentException(u"wrong number of arguments for " +
-                                                 OUString(pMethod->aBase.pMemberName) +
-                                                 u": expected " + OUString::number(nParams) +
-                                                 u", got " + OUString::number(rArgs.getLength()),
-                                             orv::Reference<orv::XInterface>(), 0);
+    if (nArgs != nParams)
+        throw lang::IllegalArgumentException(
+            u"wrong number of arguments for " + OUString(pMethod->aBase.pMemberName) +
+                u": expected " + OUString::number(nParams) + u", got " + OUString::number(nArgs),
+            orv::Reference<orv::XInterface>(), 0);
 
     CallFrame aFrame(nParams);
     std::vector<orv::Any> aConverted;
-    coerceIns(rShape, rArgs, aFrame, aConverted, xConverter);
+    coerceIns(rShape, pArgs, aFrame, aConverted, xConverter);
 
     orv_Interface* pTarget = rTarget.binary(pMethod->aBase.pInterface);
     for (sal_Int32 i = 0; i < nParams; ++i)

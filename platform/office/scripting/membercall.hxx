@@ -77,6 +77,11 @@ orv::Any callMethod(CallTarget& rTarget, const MethodShape& rShape,
                     const orv::Sequence<orv::Any>& rArgs, orv::Sequence<sal_Int16>& rOutIndex,
                     orv::Sequence<orv::Any>& rOutValues,
                     const orv::Reference<com::tav::quor::script::XTypeConverter>& xConverter);
+// The same with nArgs arguments at pArgs.
+orv::Any callMethod(CallTarget& rTarget, const MethodShape& rShape, const orv::Any* pArgs,
+                    sal_Int32 nArgs, orv::Sequence<sal_Int16>& rOutIndex,
+                    orv::Sequence<orv::Any>& rOutValues,
+                    const orv::Reference<com::tav::quor::script::XTypeConverter>& xConverter);
 
 // Reads (pValue null) or writes an attribute (INTERFACE_ATTRIBUTE description).
 orv::Any accessAttribute(CallTarget& rTarget, const orv::TypeDescription& rAttribute,

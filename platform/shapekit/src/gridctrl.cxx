@@ -3,6 +3,7 @@
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <cppo/exception.hxx>
+#include <dbcommon/pagereader.hxx>
 #include <guikit/event.hxx>
 #include <guikit/outdevstate.hxx>
 
@@ -31,6 +32,7 @@ void DbGridControl::setDataSource(const orv::Reference<qdbc::XResultSet>& x)
     m_xRowUpdate.set(x, orv::QUERY);
     m_xCursorUpdate.set(x, orv::QUERY);
     m_xCursorProps.set(x, orv::QUERY);
+    mpPageReader = dynamic_cast<connectivity::IRowPageReader*>(x.get());
     RowSetChanged();
 }
 
@@ -117,6 +119,19 @@ const OUString& cursorPropertyName(DbGridControl::CursorFlag eFlag)
 
 bool DbGridControl::cursorBool(CursorFlag eFlag) const
 {
+    if (mpPageReader)
+    {
+        const connectivity::IRowPageReader::State aState = mpPageReader->readState();
+        switch (eFlag)
+        {
+        case CursorFlag::IsNew:
+            return aState.bNew;
+        case CursorFlag::IsModified:
+            return aState.bModified;
+        case CursorFlag::IsRowCountFinal:
+            return aState.bRowCountFinal;
+        }
+    }
     bool b = false;
     if (m_xCursorProps.is())
     {
@@ -135,6 +150,8 @@ bool DbGridControl::cursorBool(CursorFlag eFlag) const
 
 sal_Int32 DbGridControl::cursorRowCount() const
 {
+    if (mpPageReader)
+        return mpPageReader->readState().nRowCount;
     sal_Int32 n = m_nCountedRows;
     if (m_xCursorProps.is())
     {
@@ -169,6 +186,12 @@ sal_Int32 DbGridControl::GetRowCount() const
 bool DbGridControl::IsInsertRow(sal_Int32 nRow) const
 {
     // A cursor put on its insert row from outside shows it even in a grid that does not insert.
+    if (mpPageReader)
+    {
+        const connectivity::IRowPageReader::State aState = mpPageReader->readState();
+        return ((m_nOptions & DBGRID_INSERT) || aState.bNew) && m_xCursorUpdate.is() &&
+               aState.bRowCountFinal && nRow == aState.nRowCount;
+    }
     return ((m_nOptions & DBGRID_INSERT) || cursorBool(CursorFlag::IsNew)) &&
            m_xCursorUpdate.is() && cursorCountFinal() && nRow == cursorRowCount();
 }
@@ -188,11 +211,16 @@ bool DbGridControl::moveCursorTo(sal_Int32 nRow)
     if (m_xCursorUpdate.is() && cursorBool(CursorFlag::IsNew))
         m_xCursorUpdate->moveToCurrentRow();
     const bool bMoved = m_xCursor->absolute(nRow + 1);
+    countMove(nRow, bMoved);
+    return bMoved;
+}
+
+void DbGridControl::countMove(sal_Int32 nRow, bool bMoved)
+{
     if (bMoved)
         m_nCountedRows = std::max(m_nCountedRows, nRow + 1);
     else if (nRow >= m_nCountedRows)
         m_bCountFinal = true;
-    return bMoved;
 }
 
 void DbGridControl::ensureVisible(sal_Int32 nRow)
@@ -367,6 +395,8 @@ void DbGridControl::readPage()
     if (m_nPageTop == m_nTopRow || !m_xCursor.is() || m_nCurrentRow < 0 || IsModified() ||
         cursorBool(CursorFlag::IsNew))
         return;
+    if (readPageInOneCall())
+        return;
     // The last page's row vectors take the new rows: a page costs no allocation per row.
     std::vector<std::vector<OUString>> aSpare;
     aSpare.swap(m_aPage);
@@ -394,6 +424,27 @@ void DbGridControl::readPage()
     m_nPageTop = m_nTopRow;
 }
 
+// The same moves and texts as the steps of readPage, made by the row set in one call: the page
+// starts and the grid returns on rows that are not the insert row.
+bool DbGridControl::readPageInOneCall()
+{
+    if (!mpPageReader || IsInsertRow(m_nTopRow) || IsInsertRow(m_nCurrentRow))
+        return false;
+    std::vector<sal_Int32> aColumns;
+    aColumns.reserve(m_aColumns.size());
+    for (const DbGridColumn& rColumn : m_aColumns)
+        aColumns.push_back(m_xRow.is() ? std::max<sal_Int32>(rColumn.FieldPos, 0) : 0);
+    bool bReturned = false;
+    const sal_Int32 nRead = mpPageReader->readPage(m_nTopRow + 1, GetVisibleRows(), aColumns,
+                                                   m_nCurrentRow + 1, bReturned, m_aPage);
+    if (nRead < 0)
+        return false;
+    countMove(nRead == 0 ? m_nTopRow : m_nTopRow + nRead - 1, nRead > 0);
+    countMove(m_nCurrentRow, bReturned);
+    m_nPageTop = m_nTopRow;
+    return true;
+}
+
 OUString DbGridControl::GetCellText(sal_Int32 nRow, sal_uInt16 nViewPos) const
 {
     if (nRow == m_nCurrentRow)
@@ -405,7 +456,25 @@ OUString DbGridControl::GetCellText(sal_Int32 nRow, sal_uInt16 nViewPos) const
     return m_aPage[nIndex][nViewPos];
 }
 
-std::vector<std::vector<OUString>> DbGridControl::GetPageTexts() const
+// Whether the page read is what its nRows rows show: every row read, with every column, and the
+// current row's texts (read afresh, or the one being edited) the same as when it was read.
+bool DbGridControl::pageShownAsRead(size_t nRows) const
+{
+    if (m_nPageTop != m_nTopRow || m_aPage.size() != nRows)
+        return false;
+    for (const std::vector<OUString>& rRow : m_aPage)
+        if (rRow.size() != m_aColumns.size())
+            return false;
+    const sal_Int32 nCurrent = m_nCurrentRow - m_nTopRow;
+    if (nCurrent < 0 || size_t(nCurrent) >= nRows)
+        return true;
+    for (sal_uInt16 i = 0; i < m_aColumns.size(); ++i)
+        if (GetCellText(m_nCurrentRow, i) != m_aPage[size_t(nCurrent)][i])
+            return false;
+    return true;
+}
+
+const std::vector<std::vector<OUString>>& DbGridControl::GetPageTexts() const
 {
     const_cast<DbGridControl*>(this)->reported(
         [this]
@@ -413,18 +482,30 @@ std::vector<std::vector<OUString>> DbGridControl::GetPageTexts() const
             const_cast<DbGridControl*>(this)->readPage();
             return true;
         });
-    std::vector<std::vector<OUString>> aTexts;
     const sal_Int32 nEnd = std::min(m_nTopRow + GetVisibleRows(), GetRowCount());
-    aTexts.reserve(size_t(std::max<sal_Int32>(nEnd - m_nTopRow, 0)));
-    for (sal_Int32 nRow = m_nTopRow; nRow < nEnd; ++nRow)
+    const size_t nRows = size_t(std::max<sal_Int32>(nEnd - m_nTopRow, 0));
+    if (pageShownAsRead(nRows))
+        return m_aPage;
+    // The last call's vectors take the texts: a page shown costs no allocation per row.
+    maShownTexts.resize(nRows);
+    for (size_t nIndex = 0; nIndex < maShownTexts.size(); ++nIndex)
     {
-        std::vector<OUString> aRow;
-        aRow.reserve(m_aColumns.size());
+        const sal_Int32 nRow = m_nTopRow + sal_Int32(nIndex);
+        std::vector<OUString>& rRow = maShownTexts[nIndex];
+        // A row of the page read takes its texts as they are (what GetCellText gives of it).
+        const sal_Int32 nPageIndex = nRow - m_nPageTop;
+        if (nRow != m_nCurrentRow && m_nPageTop >= 0 && nPageIndex >= 0 &&
+            nPageIndex < sal_Int32(m_aPage.size()) &&
+            m_aPage[nPageIndex].size() == m_aColumns.size())
+        {
+            rRow = m_aPage[size_t(nPageIndex)];
+            continue;
+        }
+        rRow.resize(m_aColumns.size());
         for (sal_uInt16 i = 0; i < m_aColumns.size(); ++i)
-            aRow.push_back(GetCellText(nRow, i));
-        aTexts.push_back(std::move(aRow));
+            rRow[i] = GetCellText(nRow, i);
     }
-    return aTexts;
+    return maShownTexts;
 }
 
 bool DbGridControl::ActivateCell()
@@ -823,8 +904,8 @@ void DbGridControl::implPaint()
     SetFillColor(Color(COL_LIGHTGRAY));
     // The handle column: its header cell, then a handle a row.
     DrawRect(Rectangle(Point(0, 0), Size(HANDLE_WIDTH, HEADER_HEIGHT)));
-    const std::vector<std::vector<OUString>> aPage = GetPageTexts();
-    for (size_t i = 0; i < aPage.size(); ++i)
+    const std::vector<std::vector<OUString>>& rPage = GetPageTexts();
+    for (size_t i = 0; i < rPage.size(); ++i)
         DrawRect(Rectangle(Point(0, HEADER_HEIGHT + long(i) * m_nRowHeight),
                            Size(HANDLE_WIDTH, m_nRowHeight)));
     long nX = HANDLE_WIDTH;
@@ -839,7 +920,7 @@ void DbGridControl::implPaint()
     const Font aWindowFont = GetFont();
     if (m_oDataFont)
         SetFont(*m_oDataFont);
-    for (size_t i = 0; i < aPage.size(); ++i)
+    for (size_t i = 0; i < rPage.size(); ++i)
     {
         const sal_Int32 nRow = m_nTopRow + sal_Int32(i);
         const long nY = HEADER_HEIGHT + long(i) * m_nRowHeight;
@@ -852,7 +933,7 @@ void DbGridControl::implPaint()
                                                    : COL_WHITE));
             DrawRect(Rectangle(Point(nX, nY), Size(m_aColumns[nCol].Width, m_nRowHeight)));
             DrawText(Rectangle(Point(nX + 3, nY), Size(m_aColumns[nCol].Width - 6, m_nRowHeight)),
-                     aPage[i][nCol], CELL_TEXT_STYLE);
+                     rPage[i][nCol], CELL_TEXT_STYLE);
             nX += m_aColumns[nCol].Width;
         }
     }

@@ -26,6 +26,7 @@
 #include <com/tav/quor/qdbc/XRowUpdate.hxx>
 #include <com/tav/quor/qdbc/XWarningsSupplier.hxx>
 #include <com/tav/quor/qdbcx/XRowLocate.hxx>
+#include <dbcommon/pagereader.hxx>
 #include <dbcommon/rowvalue.hxx>
 
 #include <functional>
@@ -57,7 +58,8 @@ class ORowSet
           com::tav::quor::qdbc::XWarningsSupplier, com::tav::quor::qdb::XResultSetAccess,
           com::tav::quor::qdbcx::XRowLocate, com::tav::quor::qdbc::XParameters,
           com::tav::quor::form::XDatabaseParameterBroadcaster,
-          com::tav::quor::qdb::XRowSetApproveBroadcaster>
+          com::tav::quor::qdb::XRowSetApproveBroadcaster>,
+      public connectivity::IRowPageReader
 {
 public:
     ORowSet();
@@ -280,6 +282,12 @@ public:
     void removeRowSetApproveListener(
         const orv::Reference<com::tav::quor::qdb::XRowSetApproveListener>& x) override;
 
+    // IRowPageReader: a grid's page in one call, while nobody approves or hears of moves.
+    State readState() override;
+    sal_Int32 readPage(sal_Int32 nFirst, sal_Int32 nRows, const std::vector<sal_Int32>& rColumns,
+                       sal_Int32 nReturn, bool& rReturned,
+                       std::vector<std::vector<rtl::OUString>>& rPage) override;
+
     /** What the cursor allows (the qdbcx Privilege bits SELECT, INSERT, UPDATE, DELETE); 0
         before the first execute. */
     sal_Int32 getPrivileges() const;
@@ -360,6 +368,8 @@ private:
     sal_Int32 privilegesWith(sal_Int32 nCursorPrivileges) const;
     /** nTarget: the row an absolute move went to. */
     void afterMove(bool bMoved, MoveKind eKind, sal_Int32 nTarget = 0);
+    /** An absolute move (nTarget) or a step forward, as nobody watches it; under the lock. */
+    bool moveUnobserved(MoveKind eKind, sal_Int32 nTarget);
     /** Numbers the row a move reached and counts the rows known; under the lock. */
     void recordMove(bool bMoved, MoveKind eKind, sal_Int32 nTarget);
     /** Whether nobody approves, hears of or watches a move; under the lock. */

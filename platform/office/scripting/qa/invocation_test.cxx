@@ -11,11 +11,16 @@
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/reflection/InvocationTargetException.hxx>
 #include <com/tav/quor/script/XInvocation2.hxx>
+#include <cppo/directinvocation.hxx>
+#include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
 #include <rtl/ref.hxx>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -208,5 +213,96 @@ TEST_F(InvocationTest, AnObjectIsAskedForItsInterfacesAtTheFirstNameUsedAndOnce)
     EXPECT_TRUE(invocationOf(static_cast<cppo::OWeakObject*>(pOther.get()))
                     ->hasProperty(u"ImplementationName"));
     EXPECT_EQ(1, pOther->mnAsked);
+}
+
+// What a call gave: its result and out values, or the exception's type and message.
+std::string
+outcome(const std::function<orv::Any(orv::Sequence<sal_Int16>&, orv::Sequence<orv::Any>&)>& rCall)
+{
+    orv::Sequence<sal_Int16> aOutIndex;
+    orv::Sequence<orv::Any> aOut;
+    try
+    {
+        const orv::Any aResult = rCall(aOutIndex, aOut);
+        std::string s = OUString(aResult.getValueTypeName()).toUtf8().getStr();
+        if (aResult.getValueTypeClass() == orv::TypeClass_STRING)
+            s += " " + std::string(aResult.get<OUString>().toUtf8().getStr());
+        if (aResult.getValueTypeClass() == orv::TypeClass_LONG)
+            s += " " + std::to_string(aResult.get<sal_Int32>());
+        if (aResult.getValueTypeClass() == orv::TypeClass_BOOLEAN)
+            s += aResult.get<bool>() ? " true" : " false";
+        return s + " outs " + std::to_string(aOutIndex.getLength()) + "/" +
+               std::to_string(aOut.getLength());
+    }
+    catch (const orv::Exception& e)
+    {
+        const orv::Any aCaught = cppo::getCaughtException();
+        std::string s = OUString(aCaught.getValueTypeName()).toUtf8().getStr();
+        reflection::InvocationTargetException aTarget;
+        if (aCaught >>= aTarget)
+            s +=
+                " of " +
+                std::string(OUString(aTarget.TargetException.getValueTypeName()).toUtf8().getStr());
+        return s + ": " + e.Message.toUtf8().getStr();
+    }
+}
+
+// A method called by its handle with an array of arguments gives what invoke gives: results,
+// arguments coerced or refused, the callee's exceptions, a wrong count, an unknown name.
+TEST_F(InvocationTest, AMethodCalledByItsHandleGivesWhatInvokeGives)
+{
+    rtl::Reference<Properties> pObject(new Properties);
+    auto xInv = invocationOf(static_cast<cppo::OWeakObject*>(pObject.get()));
+    auto* pDirect = dynamic_cast<cppo::IDirectInvocation*>(xInv.get());
+    ASSERT_NE(nullptr, pDirect);
+    EXPECT_EQ(nullptr, pDirect->findMethod(u"noSuchMethod"));
+    EXPECT_EQ(nullptr, pDirect->findMethod(u"Formula")) << "a property is no method";
+    struct Case
+    {
+        const char16_t* pMethod;
+        std::vector<orv::Any> aArgs;
+        const char* pExpected;
+    };
+    const Case aCases[] = {
+        {u"getPropertyValue", {orv::Any(OUString(u"Size"))}, "long 12 outs 0/0"},
+        {u"getPropertyValue",
+         {orv::Any(OUString(u"Nothing"))},
+         "com.tav.quor.reflection.InvocationTargetException of "
+         "com.tav.quor.beans.UnknownPropertyException: Nothing"},
+        {u"setPropertyValue",
+         {orv::Any(OUString(u"Size")), orv::Any(sal_Int32(7))},
+         "void outs 0/0"},
+        {u"setPropertyValue",
+         {orv::Any(OUString(u"Size")), orv::Any(OUString(u"x"))},
+         "com.tav.quor.reflection.InvocationTargetException of "
+         "com.tav.quor.lang.IllegalArgumentException: wrong type for Size"},
+        {u"supportsService", {orv::Any(sal_Int16(5))}, "boolean false outs 0/0"}, // "5"
+        {u"hasPropertyByName", {orv::Any(OUString(u"Formula"))}, "boolean true outs 0/0"},
+        {u"getPropertyValue", {}, nullptr},
+        {u"getPropertyValue", {orv::Any(OUString(u"Size")), orv::Any(sal_Int32(1))}, nullptr},
+    };
+    for (const Case& rCase : aCases)
+    {
+        SCOPED_TRACE(OUString(rCase.pMethod).toUtf8().getStr());
+        const orv::Sequence<orv::Any> aArgs(rCase.aArgs.data(), sal_Int32(rCase.aArgs.size()));
+        const std::string sInvoked =
+            outcome([&](auto& rIndex, auto& rOut)
+                    { return xInv->invoke(rCase.pMethod, aArgs, rIndex, rOut); });
+        const void* pMethod = pDirect->findMethod(rCase.pMethod);
+        ASSERT_NE(nullptr, pMethod);
+        EXPECT_EQ(pMethod, pDirect->findMethod(rCase.pMethod)) << "one handle per method";
+        const std::string sDirect = outcome(
+            [&](auto& rIndex, auto& rOut)
+            {
+                return pDirect->invokeMethod(pMethod, rCase.aArgs.data(),
+                                             sal_Int32(rCase.aArgs.size()), rIndex, rOut);
+            });
+        EXPECT_EQ(sInvoked, sDirect);
+        if (rCase.pExpected)
+            EXPECT_EQ(rCase.pExpected, sDirect);
+        else
+            EXPECT_NE(std::string::npos, sDirect.find("Exception")) << sDirect;
+    }
+    EXPECT_EQ(orv::Any(sal_Int32(7)), pObject->maValues[u"Size"]);
 }
 } // namespace

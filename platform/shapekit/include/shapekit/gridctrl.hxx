@@ -21,6 +21,11 @@
 #include <set>
 #include <vector>
 
+namespace connectivity
+{
+class IRowPageReader;
+}
+
 /** A column of the grid: its header text and the cursor column (1-based) it shows; 0 for a
     column bound to nothing. */
 struct DbGridColumn
@@ -125,8 +130,9 @@ public:
 
     /** The text of a cell of the page shown or of the current row; empty elsewhere. */
     rtl::OUString GetCellText(sal_Int32 nRow, sal_uInt16 nViewPos) const;
-    /** The rows of the page shown, as texts by column. */
-    std::vector<std::vector<rtl::OUString>> GetPageTexts() const;
+    /** The rows of the page shown, as texts by column; held until the grid reads its rows
+        again (this call, a click) or is given other rows. */
+    const std::vector<std::vector<rtl::OUString>>& GetPageTexts() const;
 
     // Editing the current cell as text.
     bool IsEditing() const { return m_bEditing; }
@@ -205,8 +211,13 @@ private:
     sal_Int32 cursorRowCount() const;
     bool cursorCountFinal() const;
     bool moveCursorTo(sal_Int32 nRow);
+    /** Counts the rows a move to nRow found (or the end it found). */
+    void countMove(sal_Int32 nRow, bool bMoved);
+    /** The page read in one call from a row set that offers it; false where it must be moved. */
+    bool readPageInOneCall();
     void ensureVisible(sal_Int32 nRow);
     void readPage();
+    bool pageShownAsRead(size_t nRows) const;
     rtl::OUString readCell(sal_uInt16 nViewPos) const;
     bool leaveRow();
 
@@ -216,6 +227,8 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XRowUpdate> m_xRowUpdate;
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XResultSetUpdate> m_xCursorUpdate;
     com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> m_xCursorProps;
+    // The cursor's page and flags read in one call, where it offers that; null otherwise.
+    connectivity::IRowPageReader* mpPageReader = nullptr;
     std::vector<DbGridColumn> m_aColumns;
     sal_uInt16 m_nOptions = DBGRID_READONLY;
     long m_nRowHeight = ROW_HEIGHT;
@@ -231,4 +244,6 @@ private:
     // The texts of the page shown, read when the page moved; the current row reads afresh.
     sal_Int32 m_nPageTop = -1;
     std::vector<std::vector<rtl::OUString>> m_aPage;
+    // What GetPageTexts gave last.
+    mutable std::vector<std::vector<rtl::OUString>> maShownTexts;
 };
