@@ -287,6 +287,27 @@ TEST_F(Controls, TabDialogPagesSwitchByClickAndKeys)
             EXPECT_EQ(11, pTabs->GetCurPageId());
             EXPECT_TRUE(pView->IsVisible());
             EXPECT_FALSE(pGeneral->IsVisible());
+            {
+                // The current tab is in the page's face and opens into the page; the other
+                // stands behind in a darker grey, closed by the page's line.
+                Bitmap aShown = RenderWindow(*pTabs);
+                BitmapReadAccess aAccess(aShown);
+                const Rectangle aCurrent = pTabs->GetTabRect(1);
+                const Rectangle aOther = pTabs->GetTabRect(0);
+                auto at = [&](long x, long y)
+                {
+                    const BitmapColor c = aAccess.GetColor(y, x);
+                    return Color(c.GetRed(), c.GetGreen(), c.GetBlue()).GetColor();
+                };
+                EXPECT_EQ(Color(guikit::look::FACE).GetColor(),
+                          at(aCurrent.Left() + 3, aCurrent.Top() + 2));
+                EXPECT_EQ(Color(guikit::look::FACE).GetColor(),
+                          at(aCurrent.Center().X(), aCurrent.Bottom()));
+                EXPECT_EQ(Color(0xDC, 0xDC, 0xDC).GetColor(),
+                          at(aOther.Left() + 3, aOther.Center().Y()));
+                EXPECT_EQ(Color(guikit::look::SHADOW).GetColor(),
+                          at(aOther.Center().X(), aOther.Bottom()));
+            }
             pTabs->GrabFocus();
             press(KEY_PAGEDOWN | KEY_MOD1); // wraps to the first page
             EXPECT_EQ(10, pTabs->GetCurPageId());

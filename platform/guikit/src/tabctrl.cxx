@@ -241,15 +241,30 @@ void TabControl::MouseButtonDown(const MouseEvent& rMEvt)
 
 void TabControl::Paint(const Rectangle&)
 {
+    // The current tab stands up in the page's colour and opens into the page; the others sit
+    // lower, in a darker face behind it.
+    constexpr ColorData BEHIND = RGB_COLORDATA(0xDC, 0xDC, 0xDC);
+    constexpr long LOWER = 2;
+    SetLineColor(Color(guikit::look::SHADOW));
+    SetFillColor();
+    const Size aSize = GetSizePixel();
+    const long nPageTop = maItemsOffset.Y() + TAB_HEIGHT - 1;
+    DrawRect(Rectangle(Point(0, nPageTop),
+                       Size(aSize.Width(), aSize.Height() - maItemsOffset.Y() - TAB_HEIGHT + 1)));
     for (size_t i = 0; i < maItems.size(); ++i)
     {
         Rectangle aTab = GetTabRect(sal_uInt16(i));
-        ImplDrawFace(aTab, maItems[i].nId != mnCurPageId);
+        const bool bCurrent = maItems[i].nId == mnCurPageId;
+        if (!bCurrent)
+            aTab.Top() += LOWER;
+        SetLineColor(Color(guikit::look::SHADOW));
+        SetFillColor(Color(bCurrent ? guikit::look::FACE : BEHIND));
+        DrawRect(aTab);
+        if (bCurrent && aTab.GetWidth() > 2)
+        {
+            SetLineColor(Color(guikit::look::FACE));
+            DrawLine(Point(aTab.Left() + 1, nPageTop), Point(aTab.Right() - 1, nPageTop));
+        }
         ImplDrawText(aTab, maItems[i].aText, TEXT_DRAW_CENTER | TEXT_DRAW_VCENTER);
     }
-    SetLineColor(Color(guikit::look::SHADOW));
-    SetFillColor();
-    Size aSize = GetSizePixel();
-    DrawRect(Rectangle(Point(0, maItemsOffset.Y() + TAB_HEIGHT - 1),
-                       Size(aSize.Width(), aSize.Height() - maItemsOffset.Y() - TAB_HEIGHT + 1)));
 }
