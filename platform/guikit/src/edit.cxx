@@ -353,7 +353,14 @@ void Edit::FillAccessibleStates(sal_uInt64& rStates) const
 void Edit::Paint(const Rectangle&)
 {
     Rectangle aRect(Point(), GetSizePixel());
-    ImplDrawField(aRect);
+    if (GetStyle() & WB_NOBORDER)
+    {
+        SetLineColor();
+        SetFillColor(Color(guikit::look::FIELD));
+        DrawRect(aRect);
+    }
+    else
+        ImplDrawField(aRect);
     const Rectangle aInner(1, 1, aRect.Right() - 1, aRect.Bottom() - 1);
     Push(PUSH_CLIPREGION);
     IntersectClipRegion(aInner);

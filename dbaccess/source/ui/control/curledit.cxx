@@ -5,6 +5,8 @@
 
 #include <guikit/ctrl.hxx>
 
+#include <algorithm>
+
 namespace dared
 {
 
@@ -44,7 +46,8 @@ void OConnectionURLEdit::SetText(const rtl::OUString& rStr, const Selection& /*r
 {
     if (!m_pSubEdit)
     {
-        m_pSubEdit = new Edit(this, 0);
+        // inside this field's border, with none of its own
+        m_pSubEdit = new Edit(this, WB_NOBORDER);
         // what is typed there changes the field: its own modify handler hears of it
         m_pSubEdit->SetModifyHdl(LINK(this, OConnectionURLEdit, OnSubEditModified));
     }
@@ -72,10 +75,12 @@ void OConnectionURLEdit::SetText(const rtl::OUString& rStr, const Selection& /*r
     if (m_bShowPrefix)
     {
         nTextWidth = GetTextWidth(sPrefix) + 2;
-        m_pForcedPrefix->SetPosSizePixel(Point(0, -2), Size(nTextWidth, aSize.Height()));
+        m_pForcedPrefix->SetPosSizePixel(Point(1, 1),
+                                         Size(nTextWidth, std::max<long>(aSize.Height() - 2, 0)));
     }
-    m_pSubEdit->SetPosSizePixel(Point(nTextWidth, -2),
-                                Size(aSize.Width() - nTextWidth - 4, aSize.Height()));
+    m_pSubEdit->SetPosSizePixel(Point(nTextWidth + 1, 1),
+                                Size(std::max<long>(aSize.Width() - nTextWidth - 2, 0),
+                                     std::max<long>(aSize.Height() - 2, 0)));
     m_pSubEdit->Show();
     m_pSubEdit->SetText(rStr.isEmpty() ? rStr : m_aTypeCollection.cutPrefix(rStr));
 }

@@ -68,11 +68,14 @@ TEST_F(ConnectionURLEditTest, ThePrefixIsShownApartAndTheRestIsEdited)
         EXPECT_TRUE(pEdit->GetPrefixWindow()->IsVisible());
         EXPECT_EQ(OUString(c.pRest), pEdit->GetTextNoPrefix());
         EXPECT_EQ(OUString(c.pURL), pEdit->GetText());
-        // The inner edit starts where the prefix ends and fills the rest of the field.
+        // The inner edit starts where the prefix ends and fills the rest of the field inside
+        // its one-pixel border.
         const long nPrefixWidth = pEdit->GetPrefixWindow()->GetSizePixel().Width();
         EXPECT_EQ(pEdit->GetTextWidth(c.pPrefix) + 2, nPrefixWidth);
-        EXPECT_EQ(Point(nPrefixWidth, -2), pEdit->GetSubEdit()->GetPosPixel());
-        EXPECT_EQ(Size(300 - nPrefixWidth - 4, 24), pEdit->GetSubEdit()->GetSizePixel());
+        EXPECT_EQ(Point(1, 1), pEdit->GetPrefixWindow()->GetPosPixel());
+        EXPECT_EQ(Point(nPrefixWidth + 1, 1), pEdit->GetSubEdit()->GetPosPixel());
+        EXPECT_EQ(Size(300 - nPrefixWidth - 2, 22), pEdit->GetSubEdit()->GetSizePixel());
+        EXPECT_TRUE(pEdit->GetSubEdit()->GetStyle() & WB_NOBORDER);
     }
 }
 
@@ -106,8 +109,8 @@ TEST_F(ConnectionURLEditTest, AHiddenPrefixStillBelongsToTheURL)
     dared::OConnectionURLEdit* pEdit = make(false);
     pEdit->SetText(u"qdbc:flat:file:///csv");
     EXPECT_FALSE(pEdit->GetPrefixWindow()->IsVisible());
-    EXPECT_EQ(Point(0, -2), pEdit->GetSubEdit()->GetPosPixel());
-    EXPECT_EQ(Size(296, 24), pEdit->GetSubEdit()->GetSizePixel());
+    EXPECT_EQ(Point(1, 1), pEdit->GetSubEdit()->GetPosPixel());
+    EXPECT_EQ(Size(298, 22), pEdit->GetSubEdit()->GetSizePixel());
     EXPECT_EQ(OUString(u"qdbc:flat:file:///csv"), pEdit->GetText());
     pEdit->ShowPrefix(true);
     EXPECT_TRUE(pEdit->GetPrefixWindow()->IsVisible());

@@ -20,6 +20,8 @@ typedef sal_uInt64 WinBits;
 #define WB_MOVEABLE ((WinBits)0x0000010000000000ULL)
 #define WB_CLOSEABLE ((WinBits)0x0000020000000000ULL)
 #define WB_SIZEABLE ((WinBits)0x0000040000000000ULL)
+// A field inside another one's border draws none of its own.
+#define WB_NOBORDER ((WinBits)0x0000080000000000ULL)
 
 // Class-specific bits the callers give as numbers: scroll bars and splitters.
 #define WB_HORZ ((WinBits)0x00001000)
