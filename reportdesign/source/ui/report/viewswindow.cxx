@@ -166,6 +166,8 @@ template <typename F> void OViewsWindow::undoStep(const char16_t* pComment, F&& 
         throw;
     }
     rUndo.LeaveListAction();
+    // A step may have grown a section (an object placed below its end): the windows follow.
+    layoutSections();
     for (const auto& p : m_aSections)
         p->getReportSection().Invalidate();
     m_rHost.designChanged();
