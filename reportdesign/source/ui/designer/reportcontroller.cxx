@@ -103,6 +103,7 @@ constexpr InsertCommand INSERT_COMMANDS[] = {
     {FEATURE_IMAGE_CONTROL, InsertKind::ImageControl},
     {FEATURE_HFIXED_LINE, InsertKind::HorizontalLine},
     {FEATURE_VFIXED_LINE, InsertKind::VerticalLine},
+    {FEATURE_INSERT_CHART, InsertKind::Chart},
 };
 
 struct AlignCommand

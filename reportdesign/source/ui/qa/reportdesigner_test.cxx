@@ -1449,6 +1449,80 @@ TEST_F(ReportDesignerTest, AShapeFromTheToolBoxIsSavedAsACustomShapeOfItsType)
     EXPECT_EQ(xBack->getPositionX(), 5291);
 }
 
+// A chart from the Insert menu is an embedded object of the report's storage in the clicked
+// section, 5 cm square, one undo step; saved, the package tests whole (unzip -t), python3-odf
+// finds its frame in the detail naming the object's sub-storage, and a reload brings it back
+// with its master and detail fields.
+TEST_F(ReportDesignerTest, AChartGoesIntoTheSectionAndIsSavedAsAnEmbeddedObject)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    EXPECT_EQ(m_xController->GetState(FEATURE_INSERT_CHART).bEnabled, std::optional<bool>(true));
+    run(FEATURE_INSERT_CHART);
+    EXPECT_EQ(m_xController->GetState(FEATURE_INSERT_CHART).bChecked, std::optional<bool>(true));
+    drag(sectionWindow(xDetail), 200, 20, 200, 20);
+    EXPECT_EQ(m_xController->GetState(FEATURE_INSERT_CHART).bChecked, std::optional<bool>(false));
+    ASSERT_EQ(countOf(xDetail), 1);
+    const orv::Reference<report::XReportComponent> xChart = componentAt(xDetail, 0);
+    const orv::Reference<beans::XPropertySet> xSet(xChart, orv::QUERY_THROW);
+    EXPECT_TRUE(orv::Reference<lang::XServiceInfo>(xChart, orv::QUERY_THROW)
+                    ->supportsService(u"com.tav.quor.drawing.OLE2Shape"));
+    EXPECT_EQ(str(xSet->getPropertyValue(u"PersistName").get<OUString>()), "Object 1");
+    EXPECT_EQ(xChart->getPositionX(), 5291);
+    EXPECT_EQ(xChart->getWidth(), 5000);
+    EXPECT_EQ(xChart->getHeight(), 5000);
+    EXPECT_GE(xDetail->getHeight(), xChart->getPositionY() + 5000);
+    // The section grew for the chart, and its window with it (5 cm: 189 px).
+    EXPECT_GE(sectionWindow(xDetail).GetOutputSizePixel().Height(), 189);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(countOf(xDetail), 0);
+    run(FEATURE_REDO);
+    ASSERT_EQ(countOf(xDetail), 1);
+    EXPECT_NO_THROW(sectionWindow(xDetail).Paint(Rectangle(Point(0, 0), Size(800, 300))));
+    xChart->setMasterFields({u"NAME"});
+    xChart->setDetailFields({u"FRUIT"});
+
+    const std::string aPath = save("chart.lrp");
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"unzip", "-t", aPath}, &aOut), 0)
+        << "unzip -t (Debian package unzip): " << aOut;
+    const char* aScript =
+        "import sys\n"
+        "from odf.opendocument import load\n"
+        "from odf import draw\n"
+        "doc = load(sys.argv[1])\n"
+        "def inside(n, name):\n"
+        "    p = n.parentNode\n"
+        "    while p is not None and getattr(p, 'qname', ('', ''))[1] != name:\n"
+        "        p = getattr(p, 'parentNode', None)\n"
+        "    return p\n"
+        "for o in doc.body.getElementsByType(draw.Object):\n"
+        "    f = o.parentNode\n"
+        "    s = inside(f, 'sub-document')\n"
+        "    m = [(c.attributes.get((c.qname[0], 'master')), c.attributes.get((c.qname[0], "
+        "'detail')))\n"
+        "         for c in s.childNodes[0].childNodes] if s is not None else []\n"
+        "    print(o.getAttribute('href'), f.getAttribute('width'),\n"
+        "          inside(f, 'detail') is not None, m)\n";
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
+        << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
+    EXPECT_EQ(aOut, "./Object 1 5cm True [('NAME', 'FRUIT')]\n");
+
+    const orv::Reference<report::XReportDefinition> xLoaded = load(aPath);
+    ASSERT_EQ(countOf(xLoaded->getDetail()), 1);
+    const orv::Reference<report::XReportComponent> xBack = componentAt(xLoaded->getDetail(), 0);
+    EXPECT_EQ(str(orv::Reference<beans::XPropertySet>(xBack, orv::QUERY_THROW)
+                      ->getPropertyValue(u"PersistName")
+                      .get<OUString>()),
+              "Object 1");
+    EXPECT_EQ(xBack->getWidth(), 5000);
+    ASSERT_EQ(xBack->getMasterFields().getLength(), 1);
+    EXPECT_EQ(str(xBack->getMasterFields()[0]), "NAME");
+    ASSERT_EQ(xBack->getDetailFields().getLength(), 1);
+    EXPECT_EQ(str(xBack->getDetailFields()[0]), "FRUIT");
+    orv::Reference<lang::XComponent>(xLoaded, orv::QUERY_THROW)->dispose();
+}
+
 // The view draws a shape's outline as its type's geometry has it, not its frame: a diamond's
 // and a star's corners stay empty, a frame's are drawn; the middle is filled.
 TEST(ReportDesignView, ShapesAreDrawnWithTheOutlinesOfTheirTypes)
