@@ -191,8 +191,9 @@ ReportShapePalette::ReportShapePalette(Window* pParent, const std::vector<std::s
 
 ReportShapePalette::~ReportShapePalette()
 {
-    if (m_bListening)
-        Application::RemoveEventListener(LINK(this, ReportShapePalette, OnPressElsewhere));
+    // Whatever the flag says: a listener left behind would be called by the base's dying
+    // notice on a palette no longer there.
+    Application::RemoveEventListener(LINK(this, ReportShapePalette, OnPressElsewhere));
 }
 
 OUString ReportShapePalette::getType(sal_uInt16 nPos) const
