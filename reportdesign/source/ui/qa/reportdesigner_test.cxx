@@ -288,6 +288,15 @@ protected:
         return aPath;
     }
 
+    /** The saved report in place of the designed one, which is closed: a report is a web of
+        objects that hold each other, and only its disposal lets them go. */
+    void reopen(const std::string& rPath)
+    {
+        const orv::Reference<lang::XComponent> xDesigned(m_xReport, orv::QUERY_THROW);
+        m_xReport = load(rPath);
+        xDesigned->dispose();
+    }
+
     orv::Reference<report::XReportDefinition> load(const std::string& rPath)
     {
         orv::Reference<report::XReportDefinition> x = newReport();
@@ -723,7 +732,7 @@ TEST_F(ReportDesignerTest, ADesignedReportSavesReloadsAndRuns)
     const std::string aPath = save("fruit.lrp");
     closeDesigner();
 
-    m_xReport = load(aPath);
+    reopen(aPath);
     ASSERT_EQ(countOf(m_xReport->getDetail()), 1);
     EXPECT_EQ(componentAt(m_xReport->getDetail(), 0)->getPositionX(), 6349);
     EXPECT_EQ(componentAt(m_xReport->getDetail(), 0)->getPositionY(), 529);
@@ -1095,7 +1104,7 @@ TEST_F(ReportDesignerTest, ControlsAreNeverPlacedOverEachOther)
 
     const std::string aPath = save("two.lrp");
     closeDesigner();
-    m_xReport = load(aPath);
+    reopen(aPath);
     EXPECT_EQ(countOf(m_xReport->getDetail()), 2);
 }
 
