@@ -292,6 +292,9 @@ void OReportController::impl_initialize()
         return;
     }
     initializeConnection();
+    // The report's charts read their rows on the connection the report is designed on.
+    if (getConnection().is() && !m_xReport->getActiveConnection().is())
+        m_xReport->setActiveConnection(getConnection());
     getUndoMgr().Clear();
     if (!getDrawingModel())
         throw orv::Exception(u"the report has no drawing model", static_cast<XController2*>(this));
