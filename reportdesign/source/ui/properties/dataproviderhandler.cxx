@@ -161,6 +161,8 @@ orv::Any DataProviderHandler::getPropertyValue(const OUString& rName)
         return m_xDatabaseDataProvider.is() ? orv::Any(m_xDatabaseDataProvider->getRowLimit())
                                             : orv::Any(sal_Int32(0));
     default:
+        if (const auto xProvider = providerProperties(rName); xProvider.is())
+            return xProvider->getPropertyValue(rName);
         return delegate(rName)->getPropertyValue(rName);
     }
 }
@@ -178,8 +180,24 @@ void DataProviderHandler::setPropertyValue(const OUString& rName, const orv::Any
             xSet->setPropertyValue(u"RowLimit", rValue);
         return;
     default:
-        delegate(rName)->setPropertyValue(rName, rValue);
+        if (const auto xProvider = providerProperties(rName); xProvider.is())
+            xProvider->setPropertyValue(rName, rValue);
+        else
+            delegate(rName)->setPropertyValue(rName, rValue);
     }
+}
+
+orv::Reference<beans::XPropertySet>
+DataProviderHandler::providerProperties(const OUString& rName) const
+{
+    // The form component handler reads and writes the provider it inspects; without one (the
+    // office has none) the provider's own property of the name is read and written.
+    if (m_xFormComponentHandler.is())
+        return {};
+    const orv::Reference<beans::XPropertySet> xSet(m_xDatabaseDataProvider, orv::QUERY);
+    const orv::Reference<beans::XPropertySetInfo> xInfo =
+        xSet.is() ? xSet->getPropertySetInfo() : nullptr;
+    return xInfo.is() && xInfo->hasPropertyByName(rName) ? xSet : nullptr;
 }
 
 inspection::LineDescriptor DataProviderHandler::describePropertyLine(const OUString& rName)

@@ -5,6 +5,7 @@
 
 #include <properties/reportcomponenthandler.hxx>
 
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/chart2/XChartDocument.hxx>
 #include <com/tav/quor/chart2/data/XDatabaseDataProvider.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
@@ -65,6 +66,9 @@ protected:
 
 private:
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition> reportOf() const;
+    /** The provider's set when it answers the name itself, without a form component handler. */
+    com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>
+    providerProperties(const rtl::OUString& rName) const;
     /** A dialog of the office made by name with the arguments; whether it ended with OK. The
         handler's mutex is released while it runs. */
     bool runDialog(osl::ClearableMutexGuard& rGuard, const rtl::OUString& rService,

@@ -53,6 +53,8 @@
 #include <com/tav/quor/util/URL.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/chart2/XChartDocument.hxx>
+#include <com/tav/quor/chart2/data/XDatabaseDataProvider.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
@@ -101,6 +103,7 @@ namespace document = com::tav::quor::document;
 namespace drawing = com::tav::quor::drawing;
 namespace embed = com::tav::quor::embed;
 namespace frame = com::tav::quor::frame;
+namespace chart2 = com::tav::quor::chart2;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
 namespace report = com::tav::quor::report;
@@ -162,10 +165,11 @@ protected:
         rpttest::writeDbf(m_aDir + "/fruit.dbf", {{"NAME", 'C', 10, 0}, {"QTY", 'N', 5, 0}},
                           {{"pear", "3"}, {"apple", "5"}});
         office::OfficeSetup setup;
-        setup.components = {u"libreportmodel.so", u"libdbasedrv.so",  u"libstoragefactory.so",
-                            u"libreportxml.so",   u"libsaxwriter.so", u"libnumberformats.so",
-                            u"libdocservices.so", u"libreportjob.so", u"libdbfront.so",
-                            u"libreportui.so",    u"libdesktop.so",   u"libtextdoc.so"};
+        setup.components = {u"libreportmodel.so", u"libdbasedrv.so",      u"libstoragefactory.so",
+                            u"libreportxml.so",   u"libsaxwriter.so",     u"libnumberformats.so",
+                            u"libdocservices.so", u"libreportjob.so",     u"libdbfront.so",
+                            u"libreportui.so",    u"libdesktop.so",       u"libtextdoc.so",
+                            u"libchartmodel.so",  u"libtypeconverter.so", u"libproxymaker.so"};
         m_xContext = office::createOfficeContext(setup);
         m_xORB.set(m_xContext->getServiceManager(), orv::QUERY_THROW);
         const orv::Reference<qdbc::XDriverManager> xManager(
@@ -1488,8 +1492,44 @@ TEST_F(ReportDesignerTest, AChartGoesIntoTheSectionAndIsSavedAsAnEmbeddedObject)
     run(FEATURE_REDO);
     ASSERT_EQ(countOf(xDetail), 1);
     EXPECT_NO_THROW(sectionWindow(xDetail).Paint(Rectangle(Point(0, 0), Size(800, 300))));
-    xChart->setMasterFields({u"NAME"});
-    xChart->setDetailFields({u"FRUIT"});
+
+    // The chart runs: its provider reads ten rows of the report's connection.
+    const orv::Reference<chart2::XChartDocument> xModel(xSet->getPropertyValue(u"Model"),
+                                                        orv::QUERY);
+    ASSERT_TRUE(xModel.is());
+    const orv::Reference<chart2::data::XDatabaseDataProvider> xProvider(xModel->getDataProvider(),
+                                                                        orv::QUERY);
+    ASSERT_TRUE(xProvider.is());
+    EXPECT_EQ(xProvider->getActiveConnection(), m_xConnection);
+    EXPECT_EQ(xProvider->getRowLimit(), 10);
+    xProvider->setCommand(u"fruit");
+    xProvider->setCommandType(0);
+    // Its data lines in the property browser: the fields typed there reach the component
+    // and the provider; the preview rows the provider.
+    m_xController->select(orv::Any(xChart));
+    run(FEATURE_CONTROL_PROPERTIES);
+    OPropBrw* pBrowser = m_xController->getPropertyBrowser();
+    ASSERT_NE(pBrowser, nullptr);
+    EXPECT_EQ(str(pBrowser->GetText()), "Properties: Chart");
+    const std::vector<OUString> aLines = pBrowser->lineNames();
+    for (const char16_t* p : {u"ChartType", u"MasterFields", u"DetailFields", u"RowLimit"})
+        EXPECT_NE(std::find(aLines.begin(), aLines.end(), OUString(p)), aLines.end()) << str(p);
+    const auto type = [&](const char16_t* pLine, const char16_t* pText)
+    {
+        auto* pEdit = dynamic_cast<Edit*>(pBrowser->lineEditor(pLine));
+        ASSERT_NE(pEdit, nullptr) << str(pLine);
+        pEdit->SetText(pText);
+        pEdit->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    };
+    type(u"MasterFields", u"NAME");
+    type(u"DetailFields", u"FRUIT");
+    type(u"RowLimit", u"25");
+    EXPECT_EQ(xProvider->getRowLimit(), 25);
+    ASSERT_EQ(xProvider->getMasterFields().getLength(), 1);
+    EXPECT_EQ(str(xProvider->getMasterFields()[0]), "NAME");
+    ASSERT_EQ(xChart->getDetailFields().getLength(), 1);
+    EXPECT_EQ(str(xChart->getDetailFields()[0]), "FRUIT");
+    EXPECT_EQ(str(dynamic_cast<Edit*>(pBrowser->lineEditor(u"MasterFields"))->GetText()), "NAME");
 
     const std::string aPath = save("chart.lrp");
     std::string aOut;
@@ -1516,6 +1556,20 @@ TEST_F(ReportDesignerTest, AChartGoesIntoTheSectionAndIsSavedAsAnEmbeddedObject)
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
         << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
     EXPECT_EQ(aOut, "./Object 1 5cm True [('NAME', 'FRUIT')]\n");
+    // The chart's own content is the report's form of it: the provider's command, and a row of
+    // the table's fields in place of the rows.
+    const char* aChartScript =
+        "import sys, zipfile\n"
+        "import xml.etree.ElementTree as ET\n"
+        "z = zipfile.ZipFile(sys.argv[1])\n"
+        "root = ET.fromstring(z.read('Object 1/content.xml'))\n"
+        "R = '{urn:tav:names:quor:xmlns:report:1.0}'\n"
+        "O = '{urn:oasis:names:tc:opendocument:xmlns:office:1.0}'\n"
+        "body = root.find(O + 'body/' + O + 'report')\n"
+        "print(body.get(R + 'command'), body.get(R + 'command-type'),\n"
+        "      [f.get(R + 'formula') for f in body.iter(R + 'formatted-text')])\n";
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aChartScript, aPath}, &aOut), 0) << aOut;
+    EXPECT_EQ(aOut, "fruit table ['field:[NAME]', 'field:[QTY]']\n");
 
     const orv::Reference<report::XReportDefinition> xLoaded = load(aPath);
     ASSERT_EQ(countOf(xLoaded->getDetail()), 1);
@@ -1529,6 +1583,16 @@ TEST_F(ReportDesignerTest, AChartGoesIntoTheSectionAndIsSavedAsAnEmbeddedObject)
     EXPECT_EQ(str(xBack->getMasterFields()[0]), "NAME");
     ASSERT_EQ(xBack->getDetailFields().getLength(), 1);
     EXPECT_EQ(str(xBack->getDetailFields()[0]), "FRUIT");
+    // Its chart reads its provider's settings back.
+    const orv::Reference<chart2::XChartDocument> xBackModel(
+        orv::Reference<beans::XPropertySet>(xBack, orv::QUERY_THROW)->getPropertyValue(u"Model"),
+        orv::QUERY);
+    ASSERT_TRUE(xBackModel.is());
+    const orv::Reference<chart2::data::XDatabaseDataProvider> xBackProvider(
+        xBackModel->getDataProvider(), orv::QUERY);
+    ASSERT_TRUE(xBackProvider.is());
+    EXPECT_EQ(str(xBackProvider->getCommand()), "fruit");
+    EXPECT_EQ(xBackProvider->getCommandType(), 0);
     orv::Reference<lang::XComponent>(xLoaded, orv::QUERY_THROW)->dispose();
 }
 
