@@ -435,8 +435,14 @@ void ChartModel::loadFromStorage(const orv::Reference<embed::XStorage>& xStorage
 }
 
 void ChartModel::storeToStorage(const orv::Reference<embed::XStorage>& xStorage,
-                                const orv::Sequence<beans::PropertyValue>&)
+                                const orv::Sequence<beans::PropertyValue>& rDescriptor)
 {
+    // "AsChart": an OpenDocument chart of all its rows (a report's output), never the
+    // report's form of it.
+    bool bAsChart = false;
+    for (const beans::PropertyValue& r : rDescriptor)
+        if (r.Name == u"AsChart")
+            r.Value >>= bAsChart;
     if (!xStorage.is())
         throw lang::IllegalArgumentException(u"a chart is written to a storage", *this, 1);
     const orv::Reference<io::XStream> xStream =
@@ -463,7 +469,7 @@ void ChartModel::storeToStorage(const orv::Reference<embed::XStorage>& xStorage,
         try
         {
             if (xDatabase->getActiveConnection().is() && !xDatabase->getCommand().isEmpty())
-                pProvider->execute();
+                pProvider->read(bAsChart ? 0 : xDatabase->getRowLimit());
         }
         catch (const orv::Exception&)
         {
@@ -475,7 +481,7 @@ void ChartModel::storeToStorage(const orv::Reference<embed::XStorage>& xStorage,
     orv::Reference<sax::XDocumentHandler> xOut = xWriter;
     // With a connection's rows the chart is a report's: its handler writes the provider's
     // settings and a row of the report's fields in place of the rows.
-    if (xDatabase.is() && xDatabase->getActiveConnection().is())
+    if (!bAsChart && xDatabase.is() && xDatabase->getActiveConnection().is())
     {
         const orv::Sequence<orv::Any> aArgs{
             orv::Any(beans::NamedValue(u"DocumentHandler", orv::Any(xWriter))),
@@ -521,7 +527,7 @@ void ChartModel::storeToStorage(const orv::Reference<embed::XStorage>& xStorage,
     // A report's chart without its connection (a report designed unconnected) still keeps its
     // provider's settings, as the report's handler would write them, with its rows as they are.
     const bool bOwnReportBody =
-        xDatabase.is() && xOut == xWriter && !xDatabase->getCommand().isEmpty();
+        !bAsChart && xDatabase.is() && xOut == xWriter && !xDatabase->getCommand().isEmpty();
     if (bOwnReportBody)
         writeReportBody(aOut, xDatabase);
     else

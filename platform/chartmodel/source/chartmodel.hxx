@@ -101,6 +101,8 @@ public:
     }
     /** Reads the command's rows (at most the row limit, when there is one). */
     void execute() override;
+    /** Reads at most nLimit rows of the command; all of them for 0. */
+    void read(sal_Int32 nLimit);
 
     // XPropertySet
     orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return this; }

@@ -69,6 +69,11 @@ void DatabaseDataProvider::initialize(const orv::Sequence<orv::Any>& rArguments)
 
 void DatabaseDataProvider::execute()
 {
+    read(getRowLimit());
+}
+
+void DatabaseDataProvider::read(sal_Int32 nLimit)
+{
     const orv::Reference<qdbc::XConnection> xConnection = getActiveConnection();
     const OUString aCommand = getCommand();
     if (!xConnection.is() || aCommand.isEmpty())
@@ -95,7 +100,6 @@ void DatabaseDataProvider::execute()
     const sal_Int32 nColumns = xMeta->getColumnCount();
     for (sal_Int32 i = 1; i <= nColumns; ++i)
         aData.aColumns.push_back(xMeta->getColumnName(i));
-    const sal_Int32 nLimit = getRowLimit();
     while ((nLimit <= 0 || sal_Int32(aData.aRows.size()) < nLimit) && xResult->next())
     {
         std::vector<OUString> aValues;
