@@ -1571,6 +1571,30 @@ TEST_F(ReportDesignerTest, AChartGoesIntoTheSectionAndIsSavedAsAnEmbeddedObject)
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aChartScript, aPath}, &aOut), 0) << aOut;
     EXPECT_EQ(aOut, "fruit table ['field:[NAME]', 'field:[QTY]']\n");
 
+    // Run, the report's output holds the chart, once per row of the detail, as an object of its
+    // own with all its rows.
+    run(FEATURE_EXECUTE_REPORT);
+    ASSERT_FALSE(m_xController->getLastReportURL().isEmpty());
+    const std::string aOutput = systemPath(m_xController->getLastReportURL());
+    ASSERT_EQ(quortest::run({"unzip", "-t", aOutput}, &aOut), 0)
+        << "unzip -t (Debian package unzip): " << aOut;
+    const char* aOutputScript =
+        "import sys, zipfile\n"
+        "import xml.etree.ElementTree as ET\n"
+        "from odf.opendocument import load\n"
+        "from odf import draw\n"
+        "print([o.getAttribute('href') for o in load(sys.argv[1]).body.getElementsByType("
+        "draw.Object)])\n"
+        "root = ET.fromstring(zipfile.ZipFile(sys.argv[1]).read('Object 1/content.xml'))\n"
+        "T = '{urn:oasis:names:tc:opendocument:xmlns:text:1.0}'\n"
+        "O = '{urn:oasis:names:tc:opendocument:xmlns:office:1.0}'\n"
+        "print(root.find(O + 'body/' + O + 'chart') is not None,\n"
+        "      [p.text for p in root.iter(T + 'p')])\n";
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aOutputScript, aOutput}, &aOut), 0)
+        << "python3-odf (apt-get install python3-odf) could not read the output: " << aOut;
+    EXPECT_EQ(aOut, "['./Object 1', './Object 2']\n"
+                    "True ['NAME', 'QTY', 'pear', '3', 'apple', '5']\n");
+
     const orv::Reference<report::XReportDefinition> xLoaded = load(aPath);
     ASSERT_EQ(countOf(xLoaded->getDetail()), 1);
     const orv::Reference<report::XReportComponent> xBack = componentAt(xLoaded->getDetail(), 0);

@@ -69,8 +69,15 @@ PALETTE_CELL = 28
 PALETTE_COLUMNS = 6
 ARROW_FROM_PICTURE = 24
 TRIANGLE = 7  # "isosceles-triangle" in the basic shapes
-# A chart made by a click is 5 cm square: 189 px.
+# A chart made by a click is 5 cm square: 189 px. In the property browser (its own top
+# window) a line is 24 px high, the first one's editor 17 px down; a chart's lines list its
+# master fields eleventh, its detail fields twelfth.
 CHART_SIDE = 189
+BROWSER_FIRST_LINE_Y = 17
+BROWSER_LINE_STEP = 24
+CHART_LINE_X = 280
+CHART_MASTER_LINE = 10
+CHART_DETAIL_LINE = 11
 
 
 class WindowReportDesign(unittest.TestCase):
@@ -556,8 +563,9 @@ class WindowReportDesign(unittest.TestCase):
 
     def test_a_chart_inserted_saved_and_reloaded(self):
         """Insert > Chart and a click put a chart into the detail, drawn as its picture (at
-        the section's top: the detail is lower than the chart and grows for it); Ctrl+S
-        saves: the package tests whole, python3-odf finds the chart's frame in the detail
+        the section's top: the detail is lower than the chart and grows for it); its master
+        and detail fields are typed into the property browser; Ctrl+S saves (python3-odf and
+        the package's XML read the links): the package tests whole, python3-odf finds the chart's frame in the detail
         naming its object, whose sub-storage the package holds; opened again, the designer
         draws the chart where it was."""
         with OfficeWindow(PROGRAM, [self.report]) as window:
@@ -571,6 +579,21 @@ class WindowReportDesign(unittest.TestCase):
             picture = self.shot(window, "chart.png", keep=True)
             self.assertTrue(self.chart_drawn_at(window, picture, SECTION_LEFT + 200, top),
                             "no chart is drawn where the detail was clicked")
+            # Marked, the chart's properties have its data lines: the fields it links by.
+            window.click(SECTION_LEFT + 250, top + 60)
+            window.sync()
+            self.menu(window, "alt+v", "o")
+            browser = window.wait_for_window("^Properties: Chart$")
+            window.sync(browser)
+            for line, text in ((CHART_MASTER_LINE, "NAME"), (CHART_DETAIL_LINE, "FRUIT")):
+                window.click(CHART_LINE_X, BROWSER_FIRST_LINE_Y + BROWSER_LINE_STEP * line,
+                             window=browser)
+                window.type(text)
+                window.key("Return")
+                window.sync(browser)
+            self.shot(window, "chartproperties.png", keep=True)
+            window.click(SECTION_LEFT + 400, top + 4)
+            window.sync()
             window.key("ctrl+s")
             window.sync()
             window.close()
@@ -587,6 +610,11 @@ class WindowReportDesign(unittest.TestCase):
         objects = load(self.report).body.getElementsByType(draw.Object)
         self.assertEqual([o.getAttribute("href") for o in objects], ["./Object 1"])
         self.assertEqual(objects[0].parentNode.getAttribute("width"), "5cm")
+        with zipfile.ZipFile(self.report) as z:
+            root = ET.fromstring(z.read("content.xml"))
+        links = [(f.get(RPT + "master"), f.get(RPT + "detail"))
+                 for f in root.iter(RPT + "master-detail-field")]
+        self.assertEqual(links, [("NAME", "FRUIT")])
         # The same window and bars: the detail starts where it did.
         with OfficeWindow(PROGRAM, [self.report]) as window:
             window.sync()
