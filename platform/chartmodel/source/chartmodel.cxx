@@ -432,6 +432,23 @@ void ChartModel::loadFromStorage(const orv::Reference<embed::XStorage>& xStorage
             xHandler = xReport;
     }
     parse(aBytes, xHandler);
+    osl::MutexGuard aGuard(m_aMutex);
+    m_aLoadedContent = aBytes;
+    m_aLoadedState = stateKey();
+}
+
+OUString ChartModel::stateKey()
+{
+    // What the stored form says of the chart: while it is unchanged the stored bytes stand.
+    const orv::Reference<chart2::data::XDatabaseDataProvider> xDatabase(m_xProvider, orv::QUERY);
+    OUString aKey = m_aClass + u"\n" + OUString::boolean(hasCategories()) + u"\n";
+    if (auto* pTitle = dynamic_cast<Title*>(m_xTitle.get()))
+        aKey += pTitle->getWholeText();
+    if (xDatabase.is())
+        aKey += u"\n" + xDatabase->getCommand() + u"\n" +
+                OUString::number(xDatabase->getCommandType()) + u"\n" + xDatabase->getFilter() +
+                u"\n" + OUString::boolean(xDatabase->getEscapeProcessing());
+    return aKey;
 }
 
 void ChartModel::storeToStorage(const orv::Reference<embed::XStorage>& xStorage,
@@ -449,6 +466,24 @@ void ChartModel::storeToStorage(const orv::Reference<embed::XStorage>& xStorage,
         xStorage->openStreamElement(CONTENT, ElementModes::READWRITE | ElementModes::TRUNCATE);
     if (const orv::Reference<beans::XPropertySet> xProps(xStream, orv::QUERY); xProps.is())
         xProps->setPropertyValue(u"MediaType", orv::Any(OUString(u"text/xml")));
+    // A chart read from a file and not changed since is written back as it was read: this
+    // chart knows only part of what another office's chart stores (styles, axes, legends).
+    std::string aUnchanged;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        if (!bAsChart && !m_aLoadedContent.empty() && stateKey() == m_aLoadedState)
+            aUnchanged = m_aLoadedContent;
+    }
+    if (!aUnchanged.empty())
+    {
+        const orv::Reference<io::XOutputStream> xOut = xStream->getOutputStream();
+        xOut->writeBytes(orv::Sequence<sal_Int8>(
+            reinterpret_cast<const sal_Int8*>(aUnchanged.data()), sal_Int32(aUnchanged.size())));
+        xOut->closeOutput();
+        if (const orv::Reference<embed::XTransactedObject> x(xStorage, orv::QUERY); x.is())
+            x->commit();
+        return;
+    }
     const orv::Reference<lang::XMultiComponentFactory> xManager =
         m_xContext.is() ? m_xContext->getServiceManager() : nullptr;
     orv::Reference<sax::XDocumentHandler> xWriter(

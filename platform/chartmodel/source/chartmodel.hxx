@@ -25,6 +25,7 @@
 #include <cppo/implbase.hxx>
 
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -241,6 +242,8 @@ protected:
 
 private:
     bool hasCategories() const;
+    /** The class, categories, title and the provider's settings, as one text; under the mutex. */
+    OUString stateKey();
 
     orv::Reference<orv::XComponentContext> m_xContext;
     orv::Reference<chart2::data::XDataProvider> m_xProvider;
@@ -249,5 +252,7 @@ private:
     orv::Sequence<beans::PropertyValue> m_aArguments;
     OUString m_aClass = u"chart:bar";
     sal_Int32 m_nControllerLocks = 0;
+    std::string m_aLoadedContent; // content.xml as read, empty for a new chart
+    OUString m_aLoadedState;
 };
 } // namespace chartmodel

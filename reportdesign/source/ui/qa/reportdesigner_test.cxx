@@ -278,7 +278,8 @@ protected:
         return componentAt(xSection, countOf(xSection) - 1);
     }
 
-    std::string save(const std::string& rName)
+    std::string save(const std::string& rName,
+                     const orv::Reference<report::XReportDefinition>& xOther = {})
     {
         const std::string aPath = m_aDir + "/" + rName;
         const orv::Reference<lang::XSingleServiceFactory> xStorages(
@@ -287,7 +288,8 @@ protected:
             xStorages->createInstanceWithArguments(
                 {orv::Any(fileUrl(aPath)), orv::Any(embed::ElementModes::READWRITE)}),
             orv::QUERY_THROW);
-        orv::Reference<document::XStorageBasedDocument>(m_xReport, orv::QUERY_THROW)
+        orv::Reference<document::XStorageBasedDocument>(xOther.is() ? xOther : m_xReport,
+                                                        orv::QUERY_THROW)
             ->storeToStorage(xStorage, {});
         return aPath;
     }
@@ -1595,6 +1597,19 @@ TEST_F(ReportDesignerTest, AChartGoesIntoTheSectionAndIsSavedAsAnEmbeddedObject)
     EXPECT_EQ(aOut, "['./Object 1', './Object 2']\n"
                     "True ['NAME', 'QTY', 'pear', '3', 'apple', '5']\n");
 
+    // Another office's chart holds more than this one knows (here a legend): read and run
+    // but not changed, it is written back as it was read.
+    const char* aLegendScript =
+        "import sys, zipfile\n"
+        "entries = [(i, zipfile.ZipFile(sys.argv[1]).read(i)) for i in "
+        "zipfile.ZipFile(sys.argv[1]).infolist()]\n"
+        "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+        "    for i, data in entries:\n"
+        "        if i.filename == 'Object 1/content.xml':\n"
+        "            data = data.replace(b'<chart:plot-area', b'<chart:legend "
+        "chart:legend-position=\"end\"/><chart:plot-area', 1)\n"
+        "        z.writestr(i, data)\n";
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aLegendScript, aPath}, &aOut), 0) << aOut;
     const orv::Reference<report::XReportDefinition> xLoaded = load(aPath);
     ASSERT_EQ(countOf(xLoaded->getDetail()), 1);
     const orv::Reference<report::XReportComponent> xBack = componentAt(xLoaded->getDetail(), 0);
@@ -1617,6 +1632,12 @@ TEST_F(ReportDesignerTest, AChartGoesIntoTheSectionAndIsSavedAsAnEmbeddedObject)
     ASSERT_TRUE(xBackProvider.is());
     EXPECT_EQ(str(xBackProvider->getCommand()), "fruit");
     EXPECT_EQ(xBackProvider->getCommandType(), 0);
+    const std::string aAgain = save("chartagain.lrp", xLoaded);
+    const char* aKeptScript = "import sys, zipfile\n"
+                              "print(b'chart:legend' in zipfile.ZipFile(sys.argv[1]).read("
+                              "'Object 1/content.xml'))\n";
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aKeptScript, aAgain}, &aOut), 0) << aOut;
+    EXPECT_EQ(aOut, "True\n");
     orv::Reference<lang::XComponent>(xLoaded, orv::QUERY_THROW)->dispose();
 }
 
