@@ -10,6 +10,7 @@
 #include <rtl/ustring.hxx>
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/svdoole2.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
 #include <shapekit/svdoorv.hxx>
 
 #include <rtl/ref.hxx>
@@ -233,6 +234,10 @@ public:
     void connectToDocument();
     /** The page calls this when the object leaves: the container lets go, the data is kept. */
     void disconnectFromDocument();
+    /** A chart (an object whose document takes data) gets a data provider of the report when it
+        has none, and reads all of it, series by column; any other object is left as it is. */
+    void
+    initializeChart(const com::tav::quor::orv::Reference<com::tav::quor::frame::XModel>& xModel);
 
 protected:
     OOle2Obj(const OOle2Obj& rSource);

@@ -37,9 +37,11 @@ struct KnownClass
 {
     const char16_t* pClassId;
     const char16_t* pMediaType;
+    const char16_t* pDocumentService;
 };
 constexpr std::array<KnownClass, 1> KNOWN_CLASSES{{
-    {CHART_CLASSID, u"application/vnd.oasis.opendocument.chart"},
+    {CHART_CLASSID, u"application/vnd.oasis.opendocument.chart",
+     u"com.tav.quor.chart2.ChartDocument"},
 }};
 
 orv::Sequence<sal_Int8> classIdOfMediaType(const OUString& rType)
@@ -98,6 +100,14 @@ OUString GetMediaTypeOfClassID(const orv::Sequence<sal_Int8>& rClassId)
     for (const KnownClass& r : KNOWN_CLASSES)
         if (rClassId.getLength() && rClassId == GetSequenceClassID(OUString(r.pClassId)))
             return OUString(r.pMediaType);
+    return {};
+}
+
+OUString GetDocumentServiceOfClassID(const orv::Sequence<sal_Int8>& rClassId)
+{
+    for (const KnownClass& r : KNOWN_CLASSES)
+        if (rClassId.getLength() && rClassId == GetSequenceClassID(OUString(r.pClassId)))
+            return OUString(r.pDocumentService);
     return {};
 }
 
@@ -197,7 +207,8 @@ EmbeddedObjectContainer::GetEmbeddedObject(const OUString& rName)
                       m_xStorage->openStreamElement(rName, ElementModes::READ), orv::QUERY);
         xProps.is())
         xProps->getPropertyValue(u"MediaType") >>= aType;
-    rtl::Reference<StoredEmbeddedObject> xObj(new StoredEmbeddedObject(classIdOfMediaType(aType)));
+    rtl::Reference<StoredEmbeddedObject> xObj(
+        new StoredEmbeddedObject(classIdOfMediaType(aType), m_xFactory));
     xObj->setPersistentEntry(m_xStorage, rName);
     orv::Reference<embed::XEmbeddedObject> xResult(xObj.get());
     m_aObjects.emplace(rName, xResult);
@@ -220,7 +231,7 @@ EmbeddedObjectContainer::CreateEmbeddedObject(const orv::Sequence<sal_Int8>& rCl
     if (!m_xStorage.is())
         return {};
     rName = CreateUniqueObjectName();
-    rtl::Reference<StoredEmbeddedObject> xObj(new StoredEmbeddedObject(rClassId));
+    rtl::Reference<StoredEmbeddedObject> xObj(new StoredEmbeddedObject(rClassId, m_xFactory));
     xObj->setPersistentEntry(m_xStorage, rName);
     orv::Reference<embed::XEmbeddedObject> xResult(xObj.get());
     m_aObjects.emplace(rName, xResult);
@@ -263,7 +274,8 @@ orv::Reference<embed::XEmbeddedObject> EmbeddedObjectContainer::CopyAndGetEmbedd
         return {};
     rName = CreateUniqueObjectName();
     xPersist->storeToEntry(m_xStorage, rName);
-    rtl::Reference<StoredEmbeddedObject> xCopy(new StoredEmbeddedObject(xObj->getClassID()));
+    rtl::Reference<StoredEmbeddedObject> xCopy(
+        new StoredEmbeddedObject(xObj->getClassID(), m_xFactory));
     xCopy->setPersistentEntry(m_xStorage, rName);
     orv::Reference<embed::XEmbeddedObject> xResult(xCopy.get());
     m_aObjects.emplace(rName, xResult);

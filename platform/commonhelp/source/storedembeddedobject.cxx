@@ -1,6 +1,10 @@
-// An embedded object of a class this office cannot run, kept as its stored data and copied along
-// with its document.
+// An embedded object kept as its stored data and copied along with its document; a chart runs
+// its document over that data.
 #include "storedembeddedobject.hxx"
+
+#include <com/tav/quor/document/XStorageBasedDocument.hxx>
+#include <com/tav/quor/embed/XTransactedObject.hxx>
+#include <cppo/exception.hxx>
 
 #include <comphelper/embeddedobjectcontainer.hxx>
 
@@ -16,6 +20,8 @@ namespace embed = com::tav::quor::embed;
 namespace beans = com::tav::quor::beans;
 namespace io = com::tav::quor::io;
 namespace awt = com::tav::quor::awt;
+namespace document = com::tav::quor::document;
+namespace lang = com::tav::quor::lang;
 using rtl::OUString;
 
 namespace comphelper
@@ -23,15 +29,52 @@ namespace comphelper
 namespace ElementModes = embed::ElementModes;
 namespace EmbedStates = embed::EmbedStates;
 
-StoredEmbeddedObject::StoredEmbeddedObject(const orv::Sequence<sal_Int8>& rClassId)
-    : m_aClassId(rClassId)
+StoredEmbeddedObject::StoredEmbeddedObject(
+    const orv::Sequence<sal_Int8>& rClassId,
+    const orv::Reference<lang::XMultiServiceFactory>& xFactory)
+    : m_aClassId(rClassId), m_xFactory(xFactory)
 {
+}
+
+orv::Reference<lang::XComponent> StoredEmbeddedObject::run()
+{
+    if (m_xComponent.is() || !m_xFactory.is() || m_bStreamEntry)
+        return m_xComponent;
+    const OUString aService = GetDocumentServiceOfClassID(m_aClassId);
+    if (aService.isEmpty())
+        return {};
+    try
+    {
+        orv::Reference<lang::XComponent> xDocument(m_xFactory->createInstance(aService),
+                                                   orv::QUERY);
+        const orv::Reference<document::XStorageBasedDocument> xStored(xDocument, orv::QUERY);
+        if (xStored.is() && m_xParent.is() && m_xParent->hasByName(m_aEntryName))
+            xStored->loadFromStorage(openEntry(ElementModes::READ), {});
+        m_xComponent = xDocument;
+    }
+    catch (const orv::Exception&)
+    {
+        // Data the document cannot read stays as it is, and the object does not run.
+        cppo::logDroppedException();
+    }
+    return m_xComponent;
+}
+
+orv::Reference<lang::XComponent> StoredEmbeddedObject::getComponent()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return run();
 }
 
 void StoredEmbeddedObject::changeState(sal_Int32 nNewState)
 {
     if (nNewState == EmbedStates::LOADED)
         return;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        if (nNewState == EmbedStates::RUNNING && run().is())
+            return;
+    }
     embed::UnreachableStateException aError;
     aError.Message = u"the object's class does not run in this office";
     aError.Context = static_cast<embed::XEmbeddedObject*>(this);
@@ -42,7 +85,8 @@ void StoredEmbeddedObject::changeState(sal_Int32 nNewState)
 
 sal_Int32 StoredEmbeddedObject::getCurrentState()
 {
-    return EmbedStates::LOADED;
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_xComponent.is() ? EmbedStates::RUNNING : EmbedStates::LOADED;
 }
 
 orv::Sequence<sal_Int8> StoredEmbeddedObject::getClassID()
@@ -96,6 +140,22 @@ void StoredEmbeddedObject::storeToEntry(const orv::Reference<embed::XStorage>& x
         throw io::IOException(u"an embedded object needs a storage and an entry name",
                               static_cast<embed::XEmbeddedObject*>(this));
     osl::MutexGuard aGuard(m_aMutex);
+    // A running document writes itself, into its own entry as well.
+    if (const orv::Reference<document::XStorageBasedDocument> xStored(m_xComponent, orv::QUERY);
+        xStored.is())
+    {
+        const bool bOwn = xStorage == m_xParent && rEntryName == m_aEntryName;
+        if (!bOwn && xStorage->hasByName(rEntryName))
+            xStorage->removeElement(rEntryName);
+        const orv::Reference<embed::XStorage> xTarget =
+            xStorage->openStorageElement(rEntryName, ElementModes::READWRITE);
+        if (const orv::Reference<beans::XPropertySet> xProps(xTarget, orv::QUERY); xProps.is())
+            xProps->setPropertyValue(u"MediaType", orv::Any(GetMediaTypeOfClassID(m_aClassId)));
+        xStored->storeToStorage(xTarget, {});
+        if (const orv::Reference<embed::XTransactedObject> x(xTarget, orv::QUERY); x.is())
+            x->commit();
+        return;
+    }
     if (xStorage == m_xParent && rEntryName == m_aEntryName)
         return;
     if (!m_xParent.is())

@@ -1,5 +1,6 @@
-// An embedded object whose class this office cannot run: it is its stored data, a sub-storage
-// (or, for another program's object, one stream) copied unchanged wherever the object is stored.
+// An embedded object: its stored data, a sub-storage (or, for another program's object, one
+// stream) copied unchanged wherever the object is stored; an object of a class whose document
+// the office can make (a chart) runs that document, read from and written to its sub-storage.
 
 #pragma once
 
@@ -11,6 +12,7 @@
 #include <com/tav/quor/embed/VisualRepresentation.hxx>
 #include <com/tav/quor/embed/XVisualObject.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <cppo/implbase.hxx>
 #include <osl/mutex.hxx>
 
@@ -24,7 +26,11 @@ class StoredEmbeddedObject
           com::tav::quor::embed::XVisualObject, com::tav::quor::embed::XComponentSupplier>
 {
 public:
-    explicit StoredEmbeddedObject(const com::tav::quor::orv::Sequence<sal_Int8>& rClassId);
+    /** xFactory makes the document of a class that runs; without one the object never runs. */
+    explicit StoredEmbeddedObject(
+        const com::tav::quor::orv::Sequence<sal_Int8>& rClassId,
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory =
+            {});
 
     // XEmbeddedObject
     void changeState(sal_Int32 nNewState) override;
@@ -49,14 +55,14 @@ public:
         getPreferredVisualRepresentation(sal_Int64) override;
     sal_Int32 getMapUnit(sal_Int64) override { return 0; }
 
-    // XComponentSupplier: the object never runs, so it has no document component
-    com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent> getComponent() override
-    {
-        return {};
-    }
+    // XComponentSupplier: the running document, made and read on first request; empty for a
+    // class that does not run here
+    com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent> getComponent() override;
 
 private:
     com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage> openEntry(sal_Int32 nMode);
+    /** The running document, made and read from the entry when the class has one. */
+    com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent> run();
 
     osl::Mutex m_aMutex;
     com::tav::quor::orv::Sequence<sal_Int8> m_aClassId;
@@ -64,6 +70,8 @@ private:
     rtl::OUString m_aEntryName;
     bool m_bStreamEntry = false;
     std::map<sal_Int64, com::tav::quor::awt::Size> m_aVisualAreas;
+    com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xFactory;
+    com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent> m_xComponent;
 };
 
 } // namespace comphelper

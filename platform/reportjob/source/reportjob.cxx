@@ -12,7 +12,9 @@
 #include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/document/XStorageBasedDocument.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/io/XOutputStream.hxx>
@@ -72,6 +74,7 @@ namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
+namespace document = com::tav::quor::document;
 namespace embed = com::tav::quor::embed;
 namespace io = com::tav::quor::io;
 namespace qdbc = com::tav::quor::qdbc;
@@ -169,6 +172,19 @@ bool isNumericType(sal_Int32 nType)
 
 // A stored formula: "field:[Name]" names a column, "rpt:..." is an expression; anything else
 // is taken as a column name.
+// The document of a report component that is an embedded chart (a shape whose Model stores
+// itself), else none.
+orv::Reference<document::XStorageBasedDocument>
+chartOf(const orv::Reference<report::XReportComponent>& xComponent)
+{
+    const orv::Reference<lang::XServiceInfo> xInfo(xComponent, orv::QUERY);
+    const orv::Reference<beans::XPropertySet> xSet(xComponent, orv::QUERY);
+    if (!xInfo.is() || !xSet.is() || !xInfo->supportsService(u"com.tav.quor.drawing.OLE2Shape"))
+        return {};
+    return orv::Reference<document::XStorageBasedDocument>(xSet->getPropertyValue(u"Model"),
+                                                           orv::QUERY);
+}
+
 struct Formula
 {
     enum Kind
@@ -254,6 +270,7 @@ struct Control
         Field,
         Image, // its URL from the data field, else its ImageURL
         Line,
+        Chart, // an embedded chart: its document, written beside the output's content
     };
     OUString sName;
     Kind eKind = Kind::Field;
@@ -263,6 +280,7 @@ struct Control
     sal_Int32 nHeight = 0;
     OUString sLabel;    // a fixed text's label, an image's ImageURL
     int nLineStyle = 0; // index + 1 into the line styles
+    size_t nChart = 0;  // index into the charts
     Formula aField;
     Formula aPrintWhen;
     std::vector<Condition> aConditions;
@@ -440,6 +458,23 @@ public:
     sal_Int64 rowCount() const { return m_nRows; }
     const std::string& content() const { return m_sContent; }
     const std::string& styles() const { return m_sStyles; }
+
+    /** Each printed chart as an OpenDocument chart of its rows, in the sub-storage the
+        output's content names. */
+    void writeCharts(const orv::Reference<embed::XStorage>& xOutput) const
+    {
+        for (const auto& [rName, nChart] : m_aPrintedCharts)
+        {
+            const orv::Reference<embed::XStorage> xObject =
+                xOutput->openStorageElement(rName, embed::ElementModes::READWRITE);
+            if (const orv::Reference<beans::XPropertySet> xProps(xObject, orv::QUERY); xProps.is())
+                xProps->setPropertyValue(
+                    u"MediaType", orv::Any(OUString(u"application/vnd.oasis.opendocument.chart")));
+            m_aCharts[nChart]->storeToStorage(
+                xObject, {beans::PropertyValue(u"AsChart", -1, orv::Any(true),
+                                               beans::PropertyState_DIRECT_VALUE)});
+        }
+    }
 
     std::optional<double> getRunTime() const override { return m_fRunTime; }
 
@@ -737,6 +772,16 @@ private:
                 m_aLineStyles.push_back({xLine->getLineColor(), xLine->getLineWidth()});
                 c.nLineStyle = static_cast<int>(m_aLineStyles.size());
             }
+            else if (const orv::Reference<document::XStorageBasedDocument> xChart =
+                         chartOf(xComponent);
+                     xChart.is())
+            {
+                c.eKind = Control::Kind::Chart;
+                c.nChart = m_aCharts.size();
+                m_aCharts.push_back(xChart);
+                rBand.aControls.push_back(std::move(c));
+                continue;
+            }
             else
                 continue; // shapes have no place in this layout
             if (c.eKind == Control::Kind::Line)
@@ -1026,6 +1071,11 @@ private:
                 printDrawing(rXml, c, sWhere);
                 continue;
             }
+            if (c.eKind == Control::Kind::Chart)
+            {
+                printChart(rXml, c);
+                continue;
+            }
             const OUString sText =
                 c.eKind == Control::Kind::FixedText
                     ? c.sLabel
@@ -1073,6 +1123,27 @@ private:
             nFrom = i + 1;
         }
         rXml.text(rText.copy(nFrom));
+    }
+
+    // A chart is a frame in the line of text holding the object the output's storage keeps
+    // under the name it refers to, one per place it is printed.
+    void printChart(XmlText& rXml, const Control& c)
+    {
+        const std::string aName = "Object " + std::to_string(m_aPrintedCharts.size() + 1);
+        if (m_ePass == Pass::Print)
+            m_aPrintedCharts.emplace_back(OUString::fromUtf8(aName.c_str()), c.nChart);
+        rXml.start("draw:frame");
+        rXml.attr("draw:name", utf8(c.sName));
+        rXml.attr("text:anchor-type", "as-char");
+        rXml.attr("svg:width", length(c.nWidth));
+        rXml.attr("svg:height", length(c.nHeight));
+        rXml.start("draw:object");
+        rXml.attr("xlink:href", "./" + aName);
+        rXml.attr("xlink:type", "simple");
+        rXml.attr("xlink:show", "embed");
+        rXml.attr("xlink:actuate", "onLoad");
+        rXml.end();
+        rXml.end();
     }
 
     // An image is a frame in the line of text that links to the image's URL (the document
@@ -1225,6 +1296,8 @@ private:
     std::vector<Group> m_aGroups;
     std::vector<TextStyle> m_aStyles;
     std::vector<LineStyle> m_aLineStyles;
+    std::vector<orv::Reference<document::XStorageBasedDocument>> m_aCharts;
+    std::vector<std::pair<OUString, size_t>> m_aPrintedCharts;
     std::map<OUString, size_t> m_aColumnIndex;
     std::vector<sal_Int32> m_aColumnTypes;
     std::vector<FormulaValue> m_aRow;
@@ -1314,6 +1387,7 @@ public:
         writeStream(xOutput, u"content.xml", aRun.content());
         writeStream(xOutput, u"styles.xml", aRun.styles());
         writeStream(xOutput, u"meta.xml", aMeta);
+        aRun.writeCharts(xOutput);
         return orv::Any(aRun.rowCount());
     }
 

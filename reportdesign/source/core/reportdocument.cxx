@@ -9,6 +9,7 @@
 #include "strings.hxx"
 #include "style.hxx"
 
+#include <com/tav/quor/chart2/data/XDatabaseDataProvider.hxx>
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -62,6 +63,7 @@ namespace reportdesign
 {
 using rtl::OUString;
 namespace ElementModes = embed::ElementModes;
+namespace chart2 = com::tav::quor::chart2;
 
 namespace
 {
@@ -395,8 +397,22 @@ orv::Reference<orv::XInterface> OReportDefinition::createInstance(const OUString
         return static_cast<report::XShape*>(new OShape(
             m_xContext, orv::Reference<lang::XMultiServiceFactory>(this), xShape, rSpecifier));
     }
-    // Drawing tables, resolvers, the chart data provider and other drawing shapes need the
-    // drawing layer's document factory, which the office does not have.
+    if (rSpecifier == u"com.tav.quor.chart2.data.DataProvider")
+    {
+        // A chart's rows come from the report's connection; a preview shows ten of them.
+        const orv::Reference<chart2::data::XDatabaseDataProvider> xProvider(
+            m_xContext->getServiceManager()->createInstanceWithArgumentsAndContext(
+                u"com.tav.quor.chart2.data.DatabaseDataProvider", {orv::Any(m_xActiveConnection)},
+                m_xContext),
+            orv::QUERY);
+        if (xProvider.is())
+        {
+            xProvider->setRowLimit(10);
+            return xProvider;
+        }
+    }
+    // Drawing tables, resolvers and other drawing shapes need the drawing layer's document
+    // factory, which the office does not have; the chart data provider needs the chart module.
     throw orv::RuntimeException(u"the report cannot make " + rSpecifier, xSelf);
 }
 

@@ -8,7 +8,13 @@
 
 #include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/chart2/ChartDataRowSource.hxx>
+#include <com/tav/quor/chart2/XChartDocument.hxx>
+#include <com/tav/quor/chart2/data/XDataReceiver.hxx>
+#include <com/tav/quor/chart2/data/XDatabaseDataProvider.hxx>
 #include <com/tav/quor/embed/EmbedStates.hxx>
+#include <com/tav/quor/embed/XComponentSupplier.hxx>
 #include <com/tav/quor/embed/XVisualObject.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -25,6 +31,7 @@
 namespace rptui
 {
 namespace orv = com::tav::quor::orv;
+namespace chart2 = com::tav::quor::chart2;
 namespace beans = com::tav::quor::beans;
 namespace lang = com::tav::quor::lang;
 namespace report = com::tav::quor::report;
@@ -569,6 +576,9 @@ void OOle2Obj::connectToDocument()
                         1, com::tav::quor::awt::Size(GetLogicRect().GetWidth(),
                                                      GetLogicRect().GetHeight()));
                 Connect();
+                if (auto* pModel = dynamic_cast<OReportModel*>(GetModel()))
+                    initializeChart(orv::Reference<com::tav::quor::frame::XModel>(
+                        pModel->getReportDefinition(), orv::QUERY));
             }
         }
         catch (const orv::Exception&)
@@ -578,6 +588,38 @@ void OOle2Obj::connectToDocument()
         }
     }
     writeObjectToComponent();
+}
+
+void OOle2Obj::initializeChart(const orv::Reference<com::tav::quor::frame::XModel>& xModel)
+{
+    const orv::Reference<com::tav::quor::embed::XComponentSupplier> xSupplier(GetObjRef(),
+                                                                              orv::QUERY);
+    const orv::Reference<chart2::data::XDataReceiver> xReceiver(
+        xSupplier.is() ? xSupplier->getComponent() : nullptr, orv::QUERY);
+    if (!xReceiver.is())
+        return;
+    const orv::Reference<com::tav::quor::frame::XModel> xChart(xReceiver, orv::QUERY);
+    if (xChart.is())
+        xChart->lockControllers();
+    const orv::Reference<chart2::XChartDocument> xDocument(xReceiver, orv::QUERY);
+    if (xDocument.is() && !xDocument->getDataProvider().is())
+    {
+        const orv::Reference<lang::XMultiServiceFactory> xFactory(xModel, orv::QUERY);
+        const orv::Reference<chart2::data::XDatabaseDataProvider> xProvider(
+            xFactory.is() ? xFactory->createInstance(u"com.tav.quor.chart2.data.DataProvider")
+                          : nullptr,
+            orv::QUERY);
+        if (xProvider.is())
+            xReceiver->attachDataProvider(xProvider);
+    }
+    auto direct = [](const char16_t* pName, const orv::Any& rValue)
+    { return beans::PropertyValue(pName, -1, rValue, beans::PropertyState_DIRECT_VALUE); };
+    xReceiver->setArguments(
+        {direct(u"CellRangeRepresentation", orv::Any(OUString(u"all"))),
+         direct(u"HasCategories", orv::Any(true)), direct(u"FirstCellAsLabel", orv::Any(false)),
+         direct(u"DataRowSource", orv::Any(chart2::ChartDataRowSource_COLUMNS))});
+    if (xChart.is())
+        xChart->unlockControllers();
 }
 
 void OOle2Obj::disconnectFromDocument()

@@ -4,6 +4,14 @@
 #include "strings.hxx"
 
 #include <com/tav/quor/beans/Property.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/chart2/XChartDocument.hxx>
+#include <com/tav/quor/chart2/data/XDatabaseDataProvider.hxx>
+#include <com/tav/quor/embed/XComponentSupplier.hxx>
+#include <com/tav/quor/report/XReportDefinition.hxx>
+#include <com/tav/quor/report/XSection.hxx>
+#include <com/tav/quor/embed/XEmbeddedObject.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
 #include <cppo/propshlp.hxx>
 #include <cppo/supportsservice.hxx>
 #include <rptobject.hxx>
@@ -16,6 +24,9 @@
 namespace reportdesign
 {
 using rtl::OUString;
+namespace embed = com::tav::quor::embed;
+namespace frame = com::tav::quor::frame;
+namespace chart2 = com::tav::quor::chart2;
 
 namespace
 {
@@ -43,6 +54,34 @@ OShape::OShape(const orv::Reference<orv::XComponentContext>& xContext)
     m_aProps.add<sal_Int32>(u"LineWidth", [this] { return getForwarded(u"LineWidth", m_nLineWidth); }, [this](sal_Int32 n) { setForwarded(u"LineWidth", m_nLineWidth, n); });
     m_aProps.add<drawing::LineStyle>(u"LineStyle", [this] { return getForwarded(u"LineStyle", m_eLineStyle); }, [this](drawing::LineStyle e) { setForwarded(u"LineStyle", m_eLineStyle, e); });
     // clang-format on
+    // an embedded chart's document, running it; empty for every other shape
+    m_aProps.add(
+        u"Model", orv::typeOf<orv::Reference<frame::XModel>>(),
+        [this] { return orv::Any(getEmbeddedModel()); }, PropertyTable::Setter());
+}
+
+orv::Reference<frame::XModel> OShape::getEmbeddedModel()
+{
+    orv::Reference<embed::XEmbeddedObject> xObj;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        const orv::Reference<beans::XPropertySetInfo> xInfo =
+            m_aComponent.xProperty.is() ? m_aComponent.xProperty->getPropertySetInfo() : nullptr;
+        if (xInfo.is() && xInfo->hasPropertyByName(u"EmbeddedObject"))
+            m_aComponent.xProperty->getPropertyValue(u"EmbeddedObject") >>= xObj;
+    }
+    const orv::Reference<embed::XComponentSupplier> xSupplier(xObj, orv::QUERY);
+    const orv::Reference<chart2::XChartDocument> xChart(
+        xSupplier.is() ? xSupplier->getComponent() : nullptr, orv::QUERY);
+    // A chart read from a file has the report's settings but no connection yet: the report's.
+    const orv::Reference<chart2::data::XDatabaseDataProvider> xProvider(
+        xChart.is() ? xChart->getDataProvider() : nullptr, orv::QUERY);
+    const orv::Reference<report::XSection> xSection = xProvider.is() ? getSection() : nullptr;
+    const orv::Reference<report::XReportDefinition> xReport =
+        xSection.is() ? xSection->getReportDefinition() : nullptr;
+    if (xReport.is() && !xProvider->getActiveConnection().is())
+        xProvider->setActiveConnection(xReport->getActiveConnection());
+    return xChart;
 }
 
 OShape::OShape(const orv::Reference<orv::XComponentContext>& xContext,

@@ -1,6 +1,8 @@
 // A drawing shape of a section that is none of the report's own controls.
 #pragma once
 
+#include <com/tav/quor/frame/XModel.hxx>
+
 #include "reportcomponent.hxx"
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
@@ -72,6 +74,8 @@ private:
         Unknown,
     };
     PropertyOwner classify(const rtl::OUString& rName);
+    /** The document of the embedded object the drawing shape holds (a chart), made to run. */
+    orv::Reference<com::tav::quor::frame::XModel> getEmbeddedModel();
     template <class T> T getForwarded(const char16_t* pName, T& rField);
     template <class T> void setForwarded(const char16_t* pName, T& rField, const T& rValue);
     template <class L>

@@ -39,6 +39,9 @@ com::tav::quor::orv::Sequence<sal_Int8> GetSequenceClassID(const rtl::OUString& 
 /** The media type of a document class ("application/vnd.oasis.opendocument.chart" for the
     chart); empty for a class this office does not know. */
 rtl::OUString GetMediaTypeOfClassID(const com::tav::quor::orv::Sequence<sal_Int8>& rClassId);
+/** The service of the document that runs an object of the class ("com.tav.quor.chart2.
+    ChartDocument" for the chart); empty for a class that does not run here. */
+rtl::OUString GetDocumentServiceOfClassID(const com::tav::quor::orv::Sequence<sal_Int8>& rClassId);
 
 /** Copies every element of the source storage into the target (streams byte for byte with
     their media type and compression, sub-storages with their media type), replacing elements of
@@ -57,8 +60,9 @@ void CopyStreamElement(
 class EmbeddedObjectContainer
 {
 public:
-    /** xFactory gives the temporary storage that keeps a removed object's data (for undo); without
-        one a removed object's entry stays where it is. */
+    /** xFactory gives the temporary storage that keeps a removed object's data (for undo) and
+        the documents of the objects that run; without one a removed object's entry stays where
+        it is and no object runs. */
     explicit EmbeddedObjectContainer(
         const com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage>& xStorage,
         const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory =

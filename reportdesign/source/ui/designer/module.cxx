@@ -2,6 +2,7 @@
 // and property handlers, each made with the component context.
 #include <designer/reportcontroller.hxx>
 #include <properties/browsermodel.hxx>
+#include <properties/dataproviderhandler.hxx>
 #include <properties/geometryhandler.hxx>
 #include <properties/reportcomponenthandler.hxx>
 

@@ -103,6 +103,7 @@ constexpr InsertCommand INSERT_COMMANDS[] = {
     {FEATURE_IMAGE_CONTROL, InsertKind::ImageControl},
     {FEATURE_HFIXED_LINE, InsertKind::HorizontalLine},
     {FEATURE_VFIXED_LINE, InsertKind::VerticalLine},
+    {FEATURE_INSERT_CHART, InsertKind::Chart},
 };
 
 struct AlignCommand
@@ -291,6 +292,9 @@ void OReportController::impl_initialize()
         return;
     }
     initializeConnection();
+    // The report's charts read their rows on the connection the report is designed on.
+    if (getConnection().is() && !m_xReport->getActiveConnection().is())
+        m_xReport->setActiveConnection(getConnection());
     getUndoMgr().Clear();
     if (!getDrawingModel())
         throw orv::Exception(u"the report has no drawing model", static_cast<XController2*>(this));

@@ -20,6 +20,7 @@
 #include <com/tav/quor/report/XFixedText.hxx>
 #include <com/tav/quor/report/XFormattedField.hxx>
 #include <com/tav/quor/report/XImageControl.hxx>
+#include <com/tav/quor/report/XReportComponent.hxx>
 #include <com/tav/quor/report/XSection.hxx>
 #include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
@@ -47,8 +48,17 @@ const long BUTTON_WIDTH = 26;
 constexpr char16_t FORMULA_BUTTON_ID[] = u"64531";
 constexpr char16_t FONT_BUTTON_ID[] = u"64525";
 
+bool isChart(const orv::Reference<orv::XInterface>& x)
+{
+    const orv::Reference<lang::XServiceInfo> xInfo(x, orv::QUERY);
+    return xInfo.is() && orv::Reference<report::XReportComponent>(x, orv::QUERY).is() &&
+           xInfo->supportsService(u"com.tav.quor.drawing.OLE2Shape");
+}
+
 OUString kindOf(const orv::Reference<orv::XInterface>& x)
 {
+    if (isChart(x))
+        return u"Chart";
     if (orv::Reference<report::XFixedText>(x, orv::QUERY).is())
         return u"Label";
     if (orv::Reference<report::XFormattedField>(x, orv::QUERY).is())
@@ -67,6 +77,30 @@ OUString kindOf(const orv::Reference<orv::XInterface>& x)
 bool isListControl(sal_Int16 nType)
 {
     return nType == inspection::PropertyControlType::ListBox;
+}
+
+// A list of texts shows as one text, its entries separated by "; ".
+constexpr char16_t LIST_SEPARATOR[] = u"; ";
+
+OUString joinList(const orv::Sequence<OUString>& rEntries)
+{
+    OUString aText;
+    for (const OUString& r : rEntries)
+        aText += (aText.isEmpty() ? OUString() : OUString(LIST_SEPARATOR)) + r;
+    return aText;
+}
+
+orv::Sequence<OUString> splitList(const OUString& rText)
+{
+    std::vector<OUString> aEntries;
+    sal_Int32 nIndex = 0;
+    do
+    {
+        const OUString aEntry = rText.getToken(0, u';', nIndex).trim();
+        if (!aEntry.isEmpty())
+            aEntries.push_back(aEntry);
+    } while (nIndex >= 0);
+    return orv::Sequence<OUString>(aEntries.data(), sal_Int32(aEntries.size()));
 }
 } // namespace
 
@@ -160,9 +194,9 @@ OPropBrw::~OPropBrw()
 {
     clearLines();
     m_xUI->ownerGone();
-    const orv::Reference<lang::XComponent> xHandler(m_xHandler, orv::QUERY);
-    if (xHandler.is())
-        xHandler->dispose();
+    for (const auto& x : {m_xHandler, m_xChartHandler})
+        if (const orv::Reference<lang::XComponent> xHandler(x, orv::QUERY); xHandler.is())
+            xHandler->dispose();
 }
 
 void OPropBrw::clearLines()
@@ -185,6 +219,10 @@ void OPropBrw::inspect(const orv::Reference<orv::XInterface>& xObject,
         m_xHandler.set(m_xContext->getServiceManager()->createInstanceWithContext(
                            u"com.tav.quor.report.inspection.GeometryHandler", m_xContext),
                        orv::QUERY);
+    if (!m_xChartHandler.is() && m_xContext.is())
+        m_xChartHandler.set(m_xContext->getServiceManager()->createInstanceWithContext(
+                                u"com.tav.quor.report.inspection.DataProviderHandler", m_xContext),
+                            orv::QUERY);
     if (!m_xHandler.is() || !xObject.is())
         return layout();
     const rtl::Reference<OInspectedObject> xInspected = new OInspectedObject;
@@ -194,6 +232,13 @@ void OPropBrw::inspect(const orv::Reference<orv::XInterface>& xObject,
     try
     {
         m_xHandler->inspect(static_cast<cppo::OWeakObject*>(xInspected.get()));
+        // A chart is its own form component: its "Model" is the chart document.
+        if (m_xChartHandler.is() && isChart(xObject))
+        {
+            xInspected->put(u"FormComponent",
+                            orv::Any(orv::Reference<beans::XPropertySet>(xObject, orv::QUERY)));
+            m_xChartHandler->inspect(static_cast<cppo::OWeakObject*>(xInspected.get()));
+        }
         buildLines();
     }
     catch (const orv::Exception&)
@@ -210,18 +255,29 @@ void OPropBrw::buildLines()
     struct Entry
     {
         OUString sName;
+        orv::Reference<inspection::XPropertyHandler> xHandler;
         inspection::LineDescriptor aLine;
         sal_Int32 nOrder;
     };
-    const orv::Sequence<OUString> aSuperseded = m_xHandler->getSupersededProperties();
+    std::vector<orv::Reference<inspection::XPropertyHandler>> aHandlers{m_xHandler};
+    if (m_xChartHandler.is() && isChart(m_xInspected))
+        aHandlers.push_back(m_xChartHandler);
+    std::vector<OUString> aSuperseded;
+    for (const auto& x : aHandlers)
+        for (const OUString& r : x->getSupersededProperties())
+            aSuperseded.push_back(r);
     std::vector<Entry> aEntries;
-    for (const beans::Property& r : m_xHandler->getSupportedProperties())
-    {
-        if (std::find(aSuperseded.begin(), aSuperseded.end(), r.Name) != aSuperseded.end())
-            continue;
-        aEntries.push_back({r.Name, m_xHandler->describePropertyLine(r.Name),
-                            m_xModel.is() ? m_xModel->getPropertyOrderIndex(r.Name) : 0});
-    }
+    for (const auto& x : aHandlers)
+        for (const beans::Property& r : x->getSupportedProperties())
+        {
+            const bool bTaken =
+                std::find(aSuperseded.begin(), aSuperseded.end(), r.Name) != aSuperseded.end() ||
+                std::any_of(aEntries.begin(), aEntries.end(),
+                            [&](const Entry& e) { return e.sName == r.Name; });
+            if (!bTaken)
+                aEntries.push_back({r.Name, x, x->describePropertyLine(r.Name),
+                                    m_xModel.is() ? m_xModel->getPropertyOrderIndex(r.Name) : 0});
+        }
     // The categories in the model's order, the lines by their order index within each.
     std::vector<OUString> aCategories{u"General", u"Data"};
     auto rank = [&](const OUString& rCategory)
@@ -237,6 +293,7 @@ void OPropBrw::buildLines()
         const size_t nLine = m_aLines.size();
         Line aLine;
         aLine.sName = r.sName;
+        aLine.xHandler = r.xHandler;
         aLine.aDescriptor = r.aLine;
         aLine.pLabel = std::make_unique<FixedText>(this);
         aLine.pLabel->SetText(r.aLine.DisplayName);
@@ -274,9 +331,16 @@ void OPropBrw::showValue(Line& rLine)
     OUString sText;
     try
     {
-        const orv::Any aValue = m_xHandler->getPropertyValue(rLine.sName);
-        m_xHandler->convertToControlValue(rLine.sName, aValue, orv::TypeOf<OUString>::get()) >>=
-            sText;
+        const orv::Any aValue = rLine.xHandler->getPropertyValue(rLine.sName);
+        if (rLine.aDescriptor.ControlType == inspection::PropertyControlType::StringListField)
+            sText =
+                joinList(rLine.xHandler
+                             ->convertToControlValue(rLine.sName, aValue,
+                                                     orv::TypeOf<orv::Sequence<OUString>>::get())
+                             .get<orv::Sequence<OUString>>());
+        else
+            rLine.xHandler->convertToControlValue(rLine.sName, aValue,
+                                                  orv::TypeOf<OUString>::get()) >>= sText;
     }
     catch (const orv::Exception&)
     {
@@ -308,13 +372,18 @@ OUString OPropBrw::editorText(const Line& rLine) const
 
 void OPropBrw::commitLine(size_t nLine)
 {
-    if (m_bCommitting || nLine >= m_aLines.size() || !m_xHandler.is())
+    if (m_bCommitting || nLine >= m_aLines.size() || !m_aLines[nLine].xHandler.is())
         return;
     m_bCommitting = true;
     try
     {
-        writeLine(nLine, m_xHandler->convertToPropertyValue(m_aLines[nLine].sName,
-                                                            orv::Any(editorText(m_aLines[nLine]))));
+        const Line& rLine = m_aLines[nLine];
+        const OUString aText = editorText(rLine);
+        const orv::Any aControlValue =
+            rLine.aDescriptor.ControlType == inspection::PropertyControlType::StringListField
+                ? orv::Any(splitList(aText))
+                : orv::Any(aText);
+        writeLine(nLine, rLine.xHandler->convertToPropertyValue(rLine.sName, aControlValue));
     }
     catch (const lang::IllegalArgumentException& e)
     {
@@ -327,20 +396,26 @@ void OPropBrw::commitLine(size_t nLine)
 void OPropBrw::writeLine(size_t nLine, const orv::Any& rValue)
 {
     const OUString sName = m_aLines[nLine].sName;
+    const orv::Reference<inspection::XPropertyHandler> xHandler = m_aLines[nLine].xHandler;
     orv::Any aOld;
     try
     {
-        aOld = m_xHandler->getPropertyValue(sName);
-        m_xHandler->setPropertyValue(sName, rValue);
+        aOld = xHandler->getPropertyValue(sName);
+        xHandler->setPropertyValue(sName, rValue);
         m_sStatus = OUString();
-        const orv::Sequence<OUString> aActuating = m_xHandler->getActuatingProperties();
+        const orv::Sequence<OUString> aActuating = xHandler->getActuatingProperties();
         if (std::find(aActuating.begin(), aActuating.end(), sName) != aActuating.end())
-            m_xHandler->actuatingPropertyChanged(sName, m_xHandler->getPropertyValue(sName), aOld,
-                                                 m_xUI.get(), false);
+            xHandler->actuatingPropertyChanged(sName, xHandler->getPropertyValue(sName), aOld,
+                                               m_xUI.get(), false);
     }
     catch (const beans::PropertyVetoException& e)
     {
         m_sStatus = e.Message;
+    }
+    catch (const beans::UnknownPropertyException&)
+    {
+        // A line whose handler cannot write it (the office lacks the handler behind it).
+        m_sStatus = u"The property cannot be changed here.";
     }
     catch (const lang::IllegalArgumentException& e)
     {
@@ -363,7 +438,8 @@ IMPL_LINK(OPropBrw, OnLineButton, Button*, pButton)
 
 void OPropBrw::runLineButton(size_t nLine)
 {
-    if (m_bCommitting || nLine >= m_aLines.size() || !m_aLines[nLine].pButton || !m_xHandler.is())
+    if (m_bCommitting || nLine >= m_aLines.size() || !m_aLines[nLine].pButton ||
+        !m_aLines[nLine].xHandler.is())
         return;
     if (m_aLines[nLine].aDescriptor.PrimaryButtonId == FONT_BUTTON_ID)
     {
@@ -433,7 +509,7 @@ void OPropBrw::rebuildLine(const OUString& rName)
     {
         if (r.sName != rName)
             continue;
-        r.aDescriptor = m_xHandler->describePropertyLine(rName);
+        r.aDescriptor = r.xHandler->describePropertyLine(rName);
         if (auto* pList = dynamic_cast<ListBox*>(r.pEditor.get()))
         {
             pList->Clear();

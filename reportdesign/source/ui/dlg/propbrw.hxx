@@ -91,6 +91,8 @@ private:
     struct Line
     {
         rtl::OUString sName;
+        /** The handler that offers the line. */
+        com::tav::quor::orv::Reference<com::tav::quor::inspection::XPropertyHandler> xHandler;
         com::tav::quor::inspection::LineDescriptor aDescriptor;
         std::unique_ptr<FixedText> pLabel;
         std::unique_ptr<Window> pEditor;
@@ -99,6 +101,10 @@ private:
     };
     void clearLines();
     void buildLines();
+    /** The handler's lines not yet shown, less the names another handler supersedes. */
+    void collectLines(
+        const com::tav::quor::orv::Reference<com::tav::quor::inspection::XPropertyHandler>& x,
+        const std::vector<rtl::OUString>& rSuperseded, std::vector<Line>& rLines);
     void showValue(Line& rLine);
     rtl::OUString editorText(const Line& rLine) const;
     void layout();
@@ -108,6 +114,8 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext> m_xContext;
     com::tav::quor::orv::Reference<com::tav::quor::inspection::XObjectInspectorModel> m_xModel;
     com::tav::quor::orv::Reference<com::tav::quor::inspection::XPropertyHandler> m_xHandler;
+    /** A chart's data lines (master and detail fields, row limit). */
+    com::tav::quor::orv::Reference<com::tav::quor::inspection::XPropertyHandler> m_xChartHandler;
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> m_xInspected;
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition> m_xReport;
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;

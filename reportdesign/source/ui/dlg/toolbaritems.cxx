@@ -191,8 +191,10 @@ ReportShapePalette::ReportShapePalette(Window* pParent, const std::vector<std::s
 
 ReportShapePalette::~ReportShapePalette()
 {
-    if (m_bListening)
-        Application::RemoveEventListener(LINK(this, ReportShapePalette, OnPressElsewhere));
+    // The very link that was added: a listener left behind would be called by the base's
+    // dying notice on a palette no longer there.
+    if (m_aPressListener.IsSet())
+        Application::RemoveEventListener(m_aPressListener);
 }
 
 OUString ReportShapePalette::getType(sal_uInt16 nPos) const
@@ -234,14 +236,18 @@ void ReportShapePalette::popup(const Point& rPos, const OUString& rType)
     Show();
     GrabFocus();
     if (!m_bListening)
-        Application::AddEventListener(LINK(this, ReportShapePalette, OnPressElsewhere));
+    {
+        m_aPressListener = LINK(this, ReportShapePalette, OnPressElsewhere);
+        Application::AddEventListener(m_aPressListener);
+    }
     m_bListening = true;
 }
 
 void ReportShapePalette::close()
 {
     if (m_bListening)
-        Application::RemoveEventListener(LINK(this, ReportShapePalette, OnPressElsewhere));
+        Application::RemoveEventListener(m_aPressListener);
+    m_aPressListener = Link();
     m_bListening = false;
     if (!IsVisible())
         return;

@@ -82,6 +82,7 @@ private:
     std::function<void(const rtl::OUString&)> m_aChosen;
     sal_uInt16 m_nHighlight = 0;
     bool m_bListening = false;
+    Link m_aPressListener;
     // Where the keys went before the palette opened; not owned, checked before use.
     Window* m_pOldFocus = nullptr;
 };

@@ -58,6 +58,10 @@ const ResourceText g_aTexts[] = {
     {30913, u"Link master fields"},
     {30914, u"Link slave fields"},
     {30918, u"Preview Row(s)"},
+    {30915, u"The chart's rows follow the report's: a chart column (detail) takes the value of "
+            u"the report column (master) beside it."},
+    {30916, u"Chart"},
+    {30917, u"Report"},
     {30921, u"Area"},
     {30911, u"Export as"},
     {RID_STR_PROPTITLE_GENERAL, u"General"},

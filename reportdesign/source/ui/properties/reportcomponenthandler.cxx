@@ -1,5 +1,5 @@
-// The inspector's handlers that forward to the office's form component handler: the report
-// component handler and the chart data provider handler.
+// The inspector's handlers that forward to the office's form component handler: the base and
+// the report component handler.
 #include <properties/reportcomponenthandler.hxx>
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
@@ -188,40 +188,4 @@ void ReportComponentHandler::inspect(const orv::Reference<orv::XInterface>& xObj
         m_xFormComponentHandler->inspect(m_xFormComponent);
 }
 
-// The data provider handler
-
-DataProviderHandler::DataProviderHandler(const orv::Reference<orv::XComponentContext>& xContext)
-    : OForwardingHandler(xContext, u"com.tav.quor.form.inspection.FormComponentPropertyHandler")
-{
-}
-
-OUString DataProviderHandler::getImplementationName_Static()
-{
-    return u"com.tav.quor.comp.report.DataProviderHandler";
-}
-
-orv::Sequence<OUString> DataProviderHandler::getSupportedServiceNames_static()
-{
-    return {u"com.tav.quor.report.inspection.DataProviderHandler"};
-}
-
-orv::Reference<orv::XInterface>
-DataProviderHandler::create(const orv::Reference<orv::XComponentContext>& x)
-{
-    return static_cast<cppo::OWeakObject*>(new DataProviderHandler(x));
-}
-
-bool DataProviderHandler::supportsService(const OUString& rName)
-{
-    return rName == getSupportedServiceNames_static()[0];
-}
-
-void DataProviderHandler::inspect(const orv::Reference<orv::XInterface>& xObject)
-{
-    // Reports hold no embedded charts here, so no chart model is ever known: the container
-    // is only checked.
-    const orv::Reference<container::XNameAccess> xContainer(xObject, orv::QUERY);
-    if (!xContainer.is() || !xContainer->hasByName(u"ReportComponent"))
-        throw lang::NullPointerException();
-}
 } // namespace rptui

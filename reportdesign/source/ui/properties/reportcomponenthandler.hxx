@@ -1,5 +1,6 @@
 // The inspector's handler of the control-model properties a report element carries: the form
-// component handler's, less those a report does not use.
+// component handler's, less those a report does not use; and the forwarding base it shares
+// with the chart data provider handler.
 #pragma once
 
 #include <properties/metadata.hxx>
@@ -14,7 +15,7 @@ namespace rptui
 {
 /** Forwards to a delegate handler; without one (the office has none) it offers nothing. */
 class OForwardingHandler
-    : private cppo::BaseMutex,
+    : protected cppo::BaseMutex,
       public cppo::WeakComponentImplHelper<com::tav::quor::inspection::XPropertyHandler,
                                            com::tav::quor::lang::XServiceInfo>
 {
@@ -94,30 +95,4 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> m_xFormComponent;
 };
 
-/** The handler of a chart's data properties; reports hold no charts here, so it offers none. */
-class DataProviderHandler : public OForwardingHandler
-{
-public:
-    explicit DataProviderHandler(
-        const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& xContext);
-
-    static rtl::OUString getImplementationName_Static();
-    static com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames_static();
-    static com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
-    create(const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& x);
-
-    void inspect(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& x) override;
-    /** Without a chart model: none. */
-    com::tav::quor::orv::Sequence<com::tav::quor::beans::Property> getSupportedProperties() override
-    {
-        return {};
-    }
-
-    rtl::OUString getImplementationName() override { return getImplementationName_Static(); }
-    bool supportsService(const rtl::OUString& rName) override;
-    com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override
-    {
-        return getSupportedServiceNames_static();
-    }
-};
 } // namespace rptui

@@ -2,6 +2,7 @@
 // designer's component library, reading and writing a report's properties, vetoing geometry
 // that leaves the section or covers another control, and the data field kinds with the
 // report functions they create.
+#include <properties/dataproviderhandler.hxx>
 #include <properties/geometryhandler.hxx>
 #include <properties/browsedobject.hxx>
 #include <properties/metadata.hxx>
@@ -42,11 +43,29 @@
 #include <com/tav/quor/ucb/AlreadyInitializedException.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/container/XNameContainer.hxx>
+#include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/beans/XVetoableChangeListener.hxx>
+#include <com/tav/quor/chart2/ChartDataRowSource.hxx>
+#include <com/tav/quor/chart2/XChartDocument.hxx>
+#include <com/tav/quor/chart2/XFormattedString.hxx>
+#include <com/tav/quor/chart2/XTitle.hxx>
+#include <com/tav/quor/chart2/XTitled.hxx>
+#include <com/tav/quor/chart2/data/XDataReceiver.hxx>
+#include <com/tav/quor/chart2/data/XDatabaseDataProvider.hxx>
+#include <com/tav/quor/frame/XController.hxx>
+#include <com/tav/quor/inspection/InteractiveSelectionResult.hxx>
+#include <com/tav/quor/inspection/XObjectInspectorUI.hxx>
+#include <com/tav/quor/lang/NullPointerException.hxx>
+#include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
+#include <com/tav/quor/util/XModifiable.hxx>
 #include <cppo/implbase.hxx>
 #include <rtl/ref.hxx>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -63,6 +82,9 @@ namespace inspection = com::tav::quor::inspection;
 namespace lang = com::tav::quor::lang;
 namespace report = com::tav::quor::report;
 namespace style = com::tav::quor::style;
+namespace chart2 = com::tav::quor::chart2;
+namespace qdbc = com::tav::quor::qdbc;
+namespace util = com::tav::quor::util;
 using rtl::OUString;
 
 std::string str(const OUString& s)
@@ -87,7 +109,8 @@ protected:
     void SetUp() override
     {
         office::OfficeSetup setup;
-        setup.components = {u"libreportmodel.so", u"libreportui.so"};
+        setup.components = {u"libreportmodel.so", u"libreportui.so", u"libtypeconverter.so",
+                            u"libstoragefactory.so"};
         m_xContext = office::createOfficeContext(setup);
         m_xReport.set(create(u"com.tav.quor.report.ReportDefinition"), orv::QUERY_THROW);
         m_xReport->setName(u"Sales");
@@ -592,6 +615,567 @@ TEST_F(InspectionTest, WritingTypeZeroClearsTheDataFieldAndReportsNoTypeChange)
     EXPECT_TRUE(functionsOf(orv::Reference<report::XFunctionsSupplier>(
                                 m_xReport->getGroups()->getByIndex(0), orv::QUERY_THROW))
                     .empty());
+}
+
+// The chart's side as the data provider handler meets it (no chart module runs here).
+
+// A database data provider whose properties are a set that tells its listeners.
+class FakeProvider : public cppo::WeakImplHelper<chart2::data::XDatabaseDataProvider,
+                                                 beans::XPropertySet, beans::XPropertySetInfo>
+{
+public:
+    FakeProvider()
+    {
+        m_aValues[u"MasterFields"] = orv::Any(orv::Sequence<OUString>());
+        m_aValues[u"DetailFields"] = orv::Any(orv::Sequence<OUString>());
+        m_aValues[u"RowLimit"] = orv::Any(sal_Int32(10));
+        m_aValues[u"Command"] = orv::Any(OUString());
+    }
+    orv::Sequence<OUString> getMasterFields() override
+    {
+        return get<orv::Sequence<OUString>>(u"MasterFields");
+    }
+    void setMasterFields(const orv::Sequence<OUString>& r) override
+    {
+        setPropertyValue(u"MasterFields", orv::Any(r));
+    }
+    orv::Sequence<OUString> getDetailFields() override
+    {
+        return get<orv::Sequence<OUString>>(u"DetailFields");
+    }
+    void setDetailFields(const orv::Sequence<OUString>& r) override
+    {
+        setPropertyValue(u"DetailFields", orv::Any(r));
+    }
+    OUString getCommand() override { return get<OUString>(u"Command"); }
+    void setCommand(const OUString& r) override { setPropertyValue(u"Command", orv::Any(r)); }
+    sal_Int32 getCommandType() override { return 0; }
+    void setCommandType(sal_Int32) override {}
+    OUString getFilter() override { return {}; }
+    void setFilter(const OUString&) override {}
+    bool getEscapeProcessing() override { return true; }
+    void setEscapeProcessing(bool) override {}
+    sal_Int32 getRowLimit() override { return get<sal_Int32>(u"RowLimit"); }
+    void setRowLimit(sal_Int32 n) override { setPropertyValue(u"RowLimit", orv::Any(n)); }
+    orv::Reference<qdbc::XConnection> getActiveConnection() override { return {}; }
+    void setActiveConnection(const orv::Reference<qdbc::XConnection>&) override {}
+    void execute() override {}
+
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return this; }
+    void setPropertyValue(const OUString& rName, const orv::Any& rValue) override
+    {
+        const orv::Any aOld = m_aValues.at(rName);
+        m_aValues[rName] = rValue;
+        m_aSet.push_back(str(rName));
+        const auto aListeners = m_aListeners;
+        for (const auto& x : aListeners)
+            x->propertyChange(beans::PropertyChangeEvent(static_cast<cppo::OWeakObject*>(this),
+                                                         rName, false, -1, aOld, rValue));
+    }
+    orv::Any getPropertyValue(const OUString& rName) override { return m_aValues.at(rName); }
+    void addPropertyChangeListener(const OUString&,
+                                   const orv::Reference<beans::XPropertyChangeListener>& x) override
+    {
+        m_aListeners.push_back(x);
+    }
+    void
+    removePropertyChangeListener(const OUString&,
+                                 const orv::Reference<beans::XPropertyChangeListener>& x) override
+    {
+        m_aListeners.erase(std::remove(m_aListeners.begin(), m_aListeners.end(), x),
+                           m_aListeners.end());
+    }
+    void addVetoableChangeListener(const OUString&,
+                                   const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    void
+    removeVetoableChangeListener(const OUString&,
+                                 const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    orv::Sequence<beans::Property> getProperties() override
+    {
+        std::vector<beans::Property> a;
+        for (const auto& r : m_aValues)
+            a.push_back(getPropertyByName(r.first));
+        return orv::Sequence<beans::Property>(a.data(), sal_Int32(a.size()));
+    }
+    beans::Property getPropertyByName(const OUString& rName) override
+    {
+        return beans::Property(rName, -1, m_aValues.at(rName).getValueType(), 0);
+    }
+    bool hasPropertyByName(const OUString& rName) override { return m_aValues.count(rName) != 0; }
+
+    template <class T> T get(const char16_t* pName) { return m_aValues.at(pName).get<T>(); }
+
+    struct Less
+    {
+        bool operator()(const OUString& a, const OUString& b) const { return a.compareTo(b) < 0; }
+    };
+    std::map<OUString, orv::Any, Less> m_aValues;
+    std::vector<orv::Reference<beans::XPropertyChangeListener>> m_aListeners;
+    std::vector<std::string> m_aSet;
+};
+
+class FakeString : public cppo::WeakImplHelper<chart2::XFormattedString>
+{
+public:
+    OUString getString() override { return m_aText; }
+    void setString(const OUString& r) override { m_aText = r; }
+    OUString m_aText;
+};
+
+class FakeTitle : public cppo::WeakImplHelper<chart2::XTitle>
+{
+public:
+    orv::Sequence<orv::Reference<chart2::XFormattedString>> getText() override { return m_aText; }
+    void setText(const orv::Sequence<orv::Reference<chart2::XFormattedString>>& r) override
+    {
+        m_aText = r;
+    }
+    orv::Sequence<orv::Reference<chart2::XFormattedString>> m_aText;
+};
+
+// A chart model: its provider, the arguments it was given and its title.
+class FakeChart : public cppo::WeakImplHelper<chart2::XChartDocument, chart2::data::XDataReceiver,
+                                              chart2::XTitled>
+{
+public:
+    explicit FakeChart(FakeProvider* p) : m_xProvider(p) {}
+    orv::Reference<chart2::data::XDataProvider> getDataProvider() override { return m_xProvider; }
+    void attachDataProvider(const orv::Reference<chart2::data::XDataProvider>&) override {}
+    void setArguments(const orv::Sequence<beans::PropertyValue>& r) override
+    {
+        std::string a;
+        for (const beans::PropertyValue& v : r)
+        {
+            OUString s;
+            if (v.Value >>= s)
+                a += str(v.Name) + "=" + str(s) + " ";
+            else if (bool b; v.Value >>= b)
+                a += str(v.Name) + "=" + (b ? "true " : "false ");
+            else if (chart2::ChartDataRowSource e; v.Value >>= e)
+                a += str(v.Name) + "=" + std::to_string(int(e)) + " ";
+            EXPECT_EQ(v.Handle, -1);
+        }
+        m_aArguments.push_back(a);
+    }
+    orv::Reference<chart2::XTitle> getTitleObject() override { return m_xTitle; }
+    void setTitleObject(const orv::Reference<chart2::XTitle>& x) override { m_xTitle = x; }
+
+    bool attachResource(const OUString&, const orv::Sequence<beans::PropertyValue>&) override
+    {
+        return false;
+    }
+    OUString getURL() override { return {}; }
+    orv::Sequence<beans::PropertyValue> getArgs() override { return {}; }
+    void connectController(const orv::Reference<com::tav::quor::frame::XController>&) override {}
+    void disconnectController(const orv::Reference<com::tav::quor::frame::XController>&) override {}
+    void lockControllers() override {}
+    void unlockControllers() override {}
+    bool hasControllersLocked() override { return false; }
+    orv::Reference<com::tav::quor::frame::XController> getCurrentController() override
+    {
+        return {};
+    }
+    void setCurrentController(const orv::Reference<com::tav::quor::frame::XController>&) override {}
+    orv::Reference<orv::XInterface> getCurrentSelection() override { return {}; }
+    void dispose() override {}
+    void addEventListener(const orv::Reference<lang::XEventListener>&) override {}
+    void removeEventListener(const orv::Reference<lang::XEventListener>&) override {}
+
+    orv::Reference<chart2::data::XDataProvider> m_xProvider;
+    orv::Reference<chart2::XTitle> m_xTitle;
+    std::vector<std::string> m_aArguments;
+};
+
+// What the form component handler is asked (the office has none): it offers two row-set
+// properties, describes each line as a combo box and records the actuating calls.
+class FakeFormHandler : public cppo::WeakImplHelper<inspection::XPropertyHandler>
+{
+public:
+    void inspect(const orv::Reference<orv::XInterface>& x) override { m_xInspected = x; }
+    orv::Any getPropertyValue(const OUString&) override { return orv::Any(OUString(u"form")); }
+    void setPropertyValue(const OUString&, const orv::Any&) override {}
+    beans::PropertyState getPropertyState(const OUString&) override
+    {
+        return beans::PropertyState_DIRECT_VALUE;
+    }
+    inspection::LineDescriptor describePropertyLine(const OUString& rName) override
+    {
+        inspection::LineDescriptor a;
+        a.DisplayName = u"form " + rName;
+        a.Category = u"Form";
+        a.ControlType = inspection::PropertyControlType::ComboBox;
+        return a;
+    }
+    orv::Any convertToPropertyValue(const OUString&, const orv::Any& r) override { return r; }
+    orv::Any convertToControlValue(const OUString&, const orv::Any& r, const orv::Type&) override
+    {
+        return r;
+    }
+    void addPropertyChangeListener(const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void
+    removePropertyChangeListener(const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    orv::Sequence<beans::Property> getSupportedProperties() override
+    {
+        return {beans::Property(u"Command", -1, orv::Type(), 0),
+                beans::Property(u"Visible", -1, orv::Type(), 0)};
+    }
+    orv::Sequence<OUString> getSupersededProperties() override { return {}; }
+    orv::Sequence<OUString> getActuatingProperties() override { return {u"Command"}; }
+    bool isComposable(const OUString&) override { return false; }
+    sal_Int32
+    onInteractivePropertySelection(const OUString&, bool, orv::Any&,
+                                   const orv::Reference<inspection::XObjectInspectorUI>&) override
+    {
+        return inspection::InteractiveSelectionResult::Pending;
+    }
+    void actuatingPropertyChanged(const OUString& rName, const orv::Any&, const orv::Any&,
+                                  const orv::Reference<inspection::XObjectInspectorUI>&,
+                                  bool) override
+    {
+        m_aActuated.push_back(str(rName));
+    }
+    bool suspend(bool) override { return true; }
+    void dispose() override { m_bDisposed = true; }
+    void addEventListener(const orv::Reference<lang::XEventListener>&) override {}
+    void removeEventListener(const orv::Reference<lang::XEventListener>&) override {}
+
+    orv::Reference<orv::XInterface> m_xInspected;
+    std::vector<std::string> m_aActuated;
+    bool m_bDisposed = false;
+};
+
+// The chart type dialog: ends with the result the test gives, keeps its arguments' names.
+class FakeDialog : public cppo::WeakImplHelper<com::tav::quor::ui::dialogs::XExecutableDialog>
+{
+public:
+    FakeDialog(sal_Int16 nResult, std::vector<std::string>& rArgs)
+        : m_nResult(nResult), m_rArgs(rArgs)
+    {
+    }
+    void setTitle(const OUString&) override {}
+    sal_Int16 execute() override { return m_nResult; }
+    sal_Int16 m_nResult;
+    std::vector<std::string>& m_rArgs;
+};
+
+class FakeUI : public cppo::WeakImplHelper<inspection::XObjectInspectorUI>
+{
+public:
+    void enablePropertyUI(const OUString& rName, bool b) override
+    {
+        m_aEnabled.push_back(str(rName) + (b ? "+" : "-"));
+    }
+    void rebuildPropertyUI(const OUString&) override {}
+    std::vector<std::string> m_aEnabled;
+};
+
+// A context whose service manager makes the chart's services, the form component handler and
+// the chart type dialog, and asks the office for the rest (the type converter).
+class ChartContext
+    : public cppo::WeakImplHelper<orv::XComponentContext, lang::XMultiComponentFactory>
+{
+public:
+    explicit ChartContext(const orv::Reference<orv::XComponentContext>& x) : m_xOffice(x) {}
+    orv::Any getValueByName(const OUString& rName) override
+    {
+        return rName == u"DialogParentWindow" ? orv::Any(OUString(u"parent"))
+                                              : m_xOffice->getValueByName(rName);
+    }
+    orv::Reference<lang::XMultiComponentFactory> getServiceManager() override { return this; }
+    orv::Reference<orv::XInterface>
+    createInstanceWithContext(const OUString& rName,
+                              const orv::Reference<orv::XComponentContext>&) override
+    {
+        if (rName == u"com.tav.quor.form.inspection.FormComponentPropertyHandler")
+            return static_cast<cppo::OWeakObject*>(m_xForm.get());
+        if (rName == u"com.tav.quor.chart2.Title")
+            return static_cast<cppo::OWeakObject*>(new FakeTitle);
+        if (rName == u"com.tav.quor.chart2.FormattedString")
+            return static_cast<cppo::OWeakObject*>(new FakeString);
+        return m_xOffice->getServiceManager()->createInstanceWithContext(rName, m_xOffice);
+    }
+    orv::Reference<orv::XInterface>
+    createInstanceWithArgumentsAndContext(const OUString& rName,
+                                          const orv::Sequence<orv::Any>& rArgs,
+                                          const orv::Reference<orv::XComponentContext>& x) override
+    {
+        if (rName != u"com.tav.quor.comp.chart2.ChartTypeDialog")
+            return createInstanceWithContext(rName, x);
+        for (const orv::Any& a : rArgs)
+        {
+            beans::NamedValue v;
+            a >>= v;
+            m_aDialogArgs.push_back(str(v.Name));
+        }
+        return static_cast<cppo::OWeakObject*>(new FakeDialog(m_nDialogResult, m_aDialogArgs));
+    }
+    orv::Sequence<OUString> getAvailableServiceNames() override { return {}; }
+
+    orv::Reference<orv::XComponentContext> m_xOffice;
+    rtl::Reference<FakeFormHandler> m_xForm = new FakeFormHandler;
+    sal_Int16 m_nDialogResult = 1;
+    std::vector<std::string> m_aDialogArgs;
+};
+
+// The inspected chart: a form component whose "Model" is the chart.
+class ChartForm : public cppo::WeakImplHelper<beans::XPropertySet, beans::XPropertySetInfo>
+{
+public:
+    explicit ChartForm(FakeChart* p) : m_xChart(p) {}
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return this; }
+    void setPropertyValue(const OUString&, const orv::Any&) override {}
+    orv::Any getPropertyValue(const OUString&) override
+    {
+        return orv::Any(orv::Reference<chart2::XChartDocument>(m_xChart));
+    }
+    void addPropertyChangeListener(const OUString&,
+                                   const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void
+    removePropertyChangeListener(const OUString&,
+                                 const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void addVetoableChangeListener(const OUString&,
+                                   const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    void
+    removeVetoableChangeListener(const OUString&,
+                                 const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    orv::Sequence<beans::Property> getProperties() override { return {getPropertyByName({})}; }
+    beans::Property getPropertyByName(const OUString&) override
+    {
+        return beans::Property(u"Model", -1, orv::Type(), 0);
+    }
+    bool hasPropertyByName(const OUString& r) override { return r == u"Model"; }
+    rtl::Reference<FakeChart> m_xChart;
+};
+
+class ChartInspection : public InspectionTest
+{
+protected:
+    void SetUp() override
+    {
+        InspectionTest::SetUp();
+        m_xChartContext = new ChartContext(m_xContext);
+        m_xProvider = new FakeProvider;
+        m_xProvider->setCommand(u"fruit");
+        m_xChart = new FakeChart(m_xProvider.get());
+        m_xHandler = new rptui::DataProviderHandler(m_xChartContext.get());
+        // The chart's component, made by the report as the designer makes it.
+        m_xComponent.set(orv::Reference<lang::XMultiServiceFactory>(m_xReport, orv::QUERY_THROW)
+                             ->createInstance(u"com.tav.quor.drawing.OLE2Shape"),
+                         orv::QUERY_THROW);
+        m_xComponent->setSize(awt::Size(5000, 5000));
+        orv::Reference<drawing::XShapes>(m_xReport->getDetail(), orv::QUERY_THROW)
+            ->add(orv::Reference<drawing::XShape>(m_xComponent, orv::QUERY_THROW));
+        m_xComponent->setMasterFields({u"NAME"});
+        m_xReport->setCommand(u"fruit");
+    }
+    void TearDown() override
+    {
+        m_xHandler->dispose();
+        m_xHandler.clear();
+        InspectionTest::TearDown();
+    }
+    void inspectChart(bool bWithChart = true)
+    {
+        rtl::Reference<rptui::OInspectedObject> xObject = new rptui::OInspectedObject;
+        xObject->put(u"ReportComponent", orv::Any(m_xComponent));
+        if (bWithChart)
+            xObject->put(u"FormComponent", orv::Any(orv::Reference<beans::XPropertySet>(
+                                               new ChartForm(m_xChart.get()))));
+        m_xHandler->inspect(static_cast<cppo::OWeakObject*>(xObject.get()));
+    }
+    std::vector<std::string> supported()
+    {
+        std::vector<std::string> a;
+        for (const beans::Property& r : m_xHandler->getSupportedProperties())
+            a.push_back(str(r.Name));
+        return a;
+    }
+
+    rtl::Reference<ChartContext> m_xChartContext;
+    rtl::Reference<FakeProvider> m_xProvider;
+    rtl::Reference<FakeChart> m_xChart;
+    rtl::Reference<rptui::DataProviderHandler> m_xHandler;
+    orv::Reference<report::XReportComponent> m_xComponent;
+};
+
+// Without a chart the handler offers nothing; with one, the form component handler's row-set
+// properties of the chart's provider (it inspects the provider) and its own four; the chart
+// type has no value and takes none, the row limit is the provider's, converted from text.
+TEST_F(ChartInspection, OffersTheChartsPropertiesOnlyOnceItKnowsTheChart)
+{
+    inspectChart(false);
+    EXPECT_TRUE(supported().empty());
+    inspectChart();
+    EXPECT_EQ(supported(), (std::vector<std::string>{"Command", "Visible", "ChartType",
+                                                     "MasterFields", "DetailFields", "RowLimit"}));
+    EXPECT_EQ(
+        m_xChartContext->m_xForm->m_xInspected,
+        orv::Reference<orv::XInterface>(
+            static_cast<chart2::data::XDatabaseDataProvider*>(m_xProvider.get()), orv::QUERY));
+    EXPECT_FALSE(m_xHandler->getPropertyValue(u"ChartType").hasValue());
+    m_xHandler->setPropertyValue(u"ChartType", orv::Any(OUString(u"bar")));
+    EXPECT_EQ(m_xHandler->getPropertyValue(u"RowLimit").get<sal_Int32>(), 10);
+    m_xHandler->setPropertyValue(
+        u"RowLimit", m_xHandler->convertToPropertyValue(u"RowLimit", orv::Any(OUString(u"25"))));
+    EXPECT_EQ(m_xProvider->getRowLimit(), 25);
+    EXPECT_EQ(str(m_xHandler->convertToPropertyValue(u"RowLimit", orv::Any(OUString(u"many")))
+                      .get<OUString>()),
+              "many");
+    EXPECT_EQ(str(m_xHandler
+                      ->convertToControlValue(u"RowLimit", orv::Any(sal_Int32(25)),
+                                              orv::TypeOf<OUString>::get())
+                      .get<OUString>()),
+              "25");
+    EXPECT_FALSE(
+        m_xHandler->convertToControlValue(u"RowLimit", orv::Any(), orv::TypeOf<OUString>::get())
+            .hasValue());
+    EXPECT_EQ(str(m_xHandler->getPropertyValue(u"Command").get<OUString>()), "form");
+    const orv::Sequence<OUString> aSuperseded = m_xHandler->getSupersededProperties();
+    ASSERT_EQ(aSuperseded.getLength(), 1);
+    EXPECT_EQ(str(aSuperseded[0]), "Title");
+    const orv::Sequence<OUString> aActuating = m_xHandler->getActuatingProperties();
+    ASSERT_EQ(aActuating.getLength(), 2);
+    EXPECT_EQ(str(aActuating[1]), "Title");
+}
+
+TEST_F(ChartInspection, DescribesItsLinesAndTheFormHandlersWithTheReportsRecords)
+{
+    inspectChart();
+    struct Case
+    {
+        const char16_t* pName;
+        sal_Int16 nControl;
+        bool bReadOnly;
+        const char* pButton;
+        const char* pCategory;
+        const char* pHelp;
+        const char* pDisplay;
+    };
+    const Case aCases[] = {
+        {u"ChartType", inspection::PropertyControlType::TextField, true, "64529", "General",
+         "HID:64502", "Chart"},
+        {u"MasterFields", inspection::PropertyControlType::StringListField, false, "64530", "Data",
+         "HID:64486", "Link master fields"},
+        {u"DetailFields", inspection::PropertyControlType::StringListField, false, "64530", "Data",
+         "HID:64487", "Link slave fields"},
+        {u"RowLimit", inspection::PropertyControlType::NumericField, false, "", "General",
+         "HID:64509", "Preview Row(s)"},
+        // known to the report's records: the form handler's line with the report's labels
+        {u"Visible", inspection::PropertyControlType::ComboBox, false, "", "General", "HID:64504",
+         "Visible"},
+        // unknown to them: the form handler's line as it is
+        {u"Command", inspection::PropertyControlType::ComboBox, false, "", "Form", "",
+         "form Command"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(str(c.pName));
+        const inspection::LineDescriptor aLine = m_xHandler->describePropertyLine(c.pName);
+        EXPECT_EQ(aLine.ControlType, c.nControl);
+        EXPECT_EQ(aLine.ReadOnly, c.bReadOnly);
+        EXPECT_EQ(aLine.HasPrimaryButton, *c.pButton != 0);
+        EXPECT_EQ(str(aLine.PrimaryButtonId), c.pButton);
+        EXPECT_EQ(str(aLine.Category), c.pCategory);
+        EXPECT_EQ(str(aLine.HelpURL), c.pHelp);
+        EXPECT_EQ(str(aLine.DisplayName), c.pDisplay);
+    }
+}
+
+// The report component's master fields go to the provider when inspected; from then on a
+// change on either side reaches the other, until the handler is disposed.
+TEST_F(ChartInspection, MasterAndDetailFieldsStayInStepWithTheReportComponent)
+{
+    inspectChart();
+    ASSERT_EQ(m_xProvider->getMasterFields().getLength(), 1);
+    EXPECT_EQ(str(m_xProvider->getMasterFields()[0]), "NAME");
+    m_xHandler->setPropertyValue(u"RowLimit", orv::Any(sal_Int32(3)));
+    m_xProvider->setDetailFields({u"FRUIT"});
+    ASSERT_EQ(m_xComponent->getDetailFields().getLength(), 1);
+    EXPECT_EQ(str(m_xComponent->getDetailFields()[0]), "FRUIT");
+    m_xComponent->setMasterFields({u"NAME", u"QTY"});
+    EXPECT_EQ(m_xProvider->getMasterFields().getLength(), 2);
+    m_xHandler->dispose();
+    EXPECT_TRUE(m_xChartContext->m_xForm->m_bDisposed);
+    m_xComponent->setMasterFields({});
+    EXPECT_EQ(m_xProvider->getMasterFields().getLength(), 2);
+}
+
+// A new command gives the chart its data arguments again and switches the link lines by both
+// commands, leaving an unmodified report unmodified; the same command does nothing. A title
+// becomes the chart's one formatted string. The link fields never reach the form handler.
+TEST_F(ChartInspection, ACommandOrTitleChangeReachesTheChart)
+{
+    inspectChart();
+    orv::Reference<util::XModifiable>(m_xReport, orv::QUERY_THROW)->setModified(false);
+    const rtl::Reference<FakeUI> xUI = new FakeUI;
+    m_xHandler->actuatingPropertyChanged(u"Command", orv::Any(OUString(u"fruit")),
+                                         orv::Any(OUString(u"fruit")), xUI.get(), false);
+    EXPECT_TRUE(m_xChart->m_aArguments.empty());
+    m_xHandler->actuatingPropertyChanged(u"Command", orv::Any(OUString(u"fruit")),
+                                         orv::Any(OUString()), xUI.get(), false);
+    EXPECT_EQ(m_xChart->m_aArguments,
+              std::vector<std::string>{"CellRangeRepresentation=all HasCategories=true "
+                                       "FirstCellAsLabel=true DataRowSource=1 "});
+    EXPECT_EQ(xUI->m_aEnabled, (std::vector<std::string>{"DetailFields+", "MasterFields+"}));
+    EXPECT_FALSE(orv::Reference<util::XModifiable>(m_xReport, orv::QUERY_THROW)->isModified());
+    // Without the report's command the links have nothing to link; a modified report stays so.
+    m_xReport->setCommand(OUString());
+    orv::Reference<util::XModifiable>(m_xReport, orv::QUERY_THROW)->setModified(true);
+    m_xHandler->actuatingPropertyChanged(u"Command", orv::Any(OUString(u"veg")),
+                                         orv::Any(OUString(u"fruit")), xUI.get(), false);
+    EXPECT_EQ(xUI->m_aEnabled.back(), "MasterFields-");
+    EXPECT_TRUE(orv::Reference<util::XModifiable>(m_xReport, orv::QUERY_THROW)->isModified());
+
+    m_xHandler->actuatingPropertyChanged(u"Title", orv::Any(OUString(u"Fruit sold")), orv::Any(),
+                                         xUI.get(), false);
+    ASSERT_TRUE(m_xChart->m_xTitle.is());
+    const auto aText = m_xChart->m_xTitle->getText();
+    ASSERT_EQ(aText.getLength(), 1);
+    EXPECT_EQ(str(aText[0]->getString()), "Fruit sold");
+
+    m_xHandler->actuatingPropertyChanged(u"MasterFields", orv::Any(), orv::Any(), xUI.get(), false);
+    m_xHandler->actuatingPropertyChanged(u"Visible", orv::Any(true), orv::Any(false), xUI.get(),
+                                         false);
+    EXPECT_EQ(m_xChartContext->m_xForm->m_aActuated, std::vector<std::string>{"Visible"});
+}
+
+// The chart type's button runs the chart type dialog with the parent window and the chart;
+// OK means a value was obtained. The link dialog is the office's, which has none: cancelled.
+// Without an inspector window the selection is refused.
+TEST_F(ChartInspection, TheLinesButtonsRunTheirDialogs)
+{
+    inspectChart();
+    const rtl::Reference<FakeUI> xUI = new FakeUI;
+    orv::Any aData;
+    EXPECT_THROW(m_xHandler->onInteractivePropertySelection(u"ChartType", true, aData, nullptr),
+                 lang::NullPointerException);
+    EXPECT_EQ(m_xHandler->onInteractivePropertySelection(u"ChartType", true, aData, xUI.get()),
+              inspection::InteractiveSelectionResult::ObtainedValue);
+    EXPECT_EQ(m_xChartContext->m_aDialogArgs,
+              (std::vector<std::string>{"ParentWindow", "ChartModel"}));
+    m_xChartContext->m_nDialogResult = 0;
+    EXPECT_EQ(m_xHandler->onInteractivePropertySelection(u"ChartType", true, aData, xUI.get()),
+              inspection::InteractiveSelectionResult::Cancelled);
+    EXPECT_EQ(m_xHandler->onInteractivePropertySelection(u"MasterFields", true, aData, xUI.get()),
+              inspection::InteractiveSelectionResult::Cancelled);
+    EXPECT_EQ(m_xHandler->onInteractivePropertySelection(u"Command", true, aData, xUI.get()),
+              inspection::InteractiveSelectionResult::Pending);
 }
 } // namespace propertyhandlerstest
 } // namespace

@@ -54,6 +54,8 @@
 #include <com/tav/quor/util/URL.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/chart2/XChartDocument.hxx>
+#include <com/tav/quor/chart2/data/XDatabaseDataProvider.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
@@ -102,6 +104,7 @@ namespace document = com::tav::quor::document;
 namespace drawing = com::tav::quor::drawing;
 namespace embed = com::tav::quor::embed;
 namespace frame = com::tav::quor::frame;
+namespace chart2 = com::tav::quor::chart2;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
 namespace report = com::tav::quor::report;
@@ -163,10 +166,11 @@ protected:
         rpttest::writeDbf(m_aDir + "/fruit.dbf", {{"NAME", 'C', 10, 0}, {"QTY", 'N', 5, 0}},
                           {{"pear", "3"}, {"apple", "5"}});
         office::OfficeSetup setup;
-        setup.components = {u"libreportmodel.so", u"libdbasedrv.so",  u"libstoragefactory.so",
-                            u"libreportxml.so",   u"libsaxwriter.so", u"libnumberformats.so",
-                            u"libdocservices.so", u"libreportjob.so", u"libdbfront.so",
-                            u"libreportui.so",    u"libdesktop.so",   u"libtextdoc.so"};
+        setup.components = {u"libreportmodel.so", u"libdbasedrv.so",      u"libstoragefactory.so",
+                            u"libreportxml.so",   u"libsaxwriter.so",     u"libnumberformats.so",
+                            u"libdocservices.so", u"libreportjob.so",     u"libdbfront.so",
+                            u"libreportui.so",    u"libdesktop.so",       u"libtextdoc.so",
+                            u"libchartmodel.so",  u"libtypeconverter.so", u"libproxymaker.so"};
         m_xContext = office::createOfficeContext(setup);
         m_xORB.set(m_xContext->getServiceManager(), orv::QUERY_THROW);
         const orv::Reference<qdbc::XDriverManager> xManager(
@@ -275,7 +279,8 @@ protected:
         return componentAt(xSection, countOf(xSection) - 1);
     }
 
-    std::string save(const std::string& rName)
+    std::string save(const std::string& rName,
+                     const orv::Reference<report::XReportDefinition>& xOther = {})
     {
         const std::string aPath = m_aDir + "/" + rName;
         const orv::Reference<lang::XSingleServiceFactory> xStorages(
@@ -284,9 +289,19 @@ protected:
             xStorages->createInstanceWithArguments(
                 {orv::Any(fileUrl(aPath)), orv::Any(embed::ElementModes::READWRITE)}),
             orv::QUERY_THROW);
-        orv::Reference<document::XStorageBasedDocument>(m_xReport, orv::QUERY_THROW)
+        orv::Reference<document::XStorageBasedDocument>(xOther.is() ? xOther : m_xReport,
+                                                        orv::QUERY_THROW)
             ->storeToStorage(xStorage, {});
         return aPath;
+    }
+
+    /** The saved report in place of the designed one, which is closed: a report is a web of
+        objects that hold each other, and only its disposal lets them go. */
+    void reopen(const std::string& rPath)
+    {
+        const orv::Reference<lang::XComponent> xDesigned(m_xReport, orv::QUERY_THROW);
+        m_xReport = load(rPath);
+        xDesigned->dispose();
     }
 
     orv::Reference<report::XReportDefinition> load(const std::string& rPath)
@@ -724,7 +739,7 @@ TEST_F(ReportDesignerTest, ADesignedReportSavesReloadsAndRuns)
     const std::string aPath = save("fruit.lrp");
     closeDesigner();
 
-    m_xReport = load(aPath);
+    reopen(aPath);
     ASSERT_EQ(countOf(m_xReport->getDetail()), 1);
     EXPECT_EQ(componentAt(m_xReport->getDetail(), 0)->getPositionX(), 6349);
     EXPECT_EQ(componentAt(m_xReport->getDetail(), 0)->getPositionY(), 529);
@@ -1096,7 +1111,7 @@ TEST_F(ReportDesignerTest, ControlsAreNeverPlacedOverEachOther)
 
     const std::string aPath = save("two.lrp");
     closeDesigner();
-    m_xReport = load(aPath);
+    reopen(aPath);
     EXPECT_EQ(countOf(m_xReport->getDetail()), 2);
 }
 
@@ -1452,6 +1467,183 @@ TEST_F(ReportDesignerTest, AShapeFromTheToolBoxIsSavedAsACustomShapeOfItsType)
             aType = str(r.Value.get<OUString>());
     EXPECT_EQ(aType, "smiley");
     EXPECT_EQ(xBack->getPositionX(), 5291);
+}
+
+// A chart from the Insert menu is an embedded object of the report's storage in the clicked
+// section, 5 cm square, one undo step; saved, the package tests whole (unzip -t), python3-odf
+// finds its frame in the detail naming the object's sub-storage, and a reload brings it back
+// with its master and detail fields.
+TEST_F(ReportDesignerTest, AChartGoesIntoTheSectionAndIsSavedAsAnEmbeddedObject)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    EXPECT_EQ(m_xController->GetState(FEATURE_INSERT_CHART).bEnabled, std::optional<bool>(true));
+    run(FEATURE_INSERT_CHART);
+    EXPECT_EQ(m_xController->GetState(FEATURE_INSERT_CHART).bChecked, std::optional<bool>(true));
+    drag(sectionWindow(xDetail), 200, 20, 200, 20);
+    EXPECT_EQ(m_xController->GetState(FEATURE_INSERT_CHART).bChecked, std::optional<bool>(false));
+    ASSERT_EQ(countOf(xDetail), 1);
+    const orv::Reference<report::XReportComponent> xChart = componentAt(xDetail, 0);
+    const orv::Reference<beans::XPropertySet> xSet(xChart, orv::QUERY_THROW);
+    EXPECT_TRUE(orv::Reference<lang::XServiceInfo>(xChart, orv::QUERY_THROW)
+                    ->supportsService(u"com.tav.quor.drawing.OLE2Shape"));
+    EXPECT_EQ(str(xSet->getPropertyValue(u"PersistName").get<OUString>()), "Object 1");
+    EXPECT_EQ(xChart->getPositionX(), 5291);
+    EXPECT_EQ(xChart->getWidth(), 5000);
+    EXPECT_EQ(xChart->getHeight(), 5000);
+    EXPECT_GE(xDetail->getHeight(), xChart->getPositionY() + 5000);
+    // The section grew for the chart, and its window with it (5 cm: 189 px).
+    EXPECT_GE(sectionWindow(xDetail).GetOutputSizePixel().Height(), 189);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(countOf(xDetail), 0);
+    run(FEATURE_REDO);
+    ASSERT_EQ(countOf(xDetail), 1);
+    EXPECT_NO_THROW(sectionWindow(xDetail).Paint(Rectangle(Point(0, 0), Size(800, 300))));
+
+    // The chart runs: its provider reads ten rows of the report's connection.
+    const orv::Reference<chart2::XChartDocument> xModel(xSet->getPropertyValue(u"Model"),
+                                                        orv::QUERY);
+    ASSERT_TRUE(xModel.is());
+    const orv::Reference<chart2::data::XDatabaseDataProvider> xProvider(xModel->getDataProvider(),
+                                                                        orv::QUERY);
+    ASSERT_TRUE(xProvider.is());
+    EXPECT_EQ(xProvider->getActiveConnection(), m_xConnection);
+    EXPECT_EQ(xProvider->getRowLimit(), 10);
+    xProvider->setCommand(u"fruit");
+    xProvider->setCommandType(0);
+    // Its data lines in the property browser: the fields typed there reach the component
+    // and the provider; the preview rows the provider.
+    m_xController->select(orv::Any(xChart));
+    run(FEATURE_CONTROL_PROPERTIES);
+    OPropBrw* pBrowser = m_xController->getPropertyBrowser();
+    ASSERT_NE(pBrowser, nullptr);
+    EXPECT_EQ(str(pBrowser->GetText()), "Properties: Chart");
+    const std::vector<OUString> aLines = pBrowser->lineNames();
+    for (const char16_t* p : {u"ChartType", u"MasterFields", u"DetailFields", u"RowLimit"})
+        EXPECT_NE(std::find(aLines.begin(), aLines.end(), OUString(p)), aLines.end()) << str(p);
+    const auto type = [&](const char16_t* pLine, const char16_t* pText)
+    {
+        auto* pEdit = dynamic_cast<Edit*>(pBrowser->lineEditor(pLine));
+        ASSERT_NE(pEdit, nullptr) << str(pLine);
+        pEdit->SetText(pText);
+        pEdit->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    };
+    type(u"MasterFields", u"NAME");
+    type(u"DetailFields", u"FRUIT");
+    type(u"RowLimit", u"25");
+    EXPECT_EQ(xProvider->getRowLimit(), 25);
+    ASSERT_EQ(xProvider->getMasterFields().getLength(), 1);
+    EXPECT_EQ(str(xProvider->getMasterFields()[0]), "NAME");
+    ASSERT_EQ(xChart->getDetailFields().getLength(), 1);
+    EXPECT_EQ(str(xChart->getDetailFields()[0]), "FRUIT");
+    EXPECT_EQ(str(dynamic_cast<Edit*>(pBrowser->lineEditor(u"MasterFields"))->GetText()), "NAME");
+
+    const std::string aPath = save("chart.lrp");
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"unzip", "-t", aPath}, &aOut), 0)
+        << "unzip -t (Debian package unzip): " << aOut;
+    const char* aScript =
+        "import sys\n"
+        "from odf.opendocument import load\n"
+        "from odf import draw\n"
+        "doc = load(sys.argv[1])\n"
+        "def inside(n, name):\n"
+        "    p = n.parentNode\n"
+        "    while p is not None and getattr(p, 'qname', ('', ''))[1] != name:\n"
+        "        p = getattr(p, 'parentNode', None)\n"
+        "    return p\n"
+        "for o in doc.body.getElementsByType(draw.Object):\n"
+        "    f = o.parentNode\n"
+        "    s = inside(f, 'sub-document')\n"
+        "    m = [(c.attributes.get((c.qname[0], 'master')), c.attributes.get((c.qname[0], "
+        "'detail')))\n"
+        "         for c in s.childNodes[0].childNodes] if s is not None else []\n"
+        "    print(o.getAttribute('href'), f.getAttribute('width'),\n"
+        "          inside(f, 'detail') is not None, m)\n";
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
+        << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
+    EXPECT_EQ(aOut, "./Object 1 5cm True [('NAME', 'FRUIT')]\n");
+    // The chart's own content is the report's form of it: the provider's command, and a row of
+    // the table's fields in place of the rows.
+    const char* aChartScript =
+        "import sys, zipfile\n"
+        "import xml.etree.ElementTree as ET\n"
+        "z = zipfile.ZipFile(sys.argv[1])\n"
+        "root = ET.fromstring(z.read('Object 1/content.xml'))\n"
+        "R = '{urn:tav:names:quor:xmlns:report:1.0}'\n"
+        "O = '{urn:oasis:names:tc:opendocument:xmlns:office:1.0}'\n"
+        "body = root.find(O + 'body/' + O + 'report')\n"
+        "print(body.get(R + 'command'), body.get(R + 'command-type'),\n"
+        "      [f.get(R + 'formula') for f in body.iter(R + 'formatted-text')])\n";
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aChartScript, aPath}, &aOut), 0) << aOut;
+    EXPECT_EQ(aOut, "fruit table ['field:[NAME]', 'field:[QTY]']\n");
+
+    // Run, the report's output holds the chart, once per row of the detail, as an object of its
+    // own with all its rows.
+    run(FEATURE_EXECUTE_REPORT);
+    ASSERT_FALSE(m_xController->getLastReportURL().isEmpty());
+    const std::string aOutput = systemPath(m_xController->getLastReportURL());
+    ASSERT_EQ(quortest::run({"unzip", "-t", aOutput}, &aOut), 0)
+        << "unzip -t (Debian package unzip): " << aOut;
+    const char* aOutputScript =
+        "import sys, zipfile\n"
+        "import xml.etree.ElementTree as ET\n"
+        "from odf.opendocument import load\n"
+        "from odf import draw\n"
+        "print([o.getAttribute('href') for o in load(sys.argv[1]).body.getElementsByType("
+        "draw.Object)])\n"
+        "root = ET.fromstring(zipfile.ZipFile(sys.argv[1]).read('Object 1/content.xml'))\n"
+        "T = '{urn:oasis:names:tc:opendocument:xmlns:text:1.0}'\n"
+        "O = '{urn:oasis:names:tc:opendocument:xmlns:office:1.0}'\n"
+        "print(root.find(O + 'body/' + O + 'chart') is not None,\n"
+        "      [p.text for p in root.iter(T + 'p')])\n";
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aOutputScript, aOutput}, &aOut), 0)
+        << "python3-odf (apt-get install python3-odf) could not read the output: " << aOut;
+    EXPECT_EQ(aOut, "['./Object 1', './Object 2']\n"
+                    "True ['NAME', 'QTY', 'pear', '3', 'apple', '5']\n");
+
+    // Another office's chart holds more than this one knows (here a legend): read and run
+    // but not changed, it is written back as it was read.
+    const char* aLegendScript =
+        "import sys, zipfile\n"
+        "entries = [(i, zipfile.ZipFile(sys.argv[1]).read(i)) for i in "
+        "zipfile.ZipFile(sys.argv[1]).infolist()]\n"
+        "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+        "    for i, data in entries:\n"
+        "        if i.filename == 'Object 1/content.xml':\n"
+        "            data = data.replace(b'<chart:plot-area', b'<chart:legend "
+        "chart:legend-position=\"end\"/><chart:plot-area', 1)\n"
+        "        z.writestr(i, data)\n";
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aLegendScript, aPath}, &aOut), 0) << aOut;
+    const orv::Reference<report::XReportDefinition> xLoaded = load(aPath);
+    ASSERT_EQ(countOf(xLoaded->getDetail()), 1);
+    const orv::Reference<report::XReportComponent> xBack = componentAt(xLoaded->getDetail(), 0);
+    EXPECT_EQ(str(orv::Reference<beans::XPropertySet>(xBack, orv::QUERY_THROW)
+                      ->getPropertyValue(u"PersistName")
+                      .get<OUString>()),
+              "Object 1");
+    EXPECT_EQ(xBack->getWidth(), 5000);
+    ASSERT_EQ(xBack->getMasterFields().getLength(), 1);
+    EXPECT_EQ(str(xBack->getMasterFields()[0]), "NAME");
+    ASSERT_EQ(xBack->getDetailFields().getLength(), 1);
+    EXPECT_EQ(str(xBack->getDetailFields()[0]), "FRUIT");
+    // Its chart reads its provider's settings back.
+    const orv::Reference<chart2::XChartDocument> xBackModel(
+        orv::Reference<beans::XPropertySet>(xBack, orv::QUERY_THROW)->getPropertyValue(u"Model"),
+        orv::QUERY);
+    ASSERT_TRUE(xBackModel.is());
+    const orv::Reference<chart2::data::XDatabaseDataProvider> xBackProvider(
+        xBackModel->getDataProvider(), orv::QUERY);
+    ASSERT_TRUE(xBackProvider.is());
+    EXPECT_EQ(str(xBackProvider->getCommand()), "fruit");
+    EXPECT_EQ(xBackProvider->getCommandType(), 0);
+    const std::string aAgain = save("chartagain.lrp", xLoaded);
+    const char* aKeptScript = "import sys, zipfile\n"
+                              "print(b'chart:legend' in zipfile.ZipFile(sys.argv[1]).read("
+                              "'Object 1/content.xml'))\n";
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aKeptScript, aAgain}, &aOut), 0) << aOut;
+    EXPECT_EQ(aOut, "True\n");
+    orv::Reference<lang::XComponent>(xLoaded, orv::QUERY_THROW)->dispose();
 }
 
 // The view draws a shape's outline as its type's geometry has it, not its frame: a diamond's

@@ -28,6 +28,8 @@ enum class InsertKind
     VerticalLine,
     /** A report shape of the custom shape type the views window holds. */
     CustomShape,
+    /** An embedded chart ("com.tav.quor.drawing.OLE2Shape"). */
+    Chart,
 };
 
 // What the design view does with a click: insert an object of the current kind, select and

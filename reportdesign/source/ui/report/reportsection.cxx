@@ -10,6 +10,7 @@
 #include <rptobject.hxx>
 
 #include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/report/XFixedLine.hxx>
 #include <com/tav/quor/report/XFixedText.hxx>
 #include <com/tav/quor/report/XFormattedField.hxx>
@@ -53,6 +54,14 @@ constexpr long TEXT_INDENT = 2;
 // A report shape's colours when it names none.
 constexpr sal_Int32 SHAPE_FILL = 0x729FCF;
 constexpr sal_Int32 SHAPE_LINE = 0x3465A4;
+// The bars of a chart's placeholder picture.
+constexpr long CHART_BARS = 3;
+
+bool isChart(const orv::Reference<report::XReportComponent>& x)
+{
+    const orv::Reference<com::tav::quor::lang::XServiceInfo> xInfo(x, orv::QUERY);
+    return xInfo.is() && xInfo->supportsService(u"com.tav.quor.drawing.OLE2Shape");
+}
 
 sal_Int32 shapeColour(const orv::Reference<report::XShape>& xShape, const char16_t* pName,
                       sal_Int32 nDefault)
@@ -304,6 +313,31 @@ void OReportSection::Paint(const Rectangle&)
     Pop();
 }
 
+void OReportSection::paintChart(const Rectangle& rPixel)
+{
+    // No chart runs in the designer: a frame with three bars says where its picture goes.
+    SetLineColor(Color(CONTROL_BORDER));
+    SetFillColor(Color(COL_WHITE));
+    DrawRect(rPixel);
+    const long nWidth = rPixel.GetWidth(), nHeight = rPixel.GetHeight();
+    SetLineColor();
+    SetFillColor(Color(ColorData(SHAPE_FILL)));
+    for (long i = 0; i < CHART_BARS; ++i)
+    {
+        const long nLeft = rPixel.Left() + nWidth * (2 * i + 1) / (2 * CHART_BARS + 1);
+        const long nTop = rPixel.Top() + nHeight * (CHART_BARS - i) / (CHART_BARS + 2);
+        DrawRect(Rectangle(Point(nLeft, nTop), Point(nLeft + nWidth / (2 * CHART_BARS + 1),
+                                                     rPixel.Bottom() - nHeight / 10)));
+    }
+    Font aFont = GetFont();
+    aFont.SetHeight(TEXT_HEIGHT * geometry().zoom() / 100);
+    SetFont(aFont);
+    SetTextColor(Color(COL_BLACK));
+    Rectangle aText = rPixel;
+    aText.Left() += TEXT_INDENT;
+    DrawText(aText, u"Chart", TEXT_DRAW_LEFT | TEXT_DRAW_TOP);
+}
+
 void OReportSection::paintComponent(const orv::Reference<report::XReportComponent>& x)
 {
     const Rectangle aPixel = geometry().toPixel(componentRect(x));
@@ -316,6 +350,8 @@ void OReportSection::paintComponent(const orv::Reference<report::XReportComponen
         else
             DrawLine(aPixel.TopCenter(), aPixel.BottomCenter());
     }
+    else if (isChart(x))
+        paintChart(aPixel);
     else if (const orv::Reference<report::XShape> xShape(x, orv::QUERY); xShape.is())
         paintCustomShape(*this, xShape, aPixel);
     else

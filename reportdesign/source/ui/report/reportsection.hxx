@@ -85,6 +85,7 @@ private:
     void paintComponent(
         const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& x);
     void paintHandles(const Rectangle& rPixel);
+    void paintChart(const Rectangle& rPixel);
     QdrObject*
     objectOf(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& x) const;
 

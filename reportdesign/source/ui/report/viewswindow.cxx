@@ -55,6 +55,8 @@ constexpr sal_Int32 LINE_THICKNESS = 200;
 constexpr sal_Int32 MINIMUM_DRAG = 100;
 // A custom shape made by a click is a square of this side (1/100 mm).
 constexpr sal_Int32 SHAPE_SIDE = 1000;
+// A chart made by a click: the default chart rectangle's size.
+constexpr sal_Int32 CHART_SIDE = 5000;
 // Orientation of a vertical fixed line.
 constexpr sal_Int32 VERTICAL_LINE = 1;
 
@@ -117,6 +119,8 @@ const char16_t* serviceOf(InsertKind eKind)
         return u"com.tav.quor.report.FixedLine";
     case InsertKind::CustomShape:
         return u"com.tav.quor.report.Shape";
+    case InsertKind::Chart:
+        return u"com.tav.quor.drawing.OLE2Shape";
     case InsertKind::None:
         break;
     }
@@ -134,6 +138,8 @@ Rectangle newObjectRect(InsertKind eKind, const Rectangle& rDragged)
         aSize = Size(LINE_THICKNESS, bClick ? DEFAULT_WIDTH / 2 : aSize.Height());
     else if (eKind == InsertKind::CustomShape && bClick)
         aSize = Size(SHAPE_SIDE, SHAPE_SIDE);
+    else if (eKind == InsertKind::Chart && bClick)
+        aSize = Size(CHART_SIDE, CHART_SIDE);
     return Rectangle(rDragged.TopLeft(), aSize);
 }
 
@@ -166,6 +172,8 @@ template <typename F> void OViewsWindow::undoStep(const char16_t* pComment, F&& 
         throw;
     }
     rUndo.LeaveListAction();
+    // A step may have grown a section (an object placed below its end): the windows follow.
+    layoutSections();
     for (const auto& p : m_aSections)
         p->getReportSection().Invalidate();
     m_rHost.designChanged();

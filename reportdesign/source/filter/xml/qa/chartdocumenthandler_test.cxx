@@ -186,6 +186,7 @@ public:
         m_xProvider = x;
         ++m_nAttached;
     }
+    void setArguments(const orv::Sequence<beans::PropertyValue>&) override {}
 
     bool attachResource(const OUString&, const orv::Sequence<beans::PropertyValue>&) override
     {

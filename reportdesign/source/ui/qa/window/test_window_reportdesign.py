@@ -11,7 +11,8 @@ group in the Sorting and Grouping window with Ctrl+C and Ctrl+V; python3-odf rea
 shape and both groups with their headers. A fourth colours the detail and a label's
 text through the format tool bar's lists, names the label's font in its font box, zooms to
 200 % through View > Zoom, scrolls the view with the arrow keys, and python3-odf reads the
-colours and the font. The design view's screenshot is kept in the build's Testing/window-shots
+colours and the font. A fifth inserts a chart from the Insert menu, saves it as an embedded
+object and opens it again. The design view's screenshot is kept in the build's Testing/window-shots
 (or the directory QUOR_WINDOW_SHOTS names)."""
 
 import os
@@ -68,6 +69,15 @@ PALETTE_CELL = 28
 PALETTE_COLUMNS = 6
 ARROW_FROM_PICTURE = 24
 TRIANGLE = 7  # "isosceles-triangle" in the basic shapes
+# A chart made by a click is 5 cm square: 189 px. In the property browser (its own top
+# window) a line is 24 px high, the first one's editor 17 px down; a chart's lines list its
+# master fields eleventh, its detail fields twelfth.
+CHART_SIDE = 189
+BROWSER_FIRST_LINE_Y = 17
+BROWSER_LINE_STEP = 24
+CHART_LINE_X = 280
+CHART_MASTER_LINE = 10
+CHART_DETAIL_LINE = 11
 
 
 class WindowReportDesign(unittest.TestCase):
@@ -542,6 +552,77 @@ class WindowReportDesign(unittest.TestCase):
                     texts.add((a["color"], a.get("font-name")))
         self.assertIn("#ffffcc", {colour for _, colour in backgrounds}, backgrounds)
         self.assertIn(("#ff0000", "DejaVu Serif"), texts)
+
+    def chart_drawn_at(self, window, picture, x, y):
+        """Whether a chart's picture (a white frame with three bars) has its top-left at the
+        point: its middle bar filled, the gap left of it white."""
+        side = CHART_SIDE
+        return (self.pixel(window, picture, x + side // 2, y + side * 13 // 20) == SHAPE_FILL and
+                self.pixel(window, picture, x + side * 5 // 14, y + side * 13 // 20) ==
+                SECTION_WHITE)
+
+    def test_a_chart_inserted_saved_and_reloaded(self):
+        """Insert > Chart and a click put a chart into the detail, drawn as its picture (at
+        the section's top: the detail is lower than the chart and grows for it); its master
+        and detail fields are typed into the property browser; Ctrl+S saves (python3-odf and
+        the package's XML read the links): the package tests whole, python3-odf finds the chart's frame in the detail
+        naming its object, whose sub-storage the package holds; opened again, the designer
+        draws the chart where it was."""
+        with OfficeWindow(PROGRAM, [self.report]) as window:
+            window.sync()
+            top = self.detail_top(window, self.shot(window, "opened.png"))
+            self.menu(window, "alt+i", "c")
+            window.click(SECTION_LEFT + 200, top + 20)
+            window.sync()
+            window.click(SECTION_LEFT + 400, top + 4)
+            window.sync()
+            picture = self.shot(window, "chart.png", keep=True)
+            self.assertTrue(self.chart_drawn_at(window, picture, SECTION_LEFT + 200, top),
+                            "no chart is drawn where the detail was clicked")
+            # Marked, the chart's properties have its data lines: the fields it links by.
+            window.click(SECTION_LEFT + 250, top + 60)
+            window.sync()
+            self.menu(window, "alt+v", "o")
+            browser = window.wait_for_window("^Properties: Chart$")
+            window.sync(browser)
+            for line, text in ((CHART_MASTER_LINE, "NAME"), (CHART_DETAIL_LINE, "FRUIT")):
+                window.click(CHART_LINE_X, BROWSER_FIRST_LINE_Y + BROWSER_LINE_STEP * line,
+                             window=browser)
+                window.type(text)
+                window.key("Return")
+                window.sync(browser)
+            self.shot(window, "chartproperties.png", keep=True)
+            window.click(SECTION_LEFT + 400, top + 4)
+            window.sync()
+            window.key("ctrl+s")
+            window.sync()
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+        with zipfile.ZipFile(self.report) as z:
+            self.assertIsNone(z.testzip())
+            self.assertTrue([n for n in z.namelist() if n.startswith("Object 1/")], z.namelist())
+        try:
+            from odf.opendocument import load
+            from odf import draw
+        except ImportError:
+            self.fail("python3-odf is missing: apt-get install python3-odf "
+                      "(and run the test with /usr/bin/python3)")
+        objects = load(self.report).body.getElementsByType(draw.Object)
+        self.assertEqual([o.getAttribute("href") for o in objects], ["./Object 1"])
+        self.assertEqual(objects[0].parentNode.getAttribute("width"), "5cm")
+        with zipfile.ZipFile(self.report) as z:
+            root = ET.fromstring(z.read("content.xml"))
+        links = [(f.get(RPT + "master"), f.get(RPT + "detail"))
+                 for f in root.iter(RPT + "master-detail-field")]
+        self.assertEqual(links, [("NAME", "FRUIT")])
+        # The same window and bars: the detail starts where it did.
+        with OfficeWindow(PROGRAM, [self.report]) as window:
+            window.sync()
+            picture = self.shot(window, "chartreloaded.png", keep=True)
+            self.assertTrue(self.chart_drawn_at(window, picture, SECTION_LEFT + 200, top),
+                            "the reloaded chart is not drawn where it was")
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
     def test_the_display_going_away_is_no_clean_end(self):
         """The display ends under a changed report: the office ends with 1, as it does under a
