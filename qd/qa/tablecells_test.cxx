@@ -8,6 +8,7 @@
 #include <shapekit/svdotable.hxx>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -29,6 +30,35 @@ protected:
         Outliner aOutliner(&maDoc.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
         aOutliner.SetText(rtl::OUString(pText));
         rTable.SetCellText(nCol, nRow, aOutliner.CreateParaObject());
+    }
+    /** The cell's paragraphs, "|" between them. */
+    static std::string cellText(const QdrTableObj& rTable, sal_Int32 nCol, sal_Int32 nRow)
+    {
+        const OutlinerParaObject* pText = rTable.GetCellText(nCol, nRow);
+        std::string s;
+        for (sal_uInt16 i = 0; pText && i < pText->GetTextObject().GetParagraphCount(); ++i)
+            s += (i ? "|" : "") + std::string(pText->GetTextObject().GetText(i).toUtf8().getStr());
+        return s;
+    }
+    /** Every cell's text row by row, "," between cells, "/" between rows. */
+    static std::string cellTexts(const QdrTableObj& rTable)
+    {
+        std::string s;
+        for (sal_Int32 nRow = 0; nRow < rTable.getRowCount(); ++nRow)
+            for (sal_Int32 nCol = 0; nCol < rTable.getColumnCount(); ++nCol)
+                s += (nCol ? "," : nRow ? "/" : "") + cellText(rTable, nCol, nRow);
+        return s;
+    }
+    Point cellPixel(const QdrTableObj& rTable, sal_Int32 nCol, sal_Int32 nRow)
+    {
+        return win().LogicToPixel(rTable.GetCellRect(nCol, nRow).Center());
+    }
+    std::pair<sal_Int32, sal_Int32> editedCell(const QdrTableObj& rTable)
+    {
+        sal_Int32 nCol = -1, nRow = -1;
+        if (view().IsTextEdit() && view().GetTextEditObject() == &rTable)
+            rTable.GetActiveCell(nCol, nRow);
+        return {nCol, nRow};
     }
     static const QdrTableObj* firstTable(QdDrawDocument& rDoc)
     {
@@ -234,5 +264,99 @@ TEST_F(TableCellsOnASlide, EveryParagraphIsPaintedInsideItsCellUnderItsBorders)
     const Rectangle aCell = pTable->GetCellRect(1, 0);
     EXPECT_EQ(colourAt(aPicture, Point((aCell.Left() + aCell.Right()) / 2, aCell.Bottom())),
               Color(COL_LIGHTRED));
+}
+// A click in a cell of the marked table opens that cell's own text: typing, Return and
+// Backspace edit it, Tab and Shift+Tab go on to the next and previous cell (in the last cell Tab
+// does nothing), an arrow key at the text's end leaves the cell that way, Escape ends; each
+// cell's edit is one undo step.
+TEST_F(TableCellsOnASlide, TypingInACellEditsItsTextAndTabAndArrowsMoveOn)
+{
+    QdrTableObj* pTable = addTable(Rectangle(Point(2000, 2000), Size(9000, 3000)), 3, 2);
+    setText(*pTable, 0, 0, u"a");
+    setText(*pTable, 1, 0, u"b");
+    click(cellPixel(*pTable, 0, 0));
+    ASSERT_EQ(marked(), 1u);
+    EXPECT_FALSE(view().IsTextEdit()) << "the first click marks the table";
+    click(cellPixel(*pTable, 0, 0));
+    ASSERT_EQ(editedCell(*pTable), std::make_pair(0, 0));
+    type("x");
+    key(KEY_RETURN);
+    type("y");
+    EXPECT_EQ(cellTexts(*pTable), "a,b,/,,") << "the cell keeps its text until the edit ends";
+    key(KEY_TAB);
+    EXPECT_EQ(editedCell(*pTable), std::make_pair(1, 0));
+    EXPECT_EQ(cellTexts(*pTable), "ax|y,b,/,,");
+    type("zq");
+    key(KEY_BACKSPACE);
+    key(KEY_TAB, 0, KEY_SHIFT);
+    EXPECT_EQ(editedCell(*pTable), std::make_pair(0, 0));
+    type("!");
+    struct Move
+    {
+        sal_uInt16 nKey, nModifier;
+        std::pair<sal_Int32, sal_Int32> aTo;
+    };
+    const Move aMoves[] = {
+        {KEY_TAB, 0, {1, 0}},   {KEY_TAB, 0, {2, 0}}, {KEY_TAB, 0, {0, 1}}, {KEY_TAB, 0, {1, 1}},
+        {KEY_TAB, 0, {2, 1}},   {KEY_TAB, 0, {2, 1}}, // the last cell: nothing
+        {KEY_RIGHT, 0, {2, 1}},                       // the table's right edge
+        {KEY_LEFT, 0, {1, 1}},                        // an empty cell's start is its end
+        {KEY_UP, 0, {1, 0}},                          // the caret at the end of "bz"
+        {KEY_LEFT, 0, {1, 0}},                        // moves inside "bz"
+        {KEY_DOWN, 0, {1, 0}},                        // down on the last line: to the text's end
+        {KEY_DOWN, 0, {1, 1}},                        // and from there out
+        {KEY_UP, 0, {1, 0}},
+    };
+    for (const Move& m : aMoves)
+    {
+        key(m.nKey, 0, m.nModifier);
+        EXPECT_EQ(editedCell(*pTable), m.aTo) << "key " << m.nKey;
+    }
+    key(KEY_ESCAPE);
+    EXPECT_FALSE(view().IsTextEdit());
+    EXPECT_EQ(marked(), 1u) << "the table stays marked";
+    EXPECT_EQ(cellTexts(*pTable), "ax|y!,bz,/,,") << "no tab character went into a cell";
+    // the typed texts go step by step
+    const char* const aUndone[] = {"ax|y,bz,/,,", "ax|y,b,/,,", "a,b,/,,"};
+    for (const char* pExpected : aUndone)
+    {
+        ASSERT_TRUE(maUndoManager.GetUndoActionCount() > 0) << pExpected;
+        maUndoManager.Undo();
+        EXPECT_EQ(cellTexts(*pTable), pExpected);
+    }
+    maUndoManager.Redo();
+    EXPECT_EQ(cellTexts(*pTable), "ax|y,b,/,,");
+}
+
+// Text typed into cells is each cell's own in the saved file, text:p by paragraph, as another
+// reader reads it, and comes back.
+TEST_F(TableCellsOnASlide, TypedCellTextsReachAnotherReaderAndComeBack)
+{
+    QdrTableObj* pTable = addTable(Rectangle(Point(2000, 2000), Size(9000, 3000)), 2, 2);
+    click(cellPixel(*pTable, 1, 0));
+    click(cellPixel(*pTable, 1, 0));
+    ASSERT_EQ(editedCell(*pTable), std::make_pair(1, 0));
+    type("one");
+    key(KEY_RETURN);
+    type("two");
+    key(KEY_TAB);
+    type("three");
+    key(KEY_ESCAPE);
+    ASSERT_EQ(cellTexts(*pTable), ",one|two/three,");
+    EXPECT_EQ(qdtest::readSavedWithOdf(maDoc, R"(
+import sys
+from odf.opendocument import load
+from odf import table, text, teletype
+grid = load(sys.argv[1]).getElementsByType(table.Table)[0]
+for row in grid.getElementsByType(table.TableRow):
+    print(' '.join('[' + '|'.join(teletype.extractText(p) for p in c.getElementsByType(text.P)) +
+                   ']' for c in row.getElementsByType(table.TableCell)))
+)"),
+              "[] [one|two]\n[three] []\n");
+    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
+    ASSERT_TRUE(qdtest::SaveAndLoadPackage(maDoc, aLoaded));
+    const QdrTableObj* pBack = firstTable(aLoaded);
+    ASSERT_NE(pBack, nullptr);
+    EXPECT_EQ(cellTexts(*pBack), ",one|two/three,");
 }
 } // namespace

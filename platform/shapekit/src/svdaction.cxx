@@ -20,6 +20,7 @@
 #include <shapekit/svdoedge.hxx>
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdopath.hxx>
+#include <shapekit/svdotable.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdpolyclip.hxx>
@@ -2078,7 +2079,9 @@ bool QdrView::QdrBeginTextEdit(QdrObject* pObj, ::Window* pWin)
                                  : nKind == OBJ_TITLETEXT ? OUTLINERMODE_TITLEOBJECT
                                                           : OUTLINERMODE_TEXTOBJECT);
     mpTextEditOutliner->SetTextObj(pText);
-    if (const OutlinerParaObject* pPara = pText->GetOutlinerParaObject())
+    // A table opens its active cell's text.
+    mnTextEditText = pText->getActiveText();
+    if (const OutlinerParaObject* pPara = pText->getText(mnTextEditText))
         mpTextEditOutliner->SetText(*pPara);
     mpTextEditOutliner->ClearModifyFlag();
     mpTextEditView = std::make_unique<OutlinerView>(mpTextEditOutliner.get(), pWin);
@@ -2170,9 +2173,13 @@ QdrEndTextEditKind QdrView::QdrEndTextEdit(bool bDontDeleteReally)
     if (!bModified)
         return QDRENDTEXTEDIT_UNCHANGED;
     std::unique_ptr<QdrUndoAction> pUndo;
+    const sal_Int32 nText = mnTextEditText;
     if (bUndo)
-        pUndo.reset(mpModel->GetQdrUndoFactory().CreateUndoObjectSetText(*pObj, 0));
-    pObj->SetOutlinerParaObject(pNewText.release());
+        pUndo.reset(mpModel->GetQdrUndoFactory().CreateUndoObjectSetText(*pObj, nText));
+    if (auto* pText = dynamic_cast<QdrTextObj*>(pObj))
+        pText->setText(nText, pNewText.release());
+    else
+        pObj->SetOutlinerParaObject(pNewText.release());
     // Setting the text may have grown the frame by the model's measure; the view's, which the
     // edit showed, wins, as a step from where the edit began.
     if (pObj->GetLogicRect() != aStartRect)
@@ -2199,10 +2206,78 @@ QdrEndTextEditKind QdrView::QdrEndTextEdit(bool bDontDeleteReally)
     return QDRENDTEXTEDIT_CHANGED;
 }
 
+bool QdrView::MoveTextEditTo(sal_Int32 nText, bool bCaretAtEnd)
+{
+    auto* pText = dynamic_cast<QdrTextObj*>(mpTextEditObj);
+    if (!pText || pText->getTextCount() < 2 || nText < 0 || nText >= pText->getTextCount())
+        return false;
+    ::Window* pWin = mpTextEditView->GetWindow();
+    QdrEndTextEdit(true);
+    pText->setActiveText(nText);
+    if (!QdrBeginTextEdit(pText, pWin))
+        return false;
+    if (!bCaretAtEnd)
+        mpTextEditView->SetSelection(ESelection(0, 0));
+    restartCaret();
+    return true;
+}
+
+std::optional<bool> QdrView::tableCellKey(const KeyEvent& rKEvt)
+{
+    auto* pTable = dynamic_cast<qdr::table::QdrTableObj*>(mpTextEditObj);
+    const KeyCode& rCode = rKEvt.GetKeyCode();
+    if (!pTable || rCode.IsMod1() || rCode.IsMod2())
+        return std::nullopt;
+    sal_Int32 nColumn = 0, nRow = 0;
+    pTable->GetActiveCell(nColumn, nRow);
+    const sal_Int32 nColumns = pTable->getColumnCount();
+    if (rCode.GetCode() == KEY_TAB)
+    {
+        // the next (previous) cell in reading order that is no covered one
+        const sal_Int32 nStep = rCode.IsShift() ? -1 : 1;
+        for (sal_Int32 n = nRow * nColumns + nColumn + nStep; n >= 0 && n < pTable->getTextCount();
+             n += nStep)
+            if (!pTable->IsCellCovered(n % nColumns, n / nColumns))
+            {
+                MoveTextEditTo(n, true);
+                break;
+            }
+        return true;
+    }
+    const sal_uInt16 nKey = rCode.GetCode();
+    if ((nKey != KEY_LEFT && nKey != KEY_RIGHT && nKey != KEY_UP && nKey != KEY_DOWN) ||
+        rCode.IsShift())
+        return std::nullopt;
+    const ESelection aBefore = mpTextEditView->GetSelection();
+    if (!mpTextEditView->PostKeyEvent(rKEvt))
+        return false;
+    if (!(mpTextEditView->GetSelection() == aBefore))
+        return true; // moved inside the cell
+    // At the text's end that way: the neighbouring cell, if there is one.
+    sal_Int32 nToColumn = nKey == KEY_LEFT    ? nColumn - 1
+                          : nKey == KEY_RIGHT ? nColumn + pTable->GetColumnSpan(nColumn, nRow)
+                                              : nColumn;
+    sal_Int32 nToRow = nKey == KEY_UP     ? nRow - 1
+                       : nKey == KEY_DOWN ? nRow + pTable->GetRowSpan(nColumn, nRow)
+                                          : nRow;
+    if (nToColumn < 0 || nToRow < 0 || nToColumn >= nColumns || nToRow >= pTable->getRowCount())
+        return true;
+    pTable->GetCellOrigin(nToColumn, nToRow);
+    MoveTextEditTo(nToRow * nColumns + nToColumn, nKey == KEY_LEFT || nKey == KEY_UP);
+    return true;
+}
+
 bool QdrView::KeyInput(const KeyEvent& rKEvt)
 {
     if (!mpTextEditView)
         return false;
+    if (const std::optional<bool> oTable = tableCellKey(rKEvt))
+    {
+        if (mpTextEditObj)
+            invalidateArea(mpTextEditObj->GetCurrentBoundRect());
+        restartCaret();
+        return *oTable;
+    }
     if (!mpTextEditView->PostKeyEvent(rKEvt))
         return false;
     invalidateArea(mpTextEditObj->GetCurrentBoundRect());

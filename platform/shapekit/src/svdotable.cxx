@@ -89,6 +89,83 @@ void QdrTableObj::SetCellText(sal_Int32 nColumn, sal_Int32 nRow, OutlinerParaObj
     SetChanged();
 }
 
+OutlinerParaObject* QdrTableObj::getText(sal_Int32 nIndex) const
+{
+    if (nIndex < 0 || nIndex >= getTextCount())
+        return nullptr;
+    return GetCellText(nIndex % mnColumns, nIndex / mnColumns);
+}
+
+void QdrTableObj::setText(sal_Int32 nIndex, OutlinerParaObject* pText)
+{
+    if (nIndex < 0 || nIndex >= getTextCount())
+    {
+        delete pText;
+        return;
+    }
+    SetCellText(nIndex % mnColumns, nIndex / mnColumns, pText);
+    BroadcastObjectChange();
+}
+
+void QdrTableObj::GetActiveCell(sal_Int32& rColumn, sal_Int32& rRow) const
+{
+    // rows and columns may have gone since the cell became active
+    rColumn = std::clamp<sal_Int32>(mnActiveColumn, 0, mnColumns - 1);
+    rRow = std::clamp<sal_Int32>(mnActiveRow, 0, mnRows - 1);
+    GetCellOrigin(rColumn, rRow);
+}
+
+void QdrTableObj::SetActiveCell(sal_Int32 nColumn, sal_Int32 nRow)
+{
+    mnActiveColumn = std::clamp<sal_Int32>(nColumn, 0, mnColumns - 1);
+    mnActiveRow = std::clamp<sal_Int32>(nRow, 0, mnRows - 1);
+    GetCellOrigin(mnActiveColumn, mnActiveRow);
+}
+
+sal_Int32 QdrTableObj::getActiveText() const
+{
+    sal_Int32 nColumn = 0, nRow = 0;
+    GetActiveCell(nColumn, nRow);
+    return nRow * mnColumns + nColumn;
+}
+
+void QdrTableObj::setActiveText(sal_Int32 nIndex)
+{
+    if (nIndex >= 0 && nIndex < getTextCount())
+        SetActiveCell(nIndex % mnColumns, nIndex / mnColumns);
+}
+
+Rectangle QdrTableObj::GetCellTextRect(sal_Int32 nColumn, sal_Int32 nRow) const
+{
+    const Rectangle aCell = GetCellRect(nColumn, nRow);
+    return Rectangle(
+        Point(aCell.Left() + TABLE_CELL_INSET_X, aCell.Top() + TABLE_CELL_INSET_Y),
+        Point(std::max(aCell.Left() + TABLE_CELL_INSET_X, aCell.Right() - TABLE_CELL_INSET_X),
+              std::max(aCell.Top() + TABLE_CELL_INSET_Y, aCell.Bottom() - TABLE_CELL_INSET_Y)));
+}
+
+Rectangle QdrTableObj::GetActiveTextRect() const
+{
+    sal_Int32 nColumn = 0, nRow = 0;
+    GetActiveCell(nColumn, nRow);
+    return GetCellTextRect(nColumn, nRow);
+}
+
+long QdrTableObj::GetCellTextTop(sal_Int32 nColumn, sal_Int32 nRow, long nTextHeight) const
+{
+    const long nFree = std::max(0L, GetCellTextRect(nColumn, nRow).GetHeight() - nTextHeight);
+    switch (GetCellVertAdjust(nColumn, nRow))
+    {
+    case CellVertAdjust::Center:
+        return nFree / 2;
+    case CellVertAdjust::Bottom:
+        return nFree;
+    case CellVertAdjust::Top:
+        break;
+    }
+    return 0;
+}
+
 void QdrTableObj::SetDesignName(const rtl::OUString& rName)
 {
     if (rName == maDesignName)
@@ -853,9 +930,8 @@ namespace
 // The cell's paragraphs within its insets, laid out in its width and standing where its vertical
 // alignment puts them; what does not fit is cut off at the cell's edges.
 void paintCellText(OutputDevice& rOut, const QdrTableObj& rTable, sal_Int32 nCol, sal_Int32 nRow,
-                   const Rectangle& rCell)
+                   const Rectangle& rCell, const OutlinerParaObject* pText)
 {
-    const OutlinerParaObject* pText = rTable.GetCellText(nCol, nRow);
     if (!pText)
         return;
     const Rectangle aInner(
@@ -865,19 +941,7 @@ void paintCellText(OutputDevice& rOut, const QdrTableObj& rTable, sal_Int32 nCol
         return;
     const qdr::LaidText aLaid = qdr::LayoutObjectText(rOut, rTable, *pText, aInner.GetWidth(),
                                                       aInner.GetHeight(), rTable.GetPage());
-    const long nFree = std::max(0L, aInner.GetHeight() - aLaid.nBottom);
-    long nDown = 0;
-    switch (rTable.GetCellVertAdjust(nCol, nRow))
-    {
-    case CellVertAdjust::Center:
-        nDown = nFree / 2;
-        break;
-    case CellVertAdjust::Bottom:
-        nDown = nFree;
-        break;
-    case CellVertAdjust::Top:
-        break;
-    }
+    const long nDown = rTable.GetCellTextTop(nCol, nRow, aLaid.nBottom);
     rOut.Push();
     rOut.IntersectClipRegion(rCell);
     qdr::PaintLaidText(rOut, aLaid, aInner.TopLeft(), nDown, 0);
@@ -929,8 +993,11 @@ void paintBorder(OutputDevice& rOut, const Rectangle& rCell, QvxBoxLine eSide,
 }
 } // namespace
 
-void PaintTable(OutputDevice& rOut, const QdrTableObj& rTable)
+void PaintTable(OutputDevice& rOut, const QdrTableObj& rTable,
+                const OutlinerParaObject* pEditedText)
 {
+    sal_Int32 nActiveColumn = 0, nActiveRow = 0;
+    rTable.GetActiveCell(nActiveColumn, nActiveRow);
     const sal_Int32 nColumns = rTable.getColumnCount(), nRows = rTable.getRowCount();
     const orv::Reference<container::XNameAccess> xDesign = designOf(rTable);
     const std::vector<Rectangle> aCells = rTable.GetCellRects();
@@ -949,7 +1016,9 @@ void PaintTable(OutputDevice& rOut, const QdrTableObj& rTable)
                 rOut.SetFillColor();
             rOut.SetLineColor(Color(xDesign.is() ? COL_WHITE : COL_GRAY));
             rOut.DrawRect(aCell);
-            paintCellText(rOut, rTable, nCol, nRow, aCell);
+            const bool bEdited = pEditedText && nCol == nActiveColumn && nRow == nActiveRow;
+            paintCellText(rOut, rTable, nCol, nRow, aCell,
+                          bEdited ? pEditedText : rTable.GetCellText(nCol, nRow));
         }
     // the borders over the grid and the texts, so that a neighbour's fill hides none
     for (sal_Int32 nRow = 0; nRow < nRows; ++nRow)

@@ -83,6 +83,25 @@ public:
     /** Takes over the text; a cell outside the table is refused and the text deleted. */
     void SetCellText(sal_Int32 nColumn, sal_Int32 nRow, OutlinerParaObject* pText);
 
+    /** One text per cell, row by row (index: row * columns + column); a covered cell has none.
+        The active cell's text is what a text edit of the table opens. */
+    sal_Int32 getTextCount() const override { return mnColumns * mnRows; }
+    OutlinerParaObject* getText(sal_Int32 nIndex) const override;
+    /** SetCellText for the cell of the index, and the views told. */
+    void setText(sal_Int32 nIndex, OutlinerParaObject* pText) override;
+    sal_Int32 getActiveText() const override;
+    void setActiveText(sal_Int32 nIndex) override;
+    /** The active cell's area inside its insets. */
+    Rectangle GetActiveTextRect() const override;
+    /** The active cell, within the table and never a covered one (then its merged cell). */
+    void GetActiveCell(sal_Int32& rColumn, sal_Int32& rRow) const;
+    void SetActiveCell(sal_Int32 nColumn, sal_Int32 nRow);
+    /** The cell's area inside its insets, where its text is laid out. */
+    Rectangle GetCellTextRect(sal_Int32 nColumn, sal_Int32 nRow) const;
+    /** How far below the top of that area a text of the height stands by the cell's vertical
+        alignment. */
+    long GetCellTextTop(sal_Int32 nColumn, sal_Int32 nRow, long nTextHeight) const;
+
     /** The design's name in the model's "table" family; empty for none. */
     const rtl::OUString& GetDesignName() const { return maDesignName; }
     void SetDesignName(const rtl::OUString& rName);
@@ -207,6 +226,8 @@ private:
     std::vector<sal_Int32> maRowShares;
     rtl::OUString maDesignName;
     bool mbOptions[TABLE_OPTION_COUNT];
+    sal_Int32 mnActiveColumn = 0;
+    sal_Int32 mnActiveRow = 0;
 };
 
 /** The design's areas a cell takes its style from, the first the design has wins: the first or
@@ -216,8 +237,10 @@ std::vector<const char16_t*> TableCellAreas(const QdrTableObj& rTable, sal_Int32
 
 /** Paints the cells in their styles of the design the table names in its model's "table"
     family (the frame's own fill without one), their texts within their insets, the grid where
-    cells have no border and the cells' borders. */
-void PaintTable(OutputDevice& rOut, const QdrTableObj& rTable);
+    cells have no border and the cells' borders. Given an edited text, the active cell shows it
+    in place of its own. */
+void PaintTable(OutputDevice& rOut, const QdrTableObj& rTable,
+                const OutlinerParaObject* pEditedText = nullptr);
 
 /** Writes the table as RTF: one row definition per row with the columns' right edges in
     twips, each cell's paragraphs, characters outside ASCII as Unicode escapes and RTF's own

@@ -55,19 +55,27 @@ inline constexpr QvxBorderLine TABLE_DEFAULT_BORDER_LINE{Color(COL_BLACK), 26, 0
 class TableController
 {
 public:
-    /** The first cell selected. */
+    /** The table's active cell selected. */
     TableController(QdrView& rView, QdrTableObj& rTable);
 
     /** The table, or null once it is gone. */
     QdrTableObj* GetTable() const { return static_cast<QdrTableObj*>(mxTable.get()); }
-    /** The selected cells, grown to whole merged cells. */
+    /** The selected cells, grown to whole merged cells; while the view edits a cell's text,
+        that cell. */
     CellRange GetSelection() const;
-    /** Selects the cell, or the block from the first selected cell to it. */
+    /** Whether the view edits the text of one of the table's cells. */
+    bool IsEditingText() const;
+    /** Selects the cell (which becomes the table's active one), or the block from the first
+        selected cell to it. */
     void SelectCell(sal_Int32 nColumn, sal_Int32 nRow, bool bExtend);
+    /** Whether cells were chosen (SelectCell and the selecting commands) rather than the
+        table only marked. */
+    bool HasSelectedCells() const { return mbCellsSelected; }
     /** Selects the cell under the point (logical units); false outside the table. */
     bool SelectCellAt(const Point& rPnt, bool bExtend);
 
-    /** Runs a table command on the selection; each change of the table is one undo step.
+    /** Runs a table command on the selection (a cell's text being edited is written back
+        first); each change of the table is one undo step.
         Borders: without arguments every edge of the selected cells gets the current line;
         with them, as TableBorderArgument says. The line style (QfxUInt16Item, the line's
         width in 1/100 mm) and line colour (QvxColorItem) commands change the lines the
@@ -98,5 +106,6 @@ private:
     sal_Int32 mnCursorColumn = 0;
     sal_Int32 mnCursorRow = 0;
     QvxBorderLine maLine = TABLE_DEFAULT_BORDER_LINE;
+    bool mbCellsSelected = false;
 };
 } // namespace qdr::table
