@@ -476,6 +476,74 @@ bool QdrTableObj::SplitMergedCells(const CellRange& rRange)
     return true;
 }
 
+bool QdrTableObj::SplitCells(const CellRange& rRange, sal_Int32 nParts, bool bRows,
+                             bool bProportional)
+{
+    const CellRange r = ExpandToMerges(rRange);
+    const sal_Int32 nFirst = bRows ? r.nFirstRow : r.nFirstColumn;
+    const sal_Int32 nLast = bRows ? r.nLastRow : r.nLastColumn;
+    if (nParts < 2 || sal_Int64(nParts - 1) * (nLast - nFirst + 1) >
+                          TABLE_MAX_EXTENT - (bRows ? mnRows : mnColumns))
+        return false;
+    Rectangle aRect = GetLogicRect();
+    const std::vector<sal_Int32> aOld = sharesInFrame(bRows ? maRowShares : maColumnShares,
+                                                      bRows ? aRect.GetHeight() : aRect.GetWidth());
+    SplitMergedCells(r);
+    // the cells beside the range (across the split lines) reach over the new lines
+    const sal_Int32 nBesideFirst = bRows ? r.nFirstColumn : r.nFirstRow;
+    const sal_Int32 nBesideLast = bRows ? r.nLastColumn : r.nLastRow;
+    for (sal_Int32 nLine = nLast; nLine >= nFirst; --nLine)
+    {
+        if (bRows)
+            InsertRows(nLine + 1, nParts - 1);
+        else
+            InsertColumns(nLine + 1, nParts - 1);
+        std::vector<Merge> aMerges = merges();
+        std::vector<std::pair<sal_Int32, sal_Int32>> aGrown;
+        for (sal_Int32 n = 0; n < (bRows ? mnColumns : mnRows); ++n)
+        {
+            if (n >= nBesideFirst && n <= nBesideLast)
+                continue;
+            sal_Int32 nCol = bRows ? n : nLine, nRow = bRows ? nLine : n;
+            GetCellOrigin(nCol, nRow);
+            if (std::find(aGrown.begin(), aGrown.end(), std::make_pair(nCol, nRow)) != aGrown.end())
+                continue;
+            aGrown.emplace_back(nCol, nRow);
+            const auto it =
+                std::find_if(aMerges.begin(), aMerges.end(),
+                             [&](const Merge& m) { return m.nColumn == nCol && m.nRow == nRow; });
+            if (it == aMerges.end())
+                aMerges.push_back(bRows ? Merge{nCol, nRow, 1, nParts}
+                                        : Merge{nCol, nRow, nParts, 1});
+            else if ((bRows ? it->nRow + it->nRowSpan : it->nColumn + it->nColumnSpan) == nLine + 1)
+                (bRows ? it->nRowSpan : it->nColumnSpan) += nParts - 1;
+            // a merged cell reaching beyond the line grew with the insertion already
+        }
+        applyMerges(aMerges);
+    }
+    std::vector<sal_Int32> aSizes;
+    for (sal_Int32 i = 0; i < sal_Int32(aOld.size()); ++i)
+        for (sal_Int32 nPart = 0; nPart < (i >= nFirst && i <= nLast ? nParts : 1); ++nPart)
+            aSizes.push_back(i < nFirst || i > nLast || !bProportional
+                                 ? aOld[size_t(i)]
+                                 : std::max<sal_Int32>(1, aOld[size_t(i)] / nParts +
+                                                              (nPart < aOld[size_t(i)] % nParts)));
+    const long nTotal = long(std::accumulate(aSizes.begin(), aSizes.end(), sal_Int64(0)));
+    if (bRows)
+    {
+        maRowShares = aSizes;
+        aRect.Bottom() = aRect.Top() + nTotal - 1;
+    }
+    else
+    {
+        maColumnShares = aSizes;
+        aRect.Right() = aRect.Left() + nTotal - 1;
+    }
+    NbcSetLogicRect(aRect);
+    SetChanged();
+    return true;
+}
+
 CellVertAdjust QdrTableObj::GetCellVertAdjust(sal_Int32 nColumn, sal_Int32 nRow) const
 {
     const Cell* pCell = cell(nColumn, nRow);

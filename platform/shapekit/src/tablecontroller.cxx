@@ -254,7 +254,7 @@ void TableController::Execute(const QfxRequest& rReq)
                });
         break;
     case SID_TABLE_SPLIT_CELL:
-        change(u"Split cells", [&](QdrTableObj& rT) { return rT.SplitMergedCells(r); });
+        executeSplit(rReq, r);
         break;
     case SID_TABLE_VERT_TOP:
     case SID_TABLE_VERT_CENTER:
@@ -312,6 +312,25 @@ void TableController::Execute(const QfxRequest& rReq)
     default:
         break;
     }
+}
+
+void TableController::executeSplit(const QfxRequest& rReq, const CellRange& r)
+{
+    const auto* pAmount = rReq.GetArg<QfxUInt16Item>(SID_TABLE_SPLIT_AMOUNT);
+    const auto* pHorizontal = rReq.GetArg<QfxBoolItem>(SID_TABLE_SPLIT_HORIZONTAL);
+    const auto* pProportional = rReq.GetArg<QfxBoolItem>(SID_TABLE_SPLIT_PROPORTIONAL);
+    change(u"Split cells",
+           [&](QdrTableObj& rT)
+           {
+               // without arguments merged cells fall back into theirs, plain ones halve
+               if (!pAmount && rT.SplitMergedCells(r))
+                   return true;
+               const bool bRows = pAmount ? pHorizontal && pHorizontal->GetValue() : true;
+               const bool bProportional =
+                   pAmount ? pProportional && pProportional->GetValue() : true;
+               return rT.SplitCells(r, pAmount ? sal_Int32(pAmount->GetValue()) : 2, bRows,
+                                    bProportional);
+           });
 }
 
 void TableController::executeBorders(const QfxRequest& rReq, const CellRange& r)
@@ -450,7 +469,9 @@ void TableController::GetState(QfxItemSet& rSet) const
     if (pTable->GetColumnSpan(r.nFirstColumn, r.nFirstRow) == r.nLastColumn - r.nFirstColumn + 1 &&
         pTable->GetRowSpan(r.nFirstColumn, r.nFirstRow) == r.nLastRow - r.nFirstRow + 1)
         rSet.DisableItem(SID_TABLE_MERGE_CELLS);
-    if (!hasMergedCell(*pTable, r))
+    // merged cells fall back; plain ones split into new rows or columns while the table can grow
+    if (!hasMergedCell(*pTable, r) && pTable->getRowCount() >= TABLE_MAX_EXTENT &&
+        pTable->getColumnCount() >= TABLE_MAX_EXTENT)
         rSet.DisableItem(SID_TABLE_SPLIT_CELL);
     if (pTable->getRowCount() >= TABLE_MAX_EXTENT)
         rSet.DisableItem(SID_TABLE_INSERT_ROWS);

@@ -134,6 +134,14 @@ public:
         false when there are none. */
     bool SplitMergedCells(const CellRange& rRange);
 
+    /** Every cell of the range (grown to whole merged cells, which fall back into single cells
+        first) becomes nParts cells: by new rows after each of its rows (bRows) or new columns
+        after each of its columns, the cells beside the range reaching over the new ones. With
+        bProportional the parts share the row's (column's) size and the frame keeps its size,
+        else each is as big as the row (column) was and the frame grows. False (nothing changed)
+        for fewer than two parts or when the table would grow beyond TABLE_MAX_EXTENT. */
+    bool SplitCells(const CellRange& rRange, sal_Int32 nParts, bool bRows, bool bProportional);
+
     CellVertAdjust GetCellVertAdjust(sal_Int32 nColumn, sal_Int32 nRow) const;
     void SetCellVertAdjust(sal_Int32 nColumn, sal_Int32 nRow, CellVertAdjust eAdjust);
     /** A side of the cell's border; a covered cell's are its merged cell's. */

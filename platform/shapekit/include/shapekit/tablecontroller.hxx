@@ -49,6 +49,16 @@ enum TableBorderArgument : sal_uInt16
     SID_TABLE_BORDER_OUTER = 10024
 };
 
+/** The arguments of the split command: into how many cells each selected one is split
+    (QfxUInt16Item), whether by new rows (QfxBoolItem, true) or columns, and whether the parts
+    share the cell's size (QfxBoolItem, true) or each takes the whole of it. */
+enum TableSplitArgument : sal_uInt16
+{
+    SID_TABLE_SPLIT_AMOUNT = 11089,
+    SID_TABLE_SPLIT_HORIZONTAL = 11090,
+    SID_TABLE_SPLIT_PROPORTIONAL = 11091
+};
+
 /** The line a border command without arguments draws, until the line commands change it. */
 inline constexpr QvxBorderLine TABLE_DEFAULT_BORDER_LINE{Color(COL_BLACK), 26, 0, 0};
 
@@ -81,7 +91,7 @@ public:
         width in 1/100 mm) and line colour (QvxColorItem) commands change the lines the
         selected cells have and the current line. Optimize gives the selected rows (all rows
         while one cell is selected) the heights their texts need; distribute shares the
-        selected rows' (columns') room equally. */
+        selected rows' (columns') room equally. Split as executeSplit says. */
     void Execute(const QfxRequest& rReq);
     /** Disables what cannot run on the selection and gives the alignment commands' checks,
         the selection's outer border lines (QvxBoxItem), and the width and colour of its first
@@ -91,6 +101,10 @@ public:
 
 private:
     void executeBorders(const QfxRequest& rReq, const CellRange& r);
+    /** Split: with an amount, as QdrTableObj::SplitCells with the arguments (a missing flag is
+        false); without, merged cells fall back into single cells, else the cells halve into
+        two rows sharing their height. */
+    void executeSplit(const QfxRequest& rReq, const CellRange& r);
     void executeLine(sal_uInt16 nSlot, const QfxPoolItem& rArg, const CellRange& r);
     void executeRowsAndColumns(sal_uInt16 nSlot, const CellRange& r);
     /** The first line a side of a selected cell has. */
