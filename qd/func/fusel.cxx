@@ -178,6 +178,9 @@ FunctionReference FuSelection::Create(ViewShell* pViewSh, Window* pWin, View* pV
     return xFunc;
 }
 
+// A press runs an object's click action, selects a cell of the marked table (Shift extends the
+// cells), drags a handle or a marked object, or marks what lies under it and drags it, else
+// begins a rubber band; the watering can only notes its candidate.
 bool FuSelection::MouseButtonDown(const MouseEvent& rMEvt)
 {
     bool bReturn = FuDraw::MouseButtonDown(rMEvt);
