@@ -5,7 +5,10 @@
 
 #include <guikit/virdev.hxx>
 #include <guikit/winrender.hxx>
+#include <runcommand.hxx>
 #include <shapekit/svdotable.hxx>
+#include <storagekit/exchange.hxx>
+#include <uitools/transfer.hxx>
 
 #include <string>
 #include <utility>
@@ -358,5 +361,63 @@ for row in grid.getElementsByType(table.TableRow):
     const QdrTableObj* pBack = firstTable(aLoaded);
     ASSERT_NE(pBack, nullptr);
     EXPECT_EQ(cellTexts(*pBack), ",one|two/three,");
+}
+// RTF another program wrote (pandoc, from a table of two columns) pasted onto the slide is a
+// table: its rows and cells, each cell's text and the columns' widths as the row definition
+// gives them. RTF that is damaged, or holds no table row, pastes nothing.
+TEST_F(TableCellsOnASlide, RtfWithATablePastesAsATable)
+{
+    std::string aRtf;
+    ASSERT_EQ(quortest::run({"/bin/sh", "-c",
+                             "printf '| Größe | b |\\n|%s|%s|\\n| c d | e |\\n' "
+                             "\"$(printf -- '-%.0s' $(seq 20))\" "
+                             "\"$(printf -- '-%.0s' $(seq 60))\" | pandoc -f markdown -t rtf -s"},
+                            &aRtf),
+              0)
+        << "pandoc writes the RTF (apt-get install pandoc): " << aRtf;
+    ASSERT_NE(aRtf.find("\\trowd"), std::string::npos) << aRtf;
+    struct Offer : TransferableHelper
+    {
+        std::string maBytes;
+        void AddSupportedFormats() override { AddFormat(QOT_FORMAT_RTF); }
+        bool GetData(sal_uInt32 nFormat) override
+        {
+            return nFormat == QOT_FORMAT_RTF &&
+                   SetBytes(std::vector<sal_Int8>(maBytes.begin(), maBytes.end()));
+        }
+    };
+    const auto paste = [this](const std::string& rBytes)
+    {
+        rtl::Reference<Offer> xOffer(new Offer);
+        xOffer->maBytes = rBytes;
+        sal_Int8 nAction = DND_ACTION_COPY;
+        return view().InsertData(TransferableDataHelper(xOffer.get()), Point(10000, 8000), nAction,
+                                 false);
+    };
+    // damaged: cut off inside a group, nested beyond any document, no row at all
+    const std::string aDamaged[] = {aRtf.substr(0, aRtf.size() / 2),
+                                    "{\\rtf1\\trowd\\cellx100 " + std::string(300, '{') +
+                                        "a\\cell\\row" + std::string(300, '}') + "}",
+                                    "{\\rtf1 \\trowd text\\par}"};
+    for (const std::string& r : aDamaged)
+    {
+        EXPECT_FALSE(paste(r)) << r.substr(0, 60);
+        EXPECT_EQ(page().GetObjCount(), 0u);
+    }
+    ASSERT_TRUE(paste(aRtf));
+    ASSERT_EQ(page().GetObjCount(), 1u);
+    const QdrTableObj* pTable = dynamic_cast<const QdrTableObj*>(obj(0));
+    ASSERT_NE(pTable, nullptr);
+    EXPECT_EQ(cellTexts(*pTable), "Größe,b/c d,e");
+    EXPECT_EQ(pTable->GetDesignName(), u"default");
+    // pandoc gives the columns their shares of the dashes, one to three of 6 inches (its
+    // right edges at 2160 and 8640 twips)
+    EXPECT_EQ(pTable->GetColumnWidth(0), 3810);
+    EXPECT_EQ(pTable->GetColumnWidth(1), 11430);
+    // centred on the position, one undo step
+    EXPECT_NEAR(pTable->GetLogicRect().Center().X(), 10000, 1);
+    ASSERT_GT(maUndoManager.GetUndoActionCount(), 0u);
+    maUndoManager.Undo();
+    EXPECT_EQ(page().GetObjCount(), 0u);
 }
 } // namespace

@@ -21,6 +21,7 @@
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/style/XStyle.hxx>
 #include <appframe/request.hxx>
+#include <basetools/stream.hxx>
 #include <guikit/virdev.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
@@ -533,6 +534,43 @@ TEST_F(TableCells, SplitCellMakesRowsOrColumnsAsItsArgumentsSay)
     EXPECT_FALSE(mpTable->SplitCells(CellRange{0, 0, 0, 0}, 1, true, true));
     EXPECT_FALSE(mpTable->SplitCells(CellRange{0, 0, 2, 2}, TABLE_MAX_EXTENT, true, true));
     EXPECT_EQ(layoutOf(*mpTable), "abc|def|ghi");
+}
+
+// A table written as RTF reads back into another table: its cells' paragraphs and (to the twip)
+// its columns' widths; its design stays the reading table's.
+TEST_F(TableCells, ATableWrittenAsRtfReadsBack)
+{
+    using namespace qdr::table;
+    {
+        Outliner aOutliner(&maModel.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+        aOutliner.SetText(u"x{1}\ny");
+        mpTable->SetCellText(0, 0, aOutliner.CreateParaObject());
+    }
+    mpTable->SetCellText(1, 1, nullptr);
+    mpTable->SetColumnWidth(2, 2000);
+    QvMemoryStream aStream;
+    ExportAsRTF(aStream, *mpTable);
+    aStream.Seek(0);
+    auto* pRead = new QdrTableObj(Rectangle(Point(500, 700), Size(200, 200)), 1, 1);
+    pRead->SetModel(&maModel);
+    pRead->SetDesignName(u"default");
+    mpPage->InsertObject(pRead);
+    ASSERT_TRUE(ImportAsRTF(aStream, *pRead));
+    EXPECT_EQ(layoutOf(*pRead), "x{1}+ybc|d.f|ghi");
+    std::vector<long> aWidths;
+    for (sal_Int32 n = 0; n < pRead->getColumnCount(); ++n)
+        aWidths.push_back(pRead->GetColumnWidth(n));
+    // 1000, 1000 and 2000 as twips (566, 567, 1134) and back
+    EXPECT_EQ(aWidths, (std::vector<long>{998, 1000, 2000}));
+    EXPECT_EQ(pRead->GetLogicRect().TopLeft(), Point(500, 700));
+    EXPECT_EQ(pRead->GetDesignName(), u"default");
+    // no table in the stream leaves the table as it was
+    QvMemoryStream aText;
+    const std::string aJustText = "{\\rtf1 just text\\par}";
+    aText.Write(aJustText.data(), aJustText.size());
+    aText.Seek(0);
+    EXPECT_FALSE(ImportAsRTF(aText, *pRead));
+    EXPECT_EQ(layoutOf(*pRead), "x{1}+ybc|d.f|ghi");
 }
 
 // Every side with a line of every cell, row by row: "column,row:side width colour" with the

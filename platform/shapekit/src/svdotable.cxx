@@ -2,6 +2,7 @@
 // export.
 #include <shapekit/svdotable.hxx>
 
+#include "rtfread.hxx"
 #include "textlayout.hxx"
 
 #include <shapekit/editeng.hxx>
@@ -16,6 +17,8 @@
 #include <com/tav/quor/style/XStyle.hxx>
 #include <cppo/exception.hxx>
 #include <guikit/outdev.hxx>
+#include <guikit/virdev.hxx>
+#include <rtl/ustrbuf.hxx>
 #include <uitools/style.hxx>
 
 #include <algorithm>
@@ -1160,5 +1163,63 @@ void ExportAsRTF(QvStream& rStrm, const QdrTableObj& rObj)
     }
     aOut += "}\n";
     rStrm.Write(aOut.data(), aOut.size());
+}
+
+bool ImportAsRTF(QvStream& rStrm, QdrTableObj& rObj)
+{
+    QdrModel* pModel = rObj.GetModel();
+    std::vector<shapekit::rtf::TableRow> aRows;
+    if (!pModel || shapekit::rtf::ReadTable(rStrm, aRows) != ERRCODE_NONE)
+        return false;
+    std::erase_if(aRows, [](const shapekit::rtf::TableRow& r) { return r.aCells.empty(); });
+    if (aRows.empty())
+        return false;
+    size_t nColumns = 0;
+    const shapekit::rtf::TableRow* pWidest = nullptr;
+    for (const shapekit::rtf::TableRow& r : aRows)
+        if (r.aCells.size() > nColumns)
+        {
+            nColumns = r.aCells.size();
+            pWidest = &r;
+        }
+    QdrTableObj aRead(Rectangle(rObj.GetLogicRect().TopLeft(), Size(long(nColumns), 1)),
+                      sal_Int32(nColumns), sal_Int32(aRows.size()));
+    aRead.SetModel(pModel);
+    aRead.SetDesignName(rObj.GetDesignName());
+    for (int i = 0; i < TABLE_OPTION_COUNT; ++i)
+        aRead.SetOption(TableOption(i), rObj.GetOption(TableOption(i)));
+    // the right edges in twips; a row without them (or with edges going back) shares 10 cm,
+    // and no column is wider than a metre
+    constexpr long DEFAULT_WIDTH = 10000, MAX_WIDTH = 100000;
+    const std::vector<sal_Int32>& rEdges = pWidest->aCellEdges;
+    const bool bEdges = rEdges.size() >= nColumns &&
+                        std::is_sorted(rEdges.begin(), rEdges.begin() + long(nColumns)) &&
+                        rEdges.front() > 0;
+    for (size_t n = 0; n < nColumns; ++n)
+    {
+        const sal_Int64 nTwips = bEdges ? rEdges[n] - (n ? rEdges[n - 1] : 0) : 0;
+        aRead.SetColumnWidth(
+            sal_Int32(n), bEdges ? long(std::clamp<sal_Int64>(nTwips * 2540 / 1440, 1, MAX_WIDTH))
+                                 : DEFAULT_WIDTH / long(nColumns));
+    }
+    for (size_t nRow = 0; nRow < aRows.size(); ++nRow)
+        for (size_t nCol = 0; nCol < aRows[nRow].aCells.size(); ++nCol)
+        {
+            const std::vector<rtl::OUString>& rParas = aRows[nRow].aCells[nCol];
+            if (rParas.size() == 1 && rParas[0].isEmpty())
+                continue;
+            rtl::OUStringBuffer aText;
+            for (size_t i = 0; i < rParas.size(); ++i)
+                aText.append(i ? u"\n" : u"").append(rParas[i]);
+            Outliner aOutliner(&pModel->GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+            aOutliner.SetText(aText.makeStringAndClear());
+            aRead.SetCellText(sal_Int32(nCol), sal_Int32(nRow), aOutliner.CreateParaObject());
+        }
+    VirtualDevice aRef;
+    aRef.SetMapMode(MapMode(MAP_100TH_MM));
+    aRead.OptimizeRowHeights(aRef, 0, aRead.getRowCount() - 1);
+    rObj.TakeContentFrom(aRead);
+    rObj.BroadcastObjectChange();
+    return true;
 }
 } // namespace qdr::table

@@ -254,4 +254,11 @@ void PaintTable(OutputDevice& rOut, const QdrTableObj& rTable,
     twips, each cell's paragraphs, characters outside ASCII as Unicode escapes and RTF's own
     characters escaped. */
 void ExportAsRTF(QvStream& rStrm, const QdrTableObj& rObj);
+
+/** Reads the stream's table rows into the table (which needs a model): as many columns as its
+    longest row has cells, a row per row, the columns as wide as the first of the longest rows
+    defines them, each cell's paragraphs, the rows as high as their texts need; the frame keeps
+    its top left corner, the table its design and options. False, with the table unchanged,
+    for a stream that holds no table row or is damaged. */
+bool ImportAsRTF(QvStream& rStrm, QdrTableObj& rObj);
 } // namespace qdr::table
