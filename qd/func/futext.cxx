@@ -120,6 +120,23 @@ void FuText::DoExecute(QfxRequest&)
         }
 }
 
+void FuText::ReceiveRequest(QfxRequest& rReq)
+{
+    SetSlotID(rReq.GetSlot());
+    FuConstruct::ReceiveRequest(rReq);
+    View* pView = GetView();
+    if (!pView || pView->IsTextEdit() ||
+        (GetSlotID() != SID_TEXTEDIT && GetSlotID() != SID_ATTR_CHAR))
+        return;
+    const QdrMarkList& rMarks = pView->GetMarkedObjectList();
+    if (rMarks.GetMarkCount() == 1)
+        if (QdrTextObj* pText = EditableText(rMarks.GetMark(0)->GetMarkedQdrObj()))
+        {
+            mxTextObj = pText;
+            EnterTextEdit();
+        }
+}
+
 void FuText::placeCaretAtPointer()
 {
     View* pView = GetView();

@@ -22,6 +22,9 @@ public:
                                     QdDrawDocument* pDoc, QfxRequest& rReq);
 
     void DoExecute(QfxRequest& rReq) override;
+    /** The text tool asked for again while current (typing, ToolEdit): with no text open, the
+        one marked text object's text opens as DoExecute opens it. */
+    void ReceiveRequest(QfxRequest& rReq) override;
     bool KeyInput(const KeyEvent& rKEvt) override;
     bool MouseButtonDown(const MouseEvent& rMEvt) override;
     bool MouseMove(const MouseEvent& rMEvt) override;
