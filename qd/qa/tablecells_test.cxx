@@ -6,7 +6,9 @@
 #include <guikit/virdev.hxx>
 #include <guikit/winrender.hxx>
 #include <runcommand.hxx>
+#include <appframe/request.hxx>
 #include <shapekit/svdotable.hxx>
+#include <shapekit/tablecontroller.hxx>
 #include <storagekit/exchange.hxx>
 #include <uitools/transfer.hxx>
 
@@ -329,6 +331,35 @@ TEST_F(TableCellsOnASlide, TypingInACellEditsItsTextAndTabAndArrowsMoveOn)
     }
     maUndoManager.Redo();
     EXPECT_EQ(cellTexts(*pTable), "ax|y,b,/,,");
+}
+
+// A table command while a cell is edited first keeps the typed text (its own undo step), then
+// runs on that cell; typing goes on into the cell.
+TEST_F(TableCellsOnASlide, ATableCommandWhileACellIsEditedKeepsTheTypedText)
+{
+    QdrTableObj* pTable = addTable(Rectangle(Point(2000, 2000), Size(9000, 3000)), 3, 2);
+    click(cellPixel(*pTable, 1, 0));
+    click(cellPixel(*pTable, 1, 0));
+    ASSERT_EQ(editedCell(*pTable), std::make_pair(1, 0));
+    type("ab");
+    // as the table bar runs it
+    qdr::table::TableController* pCells = view().getSelectionController();
+    ASSERT_NE(pCells, nullptr) << "the table keeps its controller while a cell is edited";
+    pCells->Execute(
+        QfxRequest(qdr::table::SID_TABLE_INSERT_ROWS, QFX_CALLMODE_SYNCHRON, maDoc.GetItemPool()));
+    EXPECT_FALSE(view().IsTextEdit());
+    EXPECT_EQ(pTable->getRowCount(), 3);
+    EXPECT_EQ(cellTexts(*pTable), ",ab,/,,/,,");
+    type("c");
+    key(KEY_ESCAPE);
+    EXPECT_EQ(cellTexts(*pTable), ",ab,/,c,/,,") << "the new row's cell below";
+    const char* const aUndone[] = {",ab,/,,/,,", ",ab,/,,", ",,/,,"};
+    for (const char* pExpected : aUndone)
+    {
+        ASSERT_TRUE(maUndoManager.GetUndoActionCount() > 0) << pExpected;
+        maUndoManager.Undo();
+        EXPECT_EQ(cellTexts(*pTable), pExpected);
+    }
 }
 
 // Text typed into cells is each cell's own in the saved file, text:p by paragraph, as another
