@@ -12,6 +12,8 @@
 #include <storagekit/exchange.hxx>
 #include <uitools/transfer.hxx>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -360,6 +362,47 @@ TEST_F(TableCellsOnASlide, ATableCommandWhileACellIsEditedKeepsTheTypedText)
         maUndoManager.Undo();
         EXPECT_EQ(cellTexts(*pTable), pExpected);
     }
+}
+
+// Random keys and clicks (a fixed sequence) on a table with merged cells: the edited cell is
+// always a cell of the table and never a covered one, and Escape and undo leave it whole.
+TEST_F(TableCellsOnASlide, RandomKeysInMergedCellsKeepTheEditInACell)
+{
+    QdrTableObj* pTable = addTable(Rectangle(Point(2000, 2000), Size(9000, 4500)), 3, 3);
+    ASSERT_TRUE(pTable->MergeCells(qdr::table::CellRange{0, 0, 1, 1}));
+    ASSERT_TRUE(pTable->MergeCells(qdr::table::CellRange{2, 1, 2, 2}));
+    // every step kept, so that undo goes back to the start
+    maUndoManager.SetMaxUndoActionCount(2000);
+    std::mt19937 aRandom(73);
+    const sal_uInt16 aKeys[] = {KEY_TAB,       KEY_LEFT,   KEY_RIGHT,  KEY_UP, KEY_DOWN,
+                                KEY_BACKSPACE, KEY_RETURN, KEY_ESCAPE, 0};
+    for (int i = 0; i < 400; ++i)
+    {
+        const sal_uInt16 nKey = aKeys[aRandom() % std::size(aKeys)];
+        // Backspace on the marked table deletes it
+        if (nKey == KEY_BACKSPACE && !view().IsTextEdit())
+            continue;
+        if (nKey == 0 && aRandom() % 3 == 0)
+            click(cellPixel(*pTable, sal_Int32(aRandom() % 3), sal_Int32(aRandom() % 3)),
+                  aRandom() % 4 == 0 ? KEY_SHIFT : 0);
+        else if (nKey == 0)
+            type("w");
+        else
+            key(nKey, 0, aRandom() % 3 == 0 ? KEY_SHIFT : 0);
+        ASSERT_EQ(page().GetObjCount(), 1u) << i;
+        const auto [nCol, nRow] = editedCell(*pTable);
+        if (nCol < 0)
+            continue;
+        ASSERT_LT(nCol, pTable->getColumnCount()) << i;
+        ASSERT_LT(nRow, pTable->getRowCount()) << i;
+        ASSERT_FALSE(pTable->IsCellCovered(nCol, nRow)) << i;
+    }
+    key(KEY_ESCAPE);
+    while (maUndoManager.GetUndoActionCount() > 0)
+        maUndoManager.Undo();
+    EXPECT_EQ(cellTexts(*pTable), ",,/,,/,,");
+    EXPECT_EQ(pTable->GetColumnSpan(0, 0), 2);
+    EXPECT_EQ(pTable->GetRowSpan(2, 1), 2);
 }
 
 // Text typed into cells is each cell's own in the saved file, text:p by paragraph, as another
