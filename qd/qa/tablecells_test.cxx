@@ -335,6 +335,41 @@ TEST_F(TableCellsOnASlide, TypingInACellEditsItsTextAndTabAndArrowsMoveOn)
     EXPECT_EQ(cellTexts(*pTable), "ax|y,b,/,,");
 }
 
+// A cell's row grows while its text needs more room, so that what is typed shows; the text and
+// the taller row are one undo step.
+TEST_F(TableCellsOnASlide, ARowGrowsWithTheTextTypedIntoItsCell)
+{
+    QdrTableObj* pTable = addTable(Rectangle(Point(2000, 2000), Size(9000, 3000)), 2, 2);
+    click(cellPixel(*pTable, 1, 0));
+    click(cellPixel(*pTable, 1, 0));
+    ASSERT_EQ(editedCell(*pTable), std::make_pair(1, 0));
+    type("a");
+    EXPECT_EQ(pTable->GetRowHeights(), (std::vector<long>{1500, 1500})) << "one line fits";
+    for (int i = 0; i < 3; ++i)
+    {
+        key(KEY_RETURN);
+        type("b");
+    }
+    const std::vector<long> aGrown = pTable->GetRowHeights();
+    ASSERT_EQ(aGrown.size(), 2u);
+    EXPECT_GT(aGrown[0], 3000) << "four lines need more than twice the room of one";
+    EXPECT_EQ(aGrown[1], 1500);
+    EXPECT_EQ(pTable->GetLogicRect().GetHeight(), aGrown[0] + 1500);
+    // the caret stands inside the cell
+    const Rectangle aCell = pTable->GetCellRect(1, 0);
+    EXPECT_TRUE(aCell.IsInside(view().GetTextEditCaretRect().Center()))
+        << view().GetTextEditCaretRect().Center().Y() << " below " << aCell.Bottom();
+    key(KEY_ESCAPE);
+    EXPECT_EQ(cellTexts(*pTable), ",a|b|b|b/,");
+    EXPECT_EQ(pTable->GetRowHeights(), aGrown);
+    maUndoManager.Undo();
+    EXPECT_EQ(cellTexts(*pTable), ",/,");
+    EXPECT_EQ(pTable->GetRowHeights(), (std::vector<long>{1500, 1500}));
+    EXPECT_EQ(pTable->GetLogicRect().GetHeight(), 3000);
+    maUndoManager.Redo();
+    EXPECT_EQ(pTable->GetRowHeights(), aGrown);
+}
+
 // A table command while a cell is edited first keeps the typed text (its own undo step), then
 // runs on that cell; typing goes on into the cell.
 TEST_F(TableCellsOnASlide, ATableCommandWhileACellIsEditedKeepsTheTypedText)

@@ -2079,8 +2079,11 @@ bool QdrView::QdrBeginTextEdit(QdrObject* pObj, ::Window* pWin)
                                  : nKind == OBJ_TITLETEXT ? OUTLINERMODE_TITLEOBJECT
                                                           : OUTLINERMODE_TEXTOBJECT);
     mpTextEditOutliner->SetTextObj(pText);
-    // A table opens its active cell's text.
+    // A table opens its active cell's text; its rows may grow with it.
     mnTextEditText = pText->getActiveText();
+    maTableRowsBeforeEdit.clear();
+    if (const auto* pTable = dynamic_cast<const qdr::table::QdrTableObj*>(pText))
+        maTableRowsBeforeEdit = pTable->GetRowHeights();
     if (const OutlinerParaObject* pPara = pText->getText(mnTextEditText))
         mpTextEditOutliner->SetText(*pPara);
     mpTextEditOutliner->ClearModifyFlag();
@@ -2099,8 +2102,61 @@ bool QdrView::QdrBeginTextEdit(QdrObject* pObj, ::Window* pWin)
     return true;
 }
 
+namespace
+{
+/** The heights of a table's rows before and after a cell's text made them grow. */
+class TableRowsUndo : public QdrUndoObj
+{
+public:
+    TableRowsUndo(qdr::table::QdrTableObj& rTable, std::vector<long> aBefore)
+        : QdrUndoObj(rTable), maBefore(std::move(aBefore)), maAfter(rTable.GetRowHeights())
+    {
+    }
+    void Undo() override { restore(maBefore); }
+    void Redo() override { restore(maAfter); }
+
+private:
+    void restore(const std::vector<long>& rHeights)
+    {
+        if (auto* pTable = dynamic_cast<qdr::table::QdrTableObj*>(mxObj.get()))
+        {
+            pTable->SetRowHeights(rHeights);
+            pTable->BroadcastObjectChange();
+        }
+    }
+    std::vector<long> maBefore, maAfter;
+};
+} // namespace
+
+bool QdrView::growTableToCellText()
+{
+    auto* pTable = dynamic_cast<qdr::table::QdrTableObj*>(mpTextEditObj);
+    if (!pTable || !mpOut)
+        return false;
+    // the text as the edit lays it out in the cell's width, against the room its rows give
+    sal_Int32 nColumn = 0, nRow = 0;
+    pTable->GetActiveCell(nColumn, nRow);
+    mpTextEditOutliner->SetRefDevice(mpOut);
+    mpTextEditOutliner->SetPaperSize(Size(pTable->GetActiveTextRect().GetWidth(), 0));
+    const long nMore =
+        long(mpTextEditOutliner->GetTextHeight()) - pTable->GetActiveTextRect().GetHeight();
+    if (nMore <= 0)
+        return true;
+    const sal_Int32 nLastRow = nRow + pTable->GetRowSpan(nColumn, nRow) - 1;
+    invalidateArea(pTable->GetCurrentBoundRect());
+    invalidateHdl();
+    pTable->SetRowHeight(nLastRow, pTable->GetRowHeight(nLastRow) + nMore);
+    pTable->BroadcastObjectChange();
+    AdjustMarkHdl();
+    invalidateArea(pTable->GetCurrentBoundRect());
+    return true;
+}
+
 void QdrView::AdjustTextEditFrame()
 {
+    // A table's row grows with its cell's text.
+    if (growTableToCellText())
+        return;
     auto* pText = dynamic_cast<QdrTextObj*>(mpTextEditObj);
     if (!pText || !mpOut)
         return;
@@ -2155,6 +2211,8 @@ QdrEndTextEditKind QdrView::QdrEndTextEdit(bool bDontDeleteReally)
     const Rectangle aStartRect = maTextEditStartRect;
     endTextEditCleanup();
 
+    if (auto* pTable = dynamic_cast<qdr::table::QdrTableObj*>(pObj))
+        return endTableCellEdit(*pTable, std::move(pNewText), bModified);
     const bool bUndo = mpModel->IsUndoEnabled();
     const bool bFrame = pObj->GetObjInventor() == QdrInventor &&
                         pObj->GetObjIdentifier() == OBJ_TEXT && !pObj->IsEmptyPresObj();
@@ -2202,6 +2260,40 @@ QdrEndTextEditKind QdrView::QdrEndTextEdit(bool bDontDeleteReally)
     if (bUndo)
         mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoGeoObject(*pObj));
     pObj->SetLogicRect(aGrownRect);
+    EndUndo();
+    return QDRENDTEXTEDIT_CHANGED;
+}
+
+QdrEndTextEditKind QdrView::endTableCellEdit(qdr::table::QdrTableObj& rTable,
+                                             std::unique_ptr<OutlinerParaObject> pNewText,
+                                             bool bModified)
+{
+    // rows that grew with the text are one step with it
+    const std::vector<long> aGrown = rTable.GetRowHeights();
+    const bool bRows =
+        maTableRowsBeforeEdit.size() == aGrown.size() && maTableRowsBeforeEdit != aGrown;
+    const bool bUndo = mpModel->IsUndoEnabled();
+    std::unique_ptr<QdrUndoAction> pUndo;
+    if (bModified)
+    {
+        if (bUndo)
+            pUndo.reset(
+                mpModel->GetQdrUndoFactory().CreateUndoObjectSetText(rTable, mnTextEditText));
+        rTable.setText(mnTextEditText, pNewText.release());
+    }
+    auto* pSetText = dynamic_cast<QdrUndoObjSetText*>(pUndo.get());
+    if (pSetText)
+        pSetText->AfterSetText();
+    const bool bText = bModified && (!pSetText || pSetText->IsDifferent());
+    if (!bText && !bRows)
+        return QDRENDTEXTEDIT_UNCHANGED;
+    if (!bUndo)
+        return QDRENDTEXTEDIT_CHANGED;
+    BegUndo();
+    if (bText && pUndo)
+        mpModel->AddUndo(pUndo.release());
+    if (bRows)
+        mpModel->AddUndo(new TableRowsUndo(rTable, maTableRowsBeforeEdit));
     EndUndo();
     return QDRENDTEXTEDIT_CHANGED;
 }

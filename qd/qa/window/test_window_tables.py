@@ -4,7 +4,8 @@ cell, a shift click in the next cell and the bar's Merge Cells join the two, Ctr
 python3-odf reads the saved table's rows, spans and a cell's vertical alignment. The bar's
 Borders frames the selected cell, Format > Table > Fit Rows fits the rows to their texts, and
 python3-odf reads the borders and row heights saved. A second click in a cell edits its text,
-Tab goes on to the next cell, and python3-odf reads both texts saved. Screenshots go to
+Tab goes on to the next cell, its row grows with a second paragraph, and python3-odf reads both
+texts and the taller row saved. Screenshots go to
 QUOR_WINDOW_SHOTS when
 it names a directory, else to test-output/ of the build. Needs python3-pil (run by
 /usr/bin/python3)."""
@@ -321,6 +322,9 @@ class WindowTables(unittest.TestCase):
             window.key("Tab")
             window.sync()
             window.type("Zw")
+            # a second paragraph: the row grows so that it shows
+            window.key("Return")
+            window.type("v")
             window.sync()
             window.sync()
             self.shot(window, "typing-typed.png")
@@ -332,5 +336,8 @@ class WindowTables(unittest.TestCase):
         rows, _ = saved_table(self.doc)
         self.assertEqual(rows, [
             [("a", 1, 1), ("b", 1, 1), ("c", 1, 1)],
-            [("dXy", 1, 1), ("eZw", 1, 1), ("f", 1, 1)],
+            [("dXy", 1, 1), ("eZwv", 1, 1), ("f", 1, 1)],
         ])
+        _, heights = saved_cell_borders(self.doc)
+        self.assertTrue(all(h and h.endswith("cm") for h in heights), heights)
+        self.assertGreater(float(heights[1][:-2]), float(heights[0][:-2]), heights)

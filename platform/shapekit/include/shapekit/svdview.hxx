@@ -229,8 +229,9 @@ enum QdrCrookMode
 
 namespace qdr::table
 {
+class QdrTableObj;
 class TableController;
-}
+} // namespace qdr::table
 
 class QdrView : public QfxListener, public IPolyPolygonEditorController
 {
@@ -1001,6 +1002,13 @@ private:
     void endTextEditCleanup();
     /** The table keys of KeyInput; nothing when the key is the edit view's. */
     std::optional<bool> tableCellKey(const KeyEvent& rKEvt);
+    /** While a table's cell is edited: the cell's last row grows as far as the text needs
+        (true, whether it grew or not); false for other edits. */
+    bool growTableToCellText();
+    /** The end of a cell's edit: its text, and the rows that grew with it, one undo step. */
+    QdrEndTextEditKind endTableCellEdit(qdr::table::QdrTableObj& rTable,
+                                        std::unique_ptr<OutlinerParaObject> pNewText,
+                                        bool bModified);
     bool setTextEditAttributes(const QfxItemSet& rSet, bool bReplaceAll);
     void paintDecoration(OutputDevice& rOut, const Rectangle& rArea) const;
     void paintOverlay(OutputDevice& rOut) const;
@@ -1130,7 +1138,8 @@ private:
     std::unique_ptr<QdrOutliner> mpTextEditOutliner;
     std::unique_ptr<OutlinerView> mpTextEditView;
     Rectangle maTextEditStartRect;
-    sal_Int32 mnTextEditText = 0; // which of the object's texts is edited
+    sal_Int32 mnTextEditText = 0;            // which of the object's texts is edited
+    std::vector<long> maTableRowsBeforeEdit; // an edited table's row heights at its start
     Timer maCaretTimer;
     Timer maModelChangedTimer;
     bool mbCaretShown = true;
