@@ -178,6 +178,9 @@ FunctionReference FuSelection::Create(ViewShell* pViewSh, Window* pWin, View* pV
     return xFunc;
 }
 
+// A press runs an object's click action, selects a cell of the marked table (Shift extends the
+// cells), drags a handle or a marked object, or marks what lies under it and drags it, else
+// begins a rubber band; the watering can only notes its candidate.
 bool FuSelection::MouseButtonDown(const MouseEvent& rMEvt)
 {
     bool bReturn = FuDraw::MouseButtonDown(rMEvt);
@@ -225,8 +228,13 @@ bool FuSelection::MouseButtonDown(const MouseEvent& rMEvt)
     }
     // A press in the marked table selects its cell; with shift it extends the cells selected
     // rather than unmarking the table.
-    if (!pHdl && !rMEvt.IsRight() && !bAlt && selectTableCell(bShift) && bShift)
-        return true;
+    mbPressedInMarkedTable = false;
+    if (!pHdl && !rMEvt.IsRight() && !bAlt && selectTableCell(bShift))
+    {
+        if (bShift)
+            return true;
+        mbPressedInMarkedTable = rMEvt.GetClicks() == 1 && !rMEvt.IsMod1();
+    }
     // A press on a handle or a marked object drags it.
     if (!bReadOnly && rMEvt.GetClicks() != 2 &&
         (pHdl || (pView->IsMarkedObjHit(maPressPosition, nTol) && !bShift && !bAlt)))
@@ -342,7 +350,11 @@ bool FuSelection::MouseButtonUp(const MouseEvent& rMEvt)
             pView->EndDragObj(isDragWithCopy(rMEvt));
         else if (pView->IsAction())
             pView->EndAction();
-        if (bDragged && !bCountsAsDrag && GetSlotID() != SID_CONVERT_TO_3D_LATHE)
+        // A click in a cell of the marked table types into that cell: queued, as the text
+        // tool replaces this function.
+        if (mbPressedInMarkedTable && !bCountsAsDrag && rMEvt.IsLeft() && !IsDocReadOnly())
+            DispatchAsync(SID_TEXTEDIT);
+        else if (bDragged && !bCountsAsDrag && GetSlotID() != SID_CONVERT_TO_3D_LATHE)
             toggleRotationMode(rMEvt);
         if (bLatheDrag && !mbPressedHandle && !pView->Is3DRotationCreationActive())
         {
@@ -353,7 +365,7 @@ bool FuSelection::MouseButtonUp(const MouseEvent& rMEvt)
     }
     if (isWaterCanMode())
         applyWaterCan(rMEvt);
-    mbPressedHandle = mbPressedAxisHandle = false;
+    mbPressedHandle = mbPressedAxisHandle = mbPressedInMarkedTable = false;
     if (rMEvt.GetClicks() == 2 && rMEvt.IsLeft() && mbButtonDown && !rMEvt.IsMod1() &&
         !rMEvt.IsShift())
         DoubleClick(rMEvt);

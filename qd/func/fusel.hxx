@@ -59,6 +59,8 @@ private:
     // On which side of the mirror axis the last press lay.
     bool mbMirrorSide = false;
     bool mbPressedHandle = false;
+    /** The press selected a cell of the table marked before it (no Shift): a click edits it. */
+    bool mbPressedInMarkedTable = false;
     bool mbPressedAxisHandle = false;
     sal_uInt16 mnEditMode = 10121;
     // A click on a marked object switched into the rotation mode.

@@ -32,6 +32,7 @@
 #include <shapekit/outliner.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdotext.hxx>
+#include <shapekit/tablecontroller.hxx>
 #include <shapekit/xitems.hxx>
 
 namespace qd
@@ -68,6 +69,7 @@ QdrTextObj* FuText::EditableText(QdrObject* pObj)
     case OBJ_OUTLINETEXT:
     case OBJ_RECT:
     case OBJ_CIRC:
+    case OBJ_TABLE:
         return pText;
     default:
         return nullptr;
@@ -98,10 +100,16 @@ void FuText::DoExecute(QfxRequest&)
         return;
     // The text object bar's commands (and its tool bar) while the text tool is current.
     constexpr ToolBarManager::ShellId TEXT_OBJECT_BAR_SHELL = 23016;
+    // A marked table keeps its bar beside the text's, as the selection has them.
     if (ViewShell* pShell = GetViewShell())
         if (const std::shared_ptr<ToolBarManager> pBars =
                 pShell->GetViewShellBase().GetToolBarManager())
-            pBars->SetObjectBarShell(ToolBarManager::SelectionGroup, TEXT_OBJECT_BAR_SHELL);
+        {
+            if (pView->getSelectionController())
+                pBars->SelectionHasChanged(*pShell, *pView);
+            else
+                pBars->SetObjectBarShell(ToolBarManager::SelectionGroup, TEXT_OBJECT_BAR_SHELL);
+        }
     const QdrMarkList& rMarks = pView->GetMarkedObjectList();
     if (rMarks.GetMarkCount() == 1)
         if (QdrTextObj* pText = EditableText(rMarks.GetMark(0)->GetMarkedQdrObj()))
@@ -109,6 +117,23 @@ void FuText::DoExecute(QfxRequest&)
             mxTextObj = pText;
             if (EnterTextEdit())
                 placeCaretAtPointer();
+        }
+}
+
+void FuText::ReceiveRequest(QfxRequest& rReq)
+{
+    SetSlotID(rReq.GetSlot());
+    FuConstruct::ReceiveRequest(rReq);
+    View* pView = GetView();
+    if (!pView || pView->IsTextEdit() ||
+        (GetSlotID() != SID_TEXTEDIT && GetSlotID() != SID_ATTR_CHAR))
+        return;
+    const QdrMarkList& rMarks = pView->GetMarkedObjectList();
+    if (rMarks.GetMarkCount() == 1)
+        if (QdrTextObj* pText = EditableText(rMarks.GetMark(0)->GetMarkedQdrObj()))
+        {
+            mxTextObj = pText;
+            EnterTextEdit();
         }
 }
 
@@ -120,7 +145,14 @@ void FuText::placeCaretAtPointer()
     if (!pOLV || !pWin || !pView->GetTextEditObject())
         return;
     const Point aPixel = pWin->GetPointerPosPixel();
-    if (!pView->GetTextEditObject()->GetCurrentBoundRect().IsInside(pWin->PixelToLogic(aPixel)))
+    // a table's text is its active cell's, which the pointer must be over
+    const auto* pTable = dynamic_cast<const qdr::table::QdrTableObj*>(pView->GetTextEditObject());
+    sal_Int32 nColumn = 0, nRow = 0;
+    if (pTable)
+        pTable->GetActiveCell(nColumn, nRow);
+    const Rectangle aOn = pTable ? pTable->GetCellRect(nColumn, nRow)
+                                 : pView->GetTextEditObject()->GetCurrentBoundRect();
+    if (!aOn.IsInside(pWin->PixelToLogic(aPixel)))
         return;
     // As a click there: press and release.
     const MouseEvent aClick(aPixel, 1, MOUSE_SIMPLECLICK, MOUSE_LEFT);
@@ -186,6 +218,13 @@ void FuText::Deactivate()
         GetView()->ShowTextEditCursor(false);
     FuConstruct::Deactivate();
     endTextEdit();
+    // A table whose cell was edited stays marked: its bar comes back in place of the text's.
+    View* pView = GetView();
+    ViewShell* pShell = GetViewShell();
+    if (pView && pShell && pView->getSelectionController())
+        if (const std::shared_ptr<ToolBarManager> pBars =
+                pShell->GetViewShellBase().GetToolBarManager())
+            pBars->SelectionHasChanged(*pShell, *pView);
 }
 
 bool FuText::KeyInput(const KeyEvent& rKEvt)
@@ -251,6 +290,8 @@ bool FuText::MouseButtonDown(const MouseEvent& rMEvt)
     if (pView->IsTextEdit())
     {
         QdrObject* pEdit = pView->GetTextEditObject();
+        if (pEdit->GetCurrentBoundRect().IsInside(maPressPosition) && pressInTableCell(rMEvt))
+            return true;
         if (pEdit->GetCurrentBoundRect().IsInside(maPressPosition))
         {
             pView->GetTextEditOutlinerView()->GetEditView().MouseButtonDown(rMEvt);
@@ -260,6 +301,11 @@ bool FuText::MouseButtonDown(const MouseEvent& rMEvt)
     }
     if (QdrTextObj* pText = EditableText(pView->PickObj(maPressPosition, nTol)))
     {
+        // a table opens the cell under the press
+        sal_Int32 nColumn = 0, nRow = 0;
+        if (auto* pTable = dynamic_cast<qdr::table::QdrTableObj*>(pText);
+            pTable && pTable->GetCellAt(maPressPosition, nColumn, nRow))
+            pTable->SetActiveCell(nColumn, nRow);
         mxTextObj = pText;
         EnterTextEdit();
         return true;
@@ -353,6 +399,36 @@ bool FuText::MouseButtonUp(const MouseEvent& rMEvt)
         pView->AdjustMarkHdl();
     }
     EnterTextEdit();
+    return true;
+}
+
+bool FuText::pressInTableCell(const MouseEvent& rMEvt)
+{
+    View* pView = GetView();
+    auto* pTable = dynamic_cast<qdr::table::QdrTableObj*>(pView->GetTextEditObject());
+    sal_Int32 nColumn = 0, nRow = 0, nActiveColumn = 0, nActiveRow = 0;
+    if (!pTable || !pTable->GetCellAt(maPressPosition, nColumn, nRow))
+        return false;
+    pTable->GetCellOrigin(nColumn, nRow);
+    pTable->GetActiveCell(nActiveColumn, nActiveRow);
+    if (nColumn == nActiveColumn && nRow == nActiveRow)
+        return false;
+    if (rMEvt.IsShift())
+    {
+        // the cells from the edited one to this one are selected, as the selection tool has them
+        endTextEdit();
+        if (qdr::table::TableController* pCells = pView->getSelectionController())
+        {
+            pCells->SelectCell(nActiveColumn, nActiveRow, false);
+            pCells->SelectCell(nColumn, nRow, true);
+        }
+        mbButtonDown = false;
+        DispatchAsync(SID_OBJECT_SELECT);
+        return true;
+    }
+    if (!pView->MoveTextEditTo(nRow * pTable->getColumnCount() + nColumn, true))
+        return false;
+    pView->GetTextEditOutlinerView()->GetEditView().MouseButtonDown(rMEvt);
     return true;
 }
 

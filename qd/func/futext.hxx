@@ -22,6 +22,9 @@ public:
                                     QdDrawDocument* pDoc, QfxRequest& rReq);
 
     void DoExecute(QfxRequest& rReq) override;
+    /** The text tool asked for again while current (typing, ToolEdit): with no text open, the
+        one marked text object's text opens as DoExecute opens it. */
+    void ReceiveRequest(QfxRequest& rReq) override;
     bool KeyInput(const KeyEvent& rKEvt) override;
     bool MouseButtonDown(const MouseEvent& rMEvt) override;
     bool MouseMove(const MouseEvent& rMEvt) override;
@@ -39,8 +42,8 @@ public:
     void ApplyFitToSizeAttributes(QdrTextObj& rText) const;
     void ApplyAutoGrowAttributes(QdrTextObj& rText) const;
 
-    /** The object as a text the text tool edits (frames, placeholders, rectangles and
-        ellipses of the drawing layer); null for any other. */
+    /** The object as a text the text tool edits (frames, placeholders, rectangles, ellipses
+        and tables of the drawing layer); null for any other. */
     static QdrTextObj* EditableText(QdrObject* pObj);
     /** Opens the current text object's text; false when it cannot be edited. */
     bool EnterTextEdit();
@@ -71,6 +74,10 @@ private:
     /** The open text's caret goes where the pointer stands on it (a double click opened it
         there); elsewhere it stays at the end. */
     void placeCaretAtPointer();
+    /** A press in another cell of the table being edited: with Shift the cells from the edited
+        one to it are selected and the selection tool comes back, else that cell is edited with
+        the caret under the press. False for a press the edit view takes as it is. */
+    bool pressInTableCell(const MouseEvent& rMEvt);
     bool isPresentation() const;
     /** The frame takes the size its text needs, as its attributes say. */
     void adjustFrame(QdrTextObj& rText) const;

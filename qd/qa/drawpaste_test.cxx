@@ -154,9 +154,9 @@ TEST_F(DrawPaste, RichTextIsReadAndAnUnreadableRungInsertsNothing)
          "Hello bold|second line"},
         {"damaged", "{\\rtf1\\ansi unclosed {\\b group", nullptr},
         {"not rtf at all", "plain words", nullptr},
-        // A table needs the table import, which is not here; the plain text is not taken
-        // instead, as the table's rung decides alone.
-        {"table", "{\\rtf1\\trowd\\cellx1000 A\\cell\\row}", nullptr},
+        // a table whose row never ends is refused, and the plain text is not taken instead, as
+        // the table's rung decides alone (tables: TableCellsOnASlide)
+        {"table", "{\\rtf1\\trowd\\cellx1000 A\\cell\\row", nullptr},
     };
     for (const Case& c : aCases)
     {

@@ -5,9 +5,17 @@
 
 #include <guikit/virdev.hxx>
 #include <guikit/winrender.hxx>
+#include <runcommand.hxx>
+#include <appframe/request.hxx>
 #include <shapekit/svdotable.hxx>
+#include <shapekit/tablecontroller.hxx>
+#include <storagekit/exchange.hxx>
+#include <uitools/transfer.hxx>
 
+#include <iterator>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -29,6 +37,35 @@ protected:
         Outliner aOutliner(&maDoc.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
         aOutliner.SetText(rtl::OUString(pText));
         rTable.SetCellText(nCol, nRow, aOutliner.CreateParaObject());
+    }
+    /** The cell's paragraphs, "|" between them. */
+    static std::string cellText(const QdrTableObj& rTable, sal_Int32 nCol, sal_Int32 nRow)
+    {
+        const OutlinerParaObject* pText = rTable.GetCellText(nCol, nRow);
+        std::string s;
+        for (sal_uInt16 i = 0; pText && i < pText->GetTextObject().GetParagraphCount(); ++i)
+            s += (i ? "|" : "") + std::string(pText->GetTextObject().GetText(i).toUtf8().getStr());
+        return s;
+    }
+    /** Every cell's text row by row, "," between cells, "/" between rows. */
+    static std::string cellTexts(const QdrTableObj& rTable)
+    {
+        std::string s;
+        for (sal_Int32 nRow = 0; nRow < rTable.getRowCount(); ++nRow)
+            for (sal_Int32 nCol = 0; nCol < rTable.getColumnCount(); ++nCol)
+                s += (nCol ? "," : nRow ? "/" : "") + cellText(rTable, nCol, nRow);
+        return s;
+    }
+    Point cellPixel(const QdrTableObj& rTable, sal_Int32 nCol, sal_Int32 nRow)
+    {
+        return win().LogicToPixel(rTable.GetCellRect(nCol, nRow).Center());
+    }
+    std::pair<sal_Int32, sal_Int32> editedCell(const QdrTableObj& rTable)
+    {
+        sal_Int32 nCol = -1, nRow = -1;
+        if (view().IsTextEdit() && view().GetTextEditObject() == &rTable)
+            rTable.GetActiveCell(nCol, nRow);
+        return {nCol, nRow};
     }
     static const QdrTableObj* firstTable(QdDrawDocument& rDoc)
     {
@@ -234,5 +271,262 @@ TEST_F(TableCellsOnASlide, EveryParagraphIsPaintedInsideItsCellUnderItsBorders)
     const Rectangle aCell = pTable->GetCellRect(1, 0);
     EXPECT_EQ(colourAt(aPicture, Point((aCell.Left() + aCell.Right()) / 2, aCell.Bottom())),
               Color(COL_LIGHTRED));
+}
+// A click in a cell of the marked table opens that cell's own text: typing, Return and
+// Backspace edit it, Tab and Shift+Tab go on to the next and previous cell (in the last cell Tab
+// does nothing), an arrow key at the text's end leaves the cell that way, Escape ends; each
+// cell's edit is one undo step.
+TEST_F(TableCellsOnASlide, TypingInACellEditsItsTextAndTabAndArrowsMoveOn)
+{
+    QdrTableObj* pTable = addTable(Rectangle(Point(2000, 2000), Size(9000, 3000)), 3, 2);
+    setText(*pTable, 0, 0, u"a");
+    setText(*pTable, 1, 0, u"b");
+    click(cellPixel(*pTable, 0, 0));
+    ASSERT_EQ(marked(), 1u);
+    EXPECT_FALSE(view().IsTextEdit()) << "the first click marks the table";
+    click(cellPixel(*pTable, 0, 0));
+    ASSERT_EQ(editedCell(*pTable), std::make_pair(0, 0));
+    type("x");
+    key(KEY_RETURN);
+    type("y");
+    EXPECT_EQ(cellTexts(*pTable), "a,b,/,,") << "the cell keeps its text until the edit ends";
+    key(KEY_TAB);
+    EXPECT_EQ(editedCell(*pTable), std::make_pair(1, 0));
+    EXPECT_EQ(cellTexts(*pTable), "ax|y,b,/,,");
+    type("zq");
+    key(KEY_BACKSPACE);
+    key(KEY_TAB, 0, KEY_SHIFT);
+    EXPECT_EQ(editedCell(*pTable), std::make_pair(0, 0));
+    type("!");
+    struct Move
+    {
+        sal_uInt16 nKey, nModifier;
+        std::pair<sal_Int32, sal_Int32> aTo;
+    };
+    const Move aMoves[] = {
+        {KEY_TAB, 0, {1, 0}},   {KEY_TAB, 0, {2, 0}}, {KEY_TAB, 0, {0, 1}}, {KEY_TAB, 0, {1, 1}},
+        {KEY_TAB, 0, {2, 1}},   {KEY_TAB, 0, {2, 1}}, // the last cell: nothing
+        {KEY_RIGHT, 0, {2, 1}},                       // the table's right edge
+        {KEY_LEFT, 0, {1, 1}},                        // an empty cell's start is its end
+        {KEY_UP, 0, {1, 0}},                          // the caret at the end of "bz"
+        {KEY_LEFT, 0, {1, 0}},                        // moves inside "bz"
+        {KEY_DOWN, 0, {1, 0}},                        // down on the last line: to the text's end
+        {KEY_DOWN, 0, {1, 1}},                        // and from there out
+        {KEY_UP, 0, {1, 0}},
+    };
+    for (const Move& m : aMoves)
+    {
+        key(m.nKey, 0, m.nModifier);
+        EXPECT_EQ(editedCell(*pTable), m.aTo) << "key " << m.nKey;
+    }
+    key(KEY_ESCAPE);
+    EXPECT_FALSE(view().IsTextEdit());
+    EXPECT_EQ(marked(), 1u) << "the table stays marked";
+    EXPECT_EQ(cellTexts(*pTable), "ax|y!,bz,/,,") << "no tab character went into a cell";
+    // the typed texts go step by step
+    const char* const aUndone[] = {"ax|y,bz,/,,", "ax|y,b,/,,", "a,b,/,,"};
+    for (const char* pExpected : aUndone)
+    {
+        ASSERT_TRUE(maUndoManager.GetUndoActionCount() > 0) << pExpected;
+        maUndoManager.Undo();
+        EXPECT_EQ(cellTexts(*pTable), pExpected);
+    }
+    maUndoManager.Redo();
+    EXPECT_EQ(cellTexts(*pTable), "ax|y,b,/,,");
+}
+
+// A cell's row grows while its text needs more room, so that what is typed shows; the text and
+// the taller row are one undo step.
+TEST_F(TableCellsOnASlide, ARowGrowsWithTheTextTypedIntoItsCell)
+{
+    QdrTableObj* pTable = addTable(Rectangle(Point(2000, 2000), Size(9000, 3000)), 2, 2);
+    click(cellPixel(*pTable, 1, 0));
+    click(cellPixel(*pTable, 1, 0));
+    ASSERT_EQ(editedCell(*pTable), std::make_pair(1, 0));
+    type("a");
+    EXPECT_EQ(pTable->GetRowHeights(), (std::vector<long>{1500, 1500})) << "one line fits";
+    for (int i = 0; i < 3; ++i)
+    {
+        key(KEY_RETURN);
+        type("b");
+    }
+    const std::vector<long> aGrown = pTable->GetRowHeights();
+    ASSERT_EQ(aGrown.size(), 2u);
+    EXPECT_GT(aGrown[0], 3000) << "four lines need more than twice the room of one";
+    EXPECT_EQ(aGrown[1], 1500);
+    EXPECT_EQ(pTable->GetLogicRect().GetHeight(), aGrown[0] + 1500);
+    // the caret stands inside the cell
+    const Rectangle aCell = pTable->GetCellRect(1, 0);
+    EXPECT_TRUE(aCell.IsInside(view().GetTextEditCaretRect().Center()))
+        << view().GetTextEditCaretRect().Center().Y() << " below " << aCell.Bottom();
+    key(KEY_ESCAPE);
+    EXPECT_EQ(cellTexts(*pTable), ",a|b|b|b/,");
+    EXPECT_EQ(pTable->GetRowHeights(), aGrown);
+    maUndoManager.Undo();
+    EXPECT_EQ(cellTexts(*pTable), ",/,");
+    EXPECT_EQ(pTable->GetRowHeights(), (std::vector<long>{1500, 1500}));
+    EXPECT_EQ(pTable->GetLogicRect().GetHeight(), 3000);
+    maUndoManager.Redo();
+    EXPECT_EQ(pTable->GetRowHeights(), aGrown);
+}
+
+// A table command while a cell is edited first keeps the typed text (its own undo step), then
+// runs on that cell; typing goes on into the cell.
+TEST_F(TableCellsOnASlide, ATableCommandWhileACellIsEditedKeepsTheTypedText)
+{
+    QdrTableObj* pTable = addTable(Rectangle(Point(2000, 2000), Size(9000, 3000)), 3, 2);
+    click(cellPixel(*pTable, 1, 0));
+    click(cellPixel(*pTable, 1, 0));
+    ASSERT_EQ(editedCell(*pTable), std::make_pair(1, 0));
+    type("ab");
+    // as the table bar runs it
+    qdr::table::TableController* pCells = view().getSelectionController();
+    ASSERT_NE(pCells, nullptr) << "the table keeps its controller while a cell is edited";
+    pCells->Execute(
+        QfxRequest(qdr::table::SID_TABLE_INSERT_ROWS, QFX_CALLMODE_SYNCHRON, maDoc.GetItemPool()));
+    EXPECT_FALSE(view().IsTextEdit());
+    EXPECT_EQ(pTable->getRowCount(), 3);
+    EXPECT_EQ(cellTexts(*pTable), ",ab,/,,/,,");
+    type("c");
+    key(KEY_ESCAPE);
+    EXPECT_EQ(cellTexts(*pTable), ",ab,/,c,/,,") << "the new row's cell below";
+    const char* const aUndone[] = {",ab,/,,/,,", ",ab,/,,", ",,/,,"};
+    for (const char* pExpected : aUndone)
+    {
+        ASSERT_TRUE(maUndoManager.GetUndoActionCount() > 0) << pExpected;
+        maUndoManager.Undo();
+        EXPECT_EQ(cellTexts(*pTable), pExpected);
+    }
+}
+
+// Random keys and clicks (a fixed sequence) on a table with merged cells: the edited cell is
+// always a cell of the table and never a covered one, and Escape and undo leave it whole.
+TEST_F(TableCellsOnASlide, RandomKeysInMergedCellsKeepTheEditInACell)
+{
+    QdrTableObj* pTable = addTable(Rectangle(Point(2000, 2000), Size(9000, 4500)), 3, 3);
+    ASSERT_TRUE(pTable->MergeCells(qdr::table::CellRange{0, 0, 1, 1}));
+    ASSERT_TRUE(pTable->MergeCells(qdr::table::CellRange{2, 1, 2, 2}));
+    // every step kept, so that undo goes back to the start
+    maUndoManager.SetMaxUndoActionCount(2000);
+    std::mt19937 aRandom(73);
+    const sal_uInt16 aKeys[] = {KEY_TAB,       KEY_LEFT,   KEY_RIGHT,  KEY_UP, KEY_DOWN,
+                                KEY_BACKSPACE, KEY_RETURN, KEY_ESCAPE, 0};
+    for (int i = 0; i < 400; ++i)
+    {
+        const sal_uInt16 nKey = aKeys[aRandom() % std::size(aKeys)];
+        // Backspace on the marked table deletes it
+        if (nKey == KEY_BACKSPACE && !view().IsTextEdit())
+            continue;
+        if (nKey == 0 && aRandom() % 3 == 0)
+            click(cellPixel(*pTable, sal_Int32(aRandom() % 3), sal_Int32(aRandom() % 3)),
+                  aRandom() % 4 == 0 ? KEY_SHIFT : 0);
+        else if (nKey == 0)
+            type("w");
+        else
+            key(nKey, 0, aRandom() % 3 == 0 ? KEY_SHIFT : 0);
+        ASSERT_EQ(page().GetObjCount(), 1u) << i;
+        const auto [nCol, nRow] = editedCell(*pTable);
+        if (nCol < 0)
+            continue;
+        ASSERT_LT(nCol, pTable->getColumnCount()) << i;
+        ASSERT_LT(nRow, pTable->getRowCount()) << i;
+        ASSERT_FALSE(pTable->IsCellCovered(nCol, nRow)) << i;
+    }
+    key(KEY_ESCAPE);
+    while (maUndoManager.GetUndoActionCount() > 0)
+        maUndoManager.Undo();
+    EXPECT_EQ(cellTexts(*pTable), ",,/,,/,,");
+    EXPECT_EQ(pTable->GetColumnSpan(0, 0), 2);
+    EXPECT_EQ(pTable->GetRowSpan(2, 1), 2);
+}
+
+// Text typed into cells is each cell's own in the saved file, text:p by paragraph, as another
+// reader reads it, and comes back.
+TEST_F(TableCellsOnASlide, TypedCellTextsReachAnotherReaderAndComeBack)
+{
+    QdrTableObj* pTable = addTable(Rectangle(Point(2000, 2000), Size(9000, 3000)), 2, 2);
+    click(cellPixel(*pTable, 1, 0));
+    click(cellPixel(*pTable, 1, 0));
+    ASSERT_EQ(editedCell(*pTable), std::make_pair(1, 0));
+    type("one");
+    key(KEY_RETURN);
+    type("two");
+    key(KEY_TAB);
+    type("three");
+    key(KEY_ESCAPE);
+    ASSERT_EQ(cellTexts(*pTable), ",one|two/three,");
+    EXPECT_EQ(qdtest::readSavedWithOdf(maDoc, R"(
+import sys
+from odf.opendocument import load
+from odf import table, text, teletype
+grid = load(sys.argv[1]).getElementsByType(table.Table)[0]
+for row in grid.getElementsByType(table.TableRow):
+    print(' '.join('[' + '|'.join(teletype.extractText(p) for p in c.getElementsByType(text.P)) +
+                   ']' for c in row.getElementsByType(table.TableCell)))
+)"),
+              "[] [one|two]\n[three] []\n");
+    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
+    ASSERT_TRUE(qdtest::SaveAndLoadPackage(maDoc, aLoaded));
+    const QdrTableObj* pBack = firstTable(aLoaded);
+    ASSERT_NE(pBack, nullptr);
+    EXPECT_EQ(cellTexts(*pBack), ",one|two/three,");
+}
+// RTF another program wrote (pandoc, from a table of two columns) pasted onto the slide is a
+// table: its rows and cells, each cell's text and the columns' widths as the row definition
+// gives them. RTF that is damaged, or holds no table row, pastes nothing.
+TEST_F(TableCellsOnASlide, RtfWithATablePastesAsATable)
+{
+    std::string aRtf;
+    ASSERT_EQ(quortest::run({"/bin/sh", "-c",
+                             "printf '| Größe | b |\\n|%s|%s|\\n| c d | e |\\n' "
+                             "\"$(printf -- '-%.0s' $(seq 20))\" "
+                             "\"$(printf -- '-%.0s' $(seq 60))\" | pandoc -f markdown -t rtf -s"},
+                            &aRtf),
+              0)
+        << "pandoc writes the RTF (apt-get install pandoc): " << aRtf;
+    ASSERT_NE(aRtf.find("\\trowd"), std::string::npos) << aRtf;
+    struct Offer : TransferableHelper
+    {
+        std::string maBytes;
+        void AddSupportedFormats() override { AddFormat(QOT_FORMAT_RTF); }
+        bool GetData(sal_uInt32 nFormat) override
+        {
+            return nFormat == QOT_FORMAT_RTF &&
+                   SetBytes(std::vector<sal_Int8>(maBytes.begin(), maBytes.end()));
+        }
+    };
+    const auto paste = [this](const std::string& rBytes)
+    {
+        rtl::Reference<Offer> xOffer(new Offer);
+        xOffer->maBytes = rBytes;
+        sal_Int8 nAction = DND_ACTION_COPY;
+        return view().InsertData(TransferableDataHelper(xOffer.get()), Point(10000, 8000), nAction,
+                                 false);
+    };
+    // damaged: cut off inside a group, nested beyond any document, no row at all
+    const std::string aDamaged[] = {aRtf.substr(0, aRtf.size() / 2),
+                                    "{\\rtf1\\trowd\\cellx100 " + std::string(300, '{') +
+                                        "a\\cell\\row" + std::string(300, '}') + "}",
+                                    "{\\rtf1 \\trowd text\\par}"};
+    for (const std::string& r : aDamaged)
+    {
+        EXPECT_FALSE(paste(r)) << r.substr(0, 60);
+        EXPECT_EQ(page().GetObjCount(), 0u);
+    }
+    ASSERT_TRUE(paste(aRtf));
+    ASSERT_EQ(page().GetObjCount(), 1u);
+    const QdrTableObj* pTable = dynamic_cast<const QdrTableObj*>(obj(0));
+    ASSERT_NE(pTable, nullptr);
+    EXPECT_EQ(cellTexts(*pTable), "Größe,b/c d,e");
+    EXPECT_EQ(pTable->GetDesignName(), u"default");
+    // pandoc gives the columns their shares of the dashes, one to three of 6 inches (its
+    // right edges at 2160 and 8640 twips)
+    EXPECT_EQ(pTable->GetColumnWidth(0), 3810);
+    EXPECT_EQ(pTable->GetColumnWidth(1), 11430);
+    // centred on the position, one undo step
+    EXPECT_NEAR(pTable->GetLogicRect().Center().X(), 10000, 1);
+    ASSERT_GT(maUndoManager.GetUndoActionCount(), 0u);
+    maUndoManager.Undo();
+    EXPECT_EQ(page().GetObjCount(), 0u);
 }
 } // namespace

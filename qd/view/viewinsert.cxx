@@ -36,6 +36,7 @@
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdoole2.hxx>
+#include <shapekit/svdotable.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
 #include <shapekit/svdpage.hxx>
@@ -125,6 +126,27 @@ bool rtfHoldsTable(const TransferableDataHelper& rData)
     return aText.find("\\trowd") != std::string_view::npos;
 }
 
+// The stream's table, read into a 1 x 1 table of 200 x 200 at the origin of the document's first
+// page, with the default style sheet and the design "default"; false (the table taken off
+// again) when the stream holds none.
+bool readRtfIntoTable(QvStream& rStream, QdDrawDocument& rDoc)
+{
+    rStream.Seek(0);
+    QdrPage* pPage = rDoc.GetPageCount() ? rDoc.GetPage(0) : nullptr;
+    if (!pPage)
+        return false;
+    auto* pTable = new qdr::table::QdrTableObj(Rectangle(Point(0, 0), Size(200, 200)), 1, 1);
+    pTable->SetModel(&rDoc);
+    if (QfxStyleSheet* pSheet = rDoc.GetDefaultStyleSheet())
+        pTable->NbcSetStyleSheet(pSheet, true);
+    pTable->SetDesignName(u"default");
+    pPage->InsertObject(pTable);
+    if (qdr::table::ImportAsRTF(rStream, *pTable))
+        return true;
+    delete pPage->RemoveObject(pTable->GetOrdNum());
+    return false;
+}
+
 std::unique_ptr<QvMemoryStream> streamOf(const TransferableDataHelper& rData, sal_uInt32 nFormat)
 {
     orv::Sequence<sal_Int8> aBytes;
@@ -134,6 +156,20 @@ std::unique_ptr<QvMemoryStream> streamOf(const TransferableDataHelper& rData, sa
     pStream->Write(aBytes.getConstArray(), size_t(aBytes.getLength()));
     pStream->Seek(0);
     return pStream;
+}
+
+// RTF holding a table: the table read into a document of its own, pasted from there onto the
+// page at the position.
+bool pasteRtfTable(qd::View& rView, const TransferableDataHelper& rData, const Point& rPos,
+                   QdrPage* pPage, sal_uInt32 nOptions)
+{
+    std::unique_ptr<QvMemoryStream> pStream = streamOf(rData, QOT_FORMAT_RTF);
+    if (!pStream)
+        return false;
+    QdDrawDocument aTemp(DOCUMENT_TYPE_IMPRESS);
+    aTemp.GetItemPool().SetDefaultMetric(QFX_MAPUNIT_100TH_MM);
+    aTemp.InsertPage(aTemp.AllocPage(false));
+    return readRtfIntoTable(*pStream, aTemp) && rView.Paste(aTemp, rPos, pPage, nOptions);
 }
 
 void appendImageMap(QdrObject& rObj, const ImageMap* pImageMap)
@@ -306,9 +342,8 @@ bool View::insertByFormat(const InsertContext& rCtx)
         return insertTextStream(rCtx, QOT_FORMATSTR_ID_EDITENGINE, EE_FORMAT_BIN);
     if (!rCtx.bLink && offered(rData, nFormat, QOT_FORMAT_RTF))
     {
-        // A table from RTF needs the table import, which is not here.
         if (rCtx.bTable)
-            return false;
+            return pasteRtfTable(*this, rData, maDropPos, rCtx.pPage, rCtx.nOptions);
         return insertTextStream(rCtx, QOT_FORMAT_RTF, EE_FORMAT_RTF);
     }
     if (offered(rData, nFormat, QOT_FORMAT_FILE_LIST))

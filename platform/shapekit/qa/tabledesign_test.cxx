@@ -21,6 +21,7 @@
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/style/XStyle.hxx>
 #include <appframe/request.hxx>
+#include <basetools/stream.hxx>
 #include <guikit/virdev.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
@@ -376,7 +377,7 @@ TEST_F(TableCells, ControllerCommandsChangeTheMarkedTableWithUndo)
         return aSet.GetItemState(nSlot) == QFX_ITEM_DISABLED;
     };
     EXPECT_TRUE(disabled(SID_TABLE_MERGE_CELLS)) << "one cell selected";
-    EXPECT_TRUE(disabled(SID_TABLE_SPLIT_CELL));
+    EXPECT_FALSE(disabled(SID_TABLE_SPLIT_CELL)) << "a plain cell splits into rows";
     EXPECT_FALSE(disabled(SID_TABLE_INSERT_ROWS));
     EXPECT_FALSE(disabled(SID_TABLE_DELETE_ROWS));
     EXPECT_TRUE(disabled(SID_TABLE_SORT)) << "not built";
@@ -465,6 +466,111 @@ TEST_F(TableCells, ControllerCommandsChangeTheMarkedTableWithUndo)
     maModel.Undo();
     ASSERT_EQ(mpPage->GetObjCount(), 1u);
     EXPECT_EQ(mpPage->GetObj(0), mpTable);
+}
+
+// SplitCell with its arguments: into how many cells, by rows or columns, sharing the cell's size
+// or each as big as it; the cells beside the selection reach over the new ones; one undo step.
+TEST_F(TableCells, SplitCellMakesRowsOrColumnsAsItsArgumentsSay)
+{
+    using namespace qdr::table;
+    QdrView aView(&maModel);
+    aView.MarkObj(mpTable, aView.ShowQdrPage(mpPage));
+    TableController* pController = aView.getSelectionController();
+    ASSERT_NE(pController, nullptr);
+    struct Case
+    {
+        CellRange aCells;
+        int nAmount; // 0: no arguments
+        bool bHorizontal, bProportional;
+        const char* pLayout;
+        std::vector<long> aWidths, aHeights;
+    };
+    const std::vector<long> aThree{1000, 1000, 1000};
+    const Case aCases[] = {
+        {{1, 1, 1, 1}, 2, true, true, "abc|d{1x2}ef{1x2}|-.-|ghi", aThree, {1000, 500, 500, 1000}},
+        {{0, 0, 1, 0},
+         3,
+         false,
+         false,
+         "a..b..c|d{3x1}--e{3x1}--f|g{3x1}--h{3x1}--i",
+         std::vector<long>(7, 1000),
+         aThree},
+        {{2, 0, 2, 2}, 2, false, true, "abc.|def.|ghi.", {1000, 1000, 500, 500}, aThree},
+        {{2, 2, 2, 2},
+         0,
+         false,
+         false,
+         "abc|def|g{1x2}h{1x2}i|--.",
+         aThree,
+         {1000, 1000, 500, 500}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pLayout);
+        pController->SelectCell(c.aCells.nFirstColumn, c.aCells.nFirstRow, false);
+        pController->SelectCell(c.aCells.nLastColumn, c.aCells.nLastRow, true);
+        QfxRequest aReq(SID_TABLE_SPLIT_CELL, QFX_CALLMODE_SYNCHRON, maModel.GetItemPool());
+        if (c.nAmount)
+        {
+            aReq.AppendItem(QfxUInt16Item(SID_TABLE_SPLIT_AMOUNT, sal_uInt16(c.nAmount)));
+            aReq.AppendItem(QfxBoolItem(SID_TABLE_SPLIT_HORIZONTAL, c.bHorizontal));
+            aReq.AppendItem(QfxBoolItem(SID_TABLE_SPLIT_PROPORTIONAL, c.bProportional));
+        }
+        pController->Execute(aReq);
+        EXPECT_EQ(layoutOf(*mpTable), c.pLayout);
+        std::vector<long> aWidths;
+        for (sal_Int32 n = 0; n < mpTable->getColumnCount(); ++n)
+            aWidths.push_back(mpTable->GetColumnWidth(n));
+        EXPECT_EQ(aWidths, c.aWidths);
+        EXPECT_EQ(mpTable->GetRowHeights(), c.aHeights);
+        ASSERT_TRUE(maModel.HasUndoActions());
+        maModel.Undo();
+        EXPECT_FALSE(maModel.HasUndoActions()) << "one step";
+        EXPECT_EQ(layoutOf(*mpTable), "abc|def|ghi");
+        EXPECT_EQ(mpTable->GetLogicRect().GetSize(), Size(3000, 3000));
+        maUndo.Clear();
+    }
+    // a cell is not split into one, nor beyond the table's largest size
+    EXPECT_FALSE(mpTable->SplitCells(CellRange{0, 0, 0, 0}, 1, true, true));
+    EXPECT_FALSE(mpTable->SplitCells(CellRange{0, 0, 2, 2}, TABLE_MAX_EXTENT, true, true));
+    EXPECT_EQ(layoutOf(*mpTable), "abc|def|ghi");
+}
+
+// A table written as RTF reads back into another table: its cells' paragraphs and (to the twip)
+// its columns' widths; its design stays the reading table's.
+TEST_F(TableCells, ATableWrittenAsRtfReadsBack)
+{
+    using namespace qdr::table;
+    {
+        Outliner aOutliner(&maModel.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+        aOutliner.SetText(u"x{1}\ny");
+        mpTable->SetCellText(0, 0, aOutliner.CreateParaObject());
+    }
+    mpTable->SetCellText(1, 1, nullptr);
+    mpTable->SetColumnWidth(2, 2000);
+    QvMemoryStream aStream;
+    ExportAsRTF(aStream, *mpTable);
+    aStream.Seek(0);
+    auto* pRead = new QdrTableObj(Rectangle(Point(500, 700), Size(200, 200)), 1, 1);
+    pRead->SetModel(&maModel);
+    pRead->SetDesignName(u"default");
+    mpPage->InsertObject(pRead);
+    ASSERT_TRUE(ImportAsRTF(aStream, *pRead));
+    EXPECT_EQ(layoutOf(*pRead), "x{1}+ybc|d.f|ghi");
+    std::vector<long> aWidths;
+    for (sal_Int32 n = 0; n < pRead->getColumnCount(); ++n)
+        aWidths.push_back(pRead->GetColumnWidth(n));
+    // 1000, 1000 and 2000 as twips (566, 567, 1134) and back
+    EXPECT_EQ(aWidths, (std::vector<long>{998, 1000, 2000}));
+    EXPECT_EQ(pRead->GetLogicRect().TopLeft(), Point(500, 700));
+    EXPECT_EQ(pRead->GetDesignName(), u"default");
+    // no table in the stream leaves the table as it was
+    QvMemoryStream aText;
+    const std::string aJustText = "{\\rtf1 just text\\par}";
+    aText.Write(aJustText.data(), aJustText.size());
+    aText.Seek(0);
+    EXPECT_FALSE(ImportAsRTF(aText, *pRead));
+    EXPECT_EQ(layoutOf(*pRead), "x{1}+ybc|d.f|ghi");
 }
 
 // Every side with a line of every cell, row by row: "column,row:side width colour" with the

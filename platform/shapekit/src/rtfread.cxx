@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace shapekit::rtf
@@ -111,8 +112,9 @@ bool isDigit(char c)
 class Reader
 {
 public:
-    Reader(const std::vector<char>& rData, std::vector<Paragraph>& rOut)
-        : mrData(rData), mrOut(rOut)
+    Reader(const std::vector<char>& rData, std::vector<Paragraph>& rOut,
+           std::vector<TableRow>* pRows = nullptr)
+        : mrData(rData), mrOut(rOut), mpRows(pRows)
     {
     }
 
@@ -126,6 +128,8 @@ private:
     void textChar(sal_Unicode c);
     void flushBytes();
     ErrCode endParagraph();
+    /** The table words, when rows are read; nothing for other words. */
+    std::optional<ErrCode> tableWord(std::string_view sWord, bool bHasParam, sal_Int32 nParam);
     sal_Int16 level() const;
     void setCodePage(sal_uInt32 nCodePage);
 
@@ -141,6 +145,9 @@ private:
     sal_Int32 mnPendingSkip = 0;
     rtl_TextEncoding meEncoding = RTL_TEXTENCODING_MS_1252;
     bool mbSeenRtf = false;
+    std::vector<TableRow>* mpRows;
+    bool mbInRow = false;
+    std::vector<rtl::OUString> maCell; // the paragraphs of the cell being read
 };
 
 ErrCode Reader::Run()
@@ -304,6 +311,8 @@ ErrCode Reader::word(std::string_view sWord, bool bHasParam, sal_Int32 nParam)
     }
     if (rState.bSkip)
         return ERRCODE_NONE;
+    if (const std::optional<ErrCode> oTable = tableWord(sWord, bHasParam, nParam))
+        return *oTable;
 
     if (sWord == "ansi")
         setCodePage(1252);
@@ -404,6 +413,68 @@ sal_Int16 Reader::level() const
     return 0;
 }
 
+std::optional<ErrCode> Reader::tableWord(std::string_view sWord, bool bHasParam, sal_Int32 nParam)
+{
+    if (!mpRows)
+        return std::nullopt;
+    if (sWord == "trowd")
+    {
+        // a row definition: a new row, or the row being read defined again
+        if (!mbInRow)
+        {
+            if (mpRows->size() >= MAX_TABLE_LINES)
+                return ERRCODE_IO_NOTSUPPORTED;
+            mpRows->emplace_back();
+            mbInRow = true;
+            maCell.clear();
+            maText.setLength(0);
+            maBytes.clear();
+        }
+        mpRows->back().aCellEdges.clear();
+        return ERRCODE_NONE;
+    }
+    if (!mbInRow)
+        return sWord == "par" || sWord == "sect" ? std::optional<ErrCode>(ERRCODE_NONE)
+                                                 : std::nullopt;
+    TableRow& rRow = mpRows->back();
+    if (sWord == "cellx")
+    {
+        if (rRow.aCellEdges.size() >= MAX_TABLE_LINES)
+            return ERRCODE_IO_NOTSUPPORTED;
+        rRow.aCellEdges.push_back(bHasParam ? nParam : 0);
+        return ERRCODE_NONE;
+    }
+    flushBytes();
+    if (std::size_t(maText.getLength()) > MAX_PARA_LEN || maCell.size() >= MAX_PARAS)
+        return ERRCODE_IO_NOTSUPPORTED;
+    if (sWord == "par")
+    {
+        maCell.push_back(maText.makeStringAndClear());
+        mnPendingSkip = 0;
+        return ERRCODE_NONE;
+    }
+    if (sWord == "cell")
+    {
+        if (maText.getLength() > 0 || maCell.empty())
+            maCell.push_back(maText.makeStringAndClear());
+        if (rRow.aCells.size() >= MAX_TABLE_LINES)
+            return ERRCODE_IO_NOTSUPPORTED;
+        rRow.aCells.push_back(std::move(maCell));
+        maCell.clear();
+        return ERRCODE_NONE;
+    }
+    if (sWord == "row")
+    {
+        // text after the last cell belongs to no cell
+        mbInRow = false;
+        maCell.clear();
+        maText.setLength(0);
+        maBytes.clear();
+        return ERRCODE_NONE;
+    }
+    return std::nullopt;
+}
+
 ErrCode Reader::endParagraph()
 {
     flushBytes();
@@ -422,6 +493,36 @@ ErrCode Reader::endParagraph()
     return ERRCODE_NONE;
 }
 } // namespace
+
+namespace
+{
+ErrCode readAll(QvStream& rStream, std::vector<char>& rData)
+{
+    char aBlock[4096];
+    for (;;)
+    {
+        const sal_Size nRead = rStream.Read(aBlock, sizeof aBlock);
+        rData.insert(rData.end(), aBlock, aBlock + nRead);
+        if (nRead < sizeof aBlock)
+            break;
+    }
+    return rStream.GetError();
+}
+} // namespace
+
+ErrCode ReadTable(QvStream& rStream, std::vector<TableRow>& rRows)
+{
+    std::vector<char> aData;
+    if (const ErrCode nError = readAll(rStream, aData); nError != ERRCODE_NONE)
+        return nError;
+    std::vector<Paragraph> aOutside;
+    std::vector<TableRow> aRows;
+    const ErrCode nError = Reader(aData, aOutside, &aRows).Run();
+    if (nError != ERRCODE_NONE)
+        return nError;
+    rRows = std::move(aRows);
+    return ERRCODE_NONE;
+}
 
 ErrCode Read(QvStream& rStream, std::vector<Paragraph>& rParagraphs)
 {

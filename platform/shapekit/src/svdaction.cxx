@@ -20,6 +20,7 @@
 #include <shapekit/svdoedge.hxx>
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdopath.hxx>
+#include <shapekit/svdotable.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdpolyclip.hxx>
@@ -2078,7 +2079,12 @@ bool QdrView::QdrBeginTextEdit(QdrObject* pObj, ::Window* pWin)
                                  : nKind == OBJ_TITLETEXT ? OUTLINERMODE_TITLEOBJECT
                                                           : OUTLINERMODE_TEXTOBJECT);
     mpTextEditOutliner->SetTextObj(pText);
-    if (const OutlinerParaObject* pPara = pText->GetOutlinerParaObject())
+    // A table opens its active cell's text; its rows may grow with it.
+    mnTextEditText = pText->getActiveText();
+    maTableRowsBeforeEdit.clear();
+    if (const auto* pTable = dynamic_cast<const qdr::table::QdrTableObj*>(pText))
+        maTableRowsBeforeEdit = pTable->GetRowHeights();
+    if (const OutlinerParaObject* pPara = pText->getText(mnTextEditText))
         mpTextEditOutliner->SetText(*pPara);
     mpTextEditOutliner->ClearModifyFlag();
     mpTextEditView = std::make_unique<OutlinerView>(mpTextEditOutliner.get(), pWin);
@@ -2096,8 +2102,61 @@ bool QdrView::QdrBeginTextEdit(QdrObject* pObj, ::Window* pWin)
     return true;
 }
 
+namespace
+{
+/** The heights of a table's rows before and after a cell's text made them grow. */
+class TableRowsUndo : public QdrUndoObj
+{
+public:
+    TableRowsUndo(qdr::table::QdrTableObj& rTable, std::vector<long> aBefore)
+        : QdrUndoObj(rTable), maBefore(std::move(aBefore)), maAfter(rTable.GetRowHeights())
+    {
+    }
+    void Undo() override { restore(maBefore); }
+    void Redo() override { restore(maAfter); }
+
+private:
+    void restore(const std::vector<long>& rHeights)
+    {
+        if (auto* pTable = dynamic_cast<qdr::table::QdrTableObj*>(mxObj.get()))
+        {
+            pTable->SetRowHeights(rHeights);
+            pTable->BroadcastObjectChange();
+        }
+    }
+    std::vector<long> maBefore, maAfter;
+};
+} // namespace
+
+bool QdrView::growTableToCellText()
+{
+    auto* pTable = dynamic_cast<qdr::table::QdrTableObj*>(mpTextEditObj);
+    if (!pTable || !mpOut)
+        return false;
+    // the text as the edit lays it out in the cell's width, against the room its rows give
+    sal_Int32 nColumn = 0, nRow = 0;
+    pTable->GetActiveCell(nColumn, nRow);
+    mpTextEditOutliner->SetRefDevice(mpOut);
+    mpTextEditOutliner->SetPaperSize(Size(pTable->GetActiveTextRect().GetWidth(), 0));
+    const long nMore =
+        long(mpTextEditOutliner->GetTextHeight()) - pTable->GetActiveTextRect().GetHeight();
+    if (nMore <= 0)
+        return true;
+    const sal_Int32 nLastRow = nRow + pTable->GetRowSpan(nColumn, nRow) - 1;
+    invalidateArea(pTable->GetCurrentBoundRect());
+    invalidateHdl();
+    pTable->SetRowHeight(nLastRow, pTable->GetRowHeight(nLastRow) + nMore);
+    pTable->BroadcastObjectChange();
+    AdjustMarkHdl();
+    invalidateArea(pTable->GetCurrentBoundRect());
+    return true;
+}
+
 void QdrView::AdjustTextEditFrame()
 {
+    // A table's row grows with its cell's text.
+    if (growTableToCellText())
+        return;
     auto* pText = dynamic_cast<QdrTextObj*>(mpTextEditObj);
     if (!pText || !mpOut)
         return;
@@ -2152,6 +2211,8 @@ QdrEndTextEditKind QdrView::QdrEndTextEdit(bool bDontDeleteReally)
     const Rectangle aStartRect = maTextEditStartRect;
     endTextEditCleanup();
 
+    if (auto* pTable = dynamic_cast<qdr::table::QdrTableObj*>(pObj))
+        return endTableCellEdit(*pTable, std::move(pNewText), bModified);
     const bool bUndo = mpModel->IsUndoEnabled();
     const bool bFrame = pObj->GetObjInventor() == QdrInventor &&
                         pObj->GetObjIdentifier() == OBJ_TEXT && !pObj->IsEmptyPresObj();
@@ -2170,9 +2231,13 @@ QdrEndTextEditKind QdrView::QdrEndTextEdit(bool bDontDeleteReally)
     if (!bModified)
         return QDRENDTEXTEDIT_UNCHANGED;
     std::unique_ptr<QdrUndoAction> pUndo;
+    const sal_Int32 nText = mnTextEditText;
     if (bUndo)
-        pUndo.reset(mpModel->GetQdrUndoFactory().CreateUndoObjectSetText(*pObj, 0));
-    pObj->SetOutlinerParaObject(pNewText.release());
+        pUndo.reset(mpModel->GetQdrUndoFactory().CreateUndoObjectSetText(*pObj, nText));
+    if (auto* pText = dynamic_cast<QdrTextObj*>(pObj))
+        pText->setText(nText, pNewText.release());
+    else
+        pObj->SetOutlinerParaObject(pNewText.release());
     // Setting the text may have grown the frame by the model's measure; the view's, which the
     // edit showed, wins, as a step from where the edit began.
     if (pObj->GetLogicRect() != aStartRect)
@@ -2199,10 +2264,112 @@ QdrEndTextEditKind QdrView::QdrEndTextEdit(bool bDontDeleteReally)
     return QDRENDTEXTEDIT_CHANGED;
 }
 
+QdrEndTextEditKind QdrView::endTableCellEdit(qdr::table::QdrTableObj& rTable,
+                                             std::unique_ptr<OutlinerParaObject> pNewText,
+                                             bool bModified)
+{
+    // rows that grew with the text are one step with it
+    const std::vector<long> aGrown = rTable.GetRowHeights();
+    const bool bRows =
+        maTableRowsBeforeEdit.size() == aGrown.size() && maTableRowsBeforeEdit != aGrown;
+    const bool bUndo = mpModel->IsUndoEnabled();
+    std::unique_ptr<QdrUndoAction> pUndo;
+    if (bModified)
+    {
+        if (bUndo)
+            pUndo.reset(
+                mpModel->GetQdrUndoFactory().CreateUndoObjectSetText(rTable, mnTextEditText));
+        rTable.setText(mnTextEditText, pNewText.release());
+    }
+    auto* pSetText = dynamic_cast<QdrUndoObjSetText*>(pUndo.get());
+    if (pSetText)
+        pSetText->AfterSetText();
+    const bool bText = bModified && (!pSetText || pSetText->IsDifferent());
+    if (!bText && !bRows)
+        return QDRENDTEXTEDIT_UNCHANGED;
+    if (!bUndo)
+        return QDRENDTEXTEDIT_CHANGED;
+    BegUndo();
+    if (bText && pUndo)
+        mpModel->AddUndo(pUndo.release());
+    if (bRows)
+        mpModel->AddUndo(new TableRowsUndo(rTable, maTableRowsBeforeEdit));
+    EndUndo();
+    return QDRENDTEXTEDIT_CHANGED;
+}
+
+bool QdrView::MoveTextEditTo(sal_Int32 nText, bool bCaretAtEnd)
+{
+    auto* pText = dynamic_cast<QdrTextObj*>(mpTextEditObj);
+    if (!pText || pText->getTextCount() < 2 || nText < 0 || nText >= pText->getTextCount())
+        return false;
+    ::Window* pWin = mpTextEditView->GetWindow();
+    QdrEndTextEdit(true);
+    pText->setActiveText(nText);
+    if (!QdrBeginTextEdit(pText, pWin))
+        return false;
+    if (!bCaretAtEnd)
+        mpTextEditView->SetSelection(ESelection(0, 0));
+    restartCaret();
+    return true;
+}
+
+std::optional<bool> QdrView::tableCellKey(const KeyEvent& rKEvt)
+{
+    auto* pTable = dynamic_cast<qdr::table::QdrTableObj*>(mpTextEditObj);
+    const KeyCode& rCode = rKEvt.GetKeyCode();
+    if (!pTable || rCode.IsMod1() || rCode.IsMod2())
+        return std::nullopt;
+    sal_Int32 nColumn = 0, nRow = 0;
+    pTable->GetActiveCell(nColumn, nRow);
+    const sal_Int32 nColumns = pTable->getColumnCount();
+    if (rCode.GetCode() == KEY_TAB)
+    {
+        // the next (previous) cell in reading order that is no covered one
+        const sal_Int32 nStep = rCode.IsShift() ? -1 : 1;
+        for (sal_Int32 n = nRow * nColumns + nColumn + nStep; n >= 0 && n < pTable->getTextCount();
+             n += nStep)
+            if (!pTable->IsCellCovered(n % nColumns, n / nColumns))
+            {
+                MoveTextEditTo(n, true);
+                break;
+            }
+        return true;
+    }
+    const sal_uInt16 nKey = rCode.GetCode();
+    if ((nKey != KEY_LEFT && nKey != KEY_RIGHT && nKey != KEY_UP && nKey != KEY_DOWN) ||
+        rCode.IsShift())
+        return std::nullopt;
+    const ESelection aBefore = mpTextEditView->GetSelection();
+    if (!mpTextEditView->PostKeyEvent(rKEvt))
+        return false;
+    if (!(mpTextEditView->GetSelection() == aBefore))
+        return true; // moved inside the cell
+    // At the text's end that way: the neighbouring cell, if there is one.
+    sal_Int32 nToColumn = nKey == KEY_LEFT    ? nColumn - 1
+                          : nKey == KEY_RIGHT ? nColumn + pTable->GetColumnSpan(nColumn, nRow)
+                                              : nColumn;
+    sal_Int32 nToRow = nKey == KEY_UP     ? nRow - 1
+                       : nKey == KEY_DOWN ? nRow + pTable->GetRowSpan(nColumn, nRow)
+                                          : nRow;
+    if (nToColumn < 0 || nToRow < 0 || nToColumn >= nColumns || nToRow >= pTable->getRowCount())
+        return true;
+    pTable->GetCellOrigin(nToColumn, nToRow);
+    MoveTextEditTo(nToRow * nColumns + nToColumn, nKey == KEY_LEFT || nKey == KEY_UP);
+    return true;
+}
+
 bool QdrView::KeyInput(const KeyEvent& rKEvt)
 {
     if (!mpTextEditView)
         return false;
+    if (const std::optional<bool> oTable = tableCellKey(rKEvt))
+    {
+        if (mpTextEditObj)
+            invalidateArea(mpTextEditObj->GetCurrentBoundRect());
+        restartCaret();
+        return *oTable;
+    }
     if (!mpTextEditView->PostKeyEvent(rKEvt))
         return false;
     invalidateArea(mpTextEditObj->GetCurrentBoundRect());

@@ -1027,6 +1027,14 @@ void QdrTextObj::NbcSetOutlinerParaObject(OutlinerParaObject* text)
     mpText.reset(text);
 }
 
+void QdrTextObj::setText(sal_Int32 index, OutlinerParaObject* text)
+{
+    if (index == 0)
+        SetOutlinerParaObject(text);
+    else
+        delete text;
+}
+
 bool QdrTextObj::IsVerticalWriting() const
 {
     return mpText && mpText->IsVertical();

@@ -2,6 +2,7 @@
 // export.
 #include <shapekit/svdotable.hxx>
 
+#include "rtfread.hxx"
 #include "textlayout.hxx"
 
 #include <shapekit/editeng.hxx>
@@ -16,6 +17,8 @@
 #include <com/tav/quor/style/XStyle.hxx>
 #include <cppo/exception.hxx>
 #include <guikit/outdev.hxx>
+#include <guikit/virdev.hxx>
+#include <rtl/ustrbuf.hxx>
 #include <uitools/style.hxx>
 
 #include <algorithm>
@@ -87,6 +90,83 @@ void QdrTableObj::SetCellText(sal_Int32 nColumn, sal_Int32 nRow, OutlinerParaObj
         return;
     pCell->pText = std::move(pOwned);
     SetChanged();
+}
+
+OutlinerParaObject* QdrTableObj::getText(sal_Int32 nIndex) const
+{
+    if (nIndex < 0 || nIndex >= getTextCount())
+        return nullptr;
+    return GetCellText(nIndex % mnColumns, nIndex / mnColumns);
+}
+
+void QdrTableObj::setText(sal_Int32 nIndex, OutlinerParaObject* pText)
+{
+    if (nIndex < 0 || nIndex >= getTextCount())
+    {
+        delete pText;
+        return;
+    }
+    SetCellText(nIndex % mnColumns, nIndex / mnColumns, pText);
+    BroadcastObjectChange();
+}
+
+void QdrTableObj::GetActiveCell(sal_Int32& rColumn, sal_Int32& rRow) const
+{
+    // rows and columns may have gone since the cell became active
+    rColumn = std::clamp<sal_Int32>(mnActiveColumn, 0, mnColumns - 1);
+    rRow = std::clamp<sal_Int32>(mnActiveRow, 0, mnRows - 1);
+    GetCellOrigin(rColumn, rRow);
+}
+
+void QdrTableObj::SetActiveCell(sal_Int32 nColumn, sal_Int32 nRow)
+{
+    mnActiveColumn = std::clamp<sal_Int32>(nColumn, 0, mnColumns - 1);
+    mnActiveRow = std::clamp<sal_Int32>(nRow, 0, mnRows - 1);
+    GetCellOrigin(mnActiveColumn, mnActiveRow);
+}
+
+sal_Int32 QdrTableObj::getActiveText() const
+{
+    sal_Int32 nColumn = 0, nRow = 0;
+    GetActiveCell(nColumn, nRow);
+    return nRow * mnColumns + nColumn;
+}
+
+void QdrTableObj::setActiveText(sal_Int32 nIndex)
+{
+    if (nIndex >= 0 && nIndex < getTextCount())
+        SetActiveCell(nIndex % mnColumns, nIndex / mnColumns);
+}
+
+Rectangle QdrTableObj::GetCellTextRect(sal_Int32 nColumn, sal_Int32 nRow) const
+{
+    const Rectangle aCell = GetCellRect(nColumn, nRow);
+    return Rectangle(
+        Point(aCell.Left() + TABLE_CELL_INSET_X, aCell.Top() + TABLE_CELL_INSET_Y),
+        Point(std::max(aCell.Left() + TABLE_CELL_INSET_X, aCell.Right() - TABLE_CELL_INSET_X),
+              std::max(aCell.Top() + TABLE_CELL_INSET_Y, aCell.Bottom() - TABLE_CELL_INSET_Y)));
+}
+
+Rectangle QdrTableObj::GetActiveTextRect() const
+{
+    sal_Int32 nColumn = 0, nRow = 0;
+    GetActiveCell(nColumn, nRow);
+    return GetCellTextRect(nColumn, nRow);
+}
+
+long QdrTableObj::GetCellTextTop(sal_Int32 nColumn, sal_Int32 nRow, long nTextHeight) const
+{
+    const long nFree = std::max(0L, GetCellTextRect(nColumn, nRow).GetHeight() - nTextHeight);
+    switch (GetCellVertAdjust(nColumn, nRow))
+    {
+    case CellVertAdjust::Center:
+        return nFree / 2;
+    case CellVertAdjust::Bottom:
+        return nFree;
+    case CellVertAdjust::Top:
+        break;
+    }
+    return 0;
 }
 
 void QdrTableObj::SetDesignName(const rtl::OUString& rName)
@@ -395,6 +475,74 @@ bool QdrTableObj::SplitMergedCells(const CellRange& rRange)
     if (!bSplit)
         return false;
     applyMerges(aKept);
+    SetChanged();
+    return true;
+}
+
+bool QdrTableObj::SplitCells(const CellRange& rRange, sal_Int32 nParts, bool bRows,
+                             bool bProportional)
+{
+    const CellRange r = ExpandToMerges(rRange);
+    const sal_Int32 nFirst = bRows ? r.nFirstRow : r.nFirstColumn;
+    const sal_Int32 nLast = bRows ? r.nLastRow : r.nLastColumn;
+    if (nParts < 2 || sal_Int64(nParts - 1) * (nLast - nFirst + 1) >
+                          TABLE_MAX_EXTENT - (bRows ? mnRows : mnColumns))
+        return false;
+    Rectangle aRect = GetLogicRect();
+    const std::vector<sal_Int32> aOld = sharesInFrame(bRows ? maRowShares : maColumnShares,
+                                                      bRows ? aRect.GetHeight() : aRect.GetWidth());
+    SplitMergedCells(r);
+    // the cells beside the range (across the split lines) reach over the new lines
+    const sal_Int32 nBesideFirst = bRows ? r.nFirstColumn : r.nFirstRow;
+    const sal_Int32 nBesideLast = bRows ? r.nLastColumn : r.nLastRow;
+    for (sal_Int32 nLine = nLast; nLine >= nFirst; --nLine)
+    {
+        if (bRows)
+            InsertRows(nLine + 1, nParts - 1);
+        else
+            InsertColumns(nLine + 1, nParts - 1);
+        std::vector<Merge> aMerges = merges();
+        std::vector<std::pair<sal_Int32, sal_Int32>> aGrown;
+        for (sal_Int32 n = 0; n < (bRows ? mnColumns : mnRows); ++n)
+        {
+            if (n >= nBesideFirst && n <= nBesideLast)
+                continue;
+            sal_Int32 nCol = bRows ? n : nLine, nRow = bRows ? nLine : n;
+            GetCellOrigin(nCol, nRow);
+            if (std::find(aGrown.begin(), aGrown.end(), std::make_pair(nCol, nRow)) != aGrown.end())
+                continue;
+            aGrown.emplace_back(nCol, nRow);
+            const auto it =
+                std::find_if(aMerges.begin(), aMerges.end(),
+                             [&](const Merge& m) { return m.nColumn == nCol && m.nRow == nRow; });
+            if (it == aMerges.end())
+                aMerges.push_back(bRows ? Merge{nCol, nRow, 1, nParts}
+                                        : Merge{nCol, nRow, nParts, 1});
+            else if ((bRows ? it->nRow + it->nRowSpan : it->nColumn + it->nColumnSpan) == nLine + 1)
+                (bRows ? it->nRowSpan : it->nColumnSpan) += nParts - 1;
+            // a merged cell reaching beyond the line grew with the insertion already
+        }
+        applyMerges(aMerges);
+    }
+    std::vector<sal_Int32> aSizes;
+    for (sal_Int32 i = 0; i < sal_Int32(aOld.size()); ++i)
+        for (sal_Int32 nPart = 0; nPart < (i >= nFirst && i <= nLast ? nParts : 1); ++nPart)
+            aSizes.push_back(i < nFirst || i > nLast || !bProportional
+                                 ? aOld[size_t(i)]
+                                 : std::max<sal_Int32>(1, aOld[size_t(i)] / nParts +
+                                                              (nPart < aOld[size_t(i)] % nParts)));
+    const long nTotal = long(std::accumulate(aSizes.begin(), aSizes.end(), sal_Int64(0)));
+    if (bRows)
+    {
+        maRowShares = aSizes;
+        aRect.Bottom() = aRect.Top() + nTotal - 1;
+    }
+    else
+    {
+        maColumnShares = aSizes;
+        aRect.Right() = aRect.Left() + nTotal - 1;
+    }
+    NbcSetLogicRect(aRect);
     SetChanged();
     return true;
 }
@@ -853,9 +1001,8 @@ namespace
 // The cell's paragraphs within its insets, laid out in its width and standing where its vertical
 // alignment puts them; what does not fit is cut off at the cell's edges.
 void paintCellText(OutputDevice& rOut, const QdrTableObj& rTable, sal_Int32 nCol, sal_Int32 nRow,
-                   const Rectangle& rCell)
+                   const Rectangle& rCell, const OutlinerParaObject* pText)
 {
-    const OutlinerParaObject* pText = rTable.GetCellText(nCol, nRow);
     if (!pText)
         return;
     const Rectangle aInner(
@@ -865,19 +1012,7 @@ void paintCellText(OutputDevice& rOut, const QdrTableObj& rTable, sal_Int32 nCol
         return;
     const qdr::LaidText aLaid = qdr::LayoutObjectText(rOut, rTable, *pText, aInner.GetWidth(),
                                                       aInner.GetHeight(), rTable.GetPage());
-    const long nFree = std::max(0L, aInner.GetHeight() - aLaid.nBottom);
-    long nDown = 0;
-    switch (rTable.GetCellVertAdjust(nCol, nRow))
-    {
-    case CellVertAdjust::Center:
-        nDown = nFree / 2;
-        break;
-    case CellVertAdjust::Bottom:
-        nDown = nFree;
-        break;
-    case CellVertAdjust::Top:
-        break;
-    }
+    const long nDown = rTable.GetCellTextTop(nCol, nRow, aLaid.nBottom);
     rOut.Push();
     rOut.IntersectClipRegion(rCell);
     qdr::PaintLaidText(rOut, aLaid, aInner.TopLeft(), nDown, 0);
@@ -929,8 +1064,11 @@ void paintBorder(OutputDevice& rOut, const Rectangle& rCell, QvxBoxLine eSide,
 }
 } // namespace
 
-void PaintTable(OutputDevice& rOut, const QdrTableObj& rTable)
+void PaintTable(OutputDevice& rOut, const QdrTableObj& rTable,
+                const OutlinerParaObject* pEditedText)
 {
+    sal_Int32 nActiveColumn = 0, nActiveRow = 0;
+    rTable.GetActiveCell(nActiveColumn, nActiveRow);
     const sal_Int32 nColumns = rTable.getColumnCount(), nRows = rTable.getRowCount();
     const orv::Reference<container::XNameAccess> xDesign = designOf(rTable);
     const std::vector<Rectangle> aCells = rTable.GetCellRects();
@@ -949,7 +1087,9 @@ void PaintTable(OutputDevice& rOut, const QdrTableObj& rTable)
                 rOut.SetFillColor();
             rOut.SetLineColor(Color(xDesign.is() ? COL_WHITE : COL_GRAY));
             rOut.DrawRect(aCell);
-            paintCellText(rOut, rTable, nCol, nRow, aCell);
+            const bool bEdited = pEditedText && nCol == nActiveColumn && nRow == nActiveRow;
+            paintCellText(rOut, rTable, nCol, nRow, aCell,
+                          bEdited ? pEditedText : rTable.GetCellText(nCol, nRow));
         }
     // the borders over the grid and the texts, so that a neighbour's fill hides none
     for (sal_Int32 nRow = 0; nRow < nRows; ++nRow)
@@ -1023,5 +1163,63 @@ void ExportAsRTF(QvStream& rStrm, const QdrTableObj& rObj)
     }
     aOut += "}\n";
     rStrm.Write(aOut.data(), aOut.size());
+}
+
+bool ImportAsRTF(QvStream& rStrm, QdrTableObj& rObj)
+{
+    QdrModel* pModel = rObj.GetModel();
+    std::vector<shapekit::rtf::TableRow> aRows;
+    if (!pModel || shapekit::rtf::ReadTable(rStrm, aRows) != ERRCODE_NONE)
+        return false;
+    std::erase_if(aRows, [](const shapekit::rtf::TableRow& r) { return r.aCells.empty(); });
+    if (aRows.empty())
+        return false;
+    size_t nColumns = 0;
+    const shapekit::rtf::TableRow* pWidest = nullptr;
+    for (const shapekit::rtf::TableRow& r : aRows)
+        if (r.aCells.size() > nColumns)
+        {
+            nColumns = r.aCells.size();
+            pWidest = &r;
+        }
+    QdrTableObj aRead(Rectangle(rObj.GetLogicRect().TopLeft(), Size(long(nColumns), 1)),
+                      sal_Int32(nColumns), sal_Int32(aRows.size()));
+    aRead.SetModel(pModel);
+    aRead.SetDesignName(rObj.GetDesignName());
+    for (int i = 0; i < TABLE_OPTION_COUNT; ++i)
+        aRead.SetOption(TableOption(i), rObj.GetOption(TableOption(i)));
+    // the right edges in twips; a row without them (or with edges going back) shares 10 cm,
+    // and no column is wider than a metre
+    constexpr long DEFAULT_WIDTH = 10000, MAX_WIDTH = 100000;
+    const std::vector<sal_Int32>& rEdges = pWidest->aCellEdges;
+    const bool bEdges = rEdges.size() >= nColumns &&
+                        std::is_sorted(rEdges.begin(), rEdges.begin() + long(nColumns)) &&
+                        rEdges.front() > 0;
+    for (size_t n = 0; n < nColumns; ++n)
+    {
+        const sal_Int64 nTwips = bEdges ? rEdges[n] - (n ? rEdges[n - 1] : 0) : 0;
+        aRead.SetColumnWidth(
+            sal_Int32(n), bEdges ? long(std::clamp<sal_Int64>(nTwips * 2540 / 1440, 1, MAX_WIDTH))
+                                 : DEFAULT_WIDTH / long(nColumns));
+    }
+    for (size_t nRow = 0; nRow < aRows.size(); ++nRow)
+        for (size_t nCol = 0; nCol < aRows[nRow].aCells.size(); ++nCol)
+        {
+            const std::vector<rtl::OUString>& rParas = aRows[nRow].aCells[nCol];
+            if (rParas.size() == 1 && rParas[0].isEmpty())
+                continue;
+            rtl::OUStringBuffer aText;
+            for (size_t i = 0; i < rParas.size(); ++i)
+                aText.append(i ? u"\n" : u"").append(rParas[i]);
+            Outliner aOutliner(&pModel->GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+            aOutliner.SetText(aText.makeStringAndClear());
+            aRead.SetCellText(sal_Int32(nCol), sal_Int32(nRow), aOutliner.CreateParaObject());
+        }
+    VirtualDevice aRef;
+    aRef.SetMapMode(MapMode(MAP_100TH_MM));
+    aRead.OptimizeRowHeights(aRef, 0, aRead.getRowCount() - 1);
+    rObj.TakeContentFrom(aRead);
+    rObj.BroadcastObjectChange();
+    return true;
 }
 } // namespace qdr::table

@@ -867,7 +867,8 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
         if (const auto* pTable = dynamic_cast<const qdr::table::QdrTableObj*>(&rObj))
         {
             qdr::PaintFillAndLine(rOut, rSet, {PolyPolygon(Polygon(rRect)), true, 0});
-            qdr::table::PaintTable(rOut, *pTable);
+            qdr::table::PaintTable(rOut, *pTable,
+                                   &rObj == rInfo.pTextEditObj ? rInfo.pTextEditText : nullptr);
         }
         break;
     case OBJ_PAGE:

@@ -313,9 +313,29 @@ void QdrUndoObjectLayerChange::Redo()
 
 // ---- text
 
+namespace
+{
+// A text object's text of that index (a table's cell), any other object's one text.
+const OutlinerParaObject* undoTextOf(const QdrObject& rObj, sal_Int32 nText)
+{
+    if (const auto* pText = dynamic_cast<const QdrTextObj*>(&rObj))
+        return pText->getText(nText);
+    return rObj.GetOutlinerParaObject();
+}
+
+void putUndoText(QdrObject& rObj, sal_Int32 nText, const std::unique_ptr<OutlinerParaObject>& rText)
+{
+    OutlinerParaObject* pCopy = rText ? new OutlinerParaObject(*rText) : nullptr;
+    if (auto* pText = dynamic_cast<QdrTextObj*>(&rObj))
+        pText->setText(nText, pCopy);
+    else
+        rObj.SetOutlinerParaObject(pCopy);
+}
+} // namespace
+
 QdrUndoObjSetText::QdrUndoObjSetText(QdrObject& obj, sal_Int32 text) : QdrUndoObj(obj), mnText(text)
 {
-    if (const OutlinerParaObject* t = obj.GetOutlinerParaObject())
+    if (const OutlinerParaObject* t = undoTextOf(obj, mnText))
         mpOldText.reset(new OutlinerParaObject(*t));
     mbEmptyPresObj = obj.IsEmptyPresObj();
 }
@@ -327,7 +347,7 @@ void QdrUndoObjSetText::AfterSetText()
     QdrObject* obj = mxObj.get();
     if (!obj)
         return;
-    const OutlinerParaObject* t = obj->GetOutlinerParaObject();
+    const OutlinerParaObject* t = undoTextOf(*obj, mnText);
     mpNewText.reset(t ? new OutlinerParaObject(*t) : nullptr);
     mbNewTextAvailable = true;
 }
@@ -346,7 +366,7 @@ void QdrUndoObjSetText::Undo()
         return;
     if (!mbNewTextAvailable)
         AfterSetText();
-    obj->SetOutlinerParaObject(mpOldText ? new OutlinerParaObject(*mpOldText) : nullptr);
+    putUndoText(*obj, mnText, mpOldText);
     // A placeholder's prompt comes back as a prompt, user text as user text.
     obj->SetEmptyPresObj(mbEmptyPresObj);
     obj->ActionChanged();
@@ -357,7 +377,7 @@ void QdrUndoObjSetText::Redo()
     QdrObject* obj = mxObj.get();
     if (!obj || !mbNewTextAvailable)
         return;
-    obj->SetOutlinerParaObject(mpNewText ? new OutlinerParaObject(*mpNewText) : nullptr);
+    putUndoText(*obj, mnText, mpNewText);
 }
 
 void QdrUndoVHObject::Undo()

@@ -234,10 +234,12 @@ QdrViewContext QdrView::GetContext() const
 
 qdr::table::TableController* QdrView::getSelectionController() const
 {
-    auto* pTable =
-        maMarkList.GetMarkCount() == 1 && !IsTextEdit()
-            ? dynamic_cast<qdr::table::QdrTableObj*>(maMarkList.GetMark(0)->GetMarkedQdrObj())
-            : nullptr;
+    // while a cell's text is edited the table keeps its controller
+    QdrObject* pMarked =
+        maMarkList.GetMarkCount() == 1 ? maMarkList.GetMark(0)->GetMarkedQdrObj() : nullptr;
+    auto* pTable = pMarked && (!IsTextEdit() || mpTextEditObj == pMarked)
+                       ? dynamic_cast<qdr::table::QdrTableObj*>(pMarked)
+                       : nullptr;
     if (!pTable)
         mpTableController.reset();
     else if (!mpTableController || mpTableController->GetTable() != pTable)
@@ -694,10 +696,11 @@ void paintTableSelection(OutputDevice& rOut, const qdr::table::TableController* 
     const qdr::table::QdrTableObj* pTable = pController ? pController->GetTable() : nullptr;
     if (!pTable)
         return;
+    // A table only marked has no cells selected; one cell chosen is shaded as a block is,
+    // unless its text is being edited.
+    if (!pController->HasSelectedCells() || pController->IsEditingText())
+        return;
     const qdr::table::CellRange r = pController->GetSelection();
-    if (pTable->GetColumnSpan(r.nFirstColumn, r.nFirstRow) == r.nLastColumn - r.nFirstColumn + 1 &&
-        pTable->GetRowSpan(r.nFirstColumn, r.nFirstRow) == r.nLastRow - r.nFirstRow + 1)
-        return; // one cell: the table is marked, no block of cells
     Rectangle aBlock = pTable->GetCellRect(r.nFirstColumn, r.nFirstRow);
     aBlock.Union(pTable->GetCellRect(r.nLastColumn, r.nLastRow));
     rOut.SetLineColor();
@@ -840,9 +843,20 @@ namespace
 void placeTextEdit(const QdrTextObj& rText, OutputDevice& rOut, Outliner& rOutliner,
                    EditView& rView)
 {
-    const Rectangle aFrame = rText.GetLogicRect();
     rOutliner.SetRefDevice(&rOut);
-    rView.SetOutputTurn(rText.GetRotateAngle(), aFrame.TopLeft());
+    rView.SetOutputTurn(rText.GetRotateAngle(), rText.GetLogicRect().TopLeft());
+    // A table's cell: its area inside the insets, the text where the cell's alignment puts it.
+    if (const auto* pTable = dynamic_cast<const qdr::table::QdrTableObj*>(&rText))
+    {
+        const Rectangle aArea = pTable->GetActiveTextRect();
+        sal_Int32 nColumn = 0, nRow = 0;
+        pTable->GetActiveCell(nColumn, nRow);
+        rOutliner.SetPaperSize(Size(aArea.GetWidth(), 0));
+        const long nDown = pTable->GetCellTextTop(nColumn, nRow, long(rOutliner.GetTextHeight()));
+        rView.SetOutputArea(Rectangle(Point(aArea.Left(), aArea.Top() + nDown), aArea.GetSize()));
+        return;
+    }
+    const Rectangle aFrame = rText.GetLogicRect();
     if (rOutliner.IsVertical())
     {
         rOutliner.SetPaperSize(Size(0, aFrame.GetHeight()));
@@ -906,7 +920,7 @@ Rectangle QdrView::caretRectOn(OutputDevice& rOut) const
     const CaretLayout* pKept = moCaretLayout ? &*moCaretLayout : nullptr;
     const long nAngle = pText->GetRotateAngle();
     if (pKept && pKept->pOut == &rOut && pKept->aMapMode == rOut.GetMapMode() &&
-        pKept->pObj == pText && pKept->aFrame == pText->GetLogicRect() &&
+        pKept->pObj == pText && pKept->aFrame == pText->GetActiveTextRect() &&
         pKept->nTextChange == nChange && pKept->aSelection == aSel && pKept->nAngle == nAngle)
         return pKept->aCaret;
     const Rectangle aCell =
@@ -932,7 +946,7 @@ Rectangle QdrView::caretRectOn(OutputDevice& rOut) const
         aCaret = aTurned.GetBoundRect();
     }
     moCaretLayout = CaretLayout{
-        &rOut,  rOut.GetMapMode(), pText, pText->GetLogicRect(), nChange, aSel, aCaret, nAngle,
+        &rOut,  rOut.GetMapMode(), pText, pText->GetActiveTextRect(), nChange, aSel, aCaret, nAngle,
         aTurned};
     return aCaret;
 }

@@ -88,11 +88,27 @@ bool hasMergedCell(const QdrTableObj& rTable, const CellRange& r)
 TableController::TableController(QdrView& rView, QdrTableObj& rTable)
     : mrView(rView), mxTable(&rTable)
 {
+    // where a text edit of the table was, or cell 0, 0
+    rTable.GetActiveCell(mnAnchorColumn, mnAnchorRow);
+    mnCursorColumn = mnAnchorColumn;
+    mnCursorRow = mnAnchorRow;
+}
+
+bool TableController::IsEditingText() const
+{
+    const QdrTableObj* pTable = GetTable();
+    return pTable && mrView.GetTextEditObject() == pTable;
 }
 
 CellRange TableController::GetSelection() const
 {
     const QdrTableObj* pTable = GetTable();
+    if (IsEditingText())
+    {
+        sal_Int32 nColumn = 0, nRow = 0;
+        pTable->GetActiveCell(nColumn, nRow);
+        return pTable->ExpandToMerges(CellRange{nColumn, nRow, nColumn, nRow});
+    }
     const CellRange aRange{mnAnchorColumn, mnAnchorRow, mnCursorColumn, mnCursorRow};
     return pTable ? pTable->ExpandToMerges(aRange) : aRange;
 }
@@ -103,15 +119,19 @@ void TableController::SelectCell(sal_Int32 nColumn, sal_Int32 nRow, bool bExtend
     if (!pTable)
         return;
     const CellRange aOld = GetSelection();
+    const bool bWasSelected = mbCellsSelected;
+    mbCellsSelected = true;
     mnCursorColumn = std::clamp<sal_Int32>(nColumn, 0, pTable->getColumnCount() - 1);
     mnCursorRow = std::clamp<sal_Int32>(nRow, 0, pTable->getRowCount() - 1);
     if (!bExtend)
     {
         mnAnchorColumn = mnCursorColumn;
         mnAnchorRow = mnCursorRow;
+        // typing into the table goes into the cell selected first
+        GetTable()->SetActiveCell(mnAnchorColumn, mnAnchorRow);
     }
     // the view shades the selected block
-    if (!(GetSelection() == aOld))
+    if (!(GetSelection() == aOld) || !bWasSelected)
         mrView.InvalidateAllWin();
 }
 
@@ -153,6 +173,14 @@ void TableController::Execute(const QfxRequest& rReq)
     QdrTableObj* pTable = GetTable();
     if (!pTable)
         return;
+    // the typed text is the cell's before the command runs (its own undo step)
+    if (IsEditingText())
+    {
+        sal_Int32 nColumn = 0, nRow = 0;
+        pTable->GetActiveCell(nColumn, nRow);
+        mrView.QdrEndTextEdit(true);
+        SelectCell(nColumn, nRow, false);
+    }
     const CellRange r = GetSelection();
     const sal_Int32 nRows = r.nLastRow - r.nFirstRow + 1;
     const sal_Int32 nColumns = r.nLastColumn - r.nFirstColumn + 1;
@@ -226,7 +254,7 @@ void TableController::Execute(const QfxRequest& rReq)
                });
         break;
     case SID_TABLE_SPLIT_CELL:
-        change(u"Split cells", [&](QdrTableObj& rT) { return rT.SplitMergedCells(r); });
+        executeSplit(rReq, r);
         break;
     case SID_TABLE_VERT_TOP:
     case SID_TABLE_VERT_CENTER:
@@ -284,6 +312,25 @@ void TableController::Execute(const QfxRequest& rReq)
     default:
         break;
     }
+}
+
+void TableController::executeSplit(const QfxRequest& rReq, const CellRange& r)
+{
+    const auto* pAmount = rReq.GetArg<QfxUInt16Item>(SID_TABLE_SPLIT_AMOUNT);
+    const auto* pHorizontal = rReq.GetArg<QfxBoolItem>(SID_TABLE_SPLIT_HORIZONTAL);
+    const auto* pProportional = rReq.GetArg<QfxBoolItem>(SID_TABLE_SPLIT_PROPORTIONAL);
+    change(u"Split cells",
+           [&](QdrTableObj& rT)
+           {
+               // without arguments merged cells fall back into theirs, plain ones halve
+               if (!pAmount && rT.SplitMergedCells(r))
+                   return true;
+               const bool bRows = pAmount ? pHorizontal && pHorizontal->GetValue() : true;
+               const bool bProportional =
+                   pAmount ? pProportional && pProportional->GetValue() : true;
+               return rT.SplitCells(r, pAmount ? sal_Int32(pAmount->GetValue()) : 2, bRows,
+                                    bProportional);
+           });
 }
 
 void TableController::executeBorders(const QfxRequest& rReq, const CellRange& r)
@@ -422,7 +469,9 @@ void TableController::GetState(QfxItemSet& rSet) const
     if (pTable->GetColumnSpan(r.nFirstColumn, r.nFirstRow) == r.nLastColumn - r.nFirstColumn + 1 &&
         pTable->GetRowSpan(r.nFirstColumn, r.nFirstRow) == r.nLastRow - r.nFirstRow + 1)
         rSet.DisableItem(SID_TABLE_MERGE_CELLS);
-    if (!hasMergedCell(*pTable, r))
+    // merged cells fall back; plain ones split into new rows or columns while the table can grow
+    if (!hasMergedCell(*pTable, r) && pTable->getRowCount() >= TABLE_MAX_EXTENT &&
+        pTable->getColumnCount() >= TABLE_MAX_EXTENT)
         rSet.DisableItem(SID_TABLE_SPLIT_CELL);
     if (pTable->getRowCount() >= TABLE_MAX_EXTENT)
         rSet.DisableItem(SID_TABLE_INSERT_ROWS);

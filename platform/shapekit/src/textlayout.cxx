@@ -994,7 +994,9 @@ ObjectTextLayout::ObjectTextLayout(OutputDevice& rOut, const QdrObject& rObj,
                                    const Rectangle& rRect, const QdrPaintInfo& rInfo, long nAngle)
     : maRect(rRect), maClip(rRect), maPivot(rRect.TopLeft()), mnAngle(nAngle)
 {
-    const bool bEdited = &rObj == rInfo.pTextEditObj;
+    // A table's edited text is its active cell's, which the table paints itself.
+    const bool bEdited = &rObj == rInfo.pTextEditObj && !(rObj.GetObjInventor() == QdrInventor &&
+                                                          rObj.GetObjIdentifier() == OBJ_TABLE);
     const OutlinerParaObject* pText = bEdited ? rInfo.pTextEditText : rObj.GetOutlinerParaObject();
     if (!pText)
         return;

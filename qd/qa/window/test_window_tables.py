@@ -3,7 +3,10 @@ selects the table and the table object bar shows; the bar's Insert Rows adds a r
 cell, a shift click in the next cell and the bar's Merge Cells join the two, Ctrl+S saves, and
 python3-odf reads the saved table's rows, spans and a cell's vertical alignment. The bar's
 Borders frames the selected cell, Format > Table > Fit Rows fits the rows to their texts, and
-python3-odf reads the borders and row heights saved. Screenshots go to QUOR_WINDOW_SHOTS when
+python3-odf reads the borders and row heights saved. A second click in a cell edits its text,
+Tab goes on to the next cell, its row grows with a second paragraph, and python3-odf reads both
+texts and the taller row saved. Screenshots go to
+QUOR_WINDOW_SHOTS when
 it names a directory, else to test-output/ of the build. Needs python3-pil (run by
 /usr/bin/python3)."""
 
@@ -300,3 +303,41 @@ class WindowTables(unittest.TestCase):
         self.assertEqual(heights[0], heights[1], heights)
         self.assertTrue(heights[0] and heights[0].endswith("cm") and
                         0.3 < float(heights[0][:-2]) < 1.5, heights)
+
+    def test_a_click_in_a_cell_types_into_it_and_tab_goes_on(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            window.sync()
+            slide = Slide(self.shot(window, "typing-start.png"))
+            first = self.cell_centre(slide, 0, 1)
+            window.click(*first)
+            window.sync()
+            window.sync()
+            # the table is marked; a second click opens the cell's text
+            window.click(*first)
+            window.sync()
+            window.sync()
+            window.focus(window.window)
+            window.type("Xy")
+            window.key("Tab")
+            window.sync()
+            window.type("Zw")
+            # a second paragraph: the row grows so that it shows
+            window.key("Return")
+            window.type("v")
+            window.sync()
+            window.sync()
+            self.shot(window, "typing-typed.png")
+            self.assertTrue(window.alive(), window.why_dead())
+            window.key("ctrl+s")
+            window.sync()
+            window.sync()
+        self.keep(self.doc, "typed.odp")
+        rows, _ = saved_table(self.doc)
+        self.assertEqual(rows, [
+            [("a", 1, 1), ("b", 1, 1), ("c", 1, 1)],
+            [("dXy", 1, 1), ("eZwv", 1, 1), ("f", 1, 1)],
+        ])
+        _, heights = saved_cell_borders(self.doc)
+        self.assertTrue(all(h and h.endswith("cm") for h in heights), heights)
+        self.assertGreater(float(heights[1][:-2]), float(heights[0][:-2]), heights)

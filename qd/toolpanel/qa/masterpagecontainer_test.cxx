@@ -20,6 +20,7 @@
 #include <guikit/bmpacc.hxx>
 #include <guikit/svapp.hxx>
 #include <office/bootstrap.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <office/context.hxx>
 #include <osl/file.hxx>
 #include <rtl/bootstrap.hxx>
@@ -35,6 +36,7 @@ namespace
 {
 using namespace qd::toolpanel::controls;
 namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
 using rtl::OUString;
 
 // Writes the template folders below sys.argv[1]. Each presentation has one master of its
@@ -136,6 +138,9 @@ protected:
     void TearDown() override
     {
         office::setProcessComponentContext({});
+        // The context and its service manager hold each other until the context is disposed.
+        if (const orv::Reference<lang::XComponent> xOwn{mxContext, orv::QUERY}; xOwn.is())
+            xOwn->dispose();
         mxContext.clear();
         rtl::Bootstrap::set(u"TemplatePath", OUString());
     }

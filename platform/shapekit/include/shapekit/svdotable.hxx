@@ -83,6 +83,25 @@ public:
     /** Takes over the text; a cell outside the table is refused and the text deleted. */
     void SetCellText(sal_Int32 nColumn, sal_Int32 nRow, OutlinerParaObject* pText);
 
+    /** One text per cell, row by row (index: row * columns + column); a covered cell has none.
+        The active cell's text is what a text edit of the table opens. */
+    sal_Int32 getTextCount() const override { return mnColumns * mnRows; }
+    OutlinerParaObject* getText(sal_Int32 nIndex) const override;
+    /** SetCellText for the cell of the index, and the views told. */
+    void setText(sal_Int32 nIndex, OutlinerParaObject* pText) override;
+    sal_Int32 getActiveText() const override;
+    void setActiveText(sal_Int32 nIndex) override;
+    /** The active cell's area inside its insets. */
+    Rectangle GetActiveTextRect() const override;
+    /** The active cell, within the table and never a covered one (then its merged cell). */
+    void GetActiveCell(sal_Int32& rColumn, sal_Int32& rRow) const;
+    void SetActiveCell(sal_Int32 nColumn, sal_Int32 nRow);
+    /** The cell's area inside its insets, where its text is laid out. */
+    Rectangle GetCellTextRect(sal_Int32 nColumn, sal_Int32 nRow) const;
+    /** How far below the top of that area a text of the height stands by the cell's vertical
+        alignment. */
+    long GetCellTextTop(sal_Int32 nColumn, sal_Int32 nRow, long nTextHeight) const;
+
     /** The design's name in the model's "table" family; empty for none. */
     const rtl::OUString& GetDesignName() const { return maDesignName; }
     void SetDesignName(const rtl::OUString& rName);
@@ -114,6 +133,14 @@ public:
     /** The merged cells whose origin lies in the range fall back into their single cells;
         false when there are none. */
     bool SplitMergedCells(const CellRange& rRange);
+
+    /** Every cell of the range (grown to whole merged cells, which fall back into single cells
+        first) becomes nParts cells: by new rows after each of its rows (bRows) or new columns
+        after each of its columns, the cells beside the range reaching over the new ones. With
+        bProportional the parts share the row's (column's) size and the frame keeps its size,
+        else each is as big as the row (column) was and the frame grows. False (nothing changed)
+        for fewer than two parts or when the table would grow beyond TABLE_MAX_EXTENT. */
+    bool SplitCells(const CellRange& rRange, sal_Int32 nParts, bool bRows, bool bProportional);
 
     CellVertAdjust GetCellVertAdjust(sal_Int32 nColumn, sal_Int32 nRow) const;
     void SetCellVertAdjust(sal_Int32 nColumn, sal_Int32 nRow, CellVertAdjust eAdjust);
@@ -207,6 +234,8 @@ private:
     std::vector<sal_Int32> maRowShares;
     rtl::OUString maDesignName;
     bool mbOptions[TABLE_OPTION_COUNT];
+    sal_Int32 mnActiveColumn = 0;
+    sal_Int32 mnActiveRow = 0;
 };
 
 /** The design's areas a cell takes its style from, the first the design has wins: the first or
@@ -216,11 +245,20 @@ std::vector<const char16_t*> TableCellAreas(const QdrTableObj& rTable, sal_Int32
 
 /** Paints the cells in their styles of the design the table names in its model's "table"
     family (the frame's own fill without one), their texts within their insets, the grid where
-    cells have no border and the cells' borders. */
-void PaintTable(OutputDevice& rOut, const QdrTableObj& rTable);
+    cells have no border and the cells' borders. Given an edited text, the active cell shows it
+    in place of its own. */
+void PaintTable(OutputDevice& rOut, const QdrTableObj& rTable,
+                const OutlinerParaObject* pEditedText = nullptr);
 
 /** Writes the table as RTF: one row definition per row with the columns' right edges in
     twips, each cell's paragraphs, characters outside ASCII as Unicode escapes and RTF's own
     characters escaped. */
 void ExportAsRTF(QvStream& rStrm, const QdrTableObj& rObj);
+
+/** Reads the stream's table rows into the table (which needs a model): as many columns as its
+    longest row has cells, a row per row, the columns as wide as the first of the longest rows
+    defines them, each cell's paragraphs, the rows as high as their texts need; the frame keeps
+    its top left corner, the table its design and options. False, with the table unchanged,
+    for a stream that holds no table row or is damaged. */
+bool ImportAsRTF(QvStream& rStrm, QdrTableObj& rObj);
 } // namespace qdr::table

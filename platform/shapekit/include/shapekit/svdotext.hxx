@@ -44,12 +44,19 @@ public:
     void ReformatText();
     OutlinerParaObject* GetOutlinerParaObject() const override { return mpText.get(); }
     void NbcSetOutlinerParaObject(OutlinerParaObject* text) override;
-    sal_Int32 getTextCount() const { return 1; }
-    OutlinerParaObject* getText(sal_Int32 index) const
+    /** The texts the object holds (a table: one per cell, row by row); the active one is what
+        a text edit opens. */
+    virtual sal_Int32 getTextCount() const { return 1; }
+    virtual OutlinerParaObject* getText(sal_Int32 index) const
     {
-        return index == 0 ? mpText.get() : nullptr;
+        return index == 0 ? GetOutlinerParaObject() : nullptr;
     }
-    void setActiveText(sal_Int32 /*index*/) {}
+    /** Takes over the text at the index; an index the object has no text for deletes it. */
+    virtual void setText(sal_Int32 index, OutlinerParaObject* text);
+    virtual sal_Int32 getActiveText() const { return 0; }
+    virtual void setActiveText(sal_Int32 /*index*/) {}
+    /** Where the active text stands and is laid out: the logic rectangle. */
+    virtual Rectangle GetActiveTextRect() const { return GetLogicRect(); }
 
     bool IsVerticalWriting() const;
     void SetVerticalWriting(bool vertical);

@@ -229,8 +229,9 @@ enum QdrCrookMode
 
 namespace qdr::table
 {
+class QdrTableObj;
 class TableController;
-}
+} // namespace qdr::table
 
 class QdrView : public QfxListener, public IPolyPolygonEditorController
 {
@@ -856,8 +857,15 @@ public:
     QdrObject* GetTextEditObject() const { return mpTextEditObj; }
     Outliner* GetTextEditOutliner() const;
     OutlinerView* GetTextEditOutlinerView() const { return mpTextEditView.get(); }
-    /** A key for the open text edit; false when there is none or it does not take the key. */
+    /** A key for the open text edit; false when there is none or it does not take the key. In
+        a table's cell Tab and Shift+Tab go on to the next and the previous cell (in the last
+        and the first nothing happens), and an arrow key that cannot move the caret further
+        goes on to the neighbouring cell that way. */
     bool KeyInput(const KeyEvent& rKEvt);
+    /** While one text of an object holding several (a table's cell) is edited: ends that edit
+        (its own undo step) and opens the text of the index instead, the caret at the start or
+        the end of its text. False when there is no such edit or the index names no text. */
+    bool MoveTextEditTo(sal_Int32 nText, bool bCaretAtEnd);
     /** The open text's frame follows its text as its auto-grow attributes say (the rectangle
         the edit began with is restored or kept, with an undo step, when it ends). */
     void AdjustTextEditFrame();
@@ -992,6 +1000,15 @@ private:
     Rectangle resizedRect() const;
     bool beyondMinMove() const;
     void endTextEditCleanup();
+    /** The table keys of KeyInput; nothing when the key is the edit view's. */
+    std::optional<bool> tableCellKey(const KeyEvent& rKEvt);
+    /** While a table's cell is edited: the cell's last row grows as far as the text needs
+        (true, whether it grew or not); false for other edits. */
+    bool growTableToCellText();
+    /** The end of a cell's edit: its text, and the rows that grew with it, one undo step. */
+    QdrEndTextEditKind endTableCellEdit(qdr::table::QdrTableObj& rTable,
+                                        std::unique_ptr<OutlinerParaObject> pNewText,
+                                        bool bModified);
     bool setTextEditAttributes(const QfxItemSet& rSet, bool bReplaceAll);
     void paintDecoration(OutputDevice& rOut, const Rectangle& rArea) const;
     void paintOverlay(OutputDevice& rOut) const;
@@ -1121,6 +1138,8 @@ private:
     std::unique_ptr<QdrOutliner> mpTextEditOutliner;
     std::unique_ptr<OutlinerView> mpTextEditView;
     Rectangle maTextEditStartRect;
+    sal_Int32 mnTextEditText = 0;            // which of the object's texts is edited
+    std::vector<long> maTableRowsBeforeEdit; // an edited table's row heights at its start
     Timer maCaretTimer;
     Timer maModelChangedTimer;
     bool mbCaretShown = true;

@@ -49,31 +49,49 @@ enum TableBorderArgument : sal_uInt16
     SID_TABLE_BORDER_OUTER = 10024
 };
 
+/** The arguments of the split command: into how many cells each selected one is split
+    (QfxUInt16Item), whether by new rows (QfxBoolItem, true) or columns, and whether the parts
+    share the cell's size (QfxBoolItem, true) or each takes the whole of it. */
+enum TableSplitArgument : sal_uInt16
+{
+    SID_TABLE_SPLIT_AMOUNT = 11089,
+    SID_TABLE_SPLIT_HORIZONTAL = 11090,
+    SID_TABLE_SPLIT_PROPORTIONAL = 11091
+};
+
 /** The line a border command without arguments draws, until the line commands change it. */
 inline constexpr QvxBorderLine TABLE_DEFAULT_BORDER_LINE{Color(COL_BLACK), 26, 0, 0};
 
 class TableController
 {
 public:
-    /** The first cell selected. */
+    /** The table's active cell selected. */
     TableController(QdrView& rView, QdrTableObj& rTable);
 
     /** The table, or null once it is gone. */
     QdrTableObj* GetTable() const { return static_cast<QdrTableObj*>(mxTable.get()); }
-    /** The selected cells, grown to whole merged cells. */
+    /** The selected cells, grown to whole merged cells; while the view edits a cell's text,
+        that cell. */
     CellRange GetSelection() const;
-    /** Selects the cell, or the block from the first selected cell to it. */
+    /** Whether the view edits the text of one of the table's cells. */
+    bool IsEditingText() const;
+    /** Selects the cell (which becomes the table's active one), or the block from the first
+        selected cell to it. */
     void SelectCell(sal_Int32 nColumn, sal_Int32 nRow, bool bExtend);
+    /** Whether cells were chosen (SelectCell and the selecting commands) rather than the
+        table only marked. */
+    bool HasSelectedCells() const { return mbCellsSelected; }
     /** Selects the cell under the point (logical units); false outside the table. */
     bool SelectCellAt(const Point& rPnt, bool bExtend);
 
-    /** Runs a table command on the selection; each change of the table is one undo step.
+    /** Runs a table command on the selection (a cell's text being edited is written back
+        first); each change of the table is one undo step.
         Borders: without arguments every edge of the selected cells gets the current line;
         with them, as TableBorderArgument says. The line style (QfxUInt16Item, the line's
         width in 1/100 mm) and line colour (QvxColorItem) commands change the lines the
         selected cells have and the current line. Optimize gives the selected rows (all rows
         while one cell is selected) the heights their texts need; distribute shares the
-        selected rows' (columns') room equally. */
+        selected rows' (columns') room equally. Split as executeSplit says. */
     void Execute(const QfxRequest& rReq);
     /** Disables what cannot run on the selection and gives the alignment commands' checks,
         the selection's outer border lines (QvxBoxItem), and the width and colour of its first
@@ -83,6 +101,10 @@ public:
 
 private:
     void executeBorders(const QfxRequest& rReq, const CellRange& r);
+    /** Split: with an amount, as QdrTableObj::SplitCells with the arguments (a missing flag is
+        false); without, merged cells fall back into single cells, else the cells halve into
+        two rows sharing their height. */
+    void executeSplit(const QfxRequest& rReq, const CellRange& r);
     void executeLine(sal_uInt16 nSlot, const QfxPoolItem& rArg, const CellRange& r);
     void executeRowsAndColumns(sal_uInt16 nSlot, const CellRange& r);
     /** The first line a side of a selected cell has. */
@@ -98,5 +120,6 @@ private:
     sal_Int32 mnCursorColumn = 0;
     sal_Int32 mnCursorRow = 0;
     QvxBorderLine maLine = TABLE_DEFAULT_BORDER_LINE;
+    bool mbCellsSelected = false;
 };
 } // namespace qdr::table
