@@ -26,7 +26,7 @@ PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 SLIDES = [("Opening", (255, 0, 0)), ("Middle", (0, 160, 0)), ("Closing", (0, 0, 255))]
 TAB_BORDER = (160, 160, 160)
 TAB_CURRENT = (240, 240, 240)
-TAB_OTHER = (200, 220, 240)
+TAB_OTHER = (220, 220, 220)
 TAB_NAMES = ["Normal", "Outline", "Notes", "Handout", "Slide Sorter"]
 CONFIG = "urn:oasis:names:tc:opendocument:xmlns:config:1.0"
 
