@@ -896,24 +896,7 @@ HRESULT Catalog::get_Tables(ADOTables** pp)
     return S_OK;
 }
 
-class CatalogFactory : public Object<IClassFactory>
-{
-public:
-    CatalogFactory() : Object(&IID_IClassFactory) {}
-    HRESULT CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppvObject) override
-    {
-        if (!ppvObject)
-            return E_POINTER;
-        *ppvObject = nullptr;
-        if (pUnkOuter)
-            return CLASS_E_NOAGGREGATION;
-        CComPtr<_ADOCatalog> p(new Catalog);
-        return p->QueryInterface(riid, ppvObject);
-    }
-    HRESULT LockServer(BOOL) override { return S_OK; }
-};
-
-// New objects of a class (a descriptor for an append).
+// New objects of a class (the catalog, or a descriptor for an append).
 template <class TClass, class TInterface> class NewFactory : public Object<IClassFactory>
 {
 public:
@@ -935,7 +918,7 @@ public:
 
 CComPtr<IClassFactory> newCatalogFactory()
 {
-    return CComPtr<IClassFactory>(new CatalogFactory);
+    return CComPtr<IClassFactory>(new NewFactory<Catalog, _ADOCatalog>);
 }
 
 CComPtr<IClassFactory> newIndexFactory()
