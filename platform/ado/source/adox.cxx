@@ -896,24 +896,6 @@ HRESULT Catalog::get_Tables(ADOTables** pp)
     return S_OK;
 }
 
-// New objects of a class (the catalog, or a descriptor for an append).
-template <class TClass, class TInterface> class NewFactory : public Object<IClassFactory>
-{
-public:
-    NewFactory() : Object(&IID_IClassFactory) {}
-    HRESULT CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppvObject) override
-    {
-        if (!ppvObject)
-            return E_POINTER;
-        *ppvObject = nullptr;
-        if (pUnkOuter)
-            return CLASS_E_NOAGGREGATION;
-        CComPtr<TInterface> p(new TClass);
-        return p->QueryInterface(riid, ppvObject);
-    }
-    HRESULT LockServer(BOOL) override { return S_OK; }
-};
-
 } // namespace
 
 CComPtr<IClassFactory> newCatalogFactory()

@@ -37,6 +37,25 @@ HRESULT runSql(Connection& rConnection, const std::string& rSql);
 HRESULT queryRows(Connection& rConnection, const std::string& rSql, std::vector<TextRow>& rRows);
 HRESULT notAvailable(Errors& rErrors, const std::u16string& rWhy = std::u16string());
 
+// The class factory of an ADOX class: new objects of it (the catalog, or a descriptor for an
+// append), never aggregated.
+template <class TClass, class TInterface> class NewFactory : public Object<IClassFactory>
+{
+public:
+    NewFactory() : Object(&IID_IClassFactory) {}
+    HRESULT CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppvObject) override
+    {
+        if (!ppvObject)
+            return E_POINTER;
+        *ppvObject = nullptr;
+        if (pUnkOuter)
+            return CLASS_E_NOAGGREGATION;
+        CComPtr<TInterface> p(new TClass);
+        return p->QueryInterface(riid, ppvObject);
+    }
+    HRESULT LockServer(BOOL) override { return S_OK; }
+};
+
 // The catalog's users and groups of a server that keeps them.
 CComPtr<ADOUsers> newCatalogUsers(CComPtr<Connection> pConnection);
 CComPtr<ADOGroups> newCatalogGroups(CComPtr<Connection> pConnection);

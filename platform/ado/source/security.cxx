@@ -745,23 +745,6 @@ HRESULT Group::get_Users(ADOUsers** pp)
     return S_OK;
 }
 
-template <class TClass, class TInterface> class PrincipalFactory : public Object<IClassFactory>
-{
-public:
-    PrincipalFactory() : Object(&IID_IClassFactory) {}
-    HRESULT CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppvObject) override
-    {
-        if (!ppvObject)
-            return E_POINTER;
-        *ppvObject = nullptr;
-        if (pUnkOuter)
-            return CLASS_E_NOAGGREGATION;
-        CComPtr<TInterface> p(new TClass);
-        return p->QueryInterface(riid, ppvObject);
-    }
-    HRESULT LockServer(BOOL) override { return S_OK; }
-};
-
 } // namespace
 
 CComPtr<ADOUsers> newCatalogUsers(CComPtr<Connection> pConnection)
@@ -782,12 +765,12 @@ CComPtr<ADOGroups> newCatalogGroups(CComPtr<Connection> pConnection)
 
 CComPtr<IClassFactory> newUserFactory()
 {
-    return CComPtr<IClassFactory>(new PrincipalFactory<User, _ADOUser>);
+    return CComPtr<IClassFactory>(new NewFactory<User, _ADOUser>);
 }
 
 CComPtr<IClassFactory> newGroupFactory()
 {
-    return CComPtr<IClassFactory>(new PrincipalFactory<Group, _ADOGroup>);
+    return CComPtr<IClassFactory>(new NewFactory<Group, _ADOGroup>);
 }
 
 } // namespace ado::provider
