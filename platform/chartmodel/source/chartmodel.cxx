@@ -117,6 +117,49 @@ void writeCells(Events& rOut, const std::vector<OUString>& rValues)
     rOut.end(u"table:table-row");
 }
 
+// The chart element: its class, title, plot area over the local table, and that table of
+// the columns and rows.
+void writeChart(Events& aOut, const ChartData& aData, const OUString& aClass,
+                const OUString& aTitle, bool bCategories)
+{
+    const size_t nColumns = std::max<size_t>(aData.aColumns.size(), 1);
+    const size_t nLastRow = aData.aRows.size() + 1;
+    aOut.start(u"chart:chart", {{u"chart:class", aClass}});
+    if (!aTitle.isEmpty())
+    {
+        aOut.start(u"chart:title", {});
+        aOut.text(u"text:p", aTitle);
+        aOut.end(u"chart:title");
+    }
+    aOut.start(u"chart:plot-area",
+               {{u"table:cell-range-address", cellRange(0, nColumns - 1, 1, nLastRow)}});
+    const size_t nFirstSeries = bCategories && nColumns > 1 ? 1 : 0;
+    if (nFirstSeries)
+    {
+        aOut.start(u"chart:categories",
+                   {{u"table:cell-range-address", cellRange(0, 0, 2, nLastRow)}});
+        aOut.end(u"chart:categories");
+    }
+    for (size_t i = nFirstSeries; i < nColumns; ++i)
+    {
+        aOut.start(u"chart:series",
+                   {{u"chart:values-cell-range-address", cellRange(i, i, 2, nLastRow)},
+                    {u"chart:label-cell-address", u"local-table.$" + column(i) + u"$1"}});
+        aOut.end(u"chart:series");
+    }
+    aOut.end(u"chart:plot-area");
+    aOut.start(u"table:table", {{u"table:name", u"local-table"}});
+    aOut.start(u"table:table-header-rows", {});
+    writeCells(aOut, aData.aColumns);
+    aOut.end(u"table:table-header-rows");
+    aOut.start(u"table:table-rows", {});
+    for (const auto& rRow : aData.aRows)
+        writeCells(aOut, rRow);
+    aOut.end(u"table:table-rows");
+    aOut.end(u"table:table");
+    aOut.end(u"chart:chart");
+}
+
 void writeReportBody(Events& rOut,
                      const orv::Reference<chart2::data::XDatabaseDataProvider>& xProvider)
 {
@@ -547,8 +590,6 @@ void ChartModel::storeToStorage(const orv::Reference<embed::XStorage>& xStorage,
             aTitle = pTitle->getWholeText();
         bCategories = hasCategories();
     }
-    const size_t nColumns = std::max<size_t>(aData.aColumns.size(), 1);
-    const size_t nLastRow = aData.aRows.size() + 1;
     Events aOut(xOut);
     xOut->startDocument();
     aOut.start(u"office:document-content",
@@ -567,40 +608,7 @@ void ChartModel::storeToStorage(const orv::Reference<embed::XStorage>& xStorage,
         writeReportBody(aOut, xDatabase);
     else
         aOut.start(u"office:chart", {});
-    aOut.start(u"chart:chart", {{u"chart:class", aClass}});
-    if (!aTitle.isEmpty())
-    {
-        aOut.start(u"chart:title", {});
-        aOut.text(u"text:p", aTitle);
-        aOut.end(u"chart:title");
-    }
-    aOut.start(u"chart:plot-area",
-               {{u"table:cell-range-address", cellRange(0, nColumns - 1, 1, nLastRow)}});
-    const size_t nFirstSeries = bCategories && nColumns > 1 ? 1 : 0;
-    if (nFirstSeries)
-    {
-        aOut.start(u"chart:categories",
-                   {{u"table:cell-range-address", cellRange(0, 0, 2, nLastRow)}});
-        aOut.end(u"chart:categories");
-    }
-    for (size_t i = nFirstSeries; i < nColumns; ++i)
-    {
-        aOut.start(u"chart:series",
-                   {{u"chart:values-cell-range-address", cellRange(i, i, 2, nLastRow)},
-                    {u"chart:label-cell-address", u"local-table.$" + column(i) + u"$1"}});
-        aOut.end(u"chart:series");
-    }
-    aOut.end(u"chart:plot-area");
-    aOut.start(u"table:table", {{u"table:name", u"local-table"}});
-    aOut.start(u"table:table-header-rows", {});
-    writeCells(aOut, aData.aColumns);
-    aOut.end(u"table:table-header-rows");
-    aOut.start(u"table:table-rows", {});
-    for (const auto& rRow : aData.aRows)
-        writeCells(aOut, rRow);
-    aOut.end(u"table:table-rows");
-    aOut.end(u"table:table");
-    aOut.end(u"chart:chart");
+    writeChart(aOut, aData, aClass, aTitle, bCategories);
     aOut.end(bOwnReportBody ? u"office:report" : u"office:chart");
     aOut.end(u"office:body");
     aOut.end(u"office:document-content");
