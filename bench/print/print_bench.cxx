@@ -148,12 +148,11 @@ int main(int argc, char** argv)
     }
     aFrame.close();
     // A folder to keep the last round's PDFs in, to look at them.
-    if (argc > 2)
+    if (argc > 2 && !nResult)
         for (const char* pName : {"office", "cairo"})
-            std::filesystem::copy_file(
-                aDir.file(pName + std::to_string(nRounds - 1) + ".pdf"),
-                std::string(argv[2]) + "/" + pName + ".pdf",
-                std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(aDir.file(pName + std::to_string(nRounds - 1) + ".pdf"),
+                                       std::string(argv[2]) + "/" + pName + ".pdf",
+                                       std::filesystem::copy_options::overwrite_existing);
     const double fOffice = benchtiming::median(aOffice);
     const double fDirect = benchtiming::median(aDirect);
     std::printf("%d slides of three shapes and a text to PDF (median of %d rounds)\n", SLIDES,
