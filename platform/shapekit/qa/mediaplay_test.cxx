@@ -132,6 +132,27 @@ TEST_F(MediaObjectPlays, PlaysPausesAndStopsThroughThePlayer)
     EXPECT_EQ(state(aObj).getState(), MediaState::Stop);
 }
 
+TEST_F(MediaObjectPlays, ReleasingThePlayerStopsItAndTheNextPlayMakesANewOne)
+{
+    QdrMediaObj aObj;
+    aObj.setURL(fileUrl(maSound));
+    request(aObj, [](MediaItem& r) { r.setState(MediaState::Play); });
+    ASSERT_TRUE(aObj.GetViewContact().hasPlayer());
+    ASSERT_TRUE(eventually([&] { return state(aObj).getTime() > 0.2; }));
+    // A sound gets no video window, even with a place to show one.
+    EXPECT_FALSE(aObj.GetViewContact().showsVideo());
+    aObj.GetViewContact().releasePlayer();
+    EXPECT_FALSE(aObj.GetViewContact().hasPlayer());
+    EXPECT_EQ(state(aObj).getState(), MediaState::Stop);
+    EXPECT_EQ(state(aObj).getTime(), 0.0);
+    // Pause, loop and mute without a player make none.
+    request(aObj, [](MediaItem& r) { r.setState(MediaState::Pause); });
+    EXPECT_FALSE(aObj.GetViewContact().hasPlayer());
+    request(aObj, [](MediaItem& r) { r.setState(MediaState::Play); });
+    EXPECT_TRUE(aObj.GetViewContact().hasPlayer());
+    EXPECT_TRUE(eventually([&] { return state(aObj).getTime() > 0.2; }));
+}
+
 TEST_F(MediaObjectPlays, ItsShapeTellsItsMediumAndSettings)
 {
     QdrMediaObj aObj;
