@@ -16,6 +16,7 @@
 #include <view/bezierobjectbar.hxx>
 #include <view/graphicobjectbar.hxx>
 #include <view/mediaobjectbar.hxx>
+#include <view/mediatoolbox.hxx>
 #include <view/textobjectbar.hxx>
 #include <view/tableobjectbar.hxx>
 #include <slidesorter/slidesorterviewshell.hxx>
@@ -116,6 +117,7 @@ void RegisterModuleControls()
         QvxTbxCtlCustomShapes::RegisterControl(nSlot, pModule);
     QdTbxCtlDiaPages::RegisterControl(27284, pModule);
     QdTbxCtlGlueEscDir::RegisterControl(27304, pModule);
+    MediaToolBoxControl::RegisterControl(6693, pModule);
     RegisterChildWindows(pModule);
     RegisterDrawingLayerToolBoxControls(pModule);
 

@@ -17,6 +17,7 @@
 #include <func/fuinsert.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/mediaobjectbar.hxx>
+#include <view/mediatoolbox.hxx>
 #include <view/outlineview.hxx>
 #include <viewshell/viewshellmanager.hxx>
 
@@ -27,6 +28,7 @@
 #include <guikit/clipboard.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/edit.hxx>
+#include <guikit/toolbox.hxx>
 #include <guikit/lstbox.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/msgbox.hxx>
@@ -51,6 +53,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -1120,5 +1123,91 @@ TEST_F(MediaBar, TheToolBoxIsDisabledUnlessExactlyOneMediaObjectIsMarked)
     ASSERT_NE(nullptr, state());
     EXPECT_EQ(videvur::MediaState::Stop, state()->getState());
     EXPECT_TRUE(mediaAt(1)->getURL().isEmpty());
+}
+
+TEST_F(MediaBar, TheToolBoxButtonsSendTheirChangeAndShowTheStateBack)
+{
+    using Controls = qd::MediaControls;
+    auto* pBox = new ToolBox(&mpFrame->GetWindow());
+    pBox->InsertItem(SID_VIDEVUR_TOOLBOX, rtl::OUString(u"Media"));
+    qd::MediaToolBoxControl aControl(SID_VIDEVUR_TOOLBOX, SID_VIDEVUR_TOOLBOX, *pBox);
+    aControl.Bind(SID_VIDEVUR_TOOLBOX, &mpFrame->GetBindings());
+    pBox->SetItemWindow(SID_VIDEVUR_TOOLBOX, aControl.CreateItemWindow(pBox));
+    auto* pControls = dynamic_cast<Controls*>(pBox->GetItemWindow(SID_VIDEVUR_TOOLBOX));
+    ASSERT_NE(nullptr, pControls);
+    const auto refresh = [&]
+    {
+        mpDispatcher->Flush();
+        mpFrame->GetBindings().Invalidate(SID_VIDEVUR_TOOLBOX);
+        mpFrame->GetBindings().Update(SID_VIDEVUR_TOOLBOX);
+    };
+    mark({0});
+    refresh();
+    ASSERT_TRUE(pControls->IsItemEnabled(Controls::BTN_PLAY));
+    EXPECT_TRUE(pControls->IsItemChecked(Controls::BTN_STOP));
+
+    struct Press
+    {
+        Controls::Button eButton;
+        videvur::MediaState eState;
+        bool bLoop, bMute;
+    };
+    using videvur::MediaState;
+    const Press aPresses[] = {
+        {Controls::BTN_PLAY, MediaState::Play, false, false},
+        {Controls::BTN_LOOP, MediaState::Play, true, false},
+        {Controls::BTN_PAUSE, MediaState::Pause, true, false},
+        {Controls::BTN_MUTE, MediaState::Pause, true, true},
+        {Controls::BTN_LOOP, MediaState::Pause, false, true},
+        {Controls::BTN_STOP, MediaState::Stop, false, true},
+        {Controls::BTN_MUTE, MediaState::Stop, false, false},
+    };
+    for (const Press& rPress : aPresses)
+    {
+        SCOPED_TRACE(int(rPress.eButton));
+        ASSERT_TRUE(pControls->TriggerItem(rPress.eButton));
+        settle();
+        refresh();
+        // The object and the player have it, and the buttons show what the state says.
+        ASSERT_NE(nullptr, state());
+        EXPECT_EQ(rPress.eState, state()->getState());
+        EXPECT_EQ(rPress.bLoop, mediaAt(0)->isLoop());
+        EXPECT_EQ(rPress.bMute, mediaAt(0)->isMute());
+        EXPECT_EQ(rPress.eState == MediaState::Play, pControls->IsItemChecked(Controls::BTN_PLAY));
+        EXPECT_EQ(rPress.eState == MediaState::Pause,
+                  pControls->IsItemChecked(Controls::BTN_PAUSE));
+        EXPECT_EQ(rPress.eState == MediaState::Stop, pControls->IsItemChecked(Controls::BTN_STOP));
+        EXPECT_EQ(rPress.bLoop, pControls->IsItemChecked(Controls::BTN_LOOP));
+        EXPECT_EQ(rPress.bMute, pControls->IsItemChecked(Controls::BTN_MUTE));
+    }
+    EXPECT_FALSE(mediaAt(1)->isMute()) << "the other object is not marked";
+    EXPECT_EQ("0:00 / 0:00", str(pControls->GetTimeText()));
+
+    // Two marked media objects: nothing to control, the buttons are off and send nothing.
+    mark({0, 1});
+    refresh();
+    EXPECT_FALSE(pControls->IsItemEnabled(Controls::BTN_PLAY));
+    EXPECT_FALSE(pControls->IsItemEnabled(Controls::BTN_MUTE));
+    EXPECT_EQ("", str(pControls->GetTimeText()));
+    EXPECT_FALSE(pControls->TriggerItem(Controls::BTN_MUTE));
+    settle();
+    EXPECT_FALSE(mediaAt(0)->isMute());
+    EXPECT_FALSE(mediaAt(1)->isMute());
+    delete pBox;
+}
+
+TEST(MediaControlsText, ThePositionAndLengthShowInMinutesAndSeconds)
+{
+    const struct
+    {
+        double fTime, fDuration;
+        const char* pText;
+    } aCases[] = {
+        {0.0, 0.0, "0:00 / 0:00"},           {1.4, 3.0, "0:01 / 0:03"},
+        {59.6, 61.0, "1:00 / 1:01"},         {-2.0, 3725.0, "0:00 / 62:05"},
+        {std::nan(""), 10.0, "0:00 / 0:10"},
+    };
+    for (const auto& c : aCases)
+        EXPECT_EQ(c.pText, str(qd::MediaControls::TimeText(c.fTime, c.fDuration)));
 }
 } // namespace

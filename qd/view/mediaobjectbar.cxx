@@ -11,6 +11,7 @@
 #include <modulebase/qdresid.hxx>
 #include <slots/slottable.hxx>
 #include <viewshell/viewshell.hxx>
+#include <viewshell/window.hxx>
 
 #include <appframe/request.hxx>
 #include <itemstore/itemset.hxx>
@@ -119,6 +120,7 @@ void MediaObjectBar::Execute(QfxRequest& rReq)
     const auto* pItem =
         pArgs ? pArgs->GetItem<videvur::MediaItem>(SID_VIDEVUR_TOOLBOX, false) : nullptr;
     if (QdrMediaObj* pMedia = pItem ? singleMarkedMedia(mpView) : nullptr)
-        pMedia->GetViewContact().executeMediaItem(*pItem);
+        mpView->ExecuteMediaItem(*pMedia, *pItem,
+                                 mpViewShell ? mpViewShell->GetActiveWindow() : nullptr);
 }
 } // namespace qd

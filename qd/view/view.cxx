@@ -68,6 +68,7 @@ View::View(QdDrawDocument& rDrawDoc, OutputDevice* pOutDev, ViewShell* pViewShel
 
 View::~View()
 {
+    releaseMediaPlayers(true);
     maDropFileTimer.Stop();
     maDropErrorTimer.Stop();
     RenewSystemSelection(true);
@@ -467,6 +468,7 @@ void View::AddCustomHdl()
 
 void View::MarkListHasChanged()
 {
+    releaseMediaPlayers(false);
     if (AreObjectsMarked())
         mpSmartTags->Deselect();
 }

@@ -17,6 +17,10 @@ class Graphic;
 class ImageMap;
 class QdrGrafObj;
 class QdrMediaObj;
+namespace videvur
+{
+class MediaItem;
+}
 class QdrTextObj;
 struct PasteOrDropInfos;
 class Outliner;
@@ -170,6 +174,10 @@ public:
     /** A medium's size in 1/100 mm: its frame size in pixels through the window (the
         application's default device without one); 5000 x 5000 without a frame size. */
     static Size MediaSize(const Size& rPrefPixels, const ::Window* pWindow);
+    /** Plays what the media tool box's item says on the marked media object, a video in a
+        window over the object's frame in the window; the player stays until the object is
+        unmarked or the view ends. */
+    void ExecuteMediaItem(QdrMediaObj& rMedia, const videvur::MediaItem& rItem, ::Window* pWindow);
 
     // ---- drag and drop, the system selection ------------------------------------------------
     /** Starts dragging the marked objects from the window (the start position in logical
@@ -274,6 +282,9 @@ private:
     ViewShell* mpViewShell;
     std::unique_ptr<ViewClipboard> mpClipboard;
     std::unique_ptr<SmartTagList> mpSmartTags;
+    // The media objects that have a player of this view.
+    std::vector<::tools::WeakReference<QdrObject>> maMediaPlayers;
+    void releaseMediaPlayers(bool bAll);
     std::unique_ptr<std::vector<QdrObject*>> mpDragSrcMarkList;
     sal_uInt16 mnDragSrcPgNum = 0xFFFF;
     sal_uInt16 mnRedrawHolds = 0;

@@ -1,4 +1,4 @@
-// Media objects put on the page by their URL, or given a dropped URL.
+// Media objects put on the page by their URL, or given a dropped URL, and played in the view.
 
 #include <view/view.hxx>
 
@@ -11,7 +11,12 @@
 #include <shapekit/svdomedia.hxx>
 #include <shapekit/svdpage.hxx>
 
+#include <awtbridge/orvhelper.hxx>
+#include <mediakit/mediaitem.hxx>
 #include <mediakit/mediawindow.hxx>
+#include <shapekit/viewcontactofqdrmediaobj.hxx>
+
+#include <algorithm>
 
 namespace qd
 {
@@ -19,6 +24,14 @@ namespace
 {
 constexpr sal_Int8 DND_ACTION_LINK = 4;
 constexpr long DEFAULT_MEDIA_SIZE = 5000;
+
+bool isMarked(const QdrMarkList& rMarks, const QdrObject* pObj)
+{
+    for (sal_uInt32 i = 0; i < rMarks.GetMarkCount(); ++i)
+        if (rMarks.GetMark(i)->GetMarkedQdrObj() == pObj)
+            return true;
+    return false;
+}
 } // namespace
 
 Size View::MediaSize(const Size& rPrefPixels, const ::Window* pWindow)
@@ -60,5 +73,42 @@ QdrMediaObj* View::InsertMediaURL(const rtl::OUString& rURL, sal_Int8& rAction, 
     }
     rAction = mnAction;
     return pNew;
+}
+
+void View::ExecuteMediaItem(QdrMediaObj& rMedia, const videvur::MediaItem& rItem, ::Window* pWindow)
+{
+    qdr::contact::ViewContactOfQdrMediaObj& rContact = rMedia.GetViewContact();
+    if (pWindow)
+    {
+        const Rectangle aPixels = pWindow->LogicToPixel(rMedia.GetLogicRect());
+        const com::tav::quor::awt::Rectangle aArea(
+            sal_Int32(aPixels.Left()), sal_Int32(aPixels.Top()), sal_Int32(aPixels.GetWidth()),
+            sal_Int32(aPixels.GetHeight()));
+        rContact.setVideoPlace(com::tav::quor::orv::Any(ZAVOrvHelper::GetInterface(pWindow)),
+                               aArea);
+    }
+    else
+        rContact.setVideoPlace(com::tav::quor::orv::Any(), com::tav::quor::awt::Rectangle());
+    rContact.executeMediaItem(rItem);
+    if (rContact.hasPlayer() &&
+        std::find(maMediaPlayers.begin(), maMediaPlayers.end(), &rMedia) == maMediaPlayers.end())
+        maMediaPlayers.emplace_back(&rMedia);
+}
+
+void View::releaseMediaPlayers(bool bAll)
+{
+    // Weakly held: an object that is gone took its player with it.
+    std::vector<::tools::WeakReference<QdrObject>> aKeep;
+    for (const auto& xObj : maMediaPlayers)
+    {
+        auto* pMedia = dynamic_cast<QdrMediaObj*>(xObj.get());
+        if (!pMedia)
+            continue;
+        if (!bAll && isMarked(GetMarkedObjectList(), pMedia))
+            aKeep.push_back(xObj);
+        else
+            pMedia->GetViewContact().releasePlayer();
+    }
+    maMediaPlayers.swap(aKeep);
 }
 } // namespace qd

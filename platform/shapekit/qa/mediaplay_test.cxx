@@ -4,6 +4,8 @@
 #include <office/bootstrap.hxx>
 #include <office/context.hxx>
 
+#include <awtbridge/orvhelper.hxx>
+
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
@@ -12,6 +14,7 @@
 #include <guikit/bitmap.hxx>
 #include <guikit/bmpacc.hxx>
 #include <guikit/virdev.hxx>
+#include <guikit/window.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdomedia.hxx>
 #include <shapekit/svdpage.hxx>
@@ -130,6 +133,69 @@ TEST_F(MediaObjectPlays, PlaysPausesAndStopsThroughThePlayer)
     request(aObj, [](MediaItem& r) { r.setState(MediaState::Stop); });
     EXPECT_EQ(state(aObj).getTime(), 0.0);
     EXPECT_EQ(state(aObj).getState(), MediaState::Stop);
+}
+
+TEST_F(MediaObjectPlays, ReleasingThePlayerStopsItAndTheNextPlayMakesANewOne)
+{
+    QdrMediaObj aObj;
+    aObj.setURL(fileUrl(maSound));
+    request(aObj, [](MediaItem& r) { r.setState(MediaState::Play); });
+    ASSERT_TRUE(aObj.GetViewContact().hasPlayer());
+    ASSERT_TRUE(eventually([&] { return state(aObj).getTime() > 0.2; }));
+    // A sound gets no video window, even with a place to show one.
+    EXPECT_FALSE(aObj.GetViewContact().showsVideo());
+    aObj.GetViewContact().releasePlayer();
+    EXPECT_FALSE(aObj.GetViewContact().hasPlayer());
+    EXPECT_EQ(state(aObj).getState(), MediaState::Stop);
+    EXPECT_EQ(state(aObj).getTime(), 0.0);
+    // Pause, loop and mute without a player make none.
+    request(aObj, [](MediaItem& r) { r.setState(MediaState::Pause); });
+    EXPECT_FALSE(aObj.GetViewContact().hasPlayer());
+    request(aObj, [](MediaItem& r) { r.setState(MediaState::Play); });
+    EXPECT_TRUE(aObj.GetViewContact().hasPlayer());
+    EXPECT_TRUE(eventually([&] { return state(aObj).getTime() > 0.2; }));
+}
+
+TEST_F(MediaObjectPlays, AVideoShowsInAWindowWhileItPlaysOrIsPaused)
+{
+    const std::string aVideo = mpDir->path().string() + "/clip.ogv";
+    std::string aOut;
+    ASSERT_EQ(
+        quortest::run({GST_LAUNCH, "-q", "videotestsrc", "num-buffers=30", "!",
+                       "video/x-raw,width=64,height=48,framerate=10/1", "!", "videoconvert", "!",
+                       "theoraenc", "!", "oggmux", "!", "filesink", "location=" + aVideo},
+                      &aOut),
+        0)
+        << aOut << " (install gstreamer1.0-plugins-base)";
+    WorkWindow aParent;
+    aParent.SetPosSizePixel(Point(0, 0), Size(200, 150));
+    QdrMediaObj aObj;
+    aObj.setURL(fileUrl(aVideo));
+    aObj.GetViewContact().setVideoPlace(orv::Any(ZAVOrvHelper::GetInterface(&aParent)),
+                                        com::tav::quor::awt::Rectangle{10, 20, 64, 48});
+    // What each request leaves: the video window shown over the frame, or none.
+    const struct
+    {
+        MediaState eState;
+        bool bWindow;
+    } aSteps[] = {{MediaState::Play, true},   {MediaState::Pause, true}, {MediaState::Stop, false},
+                  {MediaState::Pause, false}, {MediaState::Play, true},  {MediaState::Play, true}};
+    for (const auto& rStep : aSteps)
+    {
+        SCOPED_TRACE(int(rStep.eState));
+        const MediaState eState = rStep.eState;
+        request(aObj, [eState](MediaItem& r) { r.setState(eState); });
+        EXPECT_EQ(rStep.bWindow, aObj.GetViewContact().showsVideo());
+        ASSERT_EQ(rStep.bWindow ? 1 : 0, aParent.GetChildCount());
+        if (rStep.bWindow)
+        {
+            EXPECT_EQ(Point(10, 20), aParent.GetChild(0)->GetPosPixel());
+        }
+    }
+    // Unmarked (released), the window goes with the player.
+    aObj.GetViewContact().releasePlayer();
+    EXPECT_FALSE(aObj.GetViewContact().showsVideo());
+    EXPECT_EQ(0, aParent.GetChildCount());
 }
 
 TEST_F(MediaObjectPlays, ItsShapeTellsItsMediumAndSettings)

@@ -25,6 +25,14 @@ ViewContactOfQdrMediaObj::ViewContactOfQdrMediaObj(QdrMediaObj& rMediaObj) : mrM
 
 ViewContactOfQdrMediaObj::~ViewContactOfQdrMediaObj()
 {
+    releasePlayer();
+}
+
+void ViewContactOfQdrMediaObj::releasePlayer()
+{
+    hideVideo();
+    maPlayer.setState(MediaState::Stop);
+    maPlayer.setTime(0.0);
     if (!mxPlayer.is())
         return;
     try
@@ -36,6 +44,42 @@ ViewContactOfQdrMediaObj::~ViewContactOfQdrMediaObj()
         // a player that is gone is silent already
         cppo::logDroppedException();
     }
+    mxPlayer.clear();
+}
+
+void ViewContactOfQdrMediaObj::setVideoPlace(const com::tav::quor::orv::Any& rParent,
+                                             const com::tav::quor::awt::Rectangle& rArea)
+{
+    maVideoParent = rParent;
+    maVideoArea = rArea;
+}
+
+void ViewContactOfQdrMediaObj::showVideo()
+{
+    if (mxWindow.is() || !mxPlayer.is() || !maVideoParent.hasValue() || maVideoArea.Width <= 0 ||
+        maVideoArea.Height <= 0)
+        return;
+    // A sound has no window to show; the player answers none for it.
+    const com::tav::quor::orv::Sequence<com::tav::quor::orv::Any> aArguments{
+        maVideoParent, com::tav::quor::orv::Any(maVideoArea)};
+    mxWindow = mxPlayer->createPlayerWindow(aArguments);
+}
+
+void ViewContactOfQdrMediaObj::hideVideo()
+{
+    if (!mxWindow.is())
+        return;
+    // The window ends with its last reference; hidden first, it leaves no picture behind.
+    try
+    {
+        mxWindow->setVisible(false);
+    }
+    catch (const com::tav::quor::orv::RuntimeException&)
+    {
+        // a window whose parent went already shows nothing
+        cppo::logDroppedException();
+    }
+    mxWindow.clear();
 }
 
 void ViewContactOfQdrMediaObj::playWith(const MediaItem& rItem)
@@ -45,6 +89,7 @@ void ViewContactOfQdrMediaObj::playWith(const MediaItem& rItem)
     {
         if (mxPlayer.is() && maPlayerURL != mrMediaObj.getURL())
         {
+            hideVideo();
             mxPlayer->stop();
             mxPlayer.clear();
         }
@@ -72,12 +117,14 @@ void ViewContactOfQdrMediaObj::playWith(const MediaItem& rItem)
         {
         case MediaState::Play:
             mxPlayer->start();
+            showVideo();
             break;
         case MediaState::Pause:
             mxPlayer->stop();
             maPlayer.setTime(mxPlayer->getMediaTime()); // held where it is
             break;
         case MediaState::Stop:
+            hideVideo();
             mxPlayer->stop();
             mxPlayer->setMediaTime(0.0);
             break;
@@ -87,6 +134,7 @@ void ViewContactOfQdrMediaObj::playWith(const MediaItem& rItem)
     {
         // a player that fails leaves the object silent
         cppo::logDroppedException();
+        mxWindow.clear();
         mxPlayer.clear();
     }
 }

@@ -3,7 +3,10 @@ makes an Ogg/Theora video of one colour (videotestsrc) and decodes its first pic
 writes a presentation with the video in a frame. The editing view shows the video's first
 picture in the frame, and so does the show F5 starts; a sound in the same place shows no
 picture. A looping video of two colours in turn moves in the show: both colours come in the
-frame's middle, one after the other; after the show the view shows the first picture again."""
+frame's middle, one after the other; after the show the view shows the first picture again.
+Marked in the editing view, the same video plays from the media bar's Play: its frame changes
+colour where it stands, and Stop shows the first picture again, as does unmarking it while it
+plays."""
 
 import os
 import shutil
@@ -12,11 +15,12 @@ import tempfile
 import unittest
 
 from officewindow import OfficeWindow, WindowError, wait_until
+from textprobe import INK, ITEM_GAP, RECT_CM, Slide, tool_bar_items
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 GST_LAUNCH = "/usr/bin/gst-launch-1.0"
 WIDTH, HEIGHT = 160, 120
-# The frame at (4 cm, 8 cm), 8 x 6 cm, of a 28 x 21 cm slide: in the show (1280 x 960 between
+# The frame at (4 cm, 8 cm), 8 x 6 cm (RECT_CM), of a 28 x 21 cm slide: in the show (1280 x 960 between
 # bars of 32) its middle is here.
 SHOW_MIDDLE = (366, 32 + 503)
 
@@ -92,6 +96,37 @@ class WindowMedia(unittest.TestCase):
         with Image.open(path) as image:
             return sum(1 for p in image.convert("RGB").getdata() if near(p, self.colour))
 
+    @staticmethod
+    def labels(image, top, left):
+        """The middles of the runs of dark letters in a tool bar row from ``left`` on."""
+        width = image.size[0]
+        dark = [any(sum(image.getpixel((x, y))) < 3 * INK for y in range(top + 4, top + 25))
+                for x in range(left, width)]
+        found, start, last = [], None, None
+        for i, ink in enumerate(dark + [False] * ITEM_GAP):
+            if ink:
+                start = i if start is None else start
+                last = i
+            elif start is not None and i - last >= ITEM_GAP:
+                found.append((left + (start + last) // 2, top + 14))
+                start = None
+        return found
+
+    def two_colours(self):
+        """A looping video of 1.5 s of one colour, then 1.5 s of another, in a presentation;
+        the presentation and the second colour."""
+        clip = os.path.join(self.dir.name, "two.ogv")
+        caps = "video/x-raw,width=%d,height=%d,framerate=10/1" % (WIDTH, HEIGHT)
+        run([GST_LAUNCH, "-q", "concat", "name=c", "!", "videoconvert", "!", "theoraenc", "!",
+             "oggmux", "!", "filesink", "location=" + clip,
+             "videotestsrc", "num-buffers=15", "pattern=solid-color",
+             "foreground-color=0xff3080c0", "!", caps, "!", "c.",
+             "videotestsrc", "num-buffers=15", "pattern=solid-color",
+             "foreground-color=0xffd06010", "!", caps, "!", "c."])
+        doc = os.path.join(self.dir.name, "two.odp")
+        write_presentation(doc, clip, "video/ogg", loop=True)
+        return doc, (0xd0, 0x60, 0x10)
+
     def test_the_view_and_the_show_show_the_videos_first_picture(self):
         doc = os.path.join(self.dir.name, "clip.odp")
         write_presentation(doc, self.video, "video/ogg")
@@ -112,18 +147,7 @@ class WindowMedia(unittest.TestCase):
             self.assertTrue(window.alive(), window.why_dead())
 
     def test_the_show_plays_the_video_in_its_frame(self):
-        # 1.5 s of one colour, then 1.5 s of another, looping
-        clip = os.path.join(self.dir.name, "two.ogv")
-        caps = "video/x-raw,width=%d,height=%d,framerate=10/1" % (WIDTH, HEIGHT)
-        run([GST_LAUNCH, "-q", "concat", "name=c", "!", "videoconvert", "!", "theoraenc", "!",
-             "oggmux", "!", "filesink", "location=" + clip,
-             "videotestsrc", "num-buffers=15", "pattern=solid-color",
-             "foreground-color=0xff3080c0", "!", caps, "!", "c.",
-             "videotestsrc", "num-buffers=15", "pattern=solid-color",
-             "foreground-color=0xffd06010", "!", caps, "!", "c."])
-        second = (0xd0, 0x60, 0x10)
-        doc = os.path.join(self.dir.name, "two.odp")
-        write_presentation(doc, clip, "video/ogg", loop=True)
+        doc, second = self.two_colours()
         with OfficeWindow(PROGRAM, [doc], accept=True, env=self.env) as window:
             wait_until(lambda: (window.sync(), self.video_pixels(self.shot(window, "first")))[1]
                        > 2000, what="the video's first picture in the editing view")
@@ -154,6 +178,57 @@ class WindowMedia(unittest.TestCase):
             # the editing view's frame shows the first picture again, nothing of a player
             wait_until(lambda: (window.sync(), self.video_pixels(self.shot(window, "after")))[1]
                        > 2000, what="the first picture in the view after the show")
+            self.assertTrue(window.alive(), window.why_dead())
+
+    def test_a_marked_video_plays_in_the_view_from_the_media_bar(self):
+        from PIL import Image
+        doc, second = self.two_colours()
+        with OfficeWindow(PROGRAM, [doc], env=self.env) as window:
+            wait_until(lambda: (window.sync(), self.video_pixels(self.shot(window, "bar-start")))[1]
+                       > 2000, what="the video's first picture in the editing view")
+            slide = Slide(self.shot(window, "bar-start"))
+            before = tool_bar_items(slide.image)
+            middle = slide.centre(RECT_CM)
+            window.click(*middle)
+            window.sync()
+            window.sync()
+            marked = Image.open(self.shot(window, "bar-marked")).convert("RGB")
+            old = {(top, item) for top, row in before for item in row}
+            new = [(top, left) for top, row in tool_bar_items(marked) for left, right in row
+                   if (top, (left, right)) not in old]
+            self.assertTrue(new, "no new tool bar items with the video marked")
+            # The bar's labels, right of what the row showed before: a checked button's frame
+            # may touch its neighbour, the labels' dark letters stand apart.
+            top, left = new[0]
+            labels = self.labels(marked, top, left)
+            # Play, Pause, Stop, Loop, Mute and the position
+            self.assertGreaterEqual(len(labels), 5, "the media bar did not show: %s" % labels)
+            play, stop = labels[0], labels[2]
+            self.assertTrue(near(marked.getpixel(middle), self.colour), "the still picture")
+            window.click(*play)
+            seen = []
+
+            def middle_is(colour, name):
+                window.sync()
+                pixel = window.pixel(self.shot(window, name), *middle)
+                seen.append(pixel)
+                return near(pixel, colour)
+            # the loop brings the second colour round until it is seen where the frame stands
+            try:
+                wait_until(lambda: middle_is(second, "bar-playing"), bound=40,
+                           what="the video moving in the view's frame")
+            except WindowError as error:
+                raise AssertionError("%s; the last pixels seen: %s" % (error, seen[-5:]))
+            window.click(*stop)
+            wait_until(lambda: middle_is(self.colour, "bar-stopped"), bound=40,
+                       what="the first picture again after Stop")
+            # Played again, then unmarked by a click on the empty slide: the player ends.
+            window.click(*play)
+            wait_until(lambda: middle_is(second, "bar-again"), bound=40,
+                       what="the video moving again")
+            window.click(*slide.centre((20.0, 15.0, 2.0, 2.0)))
+            wait_until(lambda: middle_is(self.colour, "bar-unmarked"), bound=40,
+                       what="the first picture once the video is unmarked")
             self.assertTrue(window.alive(), window.why_dead())
 
     def test_a_sound_shows_no_picture(self):

@@ -5,7 +5,10 @@
 
 #include <mediakit/mediaitem.hxx>
 
+#include <com/tav/quor/awt/Rectangle.hxx>
 #include <com/tav/quor/media/XPlayer.hxx>
+#include <com/tav/quor/media/XPlayerWindow.hxx>
+#include <orv/Any.hxx>
 #include <orv/Reference.hxx>
 
 class QdrMediaObj;
@@ -26,15 +29,29 @@ public:
     void executeMediaItem(const videvur::MediaItem& rItem);
     /** Fills every value of the item from the object and its player. */
     void updateMediaItem(videvur::MediaItem& rItem) const;
+    /** Where a video shows while it plays: a window (awt.XWindow) and the object's frame in its
+        pixels. A void parent shows no video. */
+    void setVideoPlace(const com::tav::quor::orv::Any& rParent,
+                       const com::tav::quor::awt::Rectangle& rArea);
+    /** Stops and lets go of the player and its video window (the object was unmarked or its
+        view ends); the next Play makes a new one. */
+    void releasePlayer();
+    bool hasPlayer() const { return mxPlayer.is(); }
+    bool showsVideo() const { return mxWindow.is(); }
 
 private:
     /** The office's player of the object's medium (made when first played), told what the
         item says; none where the office has no media player or cannot play the medium. */
     void playWith(const videvur::MediaItem& rItem);
+    void showVideo();
+    void hideVideo();
 
     QdrMediaObj& mrMediaObj;
     videvur::MediaItem maPlayer;
     com::tav::quor::orv::Reference<com::tav::quor::media::XPlayer> mxPlayer;
     rtl::OUString maPlayerURL; // the medium mxPlayer plays
+    com::tav::quor::orv::Reference<com::tav::quor::media::XPlayerWindow> mxWindow;
+    com::tav::quor::orv::Any maVideoParent;
+    com::tav::quor::awt::Rectangle maVideoArea;
 };
 } // namespace qdr::contact
