@@ -558,39 +558,6 @@ void ReportToolBoxComboBox::Select()
     m_aRun();
 }
 
-ReportToolBoxColourList::ReportToolBoxColourList(Window* pParent, const OUString& rNone,
-                                                 std::function<void()> aRun)
-    : ListBox(pParent, WB_DROPDOWN | WB_BORDER | WB_TABSTOP), m_aRun(std::move(aRun))
-{
-    InsertEntry(rNone);
-    for (const NamedColour& r : reportPalette())
-        InsertEntry(r.pName);
-}
-
-sal_Int32 ReportToolBoxColourList::colourAt(sal_uInt16 nPos) const
-{
-    const std::vector<NamedColour>& rPalette = reportPalette();
-    return nPos >= 1 && nPos <= rPalette.size() ? rPalette[nPos - 1].nColor : -1;
-}
-
-void ReportToolBoxColourList::showColour(sal_Int32 nColor)
-{
-    // Showing the state runs no command.
-    m_bShowing = true;
-    SetNoSelection();
-    for (sal_uInt16 i = 0; i < GetEntryCount(); ++i)
-        if (colourAt(i) == nColor)
-            SelectEntryPos(i);
-    m_bShowing = false;
-}
-
-void ReportToolBoxColourList::Select()
-{
-    ListBox::Select();
-    if (!m_bShowing && GetSelectEntryPos() != LISTBOX_ENTRY_NOTFOUND)
-        m_aRun();
-}
-
 ReportColourPalette::ReportColourPalette(Window* pParent, const OUString& rNone,
                                          std::function<void(sal_Int32)> aChosen)
     : ReportPalettePopup(pParent, u"Colors"), m_aNone(rNone), m_aChosen(std::move(aChosen))
@@ -747,8 +714,8 @@ void ReportColourPalette::KeyInput(const KeyEvent& rEvent)
 }
 
 ReportColourButton::ReportColourButton(Window* pParent, bool bFont,
-                                       std::function<void(sal_Int32)> aRun)
-    : Window(pParent), m_bFont(bFont), m_aRun(std::move(aRun)),
+                                       std::function<void(sal_Int32)> aRun, bool bClickAutomatic)
+    : Window(pParent), m_bFont(bFont), m_bClickAutomatic(bClickAutomatic), m_aRun(std::move(aRun)),
       m_nColour(bFont ? sal_Int32(0xFF0000) : sal_Int32(0xFFFF00))
 {
     SetSizePixel(Size(COLOUR_BUTTON_WIDTH, ITEM_WINDOW_HEIGHT));
@@ -822,7 +789,7 @@ void ReportColourButton::MouseButtonDown(const MouseEvent& rEvent)
     if (rEvent.GetPosPixel().X() >= GetOutputSizePixel().Width() - ARROW_WIDTH)
         openPalette();
     else
-        m_aRun(m_nColour);
+        m_aRun(m_bClickAutomatic ? -1 : m_nColour);
 }
 
 void ReportColourButton::KeyInput(const KeyEvent& rEvent)
@@ -834,7 +801,7 @@ void ReportColourButton::KeyInput(const KeyEvent& rEvent)
         return;
     case KEY_RETURN:
     case KEY_SPACE:
-        m_aRun(m_nColour);
+        m_aRun(m_bClickAutomatic ? -1 : m_nColour);
         return;
     default:
         Window::KeyInput(rEvent);

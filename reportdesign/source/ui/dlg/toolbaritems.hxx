@@ -35,23 +35,6 @@ private:
     std::function<void()> m_aRun;
 };
 
-/** A list of the designer's colours (the condition rows' colour fields): choosing an entry
-    runs the command with its colour. */
-class ReportToolBoxColourList : public ListBox
-{
-public:
-    ReportToolBoxColourList(Window* pParent, const rtl::OUString& rNone,
-                            std::function<void()> aRun);
-    /** The entry's colour; -1 for the first entry (automatic or none). */
-    sal_Int32 colourAt(sal_uInt16 nPos) const;
-    void showColour(sal_Int32 nColor);
-    void Select() override;
-
-private:
-    std::function<void()> m_aRun;
-    bool m_bShowing = false;
-};
-
 /** A palette below its tool box button: a window of its own that takes the keys while it is
     shown; Escape or a press anywhere else (its button closes it itself) closes it, and the
     keys go back where they were. */
@@ -117,10 +100,13 @@ private:
 class ReportColourButton : public Window
 {
 public:
-    ReportColourButton(Window* pParent, bool bFont, std::function<void(sal_Int32)> aRun);
+    /** With bClickAutomatic a click beside the arrow applies the automatic colour (-1). */
+    ReportColourButton(Window* pParent, bool bFont, std::function<void(sal_Int32)> aRun,
+                       bool bClickAutomatic = false);
     ~ReportColourButton() override;
     bool isFont() const { return m_bFont; }
-    /** The colour a click applies; -1 automatic or none. */
+    /** The colour it shows, the last chosen (a click applies it unless bClickAutomatic);
+        -1 automatic or none. */
     sal_Int32 getColour() const { return m_nColour; }
     /** The marked objects' colour: the palette opens on it. */
     void showState(sal_Int32 nColour) { m_nState = nColour; }
@@ -138,6 +124,7 @@ public:
 
 private:
     bool m_bFont;
+    bool m_bClickAutomatic;
     std::function<void(sal_Int32)> m_aRun;
     sal_Int32 m_nColour;
     sal_Int32 m_nState = -1;

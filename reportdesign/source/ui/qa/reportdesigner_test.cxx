@@ -1784,6 +1784,17 @@ TEST_F(ReportDesignerTest, TheColourPaletteMovesByArrowsAndChoosesByKeyAndClick)
     aButton.openPalette();
     EXPECT_FALSE(pPalette->IsVisible());
 
+    // A condition row's button: beside the arrow it applies the automatic colour.
+    ReportColourButton aRowButton(
+        m_pContainer.get(), false, [&](sal_Int32 nColour) { aRun.push_back(nColour); }, true);
+    aRowButton.openPalette();
+    aRowButton.getPalette()->setHighlight(10);
+    aRowButton.getPalette()->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    EXPECT_EQ(aRun.back(), 0x00A000);
+    aRowButton.MouseButtonDown(MouseEvent(Point(4, 4), 1, 0, MOUSE_LEFT));
+    EXPECT_EQ(aRun.back(), -1);
+    EXPECT_EQ(aRun.size(), 5u);
+
     // The font colour's row above is Automatic; its button starts with Red.
     ReportColourButton aFont(m_pContainer.get(), true,
                              [&](sal_Int32 nColour) { aRun.push_back(nColour); });
@@ -2867,7 +2878,7 @@ TEST_F(ReportDesignerTest, AControlDrawnIntoAMarginIsInsertedBetweenTheMargins)
 }
 
 // Underline set by the Underline command and by a condition row, and the row's font colour
-// and background from its colour lists, are saved and read again.
+// and background from its colour palettes, are saved and read again.
 TEST_F(ReportDesignerTest, TheUnderlineAndColoursOfAConditionAreSaved)
 {
     openDesigner(m_xReport);
@@ -2887,10 +2898,18 @@ TEST_F(ReportDesignerTest, TheUnderlineAndColoursOfAConditionAreSaved)
             rFirst.getLHS().SetText(u"1");
             rFirst.getRHS().SetText(u"4");
             rFirst.getUnderline().Click();
-            rFirst.getFontColour().SelectEntry(u"Red");
-            rFirst.getFontColour().Select();
-            rFirst.getBackground().SelectEntry(u"Light green");
-            rFirst.getBackground().Select();
+            // The colours by a click on each button's arrow, then on the colour.
+            for (const auto& [pButton, nEntry] :
+                 {std::pair(&rFirst.getFontColour(), 8), std::pair(&rFirst.getBackground(), 9)})
+            {
+                const Size aButton = pButton->GetOutputSizePixel();
+                pButton->MouseButtonDown(
+                    MouseEvent(Point(aButton.Width() - 3, aButton.Height() / 2), 1, 0, MOUSE_LEFT));
+                ReportColourPalette* pPalette = pButton->getPalette();
+                ASSERT_TRUE(pPalette && pPalette->IsVisible());
+                pPalette->MouseButtonDown(MouseEvent(
+                    pPalette->getItemRect(sal_uInt16(nEntry)).Center(), 1, 0, MOUSE_LEFT));
+            }
             rDialog.EndDialog(RET_OK);
         });
     run(FEATURE_CONDITIONAL_FORMATTING);
