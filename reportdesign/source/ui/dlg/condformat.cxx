@@ -37,7 +37,7 @@ const long ROW_HEIGHT = 96;
 const long ROW_MARGIN = 6;
 const long FIELD_HEIGHT = 22;
 const long FORMULA_BUTTON_WIDTH = 24;
-const long COLOUR_LIST_WIDTH = 90;
+const long COLOUR_BUTTON_WIDTH = 34;
 const size_t VISIBLE_ROWS = 3;
 
 orv::Reference<com::tav::quor::container::XIndexContainer>
@@ -127,22 +127,17 @@ Condition::Condition(Window* pParent, IConditionalFormatAction& rAction)
       m_pRHS(std::make_unique<Edit>(this)), m_pLHSFormula(std::make_unique<PushButton>(this)),
       m_pRHSFormula(std::make_unique<PushButton>(this)), m_pBold(std::make_unique<CheckBox>(this)),
       m_pItalic(std::make_unique<CheckBox>(this)), m_pUnderline(std::make_unique<CheckBox>(this)),
-      m_pFontColour(std::make_unique<ReportToolBoxColourList>(
-          this, OUString(u"Automatic"),
-          [this]
-          {
-              m_rAction.runFormatCommand(
-                  m_nIndex, FEATURE_FONT_COLOR,
-                  m_pFontColour->colourAt(m_pFontColour->GetSelectEntryPos()));
-          })),
-      m_pBackground(std::make_unique<ReportToolBoxColourList>(
-          this, OUString(u"No Fill"),
-          [this]
-          {
-              m_rAction.runFormatCommand(
-                  m_nIndex, FEATURE_BACKGROUND_COLOR,
-                  m_pBackground->colourAt(m_pBackground->GetSelectEntryPos()));
-          })),
+      // A click on a colour button (not its arrow) sets the automatic colour.
+      m_pFontColour(std::make_unique<ReportColourButton>(
+          this, true,
+          [this](sal_Int32 nColour)
+          { m_rAction.runFormatCommand(m_nIndex, FEATURE_FONT_COLOR, nColour); },
+          true)),
+      m_pBackground(std::make_unique<ReportColourButton>(
+          this, false,
+          [this](sal_Int32 nColour)
+          { m_rAction.runFormatCommand(m_nIndex, FEATURE_BACKGROUND_COLOR, nColour); },
+          true)),
       m_pUp(std::make_unique<PushButton>(this)), m_pDown(std::make_unique<PushButton>(this)),
       m_pAdd(std::make_unique<PushButton>(this)), m_pRemove(std::make_unique<PushButton>(this))
 {
@@ -282,8 +277,8 @@ void Condition::refreshFormatPreview(const orv::Reference<report::XReportControl
     m_pBold->Check(xFormat->getCharWeight() >= awt::FontWeight::BOLD);
     m_pItalic->Check(xFormat->getCharPosture() != awt::FontSlant_NONE);
     m_pUnderline->Check(xFormat->getCharUnderline() != UNDERLINE_NONE);
-    m_pFontColour->showColour(xFormat->getCharColor());
-    m_pBackground->showColour(
+    m_pFontColour->showState(xFormat->getCharColor());
+    m_pBackground->showState(
         xFormat->getControlBackgroundTransparent() ? -1 : xFormat->getControlBackground());
 }
 
@@ -369,10 +364,10 @@ void Condition::Resize()
         p->SetPosSizePixel(Point(nX, nY), Size(90, FIELD_HEIGHT));
         nX += 96;
     }
-    for (ReportToolBoxColourList* p : {m_pFontColour.get(), m_pBackground.get()})
+    for (ReportColourButton* p : {m_pFontColour.get(), m_pBackground.get()})
     {
-        p->SetPosSizePixel(Point(nX, nY), Size(COLOUR_LIST_WIDTH, FIELD_HEIGHT));
-        nX += COLOUR_LIST_WIDTH + ROW_MARGIN;
+        p->SetPosSizePixel(Point(nX, nY), Size(COLOUR_BUTTON_WIDTH, FIELD_HEIGHT));
+        nX += COLOUR_BUTTON_WIDTH + ROW_MARGIN;
     }
     layoutOperands();
 }

@@ -86,8 +86,8 @@ public:
     PushButton& getRHSFormula() const { return *m_pRHSFormula; }
     CheckBox& getBold() const { return *m_pBold; }
     CheckBox& getUnderline() const { return *m_pUnderline; }
-    ReportToolBoxColourList& getFontColour() const { return *m_pFontColour; }
-    ReportToolBoxColourList& getBackground() const { return *m_pBackground; }
+    ReportColourButton& getFontColour() const { return *m_pFontColour; }
+    ReportColourButton& getBackground() const { return *m_pBackground; }
     const FixedText& getAndLabel() const { return *m_pAnd; }
 
     void Resize() override;
@@ -115,8 +115,8 @@ private:
     std::unique_ptr<CheckBox> m_pBold;
     std::unique_ptr<CheckBox> m_pItalic;
     std::unique_ptr<CheckBox> m_pUnderline;
-    std::unique_ptr<ReportToolBoxColourList> m_pFontColour;
-    std::unique_ptr<ReportToolBoxColourList> m_pBackground;
+    std::unique_ptr<ReportColourButton> m_pFontColour;
+    std::unique_ptr<ReportColourButton> m_pBackground;
     std::unique_ptr<PushButton> m_pUp;
     std::unique_ptr<PushButton> m_pDown;
     std::unique_ptr<PushButton> m_pAdd;

@@ -26,7 +26,12 @@ namespace
 constexpr long ITEM_WINDOW_HEIGHT = 22;
 constexpr long FONT_NAME_WIDTH = 160;
 constexpr long FONT_HEIGHT_WIDTH = 56;
-constexpr long COLOUR_LIST_WIDTH = 110;
+// A colour button, its picture and the bar of its colour; the palette's cells (pixels).
+constexpr long COLOUR_BUTTON_WIDTH = 34;
+constexpr long COLOUR_PICTURE = 14;
+constexpr long COLOUR_BAR_HEIGHT = 4;
+constexpr long COLOUR_CELL = 22;
+constexpr long COLOUR_INSET = 3;
 // The slider's ends keep this far from its edges; its knob is this wide (pixels).
 constexpr long SLIDER_INSET = 8;
 constexpr long SLIDER_KNOB_WIDTH = 6;
@@ -119,26 +124,22 @@ public:
 };
 
 // The font colour sends "FontColor", the background colour its colour alone (-1: none).
-class ColourItem : public OwnedItemWindow<ReportToolBoxColourList>
+class ColourItem : public OwnedItemWindow<ReportColourButton>
 {
 public:
     ColourItem(ToolBox& rBox, qfx::ToolBarItemDispatch aDispatch, bool bFont)
-        : OwnedItemWindow(new ReportToolBoxColourList(
-              &rBox, bFont ? OUString(u"Automatic") : OUString(u"No Fill"),
-              [this, aDispatch, bFont]
-              {
-                  const sal_Int32 nColor = m_pWindow->colourAt(m_pWindow->GetSelectEntryPos());
-                  aDispatch(oneArgument(bFont ? u"FontColor" : u"", orv::Any(nColor)));
-              }))
+        : OwnedItemWindow(new ReportColourButton(
+              &rBox, bFont,
+              [aDispatch, bFont](sal_Int32 nColor)
+              { aDispatch(oneArgument(bFont ? u"FontColor" : u"", orv::Any(nColor))); }))
     {
-        m_pWindow->SetSizePixel(Size(COLOUR_LIST_WIDTH, ITEM_WINDOW_HEIGHT));
         m_pWindow->SetQuickHelpText(bFont ? u"Font Color" : u"Background Color");
     }
     void StateChanged(bool, const orv::Any& rValue) override
     {
         sal_Int32 nColor = -1;
         rValue >>= nColor;
-        m_pWindow->showColour(nColor);
+        m_pWindow->showState(nColor);
     }
 };
 // A family's button sends its shape with the family's command; the state names the shape
@@ -180,21 +181,66 @@ public:
 };
 } // namespace
 
-ReportShapePalette::ReportShapePalette(Window* pParent, const std::vector<std::string>& rTypes,
-                                       std::function<void(const OUString&)> aChosen)
-    : Dialog(pParent, 0), m_aTypes(rTypes), m_aChosen(std::move(aChosen))
+ReportPalettePopup::ReportPalettePopup(Window* pParent, const OUString& rTitle) : Dialog(pParent, 0)
 {
-    SetText(u"Shapes");
-    const long nRows = long((m_aTypes.size() + PALETTE_COLUMNS - 1) / PALETTE_COLUMNS);
-    SetOutputSizePixel(Size(PALETTE_COLUMNS * SHAPE_CELL + 2, nRows * SHAPE_CELL + 2));
+    SetText(rTitle);
 }
 
-ReportShapePalette::~ReportShapePalette()
+ReportPalettePopup::~ReportPalettePopup()
 {
     // The very link that was added: a listener left behind would be called by the base's
     // dying notice on a palette no longer there.
     if (m_aPressListener.IsSet())
         Application::RemoveEventListener(m_aPressListener);
+}
+
+void ReportPalettePopup::showAt(const Point& rPos)
+{
+    SetPosPixel(rPos);
+    if (!IsVisible())
+        m_pOldFocus = Window::GetFocusWindow();
+    Show();
+    GrabFocus();
+    if (!m_bListening)
+    {
+        m_aPressListener = LINK(this, ReportPalettePopup, OnPressElsewhere);
+        Application::AddEventListener(m_aPressListener);
+    }
+    m_bListening = true;
+}
+
+void ReportPalettePopup::close()
+{
+    if (m_bListening)
+        Application::RemoveEventListener(m_aPressListener);
+    m_aPressListener = Link();
+    m_bListening = false;
+    if (!IsVisible())
+        return;
+    Hide();
+    // The keys go back where they went before the palette opened.
+    if (Window::IsAlive(m_pOldFocus) && m_pOldFocus->IsInputReachable())
+        m_pOldFocus->GrabFocus();
+    m_pOldFocus = nullptr;
+}
+
+IMPL_LINK(ReportPalettePopup, OnPressElsewhere, void*, pData)
+{
+    // A press anywhere but in the palette closes it; the press goes on to its window. Its
+    // button closes it itself, so that a second press there does not open it again.
+    const auto* pEvent = static_cast<VclWindowEvent*>(pData);
+    if (pEvent->GetId() == VCLEVENT_WINDOW_MOUSEBUTTONDOWN &&
+        !IsWindowOrChild(pEvent->GetWindow()) && pEvent->GetWindow() != GetParent())
+        close();
+    return 0;
+}
+
+ReportShapePalette::ReportShapePalette(Window* pParent, const std::vector<std::string>& rTypes,
+                                       std::function<void(const OUString&)> aChosen)
+    : ReportPalettePopup(pParent, u"Shapes"), m_aTypes(rTypes), m_aChosen(std::move(aChosen))
+{
+    const long nRows = long((m_aTypes.size() + PALETTE_COLUMNS - 1) / PALETTE_COLUMNS);
+    SetOutputSizePixel(Size(PALETTE_COLUMNS * SHAPE_CELL + 2, nRows * SHAPE_CELL + 2));
 }
 
 OUString ReportShapePalette::getType(sal_uInt16 nPos) const
@@ -230,43 +276,7 @@ void ReportShapePalette::popup(const Point& rPos, const OUString& rType)
 {
     const auto it = std::find(m_aTypes.begin(), m_aTypes.end(), std::string(rType.toUtf8()));
     setHighlight(sal_uInt16(it == m_aTypes.end() ? 0 : it - m_aTypes.begin()));
-    SetPosPixel(rPos);
-    if (!IsVisible())
-        m_pOldFocus = Window::GetFocusWindow();
-    Show();
-    GrabFocus();
-    if (!m_bListening)
-    {
-        m_aPressListener = LINK(this, ReportShapePalette, OnPressElsewhere);
-        Application::AddEventListener(m_aPressListener);
-    }
-    m_bListening = true;
-}
-
-void ReportShapePalette::close()
-{
-    if (m_bListening)
-        Application::RemoveEventListener(m_aPressListener);
-    m_aPressListener = Link();
-    m_bListening = false;
-    if (!IsVisible())
-        return;
-    Hide();
-    // The keys go back where they went before the palette opened.
-    if (Window::IsAlive(m_pOldFocus) && m_pOldFocus->IsInputReachable())
-        m_pOldFocus->GrabFocus();
-    m_pOldFocus = nullptr;
-}
-
-IMPL_LINK(ReportShapePalette, OnPressElsewhere, void*, pData)
-{
-    // A press anywhere but in the palette closes it; the press goes on to its window. Its
-    // button closes it itself, so that a second press there does not open it again.
-    const auto* pEvent = static_cast<VclWindowEvent*>(pData);
-    if (pEvent->GetId() == VCLEVENT_WINDOW_MOUSEBUTTONDOWN &&
-        !IsWindowOrChild(pEvent->GetWindow()) && pEvent->GetWindow() != GetParent())
-        close();
-    return 0;
+    showAt(rPos);
 }
 
 void ReportShapePalette::choose(sal_uInt16 nPos)
@@ -548,37 +558,254 @@ void ReportToolBoxComboBox::Select()
     m_aRun();
 }
 
-ReportToolBoxColourList::ReportToolBoxColourList(Window* pParent, const OUString& rNone,
-                                                 std::function<void()> aRun)
-    : ListBox(pParent, WB_DROPDOWN | WB_BORDER | WB_TABSTOP), m_aRun(std::move(aRun))
+ReportColourPalette::ReportColourPalette(Window* pParent, const OUString& rNone,
+                                         std::function<void(sal_Int32)> aChosen)
+    : ReportPalettePopup(pParent, u"Colors"), m_aNone(rNone), m_aChosen(std::move(aChosen))
 {
-    InsertEntry(rNone);
-    for (const NamedColour& r : reportPalette())
-        InsertEntry(r.pName);
+    const long nRows = long((reportPalette().size() + COLUMNS - 1) / COLUMNS);
+    SetOutputSizePixel(Size(COLUMNS * COLOUR_CELL + 2, (nRows + 1) * COLOUR_CELL + 2));
 }
 
-sal_Int32 ReportToolBoxColourList::colourAt(sal_uInt16 nPos) const
+sal_uInt16 ReportColourPalette::getCount() const
+{
+    return sal_uInt16(reportPalette().size() + 1);
+}
+
+sal_Int32 ReportColourPalette::getColour(sal_uInt16 nPos) const
 {
     const std::vector<NamedColour>& rPalette = reportPalette();
     return nPos >= 1 && nPos <= rPalette.size() ? rPalette[nPos - 1].nColor : -1;
 }
 
-void ReportToolBoxColourList::showColour(sal_Int32 nColor)
+OUString ReportColourPalette::getName(sal_uInt16 nPos) const
 {
-    // Showing the state runs no command.
-    m_bShowing = true;
-    SetNoSelection();
-    for (sal_uInt16 i = 0; i < GetEntryCount(); ++i)
-        if (colourAt(i) == nColor)
-            SelectEntryPos(i);
-    m_bShowing = false;
+    if (nPos == 0)
+        return m_aNone;
+    return nPos < getCount() ? OUString(reportPalette()[nPos - 1].pName) : OUString();
 }
 
-void ReportToolBoxColourList::Select()
+Rectangle ReportColourPalette::getItemRect(sal_uInt16 nPos) const
 {
-    ListBox::Select();
-    if (!m_bShowing && GetSelectEntryPos() != LISTBOX_ENTRY_NOTFOUND)
-        m_aRun();
+    if (nPos == 0)
+        return Rectangle(Point(1, 1), Size(COLUMNS * COLOUR_CELL, COLOUR_CELL));
+    const long nIndex = nPos - 1;
+    return Rectangle(
+        Point(1 + (nIndex % COLUMNS) * COLOUR_CELL, 1 + (nIndex / COLUMNS + 1) * COLOUR_CELL),
+        Size(COLOUR_CELL, COLOUR_CELL));
+}
+
+sal_uInt16 ReportColourPalette::itemAt(const Point& rPos) const
+{
+    for (sal_uInt16 i = 0; i < getCount(); ++i)
+        if (getItemRect(i).IsInside(rPos))
+            return i;
+    return getCount();
+}
+
+void ReportColourPalette::setHighlight(sal_uInt16 nPos)
+{
+    if (nPos >= getCount() || nPos == m_nHighlight)
+        return;
+    m_nHighlight = nPos;
+    SetQuickHelpText(getName(nPos));
+    Invalidate();
+}
+
+void ReportColourPalette::popup(const Point& rPos, sal_Int32 nColour)
+{
+    sal_uInt16 nPos = 0;
+    for (sal_uInt16 i = 1; i < getCount(); ++i)
+        if (getColour(i) == nColour)
+            nPos = i;
+    setHighlight(nPos);
+    showAt(rPos);
+}
+
+void ReportColourPalette::choose(sal_uInt16 nPos)
+{
+    if (nPos >= getCount())
+        return;
+    close();
+    // The choice may close the frame and this palette with it: nothing of it is used after.
+    const std::function<void(sal_Int32)> aChosen = m_aChosen;
+    aChosen(getColour(nPos));
+}
+
+void ReportColourPalette::Paint(const Rectangle&)
+{
+    Push();
+    SetLineColor(Color(guikit::look::SHADOW));
+    SetFillColor(Color(guikit::look::FIELD));
+    DrawRect(Rectangle(Point(0, 0), GetOutputSizePixel()));
+    for (sal_uInt16 i = 0; i < getCount(); ++i)
+    {
+        Rectangle aCell = getItemRect(i);
+        if (i == m_nHighlight)
+        {
+            SetLineColor(Color(guikit::look::HIGHLIGHT));
+            SetFillColor(Color(guikit::look::CHECKED));
+            DrawRect(aCell);
+        }
+        if (i == 0)
+        {
+            SetTextColor(Color(guikit::look::TEXT));
+            DrawText(aCell, m_aNone, TEXT_DRAW_CENTER | TEXT_DRAW_VCENTER);
+            continue;
+        }
+        aCell.Left() += COLOUR_INSET;
+        aCell.Top() += COLOUR_INSET;
+        aCell.Right() -= COLOUR_INSET;
+        aCell.Bottom() -= COLOUR_INSET;
+        SetLineColor(Color(guikit::look::SHADOW));
+        SetFillColor(Color(ColorData(getColour(i))));
+        DrawRect(aCell);
+    }
+    Pop();
+}
+
+void ReportColourPalette::MouseButtonDown(const MouseEvent& rEvent)
+{
+    if (rEvent.IsLeft())
+        choose(itemAt(rEvent.GetPosPixel()));
+}
+
+void ReportColourPalette::MouseMove(const MouseEvent& rEvent)
+{
+    setHighlight(itemAt(rEvent.GetPosPixel()));
+}
+
+void ReportColourPalette::KeyInput(const KeyEvent& rEvent)
+{
+    // Up from the grid's first row, and Down from the row above it, cross between the two.
+    long nPos = m_nHighlight;
+    switch (rEvent.GetKeyCode().GetCode())
+    {
+    case KEY_ESCAPE:
+        close();
+        return;
+    case KEY_RETURN:
+    case KEY_SPACE:
+        choose(m_nHighlight);
+        return;
+    case KEY_LEFT:
+        --nPos;
+        break;
+    case KEY_RIGHT:
+        ++nPos;
+        break;
+    case KEY_UP:
+        nPos = nPos <= COLUMNS ? 0 : nPos - COLUMNS;
+        break;
+    case KEY_DOWN:
+        nPos = nPos == 0 ? 1 : nPos + COLUMNS;
+        break;
+    case KEY_HOME:
+        nPos = 0;
+        break;
+    case KEY_END:
+        nPos = getCount() - 1;
+        break;
+    default:
+        Dialog::KeyInput(rEvent);
+        return;
+    }
+    if (nPos >= 0 && nPos < getCount())
+        setHighlight(sal_uInt16(nPos));
+}
+
+ReportColourButton::ReportColourButton(Window* pParent, bool bFont,
+                                       std::function<void(sal_Int32)> aRun, bool bClickAutomatic)
+    : Window(pParent), m_bFont(bFont), m_bClickAutomatic(bClickAutomatic), m_aRun(std::move(aRun)),
+      m_nColour(bFont ? sal_Int32(0xFF0000) : sal_Int32(0xFFFF00))
+{
+    SetSizePixel(Size(COLOUR_BUTTON_WIDTH, ITEM_WINDOW_HEIGHT));
+}
+
+ReportColourButton::~ReportColourButton() = default;
+
+void ReportColourButton::openPalette()
+{
+    if (m_pPalette && m_pPalette->IsVisible())
+    {
+        m_pPalette->close();
+        return;
+    }
+    if (!m_pPalette)
+        m_pPalette = std::make_unique<ReportColourPalette>(
+            this, m_bFont ? OUString(u"Automatic") : OUString(u"No Fill"),
+            [this](sal_Int32 nColour)
+            {
+                m_nColour = nColour;
+                Invalidate();
+                m_aRun(nColour);
+            });
+    m_pPalette->popup(Point(0, GetOutputSizePixel().Height()), m_nState);
+}
+
+void ReportColourButton::Paint(const Rectangle&)
+{
+    const Size aSize = GetOutputSizePixel();
+    Push();
+    SetLineColor(Color(guikit::look::SHADOW));
+    SetFillColor(Color(guikit::look::FACE));
+    DrawRect(Rectangle(Point(0, 0), aSize));
+    const long nTop = std::max(0L, (aSize.Height() - COLOUR_PICTURE) / 2);
+    const Rectangle aPicture(Point(SHAPE_INSET, nTop), Size(COLOUR_PICTURE, COLOUR_PICTURE));
+    // Automatic text is black; no fill shows the field's white, crossed out.
+    const Color aShown(m_nColour >= 0 ? ColorData(m_nColour)
+                                      : (m_bFont ? COL_BLACK : guikit::look::FIELD));
+    if (m_bFont)
+    {
+        SetTextColor(Color(guikit::look::TEXT));
+        DrawText(
+            Rectangle(aPicture.TopLeft(), Size(COLOUR_PICTURE, COLOUR_PICTURE - COLOUR_BAR_HEIGHT)),
+            u"A", TEXT_DRAW_CENTER | TEXT_DRAW_VCENTER);
+        SetLineColor();
+        SetFillColor(aShown);
+        DrawRect(Rectangle(Point(aPicture.Left(), aPicture.Bottom() - COLOUR_BAR_HEIGHT + 1),
+                           Size(COLOUR_PICTURE, COLOUR_BAR_HEIGHT)));
+    }
+    else
+    {
+        SetLineColor(Color(guikit::look::TEXT));
+        SetFillColor(aShown);
+        DrawRect(aPicture);
+        if (m_nColour < 0)
+            DrawLine(aPicture.BottomLeft(), aPicture.TopRight());
+    }
+    // The arrow that opens the palette.
+    SetLineColor(Color(guikit::look::TEXT));
+    const long nX = aSize.Width() - ARROW_WIDTH / 2 - 1;
+    const long nY = aSize.Height() / 2 - 1;
+    for (long i = 0; i < 3; ++i)
+        DrawLine(Point(nX - 2 + i, nY + i), Point(nX + 2 - i, nY + i));
+    Pop();
+}
+
+void ReportColourButton::MouseButtonDown(const MouseEvent& rEvent)
+{
+    if (!rEvent.IsLeft() || !IsEnabled())
+        return;
+    if (rEvent.GetPosPixel().X() >= GetOutputSizePixel().Width() - ARROW_WIDTH)
+        openPalette();
+    else
+        m_aRun(m_bClickAutomatic ? -1 : m_nColour);
+}
+
+void ReportColourButton::KeyInput(const KeyEvent& rEvent)
+{
+    switch (rEvent.GetKeyCode().GetCode())
+    {
+    case KEY_DOWN:
+        openPalette();
+        return;
+    case KEY_RETURN:
+    case KEY_SPACE:
+        m_aRun(m_bClickAutomatic ? -1 : m_nColour);
+        return;
+    default:
+        Window::KeyInput(rEvent);
+    }
 }
 
 void registerReportToolBarItems()

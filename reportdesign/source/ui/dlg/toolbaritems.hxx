@@ -1,7 +1,7 @@
-// The report designer's bar item windows: the font name and size boxes and the font and
-// background colour lists of the format tool bar, each running its command with the value
-// chosen and showing the marked control's value, the tool box's custom shape families with
-// their palettes, and the status bar's zoom slider.
+// The report designer's bar item windows: the format tool bar's font name and size boxes and
+// its font and background colour buttons with their palettes, each running its command with
+// the value chosen and showing the marked control's value, the tool box's custom shape
+// families with their palettes, and the status bar's zoom slider.
 #pragma once
 
 #include <appframe/layoutmanager.hxx>
@@ -9,6 +9,7 @@
 #include <guikit/dialog.hxx>
 #include <guikit/lstbox.hxx>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,30 +35,109 @@ private:
     std::function<void()> m_aRun;
 };
 
-/** The colours' list of the tool bar: choosing an entry runs the command with its colour. */
-class ReportToolBoxColourList : public ListBox
+/** A palette below its tool box button: a window of its own that takes the keys while it is
+    shown; Escape or a press anywhere else (its button closes it itself) closes it, and the
+    keys go back where they were. */
+class ReportPalettePopup : public Dialog
 {
 public:
-    ReportToolBoxColourList(Window* pParent, const rtl::OUString& rNone,
-                            std::function<void()> aRun);
-    /** The entry's colour; -1 for the first entry (automatic or none). */
-    sal_Int32 colourAt(sal_uInt16 nPos) const;
-    void showColour(sal_Int32 nColor);
-    void Select() override;
+    ReportPalettePopup(Window* pParent, const rtl::OUString& rTitle);
+    ~ReportPalettePopup() override;
+    void close();
+
+protected:
+    /** Shown at the point (the parent's pixels) with the keys. */
+    void showAt(const Point& rPos);
 
 private:
-    std::function<void()> m_aRun;
-    bool m_bShowing = false;
+    DECL_LINK(OnPressElsewhere, void*);
+
+    bool m_bListening = false;
+    Link m_aPressListener;
+    // Where the keys went before the palette opened; not owned, checked before use.
+    Window* m_pOldFocus = nullptr;
 };
+
+/** The colours' palette of a colour button: a row for automatic or no colour above a grid of
+    the designer's colours. A click on a colour, or Return on the highlighted one, chooses it;
+    the arrows move in the grid. */
+class ReportColourPalette : public ReportPalettePopup
+{
+public:
+    ReportColourPalette(Window* pParent, const rtl::OUString& rNone,
+                        std::function<void(sal_Int32)> aChosen);
+    /** The grid's columns; entry 0 is the row above it. */
+    static constexpr sal_uInt16 COLUMNS = 6;
+    sal_uInt16 getCount() const;
+    /** The entry's colour; -1 for entry 0 (automatic or none) and past the end. */
+    sal_Int32 getColour(sal_uInt16 nPos) const;
+    rtl::OUString getName(sal_uInt16 nPos) const;
+    Rectangle getItemRect(sal_uInt16 nPos) const;
+    /** The entry under a point; getCount() for none. */
+    sal_uInt16 itemAt(const Point& rPos) const;
+    sal_uInt16 getHighlight() const { return m_nHighlight; }
+    void setHighlight(sal_uInt16 nPos);
+    /** Shown below the point, the entry of the colour highlighted (entry 0 for another). */
+    void popup(const Point& rPos, sal_Int32 nColour);
+
+    void Paint(const Rectangle& rRect) override;
+    void MouseButtonDown(const MouseEvent& rEvent) override;
+    void MouseMove(const MouseEvent& rEvent) override;
+    void KeyInput(const KeyEvent& rEvent) override;
+
+private:
+    void choose(sal_uInt16 nPos);
+
+    rtl::OUString m_aNone;
+    std::function<void(sal_Int32)> m_aChosen;
+    sal_uInt16 m_nHighlight = 0;
+};
+
+/** A colour button of the format tool bar: it shows the colour it applies next (under a
+    letter for the font colour, a filled box for the background); a click runs its command
+    with that colour, a click on its arrow (or Down) opens the palette, whose choice becomes
+    the button's colour and runs. */
+class ReportColourButton : public Window
+{
+public:
+    /** With bClickAutomatic a click beside the arrow applies the automatic colour (-1). */
+    ReportColourButton(Window* pParent, bool bFont, std::function<void(sal_Int32)> aRun,
+                       bool bClickAutomatic = false);
+    ~ReportColourButton() override;
+    bool isFont() const { return m_bFont; }
+    /** The colour it shows, the last chosen (a click applies it unless bClickAutomatic);
+        -1 automatic or none. */
+    sal_Int32 getColour() const { return m_nColour; }
+    /** The marked objects' colour: the palette opens on it. */
+    void showState(sal_Int32 nColour) { m_nState = nColour; }
+    sal_Int32 getState() const { return m_nState; }
+    /** The palette once it was opened (shown or not); null before. */
+    ReportColourPalette* getPalette() const { return m_pPalette.get(); }
+    /** Opens the palette, or closes it when it is open. */
+    void openPalette();
+    /** Where a click opens the palette (pixels from the right edge). */
+    static constexpr long ARROW_WIDTH = 12;
+
+    void Paint(const Rectangle& rRect) override;
+    void MouseButtonDown(const MouseEvent& rEvent) override;
+    void KeyInput(const KeyEvent& rEvent) override;
+
+private:
+    bool m_bFont;
+    bool m_bClickAutomatic;
+    std::function<void(sal_Int32)> m_aRun;
+    sal_Int32 m_nColour;
+    sal_Int32 m_nState = -1;
+    std::unique_ptr<ReportColourPalette> m_pPalette;
+};
+
 /** A custom shape family's palette: the family's shapes drawn in a grid below its button.
-    A click on a shape, or Return on the highlighted one, chooses it; Escape or a press
-    anywhere else closes it. */
-class ReportShapePalette : public Dialog
+    A click on a shape, or Return on the highlighted one, chooses it. */
+class ReportShapePalette : public ReportPalettePopup
 {
 public:
     ReportShapePalette(Window* pParent, const std::vector<std::string>& rTypes,
                        std::function<void(const rtl::OUString&)> aChosen);
-    ~ReportShapePalette() override;
     sal_uInt16 getCount() const { return sal_uInt16(m_aTypes.size()); }
     rtl::OUString getType(sal_uInt16 nPos) const;
     Rectangle getItemRect(sal_uInt16 nPos) const;
@@ -67,7 +147,6 @@ public:
     void setHighlight(sal_uInt16 nPos);
     /** Shown below the point (the parent's pixels), the shape of the type highlighted. */
     void popup(const Point& rPos, const rtl::OUString& rType);
-    void close();
 
     void Paint(const Rectangle& rRect) override;
     void MouseButtonDown(const MouseEvent& rEvent) override;
@@ -75,16 +154,11 @@ public:
     void KeyInput(const KeyEvent& rEvent) override;
 
 private:
-    DECL_LINK(OnPressElsewhere, void*);
     void choose(sal_uInt16 nPos);
 
     std::vector<std::string> m_aTypes;
     std::function<void(const rtl::OUString&)> m_aChosen;
     sal_uInt16 m_nHighlight = 0;
-    bool m_bListening = false;
-    Link m_aPressListener;
-    // Where the keys went before the palette opened; not owned, checked before use.
-    Window* m_pOldFocus = nullptr;
 };
 
 /** The tool box button of a custom shape family: it shows the shape its family inserts next;

@@ -1708,6 +1708,103 @@ TEST(ReportDesignView, EveryShapeOfThePalettesHasItsOwnOutline)
         }
     EXPECT_EQ(nShapes, 113u);
 }
+// A colour palette: the row for no colour above a grid of six across, the arrows moving in it
+// (Up and Down crossing to the row above), Return and a click choosing, Escape choosing nothing.
+TEST_F(ReportDesignerTest, TheColourPaletteMovesByArrowsAndChoosesByKeyAndClick)
+{
+    std::vector<sal_Int32> aRun;
+    ReportColourButton aButton(m_pContainer.get(), false,
+                               [&](sal_Int32 nColour) { aRun.push_back(nColour); });
+    aButton.Show();
+    aButton.showState(0xFF0000);
+    aButton.openPalette();
+    ReportColourPalette* pPalette = aButton.getPalette();
+    ASSERT_TRUE(pPalette && pPalette->IsVisible());
+    ASSERT_EQ(pPalette->getCount(), 13);
+    EXPECT_EQ(pPalette->GetPosPixel(), Point(0, aButton.GetOutputSizePixel().Height()));
+    EXPECT_EQ(str(pPalette->getName(0)), "No Fill");
+    EXPECT_EQ(pPalette->getColour(0), -1);
+    EXPECT_EQ(pPalette->getColour(13), -1);
+    // It opens on the marked objects' colour: Red, the eighth.
+    EXPECT_EQ(pPalette->getHighlight(), 8);
+    EXPECT_EQ(pPalette->getColour(8), 0xFF0000);
+    EXPECT_EQ(pPalette->getItemRect(0), Rectangle(Point(1, 1), Size(132, 22)));
+    EXPECT_EQ(pPalette->getItemRect(1), Rectangle(Point(1, 23), Size(22, 22)));
+    EXPECT_EQ(pPalette->getItemRect(8), Rectangle(Point(23, 45), Size(22, 22)));
+    EXPECT_EQ(pPalette->GetOutputSizePixel(), Size(134, 68));
+    for (sal_uInt16 i = 0; i < pPalette->getCount(); ++i)
+        EXPECT_EQ(pPalette->itemAt(pPalette->getItemRect(i).Center()), i);
+    EXPECT_EQ(pPalette->itemAt(Point(0, 0)), 13);
+
+    const struct
+    {
+        sal_uInt16 nFrom;
+        sal_uInt16 nKey;
+        sal_uInt16 nTo;
+    } aKeys[] = {
+        {0, KEY_RIGHT, 1}, {1, KEY_LEFT, 0},  {0, KEY_LEFT, 0},    {0, KEY_UP, 0},
+        {0, KEY_DOWN, 1},  {3, KEY_UP, 0},    {8, KEY_UP, 2},      {2, KEY_DOWN, 8},
+        {8, KEY_DOWN, 8},  {6, KEY_RIGHT, 7}, {12, KEY_RIGHT, 12}, {5, KEY_END, 12},
+        {9, KEY_HOME, 0},
+    };
+    for (const auto& r : aKeys)
+    {
+        SCOPED_TRACE(testing::Message() << r.nFrom << " key " << r.nKey);
+        pPalette->setHighlight(r.nFrom);
+        pPalette->KeyInput(KeyEvent(0, KeyCode(r.nKey)));
+        EXPECT_EQ(pPalette->getHighlight(), r.nTo);
+        EXPECT_TRUE(pPalette->IsVisible());
+    }
+    EXPECT_TRUE(aRun.empty());
+    pPalette->KeyInput(KeyEvent(0, KeyCode(KEY_ESCAPE)));
+    EXPECT_FALSE(pPalette->IsVisible());
+    EXPECT_TRUE(aRun.empty());
+
+    // Return chooses the highlighted colour; it becomes the button's.
+    aButton.openPalette();
+    pPalette->setHighlight(10);
+    pPalette->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    EXPECT_FALSE(pPalette->IsVisible());
+    EXPECT_EQ(aRun, std::vector<sal_Int32>{0x00A000});
+    EXPECT_EQ(aButton.getColour(), 0x00A000);
+    aButton.KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    EXPECT_EQ(aRun, (std::vector<sal_Int32>{0x00A000, 0x00A000}));
+    // Down on the button opens it, a click on the row above the grid chooses no fill.
+    aButton.KeyInput(KeyEvent(0, KeyCode(KEY_DOWN)));
+    ASSERT_TRUE(pPalette->IsVisible());
+    pPalette->MouseButtonDown(MouseEvent(pPalette->getItemRect(0).Center(), 1, 0, MOUSE_LEFT));
+    EXPECT_FALSE(pPalette->IsVisible());
+    EXPECT_EQ(aRun.back(), -1);
+    EXPECT_EQ(aButton.getColour(), -1);
+    // A click on the border chooses nothing.
+    aButton.openPalette();
+    pPalette->MouseButtonDown(MouseEvent(Point(0, 0), 1, 0, MOUSE_LEFT));
+    EXPECT_TRUE(pPalette->IsVisible());
+    EXPECT_EQ(aRun.size(), 3u);
+    aButton.openPalette();
+    EXPECT_FALSE(pPalette->IsVisible());
+
+    // A condition row's button: beside the arrow it applies the automatic colour.
+    ReportColourButton aRowButton(
+        m_pContainer.get(), false, [&](sal_Int32 nColour) { aRun.push_back(nColour); }, true);
+    aRowButton.openPalette();
+    aRowButton.getPalette()->setHighlight(10);
+    aRowButton.getPalette()->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    EXPECT_EQ(aRun.back(), 0x00A000);
+    aRowButton.MouseButtonDown(MouseEvent(Point(4, 4), 1, 0, MOUSE_LEFT));
+    EXPECT_EQ(aRun.back(), -1);
+    EXPECT_EQ(aRun.size(), 5u);
+
+    // The font colour's row above is Automatic; its button starts with Red.
+    ReportColourButton aFont(m_pContainer.get(), true,
+                             [&](sal_Int32 nColour) { aRun.push_back(nColour); });
+    EXPECT_EQ(aFont.getColour(), 0xFF0000);
+    aFont.openPalette();
+    ASSERT_NE(aFont.getPalette(), nullptr);
+    EXPECT_EQ(str(aFont.getPalette()->getName(0)), "Automatic");
+    EXPECT_EQ(aFont.getPalette()->getHighlight(), 0);
+    aFont.getPalette()->close();
+}
 
 // The tool box has a button per shape family showing the shape it inserts; its arrow opens
 // the family's palette, whose chosen shape the next drag in a section inserts.
@@ -2781,7 +2878,7 @@ TEST_F(ReportDesignerTest, AControlDrawnIntoAMarginIsInsertedBetweenTheMargins)
 }
 
 // Underline set by the Underline command and by a condition row, and the row's font colour
-// and background from its colour lists, are saved and read again.
+// and background from its colour palettes, are saved and read again.
 TEST_F(ReportDesignerTest, TheUnderlineAndColoursOfAConditionAreSaved)
 {
     openDesigner(m_xReport);
@@ -2801,10 +2898,18 @@ TEST_F(ReportDesignerTest, TheUnderlineAndColoursOfAConditionAreSaved)
             rFirst.getLHS().SetText(u"1");
             rFirst.getRHS().SetText(u"4");
             rFirst.getUnderline().Click();
-            rFirst.getFontColour().SelectEntry(u"Red");
-            rFirst.getFontColour().Select();
-            rFirst.getBackground().SelectEntry(u"Light green");
-            rFirst.getBackground().Select();
+            // The colours by a click on each button's arrow, then on the colour.
+            for (const auto& [pButton, nEntry] :
+                 {std::pair(&rFirst.getFontColour(), 8), std::pair(&rFirst.getBackground(), 9)})
+            {
+                const Size aButton = pButton->GetOutputSizePixel();
+                pButton->MouseButtonDown(
+                    MouseEvent(Point(aButton.Width() - 3, aButton.Height() / 2), 1, 0, MOUSE_LEFT));
+                ReportColourPalette* pPalette = pButton->getPalette();
+                ASSERT_TRUE(pPalette && pPalette->IsVisible());
+                pPalette->MouseButtonDown(MouseEvent(
+                    pPalette->getItemRect(sal_uInt16(nEntry)).Center(), 1, 0, MOUSE_LEFT));
+            }
             rDialog.EndDialog(RET_OK);
         });
     run(FEATURE_CONDITIONAL_FORMATTING);
@@ -3134,9 +3239,9 @@ TEST_F(ReportDesignerTest, ScrollBarsMoveTheSectionsAndTheRulerByWheelAndKeys)
     EXPECT_FALSE(rH.IsVisible());
     EXPECT_EQ(pSectionWindow->GetPosPixel().X(), 0);
 }
-// The format tool bar's font name and size boxes and its colour lists run their commands with
-// the value chosen, and show the marked control's.
-TEST_F(ReportDesignerTest, TheFormatBarsBoxesAndColourListsRunTheirCommands)
+// The format tool bar's font name and size boxes and its colour buttons' palettes run their
+// commands with the value chosen; the boxes show the marked control's, the palettes open on it.
+TEST_F(ReportDesignerTest, TheFormatBarsBoxesAndColourPalettesRunTheirCommands)
 {
     openDesigner(m_xReport);
     const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
@@ -3156,8 +3261,8 @@ TEST_F(ReportDesignerTest, TheFormatBarsBoxesAndColourListsRunTheirCommands)
     };
     auto* pName = dynamic_cast<ReportToolBoxComboBox*>(item(u".orv:CharFontName"));
     auto* pHeight = dynamic_cast<ReportToolBoxComboBox*>(item(u".orv:FontHeight"));
-    auto* pColour = dynamic_cast<ReportToolBoxColourList*>(item(u".orv:FontColor"));
-    auto* pBack = dynamic_cast<ReportToolBoxColourList*>(item(u".orv:BackgroundColor"));
+    auto* pColour = dynamic_cast<ReportColourButton*>(item(u".orv:FontColor"));
+    auto* pBack = dynamic_cast<ReportColourButton*>(item(u".orv:BackgroundColor"));
     ASSERT_TRUE(pName && pHeight && pColour && pBack);
     EXPECT_GT(pName->GetEntryCount(), 0);
     // The boxes show the marked label's font.
@@ -3179,31 +3284,56 @@ TEST_F(ReportDesignerTest, TheFormatBarsBoxesAndColourListsRunTheirCommands)
     pHeight->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
     settle();
     EXPECT_FLOAT_EQ(xLabel->getCharHeight(), 18.0f);
-    pColour->SelectEntry(u"Red");
-    pColour->Select();
-    settle();
+    // A click on a button's arrow opens its palette; a click on a colour there applies it.
+    const auto pick = [&](ReportColourButton& rButton, const char16_t* pName)
+    {
+        const Size aButton = rButton.GetOutputSizePixel();
+        rButton.MouseButtonDown(
+            MouseEvent(Point(aButton.Width() - 3, aButton.Height() / 2), 1, 0, MOUSE_LEFT));
+        ReportColourPalette* pPalette = rButton.getPalette();
+        ASSERT_TRUE(pPalette && pPalette->IsVisible());
+        sal_uInt16 nPos = 0;
+        while (nPos < pPalette->getCount() && pPalette->getName(nPos) != OUString(pName))
+            ++nPos;
+        ASSERT_LT(nPos, pPalette->getCount()) << str(pName);
+        pPalette->MouseButtonDown(
+            MouseEvent(pPalette->getItemRect(nPos).Center(), 1, 0, MOUSE_LEFT));
+        settle();
+        EXPECT_FALSE(pPalette->IsVisible());
+    };
+    pick(*pColour, u"Red");
     EXPECT_EQ(xLabel->getCharColor(), 0xFF0000);
-    EXPECT_EQ(pColour->GetSelectEntry(), OUString(u"Red"));
-    pBack->SelectEntry(u"Light blue");
-    pBack->Select();
-    settle();
+    EXPECT_EQ(pColour->getState(), 0xFF0000);
+    pick(*pBack, u"Light blue");
     EXPECT_EQ(xLabel->getControlBackground(), 0xCCE5FF);
+    EXPECT_EQ(pBack->getColour(), 0xCCE5FF);
 
-    // Nothing marked: the font boxes are off, the background list colours the section.
+    // Nothing marked: the font boxes are off, the background palette colours the section.
     views().unmarkAllExcept(nullptr);
     m_xController->select(orv::Any());
     settle();
     EXPECT_FALSE(pName->IsEnabled());
-    pBack->SelectEntry(u"Light yellow");
-    pBack->Select();
-    settle();
+    pick(*pBack, u"Light yellow");
     EXPECT_EQ(xDetail->getBackColor(), 0xFFFFCC);
-    // The list shows the section's colour, so the next key goes on from there.
-    EXPECT_EQ(pBack->GetSelectEntry(), OUString(u"Light yellow"));
-    pBack->SelectEntryPos(0);
-    pBack->Select();
-    settle();
+    // The palette opens on the section's colour, so the next key goes on from there.
+    pBack->openPalette();
+    EXPECT_EQ(str(pBack->getPalette()->getName(pBack->getPalette()->getHighlight())),
+              "Light yellow");
+    pBack->openPalette();
+    pick(*pBack, u"No Fill");
     EXPECT_TRUE(xDetail->getBackTransparent());
+    // One undo step per choice.
+    pick(*pBack, u"Green");
+    EXPECT_EQ(xDetail->getBackColor(), 0x00A000);
+    run(FEATURE_UNDO);
+    EXPECT_TRUE(xDetail->getBackTransparent());
+    run(FEATURE_UNDO);
+    EXPECT_EQ(xDetail->getBackColor(), 0xFFFFCC);
+    // A click beside the arrow applies the button's last colour again.
+    const Size aBack = pBack->GetOutputSizePixel();
+    pBack->MouseButtonDown(MouseEvent(Point(4, aBack.Height() / 2), 1, 0, MOUSE_LEFT));
+    settle();
+    EXPECT_EQ(xDetail->getBackColor(), 0x00A000);
     xBars->dispose();
 }
 // The status bar's zoom slider sets the zoom where it is clicked or dragged to and by the

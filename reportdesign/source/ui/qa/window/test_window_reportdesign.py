@@ -57,8 +57,18 @@ FIRST_GROUP_ROW = (60, 46)
 DRAW = "{urn:oasis:names:tc:opendocument:xmlns:drawing:1.0}"
 # The zoom dialog's percentage field.
 ZOOM_FIELD = (185, 105)
-# The format tool bar's boxes and lists show white fields in the first row of bars.
+# The format tool bar's boxes show white fields; its colour buttons start with red and
+# yellow in a picture 14 px wide whose left edge is 23 px left of the button's arrow. A colour
+# palette's cells are 22 px square, six to a row below the row for no colour, inside a 1 px
+# border; Red is its eighth colour.
 FIELD_WHITE = (255, 255, 255)
+RED = (0xFF, 0x00, 0x00)
+YELLOW = (0xFF, 0xFF, 0x00)
+COLOUR_PICTURE = 14
+ARROW_FROM_COLOUR = 23
+COLOUR_CELL = 22
+COLOUR_COLUMNS = 6
+RED_ENTRY = 8
 LIGHT_YELLOW = (0xFF, 0xFF, 0xCC)
 MARGIN_GREY = (0xE8, 0xE8, 0xE8)
 # The shapes' fill in the view and on the tool box's shape buttons; a palette's cells (28 px
@@ -431,43 +441,65 @@ class WindowReportDesign(unittest.TestCase):
         self.assertTrue(all(g.find(RPT + "group-header") is not None for g in found))
 
     def format_bar_fields(self, window, picture):
-        """The format tool bar's font name box, size box, font colour and background colour
-        lists: the white fields across the row of bars that shows four (centres, window
-        pixels)."""
-        _, _, w, _ = window.geometry()
-        found = []
-        for y in range(MENU_HEIGHT + 4, MENU_HEIGHT + 90, 27):
-            runs, start = [], None
-            for x in range(w + 1):
-                white = x < w and self.pixel(window, picture, x, y) == FIELD_WHITE
-                if white and start is None:
-                    start = x
-                elif not white and start is not None:
-                    if x - start >= 30:
-                        runs.append(((start + x) // 2, y + 7))
-                    start = None
-            if len(runs) == 4:
-                return runs
-            found.append(runs)
-        self.fail("no row of bars shows the format tool bar's four fields: %r" % found)
+        """The format tool bar's font name box and the arrows of its font colour and
+        background colour buttons (window pixels): the buttons found by the colours they
+        start with, red under the font colour's letter and a yellow box, the name box as the
+        first white field left of them in the row of the yellow box."""
+        x0, y0, w, _ = window.geometry()
+
+        def pixels(colour):
+            found = [(x, y) for y in range(MENU_HEIGHT, MENU_HEIGHT + 90) for x in range(w)
+                     if picture.getpixel((x0 + x, y0 + y)) == colour]
+            self.assertTrue(found, "no tool bar button shows the colour %r" % (colour,))
+            return found
+
+        def arrow(found):
+            left = min(x for x, _ in found)
+            first = [(x, y) for x, y in found if x < left + COLOUR_PICTURE]
+            middle = (min(y for _, y in first) + max(y for _, y in first)) // 2
+            return left + ARROW_FROM_COLOUR, middle
+        font_colour, background = arrow(pixels(RED)), arrow(pixels(YELLOW))
+        y = background[1]
+        start = None
+        for x in range(font_colour[0]):
+            white = self.pixel(window, picture, x, y) == FIELD_WHITE
+            if white and start is None:
+                start = x
+            elif not white and start is not None:
+                if x - start >= 30:
+                    return ((start + x) // 2, y), font_colour, background
+                start = None
+        self.fail("no font name box left of the colour buttons in row %d" % y)
+
+    def colour_cell(self, index):
+        """The centre of a colour palette's entry (its own window's pixels): entry 0 the row
+        above the grid, the others six to a row below it."""
+        if index == 0:
+            return 1 + COLOUR_COLUMNS * COLOUR_CELL // 2, 1 + COLOUR_CELL // 2
+        i = index - 1
+        return (1 + (i % COLOUR_COLUMNS) * COLOUR_CELL + COLOUR_CELL // 2,
+                1 + (i // COLOUR_COLUMNS + 1) * COLOUR_CELL + COLOUR_CELL // 2)
 
     def test_colours_and_a_font_through_the_format_bar_zoomed_and_scrolled(self):
-        """The background list colours the detail (nothing marked), a right click opens the
-        section's context menu and its Section Background item the background dialog, a label
-        is inserted and
-        its font colour list and font box set red and DejaVu Serif; View > Zoom sets 200 %, the
+        """The background button's palette, driven by its keys, colours the detail (nothing
+        marked), a right click opens the section's context menu and its Section Background
+        item the background dialog, a label is inserted and a click in its font colour
+        palette and the font box set red and DejaVu Serif; View > Zoom sets 200 %, the
         arrows scroll the view with nothing marked; Ctrl+S saves and python3-odf reads the
         detail's background, the label's colour and its font."""
         with OfficeWindow(PROGRAM, [self.report]) as window:
             window.sync()
             picture = self.shot(window, "opened.png")
             top = self.detail_top(window, picture)
-            name_box, _, font_colour, background = self.format_bar_fields(window, picture)
-            # No Fill, then down the palette to Light yellow (the fifth colour).
+            name_box, font_colour, background = self.format_bar_fields(window, picture)
+            # The arrow opens the palette; from No Fill down to White and right to Light
+            # yellow (the fifth colour); Return chooses it.
             window.click(*background)
-            window.sync()
-            for _ in range(5):
-                window.key("Down")
+            palette = window.wait_for_window("^Colors$")
+            window.sync(palette)
+            self.shot(window, "colours.png", keep=True)
+            window.key("Home", "Down", "Right", "Right", "Right", "Right", "Return")
+            wait_until(lambda: palette not in window.windows(), what="the palette closed")
             window.sync()
             wait_until(lambda: self.pixel(window, self.shot(window, "background.png"),
                                           SECTION_LEFT + 200, top + 60) == LIGHT_YELLOW,
@@ -496,11 +528,13 @@ class WindowReportDesign(unittest.TestCase):
             # A label without a background of its own shows the section's through it.
             self.assertEqual(self.pixel(window, self.shot(window, "label.png", keep=True),
                                         x + 100, y + 5), LIGHT_YELLOW)
-            # Automatic, then down to Red (the eighth colour).
+            # A click on the arrow, then on Red (the eighth colour).
             window.click(*font_colour)
+            palette = window.wait_for_window("^Colors$")
+            window.sync(palette)
+            window.click(*self.colour_cell(RED_ENTRY), window=palette)
+            wait_until(lambda: palette not in window.windows(), what="the palette closed")
             window.sync()
-            for _ in range(8):
-                window.key("Down")
             window.click(*name_box)
             window.key("ctrl+a")
             window.type("DejaVu Serif")
