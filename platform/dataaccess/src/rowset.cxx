@@ -793,14 +793,45 @@ connectivity::IRowPageReader::State ORowSet::readState()
     return State{m_bNew, !m_aChanges.empty(), m_bRowCountFinal, m_nKnownRows};
 }
 
+// Property listeners hear of the page once it is read: one event for each property the moves
+// changed, from its value before the page to the one they end with, in the order the moves' own
+// events would last have told of each (the moves only drop changes, count rows and find the
+// count final, so no property goes back to a value it had). A listener is told while nobody
+// holds the row set's lock, as after each move.
 sal_Int32 ORowSet::readPage(sal_Int32 nFirst, sal_Int32 nRows,
                             const std::vector<sal_Int32>& rColumns, sal_Int32 nReturn,
                             bool& rReturned, std::vector<std::vector<OUString>>& rPage)
 {
+    PropertyValues aBefore;
+    bool bMoved = false;
+    sal_Int32 nRead = -1;
+    try
+    {
+        nRead = readPageLocked(nFirst, nRows, rColumns, nReturn, rReturned, rPage, aBefore, bMoved);
+    }
+    catch (const orv::Exception&)
+    {
+        // The moves made before the failing one told their listeners as the calls would have.
+        if (bMoved && !aBefore.empty())
+            firePropertyChanges(aBefore);
+        throw;
+    }
+    if (nRead >= 0 && !aBefore.empty())
+        firePropertyChanges(aBefore);
+    return nRead;
+}
+
+sal_Int32 ORowSet::readPageLocked(sal_Int32 nFirst, sal_Int32 nRows,
+                                  const std::vector<sal_Int32>& rColumns, sal_Int32 nReturn,
+                                  bool& rReturned, std::vector<std::vector<OUString>>& rPage,
+                                  PropertyValues& rBefore, bool& rMoved)
+{
     osl::MutexGuard aGuard(m_aMutex);
     checkCursor();
-    if (!unobserved())
+    // Each move is asked for and told of by itself: those listeners take the calls.
+    if (!m_aApproveListeners.empty() || !m_aListeners.empty())
         return -1;
+    rBefore = readNotifiedProperties();
     sal_Int32 nRead = 0;
     {
         // rPage keeps the rows read, also when a read fails (shrinking allocates nothing).
@@ -812,7 +843,10 @@ sal_Int32 ORowSet::readPage(sal_Int32 nFirst, sal_Int32 nRows,
         } aTrim{rPage, nRead};
         for (; nRead < nRows; ++nRead)
         {
-            if (!moveUnobserved(nRead == 0 ? MoveKind::ABSOLUTE : MoveKind::NEXT, nFirst))
+            const bool bStep =
+                moveUnobserved(nRead == 0 ? MoveKind::ABSOLUTE : MoveKind::NEXT, nFirst);
+            rMoved = true;
+            if (!bStep)
                 break;
             if (size_t(nRead) == rPage.size())
                 rPage.emplace_back();
