@@ -2062,16 +2062,20 @@ orv::Any ORowSet::readProperty(const OUString& rName) const
 
 ORowSet::PropertyValues ORowSet::readNotifiedProperties() const
 {
-    static const char16_t* const aNames[] = {
-        u"Filter",     u"HavingClause", u"Order",           u"ApplyFilter", u"IsNew",
-        u"IsModified", u"RowCount",     u"IsRowCountFinal", u"Command",     u"ActiveCommand",
-        u"Privileges", u"AllowInserts", u"AllowUpdates",    u"AllowDeletes"};
+    // Made once: a watched move reads them twice, and each made anew cost an allocation.
+    static const OUString aNames[] = {
+        OUString(u"Filter"),        OUString(u"HavingClause"),    OUString(u"Order"),
+        OUString(u"ApplyFilter"),   OUString(u"IsNew"),           OUString(u"IsModified"),
+        OUString(u"RowCount"),      OUString(u"IsRowCountFinal"), OUString(u"Command"),
+        OUString(u"ActiveCommand"), OUString(u"Privileges"),      OUString(u"AllowInserts"),
+        OUString(u"AllowUpdates"),  OUString(u"AllowDeletes")};
     osl::MutexGuard aGuard(m_aMutex);
     PropertyValues aValues;
     if (m_aPropertyListeners.empty())
         return aValues;
-    for (const char16_t* pName : aNames)
-        aValues.emplace_back(OUString(pName), readProperty(OUString(pName)));
+    aValues.reserve(std::size(aNames));
+    for (const OUString& rName : aNames)
+        aValues.emplace_back(rName, readProperty(rName));
     return aValues;
 }
 
