@@ -1,6 +1,6 @@
 // The browser's grid over the same table in dBASE, delimited text, SQLite, MariaDB and PostgreSQL
-// (the last three through ODBC), opened, moved to the last row, paged and scrolled through,
-// against the driver reading the same rows itself; see README.md.
+// (the last three through ODBC), opened, moved to the last row, paged and scrolled through, by
+// itself and in the data source browser, against the driver reading the same rows; see README.md.
 #include "dbfwriter.hxx"
 #include "odbcservers.hxx"
 #include "runcommand.hxx"
@@ -12,11 +12,17 @@
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
+#include <browser/unodatbr.hxx>
+#include <controller/dataview.hxx>
+#include <controllerframe.hxx>
+#include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <dataaccess/rowset.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/treelist.hxx>
 #include <guikit/window.hxx>
 #include <office/bootstrap.hxx>
+#include <office/resource.hxx>
 #include <osl/file.h>
 #include <shapekit/gridctrl.hxx>
 
@@ -158,6 +164,56 @@ dataaccess::DataSourceSettings writeMariadb(odbctest::MariadbServer& rServer, si
     return aSettings;
 }
 
+// The grid's cases over its row set, executed: open (the first page), last, page and scroll.
+void gridCases(DbGridControl& rGrid, const std::function<void()>& rOpen, Figures& f)
+{
+    Clock::time_point t = Clock::now();
+    rOpen();
+    rGrid.GetPageTexts();
+    f.fOpen = msSince(t);
+
+    t = Clock::now();
+    rGrid.MoveToLast();
+    rGrid.GetPageTexts();
+    f.fLast = msSince(t);
+    t = Clock::now();
+    rGrid.MovePageUp();
+    rGrid.GetPageTexts();
+    f.fPageAtEnd = msSince(t);
+
+    // A scroll through every row, a page at a time, each page's texts read as painting does.
+    rGrid.MoveToFirst();
+    t = Clock::now();
+    do
+    {
+        rGrid.GetPageTexts();
+        ++f.nPages;
+    } while (rGrid.GetCurrentPos() + 1 < rGrid.GetRowCount() && rGrid.MovePageDown());
+    f.fScroll = msSince(t);
+}
+
+// The driver's own fetch: every row's three columns as text.
+double driverFetch(const rtl::Reference<dataaccess::ODataSource>& xSource, size_t nRows)
+{
+    orv::Reference<qdbc::XConnection> xConnection = xSource->connect();
+    const Clock::time_point t = Clock::now();
+    orv::Reference<qdbc::XResultSet> xRows =
+        xConnection->createStatement()->executeQuery(u"SELECT * FROM fruit");
+    orv::Reference<qdbc::XRow> xRow(xRows, orv::QUERY);
+    size_t nSeen = 0;
+    while (xRows->next())
+    {
+        for (sal_Int32 i = 1; i <= 3; ++i)
+            xRow->getString(i);
+        ++nSeen;
+    }
+    const double fDriver = msSince(t);
+    xConnection->close();
+    if (nSeen != nRows)
+        std::fprintf(stderr, "the driver read %zu rows of %zu\n", nSeen, nRows);
+    return fDriver;
+}
+
 // The grid's cases over the table "fruit" of nRows rows, then the driver's own fetch of every
 // row.
 Figures measure(const orv::Reference<orv::XComponentContext>& xContext,
@@ -178,59 +234,90 @@ Figures measure(const orv::Reference<orv::XComponentContext>& xContext,
     rtl::Reference<dataaccess::ORowSet> xRowSet = new dataaccess::ORowSet;
     xRowSet->setDataSource(xSource);
     xRowSet->setCommand(u"fruit", dataaccess::CommandType::TABLE);
-    Clock::time_point t = Clock::now();
-    xRowSet->execute();
-    aGrid.setDataSource(xRowSet.get());
-    aGrid.GetPageTexts();
-    f.fOpen = msSince(t);
-
-    t = Clock::now();
-    aGrid.MoveToLast();
-    aGrid.GetPageTexts();
-    f.fLast = msSince(t);
-    t = Clock::now();
-    aGrid.MovePageUp();
-    aGrid.GetPageTexts();
-    f.fPageAtEnd = msSince(t);
-
-    // A scroll through every row, a page at a time, each page's texts read as painting does.
-    aGrid.MoveToFirst();
-    t = Clock::now();
-    do
-    {
-        aGrid.GetPageTexts();
-        ++f.nPages;
-    } while (aGrid.GetCurrentPos() + 1 < aGrid.GetRowCount() && aGrid.MovePageDown());
-    f.fScroll = msSince(t);
+    gridCases(
+        aGrid,
+        [&]
+        {
+            xRowSet->execute();
+            aGrid.setDataSource(xRowSet.get());
+        },
+        f);
     aGrid.setDataSource({});
     xRowSet->close();
+    f.fDriver = driverFetch(xSource, nRows);
+    return f;
+}
 
-    // The driver's own fetch: every row's three columns as text.
-    orv::Reference<qdbc::XConnection> xConnection = xSource->connect();
-    t = Clock::now();
-    orv::Reference<qdbc::XResultSet> xRows =
-        xConnection->createStatement()->executeQuery(u"SELECT * FROM fruit");
-    orv::Reference<qdbc::XRow> xRow(xRows, orv::QUERY);
-    size_t nSeen = 0;
-    while (xRows->next())
+// Runs what the browser posted.
+void settle()
+{
+    while (Application::AnyPendingEvents())
+        Application::Reschedule(true);
+}
+
+// The same cases through the data source browser: its controller, tree and grid in a frame of
+// their own, the table picked in the tree as a person picks it (its row set then has the
+// controller's property listeners); the source registered under rName as a database document.
+Figures measureBrowser(const orv::Reference<orv::XComponentContext>& xContext,
+                       const dataaccess::DataSourceSettings& rSettings, size_t nRows,
+                       const std::string& rDir, const OUString& rName)
+{
+    const OUString aURL = fileUrl(rDir + "/fruit.odb");
+    rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+        dataaccess::ODatabaseDocument::createNew(xContext, aURL, rSettings);
+    xDocument->store();
+    xDocument->close();
+    dataaccess::ODatabaseContext aDatabases(xContext);
+    aDatabases.registerDatabaseLocation(rName, aURL);
+
+    Figures f;
     {
-        for (sal_Int32 i = 1; i <= 3; ++i)
-            xRow->getString(i);
-        ++nSeen;
+        WorkWindow aContainer(nullptr);
+        aContainer.SetPosSizePixel(Point(0, 0), Size(420, 300));
+        aContainer.Show();
+        rtl::Reference<quortest::TestFrame> xFrame = new quortest::TestFrame(&aContainer);
+        rtl::Reference<dared::QbaTableQueryBrowser> xBrowser = new dared::QbaTableQueryBrowser(
+            orv::Reference<com::tav::quor::lang::XMultiServiceFactory>(
+                xContext->getServiceManager(), orv::QUERY));
+        com::tav::quor::beans::PropertyValue aFrameArg;
+        aFrameArg.Name = u"Frame";
+        aFrameArg.Value <<= orv::Reference<com::tav::quor::frame::XFrame>(xFrame.get());
+        orv::Sequence<orv::Any> aArgs(1);
+        aArgs[0] <<= aFrameArg;
+        xBrowser->initialize(aArgs);
+        xBrowser->attachFrame(xFrame.get());
+        xBrowser->getView()->SetPosSizePixel(Point(0, 0), Size(420, 300));
+        settle();
+        gridCases(
+            *xBrowser->getGridWindow(),
+            [&]
+            {
+                QvLBoxEntry* pEntry = xBrowser->findObjectEntry(rName, u"fruit", 0);
+                if (!pEntry)
+                {
+                    std::fprintf(stderr, "the browser lists no table \"fruit\"\n");
+                    return;
+                }
+                xBrowser->getTreeView()->Select(pEntry);
+                xBrowser->getTreeView()->SelectHdl();
+                settle();
+            },
+            f);
+        if (xBrowser->getGridWindow()->GetPageTexts().empty())
+            std::fprintf(stderr, "the browser shows no rows\n");
+        xBrowser->dispose();
     }
-    f.fDriver = msSince(t);
-    xConnection->close();
-    if (nSeen != nRows)
-        std::fprintf(stderr, "the driver read %zu rows of %zu\n", nSeen, nRows);
+    aDatabases.revokeDatabaseLocation(rName);
+    f.fDriver = driverFetch(new dataaccess::ODataSource(xContext, rSettings), nRows);
     return f;
 }
 
 } // namespace
 
-void print(const char* pSource, size_t nRows, const Figures& f)
+void print(const char* pSource, const char* pVia, size_t nRows, const Figures& f)
 {
-    std::printf("%-8s %10zu %9.1f %9.1f %9.2f %10.0f %10.0f %6.2f %8ld\n", pSource, nRows, f.fOpen,
-                f.fLast, f.fPageAtEnd, f.fScroll, f.fDriver, f.fScroll / f.fDriver,
+    std::printf("%-8s %-7s %10zu %9.1f %9.1f %9.2f %10.0f %10.0f %6.2f %8ld\n", pSource, pVia,
+                nRows, f.fOpen, f.fLast, f.fPageAtEnd, f.fScroll, f.fDriver, f.fScroll / f.fDriver,
                 maxResidentKb() / 1024);
 }
 
@@ -278,12 +365,19 @@ int main(int argc, char** argv)
     ::setenv("MYSQL_PWD", odbctest::testPassword().c_str(), 1);
     ::setenv("PGPASSWORD", odbctest::testPassword().c_str(), 1);
 
+    // The browser's texts, and a configuration of the run's own where sources are registered.
+    office::setResourceDirectory(ou(std::string(QUOR_PROGRAM_DIR) + "/resource"));
     office::OfficeSetup setup;
-    for (const char16_t* p : {u"libdbasedrv.so", u"libflatdrv.so", u"libodbcdrv.so"})
+    for (const char16_t* p :
+         {u"libdbasedrv.so", u"libflatdrv.so", u"libodbcdrv.so", u"libdbfront.so"})
         setup.components.push_back(OUString(p));
+    std::filesystem::create_directories(aDir.file("config/defaults"));
+    std::filesystem::copy_file(DATAACCESS_DEFAULTS_QCD,
+                               aDir.file("config/defaults/org.lumivex.Office.DataAccess.qcd"));
+    setup.configuration = ou(aDir.file("config"));
     orv::Reference<orv::XComponentContext> xContext = office::createOfficeContext(setup);
-    std::printf("%-8s %10s %9s %9s %9s %10s %10s %6s %8s\n", "source", "rows", "open ms", "last ms",
-                "page ms", "scroll ms", "driver ms", "ratio", "peak MB");
+    std::printf("%-8s %-7s %10s %9s %9s %9s %10s %10s %6s %8s\n", "source", "via", "rows",
+                "open ms", "last ms", "page ms", "scroll ms", "driver ms", "ratio", "peak MB");
     using Writer = std::function<dataaccess::DataSourceSettings(const std::string&, size_t)>;
     const std::vector<std::pair<const char*, Writer>> aSources = {
         {"dBASE", writeDbase},
@@ -297,7 +391,11 @@ int main(int argc, char** argv)
         {
             const std::string sDir = aDir.file(std::string(pName) + std::to_string(n));
             std::filesystem::create_directories(sDir);
-            print(pName, n, measure(xContext, rWrite(sDir, n), n));
+            const dataaccess::DataSourceSettings aSettings = rWrite(sDir, n);
+            print(pName, "grid", n, measure(xContext, aSettings, n));
+            print(pName, "browser", n,
+                  measureBrowser(xContext, aSettings, n, sDir,
+                                 ou(std::string(pName) + std::to_string(n))));
         }
     orv::Reference<com::tav::quor::lang::XComponent>(xContext, orv::QUERY)->dispose();
     ::unsetenv("MYSQL_PWD");

@@ -1535,6 +1535,106 @@ INSTANTIATE_TEST_SUITE_P(Drivers, KeyedRowSetTest,
                                            Backend::MARIADB_FORWARD),
                          caseName);
 
+// Answers the row set's approval requests: each kind ("move", "insert", "update", "delete",
+// "execute") it is told to refuse is refused; every request is recorded.
+class ApproveScript : public cppo::WeakImplHelper<qdb::XRowSetApproveListener>
+{
+public:
+    bool approveCursorMove(const lang::EventObject& e) override { return answer("move", e); }
+    bool approveRowChange(const qdb::RowChangeEvent& e) override
+    {
+        const char* pAction = e.Action == qdb::RowChangeAction::INSERT   ? "insert"
+                              : e.Action == qdb::RowChangeAction::UPDATE ? "update"
+                              : e.Action == qdb::RowChangeAction::DELETE ? "delete"
+                                                                         : "?";
+        EXPECT_EQ(e.Rows, 1);
+        return answer(pAction, e);
+    }
+    bool approveRowSetChange(const lang::EventObject& e) override { return answer("execute", e); }
+    void disposing(const lang::EventObject&) override {}
+    std::vector<std::string> take()
+    {
+        std::vector<std::string> v;
+        v.swap(m_aAsked);
+        return v;
+    }
+    std::set<std::string> m_aRefused;
+    orv::Reference<orv::XInterface> m_xSource;
+
+private:
+    bool answer(const std::string& rKind, const lang::EventObject& e)
+    {
+        m_aAsked.push_back(rKind);
+        m_xSource = e.Source;
+        return m_aRefused.count(rKind) == 0;
+    }
+    std::vector<std::string> m_aAsked;
+};
+
+// Each property change as "Name:old>new", for any name.
+class PropertyChangeLog : public cppo::WeakImplHelper<beans::XPropertyChangeListener>
+{
+public:
+    struct Change
+    {
+        std::string aName, aOld, aNew;
+        bool operator==(const Change&) const = default;
+    };
+    void propertyChange(const beans::PropertyChangeEvent& e) override
+    {
+        m_aChanges.push_back({utf8(e.PropertyName), text(e.OldValue), text(e.NewValue)});
+    }
+    void disposing(const lang::EventObject&) override {}
+    std::vector<Change> take()
+    {
+        std::vector<Change> v;
+        v.swap(m_aChanges);
+        return v;
+    }
+    /** What the changes come to: one for each property, from its first old value to its last
+        new one, in the order of each property's last change; none where they are the same. */
+    static std::vector<Change> settled(const std::vector<Change>& rChanges)
+    {
+        std::vector<Change> aSettled;
+        for (size_t i = 0; i < rChanges.size(); ++i)
+        {
+            bool bLater = false;
+            for (size_t k = i + 1; k < rChanges.size(); ++k)
+                bLater = bLater || rChanges[k].aName == rChanges[i].aName;
+            if (bLater)
+                continue;
+            Change aChange = rChanges[i];
+            for (const Change& rEarlier : rChanges)
+                if (rEarlier.aName == aChange.aName)
+                {
+                    aChange.aOld = rEarlier.aOld;
+                    break;
+                }
+            if (aChange.aOld != aChange.aNew)
+                aSettled.push_back(aChange);
+        }
+        return aSettled;
+    }
+
+private:
+    static std::string text(const orv::Any& a)
+    {
+        rtl::OUString sText;
+        bool bFlag = false;
+        sal_Int32 nNumber = 0;
+        return (a >>= sText)     ? utf8(sText)
+               : (a >>= bFlag)   ? (bFlag ? "true" : "false")
+               : (a >>= nNumber) ? std::to_string(nNumber)
+                                 : "?";
+    }
+    std::vector<Change> m_aChanges;
+};
+
+std::ostream& operator<<(std::ostream& r, const PropertyChangeLog::Change& c)
+{
+    return r << c.aName << ":" << c.aOld << ">" << c.aNew;
+}
+
 // Moves over a table larger than the rows the row set keeps, checked against the row numbers
 // themselves: the table's ID is its row number. Pages are read as the grid reads them (a
 // positioning, steps forward, back to the current row), with jumps, steps back past what is
@@ -1673,7 +1773,8 @@ TEST_P(MovingRowSetTest, EveryMoveReachesTheRowItNames)
 
 // A page read in one call against the same moves and reads made by the calls, on a second row
 // set over the same rows, from tops and current rows all over the table and past its end, with
-// jumps between and a change left unsaved that the page's moves drop.
+// jumps between and a change left unsaved that the page's moves drop; unwatched, then with a
+// property listener on each, which hears once from the page what the calls' events come to.
 TEST_P(MovingRowSetTest, APageReadInOneCallMovesAndReadsAsTheCalls)
 {
     makeBigTable();
@@ -1687,10 +1788,15 @@ TEST_P(MovingRowSetTest, APageReadInOneCallMovesAndReadsAsTheCalls)
     const std::vector<sal_Int32> aColumns = {3, 1, 0, 2};
     std::vector<std::vector<rtl::OUString>> aPage;
     bool bReturned = false;
-    // Watched, the row set leaves its moves to the calls.
+    // Watched move by move, the row set leaves its moves to the calls.
     EXPECT_EQ(-1, m_xRowSet->readPage(1, 15, aColumns, 1, bReturned, aPage));
     EXPECT_TRUE(m_xRowSet->isBeforeFirst());
     m_xRowSet->removeRowSetListener(m_xRecorder.get());
+    rtl::Reference<ApproveScript> xApprove = new ApproveScript;
+    m_xRowSet->addRowSetApproveListener(xApprove.get());
+    EXPECT_EQ(-1, m_xRowSet->readPage(1, 15, aColumns, 1, bReturned, aPage));
+    EXPECT_TRUE(xApprove->take().empty());
+    m_xRowSet->removeRowSetApproveListener(xApprove.get());
 
     auto state = [](ORowSet& r)
     {
@@ -1715,10 +1821,21 @@ TEST_P(MovingRowSetTest, APageReadInOneCallMovesAndReadsAsTheCalls)
         rBack = xCalls->absolute(nCurrent);
         return aRows;
     };
+    rtl::Reference<PropertyChangeLog> xCallsLog = new PropertyChangeLog;
+    rtl::Reference<PropertyChangeLog> xPageLog = new PropertyChangeLog;
+    int nHeard = 0;
     std::mt19937 aRandom(20261220);
     for (int nStep = 0; nStep < 400; ++nStep)
     {
         SCOPED_TRACE("step " + std::to_string(nStep));
+        if (nStep == 200)
+        {
+            // From the start again, so that the rows are counted while the listeners hear.
+            for (ORowSet* p : {m_xRowSet.get(), xCalls.get()})
+                p->execute();
+            xCalls->addPropertyChangeListener(rtl::OUString(), xCallsLog.get());
+            m_xRowSet->addPropertyChangeListener(rtl::OUString(), xPageLog.get());
+        }
         const int nKind = int(aRandom() % 4);
         if (nKind == 0)
         {
@@ -1733,18 +1850,24 @@ TEST_P(MovingRowSetTest, APageReadInOneCallMovesAndReadsAsTheCalls)
         const sal_Int32 nTop = sal_Int32(aRandom() % (ROWS + 20)) + 1;
         const sal_Int32 nCurrent = sal_Int32(aRandom() % (ROWS + 20)) + 1;
         bool bBack = false;
+        ASSERT_EQ(xCallsLog->take(), xPageLog->take());
         const auto aExpected = byCalls(nTop, nCurrent, bBack);
         ASSERT_EQ(sal_Int32(aExpected.size()),
                   m_xRowSet->readPage(nTop, 15, aColumns, nCurrent, bReturned, aPage));
         ASSERT_EQ(aExpected, aPage) << "top " << nTop;
         ASSERT_EQ(bBack, bReturned);
         ASSERT_EQ(state(*xCalls), state(*m_xRowSet));
+        const auto aHeard = xPageLog->take();
+        ASSERT_EQ(PropertyChangeLog::settled(xCallsLog->take()), aHeard) << "top " << nTop;
+        nHeard += int(aHeard.size());
         if (bBack)
         {
             ASSERT_EQ(current(), expected(nCurrent, {}));
         }
     }
     EXPECT_EQ(state(*xCalls), state(*m_xRowSet));
+    // The pages counted rows and found the count final while the listeners heard.
+    EXPECT_GE(nHeard, 2);
     xCalls->close();
 }
 
@@ -1847,42 +1970,6 @@ TEST_P(MovingRowSetTest, AGridPagesAlikeWhetherItsRowSetIsWatchedOrNot)
 
 INSTANTIATE_TEST_SUITE_P(Drivers, MovingRowSetTest,
                          ::testing::Values(Backend::DBASE, Backend::MARIADB), caseName);
-
-// Answers the row set's approval requests: each kind ("move", "insert", "update", "delete",
-// "execute") it is told to refuse is refused; every request is recorded.
-class ApproveScript : public cppo::WeakImplHelper<qdb::XRowSetApproveListener>
-{
-public:
-    bool approveCursorMove(const lang::EventObject& e) override { return answer("move", e); }
-    bool approveRowChange(const qdb::RowChangeEvent& e) override
-    {
-        const char* pAction = e.Action == qdb::RowChangeAction::INSERT   ? "insert"
-                              : e.Action == qdb::RowChangeAction::UPDATE ? "update"
-                              : e.Action == qdb::RowChangeAction::DELETE ? "delete"
-                                                                         : "?";
-        EXPECT_EQ(e.Rows, 1);
-        return answer(pAction, e);
-    }
-    bool approveRowSetChange(const lang::EventObject& e) override { return answer("execute", e); }
-    void disposing(const lang::EventObject&) override {}
-    std::vector<std::string> take()
-    {
-        std::vector<std::string> v;
-        v.swap(m_aAsked);
-        return v;
-    }
-    std::set<std::string> m_aRefused;
-    orv::Reference<orv::XInterface> m_xSource;
-
-private:
-    bool answer(const std::string& rKind, const lang::EventObject& e)
-    {
-        m_aAsked.push_back(rKind);
-        m_xSource = e.Source;
-        return m_aRefused.count(rKind) == 0;
-    }
-    std::vector<std::string> m_aAsked;
-};
 
 // Rows a listener may refuse to let go: dBASE through the driver's cursor, SQLite through
 // statements keyed on the table's key.

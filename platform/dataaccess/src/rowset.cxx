@@ -793,14 +793,45 @@ connectivity::IRowPageReader::State ORowSet::readState()
     return State{m_bNew, !m_aChanges.empty(), m_bRowCountFinal, m_nKnownRows};
 }
 
+// Property listeners hear of the page once it is read: one event for each property the moves
+// changed, from its value before the page to the one they end with, in the order the moves' own
+// events would last have told of each (the moves only drop changes, count rows and find the
+// count final, so no property goes back to a value it had). A listener is told while nobody
+// holds the row set's lock, as after each move.
 sal_Int32 ORowSet::readPage(sal_Int32 nFirst, sal_Int32 nRows,
                             const std::vector<sal_Int32>& rColumns, sal_Int32 nReturn,
                             bool& rReturned, std::vector<std::vector<OUString>>& rPage)
 {
+    PropertyValues aBefore;
+    bool bMoved = false;
+    sal_Int32 nRead = -1;
+    try
+    {
+        nRead = readPageLocked(nFirst, nRows, rColumns, nReturn, rReturned, rPage, aBefore, bMoved);
+    }
+    catch (const orv::Exception&)
+    {
+        // The moves made before the failing one told their listeners as the calls would have.
+        if (bMoved && !aBefore.empty())
+            firePropertyChanges(aBefore);
+        throw;
+    }
+    if (nRead >= 0 && !aBefore.empty())
+        firePropertyChanges(aBefore);
+    return nRead;
+}
+
+sal_Int32 ORowSet::readPageLocked(sal_Int32 nFirst, sal_Int32 nRows,
+                                  const std::vector<sal_Int32>& rColumns, sal_Int32 nReturn,
+                                  bool& rReturned, std::vector<std::vector<OUString>>& rPage,
+                                  PropertyValues& rBefore, bool& rMoved)
+{
     osl::MutexGuard aGuard(m_aMutex);
     checkCursor();
-    if (!unobserved())
+    // Each move is asked for and told of by itself: those listeners take the calls.
+    if (!m_aApproveListeners.empty() || !m_aListeners.empty())
         return -1;
+    rBefore = readNotifiedProperties();
     sal_Int32 nRead = 0;
     {
         // rPage keeps the rows read, also when a read fails (shrinking allocates nothing).
@@ -812,7 +843,10 @@ sal_Int32 ORowSet::readPage(sal_Int32 nFirst, sal_Int32 nRows,
         } aTrim{rPage, nRead};
         for (; nRead < nRows; ++nRead)
         {
-            if (!moveUnobserved(nRead == 0 ? MoveKind::ABSOLUTE : MoveKind::NEXT, nFirst))
+            const bool bStep =
+                moveUnobserved(nRead == 0 ? MoveKind::ABSOLUTE : MoveKind::NEXT, nFirst);
+            rMoved = true;
+            if (!bStep)
                 break;
             if (size_t(nRead) == rPage.size())
                 rPage.emplace_back();
@@ -2028,16 +2062,20 @@ orv::Any ORowSet::readProperty(const OUString& rName) const
 
 ORowSet::PropertyValues ORowSet::readNotifiedProperties() const
 {
-    static const char16_t* const aNames[] = {
-        u"Filter",     u"HavingClause", u"Order",           u"ApplyFilter", u"IsNew",
-        u"IsModified", u"RowCount",     u"IsRowCountFinal", u"Command",     u"ActiveCommand",
-        u"Privileges", u"AllowInserts", u"AllowUpdates",    u"AllowDeletes"};
+    // Made once: a watched move reads them twice, and each made anew cost an allocation.
+    static const OUString aNames[] = {
+        OUString(u"Filter"),        OUString(u"HavingClause"),    OUString(u"Order"),
+        OUString(u"ApplyFilter"),   OUString(u"IsNew"),           OUString(u"IsModified"),
+        OUString(u"RowCount"),      OUString(u"IsRowCountFinal"), OUString(u"Command"),
+        OUString(u"ActiveCommand"), OUString(u"Privileges"),      OUString(u"AllowInserts"),
+        OUString(u"AllowUpdates"),  OUString(u"AllowDeletes")};
     osl::MutexGuard aGuard(m_aMutex);
     PropertyValues aValues;
     if (m_aPropertyListeners.empty())
         return aValues;
-    for (const char16_t* pName : aNames)
-        aValues.emplace_back(OUString(pName), readProperty(OUString(pName)));
+    aValues.reserve(std::size(aNames));
+    for (const OUString& rName : aNames)
+        aValues.emplace_back(rName, readProperty(rName));
     return aValues;
 }
 

@@ -22,6 +22,7 @@
 #include "tempdir.hxx"
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XPropertyChangeListener.hxx>
 #include <com/tav/quor/container/XSet.hxx>
 #include <com/tav/quor/frame/XComponentLoader.hxx>
 #include <com/tav/quor/frame/XController2.hxx>
@@ -41,6 +42,7 @@
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/qdbc/XRowSetListener.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/util/XChangesBatch.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
@@ -770,6 +772,113 @@ TEST_F(BrowserTest, PickedTableIsShownAPageAtATimeAndPagedByKeys)
         pageThrough(s);
     }
     EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
+// Each property change of the row set as "Name:old>new"; each of its moves as "m".
+class RowSetLog : public cppo::WeakImplHelper<beans::XPropertyChangeListener, qdbc::XRowSetListener>
+{
+public:
+    void propertyChange(const beans::PropertyChangeEvent& e) override
+    {
+        m_aHeard.push_back(utf8(e.PropertyName) + ":" + text(e.OldValue) + ">" + text(e.NewValue));
+    }
+    void cursorMoved(const lang::EventObject&) override { ++m_nMoves; }
+    void rowChanged(const lang::EventObject&) override {}
+    void rowSetChanged(const lang::EventObject&) override {}
+    void disposing(const lang::EventObject&) override {}
+    /** What the changes since the last call come to: for each property its first old value and
+        its last new one, in the order of each property's last change. */
+    std::vector<std::string> takeSettled()
+    {
+        std::vector<std::string> aSettled;
+        for (size_t i = 0; i < m_aHeard.size(); ++i)
+        {
+            const std::string aName = m_aHeard[i].substr(0, m_aHeard[i].find(':'));
+            auto named = [&](const std::string& r) { return r.rfind(aName + ":", 0) == 0; };
+            if (std::any_of(m_aHeard.begin() + long(i) + 1, m_aHeard.end(), named))
+                continue;
+            const std::string& rFirst = *std::find_if(m_aHeard.begin(), m_aHeard.end(), named);
+            aSettled.push_back(rFirst.substr(0, rFirst.find('>')) +
+                               m_aHeard[i].substr(m_aHeard[i].find('>')));
+        }
+        m_aHeard.clear();
+        return aSettled;
+    }
+    std::vector<std::string> m_aHeard;
+    int m_nMoves = 0;
+
+private:
+    static std::string text(const orv::Any& a)
+    {
+        bool bFlag = false;
+        sal_Int32 nNumber = 0;
+        return (a >>= bFlag)     ? (bFlag ? "true" : "false")
+               : (a >>= nNumber) ? std::to_string(nNumber)
+                                 : "?";
+    }
+};
+
+// The browser's controller hears of the row set's properties, and its grid still reads a page
+// in one call: what the controller, its commands' states, the grid and a listener of the row
+// set's properties come to after each key is what they come to when each of the page's moves
+// is a call of its own (a listener of the row set's moves makes the grid take the calls).
+TEST_F(BrowserTest, APageReadInOneCallLeavesTheBrowserAsTheMovesByCallsDo)
+{
+    struct Step
+    {
+        sal_uInt16 nKey, nModifier;
+        // What the one call's listener hears: the grid's move to its new current row, then the
+        // page read, once.
+        std::vector<std::string> aHeard;
+    };
+    const std::vector<Step> aSteps = {
+        {KEY_PAGEDOWN, 0, {"RowCount:15>16", "RowCount:16>30"}},
+        {KEY_PAGEDOWN, 0, {"RowCount:30>31", "RowCount:31>40", "IsRowCountFinal:false>true"}},
+        {KEY_PAGEUP, 0, {}},
+        {KEY_HOME, KEY_MOD1, {}},
+        {KEY_END, KEY_MOD1, {}},
+        {KEY_UP, 0, {}}};
+    std::vector<std::vector<std::string>> aSeen[2];
+    int nMoves[2] = {0, 0};
+    for (int nCalls = 0; nCalls < 2; ++nCalls)
+    {
+        SCOPED_TRACE(nCalls ? "moves by calls" : "a page in one call");
+        open();
+        pickTable(u"DbaseFruit", u"fruit");
+        const rtl::Reference<dataaccess::ORowSet> xRowSet = m_xBrowser->getRowSet();
+        rtl::Reference<RowSetLog> xLog = new RowSetLog;
+        xRowSet->addPropertyChangeListener(OUString(), xLog.get());
+        if (nCalls)
+            xRowSet->addRowSetListener(xLog.get());
+        m_xStates->take();
+        for (const Step& rStep : aSteps)
+        {
+            key(rStep.nKey, rStep.nModifier);
+            Strings aShown = page();
+            aShown.push_back("current " + currentRow() + " of " + std::to_string(rowCount()) +
+                             (m_xBrowser->isRecordModified() ? " modified" : ""));
+            for (const std::string& rState : m_xStates->take())
+                aShown.push_back(rState);
+            aSeen[nCalls].push_back(aShown);
+            if (nCalls)
+                aSeen[nCalls].push_back(xLog->takeSettled());
+            else
+            {
+                // Heard once from the page, and what the calls' events come to.
+                EXPECT_EQ(xLog->m_aHeard, rStep.aHeard);
+                aSeen[nCalls].push_back(xLog->takeSettled());
+            }
+        }
+        nMoves[nCalls] = xLog->m_nMoves;
+        xRowSet->removePropertyChangeListener(OUString(), xLog.get());
+        xRowSet->removeRowSetListener(xLog.get());
+        m_xBrowser->dispose();
+        m_xBrowser.clear();
+    }
+    EXPECT_EQ(aSeen[0], aSeen[1]);
+    EXPECT_EQ(aSeen[0].at(0).front(), row(16));
+    // The calls moved over each page's rows.
+    EXPECT_GT(nMoves[1], 40);
 }
 
 TEST_F(BrowserTest, SortAndFilterByTheToolbarCommands)

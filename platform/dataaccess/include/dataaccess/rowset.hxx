@@ -282,7 +282,7 @@ public:
     void removeRowSetApproveListener(
         const orv::Reference<com::tav::quor::qdb::XRowSetApproveListener>& x) override;
 
-    // IRowPageReader: a grid's page in one call, while nobody approves or hears of moves.
+    // IRowPageReader: a grid's page in one call, while nobody approves or hears of each move.
     State readState() override;
     sal_Int32 readPage(sal_Int32 nFirst, sal_Int32 nRows, const std::vector<sal_Int32>& rColumns,
                        sal_Int32 nReturn, bool& rReturned,
@@ -403,6 +403,12 @@ private:
     using PropertyValues = std::vector<std::pair<rtl::OUString, orv::Any>>;
     PropertyValues readNotifiedProperties() const;
     void firePropertyChanges(const PropertyValues& rBefore);
+    /** readPage under the lock: rBefore the notified properties before the moves, rMoved
+        whether a move was made. */
+    sal_Int32 readPageLocked(sal_Int32 nFirst, sal_Int32 nRows,
+                             const std::vector<sal_Int32>& rColumns, sal_Int32 nReturn,
+                             bool& rReturned, std::vector<std::vector<rtl::OUString>>& rPage,
+                             PropertyValues& rBefore, bool& rMoved);
     orv::Any readProperty(const rtl::OUString& rName) const;
     static sal_Int32 privilegesOf(const orv::Reference<com::tav::quor::qdbc::XResultSet>& xCursor);
     void takeCache(std::unique_ptr<ORowCache> pCache);

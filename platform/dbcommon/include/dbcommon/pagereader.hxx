@@ -29,8 +29,10 @@ public:
         empty for NULL and for a column 0), then as absolute(nReturn). The moves, values and
         counts are those of the calls. rPage's vectors are filled over and rPage keeps the rows
         reached. Answers how many that is, or -1, having done nothing, where the calls must be
-        made (someone approves or hears of the moves). rReturned: whether the last move
-        succeeded. Raises what the calls raise, rPage holding the rows read before. */
+        made (someone approves or hears of each move). Property listeners hear once, after the
+        page, of each property the moves changed, from its value before to the one the calls
+        end with. rReturned: whether the last move succeeded. Raises what the calls raise,
+        rPage holding the rows read before. */
     virtual sal_Int32 readPage(sal_Int32 nFirst, sal_Int32 nRows,
                                const std::vector<sal_Int32>& rColumns, sal_Int32 nReturn,
                                bool& rReturned, std::vector<std::vector<rtl::OUString>>& rPage) = 0;
