@@ -30,6 +30,7 @@
 #include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/container/XIndexContainer.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <com/tav/quor/report/XFormattedField.hxx>
 #include <com/tav/quor/report/XFunctions.hxx>
 #include <com/tav/quor/report/XFunction.hxx>
 #include <com/tav/quor/report/XReportControlFormat.hxx>
@@ -788,6 +789,12 @@ orv::Reference<report::XReportControlModel> OReportController::markedControl() c
                                : nullptr;
 }
 
+orv::Reference<report::XReportControlModel> OReportController::markedFormattedField() const
+{
+    const orv::Reference<report::XReportControlModel> xControl = markedControl();
+    return orv::Reference<report::XFormattedField>(xControl, orv::QUERY).is() ? xControl : nullptr;
+}
+
 void OReportController::destroyFloaters()
 {
     m_pPropertyBrowser.reset();
@@ -987,7 +994,7 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         aState.bChecked = m_bGridShown;
         return aState;
     case FEATURE_CONDITIONAL_FORMATTING:
-        aState.bEnabled = bEditable && markedControl().is();
+        aState.bEnabled = bEditable && markedFormattedField().is();
         return aState;
     case FEATURE_PAGE_DIALOG:
         aState.bEnabled = bEditable && getReportPageStyle(getReportDefinition()).is();
@@ -1382,7 +1389,7 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
         InvalidateAll();
         return;
     case FEATURE_CONDITIONAL_FORMATTING:
-        if (const orv::Reference<report::XReportControlModel> xControl = markedControl();
+        if (const orv::Reference<report::XReportControlModel> xControl = markedFormattedField();
             xControl.is())
         {
             ConditionalFormattingDialog aDialog(getView(), xControl, getUndoMgr());

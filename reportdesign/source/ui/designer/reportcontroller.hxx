@@ -284,6 +284,9 @@ private:
     /** The one marked component when it is a control with a format; null otherwise. */
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlModel>
     markedControl() const;
+    // The single marked control when it is a formatted field: conditions format only those.
+    com::tav::quor::orv::Reference<com::tav::quor::report::XReportControlModel>
+    markedFormattedField() const;
 
     OModelControllerLink m_aModelLink;
     rtl::Reference<OReportListeners> m_xListeners;

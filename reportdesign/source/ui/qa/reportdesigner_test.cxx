@@ -2007,6 +2007,13 @@ TEST_F(ReportDesignerTest, ConditionalFormatsAreWrittenInRowOrderAndSaved)
     ASSERT_EQ(countOf(m_xReport->getDetail()), 2);
     const orv::Reference<report::XReportControlModel> xField(componentAt(m_xReport->getDetail(), 1),
                                                              orv::QUERY_THROW);
+    // Only a formatted field takes conditions: its label does not (a dialog over it showed no
+    // row at all).
+    const orv::Reference<report::XReportComponent> xLabel(componentAt(m_xReport->getDetail(), 0),
+                                                          orv::QUERY_THROW);
+    ASSERT_FALSE(orv::Reference<report::XFormattedField>(xLabel, orv::QUERY).is());
+    m_xController->select(orv::Any(xLabel));
+    EXPECT_FALSE(m_xController->GetState(FEATURE_CONDITIONAL_FORMATTING).bEnabled);
     m_xController->select(orv::Any(orv::Reference<report::XReportComponent>(xField, orv::QUERY)));
     ASSERT_TRUE(m_xController->GetState(FEATURE_CONDITIONAL_FORMATTING).bEnabled);
 
