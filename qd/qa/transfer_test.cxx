@@ -35,6 +35,7 @@
 #include <shapekit/svdtypes.hxx>
 #include <shapekit/xitems.hxx>
 #include <storagekit/exchange.hxx>
+#include <tempdir.hxx>
 #include <uitools/imap.hxx>
 
 #include <gtest/gtest.h>
@@ -213,9 +214,8 @@ TEST_F(TransferTest, CopiedObjectsAreRenderedAsMetafileAndPNG)
     com::tav::quor::orv::Sequence<sal_Int8> aPNG;
     ASSERT_TRUE(aData.GetSequence(QOT_FORMAT_BITMAP, aPNG));
 
-    char aTemplate[] = "/tmp/qdxferpngXXXXXX";
-    ASSERT_TRUE(::mkdtemp(aTemplate));
-    const std::string aPath = std::string(aTemplate) + "/copy.png";
+    const quortest::TempDir aDir("qd-xferpng");
+    const std::string aPath = aDir.file("copy.png");
     {
         std::ofstream aOut(aPath, std::ios::binary);
         aOut.write(reinterpret_cast<const char*>(aPNG.getConstArray()), aPNG.getLength());
@@ -233,8 +233,6 @@ TEST_F(TransferTest, CopiedObjectsAreRenderedAsMetafileAndPNG)
     char aLine[256] = {};
     const bool bRead = std::fgets(aLine, sizeof aLine, pPipe) != nullptr;
     const int nStatus = ::pclose(pPipe);
-    std::remove(aPath.c_str());
-    ::rmdir(aTemplate);
     ASSERT_TRUE(bRead && WEXITSTATUS(nStatus) == 0)
         << "reading the PNG needs Debian's python3-pil under /usr/bin/python3";
     const std::string aExpected = std::to_string(aPixels.Width()) + " " +
@@ -253,9 +251,8 @@ TEST_F(TransferTest, DocumentFormatsArePackagesUnzipCanTest)
     rtl::Reference<QdTransferable> xTransfer(new QdTransferable(aDeck.pDoc, &aView, true));
     ASSERT_TRUE(xTransfer->IsDataFormatSupported(QOT_FORMATSTR_ID_EMBED_SOURCE));
 
-    char aTemplate[] = "/tmp/qdxfertestXXXXXX";
-    ASSERT_TRUE(::mkdtemp(aTemplate));
-    const std::string aDir = aTemplate;
+    const quortest::TempDir aTemp("qd-xferzip");
+    const std::string aDir = aTemp.path().string();
     for (sal_uInt32 nFormat : {QOT_FORMATSTR_ID_EMBED_SOURCE, QOT_FORMATSTR_ID_DRAWING})
     {
         const TransferData aData = xTransfer->GetTransferData(nFormat);
@@ -273,9 +270,7 @@ TEST_F(TransferTest, DocumentFormatsArePackagesUnzipCanTest)
         ASSERT_NE(nStatus, -1) << "unzip could not be started";
         ASSERT_NE(WEXITSTATUS(nStatus), 127) << "unzip is missing (package unzip)";
         EXPECT_EQ(WEXITSTATUS(nStatus), 0) << "unzip -t failed for format " << nFormat;
-        std::remove(aPath.c_str());
     }
-    ::rmdir(aDir.c_str());
     EXPECT_NE(xTransfer->GetDocShell(), nullptr);
     EXPECT_EQ(xTransfer->GetDocShell()->GetDoc(), xTransfer->GetInternDoc());
 }
@@ -285,9 +280,8 @@ TEST_F(TransferTest, DocumentFormatsArePackagesUnzipCanTest)
 // were (paste places them by the start position).
 TEST_F(TransferTest, CopiedObjectsReachAnotherDocumentThroughTheClipboard)
 {
-    char aTemplate[] = "/tmp/qdxferclipXXXXXX";
-    ASSERT_TRUE(::mkdtemp(aTemplate));
-    const std::string aPath = std::string(aTemplate) + "/pasted.qbr";
+    const quortest::TempDir aDir("qd-xferclip");
+    const std::string aPath = aDir.file("pasted.qbr");
     {
         Deck aSource;
         addRect(aSource.Slide(0), Point(5000, 4000));
@@ -330,8 +324,6 @@ TEST_F(TransferTest, CopiedObjectsReachAnotherDocumentThroughTheClipboard)
     ASSERT_EQ(pPage->GetObjCount(), 2u);
     EXPECT_EQ(pPage->GetObj(0)->GetLogicRect(), Rectangle(Point(5000, 4000), Size(1000, 500)));
     EXPECT_EQ(pPage->GetObj(1)->GetLogicRect().TopLeft(), Point(7000, 6000));
-    std::remove(aPath.c_str());
-    ::rmdir(aTemplate);
 
     // Other contents on the clipboard release the module's clipboard object.
     EXPECT_NE(QdTransferable::GetClipboardObject(), nullptr);
@@ -420,9 +412,8 @@ TEST_F(TransferTest, ACopiedTableIsRichTextPandocReads)
     EXPECT_NE(aBytes.find("\\cellx1133\\cellx3401\n"), std::string::npos) << aBytes;
     EXPECT_NE(aBytes.find("clef \\u-10188\\'3f\\u-8930\\'3f\\cell"), std::string::npos) << aBytes;
 
-    char aTemplate[] = "/tmp/qdxferrtfXXXXXX";
-    ASSERT_TRUE(::mkdtemp(aTemplate));
-    const std::string aDir = aTemplate;
+    const quortest::TempDir aTemp("qd-xferrtf");
+    const std::string aDir = aTemp.path().string();
     {
         std::ofstream aOut(aDir + "/table.rtf", std::ios::binary);
         aOut.write(reinterpret_cast<const char*>(aData.maBytes.data()),
@@ -450,7 +441,6 @@ TEST_F(TransferTest, ACopiedTableIsRichTextPandocReads)
     std::ifstream aIn(aDir + "/cells.txt");
     const std::string aCells((std::istreambuf_iterator<char>(aIn)),
                              std::istreambuf_iterator<char>());
-    std::filesystem::remove_all(aDir);
     ASSERT_EQ(WEXITSTATUS(nPandoc), 0) << "reading RTF needs pandoc (package pandoc)";
     ASSERT_EQ(WEXITSTATUS(nPython), 0) << "pandoc's JSON is read by /usr/bin/python3";
     // pandoc reads the tab as a space.

@@ -87,12 +87,11 @@ protected:
         const std::string library = std::string(odbcDriverDir()) + "/libsqlite3odbc.so";
         ASSERT_TRUE(fs::exists(library))
             << "the SQLite ODBC driver (libsqliteodbc) is not installed: " << library;
-        config.dir = dir;
         config.addDriver("SQLite3", library);
         config.addSource("SHOP", "SQLite3", {{"Database", db}, {"TraceFile", dir + "/trace"}});
         config.addSource(":SHOP", "SQLite3", {{"Database", db}});
         config.addSource("dbhost:SHOP", "SQLite3", {{"Database", db}});
-        config.write();
+        config.writeForProcess();
 
         record = dir + "/record";
         tools = dir + "/tools";

@@ -34,8 +34,10 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -107,27 +109,64 @@ struct OdbcConfig
     /** unixODBC takes where its settings are (ODBCSYSINI, ODBCINI) once a process, at its
         first use, so the suites of a program that runs as one process share one folder, made
         with the first suite and kept to the program's end: this adds the drivers and sources
-        to it (a section of the same name is replaced), names it to the driver manager and
-        sets dir to it. */
+        to it (a section of the same name is replaced), names it to the driver manager, makes
+        it forget the settings it has read and sets dir to it. */
     void writeForProcess()
     {
+        addSections(drivers, processSections().first);
+        addSections(sources, processSections().second);
+        writeProcessFiles();
+    }
+    /** Takes the sources of this configuration out of the process's folder again, for a test
+        that lists every source. */
+    void removeSourcesFromProcess()
+    {
+        std::map<std::string, std::string> aMine;
+        addSections(sources, aMine);
+        for (const auto& rEntry : aMine)
+            processSections().second.erase(rEntry.first);
+        writeProcessFiles();
+    }
+
+private:
+    /** The process's drivers and sources by section line. */
+    static std::pair<std::map<std::string, std::string>, std::map<std::string, std::string>>&
+    processSections()
+    {
+        static std::pair<std::map<std::string, std::string>, std::map<std::string, std::string>>
+            s_aSections;
+        return s_aSections;
+    }
+    void writeProcessFiles()
+    {
         static const quortest::TempDir s_aDir("odbc-process");
-        static std::map<std::string, std::string> s_aDrivers, s_aSources;
-        addSections(drivers, s_aDrivers);
-        addSections(sources, s_aSources);
         std::string aDrivers, aSources;
-        for (const auto& [rName, rSection] : s_aDrivers)
-            aDrivers += rSection;
-        for (const auto& [rName, rSection] : s_aSources)
-            aSources += rSection;
+        for (const auto& rEntry : processSections().first)
+            aDrivers += rEntry.second;
+        for (const auto& rEntry : processSections().second)
+            aSources += rEntry.second;
         dir = s_aDir.path().string();
         writeFile(dir + "/odbcinst.ini", aDrivers);
         writeFile(dir + "/odbc.ini", aSources);
         ::setenv("ODBCSYSINI", dir.c_str(), 1);
         ::setenv("ODBCINI", (dir + "/odbc.ini").c_str(), 1);
+        forgetReadSettings(dir);
     }
 
-private:
+    /** unixODBC answers settings it read in the last 20 seconds from memory, so a data source
+        of the same name on a new server would reach the old one; any write through it makes
+        it read the files again. A library not loaded yet has read nothing. */
+    static void forgetReadSettings(const std::string& rDir)
+    {
+        void* pLib = ::dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NOLOAD);
+        if (!pLib)
+            return;
+        using WriteFn = int (*)(const char*, const char*, const char*, const char*);
+        if (auto pWrite = reinterpret_cast<WriteFn>(::dlsym(pLib, "SQLWritePrivateProfileString")))
+            pWrite("forget", nullptr, nullptr, (rDir + "/forget.ini").c_str());
+        ::dlclose(pLib);
+    }
+
     static void addSections(const std::string& rText, std::map<std::string, std::string>& rTo)
     {
         std::istringstream in(rText);

@@ -105,8 +105,6 @@ protected:
             return;
         s_sDb = s_pDir->file("source.db");
         odbctest::OdbcConfig aConfig;
-        aConfig.dir = s_pDir->file("odbc");
-        std::filesystem::create_directories(aConfig.dir);
         aConfig.drivers = odbctest::serverOdbcDriverSections();
         aConfig.addDriver("SQLite3", SQLITE_ODBC_DRIVER);
         aConfig.addSource("qsqlite", "SQLite3", {{"Database", s_sDb}});
@@ -118,7 +116,7 @@ protected:
                           {{"Server", "127.0.0.1"},
                            {"Port", std::to_string(s_pMaria->port())},
                            {"Database", "quordb"}});
-        aConfig.write();
+        aConfig.writeForProcess();
     }
     static void TearDownTestSuite()
     {

@@ -850,13 +850,20 @@ TEST_F(AdminItemsTest, AWizardThatCannotWriteTheDocumentSaysSoAndKeepsWhatWasThe
 TEST(OdbcSourceListerTest, TheSourcesAreTheDriverManagersAsOdbcinstListsThem)
 {
     quortest::TempDir aDir("odbclist");
-    odbctest::OdbcConfig aConfig{aDir.path().string(), {}, {}};
+    odbctest::OdbcConfig aConfig;
     aConfig.addDriver("SQLite3", std::string(odbctest::odbcDriverDir()) + "/libsqlite3odbc.so");
     // A name longer than 32 bytes in the middle: the names after it are listed too.
-    for (const char* pName :
-         {"alpha", "a-source-with-a-name-of-more-than-32-bytes", "zeta", "Mixed Case"})
-        aConfig.addSource(pName, "SQLite3", {{"Database", aDir.file("x.db")}});
-    aConfig.write();
+    const std::vector<std::string> aOurs = {"alpha", "a-source-with-a-name-of-more-than-32-bytes",
+                                            "zeta", "Mixed Case"};
+    for (const std::string& rName : aOurs)
+        aConfig.addSource(rName, "SQLite3", {{"Database", aDir.file("x.db")}});
+    // The process's sources: the program's other suites may have added theirs.
+    aConfig.writeForProcess();
+    struct Remove
+    {
+        odbctest::OdbcConfig& rConfig;
+        ~Remove() { rConfig.removeSourcesFromProcess(); }
+    } aRemove{aConfig};
 
     dared::OdbcSourceLister aLister;
     ASSERT_TRUE(aLister.isLoaded()) << "install unixodbc (" << utf8(aLister.libraryName()) << ")";
@@ -877,7 +884,8 @@ TEST(OdbcSourceListerTest, TheSourcesAreTheDriverManagersAsOdbcinstListsThem)
     for (const std::string& s : aPeer)
         aExpected += s + "\n";
     EXPECT_EQ(aExpected, aListed);
-    EXPECT_EQ(4u, aNames.size());
+    for (const std::string& rName : aOurs)
+        EXPECT_EQ(1u, aNames.count(OUString::fromUtf8(rName))) << rName;
 }
 
 TEST(OdbcSourceListerTest, TheSelectionKeepsANameThatStaysAndDoubleClickEndsWithOk)
@@ -925,18 +933,21 @@ protected:
         s_sError = odbctest::startServersForOdbc(*s_pPostgres, *s_pMaria);
         if (!s_sError.empty())
             return;
-        quortest::writeFile(s_pDir->file("odbcinst.ini"), odbctest::serverOdbcDriverSections());
-        quortest::writeFile(s_pDir->file("odbc.ini"),
-                            "[qpg]\nDriver=PostgreSQL\nServername=127.0.0.1\nPort=" +
-                                std::to_string(s_pPostgres->port()) +
-                                "\nDatabase=quordb\n\n[qmaria]\nDriver=MariaDB\nServer=127.0.0.1\n"
-                                "Port=" +
-                                std::to_string(s_pMaria->port()) +
-                                "\nDatabase=quordb\n\n[qdown]\nDriver=MariaDB\nServer=127.0.0.1\n"
-                                "Port=" +
-                                std::to_string(odbctest::freePort()) + "\nDatabase=quordb\n\n");
-        ::setenv("ODBCSYSINI", s_pDir->path().c_str(), 1);
-        ::setenv("ODBCINI", s_pDir->file("odbc.ini").c_str(), 1);
+        odbctest::OdbcConfig aConfig;
+        aConfig.drivers = odbctest::serverOdbcDriverSections();
+        aConfig.addSource("qpg", "PostgreSQL",
+                          {{"Servername", "127.0.0.1"},
+                           {"Port", std::to_string(s_pPostgres->port())},
+                           {"Database", "quordb"}});
+        aConfig.addSource("qmaria", "MariaDB",
+                          {{"Server", "127.0.0.1"},
+                           {"Port", std::to_string(s_pMaria->port())},
+                           {"Database", "quordb"}});
+        aConfig.addSource("qdown", "MariaDB",
+                          {{"Server", "127.0.0.1"},
+                           {"Port", std::to_string(odbctest::freePort())},
+                           {"Database", "quordb"}});
+        aConfig.writeForProcess();
     }
     static void TearDownTestSuite()
     {
@@ -1633,23 +1644,10 @@ protected:
                                     "AS SELECT * FROM fruit;"},
                                    &aOut))
             << "install sqlite3: " << aOut;
-        quortest::writeFile(m_pOdbc->file("odbcinst.ini"),
-                            std::string("[SQLite3]\nDriver=") + pDriver + "\n\n");
-        quortest::writeFile(m_pOdbc->file("odbc.ini"),
-                            "[tfshop]\nDriver=SQLite3\nDatabase=" + aDb + "\n\n");
-        for (const char* pName : {"ODBCSYSINI", "ODBCINI"})
-            if (const char* pOld = ::getenv(pName))
-                m_aOldEnv.emplace_back(pName, pOld);
-        ::setenv("ODBCSYSINI", m_pOdbc->path().c_str(), 1);
-        ::setenv("ODBCINI", m_pOdbc->file("odbc.ini").c_str(), 1);
-    }
-    void TearDown() override
-    {
-        ::unsetenv("ODBCSYSINI");
-        ::unsetenv("ODBCINI");
-        for (const auto& [aName, aValue] : m_aOldEnv)
-            ::setenv(aName.c_str(), aValue.c_str(), 1);
-        AdminItemsTest::TearDown();
+        odbctest::OdbcConfig aConfig;
+        aConfig.addDriver("SQLite3", pDriver);
+        aConfig.addSource("tfshop", "SQLite3", {{"Database", aDb}});
+        aConfig.writeForProcess();
     }
     orv::Any sourceOf(const rtl::Reference<dataaccess::ODatabaseDocument>& xDocument)
     {
@@ -1682,7 +1680,6 @@ protected:
     }
 
     std::unique_ptr<quortest::TempDir> m_pOdbc;
-    std::vector<std::pair<std::string, std::string>> m_aOldEnv;
 };
 
 } // namespace

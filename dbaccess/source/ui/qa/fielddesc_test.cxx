@@ -82,13 +82,10 @@ protected:
         writeOdbcConfig(0);
     }
 
-    /** The ODBC data sources of the tests (the MariaDB server's when nMariaPort is set).
-        unixODBC reads where its settings are once a process: one folder serves every suite. */
+    /** The ODBC data sources of the tests (the MariaDB server's when nMariaPort is set). */
     static void writeOdbcConfig(int nMariaPort)
     {
-        static const quortest::TempDir s_aConfigDir("columneditor-odbc");
         odbctest::OdbcConfig aConfig;
-        aConfig.dir = s_aConfigDir.path().string();
         aConfig.addDriver("SQLite3", SQLITE_DRIVER);
         aConfig.addSource("Columns", "SQLite3", {{"Database", s_pDir->file("columns.db")}});
         aConfig.addSource("Flags", "SQLite3", {{"Database", s_pDir->file("flags.db")}});
@@ -100,7 +97,7 @@ protected:
                                {"Port", std::to_string(nMariaPort)},
                                {"Database", "quordb"}});
         }
-        aConfig.write();
+        aConfig.writeForProcess();
     }
 
     /** Makes the SQLite database by the sqlite3 tool. */

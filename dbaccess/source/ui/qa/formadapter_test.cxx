@@ -548,28 +548,16 @@ Strings lines(const std::string& rText)
     return aLines;
 }
 
-// ---- the office, its ODBC settings and the servers, one set a process: unixODBC reads where
-// its settings are once a process.
-
-const quortest::TempDir& odbcDir()
-{
-    static const quortest::TempDir s_aDir("formadapter-odbc");
-    static const bool s_bSet = []
-    {
-        ::setenv("ODBCSYSINI", s_aDir.path().c_str(), 1);
-        ::setenv("ODBCINI", s_aDir.file("odbc.ini").c_str(), 1);
-        return true;
-    }();
-    (void)s_bSet;
-    return s_aDir;
-}
+// ---- the office, its ODBC settings and the servers
 
 class FormAdapterTest : public quortest::DatabaseOfficeTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        odbcDir();
+        // The process's ODBC settings are named before the office can first use the driver
+        // manager, which keeps where they are from then on.
+        odbctest::OdbcConfig().writeForProcess();
         startOffice("formadapter", DATAACCESS_DEFAULTS_QCD, {u"libdbasedrv.so", u"libodbcdrv.so"});
     }
 
@@ -1187,15 +1175,18 @@ protected:
             s_sError = "the SQLite ODBC driver is missing (install libsqliteodbc)";
         if (!s_sError.empty())
             return;
-        quortest::writeFile(odbcDir().file("odbcinst.ini"),
-                            odbctest::serverOdbcDriverSections() +
-                                "[SQLite3]\nDriver=" + SQLITE_ODBC_DRIVER + "\nThreading=0\n\n");
-        quortest::writeFile(odbcDir().file("odbc.ini"),
-                            "[qpg]\nDriver=PostgreSQL\nServername=127.0.0.1\nPort=" +
-                                std::to_string(s_pPostgres->port()) +
-                                "\nDatabase=quordb\n\n[qmaria]\nDriver=MariaDB\nServer=127.0.0.1\n"
-                                "Port=" +
-                                std::to_string(s_pMaria->port()) + "\nDatabase=quordb\n\n");
+        odbctest::OdbcConfig aConfig;
+        aConfig.drivers = odbctest::serverOdbcDriverSections();
+        aConfig.addDriver("SQLite3", SQLITE_ODBC_DRIVER);
+        aConfig.addSource("qpg", "PostgreSQL",
+                          {{"Servername", "127.0.0.1"},
+                           {"Port", std::to_string(s_pPostgres->port())},
+                           {"Database", "quordb"}});
+        aConfig.addSource("qmaria", "MariaDB",
+                          {{"Server", "127.0.0.1"},
+                           {"Port", std::to_string(s_pMaria->port())},
+                           {"Database", "quordb"}});
+        aConfig.writeForProcess();
     }
     static void TearDownTestSuite()
     {
@@ -1224,8 +1215,9 @@ protected:
             ASSERT_EQ(quortest::run({SQLITE, m_sDir + "/data.db", FRUIT_SQL}), 0)
                 << "install sqlite3";
             const std::string aDsn = "fruit" + std::to_string(s_nCase);
-            std::ofstream(odbcDir().file("odbc.ini"), std::ios::app)
-                << "[" << aDsn << "]\nDriver=SQLite3\nDatabase=" << m_sDir << "/data.db\n\n";
+            odbctest::OdbcConfig aConfig;
+            aConfig.addSource(aDsn, "SQLite3", {{"Database", m_sDir + "/data.db"}});
+            aConfig.writeForProcess();
             m_aSettings.URL = ou("qdbc:odbc:" + aDsn);
             break;
         }

@@ -62,8 +62,6 @@ protected:
             !s_pMaria->sql(forServer(Server::MARIADB, querysqlcases::SCHEMA), &aOut))
             s_sError = "the tables could not be made: " + aOut;
         odbctest::OdbcConfig aConfig;
-        aConfig.dir = s_pDir->file("odbc");
-        std::filesystem::create_directories(aConfig.dir);
         aConfig.drivers = odbctest::serverOdbcDriverSections();
         aConfig.addSource("qpg", "PostgreSQL",
                           {{"Servername", "127.0.0.1"},
@@ -73,7 +71,7 @@ protected:
                           {{"Server", "127.0.0.1"},
                            {"Port", std::to_string(s_pMaria->port())},
                            {"Database", "quordb"}});
-        aConfig.write();
+        aConfig.writeForProcess();
     }
     static void TearDownTestSuite()
     {

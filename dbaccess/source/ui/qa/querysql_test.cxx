@@ -96,11 +96,9 @@ protected:
         if (!std::filesystem::exists(SQLITE_DRIVER))
             s_sSetupError = "the SQLite ODBC driver is not installed (install libsqliteodbc)";
         odbctest::OdbcConfig aConfig;
-        aConfig.dir = s_pDir->file("odbc");
-        std::filesystem::create_directories(aConfig.dir);
         aConfig.addDriver("SQLite3", SQLITE_DRIVER);
         aConfig.addSource("Shop", "SQLite3", {{"Database", s_sDb}});
-        aConfig.write();
+        aConfig.writeForProcess();
     }
 
     void SetUp() override

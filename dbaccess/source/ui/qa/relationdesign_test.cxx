@@ -60,12 +60,13 @@ protected:
             s_sError = "libmaodbc.so is missing (install odbc-mariadb)";
         if (!s_sError.empty())
             return;
-        quortest::writeFile(s_pDir->file("odbcinst.ini"), odbctest::serverOdbcDriverSections());
-        quortest::writeFile(s_pDir->file("odbc.ini"),
-                            "[qmaria]\nDriver=MariaDB\nServer=127.0.0.1\nPort=" +
-                                std::to_string(s_pMaria->port()) + "\nDatabase=quordb\n\n");
-        ::setenv("ODBCSYSINI", s_pDir->path().c_str(), 1);
-        ::setenv("ODBCINI", s_pDir->file("odbc.ini").c_str(), 1);
+        odbctest::OdbcConfig aConfig;
+        aConfig.drivers = odbctest::serverOdbcDriverSections();
+        aConfig.addSource("qmaria", "MariaDB",
+                          {{"Server", "127.0.0.1"},
+                           {"Port", std::to_string(s_pMaria->port())},
+                           {"Database", "quordb"}});
+        aConfig.writeForProcess();
     }
     static void TearDownTestSuite()
     {

@@ -300,15 +300,17 @@ protected:
         s_sError = odbctest::startServersForOdbc(*s_pPostgres, *s_pMaria);
         if (!s_sError.empty())
             return;
-        quortest::writeFile(s_pDir->file("odbcinst.ini"), odbctest::serverOdbcDriverSections());
-        quortest::writeFile(s_pDir->file("odbc.ini"),
-                            "[qpg]\nDriver=PostgreSQL\nServername=127.0.0.1\nPort=" +
-                                std::to_string(s_pPostgres->port()) +
-                                "\nDatabase=quordb\n\n[qmaria]\nDriver=MariaDB\nServer=127.0.0.1\n"
-                                "Port=" +
-                                std::to_string(s_pMaria->port()) + "\nDatabase=quordb\n\n");
-        ::setenv("ODBCSYSINI", s_pDir->path().c_str(), 1);
-        ::setenv("ODBCINI", s_pDir->file("odbc.ini").c_str(), 1);
+        odbctest::OdbcConfig aConfig;
+        aConfig.drivers = odbctest::serverOdbcDriverSections();
+        aConfig.addSource("qpg", "PostgreSQL",
+                          {{"Servername", "127.0.0.1"},
+                           {"Port", std::to_string(s_pPostgres->port())},
+                           {"Database", "quordb"}});
+        aConfig.addSource("qmaria", "MariaDB",
+                          {{"Server", "127.0.0.1"},
+                           {"Port", std::to_string(s_pMaria->port())},
+                           {"Database", "quordb"}});
+        aConfig.writeForProcess();
         std::string aOut;
         if (!s_pPostgres->psql("quordb",
                                "CREATE SCHEMA shop; CREATE SCHEMA empty; "

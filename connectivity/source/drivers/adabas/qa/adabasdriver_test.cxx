@@ -27,6 +27,18 @@ namespace
 class AdabasDriverTest : public AdabasFixture
 {
 protected:
+    /** The driver manager takes whether it traces once a process: every case traces, into the
+        process's ODBC folder, so the case that reads the trace finds it however cases run. */
+    void SetUp() override
+    {
+        AdabasFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        config.drivers = "[ODBC]\nTrace=Yes\nTraceFile=" + traceFile() + "\n\n" + config.drivers;
+        config.writeForProcess();
+    }
+    std::string traceFile() const { return config.dir + "/dm.trace"; }
+
     void fixture()
     {
         sqlite("CREATE TABLE goods (id INTEGER NOT NULL PRIMARY KEY, name VARCHAR(20), "
@@ -340,13 +352,11 @@ TEST_F(AdabasDriverTest, MovesByScrollingThenFetching)
 TEST_F(AdabasDriverTest, ConnectCutsTheUserToTheClientsBuffer)
 {
     fixture();
-    config.drivers = "[ODBC]\nTrace=Yes\nTraceFile=" + dir + "/dm.trace\n\n" + config.drivers;
-    config.write();
     loadClient();
     openOffice();
     const std::string user = std::string(20, 'u') + "X";
     EXPECT_TRUE(connect("qdbc:adabas:SHOP", {{"user", orv::Any(ou(user))}}).is());
-    const std::string trace = readFile(dir + "/dm.trace");
+    const std::string trace = readFile(traceFile());
     ASSERT_FALSE(trace.empty()) << "the driver manager wrote no trace";
     EXPECT_NE(trace.find(std::string(20, 'u')), std::string::npos);
     EXPECT_EQ(trace.find(user), std::string::npos) << "the 21st byte reached SQLConnect";

@@ -172,7 +172,7 @@ TEST_F(AdabasServerTest, OfficeEndShutsDownOnlyWhereEveryConnectAsked)
     cannedOutput("getparam-KERNELVERSION", "KERNELVERSION 13.01.00\n");
     cannedOutput("x_cons-SHOW", "WARM\n");
     config.addSource(":OTHER", "SQLite3", {{"Database", db}});
-    config.write();
+    config.writeForProcess();
     openOffice();
     auto withShutdown = control();
     withShutdown.emplace_back("ShutdownDatabase", orv::Any(true));

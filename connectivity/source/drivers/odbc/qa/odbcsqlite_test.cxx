@@ -30,6 +30,7 @@
 #include <cppo/implbase.hxx>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -425,6 +426,132 @@ try
 catch (const qdbc::SQLException& e)
 {
     FAIL() << message(e);
+}
+
+// Metadata kept after its statement or result is gone must not ask the driver through the
+// handle, which may be freed or already hold the next result: it answers with a clear error.
+TEST_F(OdbcSqliteTest, MetadataOfAClosedStatementSaysSo)
+{
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    using Meta = orv::Reference<qdbc::XResultSetMetaData>;
+    using Result = orv::Reference<qdbc::XResultSet>;
+    auto metaOf = [](const Result& xRs) {
+        return orv::Reference<qdbc::XResultSetMetaDataSupplier>(xRs, orv::QUERY_THROW)
+            ->getMetaData();
+    };
+    auto closeIt = [](const orv::Reference<orv::XInterface>& x)
+    { orv::Reference<qdbc::XCloseable>(x, orv::QUERY_THROW)->close(); };
+    const char16_t* const pNext = u"SELECT txt, num FROM kinds";
+    // Each case opens a result, and sets how to close it (the result is kept open until then)
+    // and run the next query, which is likely to get the freed handle.
+    using Close = std::function<Result()>;
+    struct Case
+    {
+        const char* what;
+        const char* firstName; // column 1 while open
+        const char* error;
+        std::function<Meta(Close&)> open;
+    };
+    const std::vector<Case> aCases = {
+        {"a statement's result", "name", "The statement is closed.",
+         [&](Close& close)
+         {
+             orv::Reference<qdbc::XStatement> xStmt = xConnection->createStatement();
+             Result xRs = xStmt->executeQuery(u"SELECT name, age FROM people");
+             close = [=, xOpen = xRs]
+             {
+                 closeIt(xStmt);
+                 return xConnection->createStatement()->executeQuery(pNext);
+             };
+             return metaOf(xRs);
+         }},
+        {"a closed result of a statement that goes on", "name", "The result set is closed.",
+         [&](Close& close)
+         {
+             orv::Reference<qdbc::XStatement> xStmt = xConnection->createStatement();
+             Result xRs = xStmt->executeQuery(u"SELECT name, age FROM people");
+             close = [=]
+             {
+                 closeIt(xRs);
+                 return xStmt->executeQuery(pNext);
+             };
+             return metaOf(xRs);
+         }},
+        {"a prepared statement", "pid", "The statement is closed.",
+         [&](Close& close)
+         {
+             orv::Reference<qdbc::XPreparedStatement> xStmt =
+                 xConnection->prepareStatement(u"SELECT pid, name FROM people WHERE pid = ?");
+             close = [=]
+             {
+                 closeIt(xStmt);
+                 return xConnection->createStatement()->executeQuery(pNext);
+             };
+             return orv::Reference<qdbc::XResultSetMetaDataSupplier>(xStmt, orv::QUERY_THROW)
+                 ->getMetaData();
+         }},
+        {"a catalog result", "TABLE_CAT", "The statement is closed.",
+         [&](Close& close)
+         {
+             Result xRs = xConnection->getMetaData()->getTables(orv::Any(), u"%", u"people",
+                                                                orv::Sequence<rtl::OUString>());
+             close = [=]
+             {
+                 closeIt(xRs);
+                 return xConnection->createStatement()->executeQuery(pNext);
+             };
+             return metaOf(xRs);
+         }},
+        {"a catalog result of one mapped column", "TABLE_SCHEM", "The statement is closed.",
+         [&](Close& close)
+         {
+             Result xRs = xConnection->getMetaData()->getSchemas();
+             close = [=]
+             {
+                 closeIt(xRs);
+                 return xConnection->createStatement()->executeQuery(pNext);
+             };
+             return metaOf(xRs);
+         }},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        Close close;
+        Meta xMeta;
+        Result xNext;
+        try
+        {
+            xMeta = c.open(close);
+            ASSERT_EQ(utf8(xMeta->getColumnName(1)), c.firstName);
+            xNext = close();
+            ASSERT_EQ(utf8(metaOf(xNext)->getColumnName(1)), "txt");
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            FAIL() << "while open: " << message(e);
+        }
+        const std::vector<std::pair<const char*, std::function<void()>>> aQuestions = {
+            {"name", [&] { xMeta->getColumnName(1); }},
+            {"label", [&] { xMeta->getColumnLabel(1); }},
+            {"type", [&] { xMeta->getColumnType(1); }},
+            {"precision", [&] { xMeta->getPrecision(1); }},
+            {"nullable", [&] { xMeta->isNullable(1); }},
+        };
+        for (const auto& [pQuestion, ask] : aQuestions)
+        {
+            SCOPED_TRACE(pQuestion);
+            try
+            {
+                ask();
+                ADD_FAILURE() << "the metadata answered after it was closed";
+            }
+            catch (const qdbc::SQLException& e)
+            {
+                EXPECT_EQ(utf8(e.Message), c.error);
+            }
+        }
+    }
 }
 
 TEST_F(OdbcSqliteTest, FailuresRaiseTheDriversDiagnostics)

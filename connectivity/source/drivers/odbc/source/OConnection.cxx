@@ -273,7 +273,18 @@ SQLHANDLE OConnection::createStatementHandle()
     ++m_nStatementCount;
     if (xChild.is() && hStmt)
         m_aConnections[hStmt] = xChild;
+    if (hStmt)
+        m_aStatementLives[hStmt] = std::make_shared<std::atomic<bool>>(true);
     return hStmt;
+}
+
+std::shared_ptr<const std::atomic<bool>> OConnection::getStatementHandleLife(SQLHANDLE hStmt)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    auto it = m_aStatementLives.find(hStmt);
+    if (it == m_aStatementLives.end())
+        return nullptr;
+    return it->second;
 }
 
 void OConnection::freeStatementHandle(SQLHANDLE& rHandle)
@@ -288,6 +299,12 @@ void OConnection::freeStatementHandle(SQLHANDLE& rHandle)
         {
             xChild = it->second;
             m_aConnections.erase(it);
+        }
+        auto itLife = m_aStatementLives.find(rHandle);
+        if (itLife != m_aStatementLives.end())
+        {
+            *itLife->second = false;
+            m_aStatementLives.erase(itLife);
         }
     }
     ODBC_CALL(this, FreeStmt, rHandle, SQL_RESET_PARAMS);

@@ -132,6 +132,7 @@ void OResultSet::checkColumnIndex(sal_Int32 nColumn) const
 
 void OResultSet::disposing()
 {
+    *m_pOpen = false;
     if (isHandleAlive())
         m_pStatement->resultSetClosed(m_nResultNumber);
     cppo::OPropertySetHelper::disposing();
@@ -599,7 +600,12 @@ orv::Reference<qdbc::XResultSetMetaData> OResultSet::getMetaData()
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
     if (!m_xMetaData.is())
-        m_xMetaData = new OResultSetMetaData(connection(), m_aStatementHandle);
+    {
+        rtl::Reference<OResultSetMetaData> xMeta =
+            new OResultSetMetaData(connection(), m_aStatementHandle);
+        xMeta->setResultLife(m_pOpen);
+        m_xMetaData = xMeta;
+    }
     return m_xMetaData;
 }
 

@@ -1,21 +1,25 @@
-// The columns of an ODBC statement's result, asked from the driver at each call.
+// The columns of an ODBC statement's result, asked from the driver at each call while the
+// statement's handle is held.
 #include <odbc/OResultSetMetaData.hxx>
 
 #include <algorithm>
 #include <vector>
 #include <cppo/exception.hxx>
+#include <dbcommon/dbexception.hxx>
 
 namespace connectivity::odbc
 {
 
 OResultSetMetaData::OResultSetMetaData(OConnection* pConnection, SQLHANDLE hStmt)
-    : m_aStatementHandle(hStmt), m_pConnection(pConnection)
+    : m_aStatementHandle(hStmt), m_pConnection(pConnection),
+      m_pHandleLife(pConnection ? pConnection->getStatementHandleLife(hStmt) : nullptr)
 {
 }
 
 OResultSetMetaData::OResultSetMetaData(OConnection* pConnection, SQLHANDLE hStmt,
                                        const std::vector<sal_Int32>& aColumnMapping)
     : m_aColumnMapping(aColumnMapping), m_aStatementHandle(hStmt), m_pConnection(pConnection),
+      m_pHandleLife(pConnection ? pConnection->getStatementHandleLife(hStmt) : nullptr),
       m_nColCount(sal_Int32(aColumnMapping.size()) - 1)
 {
 }
@@ -25,6 +29,17 @@ sal_Int32 OResultSetMetaData::mapColumn(sal_Int32 nColumn) const
     if (nColumn >= 0 && nColumn < sal_Int32(m_aColumnMapping.size()))
         return m_aColumnMapping[nColumn];
     return nColumn;
+}
+
+SQLHANDLE OResultSetMetaData::statementHandle()
+{
+    // A freed handle may already describe another statement's result, or none: the driver
+    // manager would answer an invalid handle with no diagnostics.
+    if (m_pHandleLife && !*m_pHandleLife)
+        dbtools::throwGenericSQLException(rtl::OUString(u"The statement is closed."), self());
+    if (m_pResultLife && !*m_pResultLife)
+        dbtools::throwGenericSQLException(rtl::OUString(u"The result set is closed."), self());
+    return m_aStatementHandle;
 }
 
 SQLLEN OResultSetMetaData::getNumColAttrib(OConnection* pConnection, SQLHANDLE hStmt,
@@ -41,7 +56,7 @@ SQLLEN OResultSetMetaData::getNumColAttrib(OConnection* pConnection, SQLHANDLE h
 
 SQLLEN OResultSetMetaData::getNumColAttrib(sal_Int32 nColumn, SQLUSMALLINT nField)
 {
-    return getNumColAttrib(m_pConnection, m_aStatementHandle, self(), mapColumn(nColumn), nField);
+    return getNumColAttrib(m_pConnection, statementHandle(), self(), mapColumn(nColumn), nField);
 }
 
 SQLSMALLINT OResultSetMetaData::getColumnODBCType(OConnection* pConnection, SQLHANDLE hStmt,
@@ -83,11 +98,11 @@ SQLSMALLINT OResultSetMetaData::readColumnType(OConnection* pConnection, SQLHAND
 rtl::OUString OResultSetMetaData::getCharColAttrib(sal_Int32 nColumn, SQLUSMALLINT nField)
 {
     const sal_Int32 nMapped = mapColumn(nColumn);
+    const SQLHANDLE hStmt = statementHandle();
     std::vector<char> aBuffer(129, 0);
     SQLSMALLINT nLength = 0;
-    SQLRETURN nRet =
-        ODBC_CALL(this, ColAttribute, m_aStatementHandle, SQLUSMALLINT(nMapped), nField,
-                  aBuffer.data(), SQLSMALLINT(aBuffer.size()), &nLength, nullptr);
+    SQLRETURN nRet = ODBC_CALL(this, ColAttribute, hStmt, SQLUSMALLINT(nMapped), nField,
+                               aBuffer.data(), SQLSMALLINT(aBuffer.size()), &nLength, nullptr);
     auto decode = [&]()
     {
         sal_Int32 nHeld = sal_Int32(::strnlen(aBuffer.data(), aBuffer.size() - 1));
@@ -97,20 +112,20 @@ rtl::OUString OResultSetMetaData::getCharColAttrib(sal_Int32 nColumn, SQLUSMALLI
     rtl::OUString aValue;
     if (nRet == SQL_SUCCESS)
         aValue = decode();
-    OTools::ThrowException(m_pConnection, nRet, m_aStatementHandle, SQL_HANDLE_STMT, self());
+    OTools::ThrowException(m_pConnection, nRet, hStmt, SQL_HANDLE_STMT, self());
     if (nLength > 128)
     {
         // SQLSMALLINT lengths stay below 32768, so the second buffer is bounded.
         aBuffer.assign(std::size_t(nLength) + 1, 0);
         SQLSMALLINT nLength2 = 0;
-        nRet = ODBC_CALL(this, ColAttribute, m_aStatementHandle, SQLUSMALLINT(nMapped), nField,
-                         aBuffer.data(), SQLSMALLINT(aBuffer.size()), &nLength2, nullptr);
+        nRet = ODBC_CALL(this, ColAttribute, hStmt, SQLUSMALLINT(nMapped), nField, aBuffer.data(),
+                         SQLSMALLINT(aBuffer.size()), &nLength2, nullptr);
         if (nRet == SQL_SUCCESS || nRet == SQL_SUCCESS_WITH_INFO)
         {
             nLength = nLength2;
             aValue = decode();
         }
-        OTools::ThrowException(m_pConnection, nRet, m_aStatementHandle, SQL_HANDLE_STMT, self());
+        OTools::ThrowException(m_pConnection, nRet, hStmt, SQL_HANDLE_STMT, self());
     }
     return aValue;
 }
@@ -143,9 +158,9 @@ sal_Int32 OResultSetMetaData::getColumnCount()
     if (m_nColCount == -1)
     {
         SQLSMALLINT nCount = 0;
-        OTools::ThrowException(m_pConnection,
-                               ODBC_CALL(this, NumResultCols, m_aStatementHandle, &nCount),
-                               m_aStatementHandle, SQL_HANDLE_STMT, self());
+        const SQLHANDLE hStmt = statementHandle();
+        OTools::ThrowException(m_pConnection, ODBC_CALL(this, NumResultCols, hStmt, &nCount), hStmt,
+                               SQL_HANDLE_STMT, self());
         m_nColCount = nCount;
     }
     return m_nColCount;
@@ -204,6 +219,7 @@ rtl::OUString OResultSetMetaData::getSchemaName(sal_Int32 column)
 
 sal_Int32 OResultSetMetaData::getPrecision(sal_Int32 column)
 {
+    statementHandle(); // a closed statement is no reason to fall back
     SQLLEN n = 0;
     try
     {
@@ -219,6 +235,7 @@ sal_Int32 OResultSetMetaData::getPrecision(sal_Int32 column)
 
 sal_Int32 OResultSetMetaData::getScale(sal_Int32 column)
 {
+    statementHandle(); // a closed statement is no reason to fall back
     SQLLEN n = 0;
     try
     {
@@ -244,6 +261,7 @@ rtl::OUString OResultSetMetaData::getCatalogName(sal_Int32 column)
 
 sal_Int32 OResultSetMetaData::getColumnType(sal_Int32 column)
 {
+    const SQLHANDLE hStmt = statementHandle();
     SQLLEN nType = 0;
     if (m_bUseODBC2Types)
         nType = getNumColAttrib(column, SQL_COLUMN_TYPE);
@@ -251,7 +269,7 @@ sal_Int32 OResultSetMetaData::getColumnType(sal_Int32 column)
     {
         try
         {
-            nType = readColumnType(m_pConnection, m_aStatementHandle, self(), mapColumn(column));
+            nType = readColumnType(m_pConnection, hStmt, self(), mapColumn(column));
         }
         catch (const qdbc::SQLException&)
         {

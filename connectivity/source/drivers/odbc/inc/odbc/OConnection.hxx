@@ -13,7 +13,9 @@
 
 #include <rtl/ref.hxx>
 
+#include <atomic>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace connectivity::odbc
@@ -60,6 +62,10 @@ public:
 
     SQLHANDLE createStatementHandle();
     void freeStatementHandle(SQLHANDLE& rHandle);
+    /** True while a handle made by createStatementHandle is held, false once it is freed: the
+        driver may give the same handle to the next statement, so those that describe a
+        statement's result check it rather than the handle. Empty for handles made elsewhere. */
+    std::shared_ptr<const std::atomic<bool>> getStatementHandleLife(SQLHANDLE hStmt);
 
     rtl::OUString getImplementationName() override;
     bool supportsService(const rtl::OUString& ServiceName) override;
@@ -95,6 +101,7 @@ protected:
     void checkOpen();
 
     std::map<SQLHANDLE, rtl::Reference<OConnection>> m_aConnections;
+    std::map<SQLHANDLE, std::shared_ptr<std::atomic<bool>>> m_aStatementLives;
     std::vector<OTypeInfo> m_aTypeInfo;
     rtl::OUString m_sUser;
     ODBCDriver* m_pDriver;

@@ -6,6 +6,9 @@
 
 #include <odbc/OStatement.hxx>
 
+#include <atomic>
+#include <memory>
+
 #include <dbcommon/rowvalue.hxx>
 #include <dbcommon/skipdeletedset.hxx>
 
@@ -220,6 +223,8 @@ protected:
     std::unique_ptr<OSkipDeletedSet> m_pSkipDeletedSet;
     orv::Reference<orv::XInterface> m_xStatement;
     orv::Reference<qdbc::XResultSetMetaData> m_xMetaData;
+    // False once disposed: the metadata made here describes this result only.
+    std::shared_ptr<std::atomic<bool>> m_pOpen = std::make_shared<std::atomic<bool>>(true);
     std::unique_ptr<SQLUSMALLINT[]> m_pRowStatusArray;
     sal_Int32 m_nRowStatusCount = 1;
     rtl_TextEncoding m_nTextEncoding;

@@ -1,4 +1,5 @@
-// The columns of an ODBC statement's result, asked from the driver at each call.
+// The columns of an ODBC statement's result, asked from the driver at each call while the
+// statement's handle is held.
 
 #pragma once
 
@@ -7,6 +8,9 @@
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
 #include <cppo/implbase.hxx>
 
+#include <atomic>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace connectivity::odbc
@@ -61,6 +65,13 @@ public:
     bool isDefinitelyWritable(sal_Int32 column) override;
     rtl::OUString getColumnServiceName(sal_Int32 column) override;
 
+    /** Ties the answers to an open result as well, false once it is closed: the statement's
+        handle may then hold its next result. */
+    void setResultLife(std::shared_ptr<const std::atomic<bool>> pOpen)
+    {
+        m_pResultLife = std::move(pOpen);
+    }
+
     OdbcEntryPoint getOdbcFunction(OdbcFunctionId nId) const
     {
         return m_pConnection->getOdbcFunction(nId);
@@ -68,6 +79,8 @@ public:
 
 protected:
     sal_Int32 mapColumn(sal_Int32 nColumn) const;
+    /** The statement handle; raises an SQL exception once the statement has freed it. */
+    SQLHANDLE statementHandle();
     SQLLEN getNumColAttrib(sal_Int32 nColumn, SQLUSMALLINT nField);
     rtl::OUString getCharColAttrib(sal_Int32 nColumn, SQLUSMALLINT nField);
     orv::Reference<orv::XInterface> self() { return static_cast<qdbc::XResultSetMetaData*>(this); }
@@ -75,6 +88,8 @@ protected:
     std::vector<sal_Int32> m_aColumnMapping;
     SQLHANDLE m_aStatementHandle;
     OConnection* m_pConnection;
+    std::shared_ptr<const std::atomic<bool>> m_pHandleLife;
+    std::shared_ptr<const std::atomic<bool>> m_pResultLife;
     sal_Int32 m_nColCount = -1;
     bool m_bUseODBC2Types = false;
 };
