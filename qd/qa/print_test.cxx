@@ -20,6 +20,8 @@
 #include <guikit/toolbox.hxx>
 #include <guikit/lstbox.hxx>
 #include <itemstore/itemset.hxx>
+#include <shapekit/svdocirc.hxx>
+#include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/xitems.hxx>
 
@@ -241,6 +243,44 @@ TEST_F(PrintTest, TheSquareIsRedInColourAndGreyInGreyscale)
     const int r = std::atoi(aPixel.c_str());
     EXPECT_EQ(std::to_string(r) + " " + std::to_string(r) + " " + std::to_string(r), aPixel);
     EXPECT_LT(r, 200) << aPixel;
+}
+
+TEST_F(PrintTest, FilledShapesOfEveryKindPrintTheirFill)
+{
+    // Each shape's outline winds against the page's (the ellipse's as drawn, the diamond's by its
+    // corners' order); its centre must carry the fill, not what lies beneath showing through.
+    QdPage& rSlide = *maDocShell.GetDoc()->GetQdPage(2, PK_STANDARD);
+    auto* pEllipse = new QdrCircObj(OBJ_CIRC, Rectangle(Point(4000, 14000), Size(6000, 4000)));
+    const Point aDiamond[] = {Point(21000, 14000), Point(18000, 16000), Point(21000, 18000),
+                              Point(24000, 16000)};
+    auto* pPolygon = new QdrPathObj(OBJ_POLY, PolyPolygon(Polygon(4, aDiamond)));
+    struct Case
+    {
+        QdrObject* pShape;
+        Color aFill;
+        Point aCentre; // on the slide
+        const char* pExpected;
+    };
+    const Case aCases[] = {
+        {pEllipse, Color(0, 0, 0xFF), Point(7000, 16000), "0 0 255"},
+        {pPolygon, Color(0, 0xA0, 0), Point(21000, 16000), "0 160 0"},
+    };
+    for (const Case& c : aCases)
+    {
+        rSlide.InsertObject(c.pShape);
+        c.pShape->SetMergedItem(XFillColorItem(OUString(), c.aFill));
+        c.pShape->SetMergedItem(XFillStyleItem(XFILL_SOLID));
+    }
+    const std::string aPdf = maDir.file("shapes.pdf");
+    ASSERT_EQ(0u, printToFile(aPdf, QDPRINT_CONTENT_SLIDES, 4, u"3"));
+    for (const Case& c : aCases)
+    {
+        // Slide to paper as for the square: scale 19.73 / 21 from the printable corner.
+        const int nX = int(18 + c.aCentre.X() * (19730.0 / 21000) / 2540 * 72);
+        const int nY = int(18 + c.aCentre.Y() * (19730.0 / 21000) / 2540 * 72);
+        EXPECT_EQ(c.pExpected, quortest::pdfPixelAt(aPdf, maDir, 1, nX, nY))
+            << c.pShape->GetObjIdentifier();
+    }
 }
 
 TEST_F(PrintTest, CancelPrintsNothingAndAVanishedPrinterSaysSo)

@@ -65,6 +65,35 @@ TEST(PrinterOutput, WritesEachPageIntoAPdfFile)
     EXPECT_EQ("255 255 255", quortest::pdfPixelAt(aPdf, aDir, 1, 400, 700));
 }
 
+TEST(PrinterOutput, FillsShapesWhicheverWayTheirOutlinesTurn)
+{
+    quortest::TempDir aDir("printfill");
+    const std::string aPdf = aDir.file("fills.pdf");
+    Printer aPrinter;
+    ASSERT_TRUE(aPrinter.SetPrintFile(OUString::fromUtf8(aPdf)));
+    ASSERT_TRUE(aPrinter.StartJob(OUString(u"Fills")));
+    aPrinter.SetMapMode(MapMode(MAP_100TH_MM));
+    ASSERT_TRUE(aPrinter.StartPage());
+    aPrinter.SetLineColor(Color(COL_BLACK));
+    aPrinter.SetFillColor(Color(COL_RED)); // 0x800000
+    // 4 cm squares, their corners in the page's turn and against it, and an ellipse.
+    const Point aWith[] = {Point(2000, 2000), Point(6000, 2000), Point(6000, 6000),
+                           Point(2000, 6000)};
+    const Point aAgainst[] = {Point(8000, 2000), Point(8000, 6000), Point(12000, 6000),
+                              Point(12000, 2000)};
+    aPrinter.DrawPolygon(Polygon(4, aWith));
+    aPrinter.DrawPolyPolygon(PolyPolygon(Polygon(4, aAgainst)));
+    aPrinter.DrawEllipse(Rectangle(Point(14000, 2000), Size(4000, 4000)));
+    ASSERT_TRUE(aPrinter.EndPage());
+    ASSERT_TRUE(aPrinter.EndJob()) << aPrinter.GetLastError();
+
+    // Centres from the 1/4 inch printable corner, in points.
+    const int nY = 18 + int(4.0 / 2.54 * 72);
+    for (const double fX : {4.0, 10.0, 16.0})
+        EXPECT_EQ("128 0 0", quortest::pdfPixelAt(aPdf, aDir, 1, 18 + int(fX / 2.54 * 72), nY))
+            << fX << " cm";
+}
+
 TEST(PrinterOutput, UncollatedCopiesRepeatEachPageInAFile)
 {
     struct Case

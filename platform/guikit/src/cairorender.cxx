@@ -269,6 +269,9 @@ CairoRenderer::ClipItem CairoRenderer::clipFrom(const Region& rRegion) const
 
 void CairoRenderer::applyClip()
 {
+    // A caller's path (a shape about to be filled) must not join the clip's: with the base
+    // rectangle under the nonzero rule, an outline turning the other way would cut itself out.
+    cairo_new_path(mpCairo);
     cairo_reset_clip(mpCairo);
     if (!mbOwnSurface)
     {
