@@ -209,6 +209,23 @@ void ReportPalettePopup::showAt(const Point& rPos)
     m_bListening = true;
 }
 
+sal_uInt16 ReportPalettePopup::itemAt(const Point& rPos) const
+{
+    for (sal_uInt16 i = 0; i < getCount(); ++i)
+        if (getItemRect(i).IsInside(rPos))
+            return i;
+    return getCount();
+}
+
+void ReportPalettePopup::setHighlight(sal_uInt16 nPos)
+{
+    if (nPos >= getCount() || nPos == m_nHighlight)
+        return;
+    m_nHighlight = nPos;
+    SetQuickHelpText(getTip(nPos));
+    Invalidate();
+}
+
 void ReportPalettePopup::close()
 {
     if (m_bListening)
@@ -253,23 +270,6 @@ Rectangle ReportShapePalette::getItemRect(sal_uInt16 nPos) const
     return Rectangle(
         Point(1 + (nPos % PALETTE_COLUMNS) * SHAPE_CELL, 1 + (nPos / PALETTE_COLUMNS) * SHAPE_CELL),
         Size(SHAPE_CELL, SHAPE_CELL));
-}
-
-sal_uInt16 ReportShapePalette::itemAt(const Point& rPos) const
-{
-    for (sal_uInt16 i = 0; i < getCount(); ++i)
-        if (getItemRect(i).IsInside(rPos))
-            return i;
-    return getCount();
-}
-
-void ReportShapePalette::setHighlight(sal_uInt16 nPos)
-{
-    if (nPos >= getCount() || nPos == m_nHighlight)
-        return;
-    m_nHighlight = nPos;
-    SetQuickHelpText(getType(nPos));
-    Invalidate();
 }
 
 void ReportShapePalette::popup(const Point& rPos, const OUString& rType)
@@ -592,23 +592,6 @@ Rectangle ReportColourPalette::getItemRect(sal_uInt16 nPos) const
     return Rectangle(
         Point(1 + (nIndex % COLUMNS) * COLOUR_CELL, 1 + (nIndex / COLUMNS + 1) * COLOUR_CELL),
         Size(COLOUR_CELL, COLOUR_CELL));
-}
-
-sal_uInt16 ReportColourPalette::itemAt(const Point& rPos) const
-{
-    for (sal_uInt16 i = 0; i < getCount(); ++i)
-        if (getItemRect(i).IsInside(rPos))
-            return i;
-    return getCount();
-}
-
-void ReportColourPalette::setHighlight(sal_uInt16 nPos)
-{
-    if (nPos >= getCount() || nPos == m_nHighlight)
-        return;
-    m_nHighlight = nPos;
-    SetQuickHelpText(getName(nPos));
-    Invalidate();
 }
 
 void ReportColourPalette::popup(const Point& rPos, sal_Int32 nColour)

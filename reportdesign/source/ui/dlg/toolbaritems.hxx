@@ -45,9 +45,21 @@ public:
     ~ReportPalettePopup() override;
     void close();
 
+    /** The entries of the grid and where each stands. */
+    virtual sal_uInt16 getCount() const = 0;
+    virtual Rectangle getItemRect(sal_uInt16 nPos) const = 0;
+    /** The entry under a point; getCount() for none. */
+    sal_uInt16 itemAt(const Point& rPos) const;
+    sal_uInt16 getHighlight() const { return m_nHighlight; }
+    void setHighlight(sal_uInt16 nPos);
+
 protected:
     /** Shown at the point (the parent's pixels) with the keys. */
     void showAt(const Point& rPos);
+    /** The tip of an entry, shown while it is highlighted. */
+    virtual rtl::OUString getTip(sal_uInt16 nPos) const = 0;
+
+    sal_uInt16 m_nHighlight = 0;
 
 private:
     DECL_LINK(OnPressElsewhere, void*);
@@ -68,15 +80,11 @@ public:
                         std::function<void(sal_Int32)> aChosen);
     /** The grid's columns; entry 0 is the row above it. */
     static constexpr sal_uInt16 COLUMNS = 6;
-    sal_uInt16 getCount() const;
+    sal_uInt16 getCount() const override;
     /** The entry's colour; -1 for entry 0 (automatic or none) and past the end. */
     sal_Int32 getColour(sal_uInt16 nPos) const;
     rtl::OUString getName(sal_uInt16 nPos) const;
-    Rectangle getItemRect(sal_uInt16 nPos) const;
-    /** The entry under a point; getCount() for none. */
-    sal_uInt16 itemAt(const Point& rPos) const;
-    sal_uInt16 getHighlight() const { return m_nHighlight; }
-    void setHighlight(sal_uInt16 nPos);
+    Rectangle getItemRect(sal_uInt16 nPos) const override;
     /** Shown below the point, the entry of the colour highlighted (entry 0 for another). */
     void popup(const Point& rPos, sal_Int32 nColour);
 
@@ -85,12 +93,14 @@ public:
     void MouseMove(const MouseEvent& rEvent) override;
     void KeyInput(const KeyEvent& rEvent) override;
 
+protected:
+    rtl::OUString getTip(sal_uInt16 nPos) const override { return getName(nPos); }
+
 private:
     void choose(sal_uInt16 nPos);
 
     rtl::OUString m_aNone;
     std::function<void(sal_Int32)> m_aChosen;
-    sal_uInt16 m_nHighlight = 0;
 };
 
 /** A colour button of the format tool bar: it shows the colour it applies next (under a
@@ -138,13 +148,9 @@ class ReportShapePalette : public ReportPalettePopup
 public:
     ReportShapePalette(Window* pParent, const std::vector<std::string>& rTypes,
                        std::function<void(const rtl::OUString&)> aChosen);
-    sal_uInt16 getCount() const { return sal_uInt16(m_aTypes.size()); }
+    sal_uInt16 getCount() const override { return sal_uInt16(m_aTypes.size()); }
     rtl::OUString getType(sal_uInt16 nPos) const;
-    Rectangle getItemRect(sal_uInt16 nPos) const;
-    /** The shape under a point; getCount() for none. */
-    sal_uInt16 itemAt(const Point& rPos) const;
-    sal_uInt16 getHighlight() const { return m_nHighlight; }
-    void setHighlight(sal_uInt16 nPos);
+    Rectangle getItemRect(sal_uInt16 nPos) const override;
     /** Shown below the point (the parent's pixels), the shape of the type highlighted. */
     void popup(const Point& rPos, const rtl::OUString& rType);
 
@@ -153,12 +159,14 @@ public:
     void MouseMove(const MouseEvent& rEvent) override;
     void KeyInput(const KeyEvent& rEvent) override;
 
+protected:
+    rtl::OUString getTip(sal_uInt16 nPos) const override { return getType(nPos); }
+
 private:
     void choose(sal_uInt16 nPos);
 
     std::vector<std::string> m_aTypes;
     std::function<void(const rtl::OUString&)> m_aChosen;
-    sal_uInt16 m_nHighlight = 0;
 };
 
 /** The tool box button of a custom shape family: it shows the shape its family inserts next;
