@@ -71,7 +71,7 @@ OAdabasDetailsPage::OAdabasDetailsPage(Window* pParent, const QfxItemSet& rSet)
     placeRow(m_aControlPasswordLabel, u"Control ~password", m_aControlPassword, ADABAS_FIELD_WIDTH);
     m_aShutDown.SetText(OUString(u"~Shut down service when closing the office"));
     place(m_aShutDown, 8, nY + 2, ADABAS_LINE_WIDTH, 18);
-    m_aStatistics.SetText(OUString(u"~Extended..."));
+    m_aStatistics.SetText(OUString(u"~Statistics..."));
     m_aStatistics.SetAccessibleName(OUString(u"Statistics"));
     place(m_aStatistics, ADABAS_FIELD_X, nY + ADABAS_ROW, 120, 24);
 
