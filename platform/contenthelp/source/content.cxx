@@ -7,7 +7,10 @@
 #include <com/tav/quor/beans/Property.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/ucb/Command.hxx>
+#include <com/tav/quor/task/XInteractionHandler.hxx>
+#include <com/tav/quor/task/XInteractionRequest.hxx>
 #include <com/tav/quor/ucb/CommandAbortedException.hxx>
+#include <com/tav/quor/ucb/InteractiveIOException.hxx>
 #include <com/tav/quor/ucb/OpenCommandArgument2.hxx>
 #include <com/tav/quor/ucb/XCommandProcessor.hxx>
 #include <com/tav/quor/ucb/XContentIdentifier.hxx>
@@ -17,11 +20,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 namespace beans = com::tav::quor::beans;
 namespace orv = com::tav::quor::orv;
 namespace qdbc = com::tav::quor::qdbc;
+namespace task = com::tav::quor::task;
 namespace ucb = com::tav::quor::ucb;
 namespace fs = std::filesystem;
 using rtl::OUString;
@@ -102,6 +107,35 @@ orv::Any propertyOf(const fs::path& rPath, const OUString& rURL, const OUString&
     return orv::makeAny(OUString());
 }
 
+/** Why a path's kind cannot be told: NOT_EXISTING for one that is not there, GENERAL for one
+    the system cannot examine (a loop of links, a name too long); none when it can. */
+std::optional<ucb::IOErrorCode> ioErrorOf(const fs::path& rPath)
+{
+    std::error_code aError;
+    const fs::file_status aStatus = fs::status(rPath, aError);
+    if (aStatus.type() == fs::file_type::not_found)
+        return ucb::IOErrorCode_NOT_EXISTING;
+    if (aError)
+        return ucb::IOErrorCode_GENERAL;
+    return std::nullopt;
+}
+
+/** A failure handed to the caller's handler; it offers no way on: the command aborts. */
+class IORequest : public cppo::WeakImplHelper<task::XInteractionRequest>
+{
+public:
+    explicit IORequest(const ucb::InteractiveIOException& rError) : m_aError(rError) {}
+    orv::Any SAL_CALL getRequest() override { return orv::makeAny(m_aError); }
+    orv::Sequence<orv::Reference<task::XInteractionContinuation>>
+        SAL_CALL getContinuations() override
+    {
+        return {};
+    }
+
+private:
+    ucb::InteractiveIOException m_aError;
+};
+
 class FileContent : public cppo::WeakImplHelper<ucb::XContent, ucb::XCommandProcessor>
 {
 public:
@@ -122,10 +156,11 @@ public:
     sal_Int32 SAL_CALL createCommandIdentifier() override { return ++m_nCommands; }
     void SAL_CALL abort(sal_Int32) override {}
     orv::Any SAL_CALL execute(const ucb::Command& rCommand, sal_Int32,
-                              const orv::Reference<ucb::XCommandEnvironment>&) override
+                              const orv::Reference<ucb::XCommandEnvironment>& rEnv) override
     {
         if (rCommand.Name == u"getPropertyValues")
         {
+            reportUnreadablePath(rEnv);
             orv::Sequence<beans::Property> aProperties;
             rCommand.Argument >>= aProperties;
             ucbhelper::ListingRow aRow{m_aURL, {}};
@@ -141,6 +176,25 @@ public:
     }
 
 private:
+    /** A caller with a handler hears why the path's kind cannot be told, and the command ends. */
+    void reportUnreadablePath(const orv::Reference<ucb::XCommandEnvironment>& rEnv)
+    {
+        orv::Reference<task::XInteractionHandler> xHandler;
+        if (rEnv.is())
+            xHandler = rEnv->getInteractionHandler();
+        if (!xHandler.is())
+            return;
+        const std::optional<ucb::IOErrorCode> oCode = ioErrorOf(pathOf(m_aURL));
+        if (!oCode)
+            return;
+        const OUString aMessage =
+            (*oCode == ucb::IOErrorCode_NOT_EXISTING ? OUString(u"there is nothing at ")
+                                                     : OUString(u"the path cannot be examined: ")) +
+            m_aURL;
+        xHandler->handle(new IORequest(ucb::InteractiveIOException(aMessage, *this, *oCode)));
+        throw ucb::CommandAbortedException(aMessage, *this);
+    }
+
     /** The children, by name so that a listing does not depend on the file system's order. */
     orv::Reference<qdbc::XResultSet> open(const orv::Any& rArgument)
     {
@@ -191,12 +245,12 @@ namespace ucbhelper
 {
 
 Content::Content(const orv::Reference<ucb::XContent>& rContent,
-                 const orv::Reference<ucb::XCommandEnvironment>&)
-    : m_xContent(rContent)
+                 const orv::Reference<ucb::XCommandEnvironment>& rEnv)
+    : m_xContent(rContent), m_xEnv(rEnv)
 {
 }
 
-bool Content::create(const OUString& rURL, const orv::Reference<ucb::XCommandEnvironment>&,
+bool Content::create(const OUString& rURL, const orv::Reference<ucb::XCommandEnvironment>& rEnv,
                      Content& rContent)
 {
     // A file URL the system layer can map to a path is served, existing or not, as a file
@@ -207,6 +261,7 @@ bool Content::create(const OUString& rURL, const orv::Reference<ucb::XCommandEnv
     if (osl_getSystemPathFromFileURL(rURL.pData, &aPath.pData) != osl_File_E_None)
         return false;
     rContent.m_xContent = new FileContent(rURL);
+    rContent.m_xEnv = rEnv;
     return true;
 }
 
@@ -219,7 +274,7 @@ orv::Any Content::getPropertyValue(const OUString& rName)
     aProperties[0].Name = rName;
     aCommand.Argument <<= aProperties;
     orv::Reference<qdbc::XRow> xRow;
-    xProcessor->execute(aCommand, xProcessor->createCommandIdentifier(), {}) >>= xRow;
+    xProcessor->execute(aCommand, xProcessor->createCommandIdentifier(), m_xEnv) >>= xRow;
     return xRow.is() ? xRow->getObject(1, {}) : orv::Any();
 }
 
@@ -254,7 +309,7 @@ orv::Reference<qdbc::XResultSet> Content::createCursor(const orv::Sequence<OUStr
     aCommand.Name = u"open";
     aCommand.Argument <<= aOpen;
     orv::Reference<qdbc::XResultSet> xResult;
-    xProcessor->execute(aCommand, xProcessor->createCommandIdentifier(), {}) >>= xResult;
+    xProcessor->execute(aCommand, xProcessor->createCommandIdentifier(), m_xEnv) >>= xResult;
     return xResult;
 }
 

@@ -64,8 +64,9 @@ void Control::ImplDrawFace(const Rectangle& rRect, bool bPressed)
 
 void Control::ImplDrawField(const Rectangle& rRect)
 {
+    // A field given a control background (a read-only look) is filled with it.
     SetLineColor(Color(guikit::look::SHADOW));
-    SetFillColor(Color(guikit::look::FIELD));
+    SetFillColor(IsControlBackground() ? GetControlBackground() : Color(guikit::look::FIELD));
     DrawRect(rRect);
 }
 

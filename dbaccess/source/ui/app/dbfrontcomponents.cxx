@@ -30,6 +30,8 @@ namespace
 // Revokes what registerModuleComponents registered when the library's static data goes.
 struct ModuleComponents
 {
+    // Enters every implementation of the library into the module's registry, each once; the
+    // destructor takes them out again.
     ModuleComponents()
     {
         OModuleRegistry::RegisterModuleComponent(DBContentLoader::getImplementationName_Static(),
@@ -112,6 +114,10 @@ struct ModuleComponents
             OTextConnectionSettingsDialog::getSupportedServiceNames_Static(),
             &OTextConnectionSettingsDialog::Create, &cppo::createSingleFactory);
         OModuleRegistry::RegisterModuleComponent(
+            OAdabasSettingsDialog::getImplementationName_Static(),
+            OAdabasSettingsDialog::getSupportedServiceNames_Static(),
+            &OAdabasSettingsDialog::Create, &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
             OUserSettingsDialog::getImplementationName_Static(),
             OUserSettingsDialog::getSupportedServiceNames_Static(), &OUserSettingsDialog::Create,
             &cppo::createSingleFactory);
@@ -133,6 +139,8 @@ struct ModuleComponents
         OModuleRegistry::RevokeModuleComponent(RowsetOrderDialog::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(RowsetFilterDialog::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(OUserSettingsDialog::getImplementationName_Static());
+        OModuleRegistry::RevokeModuleComponent(
+            OAdabasSettingsDialog::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(OTableFilterDialog::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(OColumnControlModel::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(OColumnControl::getImplementationName_Static());

@@ -4,6 +4,7 @@
 
 #include <dlg/connectionhelper.hxx>
 
+#include <dlg/adabasdetails.hxx>
 #include <dlg/dbaseindex.hxx>
 #include <dlg/ldapdetails.hxx>
 #include <dlg/odbclist.hxx>
@@ -918,6 +919,8 @@ DetailPage detailPageOf(DATASOURCE_TYPE eType)
         return {AdminPageId::Ado, &OCharSetDetailsPage::createAdo};
     case dataaccess::DST_LDAP:
         return {AdminPageId::Ldap, &OLDAPDetailsPage::create};
+    case dataaccess::DST_ADABAS:
+        return {AdminPageId::Adabas, &OAdabasDetailsPage::create};
     default:
         return {};
     }

@@ -24,6 +24,7 @@
 #include <mozprofile/profiles.hxx>
 #include <osl/file.hxx>
 #include <osl/thread.h>
+#include <ucbhelper/commandenvironment.hxx>
 #include <ucbhelper/content.hxx>
 
 #include <cstdlib>
@@ -243,7 +244,7 @@ bool OConnectionHelper::acceptTypedURL()
     if (bFile)
     {
         m_bUserGrabFocus = false;
-        const bool bThere = checkFile(this, aUrl);
+        const bool bThere = checkFile(this, aUrl, m_xORB);
         m_bUserGrabFocus = true;
         if (!bThere)
         {
@@ -274,10 +275,11 @@ bool OConnectionHelper::acceptTypedURL()
     return true;
 }
 
-OConnectionHelper::FolderCheck OConnectionHelper::checkFolder(Window* pBoxParent,
-                                                              const OUString& rURL)
+OConnectionHelper::FolderCheck
+OConnectionHelper::checkFolder(Window* pBoxParent, const OUString& rURL,
+                               const orv::Reference<lang::XMultiServiceFactory>& xORB)
 {
-    if (probePath(rURL, false) == PathState::Exists)
+    if (probePath(rURL, false, xORB) == PathState::Exists)
         return {FolderAccepted, true};
     const OUString aPath = urlSystemPathOf(rURL);
     // Cancel too: the user may go back and correct what was typed.
@@ -300,9 +302,10 @@ OConnectionHelper::FolderCheck OConnectionHelper::checkFolder(Window* pBoxParent
     return {FolderAccepted, true};
 }
 
-bool OConnectionHelper::checkFile(Window* pBoxParent, const OUString& rURL)
+bool OConnectionHelper::checkFile(Window* pBoxParent, const OUString& rURL,
+                                  const orv::Reference<lang::XMultiServiceFactory>& xORB)
 {
-    if (probePath(rURL, true) != PathState::Missing)
+    if (probePath(rURL, true, xORB) != PathState::Missing)
         return true;
     OSQLMessageBox(
         pBoxParent, OUString(u"The file could not be found."),
@@ -315,7 +318,7 @@ bool OConnectionHelper::checkFile(Window* pBoxParent, const OUString& rURL)
 OConnectionHelper::FolderAnswer OConnectionHelper::confirmFolder(const OUString& rURL)
 {
     m_bUserGrabFocus = false;
-    const FolderCheck aCheck = checkFolder(GetParent(), rURL);
+    const FolderCheck aCheck = checkFolder(GetParent(), rURL, m_xORB);
     m_bUserGrabFocus = true;
     if (aCheck.oComplete)
         m_bPageComplete = *aCheck.oComplete;
@@ -362,12 +365,21 @@ bool OConnectionHelper::makeFolderPath(const OUString& rURL)
     return true;
 }
 
-OConnectionHelper::PathState OConnectionHelper::probePath(const OUString& rURL, bool bIsFile)
+OConnectionHelper::PathState
+OConnectionHelper::probePath(const OUString& rURL, bool bIsFile,
+                             const orv::Reference<lang::XMultiServiceFactory>& xORB)
 {
+    orv::Reference<task::XInteractionHandler> xMaster;
+    if (xORB.is())
+        xMaster.set(xORB->createInstance(u"com.tav.quor.task.InteractionHandler"), orv::QUERY);
+    const rtl::Reference<OFilePickerInteractionHandler> xHandler(
+        new OFilePickerInteractionHandler(xMaster));
+    const orv::Reference<ucb::XCommandEnvironment> xEnv(
+        new ucbhelper::CommandEnvironment(xHandler.get()));
     ucbhelper::Content aContent;
     try
     {
-        if (ucbhelper::Content::create(rURL, {}, aContent))
+        if (ucbhelper::Content::create(rURL, xEnv, aContent))
         {
             const bool bIs = bIsFile ? aContent.isDocument() : aContent.isFolder();
             return bIs ? PathState::Exists : PathState::Missing;
@@ -375,10 +387,10 @@ OConnectionHelper::PathState OConnectionHelper::probePath(const OUString& rURL, 
     }
     catch (const orv::Exception&)
     {
-        // a content that cannot be asked counts as below
+        // the broker has told the handler why it could not answer, where it knew
         cppo::logDroppedException();
     }
-    return bIsFile ? PathState::Missing : PathState::Unknown;
+    return bIsFile || xHandler->reportedMissing() ? PathState::Missing : PathState::Unknown;
 }
 
 std::set<OUString> OConnectionHelper::listEntryTitles(const OUString& rFolderURL, EntryKind eKind)

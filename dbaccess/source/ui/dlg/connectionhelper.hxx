@@ -62,7 +62,13 @@ public:
     /** Makes the folder and the parents it lacks, nearest the existing parent first; false
         when none of its parents is there or one could not be made. */
     static bool makeFolderPath(const rtl::OUString& rURL);
-    static PathState probePath(const rtl::OUString& rURL, bool bIsFile);
+    /** Whether the file or folder is there. The content broker reports what it cannot tell
+        to an OFilePickerInteractionHandler over the office's interaction handler (made by
+        xORB, none without): a missing object is only noted, other failures go on to the
+        office's handler. A folder whose kind cannot be told is Unknown, a file Missing. */
+    static PathState
+    probePath(const rtl::OUString& rURL, bool bIsFile,
+              const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB = {});
 
     /** The answer about a folder and, when it decides it, whether the page is complete. */
     struct FolderCheck
@@ -72,9 +78,13 @@ public:
     };
     /** An existing folder is accepted; a missing one is made on the user's yes (retried as
         the user wants), taken as typed on no. The boxes go on pBoxParent. */
-    static FolderCheck checkFolder(Window* pBoxParent, const rtl::OUString& rURL);
+    static FolderCheck
+    checkFolder(Window* pBoxParent, const rtl::OUString& rURL,
+                const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB = {});
     /** False, after saying so, when the file is not there. */
-    static bool checkFile(Window* pBoxParent, const rtl::OUString& rURL);
+    static bool
+    checkFile(Window* pBoxParent, const rtl::OUString& rURL,
+              const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB = {});
     /** The titles in a folder, sorted; empty when it cannot be read. */
     static std::set<rtl::OUString> listEntryTitles(const rtl::OUString& rFolderURL,
                                                    EntryKind eKind);

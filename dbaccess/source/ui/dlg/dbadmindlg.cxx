@@ -38,7 +38,11 @@ ODbAdminDialog::~ODbAdminDialog() = default;
 void ODbAdminDialog::showDataSource(const orv::Any& rNameOrObject)
 {
     m_pHelper->setCurrentSource(rNameOrObject);
-    resetPages(m_pHelper->resolveDataSource());
+    const auto xSource = m_pHelper->resolveDataSource();
+    resetPages(xSource);
+    // Without a source the kind is only the settings' default (Adabas): no page of its own.
+    if (!xSource.is())
+        return;
     const DetailPage aDetail = detailPageOf(dataSourceType(*m_pWorking));
     if (aDetail.pCreate)
         AddTabPage(aDetail.nPageId, OUString(u"Advanced Properties"), aDetail.pCreate);

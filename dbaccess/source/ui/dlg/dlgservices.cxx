@@ -2,6 +2,7 @@
 // the parent window, and the message box, direct SQL and administration dialogs behind them.
 #include <dlg/dlgservices.hxx>
 #include <dlg/tablefilter.hxx>
+#include <dlg/adabasadmin.hxx>
 
 #include <dlg/advancedsettings.hxx>
 #include <dlg/dbadmindlg.hxx>
@@ -442,6 +443,22 @@ Dialog* OTableFilterDialog::makeAdminDialog(Window* pParent, QfxItemSet& rItems,
                                             dataaccess::ODatabaseContext* pContext)
 {
     return new OTableSubscriptionDialog(pParent, rItems, m_xORB, pContext, m_aInitialSelection);
+}
+
+OUString OAdabasSettingsDialog::getImplementationName_Static()
+{
+    return u"org.lumivex.comp.vov.OAdabasSettingsDialog";
+}
+
+orv::Sequence<OUString> OAdabasSettingsDialog::getSupportedServiceNames_Static()
+{
+    return {OUString(u"com.tav.quor.qdb.AdabasAdministrationDialog")};
+}
+
+Dialog* OAdabasSettingsDialog::makeAdminDialog(Window* pParent, QfxItemSet& rItems,
+                                               dataaccess::ODatabaseContext* pContext)
+{
+    return new OAdabasStatPageDlg(pParent, rItems, m_xORB, pContext, m_aInitialSelection);
 }
 
 OUString OUserSettingsDialog::getImplementationName_Static()

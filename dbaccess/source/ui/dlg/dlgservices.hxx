@@ -268,6 +268,23 @@ protected:
                             dataaccess::ODatabaseContext* pContext) override;
 };
 
+/** "com.tav.quor.qdb.AdabasAdministrationDialog": the Adabas settings of the data source. */
+class OAdabasSettingsDialog : public OAdministrationService<OAdabasSettingsDialog>
+{
+public:
+    explicit OAdabasSettingsDialog(
+        const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB)
+        : OAdministrationService(xORB)
+    {
+    }
+    static rtl::OUString getImplementationName_Static();
+    static orv::Sequence<rtl::OUString> getSupportedServiceNames_Static();
+
+protected:
+    Dialog* makeAdminDialog(Window* pParent, QfxItemSet& rItems,
+                            dataaccess::ODatabaseContext* pContext) override;
+};
+
 /** "com.tav.quor.qdb.UserAdministrationDialog": the users of the data source's database. */
 class OUserSettingsDialog : public OAdministrationService<OUserSettingsDialog>
 {

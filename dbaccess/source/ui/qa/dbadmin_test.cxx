@@ -2211,6 +2211,88 @@ TEST(FilePickerInteractionHandler, AMissingObjectIsNotedAndOtherRequestsGoToTheM
 namespace
 {
 
+/** The office's interaction handler as the probe asks the factory for it: it keeps the I/O
+    error codes it is handed. */
+class RecordingIoHandler : public cppo::WeakImplHelper<task::XInteractionHandler>
+{
+public:
+    void SAL_CALL handle(const orv::Reference<task::XInteractionRequest>& xRequest) override
+    {
+        ucb::InteractiveIOException aIO;
+        if (xRequest->getRequest() >>= aIO)
+            m_aCodes.push_back(aIO.Code);
+    }
+    std::vector<ucb::IOErrorCode> m_aCodes;
+};
+
+class HandlerFactory : public cppo::WeakImplHelper<com::tav::quor::lang::XMultiServiceFactory>
+{
+public:
+    explicit HandlerFactory(const orv::Reference<task::XInteractionHandler>& xHandler)
+        : m_xHandler(xHandler)
+    {
+    }
+    orv::Reference<orv::XInterface> SAL_CALL createInstance(const OUString& rName) override
+    {
+        return rName == u"com.tav.quor.task.InteractionHandler" ? m_xHandler : nullptr;
+    }
+    orv::Reference<orv::XInterface> SAL_CALL
+    createInstanceWithArguments(const OUString& rName, const orv::Sequence<orv::Any>&) override
+    {
+        return createInstance(rName);
+    }
+    orv::Sequence<OUString> SAL_CALL getAvailableServiceNames() override
+    {
+        return {OUString(u"com.tav.quor.task.InteractionHandler")};
+    }
+
+private:
+    orv::Reference<task::XInteractionHandler> m_xHandler;
+};
+
+} // namespace
+
+// The probe asks the content broker through the handler over the office's: a missing object is
+// only noted, a path that cannot be examined is passed on and leaves a folder unknown.
+TEST_F(AdminItemsTest, PathsAreProbedThroughTheHandlerOverTheOfficesOne)
+{
+    const std::string aRoot = s_pDir->file("handled");
+    std::filesystem::create_directories(aRoot + "/there");
+    std::ofstream(aRoot + "/file.txt") << "x";
+    std::filesystem::create_symlink("loop", aRoot + "/loop");
+    const std::string aUrl = utf8(quortest::fileUrlOf(aRoot));
+    const std::string aTooLong = aUrl + "/" + std::string(300, 'n');
+    const auto G = ucb::IOErrorCode_GENERAL;
+    struct Probe
+    {
+        std::string aUrl;
+        bool bIsFile;
+        PathState eState;
+        std::vector<ucb::IOErrorCode> aPassedOn;
+    };
+    for (const Probe& c : {Probe{aUrl + "/there", false, PathState::Exists, {}},
+                           Probe{aUrl + "/file.txt", true, PathState::Exists, {}},
+                           Probe{aUrl + "/gone", false, PathState::Missing, {}},
+                           Probe{aUrl + "/gone", true, PathState::Missing, {}},
+                           Probe{aUrl + "/loop", false, PathState::Unknown, {G}},
+                           Probe{aUrl + "/loop", true, PathState::Missing, {G}},
+                           Probe{aTooLong, false, PathState::Unknown, {G}}})
+    {
+        SCOPED_TRACE(c.aUrl + (c.bIsFile ? " as file" : " as folder"));
+        const rtl::Reference<RecordingIoHandler> xOffice(new RecordingIoHandler);
+        const orv::Reference<com::tav::quor::lang::XMultiServiceFactory> xFactory(
+            new HandlerFactory(xOffice.get()));
+        EXPECT_EQ(c.eState, OConnectionHelper::probePath(ou(c.aUrl), c.bIsFile, xFactory));
+        EXPECT_EQ(c.aPassedOn, xOffice->m_aCodes);
+    }
+    // Without the office's handler the same answers.
+    EXPECT_EQ(PathState::Unknown, OConnectionHelper::probePath(ou(aUrl + "/loop"), false));
+    EXPECT_EQ(PathState::Missing, OConnectionHelper::probePath(ou(aUrl + "/gone"), false));
+}
+
+namespace
+{
+
 /** A one-sheet document written by python3-odf. */
 void writeSheetByOdf(const std::string& rFile)
 {

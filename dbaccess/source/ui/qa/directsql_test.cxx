@@ -631,6 +631,8 @@ TEST_F(DirectSqlTest, TheAdministrationServicesAreMadeByNameAndTheTextSettingsAr
         {u"com.tav.quor.qdb.DataSourceTypeChangeDialog", "org.lumivex.comp.vov.ODBTypeWizDialog"},
         {u"com.tav.quor.qdb.DatabaseWizardDialog", "org.lumivex.comp.vov.ODBTypeWizDialogSetup"},
         {u"com.tav.quor.qdb.UserAdministrationDialog", "org.lumivex.comp.vov.OUserSettingsDialog"},
+        {u"com.tav.quor.qdb.AdabasAdministrationDialog",
+         "org.lumivex.comp.vov.OAdabasSettingsDialog"},
         {u"com.tav.quor.qdb.TableFilterDialog", "org.lumivex.comp.vov.OTableFilterDialog"},
         {u"com.tav.quor.qdb.TextConnectionSettings",
          "com.tav.quor.comp.dbaccess.OTextConnectionSettingsDialog"},

@@ -29,7 +29,11 @@ public:
             const com::tav::quor::orv::Reference<com::tav::quor::ucb::XCommandEnvironment>& rEnv);
 
     /** Makes the content for rURL into rContent; false (rContent untouched) when no provider
-        serves the URL. Only local file URLs are served here. */
+        serves the URL. Only local file URLs are served here. The content's commands run in
+        rEnv: with an interaction handler there, a path that is not there or cannot be
+        examined is reported to it (com::tav::quor::ucb::InteractiveIOException, code
+        NOT_EXISTING or GENERAL) and the command aborts; without one its properties read as
+        those of nothing. */
     static bool
     create(const rtl::OUString& rURL,
            const com::tav::quor::orv::Reference<com::tav::quor::ucb::XCommandEnvironment>& rEnv,
@@ -55,6 +59,7 @@ private:
     com::tav::quor::orv::Any getPropertyValue(const rtl::OUString& rName);
 
     com::tav::quor::orv::Reference<com::tav::quor::ucb::XContent> m_xContent;
+    com::tav::quor::orv::Reference<com::tav::quor::ucb::XCommandEnvironment> m_xEnv;
 };
 
 } // namespace ucbhelper
