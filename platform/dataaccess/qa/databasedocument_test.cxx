@@ -264,9 +264,13 @@ TEST_F(DatabaseDocumentTest, SettingsSetAsPropertiesAreStoredAndThePasswordIsNot
     xProps->setPropertyValue(u"TableFilter",
                              orv::Any(orv::Sequence<rtl::OUString>{u"sales.%", u"notes"}));
     xProps->setPropertyValue(
-        u"Info", orv::Any(orv::Sequence<beans::PropertyValue>{beans::PropertyValue(
-                     u"AutoIncrementCreation", 0, orv::Any(rtl::OUString(u"AUTO_INCREMENT")),
-                     beans::PropertyState_DIRECT_VALUE)}));
+        u"Info",
+        orv::Any(orv::Sequence<beans::PropertyValue>{
+            beans::PropertyValue(u"AutoIncrementCreation", 0,
+                                 orv::Any(rtl::OUString(u"AUTO_INCREMENT")),
+                                 beans::PropertyState_DIRECT_VALUE),
+            beans::PropertyValue(u"ControlPassword", 0, orv::Any(rtl::OUString(u"ctl-s3cr3t")),
+                                 beans::PropertyState_DIRECT_VALUE)}));
 
     struct Refusal
     {
@@ -315,6 +319,8 @@ TEST_F(DatabaseDocumentTest, SettingsSetAsPropertiesAreStoredAndThePasswordIsNot
     std::string all;
     ASSERT_EQ(run({UNZIP, "-p", doc}, &all), 0);
     EXPECT_EQ(all.find("s3cr3t-pw"), std::string::npos) << "the password was stored";
+    EXPECT_EQ(all.find("ctl-s3cr3t"), std::string::npos) << "the control password was stored";
+    EXPECT_EQ(all.find("ControlPassword"), std::string::npos);
 
     auto xLoaded = ODatabaseDocument::load(m_xContext, urlOf("props.odb"), true);
     orv::Reference<beans::XPropertySet> xLoadedProps(

@@ -830,7 +830,12 @@ OString writeDatabaseContent(const DataSourceSettings& rSettings,
         aOut.append("</db:table-type-filter>");
     }
 
-    std::vector<beans::PropertyValue> aInfo = rSettings.Info;
+    // Secrets among the driver settings live in the data source while the office runs and
+    // are asked again after a reload, as the login password is: a package is no safe place.
+    std::vector<beans::PropertyValue> aInfo;
+    for (const beans::PropertyValue& rValue : rSettings.Info)
+        if (rValue.Name != u"ControlPassword")
+            aInfo.push_back(rValue);
     if (rSettings.IsReadOnly)
         aInfo.emplace_back(OUString(DBDOC_READ_ONLY), 0, orv::Any(true),
                            beans::PropertyState_DIRECT_VALUE);
