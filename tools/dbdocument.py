@@ -70,6 +70,21 @@ def sqlite_odbc_source(root, dsn, database):
     return {"ODBCSYSINI": root, "ODBCINI": os.path.join(root, "odbc.ini")}
 
 
+MARIADB_ODBC = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so"
+
+
+def mariadb_odbc_source(root, dsn, port):
+    """Writes root/odbcinst.ini, in which MariaDB's ODBC driver is "MariaDB", and root/odbc.ini
+    with the data source DSN on the database quordb of the server on the loopback port; answers
+    the environment that makes them the office's (ODBCSYSINI, ODBCINI)."""
+    with open(os.path.join(root, "odbcinst.ini"), "w") as f:
+        f.write("[MariaDB]\nDriver=%s\nThreading=0\n" % MARIADB_ODBC)
+    with open(os.path.join(root, "odbc.ini"), "w") as f:
+        f.write("[%s]\nDriver=MariaDB\nServer=127.0.0.1\nPort=%d\nDatabase=quordb\n"
+                % (dsn, port))
+    return {"ODBCSYSINI": root, "ODBCINI": os.path.join(root, "odbc.ini")}
+
+
 def run_sqlite(database, sql):
     """sqlite3's output for the statements; it waits up to 20 s for a lock the office holds
     while it writes."""
