@@ -4,6 +4,7 @@ directory holds the office's default configuration and the registration."""
 import os
 import shutil
 import subprocess
+import tempfile
 import zipfile
 from xml.sax.saxutils import quoteattr
 
@@ -140,3 +141,19 @@ class MariadbServer:
                         "shutdown"], capture_output=True)
         self.process.wait()
         self.log.close()
+
+
+MARIADBD = "/usr/sbin/mariadbd"
+
+
+def mariadb_for_test(test, prefix):
+    """Fails the test where MariaDB or its ODBC driver is missing; else a new temporary folder
+    named after prefix and a MariadbServer in it, both gone at the test's end."""
+    test.assertTrue(os.path.exists(MARIADBD), "MariaDB is missing: apt-get install mariadb-server")
+    test.assertTrue(os.path.exists(MARIADB_ODBC),
+                    "the MariaDB ODBC driver is missing: apt-get install odbc-mariadb")
+    folder = tempfile.TemporaryDirectory(prefix=prefix)
+    test.addCleanup(folder.cleanup)
+    server = MariadbServer(folder.name)
+    test.addCleanup(server.stop)
+    return folder, server

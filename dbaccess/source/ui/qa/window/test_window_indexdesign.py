@@ -8,15 +8,13 @@ Testing/window-shots."""
 
 import os
 import shutil
-import tempfile
 import threading
 import unittest
 
-from dbdocument import MARIADB_ODBC, mariadb_odbc_source, MariadbServer, register_database
+from dbdocument import mariadb_for_test, mariadb_odbc_source, register_database
 from officewindow import OfficeWindow, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
-MARIADBD = "/usr/sbin/mariadbd"
 # The dialog's layout (pixels from its top left): the tool box's first item (New), the field
 # cell of the grid's first row (no description: the grid moved up), the Close button.
 NEW_INDEX = (20, 16)
@@ -28,14 +26,8 @@ CLOSE = (390, 282)
 
 class WindowIndexDesign(unittest.TestCase):
     def setUp(self):
-        self.assertTrue(os.path.exists(MARIADBD), "MariaDB is missing: apt-get install mariadb-server")
-        self.assertTrue(os.path.exists(MARIADB_ODBC),
-                        "the MariaDB ODBC driver is missing: apt-get install odbc-mariadb")
-        self.dir = tempfile.TemporaryDirectory(prefix="windowindexdesign-")
+        self.dir, self.server = mariadb_for_test(self, "windowindexdesign-")
         root = self.dir.name
-        self.server = MariadbServer(root)
-        self.addCleanup(self.dir.cleanup)
-        self.addCleanup(self.server.stop)
         self.server.root_sql("CREATE DATABASE quordb; CREATE USER 'quor'@'%'; "
                              "GRANT ALL ON quordb.* TO 'quor'@'%';"
                              "USE quordb;"

@@ -7,14 +7,12 @@ The screenshots are kept in the build's Testing/window-shots."""
 import os
 import shutil
 import subprocess
-import tempfile
 import unittest
 
-from dbdocument import MARIADB_ODBC, mariadb_odbc_source, MariadbServer, register_database
+from dbdocument import mariadb_for_test, mariadb_odbc_source, register_database
 from officewindow import OfficeWindow, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
-MARIADBD = "/usr/sbin/mariadbd"
 # The add-table dialog's buttons (Add, Close) lie in a row 210 pixels down, 70 wide, 6 apart.
 BUTTON_Y = 222
 ADD_X = 67
@@ -23,14 +21,8 @@ CLOSE_X = 143
 
 class WindowRelationDesign(unittest.TestCase):
     def setUp(self):
-        self.assertTrue(os.path.exists(MARIADBD), "MariaDB is missing: apt-get install mariadb-server")
-        self.assertTrue(os.path.exists(MARIADB_ODBC),
-                        "the MariaDB ODBC driver is missing: apt-get install odbc-mariadb")
-        self.dir = tempfile.TemporaryDirectory(prefix="windowrelationdesign-")
+        self.dir, self.server = mariadb_for_test(self, "windowrelationdesign-")
         root = self.dir.name
-        self.server = MariadbServer(root)
-        self.addCleanup(self.dir.cleanup)
-        self.addCleanup(self.server.stop)
         self.server.root_sql("CREATE DATABASE quordb; CREATE USER 'quor'@'%'; "
                              "GRANT ALL ON quordb.* TO 'quor'@'%';"
                              "USE quordb;"

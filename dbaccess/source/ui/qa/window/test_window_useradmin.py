@@ -7,14 +7,12 @@ Testing/window-shots."""
 
 import os
 import shutil
-import tempfile
 import unittest
 
-from dbdocument import MARIADB_ODBC, mariadb_odbc_source, MariadbServer, register_database
+from dbdocument import mariadb_for_test, mariadb_odbc_source, register_database
 from officewindow import OfficeWindow, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
-MARIADBD = "/usr/sbin/mariadbd"
 # Pixels from the dialog's top left: the page's user list and Add User button, the name of the
 # grid's last row (the test's table: the server's own tables the administrator sees come
 # first), the dialog's OK button; the password dialog's OK button.
@@ -27,15 +25,9 @@ PASSWORD_OK = (292, 25)
 
 class WindowUserAdmin(unittest.TestCase):
     def setUp(self):
-        self.assertTrue(os.path.exists(MARIADBD), "MariaDB is missing: apt-get install mariadb-server")
-        self.assertTrue(os.path.exists(MARIADB_ODBC),
-                        "the MariaDB ODBC driver is missing: apt-get install odbc-mariadb")
         self.assertTrue(shutil.which("xdotool"), "xdotool is missing: apt-get install xdotool")
-        self.dir = tempfile.TemporaryDirectory(prefix="windowuseradmin-")
+        self.dir, self.server = mariadb_for_test(self, "windowuseradmin-")
         root = self.dir.name
-        self.server = MariadbServer(root)
-        self.addCleanup(self.dir.cleanup)
-        self.addCleanup(self.server.stop)
         # The administrator may create users, read them, and grant on the test's table (the
         # grid reads what may be granted from the table's privileges).
         self.server.root_sql(
