@@ -4,6 +4,7 @@ directory holds the office's default configuration and the registration."""
 import os
 import shutil
 import subprocess
+import tempfile
 import zipfile
 from xml.sax.saxutils import quoteattr
 
@@ -70,6 +71,21 @@ def sqlite_odbc_source(root, dsn, database):
     return {"ODBCSYSINI": root, "ODBCINI": os.path.join(root, "odbc.ini")}
 
 
+MARIADB_ODBC = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so"
+
+
+def mariadb_odbc_source(root, dsn, port):
+    """Writes root/odbcinst.ini, in which MariaDB's ODBC driver is "MariaDB", and root/odbc.ini
+    with the data source DSN on the database quordb of the server on the loopback port; answers
+    the environment that makes them the office's (ODBCSYSINI, ODBCINI)."""
+    with open(os.path.join(root, "odbcinst.ini"), "w") as f:
+        f.write("[MariaDB]\nDriver=%s\nThreading=0\n" % MARIADB_ODBC)
+    with open(os.path.join(root, "odbc.ini"), "w") as f:
+        f.write("[%s]\nDriver=MariaDB\nServer=127.0.0.1\nPort=%d\nDatabase=quordb\n"
+                % (dsn, port))
+    return {"ODBCSYSINI": root, "ODBCINI": os.path.join(root, "odbc.ini")}
+
+
 def run_sqlite(database, sql):
     """sqlite3's output for the statements; it waits up to 20 s for a lock the office holds
     while it writes."""
@@ -125,3 +141,19 @@ class MariadbServer:
                         "shutdown"], capture_output=True)
         self.process.wait()
         self.log.close()
+
+
+MARIADBD = "/usr/sbin/mariadbd"
+
+
+def mariadb_for_test(test, prefix):
+    """Fails the test where MariaDB or its ODBC driver is missing; else a new temporary folder
+    named after prefix and a MariadbServer in it, both gone at the test's end."""
+    test.assertTrue(os.path.exists(MARIADBD), "MariaDB is missing: apt-get install mariadb-server")
+    test.assertTrue(os.path.exists(MARIADB_ODBC),
+                    "the MariaDB ODBC driver is missing: apt-get install odbc-mariadb")
+    folder = tempfile.TemporaryDirectory(prefix=prefix)
+    test.addCleanup(folder.cleanup)
+    server = MariadbServer(folder.name)
+    test.addCleanup(server.stop)
+    return folder, server

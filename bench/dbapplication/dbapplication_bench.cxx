@@ -94,11 +94,9 @@ int main()
         return 1;
     }
     odbctest::OdbcConfig aConfig;
-    aConfig.dir = aDir.file("odbc");
-    std::filesystem::create_directories(aConfig.dir);
     aConfig.addDriver("SQLite3", std::string(odbctest::odbcDriverDir()) + "/libsqlite3odbc.so");
     aConfig.addSource("Many", "SQLite3", {{"Database", aDb}});
-    aConfig.write();
+    aConfig.writeForProcess();
 
     office::setResourceDirectory(OUString::fromUtf8(std::string(pProgram) + "/resource"));
     office::OfficeSetup setup;

@@ -121,7 +121,7 @@ dataaccess::DataSourceSettings writeSqlite(const std::string& rDir, size_t nRows
         std::fprintf(stderr, "sqlite3 could not make the table: %s\n", aOut.c_str());
     const std::string aSource = "qsqlite" + std::to_string(nRows);
     rConfig.addSource(aSource, "SQLite3", {{"Database", aFile}});
-    rConfig.write();
+    rConfig.writeForProcess();
     dataaccess::DataSourceSettings aSettings;
     aSettings.URL = ou("qdbc:odbc:" + aSource);
     return aSettings;
@@ -347,20 +347,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the sources could not be prepared: %s\n", aError.c_str());
         return 1;
     }
-    odbctest::OdbcConfig aConfig;
-    aConfig.dir = aDir.path().string();
-    aConfig.addDriver("MariaDB", std::string(odbctest::odbcDriverDir()) + "/libmaodbc.so");
-    aConfig.addDriver("PostgreSQL", std::string(odbctest::odbcDriverDir()) + "/psqlodbca.so");
+    odbctest::OdbcConfig aConfig = odbctest::serverSources(&aPostgres, &aServer);
     aConfig.addDriver("SQLite3", std::string(odbctest::odbcDriverDir()) + "/libsqlite3odbc.so");
-    aConfig.addSource("qmaria", "MariaDB",
-                      {{"Server", "127.0.0.1"},
-                       {"Port", std::to_string(aServer.port())},
-                       {"Database", "quordb"}});
-    aConfig.addSource("qpg", "PostgreSQL",
-                      {{"Servername", "127.0.0.1"},
-                       {"Port", std::to_string(aPostgres.port())},
-                       {"Database", "quordb"}});
-    aConfig.write();
+    aConfig.writeForProcess();
     // The client libraries take the password from their environment, as the servers' tools do.
     ::setenv("MYSQL_PWD", odbctest::testPassword().c_str(), 1);
     ::setenv("PGPASSWORD", odbctest::testPassword().c_str(), 1);

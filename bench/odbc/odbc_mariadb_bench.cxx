@@ -43,17 +43,11 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const quortest::TempDir aConfigDir("odbc-maria-bench");
-    const std::string dir = aConfigDir.path().string();
     odbctest::OdbcConfig config;
-    config.dir = dir;
-    config.addDriver("MariaDB", std::string(odbctest::odbcDriverDir()) + "/libmaodbc.so");
+    config.drivers = odbctest::serverOdbcDriverSections();
     config.addSource("qmaria", "MariaDB",
-                     {{"Server", "127.0.0.1"},
-                      {"Port", std::to_string(server.port())},
-                      {"Database", "quordb"},
-                      {"CharacterSet", "utf8mb4"}});
-    config.write();
+                     odbctest::mariadbSettings(server.port(), {{"CharacterSet", "utf8mb4"}}));
+    config.writeForProcess();
 
     const int result = fetchbench::compareFetch(
         {"MariaDB ODBC", "qmaria", odbctest::testUser(), odbctest::testPassword(), QUERY}, rows);

@@ -83,11 +83,9 @@ int main()
         return 1;
     }
     odbctest::OdbcConfig aConfig;
-    aConfig.dir = aDir.file("odbc");
-    std::filesystem::create_directories(aConfig.dir);
     aConfig.addDriver("SQLite3", std::string(odbctest::odbcDriverDir()) + "/libsqlite3odbc.so");
     aConfig.addSource("Wide", "SQLite3", {{"Database", aDb}});
-    aConfig.write();
+    aConfig.writeForProcess();
 
     office::OfficeSetup setup;
     setup.components.push_back(OUString(u"libodbcdrv.so"));

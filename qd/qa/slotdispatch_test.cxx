@@ -154,7 +154,14 @@ TEST(SlotInterfaces, ItemTypesOfTheFrameworkItemsAreKnown)
     EXPECT_EQ(type("QvxSizeItem").GetMemberId("Height"), 2);
 }
 
-TEST(SlotDispatch, ByIdAndNameThroughTheDispatcher)
+// The cases dispatch to shells of no built class, as if no handler were built: the handler
+// members that shell classes made earlier in the process bound are set aside meanwhile.
+class SlotDispatch : public ::testing::Test
+{
+    const UnboundMembersForTest maUnbound;
+};
+
+TEST_F(SlotDispatch, ByIdAndNameThroughTheDispatcher)
 {
     TableShell aPres("PresentationViewShell");
     QfxDispatcher aDisp;
@@ -206,7 +213,7 @@ TEST(SlotDispatch, ByIdAndNameThroughTheDispatcher)
     EXPECT_EQ(aDisp.GetLastError(), QfxDispatchError::Disabled);
 }
 
-TEST(SlotDispatch, PresentationFindsItsOwnRowsFirstThenTheDrawShells)
+TEST_F(SlotDispatch, PresentationFindsItsOwnRowsFirstThenTheDrawShells)
 {
     const QfxInterface& rPres = framework("PresentationViewShell");
     const QfxInterface& rDraw = framework("DrawViewShell");
@@ -243,7 +250,7 @@ TEST(SlotDispatch, PresentationFindsItsOwnRowsFirstThenTheDrawShells)
     EXPECT_NE(rDraw.GetSlot(sal_uInt16(10157)), nullptr);
 }
 
-TEST(SlotDispatch, EmptyStubsRunAsTheFrameworksOwn)
+TEST_F(SlotDispatch, EmptyStubsRunAsTheFrameworksOwn)
 {
     // "DragHierarchy" has the framework's empty exec stub: it runs and answers nothing.
     TableShell aDraw("DrawViewShell");

@@ -244,6 +244,22 @@ void ForwardState(const SlotHandler& rHandler, QfxShell* pShell, QfxItemSet& rSe
     DisableAll(rSet);
 }
 
+UnboundMembersForTest::UnboundMembersForTest()
+{
+    maExec.swap(members<ExecMember>());
+    maState.swap(members<StateMember>());
+    resolved<ExecMember>().clear();
+    resolved<StateMember>().clear();
+}
+
+UnboundMembersForTest::~UnboundMembersForTest()
+{
+    members<ExecMember>().insert(maExec.begin(), maExec.end());
+    members<StateMember>().insert(maState.begin(), maState.end());
+    resolved<ExecMember>().clear();
+    resolved<StateMember>().clear();
+}
+
 void DisableAll(QfxItemSet& rSet)
 {
     QfxWhichIter aIter(rSet);

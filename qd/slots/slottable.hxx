@@ -9,6 +9,9 @@
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
 
+#include <functional>
+#include <map>
+#include <string>
 #include <string_view>
 
 namespace qd::slots
@@ -145,4 +148,20 @@ void ForwardExec(const SlotHandler& rHandler, QfxShell* pShell, QfxRequest& rReq
 void ForwardState(const SlotHandler& rHandler, QfxShell* pShell, QfxItemSet& rSet);
 /** Disables every slot the set asks for. */
 void DisableAll(QfxItemSet& rSet);
+
+/** For tests of the tables themselves: while it lives no handler member is bound, so every
+    command answers as one whose handler is not built, whichever shell classes the process made
+    before; the bindings come back at its end, with those made meanwhile. */
+class UnboundMembersForTest
+{
+public:
+    UnboundMembersForTest();
+    ~UnboundMembersForTest();
+    UnboundMembersForTest(const UnboundMembersForTest&) = delete;
+    UnboundMembersForTest& operator=(const UnboundMembersForTest&) = delete;
+
+private:
+    std::map<std::string, ExecMember, std::less<>> maExec;
+    std::map<std::string, StateMember, std::less<>> maState;
+};
 } // namespace qd::slots

@@ -110,24 +110,21 @@ void writeFile(const std::string& file, const std::string& contents)
     std::ofstream(file, std::ios::binary | std::ios::trunc) << contents;
 }
 
-// unixODBC reads where its settings are (ODBCSYSINI, ODBCINI) once a process, at its first
-// use: every test of the program keeps its data sources in the one folder made before that,
-// removed at the program's end.
-const std::string& odbcDir()
+// SQLite's and MariaDB's drivers in the process's ODBC configuration (unixODBC reads where it is
+// once a process), where the tests add their data sources.
+void useOdbcDrivers()
 {
-    static const quortest::TempDir s_aDir("dataaccess-odbc");
-    static const std::string s_sOdbcDir = []
-    {
-        const std::string sDir = s_aDir.path().string();
-        writeFile(sDir + "/odbcinst.ini", std::string("[SQLite3]\nDriver=") + ODBC_DRIVER +
-                                              "\nThreading=0\n\n" +
-                                              "[MariaDB]\nDriver=" + odbctest::odbcDriverDir() +
-                                              "/libmaodbc.so\nThreading=0\n\n");
-        ::setenv("ODBCSYSINI", sDir.c_str(), 1);
-        ::setenv("ODBCINI", (sDir + "/odbc.ini").c_str(), 1);
-        return sDir;
-    }();
-    return s_sOdbcDir;
+    odbctest::OdbcConfig config;
+    config.addDriver("SQLite3", ODBC_DRIVER);
+    config.drivers += odbctest::serverOdbcDriverSections();
+    config.writeForProcess();
+}
+void addOdbcSource(const std::string& name, const std::string& driver,
+                   const odbctest::OdbcSettings& settings)
+{
+    odbctest::OdbcConfig config;
+    config.addSource(name, driver, settings);
+    config.writeForProcess();
 }
 
 class Recorder : public cppo::WeakImplHelper<qdbc::XRowSetListener>
@@ -280,7 +277,7 @@ protected:
         s_sDir = s_pTempDir->path().string();
         ASSERT_TRUE(std::filesystem::exists(ODBC_DRIVER))
             << "the SQLite ODBC driver (libsqliteodbc) is not installed";
-        odbcDir();
+        useOdbcDrivers();
         office::OfficeSetup setup;
         for (const char16_t* p : {u"libdbasedrv.so", u"libflatdrv.so", u"libodbcdrv.so"})
             setup.components.push_back(rtl::OUString(p));
@@ -346,8 +343,7 @@ protected:
                       0)
                 << "install sqlite3";
             const std::string dsn = "fruit" + std::to_string(s_nCase);
-            std::ofstream(odbcDir() + "/odbc.ini", std::ios::app)
-                << "[" << dsn << "]\nDriver=SQLite3\nDatabase=" << db << "\n\n";
+            addOdbcSource(dsn, "SQLite3", {{"Database", db}});
             m_aSettings.URL = ou("qdbc:odbc:" + dsn);
             break;
         }
@@ -376,11 +372,12 @@ protected:
             // Connector/ODBC gives the forward source forward-only cursors whatever a
             // statement asks, and the other one read-only cursors.
             const std::string dsn = "maria" + std::to_string(s_nCase);
-            std::ofstream(odbcDir() + "/odbc.ini", std::ios::app)
-                << "[" << dsn << "]\nDriver=MariaDB\nServer=127.0.0.1\nPort=" << s_pMaria->port()
-                << "\nDatabase=quordb\nUser=" << odbctest::testUser()
-                << "\nPWD=" << odbctest::testPassword() << "\n"
-                << (GetParam() == Backend::MARIADB_FORWARD ? "FORWARDONLY=1\n" : "") << "\n";
+            odbctest::OdbcSettings settings =
+                odbctest::mariadbSettings(s_pMaria->port(), {{"User", odbctest::testUser()},
+                                                             {"PWD", odbctest::testPassword()}});
+            if (GetParam() == Backend::MARIADB_FORWARD)
+                settings.emplace_back("FORWARDONLY", "1");
+            addOdbcSource(dsn, "MariaDB", settings);
             m_aSettings.URL = ou("qdbc:odbc:" + dsn);
             break;
         }
@@ -2128,7 +2125,7 @@ class DataSourceTest : public ::testing::Test
 
 TEST_F(DataSourceTest, ConnectionFailuresAreSQLErrors)
 {
-    odbcDir();
+    useOdbcDrivers();
     office::OfficeSetup setup;
     setup.components.push_back(rtl::OUString(u"libodbcdrv.so"));
     orv::Reference<orv::XComponentContext> xContext = office::createOfficeContext(setup);

@@ -6,6 +6,7 @@
 
 #pragma once
 
+#include "odbcconfig.hxx"
 #include "tempdir.hxx"
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
@@ -100,10 +101,10 @@ protected:
         if (s_xContext.is())
             s_xORB.set(s_xContext->getServiceManager(), com::tav::quor::orv::QUERY);
     }
-    /** An ODBC configuration of the suite's own, made the process's (ODBCSYSINI, ODBCINI), in
-        which SQLite's driver is "SQLite3" and odbc.ini is empty (the suite adds its sources);
-        its folder, or empty with the test failed when the driver is not installed. */
-    static std::string useSqliteOdbc(const char* pTempName)
+    /** SQLite's ODBC driver, as "SQLite3", in the process's ODBC configuration (unixODBC reads
+        where it is once a process, so every suite of a program shares it); its folder, or
+        empty with the test failed when the driver is not installed. */
+    static std::string useSqliteOdbc()
     {
         static constexpr char DRIVER[] = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
         if (!std::filesystem::exists(DRIVER))
@@ -111,14 +112,17 @@ protected:
             ADD_FAILURE() << "the SQLite ODBC driver is not installed (install libsqliteodbc)";
             return {};
         }
-        s_pOdbcDir = std::make_unique<TempDir>(pTempName);
-        const std::string sDir = s_pOdbcDir->path().string();
-        writeFile(sDir + "/odbcinst.ini",
-                  std::string("[SQLite3]\nDriver=") + DRIVER + "\nThreading=0\n");
-        writeFile(sDir + "/odbc.ini", "");
-        ::setenv("ODBCSYSINI", sDir.c_str(), 1);
-        ::setenv("ODBCINI", (sDir + "/odbc.ini").c_str(), 1);
-        return sDir;
+        odbctest::OdbcConfig aConfig;
+        aConfig.addDriver("SQLite3", DRIVER);
+        aConfig.writeForProcess();
+        return aConfig.dir;
+    }
+    /** Adds the data source rName over the SQLite file to the process's ODBC configuration. */
+    static void addSqliteSource(const std::string& rName, const std::string& rDatabase)
+    {
+        odbctest::OdbcConfig aConfig;
+        aConfig.addSource(rName, "SQLite3", {{"Database", rDatabase}});
+        aConfig.writeForProcess();
     }
     static void TearDownTestSuite()
     {
@@ -132,7 +136,6 @@ protected:
     }
 
     static inline std::unique_ptr<TempDir> s_pDir;
-    static inline std::unique_ptr<TempDir> s_pOdbcDir;
     static inline com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext> s_xContext;
     static inline com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory> s_xORB;
 };

@@ -22,11 +22,10 @@ namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
 
-/** Puts Connector/J and the plain client on the Java class path and writes an ODBC
-    configuration (in a new directory, rpConfigDir) with the data source pSource on the server's
-    database quordb. An error text naming what is missing, or empty. */
-inline std::string prepareClients(const odbctest::MariadbServer& rServer, const char* pSource,
-                                  std::unique_ptr<quortest::TempDir>& rpConfigDir)
+/** Puts Connector/J and the plain client on the Java class path and adds the data source
+    pSource on the server's database quordb to the process's ODBC configuration. An error text
+    naming what is missing, or empty. */
+inline std::string prepareClients(const odbctest::MariadbServer& rServer, const char* pSource)
 {
     for (const char* p : {MYSQL_CONNECTOR_JAR, MYSQL_PEER_CLASSES "/MysqlPeer.class"})
         if (!std::filesystem::exists(p))
@@ -34,27 +33,20 @@ inline std::string prepareClients(const odbctest::MariadbServer& rServer, const 
     ::setenv("QUOR_JAVA_CLASSPATH",
              (std::string(MYSQL_PEER_CLASSES) + ":" + MYSQL_CONNECTOR_JAR).c_str(), 1);
     jfw_setEnabled(true);
-    rpConfigDir = std::make_unique<quortest::TempDir>("mysqldrv-odbc");
     odbctest::OdbcConfig config;
-    config.dir = rpConfigDir->path().string();
-    config.addDriver("MariaDB", std::string(odbctest::odbcDriverDir()) + "/libmaodbc.so");
+    config.drivers = odbctest::serverOdbcDriverSections();
     config.addSource(pSource, "MariaDB",
-                     {{"Server", "127.0.0.1"},
-                      {"Port", std::to_string(rServer.port())},
-                      {"Database", "quordb"},
-                      {"CharacterSet", "utf8mb4"}});
-    config.write();
+                     odbctest::mariadbSettings(rServer.port(), {{"CharacterSet", "utf8mb4"}}));
+    config.writeForProcess();
     return std::string();
 }
 
-/** Stops the server and removes the ODBC configuration that prepareClients wrote. */
-inline void stopServer(std::unique_ptr<odbctest::MariadbServer>& rServer,
-                       std::unique_ptr<quortest::TempDir>& rpConfigDir)
+/** Stops the server. */
+inline void stopServer(std::unique_ptr<odbctest::MariadbServer>& rServer)
 {
     if (rServer)
         rServer->stop();
     rServer.reset();
-    rpConfigDir.reset();
 }
 
 /** A new office with the JDBC bridge, the MySQL driver and the ODBC driver. */

@@ -261,24 +261,69 @@ private:
     pid_t m_pid = -1;
 };
 
+/** Starts the server and checks that its ODBC driver is installed; why not, or empty. */
+inline std::string startServerForOdbc(PostgresServer& rPostgres)
+{
+    std::string sError = rPostgres.start();
+    if (sError.empty() && !std::filesystem::exists(std::string(odbcDriverDir()) + "/psqlodbca.so"))
+        sError = "psqlodbca.so is missing (install odbc-postgresql)";
+    return sError;
+}
+inline std::string startServerForOdbc(MariadbServer& rMaria)
+{
+    std::string sError = rMaria.start();
+    if (sError.empty() && !std::filesystem::exists(std::string(odbcDriverDir()) + "/libmaodbc.so"))
+        sError = "libmaodbc.so is missing (install odbc-mariadb)";
+    return sError;
+}
+
 /** Starts both servers and checks that their ODBC drivers are installed; why not, or empty. */
 inline std::string startServersForOdbc(PostgresServer& rPostgres, MariadbServer& rMaria)
 {
-    std::string sError = rPostgres.start();
+    std::string sError = startServerForOdbc(rPostgres);
     if (sError.empty())
-        sError = rMaria.start();
-    for (const char* p : {"libmaodbc.so", "psqlodbca.so"})
-        if (sError.empty() && !std::filesystem::exists(std::string(odbcDriverDir()) + "/" + p))
-            sError = std::string(p) + " is missing (install odbc-mariadb and odbc-postgresql)";
+        sError = startServerForOdbc(rMaria);
     return sError;
 }
 
 /** The odbcinst.ini sections of the two servers' drivers, named "MariaDB" and "PostgreSQL". */
 inline std::string serverOdbcDriverSections()
 {
-    return std::string("[MariaDB]\nDriver=") + odbcDriverDir() +
-           "/libmaodbc.so\nThreading=0\n\n[PostgreSQL]\nDriver=" + odbcDriverDir() +
-           "/psqlodbca.so\nThreading=0\n\n";
+    OdbcConfig aConfig;
+    aConfig.addDriver("MariaDB", std::string(odbcDriverDir()) + "/libmaodbc.so");
+    aConfig.addDriver("PostgreSQL", std::string(odbcDriverDir()) + "/psqlodbca.so");
+    return aConfig.drivers;
+}
+
+/** The settings of a data source on the test database of the server on the loopback port, as
+    the driver "MariaDB" or "PostgreSQL" names them, followed by rMore. */
+inline OdbcSettings mariadbSettings(int nPort, const OdbcSettings& rMore = {})
+{
+    OdbcSettings aSettings{
+        {"Server", "127.0.0.1"}, {"Port", std::to_string(nPort)}, {"Database", "quordb"}};
+    aSettings.insert(aSettings.end(), rMore.begin(), rMore.end());
+    return aSettings;
+}
+inline OdbcSettings postgresSettings(int nPort, const OdbcSettings& rMore = {})
+{
+    OdbcSettings aSettings{
+        {"Servername", "127.0.0.1"}, {"Port", std::to_string(nPort)}, {"Database", "quordb"}};
+    aSettings.insert(aSettings.end(), rMore.begin(), rMore.end());
+    return aSettings;
+}
+
+/** A configuration with both servers' drivers and, for each server given, its data source:
+    "qpg" on PostgreSQL, "qmaria" on MariaDB. A suite adds its own, then writes it for the
+    process. */
+inline OdbcConfig serverSources(const PostgresServer* pPostgres, const MariadbServer* pMaria)
+{
+    OdbcConfig aConfig;
+    aConfig.drivers = serverOdbcDriverSections();
+    if (pPostgres)
+        aConfig.addSource("qpg", "PostgreSQL", postgresSettings(pPostgres->port()));
+    if (pMaria)
+        aConfig.addSource("qmaria", "MariaDB", mariadbSettings(pMaria->port()));
+    return aConfig;
 }
 
 } // namespace odbctest

@@ -77,6 +77,17 @@ int threadCountSettledAt(int n)
     return nNow;
 }
 
+// Each case waits at its end until the threads it started have left the kernel's list: one
+// still listed would count for one of the next case's.
+class SettleThreads : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo&) override { m_nAtStart = threadCount(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { threadCountSettledAt(m_nAtStart); }
+    int m_nAtStart = 0;
+};
+const bool s_bSettleThreads =
+    (::testing::UnitTest::GetInstance()->listeners().Append(new SettleThreads), true);
+
 class ThreadProbe : public cppo::WeakImplHelper<test::XThreadProbe>
 {
 public:

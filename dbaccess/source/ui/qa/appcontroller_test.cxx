@@ -35,7 +35,6 @@
 #include <osl/file.hxx>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,7 +73,7 @@ protected:
                      u"libnumberformats.so", u"libdocservices.so", u"libreportjob.so",
                      u"libreportui.so", u"libtextdoc.so"});
         ASSERT_TRUE(s_xContext.is());
-        s_sOdbc = useSqliteOdbc("appcontroller-odbc");
+        s_sOdbc = useSqliteOdbc();
         ASSERT_FALSE(s_sOdbc.empty());
     }
 
@@ -90,8 +89,7 @@ protected:
                "INSERT INTO fruit VALUES (1, 'apple');"
                "CREATE TABLE veg (ID INTEGER PRIMARY KEY); CREATE TABLE nuts (ID INTEGER);");
         const std::string aDsn = "shop" + std::to_string(s_nCase);
-        std::ofstream(s_sOdbc + "/odbc.ini", std::ios::app)
-            << "[" << aDsn << "]\nDriver=SQLite3\nDatabase=" << m_sDb << "\n";
+        addSqliteSource(aDsn, m_sDb);
         dataaccess::DataSourceSettings aSettings;
         aSettings.URL = ou("qdbc:odbc:" + aDsn);
         m_sURL = fileUrlOf(m_sDir + "/shop.odb");

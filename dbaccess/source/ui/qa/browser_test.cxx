@@ -93,7 +93,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <optional>
@@ -194,34 +193,7 @@ protected:
         ASSERT_TRUE(s_xContext.is());
         ASSERT_TRUE(std::filesystem::exists(SQLITE_ODBC_DRIVER))
             << "the SQLite ODBC driver is not installed (install libsqliteodbc)";
-        odbcDir();
-    }
-
-    /** The ODBC configuration of this program, where each case adds its data sources.
-        unixODBC reads where its settings are once a process, at its first use: every suite
-        of the program keeps them in the one folder made before that, removed at the end. */
-    static const std::string& odbcDir()
-    {
-        static const quortest::TempDir s_aDir("dbbrowser-odbc");
-        static const std::string s_sDir = []
-        {
-            const std::string sDir = s_aDir.path().string();
-            quortest::writeFile(sDir + "/odbcinst.ini",
-                                std::string("[SQLite3]\nDriver=") + SQLITE_ODBC_DRIVER +
-                                    "\nThreading=0\n\n" + odbctest::serverOdbcDriverSections());
-            quortest::writeFile(sDir + "/odbc.ini", "");
-            ::setenv("ODBCSYSINI", sDir.c_str(), 1);
-            ::setenv("ODBCINI", (sDir + "/odbc.ini").c_str(), 1);
-            return sDir;
-        }();
-        return s_sDir;
-    }
-
-    /** Adds a data source to the program's ODBC configuration. */
-    static void addOdbcSource(const std::string& rName, const std::string& rSettings)
-    {
-        std::ofstream(odbcDir() + "/odbc.ini", std::ios::app) << "[" << rName << "]\n"
-                                                              << rSettings << "\n";
+        ASSERT_FALSE(useSqliteOdbc().empty());
     }
 
     // Every test gets fresh tables and documents, registered under the names of SOURCES.
@@ -267,7 +239,7 @@ protected:
                   0)
             << "install sqlite3: " << aOut;
         const std::string aDsn = "fruit" + std::to_string(s_nCase);
-        addOdbcSource(aDsn, "Driver=SQLite3\nDatabase=" + m_sDir + "/sqlite/fruit.db\n");
+        addSqliteSource(aDsn, m_sDir + "/sqlite/fruit.db");
         dataaccess::DataSourceSettings aSqlite;
         aSqlite.URL = ou("qdbc:odbc:" + aDsn);
         registerDocument(u"SqliteFruit", aSqlite, {});
@@ -3006,19 +2978,19 @@ protected:
         s_sError = odbctest::startServersForOdbc(*s_pPostgres, *s_pMaria);
         if (!s_sError.empty())
             return;
-        const std::string aMaria = "Server=127.0.0.1\nPort=" + std::to_string(s_pMaria->port()) +
-                                   "\nDatabase=quordb\nCharacterSet=utf8mb4\n";
-        const std::string aPostgres =
-            "Servername=127.0.0.1\nPort=" + std::to_string(s_pPostgres->port()) +
-            "\nDatabase=quordb\n";
-        addOdbcSource("qmaria", "Driver=MariaDB\n" + aMaria);
-        addOdbcSource("qpg", "Driver=PostgreSQL\n" + aPostgres);
+        odbctest::OdbcConfig aConfig;
+        aConfig.drivers = odbctest::serverOdbcDriverSections();
+        aConfig.addSource(
+            "qmaria", "MariaDB",
+            odbctest::mariadbSettings(s_pMaria->port(), {{"CharacterSet", "utf8mb4"}}));
+        aConfig.addSource("qpg", "PostgreSQL", odbctest::postgresSettings(s_pPostgres->port()));
         // Five rows a fetch, so that moving on needs the server while the rows are shown.
-        addOdbcSource("qpgcursor",
-                      "Driver=PostgreSQL\n" + aPostgres + "UseDeclareFetch=1\nFetch=5\n");
+        aConfig.addSource("qpgcursor", "PostgreSQL",
+                          odbctest::postgresSettings(s_pPostgres->port(),
+                                                     {{"UseDeclareFetch", "1"}, {"Fetch", "5"}}));
         // Nobody listens there.
-        addOdbcSource("qdown", "Driver=PostgreSQL\nServername=127.0.0.1\nPort=" +
-                                   std::to_string(odbctest::freePort()) + "\nDatabase=quordb\n");
+        aConfig.addSource("qdown", "PostgreSQL", odbctest::postgresSettings(odbctest::freePort()));
+        aConfig.writeForProcess();
         ::setenv("PGPASSWORD", odbctest::testPassword().c_str(), 1);
         ::setenv("MYSQL_PWD", odbctest::testPassword().c_str(), 1);
     }

@@ -104,18 +104,9 @@ protected:
         if (!s_sError.empty())
             return;
         s_sDb = s_pDir->file("source.db");
-        odbctest::OdbcConfig aConfig;
-        aConfig.drivers = odbctest::serverOdbcDriverSections();
+        odbctest::OdbcConfig aConfig = odbctest::serverSources(s_pPostgres.get(), s_pMaria.get());
         aConfig.addDriver("SQLite3", SQLITE_ODBC_DRIVER);
         aConfig.addSource("qsqlite", "SQLite3", {{"Database", s_sDb}});
-        aConfig.addSource("qpg", "PostgreSQL",
-                          {{"Servername", "127.0.0.1"},
-                           {"Port", std::to_string(s_pPostgres->port())},
-                           {"Database", "quordb"}});
-        aConfig.addSource("qmaria", "MariaDB",
-                          {{"Server", "127.0.0.1"},
-                           {"Port", std::to_string(s_pMaria->port())},
-                           {"Database", "quordb"}});
         aConfig.writeForProcess();
     }
     static void TearDownTestSuite()

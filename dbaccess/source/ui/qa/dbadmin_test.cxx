@@ -933,20 +933,8 @@ protected:
         s_sError = odbctest::startServersForOdbc(*s_pPostgres, *s_pMaria);
         if (!s_sError.empty())
             return;
-        odbctest::OdbcConfig aConfig;
-        aConfig.drivers = odbctest::serverOdbcDriverSections();
-        aConfig.addSource("qpg", "PostgreSQL",
-                          {{"Servername", "127.0.0.1"},
-                           {"Port", std::to_string(s_pPostgres->port())},
-                           {"Database", "quordb"}});
-        aConfig.addSource("qmaria", "MariaDB",
-                          {{"Server", "127.0.0.1"},
-                           {"Port", std::to_string(s_pMaria->port())},
-                           {"Database", "quordb"}});
-        aConfig.addSource("qdown", "MariaDB",
-                          {{"Server", "127.0.0.1"},
-                           {"Port", std::to_string(odbctest::freePort())},
-                           {"Database", "quordb"}});
+        odbctest::OdbcConfig aConfig = odbctest::serverSources(s_pPostgres.get(), s_pMaria.get());
+        aConfig.addSource("qdown", "MariaDB", odbctest::mariadbSettings(odbctest::freePort()));
         aConfig.writeForProcess();
     }
     static void TearDownTestSuite()

@@ -46,7 +46,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -108,7 +107,7 @@ protected:
     {
         startOffice("directsql", DATAACCESS_DEFAULTS_QCD, {u"libodbcdrv.so", u"libdbfront.so"});
         ASSERT_TRUE(s_xContext.is());
-        s_sOdbc = useSqliteOdbc("directsql-odbc");
+        s_sOdbc = useSqliteOdbc();
         ASSERT_FALSE(s_sOdbc.empty());
     }
 
@@ -122,8 +121,7 @@ protected:
         m_sDb = aDir + "/shop.db";
         sqlite("CREATE TABLE fruit (ID INTEGER PRIMARY KEY, NAME VARCHAR(20));");
         const std::string aDsn = "directsql" + std::to_string(s_nCase);
-        std::ofstream(s_sOdbc + "/odbc.ini", std::ios::app)
-            << "[" << aDsn << "]\nDriver=SQLite3\nDatabase=" << m_sDb << "\n";
+        addSqliteSource(aDsn, m_sDb);
         dataaccess::DataSourceSettings aSettings;
         aSettings.URL = ou("qdbc:odbc:" + aDsn);
         m_xSource = new dataaccess::ODataSource(s_xContext, aSettings);

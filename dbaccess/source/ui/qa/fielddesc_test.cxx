@@ -91,11 +91,8 @@ protected:
         aConfig.addSource("Flags", "SQLite3", {{"Database", s_pDir->file("flags.db")}});
         if (nMariaPort)
         {
-            aConfig.addDriver("MariaDB", std::string(odbctest::odbcDriverDir()) + "/libmaodbc.so");
-            aConfig.addSource("Stock", "MariaDB",
-                              {{"Server", "127.0.0.1"},
-                               {"Port", std::to_string(nMariaPort)},
-                               {"Database", "quordb"}});
+            aConfig.drivers += odbctest::serverOdbcDriverSections();
+            aConfig.addSource("Stock", "MariaDB", odbctest::mariadbSettings(nMariaPort));
         }
         aConfig.writeForProcess();
     }
@@ -805,14 +802,9 @@ protected:
     {
         ColumnEditorTest::SetUpTestSuite();
         s_pMaria = std::make_unique<odbctest::MariadbServer>();
-        s_sError = s_pMaria->start();
+        s_sError = odbctest::startServerForOdbc(*s_pMaria);
         if (!s_sError.empty())
             return;
-        if (!std::filesystem::exists(std::string(odbctest::odbcDriverDir()) + "/libmaodbc.so"))
-        {
-            s_sError = "the MariaDB ODBC driver is missing (install odbc-mariadb)";
-            return;
-        }
         writeOdbcConfig(s_pMaria->port());
         std::string sOut;
         if (!s_pMaria->sql("CREATE TABLE stock (id INTEGER NOT NULL AUTO_INCREMENT PRIMARY KEY, "

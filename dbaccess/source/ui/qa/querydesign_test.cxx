@@ -67,7 +67,7 @@ protected:
         ASSERT_TRUE(s_xContext.is());
         ASSERT_TRUE(std::filesystem::exists("/usr/bin/sqlite3"))
             << "sqlite3 is not installed (install sqlite3)";
-        s_sOdbc = useSqliteOdbc("querydesign-odbc");
+        s_sOdbc = useSqliteOdbc();
         ASSERT_FALSE(s_sOdbc.empty());
     }
 
@@ -84,8 +84,7 @@ protected:
                "INSERT INTO cust VALUES (1, 'Ann', 'Oslo'), (2, 'Bob', 'Rome'), (3, 'Cid', 'Oslo');"
                "INSERT INTO orders VALUES (1, 1, 10), (2, 1, 20), (3, 2, 5);");
         const std::string aDsn = "shop" + std::to_string(s_nCase);
-        std::ofstream(s_sOdbc + "/odbc.ini", std::ios::app)
-            << "[" << aDsn << "]\nDriver=SQLite3\nDatabase=" << m_sDb << "\n";
+        addSqliteSource(aDsn, m_sDb);
         m_pDatabases = std::make_unique<dataaccess::ODatabaseContext>(s_xContext);
         dataaccess::DataSourceSettings aSettings;
         aSettings.URL = ou("qdbc:odbc:" + aDsn);

@@ -61,17 +61,7 @@ protected:
         if (!s_pPostgres->psql("quordb", querysqlcases::SCHEMA, &aOut) ||
             !s_pMaria->sql(forServer(Server::MARIADB, querysqlcases::SCHEMA), &aOut))
             s_sError = "the tables could not be made: " + aOut;
-        odbctest::OdbcConfig aConfig;
-        aConfig.drivers = odbctest::serverOdbcDriverSections();
-        aConfig.addSource("qpg", "PostgreSQL",
-                          {{"Servername", "127.0.0.1"},
-                           {"Port", std::to_string(s_pPostgres->port())},
-                           {"Database", "quordb"}});
-        aConfig.addSource("qmaria", "MariaDB",
-                          {{"Server", "127.0.0.1"},
-                           {"Port", std::to_string(s_pMaria->port())},
-                           {"Database", "quordb"}});
-        aConfig.writeForProcess();
+        odbctest::serverSources(s_pPostgres.get(), s_pMaria.get()).writeForProcess();
     }
     static void TearDownTestSuite()
     {

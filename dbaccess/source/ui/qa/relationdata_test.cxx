@@ -33,19 +33,10 @@ protected:
     {
         startOffice("relationdata", DATAACCESS_DEFAULTS_QCD, {u"libodbcdrv.so"});
         s_pPostgres = std::make_unique<odbctest::PostgresServer>();
-        s_sError = s_pPostgres->start();
-        if (s_sError.empty() &&
-            !std::filesystem::exists(std::string(odbctest::odbcDriverDir()) + "/psqlodbca.so"))
-            s_sError = "psqlodbca.so is missing (install odbc-postgresql)";
+        s_sError = odbctest::startServerForOdbc(*s_pPostgres);
         if (!s_sError.empty())
             return;
-        odbctest::OdbcConfig aConfig;
-        aConfig.drivers = odbctest::serverOdbcDriverSections();
-        aConfig.addSource("qpg", "PostgreSQL",
-                          {{"Servername", "127.0.0.1"},
-                           {"Port", std::to_string(s_pPostgres->port())},
-                           {"Database", "quordb"}});
-        aConfig.writeForProcess();
+        odbctest::serverSources(s_pPostgres.get(), nullptr).writeForProcess();
     }
     static void TearDownTestSuite()
     {

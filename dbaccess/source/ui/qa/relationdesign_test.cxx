@@ -54,19 +54,10 @@ protected:
         startOffice("relationdesign", DATAACCESS_DEFAULTS_QCD,
                     {u"libodbcdrv.so", u"libmysqldrv.so", u"libdbfront.so"});
         s_pMaria = std::make_unique<odbctest::MariadbServer>();
-        s_sError = s_pMaria->start();
-        if (s_sError.empty() &&
-            !std::filesystem::exists(std::string(odbctest::odbcDriverDir()) + "/libmaodbc.so"))
-            s_sError = "libmaodbc.so is missing (install odbc-mariadb)";
+        s_sError = odbctest::startServerForOdbc(*s_pMaria);
         if (!s_sError.empty())
             return;
-        odbctest::OdbcConfig aConfig;
-        aConfig.drivers = odbctest::serverOdbcDriverSections();
-        aConfig.addSource("qmaria", "MariaDB",
-                          {{"Server", "127.0.0.1"},
-                           {"Port", std::to_string(s_pMaria->port())},
-                           {"Database", "quordb"}});
-        aConfig.writeForProcess();
+        odbctest::serverSources(nullptr, s_pMaria.get()).writeForProcess();
     }
     static void TearDownTestSuite()
     {

@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 
@@ -75,7 +74,7 @@ protected:
     {
         startOffice("saveas", DATAACCESS_DEFAULTS_QCD, {u"libodbcdrv.so", u"libdbfront.so"});
         ASSERT_TRUE(s_xContext.is());
-        s_sOdbc = useSqliteOdbc("saveas-odbc");
+        s_sOdbc = useSqliteOdbc();
         ASSERT_FALSE(s_sOdbc.empty());
     }
 
@@ -102,8 +101,7 @@ protected:
         const std::string aDir = s_pDir->file("case" + std::to_string(++s_nCase));
         std::filesystem::create_directories(aDir);
         const std::string aDsn = "saveas" + std::to_string(s_nCase);
-        std::ofstream(s_sOdbc + "/odbc.ini", std::ios::app)
-            << "[" << aDsn << "]\nDriver=SQLite3\nDatabase=" << aDir << "/shop.db\n";
+        addSqliteSource(aDsn, aDir + "/shop.db");
         dataaccess::DataSourceSettings aSettings;
         aSettings.URL = ou("qdbc:odbc:" + aDsn);
         aSettings.Info.push_back(beans::PropertyValue(u"EnableSQL92Check", 0, orv::Any(bSQL92Check),

@@ -21,7 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -55,7 +54,7 @@ protected:
         startOffice("tabledesign", DATAACCESS_DEFAULTS_QCD,
                     {u"libodbcdrv.so", u"libdbfront.so", u"libdesktop.so"});
         ASSERT_TRUE(s_xContext.is());
-        s_sOdbc = useSqliteOdbc("tabledesign-odbc");
+        s_sOdbc = useSqliteOdbc();
         ASSERT_FALSE(s_sOdbc.empty());
     }
 
@@ -70,8 +69,7 @@ protected:
             "CREATE TABLE fruit (ID INTEGER PRIMARY KEY, NAME VARCHAR(20), QTY INTEGER);"
             "INSERT INTO fruit VALUES (1, 'apple', 3); INSERT INTO fruit VALUES (2, 'pear', 5);");
         const std::string aDsn = "design" + std::to_string(s_nCase);
-        std::ofstream(s_sOdbc + "/odbc.ini", std::ios::app)
-            << "[" << aDsn << "]\nDriver=SQLite3\nDatabase=" << m_sDb << "\n";
+        addSqliteSource(aDsn, m_sDb);
         m_pDatabases = std::make_unique<dataaccess::ODatabaseContext>(s_xContext);
         dataaccess::DataSourceSettings aSettings;
         aSettings.URL = ou("qdbc:odbc:" + aDsn);

@@ -56,20 +56,13 @@ protected:
                     {u"libmysqldrv.so", u"libodbcdrv.so", u"libdbfront.so"});
         quortest::useProgramResources();
         s_pMaria = std::make_unique<odbctest::MariadbServer>();
-        s_sError = s_pMaria->start();
+        s_sError = odbctest::startServerForOdbc(*s_pMaria);
         if (!s_sError.empty())
             return;
-        if (!std::filesystem::exists(std::string(odbctest::odbcDriverDir()) + "/libmaodbc.so"))
-        {
-            s_sError = "libmaodbc.so is missing (install odbc-mariadb)";
-            return;
-        }
-        quortest::writeFile(s_pDir->file("odbcinst.ini"), odbctest::serverOdbcDriverSections());
-        quortest::writeFile(s_pDir->file("odbc.ini"),
-                            "[qgrant]\nDriver=MariaDB\nServer=127.0.0.1\nPort=" +
-                                std::to_string(s_pMaria->port()) + "\nDatabase=quordb\n\n");
-        ::setenv("ODBCSYSINI", s_pDir->path().c_str(), 1);
-        ::setenv("ODBCINI", s_pDir->file("odbc.ini").c_str(), 1);
+        odbctest::OdbcConfig aConfig;
+        aConfig.drivers = odbctest::serverOdbcDriverSections();
+        aConfig.addSource("qgrant", "MariaDB", odbctest::mariadbSettings(s_pMaria->port()));
+        aConfig.writeForProcess();
         std::string aOut;
         // The test user administers: it may grant on Stock, but on Orders nothing.
         const std::string sUser = "'" + odbctest::testUser() + "'@'%'";

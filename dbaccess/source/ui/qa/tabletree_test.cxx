@@ -300,17 +300,7 @@ protected:
         s_sError = odbctest::startServersForOdbc(*s_pPostgres, *s_pMaria);
         if (!s_sError.empty())
             return;
-        odbctest::OdbcConfig aConfig;
-        aConfig.drivers = odbctest::serverOdbcDriverSections();
-        aConfig.addSource("qpg", "PostgreSQL",
-                          {{"Servername", "127.0.0.1"},
-                           {"Port", std::to_string(s_pPostgres->port())},
-                           {"Database", "quordb"}});
-        aConfig.addSource("qmaria", "MariaDB",
-                          {{"Server", "127.0.0.1"},
-                           {"Port", std::to_string(s_pMaria->port())},
-                           {"Database", "quordb"}});
-        aConfig.writeForProcess();
+        odbctest::serverSources(s_pPostgres.get(), s_pMaria.get()).writeForProcess();
         std::string aOut;
         if (!s_pPostgres->psql("quordb",
                                "CREATE SCHEMA shop; CREATE SCHEMA empty; "

@@ -51,11 +51,9 @@ TEST_F(OdbcTypeInfoTest, SqliteTypesAreReadAsPyodbcReadsThem)
     ASSERT_TRUE(std::filesystem::exists(SQLITE_DRIVER))
         << "the SQLite ODBC driver is not installed (install libsqliteodbc)";
     odbctest::OdbcConfig aConfig;
-    aConfig.dir = s_pDir->file("odbc");
-    std::filesystem::create_directories(aConfig.dir);
     aConfig.addDriver("SQLite3", SQLITE_DRIVER);
     aConfig.addSource("Types", "SQLite3", {{"Database", s_pDir->file("types.db")}});
-    aConfig.write();
+    aConfig.writeForProcess();
 
     orv::Reference<qdbc::XDriverManager> xManager(
         s_xORB->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);

@@ -1114,10 +1114,8 @@ protected:
     {
         ReportEngineTest::TearDown();
         m_aServer.stop();
-        m_pConfigDir.reset();
     }
     odbctest::MariadbServer m_aServer;
-    std::unique_ptr<quortest::TempDir> m_pConfigDir;
 };
 
 TEST_F(ReportOverServerTest, AReportRunsOverMariadbThroughOdbcAndJdbc)
@@ -1126,7 +1124,7 @@ TEST_F(ReportOverServerTest, AReportRunsOverMariadbThroughOdbcAndJdbc)
     ::unsetenv("TMPDIR");
     std::string aWhy = m_aServer.start();
     if (aWhy.empty())
-        aWhy = mysqltest::prepareClients(m_aServer, "reports", m_pConfigDir);
+        aWhy = mysqltest::prepareClients(m_aServer, "reports");
     ::setenv("TMPDIR", m_aDir.c_str(), 1);
     ASSERT_EQ(aWhy, "") << "the MariaDB server or its clients for this test are not usable";
     std::string aOut;

@@ -132,7 +132,7 @@ template <class F> void showErrors(F f)
 class MysqlCatalog : public ::testing::TestWithParam<const char*>
 {
 public:
-    static void stopServer() { mysqltest::stopServer(s_pServer, s_pConfigDir); }
+    static void stopServer() { mysqltest::stopServer(s_pServer); }
 
 protected:
     static void SetUpTestSuite()
@@ -154,7 +154,7 @@ protected:
             s_sError = "the test user could not be given its rights: " + out;
             return;
         }
-        s_sError = mysqltest::prepareClients(*s_pServer, "qcat", s_pConfigDir);
+        s_sError = mysqltest::prepareClients(*s_pServer, "qcat");
     }
     void SetUp() override
     {
@@ -244,7 +244,6 @@ protected:
 
     static std::unique_ptr<MariadbServer> s_pServer;
     static std::string s_sError;
-    static std::unique_ptr<quortest::TempDir> s_pConfigDir;
     orv::Reference<orv::XComponentContext> m_xContext;
     orv::Reference<qdbc::XDriver> m_xDriver;
     orv::Reference<qdbcx::XDataDefinitionSupplier> m_xDefinitions;
@@ -254,7 +253,6 @@ protected:
 
 std::unique_ptr<MariadbServer> MysqlCatalog::s_pServer;
 std::string MysqlCatalog::s_sError;
-std::unique_ptr<quortest::TempDir> MysqlCatalog::s_pConfigDir;
 
 class StopTheServer : public ::testing::Environment
 {

@@ -94,9 +94,9 @@ protected:
             s_sError = "the fixture could not be made: " + out;
             return;
         }
-        s_sError = mysqltest::prepareClients(*s_pServer, "qmaria", s_pConfigDir);
+        s_sError = mysqltest::prepareClients(*s_pServer, "qmaria");
     }
-    static void TearDownTestSuite() { mysqltest::stopServer(s_pServer, s_pConfigDir); }
+    static void TearDownTestSuite() { mysqltest::stopServer(s_pServer); }
     void SetUp() override
     {
         ASSERT_EQ("", s_sError) << "the MariaDB server or the JDBC driver is not usable";
@@ -134,14 +134,12 @@ protected:
 
     static std::unique_ptr<MariadbServer> s_pServer;
     static std::string s_sError;
-    static std::unique_ptr<quortest::TempDir> s_pConfigDir;
     orv::Reference<orv::XComponentContext> m_xContext;
     orv::Reference<qdbc::XDriver> m_xDriver;
 };
 
 std::unique_ptr<MariadbServer> MysqlDriver::s_pServer;
 std::string MysqlDriver::s_sError;
-std::unique_ptr<quortest::TempDir> MysqlDriver::s_pConfigDir;
 
 TEST_F(MysqlDriver, TheJdbcPathReadsWhatThePlainJavaClientReads)
 {

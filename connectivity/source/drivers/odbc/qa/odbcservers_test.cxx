@@ -591,20 +591,15 @@ protected:
             return;
         // Both servers' sources and SQLite's stay readable when the suites run in one process.
         OdbcConfig config;
-        config.addDriver("PostgreSQL", std::string(odbcDriverDir()) + "/psqlodbca.so");
+        config.drivers = serverOdbcDriverSections();
         config.addSource("qpg", "PostgreSQL",
-                         {{"Servername", "127.0.0.1"},
-                          {"Port", std::to_string(s_cmp->server.port())},
-                          {"Database", "quordb"},
-                          {"ConnSettings", "SET client_encoding TO 'UTF8'"}});
+                         postgresSettings(s_cmp->server.port(),
+                                          {{"ConnSettings", "SET client_encoding TO 'UTF8'"}}));
         // The same server through a cursor that fetches five rows at a time, so that a result
         // still needs the server while it is read.
-        config.addSource("qpgcursor", "PostgreSQL",
-                         {{"Servername", "127.0.0.1"},
-                          {"Port", std::to_string(s_cmp->server.port())},
-                          {"Database", "quordb"},
-                          {"UseDeclareFetch", "1"},
-                          {"Fetch", "5"}});
+        config.addSource(
+            "qpgcursor", "PostgreSQL",
+            postgresSettings(s_cmp->server.port(), {{"UseDeclareFetch", "1"}, {"Fetch", "5"}}));
         config.writeForProcess();
         s_office = std::make_unique<Office>(std::vector<const char16_t*>{u"libadodrv.so"});
         s_cmp->office = s_office.get();
@@ -838,12 +833,9 @@ protected:
             return;
         // Both servers' sources and SQLite's stay readable when the suites run in one process.
         OdbcConfig config;
-        config.addDriver("MariaDB", std::string(odbcDriverDir()) + "/libmaodbc.so");
+        config.drivers = serverOdbcDriverSections();
         config.addSource("qmaria", "MariaDB",
-                         {{"Server", "127.0.0.1"},
-                          {"Port", std::to_string(s_cmp->server.port())},
-                          {"Database", "quordb"},
-                          {"CharacterSet", "utf8mb4"}});
+                         mariadbSettings(s_cmp->server.port(), {{"CharacterSet", "utf8mb4"}}));
         config.writeForProcess();
         s_office = std::make_unique<Office>(std::vector<const char16_t*>{u"libadodrv.so"});
         s_cmp->office = s_office.get();

@@ -8,18 +8,13 @@ Testing/window-shots."""
 
 import os
 import shutil
-import socket
-import subprocess
-import tempfile
 import threading
 import unittest
 
-from dbdocument import register_database
+from dbdocument import mariadb_for_test, mariadb_odbc_source, register_database
 from officewindow import OfficeWindow, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
-MARIADB_ODBC = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so"
-MARIADBD = "/usr/sbin/mariadbd"
 # The dialog's layout (pixels from its top left): the tool box's first item (New), the field
 # cell of the grid's first row (no description: the grid moved up), the Close button.
 NEW_INDEX = (20, 16)
@@ -29,72 +24,19 @@ SAVE = (172, 16)
 CLOSE = (390, 282)
 
 
-def as_server_user(argv):
-    return ["runuser", "-u", "nobody", "--"] + argv if os.geteuid() == 0 else argv
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
 class WindowIndexDesign(unittest.TestCase):
     def setUp(self):
-        self.assertTrue(os.path.exists(MARIADBD), "MariaDB is missing: apt-get install mariadb-server")
-        self.assertTrue(os.path.exists(MARIADB_ODBC),
-                        "the MariaDB ODBC driver is missing: apt-get install odbc-mariadb")
-        self.dir = tempfile.TemporaryDirectory(prefix="windowindexdesign-")
+        self.dir, self.server = mariadb_for_test(self, "windowindexdesign-")
         root = self.dir.name
-        # The server runs as another user, who must reach its folder.
-        os.chmod(root, 0o755)
-        self.server_dir = os.path.join(root, "server")
-        os.makedirs(self.server_dir)
-        if os.geteuid() == 0:
-            subprocess.run(["chown", "-R", "nobody:nogroup", self.server_dir], check=True)
-        self.socket = os.path.join(self.server_dir, "mysqld.sock")
-        self.port = free_port()
-        subprocess.run(as_server_user(
-            ["mariadb-install-db", "--no-defaults", "--datadir=" + self.server_dir + "/data",
-             "--auth-root-authentication-method=normal", "--skip-test-db",
-             "--tmpdir=" + self.server_dir]), check=True, capture_output=True)
-        self.log = open(os.path.join(root, "server.log"), "w")
-        self.server = subprocess.Popen(as_server_user(
-            [MARIADBD, "--no-defaults", "--datadir=" + self.server_dir + "/data",
-             "--socket=" + self.socket, "--port=%d" % self.port, "--bind-address=127.0.0.1",
-             "--tmpdir=" + self.server_dir, "--skip-log-bin", "--innodb-buffer-pool-size=16M",
-             "--innodb-flush-log-at-trx-commit=0", "--skip-innodb-doublewrite"]),
-            stdout=self.log, stderr=subprocess.STDOUT)
-        self.addCleanup(self.stop_server)
-        # The client waits for the server to answer.
-        subprocess.run(["mariadb-admin", "--no-defaults", "--socket=" + self.socket, "-uroot",
-                        "--wait=120", "--connect-timeout=5", "ping"], check=True,
-                       capture_output=True)
-        self.root_sql("CREATE DATABASE quordb; CREATE USER 'quor'@'%'; "
-                      "GRANT ALL ON quordb.* TO 'quor'@'%';"
-                      "USE quordb;"
-                      "CREATE TABLE fruit (id INTEGER PRIMARY KEY, name VARCHAR(20), "
-                      "year INTEGER) ENGINE=InnoDB;")
-        with open(os.path.join(root, "odbcinst.ini"), "w") as f:
-            f.write("[MariaDB]\nDriver=%s\n" % MARIADB_ODBC)
-        with open(os.path.join(root, "odbc.ini"), "w") as f:
-            f.write("[qmaria]\nDriver=MariaDB\nServer=127.0.0.1\nPort=%d\nDatabase=quordb\n"
-                    % self.port)
+        self.server.root_sql("CREATE DATABASE quordb; CREATE USER 'quor'@'%'; "
+                             "GRANT ALL ON quordb.* TO 'quor'@'%';"
+                             "USE quordb;"
+                             "CREATE TABLE fruit (id INTEGER PRIMARY KEY, name VARCHAR(20), "
+                             "year INTEGER) ENGINE=InnoDB;")
+        odbc = mariadb_odbc_source(root, "qmaria", self.server.port)
         user = register_database(root, "Shop", "qdbc:mysql:odbc:qmaria", PROGRAM,
                                  user_name="quor")
-        self.env = {"QUOR_USER_DIR": user, "ODBCSYSINI": root,
-                    "ODBCINI": os.path.join(root, "odbc.ini")}
-
-    def stop_server(self):
-        subprocess.run(["mariadb-admin", "--no-defaults", "--socket=" + self.socket, "-uroot",
-                        "shutdown"], capture_output=True)
-        self.server.wait()
-        self.log.close()
-        self.dir.cleanup()
-
-    def root_sql(self, sql):
-        subprocess.run(["mariadb", "--no-defaults", "--socket=" + self.socket, "-uroot"],
-                       input=sql, check=True, capture_output=True, text=True)
+        self.env = dict(odbc, QUOR_USER_DIR=user)
 
     def shot(self, window, name, target=None):
         path = window.screenshot(os.path.join(self.dir.name, name), target)
@@ -106,13 +48,10 @@ class WindowIndexDesign(unittest.TestCase):
 
     def indexes(self):
         """The table's indexes besides its key: name and columns, as the server lists them."""
-        done = subprocess.run(
-            ["mariadb", "--no-defaults", "--socket=" + self.socket, "-uroot", "-N", "-B",
-             "-e", "SELECT INDEX_NAME, GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) FROM "
-             "information_schema.STATISTICS WHERE TABLE_SCHEMA = 'quordb' AND TABLE_NAME = "
-             "'fruit' AND INDEX_NAME <> 'PRIMARY' GROUP BY INDEX_NAME;"],
-            check=True, capture_output=True, text=True)
-        return done.stdout
+        return self.server.root_sql(
+            "SELECT INDEX_NAME, GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) FROM "
+            "information_schema.STATISTICS WHERE TABLE_SCHEMA = 'quordb' AND TABLE_NAME = "
+            "'fruit' AND INDEX_NAME <> 'PRIMARY' GROUP BY INDEX_NAME;")
 
     def test_the_index_dialog_adds_an_index(self):
         self.assertTrue(shutil.which("xdotool"), "xdotool is missing: apt-get install xdotool")

@@ -7,15 +7,12 @@ Testing/window-shots."""
 
 import os
 import shutil
-import tempfile
 import unittest
 
-from dbdocument import MariadbServer, register_database
+from dbdocument import mariadb_for_test, mariadb_odbc_source, register_database
 from officewindow import OfficeWindow, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
-MARIADB_ODBC = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so"
-MARIADBD = "/usr/sbin/mariadbd"
 # Pixels from the dialog's top left: the page's user list and Add User button, the name of the
 # grid's last row (the test's table: the server's own tables the administrator sees come
 # first), the dialog's OK button; the password dialog's OK button.
@@ -28,15 +25,9 @@ PASSWORD_OK = (292, 25)
 
 class WindowUserAdmin(unittest.TestCase):
     def setUp(self):
-        self.assertTrue(os.path.exists(MARIADBD), "MariaDB is missing: apt-get install mariadb-server")
-        self.assertTrue(os.path.exists(MARIADB_ODBC),
-                        "the MariaDB ODBC driver is missing: apt-get install odbc-mariadb")
         self.assertTrue(shutil.which("xdotool"), "xdotool is missing: apt-get install xdotool")
-        self.dir = tempfile.TemporaryDirectory(prefix="windowuseradmin-")
+        self.dir, self.server = mariadb_for_test(self, "windowuseradmin-")
         root = self.dir.name
-        self.server = MariadbServer(root)
-        self.addCleanup(self.dir.cleanup)
-        self.addCleanup(self.server.stop)
         # The administrator may create users, read them, and grant on the test's table (the
         # grid reads what may be granted from the table's privileges).
         self.server.root_sql(
@@ -45,16 +36,11 @@ class WindowUserAdmin(unittest.TestCase):
             "GRANT CREATE USER ON *.* TO 'quor'@'%'; GRANT SELECT ON mysql.user TO 'quor'@'%';"
             "CREATE TABLE quordb.stock (id INTEGER);"
             "GRANT ALL ON quordb.stock TO 'quor'@'%' WITH GRANT OPTION;")
-        with open(os.path.join(root, "odbcinst.ini"), "w") as f:
-            f.write("[MariaDB]\nDriver=%s\n" % MARIADB_ODBC)
-        with open(os.path.join(root, "odbc.ini"), "w") as f:
-            f.write("[qmaria]\nDriver=MariaDB\nServer=127.0.0.1\nPort=%d\nDatabase=quordb\n"
-                    % self.server.port)
+        odbc = mariadb_odbc_source(root, "qmaria", self.server.port)
         user = register_database(root, "Users", "qdbc:mysql:odbc:qmaria", PROGRAM,
                                  user_name="quor")
         self.odb = os.path.join(root, "users.odb")
-        self.env = {"QUOR_USER_DIR": user, "ODBCSYSINI": root,
-                    "ODBCINI": os.path.join(root, "odbc.ini")}
+        self.env = dict(odbc, QUOR_USER_DIR=user)
 
     def shot(self, window, name, target=None):
         path = window.screenshot(os.path.join(self.dir.name, name), target)
