@@ -68,19 +68,11 @@ protected:
         }
         ::setenv("DBROOT", s_pDir->path().c_str(), 1);
         s_pPostgres = std::make_unique<odbctest::PostgresServer>();
-        s_sError = s_pPostgres->start();
-        if (s_sError.empty() &&
-            !std::filesystem::exists(std::string(odbctest::odbcDriverDir()) + "/psqlodbca.so"))
-            s_sError = "psqlodbca.so is missing (install odbc-postgresql)";
+        s_sError = odbctest::startServerForOdbc(*s_pPostgres);
         if (!s_sError.empty())
             return;
-        odbctest::OdbcConfig aConfig;
-        aConfig.drivers = odbctest::serverOdbcDriverSections();
-        for (const char* pName : {"qpg", ":STATS"})
-            aConfig.addSource(pName, "PostgreSQL",
-                              {{"Servername", "127.0.0.1"},
-                               {"Port", std::to_string(s_pPostgres->port())},
-                               {"Database", "quordb"}});
+        odbctest::OdbcConfig aConfig = odbctest::serverSources(s_pPostgres.get(), nullptr);
+        aConfig.addSource(":STATS", "PostgreSQL", odbctest::postgresSettings(s_pPostgres->port()));
         aConfig.writeForProcess();
     }
     static void TearDownTestSuite()
