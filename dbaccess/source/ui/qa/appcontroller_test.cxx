@@ -833,6 +833,38 @@ TEST_F(AppControllerTest, the_table_filter_leaves_the_list_with_the_checked_tabl
     EXPECT_TRUE(rApp.isConnected());
 }
 
+// With a designer open on the window's connection the new filter shows at once all the same:
+// the connection stays (the designer keeps working on it) and lists what the filter shows.
+TEST_F(AppControllerTest, the_table_filter_shows_at_once_while_a_designer_is_open)
+{
+    OApplicationController& rApp = open();
+    select({"fruit"});
+    rApp.executeChecked(dared::ID_EDIT, {});
+    settle();
+    ASSERT_EQ(rApp.subComponents().size(), 1u);
+    const orv::Reference<com::tav::quor::qdbc::XConnection> xBefore = rApp.getActiveConnection();
+    ASSERT_TRUE(xBefore.is());
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto& rFilter = dynamic_cast<dared::OTableSubscriptionDialog&>(rDialog);
+            dared::OTableTreeListBox& rTree = rFilter.page().tree();
+            for (QvLBoxEntry* p = rTree.Next(rTree.First()); p; p = rTree.Next(p))
+                if (p->GetText() == u"veg")
+                {
+                    rTree.SetCheckButtonState(p, QV_BUTTON_UNCHECKED);
+                    rTree.propagateCheckState(p);
+                }
+            rFilter.okButton().Click();
+        });
+    rApp.Execute(dared::ID_TABLE_FILTER, {});
+    settle();
+    EXPECT_EQ(listed(), (Strings{"fruit", "nuts"}));
+    EXPECT_EQ(rApp.subComponents().size(), 1u) << "the designer was closed";
+    EXPECT_EQ(rApp.getActiveConnection().get(), xBefore.get()) << "the window reconnected";
+    EXPECT_FALSE(xBefore->isClosed());
+}
+
 // Cut reports go into the folder selected when they are pasted; a query cut in one window and
 // pasted in another leaves the first one's document once the second one's keeps it.
 TEST_F(AppControllerTest, cut_objects_move_where_they_are_pasted)
