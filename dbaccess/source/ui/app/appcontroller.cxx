@@ -322,8 +322,12 @@ bool OApplicationController::suspend(bool bSuspend)
     // this one too.
     if (!m_xSubComponents->closeSubComponents())
         return false;
-    // Settings changed and not saved would go with the window unasked.
-    if (m_xDocument.is() && !isDocumentReadOnly() && isModified())
+    // Settings changed and not saved would go with the window unasked; so would the tables of
+    // an embedded database, which the document keeps, once a connection could change them.
+    const bool bEmbeddedInUse = m_xConnection.is() && m_xDataSource.is() &&
+                                m_xDataSource->getSettings().URL.startsWith(u"qdbc:embedded:") &&
+                                !isConnectionReadOnly();
+    if (m_xDocument.is() && !isDocumentReadOnly() && (isModified() || bEmbeddedInUse))
     {
         switch (ExecuteQuerySaveDocument(getView(), getPrivateTitle()))
         {
