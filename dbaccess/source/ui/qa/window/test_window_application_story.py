@@ -283,6 +283,33 @@ class WindowApplicationStory(unittest.TestCase):
         self.assertEqual(odf_objects(new), ({"baskets": 'SELECT * FROM "basket"'}, []))
         self.assertEqual(run_sqlite(self.db, "SELECT * FROM fruit;"), "1|apple\n")
 
+    def test_a_url_no_driver_takes_is_said_with_its_reason_and_changes_nothing(self):
+        root = os.path.join(self.dir.name, "broken")
+        os.makedirs(root)
+        user = register_database(root, "Broken", "qdbc:nosuch:thing", PROGRAM)
+        odb = os.path.join(root, "broken.odb")
+        with open(odb, "rb") as f:
+            before = f.read()
+        with OfficeWindow(PROGRAM, [odb], env={"QUOR_USER_DIR": user}) as window:
+            # The window asks for its tables first: the error box shows what failed, the
+            # driver manager's reason and its state (the shot; the texts are checked by the
+            # controller's own test). OK leaves an empty window that closes as ever.
+            box = window.wait_for_window("^Database Error$")
+            window.focus(box)
+            window.sync(box)
+            path = self.shot(window, "story-refused-url.png", box)
+            self.assertGreater(window.colour_count(path), 2, "the box shows no text")
+            window.key("Return")
+            wait_until(lambda: box not in window.windows(), what="the error closing")
+            shown = window.wait_for_window("^broken.odb$")
+            window.focus(shown)
+            window.sync(shown)
+            self.shot(window, "story-refused-window.png", shown)
+            window.close(shown)
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+        with open(odb, "rb") as f:
+            self.assertEqual(f.read(), before, "the document was changed")
+
 
 if __name__ == "__main__":
     unittest.main()
