@@ -255,6 +255,7 @@ class WindowApplicationStory(unittest.TestCase):
             self.dialog(window, "^Quor Base$", shot="story-copy-type.png")
             window.focus(wizard)
             window.sync(wizard)
+            self.shot(window, "story-copy-types.png", wizard)
             window.key("Return")
             wait_until(lambda: wizard not in window.windows(), what="the wizard closing")
             wait_until(lambda: "basket" in run_sqlite(self.db, ".tables"),
