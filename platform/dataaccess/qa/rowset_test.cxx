@@ -1348,6 +1348,36 @@ TEST_P(FilteredConnectionTest, ListsOnlyWhatTheTableFilterShows)
         << "listing changed the database";
 }
 
+// Handed on by its data source, a new filter changes what a connection made before lists, the
+// lists it gave out included; a filter's change alone does not.
+TEST_P(FilteredConnectionTest, ARefilteredConnectionListsWhatTheNewFilterShows)
+{
+    using Names = std::vector<std::string>;
+    const auto filter = [this](orv::Sequence<rtl::OUString> aPatterns)
+    { m_xSource->setPropertyValue(u"TableFilter", orv::Any(aPatterns)); };
+    filter({u"fruit"});
+    const orv::Reference<qdbc::XConnection> xConnection = m_xSource->connect();
+    const orv::Reference<com::tav::quor::qdbcx::XTablesSupplier> xTables(xConnection,
+                                                                         orv::QUERY_THROW);
+    const orv::Reference<com::tav::quor::container::XNameAccess> xList = xTables->getTables();
+    filter({u"p%", u"nokey"});
+    EXPECT_EQ(namesOf(xTables->getTables()), (Names{"fruit"}));
+    m_xSource->refilterConnections();
+    EXPECT_EQ(namesOf(xTables->getTables()), (Names{"nokey", "pairs"}));
+    EXPECT_EQ(namesOf(xList), (Names{"nokey", "pairs"}));
+    EXPECT_FALSE(xList->hasByName(u"fruit"));
+    // back to every table
+    filter({u"%"});
+    m_xSource->refilterConnections();
+    const orv::Reference<com::tav::quor::container::XNameAccess> xAll = xTables->getTables();
+    EXPECT_EQ(namesOf(xAll), (Names{"fruit", "nokey", "pairs"}));
+    EXPECT_EQ(namesOf(xList), (Names{"fruit", "nokey", "pairs"}));
+    xConnection->close();
+    // a closed connection's filter is let go; handing on finds nothing to change
+    filter({u"pairs"});
+    m_xSource->refilterConnections();
+}
+
 // Through a filtered list of the dBASE driver's catalog a shown table is dropped from the
 // folder, a hidden one cannot be dropped by a name the list does not hold.
 TEST_P(FilteredConnectionTest, DropsThroughTheFilteredList)

@@ -346,11 +346,41 @@ private:
 } // namespace
 
 OTableNameFilter::OTableNameFilter(std::vector<OUString> aPatterns, std::vector<OUString> aTypes)
-    : m_aPatterns(std::move(aPatterns)),
-      m_bAllNames(m_aPatterns.size() == 1 && m_aPatterns.front() == u"%")
 {
+    assign(std::move(aPatterns), std::move(aTypes));
+}
+
+void OTableNameFilter::assign(std::vector<OUString> aPatterns, std::vector<OUString> aTypes)
+{
+    m_aPatterns = std::move(aPatterns);
+    m_bAllNames = m_aPatterns.size() == 1 && m_aPatterns.front() == u"%";
+    m_aTypes.clear();
     if (std::find(aTypes.begin(), aTypes.end(), OUString(u"%")) == aTypes.end())
         m_aTypes = std::move(aTypes);
+}
+
+void OTableNameFilter::reset(std::vector<OUString> aPatterns, std::vector<OUString> aTypes)
+{
+    std::lock_guard aGuard(m_aMutex);
+    assign(std::move(aPatterns), std::move(aTypes));
+}
+
+bool OTableNameFilter::showsAll() const
+{
+    std::lock_guard aGuard(m_aMutex);
+    return m_bAllNames && m_aTypes.empty();
+}
+
+bool OTableNameFilter::filtersTypes() const
+{
+    std::lock_guard aGuard(m_aMutex);
+    return !m_aTypes.empty();
+}
+
+void OTableNameFilter::addCreated(const OUString& rName)
+{
+    std::lock_guard aGuard(m_aMutex);
+    m_aCreated.insert(rName);
 }
 
 bool OTableNameFilter::matches(const OUString& rName, const OUString& rPattern)
@@ -387,6 +417,7 @@ bool OTableNameFilter::matches(const OUString& rName, const OUString& rPattern)
 
 bool OTableNameFilter::shows(const OUString& rName, const OUString& rType) const
 {
+    std::lock_guard aGuard(m_aMutex);
     if (m_aCreated.count(rName))
         return true;
     if (!m_aTypes.empty() && !rType.isEmpty() &&

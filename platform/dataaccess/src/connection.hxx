@@ -20,6 +20,7 @@
 #include <rtl/ref.hxx>
 
 #include <memory>
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -31,26 +32,33 @@ namespace orv = com::tav::quor::orv;
 class ODataSource;
 
 /** Which tables and views a connection shows: the data source's name patterns ("%" stands for
-    any run of characters) and object types as they were when it connected. Objects created
-    through the connection stay shown, so that a new table does not vanish from its creator. */
+    any run of characters) and object types as they were when it connected, or when its data
+    source last handed its filter on (reset). Objects created through the connection stay
+    shown, so that a new table does not vanish from its creator. */
 class OTableNameFilter
 {
 public:
     OTableNameFilter(std::vector<rtl::OUString> aPatterns, std::vector<rtl::OUString> aTypes);
 
     /** Whether no object is hidden. */
-    bool showsAll() const { return m_bAllNames && m_aTypes.empty(); }
+    bool showsAll() const;
     /** Whether the object of that composed name and type (empty: unknown, shown) is shown. */
     bool shows(const rtl::OUString& rName, const rtl::OUString& rType) const;
-    bool filtersTypes() const { return !m_aTypes.empty(); }
-    void addCreated(const rtl::OUString& rName) { m_aCreated.insert(rName); }
+    bool filtersTypes() const;
+    void addCreated(const rtl::OUString& rName);
+    /** New patterns and types; the objects created stay shown. */
+    void reset(std::vector<rtl::OUString> aPatterns, std::vector<rtl::OUString> aTypes);
 
     static bool matches(const rtl::OUString& rName, const rtl::OUString& rPattern);
 
 private:
+    void assign(std::vector<rtl::OUString> aPatterns, std::vector<rtl::OUString> aTypes);
+
+    // The containers handed out read the filter on every call, from any thread.
+    mutable std::mutex m_aMutex;
     std::vector<rtl::OUString> m_aPatterns;
     std::vector<rtl::OUString> m_aTypes; // empty: every type
-    bool m_bAllNames;
+    bool m_bAllNames = false;
     std::set<rtl::OUString> m_aCreated;
 };
 

@@ -35,6 +35,8 @@
 #include <cppo/implbase.hxx>
 #include <dbcommon/dbexception.hxx>
 
+#include <algorithm>
+
 namespace dataaccess
 {
 
@@ -128,9 +130,32 @@ orv::Reference<qdbc::XConnection> ODataSource::getConnection(const OUString& rUs
     orv::Reference<qdbcx::XDataDefinitionSupplier> xDefinitions;
     if (const orv::Reference<qdbc::XDriverAccess> xAccess{xManager, orv::QUERY}; xAccess.is())
         xDefinitions.set(xAccess->getDriverByURL(aSettings.URL), orv::QUERY);
-    return new OConnection(
-        this, xConnection, xDefinitions,
-        std::make_shared<OTableNameFilter>(aSettings.TableFilter, aSettings.TableTypeFilter));
+    auto pFilter =
+        std::make_shared<OTableNameFilter>(aSettings.TableFilter, aSettings.TableTypeFilter);
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        m_aConnectionFilters.erase(std::remove_if(m_aConnectionFilters.begin(),
+                                                  m_aConnectionFilters.end(),
+                                                  [](const auto& r) { return r.expired(); }),
+                                   m_aConnectionFilters.end());
+        m_aConnectionFilters.push_back(pFilter);
+    }
+    return new OConnection(this, xConnection, xDefinitions, std::move(pFilter));
+}
+
+void ODataSource::refilterConnections()
+{
+    std::vector<std::shared_ptr<OTableNameFilter>> aFilters;
+    DataSourceSettings aSettings;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        aSettings = m_aSettings;
+        for (const auto& r : m_aConnectionFilters)
+            if (auto p = r.lock())
+                aFilters.push_back(std::move(p));
+    }
+    for (const auto& p : aFilters)
+        p->reset(aSettings.TableFilter, aSettings.TableTypeFilter);
 }
 
 orv::Reference<qdbc::XConnection> ODataSource::connect()

@@ -263,7 +263,25 @@ private:
     static long closeLater(void* pThis, void*)
     {
         auto* pSelf = static_cast<TaskFrame*>(pThis);
-        pSelf->dispose();
+        // The controller may keep its window: changes the person has not saved yet, asked about.
+        bool bClose = true;
+        if (const orv::Reference<frame::XController> xController = pSelf->m_xController;
+            xController.is())
+        {
+            try
+            {
+                bClose = xController->suspend(true);
+            }
+            catch (const orv::RuntimeException&)
+            {
+                // A controller that is gone has nothing left to keep.
+                cppo::logDroppedException();
+            }
+        }
+        if (bClose)
+            pSelf->dispose();
+        else
+            pSelf->m_bClosePosted = false;
         pSelf->release();
         return 0;
     }

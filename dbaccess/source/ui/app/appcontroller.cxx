@@ -19,7 +19,9 @@
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <dataaccess/dsntypes.hxx>
+#include <appframe/filedlghelper.hxx>
 #include <guikit/menu.hxx>
+#include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <osl/file.hxx>
 
@@ -320,6 +322,26 @@ bool OApplicationController::suspend(bool bSuspend)
     // this one too.
     if (!m_xSubComponents->closeSubComponents())
         return false;
+    // Settings changed and not saved would go with the window unasked; so would the tables of
+    // an embedded database, which the document keeps, once a connection could change them.
+    const bool bEmbeddedInUse = m_xConnection.is() && m_xDataSource.is() &&
+                                m_xDataSource->getSettings().URL.startsWith(u"qdbc:embedded:") &&
+                                !isConnectionReadOnly();
+    if (m_xDocument.is() && !isDocumentReadOnly() && (isModified() || bEmbeddedInUse))
+    {
+        switch (ExecuteQuerySaveDocument(getView(), getPrivateTitle()))
+        {
+        case RET_YES:
+            if (!storeDocument())
+                return false;
+            modified(false);
+            break;
+        case RET_NO:
+            break;
+        default:
+            return false;
+        }
+    }
     m_bSuspended = true;
     return true;
 }
@@ -835,8 +857,9 @@ void OApplicationController::Execute(sal_uInt16 nId,
         return;
     try
     {
-        if (!executeViewCommand(nId) && !executeObjectCommand(nId) && nId == ID_SAVE_DOC)
-            storeDocument();
+        if (!executeViewCommand(nId) && !executeObjectCommand(nId) && nId == ID_SAVE_DOC &&
+            storeDocument())
+            modified(false);
     }
     catch (const orv::Exception&)
     {

@@ -66,11 +66,11 @@ void OApplicationController::editDataSourceProperties(sal_uInt16 nId)
     // The next connection is made with the new settings.
     m_bConnectionFailed = false;
     modified(true);
-    // A connection lists the tables its data source's filter showed when it was made: with
-    // nothing open on it, a new one shows the new filter at once.
-    if (nId == ID_TABLE_FILTER && m_xSubComponents->empty())
+    // The new filter shows at once: the connection, which the designers opened may share,
+    // stays and takes the filter on; a filter asks for no reconnection.
+    if (nId == ID_TABLE_FILTER)
     {
-        dropConnection();
+        m_xDataSource->refilterConnections();
         reloadTableList();
     }
     InvalidateAll();

@@ -440,6 +440,16 @@ void OPreviewWindow::Paint(const Rectangle&)
 
 // ---- OApplicationView -------------------------------------------------------------------------
 
+namespace
+{
+// The database windows alive, for a drag let go over another one than its source.
+std::vector<OApplicationView*>& liveViews()
+{
+    static std::vector<OApplicationView*> s_aViews;
+    return s_aViews;
+}
+} // namespace
+
 OApplicationView::OApplicationView(
     Window* pParent, const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
     IApplicationController& rController, PreviewKind ePreview)
@@ -460,10 +470,13 @@ OApplicationView::OApplicationView(
                                                           m_pTasks, m_pListPane, m_pListArea})
         pWindow->Show();
     m_pPreview->Show(isPreviewShown());
+    liveViews().push_back(this);
 }
 
 OApplicationView::~OApplicationView()
 {
+    std::vector<OApplicationView*>& rViews = liveViews();
+    rViews.erase(std::remove(rViews.begin(), rViews.end(), this), rViews.end());
     // The panes own their content; the lists and the preview are the list area's.
     for (DBTreeListBox*& pList : m_aLists)
     {
@@ -573,15 +586,53 @@ void OAppObjectList::MouseButtonUp(const MouseEvent& rMEvt)
         TransferableHelper::DropRunningDrag(this, aPos, DND_ACTION_MOVE);
         return;
     }
-    // Over a category's icon the object goes to that category's list.
+    // Over a category's icon the object goes to that category's list; over another database
+    // window to that one's (a table is copied into its database there).
+    const Point aScreen = OutputToScreenPixel(aPos);
     OApplicationIconControl& rIcons = m_rView.swapWindow().iconControl();
-    const Point aAt = rIcons.ScreenToOutputPixel(OutputToScreenPixel(aPos));
+    const Point aAt = rIcons.ScreenToOutputPixel(aScreen);
     const int nEntry =
         Rectangle(Point(), rIcons.GetOutputSizePixel()).IsInside(aAt) ? rIcons.entryAt(aAt) : -1;
     if (nEntry >= 0 && m_rView.getAppController().dropOnCategory(
                            OApplicationIconControl::categoryOf(nEntry)) != DND_ACTION_NONE)
         return;
+    if (OApplicationView* pOther = OApplicationView::viewAtScreen(aScreen, &m_rView);
+        pOther && pOther->dropAtScreen(aScreen) != DND_ACTION_NONE)
+        return;
     TransferableHelper::DropRunningDrag(nullptr, aPos, DND_ACTION_NONE);
+}
+
+OApplicationView* OApplicationView::viewAtScreen(const Point& rScreen,
+                                                 const OApplicationView* pExcept)
+{
+    for (OApplicationView* pView : liveViews())
+        if (pView != pExcept && pView->IsReallyVisible() &&
+            Rectangle(pView->OutputToScreenPixel(Point()), pView->GetOutputSizePixel())
+                .IsInside(rScreen))
+            return pView;
+    return nullptr;
+}
+
+sal_Int8 OApplicationView::dropAtScreen(const Point& rScreen)
+{
+    if (DBTreeListBox* pList = getVisibleList())
+    {
+        const Point aAt = pList->ScreenToOutputPixel(rScreen);
+        if (pList->IsReallyVisible() &&
+            Rectangle(Point(), pList->GetOutputSizePixel()).IsInside(aAt))
+        {
+            // Below the entries: a table is taken as new, not dropped onto one of them.
+            const Point aBelow(2, pList->GetOutputSizePixel().Height() - 2);
+            return TransferableHelper::DropRunningDrag(pList, aBelow, DND_ACTION_COPY);
+        }
+    }
+    OApplicationIconControl& rIcons = swapWindow().iconControl();
+    const Point aAt = rIcons.ScreenToOutputPixel(rScreen);
+    const int nEntry =
+        Rectangle(Point(), rIcons.GetOutputSizePixel()).IsInside(aAt) ? rIcons.entryAt(aAt) : -1;
+    if (nEntry < 0)
+        return DND_ACTION_NONE;
+    return getAppController().dropOnCategory(OApplicationIconControl::categoryOf(nEntry));
 }
 
 DBTreeListBox* OApplicationView::createList(ElementCategory eCategory)

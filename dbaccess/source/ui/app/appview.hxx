@@ -182,7 +182,8 @@ private:
 };
 
 /** An object list: a press and a move on an entry drag it (through the controller), and the
-    release drops it on the list or on a category's icon under the pointer. */
+    release drops it on the list or on a category's icon under the pointer, of this database
+    window or of another one. */
 class OAppObjectList : public DBTreeListBox
 {
 public:
@@ -247,6 +248,12 @@ public:
     void renameObjectEntry(ElementCategory eCategory, const rtl::OUString& rOldName,
                            const rtl::OUString& rNewName);
     QvLBoxEntry* getEntryAt(const Point& rPos) const;
+
+    /** The shown database window, other than pExcept, that covers a point of the screen. */
+    static OApplicationView* viewAtScreen(const Point& rScreen, const OApplicationView* pExcept);
+    /** Takes the running drag where it is let go at a point of the screen: on the visible list
+        or on a category's icon; DND_ACTION_NONE where neither takes it. */
+    sal_Int8 dropAtScreen(const Point& rScreen);
 
     // The preview
     PreviewKind currentPreviewMode() const { return m_ePreview; }

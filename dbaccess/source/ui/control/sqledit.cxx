@@ -74,7 +74,12 @@ IMPL_LINK_NOARG(OSqlEdit, OnUndoActivated)
     const OUString aText = GetText();
     if (aText != m_strOrigText)
     {
+        // Modify noted the change already; a save since then leaves the text unmodified, though
+        // its undo step comes after it.
+        const bool bModified = m_rController.isModified();
         m_rController.addUndoActionAndInvalidate(new OSqlEditUndoAct(this, m_strOrigText));
+        if (!bModified)
+            m_rController.setModified(false);
         m_strOrigText = aText;
     }
     return 0;

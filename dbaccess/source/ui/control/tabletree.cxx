@@ -103,9 +103,10 @@ void OTableTreeListBox::fillTableList(const orv::Reference<qdbc::XConnection>& x
                 std::any_of(rNames.begin(), rNames.end(), [](const auto& r) { return !r.second; });
             const bool bHasView =
                 std::any_of(rNames.begin(), rNames.end(), [](const auto& r) { return r.second; });
-            const sal_uInt16 nText = !bHasTable  ? STR_ALL_VIEWS
-                                     : !bHasView ? STR_ALL_TABLES
-                                                 : STR_ALL_TABLES_AND_VIEWS;
+            // Views alone are said so; an empty tree still stands for the tables it would list.
+            const sal_uInt16 nText = !bHasTable && bHasView ? STR_ALL_VIEWS
+                                     : !bHasView            ? STR_ALL_TABLES
+                                                            : STR_ALL_TABLES_AND_VIEWS;
             implInsert(ModuleResString(nText), tableFolderImage(), nullptr, TABLE_TREE_ALL_TABLES);
         }
         if (rNames.empty())

@@ -632,8 +632,10 @@ void OWizColumnSelect::updateButtons()
 
 OWizTypeSelect::OWizTypeSelect(OCopyTableWizard* pWizard, bool bWithRecognition)
     : OWizardPage(pWizard), m_aColumns(this), m_aNameLabel(this), m_aTypeLabel(this),
-      m_aLengthLabel(this), m_aRowsLabel(this), m_aName(this), m_aType(this), m_aLength(this),
-      m_aKey(this), m_aRowCount(this), m_aRecognize(this)
+      m_aLengthLabel(this), m_aRowsLabel(this), m_aName(this),
+      // one line high: the types drop down, the chosen one shown
+      m_aType(this, WB_DROPDOWN | WB_BORDER | WB_TABSTOP), m_aLength(this), m_aKey(this),
+      m_aRowCount(this), m_aRecognize(this)
 {
     place(m_aColumns, 12, 12, 200, 300);
     place(m_aNameLabel, 224, 14, 110, 18);
@@ -711,9 +713,22 @@ void OWizTypeSelect::showColumn(const OColumnDescription* pColumn)
     m_aLength.SetText(pColumn ? OUString::number(pColumn->GetPrecision()) : OUString());
     m_aKey.Check(pColumn && pColumn->IsPrimaryKey());
     const auto& rIndex = m_pWizard->destinationTypeIndex();
-    for (size_t i = 0; pColumn && i < rIndex.size(); ++i)
-        if (rIndex[i]->second == pColumn->GetTypeInfo())
-            m_aType.SelectEntryPos(sal_uInt16(i));
+    const TOTypeInfoSP pInfo = pColumn ? pColumn->GetTypeInfo() : TOTypeInfoSP();
+    sal_Int32 nFound = -1;
+    for (size_t i = 0; pInfo && nFound < 0 && i < rIndex.size(); ++i)
+        if (rIndex[i]->second == pInfo)
+            nFound = sal_Int32(i);
+    // A column copied within one connection keeps its source's own record of the same type.
+    for (size_t i = 0; pInfo && nFound < 0 && i < rIndex.size(); ++i)
+        if (rIndex[i]->second->nType == pInfo->nType &&
+            rIndex[i]->second->aTypeName.equalsIgnoreAsciiCase(pInfo->aTypeName))
+            nFound = sal_Int32(i);
+    if (nFound >= 0)
+    {
+        m_aType.SelectEntryPos(sal_uInt16(nFound));
+        return;
+    }
+    m_aType.SetNoSelection();
 }
 
 bool OWizTypeSelect::saveColumn(OColumnDescription* pColumn)

@@ -22,6 +22,9 @@
 #include <guikit/msgbox.hxx>
 #include <itemstore/itemset.hxx>
 
+#include <algorithm>
+#include <vector>
+
 namespace dared
 {
 
@@ -217,7 +220,12 @@ void OUserAdmin::fillUserList()
         if (m_xUsers.is())
         {
             m_pUserList->Clear();
-            for (const OUString& rName : m_xUsers->getElementNames())
+            // A container keeps the users it appended after those it read: sorted here, a new
+            // user stands where the next reading of the server puts it.
+            const orv::Sequence<OUString> aNames = m_xUsers->getElementNames();
+            std::vector<OUString> aSorted(aNames.begin(), aNames.end());
+            std::sort(aSorted.begin(), aSorted.end());
+            for (const OUString& rName : aSorted)
                 m_pUserList->InsertEntry(rName);
             m_pUserList->SelectEntryPos(0);
             if (m_xUsers->hasByName(m_sConnectionUser))

@@ -831,6 +831,96 @@ TEST_F(AppControllerTest, the_table_filter_leaves_the_list_with_the_checked_tabl
     EXPECT_TRUE(rApp.isConnected());
 }
 
+// With a designer open on the window's connection the new filter shows at once all the same:
+// the connection stays (the designer keeps working on it) and lists what the filter shows.
+TEST_F(AppControllerTest, the_table_filter_shows_at_once_while_a_designer_is_open)
+{
+    OApplicationController& rApp = open();
+    select({"fruit"});
+    rApp.executeChecked(dared::ID_EDIT, {});
+    settle();
+    ASSERT_EQ(rApp.subComponents().size(), 1u);
+    const orv::Reference<com::tav::quor::qdbc::XConnection> xBefore = rApp.getActiveConnection();
+    ASSERT_TRUE(xBefore.is());
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto& rFilter = dynamic_cast<dared::OTableSubscriptionDialog&>(rDialog);
+            dared::OTableTreeListBox& rTree = rFilter.page().tree();
+            for (QvLBoxEntry* p = rTree.Next(rTree.First()); p; p = rTree.Next(p))
+                if (p->GetText() == u"veg")
+                {
+                    rTree.SetCheckButtonState(p, QV_BUTTON_UNCHECKED);
+                    rTree.propagateCheckState(p);
+                }
+            rFilter.okButton().Click();
+        });
+    rApp.Execute(dared::ID_TABLE_FILTER, {});
+    settle();
+    EXPECT_EQ(listed(), (Strings{"fruit", "nuts"}));
+    EXPECT_EQ(rApp.subComponents().size(), 1u) << "the designer was closed";
+    EXPECT_EQ(rApp.getActiveConnection().get(), xBefore.get()) << "the window reconnected";
+    EXPECT_FALSE(xBefore->isClosed());
+}
+
+// A window whose settings changed asks on closing whether to save them: Cancel keeps it open and
+// changed, No closes and loses them, Yes stores them first.
+TEST_F(AppControllerTest, closing_a_changed_window_asks_whether_to_save)
+{
+    const auto storedFilter = [this]
+    {
+        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+            dataaccess::ODatabaseDocument::load(s_xContext, m_sURL, true);
+        Strings aFilter;
+        for (const OUString& r : xDocument->getDataSource()->getSettings().TableFilter)
+            aFilter.push_back(utf8(r));
+        xDocument->close();
+        return aFilter;
+    };
+    const Strings aBefore = storedFilter();
+    struct Case
+    {
+        short nAnswer;
+        bool bClosed;
+        Strings aStored;
+    };
+    const Case aCases[] = {
+        {RET_CANCEL, false, aBefore}, {RET_NO, true, aBefore}, {RET_YES, true, {"fruit", "nuts"}}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nAnswer);
+        OApplicationController& rApp = open();
+        EXPECT_TRUE(rApp.suspend(true)) << "an unchanged window closes unasked";
+        EXPECT_TRUE(ModalScript::GetShown().empty());
+        EXPECT_TRUE(rApp.suspend(false));
+        DialogScript::Push(
+            [](Dialog& rDialog)
+            {
+                auto& rFilter = dynamic_cast<dared::OTableSubscriptionDialog&>(rDialog);
+                dared::OTableTreeListBox& rTree = rFilter.page().tree();
+                for (QvLBoxEntry* p = rTree.Next(rTree.First()); p; p = rTree.Next(p))
+                    if (p->GetText() == u"veg")
+                    {
+                        rTree.SetCheckButtonState(p, QV_BUTTON_UNCHECKED);
+                        rTree.propagateCheckState(p);
+                    }
+                rFilter.okButton().Click();
+            });
+        rApp.Execute(dared::ID_TABLE_FILTER, {});
+        settle();
+        ModalScript::PushAnswer(c.nAnswer);
+        EXPECT_EQ(rApp.suspend(true), c.bClosed);
+        ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+        EXPECT_EQ(utf8(ModalScript::GetShown()[0].aKind), "QueryBox");
+        EXPECT_NE(ModalScript::GetShown()[0].aMessage.indexOf(u"shop.odb"), -1)
+            << utf8(ModalScript::GetShown()[0].aMessage);
+        EXPECT_EQ(rApp.isCommandEnabled(u".orv:Save"), !c.bClosed || c.nAnswer == RET_NO);
+        close();
+        EXPECT_EQ(storedFilter(), c.aStored);
+        ModalScript::Reset();
+    }
+}
+
 // Cut reports go into the folder selected when they are pasted; a query cut in one window and
 // pasted in another leaves the first one's document once the second one's keeps it.
 TEST_F(AppControllerTest, cut_objects_move_where_they_are_pasted)

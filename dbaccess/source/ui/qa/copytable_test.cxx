@@ -972,6 +972,9 @@ TEST_F(CopyTableTest, PairingAndRenamingFollowTheDestinationsColumns)
             auto& rTypes = *dynamic_cast<dared::OWizTypeSelect*>(r.page(r.currentPage()));
             rTypes.columnList().SelectEntryPos(1); // name
             rTypes.columnList().Select();
+            // The field's type is shown in a field one line high that drops the types down.
+            EXPECT_NE(rTypes.typeList().GetStyle() & WB_DROPDOWN, 0);
+            EXPECT_FALSE(rTypes.typeList().GetSelectEntry().isEmpty());
             rTypes.nameEdit().SetText(u"price"); // taken by another column
             r.finishButton().Click();            // the error box below answers
             EXPECT_TRUE(r.IsInExecute());

@@ -112,6 +112,23 @@ TEST_F(SqlEditTest, TypingIsOneUndoActionASecondAfterItStops)
     EXPECT_EQ(undoCount(), 1) << "undo and redo make no actions of their own";
 }
 
+// Saved within the second before the typing's undo step is made: the step comes, the saved
+// statement stays unmodified (closing asked again whether to save what was saved).
+TEST_F(SqlEditTest, AnUndoStepMadeAfterASaveLeavesTheTextSaved)
+{
+    type(u" 1");
+    EXPECT_TRUE(m_xController->isModified());
+    m_xController->setModified(false);
+    Application::AdvanceTime(1000);
+    ASSERT_EQ(undoCount(), 1);
+    EXPECT_FALSE(m_xController->isModified());
+    // typing after the save is a change again
+    type(u"2");
+    EXPECT_TRUE(m_xController->isModified());
+    Application::AdvanceTime(1000);
+    EXPECT_TRUE(m_xController->isModified());
+}
+
 TEST_F(SqlEditTest, ATextSetWhileChangesArePendingGathersThemFirst)
 {
     type(u" 1");

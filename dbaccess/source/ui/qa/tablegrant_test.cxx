@@ -484,9 +484,8 @@ TEST_F(TableGrantTest, TheUserAdministrationAddsAUserGrantsAndDeletesOnTheServer
             auto* pPage =
                 dynamic_cast<dared::OUserAdmin*>(rDialog.GetTabPage(dared::USER_ADMIN_PAGE_ID));
             ASSERT_NE(nullptr, pPage);
-            // The server's users, the first selected; the catalog adds and drops.
+            // The server's users in order, the first selected; the catalog adds and drops.
             std::vector<std::string> aShown = entriesOf(pPage->userList());
-            std::sort(aShown.begin(), aShown.end());
             EXPECT_EQ(users(), aShown);
             EXPECT_EQ(0, pPage->userList().GetSelectEntryPos());
             EXPECT_TRUE(pPage->newUserButton().IsEnabled());
@@ -515,6 +514,7 @@ TEST_F(TableGrantTest, TheUserAdministrationAddsAUserGrantsAndDeletesOnTheServer
                 << "the server keeps the password typed";
             aShown = entriesOf(pPage->userList());
             EXPECT_NE(aShown.end(), std::find(aShown.begin(), aShown.end(), "hana"));
+            EXPECT_EQ(users(), aShown) << "the new user is sorted in, not appended";
             EXPECT_EQ(0, pPage->userList().GetSelectEntryPos()) << "the first is selected again";
 
             // A name taken already is said so, and that user keeps its password.

@@ -169,7 +169,7 @@ TEST_F(DbaseTableTreeTest, TheAllTablesEntryIsNamedByWhatTheListHolds)
         const char* pExpected;
     };
     const Case aCases[] = {
-        {{}, "All views\n"},
+        {{}, "All tables\n"},
         {{{u"fruit", false}}, "All tables\n  fruit\n"},
         {{{u"fruit", false}, {u"price", true}}, "All tables and views\n  fruit\n  price\n"},
         {{{u"price", true}}, "All views\n  price\n"},
@@ -228,7 +228,7 @@ TEST_F(DbaseTableTreeTest, AConnectionWithoutTableContainersShowsOnlyTheAllTable
     // The driver's own connection has no tables container of its own (the catalog is apart).
     dared::OTableTreeListBox* pTree = makeTree();
     pTree->fillTableList(m_xConnection);
-    EXPECT_EQ("All views\n", dump(*pTree));
+    EXPECT_EQ("All tables\n", dump(*pTree));
 }
 
 TEST_F(DbaseTableTreeTest, CheckingTheAllTablesEntryChecksEveryTableAndMakesItBold)

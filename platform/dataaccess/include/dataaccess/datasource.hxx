@@ -24,12 +24,15 @@
 #include <rtl/ustring.hxx>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace dataaccess
 {
 
 namespace orv = com::tav::quor::orv;
+
+class OTableNameFilter;
 
 struct DataSourceSettings
 {
@@ -124,6 +127,10 @@ public:
         URL or no driver accepts it. */
     orv::Reference<com::tav::quor::qdbc::XConnection>
     getConnection(const rtl::OUString& rUser, const rtl::OUString& rPassword) override;
+    /** The connections made so far show the tables and views of the current "TableFilter"
+        and "TableTypeFilter" from now on, as a connection made now would; a filter's change
+        alone leaves them as they were, so that one can be made with a filter of its own. */
+    void refilterConnections();
     /** With the settings' user and the password held by the "Password" property. */
     orv::Reference<com::tav::quor::qdbc::XConnection> connect();
     /** As connect; a data source that asks for a password and holds none asks the handler
@@ -191,6 +198,8 @@ private:
     orv::Reference<com::tav::quor::embed::XStorage> m_xDatabaseStorage;
     // Weak: the document holds its data source.
     orv::WeakReference<com::tav::quor::qdb::XOfficeDatabaseDocument> m_xDocument;
+    // The filters of the connections made, for refilterConnections; gone with them.
+    std::vector<std::weak_ptr<OTableNameFilter>> m_aConnectionFilters;
 };
 
 class ODatabaseDocument;

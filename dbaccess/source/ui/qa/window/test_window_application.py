@@ -393,8 +393,15 @@ class WindowApplication(unittest.TestCase):
             window.type("basket")
             window.key("Return")
             # The query's rows have no key: No (after the default Yes) makes the table without.
-            window.sync(wizard)
+            # The question stands in the middle of the wizard, as message boxes do, not over
+            # its first controls.
+            question = window.wait_for_window("^Quor Base$")
+            window.sync(question)
             self.shot(window, "application-paste-key.png")
+            wx, wy, ww, wh = window.geometry(wizard)
+            qx, qy, qw, qh = window.geometry(question)
+            self.assertLessEqual(abs((qx + qw // 2) - (wx + ww // 2)), 2, (wx, ww, qx, qw))
+            self.assertLessEqual(abs((qy + qh // 2) - (wy + wh // 2)), 2, (wy, wh, qy, qh))
             window.key("Tab", "Return")
             wait_until(lambda: "basket" in self.tables(), what="the table in sqlite")
             wait_until(lambda: wizard not in window.windows(), what="the wizard closing")

@@ -82,12 +82,13 @@ class WindowUserAdmin(unittest.TestCase):
                 "SELECT COUNT(*) FROM mysql.user WHERE User = 'hana' AND "
                 "authentication_string = PASSWORD('S3cret')"), "1\n")
 
-            # The list is read again with the first user selected; the new one is the last.
+            # The list is read again, sorted, with the first user selected: the new one, whose
+            # name sorts before the server's own users.
             window.focus(dialog)
             window.sync(dialog)
             self.shot(window, "useradmin-added.png", dialog)
             window.click(*USER_LIST, window=dialog)
-            window.key("End")
+            window.key("Home")
             window.sync(dialog)
             self.shot(window, "useradmin-chosen.png", dialog)
             # The table's name clicked, Right goes to its "Read data" box, Space checks it.
