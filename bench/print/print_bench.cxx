@@ -58,6 +58,9 @@ void addShapes(QdDrawDocument& rDoc, QdPage& rSlide, int nNumber)
     pLine->SetMergedItem(XLineWidthItem(70));
     auto* pText = new QdrTextObj(OBJ_TEXT, Rectangle(Point(2000, 15000), Size(20000, 2000)));
     rSlide.InsertObject(pText);
+    // as the office makes and reads text frames: the text alone, as the C program draws it
+    pText->SetMergedItem(XLineStyleItem(XLINE_NONE));
+    pText->SetMergedItem(XFillStyleItem(XFILL_NONE));
     pText->SetMergedItem(QvxFontHeightItem(847)); // 24 pt
     Outliner aOutliner(&rDoc.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
     aOutliner.SetText(OUString(u"Slide ") + OUString::number(nNumber));

@@ -329,8 +329,17 @@ QdrObject* QdPage::CreatePresObj(PresObjKind eKind, bool bVertical, const Rectan
     }
 
     if (mePageKind != PK_HANDOUT)
+    {
         if (QfxStyleSheet* pSheet = GetStyleSheetForPresObj(eKind))
             pObj->SetStyleSheet(pSheet, false);
+        else if (dynamic_cast<QdrTextObj*>(pObj) && !isFieldKind(eKind))
+        {
+            // Without its layout's sheet a text placeholder still looks as the sheets make it:
+            // its text alone, not boxed in the pool's solid fill and line.
+            pObj->SetMergedItem(XFillStyleItem(XFILL_NONE));
+            pObj->SetMergedItem(XLineStyleItem(XLINE_NONE));
+        }
+    }
 
     // The import's own attribute: this module never reads it back.
     if (bImported && GetModel())

@@ -37,6 +37,8 @@
 #include <mediakit/mediaitem.hxx>
 #include <offeredtransfer.hxx>
 #include <mediakit/mediawindow.hxx>
+#include <office/bootstrap.hxx>
+#include <office/context.hxx>
 #include <osl/file.hxx>
 #include <rtl/bootstrap.hxx>
 #include <runcommand.hxx>
@@ -46,14 +48,18 @@
 #include <shapekit/svdomedia.hxx>
 #include <shapekit/svdoole2.hxx>
 #include <shapekit/svdotext.hxx>
+#include <shapekit/viewcontactofqdrmediaobj.hxx>
 #include <storagekit/exchange.hxx>
 #include <tempdir.hxx>
 
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/presentation/ClickAction.hxx>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -1194,6 +1200,96 @@ TEST_F(MediaBar, TheToolBoxButtonsSendTheirChangeAndShowTheStateBack)
     EXPECT_FALSE(mediaAt(0)->isMute());
     EXPECT_FALSE(mediaAt(1)->isMute());
     delete pBox;
+}
+
+// A video playing over its frame through the office's media player (dshowplayer), which
+// gst-launch-1.0 writes the clip for.
+class MediaPlaying : public MediaBar
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(std::filesystem::exists(GST_LAUNCH)) << "install gstreamer1.0-tools";
+        ::setenv("GST_REGISTRY", path("gst-registry.bin").c_str(), 1);
+        std::string aOut;
+        ASSERT_EQ(quortest::run({GST_LAUNCH, "-q", "videotestsrc", "num-buffers=600", "!",
+                                 "video/x-raw,width=64,height=48,framerate=10/1", "!",
+                                 "videoconvert", "!", "theoraenc", "!", "oggmux", "!", "filesink",
+                                 "location=" + path("clip.ogv")},
+                                &aOut),
+                  0)
+            << aOut << " (install gstreamer1.0-plugins-base)";
+        mxBefore = office::getProcessComponentContext();
+        office::OfficeSetup aSetup;
+        aSetup.components.push_back(rtl::OUString(u"libdshowplayer.so"));
+        mxPlayers = office::createOfficeContext(aSetup);
+        office::setProcessComponentContext(mxPlayers);
+        MediaBar::SetUp();
+    }
+    void TearDown() override
+    {
+        MediaBar::TearDown();
+        office::setProcessComponentContext(mxBefore);
+        if (mxPlayers.is())
+            com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent>(
+                mxPlayers, com::tav::quor::orv::QUERY)
+                ->dispose();
+    }
+    static constexpr const char* GST_LAUNCH = "/usr/bin/gst-launch-1.0";
+    com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext> mxBefore, mxPlayers;
+};
+
+// The playing video's window stands over its frame after the view scrolled and zoomed, and
+// hides while the frame is scrolled out of the window's sight.
+TEST_F(MediaPlaying, AVideoFollowsItsFrameWhenTheViewScrollsAndZooms)
+{
+    insertURL(urlOf(path("clip.ogv")));
+    QdrMediaObj* pVideo = mediaAt(2);
+    ASSERT_NE(nullptr, pVideo);
+    // in the middle of the window, where zooming around the middle keeps it
+    const Point aMiddle =
+        win().PixelToLogic(Rectangle(Point(0, 0), win().GetOutputSizePixel())).Center();
+    pVideo->SetLogicRect(Rectangle(aMiddle - Point(1600, 1200), Size(3200, 2400)));
+    mark({2});
+    const sal_uInt16 nChildren = win().GetChildCount();
+    videvur::MediaItem aPlay(SID_VIDEVUR_TOOLBOX);
+    aPlay.setState(videvur::MediaState::Play);
+    ASSERT_EQ(QfxDispatchError::None, execute(SID_VIDEVUR_TOOLBOX, &aPlay));
+    ASSERT_TRUE(pVideo->GetViewContact().showsVideo()) << "the player made no video window";
+    ASSERT_EQ(nChildren + 1, win().GetChildCount());
+    ::Window* pPlayer = win().GetChild(nChildren);
+    const auto frame = [&] { return win().LogicToPixel(pVideo->GetLogicRect()); };
+    const auto shown = [&] { return Rectangle(pPlayer->GetPosPixel(), pPlayer->GetSizePixel()); };
+    EXPECT_EQ(frame(), shown());
+    EXPECT_TRUE(pPlayer->IsVisible());
+
+    const Rectangle aFirst = frame();
+    mpShell->SetWindowPosition(win().GetWinPos() + Point(1000, 500), true);
+    settle();
+    EXPECT_NE(aFirst.TopLeft(), frame().TopLeft()) << "the view scrolled";
+    EXPECT_EQ(frame(), shown()) << "after a scroll";
+    EXPECT_TRUE(pPlayer->IsVisible());
+
+    const Size aBefore = frame().GetSize();
+    mpShell->SetZoom(200);
+    settle();
+    EXPECT_GT(frame().GetWidth(), aBefore.Width() * 3 / 2) << "the view zoomed in";
+    EXPECT_EQ(frame(), shown()) << "after a zoom";
+    EXPECT_TRUE(pPlayer->IsVisible());
+
+    // out of sight below the window, then back
+    mpShell->SetZoom(100);
+    mpShell->SetWindowPosition(Point(0, pVideo->GetLogicRect().Bottom() + 1000), true);
+    settle();
+    ASSERT_FALSE(frame().IsOver(Rectangle(Point(0, 0), win().GetOutputSizePixel())))
+        << "the frame is out of the window's sight";
+    EXPECT_FALSE(pPlayer->IsVisible());
+    mpShell->SetWindowPosition(
+        pVideo->GetLogicRect().TopLeft() - Point(1000, 1000) + win().GetViewOrigin(), true);
+    settle();
+    ASSERT_TRUE(frame().IsOver(Rectangle(Point(0, 0), win().GetOutputSizePixel())));
+    EXPECT_TRUE(pPlayer->IsVisible());
+    EXPECT_EQ(frame(), shown()) << "back in sight";
 }
 
 TEST(MediaControlsText, ThePositionAndLengthShowInMinutesAndSeconds)

@@ -223,6 +223,31 @@ TEST_F(PrintTest, EveryLayoutPrintsThePagesPopplerReads)
     }
 }
 
+// The slides' title and outline placeholders print their text alone: white inside beside
+// their text and no line along their left edge.
+TEST_F(PrintTest, PlaceholdersPrintTheirTextAlone)
+{
+    const std::string aPdf = maDir.file("placeholders.pdf");
+    ASSERT_EQ(0u, printToFile(aPdf, QDPRINT_CONTENT_SLIDES, 4, u"1"));
+    // slide units to points on the paper, as for the square below
+    const auto points = [](long n) { return int(18 + n * (19730.0 / 21000) / 2540 * 72); };
+    QdPage& rSlide = *maDocShell.GetDoc()->GetQdPage(0, PK_STANDARD);
+    for (PresObjKind eKind : {PRESOBJ_TITLE, PRESOBJ_OUTLINE})
+    {
+        SCOPED_TRACE(int(eKind));
+        const QdrObject* pObj = rSlide.GetPresObj(eKind);
+        ASSERT_NE(nullptr, pObj);
+        const Rectangle aRect = pObj->GetLogicRect();
+        const int nY = points(aRect.Bottom() - 400);
+        EXPECT_EQ("255 255 255",
+                  quortest::pdfPixelAt(aPdf, maDir, 1, points(aRect.Right() - 400), nY));
+        for (int dx = -1; dx <= 1; ++dx)
+            EXPECT_EQ("255 255 255",
+                      quortest::pdfPixelAt(aPdf, maDir, 1, points(aRect.Left()) + dx, nY))
+                << dx;
+    }
+}
+
 TEST_F(PrintTest, TheSquareIsRedInColourAndGreyInGreyscale)
 {
     // The 28 x 21 cm slide fit onto landscape A4 (printable 28.43 x 19.73 cm from 0.635 cm):

@@ -370,6 +370,52 @@ TEST_F(TableCellsOnASlide, ARowGrowsWithTheTextTypedIntoItsCell)
     EXPECT_EQ(pTable->GetRowHeights(), aGrown);
 }
 
+// Deleting text again while editing gives the row back what typing took, down to its height
+// before the edit and no lower; the text and the row's last height are one undo step.
+TEST_F(TableCellsOnASlide, ARowShrinksWithDeletedTextDownToItsHeightBeforeTheEdit)
+{
+    QdrTableObj* pTable = addTable(Rectangle(Point(2000, 2000), Size(9000, 3000)), 2, 2);
+    click(cellPixel(*pTable, 0, 0));
+    click(cellPixel(*pTable, 0, 0));
+    ASSERT_EQ(editedCell(*pTable), std::make_pair(0, 0));
+    type("a");
+    std::vector<long> aHeights; // the first row's height after each line typed
+    for (int i = 0; i < 4; ++i)
+    {
+        key(KEY_RETURN);
+        type("b");
+        aHeights.push_back(pTable->GetRowHeights()[0]);
+    }
+    ASSERT_GT(aHeights[3], aHeights[2]);
+    ASSERT_GT(aHeights[2], 1500);
+    // each line taken back (its letter, then its paragraph break) gives its room back
+    for (int i = 3; i > 0; --i)
+    {
+        SCOPED_TRACE(i);
+        key(KEY_BACKSPACE);
+        key(KEY_BACKSPACE);
+        EXPECT_EQ(pTable->GetRowHeights(), (std::vector<long>{aHeights[i - 1], 1500}));
+        EXPECT_EQ(pTable->GetLogicRect().GetHeight(), aHeights[i - 1] + 1500);
+    }
+    // below the row's own height it stays as it was set
+    for (int i = 0; i < 4; ++i)
+        key(KEY_BACKSPACE);
+    EXPECT_EQ(pTable->GetRowHeights(), (std::vector<long>{1500, 1500}));
+    type("x");
+    key(KEY_RETURN);
+    type("y");
+    key(KEY_ESCAPE);
+    EXPECT_EQ(cellTexts(*pTable), "x|y,/,");
+    const std::vector<long> aEnd = pTable->GetRowHeights();
+    EXPECT_EQ(aEnd[0], aHeights[0]);
+    maUndoManager.Undo();
+    EXPECT_EQ(cellTexts(*pTable), ",/,");
+    EXPECT_EQ(pTable->GetRowHeights(), (std::vector<long>{1500, 1500}));
+    maUndoManager.Redo();
+    EXPECT_EQ(cellTexts(*pTable), "x|y,/,");
+    EXPECT_EQ(pTable->GetRowHeights(), aEnd);
+}
+
 // A table command while a cell is edited first keeps the typed text (its own undo step), then
 // runs on that cell; typing goes on into the cell.
 TEST_F(TableCellsOnASlide, ATableCommandWhileACellIsEditedKeepsTheTypedText)

@@ -178,6 +178,9 @@ public:
         window over the object's frame in the window; the player stays until the object is
         unmarked or the view ends. */
     void ExecuteMediaItem(QdrMediaObj& rMedia, const videvur::MediaItem& rItem, ::Window* pWindow);
+    /** The window scrolled or zoomed: the videos playing in it follow their frames, hidden
+        while a frame is out of the window's sight. */
+    void MediaWindowsFollow(::Window& rWindow);
 
     // ---- drag and drop, the system selection ------------------------------------------------
     /** Starts dragging the marked objects from the window (the start position in logical

@@ -32,6 +32,22 @@ bool isMarked(const QdrMarkList& rMarks, const QdrObject* pObj)
             return true;
     return false;
 }
+
+// The frame in the window's pixels, where its video shows.
+com::tav::quor::awt::Rectangle mediaVideoArea(const QdrMediaObj& rMedia, const ::Window& rWindow)
+{
+    const Rectangle aPixels = rWindow.LogicToPixel(rMedia.GetLogicRect());
+    return com::tav::quor::awt::Rectangle(sal_Int32(aPixels.Left()), sal_Int32(aPixels.Top()),
+                                          sal_Int32(aPixels.GetWidth()),
+                                          sal_Int32(aPixels.GetHeight()));
+}
+
+// A frame scrolled out of the window's sight shows no video over the window's neighbours.
+bool mediaFrameInSight(const QdrMediaObj& rMedia, const ::Window& rWindow)
+{
+    const Rectangle aPixels = rWindow.LogicToPixel(rMedia.GetLogicRect());
+    return aPixels.IsOver(Rectangle(Point(0, 0), rWindow.GetOutputSizePixel()));
+}
 } // namespace
 
 Size View::MediaSize(const Size& rPrefPixels, const ::Window* pWindow)
@@ -79,20 +95,30 @@ void View::ExecuteMediaItem(QdrMediaObj& rMedia, const videvur::MediaItem& rItem
 {
     qdr::contact::ViewContactOfQdrMediaObj& rContact = rMedia.GetViewContact();
     if (pWindow)
-    {
-        const Rectangle aPixels = pWindow->LogicToPixel(rMedia.GetLogicRect());
-        const com::tav::quor::awt::Rectangle aArea(
-            sal_Int32(aPixels.Left()), sal_Int32(aPixels.Top()), sal_Int32(aPixels.GetWidth()),
-            sal_Int32(aPixels.GetHeight()));
         rContact.setVideoPlace(com::tav::quor::orv::Any(ZAVOrvHelper::GetInterface(pWindow)),
-                               aArea);
-    }
+                               mediaVideoArea(rMedia, *pWindow));
     else
         rContact.setVideoPlace(com::tav::quor::orv::Any(), com::tav::quor::awt::Rectangle());
     rContact.executeMediaItem(rItem);
+    if (pWindow)
+        rContact.moveVideo(mediaVideoArea(rMedia, *pWindow), mediaFrameInSight(rMedia, *pWindow));
     if (rContact.hasPlayer() &&
         std::find(maMediaPlayers.begin(), maMediaPlayers.end(), &rMedia) == maMediaPlayers.end())
         maMediaPlayers.emplace_back(&rMedia);
+}
+
+void View::MediaWindowsFollow(::Window& rWindow)
+{
+    // Only the videos shown in this window move with it.
+    const com::tav::quor::orv::Any aParent(ZAVOrvHelper::GetInterface(&rWindow));
+    for (const auto& xObj : maMediaPlayers)
+        if (auto* pMedia = dynamic_cast<QdrMediaObj*>(xObj.get()))
+        {
+            qdr::contact::ViewContactOfQdrMediaObj& rContact = pMedia->GetViewContact();
+            if (rContact.showsVideo() && rContact.getVideoParent() == aParent)
+                rContact.moveVideo(mediaVideoArea(*pMedia, rWindow),
+                                   mediaFrameInSight(*pMedia, rWindow));
+        }
 }
 
 void View::releaseMediaPlayers(bool bAll)

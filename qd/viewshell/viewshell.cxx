@@ -785,6 +785,9 @@ QfxUndoManager* ViewShell::GetActiveUndoManager() const
 void ViewShell::VisAreaChanged(const Rectangle& rRect)
 {
     mpViewShellBase->VisAreaChanged(rRect);
+    // Videos playing over their frames scroll and zoom with them.
+    if (mpView && mpActiveWindow)
+        mpView->MediaWindowsFollow(*mpActiveWindow);
     // The controller's "VisibleArea" is the main view's; its listeners place what it shows.
     if (DrawController* pController = mpViewShellBase->GetDrawController();
         pController && mpViewShellBase->GetMainViewShell().get() == this)

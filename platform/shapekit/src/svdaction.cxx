@@ -2140,12 +2140,19 @@ bool QdrView::growTableToCellText()
     mpTextEditOutliner->SetPaperSize(Size(pTable->GetActiveTextRect().GetWidth(), 0));
     const long nMore =
         long(mpTextEditOutliner->GetTextHeight()) - pTable->GetActiveTextRect().GetHeight();
-    if (nMore <= 0)
-        return true;
     const sal_Int32 nLastRow = nRow + pTable->GetRowSpan(nColumn, nRow) - 1;
+    // Deleted text gives back what typing took, but no row gets lower than it was set.
+    const long nNow = pTable->GetRowHeight(nLastRow);
+    const long nSet = std::size_t(nLastRow) < maTableRowsBeforeEdit.size() &&
+                              maTableRowsBeforeEdit.size() == std::size_t(pTable->getRowCount())
+                          ? maTableRowsBeforeEdit[nLastRow]
+                          : nNow;
+    const long nHeight = std::max(nSet, nNow + nMore);
+    if (nHeight == nNow)
+        return true;
     invalidateArea(pTable->GetCurrentBoundRect());
     invalidateHdl();
-    pTable->SetRowHeight(nLastRow, pTable->GetRowHeight(nLastRow) + nMore);
+    pTable->SetRowHeight(nLastRow, nHeight);
     pTable->BroadcastObjectChange();
     AdjustMarkHdl();
     invalidateArea(pTable->GetCurrentBoundRect());

@@ -2,6 +2,7 @@
 #include <shapekit/svdomedia.hxx>
 #include <shapekit/viewcontactofqdrmediaobj.hxx>
 
+#include <com/tav/quor/awt/PosSize.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <cppo/exception.hxx>
 #include <mediakit/mediaplayer.hxx>
@@ -52,6 +53,25 @@ void ViewContactOfQdrMediaObj::setVideoPlace(const com::tav::quor::orv::Any& rPa
 {
     maVideoParent = rParent;
     maVideoArea = rArea;
+}
+
+void ViewContactOfQdrMediaObj::moveVideo(const com::tav::quor::awt::Rectangle& rArea, bool bInSight)
+{
+    maVideoArea = rArea;
+    if (!mxWindow.is())
+        return;
+    try
+    {
+        if (bInSight && rArea.Width > 0 && rArea.Height > 0)
+            mxWindow->setPosSize(rArea.X, rArea.Y, rArea.Width, rArea.Height,
+                                 com::tav::quor::awt::PosSize::POSSIZE);
+        mxWindow->setVisible(bInSight);
+    }
+    catch (const com::tav::quor::orv::RuntimeException&)
+    {
+        // a window whose parent went already shows nothing
+        cppo::logDroppedException();
+    }
 }
 
 void ViewContactOfQdrMediaObj::showVideo()

@@ -318,13 +318,12 @@ TEST_F(OdfStylesForOtherPrograms, EveryFillLineGradientHatchAndListResolvesInThe
 {
     std::string aOut;
     ASSERT_EQ(quortest::run({PYTHON, "-c", READER, file("ours.odp")}, &aOut), 0) << aOut;
-    EXPECT_EQ(aOut,
-              "rect fill=solid #99ccff stroke=solid #000000\n"
-              "rect fill=solid #ff0000 stroke=none\n"
-              "rect fill=gradient linear #ff0000-#0000ff stroke=solid #00ff00\n"
-              "rect fill=hatch double #008000 stroke=none\n"
-              "frame fill=solid #99ccff stroke=solid #000000 list bullet:\u25cf bullet:\u25cf "
-              "list bullet:\u25cf bullet:\u25cf\n");
+    EXPECT_EQ(aOut, "rect fill=solid #99ccff stroke=solid #000000\n"
+                    "rect fill=solid #ff0000 stroke=none\n"
+                    "rect fill=gradient linear #ff0000-#0000ff stroke=solid #00ff00\n"
+                    "rect fill=hatch double #008000 stroke=none\n"
+                    "frame fill=none stroke=none list bullet:\u25cf bullet:\u25cf "
+                    "list bullet:\u25cf bullet:\u25cf\n");
 }
 
 Color pixel(Bitmap& rBitmap, long x, long y)
@@ -392,6 +391,128 @@ TEST_F(OdfStylesForOtherPrograms, CalligraDrawsTheSavedFillsAndBulletsNotNumbers
     aOut = quortest::pdfText(aPdf);
     EXPECT_NE(aOut.find("one"), std::string::npos) << aOut;
     EXPECT_EQ(aOut.find("1."), std::string::npos) << "Calligra numbers the outline: " << aOut;
+}
+
+// Frames of no style as other writers leave them, 12 x 4 cm each: a text box, a title
+// placeholder, a text box whose own style fills it green, and a rectangle and an ellipse.
+const char NO_STYLES[] = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import Style, MasterPage, PageLayout, PageLayoutProperties, GraphicProperties
+from odf import draw as D, text as T
+from odf.namespaces import PRESENTATIONNS
+doc = OpenDocumentPresentation()
+layout = PageLayout(name="PL")
+layout.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm", margin="0cm"))
+doc.automaticstyles.addElement(layout)
+master = MasterPage(name="M", pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+green = Style(name="gr1", family="graphic")
+green.addElement(GraphicProperties(fill="solid", fillcolor="#00c000", stroke="none"))
+doc.automaticstyles.addElement(green)
+page = D.Page(name="p1", masterpagename=master)
+doc.presentation.addElement(page)
+def frame(x, y, words, cls=None, style=None):
+    f = D.Frame(x="%gcm" % x, y="%gcm" % y, width="12cm", height="4cm")
+    if cls:
+        f.setAttrNS(PRESENTATIONNS, "class", cls)
+    if style:
+        f.setAttribute("stylename", style)
+    box = D.TextBox()
+    box.addElement(T.P(text=words))
+    f.addElement(box)
+    page.addElement(f)
+frame(1, 1, "a text box")
+frame(15, 1, "a title", "title")
+frame(1, 15, "a green box", style=green)
+page.addElement(D.Rect(x="1cm", y="8cm", width="12cm", height="4cm"))
+page.addElement(D.Ellipse(x="15cm", y="8cm", width="12cm", height="4cm"))
+doc.save(sys.argv[1])
+)";
+
+// The darkest of the pixels across a frame's left edge, in the sum of the three channels.
+int darkestAcross(Bitmap& rPicture, long x, long y)
+{
+    int nDarkest = 3 * 255;
+    for (long dx = -2; dx <= 2; ++dx)
+    {
+        const Color c = pixel(rPicture, x + dx, y);
+        nDarkest = std::min(nDarkest, c.GetRed() + c.GetGreen() + c.GetBlue());
+    }
+    return nDarkest;
+}
+
+// A text box and a placeholder of no style show their text alone, as Calligra draws them; a
+// text box whose style fills it keeps its fill; a rectangle of no style keeps the standard
+// look. Saved and read again, the office draws the same, and python3-odf reads the frames
+// unfilled and unlined.
+TEST_F(OdfStylesForOtherPrograms, TextBoxesOfNoStyleShowNeitherFillNorLine)
+{
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", NO_STYLES, file("boxes.odp")}, &aOut), 0)
+        << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+    const std::string aPdf = file("calligra.pdf");
+    ASSERT_EQ(quortest::run({"/bin/bash", QUOR_CALLIGRA_PDF, file("boxes.odp"), aPdf}, &aOut), 0)
+        << "Calligra Stage rendered no PDF (install calligrastage and dbus): " << aOut;
+    ASSERT_TRUE(quortest::pdfPagePng(aPdf, 1, WIDTH, HEIGHT, file("calligra")))
+        << "install poppler-utils";
+    const std::string aPng = readFile(file("calligra.png"));
+    Bitmap aCalligra;
+    ASSERT_TRUE(
+        DecodePNGToBitmap(reinterpret_cast<const sal_uInt8*>(aPng.data()), aPng.size(), aCalligra));
+    TestShell aShell;
+    ASSERT_TRUE(load(aShell, file("boxes.odp")));
+    Bitmap aOffice = officePicture(aShell.aDoc);
+    ASSERT_TRUE(save(aShell, file("ours.odp")));
+    TestShell aAgain;
+    ASSERT_TRUE(load(aAgain, file("ours.odp")));
+    Bitmap aReread = officePicture(aAgain.aDoc);
+    writeSideBySide(aOffice, aCalligra,
+                    std::string(QD_ODFSTYLES_OUTPUT_DIR) + "/textboxes-office-calligra.png");
+
+    // 20 pixels a centimetre: inside each frame below its text, and across its left edge
+    const struct
+    {
+        const char* pWhat;
+        long nInsideX, nInsideY, nEdgeX, nEdgeY;
+        sal_uInt32 nInside;
+    } aFrames[] = {{"the text box", 220, 90, 20, 60, 0xFFFFFF},
+                   {"the title", 500, 90, 300, 60, 0xFFFFFF},
+                   {"the green box", 220, 370, -1, -1, 0x00C000}};
+    const struct
+    {
+        const char* pWho;
+        Bitmap* pPicture;
+    } aPictures[] = {{"the office", &aOffice}, {"Calligra", &aCalligra}, {"saved", &aReread}};
+    for (const auto& rPicture : aPictures)
+        for (const auto& r : aFrames)
+        {
+            SCOPED_TRACE(std::string(rPicture.pWho) + ": " + r.pWhat);
+            const Color c = pixel(*rPicture.pPicture, r.nInsideX, r.nInsideY);
+            const Color aExpected(r.nInside);
+            EXPECT_LE(std::abs(c.GetRed() - aExpected.GetRed()) +
+                          std::abs(c.GetGreen() - aExpected.GetGreen()) +
+                          std::abs(c.GetBlue() - aExpected.GetBlue()),
+                      30)
+                << "inside is " << std::hex << c.GetRGBColor();
+            if (r.nEdgeX >= 0)
+            {
+                EXPECT_GT(darkestAcross(*rPicture.pPicture, r.nEdgeX, r.nEdgeY), 3 * 240)
+                    << "a line at the edge";
+            }
+        }
+    for (Bitmap* pPicture : {&aOffice, &aReread})
+    {
+        EXPECT_EQ(pixel(*pPicture, 140, 200).GetRGBColor(), 0x99CCFFu) << "the rectangle's fill";
+        EXPECT_LT(darkestAcross(*pPicture, 20, 200), 3 * 100) << "the rectangle's line";
+    }
+
+    ASSERT_EQ(quortest::run({PYTHON, "-c", READER, file("ours.odp")}, &aOut), 0) << aOut;
+    EXPECT_EQ(aOut, "frame fill=none stroke=none\n"
+                    "frame fill=none stroke=none\n"
+                    "frame fill=solid #00c000 stroke=none\n"
+                    "rect fill=solid #99ccff stroke=solid #000000\n"
+                    "ellipse fill=solid #99ccff stroke=solid #000000\n");
 }
 
 TEST_F(OdfStylesForOtherPrograms, AnotherWritersBackgroundsTransitionsAndSvgGradientsAreRead)
@@ -681,9 +802,14 @@ doc.masterstyles.addElement(master)
 page = D.Page(name="p1", masterpagename=master)
 doc.presentation.addElement(page)
 page.addElement(D.Rect(x="2cm", y="2cm", width="5cm", height="5cm"))
+from odf import text as T
+frame = D.Frame(x="9cm", y="2cm", width="5cm", height="5cm")
+box = D.TextBox(); box.addElement(T.P(text="boxed")); frame.addElement(box)
+page.addElement(frame)
 doc.save(sys.argv[1])
 )";
 
+// The default style's outline frames the text box of no style as well.
 TEST_F(OdfStylesForOtherPrograms, AnotherWritersDefaultStyleFormatsItsStyleLessShapes)
 {
     std::string aOut;
@@ -699,11 +825,16 @@ TEST_F(OdfStylesForOtherPrograms, AnotherWritersDefaultStyleFormatsItsStyleLessS
     for (long x = 37; x <= 43; ++x)
         bRed = bRed || pixel(aOffice, x, 90) == Color(0xFF0000);
     EXPECT_TRUE(bRed) << "no red outline";
+    bool bBoxRed = false;
+    for (long x = 177; x <= 183; ++x)
+        bBoxRed = bBoxRed || pixel(aOffice, x, 120) == Color(0xFF0000);
+    EXPECT_TRUE(bBoxRed) << "no red outline round the text box";
+    EXPECT_EQ(pixel(aOffice, 250, 120), Color(COL_WHITE));
 
     // Saved again, python3-odf resolves the same fill and line for it.
     ASSERT_TRUE(save(aShell, file("default-again.odp")));
     ASSERT_EQ(quortest::run({PYTHON, "-c", READER, file("default-again.odp")}, &aOut), 0) << aOut;
-    EXPECT_EQ(aOut, "rect fill=none stroke=solid #ff0000\n");
+    EXPECT_EQ(aOut, "rect fill=none stroke=solid #ff0000\nframe fill=none stroke=solid #ff0000\n");
 }
 } // namespace odfstylestest
 } // namespace

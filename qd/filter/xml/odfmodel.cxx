@@ -48,6 +48,7 @@
 #include <shapekit/svdotable.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/unoshape.hxx>
+#include <shapekit/xitems.hxx>
 
 #include <odfio/animimport.hxx>
 #include <odfio/services.hxx>
@@ -2014,6 +2015,8 @@ private:
             QfxItemIter aIter(aSet);
             for (const QfxPoolItem* p = aIter.FirstItem(); p; p = aIter.NextItem())
                 rPool.SetPoolDefaultItem(*p);
+            mbDefaultFill = mbDefaultFill || s.aGraphic.Find("draw:fill");
+            mbDefaultStroke = mbDefaultStroke || s.aGraphic.Find("draw:stroke");
         }
     }
 
@@ -2545,6 +2548,8 @@ private:
         }
         if (auto* pQfxSheet = dynamic_cast<QfxStyleSheet*>(pSheet))
             rObj.NbcSetStyleSheet(pQfxSheet, true);
+        else
+            textFrameDefaults(rObj);
         const bool bAutomatic =
             pStyle && std::none_of(mrContent.aStyles.begin(), mrContent.aStyles.end(),
                                    [&](const odfio::Style& r) { return &r == pStyle; });
@@ -2557,6 +2562,26 @@ private:
             if (auto* pGraf = dynamic_cast<QdrGrafObj*>(&rObj))
                 if (const std::string* pClip = pStyle->aGraphic.Find("fo:clip"))
                     applyClip(*pClip, *pGraf);
+        }
+    }
+
+    // A text frame or placeholder of no style sheet shows its text alone, as the view makes
+    // text frames: no line and no fill, unless the file's default graphic style says them.
+    // Its own automatic style, applied after this, may still give it both.
+    void textFrameDefaults(QdrObject& rObj) const
+    {
+        const auto* pText = dynamic_cast<const QdrTextObj*>(&rObj);
+        if (!pText || !pText->IsTextFrame() || rObj.GetObjInventor() != QdrInventor)
+            return;
+        const sal_uInt16 nKind = rObj.GetObjIdentifier();
+        if (nKind != OBJ_TEXT && nKind != OBJ_TITLETEXT && nKind != OBJ_OUTLINETEXT)
+            return;
+        if (!mbDefaultStroke)
+            rObj.SetMergedItem(XLineStyleItem(XLINE_NONE));
+        if (!mbDefaultFill)
+        {
+            rObj.SetMergedItem(XFillColorItem(rtl::OUString(), Color(COL_WHITE)));
+            rObj.SetMergedItem(XFillStyleItem(XFILL_NONE));
         }
     }
 
@@ -2807,7 +2832,8 @@ private:
     std::map<std::string, QdrObject*> maShapeIds;
     std::map<std::string, std::pair<QdrObject*, sal_Int16>> maParagraphIds;
     std::vector<std::pair<QdrEdgeObj*, const odfio::Shape*>> maConnectors;
-    std::vector<QdAnimationInfo*> maBookmarks; // clicks that may name a slide
+    std::vector<QdAnimationInfo*> maBookmarks;           // clicks that may name a slide
+    bool mbDefaultFill = false, mbDefaultStroke = false; // the file's default style says them
     std::map<const QdrObject*, std::vector<std::pair<int, sal_uInt16>>> maGlueIds;
 };
 

@@ -6,7 +6,8 @@ picture. A looping video of two colours in turn moves in the show: both colours 
 frame's middle, one after the other; after the show the view shows the first picture again.
 Marked in the editing view, the same video plays from the media bar's Play: its frame changes
 colour where it stands, and Stop shows the first picture again, as does unmarking it while it
-plays."""
+plays; played again and zoomed in by Ctrl and the wheel, the moving picture grows with its
+frame."""
 
 import os
 import shutil
@@ -226,10 +227,51 @@ class WindowMedia(unittest.TestCase):
             window.click(*play)
             wait_until(lambda: middle_is(second, "bar-again"), bound=40,
                        what="the video moving again")
+            # Zoomed in by Ctrl and the wheel and out again, the moving picture (the second
+            # colour, which only the player shows) grows with its frame and comes back with it.
+            before = self.box_of(self.shot(window, "bar-again"), second)
+            self.zoom_follows(window, slide, second, "4", "bar-zoomed",
+                              lambda h: h >= 1.3 * (before[3] - before[1]))
+            self.zoom_follows(window, slide, second, "5", "bar-unzoomed",
+                              lambda h: abs(h - (before[3] - before[1])) <= 4)
             window.click(*slide.centre((20.0, 15.0, 2.0, 2.0)))
             wait_until(lambda: middle_is(self.colour, "bar-unmarked"), bound=40,
                        what="the first picture once the video is unmarked")
             self.assertTrue(window.alive(), window.why_dead())
+
+    def zoom_follows(self, window, slide, colour, button, name, height_fits):
+        """Five turns of the wheel (button 4 in, 5 out) with Ctrl over the empty slide; then
+        the pixels of ``colour`` come to a height that ``height_fits`` (the window may cut the
+        grown frame at its side)."""
+        x, y = window._at(*slide.centre((20.0, 15.0, 2.0, 2.0)), None)
+        window.run(["xdotool", "mousemove", "--sync", x, y, "keydown", "ctrl", "click",
+                    "--repeat", "5", button, "keyup", "ctrl"])
+        shown = []
+
+        def fits():
+            window.sync()
+            box = self.box_of(self.shot(window, name), colour)
+            shown.append(box)
+            return box is not None and height_fits(box[3] - box[1])
+        try:
+            wait_until(fits, bound=40, what="the video following its zoomed frame")
+        except WindowError as error:
+            raise AssertionError("%s; the last seen: %s" % (error, shown[-3:]))
+
+    def box_of(self, path, colour):
+        """The bounds (left, top, right, bottom) of the pixels near ``colour``, every second
+        pixel looked at; None where there are none."""
+        from PIL import Image
+        with Image.open(path) as image:
+            rgb = image.convert("RGB")
+            width, height = rgb.size
+            px = rgb.load()
+            found = [(x, y) for y in range(0, height, 2) for x in range(0, width, 2)
+                     if near(px[x, y], colour)]
+        if not found:
+            return None
+        xs, ys = [p[0] for p in found], [p[1] for p in found]
+        return min(xs), min(ys), max(xs), max(ys)
 
     def test_a_sound_shows_no_picture(self):
         sound = os.path.join(self.dir.name, "tone.wav")

@@ -84,6 +84,14 @@ class WindowPrint(unittest.TestCase):
         x = int(18 + 8 / 2.54 * 72 * scale)
         y = int(18 + 11 / 2.54 * 72 * scale)
         self.assertEqual(pixel(self.pdf, 1, x, y), (0x99, 0xCC, 0xFF))  # the default fill
+        # The title frame (20 x 3 cm at 2, 1 cm) has no style: its text alone, no fill below
+        # the text and no line along its left edge.
+        x = int(18 + 18 / 2.54 * 72 * scale)
+        y = int(18 + 3.5 / 2.54 * 72 * scale)
+        self.assertEqual(pixel(self.pdf, 1, x, y), (255, 255, 255))
+        x = int(18 + 2 / 2.54 * 72 * scale)
+        for dx in range(-2, 3):
+            self.assertEqual(pixel(self.pdf, 1, x + dx, y), (255, 255, 255), dx)
         self.assertEqual(pixel(self.pdf, 1, 820, 300), (255, 255, 255))  # beside the slide
         shot = os.path.join(self.dir.name, "printed-page")
         poppler("pdftoppm", "-f", "1", "-l", "1", "-singlefile", "-r", "40", "-png", self.pdf,

@@ -21,7 +21,8 @@ SLIDES = ["One", "Two", "Three"]
 
 # A 28 cm x 21 cm slide on the 1280 x 1024 screen: 1280 x 960 pixels between black bars of 32.
 # The writer puts a text frame at (2 cm, 1 cm) 20 x 3 cm and a rectangle at (4 cm, 8 cm)
-# 8 x 6 cm on every slide; both are filled with the default light blue.
+# 8 x 6 cm on every slide, neither with a style: the rectangle is filled with the default
+# light blue, the frame shows its text alone.
 BAR = (640, 10)
 TITLE_FRAME = (548, 32 + 114)
 RECTANGLE = (366, 32 + 503)
@@ -77,7 +78,7 @@ class WindowShow(unittest.TestCase):
 
         def painted():
             window.sync()
-            return is_blue(window.pixel(self.shot(window, "show"), *TITLE_FRAME))
+            return is_blue(window.pixel(self.shot(window, "show"), *RECTANGLE))
         wait_until(painted, what="the show's first slide on the screen")
         return top
 
@@ -129,7 +130,9 @@ class WindowShow(unittest.TestCase):
                                   ("p", 0), ("n", 1), ("Up", 0), ("Down", 1), ("BackSpace", 0),
                                   ("space", 1), ("Return", 2)]:
                 self.press(window, show, key, expected)
-            self.assertTrue(is_blue(window.pixel(self.shot(window, "third"), *TITLE_FRAME)))
+            third = self.shot(window, "third")
+            self.assertTrue(is_blue(window.pixel(third, *RECTANGLE)))
+            self.assertEqual(window.pixel(third, *TITLE_FRAME), (255, 255, 255))
             # Past the last slide: the end screen, black with its hint at the top.
             window.key("space")
             wait_until(lambda: (window.sync(), self.end_screen(window))[1], what="the end screen")

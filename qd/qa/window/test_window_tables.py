@@ -4,8 +4,9 @@ cell, a shift click in the next cell and the bar's Merge Cells join the two, Ctr
 python3-odf reads the saved table's rows, spans and a cell's vertical alignment. The bar's
 Borders frames the selected cell, Format > Table > Fit Rows fits the rows to their texts, and
 python3-odf reads the borders and row heights saved. A second click in a cell edits its text,
-Tab goes on to the next cell, its row grows with a second paragraph, and python3-odf reads both
-texts and the taller row saved. Screenshots go to
+Tab goes on to the next cell, its row grows with a second paragraph, a row grown by a line and
+shrunk again by deleting it is back at its height, and python3-odf reads both texts and the
+taller row saved. Screenshots go to
 QUOR_WINDOW_SHOTS when
 it names a directory, else to test-output/ of the build. Needs python3-pil (run by
 /usr/bin/python3)."""
@@ -328,6 +329,18 @@ class WindowTables(unittest.TestCase):
             window.sync()
             window.sync()
             self.shot(window, "typing-typed.png")
+            # a click into "b" above: a second line grows its row, deleting it shrinks it back
+            window.click(*self.cell_centre(slide, 1, 0))
+            window.sync()
+            window.key("End")
+            window.key("Return")
+            window.type("w")
+            window.sync()
+            self.shot(window, "typing-grown.png")
+            window.key("BackSpace", "BackSpace")
+            window.sync()
+            window.sync()
+            self.shot(window, "typing-shrunk.png")
             self.assertTrue(window.alive(), window.why_dead())
             window.key("ctrl+s")
             window.sync()
@@ -340,4 +353,5 @@ class WindowTables(unittest.TestCase):
         ])
         _, heights = saved_cell_borders(self.doc)
         self.assertTrue(all(h and h.endswith("cm") for h in heights), heights)
+        # the first row is back at one line's height, the second keeps its two
         self.assertGreater(float(heights[1][:-2]), float(heights[0][:-2]), heights)

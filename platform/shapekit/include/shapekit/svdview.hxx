@@ -1002,8 +1002,9 @@ private:
     void endTextEditCleanup();
     /** The table keys of KeyInput; nothing when the key is the edit view's. */
     std::optional<bool> tableCellKey(const KeyEvent& rKEvt);
-    /** While a table's cell is edited: the cell's last row grows as far as the text needs
-        (true, whether it grew or not); false for other edits. */
+    /** While a table's cell is edited: the cell's last row follows the text's height, never
+        lower than the row was when the edit began (true, whether it changed or not); false for
+        other edits. */
     bool growTableToCellText();
     /** The end of a cell's edit: its text, and the rows that grew with it, one undo step. */
     QdrEndTextEditKind endTableCellEdit(qdr::table::QdrTableObj& rTable,

@@ -33,6 +33,10 @@ public:
         pixels. A void parent shows no video. */
     void setVideoPlace(const com::tav::quor::orv::Any& rParent,
                        const com::tav::quor::awt::Rectangle& rArea);
+    /** The frame moved in its window's pixels (the view scrolled or zoomed): a shown video
+        follows it, hidden while the frame is out of the window's sight. */
+    void moveVideo(const com::tav::quor::awt::Rectangle& rArea, bool bInSight);
+    const com::tav::quor::orv::Any& getVideoParent() const { return maVideoParent; }
     /** Stops and lets go of the player and its video window (the object was unmarked or its
         view ends); the next Play makes a new one. */
     void releasePlayer();
