@@ -1,7 +1,7 @@
 // The Python types of the bridge: "pyorv", the object that stands for a component value held by
 // reference, and "PyORV_callable", a method of it read as an attribute.
 
-#include "pyorv_impl.hxx"
+#include "fastcall.hxx"
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XMaterialHolder.hxx>
@@ -53,6 +53,10 @@ struct PyORV_callable_Internals
     // looked up at the first call.
     cppo::IDirectInvocation* direct = nullptr;
     const void* directMethod = nullptr;
+    // The method's plan for arguments that need no coercion, made at the first call (null
+    // where its calls cannot go that way).
+    std::unique_ptr<CallPlan> plan;
+    bool planned = false;
 };
 
 struct PyORV_callable
@@ -413,6 +417,44 @@ bool callDirect(PyORV_callable_Internals& rMembers, const Runtime& rRuntime, PyO
     return true;
 }
 
+// Finds the method and makes its plan, once; the interpreter's lock is left while the
+// invocation looks the method up (it may ask a remote object for its types).
+void makePlan(PyORV_callable_Internals& rMembers)
+{
+    const void* pMethod = nullptr;
+    cppo::IDirectInvocation::BinaryMethod aBinary;
+    try
+    {
+        PyThreadDetach aDetach;
+        pMethod = rMembers.direct->findMethod(rMembers.memberName);
+        if (pMethod)
+            aBinary = rMembers.direct->binaryMethod(pMethod);
+    }
+    catch (const orv::Exception&)
+    {
+        // The invocation's path asks again, and raises it where it raises it.
+        cppo::logDroppedException();
+        return;
+    }
+    if (rMembers.planned) // another Python thread made it meanwhile
+        return;
+    rMembers.directMethod = pMethod;
+    rMembers.plan = CallPlan::make(aBinary);
+    rMembers.planned = true;
+}
+
+// The call by the method's plan where the arguments are as it takes them and no call is
+// logged; false where the invocation is to be called.
+bool callPlanned(PyORV_callable_Internals& rMembers, const Runtime& rRuntime, PyObject* pArgs,
+                 orv::Any& rRet)
+{
+    if (!rMembers.direct || !pArgs || isLog(rRuntime.getImpl()->cargo, 1))
+        return false;
+    if (!rMembers.planned)
+        makePlan(rMembers);
+    return rMembers.plan && rMembers.plan->call(pArgs, rRet);
+}
+
 PyObject* PyORV_callable_call(PyObject* pSelf, PyObject* pArgs, PyObject*)
 {
     PyORV_callable_Internals* pMembers = reinterpret_cast<PyORV_callable*>(pSelf)->members;
@@ -430,7 +472,8 @@ PyObject* PyORV_callable_call(PyObject* pSelf, PyObject* pArgs, PyObject*)
         orv::Sequence<sal_Int16> aOutIndex(*s_pNoIndex);
         orv::Sequence<orv::Any> aOut(*s_pNoValues);
         orv::Any aRet;
-        if (!callDirect(*pMembers, aRuntime, pArgs, aOutIndex, aOut, aRet))
+        if (!callPlanned(*pMembers, aRuntime, pArgs, aRet) &&
+            !callDirect(*pMembers, aRuntime, pArgs, aOutIndex, aOut, aRet))
         {
             orv::Sequence<orv::Any> aArgs = argumentsOf(aRuntime, pArgs, pMembers->conversionMode);
             PyThreadDetach aDetach;
@@ -773,8 +816,12 @@ PyRef PyORV_callable_new(const orv::Reference<script::XInvocation2>& xInvocation
     PyORV_callable* pSelf = PyObject_New(PyORV_callable, &g_aPyOrvCallableType);
     if (!pSelf)
         return {};
-    pSelf->members =
-        new PyORV_callable_Internals{xInvocation, xFactory, xConverter, rMethodName, eMode};
+    pSelf->members = new PyORV_callable_Internals;
+    pSelf->members->invocation = xInvocation;
+    pSelf->members->invocationFactory = xFactory;
+    pSelf->members->typeConverter = xConverter;
+    pSelf->members->memberName = rMethodName;
+    pSelf->members->conversionMode = eMode;
     pSelf->members->direct = dynamic_cast<cppo::IDirectInvocation*>(xInvocation.get());
     return PyRef(reinterpret_cast<PyObject*>(pSelf), SAL_NO_ACQUIRE);
 }
