@@ -51,13 +51,13 @@ public:
     bool SAL_CALL negate(bool b) override { return !b; }
     OUString SAL_CALL join(const OUString& a, const OUString& b) override { return a + b; }
     sal_Int32 SAL_CALL length(const OUString& s) override { return s.getLength(); }
-    orv::Reference<pyorvtest::XCallee> SAL_CALL
-    same(const orv::Reference<pyorvtest::XCallee>& x) override
+    orv::Reference<pyorvtest::XCallee>
+        SAL_CALL same(const orv::Reference<pyorvtest::XCallee>& x) override
     {
         return x;
     }
-    orv::Reference<orv::XInterface> SAL_CALL
-    identity(const orv::Reference<orv::XInterface>& x) override
+    orv::Reference<orv::XInterface>
+        SAL_CALL identity(const orv::Reference<orv::XInterface>& x) override
     {
         return x;
     }
@@ -70,10 +70,7 @@ public:
             aRet.getArray()[i] = 2 * s[i];
         return aRet;
     }
-    OUString SAL_CALL nameOf(const com::tav::quor::beans::NamedValue& v) override
-    {
-        return v.Name;
-    }
+    OUString SAL_CALL nameOf(const com::tav::quor::beans::NamedValue& v) override { return v.Name; }
     sal_Int32 SAL_CALL modes(sal_Int32 a, sal_Int32& b) override
     {
         b = a + 1;
