@@ -62,6 +62,7 @@ struct PyORV_callable_Internals
 struct PyORV_callable
 {
     PyObject_HEAD PyORV_callable_Internals* members;
+    vectorcallfunc vectorcall;
 };
 
 PyORVInternals* internalsOf(PyObject* p)
@@ -445,17 +446,32 @@ void makePlan(PyORV_callable_Internals& rMembers)
 
 // The call by the method's plan where the arguments are as it takes them and no call is
 // logged; false where the invocation is to be called.
-bool callPlanned(PyORV_callable_Internals& rMembers, const Runtime& rRuntime, PyObject* pArgs,
-                 orv::Any& rRet)
+bool callPlanned(PyORV_callable_Internals& rMembers, const Runtime& rRuntime,
+                 PyObject* const* ppArgs, Py_ssize_t nArgs, PyRef& rResult)
 {
-    if (!rMembers.direct || !pArgs || isLog(rRuntime.getImpl()->cargo, 1))
+    const RuntimeCargo* pCargo = rRuntime.getImpl()->cargo;
+    if (!rMembers.direct || nArgs < 0 || !pCargo || !pCargo->active || isLog(pCargo, 1))
         return false;
     if (!rMembers.planned)
         makePlan(rMembers);
-    return rMembers.plan && rMembers.plan->call(pArgs, rRet);
+    return rMembers.plan && rMembers.plan->call(ppArgs, nArgs, rRuntime, rResult);
 }
 
-PyObject* PyORV_callable_call(PyObject* pSelf, PyObject* pArgs, PyObject*)
+PyRef tupleOf(PyObject* const* ppArgs, Py_ssize_t nArgs)
+{
+    PyRef aTuple(PyTuple_New(nArgs), SAL_NO_ACQUIRE);
+    for (Py_ssize_t i = 0; aTuple.is() && i < nArgs; ++i)
+    {
+        Py_INCREF(ppArgs[i]);
+        PyTuple_SET_ITEM(aTuple.get(), i, ppArgs[i]);
+    }
+    return aTuple;
+}
+
+// A call of the bound method with nArgs arguments at ppArgs, which pArgs holds as a tuple when
+// Python gave one (else one is made where the invocation's way needs it). nArgs is negative
+// where the arguments are no tuple.
+PyObject* callBound(PyObject* pSelf, PyObject* const* ppArgs, Py_ssize_t nArgs, PyObject* pArgs)
 {
     PyORV_callable_Internals* pMembers = reinterpret_cast<PyORV_callable*>(pSelf)->members;
     RuntimeCargo* pCargo = nullptr;
@@ -464,6 +480,17 @@ PyObject* PyORV_callable_call(PyObject* pSelf, PyObject* pArgs, PyObject*)
     {
         Runtime aRuntime;
         pCargo = aRuntime.getImpl()->cargo;
+        PyRef aPlanned;
+        if (callPlanned(*pMembers, aRuntime, ppArgs, nArgs, aPlanned))
+            return aPlanned.getAcquired();
+        PyRef aMade;
+        if (!pArgs)
+        {
+            aMade = tupleOf(ppArgs, nArgs);
+            if (!aMade.is())
+                return nullptr;
+            pArgs = aMade.get();
+        }
         // The out values' sequences start as copies of empty ones made once (never destroyed:
         // the type library may be gone when the process ends): most methods have no out
         // parameters, and a callee replaces them when they have.
@@ -472,8 +499,7 @@ PyObject* PyORV_callable_call(PyObject* pSelf, PyObject* pArgs, PyObject*)
         orv::Sequence<sal_Int16> aOutIndex(*s_pNoIndex);
         orv::Sequence<orv::Any> aOut(*s_pNoValues);
         orv::Any aRet;
-        if (!callPlanned(*pMembers, aRuntime, pArgs, aRet) &&
-            !callDirect(*pMembers, aRuntime, pArgs, aOutIndex, aOut, aRet))
+        if (!callDirect(*pMembers, aRuntime, pArgs, aOutIndex, aOut, aRet))
         {
             orv::Sequence<orv::Any> aArgs = argumentsOf(aRuntime, pArgs, pMembers->conversionMode);
             PyThreadDetach aDetach;
@@ -519,6 +545,21 @@ PyObject* PyORV_callable_call(PyObject* pSelf, PyObject* pArgs, PyObject*)
     return nullptr;
 }
 
+PyObject* PyORV_callable_call(PyObject* pSelf, PyObject* pArgs, PyObject*)
+{
+    if (!pArgs || !PyTuple_Check(pArgs))
+        return callBound(pSelf, nullptr, -1, pArgs);
+    return callBound(pSelf, reinterpret_cast<PyTupleObject*>(pArgs)->ob_item,
+                     PyTuple_GET_SIZE(pArgs), pArgs);
+}
+
+// Python's call without a tuple of the arguments. Keywords are ignored, as by the call with one.
+PyObject* PyORV_callable_vectorcall(PyObject* pSelf, PyObject* const* ppArgs, std::size_t nArgsF,
+                                    PyObject*)
+{
+    return callBound(pSelf, ppArgs, PyVectorcall_NARGS(nArgsF), nullptr);
+}
+
 PyTypeObject g_aPyOrvType = []
 {
     PyTypeObject t{};
@@ -543,7 +584,8 @@ PyTypeObject g_aPyOrvCallableType = []
     t.tp_basicsize = sizeof(PyORV_callable);
     t.tp_dealloc = PyORV_callable_del;
     t.tp_call = PyORV_callable_call;
-    t.tp_flags = Py_TPFLAGS_DEFAULT;
+    t.tp_vectorcall_offset = offsetof(PyORV_callable, vectorcall);
+    t.tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_VECTORCALL;
     return t;
 }();
 
@@ -816,6 +858,7 @@ PyRef PyORV_callable_new(const orv::Reference<script::XInvocation2>& xInvocation
     PyORV_callable* pSelf = PyObject_New(PyORV_callable, &g_aPyOrvCallableType);
     if (!pSelf)
         return {};
+    pSelf->vectorcall = PyORV_callable_vectorcall;
     pSelf->members = new PyORV_callable_Internals;
     pSelf->members->invocation = xInvocation;
     pSelf->members->invocationFactory = xFactory;

@@ -193,8 +193,8 @@ private:
 
 // Exactly the kinds the invocation takes as they are: a bool for a boolean, an int within the
 // integer type's range (a negative one for an unsigned type is left to the invocation's
-// rules, and so is one beyond the signed type of that size), a float for a double, a str for a string, a bridge object holding an interface of
-// exactly the parameter's type.
+// rules, and so is one beyond the signed type of that size), a float for a double, a str for a
+// string, a bridge object holding an interface of exactly the parameter's type.
 bool CallPlan::Frame::make(Kind eKind, PyObject* pObject, void* pSlot,
                            typelib_TypeDescription* pType)
 {
@@ -255,18 +255,18 @@ bool CallPlan::Frame::make(Kind eKind, PyObject* pObject, void* pSlot,
     return false;
 }
 
-bool CallPlan::call(PyObject* pArgs, orv::Any& rRet) const
+bool CallPlan::call(PyObject* const* ppArgs, Py_ssize_t nArgs, const Runtime& rRuntime,
+                    PyRef& rResult) const
 {
-    if (!PyTuple_Check(pArgs) || PyTuple_GET_SIZE(pArgs) != m_nParams)
+    if (nArgs != m_nParams)
         return false;
     Frame aFrame(*this);
     for (sal_Int32 i = 0; i < m_nParams; ++i)
-        if (!aFrame.add(PyTuple_GET_ITEM(pArgs, i)))
+        if (!aFrame.add(ppArgs[i]))
             return false;
 
     alignas(std::max_align_t) unsigned char aReturn[RETURN_SIZE];
     typelib_TypeDescription* pReturnTD = m_aReturn.get();
-    const bool bVoid = pReturnTD->eTypeClass == typelib_TypeClass_VOID;
     orv_Any aExcBuffer;
     orv_Any* pExc = &aExcBuffer;
     {
@@ -287,14 +287,18 @@ bool CallPlan::call(PyObject* pArgs, orv::Any& rRet) const
         throw com::tav::quor::reflection::InvocationTargetException(
             aMessage, orv::Reference<orv::XInterface>(), aTarget);
     }
-    if (bVoid)
+    // A void, a number, a boolean or a string has the same form in C++ and binary: read as it
+    // is; anything else becomes a C++ value first.
+    if (plainValueToPy(pReturnTD->eTypeClass, aReturn, rResult))
     {
-        rRet.clear();
+        if (pReturnTD->eTypeClass != typelib_TypeClass_VOID)
+            orv_destructData(aReturn, pReturnTD, nullptr);
         return true;
     }
+    orv::Any aRet;
     try
     {
-        rRet = anyFromBinary(aReturn, pReturnTD);
+        aRet = anyFromBinary(aReturn, pReturnTD);
     }
     catch (...)
     {
@@ -302,6 +306,7 @@ bool CallPlan::call(PyObject* pArgs, orv::Any& rRet) const
         throw;
     }
     orv_destructData(aReturn, pReturnTD, nullptr);
+    rResult = rRuntime.any2PyObject(aRet);
     return true;
 }
 

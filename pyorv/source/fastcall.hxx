@@ -37,12 +37,13 @@ public:
         converts, more than MAX_PARAMS parameters, a large result). */
     static std::unique_ptr<CallPlan> make(const cppo::IDirectInvocation::BinaryMethod& rMethod);
 
-    /** Calls the method with the tuple's items where each is a value of exactly its
-        parameter's type: true, and rRet the result. False, and nothing called, where an
-        argument needs the invocation's path. The callee's exception is thrown as the
-        invocation throws it, an InvocationTargetException. Needs the interpreter lock, and
-        leaves it during the call. */
-    bool call(PyObject* pArgs, orv::Any& rRet) const;
+    /** Calls the method with the nArgs arguments at ppArgs where each is a value of exactly
+        its parameter's type: true, and rResult the result (null with a Python error where
+        Python could not make it). False, and nothing called, where an argument needs the
+        invocation's path. The callee's exception is thrown as the invocation throws it, an
+        InvocationTargetException. Needs the interpreter lock, and leaves it during the call. */
+    bool call(PyObject* const* ppArgs, Py_ssize_t nArgs, const Runtime& rRuntime,
+              PyRef& rResult) const;
 
 private:
     class Frame;
