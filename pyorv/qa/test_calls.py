@@ -149,6 +149,17 @@ class TableOfArgumentKinds(unittest.TestCase):
                         return ["raised", type(e).__name__, getattr(e, "Message", str(e))]
                 self.assertEqual(once(), once())
 
+    def test_a_call_with_a_tuple_gives_what_a_call_without_one_gives(self):
+        def through_tuple(method, args):
+            try:
+                return value(getattr(callee, method).__call__(*args))
+            except Exception as e:
+                where = getattr(e, "ArgumentPosition", getattr(e, "ArgumentIndex", None))
+                return ["raised", type(e).__name__, getattr(e, "Message", str(e)), where]
+        for method, args, _ in CASES:
+            with self.subTest(method=method, args=args):
+                self.assertEqual(through_tuple(method, args), outcome(method, args))
+
     def test_the_invocations_way_gives_the_same_outcomes(self):
         with tempfile.TemporaryDirectory(prefix="pyorvcalls") as directory:
             log = os.path.join(directory, "calls.log")
