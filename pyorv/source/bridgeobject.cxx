@@ -1,7 +1,7 @@
 // The Python types of the bridge: "pyorv", the object that stands for a component value held by
 // reference, and "PyORV_callable", a method of it read as an attribute.
 
-#include "pyorv_impl.hxx"
+#include "fastcall.hxx"
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XMaterialHolder.hxx>
@@ -53,11 +53,16 @@ struct PyORV_callable_Internals
     // looked up at the first call.
     cppo::IDirectInvocation* direct = nullptr;
     const void* directMethod = nullptr;
+    // The method's plan for arguments that need no coercion, made at the first call (null
+    // where its calls cannot go that way).
+    std::unique_ptr<CallPlan> plan;
+    bool planned = false;
 };
 
 struct PyORV_callable
 {
     PyObject_HEAD PyORV_callable_Internals* members;
+    vectorcallfunc vectorcall;
 };
 
 PyORVInternals* internalsOf(PyObject* p)
@@ -413,7 +418,60 @@ bool callDirect(PyORV_callable_Internals& rMembers, const Runtime& rRuntime, PyO
     return true;
 }
 
-PyObject* PyORV_callable_call(PyObject* pSelf, PyObject* pArgs, PyObject*)
+// Finds the method and makes its plan, once; the interpreter's lock is left while the
+// invocation looks the method up (it may ask a remote object for its types).
+void makePlan(PyORV_callable_Internals& rMembers)
+{
+    const void* pMethod = nullptr;
+    cppo::IDirectInvocation::BinaryMethod aBinary;
+    try
+    {
+        PyThreadDetach aDetach;
+        pMethod = rMembers.direct->findMethod(rMembers.memberName);
+        if (pMethod)
+            aBinary = rMembers.direct->binaryMethod(pMethod);
+    }
+    catch (const orv::Exception&)
+    {
+        // The invocation's path asks again, and raises it where it raises it.
+        cppo::logDroppedException();
+        return;
+    }
+    if (rMembers.planned) // another Python thread made it meanwhile
+        return;
+    rMembers.directMethod = pMethod;
+    rMembers.plan = CallPlan::make(aBinary);
+    rMembers.planned = true;
+}
+
+// The call by the method's plan where the arguments are as it takes them and no call is
+// logged; false where the invocation is to be called.
+bool callPlanned(PyORV_callable_Internals& rMembers, const Runtime& rRuntime,
+                 PyObject* const* ppArgs, Py_ssize_t nArgs, PyRef& rResult)
+{
+    const RuntimeCargo* pCargo = rRuntime.getImpl()->cargo;
+    if (!rMembers.direct || nArgs < 0 || !pCargo || !pCargo->active || isLog(pCargo, 1))
+        return false;
+    if (!rMembers.planned)
+        makePlan(rMembers);
+    return rMembers.plan && rMembers.plan->call(ppArgs, nArgs, rRuntime, rResult);
+}
+
+PyRef tupleOf(PyObject* const* ppArgs, Py_ssize_t nArgs)
+{
+    PyRef aTuple(PyTuple_New(nArgs), SAL_NO_ACQUIRE);
+    for (Py_ssize_t i = 0; aTuple.is() && i < nArgs; ++i)
+    {
+        Py_INCREF(ppArgs[i]);
+        PyTuple_SET_ITEM(aTuple.get(), i, ppArgs[i]);
+    }
+    return aTuple;
+}
+
+// A call of the bound method with nArgs arguments at ppArgs, which pArgs holds as a tuple when
+// Python gave one (else one is made where the invocation's way needs it). nArgs is negative
+// where the arguments are no tuple.
+PyObject* callBound(PyObject* pSelf, PyObject* const* ppArgs, Py_ssize_t nArgs, PyObject* pArgs)
 {
     PyORV_callable_Internals* pMembers = reinterpret_cast<PyORV_callable*>(pSelf)->members;
     RuntimeCargo* pCargo = nullptr;
@@ -422,6 +480,17 @@ PyObject* PyORV_callable_call(PyObject* pSelf, PyObject* pArgs, PyObject*)
     {
         Runtime aRuntime;
         pCargo = aRuntime.getImpl()->cargo;
+        PyRef aPlanned;
+        if (callPlanned(*pMembers, aRuntime, ppArgs, nArgs, aPlanned))
+            return aPlanned.getAcquired();
+        PyRef aMade;
+        if (!pArgs)
+        {
+            aMade = tupleOf(ppArgs, nArgs);
+            if (!aMade.is())
+                return nullptr;
+            pArgs = aMade.get();
+        }
         // The out values' sequences start as copies of empty ones made once (never destroyed:
         // the type library may be gone when the process ends): most methods have no out
         // parameters, and a callee replaces them when they have.
@@ -476,6 +545,21 @@ PyObject* PyORV_callable_call(PyObject* pSelf, PyObject* pArgs, PyObject*)
     return nullptr;
 }
 
+PyObject* PyORV_callable_call(PyObject* pSelf, PyObject* pArgs, PyObject*)
+{
+    if (!pArgs || !PyTuple_Check(pArgs))
+        return callBound(pSelf, nullptr, -1, pArgs);
+    return callBound(pSelf, reinterpret_cast<PyTupleObject*>(pArgs)->ob_item,
+                     PyTuple_GET_SIZE(pArgs), pArgs);
+}
+
+// Python's call without a tuple of the arguments. Keywords are ignored, as by the call with one.
+PyObject* PyORV_callable_vectorcall(PyObject* pSelf, PyObject* const* ppArgs, std::size_t nArgsF,
+                                    PyObject*)
+{
+    return callBound(pSelf, ppArgs, PyVectorcall_NARGS(nArgsF), nullptr);
+}
+
 PyTypeObject g_aPyOrvType = []
 {
     PyTypeObject t{};
@@ -500,7 +584,8 @@ PyTypeObject g_aPyOrvCallableType = []
     t.tp_basicsize = sizeof(PyORV_callable);
     t.tp_dealloc = PyORV_callable_del;
     t.tp_call = PyORV_callable_call;
-    t.tp_flags = Py_TPFLAGS_DEFAULT;
+    t.tp_vectorcall_offset = offsetof(PyORV_callable, vectorcall);
+    t.tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_VECTORCALL;
     return t;
 }();
 
@@ -773,8 +858,13 @@ PyRef PyORV_callable_new(const orv::Reference<script::XInvocation2>& xInvocation
     PyORV_callable* pSelf = PyObject_New(PyORV_callable, &g_aPyOrvCallableType);
     if (!pSelf)
         return {};
-    pSelf->members =
-        new PyORV_callable_Internals{xInvocation, xFactory, xConverter, rMethodName, eMode};
+    pSelf->vectorcall = PyORV_callable_vectorcall;
+    pSelf->members = new PyORV_callable_Internals;
+    pSelf->members->invocation = xInvocation;
+    pSelf->members->invocationFactory = xFactory;
+    pSelf->members->typeConverter = xConverter;
+    pSelf->members->memberName = rMethodName;
+    pSelf->members->conversionMode = eMode;
     pSelf->members->direct = dynamic_cast<cppo::IDirectInvocation*>(xInvocation.get());
     return PyRef(reinterpret_cast<PyObject*>(pSelf), SAL_NO_ACQUIRE);
 }

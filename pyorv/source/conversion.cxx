@@ -245,40 +245,65 @@ orv::Any anyWrapperToAny(const Runtime& rRuntime, RuntimeCargo* pCargo, PyObject
 }
 } // namespace
 
+bool plainValueToPy(typelib_TypeClass eClass, const void* p, PyRef& rOut)
+{
+    switch (eClass)
+    {
+    case typelib_TypeClass_VOID:
+        rOut = Py_None;
+        return true;
+    case typelib_TypeClass_BOOLEAN:
+        rOut = *static_cast<const sal_Bool*>(p) ? Py_True : Py_False;
+        return true;
+    case typelib_TypeClass_BYTE:
+        rOut = PyRef(PyLong_FromLong(*static_cast<const sal_Int8*>(p)), SAL_NO_ACQUIRE);
+        return true;
+    case typelib_TypeClass_SHORT:
+        rOut = PyRef(PyLong_FromLong(*static_cast<const sal_Int16*>(p)), SAL_NO_ACQUIRE);
+        return true;
+    case typelib_TypeClass_UNSIGNED_SHORT:
+        rOut = PyRef(PyLong_FromLong(*static_cast<const sal_uInt16*>(p)), SAL_NO_ACQUIRE);
+        return true;
+    case typelib_TypeClass_LONG:
+        rOut = PyRef(PyLong_FromLong(*static_cast<const sal_Int32*>(p)), SAL_NO_ACQUIRE);
+        return true;
+    case typelib_TypeClass_UNSIGNED_LONG:
+        rOut = PyRef(PyLong_FromUnsignedLong(*static_cast<const sal_uInt32*>(p)), SAL_NO_ACQUIRE);
+        return true;
+    case typelib_TypeClass_HYPER:
+        rOut = PyRef(PyLong_FromLongLong(*static_cast<const sal_Int64*>(p)), SAL_NO_ACQUIRE);
+        return true;
+    case typelib_TypeClass_UNSIGNED_HYPER:
+        rOut =
+            PyRef(PyLong_FromUnsignedLongLong(*static_cast<const sal_uInt64*>(p)), SAL_NO_ACQUIRE);
+        return true;
+    case typelib_TypeClass_FLOAT:
+        rOut = PyRef(PyFloat_FromDouble(*static_cast<const float*>(p)), SAL_NO_ACQUIRE);
+        return true;
+    case typelib_TypeClass_DOUBLE:
+        rOut = PyRef(PyFloat_FromDouble(*static_cast<const double*>(p)), SAL_NO_ACQUIRE);
+        return true;
+    case typelib_TypeClass_STRING:
+        rOut = ustring2PyUnicode(*static_cast<const OUString*>(p));
+        return true;
+    default:
+        return false;
+    }
+}
+
 PyRef Runtime::any2PyObject(const orv::Any& rValue) const
 {
     RuntimeCargo* pCargo = activeCargo(*this);
     const void* p = rValue.getValue();
+    PyRef aPlain;
+    if (plainValueToPy(rValue.getValueTypeRef()->eTypeClass, p, aPlain))
+        return aPlain;
     switch (rValue.getValueTypeClass())
     {
-    case orv::TypeClass_VOID:
     case orv::TypeClass_ANY:
         return Py_None;
     case orv::TypeClass_CHAR:
         return PyORV_char_new(*static_cast<const sal_Unicode*>(p), *this);
-    case orv::TypeClass_BOOLEAN:
-        return *static_cast<const sal_Bool*>(p) ? Py_True : Py_False;
-    case orv::TypeClass_BYTE:
-        return PyRef(PyLong_FromLong(*static_cast<const sal_Int8*>(p)), SAL_NO_ACQUIRE);
-    case orv::TypeClass_SHORT:
-        return PyRef(PyLong_FromLong(*static_cast<const sal_Int16*>(p)), SAL_NO_ACQUIRE);
-    case orv::TypeClass_UNSIGNED_SHORT:
-        return PyRef(PyLong_FromLong(*static_cast<const sal_uInt16*>(p)), SAL_NO_ACQUIRE);
-    case orv::TypeClass_LONG:
-        return PyRef(PyLong_FromLong(*static_cast<const sal_Int32*>(p)), SAL_NO_ACQUIRE);
-    case orv::TypeClass_UNSIGNED_LONG:
-        return PyRef(PyLong_FromUnsignedLong(*static_cast<const sal_uInt32*>(p)), SAL_NO_ACQUIRE);
-    case orv::TypeClass_HYPER:
-        return PyRef(PyLong_FromLongLong(*static_cast<const sal_Int64*>(p)), SAL_NO_ACQUIRE);
-    case orv::TypeClass_UNSIGNED_HYPER:
-        return PyRef(PyLong_FromUnsignedLongLong(*static_cast<const sal_uInt64*>(p)),
-                     SAL_NO_ACQUIRE);
-    case orv::TypeClass_FLOAT:
-        return PyRef(PyFloat_FromDouble(*static_cast<const float*>(p)), SAL_NO_ACQUIRE);
-    case orv::TypeClass_DOUBLE:
-        return PyRef(PyFloat_FromDouble(*static_cast<const double*>(p)), SAL_NO_ACQUIRE);
-    case orv::TypeClass_STRING:
-        return ustring2PyUnicode(*static_cast<const OUString*>(p));
     case orv::TypeClass_TYPE:
     {
         const orv::Type& rType = *static_cast<const orv::Type*>(p);

@@ -179,6 +179,9 @@ void logReply(const RuntimeCargo* pCargo, const char* pPrefix, const void* pAddr
 void logException(const RuntimeCargo* pCargo, const char* pPrefix, const void* pAddress,
                   const rtl::OUString& rMethod, const void* pData,
                   typelib_TypeDescriptionReference* pType);
+// The Python value of a void, boolean, number or string (any2PyObject's for those), in the
+// form a C++ value and a binary one share; false for every other type class.
+bool plainValueToPy(typelib_TypeClass eClass, const void* pData, PyRef& rOut);
 PyRef ustring2PyString(const rtl::OUString& rText);
 PyRef ustring2PyUnicode(const rtl::OUString& rText);
 // Text of a str (bytes are read in the thread's text encoding); throws RuntimeException for

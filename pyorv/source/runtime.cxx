@@ -52,7 +52,6 @@ struct Keys
 {
     PyObject* main = nullptr;
     PyObject* runtime = nullptr;
-    PyObject* lcNumeric = nullptr;
 };
 Keys g_aKeys;
 
@@ -68,12 +67,10 @@ const Keys& keys()
         Keys aKeys;
         aKeys.main = PyUnicode_InternFromString("__main__");
         aKeys.runtime = PyUnicode_InternFromString("pyorv_runtime");
-        aKeys.lcNumeric = PyUnicode_InternFromString("pyorv.lcNumeric");
-        if (!aKeys.main || !aKeys.runtime || !aKeys.lcNumeric)
+        if (!aKeys.main || !aKeys.runtime)
         {
             Py_XDECREF(aKeys.main);
             Py_XDECREF(aKeys.runtime);
-            Py_XDECREF(aKeys.lcNumeric);
             PyErr_Clear();
             throwRuntime(u"can't find __main__ module");
         }
@@ -193,12 +190,15 @@ const char* internLocaleName(const char* pName)
     return pCopy;
 }
 
+// The numeric locale the innermost PyThreadAttach of this thread found (null where none is
+// active): a thread state belongs to one thread, and every call out of Python asks for it, so it
+// is kept per thread rather than in the thread state's dictionary.
+thread_local const char* t_pOuterNumericLocale = nullptr;
+
 void restoreNumericLocale()
 {
-    PyObject* pDict = PyThreadState_GetDict();
-    PyObject* pName = pDict ? PyDict_GetItem(pDict, keys().lcNumeric) : nullptr;
-    if (pName)
-        std::setlocale(LC_NUMERIC, static_cast<const char*>(PyLong_AsVoidPtr(pName)));
+    if (t_pOuterNumericLocale)
+        std::setlocale(LC_NUMERIC, t_pOuterNumericLocale);
 }
 
 // Sets the numeric locale to "C"; a locale that already is "C" is not set again (setting it
@@ -416,19 +416,15 @@ PyThreadAttach::PyThreadAttach(PyInterpreterState* pInterpreter)
         throwRuntime(u"Couldn't create a pythreadstate");
     }
     PyEval_RestoreThread(m_pThreadState);
-    const char* pName = internLocaleName(std::setlocale(LC_NUMERIC, nullptr));
+    m_pOuterNumericLocale = t_pOuterNumericLocale;
+    t_pOuterNumericLocale = internLocaleName(std::setlocale(LC_NUMERIC, nullptr));
     std::setlocale(LC_NUMERIC, "C");
-    PyObject* pDict = PyThreadState_GetDict();
-    if (pDict)
-    {
-        PyRef aPointer(PyLong_FromVoidPtr(const_cast<char*>(pName)), SAL_NO_ACQUIRE);
-        PyDict_SetItemString(pDict, "pyorv.lcNumeric", aPointer.get());
-    }
 }
 
 PyThreadAttach::~PyThreadAttach()
 {
     restoreNumericLocale();
+    t_pOuterNumericLocale = m_pOuterNumericLocale;
     PyThreadState_Clear(m_pThreadState);
     PyThreadState_DeleteCurrent(); // releases the lock
     leaveForeignThread();

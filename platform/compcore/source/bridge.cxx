@@ -285,6 +285,28 @@ Signature signatureOf(const TD* pMemberTD, bool bRead)
     return sig;
 }
 
+// A value that has one form in C++ and binary: a number, boolean, char or string.
+bool isShared(typelib_TypeClass eClass)
+{
+    return (eClass >= typelib_TypeClass_CHAR && eClass <= typelib_TypeClass_DOUBLE) ||
+           eClass == typelib_TypeClass_STRING;
+}
+
+// A method whose parameters are all [in] values of one form, and whose result is one or none: the
+// C++ object can be called with the caller's own values and write its result where the caller
+// wants it, with nothing converted, copied or destroyed.
+bool sharesValues(const TD* pMemberTD, void* pReturn)
+{
+    if (pMemberTD->eTypeClass != typelib_TypeClass_INTERFACE_METHOD)
+        return false;
+    auto* m = reinterpret_cast<const typelib_InterfaceMethodTypeDescription*>(pMemberTD);
+    for (sal_Int32 i = 0; i < m->nParams; ++i)
+        if (m->pParams[i].bOut || !isShared(m->pParams[i].pTypeRef->eTypeClass))
+            return false;
+    typelib_TypeClass eReturn = m->pReturnTypeRef->eTypeClass;
+    return eReturn == typelib_TypeClass_VOID || (pReturn && isShared(eReturn));
+}
+
 // The binary call of a member on a C++ object: positions 0-2 are the stub's own query, acquire and
 // release; any other member has its [in] values converted to C++, is called through the generated
 // dispatcher, and on success gets its [out] values and result converted back; a C++ exception
@@ -312,6 +334,22 @@ void SAL_CALL stubDispatch(orv_Interface* pI, const TD* pMemberTD, void* pReturn
         break;
     }
     Bridge* b = s->pBridge;
+    if (sharesValues(pMemberTD, pReturn))
+    {
+        gen::StubCall aCall;
+        aCall.m_ppArgs = pArgs;
+        aCall.m_pReturn = pReturn;
+        try
+        {
+            s->pInfo->dispatch(s->pCpp, nPos, aCall);
+            *ppExc = nullptr;
+        }
+        catch (...)
+        {
+            exceptionToBinary(b, ppExc);
+        }
+        return;
+    }
     auto [aParams, pRetTD] = signatureOf(pMemberTD, pReturn != nullptr);
     std::size_t n = aParams.size();
     CallBuffers aBuffers;

@@ -101,6 +101,23 @@ public:
                           rOutIndex, rOutValues, m_xConverter);
     }
 
+    BinaryMethod binaryMethod(const void* pMethod) override
+    {
+        const orv::TypeDescription& rMethod = static_cast<const Member*>(pMethod)->aMember;
+        try
+        {
+            return {m_aTarget.binary(
+                        rMethod.as<typelib_InterfaceMethodTypeDescription>()->aBase.pInterface),
+                    rMethod.get()};
+        }
+        catch (const orv::RuntimeException&)
+        {
+            // The call by invokeMethod raises it again, to the caller.
+            cppo::logDroppedException();
+            return {};
+        }
+    }
+
     void SAL_CALL setValue(const OUString& rName, const orv::Any& rValue) override
     {
         orv::TypeDescription aMember = member(rName, typelib_TypeClass_INTERFACE_ATTRIBUTE);

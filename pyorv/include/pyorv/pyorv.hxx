@@ -119,6 +119,7 @@ public:
 
 private:
     PyThreadState* m_pThreadState;
+    const char* m_pOuterNumericLocale = nullptr; // that of an attach this one is inside
 };
 
 // Leaves the interpreter for the duration (releases the lock, restores the process locale).

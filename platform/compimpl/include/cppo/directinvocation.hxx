@@ -6,6 +6,7 @@
 
 #include <orv/Any.hxx>
 #include <orv/Sequence.hxx>
+#include <orv/dispatcher.h>
 #include <rtl/ustring.hxx>
 
 namespace cppo
@@ -23,6 +24,17 @@ public:
     invokeMethod(const void* pMethod, const com::tav::quor::orv::Any* pArgs, sal_Int32 nArgs,
                  com::tav::quor::orv::Sequence<sal_Int16>& rOutIndex,
                  com::tav::quor::orv::Sequence<com::tav::quor::orv::Any>& rOutValues) = 0;
+
+    /** The target's binary interface that declares the method found, and the method's
+        description, both held by the invocation object: for a caller that makes the binary
+        values of a call itself where they need no coercion. Null members where the object does
+        not offer that interface (invokeMethod then raises what invoke raises). */
+    struct BinaryMethod
+    {
+        orv_Interface* pTarget = nullptr;
+        typelib_TypeDescription* pMethod = nullptr;
+    };
+    virtual BinaryMethod binaryMethod(const void* pMethod) = 0;
 
 protected:
     ~IDirectInvocation() = default;
