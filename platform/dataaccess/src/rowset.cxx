@@ -43,6 +43,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 
 namespace dataaccess
 {
@@ -871,9 +872,11 @@ sal_Int32 ORowSet::readPageLocked(sal_Int32 nFirst, sal_Int32 nRows,
                     continue;
                 }
                 pLast = pKept && nColumn < nColumns ? &pKept[nColumn] : &getValue(nColumn);
-                // As getString and wasNull read it.
+                // As getString and wasNull read it; a text (most values) copied as it is held.
                 if (pLast->isNull())
                     rRow[i] = OUString();
+                else if (const OUString* pText = std::get_if<OUString>(&pLast->storage()))
+                    rRow[i] = *pText;
                 else
                     rRow[i] = pLast->getString();
             }
