@@ -164,6 +164,20 @@ dataaccess::DataSourceSettings writeMariadb(odbctest::MariadbServer& rServer, si
     return aSettings;
 }
 
+// A scroll through every row, a page at a time, each page's texts read as painting does; a
+// function of its own so that a profile tells it from the other cases.
+[[gnu::noinline]] void scrollPages(DbGridControl& rGrid, Figures& f)
+{
+    rGrid.MoveToFirst();
+    const Clock::time_point t = Clock::now();
+    do
+    {
+        rGrid.GetPageTexts();
+        ++f.nPages;
+    } while (rGrid.GetCurrentPos() + 1 < rGrid.GetRowCount() && rGrid.MovePageDown());
+    f.fScroll = msSince(t);
+}
+
 // The grid's cases over its row set, executed: open (the first page), last, page and scroll.
 void gridCases(DbGridControl& rGrid, const std::function<void()>& rOpen, Figures& f)
 {
@@ -180,25 +194,13 @@ void gridCases(DbGridControl& rGrid, const std::function<void()>& rOpen, Figures
     rGrid.MovePageUp();
     rGrid.GetPageTexts();
     f.fPageAtEnd = msSince(t);
-
-    // A scroll through every row, a page at a time, each page's texts read as painting does.
-    rGrid.MoveToFirst();
-    t = Clock::now();
-    do
-    {
-        rGrid.GetPageTexts();
-        ++f.nPages;
-    } while (rGrid.GetCurrentPos() + 1 < rGrid.GetRowCount() && rGrid.MovePageDown());
-    f.fScroll = msSince(t);
+    scrollPages(rGrid, f);
 }
 
-// The driver's own fetch: every row's three columns as text.
-double driverFetch(const rtl::Reference<dataaccess::ODataSource>& xSource, size_t nRows)
+// The driver's rows read forward, every row's three columns as text; a function of its own for
+// a profile.
+[[gnu::noinline]] size_t fetchAll(const orv::Reference<qdbc::XResultSet>& xRows)
 {
-    orv::Reference<qdbc::XConnection> xConnection = xSource->connect();
-    const Clock::time_point t = Clock::now();
-    orv::Reference<qdbc::XResultSet> xRows =
-        xConnection->createStatement()->executeQuery(u"SELECT * FROM fruit");
     orv::Reference<qdbc::XRow> xRow(xRows, orv::QUERY);
     size_t nSeen = 0;
     while (xRows->next())
@@ -207,6 +209,16 @@ double driverFetch(const rtl::Reference<dataaccess::ODataSource>& xSource, size_
             xRow->getString(i);
         ++nSeen;
     }
+    return nSeen;
+}
+
+// The driver's own fetch: the statement run and every row read.
+double driverFetch(const rtl::Reference<dataaccess::ODataSource>& xSource, size_t nRows)
+{
+    orv::Reference<qdbc::XConnection> xConnection = xSource->connect();
+    const Clock::time_point t = Clock::now();
+    const size_t nSeen =
+        fetchAll(xConnection->createStatement()->executeQuery(u"SELECT * FROM fruit"));
     const double fDriver = msSince(t);
     xConnection->close();
     if (nSeen != nRows)

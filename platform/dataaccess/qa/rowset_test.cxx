@@ -1662,6 +1662,102 @@ std::ostream& operator<<(std::ostream& r, const PropertyChangeLog::Change& c)
     return r << c.aName << ":" << c.aOld << ">" << c.aNew;
 }
 
+// A listener for one property hears what a listener for all of them hears of it, old and new
+// value, in the same order; a listener for a property no change is told of hears nothing, and
+// one of two listeners for a name taken away leaves the other hearing. The same whether a row
+// set listener hears of the moves too (each move then told of by itself) or not.
+TEST_P(RowSetTest, ListenersByNameHearTheirPropertysChangesAsAListenerForAll)
+{
+    using Change = PropertyChangeLog::Change;
+    const char* const aNames[] = {
+        "Filter",           "HavingClause", "Order",           "ApplyFilter",  "IsNew",
+        "IsModified",       "RowCount",     "IsRowCountFinal", "Command",      "ActiveCommand",
+        "Privileges",       "AllowInserts", "AllowUpdates",    "AllowDeletes", "CommandType",
+        "ActiveConnection", "RowCount"};
+    for (const bool bRowSetListener : {true, false})
+    {
+        SCOPED_TRACE(bRowSetListener ? "with a row set listener" : "with property listeners only");
+        rtl::Reference<ORowSet> xRowSet = new ORowSet;
+        xRowSet->setDataSource(m_xSource);
+        xRowSet->setCommand(u"fruit", CommandType::TABLE);
+        rtl::Reference<Recorder> xMoves = new Recorder;
+        if (bRowSetListener)
+            xRowSet->addRowSetListener(xMoves.get());
+        rtl::Reference<PropertyChangeLog> xAll = new PropertyChangeLog;
+        xRowSet->addPropertyChangeListener(rtl::OUString(), xAll.get());
+        std::vector<rtl::Reference<PropertyChangeLog>> aLogs;
+        for (const char* pName : aNames)
+        {
+            aLogs.push_back(new PropertyChangeLog);
+            xRowSet->addPropertyChangeListener(rtl::OUString::createFromAscii(pName),
+                                               aLogs.back().get());
+        }
+
+        xRowSet->setFilter(u"ID > 1");
+        xRowSet->setPropertyValue(u"ApplyFilter", orv::Any(true));
+        xRowSet->setHavingClause(u"COUNT(*) > 1");
+        xRowSet->setHavingClause(u"");
+        xRowSet->setOrder(u"NAME");
+        xRowSet->setPropertyValue(u"AllowDeletes", orv::Any(false));
+        xRowSet->setCommand(u"fruit", CommandType::COMMAND);
+        xRowSet->setCommand(u"fruit", CommandType::TABLE);
+        xRowSet->execute();
+        const std::string aPrivileges = std::to_string(xRowSet->getPrivileges());
+        const std::string aActive = utf8(xRowSet->getActiveCommand());
+        ASSERT_TRUE(xRowSet->next());
+        ASSERT_TRUE(xRowSet->next());
+        ASSERT_TRUE(xRowSet->last());
+        std::vector<Change> aExpected = {{"Filter", "", "ID > 1"},
+                                         {"ApplyFilter", "false", "true"},
+                                         {"HavingClause", "", "COUNT(*) > 1"},
+                                         {"HavingClause", "COUNT(*) > 1", ""},
+                                         {"Order", "", "NAME"},
+                                         {"AllowDeletes", "true", "false"},
+                                         {"ActiveCommand", "", aActive},
+                                         {"Privileges", "0", aPrivileges},
+                                         {"RowCount", "0", "1"},
+                                         {"RowCount", "1", "2"},
+                                         {"RowCount", "2", "3"},
+                                         {"IsRowCountFinal", "false", "true"}};
+        if (GetParam() != Backend::FLAT)
+        {
+            xRowSet->updateString(2, u"kiwi");
+            xRowSet->moveToInsertRow();
+            xRowSet->moveToCurrentRow();
+            for (const Change& c : std::vector<Change>{{"IsModified", "false", "true"},
+                                                       {"IsNew", "false", "true"},
+                                                       {"IsModified", "true", "false"},
+                                                       {"IsNew", "true", "false"}})
+                aExpected.push_back(c);
+        }
+        const std::vector<Change> aHeard = xAll->take();
+        ASSERT_EQ(aHeard, aExpected);
+        for (size_t i = 0; i < aLogs.size(); ++i)
+        {
+            std::vector<Change> aOwn;
+            for (const Change& c : aHeard)
+                if (c.aName == aNames[i])
+                    aOwn.push_back(c);
+            EXPECT_EQ(aLogs[i]->take(), aOwn) << aNames[i];
+        }
+
+        // The first "RowCount" listener and the one for all go: the second "RowCount" one
+        // hears on.
+        xRowSet->removePropertyChangeListener(u"RowCount", aLogs[6].get());
+        xRowSet->removePropertyChangeListener(rtl::OUString(), xAll.get());
+        xRowSet->execute();
+        ASSERT_TRUE(xRowSet->next());
+        EXPECT_TRUE(xAll->take().empty());
+        EXPECT_TRUE(aLogs[6]->take().empty());
+        EXPECT_EQ(aLogs.back()->take(),
+                  (std::vector<Change>{{"RowCount", "3", "0"}, {"RowCount", "0", "1"}}));
+        EXPECT_EQ(xMoves->take().empty(), !bRowSetListener);
+        xRowSet->close();
+        if (auto xConnection = xRowSet->getActiveConnection(); xConnection.is())
+            xConnection->close();
+    }
+}
+
 // Moves over a table larger than the rows the row set keeps, checked against the row numbers
 // themselves: the table's ID is its row number. Pages are read as the grid reads them (a
 // positioning, steps forward, back to the current row), with jumps, steps back past what is

@@ -43,6 +43,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 
 namespace dataaccess
 {
@@ -57,6 +58,123 @@ namespace qdbc = com::tav::quor::qdbc;
 namespace util = com::tav::quor::util;
 using connectivity::ORowSetValue;
 using rtl::OUString;
+
+// The properties whose changes listeners hear of, in the order their events come, with their
+// values as the row set keeps them: a watched move reads them twice, so they are read and
+// compared without a name looked up or an Any made, and an Any is made only for an event.
+struct NotifiedValues
+{
+    enum Property : sal_Int32
+    {
+        FILTER,
+        HAVING_CLAUSE,
+        ORDER,
+        APPLY_FILTER,
+        IS_NEW,
+        IS_MODIFIED,
+        ROW_COUNT,
+        IS_ROW_COUNT_FINAL,
+        COMMAND,
+        ACTIVE_COMMAND,
+        PRIVILEGES,
+        ALLOW_INSERTS,
+        ALLOW_UPDATES,
+        ALLOW_DELETES,
+        COUNT
+    };
+
+    // False when nobody listened as they were to be read: there is nothing to compare with.
+    bool bRead = false;
+    OUString aFilter;
+    OUString aHaving;
+    OUString aOrder;
+    OUString aCommand;
+    OUString aActiveCommand;
+    sal_Int32 nRowCount = 0;
+    sal_Int32 nPrivileges = 0;
+    bool bApplyFilter = false;
+    bool bNew = false;
+    bool bModified = false;
+    bool bRowCountFinal = false;
+    bool bAllowInserts = false;
+    bool bAllowUpdates = false;
+    bool bAllowDeletes = false;
+
+    static const OUString& name(Property e)
+    {
+        static const OUString aNames[COUNT] = {
+            OUString(u"Filter"),        OUString(u"HavingClause"),    OUString(u"Order"),
+            OUString(u"ApplyFilter"),   OUString(u"IsNew"),           OUString(u"IsModified"),
+            OUString(u"RowCount"),      OUString(u"IsRowCountFinal"), OUString(u"Command"),
+            OUString(u"ActiveCommand"), OUString(u"Privileges"),      OUString(u"AllowInserts"),
+            OUString(u"AllowUpdates"),  OUString(u"AllowDeletes")};
+        return aNames[e];
+    }
+
+    /** The place of a property in the events' order, -1 for all of them (the empty name), -2
+        for one no change is told of. */
+    static sal_Int32 find(const OUString& rName)
+    {
+        if (rName.isEmpty())
+            return -1;
+        for (sal_Int32 i = 0; i < COUNT; ++i)
+            if (name(Property(i)) == rName)
+                return i;
+        return -2;
+    }
+
+    // As getPropertyValue gives it.
+    orv::Any value(Property e) const
+    {
+        switch (e)
+        {
+        case FILTER:
+            return orv::Any(aFilter);
+        case HAVING_CLAUSE:
+            return orv::Any(aHaving);
+        case ORDER:
+            return orv::Any(aOrder);
+        case APPLY_FILTER:
+            return orv::Any(bApplyFilter);
+        case IS_NEW:
+            return orv::Any(bNew);
+        case IS_MODIFIED:
+            return orv::Any(bModified);
+        case ROW_COUNT:
+            return orv::Any(nRowCount);
+        case IS_ROW_COUNT_FINAL:
+            return orv::Any(bRowCountFinal);
+        case COMMAND:
+            return orv::Any(aCommand);
+        case ACTIVE_COMMAND:
+            return orv::Any(aActiveCommand);
+        case PRIVILEGES:
+            return orv::Any(nPrivileges);
+        case ALLOW_INSERTS:
+            return orv::Any(bAllowInserts);
+        case ALLOW_UPDATES:
+            return orv::Any(bAllowUpdates);
+        case ALLOW_DELETES:
+            return orv::Any(bAllowDeletes);
+        case COUNT:
+            break;
+        }
+        return {};
+    }
+};
+
+// The notified properties a call changed that someone hears of, with their new values, in the
+// order of the properties; and the listeners to tell, copied under the lock.
+struct NotifiedChanges
+{
+    struct Change
+    {
+        NotifiedValues::Property eProperty;
+        orv::Any aNew;
+    };
+    std::vector<Change> aChanges;
+    std::vector<ORowSet::PropertyListener> aListeners;
+};
 
 // Tells the row set's property listeners what a call changed, once it is done; a call that
 // throws changed nothing it reports.
@@ -76,7 +194,7 @@ public:
 
 private:
     ORowSet& m_rRowSet;
-    ORowSet::PropertyValues m_aBefore;
+    NotifiedValues m_aBefore;
     int m_nExceptions;
 };
 
@@ -731,26 +849,38 @@ void ORowSet::recordMove(bool bMoved, MoveKind eKind, sal_Int32 nTarget)
 #define DATAACCESS_MOVE(Name, Call, Kind, Target)                                                  \
     bool ORowSet::Name                                                                             \
     {                                                                                              \
+        std::optional<NotifiedValues> oBefore;                                                     \
+        NotifiedChanges aChanges;                                                                  \
+        bool bMoved = false;                                                                       \
         {                                                                                          \
-            /* With nobody to ask or to tell, a move takes one lock. */                            \
+            /* With nobody to ask or to tell during the move, it takes one lock, the properties */ \
+            /* compared around it. */                                                              \
             osl::MutexGuard aGuard(m_aMutex);                                                      \
             checkCursor();                                                                         \
-            if (unobserved())                                                                      \
+            if (movesUnheard())                                                                    \
             {                                                                                      \
+                if (!m_aPropertyListeners.empty())                                                 \
+                    oBefore = notifiedValues();                                                    \
                 discardChanges();                                                                  \
                 if (!m_bCursorJudged)                                                              \
                     judgeCursor();                                                                 \
-                const bool bMoved = m_pCache    ? m_pCache->Call                                   \
-                                    : m_pWindow ? m_pWindow->Call                                  \
-                                                : m_xCursor->Call;                                 \
+                bMoved = m_pCache    ? m_pCache->Call                                              \
+                         : m_pWindow ? m_pWindow->Call                                             \
+                                     : m_xCursor->Call;                                            \
                 recordMove(bMoved, MoveKind::Kind, Target);                                        \
-                return bMoved;                                                                     \
+                if (!oBefore)                                                                      \
+                    return bMoved;                                                                 \
+                collectChanges(*oBefore, aChanges);                                                \
             }                                                                                      \
+        }                                                                                          \
+        if (oBefore)                                                                               \
+        {                                                                                          \
+            tellChanges(*oBefore, aChanges);                                                       \
+            return bMoved;                                                                         \
         }                                                                                          \
         if (!approveMove())                                                                        \
             return false;                                                                          \
         PropertyChangeGuard aNotify(*this);                                                        \
-        bool bMoved;                                                                               \
         {                                                                                          \
             osl::MutexGuard aGuard(m_aMutex);                                                      \
             checkCursor();                                                                         \
@@ -802,36 +932,38 @@ sal_Int32 ORowSet::readPage(sal_Int32 nFirst, sal_Int32 nRows,
                             const std::vector<sal_Int32>& rColumns, sal_Int32 nReturn,
                             bool& rReturned, std::vector<std::vector<OUString>>& rPage)
 {
-    PropertyValues aBefore;
+    NotifiedValues aBefore;
+    NotifiedChanges aChanges;
     bool bMoved = false;
     sal_Int32 nRead = -1;
     try
     {
-        nRead = readPageLocked(nFirst, nRows, rColumns, nReturn, rReturned, rPage, aBefore, bMoved);
+        nRead = readPageLocked(nFirst, nRows, rColumns, nReturn, rReturned, rPage, aBefore,
+                               aChanges, bMoved);
     }
     catch (const orv::Exception&)
     {
         // The moves made before the failing one told their listeners as the calls would have.
-        if (bMoved && !aBefore.empty())
+        if (bMoved && aBefore.bRead)
             firePropertyChanges(aBefore);
         throw;
     }
-    if (nRead >= 0 && !aBefore.empty())
-        firePropertyChanges(aBefore);
+    if (nRead >= 0)
+        tellChanges(aBefore, aChanges);
     return nRead;
 }
 
 sal_Int32 ORowSet::readPageLocked(sal_Int32 nFirst, sal_Int32 nRows,
                                   const std::vector<sal_Int32>& rColumns, sal_Int32 nReturn,
                                   bool& rReturned, std::vector<std::vector<OUString>>& rPage,
-                                  PropertyValues& rBefore, bool& rMoved)
+                                  NotifiedValues& rBefore, NotifiedChanges& rChanges, bool& rMoved)
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkCursor();
     // Each move is asked for and told of by itself: those listeners take the calls.
-    if (!m_aApproveListeners.empty() || !m_aListeners.empty())
+    if (!movesUnheard())
         return -1;
-    rBefore = readNotifiedProperties();
+    rBefore = notifiedValues();
     sal_Int32 nRead = 0;
     {
         // rPage keeps the rows read, also when a read fails (shrinking allocates nothing).
@@ -871,9 +1003,11 @@ sal_Int32 ORowSet::readPageLocked(sal_Int32 nFirst, sal_Int32 nRows,
                     continue;
                 }
                 pLast = pKept && nColumn < nColumns ? &pKept[nColumn] : &getValue(nColumn);
-                // As getString and wasNull read it.
+                // As getString and wasNull read it; a text (most values) copied as it is held.
                 if (pLast->isNull())
                     rRow[i] = OUString();
+                else if (const OUString* pText = std::get_if<OUString>(&pLast->storage()))
+                    rRow[i] = *pText;
                 else
                     rRow[i] = pLast->getString();
             }
@@ -882,6 +1016,7 @@ sal_Int32 ORowSet::readPageLocked(sal_Int32 nFirst, sal_Int32 nRows,
         }
     }
     rReturned = moveUnobserved(MoveKind::ABSOLUTE, nReturn);
+    collectChanges(rBefore, rChanges);
     return nRead;
 }
 
@@ -2060,51 +2195,93 @@ orv::Any ORowSet::readProperty(const OUString& rName) const
     throw beans::UnknownPropertyException(rName, xSelf());
 }
 
-ORowSet::PropertyValues ORowSet::readNotifiedProperties() const
+NotifiedValues ORowSet::readNotifiedProperties() const
 {
-    // Made once: a watched move reads them twice, and each made anew cost an allocation.
-    static const OUString aNames[] = {
-        OUString(u"Filter"),        OUString(u"HavingClause"),    OUString(u"Order"),
-        OUString(u"ApplyFilter"),   OUString(u"IsNew"),           OUString(u"IsModified"),
-        OUString(u"RowCount"),      OUString(u"IsRowCountFinal"), OUString(u"Command"),
-        OUString(u"ActiveCommand"), OUString(u"Privileges"),      OUString(u"AllowInserts"),
-        OUString(u"AllowUpdates"),  OUString(u"AllowDeletes")};
     osl::MutexGuard aGuard(m_aMutex);
-    PropertyValues aValues;
-    if (m_aPropertyListeners.empty())
-        return aValues;
-    aValues.reserve(std::size(aNames));
-    for (const OUString& rName : aNames)
-        aValues.emplace_back(rName, readProperty(rName));
-    return aValues;
+    return notifiedValues();
 }
 
-void ORowSet::firePropertyChanges(const PropertyValues& rBefore)
+NotifiedValues ORowSet::notifiedValues() const
 {
-    PropertyValues aAfter;
-    std::vector<std::pair<OUString, orv::Reference<beans::XPropertyChangeListener>>> aListeners;
-    {
-        // One lock for both (the values' own is then taken again by its owner, at no cost).
-        osl::MutexGuard aGuard(m_aMutex);
-        aAfter = readNotifiedProperties();
-        aListeners = m_aPropertyListeners;
-    }
-    // A listener that came in during the call had nothing to compare with.
-    if (rBefore.size() != aAfter.size())
+    if (m_aPropertyListeners.empty())
+        return NotifiedValues();
+    return NotifiedValues{true,
+                          m_aFilter,
+                          m_aHaving,
+                          m_aOrder,
+                          m_aCommand,
+                          m_aActiveCommand,
+                          m_nKnownRows,
+                          m_xCursor.is() ? m_nPrivileges : 0,
+                          m_bApplyFilter,
+                          m_bNew,
+                          !m_aChanges.empty(),
+                          m_bRowCountFinal,
+                          m_bAllowInserts,
+                          m_bAllowUpdates,
+                          m_bAllowDeletes};
+}
+
+void ORowSet::collectChanges(const NotifiedValues& rBefore, NotifiedChanges& rChanges) const
+{
+    // A listener that came in during the call had nothing to compare with; one that went hears
+    // nothing.
+    if (!rBefore.bRead || m_aPropertyListeners.empty())
         return;
-    for (size_t i = 0; i < aAfter.size(); ++i)
+    using P = NotifiedValues;
+    // Compared as they are kept; only a property someone hears of is an event.
+    auto note = [&](P::Property e, bool bDiffers, const auto& rNew)
     {
-        if (rBefore[i].second == aAfter[i].second)
-            continue;
+        if (bDiffers && std::any_of(m_aPropertyListeners.begin(), m_aPropertyListeners.end(),
+                                    [e](const PropertyListener& r)
+                                    { return r.nNotified == -1 || r.nNotified == e; }))
+            rChanges.aChanges.push_back({e, orv::Any(rNew)});
+    };
+    const sal_Int32 nPrivileges = m_xCursor.is() ? m_nPrivileges : 0;
+    const bool bModified = !m_aChanges.empty();
+    note(P::FILTER, rBefore.aFilter != m_aFilter, m_aFilter);
+    note(P::HAVING_CLAUSE, rBefore.aHaving != m_aHaving, m_aHaving);
+    note(P::ORDER, rBefore.aOrder != m_aOrder, m_aOrder);
+    note(P::APPLY_FILTER, rBefore.bApplyFilter != m_bApplyFilter, m_bApplyFilter);
+    note(P::IS_NEW, rBefore.bNew != m_bNew, m_bNew);
+    note(P::IS_MODIFIED, rBefore.bModified != bModified, bModified);
+    note(P::ROW_COUNT, rBefore.nRowCount != m_nKnownRows, m_nKnownRows);
+    note(P::IS_ROW_COUNT_FINAL, rBefore.bRowCountFinal != m_bRowCountFinal, m_bRowCountFinal);
+    note(P::COMMAND, rBefore.aCommand != m_aCommand, m_aCommand);
+    note(P::ACTIVE_COMMAND, rBefore.aActiveCommand != m_aActiveCommand, m_aActiveCommand);
+    note(P::PRIVILEGES, rBefore.nPrivileges != nPrivileges, nPrivileges);
+    note(P::ALLOW_INSERTS, rBefore.bAllowInserts != m_bAllowInserts, m_bAllowInserts);
+    note(P::ALLOW_UPDATES, rBefore.bAllowUpdates != m_bAllowUpdates, m_bAllowUpdates);
+    note(P::ALLOW_DELETES, rBefore.bAllowDeletes != m_bAllowDeletes, m_bAllowDeletes);
+    if (!rChanges.aChanges.empty())
+        rChanges.aListeners = m_aPropertyListeners;
+}
+
+void ORowSet::tellChanges(const NotifiedValues& rBefore, const NotifiedChanges& rChanges)
+{
+    for (const NotifiedChanges::Change& rChange : rChanges.aChanges)
+    {
         beans::PropertyChangeEvent aEvent;
         aEvent.Source = xSelf();
-        aEvent.PropertyName = aAfter[i].first;
-        aEvent.OldValue = rBefore[i].second;
-        aEvent.NewValue = aAfter[i].second;
-        for (const auto& [rName, xListener] : aListeners)
-            if (rName.isEmpty() || rName == aEvent.PropertyName)
-                xListener->propertyChange(aEvent);
+        aEvent.PropertyName = NotifiedValues::name(rChange.eProperty);
+        aEvent.OldValue = rBefore.value(rChange.eProperty);
+        aEvent.NewValue = rChange.aNew;
+        for (const PropertyListener& rListener : rChanges.aListeners)
+            if (rListener.nNotified == -1 || rListener.nNotified == rChange.eProperty)
+                rListener.xListener->propertyChange(aEvent);
     }
+}
+
+void ORowSet::firePropertyChanges(const NotifiedValues& rBefore)
+{
+    if (!rBefore.bRead)
+        return;
+    NotifiedChanges aChanges;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        collectChanges(rBefore, aChanges);
+    }
+    tellChanges(rBefore, aChanges);
 }
 
 orv::Reference<beans::XPropertySetInfo> ORowSet::getPropertySetInfo()
@@ -2166,7 +2343,7 @@ void ORowSet::addPropertyChangeListener(const OUString& rName,
     if (!rName.isEmpty())
         readProperty(rName); // an unknown name throws
     if (x.is())
-        m_aPropertyListeners.emplace_back(rName, x);
+        m_aPropertyListeners.push_back({rName, NotifiedValues::find(rName), x});
 }
 
 void ORowSet::addVetoableChangeListener(const OUString& rName,
@@ -2182,7 +2359,7 @@ void ORowSet::removePropertyChangeListener(const OUString& rName,
 {
     osl::MutexGuard aGuard(m_aMutex);
     for (auto it = m_aPropertyListeners.begin(); it != m_aPropertyListeners.end(); ++it)
-        if (it->first == rName && it->second == x)
+        if (it->aName == rName && it->xListener == x)
         {
             m_aPropertyListeners.erase(it);
             return;

@@ -810,6 +810,27 @@ void ORowSetValue::fill(sal_Int32 nPos, sal_Int32 nType, const orv::Reference<qd
 
 void ORowSetValue::fill(sal_Int32 nType, const ORowSetValue& rHeld)
 {
+    // A text read as text, most of what a row holds, is the held text: copied over the one held
+    // here without the getter's copy, its dispatch and the null check after it.
+    if (const rtl::OUString* pText =
+            rHeld.m_bNull ? nullptr : std::get_if<rtl::OUString>(&rHeld.m_aValue))
+        switch (nType)
+        {
+        case DataType::CHAR:
+        case DataType::VARCHAR:
+        case DataType::LONGVARCHAR:
+        case DataType::DECIMAL:
+        case DataType::NUMERIC:
+            if (rtl::OUString* pOwn = std::get_if<rtl::OUString>(&m_aValue))
+                *pOwn = *pText;
+            else
+                m_aValue = *pText;
+            m_nTypeKind = nType;
+            m_bNull = false;
+            return;
+        default:
+            break;
+        }
     fillFrom(nType, HeldValue{rHeld});
 }
 

@@ -175,10 +175,36 @@ bool DbGridControl::cursorCountFinal() const
     return cursorBool(CursorFlag::IsRowCountFinal);
 }
 
+namespace
+{
+// Whether nRow is the insert row by the flags a page reader gave in one call (IsInsertRow's
+// test): the grid asks at every move and page, and each read takes the row set's lock.
+bool insertRowBy(const connectivity::IRowPageReader::State& rState, bool bInserts, bool bUpdatable,
+                 sal_Int32 nRow)
+{
+    return (bInserts || rState.bNew) && bUpdatable && rState.bRowCountFinal &&
+           nRow == rState.nRowCount;
+}
+
+// Whether nRow lies at or past the rows of a count that is final.
+bool pastCount(const connectivity::IRowPageReader::State& rState, sal_Int32 nRow)
+{
+    return rState.bRowCountFinal && nRow >= rState.nRowCount;
+}
+} // namespace
+
 sal_Int32 DbGridControl::GetRowCount() const
 {
     if (!m_xCursor.is())
         return 0;
+    if (mpPageReader)
+    {
+        const connectivity::IRowPageReader::State aState = mpPageReader->readState();
+        return insertRowBy(aState, m_nOptions & DBGRID_INSERT, m_xCursorUpdate.is(),
+                           aState.nRowCount)
+                   ? aState.nRowCount + 1
+                   : aState.nRowCount;
+    }
     const sal_Int32 nRows = cursorRowCount();
     return IsInsertRow(nRows) ? nRows + 1 : nRows;
 }
@@ -187,11 +213,8 @@ bool DbGridControl::IsInsertRow(sal_Int32 nRow) const
 {
     // A cursor put on its insert row from outside shows it even in a grid that does not insert.
     if (mpPageReader)
-    {
-        const connectivity::IRowPageReader::State aState = mpPageReader->readState();
-        return ((m_nOptions & DBGRID_INSERT) || aState.bNew) && m_xCursorUpdate.is() &&
-               aState.bRowCountFinal && nRow == aState.nRowCount;
-    }
+        return insertRowBy(mpPageReader->readState(), m_nOptions & DBGRID_INSERT,
+                           m_xCursorUpdate.is(), nRow);
     return ((m_nOptions & DBGRID_INSERT) || cursorBool(CursorFlag::IsNew)) &&
            m_xCursorUpdate.is() && cursorCountFinal() && nRow == cursorRowCount();
 }
@@ -203,12 +226,26 @@ sal_Int32 DbGridControl::GetVisibleRows() const
 
 bool DbGridControl::moveCursorTo(sal_Int32 nRow)
 {
-    if (IsInsertRow(nRow))
+    bool bInsertRow = false;
+    bool bNew = false;
+    if (mpPageReader)
+    {
+        // Both flags from one read.
+        const connectivity::IRowPageReader::State aState = mpPageReader->readState();
+        bInsertRow = insertRowBy(aState, m_nOptions & DBGRID_INSERT, m_xCursorUpdate.is(), nRow);
+        bNew = aState.bNew;
+    }
+    else
+    {
+        bInsertRow = IsInsertRow(nRow);
+        bNew = !bInsertRow && m_xCursorUpdate.is() && cursorBool(CursorFlag::IsNew);
+    }
+    if (bInsertRow)
     {
         m_xCursorUpdate->moveToInsertRow();
         return true;
     }
-    if (m_xCursorUpdate.is() && cursorBool(CursorFlag::IsNew))
+    if (m_xCursorUpdate.is() && bNew)
         m_xCursorUpdate->moveToCurrentRow();
     const bool bMoved = m_xCursor->absolute(nRow + 1);
     countMove(nRow, bMoved);
@@ -343,7 +380,8 @@ bool DbGridControl::MovePageDown()
     const sal_Int32 nTarget = m_nCurrentRow + nVisible;
     // The page scrolls with the cursor, so the current row keeps its place on the screen.
     const sal_Int32 nTop = m_nTopRow + nVisible;
-    if (cursorCountFinal() && nTarget >= cursorRowCount())
+    if (mpPageReader ? pastCount(mpPageReader->readState(), nTarget)
+                     : cursorCountFinal() && nTarget >= cursorRowCount())
         return MoveToLast();
     if (!MoveToPosition(nTarget))
         return MoveToLast();
@@ -392,8 +430,15 @@ OUString DbGridControl::readCell(sal_uInt16 nViewPos) const
 // holds nothing unsaved, which a move would drop.
 void DbGridControl::readPage()
 {
-    if (m_nPageTop == m_nTopRow || !m_xCursor.is() || m_nCurrentRow < 0 || IsModified() ||
-        cursorBool(CursorFlag::IsNew))
+    if (m_nPageTop == m_nTopRow || !m_xCursor.is() || m_nCurrentRow < 0)
+        return;
+    if (mpPageReader)
+    {
+        const connectivity::IRowPageReader::State aState = mpPageReader->readState();
+        if (aState.bModified || aState.bNew)
+            return;
+    }
+    else if (IsModified() || cursorBool(CursorFlag::IsNew))
         return;
     if (readPageInOneCall())
         return;
@@ -428,7 +473,12 @@ void DbGridControl::readPage()
 // starts and the grid returns on rows that are not the insert row.
 bool DbGridControl::readPageInOneCall()
 {
-    if (!mpPageReader || IsInsertRow(m_nTopRow) || IsInsertRow(m_nCurrentRow))
+    if (!mpPageReader)
+        return false;
+    const connectivity::IRowPageReader::State aState = mpPageReader->readState();
+    const bool bInserts = m_nOptions & DBGRID_INSERT;
+    if (insertRowBy(aState, bInserts, m_xCursorUpdate.is(), m_nTopRow) ||
+        insertRowBy(aState, bInserts, m_xCursorUpdate.is(), m_nCurrentRow))
         return false;
     std::vector<sal_Int32> aColumns;
     aColumns.reserve(m_aColumns.size());

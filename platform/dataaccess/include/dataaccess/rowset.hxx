@@ -40,6 +40,8 @@ namespace dataaccess
 class ORowCache;
 class ORowWindow;
 class OKeyedWriter;
+struct NotifiedValues;
+struct NotifiedChanges;
 
 /** What a command names (the office's command type numbers). */
 enum class CommandType : sal_Int32
@@ -372,11 +374,9 @@ private:
     bool moveUnobserved(MoveKind eKind, sal_Int32 nTarget);
     /** Numbers the row a move reached and counts the rows known; under the lock. */
     void recordMove(bool bMoved, MoveKind eKind, sal_Int32 nTarget);
-    /** Whether nobody approves, hears of or watches a move; under the lock. */
-    bool unobserved() const
-    {
-        return m_aApproveListeners.empty() && m_aListeners.empty() && m_aPropertyListeners.empty();
-    }
+    /** Whether nobody approves or hears of a move (property listeners may watch it); under the
+        lock. */
+    bool movesUnheard() const { return m_aApproveListeners.empty() && m_aListeners.empty(); }
     void notify(Notification e);
     using RowSetListeners = std::vector<orv::Reference<com::tav::quor::qdbc::XRowSetListener>>;
     /** Tells listeners copied under the lock, outside it. */
@@ -399,22 +399,30 @@ private:
     bool cursorBeforeFirst() const;
     bool cursorAfterLast() const;
 
-    // The values listeners are told about, read under the lock before and after a change.
-    using PropertyValues = std::vector<std::pair<rtl::OUString, orv::Any>>;
-    PropertyValues readNotifiedProperties() const;
-    void firePropertyChanges(const PropertyValues& rBefore);
-    /** readPage under the lock: rBefore the notified properties before the moves, rMoved
-        whether a move was made. */
+    // The values listeners are told about, read under the lock before and after a change: as
+    // the row set keeps them, by property, with no name looked up and no Any made.
+    NotifiedValues readNotifiedProperties() const;
+    /** readNotifiedProperties under the lock. */
+    NotifiedValues notifiedValues() const;
+    /** Under the lock: the properties changed since rBefore that someone hears of, and the
+        listeners to tell. */
+    void collectChanges(const NotifiedValues& rBefore, NotifiedChanges& rChanges) const;
+    /** Tells the changes collected, outside the lock. */
+    void tellChanges(const NotifiedValues& rBefore, const NotifiedChanges& rChanges);
+    void firePropertyChanges(const NotifiedValues& rBefore);
+    /** readPage under the lock: rBefore the notified properties before the moves, rChanges
+        what the moves changed, rMoved whether a move was made. */
     sal_Int32 readPageLocked(sal_Int32 nFirst, sal_Int32 nRows,
                              const std::vector<sal_Int32>& rColumns, sal_Int32 nReturn,
                              bool& rReturned, std::vector<std::vector<rtl::OUString>>& rPage,
-                             PropertyValues& rBefore, bool& rMoved);
+                             NotifiedValues& rBefore, NotifiedChanges& rChanges, bool& rMoved);
     orv::Any readProperty(const rtl::OUString& rName) const;
     static sal_Int32 privilegesOf(const orv::Reference<com::tav::quor::qdbc::XResultSet>& xCursor);
     void takeCache(std::unique_ptr<ORowCache> pCache);
     void judgeCursor();
     static bool isForwardOnly(const orv::Reference<com::tav::quor::qdbc::XResultSet>& xCursor);
     friend class PropertyChangeGuard;
+    friend struct NotifiedChanges;
 
     mutable osl::Mutex m_aMutex;
     orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
@@ -473,9 +481,15 @@ private:
     bool m_bRowCountFinal = false;
 
     std::vector<orv::Reference<com::tav::quor::qdbc::XRowSetListener>> m_aListeners;
-    std::vector<
-        std::pair<rtl::OUString, orv::Reference<com::tav::quor::beans::XPropertyChangeListener>>>
-        m_aPropertyListeners;
+    struct PropertyListener
+    {
+        rtl::OUString aName;
+        // The notified property it hears of (its place in the events' order), -1 for all of
+        // them (the empty name), -2 for one no change is told of.
+        sal_Int32 nNotified;
+        orv::Reference<com::tav::quor::beans::XPropertyChangeListener> xListener;
+    };
+    std::vector<PropertyListener> m_aPropertyListeners;
     sal_Int32 m_nPrivileges = 0;
     bool m_bAllowInserts = true;
     bool m_bAllowUpdates = true;

@@ -1190,8 +1190,15 @@ void OResultSet::readCurrentRow(const std::vector<sal_Int32>& rTypes,
                                 std::vector<ORowSetValue>& rRow)
 {
     osl::MutexGuard aGuard(m_aMutex);
+    if (rTypes.size() < 2)
+        return;
+    // getValue's checks once for the row: the columns asked are 1 to the last one.
+    checkOpen();
+    checkIndex(sal_Int32(rTypes.size() - 1));
+    const auto& rValues = m_aSelectRow->get();
     for (std::size_t i = 1; i < rTypes.size(); ++i)
-        rRow[i].fill(rTypes[i], getValue(sal_Int32(i)));
+        rRow[i].fill(rTypes[i], rValues[i]->getValue());
+    m_bWasNull = rValues[rTypes.size() - 1]->getValue().isNull();
 }
 
 orv::Any OResultSet::getObject(sal_Int32 columnIndex, const orv::Reference<container::XNameAccess>&)
