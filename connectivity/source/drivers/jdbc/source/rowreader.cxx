@@ -270,15 +270,17 @@ int JavaRowReader::find(sal_Int32 nColumn, GetterKind eKind)
     if (m_bRow && nCount > 0)
     {
         // Callers read a row's values in the same order every row: try the one after the last.
+        int i = m_nHint;
         for (int n = 0; n < nCount; ++n)
         {
-            const int i = (m_nHint + n) % nCount;
-            if (m_aPattern[std::size_t(i)].first == nColumn &&
-                m_aPattern[std::size_t(i)].second == eKind)
+            const auto& [nNoted, eNoted] = m_aPattern[std::size_t(i)];
+            const int nNext = i + 1 == nCount ? 0 : i + 1;
+            if (nNoted == nColumn && eNoted == eKind)
             {
-                m_nHint = i + 1 == nCount ? 0 : i + 1;
+                m_nHint = nNext;
                 return i;
             }
+            i = nNext;
         }
     }
     if (m_aPattern.size() < MAX_PATTERN && !m_bOff)
