@@ -264,23 +264,19 @@ std::optional<sal_Int32> JavaRowReader::sync()
     return nRow;
 }
 
-int JavaRowReader::find(sal_Int32 nColumn, GetterKind eKind)
+int JavaRowReader::findElsewhere(sal_Int32 nColumn, GetterKind eKind)
 {
     const int nCount = m_nRead;
-    if (m_bRow && nCount > 0)
+    if (m_bRow)
     {
-        // Callers read a row's values in the same order every row: try the one after the last.
-        int i = m_nHint;
-        for (int n = 0; n < nCount; ++n)
+        for (int i = 0; i < nCount; ++i)
         {
-            const auto& [nNoted, eNoted] = m_aPattern[std::size_t(i)];
-            const int nNext = i + 1 == nCount ? 0 : i + 1;
-            if (nNoted == nColumn && eNoted == eKind)
+            if (m_aPattern[std::size_t(i)].first == nColumn &&
+                m_aPattern[std::size_t(i)].second == eKind)
             {
-                m_nHint = nNext;
+                m_nHint = i + 1 == nCount ? 0 : i + 1;
                 return i;
             }
-            i = nNext;
         }
     }
     if (m_aPattern.size() < MAX_PATTERN && !m_bOff)
