@@ -148,6 +148,11 @@ void memoryScan(const orv::Reference<qdbc::XConnection>& xConnection, int nRows)
     std::printf("  checksum %lld\n", nSum);
 }
 
+/** Whether only the bridge's scans run (for a profile of them alone), and of which cursor type
+    (0: both). */
+bool g_bBridgeOnly = false;
+sal_Int32 g_nOnlyType = 0;
+
 struct Engine
 {
     const char* pName;
@@ -165,7 +170,7 @@ bool benchType(const Engine& e, const orv::Reference<qdbc::XConnection>& xConnec
     double fBridge = 1e300, fJava = 1e300, fRaw = 1e300;
     long nGrowth = 0;
     std::string sResident;
-    for (int nRun = 0; nRun < 5; ++nRun)
+    for (int nRun = 0; nRun < (g_bBridgeOnly ? 20 : 5); ++nRun)
     {
         long nBefore = residentKiB();
         auto t0 = std::chrono::steady_clock::now();
@@ -188,6 +193,8 @@ bool benchType(const Engine& e, const orv::Reference<qdbc::XConnection>& xConnec
         nGrowth = std::max(nGrowth, residentKiB() - nBefore);
         sResident += " " + std::to_string(residentKiB() / 1024);
         fBridge = std::min(fBridge, f);
+        if (g_bBridgeOnly)
+            continue;
         std::string sJava =
             jdbctest::callPeer("scanAs", {e.pDriver, e.pUrl, pSql, std::to_string(nType)});
         long long nJavaSum = std::stoll(sJava.substr(0, sJava.find(' ')));
@@ -204,9 +211,13 @@ bool benchType(const Engine& e, const orv::Reference<qdbc::XConnection>& xConnec
             return false;
         }
     }
-    std::printf("%-10s  %-13s bridge %.3f s  Java %.3f s  ratio %.2f", e.pName,
-                bForward ? "forward only" : "scrolling", fBridge, fJava, fBridge / fJava);
-    if (bForward)
+    if (g_bBridgeOnly)
+        std::printf("%-10s  %-13s bridge %.3f s", e.pName, bForward ? "forward only" : "scrolling",
+                    fBridge);
+    else
+        std::printf("%-10s  %-13s bridge %.3f s  Java %.3f s  ratio %.2f", e.pName,
+                    bForward ? "forward only" : "scrolling", fBridge, fJava, fBridge / fJava);
+    if (bForward && !g_bBridgeOnly)
         std::printf("  (bare JNI %.3f s, ratio %.2f)", fRaw, fRaw / fJava);
     std::printf("  resident growth over a bridge scan %ld KiB\n", nGrowth);
     std::printf("            resident MiB after each run:%s\n", sResident.c_str());
@@ -216,19 +227,23 @@ bool benchType(const Engine& e, const orv::Reference<qdbc::XConnection>& xConnec
 bool benchEngine(const Engine& e, const orv::Reference<qdbc::XConnection>& xConnection)
 {
     // Forward only (a statement's default) and scroll insensitive (what a row set asks for).
-    return benchType(e, xConnection, 1003) && benchType(e, xConnection, 1004);
+    return (g_nOnlyType == 1004 || benchType(e, xConnection, 1003)) &&
+           (g_nOnlyType == 1003 || benchType(e, xConnection, 1004));
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
     const bool bMemory = argc > 1 && std::string(argv[1]) == "--memory";
-    if (bMemory)
+    g_bBridgeOnly = argc > 1 && std::string(argv[1]) == "--bridge-only";
+    if (bMemory || g_bBridgeOnly)
     {
         --argc;
         ++argv;
     }
     const int nRows = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    if (g_bBridgeOnly && argc > 2)
+        g_nOnlyType = std::string(argv[2]) == "forward" ? 1003 : 1004;
     std::string sMissing = jdbctest::prepareJava();
     if (!sMissing.empty())
     {
@@ -277,6 +292,16 @@ int main(int argc, char** argv)
                 return 1;
         }
         orv::Reference<lang::XComponent>(xContext, orv::QUERY_THROW)->dispose();
+        if (g_bBridgeOnly)
+        {
+            // Through the machine's own exit, so that -XX:+DumpPerfMapAtExit names the compiled
+            // Java code for a profiler.
+            std::fflush(stdout);
+            jvmaccess::VirtualMachine::AttachGuard aGuard(jdbctest::machine());
+            JNIEnv* env = aGuard.getEnvironment();
+            jclass cSystem = env->FindClass("java/lang/System");
+            env->CallStaticVoidMethod(cSystem, env->GetStaticMethodID(cSystem, "exit", "(I)V"), 0);
+        }
     }
     catch (const qdbc::SQLException& e)
     {

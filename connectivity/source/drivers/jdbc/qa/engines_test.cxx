@@ -887,6 +887,57 @@ void EngineTest::rowsInBlocks()
     }
 }
 
+// Zeros read ahead are values, nulls are nulls: every number getter a block holds, on both
+// cursor types, row by row as the driver answers them.
+TEST_P(EngineTest, HeldZerosAndNullsAnswerAsTheDriver)
+{
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    ASSERT_TRUE(xConnection.is());
+    xConnection->createStatement()->executeUpdate(
+        u"CREATE TABLE Z (ID INTEGER, N INTEGER, S SMALLINT, L BIGINT, R REAL, D DOUBLE, "
+        u"F BOOLEAN)");
+    // Rows by i % 3: zeros, nulls, other values; enough rows for blocks of many rows.
+    for (int i = 0; i < 40; ++i)
+    {
+        const char* pValues = i % 3 == 0   ? "0, 0, 0, 0, 0.0E0, FALSE"
+                              : i % 3 == 1 ? "NULL, NULL, NULL, NULL, NULL, NULL"
+                                           : "7, -2, 9000000000, 0.5, 2.5E0, TRUE";
+        xConnection->createStatement()->executeUpdate(rtl::OUString::createFromAscii(
+            ("INSERT INTO Z VALUES (" + std::to_string(i) + ", " + pValues + ")").c_str()));
+    }
+    for (sal_Int32 nType : {1003, 1004})
+    {
+        SCOPED_TRACE(nType);
+        orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
+        orv::Reference<beans::XPropertySet>(xStatement, orv::QUERY_THROW)
+            ->setPropertyValue(u"ResultSetType", orv::Any(nType));
+        orv::Reference<qdbc::XResultSet> xResult =
+            xStatement->executeQuery(u"SELECT ID, N, S, L, R, D, F FROM Z ORDER BY ID");
+        orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
+        std::string sRead;
+        while (xResult->next())
+        {
+            sRead += std::to_string(xRow->getInt(1));
+            auto add = [&](auto v)
+            { sRead += "|" + (xRow->wasNull() ? "NULL" : std::to_string(v)); };
+            add(xRow->getInt(2));
+            add(xRow->getShort(3));
+            add(xRow->getLong(4));
+            add(xRow->getFloat(5));
+            add(xRow->getDouble(6));
+            add(xRow->getBoolean(7));
+            sRead += "\n";
+        }
+        std::string sExpected;
+        for (int i = 0; i < 40; ++i)
+            sExpected +=
+                std::to_string(i) + (i % 3 == 0   ? "|0|0|0|0.000000|0.000000|0\n"
+                                     : i % 3 == 1 ? "|NULL|NULL|NULL|NULL|NULL|NULL\n"
+                                                  : "|7|-2|9000000000|0.500000|2.500000|1\n");
+        EXPECT_EQ(sRead, sExpected);
+    }
+}
+
 TEST_P(EngineTest, CallableStatementsReadTheirOutputParameters)
 {
     orv::Reference<qdbc::XConnection> xConnection = connect();

@@ -194,6 +194,9 @@ bool translateJavaException(JNIEnv* pEnv, const orv::Reference<orv::XInterface>&
 
 void raiseJavaException(JNIEnv* pEnv, const orv::Reference<orv::XInterface>& xContext)
 {
+    // Every Java call ends here: without an error pending nothing is built.
+    if (!pEnv || !pEnv->ExceptionCheck())
+        return;
     qdbc::SQLException aException;
     if (translateJavaException(pEnv, xContext, aException))
         throw aException;

@@ -264,15 +264,13 @@ std::optional<sal_Int32> JavaRowReader::sync()
     return nRow;
 }
 
-int JavaRowReader::find(sal_Int32 nColumn, GetterKind eKind)
+int JavaRowReader::findElsewhere(sal_Int32 nColumn, GetterKind eKind)
 {
     const int nCount = m_nRead;
-    if (m_bRow && nCount > 0)
+    if (m_bRow)
     {
-        // Callers read a row's values in the same order every row: try the one after the last.
-        for (int n = 0; n < nCount; ++n)
+        for (int i = 0; i < nCount; ++i)
         {
-            const int i = (m_nHint + n) % nCount;
             if (m_aPattern[std::size_t(i)].first == nColumn &&
                 m_aPattern[std::size_t(i)].second == eKind)
             {

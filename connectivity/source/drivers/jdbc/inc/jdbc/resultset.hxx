@@ -190,7 +190,9 @@ protected:
     jclass myClass() const override { return classRef(); }
     void raiseException(JNIEnv* pEnv) override
     {
-        raiseJavaException(pEnv, static_cast<qdbc::XResultSet*>(this));
+        // Checked first: the context reference costs two atomic counts per call.
+        if (pEnv && pEnv->ExceptionCheck())
+            raiseJavaException(pEnv, static_cast<qdbc::XResultSet*>(this));
     }
 
 private:

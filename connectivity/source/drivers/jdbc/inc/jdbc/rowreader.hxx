@@ -55,7 +55,18 @@ public:
     /** The index of the value the helper read for this getter on the current row; -1 when there
         is none (the caller reads it from the driver, and the getter is noted for the rows to
         come). */
-    int find(sal_Int32 nColumn, GetterKind eKind);
+    int find(sal_Int32 nColumn, GetterKind eKind)
+    {
+        // Callers read a row's values in the same order every row: the one after the last.
+        if (m_bRow && m_nHint < m_nRead && m_aPattern[std::size_t(m_nHint)].first == nColumn &&
+            m_aPattern[std::size_t(m_nHint)].second == eKind)
+        {
+            const int i = m_nHint;
+            m_nHint = i + 1 == m_nRead ? 0 : i + 1;
+            return i;
+        }
+        return findElsewhere(nColumn, eKind);
+    }
     jlong bits(int nIndex) const { return slot(nIndex)[0]; }
     bool isNull(int nIndex) const { return (slot(nIndex)[1] & 1) != 0; }
     rtl::OUString text(int nIndex) const;
@@ -73,6 +84,7 @@ public:
     void release() { m_aReader.reset(); }
 
 private:
+    int findElsewhere(sal_Int32 nColumn, GetterKind eKind);
     std::optional<bool> endOfBlock(JNIEnv* pEnv);
     std::optional<bool> read(JNIEnv* pEnv);
     bool takeBuffers(JNIEnv* pEnv);

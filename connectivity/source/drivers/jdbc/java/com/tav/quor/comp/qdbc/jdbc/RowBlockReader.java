@@ -129,25 +129,30 @@ public final class RowBlockReader {
         replaced = true;
     }
 
+    // A getter answers 0 (false) for an SQL null, so only a zero needs wasNull to tell.
     private int readRow(int at, int used) throws Exception {
         for (int i = 0; i < columns.length; ++i, at += 16) {
             final int c = columns[i];
             long v = 0;
             boolean isNull;
             switch (kinds[i]) {
-                case BOOLEAN: v = rs.getBoolean(c) ? 1 : 0; isNull = rs.wasNull(); break;
-                case BYTE: v = rs.getByte(c); isNull = rs.wasNull(); break;
-                case SHORT: v = rs.getShort(c); isNull = rs.wasNull(); break;
-                case INT: v = rs.getInt(c); isNull = rs.wasNull(); break;
-                case LONG: v = rs.getLong(c); isNull = rs.wasNull(); break;
-                case FLOAT:
-                    v = Double.doubleToRawLongBits(rs.getFloat(c));
-                    isNull = rs.wasNull();
+                case BOOLEAN: v = rs.getBoolean(c) ? 1 : 0; isNull = v == 0 && rs.wasNull(); break;
+                case BYTE: v = rs.getByte(c); isNull = v == 0 && rs.wasNull(); break;
+                case SHORT: v = rs.getShort(c); isNull = v == 0 && rs.wasNull(); break;
+                case INT: v = rs.getInt(c); isNull = v == 0 && rs.wasNull(); break;
+                case LONG: v = rs.getLong(c); isNull = v == 0 && rs.wasNull(); break;
+                case FLOAT: {
+                    final double d = rs.getFloat(c);
+                    v = Double.doubleToRawLongBits(d);
+                    isNull = d == 0 && rs.wasNull();
                     break;
-                case DOUBLE:
-                    v = Double.doubleToRawLongBits(rs.getDouble(c));
-                    isNull = rs.wasNull();
+                }
+                case DOUBLE: {
+                    final double d = rs.getDouble(c);
+                    v = Double.doubleToRawLongBits(d);
+                    isNull = d == 0 && rs.wasNull();
                     break;
+                }
                 case STRING: {
                     String s = rs.getString(c);
                     isNull = s == null;
