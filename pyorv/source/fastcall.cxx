@@ -8,6 +8,7 @@
 
 #include <com/tav/quor/reflection/InvocationTargetException.hxx>
 #include <orv/any.h>
+#include <orv/cppbinary.hxx>
 #include <orv/data.h>
 #include <orv/mapping.h>
 
@@ -19,43 +20,15 @@ using rtl::OUString;
 
 namespace
 {
-// The process's mapping of one direction, looked up once and held for the life of the process.
-orv_Mapping* mappingOf(const char16_t* pFrom, const char16_t* pTo)
-{
-    orv_Mapping* pMapping = nullptr;
-    OUString aFrom(pFrom), aTo(pTo);
-    orv_getMappingByName(&pMapping, aFrom.pData, aTo.pData, nullptr);
-    return pMapping;
-}
-
 orv_Mapping* toBinary()
 {
-    static orv_Mapping* const s_pMapping = mappingOf(u"msci", u"orv");
-    return s_pMapping;
+    return orv::cppToBinaryMapping();
 }
-
 orv_Mapping* fromBinary()
 {
-    static orv_Mapping* const s_pMapping = mappingOf(u"orv", u"msci");
-    return s_pMapping;
+    return orv::binaryToCppMapping();
 }
-
-// A binary value as a C++ any (an exception or a result).
-orv::Any anyFromBinary(void* pData, typelib_TypeDescription* pTD)
-{
-    orv::Any aRet;
-    orv_any_destruct(&aRet, orv::detail::cppRelease);
-    try
-    {
-        orv_any_constructAndConvert(&aRet, pData, pTD, fromBinary());
-    }
-    catch (...)
-    {
-        orv_any_construct(&aRet, nullptr, nullptr, nullptr);
-        throw;
-    }
-    return aRet;
-}
+using orv::anyFromBinary;
 
 CallPlan::Kind kindOf(typelib_TypeClass eClass)
 {

@@ -7,6 +7,9 @@
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/orv/XInterface.hxx>
 #include <orv/Any.hxx>
+#include <orv/any.h>
+#include <orv/cppbinary.hxx>
+#include <orv/mapping.h>
 #include <orv/Reference.hxx>
 #include <orv/Sequence.hxx>
 #include <orv/Type.hxx>
@@ -149,6 +152,46 @@ void throwBadAlloc()
     throw std::bad_alloc();
 }
 } // namespace detail
+
+namespace
+{
+orv_Mapping* mappingByName(const char16_t* pFrom, const char16_t* pTo)
+{
+    orv_Mapping* pMapping = nullptr;
+    rtl::OUString aFrom(pFrom), aTo(pTo);
+    orv_getMappingByName(&pMapping, aFrom.pData, aTo.pData, nullptr);
+    return pMapping;
+}
+} // namespace
+
+orv_Mapping* cppToBinaryMapping()
+{
+    static orv_Mapping* const s_pMapping = mappingByName(u"msci", u"orv");
+    return s_pMapping;
+}
+
+orv_Mapping* binaryToCppMapping()
+{
+    static orv_Mapping* const s_pMapping = mappingByName(u"orv", u"msci");
+    return s_pMapping;
+}
+
+Any anyFromBinary(void* pData, typelib_TypeDescription* pTD)
+{
+    Any aRet;
+    orv_any_destruct(&aRet, detail::cppRelease);
+    try
+    {
+        orv_any_constructAndConvert(&aRet, pData, pTD, binaryToCppMapping());
+    }
+    catch (...)
+    {
+        // The any must stay destructible when the conversion throws part way.
+        orv_any_construct(&aRet, nullptr, nullptr, nullptr);
+        throw;
+    }
+    return aRet;
+}
 
 bool BaseReference::operator==(XInterface* pInterface) const
 {

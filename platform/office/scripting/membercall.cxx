@@ -8,6 +8,7 @@
 #include <com/tav/quor/script/CannotConvertException.hxx>
 #include <com/tav/quor/script/FailReason.hxx>
 #include <orv/any.h>
+#include <orv/cppbinary.hxx>
 #include <orv/data.h>
 #include <orv/dispatcher.h>
 #include <orv/mapping.h>
@@ -24,28 +25,9 @@ using rtl::OUString;
 
 namespace
 {
-// The process's mapping of one direction, held for the life of the process.
-orv_Mapping* mapping(const char16_t* pFrom, const char16_t* pTo)
-{
-    orv_Mapping* pMapping = nullptr;
-    OUString aFrom(pFrom), aTo(pTo);
-    orv_getMappingByName(&pMapping, aFrom.pData, aTo.pData, nullptr);
-    if (!pMapping)
-        throw orv::RuntimeException(u"no mapping between the C++ and the binary environment",
-                                    orv::Reference<orv::XInterface>());
-    return pMapping;
-}
-
 orv_Mapping* toBinary()
 {
-    static orv_Mapping* s_pMapping = mapping(u"msci", u"orv");
-    return s_pMapping;
-}
-
-orv_Mapping* fromBinary()
-{
-    static orv_Mapping* s_pMapping = mapping(u"orv", u"msci");
-    return s_pMapping;
+    return orv::cppToBinaryMapping();
 }
 
 // Raw storage for one value of a described type, aligned for any type the API has.
@@ -56,22 +38,7 @@ struct Slot
     std::vector<std::max_align_t> aBytes;
 };
 
-// A binary value turned into a C++ any, converted straight into the any's storage.
-orv::Any anyFromBinary(void* pData, typelib_TypeDescription* pTD)
-{
-    orv::Any aRet;
-    orv_any_destruct(&aRet, orv::detail::cppRelease);
-    try
-    {
-        orv_any_constructAndConvert(&aRet, pData, pTD, fromBinary());
-    }
-    catch (...)
-    {
-        orv_any_construct(&aRet, nullptr, nullptr, nullptr);
-        throw;
-    }
-    return aRet;
-}
+using orv::anyFromBinary;
 
 orv::Any anyFromBinary(void* pData, typelib_TypeDescriptionReference* pType)
 {
