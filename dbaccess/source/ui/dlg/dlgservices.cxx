@@ -302,6 +302,7 @@ ODatabaseAdministrationDialog::ODatabaseAdministrationDialog(
     : ODialogServiceBase(xORB), m_pTypes(std::make_unique<dataaccess::ODsnTypeCollection>()),
       m_aItems(makeAdminItemSet(m_pTypes.get()))
 {
+    dataaccess::ODsnTypeCollection::initUserDriverTypes(xORB);
 }
 
 ODatabaseAdministrationDialog::~ODatabaseAdministrationDialog()

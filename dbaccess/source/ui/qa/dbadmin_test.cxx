@@ -6,7 +6,8 @@
 // server that is down and to a URL no driver takes; the database wizard over each kind; the
 // dBASE index assignment read back by the driver and by configparser; the connection page's URL
 // by kind, its browse lists and its checks of typed files and folders; the wizard's Access and
-// spreadsheet steps; the JDBC driver class test through the Java machine.
+// spreadsheet steps; the JDBC driver class test through the Java machine; the user-defined
+// drivers of the configuration.
 #include <dlg/adminpages.hxx>
 #include <dlg/advancedsettings.hxx>
 #include <dlg/connectionhelper.hxx>
@@ -36,6 +37,10 @@
 #include <com/tav/quor/ui/dialogs/XFolderPicker.hxx>
 #include <cppo/implbase.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/container/XNameContainer.hxx>
+#include <com/tav/quor/container/XNameReplace.hxx>
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
+#include <com/tav/quor/util/XChangesBatch.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
@@ -73,6 +78,9 @@ namespace
 namespace beans = com::tav::quor::beans;
 namespace orv = com::tav::quor::orv;
 namespace qdbc = com::tav::quor::qdbc;
+namespace lang = com::tav::quor::lang;
+namespace container = com::tav::quor::container;
+namespace util = com::tav::quor::util;
 using dared::ODataSourceSettingsHelper;
 using quortest::ou;
 using quortest::utf8;
@@ -2483,4 +2491,104 @@ TEST_F(AdminItemsTest, TheProfilesAndTheAdabasDatabasesAreOfferedToChooseFrom)
     ASSERT_EQ(1u, ModalScript::GetShown().size());
     EXPECT_EQ(u"ErrorBox", ModalScript::GetShown()[0].aKind);
     EXPECT_NE(-1, ModalScript::GetShown()[0].aMessage.indexOf(u"DBROOT"));
+}
+
+namespace
+{
+
+/** The user-defined drivers of the office's configuration: added, or all removed. */
+class UserDrivers
+{
+public:
+    explicit UserDrivers(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+    {
+        const orv::Reference<lang::XMultiServiceFactory> xProvider(
+            xORB->createInstance(u"com.tav.quor.configuration.ConfigurationProvider"),
+            orv::QUERY_THROW);
+        const orv::Any aPath(beans::PropertyValue(
+            u"nodepath", 0,
+            orv::Any(OUString(u"/org.lumivex.Office.DataAccess/UserDefinedDriverSettings")),
+            beans::PropertyState_DIRECT_VALUE));
+        m_xRoot = xProvider->createInstanceWithArguments(
+            OUString(u"com.tav.quor.configuration.ConfigurationUpdateAccess"),
+            orv::Sequence<orv::Any>(&aPath, 1));
+    }
+    ~UserDrivers()
+    {
+        const orv::Reference<container::XNameContainer> xSet(m_xRoot, orv::QUERY_THROW);
+        for (const OUString& rName : xSet->getElementNames())
+            xSet->removeByName(rName);
+        orv::Reference<util::XChangesBatch>(m_xRoot, orv::QUERY_THROW)->commitChanges();
+        dataaccess::ODsnTypeCollection::clearUserDriverTypes();
+    }
+    void add(const char16_t* pName, const char16_t* pPrefix, const char16_t* pDisplay)
+    {
+        const orv::Reference<orv::XInterface> xEntry =
+            orv::Reference<lang::XSingleServiceFactory>(m_xRoot, orv::QUERY_THROW)
+                ->createInstance();
+        const orv::Reference<container::XNameReplace> xProps(xEntry, orv::QUERY_THROW);
+        xProps->replaceByName(u"DriverDsnPrefix", orv::Any(OUString(pPrefix)));
+        xProps->replaceByName(u"DriverTypeDisplayName", orv::Any(OUString(pDisplay)));
+        orv::Reference<container::XNameContainer>(m_xRoot, orv::QUERY_THROW)
+            ->insertByName(OUString(pName), orv::Any(xEntry));
+        orv::Reference<util::XChangesBatch>(m_xRoot, orv::QUERY_THROW)->commitChanges();
+    }
+
+private:
+    orv::Reference<orv::XInterface> m_xRoot;
+};
+
+} // namespace
+
+TEST_F(AdminItemsTest, UserDefinedDriversOfTheConfigurationBecomeKindsOfTheirOwn)
+{
+    using dataaccess::ODsnTypeCollection;
+    {
+        UserDrivers aDrivers(s_xORB);
+        // taken in the order of their names; a prefix another kind has, or none, is left out
+        aDrivers.add(u"b-second", u"qdbc:second:", u"Second Driver");
+        aDrivers.add(u"a-first", u"qdbc:first:", u"");
+        aDrivers.add(u"c-dbase", u"QDBC:DBASE:", u"Not dBASE");
+        aDrivers.add(u"d-empty", u"", u"Nothing");
+        ODsnTypeCollection::initUserDriverTypes(s_xORB);
+        const ODsnTypeCollection aTypes;
+        struct Case
+        {
+            const char16_t* pUrl;
+            dataaccess::DATASOURCE_TYPE eType;
+            const char16_t* pRest;
+        };
+        const Case aCases[] = {
+            {u"qdbc:first:host/db", dataaccess::DST_USERDEFINE1, u"host/db"},
+            {u"qdbc:second:x", dataaccess::DATASOURCE_TYPE(26), u"x"},
+            {u"qdbc:dbase:file:///tmp/t", dataaccess::DST_DBASE, u"file:///tmp/t"},
+            {u"qdbc:third:x", dataaccess::DST_UNKNOWN, u"qdbc:third:x"},
+        };
+        for (const Case& c : aCases)
+        {
+            SCOPED_TRACE(utf8(c.pUrl));
+            EXPECT_EQ(c.eType, aTypes.getType(OUString(c.pUrl)));
+            EXPECT_EQ(OUString(c.pRest), aTypes.cutPrefix(OUString(c.pUrl)));
+        }
+        EXPECT_EQ(u"qdbc:first:", aTypes.getDatasourcePrefix(dataaccess::DST_USERDEFINE1));
+        EXPECT_EQ(u"qdbc:first:", aTypes.getTypeDisplayName(dataaccess::DST_USERDEFINE1))
+            << "a driver without a name is known by its prefix";
+        EXPECT_EQ(u"Second Driver", aTypes.getTypeDisplayName(dataaccess::DATASOURCE_TYPE(26)));
+        EXPECT_TRUE(aTypes.getDatasourcePrefix(dataaccess::DATASOURCE_TYPE(27)).isEmpty());
+        // At most ten; the same prefix twice is one kind.
+        EXPECT_EQ(dataaccess::DST_UNKNOWN,
+                  ODsnTypeCollection::registerUserDriverType(u"qdbc:first:", u"Again"));
+        for (int n = 27; n <= 34; ++n)
+            EXPECT_EQ(dataaccess::DATASOURCE_TYPE(n),
+                      ODsnTypeCollection::registerUserDriverType(
+                          u"qdbc:more" + OUString::number(n) + u":", OUString()));
+        EXPECT_EQ(dataaccess::DST_UNKNOWN,
+                  ODsnTypeCollection::registerUserDriverType(u"qdbc:eleventh:", OUString()));
+        // The properties dialog shows their detail page.
+        EXPECT_EQ(dared::AdminPageId::UserDriver,
+                  dared::detailPageOf(dataaccess::DATASOURCE_TYPE(26)).nPageId);
+    }
+    // Gone from the configuration, gone as kinds.
+    ODsnTypeCollection::initUserDriverTypes(s_xORB);
+    EXPECT_EQ(dataaccess::DST_UNKNOWN, ODsnTypeCollection().getType(u"qdbc:first:host/db"));
 }
