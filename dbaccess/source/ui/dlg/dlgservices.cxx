@@ -425,8 +425,7 @@ void ODBTypeWizDialogSetup::executedDialog(sal_Int16 nResult)
     if (nResult != RET_OK || !pWizard)
         return;
     m_bOpenDatabase = pWizard->openAfterCreation();
-    // This wizard offers no table wizard to start.
-    m_bStartTableWizard = false;
+    m_bStartTableWizard = pWizard->startTableWizard();
 }
 
 OUString OTableFilterDialog::getImplementationName_Static()
