@@ -145,6 +145,20 @@ bool wizNeedsNoConnectionUrl(DATASOURCE_TYPE eType)
            (eType >= dataaccess::DST_OUTLOOK && eType <= dataaccess::DST_MACAB);
 }
 
+/** A step of the roadmap: a click on it goes to its state. */
+class WizRoadmapEntry : public FixedText
+{
+public:
+    WizRoadmapEntry(Window* pParent, const Link& rClicked)
+        : FixedText(pParent), m_aClicked(rClicked)
+    {
+    }
+    void MouseButtonDown(const MouseEvent& /*rEvent*/) override { m_aClicked.Call(this); }
+
+private:
+    Link m_aClicked;
+};
+
 /** Whether a driver of the driver manager takes URLs of that prefix. */
 bool wizDriverTakes(const orv::Reference<lang::XMultiServiceFactory>& xORB, const OUString& rPrefix)
 {
@@ -522,25 +536,47 @@ void ODbTypeWizDialogSetup::updateButtons()
 
 void ODbTypeWizDialogSetup::updateRoadmap()
 {
-    m_aRoadmap.clear();
+    // the entries are kept while the path is as long: one of them may be what was clicked
+    while (m_aRoadmap.size() < m_aPath.size())
+        m_aRoadmap.push_back(std::make_unique<WizRoadmapEntry>(
+            this, LINK(this, ODbTypeWizDialogSetup, OnRoadmapClicked)));
+    m_aRoadmap.resize(m_aPath.size());
+    const Font aNormal(GetFont());
+    Font aBold(aNormal);
+    aBold.SetWeight(WEIGHT_BOLD);
     long nY = 12;
     for (std::size_t i = 0; i < m_aPath.size(); ++i)
     {
-        auto pEntry = std::make_unique<FixedText>(this);
-        pEntry->SetText(OUString::number(sal_Int32(i + 1)) + u". " + stateDisplayName(m_aPath[i]));
-        if (m_aPath[i] == m_nState)
-        {
-            Font aBold(pEntry->GetFont());
-            aBold.SetWeight(WEIGHT_BOLD);
-            pEntry->SetControlFont(aBold);
-            pEntry->SetFont(aBold);
-        }
+        FixedText& rEntry = *m_aRoadmap[i];
+        rEntry.SetText(OUString::number(sal_Int32(i + 1)) + u". " + stateDisplayName(m_aPath[i]));
+        const Font& rFont = m_aPath[i] == m_nState ? aBold : aNormal;
+        rEntry.SetControlFont(rFont);
+        rEntry.SetFont(rFont);
         const long nHeight =
-            std::max<long>(18, pEntry->GetOptimalSize(WIZ_ROADMAP_WIDTH - 20).Height());
-        wizPlaceAt(*pEntry, 10, nY, WIZ_ROADMAP_WIDTH - 20, nHeight);
-        pEntry->Show();
+            std::max<long>(18, rEntry.GetOptimalSize(WIZ_ROADMAP_WIDTH - 20).Height());
+        wizPlaceAt(rEntry, 10, nY, WIZ_ROADMAP_WIDTH - 20, nHeight);
+        rEntry.Show();
+        rEntry.Invalidate();
         nY += nHeight + 6;
-        m_aRoadmap.push_back(std::move(pEntry));
+    }
+}
+
+void ODbTypeWizDialogSetup::travelTo(sal_Int16 nState)
+{
+    const auto itTarget = std::find(m_aPath.begin(), m_aPath.end(), nState);
+    const auto itCurrent = std::find(m_aPath.begin(), m_aPath.end(), m_nState);
+    if (itTarget == m_aPath.end() || itTarget == itCurrent)
+        return;
+    if (itTarget < itCurrent)
+    {
+        leaveState(false);
+        enterState(nState);
+        return;
+    }
+    for (sal_Int16 nWas = -1; m_nState != nState && nWas != m_nState;)
+    {
+        nWas = m_nState;
+        next();
     }
 }
 
@@ -836,6 +872,17 @@ IMPL_LINK(ODbTypeWizDialogSetup, OnFinish, PushButton*, /*pButton*/)
     }
     if (finish())
         EndDialog(RET_OK);
+    return 0;
+}
+
+IMPL_LINK(ODbTypeWizDialogSetup, OnRoadmapClicked, FixedText*, pEntry)
+{
+    for (std::size_t i = 0; i < m_aRoadmap.size() && i < m_aPath.size(); ++i)
+        if (m_aRoadmap[i].get() == pEntry)
+        {
+            travelTo(m_aPath[i]);
+            break;
+        }
     return 0;
 }
 

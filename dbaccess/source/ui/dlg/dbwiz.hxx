@@ -102,6 +102,9 @@ public:
     bool canAdvance() const;
     void next();
     void back();
+    /** To a state of the path, as a click on the roadmap goes: back at once, forward through
+        each page on the way, which may keep the wizard where it is. */
+    void travelTo(sal_Int16 nState);
     /** Stores the document; false (the wizard stays open, an error shown) when that failed. */
     bool finish();
 
@@ -150,6 +153,7 @@ private:
     DECL_LINK(OnBack, PushButton*);
     DECL_LINK(OnFinish, PushButton*);
     DECL_LINK(OnChanged, void*);
+    DECL_LINK(OnRoadmapClicked, FixedText*);
 
     void layoutControls();
     /** The path of the start choice and the chosen kind. */

@@ -2622,6 +2622,21 @@ TEST_F(AdminItemsTest, TheWizardsPathsFollowItsStateTableForEveryKind)
         aWizard.backButton().Click();
         EXPECT_EQ(0, aWizard.currentState());
     }
+    // A click on a step of the roadmap goes there: forward only as far as the pages let.
+    const auto click = [&aWizard](std::size_t n)
+    { aWizard.roadmap().at(n)->MouseButtonDown(MouseEvent()); };
+    aWizard.typeList().SelectEntry(OUString(u"dBASE"));
+    aWizard.typeList().Select();
+    ASSERT_EQ((std::vector<sal_Int16>{0, 1, 16}), aWizard.activePath());
+    click(2);
+    EXPECT_EQ(W::DbaseFolder, aWizard.currentState()) << "no folder yet";
+    aWizard.locationOfData().SetText(ou(s_pDir->path().string()));
+    click(2);
+    EXPECT_EQ(W::FinalPage, aWizard.currentState());
+    EXPECT_EQ(u"3. " + W::stateDisplayName(W::FinalPage), aWizard.roadmap()[2]->GetText());
+    click(0);
+    EXPECT_EQ(W::TypeSelection, aWizard.currentState());
+    EXPECT_TRUE(aWizard.typeList().IsVisible());
 }
 
 TEST_F(AdminItemsTest, EachKindsPagesWriteItsUrlDriverClassAndLoginIntoTheDocument)
