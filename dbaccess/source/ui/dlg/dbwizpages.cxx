@@ -642,7 +642,6 @@ OFinalDBPageSetup::OFinalDBPageSetup(Window* pParent, const QfxItemSet& rSet)
           wizlayout::PAGE_WIDTH - 2 * wizlayout::LEFT, 20);
     m_aRegister.Check();
     m_aOpen.Check();
-    m_aOpen.SetClickHdl(LINK(this, OFinalDBPageSetup, OnOpenToggled));
     m_aOpen.SetToggleHdl(LINK(this, OFinalDBPageSetup, OnOpenToggled));
     m_aTableWizard.SetToggleHdl(modifiedLink());
 }
@@ -650,7 +649,7 @@ OFinalDBPageSetup::OFinalDBPageSetup(Window* pParent, const QfxItemSet& rSet)
 void OFinalDBPageSetup::initControlsFromSet(const QfxItemSet& /*rSet*/, bool /*bSaveValue*/)
 {
     m_aOpen.Check();
-    m_aTableWizard.Enable(m_aOpen.IsEnabled() && m_aOpen.IsChecked());
+    m_aTableWizard.Enable(m_bTableWizardPossible && m_aOpen.IsEnabled() && m_aOpen.IsChecked());
 }
 
 bool OFinalDBPageSetup::FillItemSet(QfxItemSet& /*rSet*/)
@@ -675,7 +674,8 @@ bool OFinalDBPageSetup::isTableWizardWanted() const
 
 void OFinalDBPageSetup::enableTableWizardOption(bool bEnable)
 {
-    m_aTableWizard.Enable(bEnable && m_aOpen.IsChecked());
+    m_bTableWizardPossible = bEnable;
+    m_aTableWizard.Enable(bEnable && m_aOpen.IsEnabled() && m_aOpen.IsChecked());
 }
 
 void OFinalDBPageSetup::collectValueControls(WrapperList& rList)
@@ -692,7 +692,7 @@ void OFinalDBPageSetup::collectDisableOnlyControls(WrapperList& rList)
 
 IMPL_LINK(OFinalDBPageSetup, OnOpenToggled, CheckBox*, /*pBox*/)
 {
-    m_aTableWizard.Enable(m_aOpen.IsEnabled() && m_aOpen.IsChecked());
+    m_aTableWizard.Enable(m_bTableWizardPossible && m_aOpen.IsEnabled() && m_aOpen.IsChecked());
     notifyModified();
     return 0;
 }

@@ -267,6 +267,8 @@ private:
     FixedText m_aLocationLabel;
     Edit m_aLocation;
     FixedText m_aFinishHint;
+    // Whether the kind's database can be given tables by the table wizard.
+    bool m_bTableWizardPossible = true;
 };
 
 } // namespace dared

@@ -2639,6 +2639,84 @@ TEST_F(AdminItemsTest, TheWizardsPathsFollowItsStateTableForEveryKind)
     EXPECT_TRUE(aWizard.typeList().IsVisible());
 }
 
+TEST_F(AdminItemsTest, TheLastPagesTableWizardBoxFollowsItsOpenBoxWhereTablesCanBeMade)
+{
+    dared::OFinalDBPageSetup aPage(nullptr, set());
+    aPage.ActivatePage(set());
+    EXPECT_TRUE(aPage.isOpenWanted());
+    EXPECT_TRUE(aPage.isRegistrationWanted());
+    EXPECT_TRUE(aPage.tableWizardBox().IsEnabled());
+    aPage.openBox().Click(); // unchecked
+    EXPECT_FALSE(aPage.isOpenWanted());
+    EXPECT_FALSE(aPage.tableWizardBox().IsEnabled());
+    aPage.openBox().Click();
+    EXPECT_TRUE(aPage.tableWizardBox().IsEnabled());
+    aPage.tableWizardBox().Click();
+    EXPECT_TRUE(aPage.isTableWizardWanted());
+    // where no table wizard can follow, the box stays off whatever the open box does
+    aPage.enableTableWizardOption(false);
+    EXPECT_FALSE(aPage.isTableWizardWanted());
+    aPage.openBox().Click();
+    aPage.openBox().Click();
+    EXPECT_FALSE(aPage.tableWizardBox().IsEnabled());
+    aPage.noRegisterButton().Click();
+    EXPECT_FALSE(aPage.isRegistrationWanted());
+    EXPECT_TRUE(aPage.FillItemSet(set())) << "the page writes nothing and may be left";
+}
+
+TEST_F(AdminItemsTest, TheLoginLdapAndNativeServerPagesWriteOnlyWhatChanged)
+{
+    // A new user name drops the password given for the old one; the same name keeps it.
+    set().Put(QfxStringItem(AdminItem::User, OUString(u"anna")));
+    set().Put(QfxStringItem(AdminItem::Password, OUString(u"secret")));
+    {
+        dared::OAuthentificationPageSetup aLogin(nullptr, set());
+        aLogin.ActivatePage(set());
+        EXPECT_EQ(u"anna", aLogin.userEdit().GetText());
+        EXPECT_FALSE(aLogin.FillItemSet(set()));
+        EXPECT_EQ(u"secret", textOf(set(), AdminItem::Password));
+        aLogin.userEdit().SetText(OUString(u"bert"));
+        EXPECT_TRUE(aLogin.FillItemSet(set()));
+        EXPECT_EQ(u"bert", textOf(set(), AdminItem::User));
+        EXPECT_EQ(u"", textOf(set(), AdminItem::Password));
+    }
+    // LDAP: the SSL box alone leaves the URL; the host makes it.
+    set().Put(QfxStringItem(AdminItem::ConnectionUrl, OUString(u"qdbc:address:ldap:")));
+    {
+        dared::OLDAPConnectionPageSetup aLdap(nullptr, set());
+        aLdap.ActivatePage(set());
+        EXPECT_EQ(389, aLdap.portField().GetValue());
+        aLdap.useSslBox().Check();
+        EXPECT_TRUE(aLdap.FillItemSet(set()));
+        EXPECT_EQ(u"qdbc:address:ldap:", textOf(set(), AdminItem::ConnectionUrl));
+        EXPECT_TRUE(static_cast<const QfxBoolItem&>(set().Get(AdminItem::UseSSL)).GetValue());
+        aLdap.ActivatePage(set());
+        aLdap.hostEdit().SetText(OUString(u"ldap.example"));
+        EXPECT_TRUE(aLdap.FillItemSet(set()));
+        EXPECT_EQ(u"qdbc:address:ldap:ldap.example", textOf(set(), AdminItem::ConnectionUrl));
+        EXPECT_FALSE(aLdap.completeness()) << "no base DN yet";
+    }
+    // MySQL's own driver: no driver class, the socket instead.
+    set().Put(QfxStringItem(AdminItem::ConnectionUrl, OUString(u"qdbc:mysqlc:")));
+    {
+        dared::OGeneralSpecialJDBCConnectionPageSetup aNative(
+            nullptr, set(), dared::OGeneralSpecialJDBCConnectionPageSetup::Kind::MySqlNative);
+        aNative.ActivatePage(set());
+        EXPECT_FALSE(aNative.hasDriverControls());
+        EXPECT_FALSE(aNative.driverClassEdit().IsVisible());
+        EXPECT_TRUE(aNative.socketEdit().IsVisible());
+        aNative.databaseEdit().SetText(OUString(u"shop"));
+        aNative.hostEdit().SetText(OUString(u"localhost"));
+        EXPECT_TRUE(aNative.completeness()) << "a driver class is not needed";
+        aNative.socketEdit().SetText(OUString(u"/run/mysqld/mysqld.sock"));
+        EXPECT_TRUE(aNative.FillItemSet(set()));
+        EXPECT_EQ(u"/run/mysqld/mysqld.sock", textOf(set(), AdminItem::LocalSocket));
+        EXPECT_EQ(u"shop", textOf(set(), AdminItem::DatabaseName));
+        EXPECT_EQ(u"qdbc:mysqlc:localhost:3306/shop",
+                  ODataSourceSettingsHelper::composeConnectionUrl(set()));
+    }
+}
+
 TEST_F(AdminItemsTest, EachKindsPagesWriteItsUrlDriverClassAndLoginIntoTheDocument)
 {
     using W = dared::ODbTypeWizDialogSetup;
