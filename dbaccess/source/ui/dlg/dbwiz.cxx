@@ -13,7 +13,10 @@
 #include <cppo/exception.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
+#include <appframe/filedlghelper.hxx>
+#include <com/tav/quor/frame/XComponentLoader.hxx>
 #include <guikit/font.hxx>
+#include <guikit/svapp.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <osl/file.hxx>
@@ -32,10 +35,12 @@ using rtl::OUString;
 namespace beans = com::tav::quor::beans;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
+namespace frame = com::tav::quor::frame;
 
 namespace
 {
 
+constexpr char WIZ_DATABASE_DOCUMENT[] = "com.tav.quor.qdb.OfficeDatabaseDocument";
 constexpr long WIZ_ROADMAP_WIDTH = 150;
 constexpr long WIZ_PAGE_X = WIZ_ROADMAP_WIDTH;
 constexpr long WIZ_BUTTONS_Y = WizardLayout::PAGE_HEIGHT + 12;
@@ -264,8 +269,10 @@ ODbTypeWizDialogSetup::ODbTypeWizDialogSetup(Window* pParent,
                                              const OUString& rDefaultFolderUrl)
     : Dialog(pParent), m_xORB(xORB), m_xContext(wizardContextOf(xORB)), m_pContext(pContext),
       m_aItems(makeAdminItemSet(&m_aTypeCollection)), m_aHeading(this), m_aCreateNew(this),
-      m_aConnect(this), m_aTypes(this, WB_BORDER | WB_TABSTOP), m_aButtonLine(this), m_aBack(this),
-      m_aNext(this), m_aFinish(this), m_aCancel(this), m_aNoPasswordBox(this)
+      m_aConnect(this), m_aOpenExisting(this), m_aTypes(this, WB_BORDER | WB_TABSTOP),
+      m_aRecentLabel(this), m_aRecent(this, WIZ_DATABASE_DOCUMENT),
+      m_aOpenButton(this, WIZ_DATABASE_DOCUMENT), m_aButtonLine(this), m_aBack(this), m_aNext(this),
+      m_aFinish(this), m_aCancel(this), m_aNoPasswordBox(this)
 {
     SetText(OUString(u"Database Wizard"));
     dataaccess::ODsnTypeCollection::initUserDriverTypes(xORB);
@@ -311,10 +318,21 @@ void ODbTypeWizDialogSetup::layoutControls()
         m_aTypes.InsertEntry(m_aTypeCollection.getTypeDisplayName(eType));
     m_aTypes.SelectEntryPos(0);
     wizPlaceAt(m_aTypes, WIZ_PAGE_X + 32, 92, 220, 150);
+    m_aOpenExisting.SetText(OUString(u"Open an existing database ~file"));
+    wizPlaceAt(m_aOpenExisting, WIZ_PAGE_X + 12, 254, 300, 20);
+    m_aRecentLabel.SetText(OUString(u"~Recently used"));
+    wizPlaceAt(m_aRecentLabel, WIZ_PAGE_X + 32, 284, 110, 18);
+    wizPlaceAt(m_aRecent, WIZ_PAGE_X + 146, 282, 300, 22);
+    if (m_aRecent.GetEntryCount())
+        m_aRecent.SelectEntryPos(0);
+    m_aOpenButton.SetText(OUString(u"~Open..."));
+    wizPlaceAt(m_aOpenButton, WIZ_PAGE_X + 146, 314, 110, 26);
+    m_aOpenButton.SetClickHdl(LINK(this, ODbTypeWizDialogSetup, OnOpenClicked));
     const Link aChanged = LINK(this, ODbTypeWizDialogSetup, OnChanged);
-    for (RadioButton* p : {&m_aCreateNew, &m_aConnect})
+    for (RadioButton* p : {&m_aCreateNew, &m_aConnect, &m_aOpenExisting})
         p->SetToggleHdl(aChanged);
     m_aTypes.SetSelectHdl(aChanged);
+    m_aRecent.SetSelectHdl(aChanged);
     m_aNoPasswordBox.Hide();
     wizPlaceAt(m_aButtonLine, 0, WIZ_BUTTONS_Y - 8, WIZ_DIALOG_WIDTH, 2);
     m_aButtonLine.Show();
@@ -366,8 +384,29 @@ ODbTypeWizDialogSetup::Step ODbTypeWizDialogSetup::currentStep() const
     }
 }
 
+void ODbTypeWizDialogSetup::enableStartChoices()
+{
+    m_aTypes.Enable(m_aConnect.IsChecked());
+    const bool bOpen = m_aOpenExisting.IsChecked();
+    for (Window* p : std::initializer_list<Window*>{&m_aRecentLabel, &m_aRecent, &m_aOpenButton})
+        p->Enable(bOpen);
+}
+
+OUString ODbTypeWizDialogSetup::chosenDocument() const
+{
+    return m_aBrowsedDocument.isEmpty() ? m_aRecent.GetSelectedDocumentURL() : m_aBrowsedDocument;
+}
+
 void ODbTypeWizDialogSetup::activateTypePath()
 {
+    if (m_aOpenExisting.IsChecked())
+    {
+        // an existing document is opened from the first page
+        m_aPath = {TypeSelection};
+        updateRoadmap();
+        updateButtons();
+        return;
+    }
     m_aPath = pathOf(m_aCreateNew.IsChecked() ? dataaccess::DST_EMBEDDED_HSQLDB : chosenType());
     updateRoadmap();
     updateButtons();
@@ -468,10 +507,11 @@ void ODbTypeWizDialogSetup::enterState(sal_Int16 nState)
         pOld->Hide();
     m_nState = nState;
     const bool bStart = nState == TypeSelection;
-    for (Window* p :
-         std::initializer_list<Window*>{&m_aHeading, &m_aCreateNew, &m_aConnect, &m_aTypes})
+    for (Window* p : std::initializer_list<Window*>{&m_aHeading, &m_aCreateNew, &m_aConnect,
+                                                    &m_aTypes, &m_aOpenExisting, &m_aRecentLabel,
+                                                    &m_aRecent, &m_aOpenButton})
         p->Show(bStart);
-    m_aTypes.Enable(m_aConnect.IsChecked());
+    enableStartChoices();
     if (!bStart)
     {
         OGenericAdministrationPage& rPage = pageOf(nState);
@@ -530,6 +570,12 @@ void ODbTypeWizDialogSetup::updateButtons()
     const bool bComplete = canAdvance();
     m_aBack.Enable(m_nState != TypeSelection);
     m_aNext.Enable(m_nState != FinalPage && bComplete);
+    if (m_nState == TypeSelection && m_aOpenExisting.IsChecked())
+    {
+        m_aNext.Enable(false);
+        m_aFinish.Enable(!chosenDocument().isEmpty());
+        return;
+    }
     m_aFinish.Enable(m_nState == FinalPage || (m_nState != TypeSelection && bComplete) ||
                      (m_nState == TypeSelection && m_aPath.size() == 2));
 }
@@ -541,7 +587,8 @@ void ODbTypeWizDialogSetup::updateRoadmap()
         m_aRoadmap.push_back(std::make_unique<WizRoadmapEntry>(
             this, LINK(this, ODbTypeWizDialogSetup, OnRoadmapClicked)));
     m_aRoadmap.resize(m_aPath.size());
-    const Font aNormal(GetFont());
+    // a label's own font: the dialog's is another
+    const Font aNormal(m_aRecentLabel.GetFont());
     Font aBold(aNormal);
     aBold.SetWeight(WEIGHT_BOLD);
     long nY = 12;
@@ -856,8 +903,59 @@ IMPL_LINK(ODbTypeWizDialogSetup, OnBack, PushButton*, /*pButton*/)
     return 0;
 }
 
+void ODbTypeWizDialogSetup::openChosenDocument()
+{
+    m_aDocumentToOpen = chosenDocument();
+    if (m_aDocumentToOpen.isEmpty())
+        return;
+    // Cancelled for the caller, who is not to go on with a new document; the desktop opens
+    // the chosen one once the wizard has gone.
+    struct Load
+    {
+        orv::Reference<lang::XMultiServiceFactory> xORB;
+        OUString aUrl;
+        static long run(void* pLoad, void*)
+        {
+            const std::unique_ptr<Load> p(static_cast<Load*>(pLoad));
+            try
+            {
+                const orv::Reference<frame::XComponentLoader> xDesktop(
+                    p->xORB->createInstance(u"com.tav.quor.frame.Desktop"), orv::QUERY);
+                if (xDesktop.is())
+                    xDesktop->loadComponentFromURL(p->aUrl, u"_default", 0, {});
+            }
+            catch (const orv::Exception&)
+            {
+                // a document that cannot be opened says so in its own loading
+                cppo::logDroppedException();
+            }
+            return 0;
+        }
+    };
+    Application::PostUserEvent(Link(new Load{m_xORB, m_aDocumentToOpen}, &Load::run));
+    EndDialog(RET_CANCEL);
+}
+
+IMPL_LINK(ODbTypeWizDialogSetup, OnOpenClicked, PushButton*, /*pButton*/)
+{
+    qfx2::FileDialogHelper aDialog(qfx2::FILEOPEN_SIMPLE, 0);
+    aDialog.AddFilter(OUString(u"Database document"), OUString(u"*.odb"));
+    aDialog.SetCurrentFilter(OUString(u"Database document"));
+    if (aDialog.Execute() != ERRCODE_NONE || aDialog.GetPath().isEmpty())
+        return 0;
+    m_aBrowsedDocument = aDialog.GetPath();
+    // chosen through the open button: opened at once
+    openChosenDocument();
+    return 0;
+}
+
 IMPL_LINK(ODbTypeWizDialogSetup, OnFinish, PushButton*, /*pButton*/)
 {
+    if (m_nState == TypeSelection && m_aOpenExisting.IsChecked())
+    {
+        openChosenDocument();
+        return 0;
+    }
     if (m_nState != FinalPage)
     {
         // through the pages left to the last, each checked as it is left
@@ -888,10 +986,10 @@ IMPL_LINK(ODbTypeWizDialogSetup, OnRoadmapClicked, FixedText*, pEntry)
 
 IMPL_LINK(ODbTypeWizDialogSetup, OnChanged, void*, pControl)
 {
-    if (m_nState == TypeSelection &&
-        (pControl == &m_aCreateNew || pControl == &m_aConnect || pControl == &m_aTypes))
+    if (m_nState == TypeSelection && (pControl == &m_aCreateNew || pControl == &m_aConnect ||
+                                      pControl == &m_aTypes || pControl == &m_aOpenExisting))
         activateTypePath();
-    m_aTypes.Enable(m_aConnect.IsChecked());
+    enableStartChoices();
     updateButtons();
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <control/opendoccontrols.hxx>
 #include <dlg/adminpages.hxx>
 
 #include <com/tav/quor/orv/XComponentContext.hxx>
@@ -124,7 +125,15 @@ public:
     // of control is on.
     RadioButton& createNew() { return m_aCreateNew; }
     RadioButton& connectExisting() { return m_aConnect; }
+    RadioButton& openExisting() { return m_aOpenExisting; }
     ListBox& typeList() { return m_aTypes; }
+    OpenDocumentListBox& recentDocuments() { return m_aRecent; }
+    PushButton& openButton() { return m_aOpenButton; }
+    /** The document to open: the one chosen through the open button, else the recent one
+        selected; empty when none. */
+    rtl::OUString chosenDocument() const;
+    /** The document the wizard handed to the loader when it ended; empty when none. */
+    const rtl::OUString& documentToOpen() const { return m_aDocumentToOpen; }
     /** The field of a file, folder or ODBC name: what follows the kind's prefix. */
     Edit& locationOfData();
     PushButton& browseButton();
@@ -154,10 +163,13 @@ private:
     DECL_LINK(OnFinish, PushButton*);
     DECL_LINK(OnChanged, void*);
     DECL_LINK(OnRoadmapClicked, FixedText*);
+    DECL_LINK(OnOpenClicked, PushButton*);
 
     void layoutControls();
     /** The path of the start choice and the chosen kind. */
     void activateTypePath();
+    /** The controls of each start choice enabled while it is chosen. */
+    void enableStartChoices();
     void enterState(sal_Int16 nState);
     /** The page's settings into the output set; false when the page keeps the user there. */
     bool leaveState(bool bCheck);
@@ -175,6 +187,8 @@ private:
     bool storeDocument(const rtl::OUString& rUrl);
     void registerDocument(const rtl::OUString& rUrl);
     void reportFailure(const rtl::OUString& rWhat);
+    /** Ends the wizard as cancelled and has the document opened once it has gone. */
+    void openChosenDocument();
 
     orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xORB;
     orv::Reference<orv::XComponentContext> m_xContext;
@@ -195,7 +209,14 @@ private:
     FixedText m_aHeading;
     RadioButton m_aCreateNew;
     RadioButton m_aConnect;
+    // made before the list that stands between it and the other two: one group of choices
+    RadioButton m_aOpenExisting;
     ListBox m_aTypes;
+    FixedText m_aRecentLabel;
+    OpenDocumentListBox m_aRecent;
+    OpenDocumentButton m_aOpenButton;
+    rtl::OUString m_aBrowsedDocument;
+    rtl::OUString m_aDocumentToOpen;
     FixedLine m_aButtonLine;
     PushButton m_aBack;
     PushButton m_aNext;

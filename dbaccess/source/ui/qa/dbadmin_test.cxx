@@ -2717,6 +2717,36 @@ TEST_F(AdminItemsTest, TheLoginLdapAndNativeServerPagesWriteOnlyWhatChanged)
     }
 }
 
+TEST_F(AdminItemsTest, AnExistingDocumentChosenToOpenEndsTheWizardAsCancelled)
+{
+    using W = dared::ODbTypeWizDialogSetup;
+    const OUString aUrl = quortest::fileUrlOf(s_pDir->file("chosen.odb"));
+    W aWizard(nullptr, s_xORB, m_pContext.get(), OUString());
+    EXPECT_FALSE(aWizard.openButton().IsEnabled()) << "a new database is the first choice";
+    DialogScript::Push(
+        [&](Dialog&)
+        {
+            aWizard.openExisting().Click();
+            EXPECT_EQ((std::vector<sal_Int16>{0}), aWizard.activePath());
+            EXPECT_TRUE(aWizard.openButton().IsEnabled());
+            EXPECT_FALSE(aWizard.typeList().IsEnabled());
+            EXPECT_FALSE(aWizard.nextButton().IsEnabled());
+            EXPECT_EQ(!aWizard.chosenDocument().isEmpty(), aWizard.finishButton().IsEnabled());
+            // the file dialog cancelled: nothing chosen, the wizard stays
+            qfx2::FileDialogHelper::PushScriptedCancel();
+            aWizard.openButton().Click();
+            EXPECT_TRUE(aWizard.IsInExecute());
+            EXPECT_TRUE(aWizard.documentToOpen().isEmpty());
+            // a document chosen there is opened at once
+            qfx2::FileDialogHelper::PushScriptedChoice(aUrl);
+            aWizard.openButton().Click();
+        });
+    EXPECT_EQ(RET_CANCEL, aWizard.Execute()) << "the caller makes no new document";
+    EXPECT_EQ(aUrl, aWizard.documentToOpen());
+    EXPECT_EQ(aUrl, aWizard.chosenDocument());
+    EXPECT_TRUE(aWizard.documentUrl().isEmpty());
+}
+
 TEST_F(AdminItemsTest, EachKindsPagesWriteItsUrlDriverClassAndLoginIntoTheDocument)
 {
     using W = dared::ODbTypeWizDialogSetup;
