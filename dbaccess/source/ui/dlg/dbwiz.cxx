@@ -14,9 +14,7 @@
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <appframe/filedlghelper.hxx>
-#include <com/tav/quor/frame/XComponentLoader.hxx>
 #include <guikit/font.hxx>
-#include <guikit/svapp.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <osl/file.hxx>
@@ -35,7 +33,6 @@ using rtl::OUString;
 namespace beans = com::tav::quor::beans;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
-namespace frame = com::tav::quor::frame;
 
 namespace
 {
@@ -908,31 +905,8 @@ void ODbTypeWizDialogSetup::openChosenDocument()
     m_aDocumentToOpen = chosenDocument();
     if (m_aDocumentToOpen.isEmpty())
         return;
-    // Cancelled for the caller, who is not to go on with a new document; the desktop opens
-    // the chosen one once the wizard has gone.
-    struct Load
-    {
-        orv::Reference<lang::XMultiServiceFactory> xORB;
-        OUString aUrl;
-        static long run(void* pLoad, void*)
-        {
-            const std::unique_ptr<Load> p(static_cast<Load*>(pLoad));
-            try
-            {
-                const orv::Reference<frame::XComponentLoader> xDesktop(
-                    p->xORB->createInstance(u"com.tav.quor.frame.Desktop"), orv::QUERY);
-                if (xDesktop.is())
-                    xDesktop->loadComponentFromURL(p->aUrl, u"_default", 0, {});
-            }
-            catch (const orv::Exception&)
-            {
-                // a document that cannot be opened says so in its own loading
-                cppo::logDroppedException();
-            }
-            return 0;
-        }
-    };
-    Application::PostUserEvent(Link(new Load{m_xORB, m_aDocumentToOpen}, &Load::run));
+    // Cancelled, so that the caller makes no new document; it opens this one in a window of
+    // its own once the wizard has gone.
     EndDialog(RET_CANCEL);
 }
 
@@ -943,7 +917,8 @@ IMPL_LINK(ODbTypeWizDialogSetup, OnOpenClicked, PushButton*, /*pButton*/)
     aDialog.SetCurrentFilter(OUString(u"Database document"));
     if (aDialog.Execute() != ERRCODE_NONE || aDialog.GetPath().isEmpty())
         return 0;
-    m_aBrowsedDocument = aDialog.GetPath();
+    // the dialog gives what was typed: a system path as well as a URL
+    m_aBrowsedDocument = fileUrlOf(aDialog.GetPath());
     // chosen through the open button: opened at once
     openChosenDocument();
     return 0;

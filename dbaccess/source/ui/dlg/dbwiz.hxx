@@ -132,7 +132,8 @@ public:
     /** The document to open: the one chosen through the open button, else the recent one
         selected; empty when none. */
     rtl::OUString chosenDocument() const;
-    /** The document the wizard handed to the loader when it ended; empty when none. */
+    /** The existing document chosen to open when the wizard ended (as cancelled: no new
+        document is made); empty when none. */
     const rtl::OUString& documentToOpen() const { return m_aDocumentToOpen; }
     /** The field of a file, folder or ODBC name: what follows the kind's prefix. */
     Edit& locationOfData();
@@ -187,7 +188,7 @@ private:
     bool storeDocument(const rtl::OUString& rUrl);
     void registerDocument(const rtl::OUString& rUrl);
     void reportFailure(const rtl::OUString& rWhat);
-    /** Ends the wizard as cancelled and has the document opened once it has gone. */
+    /** Ends the wizard as cancelled, the chosen document to be opened by the caller. */
     void openChosenDocument();
 
     orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xORB;

@@ -40,6 +40,8 @@ PATH_X, PATH_Y, PASSWORD_X, PASSWORD_Y = 380, 103, 360, 136
 # and password box, the last page's "do not register" choice.
 DATABASE_Y, USER_Y, NEEDS_PASSWORD_X, NEEDS_PASSWORD_Y = 103, 103, 345, 133
 NO_REGISTER_X, NO_REGISTER_Y = 185, 100
+# The first page's choice of an existing document and its open button.
+OPEN_EXISTING_X, OPEN_EXISTING_Y, OPEN_BUTTON_X, OPEN_BUTTON_Y = 190, 264, 350, 327
 # The text page's choice of "*.csv" files.
 CSV_X, CSV_Y = 180, 183
 # A database window shows its chosen category (Tables, first) in this colour.
@@ -501,6 +503,30 @@ class WindowDatabaseWizardPages(unittest.TestCase):
         subprocess.run(["unzip", "-t", made], check=True, capture_output=True)
         self.assertEqual(login_of(made)["url"], "qdbc:flat:" + file_url(tables))
         self.assertEqual(settings_of(made)["Extension"], ("string", "csv"))
+
+    def test_an_existing_document_chosen_to_open_opens_in_a_window_of_its_own(self):
+        other = os.path.join(self.dir.name, "other")
+        os.makedirs(os.path.join(other, "tables"))
+        register_database(other, "Other", "qdbc:dbase:" + file_url(
+            os.path.join(other, "tables")), PROGRAM)
+        with OfficeWindow(PROGRAM, [self.odb], env={"QUOR_USER_DIR": self.user}) as window:
+            wizard = self.open_wizard(window)
+            window.click(OPEN_EXISTING_X, OPEN_EXISTING_Y, window=wizard)
+            window.sync(wizard)
+            self.shot(window, "dbwizard-open-existing.png", wizard)
+            window.click(OPEN_BUTTON_X, OPEN_BUTTON_Y, window=wizard)
+            chooser = window.wait_for_window("^Open$")
+            window.focus(chooser)
+            window.sync(chooser)
+            window.type(os.path.join(other, "other.odb"))
+            window.key("Return")
+            wait_until(lambda: wizard not in window.windows(), what="the wizard closing")
+            opened = window.wait_for_window("^other.odb$")
+            window.sync(opened)
+            path = self.shot(window, "dbwizard-opened-existing.png", opened)
+            # A database window: its Tables category chosen in the category pane.
+            self.assertEqual(window.pixel(path, CATEGORY_X, CATEGORY_Y), CHOSEN)
+            window.close()
 
 
 def user_of(odb):
