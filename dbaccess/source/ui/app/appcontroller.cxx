@@ -195,6 +195,8 @@ OApplicationController::OApplicationController(
       m_aCategoryLink(LINK(this, OApplicationController, OnShowCategory)),
       m_aRefreshLink(LINK(this, OApplicationController, OnComponentGone))
 {
+    // Documents of the user-defined drivers are known by their kind from the start.
+    dataaccess::ODsnTypeCollection::initUserDriverTypes(xORB);
     // A designer that closed may have saved a table or a query: the lists are read again
     // once its window has gone.
     m_xSubComponents->setGoneHandler([this] { m_aRefreshLink.PostCall(nullptr); });

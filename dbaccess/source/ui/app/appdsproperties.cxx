@@ -106,10 +106,17 @@ void OApplicationController::createNewDatabase()
     bool bOpen = false;
     {
         ODbTypeWizDialogSetup aWizard(getView(), getORB(), getDatabaseContext(), aFolder);
-        if (aWizard.Execute() != RET_OK)
-            return;
-        aUrl = aWizard.documentUrl();
-        bOpen = aWizard.openAfterCreation();
+        if (aWizard.Execute() == RET_OK)
+        {
+            aUrl = aWizard.documentUrl();
+            bOpen = aWizard.openAfterCreation();
+        }
+        else
+        {
+            // an existing document chosen to open instead of a new one
+            aUrl = aWizard.documentToOpen();
+            bOpen = !aUrl.isEmpty();
+        }
     }
     if (!bOpen)
         return;

@@ -543,6 +543,58 @@ private:
     CheckBox m_aUseCatalog;
 };
 
+/** A user-defined driver: its options, character set and whether it uses catalogs. Its page
+    has no host or port: the driver's URL is the user's own, and nothing would keep them. */
+class OUserDriverDetailsPage : public OCommonBehaviourTabPage
+{
+public:
+    OUserDriverDetailsPage(Window* pParent, const QfxItemSet& rSet, const OUString& rTitle)
+        : OCommonBehaviourTabPage(pParent, rSet, OptionsGroup | CharSetGroup, rTitle),
+          m_aUseCatalog(this)
+    {
+        m_aUseCatalog.SetText(OUString(u"~Use catalog"));
+        m_aUseCatalog.SetToggleHdl(modifiedLink());
+        place(m_aUseCatalog, 8, nextRow() + 8, ADMIN_PAGE_WIDTH - 16, 18);
+    }
+    bool FillItemSet(QfxItemSet& rSet) override
+    {
+        bool bChanged = OCommonBehaviourTabPage::FillItemSet(rSet);
+        putBoolIfChanged(rSet, &m_aUseCatalog, AdminItem::UseCatalog, bChanged);
+        return bChanged;
+    }
+    static QfxTabPage* create(Window* pParent, const QfxItemSet& rSet)
+    {
+        // the tab is named like the driver
+        OUString aTitle(u"Driver");
+        if (const auto* pTypes =
+                PtrCast<VovTypeCollectionItem>(&rSet.Get(AdminItem::TypeCollection, true));
+            pTypes && pTypes->getCollection())
+            if (const OUString aName = pTypes->getCollection()->getTypeDisplayName(
+                    ODataSourceSettingsHelper::getTypeOfSettings(rSet));
+                !aName.isEmpty())
+                aTitle = aName;
+        return new OUserDriverDetailsPage(pParent, rSet, aTitle);
+    }
+
+protected:
+    void initControlsFromSet(const QfxItemSet& rSet, bool bSaveValue) override
+    {
+        bool bValid = false, bReadOnly = false;
+        readSelectionFlags(rSet, bValid, bReadOnly);
+        if (bValid)
+            m_aUseCatalog.Check(adminFlagOf(rSet, AdminItem::UseCatalog));
+        OCommonBehaviourTabPage::initControlsFromSet(rSet, bSaveValue);
+    }
+    void collectValueControls(WrapperList& rList) override
+    {
+        OCommonBehaviourTabPage::collectValueControls(rList);
+        rList.push_back(valueWrapper(&m_aUseCatalog));
+    }
+
+private:
+    CheckBox m_aUseCatalog;
+};
+
 /** The kinds whose only own setting is the character set. */
 class OCharSetDetailsPage : public OCommonBehaviourTabPage
 {
@@ -922,6 +974,8 @@ DetailPage detailPageOf(DATASOURCE_TYPE eType)
     case dataaccess::DST_ADABAS:
         return {AdminPageId::Adabas, &OAdabasDetailsPage::create};
     default:
+        if (eType >= dataaccess::DST_USERDEFINE1 && eType <= dataaccess::DST_USERDEFINE10)
+            return {AdminPageId::UserDriver, &OUserDriverDetailsPage::create};
         return {};
     }
 }

@@ -141,8 +141,8 @@ public:
 
     bool FillItemSet(QfxItemSet& rSet) override;
     bool canLeavePage() override { return acceptTypedURL(); }
-    /** The URL field hidden or holding something. */
-    bool completeness() const;
+    /** The URL field hidden or holding something; the wizard's pages add what they need. */
+    virtual bool completeness() const;
     FixedText& urlLabel() { return m_aFT_Connection; }
 
 protected:

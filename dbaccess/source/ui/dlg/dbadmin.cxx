@@ -374,6 +374,9 @@ std::vector<sal_uInt16> ownSettingIds(DATASOURCE_TYPE eType)
     case dataaccess::DST_MYSQL_NATIVE:
         return {CharSet, LocalSocket};
     default:
+        // what the user-defined drivers' page shows
+        if (eType >= dataaccess::DST_USERDEFINE1 && eType <= dataaccess::DST_USERDEFINE10)
+            return {SystemDriverSettings, CharSet, UseCatalog};
         return {};
     }
 }

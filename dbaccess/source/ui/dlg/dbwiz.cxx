@@ -1,25 +1,27 @@
-// The database creation wizard: its steps, the settings they collect, and the new document
-// stored, registered and handed back for opening.
+// The database creation wizard: its states and the paths through them by kind, the pages it
+// makes for them, the new document stored, registered and handed back for opening.
 #include <dlg/dbwiz.hxx>
 
 #include <dlg/connectionhelper.hxx>
+#include <dlg/dbwizpages.hxx>
 #include <dlg/sqlmessage.hxx>
 #include <misc/dsmeta.hxx>
-#include <misc/moduledbu.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
-#include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
 #include <cppo/exception.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
+#include <appframe/filedlghelper.hxx>
+#include <guikit/font.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <osl/file.hxx>
 #include <osl/process.h>
 #include <osl/thread.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -35,74 +37,12 @@ namespace qdbc = com::tav::quor::qdbc;
 namespace
 {
 
-constexpr sal_uInt32 WIZARD_STR_CONNECTION_TEST = 19304;
-constexpr sal_uInt32 WIZARD_STR_CONNECTION_SUCCESS = 19305;
-constexpr sal_uInt32 WIZARD_STR_CONNECTION_NO_SUCCESS = 19310;
-
-constexpr char16_t MYSQL_JDBC_DEFAULT_CLASS[] = u"com.mysql.jdbc.Driver";
-constexpr long LEFT = 12;
-constexpr long WIZARD_FIELD_X = 190;
-constexpr long WIZARD_FIELD_WIDTH = 260;
-constexpr long WIDTH = 470;
-// Above the spreadsheet's password box, which stands under the path.
-constexpr long PATH_PAGE_HEIGHT = 64;
-
-OUString typeName(DATASOURCE_TYPE eType)
-{
-    switch (eType)
-    {
-    case dataaccess::DST_DBASE:
-        return OUString(u"dBASE");
-    case dataaccess::DST_FLAT:
-        return OUString(u"Text");
-    case dataaccess::DST_ODBC:
-        return OUString(u"ODBC");
-    case dataaccess::DST_MYSQL_JDBC:
-        return OUString(u"MySQL (JDBC)");
-    case dataaccess::DST_MYSQL_ODBC:
-        return OUString(u"MySQL (ODBC)");
-    case dataaccess::DST_LDAP:
-        return OUString(u"LDAP Address Book");
-    case dataaccess::DST_MSACCESS:
-        return OUString(u"Microsoft Access");
-    case dataaccess::DST_MSACCESS_2007:
-        return OUString(u"Microsoft Access 2007");
-    case dataaccess::DST_CALC:
-        return OUString(u"Spreadsheet");
-    default:
-        return OUString();
-    }
-}
-
-bool isFolderType(DATASOURCE_TYPE eType)
-{
-    return OConnectionHelper::isFolderType(eType);
-}
-
-bool isFileType(DATASOURCE_TYPE eType)
-{
-    return OConnectionHelper::isFileType(eType);
-}
-
-OUString pathLabelOf(DATASOURCE_TYPE eType)
-{
-    switch (eType)
-    {
-    case dataaccess::DST_MSACCESS:
-    case dataaccess::DST_MSACCESS_2007:
-        return OUString(u"~Microsoft Access database file");
-    case dataaccess::DST_CALC:
-        return OUString(u"~Location and file name");
-    default:
-        return isFolderType(eType) ? OUString(u"~Path to the files")
-                                   : OUString(u"~Name of the ODBC data source");
-    }
-}
-
-bool isOdbcType(DATASOURCE_TYPE eType)
-{
-    return eType == dataaccess::DST_ODBC || eType == dataaccess::DST_MYSQL_ODBC;
-}
+constexpr char WIZ_DATABASE_DOCUMENT[] = "com.tav.quor.qdb.OfficeDatabaseDocument";
+constexpr long WIZ_ROADMAP_WIDTH = 150;
+constexpr long WIZ_PAGE_X = WIZ_ROADMAP_WIDTH;
+constexpr long WIZ_BUTTONS_Y = WizardLayout::PAGE_HEIGHT + 12;
+constexpr long WIZ_DIALOG_WIDTH = WIZ_ROADMAP_WIDTH + WizardLayout::PAGE_WIDTH;
+constexpr long WIZ_DIALOG_HEIGHT = WIZ_BUTTONS_Y + 36;
 
 /** A file URL for a system path or a URL as typed. */
 OUString fileUrlOf(const OUString& rTyped)
@@ -165,15 +105,159 @@ wizardContextOf(const orv::Reference<lang::XMultiServiceFactory>& xORB)
     return xContext;
 }
 
+/** The first state after the start of each kind that has one. */
+sal_Int16 wizConnectionStateOf(DATASOURCE_TYPE eType)
+{
+    switch (eType)
+    {
+    case dataaccess::DST_DBASE:
+        return ODbTypeWizDialogSetup::DbaseFolder;
+    case dataaccess::DST_FLAT:
+        return ODbTypeWizDialogSetup::TextFolder;
+    case dataaccess::DST_MSACCESS:
+    case dataaccess::DST_MSACCESS_2007:
+        return ODbTypeWizDialogSetup::AccessFile;
+    case dataaccess::DST_LDAP:
+        return ODbTypeWizDialogSetup::LdapServer;
+    case dataaccess::DST_MYSQL_JDBC:
+        return ODbTypeWizDialogSetup::MySqlJdbcServer;
+    case dataaccess::DST_MYSQL_ODBC:
+        return ODbTypeWizDialogSetup::MySqlOdbcSource;
+    case dataaccess::DST_ORACLE_JDBC:
+        return ODbTypeWizDialogSetup::OracleJdbcServer;
+    case dataaccess::DST_JDBC:
+        return ODbTypeWizDialogSetup::JdbcUrl;
+    case dataaccess::DST_ODBC:
+        return ODbTypeWizDialogSetup::OdbcSource;
+    case dataaccess::DST_CALC:
+        return ODbTypeWizDialogSetup::SpreadsheetFile;
+    case dataaccess::DST_MYSQL_NATIVE:
+        return ODbTypeWizDialogSetup::MySqlNativeServer;
+    default:
+        if (eType >= dataaccess::DST_USERDEFINE1 && eType <= dataaccess::DST_USERDEFINE10)
+            return ODbTypeWizDialogSetup::UserDriverUrl;
+        return -1;
+    }
+}
+
+/** Kinds whose URL names nothing more: the address books of the desktop. */
+bool wizNeedsNoConnectionUrl(DATASOURCE_TYPE eType)
+{
+    return eType == dataaccess::DST_MOZILLA || eType == dataaccess::DST_THUNDERBIRD ||
+           (eType >= dataaccess::DST_OUTLOOK && eType <= dataaccess::DST_MACAB);
+}
+
+/** A step of the roadmap: a click on it goes to its state. */
+class WizRoadmapEntry : public FixedText
+{
+public:
+    WizRoadmapEntry(Window* pParent, const Link& rClicked)
+        : FixedText(pParent), m_aClicked(rClicked)
+    {
+    }
+    void MouseButtonDown(const MouseEvent& /*rEvent*/) override { m_aClicked.Call(this); }
+
+private:
+    Link m_aClicked;
+};
+
+/** Whether a driver of the driver manager takes URLs of that prefix. */
+bool wizDriverTakes(const orv::Reference<lang::XMultiServiceFactory>& xORB, const OUString& rPrefix)
+{
+    try
+    {
+        const orv::Reference<qdbc::XDriverAccess> xDrivers(
+            xORB->createInstance(OUString(u"com.tav.quor.qdbc.DriverManager")), orv::QUERY);
+        return xDrivers.is() && xDrivers->getDriverByURL(rPrefix).is();
+    }
+    catch (const orv::Exception&)
+    {
+        // without the driver manager no driver is known
+        cppo::logDroppedException();
+    }
+    return false;
+}
+
+void wizPlaceAt(Window& rWindow, long nX, long nY, long nWidth, long nHeight)
+{
+    rWindow.SetPosSizePixel(Point(nX, nY), Size(nWidth, nHeight));
+}
+
 } // namespace
 
-const std::vector<DATASOURCE_TYPE>& ODbTypeWizDialogSetup::offeredTypes()
+std::vector<DATASOURCE_TYPE> ODbTypeWizDialogSetup::offeredTypes(bool bNativeMySql)
 {
-    static const std::vector<DATASOURCE_TYPE> s_aTypes = {
-        dataaccess::DST_DBASE,         dataaccess::DST_FLAT,       dataaccess::DST_ODBC,
-        dataaccess::DST_MYSQL_JDBC,    dataaccess::DST_MYSQL_ODBC, dataaccess::DST_MSACCESS,
-        dataaccess::DST_MSACCESS_2007, dataaccess::DST_CALC,       dataaccess::DST_LDAP};
-    return s_aTypes;
+    std::vector<DATASOURCE_TYPE> aTypes = {
+        dataaccess::DST_DBASE,       dataaccess::DST_FLAT,       dataaccess::DST_ODBC,
+        dataaccess::DST_MYSQL_JDBC,  dataaccess::DST_MYSQL_ODBC, dataaccess::DST_JDBC,
+        dataaccess::DST_ORACLE_JDBC, dataaccess::DST_MSACCESS,   dataaccess::DST_MSACCESS_2007};
+    // the native kind only where a driver serves it
+    if (bNativeMySql)
+        aTypes.insert(aTypes.begin() + 5, dataaccess::DST_MYSQL_NATIVE);
+    const dataaccess::ODsnTypeCollection aCollection;
+    for (int n = dataaccess::DST_USERDEFINE1; n <= dataaccess::DST_USERDEFINE10; ++n)
+        if (!aCollection.getDatasourcePrefix(DATASOURCE_TYPE(n)).isEmpty())
+            aTypes.push_back(DATASOURCE_TYPE(n));
+    aTypes.push_back(dataaccess::DST_CALC);
+    aTypes.push_back(dataaccess::DST_LDAP);
+    return aTypes;
+}
+
+std::vector<sal_Int16> ODbTypeWizDialogSetup::pathOf(DATASOURCE_TYPE eType)
+{
+    std::vector<sal_Int16> aPath = {TypeSelection};
+    if (eType == dataaccess::DST_EMBEDDED_HSQLDB)
+    {
+        // a new database: nothing to connect to, no login
+        aPath.push_back(FinalPage);
+        return aPath;
+    }
+    const sal_Int16 nConnection = wizConnectionStateOf(eType);
+    if (nConnection < 0 && !wizNeedsNoConnectionUrl(eType))
+        return aPath;
+    if (nConnection >= 0)
+        aPath.push_back(nConnection);
+    // the spreadsheet asks for its password on its own page
+    if (eType != dataaccess::DST_CALC && DataSourceMetaData::GetCredentialKind(eType) != AuthNone)
+        aPath.push_back(Authentication);
+    aPath.push_back(FinalPage);
+    return aPath;
+}
+
+OUString ODbTypeWizDialogSetup::stateDisplayName(sal_Int16 nState)
+{
+    switch (nState)
+    {
+    case TypeSelection:
+        return OUString(u"Select database");
+    case DbaseFolder:
+        return OUString(u"Set up dBASE connection");
+    case TextFolder:
+        return OUString(u"Set up text file connection");
+    case AccessFile:
+        return OUString(u"Set up Microsoft Access connection");
+    case LdapServer:
+        return OUString(u"Set up LDAP connection");
+    case MySqlJdbcServer:
+    case JdbcUrl:
+    case MySqlNativeServer:
+        return OUString(u"Set up JDBC connection");
+    case MySqlOdbcSource:
+    case OdbcSource:
+        return OUString(u"Set up ODBC connection");
+    case OracleJdbcServer:
+        return OUString(u"Set up Oracle connection");
+    case SpreadsheetFile:
+        return OUString(u"Set up Spreadsheet connection");
+    case Authentication:
+        return OUString(u"Set up user authentication");
+    case FinalPage:
+        return OUString(u"Save and proceed");
+    case UserDriverUrl:
+        return OUString(u"Connection settings");
+    default:
+        return OUString();
+    }
 }
 
 ODbTypeWizDialogSetup::ODbTypeWizDialogSetup(Window* pParent,
@@ -182,176 +266,96 @@ ODbTypeWizDialogSetup::ODbTypeWizDialogSetup(Window* pParent,
                                              const OUString& rDefaultFolderUrl)
     : Dialog(pParent), m_xORB(xORB), m_xContext(wizardContextOf(xORB)), m_pContext(pContext),
       m_aItems(makeAdminItemSet(&m_aTypeCollection)), m_aHeading(this), m_aCreateNew(this),
-      m_aConnect(this), m_aTypes(this, WB_BORDER | WB_TABSTOP), m_aHostLabel(this), m_aHost(this),
-      m_aPortLabel(this), m_aPort(this), m_aDatabaseLabel(this), m_aDatabase(this),
-      m_aBaseDnLabel(this), m_aBaseDn(this), m_aUseSsl(this), m_aDriverClassLabel(this),
-      m_aDriverClass(this), m_aTestClass(this), m_aUserLabel(this), m_aUser(this),
-      m_aPasswordRequired(this), m_aTest(this), m_aRegister(this), m_aOpen(this),
-      m_aLocationLabel(this), m_aLocation(this), m_aBack(this), m_aNext(this), m_aFinish(this),
-      m_aCancel(this)
+      m_aConnect(this), m_aOpenExisting(this), m_aTypes(this, WB_BORDER | WB_TABSTOP),
+      m_aRecentLabel(this), m_aRecent(this, WIZ_DATABASE_DOCUMENT),
+      m_aOpenButton(this, WIZ_DATABASE_DOCUMENT), m_aButtonLine(this), m_aBack(this), m_aNext(this),
+      m_aFinish(this), m_aCancel(this), m_aNoPasswordBox(this)
 {
     SetText(OUString(u"Database Wizard"));
+    dataaccess::ODsnTypeCollection::initUserDriverTypes(xORB);
     if (pContext)
         m_xSource = pContext->createDataSource(dataaccess::DataSourceSettings());
     m_pHelper = std::make_unique<ODataSourceSettingsHelper>(xORB, this, this, pContext);
     if (m_xSource.is())
         m_pHelper->setCurrentSource(orv::Any(
             orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(m_xSource.get()))));
+    m_aOffered = offeredTypes(
+        wizDriverTakes(xORB, m_aTypeCollection.getDatasourcePrefix(dataaccess::DST_MYSQL_NATIVE)));
     layoutControls();
     OUString aFolder = rDefaultFolderUrl;
     if (aFolder.isEmpty())
         osl_getProcessWorkingDir(&aFolder.pData);
-    OUString aPath;
-    osl::FileBase::getSystemPathFromFileURL(freeName(aFolder + u"/New Database.odb"), aPath);
-    m_aLocation.SetText(aPath);
-    preparePathPage(dataaccess::DST_DBASE);
-    showStep(Start);
-}
-
-Edit& ODbTypeWizDialogSetup::locationOfData()
-{
-    return *m_pPathPage->urlEdit().GetSubEdit();
-}
-
-PushButton& ODbTypeWizDialogSetup::browseButton()
-{
-    return m_pPathPage->browseButton();
-}
-
-void ODbTypeWizDialogSetup::preparePathPage(DATASOURCE_TYPE eType)
-{
-    if (eType == m_ePathType)
-        return;
-    m_ePathType = eType;
-    m_aItems.pSet->Put(
-        QfxStringItem(AdminItem::ConnectionUrl, m_aTypeCollection.getDatasourcePrefix(eType)));
-    m_pPathPage->ActivatePage(*m_aItems.pSet);
-    m_pPathPage->urlLabel().SetText(pathLabelOf(eType));
+    osl::FileBase::getSystemPathFromFileURL(freeName(aFolder + u"/New Database.odb"),
+                                            m_aDefaultLocation);
+    activateTypePath();
+    enterState(TypeSelection);
 }
 
 ODbTypeWizDialogSetup::~ODbTypeWizDialogSetup()
 {
-    m_pPathPage.reset();
+    m_aPages.clear();
     m_pHelper.reset();
     freeAdminItemSet(m_aItems);
 }
 
 void ODbTypeWizDialogSetup::layoutControls()
 {
-    const auto place = [](Window& r, long x, long y, long w, long h)
-    { r.SetPosSizePixel(Point(x, y), Size(w, h)); };
-    place(m_aHeading, LEFT, 10, WIDTH - 2 * LEFT, 20);
-    m_aHeading.Show();
+    wizPlaceAt(m_aHeading, WIZ_PAGE_X + 12, 10, WizardLayout::PAGE_WIDTH - 24, 20);
+    Font aBold(m_aHeading.GetFont());
+    aBold.SetWeight(WEIGHT_BOLD);
+    m_aHeading.SetControlFont(aBold);
+    m_aHeading.SetFont(aBold);
+    m_aHeading.SetText(OUString(u"What do you want to do?"));
     m_aCreateNew.SetText(OUString(u"Create a ~new database"));
-    place(m_aCreateNew, LEFT, 40, 300, 20);
+    wizPlaceAt(m_aCreateNew, WIZ_PAGE_X + 12, 40, 300, 20);
     m_aConnect.SetText(OUString(u"Connect to an e~xisting database"));
-    place(m_aConnect, LEFT, 66, 300, 20);
+    wizPlaceAt(m_aConnect, WIZ_PAGE_X + 12, 66, 300, 20);
     m_aCreateNew.Check();
-    for (DATASOURCE_TYPE eType : offeredTypes())
-        m_aTypes.InsertEntry(typeName(eType));
+    for (DATASOURCE_TYPE eType : m_aOffered)
+        m_aTypes.InsertEntry(m_aTypeCollection.getTypeDisplayName(eType));
     m_aTypes.SelectEntryPos(0);
-    place(m_aTypes, LEFT + 20, 92, 220, 110);
+    wizPlaceAt(m_aTypes, WIZ_PAGE_X + 32, 92, 220, 150);
+    m_aOpenExisting.SetText(OUString(u"Open an existing database ~file"));
+    wizPlaceAt(m_aOpenExisting, WIZ_PAGE_X + 12, 254, 300, 20);
+    m_aRecentLabel.SetText(OUString(u"~Recently used"));
+    wizPlaceAt(m_aRecentLabel, WIZ_PAGE_X + 32, 284, 110, 18);
+    wizPlaceAt(m_aRecent, WIZ_PAGE_X + 146, 282, 300, 22);
+    if (m_aRecent.GetEntryCount())
+        m_aRecent.SelectEntryPos(0);
+    m_aOpenButton.SetText(OUString(u"~Open..."));
+    wizPlaceAt(m_aOpenButton, WIZ_PAGE_X + 146, 314, 110, 26);
+    m_aOpenButton.SetClickHdl(LINK(this, ODbTypeWizDialogSetup, OnOpenClicked));
     const Link aChanged = LINK(this, ODbTypeWizDialogSetup, OnChanged);
-    for (RadioButton* p : {&m_aCreateNew, &m_aConnect})
+    for (RadioButton* p : {&m_aCreateNew, &m_aConnect, &m_aOpenExisting})
         p->SetToggleHdl(aChanged);
     m_aTypes.SetSelectHdl(aChanged);
-
-    // the first row is the path page's
-    const std::pair<Window*, Window*> aRows[] = {{&m_aHostLabel, &m_aHost},
-                                                 {&m_aPortLabel, &m_aPort},
-                                                 {&m_aDatabaseLabel, &m_aDatabase},
-                                                 {&m_aUserLabel, &m_aUser},
-                                                 {&m_aLocationLabel, &m_aLocation}};
-    long nY = 72;
-    for (const auto& [pLabel, pField] : aRows)
-    {
-        place(*pLabel, LEFT, nY + 2, WIZARD_FIELD_X - LEFT - 6, 18);
-        place(*pField, WIZARD_FIELD_X, nY, pField == &m_aPort ? 90 : WIZARD_FIELD_WIDTH, 22);
-        if (auto* pEdit = dynamic_cast<Edit*>(pField))
-            pEdit->SetModifyHdl(aChanged);
-        nY = pLabel == &m_aDatabaseLabel ? 42 : nY + 30;
-    }
-    m_aHostLabel.SetText(OUString(u"~Server"));
-    m_aPortLabel.SetText(OUString(u"~Port number"));
-    m_aPort.SetMin(1);
-    m_aPort.SetMax(65535);
-    m_aPort.SetValue(3306);
-    m_aDatabaseLabel.SetText(OUString(u"~Database name"));
-    // An LDAP server: host and port as above, the base DN where the database name is.
-    place(m_aBaseDnLabel, LEFT, 134, WIZARD_FIELD_X - LEFT - 6, 18);
-    place(m_aBaseDn, WIZARD_FIELD_X, 132, WIZARD_FIELD_WIDTH, 22);
-    m_aBaseDnLabel.SetText(OUString(u"~Base DN"));
-    m_aBaseDn.SetModifyHdl(aChanged);
-    m_aUseSsl.SetText(OUString(u"Use ~secure connection (SSL)"));
-    place(m_aUseSsl, WIZARD_FIELD_X, 162, WIZARD_FIELD_WIDTH, 20);
-    // MySQL through JDBC: the driver class, checked through the JDBC driver's virtual machine.
-    m_aDriverClassLabel.SetText(OUString(u"JDBC d~river class"));
-    place(m_aDriverClassLabel, LEFT, 164, WIZARD_FIELD_X - LEFT - 6, 18);
-    place(m_aDriverClass, WIZARD_FIELD_X, 162, WIZARD_FIELD_WIDTH - 94, 22);
-    m_aDriverClass.SetText(OUString(MYSQL_JDBC_DEFAULT_CLASS));
-    m_aDriverClass.SetModifyHdl(aChanged);
-    m_aTestClass.SetText(OUString(u"Test ~Class"));
-    place(m_aTestClass, WIZARD_FIELD_X + WIZARD_FIELD_WIDTH - 90, 161, 90, 24);
-    m_aTestClass.SetClickHdl(LINK(this, ODbTypeWizDialogSetup, OnTestClass));
-    m_aUserLabel.SetText(OUString(u"~User name"));
-    m_aLocationLabel.SetText(OUString(u"~Save the document as"));
-    place(m_aLocation, WIZARD_FIELD_X, 102, WIZARD_FIELD_WIDTH, 22);
-    place(m_aLocationLabel, LEFT, 104, WIZARD_FIELD_X - LEFT - 6, 18);
-    // The path page: its label, field and browse button in the rows of the other steps.
-    m_pPathPage = std::make_unique<OConnectionTabPageSetup>(this, *m_aItems.pSet);
-    m_pPathPage->attachServiceFactory(m_xORB);
-    m_pPathPage->setChangeHandler(aChanged);
-    place(*m_pPathPage, 0, 34, WIDTH, PATH_PAGE_HEIGHT);
-    place(m_pPathPage->urlLabel(), LEFT, 10, WIZARD_FIELD_X - LEFT - 6, 18);
-    place(m_pPathPage->urlEdit(), WIZARD_FIELD_X, 8, WIZARD_FIELD_WIDTH, 22);
-    place(m_pPathPage->browseButton(), WIZARD_FIELD_X, 38, 100, 24);
-    m_aPasswordRequired.SetText(OUString(u"Pass~word required"));
-    place(m_aPasswordRequired, WIZARD_FIELD_X, 72, WIZARD_FIELD_WIDTH, 20);
-    m_aTest.SetText(OUString(u"~Test Connection"));
-    place(m_aTest, WIZARD_FIELD_X, 102, 130, 24);
-    m_aTest.SetClickHdl(LINK(this, ODbTypeWizDialogSetup, OnTest));
-    m_aRegister.SetText(OUString(u"~Register the database"));
-    m_aRegister.Check();
-    place(m_aRegister, LEFT, 42, 300, 20);
-    m_aOpen.SetText(OUString(u"~Open the database for editing"));
-    m_aOpen.Check();
-    place(m_aOpen, LEFT, 70, 300, 20);
-
+    m_aRecent.SetSelectHdl(aChanged);
+    m_aNoPasswordBox.Hide();
+    wizPlaceAt(m_aButtonLine, 0, WIZ_BUTTONS_Y - 8, WIZ_DIALOG_WIDTH, 2);
+    m_aButtonLine.Show();
     m_aBack.SetText(OUString(u"< ~Back"));
     m_aNext.SetText(OUString(u"~Next >"));
     m_aFinish.SetText(OUString(u"~Finish"));
-    long nX = WIDTH - 4 * 86;
+    long nX = WIZ_DIALOG_WIDTH - 4 * 86;
     for (PushButton* p :
          std::initializer_list<PushButton*>{&m_aBack, &m_aNext, &m_aFinish, &m_aCancel})
     {
-        place(*p, nX, 250, 80, 26);
+        wizPlaceAt(*p, nX, WIZ_BUTTONS_Y, 80, 26);
         p->Show();
         nX += 86;
     }
     m_aBack.SetClickHdl(LINK(this, ODbTypeWizDialogSetup, OnBack));
     m_aNext.SetClickHdl(LINK(this, ODbTypeWizDialogSetup, OnNext));
     m_aFinish.SetClickHdl(LINK(this, ODbTypeWizDialogSetup, OnFinish));
-    SetOutputSizePixel(Size(WIDTH, 286));
+    SetOutputSizePixel(Size(WIZ_DIALOG_WIDTH, WIZ_DIALOG_HEIGHT));
 }
 
 DATASOURCE_TYPE ODbTypeWizDialogSetup::newDatabaseType() const
 {
-    try
-    {
-        const orv::Reference<qdbc::XDriverAccess> xDrivers(
-            m_xORB->createInstance(OUString(u"com.tav.quor.qdbc.DriverManager")), orv::QUERY);
-        if (xDrivers.is() && xDrivers
-                                 ->getDriverByURL(m_aTypeCollection.getDatasourcePrefix(
-                                     dataaccess::DST_EMBEDDED_HSQLDB))
-                                 .is())
-            return dataaccess::DST_EMBEDDED_HSQLDB;
-    }
-    catch (const orv::Exception&)
-    {
-        // without the driver manager a new database is a dBASE folder
-        cppo::logDroppedException();
-    }
-    return dataaccess::DST_DBASE;
+    return wizDriverTakes(m_xORB,
+                          m_aTypeCollection.getDatasourcePrefix(dataaccess::DST_EMBEDDED_HSQLDB))
+               ? dataaccess::DST_EMBEDDED_HSQLDB
+               : dataaccess::DST_DBASE;
 }
 
 DATASOURCE_TYPE ODbTypeWizDialogSetup::chosenType() const
@@ -359,150 +363,434 @@ DATASOURCE_TYPE ODbTypeWizDialogSetup::chosenType() const
     if (m_aCreateNew.IsChecked())
         return newDatabaseType();
     const sal_uInt16 nPos = m_aTypes.GetSelectEntryPos();
-    return nPos < offeredTypes().size() ? offeredTypes()[nPos] : dataaccess::DST_UNKNOWN;
+    return nPos < m_aOffered.size() ? m_aOffered[nPos] : dataaccess::DST_UNKNOWN;
 }
 
-bool ODbTypeWizDialogSetup::needsLogin() const
+ODbTypeWizDialogSetup::Step ODbTypeWizDialogSetup::currentStep() const
 {
-    // a spreadsheet asks only whether a password is needed, on the step of its file
-    return !m_aCreateNew.IsChecked() && chosenType() != dataaccess::DST_CALC &&
-           DataSourceMetaData::GetCredentialKind(chosenType()) != AuthNone;
-}
-
-void ODbTypeWizDialogSetup::showStep(Step eStep)
-{
-    m_eStep = eStep;
-    const DATASOURCE_TYPE eType = chosenType();
-    const bool bConnection = eStep == Connection;
-    const bool bServer = bConnection && eType == dataaccess::DST_MYSQL_JDBC;
-    const bool bLdap = bConnection && eType == dataaccess::DST_LDAP;
-    if ((bServer || bLdap) && eType != m_ePortType)
+    switch (m_nState)
     {
-        m_aPort.SetValue(bLdap ? 389 : 3306);
-        m_ePortType = eType;
+    case TypeSelection:
+        return Start;
+    case Authentication:
+        return Login;
+    case FinalPage:
+        return Final;
+    default:
+        return Connection;
     }
-    static const char16_t* const HEADINGS[] = {u"What do you want to do?",
-                                               u"Where is the database?", u"How do you log in?",
-                                               u"Decide how to proceed after saving the database"};
-    m_aHeading.SetText(OUString(HEADINGS[eStep]));
-    for (Window* p : std::initializer_list<Window*>{&m_aCreateNew, &m_aConnect, &m_aTypes})
-        p->Show(eStep == Start);
+}
+
+void ODbTypeWizDialogSetup::enableStartChoices()
+{
     m_aTypes.Enable(m_aConnect.IsChecked());
-    const bool bPath = bConnection && !bServer && !bLdap;
-    if (bPath)
-        preparePathPage(eType);
-    m_pPathPage->Show(bPath);
-    for (Window* p :
-         std::initializer_list<Window*>{&m_aHostLabel, &m_aHost, &m_aPortLabel, &m_aPort})
-        p->Show(bServer || bLdap);
-    for (Window* p : std::initializer_list<Window*>{
-             &m_aDatabaseLabel, &m_aDatabase, &m_aDriverClassLabel, &m_aDriverClass, &m_aTestClass})
-        p->Show(bServer);
-    m_aTestClass.Enable(!m_aDriverClass.GetText().trim().isEmpty());
-    for (Window* p : std::initializer_list<Window*>{&m_aBaseDnLabel, &m_aBaseDn, &m_aUseSsl})
-        p->Show(bLdap);
-    for (Window* p : std::initializer_list<Window*>{&m_aUserLabel, &m_aUser, &m_aTest})
-        p->Show(eStep == Login);
-    const bool bSheet = bConnection && eType == dataaccess::DST_CALC;
-    // the spreadsheet's box stands under its file, the login's under the user name
-    m_aPasswordRequired.SetPosPixel(Point(WIZARD_FIELD_X, bSheet ? 104 : 72));
-    m_aPasswordRequired.Show(eStep == Login || bSheet);
-    for (Window* p :
-         std::initializer_list<Window*>{&m_aRegister, &m_aOpen, &m_aLocationLabel, &m_aLocation})
-        p->Show(eStep == Final);
+    const bool bOpen = m_aOpenExisting.IsChecked();
+    for (Window* p : std::initializer_list<Window*>{&m_aRecentLabel, &m_aRecent, &m_aOpenButton})
+        p->Enable(bOpen);
+}
+
+OUString ODbTypeWizDialogSetup::chosenDocument() const
+{
+    return m_aBrowsedDocument.isEmpty() ? m_aRecent.GetSelectedDocumentURL() : m_aBrowsedDocument;
+}
+
+void ODbTypeWizDialogSetup::activateTypePath()
+{
+    if (m_aOpenExisting.IsChecked())
+    {
+        // an existing document is opened from the first page
+        m_aPath = {TypeSelection};
+        updateRoadmap();
+        updateButtons();
+        return;
+    }
+    m_aPath = pathOf(m_aCreateNew.IsChecked() ? dataaccess::DST_EMBEDDED_HSQLDB : chosenType());
+    updateRoadmap();
     updateButtons();
+}
+
+OGenericAdministrationPage& ODbTypeWizDialogSetup::pageOf(sal_Int16 nState)
+{
+    auto& rPage = m_aPages[nState];
+    if (rPage)
+        return *rPage;
+    const QfxItemSet& rSet = *m_aItems.pSet;
+    switch (nState)
+    {
+    case DbaseFolder:
+        rPage = std::make_unique<OWizardUrlPage>(
+            this, rSet,
+            OUString(u"Select the folder where the dBASE files are stored. Each file is a table "
+                     u"of the database."),
+            OUString(u"Set up a connection to dBASE files"), OUString(u"~Path to the files"));
+        break;
+    case TextFolder:
+        rPage = std::make_unique<OTextConnectionPageSetup>(this, rSet);
+        break;
+    case AccessFile:
+        rPage = std::make_unique<OWizardUrlPage>(
+            this, rSet, OUString(u"Select the Microsoft Access file you want to use."),
+            OUString(u"Set up a connection to a Microsoft Access database"),
+            OUString(u"~Microsoft Access database file"));
+        break;
+    case LdapServer:
+        rPage = std::make_unique<OLDAPConnectionPageSetup>(this, rSet);
+        break;
+    case MySqlJdbcServer:
+        rPage = std::make_unique<OGeneralSpecialJDBCConnectionPageSetup>(
+            this, rSet, OGeneralSpecialJDBCConnectionPageSetup::Kind::MySqlJdbc);
+        break;
+    case OracleJdbcServer:
+        rPage = std::make_unique<OGeneralSpecialJDBCConnectionPageSetup>(
+            this, rSet, OGeneralSpecialJDBCConnectionPageSetup::Kind::OracleJdbc);
+        break;
+    case MySqlNativeServer:
+        rPage = std::make_unique<OGeneralSpecialJDBCConnectionPageSetup>(
+            this, rSet, OGeneralSpecialJDBCConnectionPageSetup::Kind::MySqlNative);
+        break;
+    case MySqlOdbcSource:
+    case OdbcSource:
+        rPage = std::make_unique<OWizardUrlPage>(
+            this, rSet,
+            OUString(u"Enter the name of the ODBC data source, or choose it from the data "
+                     u"sources the driver manager knows."),
+            OUString(u"Set up a connection to an ODBC database"),
+            OUString(u"~Name of the ODBC data source"));
+        break;
+    case JdbcUrl:
+        rPage = std::make_unique<OJDBCConnectionPageSetup>(this, rSet);
+        break;
+    case SpreadsheetFile:
+        rPage = std::make_unique<OSpreadSheetConnectionPageSetup>(this, rSet);
+        break;
+    case Authentication:
+        rPage = std::make_unique<OAuthentificationPageSetup>(this, rSet);
+        break;
+    case FinalPage:
+        rPage = std::make_unique<OFinalDBPageSetup>(this, rSet);
+        pageAs<OFinalDBPageSetup>(FinalPage).documentLocation().SetText(m_aDefaultLocation);
+        break;
+    case UserDriverUrl:
+        // no help and no heading: the driver's own name labels its URL
+        rPage = std::make_unique<OWizardUrlPage>(this, rSet, OUString(), OUString(),
+                                                 OUString(u"~Datasource URL"));
+        break;
+    default:
+        // the start page is the dialog's own; an unknown state gets an empty URL page
+        rPage = std::make_unique<OWizardUrlPage>(this, rSet, OUString(), OUString(), OUString());
+        break;
+    }
+    rPage->attachServiceFactory(m_xORB);
+    rPage->setSettingsDialog(this);
+    rPage->setItemSetAccess(this);
+    if (nState != Authentication)
+        rPage->setChangeHandler(LINK(this, ODbTypeWizDialogSetup, OnChanged));
+    rPage->SetPosPixel(Point(WIZ_PAGE_X, 0));
+    rPage->Hide();
+    return *rPage;
+}
+
+OGenericAdministrationPage* ODbTypeWizDialogSetup::currentPage() const
+{
+    if (m_nState == TypeSelection)
+        return nullptr;
+    const auto it = m_aPages.find(m_nState);
+    return it == m_aPages.end() ? nullptr : it->second.get();
+}
+
+void ODbTypeWizDialogSetup::enterState(sal_Int16 nState)
+{
+    if (OGenericAdministrationPage* pOld = currentPage())
+        pOld->Hide();
+    m_nState = nState;
+    const bool bStart = nState == TypeSelection;
+    for (Window* p : std::initializer_list<Window*>{&m_aHeading, &m_aCreateNew, &m_aConnect,
+                                                    &m_aTypes, &m_aOpenExisting, &m_aRecentLabel,
+                                                    &m_aRecent, &m_aOpenButton})
+        p->Show(bStart);
+    enableStartChoices();
+    if (!bStart)
+    {
+        OGenericAdministrationPage& rPage = pageOf(nState);
+        rPage.ActivatePage(*m_aItems.pSet);
+        if (nState == FinalPage)
+            // the office has no table wizard to start after the document is made
+            static_cast<OFinalDBPageSetup&>(rPage).enableTableWizardOption(false);
+        rPage.Show();
+    }
+    updateRoadmap();
+    updateButtons();
+}
+
+bool ODbTypeWizDialogSetup::leaveState(bool bCheck)
+{
+    if (m_nState != TypeSelection)
+    {
+        OGenericAdministrationPage* pPage = currentPage();
+        if (!pPage)
+            return true;
+        if (bCheck)
+            return pPage->DeactivatePage(m_aItems.pSet) == QFX_LEAVE_PAGE;
+        pPage->FillItemSet(*m_aItems.pSet);
+        return true;
+    }
+    // The first page writes the chosen kind's prefix: the pages after it see that kind. A
+    // new kind drops the settings of the one before, which would be read under it.
+    const DATASOURCE_TYPE eType = m_aCreateNew.IsChecked() ? dataaccess::DST_DBASE : chosenType();
+    if (eType != m_ePreviousType)
+    {
+        for (const auto& [nId, aName] : ODataSourceSettingsHelper::infoSettingMap())
+            m_aItems.pSet->ClearItem(nId);
+        m_aItems.pSet->Put(
+            QfxStringItem(AdminItem::ConnectionUrl, m_aTypeCollection.getDatasourcePrefix(eType)));
+        m_ePreviousType = eType;
+    }
+    return true;
 }
 
 bool ODbTypeWizDialogSetup::canAdvance() const
 {
-    if (m_eStep != Connection)
-        return true;
-    if (chosenType() == dataaccess::DST_MYSQL_JDBC)
-        return !m_aHost.GetText().isEmpty() && !m_aDatabase.GetText().isEmpty() &&
-               !m_aDriverClass.GetText().trim().isEmpty();
-    if (chosenType() == dataaccess::DST_LDAP)
-        return !m_aHost.GetText().isEmpty() && !m_aBaseDn.GetText().isEmpty() &&
-               !m_aPort.GetText().isEmpty();
-    return m_pPathPage->completeness();
+    if (m_nState == FinalPage)
+        return false;
+    const OGenericAdministrationPage* pPage = currentPage();
+    if (const auto* pUrl = dynamic_cast<const OConnectionTabPageSetup*>(pPage))
+        return pUrl->completeness();
+    if (const auto* pLdap = dynamic_cast<const OLDAPConnectionPageSetup*>(pPage))
+        return pLdap->completeness();
+    if (const auto* pServer = dynamic_cast<const OGeneralSpecialJDBCConnectionPageSetup*>(pPage))
+        return pServer->completeness();
+    return m_nState == TypeSelection ? m_aPath.size() > 1 : true;
 }
 
 void ODbTypeWizDialogSetup::updateButtons()
 {
-    m_aBack.Enable(m_eStep != Start);
-    m_aNext.Enable(m_eStep != Final && canAdvance());
-    m_aFinish.Enable(m_eStep == Final || (m_eStep != Start && canAdvance()) ||
-                     m_aCreateNew.IsChecked());
+    const bool bComplete = canAdvance();
+    m_aBack.Enable(m_nState != TypeSelection);
+    m_aNext.Enable(m_nState != FinalPage && bComplete);
+    if (m_nState == TypeSelection && m_aOpenExisting.IsChecked())
+    {
+        m_aNext.Enable(false);
+        m_aFinish.Enable(!chosenDocument().isEmpty());
+        return;
+    }
+    m_aFinish.Enable(m_nState == FinalPage || (m_nState != TypeSelection && bComplete) ||
+                     (m_nState == TypeSelection && m_aPath.size() == 2));
+}
+
+void ODbTypeWizDialogSetup::updateRoadmap()
+{
+    // the entries are kept while the path is as long: one of them may be what was clicked
+    while (m_aRoadmap.size() < m_aPath.size())
+        m_aRoadmap.push_back(std::make_unique<WizRoadmapEntry>(
+            this, LINK(this, ODbTypeWizDialogSetup, OnRoadmapClicked)));
+    m_aRoadmap.resize(m_aPath.size());
+    // a label's own font: the dialog's is another
+    const Font aNormal(m_aRecentLabel.GetFont());
+    Font aBold(aNormal);
+    aBold.SetWeight(WEIGHT_BOLD);
+    long nY = 12;
+    for (std::size_t i = 0; i < m_aPath.size(); ++i)
+    {
+        FixedText& rEntry = *m_aRoadmap[i];
+        rEntry.SetText(OUString::number(sal_Int32(i + 1)) + u". " + stateDisplayName(m_aPath[i]));
+        const Font& rFont = m_aPath[i] == m_nState ? aBold : aNormal;
+        rEntry.SetControlFont(rFont);
+        rEntry.SetFont(rFont);
+        const long nHeight =
+            std::max<long>(18, rEntry.GetOptimalSize(WIZ_ROADMAP_WIDTH - 20).Height());
+        wizPlaceAt(rEntry, 10, nY, WIZ_ROADMAP_WIDTH - 20, nHeight);
+        rEntry.Show();
+        rEntry.Invalidate();
+        nY += nHeight + 6;
+    }
+}
+
+void ODbTypeWizDialogSetup::travelTo(sal_Int16 nState)
+{
+    const auto itTarget = std::find(m_aPath.begin(), m_aPath.end(), nState);
+    const auto itCurrent = std::find(m_aPath.begin(), m_aPath.end(), m_nState);
+    if (itTarget == m_aPath.end() || itTarget == itCurrent)
+        return;
+    if (itTarget < itCurrent)
+    {
+        leaveState(false);
+        enterState(nState);
+        return;
+    }
+    for (sal_Int16 nWas = -1; m_nState != nState && nWas != m_nState;)
+    {
+        nWas = m_nState;
+        next();
+    }
 }
 
 void ODbTypeWizDialogSetup::next()
 {
+    // the kind as chosen now, whether or not its list reported the choice
+    if (m_nState == TypeSelection)
+        activateTypePath();
     if (!canAdvance())
         return;
-    switch (m_eStep)
-    {
-    case Start:
-        showStep(m_aCreateNew.IsChecked() ? Final : Connection);
-        break;
-    case Connection:
-        if (acceptTypedPath())
-            showStep(needsLogin() ? Login : Final);
-        break;
-    case Login:
-    case Final:
-        showStep(Final);
-        break;
-    }
+    const auto it = std::find(m_aPath.begin(), m_aPath.end(), m_nState);
+    if (it == m_aPath.end() || it + 1 == m_aPath.end())
+        return;
+    if (leaveState(true))
+        enterState(*(it + 1));
 }
 
 void ODbTypeWizDialogSetup::back()
 {
-    switch (m_eStep)
-    {
-    case Start:
-    case Connection:
-        showStep(Start);
-        break;
-    case Login:
-        showStep(Connection);
-        break;
-    case Final:
-        showStep(m_aCreateNew.IsChecked() ? Start : needsLogin() ? Login : Connection);
-        break;
-    }
+    const auto it = std::find(m_aPath.begin(), m_aPath.end(), m_nState);
+    if (it == m_aPath.begin())
+        return;
+    leaveState(false);
+    enterState(it == m_aPath.end() ? sal_Int16(TypeSelection) : *(it - 1));
 }
 
-void ODbTypeWizDialogSetup::collectSettings()
+std::pair<orv::Reference<qdbc::XConnection>, bool> ODbTypeWizDialogSetup::openConnection()
 {
-    QfxItemSet& rSet = *m_aItems.pSet;
-    const DATASOURCE_TYPE eType = chosenType();
-    const OUString aPrefix = m_aTypeCollection.getDatasourcePrefix(eType);
-    OUString aUrl;
-    if (eType == dataaccess::DST_MYSQL_JDBC)
-    {
-        aUrl = aPrefix + m_aDatabase.GetText();
-        rSet.Put(QfxStringItem(AdminItem::HostName, m_aHost.GetText()));
-        rSet.Put(QfxInt32Item(AdminItem::MySqlPort, sal_Int32(m_aPort.GetValue())));
-        rSet.Put(QfxStringItem(AdminItem::JavaDriverClass, m_aDriverClass.GetText().trim()));
-    }
-    else if (eType == dataaccess::DST_LDAP)
-    {
-        aUrl = aPrefix + m_aHost.GetText();
-        rSet.Put(QfxStringItem(AdminItem::BaseDN, m_aBaseDn.GetText()));
-        rSet.Put(QfxInt32Item(AdminItem::LdapPort, sal_Int32(m_aPort.GetValue())));
-        rSet.Put(QfxBoolItem(AdminItem::UseSSL, m_aUseSsl.IsChecked()));
-    }
-    else if (isFolderType(eType) || isFileType(eType) || isOdbcType(eType))
-        aUrl = m_pPathPage->readURL(true);
-    rSet.Put(QfxStringItem(AdminItem::ConnectionUrl, aUrl));
-    if (needsLogin())
-        rSet.Put(QfxStringItem(AdminItem::User, m_aUser.GetText()));
-    if (needsLogin() || eType == dataaccess::DST_CALC)
-        rSet.Put(QfxBoolItem(AdminItem::IsPasswordRequired, m_aPasswordRequired.IsChecked()));
+    return m_pHelper->connectWithSettings();
 }
 
-bool ODbTypeWizDialogSetup::acceptTypedPath()
+orv::Reference<qdbc::XDriver> ODbTypeWizDialogSetup::driver()
 {
-    return m_aCreateNew.IsChecked() || m_pPathPage->acceptTypedURL();
+    return m_pHelper->findDriver();
+}
+
+DATASOURCE_TYPE ODbTypeWizDialogSetup::dataSourceType(const QfxItemSet& rSet) const
+{
+    return ODataSourceSettingsHelper::getTypeOfSettings(rSet);
+}
+
+void ODbTypeWizDialogSetup::forgetPassword()
+{
+    m_pHelper->dropPassword();
+}
+
+bool ODbTypeWizDialogSetup::commitCurrentPage()
+{
+    if (OGenericAdministrationPage* pPage = currentPage())
+        pPage->FillItemSet(*m_aItems.pSet);
+    return true;
+}
+
+bool ODbTypeWizDialogSetup::openAfterCreation() const
+{
+    const auto it = m_aPages.find(FinalPage);
+    return it == m_aPages.end() || static_cast<OFinalDBPageSetup&>(*it->second).isOpenWanted();
+}
+
+bool ODbTypeWizDialogSetup::startTableWizard() const
+{
+    const auto it = m_aPages.find(FinalPage);
+    return it != m_aPages.end() &&
+           static_cast<OFinalDBPageSetup&>(*it->second).isTableWizardWanted();
+}
+
+OWizardUrlPage& ODbTypeWizDialogSetup::urlPage()
+{
+    if (auto* pPage = dynamic_cast<OWizardUrlPage*>(currentPage()))
+        return *pPage;
+    return pageAs<OWizardUrlPage>(DbaseFolder);
+}
+
+OGeneralSpecialJDBCConnectionPageSetup& ODbTypeWizDialogSetup::serverPage()
+{
+    if (auto* pPage = dynamic_cast<OGeneralSpecialJDBCConnectionPageSetup*>(currentPage()))
+        return *pPage;
+    return pageAs<OGeneralSpecialJDBCConnectionPageSetup>(MySqlJdbcServer);
+}
+
+Edit& ODbTypeWizDialogSetup::locationOfData()
+{
+    return *urlPage().urlEdit().GetSubEdit();
+}
+
+PushButton& ODbTypeWizDialogSetup::browseButton()
+{
+    return urlPage().browseButton();
+}
+
+Edit& ODbTypeWizDialogSetup::hostEdit()
+{
+    if (m_nState == LdapServer)
+        return pageAs<OLDAPConnectionPageSetup>(LdapServer).hostEdit();
+    return serverPage().hostEdit();
+}
+
+NumericField& ODbTypeWizDialogSetup::portField()
+{
+    if (m_nState == LdapServer)
+        return pageAs<OLDAPConnectionPageSetup>(LdapServer).portField();
+    return serverPage().portField();
+}
+
+Edit& ODbTypeWizDialogSetup::databaseEdit()
+{
+    return serverPage().databaseEdit();
+}
+
+Edit& ODbTypeWizDialogSetup::baseDnEdit()
+{
+    return pageAs<OLDAPConnectionPageSetup>(LdapServer).baseDnEdit();
+}
+
+CheckBox& ODbTypeWizDialogSetup::useSslBox()
+{
+    return pageAs<OLDAPConnectionPageSetup>(LdapServer).useSslBox();
+}
+
+Edit& ODbTypeWizDialogSetup::driverClassEdit()
+{
+    if (m_nState == JdbcUrl)
+        return pageAs<OJDBCConnectionPageSetup>(JdbcUrl).driverClassEdit();
+    return serverPage().driverClassEdit();
+}
+
+PushButton& ODbTypeWizDialogSetup::testClassButton()
+{
+    if (m_nState == JdbcUrl)
+        return pageAs<OJDBCConnectionPageSetup>(JdbcUrl).testClassButton();
+    return serverPage().testClassButton();
+}
+
+Edit& ODbTypeWizDialogSetup::userEdit()
+{
+    return pageAs<OAuthentificationPageSetup>(Authentication).userEdit();
+}
+
+CheckBox& ODbTypeWizDialogSetup::passwordRequired()
+{
+    if (m_nState == SpreadsheetFile)
+        return pageAs<OSpreadSheetConnectionPageSetup>(SpreadsheetFile).passwordRequired();
+    if (m_nState == Authentication || std::count(m_aPath.begin(), m_aPath.end(), Authentication))
+        return pageAs<OAuthentificationPageSetup>(Authentication).passwordRequired();
+    return m_aNoPasswordBox;
+}
+
+PushButton& ODbTypeWizDialogSetup::testButton()
+{
+    return pageAs<OAuthentificationPageSetup>(Authentication).testButton();
+}
+
+RadioButton& ODbTypeWizDialogSetup::registerBox()
+{
+    return pageAs<OFinalDBPageSetup>(FinalPage).registerButton();
+}
+
+CheckBox& ODbTypeWizDialogSetup::openBox()
+{
+    return pageAs<OFinalDBPageSetup>(FinalPage).openBox();
+}
+
+CheckBox& ODbTypeWizDialogSetup::tableWizardBox()
+{
+    return pageAs<OFinalDBPageSetup>(FinalPage).tableWizardBox();
+}
+
+Edit& ODbTypeWizDialogSetup::documentLocation()
+{
+    return pageAs<OFinalDBPageSetup>(FinalPage).documentLocation();
 }
 
 void ODbTypeWizDialogSetup::reportFailure(const OUString& rWhat)
@@ -514,38 +802,37 @@ void ODbTypeWizDialogSetup::reportFailure(const OUString& rWhat)
 
 bool ODbTypeWizDialogSetup::finish()
 {
-    const OUString aUrl = fileUrlOf(m_aLocation.GetText());
+    const OUString aUrl = fileUrlOf(documentLocation().GetText());
     if (aUrl.isEmpty() || !aUrl.endsWithIgnoreAsciiCase(".odb"))
     {
-        reportFailure(u"The document needs the name of an .odb file: " + m_aLocation.GetText());
+        reportFailure(u"The document needs the name of an .odb file: " +
+                      documentLocation().GetText());
         return false;
     }
-    if (m_aCreateNew.IsChecked() && newDatabaseType() == dataaccess::DST_DBASE)
-    {
-        // the tables of a new dBASE database go into a folder named like the document
-        const OUString aFolder = freeName(aUrl.copy(0, aUrl.getLength() - 4));
-        std::error_code aError;
-        if (!std::filesystem::create_directory(wizardPathOf(aFolder), aError))
-        {
-            reportFailure(u"The folder for the tables could not be made: " + aFolder);
-            return false;
-        }
-        m_aCreateNew.Check(false);
-        m_aConnect.Check();
-        m_aTypes.SelectEntryPos(0);
-        preparePathPage(dataaccess::DST_DBASE);
-        m_pPathPage->showURL(aFolder);
-    }
-    collectSettings();
+    commitCurrentPage();
     if (m_aCreateNew.IsChecked())
-        m_aItems.pSet->Put(
-            QfxStringItem(AdminItem::ConnectionUrl,
-                          m_aTypeCollection.getDatasourcePrefix(dataaccess::DST_EMBEDDED_HSQLDB)));
+    {
+        OUString aConnection =
+            m_aTypeCollection.getDatasourcePrefix(dataaccess::DST_EMBEDDED_HSQLDB);
+        if (newDatabaseType() == dataaccess::DST_DBASE)
+        {
+            // the tables of a new dBASE database go into a folder named like the document
+            const OUString aFolder = freeName(aUrl.copy(0, aUrl.getLength() - 4));
+            std::error_code aError;
+            if (!std::filesystem::create_directory(wizardPathOf(aFolder), aError))
+            {
+                reportFailure(u"The folder for the tables could not be made: " + aFolder);
+                return false;
+            }
+            aConnection = m_aTypeCollection.getDatasourcePrefix(dataaccess::DST_DBASE) + aFolder;
+        }
+        m_aItems.pSet->Put(QfxStringItem(AdminItem::ConnectionUrl, aConnection));
+    }
     m_aItems.pSet->Put(QfxStringItem(AdminItem::DocumentUrl, aUrl));
     if (!storeDocument(aUrl))
         return false;
     m_aDocumentUrl = aUrl;
-    if (m_aRegister.IsChecked())
+    if (pageAs<OFinalDBPageSetup>(FinalPage).isRegistrationWanted())
         registerDocument(aUrl);
     return true;
 }
@@ -613,13 +900,47 @@ IMPL_LINK(ODbTypeWizDialogSetup, OnBack, PushButton*, /*pButton*/)
     return 0;
 }
 
+void ODbTypeWizDialogSetup::openChosenDocument()
+{
+    m_aDocumentToOpen = chosenDocument();
+    if (m_aDocumentToOpen.isEmpty())
+        return;
+    // Cancelled, so that the caller makes no new document; it opens this one in a window of
+    // its own once the wizard has gone.
+    EndDialog(RET_CANCEL);
+}
+
+IMPL_LINK(ODbTypeWizDialogSetup, OnOpenClicked, PushButton*, /*pButton*/)
+{
+    qfx2::FileDialogHelper aDialog(qfx2::FILEOPEN_SIMPLE, 0);
+    aDialog.AddFilter(OUString(u"Database document"), OUString(u"*.odb"));
+    aDialog.SetCurrentFilter(OUString(u"Database document"));
+    if (aDialog.Execute() != ERRCODE_NONE || aDialog.GetPath().isEmpty())
+        return 0;
+    // the dialog gives what was typed: a system path as well as a URL
+    m_aBrowsedDocument = fileUrlOf(aDialog.GetPath());
+    // chosen through the open button: opened at once
+    openChosenDocument();
+    return 0;
+}
+
 IMPL_LINK(ODbTypeWizDialogSetup, OnFinish, PushButton*, /*pButton*/)
 {
-    if (m_eStep != Final)
+    if (m_nState == TypeSelection && m_aOpenExisting.IsChecked())
     {
-        if (m_eStep == Connection && !acceptTypedPath())
-            return 0;
-        showStep(Final);
+        openChosenDocument();
+        return 0;
+    }
+    if (m_nState != FinalPage)
+    {
+        // through the pages left to the last, each checked as it is left
+        for (sal_Int16 nWas = -1; m_nState != FinalPage && nWas != m_nState;)
+        {
+            nWas = m_nState;
+            next();
+        }
+        if (m_nState != FinalPage)
+            m_aFinish.Enable(false);
         return 0;
     }
     if (finish())
@@ -627,35 +948,24 @@ IMPL_LINK(ODbTypeWizDialogSetup, OnFinish, PushButton*, /*pButton*/)
     return 0;
 }
 
-IMPL_LINK(ODbTypeWizDialogSetup, OnTestClass, PushButton*, /*pButton*/)
+IMPL_LINK(ODbTypeWizDialogSetup, OnRoadmapClicked, FixedText*, pEntry)
 {
-    showDriverClassResult(this, javaDriverClassExists(m_xORB, m_aDriverClass.GetText().trim()));
+    for (std::size_t i = 0; i < m_aRoadmap.size() && i < m_aPath.size(); ++i)
+        if (m_aRoadmap[i].get() == pEntry)
+        {
+            travelTo(m_aPath[i]);
+            break;
+        }
     return 0;
 }
 
-IMPL_LINK(ODbTypeWizDialogSetup, OnChanged, void*, /*pControl*/)
+IMPL_LINK(ODbTypeWizDialogSetup, OnChanged, void*, pControl)
 {
-    m_aTestClass.Enable(!m_aDriverClass.GetText().trim().isEmpty());
-    m_aTypes.Enable(m_aConnect.IsChecked());
+    if (m_nState == TypeSelection && (pControl == &m_aCreateNew || pControl == &m_aConnect ||
+                                      pControl == &m_aTypes || pControl == &m_aOpenExisting))
+        activateTypePath();
+    enableStartChoices();
     updateButtons();
-    return 0;
-}
-
-IMPL_LINK(ODbTypeWizDialogSetup, OnTest, PushButton*, /*pButton*/)
-{
-    collectSettings();
-    auto [xConnection, bReturned] = m_pHelper->connectWithSettings();
-    const bool bSuccess = xConnection.is();
-    if (const orv::Reference<lang::XComponent> xComponent{xConnection, orv::QUERY}; xComponent.is())
-        xComponent->dispose();
-    if (bReturned)
-        OSQLMessageBox(this, ModuleResString(WIZARD_STR_CONNECTION_TEST),
-                       ModuleResString(bSuccess ? WIZARD_STR_CONNECTION_SUCCESS
-                                                : WIZARD_STR_CONNECTION_NO_SUCCESS),
-                       WB_OK, bSuccess ? OSQLMessageBox::KindInfo : OSQLMessageBox::KindError)
-            .Execute();
-    if (!bSuccess)
-        m_pHelper->dropPassword();
     return 0;
 }
 

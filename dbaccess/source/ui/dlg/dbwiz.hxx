@@ -3,7 +3,8 @@
 
 #pragma once
 
-#include <dlg/dbadmin.hxx>
+#include <control/opendoccontrols.hxx>
+#include <dlg/adminpages.hxx>
 
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <guikit/button.hxx>
@@ -14,6 +15,7 @@
 #include <guikit/lstbox.hxx>
 #include <rtl/ref.hxx>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -25,12 +27,19 @@ class ODataSource;
 namespace dared
 {
 
-class OConnectionTabPageSetup;
+class OGenericAdministrationPage;
+class OWizardUrlPage;
+class OLDAPConnectionPageSetup;
+class OGeneralSpecialJDBCConnectionPageSetup;
+class OJDBCConnectionPageSetup;
+class OSpreadSheetConnectionPageSetup;
+class OAuthentificationPageSetup;
+class OFinalDBPageSetup;
 
-class ODbTypeWizDialogSetup : public Dialog, public IItemSetHelper
+class ODbTypeWizDialogSetup : public Dialog, public IItemSetHelper, public IDatabaseSettingsDialog
 {
 public:
-    /** The steps, in the order the wizard walks them; a kind without a login skips Login. */
+    /** The kinds of step, as a person tells them apart; a kind without a login skips Login. */
     enum Step
     {
         Start,
@@ -38,8 +47,33 @@ public:
         Login,
         Final
     };
-    /** The kinds of existing database the wizard connects to, in the order its list shows. */
-    static const std::vector<dataaccess::DATASOURCE_TYPE>& offeredTypes();
+    /** The wizard's states, one page each. */
+    enum State : sal_Int16
+    {
+        TypeSelection = 0,
+        DbaseFolder = 1,
+        TextFolder = 2,
+        AccessFile = 3,
+        LdapServer = 4,
+        MySqlJdbcServer = 7,
+        MySqlOdbcSource = 8,
+        OracleJdbcServer = 9,
+        JdbcUrl = 10,
+        OdbcSource = 12,
+        SpreadsheetFile = 13,
+        Authentication = 14,
+        FinalPage = 16,
+        UserDriverUrl = 17,
+        MySqlNativeServer = 18
+    };
+    /** The kinds of existing database the wizard connects to, in the order its list shows:
+        the user-defined drivers before the spreadsheet and the LDAP address book. */
+    static std::vector<dataaccess::DATASOURCE_TYPE> offeredTypes(bool bNativeMySql = false);
+    /** The states the wizard walks for a kind, the login dropped for a kind without one; the
+        first state alone for a kind it cannot connect to. */
+    static std::vector<sal_Int16> pathOf(dataaccess::DATASOURCE_TYPE eType);
+    /** The roadmap's name of a state; empty for none. */
+    static rtl::OUString stateDisplayName(sal_Int16 nState);
 
     ODbTypeWizDialogSetup(Window* pParent,
                           const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
@@ -49,11 +83,29 @@ public:
 
     const QfxItemSet* outputSet() const override { return m_aItems.pSet; }
     QfxItemSet* writableOutputSet() override { return m_aItems.pSet; }
+    orv::Reference<com::tav::quor::lang::XMultiServiceFactory> serviceFactory() const override
+    {
+        return m_xORB;
+    }
+    std::pair<orv::Reference<com::tav::quor::qdbc::XConnection>, bool> openConnection() override;
+    orv::Reference<com::tav::quor::qdbc::XDriver> driver() override;
+    dataaccess::DATASOURCE_TYPE dataSourceType(const QfxItemSet& rSet) const override;
+    void forgetPassword() override;
+    bool commitCurrentPage() override;
+    void setDialogTitle(const rtl::OUString& /*rTitle*/) override {}
+    void enableConfirm(bool /*bEnable*/) override {}
 
-    Step currentStep() const { return m_eStep; }
+    Step currentStep() const;
+    sal_Int16 currentState() const { return m_nState; }
+    const std::vector<sal_Int16>& activePath() const { return m_aPath; }
+    /** The page of the current state; none on the first. */
+    OGenericAdministrationPage* currentPage() const;
     bool canAdvance() const;
     void next();
     void back();
+    /** To a state of the path, as a click on the roadmap goes: back at once, forward through
+        each page on the way, which may keep the wizard where it is. */
+    void travelTo(sal_Int16 nState);
     /** Stores the document; false (the wizard stays open, an error shown) when that failed. */
     bool finish();
 
@@ -61,58 +113,83 @@ public:
     dataaccess::DATASOURCE_TYPE chosenType() const;
     /** What the wizard stored: the document's URL, empty before. */
     const rtl::OUString& documentUrl() const { return m_aDocumentUrl; }
-    bool openAfterCreation() const { return m_aOpen.IsChecked(); }
+    bool openAfterCreation() const;
+    /** Whether the table wizard is to follow: the last page's box, checked and enabled. */
+    bool startTableWizard() const;
     /** The name the document was registered under, empty when it was not. */
     const rtl::OUString& registeredName() const { return m_aRegisteredName; }
     /** The kind of a new database: the embedded one when a driver serves it, else dBASE. */
     dataaccess::DATASOURCE_TYPE newDatabaseType() const;
 
-    // The controls, as a person works them.
+    // The controls, as a person works them: those of the page shown, or of the page a kind
+    // of control is on.
     RadioButton& createNew() { return m_aCreateNew; }
     RadioButton& connectExisting() { return m_aConnect; }
+    RadioButton& openExisting() { return m_aOpenExisting; }
     ListBox& typeList() { return m_aTypes; }
+    OpenDocumentListBox& recentDocuments() { return m_aRecent; }
+    PushButton& openButton() { return m_aOpenButton; }
+    /** The document to open: the one chosen through the open button, else the recent one
+        selected; empty when none. */
+    rtl::OUString chosenDocument() const;
+    /** The existing document chosen to open when the wizard ended (as cancelled: no new
+        document is made); empty when none. */
+    const rtl::OUString& documentToOpen() const { return m_aDocumentToOpen; }
     /** The field of a file, folder or ODBC name: what follows the kind's prefix. */
     Edit& locationOfData();
     PushButton& browseButton();
-    Edit& hostEdit() { return m_aHost; }
-    NumericField& portField() { return m_aPort; }
-    Edit& databaseEdit() { return m_aDatabase; }
-    Edit& baseDnEdit() { return m_aBaseDn; }
-    CheckBox& useSslBox() { return m_aUseSsl; }
-    Edit& driverClassEdit() { return m_aDriverClass; }
-    PushButton& testClassButton() { return m_aTestClass; }
-    Edit& userEdit() { return m_aUser; }
-    CheckBox& passwordRequired() { return m_aPasswordRequired; }
-    PushButton& testButton() { return m_aTest; }
-    CheckBox& registerBox() { return m_aRegister; }
-    CheckBox& openBox() { return m_aOpen; }
-    Edit& documentLocation() { return m_aLocation; }
+    Edit& hostEdit();
+    NumericField& portField();
+    Edit& databaseEdit();
+    Edit& baseDnEdit();
+    CheckBox& useSslBox();
+    Edit& driverClassEdit();
+    PushButton& testClassButton();
+    Edit& userEdit();
+    CheckBox& passwordRequired();
+    PushButton& testButton();
+    RadioButton& registerBox();
+    CheckBox& openBox();
+    CheckBox& tableWizardBox();
+    Edit& documentLocation();
     PushButton& nextButton() { return m_aNext; }
     PushButton& backButton() { return m_aBack; }
     PushButton& finishButton() { return m_aFinish; }
+    /** The roadmap's entries, the current one first in bold. */
+    const std::vector<std::unique_ptr<FixedText>>& roadmap() const { return m_aRoadmap; }
 
 private:
     DECL_LINK(OnNext, PushButton*);
     DECL_LINK(OnBack, PushButton*);
     DECL_LINK(OnFinish, PushButton*);
     DECL_LINK(OnChanged, void*);
-    DECL_LINK(OnTest, PushButton*);
-    DECL_LINK(OnTestClass, PushButton*);
+    DECL_LINK(OnRoadmapClicked, FixedText*);
+    DECL_LINK(OnOpenClicked, PushButton*);
 
     void layoutControls();
-    void showStep(Step eStep);
+    /** The path of the start choice and the chosen kind. */
+    void activateTypePath();
+    /** The controls of each start choice enabled while it is chosen. */
+    void enableStartChoices();
+    void enterState(sal_Int16 nState);
+    /** The page's settings into the output set; false when the page keeps the user there. */
+    bool leaveState(bool bCheck);
     void updateButtons();
-    /** The set's URL and login from the controls of the steps passed. */
-    void collectSettings();
-    bool needsLogin() const;
-    /** A typed file must be there; a missing folder is made or taken as the user answers;
-        false keeps the wizard on the step. */
-    bool acceptTypedPath();
-    /** The page of the file, folder or ODBC name shows the kind's prefix and label. */
-    void preparePathPage(dataaccess::DATASOURCE_TYPE eType);
+    void updateRoadmap();
+    /** The page of a state, made the first time it is wanted. */
+    OGenericAdministrationPage& pageOf(sal_Int16 nState);
+    template <class Page> Page& pageAs(sal_Int16 nState)
+    {
+        return static_cast<Page&>(pageOf(nState));
+    }
+    /** The page of the kind that has the control: the current one when it is of that kind. */
+    OGeneralSpecialJDBCConnectionPageSetup& serverPage();
+    OWizardUrlPage& urlPage();
     bool storeDocument(const rtl::OUString& rUrl);
     void registerDocument(const rtl::OUString& rUrl);
     void reportFailure(const rtl::OUString& rWhat);
+    /** Ends the wizard as cancelled, the chosen document to be opened by the caller. */
+    void openChosenDocument();
 
     orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xORB;
     orv::Reference<orv::XComponentContext> m_xContext;
@@ -121,43 +198,36 @@ private:
     AdminItemSet m_aItems;
     rtl::Reference<dataaccess::ODataSource> m_xSource;
     std::unique_ptr<ODataSourceSettingsHelper> m_pHelper;
-    Step m_eStep = Start;
+    sal_Int16 m_nState = TypeSelection;
+    std::vector<sal_Int16> m_aPath;
+    std::vector<dataaccess::DATASOURCE_TYPE> m_aOffered;
+    // The kind the output set was last prepared for on leaving the first page.
+    dataaccess::DATASOURCE_TYPE m_ePreviousType = dataaccess::DST_UNKNOWN;
     rtl::OUString m_aDocumentUrl;
     rtl::OUString m_aRegisteredName;
-    // The kind whose default port the port field was given.
-    dataaccess::DATASOURCE_TYPE m_ePortType = dataaccess::DST_MYSQL_JDBC;
+    rtl::OUString m_aDefaultLocation;
 
     FixedText m_aHeading;
     RadioButton m_aCreateNew;
     RadioButton m_aConnect;
+    // made before the list that stands between it and the other two: one group of choices
+    RadioButton m_aOpenExisting;
     ListBox m_aTypes;
-    FixedText m_aHostLabel;
-    Edit m_aHost;
-    FixedText m_aPortLabel;
-    NumericField m_aPort;
-    FixedText m_aDatabaseLabel;
-    Edit m_aDatabase;
-    FixedText m_aBaseDnLabel;
-    Edit m_aBaseDn;
-    CheckBox m_aUseSsl;
-    FixedText m_aDriverClassLabel;
-    Edit m_aDriverClass;
-    PushButton m_aTestClass;
-    FixedText m_aUserLabel;
-    Edit m_aUser;
-    CheckBox m_aPasswordRequired;
-    PushButton m_aTest;
-    CheckBox m_aRegister;
-    CheckBox m_aOpen;
-    FixedText m_aLocationLabel;
-    Edit m_aLocation;
+    FixedText m_aRecentLabel;
+    OpenDocumentListBox m_aRecent;
+    OpenDocumentButton m_aOpenButton;
+    rtl::OUString m_aBrowsedDocument;
+    rtl::OUString m_aDocumentToOpen;
+    FixedLine m_aButtonLine;
     PushButton m_aBack;
     PushButton m_aNext;
     PushButton m_aFinish;
     CancelButton m_aCancel;
-    std::unique_ptr<OConnectionTabPageSetup> m_pPathPage;
-    // The kind the path page was last prepared for.
-    dataaccess::DATASOURCE_TYPE m_ePathType = dataaccess::DST_UNKNOWN;
+    // What passwordRequired() gives on the path of a kind that asks for no password: a box
+    // that is never shown.
+    CheckBox m_aNoPasswordBox;
+    std::vector<std::unique_ptr<FixedText>> m_aRoadmap;
+    std::map<sal_Int16, std::unique_ptr<OGenericAdministrationPage>> m_aPages;
 };
 
 } // namespace dared

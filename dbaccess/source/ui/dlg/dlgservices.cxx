@@ -303,6 +303,7 @@ ODatabaseAdministrationDialog::ODatabaseAdministrationDialog(
     : ODialogServiceBase(xORB), m_pTypes(std::make_unique<dataaccess::ODsnTypeCollection>()),
       m_aItems(makeAdminItemSet(m_pTypes.get()))
 {
+    dataaccess::ODsnTypeCollection::initUserDriverTypes(xORB);
 }
 
 ODatabaseAdministrationDialog::~ODatabaseAdministrationDialog()
@@ -425,8 +426,7 @@ void ODBTypeWizDialogSetup::executedDialog(sal_Int16 nResult)
     if (nResult != RET_OK || !pWizard)
         return;
     m_bOpenDatabase = pWizard->openAfterCreation();
-    // This wizard offers no table wizard to start.
-    m_bStartTableWizard = false;
+    m_bStartTableWizard = pWizard->startTableWizard();
 }
 
 OUString OTableFilterDialog::getImplementationName_Static()

@@ -6,7 +6,9 @@
 // server that is down and to a URL no driver takes; the database wizard over each kind; the
 // dBASE index assignment read back by the driver and by configparser; the connection page's URL
 // by kind, its browse lists and its checks of typed files and folders; the wizard's Access and
-// spreadsheet steps; the JDBC driver class test through the Java machine.
+// spreadsheet steps; the JDBC driver class test through the Java machine; the wizard's paths
+// by its state table, what each kind's pages store, the user-defined drivers of the
+// configuration, and a MariaDB server reached through the wizard's JDBC page.
 #include <dlg/adminpages.hxx>
 #include <dlg/advancedsettings.hxx>
 #include <dlg/connectionhelper.hxx>
@@ -15,6 +17,7 @@
 #include <dlg/dbtypewiz.hxx>
 #include <dlg/dbadmindlg.hxx>
 #include <dlg/dbwiz.hxx>
+#include <dlg/dbwizpages.hxx>
 #include <dlg/ldapdetails.hxx>
 #include <dlg/odbclist.hxx>
 #include <dlg/sqlmessage.hxx>
@@ -36,6 +39,10 @@
 #include <com/tav/quor/ui/dialogs/XFolderPicker.hxx>
 #include <cppo/implbase.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/container/XNameContainer.hxx>
+#include <com/tav/quor/container/XNameReplace.hxx>
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
+#include <com/tav/quor/util/XChangesBatch.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
@@ -73,6 +80,9 @@ namespace
 namespace beans = com::tav::quor::beans;
 namespace orv = com::tav::quor::orv;
 namespace qdbc = com::tav::quor::qdbc;
+namespace lang = com::tav::quor::lang;
+namespace container = com::tav::quor::container;
+namespace util = com::tav::quor::util;
 using dared::ODataSourceSettingsHelper;
 using quortest::ou;
 using quortest::utf8;
@@ -2553,4 +2563,612 @@ TEST_F(AdminItemsTest, TheProfilesAndTheAdabasDatabasesAreOfferedToChooseFrom)
     ASSERT_EQ(1u, ModalScript::GetShown().size());
     EXPECT_EQ(u"ErrorBox", ModalScript::GetShown()[0].aKind);
     EXPECT_NE(-1, ModalScript::GetShown()[0].aMessage.indexOf(u"DBROOT"));
+}
+
+namespace
+{
+
+/** The states the wizard shows one after the other as Next is pressed, from the first. */
+std::vector<sal_Int16> statesWalked(dared::ODbTypeWizDialogSetup& rWizard,
+                                    const std::function<void(sal_Int16)>& rFill)
+{
+    std::vector<sal_Int16> aStates = {rWizard.currentState()};
+    for (sal_Int16 nWas = -1; nWas != rWizard.currentState();)
+    {
+        nWas = rWizard.currentState();
+        rFill(nWas);
+        rWizard.nextButton().Click();
+        if (rWizard.currentState() != nWas)
+            aStates.push_back(rWizard.currentState());
+    }
+    return aStates;
+}
+
+/** The user-defined drivers of the office's configuration: added, or all removed. */
+class UserDrivers
+{
+public:
+    explicit UserDrivers(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+    {
+        const orv::Reference<lang::XMultiServiceFactory> xProvider(
+            xORB->createInstance(u"com.tav.quor.configuration.ConfigurationProvider"),
+            orv::QUERY_THROW);
+        const orv::Any aPath(beans::PropertyValue(
+            u"nodepath", 0,
+            orv::Any(OUString(u"/org.lumivex.Office.DataAccess/UserDefinedDriverSettings")),
+            beans::PropertyState_DIRECT_VALUE));
+        m_xRoot = xProvider->createInstanceWithArguments(
+            OUString(u"com.tav.quor.configuration.ConfigurationUpdateAccess"),
+            orv::Sequence<orv::Any>(&aPath, 1));
+    }
+    ~UserDrivers()
+    {
+        const orv::Reference<container::XNameContainer> xSet(m_xRoot, orv::QUERY_THROW);
+        for (const OUString& rName : xSet->getElementNames())
+            xSet->removeByName(rName);
+        orv::Reference<util::XChangesBatch>(m_xRoot, orv::QUERY_THROW)->commitChanges();
+        dataaccess::ODsnTypeCollection::clearUserDriverTypes();
+    }
+    void add(const char16_t* pName, const char16_t* pPrefix, const char16_t* pDisplay)
+    {
+        const orv::Reference<orv::XInterface> xEntry =
+            orv::Reference<lang::XSingleServiceFactory>(m_xRoot, orv::QUERY_THROW)
+                ->createInstance();
+        const orv::Reference<container::XNameReplace> xProps(xEntry, orv::QUERY_THROW);
+        xProps->replaceByName(u"DriverDsnPrefix", orv::Any(OUString(pPrefix)));
+        xProps->replaceByName(u"DriverTypeDisplayName", orv::Any(OUString(pDisplay)));
+        orv::Reference<container::XNameContainer>(m_xRoot, orv::QUERY_THROW)
+            ->insertByName(OUString(pName), orv::Any(xEntry));
+        orv::Reference<util::XChangesBatch>(m_xRoot, orv::QUERY_THROW)->commitChanges();
+    }
+
+private:
+    orv::Reference<orv::XInterface> m_xRoot;
+};
+
+} // namespace
+
+TEST_F(AdminItemsTest, TheWizardsPathsFollowItsStateTableForEveryKind)
+{
+    using W = dared::ODbTypeWizDialogSetup;
+    struct Case
+    {
+        dataaccess::DATASOURCE_TYPE eType;
+        std::vector<sal_Int16> aPath;
+    };
+    const Case aCases[] = {
+        {dataaccess::DST_DBASE, {0, 1, 16}},
+        {dataaccess::DST_FLAT, {0, 2, 16}},
+        {dataaccess::DST_MSACCESS, {0, 3, 16}},
+        {dataaccess::DST_MSACCESS_2007, {0, 3, 16}},
+        {dataaccess::DST_LDAP, {0, 4, 14, 16}},
+        {dataaccess::DST_MYSQL_JDBC, {0, 7, 14, 16}},
+        {dataaccess::DST_MYSQL_ODBC, {0, 8, 14, 16}},
+        {dataaccess::DST_ORACLE_JDBC, {0, 9, 14, 16}},
+        {dataaccess::DST_JDBC, {0, 10, 14, 16}},
+        {dataaccess::DST_ODBC, {0, 12, 14, 16}},
+        {dataaccess::DST_CALC, {0, 13, 16}},
+        {dataaccess::DST_MYSQL_NATIVE, {0, 18, 14, 16}},
+        {dataaccess::DST_USERDEFINE1, {0, 17, 14, 16}},
+        {dataaccess::DATASOURCE_TYPE(30), {0, 17, 14, 16}},
+        // the desktop's address books name nothing more than their kind
+        {dataaccess::DST_MOZILLA, {0, 16}},
+        {dataaccess::DST_KAB, {0, 16}},
+        // a new database
+        {dataaccess::DST_EMBEDDED_HSQLDB, {0, 16}},
+        // nothing to connect to
+        {dataaccess::DST_UNKNOWN, {0}},
+        {dataaccess::DST_ADO, {0}},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(c.aPath, W::pathOf(c.eType)) << "kind " << int(c.eType);
+
+    // The wizard walks the path of each kind it offers, its roadmap naming the steps.
+    W aWizard(nullptr, s_xORB, m_pContext.get(), OUString());
+    EXPECT_EQ((std::vector<sal_Int16>{0, 16}), aWizard.activePath()) << "a new database";
+    EXPECT_TRUE(aWizard.finishButton().IsEnabled()) << "a new database is made at once";
+    aWizard.connectExisting().Click();
+    const std::vector<dataaccess::DATASOURCE_TYPE> aOffered = W::offeredTypes();
+    ASSERT_EQ(aOffered.size(), aWizard.typeList().GetEntryCount());
+    EXPECT_EQ(u"LDAP Address Book", aWizard.typeList().GetEntry(aOffered.size() - 1));
+    EXPECT_EQ(u"Spreadsheet", aWizard.typeList().GetEntry(aOffered.size() - 2));
+    for (std::size_t i = 0; i < aOffered.size(); ++i)
+    {
+        SCOPED_TRACE(utf8(aWizard.typeList().GetEntry(sal_uInt16(i))));
+        aWizard.typeList().SelectEntryPos(sal_uInt16(i));
+        aWizard.typeList().Select();
+        const std::vector<sal_Int16> aPath = W::pathOf(aOffered[i]);
+        EXPECT_EQ(aPath, aWizard.activePath());
+        ASSERT_EQ(aPath.size(), aWizard.roadmap().size());
+        for (std::size_t n = 0; n < aPath.size(); ++n)
+            EXPECT_EQ(OUString::number(sal_Int32(n + 1)) + u". " + W::stateDisplayName(aPath[n]),
+                      aWizard.roadmap()[n]->GetText());
+        aWizard.nextButton().Click();
+        ASSERT_EQ(aPath[1], aWizard.currentState());
+        ASSERT_NE(nullptr, aWizard.currentPage());
+        EXPECT_TRUE(aWizard.currentPage()->IsVisible());
+        // nothing is typed yet: the step is not complete
+        EXPECT_FALSE(aWizard.nextButton().IsEnabled());
+        aWizard.backButton().Click();
+        EXPECT_EQ(0, aWizard.currentState());
+    }
+    // A click on a step of the roadmap goes there: forward only as far as the pages let.
+    const auto click = [&aWizard](std::size_t n)
+    { aWizard.roadmap().at(n)->MouseButtonDown(MouseEvent()); };
+    aWizard.typeList().SelectEntry(OUString(u"dBASE"));
+    aWizard.typeList().Select();
+    ASSERT_EQ((std::vector<sal_Int16>{0, 1, 16}), aWizard.activePath());
+    click(2);
+    EXPECT_EQ(W::DbaseFolder, aWizard.currentState()) << "no folder yet";
+    aWizard.locationOfData().SetText(ou(s_pDir->path().string()));
+    click(2);
+    EXPECT_EQ(W::FinalPage, aWizard.currentState());
+    EXPECT_EQ(u"3. " + W::stateDisplayName(W::FinalPage), aWizard.roadmap()[2]->GetText());
+    click(0);
+    EXPECT_EQ(W::TypeSelection, aWizard.currentState());
+    EXPECT_TRUE(aWizard.typeList().IsVisible());
+}
+
+TEST_F(AdminItemsTest, TheLastPagesTableWizardBoxFollowsItsOpenBoxWhereTablesCanBeMade)
+{
+    dared::OFinalDBPageSetup aPage(nullptr, set());
+    aPage.ActivatePage(set());
+    EXPECT_TRUE(aPage.isOpenWanted());
+    EXPECT_TRUE(aPage.isRegistrationWanted());
+    EXPECT_TRUE(aPage.tableWizardBox().IsEnabled());
+    aPage.openBox().Click(); // unchecked
+    EXPECT_FALSE(aPage.isOpenWanted());
+    EXPECT_FALSE(aPage.tableWizardBox().IsEnabled());
+    aPage.openBox().Click();
+    EXPECT_TRUE(aPage.tableWizardBox().IsEnabled());
+    aPage.tableWizardBox().Click();
+    EXPECT_TRUE(aPage.isTableWizardWanted());
+    // where no table wizard can follow, the box stays off whatever the open box does
+    aPage.enableTableWizardOption(false);
+    EXPECT_FALSE(aPage.isTableWizardWanted());
+    aPage.openBox().Click();
+    aPage.openBox().Click();
+    EXPECT_FALSE(aPage.tableWizardBox().IsEnabled());
+    aPage.noRegisterButton().Click();
+    EXPECT_FALSE(aPage.isRegistrationWanted());
+    EXPECT_TRUE(aPage.FillItemSet(set())) << "the page writes nothing and may be left";
+}
+
+TEST_F(AdminItemsTest, TheLoginLdapAndNativeServerPagesWriteOnlyWhatChanged)
+{
+    // A new user name drops the password given for the old one; the same name keeps it.
+    set().Put(QfxStringItem(AdminItem::User, OUString(u"anna")));
+    set().Put(QfxStringItem(AdminItem::Password, OUString(u"secret")));
+    {
+        dared::OAuthentificationPageSetup aLogin(nullptr, set());
+        aLogin.ActivatePage(set());
+        EXPECT_EQ(u"anna", aLogin.userEdit().GetText());
+        EXPECT_FALSE(aLogin.FillItemSet(set()));
+        EXPECT_EQ(u"secret", textOf(set(), AdminItem::Password));
+        aLogin.userEdit().SetText(OUString(u"bert"));
+        EXPECT_TRUE(aLogin.FillItemSet(set()));
+        EXPECT_EQ(u"bert", textOf(set(), AdminItem::User));
+        EXPECT_EQ(u"", textOf(set(), AdminItem::Password));
+    }
+    // LDAP: the SSL box alone leaves the URL; the host makes it.
+    set().Put(QfxStringItem(AdminItem::ConnectionUrl, OUString(u"qdbc:address:ldap:")));
+    {
+        dared::OLDAPConnectionPageSetup aLdap(nullptr, set());
+        aLdap.ActivatePage(set());
+        EXPECT_EQ(389, aLdap.portField().GetValue());
+        aLdap.useSslBox().Check();
+        EXPECT_TRUE(aLdap.FillItemSet(set()));
+        EXPECT_EQ(u"qdbc:address:ldap:", textOf(set(), AdminItem::ConnectionUrl));
+        EXPECT_TRUE(static_cast<const QfxBoolItem&>(set().Get(AdminItem::UseSSL)).GetValue());
+        aLdap.ActivatePage(set());
+        aLdap.hostEdit().SetText(OUString(u"ldap.example"));
+        EXPECT_TRUE(aLdap.FillItemSet(set()));
+        EXPECT_EQ(u"qdbc:address:ldap:ldap.example", textOf(set(), AdminItem::ConnectionUrl));
+        EXPECT_FALSE(aLdap.completeness()) << "no base DN yet";
+    }
+    // MySQL's own driver: no driver class, the socket instead.
+    set().Put(QfxStringItem(AdminItem::ConnectionUrl, OUString(u"qdbc:mysqlc:")));
+    {
+        dared::OGeneralSpecialJDBCConnectionPageSetup aNative(
+            nullptr, set(), dared::OGeneralSpecialJDBCConnectionPageSetup::Kind::MySqlNative);
+        aNative.ActivatePage(set());
+        EXPECT_FALSE(aNative.hasDriverControls());
+        EXPECT_FALSE(aNative.driverClassEdit().IsVisible());
+        EXPECT_TRUE(aNative.socketEdit().IsVisible());
+        aNative.databaseEdit().SetText(OUString(u"shop"));
+        aNative.hostEdit().SetText(OUString(u"localhost"));
+        EXPECT_TRUE(aNative.completeness()) << "a driver class is not needed";
+        aNative.socketEdit().SetText(OUString(u"/run/mysqld/mysqld.sock"));
+        EXPECT_TRUE(aNative.FillItemSet(set()));
+        EXPECT_EQ(u"/run/mysqld/mysqld.sock", textOf(set(), AdminItem::LocalSocket));
+        EXPECT_EQ(u"shop", textOf(set(), AdminItem::DatabaseName));
+        EXPECT_EQ(u"qdbc:mysqlc:localhost:3306/shop",
+                  ODataSourceSettingsHelper::composeConnectionUrl(set()));
+    }
+}
+
+TEST_F(AdminItemsTest, AnExistingDocumentChosenToOpenEndsTheWizardAsCancelled)
+{
+    using W = dared::ODbTypeWizDialogSetup;
+    const OUString aUrl = quortest::fileUrlOf(s_pDir->file("chosen.odb"));
+    W aWizard(nullptr, s_xORB, m_pContext.get(), OUString());
+    EXPECT_FALSE(aWizard.openButton().IsEnabled()) << "a new database is the first choice";
+    DialogScript::Push(
+        [&](Dialog&)
+        {
+            aWizard.openExisting().Click();
+            EXPECT_EQ((std::vector<sal_Int16>{0}), aWizard.activePath());
+            EXPECT_TRUE(aWizard.openButton().IsEnabled());
+            EXPECT_FALSE(aWizard.typeList().IsEnabled());
+            EXPECT_FALSE(aWizard.nextButton().IsEnabled());
+            EXPECT_EQ(!aWizard.chosenDocument().isEmpty(), aWizard.finishButton().IsEnabled());
+            // the file dialog cancelled: nothing chosen, the wizard stays
+            qfx2::FileDialogHelper::PushScriptedCancel();
+            aWizard.openButton().Click();
+            EXPECT_TRUE(aWizard.IsInExecute());
+            EXPECT_TRUE(aWizard.documentToOpen().isEmpty());
+            // a document chosen there is opened at once
+            qfx2::FileDialogHelper::PushScriptedChoice(aUrl);
+            aWizard.openButton().Click();
+        });
+    EXPECT_EQ(RET_CANCEL, aWizard.Execute()) << "the caller makes no new document";
+    EXPECT_EQ(aUrl, aWizard.documentToOpen());
+    EXPECT_EQ(aUrl, aWizard.chosenDocument());
+    EXPECT_TRUE(aWizard.documentUrl().isEmpty());
+}
+
+TEST_F(AdminItemsTest, EachKindsPagesWriteItsUrlDriverClassAndLoginIntoTheDocument)
+{
+    using W = dared::ODbTypeWizDialogSetup;
+    UserDrivers aDrivers(s_xORB);
+    aDrivers.add(u"mine", u"qdbc:mine:", u"My Driver");
+    struct Case
+    {
+        const char16_t* pKind;
+        std::vector<sal_Int16> aPath;
+        std::function<void(W&, sal_Int16)> aFill;
+        const char* pUrl;
+        const char* pDriverClass; // nullptr: none stored
+        const char16_t* pUser;
+        bool bPassword;
+        bool bRegister;
+        bool bOpen;
+    };
+    const auto login = [](W& w, const char16_t* pUser, bool bPassword)
+    {
+        w.userEdit().SetText(OUString(pUser));
+        w.passwordRequired().Check(bPassword);
+    };
+    const Case aCases[] = {
+        {u"JDBC",
+         {0, 10, 14, 16},
+         [&](W& w, sal_Int16 n)
+         {
+             if (n == 10)
+             {
+                 w.locationOfData().SetText(OUString(u"mariadb://db.example/shop"));
+                 EXPECT_FALSE(w.nextButton().IsEnabled()) << "no driver class yet";
+                 w.driverClassEdit().SetText(OUString(u" org.mariadb.jdbc.Driver"));
+             }
+             if (n == 14)
+                 login(w, u"anna", true);
+         },
+         "jdbc:mariadb://db.example/shop",
+         "org.mariadb.jdbc.Driver",
+         u"anna",
+         true,
+         true,
+         true},
+        {u"MySQL (JDBC)",
+         {0, 7, 14, 16},
+         [&](W& w, sal_Int16 n)
+         {
+             if (n == 7)
+             {
+                 EXPECT_EQ(u"com.mysql.jdbc.Driver", w.driverClassEdit().GetText());
+                 EXPECT_EQ(3306, w.portField().GetValue());
+                 w.databaseEdit().SetText(OUString(u"shop"));
+                 w.hostEdit().SetText(OUString(u"db.example"));
+                 w.portField().SetValue(3307);
+             }
+         },
+         "qdbc:mysql:jdbc:db.example:3307/shop",
+         "com.mysql.jdbc.Driver",
+         u"",
+         false,
+         false,
+         false},
+        {u"Oracle JDBC",
+         {0, 9, 14, 16},
+         [&](W& w, sal_Int16 n)
+         {
+             if (n == 9)
+             {
+                 EXPECT_EQ(u"oracle.jdbc.driver.OracleDriver", w.driverClassEdit().GetText());
+                 EXPECT_EQ(1521, w.portField().GetValue());
+                 w.databaseEdit().SetText(OUString(u"orcl"));
+                 w.hostEdit().SetText(OUString(u"ora.example"));
+             }
+             if (n == 14)
+                 login(w, u"scott", false);
+         },
+         "jdbc:oracle:thin:@ora.example:1521:orcl",
+         "oracle.jdbc.driver.OracleDriver",
+         u"scott",
+         false,
+         true,
+         false},
+        {u"ODBC",
+         {0, 12, 14, 16},
+         [&](W& w, sal_Int16 n)
+         {
+             if (n == 12)
+                 w.locationOfData().SetText(OUString(u"qsomething"));
+             if (n == 14)
+                 login(w, u"bob", true);
+         },
+         "qdbc:odbc:qsomething",
+         nullptr,
+         u"bob",
+         true,
+         false,
+         true},
+        {u"My Driver",
+         {0, 17, 14, 16},
+         [&](W& w, sal_Int16 n)
+         {
+             if (n != 17)
+                 return;
+             auto* pPage = dynamic_cast<dared::OWizardUrlPage*>(w.currentPage());
+             ASSERT_NE(nullptr, pPage);
+             // no help and no heading: the URL stands where the help would, under the
+             // driver's name
+             EXPECT_FALSE(pPage->helpText().IsVisible());
+             EXPECT_FALSE(pPage->headerText().IsVisible());
+             EXPECT_EQ(u"My Driver", pPage->urlLabel().GetText());
+             EXPECT_EQ(dared::WizardLayout::HELP_Y, pPage->urlEdit().GetPosPixel().Y());
+             w.locationOfData().SetText(OUString(u"server/books"));
+         },
+         "qdbc:mine:server/books",
+         nullptr,
+         u"",
+         false,
+         true,
+         true},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(utf8(c.pKind));
+        const std::string aFile = s_pDir->file("kinds/" + utf8(c.pKind) + ".odb");
+        std::filesystem::create_directories(s_pDir->file("kinds"));
+        W aWizard(nullptr, s_xORB, m_pContext.get(), OUString());
+        std::vector<sal_Int16> aWalked;
+        const short nResult =
+            runWizard(aWizard,
+                      [&](W& w)
+                      {
+                          w.connectExisting().Click();
+                          w.typeList().SelectEntry(OUString(c.pKind));
+                          w.typeList().Select();
+                          aWalked = statesWalked(w, [&](sal_Int16 n) { c.aFill(w, n); });
+                          // the last page: Next is off, the table wizard is not offered
+                          EXPECT_FALSE(w.nextButton().IsEnabled());
+                          EXPECT_FALSE(w.tableWizardBox().IsEnabled());
+                          w.registerBox().Check(c.bRegister);
+                          if (!c.bRegister)
+                              static_cast<dared::OFinalDBPageSetup*>(w.currentPage())
+                                  ->noRegisterButton()
+                                  .Check();
+                          w.openBox().Check(c.bOpen);
+                          w.documentLocation().SetText(ou(aFile));
+                      });
+        ASSERT_EQ(RET_OK, nResult);
+        EXPECT_EQ(c.aPath, aWalked);
+        EXPECT_EQ(c.bOpen, aWizard.openAfterCreation());
+        EXPECT_FALSE(aWizard.startTableWizard());
+        EXPECT_EQ(c.bRegister, !aWizard.registeredName().isEmpty());
+        if (c.bRegister)
+        {
+            EXPECT_EQ(quortest::fileUrlOf(aFile),
+                      m_pContext->getDatabaseLocation(aWizard.registeredName()));
+        }
+        const std::string aRead = readByOdf(aFile);
+        EXPECT_EQ(std::string(c.pUrl), aRead.substr(0, aRead.find('\n')));
+        const std::string aClass =
+            c.pDriverClass ? "JavaDriverClass=string:" + std::string(c.pDriverClass) + "\n" : "";
+        EXPECT_EQ(c.pDriverClass != nullptr,
+                  aRead.find("JavaDriverClass=string:") != std::string::npos)
+            << aRead;
+        if (c.pDriverClass)
+        {
+            EXPECT_NE(std::string::npos, aRead.find(aClass)) << aRead;
+        }
+        const auto xAgain =
+            dataaccess::ODatabaseDocument::load(s_xContext, quortest::fileUrlOf(aFile));
+        ASSERT_TRUE(xAgain.is());
+        const auto aSettings = xAgain->getDataSource()->getSettings();
+        EXPECT_EQ(ou(c.pUrl), aSettings.URL);
+        EXPECT_EQ(OUString(c.pUser), aSettings.User);
+        EXPECT_EQ(c.bPassword, aSettings.IsPasswordRequired);
+        xAgain->close();
+        if (c.bRegister)
+            m_pContext->revokeDatabaseLocation(aWizard.registeredName());
+    }
+}
+
+TEST_F(AdminItemsTest, UserDefinedDriversOfTheConfigurationBecomeKindsOfTheirOwn)
+{
+    using dataaccess::ODsnTypeCollection;
+    {
+        UserDrivers aDrivers(s_xORB);
+        // taken in the order of their names; a prefix another kind has, or none, is left out
+        aDrivers.add(u"b-second", u"qdbc:second:", u"Second Driver");
+        aDrivers.add(u"a-first", u"qdbc:first:", u"");
+        aDrivers.add(u"c-dbase", u"QDBC:DBASE:", u"Not dBASE");
+        aDrivers.add(u"d-empty", u"", u"Nothing");
+        ODsnTypeCollection::initUserDriverTypes(s_xORB);
+        const ODsnTypeCollection aTypes;
+        struct Case
+        {
+            const char16_t* pUrl;
+            dataaccess::DATASOURCE_TYPE eType;
+            const char16_t* pRest;
+        };
+        const Case aCases[] = {
+            {u"qdbc:first:host/db", dataaccess::DST_USERDEFINE1, u"host/db"},
+            {u"qdbc:second:x", dataaccess::DATASOURCE_TYPE(26), u"x"},
+            {u"qdbc:dbase:file:///tmp/t", dataaccess::DST_DBASE, u"file:///tmp/t"},
+            {u"qdbc:third:x", dataaccess::DST_UNKNOWN, u"qdbc:third:x"},
+        };
+        for (const Case& c : aCases)
+        {
+            SCOPED_TRACE(utf8(c.pUrl));
+            EXPECT_EQ(c.eType, aTypes.getType(OUString(c.pUrl)));
+            EXPECT_EQ(OUString(c.pRest), aTypes.cutPrefix(OUString(c.pUrl)));
+        }
+        EXPECT_EQ(u"qdbc:first:", aTypes.getDatasourcePrefix(dataaccess::DST_USERDEFINE1));
+        EXPECT_EQ(u"qdbc:first:", aTypes.getTypeDisplayName(dataaccess::DST_USERDEFINE1))
+            << "a driver without a name is known by its prefix";
+        EXPECT_EQ(u"Second Driver", aTypes.getTypeDisplayName(dataaccess::DATASOURCE_TYPE(26)));
+        EXPECT_TRUE(aTypes.getDatasourcePrefix(dataaccess::DATASOURCE_TYPE(27)).isEmpty());
+        // At most ten; the same prefix twice is one kind.
+        EXPECT_EQ(dataaccess::DST_UNKNOWN,
+                  ODsnTypeCollection::registerUserDriverType(u"qdbc:first:", u"Again"));
+        for (int n = 27; n <= 34; ++n)
+            EXPECT_EQ(dataaccess::DATASOURCE_TYPE(n),
+                      ODsnTypeCollection::registerUserDriverType(
+                          u"qdbc:more" + OUString::number(n) + u":", OUString()));
+        EXPECT_EQ(dataaccess::DST_UNKNOWN,
+                  ODsnTypeCollection::registerUserDriverType(u"qdbc:eleventh:", OUString()));
+        // The properties dialog shows their detail page; the wizard offers them before the
+        // spreadsheet.
+        EXPECT_EQ(dared::AdminPageId::UserDriver,
+                  dared::detailPageOf(dataaccess::DATASOURCE_TYPE(26)).nPageId);
+        ODsnTypeCollection::initUserDriverTypes(s_xORB);
+        const auto aOffered = dared::ODbTypeWizDialogSetup::offeredTypes();
+        const auto it = std::find(aOffered.begin(), aOffered.end(), dataaccess::DST_CALC);
+        ASSERT_GE(it - aOffered.begin(), 2);
+        EXPECT_EQ(dataaccess::DST_USERDEFINE1, *(it - 2));
+        EXPECT_EQ(dataaccess::DATASOURCE_TYPE(26), *(it - 1));
+    }
+    // Gone from the configuration, gone as kinds.
+    ODsnTypeCollection::initUserDriverTypes(s_xORB);
+    EXPECT_EQ(dataaccess::DST_UNKNOWN, ODsnTypeCollection().getType(u"qdbc:first:host/db"));
+}
+
+namespace
+{
+
+/** The wizard over a MariaDB server the test starts, reached through the JDBC bridge and
+    MariaDB Connector/J. */
+class WizardJdbcTest : public AdminItemsTest
+{
+protected:
+    static constexpr const char* JAR = "/usr/share/java/mariadb-java-client.jar";
+    static void SetUpTestSuite()
+    {
+        setenv("QUOR_JAVA_CLASSPATH", JAR, 1);
+        startOffice("dbwizard-jdbc", DATAACCESS_DEFAULTS_QCD,
+                    {u"libjdbcdrv.so", u"libmysqldrv.so", u"libhsqlnative.so"});
+        quortest::useProgramResources();
+        s_pMaria = std::make_unique<odbctest::MariadbServer>();
+        s_sError = s_pMaria->start();
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_pMaria)
+            s_pMaria->stop();
+        s_pMaria.reset();
+        AdminItemsTest::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(std::filesystem::exists(JAR)) << "install libmariadb-java";
+        ASSERT_EQ("", s_sError) << "the MariaDB server could not start (install mariadb-server)";
+        AdminItemsTest::SetUp();
+    }
+
+    static inline std::unique_ptr<odbctest::MariadbServer> s_pMaria;
+    static inline std::string s_sError;
+};
+
+} // namespace
+
+TEST_F(WizardJdbcTest, AMySqlDatabaseThroughJdbcIsTestedStoredAndConnectsAgain)
+{
+    const std::string aFile = s_pDir->file("maria-jdbc.odb");
+    dared::ODbTypeWizDialogSetup aWizard(nullptr, s_xORB, m_pContext.get(), OUString());
+    std::vector<OUString> aSaid;
+    const auto record = [&aSaid](Dialog& rBox)
+    {
+        auto& rMessage = static_cast<dared::OSQLMessageBox&>(rBox);
+        aSaid.push_back(rMessage.primaryText().GetText() + u" / " +
+                        rMessage.secondaryText().GetText());
+        rBox.EndDialog(RET_OK);
+    };
+    DialogScript::Push(
+        [&](Dialog&)
+        {
+            aWizard.connectExisting().Click();
+            aWizard.typeList().SelectEntry(OUString(u"MySQL (JDBC)"));
+            aWizard.typeList().Select();
+            aWizard.nextButton().Click();
+            ASSERT_EQ(dared::ODbTypeWizDialogSetup::MySqlJdbcServer, aWizard.currentState());
+            aWizard.databaseEdit().SetText(OUString(u"quordb"));
+            aWizard.hostEdit().SetText(OUString(u"127.0.0.1"));
+            aWizard.portField().SetValue(s_pMaria->port());
+            // Debian's Connector/J has no class of the default name
+            aWizard.driverClassEdit().SetText(OUString(u"org.mariadb.jdbc.Driver"));
+            DialogScript::Push(record);
+            aWizard.testClassButton().Click();
+            aWizard.nextButton().Click();
+            ASSERT_EQ(dared::ODbTypeWizDialogSetup::Login, aWizard.currentStep());
+            aWizard.userEdit().SetText(ou(odbctest::testUser()));
+            aWizard.passwordRequired().Check();
+            DialogScript::Push(
+                [](Dialog& rLogin)
+                {
+                    Edit* pPassword = nullptr;
+                    for (sal_uInt16 i = 0; i < rLogin.GetChildCount(); ++i)
+                        if (auto* p = dynamic_cast<Edit*>(rLogin.GetChild(i)))
+                            pPassword = p;
+                    ASSERT_NE(nullptr, pPassword);
+                    pPassword->SetText(ou(odbctest::testPassword()));
+                    rLogin.EndDialog(RET_OK);
+                });
+            DialogScript::Push(record);
+            aWizard.testButton().Click();
+            aWizard.nextButton().Click();
+            aWizard.documentLocation().SetText(ou(aFile));
+            aWizard.openBox().Check(false);
+            aWizard.finishButton().Click();
+        });
+    ASSERT_EQ(RET_OK, aWizard.Execute());
+    EXPECT_EQ((std::vector<OUString>{u"The JDBC driver was loaded successfully. / ",
+                                     u"Connection Test / The connection was established "
+                                     u"successfully."}),
+              aSaid);
+    const std::string aRead = readByOdf(aFile);
+    const std::string aUrl =
+        "qdbc:mysql:jdbc:127.0.0.1:" + std::to_string(s_pMaria->port()) + "/quordb";
+    EXPECT_EQ(aUrl, aRead.substr(0, aRead.find('\n')));
+    EXPECT_NE(std::string::npos, aRead.find("JavaDriverClass=string:org.mariadb.jdbc.Driver\n"))
+        << aRead;
+    // The stored document's data source reaches the server again.
+    const auto xDocument =
+        dataaccess::ODatabaseDocument::load(s_xContext, quortest::fileUrlOf(aFile));
+    ASSERT_TRUE(xDocument.is());
+    EXPECT_EQ(ou(odbctest::testUser()), xDocument->getDataSource()->getSettings().User);
+    const orv::Reference<qdbc::XConnection> xConnection =
+        xDocument->getDataSource()->getConnection(OUString(), ou(odbctest::testPassword()));
+    ASSERT_TRUE(xConnection.is());
+    orv::Reference<qdbc::XResultSet> xRows =
+        xConnection->createStatement()->executeQuery(u"SELECT DATABASE(), VERSION()");
+    orv::Reference<qdbc::XRow> xRow(xRows, orv::QUERY_THROW);
+    ASSERT_TRUE(xRows->next());
+    EXPECT_EQ(u"quordb", xRow->getString(1));
+    EXPECT_NE(-1, xRow->getString(2).indexOf(u"MariaDB"));
+    xConnection->close();
+    xDocument->close();
+    m_pContext->revokeDatabaseLocation(aWizard.registeredName());
 }

@@ -6,6 +6,9 @@
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
 
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <orv/Reference.hxx>
+
 namespace dataaccess
 {
 
@@ -45,6 +48,19 @@ enum DATASOURCE_TYPE
 class ODsnTypeCollection
 {
 public:
+    /** The user-defined drivers of the office's configuration become the kinds 25 to 34, in
+        the order of their names; the ones registered before are forgotten. A driver without a
+        prefix, or with one another kind has, is left out. Every collection sees them. */
+    static void initUserDriverTypes(
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+    /** The next free user-defined kind for that prefix and name; DST_UNKNOWN when all ten are
+        taken, the prefix is empty or another kind has it already. */
+    static DATASOURCE_TYPE registerUserDriverType(const rtl::OUString& rPrefix,
+                                                  const rtl::OUString& rDisplayName);
+    static void clearUserDriverTypes();
+    /** The name a person knows the kind by; empty for a kind that has none. */
+    rtl::OUString getTypeDisplayName(DATASOURCE_TYPE eType) const;
+
     /** The kind whose prefix starts the URL, the longest such prefix winning (ASCII case
         ignored); DST_UNKNOWN when none does. */
     DATASOURCE_TYPE getType(const rtl::OUString& rURL) const;

@@ -23,18 +23,27 @@ TAB_X, TAB_Y = 150, 16
 DELETED_X, DELETED_Y = 22, 99
 OK_X, OK_Y = 330, 357
 INDEXES_X, INDEXES_Y = 330, 167
-# In the wizard: Next and Finish, and the field of the document's name on its last step.
-NEXT_X, FINISH_X, BUTTONS_Y = 250, 336, 263
-LOCATION_X, LOCATION_Y = 260, 113
+# In the wizard, right of its roadmap: Next and Finish, and the field of the document's name
+# on its last step.
+NEXT_X, FINISH_X, BUTTONS_Y = 400, 486, 417
+LOCATION_X, LOCATION_Y = 410, 207
 # Its first step's "existing database" choice and list of kinds; the connection step's server,
 # port and base DN fields; the last step's box that opens the new database.
-EXISTING_X, EXISTING_Y, KINDS_X, KINDS_Y = 40, 76, 100, 100
-FIELD_X, HOST_Y, PORT_Y, BASEDN_Y = 230, 83, 113, 143
-OPEN_X, OPEN_Y = 20, 80
+EXISTING_X, EXISTING_Y, KINDS_X, KINDS_Y = 190, 76, 250, 100
+FIELD_X, HOST_Y, PORT_Y, BASEDN_Y = 380, 103, 133, 163
+OPEN_X, OPEN_Y = 185, 152
 # The connection page's URL field (the part after the kind's prefix).
 URL_X, URL_Y = 250, 45
 # The wizard's connection step: the field of the file and the spreadsheet's password box.
-PATH_X, PATH_Y, PASSWORD_X, PASSWORD_Y = 230, 53, 210, 115
+PATH_X, PATH_Y, PASSWORD_X, PASSWORD_Y = 380, 103, 360, 136
+# The server page's database field (host and port follow by Tab), the login page's user field
+# and password box, the last page's "do not register" choice.
+DATABASE_Y, USER_Y, NEEDS_PASSWORD_X, NEEDS_PASSWORD_Y = 103, 103, 345, 133
+NO_REGISTER_X, NO_REGISTER_Y = 185, 100
+# The first page's choice of an existing document and its open button.
+OPEN_EXISTING_X, OPEN_EXISTING_Y, OPEN_BUTTON_X, OPEN_BUTTON_Y = 190, 264, 350, 327
+# The text page's choice of "*.csv" files.
+CSV_X, CSV_Y = 180, 183
 # A database window shows its chosen category (Tables, first) in this colour.
 CATEGORY_X, CATEGORY_Y, CHOSEN = 60, 100, (0xC8, 0xDA, 0xF8)
 
@@ -380,6 +389,161 @@ class WindowDataSourceProperties(unittest.TestCase):
         subprocess.run(["unzip", "-t", made], check=True, capture_output=True)
         self.assertEqual(login_of(made), {"url": "qdbc:kolv:" + file_url(sheet),
                                           "password": "true"})
+
+
+class WindowDatabaseWizardPages(unittest.TestCase):
+    """The wizard's pages walked by keys and clicks: a MySQL server through JDBC with its
+    login, a folder of text files, each page's screenshot kept."""
+
+    def setUp(self):
+        try:
+            import odf  # noqa: F401
+        except ImportError:
+            self.fail("python3-odf is missing: apt-get install python3-odf")
+        self.assertTrue(shutil.which("unzip"), "unzip is missing: apt-get install unzip")
+        self.dir = tempfile.TemporaryDirectory(prefix="windowdbwizard-")
+        root = self.dir.name
+        os.makedirs(os.path.join(root, "tables"))
+        self.user = register_database(root, "Shop", "qdbc:dbase:" + file_url(
+            os.path.join(root, "tables")), PROGRAM)
+        self.odb = os.path.join(root, "shop.odb")
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    shot = WindowDataSourceProperties.shot
+    popups = WindowDataSourceProperties.popups
+
+    def open_wizard(self, window):
+        window.sync()
+        window.key("alt+f")
+        window.sync()
+        wait_until(lambda: self.popups(window), what="the File menu")
+        window.key("n")
+        window.sync()
+        window.key("d")
+        wizard = window.wait_for_window("^Database Wizard$")
+        window.focus(wizard)
+        window.sync(wizard)
+        return wizard
+
+    def choose_kind(self, window, wizard, downs):
+        """An existing database of the kind that many entries below the first."""
+        window.click(EXISTING_X, EXISTING_Y, window=wizard)
+        window.click(KINDS_X, KINDS_Y, window=wizard)
+        window.key("Home", *(["Down"] * downs))
+        window.sync(wizard)
+        window.click(NEXT_X, BUTTONS_Y, window=wizard)
+        window.sync(wizard)
+
+    def save_as(self, window, wizard, made, register):
+        if not register:
+            window.click(NO_REGISTER_X, NO_REGISTER_Y, window=wizard)
+        window.click(OPEN_X, OPEN_Y, window=wizard)
+        window.click(LOCATION_X, LOCATION_Y, window=wizard)
+        window.key("ctrl+a")
+        window.type(made)
+        window.sync(wizard)
+
+    def finish(self, window, wizard):
+        window.click(FINISH_X, BUTTONS_Y, window=wizard)
+        wait_until(lambda: wizard not in window.windows(), what="the wizard closing")
+
+    def test_a_mysql_server_through_jdbc_with_its_login(self):
+        made = os.path.join(self.dir.name, "mysql.odb")
+        with OfficeWindow(PROGRAM, [self.odb], env={"QUOR_USER_DIR": self.user}) as window:
+            wizard = self.open_wizard(window)
+            self.choose_kind(window, wizard, 3)  # MySQL (JDBC)
+            window.click(FIELD_X, DATABASE_Y, window=wizard)
+            window.type("shop")
+            window.key("Tab")
+            window.type("db.example")
+            window.key("Tab", "ctrl+a")
+            window.type("3307")
+            window.sync(wizard)
+            self.shot(window, "dbwizard-mysql-jdbc.png", wizard)
+            window.click(NEXT_X, BUTTONS_Y, window=wizard)
+            window.sync(wizard)
+            window.click(FIELD_X, USER_Y, window=wizard)
+            window.type("anna")
+            window.click(NEEDS_PASSWORD_X, NEEDS_PASSWORD_Y, window=wizard)
+            window.sync(wizard)
+            self.shot(window, "dbwizard-login.png", wizard)
+            window.click(NEXT_X, BUTTONS_Y, window=wizard)
+            window.sync(wizard)
+            self.save_as(window, wizard, made, register=False)
+            self.shot(window, "dbwizard-save.png", wizard)
+            self.finish(window, wizard)
+            window.close()
+        subprocess.run(["unzip", "-t", made], check=True, capture_output=True)
+        self.assertEqual(login_of(made), {"url": "qdbc:mysql:jdbc:db.example:3307/shop",
+                                          "password": "true"})
+        self.assertEqual(user_of(made), "anna")
+        self.assertEqual(settings_of(made)["JavaDriverClass"],
+                         ("string", "com.mysql.jdbc.Driver"))
+
+    def test_a_folder_of_text_files_with_its_format(self):
+        tables = os.path.join(self.dir.name, "csv")
+        os.makedirs(tables)
+        made = os.path.join(self.dir.name, "text.odb")
+        with OfficeWindow(PROGRAM, [self.odb], env={"QUOR_USER_DIR": self.user}) as window:
+            wizard = self.open_wizard(window)
+            self.choose_kind(window, wizard, 1)  # Text
+            window.click(PATH_X, PATH_Y, window=wizard)
+            window.type(tables)
+            window.click(CSV_X, CSV_Y, window=wizard)
+            window.sync(wizard)
+            self.shot(window, "dbwizard-text.png", wizard)
+            # Finish on a page before the last goes to the last
+            window.click(FINISH_X, BUTTONS_Y, window=wizard)
+            window.sync(wizard)
+            self.save_as(window, wizard, made, register=True)
+            self.finish(window, wizard)
+            window.close()
+        subprocess.run(["unzip", "-t", made], check=True, capture_output=True)
+        self.assertEqual(login_of(made)["url"], "qdbc:flat:" + file_url(tables))
+        self.assertEqual(settings_of(made)["Extension"], ("string", "csv"))
+
+    def test_an_existing_document_chosen_to_open_opens_in_a_window_of_its_own(self):
+        other = os.path.join(self.dir.name, "other")
+        os.makedirs(os.path.join(other, "tables"))
+        register_database(other, "Other", "qdbc:dbase:" + file_url(
+            os.path.join(other, "tables")), PROGRAM)
+        with OfficeWindow(PROGRAM, [self.odb], env={"QUOR_USER_DIR": self.user}) as window:
+            wizard = self.open_wizard(window)
+            window.click(OPEN_EXISTING_X, OPEN_EXISTING_Y, window=wizard)
+            window.sync(wizard)
+            self.shot(window, "dbwizard-open-existing.png", wizard)
+            window.click(OPEN_BUTTON_X, OPEN_BUTTON_Y, window=wizard)
+            chooser = window.wait_for_window("^Open$")
+            window.focus(chooser)
+            window.sync(chooser)
+            window.type(os.path.join(other, "other.odb"))
+            window.key("Return")
+            wait_until(lambda: wizard not in window.windows(), what="the wizard closing")
+            opened = window.wait_for_window("^other.odb$")
+            window.sync(opened)
+            path = self.shot(window, "dbwizard-opened-existing.png", opened)
+            # A database window: its Tables category chosen in the category pane.
+            self.assertEqual(window.pixel(path, CATEGORY_X, CATEGORY_Y), CHOSEN)
+            window.close()
+
+
+def user_of(odb):
+    """The user name of the connection's login, as python3-odf reads it."""
+    from odf.namespaces import DBNS
+    from odf.opendocument import load
+    found = []
+
+    def walk(node):
+        if node.qname == (DBNS, "login"):
+            found.append(node.getAttrNS(DBNS, "user-name"))
+        for child in node.childNodes:
+            if child.nodeType == child.ELEMENT_NODE:
+                walk(child)
+
+    walk(load(odb).body)
+    return found[0] if found else None
 
 
 if __name__ == "__main__":
