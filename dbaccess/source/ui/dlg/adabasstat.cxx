@@ -27,16 +27,16 @@ using rtl::OUString;
 namespace
 {
 
-constexpr sal_Int32 PAGES_PER_UNIT = 256;
-constexpr long LABEL_X = 12;
-constexpr long LABEL_WIDTH = 170;
-constexpr long FIELD_X = 186;
-constexpr long FIELD_WIDTH = 180;
-constexpr long LINE_WIDTH = FIELD_X + FIELD_WIDTH - 6;
-constexpr long BUTTON_X = FIELD_X + FIELD_WIDTH + 12;
-constexpr long DIALOG_WIDTH = BUTTON_X + 84;
-constexpr long ROW = 28;
-constexpr long LIST_ROWS = 3;
+constexpr sal_Int32 STAT_PAGES_PER_UNIT = 256;
+constexpr long STAT_LABEL_X = 12;
+constexpr long STAT_LABEL_WIDTH = 170;
+constexpr long STAT_FIELD_X = 186;
+constexpr long STAT_FIELD_WIDTH = 180;
+constexpr long STAT_LINE_WIDTH = STAT_FIELD_X + STAT_FIELD_WIDTH - 6;
+constexpr long STAT_BUTTON_X = STAT_FIELD_X + STAT_FIELD_WIDTH + 12;
+constexpr long STAT_DIALOG_WIDTH = STAT_BUTTON_X + 84;
+constexpr long STAT_ROW = 28;
+constexpr long STAT_LIST_ROWS = 3;
 
 void disposeQuietly(const orv::Reference<orv::XInterface>& xObject)
 {
@@ -127,26 +127,27 @@ void OAdabasStatistics::layout()
     long nY = 8;
     const auto placeLine = [&](FixedLine& rLine)
     {
-        rLine.SetPosSizePixel(Point(6, nY), Size(LINE_WIDTH, 16));
+        rLine.SetPosSizePixel(Point(6, nY), Size(STAT_LINE_WIDTH, 16));
         nY += 22;
     };
     const auto placeRow = [&](FixedText& rLabel, Window& rField, long nRows = 1)
     {
-        rLabel.SetPosSizePixel(Point(LABEL_X, nY + 3), Size(LABEL_WIDTH, 18));
-        rField.SetPosSizePixel(Point(FIELD_X, nY), Size(FIELD_WIDTH, 22 + (nRows - 1) * 18));
-        nY += ROW + (nRows - 1) * 18;
+        rLabel.SetPosSizePixel(Point(STAT_LABEL_X, nY + 3), Size(STAT_LABEL_WIDTH, 18));
+        rField.SetPosSizePixel(Point(STAT_FIELD_X, nY),
+                               Size(STAT_FIELD_WIDTH, 22 + (nRows - 1) * 18));
+        nY += STAT_ROW + (nRows - 1) * 18;
     };
     placeLine(*m_pFileLine);
     placeRow(*m_pSysDevspaceLabel, *m_pSysDevspace);
     placeRow(*m_pTransactionLogLabel, *m_pTransactionLog);
     // Every devspace in sight: a read-only list cannot be opened or scrolled.
-    placeRow(*m_pDataDevspacesLabel, *m_pDataDevspaces, LIST_ROWS);
+    placeRow(*m_pDataDevspacesLabel, *m_pDataDevspaces, STAT_LIST_ROWS);
     nY += 6;
     placeLine(*m_pSizeLine);
     placeRow(*m_pSizeLabel, *m_pSize);
     placeRow(*m_pFreeSizeLabel, *m_pFreeSize);
     placeRow(*m_pMemoryUseLabel, *m_pMemoryUse);
-    m_pOK->SetPosSizePixel(Point(BUTTON_X, 8), Size(72, 26));
+    m_pOK->SetPosSizePixel(Point(STAT_BUTTON_X, 8), Size(72, 26));
     for (Window* p : std::initializer_list<Window*>{
              m_pFileLine.get(), m_pSysDevspaceLabel.get(), m_pSysDevspace.get(),
              m_pTransactionLogLabel.get(), m_pTransactionLog.get(), m_pDataDevspacesLabel.get(),
@@ -154,7 +155,7 @@ void OAdabasStatistics::layout()
              m_pFreeSizeLabel.get(), m_pFreeSize.get(), m_pMemoryUseLabel.get(), m_pMemoryUse.get(),
              m_pOK.get()})
         p->Show();
-    SetSizePixel(Size(DIALOG_WIDTH, nY + 8));
+    SetSizePixel(Size(STAT_DIALOG_WIDTH, nY + 8));
 }
 
 void OAdabasStatistics::setReadOnly()
@@ -248,8 +249,8 @@ void OAdabasStatistics::readSizes(OUString& rSchema, bool& rCanSelect)
         reportUnavailable();
         return;
     }
-    const sal_Int32 nSize = xRow->getInt(1) / PAGES_PER_UNIT;
-    const sal_Int32 nFree = xRow->getInt(2) / PAGES_PER_UNIT;
+    const sal_Int32 nSize = xRow->getInt(1) / STAT_PAGES_PER_UNIT;
+    const sal_Int32 nFree = xRow->getInt(2) / STAT_PAGES_PER_UNIT;
     m_pSize->SetText(OUString::number(nSize));
     m_pFreeSize->SetText(OUString::number(nFree));
     // No share of nothing: an empty database leaves the use unsaid.
