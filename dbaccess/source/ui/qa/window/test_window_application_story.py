@@ -19,9 +19,10 @@ from dbdocument import SQLITE_ODBC, register_database, run_sqlite, sqlite_odbc_s
 from officewindow import OfficeWindow, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
-# In the wizard: Next and Finish, and the field of the document's location on its last step.
-NEXT_X, FINISH_X, BUTTONS_Y = 250, 336, 263
-LOCATION_X, LOCATION_Y = 260, 113
+# In the wizard, right of its roadmap: Next and Finish, and the field of the document's
+# location on its last step.
+NEXT_X, FINISH_X, BUTTONS_Y = 400, 486, 417
+LOCATION_X, LOCATION_Y = 410, 207
 # A database window 630 wide: the categories' icons, the tasks pane's rows (16 high), the first
 # entry of the object list.
 CATEGORY_X = 60
