@@ -21,9 +21,11 @@
 #include <view/outlineview.hxx>
 #include <viewshell/viewshellmanager.hxx>
 
+#include <appframe/bindings.hxx>
 #include <appframe/docfilt.hxx>
 #include <appframe/filedlghelper.hxx>
 #include <appframe/request.hxx>
+#include <appframe/tbxctrl.hxx>
 #include <basetools/errhdl.hxx>
 #include <guikit/clipboard.hxx>
 #include <guikit/dialog.hxx>
@@ -61,6 +63,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -1200,6 +1203,56 @@ TEST_F(MediaBar, TheToolBoxButtonsSendTheirChangeAndShowTheStateBack)
     EXPECT_FALSE(mediaAt(0)->isMute());
     EXPECT_FALSE(mediaAt(1)->isMute());
     delete pBox;
+}
+
+// As in the window: the layout manager makes the bar's tool box anew each time a media object
+// is marked, after the shell stack change has refreshed the slot's state, and drops it when
+// the object is unmarked. Marked again, the new tool box shows the object's state at once.
+TEST_F(MediaBar, TheToolBoxMadeAgainAfterTheMarkShowsTheStateAtOnce)
+{
+    using Controls = qd::MediaControls;
+    QfxBindings& rBindings = mpFrame->GetBindings();
+    struct Bar
+    {
+        std::unique_ptr<ToolBox> pBox;
+        std::unique_ptr<QfxToolBoxManager> pManager;
+        Controls* pControls = nullptr;
+    };
+    const auto make = [&](Bar& rBar)
+    {
+        rBar.pBox = std::make_unique<ToolBox>(&mpFrame->GetWindow());
+        rBar.pBox->InsertItem(SID_VIDEVUR_TOOLBOX, rtl::OUString(u"Media"));
+        rBar.pManager = std::make_unique<QfxToolBoxManager>(*rBar.pBox, rBindings);
+        rBar.pControls = dynamic_cast<Controls*>(rBar.pBox->GetItemWindow(SID_VIDEVUR_TOOLBOX));
+    };
+    const auto drop = [](Bar& rBar)
+    {
+        rBar.pManager.reset();
+        rBar.pBox.reset();
+    };
+    const auto stateRefreshed = [&]
+    {
+        mpDispatcher->Flush();
+        rBindings.InvalidateAll(true);
+        rBindings.Update();
+    };
+    for (int nRound = 0; nRound < 3; ++nRound)
+    {
+        SCOPED_TRACE(nRound);
+        mark({0});
+        stateRefreshed();
+        Bar aBar;
+        make(aBar);
+        ASSERT_NE(nullptr, aBar.pControls) << "the media control makes the bar's buttons";
+        settle();
+        EXPECT_TRUE(aBar.pControls->IsItemEnabled(Controls::BTN_PLAY));
+        EXPECT_TRUE(aBar.pControls->IsItemEnabled(Controls::BTN_MUTE));
+        EXPECT_TRUE(aBar.pControls->IsItemChecked(Controls::BTN_STOP));
+        EXPECT_EQ("0:00 / 0:00", str(aBar.pControls->GetTimeText()));
+        drop(aBar);
+        mark({});
+        stateRefreshed();
+    }
 }
 
 // A video playing over its frame through the office's media player (dshowplayer), which

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -515,6 +516,35 @@ TEST_F(Dispatch, BindingsRefreshOnceForManyInvalidationsAndTellOnlyChanges)
     aZoom.UnBind();
     rBindings.InvalidateAll(true);
     Application::ProcessPending();
+}
+
+// A controller bound after its slot's state was refreshed (a tool bar made again) hears that
+// state although it did not change; the others are not told it again.
+TEST_F(Dispatch, AControllerBoundLaterIsToldTheStateTheSlotAlreadyHas)
+{
+    QfxBindings& rBindings = mpFrame->GetBindings();
+    using States = std::vector<std::pair<QfxItemState, std::string>>;
+    const States aFalse{{QFX_ITEM_SET, "false"}};
+    auto pFirst = std::make_unique<StateLog>(SID_ZOOM, rBindings);
+    Application::ProcessPending();
+    ASSERT_EQ(aFalse, pFirst->aStates);
+
+    StateLog aSecond(SID_ZOOM, rBindings);
+    Application::ProcessPending();
+    EXPECT_EQ(aFalse, aSecond.aStates);
+    EXPECT_EQ(aFalse, pFirst->aStates);
+
+    // With nobody watching, the state is refreshed all the same; who comes next hears it.
+    pFirst.reset();
+    aSecond.UnBind();
+    rBindings.InvalidateAll(true);
+    Application::ProcessPending();
+    StateLog aThird(SID_ZOOM, rBindings);
+    Application::ProcessPending();
+    EXPECT_EQ(aFalse, aThird.aStates);
+    rBindings.Invalidate(SID_ZOOM);
+    Application::ProcessPending();
+    EXPECT_EQ(aFalse, aThird.aStates) << "told once";
 }
 
 TEST_F(Dispatch, ToolBoxButtonsFollowTheirSlotStateAndExecuteIt)

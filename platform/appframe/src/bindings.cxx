@@ -40,7 +40,10 @@ void QfxBindings::Register(QfxControllerItem& rItem)
     Cache& rCache = maCaches[rItem.GetId()];
     if (std::find(rCache.aControllers.begin(), rCache.aControllers.end(), &rItem) ==
         rCache.aControllers.end())
+    {
         rCache.aControllers.push_back(&rItem);
+        rCache.aUntold.push_back(&rItem);
+    }
     rCache.bDirty = true;
     ImplScheduleUpdate();
 }
@@ -50,8 +53,8 @@ void QfxBindings::Release(QfxControllerItem& rItem)
     auto it = maCaches.find(rItem.GetId());
     if (it == maCaches.end())
         return;
-    auto& rList = it->second.aControllers;
-    rList.erase(std::remove(rList.begin(), rList.end(), &rItem), rList.end());
+    for (auto* pList : {&it->second.aControllers, &it->second.aUntold})
+        pList->erase(std::remove(pList->begin(), pList->end(), &rItem), pList->end());
 }
 
 void QfxBindings::ImplScheduleUpdate()
@@ -130,12 +133,17 @@ void QfxBindings::ImplSetState(sal_uInt16 nId, Cache& rCache, QfxItemState eStat
         rCache.eState == eState &&
         (!pItem ? !rCache.pItem
                 : rCache.pItem && rCache.pItem->Type() == pItem->Type() && *rCache.pItem == *pItem);
-    if (bSame)
-        return;
-    rCache.eState = eState;
-    rCache.pItem.reset(pItem ? pItem->Clone() : nullptr);
+    // A controller that came while the state stayed as it was (a tool bar made again for a
+    // slot refreshed before it) has not heard it yet.
+    std::vector<QfxControllerItem*> aControllers;
+    aControllers.swap(rCache.aUntold);
+    if (!bSame)
+    {
+        rCache.eState = eState;
+        rCache.pItem.reset(pItem ? pItem->Clone() : nullptr);
+        aControllers = rCache.aControllers;
+    }
     // A controller may release itself or others while being told.
-    std::vector<QfxControllerItem*> aControllers(rCache.aControllers);
     for (QfxControllerItem* p : aControllers)
     {
         auto& rNow = maCaches[nId].aControllers;

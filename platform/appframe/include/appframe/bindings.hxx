@@ -2,7 +2,7 @@
 // states. Invalidating only marks a state dirty and asks the loop for one refresh; the refresh
 // (or an explicit Update) asks each dirty slot's shell once per state handler, with an item
 // set holding every dirty slot that handler serves, and tells the controllers whose state
-// changed.
+// changed and those registered since the last refresh.
 
 #pragma once
 
@@ -62,6 +62,9 @@ private:
     struct Cache
     {
         std::vector<QfxControllerItem*> aControllers;
+        // Registered since the state was last told: the next refresh tells them even when the
+        // state has not changed.
+        std::vector<QfxControllerItem*> aUntold;
         QfxItemState eState = QFX_ITEM_UNKNOWN;
         std::unique_ptr<QfxPoolItem> pItem;
         bool bDirty = true;
