@@ -7,7 +7,7 @@ frame's middle, one after the other; after the show the view shows the first pic
 Marked in the editing view, the same video plays from the media bar's Play: its frame changes
 colour where it stands, and Stop shows the first picture again, as does unmarking it while it
 plays; played again and zoomed in by Ctrl and the wheel, the moving picture grows with its
-frame."""
+frame. Marked again after that, the bar is at once usable and its Play plays the video."""
 
 import os
 import shutil
@@ -237,6 +237,17 @@ class WindowMedia(unittest.TestCase):
             window.click(*slide.centre((20.0, 15.0, 2.0, 2.0)))
             wait_until(lambda: middle_is(self.colour, "bar-unmarked"), bound=40,
                        what="the first picture once the video is unmarked")
+            # Marked again, the bar is there and usable as soon as the office has handled the
+            # click, and its Play plays the video once more.
+            window.click(*middle)
+            window.sync()
+            window.sync()
+            remarked = Image.open(self.shot(window, "bar-remarked")).convert("RGB")
+            again = self.labels(remarked, top, left)
+            self.assertGreaterEqual(len(again), 5, "the media bar is greyed: %s" % again)
+            window.click(*again[0])
+            wait_until(lambda: middle_is(second, "bar-replaying"), bound=40,
+                       what="the video moving after it was marked again")
             self.assertTrue(window.alive(), window.why_dead())
 
     def zoom_follows(self, window, slide, colour, button, name, height_fits):
