@@ -490,6 +490,29 @@ class WindowDatabaseWizardPages(unittest.TestCase):
         self.assertEqual(settings_of(made)["JavaDriverClass"],
                          ("string", "com.mysql.jdbc.Driver"))
 
+    def test_an_ado_source_with_its_login(self):
+        made = os.path.join(self.dir.name, "ado.odb")
+        with OfficeWindow(PROGRAM, [self.odb], env={"QUOR_USER_DIR": self.user}) as window:
+            wizard = self.open_wizard(window)
+            self.choose_kind(window, wizard, 9)  # ADO, after Adabas D
+            window.click(PATH_X, PATH_Y, window=wizard)
+            window.type("PROVIDER=MSDASQL;DSN=shop")
+            window.sync(wizard)
+            self.shot(window, "dbwizard-ado.png", wizard)
+            window.click(NEXT_X, BUTTONS_Y, window=wizard)
+            window.sync(wizard)
+            window.click(FIELD_X, USER_Y, window=wizard)
+            window.type("anna")
+            window.sync(wizard)
+            window.click(NEXT_X, BUTTONS_Y, window=wizard)
+            window.sync(wizard)
+            self.save_as(window, wizard, made, register=False)
+            self.finish(window, wizard)
+            window.close()
+        subprocess.run(["unzip", "-t", made], check=True, capture_output=True)
+        self.assertEqual(login_of(made)["url"], "qdbc:ado:PROVIDER=MSDASQL;DSN=shop")
+        self.assertEqual(user_of(made), "anna")
+
     def test_a_folder_of_text_files_with_its_format(self):
         tables = os.path.join(self.dir.name, "csv")
         os.makedirs(tables)
