@@ -119,6 +119,10 @@ sal_Int16 wizConnectionStateOf(DATASOURCE_TYPE eType)
         return ODbTypeWizDialogSetup::AccessFile;
     case dataaccess::DST_LDAP:
         return ODbTypeWizDialogSetup::LdapServer;
+    case dataaccess::DST_ADABAS:
+        return ODbTypeWizDialogSetup::AdabasDatabase;
+    case dataaccess::DST_ADO:
+        return ODbTypeWizDialogSetup::AdoUrl;
     case dataaccess::DST_MYSQL_JDBC:
         return ODbTypeWizDialogSetup::MySqlJdbcServer;
     case dataaccess::DST_MYSQL_ODBC:
@@ -185,15 +189,17 @@ void wizPlaceAt(Window& rWindow, long nX, long nY, long nWidth, long nHeight)
 
 } // namespace
 
-std::vector<DATASOURCE_TYPE> ODbTypeWizDialogSetup::offeredTypes(bool bNativeMySql)
+std::vector<DATASOURCE_TYPE> ODbTypeWizDialogSetup::offeredTypes(bool bAdabas, bool bAdo)
 {
-    std::vector<DATASOURCE_TYPE> aTypes = {
-        dataaccess::DST_DBASE,       dataaccess::DST_FLAT,       dataaccess::DST_ODBC,
-        dataaccess::DST_MYSQL_JDBC,  dataaccess::DST_MYSQL_ODBC, dataaccess::DST_JDBC,
-        dataaccess::DST_ORACLE_JDBC, dataaccess::DST_MSACCESS,   dataaccess::DST_MSACCESS_2007};
-    // the native kind only where a driver serves it
-    if (bNativeMySql)
-        aTypes.insert(aTypes.begin() + 5, dataaccess::DST_MYSQL_NATIVE);
+    // one entry for MySQL: the way to it is chosen on the page after this one
+    std::vector<DATASOURCE_TYPE> aTypes = {dataaccess::DST_DBASE,    dataaccess::DST_FLAT,
+                                           dataaccess::DST_ODBC,     dataaccess::DST_MYSQL_JDBC,
+                                           dataaccess::DST_JDBC,     dataaccess::DST_ORACLE_JDBC,
+                                           dataaccess::DST_MSACCESS, dataaccess::DST_MSACCESS_2007};
+    if (bAdabas)
+        aTypes.push_back(dataaccess::DST_ADABAS);
+    if (bAdo)
+        aTypes.push_back(dataaccess::DST_ADO);
     const dataaccess::ODsnTypeCollection aCollection;
     for (int n = dataaccess::DST_USERDEFINE1; n <= dataaccess::DST_USERDEFINE10; ++n)
         if (!aCollection.getDatasourcePrefix(DATASOURCE_TYPE(n)).isEmpty())
@@ -215,6 +221,9 @@ std::vector<sal_Int16> ODbTypeWizDialogSetup::pathOf(DATASOURCE_TYPE eType)
     const sal_Int16 nConnection = wizConnectionStateOf(eType);
     if (nConnection < 0 && !wizNeedsNoConnectionUrl(eType))
         return aPath;
+    if (nConnection == MySqlJdbcServer || nConnection == MySqlOdbcSource ||
+        nConnection == MySqlNativeServer)
+        aPath.push_back(MySqlIntro);
     if (nConnection >= 0)
         aPath.push_back(nConnection);
     // the spreadsheet asks for its password on its own page
@@ -238,6 +247,12 @@ OUString ODbTypeWizDialogSetup::stateDisplayName(sal_Int16 nState)
         return OUString(u"Set up Microsoft Access connection");
     case LdapServer:
         return OUString(u"Set up LDAP connection");
+    case AdabasDatabase:
+        return OUString(u"Set up Adabas D connection");
+    case MySqlIntro:
+        return OUString(u"Set up MySQL connection");
+    case AdoUrl:
+        return OUString(u"Set up ADO connection");
     case MySqlJdbcServer:
     case JdbcUrl:
     case MySqlNativeServer:
@@ -279,8 +294,11 @@ ODbTypeWizDialogSetup::ODbTypeWizDialogSetup(Window* pParent,
     if (m_xSource.is())
         m_pHelper->setCurrentSource(orv::Any(
             orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(m_xSource.get()))));
-    m_aOffered = offeredTypes(
-        wizDriverTakes(xORB, m_aTypeCollection.getDatasourcePrefix(dataaccess::DST_MYSQL_NATIVE)));
+    const auto driverTakes = [this](DATASOURCE_TYPE eType)
+    { return wizDriverTakes(m_xORB, m_aTypeCollection.getDatasourcePrefix(eType)); };
+    m_bNativeMySql = driverTakes(dataaccess::DST_MYSQL_NATIVE);
+    m_aOffered =
+        offeredTypes(driverTakes(dataaccess::DST_ADABAS), driverTakes(dataaccess::DST_ADO));
     layoutControls();
     OUString aFolder = rDefaultFolderUrl;
     if (aFolder.isEmpty())
@@ -312,7 +330,10 @@ void ODbTypeWizDialogSetup::layoutControls()
     wizPlaceAt(m_aConnect, WIZ_PAGE_X + 12, 66, 300, 20);
     m_aCreateNew.Check();
     for (DATASOURCE_TYPE eType : m_aOffered)
-        m_aTypes.InsertEntry(m_aTypeCollection.getTypeDisplayName(eType));
+        // the one entry of every way to MySQL
+        m_aTypes.InsertEntry(eType == dataaccess::DST_MYSQL_JDBC
+                                 ? OUString(u"MySQL")
+                                 : m_aTypeCollection.getTypeDisplayName(eType));
     m_aTypes.SelectEntryPos(0);
     wizPlaceAt(m_aTypes, WIZ_PAGE_X + 32, 92, 220, 150);
     m_aOpenExisting.SetText(OUString(u"Open an existing database ~file"));
@@ -363,7 +384,24 @@ DATASOURCE_TYPE ODbTypeWizDialogSetup::chosenType() const
     if (m_aCreateNew.IsChecked())
         return newDatabaseType();
     const sal_uInt16 nPos = m_aTypes.GetSelectEntryPos();
-    return nPos < m_aOffered.size() ? m_aOffered[nPos] : dataaccess::DST_UNKNOWN;
+    return nPos < m_aOffered.size() ? applyMySQLKind(m_aOffered[nPos]) : dataaccess::DST_UNKNOWN;
+}
+
+DATASOURCE_TYPE ODbTypeWizDialogSetup::applyMySQLKind(DATASOURCE_TYPE eType) const
+{
+    if (eType != dataaccess::DST_MYSQL_JDBC && eType != dataaccess::DST_MYSQL_ODBC &&
+        eType != dataaccess::DST_MYSQL_NATIVE)
+        return eType;
+    const auto it = m_aPages.find(MySqlIntro);
+    if (it == m_aPages.end())
+        return m_bNativeMySql ? dataaccess::DST_MYSQL_NATIVE : dataaccess::DST_MYSQL_JDBC;
+    const auto& rIntro = static_cast<const OMySQLIntroPageSetup&>(*it->second);
+    return OMySQLIntroPageSetup::typeOfKind(rIntro.mySQLKind());
+}
+
+OMySQLIntroPageSetup& ODbTypeWizDialogSetup::mySqlIntroPage()
+{
+    return pageAs<OMySQLIntroPageSetup>(MySqlIntro);
 }
 
 ODbTypeWizDialogSetup::Step ODbTypeWizDialogSetup::currentStep() const
@@ -435,6 +473,24 @@ OGenericAdministrationPage& ODbTypeWizDialogSetup::pageOf(sal_Int16 nState)
         break;
     case LdapServer:
         rPage = std::make_unique<OLDAPConnectionPageSetup>(this, rSet);
+        break;
+    case AdabasDatabase:
+        rPage = std::make_unique<OWizardUrlPage>(
+            this, rSet,
+            OUString(u"Enter the name of the Adabas D database, or choose it from the databases "
+                     u"installed on this computer."),
+            OUString(u"Set up a connection to an Adabas D database"),
+            OUString(u"~Name of the Adabas D database"));
+        break;
+    case MySqlIntro:
+        rPage = std::make_unique<OMySQLIntroPageSetup>(this, rSet, m_bNativeMySql);
+        break;
+    case AdoUrl:
+        rPage = std::make_unique<OWizardUrlPage>(
+            this, rSet,
+            OUString(u"Enter the URL of the ADO data source: its provider and the connection "
+                     u"string the provider takes."),
+            OUString(u"Set up a connection to an ADO database"), OUString(u"~Datasource URL"));
         break;
     case MySqlJdbcServer:
         rPage = std::make_unique<OGeneralSpecialJDBCConnectionPageSetup>(
@@ -524,6 +580,17 @@ void ODbTypeWizDialogSetup::enterState(sal_Int16 nState)
 
 bool ODbTypeWizDialogSetup::leaveState(bool bCheck)
 {
+    if (m_nState == MySqlIntro)
+    {
+        // The way chosen writes its prefix; what was typed for another way to the same
+        // server stays.
+        const DATASOURCE_TYPE eType = chosenType();
+        if (ODataSourceSettingsHelper::getTypeOfSettings(*m_aItems.pSet) != eType)
+            m_aItems.pSet->Put(QfxStringItem(AdminItem::ConnectionUrl,
+                                             m_aTypeCollection.getDatasourcePrefix(eType)));
+        m_ePreviousType = eType;
+        return true;
+    }
     if (m_nState != TypeSelection)
     {
         OGenericAdministrationPage* pPage = currentPage();
@@ -963,6 +1030,9 @@ IMPL_LINK(ODbTypeWizDialogSetup, OnChanged, void*, pControl)
 {
     if (m_nState == TypeSelection && (pControl == &m_aCreateNew || pControl == &m_aConnect ||
                                       pControl == &m_aTypes || pControl == &m_aOpenExisting))
+        activateTypePath();
+    // the way to MySQL decides the page that follows
+    if (m_nState == MySqlIntro && pControl == currentPage())
         activateTypePath();
     enableStartChoices();
     updateButtons();

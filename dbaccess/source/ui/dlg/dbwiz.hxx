@@ -30,6 +30,7 @@ namespace dared
 class OGenericAdministrationPage;
 class OWizardUrlPage;
 class OLDAPConnectionPageSetup;
+class OMySQLIntroPageSetup;
 class OGeneralSpecialJDBCConnectionPageSetup;
 class OJDBCConnectionPageSetup;
 class OSpreadSheetConnectionPageSetup;
@@ -55,10 +56,13 @@ public:
         TextFolder = 2,
         AccessFile = 3,
         LdapServer = 4,
+        AdabasDatabase = 5,
+        MySqlIntro = 6,
         MySqlJdbcServer = 7,
         MySqlOdbcSource = 8,
         OracleJdbcServer = 9,
         JdbcUrl = 10,
+        AdoUrl = 11,
         OdbcSource = 12,
         SpreadsheetFile = 13,
         Authentication = 14,
@@ -67,8 +71,11 @@ public:
         MySqlNativeServer = 18
     };
     /** The kinds of existing database the wizard connects to, in the order its list shows:
-        the user-defined drivers before the spreadsheet and the LDAP address book. */
-    static std::vector<dataaccess::DATASOURCE_TYPE> offeredTypes(bool bNativeMySql = false);
+        the user-defined drivers before the spreadsheet and the LDAP address book. MySQL is one
+        entry, the way to it chosen on a page of its own; Adabas D and ADO are offered only
+        where a driver takes their URLs. */
+    static std::vector<dataaccess::DATASOURCE_TYPE> offeredTypes(bool bAdabas = false,
+                                                                 bool bAdo = false);
     /** The states the wizard walks for a kind, the login dropped for a kind without one; the
         first state alone for a kind it cannot connect to. */
     static std::vector<sal_Int16> pathOf(dataaccess::DATASOURCE_TYPE eType);
@@ -95,6 +102,11 @@ public:
     void setDialogTitle(const rtl::OUString& /*rTitle*/) override {}
     void enableConfirm(bool /*bEnable*/) override {}
 
+    /** The kinds this wizard's list shows, in its order. */
+    const std::vector<dataaccess::DATASOURCE_TYPE>& offered() const { return m_aOffered; }
+    /** The page that chooses how MySQL is reached, made when first wanted. */
+    OMySQLIntroPageSetup& mySqlIntroPage();
+
     Step currentStep() const;
     sal_Int16 currentState() const { return m_nState; }
     const std::vector<sal_Int16>& activePath() const { return m_aPath; }
@@ -109,7 +121,8 @@ public:
     /** Stores the document; false (the wizard stays open, an error shown) when that failed. */
     bool finish();
 
-    /** The kind the settings describe: the embedded database or dBASE for a new one. */
+    /** The kind the settings describe: the embedded database or dBASE for a new one; for
+        MySQL the way chosen to reach it. */
     dataaccess::DATASOURCE_TYPE chosenType() const;
     /** What the wizard stored: the document's URL, empty before. */
     const rtl::OUString& documentUrl() const { return m_aDocumentUrl; }
@@ -169,6 +182,8 @@ private:
     void layoutControls();
     /** The path of the start choice and the chosen kind. */
     void activateTypePath();
+    /** The MySQL kind of the way chosen, the first choice before its page is made. */
+    dataaccess::DATASOURCE_TYPE applyMySQLKind(dataaccess::DATASOURCE_TYPE eType) const;
     /** The controls of each start choice enabled while it is chosen. */
     void enableStartChoices();
     void enterState(sal_Int16 nState);
@@ -201,6 +216,8 @@ private:
     sal_Int16 m_nState = TypeSelection;
     std::vector<sal_Int16> m_aPath;
     std::vector<dataaccess::DATASOURCE_TYPE> m_aOffered;
+    // whether a driver takes the URLs of MySQL's own driver
+    bool m_bNativeMySql = false;
     // The kind the output set was last prepared for on leaving the first page.
     dataaccess::DATASOURCE_TYPE m_ePreviousType = dataaccess::DST_UNKNOWN;
     rtl::OUString m_aDocumentUrl;

@@ -380,6 +380,80 @@ IMPL_LINK(OLDAPConnectionPageSetup, OnLdapFieldModified, void*, /*pUnused*/)
     return 0;
 }
 
+// ---- how MySQL is reached ----------------------------------------------------------------------
+
+OMySQLIntroPageSetup::OMySQLIntroPageSetup(Window* pParent, const QfxItemSet& rSet,
+                                           bool bNativeOffered)
+    : OGenericAdministrationPage(pParent, rSet), m_aHeader(this), m_aHelp(this), m_aOdbc(this),
+      m_aJdbc(this), m_aNative(this), m_aQuestion(this)
+{
+    SetSizePixel(Size(wizlayout::PAGE_WIDTH, wizlayout::PAGE_HEIGHT));
+    makeHeaderLabel(m_aHeader, OUString(u"Set up a connection to a MySQL database"));
+    wpHelp(m_aHelp, OUString(u"MySQL is reached through an ODBC data source, through a JDBC "
+                             u"driver or with its own driver. Ask your system administrator "
+                             u"which of them is set up."));
+    m_aQuestion.SetText(OUString(u"How do you want to connect to your MySQL database?"));
+    wpPut(m_aQuestion, wizlayout::LEFT, wizlayout::FIRST_ROW,
+          wizlayout::PAGE_WIDTH - 2 * wizlayout::LEFT, 18);
+    const long nX = wizlayout::LEFT + 12;
+    const long nWidth = wizlayout::PAGE_WIDTH - nX - wizlayout::LEFT;
+    m_aOdbc.SetText(OUString(u"Connect using ~ODBC (Open Database Connectivity)"));
+    wpPut(m_aOdbc, nX, wizlayout::FIRST_ROW + wizlayout::ROW, nWidth, 20);
+    m_aJdbc.SetText(OUString(u"Connect using ~JDBC (Java Database Connectivity)"));
+    wpPut(m_aJdbc, nX, wizlayout::FIRST_ROW + 2 * wizlayout::ROW, nWidth, 20);
+    m_aNative.SetText(OUString(u"Connect ~directly, with MySQL's own driver"));
+    wpPut(m_aNative, nX, wizlayout::FIRST_ROW + 3 * wizlayout::ROW, nWidth, 20);
+    // the own driver is the first choice where one is there, JDBC elsewhere
+    m_aNative.Show(bNativeOffered);
+    (bNativeOffered ? m_aNative : m_aJdbc).Check();
+    const Link aToggled = LINK(this, OMySQLIntroPageSetup, OnKindToggled);
+    for (RadioButton* p : {&m_aOdbc, &m_aJdbc, &m_aNative})
+        p->SetToggleHdl(aToggled);
+}
+
+OMySQLIntroPageSetup::Kind OMySQLIntroPageSetup::mySQLKind() const
+{
+    if (m_aJdbc.IsChecked())
+        return Jdbc;
+    return m_aNative.IsChecked() ? Native : Odbc;
+}
+
+DATASOURCE_TYPE OMySQLIntroPageSetup::typeOfKind(Kind eKind)
+{
+    switch (eKind)
+    {
+    case Odbc:
+        return dataaccess::DST_MYSQL_ODBC;
+    case Native:
+        return dataaccess::DST_MYSQL_NATIVE;
+    default:
+        return dataaccess::DST_MYSQL_JDBC;
+    }
+}
+
+bool OMySQLIntroPageSetup::FillItemSet(QfxItemSet& /*rSet*/)
+{
+    // the way chosen is the wizard's to write: it decides the pages that follow
+    return true;
+}
+
+void OMySQLIntroPageSetup::initControlsFromSet(const QfxItemSet& /*rSet*/, bool /*bSaveValue*/)
+{
+    // The choice is kept as the user left it when coming back: nothing of the set is shown.
+}
+
+void OMySQLIntroPageSetup::collectValueControls(WrapperList& /*rList*/) {}
+
+void OMySQLIntroPageSetup::collectDisableOnlyControls(WrapperList& /*rList*/) {}
+
+IMPL_LINK(OMySQLIntroPageSetup, OnKindToggled, RadioButton*, pButton)
+{
+    // each change toggles two buttons: the one checked tells it
+    if (pButton && pButton->IsChecked())
+        notifyModified();
+    return 0;
+}
+
 // ---- servers of a fixed kind ------------------------------------------------------------------
 
 namespace

@@ -154,6 +154,43 @@ private:
     CheckBox m_aSsl;
 };
 
+/** How MySQL is reached: through ODBC, through JDBC or with its own driver, which is offered
+    only where a driver takes its URLs and is then the first choice. */
+class OMySQLIntroPageSetup : public OGenericAdministrationPage
+{
+public:
+    enum Kind
+    {
+        Odbc = 0,
+        Jdbc = 1,
+        Native = 2
+    };
+    OMySQLIntroPageSetup(Window* pParent, const QfxItemSet& rSet, bool bNativeOffered);
+
+    bool FillItemSet(QfxItemSet& rSet) override;
+    Kind mySQLKind() const;
+    /** The kind of data source the chosen way connects through. */
+    static dataaccess::DATASOURCE_TYPE typeOfKind(Kind eKind);
+    RadioButton& odbcButton() { return m_aOdbc; }
+    RadioButton& jdbcButton() { return m_aJdbc; }
+    RadioButton& nativeButton() { return m_aNative; }
+
+protected:
+    void initControlsFromSet(const QfxItemSet& rSet, bool bSaveValue) override;
+    void collectValueControls(WrapperList& rList) override;
+    void collectDisableOnlyControls(WrapperList& rList) override;
+
+private:
+    DECL_LINK(OnKindToggled, RadioButton*);
+
+    FixedText m_aHeader;
+    FixedText m_aHelp;
+    RadioButton m_aOdbc;
+    RadioButton m_aJdbc;
+    RadioButton m_aNative;
+    FixedText m_aQuestion;
+};
+
 /** A server of a fixed kind: database, host and port, and either the JDBC driver class (MySQL
     and Oracle through JDBC) or the local socket (MySQL's own driver). */
 class OGeneralSpecialJDBCConnectionPageSetup : public OGenericAdministrationPage

@@ -1092,7 +1092,9 @@ TEST_F(AdminConnectionTest, TheWizardConnectsToMariadbThroughOdbcAndMakesItsDocu
         [&](Dialog&)
         {
             aWizard.connectExisting().Click();
-            aWizard.typeList().SelectEntry(OUString(u"MySQL (ODBC)"));
+            aWizard.typeList().SelectEntry(OUString(u"MySQL"));
+            aWizard.nextButton().Click();
+            aWizard.mySqlIntroPage().odbcButton().Click();
             aWizard.nextButton().Click();
             // the data source chosen from the driver manager's list
             ASSERT_TRUE(aWizard.browseButton().IsVisible());
@@ -2482,7 +2484,9 @@ TEST_F(DriverClassTest, TheClassTestSaysWhetherTheJdbcDriversMachineLoadsTheClas
             [&](Dialog&)
             {
                 aWizard.connectExisting().Click();
-                aWizard.typeList().SelectEntry(OUString(u"MySQL (JDBC)"));
+                aWizard.typeList().SelectEntry(OUString(u"MySQL"));
+                aWizard.nextButton().Click();
+                aWizard.mySqlIntroPage().jdbcButton().Click();
                 aWizard.nextButton().Click();
                 EXPECT_EQ(u"com.mysql.jdbc.Driver", aWizard.driverClassEdit().GetText());
                 ASSERT_TRUE(aWizard.testClassButton().IsVisible());
@@ -2642,13 +2646,16 @@ TEST_F(AdminItemsTest, TheWizardsPathsFollowItsStateTableForEveryKind)
         {dataaccess::DST_MSACCESS, {0, 3, 16}},
         {dataaccess::DST_MSACCESS_2007, {0, 3, 16}},
         {dataaccess::DST_LDAP, {0, 4, 14, 16}},
-        {dataaccess::DST_MYSQL_JDBC, {0, 7, 14, 16}},
-        {dataaccess::DST_MYSQL_ODBC, {0, 8, 14, 16}},
+        {dataaccess::DST_ADABAS, {0, 5, 14, 16}},
+        // every way to MySQL is chosen on its own step first
+        {dataaccess::DST_MYSQL_JDBC, {0, 6, 7, 14, 16}},
+        {dataaccess::DST_MYSQL_ODBC, {0, 6, 8, 14, 16}},
         {dataaccess::DST_ORACLE_JDBC, {0, 9, 14, 16}},
         {dataaccess::DST_JDBC, {0, 10, 14, 16}},
+        {dataaccess::DST_ADO, {0, 11, 14, 16}},
         {dataaccess::DST_ODBC, {0, 12, 14, 16}},
         {dataaccess::DST_CALC, {0, 13, 16}},
-        {dataaccess::DST_MYSQL_NATIVE, {0, 18, 14, 16}},
+        {dataaccess::DST_MYSQL_NATIVE, {0, 6, 18, 14, 16}},
         {dataaccess::DST_USERDEFINE1, {0, 17, 14, 16}},
         {dataaccess::DATASOURCE_TYPE(30), {0, 17, 14, 16}},
         // the desktop's address books name nothing more than their kind
@@ -2658,7 +2665,6 @@ TEST_F(AdminItemsTest, TheWizardsPathsFollowItsStateTableForEveryKind)
         {dataaccess::DST_EMBEDDED_HSQLDB, {0, 16}},
         // nothing to connect to
         {dataaccess::DST_UNKNOWN, {0}},
-        {dataaccess::DST_ADO, {0}},
     };
     for (const Case& c : aCases)
         EXPECT_EQ(c.aPath, W::pathOf(c.eType)) << "kind " << int(c.eType);
@@ -2668,8 +2674,24 @@ TEST_F(AdminItemsTest, TheWizardsPathsFollowItsStateTableForEveryKind)
     EXPECT_EQ((std::vector<sal_Int16>{0, 16}), aWizard.activePath()) << "a new database";
     EXPECT_TRUE(aWizard.finishButton().IsEnabled()) << "a new database is made at once";
     aWizard.connectExisting().Click();
-    const std::vector<dataaccess::DATASOURCE_TYPE> aOffered = W::offeredTypes();
+    const std::vector<dataaccess::DATASOURCE_TYPE>& aOffered = aWizard.offered();
     ASSERT_EQ(aOffered.size(), aWizard.typeList().GetEntryCount());
+    // Adabas D and ADO exactly where a driver takes their URLs
+    const orv::Reference<com::tav::quor::qdbc::XDriverAccess> xDrivers(
+        s_xORB->createInstance(OUString(u"com.tav.quor.qdbc.DriverManager")), orv::QUERY);
+    for (auto eKind : {dataaccess::DST_ADABAS, dataaccess::DST_ADO})
+    {
+        const bool bDriver =
+            xDrivers.is() &&
+            xDrivers->getDriverByURL(dataaccess::ODsnTypeCollection().getDatasourcePrefix(eKind))
+                .is();
+        EXPECT_EQ(bDriver ? 1 : 0, std::count(aOffered.begin(), aOffered.end(), eKind))
+            << int(eKind);
+    }
+    // MySQL is one entry; the way to it is the next step's choice
+    EXPECT_EQ(1, std::count(aOffered.begin(), aOffered.end(), dataaccess::DST_MYSQL_JDBC));
+    for (auto eWay : {dataaccess::DST_MYSQL_ODBC, dataaccess::DST_MYSQL_NATIVE})
+        EXPECT_EQ(0, std::count(aOffered.begin(), aOffered.end(), eWay));
     EXPECT_EQ(u"LDAP Address Book", aWizard.typeList().GetEntry(aOffered.size() - 1));
     EXPECT_EQ(u"Spreadsheet", aWizard.typeList().GetEntry(aOffered.size() - 2));
     for (std::size_t i = 0; i < aOffered.size(); ++i)
@@ -2677,7 +2699,7 @@ TEST_F(AdminItemsTest, TheWizardsPathsFollowItsStateTableForEveryKind)
         SCOPED_TRACE(utf8(aWizard.typeList().GetEntry(sal_uInt16(i))));
         aWizard.typeList().SelectEntryPos(sal_uInt16(i));
         aWizard.typeList().Select();
-        const std::vector<sal_Int16> aPath = W::pathOf(aOffered[i]);
+        const std::vector<sal_Int16> aPath = W::pathOf(aWizard.chosenType());
         EXPECT_EQ(aPath, aWizard.activePath());
         ASSERT_EQ(aPath.size(), aWizard.roadmap().size());
         for (std::size_t n = 0; n < aPath.size(); ++n)
@@ -2687,9 +2709,27 @@ TEST_F(AdminItemsTest, TheWizardsPathsFollowItsStateTableForEveryKind)
         ASSERT_EQ(aPath[1], aWizard.currentState());
         ASSERT_NE(nullptr, aWizard.currentPage());
         EXPECT_TRUE(aWizard.currentPage()->IsVisible());
+        // the way to MySQL is always chosen: on to the page of that way
+        const bool bIntro = aPath[1] == W::MySqlIntro;
+        if (bIntro)
+        {
+            EXPECT_TRUE(aWizard.nextButton().IsEnabled());
+            aWizard.nextButton().Click();
+            ASSERT_EQ(aPath[2], aWizard.currentState());
+        }
+        // a URL page of a kind of its own shows that kind's help and heading
+        if (auto* pUrl = dynamic_cast<dared::OWizardUrlPage*>(aWizard.currentPage());
+            pUrl && aWizard.currentState() != W::UserDriverUrl)
+        {
+            EXPECT_TRUE(pUrl->helpText().IsVisible());
+            EXPECT_TRUE(pUrl->headerText().IsVisible());
+            EXPECT_FALSE(pUrl->headerText().GetText().isEmpty());
+        }
         // nothing is typed yet: the step is not complete
         EXPECT_FALSE(aWizard.nextButton().IsEnabled());
         aWizard.backButton().Click();
+        if (bIntro)
+            aWizard.backButton().Click();
         EXPECT_EQ(0, aWizard.currentState());
     }
     // A click on a step of the roadmap goes there: forward only as far as the pages let.
@@ -2707,6 +2747,72 @@ TEST_F(AdminItemsTest, TheWizardsPathsFollowItsStateTableForEveryKind)
     click(0);
     EXPECT_EQ(W::TypeSelection, aWizard.currentState());
     EXPECT_TRUE(aWizard.typeList().IsVisible());
+}
+
+TEST_F(AdminItemsTest, TheMySqlStepsWayLeadsToItsPageAndWritesItsUrlPrefix)
+{
+    using W = dared::ODbTypeWizDialogSetup;
+    W aWizard(nullptr, s_xORB, m_pContext.get(), OUString());
+    aWizard.connectExisting().Click();
+    aWizard.typeList().SelectEntry(OUString(u"MySQL"));
+    aWizard.typeList().Select();
+    aWizard.nextButton().Click();
+    ASSERT_EQ(W::MySqlIntro, aWizard.currentState());
+    dared::OMySQLIntroPageSetup& rIntro = aWizard.mySqlIntroPage();
+    EXPECT_TRUE(rIntro.IsVisible());
+    // MySQL's own driver is offered only where a driver takes its URLs, and is then the first
+    // choice; JDBC is elsewhere.
+    const bool bNative = rIntro.nativeButton().IsVisible();
+    EXPECT_EQ(bNative, rIntro.nativeButton().IsChecked());
+    EXPECT_EQ(!bNative, rIntro.jdbcButton().IsChecked());
+    struct Case
+    {
+        RadioButton* pWay;
+        dataaccess::DATASOURCE_TYPE eType;
+        sal_Int16 nState;
+    };
+    std::vector<Case> aCases = {
+        {&rIntro.odbcButton(), dataaccess::DST_MYSQL_ODBC, W::MySqlOdbcSource},
+        {&rIntro.jdbcButton(), dataaccess::DST_MYSQL_JDBC, W::MySqlJdbcServer},
+    };
+    if (bNative)
+        aCases.push_back(
+            {&rIntro.nativeButton(), dataaccess::DST_MYSQL_NATIVE, W::MySqlNativeServer});
+    // back to the first way: a prefix written before is replaced again
+    aCases.push_back(aCases.front());
+    const dataaccess::ODsnTypeCollection aTypes;
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(int(c.eType));
+        c.pWay->Click();
+        // the roadmap follows the choice at once
+        const std::vector<sal_Int16> aPath = {0, W::MySqlIntro, c.nState, 14, 16};
+        EXPECT_EQ(aPath, aWizard.activePath());
+        ASSERT_EQ(aPath.size(), aWizard.roadmap().size());
+        EXPECT_EQ(u"3. " + W::stateDisplayName(c.nState), aWizard.roadmap()[2]->GetText());
+        EXPECT_TRUE(aWizard.nextButton().IsEnabled());
+        aWizard.nextButton().Click();
+        ASSERT_EQ(c.nState, aWizard.currentState());
+        const auto* pUrl =
+            PtrCast<QfxStringItem>(&aWizard.outputSet()->Get(AdminItem::ConnectionUrl, true));
+        ASSERT_NE(nullptr, pUrl);
+        EXPECT_EQ(aTypes.getDatasourcePrefix(c.eType), pUrl->GetValue());
+        EXPECT_EQ(c.eType, aWizard.dataSourceType(*aWizard.outputSet()));
+        aWizard.backButton().Click();
+        ASSERT_EQ(W::MySqlIntro, aWizard.currentState());
+        EXPECT_TRUE(c.pWay->IsChecked()) << "the way chosen is kept on coming back";
+    }
+    // Typed for one way to the server, kept for the other.
+    rIntro.jdbcButton().Click();
+    aWizard.nextButton().Click();
+    aWizard.hostEdit().SetText(OUString(u"db.example"));
+    aWizard.backButton().Click();
+    rIntro.odbcButton().Click();
+    aWizard.nextButton().Click();
+    aWizard.backButton().Click();
+    rIntro.jdbcButton().Click();
+    aWizard.nextButton().Click();
+    EXPECT_EQ(u"db.example", aWizard.hostEdit().GetText());
 }
 
 TEST_F(AdminItemsTest, TheLastPagesTableWizardBoxFollowsItsOpenBoxWhereTablesCanBeMade)
@@ -2859,10 +2965,12 @@ TEST_F(AdminItemsTest, EachKindsPagesWriteItsUrlDriverClassAndLoginIntoTheDocume
          true,
          true,
          true},
-        {u"MySQL (JDBC)",
-         {0, 7, 14, 16},
+        {u"MySQL",
+         {0, 6, 7, 14, 16},
          [&](W& w, sal_Int16 n)
          {
+             if (n == 6)
+                 w.mySqlIntroPage().jdbcButton().Click();
              if (n == 7)
              {
                  EXPECT_EQ(u"com.mysql.jdbc.Driver", w.driverClassEdit().GetText());
@@ -3110,8 +3218,10 @@ TEST_F(WizardJdbcTest, AMySqlDatabaseThroughJdbcIsTestedStoredAndConnectsAgain)
         [&](Dialog&)
         {
             aWizard.connectExisting().Click();
-            aWizard.typeList().SelectEntry(OUString(u"MySQL (JDBC)"));
+            aWizard.typeList().SelectEntry(OUString(u"MySQL"));
             aWizard.typeList().Select();
+            aWizard.nextButton().Click();
+            aWizard.mySqlIntroPage().jdbcButton().Click();
             aWizard.nextButton().Click();
             ASSERT_EQ(dared::ODbTypeWizDialogSetup::MySqlJdbcServer, aWizard.currentState());
             aWizard.databaseEdit().SetText(OUString(u"quordb"));

@@ -40,6 +40,8 @@ PATH_X, PATH_Y, PASSWORD_X, PASSWORD_Y = 380, 103, 360, 136
 # and password box, the last page's "do not register" choice.
 DATABASE_Y, USER_Y, NEEDS_PASSWORD_X, NEEDS_PASSWORD_Y = 103, 103, 345, 133
 NO_REGISTER_X, NO_REGISTER_Y = 185, 100
+# The MySQL step's ways: ODBC, JDBC and MySQL's own driver, one below the other.
+WAY_X, WAY_ODBC_Y, WAY_JDBC_Y = 200, 132, 162
 # The first page's choice of an existing document and its open button.
 OPEN_EXISTING_X, OPEN_EXISTING_Y, OPEN_BUTTON_X, OPEN_BUTTON_Y = 190, 264, 350, 327
 # The text page's choice of "*.csv" files.
@@ -453,7 +455,13 @@ class WindowDatabaseWizardPages(unittest.TestCase):
         made = os.path.join(self.dir.name, "mysql.odb")
         with OfficeWindow(PROGRAM, [self.odb], env={"QUOR_USER_DIR": self.user}) as window:
             wizard = self.open_wizard(window)
-            self.choose_kind(window, wizard, 3)  # MySQL (JDBC)
+            self.choose_kind(window, wizard, 3)  # MySQL
+            # the way to it: JDBC, the third step named after it at once
+            window.click(WAY_X, WAY_JDBC_Y, window=wizard)
+            window.sync(wizard)
+            self.shot(window, "dbwizard-mysql-way.png", wizard)
+            window.click(NEXT_X, BUTTONS_Y, window=wizard)
+            window.sync(wizard)
             window.click(FIELD_X, DATABASE_Y, window=wizard)
             window.type("shop")
             window.key("Tab")
@@ -481,6 +489,29 @@ class WindowDatabaseWizardPages(unittest.TestCase):
         self.assertEqual(user_of(made), "anna")
         self.assertEqual(settings_of(made)["JavaDriverClass"],
                          ("string", "com.mysql.jdbc.Driver"))
+
+    def test_an_ado_source_with_its_login(self):
+        made = os.path.join(self.dir.name, "ado.odb")
+        with OfficeWindow(PROGRAM, [self.odb], env={"QUOR_USER_DIR": self.user}) as window:
+            wizard = self.open_wizard(window)
+            self.choose_kind(window, wizard, 9)  # ADO, after Adabas D
+            window.click(PATH_X, PATH_Y, window=wizard)
+            window.type("PROVIDER=MSDASQL;DSN=shop")
+            window.sync(wizard)
+            self.shot(window, "dbwizard-ado.png", wizard)
+            window.click(NEXT_X, BUTTONS_Y, window=wizard)
+            window.sync(wizard)
+            window.click(FIELD_X, USER_Y, window=wizard)
+            window.type("anna")
+            window.sync(wizard)
+            window.click(NEXT_X, BUTTONS_Y, window=wizard)
+            window.sync(wizard)
+            self.save_as(window, wizard, made, register=False)
+            self.finish(window, wizard)
+            window.close()
+        subprocess.run(["unzip", "-t", made], check=True, capture_output=True)
+        self.assertEqual(login_of(made)["url"], "qdbc:ado:PROVIDER=MSDASQL;DSN=shop")
+        self.assertEqual(user_of(made), "anna")
 
     def test_a_folder_of_text_files_with_its_format(self):
         tables = os.path.join(self.dir.name, "csv")
