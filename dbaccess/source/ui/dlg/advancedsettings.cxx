@@ -349,11 +349,7 @@ bool AdvancedSettingsDialog::commitCurrentPage()
 long AdvancedSettingsDialog::OkClickHdl(void* pThis, void*)
 {
     auto* pDialog = static_cast<AdvancedSettingsDialog*>(pThis);
-    if (!pDialog->commitCurrentPage())
-        return 0;
-    pDialog->EndDialog(pDialog->m_pHelper->saveToDataSource(*pDialog->m_pWorking) ? RET_OK
-                                                                                  : RET_CANCEL);
-    return 1;
+    return pDialog->commitAndSave(*pDialog, *pDialog->m_pWorking);
 }
 
 } // namespace dared

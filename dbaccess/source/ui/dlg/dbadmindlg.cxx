@@ -73,13 +73,7 @@ bool ODbAdminDialog::apply()
 long ODbAdminDialog::OkClickHdl(void* pThis, void*)
 {
     auto* pDialog = static_cast<ODbAdminDialog*>(pThis);
-    // A page that refuses to be left keeps the dialog open, with what the user typed; without
-    // a data source the dialog ends unsaved.
-    if (!pDialog->commitCurrentPage())
-        return 0;
-    pDialog->EndDialog(pDialog->m_pHelper->saveToDataSource(*pDialog->m_pWorking) ? RET_OK
-                                                                                  : RET_CANCEL);
-    return 1;
+    return pDialog->commitAndSave(*pDialog, *pDialog->m_pWorking);
 }
 
 } // namespace dared

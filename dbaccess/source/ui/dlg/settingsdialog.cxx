@@ -2,6 +2,7 @@
 #include <dlg/settingsdialog.hxx>
 
 #include <guikit/button.hxx>
+#include <guikit/dialog.hxx>
 
 namespace dared
 {
@@ -22,8 +23,7 @@ void layoutSettingsTabDialog(QfxTabDialog& rDialog, const Size& rPageSize, const
             pOK->SetPosSizePixel(Point(nWidth - 116, nButtonY), aButtonSize);
         }
         else if (auto* pCancel = dynamic_cast<CancelButton*>(rDialog.GetChild(i)))
-            pCancel->SetPosSizePixel(Point(nWidth - 46, nButtonY),
-                                     aButtonSize);
+            pCancel->SetPosSizePixel(Point(nWidth - 46, nButtonY), aButtonSize);
 }
 
 bool commitTabDialogPage(QfxTabDialog& rDialog, QfxItemSet* pTarget)
@@ -41,6 +41,16 @@ ODataSourceSettingsDialogBase::ODataSourceSettingsDialogBase(
 }
 
 ODataSourceSettingsDialogBase::~ODataSourceSettingsDialogBase() = default;
+
+long ODataSourceSettingsDialogBase::commitAndSave(Dialog& rDialog, const QfxItemSet& rSet)
+{
+    // A page that refuses to be left keeps the dialog open, with what the user typed; without
+    // a data source the dialog ends unsaved.
+    if (!commitCurrentPage())
+        return 0;
+    rDialog.EndDialog(m_pHelper->saveToDataSource(rSet) ? RET_OK : RET_CANCEL);
+    return 1;
+}
 
 void ODataSourceSettingsDialogBase::attachPage(QfxTabPage& rPage)
 {

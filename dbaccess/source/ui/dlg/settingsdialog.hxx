@@ -58,6 +58,10 @@ protected:
         dataaccess::ODatabaseContext* pContext);
     ~ODataSourceSettingsDialogBase();
 
+    /** OK of a dialog that saves on its own: the current page is committed, rSet saved into the
+        data source and rDialog ended; 0 while the page refuses to be left. */
+    long commitAndSave(Dialog& rDialog, const QfxItemSet& rSet);
+
     /** Gives a page created for this dialog the service factory and this dialog's callbacks. */
     void attachPage(QfxTabPage& rPage);
 
