@@ -3,7 +3,6 @@
 
 #include <dlg/adabasdetails.hxx>
 
-#include <guikit/button.hxx>
 #include <itemstore/itemset.hxx>
 
 namespace dared
@@ -18,31 +17,17 @@ constexpr long ADABAS_PAGE_WIDTH = 400;
 constexpr long ADABAS_PAGE_HEIGHT = 330;
 } // namespace
 
-QfxItemSet& OAdabasStatPageDlg::readSource(QfxItemSet& rItems,
-                                           const orv::Reference<lang::XMultiServiceFactory>& xORB,
-                                           dataaccess::ODatabaseContext* pContext,
-                                           const orv::Any& rDataSource)
-{
-    // The frame copies the set when it is built: the source is read into it before.
-    ODataSourceSettingsHelper aHelper(xORB, nullptr, nullptr, pContext);
-    aHelper.setCurrentSource(rDataSource);
-    aHelper.readSettings(aHelper.resolveDataSource(), rItems);
-    return rItems;
-}
-
 OAdabasStatPageDlg::OAdabasStatPageDlg(Window* pParent, QfxItemSet& rItems,
                                        const orv::Reference<lang::XMultiServiceFactory>& xORB,
                                        dataaccess::ODatabaseContext* pContext,
                                        const orv::Any& rDataSource)
-    : QfxTabDialog(pParent, &readSource(rItems, xORB, pContext, rDataSource), *rItems.GetPool()),
-      m_xORB(xORB),
-      m_pHelper(std::make_unique<ODataSourceSettingsHelper>(xORB, this, this, pContext)),
+    : QfxTabDialog(pParent, &readSourceInto(rItems, xORB, pContext, rDataSource),
+                   *rItems.GetPool()),
+      ODataSourceSettingsDialogBase(this, xORB, pContext),
       m_pCopy(std::make_unique<QfxItemSet>(*GetInputItemSet()))
 {
     SetText(OUString(u"Adabas D Settings"));
-    SetSizePixel(Size(ADABAS_PAGE_WIDTH + 24, ADABAS_PAGE_HEIGHT + 84));
-    GetTabControl()->SetPosSizePixel(Point(6, 6),
-                                     Size(ADABAS_PAGE_WIDTH + 12, ADABAS_PAGE_HEIGHT + 36));
+    layoutSettingsTabDialog(*this, Size(ADABAS_PAGE_WIDTH, ADABAS_PAGE_HEIGHT));
     m_pHelper->setCurrentSource(rDataSource);
     m_pHelper->resolveDataSource();
     if (ODataSourceSettingsHelper::getTypeOfSettings(*GetInputItemSet()) == dataaccess::DST_ADABAS)
@@ -50,12 +35,6 @@ OAdabasStatPageDlg::OAdabasStatPageDlg(Window* pParent, QfxItemSet& rItems,
         AddTabPage(ADABAS_SETTINGS_PAGE_ID, OUString(u"Adabas D"), &OAdabasDetailsPage::create);
         SetCurPageId(ADABAS_SETTINGS_PAGE_ID);
     }
-    const long nButtonY = ADABAS_PAGE_HEIGHT + 50;
-    for (sal_uInt16 i = 0; i < GetChildCount(); ++i)
-        if (auto* pOK = dynamic_cast<OKButton*>(GetChild(i)))
-            pOK->SetPosSizePixel(Point(ADABAS_PAGE_WIDTH - 116, nButtonY), Size(64, 24));
-        else if (auto* pCancel = dynamic_cast<CancelButton*>(GetChild(i)))
-            pCancel->SetPosSizePixel(Point(ADABAS_PAGE_WIDTH - 46, nButtonY), Size(64, 24));
 }
 
 OAdabasStatPageDlg::~OAdabasStatPageDlg()
@@ -73,18 +52,12 @@ bool OAdabasStatPageDlg::hasSettingsPage() const
 
 bool OAdabasStatPageDlg::commitCurrentPage()
 {
-    QfxTabPage* pPage = GetTabPage(GetCurPageId());
-    return !pPage || pPage->DeactivatePage(m_pCopy.get()) != QFX_KEEP_PAGE;
+    return commitTabDialogPage(*this, m_pCopy.get());
 }
 
 void OAdabasStatPageDlg::PageCreated(sal_uInt16 nId, QfxTabPage& rPage)
 {
-    if (auto* pPage = dynamic_cast<OGenericAdministrationPage*>(&rPage))
-    {
-        pPage->attachServiceFactory(m_xORB);
-        pPage->setSettingsDialog(this);
-        pPage->setItemSetAccess(this);
-    }
+    attachPage(rPage);
     QfxTabDialog::PageCreated(nId, rPage);
 }
 

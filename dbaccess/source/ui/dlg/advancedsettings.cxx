@@ -301,18 +301,6 @@ IMPL_LINK(SpecialSettingsPage, OnToggled, CheckBox*, /*pBox*/)
 
 } // namespace
 
-QfxItemSet& AdvancedSettingsDialog::readSource(
-    QfxItemSet& rInput, const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
-    dataaccess::ODatabaseContext* pContext, const orv::Any& rDataSource)
-{
-    // The pages are made from the frame's copy of the set, taken when the frame is built: the
-    // source is read into the set before that, so that the pages see its kind.
-    ODataSourceSettingsHelper aHelper(xORB, nullptr, nullptr, pContext);
-    aHelper.setCurrentSource(rDataSource);
-    aHelper.readSettings(aHelper.resolveDataSource(), rInput);
-    return rInput;
-}
-
 bool AdvancedSettingsDialog::typeHasAdvancedSettings(DATASOURCE_TYPE eType)
 {
     const std::array<bool, 16> aFlags = flagsOf(eType);
@@ -323,13 +311,13 @@ AdvancedSettingsDialog::AdvancedSettingsDialog(
     Window* pParent, QfxItemSet& rInput,
     const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
     dataaccess::ODatabaseContext* pContext, const orv::Any& rDataSource)
-    : QfxTabDialog(pParent, &readSource(rInput, xORB, pContext, rDataSource), *rInput.GetPool()),
-      m_xORB(xORB),
-      m_pHelper(std::make_unique<ODataSourceSettingsHelper>(xORB, this, this, pContext))
+    : QfxTabDialog(pParent, &readSourceInto(rInput, xORB, pContext, rDataSource),
+                   *rInput.GetPool()),
+      ODataSourceSettingsDialogBase(this, xORB, pContext)
 {
     SetText(OUString(u"Advanced Settings"));
-    SetSizePixel(Size(440, 380));
-    GetTabControl()->SetPosSizePixel(Point(6, 6), Size(428, 332));
+    layoutSettingsTabDialog(*this, Size(ADMIN_DIALOG_PAGE_WIDTH, ADMIN_DIALOG_PAGE_HEIGHT),
+                            Link(this, &AdvancedSettingsDialog::OkClickHdl));
     m_pHelper->setCurrentSource(rDataSource);
     m_pHelper->resolveDataSource();
     m_pWorking.reset(rInput.Clone());
@@ -343,43 +331,25 @@ AdvancedSettingsDialog::AdvancedSettingsDialog(
     const TabControl* pTabs = GetTabControl();
     if (pTabs->GetPageCount())
         SetCurPageId(pTabs->GetPageId(0));
-    for (sal_uInt16 i = 0; i < GetChildCount(); ++i)
-        if (auto* pOK = dynamic_cast<OKButton*>(GetChild(i)))
-        {
-            pOK->SetClickHdl(Link(this, &AdvancedSettingsDialog::OkClickHdl));
-            pOK->SetPosSizePixel(Point(300, 346), Size(64, 24));
-        }
-        else if (auto* pCancel = dynamic_cast<CancelButton*>(GetChild(i)))
-            pCancel->SetPosSizePixel(Point(370, 346), Size(64, 24));
 }
 
 AdvancedSettingsDialog::~AdvancedSettingsDialog() = default;
 
 void AdvancedSettingsDialog::PageCreated(sal_uInt16 nId, QfxTabPage& rPage)
 {
-    if (auto* pPage = dynamic_cast<OGenericAdministrationPage*>(&rPage))
-    {
-        pPage->attachServiceFactory(m_xORB);
-        pPage->setSettingsDialog(this);
-        pPage->setItemSetAccess(this);
-    }
+    attachPage(rPage);
     QfxTabDialog::PageCreated(nId, rPage);
 }
 
 bool AdvancedSettingsDialog::commitCurrentPage()
 {
-    QfxTabPage* pPage = GetTabPage(GetCurPageId());
-    return !pPage || pPage->DeactivatePage(m_pWorking.get()) != QFX_KEEP_PAGE;
+    return commitTabDialogPage(*this, m_pWorking.get());
 }
 
 long AdvancedSettingsDialog::OkClickHdl(void* pThis, void*)
 {
     auto* pDialog = static_cast<AdvancedSettingsDialog*>(pThis);
-    if (!pDialog->commitCurrentPage())
-        return 0;
-    pDialog->EndDialog(pDialog->m_pHelper->saveToDataSource(*pDialog->m_pWorking) ? RET_OK
-                                                                                  : RET_CANCEL);
-    return 1;
+    return pDialog->commitAndSave(*pDialog, *pDialog->m_pWorking);
 }
 
 } // namespace dared

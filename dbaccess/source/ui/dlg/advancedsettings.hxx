@@ -3,8 +3,7 @@
 
 #pragma once
 
-#include <dlg/adminpages.hxx>
-#include <dlg/dbadmin.hxx>
+#include <dlg/settingsdialog.hxx>
 
 #include <appframe/tabdlg.hxx>
 
@@ -22,9 +21,7 @@ enum : sal_uInt16
 };
 }
 
-class AdvancedSettingsDialog : public QfxTabDialog,
-                               public IItemSetHelper,
-                               public IDatabaseSettingsDialog
+class AdvancedSettingsDialog : public QfxTabDialog, public ODataSourceSettingsDialogBase
 {
 public:
     /** rInput stays the caller's; the data source is a name (string) or an object. */
@@ -38,38 +35,14 @@ public:
 
     const QfxItemSet* outputSet() const override { return m_pWorking.get(); }
     QfxItemSet* writableOutputSet() override { return m_pWorking.get(); }
-    orv::Reference<com::tav::quor::lang::XMultiServiceFactory> serviceFactory() const override
-    {
-        return m_xORB;
-    }
-    std::pair<orv::Reference<com::tav::quor::qdbc::XConnection>, bool> openConnection() override
-    {
-        return m_pHelper->connectWithSettings();
-    }
-    orv::Reference<com::tav::quor::qdbc::XDriver> driver() override
-    {
-        return m_pHelper->findDriver();
-    }
-    dataaccess::DATASOURCE_TYPE dataSourceType(const QfxItemSet& rSet) const override
-    {
-        return ODataSourceSettingsHelper::getTypeOfSettings(rSet);
-    }
-    void forgetPassword() override { m_pHelper->dropPassword(); }
     bool commitCurrentPage() override;
     void setDialogTitle(const rtl::OUString& rTitle) override { SetText(rTitle); }
-    void enableConfirm(bool) override {}
     void PageCreated(sal_uInt16 nId, QfxTabPage& rPage) override;
 
 private:
     static long OkClickHdl(void* pThis, void*);
-    static QfxItemSet&
-    readSource(QfxItemSet& rInput,
-               const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
-               dataaccess::ODatabaseContext* pContext, const orv::Any& rDataSource);
 
     std::unique_ptr<QfxItemSet> m_pWorking;
-    orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xORB;
-    std::unique_ptr<ODataSourceSettingsHelper> m_pHelper;
 };
 
 } // namespace dared

@@ -1,7 +1,6 @@
 // The data source properties dialog: the pages of a data source over a working set.
 #include <dlg/dbadmindlg.hxx>
 
-#include <guikit/button.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 
@@ -14,23 +13,15 @@ ODbAdminDialog::ODbAdminDialog(
     Window* pParent, QfxItemSet& rInput,
     const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
     dataaccess::ODatabaseContext* pContext)
-    : QfxTabDialog(pParent, &rInput, *rInput.GetPool()), m_rInput(rInput),
-      m_pWorking(rInput.Clone()), m_xORB(xORB),
-      m_pHelper(std::make_unique<ODataSourceSettingsHelper>(xORB, this, this, pContext))
+    : QfxTabDialog(pParent, &rInput, *rInput.GetPool()),
+      ODataSourceSettingsDialogBase(this, xORB, pContext), m_rInput(rInput),
+      m_pWorking(rInput.Clone())
 {
     SetText(OUString(u"Database Properties"));
-    SetSizePixel(Size(440, 380));
-    GetTabControl()->SetPosSizePixel(Point(6, 6), Size(428, 332));
-    AddTabPage(AdminPageId::Connection, OUString(u"Connection"), &createConnectionTabPage);
     // OK saves into the data source and may fail: the dialog's own handler, not the frame's
-    for (sal_uInt16 i = 0; i < GetChildCount(); ++i)
-        if (auto* pOK = dynamic_cast<OKButton*>(GetChild(i)))
-        {
-            pOK->SetClickHdl(Link(this, &ODbAdminDialog::OkClickHdl));
-            pOK->SetPosSizePixel(Point(300, 346), Size(64, 24));
-        }
-        else if (auto* pCancel = dynamic_cast<CancelButton*>(GetChild(i)))
-            pCancel->SetPosSizePixel(Point(370, 346), Size(64, 24));
+    layoutSettingsTabDialog(*this, Size(ADMIN_DIALOG_PAGE_WIDTH, ADMIN_DIALOG_PAGE_HEIGHT),
+                            Link(this, &ODbAdminDialog::OkClickHdl));
+    AddTabPage(AdminPageId::Connection, OUString(u"Connection"), &createConnectionTabPage);
 }
 
 ODbAdminDialog::~ODbAdminDialog() = default;
@@ -63,19 +54,13 @@ void ODbAdminDialog::resetPages(const orv::Reference<com::tav::quor::beans::XPro
 
 void ODbAdminDialog::PageCreated(sal_uInt16 nId, QfxTabPage& rPage)
 {
-    if (auto* pPage = dynamic_cast<OGenericAdministrationPage*>(&rPage))
-    {
-        pPage->attachServiceFactory(m_xORB);
-        pPage->setSettingsDialog(this);
-        pPage->setItemSetAccess(this);
-    }
+    attachPage(rPage);
     QfxTabDialog::PageCreated(nId, rPage);
 }
 
 bool ODbAdminDialog::commitCurrentPage()
 {
-    QfxTabPage* pPage = GetTabPage(GetCurPageId());
-    return !pPage || pPage->DeactivatePage(m_pWorking.get()) != QFX_KEEP_PAGE;
+    return commitTabDialogPage(*this, m_pWorking.get());
 }
 
 bool ODbAdminDialog::apply()
@@ -88,13 +73,7 @@ bool ODbAdminDialog::apply()
 long ODbAdminDialog::OkClickHdl(void* pThis, void*)
 {
     auto* pDialog = static_cast<ODbAdminDialog*>(pThis);
-    // A page that refuses to be left keeps the dialog open, with what the user typed; without
-    // a data source the dialog ends unsaved.
-    if (!pDialog->commitCurrentPage())
-        return 0;
-    pDialog->EndDialog(pDialog->m_pHelper->saveToDataSource(*pDialog->m_pWorking) ? RET_OK
-                                                                                  : RET_CANCEL);
-    return 1;
+    return pDialog->commitAndSave(*pDialog, *pDialog->m_pWorking);
 }
 
 } // namespace dared

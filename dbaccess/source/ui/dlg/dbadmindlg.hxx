@@ -3,8 +3,7 @@
 
 #pragma once
 
-#include <dlg/adminpages.hxx>
-#include <dlg/dbadmin.hxx>
+#include <dlg/settingsdialog.hxx>
 
 #include <appframe/tabdlg.hxx>
 
@@ -13,7 +12,7 @@
 namespace dared
 {
 
-class ODbAdminDialog : public QfxTabDialog, public IItemSetHelper, public IDatabaseSettingsDialog
+class ODbAdminDialog : public QfxTabDialog, public ODataSourceSettingsDialogBase
 {
 public:
     /** rItems stays the caller's (makeAdminItemSet); pContext looks data source names up. */
@@ -28,26 +27,8 @@ public:
     const QfxItemSet* outputSet() const override { return m_pWorking.get(); }
     QfxItemSet* writableOutputSet() override { return m_pWorking.get(); }
 
-    orv::Reference<com::tav::quor::lang::XMultiServiceFactory> serviceFactory() const override
-    {
-        return m_xORB;
-    }
-    std::pair<orv::Reference<com::tav::quor::qdbc::XConnection>, bool> openConnection() override
-    {
-        return m_pHelper->connectWithSettings();
-    }
-    orv::Reference<com::tav::quor::qdbc::XDriver> driver() override
-    {
-        return m_pHelper->findDriver();
-    }
-    dataaccess::DATASOURCE_TYPE dataSourceType(const QfxItemSet& rSet) const override
-    {
-        return ODataSourceSettingsHelper::getTypeOfSettings(rSet);
-    }
-    void forgetPassword() override { m_pHelper->dropPassword(); }
     bool commitCurrentPage() override;
     void setDialogTitle(const rtl::OUString& rTitle) override { SetText(rTitle); }
-    void enableConfirm(bool) override {}
 
     void PageCreated(sal_uInt16 nId, QfxTabPage& rPage) override;
     /** Writes the current page and the settings into the data source; false when the page
@@ -60,8 +41,6 @@ private:
 
     QfxItemSet& m_rInput;
     std::unique_ptr<QfxItemSet> m_pWorking;
-    orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xORB;
-    std::unique_ptr<ODataSourceSettingsHelper> m_pHelper;
     sal_uInt16 m_nMainPage = AdminPageId::Connection;
 };
 

@@ -50,10 +50,10 @@ const std::vector<DATASOURCE_TYPE>& ODbTypeWizDialog::offeredTypes()
 ODbTypeWizDialog::ODbTypeWizDialog(
     Window* pParent, const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
     dataaccess::ODatabaseContext* pContext, const orv::Any& rDataSource)
-    : Dialog(pParent), m_xORB(xORB), m_aItems(makeAdminItemSet(&m_aTypeCollection)),
-      m_pHelper(std::make_unique<ODataSourceSettingsHelper>(xORB, this, this, pContext)),
-      m_aLabel(this), m_aTypes(this, WB_BORDER | WB_TABSTOP), m_aBack(this), m_aNext(this),
-      m_aFinish(this), m_aCancel(this)
+    : Dialog(pParent), ODataSourceSettingsDialogBase(this, xORB, pContext),
+      m_aItems(makeAdminItemSet(&m_aTypeCollection)), m_aLabel(this),
+      m_aTypes(this, WB_BORDER | WB_TABSTOP), m_aBack(this), m_aNext(this), m_aFinish(this),
+      m_aCancel(this)
 {
     SetText(OUString(u"Database Properties"));
     m_pHelper->setCurrentSource(rDataSource);
@@ -114,9 +114,7 @@ void ODbTypeWizDialog::enterState(State eState)
     m_pPage.reset(dynamic_cast<OGenericAdministrationPage*>(pPage));
     if (m_pPage)
     {
-        m_pPage->attachServiceFactory(m_xORB);
-        m_pPage->setSettingsDialog(this);
-        m_pPage->setItemSetAccess(this);
+        attachPage(*m_pPage);
         m_pPage->SetPosSizePixel(Point(8, 8), Size(424, 300));
         m_pPage->ActivatePage(*m_aItems.pSet);
         m_pPage->Show();

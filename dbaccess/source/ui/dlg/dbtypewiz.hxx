@@ -3,8 +3,7 @@
 
 #pragma once
 
-#include <dlg/adminpages.hxx>
-#include <dlg/dbadmin.hxx>
+#include <dlg/settingsdialog.hxx>
 
 #include <guikit/button.hxx>
 #include <guikit/ctrl.hxx>
@@ -17,7 +16,7 @@
 namespace dared
 {
 
-class ODbTypeWizDialog : public Dialog, public IItemSetHelper, public IDatabaseSettingsDialog
+class ODbTypeWizDialog : public Dialog, public ODataSourceSettingsDialogBase
 {
 public:
     enum State
@@ -36,23 +35,6 @@ public:
 
     const QfxItemSet* outputSet() const override { return m_aItems.pSet; }
     QfxItemSet* writableOutputSet() override { return m_aItems.pSet; }
-    orv::Reference<com::tav::quor::lang::XMultiServiceFactory> serviceFactory() const override
-    {
-        return m_xORB;
-    }
-    std::pair<orv::Reference<com::tav::quor::qdbc::XConnection>, bool> openConnection() override
-    {
-        return m_pHelper->connectWithSettings();
-    }
-    orv::Reference<com::tav::quor::qdbc::XDriver> driver() override
-    {
-        return m_pHelper->findDriver();
-    }
-    dataaccess::DATASOURCE_TYPE dataSourceType(const QfxItemSet& rSet) const override
-    {
-        return ODataSourceSettingsHelper::getTypeOfSettings(rSet);
-    }
-    void forgetPassword() override { m_pHelper->dropPassword(); }
     bool commitCurrentPage() override;
     void setDialogTitle(const rtl::OUString& rTitle) override { SetText(rTitle); }
     void enableConfirm(bool bEnable) override { m_aFinish.Enable(bEnable); }
@@ -74,10 +56,8 @@ private:
     void enterState(State eState);
     bool hasNextState() const;
 
-    orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xORB;
     dataaccess::ODsnTypeCollection m_aTypeCollection;
     AdminItemSet m_aItems;
-    std::unique_ptr<ODataSourceSettingsHelper> m_pHelper;
     dataaccess::DATASOURCE_TYPE m_eType = dataaccess::DST_UNKNOWN;
     State m_eState = TypeSelection;
     std::unique_ptr<OGenericAdministrationPage> m_pPage;

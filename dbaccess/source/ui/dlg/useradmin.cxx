@@ -324,41 +324,21 @@ IMPL_LINK(OUserAdmin, OnUserButton, PushButton*, pButton)
 
 // ---- OUserAdminDlg ----------------------------------------------------------------------------
 
-QfxItemSet& OUserAdminDlg::readSource(QfxItemSet& rItems,
-                                      const orv::Reference<lang::XMultiServiceFactory>& xORB,
-                                      dataaccess::ODatabaseContext* pContext,
-                                      const orv::Any& rDataSource)
-{
-    // The frame copies the set when it is built: the source is read into it before.
-    ODataSourceSettingsHelper aHelper(xORB, nullptr, nullptr, pContext);
-    aHelper.setCurrentSource(rDataSource);
-    aHelper.readSettings(aHelper.resolveDataSource(), rItems);
-    return rItems;
-}
-
 OUserAdminDlg::OUserAdminDlg(Window* pParent, QfxItemSet& rItems,
                              const orv::Reference<lang::XMultiServiceFactory>& xORB,
                              dataaccess::ODatabaseContext* pContext, const orv::Any& rDataSource,
                              const orv::Reference<qdbc::XConnection>& xConnection)
-    : QfxTabDialog(pParent, &readSource(rItems, xORB, pContext, rDataSource), *rItems.GetPool()),
-      m_rItems(rItems), m_xORB(xORB),
-      m_pHelper(std::make_unique<ODataSourceSettingsHelper>(xORB, this, this, pContext)),
+    : QfxTabDialog(pParent, &readSourceInto(rItems, xORB, pContext, rDataSource),
+                   *rItems.GetPool()),
+      ODataSourceSettingsDialogBase(this, xORB, pContext), m_rItems(rItems),
       m_xConnection(xConnection), m_bOwnConnection(!xConnection.is())
 {
     SetText(ModuleResString(STR_USERADMIN_TITLE));
-    SetSizePixel(Size(USERADMIN_PAGE_WIDTH + 24, USERADMIN_PAGE_HEIGHT + 84));
-    GetTabControl()->SetPosSizePixel(Point(6, 6),
-                                     Size(USERADMIN_PAGE_WIDTH + 12, USERADMIN_PAGE_HEIGHT + 36));
+    layoutSettingsTabDialog(*this, Size(USERADMIN_PAGE_WIDTH, USERADMIN_PAGE_HEIGHT));
     m_pHelper->setCurrentSource(rDataSource);
     m_pHelper->resolveDataSource();
     AddTabPage(USER_ADMIN_PAGE_ID, OUString(u"User Settings"), &OUserAdmin::create);
     SetCurPageId(USER_ADMIN_PAGE_ID);
-    const long nButtonY = USERADMIN_PAGE_HEIGHT + 50;
-    for (sal_uInt16 i = 0; i < GetChildCount(); ++i)
-        if (auto* pOK = dynamic_cast<OKButton*>(GetChild(i)))
-            pOK->SetPosSizePixel(Point(USERADMIN_PAGE_WIDTH - 116, nButtonY), Size(64, 24));
-        else if (auto* pCancel = dynamic_cast<CancelButton*>(GetChild(i)))
-            pCancel->SetPosSizePixel(Point(USERADMIN_PAGE_WIDTH - 46, nButtonY), Size(64, 24));
 }
 
 OUserAdminDlg::~OUserAdminDlg()
@@ -401,18 +381,12 @@ orv::Reference<qdbc::XDriver> OUserAdminDlg::driver()
 
 bool OUserAdminDlg::commitCurrentPage()
 {
-    QfxTabPage* pPage = GetTabPage(GetCurPageId());
-    return !pPage || pPage->DeactivatePage(&m_rItems) != QFX_KEEP_PAGE;
+    return commitTabDialogPage(*this, &m_rItems);
 }
 
 void OUserAdminDlg::PageCreated(sal_uInt16 nId, QfxTabPage& rPage)
 {
-    if (auto* pPage = dynamic_cast<OGenericAdministrationPage*>(&rPage))
-    {
-        pPage->attachServiceFactory(m_xORB);
-        pPage->setSettingsDialog(this);
-        pPage->setItemSetAccess(this);
-    }
+    attachPage(rPage);
     QfxTabDialog::PageCreated(nId, rPage);
 }
 

@@ -5,8 +5,7 @@
 #pragma once
 
 #include <control/tablegrantctrl.hxx>
-#include <dlg/adminpages.hxx>
-#include <dlg/dbadmin.hxx>
+#include <dlg/settingsdialog.hxx>
 #include <misc/moduledbu.hxx>
 
 #include <appframe/tabdlg.hxx>
@@ -104,8 +103,7 @@ private:
 
 /** The dialog of the one page, over a data source and its connection. */
 class OUserAdminDlg : public QfxTabDialog,
-                      public IItemSetHelper,
-                      public IDatabaseSettingsDialog,
+                      public ODataSourceSettingsDialogBase,
                       private OModuleClient
 {
 public:
@@ -121,21 +119,11 @@ public:
 
     const QfxItemSet* outputSet() const override { return &m_rItems; }
     QfxItemSet* writableOutputSet() override { return &m_rItems; }
-    orv::Reference<com::tav::quor::lang::XMultiServiceFactory> serviceFactory() const override
-    {
-        return m_xORB;
-    }
     std::pair<orv::Reference<com::tav::quor::qdbc::XConnection>, bool> openConnection() override;
     /** The driver that made the dialog's own connection, else the settings' driver. */
     orv::Reference<com::tav::quor::qdbc::XDriver> driver() override;
-    dataaccess::DATASOURCE_TYPE dataSourceType(const QfxItemSet& rSet) const override
-    {
-        return ODataSourceSettingsHelper::getTypeOfSettings(rSet);
-    }
-    void forgetPassword() override { m_pHelper->dropPassword(); }
     bool commitCurrentPage() override;
     void setDialogTitle(const rtl::OUString& rTitle) override { SetText(rTitle); }
-    void enableConfirm(bool) override {}
     void PageCreated(sal_uInt16 nId, QfxTabPage& rPage) override;
 
     const orv::Reference<com::tav::quor::qdbc::XConnection>& connection() const
@@ -144,14 +132,7 @@ public:
     }
 
 private:
-    static QfxItemSet&
-    readSource(QfxItemSet& rItems,
-               const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
-               dataaccess::ODatabaseContext* pContext, const orv::Any& rDataSource);
-
     QfxItemSet& m_rItems;
-    orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xORB;
-    std::unique_ptr<ODataSourceSettingsHelper> m_pHelper;
     orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
     bool m_bOwnConnection;
 };

@@ -20,6 +20,7 @@
 #include <dlg/dbwizpages.hxx>
 #include <dlg/ldapdetails.hxx>
 #include <dlg/odbclist.hxx>
+#include <dlg/settingsdialog.hxx>
 #include <dlg/sqlmessage.hxx>
 #include <dlg/tablefilter.hxx>
 #include <dlg/textconnection.hxx>
@@ -498,6 +499,68 @@ template <class T> T* findChild(Window& rParent, const OUString& rText = OUStrin
 }
 
 } // namespace
+
+namespace
+{
+OKButton* okButtonOf(Window& rDialog)
+{
+    for (sal_uInt16 i = 0; i < rDialog.GetChildCount(); ++i)
+        if (auto* pOK = dynamic_cast<OKButton*>(rDialog.GetChild(i)))
+            return pOK;
+    return nullptr;
+}
+} // namespace
+
+TEST_F(AdminItemsTest, TheSettingsDialogsPlaceTabsAndButtonsBelowTheirPages)
+{
+    // The frame's own OK handler, to tell it from a dialog's.
+    QfxTabDialog aFrame(nullptr, &set(), *set().GetPool());
+    ASSERT_NE(nullptr, okButtonOf(aFrame));
+    const PSTUB pFrameOk = okButtonOf(aFrame)->GetClickHdl().GetFunction();
+    ASSERT_NE(nullptr, pFrameOk);
+    const auto xSource = makeSource(u"qdbc:odbc:qmaria", {});
+    const orv::Any aSource(
+        orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(xSource.get())));
+    dared::ODbAdminDialog aProperties(nullptr, set(), s_xORB, m_pContext.get());
+    dared::AdvancedSettingsDialog aAdvanced(nullptr, set(), s_xORB, m_pContext.get(), aSource);
+    QfxTabDialog aBare(nullptr, &set(), *set().GetPool());
+    dared::layoutSettingsTabDialog(aBare, Size(400, 330));
+    struct Case
+    {
+        const char* pName;
+        QfxTabDialog* pDialog;
+        Size aDialog, aTabs;
+        Point aOK, aCancel;
+        bool bOwnOk;
+    };
+    for (const Case& c : {Case{"properties", &aProperties, Size(440, 380), Size(428, 332),
+                               Point(300, 346), Point(370, 346), true},
+                          Case{"advanced", &aAdvanced, Size(440, 380), Size(428, 332),
+                               Point(300, 346), Point(370, 346), true},
+                          Case{"bare frame", &aBare, Size(424, 414), Size(412, 366),
+                               Point(284, 380), Point(354, 380), false}})
+    {
+        SCOPED_TRACE(c.pName);
+        QfxTabDialog& rDialog = *c.pDialog;
+        EXPECT_EQ(c.aDialog, rDialog.GetSizePixel());
+        EXPECT_EQ(Point(6, 6), rDialog.GetTabControl()->GetPosPixel());
+        EXPECT_EQ(c.aTabs, rDialog.GetTabControl()->GetSizePixel());
+        int nButtons = 0;
+        for (sal_uInt16 i = 0; i < rDialog.GetChildCount(); ++i)
+        {
+            Window* pChild = rDialog.GetChild(i);
+            const bool bOK = dynamic_cast<OKButton*>(pChild) != nullptr;
+            if (!bOK && !dynamic_cast<CancelButton*>(pChild))
+                continue;
+            ++nButtons;
+            EXPECT_EQ(bOK ? c.aOK : c.aCancel, pChild->GetPosPixel());
+            EXPECT_EQ(Size(64, 24), pChild->GetSizePixel());
+        }
+        EXPECT_EQ(2, nButtons);
+        // OK of a dialog that saves on its own no longer goes through the frame's handler.
+        EXPECT_EQ(c.bOwnOk, okButtonOf(rDialog)->GetClickHdl().GetFunction() != pFrameOk);
+    }
+}
 
 TEST_F(AdminItemsTest, ThePropertiesDialogShowsTheKindsPagesAndSavesWhatChanged)
 {
