@@ -102,10 +102,6 @@ class MariadbServer:
     its socket by the mariadb client; stop() ends it."""
 
     def __init__(self, root):
-        import socket
-        with socket.socket() as s:
-            s.bind(("127.0.0.1", 0))
-            self.port = s.getsockname()[1]
         # The server runs as another user, who must reach its folder.
         os.chmod(root, 0o755)
         self.dir = os.path.join(root, "server")
@@ -117,17 +113,42 @@ class MariadbServer:
             ["mariadb-install-db", "--no-defaults", "--datadir=" + self.dir + "/data",
              "--auth-root-authentication-method=normal", "--skip-test-db",
              "--tmpdir=" + self.dir]), check=True, capture_output=True)
-        self.log = open(os.path.join(root, "server.log"), "w")
+        self.log_name = os.path.join(root, "server.log")
+        # A free port can be taken by another test's server before this one binds it: such a
+        # start is tried again on another port.
+        for attempt in range(5):
+            if self._start():
+                return
+            with open(self.log_name) as f:
+                taken = "Address already in use" in f.read()
+            if not taken or attempt == 4:
+                raise RuntimeError("the MariaDB server did not start (%s)" % self.log_name)
+
+    def _start(self):
+        import socket
+        import time
+        with socket.socket() as s:
+            s.bind(("127.0.0.1", 0))
+            self.port = s.getsockname()[1]
+        self.log = open(self.log_name, "w")
         self.process = subprocess.Popen(_as_server_user(
             ["/usr/sbin/mariadbd", "--no-defaults", "--datadir=" + self.dir + "/data",
              "--socket=" + self.socket, "--port=%d" % self.port, "--bind-address=127.0.0.1",
              "--tmpdir=" + self.dir, "--skip-log-bin", "--innodb-buffer-pool-size=16M",
              "--innodb-flush-log-at-trx-commit=0", "--skip-innodb-doublewrite"]),
             stdout=self.log, stderr=subprocess.STDOUT)
-        # The client waits for the server to answer.
-        subprocess.run(["mariadb-admin", "--no-defaults", "--socket=" + self.socket, "-uroot",
-                        "--wait=120", "--connect-timeout=5", "ping"], check=True,
-                       capture_output=True)
+        # Asked again while the server runs (the client's own --wait would go on asking a
+        # server that has ended); bounded by a generous time no test's pass depends on.
+        for _ in range(1200):
+            if self.process.poll() is not None:
+                self.log.close()
+                return False
+            if subprocess.run(["mariadb-admin", "--no-defaults", "--socket=" + self.socket,
+                               "-uroot", "--connect-timeout=5", "ping"],
+                              capture_output=True).returncode == 0:
+                return True
+            time.sleep(0.1)
+        raise RuntimeError("the MariaDB server did not answer (%s)" % self.log_name)
 
     def root_sql(self, sql):
         """Runs statements as root (on standard input: they may hold passwords); the rows

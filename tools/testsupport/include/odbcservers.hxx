@@ -107,13 +107,23 @@ public:
                 &out) != 0)
             return "initdb failed: " + out;
         std::filesystem::remove(pwfile);
-        if (run(asServerUser({bin + "pg_ctl", "-D", m_dir + "/data", "-l", m_dir + "/log", "-w",
-                              "-t", "120", "-o",
-                              "-p " + std::to_string(m_port) + " -k " + m_dir +
-                                  " -c listen_addresses=127.0.0.1 -c fsync=off",
-                              "start"}),
-                &out) != 0)
-            return "pg_ctl could not start the server: " + out + readText(m_dir + "/log");
+        // A free port can be taken by another test's server before this one binds it: such a
+        // start is tried again on another port.
+        for (int nTry = 0;; ++nTry)
+        {
+            out.clear();
+            if (run(asServerUser({bin + "pg_ctl", "-D", m_dir + "/data", "-l", m_dir + "/log", "-w",
+                                  "-t", "120", "-o",
+                                  "-p " + std::to_string(m_port) + " -k " + m_dir +
+                                      " -c listen_addresses=127.0.0.1 -c fsync=off",
+                                  "start"}),
+                    &out) == 0)
+                break;
+            const std::string sLog = readText(m_dir + "/log");
+            if (nTry == 4 || sLog.find("Address already in use") == std::string::npos)
+                return "pg_ctl could not start the server: " + out + sLog;
+            m_port = freePort();
+        }
         m_started = true;
         if (!psql("postgres", "CREATE DATABASE quordb", &out))
             return "the database could not be created: " + out;
@@ -170,6 +180,29 @@ public:
                               "--tmpdir=" + m_dir}),
                 &out) != 0)
             return "mariadb-install-db failed: " + out;
+        // A free port can be taken by another test's server before this one binds it: such a
+        // start is tried again on another port.
+        for (int nTry = 0;; ++nTry)
+        {
+            const std::string sError = spawnAndWait();
+            if (sError.empty())
+                break;
+            if (nTry == 4 ||
+                readText(m_dir + "/server.log").find("Address already in use") == std::string::npos)
+                return sError;
+            m_port = freePort();
+        }
+        if (!rootSql("CREATE DATABASE quordb CHARACTER SET utf8mb4; CREATE USER '" + testUser() +
+                         "'@'%' IDENTIFIED BY '" + testPassword() +
+                         "'; GRANT ALL ON quordb.* TO '" + testUser() + "'@'%';",
+                     &out))
+            return "the test user could not be created: " + out;
+        return std::string();
+    }
+
+    /** Starts the server and waits while it runs until it answers; why not, or empty. */
+    std::string spawnAndWait()
+    {
         m_pid = spawn(
             asServerUser({"/usr/sbin/mariadbd", "--no-defaults", "--datadir=" + m_dir + "/data",
                           "--socket=" + m_socket, "--port=" + std::to_string(m_port),
@@ -183,17 +216,24 @@ public:
             m_dir + "/server.log");
         if (m_pid <= 0)
             return "mariadbd could not be started";
-        // The client waits for the server to answer (it gives up after a generous time).
-        if (run({"mariadb-admin", "--no-defaults", "--socket=" + m_socket, "-uroot", "--wait=120",
-                 "--connect-timeout=5", "ping"},
-                &out) != 0)
-            return "the server did not answer: " + out + readText(m_dir + "/server.log");
-        if (!rootSql("CREATE DATABASE quordb CHARACTER SET utf8mb4; CREATE USER '" + testUser() +
-                         "'@'%' IDENTIFIED BY '" + testPassword() +
-                         "'; GRANT ALL ON quordb.* TO '" + testUser() + "'@'%';",
-                     &out))
-            return "the test user could not be created: " + out;
-        return std::string();
+        // Asked again while the server runs (a client's own --wait would go on asking a server
+        // that has ended); bounded by a generous time, which no test's pass depends on.
+        std::string out;
+        for (int nTenths = 0; nTenths < 1200; ++nTenths, ::usleep(100000))
+        {
+            int status = 0;
+            if (::waitpid(m_pid, &status, WNOHANG) != 0)
+            {
+                m_pid = -1;
+                return "the server ended while starting: " + readText(m_dir + "/server.log");
+            }
+            out.clear();
+            if (run({"mariadb-admin", "--no-defaults", "--socket=" + m_socket, "-uroot",
+                     "--connect-timeout=5", "ping"},
+                    &out) == 0)
+                return std::string();
+        }
+        return "the server did not answer: " + out + readText(m_dir + "/server.log");
     }
 
     void stop()
