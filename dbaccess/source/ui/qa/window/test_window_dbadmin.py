@@ -89,13 +89,15 @@ def settings_of(odb):
 
 
 class WindowDataSourceProperties(unittest.TestCase):
+    prefix = "windowdbadmin-"
+
     def setUp(self):
         try:
             import odf  # noqa: F401
         except ImportError:
             self.fail("python3-odf is missing: apt-get install python3-odf")
         self.assertTrue(shutil.which("unzip"), "unzip is missing: apt-get install unzip")
-        self.dir = tempfile.TemporaryDirectory(prefix="windowdbadmin-")
+        self.dir = tempfile.TemporaryDirectory(prefix=self.prefix)
         root = self.dir.name
         os.makedirs(os.path.join(root, "tables"))
         self.user = register_database(root, "Shop", "qdbc:dbase:" + file_url(
@@ -115,6 +117,20 @@ class WindowDataSourceProperties(unittest.TestCase):
 
     def popups(self, window):
         return [w for w in window.windows() if window.title(w) == ""]
+
+    def open_wizard(self, window):
+        """File ▸ New ▸ Database by the menu's keys; the wizard's window, focused."""
+        window.sync()
+        window.key("alt+f")
+        window.sync()
+        wait_until(lambda: self.popups(window), what="the File menu")
+        window.key("n")
+        window.sync()
+        window.key("d")
+        wizard = window.wait_for_window("^Database Wizard$")
+        window.focus(wizard)
+        window.sync(wizard)
+        return wizard
 
     def test_a_changed_setting_is_saved_in_the_document(self):
         self.assertNotIn("ShowDeleted", settings_of(self.odb))
@@ -193,16 +209,7 @@ class WindowDataSourceProperties(unittest.TestCase):
     def test_the_wizard_makes_a_new_database_and_opens_it(self):
         new = os.path.join(self.dir.name, "made by hand.odb")
         with OfficeWindow(PROGRAM, [self.odb], env={"QUOR_USER_DIR": self.user}) as window:
-            window.sync()
-            window.key("alt+f")
-            window.sync()
-            wait_until(lambda: self.popups(window), what="the File menu")
-            window.key("n")
-            window.sync()
-            window.key("d")
-            wizard = window.wait_for_window("^Database Wizard$")
-            window.focus(wizard)
-            window.sync(wizard)
+            wizard = self.open_wizard(window)
             self.shot(window, "dbwizard-start.png", wizard)
             # A new database is what the wizard offers first: Next goes to the last step.
             window.click(NEXT_X, BUTTONS_Y, window=wizard)
@@ -242,16 +249,7 @@ class WindowDataSourceProperties(unittest.TestCase):
     def test_the_wizard_makes_a_document_of_an_ldap_address_book(self):
         made = os.path.join(self.dir.name, "directory.odb")
         with OfficeWindow(PROGRAM, [self.odb], env={"QUOR_USER_DIR": self.user}) as window:
-            window.sync()
-            window.key("alt+f")
-            window.sync()
-            wait_until(lambda: self.popups(window), what="the File menu")
-            window.key("n")
-            window.sync()
-            window.key("d")
-            wizard = window.wait_for_window("^Database Wizard$")
-            window.focus(wizard)
-            window.sync(wizard)
+            wizard = self.open_wizard(window)
             # An existing database, of the last kind the list offers.
             window.click(EXISTING_X, EXISTING_Y, window=wizard)
             window.click(KINDS_X, KINDS_Y, window=wizard)
@@ -356,16 +354,7 @@ class WindowDataSourceProperties(unittest.TestCase):
         document.save(sheet)
         made = os.path.join(self.dir.name, "sheet.odb")
         with OfficeWindow(PROGRAM, [self.odb], env={"QUOR_USER_DIR": self.user}) as window:
-            window.sync()
-            window.key("alt+f")
-            window.sync()
-            wait_until(lambda: self.popups(window), what="the File menu")
-            window.key("n")
-            window.sync()
-            window.key("d")
-            wizard = window.wait_for_window("^Database Wizard$")
-            window.focus(wizard)
-            window.sync(wizard)
+            wizard = self.open_wizard(window)
             # An existing database: the spreadsheet stands just above LDAP, the last kind.
             window.click(EXISTING_X, EXISTING_Y, window=wizard)
             window.click(KINDS_X, KINDS_Y, window=wizard)
@@ -397,37 +386,14 @@ class WindowDatabaseWizardPages(unittest.TestCase):
     """The wizard's pages walked by keys and clicks: a MySQL server through JDBC with its
     login, a folder of text files, each page's screenshot kept."""
 
-    def setUp(self):
-        try:
-            import odf  # noqa: F401
-        except ImportError:
-            self.fail("python3-odf is missing: apt-get install python3-odf")
-        self.assertTrue(shutil.which("unzip"), "unzip is missing: apt-get install unzip")
-        self.dir = tempfile.TemporaryDirectory(prefix="windowdbwizard-")
-        root = self.dir.name
-        os.makedirs(os.path.join(root, "tables"))
-        self.user = register_database(root, "Shop", "qdbc:dbase:" + file_url(
-            os.path.join(root, "tables")), PROGRAM)
-        self.odb = os.path.join(root, "shop.odb")
-
-    def tearDown(self):
-        self.dir.cleanup()
+    prefix = "windowdbwizard-"
+    setUp = WindowDataSourceProperties.setUp
+    tearDown = WindowDataSourceProperties.tearDown
 
     shot = WindowDataSourceProperties.shot
     popups = WindowDataSourceProperties.popups
 
-    def open_wizard(self, window):
-        window.sync()
-        window.key("alt+f")
-        window.sync()
-        wait_until(lambda: self.popups(window), what="the File menu")
-        window.key("n")
-        window.sync()
-        window.key("d")
-        wizard = window.wait_for_window("^Database Wizard$")
-        window.focus(wizard)
-        window.sync(wizard)
-        return wizard
+    open_wizard = WindowDataSourceProperties.open_wizard
 
     def choose_kind(self, window, wizard, downs):
         """An existing database of the kind that many entries below the first."""
