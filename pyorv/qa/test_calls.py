@@ -40,9 +40,6 @@ converter = manager.createInstanceWithContext("com.tav.quor.script.Converter", c
 
 CANNOT = "com.tav.quor.script.CannotConvertException"
 ILLEGAL = "com.tav.quor.lang.IllegalArgumentException"
-# Whatever the invocation's way gives (a value beyond a signed type's range or a negative one
-# for an unsigned type is wrapped there today: both ways must agree on it all the same).
-AS_THE_INVOCATION = "as the invocation"
 
 # (method, arguments, expected outcome as outcome() writes it)
 CASES = [
@@ -56,7 +53,8 @@ CASES = [
     ("integers", (128, 0, 0, 0), ["raised", CANNOT, "128 is out of the range of byte", 0]),
     ("integers", (0, 0, 2 ** 31, 0),
      ["raised", CANNOT, "2147483648 is out of the range of long", 2]),
-    ("integers", (0, 0, 0, 2 ** 63), AS_THE_INVOCATION),
+    ("integers", (0, 0, 0, 2 ** 63),
+     ["raised", CANNOT, "9223372036854775808 is out of the range of hyper", 3]),
     ("integers", (True, 2, 3, 4), ["str", "'1 2 3 4'"]),
     ("integers", (1.0, 2, 3, 4), ["str", "'1 2 3 4'"]),
     ("integers", ("1", 2, 3, 4), ["str", "'1 2 3 4'"]),
@@ -68,7 +66,11 @@ CASES = [
      ["str", "'32767 2147483647 9223372036854775807'"]),
     ("unsigneds", (65535, 2 ** 32 - 1, 2 ** 64 - 1),
      ["str", "'65535 4294967295 18446744073709551615'"]),
-    ("unsigneds", (-1, 0, 0), AS_THE_INVOCATION),
+    ("unsigneds", (-1, 0, 0), ["raised", CANNOT, "-1 is out of the range of unsigned short", 0]),
+    ("unsigneds", (0, -1, 0), ["raised", CANNOT, "-1 is out of the range of unsigned long", 1]),
+    ("unsigneds", (0, 0, -1), ["raised", CANNOT, "-1 is out of the range of unsigned hyper", 2]),
+    ("unsigneds", (0, 2 ** 32, 0),
+     ["raised", CANNOT, "4294967296 is out of the range of unsigned long", 1]),
     ("reals", (1.5, 2.5), ["float", "4.0"]),
     ("reals", (1, 2), ["float", "3.0"]),
     ("reals", (float("inf"), 0.0), ["float", "inf"]),
@@ -134,8 +136,7 @@ class TableOfArgumentKinds(unittest.TestCase):
     def test_each_case_gives_its_outcome(self):
         for (method, args, expected), got in zip(CASES, outcomes()):
             with self.subTest(method=method, args=args):
-                if expected != AS_THE_INVOCATION:
-                    self.assertEqual(normal(got), expected)
+                self.assertEqual(normal(got), expected)
 
     def test_a_second_call_of_a_bound_method_gives_the_first_ones_outcome(self):
         for method, args, _ in CASES:

@@ -18,6 +18,7 @@
 #include <orv/Any.hxx>
 #include <orv/Sequence.hxx>
 #include <orv/TypeDescription.hxx>
+#include <orv/integerrange.hxx>
 #include <orv/sequence.h>
 
 #include <cerrno>
@@ -403,11 +404,13 @@ Any toSequence(const Any& rFrom, const Type& rDest)
     return aResult;
 }
 
-// Plain assignment when it succeeds (widening, interface queries, bases).
+// Plain assignment when it succeeds (widening, interface queries, bases) and keeps the value: an
+// integer outside the destination's range is left to the range check, not wrapped.
 bool assignPlainly(const Any& rFrom, const Type& rDest, Any& rOut)
 {
     orv::TypeDescription aDestTD(rDest);
-    if (!aDestTD.is())
+    if (!aDestTD.is() || !orv::integerFits(rFrom.getValue(), rFrom.getValueTypeRef()->eTypeClass,
+                                           aDestTD->eTypeClass))
         return false;
     void* pBuffer = std::malloc(std::size_t(aDestTD->nSize > 0 ? aDestTD->nSize : 1));
     if (!pBuffer)

@@ -23,6 +23,7 @@
 #include <cppo/supportsservice.hxx>
 #include <orv/any.h>
 #include <orv/data.h>
+#include <orv/integerrange.hxx>
 
 #include <algorithm>
 #include <memory>
@@ -128,7 +129,8 @@ public:
         }
         if (isSetProperty(rName))
         {
-            callSet([&] { propertySet()->setPropertyValue(rName, rValue); });
+            orv::Any aValue = fittedToProperty(rName, rValue);
+            callSet([&] { propertySet()->setPropertyValue(rName, aValue); });
             return;
         }
         orv::TypeDescription aSetter = accessor(u"set" + rName, 1);
@@ -216,6 +218,20 @@ private:
     {
         orv::Reference<beans::XPropertySetInfo> xInfo = propertySetInfo();
         return xInfo.is() && xInfo->hasPropertyByName(rName);
+    }
+
+    // An integer for a property of an integer type goes as a value of exactly that type, coerced
+    // as a method's argument is: the property set's own plain assignment would wrap one beyond
+    // the type's range (a negative one for an unsigned type, say) into a wrong value.
+    orv::Any fittedToProperty(const OUString& rName, const orv::Any& rValue) const
+    {
+        if (!orv::isIntegerClass(rValue.getValueTypeRef()->eTypeClass))
+            return rValue;
+        orv::Reference<beans::XPropertySetInfo> xInfo = propertySetInfo();
+        orv::Type aType = xInfo.is() ? xInfo->getPropertyByName(rName).Type : orv::Type();
+        if (!orv::isIntegerClass(static_cast<typelib_TypeClass>(aType.getTypeClass())))
+            return rValue;
+        return coerce(rValue, aType, m_xConverter);
     }
 
     // A property set's call: its exceptions reach the caller as a method's do, as the target

@@ -11,6 +11,7 @@
 #include <orv/cppbinary.hxx>
 #include <orv/data.h>
 #include <orv/dispatcher.h>
+#include <orv/integerrange.hxx>
 #include <orv/mapping.h>
 
 #include <cstring>
@@ -133,7 +134,8 @@ InValue inValue(const orv::Any& rArg, typelib_TypeDescription* pParam, CallFrame
     if (rArg.getValueTypeRef()->eTypeClass == pParam->eTypeClass &&
         typelib_typedescriptionreference_equals(rArg.getValueTypeRef(), pType))
         return {rArg.getValue(), pType};
-    if (isBitwise(pParam->eTypeClass) && isBitwise(rArg.getValueTypeRef()->eTypeClass))
+    if (isBitwise(pParam->eTypeClass) && isBitwise(rArg.getValueTypeRef()->eTypeClass) &&
+        orv::integerFits(rArg.getValue(), rArg.getValueTypeRef()->eTypeClass, pParam->eTypeClass))
     {
         void* pSlot = rFrame.take(pParam->nSize);
         std::memset(pSlot, 0, static_cast<std::size_t>(pParam->nSize));
@@ -241,7 +243,10 @@ orv::Any coerce(const orv::Any& rValue, const orv::Type& rType,
     if (rValue.getValueType() == rType)
         return rValue;
     orv::TypeDescription aTD(rType);
-    if (aTD.is())
+    // An integer beyond the destination's range goes to the converter, which refuses it, instead
+    // of being wrapped by the plain assignment.
+    if (aTD.is() &&
+        orv::integerFits(rValue.getValue(), rValue.getValueTypeRef()->eTypeClass, aTD->eTypeClass))
     {
         Slot aSlot(aTD->nSize);
         orv_type_constructData(aSlot.get(), rType.getTypeLibType());

@@ -7,6 +7,7 @@
 
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <orv/Any.hxx>
+#include <orv/integerrange.hxx>
 #include <orv/sequence.h>
 
 #include <vector>
@@ -102,7 +103,9 @@ bool coerceAssign(const FactoryImpl& rFactory, void* pDest, TD* pDestTD, orv_Any
                             nullptr);
         return true;
     }
-    if (orv_type_assignData(pDest, pDestTD->pWeakRef, pSource->pData, pSource->pType, nullptr,
+    // An integer beyond the declared type's range is the converter's to refuse, not wrapped.
+    if (orv::integerFits(pSource->pData, pSource->pType->eTypeClass, pDestTD->eTypeClass) &&
+        orv_type_assignData(pDest, pDestTD->pWeakRef, pSource->pData, pSource->pType, nullptr,
                             nullptr, nullptr))
         return true;
     typelib_TypeDescriptionReference* pDestType = pDestTD->pWeakRef;

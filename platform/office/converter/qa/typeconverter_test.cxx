@@ -90,6 +90,12 @@ TEST_F(TypeConverter, ConvertsValuesThatFitTheirDestination)
         {"narrows an integral float", Any(-3.0f), typeOf<sal_Int8>(), Any(sal_Int8(-3))},
         {"narrows an unsigned hyper that fits", Any(sal_uInt64(200)), typeOf<sal_Int16>(),
          Any(sal_Int16(200))},
+        {"widens a byte that fits an unsigned long", Any(sal_Int8(5)), typeOf<sal_uInt32>(),
+         Any(sal_uInt32(5))},
+        {"takes an unsigned hyper within the hyper range", Any(sal_uInt64(SAL_MAX_INT64)),
+         typeOf<sal_Int64>(), Any(sal_Int64(SAL_MAX_INT64))},
+        {"takes a long within the unsigned long range", Any(sal_Int32(SAL_MAX_INT32)),
+         typeOf<sal_uInt32>(), Any(sal_uInt32(SAL_MAX_INT32))},
     };
     for (const Success& c : aCases)
     {
@@ -116,6 +122,22 @@ TEST_F(TypeConverter, RefusesValuesThatDoNotFitAndKindsWithoutConversion)
          script::FailReason::OUT_OF_RANGE},
         {"a negative into unsigned", Any(sal_Int64(-1)), typeOf<sal_uInt16>(),
          script::FailReason::OUT_OF_RANGE},
+        // The widening takes signed and unsigned integers for each other; the values that would
+        // wrap so are refused.
+        {"a negative byte into unsigned long", Any(sal_Int8(-1)), typeOf<sal_uInt32>(),
+         script::FailReason::OUT_OF_RANGE},
+        {"a negative long into unsigned long", Any(sal_Int32(-2)), typeOf<sal_uInt32>(),
+         script::FailReason::OUT_OF_RANGE},
+        {"a negative short into unsigned short", Any(sal_Int16(-1)), typeOf<sal_uInt16>(),
+         script::FailReason::OUT_OF_RANGE},
+        {"an unsigned short beyond short", Any(sal_uInt16(40000)), typeOf<sal_Int16>(),
+         script::FailReason::OUT_OF_RANGE},
+        {"an unsigned long beyond long", Any(sal_uInt32(SAL_MAX_UINT32)), typeOf<sal_Int32>(),
+         script::FailReason::OUT_OF_RANGE},
+        {"an unsigned hyper beyond hyper", Any(sal_uInt64(SAL_MAX_UINT64)), typeOf<sal_Int64>(),
+         script::FailReason::OUT_OF_RANGE},
+        {"a negative hyper into unsigned hyper", Any(sal_Int64(SAL_MIN_INT64)),
+         typeOf<sal_uInt64>(), script::FailReason::OUT_OF_RANGE},
         {"a fraction into an integer", Any(2.5), typeOf<sal_Int32>(),
          script::FailReason::OUT_OF_RANGE},
         {"text that is no number", Any(OUString(u"4x")), typeOf<sal_Int32>(),
