@@ -2,8 +2,9 @@
 are exactly of their parameter's type take the bridge's short way and the others the
 invocation's conversions. The table gives the same results, exceptions and refusals in this
 process as in one whose calls are logged (a logged call always goes the invocation's way).
-Then calls back into Python, from the callee's thread and from one it waits for, and calls
-from several Python threads at once."""
+Calls with keyword arguments, which a component method has no names for, are refused. Then calls
+back into Python, from the callee's thread and from one it waits for, and calls from several
+Python threads at once."""
 
 import glob
 import json
@@ -180,6 +181,49 @@ class TableOfArgumentKinds(unittest.TestCase):
                 self.assertEqual(mine, theirs)
                 self.assertIn("py->orv", text)
                 self.assertIn("." + method + "(", text)
+
+
+class KeywordArguments(unittest.TestCase):
+    def test_a_call_with_keywords_is_refused_naming_the_method_and_the_keywords(self):
+        cases = [
+            ("join", ("a",), {"b": "c"}, ["'b'"]),
+            ("join", (), {"a": "x", "b": "y"}, ["'a'", "'b'"]),
+            ("integers", (1, 2, 3), {"d": 4}, ["'d'"]),
+            ("none", (), {"x": 1}, ["'x'"]),
+        ]
+        for method, args, keywords, names in cases:
+            for how in ("call", "__call__"):
+                with self.subTest(method=method, keywords=keywords, how=how):
+                    bound = getattr(callee, method)
+                    with self.assertRaises(TypeError) as caught:
+                        if how == "call":
+                            bound(*args, **keywords)
+                        else:
+                            bound.__call__(*args, **keywords)
+                    text = str(caught.exception)
+                    self.assertIn(method + "() takes no keyword arguments", text)
+                    for name in names:
+                        self.assertIn(name, text)
+
+    def test_a_refused_call_is_not_made(self):
+        listener_calls = []
+
+        class Listener(orv.Base, XEventListener):
+            def disposing(self, event):
+                listener_calls.append(event)
+        callee.setListener(Listener())
+        self.addCleanup(callee.setListener, None)
+        with self.assertRaises(TypeError):
+            callee.notify(nTimes=2)
+        with self.assertRaises(TypeError):
+            callee.notify(1, nTimes=2)
+        self.assertEqual(listener_calls, [])
+        self.assertEqual(callee.notify(1), 1)
+        self.assertEqual(len(listener_calls), 1)
+
+    def test_no_keywords_at_all_is_an_ordinary_call(self):
+        self.assertEqual(callee.join("a", "b", **{}), "ab")
+        self.assertEqual(callee.join.__call__(*("a", "b"), **{}), "ab")
 
 
 class Listener(orv.Base, XEventListener):

@@ -545,18 +545,44 @@ PyObject* callBound(PyObject* pSelf, PyObject* const* ppArgs, Py_ssize_t nArgs, 
     return nullptr;
 }
 
-PyObject* PyORV_callable_call(PyObject* pSelf, PyObject* pArgs, PyObject*)
+// A component method's parameters have no names a caller could give: a call with keywords is
+// refused, naming the method and the keywords (a dictionary's or the vector call's tuple of
+// names), instead of being made without those arguments. Out of line and called last, so that
+// the calls without keywords, all but a mistaken few, pay only the test for them.
+[[gnu::cold, gnu::noinline]] PyObject* refuseKeywords(PyObject* pSelf, PyObject* pKeywords)
 {
+    PyRef aNames(PyDict_Check(pKeywords) ? PyDict_Keys(pKeywords) : PySequence_List(pKeywords),
+                 SAL_NO_ACQUIRE);
+    if (!aNames.is())
+        return nullptr;
+    PyRef aText(PyObject_Str(aNames.get()), SAL_NO_ACQUIRE);
+    const char* pNamesText = aText.is() ? PyUnicode_AsUTF8(aText.get()) : nullptr;
+    PyErr_Clear();
+    const std::string aMethod =
+        toUtf8(reinterpret_cast<PyORV_callable*>(pSelf)->members->memberName);
+    PyErr_Format(PyExc_TypeError,
+                 "%s() takes no keyword arguments (got %s): a component method's arguments are "
+                 "given by position",
+                 aMethod.c_str(), pNamesText ? pNamesText : "?");
+    return nullptr;
+}
+
+PyObject* PyORV_callable_call(PyObject* pSelf, PyObject* pArgs, PyObject* pKeywords)
+{
+    if (pKeywords && PyDict_Check(pKeywords) && PyDict_GET_SIZE(pKeywords) > 0)
+        return refuseKeywords(pSelf, pKeywords);
     if (!pArgs || !PyTuple_Check(pArgs))
         return callBound(pSelf, nullptr, -1, pArgs);
     return callBound(pSelf, reinterpret_cast<PyTupleObject*>(pArgs)->ob_item,
                      PyTuple_GET_SIZE(pArgs), pArgs);
 }
 
-// Python's call without a tuple of the arguments. Keywords are ignored, as by the call with one.
+// Python's call without a tuple of the arguments; keywords are refused as by the call with one.
 PyObject* PyORV_callable_vectorcall(PyObject* pSelf, PyObject* const* ppArgs, std::size_t nArgsF,
-                                    PyObject*)
+                                    PyObject* pKeywordNames)
 {
+    if (pKeywordNames && PyTuple_GET_SIZE(pKeywordNames) > 0)
+        return refuseKeywords(pSelf, pKeywordNames);
     return callBound(pSelf, ppArgs, PyVectorcall_NARGS(nArgsF), nullptr);
 }
 
