@@ -1,9 +1,9 @@
 """Python integers where a component expects an integer type: a value within the type's range
 arrives as it is, one beyond it is refused, never wrapped into another value, on every way a
 Python int reaches a component: a method's arguments (the bridge's short way and the
-invocation's), interface attributes, a property set's properties, sequence elements, struct
-members (by the constructor and by member), and the results of a Python object called from
-C++."""
+invocation's, and an orv.Any of the type in an explicit call), interface attributes, a property
+set's properties, sequence elements, struct members (by the constructor and by member), and the
+results of a Python object called from C++."""
 
 import unittest
 
@@ -78,6 +78,18 @@ def by_call(type_name, value):
     values = zeros_with(type_name, value)
     signed = callee.integers(values[0], values[1], values[3], values[5])
     unsigned = callee.unsigneds(values[2], values[4], values[6])
+    a, b, c, d = signed.split()
+    us, ul, uh = unsigned.split()
+    return " ".join([a, b, us, c, ul, d, uh])
+
+
+def by_typed_any(type_name, value):
+    """The call of by_call through orv.invoke, the target's value an orv.Any of its type: the
+    type converter makes the value before the invocation sees it."""
+    values = [orv.Any(type_name, v) if t == type_name else v
+              for t, v in zip(TYPES, zeros_with(type_name, value))]
+    signed = orv.invoke(callee, "integers", (values[0], values[1], values[3], values[5]))
+    unsigned = orv.invoke(callee, "unsigneds", (values[2], values[4], values[6]))
     a, b, c, d = signed.split()
     us, ul, uh = unsigned.split()
     return " ".join([a, b, us, c, ul, d, uh])
@@ -171,6 +183,10 @@ class IntegersReachComponentsInRange(unittest.TestCase):
                 return signed.index(type_name)
             return ["unsigned short", "unsigned long", "unsigned hyper"].index(type_name)
         self.check(by_call, CannotConvertException, position)
+
+    def test_typed_anys_of_an_explicit_call(self):
+        # The wrapper's conversion failing is a RuntimeException with the converter's message.
+        self.check(by_typed_any, RuntimeException)
 
     def test_interface_attributes(self):
         self.check(by_attribute, CannotConvertException)
