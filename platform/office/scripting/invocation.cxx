@@ -127,9 +127,10 @@ public:
             accessAttribute(m_aTarget, aMember, &rValue, m_xConverter);
             return;
         }
-        if (isSetProperty(rName))
+        if (orv::Reference<beans::XPropertySetInfo> xInfo = propertySetInfo();
+            xInfo.is() && xInfo->hasPropertyByName(rName))
         {
-            orv::Any aValue = fittedToProperty(rName, rValue);
+            orv::Any aValue = fittedToProperty(xInfo, rName, rValue);
             callSet([&] { propertySet()->setPropertyValue(rName, aValue); });
             return;
         }
@@ -222,13 +223,14 @@ private:
 
     // An integer for a property of an integer type goes as a value of exactly that type, coerced
     // as a method's argument is: the property set's own plain assignment would wrap one beyond
-    // the type's range (a negative one for an unsigned type, say) into a wrong value.
-    orv::Any fittedToProperty(const OUString& rName, const orv::Any& rValue) const
+    // the type's range (a negative one for an unsigned type, say) into a wrong value. Only an
+    // integer costs the question for the property's type (over a bridge, one round trip).
+    orv::Any fittedToProperty(const orv::Reference<beans::XPropertySetInfo>& xInfo,
+                              const OUString& rName, const orv::Any& rValue) const
     {
         if (!orv::isIntegerClass(rValue.getValueTypeRef()->eTypeClass))
             return rValue;
-        orv::Reference<beans::XPropertySetInfo> xInfo = propertySetInfo();
-        orv::Type aType = xInfo.is() ? xInfo->getPropertyByName(rName).Type : orv::Type();
+        orv::Type aType = xInfo->getPropertyByName(rName).Type;
         if (!orv::isIntegerClass(static_cast<typelib_TypeClass>(aType.getTypeClass())))
             return rValue;
         return coerce(rValue, aType, m_xConverter);
