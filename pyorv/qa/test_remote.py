@@ -14,7 +14,7 @@ from officeprocess import OfficeProcess
 from com.tav.quor.beans import PropertyValue
 from com.tav.quor.io import IOException, XInputStream, XOutputStream
 from com.tav.quor.lang import XServiceInfo
-from com.tav.quor.orv.TypeClass import LONG, SHORT
+from com.tav.quor.orv.TypeClass import HYPER, LONG, SHORT, UNSIGNED_LONG
 from com.tav.quor.qdbc import SQLException
 from com.tav.quor.script import CannotConvertException
 
@@ -157,6 +157,19 @@ def converter_range(context):
     return "no exception"
 
 
+def converter_keeps_integers_whole(context):
+    # The core's plain assignment would make -1 an unsigned long of 4294967295 and 2**63 (an
+    # unsigned hyper) a negative hyper; the converter refuses both.
+    converter = create(context, "com.tav.quor.script.Converter")
+    refused = []
+    for value, target in ((-1, UNSIGNED_LONG), (2 ** 63, HYPER)):
+        try:
+            refused.append(converter.convertToSimpleType(value, target))
+        except CannotConvertException as e:
+            refused.append(e.Message)
+    return refused
+
+
 def unknown_service_name(context):
     # The service manager's answer for a name nothing provides is no object (see README).
     manager = context.ServiceManager
@@ -203,6 +216,8 @@ CASES = [
     (sql_exception_members,
      (True, "S1000", 0, "The connection URL file:///no/such/folder is not valid.")),
     (converter_range, (42, "70000 is out of the range of short")),
+    (converter_keeps_integers_whole, ["-1 is out of the range of unsigned long",
+                                      "9223372036854775808 is out of the range of hyper"]),
     (unknown_service_name, (None, None)),
     (dbase_query_with_struct_arguments, [("apple", 12), ("pear", 3), ("plum", 7)]),
 ]
