@@ -759,7 +759,9 @@ OUString ODataSourceSettingsHelper::composeConnectionUrl(const QfxItemSet& rSet)
     case dataaccess::DST_MYSQL_NATIVE:
     {
         aBuilt = composeHostAndPort(pHost, itemOf<QfxInt32Item>(rSet, MySqlPort));
-        const OUString aName = databaseNameOf(rSet, aRest);
+        // A native URL keeps its host and port when split: its rest is no database name.
+        const OUString aName = eType == dataaccess::DST_MYSQL_NATIVE ? textOf(rSet, DatabaseName)
+                                                                     : databaseNameOf(rSet, aRest);
         if (!aName.isEmpty())
             aBuilt += u"/" + aName;
         break;
