@@ -1,14 +1,11 @@
 // The advanced settings dialog and its two pages: generated values and special settings.
 #include <dlg/advancedsettings.hxx>
 
-#include <misc/dsmeta.hxx>
-
 #include <guikit/button.hxx>
 #include <guikit/lstbox.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 
-#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -36,29 +33,7 @@ OUString settingsTextOf(const QfxItemSet& rSet, sal_uInt16 nId)
     return p ? p->GetValue() : OUString();
 }
 
-/** The flags of a kind as their numbers 0 to 15. */
-std::array<bool, 16> flagsOf(DATASOURCE_TYPE eType)
-{
-    const DataSourceFeatureFlags f = DataSourceMetaData(eType).GetFeatureFlags();
-    return {f.bGeneratedValues,
-            f.bSQL92Check,
-            f.bAppendTableAlias,
-            f.bAsBeforeCorrelationName,
-            f.bOuterJoinEscape,
-            f.bIgnoreDriverPrivileges,
-            f.bParameterNameSubstitution,
-            f.bSuppressVersionColumns,
-            f.bCatalogInSelect,
-            f.bSchemaInSelect,
-            f.bIndexAppendix,
-            f.bDosLineEnds,
-            f.bBooleanComparisonMode,
-            f.bFormsCheckRequiredFields,
-            f.bIgnoreCurrency,
-            f.bOtherSettings};
-}
-
-bool anyFeatureFlag(const std::array<bool, 16>& rFlags)
+bool anyFeatureFlag(const FeatureFlags& rFlags)
 {
     for (std::size_t i = 1; i < rFlags.size(); ++i)
         if (rFlags[i])
@@ -160,28 +135,24 @@ IMPL_LINK(GeneratedValuesPage, OnToggled, CheckBox*, /*pBox*/)
 struct SpecialSetting
 {
     sal_uInt16 nId;
-    int nFlag;
     const char16_t* pText;
     bool bInverted;
 };
 
 const SpecialSetting SPECIAL_SETTINGS[] = {
-    {AdminItem::EnableSQL92Check, 1, u"Use SQL92 naming constraints", false},
-    {AdminItem::AppendTableAliasName, 2, u"Append the table alias name in SELECT statements",
-     false},
-    {AdminItem::GenerateASBeforeCorrelationName, 3, u"Use keyword AS before table alias names",
-     false},
-    {AdminItem::EnableOuterJoinEscape, 4, u"Use Outer Join syntax '{oj }'", false},
-    {AdminItem::IgnoreDriverPrivileges, 5, u"Ignore the privileges from the database driver",
-     false},
-    {AdminItem::ParameterNameSubstitution, 6, u"Replace named parameters with '?'", false},
-    {AdminItem::SuppressVersionColumns, 7, u"Display version columns (when available)", true},
-    {AdminItem::UseCatalogInSelect, 8, u"Use the catalog name in SELECT statements", false},
-    {AdminItem::UseSchemaInSelect, 9, u"Use the schema name in SELECT statements", false},
-    {AdminItem::AddIndexAppendix, 10, u"Create index with ASC or DESC statement", false},
-    {AdminItem::PreferDosLikeLineEnds, 11, u"End text lines with CR+LF", false},
-    {AdminItem::FormsCheckRequiredFields, 13, u"Form data input checks for required fields", false},
-    {AdminItem::IgnoreCurrency, 14, u"Ignore currency field information", false},
+    {AdminItem::EnableSQL92Check, u"Use SQL92 naming constraints", false},
+    {AdminItem::AppendTableAliasName, u"Append the table alias name in SELECT statements", false},
+    {AdminItem::GenerateASBeforeCorrelationName, u"Use keyword AS before table alias names", false},
+    {AdminItem::EnableOuterJoinEscape, u"Use Outer Join syntax '{oj }'", false},
+    {AdminItem::IgnoreDriverPrivileges, u"Ignore the privileges from the database driver", false},
+    {AdminItem::ParameterNameSubstitution, u"Replace named parameters with '?'", false},
+    {AdminItem::SuppressVersionColumns, u"Display version columns (when available)", true},
+    {AdminItem::UseCatalogInSelect, u"Use the catalog name in SELECT statements", false},
+    {AdminItem::UseSchemaInSelect, u"Use the schema name in SELECT statements", false},
+    {AdminItem::AddIndexAppendix, u"Create index with ASC or DESC statement", false},
+    {AdminItem::PreferDosLikeLineEnds, u"End text lines with CR+LF", false},
+    {AdminItem::FormsCheckRequiredFields, u"Form data input checks for required fields", false},
+    {AdminItem::IgnoreCurrency, u"Ignore currency field information", false},
 };
 
 /** One check box per special setting the kind supports, and the boolean comparison mode. */
@@ -190,13 +161,13 @@ class SpecialSettingsPage : public OGenericAdministrationPage
 public:
     SpecialSettingsPage(Window* pParent, const QfxItemSet& rSet)
         : OGenericAdministrationPage(pParent, rSet),
-          m_aFlags(flagsOf(ODataSourceSettingsHelper::getTypeOfSettings(rSet)))
+          m_aFlags(featureFlagsOf(ODataSourceSettingsHelper::getTypeOfSettings(rSet)))
     {
         SetText(OUString(u"Special Settings"));
         long nY = 8;
         for (const SpecialSetting& r : SPECIAL_SETTINGS)
         {
-            if (!m_aFlags[r.nFlag])
+            if (!featureFlagAllows(m_aFlags, r.nId))
                 continue;
             auto pBox = std::make_unique<CheckBox>(this);
             pBox->SetText(OUString(r.pText));
@@ -205,7 +176,7 @@ public:
             m_aBoxes.emplace_back(&r, std::move(pBox));
             nY += 22;
         }
-        if (m_aFlags[12])
+        if (featureFlagAllows(m_aFlags, AdminItem::BooleanComparisonMode))
         {
             m_pModeLabel = std::make_unique<FixedText>(this);
             m_pModeLabel->SetText(OUString(u"Comparison of Boolean values"));
@@ -285,7 +256,7 @@ private:
             pAs->Enable(pAlias->IsChecked());
     }
 
-    std::array<bool, 16> m_aFlags;
+    FeatureFlags m_aFlags;
     std::vector<std::pair<const SpecialSetting*, std::unique_ptr<CheckBox>>> m_aBoxes;
     std::unique_ptr<FixedText> m_pModeLabel;
     std::unique_ptr<ListBox> m_pMode;
@@ -303,8 +274,8 @@ IMPL_LINK(SpecialSettingsPage, OnToggled, CheckBox*, /*pBox*/)
 
 bool AdvancedSettingsDialog::typeHasAdvancedSettings(DATASOURCE_TYPE eType)
 {
-    const std::array<bool, 16> aFlags = flagsOf(eType);
-    return aFlags[0] || anyFeatureFlag(aFlags);
+    const FeatureFlags aFlags = featureFlagsOf(eType);
+    return featureFlagAllows(aFlags, AdminItem::IsAutoRetrievingEnabled) || anyFeatureFlag(aFlags);
 }
 
 AdvancedSettingsDialog::AdvancedSettingsDialog(
@@ -321,8 +292,8 @@ AdvancedSettingsDialog::AdvancedSettingsDialog(
     m_pHelper->setCurrentSource(rDataSource);
     m_pHelper->resolveDataSource();
     m_pWorking.reset(rInput.Clone());
-    const std::array<bool, 16> aFlags = flagsOf(dataSourceType(rInput));
-    if (aFlags[0])
+    const FeatureFlags aFlags = featureFlagsOf(dataSourceType(rInput));
+    if (featureFlagAllows(aFlags, AdminItem::IsAutoRetrievingEnabled))
         AddTabPage(AdvancedPageId::GeneratedValues, OUString(u"Generated Values"),
                    &GeneratedValuesPage::create);
     if (anyFeatureFlag(aFlags))

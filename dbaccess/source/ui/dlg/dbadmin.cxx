@@ -21,6 +21,7 @@
 #include <osl/file.hxx>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace dared
@@ -281,69 +282,9 @@ beans::PropertyValue namedValue(const OUString& rName, const orv::Any& rValue)
     return beans::PropertyValue(rName, 0, rValue, beans::PropertyState_DIRECT_VALUE);
 }
 
-/** The feature flag that lets a type carry the setting, or -1 for a setting of no flag. */
-int featureFlagOf(sal_uInt16 nId)
-{
-    switch (nId)
-    {
-    case AutoIncrementCreation:
-    case AutoRetrievingStatement:
-    case IsAutoRetrievingEnabled:
-        return 0;
-    case EnableSQL92Check:
-        return 1;
-    case AppendTableAliasName:
-        return 2;
-    case GenerateASBeforeCorrelationName:
-        return 3;
-    case EnableOuterJoinEscape:
-        return 4;
-    case IgnoreDriverPrivileges:
-        return 5;
-    case ParameterNameSubstitution:
-        return 6;
-    case SuppressVersionColumns:
-        return 7;
-    case UseCatalogInSelect:
-        return 8;
-    case UseSchemaInSelect:
-        return 9;
-    case AddIndexAppendix:
-        return 10;
-    case PreferDosLikeLineEnds:
-        return 11;
-    case BooleanComparisonMode:
-        return 12;
-    case FormsCheckRequiredFields:
-        return 13;
-    case IgnoreCurrency:
-        return 14;
-    default:
-        return -1;
-    }
-}
-
 bool supportsSetting(DATASOURCE_TYPE eType, sal_uInt16 nId)
 {
-    const DataSourceFeatureFlags f = DataSourceMetaData(eType).GetFeatureFlags();
-    const bool aFlags[] = {f.bGeneratedValues,
-                           f.bSQL92Check,
-                           f.bAppendTableAlias,
-                           f.bAsBeforeCorrelationName,
-                           f.bOuterJoinEscape,
-                           f.bIgnoreDriverPrivileges,
-                           f.bParameterNameSubstitution,
-                           f.bSuppressVersionColumns,
-                           f.bCatalogInSelect,
-                           f.bSchemaInSelect,
-                           f.bIndexAppendix,
-                           f.bDosLineEnds,
-                           f.bBooleanComparisonMode,
-                           f.bFormsCheckRequiredFields,
-                           f.bIgnoreCurrency,
-                           f.bOtherSettings};
-    const int nFlag = featureFlagOf(nId);
-    return nFlag >= 0 && aFlags[nFlag];
+    return featureFlagAllows(featureFlagsOf(eType), nId);
 }
 
 std::vector<sal_uInt16> ownSettingIds(DATASOURCE_TYPE eType)
@@ -450,6 +391,81 @@ OUString databaseNameOf(const QfxItemSet& rSet, const OUString& rRest)
 }
 
 } // namespace
+
+FeatureFlags featureFlagsOf(DATASOURCE_TYPE eType)
+{
+    // by number: the settings dialogs and the settings written for a kind read the same flags
+    static constexpr bool DataSourceFeatureFlags::*FLAGS[] = {
+        &DataSourceFeatureFlags::bGeneratedValues,
+        &DataSourceFeatureFlags::bSQL92Check,
+        &DataSourceFeatureFlags::bAppendTableAlias,
+        &DataSourceFeatureFlags::bAsBeforeCorrelationName,
+        &DataSourceFeatureFlags::bOuterJoinEscape,
+        &DataSourceFeatureFlags::bIgnoreDriverPrivileges,
+        &DataSourceFeatureFlags::bParameterNameSubstitution,
+        &DataSourceFeatureFlags::bSuppressVersionColumns,
+        &DataSourceFeatureFlags::bCatalogInSelect,
+        &DataSourceFeatureFlags::bSchemaInSelect,
+        &DataSourceFeatureFlags::bIndexAppendix,
+        &DataSourceFeatureFlags::bDosLineEnds,
+        &DataSourceFeatureFlags::bBooleanComparisonMode,
+        &DataSourceFeatureFlags::bFormsCheckRequiredFields,
+        &DataSourceFeatureFlags::bIgnoreCurrency,
+        &DataSourceFeatureFlags::bOtherSettings};
+    static_assert(std::size(FLAGS) == std::tuple_size_v<FeatureFlags>);
+    const DataSourceFeatureFlags aKind = DataSourceMetaData(eType).GetFeatureFlags();
+    FeatureFlags aFlags{};
+    for (std::size_t i = 0; i < aFlags.size(); ++i)
+        aFlags[i] = aKind.*FLAGS[i];
+    return aFlags;
+}
+
+int featureFlagOf(sal_uInt16 nId)
+{
+    switch (nId)
+    {
+    case AutoIncrementCreation:
+    case AutoRetrievingStatement:
+    case IsAutoRetrievingEnabled:
+        return 0;
+    case EnableSQL92Check:
+        return 1;
+    case AppendTableAliasName:
+        return 2;
+    case GenerateASBeforeCorrelationName:
+        return 3;
+    case EnableOuterJoinEscape:
+        return 4;
+    case IgnoreDriverPrivileges:
+        return 5;
+    case ParameterNameSubstitution:
+        return 6;
+    case SuppressVersionColumns:
+        return 7;
+    case UseCatalogInSelect:
+        return 8;
+    case UseSchemaInSelect:
+        return 9;
+    case AddIndexAppendix:
+        return 10;
+    case PreferDosLikeLineEnds:
+        return 11;
+    case BooleanComparisonMode:
+        return 12;
+    case FormsCheckRequiredFields:
+        return 13;
+    case IgnoreCurrency:
+        return 14;
+    default:
+        return -1;
+    }
+}
+
+bool featureFlagAllows(const FeatureFlags& rFlags, sal_uInt16 nId)
+{
+    const int nFlag = featureFlagOf(nId);
+    return nFlag >= 0 && rFlags[nFlag];
+}
 
 AdminItemSet makeAdminItemSet(dataaccess::ODsnTypeCollection* pCollection)
 {
@@ -743,7 +759,9 @@ OUString ODataSourceSettingsHelper::composeConnectionUrl(const QfxItemSet& rSet)
     case dataaccess::DST_MYSQL_NATIVE:
     {
         aBuilt = composeHostAndPort(pHost, itemOf<QfxInt32Item>(rSet, MySqlPort));
-        const OUString aName = databaseNameOf(rSet, aRest);
+        // A native URL keeps its host and port when split: its rest is no database name.
+        const OUString aName = eType == dataaccess::DST_MYSQL_NATIVE ? textOf(rSet, DatabaseName)
+                                                                     : databaseNameOf(rSet, aRest);
         if (!aName.isEmpty())
             aBuilt += u"/" + aName;
         break;

@@ -16,6 +16,7 @@
 #include <orv/Sequence.hxx>
 #include <rtl/ustring.hxx>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <utility>
@@ -100,6 +101,15 @@ enum Id : sal_uInt16
     Last = LocalSocket
 };
 } // namespace AdminItem
+
+/** The feature flags of a kind by their numbers 0 to 15: each lets the kind carry the advanced
+    settings of featureFlagOf; flag 15 governs none and only says that there are others. */
+using FeatureFlags = std::array<bool, 16>;
+FeatureFlags featureFlagsOf(dataaccess::DATASOURCE_TYPE eType);
+/** The number of the flag that lets a kind carry the setting, or -1 for a setting of none. */
+int featureFlagOf(sal_uInt16 nId);
+/** Whether the flags let a kind carry the setting. */
+bool featureFlagAllows(const FeatureFlags& rFlags, sal_uInt16 nId);
 
 /** Hands the type collection to the pages; the item does not own it. */
 class VovTypeCollectionItem : public QfxPoolItem

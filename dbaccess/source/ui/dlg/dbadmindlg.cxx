@@ -1,6 +1,8 @@
 // The data source properties dialog: the pages of a data source over a working set.
 #include <dlg/dbadmindlg.hxx>
 
+#include <dlg/mysqlnative.hxx>
+
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 
@@ -47,6 +49,14 @@ void ODbAdminDialog::resetPages(const orv::Reference<com::tav::quor::beans::XPro
         m_rInput.ClearItem(nId);
     m_pHelper->readSettings(xSource, m_rInput);
     m_pWorking.reset(m_rInput.Clone());
+    // A native MySQL source has no URL to type: its own page replaces the connection page.
+    if (dataSourceType(*m_pWorking) == dataaccess::DST_MYSQL_NATIVE &&
+        m_nMainPage != AdminPageId::MySqlNative)
+    {
+        AddTabPage(AdminPageId::MySqlNative, OUString(u"Connection"), &MySQLNativePage::create);
+        RemoveTabPage(AdminPageId::Connection);
+        m_nMainPage = AdminPageId::MySqlNative;
+    }
     SetCurPageId(m_nMainPage);
     if (QfxTabPage* pPage = GetTabPage(m_nMainPage))
         pPage->Reset(*m_pWorking);

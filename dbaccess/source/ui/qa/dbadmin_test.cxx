@@ -368,6 +368,9 @@ TEST_F(AdminItemsTest, ConnectionUrlsAreSplitIntoTheirPartsAndComposedAgain)
         {u"qdbc:mysql:jdbc:", u"qdbc:mysql:jdbc:", u"", u"qdbc:mysql:jdbc::3306"},
         {u"qdbc:mysqlc:127.0.0.1:3306/quordb", u"qdbc:mysqlc:127.0.0.1:3306/quordb", u"127.0.0.1",
          u"qdbc:mysqlc:127.0.0.1:3306/quordb"},
+        // a native URL without a database: its kept rest is no database name
+        {u"qdbc:mysqlc:db.example.org:3307", u"qdbc:mysqlc:db.example.org:3307", u"db.example.org",
+         u"qdbc:mysqlc:db.example.org:3307"},
         {u"jdbc:oracle:thin:@ora:1522:orcl", u"jdbc:oracle:thin:orcl", u"ora",
          u"jdbc:oracle:thin:@ora:1522:orcl"},
         {u"jdbc:oracle:thin:orcl", u"jdbc:oracle:thin:orcl", u"", u"jdbc:oracle:thin:orcl"},
