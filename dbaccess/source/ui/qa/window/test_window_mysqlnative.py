@@ -241,6 +241,11 @@ class PropertiesWindow(unittest.TestCase):
         self.assertEqual(settings["DataCacheSizeIncrement"], ("int", "20"))
         self.assertEqual(settings["ControlUser"], ("string", "control"))
         self.assertEqual(settings["ShutdownDatabase"], ("boolean", "true"))
+        # The control password stays in the running office, never in the document.
+        self.assertNotIn("ControlPassword", settings)
+        with zipfile.ZipFile(self.odb) as package:
+            for name in package.namelist():
+                self.assertNotIn(b"ControlPassword", package.read(name), name)
 
 
 if __name__ == "__main__":
