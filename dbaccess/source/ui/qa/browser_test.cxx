@@ -1593,12 +1593,13 @@ TEST_F(BrowserTest, ParameterQueryAsksForItsValuesAtEveryLoad)
             [&aAsked, pValue](Dialog& rDialog)
             {
                 auto& rEntry = dynamic_cast<dared::OParameterDialog&>(rDialog);
-                ASSERT_EQ(rEntry.getParameterCount(), 1u);
-                aAsked.push_back(utf8(rEntry.getLabel(0)));
+                ASSERT_EQ(rEntry.parameterList().GetEntryCount(), 1u);
+                aAsked.push_back(utf8(rEntry.parameterList().GetEntry(0)));
                 if (!pValue)
-                    return rEntry.getCancelButton().Click();
-                rEntry.getValueField(0).SetText(ou(pValue));
-                rEntry.getOKButton().Click();
+                    return rEntry.cancelButton().Click();
+                rEntry.valueField().SetText(ou(pValue));
+                rEntry.valueField().Modify();
+                rEntry.okButton().Click();
             });
     };
     Strings aGreens;
