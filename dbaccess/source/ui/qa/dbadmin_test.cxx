@@ -66,7 +66,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -987,6 +991,139 @@ TEST(OdbcSourceListerTest, TheSelectionKeepsANameThatStaysAndDoubleClickEndsWith
         });
     EXPECT_EQ(RET_OK, aDialog.Execute());
     EXPECT_EQ(u"e", aDialog.selectedName());
+    Application::ImplResetForTest();
+}
+
+TEST(OdbcSourceListerTest, TheButtonsOfADataSourceListFollowItsType)
+{
+    Application::ImplResetForTest();
+    struct Case
+    {
+        sal_Int32 nType;
+        bool bManage;
+        bool bCreate;
+    };
+    const Case aCases[] = {{dataaccess::DST_ODBC, true, false},
+                           {dataaccess::DST_MYSQL_ODBC, true, false},
+                           {dataaccess::DST_ADABAS, false, true},
+                           {dataaccess::DST_MOZILLA, false, false},
+                           {dataaccess::DST_DBASE, false, false}};
+    dared::ODatasourceSelectDialog aPlain(nullptr, {OUString(u"a")});
+    for (const Case& r : aCases)
+    {
+        SCOPED_TRACE(r.nType);
+        dared::ODatasourceSelectDialog aDialog(nullptr, {OUString(u"a")}, r.nType);
+        EXPECT_EQ(r.bManage, aDialog.manageButton().IsVisible());
+        EXPECT_EQ(r.bManage, aDialog.manageButton().IsEnabled());
+        EXPECT_EQ(r.bCreate, aDialog.createButton().IsVisible());
+        // Adabas names are short: the list gives a quarter of its width to the buttons.
+        const long nList = aPlain.list().GetSizePixel().Width();
+        const long nShrink = r.bCreate ? nList - nList * 3 / 4 : 0;
+        EXPECT_EQ(nList - nShrink, aDialog.list().GetSizePixel().Width());
+        EXPECT_EQ(aPlain.okButton().GetPosPixel().X() - nShrink,
+                  aDialog.okButton().GetPosPixel().X());
+        EXPECT_EQ(aPlain.GetOutputSizePixel().Width() - nShrink,
+                  aDialog.GetOutputSizePixel().Width());
+    }
+    Application::ImplResetForTest();
+}
+
+/** The ODBC configuration program, on the PATH while it lives: it reads one line from a pipe
+    that the test writes, then ends. */
+struct FakeOdbcAdministrator
+{
+    quortest::TempDir aDir{"odbcadmin"};
+    std::string aPipe = aDir.file("go");
+    std::string aOldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+
+    explicit FakeOdbcAdministrator(bool bInstalled)
+    {
+        EXPECT_EQ(0, ::mkfifo(aPipe.c_str(), 0600));
+        const std::string aProgram = aDir.file(utf8(dared::OdbcAdminLauncher::programName()));
+        if (bInstalled)
+        {
+            quortest::writeFile(aProgram, "#!/bin/sh\nread line < '" + aPipe + "'\n");
+            EXPECT_EQ(0, ::chmod(aProgram.c_str(), 0700));
+        }
+        ::setenv("PATH", (aDir.path().string() + ":" + aOldPath).c_str(), 1);
+    }
+    ~FakeOdbcAdministrator() { ::setenv("PATH", aOldPath.c_str(), 1); }
+    /** Lets the program end (the write waits until it opened the pipe). */
+    void finish()
+    {
+        const int nPipe = ::open(aPipe.c_str(), O_WRONLY);
+        ASSERT_GE(nPipe, 0);
+        EXPECT_EQ(1, ::write(nPipe, "\n", 1));
+        ::close(nPipe);
+    }
+};
+
+TEST(OdbcSourceListerTest, TheConfigurationProgramBlocksTheListUntilItEndsThenItIsReadAgain)
+{
+    Application::ImplResetForTest();
+    quortest::TempDir aData("odbcmanage");
+    odbctest::OdbcConfig aBefore;
+    aBefore.addDriver("SQLite3", std::string(odbctest::odbcDriverDir()) + "/libsqlite3odbc.so");
+    aBefore.addSource("odbcmanage-keep", "SQLite3", {{"Database", aData.file("k.db")}});
+    aBefore.writeForProcess();
+    odbctest::OdbcConfig aAdded;
+    aAdded.addSource("odbcmanage-new", "SQLite3", {{"Database", aData.file("n.db")}});
+    struct Remove
+    {
+        odbctest::OdbcConfig& r1;
+        odbctest::OdbcConfig& r2;
+        ~Remove()
+        {
+            r1.removeSourcesFromProcess();
+            r2.removeSourcesFromProcess();
+        }
+    } aRemove{aBefore, aAdded};
+
+    std::set<OUString> aNames;
+    dared::OdbcSourceLister aLister;
+    ASSERT_TRUE(aLister.isLoaded()) << "install unixodbc (" << utf8(aLister.libraryName()) << ")";
+    aLister.listDataSourceNames(aNames);
+    ASSERT_EQ(1u, aNames.count(OUString(u"odbcmanage-keep")));
+    ASSERT_EQ(0u, aNames.count(OUString(u"odbcmanage-new")));
+    {
+        FakeOdbcAdministrator aProgram(true);
+        dared::ODatasourceSelectDialog aDialog(nullptr, aNames, dataaccess::DST_ODBC);
+        aDialog.list().SelectEntry(OUString(u"odbcmanage-keep"));
+        aDialog.manageButton().Click();
+        for (Window* p :
+             std::initializer_list<Window*>{&aDialog.list(), &aDialog.okButton(),
+                                            &aDialog.cancelButton(), &aDialog.manageButton()})
+            EXPECT_FALSE(p->IsEnabled());
+        EXPECT_FALSE(aDialog.Close()) << "the dialog stays while the program runs";
+        // A second program is not started while the first runs.
+        aDialog.manageButton().Click();
+
+        // The program adds a source, then ends: the list is read again when it has.
+        aAdded.writeForProcess();
+        aProgram.finish();
+        while (!aDialog.list().IsEnabled())
+        {
+            Application::Yield();
+            std::this_thread::yield();
+        }
+        EXPECT_NE(LISTBOX_ENTRY_NOTFOUND, aDialog.list().GetEntryPos(OUString(u"odbcmanage-new")));
+        EXPECT_EQ(u"odbcmanage-keep", aDialog.selectedName());
+        for (Window* p : std::initializer_list<Window*>{
+                 &aDialog.okButton(), &aDialog.cancelButton(), &aDialog.manageButton()})
+            EXPECT_TRUE(p->IsEnabled());
+        EXPECT_TRUE(aDialog.Close());
+    }
+    {
+        // A program that cannot be started leaves the list usable and the button off.
+        FakeOdbcAdministrator aMissing(false);
+        ::setenv("PATH", aMissing.aDir.path().string().c_str(), 1);
+        dared::ODatasourceSelectDialog aDialog(nullptr, aNames, dataaccess::DST_MYSQL_ODBC);
+        aDialog.manageButton().Click();
+        EXPECT_FALSE(aDialog.manageButton().IsEnabled());
+        EXPECT_TRUE(aDialog.list().IsEnabled());
+        EXPECT_TRUE(aDialog.okButton().IsEnabled());
+        EXPECT_TRUE(aDialog.list().HasFocus());
+    }
     Application::ImplResetForTest();
 }
 
