@@ -269,8 +269,8 @@ OParameterDialog::OParameterDialog(Window* pParent,
                                    const orv::Reference<container::XIndexAccess>& xParameters,
                                    const orv::Reference<qdbc::XConnection>& xConnection,
                                    const orv::Reference<lang::XMultiServiceFactory>& xORB)
-    : ModalDialog(pParent), m_aNamesFrame(this), m_aAllParams(this, WB_BORDER | WB_TABSTOP),
-      m_aValueLabel(this), m_aParam(this), m_aTravelNext(this, WB_TABSTOP), m_aOK(this),
+    : ModalDialog(pParent), m_aValueLabel(this), m_aParam(this), m_aNamesFrame(this),
+      m_aAllParams(this, WB_BORDER | WB_TABSTOP), m_aTravelNext(this, WB_TABSTOP), m_aOK(this),
       m_aCancel(this), m_xConnection(xConnection), m_xORB(xORB)
 {
     SetText(OUString(u"Parameter Input"));

@@ -100,10 +100,11 @@ private:
     DECL_LINK(OnVisitDelayElapsed, void*);
     DECL_LINK(OnDialogButton, PushButton*);
 
-    FixedLine m_aNamesFrame;
-    ListBox m_aAllParams;
+    // The value field comes first in the tab order: the dialog opens with the focus in it.
     FixedText m_aValueLabel;
     ValueEdit m_aParam;
+    FixedLine m_aNamesFrame;
+    ListBox m_aAllParams;
     PushButton m_aTravelNext;
     OKButton m_aOK;
     CancelButton m_aCancel;

@@ -77,8 +77,7 @@ public:
     orv::Sequence<OUString> getAvailableServiceNames() override { return {}; }
     void execute(const OUString& rCommand, const OUString& rParameter, sal_Int32 nFlags) override
     {
-        m_aOpened.push_back(utf8(rCommand) + "|" + utf8(rParameter) + "|" +
-                            std::to_string(nFlags));
+        m_aOpened.push_back(utf8(rCommand) + "|" + utf8(rParameter) + "|" + std::to_string(nFlags));
     }
 
     std::vector<std::string> m_aOpened;
@@ -121,19 +120,20 @@ TEST_F(ExtensionDialogTest, DownloadOpensTheConfiguredWebPageOrTheFallbackAndNot
     {
         const rtl::Reference<Office> xOffice = new Office(r.aSettings);
         OExtensionNotPresentDialog aDialog(nullptr, xOffice.get());
-        DialogScript::Push([](Dialog& rShown)
-                           { static_cast<OExtensionNotPresentDialog&>(rShown)
-                                 .downloadButton()
-                                 .Click(); });
+        DialogScript::Push(
+            [](Dialog& rShown)
+            { static_cast<OExtensionNotPresentDialog&>(rShown).downloadButton().Click(); });
         EXPECT_EQ(aDialog.Execute(), RET_OK);
         EXPECT_EQ(xOffice->m_aOpened, r.aOpened);
     }
 
     // Cancel opens nothing.
-    const rtl::Reference<Office> xOffice = new Office(Settings{{u"DownloadURL", u"https://example.org"}});
+    const rtl::Reference<Office> xOffice =
+        new Office(Settings{{u"DownloadURL", u"https://example.org"}});
     OExtensionNotPresentDialog aDialog(nullptr, xOffice.get());
-    DialogScript::Push([](Dialog& rShown)
-                       { static_cast<OExtensionNotPresentDialog&>(rShown).cancelButton().Click(); });
+    DialogScript::Push(
+        [](Dialog& rShown)
+        { static_cast<OExtensionNotPresentDialog&>(rShown).cancelButton().Click(); });
     EXPECT_EQ(aDialog.Execute(), RET_CANCEL);
     EXPECT_TRUE(xOffice->m_aOpened.empty());
 }
@@ -146,8 +146,8 @@ TEST_F(ExtensionDialogTest, TheMessageNamesTheExtensionAndTheDialogGrowsAroundIt
     EXPECT_NE(aText.find("\"Rep\""), std::string::npos) << aText;
     EXPECT_EQ(aText.find("%RPT_EXTENSION_NAME"), std::string::npos) << aText;
 
-    const rtl::Reference<Office> xLong = new Office(
-        Settings{{u"Name", u"The Report Design Extension With A Very Long Name Indeed, Edition 2027"}});
+    const rtl::Reference<Office> xLong = new Office(Settings{
+        {u"Name", u"The Report Design Extension With A Very Long Name Indeed, Edition 2027"}});
     OExtensionNotPresentDialog aLong(nullptr, xLong.get());
     EXPECT_GT(aLong.GetOutputSizePixel().Width(), aShort.GetOutputSizePixel().Width());
     for (OExtensionNotPresentDialog* p : {&aShort, &aLong})

@@ -235,11 +235,10 @@ TEST_F(ParameterDialogTest, OneParameterHasNoNextAndOkStaysTheDefault)
 
 TEST_F(ParameterDialogTest, NextVisitsTheUnseenInOrderThenMovesOnAndOkBecomesTheDefault)
 {
-    OParameterDialog aDialog(nullptr,
-                             params({{u"a", DataType::VARCHAR},
-                                     {u"b", DataType::VARCHAR},
-                                     {u"c", DataType::VARCHAR}}),
-                             {}, {});
+    OParameterDialog aDialog(
+        nullptr,
+        params({{u"a", DataType::VARCHAR}, {u"b", DataType::VARCHAR}, {u"c", DataType::VARCHAR}}),
+        {}, {});
     EXPECT_TRUE(aDialog.nextButton().IsEnabled());
     EXPECT_TRUE(aDialog.nextButton().IsDefaultButton());
     EXPECT_FALSE(aDialog.okButton().IsDefaultButton());
