@@ -47,7 +47,12 @@
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
+#include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/beans/Property.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/qdbcx/XCreateCatalog.hxx>
 #include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
+#include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
 #include <com/tav/quor/qdbcx/XIndexesSupplier.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <dataaccess/databasedocument.hxx>
@@ -73,6 +78,7 @@
 #include <unistd.h>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -1392,6 +1398,112 @@ indexesOf(const orv::Reference<com::tav::quor::container::XNameAccess>& xTables,
 }
 
 } // namespace
+
+// The Adabas driver and its database creation dialog, as the office makes them by name: the
+// dialog is answered as the test says and tells what it made through its properties.
+class AdabasServices
+    : public cppo::WeakImplHelper<lang::XMultiServiceFactory, com::tav::quor::qdbcx::XCreateCatalog,
+                                  com::tav::quor::ui::dialogs::XExecutableDialog,
+                                  beans::XPropertySet, beans::XPropertySetInfo>
+{
+public:
+    AdabasServices(sal_Int16 nAnswer, std::map<OUString, orv::Any> aMade)
+        : m_nAnswer(nAnswer), m_aMade(std::move(aMade))
+    {
+    }
+    orv::Reference<orv::XInterface> createInstance(const OUString& rName) override
+    {
+        return rName == u"com.tav.quor.comp.qdbcx.adabas.ODriver"
+                   ? static_cast<lang::XMultiServiceFactory*>(this)
+                   : nullptr;
+    }
+    orv::Reference<orv::XInterface>
+    createInstanceWithArguments(const OUString& rName,
+                                const orv::Sequence<orv::Any>& rArguments) override
+    {
+        if (rName != u"com.tav.quor.qdb.AdabasCreationDialog")
+            return {};
+        for (const orv::Any& r : rArguments)
+        {
+            beans::NamedValue aValue;
+            if (r >>= aValue)
+                m_aArguments.push_back(utf8(aValue.Name) + (aValue.Value.hasValue() ? "" : "?"));
+        }
+        return static_cast<lang::XMultiServiceFactory*>(this);
+    }
+    orv::Sequence<OUString> getAvailableServiceNames() override { return {}; }
+    void createCatalog(const orv::Sequence<beans::PropertyValue>&) override {}
+    void setTitle(const OUString&) override {}
+    sal_Int16 execute() override { return m_nAnswer; }
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return this; }
+    void setPropertyValue(const OUString&, const orv::Any&) override {}
+    orv::Any getPropertyValue(const OUString& rName) override { return m_aMade.at(rName); }
+    void addPropertyChangeListener(const OUString&,
+                                   const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void
+    removePropertyChangeListener(const OUString&,
+                                 const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void addVetoableChangeListener(const OUString&,
+                                   const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    void
+    removeVetoableChangeListener(const OUString&,
+                                 const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    orv::Sequence<beans::Property> getProperties() override { return {}; }
+    beans::Property getPropertyByName(const OUString&) override { return {}; }
+    bool hasPropertyByName(const OUString& rName) override { return m_aMade.count(rName) != 0; }
+
+    std::vector<std::string> m_aArguments;
+
+private:
+    sal_Int16 m_nAnswer;
+    std::map<OUString, orv::Any> m_aMade;
+};
+
+TEST_F(AdminItemsTest, ACreatedAdabasDatabaseIsListedAndBringsItsSettings)
+{
+    const std::map<OUString, orv::Any> aMade = {
+        {u"DatabaseName", orv::Any(OUString(u"NEWDB"))},
+        {u"ControlUser", orv::Any(OUString(u"control"))},
+        {u"ControlPassword", orv::Any(OUString(u"c-secret"))},
+        {u"User", orv::Any(OUString(u"owner"))},
+        {u"Password", orv::Any(OUString(u"o-secret"))},
+        {u"CacheSize", orv::Any(sal_Int32(4096))}};
+    // Cancelled: nothing changes.
+    {
+        const rtl::Reference<AdabasServices> xServices = new AdabasServices(0, aMade);
+        dared::ODatasourceSelectDialog aDialog(nullptr, {OUString(u"OLD")}, dataaccess::DST_ADABAS,
+                                               &set(), xServices.get());
+        aDialog.createButton().Click();
+        EXPECT_EQ(1, aDialog.list().GetEntryCount());
+        EXPECT_EQ(u"", textOf(set(), AdminItem::User));
+        EXPECT_EQ((std::vector<std::string>{"CreateCatalog", "ParentWindow"}),
+                  xServices->m_aArguments);
+    }
+    const rtl::Reference<AdabasServices> xServices = new AdabasServices(1, aMade);
+    dared::ODatasourceSelectDialog aDialog(nullptr, {OUString(u"OLD")}, dataaccess::DST_ADABAS,
+                                           &set(), xServices.get());
+    aDialog.createButton().Click();
+    EXPECT_EQ(2, aDialog.list().GetEntryCount());
+    EXPECT_EQ(u"NEWDB", aDialog.selectedName());
+    EXPECT_EQ(u"control", textOf(set(), AdminItem::ControlUser));
+    EXPECT_EQ(u"c-secret", textOf(set(), AdminItem::ControlPassword));
+    EXPECT_EQ(u"owner", textOf(set(), AdminItem::User));
+    EXPECT_EQ(u"o-secret", textOf(set(), AdminItem::Password));
+    const auto* pRequired = set().GetItem<QfxBoolItem>(AdminItem::IsPasswordRequired);
+    ASSERT_NE(nullptr, pRequired);
+    EXPECT_TRUE(pRequired->GetValue());
+    const auto* pCache = set().GetItem<QfxInt32Item>(AdminItem::DataCacheSize);
+    ASSERT_NE(nullptr, pCache);
+    EXPECT_EQ(4096, pCache->GetValue());
+}
 
 TEST_F(AdminItemsTest, IndexFilesMovedBetweenTablesAreWrittenForTheDriver)
 {
