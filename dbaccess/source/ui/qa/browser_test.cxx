@@ -4388,6 +4388,38 @@ TEST_F(CriteriaDialogTest, FilterDialogRowsOpenOneAfterAnotherAndNullTestsTakeNo
     EXPECT_EQ(aStates, (Strings{"Fov fov fov", "FOV Fov fov", "FOv Fov fov", "FOv FOV Fov"}));
 }
 
+TEST_F(CriteriaDialogTest, AValueLeftTakesTheFormOfItsColumnsType)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    key(KEY_RIGHT);
+    Strings aValues;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& rFilter = dynamic_cast<dared::DlgFilterCrit&>(rDialog);
+            choose(rFilter.getFieldList(0), u"ID");
+            choose(rFilter.getFieldList(1), u"NAME");
+            // Typed, then left for the next field as a person does.
+            for (const char16_t* pTyped : {u"+2", u"2x"})
+            {
+                Edit& rValue = rFilter.getValueField(0);
+                rValue.GrabFocus();
+                rValue.SetText(OUString(pTyped));
+                rValue.Modify();
+                rFilter.getValueField(1).GrabFocus();
+                aValues.push_back(utf8(rValue.GetText()));
+            }
+            rFilter.getValueField(1).SetText(OUString(u" pear"));
+            rFilter.getValueField(0).GrabFocus();
+            aValues.push_back(utf8(rFilter.getValueField(1).GetText()));
+            rDialog.EndDialog(RET_CANCEL);
+        });
+    dispatch(u".orv:FilterCrit");
+    // A number loses its sign; what is no number, and a text, stay as typed.
+    EXPECT_EQ(aValues, (Strings{"2", "2x", " pear"}));
+}
+
 TEST_F(CriteriaDialogTest, SortDialogShowsTheOrderAndSortsByItsRows)
 {
     for (const char16_t* pSource : {u"DbaseFruit", u"SqliteFruit"})
