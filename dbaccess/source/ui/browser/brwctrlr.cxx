@@ -1422,38 +1422,30 @@ void QbaXDataBrowserController::removeFilterAndSort()
     InvalidateFeature(ID_BROWSER_FILTERED);
 }
 
-// The values are taken as the texts typed; the driver converts them for their columns.
+// The values go in the form their parameters' types take; the driver converts them.
 bool QbaXDataBrowserController::approveParameter(const form::DatabaseParameterEvent& rEvent)
 {
     if (rEvent.Source != orv::Reference<orv::XInterface>(m_xRowSet, orv::QUERY) ||
         !rEvent.Parameters.is())
         return true;
     SolarMutexGuard aGuard;
-    std::vector<orv::Reference<beans::XPropertySet>> aParameters;
-    std::vector<OUString> aNames;
-    for (sal_Int32 i = 0; i < rEvent.Parameters->getCount(); ++i)
-    {
-        orv::Reference<beans::XPropertySet> xParameter(rEvent.Parameters->getByIndex(i),
-                                                       orv::QUERY);
-        OUString aName;
-        if (xParameter.is())
-            xParameter->getPropertyValue(u"Name") >>= aName;
-        aParameters.push_back(xParameter);
-        aNames.push_back(aName);
-    }
-    OParameterDialog aDialog(getView(), aNames);
-    if (aDialog.Execute() != RET_OK || aDialog.getValues().size() != aParameters.size())
+    // The row set is busy executing: its connection is not asked for; the values are checked
+    // against the parameters' own types.
+    OParameterDialog aDialog(getView(), rEvent.Parameters, {}, getORB());
+    if (aDialog.Execute() != RET_OK)
     {
         m_bLoadCanceled = true;
         return false;
     }
-    for (size_t i = 0; i < aParameters.size(); ++i)
+    const orv::Sequence<beans::PropertyValue>& rValues = aDialog.finalValues();
+    for (sal_Int32 i = 0; i < rValues.getLength() && i < rEvent.Parameters->getCount(); ++i)
     {
-        if (!aParameters[i].is())
-            continue;
         try
         {
-            aParameters[i]->setPropertyValue(u"Value", orv::Any(aDialog.getValues()[i]));
+            const orv::Reference<beans::XPropertySet> xParameter(rEvent.Parameters->getByIndex(i),
+                                                                 orv::QUERY);
+            if (xParameter.is())
+                xParameter->setPropertyValue(u"Value", rValues[i].Value);
         }
         catch (const orv::Exception&)
         {

@@ -500,7 +500,7 @@ bool OConnectionHelper::chooseOdbcDataSource(OUString& rName)
     }
     std::set<OUString> aNames;
     aLister.listDataSourceNames(aNames);
-    ODatasourceSelectDialog aDialog(GetParent(), aNames);
+    ODatasourceSelectDialog aDialog(GetParent(), aNames, m_eType);
     if (!rName.isEmpty())
         aDialog.list().SelectEntry(rName);
     if (aDialog.Execute() != RET_OK)
@@ -528,7 +528,12 @@ void OConnectionHelper::browseAdabas()
     std::set<OUString> aNames = collectAdabasNames(aConfig, aWork);
     if (aNames.empty() && bOwn)
         aNames = collectAdabasNames(aRoot, aRoot);
-    ODatasourceSelectDialog aSelect(GetParent(), aNames);
+    // A database created from the list brings its users and cache size into the settings.
+    auto* pItems = dynamic_cast<IItemSetHelper*>(m_pSettingsDialog);
+    ODatasourceSelectDialog aSelect(
+        GetParent(), aNames, dataaccess::DST_ADABAS, pItems ? pItems->writableOutputSet() : nullptr,
+        m_pSettingsDialog ? m_pSettingsDialog->serviceFactory()
+                          : orv::Reference<lang::XMultiServiceFactory>());
     if (aSelect.Execute() == RET_OK && !aSelect.selectedName().isEmpty())
         takeChosenURL(aSelect.selectedName());
 }
@@ -544,7 +549,7 @@ void OConnectionHelper::browseProfiles()
     std::set<OUString> aNames;
     for (const std::string& r : aList)
         aNames.insert(OUString::fromUtf8(r));
-    ODatasourceSelectDialog aSelect(GetParent(), aNames);
+    ODatasourceSelectDialog aSelect(GetParent(), aNames, m_eType);
     const OUString aCurrent = readURL(false);
     aSelect.list().SelectEntry(!aCurrent.isEmpty()
                                    ? aCurrent

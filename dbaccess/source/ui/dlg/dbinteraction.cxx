@@ -72,23 +72,6 @@ void selectAt(const OInteractionHandler::Continuations& rContinuations, sal_Int3
     }
 }
 
-/** The names of the parameter columns, in order. */
-std::vector<OUString> parameterNames(const orv::Reference<container::XIndexAccess>& xParameters)
-{
-    std::vector<OUString> aNames;
-    if (!xParameters.is())
-        return aNames;
-    for (sal_Int32 i = 0; i < xParameters->getCount(); ++i)
-    {
-        const orv::Reference<beans::XPropertySet> xColumn(xParameters->getByIndex(i), orv::QUERY);
-        OUString aName;
-        if (xColumn.is())
-            xColumn->getPropertyValue(u"Name") >>= aName;
-        aNames.push_back(aName);
-    }
-    return aNames;
-}
-
 } // namespace
 
 OInteractionHandler::OInteractionHandler(const orv::Reference<lang::XMultiServiceFactory>& xORB)
@@ -230,8 +213,7 @@ void OInteractionHandler::implHandleParameters(const qdb::ParametersRequest& rRe
     const orv::Reference<qdb::XInteractionSupplyParameters> xSupply(
         nSupply != -1 ? rContinuations[nSupply] : nullptr, orv::QUERY);
 
-    const std::vector<OUString> aNames = parameterNames(rRequest.Parameters);
-    OParameterDialog aDialog(nullptr, aNames);
+    OParameterDialog aDialog(nullptr, rRequest.Parameters, rRequest.Connection, m_xORB);
     if (aDialog.Execute() != RET_OK)
     {
         selectAt(rContinuations, nAbort);
@@ -239,13 +221,7 @@ void OInteractionHandler::implHandleParameters(const qdb::ParametersRequest& rRe
     }
     if (!xSupply.is())
         return;
-    const std::vector<OUString> aValues = aDialog.getValues();
-    orv::Sequence<beans::PropertyValue> aFinal(sal_Int32(aValues.size()));
-    for (size_t i = 0; i < aValues.size(); ++i)
-    {
-        aFinal[sal_Int32(i)].Name = aNames[i];
-        aFinal[sal_Int32(i)].Value <<= aValues[i];
-    }
+    const orv::Sequence<beans::PropertyValue> aFinal = aDialog.finalValues();
     try
     {
         xSupply->setParameters(aFinal);

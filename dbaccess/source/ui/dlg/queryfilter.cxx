@@ -2,6 +2,10 @@
 // the filter.
 #include <dlg/queryfilter.hxx>
 
+#include <dlg/paramdialog.hxx>
+#include <cppo/exception.hxx>
+#include <guikit/event.hxx>
+
 #include <algorithm>
 
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
@@ -175,13 +179,46 @@ DlgFilterCrit::DlgFilterCrit(
         rRow.pField->SelectEntryPos(0);
         rRow.pField->SetSelectHdl(LINK(this, DlgFilterCrit, OnFieldSelected));
         rRow.pOperator->SetSelectHdl(LINK(this, DlgFilterCrit, OnOperatorSelected));
+        rRow.pValue->AddEventListener(LINK(this, DlgFilterCrit, OnValueEvent));
     }
     fillRows();
     enableRows();
     readRows(m_aShownFilter, m_aShownHaving);
 }
 
-DlgFilterCrit::~DlgFilterCrit() = default;
+DlgFilterCrit::~DlgFilterCrit()
+{
+    for (Row& rRow : m_aRows)
+        rRow.pValue->RemoveEventListener(LINK(this, DlgFilterCrit, OnValueEvent));
+}
+
+IMPL_LINK(DlgFilterCrit, OnValueEvent, VclWindowEvent*, pEvent)
+{
+    if (!pEvent || pEvent->GetId() != VCLEVENT_WINDOW_LOSEFOCUS)
+        return 0;
+    for (Row& rRow : m_aRows)
+    {
+        if (rRow.pValue.get() != pEvent->GetWindow() || rRow.pField->GetSelectEntryPos() == 0)
+            continue;
+        const orv::Reference<beans::XPropertySet> xColumn =
+            findColumn(rRow.pField->GetSelectEntry());
+        if (!xColumn.is())
+            return 0;
+        try
+        {
+            // A text that is no value of the type (a pattern, a typing error) stays as typed.
+            if (const auto aValue = normalizeParameterValue(xColumn, rRow.pValue->GetText()))
+                if (*aValue != rRow.pValue->GetText())
+                    rRow.pValue->SetText(*aValue);
+        }
+        catch (const orv::Exception&)
+        {
+            // A column whose type cannot be read keeps the text as typed.
+            cppo::logDroppedException();
+        }
+    }
+    return 0;
+}
 
 orv::Reference<beans::XPropertySet> DlgFilterCrit::findColumn(const OUString& rName) const
 {

@@ -66,6 +66,8 @@ private:
     int rowOf(const void* pList) const;
     DECL_LINK(OnFieldSelected, ListBox*);
     DECL_LINK(OnOperatorSelected, void*);
+    /** A value field left: its text in the form of its column's type, when it is one. */
+    DECL_LINK(OnValueEvent, VclWindowEvent*);
 
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
     rtl::Reference<dataaccess::OSingleSelectQueryComposer> m_xComposer;

@@ -1593,12 +1593,13 @@ TEST_F(BrowserTest, ParameterQueryAsksForItsValuesAtEveryLoad)
             [&aAsked, pValue](Dialog& rDialog)
             {
                 auto& rEntry = dynamic_cast<dared::OParameterDialog&>(rDialog);
-                ASSERT_EQ(rEntry.getParameterCount(), 1u);
-                aAsked.push_back(utf8(rEntry.getLabel(0)));
+                ASSERT_EQ(rEntry.parameterList().GetEntryCount(), 1u);
+                aAsked.push_back(utf8(rEntry.parameterList().GetEntry(0)));
                 if (!pValue)
-                    return rEntry.getCancelButton().Click();
-                rEntry.getValueField(0).SetText(ou(pValue));
-                rEntry.getOKButton().Click();
+                    return rEntry.cancelButton().Click();
+                rEntry.valueField().SetText(ou(pValue));
+                rEntry.valueField().Modify();
+                rEntry.okButton().Click();
             });
     };
     Strings aGreens;
@@ -4385,6 +4386,38 @@ TEST_F(CriteriaDialogTest, FilterDialogRowsOpenOneAfterAnotherAndNullTestsTakeNo
         });
     dispatch(u".orv:FilterCrit");
     EXPECT_EQ(aStates, (Strings{"Fov fov fov", "FOV Fov fov", "FOv Fov fov", "FOv FOV Fov"}));
+}
+
+TEST_F(CriteriaDialogTest, AValueLeftTakesTheFormOfItsColumnsType)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    key(KEY_RIGHT);
+    Strings aValues;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& rFilter = dynamic_cast<dared::DlgFilterCrit&>(rDialog);
+            choose(rFilter.getFieldList(0), u"ID");
+            choose(rFilter.getFieldList(1), u"NAME");
+            // Typed, then left for the next field as a person does.
+            for (const char16_t* pTyped : {u"+2", u"2x"})
+            {
+                Edit& rValue = rFilter.getValueField(0);
+                rValue.GrabFocus();
+                rValue.SetText(OUString(pTyped));
+                rValue.Modify();
+                rFilter.getValueField(1).GrabFocus();
+                aValues.push_back(utf8(rValue.GetText()));
+            }
+            rFilter.getValueField(1).SetText(OUString(u" pear"));
+            rFilter.getValueField(0).GrabFocus();
+            aValues.push_back(utf8(rFilter.getValueField(1).GetText()));
+            rDialog.EndDialog(RET_CANCEL);
+        });
+    dispatch(u".orv:FilterCrit");
+    // A number loses its sign; what is no number, and a text, stay as typed.
+    EXPECT_EQ(aValues, (Strings{"2", "2x", " pear"}));
 }
 
 TEST_F(CriteriaDialogTest, SortDialogShowsTheOrderAndSortsByItsRows)

@@ -47,7 +47,12 @@
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
+#include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/beans/Property.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/qdbcx/XCreateCatalog.hxx>
 #include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
+#include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
 #include <com/tav/quor/qdbcx/XIndexesSupplier.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <dataaccess/databasedocument.hxx>
@@ -66,9 +71,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -993,6 +1003,139 @@ TEST(OdbcSourceListerTest, TheSelectionKeepsANameThatStaysAndDoubleClickEndsWith
     Application::ImplResetForTest();
 }
 
+TEST(OdbcSourceListerTest, TheButtonsOfADataSourceListFollowItsType)
+{
+    Application::ImplResetForTest();
+    struct Case
+    {
+        sal_Int32 nType;
+        bool bManage;
+        bool bCreate;
+    };
+    const Case aCases[] = {{dataaccess::DST_ODBC, true, false},
+                           {dataaccess::DST_MYSQL_ODBC, true, false},
+                           {dataaccess::DST_ADABAS, false, true},
+                           {dataaccess::DST_MOZILLA, false, false},
+                           {dataaccess::DST_DBASE, false, false}};
+    dared::ODatasourceSelectDialog aPlain(nullptr, {OUString(u"a")});
+    for (const Case& r : aCases)
+    {
+        SCOPED_TRACE(r.nType);
+        dared::ODatasourceSelectDialog aDialog(nullptr, {OUString(u"a")}, r.nType);
+        EXPECT_EQ(r.bManage, aDialog.manageButton().IsVisible());
+        EXPECT_EQ(r.bManage, aDialog.manageButton().IsEnabled());
+        EXPECT_EQ(r.bCreate, aDialog.createButton().IsVisible());
+        // Adabas names are short: the list gives a quarter of its width to the buttons.
+        const long nList = aPlain.list().GetSizePixel().Width();
+        const long nShrink = r.bCreate ? nList - nList * 3 / 4 : 0;
+        EXPECT_EQ(nList - nShrink, aDialog.list().GetSizePixel().Width());
+        EXPECT_EQ(aPlain.okButton().GetPosPixel().X() - nShrink,
+                  aDialog.okButton().GetPosPixel().X());
+        EXPECT_EQ(aPlain.GetOutputSizePixel().Width() - nShrink,
+                  aDialog.GetOutputSizePixel().Width());
+    }
+    Application::ImplResetForTest();
+}
+
+/** The ODBC configuration program, on the PATH while it lives: it reads one line from a pipe
+    that the test writes, then ends. */
+struct FakeOdbcAdministrator
+{
+    quortest::TempDir aDir{"odbcadmin"};
+    std::string aPipe = aDir.file("go");
+    std::string aOldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+
+    explicit FakeOdbcAdministrator(bool bInstalled)
+    {
+        EXPECT_EQ(0, ::mkfifo(aPipe.c_str(), 0600));
+        const std::string aProgram = aDir.file(utf8(dared::OdbcAdminLauncher::programName()));
+        if (bInstalled)
+        {
+            quortest::writeFile(aProgram, "#!/bin/sh\nread line < '" + aPipe + "'\n");
+            EXPECT_EQ(0, ::chmod(aProgram.c_str(), 0700));
+        }
+        ::setenv("PATH", (aDir.path().string() + ":" + aOldPath).c_str(), 1);
+    }
+    ~FakeOdbcAdministrator() { ::setenv("PATH", aOldPath.c_str(), 1); }
+    /** Lets the program end (the write waits until it opened the pipe). */
+    void finish()
+    {
+        const int nPipe = ::open(aPipe.c_str(), O_WRONLY);
+        ASSERT_GE(nPipe, 0);
+        EXPECT_EQ(1, ::write(nPipe, "\n", 1));
+        ::close(nPipe);
+    }
+};
+
+TEST(OdbcSourceListerTest, TheConfigurationProgramBlocksTheListUntilItEndsThenItIsReadAgain)
+{
+    Application::ImplResetForTest();
+    quortest::TempDir aData("odbcmanage");
+    odbctest::OdbcConfig aBefore;
+    aBefore.addDriver("SQLite3", std::string(odbctest::odbcDriverDir()) + "/libsqlite3odbc.so");
+    aBefore.addSource("odbcmanage-keep", "SQLite3", {{"Database", aData.file("k.db")}});
+    aBefore.writeForProcess();
+    odbctest::OdbcConfig aAdded;
+    aAdded.addSource("odbcmanage-new", "SQLite3", {{"Database", aData.file("n.db")}});
+    struct Remove
+    {
+        odbctest::OdbcConfig& r1;
+        odbctest::OdbcConfig& r2;
+        ~Remove()
+        {
+            r1.removeSourcesFromProcess();
+            r2.removeSourcesFromProcess();
+        }
+    } aRemove{aBefore, aAdded};
+
+    std::set<OUString> aNames;
+    dared::OdbcSourceLister aLister;
+    ASSERT_TRUE(aLister.isLoaded()) << "install unixodbc (" << utf8(aLister.libraryName()) << ")";
+    aLister.listDataSourceNames(aNames);
+    ASSERT_EQ(1u, aNames.count(OUString(u"odbcmanage-keep")));
+    ASSERT_EQ(0u, aNames.count(OUString(u"odbcmanage-new")));
+    {
+        FakeOdbcAdministrator aProgram(true);
+        dared::ODatasourceSelectDialog aDialog(nullptr, aNames, dataaccess::DST_ODBC);
+        aDialog.list().SelectEntry(OUString(u"odbcmanage-keep"));
+        aDialog.manageButton().Click();
+        for (Window* p :
+             std::initializer_list<Window*>{&aDialog.list(), &aDialog.okButton(),
+                                            &aDialog.cancelButton(), &aDialog.manageButton()})
+            EXPECT_FALSE(p->IsEnabled());
+        EXPECT_FALSE(aDialog.Close()) << "the dialog stays while the program runs";
+        // A second program is not started while the first runs.
+        aDialog.manageButton().Click();
+
+        // The program adds a source, then ends: the list is read again when it has.
+        aAdded.writeForProcess();
+        aProgram.finish();
+        while (!aDialog.list().IsEnabled())
+        {
+            Application::Yield();
+            std::this_thread::yield();
+        }
+        EXPECT_NE(LISTBOX_ENTRY_NOTFOUND, aDialog.list().GetEntryPos(OUString(u"odbcmanage-new")));
+        EXPECT_EQ(u"odbcmanage-keep", aDialog.selectedName());
+        for (Window* p : std::initializer_list<Window*>{
+                 &aDialog.okButton(), &aDialog.cancelButton(), &aDialog.manageButton()})
+            EXPECT_TRUE(p->IsEnabled());
+        EXPECT_TRUE(aDialog.Close());
+    }
+    {
+        // A program that cannot be started leaves the list usable and the button off.
+        FakeOdbcAdministrator aMissing(false);
+        ::setenv("PATH", aMissing.aDir.path().string().c_str(), 1);
+        dared::ODatasourceSelectDialog aDialog(nullptr, aNames, dataaccess::DST_MYSQL_ODBC);
+        aDialog.manageButton().Click();
+        EXPECT_FALSE(aDialog.manageButton().IsEnabled());
+        EXPECT_TRUE(aDialog.list().IsEnabled());
+        EXPECT_TRUE(aDialog.okButton().IsEnabled());
+        EXPECT_TRUE(aDialog.list().HasFocus());
+    }
+    Application::ImplResetForTest();
+}
+
 namespace
 {
 
@@ -1258,6 +1401,112 @@ indexesOf(const orv::Reference<com::tav::quor::container::XNameAccess>& xTables,
 }
 
 } // namespace
+
+// The Adabas driver and its database creation dialog, as the office makes them by name: the
+// dialog is answered as the test says and tells what it made through its properties.
+class AdabasServices
+    : public cppo::WeakImplHelper<lang::XMultiServiceFactory, com::tav::quor::qdbcx::XCreateCatalog,
+                                  com::tav::quor::ui::dialogs::XExecutableDialog,
+                                  beans::XPropertySet, beans::XPropertySetInfo>
+{
+public:
+    AdabasServices(sal_Int16 nAnswer, std::map<OUString, orv::Any> aMade)
+        : m_nAnswer(nAnswer), m_aMade(std::move(aMade))
+    {
+    }
+    orv::Reference<orv::XInterface> createInstance(const OUString& rName) override
+    {
+        return rName == u"com.tav.quor.comp.qdbcx.adabas.ODriver"
+                   ? static_cast<lang::XMultiServiceFactory*>(this)
+                   : nullptr;
+    }
+    orv::Reference<orv::XInterface>
+    createInstanceWithArguments(const OUString& rName,
+                                const orv::Sequence<orv::Any>& rArguments) override
+    {
+        if (rName != u"com.tav.quor.qdb.AdabasCreationDialog")
+            return {};
+        for (const orv::Any& r : rArguments)
+        {
+            beans::NamedValue aValue;
+            if (r >>= aValue)
+                m_aArguments.push_back(utf8(aValue.Name) + (aValue.Value.hasValue() ? "" : "?"));
+        }
+        return static_cast<lang::XMultiServiceFactory*>(this);
+    }
+    orv::Sequence<OUString> getAvailableServiceNames() override { return {}; }
+    void createCatalog(const orv::Sequence<beans::PropertyValue>&) override {}
+    void setTitle(const OUString&) override {}
+    sal_Int16 execute() override { return m_nAnswer; }
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return this; }
+    void setPropertyValue(const OUString&, const orv::Any&) override {}
+    orv::Any getPropertyValue(const OUString& rName) override { return m_aMade.at(rName); }
+    void addPropertyChangeListener(const OUString&,
+                                   const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void
+    removePropertyChangeListener(const OUString&,
+                                 const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void addVetoableChangeListener(const OUString&,
+                                   const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    void
+    removeVetoableChangeListener(const OUString&,
+                                 const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    orv::Sequence<beans::Property> getProperties() override { return {}; }
+    beans::Property getPropertyByName(const OUString&) override { return {}; }
+    bool hasPropertyByName(const OUString& rName) override { return m_aMade.count(rName) != 0; }
+
+    std::vector<std::string> m_aArguments;
+
+private:
+    sal_Int16 m_nAnswer;
+    std::map<OUString, orv::Any> m_aMade;
+};
+
+TEST_F(AdminItemsTest, ACreatedAdabasDatabaseIsListedAndBringsItsSettings)
+{
+    const std::map<OUString, orv::Any> aMade = {
+        {u"DatabaseName", orv::Any(OUString(u"NEWDB"))},
+        {u"ControlUser", orv::Any(OUString(u"control"))},
+        {u"ControlPassword", orv::Any(OUString(u"c-secret"))},
+        {u"User", orv::Any(OUString(u"owner"))},
+        {u"Password", orv::Any(OUString(u"o-secret"))},
+        {u"CacheSize", orv::Any(sal_Int32(4096))}};
+    // Cancelled: nothing changes.
+    {
+        const rtl::Reference<AdabasServices> xServices = new AdabasServices(0, aMade);
+        dared::ODatasourceSelectDialog aDialog(nullptr, {OUString(u"OLD")}, dataaccess::DST_ADABAS,
+                                               &set(), xServices.get());
+        aDialog.createButton().Click();
+        EXPECT_EQ(1, aDialog.list().GetEntryCount());
+        EXPECT_EQ(u"", textOf(set(), AdminItem::User));
+        EXPECT_EQ((std::vector<std::string>{"CreateCatalog", "ParentWindow"}),
+                  xServices->m_aArguments);
+    }
+    const rtl::Reference<AdabasServices> xServices = new AdabasServices(1, aMade);
+    dared::ODatasourceSelectDialog aDialog(nullptr, {OUString(u"OLD")}, dataaccess::DST_ADABAS,
+                                           &set(), xServices.get());
+    aDialog.createButton().Click();
+    EXPECT_EQ(2, aDialog.list().GetEntryCount());
+    EXPECT_EQ(u"NEWDB", aDialog.selectedName());
+    EXPECT_EQ(u"control", textOf(set(), AdminItem::ControlUser));
+    EXPECT_EQ(u"c-secret", textOf(set(), AdminItem::ControlPassword));
+    EXPECT_EQ(u"owner", textOf(set(), AdminItem::User));
+    EXPECT_EQ(u"o-secret", textOf(set(), AdminItem::Password));
+    const auto* pRequired = set().GetItem<QfxBoolItem>(AdminItem::IsPasswordRequired);
+    ASSERT_NE(nullptr, pRequired);
+    EXPECT_TRUE(pRequired->GetValue());
+    const auto* pCache = set().GetItem<QfxInt32Item>(AdminItem::DataCacheSize);
+    ASSERT_NE(nullptr, pCache);
+    EXPECT_EQ(4096, pCache->GetValue());
+}
 
 TEST_F(AdminItemsTest, IndexFilesMovedBetweenTablesAreWrittenForTheDriver)
 {

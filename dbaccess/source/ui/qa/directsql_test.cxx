@@ -552,11 +552,13 @@ TEST_F(DirectSqlTest, ParameterAndSaveRequestsSelectTheAnswersGiven)
         [](Dialog& rShown)
         {
             auto& rDialog = dynamic_cast<dared::OParameterDialog&>(rShown);
-            ASSERT_EQ(rDialog.getParameterCount(), 2u);
-            EXPECT_EQ(utf8(rDialog.getLabel(0)), "lowest");
-            typeKeys(rDialog.getValueField(0), u"3");
-            typeKeys(rDialog.getValueField(1), u"pear");
-            rDialog.getOKButton().Click();
+            ASSERT_EQ(rDialog.parameterList().GetEntryCount(), 2u);
+            EXPECT_EQ(utf8(rDialog.parameterList().GetSelectEntry()), "lowest");
+            typeKeys(rDialog.valueField(), u"3");
+            rDialog.nextButton().Click();
+            EXPECT_EQ(utf8(rDialog.parameterList().GetSelectEntry()), "name");
+            typeKeys(rDialog.valueField(), u"pear");
+            rDialog.okButton().Click();
         });
     xHandler->handle(
         new Request(orv::Any(aParameters), OInteractionHandler::Continuations(aBoth, 2)));
