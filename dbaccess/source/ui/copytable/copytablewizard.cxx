@@ -649,14 +649,15 @@ bool OCopyTableWizard::deriveDestinationColumns(sal_Int32& rBreakPos)
     const sal_Int32 nMaxLength = maxColumnNameLength();
     bool bResult = true;
     rBreakPos = 0;
+    // Every column is made, also after one without an exact type: the types page shows them
+    // all, and Finish there creates no table that lacks the columns after it.
     for (const OColumnDescription* pSource : m_aSource.aOrder)
     {
-        if (!bResult)
-            break;
         auto pCopy = std::make_unique<OColumnDescription>(*pSource);
         pCopy->SetName(adaptColumnName([this](const OUString& r) { return m_aDestination.find(r); },
                                        pSource->GetName(), aExtra, nMaxLength));
-        const TOTypeInfoSP pType = mapColumnType(pSource->GetTypeInfo(), bResult);
+        bool bExact = true;
+        const TOTypeInfoSP pType = mapColumnType(pSource->GetTypeInfo(), bExact);
         pCopy->adoptType(pType, false, false);
         fitSizeToType(*pCopy);
         if (!bKeyAllowed)
@@ -665,7 +666,11 @@ bool OCopyTableWizard::deriveDestinationColumns(sal_Int32& rBreakPos)
         const sal_Int32 k = sal_Int32(m_aDestination.aOrder.size());
         m_aColumnPositions.emplace_back(k, k);
         m_aColumnTypes.push_back(pSource->GetType());
-        ++rBreakPos;
+        if (bResult)
+        {
+            ++rBreakPos;
+            bResult = bExact;
+        }
     }
     return bResult;
 }

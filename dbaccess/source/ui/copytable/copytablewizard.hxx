@@ -148,8 +148,8 @@ public:
     TOTypeInfoSP mapColumnType(const TOTypeInfoSP& pSource, bool& rExact) const;
     rtl::OUString adaptColumnName(const TColumnFindFunctor& rTaken, const rtl::OUString& rName,
                                   const rtl::OUString& rExtraCharacters, sal_Int32 nMaxLength);
-    /** False when a column type could not be mapped exactly; rBreakPos counts the columns
-        processed, that one included. */
+    /** False when a column type could not be mapped exactly; rBreakPos counts the columns up
+        to the first such one, that one included. Every column is made all the same. */
     bool deriveDestinationColumns(sal_Int32& rBreakPos);
     void readSourceColumns(const ICopyTableSourceObject& rSource, ColumnSet& rColumns);
     void putDestinationColumn(size_t nPos, std::unique_ptr<OColumnDescription> pColumn);
