@@ -1,8 +1,11 @@
 // A database document with an embedded HSQLDB database: the engine (Debian's HSQLDB 1.8 through
 // the JDBC bridge) keeps its files in the document's "database" storage; the rows survive
-// storing, closing and loading the document by its registered name.
+// storing, closing and loading the document by its registered name. A save stores the engine's
+// checkpoint, so that the package's log holds no rows and does not grow from save to save;
+// unzip reads what the package holds.
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/rowset.hxx>
+#include <storagekit/zipstorage.hxx>
 
 #include <javaprobe/javaprobe.h>
 #include <office/bootstrap.hxx>
@@ -12,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "embeddedoffice.hxx"
 #include "runcommand.hxx"
 #include "tempdir.hxx"
 
@@ -24,34 +28,87 @@ namespace
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
+namespace embed = com::tav::quor::embed;
 using dataaccess::CommandType;
 using dataaccess::DataSourceSettings;
 using dataaccess::ODatabaseContext;
 using dataaccess::ODatabaseDocument;
 
-std::string utf8(const rtl::OUString& s)
+using embeddedtest::utf8;
+
+/** An office with the embedded database's driver, Java enabled, a configuration of its own. */
+class EmbeddedDatabaseDocument : public ::testing::Test
 {
-    return s.toUtf8().getStr();
+protected:
+    void SetUp() override
+    {
+        for (const char* p : {HSQLDB_BASE_DIR "/program/classes/hsqldb.jar",
+                              HSQLDB_BASE_DIR "/program/classes/qdbc_hsqldb.jar", HSQLDB_STOCK_JAR})
+            ASSERT_TRUE(std::filesystem::exists(p))
+                << p << " is missing (install libhsqldb1.8.0-java and build hsqlnative)";
+        ::setenv("QUOR_JAVA_CLASSPATH", HSQLDB_STOCK_JAR, 1);
+        jfw_setEnabled(true);
+        std::filesystem::create_directories(m_aDir.path() / "config" / "defaults");
+        std::filesystem::copy_file(DATAACCESS_DEFAULTS_QCD,
+                                   m_aDir.path() / "config" / "defaults" /
+                                       "org.lumivex.Office.DataAccess.qcd");
+        office::OfficeSetup setup;
+        for (const char16_t* p : {u"libjdbcdrv.so", u"libhsqlnative.so", u"libproxymaker.so"})
+            setup.components.push_back(rtl::OUString(p));
+        setup.configuration = rtl::OUString::fromUtf8(m_aDir.file("config"));
+        m_xContext = office::createOfficeContext(setup);
+    }
+    void TearDown() override
+    {
+        if (m_xContext.is())
+            orv::Reference<lang::XComponent>(m_xContext, orv::QUERY)->dispose();
+    }
+
+    /** An element of the package as unzip reads it; empty when it has none. */
+    std::string element(const std::string& rDocument, const std::string& rName)
+    {
+        std::string aList;
+        EXPECT_EQ(quortest::run({"/usr/bin/unzip", "-Z1", rDocument}, &aList), 0)
+            << "install unzip: " << aList;
+        if (("\n" + aList).find("\n" + rName + "\n") == std::string::npos)
+            return std::string();
+        std::string aText;
+        EXPECT_EQ(quortest::run({"/usr/bin/unzip", "-p", rDocument, rName}, &aText), 0);
+        return aText;
+    }
+
+    static void execute(const orv::Reference<qdbc::XConnection>& xConnection,
+                        const rtl::OUString& rSql)
+    {
+        xConnection->createStatement()->execute(rSql);
+    }
+
+    quortest::TempDir m_aDir{"dbembedded"};
+    orv::Reference<orv::XComponentContext> m_xContext;
+};
+
+constexpr char16_t CREATE_STOCK[] =
+    u"CREATE TABLE \"Stock\" (\"ID\" INTEGER PRIMARY KEY, \"NAME\" VARCHAR(40))";
+constexpr char16_t ALL_STOCK[] = u"SELECT \"ID\", \"NAME\" FROM \"Stock\" ORDER BY \"ID\"";
+
+rtl::OUString insertStock(int nId)
+{
+    return u"INSERT INTO \"Stock\" VALUES (" + rtl::OUString::number(nId) + u", 'row " +
+           rtl::OUString::number(nId) + u"')";
 }
 
-TEST(EmbeddedDatabaseDocument, KeepsTheEnginesRowsInTheDocument)
+std::string stockRows(int nCount)
 {
-    for (const char* p : {HSQLDB_BASE_DIR "/program/classes/hsqldb.jar",
-                          HSQLDB_BASE_DIR "/program/classes/qdbc_hsqldb.jar", HSQLDB_STOCK_JAR})
-        ASSERT_TRUE(std::filesystem::exists(p))
-            << p << " is missing (install libhsqldb1.8.0-java and build hsqlnative)";
-    ::setenv("QUOR_JAVA_CLASSPATH", HSQLDB_STOCK_JAR, 1);
-    jfw_setEnabled(true);
+    std::string s;
+    for (int i = 1; i <= nCount; ++i)
+        s += std::to_string(i) + "|row " + std::to_string(i) + "\n";
+    return s;
+}
 
-    quortest::TempDir aDir("dbembedded");
-    std::filesystem::create_directories(aDir.path() / "config" / "defaults");
-    std::filesystem::copy_file(DATAACCESS_DEFAULTS_QCD, aDir.path() / "config" / "defaults" /
-                                                            "org.lumivex.Office.DataAccess.qcd");
-    office::OfficeSetup setup;
-    for (const char16_t* p : {u"libjdbcdrv.so", u"libhsqlnative.so", u"libproxymaker.so"})
-        setup.components.push_back(rtl::OUString(p));
-    setup.configuration = rtl::OUString::fromUtf8(aDir.file("config"));
-    orv::Reference<orv::XComponentContext> xContext = office::createOfficeContext(setup);
+TEST_F(EmbeddedDatabaseDocument, KeepsTheEnginesRowsInTheDocument)
+{
+    const orv::Reference<orv::XComponentContext>& xContext = m_xContext;
+    quortest::TempDir& aDir = m_aDir;
     const rtl::OUString url = aDir.url() + u"/stock.odb";
 
     {
@@ -97,7 +154,94 @@ TEST(EmbeddedDatabaseDocument, KeepsTheEnginesRowsInTheDocument)
         xRowSet->close();
         xRowSet->getActiveConnection()->close();
     }
-    orv::Reference<lang::XComponent>(xContext, orv::QUERY)->dispose();
+}
+
+// Every save while the connection is open writes the engine's checkpoint: the rows are in the
+// engine's data and script, the log holds none of them and keeps its length from save to
+// save. The document, closed without a last save, has every row saved when it opens again.
+TEST_F(EmbeddedDatabaseDocument, ASaveStoresACheckpointAndTheLogDoesNotGrow)
+{
+    const rtl::OUString url = m_aDir.url() + u"/saved.odb";
+    const std::string doc = m_aDir.file("saved.odb");
+    DataSourceSettings aSettings;
+    aSettings.URL = ODatabaseDocument::EMBEDDED_HSQLDB_URL;
+    {
+        auto xDocument = ODatabaseDocument::createNew(m_xContext, url, aSettings);
+        orv::Reference<qdbc::XConnection> xConnection = xDocument->getDataSource()->connect();
+        execute(xConnection, CREATE_STOCK);
+        std::string aFirstLog;
+        for (int i = 1; i <= 4; ++i)
+        {
+            execute(xConnection, insertStock(i));
+            xDocument->store();
+            const std::string aLog = element(doc, "database/log");
+            EXPECT_EQ(aLog.find("INSERT"), std::string::npos) << "save " << i << ":\n" << aLog;
+            if (i == 1)
+                aFirstLog = aLog;
+            EXPECT_EQ(aLog.size(), aFirstLog.size()) << "save " << i << ":\n" << aLog;
+            EXPECT_NE(element(doc, "database/script").find("TABLE \"Stock\""), std::string::npos)
+                << "save " << i;
+        }
+        // Not saved again: the engine's shutdown writes nothing into the file.
+        execute(xConnection, insertStock(5));
+        xConnection->close();
+        xDocument->close();
+    }
+    EXPECT_EQ(quortest::run({"/usr/bin/unzip", "-tq", doc}), 0);
+    auto xDocument = ODatabaseDocument::load(m_xContext, url);
+    orv::Reference<qdbc::XConnection> xConnection = xDocument->getDataSource()->connect();
+    EXPECT_EQ(embeddedtest::rows(xConnection, ALL_STOCK), stockRows(4));
+    xConnection->close();
+    xDocument->close();
+}
+
+// A document whose package keeps the engine's rows in its log only, as saves without a
+// checkpoint left it: it opens with every row, and its next save stores the checkpoint.
+TEST_F(EmbeddedDatabaseDocument, ADocumentSavedWithItsLogOpensAndIsSavedCompact)
+{
+    const rtl::OUString url = m_aDir.url() + u"/logged.odb";
+    const std::string doc = m_aDir.file("logged.odb");
+    DataSourceSettings aSettings;
+    aSettings.URL = ODatabaseDocument::EMBEDDED_HSQLDB_URL;
+    ODatabaseDocument::createNew(m_xContext, url, aSettings)->close();
+    {
+        // The engine on the package's storage directly, its commits the only writes.
+        orv::Reference<embed::XStorage> xPackage = storagekit::openStorageFile(
+            rtl::OUString::fromUtf8(doc), embed::ElementModes::READWRITE);
+        orv::Reference<embed::XStorage> xDatabase =
+            xPackage->openStorageElement(u"database", embed::ElementModes::READWRITE);
+        orv::Reference<qdbc::XConnection> xConnection =
+            embeddedtest::connect(embeddedtest::embeddedDriver(m_xContext), xDatabase, doc);
+        ASSERT_TRUE(xConnection.is());
+        execute(xConnection, CREATE_STOCK);
+        for (int i = 1; i <= 3; ++i)
+            execute(xConnection, insertStock(i));
+        embeddedtest::commit(xDatabase);
+        embeddedtest::commit(xPackage);
+        xConnection->close();
+        embeddedtest::dispose(xPackage);
+    }
+    ASSERT_NE(element(doc, "database/log").find("INSERT INTO \"Stock\" VALUES(3,"),
+              std::string::npos)
+        << "the package should keep its rows in the engine's log";
+    ASSERT_EQ(element(doc, "database/script"), "");
+    {
+        auto xDocument = ODatabaseDocument::load(m_xContext, url);
+        orv::Reference<qdbc::XConnection> xConnection = xDocument->getDataSource()->connect();
+        EXPECT_EQ(embeddedtest::rows(xConnection, ALL_STOCK), stockRows(3));
+        execute(xConnection, insertStock(4));
+        xDocument->store();
+        xConnection->close();
+        xDocument->close();
+    }
+    EXPECT_EQ(element(doc, "database/log").find("INSERT"), std::string::npos)
+        << element(doc, "database/log");
+    EXPECT_NE(element(doc, "database/script").find("TABLE \"Stock\""), std::string::npos);
+    auto xDocument = ODatabaseDocument::load(m_xContext, url);
+    orv::Reference<qdbc::XConnection> xConnection = xDocument->getDataSource()->connect();
+    EXPECT_EQ(embeddedtest::rows(xConnection, ALL_STOCK), stockRows(4));
+    xConnection->close();
+    xDocument->close();
 }
 
 } // namespace

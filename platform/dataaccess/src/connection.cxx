@@ -24,6 +24,7 @@
 #include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
 #include <com/tav/quor/qdbcx/XDrop.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/util/XFlushListener.hxx>
 #include <osl/mutex.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/silentproperties.hxx>
@@ -44,6 +45,7 @@ namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
 namespace qdbcx = com::tav::quor::qdbcx;
 namespace tools = com::tav::quor::qdb::tools;
+namespace util = com::tav::quor::util;
 using rtl::OUString;
 
 namespace
@@ -501,6 +503,24 @@ void OConnection::disposing()
 void OConnection::close()
 {
     dispose();
+}
+
+void OConnection::flush()
+{
+    if (const orv::Reference<util::XFlushable> xFlushable{driver(), orv::QUERY}; xFlushable.is())
+        xFlushable->flush();
+}
+
+void OConnection::addFlushListener(const orv::Reference<util::XFlushListener>& xListener)
+{
+    if (const orv::Reference<util::XFlushable> xFlushable{driver(), orv::QUERY}; xFlushable.is())
+        xFlushable->addFlushListener(xListener);
+}
+
+void OConnection::removeFlushListener(const orv::Reference<util::XFlushListener>& xListener)
+{
+    if (const orv::Reference<util::XFlushable> xFlushable{driver(), orv::QUERY}; xFlushable.is())
+        xFlushable->removeFlushListener(xListener);
 }
 
 orv::Reference<qdbc::XStatement> OConnection::createStatement()

@@ -15,6 +15,7 @@
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <com/tav/quor/qdbcx/XUsersSupplier.hxx>
 #include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
+#include <com/tav/quor/util/XFlushable.hxx>
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
 #include <rtl/ref.hxx>
@@ -68,7 +69,8 @@ class OConnection
           com::tav::quor::qdbc::XConnection, com::tav::quor::qdbc::XWarningsSupplier,
           com::tav::quor::container::XChild, com::tav::quor::qdbcx::XTablesSupplier,
           com::tav::quor::qdbcx::XViewsSupplier, com::tav::quor::qdbcx::XUsersSupplier,
-          com::tav::quor::qdb::tools::XConnectionTools, com::tav::quor::lang::XMultiServiceFactory>
+          com::tav::quor::qdb::tools::XConnectionTools, com::tav::quor::lang::XMultiServiceFactory,
+          com::tav::quor::util::XFlushable>
 {
 public:
     /** xDefinitions: the driver, when it has a catalog of its connections' tables. */
@@ -130,6 +132,14 @@ public:
     createInstanceWithArguments(const rtl::OUString& rService,
                                 const orv::Sequence<orv::Any>& rArguments) override;
     orv::Sequence<rtl::OUString> getAvailableServiceNames() override;
+
+    // XFlushable: the driver connection's, where it has one (the embedded engine's checkpoint);
+    // nothing to write otherwise. Listeners go to the driver connection.
+    void flush() override;
+    void addFlushListener(
+        const orv::Reference<com::tav::quor::util::XFlushListener>& xListener) override;
+    void removeFlushListener(
+        const orv::Reference<com::tav::quor::util::XFlushListener>& xListener) override;
 
     /** Every table and view of the database, the filter's hidden ones too. */
     orv::Reference<com::tav::quor::container::XNameAccess> allTables();

@@ -1269,9 +1269,14 @@ void ODatabaseDocument::store()
         throw io::IOException(u"The database document " + m_aURL + u" is closed.",
                               orv::Reference<orv::XInterface>());
     writeContent();
-    // The embedded engine writes its files when its own storage commits, before the package.
+    // The embedded engine writes its files when its own storage commits, before the package;
+    // a checkpoint first, so that the package holds its compact state and no log that every
+    // open would replay and every save lengthen.
     if (m_xDatabaseStorage.is())
+    {
+        m_xDataSource->checkpointEmbeddedDatabase();
         orv::Reference<embed::XTransactedObject>(m_xDatabaseStorage, orv::QUERY_THROW)->commit();
+    }
     orv::Reference<embed::XTransactedObject>(m_xStorage, orv::QUERY_THROW)->commit();
 }
 

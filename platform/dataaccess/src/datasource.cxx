@@ -14,6 +14,7 @@
 #include <com/tav/quor/container/XNameContainer.hxx>
 #include <com/tav/quor/container/XNameReplace.hxx>
 #include <com/tav/quor/io/WrongFormatException.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/WrappedTargetException.hxx>
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
@@ -32,6 +33,7 @@
 #include <com/tav/quor/task/XInteractionRequest.hxx>
 #include <com/tav/quor/task/XInteractionSupplyAuthentication.hxx>
 #include <com/tav/quor/ucb/AuthenticationRequest.hxx>
+#include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
 #include <dbcommon/dbexception.hxx>
 
@@ -140,7 +142,44 @@ orv::Reference<qdbc::XConnection> ODataSource::getConnection(const OUString& rUs
                                    m_aConnectionFilters.end());
         m_aConnectionFilters.push_back(pFilter);
     }
-    return new OConnection(this, xConnection, xDefinitions, std::move(pFilter));
+    rtl::Reference<OConnection> xMade(
+        new OConnection(this, xConnection, xDefinitions, std::move(pFilter)));
+    if (xDatabaseStorage.is())
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        m_aEmbeddedConnections.erase(std::remove_if(m_aEmbeddedConnections.begin(),
+                                                    m_aEmbeddedConnections.end(),
+                                                    [](const auto& r) { return !r.get().is(); }),
+                                     m_aEmbeddedConnections.end());
+        m_aEmbeddedConnections.emplace_back(
+            orv::Reference<util::XFlushable>(static_cast<util::XFlushable*>(xMade.get())));
+    }
+    return xMade.get();
+}
+
+void ODataSource::checkpointEmbeddedDatabase()
+{
+    std::vector<orv::Reference<util::XFlushable>> aOpen;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        for (const auto& r : m_aEmbeddedConnections)
+            if (orv::Reference<util::XFlushable> x = r.get(); x.is())
+                aOpen.push_back(std::move(x));
+    }
+    // The connections share one engine: one checkpoint writes the whole database.
+    for (const auto& xConnection : aOpen)
+    {
+        try
+        {
+            xConnection->flush();
+            return;
+        }
+        catch (const lang::DisposedException&)
+        {
+            // Closed since: its engine shut down, or another connection still reaches it.
+            cppo::logDroppedException();
+        }
+    }
 }
 
 void ODataSource::refilterConnections()

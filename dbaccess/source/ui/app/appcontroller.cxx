@@ -14,6 +14,7 @@
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
+#include <com/tav/quor/util/XFlushable.hxx>
 #include <cppo/exception.hxx>
 #include <cppo/supportsservice.hxx>
 #include <dataaccess/databasedocument.hxx>
@@ -34,6 +35,7 @@ namespace lang = com::tav::quor::lang;
 namespace qdb = com::tav::quor::qdb;
 namespace qdbc = com::tav::quor::qdbc;
 namespace qdbcx = com::tav::quor::qdbcx;
+namespace util = com::tav::quor::util;
 using rtl::OUString;
 
 namespace
@@ -354,6 +356,22 @@ void OApplicationController::dropConnection()
         xConnection.is())
     {
         stopConnectionListening(m_xConnection);
+        try
+        {
+            // What the connection still holds back is written before it goes (the embedded
+            // engine's checkpoint); a read-only database has nothing to write.
+            const orv::Reference<util::XFlushable> xFlushable(m_xConnection, orv::QUERY);
+            if (xFlushable.is())
+                if (const orv::Reference<qdbc::XDatabaseMetaData> xMeta =
+                        m_xConnection->getMetaData();
+                    xMeta.is() && !xMeta->isReadOnly())
+                    xFlushable->flush();
+        }
+        catch (const orv::Exception&)
+        {
+            // Unwritten, the engine keeps its log, from which it recovers.
+            cppo::logDroppedException();
+        }
         try
         {
             xConnection->dispose();

@@ -46,6 +46,9 @@ namespace
 constexpr char16_t STR_UNSUPPORTED_TYPE_TITLE[] = u"Copy table";
 constexpr char16_t STR_UNSUPPORTED_TYPE[] =
     u"The column \"#1\" has a type the destination database does not know.";
+constexpr char16_t STR_CLOSEST_TYPE[] =
+    u"The destination database has no type that holds the column \"#1\" as it is; the closest "
+    u"one, #2, was chosen. Check it among the column types.";
 constexpr char16_t STR_NO_KEY_TITLE[] = u"No primary key";
 constexpr char16_t STR_NO_KEY[] =
     u"Although it is not mandatory, a primary key is recommended.\nShould a primary key be "
@@ -427,35 +430,58 @@ bool OCopyTableWizard::destinationHasType(sal_Int32 nType, sal_Int32& rOutType) 
     return true;
 }
 
-TOTypeInfoSP OCopyTableWizard::mapColumnType(const TOTypeInfoSP& pSource, bool& rExact) const
+TOTypeInfoSP OCopyTableWizard::mapColumnType(const OColumnDescription& rColumn, bool& rExact) const
 {
+    const TOTypeInfoSP pSource = rColumn.GetTypeInfo();
     if (!m_bCrossConnectionCopy || !pSource)
         return pSource;
-    bool bForced = false;
-    TOTypeInfoSP pType = GetTypeInfoFromType(
-        m_aDestTypeInfo, pSource->nType, pSource->aTypeName, pSource->aCreateParams,
-        pSource->nPrecision, pSource->nMaximumScale, pSource->bAutoIncrement, bForced);
-    if (pType && !bForced)
-        return pType;
-    sal_Int32 nReplacement = DataType::VARCHAR;
-    for (sal_Int32 nTry : replacementChain(pSource->nType))
-        if (destinationHasType(nTry, nReplacement))
-            break;
-    bForced = false;
-    pType = GetTypeInfoFromType(m_aDestTypeInfo, nReplacement, pSource->aTypeName,
-                                pSource->aCreateParams, pSource->nPrecision, pSource->nMaximumScale,
-                                pSource->bAutoIncrement, bForced);
-    if (!pType)
+    // What the column holds is what a destination type must take: its own size, not the
+    // largest one its source type allows (a VARCHAR(40) fits a VARCHAR of at most 255).
+    const sal_Int32 nPrecision = std::max<sal_Int32>(rColumn.GetPrecision(), 0);
+    // Only exact numbers and times have digits after the point; some drivers give every
+    // column a scale (SQLite's gives its texts 10).
+    const sal_Int32 nKind = pSource->nType;
+    const bool bHasScale =
+        nKind == DataType::DECIMAL || nKind == DataType::NUMERIC || nKind == DataType::TIMESTAMP;
+    const sal_Int32 nScale = bHasScale ? std::max<sal_Int32>(rColumn.GetScale(), 0) : 0;
+    const bool bAutoIncrement = rColumn.IsAutoIncrement();
+    auto lookUp = [&](sal_Int32 nType, bool& rForced)
     {
-        rExact = false;
-        pType = GetTypeInfoFromType(m_aDestTypeInfo, DataType::VARCHAR, pSource->aTypeName, u"x",
-                                    50, 0, false, bForced);
-        if (!pType)
-            pType = m_pDefaultTypeInfo;
+        return GetTypeInfoFromType(m_aDestTypeInfo, nType, pSource->aTypeName,
+                                   pSource->aCreateParams, nPrecision, nScale, bAutoIncrement,
+                                   rForced);
+    };
+    bool bForced = false;
+    const TOTypeInfoSP pSame = lookUp(pSource->nType, bForced);
+    if (pSame && !bForced)
+        return pSame;
+    // The replacement types the destination has, in the order of closeness; VARCHAR when none.
+    std::vector<sal_Int32> aReplacements;
+    for (sal_Int32 nTry : replacementChain(pSource->nType))
+        if (sal_Int32 nHas = 0; destinationHasType(nTry, nHas))
+            aReplacements.push_back(nHas);
+    if (aReplacements.empty())
+        aReplacements.push_back(DataType::VARCHAR);
+    TOTypeInfoSP pFirstReplacement;
+    for (sal_Int32 nType : aReplacements)
+    {
+        bool bReplacementForced = false;
+        const TOTypeInfoSP pType = lookUp(nType, bReplacementForced);
+        if (pType && !bReplacementForced)
+            return pType;
+        if (!pFirstReplacement)
+            pFirstReplacement = pType;
     }
-    else if (bForced)
-        rExact = false;
-    return pType;
+    // Nothing holds the column as it is: the closest type, of its own kind before another.
+    rExact = false;
+    if (pSame)
+        return pSame;
+    if (pFirstReplacement)
+        return pFirstReplacement;
+    if (TOTypeInfoSP pText = GetTypeInfoFromType(m_aDestTypeInfo, DataType::VARCHAR,
+                                                 pSource->aTypeName, u"x", 50, 0, false, bForced))
+        return pText;
+    return m_pDefaultTypeInfo;
 }
 
 OUString OCopyTableWizard::adaptColumnName(const TColumnFindFunctor& rTaken, const OUString& rName,
@@ -649,14 +675,15 @@ bool OCopyTableWizard::deriveDestinationColumns(sal_Int32& rBreakPos)
     const sal_Int32 nMaxLength = maxColumnNameLength();
     bool bResult = true;
     rBreakPos = 0;
+    // Every column is made, also after one without an exact type: the types page shows them
+    // all, and Finish there creates no table that lacks the columns after it.
     for (const OColumnDescription* pSource : m_aSource.aOrder)
     {
-        if (!bResult)
-            break;
         auto pCopy = std::make_unique<OColumnDescription>(*pSource);
         pCopy->SetName(adaptColumnName([this](const OUString& r) { return m_aDestination.find(r); },
                                        pSource->GetName(), aExtra, nMaxLength));
-        const TOTypeInfoSP pType = mapColumnType(pSource->GetTypeInfo(), bResult);
+        bool bExact = true;
+        const TOTypeInfoSP pType = mapColumnType(*pSource, bExact);
         pCopy->adoptType(pType, false, false);
         fitSizeToType(*pCopy);
         if (!bKeyAllowed)
@@ -665,18 +692,37 @@ bool OCopyTableWizard::deriveDestinationColumns(sal_Int32& rBreakPos)
         const sal_Int32 k = sal_Int32(m_aDestination.aOrder.size());
         m_aColumnPositions.emplace_back(k, k);
         m_aColumnTypes.push_back(pSource->GetType());
-        ++rBreakPos;
+        if (bResult)
+        {
+            ++rBreakPos;
+            bResult = bExact;
+        }
     }
     return bResult;
 }
 
-void OCopyTableWizard::reportUnsupportedType(const OUString& rColumnName)
+void OCopyTableWizard::reportUnsupportedType(const OUString& rColumnName,
+                                             const TOTypeInfoSP& pChosen)
 {
-    OUString aText = STR_UNSUPPORTED_TYPE;
+    const bool bClose = pChosen && pChosen != m_pDefaultTypeInfo && !pChosen->aTypeName.isEmpty();
+    OUString aText = bClose ? OUString(STR_CLOSEST_TYPE) : OUString(STR_UNSUPPORTED_TYPE);
     aText = aText.replaceFirst(u"#1", rColumnName);
+    if (bClose)
+        aText = aText.replaceFirst(u"#2", pChosen->aTypeName);
     OSQLMessageBox aBox(this, STR_UNSUPPORTED_TYPE_TITLE, aText, WB_OK | WB_DEF_OK,
                         OSQLMessageBox::KindInfo);
     aBox.Execute();
+}
+
+TOTypeInfoSP OCopyTableWizard::destinationTypeOf(const OUString& rSourceName) const
+{
+    for (const auto& rEntry : m_aNameMap)
+        if (namesEqual(rEntry.first, rSourceName))
+        {
+            const OColumnDescription* pColumn = m_aDestination.find(rEntry.second);
+            return pColumn ? pColumn->GetTypeInfo() : TOTypeInfoSP();
+        }
+    return {};
 }
 
 void OCopyTableWizard::enableNavigationButton(LastButton eButton, bool bEnable)
@@ -749,7 +795,8 @@ void OCopyTableWizard::finish()
         sal_Int32 nBreak = 0;
         if (!deriveDestinationColumns(nBreak) && m_eCurrent == PAGE_OPTIONS && nBreak > 0)
         {
-            reportUnsupportedType(m_aSource.aOrder[nBreak - 1]->GetName());
+            reportUnsupportedType(m_aSource.aOrder[nBreak - 1]->GetName(),
+                                  destinationTypeOf(m_aSource.aOrder[nBreak - 1]->GetName()));
             if (auto* pTypes = dynamic_cast<OWizTypeSelect*>(page(PAGE_TYPES)))
             {
                 pTypes->setRowToShow(sal_uInt16(nBreak - 1));

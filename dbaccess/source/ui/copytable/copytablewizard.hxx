@@ -144,12 +144,14 @@ public:
     }
     sal_Int32 maxColumnNameLength() const;
     bool destinationHasType(sal_Int32 nType, sal_Int32& rOutType) const;
-    /** The destination type for a source type; rExact becomes false when none fits exactly. */
-    TOTypeInfoSP mapColumnType(const TOTypeInfoSP& pSource, bool& rExact) const;
+    /** The destination type for a column of the source: of the column's type (by name, then by
+        code) when one holds the column's size, else the first replacement type that does; else
+        the closest one, with rExact set to false. */
+    TOTypeInfoSP mapColumnType(const OColumnDescription& rColumn, bool& rExact) const;
     rtl::OUString adaptColumnName(const TColumnFindFunctor& rTaken, const rtl::OUString& rName,
                                   const rtl::OUString& rExtraCharacters, sal_Int32 nMaxLength);
-    /** False when a column type could not be mapped exactly; rBreakPos counts the columns
-        processed, that one included. */
+    /** False when a column type could not be mapped exactly; rBreakPos counts the columns up
+        to the first such one, that one included. Every column is made all the same. */
     bool deriveDestinationColumns(sal_Int32& rBreakPos);
     void readSourceColumns(const ICopyTableSourceObject& rSource, ColumnSet& rColumns);
     void putDestinationColumn(size_t nPos, std::unique_ptr<OColumnDescription> pColumn);
@@ -158,7 +160,12 @@ public:
     void dropDestinationColumns() { m_aDestination.clear(); }
     void forgetNameMapping(const rtl::OUString& rSourceName);
     rtl::OUString uniqueKeyColumnName(const rtl::OUString& rBase) const;
-    void reportUnsupportedType(const rtl::OUString& rColumnName);
+    /** Says that the column's type has no exact match: which type was chosen instead, when one
+        was, else that the destination knows none. */
+    void reportUnsupportedType(const rtl::OUString& rColumnName,
+                               const TOTypeInfoSP& pChosen = TOTypeInfoSP());
+    /** The type of the destination column made for the source column of that name. */
+    TOTypeInfoSP destinationTypeOf(const rtl::OUString& rSourceName) const;
     void enableNavigationButton(LastButton eButton, bool bEnable);
     void updateNavigationButtons();
 

@@ -262,7 +262,7 @@ bool OCopyTable::checkAppendTarget()
     {
         m_pWizard->columnPositions()[i] = {sal_Int32(i + 1), sal_Int32(i + 1)};
         bool bExact = true;
-        const TOTypeInfoSP pType = m_pWizard->mapColumnType(rOrder[i]->GetTypeInfo(), bExact);
+        const TOTypeInfoSP pType = m_pWizard->mapColumnType(*rOrder[i], bExact);
         if (!bExact)
         {
             m_pWizard->reportUnsupportedType(rOrder[i]->GetName());
@@ -418,7 +418,7 @@ bool OWizNameMatching::commitToWizard()
             continue;
         rPositions[s] = {++nParameter, rDest.indexOf(pRight) + 1};
         bool bExact = true;
-        const TOTypeInfoSP pType = m_pWizard->mapColumnType(pRight->GetTypeInfo(), bExact);
+        const TOTypeInfoSP pType = m_pWizard->mapColumnType(*pRight, bExact);
         rTypes[s] = pType ? pType->nType : sal_Int32(DataType::VARCHAR);
     }
     return true;
@@ -604,7 +604,7 @@ void OWizColumnSelect::createDestinationColumn(MultiListBox& rTo, const OColumnD
     auto* pCopy = new OColumnDescription(rSource);
     pCopy->SetName(aNew);
     bool bExact = true;
-    const TOTypeInfoSP pType = m_pWizard->mapColumnType(rSource.GetTypeInfo(), bExact);
+    const TOTypeInfoSP pType = m_pWizard->mapColumnType(rSource, bExact);
     const sal_Int32 nPrecision = rSource.GetPrecision();
     pCopy->adoptType(pType, false, false);
     if (nPrecision > 0)
@@ -616,7 +616,7 @@ void OWizColumnSelect::createDestinationColumn(MultiListBox& rTo, const OColumnD
     rTo.SetEntryData(nPos, pCopy);
     rNames.insert(aNew);
     if (!bExact)
-        m_pWizard->reportUnsupportedType(aNew);
+        m_pWizard->reportUnsupportedType(aNew, pType);
 }
 
 void OWizColumnSelect::updateButtons()

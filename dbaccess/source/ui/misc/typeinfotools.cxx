@@ -161,7 +161,8 @@ TOTypeInfoSP GetTypeInfoFromType(const TypeInfoMap& rTypeInfo, sal_Int32 nType,
 {
     rForced = false;
     const auto aFirst = rTypeInfo.lower_bound(nType);
-    if (aFirst == rTypeInfo.end())
+    // A type the map lacks is found by its name only: the entries after it are other types.
+    if (aFirst == rTypeInfo.end() || aFirst->first != nType)
     {
         for (const auto& [nKey, pInfo] : rTypeInfo)
             if (pInfo->aTypeName.equalsIgnoreAsciiCase(rTypeName))

@@ -93,7 +93,7 @@ public:
                                   const std::vector<rtl::OUString>& rPersistentNames);
 
     /** Writes the settings and queries and commits the package (the embedded engine commits
-        with it). */
+        with it, after a checkpoint through its data source's open connections). */
     void store() override;
     /** Releases the package; the data source's embedded connections end with it. */
     void close();

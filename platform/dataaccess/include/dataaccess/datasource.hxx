@@ -13,6 +13,7 @@
 #include <com/tav/quor/qdb/XDocumentDataSource.hxx>
 #include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
 #include <com/tav/quor/qdbc/XDataSource.hxx>
+#include <com/tav/quor/util/XFlushable.hxx>
 #include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/silentproperties.hxx>
@@ -168,6 +169,11 @@ public:
     void setDocument(const rtl::OUString& rDocumentURL,
                      const orv::Reference<com::tav::quor::embed::XStorage>& xDatabaseStorage);
     rtl::OUString getDocumentURL() const;
+    /** Has the embedded engine write its whole state into the document's storage (a
+        checkpoint), through one of its connections still open, so that the storage holds no
+        log for the next open to replay; nothing when none is open (the engine then wrote its
+        state when it shut down). A failed checkpoint leaves the log the engine recovers from. */
+    void checkpointEmbeddedDatabase();
     /** The database document that keeps this data source; empty for one of no document, and
         once the document is gone. */
     orv::Reference<com::tav::quor::qdb::XOfficeDatabaseDocument> getDatabaseDocument() override;
@@ -200,6 +206,8 @@ private:
     orv::WeakReference<com::tav::quor::qdb::XOfficeDatabaseDocument> m_xDocument;
     // The filters of the connections made, for refilterConnections; gone with them.
     std::vector<std::weak_ptr<OTableNameFilter>> m_aConnectionFilters;
+    // The connections made to the embedded database, for checkpointEmbeddedDatabase.
+    std::vector<orv::WeakReference<com::tav::quor::util::XFlushable>> m_aEmbeddedConnections;
 };
 
 class ODatabaseDocument;

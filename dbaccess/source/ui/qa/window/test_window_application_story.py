@@ -4,10 +4,10 @@ wizard, which makes an embedded database and opens its window beside the first o
 tasks pane makes a table in the table designer, a double-click shows its rows in the browser, a
 query typed in the SQL view and a report are made from the tasks pane, the query is renamed and
 the report deleted after the question; the table dragged into the first window is copied into
-SQLite by the copy-table wizard; closing the new window asks whether to save, and Yes keeps the
-table in the document. sqlite3, unzip and python3-odf read the results. A URL no driver takes
-is said with its reason and changes nothing. The screenshots are kept in the build's
-Testing/window-shots."""
+SQLite by the copy-table wizard, whose Finish makes it at once; closing the new window asks
+whether to save, and Yes keeps the table in the document, the engine's checkpoint in the
+package. sqlite3, unzip and python3-odf read the results. A URL no driver takes is said with
+its reason and changes nothing. The screenshots are kept in the build's Testing/window-shots."""
 
 import os
 import shutil
@@ -250,19 +250,14 @@ class WindowApplicationStory(unittest.TestCase):
             window.focus(wizard)
             window.sync(wizard)
             self.shot(window, "story-copy.png", wizard)
-            window.key("Return")
-            # The text field's length differs between the two: the wizard says so and shows
-            # the types; Create makes the table.
-            self.dialog(window, "^Quor Base$", shot="story-copy-type.png")
-            window.focus(wizard)
-            window.sync(wizard)
-            self.shot(window, "story-copy-types.png", wizard)
+            # Return is Finish. SQLite's varchar is shorter at most than the embedded one but
+            # holds the field's length: the table is made at once, with no word on its types.
             window.key("Return")
             wait_until(lambda: wizard not in window.windows(), what="the wizard closing")
             wait_until(lambda: "basket" in run_sqlite(self.db, ".tables"),
                        what="the table in sqlite")
-            self.assertEqual(run_sqlite(self.db, "SELECT name, pk FROM pragma_table_info("
-                                                 "'basket');"), "LABEL|1\n")
+            self.assertEqual(run_sqlite(self.db, "SELECT name, type, pk FROM pragma_table_info("
+                                                 "'basket');"), "LABEL|varchar(50)|1\n")
             window.focus()
             window.sync()
             self.shot(window, "story-copied.png")
@@ -278,10 +273,13 @@ class WindowApplicationStory(unittest.TestCase):
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
         done = subprocess.run(["unzip", "-tq", new], capture_output=True, text=True)
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
-        # The engine's files in the package: the table's statement in its script or its log.
-        engine = subprocess.run(["unzip", "-p", new, "database/*"], capture_output=True,
-                                text=True, errors="replace").stdout
-        self.assertRegex(engine, r'CREATE (CACHED |MEMORY )?TABLE (PUBLIC\.)?"basket"')
+        # The engine's files in the package: the save wrote its checkpoint, the table's
+        # statement in its script and none in its log.
+        def engine(name):
+            return subprocess.run(["unzip", "-p", new, "database/" + name], capture_output=True,
+                                  text=True, errors="replace").stdout
+        self.assertRegex(engine("script"), r'CREATE (CACHED |MEMORY )?TABLE (PUBLIC\.)?"basket"')
+        self.assertNotIn("basket", engine("log"))
         self.assertEqual(odf_objects(new), ({"baskets": 'SELECT * FROM "basket"'}, []))
         self.assertEqual(run_sqlite(self.db, "SELECT * FROM fruit;"), "1|apple\n")
 
