@@ -351,6 +351,27 @@ TEST_F(AdminItemsTest, EachKindWritesItsOwnSettingsAndOracleItsTypeInfo)
               "Column(2) = -1|Column(6) = PRECISION|Column(2) = 1|Column(6) = PRECISION|"
               "Column(2) = 2|Column(6) = PRECISION|Column(2) = 12|Column(6) = PRECISION|",
               aJoined);
+    // Saved again, and over a stored entry of other strings in front of an unknown one: one
+    // entry, where it stood, with the sixteen strings.
+    const auto xStored =
+        makeSource(u"jdbc:oracle:thin:@ora:1521:orcl",
+                   {info(u"TypeInfoSettings", orv::Any(orv::Sequence<OUString>{OUString(u"old")})),
+                    info(u"Unknown", orv::Any(OUString(u"u")))});
+    for (int nSave = 0; nSave < 2; ++nSave)
+    {
+        m_pHelper->readSettings(props(xStored), set());
+        m_pHelper->writeSettings(set(), props(xStored));
+    }
+    const auto aStored = infoOf(xStored);
+    ASSERT_GE(aStored.getLength(), 2);
+    EXPECT_EQ(u"TypeInfoSettings", aStored[0].Name);
+    EXPECT_EQ(u"Unknown", aStored[1].Name);
+    EXPECT_EQ(1, std::count_if(aStored.begin(), aStored.end(),
+                               [](const beans::PropertyValue& r)
+                               { return r.Name == u"TypeInfoSettings"; }));
+    orv::Sequence<OUString> aReplaced;
+    aStored[0].Value >>= aReplaced;
+    EXPECT_EQ(aTypeInfo, aReplaced);
 }
 
 TEST_F(AdminItemsTest, ConnectionUrlsAreSplitIntoTheirPartsAndComposedAgain)
