@@ -15,6 +15,7 @@
 #include <dataaccess/datasource.hxx>
 #include <appframe/filedlghelper.hxx>
 #include <guikit/font.hxx>
+#include <guikit/msgbox.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <osl/file.hxx>
@@ -876,6 +877,14 @@ bool ODbTypeWizDialogSetup::finish()
                       documentLocation().GetText());
         return false;
     }
+    // A typed name has no save dialog to ask before an existing document is replaced.
+    std::error_code aNoFile;
+    if (std::filesystem::is_regular_file(wizardPathOf(aUrl), aNoFile) &&
+        QueryBox(this, WB_YES_NO | WB_DEF_NO,
+                 u"The file " + documentLocation().GetText() +
+                     u" already exists. Do you want to replace it?")
+                .Execute() != RET_YES)
+        return false;
     commitCurrentPage();
     if (m_aCreateNew.IsChecked())
     {

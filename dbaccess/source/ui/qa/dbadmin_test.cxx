@@ -69,6 +69,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -939,6 +940,45 @@ TEST_F(AdminItemsTest, AWizardThatCannotWriteTheDocumentSaysSoAndKeepsWhatWasThe
     for (const auto& rEntry : std::filesystem::directory_iterator(s_pDir->path()))
         EXPECT_EQ(std::string::npos, rEntry.path().string().find(".part"))
             << rEntry.path().string();
+}
+
+TEST_F(AdminItemsTest, AnExistingDocumentIsReplacedOnlyWhenTheUserSaysSo)
+{
+    const std::string aKept = s_pDir->file("kept.odb");
+    const auto contentOf = [&aKept]
+    {
+        std::ifstream aIn(aKept, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(aIn), {});
+    };
+    {
+        std::ofstream aOut(aKept, std::ios::binary);
+        aOut << "the user's own";
+    }
+    dared::ODbTypeWizDialogSetup aWizard(nullptr, s_xORB, m_pContext.get(), OUString());
+    ModalScript::Reset();
+    DialogScript::Push(
+        [&](Dialog&)
+        {
+            aWizard.nextButton().Click();
+            ASSERT_EQ(dared::ODbTypeWizDialogSetup::Final, aWizard.currentStep());
+            aWizard.registerBox().Check(false);
+            aWizard.documentLocation().SetText(ou(aKept));
+            ModalScript::PushAnswer(RET_NO);
+            aWizard.finishButton().Click();
+            EXPECT_TRUE(aWizard.IsInExecute()) << "no: the wizard stays open";
+            EXPECT_EQ("the user's own", contentOf());
+            ASSERT_EQ(1u, ModalScript::GetShown().size());
+            EXPECT_EQ(u"QueryBox", ModalScript::GetShown()[0].aKind);
+            EXPECT_EQ(ou("The file " + aKept + " already exists. Do you want to replace it?"),
+                      ModalScript::GetShown()[0].aMessage);
+            ModalScript::PushAnswer(RET_YES);
+            aWizard.finishButton().Click();
+        });
+    ASSERT_EQ(RET_OK, aWizard.Execute());
+    EXPECT_EQ(2u, ModalScript::GetShown().size());
+    EXPECT_EQ("PK", contentOf().substr(0, 2)) << "replaced by the new document";
+    EXPECT_EQ(quortest::fileUrlOf(aKept), aWizard.documentUrl());
+    ModalScript::Reset();
 }
 
 TEST(OdbcSourceListerTest, TheSourcesAreTheDriverManagersAsOdbcinstListsThem)
