@@ -1628,6 +1628,129 @@ TEST_F(AdminItemsTest, TheTypeChangeWizardMakesADbaseSourceATextOne)
               describeInfo(infoOf(xSource)));
 }
 
+TEST_F(AdminItemsTest, TheTypeChangeWizardOffersTheInstalledKindsAndWalksTheirSteps)
+{
+    using W = dared::ODbTypeWizDialog;
+    using dataaccess::DATASOURCE_TYPE;
+    // The states after each of the two first ones, by kind.
+    struct Step
+    {
+        DATASOURCE_TYPE eType;
+        W::State eAfterType;
+        W::State eAfterConnection;
+    };
+    const Step aSteps[] = {
+        {dataaccess::DST_DBASE, W::Connection, W::Details},
+        {dataaccess::DST_FLAT, W::Connection, W::Details},
+        {dataaccess::DST_LDAP, W::Connection, W::Details},
+        {dataaccess::DST_MYSQL_ODBC, W::Connection, W::Details},
+        {dataaccess::DST_MYSQL_JDBC, W::Connection, W::Details},
+        {dataaccess::DST_ORACLE_JDBC, W::Connection, W::Details},
+        {dataaccess::DST_ODBC, W::Connection, W::Details},
+        {dataaccess::DST_ADO, W::Connection, W::Details},
+        {dataaccess::DST_ADABAS, W::Connection, W::Details},
+        // no detail page: the connection is the last step
+        {dataaccess::DST_JDBC, W::Connection, W::Connection},
+        {dataaccess::DST_CALC, W::Connection, W::Connection},
+        {dataaccess::DST_USERDEFINE1, W::Connection, W::Connection},
+        {dataaccess::DST_THUNDERBIRD, W::Connection, W::Connection},
+        {dataaccess::DST_UNKNOWN, W::Connection, W::Connection},
+        // the address books that name nothing more are finished on the first step
+        {dataaccess::DST_MOZILLA, W::TypeSelection, W::Connection},
+        {dataaccess::DST_OUTLOOK, W::TypeSelection, W::Connection},
+        {dataaccess::DST_KAB, W::TypeSelection, W::Connection},
+    };
+    for (const Step& c : aSteps)
+    {
+        SCOPED_TRACE(int(c.eType));
+        EXPECT_EQ(c.eAfterType, W::nextStateOf(W::TypeSelection, c.eType));
+        EXPECT_EQ(c.eAfterConnection, W::nextStateOf(W::Connection, c.eType));
+        EXPECT_EQ(W::Details, W::nextStateOf(W::Details, c.eType));
+    }
+
+    // Offered: every named kind a driver of the driver manager takes, by kind number; never
+    // the embedded database.
+    const orv::Reference<com::tav::quor::qdbc::XDriverAccess> xDrivers(
+        s_xORB->createInstance(OUString(u"com.tav.quor.qdbc.DriverManager")), orv::QUERY);
+    ASSERT_TRUE(xDrivers.is());
+    const dataaccess::ODsnTypeCollection aCollection;
+    const auto takes = [&](DATASOURCE_TYPE eType)
+    { return xDrivers->getDriverByURL(aCollection.getDatasourcePrefix(eType)).is(); };
+    const std::vector<DATASOURCE_TYPE> aOffered = W::offeredTypes(s_xORB);
+    EXPECT_TRUE(std::is_sorted(aOffered.begin(), aOffered.end()));
+    for (int n = dataaccess::DST_MSACCESS; n < dataaccess::DST_UNKNOWN; ++n)
+    {
+        const auto eType = DATASOURCE_TYPE(n);
+        const bool bExpected = eType != dataaccess::DST_EMBEDDED_HSQLDB &&
+                               !aCollection.getTypeDisplayName(eType).isEmpty() && takes(eType);
+        EXPECT_EQ(bExpected ? 1 : 0, std::count(aOffered.begin(), aOffered.end(), eType))
+            << "kind " << n;
+    }
+    for (auto eKind : {dataaccess::DST_DBASE, dataaccess::DST_FLAT, dataaccess::DST_ODBC,
+                       dataaccess::DST_LDAP, dataaccess::DST_MOZILLA, dataaccess::DST_THUNDERBIRD})
+        EXPECT_EQ(1, std::count(aOffered.begin(), aOffered.end(), eKind)) << int(eKind);
+    ASSERT_FALSE(takes(dataaccess::DST_MSACCESS)) << "the case below needs a kind of no driver";
+
+    // A source of a kind no driver takes keeps it, last on the list, with a word why.
+    const auto xAccess = makeSource(
+        u"qdbc:ado:access:PROVIDER=Microsoft.Jet.OLEDB.4.0;DATA SOURCE=/data/shop.mdb", {});
+    W aWizard(
+        nullptr, s_xORB, m_pContext.get(),
+        orv::Any(orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(xAccess.get()))));
+    ASSERT_EQ(aOffered.size() + 1, aWizard.offered().size());
+    ASSERT_EQ(aWizard.offered().size(), aWizard.typeList().GetEntryCount());
+    EXPECT_EQ(dataaccess::DST_MSACCESS, aWizard.offered().back());
+    EXPECT_EQ(u"Microsoft Access", aWizard.typeList().GetSelectEntry());
+    EXPECT_EQ(aWizard.typeList().GetEntryCount() - 1, aWizard.typeList().GetSelectEntryPos());
+    EXPECT_FALSE(aWizard.typeMessage().GetText().isEmpty());
+    EXPECT_TRUE(aWizard.typeMessage().IsVisible());
+    EXPECT_EQ(u"Connection Type: Microsoft Access", aWizard.GetText());
+    EXPECT_TRUE(aWizard.nextButton().IsEnabled());
+    EXPECT_FALSE(aWizard.finishButton().IsEnabled());
+    const auto choose = [&aWizard](const char16_t* pName)
+    {
+        aWizard.typeList().SelectEntry(OUString(pName));
+        ASSERT_EQ(OUString(pName), aWizard.typeList().GetSelectEntry()) << "not offered";
+        aWizard.typeList().Select();
+    };
+    // An address book naming nothing more is finished at once, with its bare URL.
+    choose(u"Mozilla Address Book");
+    EXPECT_TRUE(aWizard.typeMessage().GetText().isEmpty());
+    EXPECT_EQ(u"Connection Type: Mozilla Address Book", aWizard.GetText());
+    EXPECT_FALSE(aWizard.nextButton().IsEnabled());
+    EXPECT_TRUE(aWizard.finishButton().IsEnabled());
+    // LDAP: its server on the connection page, then its own details.
+    choose(u"LDAP Address Book");
+    EXPECT_TRUE(aWizard.nextButton().IsEnabled());
+    EXPECT_FALSE(aWizard.finishButton().IsEnabled());
+    aWizard.nextButton().Click();
+    ASSERT_EQ(W::Connection, aWizard.currentState());
+    EXPECT_TRUE(aWizard.finishButton().IsEnabled());
+    aWizard.nextButton().Click();
+    ASSERT_EQ(W::Details, aWizard.currentState());
+    ASSERT_NE(nullptr, aWizard.currentPage());
+    EXPECT_NE(nullptr, dynamic_cast<dared::OLDAPDetailsPage*>(aWizard.currentPage()));
+    EXPECT_FALSE(aWizard.nextButton().IsEnabled());
+    aWizard.backButton().Click();
+    aWizard.backButton().Click();
+    ASSERT_EQ(W::TypeSelection, aWizard.currentState());
+    EXPECT_EQ(u"LDAP Address Book", aWizard.typeList().GetSelectEntry());
+    // Thunderbird's profile is named on the connection page, which is its last.
+    choose(u"Thunderbird Address Book");
+    aWizard.nextButton().Click();
+    ASSERT_EQ(W::Connection, aWizard.currentState());
+    EXPECT_FALSE(aWizard.nextButton().IsEnabled());
+    aWizard.backButton().Click();
+    DialogScript::Push(
+        [&](Dialog&)
+        {
+            choose(u"Mozilla Address Book");
+            aWizard.finishButton().Click();
+        });
+    ASSERT_EQ(RET_OK, aWizard.Execute());
+    EXPECT_EQ(u"qdbc:address:mozilla:", xAccess->getSettings().URL);
+}
+
 TEST_F(AdminItemsTest, AMissingFolderIsCreatedTakenAsTypedOrKeepsTheDialogOpen)
 {
     struct Case
