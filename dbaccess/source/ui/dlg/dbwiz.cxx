@@ -190,7 +190,9 @@ void wizPlaceAt(Window& rWindow, long nX, long nY, long nWidth, long nHeight)
 
 } // namespace
 
-std::vector<DATASOURCE_TYPE> ODbTypeWizDialogSetup::offeredTypes(bool bAdabas, bool bAdo)
+std::vector<DATASOURCE_TYPE>
+ODbTypeWizDialogSetup::offeredTypes(bool bAdabas, bool bAdo,
+                                    const std::vector<DATASOURCE_TYPE>& rAddressBooks)
 {
     // one entry for MySQL: the way to it is chosen on the page after this one
     std::vector<DATASOURCE_TYPE> aTypes = {dataaccess::DST_DBASE,    dataaccess::DST_FLAT,
@@ -201,6 +203,7 @@ std::vector<DATASOURCE_TYPE> ODbTypeWizDialogSetup::offeredTypes(bool bAdabas, b
         aTypes.push_back(dataaccess::DST_ADABAS);
     if (bAdo)
         aTypes.push_back(dataaccess::DST_ADO);
+    aTypes.insert(aTypes.end(), rAddressBooks.begin(), rAddressBooks.end());
     const dataaccess::ODsnTypeCollection aCollection;
     for (int n = dataaccess::DST_USERDEFINE1; n <= dataaccess::DST_USERDEFINE10; ++n)
         if (!aCollection.getDatasourcePrefix(DATASOURCE_TYPE(n)).isEmpty())
@@ -298,8 +301,13 @@ ODbTypeWizDialogSetup::ODbTypeWizDialogSetup(Window* pParent,
     const auto driverTakes = [this](DATASOURCE_TYPE eType)
     { return wizDriverTakes(m_xORB, m_aTypeCollection.getDatasourcePrefix(eType)); };
     m_bNativeMySql = driverTakes(dataaccess::DST_MYSQL_NATIVE);
-    m_aOffered =
-        offeredTypes(driverTakes(dataaccess::DST_ADABAS), driverTakes(dataaccess::DST_ADO));
+    // the desktop's address books that a driver reads, by kind number
+    std::vector<DATASOURCE_TYPE> aAddressBooks;
+    for (int n = dataaccess::DST_MOZILLA; n <= dataaccess::DST_MACAB; ++n)
+        if (wizNeedsNoConnectionUrl(DATASOURCE_TYPE(n)) && driverTakes(DATASOURCE_TYPE(n)))
+            aAddressBooks.push_back(DATASOURCE_TYPE(n));
+    m_aOffered = offeredTypes(driverTakes(dataaccess::DST_ADABAS), driverTakes(dataaccess::DST_ADO),
+                              aAddressBooks);
     layoutControls();
     OUString aFolder = rDefaultFolderUrl;
     if (aFolder.isEmpty())

@@ -2907,6 +2907,8 @@ TEST_F(AdminItemsTest, TheWizardsPathsFollowItsStateTableForEveryKind)
         {dataaccess::DATASOURCE_TYPE(30), {0, 17, 14, 16}},
         // the desktop's address books name nothing more than their kind
         {dataaccess::DST_MOZILLA, {0, 16}},
+        {dataaccess::DST_THUNDERBIRD, {0, 16}},
+        {dataaccess::DST_OUTLOOK, {0, 16}},
         {dataaccess::DST_KAB, {0, 16}},
         // a new database
         {dataaccess::DST_EMBEDDED_HSQLDB, {0, 16}},
@@ -2935,6 +2937,27 @@ TEST_F(AdminItemsTest, TheWizardsPathsFollowItsStateTableForEveryKind)
         EXPECT_EQ(bDriver ? 1 : 0, std::count(aOffered.begin(), aOffered.end(), eKind))
             << int(eKind);
     }
+    // so are the desktop's address books; the address book driver reads Mozilla's and
+    // Thunderbird's
+    for (int n = dataaccess::DST_MOZILLA; n <= dataaccess::DST_MACAB; ++n)
+    {
+        if (n == dataaccess::DST_LDAP)
+            continue;
+        const bool bDriver =
+            xDrivers
+                ->getDriverByURL(dataaccess::ODsnTypeCollection().getDatasourcePrefix(
+                    dataaccess::DATASOURCE_TYPE(n)))
+                .is();
+        EXPECT_EQ(bDriver ? 1 : 0, std::count(aOffered.begin(), aOffered.end(), n)) << n;
+    }
+    for (auto eKind : {dataaccess::DST_MOZILLA, dataaccess::DST_THUNDERBIRD})
+        EXPECT_EQ(1, std::count(aOffered.begin(), aOffered.end(), eKind)) << int(eKind);
+    // an address book naming nothing more: the last step and Finish at once
+    aWizard.typeList().SelectEntry(OUString(u"Thunderbird Address Book"));
+    aWizard.typeList().Select();
+    EXPECT_EQ((std::vector<sal_Int16>{0, 16}), aWizard.activePath());
+    EXPECT_TRUE(aWizard.finishButton().IsEnabled());
+    EXPECT_TRUE(aWizard.nextButton().IsEnabled());
     // MySQL is one entry; the way to it is the next step's choice
     EXPECT_EQ(1, std::count(aOffered.begin(), aOffered.end(), dataaccess::DST_MYSQL_JDBC));
     for (auto eWay : {dataaccess::DST_MYSQL_ODBC, dataaccess::DST_MYSQL_NATIVE})

@@ -351,6 +351,32 @@ class WindowDataSourceProperties(unittest.TestCase):
         self.assertEqual(hrefs, ["qdbc:address:ldap:127.0.0.1:3890"])
         self.assertEqual(settings_of(made)["BaseDN"], ("string", "dc=example,dc=org"))
 
+    def test_the_wizard_makes_a_document_of_a_thunderbird_address_book(self):
+        made = os.path.join(self.dir.name, "contacts.odb")
+        with OfficeWindow(PROGRAM, [self.odb], env={"QUOR_USER_DIR": self.user}) as window:
+            wizard = self.open_wizard(window)
+            # From the end of the list: LDAP, the spreadsheet, the two Outlook books, then
+            # Thunderbird's.
+            window.click(EXISTING_X, EXISTING_Y, window=wizard)
+            window.click(KINDS_X, KINDS_Y, window=wizard)
+            window.key("End", "Up", "Up", "Up", "Up")
+            window.sync(wizard)
+            self.shot(window, "dbwizard-thunderbird.png", wizard)
+            # Nothing to connect to: Finish goes to the last step at once.
+            window.click(FINISH_X, BUTTONS_Y, window=wizard)
+            window.sync(wizard)
+            self.shot(window, "dbwizard-thunderbird-last.png", wizard)
+            window.click(OPEN_X, OPEN_Y, window=wizard)
+            window.click(LOCATION_X, LOCATION_Y, window=wizard)
+            window.key("ctrl+a")
+            window.type(made)
+            window.sync(wizard)
+            window.click(FINISH_X, BUTTONS_Y, window=wizard)
+            wait_until(lambda: wizard not in window.windows(), what="the wizard closing")
+            window.close()
+        subprocess.run(["unzip", "-t", made], check=True, capture_output=True)
+        self.assertEqual(login_of(made)["url"], "qdbc:address:thunderbird:")
+
 
     def open_properties(self, window):
         window.sync()
