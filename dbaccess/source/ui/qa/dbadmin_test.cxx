@@ -981,6 +981,21 @@ TEST_F(AdminItemsTest, AnExistingDocumentIsReplacedOnlyWhenTheUserSaysSo)
     ModalScript::Reset();
 }
 
+TEST_F(AdminItemsTest, TheOfferedDocumentNameIsTheFirstFreeOneOfTheFolder)
+{
+    const std::string aFolder = s_pDir->file("names");
+    std::filesystem::create_directories(aFolder);
+    // each name taken in turn: the plain one, then 1 and 2 before the extension
+    for (const char* pNext : {"New Database.odb", "New Database1.odb", "New Database2.odb"})
+    {
+        SCOPED_TRACE(pNext);
+        dared::ODbTypeWizDialogSetup aWizard(nullptr, s_xORB, m_pContext.get(),
+                                             quortest::fileUrlOf(aFolder));
+        EXPECT_EQ(ou(aFolder + "/" + pNext), aWizard.documentLocation().GetText());
+        std::ofstream(aFolder + "/" + pNext) << "taken";
+    }
+}
+
 TEST(OdbcSourceListerTest, TheSourcesAreTheDriverManagersAsOdbcinstListsThem)
 {
     quortest::TempDir aDir("odbclist");
