@@ -678,6 +678,109 @@ TEST_F(AdminItemsTest, TheLdapPageSwitchesThePortWithSslAndSavesWhatChanged)
         EXPECT_NE(std::string::npos, aInfo.find(pSetting)) << aInfo;
 }
 
+namespace
+{
+
+/** A page of each kind of control the base page handles: two value controls, a numeric
+    field, and a label and a button that are only disabled. */
+class PlainAdminPage : public dared::OGenericAdministrationPage
+{
+public:
+    PlainAdminPage(Window* pParent, const QfxItemSet& rSet)
+        : OGenericAdministrationPage(pParent, rSet), m_aEdit(this), m_aBox(this), m_aNumber(this),
+          m_aLabel(this), m_aButton(this)
+    {
+    }
+    bool FillItemSet(QfxItemSet& rSet) override
+    {
+        bool bChanged = false;
+        putStringIfChanged(rSet, &m_aEdit, AdminItem::User, bChanged);
+        putBoolIfChanged(rSet, &m_aBox, AdminItem::SuppressVersionColumns, bChanged, true);
+        putInt32IfChanged(rSet, &m_aNumber, AdminItem::MaxRowCount, bChanged);
+        return bChanged;
+    }
+    Edit m_aEdit;
+    CheckBox m_aBox;
+    NumericField m_aNumber;
+    FixedText m_aLabel;
+    PushButton m_aButton;
+
+protected:
+    void collectValueControls(dared::WrapperList& rList) override
+    {
+        rList.push_back(valueWrapper(&m_aEdit));
+        rList.push_back(valueWrapper(&m_aBox));
+        rList.push_back(valueWrapper(&m_aNumber));
+    }
+    void collectDisableOnlyControls(dared::WrapperList& rList) override
+    {
+        rList.push_back(disableWrapper(&m_aLabel));
+        rList.push_back(disableWrapper(&m_aButton));
+    }
+};
+
+} // namespace
+
+TEST_F(AdminItemsTest, ThePageBaseDisablesByTheSetAndWritesOnlyWhatChanged)
+{
+    // Which controls stay enabled: a read-only or unselected set disables the labels and
+    // buttons on a reset, and every control when the values are kept as well.
+    struct Case
+    {
+        bool bReadOnly;
+        bool bInvalid;
+        bool bKeepValues;
+        bool bValuesEnabled;
+        bool bOthersEnabled;
+    };
+    const Case aCases[] = {
+        {false, false, false, true, true}, {false, false, true, true, true},
+        {true, false, false, true, false}, {true, false, true, false, false},
+        {false, true, false, true, false}, {false, true, true, false, false},
+    };
+    Dialog aParent(nullptr);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.bReadOnly << c.bInvalid << c.bKeepValues);
+        set().Put(QfxBoolItem(AdminItem::IsReadOnly, c.bReadOnly));
+        set().Put(QfxBoolItem(AdminItem::InvalidSelection, c.bInvalid));
+        PlainAdminPage aPage(&aParent, set());
+        if (c.bKeepValues)
+            aPage.ActivatePage(set());
+        else
+            aPage.Reset(set());
+        for (Window* p :
+             std::initializer_list<Window*>{&aPage.m_aEdit, &aPage.m_aBox, &aPage.m_aNumber})
+            EXPECT_EQ(c.bValuesEnabled, p->IsEnabled());
+        EXPECT_EQ(c.bOthersEnabled, aPage.m_aLabel.IsEnabled());
+        EXPECT_EQ(c.bOthersEnabled, aPage.m_aButton.IsEnabled());
+    }
+    set().Put(QfxBoolItem(AdminItem::IsReadOnly, false));
+    set().Put(QfxBoolItem(AdminItem::InvalidSelection, false));
+
+    // Left unchanged, nothing is written; the inverted box puts true when unchecked, and a
+    // saved text that is no number counts as 0.
+    PlainAdminPage aPage(&aParent, set());
+    aPage.m_aEdit.SetText(OUString(u"scott"));
+    aPage.m_aBox.Check(true);
+    aPage.m_aNumber.SetText(OUString(u"many"));
+    aPage.ActivatePage(set());
+    QfxItemSet aOut(*set().GetPool(), AdminItem::First, AdminItem::Last);
+    EXPECT_FALSE(aPage.FillItemSet(aOut));
+    EXPECT_EQ(0, aOut.Count());
+    aPage.m_aNumber.SetValue(0);
+    EXPECT_FALSE(aPage.FillItemSet(aOut)) << "no number is 0";
+    aPage.m_aBox.Check(false);
+    aPage.m_aNumber.SetValue(7);
+    aPage.m_aEdit.SetText(OUString(u"tiger"));
+    EXPECT_TRUE(aPage.FillItemSet(aOut));
+    EXPECT_EQ(3, aOut.Count());
+    EXPECT_TRUE(
+        PtrCast<QfxBoolItem>(&aOut.Get(AdminItem::SuppressVersionColumns, false))->GetValue());
+    EXPECT_EQ(7, PtrCast<QfxInt32Item>(&aOut.Get(AdminItem::MaxRowCount, false))->GetValue());
+    EXPECT_EQ(u"tiger", PtrCast<QfxStringItem>(&aOut.Get(AdminItem::User, false))->GetValue());
+}
+
 TEST_F(AdminItemsTest, ThePropertiesDialogOfNoSourceSavesNothingAndTheTestReports)
 {
     {
