@@ -1002,7 +1002,22 @@ IMPL_LINK(ODbTypeWizDialogSetup, OnOpenClicked, PushButton*, /*pButton*/)
     if (aDialog.Execute() != ERRCODE_NONE || aDialog.GetPath().isEmpty())
         return 0;
     // the dialog gives what was typed: a system path as well as a URL
-    m_aBrowsedDocument = fileUrlOf(aDialog.GetPath());
+    const OUString aChosen = fileUrlOf(aDialog.GetPath());
+    if (!aChosen.endsWithIgnoreAsciiCase(".odb"))
+    {
+        // Another kind of file may hold data, but only through a connection to it.
+        InfoBox(this, u"The file " + aDialog.GetPath() +
+                          u" is no database document. To work with its data, connect to it as an "
+                          u"existing database of its kind.")
+            .Execute();
+        m_aOpenExisting.Check(false);
+        m_aConnect.Check();
+        activateTypePath();
+        enableStartChoices();
+        updateButtons();
+        return 0;
+    }
+    m_aBrowsedDocument = aChosen;
     // chosen through the open button: opened at once
     openChosenDocument();
     return 0;

@@ -3301,6 +3301,25 @@ TEST_F(AdminItemsTest, AnExistingDocumentChosenToOpenEndsTheWizardAsCancelled)
             aWizard.openButton().Click();
             EXPECT_TRUE(aWizard.IsInExecute());
             EXPECT_TRUE(aWizard.documentToOpen().isEmpty());
+            // a file of another kind: said so, and the choice becomes connecting to a database
+            const std::string aSheet = s_pDir->file("prices.ods");
+            qfx2::FileDialogHelper::PushScriptedChoice(ou(aSheet));
+            ModalScript::Reset();
+            ModalScript::PushAnswer(RET_OK);
+            aWizard.openButton().Click();
+            EXPECT_TRUE(aWizard.IsInExecute());
+            EXPECT_TRUE(aWizard.documentToOpen().isEmpty());
+            ASSERT_EQ(1u, ModalScript::GetShown().size());
+            EXPECT_EQ(u"InfoBox", ModalScript::GetShown()[0].aKind);
+            EXPECT_NE(-1, ModalScript::GetShown()[0].aMessage.indexOf(ou(aSheet)));
+            ModalScript::Reset();
+            EXPECT_TRUE(aWizard.connectExisting().IsChecked());
+            EXPECT_FALSE(aWizard.openExisting().IsChecked());
+            EXPECT_TRUE(aWizard.typeList().IsEnabled());
+            EXPECT_FALSE(aWizard.openButton().IsEnabled());
+            EXPECT_TRUE(aWizard.nextButton().IsEnabled());
+            EXPECT_LT(1u, aWizard.activePath().size());
+            aWizard.openExisting().Click();
             // a document chosen there is opened at once
             qfx2::FileDialogHelper::PushScriptedChoice(aUrl);
             aWizard.openButton().Click();
