@@ -7,15 +7,22 @@
 #include <dlg/sqlmessage.hxx>
 #include <misc/dsmeta.hxx>
 
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/frame/TerminationVetoException.hxx>
+#include <com/tav/quor/frame/XComponentLoader.hxx>
+#include <com/tav/quor/frame/XDesktop.hxx>
+#include <com/tav/quor/frame/XTerminateListener.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
 #include <cppo/exception.hxx>
+#include <cppo/implbase.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <appframe/filedlghelper.hxx>
 #include <guikit/font.hxx>
 #include <guikit/msgbox.hxx>
+#include <guikit/svapp.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <osl/file.hxx>
@@ -32,6 +39,7 @@ namespace dared
 using dataaccess::DATASOURCE_TYPE;
 using rtl::OUString;
 namespace beans = com::tav::quor::beans;
+namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
 
@@ -183,6 +191,107 @@ bool wizDriverTakes(const orv::Reference<lang::XMultiServiceFactory>& xORB, cons
     return false;
 }
 
+/** Opens a database document from a posted event, once the wizard that chose it is gone; the
+    office is not ended before. It holds itself until the event has run. */
+class WizDocumentLoader : public cppo::WeakImplHelper<frame::XTerminateListener>
+{
+public:
+    WizDocumentLoader(const orv::Reference<lang::XMultiServiceFactory>& xORB, const OUString& rUrl)
+        : m_aUrl(rUrl)
+    {
+        try
+        {
+            m_xDesktop.set(xORB->createInstance(OUString(u"com.tav.quor.frame.Desktop")),
+                           orv::QUERY);
+            m_xLoader.set(m_xDesktop, orv::QUERY);
+            if (!m_xLoader.is())
+                m_xLoader.set(xORB->createInstance(OUString(u"com.tav.quor.frame.Desktop")),
+                              orv::QUERY);
+            m_xHandler = xORB->createInstance(OUString(u"com.tav.quor.qdb.InteractionHandler"));
+        }
+        catch (const orv::Exception&)
+        {
+            // what could not be had stays empty: nothing opens then
+            cppo::logDroppedException();
+        }
+    }
+    ~WizDocumentLoader() override
+    {
+        if (m_nEvent)
+            Application::RemoveUserEvent(m_nEvent);
+    }
+    void startLoading()
+    {
+        m_xSelf = this;
+        if (m_xDesktop.is())
+        {
+            try
+            {
+                m_xDesktop->addTerminateListener(this);
+            }
+            catch (const orv::Exception&)
+            {
+                cppo::logDroppedException();
+            }
+        }
+        m_nEvent = Application::PostUserEvent(LINK(this, WizDocumentLoader, OnLoad));
+    }
+    void queryTermination(const lang::EventObject&) override
+    {
+        throw frame::TerminationVetoException(
+            OUString(u"A database document is about to be opened."),
+            orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(this)));
+    }
+    void notifyTermination(const lang::EventObject&) override {}
+    void disposing(const lang::EventObject&) override {}
+
+private:
+    DECL_LINK(OnLoad, void*);
+
+    OUString m_aUrl;
+    orv::Reference<frame::XDesktop> m_xDesktop;
+    orv::Reference<frame::XComponentLoader> m_xLoader;
+    orv::Reference<orv::XInterface> m_xHandler;
+    rtl::Reference<WizDocumentLoader> m_xSelf;
+    sal_uInt32 m_nEvent = 0;
+};
+
+IMPL_LINK(WizDocumentLoader, OnLoad, void*, /*pArgument*/)
+{
+    m_nEvent = 0;
+    // the last reference may be this one: the loader goes when the handler ends
+    const rtl::Reference<WizDocumentLoader> xKeep = std::move(m_xSelf);
+    if (m_xLoader.is())
+    {
+        try
+        {
+            const orv::Sequence<beans::PropertyValue> aArgs{
+                beans::PropertyValue(OUString(u"InteractionHandler"), 0, orv::Any(m_xHandler),
+                                     beans::PropertyState_DIRECT_VALUE),
+                beans::PropertyValue(OUString(u"MacroExecutionMode"), 0, orv::Any(sal_Int16(3)),
+                                     beans::PropertyState_DIRECT_VALUE)};
+            m_xLoader->loadComponentFromURL(m_aUrl, OUString(u"_default"), 23, aArgs);
+        }
+        catch (const orv::Exception&)
+        {
+            // a document that does not open leaves the office as it is
+            cppo::logDroppedException();
+        }
+    }
+    if (m_xDesktop.is())
+    {
+        try
+        {
+            m_xDesktop->removeTerminateListener(this);
+        }
+        catch (const orv::Exception&)
+        {
+            cppo::logDroppedException();
+        }
+    }
+    return 0;
+}
+
 void wizPlaceAt(Window& rWindow, long nX, long nY, long nWidth, long nHeight)
 {
     rWindow.SetPosSizePixel(Point(nX, nY), Size(nWidth, nHeight));
@@ -277,6 +386,14 @@ OUString ODbTypeWizDialogSetup::stateDisplayName(sal_Int16 nState)
     default:
         return OUString();
     }
+}
+
+void ODbTypeWizDialogSetup::loadDocumentLater(
+    const orv::Reference<lang::XMultiServiceFactory>& xORB, const OUString& rUrl)
+{
+    if (!xORB.is() || rUrl.isEmpty())
+        return;
+    rtl::Reference<WizDocumentLoader>(new WizDocumentLoader(xORB, rUrl))->startLoading();
 }
 
 ODbTypeWizDialogSetup::ODbTypeWizDialogSetup(Window* pParent,

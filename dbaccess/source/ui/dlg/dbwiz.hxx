@@ -150,6 +150,11 @@ public:
     /** The existing document chosen to open when the wizard ended (as cancelled: no new
         document is made); empty when none. */
     const rtl::OUString& documentToOpen() const { return m_aDocumentToOpen; }
+    /** Opens the document in a frame of the desktop's choice once the current event is
+        handled (the office is not ended before), as a caller does with documentToOpen. */
+    static void
+    loadDocumentLater(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
+                      const rtl::OUString& rUrl);
     /** The field of a file, folder or ODBC name: what follows the kind's prefix. */
     Edit& locationOfData();
     PushButton& browseButton();

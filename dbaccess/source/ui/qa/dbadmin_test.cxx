@@ -38,7 +38,13 @@
 #include <com/tav/quor/ucb/InteractiveIOException.hxx>
 #include <com/tav/quor/ui/dialogs/ExecutableDialogResults.hxx>
 #include <com/tav/quor/ui/dialogs/XFolderPicker.hxx>
+#include <cppo/factory.hxx>
 #include <cppo/implbase.hxx>
+#include <com/tav/quor/container/XSet.hxx>
+#include <com/tav/quor/frame/TerminationVetoException.hxx>
+#include <com/tav/quor/frame/XComponentLoader.hxx>
+#include <com/tav/quor/frame/XDesktop.hxx>
+#include <com/tav/quor/frame/XTerminateListener.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/container/XNameContainer.hxx>
 #include <com/tav/quor/container/XNameReplace.hxx>
@@ -150,7 +156,7 @@ protected:
     {
         startOffice("dbadmin", DATAACCESS_DEFAULTS_QCD,
                     {u"libdbasedrv.so", u"libflatdrv.so", u"libodbcdrv.so", u"libmysqldrv.so",
-                     u"libhsqlnative.so", u"libaddrbookdrv.so"});
+                     u"libhsqlnative.so", u"libaddrbookdrv.so", u"libdbfront.so"});
         quortest::useProgramResources();
     }
     void SetUp() override
@@ -3328,6 +3334,91 @@ TEST_F(AdminItemsTest, AnExistingDocumentChosenToOpenEndsTheWizardAsCancelled)
     EXPECT_EQ(aUrl, aWizard.documentToOpen());
     EXPECT_EQ(aUrl, aWizard.chosenDocument());
     EXPECT_TRUE(aWizard.documentUrl().isEmpty());
+}
+
+namespace
+{
+
+/** The desktop as far as the wizard's loader uses it: what it was asked to load, and who
+    listens for the office's end. */
+class RecordingDesktop : public cppo::WeakImplHelper<com::tav::quor::frame::XDesktop,
+                                                     com::tav::quor::frame::XComponentLoader>
+{
+public:
+    bool terminate() override { return false; }
+    void addTerminateListener(
+        const orv::Reference<com::tav::quor::frame::XTerminateListener>& x) override
+    {
+        s_aListeners.push_back(x);
+    }
+    void removeTerminateListener(
+        const orv::Reference<com::tav::quor::frame::XTerminateListener>& x) override
+    {
+        std::erase(s_aListeners, x);
+    }
+    orv::Reference<com::tav::quor::lang::XComponent> getCurrentComponent() override { return {}; }
+    orv::Reference<com::tav::quor::lang::XComponent>
+    loadComponentFromURL(const OUString& rURL, const OUString& rTarget, sal_Int32 nFlags,
+                         const orv::Sequence<beans::PropertyValue>& rArgs) override
+    {
+        std::string aLoad = utf8(rURL) + " " + utf8(rTarget) + " " + std::to_string(nFlags);
+        for (const beans::PropertyValue& r : rArgs)
+        {
+            sal_Int16 nMode = 0;
+            aLoad += " " + utf8(r.Name) + "=" +
+                     ((r.Value >>= nMode) ? std::to_string(nMode)
+                                          : std::string(r.Value.hasValue() ? "object" : "void"));
+        }
+        s_aLoads.push_back(aLoad);
+        return {};
+    }
+    static inline std::vector<std::string> s_aLoads;
+    static inline std::vector<orv::Reference<com::tav::quor::frame::XTerminateListener>>
+        s_aListeners;
+};
+
+} // namespace
+
+TEST_F(AdminItemsTest, TheWizardServiceOpensAnExistingDocumentOnceItHasGone)
+{
+    const orv::Reference<com::tav::quor::container::XSet> xServices(s_xContext->getServiceManager(),
+                                                                    orv::QUERY_THROW);
+    const orv::Any aFactory(cppo::createSingleComponentFactory(
+        [](const orv::Reference<orv::XComponentContext>&) -> orv::Reference<orv::XInterface>
+        { return static_cast<cppo::OWeakObject*>(new RecordingDesktop); },
+        u"com.tav.quor.comp.test.RecordingDesktop", {OUString(u"com.tav.quor.frame.Desktop")}));
+    xServices->insert(aFactory);
+    RecordingDesktop::s_aLoads.clear();
+    const OUString aUrl = quortest::fileUrlOf(s_pDir->file("existing.odb"));
+    const orv::Reference<com::tav::quor::ui::dialogs::XExecutableDialog> xWizard(
+        s_xORB->createInstance(u"com.tav.quor.qdb.DatabaseWizardDialog"), orv::QUERY);
+    ASSERT_TRUE(xWizard.is());
+    DialogScript::Push(
+        [&aUrl](Dialog& rShown)
+        {
+            auto& rWizard = dynamic_cast<dared::ODbTypeWizDialogSetup&>(rShown);
+            rWizard.openExisting().Click();
+            qfx2::FileDialogHelper::PushScriptedChoice(aUrl);
+            rWizard.openButton().Click();
+        });
+    EXPECT_EQ(com::tav::quor::ui::dialogs::ExecutableDialogResults::CANCEL, xWizard->execute());
+    // Not yet: the document opens from a posted event, and the office may not end before.
+    EXPECT_TRUE(RecordingDesktop::s_aLoads.empty());
+    ASSERT_EQ(1u, RecordingDesktop::s_aListeners.size());
+    EXPECT_THROW(
+        RecordingDesktop::s_aListeners[0]->queryTermination(com::tav::quor::lang::EventObject()),
+        com::tav::quor::frame::TerminationVetoException);
+    Application::ProcessPending();
+    EXPECT_EQ((std::vector<std::string>{utf8(aUrl) + " _default 23 InteractionHandler=object "
+                                                     "MacroExecutionMode=3"}),
+              RecordingDesktop::s_aLoads);
+    EXPECT_TRUE(RecordingDesktop::s_aListeners.empty()) << "the office may end again";
+    // A wizard that made a new document, or was cancelled, opens nothing.
+    DialogScript::PushResult(RET_CANCEL);
+    xWizard->execute();
+    Application::ProcessPending();
+    EXPECT_EQ(1u, RecordingDesktop::s_aLoads.size());
+    xServices->remove(aFactory);
 }
 
 TEST_F(AdminItemsTest, EachKindsPagesWriteItsUrlDriverClassAndLoginIntoTheDocument)
