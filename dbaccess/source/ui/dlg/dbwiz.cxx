@@ -758,6 +758,12 @@ bool ODbTypeWizDialogSetup::canAdvance() const
 void ODbTypeWizDialogSetup::updateButtons()
 {
     const bool bComplete = canAdvance();
+    // The steps ahead are open while the current one is complete; from the first page only
+    // the next one is, unless nothing is to be connected.
+    const std::size_t nCurrent =
+        std::find(m_aPath.begin(), m_aPath.end(), m_nState) - m_aPath.begin();
+    for (std::size_t i = 0; i < m_aRoadmap.size() && i < m_aPath.size(); ++i)
+        m_aRoadmap[i]->Enable(i <= nCurrent || (bComplete && (i == nCurrent + 1 || nCurrent > 0)));
     m_aBack.Enable(m_nState != TypeSelection);
     m_aNext.Enable(m_nState != FinalPage && bComplete);
     if (m_nState == TypeSelection && m_aOpenExisting.IsChecked())
@@ -1167,7 +1173,7 @@ IMPL_LINK(ODbTypeWizDialogSetup, OnFinish, PushButton*, /*pButton*/)
 IMPL_LINK(ODbTypeWizDialogSetup, OnRoadmapClicked, FixedText*, pEntry)
 {
     for (std::size_t i = 0; i < m_aRoadmap.size() && i < m_aPath.size(); ++i)
-        if (m_aRoadmap[i].get() == pEntry)
+        if (m_aRoadmap[i].get() == pEntry && pEntry->IsEnabled())
         {
             travelTo(m_aPath[i]);
             break;

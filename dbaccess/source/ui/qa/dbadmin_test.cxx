@@ -3129,12 +3129,29 @@ TEST_F(AdminItemsTest, TheWizardsPathsFollowItsStateTableForEveryKind)
     // A click on a step of the roadmap goes there: forward only as far as the pages let.
     const auto click = [&aWizard](std::size_t n)
     { aWizard.roadmap().at(n)->MouseButtonDown(MouseEvent()); };
+    const auto enabled = [&aWizard]
+    {
+        std::string aShown;
+        for (const auto& p : aWizard.roadmap())
+            aShown += p->IsEnabled() ? '+' : '-';
+        return aShown;
+    };
     aWizard.typeList().SelectEntry(OUString(u"dBASE"));
     aWizard.typeList().Select();
     ASSERT_EQ((std::vector<sal_Int16>{0, 1, 16}), aWizard.activePath());
+    // the last step is closed until the folder is given
+    EXPECT_EQ("++-", enabled());
+    click(2);
+    EXPECT_EQ(W::TypeSelection, aWizard.currentState());
+    click(1);
+    EXPECT_EQ(W::DbaseFolder, aWizard.currentState());
+    EXPECT_EQ("++-", enabled());
     click(2);
     EXPECT_EQ(W::DbaseFolder, aWizard.currentState()) << "no folder yet";
+    // as typed: the field tells the wizard
     aWizard.locationOfData().SetText(ou(s_pDir->path().string()));
+    aWizard.locationOfData().Modify();
+    EXPECT_EQ("+++", enabled());
     click(2);
     EXPECT_EQ(W::FinalPage, aWizard.currentState());
     EXPECT_EQ(u"3. " + W::stateDisplayName(W::FinalPage), aWizard.roadmap()[2]->GetText());

@@ -316,6 +316,8 @@ class WindowDataSourceProperties(unittest.TestCase):
             window.sync(wizard)
             window.click(NEXT_X, BUTTONS_Y, window=wizard)
             window.sync(wizard)
+            # no server yet: the steps after this one are closed
+            self.shot(window, "dbwizard-ldap-empty.png", wizard)
             for y, text in ((HOST_Y, "127.0.0.1"), (PORT_Y, "3890"),
                             (BASEDN_Y, "dc=example,dc=org")):
                 window.click(FIELD_X, y, window=wizard)
