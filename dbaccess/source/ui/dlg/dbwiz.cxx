@@ -95,6 +95,17 @@ OUString freeName(const OUString& rUrl)
             return aTry;
 }
 
+/** The URL itself when nothing is there, else the first of "name2", "name3", ... that is
+    free. */
+OUString freeFolderName(const OUString& rUrl)
+{
+    if (!exists(rUrl))
+        return rUrl;
+    for (sal_Int32 n = 2;; ++n)
+        if (OUString aTry = rUrl + OUString::number(n); !exists(aTry))
+            return aTry;
+}
+
 /** The last segment of a URL without its extension. */
 OUString baseNameOf(const OUString& rUrl)
 {
@@ -1024,7 +1035,7 @@ bool ODbTypeWizDialogSetup::finish()
         if (newDatabaseType() == dataaccess::DST_DBASE)
         {
             // the tables of a new dBASE database go into a folder named like the document
-            const OUString aFolder = freeName(aUrl.copy(0, aUrl.getLength() - 4));
+            const OUString aFolder = freeFolderName(aUrl.copy(0, aUrl.getLength() - 4));
             std::error_code aError;
             if (!std::filesystem::create_directory(wizardPathOf(aFolder), aError))
             {

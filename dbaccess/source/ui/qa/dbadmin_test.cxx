@@ -3682,6 +3682,48 @@ TEST_F(AdminItemsTest, UserDefinedDriversOfTheConfigurationBecomeKindsOfTheirOwn
 namespace
 {
 
+/** The wizard in an office without the embedded database's driver. */
+class WizardWithoutEmbeddedTest : public AdminItemsTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        startOffice("dbwizard-noembedded", DATAACCESS_DEFAULTS_QCD, {u"libdbasedrv.so"});
+        quortest::useProgramResources();
+    }
+};
+
+} // namespace
+
+TEST_F(WizardWithoutEmbeddedTest, ANewDatabaseIsAFolderOfDbaseFilesNamedLikeTheDocument)
+{
+    const std::string aDir = s_pDir->file("sales");
+    std::filesystem::create_directories(aDir + "/Sales");
+    // Sales is taken: Sales2, then Sales3
+    for (const char* pFolder : {"Sales2", "Sales3"})
+    {
+        SCOPED_TRACE(pFolder);
+        dared::ODbTypeWizDialogSetup aWizard(nullptr, s_xORB, m_pContext.get(), OUString());
+        EXPECT_EQ(dataaccess::DST_DBASE, aWizard.newDatabaseType());
+        const short nResult = runWizard(aWizard,
+                                        [&](dared::ODbTypeWizDialogSetup& w)
+                                        {
+                                            w.nextButton().Click();
+                                            w.registerBox().Check(false);
+                                            w.documentLocation().SetText(ou(aDir + "/Sales.odb"));
+                                        });
+        ASSERT_EQ(RET_OK, nResult);
+        EXPECT_TRUE(std::filesystem::is_directory(aDir + "/" + pFolder));
+        EXPECT_NE(std::string::npos,
+                  readByOdf(aDir + "/Sales.odb")
+                      .find("qdbc:dbase:" + utf8(quortest::fileUrlOf(aDir + "/" + pFolder))));
+        std::filesystem::remove(aDir + "/Sales.odb");
+    }
+}
+
+namespace
+{
+
 /** The wizard over a MariaDB server the test starts, reached through the JDBC bridge and
     MariaDB Connector/J. */
 class WizardJdbcTest : public AdminItemsTest
