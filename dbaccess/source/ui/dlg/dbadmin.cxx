@@ -678,6 +678,10 @@ void ODataSourceSettingsHelper::mergeInfoSettings(const QfxItemSet& rSet,
             continue;
         aRelevant.emplace(it->second, aValue);
     }
+    // Oracle's type information is replaced where it stands: appended behind a stored one, the
+    // list would hold the name twice.
+    if (eType == dataaccess::DST_ORACLE_JDBC)
+        aRelevant.emplace(OUString(u"TypeInfoSettings"), orv::Any(oracleTypeInfoSettings()));
     std::set<OUString> aKnownNames;
     for (const auto& [nId, aName] : infoSettingMap())
         aKnownNames.insert(aName);
@@ -696,8 +700,6 @@ void ODataSourceSettingsHelper::mergeInfoSettings(const QfxItemSet& rSet,
         else if (rEntry.Name != u"JDBCDRV" && !aKnownNames.count(rEntry.Name))
             aKept.push_back(rEntry);
     }
-    if (eType == dataaccess::DST_ORACLE_JDBC)
-        aRelevant.emplace(OUString(u"TypeInfoSettings"), orv::Any(oracleTypeInfoSettings()));
     // std::map orders the names by their code units, as the list wants them
     for (const auto& [aName, aValue] : aRelevant)
         aKept.push_back(namedValue(aName, aValue));

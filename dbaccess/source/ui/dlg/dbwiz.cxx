@@ -7,14 +7,22 @@
 #include <dlg/sqlmessage.hxx>
 #include <misc/dsmeta.hxx>
 
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/frame/TerminationVetoException.hxx>
+#include <com/tav/quor/frame/XComponentLoader.hxx>
+#include <com/tav/quor/frame/XDesktop.hxx>
+#include <com/tav/quor/frame/XTerminateListener.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
 #include <cppo/exception.hxx>
+#include <cppo/implbase.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <appframe/filedlghelper.hxx>
 #include <guikit/font.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/svapp.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <osl/file.hxx>
@@ -31,6 +39,7 @@ namespace dared
 using dataaccess::DATASOURCE_TYPE;
 using rtl::OUString;
 namespace beans = com::tav::quor::beans;
+namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
 
@@ -83,6 +92,17 @@ OUString freeName(const OUString& rUrl)
     const OUString aExtension = bExtension ? rUrl.copy(nDot) : OUString();
     for (sal_Int32 n = 1;; ++n)
         if (OUString aTry = aBase + OUString::number(n) + aExtension; !exists(aTry))
+            return aTry;
+}
+
+/** The URL itself when nothing is there, else the first of "name2", "name3", ... that is
+    free. */
+OUString freeFolderName(const OUString& rUrl)
+{
+    if (!exists(rUrl))
+        return rUrl;
+    for (sal_Int32 n = 2;; ++n)
+        if (OUString aTry = rUrl + OUString::number(n); !exists(aTry))
             return aTry;
 }
 
@@ -182,6 +202,107 @@ bool wizDriverTakes(const orv::Reference<lang::XMultiServiceFactory>& xORB, cons
     return false;
 }
 
+/** Opens a database document from a posted event, once the wizard that chose it is gone; the
+    office is not ended before. It holds itself until the event has run. */
+class WizDocumentLoader : public cppo::WeakImplHelper<frame::XTerminateListener>
+{
+public:
+    WizDocumentLoader(const orv::Reference<lang::XMultiServiceFactory>& xORB, const OUString& rUrl)
+        : m_aUrl(rUrl)
+    {
+        try
+        {
+            m_xDesktop.set(xORB->createInstance(OUString(u"com.tav.quor.frame.Desktop")),
+                           orv::QUERY);
+            m_xLoader.set(m_xDesktop, orv::QUERY);
+            if (!m_xLoader.is())
+                m_xLoader.set(xORB->createInstance(OUString(u"com.tav.quor.frame.Desktop")),
+                              orv::QUERY);
+            m_xHandler = xORB->createInstance(OUString(u"com.tav.quor.qdb.InteractionHandler"));
+        }
+        catch (const orv::Exception&)
+        {
+            // what could not be had stays empty: nothing opens then
+            cppo::logDroppedException();
+        }
+    }
+    ~WizDocumentLoader() override
+    {
+        if (m_nEvent)
+            Application::RemoveUserEvent(m_nEvent);
+    }
+    void startLoading()
+    {
+        m_xSelf = this;
+        if (m_xDesktop.is())
+        {
+            try
+            {
+                m_xDesktop->addTerminateListener(this);
+            }
+            catch (const orv::Exception&)
+            {
+                cppo::logDroppedException();
+            }
+        }
+        m_nEvent = Application::PostUserEvent(LINK(this, WizDocumentLoader, OnLoad));
+    }
+    void queryTermination(const lang::EventObject&) override
+    {
+        throw frame::TerminationVetoException(
+            OUString(u"A database document is about to be opened."),
+            orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(this)));
+    }
+    void notifyTermination(const lang::EventObject&) override {}
+    void disposing(const lang::EventObject&) override {}
+
+private:
+    DECL_LINK(OnLoad, void*);
+
+    OUString m_aUrl;
+    orv::Reference<frame::XDesktop> m_xDesktop;
+    orv::Reference<frame::XComponentLoader> m_xLoader;
+    orv::Reference<orv::XInterface> m_xHandler;
+    rtl::Reference<WizDocumentLoader> m_xSelf;
+    sal_uInt32 m_nEvent = 0;
+};
+
+IMPL_LINK(WizDocumentLoader, OnLoad, void*, /*pArgument*/)
+{
+    m_nEvent = 0;
+    // the last reference may be this one: the loader goes when the handler ends
+    const rtl::Reference<WizDocumentLoader> xKeep = std::move(m_xSelf);
+    if (m_xLoader.is())
+    {
+        try
+        {
+            const orv::Sequence<beans::PropertyValue> aArgs{
+                beans::PropertyValue(OUString(u"InteractionHandler"), 0, orv::Any(m_xHandler),
+                                     beans::PropertyState_DIRECT_VALUE),
+                beans::PropertyValue(OUString(u"MacroExecutionMode"), 0, orv::Any(sal_Int16(3)),
+                                     beans::PropertyState_DIRECT_VALUE)};
+            m_xLoader->loadComponentFromURL(m_aUrl, OUString(u"_default"), 23, aArgs);
+        }
+        catch (const orv::Exception&)
+        {
+            // a document that does not open leaves the office as it is
+            cppo::logDroppedException();
+        }
+    }
+    if (m_xDesktop.is())
+    {
+        try
+        {
+            m_xDesktop->removeTerminateListener(this);
+        }
+        catch (const orv::Exception&)
+        {
+            cppo::logDroppedException();
+        }
+    }
+    return 0;
+}
+
 void wizPlaceAt(Window& rWindow, long nX, long nY, long nWidth, long nHeight)
 {
     rWindow.SetPosSizePixel(Point(nX, nY), Size(nWidth, nHeight));
@@ -189,7 +310,9 @@ void wizPlaceAt(Window& rWindow, long nX, long nY, long nWidth, long nHeight)
 
 } // namespace
 
-std::vector<DATASOURCE_TYPE> ODbTypeWizDialogSetup::offeredTypes(bool bAdabas, bool bAdo)
+std::vector<DATASOURCE_TYPE>
+ODbTypeWizDialogSetup::offeredTypes(bool bAdabas, bool bAdo,
+                                    const std::vector<DATASOURCE_TYPE>& rAddressBooks)
 {
     // one entry for MySQL: the way to it is chosen on the page after this one
     std::vector<DATASOURCE_TYPE> aTypes = {dataaccess::DST_DBASE,    dataaccess::DST_FLAT,
@@ -200,6 +323,7 @@ std::vector<DATASOURCE_TYPE> ODbTypeWizDialogSetup::offeredTypes(bool bAdabas, b
         aTypes.push_back(dataaccess::DST_ADABAS);
     if (bAdo)
         aTypes.push_back(dataaccess::DST_ADO);
+    aTypes.insert(aTypes.end(), rAddressBooks.begin(), rAddressBooks.end());
     const dataaccess::ODsnTypeCollection aCollection;
     for (int n = dataaccess::DST_USERDEFINE1; n <= dataaccess::DST_USERDEFINE10; ++n)
         if (!aCollection.getDatasourcePrefix(DATASOURCE_TYPE(n)).isEmpty())
@@ -275,6 +399,14 @@ OUString ODbTypeWizDialogSetup::stateDisplayName(sal_Int16 nState)
     }
 }
 
+void ODbTypeWizDialogSetup::loadDocumentLater(
+    const orv::Reference<lang::XMultiServiceFactory>& xORB, const OUString& rUrl)
+{
+    if (!xORB.is() || rUrl.isEmpty())
+        return;
+    rtl::Reference<WizDocumentLoader>(new WizDocumentLoader(xORB, rUrl))->startLoading();
+}
+
 ODbTypeWizDialogSetup::ODbTypeWizDialogSetup(Window* pParent,
                                              const orv::Reference<lang::XMultiServiceFactory>& xORB,
                                              dataaccess::ODatabaseContext* pContext,
@@ -297,8 +429,13 @@ ODbTypeWizDialogSetup::ODbTypeWizDialogSetup(Window* pParent,
     const auto driverTakes = [this](DATASOURCE_TYPE eType)
     { return wizDriverTakes(m_xORB, m_aTypeCollection.getDatasourcePrefix(eType)); };
     m_bNativeMySql = driverTakes(dataaccess::DST_MYSQL_NATIVE);
-    m_aOffered =
-        offeredTypes(driverTakes(dataaccess::DST_ADABAS), driverTakes(dataaccess::DST_ADO));
+    // the desktop's address books that a driver reads, by kind number
+    std::vector<DATASOURCE_TYPE> aAddressBooks;
+    for (int n = dataaccess::DST_MOZILLA; n <= dataaccess::DST_MACAB; ++n)
+        if (wizNeedsNoConnectionUrl(DATASOURCE_TYPE(n)) && driverTakes(DATASOURCE_TYPE(n)))
+            aAddressBooks.push_back(DATASOURCE_TYPE(n));
+    m_aOffered = offeredTypes(driverTakes(dataaccess::DST_ADABAS), driverTakes(dataaccess::DST_ADO),
+                              aAddressBooks);
     layoutControls();
     OUString aFolder = rDefaultFolderUrl;
     if (aFolder.isEmpty())
@@ -632,6 +769,12 @@ bool ODbTypeWizDialogSetup::canAdvance() const
 void ODbTypeWizDialogSetup::updateButtons()
 {
     const bool bComplete = canAdvance();
+    // The steps ahead are open while the current one is complete; from the first page only
+    // the next one is, unless nothing is to be connected.
+    const std::size_t nCurrent =
+        std::find(m_aPath.begin(), m_aPath.end(), m_nState) - m_aPath.begin();
+    for (std::size_t i = 0; i < m_aRoadmap.size() && i < m_aPath.size(); ++i)
+        m_aRoadmap[i]->Enable(i <= nCurrent || (bComplete && (i == nCurrent + 1 || nCurrent > 0)));
     m_aBack.Enable(m_nState != TypeSelection);
     m_aNext.Enable(m_nState != FinalPage && bComplete);
     if (m_nState == TypeSelection && m_aOpenExisting.IsChecked())
@@ -876,6 +1019,14 @@ bool ODbTypeWizDialogSetup::finish()
                       documentLocation().GetText());
         return false;
     }
+    // A typed name has no save dialog to ask before an existing document is replaced.
+    std::error_code aNoFile;
+    if (std::filesystem::is_regular_file(wizardPathOf(aUrl), aNoFile) &&
+        QueryBox(this, WB_YES_NO | WB_DEF_NO,
+                 u"The file " + documentLocation().GetText() +
+                     u" already exists. Do you want to replace it?")
+                .Execute() != RET_YES)
+        return false;
     commitCurrentPage();
     if (m_aCreateNew.IsChecked())
     {
@@ -884,7 +1035,7 @@ bool ODbTypeWizDialogSetup::finish()
         if (newDatabaseType() == dataaccess::DST_DBASE)
         {
             // the tables of a new dBASE database go into a folder named like the document
-            const OUString aFolder = freeName(aUrl.copy(0, aUrl.getLength() - 4));
+            const OUString aFolder = freeFolderName(aUrl.copy(0, aUrl.getLength() - 4));
             std::error_code aError;
             if (!std::filesystem::create_directory(wizardPathOf(aFolder), aError))
             {
@@ -985,7 +1136,22 @@ IMPL_LINK(ODbTypeWizDialogSetup, OnOpenClicked, PushButton*, /*pButton*/)
     if (aDialog.Execute() != ERRCODE_NONE || aDialog.GetPath().isEmpty())
         return 0;
     // the dialog gives what was typed: a system path as well as a URL
-    m_aBrowsedDocument = fileUrlOf(aDialog.GetPath());
+    const OUString aChosen = fileUrlOf(aDialog.GetPath());
+    if (!aChosen.endsWithIgnoreAsciiCase(".odb"))
+    {
+        // Another kind of file may hold data, but only through a connection to it.
+        InfoBox(this, u"The file " + aDialog.GetPath() +
+                          u" is no database document. To work with its data, connect to it as an "
+                          u"existing database of its kind.")
+            .Execute();
+        m_aOpenExisting.Check(false);
+        m_aConnect.Check();
+        activateTypePath();
+        enableStartChoices();
+        updateButtons();
+        return 0;
+    }
+    m_aBrowsedDocument = aChosen;
     // chosen through the open button: opened at once
     openChosenDocument();
     return 0;
@@ -1018,7 +1184,7 @@ IMPL_LINK(ODbTypeWizDialogSetup, OnFinish, PushButton*, /*pButton*/)
 IMPL_LINK(ODbTypeWizDialogSetup, OnRoadmapClicked, FixedText*, pEntry)
 {
     for (std::size_t i = 0; i < m_aRoadmap.size() && i < m_aPath.size(); ++i)
-        if (m_aRoadmap[i].get() == pEntry)
+        if (m_aRoadmap[i].get() == pEntry && pEntry->IsEnabled())
         {
             travelTo(m_aPath[i]);
             break;

@@ -73,9 +73,11 @@ public:
     /** The kinds of existing database the wizard connects to, in the order its list shows:
         the user-defined drivers before the spreadsheet and the LDAP address book. MySQL is one
         entry, the way to it chosen on a page of its own; Adabas D and ADO are offered only
-        where a driver takes their URLs. */
-    static std::vector<dataaccess::DATASOURCE_TYPE> offeredTypes(bool bAdabas = false,
-                                                                 bool bAdo = false);
+        where a driver takes their URLs, as are the desktop's address books, given in
+        rAddressBooks. */
+    static std::vector<dataaccess::DATASOURCE_TYPE>
+    offeredTypes(bool bAdabas = false, bool bAdo = false,
+                 const std::vector<dataaccess::DATASOURCE_TYPE>& rAddressBooks = {});
     /** The states the wizard walks for a kind, the login dropped for a kind without one; the
         first state alone for a kind it cannot connect to. */
     static std::vector<sal_Int16> pathOf(dataaccess::DATASOURCE_TYPE eType);
@@ -148,6 +150,11 @@ public:
     /** The existing document chosen to open when the wizard ended (as cancelled: no new
         document is made); empty when none. */
     const rtl::OUString& documentToOpen() const { return m_aDocumentToOpen; }
+    /** Opens the document in a frame of the desktop's choice once the current event is
+        handled (the office is not ended before), as a caller does with documentToOpen. */
+    static void
+    loadDocumentLater(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
+                      const rtl::OUString& rUrl);
     /** The field of a file, folder or ODBC name: what follows the kind's prefix. */
     Edit& locationOfData();
     PushButton& browseButton();

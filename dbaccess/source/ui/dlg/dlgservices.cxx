@@ -423,6 +423,9 @@ Dialog* ODBTypeWizDialogSetup::makeAdminDialog(Window* pParent, QfxItemSet&,
 void ODBTypeWizDialogSetup::executedDialog(sal_Int16 nResult)
 {
     const auto* pWizard = dynamic_cast<const dared::ODbTypeWizDialogSetup*>(m_pDialog);
+    if (pWizard && nResult != RET_OK)
+        // an existing document chosen instead of a new one: the caller gets cancel
+        ODbTypeWizDialogSetup::loadDocumentLater(m_xORB, pWizard->documentToOpen());
     if (nResult != RET_OK || !pWizard)
         return;
     m_bOpenDatabase = pWizard->openAfterCreation();

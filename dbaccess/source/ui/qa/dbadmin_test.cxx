@@ -38,7 +38,13 @@
 #include <com/tav/quor/ucb/InteractiveIOException.hxx>
 #include <com/tav/quor/ui/dialogs/ExecutableDialogResults.hxx>
 #include <com/tav/quor/ui/dialogs/XFolderPicker.hxx>
+#include <cppo/factory.hxx>
 #include <cppo/implbase.hxx>
+#include <com/tav/quor/container/XSet.hxx>
+#include <com/tav/quor/frame/TerminationVetoException.hxx>
+#include <com/tav/quor/frame/XComponentLoader.hxx>
+#include <com/tav/quor/frame/XDesktop.hxx>
+#include <com/tav/quor/frame/XTerminateListener.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/container/XNameContainer.hxx>
 #include <com/tav/quor/container/XNameReplace.hxx>
@@ -78,6 +84,7 @@
 #include <unistd.h>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -159,7 +166,7 @@ protected:
     {
         startOffice("dbadmin", DATAACCESS_DEFAULTS_QCD,
                     {u"libdbasedrv.so", u"libflatdrv.so", u"libodbcdrv.so", u"libmysqldrv.so",
-                     u"libhsqlnative.so", u"libaddrbookdrv.so"});
+                     u"libhsqlnative.so", u"libaddrbookdrv.so", u"libdbfront.so"});
         quortest::useProgramResources();
     }
     void SetUp() override
@@ -361,6 +368,27 @@ TEST_F(AdminItemsTest, EachKindWritesItsOwnSettingsAndOracleItsTypeInfo)
               "Column(2) = -1|Column(6) = PRECISION|Column(2) = 1|Column(6) = PRECISION|"
               "Column(2) = 2|Column(6) = PRECISION|Column(2) = 12|Column(6) = PRECISION|",
               aJoined);
+    // Saved again, and over a stored entry of other strings in front of an unknown one: one
+    // entry, where it stood, with the sixteen strings.
+    const auto xStored =
+        makeSource(u"jdbc:oracle:thin:@ora:1521:orcl",
+                   {info(u"TypeInfoSettings", orv::Any(orv::Sequence<OUString>{OUString(u"old")})),
+                    info(u"Unknown", orv::Any(OUString(u"u")))});
+    for (int nSave = 0; nSave < 2; ++nSave)
+    {
+        m_pHelper->readSettings(props(xStored), set());
+        m_pHelper->writeSettings(set(), props(xStored));
+    }
+    const auto aStored = infoOf(xStored);
+    ASSERT_GE(aStored.getLength(), 2);
+    EXPECT_EQ(u"TypeInfoSettings", aStored[0].Name);
+    EXPECT_EQ(u"Unknown", aStored[1].Name);
+    EXPECT_EQ(1, std::count_if(aStored.begin(), aStored.end(),
+                               [](const beans::PropertyValue& r)
+                               { return r.Name == u"TypeInfoSettings"; }));
+    orv::Sequence<OUString> aReplaced;
+    aStored[0].Value >>= aReplaced;
+    EXPECT_EQ(aTypeInfo, aReplaced);
 }
 
 TEST_F(AdminItemsTest, ConnectionUrlsAreSplitIntoTheirPartsAndComposedAgain)
@@ -669,6 +697,109 @@ TEST_F(AdminItemsTest, TheLdapPageSwitchesThePortWithSslAndSavesWhatChanged)
         EXPECT_NE(std::string::npos, aInfo.find(pSetting)) << aInfo;
 }
 
+namespace
+{
+
+/** A page of each kind of control the base page handles: two value controls, a numeric
+    field, and a label and a button that are only disabled. */
+class PlainAdminPage : public dared::OGenericAdministrationPage
+{
+public:
+    PlainAdminPage(Window* pParent, const QfxItemSet& rSet)
+        : OGenericAdministrationPage(pParent, rSet), m_aEdit(this), m_aBox(this), m_aNumber(this),
+          m_aLabel(this), m_aButton(this)
+    {
+    }
+    bool FillItemSet(QfxItemSet& rSet) override
+    {
+        bool bChanged = false;
+        putStringIfChanged(rSet, &m_aEdit, AdminItem::User, bChanged);
+        putBoolIfChanged(rSet, &m_aBox, AdminItem::SuppressVersionColumns, bChanged, true);
+        putInt32IfChanged(rSet, &m_aNumber, AdminItem::MaxRowCount, bChanged);
+        return bChanged;
+    }
+    Edit m_aEdit;
+    CheckBox m_aBox;
+    NumericField m_aNumber;
+    FixedText m_aLabel;
+    PushButton m_aButton;
+
+protected:
+    void collectValueControls(dared::WrapperList& rList) override
+    {
+        rList.push_back(valueWrapper(&m_aEdit));
+        rList.push_back(valueWrapper(&m_aBox));
+        rList.push_back(valueWrapper(&m_aNumber));
+    }
+    void collectDisableOnlyControls(dared::WrapperList& rList) override
+    {
+        rList.push_back(disableWrapper(&m_aLabel));
+        rList.push_back(disableWrapper(&m_aButton));
+    }
+};
+
+} // namespace
+
+TEST_F(AdminItemsTest, ThePageBaseDisablesByTheSetAndWritesOnlyWhatChanged)
+{
+    // Which controls stay enabled: a read-only or unselected set disables the labels and
+    // buttons on a reset, and every control when the values are kept as well.
+    struct Case
+    {
+        bool bReadOnly;
+        bool bInvalid;
+        bool bKeepValues;
+        bool bValuesEnabled;
+        bool bOthersEnabled;
+    };
+    const Case aCases[] = {
+        {false, false, false, true, true}, {false, false, true, true, true},
+        {true, false, false, true, false}, {true, false, true, false, false},
+        {false, true, false, true, false}, {false, true, true, false, false},
+    };
+    Dialog aParent(nullptr);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.bReadOnly << c.bInvalid << c.bKeepValues);
+        set().Put(QfxBoolItem(AdminItem::IsReadOnly, c.bReadOnly));
+        set().Put(QfxBoolItem(AdminItem::InvalidSelection, c.bInvalid));
+        PlainAdminPage aPage(&aParent, set());
+        if (c.bKeepValues)
+            aPage.ActivatePage(set());
+        else
+            aPage.Reset(set());
+        for (Window* p :
+             std::initializer_list<Window*>{&aPage.m_aEdit, &aPage.m_aBox, &aPage.m_aNumber})
+            EXPECT_EQ(c.bValuesEnabled, p->IsEnabled());
+        EXPECT_EQ(c.bOthersEnabled, aPage.m_aLabel.IsEnabled());
+        EXPECT_EQ(c.bOthersEnabled, aPage.m_aButton.IsEnabled());
+    }
+    set().Put(QfxBoolItem(AdminItem::IsReadOnly, false));
+    set().Put(QfxBoolItem(AdminItem::InvalidSelection, false));
+
+    // Left unchanged, nothing is written; the inverted box puts true when unchecked, and a
+    // saved text that is no number counts as 0.
+    PlainAdminPage aPage(&aParent, set());
+    aPage.m_aEdit.SetText(OUString(u"scott"));
+    aPage.m_aBox.Check(true);
+    aPage.m_aNumber.SetText(OUString(u"many"));
+    aPage.ActivatePage(set());
+    QfxItemSet aOut(*set().GetPool(), AdminItem::First, AdminItem::Last);
+    EXPECT_FALSE(aPage.FillItemSet(aOut));
+    EXPECT_EQ(0, aOut.Count());
+    aPage.m_aNumber.SetValue(0);
+    EXPECT_FALSE(aPage.FillItemSet(aOut)) << "no number is 0";
+    aPage.m_aBox.Check(false);
+    aPage.m_aNumber.SetValue(7);
+    aPage.m_aEdit.SetText(OUString(u"tiger"));
+    EXPECT_TRUE(aPage.FillItemSet(aOut));
+    EXPECT_EQ(3, aOut.Count());
+    EXPECT_TRUE(
+        PtrCast<QfxBoolItem>(&aOut.Get(AdminItem::SuppressVersionColumns, false))->GetValue());
+    EXPECT_EQ(7, PtrCast<QfxInt32Item>(&aOut.Get(AdminItem::MaxRowCount, false))->GetValue());
+    EXPECT_EQ(u"tiger", PtrCast<QfxStringItem>(&aOut.Get(AdminItem::User, false))->GetValue());
+}
+
 TEST_F(AdminItemsTest, ThePropertiesDialogOfNoSourceSavesNothingAndTheTestReports)
 {
     {
@@ -931,6 +1062,60 @@ TEST_F(AdminItemsTest, AWizardThatCannotWriteTheDocumentSaysSoAndKeepsWhatWasThe
     for (const auto& rEntry : std::filesystem::directory_iterator(s_pDir->path()))
         EXPECT_EQ(std::string::npos, rEntry.path().string().find(".part"))
             << rEntry.path().string();
+}
+
+TEST_F(AdminItemsTest, AnExistingDocumentIsReplacedOnlyWhenTheUserSaysSo)
+{
+    const std::string aKept = s_pDir->file("kept.odb");
+    const auto contentOf = [&aKept]
+    {
+        std::ifstream aIn(aKept, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(aIn), {});
+    };
+    {
+        std::ofstream aOut(aKept, std::ios::binary);
+        aOut << "the user's own";
+    }
+    dared::ODbTypeWizDialogSetup aWizard(nullptr, s_xORB, m_pContext.get(), OUString());
+    ModalScript::Reset();
+    DialogScript::Push(
+        [&](Dialog&)
+        {
+            aWizard.nextButton().Click();
+            ASSERT_EQ(dared::ODbTypeWizDialogSetup::Final, aWizard.currentStep());
+            aWizard.registerBox().Check(false);
+            aWizard.documentLocation().SetText(ou(aKept));
+            ModalScript::PushAnswer(RET_NO);
+            aWizard.finishButton().Click();
+            EXPECT_TRUE(aWizard.IsInExecute()) << "no: the wizard stays open";
+            EXPECT_EQ("the user's own", contentOf());
+            ASSERT_EQ(1u, ModalScript::GetShown().size());
+            EXPECT_EQ(u"QueryBox", ModalScript::GetShown()[0].aKind);
+            EXPECT_EQ(ou("The file " + aKept + " already exists. Do you want to replace it?"),
+                      ModalScript::GetShown()[0].aMessage);
+            ModalScript::PushAnswer(RET_YES);
+            aWizard.finishButton().Click();
+        });
+    ASSERT_EQ(RET_OK, aWizard.Execute());
+    EXPECT_EQ(2u, ModalScript::GetShown().size());
+    EXPECT_EQ("PK", contentOf().substr(0, 2)) << "replaced by the new document";
+    EXPECT_EQ(quortest::fileUrlOf(aKept), aWizard.documentUrl());
+    ModalScript::Reset();
+}
+
+TEST_F(AdminItemsTest, TheOfferedDocumentNameIsTheFirstFreeOneOfTheFolder)
+{
+    const std::string aFolder = s_pDir->file("names");
+    std::filesystem::create_directories(aFolder);
+    // each name taken in turn: the plain one, then 1 and 2 before the extension
+    for (const char* pNext : {"New Database.odb", "New Database1.odb", "New Database2.odb"})
+    {
+        SCOPED_TRACE(pNext);
+        dared::ODbTypeWizDialogSetup aWizard(nullptr, s_xORB, m_pContext.get(),
+                                             quortest::fileUrlOf(aFolder));
+        EXPECT_EQ(ou(aFolder + "/" + pNext), aWizard.documentLocation().GetText());
+        std::ofstream(aFolder + "/" + pNext) << "taken";
+    }
 }
 
 TEST(OdbcSourceListerTest, TheSourcesAreTheDriverManagersAsOdbcinstListsThem)
@@ -1817,6 +2002,129 @@ TEST_F(AdminItemsTest, TheTypeChangeWizardMakesADbaseSourceATextOne)
               "Extension='txt'\nFieldDelimiter=','\nHeaderLine=true\nStringDelimiter='\"'\n"
               "ThousandDelimiter=''\n",
               describeInfo(infoOf(xSource)));
+}
+
+TEST_F(AdminItemsTest, TheTypeChangeWizardOffersTheInstalledKindsAndWalksTheirSteps)
+{
+    using W = dared::ODbTypeWizDialog;
+    using dataaccess::DATASOURCE_TYPE;
+    // The states after each of the two first ones, by kind.
+    struct Step
+    {
+        DATASOURCE_TYPE eType;
+        W::State eAfterType;
+        W::State eAfterConnection;
+    };
+    const Step aSteps[] = {
+        {dataaccess::DST_DBASE, W::Connection, W::Details},
+        {dataaccess::DST_FLAT, W::Connection, W::Details},
+        {dataaccess::DST_LDAP, W::Connection, W::Details},
+        {dataaccess::DST_MYSQL_ODBC, W::Connection, W::Details},
+        {dataaccess::DST_MYSQL_JDBC, W::Connection, W::Details},
+        {dataaccess::DST_ORACLE_JDBC, W::Connection, W::Details},
+        {dataaccess::DST_ODBC, W::Connection, W::Details},
+        {dataaccess::DST_ADO, W::Connection, W::Details},
+        {dataaccess::DST_ADABAS, W::Connection, W::Details},
+        // no detail page: the connection is the last step
+        {dataaccess::DST_JDBC, W::Connection, W::Connection},
+        {dataaccess::DST_CALC, W::Connection, W::Connection},
+        {dataaccess::DST_USERDEFINE1, W::Connection, W::Connection},
+        {dataaccess::DST_THUNDERBIRD, W::Connection, W::Connection},
+        {dataaccess::DST_UNKNOWN, W::Connection, W::Connection},
+        // the address books that name nothing more are finished on the first step
+        {dataaccess::DST_MOZILLA, W::TypeSelection, W::Connection},
+        {dataaccess::DST_OUTLOOK, W::TypeSelection, W::Connection},
+        {dataaccess::DST_KAB, W::TypeSelection, W::Connection},
+    };
+    for (const Step& c : aSteps)
+    {
+        SCOPED_TRACE(int(c.eType));
+        EXPECT_EQ(c.eAfterType, W::nextStateOf(W::TypeSelection, c.eType));
+        EXPECT_EQ(c.eAfterConnection, W::nextStateOf(W::Connection, c.eType));
+        EXPECT_EQ(W::Details, W::nextStateOf(W::Details, c.eType));
+    }
+
+    // Offered: every named kind a driver of the driver manager takes, by kind number; never
+    // the embedded database.
+    const orv::Reference<com::tav::quor::qdbc::XDriverAccess> xDrivers(
+        s_xORB->createInstance(OUString(u"com.tav.quor.qdbc.DriverManager")), orv::QUERY);
+    ASSERT_TRUE(xDrivers.is());
+    const dataaccess::ODsnTypeCollection aCollection;
+    const auto takes = [&](DATASOURCE_TYPE eType)
+    { return xDrivers->getDriverByURL(aCollection.getDatasourcePrefix(eType)).is(); };
+    const std::vector<DATASOURCE_TYPE> aOffered = W::offeredTypes(s_xORB);
+    EXPECT_TRUE(std::is_sorted(aOffered.begin(), aOffered.end()));
+    for (int n = dataaccess::DST_MSACCESS; n < dataaccess::DST_UNKNOWN; ++n)
+    {
+        const auto eType = DATASOURCE_TYPE(n);
+        const bool bExpected = eType != dataaccess::DST_EMBEDDED_HSQLDB &&
+                               !aCollection.getTypeDisplayName(eType).isEmpty() && takes(eType);
+        EXPECT_EQ(bExpected ? 1 : 0, std::count(aOffered.begin(), aOffered.end(), eType))
+            << "kind " << n;
+    }
+    for (auto eKind : {dataaccess::DST_DBASE, dataaccess::DST_FLAT, dataaccess::DST_ODBC,
+                       dataaccess::DST_LDAP, dataaccess::DST_MOZILLA, dataaccess::DST_THUNDERBIRD})
+        EXPECT_EQ(1, std::count(aOffered.begin(), aOffered.end(), eKind)) << int(eKind);
+    ASSERT_FALSE(takes(dataaccess::DST_MSACCESS)) << "the case below needs a kind of no driver";
+
+    // A source of a kind no driver takes keeps it, last on the list, with a word why.
+    const auto xAccess = makeSource(
+        u"qdbc:ado:access:PROVIDER=Microsoft.Jet.OLEDB.4.0;DATA SOURCE=/data/shop.mdb", {});
+    W aWizard(
+        nullptr, s_xORB, m_pContext.get(),
+        orv::Any(orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(xAccess.get()))));
+    ASSERT_EQ(aOffered.size() + 1, aWizard.offered().size());
+    ASSERT_EQ(aWizard.offered().size(), aWizard.typeList().GetEntryCount());
+    EXPECT_EQ(dataaccess::DST_MSACCESS, aWizard.offered().back());
+    EXPECT_EQ(u"Microsoft Access", aWizard.typeList().GetSelectEntry());
+    EXPECT_EQ(aWizard.typeList().GetEntryCount() - 1, aWizard.typeList().GetSelectEntryPos());
+    EXPECT_FALSE(aWizard.typeMessage().GetText().isEmpty());
+    EXPECT_TRUE(aWizard.typeMessage().IsVisible());
+    EXPECT_EQ(u"Connection Type: Microsoft Access", aWizard.GetText());
+    EXPECT_TRUE(aWizard.nextButton().IsEnabled());
+    EXPECT_FALSE(aWizard.finishButton().IsEnabled());
+    const auto choose = [&aWizard](const char16_t* pName)
+    {
+        aWizard.typeList().SelectEntry(OUString(pName));
+        ASSERT_EQ(OUString(pName), aWizard.typeList().GetSelectEntry()) << "not offered";
+        aWizard.typeList().Select();
+    };
+    // An address book naming nothing more is finished at once, with its bare URL.
+    choose(u"Mozilla Address Book");
+    EXPECT_TRUE(aWizard.typeMessage().GetText().isEmpty());
+    EXPECT_EQ(u"Connection Type: Mozilla Address Book", aWizard.GetText());
+    EXPECT_FALSE(aWizard.nextButton().IsEnabled());
+    EXPECT_TRUE(aWizard.finishButton().IsEnabled());
+    // LDAP: its server on the connection page, then its own details.
+    choose(u"LDAP Address Book");
+    EXPECT_TRUE(aWizard.nextButton().IsEnabled());
+    EXPECT_FALSE(aWizard.finishButton().IsEnabled());
+    aWizard.nextButton().Click();
+    ASSERT_EQ(W::Connection, aWizard.currentState());
+    EXPECT_TRUE(aWizard.finishButton().IsEnabled());
+    aWizard.nextButton().Click();
+    ASSERT_EQ(W::Details, aWizard.currentState());
+    ASSERT_NE(nullptr, aWizard.currentPage());
+    EXPECT_NE(nullptr, dynamic_cast<dared::OLDAPDetailsPage*>(aWizard.currentPage()));
+    EXPECT_FALSE(aWizard.nextButton().IsEnabled());
+    aWizard.backButton().Click();
+    aWizard.backButton().Click();
+    ASSERT_EQ(W::TypeSelection, aWizard.currentState());
+    EXPECT_EQ(u"LDAP Address Book", aWizard.typeList().GetSelectEntry());
+    // Thunderbird's profile is named on the connection page, which is its last.
+    choose(u"Thunderbird Address Book");
+    aWizard.nextButton().Click();
+    ASSERT_EQ(W::Connection, aWizard.currentState());
+    EXPECT_FALSE(aWizard.nextButton().IsEnabled());
+    aWizard.backButton().Click();
+    DialogScript::Push(
+        [&](Dialog&)
+        {
+            choose(u"Mozilla Address Book");
+            aWizard.finishButton().Click();
+        });
+    ASSERT_EQ(RET_OK, aWizard.Execute());
+    EXPECT_EQ(u"qdbc:address:mozilla:", xAccess->getSettings().URL);
 }
 
 TEST_F(AdminItemsTest, AMissingFolderIsCreatedTakenAsTypedOrKeepsTheDialogOpen)
@@ -2975,6 +3283,8 @@ TEST_F(AdminItemsTest, TheWizardsPathsFollowItsStateTableForEveryKind)
         {dataaccess::DATASOURCE_TYPE(30), {0, 17, 14, 16}},
         // the desktop's address books name nothing more than their kind
         {dataaccess::DST_MOZILLA, {0, 16}},
+        {dataaccess::DST_THUNDERBIRD, {0, 16}},
+        {dataaccess::DST_OUTLOOK, {0, 16}},
         {dataaccess::DST_KAB, {0, 16}},
         // a new database
         {dataaccess::DST_EMBEDDED_HSQLDB, {0, 16}},
@@ -3003,6 +3313,27 @@ TEST_F(AdminItemsTest, TheWizardsPathsFollowItsStateTableForEveryKind)
         EXPECT_EQ(bDriver ? 1 : 0, std::count(aOffered.begin(), aOffered.end(), eKind))
             << int(eKind);
     }
+    // so are the desktop's address books; the address book driver reads Mozilla's and
+    // Thunderbird's
+    for (int n = dataaccess::DST_MOZILLA; n <= dataaccess::DST_MACAB; ++n)
+    {
+        if (n == dataaccess::DST_LDAP)
+            continue;
+        const bool bDriver =
+            xDrivers
+                ->getDriverByURL(dataaccess::ODsnTypeCollection().getDatasourcePrefix(
+                    dataaccess::DATASOURCE_TYPE(n)))
+                .is();
+        EXPECT_EQ(bDriver ? 1 : 0, std::count(aOffered.begin(), aOffered.end(), n)) << n;
+    }
+    for (auto eKind : {dataaccess::DST_MOZILLA, dataaccess::DST_THUNDERBIRD})
+        EXPECT_EQ(1, std::count(aOffered.begin(), aOffered.end(), eKind)) << int(eKind);
+    // an address book naming nothing more: the last step and Finish at once
+    aWizard.typeList().SelectEntry(OUString(u"Thunderbird Address Book"));
+    aWizard.typeList().Select();
+    EXPECT_EQ((std::vector<sal_Int16>{0, 16}), aWizard.activePath());
+    EXPECT_TRUE(aWizard.finishButton().IsEnabled());
+    EXPECT_TRUE(aWizard.nextButton().IsEnabled());
     // MySQL is one entry; the way to it is the next step's choice
     EXPECT_EQ(1, std::count(aOffered.begin(), aOffered.end(), dataaccess::DST_MYSQL_JDBC));
     for (auto eWay : {dataaccess::DST_MYSQL_ODBC, dataaccess::DST_MYSQL_NATIVE})
@@ -3050,12 +3381,29 @@ TEST_F(AdminItemsTest, TheWizardsPathsFollowItsStateTableForEveryKind)
     // A click on a step of the roadmap goes there: forward only as far as the pages let.
     const auto click = [&aWizard](std::size_t n)
     { aWizard.roadmap().at(n)->MouseButtonDown(MouseEvent()); };
+    const auto enabled = [&aWizard]
+    {
+        std::string aShown;
+        for (const auto& p : aWizard.roadmap())
+            aShown += p->IsEnabled() ? '+' : '-';
+        return aShown;
+    };
     aWizard.typeList().SelectEntry(OUString(u"dBASE"));
     aWizard.typeList().Select();
     ASSERT_EQ((std::vector<sal_Int16>{0, 1, 16}), aWizard.activePath());
+    // the last step is closed until the folder is given
+    EXPECT_EQ("++-", enabled());
+    click(2);
+    EXPECT_EQ(W::TypeSelection, aWizard.currentState());
+    click(1);
+    EXPECT_EQ(W::DbaseFolder, aWizard.currentState());
+    EXPECT_EQ("++-", enabled());
     click(2);
     EXPECT_EQ(W::DbaseFolder, aWizard.currentState()) << "no folder yet";
+    // as typed: the field tells the wizard
     aWizard.locationOfData().SetText(ou(s_pDir->path().string()));
+    aWizard.locationOfData().Modify();
+    EXPECT_EQ("+++", enabled());
     click(2);
     EXPECT_EQ(W::FinalPage, aWizard.currentState());
     EXPECT_EQ(u"3. " + W::stateDisplayName(W::FinalPage), aWizard.roadmap()[2]->GetText());
@@ -3228,6 +3576,25 @@ TEST_F(AdminItemsTest, AnExistingDocumentChosenToOpenEndsTheWizardAsCancelled)
             aWizard.openButton().Click();
             EXPECT_TRUE(aWizard.IsInExecute());
             EXPECT_TRUE(aWizard.documentToOpen().isEmpty());
+            // a file of another kind: said so, and the choice becomes connecting to a database
+            const std::string aSheet = s_pDir->file("prices.ods");
+            qfx2::FileDialogHelper::PushScriptedChoice(ou(aSheet));
+            ModalScript::Reset();
+            ModalScript::PushAnswer(RET_OK);
+            aWizard.openButton().Click();
+            EXPECT_TRUE(aWizard.IsInExecute());
+            EXPECT_TRUE(aWizard.documentToOpen().isEmpty());
+            ASSERT_EQ(1u, ModalScript::GetShown().size());
+            EXPECT_EQ(u"InfoBox", ModalScript::GetShown()[0].aKind);
+            EXPECT_NE(-1, ModalScript::GetShown()[0].aMessage.indexOf(ou(aSheet)));
+            ModalScript::Reset();
+            EXPECT_TRUE(aWizard.connectExisting().IsChecked());
+            EXPECT_FALSE(aWizard.openExisting().IsChecked());
+            EXPECT_TRUE(aWizard.typeList().IsEnabled());
+            EXPECT_FALSE(aWizard.openButton().IsEnabled());
+            EXPECT_TRUE(aWizard.nextButton().IsEnabled());
+            EXPECT_LT(1u, aWizard.activePath().size());
+            aWizard.openExisting().Click();
             // a document chosen there is opened at once
             qfx2::FileDialogHelper::PushScriptedChoice(aUrl);
             aWizard.openButton().Click();
@@ -3236,6 +3603,91 @@ TEST_F(AdminItemsTest, AnExistingDocumentChosenToOpenEndsTheWizardAsCancelled)
     EXPECT_EQ(aUrl, aWizard.documentToOpen());
     EXPECT_EQ(aUrl, aWizard.chosenDocument());
     EXPECT_TRUE(aWizard.documentUrl().isEmpty());
+}
+
+namespace
+{
+
+/** The desktop as far as the wizard's loader uses it: what it was asked to load, and who
+    listens for the office's end. */
+class RecordingDesktop : public cppo::WeakImplHelper<com::tav::quor::frame::XDesktop,
+                                                     com::tav::quor::frame::XComponentLoader>
+{
+public:
+    bool terminate() override { return false; }
+    void addTerminateListener(
+        const orv::Reference<com::tav::quor::frame::XTerminateListener>& x) override
+    {
+        s_aListeners.push_back(x);
+    }
+    void removeTerminateListener(
+        const orv::Reference<com::tav::quor::frame::XTerminateListener>& x) override
+    {
+        std::erase(s_aListeners, x);
+    }
+    orv::Reference<com::tav::quor::lang::XComponent> getCurrentComponent() override { return {}; }
+    orv::Reference<com::tav::quor::lang::XComponent>
+    loadComponentFromURL(const OUString& rURL, const OUString& rTarget, sal_Int32 nFlags,
+                         const orv::Sequence<beans::PropertyValue>& rArgs) override
+    {
+        std::string aLoad = utf8(rURL) + " " + utf8(rTarget) + " " + std::to_string(nFlags);
+        for (const beans::PropertyValue& r : rArgs)
+        {
+            sal_Int16 nMode = 0;
+            aLoad += " " + utf8(r.Name) + "=" +
+                     ((r.Value >>= nMode) ? std::to_string(nMode)
+                                          : std::string(r.Value.hasValue() ? "object" : "void"));
+        }
+        s_aLoads.push_back(aLoad);
+        return {};
+    }
+    static inline std::vector<std::string> s_aLoads;
+    static inline std::vector<orv::Reference<com::tav::quor::frame::XTerminateListener>>
+        s_aListeners;
+};
+
+} // namespace
+
+TEST_F(AdminItemsTest, TheWizardServiceOpensAnExistingDocumentOnceItHasGone)
+{
+    const orv::Reference<com::tav::quor::container::XSet> xServices(s_xContext->getServiceManager(),
+                                                                    orv::QUERY_THROW);
+    const orv::Any aFactory(cppo::createSingleComponentFactory(
+        [](const orv::Reference<orv::XComponentContext>&) -> orv::Reference<orv::XInterface>
+        { return static_cast<cppo::OWeakObject*>(new RecordingDesktop); },
+        u"com.tav.quor.comp.test.RecordingDesktop", {OUString(u"com.tav.quor.frame.Desktop")}));
+    xServices->insert(aFactory);
+    RecordingDesktop::s_aLoads.clear();
+    const OUString aUrl = quortest::fileUrlOf(s_pDir->file("existing.odb"));
+    const orv::Reference<com::tav::quor::ui::dialogs::XExecutableDialog> xWizard(
+        s_xORB->createInstance(u"com.tav.quor.qdb.DatabaseWizardDialog"), orv::QUERY);
+    ASSERT_TRUE(xWizard.is());
+    DialogScript::Push(
+        [&aUrl](Dialog& rShown)
+        {
+            auto& rWizard = dynamic_cast<dared::ODbTypeWizDialogSetup&>(rShown);
+            rWizard.openExisting().Click();
+            qfx2::FileDialogHelper::PushScriptedChoice(aUrl);
+            rWizard.openButton().Click();
+        });
+    EXPECT_EQ(com::tav::quor::ui::dialogs::ExecutableDialogResults::CANCEL, xWizard->execute());
+    // Not yet: the document opens from a posted event, and the office may not end before.
+    EXPECT_TRUE(RecordingDesktop::s_aLoads.empty());
+    ASSERT_EQ(1u, RecordingDesktop::s_aListeners.size());
+    EXPECT_THROW(
+        RecordingDesktop::s_aListeners[0]->queryTermination(com::tav::quor::lang::EventObject()),
+        com::tav::quor::frame::TerminationVetoException);
+    Application::ProcessPending();
+    EXPECT_EQ((std::vector<std::string>{utf8(aUrl) + " _default 23 InteractionHandler=object "
+                                                     "MacroExecutionMode=3"}),
+              RecordingDesktop::s_aLoads);
+    EXPECT_TRUE(RecordingDesktop::s_aListeners.empty()) << "the office may end again";
+    // A wizard that made a new document, or was cancelled, opens nothing.
+    DialogScript::PushResult(RET_CANCEL);
+    xWizard->execute();
+    Application::ProcessPending();
+    EXPECT_EQ(1u, RecordingDesktop::s_aLoads.size());
+    xServices->remove(aFactory);
 }
 
 TEST_F(AdminItemsTest, EachKindsPagesWriteItsUrlDriverClassAndLoginIntoTheDocument)
@@ -3477,6 +3929,48 @@ TEST_F(AdminItemsTest, UserDefinedDriversOfTheConfigurationBecomeKindsOfTheirOwn
     // Gone from the configuration, gone as kinds.
     ODsnTypeCollection::initUserDriverTypes(s_xORB);
     EXPECT_EQ(dataaccess::DST_UNKNOWN, ODsnTypeCollection().getType(u"qdbc:first:host/db"));
+}
+
+namespace
+{
+
+/** The wizard in an office without the embedded database's driver. */
+class WizardWithoutEmbeddedTest : public AdminItemsTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        startOffice("dbwizard-noembedded", DATAACCESS_DEFAULTS_QCD, {u"libdbasedrv.so"});
+        quortest::useProgramResources();
+    }
+};
+
+} // namespace
+
+TEST_F(WizardWithoutEmbeddedTest, ANewDatabaseIsAFolderOfDbaseFilesNamedLikeTheDocument)
+{
+    const std::string aDir = s_pDir->file("sales");
+    std::filesystem::create_directories(aDir + "/Sales");
+    // Sales is taken: Sales2, then Sales3
+    for (const char* pFolder : {"Sales2", "Sales3"})
+    {
+        SCOPED_TRACE(pFolder);
+        dared::ODbTypeWizDialogSetup aWizard(nullptr, s_xORB, m_pContext.get(), OUString());
+        EXPECT_EQ(dataaccess::DST_DBASE, aWizard.newDatabaseType());
+        const short nResult = runWizard(aWizard,
+                                        [&](dared::ODbTypeWizDialogSetup& w)
+                                        {
+                                            w.nextButton().Click();
+                                            w.registerBox().Check(false);
+                                            w.documentLocation().SetText(ou(aDir + "/Sales.odb"));
+                                        });
+        ASSERT_EQ(RET_OK, nResult);
+        EXPECT_TRUE(std::filesystem::is_directory(aDir + "/" + pFolder));
+        EXPECT_NE(std::string::npos,
+                  readByOdf(aDir + "/Sales.odb")
+                      .find("qdbc:dbase:" + utf8(quortest::fileUrlOf(aDir + "/" + pFolder))));
+        std::filesystem::remove(aDir + "/Sales.odb");
+    }
 }
 
 namespace

@@ -46,6 +46,11 @@ WAY_X, WAY_ODBC_Y, WAY_JDBC_Y = 200, 132, 162
 OPEN_EXISTING_X, OPEN_EXISTING_Y, OPEN_BUTTON_X, OPEN_BUTTON_Y = 190, 264, 350, 327
 # The text page's choice of "*.csv" files.
 CSV_X, CSV_Y = 180, 183
+# The connection type wizard: its list of kinds, its Next and Finish buttons, and the field of
+# the connection page it shows next.
+TYPE_LIST_X, TYPE_LIST_Y = 100, 44
+TYPE_NEXT_X, TYPE_FINISH_X, TYPE_BUTTONS_Y = 222, 308, 345
+TYPE_URL_X, TYPE_URL_Y = 245, 27
 # A database window shows its chosen category (Tables, first) in this colour.
 CATEGORY_X, CATEGORY_Y, CHOSEN = 60, 100, (0xC8, 0xDA, 0xF8)
 
@@ -173,7 +178,7 @@ class WindowDataSourceProperties(unittest.TestCase):
                        what="the setting saved")
             # The other two dialogs of Edit > Database open and close with Escape.
             for letter, title, name in (("a", "^Advanced Settings$", "dbadmin-advanced.png"),
-                                        ("c", "^Database Properties$", "dbadmin-type.png")):
+                                        ("c", "^Connection Type: dBASE$", "dbadmin-type.png")):
                 window.focus()
                 window.sync()
                 window.key("alt+e")
@@ -205,6 +210,60 @@ class WindowDataSourceProperties(unittest.TestCase):
         subprocess.run(["unzip", "-t", self.odb], check=True, capture_output=True)
         settings = settings_of(self.odb)
         self.assertEqual(settings["ShowDeleted"], ("boolean", "true"))
+
+    def test_the_connection_type_of_a_source_is_changed_to_text(self):
+        csv = os.path.join(self.dir.name, "csv")
+        os.makedirs(csv)
+        with OfficeWindow(PROGRAM, [self.odb], env={"QUOR_USER_DIR": self.user}) as window:
+            window.sync()
+            window.key("alt+e")
+            window.sync()
+            wait_until(lambda: self.popups(window), what="the Edit menu")
+            window.key("b")
+            window.sync()
+            window.key("c")
+            wizard = window.wait_for_window("^Connection Type: dBASE$")
+            window.focus(wizard)
+            window.sync(wizard)
+            self.shot(window, "dbtype-kinds.png", wizard)
+            # The kinds stand by their number: text follows dBASE.
+            window.click(TYPE_LIST_X, TYPE_LIST_Y, window=wizard)
+            window.key("Home")
+            for _ in range(40):
+                if window.title(wizard) == "Connection Type: dBASE":
+                    break
+                window.key("Down")
+                window.sync(wizard)
+            window.key("Down")
+            window.sync(wizard)
+            wait_until(lambda: window.title(wizard) == "Connection Type: Text",
+                       what="the title following the chosen kind")
+            self.shot(window, "dbtype-text.png", wizard)
+            window.click(TYPE_NEXT_X, TYPE_BUTTONS_Y, window=wizard)
+            window.sync(wizard)
+            self.shot(window, "dbtype-connection.png", wizard)
+            window.click(TYPE_URL_X, TYPE_URL_Y, window=wizard)
+            window.key("ctrl+a")
+            window.type(csv)
+            window.sync(wizard)
+            window.click(TYPE_NEXT_X, TYPE_BUTTONS_Y, window=wizard)
+            window.sync(wizard)
+            self.shot(window, "dbtype-details.png", wizard)
+            window.click(TYPE_FINISH_X, TYPE_BUTTONS_Y, window=wizard)
+            wait_until(lambda: wizard not in window.windows(), what="the wizard closing")
+            window.focus()
+            window.sync()
+            window.key("ctrl+s")
+            window.sync()
+            wait_until(lambda: login_of(self.odb).get("url", "").startswith("qdbc:flat:"),
+                       what="the new kind saved")
+            window.close()
+        subprocess.run(["unzip", "-t", self.odb], check=True, capture_output=True)
+        self.assertEqual(login_of(self.odb)["url"], "qdbc:flat:" + file_url(csv))
+        settings = settings_of(self.odb)
+        # the text kind's own settings come in; dBASE's go
+        self.assertEqual(settings.get("Extension"), ("string", "txt"))
+        self.assertNotIn("ShowDeleted", settings)
 
     def test_the_wizard_makes_a_new_database_and_opens_it(self):
         new = os.path.join(self.dir.name, "made by hand.odb")
@@ -257,6 +316,8 @@ class WindowDataSourceProperties(unittest.TestCase):
             window.sync(wizard)
             window.click(NEXT_X, BUTTONS_Y, window=wizard)
             window.sync(wizard)
+            # no server yet: the steps after this one are closed
+            self.shot(window, "dbwizard-ldap-empty.png", wizard)
             for y, text in ((HOST_Y, "127.0.0.1"), (PORT_Y, "3890"),
                             (BASEDN_Y, "dc=example,dc=org")):
                 window.click(FIELD_X, y, window=wizard)
@@ -291,6 +352,32 @@ class WindowDataSourceProperties(unittest.TestCase):
         walk(load(made).body)
         self.assertEqual(hrefs, ["qdbc:address:ldap:127.0.0.1:3890"])
         self.assertEqual(settings_of(made)["BaseDN"], ("string", "dc=example,dc=org"))
+
+    def test_the_wizard_makes_a_document_of_a_thunderbird_address_book(self):
+        made = os.path.join(self.dir.name, "contacts.odb")
+        with OfficeWindow(PROGRAM, [self.odb], env={"QUOR_USER_DIR": self.user}) as window:
+            wizard = self.open_wizard(window)
+            # From the end of the list: LDAP, the spreadsheet, the two Outlook books, then
+            # Thunderbird's.
+            window.click(EXISTING_X, EXISTING_Y, window=wizard)
+            window.click(KINDS_X, KINDS_Y, window=wizard)
+            window.key("End", "Up", "Up", "Up", "Up")
+            window.sync(wizard)
+            self.shot(window, "dbwizard-thunderbird.png", wizard)
+            # Nothing to connect to: Finish goes to the last step at once.
+            window.click(FINISH_X, BUTTONS_Y, window=wizard)
+            window.sync(wizard)
+            self.shot(window, "dbwizard-thunderbird-last.png", wizard)
+            window.click(OPEN_X, OPEN_Y, window=wizard)
+            window.click(LOCATION_X, LOCATION_Y, window=wizard)
+            window.key("ctrl+a")
+            window.type(made)
+            window.sync(wizard)
+            window.click(FINISH_X, BUTTONS_Y, window=wizard)
+            wait_until(lambda: wizard not in window.windows(), what="the wizard closing")
+            window.close()
+        subprocess.run(["unzip", "-t", made], check=True, capture_output=True)
+        self.assertEqual(login_of(made)["url"], "qdbc:address:thunderbird:")
 
 
     def open_properties(self, window):
