@@ -7,6 +7,7 @@
 #include "frameworktesting.hxx"
 #include "outlinefixture.hxx"
 
+#include <controller/drawcontroller.hxx>
 #include <dialogs/headerfooterdlg.hxx>
 #include <docmodel/anminfo.hxx>
 #include <dialogs/insertpagesdlg.hxx>
@@ -53,7 +54,10 @@
 #include <shapekit/viewcontactofqdrmediaobj.hxx>
 #include <storagekit/exchange.hxx>
 #include <tempdir.hxx>
+#include <unoapi/unoviewcontroller.hxx>
 
+#include <com/tav/quor/awt/Point.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/presentation/ClickAction.hxx>
 
@@ -1322,6 +1326,30 @@ TEST_F(MediaPlaying, AVideoFollowsItsFrameWhenTheViewScrollsAndZooms)
     EXPECT_NE(aFirst.TopLeft(), frame().TopLeft()) << "the view scrolled";
     EXPECT_EQ(frame(), shown()) << "after a scroll";
     EXPECT_TRUE(pPlayer->IsVisible());
+
+    // The view offset set through the frame controller's property scrolls the view as well.
+    const rtl::Reference<qd::DrawController> xController(new qd::DrawController(*mpBase));
+    xController->SetSubController(static_cast<cppo::OWeakObject*>(
+        new qd::QdOrvDrawView(*xController, *mpShell, mpShell->GetView())));
+    const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> xProps(
+        static_cast<com::tav::quor::beans::XPropertySet*>(xController.get()));
+    com::tav::quor::awt::Point aOffset;
+    ASSERT_TRUE(xProps->getPropertyValue(u"ViewOffset") >>= aOffset);
+    const Rectangle aScrolled = frame();
+    xProps->setPropertyValue(u"ViewOffset", com::tav::quor::orv::Any(com::tav::quor::awt::Point(
+                                                aOffset.X - 300, aOffset.Y + 400)));
+    settle();
+    EXPECT_NE(aScrolled.TopLeft(), frame().TopLeft()) << "the offset moved the view";
+    // where it was asked to, but for the snap to whole pixels
+    com::tav::quor::awt::Point aNow;
+    ASSERT_TRUE(xProps->getPropertyValue(u"ViewOffset") >>= aNow);
+    const long nPixel = win().PixelToLogic(Size(1, 1)).Width();
+    EXPECT_NEAR(aOffset.X - 300, aNow.X, nPixel);
+    EXPECT_NEAR(aOffset.Y + 400, aNow.Y, nPixel);
+    EXPECT_EQ(frame(), shown()) << "after the controller's view offset";
+    EXPECT_TRUE(pPlayer->IsVisible());
+    xController->SetSubController({});
+    xController->dispose();
 
     const Size aBefore = frame().GetSize();
     mpShell->SetZoom(200);

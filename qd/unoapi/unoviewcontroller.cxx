@@ -247,9 +247,12 @@ void QdOrvDrawView::setFastPropertyValue(sal_Int32 nHandle, const orv::Any& rVal
     {
         awt::Point aOffset;
         rValue >>= aOffset;
+        // As a scroll does: the view, its bars and rulers, and whatever follows the visible
+        // area (a playing video's window) move along.
         if (Window* pWindow = mrViewShell.GetActiveWindow())
-            pWindow->SetWinPos(Point(aOffset.X + pWindow->GetViewOrigin().X(),
-                                     aOffset.Y + pWindow->GetViewOrigin().Y()));
+            mrViewShell.SetWindowPosition(Point(aOffset.X + pWindow->GetViewOrigin().X(),
+                                                aOffset.Y + pWindow->GetViewOrigin().Y()),
+                                          true);
         break;
     }
     case DrawController::PROPERTY_LAYERMODE:

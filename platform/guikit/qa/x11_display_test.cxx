@@ -1180,6 +1180,72 @@ TEST(X11Display, ClipboardListenersHearEveryChangeOfOtherProgramsOwnership)
     endXclip(aWindow, nThird);
 }
 
+// Another client of the display: it sees the clipboard's owner as other programs do, while the
+// office's loop stands still.
+class ClipboardWatcher
+{
+public:
+    ClipboardWatcher()
+        : mpConn(xcb_connect(gpServer->Display().c_str(), nullptr)),
+          mnClipboard(internAtom(mpConn, "CLIPBOARD"))
+    {
+    }
+    ~ClipboardWatcher() { xcb_disconnect(mpConn); }
+    // Waits, without turning the office's loop, until the owner is one rOwner takes; false when
+    // the bound ran out first.
+    bool waitForOwner(const std::function<bool(xcb_window_t)>& rOwner)
+    {
+        const auto aEnd = Clock::now() + X11TEST_BOUND;
+        while (Clock::now() < aEnd)
+        {
+            xcb_get_selection_owner_reply_t* pReply = xcb_get_selection_owner_reply(
+                mpConn, xcb_get_selection_owner(mpConn, mnClipboard), nullptr);
+            const xcb_window_t nOwner = pReply ? pReply->owner : xcb_window_t(XCB_WINDOW_NONE);
+            std::free(pReply);
+            if (rOwner(nOwner))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+
+private:
+    xcb_connection_t* mpConn;
+    xcb_atom_t mnClipboard;
+};
+
+TEST(X11Display, ChangesHeardLateTellOnlyWhatStillHolds)
+{
+    WorkWindow aWindow;
+    guikit::TextDataObject::CopyStringTo(rtl::OUString(u"mine"), aWindow.GetClipboard());
+    rtl::Reference<HeardChanges> xHeard = new HeardChanges;
+    com::tav::quor::orv::Reference<com::tav::quor::datatransfer::clipboard::XClipboardNotifier>
+        xNotifier(aWindow.GetClipboard(), com::tav::quor::orv::QUERY);
+    ASSERT_TRUE(xNotifier.is());
+    xNotifier->addClipboardListener(xHeard.get());
+    // Two programs take the clipboard and end, then xclip takes it, all while the office's
+    // loop stands still: the changes of the two are over when the office hears of them.
+    ClipboardWatcher aWatcher;
+    {
+        ForeignOwner aGone(false);
+    }
+    {
+        ForeignOwner aAlsoGone(false);
+    }
+    ASSERT_TRUE(aWatcher.waitForOwner([](xcb_window_t n) { return n == XCB_WINDOW_NONE; }));
+    const pid_t nXclip = copyByXclip("UTF8_STRING", "held");
+    ASSERT_GT(nXclip, 0);
+    ASSERT_TRUE(aWatcher.waitForOwner([](xcb_window_t n) { return n != XCB_WINDOW_NONE; }))
+        << "xclip did not take the clipboard (install xclip)";
+    EXPECT_TRUE(pumpUntil([&] { return !xHeard->maHeard.empty(); }));
+    // A change after it, heard at once, ends what there is to hear.
+    guikit::TextDataObject::CopyStringTo(rtl::OUString(u"mine again"), aWindow.GetClipboard());
+    int nStatus = 0;
+    EXPECT_TRUE(pumpUntil([&] { return waitpid(nXclip, &nStatus, WNOHANG) == nXclip; }));
+    EXPECT_EQ((std::vector<std::string>{"held", "mine again"}), xHeard->maHeard);
+    xNotifier->removeClipboardListener(xHeard.get());
+}
+
 // ---- the loop -----------------------------------------------------------------------------
 
 struct QuitOnCall

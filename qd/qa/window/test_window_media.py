@@ -7,7 +7,8 @@ frame's middle, one after the other; after the show the view shows the first pic
 Marked in the editing view, the same video plays from the media bar's Play: its frame changes
 colour where it stands, and Stop shows the first picture again, as does unmarking it while it
 plays; played again and zoomed in by Ctrl and the wheel, the moving picture grows with its
-frame. Marked again after that, the bar is at once usable and its Play plays the video."""
+frame, and it moves with its frame when the view offset is set through the frame controller.
+Marked again after that, the bar is at once usable and its Play plays the video."""
 
 import os
 import shutil
@@ -184,7 +185,7 @@ class WindowMedia(unittest.TestCase):
     def test_a_marked_video_plays_in_the_view_from_the_media_bar(self):
         from PIL import Image
         doc, second = self.two_colours()
-        with OfficeWindow(PROGRAM, [doc], env=self.env) as window:
+        with OfficeWindow(PROGRAM, [doc], accept=True, env=self.env) as window:
             wait_until(lambda: (window.sync(), self.video_pixels(self.shot(window, "bar-start")))[1]
                        > 2000, what="the video's first picture in the editing view")
             slide = Slide(self.shot(window, "bar-start"))
@@ -234,6 +235,13 @@ class WindowMedia(unittest.TestCase):
                               lambda h: h >= 1.3 * (before[3] - before[1]))
             self.zoom_follows(window, slide, second, "5", "bar-unzoomed",
                               lambda h: abs(h - (before[3] - before[1])) <= 4)
+            # Moved down by 2 cm through the controller's view offset and back, the view
+            # scrolls and the moving picture stays over its frame.
+            controller = self.controller(window)
+            start = controller.getPropertyValue("ViewOffset")
+            at_start = Slide(self.shot(window, "bar-offset-start"))
+            for down, name in ((2000, "bar-offset"), (0, "bar-offset-back")):
+                self.offset_follows(window, controller, second, (start, at_start), down, name)
             window.click(*slide.centre((20.0, 15.0, 2.0, 2.0)))
             wait_until(lambda: middle_is(self.colour, "bar-unmarked"), bound=40,
                        what="the first picture once the video is unmarked")
@@ -268,6 +276,39 @@ class WindowMedia(unittest.TestCase):
             wait_until(fits, bound=40, what="the video following its zoomed frame")
         except WindowError as error:
             raise AssertionError("%s; the last seen: %s" % (error, shown[-3:]))
+
+    @staticmethod
+    def controller(window):
+        ctx = window.bridge()
+        desktop = ctx.getServiceManager().createInstanceWithContext(
+            "com.tav.quor.frame.Desktop", ctx)
+        return wait_until(lambda: desktop.getFrames().getCount() and
+                          desktop.getFrames().getByIndex(0).getController(),
+                          what="the document's controller")
+
+    def offset_follows(self, window, controller, colour, start, down, name):
+        """Sets the controller's view offset ``down`` (1/100 mm) below the first of ``start``
+        (an offset and the slide seen at it); then the slide stands that much higher and the
+        pixels of ``colour`` (the playing video) cover the video's frame on it."""
+        from com.tav.quor.awt import Point
+        offset, at_start = start
+        controller.setPropertyValue("ViewOffset", Point(offset.X, offset.Y + down))
+        shown = []
+
+        def follows():
+            window.sync()
+            path = self.shot(window, name)
+            slide = Slide(path)
+            box = self.box_of(path, colour)
+            shown.append((slide.top, box))
+            moved = at_start.top - slide.top
+            return (box is not None and abs(moved - down / 1000 * slide.scale) <= 3 and
+                    all(abs(a - b) <= 3 for a, b in zip(box, slide.box(RECT_CM))))
+        try:
+            wait_until(follows, bound=40, what="the video following the view offset")
+        except WindowError as error:
+            raise AssertionError("%s; the frame at %s, the last seen (slide top, box): %s"
+                                 % (error, at_start.box(RECT_CM), shown[-3:]))
 
     def box_of(self, path, colour):
         """The bounds (left, top, right, bottom) of the pixels near ``colour``, every second

@@ -224,6 +224,9 @@ private:
     // display cannot.
     bool followClipboardOwner();
     void handleClipboardOwner(const xcb_xfixes_selection_notify_event_t& rEv);
+    // Whether an event of a later change of the clipboard's owner has come (the events read so
+    // far are kept for the loop).
+    bool laterClipboardOwnerChange();
     using XTransferableRef =
         com::tav::quor::orv::Reference<com::tav::quor::datatransfer::XTransferable>;
     bool answerRequest(const XTransferableRef& xContents, const xcb_selection_request_event_t& rEv,
@@ -993,11 +996,31 @@ void X11Display::handleClipboardOwner(const xcb_xfixes_selection_notify_event_t&
     // The office's own claim is told by the clipboard itself.
     if (rEv.selection != mnClipboard || rEv.owner == mnSelectionWindow)
         return;
-    // A change told after the office took the clipboard again is over.
-    if (selectionOwner(false) == mnSelectionWindow)
+    // The listeners hear what the holder offers now, not what it offered at this change: a
+    // change that waited while the owner changed again (events pile up while a paste waits, or
+    // while the loop does not turn) would tell the later holder's offer once more.
+    if (laterClipboardOwnerChange())
         return;
     mbOwns[1] = false;
     guikit::SystemClipboard::get()->ImplLostToDisplay();
+}
+
+bool X11Display::laterClipboardOwnerChange()
+{
+    // After a round trip every event the display sent before it has been read: the ones of
+    // changes to come are told by their own events.
+    std::free(xcb_get_input_focus_reply(mpConn, xcb_get_input_focus(mpConn), nullptr));
+    while (xcb_generic_event_t* pEvent = xcb_poll_for_queued_event(mpConn))
+        maQueued.push_back(pEvent);
+    return std::any_of(maQueued.begin(), maQueued.end(),
+                       [this](const xcb_generic_event_t* pEvent)
+                       {
+                           const auto* pChange =
+                               reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(pEvent);
+                           return (pEvent->response_type & 0x7f) ==
+                                      mnXFixesEventBase + XCB_XFIXES_SELECTION_NOTIFY &&
+                                  pChange->selection == mnClipboard;
+                       });
 }
 
 std::string X11Display::atomName(xcb_atom_t nAtom)
