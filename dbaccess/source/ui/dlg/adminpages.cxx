@@ -7,6 +7,7 @@
 #include <dlg/adabasdetails.hxx>
 #include <dlg/dbaseindex.hxx>
 #include <dlg/ldapdetails.hxx>
+#include <dlg/mysqlnative.hxx>
 #include <dlg/odbclist.hxx>
 #include <dlg/sqlmessage.hxx>
 #include <dlg/textconnection.hxx>
@@ -973,6 +974,8 @@ DetailPage detailPageOf(DATASOURCE_TYPE eType)
         return {AdminPageId::Ldap, &OLDAPDetailsPage::create};
     case dataaccess::DST_ADABAS:
         return {AdminPageId::Adabas, &OAdabasDetailsPage::create};
+    case dataaccess::DST_MYSQL_NATIVE:
+        return {AdminPageId::MySqlNative, &MySQLNativePage::create};
     default:
         if (eType >= dataaccess::DST_USERDEFINE1 && eType <= dataaccess::DST_USERDEFINE10)
             return {AdminPageId::UserDriver, &OUserDriverDetailsPage::create};

@@ -37,7 +37,8 @@ void ODbAdminDialog::showDataSource(const orv::Any& rNameOrObject)
     if (!xSource.is())
         return;
     const DetailPage aDetail = detailPageOf(dataSourceType(*m_pWorking));
-    if (aDetail.pCreate)
+    // A native MySQL source's page is its main page already.
+    if (aDetail.pCreate && aDetail.nPageId != m_nMainPage)
         AddTabPage(aDetail.nPageId, OUString(u"Advanced Properties"), aDetail.pCreate);
 }
 

@@ -2025,6 +2025,8 @@ TEST_F(AdminItemsTest, TheTypeChangeWizardOffersTheInstalledKindsAndWalksTheirSt
         {dataaccess::DST_ODBC, W::Connection, W::Details},
         {dataaccess::DST_ADO, W::Connection, W::Details},
         {dataaccess::DST_ADABAS, W::Connection, W::Details},
+        // MySQL's own driver has one page for the whole connection
+        {dataaccess::DST_MYSQL_NATIVE, W::Details, W::Connection},
         // no detail page: the connection is the last step
         {dataaccess::DST_JDBC, W::Connection, W::Connection},
         {dataaccess::DST_CALC, W::Connection, W::Connection},
