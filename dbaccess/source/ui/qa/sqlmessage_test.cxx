@@ -2,6 +2,7 @@
 // style words, help ids, the More button and the chain dialog's entries and descriptions.
 #include <dlg/sqlmessage.hxx>
 
+#include <com/tav/quor/qdb/SQLContext.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/SQLWarning.hxx>
 #include <guikit/msgbox.hxx>
@@ -119,6 +120,50 @@ TEST_F(SQLMessageTest, TextsKindAndMoreFollowTheChain)
         EXPECT_EQ(aBox.hasMoreButton(), rCase.bMore);
         EXPECT_EQ(aBox.chain().size(), rCase.aChain.size());
         EXPECT_EQ(utf8(aBox.GetText()), "Quor Base");
+    }
+}
+
+// A context error says where the error after it happened: its details are the second text,
+// and the box shows the information picture.
+TEST_F(SQLMessageTest, AContextsDetailsAreItsSecondTextAndEntry)
+{
+    qdbc::SQLException aCause;
+    aCause.Message = u"Table 'fruit' is missing";
+    aCause.SQLState = u"42S02";
+    struct Case
+    {
+        const char16_t* pDetails;
+        const char* pSecondary;
+        std::vector<std::string> aLabels; // of the chain dialog's entries
+    };
+    const Case aCases[] = {
+        {u"while reading the rows",
+         "while reading the rows",
+         {"Information", "Details", "SQL Exception"}},
+        {u"", "", {"Information", "SQL Exception"}},
+    };
+    for (const Case& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.pSecondary);
+        com::tav::quor::qdb::SQLContext aContext;
+        aContext.Message = u"The copy stopped at row 3";
+        aContext.Details = rCase.pDetails;
+        aContext.NextException <<= aCause;
+        const dbtools::SQLExceptionInfo aInfo{orv::Any(aContext)};
+        ASSERT_EQ(aInfo.getType(), Kind::SQLContext);
+        OSQLMessageBox aBox(nullptr, aInfo);
+        EXPECT_EQ(utf8(aBox.primaryText().GetText()), "The copy stopped at row 3");
+        EXPECT_EQ(utf8(aBox.secondaryText().GetText()), rCase.pSecondary);
+        EXPECT_EQ(aBox.imageKind(), OSQLMessageBox::KindInfo);
+        EXPECT_TRUE(aBox.image().GetImage() == InfoBox::GetStandardImage());
+        EXPECT_TRUE(aBox.hasMoreButton()) << "the cause is not shown in the box";
+        ASSERT_EQ(aBox.chain().size(), rCase.aLabels.size());
+        std::vector<std::string> aLabels;
+        for (const dared::ErrorChainEntry& r : aBox.chain())
+            aLabels.push_back(utf8(r.pLabel->provideLabel()));
+        EXPECT_EQ(aLabels, rCase.aLabels);
+        EXPECT_EQ(aBox.chain().size() == 3, aBox.chain()[1].bSubEntry);
+        EXPECT_EQ(utf8(aBox.chain().back().aSQLState), "42S02");
     }
 }
 
