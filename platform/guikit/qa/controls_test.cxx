@@ -1314,6 +1314,50 @@ TEST_F(Controls, ButtonDialogEndsWithTheButtonsId)
     EXPECT_EQ(nullptr, aDlg.GetPushButton(5));
 }
 
+// With a page size the dialog is the page and the button row below it; the buttons keep their
+// order at the right and the row follows buttons added and removed.
+TEST_F(Controls, ButtonDialogPutsItsButtonsBelowThePageAtTheRight)
+{
+    ButtonDialog aDlg(nullptr);
+    aDlg.SetPageSizePixel(Size(400, 60));
+    aDlg.AddButton(BUTTON_OK, RET_OK, BUTTONDIALOG_DEFBUTTON);
+    aDlg.AddButton(BUTTON_CANCEL, RET_CANCEL);
+    const long nStep = ButtonDialog::BUTTON_WIDTH + ButtonDialog::BUTTON_MARGIN;
+    EXPECT_EQ(aDlg.GetOutputSizePixel(),
+              Size(400, 60 + ButtonDialog::BUTTON_HEIGHT + ButtonDialog::BUTTON_MARGIN));
+    EXPECT_EQ(aDlg.GetPushButton(RET_CANCEL)->GetPosPixel(), Point(400 - nStep, 60));
+    EXPECT_EQ(aDlg.GetPushButton(RET_OK)->GetPosPixel(), Point(400 - 2 * nStep, 60));
+    EXPECT_EQ(aDlg.GetPushButton(RET_OK)->GetSizePixel(),
+              Size(ButtonDialog::BUTTON_WIDTH, ButtonDialog::BUTTON_HEIGHT));
+    // A row wider than the page widens the dialog.
+    aDlg.AddButton(BUTTON_HELP, 10);
+    aDlg.AddButton(BUTTON_MORE, 5);
+    EXPECT_EQ(aDlg.GetOutputSizePixel().Width(), 4 * nStep + ButtonDialog::BUTTON_MARGIN);
+    EXPECT_EQ(aDlg.GetPushButton(RET_OK)->GetPosPixel().X(), ButtonDialog::BUTTON_MARGIN);
+    aDlg.RemoveButton(10);
+    EXPECT_EQ(aDlg.GetOutputSizePixel().Width(), 400);
+    EXPECT_EQ(aDlg.GetPushButton(5)->GetPosPixel(), Point(400 - nStep, 60));
+}
+
+// The standard pictures of the boxes differ, and a fixed image shows its image.
+TEST_F(Controls, FixedImagesShowTheBoxesStandardPictures)
+{
+    const Image aImages[] = {InfoBox::GetStandardImage(), WarningBox::GetStandardImage(),
+                             ErrorBox::GetStandardImage(), QueryBox::GetStandardImage()};
+    for (size_t i = 0; i < std::size(aImages); ++i)
+    {
+        EXPECT_EQ(aImages[i].GetSizePixel(), Size(32, 32));
+        EXPECT_TRUE(aImages[i].GetBitmapEx().IsTransparent());
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_TRUE(aImages[i] != aImages[j]) << i << " " << j;
+    }
+    WorkWindow aFrame(nullptr);
+    FixedImage aImage(&aFrame);
+    EXPECT_TRUE(!aImage.GetImage());
+    aImage.SetImage(aImages[2]);
+    EXPECT_TRUE(aImage.GetImage() == aImages[2]);
+}
+
 // Return on a focused check or radio box presses the default button and leaves the box as it
 // was; Space changes the box.
 TEST_F(Controls, ReturnOnACheckBoxPressesTheDefaultButton)

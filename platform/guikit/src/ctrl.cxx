@@ -6,6 +6,8 @@
 
 #include <rtl/ustrbuf.hxx>
 
+#include <algorithm>
+
 namespace
 {
 Dialog* findDialog(Window* pWindow)
@@ -94,8 +96,11 @@ FixedText::FixedText(Window* pParent, WinBits nStyle) : Control(pParent, nStyle)
 
 void FixedText::Paint(const Rectangle&)
 {
+    const WinBits nStyle = GetStyle();
     ImplDrawText(Rectangle(Point(), GetSizePixel()), GetText(),
-                 TEXT_DRAW_LEFT | TEXT_DRAW_TOP | TEXT_DRAW_WORDBREAK | TEXT_DRAW_MULTILINE);
+                 ((nStyle & WB_CENTER) ? TEXT_DRAW_CENTER : TEXT_DRAW_LEFT) |
+                     ((nStyle & WB_VCENTER) ? TEXT_DRAW_VCENTER : TEXT_DRAW_TOP) |
+                     TEXT_DRAW_WORDBREAK | TEXT_DRAW_MULTILINE);
 }
 
 Size FixedText::GetOptimalSize(long nMaxWidth) const
@@ -126,6 +131,30 @@ void FixedLine::Paint(const Rectangle&)
 }
 
 FixedImage::FixedImage(Window* pParent, WinBits nStyle) : Control(pParent, nStyle) {}
+
+void FixedImage::SetImage(const Image& rImage)
+{
+    maImage = rImage;
+    Invalidate();
+}
+
+void FixedImage::Paint(const Rectangle&)
+{
+    if (!maImage)
+        return;
+    const Size aOwn = GetSizePixel();
+    Size aImage = maImage.GetSizePixel();
+    if (aImage.Width() > aOwn.Width() || aImage.Height() > aOwn.Height())
+    {
+        // Scaled down with its sides kept in proportion.
+        const double fScale = std::min(double(aOwn.Width()) / double(aImage.Width()),
+                                       double(aOwn.Height()) / double(aImage.Height()));
+        aImage = Size(std::max(1L, long(aImage.Width() * fScale)),
+                      std::max(1L, long(aImage.Height() * fScale)));
+    }
+    DrawBitmapEx(Point((aOwn.Width() - aImage.Width()) / 2, (aOwn.Height() - aImage.Height()) / 2),
+                 aImage, maImage.GetBitmapEx());
+}
 
 // ---- Button ---------------------------------------------------------------------------------
 

@@ -267,6 +267,29 @@ short ModelessDialog::Execute()
 
 ButtonDialog::ButtonDialog(Window* pParent, WinBits nStyle) : Dialog(pParent, nStyle) {}
 
+void ButtonDialog::SetPageSizePixel(const Size& rSize)
+{
+    maPageSize = rSize;
+    ImplPosButtons();
+}
+
+void ButtonDialog::ImplPosButtons()
+{
+    if (maPageSize.Width() <= 0 && maPageSize.Height() <= 0)
+        return;
+    const long nButtons = long(maButtons.size());
+    const long nRow = nButtons * (BUTTON_WIDTH + BUTTON_MARGIN) + BUTTON_MARGIN;
+    const long nWidth = std::max(maPageSize.Width(), nRow);
+    SetOutputSizePixel(Size(nWidth, maPageSize.Height() + BUTTON_HEIGHT + BUTTON_MARGIN));
+    long nX = nWidth - nRow + BUTTON_MARGIN;
+    for (const Item& r : maButtons)
+    {
+        r.pButton->SetPosSizePixel(Point(nX, maPageSize.Height()),
+                                   Size(BUTTON_WIDTH, BUTTON_HEIGHT));
+        nX += BUTTON_WIDTH + BUTTON_MARGIN;
+    }
+}
+
 rtl::OUString ButtonDialog::GetStandardText(StandardButtonType eType)
 {
     switch (eType)
@@ -310,6 +333,7 @@ void ButtonDialog::AddButton(const rtl::OUString& rText, sal_uInt16 nId, sal_uIn
                              Size(50, 20));
     pButton->Show();
     maButtons.push_back(Item{nId, pButton});
+    ImplPosButtons();
     if (nBtnFlags & BUTTONDIALOG_FOCUSBUTTON)
         pButton->GrabFocus();
 }
@@ -330,6 +354,7 @@ void ButtonDialog::RemoveButton(sal_uInt16 nId)
         {
             delete it->pButton;
             maButtons.erase(it);
+            ImplPosButtons();
             return;
         }
 }

@@ -4,9 +4,14 @@
 #include <guikit/button.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/dialog.hxx>
+#include <guikit/font.hxx>
+#include <guikit/outdevstate.hxx>
+#include <guikit/virdev.hxx>
 #include <guikit/wintypes.hxx>
 
 #include "displaybackend.hxx"
+
+#include <basetools/poly.hxx>
 
 #include <algorithm>
 #include <memory>
@@ -298,4 +303,72 @@ void ShowServiceNotAvailableError(Window* pParent, const rtl::OUString& rService
 QueryBox::QueryBox(Window* pParent, WinBits nStyle, const rtl::OUString& rMessage)
     : MessBox("QueryBox", pParent, nStyle, rtl::OUString(), rMessage)
 {
+}
+
+namespace
+{
+constexpr long STANDARD_IMAGE_SIZE = 32;
+const Color STANDARD_IMAGE_CLEAR(0xFF, 0x00, 0xFF);
+
+enum class BoxShape
+{
+    Disc,
+    Triangle
+};
+
+// The shape in its colour with the sign in white, drawn once per kind.
+Image drawStandardImage(BoxShape eShape, const Color& rFill, const rtl::OUString& rSign)
+{
+    const Size aSize(STANDARD_IMAGE_SIZE, STANDARD_IMAGE_SIZE);
+    VirtualDevice aDev;
+    aDev.SetOutputSizePixel(aSize);
+    aDev.SetLineColor();
+    aDev.SetFillColor(STANDARD_IMAGE_CLEAR);
+    aDev.DrawRect(Rectangle(Point(), aSize));
+    aDev.SetFillColor(rFill);
+    aDev.SetLineColor(Color(0x40, 0x40, 0x40));
+    if (eShape == BoxShape::Disc)
+        aDev.DrawEllipse(Rectangle(Point(1, 1), Size(30, 30)));
+    else
+    {
+        const Point aCorners[] = {Point(16, 1), Point(31, 29), Point(1, 29), Point(16, 1)};
+        aDev.DrawPolygon(Polygon(4, aCorners));
+    }
+    Font aFont(FAMILY_SWISS, Size(0, eShape == BoxShape::Disc ? 22 : 18));
+    aFont.SetWeight(WEIGHT_BOLD);
+    aDev.SetFont(aFont);
+    aDev.SetTextColor(eShape == BoxShape::Disc ? Color(0xFF, 0xFF, 0xFF) : Color(0, 0, 0));
+    const Rectangle aSignRect = eShape == BoxShape::Disc ? Rectangle(Point(1, 1), Size(30, 30))
+                                                         : Rectangle(Point(1, 9), Size(30, 20));
+    aDev.DrawText(aSignRect, rSign, TEXT_DRAW_CENTER | TEXT_DRAW_VCENTER);
+    return Image(BitmapEx(aDev.GetBitmap(Point(), aSize), STANDARD_IMAGE_CLEAR));
+}
+} // namespace
+
+Image InfoBox::GetStandardImage()
+{
+    static const Image aImage =
+        drawStandardImage(BoxShape::Disc, Color(0x20, 0x60, 0xC0), rtl::OUString(u"i"));
+    return aImage;
+}
+
+Image WarningBox::GetStandardImage()
+{
+    static const Image aImage =
+        drawStandardImage(BoxShape::Triangle, Color(0xF0, 0xC0, 0x20), rtl::OUString(u"!"));
+    return aImage;
+}
+
+Image ErrorBox::GetStandardImage()
+{
+    static const Image aImage =
+        drawStandardImage(BoxShape::Disc, Color(0xD0, 0x20, 0x20), rtl::OUString(u"\u00D7"));
+    return aImage;
+}
+
+Image QueryBox::GetStandardImage()
+{
+    static const Image aImage =
+        drawStandardImage(BoxShape::Disc, Color(0x20, 0x60, 0xC0), rtl::OUString(u"?"));
+    return aImage;
 }

@@ -2,8 +2,12 @@
 // standard buttons of a style word, and a More button that lists the whole chain.
 #include <dlg/sqlmessage.hxx>
 
+#include <misc/moduledbu.hxx>
+#include <misc/windowtools.hxx>
+
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <guikit/mapmod.hxx>
+#include <guikit/msgbox.hxx>
 #include <guikit/outdevstate.hxx>
 #include <orv/Any.hxx>
 #include <orv/TypeDescription.hxx>
@@ -39,8 +43,6 @@ constexpr KindResources KIND_RESOURCES[] = {
     {19205, 19230, u"Information"},
 };
 constexpr char16_t STR_DETAILS_LABEL[] = u"Details";
-constexpr long BUTTON_ROW_HEIGHT = 32;
-constexpr long BUTTON_ROW_WIDTH = 6 + 56 * 5;
 
 size_t slotOf(ErrorKind eKind)
 {
@@ -263,6 +265,7 @@ void OSQLMessageBox::impl_initialise(WinBits nStyle, MessageKind eKind)
         }
     }
     m_eImageKind = eKind;
+    impl_setImage(eKind);
     impl_createButtons(nStyle);
     impl_addMoreButton();
     // A dialog stands at its parent's origin unless placed: over a wizard that hid the wizard's
@@ -273,6 +276,26 @@ void OSQLMessageBox::impl_initialise(WinBits nStyle, MessageKind eKind)
         const Size aOwn = GetSizePixel();
         SetPosPixel(Point(std::max(0L, (aParent.Width() - aOwn.Width()) / 2),
                           std::max(0L, (aParent.Height() - aOwn.Height()) / 2)));
+    }
+}
+
+void OSQLMessageBox::impl_setImage(MessageKind eKind)
+{
+    switch (eKind)
+    {
+    case KindError:
+        m_pImage->SetImage(ErrorBox::GetStandardImage());
+        break;
+    case KindWarning:
+        m_pImage->SetImage(WarningBox::GetStandardImage());
+        break;
+    case KindQuery:
+        m_pImage->SetImage(QueryBox::GetStandardImage());
+        break;
+    case KindInfo:
+    case KindFromChain:
+        m_pImage->SetImage(InfoBox::GetStandardImage());
+        break;
     }
 }
 
@@ -313,10 +336,14 @@ void OSQLMessageBox::impl_layoutControls()
             GetTextRect(aPrimaryRect, m_pPrimary->GetText(),
                         TEXT_DRAW_MULTILINE | TEXT_DRAW_WORDBREAK | TEXT_DRAW_CENTER);
         aPrimaryRect = Rectangle(aPrimaryRect.TopLeft(), aMeasured.GetSize());
+        m_pPrimary->SetStyle(m_pPrimary->GetStyle() | WB_CENTER);
         const long nImageHeight = aImageRect.GetHeight();
         const long nPrimaryHeight = aPrimaryRect.GetHeight();
         if (nPrimaryHeight < nImageHeight)
+        {
             aPrimaryRect.Bottom() += nImageHeight - nPrimaryHeight;
+            m_pPrimary->SetStyle(m_pPrimary->GetStyle() | WB_VCENTER);
+        }
         else
         {
             aImageRect.Move(0, (nPrimaryHeight - nImageHeight) / 2);
@@ -327,9 +354,8 @@ void OSQLMessageBox::impl_layoutControls()
     }
     const Size aBorder = LogicToPixel(Size(6, 6), MapMode(MAP_APPFONT));
     // The button row goes below the page.
-    SetOutputSizePixel(Size(std::max(aPrimaryRect.Right() + aBorder.Width(), BUTTON_ROW_WIDTH),
-                            std::max(aLower.Bottom(), aImageRect.Bottom()) + aBorder.Height() +
-                                BUTTON_ROW_HEIGHT));
+    SetPageSizePixel(Size(aPrimaryRect.Right() + aBorder.Width(),
+                          std::max(aLower.Bottom(), aImageRect.Bottom()) + aBorder.Height()));
 }
 
 void OSQLMessageBox::impl_createButtons(WinBits nStyle)
@@ -401,12 +427,13 @@ OExceptionChainDialog::OExceptionChainDialog(Window* pParent, const ErrorChain& 
     m_pListLabel->SetText(OUString(u"Errors and warnings encountered:"));
     m_pDescLabel->SetText(OUString(u"Description:"));
     m_pOK->SetText(OUString(u"OK"));
-    placeAt(*m_pListLabel, appFontRect(*this, 6, 3, 100, 8));
-    placeAt(*m_pList, appFontRect(*this, 6, 14, 80, 88));
-    placeAt(*m_pDescLabel, appFontRect(*this, 92, 3, 120, 8));
-    placeAt(*m_pDescription, appFontRect(*this, 92, 14, 120, 88));
-    placeAt(*m_pOK, appFontRect(*this, 162, 108, 50, 14));
-    SetOutputSizePixel(appFontRect(*this, 0, 0, 218, 128).GetSize());
+    // The captions may take two lines: the list's is longer than the list is wide.
+    placeAt(*m_pListLabel, appFontRect(*this, 6, 3, 100, 16));
+    placeAt(*m_pList, appFontRect(*this, 6, 20, 100, 82));
+    placeAt(*m_pDescLabel, appFontRect(*this, 112, 3, 140, 16));
+    placeAt(*m_pDescription, appFontRect(*this, 112, 20, 140, 82));
+    placeAt(*m_pOK, appFontRect(*this, 202, 108, 50, 14));
+    SetOutputSizePixel(appFontRect(*this, 0, 0, 258, 128).GetSize());
     for (Window* p :
          std::initializer_list<Window*>{m_pListLabel.get(), m_pList.get(), m_pDescLabel.get(),
                                         m_pDescription.get(), m_pOK.get()})
@@ -425,15 +452,18 @@ OExceptionChainDialog::OExceptionChainDialog(Window* pParent, const ErrorChain& 
         aExplanation.aMessage = STR_EXPLAIN_22018;
         m_aChain.push_back(aExplanation);
     }
+    const bool bHighContrast = IsDarkBackground(this);
     for (size_t i = 0; i < m_aChain.size(); ++i)
-        insertEntry(i, m_aChain[i]);
+        insertEntry(bHighContrast, i, m_aChain[i]);
 }
 
 OExceptionChainDialog::~OExceptionChainDialog() = default;
 
-void OExceptionChainDialog::insertEntry(size_t nIndex, const ErrorChainEntry& rEntry)
+void OExceptionChainDialog::insertEntry(bool bHighContrast, size_t nIndex,
+                                        const ErrorChainEntry& rEntry)
 {
-    m_pList->InsertEntry(rEntry.pLabel->provideLabel(), nullptr, false, 0xFFFFFFFF,
+    const Image aImage(MakeModuleResId(rEntry.pImage->provideImage(bHighContrast)));
+    m_pList->InsertEntry(rEntry.pLabel->provideLabel(), aImage, nullptr, false, 0xFFFFFFFF,
                          reinterpret_cast<void*>(nIndex));
 }
 

@@ -105,6 +105,7 @@ public:
 private:
     DECL_LINK(OnMoreClicked, void*);
     void impl_initialise(WinBits nStyle, MessageKind eKind);
+    void impl_setImage(MessageKind eKind);
     void impl_createButtons(WinBits nStyle);
     void impl_layoutControls();
     void impl_addMoreButton();
@@ -132,7 +133,7 @@ public:
 
 private:
     DECL_LINK(OnEntrySelected, void*);
-    void insertEntry(size_t nIndex, const ErrorChainEntry& rEntry);
+    void insertEntry(bool bHighContrast, size_t nIndex, const ErrorChainEntry& rEntry);
 
     std::unique_ptr<FixedText> m_pListLabel;
     std::unique_ptr<QvTreeListBox> m_pList;

@@ -2438,6 +2438,146 @@ TEST_F(TableFilterTest, ASourceThatCannotConnectShowsTheErrorAndNoDialog)
 
 namespace
 {
+/** The same dialog over a PostgreSQL server the suite starts, reached through psqlODBC: its
+    tables stand in schemas. */
+class ServerTableFilterTest : public TableFilterTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        TableFilterTest::SetUpTestSuite();
+        s_pPostgres = std::make_unique<odbctest::PostgresServer>();
+        s_sError = odbctest::startServerForOdbc(*s_pPostgres);
+        std::string aOut;
+        if (s_sError.empty() && !s_pPostgres->psql("quordb",
+                                                   "CREATE TABLE public.fruit (id INTEGER); "
+                                                   "CREATE TABLE public.nuts (id INTEGER); "
+                                                   "CREATE TABLE public.seeds (id INTEGER);",
+                                                   &aOut))
+            s_sError = "PostgreSQL: " + aOut;
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_pPostgres)
+            s_pPostgres->stop();
+        s_pPostgres.reset();
+        TableFilterTest::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        TableFilterTest::SetUp();
+        ASSERT_EQ("", s_sError) << "the server could not start";
+        odbctest::serverSources(s_pPostgres.get(), nullptr).writeForProcess();
+    }
+    /** A document on the server's source with the filter, its password given. */
+    rtl::Reference<dataaccess::ODatabaseDocument> document(const char* pName,
+                                                           std::vector<OUString> aFilter)
+    {
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = u"qdbc:odbc:qpg";
+        aSettings.User = ou(odbctest::testUser());
+        aSettings.TableFilter = std::move(aFilter);
+        auto xDocument = dataaccess::ODatabaseDocument::createNew(
+            s_xContext, quortest::fileUrlOf(m_pOdbc->file(pName)), aSettings);
+        xDocument->getDataSource()->setPropertyValue(u"Password",
+                                                     orv::Any(ou(odbctest::testPassword())));
+        return xDocument;
+    }
+    /** The entries under a schema: text=state, "*" for a wildcard. */
+    static std::vector<std::string> schemaAndTables(dared::OTableTreeListBox& rTree,
+                                                    const char16_t* pSchema)
+    {
+        QvLBoxEntry* pEntry = entryOf(rTree, pSchema);
+        if (!pEntry)
+            return {"no schema " + utf8(pSchema)};
+        std::vector<std::string> aOut{utf8(pSchema) + "=" +
+                                      std::to_string(int(rTree.GetCheckButtonState(pEntry))) +
+                                      (rTree.isEntryBold(pEntry) ? "*" : "")};
+        for (size_t i = 0; i < pEntry->GetChildCount(); ++i)
+            if (QvLBoxEntry* p = pEntry->GetChild(i))
+                aOut.push_back(utf8(p->GetText()) + "=" +
+                               std::to_string(int(rTree.GetCheckButtonState(p))));
+        return aOut;
+    }
+
+    static inline std::unique_ptr<odbctest::PostgresServer> s_pPostgres;
+    static inline std::string s_sError;
+};
+} // namespace
+
+// psqlODBC puts the tables of the database (its catalog) under their schema. A schema checked
+// by its own box is stored as one pattern for the schema, its tables checked one by one as one
+// pattern each; read back, a schema pattern checks the schema and its tables, and patterns of
+// schemas or tables that are gone check nothing. Cancelled, the filter stays.
+TEST_F(ServerTableFilterTest, ASchemaCheckedWholeIsOnePatternAndGoneNamesCheckNothing)
+{
+    auto xDocument = document("schemas.odb", {u"quordb.public.fruit", u"quordb.gone.%",
+                                              u"quordb.public.gone", u"other.public.nuts"});
+    const std::string aOn = std::to_string(int(QV_BUTTON_CHECKED));
+    const std::string aOff = std::to_string(int(QV_BUTTON_UNCHECKED));
+    const std::string aSome = std::to_string(int(QV_BUTTON_TRISTATE));
+    const auto sorted = [&xDocument]
+    {
+        std::vector<std::string> a = filterOf(xDocument->getDataSource());
+        std::sort(a.begin(), a.end());
+        return a;
+    };
+    struct Step
+    {
+        std::function<void(dared::OTableTreeListBox&)> act;
+        std::vector<std::string> shown; // the schema and its tables as the dialog opened
+        std::vector<std::string> stored;
+    };
+    const Step aSteps[] = {
+        {[](dared::OTableTreeListBox&) {},
+         {"public=" + aSome, "fruit=" + aOn, "nuts=" + aOff, "seeds=" + aOff},
+         {"quordb.public.fruit"}},
+        {[](dared::OTableTreeListBox& rTree)
+         {
+             click(rTree, u"nuts", true);
+             click(rTree, u"seeds", true);
+         },
+         {"public=" + aSome, "fruit=" + aOn, "nuts=" + aOff, "seeds=" + aOff},
+         {"quordb.public.fruit", "quordb.public.nuts", "quordb.public.seeds"}},
+        {[](dared::OTableTreeListBox& rTree)
+         { rTree.checkEntryExplicitly(entryOf(rTree, u"public")); },
+         {"public=" + aOn, "fruit=" + aOn, "nuts=" + aOn, "seeds=" + aOn},
+         {"quordb.public.%"}},
+        {[](dared::OTableTreeListBox& rTree) { click(rTree, u"seeds", false); },
+         {"public=" + aOn + "*", "fruit=" + aOn, "nuts=" + aOn, "seeds=" + aOn},
+         {"quordb.public.fruit", "quordb.public.nuts"}},
+    };
+    for (const Step& rStep : aSteps)
+    {
+        SCOPED_TRACE(std::to_string(&rStep - aSteps));
+        std::vector<std::string> aRead;
+        std::vector<std::string> aShown;
+        EXPECT_EQ(RET_OK, runDialog(xDocument, aShown,
+                                    [&](dared::OTableTreeListBox& rTree)
+                                    {
+                                        aRead = schemaAndTables(rTree, u"public");
+                                        rStep.act(rTree);
+                                    }));
+        EXPECT_EQ(rStep.shown, aRead);
+        EXPECT_EQ(rStep.stored, sorted());
+    }
+
+    // Cancelled, nothing changes.
+    {
+        dared::OTableSubscriptionDialog aDialog(nullptr, set(), s_xORB, m_pContext.get(),
+                                                sourceOf(xDocument));
+        ASSERT_FALSE(aDialog.stopped());
+        click(aDialog.page().tree(), u"seeds", true);
+        DialogScript::PushResult(RET_CANCEL);
+        EXPECT_EQ(RET_CANCEL, aDialog.Execute());
+    }
+    EXPECT_EQ((std::vector<std::string>{"quordb.public.fruit", "quordb.public.nuts"}), sorted());
+    EXPECT_TRUE(xDocument->getDataSource()->getSettings().TableTypeFilter.empty());
+    xDocument->close();
+}
+
+namespace
+{
 namespace dialogs = com::tav::quor::ui::dialogs;
 namespace task = com::tav::quor::task;
 namespace ucb = com::tav::quor::ucb;

@@ -288,6 +288,46 @@ TEST_F(MariaDbDialogTest, ChangedIndexesAreWrittenAgainAndDeletedOnesDropped)
     EXPECT_EQ(pDialog->indexList().FirstSelected(), nullptr);
 }
 
+// An index is changed by dropping and creating it again. When the server refuses the new form
+// (unique over duplicate years) the error is shown and the index stays selected with what was
+// entered, gone from the server but kept as a new index: a later save creates it, a reset
+// removes it.
+TEST_F(MariaDbDialogTest, AnIndexTheServerRefusesAfterItsDropIsKeptAsANewOne)
+{
+    maria("INSERT INTO fruit VALUES (1, 'apple', 2020), (2, 'pear', 2020);");
+    for (bool bSaveAgain : {true, false})
+    {
+        SCOPED_TRACE(bSaveAgain);
+        std::unique_ptr<DbaIndexDialog> pDialog = openDialog();
+        choose(*pDialog, "by_year");
+        pDialog->uniqueBox().Click();
+        ModalScript::Reset();
+        ModalScript::PushAnswer(RET_OK);
+        pDialog->toolBox().TriggerItem(DbaIndexDialog::ID_INDEX_SAVE);
+        ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+        EXPECT_NE(utf8(ModalScript::GetShown()[0].aMessage).find("Duplicate entry"),
+                  std::string::npos);
+        EXPECT_TRUE(catalog().empty()) << "the drop went through";
+        EXPECT_EQ(listed(*pDialog), (Strings{"PRIMARY", "by_year"}));
+        EXPECT_EQ(pDialog->indexList().FirstSelected(), entryNamed(*pDialog, "by_year"));
+        EXPECT_TRUE(pDialog->uniqueBox().IsChecked());
+        EXPECT_EQ(utf8(pDialog->fieldsGrid().GetCellText(0, 1)), "YEAR");
+        EXPECT_TRUE(pDialog->toolBox().IsItemEnabled(DbaIndexDialog::ID_INDEX_SAVE));
+        if (bSaveAgain)
+        {
+            pDialog->uniqueBox().Click();
+            ASSERT_TRUE(pDialog->toolBox().TriggerItem(DbaIndexDialog::ID_INDEX_SAVE));
+            EXPECT_EQ(catalog(), (Strings{"by_year 0 YEAR:A"}));
+        }
+        else
+        {
+            ASSERT_TRUE(pDialog->toolBox().TriggerItem(DbaIndexDialog::ID_INDEX_RESET));
+            EXPECT_EQ(listed(*pDialog), (Strings{"PRIMARY"}));
+            EXPECT_TRUE(catalog().empty());
+        }
+    }
+}
+
 namespace
 {
 class AnyName : public dared::IObjectNameCheck

@@ -2,12 +2,16 @@
 // style words, help ids, the More button and the chain dialog's entries and descriptions.
 #include <dlg/sqlmessage.hxx>
 
+#include <com/tav/quor/qdb/SQLContext.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/SQLWarning.hxx>
+#include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
+#include <misc/moduledbu.hxx>
 #include <guikit/window.hxx>
 
 #include <gtest/gtest.h>
+#include "dbfrontoffice.hxx"
 
 #include <algorithm>
 #include <string>
@@ -55,6 +59,7 @@ std::vector<sal_uInt16> buttons(const OSQLMessageBox& rBox)
 class SQLMessageTest : public ::testing::Test
 {
 protected:
+    static void SetUpTestSuite() { quortest::useProgramResources(); }
     void SetUp() override
     {
         Application::ImplResetForTest();
@@ -115,6 +120,50 @@ TEST_F(SQLMessageTest, TextsKindAndMoreFollowTheChain)
         EXPECT_EQ(aBox.hasMoreButton(), rCase.bMore);
         EXPECT_EQ(aBox.chain().size(), rCase.aChain.size());
         EXPECT_EQ(utf8(aBox.GetText()), "Quor Base");
+    }
+}
+
+// A context error says where the error after it happened: its details are the second text,
+// and the box shows the information picture.
+TEST_F(SQLMessageTest, AContextsDetailsAreItsSecondTextAndEntry)
+{
+    qdbc::SQLException aCause;
+    aCause.Message = u"Table 'fruit' is missing";
+    aCause.SQLState = u"42S02";
+    struct Case
+    {
+        const char16_t* pDetails;
+        const char* pSecondary;
+        std::vector<std::string> aLabels; // of the chain dialog's entries
+    };
+    const Case aCases[] = {
+        {u"while reading the rows",
+         "while reading the rows",
+         {"Information", "Details", "SQL Exception"}},
+        {u"", "", {"Information", "SQL Exception"}},
+    };
+    for (const Case& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.pSecondary);
+        com::tav::quor::qdb::SQLContext aContext;
+        aContext.Message = u"The copy stopped at row 3";
+        aContext.Details = rCase.pDetails;
+        aContext.NextException <<= aCause;
+        const dbtools::SQLExceptionInfo aInfo{orv::Any(aContext)};
+        ASSERT_EQ(aInfo.getType(), Kind::SQLContext);
+        OSQLMessageBox aBox(nullptr, aInfo);
+        EXPECT_EQ(utf8(aBox.primaryText().GetText()), "The copy stopped at row 3");
+        EXPECT_EQ(utf8(aBox.secondaryText().GetText()), rCase.pSecondary);
+        EXPECT_EQ(aBox.imageKind(), OSQLMessageBox::KindInfo);
+        EXPECT_TRUE(aBox.image().GetImage() == InfoBox::GetStandardImage());
+        EXPECT_TRUE(aBox.hasMoreButton()) << "the cause is not shown in the box";
+        ASSERT_EQ(aBox.chain().size(), rCase.aLabels.size());
+        std::vector<std::string> aLabels;
+        for (const dared::ErrorChainEntry& r : aBox.chain())
+            aLabels.push_back(utf8(r.pLabel->provideLabel()));
+        EXPECT_EQ(aLabels, rCase.aLabels);
+        EXPECT_EQ(aBox.chain().size() == 3, aBox.chain()[1].bSubEntry);
+        EXPECT_EQ(utf8(aBox.chain().back().aSQLState), "42S02");
     }
 }
 
@@ -183,6 +232,88 @@ TEST_F(SQLMessageTest, StyleWordsGiveButtonsAndDefaults)
         for (sal_uInt16 nId : rCase.aButtons)
             EXPECT_EQ(aBox.GetPushButton(nId)->IsDefaultButton(), nId == rCase.nDefault) << nId;
     }
+}
+
+// The image is the standard one of the box's kind; the buttons are as large as a message box's
+// and stand below the page at its right, in their order.
+TEST_F(SQLMessageTest, TheKindsImageShowsAndTheButtonsStandAtTheRight)
+{
+    struct Case
+    {
+        std::vector<Link> aChain;
+        WinBits nStyle;
+        OSQLMessageBox::MessageKind eKind;
+        Image aImage;
+    };
+    const Case aCases[] = {
+        {{{Kind::SQLException, u"boom"}},
+         WB_OK | WB_DEF_OK,
+         OSQLMessageBox::KindFromChain,
+         ErrorBox::GetStandardImage()},
+        {{{Kind::SQLWarning, u"careful"}, {Kind::SQLException, u"a"}, {Kind::SQLException, u"b"}},
+         WB_YES_NO_CANCEL | WB_DEF_YES,
+         OSQLMessageBox::KindFromChain,
+         WarningBox::GetStandardImage()},
+        {{}, WB_YES_NO | WB_DEF_NO, OSQLMessageBox::KindQuery, QueryBox::GetStandardImage()},
+        {{}, WB_OK, OSQLMessageBox::KindInfo, InfoBox::GetStandardImage()},
+        {{},
+         WB_RETRY_CANCEL | WB_DEF_RETRY,
+         OSQLMessageBox::KindError,
+         ErrorBox::GetStandardImage()},
+    };
+    for (const Case& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.nStyle);
+        ASSERT_FALSE(!rCase.aImage);
+        EXPECT_EQ(rCase.aImage.GetSizePixel(), Size(32, 32));
+        std::unique_ptr<OSQLMessageBox> pBox;
+        if (rCase.aChain.empty())
+            pBox = std::make_unique<OSQLMessageBox>(nullptr, u"A title", u"A question?",
+                                                    rCase.nStyle, rCase.eKind);
+        else
+        {
+            dbtools::SQLExceptionInfo aInfo;
+            for (const Link& r : rCase.aChain)
+                aInfo.append(r.eKind, r.pMessage, r.pState, r.nCode);
+            pBox = std::make_unique<OSQLMessageBox>(nullptr, aInfo, rCase.nStyle);
+        }
+        EXPECT_TRUE(pBox->image().GetImage() == rCase.aImage);
+        const Size aBox = pBox->GetOutputSizePixel();
+        const Size aPage = pBox->GetPageSizePixel();
+        EXPECT_EQ(aBox.Height(),
+                  aPage.Height() + ButtonDialog::BUTTON_HEIGHT + ButtonDialog::BUTTON_MARGIN);
+        long nRight = aBox.Width() - ButtonDialog::BUTTON_MARGIN;
+        for (sal_uInt16 i = pBox->GetButtonCount(); i-- > 0;)
+        {
+            const PushButton& rButton = *pBox->GetPushButton(pBox->GetButtonId(i));
+            EXPECT_EQ(rButton.GetSizePixel(),
+                      Size(ButtonDialog::BUTTON_WIDTH, ButtonDialog::BUTTON_HEIGHT));
+            EXPECT_EQ(rButton.GetPosPixel(),
+                      Point(nRight - ButtonDialog::BUTTON_WIDTH, aPage.Height()));
+            nRight -= ButtonDialog::BUTTON_WIDTH + ButtonDialog::BUTTON_MARGIN;
+        }
+        EXPECT_GE(nRight, 0);
+        // Nothing of the page lies under the buttons.
+        EXPECT_LE(pBox->primaryText().GetPosPixel().Y() +
+                      pBox->primaryText().GetSizePixel().Height(),
+                  aPage.Height());
+    }
+}
+
+// A lone text is centred beside the image; one of two texts stays at the left and top.
+TEST_F(SQLMessageTest, ALoneTextIsCentred)
+{
+    OSQLMessageBox aLone(nullptr, chain({{Kind::SQLException, u"short"}}));
+    EXPECT_TRUE(aLone.primaryText().GetStyle() & WB_CENTER);
+    EXPECT_TRUE(aLone.primaryText().GetStyle() & WB_VCENTER);
+    OUString aLong;
+    for (int i = 0; i < 60; ++i)
+        aLong += u"many words ";
+    OSQLMessageBox aTall(nullptr, chain({{Kind::SQLException, aLong.getStr()}}));
+    EXPECT_TRUE(aTall.primaryText().GetStyle() & WB_CENTER);
+    EXPECT_FALSE(aTall.primaryText().GetStyle() & WB_VCENTER);
+    OSQLMessageBox aTwo(nullptr, chain({{Kind::SQLException, u"a"}, {Kind::SQLWarning, u"b"}}));
+    EXPECT_FALSE(aTwo.primaryText().GetStyle() & (WB_CENTER | WB_VCENTER));
 }
 
 TEST_F(SQLMessageTest, HelpURLGivesHelpButtonAndId)
@@ -314,6 +445,14 @@ TEST_F(SQLMessageTest, ChainEndingInConversionStateGetsAnExplanation)
         dared::OExceptionChainDialog aDialog(nullptr, aEntries);
         ASSERT_EQ(aDialog.chain().size(), rCase.nEntries);
         EXPECT_EQ(aDialog.entryList().GetEntryCount(), rCase.nEntries);
+        // Each entry shows the module's image of its kind (the explanation the context's).
+        size_t i = 0;
+        for (QvLBoxEntry* p = aDialog.entryList().First(); p; p = aDialog.entryList().Next(p), ++i)
+        {
+            const Image aWanted(dared::MakeModuleResId(i < rCase.aChain.size() ? 19203 : 19205));
+            ASSERT_FALSE(!aWanted);
+            EXPECT_TRUE(p->GetImage() == aWanted) << i;
+        }
         if (rCase.nEntries > rCase.aChain.size())
         {
             EXPECT_EQ(aDialog.chain().back().eKind, Kind::Undefined);

@@ -7,18 +7,21 @@
 #include <dlg/useradmin.hxx>
 #include "dbfrontoffice.hxx"
 #include "odbcservers.hxx"
+#include "stubconnection.hxx"
 
 #include <appframe/passwd.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
 #include <dataaccess/datasource.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdbc/XDriver.hxx>
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
 #include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
 #include <com/tav/quor/qdbcx/XUsersSupplier.hxx>
+#include <cppo/implbase.hxx>
 #include <guikit/accessible.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/msgbox.hxx>
@@ -41,6 +44,7 @@ namespace
 namespace orv = com::tav::quor::orv;
 namespace qdbc = com::tav::quor::qdbc;
 namespace qdbcx = com::tav::quor::qdbcx;
+namespace container = com::tav::quor::container;
 using quortest::ou;
 using quortest::utf8;
 using rtl::OUString;
@@ -601,6 +605,126 @@ TEST_F(TableGrantTest, TheUserAdministrationAddsAUserGrantsAndDeletesOnTheServer
     for (const ModalRecord& r : ModalScript::GetShown())
         EXPECT_EQ(-1, r.aMessage.indexOf(u"S3cr")) << utf8(r.aMessage);
     EXPECT_EQ("QueryBox", utf8(ModalScript::GetShown()[2].aKind));
+}
+
+namespace
+{
+/** The names of a users container, without appending or dropping, one name hidden. */
+class ReadOnlyUsers : public cppo::WeakImplHelper<container::XNameAccess>
+{
+public:
+    ReadOnlyUsers(const orv::Reference<container::XNameAccess>& xUsers, OUString aHidden)
+        : m_xUsers(xUsers), m_aHidden(std::move(aHidden))
+    {
+    }
+    orv::Type getElementType() override { return m_xUsers->getElementType(); }
+    bool hasElements() override { return getElementNames().getLength() > 0; }
+    orv::Any getByName(const OUString& rName) override
+    {
+        if (rName == m_aHidden)
+            throw container::NoSuchElementException(rName, *this);
+        return m_xUsers->getByName(rName);
+    }
+    orv::Sequence<OUString> getElementNames() override
+    {
+        std::vector<OUString> aNames;
+        for (const OUString& r : m_xUsers->getElementNames())
+            if (r != m_aHidden)
+                aNames.push_back(r);
+        return orv::Sequence<OUString>(aNames.data(), sal_Int32(aNames.size()));
+    }
+    bool hasByName(const OUString& rName) override
+    {
+        return rName != m_aHidden && m_xUsers->hasByName(rName);
+    }
+
+private:
+    orv::Reference<container::XNameAccess> m_xUsers;
+    OUString m_aHidden;
+};
+
+/** A connection to the server whose tables are the catalog's and whose users are read only. */
+class FencedConnection
+    : public quortest::StubConnection<qdbcx::XTablesSupplier, qdbcx::XUsersSupplier>
+{
+public:
+    FencedConnection(const orv::Reference<qdbc::XConnection>& xReal,
+                     const orv::Reference<qdbcx::XTablesSupplier>& xCatalog, OUString aHidden)
+        : m_xReal(xReal), m_xCatalog(xCatalog), m_aHidden(std::move(aHidden))
+    {
+    }
+    orv::Reference<qdbc::XDatabaseMetaData> getMetaData() override
+    {
+        return m_xReal->getMetaData();
+    }
+    orv::Reference<qdbc::XStatement> createStatement() override
+    {
+        return m_xReal->createStatement();
+    }
+    orv::Reference<container::XNameAccess> getTables() override { return m_xCatalog->getTables(); }
+    orv::Reference<container::XNameAccess> getUsers() override
+    {
+        return new ReadOnlyUsers(
+            orv::Reference<qdbcx::XUsersSupplier>(m_xCatalog, orv::QUERY_THROW)->getUsers(),
+            m_aHidden);
+    }
+
+private:
+    orv::Reference<qdbc::XConnection> m_xReal;
+    orv::Reference<qdbcx::XTablesSupplier> m_xCatalog;
+    OUString m_aHidden;
+};
+} // namespace
+
+// Users that cannot be added or dropped disable those two buttons; when the connection's own
+// user is not among them, nothing says what it may grant: every privilege box is read only.
+TEST_F(TableGrantTest, ReadOnlyUsersAndAGranterNotAmongThemLeaveTheBoxesReadOnly)
+{
+    MariaSource aSource(s_xContext);
+    const OUString aOwn = ou(odbctest::testUser());
+    for (const bool bHideOwn : {false, true})
+    {
+        SCOPED_TRACE(bHideOwn);
+        const orv::Reference<qdbc::XConnection> xFenced =
+            new FencedConnection(m_xConnection, m_xCatalog, bHideOwn ? aOwn : OUString());
+        const auto xDialog =
+            userAdministration(s_xORB, {propertyArg(u"InitialSelection", aSource.asArgument()),
+                                        propertyArg(u"ActiveConnection", orv::Any(xFenced))});
+        ASSERT_TRUE(xDialog.is());
+        size_t nEnabled = 0;
+        DialogScript::Push(
+            [&](Dialog& rShown)
+            {
+                auto& rDialog = dynamic_cast<dared::OUserAdminDlg&>(rShown);
+                auto* pPage =
+                    dynamic_cast<dared::OUserAdmin*>(rDialog.GetTabPage(dared::USER_ADMIN_PAGE_ID));
+                ASSERT_NE(nullptr, pPage);
+                const std::vector<std::string> aShown = entriesOf(pPage->userList());
+                EXPECT_EQ(std::find(aShown.begin(), aShown.end(), utf8(aOwn)) == aShown.end(),
+                          bHideOwn);
+                EXPECT_NE(aShown.end(), std::find(aShown.begin(), aShown.end(), "clerk"));
+                EXPECT_FALSE(pPage->newUserButton().IsEnabled());
+                EXPECT_FALSE(pPage->deleteUserButton().IsEnabled());
+                EXPECT_TRUE(pPage->changePasswordButton().IsEnabled());
+                // Show clerk's row of privileges.
+                pPage->userList().SelectEntry(u"clerk");
+                pPage->userList().Select();
+                dared::OTableGrantControl& rGrid = pPage->grantGrid();
+                ASSERT_GT(rGrid.GetRowCount(), 0);
+                for (long nRow = 0; nRow < rGrid.GetRowCount(); ++nRow)
+                    for (sal_uInt16 nCol = 2; nCol <= 8; ++nCol)
+                        if (rGrid.CreateAccessibleCell(nRow, nCol).nStates &
+                            ACCESSIBLE_STATE_ENABLED)
+                            ++nEnabled;
+                rDialog.EndDialog(RET_CANCEL);
+            });
+        EXPECT_EQ(RET_CANCEL, xDialog->execute());
+        // The administrator may grant on the server: its boxes change while it is known.
+        if (bHideOwn)
+            EXPECT_EQ(nEnabled, 0u);
+        else
+            EXPECT_GT(nEnabled, 0u);
+    }
 }
 
 TEST_F(TableGrantTest, TheUserAdministrationUsesTheGivenConnectionAndRefusesOneWithoutUsers)

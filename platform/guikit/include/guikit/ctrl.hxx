@@ -2,6 +2,7 @@
 #ifndef GUIKIT_CTRL_HXX
 #define GUIKIT_CTRL_HXX
 
+#include <guikit/image.hxx>
 #include <guikit/window.hxx>
 
 // The colours controls paint with (the toolkit's one look).
@@ -57,11 +58,18 @@ public:
     AccessibleRole GetAccessibleRole() const override { return AccessibleRole::Separator; }
 };
 
+// An image centred in the control; one larger than the control is scaled down to fit.
 class FixedImage : public Control
 {
 public:
     explicit FixedImage(Window* pParent, WinBits nStyle = 0);
+    void SetImage(const Image& rImage);
+    const Image& GetImage() const { return maImage; }
+    void Paint(const Rectangle& rRect) override;
     AccessibleRole GetAccessibleRole() const override { return AccessibleRole::Label; }
+
+private:
+    Image maImage;
 };
 
 #endif

@@ -99,11 +99,19 @@ enum StandardButtonType
     BUTTON_MORE
 };
 
-// A dialog with a row of buttons, each ending the dialog with its id.
+// A dialog with a row of buttons, each ending the dialog with its id. Once it has a page size,
+// the dialog is the page with the row below it, and its buttons stand at the right in the
+// order they were added, as large as a message box's.
 class ButtonDialog : public Dialog
 {
 public:
+    static constexpr long BUTTON_WIDTH = 90;
+    static constexpr long BUTTON_HEIGHT = 28;
+    static constexpr long BUTTON_MARGIN = 12;
+
     explicit ButtonDialog(Window* pParent, WinBits nStyle = WB_DIALOGCONTROL);
+    void SetPageSizePixel(const Size& rSize);
+    const Size& GetPageSizePixel() const { return maPageSize; }
     void AddButton(const rtl::OUString& rText, sal_uInt16 nId, sal_uInt16 nBtnFlags = 0);
     void AddButton(StandardButtonType eType, sal_uInt16 nId, sal_uInt16 nBtnFlags = 0);
     void RemoveButton(sal_uInt16 nId);
@@ -121,7 +129,9 @@ private:
         PushButton* pButton;
     };
     DECL_LINK(ClickHdl, Button*);
+    void ImplPosButtons();
     std::vector<Item> maButtons;
+    Size maPageSize;
 };
 
 // A dialog around a tab control (found among its children, or made by the dialog).

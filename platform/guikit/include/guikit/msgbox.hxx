@@ -2,6 +2,7 @@
 #ifndef GUIKIT_MSGBOX_HXX
 #define GUIKIT_MSGBOX_HXX
 
+#include <guikit/image.hxx>
 #include <guikit/wintypes.hxx>
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
@@ -92,28 +93,34 @@ private:
     std::vector<ExtraButton> maExtraButtons;
 };
 
+// The picture of each kind of box (32 x 32 pixels, transparent around): a blue disc with "i",
+// a yellow triangle with "!", a red disc with a cross, a blue disc with "?".
 class InfoBox : public MessBox
 {
 public:
     InfoBox(Window* pParent, const rtl::OUString& rMessage);
+    static Image GetStandardImage();
 };
 
 class WarningBox : public MessBox
 {
 public:
     WarningBox(Window* pParent, WinBits nStyle, const rtl::OUString& rMessage);
+    static Image GetStandardImage();
 };
 
 class ErrorBox : public MessBox
 {
 public:
     ErrorBox(Window* pParent, WinBits nStyle, const rtl::OUString& rMessage);
+    static Image GetStandardImage();
 };
 
 class QueryBox : public MessBox
 {
 public:
     QueryBox(Window* pParent, WinBits nStyle, const rtl::OUString& rMessage);
+    static Image GetStandardImage();
 };
 
 // The error box (OK) saying that the service of the name cannot be had.

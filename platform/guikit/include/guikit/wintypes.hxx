@@ -22,6 +22,9 @@ typedef sal_uInt64 WinBits;
 #define WB_SIZEABLE ((WinBits)0x0000040000000000ULL)
 // A field inside another one's border draws none of its own.
 #define WB_NOBORDER ((WinBits)0x0000080000000000ULL)
+// A fixed text's alignment: centred across, centred down (left and top without them).
+#define WB_CENTER ((WinBits)0x0000100000000000ULL)
+#define WB_VCENTER ((WinBits)0x0000200000000000ULL)
 
 // Class-specific bits the callers give as numbers: scroll bars and splitters.
 #define WB_HORZ ((WinBits)0x00001000)
