@@ -1004,5 +1004,35 @@ TEST_F(AppControllerTest, cut_objects_move_where_they_are_pasted)
     xOther.clear();
     settle();
 }
+
+// A person presses on an entry and moves the pointer at once into another window: the list
+// keeps the pointer while the button is down, so the drag starts from that first motion, and a
+// plain click leaves nothing holding the pointer.
+TEST_F(AppControllerTest, a_drag_whose_first_motion_leaves_the_window_starts)
+{
+    open();
+    dared::DBTreeListBox* pList = view().getVisibleList();
+    ASSERT_NE(pList, nullptr);
+    const Point aOnFruit = m_pContainer->ScreenToOutputPixel(pList->OutputToScreenPixel(
+        pList->GetEntryPosition(pList->GetEntryByName(u"fruit")) + Point(4, 4)));
+    const Point aOutside(m_pContainer->GetOutputSizePixel().Width() + 60, aOnFruit.Y() + 40);
+
+    m_pContainer->DispatchMouseButtonDown(
+        MouseEvent(aOnFruit, 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+    m_pContainer->DispatchMouseMove(MouseEvent(aOutside, 0, MOUSE_DRAGMOVE, MOUSE_LEFT, 0));
+    EXPECT_NE(TransferableHelper::GetRunningDrag(), nullptr) << "no drag started";
+    m_pContainer->DispatchMouseButtonUp(MouseEvent(aOutside, 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+    settle();
+    EXPECT_EQ(TransferableHelper::GetRunningDrag(), nullptr);
+    EXPECT_EQ(Window::GetCaptureWindow(), nullptr);
+
+    m_pContainer->DispatchMouseButtonDown(
+        MouseEvent(aOnFruit, 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+    m_pContainer->DispatchMouseButtonUp(MouseEvent(aOnFruit, 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+    settle();
+    EXPECT_EQ(Window::GetCaptureWindow(), nullptr);
+    EXPECT_EQ(TransferableHelper::GetRunningDrag(), nullptr);
+    EXPECT_EQ(view().collectSelectedNames(), std::vector<OUString>{u"fruit"});
+}
 } // namespace appcontrollertest
 } // namespace
