@@ -7,6 +7,7 @@
 #include <app/appview.hxx>
 #include <app/subcomponentmanager.hxx>
 #include <controller/genericcontroller.hxx>
+#include <dataaccess/dsntypes.hxx>
 
 #include <com/tav/quor/frame/DispatchDescriptor.hxx>
 #include <com/tav/quor/frame/XController2.hxx>
@@ -316,6 +317,12 @@ protected:
 private:
     bool canRenameOrDelete(ElementCategory eCategory, bool bDelete) const;
     bool isConnectionReadOnly() const;
+    /** Tables can be made in the connection: it was had, or can still be, and writes. */
+    bool connectionWritable() const;
+    bool isViewName(const rtl::OUString& rName) const;
+    /** Every selected table is a view. */
+    bool selectionIsOfViews() const;
+    dataaccess::DATASOURCE_TYPE dataSourceType() const;
     FeatureState stateOfStatusField(sal_uInt16 nId) const;
     bool executeObjectCommand(sal_uInt16 nId);
     bool executeViewCommand(sal_uInt16 nId);

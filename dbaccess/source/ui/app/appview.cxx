@@ -816,6 +816,15 @@ sal_Int32 OApplicationView::countSelectedEntries() const
     return pList ? sal_Int32(pList->GetSelectionCount()) : 0;
 }
 
+bool OApplicationView::isObjectEntrySelected() const
+{
+    if (DBTreeListBox* pList = getVisibleList())
+        for (QvLBoxEntry* p = pList->FirstSelected(); p; p = pList->NextSelected(p))
+            if (!isFolderEntry(p))
+                return true;
+    return false;
+}
+
 sal_Int32 OApplicationView::countEntries() const
 {
     const DBTreeListBox* pList = getVisibleList();

@@ -1034,5 +1034,141 @@ TEST_F(AppControllerTest, a_drag_whose_first_motion_leaves_the_window_starts)
     EXPECT_EQ(TransferableHelper::GetRunningDrag(), nullptr);
     EXPECT_EQ(view().collectSelectedNames(), std::vector<OUString>{u"fruit"});
 }
+
+struct SelectionStateCase
+{
+    ElementCategory eCategory;
+    Strings aSelected;
+    bool bOpen, bNewFolder, bEditSql, bRefresh;
+};
+
+// Opening and editing need an object among the selected entries (a folder is none), a new
+// folder goes into one place, the SQL view edits queries (and views, which SQLite over ODBC
+// does not list here), refreshing is for the tables; the sort commands need entries.
+TEST_F(AppControllerTest, commands_need_an_object_selected_and_their_category)
+{
+    {
+        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+            dataaccess::ODatabaseDocument::load(s_xContext, m_sURL);
+        dataaccess::DocumentDefinitions& rReports =
+            xDocument->getDefinitions(dataaccess::DefinitionContainer::Reports);
+        rReports.insertFolder(u"", u"Archive");
+        rReports.insertDocument(u"", u"Summary");
+        xDocument->store();
+        xDocument->close();
+    }
+    const SelectionStateCase aCases[] = {
+        {dared::Tables, {"fruit"}, true, false, false, true},
+        {dared::Queries, {"cheap"}, true, false, true, false},
+        {dared::Reports, {"Archive"}, false, true, false, false},
+        {dared::Reports, {"Archive", "Summary"}, true, false, false, false},
+        {dared::Reports, {}, false, true, false, false},
+    };
+    OApplicationController& rApp = open();
+    for (const SelectionStateCase& c : aCases)
+    {
+        choose(c.eCategory);
+        select(c.aSelected);
+        SCOPED_TRACE(testing::Message() << int(c.eCategory) << " with " << c.aSelected.size());
+        EXPECT_EQ(rApp.isCommandEnabled(u".orv:DBOpen"), c.bOpen);
+        EXPECT_EQ(rApp.isCommandEnabled(u".orv:DBEdit"), c.bOpen);
+        EXPECT_EQ(rApp.isCommandEnabled(u".orv:DBReportOpen"), c.bOpen);
+        EXPECT_EQ(rApp.isCommandEnabled(u".orv:DBTableEdit"), c.bOpen);
+        EXPECT_EQ(rApp.isCommandEnabled(u".orv:DBNewFolder"), c.bNewFolder);
+        EXPECT_EQ(rApp.isCommandEnabled(u".orv:DBEditSqlView"), c.bEditSql);
+        EXPECT_EQ(rApp.isCommandEnabled(u".orv:DBRefreshTables"), c.bRefresh);
+        // The views of SQLite over ODBC are listed, not made: nothing to convert into.
+        EXPECT_FALSE(rApp.isCommandEnabled(u".orv:DBConvertToView"));
+        EXPECT_TRUE(rApp.isCommandEnabled(u".orv:Sortup"));
+    }
+    // No forms: nothing to sort.
+    choose(dared::Forms);
+    EXPECT_FALSE(rApp.isCommandEnabled(u".orv:Sortup"));
+    EXPECT_FALSE(rApp.isCommandChecked(dared::ID_SORT_UP));
+    EXPECT_FALSE(rApp.isCommandChecked(dared::ID_SORT_DOWN));
+}
+
+// A document that cannot be written takes no change: nothing that would write it (or the
+// database in its name) is offered, what only reads still is. The window's document has let its
+// package go, which leaves it as read-only as one opened for reading.
+TEST_F(AppControllerTest, a_read_only_document_offers_only_what_reads)
+{
+    OApplicationController& rApp = open();
+    auto* pSource = dynamic_cast<dataaccess::ODataSource*>(rApp.getDataSource().get());
+    ASSERT_NE(pSource, nullptr);
+    auto* pDocument =
+        dynamic_cast<dataaccess::ODatabaseDocument*>(pSource->getDatabaseDocument().get());
+    ASSERT_NE(pDocument, nullptr);
+    pDocument->close();
+    ASSERT_TRUE(rApp.isDocumentReadOnly());
+    select({"fruit"});
+    for (const char16_t* pCommand :
+         {u".orv:DBNewTable", u".orv:DBNewView", u".orv:DBNewQuery", u".orv:DBEdit",
+          u".orv:DBTableEdit", u".orv:DBDelete", u".orv:DBTableDelete", u".orv:DBRename",
+          u".orv:Paste", u".orv:DBDSConnectionType", u".orv:DBDSProperties", u".orv:DBTableFilter",
+          u".orv:Save"})
+        EXPECT_FALSE(rApp.isCommandEnabled(OUString(pCommand))) << utf8(OUString(pCommand));
+    for (const char16_t* pCommand : {u".orv:DBOpen", u".orv:DBTableOpen", u".orv:Copy",
+                                     u".orv:DBDirectSQL", u".orv:DBStatusDBName"})
+        EXPECT_TRUE(rApp.isCommandEnabled(OUString(pCommand))) << utf8(OUString(pCommand));
+}
+
+struct StatusCase
+{
+    const char16_t* pURL;
+    std::string aType, aDatabase, aHost;
+};
+
+// The status bar's fields: the kind of the data source by its name, the database (a folder in
+// the system's notation, the part after the prefix otherwise) and the server's host. Without a
+// data source they and the settings dialogs are off.
+TEST_F(AppControllerTest, the_status_fields_name_the_kind_the_database_and_the_host)
+{
+    const std::string aFolder = m_sDir + "/texts";
+    std::filesystem::create_directories(aFolder);
+    const StatusCase aCases[] = {
+        {nullptr, "ODBC", "shop" + std::to_string(s_nCase), ""},
+        {u"qdbc:flat:", "Text", aFolder, ""},
+        {u"qdbc:mysqlc:127.0.0.1:1/stock", "MySQL (native)", "stock", "127.0.0.1"},
+    };
+    for (const StatusCase& c : aCases)
+    {
+        SCOPED_TRACE(c.aType);
+        if (c.pURL)
+        {
+            close();
+            dataaccess::DataSourceSettings aSettings;
+            aSettings.URL = OUString(c.pURL);
+            if (aSettings.URL == u"qdbc:flat:")
+                aSettings.URL += fileUrlOf(aFolder);
+            m_sURL = fileUrlOf(m_sDir + "/status" + std::to_string(&c - aCases) + ".odb");
+            rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+                dataaccess::ODatabaseDocument::createNew(s_xContext, m_sURL, aSettings);
+            xDocument->store();
+            xDocument->close();
+            // The server is not there: its connection error is answered.
+            for (int i = 0; i < 4; ++i)
+                ModalScript::PushAnswer(RET_OK);
+        }
+        OApplicationController& rApp = open();
+        EXPECT_EQ(utf8(rApp.GetState(dared::ID_STATUS_TYPE).sTitle.value_or(u"-")), c.aType);
+        EXPECT_EQ(utf8(rApp.GetState(dared::ID_STATUS_DBNAME).sTitle.value_or(u"-")), c.aDatabase);
+        EXPECT_EQ(utf8(rApp.GetState(dared::ID_STATUS_HOSTNAME).sTitle.value_or(u"-")), c.aHost);
+        EXPECT_EQ(utf8(rApp.GetState(dared::ID_OPEN_URL).sTitle.value_or(u"-")), utf8(m_sURL));
+        ModalScript::Reset();
+    }
+    close();
+    m_xApp = new OApplicationController(s_xORB);
+    orv::Sequence<orv::Any> aArgs(1);
+    aArgs[0] <<= arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get())));
+    m_xApp->initialize(aArgs);
+    m_xApp->attachFrame(m_xFrame.get());
+    settle();
+    for (sal_uInt16 nId :
+         {dared::ID_STATUS_TYPE, dared::ID_STATUS_DBNAME, dared::ID_STATUS_USERNAME,
+          dared::ID_STATUS_HOSTNAME, dared::ID_DS_PROPERTIES, dared::ID_DS_ADVANCED_SETTINGS,
+          dared::ID_DS_CONNECTION_TYPE, dared::ID_USER_ADMIN})
+        EXPECT_FALSE(m_xApp->isCommandEnabled(nId)) << nId;
+}
 } // namespace appcontrollertest
 } // namespace
