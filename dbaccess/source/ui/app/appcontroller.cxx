@@ -13,6 +13,7 @@
 #include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/qdbcx/XAppend.hxx>
 #include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
 #include <cppo/exception.hxx>
 #include <cppo/supportsservice.hxx>
@@ -607,6 +608,20 @@ bool OApplicationController::connectionWritable() const
     return m_xDataSource.is() && !m_bConnectionFailed && !isConnectionReadOnly();
 }
 
+bool OApplicationController::canConvertToView() const
+{
+    const orv::Reference<qdbcx::XViewsSupplier> xViews(m_xConnection, orv::QUERY);
+    try
+    {
+        return xViews.is() && orv::Reference<qdbcx::XAppend>(xViews->getViews(), orv::QUERY).is();
+    }
+    catch (const orv::Exception&)
+    {
+        cppo::logDroppedException();
+        return false;
+    }
+}
+
 bool OApplicationController::isViewName(const OUString& rName) const
 {
     const orv::Reference<qdbcx::XViewsSupplier> xViews(m_xConnection, orv::QUERY);
@@ -678,6 +693,8 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
                        (eActive == Queries || (eActive == Tables && selectionIsOfViews())));
     case ID_OPEN:
         return enabled(eActive != NoCategory && bOpen);
+    case ID_CONVERT_TO_VIEW:
+        return enabled(bWritable && eActive == Queries && nSelected >= 1 && canConvertToView());
     case ID_CUT:
         // A query goes as the clipboard carries it, one at a time; tables are never cut.
         return enabled((eActive == Queries && bWritable && nSelected == 1) ||
@@ -884,6 +901,7 @@ bool OApplicationController::executeObjectCommand(sal_uInt16 nId)
         applyToSelection(nId, ElementOpenMode::Design);
         return true;
     case ID_OPEN:
+    case ID_CONVERT_TO_VIEW:
         applyToSelection(nId, ElementOpenMode::Browse);
         return true;
     case ID_CUT:

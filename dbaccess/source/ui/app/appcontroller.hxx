@@ -319,6 +319,8 @@ private:
     bool isConnectionReadOnly() const;
     /** Tables can be made in the connection: it was had, or can still be, and writes. */
     bool connectionWritable() const;
+    /** The connection's views take new ones. */
+    bool canConvertToView() const;
     bool isViewName(const rtl::OUString& rName) const;
     /** Every selected table is a view. */
     bool selectionIsOfViews() const;
@@ -345,7 +347,10 @@ private:
     /** Creates the dialog service with the parent window, the data source name and the
         connection, and runs it. */
     void openDialogService(const rtl::OUString& rService);
-    rtl::OUString askNewName(ElementCategory eCategory, const rtl::OUString& rOldName);
+    rtl::OUString askNewName(ElementCategory eCategory, const rtl::OUString& rOldName,
+                             sal_Int32 nFlags = 0x0200 /* the rename title */);
+    /** The query as a new view of the connection, named by the user. */
+    void convertQueryToView(const rtl::OUString& rQuery);
     bool renameTable(const rtl::OUString& rOldName, const rtl::OUString& rNewName);
     bool renameQuery(const rtl::OUString& rOldName, const rtl::OUString& rNewName);
     void dropTables(const std::vector<rtl::OUString>& rNames);

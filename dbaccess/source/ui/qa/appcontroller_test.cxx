@@ -10,6 +10,7 @@
 #include <copytable/wizardpages.hxx>
 
 #include "controllerframe.hxx"
+#include "odbcservers.hxx"
 #include "dbfrontoffice.hxx"
 #include "runcommand.hxx"
 #include "tempdir.hxx"
@@ -18,6 +19,7 @@
 #include <com/tav/quor/embed/XTransactedObject.hxx>
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
 #include <dataaccess/databasedocument.hxx>
@@ -71,7 +73,7 @@ protected:
                     {u"libodbcdrv.so", u"libdbfront.so", u"libdesktop.so", u"libreportmodel.so",
                      u"libstoragefactory.so", u"libreportxml.so", u"libsaxwriter.so",
                      u"libnumberformats.so", u"libdocservices.so", u"libreportjob.so",
-                     u"libreportui.so", u"libtextdoc.so"});
+                     u"libreportui.so", u"libtextdoc.so", u"libmysqldrv.so"});
         ASSERT_TRUE(s_xContext.is());
         s_sOdbc = useSqliteOdbc();
         ASSERT_FALSE(s_sOdbc.empty());
@@ -1169,6 +1171,119 @@ TEST_F(AppControllerTest, the_status_fields_name_the_kind_the_database_and_the_h
           dared::ID_STATUS_HOSTNAME, dared::ID_DS_PROPERTIES, dared::ID_DS_ADVANCED_SETTINGS,
           dared::ID_DS_CONNECTION_TYPE, dared::ID_USER_ADMIN})
         EXPECT_FALSE(m_xApp->isCommandEnabled(nId)) << nId;
+}
+
+// Over MariaDB, whose driver's views take new ones: a stored query becomes a view of the name
+// the user gives, read back by the mariadb client; a view's name in use is refused by the
+// server, said, and asked again; cancelling makes nothing.
+class AppControllerServerTest : public AppControllerTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        AppControllerTest::SetUpTestSuite();
+        s_pMaria = std::make_unique<odbctest::MariadbServer>();
+        s_sError = odbctest::startServerForOdbc(*s_pMaria);
+        if (!s_sError.empty())
+            return;
+        odbctest::serverSources(nullptr, s_pMaria.get()).writeForProcess();
+        std::string aOut;
+        // A login of its own without a password: the document keeps none.
+        if (!s_pMaria->rootSql("CREATE USER 'viewer'@'%'; GRANT ALL ON quordb.* TO 'viewer'@'%';",
+                               &aOut) ||
+            !s_pMaria->sql("CREATE TABLE berry (id INTEGER, name VARCHAR(20)); "
+                           "INSERT INTO berry VALUES (1, 'rasp'), (2, 'goose'), (3, 'elder');",
+                           &aOut))
+            s_sError = "MariaDB: " + aOut;
+    }
+    static void TearDownTestSuite()
+    {
+        s_pMaria.reset();
+        AppControllerTest::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        ASSERT_EQ(s_sError, "") << "install mariadb-server and odbc-mariadb";
+        AppControllerTest::SetUp();
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = u"qdbc:mysql:odbc:qmaria";
+        aSettings.User = u"viewer";
+        m_sURL = fileUrlOf(m_sDir + "/berries.odb");
+        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+            dataaccess::ODatabaseDocument::createNew(s_xContext, m_sURL, aSettings);
+        xDocument->getDataSource()->setQuery(u"firsts",
+                                             {u"SELECT id, name FROM berry WHERE id < 3", true});
+        xDocument->getDataSource()->setQuery(u"seconds",
+                                             {u"SELECT name FROM firsts WHERE id > 1", true});
+        xDocument->store();
+        xDocument->close();
+    }
+    static inline std::unique_ptr<odbctest::MariadbServer> s_pMaria;
+    static inline std::string s_sError;
+};
+
+TEST_F(AppControllerServerTest, a_query_becomes_a_view_of_the_name_given)
+{
+    OApplicationController& rApp = open();
+    ASSERT_TRUE(rApp.isConnected());
+    EXPECT_FALSE(rApp.isCommandEnabled(u".orv:DBConvertToView")) << "no query selected";
+    choose(dared::Queries);
+    select({"seconds"});
+    ASSERT_TRUE(rApp.isCommandEnabled(u".orv:DBConvertToView"));
+    std::vector<std::string> aAsked;
+    std::vector<std::string> aAnswers{"quordb.berry", "quordb.late_berries", ""};
+    rApp.setNameAsker(
+        [&](ElementCategory eCategory, const OUString& rSuggested)
+        {
+            EXPECT_EQ(eCategory, dared::Tables);
+            aAsked.push_back(utf8(rSuggested));
+            const std::string aNext = aAnswers.front();
+            aAnswers.erase(aAnswers.begin());
+            return ou(aNext);
+        });
+    // "berry" is a table already: the server's refusal is shown (and closed), nothing made.
+    ModalScript::PushAnswer(RET_OK);
+    rApp.executeChecked(dared::ID_CONVERT_TO_VIEW, {});
+    settle();
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(aAsked, (Strings{"quordb.Table1"}));
+    // The view holds the statement of the query it names.
+    rApp.executeChecked(dared::ID_CONVERT_TO_VIEW, {});
+    settle();
+    std::string aOut;
+    ASSERT_TRUE(s_pMaria->sql("SELECT name FROM late_berries", &aOut)) << aOut;
+    EXPECT_EQ(aOut, "goose\n");
+    // Cancelled: nothing asked of the server.
+    rApp.executeChecked(dared::ID_CONVERT_TO_VIEW, {});
+    settle();
+    EXPECT_EQ(aAsked, (Strings{"quordb.Table1", "quordb.Table1", "quordb.Table1"}));
+    EXPECT_EQ(ModalScript::GetShown().size(), 1u);
+    aOut.clear();
+    ASSERT_TRUE(s_pMaria->sql("SELECT TABLE_NAME FROM information_schema.VIEWS "
+                              "WHERE TABLE_SCHEMA = 'quordb' ORDER BY 1",
+                              &aOut))
+        << aOut;
+    EXPECT_EQ(aOut, "late_berries\n");
+    // The tables list has the view, which the designer edits as a view, in its SQL view too.
+    choose(dared::Tables);
+    const Strings aListed = listed();
+    EXPECT_NE(std::find(aListed.begin(), aListed.end(), "quordb.late_berries"), aListed.end())
+        << testing::PrintToString(aListed);
+    select({"quordb.late_berries"});
+    EXPECT_TRUE(rApp.isCommandEnabled(u".orv:DBEditSqlView"));
+    rApp.executeChecked(dared::ID_EDIT_SQL_VIEW, {});
+    settle();
+    ASSERT_EQ(rApp.subComponents().size(), 1u);
+    const orv::Reference<com::tav::quor::lang::XServiceInfo> xDesign(
+        rApp.subComponents().getOpened().front().xController, orv::QUERY);
+    ASSERT_TRUE(xDesign.is());
+    EXPECT_TRUE(xDesign->supportsService(u"com.tav.quor.qdb.ViewDesign"))
+        << utf8(xDesign->getImplementationName());
+    select({"quordb.berry", "quordb.late_berries"});
+    ASSERT_EQ(view().countSelectedEntries(), 2);
+    EXPECT_FALSE(rApp.isCommandEnabled(u".orv:DBEditSqlView"));
+    close();
+    ASSERT_TRUE(s_pMaria->sql("DROP VIEW late_berries", &aOut)) << aOut;
 }
 } // namespace appcontrollertest
 } // namespace
