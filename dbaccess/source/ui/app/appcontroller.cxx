@@ -27,6 +27,7 @@
 #include <osl/file.hxx>
 
 #include <algorithm>
+#include <utility>
 
 namespace dared
 {
@@ -380,6 +381,12 @@ void OApplicationController::dropConnection()
 void OApplicationController::dispose()
 {
     SolarMutexGuard aSolarGuard;
+    {
+        // Those who heard the selection hear that it is gone.
+        const lang::EventObject aGone(static_cast<frame::XController2*>(this));
+        for (const auto& xListener : std::exchange(m_aSelectionListeners, {}))
+            xListener->disposing(aGone);
+    }
     forgetReportWatchers();
     m_aCategoryLink.RevokePendingCall();
     m_xSubComponents->setGoneHandler(nullptr);
@@ -1019,7 +1026,9 @@ bool OApplicationController::onCategoryChosen(ElementCategory eCategory)
         return true;
     showCategoryContent(eCategory);
     m_eCurrentCategory = eCategory;
+    selectPending(eCategory);
     InvalidateAll();
+    notifySelectionListeners();
     return true;
 }
 
@@ -1058,6 +1067,7 @@ void OApplicationController::onSelectionChanged()
 {
     InvalidateAll();
     showPreviewOfSelection();
+    notifySelectionListeners();
 }
 
 bool OApplicationController::onEntryActivated()

@@ -15,6 +15,8 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/qdb/application/XDatabaseDocumentUI.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
+#include <com/tav/quor/view/XSelectionChangeListener.hxx>
+#include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <cppo/implbase.hxx>
 #include <rtl/ref.hxx>
 
@@ -133,7 +135,8 @@ using OApplicationControllerBase =
     cppo::ImplInheritanceHelper<OGenericOrvController, com::tav::quor::frame::XController2,
                                 com::tav::quor::frame::XDispatchProvider,
                                 com::tav::quor::lang::XServiceInfo,
-                                com::tav::quor::qdb::application::XDatabaseDocumentUI>;
+                                com::tav::quor::qdb::application::XDatabaseDocumentUI,
+                                com::tav::quor::view::XSelectionSupplier>;
 
 class OApplicationController : public OApplicationControllerBase, public IApplicationController
 {
@@ -192,6 +195,15 @@ public:
     bool isConnected() override;
     bool connect() override;
     orv::Reference<com::tav::quor::qdbc::XConnection> getActiveConnection() override;
+
+    // XSelectionSupplier: the selected objects as named database objects; selecting names
+    // objects by type, a container type naming the category to show (appcontrollerdnd.cxx).
+    bool select(const orv::Any& rSelection) override;
+    orv::Any getSelection() override;
+    void addSelectionChangeListener(
+        const orv::Reference<com::tav::quor::view::XSelectionChangeListener>& xListener) override;
+    void removeSelectionChangeListener(
+        const orv::Reference<com::tav::quor::view::XSelectionChangeListener>& xListener) override;
 
     /** The components opened from the window. */
     orv::Sequence<orv::Reference<com::tav::quor::lang::XComponent>> getSubComponents() const;
@@ -400,6 +412,9 @@ private:
     std::optional<rtl::OUString> documentDropFolder(const Point& rPosPixel) const;
     void moveDocuments(ElementCategory eCategory, const std::vector<rtl::OUString>& rPaths,
                        const rtl::OUString& rFolder);
+    void notifySelectionListeners();
+    /** Names selected for a category not shown, selected when it is shown next. */
+    void selectPending(ElementCategory eCategory);
     DECL_LINK(OnShowCategory, void*);
     DECL_LINK(OnComponentGone, void*);
 
@@ -423,6 +438,9 @@ private:
     // What a drag started in the window carries, while it runs.
     std::vector<rtl::OUString> m_aDraggedPaths;
     ElementCategory m_eDraggedCategory = NoCategory;
+    std::vector<orv::Reference<com::tav::quor::view::XSelectionChangeListener>>
+        m_aSelectionListeners;
+    std::map<ElementCategory, std::vector<rtl::OUString>> m_aPendingSelection;
 };
 
 } // namespace dared

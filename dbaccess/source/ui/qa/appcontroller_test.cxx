@@ -19,6 +19,11 @@
 #include <com/tav/quor/embed/XTransactedObject.hxx>
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
+#include <cppo/implbase.hxx>
+#include <com/tav/quor/view/XSelectionChangeListener.hxx>
+#include <com/tav/quor/qdb/application/NamedDatabaseObject.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
@@ -1171,6 +1176,108 @@ TEST_F(AppControllerTest, the_status_fields_name_the_kind_the_database_and_the_h
           dared::ID_STATUS_HOSTNAME, dared::ID_DS_PROPERTIES, dared::ID_DS_ADVANCED_SETTINGS,
           dared::ID_DS_CONNECTION_TYPE, dared::ID_USER_ADMIN})
         EXPECT_FALSE(m_xApp->isCommandEnabled(nId)) << nId;
+}
+
+/** Counts the selection changes it hears; disposed with the window. */
+class SelectionCounter : public cppo::WeakImplHelper<com::tav::quor::view::XSelectionChangeListener>
+{
+public:
+    void selectionChanged(const com::tav::quor::lang::EventObject&) override { ++nChanges; }
+    void disposing(const com::tav::quor::lang::EventObject&) override { bDisposed = true; }
+    int nChanges = 0;
+    bool bDisposed = false;
+};
+
+using NamedObject = com::tav::quor::qdb::application::NamedDatabaseObject;
+
+std::vector<std::pair<sal_Int32, std::string>> selectionOf(OApplicationController& rApp)
+{
+    orv::Sequence<NamedObject> aObjects;
+    EXPECT_TRUE(rApp.getSelection() >>= aObjects);
+    std::vector<std::pair<sal_Int32, std::string>> aSelection;
+    for (const NamedObject& r : aObjects)
+        aSelection.emplace_back(r.Type, utf8(r.Name));
+    return aSelection;
+}
+
+struct RefusedSelection
+{
+    orv::Any aSelection;
+    std::string aMessage;
+    sal_Int16 nPosition;
+};
+
+// A macro selects the window's objects by type and name, a container type naming the category
+// to show; names of a category not shown are selected when it is shown next. What is selected
+// is read back the same way, the category itself when nothing is; listeners hear each change.
+TEST_F(AppControllerTest, objects_are_selected_and_described_by_their_type)
+{
+    OApplicationController& rApp = open();
+    rtl::Reference<SelectionCounter> xCounter = new SelectionCounter;
+    rApp.addSelectionChangeListener(xCounter.get());
+    using Selection = std::vector<std::pair<sal_Int32, std::string>>;
+    EXPECT_EQ(selectionOf(rApp), (Selection{{1000, utf8(m_sURL)}}));
+
+    ASSERT_TRUE(rApp.select(orv::Any(NamedObject(0, u"veg"))));
+    settle();
+    EXPECT_EQ(selectionOf(rApp), (Selection{{0, "veg"}}));
+    EXPECT_GE(xCounter->nChanges, 1);
+
+    // A query while the tables are shown waits for the queries; a second select replaces it.
+    rApp.select(orv::Any(orv::Sequence<NamedObject>{{1, u"green"}}));
+    rApp.select(orv::Any(orv::Sequence<NamedObject>{{1, u"cheap"}, {0, u"fruit"}}));
+    settle();
+    EXPECT_EQ(view().getActiveCategory(), dared::Tables);
+    EXPECT_EQ(selectionOf(rApp), (Selection{{0, "fruit"}}));
+    const int nBefore = xCounter->nChanges;
+    choose(dared::Queries);
+    EXPECT_EQ(selectionOf(rApp), (Selection{{1, "cheap"}}));
+    EXPECT_GT(xCounter->nChanges, nBefore);
+    choose(dared::Tables);
+    choose(dared::Queries);
+    EXPECT_EQ(selectionOf(rApp), (Selection{{1001, utf8(m_sURL)}})) << "selected once only";
+
+    // The container type shows its category, the names are selected there.
+    rApp.select(orv::Any(orv::Sequence<NamedObject>{{1000, u""}, {0, u"nuts"}}));
+    settle();
+    EXPECT_EQ(view().getActiveCategory(), dared::Tables);
+    EXPECT_EQ(selectionOf(rApp), (Selection{{0, "nuts"}}));
+
+    // The older form: the category by number and the names.
+    orv::Sequence<beans::NamedValue> aOlder{
+        {u"Type", orv::Any(sal_Int32(1))},
+        {u"Selection", orv::Any(orv::Sequence<OUString>{u"green"})}};
+    rApp.select(orv::Any(aOlder));
+    settle();
+    EXPECT_EQ(selectionOf(rApp), (Selection{{1, "green"}}));
+    rApp.select(orv::Any());
+    EXPECT_EQ(selectionOf(rApp), (Selection{{1001, utf8(m_sURL)}}));
+
+    const RefusedSelection aRefused[] = {
+        {orv::Any(orv::Sequence<NamedObject>{{1000, u""}, {1001, u""}}),
+         "You cannot select different categories.", 1},
+        {orv::Any(orv::Sequence<NamedObject>{{0, u"veg"}, {1004, u"shop"}}),
+         "Unsupported object type found (1004).", 1},
+        {orv::Any(orv::Sequence<beans::NamedValue>{{u"Type", orv::Any(sal_Int32(4))}}), "", 0},
+        {orv::Any(sal_Int32(3)), "", 0},
+    };
+    for (const RefusedSelection& c : aRefused)
+    {
+        SCOPED_TRACE(c.aMessage);
+        try
+        {
+            rApp.select(c.aSelection);
+            ADD_FAILURE() << "taken";
+        }
+        catch (const com::tav::quor::lang::IllegalArgumentException& e)
+        {
+            EXPECT_EQ(utf8(e.Message), c.aMessage);
+            EXPECT_EQ(e.ArgumentPosition, c.nPosition);
+        }
+    }
+    EXPECT_EQ(view().getActiveCategory(), dared::Queries);
+    close();
+    EXPECT_TRUE(xCounter->bDisposed);
 }
 
 // Over MariaDB, whose driver's views take new ones: a stored query becomes a view of the name
