@@ -350,6 +350,9 @@ private:
     /** The data source properties dialog, the advanced settings, the connection type or the
         table filter (by their command); what they save marks the document modified. */
     void editDataSourceProperties(sal_uInt16 nId);
+    /** After the database or the login changed: the window connects anew, once what was
+        opened from it has closed (the user is asked); kept as it was when the user declines. */
+    void offerReconnect();
     /** Whether the data source's kind has advanced settings to offer. */
     bool hasAdvancedSettings() const;
     /** The database wizard; the document it made is opened in a window of its own when the

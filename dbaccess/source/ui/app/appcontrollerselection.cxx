@@ -68,11 +68,9 @@ sal_Int32 typeOfEntry(ElementCategory eCategory, bool bFolder)
     case Queries:
         return application::DatabaseObject::QUERY;
     case Forms:
-        return bFolder ? CONTAINER_FORMS_FOLDER
-                       : application::DatabaseObject::FORM;
+        return bFolder ? CONTAINER_FORMS_FOLDER : application::DatabaseObject::FORM;
     default:
-        return bFolder ? CONTAINER_REPORTS_FOLDER
-                       : application::DatabaseObject::REPORT;
+        return bFolder ? CONTAINER_REPORTS_FOLDER : application::DatabaseObject::REPORT;
     }
 }
 
@@ -182,15 +180,14 @@ orv::Any OApplicationController::getSelection()
     {
         if (const DBTreeListBox* pList = m_pAppView->getList(eCategory))
             for (QvLBoxEntry* p = pList->FirstSelected(); p; p = pList->NextSelected(p))
-                aSelected.emplace_back(
-                    typeOfEntry(eCategory, OApplicationView::isFolderEntry(p)),
-                    OApplicationView::entryPath(p));
+                aSelected.emplace_back(typeOfEntry(eCategory, OApplicationView::isFolderEntry(p)),
+                                       OApplicationView::entryPath(p));
         // Nothing selected: the category's container itself.
         if (aSelected.empty())
             aSelected.emplace_back(CONTAINER_TABLES + sal_Int32(eCategory), getDataSourceName());
     }
-    return orv::Any(orv::Sequence<application::NamedDatabaseObject>(
-        aSelected.data(), sal_Int32(aSelected.size())));
+    return orv::Any(orv::Sequence<application::NamedDatabaseObject>(aSelected.data(),
+                                                                    sal_Int32(aSelected.size())));
 }
 
 void OApplicationController::addSelectionChangeListener(
@@ -205,7 +202,8 @@ void OApplicationController::removeSelectionChangeListener(
     const orv::Reference<view::XSelectionChangeListener>& xListener)
 {
     osl::MutexGuard aGuard(getMutex());
-    const auto it = std::find(m_aSelectionListeners.begin(), m_aSelectionListeners.end(), xListener);
+    const auto it =
+        std::find(m_aSelectionListeners.begin(), m_aSelectionListeners.end(), xListener);
     if (it != m_aSelectionListeners.end())
         m_aSelectionListeners.erase(it);
 }

@@ -29,7 +29,9 @@
 #include <com/tav/quor/util/XCloseable.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
+#include <guikit/button.hxx>
 #include <guikit/dialog.hxx>
+#include <guikit/edit.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
@@ -1278,6 +1280,78 @@ TEST_F(AppControllerTest, objects_are_selected_and_described_by_their_type)
     EXPECT_EQ(view().getActiveCategory(), dared::Queries);
     close();
     EXPECT_TRUE(xCounter->bDisposed);
+}
+
+/** The first child window of that kind whose text is the given one (any text when empty),
+    searched through the whole tree. */
+template <class T> T* childWithText(Window& rParent, const OUString& rText = OUString())
+{
+    for (sal_uInt16 i = 0; i < rParent.GetChildCount(); ++i)
+    {
+        Window* p = rParent.GetChild(i);
+        if (auto* pFound = dynamic_cast<T*>(p);
+            pFound && (rText.isEmpty() || p->GetText() == rText))
+            return pFound;
+        if (T* pDeeper = childWithText<T>(*p, rText))
+            return pDeeper;
+    }
+    return nullptr;
+}
+
+// The properties dialog points the data source at another database: the window connects anew
+// and lists that database's tables. With a designer open it asks first; No keeps the designer
+// and the connection, Yes closes the designer and connects.
+TEST_F(AppControllerTest, another_database_in_the_properties_is_connected_anew)
+{
+    const std::string aCase = std::to_string(s_nCase);
+    for (const char* pName : {"other", "more"})
+    {
+        const std::string aFile = m_sDir + "/" + pName + ".db";
+        std::string aOut;
+        ASSERT_EQ(quortest::run({"/usr/bin/sqlite3", aFile,
+                                 std::string("CREATE TABLE ") + pName + " (ID INTEGER);"},
+                                &aOut),
+                  0)
+            << "install sqlite3: " << aOut;
+        addSqliteSource(pName + aCase, aFile);
+    }
+    OApplicationController& rApp = open();
+    choose(dared::Queries);
+    select({"cheap"});
+    rApp.executeChecked(dared::ID_EDIT, {});
+    settle();
+    ASSERT_EQ(rApp.subComponents().size(), 1u);
+    choose(dared::Tables);
+    const auto point = [](const std::string& rFrom, const std::string& rTo)
+    {
+        DialogScript::Push(
+            [=](Dialog& rDialog)
+            {
+                Edit* pURL = childWithText<Edit>(rDialog, ou(rFrom));
+                ASSERT_NE(pURL, nullptr) << "no field shows " << rFrom;
+                pURL->SetText(ou(rTo));
+                OKButton* pOK = childWithText<OKButton>(rDialog);
+                ASSERT_NE(pOK, nullptr);
+                pOK->Click();
+            });
+    };
+    point("shop" + aCase, "other" + aCase);
+    ModalScript::PushAnswer(RET_NO);
+    rApp.Execute(dared::ID_DS_PROPERTIES, {});
+    settle();
+    EXPECT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(listed(), (Strings{"fruit", "nuts", "veg"}));
+    EXPECT_EQ(rApp.subComponents().size(), 1u);
+
+    point("other" + aCase, "more" + aCase);
+    ModalScript::PushAnswer(RET_YES);
+    rApp.Execute(dared::ID_DS_PROPERTIES, {});
+    settle();
+    EXPECT_EQ(ModalScript::GetShown().size(), 2u);
+    EXPECT_TRUE(rApp.subComponents().empty());
+    EXPECT_EQ(listed(), (Strings{"more"}));
+    EXPECT_TRUE(rApp.isConnected());
+    EXPECT_EQ(view().getActiveCategory(), dared::Tables);
 }
 
 // Over MariaDB, whose driver's views take new ones: a stored query becomes a view of the name
