@@ -871,6 +871,11 @@ bool OApplicationController::executeObjectCommand(sal_uInt16 nId)
     case ID_NEW_QUERY_SQL:
         createNewObject(Queries, true);
         return true;
+    case ID_NEW_VIEW:
+    case ID_NEW_VIEW_ALIAS:
+    case ID_NEW_VIEW_SQL:
+        createNewView(nId == ID_NEW_VIEW_SQL);
+        return true;
     case ID_NEW_FOLDER:
         createNewFolder();
         return true;

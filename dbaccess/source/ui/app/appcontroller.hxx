@@ -293,6 +293,8 @@ public:
                                                                 ElementOpenMode eMode,
                                                                 sal_uInt16 nCommandId);
     void createNewObject(ElementCategory eCategory, bool bSQLView);
+    /** A new view in the query designer, in its SQL view when asked so. */
+    void createNewView(bool bSQLView);
     void applyToSelection(sal_uInt16 nCommandId, ElementOpenMode eMode);
     void renameSelectedObject();
     void deleteSelection();

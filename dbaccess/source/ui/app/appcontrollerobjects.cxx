@@ -233,6 +233,19 @@ void OApplicationController::createNewObject(ElementCategory eCategory, bool bSQ
     onObjectOpened(OUString(), eCategory, ElementOpenMode::Design, xComponent);
 }
 
+void OApplicationController::createNewView(bool bSQLView)
+{
+    if (!obtainConnection().is())
+        return;
+    QueryDesigner aDesigner(getORB(), this, getFrame(), true, bSQLView);
+    const orv::Reference<lang::XComponent> xComponent =
+        aDesigner.openNewObject(m_xDataSource.get());
+    if (!xComponent.is() && !aDesigner.lastFailure().isEmpty())
+        showError(dbtools::SQLExceptionInfo(orv::Any(qdbc::SQLException(
+            aDesigner.lastFailure(), *this, OUString(u"S1000"), 0, orv::Any()))));
+    onObjectOpened(OUString(), Queries, ElementOpenMode::Design, xComponent);
+}
+
 void OApplicationController::applyToSelection(sal_uInt16 nCommandId, ElementOpenMode eMode)
 {
     if (!m_pAppView)

@@ -1044,6 +1044,37 @@ TEST_F(AppControllerTest, a_drag_whose_first_motion_leaves_the_window_starts)
     EXPECT_EQ(view().collectSelectedNames(), std::vector<OUString>{u"fruit"});
 }
 
+// "Create View..." in the tables' tasks and View (Simple) from the menu open the query designer
+// as a view design, the second in its SQL view.
+TEST_F(AppControllerTest, a_new_view_opens_the_view_designer)
+{
+    OApplicationController& rApp = open();
+    dared::OCreationList& rTasks = view().tasksWindow().taskList();
+    QvLBoxEntry* pView = nullptr;
+    for (QvLBoxEntry* p = rTasks.First(); p; p = rTasks.Next(p))
+        if (rTasks.GetEntryText(p) == u"Create View...")
+            pView = p;
+    ASSERT_NE(pView, nullptr);
+    ASSERT_TRUE(rApp.isCommandEnabled(u".orv:DBNewView"));
+    const Point aAt = rTasks.GetEntryPosition(pView) + Point(4, 4);
+    rTasks.MouseButtonDown(MouseEvent(aAt, 1, 0, MOUSE_LEFT, 0));
+    rTasks.MouseButtonUp(MouseEvent(aAt, 1, 0, MOUSE_LEFT, 0));
+    settle();
+    rApp.executeChecked(dared::ID_NEW_VIEW_SQL, {});
+    settle();
+    const std::vector<dared::SubComponentManager::Opened> aOpened =
+        rApp.subComponents().getOpened();
+    ASSERT_EQ(aOpened.size(), 2u);
+    for (const auto& r : aOpened)
+    {
+        const orv::Reference<com::tav::quor::lang::XServiceInfo> xDesign(r.xController, orv::QUERY);
+        ASSERT_TRUE(xDesign.is());
+        EXPECT_TRUE(xDesign->supportsService(u"com.tav.quor.qdb.ViewDesign"))
+            << utf8(xDesign->getImplementationName());
+        EXPECT_EQ(r.eCategory, dared::Queries);
+    }
+}
+
 struct SelectionStateCase
 {
     ElementCategory eCategory;
