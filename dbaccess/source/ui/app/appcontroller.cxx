@@ -15,6 +15,7 @@
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbcx/XAppend.hxx>
 #include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
+#include <com/tav/quor/util/XURLTransformer.hxx>
 #include <cppo/exception.hxx>
 #include <cppo/supportsservice.hxx>
 #include <dataaccess/databasedocument.hxx>
@@ -894,6 +895,12 @@ bool OApplicationController::executeObjectCommand(sal_uInt16 nId)
     case ID_NEW_DATABASE:
         createNewDatabase();
         return true;
+    case ID_HELP_INDEX:
+        dispatchThroughFrame(u".orv:HelpIndex");
+        return true;
+    case ID_OPEN_DOC:
+        dispatchThroughFrame(u".orv:Open");
+        return true;
     case ID_DIRECT_SQL:
         if (obtainConnection().is())
             openDirectSqlDialog();
@@ -947,6 +954,21 @@ bool OApplicationController::executeObjectCommand(sal_uInt16 nId)
         break;
     }
     return true;
+}
+
+void OApplicationController::dispatchThroughFrame(const OUString& rCommand)
+{
+    const orv::Reference<frame::XDispatchProvider> xProvider(getFrame(), orv::QUERY);
+    if (!xProvider.is())
+        return;
+    com::tav::quor::util::URL aURL;
+    aURL.Complete = rCommand;
+    if (getURLTransformer().is())
+        getURLTransformer()->parseStrict(aURL);
+    // The office's own commands: what the window does not do itself, its frame does.
+    if (const orv::Reference<frame::XDispatch> xDispatch = xProvider->queryDispatch(aURL, {}, 0);
+        xDispatch.is())
+        xDispatch->dispatch(aURL, {});
 }
 
 void OApplicationController::Execute(sal_uInt16 nId,

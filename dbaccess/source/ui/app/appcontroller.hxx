@@ -347,6 +347,8 @@ private:
                         ElementOpenMode eMode,
                         const orv::Reference<com::tav::quor::lang::XComponent>& xComponent);
     void openRelationDesign();
+    /** Hands an office command (Open, the help index) to the frame's dispatcher. */
+    void dispatchThroughFrame(const rtl::OUString& rCommand);
     /** Closes the connection; the next use connects again. */
     void dropConnection();
     /** The data source properties dialog, the advanced settings, the connection type or the

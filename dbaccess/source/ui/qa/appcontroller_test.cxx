@@ -19,6 +19,9 @@
 #include <com/tav/quor/embed/XTransactedObject.hxx>
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
+#include <com/tav/quor/frame/DispatchDescriptor.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/XDispatch.hxx>
 #include <cppo/implbase.hxx>
 #include <com/tav/quor/view/XSelectionChangeListener.hxx>
 #include <com/tav/quor/qdb/application/NamedDatabaseObject.hxx>
@@ -1073,6 +1076,49 @@ TEST_F(AppControllerTest, a_new_view_opens_the_view_designer)
             << utf8(xDesign->getImplementationName());
         EXPECT_EQ(r.eCategory, dared::Queries);
     }
+}
+
+/** The frame's dispatcher: records the commands handed to it. */
+class CommandRecorder : public cppo::WeakImplHelper<frame::XDispatchProvider, frame::XDispatch>
+{
+public:
+    orv::Reference<frame::XDispatch> queryDispatch(const com::tav::quor::util::URL&,
+                                                   const OUString&, sal_Int32) override
+    {
+        return this;
+    }
+    orv::Sequence<orv::Reference<frame::XDispatch>>
+    queryDispatches(const orv::Sequence<frame::DispatchDescriptor>&) override
+    {
+        return {};
+    }
+    void dispatch(const com::tav::quor::util::URL& rURL,
+                  const orv::Sequence<beans::PropertyValue>&) override
+    {
+        aCommands.push_back(utf8(rURL.Complete));
+    }
+    void addStatusListener(const orv::Reference<frame::XStatusListener>&,
+                           const com::tav::quor::util::URL&) override
+    {
+    }
+    void removeStatusListener(const orv::Reference<frame::XStatusListener>&,
+                              const com::tav::quor::util::URL&) override
+    {
+    }
+    Strings aCommands;
+};
+
+// Open and the help index are the office's commands: the window hands them to its frame.
+TEST_F(AppControllerTest, open_and_the_help_index_go_to_the_frame)
+{
+    OApplicationController& rApp = open();
+    rtl::Reference<CommandRecorder> xRecorder = new CommandRecorder;
+    m_xFrame->m_xDispatchProvider = xRecorder.get();
+    rApp.executeChecked(dared::ID_HELP_INDEX, {});
+    rApp.executeChecked(dared::ID_OPEN_DOC, {});
+    settle();
+    EXPECT_EQ(xRecorder->aCommands, (Strings{".orv:HelpIndex", ".orv:Open"}));
+    m_xFrame->m_xDispatchProvider.clear();
 }
 
 struct SelectionStateCase
