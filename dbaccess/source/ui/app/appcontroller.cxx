@@ -16,6 +16,10 @@
 #include <com/tav/quor/qdbcx/XAppend.hxx>
 #include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
 #include <com/tav/quor/util/XURLTransformer.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <dbcommon/dbexception.hxx>
 #include <cppo/exception.hxx>
 #include <cppo/supportsservice.hxx>
 #include <dataaccess/databasedocument.hxx>
@@ -462,11 +466,36 @@ bool OApplicationController::closeSubComponents()
     return m_xSubComponents->closeSubComponents();
 }
 
+void OApplicationController::checkObjectExists(ElementCategory eCategory,
+                                               const OUString& rName) const
+{
+    if (!m_xConnection.is())
+        dbtools::throwSQLException(u"The database window is not connected to its database.",
+                                   dbtools::StandardSQLState::CONNECTION_DOES_NOT_EXIST,
+                                   *const_cast<OApplicationController*>(this));
+    if (eCategory < Tables || eCategory > Reports)
+        throw lang::IllegalArgumentException(OUString(), *const_cast<OApplicationController*>(this),
+                                             1);
+    bool bExists = false;
+    if (eCategory == Tables)
+    {
+        const orv::Reference<qdbcx::XTablesSupplier> xTables(m_xConnection, orv::QUERY);
+        bExists = xTables.is() && xTables->getTables()->hasByName(rName);
+    }
+    else if (eCategory == Queries)
+        bExists = m_xDataSource.is() && m_xDataSource->hasQuery(rName);
+    else if (const dataaccess::DocumentDefinitions* pTree = definitionsOf(eCategory))
+        bExists = pTree->find(rName) != nullptr;
+    if (!bExists)
+        throw container::NoSuchElementException(rName, *const_cast<OApplicationController*>(this));
+}
+
 orv::Reference<lang::XComponent> OApplicationController::loadComponent(ElementCategory eCategory,
                                                                        const OUString& rName,
                                                                        bool bForEditing)
 {
     SolarMutexGuard aSolarGuard;
+    checkObjectExists(eCategory, rName);
     return openObject(rName, eCategory,
                       bForEditing ? ElementOpenMode::Design : ElementOpenMode::Browse,
                       bForEditing ? ID_EDIT : ID_OPEN);

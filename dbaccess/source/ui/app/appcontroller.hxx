@@ -210,7 +210,9 @@ public:
     /** Closes them all; true when none is left. */
     bool closeSubComponents();
     SubComponentManager& subComponents() const { return *m_xSubComponents; }
-    /** Opens an object by category and name, for editing or to be used. */
+    /** Opens an object by category and name, for editing or to be used. Without connection an
+        SQL error, a category out of range an IllegalArgumentException, an unknown name a
+        NoSuchElementException naming it. */
     orv::Reference<com::tav::quor::lang::XComponent>
     loadComponent(ElementCategory eCategory, const rtl::OUString& rName, bool bForEditing);
 
@@ -330,6 +332,7 @@ protected:
 
 private:
     bool canRenameOrDelete(ElementCategory eCategory, bool bDelete) const;
+    void checkObjectExists(ElementCategory eCategory, const rtl::OUString& rName) const;
     bool isConnectionReadOnly() const;
     /** Tables can be made in the connection: it was had, or can still be, and writes. */
     bool connectionWritable() const;

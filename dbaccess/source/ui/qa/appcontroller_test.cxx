@@ -19,6 +19,8 @@
 #include <com/tav/quor/embed/XTransactedObject.hxx>
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/frame/DispatchDescriptor.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>
@@ -1119,6 +1121,51 @@ TEST_F(AppControllerTest, open_and_the_help_index_go_to_the_frame)
     settle();
     EXPECT_EQ(xRecorder->aCommands, (Strings{".orv:HelpIndex", ".orv:Open"}));
     m_xFrame->m_xDispatchProvider.clear();
+}
+
+// Components are loaded by category and name only when they exist: an unknown name, a
+// category out of range and a window without connection are refused, each in its own way.
+TEST_F(AppControllerTest, a_component_is_loaded_only_when_it_exists)
+{
+    OApplicationController& rApp = open();
+    EXPECT_TRUE(rApp.loadComponent(dared::Queries, u"cheap", true).is());
+    EXPECT_EQ(rApp.subComponents().size(), 1u);
+    try
+    {
+        rApp.loadComponent(dared::Tables, u"berries", false);
+        ADD_FAILURE() << "an unknown table loaded";
+    }
+    catch (const com::tav::quor::container::NoSuchElementException& e)
+    {
+        EXPECT_EQ(utf8(e.Message), "berries");
+    }
+    EXPECT_THROW(rApp.loadComponent(ElementCategory(7), u"cheap", false),
+                 com::tav::quor::lang::IllegalArgumentException);
+    EXPECT_THROW(rApp.loadComponent(dared::Reports, u"Summary", false),
+                 com::tav::quor::container::NoSuchElementException);
+    EXPECT_EQ(rApp.subComponents().size(), 1u);
+
+    // A data source name the ODBC configuration does not know: no connection.
+    close();
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:odbc:nosuchsource";
+    m_sURL = fileUrlOf(m_sDir + "/nowhere.odb");
+    rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+        dataaccess::ODatabaseDocument::createNew(s_xContext, m_sURL, aSettings);
+    xDocument->getDataSource()->setQuery(u"cheap", {u"SELECT 1", true});
+    xDocument->store();
+    xDocument->close();
+    ModalScript::PushAnswer(RET_OK);
+    OApplicationController& rUnconnected = open();
+    try
+    {
+        rUnconnected.loadComponent(dared::Queries, u"cheap", false);
+        ADD_FAILURE() << "loaded without connection";
+    }
+    catch (const com::tav::quor::qdbc::SQLException& e)
+    {
+        EXPECT_EQ(utf8(e.SQLState), "08003");
+    }
 }
 
 struct SelectionStateCase
