@@ -1168,6 +1168,35 @@ TEST_F(AppControllerTest, a_component_is_loaded_only_when_it_exists)
     }
 }
 
+// A folder deleted together with documents whose names merely start like it ("Sales b",
+// "Sales-1") takes its own content along and leaves none of them undeleted: one question,
+// answered for all, removes them all; the file keeps the rest.
+TEST_F(AppControllerTest, a_deleted_folder_takes_its_content_and_not_its_namesakes_along)
+{
+    {
+        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+            dataaccess::ODatabaseDocument::load(s_xContext, m_sURL);
+        dataaccess::DocumentDefinitions& rReports =
+            xDocument->getDefinitions(dataaccess::DefinitionContainer::Reports);
+        rReports.insertFolder(u"", u"Sales");
+        rReports.insertDocument(u"Sales", u"Monthly");
+        for (const char16_t* pName : {u"Sales b", u"Sales-1", u"Sales.x", u"Totals"})
+            rReports.insertDocument(u"", pName);
+        xDocument->store();
+        xDocument->close();
+    }
+    OApplicationController& rApp = open();
+    choose(dared::Reports);
+    select({"Sales", "Sales/Monthly", "Sales b", "Sales-1", "Sales.x"});
+    ASSERT_EQ(view().countSelectedEntries(), 5);
+    ModalScript::PushAnswer(10); // all
+    rApp.executeChecked(dared::ID_DELETE, {});
+    settle();
+    EXPECT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(storedReports(), (Strings{"Totals"}));
+    EXPECT_EQ(listed(), (Strings{"Totals"}));
+}
+
 struct SelectionStateCase
 {
     ElementCategory eCategory;
