@@ -1,11 +1,13 @@
-// The database window over an SQLite file of 10,000 tables reached through ODBC: the window
-// opened (the table list filled from the connection's tables), the list filled again, and the
-// switch from the queries to the tables, against the target of 200 ms for a fill; see
+// The database window over SQLite files of 2,500 and 10,000 tables reached through ODBC: the
+// window opened (the table list filled from the connection's tables), the list filled again,
+// the switch from the queries to the tables and the table filter's tree filled, against the
+// target of 200 ms for a fill at 10,000 tables and a cost per table that stays flat; see
 // README.md.
 #include <benchtiming.hxx>
 
 #include <app/appcontroller.hxx>
 #include <app/appview.hxx>
+#include <control/tabletree.hxx>
 
 #include "controllerframe.hxx"
 #include "odbctest.hxx"
@@ -40,7 +42,8 @@ using benchtiming::median;
 using benchtiming::msSince;
 using rtl::OUString;
 
-constexpr int TABLES = 10000;
+// Two sizes: the cost per table must stay flat from the smaller to the larger.
+constexpr int SIZES[] = {2500, 10000};
 constexpr int RUNS = 7;
 constexpr double TARGET_MS = 200.0;
 
@@ -58,10 +61,10 @@ void settle()
         Application::Reschedule(true);
 }
 
-std::string schema()
+std::string schema(int nTables)
 {
     std::string s = "BEGIN;\n";
-    for (int t = 0; t < TABLES; ++t)
+    for (int t = 0; t < nTables; ++t)
         s += "CREATE TABLE t" + std::to_string(t) + " (ID INTEGER PRIMARY KEY);\n";
     return s + "COMMIT;\n";
 }
@@ -72,6 +75,76 @@ beans::PropertyValue arg(const char16_t* pName, const orv::Any& rValue)
     a.Name = pName;
     a.Value = rValue;
     return a;
+}
+
+struct Figures
+{
+    int nTables = 0;
+    sal_Int32 nListed = 0;
+    sal_uInt32 nTree = 0;
+    double fOpen = 0, fFill = 0, fSwitch = 0, fTree = 0, fClose = 0;
+};
+
+/** The window opened on the document, its table list filled again and switched to, the table
+    filter's tree (sorted by the collator, checked) filled from its connection, and the window
+    closed. */
+Figures measure(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
+                const OUString& rURL, int nTables)
+{
+    Figures aFigures;
+    aFigures.nTables = nTables;
+    auto pContainer = std::make_unique<WorkWindow>(nullptr);
+    pContainer->SetPosSizePixel(Point(0, 0), Size(1024, 768));
+    pContainer->Show();
+    const rtl::Reference<quortest::TestFrame> xFrame = new quortest::TestFrame(pContainer.get());
+    const rtl::Reference<dared::OApplicationController> xApp =
+        new dared::OApplicationController(xORB);
+    orv::Sequence<orv::Any> aArgs(2);
+    aArgs[0] <<= arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(xFrame.get())));
+    aArgs[1] <<= arg(u"URL", orv::Any(rURL));
+
+    // Opening connects and fills the tables: the connection's first use is in it.
+    const Clock::time_point t0 = Clock::now();
+    xApp->initialize(aArgs);
+    xApp->attachFrame(xFrame.get());
+    aFigures.fOpen = msSince(t0);
+    settle();
+    dared::OApplicationView& rView = *xApp->getContainer();
+    aFigures.nListed = rView.countEntries();
+
+    std::vector<double> aFill, aSwitch, aTree;
+    {
+        dared::OTableTreeListBox aFilterTree(pContainer.get(), xORB, WB_BORDER, true);
+        for (int i = 0; i < RUNS; ++i)
+        {
+            const Clock::time_point t1 = Clock::now();
+            xApp->reloadTableList();
+            aFill.push_back(msSince(t1));
+            rView.showCategory(dared::Queries);
+            const Clock::time_point t2 = Clock::now();
+            rView.showCategory(dared::Tables);
+            aSwitch.push_back(msSince(t2));
+            const Clock::time_point t3 = Clock::now();
+            aFilterTree.fillTableList(xApp->getActiveConnection());
+            aFilterTree.checkEntryExplicitly(aFilterTree.getAllTablesEntry());
+            aTree.push_back(msSince(t3));
+        }
+        aFigures.nTree = aFilterTree.GetEntryCount();
+    }
+    aFigures.fFill = median(aFill);
+    aFigures.fSwitch = median(aSwitch);
+    aFigures.fTree = median(aTree);
+    const Clock::time_point t4 = Clock::now();
+    xApp->dispose();
+    pContainer.reset();
+    aFigures.fClose = msSince(t4);
+    return aFigures;
+}
+
+void print(const char* pStep, double fMs, bool bTarget, const Figures& r)
+{
+    std::printf("%-36s %7d %9.1f %7s %9.2f\n", pStep, r.nTables, fMs,
+                bTarget ? std::to_string(int(TARGET_MS)).c_str() : "", fMs * 1000 / r.nTables);
 }
 
 } // namespace
@@ -85,17 +158,20 @@ int main()
         return 1;
     }
     quortest::TempDir aDir("dbapplication-bench");
-    const std::string aDb = aDir.file("many.db");
-    std::string aOut;
-    if (quortest::run({"/usr/bin/sqlite3", aDb}, &aOut, schema()) != 0)
-    {
-        std::fprintf(stderr, "sqlite3 could not make the tables (install sqlite3): %s\n",
-                     aOut.c_str());
-        return 1;
-    }
     odbctest::OdbcConfig aConfig;
     aConfig.addDriver("SQLite3", std::string(odbctest::odbcDriverDir()) + "/libsqlite3odbc.so");
-    aConfig.addSource("Many", "SQLite3", {{"Database", aDb}});
+    for (int nTables : SIZES)
+    {
+        const std::string aDb = aDir.file("many" + std::to_string(nTables) + ".db");
+        std::string aOut;
+        if (quortest::run({"/usr/bin/sqlite3", aDb}, &aOut, schema(nTables)) != 0)
+        {
+            std::fprintf(stderr, "sqlite3 could not make the tables (install sqlite3): %s\n",
+                         aOut.c_str());
+            return 1;
+        }
+        aConfig.addSource("Many" + std::to_string(nTables), "SQLite3", {{"Database", aDb}});
+    }
     aConfig.writeForProcess();
 
     office::setResourceDirectory(OUString::fromUtf8(std::string(pProgram) + "/resource"));
@@ -110,60 +186,34 @@ int main()
     const orv::Reference<com::tav::quor::lang::XMultiServiceFactory> xORB(
         xContext->getServiceManager(), orv::QUERY);
 
-    dataaccess::DataSourceSettings aSettings;
-    aSettings.URL = u"qdbc:odbc:Many";
-    const OUString aURL = fileUrl(aDir.file("many.odb"));
+    std::vector<Figures> aAll;
+    for (int nTables : SIZES)
     {
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = OUString::fromUtf8("qdbc:odbc:Many" + std::to_string(nTables));
+        const OUString aURL = fileUrl(aDir.file("many" + std::to_string(nTables) + ".odb"));
         rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
             dataaccess::ODatabaseDocument::createNew(xContext, aURL, aSettings);
         xDocument->getDataSource()->setQuery(u"q", {u"SELECT * FROM t0", true});
         xDocument->store();
         xDocument->close();
+        aAll.push_back(measure(xORB, aURL, nTables));
     }
 
-    auto pContainer = std::make_unique<WorkWindow>(nullptr);
-    pContainer->SetPosSizePixel(Point(0, 0), Size(1024, 768));
-    pContainer->Show();
-    const rtl::Reference<quortest::TestFrame> xFrame = new quortest::TestFrame(pContainer.get());
-    const rtl::Reference<dared::OApplicationController> xApp =
-        new dared::OApplicationController(xORB);
-    orv::Sequence<orv::Any> aArgs(2);
-    aArgs[0] <<= arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(xFrame.get())));
-    aArgs[1] <<= arg(u"URL", orv::Any(aURL));
-
-    // Opening connects and fills the tables: the connection's first use is in it.
-    const Clock::time_point t0 = Clock::now();
-    xApp->initialize(aArgs);
-    xApp->attachFrame(xFrame.get());
-    const double fOpen = msSince(t0);
-    settle();
-    dared::OApplicationView& rView = *xApp->getContainer();
-    const sal_Int32 nListed = rView.countEntries();
-
-    std::vector<double> aFill, aSwitch;
-    for (int i = 0; i < RUNS; ++i)
+    std::printf("%-36s %7s %9s %7s %9s\n", "", "tables", "ms", "target", "us/table");
+    bool bComplete = true;
+    for (const Figures& r : aAll)
     {
-        const Clock::time_point t1 = Clock::now();
-        xApp->reloadTableList();
-        aFill.push_back(msSince(t1));
-        rView.showCategory(dared::Queries);
-        const Clock::time_point t2 = Clock::now();
-        rView.showCategory(dared::Tables);
-        aSwitch.push_back(msSince(t2));
+        print("open the window (connect, fill)", r.fOpen, false, r);
+        print("fill the table list (median)", r.fFill, r.nTables == 10000, r);
+        print("queries -> tables (median)", r.fSwitch, r.nTables == 10000, r);
+        print("fill the table filter tree (median)", r.fTree, r.nTables == 10000, r);
+        print("close the window", r.fClose, false, r);
+        // The filter's tree has its "all tables" entry besides the tables.
+        std::printf("listed %d of %d, the filter tree %u entries\n", int(r.nListed), r.nTables,
+                    unsigned(r.nTree));
+        bComplete = bComplete && r.nListed == r.nTables && r.nTree == sal_uInt32(r.nTables) + 1;
     }
-    std::printf("tables %d, listed %d\n", TABLES, int(nListed));
-    std::printf("%-34s %8s %8s %10s\n", "", "ms", "target", "us/table");
-    std::printf("%-34s %8.1f %8s %10.2f\n", "open the window (connect, fill)", fOpen, "",
-                fOpen * 1000 / TABLES);
-    std::printf("%-34s %8.1f %8.0f %10.2f\n", "fill the table list (median)", median(aFill),
-                TARGET_MS, median(aFill) * 1000 / TABLES);
-    std::printf("%-34s %8.1f %8.0f %10.2f\n", "queries -> tables (median)", median(aSwitch),
-                TARGET_MS, median(aSwitch) * 1000 / TABLES);
-    const Clock::time_point t3 = Clock::now();
-    xApp->dispose();
-    pContainer.reset();
-    std::printf("%-34s %8.1f %8s %10.2f\n", "close the window", msSince(t3), "",
-                msSince(t3) * 1000 / TABLES);
     orv::Reference<com::tav::quor::lang::XComponent>(xContext, orv::QUERY)->dispose();
-    return nListed == TABLES ? 0 : 1;
+    return bComplete ? 0 : 1;
 }

@@ -13,8 +13,14 @@
 #include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/qdbcx/XAppend.hxx>
 #include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
 #include <com/tav/quor/util/XFlushable.hxx>
+#include <com/tav/quor/util/XURLTransformer.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <dbcommon/dbexception.hxx>
 #include <cppo/exception.hxx>
 #include <cppo/supportsservice.hxx>
 #include <dataaccess/databasedocument.hxx>
@@ -26,10 +32,14 @@
 #include <guikit/svapp.hxx>
 #include <osl/file.hxx>
 
+#include <algorithm>
+#include <utility>
+
 namespace dared
 {
 
 namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace qdb = com::tav::quor::qdb;
@@ -279,16 +289,22 @@ void OApplicationController::impl_initialize()
 
 bool OApplicationController::attachModel(const orv::Reference<frame::XModel>& xModel)
 {
-    osl::MutexGuard aGuard(getMutex());
-    const orv::Reference<qdb::XOfficeDatabaseDocument> xDocument(xModel, orv::QUERY);
-    if (xModel.is() && !xDocument.is())
-        return false;
-    m_xModel = xModel;
-    if (xDocument.is())
     {
-        m_xDataSource = dynamic_cast<dataaccess::ODataSource*>(xDocument->getDataSource().get());
-        m_xDocument = dynamic_cast<dataaccess::ODatabaseDocument*>(xDocument.get());
+        osl::MutexGuard aGuard(getMutex());
+        const orv::Reference<qdb::XOfficeDatabaseDocument> xDocument(xModel, orv::QUERY);
+        if (xModel.is() && !xDocument.is())
+            return false;
+        m_xModel = xModel;
+        if (xDocument.is())
+        {
+            m_xDataSource =
+                dynamic_cast<dataaccess::ODataSource*>(xDocument->getDataSource().get());
+            m_xDocument = dynamic_cast<dataaccess::ODatabaseDocument*>(xDocument.get());
+        }
     }
+    // What the commands allow follows the document (read-only or not) and its data source.
+    if (m_pAppView)
+        InvalidateAll();
     return true;
 }
 
@@ -388,6 +404,12 @@ void OApplicationController::dropConnection()
 void OApplicationController::dispose()
 {
     SolarMutexGuard aSolarGuard;
+    {
+        // Those who heard the selection hear that it is gone.
+        const lang::EventObject aGone(static_cast<frame::XController2*>(this));
+        for (const auto& xListener : std::exchange(m_aSelectionListeners, {}))
+            xListener->disposing(aGone);
+    }
     forgetReportWatchers();
     m_aCategoryLink.RevokePendingCall();
     m_xSubComponents->setGoneHandler(nullptr);
@@ -462,11 +484,36 @@ bool OApplicationController::closeSubComponents()
     return m_xSubComponents->closeSubComponents();
 }
 
+void OApplicationController::checkObjectExists(ElementCategory eCategory,
+                                               const OUString& rName) const
+{
+    if (!m_xConnection.is())
+        dbtools::throwSQLException(u"The database window is not connected to its database.",
+                                   dbtools::StandardSQLState::CONNECTION_DOES_NOT_EXIST,
+                                   *const_cast<OApplicationController*>(this));
+    if (eCategory < Tables || eCategory > Reports)
+        throw lang::IllegalArgumentException(OUString(), *const_cast<OApplicationController*>(this),
+                                             1);
+    bool bExists = false;
+    if (eCategory == Tables)
+    {
+        const orv::Reference<qdbcx::XTablesSupplier> xTables(m_xConnection, orv::QUERY);
+        bExists = xTables.is() && xTables->getTables()->hasByName(rName);
+    }
+    else if (eCategory == Queries)
+        bExists = m_xDataSource.is() && m_xDataSource->hasQuery(rName);
+    else if (const dataaccess::DocumentDefinitions* pTree = definitionsOf(eCategory))
+        bExists = pTree->find(rName) != nullptr;
+    if (!bExists)
+        throw container::NoSuchElementException(rName, *const_cast<OApplicationController*>(this));
+}
+
 orv::Reference<lang::XComponent> OApplicationController::loadComponent(ElementCategory eCategory,
                                                                        const OUString& rName,
                                                                        bool bForEditing)
 {
     SolarMutexGuard aSolarGuard;
+    checkObjectExists(eCategory, rName);
     return openObject(rName, eCategory,
                       bForEditing ? ElementOpenMode::Design : ElementOpenMode::Browse,
                       bForEditing ? ID_EDIT : ID_OPEN);
@@ -554,7 +601,7 @@ bool OApplicationController::isConnectionReadOnly() const
 
 bool OApplicationController::canRenameOrDelete(ElementCategory eCategory, bool bDelete) const
 {
-    if (!m_pAppView || m_pAppView->getActiveCategory() != eCategory)
+    if (!m_pAppView || m_pAppView->getActiveCategory() != eCategory || isDocumentReadOnly())
         return false;
     if (eCategory == Forms || eCategory == Reports)
     {
@@ -563,9 +610,8 @@ bool OApplicationController::canRenameOrDelete(ElementCategory eCategory, bool b
     }
     if (eCategory != Tables && eCategory != Queries)
         return false;
-    if (eCategory == Queries && isDocumentReadOnly())
-        return false;
-    if (eCategory == Tables && (isConnectionReadOnly() || !m_xConnection.is()))
+    if (eCategory == Tables &&
+        (isConnectionReadOnly() || !m_xConnection.is() || !m_pAppView->isObjectEntrySelected()))
         return false;
     const sal_Int32 nSelected = m_pAppView->countSelectedEntries();
     return bDelete ? nSelected >= 1 : nSelected == 1;
@@ -578,29 +624,87 @@ FeatureState OApplicationController::stateOfStatusField(sal_uInt16 nId) const
         return aState;
     const dataaccess::DataSourceSettings aSettings = m_xDataSource->getSettings();
     const dataaccess::ODsnTypeCollection aTypes;
+    const dataaccess::DATASOURCE_TYPE eType = aTypes.getType(aSettings.URL);
+    OUString sDatabase, sHost;
+    sal_Int32 nPort = -1;
+    aTypes.extractHostNamePort(aSettings.URL, sDatabase, sHost, nPort);
     switch (nId)
     {
     case ID_STATUS_TYPE:
-        aState.sTitle = typeName(aTypes, aSettings.URL);
+    {
+        // A kind the collection does not name is shown by its prefix at least.
+        const OUString sName = aTypes.getTypeDisplayName(eType);
+        aState.sTitle = sName.isEmpty() ? typeName(aTypes, aSettings.URL) : sName;
         break;
+    }
     case ID_STATUS_DBNAME:
     {
-        OUString sName = aTypes.cutPrefix(aSettings.URL);
+        if (sDatabase.isEmpty())
+            sDatabase = aTypes.cutPrefix(aSettings.URL);
         OUString sPath;
-        if (sName.startsWith(u"file:") &&
-            osl::FileBase::getSystemPathFromFileURL(sName, sPath) == osl::FileBase::E_None)
-            sName = sPath;
-        aState.sTitle = sName.isEmpty() ? typeName(aTypes, aSettings.URL) : sName;
+        if (aTypes.isFileSystemBased(eType) && !sDatabase.isEmpty() &&
+            osl::FileBase::getSystemPathFromFileURL(sDatabase, sPath) == osl::FileBase::E_None)
+            sDatabase = sPath;
+        aState.sTitle = sDatabase.isEmpty() ? aTypes.getTypeDisplayName(eType) : sDatabase;
         break;
     }
     case ID_STATUS_USERNAME:
         aState.sTitle = aSettings.User;
         break;
     default:
-        aState.sTitle = OUString();
+        aState.sTitle = sHost;
         break;
     }
     return aState;
+}
+
+bool OApplicationController::connectionWritable() const
+{
+    return m_xDataSource.is() && !m_bConnectionFailed && !isConnectionReadOnly();
+}
+
+bool OApplicationController::canConvertToView() const
+{
+    const orv::Reference<qdbcx::XViewsSupplier> xViews(m_xConnection, orv::QUERY);
+    try
+    {
+        return xViews.is() && orv::Reference<qdbcx::XAppend>(xViews->getViews(), orv::QUERY).is();
+    }
+    catch (const orv::Exception&)
+    {
+        cppo::logDroppedException();
+        return false;
+    }
+}
+
+bool OApplicationController::isViewName(const OUString& rName) const
+{
+    const orv::Reference<qdbcx::XViewsSupplier> xViews(m_xConnection, orv::QUERY);
+    try
+    {
+        const orv::Reference<container::XNameAccess> xNames =
+            xViews.is() ? xViews->getViews() : nullptr;
+        return xNames.is() && xNames->hasByName(rName) && xNames->getByName(rName).hasValue();
+    }
+    catch (const orv::Exception&)
+    {
+        cppo::logDroppedException();
+        return false;
+    }
+}
+
+dataaccess::DATASOURCE_TYPE OApplicationController::dataSourceType() const
+{
+    return m_xDataSource.is()
+               ? dataaccess::ODsnTypeCollection().getType(m_xDataSource->getSettings().URL)
+               : dataaccess::DST_UNKNOWN;
+}
+
+bool OApplicationController::selectionIsOfViews() const
+{
+    const std::vector<OUString> aNames = m_pAppView->collectSelectedNames();
+    return !aNames.empty() && std::all_of(aNames.begin(), aNames.end(),
+                                          [this](const OUString& r) { return isViewName(r); });
 }
 
 FeatureState OApplicationController::GetState(sal_uInt16 nId) const
@@ -610,36 +714,42 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
     const ElementCategory eActive = m_pAppView->getActiveCategory();
     const bool bWritable = !isDocumentReadOnly();
     const sal_Int32 nSelected = m_pAppView->countSelectedEntries();
+    // Opening needs an object among the selected entries, editing a document that keeps it.
+    const bool bOpen = nSelected >= 1 && m_pAppView->isObjectEntrySelected();
+    const bool bEdit = bWritable && bOpen;
     switch (nId)
     {
     case ID_SAVE_DOC:
         return enabled(bWritable && isModified());
     case ID_NEW_TABLE:
-        return enabled(m_xDataSource.is() && !m_bConnectionFailed && !isConnectionReadOnly());
+        return enabled(bWritable && connectionWritable());
     case ID_NEW_QUERY:
     case ID_NEW_QUERY_SQL:
         return enabled(bWritable && m_xDataSource.is() && !m_bConnectionFailed);
     case ID_NEW_VIEW:
     case ID_NEW_VIEW_ALIAS:
     case ID_NEW_VIEW_SQL:
-        return enabled(orv::Reference<qdbcx::XViewsSupplier>(m_xConnection, orv::QUERY).is() &&
+        return enabled(bWritable &&
+                       orv::Reference<qdbcx::XViewsSupplier>(m_xConnection, orv::QUERY).is() &&
                        !isConnectionReadOnly());
     case ID_DELETE:
         return enabled(canRenameOrDelete(eActive, true));
     case ID_RENAME:
         return enabled(canRenameOrDelete(eActive, false));
     case ID_NEW_FOLDER:
-        return enabled((eActive == Forms || eActive == Reports) && canChangeDocuments(eActive));
+        return enabled((eActive == Forms || eActive == Reports) && nSelected <= 1 &&
+                       canChangeDocuments(eActive));
     case ID_NEW_REPORT:
         return enabled(bWritable && m_xDocument.is() && !m_bConnectionFailed);
     case ID_EDIT:
-        return enabled(eActive != NoCategory && nSelected >= 1 &&
-                       (eActive == Tables || eActive == Forms || bWritable));
+        return enabled(eActive != NoCategory && bEdit);
     case ID_EDIT_SQL_VIEW:
-        return enabled((eActive == Tables || eActive == Queries) && nSelected >= 1 &&
-                       (eActive == Tables || bWritable));
+        return enabled(bEdit &&
+                       (eActive == Queries || (eActive == Tables && selectionIsOfViews())));
     case ID_OPEN:
-        return enabled(eActive != NoCategory && nSelected >= 1);
+        return enabled(eActive != NoCategory && bOpen);
+    case ID_CONVERT_TO_VIEW:
+        return enabled(bWritable && eActive == Queries && nSelected >= 1 && canConvertToView());
     case ID_CUT:
         // A query goes as the clipboard carries it, one at a time; tables are never cut.
         return enabled((eActive == Queries && bWritable && nSelected == 1) ||
@@ -648,16 +758,19 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
     case ID_COPY:
         return enabled((eActive == Tables || eActive == Queries) && nSelected >= 1);
     case ID_PASTE:
-        return enabled((eActive == Tables && m_xDataSource.is() && !m_bConnectionFailed &&
-                        !isConnectionReadOnly()) ||
-                       (eActive == Queries && bWritable && m_xDataSource.is()) ||
-                       ((eActive == Forms || eActive == Reports) && hasCutDocuments(eActive)));
+        return enabled(bWritable &&
+                       ((eActive == Tables && connectionWritable()) ||
+                        (eActive == Queries && m_xDataSource.is()) ||
+                        ((eActive == Forms || eActive == Reports) && hasCutDocuments(eActive))));
     case ID_SELECT_ALL:
         return enabled(m_pAppView->countEntries() > 0 && nSelected < m_pAppView->countEntries());
     case ID_SORT_UP:
-        return checked(m_pAppView->getVisibleList() != nullptr, m_pAppView->isSortedAscending());
     case ID_SORT_DOWN:
-        return checked(m_pAppView->getVisibleList() != nullptr, !m_pAppView->isSortedAscending());
+    {
+        const bool bSortable = m_pAppView->countEntries() > 0;
+        return checked(bSortable,
+                       bSortable && m_pAppView->isSortedAscending() == (nId == ID_SORT_UP));
+    }
     case ID_VIEW_TABLES:
     case ID_VIEW_QUERIES:
     case ID_VIEW_FORMS:
@@ -675,22 +788,28 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
     case ID_SHOW_DOC_PREVIEW:
         return checked(true, m_ePreviewMode == PreviewKind::DocumentImage);
     case ID_RELATION_DESIGN:
-    case ID_REFRESH_TABLES:
         return enabled(m_xDataSource.is());
+    case ID_REFRESH_TABLES:
+        return enabled(eActive == Tables && m_xConnection.is());
     case ID_DS_PROPERTIES:
-        return enabled(m_xDataSource.is() && bWritable);
+    {
+        // The address books and the embedded database have no properties to set.
+        using namespace dataaccess;
+        const DATASOURCE_TYPE eType = dataSourceType();
+        return enabled(m_xDataSource.is() && bWritable && eType != DST_MOZILLA &&
+                       eType != DST_OUTLOOK && eType != DST_OUTLOOKEXP && eType != DST_EVOLUTION &&
+                       eType != DST_KAB && eType != DST_MACAB && eType != DST_EMBEDDED_HSQLDB);
+    }
     case ID_DS_ADVANCED_SETTINGS:
         return enabled(m_xDataSource.is() && bWritable && hasAdvancedSettings());
     case ID_DS_CONNECTION_TYPE:
+        return enabled(m_xDataSource.is() && bWritable &&
+                       dataSourceType() != dataaccess::DST_EMBEDDED_HSQLDB);
     case ID_TABLE_FILTER:
         return enabled(m_xDataSource.is() && bWritable);
     case ID_USER_ADMIN:
-    {
         // An embedded database keeps its users to itself.
-        dataaccess::ODsnTypeCollection aTypes;
-        return enabled(m_xDataSource.is() && aTypes.getType(m_xDataSource->getSettings().URL) !=
-                                                 dataaccess::DST_EMBEDDED_HSQLDB);
-    }
+        return enabled(m_xDataSource.is() && dataSourceType() != dataaccess::DST_EMBEDDED_HSQLDB);
     case ID_NEW_DATABASE:
         return enabled(true);
     case ID_MIGRATE_SCRIPTS:
@@ -704,8 +823,14 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
     case ID_STATUS_USERNAME:
     case ID_STATUS_HOSTNAME:
         return stateOfStatusField(nId);
-    case ID_DIRECT_SQL:
     case ID_OPEN_URL:
+    {
+        FeatureState aState = enabled(true);
+        if (m_xDocument.is())
+            aState.sTitle = m_xDocument->getURL();
+        return aState;
+    }
+    case ID_DIRECT_SQL:
     case ID_HELP_INDEX:
     case ID_OPEN_DOC:
     case ID_DS_IMPORT:
@@ -723,12 +848,14 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
             return enabled(canRenameOrDelete(eObject, true));
         case ObjectAction::Rename:
             return enabled(canRenameOrDelete(eObject, false));
-        default:
-            return enabled(eActive == eObject && nSelected >= 1);
+        case ObjectAction::Edit:
+            return enabled(bEdit);
+        case ObjectAction::Open:
+            return enabled(bOpen);
         }
     }
-    // Forms, reports, wizards, mail, cutting and pasting objects and the settings dialogs are
-    // not offered by this office yet.
+    // Forms, wizards, mail, pasting in a chosen format and the macro migration are not offered
+    // by this office.
     return enabled(false);
 }
 
@@ -792,6 +919,11 @@ bool OApplicationController::executeObjectCommand(sal_uInt16 nId)
     case ID_NEW_QUERY_SQL:
         createNewObject(Queries, true);
         return true;
+    case ID_NEW_VIEW:
+    case ID_NEW_VIEW_ALIAS:
+    case ID_NEW_VIEW_SQL:
+        createNewView(nId == ID_NEW_VIEW_SQL);
+        return true;
     case ID_NEW_FOLDER:
         createNewFolder();
         return true;
@@ -809,6 +941,12 @@ bool OApplicationController::executeObjectCommand(sal_uInt16 nId)
         return true;
     case ID_NEW_DATABASE:
         createNewDatabase();
+        return true;
+    case ID_HELP_INDEX:
+        dispatchThroughFrame(u".orv:HelpIndex");
+        return true;
+    case ID_OPEN_DOC:
+        dispatchThroughFrame(u".orv:Open");
         return true;
     case ID_DIRECT_SQL:
         if (obtainConnection().is())
@@ -829,6 +967,7 @@ bool OApplicationController::executeObjectCommand(sal_uInt16 nId)
         applyToSelection(nId, ElementOpenMode::Design);
         return true;
     case ID_OPEN:
+    case ID_CONVERT_TO_VIEW:
         applyToSelection(nId, ElementOpenMode::Browse);
         return true;
     case ID_CUT:
@@ -862,6 +1001,21 @@ bool OApplicationController::executeObjectCommand(sal_uInt16 nId)
         break;
     }
     return true;
+}
+
+void OApplicationController::dispatchThroughFrame(const OUString& rCommand)
+{
+    const orv::Reference<frame::XDispatchProvider> xProvider(getFrame(), orv::QUERY);
+    if (!xProvider.is())
+        return;
+    com::tav::quor::util::URL aURL;
+    aURL.Complete = rCommand;
+    if (getURLTransformer().is())
+        getURLTransformer()->parseStrict(aURL);
+    // The office's own commands: what the window does not do itself, its frame does.
+    if (const orv::Reference<frame::XDispatch> xDispatch = xProvider->queryDispatch(aURL, {}, 0);
+        xDispatch.is())
+        xDispatch->dispatch(aURL, {});
 }
 
 void OApplicationController::Execute(sal_uInt16 nId,
@@ -946,7 +1100,9 @@ bool OApplicationController::onCategoryChosen(ElementCategory eCategory)
         return true;
     showCategoryContent(eCategory);
     m_eCurrentCategory = eCategory;
+    selectPending(eCategory);
     InvalidateAll();
+    notifySelectionListeners();
     return true;
 }
 
@@ -985,6 +1141,7 @@ void OApplicationController::onSelectionChanged()
 {
     InvalidateAll();
     showPreviewOfSelection();
+    notifySelectionListeners();
 }
 
 bool OApplicationController::onEntryActivated()

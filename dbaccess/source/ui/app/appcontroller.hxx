@@ -7,6 +7,7 @@
 #include <app/appview.hxx>
 #include <app/subcomponentmanager.hxx>
 #include <controller/genericcontroller.hxx>
+#include <dataaccess/dsntypes.hxx>
 
 #include <com/tav/quor/frame/DispatchDescriptor.hxx>
 #include <com/tav/quor/frame/XController2.hxx>
@@ -14,6 +15,8 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/qdb/application/XDatabaseDocumentUI.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
+#include <com/tav/quor/view/XSelectionChangeListener.hxx>
+#include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <cppo/implbase.hxx>
 #include <rtl/ref.hxx>
 
@@ -132,7 +135,8 @@ using OApplicationControllerBase =
     cppo::ImplInheritanceHelper<OGenericOrvController, com::tav::quor::frame::XController2,
                                 com::tav::quor::frame::XDispatchProvider,
                                 com::tav::quor::lang::XServiceInfo,
-                                com::tav::quor::qdb::application::XDatabaseDocumentUI>;
+                                com::tav::quor::qdb::application::XDatabaseDocumentUI,
+                                com::tav::quor::view::XSelectionSupplier>;
 
 class OApplicationController : public OApplicationControllerBase, public IApplicationController
 {
@@ -192,12 +196,23 @@ public:
     bool connect() override;
     orv::Reference<com::tav::quor::qdbc::XConnection> getActiveConnection() override;
 
+    // XSelectionSupplier: the selected objects as named database objects; selecting names
+    // objects by type, a container type naming the category to show (appcontrollerdnd.cxx).
+    bool select(const orv::Any& rSelection) override;
+    orv::Any getSelection() override;
+    void addSelectionChangeListener(
+        const orv::Reference<com::tav::quor::view::XSelectionChangeListener>& xListener) override;
+    void removeSelectionChangeListener(
+        const orv::Reference<com::tav::quor::view::XSelectionChangeListener>& xListener) override;
+
     /** The components opened from the window. */
     orv::Sequence<orv::Reference<com::tav::quor::lang::XComponent>> getSubComponents() const;
     /** Closes them all; true when none is left. */
     bool closeSubComponents();
     SubComponentManager& subComponents() const { return *m_xSubComponents; }
-    /** Opens an object by category and name, for editing or to be used. */
+    /** Opens an object by category and name, for editing or to be used. Without connection an
+        SQL error, a category out of range an IllegalArgumentException, an unknown name a
+        NoSuchElementException naming it. */
     orv::Reference<com::tav::quor::lang::XComponent>
     loadComponent(ElementCategory eCategory, const rtl::OUString& rName, bool bForEditing);
 
@@ -280,6 +295,8 @@ public:
                                                                 ElementOpenMode eMode,
                                                                 sal_uInt16 nCommandId);
     void createNewObject(ElementCategory eCategory, bool bSQLView);
+    /** A new view in the query designer, in its SQL view when asked so. */
+    void createNewView(bool bSQLView);
     void applyToSelection(sal_uInt16 nCommandId, ElementOpenMode eMode);
     void renameSelectedObject();
     void deleteSelection();
@@ -315,7 +332,16 @@ protected:
 
 private:
     bool canRenameOrDelete(ElementCategory eCategory, bool bDelete) const;
+    void checkObjectExists(ElementCategory eCategory, const rtl::OUString& rName) const;
     bool isConnectionReadOnly() const;
+    /** Tables can be made in the connection: it was had, or can still be, and writes. */
+    bool connectionWritable() const;
+    /** The connection's views take new ones. */
+    bool canConvertToView() const;
+    bool isViewName(const rtl::OUString& rName) const;
+    /** Every selected table is a view. */
+    bool selectionIsOfViews() const;
+    dataaccess::DATASOURCE_TYPE dataSourceType() const;
     FeatureState stateOfStatusField(sal_uInt16 nId) const;
     bool executeObjectCommand(sal_uInt16 nId);
     bool executeViewCommand(sal_uInt16 nId);
@@ -324,11 +350,16 @@ private:
                         ElementOpenMode eMode,
                         const orv::Reference<com::tav::quor::lang::XComponent>& xComponent);
     void openRelationDesign();
+    /** Hands an office command (Open, the help index) to the frame's dispatcher. */
+    void dispatchThroughFrame(const rtl::OUString& rCommand);
     /** Closes the connection; the next use connects again. */
     void dropConnection();
     /** The data source properties dialog, the advanced settings, the connection type or the
         table filter (by their command); what they save marks the document modified. */
     void editDataSourceProperties(sal_uInt16 nId);
+    /** After the database or the login changed: the window connects anew, once what was
+        opened from it has closed (the user is asked); kept as it was when the user declines. */
+    void offerReconnect();
     /** Whether the data source's kind has advanced settings to offer. */
     bool hasAdvancedSettings() const;
     /** The database wizard; the document it made is opened in a window of its own when the
@@ -338,7 +369,10 @@ private:
     /** Creates the dialog service with the parent window, the data source name and the
         connection, and runs it. */
     void openDialogService(const rtl::OUString& rService);
-    rtl::OUString askNewName(ElementCategory eCategory, const rtl::OUString& rOldName);
+    rtl::OUString askNewName(ElementCategory eCategory, const rtl::OUString& rOldName,
+                             sal_Int32 nFlags = 0x0200 /* the rename title */);
+    /** The query as a new view of the connection, named by the user. */
+    void convertQueryToView(const rtl::OUString& rQuery);
     bool renameTable(const rtl::OUString& rOldName, const rtl::OUString& rNewName);
     bool renameQuery(const rtl::OUString& rOldName, const rtl::OUString& rNewName);
     void dropTables(const std::vector<rtl::OUString>& rNames);
@@ -388,6 +422,9 @@ private:
     std::optional<rtl::OUString> documentDropFolder(const Point& rPosPixel) const;
     void moveDocuments(ElementCategory eCategory, const std::vector<rtl::OUString>& rPaths,
                        const rtl::OUString& rFolder);
+    void notifySelectionListeners();
+    /** Names selected for a category not shown, selected when it is shown next. */
+    void selectPending(ElementCategory eCategory);
     DECL_LINK(OnShowCategory, void*);
     DECL_LINK(OnComponentGone, void*);
 
@@ -411,6 +448,9 @@ private:
     // What a drag started in the window carries, while it runs.
     std::vector<rtl::OUString> m_aDraggedPaths;
     ElementCategory m_eDraggedCategory = NoCategory;
+    std::vector<orv::Reference<com::tav::quor::view::XSelectionChangeListener>>
+        m_aSelectionListeners;
+    std::map<ElementCategory, std::vector<rtl::OUString>> m_aPendingSelection;
 };
 
 } // namespace dared

@@ -8,6 +8,7 @@
 
 #include <misc/moduledbu.hxx>
 #include <misc/objectnamecheck.hxx>
+#include <misc/objecttools.hxx>
 
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/awt/XWindow.hxx>
@@ -61,6 +62,8 @@ enum ObjectString : sal_uInt32
     STR_DELETE_TABLE = 19573,
     STR_DELETE_QUERY = 19576,
     STR_ALL = 19574,
+    STR_TABLE_TITLE = 19560,
+    STR_NO_VIEW_MADE = 19662,
 };
 
 constexpr sal_Int32 COMMAND_TABLE = 0;
@@ -184,11 +187,13 @@ orv::Reference<lang::XComponent> OApplicationController::openObject(const OUStri
     DatabaseObjectView::Arguments aArgs;
     if (eMode == ElementOpenMode::Design)
     {
+        // A view is designed by its statement, as a query is.
         const bool bSQL = nCommandId == ID_EDIT_SQL_VIEW;
-        if (eCategory == Tables)
+        if (eCategory == Tables && !isViewName(rName))
             pLauncher = std::make_unique<TableDesigner>(getORB(), xUI, getFrame());
         else
-            pLauncher = std::make_unique<QueryDesigner>(getORB(), xUI, getFrame(), false, bSQL);
+            pLauncher = std::make_unique<QueryDesigner>(getORB(), xUI, getFrame(),
+                                                        eCategory == Tables, bSQL);
         aDataSource <<= orv::Reference<qdbc::XDataSource>(m_xDataSource.get());
     }
     else
@@ -228,6 +233,19 @@ void OApplicationController::createNewObject(ElementCategory eCategory, bool bSQ
     onObjectOpened(OUString(), eCategory, ElementOpenMode::Design, xComponent);
 }
 
+void OApplicationController::createNewView(bool bSQLView)
+{
+    if (!obtainConnection().is())
+        return;
+    QueryDesigner aDesigner(getORB(), this, getFrame(), true, bSQLView);
+    const orv::Reference<lang::XComponent> xComponent =
+        aDesigner.openNewObject(m_xDataSource.get());
+    if (!xComponent.is() && !aDesigner.lastFailure().isEmpty())
+        showError(dbtools::SQLExceptionInfo(orv::Any(qdbc::SQLException(
+            aDesigner.lastFailure(), *this, OUString(u"S1000"), 0, orv::Any()))));
+    onObjectOpened(OUString(), Queries, ElementOpenMode::Design, xComponent);
+}
+
 void OApplicationController::applyToSelection(sal_uInt16 nCommandId, ElementOpenMode eMode)
 {
     if (!m_pAppView)
@@ -239,7 +257,56 @@ void OApplicationController::applyToSelection(sal_uInt16 nCommandId, ElementOpen
         return;
     }
     for (const OUString& rName : getSelectedNames())
-        openObject(rName, eCategory, eMode, nCommandId);
+    {
+        if (nCommandId == ID_CONVERT_TO_VIEW)
+            convertQueryToView(rName);
+        else
+            openObject(rName, eCategory, eMode, nCommandId);
+    }
+}
+
+void OApplicationController::convertQueryToView(const OUString& rQuery)
+{
+    try
+    {
+        const orv::Reference<qdbc::XConnection> xConnection = obtainConnection();
+        if (!xConnection.is() || !m_xDataSource->hasQuery(rQuery))
+            return;
+        const dataaccess::QueryDefinition aQuery = m_xDataSource->getQuery(rQuery);
+        const orv::Reference<qdbcx::XTablesSupplier> xTables(xConnection, orv::QUERY);
+        const OUString aBase = ModuleResString(STR_TABLE_TITLE).getToken(0, ' ');
+        const OUString aDefault = CreateUniqueQualifiedName(
+            xConnection->getMetaData(), xTables.is() ? xTables->getTables() : nullptr, aBase);
+        const OUString aName = askNewName(Tables, aDefault, 0);
+        if (aName.isEmpty())
+            return;
+        // The view holds the statements of the queries the query names, which the database
+        // does not know; one kept without escape processing goes as written.
+        const OUString aStatement = aQuery.EscapeProcessing
+                                        ? GetSubstitutedStatement(aQuery.Command, xConnection)
+                                        : aQuery.Command;
+        const orv::Reference<beans::XPropertySet> xView =
+            CreateViewFromCommand(aName, xConnection, aStatement);
+        if (!xView.is())
+            throw qdbc::SQLException(ModuleResString(STR_NO_VIEW_MADE), *this, OUString(u"S1000"),
+                                     0, orv::Any());
+        // Listed by its full name, as the connection's tables give it.
+        OUString aCatalog, aSchema, aTable;
+        xView->getPropertyValue(u"CatalogName") >>= aCatalog;
+        xView->getPropertyValue(u"SchemaName") >>= aSchema;
+        xView->getPropertyValue(u"Name") >>= aTable;
+        m_pAppView->insertObjectEntry(
+            Tables, dbtools::composeTableName(xConnection->getMetaData(), aCatalog, aSchema, aTable,
+                                              false, dbtools::EComposeRule::eInDataManipulation));
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        showError(dbtools::SQLExceptionInfo(e));
+    }
+    catch (const orv::Exception&)
+    {
+        cppo::logDroppedException();
+    }
 }
 
 void OApplicationController::openRelationDesign()
@@ -293,7 +360,8 @@ void OApplicationController::openDialogService(const OUString& rService)
 
 // ---- renaming ---------------------------------------------------------------------------------
 
-OUString OApplicationController::askNewName(ElementCategory eCategory, const OUString& rOldName)
+OUString OApplicationController::askNewName(ElementCategory eCategory, const OUString& rOldName,
+                                            sal_Int32 nFlags)
 {
     if (m_aNameAsker)
         return m_aNameAsker(eCategory, rOldName);
@@ -311,8 +379,7 @@ OUString OApplicationController::askNewName(ElementCategory eCategory, const OUS
     }
     if (!pCheck)
         pCheck = std::make_unique<AnyObjectName>();
-    OSaveAsDlg aDialog(getView(), nType, getORB(), m_xConnection, rOldName, *pCheck,
-                       OSaveAsDlg::SAVEAS_TITLE_RENAME);
+    OSaveAsDlg aDialog(getView(), nType, getORB(), m_xConnection, rOldName, *pCheck, nFlags);
     if (aDialog.Execute() != RET_OK)
         return OUString();
     if (eCategory != Tables)

@@ -7,15 +7,24 @@
 #include <dlg/dbtypewiz.hxx>
 #include <dlg/dbwiz.hxx>
 #include <dlg/tablefilter.hxx>
+#include <misc/moduledbu.hxx>
 
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <dataaccess/dsntypes.hxx>
 #include <guikit/dialog.hxx>
+#include <guikit/msgbox.hxx>
 
 namespace dared
 {
+
+namespace
+{
+// "The connection's settings changed: everything opened from this window must close first.
+// Close it all now?"
+constexpr sal_uInt32 STR_CLOSE_FOR_RECONNECT = 19663;
+} // namespace
 
 bool OApplicationController::hasAdvancedSettings() const
 {
@@ -28,6 +37,7 @@ void OApplicationController::editDataSourceProperties(sal_uInt16 nId)
 {
     if (!m_xDataSource.is())
         return;
+    const dataaccess::DataSourceSettings aBefore = m_xDataSource->getSettings();
     dataaccess::ODsnTypeCollection aTypes;
     AdminItemSet aItems = makeAdminItemSet(&aTypes);
     const orv::Any aSource(
@@ -73,7 +83,31 @@ void OApplicationController::editDataSourceProperties(sal_uInt16 nId)
         m_xDataSource->refilterConnections();
         reloadTableList();
     }
+    // Another database or another login: the connection in use reaches the old one.
+    const dataaccess::DataSourceSettings aAfter = m_xDataSource->getSettings();
+    if (aAfter.URL != aBefore.URL || aAfter.User != aBefore.User)
+        offerReconnect();
     InvalidateAll();
+}
+
+void OApplicationController::offerReconnect()
+{
+    if (!m_pAppView)
+        return;
+    // The designers and views work on the connection: they close first, when the user agrees.
+    if (!m_xSubComponents->empty())
+    {
+        QueryBox aQuestion(getView(), WB_YES_NO | WB_DEF_YES,
+                           ModuleResString(STR_CLOSE_FOR_RECONNECT));
+        if (aQuestion.Execute() != RET_YES || !m_xSubComponents->closeSubComponents())
+            return;
+    }
+    const ElementCategory eShown = m_eCurrentCategory;
+    dropConnection();
+    m_pAppView->clearAllLists(false);
+    m_eCurrentCategory = NoCategory;
+    if (eShown != NoCategory)
+        onCategoryChosen(eShown);
 }
 
 namespace

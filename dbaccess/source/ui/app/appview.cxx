@@ -554,6 +554,10 @@ void OAppObjectList::MouseButtonDown(const MouseEvent& rMEvt)
     DBTreeListBox::MouseButtonDown(rMEvt);
     m_bMayDrag = rMEvt.IsLeft() && rMEvt.GetClicks() == 1 && GetEntry(rMEvt.GetPosPixel());
     m_aPressPos = rMEvt.GetPosPixel();
+    // The list keeps the pointer while the button is down: a first motion that already lies
+    // outside its window (in another database window, say) still starts the drag.
+    if (m_bMayDrag)
+        CaptureMouse();
 }
 
 void OAppObjectList::MouseMove(const MouseEvent& rMEvt)
@@ -566,8 +570,8 @@ void OAppObjectList::MouseMove(const MouseEvent& rMEvt)
         m_bMayDrag = false;
         Command(CommandEvent(m_aPressPos, COMMAND_STARTDRAG, true));
         m_bDragging = TransferableHelper::GetRunningDrag() != nullptr;
-        if (m_bDragging)
-            CaptureMouse();
+        if (!m_bDragging)
+            ReleaseMouse();
         return;
     }
     DBTreeListBox::MouseMove(rMEvt);
@@ -577,7 +581,10 @@ void OAppObjectList::MouseButtonUp(const MouseEvent& rMEvt)
 {
     m_bMayDrag = false;
     if (!m_bDragging)
+    {
+        ReleaseMouse();
         return DBTreeListBox::MouseButtonUp(rMEvt);
+    }
     m_bDragging = false;
     ReleaseMouse();
     const Point aPos = rMEvt.GetPosPixel();
@@ -807,6 +814,15 @@ sal_Int32 OApplicationView::countSelectedEntries() const
 {
     const DBTreeListBox* pList = getVisibleList();
     return pList ? sal_Int32(pList->GetSelectionCount()) : 0;
+}
+
+bool OApplicationView::isObjectEntrySelected() const
+{
+    if (DBTreeListBox* pList = getVisibleList())
+        for (QvLBoxEntry* p = pList->FirstSelected(); p; p = pList->NextSelected(p))
+            if (!isFolderEntry(p))
+                return true;
+    return false;
 }
 
 sal_Int32 OApplicationView::countEntries() const

@@ -237,6 +237,8 @@ public:
     DBTreeListBox* getVisibleList() const;
     std::vector<rtl::OUString> collectSelectedNames() const;
     sal_Int32 countSelectedEntries() const;
+    /** Whether a selected entry is an object, not a folder. */
+    bool isObjectEntrySelected() const;
     sal_Int32 countEntries() const;
     void selectAllEntries();
     void selectEntriesByName(const std::vector<rtl::OUString>& rNames);

@@ -12,6 +12,10 @@
 #include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
 #include <guikit/graphic.hxx>
 
+#include <map>
+#include <mutex>
+#include <string>
+
 namespace dared
 {
 
@@ -45,7 +49,21 @@ constexpr ImageIds DATABASE_IMAGES{19208, 19219};
 
 Image moduleImage(sal_uInt16 nId)
 {
-    return nId ? Image(MakeModuleResId(nId)) : Image();
+    if (!nId)
+        return Image();
+    // Every entry of a list of thousands of tables takes the same few icons: each file is read
+    // and decoded once, by the path the resources give it.
+    const ResId aId = MakeModuleResId(nId);
+    const std::string aPath = aId.GetResMgr() ? aId.GetResMgr()->FindImageFile(nId) : std::string();
+    if (aPath.empty())
+        return Image(aId);
+    static std::mutex s_aMutex;
+    static std::map<std::string, Image> s_aImages;
+    const std::lock_guard aGuard(s_aMutex);
+    auto it = s_aImages.find(aPath);
+    if (it == s_aImages.end())
+        it = s_aImages.emplace(aPath, Image(aId)).first;
+    return it->second;
 }
 
 Image imageOf(const orv::Reference<com::tav::quor::graphic::XGraphic>& xGraphic)

@@ -10,6 +10,7 @@
 #include <copytable/wizardpages.hxx>
 
 #include "controllerframe.hxx"
+#include "odbcservers.hxx"
 #include "dbfrontoffice.hxx"
 #include "runcommand.hxx"
 #include "tempdir.hxx"
@@ -18,11 +19,24 @@
 #include <com/tav/quor/embed/XTransactedObject.hxx>
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/frame/DispatchDescriptor.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/XDispatch.hxx>
+#include <cppo/implbase.hxx>
+#include <com/tav/quor/view/XSelectionChangeListener.hxx>
+#include <com/tav/quor/qdb/application/NamedDatabaseObject.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
+#include <guikit/button.hxx>
 #include <guikit/dialog.hxx>
+#include <guikit/edit.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
@@ -71,7 +85,7 @@ protected:
                     {u"libodbcdrv.so", u"libdbfront.so", u"libdesktop.so", u"libreportmodel.so",
                      u"libstoragefactory.so", u"libreportxml.so", u"libsaxwriter.so",
                      u"libnumberformats.so", u"libdocservices.so", u"libreportjob.so",
-                     u"libreportui.so", u"libtextdoc.so"});
+                     u"libreportui.so", u"libtextdoc.so", u"libmysqldrv.so"});
         ASSERT_TRUE(s_xContext.is());
         s_sOdbc = useSqliteOdbc();
         ASSERT_FALSE(s_sOdbc.empty());
@@ -1003,6 +1017,607 @@ TEST_F(AppControllerTest, cut_objects_move_where_they_are_pasted)
     xOther->dispose();
     xOther.clear();
     settle();
+}
+
+// A person presses on an entry and moves the pointer at once into another window: the list
+// keeps the pointer while the button is down, so the drag starts from that first motion, and a
+// plain click leaves nothing holding the pointer.
+TEST_F(AppControllerTest, a_drag_whose_first_motion_leaves_the_window_starts)
+{
+    open();
+    dared::DBTreeListBox* pList = view().getVisibleList();
+    ASSERT_NE(pList, nullptr);
+    const Point aOnFruit = m_pContainer->ScreenToOutputPixel(pList->OutputToScreenPixel(
+        pList->GetEntryPosition(pList->GetEntryByName(u"fruit")) + Point(4, 4)));
+    const Point aOutside(m_pContainer->GetOutputSizePixel().Width() + 60, aOnFruit.Y() + 40);
+
+    m_pContainer->DispatchMouseButtonDown(
+        MouseEvent(aOnFruit, 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+    m_pContainer->DispatchMouseMove(MouseEvent(aOutside, 0, MOUSE_DRAGMOVE, MOUSE_LEFT, 0));
+    EXPECT_NE(TransferableHelper::GetRunningDrag(), nullptr) << "no drag started";
+    m_pContainer->DispatchMouseButtonUp(MouseEvent(aOutside, 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+    settle();
+    EXPECT_EQ(TransferableHelper::GetRunningDrag(), nullptr);
+    EXPECT_EQ(Window::GetCaptureWindow(), nullptr);
+
+    m_pContainer->DispatchMouseButtonDown(
+        MouseEvent(aOnFruit, 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+    m_pContainer->DispatchMouseButtonUp(MouseEvent(aOnFruit, 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, 0));
+    settle();
+    EXPECT_EQ(Window::GetCaptureWindow(), nullptr);
+    EXPECT_EQ(TransferableHelper::GetRunningDrag(), nullptr);
+    EXPECT_EQ(view().collectSelectedNames(), std::vector<OUString>{u"fruit"});
+}
+
+// "Create View..." in the tables' tasks and View (Simple) from the menu open the query designer
+// as a view design, the second in its SQL view.
+TEST_F(AppControllerTest, a_new_view_opens_the_view_designer)
+{
+    OApplicationController& rApp = open();
+    dared::OCreationList& rTasks = view().tasksWindow().taskList();
+    QvLBoxEntry* pView = nullptr;
+    for (QvLBoxEntry* p = rTasks.First(); p; p = rTasks.Next(p))
+        if (rTasks.GetEntryText(p) == u"Create View...")
+            pView = p;
+    ASSERT_NE(pView, nullptr);
+    ASSERT_TRUE(rApp.isCommandEnabled(u".orv:DBNewView"));
+    const Point aAt = rTasks.GetEntryPosition(pView) + Point(4, 4);
+    rTasks.MouseButtonDown(MouseEvent(aAt, 1, 0, MOUSE_LEFT, 0));
+    rTasks.MouseButtonUp(MouseEvent(aAt, 1, 0, MOUSE_LEFT, 0));
+    settle();
+    rApp.executeChecked(dared::ID_NEW_VIEW_SQL, {});
+    settle();
+    const std::vector<dared::SubComponentManager::Opened> aOpened =
+        rApp.subComponents().getOpened();
+    ASSERT_EQ(aOpened.size(), 2u);
+    for (const auto& r : aOpened)
+    {
+        const orv::Reference<com::tav::quor::lang::XServiceInfo> xDesign(r.xController, orv::QUERY);
+        ASSERT_TRUE(xDesign.is());
+        EXPECT_TRUE(xDesign->supportsService(u"com.tav.quor.qdb.ViewDesign"))
+            << utf8(xDesign->getImplementationName());
+        EXPECT_EQ(r.eCategory, dared::Queries);
+    }
+}
+
+/** The frame's dispatcher: records the commands handed to it. */
+class CommandRecorder : public cppo::WeakImplHelper<frame::XDispatchProvider, frame::XDispatch>
+{
+public:
+    orv::Reference<frame::XDispatch> queryDispatch(const com::tav::quor::util::URL&,
+                                                   const OUString&, sal_Int32) override
+    {
+        return this;
+    }
+    orv::Sequence<orv::Reference<frame::XDispatch>>
+    queryDispatches(const orv::Sequence<frame::DispatchDescriptor>&) override
+    {
+        return {};
+    }
+    void dispatch(const com::tav::quor::util::URL& rURL,
+                  const orv::Sequence<beans::PropertyValue>&) override
+    {
+        aCommands.push_back(utf8(rURL.Complete));
+    }
+    void addStatusListener(const orv::Reference<frame::XStatusListener>&,
+                           const com::tav::quor::util::URL&) override
+    {
+    }
+    void removeStatusListener(const orv::Reference<frame::XStatusListener>&,
+                              const com::tav::quor::util::URL&) override
+    {
+    }
+    Strings aCommands;
+};
+
+// Open and the help index are the office's commands: the window hands them to its frame.
+TEST_F(AppControllerTest, open_and_the_help_index_go_to_the_frame)
+{
+    OApplicationController& rApp = open();
+    rtl::Reference<CommandRecorder> xRecorder = new CommandRecorder;
+    m_xFrame->m_xDispatchProvider = xRecorder.get();
+    rApp.executeChecked(dared::ID_HELP_INDEX, {});
+    rApp.executeChecked(dared::ID_OPEN_DOC, {});
+    settle();
+    EXPECT_EQ(xRecorder->aCommands, (Strings{".orv:HelpIndex", ".orv:Open"}));
+    m_xFrame->m_xDispatchProvider.clear();
+}
+
+// Components are loaded by category and name only when they exist: an unknown name, a
+// category out of range and a window without connection are refused, each in its own way.
+TEST_F(AppControllerTest, a_component_is_loaded_only_when_it_exists)
+{
+    OApplicationController& rApp = open();
+    EXPECT_TRUE(rApp.loadComponent(dared::Queries, u"cheap", true).is());
+    EXPECT_EQ(rApp.subComponents().size(), 1u);
+    try
+    {
+        rApp.loadComponent(dared::Tables, u"berries", false);
+        ADD_FAILURE() << "an unknown table loaded";
+    }
+    catch (const com::tav::quor::container::NoSuchElementException& e)
+    {
+        EXPECT_EQ(utf8(e.Message), "berries");
+    }
+    EXPECT_THROW(rApp.loadComponent(ElementCategory(7), u"cheap", false),
+                 com::tav::quor::lang::IllegalArgumentException);
+    EXPECT_THROW(rApp.loadComponent(dared::Reports, u"Summary", false),
+                 com::tav::quor::container::NoSuchElementException);
+    EXPECT_EQ(rApp.subComponents().size(), 1u);
+
+    // A data source name the ODBC configuration does not know: no connection.
+    close();
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:odbc:nosuchsource";
+    m_sURL = fileUrlOf(m_sDir + "/nowhere.odb");
+    rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+        dataaccess::ODatabaseDocument::createNew(s_xContext, m_sURL, aSettings);
+    xDocument->getDataSource()->setQuery(u"cheap", {u"SELECT 1", true});
+    xDocument->store();
+    xDocument->close();
+    ModalScript::PushAnswer(RET_OK);
+    OApplicationController& rUnconnected = open();
+    try
+    {
+        rUnconnected.loadComponent(dared::Queries, u"cheap", false);
+        ADD_FAILURE() << "loaded without connection";
+    }
+    catch (const com::tav::quor::qdbc::SQLException& e)
+    {
+        EXPECT_EQ(utf8(e.SQLState), "08003");
+    }
+}
+
+// A folder deleted together with documents whose names merely start like it ("Sales b",
+// "Sales-1") takes its own content along and leaves none of them undeleted: one question,
+// answered for all, removes them all; the file keeps the rest.
+TEST_F(AppControllerTest, a_deleted_folder_takes_its_content_and_not_its_namesakes_along)
+{
+    {
+        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+            dataaccess::ODatabaseDocument::load(s_xContext, m_sURL);
+        dataaccess::DocumentDefinitions& rReports =
+            xDocument->getDefinitions(dataaccess::DefinitionContainer::Reports);
+        rReports.insertFolder(u"", u"Sales");
+        rReports.insertDocument(u"Sales", u"Monthly");
+        for (const char16_t* pName : {u"Sales b", u"Sales-1", u"Sales.x", u"Totals"})
+            rReports.insertDocument(u"", pName);
+        xDocument->store();
+        xDocument->close();
+    }
+    OApplicationController& rApp = open();
+    choose(dared::Reports);
+    select({"Sales", "Sales/Monthly", "Sales b", "Sales-1", "Sales.x"});
+    ASSERT_EQ(view().countSelectedEntries(), 5);
+    ModalScript::PushAnswer(10); // all
+    rApp.executeChecked(dared::ID_DELETE, {});
+    settle();
+    EXPECT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(storedReports(), (Strings{"Totals"}));
+    EXPECT_EQ(listed(), (Strings{"Totals"}));
+}
+
+struct SelectionStateCase
+{
+    ElementCategory eCategory;
+    Strings aSelected;
+    bool bOpen, bNewFolder, bEditSql, bRefresh;
+};
+
+// Opening and editing need an object among the selected entries (a folder is none), a new
+// folder goes into one place, the SQL view edits queries (and views, which SQLite over ODBC
+// does not list here), refreshing is for the tables; the sort commands need entries.
+TEST_F(AppControllerTest, commands_need_an_object_selected_and_their_category)
+{
+    {
+        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+            dataaccess::ODatabaseDocument::load(s_xContext, m_sURL);
+        dataaccess::DocumentDefinitions& rReports =
+            xDocument->getDefinitions(dataaccess::DefinitionContainer::Reports);
+        rReports.insertFolder(u"", u"Archive");
+        rReports.insertDocument(u"", u"Summary");
+        xDocument->store();
+        xDocument->close();
+    }
+    const SelectionStateCase aCases[] = {
+        {dared::Tables, {"fruit"}, true, false, false, true},
+        {dared::Queries, {"cheap"}, true, false, true, false},
+        {dared::Reports, {"Archive"}, false, true, false, false},
+        {dared::Reports, {"Archive", "Summary"}, true, false, false, false},
+        {dared::Reports, {}, false, true, false, false},
+    };
+    OApplicationController& rApp = open();
+    for (const SelectionStateCase& c : aCases)
+    {
+        choose(c.eCategory);
+        select(c.aSelected);
+        SCOPED_TRACE(testing::Message() << int(c.eCategory) << " with " << c.aSelected.size());
+        EXPECT_EQ(rApp.isCommandEnabled(u".orv:DBOpen"), c.bOpen);
+        EXPECT_EQ(rApp.isCommandEnabled(u".orv:DBEdit"), c.bOpen);
+        EXPECT_EQ(rApp.isCommandEnabled(u".orv:DBReportOpen"), c.bOpen);
+        EXPECT_EQ(rApp.isCommandEnabled(u".orv:DBTableEdit"), c.bOpen);
+        EXPECT_EQ(rApp.isCommandEnabled(u".orv:DBNewFolder"), c.bNewFolder);
+        EXPECT_EQ(rApp.isCommandEnabled(u".orv:DBEditSqlView"), c.bEditSql);
+        EXPECT_EQ(rApp.isCommandEnabled(u".orv:DBRefreshTables"), c.bRefresh);
+        // The views of SQLite over ODBC are listed, not made: nothing to convert into.
+        EXPECT_FALSE(rApp.isCommandEnabled(u".orv:DBConvertToView"));
+        EXPECT_TRUE(rApp.isCommandEnabled(u".orv:Sortup"));
+    }
+    // No forms: nothing to sort.
+    choose(dared::Forms);
+    EXPECT_FALSE(rApp.isCommandEnabled(u".orv:Sortup"));
+    EXPECT_FALSE(rApp.isCommandChecked(dared::ID_SORT_UP));
+    EXPECT_FALSE(rApp.isCommandChecked(dared::ID_SORT_DOWN));
+}
+
+// A document that cannot be written takes no change: nothing that would write it (or the
+// database in its name) is offered, what only reads still is. The window's document has let its
+// package go, which leaves it as read-only as one opened for reading.
+TEST_F(AppControllerTest, a_read_only_document_offers_only_what_reads)
+{
+    OApplicationController& rApp = open();
+    auto* pSource = dynamic_cast<dataaccess::ODataSource*>(rApp.getDataSource().get());
+    ASSERT_NE(pSource, nullptr);
+    auto* pDocument =
+        dynamic_cast<dataaccess::ODatabaseDocument*>(pSource->getDatabaseDocument().get());
+    ASSERT_NE(pDocument, nullptr);
+    pDocument->close();
+    ASSERT_TRUE(rApp.isDocumentReadOnly());
+    select({"fruit"});
+    for (const char16_t* pCommand :
+         {u".orv:DBNewTable", u".orv:DBNewView", u".orv:DBNewQuery", u".orv:DBEdit",
+          u".orv:DBTableEdit", u".orv:DBDelete", u".orv:DBTableDelete", u".orv:DBRename",
+          u".orv:Paste", u".orv:DBDSConnectionType", u".orv:DBDSProperties", u".orv:DBTableFilter",
+          u".orv:Save"})
+        EXPECT_FALSE(rApp.isCommandEnabled(OUString(pCommand))) << utf8(OUString(pCommand));
+    for (const char16_t* pCommand : {u".orv:DBOpen", u".orv:DBTableOpen", u".orv:Copy",
+                                     u".orv:DBDirectSQL", u".orv:DBStatusDBName"})
+        EXPECT_TRUE(rApp.isCommandEnabled(OUString(pCommand))) << utf8(OUString(pCommand));
+}
+
+struct StatusCase
+{
+    const char16_t* pURL;
+    std::string aType, aDatabase, aHost;
+};
+
+// The status bar's fields: the kind of the data source by its name, the database (a folder in
+// the system's notation, the part after the prefix otherwise) and the server's host. Without a
+// data source they and the settings dialogs are off.
+TEST_F(AppControllerTest, the_status_fields_name_the_kind_the_database_and_the_host)
+{
+    const std::string aFolder = m_sDir + "/texts";
+    std::filesystem::create_directories(aFolder);
+    const StatusCase aCases[] = {
+        {nullptr, "ODBC", "shop" + std::to_string(s_nCase), ""},
+        {u"qdbc:flat:", "Text", aFolder, ""},
+        {u"qdbc:mysqlc:127.0.0.1:1/stock", "MySQL (native)", "stock", "127.0.0.1"},
+    };
+    for (const StatusCase& c : aCases)
+    {
+        SCOPED_TRACE(c.aType);
+        if (c.pURL)
+        {
+            close();
+            dataaccess::DataSourceSettings aSettings;
+            aSettings.URL = OUString(c.pURL);
+            if (aSettings.URL == u"qdbc:flat:")
+                aSettings.URL += fileUrlOf(aFolder);
+            m_sURL = fileUrlOf(m_sDir + "/status" + std::to_string(&c - aCases) + ".odb");
+            rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+                dataaccess::ODatabaseDocument::createNew(s_xContext, m_sURL, aSettings);
+            xDocument->store();
+            xDocument->close();
+            // The server is not there: its connection error is answered.
+            for (int i = 0; i < 4; ++i)
+                ModalScript::PushAnswer(RET_OK);
+        }
+        OApplicationController& rApp = open();
+        EXPECT_EQ(utf8(rApp.GetState(dared::ID_STATUS_TYPE).sTitle.value_or(u"-")), c.aType);
+        EXPECT_EQ(utf8(rApp.GetState(dared::ID_STATUS_DBNAME).sTitle.value_or(u"-")), c.aDatabase);
+        EXPECT_EQ(utf8(rApp.GetState(dared::ID_STATUS_HOSTNAME).sTitle.value_or(u"-")), c.aHost);
+        EXPECT_EQ(utf8(rApp.GetState(dared::ID_OPEN_URL).sTitle.value_or(u"-")), utf8(m_sURL));
+        ModalScript::Reset();
+    }
+    close();
+    m_xApp = new OApplicationController(s_xORB);
+    orv::Sequence<orv::Any> aArgs(1);
+    aArgs[0] <<= arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get())));
+    m_xApp->initialize(aArgs);
+    m_xApp->attachFrame(m_xFrame.get());
+    settle();
+    for (sal_uInt16 nId :
+         {dared::ID_STATUS_TYPE, dared::ID_STATUS_DBNAME, dared::ID_STATUS_USERNAME,
+          dared::ID_STATUS_HOSTNAME, dared::ID_DS_PROPERTIES, dared::ID_DS_ADVANCED_SETTINGS,
+          dared::ID_DS_CONNECTION_TYPE, dared::ID_USER_ADMIN})
+        EXPECT_FALSE(m_xApp->isCommandEnabled(nId)) << nId;
+}
+
+/** Counts the selection changes it hears; disposed with the window. */
+class SelectionCounter : public cppo::WeakImplHelper<com::tav::quor::view::XSelectionChangeListener>
+{
+public:
+    void selectionChanged(const com::tav::quor::lang::EventObject&) override { ++nChanges; }
+    void disposing(const com::tav::quor::lang::EventObject&) override { bDisposed = true; }
+    int nChanges = 0;
+    bool bDisposed = false;
+};
+
+using NamedObject = com::tav::quor::qdb::application::NamedDatabaseObject;
+
+std::vector<std::pair<sal_Int32, std::string>> selectionOf(OApplicationController& rApp)
+{
+    orv::Sequence<NamedObject> aObjects;
+    EXPECT_TRUE(rApp.getSelection() >>= aObjects);
+    std::vector<std::pair<sal_Int32, std::string>> aSelection;
+    for (const NamedObject& r : aObjects)
+        aSelection.emplace_back(r.Type, utf8(r.Name));
+    return aSelection;
+}
+
+struct RefusedSelection
+{
+    orv::Any aSelection;
+    std::string aMessage;
+    sal_Int16 nPosition;
+};
+
+// A macro selects the window's objects by type and name, a container type naming the category
+// to show; names of a category not shown are selected when it is shown next. What is selected
+// is read back the same way, the category itself when nothing is; listeners hear each change.
+TEST_F(AppControllerTest, objects_are_selected_and_described_by_their_type)
+{
+    OApplicationController& rApp = open();
+    rtl::Reference<SelectionCounter> xCounter = new SelectionCounter;
+    rApp.addSelectionChangeListener(xCounter.get());
+    using Selection = std::vector<std::pair<sal_Int32, std::string>>;
+    EXPECT_EQ(selectionOf(rApp), (Selection{{1000, utf8(m_sURL)}}));
+
+    ASSERT_TRUE(rApp.select(orv::Any(NamedObject(0, u"veg"))));
+    settle();
+    EXPECT_EQ(selectionOf(rApp), (Selection{{0, "veg"}}));
+    EXPECT_GE(xCounter->nChanges, 1);
+
+    // A query while the tables are shown waits for the queries; a second select replaces it.
+    rApp.select(orv::Any(orv::Sequence<NamedObject>{{1, u"green"}}));
+    rApp.select(orv::Any(orv::Sequence<NamedObject>{{1, u"cheap"}, {0, u"fruit"}}));
+    settle();
+    EXPECT_EQ(view().getActiveCategory(), dared::Tables);
+    EXPECT_EQ(selectionOf(rApp), (Selection{{0, "fruit"}}));
+    const int nBefore = xCounter->nChanges;
+    choose(dared::Queries);
+    EXPECT_EQ(selectionOf(rApp), (Selection{{1, "cheap"}}));
+    EXPECT_GT(xCounter->nChanges, nBefore);
+    choose(dared::Tables);
+    choose(dared::Queries);
+    EXPECT_EQ(selectionOf(rApp), (Selection{{1001, utf8(m_sURL)}})) << "selected once only";
+
+    // The container type shows its category, the names are selected there.
+    rApp.select(orv::Any(orv::Sequence<NamedObject>{{1000, u""}, {0, u"nuts"}}));
+    settle();
+    EXPECT_EQ(view().getActiveCategory(), dared::Tables);
+    EXPECT_EQ(selectionOf(rApp), (Selection{{0, "nuts"}}));
+
+    // The older form: the category by number and the names.
+    orv::Sequence<beans::NamedValue> aOlder{
+        {u"Type", orv::Any(sal_Int32(1))},
+        {u"Selection", orv::Any(orv::Sequence<OUString>{u"green"})}};
+    rApp.select(orv::Any(aOlder));
+    settle();
+    EXPECT_EQ(selectionOf(rApp), (Selection{{1, "green"}}));
+    rApp.select(orv::Any());
+    EXPECT_EQ(selectionOf(rApp), (Selection{{1001, utf8(m_sURL)}}));
+
+    const RefusedSelection aRefused[] = {
+        {orv::Any(orv::Sequence<NamedObject>{{1000, u""}, {1001, u""}}),
+         "You cannot select different categories.", 1},
+        {orv::Any(orv::Sequence<NamedObject>{{0, u"veg"}, {1004, u"shop"}}),
+         "Unsupported object type found (1004).", 1},
+        {orv::Any(orv::Sequence<beans::NamedValue>{{u"Type", orv::Any(sal_Int32(4))}}), "", 0},
+        {orv::Any(sal_Int32(3)), "", 0},
+    };
+    for (const RefusedSelection& c : aRefused)
+    {
+        SCOPED_TRACE(c.aMessage);
+        try
+        {
+            rApp.select(c.aSelection);
+            ADD_FAILURE() << "taken";
+        }
+        catch (const com::tav::quor::lang::IllegalArgumentException& e)
+        {
+            EXPECT_EQ(utf8(e.Message), c.aMessage);
+            EXPECT_EQ(e.ArgumentPosition, c.nPosition);
+        }
+    }
+    EXPECT_EQ(view().getActiveCategory(), dared::Queries);
+    close();
+    EXPECT_TRUE(xCounter->bDisposed);
+}
+
+/** The first child window of that kind whose text is the given one (any text when empty),
+    searched through the whole tree. */
+template <class T> T* childWithText(Window& rParent, const OUString& rText = OUString())
+{
+    for (sal_uInt16 i = 0; i < rParent.GetChildCount(); ++i)
+    {
+        Window* p = rParent.GetChild(i);
+        if (auto* pFound = dynamic_cast<T*>(p);
+            pFound && (rText.isEmpty() || p->GetText() == rText))
+            return pFound;
+        if (T* pDeeper = childWithText<T>(*p, rText))
+            return pDeeper;
+    }
+    return nullptr;
+}
+
+// The properties dialog points the data source at another database: the window connects anew
+// and lists that database's tables. With a designer open it asks first; No keeps the designer
+// and the connection, Yes closes the designer and connects.
+TEST_F(AppControllerTest, another_database_in_the_properties_is_connected_anew)
+{
+    const std::string aCase = std::to_string(s_nCase);
+    for (const char* pName : {"other", "more"})
+    {
+        const std::string aFile = m_sDir + "/" + pName + ".db";
+        std::string aOut;
+        ASSERT_EQ(quortest::run({"/usr/bin/sqlite3", aFile,
+                                 std::string("CREATE TABLE ") + pName + " (ID INTEGER);"},
+                                &aOut),
+                  0)
+            << "install sqlite3: " << aOut;
+        addSqliteSource(pName + aCase, aFile);
+    }
+    OApplicationController& rApp = open();
+    choose(dared::Queries);
+    select({"cheap"});
+    rApp.executeChecked(dared::ID_EDIT, {});
+    settle();
+    ASSERT_EQ(rApp.subComponents().size(), 1u);
+    choose(dared::Tables);
+    const auto point = [](const std::string& rFrom, const std::string& rTo)
+    {
+        DialogScript::Push(
+            [=](Dialog& rDialog)
+            {
+                Edit* pURL = childWithText<Edit>(rDialog, ou(rFrom));
+                ASSERT_NE(pURL, nullptr) << "no field shows " << rFrom;
+                pURL->SetText(ou(rTo));
+                OKButton* pOK = childWithText<OKButton>(rDialog);
+                ASSERT_NE(pOK, nullptr);
+                pOK->Click();
+            });
+    };
+    point("shop" + aCase, "other" + aCase);
+    ModalScript::PushAnswer(RET_NO);
+    rApp.Execute(dared::ID_DS_PROPERTIES, {});
+    settle();
+    EXPECT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(listed(), (Strings{"fruit", "nuts", "veg"}));
+    EXPECT_EQ(rApp.subComponents().size(), 1u);
+
+    point("other" + aCase, "more" + aCase);
+    ModalScript::PushAnswer(RET_YES);
+    rApp.Execute(dared::ID_DS_PROPERTIES, {});
+    settle();
+    EXPECT_EQ(ModalScript::GetShown().size(), 2u);
+    EXPECT_TRUE(rApp.subComponents().empty());
+    EXPECT_EQ(listed(), (Strings{"more"}));
+    EXPECT_TRUE(rApp.isConnected());
+    EXPECT_EQ(view().getActiveCategory(), dared::Tables);
+}
+
+// Over MariaDB, whose driver's views take new ones: a stored query becomes a view of the name
+// the user gives, read back by the mariadb client; a view's name in use is refused by the
+// server, said, and asked again; cancelling makes nothing.
+class AppControllerServerTest : public AppControllerTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        AppControllerTest::SetUpTestSuite();
+        s_pMaria = std::make_unique<odbctest::MariadbServer>();
+        s_sError = odbctest::startServerForOdbc(*s_pMaria);
+        if (!s_sError.empty())
+            return;
+        odbctest::serverSources(nullptr, s_pMaria.get()).writeForProcess();
+        std::string aOut;
+        // A login of its own without a password: the document keeps none.
+        if (!s_pMaria->rootSql("CREATE USER 'viewer'@'%'; GRANT ALL ON quordb.* TO 'viewer'@'%';",
+                               &aOut) ||
+            !s_pMaria->sql("CREATE TABLE berry (id INTEGER, name VARCHAR(20)); "
+                           "INSERT INTO berry VALUES (1, 'rasp'), (2, 'goose'), (3, 'elder');",
+                           &aOut))
+            s_sError = "MariaDB: " + aOut;
+    }
+    static void TearDownTestSuite()
+    {
+        s_pMaria.reset();
+        AppControllerTest::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        ASSERT_EQ(s_sError, "") << "install mariadb-server and odbc-mariadb";
+        AppControllerTest::SetUp();
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = u"qdbc:mysql:odbc:qmaria";
+        aSettings.User = u"viewer";
+        m_sURL = fileUrlOf(m_sDir + "/berries.odb");
+        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+            dataaccess::ODatabaseDocument::createNew(s_xContext, m_sURL, aSettings);
+        xDocument->getDataSource()->setQuery(u"firsts",
+                                             {u"SELECT id, name FROM berry WHERE id < 3", true});
+        xDocument->getDataSource()->setQuery(u"seconds",
+                                             {u"SELECT name FROM firsts WHERE id > 1", true});
+        xDocument->store();
+        xDocument->close();
+    }
+    static inline std::unique_ptr<odbctest::MariadbServer> s_pMaria;
+    static inline std::string s_sError;
+};
+
+TEST_F(AppControllerServerTest, a_query_becomes_a_view_of_the_name_given)
+{
+    OApplicationController& rApp = open();
+    ASSERT_TRUE(rApp.isConnected());
+    EXPECT_FALSE(rApp.isCommandEnabled(u".orv:DBConvertToView")) << "no query selected";
+    choose(dared::Queries);
+    select({"seconds"});
+    ASSERT_TRUE(rApp.isCommandEnabled(u".orv:DBConvertToView"));
+    std::vector<std::string> aAsked;
+    std::vector<std::string> aAnswers{"quordb.berry", "quordb.late_berries", ""};
+    rApp.setNameAsker(
+        [&](ElementCategory eCategory, const OUString& rSuggested)
+        {
+            EXPECT_EQ(eCategory, dared::Tables);
+            aAsked.push_back(utf8(rSuggested));
+            const std::string aNext = aAnswers.front();
+            aAnswers.erase(aAnswers.begin());
+            return ou(aNext);
+        });
+    // "berry" is a table already: the server's refusal is shown (and closed), nothing made.
+    ModalScript::PushAnswer(RET_OK);
+    rApp.executeChecked(dared::ID_CONVERT_TO_VIEW, {});
+    settle();
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(aAsked, (Strings{"quordb.Table1"}));
+    // The view holds the statement of the query it names.
+    rApp.executeChecked(dared::ID_CONVERT_TO_VIEW, {});
+    settle();
+    std::string aOut;
+    ASSERT_TRUE(s_pMaria->sql("SELECT name FROM late_berries", &aOut)) << aOut;
+    EXPECT_EQ(aOut, "goose\n");
+    // Cancelled: nothing asked of the server.
+    rApp.executeChecked(dared::ID_CONVERT_TO_VIEW, {});
+    settle();
+    EXPECT_EQ(aAsked, (Strings{"quordb.Table1", "quordb.Table1", "quordb.Table1"}));
+    EXPECT_EQ(ModalScript::GetShown().size(), 1u);
+    aOut.clear();
+    ASSERT_TRUE(s_pMaria->sql("SELECT TABLE_NAME FROM information_schema.VIEWS "
+                              "WHERE TABLE_SCHEMA = 'quordb' ORDER BY 1",
+                              &aOut))
+        << aOut;
+    EXPECT_EQ(aOut, "late_berries\n");
+    // The tables list has the view, which the designer edits as a view, in its SQL view too.
+    choose(dared::Tables);
+    const Strings aListed = listed();
+    EXPECT_NE(std::find(aListed.begin(), aListed.end(), "quordb.late_berries"), aListed.end())
+        << testing::PrintToString(aListed);
+    select({"quordb.late_berries"});
+    EXPECT_TRUE(rApp.isCommandEnabled(u".orv:DBEditSqlView"));
+    rApp.executeChecked(dared::ID_EDIT_SQL_VIEW, {});
+    settle();
+    ASSERT_EQ(rApp.subComponents().size(), 1u);
+    const orv::Reference<com::tav::quor::lang::XServiceInfo> xDesign(
+        rApp.subComponents().getOpened().front().xController, orv::QUERY);
+    ASSERT_TRUE(xDesign.is());
+    EXPECT_TRUE(xDesign->supportsService(u"com.tav.quor.qdb.ViewDesign"))
+        << utf8(xDesign->getImplementationName());
+    select({"quordb.berry", "quordb.late_berries"});
+    ASSERT_EQ(view().countSelectedEntries(), 2);
+    EXPECT_FALSE(rApp.isCommandEnabled(u".orv:DBEditSqlView"));
+    close();
+    ASSERT_TRUE(s_pMaria->sql("DROP VIEW late_berries", &aOut)) << aOut;
 }
 } // namespace appcontrollertest
 } // namespace

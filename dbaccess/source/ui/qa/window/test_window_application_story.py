@@ -239,13 +239,12 @@ class WindowApplicationStory(unittest.TestCase):
             self.assertEqual(odf_objects(new)[1], [])
 
             # The table dragged into the first window goes through its copy-table wizard into
-            # SQLite. The pointer moves on the list first, as a hand does.
+            # SQLite. The pointer's first motion after the press already lies in that window:
+            # a quick hand's drag starts all the same.
             self.category(window, made, "tables")
             x, y, _, _ = window.geometry(made)
             window.run(["xdotool", "mousemove", "--sync", str(x + ENTRY_X), str(y + ENTRY_Y),
-                        "mousedown", "1", "mousemove", "--sync", str(x + ENTRY_X + 20),
-                        str(y + ENTRY_Y + 10), "mousemove", "--sync", "300", "400",
-                        "mouseup", "1"])
+                        "mousedown", "1", "mousemove", "--sync", "300", "400", "mouseup", "1"])
             wizard = window.wait_for_window("^Copy table$")
             window.focus(wizard)
             window.sync(wizard)

@@ -216,6 +216,14 @@ class WindowLdapDetails(unittest.TestCase):
             self.shot(window, "dbadmin-ldap-changed.png", dialog)
             window.click(OK_X, OK_Y, window=dialog)
             wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
+            # The document names another port now, where no server listens: the window, which
+            # connects anew to list the tables, says so.
+            box = window.wait_for_window("^Database Error$")
+            window.focus(box)
+            window.sync(box)
+            self.shot(window, "dbadmin-ldap-reconnect.png", box)
+            window.key("Return")
+            wait_until(lambda: box not in window.windows(), what="the error closing")
             window.focus()
             window.sync()
             window.key("ctrl+s")
