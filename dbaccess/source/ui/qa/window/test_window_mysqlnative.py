@@ -135,9 +135,12 @@ class PropertiesWindow(unittest.TestCase):
         window.key("ctrl+a")
         window.type(text)
 
-    def ok_and_save(self, window, dialog, check):
+    def ok_and_save(self, window, dialog, check, reconnect_error=None):
         window.click(OK_X, OK_Y, window=dialog)
         wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
+        if reconnect_error:
+            # A changed server makes the window connect anew, which no driver here can.
+            self.past_the_connection_error(window, reconnect_error)
         window.focus()
         window.sync()
         window.key("ctrl+s")
@@ -164,7 +167,8 @@ class PropertiesWindow(unittest.TestCase):
             self.replace_text(window, dialog, FIELD_X, USER_Y, "bert")
             window.sync(dialog)
             self.shot(window, "mysqlnative-changed.png", dialog)
-            self.ok_and_save(window, dialog, lambda d: d[1] == ["bert"])
+            self.ok_and_save(window, dialog, lambda d: d[1] == ["bert"],
+                             reconnect_error="mysqlnative-reconnect.png")
         subprocess.run(["unzip", "-t", self.odb], check=True, capture_output=True)
         hrefs, users, settings = document_of(self.odb)
         self.assertEqual(hrefs, ["qdbc:mysqlc:localhost:3307/quordb"])
