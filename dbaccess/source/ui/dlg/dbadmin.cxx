@@ -394,29 +394,11 @@ OUString databaseNameOf(const QfxItemSet& rSet, const OUString& rRest)
 
 FeatureFlags featureFlagsOf(DATASOURCE_TYPE eType)
 {
-    // by number: the settings dialogs and the settings written for a kind read the same flags
-    static constexpr bool DataSourceFeatureFlags::*FLAGS[] = {
-        &DataSourceFeatureFlags::bGeneratedValues,
-        &DataSourceFeatureFlags::bSQL92Check,
-        &DataSourceFeatureFlags::bAppendTableAlias,
-        &DataSourceFeatureFlags::bAsBeforeCorrelationName,
-        &DataSourceFeatureFlags::bOuterJoinEscape,
-        &DataSourceFeatureFlags::bIgnoreDriverPrivileges,
-        &DataSourceFeatureFlags::bParameterNameSubstitution,
-        &DataSourceFeatureFlags::bSuppressVersionColumns,
-        &DataSourceFeatureFlags::bCatalogInSelect,
-        &DataSourceFeatureFlags::bSchemaInSelect,
-        &DataSourceFeatureFlags::bIndexAppendix,
-        &DataSourceFeatureFlags::bDosLineEnds,
-        &DataSourceFeatureFlags::bBooleanComparisonMode,
-        &DataSourceFeatureFlags::bFormsCheckRequiredFields,
-        &DataSourceFeatureFlags::bIgnoreCurrency,
-        &DataSourceFeatureFlags::bOtherSettings};
-    static_assert(std::size(FLAGS) == std::tuple_size_v<FeatureFlags>);
+    static_assert(std::size(FEATURE_FLAG_MEMBERS) == std::tuple_size_v<FeatureFlags>);
     const DataSourceFeatureFlags aKind = DataSourceMetaData(eType).GetFeatureFlags();
     FeatureFlags aFlags{};
     for (std::size_t i = 0; i < aFlags.size(); ++i)
-        aFlags[i] = aKind.*FLAGS[i];
+        aFlags[i] = aKind.*FEATURE_FLAG_MEMBERS[i];
     return aFlags;
 }
 

@@ -53,28 +53,10 @@ constexpr TypeRow TYPE_ROWS[] = {
 
 DataSourceFeatureFlags flagsOf(const char* pFlags)
 {
-    assert(std::strlen(pFlags) == 16);
-    bool DataSourceFeatureFlags::*const aMembers[] = {
-        &DataSourceFeatureFlags::bGeneratedValues,
-        &DataSourceFeatureFlags::bSQL92Check,
-        &DataSourceFeatureFlags::bAppendTableAlias,
-        &DataSourceFeatureFlags::bAsBeforeCorrelationName,
-        &DataSourceFeatureFlags::bOuterJoinEscape,
-        &DataSourceFeatureFlags::bIgnoreDriverPrivileges,
-        &DataSourceFeatureFlags::bParameterNameSubstitution,
-        &DataSourceFeatureFlags::bSuppressVersionColumns,
-        &DataSourceFeatureFlags::bCatalogInSelect,
-        &DataSourceFeatureFlags::bSchemaInSelect,
-        &DataSourceFeatureFlags::bIndexAppendix,
-        &DataSourceFeatureFlags::bDosLineEnds,
-        &DataSourceFeatureFlags::bBooleanComparisonMode,
-        &DataSourceFeatureFlags::bFormsCheckRequiredFields,
-        &DataSourceFeatureFlags::bIgnoreCurrency,
-        &DataSourceFeatureFlags::bOtherSettings,
-    };
+    assert(std::strlen(pFlags) == std::size(FEATURE_FLAG_MEMBERS));
     DataSourceFeatureFlags aFlags;
-    for (std::size_t i = 0; i < std::size(aMembers); ++i)
-        aFlags.*aMembers[i] = pFlags[i] == 'y';
+    for (std::size_t i = 0; i < std::size(FEATURE_FLAG_MEMBERS); ++i)
+        aFlags.*FEATURE_FLAG_MEMBERS[i] = pFlags[i] == 'y';
     return aFlags;
 }
 

@@ -35,6 +35,25 @@ struct DataSourceFeatureFlags
     bool operator==(const DataSourceFeatureFlags&) const = default;
 };
 
+/** The flags by number, in the order the kinds' tables and the settings dialogs count them. */
+inline constexpr bool DataSourceFeatureFlags::*FEATURE_FLAG_MEMBERS[] = {
+    &DataSourceFeatureFlags::bGeneratedValues,
+    &DataSourceFeatureFlags::bSQL92Check,
+    &DataSourceFeatureFlags::bAppendTableAlias,
+    &DataSourceFeatureFlags::bAsBeforeCorrelationName,
+    &DataSourceFeatureFlags::bOuterJoinEscape,
+    &DataSourceFeatureFlags::bIgnoreDriverPrivileges,
+    &DataSourceFeatureFlags::bParameterNameSubstitution,
+    &DataSourceFeatureFlags::bSuppressVersionColumns,
+    &DataSourceFeatureFlags::bCatalogInSelect,
+    &DataSourceFeatureFlags::bSchemaInSelect,
+    &DataSourceFeatureFlags::bIndexAppendix,
+    &DataSourceFeatureFlags::bDosLineEnds,
+    &DataSourceFeatureFlags::bBooleanComparisonMode,
+    &DataSourceFeatureFlags::bFormsCheckRequiredFields,
+    &DataSourceFeatureFlags::bIgnoreCurrency,
+    &DataSourceFeatureFlags::bOtherSettings};
+
 /** The credentials a data source asks for. */
 enum AuthenticationMode : sal_Int32
 {
