@@ -300,5 +300,50 @@ TEST(QueryComposer, NamesTheStatementsParametersInBindingOrder)
         EXPECT_EQ(aNames, c.names);
     }
 }
+// Drivers bind by position: named markers reach them as "?", the additional filter's too, and
+// the parameters are described in the order the composed statement binds them.
+TEST(QueryComposer, WritesNamedParametersAsMarkersForTheDriver)
+{
+    struct Case
+    {
+        const char* query;
+        const char* filter;
+        const char* statement;
+        std::vector<std::string> names;
+    };
+    const Case aCases[] = {
+        {"SELECT * FROM fruit WHERE QTY >= :lo AND QTY <= :hi",
+         "",
+         "SELECT * FROM fruit WHERE QTY >= ? AND QTY <= ?",
+         {":lo", ":hi"}},
+        {"SELECT * FROM fruit WHERE ID = ? GROUP BY ID HAVING COUNT(*) > :n",
+         "NAME = :name",
+         "SELECT * FROM fruit WHERE (ID = ?) AND (NAME = ?) GROUP BY ID HAVING COUNT(*) > ?",
+         {"ID", ":name", ":n"}},
+        {"SELECT * FROM fruit WHERE NAME = ':lo'",
+         "",
+         "SELECT * FROM fruit WHERE NAME = ':lo'",
+         {}},
+        {"SELECT * FROM fruit", "", "SELECT * FROM fruit", {}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.query);
+        auto x = composer(c.query);
+        x->setFilter(ou(c.filter));
+        const dataaccess::DriverStatement aDriver = x->composeForDriver(true);
+        EXPECT_EQ(utf8(aDriver.Statement), c.statement);
+        std::vector<std::string> aNames;
+        for (const auto& rParameter : aDriver.Parameters)
+        {
+            aNames.push_back((rParameter.Named ? ":" : "") + utf8(rParameter.Name));
+            // Without a connection no column is known: every value is text.
+            EXPECT_EQ(rParameter.Type, qdbc::DataType::VARCHAR);
+        }
+        EXPECT_EQ(aNames, c.names);
+        // The statement as composed keeps the names for whoever reads it.
+        EXPECT_EQ(x->getQuery(), ou(c.query));
+    }
+}
 } // namespace querycomposertest
 } // namespace

@@ -571,8 +571,14 @@ public:
                 aInfo.push_back(
                     utf8(rProperty.Name) +
                     ((rProperty.Attributes & beans::PropertyAttribute::READONLY) ? ":ro" : ":rw"));
+            sal_Int32 nType = -1;
+            if (xInfo.is() && xInfo->hasPropertyByName(u"Type"))
+                xParameter->getPropertyValue(u"Type") >>= nType;
+            aTypes.push_back(nType);
+            const auto itNamed = aByName.find(utf8(aName));
             if (bAnswer && !xParameter->getPropertyValue(u"Value").hasValue())
-                xParameter->setPropertyValue(u"Value", aValue);
+                xParameter->setPropertyValue(u"Value",
+                                             itNamed == aByName.end() ? aValue : itNamed->second);
         }
         return bAnswer;
     }
@@ -581,8 +587,12 @@ public:
     std::vector<std::string> aAsked;
     /** The properties each asked parameter describes, "Name:ro" or "Name:rw". */
     std::vector<std::string> aInfo;
+    /** The "Type" of each asked parameter, -1 without one. */
+    std::vector<sal_Int32> aTypes;
     bool bAnswer = true;
     orv::Any aValue;
+    /** Values given by the parameter's name, in place of aValue. */
+    std::map<std::string, orv::Any> aByName;
 };
 
 TEST_P(RowSetTest, AskedParameterDescribesItsReadOnlyNameAndItsValue)
@@ -595,7 +605,7 @@ TEST_P(RowSetTest, AskedParameterDescribesItsReadOnlyNameAndItsValue)
     m_xRowSet->execute();
     std::vector<std::string> aInfo = xAnswer->aInfo;
     std::sort(aInfo.begin(), aInfo.end());
-    EXPECT_EQ(aInfo, (std::vector<std::string>{"Name:ro", "Value:rw"}));
+    EXPECT_EQ(aInfo, (std::vector<std::string>{"Name:ro", "Type:ro", "Value:rw"}));
     EXPECT_EQ(rest(), std::vector<std::string>{"4|fig|8"});
 }
 
@@ -638,6 +648,114 @@ TEST_P(RowSetTest, MissingParameterValuesAreAskedForAtEachExecute)
     xParameters->clearParameters();
     EXPECT_THROW(m_xRowSet->execute(), qdbc::SQLException);
     EXPECT_EQ(xAnswer->aAsked.size(), 2u);
+}
+
+// Named parameters over the file drivers and over SQLite through ODBC: the values typed
+// select the rows, whatever marker form the driver takes.
+class ParameterRowSetTest : public RowSetTest
+{
+protected:
+    std::vector<std::string> runAsking(const char16_t* pCommand,
+                                       const std::map<std::string, sal_Int32>& rValues,
+                                       std::vector<std::string>* pAsked = nullptr)
+    {
+        m_xRowSet->setCommand(pCommand, CommandType::COMMAND);
+        rtl::Reference<ParameterAnswer> xAnswer = new ParameterAnswer;
+        for (const auto& [rName, nValue] : rValues)
+            xAnswer->aByName[rName] <<= nValue;
+        m_xRowSet->addParameterListener(xAnswer.get());
+        m_xRowSet->execute();
+        m_xRowSet->removeParameterListener(xAnswer.get());
+        if (pAsked)
+            *pAsked = xAnswer->aAsked;
+        return rest();
+    }
+};
+
+TEST_P(ParameterRowSetTest, NamedParametersSelectTheRowsOfTheirValues)
+{
+    const char16_t* const pRange =
+        u"SELECT ID, NAME, QTY FROM fruit WHERE QTY >= :lo AND QTY <= :hi ORDER BY ID";
+    struct Case
+    {
+        sal_Int32 lo, hi;
+        std::vector<std::string> rows;
+    };
+    const Case aCases[] = {
+        {4, 8, {"2|apple|5", "4|fig|8"}},
+        {1, 4, {"1|pear|3"}},
+        {6, 7, {}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(std::to_string(c.lo) + ".." + std::to_string(c.hi));
+        std::vector<std::string> aAsked;
+        EXPECT_EQ(runAsking(pRange, {{"lo", c.lo}, {"hi", c.hi}}, &aAsked), c.rows);
+        EXPECT_EQ(aAsked, (std::vector<std::string>{"lo", "hi"}));
+    }
+
+    // A named parameter of the additional filter is asked for after the statement's own.
+    m_xRowSet->setFilter(u"ID <> :skip");
+    m_xRowSet->setApplyFilter(true);
+    std::vector<std::string> aAsked;
+    EXPECT_EQ(runAsking(pRange, {{"lo", 3}, {"hi", 8}, {"skip", 2}}, &aAsked),
+              (std::vector<std::string>{"1|pear|3", "4|fig|8"}));
+    EXPECT_EQ(aAsked, (std::vector<std::string>{"lo", "hi", "skip"}));
+}
+
+TEST_P(ParameterRowSetTest, AParameterNamedTwiceIsAskedOnceAndBoundAtBoth)
+{
+    std::vector<std::string> aAsked;
+    EXPECT_EQ(runAsking(u"SELECT ID, NAME, QTY FROM fruit WHERE ID = :n OR QTY = :n ORDER BY ID",
+                        {{"n", 3}}, &aAsked),
+              (std::vector<std::string>{"1|pear|3", "3|plum|NULL"}));
+    EXPECT_EQ(aAsked, std::vector<std::string>{"n"});
+
+    // Markers named after the column they are compared with are apart.
+    EXPECT_EQ(runAsking(u"SELECT ID, NAME, QTY FROM fruit WHERE QTY > ? AND QTY < ? ORDER BY ID",
+                        {{"QTY", 4}}, &aAsked),
+              (std::vector<std::string>{}));
+    EXPECT_EQ(aAsked, (std::vector<std::string>{"QTY", "QTY"}));
+
+    // Values set by position beforehand count: nothing is asked, each marker has its own.
+    orv::Reference<qdbc::XParameters> xParameters(static_cast<qdbc::XRowSet*>(m_xRowSet.get()),
+                                                  orv::QUERY_THROW);
+    xParameters->setInt(1, 4);
+    xParameters->setInt(2, 5);
+    EXPECT_EQ(runAsking(u"SELECT ID, NAME, QTY FROM fruit WHERE ID = :n OR QTY = :n ORDER BY ID",
+                        {}, &aAsked),
+              (std::vector<std::string>{"2|apple|5", "4|fig|8"}));
+    EXPECT_TRUE(aAsked.empty());
+}
+
+TEST_P(ParameterRowSetTest, AskedParametersHaveTheTypeOfTheirColumn)
+{
+    m_xRowSet->execute();
+    const orv::Reference<qdbc::XResultSetMetaData> xTable = m_xRowSet->getMetaData();
+    const sal_Int32 nId = xTable->getColumnType(1);
+    const sal_Int32 nName = xTable->getColumnType(2);
+    const sal_Int32 nQty = xTable->getColumnType(3);
+    EXPECT_NE(nQty, qdbc::DataType::VARCHAR);
+
+    // Refused: only the description is looked at. A parameter compared with no column is text.
+    m_xRowSet->setCommand(u"SELECT ID, NAME, QTY FROM fruit WHERE QTY > :lo AND NAME LIKE ? "
+                          u"AND ID BETWEEN ? AND ? AND :free = 1",
+                          CommandType::COMMAND);
+    rtl::Reference<ParameterAnswer> xAnswer = new ParameterAnswer;
+    xAnswer->bAnswer = false;
+    m_xRowSet->addParameterListener(xAnswer.get());
+    try
+    {
+        m_xRowSet->execute();
+        ADD_FAILURE() << "executed";
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        EXPECT_EQ(utf8(e.SQLState), "HY008") << utf8(e.Message);
+    }
+    EXPECT_EQ(xAnswer->aAsked, (std::vector<std::string>{"lo", "", "", "", "free"}));
+    EXPECT_EQ(xAnswer->aTypes,
+              (std::vector<sal_Int32>{nQty, nName, nId, nId, qdbc::DataType::VARCHAR}));
 }
 
 // Bookmarks find a row again; a second cursor moves apart from the row set's own.
@@ -1542,6 +1660,9 @@ TEST_P(RowSetTest, PropertyListenersHearWhatChanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, RowSetTest, ::testing::Values(Backend::DBASE, Backend::FLAT),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Drivers, ParameterRowSetTest,
+                         ::testing::Values(Backend::DBASE, Backend::FLAT, Backend::SQLITE_ODBC),
                          caseName);
 INSTANTIATE_TEST_SUITE_P(Drivers, RefusingRowSetTest, ::testing::Values(Backend::DBASE), caseName);
 INSTANTIATE_TEST_SUITE_P(Drivers, DocumentRowSetTest,

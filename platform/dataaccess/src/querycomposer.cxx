@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
@@ -32,6 +33,7 @@
 namespace dataaccess
 {
 
+namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace qdbc = com::tav::quor::qdbc;
 namespace qdbcx = com::tav::quor::qdbcx;
@@ -281,47 +283,153 @@ OUString OSingleSelectQueryComposer::print(const OSQLParseNode* pNode) const
 
 namespace
 {
+// A parameter marker with what describes it: the column it is compared with names an unnamed
+// marker in a comparison, and gives any marker in a predicate on that column its type.
+struct ParameterMarker
+{
+    const OSQLParseNode* pNode = nullptr;
+    const OSQLParseNode* pNamingColumn = nullptr;
+    const OSQLParseNode* pTypingColumn = nullptr;
+};
+
+const OSQLParseNode* columnRefOrNull(const OSQLParseNode* p)
+{
+    return p && p->isRule(OSQLParseNode::column_ref) ? p : nullptr;
+}
+
 // Depth first, left to right, as the statement binds them.
-void collectParameters(const OSQLParseNode* pNode, const OUString& rCompared,
-                       const std::function<OUString(const OSQLParseNode*)>& rPrint,
-                       std::vector<OUString>& rNames)
+void collectParameters(const OSQLParseNode* pNode, const OSQLParseNode* pNaming,
+                       const OSQLParseNode* pTyping, std::vector<ParameterMarker>& rMarkers)
 {
     if (!pNode)
         return;
     if (pNode->isRule(OSQLParseNode::parameter))
     {
-        rNames.push_back(pNode->count() == 2 ? pNode->getChild(1)->getTokenValue() : rCompared);
+        rMarkers.push_back({pNode, pNaming, pTyping ? pTyping : pNaming});
         return;
     }
     const bool bComparison =
         pNode->isRule(OSQLParseNode::comparison_predicate) && pNode->count() == 3;
+    if ((pNode->isRule(OSQLParseNode::like_predicate) ||
+         pNode->isRule(OSQLParseNode::between_predicate) ||
+         pNode->isRule(OSQLParseNode::in_predicate)) &&
+        pNode->count() > 0)
+        pTyping = columnRefOrNull(pNode->getChild(0));
     for (size_t i = 0; i < pNode->count(); ++i)
     {
-        OUString aCompared;
+        const OSQLParseNode* pCompared = nullptr;
         if (bComparison && (i == 0 || i == 2))
-        {
-            const OSQLParseNode* pOther = pNode->getChild(2 - i);
-            if (pOther->isRule(OSQLParseNode::column_ref))
-                aCompared = rPrint(pOther);
-        }
-        collectParameters(pNode->getChild(i), aCompared, rPrint, rNames);
+            pCompared = columnRefOrNull(pNode->getChild(2 - i));
+        collectParameters(pNode->getChild(i), pCompared, bComparison ? pCompared : pTyping,
+                          rMarkers);
     }
+}
+
+OUString nameOfMarker(const ParameterMarker& rMarker)
+{
+    if (rMarker.pNode->count() == 2)
+        return rMarker.pNode->getChild(1)->getTokenValue();
+    if (!rMarker.pNamingColumn)
+        return OUString();
+    // Names as the user wrote them, without the quotes of the statement.
+    OUString aText;
+    connectivity::SQLParseNodeParameter aParam;
+    rMarker.pNamingColumn->parseNodeToStr(aText, aParam);
+    return aText.trim();
+}
+
+// The type of a table column of the statement; VARCHAR when no table of it has the column.
+sal_Int32 typeOfColumn(const connectivity::OSQLParseTreeIterator& rIterator,
+                       const OSQLParseNode* pColumnRef)
+{
+    sal_Int32 nType = qdbc::DataType::VARCHAR;
+    if (!pColumnRef)
+        return nType;
+    OUString aName;
+    OUString aRange;
+    rIterator.getColumnRange(pColumnRef, aName, aRange);
+    for (const auto& [rRange, xTable] : rIterator.getTables())
+    {
+        if ((!aRange.isEmpty() && !rRange.equalsIgnoreAsciiCase(aRange)) || !xTable.is())
+            continue;
+        try
+        {
+            const orv::Reference<container::XNameAccess> xColumns = xTable->getColumns();
+            OUString aFound = xColumns->hasByName(aName) ? aName : OUString();
+            // An unquoted name is the column's whatever its case.
+            for (const OUString& rColumn : xColumns->getElementNames())
+                if (aFound.isEmpty() && rColumn.equalsIgnoreAsciiCase(aName))
+                    aFound = rColumn;
+            const orv::Reference<beans::XPropertySet> xColumn(
+                aFound.isEmpty() ? orv::Any() : xColumns->getByName(aFound), orv::QUERY);
+            if (xColumn.is() && (xColumn->getPropertyValue(u"Type") >>= nType))
+                return nType;
+        }
+        catch (const orv::Exception&)
+        {
+            // A column the driver cannot describe is entered as text.
+            cppo::logDroppedException();
+        }
+    }
+    return nType;
 }
 } // namespace
 
 std::vector<OUString> OSingleSelectQueryComposer::getParameterNames() const
 {
+    std::vector<ParameterMarker> aMarkers;
+    collectParameters(m_pTree.get(), nullptr, nullptr, aMarkers);
     std::vector<OUString> aNames;
-    // Names as the user wrote them, without the quotes of the statement.
-    const auto aPrint = [](const OSQLParseNode* p)
-    {
-        OUString aText;
-        connectivity::SQLParseNodeParameter aParam;
-        p->parseNodeToStr(aText, aParam);
-        return aText.trim();
-    };
-    collectParameters(m_pTree.get(), OUString(), aPrint, aNames);
+    for (const ParameterMarker& rMarker : aMarkers)
+        aNames.push_back(nameOfMarker(rMarker));
     return aNames;
+}
+
+DriverStatement OSingleSelectQueryComposer::composeForDriver(bool bApplyFilter) const
+{
+    DriverStatement aResult;
+    aResult.Statement = composeWith(bApplyFilter);
+    OUString aError;
+    std::unique_ptr<OSQLParseNode> pTree = parseStatement(aResult.Statement, aError);
+    if (!pTree)
+    {
+        // Every piece was read before, so this is not expected; the statement goes as it is.
+        for (const OUString& rName : getParameterNames())
+            aResult.Parameters.push_back({rName, qdbc::DataType::VARCHAR, false});
+        return aResult;
+    }
+    std::vector<ParameterMarker> aMarkers;
+    collectParameters(pTree.get(), nullptr, nullptr, aMarkers);
+    if (aMarkers.empty())
+        return aResult;
+    orv::Reference<container::XNameAccess> xTables;
+    const orv::Reference<qdbcx::XTablesSupplier> xSupplier(m_xConnection, orv::QUERY);
+    try
+    {
+        if (xSupplier.is())
+            xTables = xSupplier->getTables();
+    }
+    catch (const qdbc::SQLException&)
+    {
+        // Without the tables every parameter is entered as text.
+        cppo::logDroppedException();
+    }
+    connectivity::OSQLParseTreeIterator aIterator(m_xConnection, xTables, theParser(), pTree.get());
+    aIterator.traverseAll();
+    bool bNamed = false;
+    for (const ParameterMarker& rMarker : aMarkers)
+    {
+        const bool bOwnName = rMarker.pNode->count() == 2;
+        aResult.Parameters.push_back(
+            {nameOfMarker(rMarker), typeOfColumn(aIterator, rMarker.pTypingColumn), bOwnName});
+        bNamed = bNamed || bOwnName;
+    }
+    if (bNamed)
+    {
+        OSQLParseNode::substituteParameterNames(pTree.get());
+        aResult.Statement = print(pTree.get());
+    }
+    return aResult;
 }
 
 void OSingleSelectQueryComposer::setQuery(const OUString& rQuery)

@@ -224,17 +224,26 @@ class ParameterObject : public comphelper::OBaseMutex,
                         public comphelper::OPropertyArrayUsageHelper<ParameterObject>
 {
 public:
-    ParameterObject(OUString aName, orv::Any aValue)
+    ParameterObject(OUString aName, sal_Int32 nType, orv::Any aValue)
         : cppo::OBroadcastHelper(m_aMutex),
           OPropertyContainer(static_cast<cppo::OBroadcastHelper&>(*this)),
-          m_aName(std::move(aName)), m_aValue(std::move(aValue))
+          m_aName(std::move(aName)), m_nType(nType), m_aValue(std::move(aValue))
     {
         registerProperty(u"Name", NAME, beans::PropertyAttribute::READONLY, &m_aName,
                          orv::typeOf<OUString>());
+        // The entry is checked against the type of the column the parameter is compared with.
+        registerProperty(u"Type", TYPE, beans::PropertyAttribute::READONLY, &m_nType,
+                         orv::typeOf<sal_Int32>());
         registerMayBeVoidProperty(u"Value", VALUE, beans::PropertyAttribute::MAYBEVOID, &m_aValue,
                                   orv::typeOf<orv::Any>());
     }
     const orv::Any& value() const { return m_aValue; }
+    // Before anyone listens: a value set for a later marker of the same name.
+    void takeValueIfNone(const orv::Any& rValue)
+    {
+        if (!m_aValue.hasValue())
+            m_aValue = rValue;
+    }
 
     orv::Any queryInterface(const orv::Type& rType) override
     {
@@ -273,9 +282,11 @@ private:
     enum : sal_Int32
     {
         NAME = 1,
-        VALUE = 2
+        VALUE = 2,
+        TYPE = 3
     };
     OUString m_aName;
+    sal_Int32 m_nType;
     orv::Any m_aValue;
 };
 
@@ -566,6 +577,7 @@ void ORowSet::execute()
         // Everything is prepared aside: a command that fails leaves the current rows alone.
         rtl::Reference<OSingleSelectQueryComposer> xComposer;
         OUString aStatement = aCommand;
+        DriverStatement aDriverStatement;
         if (bEscapeProcessing)
         {
             xComposer = new OSingleSelectQueryComposer(m_xConnection);
@@ -573,7 +585,8 @@ void ORowSet::execute()
             xComposer->setFilter(m_aFilter);
             xComposer->setHavingClause(m_aHaving);
             xComposer->setOrder(m_aOrder);
-            aStatement = xComposer->composeWith(m_bApplyFilter);
+            aDriverStatement = xComposer->composeForDriver(m_bApplyFilter);
+            aStatement = aDriverStatement.Statement;
         }
 
         orv::Reference<qdbc::XPreparedStatement> xStatement =
@@ -581,7 +594,7 @@ void ORowSet::execute()
         // Parameters without a value are asked for, for this execute only.
         std::map<sal_Int32, orv::Any> aParameters = m_aParameters;
         if (xComposer.is() && !m_aParameterListeners.empty())
-            askForParameters(xComposer->getParameterNames(), aParameters);
+            askForParameters(aDriverStatement.Parameters, aParameters);
         bindParameters(xStatement, aParameters);
         orv::Reference<qdbc::XResultSet> xCursor = xStatement->executeQuery();
         orv::Reference<qdbc::XResultSetMetaDataSupplier> xSupplier(xCursor, orv::QUERY_THROW);
@@ -1312,30 +1325,46 @@ void ORowSet::judgeCursor()
     takeCache(std::move(pCache));
 }
 
-void ORowSet::askForParameters(const std::vector<OUString>& rNames,
+// Markers of one given name (":name") are one value to the person entering it: it is asked for
+// once and bound at each of them. Markers named after their column stay apart.
+void ORowSet::askForParameters(const std::vector<ParameterDescription>& rParameters,
                                std::map<sal_Int32, orv::Any>& rValues)
 {
     bool bMissing = false;
-    std::vector<rtl::Reference<ParameterObject>> aParameters;
-    for (size_t i = 0; i < rNames.size(); ++i)
+    std::vector<rtl::Reference<ParameterObject>> aAsked;
+    std::vector<size_t> aAskedOf; // per marker, its entry in aAsked
+    std::map<OUString, size_t> aByName;
+    for (size_t i = 0; i < rParameters.size(); ++i)
     {
+        const ParameterDescription& rParameter = rParameters[i];
         auto it = rValues.find(sal_Int32(i + 1));
         bMissing = bMissing || it == rValues.end();
-        aParameters.push_back(
-            new ParameterObject(rNames[i], it == rValues.end() ? orv::Any() : it->second));
+        const bool bNamed = rParameter.Named;
+        if (auto itName = aByName.find(rParameter.Name); bNamed && itName != aByName.end())
+        {
+            aAskedOf.push_back(itName->second);
+            if (it != rValues.end())
+                aAsked[itName->second]->takeValueIfNone(it->second);
+            continue;
+        }
+        if (bNamed)
+            aByName.emplace(rParameter.Name, aAsked.size());
+        aAskedOf.push_back(aAsked.size());
+        aAsked.push_back(new ParameterObject(rParameter.Name, rParameter.Type,
+                                             it == rValues.end() ? orv::Any() : it->second));
     }
     if (!bMissing)
         return;
     form::DatabaseParameterEvent aEvent;
     aEvent.Source = xSelf();
-    aEvent.Parameters = new ParameterList(aParameters);
+    aEvent.Parameters = new ParameterList(aAsked);
     const auto aListeners = m_aParameterListeners;
     for (const auto& xListener : aListeners)
         if (!xListener->approveParameter(aEvent))
             dbtools::throwSQLException(OUString(u"The parameter entry was cancelled."),
                                        OUString(u"HY008"), xSelf());
-    for (size_t i = 0; i < aParameters.size(); ++i)
-        rValues[sal_Int32(i + 1)] = aParameters[i]->value();
+    for (size_t i = 0; i < aAskedOf.size(); ++i)
+        rValues[sal_Int32(i + 1)] = aAsked[aAskedOf[i]]->value();
 }
 
 orv::Any ORowSet::getBookmark()

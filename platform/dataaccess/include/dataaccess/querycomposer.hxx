@@ -5,6 +5,7 @@
 #pragma once
 
 #include <com/tav/quor/qdb/XSingleSelectQueryAnalyzer.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <cppo/implbase.hxx>
 #include <dbcommon/sqlparsecolumn.hxx>
@@ -69,6 +70,23 @@ struct ColumnValue
     rtl::OUString Name;
     sal_Int32 Type = 0;
     orv::Any Value; // void: NULL
+};
+
+/** A parameter of a statement as it binds: its name for the one who enters it (Named when
+    the statement gives it, as ":name"), and the type (qdbc DataType) of the column it is
+    compared with, VARCHAR when there is none. */
+struct ParameterDescription
+{
+    rtl::OUString Name;
+    sal_Int32 Type = com::tav::quor::qdbc::DataType::VARCHAR;
+    bool Named = false;
+};
+
+/** The statement a driver runs and its parameters in binding order. */
+struct DriverStatement
+{
+    rtl::OUString Statement;
+    std::vector<ParameterDescription> Parameters;
 };
 
 class OSingleSelectQueryComposer
@@ -142,6 +160,11 @@ public:
     /** The parameters of the statement, in order: a named one by its name, one compared
         with a column by the column's name, any other empty. */
     std::vector<rtl::OUString> getParameterNames() const;
+
+    /** composeWith for the driver: every named parameter (":name") is written as "?", since
+        drivers bind by position only, and the parameters of the whole composed statement
+        (the additional filter's among them) are described in binding order. */
+    DriverStatement composeForDriver(bool bApplyFilter) const;
 
     /** An SQL literal of the value for a column of the type, quotes doubled. */
     static rtl::OUString literalOf(sal_Int32 nType, const orv::Any& rValue);

@@ -341,9 +341,9 @@ private:
     /** The statement prepared for a scrolling, changeable cursor where the driver offers one. */
     orv::Reference<com::tav::quor::qdbc::XPreparedStatement>
     openStatement(const rtl::OUString& rStatement, bool bEscapeProcessing) const;
-    /** Asks the parameter listeners for the values of rNames missing from rValues; throws
-        HY008 when one refuses. */
-    void askForParameters(const std::vector<rtl::OUString>& rNames,
+    /** Asks the parameter listeners for the values missing from rValues, one entry per name;
+        throws HY008 when one refuses. */
+    void askForParameters(const std::vector<ParameterDescription>& rParameters,
                           std::map<sal_Int32, orv::Any>& rValues);
     void bindParameters(const orv::Reference<com::tav::quor::qdbc::XPreparedStatement>& xStatement,
                         const std::map<sal_Int32, orv::Any>& rParameters) const;

@@ -3,8 +3,9 @@ source browser asks for the values of a query with two parameters over a dBASE t
 by python3-dbf) when the query is picked in its tree: the "Parameter Input" dialog opens with
 the first parameter chosen and the focus in the value field; a value typed, Return (Next is the
 default button while not every parameter was seen) goes on to the second, whose value is typed,
-and OK runs the statement: the grid then shows the one row that the values select. The
-screenshots are kept in the build's Testing/window-shots."""
+and OK runs the statement: the grid then shows the one row that the values select. The same
+holds for a query whose parameters are named. The screenshots are kept in the build's
+Testing/window-shots."""
 
 import os
 import shutil
@@ -38,6 +39,9 @@ OK = (123, 178)
 
 
 class WindowParameterDialog(unittest.TestCase):
+    STATEMENT = STATEMENT
+    SHOTS = "paramdialog"
+
     def setUp(self):
         self.assertIsNotNone(dbf, "python3-dbf is missing: apt-get install python3-dbf "
                              "(and run the test with /usr/bin/python3)")
@@ -60,7 +64,7 @@ class WindowParameterDialog(unittest.TestCase):
             parts = {n: z.read(n) for n in z.namelist()}
         parts["content.xml"] = parts["content.xml"].replace(
             b"</db:data-source>", b"</db:data-source><db:queries><db:query db:name=\"choice\" "
-            b"db:command=" + quoteattr(STATEMENT).encode() + b"/></db:queries>")
+            b"db:command=" + quoteattr(self.STATEMENT).encode() + b"/></db:queries>")
         with zipfile.ZipFile(odb, "w") as z:
             for name, data in parts.items():
                 z.writestr(name, data, zipfile.ZIP_STORED if name == "mimetype"
@@ -100,14 +104,14 @@ class WindowParameterDialog(unittest.TestCase):
             dialog = window.wait_for_window("^Parameter Input$")
             window.focus(dialog)
             window.sync(dialog)
-            path = self.shot(window, "paramdialog-first.png", dialog)
+            path = self.shot(window, self.SHOTS + "-first.png", dialog)
             self.assertEqual(self.selected_entry(window, path), 0)
 
             # The value field has the focus; Return is Next's until every parameter was seen.
             window.type("b")
             window.key("Return")
             window.sync(dialog)
-            path = self.shot(window, "paramdialog-second.png", dialog)
+            path = self.shot(window, self.SHOTS + "-second.png", dialog)
             self.assertEqual(self.selected_entry(window, path), 1)
             window.type("pear")
             window.sync(dialog)
@@ -115,7 +119,7 @@ class WindowParameterDialog(unittest.TestCase):
             wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
             window.sync()
 
-            path = self.shot(window, "paramdialog-rows.png")
+            path = self.shot(window, self.SHOTS + "-rows.png")
             # "plum" alone: the grid has its first row and no second one.
             background = window.pixel(path, *OUTSIDE_GRID)
             self.assertNotEqual(window.pixel(path, *ROW_CELLS[0]), background)
@@ -124,6 +128,12 @@ class WindowParameterDialog(unittest.TestCase):
 
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+
+class WindowNamedParameterDialog(WindowParameterDialog):
+    """Named parameters reach the driver as the values typed for their names."""
+    STATEMENT = "SELECT NAME FROM fruit WHERE NAME >= :lo AND NAME <> :not"
+    SHOTS = "paramdialog-named"
 
 
 if __name__ == "__main__":
