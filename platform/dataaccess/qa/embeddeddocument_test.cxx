@@ -2,6 +2,7 @@
 // the JDBC bridge) keeps its files in the document's "database" storage; the rows survive
 // storing, closing and loading the document by its registered name. A save stores the engine's
 // checkpoint, so that the package's log holds no rows and does not grow from save to save;
+// a save leaves another connection's open transaction open and stores none of its rows;
 // unzip reads what the package holds.
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/rowset.hxx>
@@ -240,6 +241,97 @@ TEST_F(EmbeddedDatabaseDocument, ADocumentSavedWithItsLogOpensAndIsSavedCompact)
     auto xDocument = ODatabaseDocument::load(m_xContext, url);
     orv::Reference<qdbc::XConnection> xConnection = xDocument->getDataSource()->connect();
     EXPECT_EQ(embeddedtest::rows(xConnection, ALL_STOCK), stockRows(4));
+    xConnection->close();
+    xDocument->close();
+}
+
+// A connection with auto-commit off holds an insert that is not committed while the document
+// is saved: the save neither commits it nor stores its row. Its rollback takes the row back,
+// the package (read by unzip and opened again) has the committed rows only, and the next save
+// writes its checkpoint again. The open work is on the first connection or on the second.
+TEST_F(EmbeddedDatabaseDocument, ASaveKeepsAnOpenTransactionOpenAndOutOfThePackage)
+{
+    for (const bool bOpenWorkOnFirst : {false, true})
+    {
+        SCOPED_TRACE(bOpenWorkOnFirst ? "open work on the first connection"
+                                      : "open work on the second connection");
+        const std::string name = bOpenWorkOnFirst ? "openfirst.odb" : "opensecond.odb";
+        const rtl::OUString url = m_aDir.url() + u"/" + rtl::OUString::fromUtf8(name);
+        const std::string doc = m_aDir.file(name);
+        DataSourceSettings aSettings;
+        aSettings.URL = ODatabaseDocument::EMBEDDED_HSQLDB_URL;
+        {
+            auto xDocument = ODatabaseDocument::createNew(m_xContext, url, aSettings);
+            orv::Reference<qdbc::XConnection> xFirst = xDocument->getDataSource()->connect();
+            orv::Reference<qdbc::XConnection> xSecond = xDocument->getDataSource()->connect();
+            const orv::Reference<qdbc::XConnection>& xOpen = bOpenWorkOnFirst ? xFirst : xSecond;
+            const orv::Reference<qdbc::XConnection>& xOther = bOpenWorkOnFirst ? xSecond : xFirst;
+            execute(xOther, CREATE_STOCK);
+            execute(xOther, insertStock(1));
+            xOpen->setAutoCommit(false);
+            execute(xOpen, insertStock(2));
+            xDocument->store();
+
+            EXPECT_FALSE(xOpen->getAutoCommit());
+            xOpen->rollback();
+            EXPECT_EQ(embeddedtest::rows(xOther, ALL_STOCK), stockRows(1));
+            EXPECT_EQ(embeddedtest::rows(xOpen, ALL_STOCK), stockRows(1));
+            xOpen->setAutoCommit(true);
+            xSecond->close();
+            xFirst->close();
+            xDocument->close();
+        }
+        EXPECT_EQ(quortest::run({"/usr/bin/unzip", "-tq", doc}), 0);
+        {
+            auto xDocument = ODatabaseDocument::load(m_xContext, url);
+            orv::Reference<qdbc::XConnection> xConnection = xDocument->getDataSource()->connect();
+            EXPECT_EQ(embeddedtest::rows(xConnection, ALL_STOCK), stockRows(1));
+            // Nothing open now: the save stores its checkpoint, the log holds no rows.
+            execute(xConnection, insertStock(2));
+            xDocument->store();
+            EXPECT_EQ(element(doc, "database/log").find("INSERT"), std::string::npos)
+                << element(doc, "database/log");
+            xConnection->close();
+            xDocument->close();
+        }
+        auto xDocument = ODatabaseDocument::load(m_xContext, url);
+        orv::Reference<qdbc::XConnection> xConnection = xDocument->getDataSource()->connect();
+        EXPECT_EQ(embeddedtest::rows(xConnection, ALL_STOCK), stockRows(2));
+        xConnection->close();
+        xDocument->close();
+    }
+}
+
+// What the second connection committed before the save is in the saved package, also when
+// the document closes without another save, and while the first connection has work open.
+TEST_F(EmbeddedDatabaseDocument, ASaveStoresWhatTheSecondConnectionCommitted)
+{
+    const rtl::OUString url = m_aDir.url() + u"/committed.odb";
+    const std::string doc = m_aDir.file("committed.odb");
+    DataSourceSettings aSettings;
+    aSettings.URL = ODatabaseDocument::EMBEDDED_HSQLDB_URL;
+    {
+        auto xDocument = ODatabaseDocument::createNew(m_xContext, url, aSettings);
+        orv::Reference<qdbc::XConnection> xFirst = xDocument->getDataSource()->connect();
+        orv::Reference<qdbc::XConnection> xSecond = xDocument->getDataSource()->connect();
+        execute(xFirst, CREATE_STOCK);
+        execute(xFirst, insertStock(1));
+        xSecond->setAutoCommit(false);
+        execute(xSecond, insertStock(2));
+        execute(xSecond, insertStock(3));
+        xSecond->commit();
+        xFirst->setAutoCommit(false);
+        execute(xFirst, insertStock(4));
+        xDocument->store();
+        xFirst->rollback();
+        xFirst->close();
+        xSecond->close();
+        xDocument->close();
+    }
+    EXPECT_EQ(quortest::run({"/usr/bin/unzip", "-tq", doc}), 0);
+    auto xDocument = ODatabaseDocument::load(m_xContext, url);
+    orv::Reference<qdbc::XConnection> xConnection = xDocument->getDataSource()->connect();
+    EXPECT_EQ(embeddedtest::rows(xConnection, ALL_STOCK), stockRows(3));
     xConnection->close();
     xDocument->close();
 }

@@ -1271,7 +1271,8 @@ void ODatabaseDocument::store()
     writeContent();
     // The embedded engine writes its files when its own storage commits, before the package;
     // a checkpoint first, so that the package holds its compact state and no log that every
-    // open would replay and every save lengthen.
+    // open would replay and every save lengthen (the engine skips it while a transaction is
+    // open, whose rows it would store as committed).
     if (m_xDatabaseStorage.is())
     {
         m_xDataSource->checkpointEmbeddedDatabase();

@@ -9,6 +9,9 @@
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData2.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/XResultSet.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
 #include <com/tav/quor/util/XFlushListener.hxx>
 #include <cppo/queryinterface.hxx>
@@ -34,6 +37,28 @@ public:
 private:
     osl::MutexGuard m_aGuard;
 };
+
+// The engine's checkpoint writes the rows of transactions still open into its script as if
+// they were committed, and a rollback after it no longer reaches the saved files. While any
+// session holds uncommitted rows the checkpoint waits for a later flush: the log, whose open
+// statements the engine drops when it opens, keeps everything meanwhile. A session list that
+// cannot be read counts as open work.
+bool anySessionHoldsOpenWork(const orv::Reference<qdbc::XConnection>& xConnection)
+{
+    try
+    {
+        const orv::Reference<qdbc::XResultSet> xResult =
+            xConnection->createStatement()->executeQuery(
+                u"SELECT COUNT(*) FROM INFORMATION_SCHEMA.SYSTEM_SESSIONS "
+                u"WHERE TRANSACTION_SIZE > 0");
+        const orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
+        return !xResult->next() || xRow->getInt(1) != 0;
+    }
+    catch (const qdbc::SQLException&)
+    {
+        return true;
+    }
+}
 
 void appendLiteralBody(rtl::OUStringBuffer& rBuffer, const rtl::OUString& rText)
 {
@@ -155,7 +180,7 @@ void OHsqlConnection::flush()
                         if (r.Name == u"readonly")
                             m_bReadOnly = true;
                 }
-                if (!m_bReadOnly)
+                if (!m_bReadOnly && !anySessionHoldsOpenWork(m_xConnection))
                 {
                     orv::Reference<qdbc::XStatement> xStatement(m_xConnection->createStatement(),
                                                                 orv::QUERY_THROW);

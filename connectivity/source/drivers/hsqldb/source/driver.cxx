@@ -510,10 +510,16 @@ void ODriverDelegator::preCommit(const lang::EventObject& aEvent)
             orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
             if (xStatement.is())
                 xStatement->execute(u"SET WRITE_DELAY 0");
-            const bool bAutoCommit = xConnection->getAutoCommit();
-            xConnection->setAutoCommit(false);
-            xConnection->commit();
-            xConnection->setAutoCommit(bAutoCommit);
+            // "SET WRITE_DELAY 0" already writes the engine's log out. A connection with
+            // auto-commit off holds its user's transaction: committing it here would make a
+            // save commit work its user may still roll back (and every connection has a
+            // driver of its own, so each would be committed).
+            if (xConnection->getAutoCommit())
+            {
+                xConnection->setAutoCommit(false);
+                xConnection->commit();
+                xConnection->setAutoCommit(true);
+            }
             if (xStatement.is())
                 xStatement->execute(u"SET WRITE_DELAY 60");
         }
