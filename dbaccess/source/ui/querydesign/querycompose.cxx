@@ -447,11 +447,20 @@ OUString Composer::selectList(bool bMulti) const
 
 OUString Composer::tableReference(const TTableWindowData& pWindow, bool bForce) const
 {
-    OUString aCatalog, aSchema, aTable;
-    dbtools::qualifiedNameComponents(m_xMeta, pWindow->composedName(), aCatalog, aSchema, aTable,
-                                     dbtools::EComposeRule::eInDataManipulation);
-    OUString aRef = dbtools::composeTableName(m_xMeta, aCatalog, aSchema, aTable, true,
-                                              dbtools::EComposeRule::eInDataManipulation);
+    OUString aRef;
+    if (pWindow->isQuery())
+    {
+        // A stored query is named as a whole: its name has no catalog or schema to split off.
+        aRef = quote(pWindow->composedName());
+    }
+    else
+    {
+        OUString aCatalog, aSchema, aTable;
+        dbtools::qualifiedNameComponents(m_xMeta, pWindow->composedName(), aCatalog, aSchema,
+                                         aTable, dbtools::EComposeRule::eInDataManipulation);
+        aRef = dbtools::composeTableName(m_xMeta, aCatalog, aSchema, aTable, true,
+                                         dbtools::EComposeRule::eInDataManipulation);
+    }
     const OUString& rAlias = pWindow->windowName();
     if (bForce ||
         dbtools::getBooleanDataSourceSetting(m_rContext.xConnection, u"AppendTableAliasName") ||
