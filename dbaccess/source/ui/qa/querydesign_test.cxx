@@ -781,6 +781,16 @@ TEST_F(QueryDesignTest, TheAddTableDialogOffersTheStoredQueries)
     r.executeInPreview();
     ASSERT_NE(r.containerWindow()->preview(), nullptr);
     EXPECT_EQ(r.containerWindow()->preview()->rowCount(), 2);
+
+    // Saved and opened again, the design shows the query's window once more.
+    m_sNextName = "onbig";
+    ASSERT_TRUE(r.storeDesign(false));
+    dared::OQueryController& rAgain = open({arg(u"CurrentQuery", orv::Any(OUString(u"onbig"))),
+                                            arg(u"GraphicalDesign", orv::Any(true))});
+    EXPECT_TRUE(rAgain.isGraphicalDesign());
+    ASSERT_NE(tables().findWindow(u"big"), nullptr);
+    EXPECT_TRUE(tables().findWindow(u"big")->windowData()->isQuery());
+    EXPECT_EQ(statement(), aMade);
 }
 
 // No query list where a query cannot be named in FROM: in the view designer (the database

@@ -468,6 +468,7 @@ QueryDesignContext OQueryController::designContext() const
     aContext.xConnection = getConnection();
     aContext.pParser = &m_aParser;
     aContext.bEscapeProcessing = m_bEscapeProcessing;
+    aContext.bAllowQueries = mayAddQueries();
     return aContext;
 }
 
