@@ -8,6 +8,10 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/ElementExistException.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/container/XContainer.hxx>
+#include <com/tav/quor/container/XContainerListener.hxx>
+#include <com/tav/quor/container/ContainerEvent.hxx>
+#include <cppo/implbase.hxx>
 #include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/io/XOutputStream.hxx>
 #include <com/tav/quor/io/XStream.hxx>
@@ -871,6 +875,77 @@ TEST_F(DatabaseDocumentTest, DisplaySettingsInOtherSpellingsAreReadAndBrokenOnes
             EXPECT_NE(utf8(e.Message).find(pFault), std::string::npos) << utf8(e.Message);
         }
     }
+}
+
+// Hears a container's changes as "+name" and "-name"; its disposing as "gone".
+class ChangeLog : public cppo::WeakImplHelper<container::XContainerListener>
+{
+public:
+    std::vector<std::string> aHeard;
+    void elementInserted(const container::ContainerEvent& e) override { hear("+", e); }
+    void elementRemoved(const container::ContainerEvent& e) override { hear("-", e); }
+    void elementReplaced(const container::ContainerEvent& e) override { hear("=", e); }
+    void disposing(const lang::EventObject&) override { aHeard.push_back("gone"); }
+
+private:
+    void hear(const char* pKind, const container::ContainerEvent& e)
+    {
+        rtl::OUString aName;
+        e.Accessor >>= aName;
+        aHeard.push_back(pKind + utf8(aName));
+    }
+};
+
+// The data source's queries as a container: their names and values, each query added or
+// removed told to the listeners (a changed one is not), and nothing left once the data source
+// is gone.
+TEST_F(DatabaseDocumentTest, TheQueriesContainerFollowsTheDataSource)
+{
+    orv::Reference<container::XNameAccess> xQueries;
+    rtl::Reference<ChangeLog> xLog(new ChangeLog);
+    {
+        auto xDocument =
+            ODatabaseDocument::createNew(m_xContext, urlOf("queries.odb"), DataSourceSettings());
+        auto xSource = xDocument->getDataSource();
+        xSource->setQuery(u"a", QueryDefinition{u"SELECT 1", true});
+        xQueries = xSource->getQueries();
+        ASSERT_TRUE(xQueries.is());
+        EXPECT_EQ(xQueries.get(), xSource->getQueries().get()) << "one container";
+        const orv::Reference<container::XContainer> xContainer(xQueries, orv::QUERY);
+        ASSERT_TRUE(xContainer.is());
+        xContainer->addContainerListener(xLog.get());
+
+        xSource->setQuery(u"b", QueryDefinition{u"SELECT 2", false});
+        xSource->setQuery(u"a", QueryDefinition{u"SELECT 3", true});
+        xSource->removeQuery(u"a");
+        EXPECT_THROW(xSource->removeQuery(u"a"), container::NoSuchElementException);
+        EXPECT_EQ(xLog->aHeard, (std::vector<std::string>{"+b", "-a"}));
+
+        EXPECT_EQ(xQueries->getElementNames().getLength(), 1);
+        EXPECT_TRUE(xQueries->hasByName(u"b"));
+        EXPECT_FALSE(xQueries->hasByName(u"a"));
+        EXPECT_THROW(xQueries->getByName(u"a"), container::NoSuchElementException);
+        const orv::Reference<beans::XPropertySet> xB(xQueries->getByName(u"b"), orv::QUERY);
+        ASSERT_TRUE(xB.is());
+        struct Case
+        {
+            const char16_t* property;
+            orv::Any value;
+        };
+        for (const Case& c : {Case{u"Name", orv::Any(rtl::OUString(u"b"))},
+                              Case{u"Command", orv::Any(rtl::OUString(u"SELECT 2"))},
+                              Case{u"EscapeProcessing", orv::Any(false)}})
+            EXPECT_TRUE(xB->getPropertyValue(c.property) == c.value) << utf8(c.property);
+        EXPECT_THROW(xB->getPropertyValue(u"Size"), beans::UnknownPropertyException);
+        xContainer->removeContainerListener(xLog.get());
+        xSource->setQuery(u"c", QueryDefinition{u"SELECT 4", true});
+        EXPECT_EQ(xLog->aHeard.size(), 2u) << "a listener taken off hears no more";
+        xContainer->addContainerListener(xLog.get());
+        xDocument->close();
+    }
+    EXPECT_EQ(xLog->aHeard.back(), "gone");
+    EXPECT_FALSE(xQueries->hasElements());
+    EXPECT_FALSE(xQueries->hasByName(u"b"));
 }
 
 } // namespace

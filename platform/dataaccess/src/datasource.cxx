@@ -9,8 +9,11 @@
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/container/ContainerEvent.hxx>
 #include <com/tav/quor/container/ElementExistException.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/container/XContainer.hxx>
+#include <com/tav/quor/container/XContainerListener.hxx>
 #include <com/tav/quor/container/XNameContainer.hxx>
 #include <com/tav/quor/container/XNameReplace.hxx>
 #include <com/tav/quor/io/WrongFormatException.hxx>
@@ -52,10 +55,140 @@ namespace ucb = com::tav::quor::ucb;
 namespace util = com::tav::quor::util;
 using rtl::OUString;
 
+namespace
+{
+// A stored query as its container hands it out: the values it had when asked for.
+class OQueryValues : public cppo::SilentProperties<cppo::WeakImplHelper<beans::XPropertySet>>
+{
+public:
+    OQueryValues(const OUString& rName, const QueryDefinition& rQuery)
+        : m_aName(rName), m_aQuery(rQuery)
+    {
+    }
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
+    void setPropertyValue(const OUString& rName, const orv::Any&) override
+    {
+        getPropertyValue(rName);
+        throw lang::IllegalArgumentException(u"\"" + rName + u"\" is read only.", *this, 0);
+    }
+    orv::Any getPropertyValue(const OUString& rName) override
+    {
+        if (rName == u"Name")
+            return orv::Any(m_aName);
+        if (rName == u"Command")
+            return orv::Any(m_aQuery.Command);
+        if (rName == u"EscapeProcessing")
+            return orv::Any(m_aQuery.EscapeProcessing);
+        throw beans::UnknownPropertyException(rName, *this);
+    }
+
+private:
+    OUString m_aName;
+    QueryDefinition m_aQuery;
+};
+} // namespace
+
+// The data source's queries for those that list them and follow their changes.
+class OQueryContainer : public cppo::WeakImplHelper<container::XNameAccess, container::XContainer>
+{
+public:
+    explicit OQueryContainer(ODataSource* pSource) : m_pSource(pSource) {}
+
+    void forgetSource()
+    {
+        std::vector<orv::Reference<container::XContainerListener>> aListeners;
+        {
+            osl::MutexGuard aGuard(m_aMutex);
+            m_pSource = nullptr;
+            aListeners.swap(m_aListeners);
+        }
+        const lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
+        for (const auto& xListener : aListeners)
+            xListener->disposing(aEvent);
+    }
+    /** Told outside the data source's lock, so that a listener may read the queries. */
+    void notify(const OUString& rName, bool bInserted)
+    {
+        std::vector<orv::Reference<container::XContainerListener>> aListeners;
+        {
+            osl::MutexGuard aGuard(m_aMutex);
+            aListeners = m_aListeners;
+        }
+        container::ContainerEvent aEvent;
+        aEvent.Source = static_cast<cppo::OWeakObject*>(this);
+        aEvent.Accessor <<= rName;
+        for (const auto& xListener : aListeners)
+            if (bInserted)
+                xListener->elementInserted(aEvent);
+            else
+                xListener->elementRemoved(aEvent);
+    }
+
+    orv::Type getElementType() override
+    {
+        return orv::typeOf<orv::Reference<beans::XPropertySet>>();
+    }
+    bool hasElements() override { return getElementNames().getLength() > 0; }
+    orv::Any getByName(const OUString& rName) override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        if (!m_pSource || !m_pSource->hasQuery(rName))
+            throw container::NoSuchElementException(rName, *this);
+        return orv::Any(orv::Reference<beans::XPropertySet>(
+            new OQueryValues(rName, m_pSource->getQuery(rName))));
+    }
+    orv::Sequence<OUString> getElementNames() override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        const std::vector<OUString> aNames =
+            m_pSource ? m_pSource->getQueryNames() : std::vector<OUString>();
+        return orv::Sequence<OUString>(aNames.data(), sal_Int32(aNames.size()));
+    }
+    bool hasByName(const OUString& rName) override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        return m_pSource && m_pSource->hasQuery(rName);
+    }
+    void
+    addContainerListener(const orv::Reference<container::XContainerListener>& xListener) override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        if (xListener.is())
+            m_aListeners.push_back(xListener);
+    }
+    void
+    removeContainerListener(const orv::Reference<container::XContainerListener>& xListener) override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        auto it = std::find(m_aListeners.begin(), m_aListeners.end(), xListener);
+        if (it != m_aListeners.end())
+            m_aListeners.erase(it);
+    }
+
+private:
+    osl::Mutex m_aMutex;
+    ODataSource* m_pSource; // cleared by the data source as it goes
+    std::vector<orv::Reference<container::XContainerListener>> m_aListeners;
+};
+
 ODataSource::ODataSource(const orv::Reference<orv::XComponentContext>& xContext,
                          DataSourceSettings aSettings)
     : m_xContext(xContext), m_aSettings(std::move(aSettings))
 {
+}
+
+ODataSource::~ODataSource()
+{
+    if (m_xQueries.is())
+        m_xQueries->forgetSource();
+}
+
+orv::Reference<container::XNameAccess> ODataSource::getQueries()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    if (!m_xQueries.is())
+        m_xQueries = new OQueryContainer(this);
+    return m_xQueries.get();
 }
 
 DataSourceSettings ODataSource::getSettings() const
@@ -406,8 +539,14 @@ void ODataSource::setQuery(const OUString& rName, const QueryDefinition& rQuery)
     if (rName.isEmpty())
         throw lang::IllegalArgumentException(OUString(u"A query needs a name."),
                                              orv::Reference<orv::XInterface>(), 0);
-    osl::MutexGuard aGuard(m_aMutex);
-    m_aQueries[rName] = rQuery;
+    rtl::Reference<OQueryContainer> xQueries;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        if (m_aQueries.insert_or_assign(rName, rQuery).second)
+            xQueries = m_xQueries;
+    }
+    if (xQueries.is())
+        xQueries->notify(rName, true);
 }
 
 QueryDefinition ODataSource::getQuery(const OUString& rName) const
@@ -427,10 +566,16 @@ bool ODataSource::hasQuery(const OUString& rName) const
 
 void ODataSource::removeQuery(const OUString& rName)
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    if (!m_aQueries.erase(rName))
-        throw container::NoSuchElementException(rName, orv::Reference<orv::XInterface>());
-    m_aQueryDisplay.erase(rName);
+    rtl::Reference<OQueryContainer> xQueries;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        if (!m_aQueries.erase(rName))
+            throw container::NoSuchElementException(rName, orv::Reference<orv::XInterface>());
+        m_aQueryDisplay.erase(rName);
+        xQueries = m_xQueries;
+    }
+    if (xQueries.is())
+        xQueries->notify(rName, false);
 }
 
 ObjectDisplaySettings ODataSource::getDisplaySettings(DisplayedObject eKind,

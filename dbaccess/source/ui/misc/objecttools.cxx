@@ -7,6 +7,19 @@
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/container/XChild.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <com/tav/quor/qdbc/XCloseable.hxx>
+#include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
+#include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
+#include <com/tav/quor/qdbc/XStatement.hxx>
+#include <cppo/implbase.hxx>
+#include <cppo/silentproperties.hxx>
+#include <dataaccess/datasource.hxx>
+#include <osl/mutex.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
@@ -19,6 +32,8 @@
 #include <cppo/exception.hxx>
 #include <dataaccess/querycomposer.hxx>
 #include <dbcommon/dbtools.hxx>
+
+#include <algorithm>
 
 namespace dared
 {
@@ -204,6 +219,182 @@ CreateViewFromSource(const OUString& rName, const orv::Reference<qdbc::XConnecti
                                              true, dbtools::EComposeRule::eInDataManipulation);
     }
     return CreateViewFromCommand(rName, xConnection, aCommand);
+}
+
+orv::Reference<container::XNameAccess>
+GetConnectionQueries(const orv::Reference<qdbc::XConnection>& xConnection)
+{
+    const orv::Reference<container::XChild> xChild(xConnection, orv::QUERY);
+    const orv::Reference<orv::XInterface> xParent =
+        xChild.is() ? xChild->getParent() : orv::Reference<orv::XInterface>();
+    auto* pSource = dynamic_cast<dataaccess::ODataSource*>(xParent.get());
+    return pSource ? pSource->getQueries() : orv::Reference<container::XNameAccess>();
+}
+
+namespace
+{
+// Fixed values by name.
+class OFixedValues : public cppo::SilentProperties<cppo::WeakImplHelper<beans::XPropertySet>>
+{
+public:
+    using Values = std::vector<std::pair<OUString, orv::Any>>;
+    explicit OFixedValues(Values aValues) : m_aValues(std::move(aValues)) {}
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
+    void setPropertyValue(const OUString& rName, const orv::Any&) override
+    {
+        getPropertyValue(rName);
+        throw lang::IllegalArgumentException(u"\"" + rName + u"\" is read only.", *this, 0);
+    }
+    orv::Any getPropertyValue(const OUString& rName) override
+    {
+        for (const auto& [aName, aValue] : m_aValues)
+            if (aName == rName)
+                return aValue;
+        throw beans::UnknownPropertyException(rName, *this);
+    }
+
+private:
+    Values m_aValues;
+};
+
+// Columns by name and by position, in the order of the statement's result.
+class OColumnList : public cppo::WeakImplHelper<container::XNameAccess, container::XIndexAccess>
+{
+public:
+    using Entries = std::vector<std::pair<OUString, orv::Reference<beans::XPropertySet>>>;
+    explicit OColumnList(Entries aEntries) : m_aEntries(std::move(aEntries)) {}
+    orv::Type getElementType() override
+    {
+        return orv::typeOf<orv::Reference<beans::XPropertySet>>();
+    }
+    bool hasElements() override { return !m_aEntries.empty(); }
+    orv::Any getByName(const OUString& rName) override
+    {
+        for (const auto& [aName, xColumn] : m_aEntries)
+            if (aName == rName)
+                return orv::Any(xColumn);
+        throw container::NoSuchElementException(rName, *this);
+    }
+    orv::Sequence<OUString> getElementNames() override
+    {
+        orv::Sequence<OUString> aNames(sal_Int32(m_aEntries.size()));
+        for (size_t i = 0; i < m_aEntries.size(); ++i)
+            aNames[sal_Int32(i)] = m_aEntries[i].first;
+        return aNames;
+    }
+    bool hasByName(const OUString& rName) override
+    {
+        return std::any_of(m_aEntries.begin(), m_aEntries.end(),
+                           [&](const auto& rEntry) { return rEntry.first == rName; });
+    }
+    sal_Int32 getCount() override { return sal_Int32(m_aEntries.size()); }
+    orv::Any getByIndex(sal_Int32 nIndex) override
+    {
+        if (nIndex < 0 || nIndex >= getCount())
+            throw lang::IndexOutOfBoundsException(OUString::number(nIndex), *this);
+        return orv::Any(m_aEntries[size_t(nIndex)].second);
+    }
+
+private:
+    Entries m_aEntries;
+};
+
+class OQueryTableObject : public cppo::SilentProperties<
+                              cppo::WeakImplHelper<beans::XPropertySet, qdbcx::XColumnsSupplier>>
+{
+public:
+    OQueryTableObject(const orv::Reference<qdbc::XConnection>& xConnection, OUString aName,
+                      OUString aCommand, bool bEscapeProcessing)
+        : m_xConnection(xConnection), m_aName(std::move(aName)), m_aCommand(std::move(aCommand)),
+          m_bEscapeProcessing(bEscapeProcessing)
+    {
+    }
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
+    void setPropertyValue(const OUString& rName, const orv::Any&) override
+    {
+        getPropertyValue(rName);
+        throw lang::IllegalArgumentException(u"\"" + rName + u"\" is read only.", *this, 0);
+    }
+    orv::Any getPropertyValue(const OUString& rName) override
+    {
+        if (rName == u"Name")
+            return orv::Any(m_aName);
+        if (rName == u"Command")
+            return orv::Any(m_aCommand);
+        if (rName == u"EscapeProcessing")
+            return orv::Any(m_bEscapeProcessing);
+        throw beans::UnknownPropertyException(rName, *this);
+    }
+    orv::Reference<container::XNameAccess> getColumns() override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        if (!m_xColumns.is())
+            m_xColumns = readColumns();
+        return m_xColumns;
+    }
+
+private:
+    orv::Reference<container::XNameAccess> readColumns()
+    {
+        OColumnList::Entries aEntries;
+        try
+        {
+            const OUString aStatement = m_bEscapeProcessing
+                                            ? GetSubstitutedStatement(m_aCommand, m_xConnection)
+                                            : m_aCommand;
+            const orv::Reference<qdbc::XStatement> xStatement = m_xConnection->createStatement();
+            const orv::Reference<qdbc::XResultSet> xResult = xStatement->executeQuery(aStatement);
+            const orv::Reference<qdbc::XResultSetMetaDataSupplier> xSupplier(xResult,
+                                                                             orv::QUERY_THROW);
+            const orv::Reference<qdbc::XResultSetMetaData> xMeta = xSupplier->getMetaData();
+            for (sal_Int32 i = 1, nCount = xMeta->getColumnCount(); i <= nCount; ++i)
+            {
+                OUString aName = xMeta->getColumnLabel(i);
+                if (aName.isEmpty())
+                    aName = xMeta->getColumnName(i);
+                OFixedValues::Values aValues{{u"Name", orv::Any(aName)},
+                                             {u"Type", orv::Any(xMeta->getColumnType(i))},
+                                             {u"TypeName", orv::Any(xMeta->getColumnTypeName(i))},
+                                             {u"Precision", orv::Any(xMeta->getPrecision(i))},
+                                             {u"Scale", orv::Any(xMeta->getScale(i))},
+                                             {u"IsNullable", orv::Any(xMeta->isNullable(i))},
+                                             {u"Description", orv::Any(OUString())}};
+                aEntries.emplace_back(aName, new OFixedValues(std::move(aValues)));
+            }
+            const orv::Reference<qdbc::XCloseable> xClose(xStatement, orv::QUERY);
+            if (xClose.is())
+                xClose->close();
+        }
+        catch (const orv::Exception&)
+        {
+            // A query whose statement fails has no columns to show.
+            cppo::logDroppedException();
+            aEntries.clear();
+        }
+        return new OColumnList(std::move(aEntries));
+    }
+
+    osl::Mutex m_aMutex;
+    orv::Reference<qdbc::XConnection> m_xConnection;
+    OUString m_aName;
+    OUString m_aCommand;
+    bool m_bEscapeProcessing;
+    orv::Reference<container::XNameAccess> m_xColumns;
+};
+} // namespace
+
+orv::Reference<beans::XPropertySet>
+CreateQueryTableObject(const orv::Reference<qdbc::XConnection>& xConnection,
+                       const orv::Reference<beans::XPropertySet>& xQuery)
+{
+    if (!xQuery.is())
+        return {};
+    OUString aName, aCommand;
+    bool bEscape = true;
+    xQuery->getPropertyValue(u"Name") >>= aName;
+    xQuery->getPropertyValue(u"Command") >>= aCommand;
+    xQuery->getPropertyValue(u"EscapeProcessing") >>= bEscape;
+    return new OQueryTableObject(xConnection, aName, aCommand, bEscape);
 }
 
 } // namespace dared

@@ -53,4 +53,16 @@ com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> CreateViewFr
     const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
     const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xSource);
 
+/** The stored queries of the data source the connection belongs to (a container that tells its
+    listeners of queries added and removed); empty for a connection of no data source. */
+com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess> GetConnectionQueries(
+    const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
+
+/** A stored query as a designer shows it among tables: its "Name", "Command" and
+    "EscapeProcessing", and the columns its statement gives on the connection (read when first
+    asked for; none when the statement fails). */
+com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> CreateQueryTableObject(
+    const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+    const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xQuery);
+
 } // namespace dared

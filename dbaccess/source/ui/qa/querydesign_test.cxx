@@ -1,15 +1,20 @@
 // The query designer in a frame, as a user works with it: tables added, joined by dragging a
 // field, fields and criteria typed into the grid, the statement the design makes, each change
 // undone and redone, the switch to the SQL text and back, a stored query opened and saved back
-// into the database document, and a view saved on SQLite (through ODBC) that sqlite3 then runs.
+// into the database document, a view saved on SQLite (through ODBC) that sqlite3 then runs, and
+// stored queries offered by the add-table dialog and added as tables.
 // Boxes are answered by the test.
 #include <querydesign/querycontroller.hxx>
 #include <querydesign/querydesignview.hxx>
 #include <querydesign/queryjoindlg.hxx>
 #include <dlg/sqlmessage.hxx>
 
+#include <misc/imageprovider.hxx>
+#include <misc/objecttools.hxx>
+
 #include "controllerframe.hxx"
 #include "dbfrontoffice.hxx"
+#include "dbfwriter.hxx"
 #include "runcommand.hxx"
 #include "tempdir.hxx"
 
@@ -63,7 +68,7 @@ protected:
     static void SetUpTestSuite()
     {
         startOffice("querydesign", DATAACCESS_DEFAULTS_QCD,
-                    {u"libodbcdrv.so", u"libdbfront.so", u"libdesktop.so"});
+                    {u"libodbcdrv.so", u"libdbasedrv.so", u"libdbfront.so", u"libdesktop.so"});
         ASSERT_TRUE(s_xContext.is());
         ASSERT_TRUE(std::filesystem::exists("/usr/bin/sqlite3"))
             << "sqlite3 is not installed (install sqlite3)";
@@ -137,7 +142,7 @@ protected:
         m_xDesign = dynamic_cast<dared::OQueryController*>(xController.get());
         EXPECT_TRUE(m_xDesign.is());
         aArgs.push_back(arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get()))));
-        aArgs.push_back(arg(u"DataSourceName", orv::Any(OUString(u"Shop"))));
+        aArgs.push_back(arg(u"DataSourceName", orv::Any(m_aSourceName)));
         orv::Sequence<orv::Any> aSeq(sal_Int32(aArgs.size()));
         for (size_t i = 0; i < aArgs.size(); ++i)
             aSeq[sal_Int32(i)] <<= aArgs[i];
@@ -282,6 +287,7 @@ protected:
     std::string m_sDb;
     OUString m_aDocumentURL;
     std::string m_sNextName = "fromdesign";
+    OUString m_aSourceName = u"Shop";
     std::vector<std::string> m_aProposals;
     std::unique_ptr<dataaccess::ODatabaseContext> m_pDatabases;
     std::unique_ptr<WorkWindow> m_pContainer;
@@ -698,6 +704,149 @@ TEST_F(QueryDesignTest, TheModulesMenusBarsAndKeysNameServedCommands)
         aURL.Complete = rCommand;
         EXPECT_TRUE(xProvider->queryDispatch(aURL, OUString(), 0).is()) << utf8(rCommand);
     }
+}
+/** The entries of a list, in order, joined by ",". */
+std::string entries(const QvTreeListBox& rList)
+{
+    std::string aTexts;
+    for (QvLBoxEntry* p = rList.First(); p; p = rList.Next(p))
+        aTexts += (aTexts.empty() ? "" : ",") + utf8(rList.GetEntryText(p));
+    return aTexts;
+}
+
+// The add-table dialog of a query on SQLite offers the stored queries beside the tables: the
+// radio buttons switch the lists, the query list follows queries added and removed, and a query
+// added becomes a table window whose statement runs as the query's rows.
+TEST_F(QueryDesignTest, TheAddTableDialogOffersTheStoredQueries)
+{
+    dared::OQueryController& r = open({arg(u"GraphicalDesign", orv::Any(true))});
+    dared::OAddTableDlg* pDialog = r.addTableDialog();
+    ASSERT_NE(pDialog, nullptr);
+    EXPECT_TRUE(r.queriesAllowed()) << "SQLite takes subqueries in FROM";
+    EXPECT_EQ(utf8(pDialog->GetText()), "Add Table or Query");
+    EXPECT_TRUE(pDialog->tablesButton().IsVisible());
+    EXPECT_TRUE(pDialog->queriesButton().IsVisible());
+    EXPECT_TRUE(pDialog->tablesButton().IsChecked());
+    EXPECT_TRUE(pDialog->tableList().IsVisible());
+    EXPECT_FALSE(pDialog->queryList().IsVisible());
+
+    auto* pSource = dynamic_cast<dataaccess::ODataSource*>(r.getDataSource().get());
+    ASSERT_NE(pSource, nullptr);
+    pSource->setQuery(u"cheap", {u"SELECT \"amount\" FROM \"orders\" WHERE \"amount\" < 8", true});
+    pDialog->queriesButton().Click();
+    EXPECT_TRUE(pDialog->queriesButton().IsChecked());
+    EXPECT_FALSE(pDialog->tablesButton().IsChecked());
+    EXPECT_TRUE(pDialog->queryList().IsVisible());
+    EXPECT_FALSE(pDialog->tableList().IsVisible());
+    EXPECT_EQ(entries(pDialog->queryList()), "big,cheap");
+    ASSERT_NE(pDialog->queryList().First(), nullptr);
+    const Image aQueryImage = dared::ImageProvider::getDefaultImage(1, false);
+    EXPECT_FALSE(!aQueryImage);
+    EXPECT_TRUE(pDialog->queryList().First()->GetImage() == aQueryImage)
+        << "queries show the query image";
+    EXPECT_FALSE(pDialog->addButton().IsEnabled()) << "nothing selected yet";
+
+    // The list follows the data source: an insertion is appended, a removal refills, a
+    // replaced query stays where it is.
+    pSource->setQuery(u"dear", {u"SELECT \"amount\" FROM \"orders\" WHERE \"amount\" > 8", true});
+    EXPECT_EQ(entries(pDialog->queryList()), "big,cheap,dear");
+    pSource->removeQuery(u"cheap");
+    EXPECT_EQ(entries(pDialog->queryList()), "big,dear");
+    pSource->setQuery(u"dear", {u"SELECT \"amount\" FROM \"orders\"", true});
+    EXPECT_EQ(entries(pDialog->queryList()), "big,dear");
+
+    pDialog->queryList().Select(pDialog->queryList().First());
+    pDialog->queryList().SelectHdl(); // as a click on the entry tells
+    EXPECT_TRUE(pDialog->addButton().IsEnabled());
+    pDialog->addButton().Click();
+    dared::OTableWindow* pBig = tables().findWindow(u"big");
+    ASSERT_NE(pBig, nullptr) << "the query is added as a window";
+    EXPECT_TRUE(pBig->windowData()->isQuery());
+    EXPECT_EQ(utf8(pBig->listBox()->GetEntryText(pBig->listBox()->First())), "*");
+
+    // Back to the tables, which are listed again.
+    pDialog->tablesButton().Click();
+    EXPECT_TRUE(pDialog->tableList().IsVisible());
+    EXPECT_FALSE(pDialog->queryList().IsVisible());
+    EXPECT_NE(entries(pDialog->tableList()).find("orders"), std::string::npos);
+    pDialog->Close();
+
+    // The design selects from the query by its name; run, the query's statement stands in.
+    doubleClick(*pBig, u"name");
+    doubleClick(*pBig, u"amount");
+    const std::string aMade = statement();
+    EXPECT_NE(aMade.find("FROM \"big\""), std::string::npos) << aMade;
+    const std::string aRun = utf8(dared::GetSubstitutedStatement(ou(aMade), r.getConnection()));
+    EXPECT_EQ(sqlite(aRun + " ORDER BY 2;"), "Ann|10\nAnn|20\n") << aRun;
+    r.executeInPreview();
+    ASSERT_NE(r.containerWindow()->preview(), nullptr);
+    EXPECT_EQ(r.containerWindow()->preview()->rowCount(), 2);
+
+    // Saved and opened again, the design shows the query's window once more.
+    m_sNextName = "onbig";
+    ASSERT_TRUE(r.storeDesign(false));
+    dared::OQueryController& rAgain = open({arg(u"CurrentQuery", orv::Any(OUString(u"onbig"))),
+                                            arg(u"GraphicalDesign", orv::Any(true))});
+    EXPECT_TRUE(rAgain.isGraphicalDesign());
+    ASSERT_NE(tables().findWindow(u"big"), nullptr);
+    EXPECT_TRUE(tables().findWindow(u"big")->windowData()->isQuery());
+    EXPECT_EQ(statement(), aMade);
+}
+
+// No query list where a query cannot be named in FROM: in the view designer (the database
+// knows no stored queries) and on dBASE (no subqueries in FROM). A query's name is not taken as
+// a table there either.
+TEST_F(QueryDesignTest, NoQueriesAreOfferedForViewsOrWithoutSubqueriesInFrom)
+{
+    const std::string aFolder = m_sDir + "/flat";
+    std::filesystem::create_directories(aFolder);
+    rpttest::writeDbf(aFolder + "/stock.dbf", {{"ID", 'N', 5, 0}, {"NAME", 'C', 20, 0}},
+                      {{"1", "pear"}, {"2", "fig"}});
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:dbase:" + fileUrlOf(aFolder);
+    const OUString aFlatURL = fileUrlOf(m_sDir + "/flat.odb");
+    rtl::Reference<dataaccess::ODatabaseDocument> xFlat =
+        dataaccess::ODatabaseDocument::createNew(s_xContext, aFlatURL, aSettings);
+    xFlat->getDataSource()->setQuery(u"figs", {u"SELECT * FROM stock WHERE ID = 2", true});
+    xFlat->store();
+    xFlat->close();
+    m_pDatabases->registerDatabaseLocation(u"Flat", aFlatURL);
+
+    struct Case
+    {
+        const char* what;
+        bool view;
+        const char16_t* source;
+        const char16_t* query;
+    };
+    for (const Case& c : {Case{"view on SQLite", true, u"Shop", u"big"},
+                          Case{"query on dBASE", false, u"Flat", u"figs"}})
+    {
+        SCOPED_TRACE(c.what);
+        m_aSourceName = c.source;
+        dared::OQueryController& r = c.view ? open({arg(u"CreateView", orv::Any(true)),
+                                                    arg(u"GraphicalDesign", orv::Any(true))},
+                                                   dared::OQueryController::CreateView(s_xORB))
+                                            : open({arg(u"GraphicalDesign", orv::Any(true))});
+        EXPECT_FALSE(r.queriesAllowed());
+        dared::OAddTableDlg* pDialog = r.addTableDialog();
+        ASSERT_NE(pDialog, nullptr);
+        EXPECT_EQ(utf8(pDialog->GetText()), "Add Tables");
+        EXPECT_FALSE(pDialog->tablesButton().IsVisible());
+        EXPECT_FALSE(pDialog->queriesButton().IsVisible());
+        EXPECT_TRUE(pDialog->tableList().IsVisible());
+        // The table list starts where the radio buttons would be.
+        EXPECT_EQ(pDialog->tableList().GetPosPixel().Y(),
+                  pDialog->tablesButton().GetPosPixel().Y());
+        pDialog->switchTo(1);
+        EXPECT_TRUE(pDialog->tableList().IsVisible()) << "no switch to queries";
+        EXPECT_FALSE(pDialog->queryList().IsVisible());
+        pDialog->Close();
+        r.addTableObject(c.query, OUString());
+        EXPECT_EQ(tables().findWindow(c.query), nullptr);
+    }
+    close();
+    m_pDatabases->revokeDatabaseLocation(u"Flat");
 }
 } // namespace querydesigntest
 } // namespace

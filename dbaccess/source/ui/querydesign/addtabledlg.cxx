@@ -1,5 +1,6 @@
-// The add-table dialog and its table list: the connection's tables, views left out unless the
-// context allows them, the first table selected with its folders open.
+// The add-table dialog and its lists: the connection's tables, views left out unless the
+// context allows them, the first table selected with its folders open; and the stored queries
+// of the connection's data source, where the context allows them.
 #include <querydesign/addtabledlg.hxx>
 
 #include <com/tav/quor/container/ContainerEvent.hxx>
@@ -10,6 +11,8 @@
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
 #include <cppo/exception.hxx>
+#include <misc/imageprovider.hxx>
+#include <misc/objecttools.hxx>
 #include <cppo/implbase.hxx>
 #include <rtl/ref.hxx>
 
@@ -35,47 +38,87 @@ constexpr long ADDTABLE_LIST_HEIGHT = 180;
 constexpr long ADDTABLE_BUTTON_WIDTH = 70;
 constexpr long ADDTABLE_BUTTON_HEIGHT = 24;
 
-// Tells its facade of tables inserted into or removed from the connection's tables while the
-// facade lives.
-class TablesChangeListener : public cppo::WeakImplHelper<container::XContainerListener>
+// A list facade that follows its container's changes.
+class FollowingFacade : public TableObjectListFacade
 {
 public:
-    explicit TablesChangeListener(TableObjectListFacade* pFacade) : m_pFacade(pFacade) {}
+    virtual void elementInserted(const OUString& rName) = 0;
+    virtual void elementRemoved() = 0;
+};
+
+// Tells its facade of elements inserted into or removed from the container it lists while the
+// facade lives.
+class ContainerChangeListener : public cppo::WeakImplHelper<container::XContainerListener>
+{
+public:
+    explicit ContainerChangeListener(FollowingFacade* pFacade) : m_pFacade(pFacade) {}
     void forgetFacade()
     {
         std::lock_guard aGuard(m_aMutex);
         m_pFacade = nullptr;
     }
-    void elementInserted(const container::ContainerEvent&) override { changed(); }
-    void elementRemoved(const container::ContainerEvent&) override { changed(); }
+    void elementInserted(const container::ContainerEvent& rEvent) override
+    {
+        OUString aName;
+        rEvent.Accessor >>= aName;
+        std::lock_guard aGuard(m_aMutex);
+        if (m_pFacade)
+            m_pFacade->elementInserted(aName);
+    }
+    void elementRemoved(const container::ContainerEvent&) override
+    {
+        std::lock_guard aGuard(m_aMutex);
+        if (m_pFacade)
+            m_pFacade->elementRemoved();
+    }
     void elementReplaced(const container::ContainerEvent&) override {}
     void disposing(const lang::EventObject&) override {}
 
 private:
-    void changed();
-
     std::mutex m_aMutex;
-    TableObjectListFacade* m_pFacade;
+    FollowingFacade* m_pFacade;
 };
 
-class TableListFacade final : public TableObjectListFacade
+// Registers the listener on the container on first use and takes it off again at the end.
+class ContainerFollowing
 {
 public:
-    TableListFacade(OTableTreeListBox& rList, const orv::Reference<qdbc::XConnection>& xConnection)
-        : m_rList(rList), m_xConnection(xConnection)
-    {
-    }
-    ~TableListFacade() override
+    explicit ContainerFollowing(FollowingFacade* pFacade) : m_pFacade(pFacade) {}
+    ~ContainerFollowing()
     {
         if (!m_xListener.is())
             return;
         m_xListener->forgetFacade();
-        if (m_xTables.is())
-            m_xTables->removeContainerListener(m_xListener.get());
+        if (m_xContainer.is())
+            m_xContainer->removeContainerListener(m_xListener.get());
+    }
+    void follow(const orv::Reference<container::XNameAccess>& xElements)
+    {
+        if (m_xListener.is())
+            return;
+        m_xContainer.set(xElements, orv::QUERY);
+        if (!m_xContainer.is())
+            return;
+        m_xListener = new ContainerChangeListener(m_pFacade);
+        m_xContainer->addContainerListener(m_xListener.get());
     }
 
-    /** Fills the list again with the views flag of the last filling. */
-    void refillAsBefore() { refill(m_bAllowViews); }
+private:
+    FollowingFacade* m_pFacade;
+    orv::Reference<container::XContainer> m_xContainer;
+    rtl::Reference<ContainerChangeListener> m_xListener;
+};
+
+class TableListFacade final : public FollowingFacade
+{
+public:
+    TableListFacade(OTableTreeListBox& rList, const orv::Reference<qdbc::XConnection>& xConnection)
+        : m_rList(rList), m_xConnection(xConnection), m_aFollowing(this)
+    {
+    }
+
+    void elementInserted(const OUString&) override { refill(m_bAllowViews); }
+    void elementRemoved() override { refill(m_bAllowViews); }
 
     void refill(bool bAllowViews) override
     {
@@ -88,7 +131,7 @@ public:
             if (xTables.is() && xTables->getTables().is())
             {
                 aTables = xTables->getTables()->getElementNames();
-                listenTo(xTables->getTables());
+                m_aFollowing.follow(xTables->getTables());
             }
             orv::Sequence<OUString> aViews;
             const orv::Reference<qdbcx::XViewsSupplier> xViews(m_xConnection, orv::QUERY);
@@ -138,30 +181,70 @@ public:
     }
 
 private:
-    void listenTo(const orv::Reference<container::XNameAccess>& xTables)
-    {
-        if (m_xListener.is())
-            return;
-        m_xTables.set(xTables, orv::QUERY);
-        if (!m_xTables.is())
-            return;
-        m_xListener = new TablesChangeListener(this);
-        m_xTables->addContainerListener(m_xListener.get());
-    }
-
     OTableTreeListBox& m_rList;
     orv::Reference<qdbc::XConnection> m_xConnection;
-    orv::Reference<container::XContainer> m_xTables;
-    rtl::Reference<TablesChangeListener> m_xListener;
     bool m_bAllowViews = true;
+    ContainerFollowing m_aFollowing; // last: it goes first, while the list is still there
 };
 
-void TablesChangeListener::changed()
+class QueryListFacade final : public FollowingFacade
 {
-    std::lock_guard aGuard(m_aMutex);
-    if (m_pFacade)
-        static_cast<TableListFacade*>(m_pFacade)->refillAsBefore();
-}
+public:
+    QueryListFacade(QvTreeListBox& rList, const orv::Reference<qdbc::XConnection>& xConnection)
+        : m_rList(rList), m_xConnection(xConnection), m_aFollowing(this)
+    {
+    }
+
+    void refill(bool) override
+    {
+        m_rList.Clear();
+        try
+        {
+            const orv::Reference<container::XNameAccess> xQueries =
+                GetConnectionQueries(m_xConnection);
+            if (!xQueries.is())
+                return;
+            m_aFollowing.follow(xQueries);
+            for (const OUString& rName : xQueries->getElementNames())
+                append(rName);
+        }
+        catch (const orv::Exception&)
+        {
+            // What could be listed stays listed.
+            cppo::logDroppedException();
+        }
+    }
+
+    OUString selectedObjectName(OUString& rAlias) const override
+    {
+        QvLBoxEntry* pEntry = m_rList.FirstSelected();
+        if (!pEntry)
+            return OUString();
+        rAlias = m_rList.GetEntryText(pEntry);
+        return rAlias;
+    }
+
+    bool isLeafSelected() const override
+    {
+        QvLBoxEntry* pEntry = m_rList.FirstSelected();
+        return pEntry && !m_rList.GetEntry(pEntry, 0);
+    }
+
+    void elementInserted(const OUString& rName) override { append(rName); }
+    void elementRemoved() override { refill(false); }
+
+private:
+    void append(const OUString& rName)
+    {
+        m_rList.InsertEntry(rName, ImageProvider::getDefaultImage(QUERY_OBJECT_TYPE, false));
+    }
+
+    static constexpr sal_Int32 QUERY_OBJECT_TYPE = 1;
+    QvTreeListBox& m_rList;
+    orv::Reference<qdbc::XConnection> m_xConnection;
+    ContainerFollowing m_aFollowing; // last: it goes first, while the list is still there
+};
+
 } // namespace
 
 OAddTableDlg::OAddTableDlg(Window* pParent,
@@ -171,6 +254,7 @@ OAddTableDlg::OAddTableDlg(Window* pParent,
       m_pTables(std::make_unique<RadioButton>(this, WB_TABSTOP | WB_GROUP)),
       m_pQueries(std::make_unique<RadioButton>(this)),
       m_pTableList(std::make_unique<OTableTreeListBox>(this, xORB, WB_TABSTOP | WB_BORDER, false)),
+      m_pQueryList(std::make_unique<QvTreeListBox>(this, WB_TABSTOP | WB_BORDER)),
       m_pAdd(std::make_unique<PushButton>(this)), m_pClose(std::make_unique<PushButton>(this)),
       m_pHelp(std::make_unique<HelpButton>(this)), m_rContext(rContext)
 {
@@ -181,29 +265,50 @@ OAddTableDlg::OAddTableDlg(Window* pParent,
     m_pHelp->SetText(OUString(u"Help"));
     m_pClose->SetHelpId("38852");
     m_pTableList->SetHelpId("38853");
+    m_pQueryList->SetHelpId("38857");
     // One table is added at a time: no check boxes.
     m_pTableList->EnableCheckButton(nullptr);
     m_pTableList->SetSelectionMode(QV_SINGLE_SELECTION);
     m_pTableList->SuppressEmptyFolders();
-    m_pTableList->SetSelectHdl(LINK(this, OAddTableDlg, TableListSelectHdl));
-    m_pTableList->SetDoubleClickHdl(LINK(this, OAddTableDlg, TableListDoubleClickHdl));
+    m_pQueryList->SetSelectionMode(QV_SINGLE_SELECTION);
+    for (QvTreeListBox* pList :
+         {static_cast<QvTreeListBox*>(m_pTableList.get()), m_pQueryList.get()})
+    {
+        pList->SetSelectHdl(LINK(this, OAddTableDlg, TableListSelectHdl));
+        pList->SetDoubleClickHdl(LINK(this, OAddTableDlg, TableListDoubleClickHdl));
+    }
+    m_pTables->SetToggleHdl(LINK(this, OAddTableDlg, TypeToggledHdl));
+    m_pQueries->SetToggleHdl(LINK(this, OAddTableDlg, TypeToggledHdl));
     m_pAdd->SetClickHdl(LINK(this, OAddTableDlg, AddClickHdl));
     m_pClose->SetClickHdl(LINK(this, OAddTableDlg, CloseClickHdl));
 
     long nY = ADDTABLE_MARGIN;
-    // Queries are not offered here, so the table list takes the radio buttons' place.
     m_pTables->SetPosSizePixel(Point(ADDTABLE_MARGIN, nY),
                                Size(ADDTABLE_DLG_WIDTH / 2, ADDTABLE_ROW));
     m_pQueries->SetPosSizePixel(Point(ADDTABLE_DLG_WIDTH / 2, nY),
                                 Size(ADDTABLE_DLG_WIDTH / 2 - ADDTABLE_MARGIN, ADDTABLE_ROW));
-    m_pTables->Hide();
-    m_pQueries->Hide();
+    long nListHeight = ADDTABLE_LIST_HEIGHT;
+    if (rContext.queriesAllowed())
+    {
+        m_pTables->Show();
+        m_pQueries->Show();
+        nY += ADDTABLE_ROW;
+    }
+    else
+    {
+        // Without queries the table list takes the radio buttons' place.
+        m_pTables->Hide();
+        m_pQueries->Hide();
+        nListHeight += ADDTABLE_ROW;
+    }
+    for (QvTreeListBox* pList :
+         {static_cast<QvTreeListBox*>(m_pTableList.get()), m_pQueryList.get()})
+        pList->SetPosSizePixel(Point(ADDTABLE_MARGIN, nY),
+                               Size(ADDTABLE_DLG_WIDTH - 2 * ADDTABLE_MARGIN, nListHeight));
     m_pTables->Check();
-    m_pTableList->SetPosSizePixel(
-        Point(ADDTABLE_MARGIN, nY),
-        Size(ADDTABLE_DLG_WIDTH - 2 * ADDTABLE_MARGIN, ADDTABLE_LIST_HEIGHT + ADDTABLE_ROW));
     m_pTableList->Show();
-    nY += ADDTABLE_LIST_HEIGHT + ADDTABLE_ROW + ADDTABLE_MARGIN;
+    m_pQueryList->Hide();
+    nY += nListHeight + ADDTABLE_MARGIN;
     long nX = ADDTABLE_DLG_WIDTH - 3 * (ADDTABLE_BUTTON_WIDTH + ADDTABLE_MARGIN);
     for (PushButton* p : {m_pAdd.get(), m_pClose.get(), static_cast<PushButton*>(m_pHelp.get())})
     {
@@ -230,9 +335,43 @@ OUString OAddTableDlg::titleForContext(const IAddTableDialogContext& rContext)
 void OAddTableDlg::refresh()
 {
     if (!m_pCurrentList)
-        m_pCurrentList = std::make_unique<TableListFacade>(*m_pTableList, m_rContext.connection());
+    {
+        switchTo(0);
+        return;
+    }
     m_pCurrentList->refill(m_rContext.viewsAllowed());
-    m_pTableList->GrabFocus();
+    (m_nCurrentType == 1 ? static_cast<Window*>(m_pQueryList.get()) : m_pTableList.get())
+        ->GrabFocus();
+    updateAddButton();
+}
+
+void OAddTableDlg::switchTo(sal_Int32 nType)
+{
+    // Checking a radio button below tells the toggle handler again.
+    if (m_bSwitching)
+        return;
+    m_bSwitching = true;
+    const bool bQueries = nType == 1 && m_rContext.queriesAllowed();
+    m_nCurrentType = bQueries ? 1 : 0;
+    m_pCurrentList.reset();
+    if (bQueries)
+    {
+        m_pTableList->Hide();
+        m_pQueries->Check();
+        m_pQueryList->Show();
+        m_pCurrentList = std::make_unique<QueryListFacade>(*m_pQueryList, m_rContext.connection());
+        m_pQueryList->GrabFocus();
+    }
+    else
+    {
+        m_pQueryList->Hide();
+        m_pTables->Check();
+        m_pTableList->Show();
+        m_pCurrentList = std::make_unique<TableListFacade>(*m_pTableList, m_rContext.connection());
+        m_pTableList->GrabFocus();
+    }
+    m_pCurrentList->refill(m_rContext.viewsAllowed());
+    m_bSwitching = false;
     updateAddButton();
 }
 
@@ -278,6 +417,15 @@ IMPL_LINK_NOARG(OAddTableDlg, CloseClickHdl)
 IMPL_LINK_NOARG(OAddTableDlg, TableListSelectHdl)
 {
     updateAddButton();
+    return 0;
+}
+
+IMPL_LINK_NOARG(OAddTableDlg, TypeToggledHdl)
+{
+    // Both buttons tell of their change: only the one checked now counts.
+    const sal_Int32 nType = m_pQueries->IsChecked() ? 1 : 0;
+    if ((m_pQueries->IsChecked() || m_pTables->IsChecked()) && nType != m_nCurrentType)
+        switchTo(nType);
     return 0;
 }
 

@@ -726,6 +726,11 @@ OTableWindow* OJoinTableView::createTableWindow(const TTableWindowData&)
     return nullptr;
 }
 
+bool OJoinTableView::allowsQueries() const
+{
+    return !m_pController || m_pController->mayAddQueries();
+}
+
 TTableWindowData OJoinTableView::createWindowDataChecked(const OUString& rComposedName,
                                                          const OUString& rTableName,
                                                          const OUString& rWindowName)

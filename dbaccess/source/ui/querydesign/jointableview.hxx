@@ -285,7 +285,8 @@ protected:
                                               const rtl::OUString& rTableName,
                                               const rtl::OUString& rWindowName);
     virtual OTableWindow* createTableWindow(const TTableWindowData& pData);
-    virtual bool allowsQueries() const { return true; }
+    /** Whether a window may show a stored query: as far as the controller lets queries in. */
+    virtual bool allowsQueries() const;
     virtual void onConnectionActivated(OTableConnection*) {}
 
 private:

@@ -1,6 +1,8 @@
 // The query design's tables, joins and fields, and the SELECT statement made from them.
 #include <querydesign/querydesign.hxx>
 
+#include <misc/objecttools.hxx>
+
 #include <misc/moduledbu.hxx>
 
 #include <cppo/exception.hxx>
@@ -73,7 +75,8 @@ OUString designMessageText(const DesignMessage& rMessage)
 // ---- the design's tables, joins and fields
 
 TTableWindowData OQueryDesign::addTable(const orv::Reference<qdbc::XConnection>& xConnection,
-                                        const OUString& rComposedName, const OUString& rAlias)
+                                        const OUString& rComposedName, const OUString& rAlias,
+                                        bool bAllowQueries)
 {
     OUString aAlias = rAlias.isEmpty() ? rComposedName : rAlias;
     auto it = aTables.find(aAlias);
@@ -85,14 +88,20 @@ TTableWindowData OQueryDesign::addTable(const orv::Reference<qdbc::XConnection>&
     if (!xSupplier.is())
         return {};
     const orv::Reference<container::XNameAccess> xTables = xSupplier->getTables();
-    if (!xTables.is() || !xTables->hasByName(rComposedName))
+    const orv::Reference<container::XNameAccess> xQueries =
+        bAllowQueries ? GetConnectionQueries(xConnection) : nullptr;
+    orv::Reference<beans::XPropertySet> xTable;
+    if (xQueries.is() && xQueries->hasByName(rComposedName))
+        xTable.set(xQueries->getByName(rComposedName), orv::QUERY);
+    else if (xTables.is() && xTables->hasByName(rComposedName))
+        xTable.set(xTables->getByName(rComposedName), orv::QUERY);
+    else
         return {};
-    const orv::Reference<beans::XPropertySet> xTable(xTables->getByName(rComposedName), orv::QUERY);
     OUString aTableName = rComposedName;
     if (xTable.is())
         xTable->getPropertyValue(u"Name") >>= aTableName;
     auto pData = std::make_shared<OTableWindowData>(xTable, rComposedName, aTableName, aAlias);
-    pData->initialize(xConnection, false);
+    pData->initialize(xConnection, bAllowQueries);
     if (!pData->isValid())
         return {};
     aTables[aAlias] = pData;
@@ -447,11 +456,20 @@ OUString Composer::selectList(bool bMulti) const
 
 OUString Composer::tableReference(const TTableWindowData& pWindow, bool bForce) const
 {
-    OUString aCatalog, aSchema, aTable;
-    dbtools::qualifiedNameComponents(m_xMeta, pWindow->composedName(), aCatalog, aSchema, aTable,
-                                     dbtools::EComposeRule::eInDataManipulation);
-    OUString aRef = dbtools::composeTableName(m_xMeta, aCatalog, aSchema, aTable, true,
-                                              dbtools::EComposeRule::eInDataManipulation);
+    OUString aRef;
+    if (pWindow->isQuery())
+    {
+        // A stored query is named as a whole: its name has no catalog or schema to split off.
+        aRef = quote(pWindow->composedName());
+    }
+    else
+    {
+        OUString aCatalog, aSchema, aTable;
+        dbtools::qualifiedNameComponents(m_xMeta, pWindow->composedName(), aCatalog, aSchema,
+                                         aTable, dbtools::EComposeRule::eInDataManipulation);
+        aRef = dbtools::composeTableName(m_xMeta, aCatalog, aSchema, aTable, true,
+                                         dbtools::EComposeRule::eInDataManipulation);
+    }
     const OUString& rAlias = pWindow->windowName();
     if (bForce ||
         dbtools::getBooleanDataSourceSetting(m_rContext.xConnection, u"AppendTableAliasName") ||

@@ -6,6 +6,9 @@
 #include <dlg/sqlmessage.hxx>
 #include <misc/moduledbu.hxx>
 #include <misc/objecttools.hxx>
+#include <com/tav/quor/qdbc/XPreparedStatement.hxx>
+#include <com/tav/quor/qdbc/XCloseable.hxx>
+#include <dbcommon/dbmetadata.hxx>
 
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/frame/DispatchDescriptor.hxx>
@@ -169,8 +172,37 @@ OJoinTableView* OQueryController::joinTableView() const
 
 bool OQueryController::mayAddQueries() const
 {
-    // The add-table dialog lists tables and views only.
-    return false;
+    // A view cannot name a stored query: the database knows none.
+    if (m_eKind == QueryObjectKind::View || !getConnection().is())
+        return false;
+    if (m_pProbedConnection != getConnection().get())
+    {
+        m_pProbedConnection = getConnection().get();
+        m_bSubqueriesInFrom =
+            dbtools::DatabaseMetaData(getConnection()).supportsSubqueriesInFrom() ||
+            takesDerivedTables(getConnection());
+    }
+    return m_bSubqueriesInFrom;
+}
+
+bool OQueryController::takesDerivedTables(const orv::Reference<qdbc::XConnection>& xConnection)
+{
+    // Some drivers (SQLite's through ODBC) claim no subqueries at all although the database
+    // takes them: a derived table the database prepares without complaint settles it.
+    try
+    {
+        const orv::Reference<qdbc::XPreparedStatement> xProbe =
+            xConnection->prepareStatement(u"SELECT * FROM (SELECT 1 AS probe) probed");
+        const orv::Reference<qdbc::XCloseable> xClose(xProbe, orv::QUERY);
+        if (xClose.is())
+            xClose->close();
+        return xProbe.is();
+    }
+    catch (const orv::Exception&)
+    {
+        // A database that refuses the statement takes no queries in FROM.
+        return false;
+    }
 }
 
 bool OQueryController::Construct(Window* pParent)
@@ -436,6 +468,7 @@ QueryDesignContext OQueryController::designContext() const
     aContext.xConnection = getConnection();
     aContext.pParser = &m_aParser;
     aContext.bEscapeProcessing = m_bEscapeProcessing;
+    aContext.bAllowQueries = mayAddQueries();
     return aContext;
 }
 
@@ -544,7 +577,9 @@ void OQueryController::executeInPreview()
     try
     {
         const orv::Reference<qdbc::XStatement> xStatement = getConnection()->createStatement();
-        m_pContainer->preview()->showRows(xStatement->executeQuery(aText));
+        // The stored queries the statement names run as the statements they hold.
+        m_pContainer->preview()->showRows(xStatement->executeQuery(
+            m_bEscapeProcessing ? GetSubstitutedStatement(aText, getConnection()) : aText));
         m_pContainer->showPreview(true);
     }
     catch (const qdbc::SQLException& e)

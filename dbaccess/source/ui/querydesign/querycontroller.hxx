@@ -103,7 +103,7 @@ public:
         return getConnection();
     }
     bool viewsAllowed() const override { return true; }
-    bool queriesAllowed() const override { return false; }
+    bool queriesAllowed() const override { return mayAddQueries(); }
     bool additionAllowed() const override { return isEditable(); }
     /** A window for the table under the alias (the table's name when empty), made unique. */
     void addTableObject(const rtl::OUString& rQualifiedName,
@@ -166,6 +166,8 @@ protected:
         const orv::Reference<com::tav::quor::frame::XLayoutManager>& xLayoutManager) override;
 
 private:
+    static bool
+    takesDerivedTables(const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
     void readArguments();
     void loadDefinition();
     bool switchViewMode(std::vector<DesignMessage>* pErrors);
@@ -200,6 +202,9 @@ private:
     bool m_bDistinct = false;
     bool m_bAddTableShown = false;
     bool m_bHaveParser = false;
+    // Whether stored queries may go into FROM, found out once per connection.
+    mutable const void* m_pProbedConnection = nullptr;
+    mutable bool m_bSubqueriesInFrom = false;
 };
 
 } // namespace dared

@@ -96,11 +96,13 @@ public:
     /** The most fields the grid takes; 0 for no limit. */
     sal_uInt16 nMaxFields = 0;
 
-    /** A window for the table of that composed name, under the alias (made unique when a
-        window of another table has it); none when the connection does not know the table. */
+    /** A window for the table (or, when allowed, stored query) of that composed name, under
+        the alias (made unique when a window of another table has it); none when the connection
+        knows neither. */
     TTableWindowData
     addTable(const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
-             const rtl::OUString& rComposedName, const rtl::OUString& rAlias);
+             const rtl::OUString& rComposedName, const rtl::OUString& rAlias,
+             bool bAllowQueries = false);
     /** Removes the window with its joins and the fields taken from it. */
     void removeTable(const rtl::OUString& rWindowName);
     /** The join between the two windows in either direction, cross joins not counted. */
@@ -165,6 +167,8 @@ struct QueryDesignContext
     const connectivity::OSQLParser* pParser = nullptr;
     /** Off: the statement goes to the database as written and the design cannot show it. */
     bool bEscapeProcessing = true;
+    /** Whether stored queries of the connection's data source may stand as tables. */
+    bool bAllowQueries = false;
     /** Messages waiting to be shown, in the order they came. */
     std::vector<DesignMessage> aPendingErrors;
     /** Error boxes shown while composing. */

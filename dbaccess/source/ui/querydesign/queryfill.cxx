@@ -3,6 +3,8 @@
 #include <querydesign/querydesign.hxx>
 
 #include <cppo/exception.hxx>
+#include <cppo/implbase.hxx>
+#include <misc/objecttools.hxx>
 #include <dbcommon/dbtools.hxx>
 #include <dbcommon/sqliterator.hxx>
 #include <dbcommon/sqlnode.hxx>
@@ -10,6 +12,7 @@
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
@@ -17,6 +20,7 @@
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace dared
@@ -32,6 +36,58 @@ typedef OSQLParseNode::Rule R;
 
 namespace
 {
+// The tables with the stored queries beside them, a query before a table of its name, so that
+// a statement naming a query finds it with the columns its statement gives.
+class TablesAndQueries : public cppo::WeakImplHelper<container::XNameAccess>
+{
+public:
+    TablesAndQueries(const orv::Reference<qdbc::XConnection>& xConnection,
+                     const orv::Reference<container::XNameAccess>& xTables,
+                     const orv::Reference<container::XNameAccess>& xQueries)
+        : m_xConnection(xConnection), m_xTables(xTables), m_xQueries(xQueries)
+    {
+    }
+    orv::Type getElementType() override
+    {
+        return orv::typeOf<orv::Reference<beans::XPropertySet>>();
+    }
+    bool hasElements() override { return getElementNames().getLength() > 0; }
+    orv::Any getByName(const OUString& rName) override
+    {
+        if (m_xQueries->hasByName(rName))
+        {
+            auto& rQuery = m_aQueries[rName];
+            if (!rQuery.is())
+                rQuery = CreateQueryTableObject(
+                    m_xConnection,
+                    orv::Reference<beans::XPropertySet>(m_xQueries->getByName(rName), orv::QUERY));
+            return orv::Any(rQuery);
+        }
+        if (!m_xTables.is())
+            throw container::NoSuchElementException(rName, *this);
+        return m_xTables->getByName(rName);
+    }
+    orv::Sequence<OUString> getElementNames() override
+    {
+        std::vector<OUString> aNames;
+        for (const auto& xNames : {m_xQueries, m_xTables})
+            if (xNames.is())
+                for (const OUString& r : xNames->getElementNames())
+                    if (std::find(aNames.begin(), aNames.end(), r) == aNames.end())
+                        aNames.push_back(r);
+        return orv::Sequence<OUString>(aNames.data(), sal_Int32(aNames.size()));
+    }
+    bool hasByName(const OUString& rName) override
+    {
+        return m_xQueries->hasByName(rName) || (m_xTables.is() && m_xTables->hasByName(rName));
+    }
+
+private:
+    orv::Reference<qdbc::XConnection> m_xConnection;
+    orv::Reference<container::XNameAccess> m_xTables;
+    orv::Reference<container::XNameAccess> m_xQueries;
+    std::map<OUString, orv::Reference<beans::XPropertySet>> m_aQueries;
+};
 
 // Rows of criteria a condition may grow into when its ANDs are multiplied out over its ORs.
 constexpr size_t MAX_CRITERIA_ROWS = 256;
@@ -259,24 +315,36 @@ DesignResult Filler::readTables()
     {
         const orv::Reference<beans::XPropertySet> xProps(xTable, orv::QUERY);
         OUString aCatalog, aSchema, aName;
+        bool bQuery = false;
         if (xProps.is())
         {
             xProps->getPropertyValue(u"Name") >>= aName;
             try
             {
-                xProps->getPropertyValue(u"CatalogName") >>= aCatalog;
-                xProps->getPropertyValue(u"SchemaName") >>= aSchema;
+                // A stored query has a statement and is named as a whole.
+                xProps->getPropertyValue(u"Command");
+                bQuery = true;
             }
             catch (const beans::UnknownPropertyException&)
             {
-                // A table of a database without catalogs and schemas.
-                cppo::logDroppedException();
+                try
+                {
+                    xProps->getPropertyValue(u"CatalogName") >>= aCatalog;
+                    xProps->getPropertyValue(u"SchemaName") >>= aSchema;
+                }
+                catch (const beans::UnknownPropertyException&)
+                {
+                    // A table of a database without catalogs and schemas.
+                    cppo::logDroppedException();
+                }
             }
         }
-        const OUString aComposed = dbtools::composeTableName(
-            m_xMeta, aCatalog, aSchema, aName, false, dbtools::EComposeRule::eInDataManipulation);
+        const OUString aComposed =
+            bQuery ? aName
+                   : dbtools::composeTableName(m_xMeta, aCatalog, aSchema, aName, false,
+                                               dbtools::EComposeRule::eInDataManipulation);
         const TTableWindowData pWindow =
-            m_rDesign.addTable(m_rContext.xConnection, aComposed, aRange);
+            m_rDesign.addTable(m_rContext.xConnection, aComposed, aRange, m_rContext.bAllowQueries);
         if (!pWindow)
             return DesignResult::TooComplex;
         aKept.insert(pWindow->windowName());
@@ -1206,9 +1274,12 @@ DesignResult readStatement(QueryDesignContext& rContext, OQueryDesign& rDesign,
     }
     const orv::Reference<com::tav::quor::qdbcx::XTablesSupplier> xTables(rContext.xConnection,
                                                                          orv::QUERY);
-    connectivity::OSQLParseTreeIterator aIterator(rContext.xConnection,
-                                                  xTables.is() ? xTables->getTables() : nullptr,
-                                                  *rContext.pParser, pTree.get());
+    orv::Reference<container::XNameAccess> xNames = xTables.is() ? xTables->getTables() : nullptr;
+    if (rContext.bAllowQueries)
+        if (const auto xQueries = GetConnectionQueries(rContext.xConnection); xQueries.is())
+            xNames = new TablesAndQueries(rContext.xConnection, xNames, xQueries);
+    connectivity::OSQLParseTreeIterator aIterator(rContext.xConnection, xNames, *rContext.pParser,
+                                                  pTree.get());
     aIterator.traverseAll();
     return fillDesign(rContext, rDesign, aIterator);
 }

@@ -1,6 +1,8 @@
 // What a join or relation is made of: the two tables' data and the field pairs of its lines.
 #include <querydesign/tableconnectiondata.hxx>
 
+#include <misc/objecttools.hxx>
+
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <cppo/exception.hxx>
 #include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
@@ -54,19 +56,26 @@ void OTableWindowData::attach()
     m_xKeys = xKeys.is() ? xKeys->getKeys() : nullptr;
 }
 
-bool OTableWindowData::initialize(const orv::Reference<qdbc::XConnection>& xConnection, bool)
+bool OTableWindowData::initialize(const orv::Reference<qdbc::XConnection>& xConnection,
+                                  bool bAllowQueries)
 {
     osl::MutexGuard aGuard(m_aMutex);
-    // Connections offer no queries of their own here: only tables are bound.
+    const orv::Reference<container::XNameAccess> xQueries =
+        bAllowQueries ? GetConnectionQueries(xConnection) : nullptr;
     const orv::Reference<qdbcx::XTablesSupplier> xTablesSupplier(xConnection, orv::QUERY);
     if (!xTablesSupplier.is())
         throw orv::RuntimeException(OUString(u"the connection offers no tables"), {});
     const orv::Reference<container::XNameAccess> xTables = xTablesSupplier->getTables();
-    if (xTables.is() && xTables->hasByName(m_aComposedName))
+    const bool bQuery = xQueries.is() && xQueries->hasByName(m_aComposedName);
+    if (bQuery)
+        m_xTable = CreateQueryTableObject(
+            xConnection,
+            orv::Reference<beans::XPropertySet>(xQueries->getByName(m_aComposedName), orv::QUERY));
+    else if (xTables.is() && xTables->hasByName(m_aComposedName))
         m_xTable.set(xTables->getByName(m_aComposedName), orv::QUERY);
     else
         m_bIsValid = false;
-    m_bIsQuery = false;
+    m_bIsQuery = bQuery;
     attach();
     const orv::Reference<container::XIndexAccess> xColumnsAsIndex(m_xColumns, orv::QUERY);
     return xColumnsAsIndex.is() && xColumnsAsIndex->getCount() > 0;

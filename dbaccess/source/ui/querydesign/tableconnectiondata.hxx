@@ -66,9 +66,9 @@ public:
         const rtl::OUString& rWindowName);
     virtual ~OTableWindowData();
 
-    /** Binds the data to the table of its composed name on the connection (connections offer
-        no queries here, so bAllowQueries finds none); whether the table has a column. An
-        unknown name marks the data not valid. */
+    /** Binds the data to the stored query (when allowed) or else the table of its composed
+        name on the connection; whether it has a column. An unknown name marks the data not
+        valid. */
     bool initialize(const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConn,
                     bool bAllowQueries);
 

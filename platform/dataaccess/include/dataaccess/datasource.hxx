@@ -7,6 +7,7 @@
 #include <com/tav/quor/awt/FontDescriptor.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/qdb/XCompletedConnection.hxx>
@@ -34,6 +35,7 @@ namespace dataaccess
 namespace orv = com::tav::quor::orv;
 
 class OTableNameFilter;
+class OQueryContainer;
 
 struct DataSourceSettings
 {
@@ -117,6 +119,7 @@ class ODataSource
 public:
     ODataSource(const orv::Reference<orv::XComponentContext>& xContext,
                 DataSourceSettings aSettings);
+    ~ODataSource() override;
 
     const rtl::OUString& getName() const { return m_aName; }
     DataSourceSettings getSettings() const;
@@ -151,6 +154,10 @@ public:
     bool hasQuery(const rtl::OUString& rName) const;
     void removeQuery(const rtl::OUString& rName);
     std::vector<rtl::OUString> getQueryNames() const;
+    /** The stored queries as a container (com.tav.quor.container.XContainer too) of property
+        sets giving "Name", "Command" and "EscapeProcessing"; its listeners hear of every query
+        added or removed. It stays usable, empty, once the data source is gone. */
+    orv::Reference<com::tav::quor::container::XNameAccess> getQueries();
 
     /** How a table or stored query is shown in a grid; empty settings for one without. A
         query's settings go when the query is removed. */
@@ -198,6 +205,7 @@ private:
     // made when first asked for; the formats its users add are kept for the process
     orv::Reference<com::tav::quor::util::XNumberFormatsSupplier> m_xNumberFormats;
     std::map<rtl::OUString, QueryDefinition> m_aQueries;
+    rtl::Reference<OQueryContainer> m_xQueries; // made when first asked for
     std::map<rtl::OUString, ObjectDisplaySettings> m_aTableDisplay;
     std::map<rtl::OUString, ObjectDisplaySettings> m_aQueryDisplay;
     rtl::OUString m_aDocumentURL;

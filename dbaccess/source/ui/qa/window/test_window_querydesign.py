@@ -37,9 +37,9 @@ CRITERIA_ROW = 6
 BUTTON_Y = 222
 ADD_X = 67
 CLOSE_X = 143
-# The second table of the dialog's list.
+# The second table of the dialog's list, below the radio buttons of tables and queries.
 ENTRY_X = 50
-ORDERS_Y = 30
+ORDERS_Y = 48
 
 
 class WindowQueryDesign(unittest.TestCase):
