@@ -1595,6 +1595,26 @@ TEST_P(DocumentRowSetTest, AQueryWithoutEscapeProcessingRunsAsWritten)
     EXPECT_EQ(rest(), (std::vector<std::string>{"1|pear|3", "2|apple|5"}));
 }
 
+// A stored query that names another as a table runs with the other's statement in its place,
+// as the query designer writes it; the file drivers, which read no derived tables, refuse it
+// with an error rather than give rows of something else.
+TEST_P(DocumentRowSetTest, AQueryNamingAnotherRunsWithItsStatementInPlace)
+{
+    m_xSource->setQuery(u"plenty", dataaccess::QueryDefinition{
+                                       u"SELECT ID, NAME, QTY FROM fruit WHERE QTY > 4", true});
+    m_xSource->setQuery(u"named",
+                        dataaccess::QueryDefinition{u"SELECT ID, NAME, QTY FROM plenty", true});
+    m_xRowSet->setCommand(u"named", CommandType::QUERY);
+    m_xRowSet->setOrder(u"NAME");
+    if (GetParam() != Backend::SQLITE_ODBC)
+    {
+        EXPECT_THROW(m_xRowSet->execute(), qdbc::SQLException);
+        return;
+    }
+    m_xRowSet->execute();
+    EXPECT_EQ(rest(), (std::vector<std::string>{"2|apple|5", "4|fig|8"}));
+}
+
 std::string caseName(const ::testing::TestParamInfo<Backend>& info)
 {
     std::string s = nameOf(info.param);

@@ -770,6 +770,7 @@ struct OSingleSelectQueryComposer::Substitution
     const ODataSource& rSource;
     std::function<bool(const OUString&)> isQueryName;
     std::vector<OUString> aOpen;
+    bool bAny = false;
 };
 
 namespace
@@ -782,28 +783,52 @@ namespace
 
 OUString OSingleSelectQueryComposer::getQueryWithSubstitution()
 {
+    bool bAny = false;
+    return substitutedQueries(bAny);
+}
+
+OUString OSingleSelectQueryComposer::getQueryWithSubstitutionIfAny()
+{
+    bool bAny = false;
+    OUString aStatement = substitutedQueries(bAny);
+    return bAny ? aStatement : OUString();
+}
+
+OUString OSingleSelectQueryComposer::substitutedQueries(bool& rAny)
+{
+    rAny = false;
     if (!m_pTree)
         return m_aQuery;
     const auto* pConnection = dynamic_cast<const OConnection*>(m_xConnection.get());
     const ODataSource* pSource = pConnection ? pConnection->getDataSource().get() : nullptr;
     if (!pSource)
         return print(m_pTree.get());
+    // The tables are asked for only once a name is a query's: opening them reads every
+    // table's file on some drivers.
     orv::Reference<container::XNameAccess> xTables;
-    try
+    bool bTablesAsked = false;
+    const auto tables = [&]()
     {
-        const orv::Reference<qdbcx::XTablesSupplier> xSupplier(m_xConnection, orv::QUERY);
-        if (xSupplier.is())
-            xTables = xSupplier->getTables();
-    }
-    catch (const qdbc::SQLException&)
-    {
-        // Without the tables every name a query has is taken as that query.
-        cppo::logDroppedException();
-    }
+        if (bTablesAsked)
+            return xTables;
+        bTablesAsked = true;
+        try
+        {
+            const orv::Reference<qdbcx::XTablesSupplier> xSupplier(m_xConnection, orv::QUERY);
+            if (xSupplier.is())
+                xTables = xSupplier->getTables();
+        }
+        catch (const qdbc::SQLException&)
+        {
+            // Without the tables every name a query has is taken as that query.
+            cppo::logDroppedException();
+        }
+        return xTables;
+    };
     // a table's name in the statement may leave out the catalog and schema its tables name
     const auto isTableName = [&](const OUString& rName)
     {
-        if (xTables.is() && xTables->hasByName(rName))
+        if (tables().is() && xTables->hasByName(rName))
             return true;
         try
         {
@@ -825,7 +850,9 @@ OUString OSingleSelectQueryComposer::getQueryWithSubstitution()
                           [&](const OUString& rName)
                           { return pSource->hasQuery(rName) && !isTableName(rName); },
                           {}};
-    return substituted(*m_pTree, aContext);
+    OUString aStatement = substituted(*m_pTree, aContext);
+    rAny = aContext.bAny;
+    return aStatement;
 }
 
 // Replaces the table references below rTree that name a query (and no table) by the query's
@@ -875,6 +902,7 @@ OUString OSingleSelectQueryComposer::substituted(const OSQLParseNode& rTree,
                 failSubstitution(u"The query \"" + aQuery +
                                  u"\" cannot be used in another statement: " + aError);
             delete pNode->replaceAt(i, new OSQLParseNode(*pNew));
+            rContext.bAny = true;
         }
     };
     walk(pTree.get());

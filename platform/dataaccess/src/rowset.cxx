@@ -582,6 +582,13 @@ void ORowSet::execute()
         {
             xComposer = new OSingleSelectQueryComposer(m_xConnection);
             xComposer->setCommand(aCommand, sal_Int32(eType));
+            // The stored queries a statement names as tables run as the statements they hold.
+            if (eType == CommandType::COMMAND)
+            {
+                const OUString aSubstituted = xComposer->getQueryWithSubstitutionIfAny();
+                if (!aSubstituted.isEmpty())
+                    xComposer->setCommand(aSubstituted, sal_Int32(eType));
+            }
             xComposer->setFilter(m_aFilter);
             xComposer->setHavingClause(m_aHaving);
             xComposer->setOrder(m_aOrder);

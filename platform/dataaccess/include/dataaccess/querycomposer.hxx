@@ -112,6 +112,9 @@ public:
         gives it. A query that refers to itself, or one kept without escape processing that
         the parser cannot read, raises an SQL exception (state 42000). */
     rtl::OUString getQueryWithSubstitution() override;
+    /** As getQueryWithSubstitution, but empty when the statement names no stored query, so
+        that a statement without one goes on as written rather than printed anew. */
+    rtl::OUString getQueryWithSubstitutionIfAny();
 
     /** The columns of the select list: "Name" (the alias where there is one), "RealName" (the
         table column, or the text of an expression as the statement writes it), "TableName",
@@ -184,6 +187,7 @@ private:
     struct Substitution;
     rtl::OUString substituted(const connectivity::OSQLParseNode& rTree,
                               Substitution& rContext) const;
+    rtl::OUString substitutedQueries(bool& rAny);
     rtl::OUString print(const connectivity::OSQLParseNode* pNode) const;
 
     orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
