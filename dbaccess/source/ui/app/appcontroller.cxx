@@ -205,7 +205,8 @@ OApplicationController::OApplicationController(
     const orv::Reference<lang::XMultiServiceFactory>& xORB)
     : OApplicationControllerBase(xORB), m_xSubComponents(new SubComponentManager(m_aMutex)),
       m_aCategoryLink(LINK(this, OApplicationController, OnShowCategory)),
-      m_aRefreshLink(LINK(this, OApplicationController, OnComponentGone))
+      m_aRefreshLink(LINK(this, OApplicationController, OnComponentGone)),
+      m_aReconnectLink(LINK(this, OApplicationController, OnReconnect))
 {
     // Documents of the user-defined drivers are known by their kind from the start.
     dataaccess::ODsnTypeCollection::initUserDriverTypes(xORB);
@@ -285,6 +286,85 @@ void OApplicationController::impl_initialize()
         showError(dbtools::SQLExceptionInfo(
             orv::Any(qdbc::SQLException(e.Message, e.Context, OUString(u"S1000"), 0, orv::Any()))));
     }
+    listenToDataSource(m_xDataSource);
+}
+
+namespace
+{
+/** Hands the data source's changes to the window while it has one. */
+class SourceListener : public cppo::WeakImplHelper<beans::XPropertyChangeListener>
+{
+public:
+    explicit SourceListener(std::function<void(const beans::PropertyChangeEvent&)> aReact)
+        : m_aReact(std::move(aReact))
+    {
+    }
+    void propertyChange(const beans::PropertyChangeEvent& rEvent) override { m_aReact(rEvent); }
+    void disposing(const lang::EventObject&) override {}
+
+private:
+    std::function<void(const beans::PropertyChangeEvent&)> m_aReact;
+};
+
+// The settings whose changes the window follows.
+const char16_t* const LISTENED_SETTINGS[] = {u"Info",
+                                             u"URL",
+                                             u"IsPasswordRequired",
+                                             u"LayoutInformation",
+                                             u"SuppressVersionColumns",
+                                             u"TableFilter",
+                                             u"TableTypeFilter",
+                                             u"User"};
+} // namespace
+
+void OApplicationController::listenToDataSource(
+    const rtl::Reference<dataaccess::ODataSource>& xSource)
+{
+    if (xSource == m_xListenedSource)
+        return;
+    if (m_xListenedSource.is() && m_xSourceListener.is())
+        for (const char16_t* pName : LISTENED_SETTINGS)
+            m_xListenedSource->removePropertyChangeListener(OUString(pName), m_xSourceListener);
+    m_xListenedSource = xSource;
+    if (!xSource.is())
+        return;
+    if (!m_xSourceListener.is())
+        m_xSourceListener = new SourceListener([this](const beans::PropertyChangeEvent& rEvent)
+                                               { dataSourcePropertyChanged(rEvent); });
+    for (const char16_t* pName : LISTENED_SETTINGS)
+        xSource->addPropertyChangeListener(OUString(pName), m_xSourceListener);
+}
+
+void OApplicationController::dataSourcePropertyChanged(const beans::PropertyChangeEvent& rEvent)
+{
+    SolarMutexGuard aSolarGuard;
+    if (isDisposed())
+        return;
+    if (rEvent.PropertyName == u"User" || rEvent.PropertyName == u"URL")
+    {
+        // The connection in use reaches the old database or login: once the change is made
+        // (its maker may change more), the window connects anew.
+        m_bReconnectNeeded = true;
+        m_aReconnectLink.PostCall(nullptr);
+        if (rEvent.PropertyName == u"User")
+            InvalidateFeature(ID_STATUS_USERNAME);
+        else
+        {
+            InvalidateFeature(ID_STATUS_DBNAME);
+            InvalidateFeature(ID_STATUS_TYPE);
+            InvalidateFeature(ID_STATUS_HOSTNAME);
+        }
+    }
+    // The document keeps the settings: it has to be saved for them to last.
+    if (!isDocumentReadOnly())
+        modified(true);
+}
+
+IMPL_LINK_NOARG(OApplicationController, OnReconnect)
+{
+    if (m_bReconnectNeeded && m_pAppView && !isDisposed())
+        offerReconnect();
+    return 0;
 }
 
 bool OApplicationController::attachModel(const orv::Reference<frame::XModel>& xModel)
@@ -302,6 +382,7 @@ bool OApplicationController::attachModel(const orv::Reference<frame::XModel>& xM
             m_xDocument = dynamic_cast<dataaccess::ODatabaseDocument*>(xDocument.get());
         }
     }
+    listenToDataSource(m_xDataSource);
     // What the commands allow follows the document (read-only or not) and its data source.
     if (m_pAppView)
         InvalidateAll();
@@ -414,6 +495,8 @@ void OApplicationController::dispose()
     m_aCategoryLink.RevokePendingCall();
     m_xSubComponents->setGoneHandler(nullptr);
     m_aRefreshLink.RevokePendingCall();
+    m_aReconnectLink.RevokePendingCall();
+    listenToDataSource({});
     m_xSubComponents->closeSubComponents();
     m_xSubComponents->clear();
     dropConnection();

@@ -29,6 +29,7 @@
 #include <com/tav/quor/qdb/application/NamedDatabaseObject.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
@@ -1505,6 +1506,42 @@ TEST_F(AppControllerTest, another_database_in_the_properties_is_connected_anew)
     EXPECT_EQ(listed(), (Strings{"more"}));
     EXPECT_TRUE(rApp.isConnected());
     EXPECT_EQ(view().getActiveCategory(), dared::Tables);
+}
+
+// Settings changed elsewhere than in the window's dialogs (here through the data source's
+// properties) are followed: each marks the document changed; another database is connected
+// anew and listed, a filter alone keeps the connection.
+TEST_F(AppControllerTest, settings_changed_elsewhere_are_followed)
+{
+    const std::string aOther = "elsewhere" + std::to_string(s_nCase);
+    const std::string aFile = m_sDir + "/elsewhere.db";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/sqlite3", aFile, "CREATE TABLE plums (ID INTEGER);"}, &aOut),
+              0)
+        << "install sqlite3: " << aOut;
+    addSqliteSource(aOther, aFile);
+    OApplicationController& rApp = open();
+    choose(dared::Tables);
+    ASSERT_EQ(listed(), (Strings{"fruit", "nuts", "veg"}));
+    const orv::Reference<com::tav::quor::qdbc::XConnection> xFirst = rApp.getActiveConnection();
+    ASSERT_TRUE(xFirst.is());
+    EXPECT_FALSE(rApp.isCommandEnabled(u".orv:Save"));
+    const orv::Reference<beans::XPropertySet> xSource(rApp.getDataSource(), orv::QUERY);
+    ASSERT_TRUE(xSource.is());
+
+    xSource->setPropertyValue(u"TableFilter", orv::Any(orv::Sequence<OUString>{u"%", u"nuts"}));
+    settle();
+    EXPECT_TRUE(rApp.isCommandEnabled(u".orv:Save")) << "the document keeps the filter";
+    EXPECT_EQ(rApp.getActiveConnection(), xFirst) << "a filter asks for no new connection";
+    EXPECT_EQ(listed(), (Strings{"fruit", "nuts", "veg"}));
+
+    xSource->setPropertyValue(u"URL", orv::Any(ou("qdbc:odbc:" + aOther)));
+    settle();
+    EXPECT_TRUE(ModalScript::GetShown().empty()) << "nothing open asks to close";
+    EXPECT_EQ(listed(), (Strings{"plums"}));
+    EXPECT_NE(rApp.getActiveConnection(), xFirst);
+    EXPECT_EQ(view().getActiveCategory(), dared::Tables);
+    close();
 }
 
 // Over MariaDB, whose driver's views take new ones: a stored query becomes a view of the name
