@@ -6,6 +6,7 @@
 
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/document/XDocumentEventBroadcaster.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/frame/XWindowFrame.hxx>
 #include <com/tav/quor/lang/WrappedTargetException.hxx>
@@ -27,6 +28,7 @@
 #include <dataaccess/datasource.hxx>
 #include <dataaccess/dsntypes.hxx>
 #include <appframe/filedlghelper.hxx>
+#include <guikit/dialog.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
@@ -39,6 +41,7 @@ namespace dared
 {
 
 namespace beans = com::tav::quor::beans;
+namespace document = com::tav::quor::document;
 namespace container = com::tav::quor::container;
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
@@ -409,9 +412,39 @@ orv::Reference<com::tav::quor::awt::XWindow> OApplicationController::getComponen
     return ZAVOrvHelper::GetInterface(getView());
 }
 
+void OApplicationController::notifyPrepareViewClosing()
+{
+    // Macros bound to the event run before the window asks anything, refused or not.
+    const orv::Reference<document::XDocumentEventBroadcaster> xBroadcaster(m_xModel, orv::QUERY);
+    if (!xBroadcaster.is())
+        return;
+    try
+    {
+        xBroadcaster->notifyDocumentEvent(u"OnPrepareViewClosing",
+                                          static_cast<frame::XController2*>(this), orv::Any());
+    }
+    catch (const orv::Exception&)
+    {
+        // A listener's failure does not keep the window open.
+        cppo::logDroppedException();
+    }
+}
+
+bool OApplicationController::isViewInModalMode() const
+{
+    // A dialog running over the window (or over one of its children) still works with the
+    // window's objects: closing under it would pull them away.
+    Dialog* pDialog = Dialog::GetExecuting();
+    return m_pAppView && pDialog && pDialog->GetParent() &&
+           pDialog->GetTopWindow() == m_pAppView->GetTopWindow();
+}
+
 bool OApplicationController::suspend(bool bSuspend)
 {
+    notifyPrepareViewClosing();
     SolarMutexGuard aSolarGuard;
+    if (isViewInModalMode())
+        return false;
     if (!bSuspend)
     {
         m_bSuspended = false;

@@ -382,6 +382,10 @@ private:
     bool dropTable(const rtl::OUString& rName);
     /** Writes the document's queries; false (and the error shown) when that failed. */
     bool storeDocument();
+    /** Tells the document's event listeners that the window is asked to close. */
+    void notifyPrepareViewClosing();
+    /** A dialog runs over the window. */
+    bool isViewInModalMode() const;
     void showPreviewOfSelection();
     // Forms and reports (appcontrollerdocs.cxx); paths name them through their folders.
     dataaccess::DocumentDefinitions* definitionsOf(ElementCategory eCategory) const;

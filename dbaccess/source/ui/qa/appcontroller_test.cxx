@@ -15,6 +15,7 @@
 #include "runcommand.hxx"
 #include "tempdir.hxx"
 
+#include <com/tav/quor/document/XDocumentEventBroadcaster.hxx>
 #include <com/tav/quor/document/XStorageBasedDocument.hxx>
 #include <com/tav/quor/embed/XTransactedObject.hxx>
 #include <com/tav/quor/frame/XController.hxx>
@@ -24,6 +25,7 @@
 #include <com/tav/quor/frame/DispatchDescriptor.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>
+#include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
 #include <cppo/implbase.hxx>
 #include <com/tav/quor/view/XSelectionChangeListener.hxx>
 #include <com/tav/quor/qdb/application/NamedDatabaseObject.hxx>
@@ -51,6 +53,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -1541,6 +1544,101 @@ TEST_F(AppControllerTest, settings_changed_elsewhere_are_followed)
     EXPECT_EQ(listed(), (Strings{"plums"}));
     EXPECT_NE(rApp.getActiveConnection(), xFirst);
     EXPECT_EQ(view().getActiveCategory(), dared::Tables);
+    close();
+}
+
+// A model of the database document that records the document events sent to it.
+class EventRecordingModel
+    : public cppo::WeakImplHelper<frame::XModel, com::tav::quor::qdb::XOfficeDatabaseDocument,
+                                  com::tav::quor::document::XDocumentEventBroadcaster>
+{
+public:
+    explicit EventRecordingModel(orv::Reference<com::tav::quor::qdbc::XDataSource> xSource)
+        : m_xSource(std::move(xSource))
+    {
+    }
+    orv::Reference<com::tav::quor::qdbc::XDataSource> getDataSource() override { return m_xSource; }
+    void addDocumentEventListener(
+        const orv::Reference<com::tav::quor::document::XDocumentEventListener>&) override
+    {
+    }
+    void removeDocumentEventListener(
+        const orv::Reference<com::tav::quor::document::XDocumentEventListener>&) override
+    {
+    }
+    void notifyDocumentEvent(const OUString& rName,
+                             const orv::Reference<frame::XController2>& xController,
+                             const orv::Any& rSupplement) override
+    {
+        aEvents.push_back(utf8(rName));
+        bFromController = bFromController && xController.is();
+        bSupplementEmpty = bSupplementEmpty && !rSupplement.hasValue();
+    }
+    bool attachResource(const OUString&, const orv::Sequence<beans::PropertyValue>&) override
+    {
+        return false;
+    }
+    OUString getURL() override { return {}; }
+    orv::Sequence<beans::PropertyValue> getArgs() override { return {}; }
+    void connectController(const orv::Reference<frame::XController>&) override {}
+    void disconnectController(const orv::Reference<frame::XController>&) override {}
+    void lockControllers() override {}
+    void unlockControllers() override {}
+    bool hasControllersLocked() override { return false; }
+    orv::Reference<frame::XController> getCurrentController() override { return {}; }
+    void setCurrentController(const orv::Reference<frame::XController>&) override {}
+    orv::Reference<orv::XInterface> getCurrentSelection() override { return {}; }
+    void dispose() override {}
+    void addEventListener(const orv::Reference<com::tav::quor::lang::XEventListener>&) override {}
+    void removeEventListener(const orv::Reference<com::tav::quor::lang::XEventListener>&) override
+    {
+    }
+
+    Strings aEvents;
+    bool bFromController = true;
+    bool bSupplementEmpty = true;
+
+private:
+    orv::Reference<com::tav::quor::qdbc::XDataSource> m_xSource;
+};
+
+// While a dialog runs over the window, the window does not close (the dialog still works with
+// its objects); a dialog of another window does not hold it. The document hears of every
+// request, refused or not, before anything is asked.
+TEST_F(AppControllerTest, the_window_stays_while_a_dialog_runs_over_it)
+{
+    OApplicationController& rApp = open();
+    const rtl::Reference<EventRecordingModel> xModel =
+        new EventRecordingModel(rApp.getDataSource());
+    ASSERT_TRUE(rApp.attachModel(xModel.get()));
+    struct Case
+    {
+        const char* pWhere;
+        bool bOverWindow;
+        bool bGranted;
+    };
+    const Case aCases[] = {{"over the window", true, false}, {"elsewhere", false, true}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pWhere);
+        std::optional<bool> bSuspended;
+        WorkWindow aOther(nullptr);
+        Dialog aDialog(c.bOverWindow ? static_cast<Window*>(rApp.getView()) : &aOther);
+        DialogScript::Push(
+            [&](Dialog& rShown)
+            {
+                bSuspended = rApp.suspend(true);
+                rShown.EndDialog(RET_CANCEL);
+            });
+        aDialog.Execute();
+        ASSERT_TRUE(bSuspended.has_value()) << "the dialog ran";
+        EXPECT_EQ(*bSuspended, c.bGranted);
+        EXPECT_TRUE(rApp.suspend(false));
+    }
+    EXPECT_TRUE(rApp.suspend(true)) << "with the dialog gone the window closes";
+    EXPECT_EQ(xModel->aEvents, Strings(5, "OnPrepareViewClosing"));
+    EXPECT_TRUE(xModel->bFromController);
+    EXPECT_TRUE(xModel->bSupplementEmpty);
     close();
 }
 
