@@ -27,8 +27,11 @@
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <dataaccess/dsntypes.hxx>
+#include <appframe/docfilt.hxx>
 #include <appframe/filedlghelper.hxx>
+#include <basetools/urlobj.hxx>
 #include <guikit/dialog.hxx>
+#include <itemstore/historyoptions.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
@@ -533,6 +536,7 @@ void OApplicationController::dispose()
     m_xSubComponents->closeSubComponents();
     m_xSubComponents->clear();
     dropConnection();
+    addToPickList();
     OGenericOrvController::dispose();
     if (m_pAppView)
     {
@@ -545,6 +549,35 @@ void OApplicationController::dispose()
     m_xDocument.clear();
     m_xDataSource.clear();
     m_xModel.clear();
+}
+
+void OApplicationController::addToPickList()
+{
+    if (!m_xDocument.is() || m_xDocument->getURL().isEmpty())
+        return;
+    bool bEntry = getInitParams().getOrDefault(u"PickListEntry", true);
+    if (m_xModel.is())
+        bEntry = bEntry && comphelper::NamedValueCollection(m_xModel->getArgs())
+                               .getOrDefault(u"PickListEntry", true);
+    if (!bEntry)
+        return;
+    try
+    {
+        // A password in the location is never written into the list the File menu shows.
+        const INetURLObject aURL(m_xDocument->getURL());
+        const OUString sURL =
+            aURL.HasError() ? m_xDocument->getURL() : aURL.GetURLNoPass(INetURLObject::NO_DECODE);
+        const QfxFilter* pFilter = QfxFilterMatcher(u"com.tav.quor.qdb.OfficeDatabaseDocument")
+                                       .GetFilter4FilterName(u"QuorOffice XML (Base)");
+        QvtHistoryOptions().AppendItem(ePICKLIST, sURL,
+                                       pFilter ? pFilter->GetFilterName() : OUString(),
+                                       getPrivateTitle(), OUString());
+    }
+    catch (const orv::Exception&)
+    {
+        // The window closes all the same; the list only misses the document.
+        cppo::logDroppedException();
+    }
 }
 
 OUString OApplicationController::getPrivateTitle() const

@@ -386,6 +386,9 @@ private:
     void notifyPrepareViewClosing();
     /** A dialog runs over the window. */
     bool isViewInModalMode() const;
+    /** The document goes onto the office's recently used list, unless it was opened asking
+        not to be. */
+    void addToPickList();
     void showPreviewOfSelection();
     // Forms and reports (appcontrollerdocs.cxx); paths name them through their folders.
     dataaccess::DocumentDefinitions* definitionsOf(ElementCategory eCategory) const;

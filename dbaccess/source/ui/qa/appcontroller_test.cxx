@@ -26,6 +26,7 @@
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>
 #include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
+#include <comphelper/namedvaluecollection.hxx>
 #include <cppo/implbase.hxx>
 #include <com/tav/quor/view/XSelectionChangeListener.hxx>
 #include <com/tav/quor/qdb/application/NamedDatabaseObject.hxx>
@@ -45,6 +46,7 @@
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
+#include <itemstore/historyoptions.hxx>
 #include <uitools/transfer.hxx>
 
 #include <gtest/gtest.h>
@@ -1640,6 +1642,56 @@ TEST_F(AppControllerTest, the_window_stays_while_a_dialog_runs_over_it)
     EXPECT_TRUE(xModel->bFromController);
     EXPECT_TRUE(xModel->bSupplementEmpty);
     close();
+}
+
+// A closed window leaves its document at the top of the office's recently used documents,
+// unless it was opened asking not to be listed.
+TEST_F(AppControllerTest, a_closed_window_lists_its_document_among_the_recent_ones)
+{
+    const auto pickList = []
+    {
+        Strings aEntries;
+        for (const auto& rEntry : QvtHistoryOptions().GetList(ePICKLIST))
+        {
+            const comphelper::NamedValueCollection aEntry(rEntry);
+            aEntries.push_back(utf8(aEntry.getOrDefault(u"URL", OUString())) + "|" +
+                               utf8(aEntry.getOrDefault(u"Title", OUString())) + "|" +
+                               utf8(aEntry.getOrDefault(u"Password", OUString())));
+        }
+        return aEntries;
+    };
+    struct Case
+    {
+        std::optional<bool> bEntry;
+        bool bListed;
+    };
+    const Case aCases[] = {{std::nullopt, true}, {true, true}, {false, false}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.bEntry ? (*c.bEntry ? "asked" : "refused") : "unsaid");
+        QvtHistoryOptions().Clear(ePICKLIST);
+        QvtHistoryOptions().AppendItem(ePICKLIST, u"file:///older.odb", OUString(), u"older",
+                                       OUString());
+        m_xApp = new OApplicationController(s_xORB);
+        std::vector<beans::PropertyValue> aArgs{
+            arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get()))),
+            arg(u"URL", orv::Any(m_sURL))};
+        if (c.bEntry)
+            aArgs.push_back(arg(u"PickListEntry", orv::Any(*c.bEntry)));
+        orv::Sequence<orv::Any> aSeq(sal_Int32(aArgs.size()));
+        for (size_t i = 0; i < aArgs.size(); ++i)
+            aSeq[sal_Int32(i)] <<= aArgs[i];
+        m_xApp->initialize(aSeq);
+        m_xApp->attachFrame(m_xFrame.get());
+        settle();
+        EXPECT_EQ(pickList(), Strings{"file:///older.odb|older|"}) << "listed when it closes";
+        close();
+        Strings aExpected{"file:///older.odb|older|"};
+        if (c.bListed)
+            aExpected.insert(aExpected.begin(), utf8(m_sURL) + "|shop.odb|");
+        EXPECT_EQ(pickList(), aExpected);
+    }
+    QvtHistoryOptions().Clear(ePICKLIST);
 }
 
 // Over MariaDB, whose driver's views take new ones: a stored query becomes a view of the name
