@@ -6,6 +6,9 @@
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <cppo/implbase.hxx>
+#include <com/tav/quor/beans/XPropertyChangeListener.hxx>
+#include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/container/ElementExistException.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/container/XContainer.hxx>
@@ -334,6 +337,62 @@ TEST_F(DatabaseDocumentTest, SettingsSetAsPropertiesAreStoredAndThePasswordIsNot
     EXPECT_EQ(utf8(sText), "");
     EXPECT_TRUE(xLoadedProps->getPropertyValue(u"User") >>= sText);
     EXPECT_EQ(utf8(sText), "ann");
+}
+
+// Records the changes it is told as "name:old>new" (strings and booleans shown).
+class ChangeRecorder : public cppo::WeakImplHelper<beans::XPropertyChangeListener>
+{
+public:
+    void propertyChange(const beans::PropertyChangeEvent& rEvent) override
+    {
+        const auto text = [](const orv::Any& rValue)
+        {
+            rtl::OUString s;
+            bool b = false;
+            if (rValue >>= s)
+                return utf8(s);
+            if (rValue >>= b)
+                return std::string(b ? "true" : "false");
+            return std::string("?");
+        };
+        aTold.push_back(utf8(rEvent.PropertyName) + ":" + text(rEvent.OldValue) + ">" +
+                        text(rEvent.NewValue));
+    }
+    void disposing(const lang::EventObject&) override {}
+    std::vector<std::string> aTold;
+};
+
+// A change is told to the listeners of its name and to those of every name, after it is made
+// and only when the value is another; the password is told to nobody, and a listener removed
+// hears no more.
+TEST_F(DatabaseDocumentTest, ChangedSettingsAreToldToTheirListeners)
+{
+    DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:flat:file:///old";
+    auto xDocument = ODatabaseDocument::createNew(m_xContext, urlOf("told.odb"), aSettings);
+    orv::Reference<beans::XPropertySet> xProps(
+        static_cast<com::tav::quor::qdbc::XDataSource*>(xDocument->getDataSource().get()),
+        orv::QUERY_THROW);
+    const rtl::Reference<ChangeRecorder> xURL = new ChangeRecorder, xAll = new ChangeRecorder;
+    xProps->addPropertyChangeListener(u"URL", xURL.get());
+    xProps->addPropertyChangeListener(u"", xAll.get());
+    xProps->setPropertyValue(u"URL", orv::Any(rtl::OUString(u"qdbc:flat:file:///new")));
+    xProps->setPropertyValue(u"URL", orv::Any(rtl::OUString(u"qdbc:flat:file:///new")));
+    xProps->setPropertyValue(u"User", orv::Any(rtl::OUString(u"ann")));
+    xProps->setPropertyValue(u"Password", orv::Any(rtl::OUString(u"s3cr3t-pw")));
+    xProps->setPropertyValue(u"IsPasswordRequired", orv::Any(true));
+    EXPECT_THROW(xProps->setPropertyValue(u"URL", orv::Any(sal_Int32(1))),
+                 lang::IllegalArgumentException);
+    EXPECT_EQ(xURL->aTold,
+              (std::vector<std::string>{"URL:qdbc:flat:file:///old>qdbc:flat:file:///new"}));
+    EXPECT_EQ(xAll->aTold,
+              (std::vector<std::string>{"URL:qdbc:flat:file:///old>qdbc:flat:file:///new",
+                                        "User:>ann", "IsPasswordRequired:false>true"}));
+    xProps->removePropertyChangeListener(u"URL", xURL.get());
+    xProps->setPropertyValue(u"URL", orv::Any(rtl::OUString(u"qdbc:flat:file:///third")));
+    EXPECT_EQ(xURL->aTold.size(), 1u);
+    EXPECT_EQ(xAll->aTold.size(), 4u);
+    xDocument->close();
 }
 
 TEST_F(DatabaseDocumentTest, ASettingTheFormatCannotHoldIsRefusedBeforeWriting)

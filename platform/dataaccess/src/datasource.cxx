@@ -6,6 +6,8 @@
 #include <itemstore/numfmtsupplier.hxx>
 
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
+#include <com/tav/quor/beans/PropertyChangeEvent.hxx>
+#include <com/tav/quor/beans/XPropertyChangeListener.hxx>
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
@@ -450,6 +452,56 @@ T datasourceValueOf(const OUString& rName, const orv::Any& rValue,
 } // namespace
 
 void ODataSource::setPropertyValue(const OUString& rName, const orv::Any& rValue)
+{
+    // The password is held for this process only and told to nobody; the read-only values
+    // refuse to be set.
+    static const std::u16string_view aToldNames[] = {
+        u"URL", u"User", u"IsPasswordRequired", u"IsReadOnly", u"TableFilter", u"TableTypeFilter",
+        u"Info"};
+    const bool bTold =
+        std::find(std::begin(aToldNames), std::end(aToldNames),
+                  std::u16string_view(rName.getStr(), rName.getLength())) != std::end(aToldNames);
+    const orv::Any aOld = bTold ? getPropertyValue(rName) : orv::Any();
+    implSetPropertyValue(rName, rValue);
+    if (!bTold)
+        return;
+    const orv::Any aNew = getPropertyValue(rName);
+    if (aNew == aOld)
+        return;
+    std::vector<orv::Reference<beans::XPropertyChangeListener>> aTold;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        for (const auto& [sName, xListener] : m_aPropertyListeners)
+            if (sName.isEmpty() || sName == rName)
+                aTold.push_back(xListener);
+    }
+    // Told outside the lock: a listener may read the data source again.
+    const beans::PropertyChangeEvent aEvent(static_cast<cppo::OWeakObject*>(this), rName, false, -1,
+                                            aOld, aNew);
+    for (const auto& xListener : aTold)
+        xListener->propertyChange(aEvent);
+}
+
+void ODataSource::addPropertyChangeListener(
+    const OUString& rName, const orv::Reference<beans::XPropertyChangeListener>& xListener)
+{
+    if (!xListener.is())
+        return;
+    osl::MutexGuard aGuard(m_aMutex);
+    m_aPropertyListeners.emplace_back(rName, xListener);
+}
+
+void ODataSource::removePropertyChangeListener(
+    const OUString& rName, const orv::Reference<beans::XPropertyChangeListener>& xListener)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    const auto it = std::find(m_aPropertyListeners.begin(), m_aPropertyListeners.end(),
+                              std::make_pair(rName, xListener));
+    if (it != m_aPropertyListeners.end())
+        m_aPropertyListeners.erase(it);
+}
+
+void ODataSource::implSetPropertyValue(const OUString& rName, const orv::Any& rValue)
 {
     const orv::Reference<orv::XInterface> xThis(static_cast<cppo::OWeakObject*>(this));
     osl::MutexGuard aGuard(m_aMutex);

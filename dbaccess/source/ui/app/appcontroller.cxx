@@ -6,6 +6,7 @@
 
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/document/XDocumentEventBroadcaster.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/frame/XWindowFrame.hxx>
 #include <com/tav/quor/lang/WrappedTargetException.hxx>
@@ -26,7 +27,11 @@
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <dataaccess/dsntypes.hxx>
+#include <appframe/docfilt.hxx>
 #include <appframe/filedlghelper.hxx>
+#include <basetools/urlobj.hxx>
+#include <guikit/dialog.hxx>
+#include <itemstore/historyoptions.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
@@ -39,6 +44,7 @@ namespace dared
 {
 
 namespace beans = com::tav::quor::beans;
+namespace document = com::tav::quor::document;
 namespace container = com::tav::quor::container;
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
@@ -205,7 +211,8 @@ OApplicationController::OApplicationController(
     const orv::Reference<lang::XMultiServiceFactory>& xORB)
     : OApplicationControllerBase(xORB), m_xSubComponents(new SubComponentManager(m_aMutex)),
       m_aCategoryLink(LINK(this, OApplicationController, OnShowCategory)),
-      m_aRefreshLink(LINK(this, OApplicationController, OnComponentGone))
+      m_aRefreshLink(LINK(this, OApplicationController, OnComponentGone)),
+      m_aReconnectLink(LINK(this, OApplicationController, OnReconnect))
 {
     // Documents of the user-defined drivers are known by their kind from the start.
     dataaccess::ODsnTypeCollection::initUserDriverTypes(xORB);
@@ -285,6 +292,85 @@ void OApplicationController::impl_initialize()
         showError(dbtools::SQLExceptionInfo(
             orv::Any(qdbc::SQLException(e.Message, e.Context, OUString(u"S1000"), 0, orv::Any()))));
     }
+    listenToDataSource(m_xDataSource);
+}
+
+namespace
+{
+/** Hands the data source's changes to the window while it has one. */
+class SourceListener : public cppo::WeakImplHelper<beans::XPropertyChangeListener>
+{
+public:
+    explicit SourceListener(std::function<void(const beans::PropertyChangeEvent&)> aReact)
+        : m_aReact(std::move(aReact))
+    {
+    }
+    void propertyChange(const beans::PropertyChangeEvent& rEvent) override { m_aReact(rEvent); }
+    void disposing(const lang::EventObject&) override {}
+
+private:
+    std::function<void(const beans::PropertyChangeEvent&)> m_aReact;
+};
+
+// The settings whose changes the window follows.
+const char16_t* const LISTENED_SETTINGS[] = {u"Info",
+                                             u"URL",
+                                             u"IsPasswordRequired",
+                                             u"LayoutInformation",
+                                             u"SuppressVersionColumns",
+                                             u"TableFilter",
+                                             u"TableTypeFilter",
+                                             u"User"};
+} // namespace
+
+void OApplicationController::listenToDataSource(
+    const rtl::Reference<dataaccess::ODataSource>& xSource)
+{
+    if (xSource == m_xListenedSource)
+        return;
+    if (m_xListenedSource.is() && m_xSourceListener.is())
+        for (const char16_t* pName : LISTENED_SETTINGS)
+            m_xListenedSource->removePropertyChangeListener(OUString(pName), m_xSourceListener);
+    m_xListenedSource = xSource;
+    if (!xSource.is())
+        return;
+    if (!m_xSourceListener.is())
+        m_xSourceListener = new SourceListener([this](const beans::PropertyChangeEvent& rEvent)
+                                               { dataSourcePropertyChanged(rEvent); });
+    for (const char16_t* pName : LISTENED_SETTINGS)
+        xSource->addPropertyChangeListener(OUString(pName), m_xSourceListener);
+}
+
+void OApplicationController::dataSourcePropertyChanged(const beans::PropertyChangeEvent& rEvent)
+{
+    SolarMutexGuard aSolarGuard;
+    if (isDisposed())
+        return;
+    if (rEvent.PropertyName == u"User" || rEvent.PropertyName == u"URL")
+    {
+        // The connection in use reaches the old database or login: once the change is made
+        // (its maker may change more), the window connects anew.
+        m_bReconnectNeeded = true;
+        m_aReconnectLink.PostCall(nullptr);
+        if (rEvent.PropertyName == u"User")
+            InvalidateFeature(ID_STATUS_USERNAME);
+        else
+        {
+            InvalidateFeature(ID_STATUS_DBNAME);
+            InvalidateFeature(ID_STATUS_TYPE);
+            InvalidateFeature(ID_STATUS_HOSTNAME);
+        }
+    }
+    // The document keeps the settings: it has to be saved for them to last.
+    if (!isDocumentReadOnly())
+        modified(true);
+}
+
+IMPL_LINK_NOARG(OApplicationController, OnReconnect)
+{
+    if (m_bReconnectNeeded && m_pAppView && !isDisposed())
+        offerReconnect();
+    return 0;
 }
 
 bool OApplicationController::attachModel(const orv::Reference<frame::XModel>& xModel)
@@ -302,6 +388,7 @@ bool OApplicationController::attachModel(const orv::Reference<frame::XModel>& xM
             m_xDocument = dynamic_cast<dataaccess::ODatabaseDocument*>(xDocument.get());
         }
     }
+    listenToDataSource(m_xDataSource);
     // What the commands allow follows the document (read-only or not) and its data source.
     if (m_pAppView)
         InvalidateAll();
@@ -328,9 +415,39 @@ orv::Reference<com::tav::quor::awt::XWindow> OApplicationController::getComponen
     return ZAVOrvHelper::GetInterface(getView());
 }
 
+void OApplicationController::notifyPrepareViewClosing()
+{
+    // Macros bound to the event run before the window asks anything, refused or not.
+    const orv::Reference<document::XDocumentEventBroadcaster> xBroadcaster(m_xModel, orv::QUERY);
+    if (!xBroadcaster.is())
+        return;
+    try
+    {
+        xBroadcaster->notifyDocumentEvent(u"OnPrepareViewClosing",
+                                          static_cast<frame::XController2*>(this), orv::Any());
+    }
+    catch (const orv::Exception&)
+    {
+        // A listener's failure does not keep the window open.
+        cppo::logDroppedException();
+    }
+}
+
+bool OApplicationController::isViewInModalMode() const
+{
+    // A dialog running over the window (or over one of its children) still works with the
+    // window's objects: closing under it would pull them away.
+    Dialog* pDialog = Dialog::GetExecuting();
+    return m_pAppView && pDialog && pDialog->GetParent() &&
+           pDialog->GetTopWindow() == m_pAppView->GetTopWindow();
+}
+
 bool OApplicationController::suspend(bool bSuspend)
 {
+    notifyPrepareViewClosing();
     SolarMutexGuard aSolarGuard;
+    if (isViewInModalMode())
+        return false;
     if (!bSuspend)
     {
         m_bSuspended = false;
@@ -414,9 +531,12 @@ void OApplicationController::dispose()
     m_aCategoryLink.RevokePendingCall();
     m_xSubComponents->setGoneHandler(nullptr);
     m_aRefreshLink.RevokePendingCall();
+    m_aReconnectLink.RevokePendingCall();
+    listenToDataSource({});
     m_xSubComponents->closeSubComponents();
     m_xSubComponents->clear();
     dropConnection();
+    addToPickList();
     OGenericOrvController::dispose();
     if (m_pAppView)
     {
@@ -429,6 +549,35 @@ void OApplicationController::dispose()
     m_xDocument.clear();
     m_xDataSource.clear();
     m_xModel.clear();
+}
+
+void OApplicationController::addToPickList()
+{
+    if (!m_xDocument.is() || m_xDocument->getURL().isEmpty())
+        return;
+    bool bEntry = getInitParams().getOrDefault(u"PickListEntry", true);
+    if (m_xModel.is())
+        bEntry = bEntry && comphelper::NamedValueCollection(m_xModel->getArgs())
+                               .getOrDefault(u"PickListEntry", true);
+    if (!bEntry)
+        return;
+    try
+    {
+        // A password in the location is never written into the list the File menu shows.
+        const INetURLObject aURL(m_xDocument->getURL());
+        const OUString sURL =
+            aURL.HasError() ? m_xDocument->getURL() : aURL.GetURLNoPass(INetURLObject::NO_DECODE);
+        const QfxFilter* pFilter = QfxFilterMatcher(u"com.tav.quor.qdb.OfficeDatabaseDocument")
+                                       .GetFilter4FilterName(u"QuorOffice XML (Base)");
+        QvtHistoryOptions().AppendItem(ePICKLIST, sURL,
+                                       pFilter ? pFilter->GetFilterName() : OUString(),
+                                       getPrivateTitle(), OUString());
+    }
+    catch (const orv::Exception&)
+    {
+        // The window closes all the same; the list only misses the document.
+        cppo::logDroppedException();
+    }
 }
 
 OUString OApplicationController::getPrivateTitle() const

@@ -9,6 +9,8 @@
 #include <controller/genericcontroller.hxx>
 #include <dataaccess/dsntypes.hxx>
 
+#include <com/tav/quor/beans/PropertyChangeEvent.hxx>
+#include <com/tav/quor/beans/XPropertyChangeListener.hxx>
 #include <com/tav/quor/frame/DispatchDescriptor.hxx>
 #include <com/tav/quor/frame/XController2.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
@@ -380,6 +382,13 @@ private:
     bool dropTable(const rtl::OUString& rName);
     /** Writes the document's queries; false (and the error shown) when that failed. */
     bool storeDocument();
+    /** Tells the document's event listeners that the window is asked to close. */
+    void notifyPrepareViewClosing();
+    /** A dialog runs over the window. */
+    bool isViewInModalMode() const;
+    /** The document goes onto the office's recently used list, unless it was opened asking
+        not to be. */
+    void addToPickList();
     void showPreviewOfSelection();
     // Forms and reports (appcontrollerdocs.cxx); paths name them through their folders.
     dataaccess::DocumentDefinitions* definitionsOf(ElementCategory eCategory) const;
@@ -427,6 +436,11 @@ private:
     void selectPending(ElementCategory eCategory);
     DECL_LINK(OnShowCategory, void*);
     DECL_LINK(OnComponentGone, void*);
+    DECL_LINK(OnReconnect, void*);
+    /** Listens to the data source's settings from now on (none: stops). */
+    void listenToDataSource(const rtl::Reference<dataaccess::ODataSource>& xSource);
+    /** A setting of the data source changed, here or elsewhere. */
+    void dataSourcePropertyChanged(const com::tav::quor::beans::PropertyChangeEvent& rEvent);
 
     orv::Reference<com::tav::quor::frame::XModel> m_xModel;
     rtl::Reference<dataaccess::ODataSource> m_xDataSource;
@@ -436,6 +450,11 @@ private:
     OApplicationView* m_pAppView = nullptr;
     OAsyncronousLink m_aCategoryLink;
     OAsyncronousLink m_aRefreshLink;
+    OAsyncronousLink m_aReconnectLink;
+    rtl::Reference<dataaccess::ODataSource> m_xListenedSource;
+    orv::Reference<com::tav::quor::beans::XPropertyChangeListener> m_xSourceListener;
+    // The database or the login changed since the connection was made.
+    bool m_bReconnectNeeded = false;
     ElementCategory m_ePendingCategory = NoCategory;
     ElementCategory m_eCurrentCategory = NoCategory;
     PreviewKind m_ePreviewMode = PreviewKind::NoPreview;

@@ -92,6 +92,7 @@ void OApplicationController::editDataSourceProperties(sal_uInt16 nId)
 
 void OApplicationController::offerReconnect()
 {
+    m_bReconnectNeeded = false;
     if (!m_pAppView)
         return;
     // The designers and views work on the connection: they close first, when the user agrees.

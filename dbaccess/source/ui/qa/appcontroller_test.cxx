@@ -15,6 +15,7 @@
 #include "runcommand.hxx"
 #include "tempdir.hxx"
 
+#include <com/tav/quor/document/XDocumentEventBroadcaster.hxx>
 #include <com/tav/quor/document/XStorageBasedDocument.hxx>
 #include <com/tav/quor/embed/XTransactedObject.hxx>
 #include <com/tav/quor/frame/XController.hxx>
@@ -24,11 +25,14 @@
 #include <com/tav/quor/frame/DispatchDescriptor.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>
+#include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
+#include <comphelper/namedvaluecollection.hxx>
 #include <cppo/implbase.hxx>
 #include <com/tav/quor/view/XSelectionChangeListener.hxx>
 #include <com/tav/quor/qdb/application/NamedDatabaseObject.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
@@ -42,6 +46,7 @@
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
+#include <itemstore/historyoptions.hxx>
 #include <uitools/transfer.hxx>
 
 #include <gtest/gtest.h>
@@ -50,6 +55,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -1505,6 +1511,187 @@ TEST_F(AppControllerTest, another_database_in_the_properties_is_connected_anew)
     EXPECT_EQ(listed(), (Strings{"more"}));
     EXPECT_TRUE(rApp.isConnected());
     EXPECT_EQ(view().getActiveCategory(), dared::Tables);
+}
+
+// Settings changed elsewhere than in the window's dialogs (here through the data source's
+// properties) are followed: each marks the document changed; another database is connected
+// anew and listed, a filter alone keeps the connection.
+TEST_F(AppControllerTest, settings_changed_elsewhere_are_followed)
+{
+    const std::string aOther = "elsewhere" + std::to_string(s_nCase);
+    const std::string aFile = m_sDir + "/elsewhere.db";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/sqlite3", aFile, "CREATE TABLE plums (ID INTEGER);"}, &aOut),
+              0)
+        << "install sqlite3: " << aOut;
+    addSqliteSource(aOther, aFile);
+    OApplicationController& rApp = open();
+    choose(dared::Tables);
+    ASSERT_EQ(listed(), (Strings{"fruit", "nuts", "veg"}));
+    const orv::Reference<com::tav::quor::qdbc::XConnection> xFirst = rApp.getActiveConnection();
+    ASSERT_TRUE(xFirst.is());
+    EXPECT_FALSE(rApp.isCommandEnabled(u".orv:Save"));
+    const orv::Reference<beans::XPropertySet> xSource(rApp.getDataSource(), orv::QUERY);
+    ASSERT_TRUE(xSource.is());
+
+    xSource->setPropertyValue(u"TableFilter", orv::Any(orv::Sequence<OUString>{u"%", u"nuts"}));
+    settle();
+    EXPECT_TRUE(rApp.isCommandEnabled(u".orv:Save")) << "the document keeps the filter";
+    EXPECT_EQ(rApp.getActiveConnection(), xFirst) << "a filter asks for no new connection";
+    EXPECT_EQ(listed(), (Strings{"fruit", "nuts", "veg"}));
+
+    xSource->setPropertyValue(u"URL", orv::Any(ou("qdbc:odbc:" + aOther)));
+    settle();
+    EXPECT_TRUE(ModalScript::GetShown().empty()) << "nothing open asks to close";
+    EXPECT_EQ(listed(), (Strings{"plums"}));
+    EXPECT_NE(rApp.getActiveConnection(), xFirst);
+    EXPECT_EQ(view().getActiveCategory(), dared::Tables);
+    close();
+}
+
+// A model of the database document that records the document events sent to it.
+class EventRecordingModel
+    : public cppo::WeakImplHelper<frame::XModel, com::tav::quor::qdb::XOfficeDatabaseDocument,
+                                  com::tav::quor::document::XDocumentEventBroadcaster>
+{
+public:
+    explicit EventRecordingModel(orv::Reference<com::tav::quor::qdbc::XDataSource> xSource)
+        : m_xSource(std::move(xSource))
+    {
+    }
+    orv::Reference<com::tav::quor::qdbc::XDataSource> getDataSource() override { return m_xSource; }
+    void addDocumentEventListener(
+        const orv::Reference<com::tav::quor::document::XDocumentEventListener>&) override
+    {
+    }
+    void removeDocumentEventListener(
+        const orv::Reference<com::tav::quor::document::XDocumentEventListener>&) override
+    {
+    }
+    void notifyDocumentEvent(const OUString& rName,
+                             const orv::Reference<frame::XController2>& xController,
+                             const orv::Any& rSupplement) override
+    {
+        aEvents.push_back(utf8(rName));
+        bFromController = bFromController && xController.is();
+        bSupplementEmpty = bSupplementEmpty && !rSupplement.hasValue();
+    }
+    bool attachResource(const OUString&, const orv::Sequence<beans::PropertyValue>&) override
+    {
+        return false;
+    }
+    OUString getURL() override { return {}; }
+    orv::Sequence<beans::PropertyValue> getArgs() override { return {}; }
+    void connectController(const orv::Reference<frame::XController>&) override {}
+    void disconnectController(const orv::Reference<frame::XController>&) override {}
+    void lockControllers() override {}
+    void unlockControllers() override {}
+    bool hasControllersLocked() override { return false; }
+    orv::Reference<frame::XController> getCurrentController() override { return {}; }
+    void setCurrentController(const orv::Reference<frame::XController>&) override {}
+    orv::Reference<orv::XInterface> getCurrentSelection() override { return {}; }
+    void dispose() override {}
+    void addEventListener(const orv::Reference<com::tav::quor::lang::XEventListener>&) override {}
+    void removeEventListener(const orv::Reference<com::tav::quor::lang::XEventListener>&) override
+    {
+    }
+
+    Strings aEvents;
+    bool bFromController = true;
+    bool bSupplementEmpty = true;
+
+private:
+    orv::Reference<com::tav::quor::qdbc::XDataSource> m_xSource;
+};
+
+// While a dialog runs over the window, the window does not close (the dialog still works with
+// its objects); a dialog of another window does not hold it. The document hears of every
+// request, refused or not, before anything is asked.
+TEST_F(AppControllerTest, the_window_stays_while_a_dialog_runs_over_it)
+{
+    OApplicationController& rApp = open();
+    const rtl::Reference<EventRecordingModel> xModel =
+        new EventRecordingModel(rApp.getDataSource());
+    ASSERT_TRUE(rApp.attachModel(xModel.get()));
+    struct Case
+    {
+        const char* pWhere;
+        bool bOverWindow;
+        bool bGranted;
+    };
+    const Case aCases[] = {{"over the window", true, false}, {"elsewhere", false, true}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pWhere);
+        std::optional<bool> bSuspended;
+        WorkWindow aOther(nullptr);
+        Dialog aDialog(c.bOverWindow ? static_cast<Window*>(rApp.getView()) : &aOther);
+        DialogScript::Push(
+            [&](Dialog& rShown)
+            {
+                bSuspended = rApp.suspend(true);
+                rShown.EndDialog(RET_CANCEL);
+            });
+        aDialog.Execute();
+        ASSERT_TRUE(bSuspended.has_value()) << "the dialog ran";
+        EXPECT_EQ(*bSuspended, c.bGranted);
+        EXPECT_TRUE(rApp.suspend(false));
+    }
+    EXPECT_TRUE(rApp.suspend(true)) << "with the dialog gone the window closes";
+    EXPECT_EQ(xModel->aEvents, Strings(5, "OnPrepareViewClosing"));
+    EXPECT_TRUE(xModel->bFromController);
+    EXPECT_TRUE(xModel->bSupplementEmpty);
+    close();
+}
+
+// A closed window leaves its document at the top of the office's recently used documents,
+// unless it was opened asking not to be listed.
+TEST_F(AppControllerTest, a_closed_window_lists_its_document_among_the_recent_ones)
+{
+    const auto pickList = []
+    {
+        Strings aEntries;
+        for (const auto& rEntry : QvtHistoryOptions().GetList(ePICKLIST))
+        {
+            const comphelper::NamedValueCollection aEntry(rEntry);
+            aEntries.push_back(utf8(aEntry.getOrDefault(u"URL", OUString())) + "|" +
+                               utf8(aEntry.getOrDefault(u"Title", OUString())) + "|" +
+                               utf8(aEntry.getOrDefault(u"Password", OUString())));
+        }
+        return aEntries;
+    };
+    struct Case
+    {
+        std::optional<bool> bEntry;
+        bool bListed;
+    };
+    const Case aCases[] = {{std::nullopt, true}, {true, true}, {false, false}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.bEntry ? (*c.bEntry ? "asked" : "refused") : "unsaid");
+        QvtHistoryOptions().Clear(ePICKLIST);
+        QvtHistoryOptions().AppendItem(ePICKLIST, u"file:///older.odb", OUString(), u"older",
+                                       OUString());
+        m_xApp = new OApplicationController(s_xORB);
+        std::vector<beans::PropertyValue> aArgs{
+            arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get()))),
+            arg(u"URL", orv::Any(m_sURL))};
+        if (c.bEntry)
+            aArgs.push_back(arg(u"PickListEntry", orv::Any(*c.bEntry)));
+        orv::Sequence<orv::Any> aSeq(sal_Int32(aArgs.size()));
+        for (size_t i = 0; i < aArgs.size(); ++i)
+            aSeq[sal_Int32(i)] <<= aArgs[i];
+        m_xApp->initialize(aSeq);
+        m_xApp->attachFrame(m_xFrame.get());
+        settle();
+        EXPECT_EQ(pickList(), Strings{"file:///older.odb|older|"}) << "listed when it closes";
+        close();
+        Strings aExpected{"file:///older.odb|older|"};
+        if (c.bListed)
+            aExpected.insert(aExpected.begin(), utf8(m_sURL) + "|shop.odb|");
+        EXPECT_EQ(pickList(), aExpected);
+    }
+    QvtHistoryOptions().Clear(ePICKLIST);
 }
 
 // Over MariaDB, whose driver's views take new ones: a stored query becomes a view of the name

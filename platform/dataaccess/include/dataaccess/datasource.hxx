@@ -187,14 +187,23 @@ public:
     void setDatabaseDocument(
         const orv::Reference<com::tav::quor::qdb::XOfficeDatabaseDocument>& xDocument);
 
-    // XPropertySet: no property set information; listeners are not kept (nothing here
-    // changes a property behind its caller's back).
+    // XPropertySet: no property set information. A value set to another one is told to the
+    // change listeners of its name and to those of every name (the empty one), after the
+    // change; the password, held for the process only, is told to nobody.
     orv::Reference<com::tav::quor::beans::XPropertySetInfo> getPropertySetInfo() override;
     void setPropertyValue(const rtl::OUString& rName, const orv::Any& rValue) override;
     orv::Any getPropertyValue(const rtl::OUString& rName) override;
+    void addPropertyChangeListener(
+        const rtl::OUString& rName,
+        const orv::Reference<com::tav::quor::beans::XPropertyChangeListener>& xListener) override;
+    void removePropertyChangeListener(
+        const rtl::OUString& rName,
+        const orv::Reference<com::tav::quor::beans::XPropertyChangeListener>& xListener) override;
 
 private:
     friend class ODatabaseContext;
+
+    void implSetPropertyValue(const rtl::OUString& rName, const orv::Any& rValue);
 
     orv::Reference<orv::XComponentContext> m_xContext;
     mutable osl::Mutex m_aMutex;
@@ -216,6 +225,10 @@ private:
     std::vector<std::weak_ptr<OTableNameFilter>> m_aConnectionFilters;
     // The connections made to the embedded database, for checkpointEmbeddedDatabase.
     std::vector<orv::WeakReference<com::tav::quor::util::XFlushable>> m_aEmbeddedConnections;
+    // By the name listened to; empty: every name.
+    std::vector<
+        std::pair<rtl::OUString, orv::Reference<com::tav::quor::beans::XPropertyChangeListener>>>
+        m_aPropertyListeners;
 };
 
 class ODatabaseDocument;
