@@ -9,6 +9,7 @@
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/container/ContainerEvent.hxx>
 #include <com/tav/quor/container/ElementExistException.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/container/XNameContainer.hxx>
@@ -406,8 +407,22 @@ void ODataSource::setQuery(const OUString& rName, const QueryDefinition& rQuery)
     if (rName.isEmpty())
         throw lang::IllegalArgumentException(OUString(u"A query needs a name."),
                                              orv::Reference<orv::XInterface>(), 0);
-    osl::MutexGuard aGuard(m_aMutex);
-    m_aQueries[rName] = rQuery;
+    bool bReplaced = false;
+    std::vector<orv::Reference<container::XContainerListener>> aListeners;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        auto [it, bNew] = m_aQueries.insert_or_assign(rName, rQuery);
+        bReplaced = !bNew;
+        aListeners = m_aQueryListeners;
+    }
+    container::ContainerEvent aEvent;
+    aEvent.Source = static_cast<qdbc::XDataSource*>(this);
+    aEvent.Accessor = orv::Any(rName);
+    for (const auto& xListener : aListeners)
+        if (bReplaced)
+            xListener->elementReplaced(aEvent);
+        else
+            xListener->elementInserted(aEvent);
 }
 
 QueryDefinition ODataSource::getQuery(const OUString& rName) const
@@ -427,10 +442,33 @@ bool ODataSource::hasQuery(const OUString& rName) const
 
 void ODataSource::removeQuery(const OUString& rName)
 {
+    std::vector<orv::Reference<container::XContainerListener>> aListeners;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        if (!m_aQueries.erase(rName))
+            throw container::NoSuchElementException(rName, orv::Reference<orv::XInterface>());
+        m_aQueryDisplay.erase(rName);
+        aListeners = m_aQueryListeners;
+    }
+    container::ContainerEvent aEvent;
+    aEvent.Source = static_cast<qdbc::XDataSource*>(this);
+    aEvent.Accessor = orv::Any(rName);
+    for (const auto& xListener : aListeners)
+        xListener->elementRemoved(aEvent);
+}
+
+void ODataSource::addQueryListener(const orv::Reference<container::XContainerListener>& xListener)
+{
     osl::MutexGuard aGuard(m_aMutex);
-    if (!m_aQueries.erase(rName))
-        throw container::NoSuchElementException(rName, orv::Reference<orv::XInterface>());
-    m_aQueryDisplay.erase(rName);
+    if (xListener.is())
+        m_aQueryListeners.push_back(xListener);
+}
+
+void ODataSource::removeQueryListener(
+    const orv::Reference<container::XContainerListener>& xListener)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    std::erase(m_aQueryListeners, xListener);
 }
 
 ObjectDisplaySettings ODataSource::getDisplaySettings(DisplayedObject eKind,

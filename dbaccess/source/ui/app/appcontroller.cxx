@@ -318,6 +318,7 @@ void OApplicationController::attachFrame(const orv::Reference<frame::XFrame>& xF
         xWindowFrame.is())
         if (Window* pTop = ZAVOrvHelper::GetWindow(xWindowFrame->getContainerWindow()))
             pTop->SetText(getPrivateTitle());
+    listenToContainers();
     // The tables are shown first; connecting may ask for a password and fail.
     m_pAppView->showCategory(Tables);
     InvalidateAll();
@@ -368,6 +369,7 @@ bool OApplicationController::suspend(bool bSuspend)
 
 void OApplicationController::dropConnection()
 {
+    stopListeningToTables();
     if (const orv::Reference<lang::XComponent> xConnection(m_xConnection, orv::QUERY);
         xConnection.is())
     {
@@ -411,6 +413,7 @@ void OApplicationController::dispose()
             xListener->disposing(aGone);
     }
     forgetReportWatchers();
+    stopListeningToContainers();
     m_aCategoryLink.RevokePendingCall();
     m_xSubComponents->setGoneHandler(nullptr);
     m_aRefreshLink.RevokePendingCall();
@@ -539,6 +542,8 @@ OApplicationController::obtainConnection(dbtools::SQLExceptionInfo* pError)
     dbtools::SQLExceptionInfo aError;
     m_xConnection = OGenericOrvController::connect(m_xDataSource.get(), &aError);
     m_bConnectionFailed = !m_xConnection.is();
+    if (m_xConnection.is())
+        listenToTables();
     // The driver's reason (sometimes no more than a state) comes after what failed.
     if (m_bConnectionFailed && aError.isValid())
         aError = dbtools::SQLExceptionInfo(orv::Any(qdbc::SQLException(

@@ -536,6 +536,54 @@ TEST_F(AppControllerTest, a_closed_designer_leaves_the_lists_read_again)
     EXPECT_EQ(listed(), (Strings{"apples", "fruit", "nuts", "veg"}));
 }
 
+// Nothing is settled between a change and the look at the list: it shows at once.
+TEST_F(AppControllerTest, changes_made_elsewhere_show_in_the_lists_at_once)
+{
+    OApplicationController& rApp = open();
+    rtl::Reference<dataaccess::ODataSource> xSource(
+        dynamic_cast<dataaccess::ODataSource*>(rApp.getDataSource().get()));
+    ASSERT_TRUE(xSource.is());
+    choose(dared::Queries);
+    xSource->setQuery(u"dear", {u"SELECT * FROM fruit WHERE ID > 1", true});
+    EXPECT_EQ(listed(), (Strings{"cheap", "green", "dear"}));
+    xSource->removeQuery(u"cheap");
+    EXPECT_EQ(listed(), (Strings{"green", "dear"}));
+    // A query replaced keeps its one entry.
+    xSource->setQuery(u"green", {u"SELECT ID FROM veg", true});
+    EXPECT_EQ(listed(), (Strings{"green", "dear"}));
+
+    // Reports changed in the document's container: a folder brings its content, a rename
+    // and a move show, and the selection stays on what is still there.
+    rtl::Reference<dataaccess::ODatabaseDocument> xDocument(
+        dynamic_cast<dataaccess::ODatabaseDocument*>(xSource->getDatabaseDocument().get()));
+    ASSERT_TRUE(xDocument.is());
+    dataaccess::DocumentDefinitions& rReports =
+        xDocument->getDefinitions(dataaccess::DefinitionContainer::Reports);
+    choose(dared::Reports);
+    rReports.insertFolder(u"", u"Sales");
+    rReports.insertDocument(u"Sales", u"Monthly");
+    EXPECT_EQ(listed(), (Strings{"Sales", "Monthly"}));
+    rReports.rename(u"Sales/Monthly", u"Weekly");
+    EXPECT_EQ(listed(), (Strings{"Sales", "Weekly"}));
+    select({"Sales/Weekly"});
+    rReports.move(u"Sales/Weekly", u"");
+    EXPECT_EQ(listed(), (Strings{"Sales", "Weekly"}));
+    select({"Weekly"});
+    rReports.remove(u"Sales");
+    EXPECT_EQ(listed(), (Strings{"Weekly"}));
+    EXPECT_EQ(view().countSelectedEntries(), 1);
+    // Forms not shown are laid when they are chosen.
+    xDocument->getDefinitions(dataaccess::DefinitionContainer::Forms).insertDocument(u"", u"Entry");
+    choose(dared::Forms);
+    EXPECT_EQ(listed(), (Strings{"Entry"}));
+
+    // A closed window hears nothing more: changes after it go on as usual.
+    close();
+    xSource->setQuery(u"late", {u"SELECT * FROM veg", true});
+    rReports.insertDocument(u"", u"Late");
+    EXPECT_TRUE(xSource->hasQuery(u"late"));
+}
+
 TEST_F(AppControllerTest, the_preview_shows_the_selected_table_and_query)
 {
     OApplicationController& rApp = open();

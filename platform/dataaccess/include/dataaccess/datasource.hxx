@@ -7,6 +7,7 @@
 #include <com/tav/quor/awt/FontDescriptor.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XContainerListener.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/qdb/XCompletedConnection.hxx>
@@ -151,6 +152,12 @@ public:
     bool hasQuery(const rtl::OUString& rName) const;
     void removeQuery(const rtl::OUString& rName);
     std::vector<rtl::OUString> getQueryNames() const;
+    /** Those who list the queries hear of each one inserted, replaced or removed (the
+        accessor is its name), from whoever changed it; the event is sent without the lock. */
+    void addQueryListener(
+        const orv::Reference<com::tav::quor::container::XContainerListener>& xListener);
+    void removeQueryListener(
+        const orv::Reference<com::tav::quor::container::XContainerListener>& xListener);
 
     /** How a table or stored query is shown in a grid; empty settings for one without. A
         query's settings go when the query is removed. */
@@ -198,6 +205,7 @@ private:
     // made when first asked for; the formats its users add are kept for the process
     orv::Reference<com::tav::quor::util::XNumberFormatsSupplier> m_xNumberFormats;
     std::map<rtl::OUString, QueryDefinition> m_aQueries;
+    std::vector<orv::Reference<com::tav::quor::container::XContainerListener>> m_aQueryListeners;
     std::map<rtl::OUString, ObjectDisplaySettings> m_aTableDisplay;
     std::map<rtl::OUString, ObjectDisplaySettings> m_aQueryDisplay;
     rtl::OUString m_aDocumentURL;
