@@ -311,6 +311,7 @@ bool OApplicationController::attachModel(const orv::Reference<frame::XModel>& xM
 void OApplicationController::attachFrame(const orv::Reference<frame::XFrame>& xFrame)
 {
     OGenericOrvController::attachFrame(xFrame);
+    m_xSubComponents->setController(static_cast<frame::XController2*>(this));
     if (!xFrame.is() || !m_pAppView || !m_xDataSource.is())
         return;
     // The window is named after the document.
