@@ -27,7 +27,8 @@ namespace
 class ListedContainerWatcher : public cppo::WeakImplHelper<container::XContainerListener>
 {
 public:
-    ListedContainerWatcher(std::shared_ptr<OApplicationController*> pTarget, ElementCategory eCategory)
+    ListedContainerWatcher(std::shared_ptr<OApplicationController*> pTarget,
+                           ElementCategory eCategory)
         : m_pTarget(std::move(pTarget)), m_eCategory(eCategory)
     {
     }
@@ -146,8 +147,7 @@ void OApplicationController::stopListeningToContainers()
     m_xReportWatcher.clear();
 }
 
-void OApplicationController::onContainerChanged(ElementCategory eCategory,
-                                                ContainerChange eChange,
+void OApplicationController::onContainerChanged(ElementCategory eCategory, ContainerChange eChange,
                                                 const container::ContainerEvent& rEvent)
 {
     if (!m_pAppView || isDisposed())
