@@ -206,7 +206,10 @@ public:
     Listeners m_aListeners;
 };
 
-orv::Reference<frame::XModel> Controller::getModel() { return m_pModel; }
+orv::Reference<frame::XModel> Controller::getModel()
+{
+    return m_pModel;
+}
 
 void Controller::dispose()
 {
@@ -312,8 +315,8 @@ TEST_F(SubComponentManagerTest, one_record_per_object_and_mode_found_again_and_g
     // A designer whose window closes goes, and the document hears it once.
     xFirst->close(true);
     EXPECT_EQ(m_xManager->size(), 2u);
-    EXPECT_FALSE(m_xManager->activateOpened(u"fruit", dared::Tables,
-                                            dared::ElementOpenMode::Design));
+    EXPECT_FALSE(
+        m_xManager->activateOpened(u"fruit", dared::Tables, dared::ElementOpenMode::Design));
     EXPECT_EQ(eventNames(),
               (std::vector<std::string>{"OnSubComponentOpened", "OnSubComponentOpened",
                                         "OnSubComponentOpened", "OnSubComponentClosed"}));
@@ -332,8 +335,8 @@ TEST_F(SubComponentManagerTest, what_cannot_be_a_record_is_refused_and_leaves_no
         asComponent(static_cast<frame::XFrame*>(xEmpty.get())),
         asComponent(static_cast<frame::XController*>(xFrameless.get()))};
     for (const auto& xComponent : aRefused)
-        EXPECT_THROW(m_xManager->registerOpened(u"x", dared::Forms,
-                                                dared::ElementOpenMode::Browse, xComponent),
+        EXPECT_THROW(m_xManager->registerOpened(u"x", dared::Forms, dared::ElementOpenMode::Browse,
+                                                xComponent),
                      orv::RuntimeException);
     class Plain : public cppo::WeakImplHelper<lang::XComponent>
     {
@@ -341,9 +344,9 @@ TEST_F(SubComponentManagerTest, what_cannot_be_a_record_is_refused_and_leaves_no
         void addEventListener(const orv::Reference<lang::XEventListener>&) override {}
         void removeEventListener(const orv::Reference<lang::XEventListener>&) override {}
     };
-    EXPECT_THROW(m_xManager->registerOpened(u"x", dared::Forms, dared::ElementOpenMode::Browse,
-                                            new Plain),
-                 orv::RuntimeException);
+    EXPECT_THROW(
+        m_xManager->registerOpened(u"x", dared::Forms, dared::ElementOpenMode::Browse, new Plain),
+        orv::RuntimeException);
     EXPECT_TRUE(m_xManager->empty());
     EXPECT_TRUE(m_xDocument->m_aEvents.empty());
 }
@@ -404,8 +407,8 @@ TEST_F(SubComponentManagerTest, a_document_in_two_views_stays_until_its_last_vie
     EXPECT_EQ(m_xManager->getOpened().front().xFrame,
               orv::Reference<frame::XFrame>(xSecondView.get()));
     EXPECT_EQ(eventNames(), (std::vector<std::string>{"OnSubComponentOpened"}));
-    EXPECT_TRUE(m_xManager->activateOpened(u"Sales/Entry", dared::Forms,
-                                           dared::ElementOpenMode::Browse));
+    EXPECT_TRUE(
+        m_xManager->activateOpened(u"Sales/Entry", dared::Forms, dared::ElementOpenMode::Browse));
 
     // The last view closes: the record goes and the document hears it once.
     xSecondView->close(true);
