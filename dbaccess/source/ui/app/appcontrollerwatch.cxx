@@ -175,6 +175,12 @@ void OApplicationController::onContainerChanged(ElementCategory eCategory, Conta
         m_pAppView->insertObjectEntry(eCategory, aName);
     else if (eChange == ContainerChange::Removed)
         m_pAppView->removeObjectEntry(eCategory, aName);
+    // The preview and the commands shown must not speak of an object gone or changed.
+    if (m_eCurrentCategory == eCategory)
+    {
+        showPreviewOfSelection();
+        InvalidateAll();
+    }
 }
 
 } // namespace dared

@@ -885,7 +885,16 @@ void OApplicationView::insertObjectEntry(ElementCategory eCategory, const OUStri
     DBTreeListBox* pList = getList(eCategory);
     if (!pList || pList->GetEntryByName(rName))
         return;
-    pList->InsertEntry(rName, ImageProvider::getDefaultImage(objectTypeOf(eCategory), false));
+    // The list stays in its sort order: the new entry goes before the first that follows it.
+    sal_uInt32 nPos = 0;
+    for (QvLBoxEntry* p = pList->GetEntry(nullptr, 0); p; p = pList->GetEntry(nullptr, ++nPos))
+    {
+        const sal_Int32 nOrder = rName.compareTo(pList->GetEntryText(p));
+        if (m_bSortAscending ? nOrder < 0 : nOrder > 0)
+            break;
+    }
+    pList->InsertEntry(rName, ImageProvider::getDefaultImage(objectTypeOf(eCategory), false),
+                       nullptr, false, nPos);
 }
 
 void OApplicationView::removeObjectEntry(ElementCategory eCategory, const OUString& rName)

@@ -545,12 +545,28 @@ TEST_F(AppControllerTest, changes_made_elsewhere_show_in_the_lists_at_once)
     ASSERT_TRUE(xSource.is());
     choose(dared::Queries);
     xSource->setQuery(u"dear", {u"SELECT * FROM fruit WHERE ID > 1", true});
-    EXPECT_EQ(listed(), (Strings{"cheap", "green", "dear"}));
+    EXPECT_EQ(listed(), (Strings{"cheap", "dear", "green"}));
     xSource->removeQuery(u"cheap");
-    EXPECT_EQ(listed(), (Strings{"green", "dear"}));
-    // A query replaced keeps its one entry.
+    EXPECT_EQ(listed(), (Strings{"dear", "green"}));
+    // A query replaced keeps its one entry; a new one in a list sorted the other way goes
+    // to its place there.
     xSource->setQuery(u"green", {u"SELECT ID FROM veg", true});
-    EXPECT_EQ(listed(), (Strings{"green", "dear"}));
+    EXPECT_EQ(listed(), (Strings{"dear", "green"}));
+    view().sortDescending();
+    xSource->setQuery(u"fresh", {u"SELECT * FROM veg", true});
+    EXPECT_EQ(listed(), (Strings{"green", "fresh", "dear"}));
+    // The preview of the selected query follows its statement and goes with it.
+    rApp.executeChecked(dared::ID_SHOW_DOC_PREVIEW, {});
+    settle();
+    select({"green"});
+    xSource->setQuery(u"green", {u"SELECT NAME FROM fruit", true});
+    ASSERT_EQ(view().preview().lines().size(), 1u);
+    EXPECT_EQ(utf8(view().preview().lines().front()), "SELECT NAME FROM fruit");
+    xSource->removeQuery(u"green");
+    EXPECT_EQ(listed(), (Strings{"fresh", "dear"}));
+    EXPECT_TRUE(view().preview().lines().empty());
+    rApp.executeChecked(dared::ID_DISABLE_PREVIEW, {});
+    settle();
 
     // Reports changed in the document's container: a folder brings its content, a rename
     // and a move show, and the selection stays on what is still there.
@@ -562,6 +578,7 @@ TEST_F(AppControllerTest, changes_made_elsewhere_show_in_the_lists_at_once)
     choose(dared::Reports);
     rReports.insertFolder(u"", u"Sales");
     rReports.insertDocument(u"Sales", u"Monthly");
+    view().sortAscending();
     EXPECT_EQ(listed(), (Strings{"Sales", "Monthly"}));
     rReports.rename(u"Sales/Monthly", u"Weekly");
     EXPECT_EQ(listed(), (Strings{"Sales", "Weekly"}));
