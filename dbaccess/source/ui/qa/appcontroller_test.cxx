@@ -578,8 +578,12 @@ TEST_F(AppControllerTest, changes_made_elsewhere_show_in_the_lists_at_once)
     choose(dared::Reports);
     rReports.insertFolder(u"", u"Sales");
     rReports.insertDocument(u"Sales", u"Monthly");
+    rReports.insertDocument(u"Sales", u"Annual");
+    // Sorted the other way (as the queries were left), a folder still shows its content.
+    EXPECT_EQ(listed(), (Strings{"Sales", "Monthly", "Annual"}));
     view().sortAscending();
-    EXPECT_EQ(listed(), (Strings{"Sales", "Monthly"}));
+    EXPECT_EQ(listed(), (Strings{"Sales", "Annual", "Monthly"}));
+    rReports.remove(u"Sales/Annual");
     rReports.rename(u"Sales/Monthly", u"Weekly");
     EXPECT_EQ(listed(), (Strings{"Sales", "Weekly"}));
     select({"Sales/Weekly"});
