@@ -591,14 +591,27 @@ void ODataSource::setQuery(const OUString& rName, const QueryDefinition& rQuery)
     if (rName.isEmpty())
         throw lang::IllegalArgumentException(OUString(u"A query needs a name."),
                                              orv::Reference<orv::XInterface>(), 0);
+    bool bReplaced = false;
     rtl::Reference<OQueryContainer> xQueries;
+    std::vector<orv::Reference<container::XContainerListener>> aListeners;
     {
         osl::MutexGuard aGuard(m_aMutex);
-        if (m_aQueries.insert_or_assign(rName, rQuery).second)
+        auto [it, bNew] = m_aQueries.insert_or_assign(rName, rQuery);
+        bReplaced = !bNew;
+        if (bNew)
             xQueries = m_xQueries;
+        aListeners = m_aQueryListeners;
     }
     if (xQueries.is())
         xQueries->notify(rName, true);
+    container::ContainerEvent aEvent;
+    aEvent.Source = static_cast<qdbc::XDataSource*>(this);
+    aEvent.Accessor = orv::Any(rName);
+    for (const auto& xListener : aListeners)
+        if (bReplaced)
+            xListener->elementReplaced(aEvent);
+        else
+            xListener->elementInserted(aEvent);
 }
 
 QueryDefinition ODataSource::getQuery(const OUString& rName) const
@@ -619,15 +632,36 @@ bool ODataSource::hasQuery(const OUString& rName) const
 void ODataSource::removeQuery(const OUString& rName)
 {
     rtl::Reference<OQueryContainer> xQueries;
+    std::vector<orv::Reference<container::XContainerListener>> aListeners;
     {
         osl::MutexGuard aGuard(m_aMutex);
         if (!m_aQueries.erase(rName))
             throw container::NoSuchElementException(rName, orv::Reference<orv::XInterface>());
         m_aQueryDisplay.erase(rName);
         xQueries = m_xQueries;
+        aListeners = m_aQueryListeners;
     }
     if (xQueries.is())
         xQueries->notify(rName, false);
+    container::ContainerEvent aEvent;
+    aEvent.Source = static_cast<qdbc::XDataSource*>(this);
+    aEvent.Accessor = orv::Any(rName);
+    for (const auto& xListener : aListeners)
+        xListener->elementRemoved(aEvent);
+}
+
+void ODataSource::addQueryListener(const orv::Reference<container::XContainerListener>& xListener)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    if (xListener.is())
+        m_aQueryListeners.push_back(xListener);
+}
+
+void ODataSource::removeQueryListener(
+    const orv::Reference<container::XContainerListener>& xListener)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    std::erase(m_aQueryListeners, xListener);
 }
 
 ObjectDisplaySettings ODataSource::getDisplaySettings(DisplayedObject eKind,

@@ -1,6 +1,7 @@
 // The forms or reports of a database document as a tree of folders and documents.
 #include <dataaccess/documentdefinitions.hxx>
 
+#include <com/tav/quor/container/ContainerEvent.hxx>
 #include <com/tav/quor/container/ElementExistException.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
@@ -187,7 +188,10 @@ void DocumentDefinitions::insert(const OUString& rParentPath, DocumentDefinition
         throw lang::IllegalArgumentException(u"The document \"" + aElement.Name +
                                                  u"\" names no storage.",
                                              orv::Reference<orv::XInterface>(), 1);
+    const OUString aPath =
+        rParentPath.isEmpty() ? aElement.Name : rParentPath + u"/" + aElement.Name;
     rContent.push_back(std::move(aElement));
+    notify(Change::Inserted, aPath);
 }
 
 void DocumentDefinitions::rename(const OUString& rPath, const OUString& rNewName)
@@ -197,8 +201,10 @@ void DocumentDefinitions::rename(const OUString& rPath, const OUString& rNewName
         noSuchElement(rPath);
     if (pElement->Name == rNewName)
         return;
-    checkNewName(folderContent(parentOf(rPath)), rNewName);
+    const OUString aParent = parentOf(rPath);
+    checkNewName(folderContent(aParent), rNewName);
     pElement->Name = rNewName;
+    notify(Change::Replaced, aParent.isEmpty() ? rNewName : aParent + u"/" + rNewName, rPath);
 }
 
 OUString DocumentDefinitions::move(const OUString& rPath, const OUString& rNewParentPath)
@@ -223,7 +229,10 @@ OUString DocumentDefinitions::move(const OUString& rPath, const OUString& rNewPa
                                [&](const DocumentDefinition& r) { return r.Name == aName; }));
     // The source's removal may have moved the target's vector: look it up again.
     folderContent(rNewParentPath).push_back(std::move(aCopy));
-    return rNewParentPath.isEmpty() ? aName : rNewParentPath + u"/" + aName;
+    const OUString aNewPath = rNewParentPath.isEmpty() ? aName : rNewParentPath + u"/" + aName;
+    notify(Change::Removed, rPath);
+    notify(Change::Inserted, aNewPath);
+    return aNewPath;
 }
 
 std::vector<OUString> DocumentDefinitions::remove(const OUString& rPath)
@@ -237,7 +246,47 @@ std::vector<OUString> DocumentDefinitions::remove(const OUString& rPath)
     std::vector<OUString> aStorages;
     collectStorages(*it, aStorages);
     rContent.erase(it);
+    notify(Change::Removed, rPath);
     return aStorages;
+}
+
+void DocumentDefinitions::addListener(
+    const orv::Reference<container::XContainerListener>& xListener)
+{
+    if (xListener.is())
+        m_aListeners.aList.push_back(xListener);
+}
+
+void DocumentDefinitions::removeListener(
+    const orv::Reference<container::XContainerListener>& xListener)
+{
+    std::erase(m_aListeners.aList, xListener);
+}
+
+void DocumentDefinitions::notify(Change eChange, const OUString& rPath,
+                                 const OUString& rOldPath) const
+{
+    if (m_aListeners.aList.empty())
+        return;
+    container::ContainerEvent aEvent;
+    aEvent.Accessor = orv::Any(rPath);
+    if (eChange == Change::Replaced)
+        aEvent.ReplacedElement = orv::Any(rOldPath);
+    // A listener may go while it hears (its window closed): walk a copy.
+    const auto aListeners = m_aListeners.aList;
+    for (const auto& xListener : aListeners)
+        switch (eChange)
+        {
+        case Change::Inserted:
+            xListener->elementInserted(aEvent);
+            break;
+        case Change::Removed:
+            xListener->elementRemoved(aEvent);
+            break;
+        case Change::Replaced:
+            xListener->elementReplaced(aEvent);
+            break;
+        }
 }
 
 } // namespace dataaccess

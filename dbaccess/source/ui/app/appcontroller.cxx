@@ -398,6 +398,7 @@ bool OApplicationController::attachModel(const orv::Reference<frame::XModel>& xM
 void OApplicationController::attachFrame(const orv::Reference<frame::XFrame>& xFrame)
 {
     OGenericOrvController::attachFrame(xFrame);
+    m_xSubComponents->setController(static_cast<frame::XController2*>(this));
     if (!xFrame.is() || !m_pAppView || !m_xDataSource.is())
         return;
     // The window is named after the document.
@@ -405,6 +406,7 @@ void OApplicationController::attachFrame(const orv::Reference<frame::XFrame>& xF
         xWindowFrame.is())
         if (Window* pTop = ZAVOrvHelper::GetWindow(xWindowFrame->getContainerWindow()))
             pTop->SetText(getPrivateTitle());
+    listenToContainers();
     // The tables are shown first; connecting may ask for a password and fail.
     m_pAppView->showCategory(Tables);
     InvalidateAll();
@@ -485,6 +487,7 @@ bool OApplicationController::suspend(bool bSuspend)
 
 void OApplicationController::dropConnection()
 {
+    stopListeningToTables();
     if (const orv::Reference<lang::XComponent> xConnection(m_xConnection, orv::QUERY);
         xConnection.is())
     {
@@ -528,6 +531,7 @@ void OApplicationController::dispose()
             xListener->disposing(aGone);
     }
     forgetReportWatchers();
+    stopListeningToContainers();
     m_aCategoryLink.RevokePendingCall();
     m_xSubComponents->setGoneHandler(nullptr);
     m_aRefreshLink.RevokePendingCall();
@@ -688,6 +692,8 @@ OApplicationController::obtainConnection(dbtools::SQLExceptionInfo* pError)
     dbtools::SQLExceptionInfo aError;
     m_xConnection = OGenericOrvController::connect(m_xDataSource.get(), &aError);
     m_bConnectionFailed = !m_xConnection.is();
+    if (m_xConnection.is())
+        listenToTables();
     // The driver's reason (sometimes no more than a state) comes after what failed.
     if (m_bConnectionFailed && aError.isValid())
         aError = dbtools::SQLExceptionInfo(orv::Any(qdbc::SQLException(

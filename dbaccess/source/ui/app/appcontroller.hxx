@@ -11,6 +11,9 @@
 
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/beans/XPropertyChangeListener.hxx>
+#include <com/tav/quor/container/ContainerEvent.hxx>
+#include <com/tav/quor/container/XContainer.hxx>
+#include <com/tav/quor/container/XContainerListener.hxx>
 #include <com/tav/quor/frame/DispatchDescriptor.hxx>
 #include <com/tav/quor/frame/XController2.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
@@ -320,6 +323,17 @@ public:
         std::function<rtl::OUString(ElementCategory eCategory, const rtl::OUString& rOldName)>;
     void setNameAsker(NameAsker aAsker) { m_aNameAsker = std::move(aAsker); }
 
+    enum class ContainerChange
+    {
+        Inserted,
+        Removed,
+        Replaced
+    };
+    /** A table, query, form or report was inserted, removed or replaced (a form or report
+        renamed: the replaced element is its old path) by whoever: the list shows it. */
+    void onContainerChanged(ElementCategory eCategory, ContainerChange eChange,
+                            const com::tav::quor::container::ContainerEvent& rEvent);
+
     /** The report designer saved a report into the document's storage: the file is written. */
     void storeAfterReportSaved();
     /** A drag of forms or reports started in the window ended. */
@@ -432,6 +446,13 @@ private:
     void moveDocuments(ElementCategory eCategory, const std::vector<rtl::OUString>& rPaths,
                        const rtl::OUString& rFolder);
     void notifySelectionListeners();
+    // Watching the containers listed (appcontrollerwatch.cxx).
+    orv::Reference<com::tav::quor::container::XContainerListener>
+    newWatcher(ElementCategory eCategory);
+    void listenToContainers();
+    void listenToTables();
+    void stopListeningToTables();
+    void stopListeningToContainers();
     /** Names selected for a category not shown, selected when it is shown next. */
     void selectPending(ElementCategory eCategory);
     DECL_LINK(OnShowCategory, void*);
@@ -470,6 +491,13 @@ private:
     std::vector<orv::Reference<com::tav::quor::view::XSelectionChangeListener>>
         m_aSelectionListeners;
     std::map<ElementCategory, std::vector<rtl::OUString>> m_aPendingSelection;
+    // What the watchers of the containers call back; cleared when the window goes.
+    std::shared_ptr<OApplicationController*> m_pWatchTarget;
+    orv::Reference<com::tav::quor::container::XContainerListener> m_xQueryWatcher;
+    orv::Reference<com::tav::quor::container::XContainerListener> m_xFormWatcher;
+    orv::Reference<com::tav::quor::container::XContainerListener> m_xReportWatcher;
+    orv::Reference<com::tav::quor::container::XContainerListener> m_xTableWatcher;
+    orv::Reference<com::tav::quor::container::XContainer> m_xWatchedTables;
 };
 
 } // namespace dared

@@ -746,13 +746,21 @@ void OApplicationView::showDocumentList(ElementCategory eCategory,
         pList = createList(eCategory);
     pList->Clear();
     std::vector<DocumentEntry> aEntries(rEntries);
-    // A folder's path is a prefix of its content's, so sorted paths bring each folder first.
+    // Each folder comes before its content in either order (its content is put under it):
+    // names compare level by level, and a folder's path, a prefix of its content's, goes first.
     std::sort(aEntries.begin(), aEntries.end(),
               [this](const DocumentEntry& a, const DocumentEntry& b)
               {
-                  const OUString aA = a.sPath.replace('/', u'\x01');
-                  const OUString aB = b.sPath.replace('/', u'\x01');
-                  return m_bSortAscending ? aA.compareTo(aB) < 0 : aB.compareTo(aA) < 0;
+                  sal_Int32 nA = 0;
+                  sal_Int32 nB = 0;
+                  while (nA >= 0 && nB >= 0)
+                  {
+                      const OUString aA = a.sPath.getToken(0, '/', nA);
+                      const OUString aB = b.sPath.getToken(0, '/', nB);
+                      if (const sal_Int32 nOrder = aA.compareTo(aB); nOrder != 0)
+                          return m_bSortAscending ? nOrder < 0 : nOrder > 0;
+                  }
+                  return nA < 0 && nB >= 0;
               });
     const sal_Int32 nType = objectTypeOf(eCategory);
     const Image aDocument = ImageProvider::getDefaultImage(nType, false);
@@ -885,7 +893,16 @@ void OApplicationView::insertObjectEntry(ElementCategory eCategory, const OUStri
     DBTreeListBox* pList = getList(eCategory);
     if (!pList || pList->GetEntryByName(rName))
         return;
-    pList->InsertEntry(rName, ImageProvider::getDefaultImage(objectTypeOf(eCategory), false));
+    // The list stays in its sort order: the new entry goes before the first that follows it.
+    sal_uInt32 nPos = 0;
+    for (QvLBoxEntry* p = pList->GetEntry(nullptr, 0); p; p = pList->GetEntry(nullptr, ++nPos))
+    {
+        const sal_Int32 nOrder = rName.compareTo(pList->GetEntryText(p));
+        if (m_bSortAscending ? nOrder < 0 : nOrder > 0)
+            break;
+    }
+    pList->InsertEntry(rName, ImageProvider::getDefaultImage(objectTypeOf(eCategory), false),
+                       nullptr, false, nPos);
 }
 
 void OApplicationView::removeObjectEntry(ElementCategory eCategory, const OUString& rName)

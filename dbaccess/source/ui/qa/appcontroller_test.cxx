@@ -542,6 +542,75 @@ TEST_F(AppControllerTest, a_closed_designer_leaves_the_lists_read_again)
     EXPECT_EQ(listed(), (Strings{"apples", "fruit", "nuts", "veg"}));
 }
 
+// Nothing is settled between a change and the look at the list: it shows at once.
+TEST_F(AppControllerTest, changes_made_elsewhere_show_in_the_lists_at_once)
+{
+    OApplicationController& rApp = open();
+    rtl::Reference<dataaccess::ODataSource> xSource(
+        dynamic_cast<dataaccess::ODataSource*>(rApp.getDataSource().get()));
+    ASSERT_TRUE(xSource.is());
+    choose(dared::Queries);
+    xSource->setQuery(u"dear", {u"SELECT * FROM fruit WHERE ID > 1", true});
+    EXPECT_EQ(listed(), (Strings{"cheap", "dear", "green"}));
+    xSource->removeQuery(u"cheap");
+    EXPECT_EQ(listed(), (Strings{"dear", "green"}));
+    // A query replaced keeps its one entry; a new one in a list sorted the other way goes
+    // to its place there.
+    xSource->setQuery(u"green", {u"SELECT ID FROM veg", true});
+    EXPECT_EQ(listed(), (Strings{"dear", "green"}));
+    view().sortDescending();
+    xSource->setQuery(u"fresh", {u"SELECT * FROM veg", true});
+    EXPECT_EQ(listed(), (Strings{"green", "fresh", "dear"}));
+    // The preview of the selected query follows its statement and goes with it.
+    rApp.executeChecked(dared::ID_SHOW_DOC_PREVIEW, {});
+    settle();
+    select({"green"});
+    xSource->setQuery(u"green", {u"SELECT NAME FROM fruit", true});
+    ASSERT_EQ(view().preview().lines().size(), 1u);
+    EXPECT_EQ(utf8(view().preview().lines().front()), "SELECT NAME FROM fruit");
+    xSource->removeQuery(u"green");
+    EXPECT_EQ(listed(), (Strings{"fresh", "dear"}));
+    EXPECT_TRUE(view().preview().lines().empty());
+    rApp.executeChecked(dared::ID_DISABLE_PREVIEW, {});
+    settle();
+
+    // Reports changed in the document's container: a folder brings its content, a rename
+    // and a move show, and the selection stays on what is still there.
+    rtl::Reference<dataaccess::ODatabaseDocument> xDocument(
+        dynamic_cast<dataaccess::ODatabaseDocument*>(xSource->getDatabaseDocument().get()));
+    ASSERT_TRUE(xDocument.is());
+    dataaccess::DocumentDefinitions& rReports =
+        xDocument->getDefinitions(dataaccess::DefinitionContainer::Reports);
+    choose(dared::Reports);
+    rReports.insertFolder(u"", u"Sales");
+    rReports.insertDocument(u"Sales", u"Monthly");
+    rReports.insertDocument(u"Sales", u"Annual");
+    // Sorted the other way (as the queries were left), a folder still shows its content.
+    EXPECT_EQ(listed(), (Strings{"Sales", "Monthly", "Annual"}));
+    view().sortAscending();
+    EXPECT_EQ(listed(), (Strings{"Sales", "Annual", "Monthly"}));
+    rReports.remove(u"Sales/Annual");
+    rReports.rename(u"Sales/Monthly", u"Weekly");
+    EXPECT_EQ(listed(), (Strings{"Sales", "Weekly"}));
+    select({"Sales/Weekly"});
+    rReports.move(u"Sales/Weekly", u"");
+    EXPECT_EQ(listed(), (Strings{"Sales", "Weekly"}));
+    select({"Weekly"});
+    rReports.remove(u"Sales");
+    EXPECT_EQ(listed(), (Strings{"Weekly"}));
+    EXPECT_EQ(view().countSelectedEntries(), 1);
+    // Forms not shown are laid when they are chosen.
+    xDocument->getDefinitions(dataaccess::DefinitionContainer::Forms).insertDocument(u"", u"Entry");
+    choose(dared::Forms);
+    EXPECT_EQ(listed(), (Strings{"Entry"}));
+
+    // A closed window hears nothing more: changes after it go on as usual.
+    close();
+    xSource->setQuery(u"late", {u"SELECT * FROM veg", true});
+    rReports.insertDocument(u"", u"Late");
+    EXPECT_TRUE(xSource->hasQuery(u"late"));
+}
+
 TEST_F(AppControllerTest, the_preview_shows_the_selected_table_and_query)
 {
     OApplicationController& rApp = open();

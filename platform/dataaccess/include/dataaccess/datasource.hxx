@@ -8,6 +8,7 @@
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/container/XContainerListener.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/qdb/XCompletedConnection.hxx>
@@ -158,6 +159,12 @@ public:
         sets giving "Name", "Command" and "EscapeProcessing"; its listeners hear of every query
         added or removed. It stays usable, empty, once the data source is gone. */
     orv::Reference<com::tav::quor::container::XNameAccess> getQueries();
+    /** Those who list the queries hear of each one inserted, replaced or removed (the
+        accessor is its name), from whoever changed it; the event is sent without the lock. */
+    void addQueryListener(
+        const orv::Reference<com::tav::quor::container::XContainerListener>& xListener);
+    void removeQueryListener(
+        const orv::Reference<com::tav::quor::container::XContainerListener>& xListener);
 
     /** How a table or stored query is shown in a grid; empty settings for one without. A
         query's settings go when the query is removed. */
@@ -215,6 +222,7 @@ private:
     orv::Reference<com::tav::quor::util::XNumberFormatsSupplier> m_xNumberFormats;
     std::map<rtl::OUString, QueryDefinition> m_aQueries;
     rtl::Reference<OQueryContainer> m_xQueries; // made when first asked for
+    std::vector<orv::Reference<com::tav::quor::container::XContainerListener>> m_aQueryListeners;
     std::map<rtl::OUString, ObjectDisplaySettings> m_aTableDisplay;
     std::map<rtl::OUString, ObjectDisplaySettings> m_aQueryDisplay;
     rtl::OUString m_aDocumentURL;

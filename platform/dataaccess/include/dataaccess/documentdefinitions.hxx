@@ -3,12 +3,16 @@
 
 #pragma once
 
+#include <com/tav/quor/container/XContainerListener.hxx>
+#include <orv/Reference.hxx>
 #include <rtl/ustring.hxx>
 
 #include <vector>
 
 namespace dataaccess
 {
+
+namespace orv = com::tav::quor::orv;
 
 /** A form or report of the document, or a folder of them. */
 struct DocumentDefinition
@@ -58,12 +62,39 @@ public:
     /** Whether a text can be an element's name. */
     static bool isValidName(const rtl::OUString& rName);
 
+    /** Those who show the tree hear of each change, whoever made it; the accessor is the
+        element's path. A rename is a replacement whose replaced element is the old path, a
+        move a removal and an insertion. Listeners stay with this tree, never with a copy. */
+    void
+    addListener(const orv::Reference<com::tav::quor::container::XContainerListener>& xListener);
+    void
+    removeListener(const orv::Reference<com::tav::quor::container::XContainerListener>& xListener);
+
 private:
+    enum class Change
+    {
+        Inserted,
+        Removed,
+        Replaced
+    };
+    void notify(Change eChange, const rtl::OUString& rPath,
+                const rtl::OUString& rOldPath = rtl::OUString()) const;
+
+    // Not copied: a copy of the tree (a file read aside, a test's fixture) tells no one.
+    struct Listeners
+    {
+        Listeners() = default;
+        Listeners(const Listeners&) {}
+        Listeners& operator=(const Listeners&) { return *this; }
+        std::vector<orv::Reference<com::tav::quor::container::XContainerListener>> aList;
+    };
+
     DocumentDefinition* findMutable(const rtl::OUString& rPath);
     std::vector<DocumentDefinition>& folderContent(const rtl::OUString& rParentPath);
     rtl::OUString newPersistentName() const;
 
     std::vector<DocumentDefinition> m_aRoot;
+    Listeners m_aListeners;
 };
 
 } // namespace dataaccess
