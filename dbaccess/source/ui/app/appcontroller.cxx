@@ -219,6 +219,8 @@ OApplicationController::OApplicationController(
     // A designer that closed may have saved a table or a query: the lists are read again
     // once its window has gone.
     m_xSubComponents->setGoneHandler([this] { m_aRefreshLink.PostCall(nullptr); });
+    m_aReconnectRetry.SetTimeout(100);
+    m_aReconnectRetry.SetTimeoutHdl(LINK(this, OApplicationController, OnReconnect));
 }
 
 OUString OApplicationController::getImplementationName_Static()
@@ -368,8 +370,16 @@ void OApplicationController::dataSourcePropertyChanged(const beans::PropertyChan
 
 IMPL_LINK_NOARG(OApplicationController, OnReconnect)
 {
-    if (m_bReconnectNeeded && m_pAppView && !isDisposed())
-        offerReconnect();
+    if (!m_bReconnectNeeded || !m_pAppView || isDisposed())
+        return 0;
+    // A dialog over the window (the properties dialog storing what was typed) is still at
+    // work with the old connection: the window connects anew once it has ended.
+    if (isViewInModalMode())
+    {
+        m_aReconnectRetry.Start();
+        return 0;
+    }
+    offerReconnect();
     return 0;
 }
 
@@ -536,6 +546,7 @@ void OApplicationController::dispose()
     m_xSubComponents->setGoneHandler(nullptr);
     m_aRefreshLink.RevokePendingCall();
     m_aReconnectLink.RevokePendingCall();
+    m_aReconnectRetry.Stop();
     listenToDataSource({});
     m_xSubComponents->closeSubComponents();
     m_xSubComponents->clear();

@@ -7,6 +7,7 @@
 #include <app/appview.hxx>
 #include <app/subcomponentmanager.hxx>
 #include <controller/genericcontroller.hxx>
+#include <guikit/timer.hxx>
 #include <dataaccess/dsntypes.hxx>
 
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
@@ -472,6 +473,7 @@ private:
     OAsyncronousLink m_aCategoryLink;
     OAsyncronousLink m_aRefreshLink;
     OAsyncronousLink m_aReconnectLink;
+    Timer m_aReconnectRetry; // asks again while a dialog runs over the window
     rtl::Reference<dataaccess::ODataSource> m_xListenedSource;
     orv::Reference<com::tav::quor::beans::XPropertyChangeListener> m_xSourceListener;
     // The database or the login changed since the connection was made.
