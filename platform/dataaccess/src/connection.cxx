@@ -4,6 +4,7 @@
 
 #include <cppo/exception.hxx>
 #include <dataaccess/datasource.hxx>
+#include <dataaccess/fixedobjects.hxx>
 #include <dataaccess/querycomposer.hxx>
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
@@ -50,75 +51,6 @@ using rtl::OUString;
 
 namespace
 {
-
-// A property set of fixed values.
-class OListedValues : public cppo::SilentProperties<cppo::WeakImplHelper<beans::XPropertySet>>
-{
-public:
-    using Values = std::vector<std::pair<OUString, orv::Any>>;
-    explicit OListedValues(Values aValues) : m_aValues(std::move(aValues)) {}
-    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
-    void setPropertyValue(const OUString& rName, const orv::Any&) override
-    {
-        getPropertyValue(rName);
-        throw lang::IllegalArgumentException(u"\"" + rName + u"\" is read only.", *this, 0);
-    }
-    orv::Any getPropertyValue(const OUString& rName) override
-    {
-        for (const auto& [aName, aValue] : m_aValues)
-            if (aName == rName)
-                return aValue;
-        throw beans::UnknownPropertyException(rName, *this);
-    }
-
-private:
-    Values m_aValues;
-};
-
-// Objects by name (and by position), in the order they were listed.
-class ONameList : public cppo::WeakImplHelper<container::XNameAccess, container::XIndexAccess>
-{
-public:
-    using Entries = std::vector<std::pair<OUString, orv::Reference<beans::XPropertySet>>>;
-    explicit ONameList(Entries aEntries) : m_aEntries(std::move(aEntries)) {}
-
-    orv::Type getElementType() override
-    {
-        return orv::typeOf<orv::Reference<beans::XPropertySet>>();
-    }
-    bool hasElements() override { return !m_aEntries.empty(); }
-    orv::Any getByName(const OUString& rName) override
-    {
-        for (const auto& [aName, xObject] : m_aEntries)
-            if (aName == rName)
-                return orv::Any(xObject);
-        throw container::NoSuchElementException(rName, *this);
-    }
-    orv::Sequence<OUString> getElementNames() override
-    {
-        orv::Sequence<OUString> aNames(sal_Int32(m_aEntries.size()));
-        for (size_t i = 0; i < m_aEntries.size(); ++i)
-            aNames[sal_Int32(i)] = m_aEntries[i].first;
-        return aNames;
-    }
-    bool hasByName(const OUString& rName) override
-    {
-        for (const auto& rEntry : m_aEntries)
-            if (rEntry.first == rName)
-                return true;
-        return false;
-    }
-    sal_Int32 getCount() override { return sal_Int32(m_aEntries.size()); }
-    orv::Any getByIndex(sal_Int32 nIndex) override
-    {
-        if (nIndex < 0 || nIndex >= getCount())
-            throw lang::IndexOutOfBoundsException(OUString::number(nIndex), *this);
-        return orv::Any(m_aEntries[size_t(nIndex)].second);
-    }
-
-private:
-    Entries m_aEntries;
-};
 
 // A table or view as the metadata lists it; its values do not change. Its columns are read
 // from the metadata when first asked, so designers can show and resolve them.
@@ -170,14 +102,14 @@ private:
         while (xColumns->next())
         {
             const OUString aName = xRow->getString(4);
-            OListedValues::Values aValues{{u"Name", orv::Any(aName)},
-                                          {u"Type", orv::Any(xRow->getInt(5))},
-                                          {u"TypeName", orv::Any(xRow->getString(6))},
-                                          {u"Precision", orv::Any(xRow->getInt(7))},
-                                          {u"Scale", orv::Any(xRow->getInt(9))},
-                                          {u"IsNullable", orv::Any(xRow->getInt(11))},
-                                          {u"Description", orv::Any(xRow->getString(12))}};
-            aEntries.emplace_back(aName, new OListedValues(std::move(aValues)));
+            OFixedValues::Values aValues{{u"Name", orv::Any(aName)},
+                                         {u"Type", orv::Any(xRow->getInt(5))},
+                                         {u"TypeName", orv::Any(xRow->getString(6))},
+                                         {u"Precision", orv::Any(xRow->getInt(7))},
+                                         {u"Scale", orv::Any(xRow->getInt(9))},
+                                         {u"IsNullable", orv::Any(xRow->getInt(11))},
+                                         {u"Description", orv::Any(xRow->getString(12))}};
+            aEntries.emplace_back(aName, new OFixedValues(std::move(aValues)));
         }
         return new ONameList(std::move(aEntries));
     }

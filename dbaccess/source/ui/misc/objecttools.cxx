@@ -19,6 +19,7 @@
 #include <cppo/implbase.hxx>
 #include <cppo/silentproperties.hxx>
 #include <dataaccess/datasource.hxx>
+#include <dataaccess/fixedobjects.hxx>
 #include <osl/mutex.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
@@ -233,71 +234,6 @@ GetConnectionQueries(const orv::Reference<qdbc::XConnection>& xConnection)
 
 namespace
 {
-// Fixed values by name.
-class OFixedValues : public cppo::SilentProperties<cppo::WeakImplHelper<beans::XPropertySet>>
-{
-public:
-    using Values = std::vector<std::pair<OUString, orv::Any>>;
-    explicit OFixedValues(Values aValues) : m_aValues(std::move(aValues)) {}
-    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
-    void setPropertyValue(const OUString& rName, const orv::Any&) override
-    {
-        getPropertyValue(rName);
-        throw lang::IllegalArgumentException(u"\"" + rName + u"\" is read only.", *this, 0);
-    }
-    orv::Any getPropertyValue(const OUString& rName) override
-    {
-        for (const auto& [aName, aValue] : m_aValues)
-            if (aName == rName)
-                return aValue;
-        throw beans::UnknownPropertyException(rName, *this);
-    }
-
-private:
-    Values m_aValues;
-};
-
-// Columns by name and by position, in the order of the statement's result.
-class OColumnList : public cppo::WeakImplHelper<container::XNameAccess, container::XIndexAccess>
-{
-public:
-    using Entries = std::vector<std::pair<OUString, orv::Reference<beans::XPropertySet>>>;
-    explicit OColumnList(Entries aEntries) : m_aEntries(std::move(aEntries)) {}
-    orv::Type getElementType() override
-    {
-        return orv::typeOf<orv::Reference<beans::XPropertySet>>();
-    }
-    bool hasElements() override { return !m_aEntries.empty(); }
-    orv::Any getByName(const OUString& rName) override
-    {
-        for (const auto& [aName, xColumn] : m_aEntries)
-            if (aName == rName)
-                return orv::Any(xColumn);
-        throw container::NoSuchElementException(rName, *this);
-    }
-    orv::Sequence<OUString> getElementNames() override
-    {
-        orv::Sequence<OUString> aNames(sal_Int32(m_aEntries.size()));
-        for (size_t i = 0; i < m_aEntries.size(); ++i)
-            aNames[sal_Int32(i)] = m_aEntries[i].first;
-        return aNames;
-    }
-    bool hasByName(const OUString& rName) override
-    {
-        return std::any_of(m_aEntries.begin(), m_aEntries.end(),
-                           [&](const auto& rEntry) { return rEntry.first == rName; });
-    }
-    sal_Int32 getCount() override { return sal_Int32(m_aEntries.size()); }
-    orv::Any getByIndex(sal_Int32 nIndex) override
-    {
-        if (nIndex < 0 || nIndex >= getCount())
-            throw lang::IndexOutOfBoundsException(OUString::number(nIndex), *this);
-        return orv::Any(m_aEntries[size_t(nIndex)].second);
-    }
-
-private:
-    Entries m_aEntries;
-};
 
 class OQueryTableObject : public cppo::SilentProperties<
                               cppo::WeakImplHelper<beans::XPropertySet, qdbcx::XColumnsSupplier>>
@@ -336,7 +272,7 @@ public:
 private:
     orv::Reference<container::XNameAccess> readColumns()
     {
-        OColumnList::Entries aEntries;
+        dataaccess::ONameList::Entries aEntries;
         try
         {
             const OUString aStatement = m_bEscapeProcessing
@@ -352,14 +288,15 @@ private:
                 OUString aName = xMeta->getColumnLabel(i);
                 if (aName.isEmpty())
                     aName = xMeta->getColumnName(i);
-                OFixedValues::Values aValues{{u"Name", orv::Any(aName)},
-                                             {u"Type", orv::Any(xMeta->getColumnType(i))},
-                                             {u"TypeName", orv::Any(xMeta->getColumnTypeName(i))},
-                                             {u"Precision", orv::Any(xMeta->getPrecision(i))},
-                                             {u"Scale", orv::Any(xMeta->getScale(i))},
-                                             {u"IsNullable", orv::Any(xMeta->isNullable(i))},
-                                             {u"Description", orv::Any(OUString())}};
-                aEntries.emplace_back(aName, new OFixedValues(std::move(aValues)));
+                dataaccess::OFixedValues::Values aValues{
+                    {u"Name", orv::Any(aName)},
+                    {u"Type", orv::Any(xMeta->getColumnType(i))},
+                    {u"TypeName", orv::Any(xMeta->getColumnTypeName(i))},
+                    {u"Precision", orv::Any(xMeta->getPrecision(i))},
+                    {u"Scale", orv::Any(xMeta->getScale(i))},
+                    {u"IsNullable", orv::Any(xMeta->isNullable(i))},
+                    {u"Description", orv::Any(OUString())}};
+                aEntries.emplace_back(aName, new dataaccess::OFixedValues(std::move(aValues)));
             }
             const orv::Reference<qdbc::XCloseable> xClose(xStatement, orv::QUERY);
             if (xClose.is())
@@ -371,7 +308,7 @@ private:
             cppo::logDroppedException();
             aEntries.clear();
         }
-        return new OColumnList(std::move(aEntries));
+        return new dataaccess::ONameList(std::move(aEntries));
     }
 
     osl::Mutex m_aMutex;
