@@ -539,6 +539,7 @@ void OApplicationController::dispose()
         const lang::EventObject aGone(static_cast<frame::XController2*>(this));
         for (const auto& xListener : std::exchange(m_aSelectionListeners, {}))
             xListener->disposing(aGone);
+        m_aContextMenuInterceptors.disposeAndClear(aGone);
     }
     forgetReportWatchers();
     stopListeningToContainers();
@@ -1218,6 +1219,18 @@ IMPL_LINK_NOARG(OApplicationController, OnComponentGone)
     return 0;
 }
 
+PopupMenu* OApplicationController::withCommands(PopupMenu* pMenu) const
+{
+    // The items carry their commands: interceptors see and keep them.
+    for (sal_uInt16 nPos = 0; nPos < pMenu->GetItemCount(); ++nPos)
+        if (pMenu->GetItemType(nPos) != MENUITEM_SEPARATOR)
+        {
+            const sal_uInt16 nId = pMenu->GetItemId(nPos);
+            pMenu->SetItemCommand(nId, getCommandURLOf(nId));
+        }
+    return pMenu;
+}
+
 PopupMenu* OApplicationController::buildContextMenu(const Control*)
 {
     if (!m_pAppView)
@@ -1235,7 +1248,7 @@ PopupMenu* OApplicationController::buildContextMenu(const Control*)
         pMenu->InsertItem(ID_NEW_FOLDER, u"New ~Folder...");
         if (eCategory == Reports)
             pMenu->InsertItem(ID_NEW_REPORT, u"New ~Report in Design View...");
-        return pMenu;
+        return withCommands(pMenu);
     }
     if (eCategory != Tables && eCategory != Queries)
         return nullptr;
@@ -1248,7 +1261,7 @@ PopupMenu* OApplicationController::buildContextMenu(const Control*)
     pMenu->InsertSeparator();
     pMenu->InsertItem(eCategory == Tables ? ID_NEW_TABLE : ID_NEW_QUERY,
                       eCategory == Tables ? u"New ~Table Design..." : u"New ~Query Design...");
-    return pMenu;
+    return withCommands(pMenu);
 }
 
 IMPL_LINK_NOARG(OApplicationController, OnShowCategory)

@@ -21,6 +21,8 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/qdb/application/XDatabaseDocumentUI.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
+#include <com/tav/quor/ui/XContextMenuInterception.hxx>
+#include <com/tav/quor/ui/XContextMenuInterceptor.hxx>
 #include <com/tav/quor/view/XSelectionChangeListener.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <cppo/implbase.hxx>
@@ -137,12 +139,11 @@ enum AppFeature : sal_uInt16
     ID_NEW_DATABASE = 12318,
 };
 
-using OApplicationControllerBase =
-    cppo::ImplInheritanceHelper<OGenericOrvController, com::tav::quor::frame::XController2,
-                                com::tav::quor::frame::XDispatchProvider,
-                                com::tav::quor::lang::XServiceInfo,
-                                com::tav::quor::qdb::application::XDatabaseDocumentUI,
-                                com::tav::quor::view::XSelectionSupplier>;
+using OApplicationControllerBase = cppo::ImplInheritanceHelper<
+    OGenericOrvController, com::tav::quor::frame::XController2,
+    com::tav::quor::frame::XDispatchProvider, com::tav::quor::lang::XServiceInfo,
+    com::tav::quor::qdb::application::XDatabaseDocumentUI, com::tav::quor::view::XSelectionSupplier,
+    com::tav::quor::ui::XContextMenuInterception>;
 
 class OApplicationController : public OApplicationControllerBase, public IApplicationController
 {
@@ -211,6 +212,12 @@ public:
     void removeSelectionChangeListener(
         const orv::Reference<com::tav::quor::view::XSelectionChangeListener>& xListener) override;
 
+    // XContextMenuInterception: interceptors see the object lists' context menus first.
+    void registerContextMenuInterceptor(
+        const orv::Reference<com::tav::quor::ui::XContextMenuInterceptor>& xInterceptor) override;
+    void releaseContextMenuInterceptor(
+        const orv::Reference<com::tav::quor::ui::XContextMenuInterceptor>& xInterceptor) override;
+
     /** The components opened from the window. */
     orv::Sequence<orv::Reference<com::tav::quor::lang::XComponent>> getSubComponents() const;
     /** Closes them all; true when none is left. */
@@ -276,10 +283,17 @@ public:
     sal_Int8 dropOnCategory(ElementCategory eCategory) override;
     // IContextMenuProvider: the commands on the objects of the visible list.
     PopupMenu* buildContextMenu(const Control* pControl) override;
+    PopupMenu* withCommands(PopupMenu* pMenu) const;
     IController& menuCommandController() override
     {
         return static_cast<IApplicationController&>(*this);
     }
+    cppo::OInterfaceContainerHelper* contextMenuInterceptors() override
+    {
+        return &m_aContextMenuInterceptors;
+    }
+    /** The list's selected objects as named database objects. */
+    orv::Any currentSelection(const Control* pControl) override;
 
     OApplicationView* getContainer() const;
     FeatureState GetState(sal_uInt16 nId) const override;
@@ -492,6 +506,7 @@ private:
     ElementCategory m_eDraggedCategory = NoCategory;
     std::vector<orv::Reference<com::tav::quor::view::XSelectionChangeListener>>
         m_aSelectionListeners;
+    cppo::OInterfaceContainerHelper m_aContextMenuInterceptors{getMutex()};
     std::map<ElementCategory, std::vector<rtl::OUString>> m_aPendingSelection;
     // What the watchers of the containers call back; cleared when the window goes.
     std::shared_ptr<OApplicationController*> m_pWatchTarget;

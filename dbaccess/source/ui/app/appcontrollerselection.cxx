@@ -20,6 +20,7 @@ namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace view = com::tav::quor::view;
 namespace application = com::tav::quor::qdb::application;
+namespace ui = com::tav::quor::ui;
 using rtl::OUString;
 
 namespace
@@ -72,6 +73,18 @@ sal_Int32 typeOfEntry(ElementCategory eCategory, bool bFolder)
     default:
         return bFolder ? CONTAINER_REPORTS_FOLDER : application::DatabaseObject::REPORT;
     }
+}
+
+/** The list's selected entries as named objects of the category. */
+std::vector<application::NamedDatabaseObject> selectedObjects(ElementCategory eCategory,
+                                                              const DBTreeListBox* pList)
+{
+    std::vector<application::NamedDatabaseObject> aSelected;
+    if (pList)
+        for (QvLBoxEntry* p = pList->FirstSelected(); p; p = pList->NextSelected(p))
+            aSelected.emplace_back(typeOfEntry(eCategory, OApplicationView::isFolderEntry(p)),
+                                   OApplicationView::entryPath(p));
+    return aSelected;
 }
 
 std::vector<OUString> namesOf(const orv::Sequence<OUString>& rNames)
@@ -178,16 +191,36 @@ orv::Any OApplicationController::getSelection()
     const ElementCategory eCategory = m_pAppView ? m_pAppView->getActiveCategory() : NoCategory;
     if (eCategory != NoCategory)
     {
-        if (const DBTreeListBox* pList = m_pAppView->getList(eCategory))
-            for (QvLBoxEntry* p = pList->FirstSelected(); p; p = pList->NextSelected(p))
-                aSelected.emplace_back(typeOfEntry(eCategory, OApplicationView::isFolderEntry(p)),
-                                       OApplicationView::entryPath(p));
+        aSelected = selectedObjects(eCategory, m_pAppView->getList(eCategory));
         // Nothing selected: the category's container itself.
         if (aSelected.empty())
             aSelected.emplace_back(CONTAINER_TABLES + sal_Int32(eCategory), getDataSourceName());
     }
     return orv::Any(orv::Sequence<application::NamedDatabaseObject>(aSelected.data(),
                                                                     sal_Int32(aSelected.size())));
+}
+
+orv::Any OApplicationController::currentSelection(const Control* pControl)
+{
+    std::vector<application::NamedDatabaseObject> aSelected;
+    const ElementCategory eCategory = m_pAppView ? m_pAppView->getActiveCategory() : NoCategory;
+    if (eCategory != NoCategory && m_pAppView->getList(eCategory) == pControl)
+        aSelected = selectedObjects(eCategory, m_pAppView->getList(eCategory));
+    return orv::Any(orv::Sequence<application::NamedDatabaseObject>(aSelected.data(),
+                                                                    sal_Int32(aSelected.size())));
+}
+
+void OApplicationController::registerContextMenuInterceptor(
+    const orv::Reference<ui::XContextMenuInterceptor>& xInterceptor)
+{
+    if (xInterceptor.is())
+        m_aContextMenuInterceptors.addInterface(xInterceptor);
+}
+
+void OApplicationController::releaseContextMenuInterceptor(
+    const orv::Reference<ui::XContextMenuInterceptor>& xInterceptor)
+{
+    m_aContextMenuInterceptors.removeInterface(xInterceptor);
 }
 
 void OApplicationController::addSelectionChangeListener(

@@ -9,6 +9,7 @@
 #include <com/tav/quor/frame/DispatchDescriptor.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XModule.hxx>
+#include <com/tav/quor/ui/XContextMenuInterception.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <cppo/supportsservice.hxx>
 
@@ -17,6 +18,7 @@ namespace dared
 
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
+namespace ui = com::tav::quor::ui;
 namespace view = com::tav::quor::view;
 using rtl::OUString;
 
@@ -26,7 +28,7 @@ namespace
 class ODatasourceBrowser
     : public cppo::ImplInheritanceHelper<QbaTableQueryBrowser, frame::XController2, frame::XModule,
                                          view::XSelectionSupplier, lang::XServiceInfo,
-                                         frame::XDispatchProvider>
+                                         frame::XDispatchProvider, ui::XContextMenuInterception>
 {
 public:
     using ImplInheritanceHelper::ImplInheritanceHelper;
@@ -82,6 +84,18 @@ public:
         const orv::Reference<view::XSelectionChangeListener>& xListener) override
     {
         QbaTableQueryBrowser::removeSelectionChangeListener(xListener);
+    }
+
+    // XContextMenuInterception
+    void registerContextMenuInterceptor(
+        const orv::Reference<ui::XContextMenuInterceptor>& xInterceptor) override
+    {
+        QbaTableQueryBrowser::registerContextMenuInterceptor(xInterceptor);
+    }
+    void releaseContextMenuInterceptor(
+        const orv::Reference<ui::XContextMenuInterceptor>& xInterceptor) override
+    {
+        QbaTableQueryBrowser::releaseContextMenuInterceptor(xInterceptor);
     }
 
     // XModule

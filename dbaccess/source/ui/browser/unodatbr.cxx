@@ -2,6 +2,8 @@
 // the selected one.
 #include <browser/unodatbr.hxx>
 
+#include <com/tav/quor/qdb/application/NamedDatabaseObject.hxx>
+
 #include <browser/brwview.hxx>
 #include <browser/dbexchange.hxx>
 #include <cppo/exception.hxx>
@@ -308,6 +310,8 @@ void QbaTableQueryBrowser::dispose()
     aListeners.swap(m_aSelectionListeners);
     for (const auto& xListener : aListeners)
         xListener->disposing(lang::EventObject(static_cast<frame::XDispatch*>(this)));
+    m_aContextMenuInterceptors.disposeAndClear(
+        lang::EventObject(static_cast<frame::XDispatch*>(this)));
     if (OrvDataBrowserView* pView = getBrowserView())
         pView->installTreeView(nullptr);
     m_pTree = nullptr;
@@ -1276,6 +1280,46 @@ PopupMenu* QbaTableQueryBrowser::buildContextMenu(const Control* pControl)
         // A module without its menu offers none.
         return nullptr;
     }
+}
+
+orv::Any QbaTableQueryBrowser::currentSelection(const Control* pControl)
+{
+    if (!m_pTree || pControl != m_pTree)
+        return {};
+    QvLBoxEntry* pEntry = m_pTree->FirstSelected();
+    if (!pEntry)
+        return {};
+    const TreeEntryKind eKind = entryKindOf(pEntry);
+    com::tav::quor::qdb::application::NamedDatabaseObject aObject;
+    aObject.Type = sal_Int32(eKind);
+    switch (eKind)
+    {
+    case TreeEntryKind::TableOrView:
+    case TreeEntryKind::Query:
+        aObject.Name = m_pTree->GetEntryText(pEntry);
+        break;
+    case TreeEntryKind::TablesContainer:
+    case TreeEntryKind::QueriesContainer:
+    case TreeEntryKind::DataSource:
+        aObject.Name = dataSourceAccessorOf(pEntry);
+        break;
+    default:
+        break;
+    }
+    return orv::Any(aObject);
+}
+
+void QbaTableQueryBrowser::registerContextMenuInterceptor(
+    const orv::Reference<com::tav::quor::ui::XContextMenuInterceptor>& xInterceptor)
+{
+    if (xInterceptor.is())
+        m_aContextMenuInterceptors.addInterface(xInterceptor);
+}
+
+void QbaTableQueryBrowser::releaseContextMenuInterceptor(
+    const orv::Reference<com::tav::quor::ui::XContextMenuInterceptor>& xInterceptor)
+{
+    m_aContextMenuInterceptors.removeInterface(xInterceptor);
 }
 
 void QbaTableQueryBrowser::currentRowMoved()

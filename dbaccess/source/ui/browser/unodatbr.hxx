@@ -10,6 +10,7 @@
 
 #include <com/tav/quor/frame/XDispatch.hxx>
 #include <com/tav/quor/util/URL.hxx>
+#include <com/tav/quor/ui/XContextMenuInterceptor.hxx>
 #include <com/tav/quor/view/XSelectionChangeListener.hxx>
 #include <dataaccess/rowset.hxx>
 #include <shapekit/dbaexchange.hxx>
@@ -188,6 +189,18 @@ public:
     // IContextMenuProvider
     PopupMenu* buildContextMenu(const Control* pControl) override;
     IController& menuCommandController() override { return *this; }
+    cppo::OInterfaceContainerHelper* contextMenuInterceptors() override
+    {
+        return &m_aContextMenuInterceptors;
+    }
+    /** The tree's first selected entry as a named database object; empty for another
+        control or without selection. */
+    orv::Any currentSelection(const Control* pControl) override;
+    // The context menu interception's operations: interceptors see the tree's menu first.
+    void registerContextMenuInterceptor(
+        const orv::Reference<com::tav::quor::ui::XContextMenuInterceptor>& xInterceptor);
+    void releaseContextMenuInterceptor(
+        const orv::Reference<com::tav::quor::ui::XContextMenuInterceptor>& xInterceptor);
 
     /** The row set's filter and order, after the base's handling, go to the definition of the
         object shown. */
@@ -314,6 +327,7 @@ private:
     bool m_bSuspending = false;
     std::vector<orv::Reference<com::tav::quor::view::XSelectionChangeListener>>
         m_aSelectionListeners;
+    cppo::OInterfaceContainerHelper m_aContextMenuInterceptors{getMutex()};
     std::map<sal_uInt16, ExternalFeature> m_aExternalFeatures;
     DropDescriptor m_aAsyncDrop;
     sal_uInt32 m_nAsyncDrop = 0; // the posted drop event, 0 when none

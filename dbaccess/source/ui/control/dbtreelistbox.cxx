@@ -3,6 +3,15 @@
 
 #include <controller/icontroller.hxx>
 
+#include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/ui/ContextMenuExecuteEvent.hxx>
+#include <com/tav/quor/ui/XContextMenuInterceptor.hxx>
+#include <com/tav/quor/view/XSelectionSupplier.hxx>
+#include <cppo/exception.hxx>
+#include <cppo/implbase.hxx>
+#include <framework/actiontriggerhelper.hxx>
 #include <guikit/event.hxx>
 #include <guikit/help.hxx>
 #include <guikit/menu.hxx>
@@ -54,7 +63,75 @@ void enableEntries(Menu& rMenu, const IController& rController)
             rMenu.EnableItem(nId, pPopup->GetItemCount() > 0);
         }
         else
-            rMenu.EnableItem(nId, rController.isCommandEnabled(nId));
+        {
+            const rtl::OUString aCommand = rMenu.GetItemCommand(nId);
+            rMenu.EnableItem(nId, aCommand.isEmpty() ? rController.isCommandEnabled(nId)
+                                                     : rController.isCommandEnabled(aCommand));
+        }
+    }
+}
+
+/** What an interceptor is told the menu is about; it cannot be changed from there. */
+class SelectionSupplier : public cppo::WeakImplHelper<com::tav::quor::view::XSelectionSupplier>
+{
+public:
+    explicit SelectionSupplier(orv::Any aSelection) : m_aSelection(std::move(aSelection)) {}
+    bool select(const orv::Any&) override
+    {
+        throw com::tav::quor::lang::IllegalArgumentException(
+            u"The selection of a context menu cannot be changed",
+            static_cast<cppo::OWeakObject*>(this), 1);
+    }
+    orv::Any getSelection() override { return m_aSelection; }
+    void addSelectionChangeListener(
+        const orv::Reference<com::tav::quor::view::XSelectionChangeListener>&) override
+    {
+    }
+    void removeSelectionChangeListener(
+        const orv::Reference<com::tav::quor::view::XSelectionChangeListener>&) override
+    {
+    }
+
+private:
+    orv::Any m_aSelection;
+};
+
+// A menu rebuilt from an interceptor's triggers numbers its items anew: each takes the id its
+// command has at the controller, so choosing it runs that command.
+void assignCommandIds(Menu& rMenu, IController& rController)
+{
+    for (sal_uInt16 nPos = 0; nPos < rMenu.GetItemCount(); ++nPos)
+    {
+        if (isSeparator(rMenu, nPos))
+            continue;
+        const sal_uInt16 nOldId = rMenu.GetItemId(nPos);
+        if (PopupMenu* pPopup = rMenu.GetPopupMenu(nOldId))
+        {
+            assignCommandIds(*pPopup, rController);
+            continue;
+        }
+        const rtl::OUString aCommand = rMenu.GetItemCommand(nOldId);
+        // The menu's own items keep their ids.
+        if (framework::ActionTriggerHelper::slotOf(aCommand) == nOldId)
+            continue;
+        const sal_uInt16 nId = rController.registerCommandURL(aCommand);
+        const rtl::OUString aText = rMenu.GetItemText(nOldId);
+        const Image aImage = rMenu.GetItemImage(nOldId);
+        const MenuItemBits nBits = rMenu.GetItemBits(nOldId);
+        const std::string aHelp = rMenu.GetHelpId(nOldId);
+        rMenu.RemoveItem(nPos);
+        if (nId == 0)
+        {
+            // No command the controller can run: the item would do nothing.
+            --nPos;
+            continue;
+        }
+        rMenu.InsertItem(nId, aText, nBits, nPos);
+        rMenu.SetItemCommand(nId, aCommand);
+        if (!!aImage)
+            rMenu.SetItemImage(nId, aImage);
+        if (!aHelp.empty())
+            rMenu.SetHelpId(nId, aHelp);
     }
 }
 } // namespace
@@ -332,9 +409,73 @@ PopupMenu* DBTreeListBox::CreateContextMenu()
     std::unique_ptr<PopupMenu> pMenu(m_pContextMenuProvider->buildContextMenu(this));
     if (!pMenu)
         return nullptr;
-    enableEntries(*pMenu, m_pContextMenuProvider->menuCommandController());
+    IController& rController = m_pContextMenuProvider->menuCommandController();
+    enableEntries(*pMenu, rController);
     removeDisabledEntries(*pMenu);
-    return pMenu.release();
+    cppo::OInterfaceContainerHelper* pInterceptors =
+        m_pContextMenuProvider->contextMenuInterceptors();
+    if (!pInterceptors || pInterceptors->getLength() == 0)
+        return pMenu.release();
+    return offerToInterceptors(std::move(pMenu), *pInterceptors).release();
+}
+
+std::unique_ptr<PopupMenu>
+DBTreeListBox::offerToInterceptors(std::unique_ptr<PopupMenu> pMenu,
+                                   cppo::OInterfaceContainerHelper& rInterceptors)
+{
+    namespace ui = com::tav::quor::ui;
+    ui::ContextMenuExecuteEvent aEvent;
+    aEvent.SourceWindow = ZAVOrvHelper::GetInterface(this);
+    aEvent.ExecutePosition.X = -1;
+    aEvent.ExecutePosition.Y = -1;
+    aEvent.ActionTriggerContainer =
+        framework::ActionTriggerHelper::CreateActionTriggerContainerFromMenu(m_xORB, *pMenu);
+    aEvent.Selection = new SelectionSupplier(m_pContextMenuProvider->currentSelection(this));
+    bool bModified = false;
+    cppo::OInterfaceIteratorHelper aIter(rInterceptors);
+    bool bGoOn = true;
+    while (bGoOn && aIter.hasMoreElements())
+    {
+        const orv::Reference<ui::XContextMenuInterceptor> xInterceptor(aIter.next(), orv::QUERY);
+        if (!xInterceptor.is())
+            continue;
+        try
+        {
+            switch (xInterceptor->notifyContextMenuExecute(aEvent))
+            {
+            case ui::ContextMenuInterceptorAction_CANCELLED:
+                return nullptr;
+            case ui::ContextMenuInterceptorAction_EXECUTE_MODIFIED:
+                bModified = true;
+                bGoOn = false;
+                break;
+            case ui::ContextMenuInterceptorAction_CONTINUE_MODIFIED:
+                bModified = true;
+                break;
+            default:
+                break;
+            }
+        }
+        catch (const com::tav::quor::lang::DisposedException& rEx)
+        {
+            // An interceptor that has gone is forgotten; the others still see the menu.
+            if (rEx.Context == orv::Reference<orv::XInterface>(xInterceptor, orv::QUERY))
+                aIter.remove();
+        }
+        catch (const orv::Exception&)
+        {
+            // A failing interceptor (a script's error) changes nothing and keeps the menu.
+            cppo::logDroppedException();
+        }
+    }
+    if (!bModified)
+        return pMenu;
+    auto pNewMenu = std::make_unique<PopupMenu>();
+    framework::ActionTriggerHelper::CreateMenuFromActionTriggerContainer(
+        *pNewMenu, aEvent.ActionTriggerContainer);
+    aEvent.ActionTriggerContainer.clear();
+    assignCommandIds(*pNewMenu, m_pContextMenuProvider->menuCommandController());
+    return pNewMenu;
 }
 
 void DBTreeListBox::ExcecuteContextMenuAction(sal_uInt16 nSelectedPopupEntry)

@@ -10,12 +10,14 @@
 
 #include <basetools/link.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <cppo/interfacecontainer.hxx>
 #include <guikit/timer.hxx>
 #include <guikit/treelist.hxx>
 #include <orv/Any.hxx>
 #include <orv/Reference.hxx>
 #include <uitools/transfer.hxx>
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -49,6 +51,11 @@ public:
     virtual PopupMenu* buildContextMenu(const Control* pControl) = 0;
     /** The controller that states and executes the menu's commands. */
     virtual IController& menuCommandController() = 0;
+    /** The context menu interceptors that see (and may change) the menu before it shows; null
+        for none. */
+    virtual cppo::OInterfaceContainerHelper* contextMenuInterceptors() { return nullptr; }
+    /** What the control's menu is about, as the interceptors are given it. */
+    virtual orv::Any currentSelection(const Control* /*pControl*/) { return {}; }
 
 protected:
     ~IContextMenuProvider() = default;
@@ -132,12 +139,17 @@ protected:
     bool EditingEntry(QvLBoxEntry* pEntry) override;
     /** Sets the text the edited handler leaves; the toolkit applies none itself. */
     bool EditedEntry(QvLBoxEntry* pEntry, const rtl::OUString& rNewText) override;
-    /** The provider's menu enabled from its controller, disabled items left out; null
-        without provider or menu. The caller owns it. */
+    /** The provider's menu enabled from its controller, disabled items left out, as its
+        context menu interceptors leave it; null without provider or menu, or when an
+        interceptor cancelled it. The caller owns it. */
     PopupMenu* CreateContextMenu();
     void ExcecuteContextMenuAction(sal_uInt16 nSelectedPopupEntry);
 
 private:
+    /** The menu each interceptor saw in turn; rebuilt from their triggers when one changed
+        it, null when one cancelled it. */
+    std::unique_ptr<PopupMenu> offerToInterceptors(std::unique_ptr<PopupMenu> pMenu,
+                                                   cppo::OInterfaceContainerHelper& rInterceptors);
     void implRestartTimer();
     QvLBoxEntry* ImplLastEntry() const;
     DECL_LINK(OnTimeOut, void*);

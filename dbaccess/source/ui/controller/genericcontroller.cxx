@@ -296,21 +296,22 @@ sal_uInt16 OGenericOrvController::registerCommandURL(const OUString& rCompleteUR
     return aFeature.nFeatureId;
 }
 
+OUString OGenericOrvController::getCommandURLOf(sal_uInt16 nId) const
+{
+    for (const auto& rEntry : m_aSupportedFeatures)
+        if (rEntry.second.nFeatureId == nId)
+            return rEntry.second.sCommandURL;
+    return {};
+}
+
 util::URL OGenericOrvController::getURLForId(sal_uInt16 nId) const
 {
     util::URL aURL;
     if (!m_xUrlTransformer.is())
         return aURL;
-    for (const auto& rEntry : m_aSupportedFeatures)
-        if (rEntry.second.nFeatureId == nId)
-        {
-            if (!rEntry.second.sCommandURL.isEmpty())
-            {
-                aURL.Complete = rEntry.second.sCommandURL;
-                m_xUrlTransformer->parseStrict(aURL);
-            }
-            break;
-        }
+    aURL.Complete = getCommandURLOf(nId);
+    if (!aURL.Complete.isEmpty())
+        m_xUrlTransformer->parseStrict(aURL);
     return aURL;
 }
 

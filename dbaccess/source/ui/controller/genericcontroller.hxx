@@ -286,6 +286,8 @@ protected:
     void closeTask();
 
     com::tav::quor::util::URL getURLForId(sal_uInt16 nId) const;
+    /** The command URL a feature is known by (the first of its URLs); empty for none. */
+    rtl::OUString getCommandURLOf(sal_uInt16 nId) const;
     bool isFeatureSupported(sal_uInt16 nId) const;
     static bool isUserDefinedFeature(sal_uInt16 nId);
     bool isUserDefinedFeature(const rtl::OUString& rURL) const;

@@ -29,13 +29,20 @@
 #include <comphelper/namedvaluecollection.hxx>
 #include <cppo/implbase.hxx>
 #include <com/tav/quor/view/XSelectionChangeListener.hxx>
+#include <com/tav/quor/qdb/application/DatabaseObject.hxx>
 #include <com/tav/quor/qdb/application/NamedDatabaseObject.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
+#include <com/tav/quor/container/XIndexContainer.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/ui/ContextMenuExecuteEvent.hxx>
+#include <com/tav/quor/ui/XContextMenuInterception.hxx>
+#include <com/tav/quor/ui/XContextMenuInterceptor.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <guikit/button.hxx>
@@ -652,6 +659,93 @@ TEST_F(AppControllerTest, the_context_menu_offers_what_the_selection_allows)
     // Forms offer their commands and folders; with nothing selected only a new folder.
     choose(dared::Forms);
     EXPECT_EQ(items(), (std::vector<sal_uInt16>{dared::ID_NEW_FOLDER}));
+}
+
+namespace
+{
+// Keeps what the menu offered and what it was about, and adds the queries' view to it.
+class ListMenuInterceptor : public cppo::WeakImplHelper<com::tav::quor::ui::XContextMenuInterceptor>
+{
+public:
+    com::tav::quor::ui::ContextMenuInterceptorAction
+    notifyContextMenuExecute(const com::tav::quor::ui::ContextMenuExecuteEvent& rEvent) override
+    {
+        const auto& xMenu = rEvent.ActionTriggerContainer;
+        for (sal_Int32 i = 0; i < xMenu->getCount(); ++i)
+        {
+            orv::Reference<beans::XPropertySet> xItem;
+            xMenu->getByIndex(i) >>= xItem;
+            OUString aCommand;
+            try
+            {
+                xItem->getPropertyValue(u"CommandURL") >>= aCommand;
+            }
+            catch (const beans::UnknownPropertyException&)
+            {
+                aCommand = u"-";
+            }
+            aCommands.push_back(utf8(aCommand));
+        }
+        rEvent.Selection->getSelection() >>= aAbout;
+        const orv::Reference<com::tav::quor::lang::XMultiServiceFactory> xFactory(xMenu,
+                                                                                  orv::QUERY);
+        const orv::Reference<beans::XPropertySet> xTrigger(
+            xFactory->createInstance(u"com.tav.quor.ui.ActionTrigger"), orv::QUERY);
+        xTrigger->setPropertyValue(u"Text", orv::Any(OUString(u"Show ~Queries")));
+        xTrigger->setPropertyValue(u"CommandURL", orv::Any(OUString(u".orv:DBViewQueries")));
+        xMenu->insertByIndex(0, orv::Any(xTrigger));
+        return com::tav::quor::ui::ContextMenuInterceptorAction_EXECUTE_MODIFIED;
+    }
+    Strings aCommands;
+    orv::Sequence<com::tav::quor::qdb::application::NamedDatabaseObject> aAbout;
+};
+} // namespace
+
+TEST_F(AppControllerTest, an_interceptor_sees_and_extends_the_lists_context_menu)
+{
+    OApplicationController& rApp = open();
+    const orv::Reference<com::tav::quor::ui::XContextMenuInterception> xInterception(
+        static_cast<frame::XController2*>(&rApp), orv::QUERY);
+    ASSERT_TRUE(xInterception.is());
+    rtl::Reference<ListMenuInterceptor> xInterceptor(new ListMenuInterceptor);
+    xInterception->registerContextMenuInterceptor(xInterceptor.get());
+    select({"nuts"});
+    Strings aShown;
+    PopupMenu::SetScript(
+        [&](PopupMenu& rMenu) -> sal_uInt16
+        {
+            for (sal_uInt16 i = 0; i < rMenu.GetItemCount(); ++i)
+                if (rMenu.GetItemType(i) != MENUITEM_SEPARATOR)
+                    aShown.push_back(utf8(rMenu.GetItemText(rMenu.GetItemId(i))));
+            return rMenu.GetItemId(0);
+        });
+    dared::DBTreeListBox* pList = view().getVisibleList();
+    ASSERT_NE(pList, nullptr);
+    pList->GrabFocus();
+    m_pContainer->DispatchCommand(CommandEvent(Point(0, 0), COMMAND_CONTEXTMENU, false));
+    settle();
+    PopupMenu::ResetScript();
+    // The enabled commands of a table, by their URLs, about the selected table.
+    EXPECT_EQ(xInterceptor->aCommands, (Strings{".orv:DBOpen", ".orv:DBEdit", "-", ".orv:DBDelete",
+                                                ".orv:DBRename", "-", ".orv:DBNewTable"}));
+    ASSERT_EQ(xInterceptor->aAbout.getLength(), 1);
+    EXPECT_EQ(utf8(xInterceptor->aAbout[0].Name), "nuts");
+    EXPECT_EQ(xInterceptor->aAbout[0].Type,
+              com::tav::quor::qdb::application::DatabaseObject::TABLE);
+    ASSERT_FALSE(aShown.empty());
+    EXPECT_EQ(aShown.front(), "Show ~Queries");
+    // What it added ran the window's command.
+    EXPECT_EQ(view().getActiveCategory(), dared::Queries);
+
+    // Released, it sees no more menus.
+    xInterception->releaseContextMenuInterceptor(xInterceptor.get());
+    xInterceptor->aCommands.clear();
+    PopupMenu::PushScriptedChoice(0);
+    pList = view().getVisibleList();
+    pList->GrabFocus();
+    m_pContainer->DispatchCommand(CommandEvent(Point(0, 0), COMMAND_CONTEXTMENU, false));
+    settle();
+    EXPECT_TRUE(xInterceptor->aCommands.empty());
 }
 
 TEST_F(AppControllerTest, reports_in_folders_are_made_designed_run_renamed_and_deleted)

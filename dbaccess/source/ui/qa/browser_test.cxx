@@ -33,6 +33,10 @@
 #include <com/tav/quor/frame/XWindowFrame.hxx>
 #include <com/tav/quor/qdb/application/XDatabaseDocumentUI.hxx>
 #include <com/tav/quor/qdb/application/XTableUIProvider.hxx>
+#include <com/tav/quor/container/XIndexContainer.hxx>
+#include <com/tav/quor/qdb/application/NamedDatabaseObject.hxx>
+#include <com/tav/quor/ui/ContextMenuExecuteEvent.hxx>
+#include <com/tav/quor/ui/XContextMenuInterceptor.hxx>
 #include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
 #include <app/databaseobjectview.hxx>
@@ -2394,6 +2398,48 @@ public:
     static inline Strings s_aLoads;
     static inline Strings s_aLoadArgs;
 };
+
+// Takes the second entry out of the tree's menu and keeps what the menu was about.
+class TreeMenuInterceptor : public cppo::WeakImplHelper<com::tav::quor::ui::XContextMenuInterceptor>
+{
+public:
+    com::tav::quor::ui::ContextMenuInterceptorAction
+    notifyContextMenuExecute(const com::tav::quor::ui::ContextMenuExecuteEvent& rEvent) override
+    {
+        rEvent.Selection->getSelection() >>= aAbout;
+        rEvent.ActionTriggerContainer->removeByIndex(1);
+        return com::tav::quor::ui::ContextMenuInterceptorAction_EXECUTE_MODIFIED;
+    }
+    com::tav::quor::qdb::application::NamedDatabaseObject aAbout;
+};
+
+TEST_F(BrowserTest, TreeContextMenuGoesThroughItsInterceptors)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    rtl::Reference<TreeMenuInterceptor> xInterceptor(new TreeMenuInterceptor);
+    m_xBrowser->registerContextMenuInterceptor(xInterceptor.get());
+    std::vector<sal_uInt16> aOffered;
+    PopupMenu::SetScript(
+        [&](PopupMenu& rMenu)
+        {
+            for (sal_uInt16 i = 0; i < rMenu.GetItemCount(); ++i)
+                if (rMenu.GetItemType(i) == MENUITEM_STRING)
+                    aOffered.push_back(rMenu.GetItemId(i));
+            return sal_uInt16(0);
+        });
+    QvLBoxEntry* pTable = m_xBrowser->findObjectEntry(u"DbaseFruit", u"fruit", 0);
+    tree().Select(pTable);
+    tree().GrabFocus();
+    tree().Command(CommandEvent(Point(), COMMAND_CONTEXTMENU));
+    settle();
+    PopupMenu::ResetScript();
+    // "Close Connection" taken out; the browser's own items keep their ids.
+    EXPECT_EQ(aOffered, (std::vector<sal_uInt16>{1, 5711}));
+    EXPECT_EQ(xInterceptor->aAbout.Type, 0);
+    EXPECT_EQ(utf8(xInterceptor->aAbout.Name), "fruit");
+    m_xBrowser->releaseContextMenuInterceptor(xInterceptor.get());
+}
 
 // The tree's context menu: what it offers for the entry under it, and its commands.
 TEST_F(BrowserTest, TreeContextMenuOffersTheEntrysCommands)

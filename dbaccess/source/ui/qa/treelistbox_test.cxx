@@ -5,14 +5,27 @@
 #include <control/dbtreelistbox.hxx>
 #include <control/marktree.hxx>
 
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XIndexContainer.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
+#include <com/tav/quor/ui/ContextMenuExecuteEvent.hxx>
+#include <com/tav/quor/ui/XContextMenuInterceptor.hxx>
+#include <com/tav/quor/view/XSelectionSupplier.hxx>
+#include <cppo/implbase.hxx>
+#include <cppo/interfacecontainer.hxx>
 #include <guikit/event.hxx>
 #include <guikit/help.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
+#include <rtl/ref.hxx>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,7 +80,11 @@ public:
     void executeChecked(const com::tav::quor::util::URL&, const Arguments&) override {}
     bool isCommandEnabled(const OUString&) const override { return false; }
     bool isCommandEnabled(sal_uInt16 nId) const override { return aEnabled.count(nId) > 0; }
-    sal_uInt16 registerCommandURL(const OUString&) override { return 0; }
+    sal_uInt16 registerCommandURL(const OUString& rURL) override
+    {
+        const auto it = aRegistered.find(std::string(rURL.toUtf8()));
+        return it == aRegistered.end() ? 0 : it->second;
+    }
     void notifyHiContrastChanged() override {}
     bool isDataSourceReadOnly() const override { return false; }
     com::tav::quor::orv::Reference<com::tav::quor::frame::XController> getXController() override
@@ -78,6 +95,8 @@ public:
 
     std::map<sal_uInt16, bool> aEnabled;
     std::vector<sal_uInt16> aExecuted;
+    // The ids the controller gives commands it is asked to register.
+    std::map<std::string, sal_uInt16> aRegistered;
 };
 
 class FakeActions : public dared::IControlActionListener, public dared::IContextMenuProvider
@@ -117,6 +136,84 @@ public:
     FakeController aController;
     PopupMenu maSub;
 };
+
+namespace ui = com::tav::quor::ui;
+using Action = ui::ContextMenuInterceptorAction;
+
+// Does what it is told with the menu it sees and answers its action.
+class Interceptor : public cppo::WeakImplHelper<ui::XContextMenuInterceptor>
+{
+public:
+    explicit Interceptor(std::function<Action(const ui::ContextMenuExecuteEvent&)> aDo)
+        : m_aDo(std::move(aDo))
+    {
+    }
+    Action notifyContextMenuExecute(const ui::ContextMenuExecuteEvent& rEvent) override
+    {
+        ++nCalls;
+        return m_aDo(rEvent);
+    }
+    int nCalls = 0;
+
+private:
+    std::function<Action(const ui::ContextMenuExecuteEvent&)> m_aDo;
+};
+
+// The menu's provider with interceptors; the menu is about the entry "a".
+class InterceptedActions : public FakeActions
+{
+public:
+    cppo::OInterfaceContainerHelper* contextMenuInterceptors() override { return &aInterceptors; }
+    com::tav::quor::orv::Any currentSelection(const Control*) override
+    {
+        return com::tav::quor::orv::Any(OUString(u"a"));
+    }
+    rtl::Reference<Interceptor> add(std::function<Action(const ui::ContextMenuExecuteEvent&)> aDo)
+    {
+        rtl::Reference<Interceptor> x(new Interceptor(std::move(aDo)));
+        aInterceptors.addInterface(static_cast<ui::XContextMenuInterceptor*>(x.get()));
+        return x;
+    }
+
+    osl::Mutex aMutex;
+    cppo::OInterfaceContainerHelper aInterceptors{aMutex};
+};
+
+// Appends a trigger of the command to the menu the interceptor sees.
+void appendTrigger(const ui::ContextMenuExecuteEvent& rEvent, const OUString& rText,
+                   const OUString& rCommand)
+{
+    namespace orv = com::tav::quor::orv;
+    namespace beans = com::tav::quor::beans;
+    const orv::Reference<com::tav::quor::lang::XMultiServiceFactory> xFactory(
+        rEvent.ActionTriggerContainer, orv::QUERY);
+    const orv::Reference<beans::XPropertySet> xTrigger(
+        xFactory->createInstance(u"com.tav.quor.ui.ActionTrigger"), orv::QUERY);
+    xTrigger->setPropertyValue(u"Text", orv::Any(rText));
+    xTrigger->setPropertyValue(u"CommandURL", orv::Any(rCommand));
+    rEvent.ActionTriggerContainer->insertByIndex(rEvent.ActionTriggerContainer->getCount(),
+                                                 orv::Any(xTrigger));
+}
+
+// What a menu shows, "-" for a separator; the chosen item is the one named nChoice.
+std::vector<std::string> shownItems(PopupMenu& rMenu)
+{
+    std::vector<std::string> aShown;
+    for (sal_uInt16 i = 0; i < rMenu.GetItemCount(); ++i)
+        aShown.push_back(rMenu.GetItemType(i) == MENUITEM_SEPARATOR
+                             ? "-"
+                             : rMenu.GetItemText(rMenu.GetItemId(i)).toUtf8().getStr());
+    return aShown;
+}
+
+sal_uInt16 idOf(PopupMenu& rMenu, const char* pText)
+{
+    for (sal_uInt16 i = 0; i < rMenu.GetItemCount(); ++i)
+        if (rMenu.GetItemType(i) != MENUITEM_SEPARATOR &&
+            rMenu.GetItemText(rMenu.GetItemId(i)) == OUString::createFromAscii(pText))
+            return rMenu.GetItemId(i);
+    return 0;
+}
 
 class TreeTest : public ::testing::Test
 {
@@ -399,6 +496,112 @@ TEST_F(TreeTest, TheContextMenuOffersTheEnabledCommandsAndRunsTheChosenOne)
     pTree->setContextMenuProvider(nullptr);
     PopupMenu::ResetScript();
     m_pTop->DispatchCommand(CommandEvent(Point(10, 10), COMMAND_CONTEXTMENU, true));
+}
+
+TEST_F(TreeTest, InterceptorsSeeTheMenuAndWhatTheyAddRunsItsCommand)
+{
+    auto* pTree = makeTree<dared::DBTreeListBox>();
+    InterceptedActions aActions;
+    aActions.aController.aEnabled = {{1, true}, {3, true}};
+    aActions.aController.aRegistered = {{".orv:DBRefreshTables", 600}};
+    pTree->setContextMenuProvider(&aActions);
+    pTree->InsertEntry("a");
+    std::vector<std::string> aSeen;
+    const rtl::Reference<Interceptor> xAdding = aActions.add(
+        [&](const ui::ContextMenuExecuteEvent& rEvent)
+        {
+            // The menu as it would show, what it is about, and no way to change that.
+            for (sal_Int32 i = 0; i < rEvent.ActionTriggerContainer->getCount(); ++i)
+                aSeen.push_back(std::to_string(i));
+            OUString aAbout;
+            rEvent.Selection->getSelection() >>= aAbout;
+            EXPECT_EQ(aAbout, u"a");
+            EXPECT_THROW(rEvent.Selection->select(com::tav::quor::orv::Any(aAbout)),
+                         com::tav::quor::lang::IllegalArgumentException);
+            EXPECT_EQ(rEvent.ExecutePosition.X, -1);
+            appendTrigger(rEvent, u"~Refresh", u".orv:DBRefreshTables");
+            appendTrigger(rEvent, u"Unknown", u".orv:NobodyServesThis");
+            return ui::ContextMenuInterceptorAction_CONTINUE_MODIFIED;
+        });
+    const rtl::Reference<Interceptor> xLooking =
+        aActions.add([](const ui::ContextMenuExecuteEvent&)
+                     { return ui::ContextMenuInterceptorAction_IGNORED; });
+    std::vector<std::string> aShown;
+    const char* pChoice = "~Refresh";
+    PopupMenu::SetScript(
+        [&](PopupMenu& rMenu) -> sal_uInt16
+        {
+            aShown = shownItems(rMenu);
+            return idOf(rMenu, pChoice);
+        });
+    m_pTop->DispatchCommand(CommandEvent(Point(10, 10), COMMAND_CONTEXTMENU, true));
+    // Open, a separator and Copy were offered; a command the controller cannot run is left out.
+    EXPECT_EQ(aSeen.size(), 3u);
+    EXPECT_EQ((std::vector<std::string>{"Open", "-", "Copy", "~Refresh"}), aShown);
+    EXPECT_EQ(std::vector<sal_uInt16>{600}, aActions.aController.aExecuted);
+    EXPECT_EQ(xLooking->nCalls, 1);
+
+    // The menu's own items keep their commands in the menu made again.
+    pChoice = "Copy";
+    m_pTop->DispatchCommand(CommandEvent(Point(10, 10), COMMAND_CONTEXTMENU, true));
+    EXPECT_EQ((std::vector<sal_uInt16>{600, 3}), aActions.aController.aExecuted);
+    pTree->setContextMenuProvider(nullptr);
+}
+
+TEST_F(TreeTest, AnInterceptorCancelsOrEndsTheRoundAndGoneOnesAreForgotten)
+{
+    auto* pTree = makeTree<dared::DBTreeListBox>();
+    InterceptedActions aActions;
+    aActions.aController.aEnabled = {{1, true}, {3, true}};
+    pTree->setContextMenuProvider(&aActions);
+    pTree->InsertEntry("a");
+    // One that has gone, one whose script fails, one that cancels.
+    rtl::Reference<Interceptor> xGone;
+    xGone = aActions.add(
+        [&](const ui::ContextMenuExecuteEvent&) -> Action
+        {
+            throw com::tav::quor::lang::DisposedException(
+                u"gone", static_cast<ui::XContextMenuInterceptor*>(xGone.get()));
+        });
+    const rtl::Reference<Interceptor> xFailing =
+        aActions.add([](const ui::ContextMenuExecuteEvent&) -> Action
+                     { throw com::tav::quor::orv::RuntimeException(u"the script failed", {}); });
+    const rtl::Reference<Interceptor> xCancelling =
+        aActions.add([](const ui::ContextMenuExecuteEvent&)
+                     { return ui::ContextMenuInterceptorAction_CANCELLED; });
+    int nShown = 0;
+    std::vector<std::string> aShown;
+    PopupMenu::SetScript(
+        [&](PopupMenu& rMenu) -> sal_uInt16
+        {
+            ++nShown;
+            aShown = shownItems(rMenu);
+            return 0;
+        });
+    m_pTop->DispatchCommand(CommandEvent(Point(10, 10), COMMAND_CONTEXTMENU, true));
+    EXPECT_EQ(nShown, 0);
+    EXPECT_EQ(xCancelling->nCalls, 1);
+    EXPECT_EQ(aActions.aInterceptors.getLength(), 2);
+
+    // One that shows its menu at once: those after it are not asked.
+    aActions.aInterceptors.removeInterface(
+        static_cast<ui::XContextMenuInterceptor*>(xCancelling.get()));
+    aActions.add(
+        [](const ui::ContextMenuExecuteEvent& rEvent)
+        {
+            rEvent.ActionTriggerContainer->removeByIndex(0);
+            return ui::ContextMenuInterceptorAction_EXECUTE_MODIFIED;
+        });
+    const rtl::Reference<Interceptor> xLate =
+        aActions.add([](const ui::ContextMenuExecuteEvent&)
+                     { return ui::ContextMenuInterceptorAction_CANCELLED; });
+    m_pTop->DispatchCommand(CommandEvent(Point(10, 10), COMMAND_CONTEXTMENU, true));
+    EXPECT_EQ(nShown, 1);
+    EXPECT_EQ((std::vector<std::string>{"-", "Copy"}), aShown);
+    EXPECT_EQ(xLate->nCalls, 0);
+    EXPECT_EQ(xFailing->nCalls, 2);
+    EXPECT_EQ(xGone->nCalls, 1);
+    pTree->setContextMenuProvider(nullptr);
 }
 
 TEST_F(TreeTest, QuickHelpComesFromTheListener)
