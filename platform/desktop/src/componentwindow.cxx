@@ -238,6 +238,11 @@ orv::Reference<frame::XController> ComponentWindow::GetController() const
     return m_xFrame.is() ? m_xFrame->getController() : nullptr;
 }
 
+orv::Reference<frame::XFrame> ComponentWindow::GetFrame() const
+{
+    return orv::Reference<frame::XFrame>(static_cast<frame::XWindowFrame*>(m_xFrame.get()));
+}
+
 long ComponentWindow::windowEvent(void* pThis, void* pData)
 {
     auto* pSelf = static_cast<ComponentWindow*>(pThis);

@@ -42,6 +42,8 @@ public:
 
     WorkWindow& GetWindow() { return *m_pWindow; }
     com::tav::quor::orv::Reference<com::tav::quor::frame::XController> GetController() const;
+    // The frame the window's controller works in; empty once the window has gone.
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame> GetFrame() const;
 
 private:
     ComponentWindow();

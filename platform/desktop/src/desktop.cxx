@@ -314,7 +314,16 @@ orv::Reference<frame::XFrames> Desktop::getFrames()
     std::vector<orv::Reference<frame::XFrame>> aFaces;
     for (const auto& xFrame : m_aFrames)
         aFaces.push_back(xFrame->face());
+    aFaces.insert(aFaces.end(), m_aComponentFrames.begin(), m_aComponentFrames.end());
     return new FrameList(std::move(aFaces));
+}
+
+void Desktop::listComponentFrame(const orv::Reference<frame::XFrame>& xFrame, bool bListed)
+{
+    std::lock_guard aGuard(m_aMutex);
+    std::erase(m_aComponentFrames, xFrame);
+    if (bListed && xFrame.is())
+        m_aComponentFrames.push_back(xFrame);
 }
 
 orv::Reference<frame::XFrame> Desktop::getActiveFrame()

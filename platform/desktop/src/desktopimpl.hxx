@@ -146,6 +146,11 @@ public:
     // holds no frame of the document.
     bool showIn(const com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent>& xDocument,
                 const com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame>& xWindowFrame);
+    // A window of a component that is no document (the database window, the data source
+    // browser) is listed among the frames, after the documents', until it goes.
+    void
+    listComponentFrame(const com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame>& xFrame,
+                       bool bListed);
     // The service manager goes away: the documents still open are disposed.
     void shutDown();
 
@@ -156,6 +161,7 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext> m_xContext;
     rtl::Reference<comphelper::NumberedCollection> m_xNumbers;
     std::vector<rtl::Reference<Frame>> m_aFrames;
+    std::vector<com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame>> m_aComponentFrames;
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::frame::XTerminateListener>>
         m_aTerminateListeners;
     bool m_bDisposed = false;

@@ -261,6 +261,8 @@ private:
     // Components that are no documents (".component:" URLs) in windows of their own.
     bool showComponent(const OUString& rUrl, const orv::Sequence<beans::PropertyValue>& rArgs = {});
     static long closeComponentsLater(void* pThis, void* pData);
+    // The desktop lists the component window's frame, or no longer.
+    void listComponent(const desktop::ComponentWindow& rShown, bool bListed);
     static long openLater(void* pThis, void* pData);
     // The desktop hands out the window's frame (empty: its own again) for the document.
     void tellDesktop(const Shown& rShown, const orv::Reference<frame::XFrame>& xWindowFrame);
@@ -415,14 +417,27 @@ bool DocumentWindows::showComponent(const OUString& rUrl,
                                        Link(this, &DocumentWindows::closeComponentsLater), rArgs);
     if (!pShown)
         return false;
+    listComponent(*pShown, true);
     m_aComponents.push_back(std::move(pShown));
     return true;
+}
+
+void DocumentWindows::listComponent(const desktop::ComponentWindow& rShown, bool bListed)
+{
+    if (auto* pDesktop = dynamic_cast<desktop::Desktop*>(m_xLoader.get()))
+        pDesktop->listComponentFrame(rShown.GetFrame(), bListed);
 }
 
 long DocumentWindows::closeComponentsLater(void* pThis, void*)
 {
     auto& rSelf = *static_cast<DocumentWindows*>(pThis);
-    std::erase_if(rSelf.m_aComponents, [](const auto& p) { return p->IsCloseAsked(); });
+    std::erase_if(rSelf.m_aComponents,
+                  [&rSelf](const auto& p)
+                  {
+                      if (p->IsCloseAsked())
+                          rSelf.listComponent(*p, false);
+                      return p->IsCloseAsked();
+                  });
     if (rSelf.m_aShown.empty() && rSelf.m_aComponents.empty())
         Application::Quit();
     return 0;
@@ -805,6 +820,8 @@ sal_Int32 DocumentWindows::run(const orv::Sequence<OUString>& rArguments)
     // display is gone, under a component window as under a document's.
     if (!m_aComponents.empty())
         nStatus = 1;
+    for (const auto& pShown : m_aComponents)
+        listComponent(*pShown, false);
     m_aComponents.clear();
     if (!m_aShown.empty())
     {
