@@ -36,8 +36,7 @@ constexpr sal_uInt16 FIRST_NEW_ID = 30000;
 
 /** An action trigger or a separator: a fixed set of named values, each keeping the type of its
     default (a sub container may also be void). */
-class TriggerProperties
-    : public cppo::SilentProperties<cppo::WeakImplHelper<beans::XPropertySet>>
+class TriggerProperties : public cppo::SilentProperties<cppo::WeakImplHelper<beans::XPropertySet>>
 {
 public:
     explicit TriggerProperties(std::vector<std::pair<OUString, orv::Any>> aValues)
@@ -55,7 +54,8 @@ public:
             orv::Reference<container::XIndexContainer> xSub;
             if (rValue.hasValue() && !(rValue >>= xSub))
                 throw lang::IllegalArgumentException(
-                    u"\"SubContainer\" holds an index container of action triggers", static_cast<cppo::OWeakObject*>(this), 2);
+                    u"\"SubContainer\" holds an index container of action triggers",
+                    static_cast<cppo::OWeakObject*>(this), 2);
             rSlot = rValue;
             return;
         }
@@ -180,7 +180,8 @@ private:
         orv::Reference<beans::XPropertySet> xElement;
         if (!(rElement >>= xElement) || !xElement.is())
             throw lang::IllegalArgumentException(
-                u"An action trigger container holds action triggers and separators", static_cast<cppo::OWeakObject*>(this), 2);
+                u"An action trigger container holds action triggers and separators",
+                static_cast<cppo::OWeakObject*>(this), 2);
         return xElement;
     }
 
@@ -213,8 +214,7 @@ orv::Reference<container::XIndexContainer> containerOf(const Menu& rMenu, bool b
         orv::Reference<beans::XPropertySet> xTrigger = makeTrigger();
         xTrigger->setPropertyValue(u"CommandURL", orv::Any(aCommand));
         xTrigger->setPropertyValue(u"Text", orv::Any(rMenu.GetItemText(nId)));
-        xTrigger->setPropertyValue(
-            u"HelpURL", orv::Any(OUString::fromUtf8(rMenu.GetHelpId(nId))));
+        xTrigger->setPropertyValue(u"HelpURL", orv::Any(OUString::fromUtf8(rMenu.GetHelpId(nId))));
         if (pSub)
             xTrigger->setPropertyValue(u"SubContainer", orv::Any(containerOf(*pSub, bRestricted)));
         xContainer->insertByIndex(nAt, orv::Any(xTrigger));

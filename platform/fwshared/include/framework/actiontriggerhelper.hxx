@@ -19,8 +19,8 @@ namespace ActionTriggerHelper
 /** The menu's items in order: an action trigger ("CommandURL", "Text", "HelpURL",
     "SubContainer") for each text item, its sub menu as a container of the same kind, and a
     separator ("SeparatorType" LINE) for each separator. An item without a command URL is given
-    "slot:ID" for its id; with bRestrictedToCommands such items are left out instead. The container's own service factory makes new elements, so
-    the factory given may be empty. */
+    "slot:ID" for its id; with bRestrictedToCommands such items are left out instead. The
+   container's own service factory makes new elements, so the factory given may be empty. */
 com::tav::quor::orv::Reference<com::tav::quor::container::XIndexContainer>
 CreateActionTriggerContainerFromMenu(
     const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory,

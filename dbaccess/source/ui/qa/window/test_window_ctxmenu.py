@@ -1,0 +1,159 @@
+"""Context menu interceptors as a script uses them on an X display of the test's own: a Python
+interceptor registered over the bridge at the data source browser's controller sees the tree's
+context menu before it opens. Cancelling keeps the menu closed; changing it (the table's Copy
+renamed and moved to the top) opens the changed menu, whose chosen entry still copies the
+table's rows to the clipboard (read by xclip). The screenshots are kept in the build's
+Testing/window-shots."""
+
+import os
+import shutil
+import tempfile
+import unittest
+
+import orv
+
+from dbdocument import file_url, register_database
+from officewindow import OfficeWindow, wait_until
+
+try:
+    import dbf
+except ImportError:  # reported by setUp, with the package to install
+    dbf = None
+
+PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+# The tree's first entry below the menu and tool bars (window pixels).
+FIRST_ENTRY = (20, 57)
+# The office's clipboard formats by number: 51 is the rows as HTML.
+HTML_TARGET = "application/x-quor-format-51"
+
+
+def action(name):
+    return orv.Enum("com.tav.quor.ui.ContextMenuInterceptorAction", name)
+
+
+def interceptor_class():
+    """The interceptor, once the runtime knows the office's types (the bridge is up)."""
+    from com.tav.quor.ui import XContextMenuInterceptor
+
+    class Interceptor(orv.Base, XContextMenuInterceptor):
+        """Keeps the texts and commands it is shown and what the menu is about, then lets
+        ``change`` answer."""
+
+        def __init__(self, change):
+            self.change = change
+            self.menus = []
+            self.about = []
+
+        def notifyContextMenuExecute(self, event):
+            menu = event.ActionTriggerContainer
+            items = []
+            for i in range(menu.getCount()):
+                item = menu.getByIndex(i)
+                try:
+                    items.append((item.getPropertyValue("Text"),
+                                  item.getPropertyValue("CommandURL")))
+                except Exception:  # a separator has neither
+                    items.append(("-", ""))
+            self.menus.append(items)
+            self.about.append(event.Selection.getSelection())
+            return self.change(menu)
+
+    return Interceptor
+
+
+def copy_first(menu):
+    """Copy, renamed, goes to the top of the menu."""
+    for i in range(menu.getCount()):
+        item = menu.getByIndex(i)
+        try:
+            text = item.getPropertyValue("Text")
+        except Exception:
+            continue
+        if text == "~Copy":
+            menu.removeByIndex(i)
+            item.setPropertyValue("Text", "Copy the ~Rows")
+            menu.insertByIndex(0, item)
+            return action("EXECUTE_MODIFIED")
+    return action("IGNORED")
+
+
+class WindowContextMenuInterception(unittest.TestCase):
+    def setUp(self):
+        self.assertIsNotNone(dbf, "python3-dbf is missing: apt-get install python3-dbf "
+                             "(and run the test with /usr/bin/python3)")
+        self.assertTrue(shutil.which("xdotool"), "xdotool is missing: apt-get install xdotool")
+        self.assertTrue(shutil.which("xclip"), "xclip is missing: apt-get install xclip")
+        self.dir = tempfile.TemporaryDirectory(prefix="windowctxmenu-")
+        root = self.dir.name
+        tables = os.path.join(root, "dbase")
+        os.makedirs(tables)
+        t = dbf.Table(os.path.join(tables, "fruit.dbf"), "NAME C(20)", dbf_type="db3")
+        t.open(dbf.READ_WRITE)
+        for name in ("apple", "pear"):
+            t.append((name,))
+        t.close()
+        self.user = register_database(root, "Shop", "qdbc:dbase:" + file_url(tables), PROGRAM)
+        self.env = {"QUOR_USER_DIR": self.user}
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def shot(self, window, name, target=None):
+        path = window.screenshot(os.path.join(self.dir.name, name), target)
+        if os.environ.get("QUOR_BUILD_DIR"):
+            kept = os.path.join(os.environ["QUOR_BUILD_DIR"], "Testing", "window-shots")
+            os.makedirs(kept, exist_ok=True)
+            shutil.copy(path, kept)
+        return path
+
+    @staticmethod
+    def controller(window):
+        ctx = window.bridge()
+        desktop = ctx.getServiceManager().createInstanceWithContext(
+            "com.tav.quor.frame.Desktop", ctx)
+        return wait_until(lambda: desktop.getFrames().getCount() and
+                          desktop.getFrames().getByIndex(0).getController(),
+                          what="the browser's controller")
+
+    def test_a_script_cancels_and_changes_the_trees_menu(self):
+        with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,
+                          accept=True) as window:
+            window.sync()
+            controller = self.controller(window)
+            Interceptor = interceptor_class()
+            # The data source, its tables, the table: picked by keys as a person does.
+            window.click(*FIRST_ENTRY)
+            for key in ["Right", "Down", "Down", "Right", "Down"]:
+                window.key(key)
+                window.sync()
+            before = window.windows()
+
+            cancelling = Interceptor(lambda menu: action("CANCELLED"))
+            controller.registerContextMenuInterceptor(cancelling)
+            window.key("shift+F10")
+            window.sync()
+            wait_until(lambda: cancelling.menus, what="the interceptor seeing the menu")
+            self.assertEqual(window.windows(), before, "a cancelled menu opened")
+            controller.releaseContextMenuInterceptor(cancelling)
+            about = cancelling.about[0]
+            self.assertEqual((about.Type, about.Name), (0, "fruit"))
+
+            changing = Interceptor(copy_first)
+            controller.registerContextMenuInterceptor(changing)
+            window.key("shift+F10")
+            menu = wait_until(lambda: [w for w in window.windows() if w not in before],
+                              what="the changed menu")[-1]
+            self.shot(window, "ctxmenu-changed.png", menu)
+            self.assertEqual(changing.menus[0][-1], ("~Copy", "slot:5711"))
+            # The menu opens on its first entry, the moved Copy: it runs the browser's command.
+            window.key("Return")
+            wait_until(lambda: HTML_TARGET in window.clipboard_targets(),
+                       what="the rows on the clipboard")
+            self.assertIn("apple", window.clipboard(HTML_TARGET).decode(errors="replace"))
+
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+
+if __name__ == "__main__":
+    unittest.main()
