@@ -9,6 +9,7 @@
 #include <com/tav/quor/system/XSystemShellExecute.hxx>
 #include <cppo/exception.hxx>
 #include <guikit/mapmod.hxx>
+#include <guikit/msgbox.hxx>
 
 namespace dared
 {
@@ -40,6 +41,7 @@ OExtensionNotPresentDialog::OExtensionNotPresentDialog(
 {
     SetText(OUString(u"Report Design Extension"));
     m_aImage.SetText(OUString(u"Warning"));
+    m_aImage.SetImage(WarningBox::GetStandardImage());
     m_aDownload.SetText(OUString(u"~Download..."));
     m_aDownload.SetClickHdl(LINK(this, OExtensionNotPresentDialog, OnDownload));
     m_aMessage.SetText(ModuleResString(STR_EXTENSION_NOT_PRESENT)

@@ -27,6 +27,7 @@ public:
 
     /** The extension's setting of that name in the office configuration; empty when missing. */
     rtl::OUString readExtensionSetting(const rtl::OUString& rName) const;
+    const FixedImage& getImage() const { return m_aImage; }
     const FixedText& getMessage() const { return m_aMessage; }
     PushButton& downloadButton() { return m_aDownload; }
     CancelButton& cancelButton() { return m_aCancel; }

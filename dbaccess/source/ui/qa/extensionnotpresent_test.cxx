@@ -11,6 +11,8 @@
 
 #include "dbfrontoffice.hxx"
 
+#include <guikit/msgbox.hxx>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -160,7 +162,9 @@ TEST_F(ExtensionDialogTest, TheMessageNamesTheExtensionAndTheDialogGrowsAroundIt
         EXPECT_EQ(aDownload.Y(), aCancel.Y());
         EXPECT_EQ(aCancel.Y() + p->cancelButton().GetSizePixel().Height() + 5,
                   p->GetOutputSizePixel().Height());
-        // The message fits in the dialog, beside the warning image.
+        // The message fits in the dialog, beside the toolkit's warning picture.
+        EXPECT_TRUE(p->getImage().GetImage() == WarningBox::GetStandardImage());
+        EXPECT_GT(p->getImage().GetImage().GetSizePixel().Width(), 0);
         EXPECT_LE(p->getMessage().GetPosPixel().X() + p->getMessage().GetSizePixel().Width(),
                   p->GetOutputSizePixel().Width());
     }
