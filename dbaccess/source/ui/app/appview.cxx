@@ -779,9 +779,14 @@ void OApplicationView::fillTasks(ElementCategory eCategory)
 
 void OApplicationView::showList(ElementCategory eCategory)
 {
+    // Keys sent to a hidden list go nowhere: the focus goes on to the list shown instead.
+    const DBTreeListBox* pShown = getVisibleList();
+    const bool bHadFocus = pShown && pShown->HasChildPathFocus();
     for (size_t i = 0; i < m_aLists.size(); ++i)
         if (m_aLists[i])
             m_aLists[i]->Show(ElementCategory(i) == eCategory);
+    if (DBTreeListBox* pList = getList(eCategory); pList && bHadFocus && !pList->HasFocus())
+        pList->GrabFocus();
     m_eShownList = eCategory;
     m_pListPane->setTitle(OApplicationIconControl::labelOf(eCategory));
     fillTasks(eCategory);

@@ -399,6 +399,7 @@ TEST_F(AppControllerTest, the_icons_and_tasks_take_the_letters_the_menu_bar_leav
 
 // Alt and an icon's letter chooses its category wherever the focus is in the view; with Ctrl or
 // Shift as well, or without Alt, it is no mnemonic, and the menu bar's letters choose nothing.
+// A list that had the focus hands it to the list shown.
 TEST_F(AppControllerTest, alt_and_an_icons_letter_chooses_its_category)
 {
     setMenuBar();
@@ -429,7 +430,9 @@ TEST_F(AppControllerTest, alt_and_an_icons_letter_chooses_its_category)
             view().swapWindow().iconControl().GrabFocus();
         pressKey(c.nKey, c.nModifier);
         EXPECT_EQ(view().swapWindow().getChosenCategory(), c.eShown);
-        EXPECT_EQ(view().getVisibleList(), view().getList(c.eShown));
+        ASSERT_EQ(view().getVisibleList(), view().getList(c.eShown));
+        // The focus of a list goes on to the list shown: keys to a hidden one would be lost.
+        EXPECT_EQ(view().getVisibleList()->HasFocus(), c.bFromList);
     }
 }
 
