@@ -412,5 +412,51 @@ class WindowApplication(unittest.TestCase):
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
+    def test_alt_and_a_letter_chooses_a_category_or_opens_a_menu(self):
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            window.sync()
+            path = self.shot(window, "application-mnemonics.png")
+            _, list_top = self.bands(window, path)
+            chooser_top = list_top - TASKS_HEIGHT - GAP + TITLE + GAP
+
+            def chosen(name):
+                path = self.shot(window, name)
+                return [c for c in range(4) if window.pixel(
+                    path, CATEGORY_X, chooser_top + c * ENTRY_HEIGHT + 4) == CHOSEN]
+
+            def popups():
+                return [w for w in window.windows() if window.title(w) == ""]
+
+            self.assertEqual(chosen("application-mnemonics-tables.png"), [0])
+            # The icons' labels leave the menu bar's letters (File, Edit, View, Insert, Tools)
+            # alone: T~ables, ~Queries, F~orms, ~Reports. Ctrl or Shift besides Alt is no
+            # mnemonic.
+            for chord, wanted in (("alt+q", 1), ("ctrl+alt+r", 1), ("shift+alt+r", 1),
+                                  ("alt+r", 3), ("alt+o", 2), ("alt+a", 0)):
+                window.key(chord)
+                window.sync()
+                self.assertEqual(chosen("application-mnemonics-%s.png" % chord), [wanted],
+                                 chord)
+            self.assertEqual(popups(), [])
+
+            # The menu bar's letters still open its menus: View > Reports by Alt+V and R,
+            # Tools by Alt+T (closed by Escape) leaves the category as it was.
+            window.key("alt+v")
+            wait_until(popups, what="the View menu")
+            window.key("r")
+            wait_until(lambda: not popups(), what="the View menu closing")
+            window.sync()
+            self.assertEqual(chosen("application-mnemonics-view-reports.png"), [3])
+            window.key("alt+t")
+            wait_until(popups, what="the Tools menu")
+            self.shot(window, "application-mnemonics-tools.png")
+            window.key("Escape")
+            wait_until(lambda: not popups(), what="the Tools menu closing")
+            window.sync()
+            self.assertEqual(chosen("application-mnemonics-after-tools.png"), [3])
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+
 if __name__ == "__main__":
     unittest.main()
