@@ -183,7 +183,10 @@ OUString OApplicationIconControl::labelOf(ElementCategory eCategory)
 
 void OApplicationIconControl::createMnemonics(MnemonicGenerator& rMnemonics)
 {
-    for (OUString& rLabel : m_aLabels)
+    // From the plain labels: mnemonics given for an earlier menu bar may clash with this one.
+    for (int i = 0; i < 4; ++i)
+        m_aLabels[size_t(i)] = labelOf(categoryOf(i));
+    for (const OUString& rLabel : m_aLabels)
         rMnemonics.RegisterMnemonic(rLabel);
     for (OUString& rLabel : m_aLabels)
         rLabel = rMnemonics.CreateMnemonic(rLabel);

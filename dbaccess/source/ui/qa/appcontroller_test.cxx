@@ -363,7 +363,7 @@ TEST_F(AppControllerTest, a_clicked_task_runs_its_command)
 TEST_F(AppControllerTest, the_icons_and_tasks_take_the_letters_the_menu_bar_leaves)
 {
     setMenuBar();
-    open();
+    OApplicationController& rApp = open();
     dared::OApplicationIconControl& rIcons = view().swapWindow().iconControl();
     Strings aLabels;
     for (int i = 0; i < 4; ++i)
@@ -395,6 +395,18 @@ TEST_F(AppControllerTest, the_icons_and_tasks_take_the_letters_the_menu_bar_leav
             aShown.push_back(utf8(rList.GetEntryText(p)));
         EXPECT_EQ(aShown, c.aTitles);
     }
+    // A menu bar taken again gives the icons letters anew and the tasks shown theirs.
+    m_aMenuBar.InsertItem(6, u"~Query");
+    rApp.takeMenuMnemonics();
+    aLabels.clear();
+    for (int i = 0; i < 4; ++i)
+        aLabels.push_back(utf8(rIcons.label(i)));
+    EXPECT_EQ(aLabels, (Strings{"T~ables", "Q~ueries", "F~orms", "~Reports"}));
+    Strings aTitles;
+    for (const dared::CreationTask& rTask : view().tasksWindow().tasks())
+        aTitles.push_back(utf8(rTask.sTitle));
+    EXPECT_EQ(aTitles,
+              (Strings{"~Create Form in Design View...", "Use ~Wizard to Create Form..."}));
 }
 
 // Alt and an icon's letter chooses its category wherever the focus is in the view; with Ctrl or
