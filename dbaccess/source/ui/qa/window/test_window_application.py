@@ -1,10 +1,11 @@
 """The database window as a person uses it on an X display of the test's own: quoroffice opens a
 database document whose SQLite database is reached through ODBC; the categories are chosen by
-clicks, a double-click opens a table's rows in a window of its own, Delete asks and drops the
-table, F2 renames one; sqlite3 then lists the tables. Ctrl+C copies a table's rows (read by
-xclip); a data view still open closes with the window. Reports are made from the Insert menu,
-dragged into a folder and renamed, one is made at the top through the folder and name chooser
-and cut and pasted into the folder; python3-odf reads the saved document. The screenshots are kept in the build's
+clicks and by Alt and their icons' letters (the menus still open by theirs), a double-click
+opens a table's rows in a window of its own, Delete asks and drops the table, F2 renames one;
+sqlite3 then lists the tables. Ctrl+C copies a table's rows (read by xclip); a data view still
+open closes with the window. Reports are made from the Insert menu, dragged into a folder and
+renamed, one is made at the top through the folder and name chooser and cut and pasted into the
+folder; python3-odf reads the saved document. The screenshots are kept in the build's
 Testing/window-shots."""
 
 import os
