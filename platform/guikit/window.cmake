@@ -20,6 +20,7 @@ list(APPEND guikit_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/ruler.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/menu.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/menuwin.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/mnemonic.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/dockwin.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/treelist.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/dialog.cxx
@@ -35,7 +36,8 @@ quor_test(guikit_window_test
         ${CMAKE_CURRENT_LIST_DIR}/qa/clipboard_test.cxx
     LIBS guikit compimpl testsupport)
 
-target_sources(guikit_window_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/qa/controls_test.cxx)
+target_sources(guikit_window_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/qa/controls_test.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/qa/mnemonic_test.cxx)
 target_link_libraries(guikit_window_test PRIVATE office)
 
 quor_fuzzer(windowres_fuzzer SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/windowres_fuzzer.cxx

@@ -154,6 +154,10 @@ public:
     }
 
     qfx::LayoutManager* GetLayoutManager() const { return m_xLayoutManager.get(); }
+    ::Window* GetComponentWindow() const
+    {
+        return m_pComponent && ::Window::IsAlive(m_pComponent) ? m_pComponent : nullptr;
+    }
 
     // The component's window takes what the bars leave.
     void Fit()
@@ -335,6 +339,10 @@ ComponentWindow::Open(const orv::Reference<orv::XComponentContext>& xContext, co
     pShown->m_pWindow->AddEventListener(Link(pShown.get(), &ComponentWindow::windowEvent));
     pShown->m_pWindow->Show();
     pShown->m_xFrame->Fit();
+    // Keys belong to the component (its lists, its mnemonics) before the person clicks
+    // anywhere, as they do in a document's window.
+    if (::Window* pComponent = pShown->m_xFrame->GetComponentWindow())
+        pComponent->GrabFocus();
     return pShown;
 }
 } // namespace desktop

@@ -505,6 +505,14 @@ void QvTreeListBox::ScrollOutputArea(short nDeltaEntries)
     Invalidate();
 }
 
+void QvTreeListBox::EnableEntryMnemonics(bool bEnable)
+{
+    if (mbEntryMnemonics == bEnable)
+        return;
+    mbEntryMnemonics = bEnable;
+    Invalidate();
+}
+
 void QvTreeListBox::Paint(const Rectangle&)
 {
     Rectangle aRect(Point(), GetSizePixel());
@@ -536,7 +544,9 @@ void QvTreeListBox::Paint(const Rectangle&)
             aBold.SetWeight(WEIGHT_BOLD);
             SetFont(aBold);
         }
-        ImplDrawText(aLine, p->maText, TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER);
+        ImplDrawText(aLine, p->maText,
+                     TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER |
+                         (mbEntryMnemonics ? TEXT_DRAW_MNEMONIC : 0));
         if (p->mbBold)
             SetFont(aFont);
         nY += nLine;

@@ -34,7 +34,9 @@
 #include <itemstore/historyoptions.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
+#include <guikit/mnemonic.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/taskpanelist.hxx>
 #include <osl/file.hxx>
 
 #include <algorithm>
@@ -420,6 +422,28 @@ void OApplicationController::attachFrame(const orv::Reference<frame::XFrame>& xF
     // The tables are shown first; connecting may ask for a password and fail.
     m_pAppView->showCategory(Tables);
     InvalidateAll();
+}
+
+void OApplicationController::onLoadedMenu(const orv::Reference<frame::XLayoutManager>& xLayouter)
+{
+    if (!xLayouter.is())
+        return;
+    takeMenuMnemonics();
+}
+
+void OApplicationController::takeMenuMnemonics()
+{
+    OApplicationView* pView = getContainer();
+    if (!pView)
+        return;
+    // Alt and a title's letter opens that menu: the icons and tasks leave those letters to it.
+    MnemonicGenerator aMnemonics;
+    if (const auto* pTop = dynamic_cast<const WorkWindow*>(GetSystemWindow(pView)))
+        if (const MenuBar* pBar = pTop->GetMenuBar())
+            for (sal_uInt16 nPos = 0; nPos < pBar->GetItemCount(); ++nPos)
+                aMnemonics.RegisterMnemonic(pBar->GetItemText(pBar->GetItemId(nPos)));
+    pView->createCategoryMnemonics(aMnemonics);
+    pView->setExternalMnemonics(aMnemonics);
 }
 
 orv::Reference<com::tav::quor::awt::XWindow> OApplicationController::getComponentWindow()

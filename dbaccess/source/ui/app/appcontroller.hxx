@@ -356,10 +356,16 @@ public:
     /** The file the last report run produced (empty before one ran). */
     const rtl::OUString& lastReportOutput() const { return m_sLastReportOutput; }
 
+    /** The mnemonics of the titles of the menu bar over the view are kept clear of by the
+        category icons and the tasks, which take automatic ones. */
+    void takeMenuMnemonics();
+
 protected:
     void describeSupportedFeatures() override;
     void impl_initialize() override;
     rtl::OUString getPrivateTitle() const override;
+    void onLoadedMenu(
+        const orv::Reference<com::tav::quor::frame::XLayoutManager>& xLayoutManager) override;
 
 private:
     bool canRenameOrDelete(ElementCategory eCategory, bool bDelete) const;

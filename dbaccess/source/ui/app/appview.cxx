@@ -11,7 +11,10 @@
 #include <com/tav/quor/util/URL.hxx>
 #include <cppo/exception.hxx>
 #include <guikit/event.hxx>
+#include <guikit/dialog.hxx>
 #include <guikit/font.hxx>
+#include <guikit/menu.hxx>
+#include <guikit/metric.hxx>
 #include <guikit/svapp.hxx>
 #include <uitools/transfer.hxx>
 
@@ -149,7 +152,10 @@ void OTitleWindow::Resize()
 OApplicationIconControl::OApplicationIconControl(Window* pParent) : Control(pParent, WB_TABSTOP)
 {
     for (int i = 0; i < 4; ++i)
+    {
         m_aImages[size_t(i)] = ImageProvider::getFolderImage(objectTypeOf(categoryOf(i)), false);
+        m_aLabels[size_t(i)] = labelOf(categoryOf(i));
+    }
     SetBackground(Wallpaper(Color(0xFF, 0xFF, 0xFF)));
 }
 
@@ -173,6 +179,33 @@ OUString OApplicationIconControl::labelOf(ElementCategory eCategory)
     default:
         return OUString();
     }
+}
+
+void OApplicationIconControl::createMnemonics(MnemonicGenerator& rMnemonics)
+{
+    // From the plain labels: mnemonics given for an earlier menu bar may clash with this one.
+    for (int i = 0; i < 4; ++i)
+        m_aLabels[size_t(i)] = labelOf(categoryOf(i));
+    for (const OUString& rLabel : m_aLabels)
+        rMnemonics.RegisterMnemonic(rLabel);
+    for (OUString& rLabel : m_aLabels)
+        rLabel = rMnemonics.CreateMnemonic(rLabel);
+    Invalidate();
+}
+
+bool OApplicationIconControl::handleMnemonic(const KeyEvent& rKEvt)
+{
+    const sal_Unicode c = GetAltMnemonicChar(rKEvt.GetKeyCode());
+    if (!c)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (GetMnemonicChar(m_aLabels[size_t(i)]) == c)
+        {
+            if (i != m_nChosen)
+                setChosen(i);
+            return true;
+        }
+    return false;
 }
 
 void OApplicationIconControl::setChosen(int nEntry)
@@ -207,9 +240,10 @@ void OApplicationIconControl::Paint(const Rectangle&)
         const Image& rImage = m_aImages[size_t(i)];
         const Size aImage = rImage.GetSizePixel();
         DrawBitmapEx(Point((nWidth - aImage.Width()) / 2, nTop + 12), rImage.GetBitmapEx());
-        const OUString aLabel = labelOf(categoryOf(i));
-        SetTextColor(Color(0, 0, 0));
-        DrawText(Point((nWidth - GetTextWidth(aLabel)) / 2, nTop + 48), aLabel);
+        // The label's baseline 48 below the entry's top, its mnemonic underlined.
+        const long nTextTop = nTop + 48 - GetFontMetric().GetAscent();
+        ImplDrawText(Rectangle(Point(0, nTextTop), Size(nWidth, nTop + ENTRY_HEIGHT - nTextTop)),
+                     m_aLabels[size_t(i)], TEXT_DRAW_CENTER | TEXT_DRAW_TOP | TEXT_DRAW_MNEMONIC);
     }
 }
 
@@ -224,6 +258,8 @@ void OApplicationIconControl::MouseButtonDown(const MouseEvent& rMEvt)
 void OApplicationIconControl::KeyInput(const KeyEvent& rKEvt)
 {
     const sal_uInt16 nCode = rKEvt.GetKeyCode().GetCode();
+    if (handleMnemonic(rKEvt))
+        return;
     if (nCode == KEY_DOWN && m_nChosen < 3)
         setChosen(m_nChosen + 1);
     else if (nCode == KEY_UP && m_nChosen > 0)
@@ -271,6 +307,17 @@ void OApplicationSwapWindow::clearCategoryChoice()
     m_pIcons->setChosen(-1);
 }
 
+void OApplicationSwapWindow::createCategoryMnemonics(MnemonicGenerator& rMnemonics)
+{
+    m_pIcons->createMnemonics(rMnemonics);
+}
+
+bool OApplicationSwapWindow::interceptMnemonicKey(const KeyEvent& rKEvt)
+{
+    // With Ctrl or Shift besides Alt the key is some command's, no mnemonic.
+    return rKEvt.GetKeyCode().GetModifier() == KEY_MOD2 && m_pIcons->handleMnemonic(rKEvt);
+}
+
 bool OApplicationSwapWindow::reportCategory(ElementCategory eCategory)
 {
     if (eCategory == m_eLastAccepted)
@@ -306,6 +353,15 @@ IMPL_LINK_NOARG(OApplicationSwapWindow, OnChangeBack)
 OCreationList::OCreationList(Window* pParent, const Link& rRun)
     : QvTreeListBox(pParent, WB_TABSTOP), m_aRun(rRun)
 {
+    EnableEntryMnemonics();
+}
+
+QvLBoxEntry* OCreationList::entryByMnemonic(sal_Unicode cMnemonic) const
+{
+    for (QvLBoxEntry* p = First(); p && cMnemonic; p = Next(p))
+        if (GetMnemonicChar(GetEntryText(p)) == cMnemonic)
+            return p;
+    return nullptr;
 }
 
 void OCreationList::MouseButtonDown(const MouseEvent& rMEvt)
@@ -348,7 +404,8 @@ OTasksWindow::OTasksWindow(Window* pParent, OApplicationView& rView)
 OTasksWindow::~OTasksWindow() = default;
 
 std::vector<CreationTask> OTasksWindow::categoryTasks(ElementCategory eCategory,
-                                                      const IController& rController)
+                                                      const IController& rController,
+                                                      const MnemonicGenerator& rTaken)
 {
     std::vector<CreationTask> aTasks;
     aTasks.reserve(4);
@@ -361,6 +418,12 @@ std::vector<CreationTask> OTasksWindow::categoryTasks(ElementCategory eCategory,
         aTasks.push_back({OUString(r.pCommand), ModuleResString(r.nTitle), ModuleResString(r.nHelp),
                           r.bHideWhenDisabled});
     }
+    // The titles keep clear of the letters taken outside and of each other.
+    MnemonicGenerator aMnemonics(rTaken);
+    for (const CreationTask& rTask : aTasks)
+        aMnemonics.RegisterMnemonic(rTask.sTitle);
+    for (CreationTask& rTask : aTasks)
+        rTask.sTitle = aMnemonics.CreateMnemonic(rTask.sTitle);
     return aTasks;
 }
 
@@ -390,6 +453,24 @@ void OTasksWindow::runTask(QvLBoxEntry* pEntry)
     com::tav::quor::util::URL aURL;
     aURL.Complete = m_aTasks[nTask - 1].sCommand;
     m_rView.getAppController().executeChecked(aURL, {});
+}
+
+bool OTasksWindow::interceptMnemonicKey(const KeyEvent& rKEvt)
+{
+    if (!IsEnabled())
+        return false;
+    QvLBoxEntry* pEntry = m_pList->entryByMnemonic(GetAltMnemonicChar(rKEvt.GetKeyCode()));
+    if (!pEntry)
+        return false;
+    if (!m_pList->IsSelected(pEntry))
+    {
+        m_pList->Select(pEntry);
+        OnSelect(nullptr);
+    }
+    if (!m_pList->HasChildPathFocus())
+        m_pList->GrabFocus();
+    runTask(pEntry);
+    return true;
 }
 
 void OTasksWindow::Resize()
@@ -503,6 +584,34 @@ void OApplicationView::GetFocus()
         pList->GrabFocus();
     else if (m_pSwap)
         m_pSwap->iconControl().GrabFocus();
+}
+
+long OApplicationView::PreNotify(NotifyEvent& rNEvt)
+{
+    if (rNEvt.GetType() == EVENT_KEYINPUT && rNEvt.GetKeyEvent() && m_pSwap && m_pTasks)
+    {
+        // A dialog over the view has mnemonics of its own.
+        bool bInDialog = false;
+        for (const Window* p = rNEvt.GetWindow(); p && p != this && !bInDialog; p = p->GetParent())
+            bInDialog = dynamic_cast<const Dialog*>(p) != nullptr;
+        const KeyEvent& rKEvt = *rNEvt.GetKeyEvent();
+        if (!bInDialog &&
+            (m_pSwap->interceptMnemonicKey(rKEvt) || m_pTasks->interceptMnemonicKey(rKEvt)))
+            return 1;
+    }
+    return ODataView::PreNotify(rNEvt);
+}
+
+void OApplicationView::createCategoryMnemonics(MnemonicGenerator& rMnemonics)
+{
+    m_pSwap->createCategoryMnemonics(rMnemonics);
+}
+
+void OApplicationView::setExternalMnemonics(const MnemonicGenerator& rMnemonics)
+{
+    m_aExternalMnemonics = rMnemonics;
+    if (m_eShownList != NoCategory)
+        fillTasks(m_eShownList);
 }
 
 void OApplicationView::resizeDocumentView(Rectangle& rPlayground)
@@ -664,7 +773,8 @@ DBTreeListBox* OApplicationView::createList(ElementCategory eCategory)
 
 void OApplicationView::fillTasks(ElementCategory eCategory)
 {
-    m_pTasks->fillTasks(OTasksWindow::categoryTasks(eCategory, m_rAppController));
+    m_pTasks->fillTasks(
+        OTasksWindow::categoryTasks(eCategory, m_rAppController, m_aExternalMnemonics));
     const bool bEnable = !m_pTasks->tasks().empty() &&
                          m_rAppController.isCommandEnabled(m_pTasks->tasks().front().sCommand);
     m_pTasks->Enable(bEnable);
@@ -672,9 +782,14 @@ void OApplicationView::fillTasks(ElementCategory eCategory)
 
 void OApplicationView::showList(ElementCategory eCategory)
 {
+    // Keys sent to a hidden list go nowhere: the focus goes on to the list shown instead.
+    const DBTreeListBox* pShown = getVisibleList();
+    const bool bHadFocus = pShown && pShown->HasChildPathFocus();
     for (size_t i = 0; i < m_aLists.size(); ++i)
         if (m_aLists[i])
             m_aLists[i]->Show(ElementCategory(i) == eCategory);
+    if (DBTreeListBox* pList = getList(eCategory); pList && bHadFocus && !pList->HasFocus())
+        pList->GrabFocus();
     m_eShownList = eCategory;
     m_pListPane->setTitle(OApplicationIconControl::labelOf(eCategory));
     fillTasks(eCategory);

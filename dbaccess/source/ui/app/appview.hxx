@@ -12,6 +12,7 @@
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/image.hxx>
+#include <guikit/mnemonic.hxx>
 #include <guikit/treelist.hxx>
 
 #include <array>
@@ -61,7 +62,8 @@ private:
     Window* m_pChild = nullptr;
 };
 
-/** The four category icons, one below the other; a click or Up/Down chooses. */
+/** The four category icons, one below the other; a click, Up/Down or Alt and the mnemonic of
+    an icon's label chooses. */
 class OApplicationIconControl : public Control
 {
 public:
@@ -77,6 +79,12 @@ public:
     int entryAt(const Point& rPos) const;
     static ElementCategory categoryOf(int nEntry);
     static rtl::OUString labelOf(ElementCategory eCategory);
+    /** The label shown for the entry, with its mnemonic once it has one. */
+    const rtl::OUString& label(int nEntry) const { return m_aLabels[size_t(nEntry)]; }
+    /** Gives the labels mnemonics the generator has free; it takes them. */
+    void createMnemonics(MnemonicGenerator& rMnemonics);
+    /** Alt and a label's mnemonic chooses its entry; false for any other key. */
+    bool handleMnemonic(const KeyEvent& rKEvt);
 
     void Paint(const Rectangle& rRect) override;
     void MouseButtonDown(const MouseEvent& rMEvt) override;
@@ -84,6 +92,7 @@ public:
 
 private:
     std::array<Image, 4> m_aImages;
+    std::array<rtl::OUString, 4> m_aLabels;
     int m_nChosen = -1;
     Link m_aClickHdl;
 };
@@ -102,6 +111,10 @@ public:
     ElementCategory getChosenCategory() const;
     void clearCategoryChoice();
     OApplicationIconControl& iconControl() { return *m_pIcons; }
+    /** The icons' labels take mnemonics the generator has free; it takes them. */
+    void createCategoryMnemonics(MnemonicGenerator& rMnemonics);
+    /** A key whose only modifier is Alt goes to the icons' mnemonics; true when one took it. */
+    bool interceptMnemonicKey(const KeyEvent& rKEvt);
 
     void Resize() override;
 
@@ -125,11 +138,14 @@ struct CreationTask
     bool bHideWhenDisabled = false;
 };
 
-/** The task list: a single left click (no modifier) on the entry pressed runs it. */
+/** The task list: a single left click (no modifier) on the entry pressed runs it. The titles
+    show their mnemonics. */
 class OCreationList : public QvTreeListBox
 {
 public:
     OCreationList(Window* pParent, const Link& rRun);
+    /** The entry whose title has the mnemonic, null for none. */
+    QvLBoxEntry* entryByMnemonic(sal_Unicode cMnemonic) const;
     void MouseButtonDown(const MouseEvent& rMEvt) override;
     void MouseButtonUp(const MouseEvent& rMEvt) override;
     void KeyInput(const KeyEvent& rKEvt) override;
@@ -146,15 +162,20 @@ public:
     OTasksWindow(Window* pParent, OApplicationView& rView);
     ~OTasksWindow() override;
 
-    /** The category's tasks as the controller enables them. */
+    /** The category's tasks as the controller enables them, their titles with mnemonics free
+        in rTaken (which stays as it is). */
     static std::vector<CreationTask> categoryTasks(ElementCategory eCategory,
-                                                   const IController& rController);
+                                                   const IController& rController,
+                                                   const MnemonicGenerator& rTaken);
     void fillTasks(const std::vector<CreationTask>& rTasks);
     void clearTasks();
     const std::vector<CreationTask>& tasks() const { return m_aTasks; }
     OCreationList& taskList() { return *m_pList; }
     FixedText& helpText() { return *m_pHelp; }
     void runTask(QvLBoxEntry* pEntry);
+    /** Alt and a task's mnemonic highlights the task, gives the list the focus and runs it;
+        false for any other key or while the tasks are disabled. */
+    bool interceptMnemonicKey(const KeyEvent& rKEvt);
 
     void Resize() override;
 
@@ -261,6 +282,12 @@ public:
     PreviewKind currentPreviewMode() const { return m_ePreview; }
     bool isPreviewShown() const { return m_ePreview != PreviewKind::NoPreview; }
     void setPreviewMode(PreviewKind eMode);
+
+    // The keyboard mnemonics
+    /** The icons' labels take mnemonics the generator has free (the menu bar's are taken). */
+    void createCategoryMnemonics(MnemonicGenerator& rMnemonics);
+    /** The mnemonics the tasks keep clear of; the tasks shown get theirs again. */
+    void setExternalMnemonics(const MnemonicGenerator& rMnemonics);
     void showPreviewLines(std::vector<rtl::OUString> aLines);
     OPreviewWindow& preview() { return *m_pPreview; }
 
@@ -269,6 +296,8 @@ public:
     OTitleWindow& listPane() { return *m_pListPane; }
 
     void GetFocus() override;
+    /** Alt and a letter goes first to the icons' mnemonics, then to the tasks'. */
+    long PreNotify(NotifyEvent& rNEvt) override;
 
 protected:
     void resizeDocumentView(Rectangle& rPlayground) override;
@@ -288,6 +317,7 @@ private:
     PreviewKind m_ePreview;
     bool m_bSortAscending = true;
     ElementCategory m_eShownList = NoCategory;
+    MnemonicGenerator m_aExternalMnemonics;
     // Children of the view; the view's tree deletes those still there.
     OTitleWindow* m_pCategoryPane = nullptr;
     OApplicationSwapWindow* m_pSwap = nullptr;

@@ -238,8 +238,24 @@ protected:
         return aOut;
     }
 
+    /** The container window gets a menu bar with the titles of the database window's. */
+    void setMenuBar()
+    {
+        sal_uInt16 nId = 0;
+        for (const char* p : {"~File", "~Edit", "~View", "~Insert", "~Tools"})
+            m_aMenuBar.InsertItem(++nId, ou(p));
+        m_pContainer->SetMenuBar(&m_aMenuBar);
+    }
+
+    void pressKey(sal_uInt16 nKey, sal_uInt16 nModifier)
+    {
+        Window::DispatchKeyInput(KeyEvent(0, KeyCode(nKey, nModifier)));
+        settle();
+    }
+
     static inline std::string s_sOdbc;
     static inline int s_nCase = 0;
+    MenuBar m_aMenuBar; // outlives the container, which holds it
     std::string m_sDir;
     std::string m_sDb;
     OUString m_sURL;
@@ -332,7 +348,8 @@ TEST_F(AppControllerTest, a_clicked_task_runs_its_command)
     dared::OCreationList& rTasks = view().tasksWindow().taskList();
     QvLBoxEntry* pFirst = rTasks.First();
     ASSERT_NE(pFirst, nullptr);
-    EXPECT_EQ(utf8(rTasks.GetEntryText(pFirst)), "Create Table in Design View...");
+    EXPECT_EQ(utf8(GetNonMnemonicString(rTasks.GetEntryText(pFirst))),
+              "Create Table in Design View...");
     const Point aAt = rTasks.GetEntryPosition(pFirst) + Point(4, 4);
     // A click with Ctrl runs nothing; a plain one opens the table designer.
     rTasks.MouseButtonDown(MouseEvent(aAt, 1, 0, MOUSE_LEFT, KEY_MOD1));
@@ -344,6 +361,115 @@ TEST_F(AppControllerTest, a_clicked_task_runs_its_command)
     settle();
     ASSERT_EQ(rApp.subComponents().size(), 1u);
     EXPECT_EQ(rApp.subComponents().getOpened().front().eCategory, dared::Tables);
+    EXPECT_EQ(utf8(view().tasksWindow().helpText().GetText()),
+              "Create a table by naming its fields, their types and its key.");
+}
+
+// The icons' labels and the tasks' titles take letters the menu bar's titles leave them, each
+// its own; the list shows the titles with them.
+TEST_F(AppControllerTest, the_icons_and_tasks_take_the_letters_the_menu_bar_leaves)
+{
+    setMenuBar();
+    OApplicationController& rApp = open();
+    dared::OApplicationIconControl& rIcons = view().swapWindow().iconControl();
+    Strings aLabels;
+    for (int i = 0; i < 4; ++i)
+        aLabels.push_back(utf8(rIcons.label(i)));
+    EXPECT_EQ(aLabels, (Strings{"T~ables", "~Queries", "F~orms", "~Reports"}));
+    struct TaskCase
+    {
+        ElementCategory eCategory;
+        Strings aTitles;
+    };
+    const TaskCase aCases[] = {
+        {dared::Tables,
+         {"~Create Table in Design View...", "~Use Wizard to Create Table...", "Create Vie~w..."}},
+        {dared::Queries,
+         {"~Create Query in Design View...", "~Use Wizard to Create Query...",
+          "Create Query in ~SQL View..."}},
+        {dared::Forms, {"~Create Form in Design View...", "~Use Wizard to Create Form..."}},
+    };
+    for (const TaskCase& c : aCases)
+    {
+        choose(c.eCategory);
+        Strings aTitles;
+        for (const dared::CreationTask& rTask : view().tasksWindow().tasks())
+            aTitles.push_back(utf8(rTask.sTitle));
+        EXPECT_EQ(aTitles, c.aTitles);
+        Strings aShown;
+        dared::OCreationList& rList = view().tasksWindow().taskList();
+        for (QvLBoxEntry* p = rList.First(); p; p = rList.Next(p))
+            aShown.push_back(utf8(rList.GetEntryText(p)));
+        EXPECT_EQ(aShown, c.aTitles);
+    }
+    // A menu bar taken again gives the icons letters anew and the tasks shown theirs.
+    m_aMenuBar.InsertItem(6, u"~Query");
+    rApp.takeMenuMnemonics();
+    aLabels.clear();
+    for (int i = 0; i < 4; ++i)
+        aLabels.push_back(utf8(rIcons.label(i)));
+    EXPECT_EQ(aLabels, (Strings{"T~ables", "Q~ueries", "F~orms", "~Reports"}));
+    Strings aTitles;
+    for (const dared::CreationTask& rTask : view().tasksWindow().tasks())
+        aTitles.push_back(utf8(rTask.sTitle));
+    EXPECT_EQ(aTitles,
+              (Strings{"~Create Form in Design View...", "Use ~Wizard to Create Form..."}));
+}
+
+// Alt and an icon's letter chooses its category wherever the focus is in the view; with Ctrl or
+// Shift as well, or without Alt, it is no mnemonic, and the menu bar's letters choose nothing.
+// A list that had the focus hands it to the list shown.
+TEST_F(AppControllerTest, alt_and_an_icons_letter_chooses_its_category)
+{
+    setMenuBar();
+    open();
+    struct KeyCase
+    {
+        sal_uInt16 nKey;
+        sal_uInt16 nModifier;
+        bool bFromList; // else from the icons
+        ElementCategory eShown;
+    };
+    const KeyCase aCases[] = {
+        {KEY_Q, KEY_MOD2, false, dared::Queries},
+        {KEY_R, KEY_MOD1 | KEY_MOD2, false, dared::Queries},
+        {KEY_R, KEY_SHIFT | KEY_MOD2, true, dared::Queries},
+        {KEY_R, 0, false, dared::Queries},
+        {KEY_R, KEY_MOD2, true, dared::Reports},
+        {KEY_T, KEY_MOD2, true, dared::Reports},
+        {KEY_O, KEY_MOD2, false, dared::Forms},
+        {KEY_A, KEY_MOD2, true, dared::Tables},
+    };
+    for (const KeyCase& c : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << c.nKey << "+" << c.nModifier);
+        if (c.bFromList && view().getVisibleList())
+            view().getVisibleList()->GrabFocus();
+        else
+            view().swapWindow().iconControl().GrabFocus();
+        pressKey(c.nKey, c.nModifier);
+        EXPECT_EQ(view().swapWindow().getChosenCategory(), c.eShown);
+        ASSERT_EQ(view().getVisibleList(), view().getList(c.eShown));
+        // The focus of a list goes on to the list shown: keys to a hidden one would be lost.
+        EXPECT_EQ(view().getVisibleList()->HasFocus(), c.bFromList);
+    }
+}
+
+// Alt and a task's letter highlights the task and runs it; with Ctrl besides it runs nothing.
+TEST_F(AppControllerTest, alt_and_a_tasks_letter_runs_the_task)
+{
+    setMenuBar();
+    OApplicationController& rApp = open();
+    view().swapWindow().iconControl().GrabFocus();
+    pressKey(KEY_C, KEY_MOD1 | KEY_MOD2);
+    EXPECT_TRUE(rApp.subComponents().empty());
+    EXPECT_EQ(view().tasksWindow().taskList().FirstSelected(), nullptr);
+    pressKey(KEY_C, KEY_MOD2);
+    ASSERT_EQ(rApp.subComponents().size(), 1u);
+    EXPECT_EQ(rApp.subComponents().getOpened().front().eCategory, dared::Tables);
+    dared::OCreationList& rList = view().tasksWindow().taskList();
+    ASSERT_NE(rList.FirstSelected(), nullptr);
+    EXPECT_EQ(utf8(rList.GetEntryText(rList.FirstSelected())), "~Create Table in Design View...");
     EXPECT_EQ(utf8(view().tasksWindow().helpText().GetText()),
               "Create a table by naming its fields, their types and its key.");
 }
@@ -1226,7 +1352,7 @@ TEST_F(AppControllerTest, a_new_view_opens_the_view_designer)
     dared::OCreationList& rTasks = view().tasksWindow().taskList();
     QvLBoxEntry* pView = nullptr;
     for (QvLBoxEntry* p = rTasks.First(); p; p = rTasks.Next(p))
-        if (rTasks.GetEntryText(p) == u"Create View...")
+        if (GetNonMnemonicString(rTasks.GetEntryText(p)) == u"Create View...")
             pView = p;
     ASSERT_NE(pView, nullptr);
     ASSERT_TRUE(rApp.isCommandEnabled(u".orv:DBNewView"));

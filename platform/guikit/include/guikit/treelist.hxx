@@ -141,6 +141,10 @@ public:
     std::vector<QvLBoxEntry*> GetVisibleEntries() const;
     bool IsValid(const QvLBoxEntry* pEntry) const;
 
+    // With entry mnemonics the entries' texts show their mnemonic ("~Open": O) underlined.
+    void EnableEntryMnemonics(bool bEnable = true);
+    bool IsEntryMnemonicsEnabled() const { return mbEntryMnemonics; }
+
     // In-place editing: F2 (with editing enabled) or EditEntry opens an edit over the entry's
     // text, when EditingEntry allows it; Return ends it and the text is taken when EditedEntry
     // agrees, Escape ends it without change.
@@ -184,6 +188,7 @@ private:
     QvLBoxButtonData* mpCheckButtonData = nullptr;
     sal_uInt32 mnTopPos = 0;
     bool mbInplaceEditing = false;
+    bool mbEntryMnemonics = false;
     QvLBoxEntry* mpEditingEntry = nullptr;
     Edit* mpEdit = nullptr; // a child, hidden between editings
 };

@@ -1,10 +1,11 @@
 """The database window as a person uses it on an X display of the test's own: quoroffice opens a
 database document whose SQLite database is reached through ODBC; the categories are chosen by
-clicks, a double-click opens a table's rows in a window of its own, Delete asks and drops the
-table, F2 renames one; sqlite3 then lists the tables. Ctrl+C copies a table's rows (read by
-xclip); a data view still open closes with the window. Reports are made from the Insert menu,
-dragged into a folder and renamed, one is made at the top through the folder and name chooser
-and cut and pasted into the folder; python3-odf reads the saved document. The screenshots are kept in the build's
+clicks and by Alt and their icons' letters (the menus still open by theirs), a double-click
+opens a table's rows in a window of its own, Delete asks and drops the table, F2 renames one;
+sqlite3 then lists the tables. Ctrl+C copies a table's rows (read by xclip); a data view still
+open closes with the window. Reports are made from the Insert menu, dragged into a folder and
+renamed, one is made at the top through the folder and name chooser and cut and pasted into the
+folder; python3-odf reads the saved document. The screenshots are kept in the build's
 Testing/window-shots."""
 
 import os
@@ -411,6 +412,52 @@ class WindowApplication(unittest.TestCase):
             self.shot(window, "application-pasted.png")
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+    def test_alt_and_a_letter_chooses_a_category_or_opens_a_menu(self):
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            window.sync()
+            path = self.shot(window, "application-mnemonics.png")
+            _, list_top = self.bands(window, path)
+            chooser_top = list_top - TASKS_HEIGHT - GAP + TITLE + GAP
+
+            def chosen(name):
+                path = self.shot(window, name)
+                return [c for c in range(4) if window.pixel(
+                    path, CATEGORY_X, chooser_top + c * ENTRY_HEIGHT + 4) == CHOSEN]
+
+            def popups():
+                return [w for w in window.windows() if window.title(w) == ""]
+
+            self.assertEqual(chosen("application-mnemonics-tables.png"), [0])
+            # The icons' labels leave the menu bar's letters (File, Edit, View, Insert, Tools)
+            # alone: T~ables, ~Queries, F~orms, ~Reports. Ctrl or Shift besides Alt is no
+            # mnemonic.
+            for chord, wanted in (("alt+q", 1), ("ctrl+alt+r", 1), ("shift+alt+r", 1),
+                                  ("alt+r", 3), ("alt+o", 2), ("alt+a", 0)):
+                window.key(chord)
+                window.sync()
+                self.assertEqual(chosen("application-mnemonics-%s.png" % chord), [wanted],
+                                 chord)
+            self.assertEqual(popups(), [])
+
+            # The menu bar's letters still open its menus: View > Reports by Alt+V and R,
+            # Tools by Alt+T (closed by Escape) leaves the category as it was.
+            window.key("alt+v")
+            wait_until(popups, what="the View menu")
+            window.key("r")
+            wait_until(lambda: not popups(), what="the View menu closing")
+            window.sync()
+            self.assertEqual(chosen("application-mnemonics-view-reports.png"), [3])
+            window.key("alt+t")
+            wait_until(popups, what="the Tools menu")
+            self.shot(window, "application-mnemonics-tools.png")
+            window.key("Escape")
+            wait_until(lambda: not popups(), what="the Tools menu closing")
+            window.sync()
+            self.assertEqual(chosen("application-mnemonics-after-tools.png"), [3])
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
 
 if __name__ == "__main__":
     unittest.main()
