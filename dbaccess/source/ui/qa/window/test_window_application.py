@@ -22,14 +22,16 @@ PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 BAND = (0xD8, 0xE0, 0xEC)
 CHOSEN = (0xC8, 0xDA, 0xF8)
 WHITE = (0xFF, 0xFF, 0xFF)
-# The layout: the category pane 120 wide, a category 64 high below a title band of 22 and a
-# gap of 4; the tasks pane 110 high; the object list below its own band and gap.
+# The layout, in dialog units of the application font (1.5 pixels across, 2 down): a category
+# 64 high; each pane's title band as high as its text and 3 units above and below (30 pixels),
+# its content 6 units and a pixel below the band; the splitter 80 units (120 pixels) down and
+# 3 units (5 pixels) high, the object list pane below it.
 CATEGORY_X = 60
 LIST_X = 200
 ENTRY_HEIGHT = 64
-TITLE = 22
-GAP = 4
-TASKS_HEIGHT = 110
+TITLE = 30
+CONTENT = 10
+SPLIT = 125
 
 
 # The office offers its own clipboard formats by number: 51 is the rows as HTML, 116 the
@@ -128,11 +130,10 @@ class WindowApplication(unittest.TestCase):
             self.assertEqual(window.title(), "shop.odb")
             path = self.shot(window, "application-tables.png")
             tasks_top, list_top = self.bands(window, path)
-            # The view's separator line covers the top of the first band.
-            self.assertLessEqual(abs(list_top - tasks_top - (TASKS_HEIGHT + GAP)), 2)
-            first_row = list_top + TITLE + GAP + 10
+            self.assertEqual(list_top - tasks_top, SPLIT)
+            first_row = list_top + TITLE + CONTENT + 9
             # Tables is chosen when the window opens.
-            chooser_top = list_top - TASKS_HEIGHT - GAP + TITLE + GAP
+            chooser_top = tasks_top + TITLE + CONTENT
             self.assertEqual(window.pixel(path, CATEGORY_X, chooser_top + 4), CHOSEN)
 
             # The categories by click: Queries is chosen, Tables no more; back to Tables.
@@ -252,8 +253,8 @@ class WindowApplication(unittest.TestCase):
             window.sync()
             path = self.shot(window, "application-start.png")
             _, list_top = self.bands(window, path)
-            chooser_top = list_top - TASKS_HEIGHT - GAP + TITLE + GAP
-            first_row = list_top + TITLE + GAP + 10
+            chooser_top = list_top - SPLIT + TITLE + CONTENT
+            first_row = list_top + TITLE + CONTENT + 9
             row_height = 16
             self.choose(window, chooser_top, 3)
 
@@ -358,8 +359,8 @@ class WindowApplication(unittest.TestCase):
             window.sync()
             path = self.shot(window, "application-paste-start.png")
             _, list_top = self.bands(window, path)
-            chooser_top = list_top - TASKS_HEIGHT - GAP + TITLE + GAP
-            first_row = list_top + TITLE + GAP + 10
+            chooser_top = list_top - SPLIT + TITLE + CONTENT
+            first_row = list_top + TITLE + CONTENT + 9
 
             # The first table (fruit) copied, pasted on the queries: a query selecting it.
             window.click(LIST_X, first_row)
