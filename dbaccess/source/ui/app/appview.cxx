@@ -1110,7 +1110,10 @@ QvLBoxEntry* OApplicationView::getEntryAt(const Point& rPos) const
 
 void OApplicationView::setPreviewMode(PreviewKind eMode)
 {
+    if (eMode == m_ePreview)
+        return;
     m_ePreview = eMode;
+    m_rAppController.onPreviewModeChanged(eMode);
     m_pPreview->Show(isPreviewShown());
     layoutObjectLists();
     m_rAppController.onSelectionChanged();

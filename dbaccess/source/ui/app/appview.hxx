@@ -38,6 +38,8 @@ public:
     /** An entry was double-clicked or Enter pressed on it; true when it was handled. */
     virtual bool onEntryActivated() = 0;
     virtual bool isDocumentReadOnly() const = 0;
+    /** The preview switched to another mode. */
+    virtual void onPreviewModeChanged(PreviewKind eMode) = 0;
 
 protected:
     ~IApplicationController() = default;

@@ -33,6 +33,8 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertyChangeListener.hxx>
+#include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
@@ -740,6 +742,88 @@ TEST_F(AppControllerTest, the_splitter_moves_the_boundary_of_tasks_and_list)
     EXPECT_EQ(rDetail.listPane().GetSizePixel().Height(), nMin);
     EXPECT_EQ(rDetail.tasksPane().GetSizePixel().Height(), nHeight - 5 - nMin);
     EXPECT_GE(rDetail.tasksPane().GetSizePixel().Height(), nMin);
+}
+
+namespace
+{
+/** The "Preview" values the data source tells of, one per change of its layout. */
+class LayoutRecorder : public cppo::WeakImplHelper<beans::XPropertyChangeListener>
+{
+public:
+    void propertyChange(const beans::PropertyChangeEvent& rEvent) override
+    {
+        orv::Sequence<beans::PropertyValue> aLayout;
+        rEvent.NewValue >>= aLayout;
+        sal_Int32 nMode = -1;
+        for (const beans::PropertyValue& r : aLayout)
+            if (r.Name == u"Preview")
+                r.Value >>= nMode;
+        aTold.push_back(nMode);
+    }
+    void disposing(const com::tav::quor::lang::EventObject&) override {}
+    std::vector<sal_Int32> aTold;
+};
+} // namespace
+
+// The preview mode chosen goes into the data source's layout information, once per change,
+// with what else it holds; the document is modified and saves it, and a new window on it
+// starts with that mode. A read-only document switches the preview and keeps nothing.
+TEST_F(AppControllerTest, the_preview_mode_is_kept_in_the_document)
+{
+    OApplicationController& rApp = open();
+    auto* pSource = dynamic_cast<dataaccess::ODataSource*>(rApp.getDataSource().get());
+    ASSERT_NE(pSource, nullptr);
+    const beans::PropertyValue aOther(u"Other", 0, orv::Any(OUString(u"kept")),
+                                      beans::PropertyState_DIRECT_VALUE);
+    pSource->setLayoutInformation({aOther});
+    const rtl::Reference<LayoutRecorder> xTold = new LayoutRecorder;
+    pSource->addPropertyChangeListener(u"LayoutInformation", xTold.get());
+    EXPECT_FALSE(rApp.isModified());
+    for (sal_uInt16 nId : {dared::ID_SHOW_DOC_PREVIEW, dared::ID_SHOW_DOC_PREVIEW,
+                           dared::ID_DISABLE_PREVIEW, dared::ID_SHOW_DOC_PREVIEW})
+    {
+        rApp.executeChecked(nId, {});
+        settle();
+    }
+    EXPECT_EQ(xTold->aTold, (std::vector<sal_Int32>{1, 0, 1}));
+    EXPECT_TRUE(rApp.isModified());
+    EXPECT_TRUE(rApp.isCommandChecked(dared::ID_SHOW_DOC_PREVIEW));
+    const auto aLayout = pSource->getLayoutInformation();
+    ASSERT_EQ(aLayout.size(), 2u);
+    EXPECT_EQ(aLayout[0].Name, u"Other");
+    EXPECT_EQ(aLayout[1].Name, u"Preview");
+    pSource->removePropertyChangeListener(u"LayoutInformation", xTold.get());
+    auto* pDocument =
+        dynamic_cast<dataaccess::ODatabaseDocument*>(pSource->getDatabaseDocument().get());
+    ASSERT_NE(pDocument, nullptr);
+    pDocument->store();
+
+    {
+        rtl::Reference<dataaccess::ODatabaseDocument> xStored =
+            dataaccess::ODatabaseDocument::load(s_xContext, m_sURL, true);
+        const auto aRead = xStored->getDataSource()->getLayoutInformation();
+        ASSERT_EQ(aRead.size(), 2u);
+        EXPECT_EQ(aRead[1].Value, orv::Any(sal_Int32(1)));
+        xStored->close();
+    }
+    // A new window on the document starts with the mode it keeps.
+    OApplicationController& rAgain = open();
+    EXPECT_EQ(view().currentPreviewMode(), dared::PreviewKind::DocumentImage);
+    EXPECT_TRUE(rAgain.isCommandChecked(dared::ID_SHOW_DOC_PREVIEW));
+    EXPECT_FALSE(rAgain.isModified());
+
+    // Read-only: the preview switches, the layout stays.
+    auto* pAgain = dynamic_cast<dataaccess::ODataSource*>(rAgain.getDataSource().get());
+    ASSERT_NE(pAgain, nullptr);
+    const rtl::Reference<LayoutRecorder> xReadOnly = new LayoutRecorder;
+    pAgain->addPropertyChangeListener(u"LayoutInformation", xReadOnly.get());
+    dynamic_cast<dataaccess::ODatabaseDocument*>(pAgain->getDatabaseDocument().get())->close();
+    ASSERT_TRUE(rAgain.isDocumentReadOnly());
+    rAgain.executeChecked(dared::ID_DISABLE_PREVIEW, {});
+    settle();
+    EXPECT_FALSE(view().isPreviewShown());
+    EXPECT_TRUE(xReadOnly->aTold.empty());
+    pAgain->removePropertyChangeListener(u"LayoutInformation", xReadOnly.get());
 }
 
 TEST_F(AppControllerTest, the_context_menu_offers_what_the_selection_allows)

@@ -4,7 +4,9 @@ clicks, a double-click opens a table's rows in a window of its own, Delete asks 
 table, F2 renames one; sqlite3 then lists the tables. Ctrl+C copies a table's rows (read by
 xclip); a data view still open closes with the window. Reports are made from the Insert menu,
 dragged into a folder and renamed, one is made at the top through the folder and name chooser
-and cut and pasted into the folder; python3-odf reads the saved document. The screenshots are kept in the build's
+and cut and pasted into the folder; python3-odf reads the saved document. The splitter between
+the tasks and the list is dragged, and the preview chosen in the View menu is kept by Ctrl+S
+for the next opening. The screenshots are kept in the build's
 Testing/window-shots."""
 
 import os
@@ -212,6 +214,86 @@ class WindowApplication(unittest.TestCase):
             window.sync(rows)
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+    def stored_preview(self):
+        """The "Preview" item python3-odf reads in the saved document's settings.xml."""
+        script = ("import sys\n"
+                  "from odf.opendocument import load\n"
+                  "from odf.namespaces import CONFIGNS\n"
+                  "def walk(n, path):\n"
+                  "  for c in n.childNodes:\n"
+                  "    if c.nodeType != c.ELEMENT_NODE: continue\n"
+                  "    name = path + '/' + c.getAttrNS(CONFIGNS, 'name')\n"
+                  "    if c.qname == (CONFIGNS, 'config-item'):\n"
+                  "      if name.endswith('/layout-settings/Preview'):\n"
+                  "        print(c.getAttrNS(CONFIGNS, 'type'), str(c))\n"
+                  "    else: walk(c, name)\n"
+                  "walk(load(sys.argv[1]).settings, '')\n")
+        done = subprocess.run(["/usr/bin/python3", "-c", script, self.odb], capture_output=True,
+                              text=True)
+        self.assertEqual(done.returncode, 0, "install python3-odf: " + done.stderr)
+        return done.stdout
+
+    def preview_colours(self, window, path, first_row):
+        """The colours in the right part of the object list pane, where the preview shows,
+        below the first row (whose selection spans the list)."""
+        _, _, width, _ = window.geometry()
+        return window.colour_count(path, "160x50+%d+%d" % (width - 250, first_row + 9))
+
+    def test_the_splitter_is_dragged_and_the_preview_mode_is_kept(self):
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            window.sync()
+            path = self.shot(window, "application-layout.png")
+            tasks_top, list_top = self.bands(window, path)
+            # The splitter lies between the tasks pane and the list's band (its 5 pixels end a
+            # pixel above the band): taken at its top and dragged 80 pixels down, the list pane
+            # follows it and the tasks pane grows.
+            bar = list_top - 6
+            window.drag(LIST_X, bar, LIST_X, bar + 80)
+            window.sync()
+            path = self.shot(window, "application-split.png")
+            self.assertEqual(self.bands(window, path), [tasks_top, list_top + 80])
+            list_top += 80
+            first_row = list_top + TITLE + CONTENT + 9
+
+            # fruit selected without a preview: the right of the list is empty.
+            window.click(LIST_X, first_row)
+            window.sync()
+            path = self.shot(window, "application-nopreview.png")
+            self.assertEqual(self.preview_colours(window, path, first_row), 1)
+
+            # View > Preview > Document shows fruit's columns beside the list; Ctrl+S keeps
+            # the mode in the document.
+            window.key("alt+v")
+            wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
+                       what="the View menu")
+            window.key("p")
+            window.sync()
+            window.key("d")
+            window.sync()
+            window.click(LIST_X, first_row)
+            window.sync()
+            path = self.shot(window, "application-preview.png")
+            self.assertGreater(self.preview_colours(window, path, first_row), 2)
+            window.key("ctrl+s")
+            wait_until(lambda: self.stored_preview() == "int 1\n",
+                       what="the preview mode in settings.xml")
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+        # Opened again, the window shows the preview at once.
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            window.sync()
+            path = self.shot(window, "application-reopened.png")
+            _, list_top = self.bands(window, path)
+            first_row = list_top + TITLE + CONTENT + 9
+            window.click(LIST_X, first_row)
+            window.sync()
+            path = self.shot(window, "application-reopened-preview.png")
+            self.assertGreater(self.preview_colours(window, path, first_row), 2)
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
 
     def reports_of_file(self):
         """The reports python3-odf reads in the saved document: folders end in "/"."""
