@@ -41,6 +41,18 @@ enum AppString : sal_uInt32
 };
 
 constexpr long PREVIEW_WIDTH = 240;
+
+// The unique ids of the window's parts, by which help and tests find them.
+enum AppWindowId : sal_uInt32
+{
+    UID_APP_DETAIL_VIEW = 39024,
+    UID_APP_BORDER_WINDOW = 39026,
+    UID_APP_SWAP_WINDOW = 39028,
+    UID_APP_CATEGORY_PANEL = 39038,
+    UID_APP_TASKS_PANE = 39039,
+    UID_APP_LIST_PANE = 39040,
+    UID_APP_SPLITTER = 39048,
+};
 constexpr long GAP = 4;
 
 struct TaskRow
@@ -519,6 +531,7 @@ OApplicationDetailView::OApplicationDetailView(OApplicationView& rView)
       m_pTasksPane(new OTitleWindow(this, ModuleResString(STR_TASKS), true)),
       m_pListPane(new OTitleWindow(this, OUString(), true))
 {
+    SetUniqueId(UID_APP_DETAIL_VIEW);
     m_pListArea = new OAppDetailPageHelper(m_pListPane, rView);
     m_pListArea->Show();
     m_pListPane->setChildWindow(m_pListArea);
@@ -526,11 +539,14 @@ OApplicationDetailView::OApplicationDetailView(OApplicationView& rView)
     m_pTasks->Show();
     m_pTasks->Disable();
     m_pTasksPane->setChildWindow(m_pTasks);
+    m_pTasksPane->SetUniqueId(UID_APP_TASKS_PANE);
     m_pTasksPane->Show();
+    m_pListPane->SetUniqueId(UID_APP_LIST_PANE);
     m_pListPane->Show();
     const Size aBar = LogicToPixel(Size(3, 0), MapMode(MAP_APPFONT));
     m_pSplitter->SetPosSizePixel(Point(0, 50), Size(0, aBar.Width()));
     set(m_pListPane, m_pTasksPane);
+    m_pSplitter->SetUniqueId(UID_APP_SPLITTER);
     setSplitter(m_pSplitter);
 }
 
@@ -584,8 +600,10 @@ OAppBorderWindow::OAppBorderWindow(OApplicationView& rView)
       m_pPanel(new OTitleWindow(this, ModuleResString(STR_DATABASE), false))
 {
     m_pChooser = new OApplicationSwapWindow(m_pPanel, rView);
+    m_pChooser->SetUniqueId(UID_APP_SWAP_WINDOW);
     m_pChooser->Show();
     m_pPanel->setChildWindow(m_pChooser);
+    m_pPanel->SetUniqueId(UID_APP_CATEGORY_PANEL);
     m_pPanel->Show();
 }
 
@@ -632,6 +650,7 @@ OApplicationView::OApplicationView(
       m_ePreview(ePreview)
 {
     m_pBorder = new OAppBorderWindow(*this);
+    m_pBorder->SetUniqueId(UID_APP_BORDER_WINDOW);
     m_pCategoryPane = &m_pBorder->categoryPanel();
     m_pSwap = &m_pBorder->chooser();
     // The detail view's panes reach the view through the border window.

@@ -695,6 +695,14 @@ TEST_F(AppControllerTest, the_window_is_laid_out_in_dialog_units_of_its_font)
         EXPECT_EQ(placeOf(*c.pWindow->getChildWindow()), c.aContent);
     }
 
+    // The parts carry their unique ids.
+    const std::pair<const Window*, sal_uInt32> aIds[] = {
+        {&rBorder, 39026},           {&rBorder.chooser(), 39028},   {&rPanel, 39038},
+        {&rDetail, 39024},           {&rDetail.tasksPane(), 39039}, {&rDetail.listPane(), 39040},
+        {&rDetail.splitter(), 39048}};
+    for (const auto& [pWindow, nId] : aIds)
+        EXPECT_EQ(pWindow->GetUniqueId(), nId);
+
     // An empty window places nothing.
     view().SetSizePixel(Size(0, 0));
     EXPECT_EQ(placeOf(rBorder),
