@@ -1008,3 +1008,188 @@ TEST_F(DatabaseDocumentTest, TheQueriesContainerFollowsTheDataSource)
 }
 
 } // namespace
+
+namespace
+{
+beans::PropertyValue layoutValue(const char16_t* pName, const orv::Any& rValue)
+{
+    return beans::PropertyValue(pName, 0, rValue, beans::PropertyState_DIRECT_VALUE);
+}
+
+// What python3-odf reads of settings.xml: each item with its path, type and text.
+const char* const ODF_SETTINGS =
+    "import sys\n"
+    "from odf.opendocument import load\n"
+    "from odf.namespaces import CONFIGNS\n"
+    "def walk(n, path):\n"
+    "  for c in n.childNodes:\n"
+    "    if c.nodeType != c.ELEMENT_NODE: continue\n"
+    "    name = c.getAttrNS(CONFIGNS, 'name') or '#'\n"
+    "    if c.qname == (CONFIGNS, 'config-item'):\n"
+    "      print(path + name, c.getAttrNS(CONFIGNS, 'type'), repr(str(c)))\n"
+    "    else: walk(c, path + name + '/')\n"
+    "walk(load(sys.argv[1]).settings, '')\n";
+} // namespace
+
+// The data source's layout information goes into settings.xml as the configuration settings
+// of other documents are kept: python3-odf reads its items, and it loads back as it was set;
+// a change is told to the data source's listeners like the other settings.
+TEST_F(DatabaseDocumentTest, TheLayoutInformationIsKeptInSettingsXml)
+{
+    DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:flat:file:///x";
+    auto xDocument = ODatabaseDocument::createNew(m_xContext, urlOf("layout.odb"), aSettings);
+    orv::Reference<beans::XPropertySet> xProps(
+        static_cast<com::tav::quor::qdbc::XDataSource*>(xDocument->getDataSource().get()),
+        orv::QUERY_THROW);
+    const rtl::Reference<ChangeRecorder> xTold = new ChangeRecorder;
+    xProps->addPropertyChangeListener(u"LayoutInformation", xTold.get());
+    const orv::Sequence<beans::PropertyValue> aWindow{
+        layoutValue(u"Left", orv::Any(sal_Int32(-20))), layoutValue(u"Wide", orv::Any(true))};
+    const orv::Sequence<beans::PropertyValue> aLayout{
+        layoutValue(u"Preview", orv::Any(sal_Int32(2))),
+        layoutValue(u"Title", orv::Any(rtl::OUString(u"a <b> & \"c\"\nd"))),
+        layoutValue(u"Small", orv::Any(sal_Int16(-3))),
+        layoutValue(u"Big", orv::Any(sal_Int64(9007199254740993))),
+        layoutValue(u"Zoom", orv::Any(0.75)),
+        layoutValue(u"Window", orv::Any(aWindow)),
+        layoutValue(u"Windows",
+                    orv::Any(orv::Sequence<orv::Sequence<beans::PropertyValue>>{aWindow, {}}))};
+    xProps->setPropertyValue(u"LayoutInformation", orv::Any(aLayout));
+    xProps->setPropertyValue(u"LayoutInformation", orv::Any(aLayout));
+    EXPECT_EQ(xTold->aTold.size(), 1u);
+    // A value settings.xml cannot hold is refused at once and changes nothing.
+    EXPECT_THROW(xProps->setPropertyValue(u"LayoutInformation",
+                                          orv::Any(orv::Sequence<beans::PropertyValue>{
+                                              layoutValue(u"Odd", orv::Any(sal_Int8(3)))})),
+                 lang::IllegalArgumentException);
+    EXPECT_EQ(xProps->getPropertyValue(u"LayoutInformation"), orv::Any(aLayout));
+    xDocument->store();
+    xDocument->close();
+
+    std::string out;
+    ASSERT_EQ(run({PYTHON, "-c", ODF_SETTINGS, m_pDir->file("layout.odb")}, &out), 0)
+        << "install python3-odf: " << out;
+    EXPECT_EQ(out, "ooo:configuration-settings/layout-settings/Preview int '2'\n"
+                   "ooo:configuration-settings/layout-settings/Title string 'a <b> & \"c\"\\nd'\n"
+                   "ooo:configuration-settings/layout-settings/Small short '-3'\n"
+                   "ooo:configuration-settings/layout-settings/Big long '9007199254740993'\n"
+                   "ooo:configuration-settings/layout-settings/Zoom double '0.75'\n"
+                   "ooo:configuration-settings/layout-settings/Window/Left int '-20'\n"
+                   "ooo:configuration-settings/layout-settings/Window/Wide boolean 'true'\n"
+                   "ooo:configuration-settings/layout-settings/Windows/#/Left int '-20'\n"
+                   "ooo:configuration-settings/layout-settings/Windows/#/Wide boolean 'true'\n");
+
+    auto xLoaded = ODatabaseDocument::load(m_xContext, urlOf("layout.odb"), true);
+    const auto aRead = xLoaded->getDataSource()->getLayoutInformation();
+    EXPECT_EQ(orv::Any(orv::Sequence<beans::PropertyValue>(aRead.data(), sal_Int32(aRead.size()))),
+              orv::Any(aLayout));
+    xLoaded->close();
+}
+
+// settings.xml written by another program: what the document does not know (other sets, other
+// item forms and types) is skipped, a package without settings has no layout, and settings
+// that cannot be read refuse the document with their fault.
+TEST_F(DatabaseDocumentTest, SettingsOfOtherProgramsAreReadAndBrokenOnesRefused)
+{
+    const std::string content =
+        "<office:document-content "
+        "xmlns:office='urn:oasis:names:tc:opendocument:xmlns:office:1.0' "
+        "xmlns:db='urn:oasis:names:tc:opendocument:xmlns:database:1.0' "
+        "xmlns:xlink='http://www.w3.org/1999/xlink'><office:body><office:database>"
+        "<db:data-source><db:connection-data><db:connection-resource "
+        "xlink:href='qdbc:flat:file:///x'/></db:connection-data></db:data-source>"
+        "</office:database></office:body></office:document-content>";
+    auto settings = [](const std::string& items)
+    {
+        return "<office:document-settings "
+               "xmlns:office='urn:oasis:names:tc:opendocument:xmlns:office:1.0' "
+               "xmlns:config='urn:oasis:names:tc:opendocument:xmlns:config:1.0'>"
+               "<office:settings><config:config-item-set config:name='ooo:view-settings'>"
+               "<config:config-item config:name='Preview' config:type='int'>7</config:config-item>"
+               "</config:config-item-set>"
+               "<config:config-item-set config:name='ooo:configuration-settings'>"
+               "<config:config-item-set config:name='layout-settings'>" +
+               items +
+               "</config:config-item-set></config:config-item-set></office:settings>"
+               "</office:document-settings>";
+    };
+    struct Case
+    {
+        const char* pName;
+        std::string aSettings; // "-": none
+        const char* pResult;   // the layout read, or the fault
+        bool bRefused;
+    };
+    const Case CASES[] = {
+        {"none", "-", "", false},
+        {"others",
+         settings("<config:config-item config:name='When' config:type='datetime'>2024-01-01"
+                  "</config:config-item><config:config-item-map-named config:name='M'/>"
+                  "<config:config-item config:type='int'>1</config:config-item>"
+                  "<config:config-item config:name='Preview' config:type='int'> 1 "
+                  "</config:config-item>"),
+         "Preview=1;", false},
+        {"notxml", "<office:document-settings", "no well-formed XML", true},
+        {"otherroot", "<settings/>", "no document settings", true},
+        {"badint",
+         settings("<config:config-item config:name='Preview' config:type='int'>1x"
+                  "</config:config-item>"),
+         "\"Preview\" is no int", true},
+        {"badbool",
+         settings("<config:config-item config:name='On' config:type='boolean'>yes"
+                  "</config:config-item>"),
+         "\"On\" is no boolean", true},
+        {"deep",
+         settings(
+             []
+             {
+                 std::string a;
+                 for (int i = 0; i < 40; ++i)
+                     a += "<config:config-item-set config:name='s'>";
+                 for (int i = 0; i < 40; ++i)
+                     a += "</config:config-item-set>";
+                 return a;
+             }()),
+         "nested too deeply", true},
+    };
+    std::vector<std::string> argv{PYTHON, "-c",
+                                  "import sys, zipfile\n"
+                                  "for file, s in zip(sys.argv[2::2], sys.argv[3::2]):\n"
+                                  "  with zipfile.ZipFile(file, 'w') as z:\n"
+                                  "    z.writestr(zipfile.ZipInfo('mimetype'),"
+                                  " 'application/vnd.oasis.opendocument.base')\n"
+                                  "    z.writestr('content.xml', sys.argv[1])\n"
+                                  "    if s != '-': z.writestr('settings.xml', s)\n",
+                                  content};
+    for (const Case& c : CASES)
+    {
+        argv.push_back(m_pDir->file(std::string(c.pName) + ".odb"));
+        argv.push_back(c.aSettings);
+    }
+    ASSERT_EQ(run(argv), 0);
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(c.pName);
+        try
+        {
+            auto xDocument =
+                ODatabaseDocument::load(m_xContext, urlOf(std::string(c.pName) + ".odb"), true);
+            std::string aRead;
+            for (const beans::PropertyValue& r : xDocument->getDataSource()->getLayoutInformation())
+            {
+                sal_Int32 n = 0;
+                aRead += utf8(r.Name) + "=" + ((r.Value >>= n) ? std::to_string(n) : "?") + ";";
+            }
+            xDocument->close();
+            EXPECT_FALSE(c.bRefused) << "loaded";
+            EXPECT_EQ(aRead, c.pResult);
+        }
+        catch (const io::WrongFormatException& e)
+        {
+            EXPECT_TRUE(c.bRefused) << utf8(e.Message);
+            EXPECT_NE(utf8(e.Message).find(c.pResult), std::string::npos) << utf8(e.Message);
+            EXPECT_NE(utf8(e.Message).find("settings.xml"), std::string::npos) << utf8(e.Message);
+        }
+    }
+}

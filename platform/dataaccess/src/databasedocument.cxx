@@ -56,6 +56,7 @@ constexpr char DBDOC_STYLE_NS[] = "urn:oasis:names:tc:opendocument:xmlns:style:1
 constexpr char DBDOC_FO_NS[] = "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0";
 constexpr char16_t DBDOC_MEDIA_TYPE[] = u"application/vnd.oasis.opendocument.base";
 constexpr char16_t DBDOC_CONTENT[] = u"content.xml";
+constexpr char16_t DBDOC_SETTINGS[] = u"settings.xml";
 // Kept among the driver settings in the file, since the format has no attribute for it.
 constexpr char16_t DBDOC_READ_ONLY[] = u"IsReadOnly";
 // A content.xml larger than this is no settings file.
@@ -1140,6 +1141,7 @@ ODatabaseDocument::load(const orv::Reference<orv::XComponentContext>& xContext,
     NamedDisplaySettings aQuerySettings;
     DocumentDefinitions aForms;
     DocumentDefinitions aReports;
+    std::vector<beans::PropertyValue> aLayout;
     try
     {
         if (!xStorage->hasByName(DBDOC_CONTENT) || !xStorage->isStreamElement(DBDOC_CONTENT))
@@ -1152,6 +1154,17 @@ ODatabaseDocument::load(const orv::Reference<orv::XComponentContext>& xContext,
             dbdocBroken(OUString(u"content.xml is too large."));
         readDatabaseContent(OString(reinterpret_cast<const char*>(aBytes.getConstArray()), nRead),
                             aSettings, aQueries, &aTables, &aQuerySettings, &aForms, &aReports);
+        // A package without settings (another program's, or an older one) has no layout.
+        if (xStorage->hasByName(DBDOC_SETTINGS) && xStorage->isStreamElement(DBDOC_SETTINGS))
+        {
+            xInput = xStorage->openStreamElement(DBDOC_SETTINGS, embed::ElementModes::READ)
+                         ->getInputStream();
+            const sal_Int32 nSettings = xInput->readBytes(aBytes, DBDOC_MAX_CONTENT + 1);
+            if (nSettings > DBDOC_MAX_CONTENT)
+                dbdocBroken(OUString(u"settings.xml is too large."));
+            aLayout = readDocumentSettings(
+                OString(reinterpret_cast<const char*>(aBytes.getConstArray()), nSettings));
+        }
     }
     catch (const io::WrongFormatException& e)
     {
@@ -1164,6 +1177,7 @@ ODatabaseDocument::load(const orv::Reference<orv::XComponentContext>& xContext,
         throw;
     }
     rtl::Reference<ODataSource> xSource(new ODataSource(xContext, aSettings));
+    xSource->setLayoutInformation(std::move(aLayout));
     for (const auto& [rName, rQuery] : aQueries)
         xSource->setQuery(rName, rQuery);
     for (const auto& [rName, rDisplay] : aQuerySettings)
@@ -1251,14 +1265,20 @@ void ODatabaseDocument::writeContent()
         m_xDataSource->getSettings(), aQueries,
         m_xDataSource->getAllDisplaySettings(DisplayedObject::Table),
         m_xDataSource->getAllDisplaySettings(DisplayedObject::Query), &m_aForms, &m_aReports);
-    orv::Reference<io::XStream> xStream = m_xStorage->openStreamElement(
-        DBDOC_CONTENT, embed::ElementModes::READWRITE | embed::ElementModes::TRUNCATE);
-    orv::Reference<beans::XPropertySet>(xStream, orv::QUERY_THROW)
-        ->setPropertyValue(u"MediaType", orv::Any(OUString(u"text/xml")));
-    orv::Reference<io::XOutputStream> xOutput = xStream->getOutputStream();
-    xOutput->writeBytes(orv::Sequence<sal_Int8>(reinterpret_cast<const sal_Int8*>(aXml.getStr()),
-                                                aXml.getLength()));
-    xOutput->closeOutput();
+    const OString aSettingsXml = writeDocumentSettings(m_xDataSource->getLayoutInformation());
+    for (const auto& [pStream, rText] :
+         {std::pair<const char16_t*, const OString&>(DBDOC_CONTENT, aXml),
+          {DBDOC_SETTINGS, aSettingsXml}})
+    {
+        orv::Reference<io::XStream> xStream = m_xStorage->openStreamElement(
+            pStream, embed::ElementModes::READWRITE | embed::ElementModes::TRUNCATE);
+        orv::Reference<beans::XPropertySet>(xStream, orv::QUERY_THROW)
+            ->setPropertyValue(u"MediaType", orv::Any(OUString(u"text/xml")));
+        orv::Reference<io::XOutputStream> xOutput = xStream->getOutputStream();
+        xOutput->writeBytes(orv::Sequence<sal_Int8>(
+            reinterpret_cast<const sal_Int8*>(rText.getStr()), rText.getLength()));
+        xOutput->closeOutput();
+    }
     for (const char16_t* pContainer : {u"forms", u"reports"})
         m_xStorage->openStorageElement(pContainer, embed::ElementModes::READWRITE);
 }

@@ -429,7 +429,8 @@ orv::Reference<beans::XPropertySetInfo> ODataSource::getPropertySetInfo()
         {u"NumberFormatsSupplier", 8,
          orv::typeOf<orv::Reference<com::tav::quor::util::XNumberFormatsSupplier>>(),
          beans::PropertyAttribute::READONLY, 0},
-        {u"TableTypeFilter", 9, orv::typeOf<orv::Sequence<OUString>>(), 0, 0}};
+        {u"TableTypeFilter", 9, orv::typeOf<orv::Sequence<OUString>>(), 0, 0},
+        {u"LayoutInformation", 10, orv::typeOf<orv::Sequence<beans::PropertyValue>>(), 0, 0}};
     static const rtl::Reference<comphelper::PropertySetInfo> s_xInfo =
         new comphelper::PropertySetInfo(s_aEntries, std::size(s_aEntries));
     return s_xInfo.get();
@@ -455,9 +456,14 @@ void ODataSource::setPropertyValue(const OUString& rName, const orv::Any& rValue
 {
     // The password is held for this process only and told to nobody; the read-only values
     // refuse to be set.
-    static const std::u16string_view aToldNames[] = {
-        u"URL", u"User", u"IsPasswordRequired", u"IsReadOnly", u"TableFilter", u"TableTypeFilter",
-        u"Info"};
+    static const std::u16string_view aToldNames[] = {u"URL",
+                                                     u"User",
+                                                     u"IsPasswordRequired",
+                                                     u"IsReadOnly",
+                                                     u"TableFilter",
+                                                     u"TableTypeFilter",
+                                                     u"Info",
+                                                     u"LayoutInformation"};
     const bool bTold =
         std::find(std::begin(aToldNames), std::end(aToldNames),
                   std::u16string_view(rName.getStr(), rName.getLength())) != std::end(aToldNames);
@@ -531,6 +537,15 @@ void ODataSource::implSetPropertyValue(const OUString& rName, const orv::Any& rV
             datasourceValueOf<orv::Sequence<beans::PropertyValue>>(rName, rValue, xThis);
         m_aSettings.Info.assign(aInfo.begin(), aInfo.end());
     }
+    else if (rName == u"LayoutInformation")
+    {
+        const auto aLayout =
+            datasourceValueOf<orv::Sequence<beans::PropertyValue>>(rName, rValue, xThis);
+        std::vector<beans::PropertyValue> aValues(aLayout.begin(), aLayout.end());
+        // Refused now, not when the document is saved: the caller still has what it meant.
+        checkLayoutInformation(aValues);
+        m_aLayoutInformation = std::move(aValues);
+    }
     else if (rName == u"Name")
         throw lang::IllegalArgumentException(OUString(u"The name of a data source is read only."),
                                              xThis, 0);
@@ -565,6 +580,9 @@ orv::Any ODataSource::getPropertyValue(const OUString& rName)
     if (rName == u"Info")
         return orv::Any(orv::Sequence<beans::PropertyValue>(m_aSettings.Info.data(),
                                                             sal_Int32(m_aSettings.Info.size())));
+    if (rName == u"LayoutInformation")
+        return orv::Any(orv::Sequence<beans::PropertyValue>(
+            m_aLayoutInformation.data(), sal_Int32(m_aLayoutInformation.size())));
     if (rName == u"NumberFormatsSupplier")
     {
         if (!m_xNumberFormats.is())
@@ -572,6 +590,18 @@ orv::Any ODataSource::getPropertyValue(const OUString& rName)
         return orv::Any(m_xNumberFormats);
     }
     throw beans::UnknownPropertyException(rName, static_cast<cppo::OWeakObject*>(this));
+}
+
+std::vector<beans::PropertyValue> ODataSource::getLayoutInformation() const
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_aLayoutInformation;
+}
+
+void ODataSource::setLayoutInformation(std::vector<beans::PropertyValue> aLayout)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_aLayoutInformation = std::move(aLayout);
 }
 
 void ODataSource::setLoginTimeout(sal_Int32 nSeconds)

@@ -8,6 +8,7 @@
 namespace dataaccess
 {
 
+namespace orv = com::tav::quor::orv;
 namespace qdbc = com::tav::quor::qdbc;
 using connectivity::ORowSetValue;
 

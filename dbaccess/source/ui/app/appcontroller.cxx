@@ -297,6 +297,92 @@ void OApplicationController::impl_initialize()
             orv::Any(qdbc::SQLException(e.Message, e.Context, OUString(u"S1000"), 0, orv::Any()))));
     }
     listenToDataSource(m_xDataSource);
+    showStoredPreviewMode();
+}
+
+namespace
+{
+constexpr char16_t LAYOUT_INFORMATION[] = u"LayoutInformation";
+constexpr char16_t PREVIEW_SETTING[] = u"Preview";
+
+/** The preview mode a "Preview" value stands for: not an integer, or none of the modes, is
+    no preview. */
+PreviewKind previewKindOf(const orv::Any& rValue)
+{
+    sal_Int32 nMode = 0;
+    if (!(rValue >>= nMode) || nMode < sal_Int32(PreviewKind::NoPreview) ||
+        nMode > sal_Int32(PreviewKind::DocumentInformation))
+        return PreviewKind::NoPreview;
+    return PreviewKind(nMode);
+}
+} // namespace
+
+void OApplicationController::showStoredPreviewMode()
+{
+    if (!m_xDataSource.is())
+        return;
+    try
+    {
+        orv::Sequence<beans::PropertyValue> aLayout;
+        m_xDataSource->getPropertyValue(LAYOUT_INFORMATION) >>= aLayout;
+        for (const beans::PropertyValue& rValue : aLayout)
+            if (rValue.Name == PREVIEW_SETTING)
+            {
+                const PreviewKind eMode = previewKindOf(rValue.Value);
+                m_ePreviewMode = eMode;
+                if (m_pAppView)
+                    m_pAppView->setPreviewMode(eMode);
+                break;
+            }
+    }
+    catch (const orv::Exception&)
+    {
+        // Layout that cannot be read leaves the preview as it is.
+        cppo::logDroppedException();
+    }
+}
+
+void OApplicationController::onPreviewModeChanged(PreviewKind eMode)
+{
+    SolarMutexGuard aSolarGuard;
+    {
+        osl::MutexGuard aGuard(getMutex());
+        m_ePreviewMode = eMode;
+    }
+    if (m_xDataSource.is() && !isDocumentReadOnly())
+    {
+        try
+        {
+            orv::Sequence<beans::PropertyValue> aOld;
+            m_xDataSource->getPropertyValue(LAYOUT_INFORMATION) >>= aOld;
+            std::vector<beans::PropertyValue> aLayout(aOld.begin(), aOld.end());
+            const auto it = std::find_if(aLayout.begin(), aLayout.end(),
+                                         [](const beans::PropertyValue& r)
+                                         { return r.Name == PREVIEW_SETTING; });
+            // A layout without the mode gets it too: the mode chosen is kept with the
+            // document, not only a mode that was kept before.
+            const orv::Any aMode{sal_Int32(eMode)};
+            if (it == aLayout.end())
+                aLayout.emplace_back(OUString(PREVIEW_SETTING), 0, aMode,
+                                     beans::PropertyState_DIRECT_VALUE);
+            else if (it->Value != aMode)
+                it->Value = aMode;
+            else
+                aLayout.clear();
+            if (!aLayout.empty())
+                m_xDataSource->setPropertyValue(LAYOUT_INFORMATION,
+                                                orv::Any(orv::Sequence<beans::PropertyValue>(
+                                                    aLayout.data(), sal_Int32(aLayout.size()))));
+        }
+        catch (const orv::Exception&)
+        {
+            // The mode is shown all the same; only keeping it failed.
+            cppo::logDroppedException();
+        }
+    }
+    InvalidateFeature(ID_DISABLE_PREVIEW);
+    InvalidateFeature(ID_SHOW_DOC_INFO_PREVIEW);
+    InvalidateFeature(ID_SHOW_DOC_PREVIEW);
 }
 
 namespace
@@ -401,6 +487,7 @@ bool OApplicationController::attachModel(const orv::Reference<frame::XModel>& xM
         }
     }
     listenToDataSource(m_xDataSource);
+    showStoredPreviewMode();
     // What the commands allow follows the document (read-only or not) and its data source.
     if (m_pAppView)
         InvalidateAll();
@@ -1069,13 +1156,10 @@ bool OApplicationController::executeViewCommand(sal_uInt16 nId)
     case ID_DISABLE_PREVIEW:
     case ID_SHOW_DOC_PREVIEW:
     case ID_SHOW_DOC_INFO_PREVIEW:
-        m_ePreviewMode = nId == ID_DISABLE_PREVIEW    ? PreviewKind::NoPreview
-                         : nId == ID_SHOW_DOC_PREVIEW ? PreviewKind::DocumentImage
-                                                      : PreviewKind::DocumentInformation;
-        m_pAppView->setPreviewMode(m_ePreviewMode);
-        InvalidateFeature(ID_DISABLE_PREVIEW);
-        InvalidateFeature(ID_SHOW_DOC_PREVIEW);
-        InvalidateFeature(ID_SHOW_DOC_INFO_PREVIEW);
+        // The view tells onPreviewModeChanged, which keeps the mode.
+        m_pAppView->setPreviewMode(nId == ID_DISABLE_PREVIEW    ? PreviewKind::NoPreview
+                                   : nId == ID_SHOW_DOC_PREVIEW ? PreviewKind::DocumentImage
+                                                                : PreviewKind::DocumentInformation);
         return true;
     case ID_SELECT_ALL:
         m_pAppView->selectAllEntries();

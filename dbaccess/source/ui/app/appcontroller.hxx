@@ -274,6 +274,9 @@ public:
     void onSelectionChanged() override;
     bool onEntryActivated() override;
     bool isDocumentReadOnly() const override;
+    /** Keeps the mode in the data source's "LayoutInformation" ("Preview") unless the
+        document is read-only; the document is modified by it. */
+    void onPreviewModeChanged(PreviewKind eMode) override;
     // IControlActionListener: dragging and dropping objects (appcontrollerdnd.cxx)
     bool provideQuickHelp(QvLBoxEntry* pEntry, rtl::OUString& rText) const override;
     bool beginDrag(sal_Int8 nAction, const Point& rPosPixel) override;
@@ -425,6 +428,8 @@ private:
         not to be. */
     void addToPickList();
     void showPreviewOfSelection();
+    /** The view shows the preview mode the data source's layout information keeps. */
+    void showStoredPreviewMode();
     // Forms and reports (appcontrollerdocs.cxx); paths name them through their folders.
     dataaccess::DocumentDefinitions* definitionsOf(ElementCategory eCategory) const;
     void showDocumentContent(ElementCategory eCategory);

@@ -13,8 +13,10 @@
 #include <guikit/event.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/font.hxx>
+#include <guikit/mapmod.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/metric.hxx>
+#include <guikit/split.hxx>
 #include <guikit/svapp.hxx>
 #include <uitools/transfer.hxx>
 
@@ -41,9 +43,19 @@ enum AppString : sal_uInt32
     STR_REPORTS = 19628,
 };
 
-constexpr long CATEGORY_PANE_WIDTH = 120;
-constexpr long TASKS_PANE_HEIGHT = 110;
 constexpr long PREVIEW_WIDTH = 240;
+
+// The unique ids of the window's parts, by which help and tests find them.
+enum AppWindowId : sal_uInt32
+{
+    UID_APP_DETAIL_VIEW = 39024,
+    UID_APP_BORDER_WINDOW = 39026,
+    UID_APP_SWAP_WINDOW = 39028,
+    UID_APP_CATEGORY_PANEL = 39038,
+    UID_APP_TASKS_PANE = 39039,
+    UID_APP_LIST_PANE = 39040,
+    UID_APP_SPLITTER = 39048,
+};
 constexpr long GAP = 4;
 
 struct TaskRow
@@ -94,10 +106,21 @@ Font boldOf(const Font& rFont)
 
 // ---- OTitleWindow -----------------------------------------------------------------------------
 
-OTitleWindow::OTitleWindow(Window* pParent, const OUString& rTitle)
-    : Window(pParent, WB_DIALOGCONTROL), m_sTitle(rTitle)
+namespace
+{
+const Color BAND_COLOR(0xD8, 0xE0, 0xEC);
+
+Size appFontPixel(const Window& rWindow, long nX, long nY)
+{
+    return rWindow.LogicToPixel(Size(nX, nY), MapMode(MAP_APPFONT));
+}
+} // namespace
+
+OTitleWindow::OTitleWindow(Window* pParent, const OUString& rTitle, bool bIndentContent)
+    : Window(pParent, WB_DIALOGCONTROL), m_sTitle(rTitle), m_bIndent(bIndentContent)
 {
     SetBackground(Wallpaper(Color(0xF4, 0xF4, 0xF4)));
+    SetFont(boldOf(GetFont()));
 }
 
 OTitleWindow::~OTitleWindow()
@@ -123,28 +146,55 @@ void OTitleWindow::setTitle(const OUString& rTitle)
     Invalidate();
 }
 
+long OTitleWindow::getRequiredWidth() const
+{
+    return GetTextWidth(m_sTitle) + 2 * appFontPixel(*this, 12, 0).Width();
+}
+
+OTitleWindow::Layout OTitleWindow::computeLayout() const
+{
+    const long nX = appFontPixel(*this, 6, 0).Width();
+    const long nY = appFontPixel(*this, 0, 3).Height();
+    const long nH = GetTextHeight() + 2 * nY;
+    const Size aSize = GetOutputSizePixel();
+    const long w = aSize.Width();
+    const long h = aSize.Height();
+    Layout a;
+    a.aSpacer = Rectangle(Point(1, 1), Size(nX, nH - 1));
+    a.aTopSpacer = Rectangle(Point(nX + 1, 1), Size(w - nX - 2, nY));
+    a.aTitle = Rectangle(Point(nX + 1, nY + 1), Size(w - nX - 2, nH - nY - 1));
+    a.aContent = m_bIndent ? Rectangle(Point(nX + 1, nH + nX + 1),
+                                       Size(w - (2 * nX - 2), h - (2 * nX + 2) - nH))
+                           : Rectangle(Point(1, nH + nX + 1), Size(w - 1, h - (2 * nX + 2) - nH));
+    return a;
+}
+
 void OTitleWindow::Paint(const Rectangle&)
 {
-    const Size aSize = GetOutputSizePixel();
+    const Layout a = computeLayout();
     SetLineColor();
-    SetFillColor(Color(0xD8, 0xE0, 0xEC));
-    DrawRect(Rectangle(Point(0, 0), Size(aSize.Width(), titleHeight())));
-    const Font aOld = GetFont();
-    SetFont(boldOf(aOld));
+    SetFillColor(BAND_COLOR);
+    for (const Rectangle& r : {a.aSpacer, a.aTopSpacer, a.aTitle})
+        if (r.GetWidth() > 0 && r.GetHeight() > 0)
+            DrawRect(r);
     SetTextColor(Color(0, 0, 0));
-    // Text is placed by its baseline.
-    DrawText(Point(6, 16), m_sTitle);
-    SetFont(aOld);
+    DrawText(a.aTitle, m_sTitle, TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER);
 }
 
 void OTitleWindow::Resize()
 {
     if (!m_pChild)
         return;
-    const Size aSize = GetOutputSizePixel();
-    m_pChild->SetPosSizePixel(Point(GAP, titleHeight() + GAP),
-                              Size(std::max(0L, aSize.Width() - 2 * GAP),
-                                   std::max(0L, aSize.Height() - titleHeight() - 2 * GAP)));
+    const Rectangle aContent = computeLayout().aContent;
+    m_pChild->SetPosSizePixel(aContent.TopLeft(), Size(std::max(0L, aContent.GetWidth()),
+                                                       std::max(0L, aContent.GetHeight())));
+}
+
+void OTitleWindow::GetFocus()
+{
+    Window::GetFocus();
+    if (m_pChild)
+        m_pChild->GrabFocus();
 }
 
 // ---- OApplicationIconControl ------------------------------------------------------------------
@@ -223,6 +273,17 @@ int OApplicationIconControl::entryAt(const Point& rPos) const
         return -1;
     const long nEntry = rPos.Y() / ENTRY_HEIGHT;
     return nEntry < 4 ? int(nEntry) : -1;
+}
+
+long OApplicationIconControl::entryBoxWidth() const
+{
+    // A little room on either side of the widest label or icon.
+    constexpr long PADDING = 6;
+    long nWidth = 0;
+    for (int i = 0; i < 4; ++i)
+        nWidth = std::max({nWidth, m_aImages[size_t(i)].GetSizePixel().Width(),
+                           GetTextWidth(labelOf(categoryOf(i)))});
+    return nWidth + 2 * PADDING;
 }
 
 void OApplicationIconControl::Paint(const Rectangle&)
@@ -531,26 +592,159 @@ std::vector<OApplicationView*>& liveViews()
 }
 } // namespace
 
+// ---- OAppDetailPageHelper ---------------------------------------------------------------------
+
+OAppDetailPageHelper::OAppDetailPageHelper(Window* pParent, OApplicationView& rView)
+    : Window(pParent, WB_DIALOGCONTROL), m_rView(rView)
+{
+}
+
+void OAppDetailPageHelper::Resize()
+{
+    Window::Resize();
+    m_rView.layoutObjectLists();
+}
+
+// ---- OApplicationDetailView -------------------------------------------------------------------
+
+OApplicationDetailView::OApplicationDetailView(OApplicationView& rView)
+    : OSplitterView(&rView.borderWindow(), false), m_pSplitter(new Splitter(this, WB_VERT)),
+      m_pTasksPane(new OTitleWindow(this, ModuleResString(STR_TASKS), true)),
+      m_pListPane(new OTitleWindow(this, OUString(), true))
+{
+    SetUniqueId(UID_APP_DETAIL_VIEW);
+    m_pListArea = new OAppDetailPageHelper(m_pListPane, rView);
+    m_pListArea->Show();
+    m_pListPane->setChildWindow(m_pListArea);
+    m_pTasks = new OTasksWindow(m_pTasksPane, rView);
+    m_pTasks->Show();
+    m_pTasks->Disable();
+    m_pTasksPane->setChildWindow(m_pTasks);
+    m_pTasksPane->SetUniqueId(UID_APP_TASKS_PANE);
+    m_pTasksPane->Show();
+    m_pListPane->SetUniqueId(UID_APP_LIST_PANE);
+    m_pListPane->Show();
+    const Size aBar = LogicToPixel(Size(3, 0), MapMode(MAP_APPFONT));
+    m_pSplitter->SetPosSizePixel(Point(0, 50), Size(0, aBar.Width()));
+    set(m_pListPane, m_pTasksPane);
+    m_pSplitter->SetUniqueId(UID_APP_SPLITTER);
+    setSplitter(m_pSplitter);
+}
+
+OApplicationDetailView::~OApplicationDetailView()
+{
+    set(nullptr, nullptr);
+    setSplitter(nullptr);
+    delete m_pSplitter;
+    m_pSplitter = nullptr;
+    delete m_pListPane;
+    m_pListPane = nullptr;
+    m_pListArea = nullptr;
+    delete m_pTasksPane;
+    m_pTasksPane = nullptr;
+    m_pTasks = nullptr;
+}
+
+long OApplicationDetailView::minimumPaneHeight() const
+{
+    // The title bar and its gap, and one line of content.
+    const Size aUnits = LogicToPixel(Size(6, 3), MapMode(MAP_APPFONT));
+    return m_pTasksPane->GetTextHeight() + 2 * aUnits.Height() + 2 * aUnits.Width() + 2 +
+           GetTextHeight() + 4;
+}
+
+void OApplicationDetailView::Resize()
+{
+    const long nHeight = GetOutputSizePixel().Height();
+    const long nBar = m_pSplitter->GetSizePixel().Height();
+    const long nMin = minimumPaneHeight();
+    // The bar goes where the user put it (its split position); a window too small for that
+    // moves it up so that the list keeps its least height, as long as the tasks keep theirs,
+    // and a larger one again brings it back.
+    const long nLowest = nHeight - nBar - nMin;
+    Point aBar = m_pSplitter->GetPosPixel();
+    aBar.Y() = m_pSplitter->GetSplitPosPixel();
+    if (nLowest >= nMin)
+        aBar.Y() = std::clamp(aBar.Y(), nMin, nLowest);
+    m_pSplitter->SetPosPixel(aBar);
+    OSplitterView::Resize();
+    // The bar is dragged no further than leaves each pane its least height.
+    if (nLowest >= nMin)
+        m_pSplitter->SetDragRectPixel(
+            Rectangle(Point(0, nMin), Size(GetOutputSizePixel().Width(), nLowest - nMin + 1)));
+}
+
+// ---- OAppBorderWindow -------------------------------------------------------------------------
+
+OAppBorderWindow::OAppBorderWindow(OApplicationView& rView)
+    : Window(&rView, WB_BORDER | WB_DIALOGCONTROL),
+      m_pPanel(new OTitleWindow(this, ModuleResString(STR_DATABASE), false))
+{
+    m_pChooser = new OApplicationSwapWindow(m_pPanel, rView);
+    m_pChooser->SetUniqueId(UID_APP_SWAP_WINDOW);
+    m_pChooser->Show();
+    m_pPanel->setChildWindow(m_pChooser);
+    m_pPanel->SetUniqueId(UID_APP_CATEGORY_PANEL);
+    m_pPanel->Show();
+}
+
+OAppBorderWindow::~OAppBorderWindow()
+{
+    m_pPanel->Hide();
+    delete m_pPanel;
+    m_pPanel = nullptr;
+    m_pChooser = nullptr;
+    if (m_pDetailView)
+    {
+        m_pDetailView->Hide();
+        delete m_pDetailView;
+        m_pDetailView = nullptr;
+    }
+}
+
+void OAppBorderWindow::Resize()
+{
+    Window::Resize();
+    const Size aOutput = GetOutputSizePixel();
+    const Size aGap = LogicToPixel(Size(3, 8), MapMode(MAP_APPFONT));
+    const long nPanel = std::max(m_pChooser->iconControl().entryBoxWidth() + aGap.Height(),
+                                 m_pPanel->getRequiredWidth());
+    m_pPanel->SetPosSizePixel(Point(0, 0), Size(nPanel, aOutput.Height()));
+    if (m_pDetailView)
+        m_pDetailView->SetPosSizePixel(
+            Point(nPanel + aGap.Width(), 0),
+            Size(std::max(0L, aOutput.Width() - nPanel - aGap.Width()), aOutput.Height()));
+}
+
+void OAppBorderWindow::GetFocus()
+{
+    Window::GetFocus();
+    m_pPanel->GrabFocus();
+}
+
+// ---- OApplicationView -------------------------------------------------------------------------
+
 OApplicationView::OApplicationView(
     Window* pParent, const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
     IApplicationController& rController, PreviewKind ePreview)
     : ODataView(pParent, rController, xORB, WB_DIALOGCONTROL), m_rAppController(rController),
       m_ePreview(ePreview)
 {
-    m_pCategoryPane = new OTitleWindow(this, ModuleResString(STR_DATABASE));
-    m_pSwap = new OApplicationSwapWindow(m_pCategoryPane, *this);
-    m_pCategoryPane->setChildWindow(m_pSwap);
-    m_pTasksPane = new OTitleWindow(this, ModuleResString(STR_TASKS));
-    m_pTasks = new OTasksWindow(m_pTasksPane, *this);
-    m_pTasksPane->setChildWindow(m_pTasks);
-    m_pListPane = new OTitleWindow(this, OUString());
-    m_pListArea = new Window(m_pListPane, WB_DIALOGCONTROL);
-    m_pListPane->setChildWindow(m_pListArea);
+    m_pBorder = new OAppBorderWindow(*this);
+    m_pBorder->SetUniqueId(UID_APP_BORDER_WINDOW);
+    m_pCategoryPane = &m_pBorder->categoryPanel();
+    m_pSwap = &m_pBorder->chooser();
+    // The detail view's panes reach the view through the border window.
+    OApplicationDetailView* pDetail = new OApplicationDetailView(*this);
+    m_pBorder->setDetailView(pDetail);
+    m_pTasksPane = &pDetail->tasksPane();
+    m_pTasks = &pDetail->tasks();
+    m_pListPane = &pDetail->listPane();
+    m_pListArea = &pDetail->listArea();
     m_pPreview = new OPreviewWindow(m_pListArea);
-    for (Window* pWindow : std::initializer_list<Window*>{m_pCategoryPane, m_pSwap, m_pTasksPane,
-                                                          m_pTasks, m_pListPane, m_pListArea})
-        pWindow->Show();
     m_pPreview->Show(isPreviewShown());
+    pDetail->Show();
+    m_pBorder->Show();
     liveViews().push_back(this);
 }
 
@@ -558,7 +752,7 @@ OApplicationView::~OApplicationView()
 {
     std::vector<OApplicationView*>& rViews = liveViews();
     rViews.erase(std::remove(rViews.begin(), rViews.end(), this), rViews.end());
-    // The panes own their content; the lists and the preview are the list area's.
+    // The lists and the preview are the list area's, but the view made them.
     for (DBTreeListBox*& pList : m_aLists)
     {
         delete pList;
@@ -566,15 +760,16 @@ OApplicationView::~OApplicationView()
     }
     delete m_pPreview;
     m_pPreview = nullptr;
-    delete m_pListPane;
-    m_pListPane = nullptr;
-    m_pListArea = nullptr;
-    delete m_pTasksPane;
-    m_pTasksPane = nullptr;
-    m_pTasks = nullptr;
-    delete m_pCategoryPane;
     m_pCategoryPane = nullptr;
     m_pSwap = nullptr;
+    m_pTasksPane = nullptr;
+    m_pTasks = nullptr;
+    m_pListPane = nullptr;
+    m_pListArea = nullptr;
+    OAppBorderWindow* pBorder = m_pBorder;
+    m_pBorder = nullptr;
+    pBorder->Hide();
+    delete pBorder;
 }
 
 void OApplicationView::GetFocus()
@@ -616,18 +811,25 @@ void OApplicationView::setExternalMnemonics(const MnemonicGenerator& rMnemonics)
 
 void OApplicationView::resizeDocumentView(Rectangle& rPlayground)
 {
-    if (!m_pCategoryPane)
+    if (m_pBorder && !rPlayground.IsEmpty() && rPlayground.GetWidth() > 0 &&
+        rPlayground.GetHeight() > 0)
+    {
+        const Size aMargin = LogicToPixel(Size(3, 3), MapMode(MAP_APPFONT));
+        rPlayground.Move(aMargin.Width(), aMargin.Height());
+        const Size aSize = rPlayground.GetSize();
+        rPlayground.SetSize(Size(std::max(0L, aSize.Width() - 2 * aMargin.Width()),
+                                 std::max(0L, aSize.Height() - 2 * aMargin.Height())));
+        m_pBorder->SetPosSizePixel(rPlayground.TopLeft(), rPlayground.GetSize());
+    }
+    // The playground is taken, placed or not.
+    rPlayground.SetPos(rPlayground.BottomRight());
+    rPlayground.SetSize(Size(0, 0));
+}
+
+void OApplicationView::layoutObjectLists()
+{
+    if (!m_pListArea || !m_pPreview)
         return;
-    const Point aTopLeft = rPlayground.TopLeft();
-    const Size aSize = rPlayground.GetSize();
-    m_pCategoryPane->SetPosSizePixel(aTopLeft, Size(CATEGORY_PANE_WIDTH, aSize.Height()));
-    const long nDetailX = aTopLeft.X() + CATEGORY_PANE_WIDTH + GAP;
-    const long nDetailWidth = std::max(0L, aSize.Width() - CATEGORY_PANE_WIDTH - GAP);
-    m_pTasksPane->SetPosSizePixel(Point(nDetailX, aTopLeft.Y()),
-                                  Size(nDetailWidth, TASKS_PANE_HEIGHT));
-    m_pListPane->SetPosSizePixel(
-        Point(nDetailX, aTopLeft.Y() + TASKS_PANE_HEIGHT + GAP),
-        Size(nDetailWidth, std::max(0L, aSize.Height() - TASKS_PANE_HEIGHT - GAP)));
     const Size aArea = m_pListArea->GetOutputSizePixel();
     const long nPreview = isPreviewShown() ? std::min(PREVIEW_WIDTH, aArea.Width() / 2) : 0;
     const Size aListSize(std::max(0L, aArea.Width() - nPreview - (nPreview ? GAP : 0)),
@@ -766,8 +968,7 @@ DBTreeListBox* OApplicationView::createList(ElementCategory eCategory)
     pList->setContextMenuProvider(&m_rAppController);
     pList->SetText(OApplicationIconControl::labelOf(eCategory));
     m_aLists[size_t(eCategory)] = pList;
-    Rectangle aRect(Point(0, 0), GetOutputSizePixel());
-    resizeDocumentView(aRect);
+    layoutObjectLists();
     return pList;
 }
 
@@ -1043,10 +1244,12 @@ QvLBoxEntry* OApplicationView::getEntryAt(const Point& rPos) const
 
 void OApplicationView::setPreviewMode(PreviewKind eMode)
 {
+    if (eMode == m_ePreview)
+        return;
     m_ePreview = eMode;
+    m_rAppController.onPreviewModeChanged(eMode);
     m_pPreview->Show(isPreviewShown());
-    Rectangle aRect(Point(0, 0), GetOutputSizePixel());
-    resizeDocumentView(aRect);
+    layoutObjectLists();
     m_rAppController.onSelectionChanged();
 }
 

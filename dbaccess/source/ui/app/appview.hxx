@@ -5,6 +5,7 @@
 
 #include <app/appelementtype.hxx>
 #include <control/dbtreelistbox.hxx>
+#include <control/splitterview.hxx>
 #include <controller/dataview.hxx>
 
 #include <basetools/link.hxx>
@@ -18,6 +19,8 @@
 #include <array>
 #include <memory>
 #include <vector>
+
+class Splitter;
 
 namespace dared
 {
@@ -36,30 +39,46 @@ public:
     /** An entry was double-clicked or Enter pressed on it; true when it was handled. */
     virtual bool onEntryActivated() = 0;
     virtual bool isDocumentReadOnly() const = 0;
+    /** The preview switched to another mode. */
+    virtual void onPreviewModeChanged(PreviewKind eMode) = 0;
 
 protected:
     ~IApplicationController() = default;
 };
 
-/** A pane with a bold title line above its one content window. */
+/** A pane with a bold title bar above its one content window; the content, indented or not,
+    is laid out below the bar in dialog units of the application font. */
 class OTitleWindow : public Window
 {
 public:
-    OTitleWindow(Window* pParent, const rtl::OUString& rTitle);
+    OTitleWindow(Window* pParent, const rtl::OUString& rTitle, bool bIndentContent);
     ~OTitleWindow() override;
     /** The window takes the content; it is deleted with the title window. */
     void setChildWindow(Window* pChild);
     Window* getChildWindow() const { return m_pChild; }
     void setTitle(const rtl::OUString& rTitle);
     const rtl::OUString& getTitle() const { return m_sTitle; }
-    static long titleHeight() { return 22; }
+    /** The width the title needs: its text and 12 dialog units on either side. */
+    long getRequiredWidth() const;
+
+    /** Where the bar's two spacers, the title and the content go in the window's size. */
+    struct Layout
+    {
+        Rectangle aSpacer;
+        Rectangle aTopSpacer;
+        Rectangle aTitle;
+        Rectangle aContent;
+    };
+    Layout computeLayout() const;
 
     void Paint(const Rectangle& rRect) override;
     void Resize() override;
+    void GetFocus() override;
 
 private:
     rtl::OUString m_sTitle;
     Window* m_pChild = nullptr;
+    bool m_bIndent;
 };
 
 /** The four category icons, one below the other; a click, Up/Down or Alt and the mnemonic of
@@ -77,6 +96,8 @@ public:
     int getChosen() const { return m_nChosen; }
     /** The entry at the pixel position, -1 for none. */
     int entryAt(const Point& rPos) const;
+    /** The width an entry's icon and label take (all entries the widest label's). */
+    long entryBoxWidth() const;
     static ElementCategory categoryOf(int nEntry);
     static rtl::OUString labelOf(ElementCategory eCategory);
     /** The label shown for the entry, with its mnemonic once it has one. */
@@ -222,6 +243,66 @@ private:
     bool m_bDragging = false;
 };
 
+/** The object list pane's content: the visible list beside the preview. */
+class OAppDetailPageHelper : public Window
+{
+public:
+    OAppDetailPageHelper(Window* pParent, OApplicationView& rView);
+    void Resize() override;
+
+private:
+    OApplicationView& m_rView;
+};
+
+/** The tasks pane above the object list pane, with the splitter between them that the user
+    drags; neither pane gets smaller than its title bar and one line of its content. */
+class OApplicationDetailView : public OSplitterView
+{
+public:
+    explicit OApplicationDetailView(OApplicationView& rView);
+    ~OApplicationDetailView() override;
+
+    OTitleWindow& tasksPane() { return *m_pTasksPane; }
+    OTitleWindow& listPane() { return *m_pListPane; }
+    OTasksWindow& tasks() { return *m_pTasks; }
+    OAppDetailPageHelper& listArea() { return *m_pListArea; }
+    Splitter& splitter() { return *m_pSplitter; }
+    /** The least height each pane keeps, in pixels. */
+    long minimumPaneHeight() const;
+
+    void Resize() override;
+
+private:
+    Splitter* m_pSplitter;
+    OTitleWindow* m_pTasksPane;
+    OTitleWindow* m_pListPane;
+    OTasksWindow* m_pTasks = nullptr;
+    OAppDetailPageHelper* m_pListArea = nullptr;
+};
+
+/** The view's one child: the category panel on the left and the detail view beside it. */
+class OAppBorderWindow : public Window
+{
+public:
+    explicit OAppBorderWindow(OApplicationView& rView);
+    ~OAppBorderWindow() override;
+
+    OTitleWindow& categoryPanel() { return *m_pPanel; }
+    OApplicationSwapWindow& chooser() { return *m_pChooser; }
+    OApplicationDetailView& detailView() { return *m_pDetailView; }
+    /** The border window takes the detail view, which is made once the view can be reached
+        through it. */
+    void setDetailView(OApplicationDetailView* pDetailView) { m_pDetailView = pDetailView; }
+
+    void Resize() override;
+    void GetFocus() override;
+
+private:
+    OTitleWindow* m_pPanel;
+    OApplicationSwapWindow* m_pChooser;
+    OApplicationDetailView* m_pDetailView = nullptr;
+};
+
 class OApplicationView : public ODataView
 {
 public:
@@ -294,6 +375,9 @@ public:
     OApplicationSwapWindow& swapWindow() { return *m_pSwap; }
     OTasksWindow& tasksWindow() { return *m_pTasks; }
     OTitleWindow& listPane() { return *m_pListPane; }
+    OAppBorderWindow& borderWindow() { return *m_pBorder; }
+    /** Lays out the visible list and the preview in the object list pane. */
+    void layoutObjectLists();
 
     void GetFocus() override;
     /** Alt and a letter goes first to the icons' mnemonics, then to the tasks'. */
@@ -318,13 +402,14 @@ private:
     bool m_bSortAscending = true;
     ElementCategory m_eShownList = NoCategory;
     MnemonicGenerator m_aExternalMnemonics;
-    // Children of the view; the view's tree deletes those still there.
+    // The border window is the view's, the others are reached through it.
+    OAppBorderWindow* m_pBorder = nullptr;
     OTitleWindow* m_pCategoryPane = nullptr;
     OApplicationSwapWindow* m_pSwap = nullptr;
     OTitleWindow* m_pTasksPane = nullptr;
     OTasksWindow* m_pTasks = nullptr;
     OTitleWindow* m_pListPane = nullptr;
-    Window* m_pListArea = nullptr;
+    OAppDetailPageHelper* m_pListArea = nullptr;
     OPreviewWindow* m_pPreview = nullptr;
     std::array<DBTreeListBox*, 4> m_aLists{};
 };

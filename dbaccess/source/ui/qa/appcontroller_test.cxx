@@ -35,6 +35,8 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertyChangeListener.hxx>
+#include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
@@ -51,6 +53,7 @@
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
+#include <guikit/split.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 #include <itemstore/historyoptions.hxx>
@@ -762,6 +765,206 @@ TEST_F(AppControllerTest, the_preview_shows_the_selected_table_and_query)
     rApp.executeChecked(dared::ID_DISABLE_PREVIEW, {});
     settle();
     EXPECT_FALSE(view().isPreviewShown());
+}
+
+Rectangle placeOf(const Window& rWindow)
+{
+    return Rectangle(rWindow.GetPosPixel(), rWindow.GetSizePixel());
+}
+
+// The window's layout in dialog units of the application font, which this toolkit makes 1.5
+// pixels across and 2 down: 3 units (5 and 6 pixels) around the border window, the category
+// panel as wide as its icons or its title need, 3 units to the detail view, where the
+// splitter starts 80 units (120 pixels) down and 3 units (5 pixels) high. An empty window
+// places nothing.
+TEST_F(AppControllerTest, the_window_is_laid_out_in_dialog_units_of_its_font)
+{
+    open();
+    dared::OAppBorderWindow& rBorder = view().borderWindow();
+    const long nSeparator = dared::ODataView::SEPARATOR_HEIGHT + 1;
+    EXPECT_EQ(placeOf(rBorder),
+              Rectangle(Point(5, nSeparator + 6), Size(800 - 10, 600 - nSeparator - 12)));
+    const Size aInside = rBorder.GetOutputSizePixel();
+    dared::OTitleWindow& rPanel = rBorder.categoryPanel();
+    const long nPanel =
+        std::max(rBorder.chooser().iconControl().entryBoxWidth() + 16, rPanel.getRequiredWidth());
+    EXPECT_EQ(rPanel.getRequiredWidth(), rPanel.GetTextWidth(rPanel.getTitle()) + 36);
+    EXPECT_EQ(placeOf(rPanel), Rectangle(Point(0, 0), Size(nPanel, aInside.Height())));
+    dared::OApplicationDetailView& rDetail = rBorder.detailView();
+    EXPECT_EQ(placeOf(rDetail), Rectangle(Point(nPanel + 5, 0),
+                                          Size(aInside.Width() - nPanel - 5, aInside.Height())));
+    const long nWidth = rDetail.GetOutputSizePixel().Width();
+    const long nHeight = rDetail.GetOutputSizePixel().Height();
+    EXPECT_EQ(placeOf(rDetail.tasksPane()), Rectangle(Point(0, 0), Size(nWidth, 120)));
+    EXPECT_EQ(placeOf(rDetail.splitter()), Rectangle(Point(0, 120), Size(nWidth, 5)));
+    EXPECT_EQ(placeOf(rDetail.listPane()), Rectangle(Point(0, 125), Size(nWidth, nHeight - 125)));
+
+    // The title bar: 6 units (9 pixels) of spacer, 3 units (6 pixels) above the title, the
+    // content below the bar, indented or across the whole width.
+    struct TitleCase
+    {
+        dared::OTitleWindow* pWindow;
+        Rectangle aContent; // with th the text height
+    };
+    dared::OTitleWindow& rTasks = rDetail.tasksPane();
+    const long th = rTasks.GetTextHeight();
+    const Size aTasks = rTasks.GetOutputSizePixel();
+    const Size aPanelSize = rPanel.GetOutputSizePixel();
+    const TitleCase aTitles[] = {
+        {&rTasks, Rectangle(Point(10, th + 22),
+                            Size(aTasks.Width() - 16, aTasks.Height() - 20 - (th + 12)))},
+        {&rPanel, Rectangle(Point(1, th + 22),
+                            Size(aPanelSize.Width() - 1, aPanelSize.Height() - 20 - (th + 12)))},
+    };
+    for (const TitleCase& c : aTitles)
+    {
+        SCOPED_TRACE(utf8(c.pWindow->getTitle()));
+        const dared::OTitleWindow::Layout a = c.pWindow->computeLayout();
+        const long w = c.pWindow->GetOutputSizePixel().Width();
+        EXPECT_EQ(a.aSpacer, Rectangle(Point(1, 1), Size(9, th + 11)));
+        EXPECT_EQ(a.aTopSpacer, Rectangle(Point(10, 1), Size(w - 11, 6)));
+        EXPECT_EQ(a.aTitle, Rectangle(Point(10, 7), Size(w - 11, th + 5)));
+        EXPECT_EQ(a.aContent, c.aContent);
+        EXPECT_EQ(placeOf(*c.pWindow->getChildWindow()), c.aContent);
+    }
+
+    // The parts carry their unique ids.
+    const std::pair<const Window*, sal_uInt32> aIds[] = {
+        {&rBorder, 39026},           {&rBorder.chooser(), 39028},   {&rPanel, 39038},
+        {&rDetail, 39024},           {&rDetail.tasksPane(), 39039}, {&rDetail.listPane(), 39040},
+        {&rDetail.splitter(), 39048}};
+    for (const auto& [pWindow, nId] : aIds)
+        EXPECT_EQ(pWindow->GetUniqueId(), nId);
+
+    // An empty window places nothing.
+    view().SetSizePixel(Size(0, 0));
+    EXPECT_EQ(placeOf(rBorder),
+              Rectangle(Point(5, nSeparator + 6), Size(800 - 10, 600 - nSeparator - 12)));
+}
+
+// The splitter between the tasks and the object list, dragged with the pointer: the panes
+// follow it, and it stops where either pane would lose its title bar and a line of content,
+// also when the window gets smaller.
+TEST_F(AppControllerTest, the_splitter_moves_the_boundary_of_tasks_and_list)
+{
+    open();
+    dared::OApplicationDetailView& rDetail = view().borderWindow().detailView();
+    Splitter& rBar = rDetail.splitter();
+    const long nMin = rDetail.minimumPaneHeight();
+    const long nWidth = rDetail.GetOutputSizePixel().Width();
+    auto drag = [&](long nTo)
+    {
+        const Point aStart(10, 2);
+        const Point aEnd(10, nTo - rBar.GetPosPixel().Y());
+        rBar.DispatchMouseButtonDown(MouseEvent(aStart, 1, 0, MOUSE_LEFT));
+        rBar.DispatchMouseMove(MouseEvent(aEnd, 0, MOUSE_DRAGMOVE, MOUSE_LEFT));
+        rBar.DispatchMouseButtonUp(MouseEvent(aEnd, 1, 0, MOUSE_LEFT));
+    };
+    struct Case
+    {
+        long nTo;
+        long nTasks; // the tasks pane's height afterwards; -1: the lowest place
+    };
+    const Case aCases[] = {{300, 300}, {200, 200}, {5, nMin}, {2000, -1}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nTo);
+        drag(c.nTo);
+        const long nHeight = rDetail.GetOutputSizePixel().Height();
+        const long nTasks = c.nTasks >= 0 ? c.nTasks : nHeight - 5 - nMin;
+        EXPECT_EQ(placeOf(rDetail.tasksPane()), Rectangle(Point(0, 0), Size(nWidth, nTasks)));
+        EXPECT_EQ(placeOf(rDetail.listPane()),
+                  Rectangle(Point(0, nTasks + 5), Size(nWidth, nHeight - nTasks - 5)));
+    }
+    // A smaller window takes the bar up with it.
+    drag(400);
+    m_xApp->getView()->SetSizePixel(Size(800, 300));
+    const long nHeight = rDetail.GetOutputSizePixel().Height();
+    EXPECT_EQ(rDetail.listPane().GetSizePixel().Height(), nMin);
+    EXPECT_EQ(rDetail.tasksPane().GetSizePixel().Height(), nHeight - 5 - nMin);
+    EXPECT_GE(rDetail.tasksPane().GetSizePixel().Height(), nMin);
+}
+
+namespace
+{
+/** The "Preview" values the data source tells of, one per change of its layout. */
+class LayoutRecorder : public cppo::WeakImplHelper<beans::XPropertyChangeListener>
+{
+public:
+    void propertyChange(const beans::PropertyChangeEvent& rEvent) override
+    {
+        orv::Sequence<beans::PropertyValue> aLayout;
+        rEvent.NewValue >>= aLayout;
+        sal_Int32 nMode = -1;
+        for (const beans::PropertyValue& r : aLayout)
+            if (r.Name == u"Preview")
+                r.Value >>= nMode;
+        aTold.push_back(nMode);
+    }
+    void disposing(const com::tav::quor::lang::EventObject&) override {}
+    std::vector<sal_Int32> aTold;
+};
+} // namespace
+
+// The preview mode chosen goes into the data source's layout information, once per change,
+// with what else it holds; the document is modified and saves it, and a new window on it
+// starts with that mode. A read-only document switches the preview and keeps nothing.
+TEST_F(AppControllerTest, the_preview_mode_is_kept_in_the_document)
+{
+    OApplicationController& rApp = open();
+    auto* pSource = dynamic_cast<dataaccess::ODataSource*>(rApp.getDataSource().get());
+    ASSERT_NE(pSource, nullptr);
+    const beans::PropertyValue aOther(u"Other", 0, orv::Any(OUString(u"kept")),
+                                      beans::PropertyState_DIRECT_VALUE);
+    pSource->setLayoutInformation({aOther});
+    const rtl::Reference<LayoutRecorder> xTold = new LayoutRecorder;
+    pSource->addPropertyChangeListener(u"LayoutInformation", xTold.get());
+    EXPECT_FALSE(rApp.isModified());
+    for (sal_uInt16 nId : {dared::ID_SHOW_DOC_PREVIEW, dared::ID_SHOW_DOC_PREVIEW,
+                           dared::ID_DISABLE_PREVIEW, dared::ID_SHOW_DOC_PREVIEW})
+    {
+        rApp.executeChecked(nId, {});
+        settle();
+    }
+    EXPECT_EQ(xTold->aTold, (std::vector<sal_Int32>{1, 0, 1}));
+    EXPECT_TRUE(rApp.isModified());
+    EXPECT_TRUE(rApp.isCommandChecked(dared::ID_SHOW_DOC_PREVIEW));
+    const auto aLayout = pSource->getLayoutInformation();
+    ASSERT_EQ(aLayout.size(), 2u);
+    EXPECT_EQ(aLayout[0].Name, u"Other");
+    EXPECT_EQ(aLayout[1].Name, u"Preview");
+    pSource->removePropertyChangeListener(u"LayoutInformation", xTold.get());
+    auto* pDocument =
+        dynamic_cast<dataaccess::ODatabaseDocument*>(pSource->getDatabaseDocument().get());
+    ASSERT_NE(pDocument, nullptr);
+    pDocument->store();
+
+    {
+        rtl::Reference<dataaccess::ODatabaseDocument> xStored =
+            dataaccess::ODatabaseDocument::load(s_xContext, m_sURL, true);
+        const auto aRead = xStored->getDataSource()->getLayoutInformation();
+        ASSERT_EQ(aRead.size(), 2u);
+        EXPECT_EQ(aRead[1].Value, orv::Any(sal_Int32(1)));
+        xStored->close();
+    }
+    // A new window on the document starts with the mode it keeps.
+    OApplicationController& rAgain = open();
+    EXPECT_EQ(view().currentPreviewMode(), dared::PreviewKind::DocumentImage);
+    EXPECT_TRUE(rAgain.isCommandChecked(dared::ID_SHOW_DOC_PREVIEW));
+    EXPECT_FALSE(rAgain.isModified());
+
+    // Read-only: the preview switches, the layout stays.
+    auto* pAgain = dynamic_cast<dataaccess::ODataSource*>(rAgain.getDataSource().get());
+    ASSERT_NE(pAgain, nullptr);
+    const rtl::Reference<LayoutRecorder> xReadOnly = new LayoutRecorder;
+    pAgain->addPropertyChangeListener(u"LayoutInformation", xReadOnly.get());
+    dynamic_cast<dataaccess::ODatabaseDocument*>(pAgain->getDatabaseDocument().get())->close();
+    ASSERT_TRUE(rAgain.isDocumentReadOnly());
+    rAgain.executeChecked(dared::ID_DISABLE_PREVIEW, {});
+    settle();
+    EXPECT_FALSE(view().isPreviewShown());
+    EXPECT_TRUE(xReadOnly->aTold.empty());
+    pAgain->removePropertyChangeListener(u"LayoutInformation", xReadOnly.get());
 }
 
 TEST_F(AppControllerTest, the_context_menu_offers_what_the_selection_allows)

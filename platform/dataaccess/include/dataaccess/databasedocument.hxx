@@ -146,4 +146,17 @@ void readDatabaseContent(const rtl::OString& rXml, DataSourceSettings& rSettings
                          DocumentDefinitions* pForms = nullptr,
                          DocumentDefinitions* pReports = nullptr);
 
+/** The document's settings.xml: the data source's layout information ("LayoutInformation", as
+    property values of strings, booleans, short, int, long and double numbers, nested as
+    sequences of property values or lists of them) in the config:config-item-set
+    "layout-settings" of the "ooo:configuration-settings". writeDocumentSettings and
+    checkLayoutInformation raise IllegalArgumentException for a value of another type or an
+    unnamed one; readDocumentSettings raises WrongFormatException (its message naming
+    settings.xml) for text that is no settings document or an item that does not read as its
+    type, and skips items of types and forms it does not know. */
+rtl::OString
+writeDocumentSettings(const std::vector<com::tav::quor::beans::PropertyValue>& rLayout);
+std::vector<com::tav::quor::beans::PropertyValue> readDocumentSettings(const rtl::OString& rXml);
+void checkLayoutInformation(const std::vector<com::tav::quor::beans::PropertyValue>& rLayout);
+
 } // namespace dataaccess

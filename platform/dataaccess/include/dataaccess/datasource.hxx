@@ -109,8 +109,10 @@ enum class DisplayedObject
 };
 
 /** A data source. As a property set it gives "Name" (read only), "URL", "User", "Password",
-    "IsPasswordRequired", "IsReadOnly", "TableFilter", "TableTypeFilter" (strings) and "Info" (the
-   driver's settings as property values), each set with a value of its type. The password is held
+    "IsPasswordRequired", "IsReadOnly", "TableFilter", "TableTypeFilter" (strings), "Info" (the
+   driver's settings as property values) and "LayoutInformation" (how the windows over it are
+   laid out, as property values the document's settings.xml can hold), each set with a value of
+   its type. The password is held
    for this process only: connections made without one use it, and it is never stored. */
 class ODataSource
     : public cppo::SilentProperties<cppo::WeakImplHelper<
@@ -178,6 +180,10 @@ public:
     std::vector<std::pair<rtl::OUString, ObjectDisplaySettings>>
     getAllDisplaySettings(DisplayedObject eKind) const;
 
+    /** "LayoutInformation", as the document reads it: set so, nobody is told. */
+    std::vector<com::tav::quor::beans::PropertyValue> getLayoutInformation() const;
+    void setLayoutInformation(std::vector<com::tav::quor::beans::PropertyValue> aLayout);
+
     /** For a data source of a database document: the document's location and the storage
         of its embedded database, handed to the embedded database's driver on connect. */
     void setDocument(const rtl::OUString& rDocumentURL,
@@ -216,6 +222,7 @@ private:
     mutable osl::Mutex m_aMutex;
     rtl::OUString m_aName;
     DataSourceSettings m_aSettings;
+    std::vector<com::tav::quor::beans::PropertyValue> m_aLayoutInformation;
     rtl::OUString m_aPassword;
     sal_Int32 m_nLoginTimeout = 0;
     // made when first asked for; the formats its users add are kept for the process

@@ -5,7 +5,9 @@ opens a table's rows in a window of its own, Delete asks and drops the table, F2
 sqlite3 then lists the tables. Ctrl+C copies a table's rows (read by xclip); a data view still
 open closes with the window. Reports are made from the Insert menu, dragged into a folder and
 renamed, one is made at the top through the folder and name chooser and cut and pasted into the
-folder; python3-odf reads the saved document. The screenshots are kept in the build's
+folder; python3-odf reads the saved document. The splitter between the tasks and the list is
+dragged, and the preview chosen in the View menu is kept by Ctrl+S for the next opening. The
+screenshots are kept in the build's
 Testing/window-shots."""
 
 import os
@@ -23,14 +25,16 @@ PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 BAND = (0xD8, 0xE0, 0xEC)
 CHOSEN = (0xC8, 0xDA, 0xF8)
 WHITE = (0xFF, 0xFF, 0xFF)
-# The layout: the category pane 120 wide, a category 64 high below a title band of 22 and a
-# gap of 4; the tasks pane 110 high; the object list below its own band and gap.
+# The layout, in dialog units of the application font (1.5 pixels across, 2 down): a category
+# 64 high; each pane's title band as high as its text and 3 units above and below (30 pixels),
+# its content 6 units and a pixel below the band; the splitter 80 units (120 pixels) down and
+# 3 units (5 pixels) high, the object list pane below it.
 CATEGORY_X = 60
 LIST_X = 200
 ENTRY_HEIGHT = 64
-TITLE = 22
-GAP = 4
-TASKS_HEIGHT = 110
+TITLE = 30
+CONTENT = 10
+SPLIT = 125
 
 
 # The office offers its own clipboard formats by number: 51 is the rows as HTML, 116 the
@@ -129,11 +133,10 @@ class WindowApplication(unittest.TestCase):
             self.assertEqual(window.title(), "shop.odb")
             path = self.shot(window, "application-tables.png")
             tasks_top, list_top = self.bands(window, path)
-            # The view's separator line covers the top of the first band.
-            self.assertLessEqual(abs(list_top - tasks_top - (TASKS_HEIGHT + GAP)), 2)
-            first_row = list_top + TITLE + GAP + 10
+            self.assertEqual(list_top - tasks_top, SPLIT)
+            first_row = list_top + TITLE + CONTENT + 9
             # Tables is chosen when the window opens.
-            chooser_top = list_top - TASKS_HEIGHT - GAP + TITLE + GAP
+            chooser_top = tasks_top + TITLE + CONTENT
             self.assertEqual(window.pixel(path, CATEGORY_X, chooser_top + 4), CHOSEN)
 
             # The categories by click: Queries is chosen, Tables no more; back to Tables.
@@ -213,6 +216,86 @@ class WindowApplication(unittest.TestCase):
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
+    def stored_preview(self):
+        """The "Preview" item python3-odf reads in the saved document's settings.xml."""
+        script = ("import sys\n"
+                  "from odf.opendocument import load\n"
+                  "from odf.namespaces import CONFIGNS\n"
+                  "def walk(n, path):\n"
+                  "  for c in n.childNodes:\n"
+                  "    if c.nodeType != c.ELEMENT_NODE: continue\n"
+                  "    name = path + '/' + c.getAttrNS(CONFIGNS, 'name')\n"
+                  "    if c.qname == (CONFIGNS, 'config-item'):\n"
+                  "      if name.endswith('/layout-settings/Preview'):\n"
+                  "        print(c.getAttrNS(CONFIGNS, 'type'), str(c))\n"
+                  "    else: walk(c, name)\n"
+                  "walk(load(sys.argv[1]).settings, '')\n")
+        done = subprocess.run(["/usr/bin/python3", "-c", script, self.odb], capture_output=True,
+                              text=True)
+        self.assertEqual(done.returncode, 0, "install python3-odf: " + done.stderr)
+        return done.stdout
+
+    def preview_colours(self, window, path, first_row):
+        """The colours in the right part of the object list pane, where the preview shows,
+        below the first row (whose selection spans the list)."""
+        _, _, width, _ = window.geometry()
+        return window.colour_count(path, "160x50+%d+%d" % (width - 250, first_row + 9))
+
+    def test_the_splitter_is_dragged_and_the_preview_mode_is_kept(self):
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            window.sync()
+            path = self.shot(window, "application-layout.png")
+            tasks_top, list_top = self.bands(window, path)
+            # The splitter lies between the tasks pane and the list's band (its 5 pixels end a
+            # pixel above the band): taken at its top and dragged 80 pixels down, the list pane
+            # follows it and the tasks pane grows.
+            bar = list_top - 6
+            window.drag(LIST_X, bar, LIST_X, bar + 80)
+            window.sync()
+            path = self.shot(window, "application-split.png")
+            self.assertEqual(self.bands(window, path), [tasks_top, list_top + 80])
+            list_top += 80
+            first_row = list_top + TITLE + CONTENT + 9
+
+            # fruit selected without a preview: the right of the list is empty.
+            window.click(LIST_X, first_row)
+            window.sync()
+            path = self.shot(window, "application-nopreview.png")
+            self.assertEqual(self.preview_colours(window, path, first_row), 1)
+
+            # View > Preview > Document shows fruit's columns beside the list; Ctrl+S keeps
+            # the mode in the document.
+            window.key("alt+v")
+            wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
+                       what="the View menu")
+            window.key("p")
+            window.sync()
+            window.key("d")
+            window.sync()
+            window.click(LIST_X, first_row)
+            window.sync()
+            path = self.shot(window, "application-preview.png")
+            self.assertGreater(self.preview_colours(window, path, first_row), 2)
+            window.key("ctrl+s")
+            wait_until(lambda: self.stored_preview() == "int 1\n",
+                       what="the preview mode in settings.xml")
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+        # Opened again, the window shows the preview at once.
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            window.sync()
+            path = self.shot(window, "application-reopened.png")
+            _, list_top = self.bands(window, path)
+            first_row = list_top + TITLE + CONTENT + 9
+            window.click(LIST_X, first_row)
+            window.sync()
+            path = self.shot(window, "application-reopened-preview.png")
+            self.assertGreater(self.preview_colours(window, path, first_row), 2)
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+
     def reports_of_file(self):
         """The reports python3-odf reads in the saved document: folders end in "/"."""
         script = ("import sys\n"
@@ -253,8 +336,8 @@ class WindowApplication(unittest.TestCase):
             window.sync()
             path = self.shot(window, "application-start.png")
             _, list_top = self.bands(window, path)
-            chooser_top = list_top - TASKS_HEIGHT - GAP + TITLE + GAP
-            first_row = list_top + TITLE + GAP + 10
+            chooser_top = list_top - SPLIT + TITLE + CONTENT
+            first_row = list_top + TITLE + CONTENT + 9
             row_height = 16
             self.choose(window, chooser_top, 3)
 
@@ -359,8 +442,8 @@ class WindowApplication(unittest.TestCase):
             window.sync()
             path = self.shot(window, "application-paste-start.png")
             _, list_top = self.bands(window, path)
-            chooser_top = list_top - TASKS_HEIGHT - GAP + TITLE + GAP
-            first_row = list_top + TITLE + GAP + 10
+            chooser_top = list_top - SPLIT + TITLE + CONTENT
+            first_row = list_top + TITLE + CONTENT + 9
 
             # The first table (fruit) copied, pasted on the queries: a query selecting it.
             window.click(LIST_X, first_row)

@@ -52,7 +52,7 @@ TYPE_LIST_X, TYPE_LIST_Y = 100, 44
 TYPE_NEXT_X, TYPE_FINISH_X, TYPE_BUTTONS_Y = 222, 308, 345
 TYPE_URL_X, TYPE_URL_Y = 245, 27
 # A database window shows its chosen category (Tables, first) in this colour.
-CATEGORY_X, CATEGORY_Y, CHOSEN = 60, 100, (0xC8, 0xDA, 0xF8)
+CATEGORY_X, CATEGORY_Y, CHOSEN = 60, 130, (0xC8, 0xDA, 0xF8)
 
 
 def login_of(odb):
