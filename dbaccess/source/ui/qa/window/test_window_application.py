@@ -501,7 +501,7 @@ class WindowApplication(unittest.TestCase):
             window.sync()
             path = self.shot(window, "application-mnemonics.png")
             _, list_top = self.bands(window, path)
-            chooser_top = list_top - TASKS_HEIGHT - GAP + TITLE + GAP
+            chooser_top = list_top - SPLIT + TITLE + CONTENT
 
             def chosen(name):
                 path = self.shot(window, name)
