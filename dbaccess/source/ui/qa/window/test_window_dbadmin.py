@@ -2,7 +2,8 @@
 display of the test's own: quoroffice opens a database document over a dBASE folder; Edit >
 Database > Properties opens the dialog, a click on the dBASE tab and on its check box shows
 deleted rows, OK and File > Save save; Tools > Table Filter shows its dialog, whose tree of
-many tables follows End and Home to its last and first entries; File > New >
+many tables follows End and Home to its last and first entries, as the connection type's list
+of kinds does; File > New >
 Database runs the wizard, which makes a new
 database document and opens its window, and a document of an LDAP address book and of a
 spreadsheet; a missing folder typed on the connection page is made when the question is
@@ -57,6 +58,9 @@ TYPE_URL_X, TYPE_URL_Y = 245, 27
 # crosses; the highlight's colour.
 FILTER_TOP, FILTER_BOTTOM, FILTER_ENTRY_X, FILTER_HIGHLIGHT_X = 20, 239, 100, 400
 HIGHLIGHT = (0x33, 0x99, 0xFF)
+# The connection type wizard's list of kinds: its first and last rows, and a column right of
+# its texts.
+KINDS_TOP, KINDS_BOTTOM, KINDS_HIGHLIGHT_X = 34, 223, 245
 # A database window shows its chosen category (Tables, first) in this colour.
 CATEGORY_X, CATEGORY_Y, CHOSEN = 60, 100, (0xC8, 0xDA, 0xF8)
 
@@ -269,6 +273,42 @@ class WindowDataSourceProperties(unittest.TestCase):
             self.assertLess(rows[0], FILTER_TOP + line, "on the top line")
             window.key("Escape")
             wait_until(lambda: tables not in window.windows(), what="the filter dialog closing")
+            window.close()
+
+    def test_end_and_home_in_the_list_of_kinds_show_the_entry_they_reach(self):
+        with OfficeWindow(PROGRAM, [self.odb], env={"QUOR_USER_DIR": self.user}) as window:
+            window.sync()
+            window.key("alt+e")
+            window.sync()
+            wait_until(lambda: self.popups(window), what="the Edit menu")
+            window.key("b")
+            window.sync()
+            window.key("c")
+            wizard = window.wait_for_window("^Connection Type: dBASE$")
+            window.focus(wizard)
+            window.sync(wizard)
+            window.click(TYPE_LIST_X, TYPE_LIST_Y, window=wizard)
+            window.key("Home")
+            window.sync(wizard)
+            first = self.shot(window, "dbtype-kinds-home.png", wizard)
+            rows = self.highlighted_rows(window, first, KINDS_HIGHLIGHT_X, KINDS_TOP,
+                                         KINDS_BOTTOM)
+            self.assertTrue(rows, "the first kind is highlighted")
+            line = len(rows)
+            self.assertLess(rows[0], KINDS_TOP + line, "on the top line")
+            first_title = window.title(wizard)
+            # More kinds follow than the list shows: End reaches the last one and shows it on
+            # the bottom line.
+            window.key("End")
+            window.sync(wizard)
+            wait_until(lambda: window.title(wizard) != first_title, what="the last kind chosen")
+            last = self.shot(window, "dbtype-kinds-end.png", wizard)
+            rows = self.highlighted_rows(window, last, KINDS_HIGHLIGHT_X, KINDS_TOP,
+                                         KINDS_BOTTOM)
+            self.assertEqual(len(rows), line, "the last kind is drawn, highlighted")
+            self.assertGreater(rows[-1] + line, KINDS_BOTTOM - 1, "on the bottom line")
+            window.key("Escape")
+            wait_until(lambda: wizard not in window.windows(), what="the wizard closing")
             window.close()
 
     def test_the_connection_type_of_a_source_is_changed_to_text(self):
