@@ -3,6 +3,10 @@
 
 #include <office/componentlibrary.hxx>
 
+#include <comphelper/basemutex.hxx>
+#include <comphelper/proparrhlp.hxx>
+#include <comphelper/propertycontainer.hxx>
+
 #include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/beans/Property.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
@@ -16,9 +20,11 @@
 #include <com/tav/quor/pyorvtest/XCallee.hxx>
 #include <com/tav/quor/pyorvtest/XNumberAttributes.hxx>
 #include <com/tav/quor/pyorvtest/XNumberSource.hxx>
+#include <cppo/compbase.hxx>
 #include <cppo/factory.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/supportsservice.hxx>
+#include <cppo/typeprovider.hxx>
 
 #include <exception>
 #include <mutex>
@@ -84,6 +90,57 @@ public:
     void SAL_CALL setHyper(sal_Int64 n) override { m_aValues.Hyper = n; }
     sal_uInt64 SAL_CALL getUnsignedHyper() override { return m_aValues.UnsignedHyper; }
     void SAL_CALL setUnsignedHyper(sal_uInt64 n) override { m_aValues.UnsignedHyper = n; }
+
+private:
+    pyorvtest::Numbers m_aValues;
+};
+
+// The numbers as properties of the shared property container helper, each bound to its member.
+class ContainerProperties : public comphelper::OBaseMutex,
+                            public cppo::WeakComponentImplHelper<lang::XServiceInfo>,
+                            public comphelper::OPropertyContainer,
+                            public comphelper::OPropertyArrayUsageHelper<ContainerProperties>
+{
+public:
+    ContainerProperties() : WeakComponentImplHelper(m_aMutex), OPropertyContainer(rBHelper)
+    {
+        registerProperty(u"Byte", 1, 0, &m_aValues.Byte, orv::typeOf<sal_Int8>());
+        registerProperty(u"Short", 2, 0, &m_aValues.Short, orv::typeOf<sal_Int16>());
+        registerProperty(u"UnsignedShort", 3, 0, &m_aValues.UnsignedShort,
+                         orv::typeOf<sal_uInt16>());
+        registerProperty(u"Long", 4, 0, &m_aValues.Long, orv::typeOf<sal_Int32>());
+        registerProperty(u"UnsignedLong", 5, 0, &m_aValues.UnsignedLong, orv::typeOf<sal_uInt32>());
+        registerProperty(u"Hyper", 6, 0, &m_aValues.Hyper, orv::typeOf<sal_Int64>());
+        registerProperty(u"UnsignedHyper", 7, 0, &m_aValues.UnsignedHyper,
+                         orv::typeOf<sal_uInt64>());
+    }
+    orv::Any SAL_CALL queryInterface(const orv::Type& rType) override
+    {
+        orv::Any aRet = WeakComponentImplHelper::queryInterface(rType);
+        return aRet.hasValue() ? aRet : OPropertyContainer::queryInterface(rType);
+    }
+    void SAL_CALL acquire() noexcept override { WeakComponentImplHelper::acquire(); }
+    void SAL_CALL release() noexcept override { WeakComponentImplHelper::release(); }
+    orv::Sequence<orv::Type> SAL_CALL getTypes() override
+    {
+        return cppo::OTypeCollection(OPropertyContainer::getTypes(),
+                                     WeakComponentImplHelper::getTypes())
+            .getTypes();
+    }
+    OUString SAL_CALL getImplementationName() override { return u"pyorvtest.ContainerProperties"; }
+    bool SAL_CALL supportsService(const OUString&) override { return false; }
+    orv::Sequence<OUString> SAL_CALL getSupportedServiceNames() override { return {}; }
+    orv::Reference<beans::XPropertySetInfo> SAL_CALL getPropertySetInfo() override
+    {
+        return createPropertySetInfo(getInfoHelper());
+    }
+    cppo::IPropertyArrayHelper& getInfoHelper() override { return *getArrayHelper(); }
+    cppo::IPropertyArrayHelper* createArrayHelper() const override
+    {
+        orv::Sequence<beans::Property> aProps;
+        describeProperties(aProps);
+        return new cppo::OPropertyArrayHelper(aProps);
+    }
 
 private:
     pyorvtest::Numbers m_aValues;
@@ -295,6 +352,10 @@ public:
     orv::Reference<beans::XPropertySet> SAL_CALL properties() override
     {
         return new NumberProperties;
+    }
+    orv::Reference<beans::XPropertySet> SAL_CALL containerProperties() override
+    {
+        return new ContainerProperties;
     }
     OUString SAL_CALL getImplementationName() override { return calleeImplementationName(); }
     bool SAL_CALL supportsService(const OUString& rName) override

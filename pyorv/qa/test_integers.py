@@ -2,7 +2,8 @@
 arrives as it is, one beyond it is refused, never wrapped into another value, on every way a
 Python int reaches a component: a method's arguments (the bridge's short way and the
 invocation's, and an orv.Any of the type in an explicit call), interface attributes, a property
-set's properties, sequence elements, struct members (by the constructor and by member), and the
+set's properties (as attributes, and by setPropertyValue into the shared property container
+helper), sequence elements, struct members (by the constructor and by member), and the
 results of a Python object called from C++."""
 
 import unittest
@@ -10,6 +11,7 @@ import unittest
 from bridgefixture import orv
 from test_calls import callee
 
+from com.tav.quor.lang import IllegalArgumentException
 from com.tav.quor.orv import RuntimeException
 from com.tav.quor.pyorvtest import Numbers, XNumberSource
 from com.tav.quor.script import CannotConvertException
@@ -107,6 +109,14 @@ def by_property(type_name, value):
     return " ".join(str(target.getPropertyValue(name)) for name in NAMES)
 
 
+def by_set_property_value(type_name, value):
+    """setPropertyValue itself, into the shared property container helper: the value comes as
+    an any of the narrowest type that holds it, and the helper converts it."""
+    target = callee.containerProperties()
+    target.setPropertyValue(NAMES[TYPES.index(type_name)], value)
+    return " ".join(str(target.getPropertyValue(name)) for name in NAMES)
+
+
 def by_sequence(type_name, value):
     sequences = [(value,) if t == type_name else () for t in TYPES]
     # The callee writes an empty sequence as nothing: the target's element stands alone.
@@ -193,6 +203,9 @@ class IntegersReachComponentsInRange(unittest.TestCase):
 
     def test_property_set_properties(self):
         self.check(by_property, CannotConvertException)
+
+    def test_set_property_value_into_the_property_container_helper(self):
+        self.check(by_set_property_value, IllegalArgumentException)
 
     def test_sequence_elements(self):
         self.check(by_sequence, CannotConvertException, TYPES.index)

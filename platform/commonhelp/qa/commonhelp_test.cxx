@@ -144,6 +144,53 @@ TEST(OPropertyContainer, VoidAndTypeRules)
     }
 }
 
+// An integer of any type goes into the long member by its value; one outside the long range is
+// refused by name, never wrapped, and leaves the member as it was.
+TEST(OPropertyContainer, IntegersGoByTheirValueWithinTheRange)
+{
+    struct Case
+    {
+        orv::Any value;
+        const char16_t* pRefusal; // the message's start, or null: taken as nValue
+        sal_Int32 nValue;
+    };
+    const Case aCases[] = {
+        {orv::Any(sal_Int8(-7)), nullptr, -7},
+        {orv::Any(sal_uInt16(65535)), nullptr, 65535},
+        {orv::Any(sal_Int64(-2147483648LL)), nullptr, -2147483647 - 1},
+        {orv::Any(sal_uInt64(2147483647)), nullptr, 2147483647},
+        {orv::Any(sal_uInt32(4000000000U)), u"4000000000 is out of the range of long", 0},
+        {orv::Any(sal_Int64(2147483648LL)), u"2147483648 is out of the range of long", 0},
+        {orv::Any(sal_Int64(-2147483649LL)), u"-2147483649 is out of the range of long", 0},
+        {orv::Any(sal_uInt64(18446744073709551615ULL)),
+         u"18446744073709551615 is out of the range of long", 0},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.value.getValueTypeName().toUtf8().getStr());
+        Descriptor* pImpl = nullptr;
+        orv::Reference<beans::XPropertySet> xSet = makeDescriptor(&pImpl);
+        pImpl->m_nSize = 3;
+        if (!c.pRefusal)
+        {
+            xSet->setPropertyValue(u"Size", c.value);
+            EXPECT_EQ(c.nValue, pImpl->m_nSize);
+            EXPECT_EQ(orv::typeOf<sal_Int32>(), xSet->getPropertyValue(u"Size").getValueType());
+            continue;
+        }
+        try
+        {
+            xSet->setPropertyValue(u"Size", c.value);
+            ADD_FAILURE() << "taken as " << pImpl->m_nSize;
+        }
+        catch (const lang::IllegalArgumentException& e)
+        {
+            EXPECT_TRUE(e.Message.startsWith(c.pRefusal)) << e.Message.toUtf8().getStr();
+        }
+        EXPECT_EQ(3, pImpl->m_nSize);
+    }
+}
+
 TEST(OPropertyContainer, DescribesAndRefusesDuplicatesAndUnknowns)
 {
     orv::Reference<beans::XPropertySet> xSet = makeDescriptor();

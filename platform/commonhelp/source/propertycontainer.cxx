@@ -1,10 +1,12 @@
 // The property container: properties registered with their members, values converted by the core's
-// widening rules.
+// widening rules, integers by their values.
 #include <comphelper/propertycontainer.hxx>
 
+#include <limits>
 #include <memory>
 
 #include <orv/data.h>
+#include <orv/integerrange.hxx>
 #include <typelib/typedescription.h>
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
@@ -46,6 +48,74 @@ bool convertTo(const orv::Any& rValue, const orv::Type& rType, orv::Any& rOut)
         rOut.setValue(pBuffer.get(), rType);
     orv_type_destructData(pBuffer.get(), rType.getTypeLibType(), orv::detail::cppRelease);
     return bOk;
+}
+
+/** An integer's value; an unsigned hyper's above the signed range in rLarge (then true). */
+bool integerValue(const orv::Any& rValue, sal_Int64& rValue64, sal_uInt64& rLarge)
+{
+    const void* p = rValue.getValue();
+    switch (rValue.getValueTypeClass())
+    {
+    case orv::TypeClass_BYTE:
+        rValue64 = *static_cast<const sal_Int8*>(p);
+        return false;
+    case orv::TypeClass_SHORT:
+        rValue64 = *static_cast<const sal_Int16*>(p);
+        return false;
+    case orv::TypeClass_UNSIGNED_SHORT:
+        rValue64 = *static_cast<const sal_uInt16*>(p);
+        return false;
+    case orv::TypeClass_LONG:
+        rValue64 = *static_cast<const sal_Int32*>(p);
+        return false;
+    case orv::TypeClass_UNSIGNED_LONG:
+        rValue64 = *static_cast<const sal_uInt32*>(p);
+        return false;
+    case orv::TypeClass_HYPER:
+        rValue64 = *static_cast<const sal_Int64*>(p);
+        return false;
+    default:
+        rLarge = *static_cast<const sal_uInt64*>(p);
+        if (rLarge > sal_uInt64(std::numeric_limits<sal_Int64>::max()))
+            return true;
+        rValue64 = sal_Int64(rLarge);
+        return false;
+    }
+}
+
+rtl::OUString integerText(const orv::Any& rValue)
+{
+    sal_Int64 n = 0;
+    sal_uInt64 nLarge = 0;
+    return integerValue(rValue, n, nLarge) ? rtl::OUString::number(nLarge)
+                                           : rtl::OUString::number(n);
+}
+
+/** An integer in the range of the integer class eTo, as a value of that type: by its value,
+    where the core's widening would copy the bits of a signed value into an unsigned one. */
+orv::Any integerAs(const orv::Any& rValue, orv::TypeClass eTo)
+{
+    sal_Int64 n = 0;
+    sal_uInt64 nLarge = 0;
+    if (integerValue(rValue, n, nLarge))
+        return orv::Any(nLarge); // only an unsigned hyper holds it
+    switch (eTo)
+    {
+    case orv::TypeClass_BYTE:
+        return orv::Any(sal_Int8(n));
+    case orv::TypeClass_SHORT:
+        return orv::Any(sal_Int16(n));
+    case orv::TypeClass_UNSIGNED_SHORT:
+        return orv::Any(sal_uInt16(n));
+    case orv::TypeClass_LONG:
+        return orv::Any(sal_Int32(n));
+    case orv::TypeClass_UNSIGNED_LONG:
+        return orv::Any(sal_uInt32(n));
+    case orv::TypeClass_HYPER:
+        return orv::Any(n);
+    default:
+        return orv::Any(sal_uInt64(n));
+    }
 }
 
 } // namespace
@@ -141,8 +211,23 @@ bool OPropertyContainer::convertFastPropertyValue(orv::Any& rConvertedValue, orv
     getFastPropertyValue(rOldValue, nHandle);
     const bool bMayBeVoid =
         (rEntry.aProperty.Attributes & beans::PropertyAttribute::MAYBEVOID) != 0;
+    const auto eFrom = typelib_TypeClass(rValue.getValueTypeClass());
+    const auto eTo = typelib_TypeClass(rEntry.aProperty.Type.getTypeClass());
     if (!rValue.hasValue() && (rEntry.eStorage != Storage::Member) && bMayBeVoid)
         rConvertedValue.clear();
+    else if (orv::isIntegerClass(eFrom) && orv::isIntegerClass(eTo))
+    {
+        // An integer goes by its value, checked against the property type's range: the core's
+        // widening would give another number (a negative one taken as a large unsigned one, and
+        // the other way round), and a caller's number comes in the narrowest type that holds it.
+        if (!orv::integerFits(rValue.getValue(), eFrom, eTo))
+            throw lang::IllegalArgumentException(
+                integerText(rValue) + rtl::OUString(u" is out of the range of ") +
+                    rEntry.aProperty.Type.getTypeName() + rtl::OUString(u" (property ") +
+                    rEntry.aProperty.Name + rtl::OUString(u")"),
+                getEventSource(), 1);
+        rConvertedValue = integerAs(rValue, rEntry.aProperty.Type.getTypeClass());
+    }
     else if (!convertTo(rValue, rEntry.aProperty.Type, rConvertedValue))
         throw lang::IllegalArgumentException(
             rtl::OUString(u"value of type ") + rValue.getValueTypeName() +

@@ -609,6 +609,44 @@ TEST_F(Controls, ListBoxKeysSkipUnselectableEntriesAndClicksSelect)
     EXPECT_EQ("three", rList.GetSelectEntry());
 }
 
+// Each key's entry, and whether it lies within the list's area once the key is handled.
+TEST_F(Controls, ListBoxKeysScrollTheSelectionIntoView)
+{
+    ListBox& rList = make<ListBox>(Point(0, 0), Size(100, 100));
+    for (int i = 0; i < 30; ++i)
+        rList.InsertEntry(rtl::OUString::number(i));
+    const long nLine = rList.GetTextHeight() + 2;
+    const long nLines = 100 / nLine;
+    ASSERT_LT(nLines, 30);
+    rList.GrabFocus();
+    const struct
+    {
+        sal_uInt16 nKey;
+        long nSelected;
+    } aCases[] = {{KEY_END, 29},
+                  {KEY_HOME, 0},
+                  {KEY_PAGEDOWN, nLines - 1},
+                  {KEY_PAGEDOWN, 2 * (nLines - 1)},
+                  {KEY_DOWN, 2 * (nLines - 1) + 1},
+                  {KEY_PAGEUP, nLines},
+                  {KEY_PAGEUP, 1},
+                  {KEY_UP, 0},
+                  {KEY_END, 29},
+                  {KEY_DOWN, 29},
+                  {KEY_PAGEDOWN, 29}};
+    for (const auto& rCase : aCases)
+    {
+        press(rCase.nKey);
+        ASSERT_EQ(rCase.nSelected, rList.GetSelectEntryPos()) << "key " << rCase.nKey;
+        const long nRow = rCase.nSelected - rList.GetTopEntry();
+        EXPECT_TRUE(nRow >= 0 && nRow < nLines) << "key " << rCase.nKey << " row " << nRow;
+        EXPECT_EQ(rCase.nSelected, rList.GetEntryPosAt(Point(5, nRow * nLine + 1)));
+    }
+    // End shows the last entry on the bottom line, with as many of the others as fit.
+    press(KEY_END);
+    EXPECT_EQ(30 - nLines, rList.GetTopEntry());
+}
+
 TEST_F(Controls, EditTypesReplacesSelectionsAndKeepsItsLimits)
 {
     Edit& rEdit = make<Edit>(Point(0, 0), Size(200, 20));
@@ -1294,6 +1332,52 @@ TEST_F(Controls, TreeListBoxScrollsByLinesAndFindsTheEntryUnderAPoint)
     EXPECT_EQ(0u, pTree->GetTopPos());
     EXPECT_EQ(aEntries[2], pTree->NextSibling(aEntries[1]));
     EXPECT_EQ(nullptr, pTree->NextSibling(aEntries[2]));
+}
+
+// As the list box's: the keys' entries among those shown, children of expanded entries counted.
+TEST_F(Controls, TreeListBoxKeysScrollTheSelectionIntoView)
+{
+    auto* pTree = new QvTreeListBox(&maTop);
+    pTree->SetPosSizePixel(Point(0, 0), Size(200, 100));
+    pTree->Show();
+    QvLBoxEntry* pAll = pTree->InsertEntry(rtl::OUString("all"));
+    for (int i = 0; i < 30; ++i)
+        pTree->InsertEntry(rtl::OUString::number(i), pAll);
+    pTree->Expand(pAll);
+    const long nLine = pTree->GetEntryHeight();
+    const long nLines = 100 / nLine;
+    ASSERT_LT(nLines, 31);
+    pTree->GrabFocus();
+    const std::vector<QvLBoxEntry*> aVisible = pTree->GetVisibleEntries();
+    const struct
+    {
+        sal_uInt16 nKey;
+        long nSelected;
+    } aCases[] = {{KEY_END, 30},
+                  {KEY_HOME, 0},
+                  {KEY_PAGEDOWN, nLines - 1},
+                  {KEY_PAGEDOWN, 2 * (nLines - 1)},
+                  {KEY_DOWN, 2 * (nLines - 1) + 1},
+                  {KEY_PAGEUP, nLines},
+                  {KEY_PAGEUP, 1},
+                  {KEY_UP, 0},
+                  {KEY_END, 30},
+                  {KEY_DOWN, 30}};
+    for (const auto& rCase : aCases)
+    {
+        press(rCase.nKey);
+        QvLBoxEntry* pEntry = aVisible[size_t(rCase.nSelected)];
+        ASSERT_EQ(pEntry, pTree->FirstSelected()) << "key " << rCase.nKey;
+        const long nY = pTree->GetEntryPosition(pEntry).Y();
+        EXPECT_TRUE(nY >= 0 && nY + nLine <= 100) << "key " << rCase.nKey << " at " << nY;
+        EXPECT_EQ(pEntry, pTree->GetEntry(Point(30, nY + 1)));
+    }
+    EXPECT_EQ(sal_uInt32(31 - nLines), pTree->GetTopPos());
+    // The program scrolls to an entry the same way, and not at all to one already shown.
+    pTree->MakeVisible(aVisible[3]);
+    EXPECT_EQ(3u, pTree->GetTopPos());
+    pTree->MakeVisible(aVisible[4]);
+    EXPECT_EQ(3u, pTree->GetTopPos());
 }
 
 TEST_F(Controls, ButtonDialogEndsWithTheButtonsId)

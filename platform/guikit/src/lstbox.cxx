@@ -170,12 +170,37 @@ bool ListBox::ImplSelectByUser(sal_uInt16 nPos, bool bToggle)
     return true;
 }
 
+sal_uInt16 ListBox::ImplVisibleLines() const
+{
+    return sal_uInt16(std::max(1L, GetSizePixel().Height() / ImplLineHeight()));
+}
+
+void ListBox::ImplMakeVisible(sal_uInt16 nPos)
+{
+    if (nPos >= maEntries.size())
+        return;
+    const sal_uInt16 nLines = ImplVisibleLines();
+    sal_uInt16 nTop = mnTop;
+    if (nPos < nTop)
+        nTop = nPos;
+    else if (nPos >= nTop + nLines)
+        nTop = sal_uInt16(nPos - nLines + 1);
+    if (nTop != mnTop)
+    {
+        mnTop = nTop;
+        Invalidate();
+    }
+}
+
 void ListBox::KeyInput(const KeyEvent& rKEvt)
 {
     const KeyCode& rCode = rKEvt.GetKeyCode();
     if (rCode.GetModifier() || maEntries.empty())
         return Control::KeyInput(rKEvt);
     sal_uInt16 nCur = GetSelectEntryPos();
+    const long nLast = long(maEntries.size()) - 1;
+    // A page keeps one entry of the old view in the new one.
+    const long nPage = std::max(1, ImplVisibleLines() - 1);
     long nTarget;
     int nStep;
     switch (rCode.GetCode())
@@ -188,21 +213,34 @@ void ListBox::KeyInput(const KeyEvent& rKEvt)
         nTarget = nCur == LISTBOX_ENTRY_NOTFOUND ? 0 : long(nCur) - 1;
         nStep = -1;
         break;
+    case KEY_PAGEDOWN:
+        nTarget = nCur == LISTBOX_ENTRY_NOTFOUND ? 0 : std::min(nLast, nCur + nPage);
+        nStep = 1;
+        break;
+    case KEY_PAGEUP:
+        nTarget = nCur == LISTBOX_ENTRY_NOTFOUND ? 0 : std::max(0L, long(nCur) - nPage);
+        nStep = -1;
+        break;
     case KEY_HOME:
         nTarget = 0;
         nStep = 1;
         break;
     case KEY_END:
-        nTarget = long(maEntries.size()) - 1;
+        nTarget = nLast;
         nStep = -1;
         break;
     default:
         return Control::KeyInput(rKEvt);
     }
-    // Entries that cannot be selected are stepped over.
-    for (; nTarget >= 0 && nTarget < long(maEntries.size()); nTarget += nStep)
+    // Entries that cannot be selected are stepped over. The view follows the selection, so the
+    // entry the keys reached is never off the list's area.
+    for (; nTarget >= 0 && nTarget <= nLast; nTarget += nStep)
         if (ImplSelectByUser(sal_uInt16(nTarget), false))
+        {
+            if (Window::IsAlive(this))
+                ImplMakeVisible(GetSelectEntryPos());
             return;
+        }
 }
 
 void ListBox::MouseButtonDown(const MouseEvent& rMEvt)

@@ -399,6 +399,38 @@ void QvTreeListBox::ImplSelectByUser(QvLBoxEntry* pEntry, bool bAdd)
         ImplSetSelected(pEntry, true);
 }
 
+void QvTreeListBox::MakeVisible(QvLBoxEntry* pEntry)
+{
+    std::vector<QvLBoxEntry*> aVisible = GetVisibleEntries();
+    auto it = std::find(aVisible.begin(), aVisible.end(), pEntry);
+    if (it == aVisible.end())
+        return;
+    const sal_uInt32 nPos = sal_uInt32(it - aVisible.begin());
+    const sal_uInt32 nLines = ImplVisibleLines();
+    sal_uInt32 nTop = mnTopPos;
+    if (nPos < nTop)
+        nTop = nPos;
+    else if (nPos >= nTop + nLines)
+        nTop = nPos - nLines + 1;
+    if (nTop == mnTopPos)
+        return;
+    mnTopPos = nTop;
+    Invalidate();
+}
+
+sal_uInt32 QvTreeListBox::ImplVisibleLines() const
+{
+    return sal_uInt32(std::max(1L, GetSizePixel().Height() / ImplLineHeight()));
+}
+
+// The selection moves to the entry and the view follows it, unless a handler took it away.
+void QvTreeListBox::ImplSelectAndShow(QvLBoxEntry* pEntry)
+{
+    ImplSelectByUser(pEntry);
+    if (Window::IsAlive(this) && IsValid(pEntry) && pEntry->mbSelected)
+        MakeVisible(pEntry);
+}
+
 void QvTreeListBox::KeyInput(const KeyEvent& rKEvt)
 {
     const KeyCode& rCode = rKEvt.GetKeyCode();
@@ -407,27 +439,38 @@ void QvTreeListBox::KeyInput(const KeyEvent& rKEvt)
     auto it = std::find(aVisible.begin(), aVisible.end(), pCur);
     if (rCode.GetModifier() || aVisible.empty())
         return Control::KeyInput(rKEvt);
+    const long nCur = it == aVisible.end() ? -1 : long(it - aVisible.begin());
+    const long nLast = long(aVisible.size()) - 1;
+    // A page keeps one entry of the old view in the new one.
+    const long nPage = std::max(1L, long(ImplVisibleLines()) - 1);
+    long nTarget;
     switch (rCode.GetCode())
     {
     case KEY_DOWN:
-        if (it == aVisible.end())
-            return ImplSelectByUser(aVisible.front());
-        if (it + 1 != aVisible.end())
-            ImplSelectByUser(*(it + 1));
-        return;
+        nTarget = std::min(nLast, nCur + 1);
+        break;
     case KEY_UP:
-        if (it == aVisible.end())
-            return ImplSelectByUser(aVisible.front());
-        if (it != aVisible.begin())
-            ImplSelectByUser(*(it - 1));
-        return;
+        nTarget = std::max(0L, nCur - 1);
+        break;
+    case KEY_PAGEDOWN:
+        nTarget = nCur < 0 ? 0 : std::min(nLast, nCur + nPage);
+        break;
+    case KEY_PAGEUP:
+        nTarget = std::max(0L, nCur - nPage);
+        break;
+    case KEY_HOME:
+        nTarget = 0;
+        break;
+    case KEY_END:
+        nTarget = nLast;
+        break;
     case KEY_RIGHT:
         if (pCur)
             Expand(pCur);
         return;
     case KEY_LEFT:
         if (pCur && !Collapse(pCur) && pCur->mpParent)
-            ImplSelectByUser(pCur->mpParent);
+            ImplSelectAndShow(pCur->mpParent);
         return;
     case KEY_RETURN:
         if (pCur)
@@ -440,6 +483,10 @@ void QvTreeListBox::KeyInput(const KeyEvent& rKEvt)
     default:
         return Control::KeyInput(rKEvt);
     }
+    // At either end the selection stays as it is, and comes into view.
+    if (nTarget == nCur)
+        return MakeVisible(pCur);
+    ImplSelectAndShow(aVisible[size_t(nTarget)]);
 }
 
 void QvTreeListBox::MouseButtonDown(const MouseEvent& rMEvt)

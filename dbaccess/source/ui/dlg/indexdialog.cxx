@@ -474,21 +474,27 @@ void DbaIndexDialog::revertSelectedIndex()
     refreshToolBoxState();
 }
 
+// The message, then the name is offered for editing again; the old name stays meanwhile.
+bool DbaIndexDialog::refuseName(QvLBoxEntry* pEntry, const OUString& rMessage)
+{
+    ErrorBox(this, WB_OK, rMessage).Execute();
+    m_bEditAgain = true;
+    if (!m_nReopenEvent)
+        m_nReopenEvent =
+            Application::PostUserEvent(LINK(this, DbaIndexDialog, reopenNameEditing), pEntry);
+    return false;
+}
+
 bool DbaIndexDialog::onNameEdited(QvLBoxEntry* pEntry, const OUString& rNewName)
 {
+    // An index without a name could not be written (nor told from the others in the list).
+    if (rNewName.isEmpty())
+        return refuseName(pEntry, ModuleResString(STR_INDEX_NEEDS_NAME));
     const auto it = indexOf(pEntry);
     const auto aOwner = m_pIndexes->find(rNewName);
     if (aOwner != m_pIndexes->end() && aOwner != it)
-    {
-        ErrorBox(this, WB_OK,
-                 ModuleResString(STR_INDEX_NAME_ALREADY_USED).replaceFirst(u"$name$", rNewName))
-            .Execute();
-        m_bEditAgain = true;
-        if (!m_nReopenEvent)
-            m_nReopenEvent =
-                Application::PostUserEvent(LINK(this, DbaIndexDialog, reopenNameEditing), pEntry);
-        return false;
-    }
+        return refuseName(
+            pEntry, ModuleResString(STR_INDEX_NAME_ALREADY_USED).replaceFirst(u"$name$", rNewName));
     it->sName = rNewName;
     if (!it->isNew() && it->sName != it->sOriginalName)
         it->bModified = true;

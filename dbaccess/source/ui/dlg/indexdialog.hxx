@@ -72,6 +72,7 @@ public:
     static constexpr sal_uInt32 STR_SAVE_INDEX_QUESTION = 19306;
     static constexpr sal_uInt32 STR_NEED_INDEX_FIELDS = 19287;
     static constexpr sal_uInt32 STR_DOUBLE_INDEX_FIELD = 19288;
+    static constexpr sal_uInt32 STR_INDEX_NEEDS_NAME = 19290;
 
     DbaIndexDialog(Window* pParent, const std::vector<rtl::OUString>& rFieldNames,
                    const orv::Reference<com::tav::quor::container::XNameAccess>& xIndexes,
@@ -96,6 +97,7 @@ private:
     DECL_LINK(onClose, void*);
     DECL_LINK(reopenNameEditing, void*);
     bool onNameEdited(QvLBoxEntry* pEntry, const rtl::OUString& rNewName);
+    bool refuseName(QvLBoxEntry* pEntry, const rtl::OUString& rMessage);
 
     void populateIndexList();
     void layoutControls();

@@ -47,6 +47,7 @@
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/qdbc/XRowSetListener.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/util/XChangesBatch.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
@@ -3174,6 +3175,47 @@ TEST_F(ServerBrowserTest, ServerTablesArePagedSortedAndFiltered)
         sortAndFilter(aSource);
     }
     EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
+// The tables a database window lists are those of the connection's table container: on
+// PostgreSQL a table outside the current schema is among them, by its name qualified with the
+// database and the schema, as the server's catalog read by psql has it.
+TEST_F(ServerBrowserTest, TheSourcesTablesAreThoseOfEverySchema)
+{
+    std::string aOut;
+    ASSERT_TRUE(s_pPostgres->psql(
+        "quordb", "CREATE SCHEMA quorfar; CREATE TABLE quorfar.faraway (id INTEGER PRIMARY KEY)",
+        &aOut))
+        << aOut;
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:odbc:qpg";
+    aSettings.User = ou(odbctest::testUser());
+    rtl::Reference<dataaccess::ODataSource> xSource =
+        new dataaccess::ODataSource(s_xContext, aSettings);
+    orv::Reference<qdbc::XConnection> xConnection =
+        xSource->getConnection(ou(odbctest::testUser()), ou(odbctest::testPassword()));
+    const orv::Reference<com::tav::quor::qdbcx::XTablesSupplier> xTables(xConnection, orv::QUERY);
+    ASSERT_TRUE(xTables.is());
+    Strings aListed;
+    for (const OUString& rName : xTables->getTables()->getElementNames())
+        aListed.push_back(utf8(rName));
+    std::sort(aListed.begin(), aListed.end());
+    ASSERT_TRUE(s_pPostgres->psql("quordb",
+                                  "SELECT table_catalog || '.' || table_schema || '.' || "
+                                  "table_name FROM "
+                                  "information_schema.tables WHERE table_schema IN ('public', "
+                                  "'quorfar')",
+                                  &aOut))
+        << aOut;
+    Strings aServers;
+    std::istringstream aIn(aOut);
+    for (std::string aLine; std::getline(aIn, aLine);)
+        aServers.push_back(aLine);
+    std::sort(aServers.begin(), aServers.end());
+    EXPECT_EQ(aListed, aServers);
+    EXPECT_NE(std::find(aListed.begin(), aListed.end(), "quordb.quorfar.faraway"), aListed.end());
+    xConnection->close();
+    ASSERT_TRUE(s_pPostgres->psql("quordb", "DROP SCHEMA quorfar CASCADE", &aOut)) << aOut;
 }
 
 TEST_F(ServerBrowserTest, CopiedServerTableCarriesItsRows)

@@ -176,6 +176,33 @@ protected:
         rCell.Select();
     }
 
+    /** Rename on the tool box for the entry, the name typed over the offered one (which is
+        all selected) and Return, as a person renames an index in the list (the dialog shown, so
+        that its keys reach it). */
+    static void rename(DbaIndexDialog& rDialog, const char* pFrom, const std::string& rTo)
+    {
+        choose(rDialog, pFrom);
+        ASSERT_TRUE(rDialog.toolBox().TriggerItem(DbaIndexDialog::ID_INDEX_RENAME));
+        ASSERT_TRUE(rDialog.indexList().IsEditingActive());
+        typeName(rTo);
+    }
+
+    /** Types into the name being edited and ends with Return. */
+    static void typeName(const std::string& rName)
+    {
+        if (rName.empty())
+            Window::DispatchKeyInput(KeyEvent(0, KeyCode(KEY_BACKSPACE)));
+        for (char c : rName)
+        {
+            const sal_uInt16 nCode = c >= 'a' && c <= 'z'   ? sal_uInt16(KEY_A + (c - 'a'))
+                                     : c >= '0' && c <= '9' ? sal_uInt16(KEY_0 + (c - '0'))
+                                     : c == ' '             ? sal_uInt16(KEY_SPACE)
+                                                            : sal_uInt16(0);
+            Window::DispatchKeyInput(KeyEvent(sal_Unicode(c), KeyCode(nCode)));
+        }
+        Window::DispatchKeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    }
+
     static inline std::unique_ptr<odbctest::MariadbServer> s_pMaria;
     static inline std::string s_sError;
     rtl::Reference<dataaccess::ODataSource> m_xSource;
@@ -326,6 +353,95 @@ TEST_F(MariaDbDialogTest, AnIndexTheServerRefusesAfterItsDropIsKeptAsANewOne)
             EXPECT_TRUE(catalog().empty());
         }
     }
+}
+
+// Renaming a stored index: a name another index has is refused with its message and offered
+// for editing again, a name the database would change and an empty one are refused, its own
+// name changes nothing; each leaves the index as it was in the list and on the server.
+TEST_F(MariaDbDialogTest, ARenameToAnUnfitNameIsRefusedAndTheIndexKept)
+{
+    const struct
+    {
+        const char* pName;
+        const char* pMessage; // the message shown, or null: none
+        bool bEditedAgain;
+    } aCases[] = {
+        {"PRIMARY", "The index name \"PRIMARY\" is already in use. Please enter another name.",
+         true},
+        {"by year", nullptr, false},
+        {"", "An index needs a name.", true},
+        {"by_year", nullptr, false},
+    };
+    std::unique_ptr<DbaIndexDialog> pDialog = openDialog();
+    pDialog->Show();
+    for (const auto& rCase : aCases)
+    {
+        SCOPED_TRACE(std::string("to \"") + rCase.pName + "\"");
+        ModalScript::Reset();
+        if (rCase.pMessage)
+            ModalScript::PushAnswer(RET_OK);
+        rename(*pDialog, "by_year", rCase.pName);
+        ASSERT_EQ(ModalScript::GetShown().size(), rCase.pMessage ? 1u : 0u);
+        if (rCase.pMessage)
+        {
+            EXPECT_EQ(utf8(ModalScript::GetShown()[0].aMessage), rCase.pMessage);
+        }
+        EXPECT_EQ(listed(*pDialog), (Strings{"PRIMARY", "by_year"}));
+        // The editing opens again once the message has gone; Escape leaves it.
+        Application::Reschedule(true);
+        EXPECT_EQ(pDialog->indexList().IsEditingActive(), rCase.bEditedAgain);
+        if (pDialog->indexList().IsEditingActive())
+            Window::DispatchKeyInput(KeyEvent(0, KeyCode(KEY_ESCAPE)));
+        EXPECT_FALSE(pDialog->indexList().IsEditingActive());
+        EXPECT_FALSE(pDialog->toolBox().IsItemEnabled(DbaIndexDialog::ID_INDEX_SAVE))
+            << "the index is not changed";
+        EXPECT_EQ(catalog(), (Strings{"by_year 0 YEAR:A"}));
+    }
+}
+
+// A new index renamed before it is saved is created under the new name; a stored index renamed
+// is dropped and created again under its new one, its fields and unique flag kept, and the
+// other index is left alone.
+TEST_F(MariaDbDialogTest, ARenamedIndexIsWrittenUnderItsNewName)
+{
+    std::unique_ptr<DbaIndexDialog> pDialog = openDialog();
+    pDialog->Show();
+    ASSERT_TRUE(pDialog->toolBox().TriggerItem(DbaIndexDialog::ID_INDEX_NEW));
+    ASSERT_TRUE(pDialog->indexList().IsEditingActive());
+    typeName("fresh");
+    EXPECT_EQ(listed(*pDialog), (Strings{"PRIMARY", "by_year", "fresh"}));
+    pickInGrid(*pDialog, 0, dared::IndexFieldsControl::COLUMN_ID_FIELDNAME, u"NAME");
+    // Renamed again before saving, and refused the name of the stored index.
+    ModalScript::PushAnswer(RET_OK);
+    rename(*pDialog, "fresh", "by_year");
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    Application::Reschedule(true);
+    ASSERT_TRUE(pDialog->indexList().IsEditingActive());
+    typeName("fresher");
+    EXPECT_EQ(listed(*pDialog), (Strings{"PRIMARY", "by_year", "fresher"}));
+    EXPECT_EQ(catalog(), (Strings{"by_year 0 YEAR:A"})) << "nothing written before the save";
+    pDialog->uniqueBox().Click();
+    ASSERT_TRUE(pDialog->toolBox().TriggerItem(DbaIndexDialog::ID_INDEX_SAVE));
+    EXPECT_EQ(catalog(), (Strings{"by_year 0 YEAR:A", "fresher 1 NAME:A"}));
+
+    // The stored index renamed: Save enabled, the drop and the creation on saving.
+    rename(*pDialog, "fresher", "named");
+    EXPECT_TRUE(pDialog->toolBox().IsItemEnabled(DbaIndexDialog::ID_INDEX_SAVE));
+    EXPECT_EQ(catalog(), (Strings{"by_year 0 YEAR:A", "fresher 1 NAME:A"}));
+    ASSERT_TRUE(pDialog->toolBox().TriggerItem(DbaIndexDialog::ID_INDEX_SAVE));
+    EXPECT_EQ(catalog(), (Strings{"by_year 0 YEAR:A", "named 1 NAME:A"}));
+    EXPECT_FALSE(pDialog->toolBox().IsItemEnabled(DbaIndexDialog::ID_INDEX_SAVE));
+
+    // Renamed and left by choosing another index: written on leaving it. Renamed and reset:
+    // the stored name comes back and nothing is written.
+    rename(*pDialog, "by_year", "by_when");
+    choose(*pDialog, "named");
+    EXPECT_EQ(catalog(), (Strings{"by_when 0 YEAR:A", "named 1 NAME:A"}));
+    rename(*pDialog, "named", "other");
+    ASSERT_TRUE(pDialog->toolBox().TriggerItem(DbaIndexDialog::ID_INDEX_RESET));
+    EXPECT_EQ(listed(*pDialog), (Strings{"PRIMARY", "by_when", "named"}));
+    EXPECT_EQ(catalog(), (Strings{"by_when 0 YEAR:A", "named 1 NAME:A"}));
+    EXPECT_FALSE(pDialog->toolBox().IsItemEnabled(DbaIndexDialog::ID_INDEX_SAVE));
 }
 
 namespace

@@ -13,7 +13,8 @@ namespace comphelper
     The derived class registers its properties in its constructor and supplies getInfoHelper,
     typically with OPropertyArrayUsageHelper over describeProperties. Values of a wrong type are
     refused with IllegalArgumentException; values that convert (by the core's widening rules)
-    are converted. */
+    are converted. An integer goes into an integer property by its value, in the property type's
+    range, and is refused outside it (never taken as another number). */
 class OPropertyContainer : public ::cppo::OPropertySetHelper
 {
 protected:

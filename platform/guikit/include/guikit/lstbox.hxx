@@ -11,9 +11,9 @@
 // Entry flag: the entry cannot be selected.
 #define LISTBOX_ENTRY_FLAG_DISABLE_SELECTION ((long)0x0000001)
 
-// A list of text entries with data, one selected (several in a MultiListBox). Up, Down, Home
-// and End move the selection; a click selects the entry under the pointer, a double click
-// runs the double-click handler as well.
+// A list of text entries with data, one selected (several in a MultiListBox). Up, Down, Page
+// Up, Page Down, Home and End move the selection and scroll it into view; a click selects the
+// entry under the pointer, a double click runs the double-click handler as well.
 class ListBox : public Control
 {
 public:
@@ -70,6 +70,8 @@ private:
         bool bSelected = false;
     };
     bool ImplSelectByUser(sal_uInt16 nPos, bool bToggle);
+    sal_uInt16 ImplVisibleLines() const;
+    void ImplMakeVisible(sal_uInt16 nPos);
 
     std::vector<Entry> maEntries;
     sal_uInt16 mnTop = 0;

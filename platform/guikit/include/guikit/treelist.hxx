@@ -66,11 +66,12 @@ private:
     Image maImage;
 };
 
-// A tree of entries, one selected (or several in QV_MULTIPLE_SELECTION). Up and Down move among the
-// visible entries, Right expands (asking RequestingChilds for children on demand) and Left
-// collapses or goes to the parent; Return or a double click runs the double-click handler. With
-// check buttons enabled a click on an entry's box toggles it and runs CheckButtonHdl. The handlers
-// learn the entry concerned from GetHdlEntry.
+// A tree of entries, one selected (or several in QV_MULTIPLE_SELECTION). Up, Down, Page Up, Page
+// Down, Home and End move among the visible entries and scroll the selection into view, Right
+// expands (asking RequestingChilds for children on demand) and Left collapses or goes to the
+// parent; Return or a double click runs the double-click handler. With check buttons enabled a
+// click on an entry's box toggles it and runs CheckButtonHdl. The handlers learn the entry
+// concerned from GetHdlEntry.
 class QvTreeListBox : public Control
 {
 public:
@@ -136,6 +137,8 @@ public:
     // Moves the shown entries by whole lines: negative shows those further down.
     void ScrollOutputArea(short nDeltaEntries);
     sal_uInt32 GetTopPos() const { return mnTopPos; }
+    // Scrolls the least that shows the entry (when its parents are expanded).
+    void MakeVisible(QvLBoxEntry* pEntry);
 
     // The entries shown, in order (those whose parents are all expanded).
     std::vector<QvLBoxEntry*> GetVisibleEntries() const;
@@ -169,6 +172,8 @@ public:
 
 private:
     void ImplSelectByUser(QvLBoxEntry* pEntry, bool bAdd = false);
+    void ImplSelectAndShow(QvLBoxEntry* pEntry);
+    sal_uInt32 ImplVisibleLines() const;
     void ImplSetSelected(QvLBoxEntry* pEntry, bool bSelect);
     void ImplToggleCheck(QvLBoxEntry* pEntry);
     void ImplCollectVisible(const QvLBoxEntry* pParent, std::vector<QvLBoxEntry*>& rOut) const;

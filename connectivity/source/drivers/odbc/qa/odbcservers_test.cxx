@@ -805,6 +805,51 @@ TEST_F(OdbcPostgresTest, AgreesWithPyodbcAndPsql)
     EXPECT_LT(nRead, 1000);
 }
 
+// A table outside the current schema is listed with the others, as the server's own catalog
+// lists it, and its columns are found by a schema pattern of any schema.
+TEST_F(OdbcPostgresTest, TablesOfEverySchemaAreListed)
+{
+    std::string out;
+    ASSERT_TRUE(s_cmp->native("CREATE SCHEMA quorfar; CREATE TABLE quorfar.faraway (f INTEGER, "
+                              "g VARCHAR(5)); CREATE TABLE public.nearby (n INTEGER)",
+                              &out))
+        << out;
+    orv::Reference<qdbc::XConnection> xConnection = s_cmp->connect();
+    orv::Reference<qdbc::XDatabaseMetaData> xMeta = xConnection->getMetaData();
+    const struct
+    {
+        const char16_t* pSchema;
+        const char* pNative; // the schemas the server's catalog answers for the pattern
+    } aCases[] = {{u"%", "table_schema IN ('public', 'quorfar')"},
+                  {u"quor%", "table_schema = 'quorfar'"},
+                  {u"public", "table_schema = 'public'"}};
+    for (const auto& rCase : aCases)
+    {
+        SCOPED_TRACE(utf8(rtl::OUString(rCase.pSchema)));
+        orv::Reference<qdbc::XResultSet> xRs =
+            xMeta->getTables(orv::Any(), rCase.pSchema, u"%", {rtl::OUString(u"TABLE")});
+        orv::Reference<qdbc::XRow> xRow(xRs, orv::QUERY_THROW);
+        std::vector<std::string> aOurs;
+        while (xRs->next())
+            aOurs.push_back(utf8(xRow->getString(2)) + "." + utf8(xRow->getString(3)));
+        std::sort(aOurs.begin(), aOurs.end());
+        ASSERT_TRUE(s_cmp->native(std::string("SELECT table_schema || '.' || table_name FROM "
+                                              "information_schema.tables WHERE table_type = "
+                                              "'BASE TABLE' AND ") +
+                                      rCase.pNative,
+                                  &out))
+            << out;
+        std::vector<std::string> aServers = lines(out);
+        std::sort(aServers.begin(), aServers.end());
+        EXPECT_EQ(aServers, aOurs);
+    }
+    EXPECT_EQ(column(xMeta->getColumns(orv::Any(), u"%", u"faraway", u"%"), 4),
+              (std::vector<std::string>{"f", "g"}));
+    xConnection.clear();
+    ASSERT_TRUE(s_cmp->native("DROP SCHEMA quorfar CASCADE; DROP TABLE public.nearby", &out))
+        << out;
+}
+
 // ---- MariaDB
 
 class MariadbComparison : public ServerComparison

@@ -163,6 +163,16 @@ ODatabaseMetaDataResultSet::schemaArgument(const rtl::OUString& rSchema) const
     return OTools::toBytes(rSchema, m_nTextEncoding);
 }
 
+std::optional<rtl::OString>
+ODatabaseMetaDataResultSet::schemaPatternArgument(const rtl::OUString& rPattern) const
+{
+    // A pattern goes as it is, "%" too: some drivers (psqlODBC's) read no schema as the current
+    // schema only and would leave out the tables of every other one.
+    if (rPattern.isEmpty())
+        return std::nullopt;
+    return OTools::toBytes(rPattern, m_nTextEncoding);
+}
+
 rtl::OString ODatabaseMetaDataResultSet::nameArgument(const rtl::OUString& rName) const
 {
     return OTools::toBytes(rName, m_nTextEncoding);
@@ -175,7 +185,7 @@ void ODatabaseMetaDataResultSet::openTables(const orv::Any& catalog,
 {
     m_bFreeHandle = true;
     auto aCatalog = catalogArgument(catalog);
-    auto aSchema = schemaArgument(schemaPattern);
+    auto aSchema = schemaPatternArgument(schemaPattern);
     rtl::OString aTable = nameArgument(tableNamePattern);
     rtl::OStringBuffer aTypes;
     for (sal_Int32 i = 0; i < types.getLength(); ++i)
@@ -234,7 +244,7 @@ void ODatabaseMetaDataResultSet::openColumns(const orv::Any& catalog,
 {
     m_bFreeHandle = true;
     auto aCatalog = catalogArgument(catalog);
-    auto aSchema = schemaArgument(schemaPattern);
+    auto aSchema = schemaPatternArgument(schemaPattern);
     rtl::OString aTable = nameArgument(tableNamePattern);
     rtl::OString aColumn = nameArgument(columnNamePattern);
     throwOn(ODBC_CALL(this, Columns, m_aStatementHandle, argPtr(aCatalog), argLen(aCatalog),
@@ -266,7 +276,7 @@ void ODatabaseMetaDataResultSet::openTablePrivileges(const orv::Any& catalog,
 {
     m_bFreeHandle = true;
     auto aCatalog = catalogArgument(catalog);
-    auto aSchema = schemaArgument(schemaPattern);
+    auto aSchema = schemaPatternArgument(schemaPattern);
     rtl::OString aTable = nameArgument(tableNamePattern);
     throwOn(ODBC_CALL(this, TablePrivileges, m_aStatementHandle, argPtr(aCatalog), argLen(aCatalog),
                       argPtr(aSchema), argLen(aSchema), namePtr(aTable), SQL_NTS));
@@ -279,7 +289,7 @@ void ODatabaseMetaDataResultSet::openProcedures(const orv::Any& catalog,
 {
     m_bFreeHandle = true;
     auto aCatalog = catalogArgument(catalog);
-    auto aSchema = schemaArgument(schemaPattern);
+    auto aSchema = schemaPatternArgument(schemaPattern);
     rtl::OString aProc = nameArgument(procedureNamePattern);
     throwOn(ODBC_CALL(this, Procedures, m_aStatementHandle, argPtr(aCatalog), argLen(aCatalog),
                       argPtr(aSchema), argLen(aSchema), namePtr(aProc), SQL_NTS));
@@ -293,7 +303,7 @@ void ODatabaseMetaDataResultSet::openProcedureColumns(const orv::Any& catalog,
 {
     m_bFreeHandle = true;
     auto aCatalog = catalogArgument(catalog);
-    auto aSchema = schemaArgument(schemaPattern);
+    auto aSchema = schemaPatternArgument(schemaPattern);
     rtl::OString aProc = nameArgument(procedureNamePattern);
     rtl::OString aColumn = nameArgument(columnNamePattern);
     throwOn(ODBC_CALL(this, ProcedureColumns, m_aStatementHandle, argPtr(aCatalog),

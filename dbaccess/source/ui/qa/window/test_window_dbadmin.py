@@ -1,7 +1,9 @@
 """The data source properties dialog and the database wizard as a person uses them on an X
 display of the test's own: quoroffice opens a database document over a dBASE folder; Edit >
 Database > Properties opens the dialog, a click on the dBASE tab and on its check box shows
-deleted rows, OK and File > Save save; Tools > Table Filter shows its dialog; File > New >
+deleted rows, OK and File > Save save; Tools > Table Filter shows its dialog, whose tree of
+many tables follows End and Home to its last and first entries, as the connection type's list
+of kinds does; File > New >
 Database runs the wizard, which makes a new
 database document and opens its window, and a document of an LDAP address book and of a
 spreadsheet; a missing folder typed on the connection page is made when the question is
@@ -51,6 +53,14 @@ CSV_X, CSV_Y = 180, 183
 TYPE_LIST_X, TYPE_LIST_Y = 100, 44
 TYPE_NEXT_X, TYPE_FINISH_X, TYPE_BUTTONS_Y = 222, 308, 345
 TYPE_URL_X, TYPE_URL_Y = 245, 27
+# The table filter's tree (dialog pixels): its first and last rows, a point on its first entry's
+# text, and a column right of the entries' texts that the selection's highlight
+# crosses; the highlight's colour.
+FILTER_TOP, FILTER_BOTTOM, FILTER_ENTRY_X, FILTER_HIGHLIGHT_X = 20, 239, 100, 400
+HIGHLIGHT = (0x33, 0x99, 0xFF)
+# The connection type wizard's list of kinds: its first and last rows, and a column right of
+# its texts.
+KINDS_TOP, KINDS_BOTTOM, KINDS_HIGHLIGHT_X = 34, 223, 245
 # A database window shows its chosen category (Tables, first) in this colour.
 CATEGORY_X, CATEGORY_Y, CHOSEN = 60, 130, (0xC8, 0xDA, 0xF8)
 
@@ -210,6 +220,96 @@ class WindowDataSourceProperties(unittest.TestCase):
         subprocess.run(["unzip", "-t", self.odb], check=True, capture_output=True)
         settings = settings_of(self.odb)
         self.assertEqual(settings["ShowDeleted"], ("boolean", "true"))
+
+    def highlighted_rows(self, window, path, x, top, bottom):
+        """The rows of a screenshot's column x, top to bottom, in the highlight's colour."""
+        raw = window.run(["convert", path, "-crop", "1x%d+%d+%d" % (bottom - top + 1, x, top),
+                          "-depth", "8", "rgb:-"])
+        return [top + i for i in range(len(raw) // 3)
+                if tuple(raw[3 * i:3 * i + 3]) == HIGHLIGHT]
+
+    def test_end_and_home_in_the_table_filter_show_the_entry_they_reach(self):
+        try:
+            import dbf
+        except ImportError:
+            self.fail("python3-dbf is missing: apt-get install python3-dbf")
+        # More tables than the tree shows at once, below its all-tables entry.
+        for i in range(30):
+            t = dbf.Table(os.path.join(self.dir.name, "tables", "t%02d.dbf" % i), "N N(3,0)",
+                          dbf_type="db3")
+            t.open(dbf.READ_WRITE)
+            t.close()
+        with OfficeWindow(PROGRAM, [self.odb], env={"QUOR_USER_DIR": self.user}) as window:
+            window.sync()
+            window.key("alt+t")
+            window.sync()
+            wait_until(lambda: self.popups(window), what="the Tools menu")
+            window.key("t")
+            tables = window.wait_for_window("^Tables Filter$")
+            window.focus(tables)
+            window.sync(tables)
+            window.click(FILTER_ENTRY_X, FILTER_TOP + 6, window=tables)
+            window.sync(tables)
+            first = self.shot(window, "tablefilter-first.png", tables)
+            rows = self.highlighted_rows(window, first, FILTER_HIGHLIGHT_X, FILTER_TOP,
+                                         FILTER_BOTTOM)
+            self.assertTrue(rows, "the clicked entry is highlighted")
+            line = rows[-1] - rows[0] + 1
+            self.assertLess(rows[0], FILTER_TOP + line, "the first entry is the top line")
+            # End selects the last table and scrolls it onto the tree's bottom line.
+            window.key("End")
+            window.sync(tables)
+            last = self.shot(window, "tablefilter-end.png", tables)
+            rows = self.highlighted_rows(window, last, FILTER_HIGHLIGHT_X, FILTER_TOP,
+                                         FILTER_BOTTOM)
+            self.assertEqual(len(rows), line, "the last entry is drawn, highlighted")
+            self.assertGreater(rows[-1], FILTER_BOTTOM - line, "on the bottom line")
+            window.key("Home")
+            window.sync(tables)
+            back = self.shot(window, "tablefilter-home.png", tables)
+            rows = self.highlighted_rows(window, back, FILTER_HIGHLIGHT_X, FILTER_TOP,
+                                         FILTER_BOTTOM)
+            self.assertEqual(len(rows), line, "the first entry is drawn again")
+            self.assertLess(rows[0], FILTER_TOP + line, "on the top line")
+            window.key("Escape")
+            wait_until(lambda: tables not in window.windows(), what="the filter dialog closing")
+            window.close()
+
+    def test_end_and_home_in_the_list_of_kinds_show_the_entry_they_reach(self):
+        with OfficeWindow(PROGRAM, [self.odb], env={"QUOR_USER_DIR": self.user}) as window:
+            window.sync()
+            window.key("alt+e")
+            window.sync()
+            wait_until(lambda: self.popups(window), what="the Edit menu")
+            window.key("b")
+            window.sync()
+            window.key("c")
+            wizard = window.wait_for_window("^Connection Type: dBASE$")
+            window.focus(wizard)
+            window.sync(wizard)
+            window.click(TYPE_LIST_X, TYPE_LIST_Y, window=wizard)
+            window.key("Home")
+            window.sync(wizard)
+            first = self.shot(window, "dbtype-kinds-home.png", wizard)
+            rows = self.highlighted_rows(window, first, KINDS_HIGHLIGHT_X, KINDS_TOP,
+                                         KINDS_BOTTOM)
+            self.assertTrue(rows, "the first kind is highlighted")
+            line = len(rows)
+            self.assertLess(rows[0], KINDS_TOP + line, "on the top line")
+            first_title = window.title(wizard)
+            # More kinds follow than the list shows: End reaches the last one and shows it on
+            # the bottom line.
+            window.key("End")
+            window.sync(wizard)
+            wait_until(lambda: window.title(wizard) != first_title, what="the last kind chosen")
+            last = self.shot(window, "dbtype-kinds-end.png", wizard)
+            rows = self.highlighted_rows(window, last, KINDS_HIGHLIGHT_X, KINDS_TOP,
+                                         KINDS_BOTTOM)
+            self.assertEqual(len(rows), line, "the last kind is drawn, highlighted")
+            self.assertGreater(rows[-1] + line, KINDS_BOTTOM - 1, "on the bottom line")
+            window.key("Escape")
+            wait_until(lambda: wizard not in window.windows(), what="the wizard closing")
+            window.close()
 
     def test_the_connection_type_of_a_source_is_changed_to_text(self):
         csv = os.path.join(self.dir.name, "csv")

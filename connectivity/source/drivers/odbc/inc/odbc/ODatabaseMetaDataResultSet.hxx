@@ -166,6 +166,8 @@ protected:
     /** The bytes of an argument, or none when the argument is absent. */
     std::optional<rtl::OString> catalogArgument(const orv::Any& rCatalog) const;
     std::optional<rtl::OString> schemaArgument(const rtl::OUString& rSchema) const;
+    /** A schema pattern: none only when empty, a wildcard goes to the driver. */
+    std::optional<rtl::OString> schemaPatternArgument(const rtl::OUString& rPattern) const;
     rtl::OString nameArgument(const rtl::OUString& rName) const;
     orv::Reference<orv::XInterface> self() { return static_cast<qdbc::XResultSet*>(this); }
 
