@@ -2052,6 +2052,34 @@ TEST_F(AppControllerTest, copied_forms_are_pasted_as_copies_under_the_name_given
     EXPECT_FALSE(rApp.isCommandEnabled(dared::ID_PASTE));
 }
 
+// A form another window copied from its own document is pasted with its files read from that
+// document.
+TEST_F(AppControllerTest, a_form_of_another_document_is_pasted_with_its_files)
+{
+    addForms("<form-elsewhere/>");
+    const std::string aOther = m_sDir + "/other.odb";
+    std::filesystem::rename(m_sDir + "/shop.odb", aOther);
+    {
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = u"qdbc:odbc:shop" + OUString::number(s_nCase);
+        dataaccess::ODatabaseDocument::createNew(s_xContext, m_sURL, aSettings)->close();
+    }
+    OApplicationController& rApp = open();
+    choose(dared::Forms);
+    EXPECT_TRUE(listed().empty());
+    const OUString aOtherURL = fileUrlOf(aOther);
+    rtl::Reference<qvx::OComponentTransferable> xCopy =
+        new qvx::OComponentTransferable(aOtherURL, aOtherURL, true, u"Entry");
+    xCopy->CopyToClipboard(rApp.getView());
+    settle();
+    ASSERT_TRUE(rApp.isCommandEnabled(dared::ID_PASTE));
+    rApp.setNameAsker([](ElementCategory, const OUString& rProposed) { return rProposed; });
+    rApp.executeChecked(dared::ID_PASTE, {});
+    settle();
+    EXPECT_EQ(storedForms(), (Strings{"Entry forms/Obj11"}));
+    EXPECT_EQ(storedFile("forms/Obj11/content.xml"), "<form-elsewhere/>");
+}
+
 // Paste Special with a format argument pastes that format without a dialog, and does nothing
 // for a missing or non-numeric one; without arguments the paste dialog offers the formats of
 // the tables that the clipboard holds, and the chosen one is pasted. Its state, as Paste's,
