@@ -2052,6 +2052,28 @@ TEST_F(AppControllerTest, copied_forms_are_pasted_as_copies_under_the_name_given
     EXPECT_FALSE(rApp.isCommandEnabled(dared::ID_PASTE));
 }
 
+// A pasted report is a report of its own: the designer opens it beside the original's.
+TEST_F(AppControllerTest, a_copied_report_opens_in_the_designer)
+{
+    OApplicationController& rApp = open();
+    choose(dared::Reports);
+    rApp.setNameAsker([](ElementCategory, const OUString& rProposed)
+                      { return rProposed.isEmpty() ? OUString(u"Monthly") : rProposed; });
+    rApp.executeChecked(dared::ID_NEW_REPORT, {});
+    settle();
+    ASSERT_EQ(rApp.getSubComponents().getLength(), 1) << "the report designer did not open";
+    select({"Monthly"});
+    rApp.executeChecked(dared::ID_COPY, {});
+    rApp.executeChecked(dared::ID_PASTE, {});
+    settle();
+    EXPECT_EQ(storedReports(), (Strings{"Monthly", "Monthly2"}));
+    EXPECT_NE(zipEntries().find("reports/Obj12/content.xml"), std::string::npos) << zipEntries();
+    select({"Monthly2"});
+    rApp.executeChecked(dared::ID_EDIT, {});
+    settle();
+    EXPECT_EQ(rApp.getSubComponents().getLength(), 2) << "the copy did not open";
+}
+
 // A form another window copied from its own document is pasted with its files read from that
 // document.
 TEST_F(AppControllerTest, a_form_of_another_document_is_pasted_with_its_files)
