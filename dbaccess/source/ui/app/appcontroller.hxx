@@ -460,7 +460,7 @@ private:
                          sal_uInt32 nOnlyFormat = 0);
     // The clipboard (appcontrollerclipboard.cxx).
     TransferableDataHelper clipboardContent() const;
-    /** The clipboard holds what the category pastes (Paste's state). */
+    /** The clipboard holds what the category pastes (Paste's state), as it last said. */
     bool clipboardOffers(ElementCategory eCategory) const;
     bool clipboardHasTableFormat() const;
     /** The form or report at the path on the clipboard. */
@@ -471,7 +471,7 @@ private:
     rtl::Reference<dataaccess::ODatabaseDocument>
     documentOf(const qvx::ODataAccessDescriptor& rDescriptor) const;
     void listenToClipboard(bool bListen);
-    DECL_LINK(OnClipboardChanged, void*);
+    DECL_LINK(OnClipboardChanged, TransferableDataHelper*);
     /** The folder the dragged documents would go into at the point of the list, if any of
         them can go there. */
     std::optional<rtl::OUString> documentDropFolder(const Point& rPosPixel) const;
@@ -532,6 +532,8 @@ private:
     orv::Reference<com::tav::quor::container::XContainerListener> m_xTableWatcher;
     orv::Reference<com::tav::quor::container::XContainer> m_xWatchedTables;
     rtl::Reference<TransferableClipboardListener> m_xClipboardListener;
+    // The formats the clipboard offered when it last changed; the clipboard states ask them.
+    std::vector<sal_uInt32> m_aClipboardFormats;
 };
 
 } // namespace dared

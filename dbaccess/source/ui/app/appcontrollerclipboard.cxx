@@ -22,6 +22,7 @@
 #include <shapekit/zoomdlg.hxx>
 #include <storagekit/exchange.hxx>
 
+#include <algorithm>
 #include <memory>
 
 namespace dared
@@ -94,9 +95,9 @@ TransferableDataHelper OApplicationController::clipboardContent() const
 
 bool OApplicationController::clipboardHasTableFormat() const
 {
-    const TransferableDataHelper aData = clipboardContent();
     for (const sal_uInt32 nFormat : getAcceptedFormats(Tables))
-        if (aData.HasFormat(nFormat))
+        if (std::find(m_aClipboardFormats.begin(), m_aClipboardFormats.end(), nFormat) !=
+            m_aClipboardFormats.end())
             return true;
     return false;
 }
@@ -109,12 +110,11 @@ bool OApplicationController::clipboardOffers(ElementCategory eCategory) const
         return clipboardHasTableFormat();
     case Queries:
         // A table is pasted as a query selecting it, so any object description will do.
-        return qvx::ODataAccessObjectTransferable::canExtractObjectDescriptor(
-            clipboardContent().GetFormats());
+        return qvx::ODataAccessObjectTransferable::canExtractObjectDescriptor(m_aClipboardFormats);
     case Forms:
     case Reports:
-        return qvx::OComponentTransferable::canExtractComponentDescriptor(
-            clipboardContent().GetFormats(), eCategory == Forms);
+        return qvx::OComponentTransferable::canExtractComponentDescriptor(m_aClipboardFormats,
+                                                                          eCategory == Forms);
     default:
         return false;
     }
@@ -141,6 +141,7 @@ void OApplicationController::listenToClipboard(bool bListen)
         m_xClipboardListener = new TransferableClipboardListener(
             LINK(this, OApplicationController, OnClipboardChanged));
         m_xClipboardListener->AddRemoveListener(getView(), true);
+        m_aClipboardFormats = clipboardContent().GetFormats();
     }
     else if (!bListen && m_xClipboardListener.is())
     {
@@ -149,14 +150,18 @@ void OApplicationController::listenToClipboard(bool bListen)
         if (getView())
             m_xClipboardListener->AddRemoveListener(getView(), false);
         m_xClipboardListener.clear();
+        m_aClipboardFormats.clear();
     }
 }
 
-IMPL_LINK_NOARG(OApplicationController, OnClipboardChanged)
+IMPL_LINK(OApplicationController, OnClipboardChanged, TransferableDataHelper*, pData)
 {
     SolarMutexGuard aGuard;
     if (isDisposed())
         return 0;
+    // Kept as they come: the states are asked often, and asking another program holding the
+    // clipboard each time may keep the window waiting.
+    m_aClipboardFormats = pData ? pData->GetFormats() : std::vector<sal_uInt32>();
     InvalidateFeature(ID_CUT);
     InvalidateFeature(ID_COPY);
     InvalidateFeature(ID_PASTE);
