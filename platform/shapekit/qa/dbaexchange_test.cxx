@@ -102,6 +102,70 @@ TEST(DataAccessDescriptor, TransferableOffersTheFormatOfItsCommandType)
     }
 }
 
+namespace
+{
+/** Another program's offer: the bytes given in one format. */
+class ForeignOffer : public TransferableHelper
+{
+public:
+    ForeignOffer(sal_uInt32 nFormat, std::string aText)
+        : mnFormat(nFormat), maText(std::move(aText))
+    {
+    }
+
+protected:
+    void AddSupportedFormats() override { AddFormat(mnFormat); }
+    bool GetData(sal_uInt32 nFormat) override
+    {
+        return nFormat == mnFormat && SetBytes(std::vector<sal_Int8>(maText.begin(), maText.end()));
+    }
+
+private:
+    sal_uInt32 mnFormat;
+    std::string maText;
+};
+} // namespace
+
+TEST(DataAccessDescriptor, ComponentTransferableOffersItsKindAndIsReadBack)
+{
+    for (const bool bForm : {true, false})
+    {
+        SCOPED_TRACE(bForm);
+        const sal_uInt32 nFormat =
+            bForm ? QOT_FORMATSTR_ID_DBACCESS_FORM : QOT_FORMATSTR_ID_DBACCESS_REPORT;
+        rtl::Reference<qvx::OComponentTransferable> xObject = new qvx::OComponentTransferable(
+            u"Shop", u"file:///tmp/shop.odb", bForm, u"Sales/Entry");
+        EXPECT_EQ(xObject->GetTransferDataFormats(), std::vector<sal_uInt32>{nFormat});
+        TransferableDataHelper aData(xObject.get());
+        orv::Sequence<sal_Int8> aBytes;
+        ASSERT_TRUE(aData.GetSequence(nFormat, aBytes));
+        EXPECT_EQ(
+            OString(reinterpret_cast<const char*>(aBytes.getConstArray()), aBytes.getLength()),
+            "DataSourceName=Shop\nDatabaseLocation=file:///tmp/shop.odb\nCommand=Sales/Entry\n");
+        EXPECT_TRUE(
+            qvx::OComponentTransferable::canExtractComponentDescriptor(aData.GetFormats(), bForm));
+        EXPECT_FALSE(
+            qvx::OComponentTransferable::canExtractComponentDescriptor(aData.GetFormats(), !bForm));
+        const ODataAccessDescriptor aRead =
+            qvx::OComponentTransferable::extractComponentDescriptor(aData, bForm);
+        OUString aPath;
+        aRead[DataAccessDescriptorProperty::Command] >>= aPath;
+        EXPECT_EQ(aPath, u"Sales/Entry");
+        EXPECT_TRUE(qvx::OComponentTransferable::extractComponentDescriptor(aData, !bForm).empty());
+    }
+    // Another program's text that names no element, or is not in the form, is no component.
+    const char* const aBad[] = {"DataSourceName=Shop\n", "Command=Entry\n", "Command=Entry",
+                                "Command=Entry\nCursor=1\n"};
+    for (const char* p : aBad)
+    {
+        SCOPED_TRACE(p);
+        rtl::Reference<ForeignOffer> xOffer = new ForeignOffer(QOT_FORMATSTR_ID_DBACCESS_FORM, p);
+        EXPECT_TRUE(qvx::OComponentTransferable::extractComponentDescriptor(
+                        TransferableDataHelper(xOffer.get()), true)
+                        .empty());
+    }
+}
+
 TEST(DataAccessDescriptor, PropertyValuesCarryTheOfficesNames)
 {
     ODataAccessDescriptor aDescriptor;

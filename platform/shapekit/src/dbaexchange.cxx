@@ -5,6 +5,7 @@
 #include <com/tav/quor/orv/Exception.hxx>
 #include <cppo/exception.hxx>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <iterator>
@@ -413,6 +414,65 @@ ODataAccessObjectTransferable::extractObjectDescriptor(const TransferableDataHel
             return aDescriptor;
     }
     return ODataAccessDescriptor();
+}
+
+OComponentTransferable::OComponentTransferable(const OUString& rDataSource,
+                                               const OUString& rDatabaseLocation, bool bForm,
+                                               const OUString& rPath)
+    : mnFormat(bForm ? QOT_FORMATSTR_ID_DBACCESS_FORM : QOT_FORMATSTR_ID_DBACCESS_REPORT)
+{
+    maDescriptor[P::DataSource] <<= rDataSource;
+    maDescriptor[P::DatabaseLocation] <<= rDatabaseLocation;
+    maDescriptor[P::Command] <<= rPath;
+}
+
+void OComponentTransferable::AddSupportedFormats()
+{
+    AddFormat(mnFormat);
+}
+
+bool OComponentTransferable::GetData(sal_uInt32 nFormat)
+{
+    if (nFormat != mnFormat)
+        return false;
+    const OString aText = maDescriptor.toText();
+    return SetBytes(std::vector<sal_Int8>(aText.getStr(), aText.getStr() + aText.getLength()));
+}
+
+bool OComponentTransferable::canExtractComponentDescriptor(const std::vector<sal_uInt32>& rFormats,
+                                                           bool bForm)
+{
+    const sal_uInt32 nWanted =
+        bForm ? QOT_FORMATSTR_ID_DBACCESS_FORM : QOT_FORMATSTR_ID_DBACCESS_REPORT;
+    return std::find(rFormats.begin(), rFormats.end(), nWanted) != rFormats.end();
+}
+
+ODataAccessDescriptor
+OComponentTransferable::extractComponentDescriptor(const TransferableDataHelper& rData, bool bForm)
+{
+    const sal_uInt32 nFormat =
+        bForm ? QOT_FORMATSTR_ID_DBACCESS_FORM : QOT_FORMATSTR_ID_DBACCESS_REPORT;
+    orv::Sequence<sal_Int8> aBytes;
+    ODataAccessDescriptor aDescriptor;
+    if (!rData.HasFormat(nFormat) || !rData.GetSequence(nFormat, aBytes) ||
+        !ODataAccessDescriptor::fromText(
+            OString(reinterpret_cast<const char*>(aBytes.getConstArray()), aBytes.getLength()),
+            aDescriptor))
+        return ODataAccessDescriptor();
+    // Only what names an element is kept: anything else in the text is no component.
+    OUString aPath;
+    OUString aSource;
+    OUString aLocation;
+    aDescriptor[P::Command] >>= aPath;
+    aDescriptor[P::DataSource] >>= aSource;
+    aDescriptor[P::DatabaseLocation] >>= aLocation;
+    if (aPath.isEmpty() || (aSource.isEmpty() && aLocation.isEmpty()))
+        return ODataAccessDescriptor();
+    ODataAccessDescriptor aComponent;
+    aComponent[P::DataSource] <<= aSource;
+    aComponent[P::DatabaseLocation] <<= aLocation;
+    aComponent[P::Command] <<= aPath;
+    return aComponent;
 }
 
 OColumnTransferable::OColumnTransferable(const orv::Reference<beans::XPropertySet>& xRowSet,

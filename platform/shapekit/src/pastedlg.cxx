@@ -18,7 +18,7 @@ struct FormatName
     sal_uInt32 nFormat;
     const char16_t* pName;
 };
-constexpr std::array<FormatName, 13> aFormatNames{{
+constexpr std::array<FormatName, 18> aFormatNames{{
     {1, u"Unformatted text"},
     {2, u"Bitmap"},
     {3, u"GDI metafile"},
@@ -32,6 +32,11 @@ constexpr std::array<FormatName, 13> aFormatNames{{
     {85, u"Object"},
     {86, u"Linked object"},
     {87, u"Embedded object"},
+    {116, u"Database table"},
+    {117, u"Database query"},
+    {118, u"SQL command"},
+    {119, u"Database form"},
+    {120, u"Database report"},
 }};
 } // namespace
 

@@ -264,6 +264,7 @@ bool OApplicationController::Construct(Window* pParent)
     }
     m_pAppView->enableSeparator(true);
     m_pAppView->Show();
+    listenToClipboard(true);
     return true;
 }
 
@@ -654,6 +655,7 @@ void OApplicationController::dispose()
     }
     forgetReportWatchers();
     stopListeningToContainers();
+    listenToClipboard(false);
     m_aCategoryLink.RevokePendingCall();
     m_xSubComponents->setGoneHandler(nullptr);
     m_aRefreshLink.RevokePendingCall();
@@ -1034,12 +1036,16 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
                        ((eActive == Forms || eActive == Reports) && nSelected >= 1 &&
                         canChangeDocuments(eActive)));
     case ID_COPY:
-        return enabled((eActive == Tables || eActive == Queries) && nSelected >= 1);
+        return enabled(eActive != NoCategory && nSelected >= 1);
     case ID_PASTE:
         return enabled(bWritable &&
-                       ((eActive == Tables && connectionWritable()) ||
-                        (eActive == Queries && m_xDataSource.is()) ||
-                        ((eActive == Forms || eActive == Reports) && hasCutDocuments(eActive))));
+                       ((eActive == Tables && connectionWritable() && clipboardOffers(Tables)) ||
+                        (eActive == Queries && m_xDataSource.is() && clipboardOffers(Queries)) ||
+                        ((eActive == Forms || eActive == Reports) && canChangeDocuments(eActive) &&
+                         (hasCutDocuments(eActive) || clipboardOffers(eActive)))));
+    case ID_PASTE_SPECIAL:
+        return enabled(bWritable && eActive == Tables && connectionWritable() &&
+                       clipboardHasTableFormat());
     case ID_SELECT_ALL:
         return enabled(m_pAppView->countEntries() > 0 && nSelected < m_pAppView->countEntries());
     case ID_SORT_UP:
@@ -1132,8 +1138,7 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
             return enabled(bOpen);
         }
     }
-    // Forms, wizards, mail, pasting in a chosen format and the macro migration are not offered
-    // by this office.
+    // Forms, wizards, mail and the macro migration are not offered by this office.
     return enabled(false);
 }
 
@@ -1306,8 +1311,10 @@ void OApplicationController::Execute(sal_uInt16 nId,
         return;
     try
     {
-        if (!executeViewCommand(nId) && !executeObjectCommand(nId) && nId == ID_SAVE_DOC &&
-            storeDocument())
+        if (nId == ID_PASTE_SPECIAL)
+            pasteSpecial(rArgs);
+        else if (!executeViewCommand(nId) && !executeObjectCommand(nId) && nId == ID_SAVE_DOC &&
+                 storeDocument())
             modified(false);
     }
     catch (const orv::Exception&)

@@ -8,6 +8,7 @@
 #include <app/subcomponentmanager.hxx>
 #include <controller/genericcontroller.hxx>
 #include <guikit/timer.hxx>
+#include <uitools/transfer.hxx>
 #include <dataaccess/dsntypes.hxx>
 
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
@@ -333,8 +334,21 @@ public:
     void forgetCut();
     bool hasCutDocuments(ElementCategory eCategory) const;
     /** A table or query on the clipboard pasted onto the tables (through the copy-table
-        wizard) or onto the queries (a query of the same statement; a table as SELECT *). */
+        wizard) or onto the queries (a query of the same statement; a table as SELECT *); a
+        copied form or report pasted as a copy into the selected folder of its list. */
     void pasteFromClipboard();
+    /** With a "FormatStringId" argument that format is pasted (nothing for a missing or
+        non-numeric one); without arguments the paste dialog offers the formats of the
+        category the clipboard holds and the chosen one is pasted. */
+    void pasteSpecial(const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
+    /** The clipboard formats the category can paste, in the order they are offered. */
+    static std::vector<sal_uInt32> getAcceptedFormats(ElementCategory eCategory);
+    /** Pastes the clipboard in that format into the active category (0: nothing). */
+    void pasteClipboardFormat(sal_uInt32 nFormat);
+    /** A copy of the form or report (or folder) the descriptor names, under the folder of
+        the category's container, named by the user; true once it is stored. */
+    bool pasteDescriptor(ElementCategory eCategory, const qvx::ODataAccessDescriptor& rDescriptor,
+                         const rtl::OUString& rFolder);
 
     /** Asks for a new name; empty when cancelled. Tests give an answer of their own. */
     using NameAsker =
@@ -436,7 +450,8 @@ private:
     /** The selected folder, or the folder of the selected document; empty: the top. */
     rtl::OUString selectedFolder() const;
     rtl::OUString askDocumentName(ElementCategory eCategory, const rtl::OUString& rFolder,
-                                  const rtl::OUString& rOld, bool bFolder = false);
+                                  const rtl::OUString& rOld, bool bFolder = false,
+                                  bool bPaste = false);
     bool canChangeDocuments(ElementCategory eCategory) const;
     void createNewFolder();
     void createNewReport();
@@ -464,8 +479,24 @@ private:
     /** The source window's side of a query cut and pasted elsewhere: it goes without a
         question, unless a designer showing it refuses to close. */
     void removeCutQuery(const rtl::OUString& rName);
-    /** Pasted or dropped data onto the tables or the queries. */
-    void takeTransferred(ElementCategory eCategory, const TransferableDataHelper& aData);
+    /** Pasted or dropped data onto the tables or the queries; with nOnlyFormat only that
+        format is taken. */
+    void takeTransferred(ElementCategory eCategory, const TransferableDataHelper& aData,
+                         sal_uInt32 nOnlyFormat = 0);
+    // The clipboard (appcontrollerclipboard.cxx).
+    TransferableDataHelper clipboardContent() const;
+    /** The clipboard holds what the category pastes (Paste's state), as it last said. */
+    bool clipboardOffers(ElementCategory eCategory) const;
+    bool clipboardHasTableFormat() const;
+    /** The form or report at the path on the clipboard. */
+    void copyDocument(ElementCategory eCategory, const rtl::OUString& rPath);
+    /** The selected folder a copy is pasted into; empty: the top. */
+    rtl::OUString pasteTargetFolder(ElementCategory eCategory) const;
+    /** The database document a pasted form or report comes from; null when none can be had. */
+    rtl::Reference<dataaccess::ODatabaseDocument>
+    documentOf(const qvx::ODataAccessDescriptor& rDescriptor) const;
+    void listenToClipboard(bool bListen);
+    DECL_LINK(OnClipboardChanged, TransferableDataHelper*);
     /** The folder the dragged documents would go into at the point of the list, if any of
         them can go there. */
     std::optional<rtl::OUString> documentDropFolder(const Point& rPosPixel) const;
@@ -526,6 +557,9 @@ private:
     orv::Reference<com::tav::quor::container::XContainerListener> m_xReportWatcher;
     orv::Reference<com::tav::quor::container::XContainerListener> m_xTableWatcher;
     orv::Reference<com::tav::quor::container::XContainer> m_xWatchedTables;
+    rtl::Reference<TransferableClipboardListener> m_xClipboardListener;
+    // The formats the clipboard offered when it last changed; the clipboard states ask them.
+    std::vector<sal_uInt32> m_aClipboardFormats;
 };
 
 } // namespace dared

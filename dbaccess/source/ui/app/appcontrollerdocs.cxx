@@ -148,19 +148,24 @@ OUString OApplicationController::selectedFolder() const
 }
 
 OUString OApplicationController::askDocumentName(ElementCategory eCategory, const OUString& rFolder,
-                                                 const OUString& rOld, bool bFolder)
+                                                 const OUString& rOld, bool bFolder, bool bPaste)
 {
     if (m_aNameAsker)
         return m_aNameAsker(eCategory, childPath(rFolder, rOld));
     const DocumentDefinitions* pTree = definitionsOf(eCategory);
     if (!pTree)
         return OUString();
-    const FolderNameCheck aCheck(*pTree, rFolder, rOld);
+    // A pasted copy proposes a free name, which is no name of its own.
+    const FolderNameCheck aCheck(*pTree, rFolder, bPaste ? OUString() : rOld);
+    const sal_Int32 nFlags =
+        bPaste ? sal_Int32(OSaveAsDlg::SAVEAS_DESCRIPTION | OSaveAsDlg::SAVEAS_TITLE_PASTE)
+        : rOld.isEmpty() ? 0
+                         : sal_Int32(OSaveAsDlg::SAVEAS_TITLE_RENAME);
     OSaveAsDlg aDialog(getView(), getORB(), rOld,
                        ModuleResString(bFolder              ? STR_FOLDER_LABEL
                                        : eCategory == Forms ? STR_FORM_LABEL
                                                             : STR_REPORT_LABEL),
-                       aCheck, rOld.isEmpty() ? 0 : OSaveAsDlg::SAVEAS_TITLE_RENAME);
+                       aCheck, nFlags);
     return aDialog.Execute() == RET_OK ? aDialog.GetName() : OUString();
 }
 

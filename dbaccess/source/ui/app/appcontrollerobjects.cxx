@@ -619,8 +619,13 @@ void OApplicationController::copySelection()
 {
     const std::vector<OUString> aNames = getSelectedNames();
     const ElementCategory eCategory = m_pAppView ? m_pAppView->getActiveCategory() : NoCategory;
-    if (aNames.empty() || (eCategory != Tables && eCategory != Queries))
+    if (aNames.empty() || eCategory == NoCategory)
         return;
+    if (eCategory == Forms || eCategory == Reports)
+    {
+        copyDocument(eCategory, aNames.front());
+        return;
+    }
     orv::Reference<qdbc::XConnection> xConnection;
     if (eCategory == Tables)
     {
@@ -643,7 +648,14 @@ void OApplicationController::pasteFromClipboard()
     if (eCategory == Forms || eCategory == Reports)
     {
         if (!hasCutDocuments(eCategory))
+        {
+            // A copied form or report: a copy of it, named by the user.
+            pasteDescriptor(eCategory,
+                            qvx::OComponentTransferable::extractComponentDescriptor(
+                                clipboardContent(), eCategory == Forms),
+                            pasteTargetFolder(eCategory));
             return;
+        }
         const std::vector<OUString> aPaths = pendingCut().aNames;
         pendingCut() = PendingCut();
         moveDocuments(eCategory, aPaths, selectedFolder());
@@ -703,7 +715,8 @@ void OApplicationController::removeCutQuery(const OUString& rName)
 }
 
 void OApplicationController::takeTransferred(ElementCategory eCategory,
-                                             const TransferableDataHelper& aData)
+                                             const TransferableDataHelper& aData,
+                                             sal_uInt32 nOnlyFormat)
 {
     OTableTransferHelper aHelper(getORB(), getDatabaseContext(),
                                  [this](const dbtools::SQLExceptionInfo& rError)
@@ -713,7 +726,7 @@ void OApplicationController::takeTransferred(ElementCategory eCategory,
         eCategory == Tables ? obtainConnection() : orv::Reference<qdbc::XConnection>();
     if (eCategory == Tables && !xConnection.is())
         return;
-    if (!aHelper.takeData(aData, xConnection, aTaken) ||
+    if (!aHelper.takeData(aData, xConnection, aTaken, nOnlyFormat) ||
         (eCategory == Queries && aTaken.aTable.empty()))
     {
         showError(OTableTransferHelper::missingFormatError());

@@ -42,10 +42,13 @@ dbtools::SQLExceptionInfo OTableTransferHelper::missingFormatError()
 
 bool OTableTransferHelper::takeData(const TransferableDataHelper& rData,
                                     const orv::Reference<qdbc::XConnection>& xDestination,
-                                    TransferDescriptor& rDescriptor)
+                                    TransferDescriptor& rDescriptor, sal_uInt32 nOnlyFormat)
 {
     rDescriptor = TransferDescriptor();
-    if (qvx::ODataAccessObjectTransferable::canExtractObjectDescriptor(rData.GetFormats()))
+    const auto wanted = [&](sal_uInt32 nFormat)
+    { return nOnlyFormat == 0 ? rData.HasFormat(nFormat) : nFormat == nOnlyFormat; };
+    if (qvx::ODataAccessObjectTransferable::canExtractObjectDescriptor(rData.GetFormats()) &&
+        (wanted(QOT_FORMATSTR_ID_DBACCESS_TABLE) || wanted(QOT_FORMATSTR_ID_DBACCESS_QUERY)))
     {
         rDescriptor.aTable = qvx::ODataAccessObjectTransferable::extractObjectDescriptor(rData);
         return true;
@@ -54,7 +57,7 @@ bool OTableTransferHelper::takeData(const TransferableDataHelper& rData,
     for (const sal_uInt32 nFormat :
          {QOT_FORMATSTR_ID_HTML, QOT_FORMATSTR_ID_HTML_SIMPLE, QOT_FORMAT_RTF})
     {
-        if (!rData.HasFormat(nFormat) || !rData.GetSequence(nFormat, aBytes))
+        if (!wanted(nFormat) || !rData.HasFormat(nFormat) || !rData.GetSequence(nFormat, aBytes))
             continue;
         // Kept in memory: no temporary file is left when the copy never runs.
         rDescriptor.bHtml = nFormat != QOT_FORMAT_RTF;

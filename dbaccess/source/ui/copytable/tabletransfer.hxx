@@ -45,11 +45,12 @@ public:
     void setAppendTableName(const rtl::OUString& rName) { m_sAppendTableName = rName; }
 
     /** Takes a table or query descriptor, else HTML (full before simple) or RTF, of the data;
-        markup is checked against xDestination now. False when the data offers none. */
+        markup is checked against xDestination now. With nOnlyFormat only that format is
+        taken. False when the data offers none. */
     bool
     takeData(const TransferableDataHelper& rData,
              const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xDestination,
-             TransferDescriptor& rDescriptor);
+             TransferDescriptor& rDescriptor, sal_uInt32 nOnlyFormat = 0);
     /** Copies what was taken into xDestination through the wizard over pParent. Data that
         cannot be copied (a command, markup that failed its check) is reported as such. */
     void

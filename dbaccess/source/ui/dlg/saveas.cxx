@@ -267,6 +267,21 @@ void OSaveAsDlg::initCommon()
         const Size aSize = GetOutputSizePixel();
         SetOutputSizePixel(Size(aSize.Width(), aSize.Height() - nDelta));
     }
+    else if (const long nWider = m_pDescription->GetTextWidth(m_pDescription->GetText()) -
+                                 m_pDescription->GetSizePixel().Width();
+             nWider > 0)
+    {
+        // The description is read whole: the dialog grows to hold it, the buttons keep to the
+        // right edge.
+        const Size aLine = m_pDescription->GetSizePixel();
+        m_pDescription->SetSizePixel(Size(aLine.Width() + nWider, aLine.Height()));
+        for (Window* pButton :
+             std::initializer_list<Window*>{m_pOK.get(), m_pCancel.get(), m_pHelp.get()})
+            pButton->SetPosPixel(
+                Point(pButton->GetPosPixel().X() + nWider, pButton->GetPosPixel().Y()));
+        const Size aSize = GetOutputSizePixel();
+        SetOutputSizePixel(Size(aSize.Width() + nWider, aSize.Height()));
+    }
     if (m_nFlags & SAVEAS_TITLE_PASTE)
         SetText(u"Insert as");
     else if (m_nFlags & SAVEAS_TITLE_RENAME)

@@ -25,6 +25,8 @@
 #include <com/tav/quor/frame/DispatchDescriptor.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>
+#include <com/tav/quor/frame/FeatureStateEvent.hxx>
+#include <com/tav/quor/frame/XStatusListener.hxx>
 #include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
 #include <comphelper/namedvaluecollection.hxx>
 #include <cppo/implbase.hxx>
@@ -48,6 +50,14 @@
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <guikit/button.hxx>
+#include <guikit/clipboard.hxx>
+#include <guikit/lstbox.hxx>
+#include <shapekit/dbaexchange.hxx>
+#include <shapekit/pastedlg.hxx>
+#include <com/tav/quor/embed/ElementModes.hxx>
+#include <com/tav/quor/embed/XStorage.hxx>
+#include <com/tav/quor/io/XOutputStream.hxx>
+#include <com/tav/quor/io/XStream.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/edit.hxx>
 #include <guikit/event.hxx>
@@ -112,6 +122,8 @@ protected:
         Application::ImplResetForTest();
         ModalScript::Reset();
         DialogScript::Reset();
+        // What an earlier case copied is not there to paste.
+        guikit::SystemClipboard::get()->setContents({}, {});
         m_sDir = s_pDir->file("case" + std::to_string(++s_nCase));
         std::filesystem::create_directories(m_sDir);
         m_sDb = m_sDir + "/shop.db";
@@ -231,6 +243,79 @@ protected:
             aPaths.push_back(utf8(r) + (rTree.find(r)->IsFolder ? "/" : ""));
         xDocument->close();
         return aPaths;
+    }
+
+    /** The forms the document file keeps, each folder's path ending in "/", as python3-odf
+        reads them, each document with the storage it names. */
+    Strings storedForms()
+    {
+        const char* pScript =
+            "import sys\n"
+            "from odf.opendocument import load\n"
+            "from odf.namespaces import DBNS, XLINKNS\n"
+            "def walk(n, path):\n"
+            "  for c in n.childNodes:\n"
+            "    if c.nodeType != c.ELEMENT_NODE: continue\n"
+            "    if c.qname == (DBNS, 'component-collection'):\n"
+            "      print(path + c.getAttrNS(DBNS, 'name') + '/')\n"
+            "      walk(c, path + c.getAttrNS(DBNS, 'name') + '/')\n"
+            "    elif c.qname == (DBNS, 'component'):\n"
+            "      print(path + c.getAttrNS(DBNS, 'name'), c.getAttrNS(XLINKNS, 'href'))\n"
+            "    elif c.qname[0] != DBNS or c.qname[1] == 'forms': walk(c, path)\n"
+            "walk(load(sys.argv[1]).body, '')\n";
+        std::string aOut;
+        EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, m_sDir + "/shop.odb"}, &aOut),
+                  0)
+            << "install python3-odf: " << aOut;
+        Strings aLines;
+        for (size_t nStart = 0, nEnd; (nEnd = aOut.find('\n', nStart)) != std::string::npos;
+             nStart = nEnd + 1)
+            aLines.push_back(aOut.substr(nStart, nEnd - nStart));
+        return aLines;
+    }
+
+    /** A file of a form's storage as the document file keeps it (unzip). */
+    std::string storedFile(const std::string& rEntry)
+    {
+        std::string aOut;
+        EXPECT_EQ(quortest::run({"/usr/bin/unzip", "-p", m_sDir + "/shop.odb", rEntry}, &aOut), 0)
+            << "install unzip: " << aOut;
+        return aOut;
+    }
+
+    /** The folder "Orders" and the form "Entry" beside it, whose storage holds a content.xml
+        with that text. */
+    void addForms(const std::string& rContent)
+    {
+        namespace embed = com::tav::quor::embed;
+        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+            dataaccess::ODatabaseDocument::load(s_xContext, m_sURL);
+        dataaccess::DocumentDefinitions& rForms =
+            xDocument->getDefinitions(dataaccess::DefinitionContainer::Forms);
+        rForms.insertFolder(u"", u"Orders");
+        const OUString aStorage = rForms.insertDocument(u"", u"Entry");
+        const orv::Reference<embed::XStorage> xForms =
+            xDocument->getDocumentSubStorage(u"forms", embed::ElementModes::READWRITE);
+        const orv::Reference<embed::XStorage> xForm =
+            xForms->openStorageElement(aStorage, embed::ElementModes::READWRITE);
+        const orv::Reference<com::tav::quor::io::XOutputStream> xOut =
+            xForm
+                ->openStreamElement(u"content.xml",
+                                    embed::ElementModes::READWRITE | embed::ElementModes::TRUNCATE)
+                ->getOutputStream();
+        xOut->writeBytes(orv::Sequence<sal_Int8>(reinterpret_cast<const sal_Int8*>(rContent.data()),
+                                                 sal_Int32(rContent.size())));
+        xOut->closeOutput();
+        orv::Reference<com::tav::quor::embed::XTransactedObject>(xForm, orv::QUERY_THROW)->commit();
+        orv::Reference<com::tav::quor::embed::XTransactedObject>(xForms, orv::QUERY_THROW)
+            ->commit();
+        xDocument->store();
+        xDocument->close();
+    }
+
+    std::vector<sal_uInt32> clipboardFormats()
+    {
+        return TransferableDataHelper::CreateFromSystemClipboard(m_xApp->getView()).GetFormats();
     }
 
     std::string zipEntries()
@@ -2297,6 +2382,260 @@ TEST_F(AppControllerServerTest, a_query_becomes_a_view_of_the_name_given)
     EXPECT_FALSE(rApp.isCommandEnabled(u".orv:DBEditSqlView"));
     close();
     ASSERT_TRUE(s_pMaria->sql("DROP VIEW late_berries", &aOut)) << aOut;
+}
+} // namespace appcontrollertest
+} // namespace
+
+namespace
+{
+namespace appcontrollertest
+{
+bool holds(const std::vector<sal_uInt32>& rFormats, sal_uInt32 nFormat)
+{
+    return std::find(rFormats.begin(), rFormats.end(), nFormat) != rFormats.end();
+}
+
+beans::PropertyValue formatArg(const OUString& rName, const orv::Any& rValue)
+{
+    return beans::PropertyValue(rName, 0, rValue, beans::PropertyState_DIRECT_VALUE);
+}
+
+// A copied form is pasted as a real copy (its files along) into the selected folder or at the
+// top, always under a name the user gives, a free one proposed; a taken name is refused with
+// an error and asked again; a folder pasted into itself is copied once; a form deleted after
+// it was copied is not pasted. python3-odf and unzip read the stored copies.
+TEST_F(AppControllerTest, copied_forms_are_pasted_as_copies_under_the_name_given)
+{
+    addForms("<form-of-entry/>");
+    OApplicationController& rApp = open();
+    choose(dared::Forms);
+    EXPECT_FALSE(rApp.isCommandEnabled(dared::ID_PASTE)) << "nothing on the clipboard";
+    select({"Entry"});
+    ASSERT_TRUE(rApp.isCommandEnabled(dared::ID_COPY));
+    rApp.executeChecked(dared::ID_COPY, {});
+    settle();
+    EXPECT_TRUE(holds(clipboardFormats(), QOT_FORMATSTR_ID_DBACCESS_FORM));
+    EXPECT_TRUE(rApp.isCommandEnabled(dared::ID_PASTE));
+
+    Strings aAsked;
+    Strings aAnswers{"Entry", "Entry", "Copy", "Orders", "never"};
+    rApp.setNameAsker(
+        [&](ElementCategory, const OUString& rProposed)
+        {
+            aAsked.push_back(utf8(rProposed));
+            const std::string aNext = aAnswers.front();
+            aAnswers.erase(aAnswers.begin());
+            return ou(aNext);
+        });
+    // Into the selected folder, under the proposed name.
+    select({"Orders"});
+    rApp.executeChecked(dared::ID_PASTE, {});
+    settle();
+    EXPECT_EQ(storedForms(), (Strings{"Orders/", "Orders/Entry forms/Obj12", "Entry forms/Obj11"}));
+    EXPECT_EQ(storedFile("forms/Obj12/content.xml"), "<form-of-entry/>");
+
+    // With a form selected it goes to the top: the taken name is refused (the error box is
+    // closed) and asked again.
+    select({"Entry"});
+    ModalScript::PushAnswer(RET_OK);
+    rApp.executeChecked(dared::ID_PASTE, {});
+    settle();
+    EXPECT_EQ(aAsked, (Strings{"Orders/Entry", "Entry2", "Entry"}));
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_NE(utf8(ModalScript::GetShown().front().aMessage).find("Entry"), std::string::npos);
+    EXPECT_EQ(storedForms(), (Strings{"Orders/", "Orders/Entry forms/Obj12", "Entry forms/Obj11",
+                                      "Copy forms/Obj13"}));
+    EXPECT_EQ(storedFile("forms/Obj13/content.xml"), "<form-of-entry/>");
+
+    // A folder pasted into itself holds one copy of what it held.
+    select({"Orders"});
+    rApp.executeChecked(dared::ID_COPY, {});
+    rApp.executeChecked(dared::ID_PASTE, {});
+    settle();
+    EXPECT_EQ(aAsked.back(), "Orders/Orders");
+    EXPECT_EQ(storedForms(), (Strings{"Orders/", "Orders/Entry forms/Obj12", "Orders/Orders/",
+                                      "Orders/Orders/Entry forms/Obj14", "Entry forms/Obj11",
+                                      "Copy forms/Obj13"}));
+
+    // Deleted after it was copied: nothing is asked, nothing pasted.
+    select({"Copy"});
+    rApp.executeChecked(dared::ID_COPY, {});
+    ModalScript::PushAnswer(RET_YES);
+    rApp.executeChecked(dared::ID_DELETE, {});
+    settle();
+    const size_t nAsked = aAsked.size();
+    rApp.executeChecked(dared::ID_PASTE, {});
+    settle();
+    EXPECT_EQ(aAsked.size(), nAsked);
+    EXPECT_EQ(storedForms(), (Strings{"Orders/", "Orders/Entry forms/Obj12", "Orders/Orders/",
+                                      "Orders/Orders/Entry forms/Obj14", "Entry forms/Obj11"}));
+
+    // A form is no report: the reports take no paste of it.
+    choose(dared::Reports);
+    EXPECT_FALSE(rApp.isCommandEnabled(dared::ID_PASTE));
+}
+
+// A pasted report is a report of its own: the designer opens it beside the original's.
+TEST_F(AppControllerTest, a_copied_report_opens_in_the_designer)
+{
+    OApplicationController& rApp = open();
+    choose(dared::Reports);
+    rApp.setNameAsker([](ElementCategory, const OUString& rProposed)
+                      { return rProposed.isEmpty() ? OUString(u"Monthly") : rProposed; });
+    rApp.executeChecked(dared::ID_NEW_REPORT, {});
+    settle();
+    ASSERT_EQ(rApp.getSubComponents().getLength(), 1) << "the report designer did not open";
+    select({"Monthly"});
+    rApp.executeChecked(dared::ID_COPY, {});
+    rApp.executeChecked(dared::ID_PASTE, {});
+    settle();
+    EXPECT_EQ(storedReports(), (Strings{"Monthly", "Monthly2"}));
+    EXPECT_NE(zipEntries().find("reports/Obj12/content.xml"), std::string::npos) << zipEntries();
+    select({"Monthly2"});
+    rApp.executeChecked(dared::ID_EDIT, {});
+    settle();
+    EXPECT_EQ(rApp.getSubComponents().getLength(), 2) << "the copy did not open";
+}
+
+// A form another window copied from its own document is pasted with its files read from that
+// document.
+TEST_F(AppControllerTest, a_form_of_another_document_is_pasted_with_its_files)
+{
+    addForms("<form-elsewhere/>");
+    const std::string aOther = m_sDir + "/other.odb";
+    std::filesystem::rename(m_sDir + "/shop.odb", aOther);
+    {
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = u"qdbc:odbc:shop" + OUString::number(s_nCase);
+        dataaccess::ODatabaseDocument::createNew(s_xContext, m_sURL, aSettings)->close();
+    }
+    OApplicationController& rApp = open();
+    choose(dared::Forms);
+    EXPECT_TRUE(listed().empty());
+    const OUString aOtherURL = fileUrlOf(aOther);
+    rtl::Reference<qvx::OComponentTransferable> xCopy =
+        new qvx::OComponentTransferable(aOtherURL, aOtherURL, true, u"Entry");
+    xCopy->CopyToClipboard(rApp.getView());
+    settle();
+    ASSERT_TRUE(rApp.isCommandEnabled(dared::ID_PASTE));
+    rApp.setNameAsker([](ElementCategory, const OUString& rProposed) { return rProposed; });
+    rApp.executeChecked(dared::ID_PASTE, {});
+    settle();
+    EXPECT_EQ(storedForms(), (Strings{"Entry forms/Obj11"}));
+    EXPECT_EQ(storedFile("forms/Obj11/content.xml"), "<form-elsewhere/>");
+}
+
+// Paste Special with a format argument pastes that format without a dialog, and does nothing
+// for a missing or non-numeric one; without arguments the paste dialog offers the formats of
+// the tables that the clipboard holds, and the chosen one is pasted. Its state, as Paste's,
+// follows the clipboard.
+TEST_F(AppControllerTest, paste_special_pastes_the_format_named_or_chosen)
+{
+    OApplicationController& rApp = open();
+    EXPECT_FALSE(rApp.isCommandEnabled(dared::ID_PASTE));
+    EXPECT_FALSE(rApp.isCommandEnabled(dared::ID_PASTE_SPECIAL));
+    select({"fruit"});
+    rApp.executeChecked(dared::ID_COPY, {});
+    settle();
+    EXPECT_TRUE(rApp.isCommandEnabled(dared::ID_PASTE));
+    ASSERT_TRUE(rApp.isCommandEnabled(dared::ID_PASTE_SPECIAL));
+
+    // No dialog is scripted: one that opened would fail the test.
+    for (const orv::Sequence<beans::PropertyValue>& rArgs :
+         {orv::Sequence<beans::PropertyValue>{formatArg(u"Other", orv::Any(sal_Int32(51)))},
+          orv::Sequence<beans::PropertyValue>{
+              formatArg(u"FormatStringId", orv::Any(OUString(u"HTML")))}})
+    {
+        rApp.executeChecked(dared::ID_PASTE_SPECIAL, rArgs);
+        settle();
+    }
+    EXPECT_TRUE(DialogScript::GetShown().empty());
+    EXPECT_EQ(listed(), (Strings{"fruit", "nuts", "veg"}));
+
+    // The rows as HTML go through the copy-table wizard into a new table.
+    const auto nameTable = [](const char16_t* pName)
+    {
+        return [pName](Dialog& rDialog)
+        {
+            auto& rWizard = dynamic_cast<dared::OCopyTableWizard&>(rDialog);
+            dynamic_cast<dared::OCopyTable*>(rWizard.page(dared::OCopyTableWizard::PAGE_OPTIONS))
+                ->nameEdit()
+                .SetText(OUString(pName));
+            rWizard.finishButton().Click();
+        };
+    };
+    DialogScript::Push(nameTable(u"fromhtml"));
+    // Rows without a key: the table is made without one.
+    DialogScript::PushResult(RET_NO);
+    rApp.executeChecked(dared::ID_PASTE_SPECIAL,
+                        {formatArg(u"FormatStringId", orv::Any(sal_uInt32(51)))});
+    settle();
+    EXPECT_EQ(sqlite("SELECT NAME FROM fromhtml;"), "apple\n");
+
+    // The dialog lists what the clipboard holds of the tables' formats, in their order.
+    std::vector<std::string> aOffered;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pList = rDialog.GetControl<ListBox>(QvxPasteDialog::LB_FORMATS);
+            for (sal_uInt16 i = 0; i < pList->GetEntryCount(); ++i)
+                aOffered.push_back(utf8(pList->GetEntry(i)));
+            pList->SelectEntryPos(0);
+            rDialog.EndDialog(RET_OK);
+        });
+    DialogScript::Push(nameTable(u"copied"));
+    rApp.executeChecked(dared::ID_PASTE_SPECIAL, {});
+    settle();
+    EXPECT_EQ(aOffered, (Strings{"Database table", "Formatted text [RTF]", "HTML", "HTML"}));
+    EXPECT_EQ(sqlite("SELECT ID, NAME FROM copied;"), "1|apple\n");
+    EXPECT_FALSE(DialogScript::HasPending());
+
+    // A copied form leaves the tables nothing to paste.
+    rtl::Reference<qvx::OComponentTransferable> xForm =
+        new qvx::OComponentTransferable(u"shop", m_sURL, true, u"Entry");
+    xForm->CopyToClipboard(rApp.getView());
+    settle();
+    EXPECT_FALSE(rApp.isCommandEnabled(dared::ID_PASTE));
+    EXPECT_FALSE(rApp.isCommandEnabled(dared::ID_PASTE_SPECIAL));
+    choose(dared::Queries);
+    EXPECT_FALSE(rApp.isCommandEnabled(dared::ID_PASTE_SPECIAL)) << "only the tables take it";
+}
+
+// Paste and Paste Special follow the clipboard as it changes: a status listener of the frame's
+// dispatch hears them change with each copy, here or elsewhere.
+TEST_F(AppControllerTest, the_clipboard_commands_follow_the_clipboard)
+{
+    class StateRecorder : public cppo::WeakImplHelper<frame::XStatusListener>
+    {
+    public:
+        void statusChanged(const frame::FeatureStateEvent& rEvent) override
+        {
+            aStates.push_back(rEvent.IsEnabled);
+        }
+        void disposing(const com::tav::quor::lang::EventObject&) override {}
+        std::vector<bool> aStates;
+    };
+    OApplicationController& rApp = open();
+    settle();
+    com::tav::quor::util::URL aURL;
+    aURL.Complete = u".orv:PasteSpecial";
+    const orv::Reference<frame::XDispatch> xDispatch = rApp.queryDispatch(aURL, OUString(), 0);
+    ASSERT_TRUE(xDispatch.is());
+    rtl::Reference<StateRecorder> xRecorder = new StateRecorder;
+    xDispatch->addStatusListener(xRecorder.get(), aURL);
+    settle();
+    ASSERT_FALSE(xRecorder->aStates.empty());
+    EXPECT_EQ(xRecorder->aStates.back(), false);
+    // Another window's copy of a table.
+    rtl::Reference<qvx::ODataAccessObjectTransferable> xTable =
+        new qvx::ODataAccessObjectTransferable(u"shop", m_sURL, 0, u"veg", {});
+    xTable->CopyToClipboard(nullptr);
+    settle();
+    EXPECT_EQ(xRecorder->aStates.back(), true);
+    OStringTransfer::CopyString(u"plain text", nullptr);
+    settle();
+    EXPECT_EQ(xRecorder->aStates.back(), false);
+    xDispatch->removeStatusListener(xRecorder.get(), aURL);
 }
 } // namespace appcontrollertest
 } // namespace

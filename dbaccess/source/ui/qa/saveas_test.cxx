@@ -163,6 +163,12 @@ TEST_F(SaveAsTest, OkClosesOnlyForANameTheCheckAccepts)
     OSaveAsDlg aDialog(nullptr, nType, s_xORB, connect(false), u"fruit", aCheck,
                        OSaveAsDlg::SAVEAS_DESCRIPTION | OSaveAsDlg::SAVEAS_TITLE_PASTE);
     EXPECT_TRUE(aDialog.descriptionText().IsVisible());
+    // The description shows whole, the buttons inside the dialog.
+    const FixedText& rDescription = aDialog.descriptionText();
+    EXPECT_GE(rDescription.GetSizePixel().Width(),
+              rDescription.GetTextWidth(rDescription.GetText()));
+    EXPECT_LE(aDialog.okButton().GetPosPixel().X() + aDialog.okButton().GetSizePixel().Width(),
+              aDialog.GetOutputSizePixel().Width());
     EXPECT_EQ(utf8(aDialog.GetText()), "Insert as");
     DialogScript::Push(
         [&aDialog](Dialog&)

@@ -18,6 +18,9 @@
 inline constexpr sal_uInt32 QOT_FORMATSTR_ID_DBACCESS_TABLE = 116;
 inline constexpr sal_uInt32 QOT_FORMATSTR_ID_DBACCESS_QUERY = 117;
 inline constexpr sal_uInt32 QOT_FORMATSTR_ID_DBACCESS_COMMAND = 118;
+// A form or a report (or a folder of them) of a database document.
+inline constexpr sal_uInt32 QOT_FORMATSTR_ID_DBACCESS_FORM = 119;
+inline constexpr sal_uInt32 QOT_FORMATSTR_ID_DBACCESS_REPORT = 120;
 
 namespace qvx
 {
@@ -106,6 +109,34 @@ protected:
 
 private:
     ODataAccessDescriptor m_aDescriptor;
+};
+
+/** Offers a form or a report of a database document, or a folder of them, in the format of
+    its kind: the data source's name, the document's location and the element's path in its
+    container (the Command entry; folders are named through their folders, "A/B/Form"). The
+    pasting side reads the element from that document at the time it pastes. */
+class OComponentTransferable : public TransferableHelper
+{
+public:
+    OComponentTransferable(const rtl::OUString& rDataSource, const rtl::OUString& rDatabaseLocation,
+                           bool bForm, const rtl::OUString& rPath);
+
+    const ODataAccessDescriptor& getDescriptor() const { return maDescriptor; }
+
+    /** Whether the formats offer a form (bForm) or a report. */
+    static bool canExtractComponentDescriptor(const std::vector<sal_uInt32>& rFormats, bool bForm);
+    /** The form's (bForm) or report's descriptor the data carries; empty when none or when
+        it names no data source, no document and no path. */
+    static ODataAccessDescriptor extractComponentDescriptor(const TransferableDataHelper& rData,
+                                                            bool bForm);
+
+protected:
+    void AddSupportedFormats() override;
+    bool GetData(sal_uInt32 nFormat) override;
+
+private:
+    ODataAccessDescriptor maDescriptor;
+    sal_uInt32 mnFormat;
 };
 
 /** What a column transferable offers, as bits. */

@@ -5,16 +5,18 @@ opens a table's rows in a window of its own, Delete asks and drops the table, F2
 sqlite3 then lists the tables. Ctrl+C copies a table's rows (read by xclip); a data view still
 open closes with the window. Reports are made from the Insert menu, dragged into a folder and
 renamed, one is made at the top through the folder and name chooser and cut and pasted into the
-folder; python3-odf reads the saved document. The splitter between the tasks and the list is
-dragged, and the preview chosen in the View menu is kept by Ctrl+S for the next opening. The
-screenshots are kept in the build's
-Testing/window-shots."""
+folder; python3-odf reads the saved document. A form is copied and pasted under a new name, a
+table pasted as HTML through Edit > Paste Special. The splitter between the tasks and the list
+is dragged, and the preview chosen in the View menu is kept by Ctrl+S for the next opening. The
+screenshots are kept in the build's Testing/window-shots."""
 
 import os
 import shutil
 import subprocess
 import tempfile
 import unittest
+import zipfile
+from xml.sax.saxutils import quoteattr
 from html.parser import HTMLParser
 
 from dbdocument import register_database, SQLITE_ODBC, run_sqlite, sqlite_odbc_source
@@ -43,6 +45,8 @@ HTML_TARGET = "application/x-quor-format-51"
 DESCRIPTOR_TARGET = "application/x-quor-format-116"
 # A query's description.
 QUERY_TARGET = "application/x-quor-format-117"
+# A form's description.
+FORM_TARGET = "application/x-quor-format-119"
 
 
 class TableCells(HTMLParser):
@@ -538,6 +542,116 @@ class WindowApplication(unittest.TestCase):
             wait_until(lambda: not popups(), what="the Tools menu closing")
             window.sync()
             self.assertEqual(chosen("application-mnemonics-after-tools.png"), [3])
+
+    def add_form(self, name, content):
+        """The document gets the form NAME, whose storage forms/Obj11 holds content.xml."""
+        with zipfile.ZipFile(self.odb) as z:
+            entries = {n: z.read(n) for n in z.namelist()}
+        xml = entries["content.xml"].decode("utf-8").replace(
+            "</db:data-source>",
+            "</db:data-source><db:forms><db:component db:name=%s xlink:href=\"forms/Obj11\" "
+            "xlink:type=\"simple\" db:as-template=\"false\"/></db:forms>" % quoteattr(name))
+        entries["content.xml"] = xml.encode("utf-8")
+        entries["forms/Obj11/content.xml"] = content.encode("utf-8")
+        with zipfile.ZipFile(self.odb, "w") as z:
+            z.writestr(zipfile.ZipInfo("mimetype"), entries.pop("mimetype"))
+            for entry, data in entries.items():
+                z.writestr(entry, data, zipfile.ZIP_DEFLATED)
+
+    def forms_of_file(self):
+        """The forms python3-odf reads in the saved document, each with its storage."""
+        script = ("import sys\n"
+                  "from odf.opendocument import load\n"
+                  "from odf.namespaces import DBNS, XLINKNS\n"
+                  "def walk(n):\n"
+                  "  for c in n.childNodes:\n"
+                  "    if c.nodeType != c.ELEMENT_NODE: continue\n"
+                  "    if c.qname == (DBNS, 'component'):\n"
+                  "      print(c.getAttrNS(DBNS, 'name'), c.getAttrNS(XLINKNS, 'href'))\n"
+                  "    elif c.qname[0] != DBNS or c.qname[1] == 'forms': walk(c)\n"
+                  "walk(load(sys.argv[1]).body)\n")
+        done = subprocess.run(["/usr/bin/python3", "-c", script, self.odb], capture_output=True,
+                              text=True)
+        self.assertEqual(done.returncode, 0, "install python3-odf: " + done.stderr)
+        return done.stdout
+
+    def test_a_form_is_copied_and_a_table_pasted_in_a_chosen_format(self):
+        self.add_form("Entry", "<form-of-entry/>")
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            window.sync()
+            path = self.shot(window, "application-copy-start.png")
+            _, list_top = self.bands(window, path)
+            chooser_top = list_top - SPLIT + TITLE + CONTENT
+            first_row = list_top + TITLE + CONTENT + 9
+
+            # Ctrl+C on the form, Ctrl+V: the copy is named in the "Insert as" dialog, and the
+            # saved document has it with its own copy of the form's files.
+            self.choose(window, chooser_top, 2)
+            window.click(LIST_X + 10, first_row)
+            window.sync()
+            window.key("ctrl+c")
+            wait_until(lambda: FORM_TARGET in window.clipboard_targets(),
+                       what="the form on the clipboard")
+            window.key("ctrl+v")
+            dialog = window.wait_for_window("^Insert as$")
+            window.focus(dialog)
+            window.sync(dialog)
+            self.shot(window, "application-form-insert-as.png", dialog)
+            window.key("ctrl+a")
+            window.type("Entry copy")
+            window.key("Return")
+            wait_until(lambda: dialog not in window.windows(), what="the name dialog closing")
+            wait_until(lambda: "Entry copy" in self.forms_of_file(), what="the copy saved")
+            self.assertEqual(self.forms_of_file(), "Entry forms/Obj11\nEntry copy forms/Obj12\n")
+            done = subprocess.run(["unzip", "-p", self.odb, "forms/Obj12/content.xml"],
+                                  capture_output=True, text=True)
+            self.assertEqual(done.stdout, "<form-of-entry/>", "install unzip: " + done.stderr)
+            window.focus()
+            window.sync()
+            self.shot(window, "application-form-copied.png")
+
+            # A table copied; Edit > Paste Special offers its formats, HTML is chosen and the
+            # copy-table wizard makes a new table of its rows.
+            self.choose(window, chooser_top, 0)
+            window.click(LIST_X, first_row)
+            window.sync()
+            window.key("ctrl+c")
+            wait_until(lambda: DESCRIPTOR_TARGET in window.clipboard_targets(),
+                       what="the table on the clipboard")
+            window.key("alt+e")
+            wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
+                       what="the Edit menu")
+            window.key("s")
+            chooser = window.wait_for_window("^Paste Special$")
+            window.focus(chooser)
+            window.sync(chooser)
+            self.shot(window, "application-paste-special.png", chooser)
+            window.key("Down", "Down")
+            window.sync(chooser)
+            self.shot(window, "application-paste-special-html.png", chooser)
+            window.key("Return")
+            wizard = window.wait_for_window("^Copy table")
+            window.focus(wizard)
+            window.sync(wizard)
+            self.shot(window, "application-paste-special-wizard.png")
+            window.key("ctrl+a")
+            window.type("fromhtml")
+            window.key("Return")
+            # Rows without a key: No makes the table without one.
+            found = wait_until(
+                lambda: "fromhtml" in self.tables() or
+                [w for w in window.windows() if window.title(w) == "Quor Base"],
+                what="the table or the key question")
+            if found is not True:
+                window.focus(found[0])
+                window.sync(found[0])
+                self.shot(window, "application-paste-special-key.png")
+                window.key("Tab", "Return")
+            wait_until(lambda: "fromhtml" in self.tables(), what="the table in sqlite")
+            self.assertEqual(self.sqlite("SELECT * FROM fromhtml;"), "1|apple\n")
+            window.focus()
+            window.sync()
+            self.shot(window, "application-paste-special-done.png")
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
