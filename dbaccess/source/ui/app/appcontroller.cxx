@@ -1258,17 +1258,80 @@ IMPL_LINK_NOARG(OApplicationController, OnShowCategory)
     return 0;
 }
 
+OUString OApplicationController::toolbarOfCategory(ElementCategory eCategory)
+{
+    switch (eCategory)
+    {
+    case Tables:
+        return u"private:resource/toolbar/tableobjectbar";
+    case Queries:
+        return u"private:resource/toolbar/queryobjectbar";
+    case Forms:
+        return u"private:resource/toolbar/formobjectbar";
+    case Reports:
+        return u"private:resource/toolbar/reportobjectbar";
+    default:
+        return OUString();
+    }
+}
+
+void OApplicationController::swapObjectBar(ElementCategory eCategory)
+{
+    const orv::Reference<frame::XLayoutManager> xLayoutManager = getLayoutManager(getFrame());
+    if (!xLayoutManager.is())
+        return;
+    // One layout when the lock ends, not one for the bar gone and one for the bar come.
+    xLayoutManager->lock();
+    if (const OUString aOld = toolbarOfCategory(m_eBarCategory);
+        !aOld.isEmpty() && m_eBarCategory != eCategory)
+        xLayoutManager->destroyElement(aOld);
+    if (const OUString aNew = toolbarOfCategory(eCategory); !aNew.isEmpty())
+        xLayoutManager->requestElement(aNew);
+    m_eBarCategory = eCategory;
+    xLayoutManager->unlock();
+}
+
+bool OApplicationController::showTables()
+{
+    try
+    {
+        const orv::Reference<qdbc::XConnection> xConnection = obtainConnection();
+        if (!xConnection.is() || !m_pAppView)
+            return false;
+        m_pAppView->showTableList(xConnection);
+        return true;
+    }
+    catch (const orv::Exception&)
+    {
+        // A catalog that cannot be read refuses the tables like a connection that fails.
+        cppo::logDroppedException();
+        return false;
+    }
+}
+
 bool OApplicationController::onCategoryChosen(ElementCategory eCategory)
 {
-    if (!m_pAppView)
-        return false;
-    if (eCategory == NoCategory)
+    if (eCategory == m_eCurrentCategory || eCategory == NoCategory)
+    {
+        m_eCurrentCategory = eCategory;
         return true;
-    showCategoryContent(eCategory);
+    }
+    // The listeners hear of the change once, when the window shows it all.
+    lockSelectionNotifications();
+    if (eCategory == Tables && !showTables())
+    {
+        unlockSelectionNotifications();
+        return false;
+    }
+    swapObjectBar(eCategory);
+    if (eCategory != Tables && m_pAppView)
+        showCategoryContent(eCategory);
+    if (m_pAppView)
+        selectPending(eCategory);
+    // Stored before the states are asked: they follow the category shown.
     m_eCurrentCategory = eCategory;
-    selectPending(eCategory);
     InvalidateAll();
-    notifySelectionListeners();
+    unlockSelectionNotifications();
     return true;
 }
 
@@ -1306,8 +1369,9 @@ void OApplicationController::reloadTableList()
 void OApplicationController::onSelectionChanged()
 {
     InvalidateAll();
+    lockSelectionNotifications();
     showPreviewOfSelection();
-    notifySelectionListeners();
+    unlockSelectionNotifications();
 }
 
 bool OApplicationController::onEntryActivated()
