@@ -417,8 +417,18 @@ void OApplicationController::attachFrame(const orv::Reference<frame::XFrame>& xF
         if (Window* pTop = ZAVOrvHelper::GetWindow(xWindowFrame->getContainerWindow()))
             pTop->SetText(getPrivateTitle());
     listenToContainers();
-    // The tables are shown first; connecting may ask for a password and fail.
-    m_pAppView->showCategory(Tables);
+    InvalidateAll();
+}
+
+void OApplicationController::onLoadedMenu(
+    const orv::Reference<frame::XLayoutManager>& xLayoutManager)
+{
+    if (!xLayoutManager.is())
+        return;
+    xLayoutManager->requestElement(u"private:resource/statusbar/statusbar");
+    // A window without a document has no category to show.
+    if (m_xDataSource.is())
+        Execute(ID_VIEW_FORMS, {});
     InvalidateAll();
 }
 

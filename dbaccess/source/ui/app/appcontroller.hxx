@@ -348,6 +348,10 @@ protected:
     void describeSupportedFeatures() override;
     void impl_initialize() override;
     rtl::OUString getPrivateTitle() const override;
+    /** The status bar shows, and the window starts with the forms (posted): a document opens
+        without connecting until the tables are asked for. */
+    void onLoadedMenu(
+        const orv::Reference<com::tav::quor::frame::XLayoutManager>& xLayoutManager) override;
 
 private:
     bool canRenameOrDelete(ElementCategory eCategory, bool bDelete) const;

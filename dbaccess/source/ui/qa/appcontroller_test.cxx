@@ -146,7 +146,19 @@ protected:
         settle();
     }
 
-    OApplicationController& open(bool bPreview = false)
+    /** The window as the loader makes it, settled; unless told otherwise the person then
+        chooses the tables, as most cases start there. */
+    OApplicationController& open(bool bPreview = false, bool bTables = true)
+    {
+        attach(bPreview);
+        settle();
+        if (bTables)
+            choose(dared::Tables);
+        return *m_xApp;
+    }
+
+    /** The window attached to its frame; what it posted has not run yet. */
+    OApplicationController& attach(bool bPreview = false)
     {
         close();
         m_xApp = new OApplicationController(s_xORB);
@@ -161,7 +173,6 @@ protected:
         m_xApp->initialize(aSeq);
         m_xApp->attachFrame(m_xFrame.get());
         m_xApp->getView()->SetPosSizePixel(Point(0, 0), Size(800, 600));
-        settle();
         return *m_xApp;
     }
 
@@ -1516,6 +1527,25 @@ TEST_F(AppControllerTest, objects_are_selected_and_described_by_their_type)
     EXPECT_TRUE(xCounter->bDisposed);
 }
 
+// The window starts with the forms through a posted command: opening asks nothing of the
+// database; the status bar and the forms' bar are asked for, the tables connect when chosen.
+TEST_F(AppControllerTest, the_window_starts_with_the_forms_and_connects_for_the_tables)
+{
+    OApplicationController& rApp = attach();
+    EXPECT_EQ(view().getActiveCategory(), dared::NoCategory) << "shown only once posted";
+    EXPECT_EQ(takeLayout(), (Strings{"+menubar@1", "+toolbar@1", "layout", "+statusbar@0"}));
+    settle();
+    EXPECT_EQ(view().getActiveCategory(), dared::Forms);
+    EXPECT_TRUE(rApp.GetState(dared::ID_VIEW_FORMS).bChecked.value_or(false));
+    EXPECT_FALSE(rApp.isConnected());
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+    EXPECT_EQ(takeLayout(), (Strings{"+formobjectbar@1", "layout"}));
+    choose(dared::Tables);
+    EXPECT_TRUE(rApp.isConnected());
+    EXPECT_EQ(listed(), (Strings{"fruit", "nuts", "veg"}));
+    EXPECT_EQ(takeLayout(), (Strings{"xformobjectbar@1", "+tableobjectbar@1", "layout"}));
+}
+
 struct BarCase
 {
     ElementCategory eCategory;
@@ -1571,12 +1601,44 @@ TEST_F(AppControllerTest, the_category_bars_name_served_commands)
             if (r.eKind == qfx::UIItem::Kind::Command)
                 aCommands.push_back(r.aCommand);
     }
+    ASSERT_NE(aConfig.GetElement(u"private:resource/statusbar/statusbar"), nullptr);
+    for (const qfx::UIItem& r : *aConfig.GetElement(u"private:resource/statusbar/statusbar"))
+        aCommands.push_back(r.aCommand);
     for (const OUString& rCommand : aCommands)
     {
         com::tav::quor::util::URL aURL;
         aURL.Complete = rCommand;
         EXPECT_TRUE(rApp.queryDispatch(aURL, OUString(), 0).is()) << utf8(rCommand);
     }
+}
+
+// The tables of a database that cannot be reached are refused: the window goes back to the
+// category it showed, whose bar stays.
+TEST_F(AppControllerTest, refused_tables_keep_the_category_and_its_bar)
+{
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:odbc:nosuchsource";
+    m_sURL = fileUrlOf(m_sDir + "/nowhere.odb");
+    rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+        dataaccess::ODatabaseDocument::createNew(s_xContext, m_sURL, aSettings);
+    xDocument->store();
+    xDocument->close();
+    OApplicationController& rApp = open(false, false);
+    choose(dared::Queries);
+    takeLayout();
+    ModalScript::PushAnswer(RET_OK);
+    choose(dared::Tables);
+    EXPECT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(view().getActiveCategory(), dared::Queries);
+    EXPECT_TRUE(rApp.GetState(dared::ID_VIEW_QUERIES).bChecked.value_or(false));
+    EXPECT_FALSE(rApp.GetState(dared::ID_VIEW_TABLES).bChecked.value_or(true));
+    EXPECT_EQ(takeLayout(), Strings{});
+    ModalScript::PushAnswer(RET_OK);
+    EXPECT_FALSE(rApp.onCategoryChosen(dared::Tables));
+    EXPECT_EQ(takeLayout(), Strings{});
+    // The next category is taken as before.
+    choose(dared::Reports);
+    EXPECT_EQ(takeLayout(), (Strings{"xqueryobjectbar@1", "+reportobjectbar@1", "layout"}));
 }
 
 /** Notes the category the window shows and checks, each time it hears of a change. */

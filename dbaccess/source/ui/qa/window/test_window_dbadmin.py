@@ -51,8 +51,8 @@ CSV_X, CSV_Y = 180, 183
 TYPE_LIST_X, TYPE_LIST_Y = 100, 44
 TYPE_NEXT_X, TYPE_FINISH_X, TYPE_BUTTONS_Y = 222, 308, 345
 TYPE_URL_X, TYPE_URL_Y = 245, 27
-# A database window shows its chosen category (Tables, first) in this colour.
-CATEGORY_X, CATEGORY_Y, CHOSEN = 60, 100, (0xC8, 0xDA, 0xF8)
+# A database window shows its chosen category (Forms, first: the third) in this colour.
+CATEGORY_X, CATEGORY_Y, CHOSEN = 60, 228, (0xC8, 0xDA, 0xF8)
 
 
 def login_of(odb):
@@ -285,7 +285,7 @@ class WindowDataSourceProperties(unittest.TestCase):
                                 what="the new database's window")[-1]
             window.sync(opened)
             path = self.shot(window, "dbwizard-opened.png", opened)
-            # A database window: its Tables category chosen in the category pane.
+            # A database window: its Forms category chosen in the category pane.
             self.assertEqual(window.pixel(path, CATEGORY_X, CATEGORY_Y), CHOSEN)
             self.assertEqual(window.title(opened), "made by hand.odb")
             window.close(opened)
@@ -608,7 +608,7 @@ class WindowDatabaseWizardPages(unittest.TestCase):
             opened = window.wait_for_window("^other.odb$")
             window.sync(opened)
             path = self.shot(window, "dbwizard-opened-existing.png", opened)
-            # A database window: its Tables category chosen in the category pane.
+            # A database window: its Forms category chosen in the category pane.
             self.assertEqual(window.pixel(path, CATEGORY_X, CATEGORY_Y), CHOSEN)
             window.close()
 
