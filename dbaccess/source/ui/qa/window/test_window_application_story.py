@@ -241,8 +241,8 @@ class WindowApplicationStory(unittest.TestCase):
             self.assertEqual(odf_objects(new)[1], [])
 
             # The table dragged into the first window, its tables chosen, goes through its
-            # copy-table wizard into SQLite. The pointer's first motion after the press already lies in that window:
-            # a quick hand's drag starts all the same.
+            # copy-table wizard into SQLite. The pointer's first motion after the press already
+            # lies in that window: a quick hand's drag starts all the same.
             self.category(window, window.window, "tables")
             self.category(window, made, "tables")
             x, y, _, _ = window.geometry(made)
