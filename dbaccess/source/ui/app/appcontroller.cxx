@@ -1333,14 +1333,23 @@ bool OApplicationController::onCategoryChosen(ElementCategory eCategory)
         unlockSelectionNotifications();
         return false;
     }
-    swapObjectBar(eCategory);
-    if (eCategory != Tables && m_pAppView)
-        showCategoryContent(eCategory);
-    if (m_pAppView)
-        selectPending(eCategory);
-    // Stored before the states are asked: they follow the category shown.
-    m_eCurrentCategory = eCategory;
-    InvalidateAll();
+    try
+    {
+        swapObjectBar(eCategory);
+        if (eCategory != Tables && m_pAppView)
+            showCategoryContent(eCategory);
+        if (m_pAppView)
+            selectPending(eCategory);
+        // Stored before the states are asked: they follow the category shown.
+        m_eCurrentCategory = eCategory;
+        InvalidateAll();
+    }
+    catch (...)
+    {
+        // A lock left behind would silence the listeners for good.
+        unlockSelectionNotifications();
+        throw;
+    }
     unlockSelectionNotifications();
     return true;
 }
@@ -1380,7 +1389,15 @@ void OApplicationController::onSelectionChanged()
 {
     InvalidateAll();
     lockSelectionNotifications();
-    showPreviewOfSelection();
+    try
+    {
+        showPreviewOfSelection();
+    }
+    catch (...)
+    {
+        unlockSelectionNotifications();
+        throw;
+    }
     unlockSelectionNotifications();
 }
 
