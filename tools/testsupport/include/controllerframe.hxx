@@ -47,9 +47,9 @@ inline std::string utf8(const OUString& s)
     return s.toUtf8().getStr();
 }
 
-// "+menubar@1" for an element requested at lock depth 1, "layout" when the last lock ends,
-// "hidden" and "shown" when the manager is made invisible or visible, "-actionbutton" for an
-// element hidden.
+// "+menubar@1" for an element requested at lock depth 1, "xmenubar@1" for one destroyed,
+// "layout" when the last lock ends, "hidden" and "shown" when the manager is made invisible or
+// visible, "-actionbutton" for an element hidden.
 class LayoutManager : public cppo::WeakImplHelper<frame::XLayoutManager>
 {
 public:
@@ -65,7 +65,11 @@ public:
                          std::to_string(m_nDepth));
         return true;
     }
-    void destroyElement(const OUString&) override {}
+    void destroyElement(const OUString& rURL) override
+    {
+        m_aLog.push_back("x" + utf8(rURL.copy(rURL.lastIndexOf(u'/') + 1)) + "@" +
+                         std::to_string(m_nDepth));
+    }
     void setVisible(bool bVisible) override { m_aLog.push_back(bVisible ? "shown" : "hidden"); }
     bool hideElement(const OUString& rURL) override
     {

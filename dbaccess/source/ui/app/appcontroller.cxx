@@ -507,16 +507,20 @@ void OApplicationController::attachFrame(const orv::Reference<frame::XFrame>& xF
         if (Window* pTop = ZAVOrvHelper::GetWindow(xWindowFrame->getContainerWindow()))
             pTop->SetText(getPrivateTitle());
     listenToContainers();
-    // The tables are shown first; connecting may ask for a password and fail.
-    m_pAppView->showCategory(Tables);
     InvalidateAll();
 }
 
-void OApplicationController::onLoadedMenu(const orv::Reference<frame::XLayoutManager>& xLayouter)
+void OApplicationController::onLoadedMenu(
+    const orv::Reference<frame::XLayoutManager>& xLayoutManager)
 {
-    if (!xLayouter.is())
+    if (!xLayoutManager.is())
         return;
+    xLayoutManager->requestElement(u"private:resource/statusbar/statusbar");
     takeMenuMnemonics();
+    // A window without a document has no category to show.
+    if (m_xDataSource.is())
+        Execute(ID_VIEW_FORMS, {});
+    InvalidateAll();
 }
 
 void OApplicationController::takeMenuMnemonics()
@@ -1386,17 +1390,89 @@ IMPL_LINK_NOARG(OApplicationController, OnShowCategory)
     return 0;
 }
 
+OUString OApplicationController::toolbarOfCategory(ElementCategory eCategory)
+{
+    switch (eCategory)
+    {
+    case Tables:
+        return u"private:resource/toolbar/tableobjectbar";
+    case Queries:
+        return u"private:resource/toolbar/queryobjectbar";
+    case Forms:
+        return u"private:resource/toolbar/formobjectbar";
+    case Reports:
+        return u"private:resource/toolbar/reportobjectbar";
+    default:
+        return OUString();
+    }
+}
+
+void OApplicationController::swapObjectBar(ElementCategory eCategory)
+{
+    const orv::Reference<frame::XLayoutManager> xLayoutManager = getLayoutManager(getFrame());
+    if (!xLayoutManager.is())
+        return;
+    // One layout when the lock ends, not one for the bar gone and one for the bar come.
+    xLayoutManager->lock();
+    if (const OUString aOld = toolbarOfCategory(m_eBarCategory);
+        !aOld.isEmpty() && m_eBarCategory != eCategory)
+        xLayoutManager->destroyElement(aOld);
+    if (const OUString aNew = toolbarOfCategory(eCategory); !aNew.isEmpty())
+        xLayoutManager->requestElement(aNew);
+    m_eBarCategory = eCategory;
+    xLayoutManager->unlock();
+}
+
+bool OApplicationController::showTables()
+{
+    try
+    {
+        const orv::Reference<qdbc::XConnection> xConnection = obtainConnection();
+        if (!xConnection.is() || !m_pAppView)
+            return false;
+        m_pAppView->showTableList(xConnection);
+        return true;
+    }
+    catch (const orv::Exception&)
+    {
+        // A catalog that cannot be read refuses the tables like a connection that fails.
+        cppo::logDroppedException();
+        return false;
+    }
+}
+
 bool OApplicationController::onCategoryChosen(ElementCategory eCategory)
 {
-    if (!m_pAppView)
-        return false;
-    if (eCategory == NoCategory)
+    if (eCategory == m_eCurrentCategory || eCategory == NoCategory)
+    {
+        m_eCurrentCategory = eCategory;
         return true;
-    showCategoryContent(eCategory);
-    m_eCurrentCategory = eCategory;
-    selectPending(eCategory);
-    InvalidateAll();
-    notifySelectionListeners();
+    }
+    // The listeners hear of the change once, when the window shows it all.
+    lockSelectionNotifications();
+    if (eCategory == Tables && !showTables())
+    {
+        unlockSelectionNotifications();
+        return false;
+    }
+    try
+    {
+        swapObjectBar(eCategory);
+        if (eCategory != Tables && m_pAppView)
+            showCategoryContent(eCategory);
+        if (m_pAppView)
+            selectPending(eCategory);
+        // Stored before the states are asked: they follow the category shown.
+        m_eCurrentCategory = eCategory;
+        InvalidateAll();
+    }
+    catch (...)
+    {
+        // A lock left behind would silence the listeners for good.
+        unlockSelectionNotifications();
+        throw;
+    }
+    unlockSelectionNotifications();
     return true;
 }
 
@@ -1434,8 +1510,17 @@ void OApplicationController::reloadTableList()
 void OApplicationController::onSelectionChanged()
 {
     InvalidateAll();
-    showPreviewOfSelection();
-    notifySelectionListeners();
+    lockSelectionNotifications();
+    try
+    {
+        showPreviewOfSelection();
+    }
+    catch (...)
+    {
+        unlockSelectionNotifications();
+        throw;
+    }
+    unlockSelectionNotifications();
 }
 
 bool OApplicationController::onEntryActivated()

@@ -300,6 +300,8 @@ public:
     orv::Any currentSelection(const Control* pControl) override;
 
     OApplicationView* getContainer() const;
+    /** The resource URL of the tool bar shown while the category is; empty for none. */
+    static rtl::OUString toolbarOfCategory(ElementCategory eCategory);
     FeatureState GetState(sal_uInt16 nId) const override;
     void Execute(sal_uInt16 nId,
                  const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
@@ -381,6 +383,8 @@ protected:
     void describeSupportedFeatures() override;
     void impl_initialize() override;
     rtl::OUString getPrivateTitle() const override;
+    /** The status bar shows, and the window starts with the forms (posted): a document opens
+        without connecting until the tables are asked for. */
     void onLoadedMenu(
         const orv::Reference<com::tav::quor::frame::XLayoutManager>& xLayoutManager) override;
 
@@ -503,6 +507,13 @@ private:
     void moveDocuments(ElementCategory eCategory, const std::vector<rtl::OUString>& rPaths,
                        const rtl::OUString& rFolder);
     void notifySelectionListeners();
+    /** While locked the selection listeners wait; the last unlock tells them once. */
+    void lockSelectionNotifications() { ++m_nSelectionLock; }
+    void unlockSelectionNotifications();
+    /** The bar shown goes and the category's shows, laid out once. */
+    void swapObjectBar(ElementCategory eCategory);
+    /** The tables list for the connection; false (the category refused) without one. */
+    bool showTables();
     // Watching the containers listed (appcontrollerwatch.cxx).
     orv::Reference<com::tav::quor::container::XContainerListener>
     newWatcher(ElementCategory eCategory);
@@ -550,6 +561,10 @@ private:
         m_aSelectionListeners;
     cppo::OInterfaceContainerHelper m_aContextMenuInterceptors{getMutex()};
     std::map<ElementCategory, std::vector<rtl::OUString>> m_aPendingSelection;
+    int m_nSelectionLock = 0;
+    // Whose tool bar shows: the current category may have been forgotten meanwhile (a
+    // reconnect), its bar has not.
+    ElementCategory m_eBarCategory = NoCategory;
     // What the watchers of the containers call back; cleared when the window goes.
     std::shared_ptr<OApplicationController*> m_pWatchTarget;
     orv::Reference<com::tav::quor::container::XContainerListener> m_xQueryWatcher;

@@ -241,6 +241,12 @@ void OApplicationController::removeSelectionChangeListener(
         m_aSelectionListeners.erase(it);
 }
 
+void OApplicationController::unlockSelectionNotifications()
+{
+    if (m_nSelectionLock > 0 && --m_nSelectionLock == 0)
+        notifySelectionListeners();
+}
+
 void OApplicationController::notifySelectionListeners()
 {
     std::vector<orv::Reference<view::XSelectionChangeListener>> aListeners;

@@ -47,6 +47,7 @@
 #include <com/tav/quor/ui/ContextMenuExecuteEvent.hxx>
 #include <com/tav/quor/ui/XContextMenuInterception.hxx>
 #include <com/tav/quor/ui/XContextMenuInterceptor.hxx>
+#include <appframe/uiconfig.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <guikit/button.hxx>
@@ -73,7 +74,9 @@
 
 #include <osl/file.hxx>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -165,7 +168,19 @@ protected:
         settle();
     }
 
-    OApplicationController& open(bool bPreview = false)
+    /** The window as the loader makes it, settled; unless told otherwise the person then
+        chooses the tables, as most cases start there. */
+    OApplicationController& open(bool bPreview = false, bool bTables = true)
+    {
+        attach(bPreview);
+        settle();
+        if (bTables)
+            choose(dared::Tables);
+        return *m_xApp;
+    }
+
+    /** The window attached to its frame; what it posted has not run yet. */
+    OApplicationController& attach(bool bPreview = false)
     {
         close();
         m_xApp = new OApplicationController(s_xORB);
@@ -180,9 +195,11 @@ protected:
         m_xApp->initialize(aSeq);
         m_xApp->attachFrame(m_xFrame.get());
         m_xApp->getView()->SetPosSizePixel(Point(0, 0), Size(800, 600));
-        settle();
         return *m_xApp;
     }
+
+    /** What the frame's layout manager was told since the last call. */
+    Strings takeLayout() { return std::exchange(m_xFrame->m_xLayouter->m_aLog, {}); }
 
     dared::OApplicationView& view() { return *m_xApp->getContainer(); }
 
@@ -2016,6 +2033,169 @@ TEST_F(AppControllerTest, objects_are_selected_and_described_by_their_type)
     EXPECT_EQ(view().getActiveCategory(), dared::Queries);
     close();
     EXPECT_TRUE(xCounter->bDisposed);
+}
+
+// The window starts with the forms through a posted command: opening asks nothing of the
+// database; the status bar and the forms' bar are asked for, the tables connect when chosen.
+TEST_F(AppControllerTest, the_window_starts_with_the_forms_and_connects_for_the_tables)
+{
+    OApplicationController& rApp = attach();
+    EXPECT_EQ(view().getActiveCategory(), dared::NoCategory) << "shown only once posted";
+    EXPECT_EQ(takeLayout(), (Strings{"+menubar@1", "+toolbar@1", "layout", "+statusbar@0"}));
+    settle();
+    EXPECT_EQ(view().getActiveCategory(), dared::Forms);
+    EXPECT_TRUE(rApp.GetState(dared::ID_VIEW_FORMS).bChecked.value_or(false));
+    EXPECT_FALSE(rApp.isConnected());
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+    EXPECT_EQ(takeLayout(), (Strings{"+formobjectbar@1", "layout"}));
+    choose(dared::Tables);
+    EXPECT_TRUE(rApp.isConnected());
+    EXPECT_EQ(listed(), (Strings{"fruit", "nuts", "veg"}));
+    EXPECT_EQ(takeLayout(), (Strings{"xformobjectbar@1", "+tableobjectbar@1", "layout"}));
+}
+
+struct BarCase
+{
+    ElementCategory eCategory;
+    Strings aLayout;
+};
+
+// Each category shows its own bar in place of the last one's, laid out once; choosing the
+// category shown changes nothing.
+TEST_F(AppControllerTest, each_category_swaps_in_its_own_bar)
+{
+    const BarCase aCases[] = {
+        {dared::Queries, {"xtableobjectbar@1", "+queryobjectbar@1", "layout"}},
+        {dared::Queries, {}},
+        {dared::Reports, {"xqueryobjectbar@1", "+reportobjectbar@1", "layout"}},
+        {dared::Forms, {"xreportobjectbar@1", "+formobjectbar@1", "layout"}},
+        {dared::Tables, {"xformobjectbar@1", "+tableobjectbar@1", "layout"}},
+    };
+    OApplicationController& rApp = open();
+    takeLayout();
+    for (const BarCase& c : aCases)
+    {
+        SCOPED_TRACE(int(c.eCategory));
+        choose(c.eCategory);
+        EXPECT_EQ(takeLayout(), c.aLayout);
+        EXPECT_EQ(view().getActiveCategory(), c.eCategory);
+    }
+    EXPECT_TRUE(rApp.onCategoryChosen(dared::Tables));
+    EXPECT_TRUE(rApp.onCategoryChosen(dared::NoCategory));
+    EXPECT_EQ(takeLayout(), Strings{});
+    // No category stored, the tables' bar still shows: it goes for the next one all the same.
+    choose(dared::Queries);
+    EXPECT_EQ(takeLayout(), (Strings{"xtableobjectbar@1", "+queryobjectbar@1", "layout"}));
+    EXPECT_TRUE(OApplicationController::toolbarOfCategory(dared::NoCategory).isEmpty());
+}
+
+// The bars the categories ask for are in the window's configuration, and each command on them
+// is one the window serves.
+TEST_F(AppControllerTest, the_category_bars_name_served_commands)
+{
+    OApplicationController& rApp = open();
+    const char* pProgram = std::getenv("QUOR_PROGRAM_DIR");
+    ASSERT_NE(pProgram, nullptr);
+    const qfx::UIConfiguration aConfig =
+        qfx::UIConfiguration::Load(std::string(pProgram) + "/uiconfig", u"dbapp");
+    std::vector<OUString> aCommands;
+    for (ElementCategory eCategory : {dared::Tables, dared::Queries, dared::Forms, dared::Reports})
+    {
+        const std::vector<qfx::UIItem>* pItems =
+            aConfig.GetElement(OApplicationController::toolbarOfCategory(eCategory));
+        ASSERT_NE(pItems, nullptr) << int(eCategory);
+        EXPECT_GE(pItems->size(), 5u);
+        for (const qfx::UIItem& r : *pItems)
+            if (r.eKind == qfx::UIItem::Kind::Command)
+                aCommands.push_back(r.aCommand);
+    }
+    ASSERT_NE(aConfig.GetElement(u"private:resource/statusbar/statusbar"), nullptr);
+    for (const qfx::UIItem& r : *aConfig.GetElement(u"private:resource/statusbar/statusbar"))
+        aCommands.push_back(r.aCommand);
+    for (const OUString& rCommand : aCommands)
+    {
+        com::tav::quor::util::URL aURL;
+        aURL.Complete = rCommand;
+        EXPECT_TRUE(rApp.queryDispatch(aURL, OUString(), 0).is()) << utf8(rCommand);
+    }
+}
+
+// The tables of a database that cannot be reached are refused: the window goes back to the
+// category it showed, whose bar stays.
+TEST_F(AppControllerTest, refused_tables_keep_the_category_and_its_bar)
+{
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:odbc:nosuchsource";
+    m_sURL = fileUrlOf(m_sDir + "/nowhere.odb");
+    rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+        dataaccess::ODatabaseDocument::createNew(s_xContext, m_sURL, aSettings);
+    xDocument->store();
+    xDocument->close();
+    OApplicationController& rApp = open(false, false);
+    choose(dared::Queries);
+    takeLayout();
+    ModalScript::PushAnswer(RET_OK);
+    choose(dared::Tables);
+    EXPECT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(view().getActiveCategory(), dared::Queries);
+    EXPECT_TRUE(rApp.GetState(dared::ID_VIEW_QUERIES).bChecked.value_or(false));
+    EXPECT_FALSE(rApp.GetState(dared::ID_VIEW_TABLES).bChecked.value_or(true));
+    EXPECT_EQ(takeLayout(), Strings{});
+    ModalScript::PushAnswer(RET_OK);
+    EXPECT_FALSE(rApp.onCategoryChosen(dared::Tables));
+    EXPECT_EQ(takeLayout(), Strings{});
+    // The next category is taken as before.
+    choose(dared::Reports);
+    EXPECT_EQ(takeLayout(), (Strings{"xqueryobjectbar@1", "+reportobjectbar@1", "layout"}));
+}
+
+/** Notes the category the window shows and checks, each time it hears of a change. */
+class CategoryWitness : public cppo::WeakImplHelper<com::tav::quor::view::XSelectionChangeListener>
+{
+public:
+    explicit CategoryWitness(OApplicationController& rApp) : m_rApp(rApp) {}
+    void selectionChanged(const com::tav::quor::lang::EventObject&) override
+    {
+        const ElementCategory eShown = m_rApp.getContainer()->getActiveCategory();
+        const sal_uInt16 aViewCommands[] = {dared::ID_VIEW_TABLES, dared::ID_VIEW_QUERIES,
+                                            dared::ID_VIEW_FORMS, dared::ID_VIEW_REPORTS};
+        const bool bChecked = eShown >= dared::Tables && eShown <= dared::Reports &&
+                              m_rApp.GetState(aViewCommands[int(eShown)]).bChecked.value_or(false);
+        aHeard.push_back(std::to_string(int(eShown)) + (bChecked ? "" : " unchecked"));
+    }
+    void disposing(const com::tav::quor::lang::EventObject&) override {}
+    OApplicationController& m_rApp;
+    Strings aHeard;
+};
+
+struct HeardChangeCase
+{
+    std::function<void()> aChange;
+    Strings aHeard;
+    const char* pWhat;
+};
+
+// The selection listeners hear once of each change, when the window shows it and its states
+// follow.
+TEST_F(AppControllerTest, each_change_of_category_or_selection_is_told_once)
+{
+    OApplicationController& rApp = open();
+    rtl::Reference<CategoryWitness> xWitness = new CategoryWitness(rApp);
+    rApp.addSelectionChangeListener(xWitness.get());
+    const HeardChangeCase aCases[] = {
+        {[&] { choose(dared::Queries); }, {"1"}, "another category"},
+        {[&] { choose(dared::Queries); }, {}, "the category shown"},
+        {[&] { select({"cheap"}); }, {"1"}, "a query selected"},
+        {[&] { select({"green"}); }, {"1"}, "another query selected"},
+        {[&] { choose(dared::Tables); }, {"0"}, "the tables"},
+        {[&] { choose(dared::Reports); }, {"3"}, "the reports"},
+    };
+    for (const HeardChangeCase& c : aCases)
+    {
+        SCOPED_TRACE(c.pWhat);
+        c.aChange();
+        EXPECT_EQ(std::exchange(xWitness->aHeard, {}), c.aHeard);
+    }
 }
 
 /** The first child window of that kind whose text is the given one (any text when empty),

@@ -1,14 +1,15 @@
 """The database window as a person uses it on an X display of the test's own: quoroffice opens a
-database document whose SQLite database is reached through ODBC; the categories are chosen by
-clicks and by Alt and their icons' letters (the menus still open by theirs), a double-click
-opens a table's rows in a window of its own, Delete asks and drops the table, F2 renames one;
-sqlite3 then lists the tables. Ctrl+C copies a table's rows (read by xclip); a data view still
-open closes with the window. Reports are made from the Insert menu, dragged into a folder and
-renamed, one is made at the top through the folder and name chooser and cut and pasted into the
-folder; python3-odf reads the saved document. A form is copied and pasted under a new name, a
-table pasted as HTML through Edit > Paste Special. The splitter between the tasks and the list
-is dragged, and the preview chosen in the View menu is kept by Ctrl+S for the next opening. The
-screenshots are kept in the build's Testing/window-shots."""
+database document whose SQLite database is reached through ODBC and shows its forms first; the
+categories are chosen by clicks, each showing its own tool bar, and by Alt and their icons'
+letters (the menus still open by theirs); a double-click opens a table's rows in a window of its
+own, Delete asks and drops the table, F2 renames one; sqlite3 then lists the tables. Ctrl+C
+copies a table's rows (read by xclip); a data view still open closes with the window. Reports
+are made from the Insert menu, dragged into a folder and renamed, one is made at the top through
+the folder and name chooser and cut and pasted into the folder; python3-odf reads the saved
+document. A form is copied and pasted under a new name, a table pasted as HTML through Edit >
+Paste Special. The splitter between the tasks and the list is dragged, and the preview chosen
+in the View menu is kept by Ctrl+S for the next opening. The screenshots are kept in the
+build's Testing/window-shots."""
 
 import os
 import shutil
@@ -21,6 +22,11 @@ from html.parser import HTMLParser
 
 from dbdocument import register_database, SQLITE_ODBC, run_sqlite, sqlite_odbc_source
 from officewindow import OfficeWindow, wait_until
+
+try:
+    from PIL import Image
+except ImportError:  # reported by the test that looks at the bars, with the package to install
+    Image = None
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 # The colours the window paints: the title bands of its panes and the chosen category.
@@ -37,6 +43,10 @@ ENTRY_HEIGHT = 64
 TITLE = 30
 CONTENT = 10
 SPLIT = 125
+ICONS = "/usr/share/icons/Adwaita/16x16/actions"
+# The icon only the tool bar of each category shows (Tables, Queries, Forms, Reports): New Table
+# Design, Open Query, New Form, Open Report.
+BAR_ICONS = ("insert-object", "system-run", "insert-text", "document-print-preview")
 
 
 # The office offers its own clipboard formats by number: 51 is the rows as HTML, 116 the
@@ -127,6 +137,32 @@ class WindowApplication(unittest.TestCase):
         window.click(CATEGORY_X, chooser_top + category * ENTRY_HEIGHT + 30)
         window.sync()
 
+    def shows_icon(self, window, path, bottom, name):
+        """Whether a tool bar of the window above the given row of the screenshot shows the
+        theme's icon, enabled or greyed: the icon's opaque pixels are all of one colour, and
+        its clear pixels almost all of others."""
+        icon = Image.open(os.path.join(ICONS, name + "-symbolic.symbolic.png")).convert("RGBA")
+        opaque = [(ix, iy) for iy in range(icon.height) for ix in range(icon.width)
+                  if icon.getpixel((ix, iy))[3] == 255]
+        clear = [(ix, iy) for iy in range(icon.height) for ix in range(icon.width)
+                 if icon.getpixel((ix, iy))[3] == 0]
+        self.assertTrue(opaque and clear, name)
+        x, y, width, _ = window.geometry()
+        bars = Image.open(path).convert("RGB").crop((x, y, x + width, bottom))
+        pixels = bars.load()
+
+        def near(a, b):
+            return all(abs(p - q) <= 24 for p, q in zip(a, b))
+        for top in range(bars.height - icon.height + 1):
+            for left in range(bars.width - icon.width + 1):
+                colour = pixels[left + opaque[0][0], top + opaque[0][1]]
+                if not all(near(pixels[left + ix, top + iy], colour) for ix, iy in opaque):
+                    continue
+                others = sum(not near(pixels[left + ix, top + iy], colour) for ix, iy in clear)
+                if others >= 0.9 * len(clear):
+                    return True
+        return False
+
     def new_window(self, window, before):
         return wait_until(lambda: [w for w in window.windows() if w not in before],
                           what="a new window")[-1]
@@ -139,8 +175,13 @@ class WindowApplication(unittest.TestCase):
             tasks_top, list_top = self.bands(window, path)
             self.assertEqual(list_top - tasks_top, SPLIT)
             first_row = list_top + TITLE + CONTENT + 9
-            # Tables is chosen when the window opens.
+            # Forms is chosen when the window opens; the tables are a click away.
             chooser_top = tasks_top + TITLE + CONTENT
+            self.assertEqual(window.pixel(path, CATEGORY_X, chooser_top + 2 * ENTRY_HEIGHT + 4),
+                             CHOSEN)
+            self.assertEqual(window.pixel(path, CATEGORY_X, chooser_top + 4), WHITE)
+            self.choose(window, chooser_top, 0)
+            path = self.shot(window, "application-tables-chosen.png")
             self.assertEqual(window.pixel(path, CATEGORY_X, chooser_top + 4), CHOSEN)
 
             # The categories by click: Queries is chosen, Tables no more; back to Tables.
@@ -250,6 +291,7 @@ class WindowApplication(unittest.TestCase):
             window.sync()
             path = self.shot(window, "application-layout.png")
             tasks_top, list_top = self.bands(window, path)
+            self.choose(window, tasks_top + TITLE + CONTENT, 0)
             # The splitter lies between the tasks pane and the list's band (its 5 pixels end a
             # pixel above the band): taken at its top and dragged 80 pixels down, the list pane
             # follows it and the tasks pane grows.
@@ -290,7 +332,8 @@ class WindowApplication(unittest.TestCase):
         with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
             window.sync()
             path = self.shot(window, "application-reopened.png")
-            _, list_top = self.bands(window, path)
+            tasks_top, list_top = self.bands(window, path)
+            self.choose(window, tasks_top + TITLE + CONTENT, 0)
             first_row = list_top + TITLE + CONTENT + 9
             window.click(LIST_X, first_row)
             window.sync()
@@ -299,6 +342,28 @@ class WindowApplication(unittest.TestCase):
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
+
+    def bars_shown(self, window, path, bottom):
+        """The categories whose own tool bar shows, told by the icon only that bar has."""
+        return [category for category, icon in enumerate(BAR_ICONS)
+                if self.shows_icon(window, path, bottom, icon)]
+
+    def test_each_category_shows_its_own_bar(self):
+        self.assertIsNotNone(Image, "python3-pil is missing: apt-get install python3-pil")
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            window.sync()
+            path = self.shot(window, "application-forms-bar.png")
+            tasks_top, list_top = self.bands(window, path)
+            chooser_top = tasks_top + TITLE + CONTENT
+            self.assertEqual(self.bars_shown(window, path, tasks_top), [2])
+            # A click on Queries: their bar in place of the forms'.
+            self.choose(window, chooser_top, 1)
+            path = self.shot(window, "application-queries-bar.png")
+            self.assertEqual(window.pixel(path, CATEGORY_X, chooser_top + ENTRY_HEIGHT + 4),
+                             CHOSEN)
+            self.assertEqual(self.bars_shown(window, path, tasks_top), [1])
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
     def reports_of_file(self):
         """The reports python3-odf reads in the saved document: folders end in "/"."""
@@ -450,6 +515,7 @@ class WindowApplication(unittest.TestCase):
             first_row = list_top + TITLE + CONTENT + 9
 
             # The first table (fruit) copied, pasted on the queries: a query selecting it.
+            self.choose(window, chooser_top, 0)
             window.click(LIST_X, first_row)
             window.sync()
             window.key("ctrl+c")
@@ -515,7 +581,8 @@ class WindowApplication(unittest.TestCase):
             def popups():
                 return [w for w in window.windows() if window.title(w) == ""]
 
-            self.assertEqual(chosen("application-mnemonics-tables.png"), [0])
+            # The window opens on its forms.
+            self.assertEqual(chosen("application-mnemonics-forms.png"), [2])
             # The icons' labels leave the menu bar's letters (File, Edit, View, Insert, Tools)
             # alone: T~ables, ~Queries, F~orms, ~Reports. Ctrl or Shift besides Alt is no
             # mnemonic.

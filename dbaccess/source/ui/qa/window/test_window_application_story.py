@@ -180,7 +180,9 @@ class WindowApplicationStory(unittest.TestCase):
             window.focus(made)
             window.sync(made)
 
-            # A table designed from the tasks pane, listed in the window.
+            # A table designed from the tasks pane, listed in the window; the window shows its
+            # forms first.
+            self.category(window, made, "tables")
             self.design_table(window, made)
             self.shot(window, "story-table.png")
 
@@ -238,9 +240,10 @@ class WindowApplicationStory(unittest.TestCase):
             window.sync(made)
             self.assertEqual(odf_objects(new)[1], [])
 
-            # The table dragged into the first window goes through its copy-table wizard into
-            # SQLite. The pointer's first motion after the press already lies in that window:
-            # a quick hand's drag starts all the same.
+            # The table dragged into the first window, its tables chosen, goes through its
+            # copy-table wizard into SQLite. The pointer's first motion after the press already
+            # lies in that window: a quick hand's drag starts all the same.
+            self.category(window, window.window, "tables")
             self.category(window, made, "tables")
             x, y, _, _ = window.geometry(made)
             window.run(["xdotool", "mousemove", "--sync", str(x + ENTRY_X), str(y + ENTRY_Y),
@@ -290,9 +293,15 @@ class WindowApplicationStory(unittest.TestCase):
         with open(odb, "rb") as f:
             before = f.read()
         with OfficeWindow(PROGRAM, [odb], env={"QUOR_USER_DIR": user}) as window:
-            # The window asks for its tables first: the error box shows what failed, the
-            # driver manager's reason and its state (the shot; the texts are checked by the
-            # controller's own test). OK leaves an empty window that closes as ever.
+            # The window opens on its forms without connecting; its tables ask for the
+            # connection: the error box shows what failed, the driver manager's reason and its
+            # state (the shot; the texts are checked by the controller's own test). OK leaves
+            # the window on its forms, and it closes as ever.
+            shown = window.wait_for_window("^broken.odb$")
+            window.focus(shown)
+            window.sync(shown)
+            self.assertEqual(window.windows("^Database Error$"), [], "asked on opening")
+            self.category(window, shown, "tables")
             box = window.wait_for_window("^Database Error$")
             window.focus(box)
             window.sync(box)

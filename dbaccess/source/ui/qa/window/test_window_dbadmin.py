@@ -61,8 +61,8 @@ HIGHLIGHT = (0x33, 0x99, 0xFF)
 # The connection type wizard's list of kinds: its first and last rows, and a column right of
 # its texts.
 KINDS_TOP, KINDS_BOTTOM, KINDS_HIGHLIGHT_X = 34, 223, 245
-# A database window shows its chosen category (Tables, first) in this colour.
-CATEGORY_X, CATEGORY_Y, CHOSEN = 60, 130, (0xC8, 0xDA, 0xF8)
+# A database window shows its chosen category (Forms, first: the third) in this colour.
+CATEGORY_X, CATEGORY_Y, CHOSEN = 60, 258, (0xC8, 0xDA, 0xF8)
 
 
 def login_of(odb):
@@ -385,7 +385,7 @@ class WindowDataSourceProperties(unittest.TestCase):
                                 what="the new database's window")[-1]
             window.sync(opened)
             path = self.shot(window, "dbwizard-opened.png", opened)
-            # A database window: its Tables category chosen in the category pane.
+            # A database window: its Forms category chosen in the category pane.
             self.assertEqual(window.pixel(path, CATEGORY_X, CATEGORY_Y), CHOSEN)
             self.assertEqual(window.title(opened), "made by hand.odb")
             window.close(opened)
@@ -708,7 +708,7 @@ class WindowDatabaseWizardPages(unittest.TestCase):
             opened = window.wait_for_window("^other.odb$")
             window.sync(opened)
             path = self.shot(window, "dbwizard-opened-existing.png", opened)
-            # A database window: its Tables category chosen in the category pane.
+            # A database window: its Forms category chosen in the category pane.
             self.assertEqual(window.pixel(path, CATEGORY_X, CATEGORY_Y), CHOSEN)
             window.close()
 

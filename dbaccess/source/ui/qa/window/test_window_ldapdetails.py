@@ -36,6 +36,8 @@ mail: ada@example.org
 # Where a person clicks in the dialog: the second tab, the page's base DN, SSL box, port and
 # row count fields, and OK.
 TAB_X, TAB_Y = 150, 16
+# The database window's Tables icon in its category pane.
+TABLES_ICON = 60, 112
 FIELD_X, BASEDN_Y, SSL_X, SSL_Y, PORT_Y, ROWS_Y = 230, 66, 178, 95, 122, 150
 # The port field's box (x, y, width, height) in the dialog.
 PORT_BOX = 172, 112, 88, 22
@@ -181,6 +183,10 @@ class WindowLdapDetails(unittest.TestCase):
                          ([self.url], {"BaseDN": ("string", "dc=example,dc=org")}))
         with OfficeWindow(PROGRAM, [self.odb], env={"QUOR_USER_DIR": self.user}) as window:
             window.sync()
+            # The address book's tables listed: the window is connected.
+            window.click(*TABLES_ICON)
+            window.sync()
+            self.shot(window, "dbadmin-ldap-tables.png")
             window.key("alt+e")
             window.sync()
             wait_until(lambda: self.popups(window), what="the Edit menu")

@@ -27,6 +27,8 @@ ADABAS_URL = "qdbc:adabas:dbhost:SHOP"
 FIELD_X = 230
 DATABASE_Y, HOST_Y, PORT_Y, USER_Y = 67, 95, 123, 207
 TAB_X, TAB_Y = 150, 16
+# The database window's Tables icon in its category pane.
+TABLES_ICON = 60, 112
 OK_X, OK_Y = 330, 357
 CACHE_X, CACHE_Y, INCREMENT_Y = 200, 147, 175
 CONTROL_USER_Y, CONTROL_PASSWORD_Y = 225, 253
@@ -106,8 +108,12 @@ class PropertiesWindow(unittest.TestCase):
         return [w for w in window.windows() if window.title(w) == ""]
 
     def past_the_connection_error(self, window, name):
-        """No driver here reaches the source: the office says so when it opens the document,
-        and OK leads on to the database window."""
+        """No driver here reaches the source: the office says so when the window's tables are
+        chosen (a click on their icon), and OK leads back to the database window."""
+        window.window = window.wait_for_window(r"\.odb$")
+        window.focus()
+        window.sync()
+        window.click(*TABLES_ICON)
         box = window.wait_for_window("^Database Error$")
         window.focus(box)
         window.sync(box)
@@ -139,7 +145,8 @@ class PropertiesWindow(unittest.TestCase):
         window.click(OK_X, OK_Y, window=dialog)
         wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
         if reconnect_error:
-            # A changed server makes the window connect anew, which no driver here can.
+            # A changed server makes the window connect anew for its tables, which no driver
+            # here can.
             self.past_the_connection_error(window, reconnect_error)
         window.focus()
         window.sync()
