@@ -227,7 +227,13 @@ orv::Reference<qdbc::XConnection> ODataSource::getConnection(const OUString& rUs
     {
         osl::MutexGuard aGuard(m_aMutex);
         xDatabaseStorage = m_xDatabaseStorage;
-        aDocumentURL = m_aDocumentURL;
+        // A running engine is known by the location it started at, also once the document was
+        // saved elsewhere: a second one over the same storage would overwrite the first one's
+        // files. It takes the document's location when it starts again.
+        if (std::none_of(m_aEmbeddedConnections.begin(), m_aEmbeddedConnections.end(),
+                         [](const auto& r) { return r.get().is(); }))
+            m_aEngineURL = m_aDocumentURL;
+        aDocumentURL = m_aEngineURL;
     }
     if (xDatabaseStorage.is())
     {
@@ -786,6 +792,8 @@ void ODataSource::setDocument(const OUString& rDocumentURL,
 {
     osl::MutexGuard aGuard(m_aMutex);
     m_aDocumentURL = rDocumentURL;
+    if (m_xDatabaseStorage != xStorage)
+        m_aEngineURL = rDocumentURL;
     m_xDatabaseStorage = xStorage;
 }
 
@@ -914,6 +922,18 @@ rtl::Reference<ODatabaseDocument> ODatabaseContext::getDocument(const OUString& 
         if (!rName.startsWith(u"file:"))
             throw container::NoSuchElementException(rName, orv::Reference<orv::XInterface>());
         aLocation = rName;
+    }
+    // A document saved elsewhere since is known by its new location; its old file opens anew.
+    for (auto it = m_aDocuments.begin(); it != m_aDocuments.end();)
+    {
+        if (it->second->getURL() == it->first)
+        {
+            ++it;
+            continue;
+        }
+        rtl::Reference<ODatabaseDocument> xMoved = it->second;
+        it = m_aDocuments.erase(it);
+        m_aDocuments.emplace(xMoved->getURL(), xMoved);
     }
     if (auto it = m_aDocuments.find(aLocation); it != m_aDocuments.end())
         return it->second;
