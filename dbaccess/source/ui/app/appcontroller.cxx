@@ -887,6 +887,10 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
     {
     case ID_SAVE_DOC:
         return enabled(bWritable && isModified());
+    case ID_SAVE_AS:
+        return enabled(m_xDocument.is() && bWritable);
+    case ID_SEND_MAIL:
+        return enabled(m_xDocument.is());
     case ID_NEW_TABLE:
         return enabled(bWritable && connectionWritable());
     case ID_NEW_QUERY:
@@ -1020,8 +1024,8 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
             return enabled(bOpen);
         }
     }
-    // Forms, wizards, mail, pasting in a chosen format and the macro migration are not offered
-    // by this office.
+    // Forms, wizards, reports as mail, pasting in a chosen format and the macro migration are not
+    // offered by this office.
     return enabled(false);
 }
 
@@ -1197,8 +1201,12 @@ void OApplicationController::Execute(sal_uInt16 nId,
         return;
     try
     {
-        if (!executeViewCommand(nId) && !executeObjectCommand(nId) && nId == ID_SAVE_DOC &&
-            storeDocument())
+        if (nId == ID_SAVE_AS)
+            saveDocumentAs();
+        else if (nId == ID_SEND_MAIL)
+            sendDocumentAsMail();
+        else if (!executeViewCommand(nId) && !executeObjectCommand(nId) && nId == ID_SAVE_DOC &&
+                 storeDocument())
             modified(false);
     }
     catch (const orv::Exception&)

@@ -397,6 +397,12 @@ private:
     bool dropTable(const rtl::OUString& rName);
     /** Writes the document's queries; false (and the error shown) when that failed. */
     bool storeDocument();
+    // Save As and Send as E-mail (appcontrollerstore.cxx).
+    /** The document moved to a file the user names in the save dialog ("*.odb" added); a
+        failure is shown and leaves the document, and its modified mark, as they were. */
+    void saveDocumentAs();
+    /** A copy of the document attached to a new mail of the desktop's mail program. */
+    void sendDocumentAsMail();
     /** Tells the document's event listeners that the window is asked to close. */
     void notifyPrepareViewClosing();
     /** A dialog runs over the window. */
