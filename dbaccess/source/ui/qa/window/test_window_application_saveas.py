@@ -1,5 +1,6 @@
 """Save As and Send as E-mail of the database window as a person uses them, on an X display of
-the test's own: File > Save As, a name typed into the file dialog, and the document is a new
+the test's own: File > Save As into a folder nobody can write shows an error and changes
+nothing; a name typed into the file dialog, and the document is a new
 .odb beside the first (unzip and python3-odf read it, the office opens it), named in the
 window's title; the first file stays as it was. File > Send > Document as E-mail hands a copy
 to the desktop's mail program through the office's simple mail: a stand-in xdg-email first on
@@ -97,6 +98,25 @@ class WindowApplicationSaveAs(unittest.TestCase):
         with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
             window.sync()
             self.assertEqual(window.title(), "shop.odb")
+            # A folder nobody can write, not even the system's administrator: the error names
+            # it, and the window stays with its document.
+            self.file_menu(window, "a")
+            dialog = window.wait_for_window("^Save As$")
+            window.focus(dialog)
+            window.sync(dialog)
+            before = window.windows()
+            window.type("/proc/nowhere")
+            window.key("Return")
+            error = wait_until(lambda: [w for w in window.windows() if w not in before and
+                                        w != dialog], what="the error")[-1]
+            window.focus(error)
+            window.sync(error)
+            self.shot(window, "saveas-refused.png", error)
+            window.key("Return")
+            wait_until(lambda: error not in window.windows(), what="the error closing")
+            self.assertEqual(window.title(), "shop.odb")
+            self.assertFalse(os.path.exists("/proc/nowhere.odb"))
+
             self.file_menu(window, "a")
             dialog = window.wait_for_window("^Save As$")
             window.focus(dialog)
