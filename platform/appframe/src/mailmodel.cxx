@@ -33,49 +33,97 @@ std::string mailAttachmentName(const rtl::OUString& rFileName)
 }
 } // namespace
 
-bool MailModel::AttachDocument(const orv::Reference<com::tav::quor::frame::XStorable>& xDocument,
-                               const rtl::OUString& rFileName)
+rtl::OUString MailModel::makeAttachmentURL(const rtl::OUString& rName)
 {
-    m_aError = rtl::OUString();
-    if (!xDocument.is())
-    {
-        m_aError = u"There is no document to attach.";
-        return false;
-    }
     // A folder of its own, so that nobody else reads the copy or puts a file in its place.
     std::error_code aError;
     std::string aFolder =
         (std::filesystem::temp_directory_path(aError) / "quor-mail-XXXXXX").string();
     if (aError || !::mkdtemp(aFolder.data()))
     {
-        m_aError = u"No folder for the mail's attachment could be made: " +
+        maError = u"No folder for the mail's attachment could be made: " +
                    rtl::OUString::fromUtf8(std::strerror(aError ? aError.value() : errno));
-        return false;
+        return rtl::OUString();
     }
     rtl::OUString aURL;
     osl::FileBase::getFileURLFromSystemPath(
-        rtl::OUString::fromUtf8(aFolder + "/" + mailAttachmentName(rFileName)), aURL);
+        rtl::OUString::fromUtf8(aFolder + "/" + mailAttachmentName(rName)), aURL);
+    return aURL;
+}
+
+namespace
+{
+void mailRemoveFolderOf(const rtl::OUString& rURL)
+{
+    rtl::OUString aPath;
+    osl::FileBase::getSystemPathFromFileURL(rURL, aPath);
+    std::error_code aError;
+    std::filesystem::remove_all(std::filesystem::path(aPath.toUtf8().getStr()).parent_path(),
+                                aError);
+}
+} // namespace
+
+bool MailModel::AttachDocument(const orv::Reference<com::tav::quor::frame::XStorable>& xDocument,
+                               const rtl::OUString& rFileName)
+{
+    maError = rtl::OUString();
+    if (!xDocument.is())
+    {
+        maError = u"There is no document to attach.";
+        return false;
+    }
+    const rtl::OUString aURL = makeAttachmentURL(rFileName);
+    if (aURL.isEmpty())
+        return false;
     try
     {
         xDocument->storeToURL(aURL, {});
     }
     catch (const orv::Exception& e)
     {
-        m_aError = e.Message;
-        std::filesystem::remove_all(aFolder, aError);
+        maError = e.Message;
+        mailRemoveFolderOf(aURL);
         return false;
     }
-    m_aAttachments.push_back(aURL);
+    maAttachments.push_back(aURL);
+    return true;
+}
+
+bool MailModel::AttachFile(const rtl::OUString& rFileURL, const rtl::OUString& rName)
+{
+    maError = rtl::OUString();
+    rtl::OUString aSource;
+    if (osl::FileBase::getSystemPathFromFileURL(rFileURL, aSource) != osl::FileBase::E_None)
+    {
+        maError = u"\"" + rFileURL + u"\" is no file to attach.";
+        return false;
+    }
+    const sal_Int32 nSlash = aSource.lastIndexOf('/');
+    const sal_Int32 nDot = aSource.lastIndexOf('.');
+    const rtl::OUString aExtension = nDot > nSlash ? aSource.copy(nDot) : rtl::OUString();
+    const rtl::OUString aURL = makeAttachmentURL(rName + aExtension);
+    if (aURL.isEmpty())
+        return false;
+    rtl::OUString aTarget;
+    osl::FileBase::getSystemPathFromFileURL(aURL, aTarget);
+    std::error_code aError;
+    if (!std::filesystem::copy_file(aSource.toUtf8().getStr(), aTarget.toUtf8().getStr(), aError))
+    {
+        maError = aSource + u": the file cannot be attached.";
+        mailRemoveFolderOf(aURL);
+        return false;
+    }
+    maAttachments.push_back(aURL);
     return true;
 }
 
 MailModel::SendResult
 MailModel::Send(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory)
 {
-    m_aError = rtl::OUString();
-    if (m_aAttachments.empty())
+    maError = rtl::OUString();
+    if (maAttachments.empty())
     {
-        m_aError = u"The mail has nothing attached.";
+        maError = u"The mail has nothing attached.";
         return SendResult::Error;
     }
     try
@@ -86,19 +134,19 @@ MailModel::Send(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>
             xSupplier.is() ? xSupplier->querySimpleMailClient() : nullptr;
         if (!xClient.is())
         {
-            m_aError = u"There is no mail program to send the mail with (xdg-email, of the "
+            maError = u"There is no mail program to send the mail with (xdg-email, of the "
                        u"package xdg-utils).";
             return SendResult::Error;
         }
         const orv::Reference<sys::XSimpleMailMessage> xMessage = xClient->createSimpleMailMessage();
-        xMessage->setAttachement(orv::Sequence<rtl::OUString>(
-            m_aAttachments.data(), sal_Int32(m_aAttachments.size())));
+        xMessage->setAttachement(
+            orv::Sequence<rtl::OUString>(maAttachments.data(), sal_Int32(maAttachments.size())));
         // The mail program shows the message: the person addresses it there.
         xClient->sendSimpleMailMessage(xMessage, 0);
     }
     catch (const orv::Exception& e)
     {
-        m_aError = u"The mail could not be handed to the mail program: " + e.Message;
+        maError = u"The mail could not be handed to the mail program: " + e.Message;
         return SendResult::Error;
     }
     return SendResult::Ok;

@@ -30,20 +30,26 @@ public:
     bool AttachDocument(
         const com::tav::quor::orv::Reference<com::tav::quor::frame::XStorable>& xDocument,
         const rtl::OUString& rFileName);
+    /** Attaches a copy of a document file (a file URL) under rName with the file's extension,
+        in a folder as AttachDocument makes one. False, with GetError, when it cannot be copied. */
+    bool AttachFile(const rtl::OUString& rFileURL, const rtl::OUString& rName);
     /** The attached files' URLs. */
-    const std::vector<rtl::OUString>& GetAttachments() const { return m_aAttachments; }
+    const std::vector<rtl::OUString>& GetAttachments() const { return maAttachments; }
 
     /** A new message with the attachments, shown in the desktop's mail program for the person
         to address and send. Error, with GetError, when nothing is attached, the office has no
         mail system or the mail program refused. The copies stay for the mail program to read. */
-    SendResult
-    Send(const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory);
+    SendResult Send(
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory);
 
-    const rtl::OUString& GetError() const { return m_aError; }
+    const rtl::OUString& GetError() const { return maError; }
 
 private:
-    std::vector<rtl::OUString> m_aAttachments;
-    rtl::OUString m_aError;
+    // The URL of rName in a new folder of its own; empty, with the error, when none is made.
+    rtl::OUString makeAttachmentURL(const rtl::OUString& rName);
+
+    std::vector<rtl::OUString> maAttachments;
+    rtl::OUString maError;
 };
 
 } // namespace qfx2
