@@ -891,6 +891,8 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
         return enabled(m_xDocument.is() && bWritable);
     case ID_SEND_MAIL:
         return enabled(m_xDocument.is());
+    case ID_SEND_REPORT_AS_MAIL:
+        return enabled(eActive == Reports && bOpen);
     case ID_NEW_TABLE:
         return enabled(bWritable && connectionWritable());
     case ID_NEW_QUERY:
@@ -1024,8 +1026,8 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
             return enabled(bOpen);
         }
     }
-    // Forms, wizards, reports as mail, pasting in a chosen format and the macro migration are not
-    // offered by this office.
+    // Forms, wizards, pasting in a chosen format and the macro migration are not offered by this
+    // office.
     return enabled(false);
 }
 
@@ -1205,6 +1207,8 @@ void OApplicationController::Execute(sal_uInt16 nId,
             saveDocumentAs();
         else if (nId == ID_SEND_MAIL)
             sendDocumentAsMail();
+        else if (nId == ID_SEND_REPORT_AS_MAIL)
+            sendReportsAsMail();
         else if (!executeViewCommand(nId) && !executeObjectCommand(nId) && nId == ID_SAVE_DOC &&
                  storeDocument())
             modified(false);

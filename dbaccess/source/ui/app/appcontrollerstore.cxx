@@ -12,6 +12,7 @@
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <cppo/exception.hxx>
 #include <dataaccess/databasedocument.hxx>
+#include <dataaccess/documentdefinitions.hxx>
 #include <dbcommon/dbtools.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
@@ -50,7 +51,7 @@ OUString storeWorkFolder()
 }
 
 dbtools::SQLExceptionInfo storeErrorOf(const OUString& rMessage,
-                                  const orv::Reference<orv::XInterface>& xContext)
+                                       const orv::Reference<orv::XInterface>& xContext)
 {
     return dbtools::SQLExceptionInfo(
         orv::Any(qdbc::SQLException(rMessage, xContext, OUString(u"S1000"), 0, orv::Any())));
@@ -91,7 +92,8 @@ void OApplicationController::saveDocumentAs()
     {
         if (aURL.isEmpty())
             throw com::tav::quor::io::IOException(
-                u"\"" + aDialog.GetPath() + u"\" names no file a database document can be saved in.",
+                u"\"" + aDialog.GetPath() +
+                    u"\" names no file a database document can be saved in.",
                 static_cast<frame::XController2*>(this));
         m_xDocument->storeAsURL(aURL, {});
         // Only a document that reached its new file is saved: a failure keeps the mark, so
@@ -126,6 +128,38 @@ void OApplicationController::sendDocumentAsMail()
         aMail.Send(getORB()) == qfx2::MailModel::SendResult::Ok)
         return;
     showError(storeErrorOf(aMail.GetError(), static_cast<frame::XController2*>(this)));
+}
+
+void OApplicationController::sendReportsAsMail()
+{
+    const dataaccess::DocumentDefinitions* pTree = definitionsOf(Reports);
+    if (!pTree || !m_pAppView || m_pAppView->getActiveCategory() != Reports)
+        return;
+    qfx2::MailModel aMail;
+    for (const OUString& rPath : getSelectedNames())
+    {
+        const dataaccess::DocumentDefinition* pElement = pTree->find(rPath);
+        if (!pElement || pElement->IsFolder)
+            continue;
+        OUString aMade;
+        try
+        {
+            aMade = produceReport(rPath);
+        }
+        catch (const com::tav::quor::orv::Exception& e)
+        {
+            // The report is told about; the others still go.
+            showError(storeErrorOf(rPath + u": " + e.Message, e.Context));
+            continue;
+        }
+        if (!aMade.isEmpty() && !aMail.AttachFile(aMade, pElement->Name))
+        {
+            showError(storeErrorOf(aMail.GetError(), static_cast<frame::XController2*>(this)));
+            return;
+        }
+    }
+    if (!aMail.GetAttachments().empty() && aMail.Send(getORB()) != qfx2::MailModel::SendResult::Ok)
+        showError(storeErrorOf(aMail.GetError(), static_cast<frame::XController2*>(this)));
 }
 
 } // namespace dared
