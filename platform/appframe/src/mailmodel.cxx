@@ -42,7 +42,7 @@ rtl::OUString MailModel::makeAttachmentURL(const rtl::OUString& rName)
     if (aError || !::mkdtemp(aFolder.data()))
     {
         maError = u"No folder for the mail's attachment could be made: " +
-                   rtl::OUString::fromUtf8(std::strerror(aError ? aError.value() : errno));
+                  rtl::OUString::fromUtf8(std::strerror(aError ? aError.value() : errno));
         return rtl::OUString();
     }
     rtl::OUString aURL;
@@ -135,7 +135,7 @@ MailModel::Send(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>
         if (!xClient.is())
         {
             maError = u"There is no mail program to send the mail with (xdg-email, of the "
-                       u"package xdg-utils).";
+                      u"package xdg-utils).";
             return SendResult::Error;
         }
         const orv::Reference<sys::XSimpleMailMessage> xMessage = xClient->createSimpleMailMessage();
