@@ -88,6 +88,17 @@ void OApplicationController::saveDocumentAs()
     if (aDialog.Execute() != ERRCODE_NONE)
         return;
     const OUString aURL = storeChosenURL(aDialog.GetPath(), aStart);
+    // Another file of that name is replaced only when the user says so.
+    if (osl::DirectoryItem aItem; !aURL.isEmpty() && aURL != m_xDocument->getURL() &&
+                                  osl::DirectoryItem::get(aURL, aItem) == osl::FileBase::E_None)
+    {
+        OUString aPath;
+        osl::FileBase::getSystemPathFromFileURL(aURL, aPath);
+        QueryBox aBox(getView(), WB_YES_NO | WB_DEF_NO,
+                      u"The file " + aPath + u" exists already. Do you want to replace it?");
+        if (aBox.Execute() != RET_YES)
+            return;
+    }
     try
     {
         if (aURL.isEmpty())

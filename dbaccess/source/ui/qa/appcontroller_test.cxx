@@ -814,7 +814,8 @@ std::string mimeTypeOf(const std::string& rPath)
 
 // Save As moves the document to the file named in the save dialog (".odb" added, a bare name
 // beside the document) and clears the modified mark; a file that cannot be written is told and
-// keeps the document and its mark. Send as E-mail hands a copy to the mail program.
+// keeps the document and its mark; another file is replaced only when the user agrees. Send as
+// E-mail hands a copy to the mail program.
 TEST_F(AppControllerTest, save_as_moves_the_document_and_send_mails_a_copy)
 {
     OApplicationController& rApp = open();
@@ -854,12 +855,26 @@ TEST_F(AppControllerTest, save_as_moves_the_document_and_send_mails_a_copy)
               "")
         << "the first file stays as it was";
 
+    // Another file of the chosen name is replaced only when the user says so.
+    std::ofstream(m_sDir + "/taken.odb") << "kept";
+    for (const short nAnswer : {RET_NO, RET_YES})
+    {
+        qfx2::FileDialogHelper::PushScriptedChoice(ou(m_sDir + "/taken.odb"));
+        ModalScript::PushAnswer(nAnswer);
+        rApp.executeChecked(dared::ID_SAVE_AS, {});
+        settle();
+        EXPECT_EQ(utf8(ModalScript::GetShown().back().aKind), "QueryBox");
+        EXPECT_EQ(locationOf(rApp),
+                  utf8(fileUrlOf(m_sDir + (nAnswer == RET_NO ? "/moved.odb" : "/taken.odb"))));
+    }
+    EXPECT_EQ(mimeTypeOf(m_sDir + "/taken.odb"), "application/vnd.oasis.opendocument.base\n");
+
     rApp.executeChecked(dared::ID_SEND_MAIL, {});
     settle();
     const Strings aCall = aMailer.calls();
     ASSERT_EQ(aCall.size(), 3u);
     EXPECT_EQ(aCall[1], "--attach");
-    EXPECT_EQ(std::filesystem::path(aCall[2]).filename(), "moved.odb");
+    EXPECT_EQ(std::filesystem::path(aCall[2]).filename(), "taken.odb");
     EXPECT_EQ(quortest::run({"/usr/bin/unzip", "-tq", aCall[2]}), 0);
     EXPECT_EQ(mimeTypeOf(aCall[2]), "application/vnd.oasis.opendocument.base\n");
     std::filesystem::remove_all(std::filesystem::path(aCall[2]).parent_path());

@@ -83,8 +83,8 @@ protected:
     void mailProgramOnPath(bool bThere)
     {
         std::filesystem::create_directories(maDir.path() / "nothing");
-        ::setenv("PATH", (bThere ? maDir.file("bin") + ":" + maPath : maDir.file("nothing")).c_str(),
-                 1);
+        ::setenv("PATH",
+                 (bThere ? maDir.file("bin") + ":" + maPath : maDir.file("nothing")).c_str(), 1);
     }
     std::vector<std::string> calls() const
     {
