@@ -395,4 +395,49 @@ TEST_F(EmbeddedDatabaseDocument, StoredToAndAsAnotherFileWithTheEnginesRows)
     }
 }
 
+// The file a document left, opened again while the moved document's engine still runs, gets
+// an engine of its own: it holds its own rows, and what is written to either stays there.
+TEST_F(EmbeddedDatabaseDocument, TheFileLeftBehindOpensWithItsOwnEngine)
+{
+    const rtl::OUString home = m_aDir.url() + u"/home.odb";
+    const rtl::OUString moved = m_aDir.url() + u"/moved.odb";
+    DataSourceSettings aSettings;
+    aSettings.URL = ODatabaseDocument::EMBEDDED_HSQLDB_URL;
+    {
+        auto xDocument = ODatabaseDocument::createNew(m_xContext, home, aSettings);
+        orv::Reference<qdbc::XConnection> xConnection = xDocument->getDataSource()->connect();
+        execute(xConnection, CREATE_STOCK);
+        execute(xConnection, insertStock(1));
+        xDocument->store();
+        execute(xConnection, insertStock(2));
+        xDocument->storeAsURL(moved, {});
+
+        auto xOld = ODatabaseDocument::load(m_xContext, home);
+        orv::Reference<qdbc::XConnection> xOldConnection = xOld->getDataSource()->connect();
+        EXPECT_EQ(embeddedtest::rows(xOldConnection, ALL_STOCK), stockRows(1));
+        execute(xOldConnection, u"INSERT INTO \"Stock\" VALUES (9, 'old')");
+        xOld->store();
+        EXPECT_EQ(embeddedtest::rows(xConnection, ALL_STOCK), stockRows(2));
+        xOldConnection->close();
+        xOld->close();
+        xDocument->store();
+        xConnection->close();
+        xDocument->close();
+    }
+    // The engines keep their files in the documents only, whatever they are known by.
+    for (const auto& rEntry : std::filesystem::directory_iterator(m_aDir.path()))
+        EXPECT_TRUE(rEntry.path().filename() == "home.odb" ||
+                    rEntry.path().filename() == "moved.odb" || rEntry.path().filename() == "config")
+            << rEntry.path();
+    for (const auto& [aUrl, aRows] :
+         {std::pair{home, stockRows(1) + "9|old\n"}, std::pair{moved, stockRows(2)}})
+    {
+        auto xDocument = ODatabaseDocument::load(m_xContext, aUrl);
+        orv::Reference<qdbc::XConnection> xConnection = xDocument->getDataSource()->connect();
+        EXPECT_EQ(embeddedtest::rows(xConnection, ALL_STOCK), aRows) << utf8(aUrl);
+        xConnection->close();
+        xDocument->close();
+    }
+}
+
 } // namespace

@@ -43,6 +43,7 @@
 #include <dbcommon/dbexception.hxx>
 
 #include <algorithm>
+#include <mutex>
 
 namespace dataaccess
 {
@@ -59,6 +60,40 @@ using rtl::OUString;
 
 namespace
 {
+// The locations the embedded engines running in this process are known by, each with the
+// storage it runs over. The engine is found by its location: a second document at a location
+// an engine already has would be given that engine, with another document's tables.
+struct RunningEngine
+{
+    OUString aLocation;
+    const void* pStorage;
+    orv::WeakReference<util::XFlushable> xConnection;
+};
+std::mutex g_aRunningEnginesMutex;
+std::vector<RunningEngine> g_aRunningEngines;
+
+bool engineLocationTaken(const OUString& rLocation, const void* pStorage)
+{
+    std::lock_guard aGuard(g_aRunningEnginesMutex);
+    std::erase_if(g_aRunningEngines,
+                  [](const RunningEngine& r) { return !r.xConnection.get().is(); });
+    return std::any_of(g_aRunningEngines.begin(), g_aRunningEngines.end(),
+                       [&](const RunningEngine& r)
+                       { return r.aLocation == rLocation && r.pStorage != pStorage; });
+}
+
+void engineConnected(const OUString& rLocation, const void* pStorage,
+                     const orv::Reference<util::XFlushable>& xConnection)
+{
+    std::lock_guard aGuard(g_aRunningEnginesMutex);
+    g_aRunningEngines.push_back(RunningEngine{rLocation, pStorage, xConnection});
+}
+
+const void* storageIdentity(const orv::Reference<com::tav::quor::embed::XStorage>& xStorage)
+{
+    return orv::Reference<orv::XInterface>(xStorage, orv::QUERY).get();
+}
+
 // A stored query as its container hands it out: the values it had when asked for.
 class OQueryValues : public cppo::SilentProperties<cppo::WeakImplHelper<beans::XPropertySet>>
 {
@@ -232,7 +267,15 @@ orv::Reference<qdbc::XConnection> ODataSource::getConnection(const OUString& rUs
         // files. It takes the document's location when it starts again.
         if (std::none_of(m_aEmbeddedConnections.begin(), m_aEmbeddedConnections.end(),
                          [](const auto& r) { return r.get().is(); }))
+        {
+            // Another document's engine may still run at this location (that document was
+            // saved elsewhere since): this one starts under a location of its own.
             m_aEngineURL = m_aDocumentURL;
+            for (int n = 2; xDatabaseStorage.is() &&
+                            engineLocationTaken(m_aEngineURL, storageIdentity(xDatabaseStorage));
+                 ++n)
+                m_aEngineURL = m_aDocumentURL + u"-" + OUString::number(n);
+        }
         aDocumentURL = m_aEngineURL;
     }
     if (xDatabaseStorage.is())
@@ -294,6 +337,8 @@ orv::Reference<qdbc::XConnection> ODataSource::getConnection(const OUString& rUs
                                      m_aEmbeddedConnections.end());
         m_aEmbeddedConnections.emplace_back(
             orv::Reference<util::XFlushable>(static_cast<util::XFlushable*>(xMade.get())));
+        engineConnected(aDocumentURL, storageIdentity(xDatabaseStorage),
+                        static_cast<util::XFlushable*>(xMade.get()));
     }
     return xMade.get();
 }
