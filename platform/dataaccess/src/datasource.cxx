@@ -240,6 +240,24 @@ void ODataSource::setSettings(const DataSourceSettings& rSettings)
     m_aSettings = rSettings;
 }
 
+OUString ODataSource::engineLocation()
+{
+    // A running engine is known by the location it started at, also once the document was
+    // saved elsewhere: a second one over the same storage would overwrite the first one's
+    // files. It takes the document's location when it starts again.
+    if (std::any_of(m_aEmbeddedConnections.begin(), m_aEmbeddedConnections.end(),
+                    [](const auto& r) { return r.get().is(); }))
+        return m_aEngineURL;
+    // Another document's engine may still run at this location (that document was saved
+    // elsewhere since): this one starts under a location of its own.
+    m_aEngineURL = m_aDocumentURL;
+    for (int n = 2; m_xDatabaseStorage.is() &&
+                    engineLocationTaken(m_aEngineURL, storageIdentity(m_xDatabaseStorage));
+         ++n)
+        m_aEngineURL = m_aDocumentURL + u"-" + OUString::number(n);
+    return m_aEngineURL;
+}
+
 orv::Reference<qdbc::XConnection> ODataSource::getConnection(const OUString& rUser,
                                                              const OUString& rPassword)
 {
@@ -262,21 +280,7 @@ orv::Reference<qdbc::XConnection> ODataSource::getConnection(const OUString& rUs
     {
         osl::MutexGuard aGuard(m_aMutex);
         xDatabaseStorage = m_xDatabaseStorage;
-        // A running engine is known by the location it started at, also once the document was
-        // saved elsewhere: a second one over the same storage would overwrite the first one's
-        // files. It takes the document's location when it starts again.
-        if (std::none_of(m_aEmbeddedConnections.begin(), m_aEmbeddedConnections.end(),
-                         [](const auto& r) { return r.get().is(); }))
-        {
-            // Another document's engine may still run at this location (that document was
-            // saved elsewhere since): this one starts under a location of its own.
-            m_aEngineURL = m_aDocumentURL;
-            for (int n = 2; xDatabaseStorage.is() &&
-                            engineLocationTaken(m_aEngineURL, storageIdentity(xDatabaseStorage));
-                 ++n)
-                m_aEngineURL = m_aDocumentURL + u"-" + OUString::number(n);
-        }
-        aDocumentURL = m_aEngineURL;
+        aDocumentURL = engineLocation();
     }
     if (xDatabaseStorage.is())
     {

@@ -230,6 +230,8 @@ private:
     rtl::OUString m_aDocumentURL;
     // The location the embedded engine over m_xDatabaseStorage is keyed by while it runs.
     rtl::OUString m_aEngineURL;
+    // The location the next connection's engine is known by (m_aMutex held).
+    rtl::OUString engineLocation();
     orv::Reference<com::tav::quor::embed::XStorage> m_xDatabaseStorage;
     // Weak: the document holds its data source.
     orv::WeakReference<com::tav::quor::qdb::XOfficeDatabaseDocument> m_xDocument;
