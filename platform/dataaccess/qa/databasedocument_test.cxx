@@ -214,7 +214,7 @@ TEST_F(DatabaseDocumentTest, LoadsTheSettingsAndQueriesItStored)
 }
 
 // The document and its data source reach each other through their interfaces; the document is
-// stored at its own location only, and is read-only when opened so and once closed.
+// read-only when opened so and once closed.
 TEST_F(DatabaseDocumentTest, DocumentAndDataSourceReachEachOtherAndItIsStoredInPlace)
 {
     auto xDocument = ODatabaseDocument::createNew(m_xContext, urlOf("pair.odb"), richSettings());
@@ -231,9 +231,6 @@ TEST_F(DatabaseDocumentTest, DocumentAndDataSourceReachEachOtherAndItIsStoredInP
     EXPECT_TRUE(xStore->hasLocation());
     EXPECT_EQ(utf8(xStore->getLocation()), utf8(urlOf("pair.odb")));
     EXPECT_FALSE(xStore->isReadonly());
-    EXPECT_THROW(xStore->storeAsURL(urlOf("copy.odb"), {}), io::IOException);
-    EXPECT_THROW(xStore->storeToURL(urlOf("copy.odb"), {}), io::IOException);
-    EXPECT_FALSE(std::filesystem::exists(m_pDir->file("copy.odb")));
     xStore->store();
     xDocument->close();
     EXPECT_TRUE(xStore->isReadonly());
@@ -627,6 +624,126 @@ TEST_F(DatabaseDocumentTest, FormsAndReportsInFoldersAreStoredAndReadBack)
     auto xAgain = ODatabaseDocument::load(m_xContext, urlOf("docs.odb"), true);
     EXPECT_EQ(xAgain->getDefinitions(DefinitionContainer::Reports).allPaths(),
               (std::vector<rtl::OUString>{u"Empty", u"By month"}));
+}
+
+// A copy (storeToURL) and a move (storeAsURL) of a dBASE document with a report in a folder:
+// python3-odf and unzip read both, both open again; the moved document's later stores go to
+// its new file, the files it left stay as they were.
+TEST_F(DatabaseDocumentTest, StoredToAndAsAnotherFileWithAllItHolds)
+{
+    using dataaccess::DefinitionContainer;
+    auto xDocument = ODatabaseDocument::createNew(m_xContext, urlOf("home.odb"), richSettings());
+    const auto aHomeBytes = [&] { return quortest::readFile(m_pDir->file("home.odb")); };
+    const std::string aStoredHome = aHomeBytes();
+    xDocument->getDataSource()->setQuery(u"raw", QueryDefinition{u"SELECT 1", true});
+    dataaccess::DocumentDefinitions& rReports =
+        xDocument->getDefinitions(DefinitionContainer::Reports);
+    rReports.insertFolder(u"", u"Sales");
+    const rtl::OUString aStorage = rReports.insertDocument(u"Sales", u"By month");
+    xDocument->getDefinitionStorage(DefinitionContainer::Reports, aStorage, 7)
+        ->openStreamElement(u"content.xml", 7)
+        ->getOutputStream()
+        ->writeBytes(orv::Sequence<sal_Int8>{'<', 'r', '/', '>'});
+    const orv::Reference<frame::XStorable> xStore(xDocument.get());
+
+    std::filesystem::create_directories(m_pDir->path() / "out");
+    xStore->storeToURL(urlOf("out/copy.odb"), {});
+    EXPECT_EQ(utf8(xStore->getLocation()), utf8(urlOf("home.odb")));
+    EXPECT_EQ(aHomeBytes(), aStoredHome) << "a copy does not store the document itself";
+    xStore->storeAsURL(urlOf("out/moved.odb"), {});
+    EXPECT_EQ(utf8(xStore->getLocation()), utf8(urlOf("out/moved.odb")));
+    EXPECT_EQ(utf8(xDocument->getDataSource()->getDocumentURL()), utf8(urlOf("out/moved.odb")));
+    EXPECT_EQ(aHomeBytes(), aStoredHome) << "the file left behind stays as it was";
+
+    for (const char* pName : {"out/copy.odb", "out/moved.odb"})
+    {
+        const std::string doc = m_pDir->file(pName);
+        EXPECT_EQ(run({UNZIP, "-tq", doc}), 0) << pName << ": unzip -t finds the package broken";
+        std::string report;
+        EXPECT_EQ(run({UNZIP, "-p", doc, "reports/Obj11/content.xml"}, &report), 0) << pName;
+        EXPECT_EQ(report, "<r/>") << pName;
+        std::string out;
+        ASSERT_EQ(run({PYTHON, "-c", ODF_DUMP, doc}, &out), 0) << out;
+        EXPECT_NE(out.find("url qdbc:dbase:file:///data/fruit%20basket\n"), std::string::npos)
+            << out;
+        EXPECT_NE(out.find("query raw 'SELECT 1' -\n"), std::string::npos) << pName << out;
+        auto xAgain = ODatabaseDocument::load(m_xContext, urlOf(pName), true);
+        EXPECT_EQ(xAgain->getDataSource()->getQueryNames(), (std::vector<rtl::OUString>{u"raw"}));
+        EXPECT_EQ(xAgain->getDefinitions(DefinitionContainer::Reports).allPaths(),
+                  (std::vector<rtl::OUString>{u"Sales", u"Sales/By month"}));
+    }
+
+    // Later stores go to the new file only.
+    xDocument->getDataSource()->setQuery(u"later", QueryDefinition{u"SELECT 2", true});
+    xStore->store();
+    EXPECT_EQ(aHomeBytes(), aStoredHome);
+    EXPECT_EQ(ODatabaseDocument::load(m_xContext, urlOf("out/moved.odb"), true)
+                  ->getDataSource()
+                  ->getQueryNames(),
+              (std::vector<rtl::OUString>{u"later", u"raw"}));
+    EXPECT_EQ(ODatabaseDocument::load(m_xContext, urlOf("out/copy.odb"), true)
+                  ->getDataSource()
+                  ->getQueryNames(),
+              (std::vector<rtl::OUString>{u"raw"}));
+
+    // A read-only document gives a copy of what it read and stays where it is.
+    auto xReadOnly = ODatabaseDocument::load(m_xContext, urlOf("out/copy.odb"), true);
+    const orv::Reference<frame::XStorable> xReadOnlyStore(xReadOnly.get());
+    xReadOnlyStore->storeToURL(urlOf("out/second.odb"), {});
+    EXPECT_EQ(run({UNZIP, "-tq", m_pDir->file("out/second.odb")}), 0);
+    EXPECT_THROW(xReadOnlyStore->storeAsURL(urlOf("out/third.odb"), {}), io::IOException);
+    EXPECT_FALSE(std::filesystem::exists(m_pDir->file("out/third.odb")));
+    EXPECT_EQ(utf8(xReadOnlyStore->getLocation()), utf8(urlOf("out/copy.odb")));
+}
+
+// A place that cannot be written is an IOException naming it; the document stays where it was,
+// stores there as before and loses nothing.
+TEST_F(DatabaseDocumentTest, AFileThatCannotBeWrittenIsRefusedAndChangesNothing)
+{
+    auto xDocument = ODatabaseDocument::createNew(m_xContext, urlOf("kept.odb"), richSettings());
+    xDocument->getDataSource()->setQuery(u"raw", QueryDefinition{u"SELECT 1", true});
+    const orv::Reference<frame::XStorable> xStore(xDocument.get());
+    std::ofstream(m_pDir->file("plain")) << "a file, no folder";
+    std::filesystem::create_directories(m_pDir->path() / "folder.odb");
+    struct Case
+    {
+        const char* pWhat;
+        rtl::OUString aURL;
+        std::string aNamed;
+    };
+    const Case aCases[] = {
+        {"a missing folder", urlOf("none/x.odb"), m_pDir->file("none/x.odb")},
+        {"a file as the folder", urlOf("plain/x.odb"), m_pDir->file("plain/x.odb")},
+        {"a folder as the file", urlOf("folder.odb"), m_pDir->file("folder.odb")},
+        // Not writable even for the system's administrator.
+        {"a folder nobody can write", u"file:///proc/x.odb", "/proc/x.odb"},
+        {"no file URL", u"https://example.org/x.odb", "https://example.org/x.odb"},
+    };
+    for (const Case& c : aCases)
+        for (bool bMove : {false, true})
+        {
+            try
+            {
+                if (bMove)
+                    xStore->storeAsURL(c.aURL, {});
+                else
+                    xStore->storeToURL(c.aURL, {});
+                ADD_FAILURE() << c.pWhat << ": stored";
+            }
+            catch (const io::IOException& e)
+            {
+                EXPECT_NE(utf8(e.Message).find(c.aNamed), std::string::npos)
+                    << c.pWhat << ": " << utf8(e.Message);
+            }
+            EXPECT_EQ(utf8(xStore->getLocation()), utf8(urlOf("kept.odb"))) << c.pWhat;
+        }
+    EXPECT_FALSE(std::filesystem::exists("/proc/x.odb"));
+    xStore->store();
+    xDocument->close();
+    EXPECT_EQ(ODatabaseDocument::load(m_xContext, urlOf("kept.odb"), true)
+                  ->getDataSource()
+                  ->getQueryNames(),
+              (std::vector<rtl::OUString>{u"raw"}));
 }
 
 // What a folder tree refuses, each leaving it as it was.

@@ -336,4 +336,108 @@ TEST_F(EmbeddedDatabaseDocument, ASaveStoresWhatTheSecondConnectionCommitted)
     xDocument->close();
 }
 
+// A copy and a move of a document whose engine is running: each package holds the rows the
+// engine had at that moment (python3-odf and unzip read it); the moved document's connections
+// go on with the same engine, whose later saves reach the new file; the first file stays as
+// it was. Once every connection is gone the engine starts again at the new location.
+TEST_F(EmbeddedDatabaseDocument, StoredToAndAsAnotherFileWithTheEnginesRows)
+{
+    const rtl::OUString home = m_aDir.url() + u"/home.odb";
+    const rtl::OUString copy = m_aDir.url() + u"/copy.odb";
+    const rtl::OUString moved = m_aDir.url() + u"/moved.odb";
+    DataSourceSettings aSettings;
+    aSettings.URL = ODatabaseDocument::EMBEDDED_HSQLDB_URL;
+    {
+        auto xDocument = ODatabaseDocument::createNew(m_xContext, home, aSettings);
+        const std::string aStoredHome = quortest::readFile(m_aDir.file("home.odb"));
+        orv::Reference<qdbc::XConnection> xConnection = xDocument->getDataSource()->connect();
+        execute(xConnection, CREATE_STOCK);
+        execute(xConnection, insertStock(1));
+        execute(xConnection, insertStock(2));
+        xDocument->storeToURL(copy, {});
+        execute(xConnection, insertStock(3));
+        xDocument->storeAsURL(moved, {});
+        EXPECT_EQ(utf8(xDocument->getURL()), utf8(moved));
+        // A second connection meets the running engine, not a second one over its files.
+        orv::Reference<qdbc::XConnection> xSecond = xDocument->getDataSource()->connect();
+        execute(xSecond, insertStock(4));
+        EXPECT_EQ(embeddedtest::rows(xConnection, ALL_STOCK), stockRows(4));
+        xDocument->store();
+        xSecond->close();
+        xConnection->close();
+        EXPECT_EQ(quortest::readFile(m_aDir.file("home.odb")), aStoredHome);
+        // Started again, the engine reads what the package at the new location holds.
+        xConnection = xDocument->getDataSource()->connect();
+        execute(xConnection, insertStock(5));
+        xDocument->store();
+        xConnection->close();
+        xDocument->close();
+    }
+    EXPECT_EQ(element(m_aDir.file("home.odb"), "database/script").find("Stock"), std::string::npos);
+    for (const auto& [aUrl, nRows] : {std::pair{copy, 2}, std::pair{moved, 5}})
+    {
+        const std::string doc = m_aDir.file(utf8(aUrl.copy(aUrl.lastIndexOf('/') + 1)));
+        EXPECT_EQ(quortest::run({"/usr/bin/unzip", "-tq", doc}), 0) << doc;
+        std::string aOdf;
+        EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c",
+                                 "import sys\nfrom odf.opendocument import load\n"
+                                 "print(load(sys.argv[1]).mimetype)",
+                                 doc},
+                                &aOdf),
+                  0)
+            << "install python3-odf: " << aOdf;
+        EXPECT_EQ(aOdf, "application/vnd.oasis.opendocument.base\n");
+        auto xDocument = ODatabaseDocument::load(m_xContext, aUrl);
+        orv::Reference<qdbc::XConnection> xConnection = xDocument->getDataSource()->connect();
+        EXPECT_EQ(embeddedtest::rows(xConnection, ALL_STOCK), stockRows(nRows)) << doc;
+        xConnection->close();
+        xDocument->close();
+    }
+}
+
+// The file a document left, opened again while the moved document's engine still runs, gets
+// an engine of its own: it holds its own rows, and what is written to either stays there.
+TEST_F(EmbeddedDatabaseDocument, TheFileLeftBehindOpensWithItsOwnEngine)
+{
+    const rtl::OUString home = m_aDir.url() + u"/home.odb";
+    const rtl::OUString moved = m_aDir.url() + u"/moved.odb";
+    DataSourceSettings aSettings;
+    aSettings.URL = ODatabaseDocument::EMBEDDED_HSQLDB_URL;
+    {
+        auto xDocument = ODatabaseDocument::createNew(m_xContext, home, aSettings);
+        orv::Reference<qdbc::XConnection> xConnection = xDocument->getDataSource()->connect();
+        execute(xConnection, CREATE_STOCK);
+        execute(xConnection, insertStock(1));
+        xDocument->store();
+        execute(xConnection, insertStock(2));
+        xDocument->storeAsURL(moved, {});
+
+        auto xOld = ODatabaseDocument::load(m_xContext, home);
+        orv::Reference<qdbc::XConnection> xOldConnection = xOld->getDataSource()->connect();
+        EXPECT_EQ(embeddedtest::rows(xOldConnection, ALL_STOCK), stockRows(1));
+        execute(xOldConnection, u"INSERT INTO \"Stock\" VALUES (9, 'old')");
+        xOld->store();
+        EXPECT_EQ(embeddedtest::rows(xConnection, ALL_STOCK), stockRows(2));
+        xOldConnection->close();
+        xOld->close();
+        xDocument->store();
+        xConnection->close();
+        xDocument->close();
+    }
+    // The engines keep their files in the documents only, whatever they are known by.
+    for (const auto& rEntry : std::filesystem::directory_iterator(m_aDir.path()))
+        EXPECT_TRUE(rEntry.path().filename() == "home.odb" ||
+                    rEntry.path().filename() == "moved.odb" || rEntry.path().filename() == "config")
+            << rEntry.path();
+    for (const auto& [aUrl, aRows] :
+         {std::pair{home, stockRows(1) + "9|old\n"}, std::pair{moved, stockRows(2)}})
+    {
+        auto xDocument = ODatabaseDocument::load(m_xContext, aUrl);
+        orv::Reference<qdbc::XConnection> xConnection = xDocument->getDataSource()->connect();
+        EXPECT_EQ(embeddedtest::rows(xConnection, ALL_STOCK), aRows) << utf8(aUrl);
+        xConnection->close();
+        xDocument->close();
+    }
+}
+
 } // namespace

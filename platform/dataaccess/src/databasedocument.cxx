@@ -1288,6 +1288,12 @@ void ODatabaseDocument::store()
     if (!m_xStorage.is())
         throw io::IOException(u"The database document " + m_aURL + u" is closed.",
                               orv::Reference<orv::XInterface>());
+    prepareStore();
+    orv::Reference<embed::XTransactedObject>(m_xStorage, orv::QUERY_THROW)->commit();
+}
+
+void ODatabaseDocument::prepareStore()
+{
     writeContent();
     // The embedded engine writes its files when its own storage commits, before the package;
     // a checkpoint first, so that the package holds its compact state and no log that every
@@ -1298,7 +1304,6 @@ void ODatabaseDocument::store()
         m_xDataSource->checkpointEmbeddedDatabase();
         orv::Reference<embed::XTransactedObject>(m_xDatabaseStorage, orv::QUERY_THROW)->commit();
     }
-    orv::Reference<embed::XTransactedObject>(m_xStorage, orv::QUERY_THROW)->commit();
 }
 
 orv::Reference<qdbc::XDataSource> ODatabaseDocument::getDocumentDataSource()
@@ -1324,15 +1329,52 @@ bool ODatabaseDocument::isReadonly()
 
 void ODatabaseDocument::storeAsURL(const OUString& rURL, const orv::Sequence<beans::PropertyValue>&)
 {
-    throw io::IOException(u"The database document " + m_aURL + u" cannot be stored as " + rURL +
-                              u": it is stored at its own location only.",
-                          static_cast<frame::XStorable*>(this));
+    storeElsewhere(rURL, true);
 }
 
-void ODatabaseDocument::storeToURL(const OUString& rURL,
-                                   const orv::Sequence<beans::PropertyValue>& rArguments)
+void ODatabaseDocument::storeToURL(const OUString& rURL, const orv::Sequence<beans::PropertyValue>&)
 {
-    storeAsURL(rURL, rArguments);
+    storeElsewhere(rURL, false);
+}
+
+// The package held in memory is written whole to the other file, so forms, reports and the
+// embedded engine's files go with the content; the file the document came from is not touched.
+void ODatabaseDocument::storeElsewhere(const OUString& rURL, bool bMove)
+{
+    const orv::Reference<orv::XInterface> xThis(static_cast<frame::XStorable*>(this));
+    if (!m_xStorage.is())
+        throw io::IOException(u"The database document " + m_aURL + u" is closed.", xThis);
+    const OUString aPath = dbdocSystemPath(rURL);
+    OUString aOwnPath;
+    osl::FileBase::getSystemPathFromFileURL(m_aURL, aOwnPath);
+    if (aPath == aOwnPath)
+    {
+        store();
+        return;
+    }
+    const bool bWritable = openedForWriting();
+    // A document opened read-only can give a copy of what it read, but it cannot become
+    // writable somewhere else while its engine and storages are read-only.
+    if (bMove && !bWritable)
+        throw io::IOException(u"The database document " + aOwnPath +
+                                  u" is open for reading only and cannot be saved as " + aPath +
+                                  u"; a copy can be stored there.",
+                              xThis);
+    if (bWritable)
+        prepareStore();
+    try
+    {
+        storagekit::saveStorageFile(m_xStorage, aPath, bMove);
+    }
+    catch (const io::IOException& e)
+    {
+        throw io::IOException(
+            aPath + u": the database document cannot be written there: " + e.Message, xThis);
+    }
+    if (!bMove)
+        return;
+    m_aURL = rURL;
+    m_xDataSource->setDocument(m_aURL, m_xDatabaseStorage);
 }
 
 void ODatabaseDocument::close()

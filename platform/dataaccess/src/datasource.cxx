@@ -43,6 +43,7 @@
 #include <dbcommon/dbexception.hxx>
 
 #include <algorithm>
+#include <mutex>
 
 namespace dataaccess
 {
@@ -59,6 +60,40 @@ using rtl::OUString;
 
 namespace
 {
+// The locations the embedded engines running in this process are known by, each with the
+// storage it runs over. The engine is found by its location: a second document at a location
+// an engine already has would be given that engine, with another document's tables.
+struct RunningEngine
+{
+    OUString aLocation;
+    const void* pStorage;
+    orv::WeakReference<util::XFlushable> xConnection;
+};
+std::mutex g_aRunningEnginesMutex;
+std::vector<RunningEngine> g_aRunningEngines;
+
+bool engineLocationTaken(const OUString& rLocation, const void* pStorage)
+{
+    std::lock_guard aGuard(g_aRunningEnginesMutex);
+    std::erase_if(g_aRunningEngines,
+                  [](const RunningEngine& r) { return !r.xConnection.get().is(); });
+    return std::any_of(g_aRunningEngines.begin(), g_aRunningEngines.end(),
+                       [&](const RunningEngine& r)
+                       { return r.aLocation == rLocation && r.pStorage != pStorage; });
+}
+
+void engineConnected(const OUString& rLocation, const void* pStorage,
+                     const orv::Reference<util::XFlushable>& xConnection)
+{
+    std::lock_guard aGuard(g_aRunningEnginesMutex);
+    g_aRunningEngines.push_back(RunningEngine{rLocation, pStorage, xConnection});
+}
+
+const void* storageIdentity(const orv::Reference<com::tav::quor::embed::XStorage>& xStorage)
+{
+    return orv::Reference<orv::XInterface>(xStorage, orv::QUERY).get();
+}
+
 // A stored query as its container hands it out: the values it had when asked for.
 class OQueryValues : public cppo::SilentProperties<cppo::WeakImplHelper<beans::XPropertySet>>
 {
@@ -205,6 +240,24 @@ void ODataSource::setSettings(const DataSourceSettings& rSettings)
     m_aSettings = rSettings;
 }
 
+OUString ODataSource::engineLocation()
+{
+    // A running engine is known by the location it started at, also once the document was
+    // saved elsewhere: a second one over the same storage would overwrite the first one's
+    // files. It takes the document's location when it starts again.
+    if (std::any_of(m_aEmbeddedConnections.begin(), m_aEmbeddedConnections.end(),
+                    [](const auto& r) { return r.get().is(); }))
+        return m_aEngineURL;
+    // Another document's engine may still run at this location (that document was saved
+    // elsewhere since): this one starts under a location of its own.
+    m_aEngineURL = m_aDocumentURL;
+    for (int n = 2; m_xDatabaseStorage.is() &&
+                    engineLocationTaken(m_aEngineURL, storageIdentity(m_xDatabaseStorage));
+         ++n)
+        m_aEngineURL = m_aDocumentURL + u"-" + OUString::number(n);
+    return m_aEngineURL;
+}
+
 orv::Reference<qdbc::XConnection> ODataSource::getConnection(const OUString& rUser,
                                                              const OUString& rPassword)
 {
@@ -227,7 +280,7 @@ orv::Reference<qdbc::XConnection> ODataSource::getConnection(const OUString& rUs
     {
         osl::MutexGuard aGuard(m_aMutex);
         xDatabaseStorage = m_xDatabaseStorage;
-        aDocumentURL = m_aDocumentURL;
+        aDocumentURL = engineLocation();
     }
     if (xDatabaseStorage.is())
     {
@@ -288,6 +341,8 @@ orv::Reference<qdbc::XConnection> ODataSource::getConnection(const OUString& rUs
                                      m_aEmbeddedConnections.end());
         m_aEmbeddedConnections.emplace_back(
             orv::Reference<util::XFlushable>(static_cast<util::XFlushable*>(xMade.get())));
+        engineConnected(aDocumentURL, storageIdentity(xDatabaseStorage),
+                        static_cast<util::XFlushable*>(xMade.get()));
     }
     return xMade.get();
 }
@@ -816,6 +871,8 @@ void ODataSource::setDocument(const OUString& rDocumentURL,
 {
     osl::MutexGuard aGuard(m_aMutex);
     m_aDocumentURL = rDocumentURL;
+    if (m_xDatabaseStorage != xStorage)
+        m_aEngineURL = rDocumentURL;
     m_xDatabaseStorage = xStorage;
 }
 
@@ -944,6 +1001,18 @@ rtl::Reference<ODatabaseDocument> ODatabaseContext::getDocument(const OUString& 
         if (!rName.startsWith(u"file:"))
             throw container::NoSuchElementException(rName, orv::Reference<orv::XInterface>());
         aLocation = rName;
+    }
+    // A document saved elsewhere since is known by its new location; its old file opens anew.
+    for (auto it = m_aDocuments.begin(); it != m_aDocuments.end();)
+    {
+        if (it->second->getURL() == it->first)
+        {
+            ++it;
+            continue;
+        }
+        rtl::Reference<ODatabaseDocument> xMoved = it->second;
+        it = m_aDocuments.erase(it);
+        m_aDocuments.emplace(xMoved->getURL(), xMoved);
     }
     if (auto it = m_aDocuments.find(aLocation); it != m_aDocuments.end())
         return it->second;

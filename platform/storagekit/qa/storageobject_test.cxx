@@ -115,6 +115,44 @@ TEST_F(StorageObject, RevertDropsChangesAndCutsOffOpenStreams)
                  io::NotConnectedException);
 }
 
+// A copy leaves the root bound to its file; a move binds it to the new one, the old file as it
+// was; a place that cannot be written changes nothing.
+TEST_F(StorageObject, SavedElsewhereAsACopyOrAMove)
+{
+    orv::Reference<embed::XStorage> xStorage = storagekit::openStorageFile(path(), READWRITE);
+    auto commit = [&]
+    { orv::Reference<embed::XTransactedObject>(xStorage, orv::QUERY_THROW)->commit(); };
+    write(xStorage, u"script", "1");
+    commit();
+    write(xStorage, u"script", "2");
+    const rtl::OUString aCopy = rtl::OUString::fromUtf8(m_aDir.file("copy.zip"));
+    storagekit::saveStorageFile(xStorage, aCopy, false);
+    EXPECT_EQ("2", read(storagekit::openStorageFile(aCopy, READ), u"script"));
+    EXPECT_EQ("1", read(storagekit::openStorageFile(path(), READ), u"script"));
+
+    const rtl::OUString aNowhere = rtl::OUString::fromUtf8(m_aDir.file("no/such/dir.zip"));
+    for (bool bBind : {false, true})
+        EXPECT_THROW(storagekit::saveStorageFile(xStorage, aNowhere, bBind), io::IOException);
+
+    const rtl::OUString aMoved = rtl::OUString::fromUtf8(m_aDir.file("moved.zip"));
+    storagekit::saveStorageFile(xStorage, aMoved, true);
+    write(xStorage, u"script", "3");
+    commit();
+    EXPECT_EQ("3", read(storagekit::openStorageFile(aMoved, READ), u"script"));
+    EXPECT_EQ("1", read(storagekit::openStorageFile(path(), READ), u"script"));
+    EXPECT_EQ("2", read(storagekit::openStorageFile(aCopy, READ), u"script"));
+
+    // A read-only root is copied, never bound elsewhere; a sub-storage is no package.
+    orv::Reference<embed::XStorage> xReadOnly = storagekit::openStorageFile(aMoved, READ);
+    const rtl::OUString aSecond = rtl::OUString::fromUtf8(m_aDir.file("second.zip"));
+    EXPECT_THROW(storagekit::saveStorageFile(xReadOnly, aSecond, true), io::IOException);
+    EXPECT_FALSE(std::filesystem::exists(m_aDir.file("second.zip")));
+    storagekit::saveStorageFile(xReadOnly, aSecond, false);
+    EXPECT_EQ("3", read(storagekit::openStorageFile(aSecond, READ), u"script"));
+    orv::Reference<embed::XStorage> xSub = xStorage->openStorageElement(u"sub", READWRITE);
+    EXPECT_THROW(storagekit::saveStorageFile(xSub, aSecond, false), io::IOException);
+}
+
 TEST_F(StorageObject, StreamsOnOneElementKeepTheirOwnPositionsAndWriteAccess)
 {
     orv::Reference<embed::XStorage> xStorage =

@@ -274,6 +274,30 @@ public:
 
     QotZipStorage* zipStorage() { return rBHelper.bDisposed ? nullptr : mpStorage; }
 
+    void saveTo(const rtl::OUString& rSystemPath, bool bBind)
+    {
+        checkAlive();
+        if (!mbRoot)
+            throwIO("only a root storage is written to a file", getSelf());
+        std::lock_guard aGuard(mpPackage->aLock);
+        if (bBind && !(mnMode & embed::ElementModes::WRITE))
+            throwIO("the storage is open for reading only", getSelf());
+        try
+        {
+            if (bBind)
+            {
+                mpPackage->pRoot->CommitTo(rSystemPath);
+                mpPackage->bFileBound = true;
+            }
+            else
+                mpPackage->pRoot->SaveToFile(rSystemPath);
+        }
+        catch (const QotPackageError& e)
+        {
+            throwIO(e.what(), getSelf());
+        }
+    }
+
     // XElementAccess
     orv::Type getElementType() override { return orv::Type(); }
     bool hasElements() override
@@ -521,6 +545,15 @@ QotZipStorage* getZipStorage(const orv::Reference<embed::XStorage>& xStorage)
 {
     auto* pObject = dynamic_cast<StorageObject*>(xStorage.get());
     return pObject ? pObject->zipStorage() : nullptr;
+}
+
+void saveStorageFile(const orv::Reference<embed::XStorage>& xRoot, const rtl::OUString& rSystemPath,
+                     bool bBind)
+{
+    auto* pObject = dynamic_cast<StorageObject*>(xRoot.get());
+    if (!pObject)
+        throwIO("the storage is no package of this library", xRoot);
+    pObject->saveTo(rSystemPath, bBind);
 }
 
 orv::Reference<embed::XStorage> openStorageFile(const rtl::OUString& rSystemPath,

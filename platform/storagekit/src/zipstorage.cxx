@@ -868,3 +868,14 @@ void QotZipStorage::SaveToFile(const rtl::OUString& rSystemPath) const
 {
     QotWriteFileSafely(packageUtf8(rSystemPath), GetBytes());
 }
+
+void QotZipStorage::CommitTo(const rtl::OUString& rSystemPath)
+{
+    CheckWritable();
+    if (!mbRoot)
+        failPackage("only a root storage is bound to a file");
+    const std::string aPath = packageUtf8(rSystemPath);
+    QotWriteFileSafely(aPath, GetBytes());
+    maFilePath = aPath;
+    mbRevertToEmpty = false;
+}

@@ -1005,6 +1005,12 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
     {
     case ID_SAVE_DOC:
         return enabled(bWritable && isModified());
+    case ID_SAVE_AS:
+        return enabled(m_xDocument.is() && bWritable);
+    case ID_SEND_MAIL:
+        return enabled(m_xDocument.is());
+    case ID_SEND_REPORT_AS_MAIL:
+        return enabled(eActive == Reports && bOpen);
     case ID_NEW_TABLE:
         return enabled(bWritable && connectionWritable());
     case ID_NEW_QUERY:
@@ -1142,7 +1148,7 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
             return enabled(bOpen);
         }
     }
-    // Forms, wizards, mail and the macro migration are not offered by this office.
+    // Forms, wizards and the macro migration are not offered by this office.
     return enabled(false);
 }
 
@@ -1317,6 +1323,12 @@ void OApplicationController::Execute(sal_uInt16 nId,
     {
         if (nId == ID_PASTE_SPECIAL)
             pasteSpecial(rArgs);
+        else if (nId == ID_SAVE_AS)
+            saveDocumentAs();
+        else if (nId == ID_SEND_MAIL)
+            sendDocumentAsMail();
+        else if (nId == ID_SEND_REPORT_AS_MAIL)
+            sendReportsAsMail();
         else if (!executeViewCommand(nId) && !executeObjectCommand(nId) && nId == ID_SAVE_DOC &&
                  storeDocument())
             modified(false);

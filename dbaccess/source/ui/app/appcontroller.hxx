@@ -438,6 +438,15 @@ private:
     bool dropTable(const rtl::OUString& rName);
     /** Writes the document's queries; false (and the error shown) when that failed. */
     bool storeDocument();
+    // Save As and Send as E-mail (appcontrollerstore.cxx).
+    /** The document moved to a file the user names in the save dialog ("*.odb" added); a
+        failure is shown and leaves the document, and its modified mark, as they were. */
+    void saveDocumentAs();
+    /** A copy of the document attached to a new mail of the desktop's mail program. */
+    void sendDocumentAsMail();
+    /** The documents the report engine makes of the selected reports, attached to one mail
+        under the reports' names. A report that fails is told and the others go on. */
+    void sendReportsAsMail();
     /** Tells the document's event listeners that the window is asked to close. */
     void notifyPrepareViewClosing();
     /** A dialog runs over the window. */
@@ -473,6 +482,8 @@ private:
     orv::Reference<com::tav::quor::lang::XComponent> designReport(const rtl::OUString& rPath,
                                                                   bool bNew);
     void runReport(const rtl::OUString& rPath);
+    /** The file the report engine made of the report; empty when the report has no connection. */
+    rtl::OUString produceReport(const rtl::OUString& rPath);
     void forgetReportWatchers();
     /** The data source of that name or document location; null if none can be had. */
     rtl::Reference<dataaccess::ODataSource> dataSourceNamed(const rtl::OUString& rName) const;

@@ -370,11 +370,21 @@ orv::Reference<lang::XComponent> OApplicationController::designReport(const OUSt
 
 void OApplicationController::runReport(const OUString& rPath)
 {
+    const OUString aURL = produceReport(rPath);
+    // The produced document is shown by the desktop in a frame of its own.
+    const orv::Reference<frame::XComponentLoader> xDesktop(
+        getORB()->createInstance(u"com.tav.quor.frame.Desktop"), orv::QUERY);
+    if (xDesktop.is() && !aURL.isEmpty())
+        xDesktop->loadComponentFromURL(aURL, u"_blank", 0, {});
+}
+
+OUString OApplicationController::produceReport(const OUString& rPath)
+{
     const orv::Reference<report::XReportDefinition> xReport = loadReportDefinition(rPath, false);
     if (!xReport.is())
-        return;
+        return OUString();
     if (!xReport->getActiveConnection().is())
-        return;
+        return OUString();
     const orv::Reference<report::XReportEngine> xEngine(
         getORB()->createInstance(u"com.tav.quor.report.ReportEngine"), orv::QUERY_THROW);
     xEngine->setReportDefinition(xReport);
@@ -383,11 +393,7 @@ void OApplicationController::runReport(const OUString& rPath)
     if (const orv::Reference<lang::XComponent> xGone(xEngine, orv::QUERY); xGone.is())
         xGone->dispose();
     m_sLastReportOutput = aURL;
-    // The produced document is shown by the desktop in a frame of its own.
-    const orv::Reference<frame::XComponentLoader> xDesktop(
-        getORB()->createInstance(u"com.tav.quor.frame.Desktop"), orv::QUERY);
-    if (xDesktop.is() && !aURL.isEmpty())
-        xDesktop->loadComponentFromURL(aURL, u"_blank", 0, {});
+    return aURL;
 }
 
 void OApplicationController::createNewReport()

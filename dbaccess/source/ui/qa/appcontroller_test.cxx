@@ -27,6 +27,7 @@
 #include <com/tav/quor/frame/XDispatch.hxx>
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
 #include <com/tav/quor/frame/XStatusListener.hxx>
+#include <com/tav/quor/qdb/XDocumentDataSource.hxx>
 #include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
 #include <comphelper/namedvaluecollection.hxx>
 #include <cppo/implbase.hxx>
@@ -50,6 +51,7 @@
 #include <appframe/uiconfig.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
+#include <appframe/filedlghelper.hxx>
 #include <guikit/button.hxx>
 #include <guikit/clipboard.hxx>
 #include <guikit/lstbox.hxx>
@@ -77,6 +79,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -114,7 +117,7 @@ protected:
                     {u"libodbcdrv.so", u"libdbfront.so", u"libdesktop.so", u"libreportmodel.so",
                      u"libstoragefactory.so", u"libreportxml.so", u"libsaxwriter.so",
                      u"libnumberformats.so", u"libdocservices.so", u"libreportjob.so",
-                     u"libreportui.so", u"libtextdoc.so", u"libmysqldrv.so"});
+                     u"libreportui.so", u"libtextdoc.so", u"libmysqldrv.so", u"libmailsend.so"});
         ASSERT_TRUE(s_xContext.is());
         s_sOdbc = useSqliteOdbc();
         ASSERT_FALSE(s_sOdbc.empty());
@@ -1278,6 +1281,169 @@ TEST_F(AppControllerTest, reports_in_folders_are_made_designed_run_renamed_and_d
     EXPECT_TRUE(storedReports().empty());
     EXPECT_EQ(rApp.getSubComponents().getLength(), 0);
     EXPECT_EQ(zipEntries().find("reports/Obj11"), std::string::npos);
+}
+
+namespace
+{
+// The document's location, as the window's data source names its document.
+std::string locationOf(OApplicationController& rApp)
+{
+    const orv::Reference<com::tav::quor::qdb::XDocumentDataSource> xSource(rApp.getDataSource(),
+                                                                           orv::QUERY_THROW);
+    return utf8(orv::Reference<frame::XStorable>(xSource->getDatabaseDocument(), orv::QUERY_THROW)
+                    ->getLocation());
+}
+
+/** A recording xdg-email first on PATH: each call's arguments, one a line. */
+class RecordingMailer
+{
+public:
+    explicit RecordingMailer(const std::string& rDir)
+        : m_sRecord(rDir + "/mail-calls"), m_sPath(std::getenv("PATH") ? std::getenv("PATH") : "")
+    {
+        std::filesystem::create_directories(rDir + "/bin");
+        const std::string aProgram = rDir + "/bin/xdg-email";
+        std::ofstream(aProgram) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '"
+                                << m_sRecord << "'\n";
+        std::filesystem::permissions(aProgram, std::filesystem::perms::owner_all);
+        ::setenv("PATH", (rDir + "/bin:" + m_sPath).c_str(), 1);
+    }
+    ~RecordingMailer() { ::setenv("PATH", m_sPath.c_str(), 1); }
+    Strings calls() const
+    {
+        Strings aLines;
+        std::ifstream aIn(m_sRecord);
+        for (std::string s; std::getline(aIn, s);)
+            aLines.push_back(s);
+        return aLines;
+    }
+
+private:
+    std::string m_sRecord;
+    std::string m_sPath;
+};
+
+std::string mimeTypeOf(const std::string& rPath)
+{
+    std::string aOdf;
+    EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c",
+                             "import sys\nfrom odf.opendocument import load\n"
+                             "print(load(sys.argv[1]).mimetype)",
+                             rPath},
+                            &aOdf),
+              0)
+        << "install python3-odf: " << aOdf;
+    return aOdf;
+}
+} // namespace
+
+// Save As moves the document to the file named in the save dialog (".odb" added, a bare name
+// beside the document) and clears the modified mark; a file that cannot be written is told and
+// keeps the document and its mark; another file is replaced only when the user agrees. Send as
+// E-mail hands a copy to the mail program.
+TEST_F(AppControllerTest, save_as_moves_the_document_and_send_mails_a_copy)
+{
+    OApplicationController& rApp = open();
+    RecordingMailer aMailer(m_sDir);
+    EXPECT_TRUE(rApp.isCommandEnabled(dared::ID_SAVE_AS));
+    EXPECT_TRUE(rApp.isCommandEnabled(dared::ID_SEND_MAIL));
+    orv::Reference<beans::XPropertySet>(rApp.getDataSource(), orv::QUERY_THROW)
+        ->setPropertyValue(u"User", orv::Any(OUString(u"clerk")));
+    settle();
+    ASSERT_TRUE(rApp.isCommandEnabled(dared::ID_SAVE_DOC)) << "the change marks the document";
+
+    qfx2::FileDialogHelper::ResetScript();
+    qfx2::FileDialogHelper::PushScriptedChoice(u"/proc/nowhere");
+    ModalScript::PushAnswer(RET_OK);
+    rApp.executeChecked(dared::ID_SAVE_AS, {});
+    settle();
+    ASSERT_FALSE(ModalScript::GetShown().empty());
+    EXPECT_NE(utf8(ModalScript::GetShown().back().aMessage).find("/proc/nowhere.odb"),
+              std::string::npos)
+        << utf8(ModalScript::GetShown().back().aMessage);
+    EXPECT_EQ(locationOf(rApp), utf8(m_sURL));
+    EXPECT_TRUE(rApp.isCommandEnabled(dared::ID_SAVE_DOC)) << "a failed Save As saved nothing";
+
+    qfx2::FileDialogHelper::PushScriptedChoice(u"moved");
+    rApp.executeChecked(dared::ID_SAVE_AS, {});
+    settle();
+    EXPECT_EQ(locationOf(rApp), utf8(fileUrlOf(m_sDir + "/moved.odb")));
+    EXPECT_FALSE(rApp.isCommandEnabled(dared::ID_SAVE_DOC));
+    EXPECT_EQ(mimeTypeOf(m_sDir + "/moved.odb"), "application/vnd.oasis.opendocument.base\n");
+    auto xMoved =
+        dataaccess::ODatabaseDocument::load(s_xContext, fileUrlOf(m_sDir + "/moved.odb"), true);
+    EXPECT_EQ(utf8(xMoved->getDataSource()->getSettings().User), "clerk");
+    EXPECT_EQ(utf8(dataaccess::ODatabaseDocument::load(s_xContext, m_sURL, true)
+                       ->getDataSource()
+                       ->getSettings()
+                       .User),
+              "")
+        << "the first file stays as it was";
+
+    // Another file of the chosen name is replaced only when the user says so.
+    std::ofstream(m_sDir + "/taken.odb") << "kept";
+    for (const short nAnswer : {RET_NO, RET_YES})
+    {
+        qfx2::FileDialogHelper::PushScriptedChoice(ou(m_sDir + "/taken.odb"));
+        ModalScript::PushAnswer(nAnswer);
+        rApp.executeChecked(dared::ID_SAVE_AS, {});
+        settle();
+        EXPECT_EQ(utf8(ModalScript::GetShown().back().aKind), "QueryBox");
+        EXPECT_EQ(locationOf(rApp),
+                  utf8(fileUrlOf(m_sDir + (nAnswer == RET_NO ? "/moved.odb" : "/taken.odb"))));
+    }
+    EXPECT_EQ(mimeTypeOf(m_sDir + "/taken.odb"), "application/vnd.oasis.opendocument.base\n");
+
+    rApp.executeChecked(dared::ID_SEND_MAIL, {});
+    settle();
+    const Strings aCall = aMailer.calls();
+    ASSERT_EQ(aCall.size(), 3u);
+    EXPECT_EQ(aCall[1], "--attach");
+    EXPECT_EQ(std::filesystem::path(aCall[2]).filename(), "taken.odb");
+    EXPECT_EQ(quortest::run({"/usr/bin/unzip", "-tq", aCall[2]}), 0);
+    EXPECT_EQ(mimeTypeOf(aCall[2]), "application/vnd.oasis.opendocument.base\n");
+    std::filesystem::remove_all(std::filesystem::path(aCall[2]).parent_path());
+}
+
+// Report as E-mail attaches what the report engine made of the selected report, under its name;
+// with no report selected it is not offered.
+TEST_F(AppControllerTest, a_report_goes_as_mail_as_the_document_the_engine_made)
+{
+    OApplicationController& rApp = open();
+    RecordingMailer aMailer(m_sDir);
+    choose(dared::Reports);
+    rApp.setNameAsker([&](ElementCategory, const OUString&) { return OUString(u"Stock list"); });
+    rApp.executeChecked(dared::ID_NEW_REPORT, {});
+    settle();
+    ASSERT_EQ(rApp.getSubComponents().getLength(), 1) << "the report designer did not open";
+    const orv::Reference<frame::XFrame> xFrame(rApp.getSubComponents()[0], orv::QUERY_THROW);
+    const orv::Reference<com::tav::quor::report::XReportDefinition> xReport(
+        xFrame->getController()->getModel(), orv::QUERY_THROW);
+    xReport->setCommand(u"fruit");
+    xReport->setCommandType(0);
+    const orv::Reference<com::tav::quor::document::XStorageBasedDocument> xStored(xReport,
+                                                                                  orv::QUERY);
+    xStored->storeToStorage(xStored->getDocumentStorage(), {});
+    orv::Reference<com::tav::quor::embed::XTransactedObject>(xStored->getDocumentStorage(),
+                                                             orv::QUERY_THROW)
+        ->commit();
+
+    select({});
+    EXPECT_FALSE(rApp.isCommandEnabled(dared::ID_SEND_REPORT_AS_MAIL));
+    select({"Stock list"});
+    ASSERT_TRUE(rApp.isCommandEnabled(dared::ID_SEND_REPORT_AS_MAIL));
+    rApp.executeChecked(dared::ID_SEND_REPORT_AS_MAIL, {});
+    settle();
+    const Strings aCall = aMailer.calls();
+    ASSERT_EQ(aCall.size(), 3u);
+    EXPECT_EQ(aCall[1], "--attach");
+    // The engine names its file with the extension of the report's format where the office
+    // registered a filter for it (".odt"; this test's office has none).
+    const std::string aMade = utf8(rApp.lastReportOutput());
+    EXPECT_EQ(std::filesystem::path(aCall[2]).filename(),
+              "Stock list" + std::filesystem::path(aMade).extension().string());
+    EXPECT_EQ(mimeTypeOf(aCall[2]), "application/vnd.oasis.opendocument.text\n");
+    std::filesystem::remove_all(std::filesystem::path(aCall[2]).parent_path());
 }
 
 TEST_F(AppControllerTest, a_form_is_listed_and_says_it_cannot_be_opened_here)

@@ -42,8 +42,8 @@ enum class DefinitionContainer
     Reports
 };
 
-/** As a component: its data source (`XOfficeDatabaseDocument`), and stored at its own location
-    (`XStorable`; read-only when opened so or closed, never stored elsewhere). */
+/** As a component: its data source (`XOfficeDatabaseDocument`), and stored at its location or
+    elsewhere (`XStorable`; read-only when opened so or closed). */
 class ODatabaseDocument : public OfficeDatabaseDocumentBase
 {
 public:
@@ -102,9 +102,15 @@ public:
     bool hasLocation() override { return true; }
     rtl::OUString getLocation() override { return m_aURL; }
     bool isReadonly() override;
-    /** A database document is stored at its own location only: IOException. */
+    /** Writes the whole package (content, forms, reports, the embedded engine's files after
+        its checkpoint) to another file URL and moves the document there: its location, its
+        storage and later stores. The old file stays as it was. A file that cannot be written
+        raises IOException naming it and leaves the document where it was; a document opened
+        read-only is not moved. The document's own location is a store. */
     void storeAsURL(const rtl::OUString& rURL,
                     const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArguments) override;
+    /** Writes the package to another file as storeAsURL does; the document stays where it is
+        (a read-only one gives what it read). */
     void storeToURL(const rtl::OUString& rURL,
                     const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArguments) override;
 
@@ -118,6 +124,9 @@ private:
     void attachEmbeddedStorage();
     bool openedForWriting() const;
     void writeContent();
+    // The content and the embedded engine's files written into the package, not yet to a file.
+    void prepareStore();
+    void storeElsewhere(const rtl::OUString& rURL, bool bMove);
 
     rtl::OUString m_aURL;
     orv::Reference<com::tav::quor::embed::XStorage> m_xStorage;

@@ -185,7 +185,9 @@ public:
     void setLayoutInformation(std::vector<com::tav::quor::beans::PropertyValue> aLayout);
 
     /** For a data source of a database document: the document's location and the storage
-        of its embedded database, handed to the embedded database's driver on connect. */
+        of its embedded database, handed to the embedded database's driver on connect. A new
+        location for the same storage (the document saved elsewhere) reaches the driver once
+        no connection to the running engine is left. */
     void setDocument(const rtl::OUString& rDocumentURL,
                      const orv::Reference<com::tav::quor::embed::XStorage>& xDatabaseStorage);
     rtl::OUString getDocumentURL() const;
@@ -233,6 +235,10 @@ private:
     std::map<rtl::OUString, ObjectDisplaySettings> m_aTableDisplay;
     std::map<rtl::OUString, ObjectDisplaySettings> m_aQueryDisplay;
     rtl::OUString m_aDocumentURL;
+    // The location the embedded engine over m_xDatabaseStorage is keyed by while it runs.
+    rtl::OUString m_aEngineURL;
+    // The location the next connection's engine is known by (m_aMutex held).
+    rtl::OUString engineLocation();
     orv::Reference<com::tav::quor::embed::XStorage> m_xDatabaseStorage;
     // Weak: the document holds its data source.
     orv::WeakReference<com::tav::quor::qdb::XOfficeDatabaseDocument> m_xDocument;

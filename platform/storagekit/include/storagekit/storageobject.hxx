@@ -25,6 +25,14 @@ createStorageObject(std::unique_ptr<QotZipStorage> pRoot, sal_Int32 nOpenMode);
 com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage>
 openStorageFile(const rtl::OUString& rSystemPath, sal_Int32 nOpenMode);
 
+/** Writes the package of a root storage object to another file, under the package's lock (its
+    streams may be written from other threads meanwhile). With bBind the root is bound to that
+    file from then on (its later commits write there), which needs a root opened for writing;
+    otherwise the root stays bound where it was. Throws io::IOException naming the file when it
+    cannot be written, and nothing changes then. */
+void saveStorageFile(const com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage>& xRoot,
+                     const rtl::OUString& rSystemPath, bool bBind);
+
 /** The package storage a storage object of this library stands for (a root or a sub-storage), so
     that code holding both kinds can copy elements between them; null for any other storage. The
     caller must not use it from several threads at once. */

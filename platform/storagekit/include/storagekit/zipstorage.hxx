@@ -119,6 +119,9 @@ public:
     void Revert();
     // Writes the package to a path in the same safe way, for storages of any origin.
     void SaveToFile(const rtl::OUString& rSystemPath) const;
+    // Writes the root to another file and binds it there: later commits and reverts go to that
+    // file. A failed write throws and leaves the root bound where it was.
+    void CommitTo(const rtl::OUString& rSystemPath);
 
 private:
     friend struct QotZipIo;
