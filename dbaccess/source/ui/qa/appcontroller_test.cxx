@@ -204,6 +204,21 @@ protected:
     /** What the frame's layout manager was told since the last call. */
     Strings takeLayout() { return std::exchange(m_xFrame->m_xLayouter->m_aLog, {}); }
 
+    /** The document of the window is made over a data source name the ODBC configuration
+        does not know, with these queries: nothing connects. */
+    void makeUnreachableDocument(const std::vector<std::pair<OUString, OUString>>& rQueries = {})
+    {
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = u"qdbc:odbc:nosuchsource";
+        m_sURL = fileUrlOf(m_sDir + "/nowhere.odb");
+        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+            dataaccess::ODatabaseDocument::createNew(s_xContext, m_sURL, aSettings);
+        for (const auto& [rName, rCommand] : rQueries)
+            xDocument->getDataSource()->setQuery(rName, {rCommand, true});
+        xDocument->store();
+        xDocument->close();
+    }
+
     dared::OApplicationView& view() { return *m_xApp->getContainer(); }
 
     void choose(ElementCategory eCategory)
@@ -741,13 +756,7 @@ TEST_F(AppControllerTest, a_missing_document_is_said_and_leaves_the_window_empty
 TEST_F(AppControllerTest, a_refused_connection_is_said_and_creates_nothing)
 {
     // A document over a data source name the ODBC configuration does not know.
-    dataaccess::DataSourceSettings aSettings;
-    aSettings.URL = u"qdbc:odbc:nosuchsource";
-    m_sURL = fileUrlOf(m_sDir + "/nowhere.odb");
-    rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
-        dataaccess::ODatabaseDocument::createNew(s_xContext, m_sURL, aSettings);
-    xDocument->store();
-    xDocument->close();
+    makeUnreachableDocument();
     ModalScript::PushAnswer(RET_OK);
     OApplicationController& rApp = open();
     ASSERT_EQ(ModalScript::GetShown().size(), 1u);
@@ -1913,14 +1922,7 @@ TEST_F(AppControllerTest, a_component_is_loaded_only_when_it_exists)
 
     // A data source name the ODBC configuration does not know: no connection.
     close();
-    dataaccess::DataSourceSettings aSettings;
-    aSettings.URL = u"qdbc:odbc:nosuchsource";
-    m_sURL = fileUrlOf(m_sDir + "/nowhere.odb");
-    rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
-        dataaccess::ODatabaseDocument::createNew(s_xContext, m_sURL, aSettings);
-    xDocument->getDataSource()->setQuery(u"cheap", {u"SELECT 1", true});
-    xDocument->store();
-    xDocument->close();
+    makeUnreachableDocument({{u"cheap", u"SELECT 1"}});
     ModalScript::PushAnswer(RET_OK);
     OApplicationController& rUnconnected = open();
     try
@@ -2290,13 +2292,7 @@ TEST_F(AppControllerTest, the_category_bars_name_served_commands)
 // category it showed, whose bar stays.
 TEST_F(AppControllerTest, refused_tables_keep_the_category_and_its_bar)
 {
-    dataaccess::DataSourceSettings aSettings;
-    aSettings.URL = u"qdbc:odbc:nosuchsource";
-    m_sURL = fileUrlOf(m_sDir + "/nowhere.odb");
-    rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
-        dataaccess::ODatabaseDocument::createNew(s_xContext, m_sURL, aSettings);
-    xDocument->store();
-    xDocument->close();
+    makeUnreachableDocument();
     OApplicationController& rApp = open(false, false);
     choose(dared::Queries);
     takeLayout();

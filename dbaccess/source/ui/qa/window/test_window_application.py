@@ -133,6 +133,13 @@ class WindowApplication(unittest.TestCase):
         self.assertEqual(len(tops), 2, "the window shows no panes: %s" % tops)
         return tops
 
+    def read_with_odf(self, script):
+        """What the python3-odf script prints of the saved document (its first argument)."""
+        done = subprocess.run(["/usr/bin/python3", "-c", script, self.odb], capture_output=True,
+                              text=True)
+        self.assertEqual(done.returncode, 0, "install python3-odf: " + done.stderr)
+        return done.stdout
+
     def choose(self, window, chooser_top, category):
         window.click(CATEGORY_X, chooser_top + category * ENTRY_HEIGHT + 30)
         window.sync()
@@ -275,10 +282,7 @@ class WindowApplication(unittest.TestCase):
                   "        print(c.getAttrNS(CONFIGNS, 'type'), str(c))\n"
                   "    else: walk(c, name)\n"
                   "walk(load(sys.argv[1]).settings, '')\n")
-        done = subprocess.run(["/usr/bin/python3", "-c", script, self.odb], capture_output=True,
-                              text=True)
-        self.assertEqual(done.returncode, 0, "install python3-odf: " + done.stderr)
-        return done.stdout
+        return self.read_with_odf(script)
 
     def preview_colours(self, window, path, first_row):
         """The colours in the right part of the object list pane, where the preview shows,
@@ -380,10 +384,7 @@ class WindowApplication(unittest.TestCase):
                   "      print(path + c.getAttrNS(DBNS, 'name'), c.getAttrNS(XLINKNS, 'href'))\n"
                   "    elif c.qname[0] != DBNS or c.qname[1] == 'reports': walk(c, path)\n"
                   "walk(load(sys.argv[1]).body, '')\n")
-        done = subprocess.run(["/usr/bin/python3", "-c", script, self.odb], capture_output=True,
-                              text=True)
-        self.assertEqual(done.returncode, 0, "install python3-odf: " + done.stderr)
-        return done.stdout
+        return self.read_with_odf(script)
 
     def name_dialog(self, window, title, name):
         dialog = window.wait_for_window(title)
@@ -501,10 +502,7 @@ class WindowApplication(unittest.TestCase):
                   "      print(c.getAttrNS(DBNS, 'name'), c.getAttrNS(DBNS, 'command'))\n"
                   "    walk(c)\n"
                   "walk(load(sys.argv[1]).body)\n")
-        done = subprocess.run(["/usr/bin/python3", "-c", script, self.odb], capture_output=True,
-                              text=True)
-        self.assertEqual(done.returncode, 0, "install python3-odf: " + done.stderr)
-        return done.stdout
+        return self.read_with_odf(script)
 
     def test_a_table_is_pasted_as_a_query_and_a_query_as_a_table(self):
         with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
@@ -637,10 +635,7 @@ class WindowApplication(unittest.TestCase):
                   "      print(c.getAttrNS(DBNS, 'name'), c.getAttrNS(XLINKNS, 'href'))\n"
                   "    elif c.qname[0] != DBNS or c.qname[1] == 'forms': walk(c)\n"
                   "walk(load(sys.argv[1]).body)\n")
-        done = subprocess.run(["/usr/bin/python3", "-c", script, self.odb], capture_output=True,
-                              text=True)
-        self.assertEqual(done.returncode, 0, "install python3-odf: " + done.stderr)
-        return done.stdout
+        return self.read_with_odf(script)
 
     def test_a_form_is_copied_and_a_table_pasted_in_a_chosen_format(self):
         self.add_form("Entry", "<form-of-entry/>")
