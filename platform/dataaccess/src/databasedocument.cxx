@@ -1077,7 +1077,8 @@ ODatabaseDocument::~ODatabaseDocument()
 {
     try
     {
-        close();
+        // A document going away has no reference left to hand its listeners: none is told.
+        releaseStorage();
     }
     catch (const orv::Exception&)
     {
@@ -1117,6 +1118,7 @@ ODatabaseDocument::createNew(const orv::Reference<orv::XComponentContext>& xCont
         new ODatabaseDocument(rURL, xStorage, new ODataSource(xContext, rSettings)));
     orv::Reference<beans::XPropertySet>(xStorage, orv::QUERY_THROW)
         ->setPropertyValue(u"MediaType", orv::Any(OUString(DBDOC_MEDIA_TYPE)));
+    xDocument->m_bMadeNew = true;
     xDocument->attachEmbeddedStorage();
     xDocument->store();
     return xDocument;
@@ -1268,6 +1270,25 @@ void ODatabaseDocument::store()
     if (!m_xStorage.is())
         throw io::IOException(u"The database document " + m_aURL + u" is closed.",
                               orv::Reference<orv::XInterface>());
+    tellEvent(u"OnSave", currentController());
+    try
+    {
+        commitContent();
+    }
+    catch (...)
+    {
+        tellEvent(u"OnSaveFailed", currentController());
+        throw;
+    }
+    tellEvent(u"OnSaveDone", currentController());
+}
+
+void ODatabaseDocument::commitContent()
+{
+    // A listener told of the save may have closed the document.
+    if (!m_xStorage.is())
+        throw io::IOException(u"The database document " + m_aURL + u" is closed.",
+                              orv::Reference<orv::XInterface>());
     writeContent();
     // The embedded engine writes its files when its own storage commits, before the package;
     // a checkpoint first, so that the package holds its compact state and no log that every
@@ -1316,6 +1337,15 @@ void ODatabaseDocument::storeToURL(const OUString& rURL,
 }
 
 void ODatabaseDocument::close()
+{
+    if (!m_xStorage.is())
+        return;
+    tellEvent(u"OnUnload", currentController());
+    releaseStorage();
+    releaseListeners();
+}
+
+void ODatabaseDocument::releaseStorage()
 {
     if (!m_xStorage.is())
         return;
