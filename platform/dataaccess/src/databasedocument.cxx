@@ -1078,7 +1078,8 @@ ODatabaseDocument::~ODatabaseDocument()
 {
     try
     {
-        close();
+        // A document going away has no reference left to hand its listeners: none is told.
+        releaseStorage();
     }
     catch (const orv::Exception&)
     {
@@ -1118,6 +1119,7 @@ ODatabaseDocument::createNew(const orv::Reference<orv::XComponentContext>& xCont
         new ODatabaseDocument(rURL, xStorage, new ODataSource(xContext, rSettings)));
     orv::Reference<beans::XPropertySet>(xStorage, orv::QUERY_THROW)
         ->setPropertyValue(u"MediaType", orv::Any(OUString(DBDOC_MEDIA_TYPE)));
+    xDocument->m_bMadeNew = true;
     xDocument->attachEmbeddedStorage();
     xDocument->store();
     return xDocument;
@@ -1288,6 +1290,25 @@ void ODatabaseDocument::store()
     if (!m_xStorage.is())
         throw io::IOException(u"The database document " + m_aURL + u" is closed.",
                               orv::Reference<orv::XInterface>());
+    tellEvent(u"OnSave", currentController());
+    try
+    {
+        commitContent();
+    }
+    catch (...)
+    {
+        tellEvent(u"OnSaveFailed", currentController());
+        throw;
+    }
+    tellEvent(u"OnSaveDone", currentController());
+}
+
+void ODatabaseDocument::commitContent()
+{
+    // A listener told of the save may have closed the document.
+    if (!m_xStorage.is())
+        throw io::IOException(u"The database document " + m_aURL + u" is closed.",
+                              orv::Reference<orv::XInterface>());
     prepareStore();
     orv::Reference<embed::XTransactedObject>(m_xStorage, orv::QUERY_THROW)->commit();
 }
@@ -1329,12 +1350,27 @@ bool ODatabaseDocument::isReadonly()
 
 void ODatabaseDocument::storeAsURL(const OUString& rURL, const orv::Sequence<beans::PropertyValue>&)
 {
-    storeElsewhere(rURL, true);
+    storeTold(u"OnSaveAs", rURL, true);
 }
 
 void ODatabaseDocument::storeToURL(const OUString& rURL, const orv::Sequence<beans::PropertyValue>&)
 {
-    storeElsewhere(rURL, false);
+    storeTold(u"OnSaveTo", rURL, false);
+}
+
+void ODatabaseDocument::storeTold(const OUString& rEvent, const OUString& rURL, bool bMove)
+{
+    tellEvent(rEvent, currentController());
+    try
+    {
+        storeElsewhere(rURL, bMove);
+    }
+    catch (...)
+    {
+        tellEvent(rEvent + u"Failed", currentController());
+        throw;
+    }
+    tellEvent(rEvent + u"Done", currentController());
 }
 
 // The package held in memory is written whole to the other file, so forms, reports and the
@@ -1349,7 +1385,8 @@ void ODatabaseDocument::storeElsewhere(const OUString& rURL, bool bMove)
     osl::FileBase::getSystemPathFromFileURL(m_aURL, aOwnPath);
     if (aPath == aOwnPath)
     {
-        store();
+        // Told as the save as or to, not as a save of its own.
+        commitContent();
         return;
     }
     const bool bWritable = openedForWriting();
@@ -1378,6 +1415,15 @@ void ODatabaseDocument::storeElsewhere(const OUString& rURL, bool bMove)
 }
 
 void ODatabaseDocument::close()
+{
+    if (!m_xStorage.is())
+        return;
+    tellEvent(u"OnUnload", currentController());
+    releaseStorage();
+    releaseListeners();
+}
+
+void ODatabaseDocument::releaseStorage()
 {
     if (!m_xStorage.is())
         return;

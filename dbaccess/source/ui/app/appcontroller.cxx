@@ -9,6 +9,7 @@
 #include <com/tav/quor/document/XDocumentEventBroadcaster.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/frame/XWindowFrame.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/WrappedTargetException.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
@@ -489,6 +490,8 @@ bool OApplicationController::attachModel(const orv::Reference<frame::XModel>& xM
     }
     listenToDataSource(m_xDataSource);
     showStoredPreviewMode();
+    if (getFrame().is())
+        showDocument(m_xDocument);
     // What the commands allow follows the document (read-only or not) and its data source.
     if (m_pAppView)
         InvalidateAll();
@@ -508,6 +511,31 @@ void OApplicationController::attachFrame(const orv::Reference<frame::XFrame>& xF
             pTop->SetText(getPrivateTitle());
     listenToContainers();
     InvalidateAll();
+    showDocument(m_xDocument);
+}
+
+void OApplicationController::showDocument(
+    const rtl::Reference<dataaccess::ODatabaseDocument>& xDocument)
+{
+    if (xDocument == m_xShownDocument)
+        return;
+    const rtl::Reference<dataaccess::ODatabaseDocument> xOld =
+        std::exchange(m_xShownDocument, xDocument);
+    m_xSubComponents->setDocument(xDocument.get());
+    const orv::Reference<frame::XController2> xThis(static_cast<frame::XController2*>(this));
+    if (xOld.is())
+        xOld->disconnectController(xThis);
+    if (!xDocument.is())
+        return;
+    try
+    {
+        xDocument->connectController(xThis);
+    }
+    catch (const lang::DisposedException&)
+    {
+        // A document closed meanwhile has no one left to tell.
+        cppo::logDroppedException();
+    }
 }
 
 void OApplicationController::onLoadedMenu(
@@ -543,10 +571,18 @@ orv::Reference<com::tav::quor::awt::XWindow> OApplicationController::getComponen
     return ZAVOrvHelper::GetInterface(getView());
 }
 
+orv::Reference<document::XDocumentEventBroadcaster> OApplicationController::documentEvents() const
+{
+    if (const orv::Reference<document::XDocumentEventBroadcaster> xModel(m_xModel, orv::QUERY);
+        xModel.is())
+        return xModel;
+    return m_xDocument.get();
+}
+
 void OApplicationController::notifyPrepareViewClosing()
 {
     // Macros bound to the event run before the window asks anything, refused or not.
-    const orv::Reference<document::XDocumentEventBroadcaster> xBroadcaster(m_xModel, orv::QUERY);
+    const orv::Reference<document::XDocumentEventBroadcaster> xBroadcaster = documentEvents();
     if (!xBroadcaster.is())
         return;
     try
@@ -679,6 +715,7 @@ void OApplicationController::dispose()
         pView->Hide();
         delete pView;
     }
+    showDocument({});
     m_xDocument.clear();
     m_xDataSource.clear();
     m_xModel.clear();

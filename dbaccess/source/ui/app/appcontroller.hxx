@@ -449,6 +449,11 @@ private:
     void sendReportsAsMail();
     /** Tells the document's event listeners that the window is asked to close. */
     void notifyPrepareViewClosing();
+    /** Where the document's events go: the model's broadcaster, else the database
+        document's; empty without either. */
+    orv::Reference<com::tav::quor::document::XDocumentEventBroadcaster> documentEvents() const;
+    /** The window shows this document from now on (none: it shows none any more). */
+    void showDocument(const rtl::Reference<dataaccess::ODatabaseDocument>& xDocument);
     /** A dialog runs over the window. */
     bool isViewInModalMode() const;
     /** The document goes onto the office's recently used list, unless it was opened asking
@@ -545,6 +550,8 @@ private:
     orv::Reference<com::tav::quor::frame::XModel> m_xModel;
     rtl::Reference<dataaccess::ODataSource> m_xDataSource;
     rtl::Reference<dataaccess::ODatabaseDocument> m_xDocument;
+    /** The document that knows the window shows it. */
+    rtl::Reference<dataaccess::ODatabaseDocument> m_xShownDocument;
     orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
     rtl::Reference<SubComponentManager> m_xSubComponents;
     OApplicationView* m_pAppView = nullptr;

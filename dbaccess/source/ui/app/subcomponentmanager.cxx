@@ -344,8 +344,10 @@ void SubComponentManager::notifyDocument(const OUString& rEvent, const Opened& r
     try
     {
         const orv::Reference<frame::XController> xController = m_xController.get();
-        const orv::Reference<document::XDocumentEventBroadcaster> xBroadcaster(
+        orv::Reference<document::XDocumentEventBroadcaster> xBroadcaster(
             xController.is() ? xController->getModel() : nullptr, orv::QUERY);
+        if (!xBroadcaster.is())
+            xBroadcaster = m_xDocument.get();
         // A document that broadcasts no events has no one to tell.
         if (!xBroadcaster.is())
             return;

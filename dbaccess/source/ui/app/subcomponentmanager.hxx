@@ -6,6 +6,7 @@
 
 #include <app/appelementtype.hxx>
 
+#include <com/tav/quor/document/XDocumentEventBroadcaster.hxx>
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
@@ -51,6 +52,14 @@ public:
     void setController(const orv::Reference<com::tav::quor::frame::XController>& xController)
     {
         m_xController = xController;
+    }
+
+    /** The document that hears the events when the controller's model broadcasts none;
+        held weakly. */
+    void setDocument(
+        const orv::Reference<com::tav::quor::document::XDocumentEventBroadcaster>& xDocument)
+    {
+        m_xDocument = xDocument;
     }
 
     /** Called (no lock held) when a component went by itself: a designer closed may have
@@ -101,6 +110,7 @@ private:
     std::vector<Opened> m_aOpened;
     std::function<void()> m_aGoneHandler;
     orv::WeakReference<com::tav::quor::frame::XController> m_xController;
+    orv::WeakReference<com::tav::quor::document::XDocumentEventBroadcaster> m_xDocument;
 };
 
 } // namespace dared

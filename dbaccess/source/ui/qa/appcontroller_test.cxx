@@ -15,7 +15,11 @@
 #include "runcommand.hxx"
 #include "tempdir.hxx"
 
+#include <com/tav/quor/document/DocumentEvent.hxx>
 #include <com/tav/quor/document/XDocumentEventBroadcaster.hxx>
+#include <com/tav/quor/document/XDocumentEventListener.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/document/XStorageBasedDocument.hxx>
 #include <com/tav/quor/embed/XTransactedObject.hxx>
 #include <com/tav/quor/frame/XController.hxx>
@@ -2611,6 +2615,109 @@ TEST_F(AppControllerTest, a_closed_window_lists_its_document_among_the_recent_on
         EXPECT_EQ(pickList(), aExpected);
     }
     QvtHistoryOptions().Clear(ePICKLIST);
+}
+
+// Hears the database document's events as "name" with "@window" when the window told them and
+// "+frame" when the frame of a sub-component came along; "gone" when the document closed.
+class DocumentEventRecorder
+    : public cppo::WeakImplHelper<com::tav::quor::document::XDocumentEventListener>
+{
+public:
+    explicit DocumentEventRecorder(bool bThrows) : m_bThrows(bThrows) {}
+    void documentEventOccured(const com::tav::quor::document::DocumentEvent& rEvent) override
+    {
+        std::string aEntry = utf8(rEvent.EventName);
+        if (rEvent.ViewController.is())
+            aEntry += rEvent.ViewController == xWindow ? "@window" : "@other";
+        orv::Reference<frame::XFrame> xFrame;
+        if (rEvent.Supplement.hasValue())
+            aEntry += (rEvent.Supplement >>= xFrame) && xFrame.is() ? "+frame" : "+other";
+        aHeard.push_back(aEntry);
+        bFromDocument = bFromDocument && rEvent.Source == xDocument;
+        if (m_bThrows)
+            throw orv::RuntimeException(u"a listener that fails", {});
+    }
+    void disposing(const com::tav::quor::lang::EventObject&) override { aHeard.push_back("gone"); }
+
+    Strings aHeard;
+    orv::Reference<orv::XInterface> xWindow;
+    orv::Reference<orv::XInterface> xDocument;
+    bool bFromDocument = true;
+
+private:
+    bool m_bThrows;
+};
+
+// The database document hears what its window does: that it shows it, each table view or
+// designer opened and closed (with its frame), a save through the window and the request to
+// close, before the window asks anything. A listener that fails holds up none of it.
+TEST_F(AppControllerTest, the_document_hears_its_window_open_save_and_close)
+{
+    m_xApp = new OApplicationController(s_xORB);
+    orv::Sequence<orv::Any> aArgs{
+        orv::Any(arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get())))),
+        orv::Any(arg(u"URL", orv::Any(m_sURL)))};
+    m_xApp->initialize(aArgs);
+    auto* pSource = dynamic_cast<dataaccess::ODataSource*>(m_xApp->getDataSource().get());
+    ASSERT_NE(pSource, nullptr);
+    const rtl::Reference<dataaccess::ODatabaseDocument> xDocument(
+        dynamic_cast<dataaccess::ODatabaseDocument*>(pSource->getDatabaseDocument().get()));
+    ASSERT_TRUE(xDocument.is());
+    const rtl::Reference<DocumentEventRecorder> xFailing(new DocumentEventRecorder(true));
+    const rtl::Reference<DocumentEventRecorder> xHearing(new DocumentEventRecorder(false));
+    for (const auto& xListener : {xFailing, xHearing})
+    {
+        xListener->xWindow = static_cast<frame::XController2*>(m_xApp.get());
+        xListener->xDocument = static_cast<frame::XStorable*>(xDocument.get());
+        xDocument->addDocumentEventListener(xListener.get());
+    }
+    m_xApp->attachFrame(m_xFrame.get());
+    m_xApp->getView()->SetPosSizePixel(Point(0, 0), Size(800, 600));
+    settle();
+    OApplicationController& rApp = *m_xApp;
+
+    select({"fruit"});
+    ASSERT_TRUE(rApp.onEntryActivated());
+    settle();
+    ASSERT_EQ(rApp.subComponents().size(), 1u);
+    orv::Reference<com::tav::quor::util::XCloseable>(
+        rApp.subComponents().getOpened().front().xFrame, orv::QUERY_THROW)
+        ->close(true);
+    settle();
+    EXPECT_TRUE(rApp.subComponents().empty());
+    rApp.executeChecked(dared::ID_EDIT, {});
+    settle();
+    ASSERT_EQ(rApp.subComponents().size(), 1u);
+    // A setting changed leaves the window with something to save.
+    xDocument->getDataSource()->setQuery(u"ripe", {u"SELECT * FROM fruit", true});
+    orv::Reference<beans::XPropertySet>(static_cast<cppo::OWeakObject*>(pSource), orv::QUERY_THROW)
+        ->setPropertyValue(u"TableFilter", orv::Any(orv::Sequence<OUString>{u"%", u"nuts"}));
+    settle();
+    ASSERT_TRUE(rApp.isCommandEnabled(u".orv:Save"));
+    rApp.executeChecked(dared::ID_SAVE_DOC, {});
+    settle();
+    EXPECT_TRUE(rApp.suspend(true));
+    settle();
+    EXPECT_TRUE(rApp.subComponents().empty());
+    const Strings aExpected{"OnLoad@window",
+                            "OnSubComponentOpened@window+frame",
+                            "OnSubComponentClosed@window+frame",
+                            "OnSubComponentOpened@window+frame",
+                            "OnSave@window",
+                            "OnSaveDone@window",
+                            "OnPrepareViewClosing@window",
+                            "OnSubComponentClosed@window+frame"};
+    EXPECT_EQ(xHearing->aHeard, aExpected);
+    EXPECT_EQ(xFailing->aHeard, aExpected);
+    EXPECT_TRUE(xHearing->bFromDocument);
+    EXPECT_EQ(storedQueries(), (Strings{"cheap", "green", "ripe"}));
+    // The window's database context closes the document with the window, which it names.
+    close();
+    EXPECT_EQ(
+        Strings(xHearing->aHeard.begin() + sal_Int32(aExpected.size()), xHearing->aHeard.end()),
+        (Strings{"OnUnload@window", "gone"}));
+    EXPECT_THROW(xDocument->notifyDocumentEvent(u"OnFocus", {}, {}),
+                 com::tav::quor::lang::DisposedException);
 }
 
 // Over MariaDB, whose driver's views take new ones: a stored query becomes a view of the name

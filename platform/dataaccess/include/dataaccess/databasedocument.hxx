@@ -7,10 +7,14 @@
 #include <dataaccess/datasource.hxx>
 #include <dataaccess/documentdefinitions.hxx>
 
+#include <com/tav/quor/document/XDocumentEventBroadcaster.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
+#include <com/tav/quor/frame/XController2.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
 #include <cppo/implbase.hxx>
+#include <orv/WeakReference.hxx>
+#include <osl/mutex.hxx>
 #include <rtl/string.hxx>
 
 #include <utility>
@@ -23,7 +27,8 @@ namespace dataaccess
     that the document's own accessor can keep the data source's class. */
 class OfficeDatabaseDocumentBase
     : public cppo::WeakImplHelper<com::tav::quor::qdb::XOfficeDatabaseDocument,
-                                  com::tav::quor::frame::XStorable>
+                                  com::tav::quor::frame::XStorable,
+                                  com::tav::quor::document::XDocumentEventBroadcaster>
 {
 public:
     orv::Reference<com::tav::quor::qdbc::XDataSource> getDataSource() final
@@ -42,8 +47,14 @@ enum class DefinitionContainer
     Reports
 };
 
-/** As a component: its data source (`XOfficeDatabaseDocument`), and stored at its location or
-    elsewhere (`XStorable`; read-only when opened so or closed). */
+/** As a component: its data source (`XOfficeDatabaseDocument`), stored at its location or
+    elsewhere (`XStorable`; read-only when opened so or closed), and telling its listeners what
+    happens to it (`XDocumentEventBroadcaster`): "OnLoad" (or "OnNew" for one just made) when
+    its first window shows it, "OnSave" then "OnSaveDone" or "OnSaveFailed" around store() (and
+    "OnSaveAs…", "OnSaveTo…" around storeAsURL and storeToURL), "OnUnload" when it closes, and
+   whatever its windows tell through notifyDocumentEvent. Events are told without the document's
+   lock, with the window that shows the document as view controller; a listener that fails stops
+   neither the others nor what the document does. */
 class ODatabaseDocument : public OfficeDatabaseDocumentBase
 {
 public:
@@ -95,8 +106,27 @@ public:
     /** Writes the settings and queries and commits the package (the embedded engine commits
         with it, after a checkpoint through its data source's open connections). */
     void store() override;
-    /** Releases the package; the data source's embedded connections end with it. */
+    /** Releases the package; the data source's embedded connections end with it. Listeners
+        hear "OnUnload", then that the document is gone, and are let go. */
     void close();
+
+    /** A window that shows the document: the view controller of the events told from now on
+        (the one connected last, while it lives). The first one ever brings "OnLoad", or
+        "OnNew" for a document made by createNew. */
+    void connectController(const orv::Reference<com::tav::quor::frame::XController2>& xController);
+    void
+    disconnectController(const orv::Reference<com::tav::quor::frame::XController2>& xController);
+
+    // XDocumentEventBroadcaster; a closed document raises DisposedException, an empty event
+    // name IllegalArgumentException.
+    void addDocumentEventListener(
+        const orv::Reference<com::tav::quor::document::XDocumentEventListener>& xListener) override;
+    void removeDocumentEventListener(
+        const orv::Reference<com::tav::quor::document::XDocumentEventListener>& xListener) override;
+    void
+    notifyDocumentEvent(const rtl::OUString& rEventName,
+                        const orv::Reference<com::tav::quor::frame::XController2>& xViewController,
+                        const orv::Any& rSupplement) override;
 
     // XStorable
     bool hasLocation() override { return true; }
@@ -127,6 +157,20 @@ private:
     // The content and the embedded engine's files written into the package, not yet to a file.
     void prepareStore();
     void storeElsewhere(const rtl::OUString& rURL, bool bMove);
+    /** storeElsewhere between rEvent and rEvent "Done" (or "Failed") told to the listeners. */
+    void storeTold(const rtl::OUString& rEvent, const rtl::OUString& rURL, bool bMove);
+    void commitContent();
+    void releaseStorage();
+    /** The window connected last that still lives; empty without one. */
+    orv::Reference<com::tav::quor::frame::XController2> currentController() const;
+    orv::Reference<orv::XInterface> eventSource();
+    /** Tells every listener, none of the document's lock held. */
+    void tellEvent(const rtl::OUString& rEventName,
+                   const orv::Reference<com::tav::quor::frame::XController2>& xViewController,
+                   const orv::Any& rSupplement = orv::Any());
+    void checkOpen() const;
+    /** Tells the listeners that the document is gone and lets them go. */
+    void releaseListeners();
 
     rtl::OUString m_aURL;
     orv::Reference<com::tav::quor::embed::XStorage> m_xStorage;
@@ -134,6 +178,14 @@ private:
     orv::Reference<com::tav::quor::embed::XStorage> m_xDatabaseStorage;
     DocumentDefinitions m_aForms;
     DocumentDefinitions m_aReports;
+
+    // Guards the listeners, the windows and the closed state, never held while telling.
+    mutable osl::Mutex m_aEventMutex;
+    std::vector<orv::Reference<com::tav::quor::document::XDocumentEventListener>> m_aListeners;
+    std::vector<orv::WeakReference<com::tav::quor::frame::XController2>> m_aControllers;
+    bool m_bMadeNew = false;
+    bool m_bShown = false;
+    bool m_bClosed = false;
 };
 
 /** The document's content: the settings and queries as the package's content.xml holds them.
