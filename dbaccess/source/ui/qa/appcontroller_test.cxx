@@ -2675,7 +2675,8 @@ TEST_F(AppControllerTest, the_document_hears_its_window_open_save_and_close)
     m_xApp->getView()->SetPosSizePixel(Point(0, 0), Size(800, 600));
     settle();
     OApplicationController& rApp = *m_xApp;
-
+    // The window opens on its forms; the tables are chosen as a person does.
+    choose(dared::Tables);
     select({"fruit"});
     ASSERT_TRUE(rApp.onEntryActivated());
     settle();
