@@ -13,7 +13,9 @@
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/image.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/mnemonic.hxx>
+#include <guikit/toolbox.hxx>
 #include <guikit/treelist.hxx>
 
 #include <array>
@@ -24,6 +26,14 @@ class Splitter;
 
 namespace dared
 {
+
+/** The controller's features of the three preview modes. */
+enum PreviewFeature : sal_uInt16
+{
+    FEATURE_NO_PREVIEW = 12254,
+    FEATURE_DOC_INFO_PREVIEW = 12258,
+    FEATURE_DOC_PREVIEW = 12259,
+};
 
 /** What the view asks of the controller; it builds the object lists' context menus too. */
 class IApplicationController : public IController,
@@ -223,6 +233,15 @@ private:
     std::vector<rtl::OUString> m_aLines;
 };
 
+/** The preview mode's tool box: one drop-down item showing the chosen mode's text, its arrow
+    drawn in the item's right part, where a click opens the modes' menu. */
+class OPreviewToolBox : public ToolBox
+{
+public:
+    explicit OPreviewToolBox(Window* pParent);
+    void Paint(const Rectangle& rRect) override;
+};
+
 /** An object list: a press and a move on an entry drag it (through the controller), and the
     release drops it on the list or on a category's icon under the pointer, of this database
     window or of another one. */
@@ -362,7 +381,12 @@ public:
     // The preview
     PreviewKind currentPreviewMode() const { return m_ePreview; }
     bool isPreviewShown() const { return m_ePreview != PreviewKind::NoPreview; }
-    void setPreviewMode(PreviewKind eMode);
+    /** Switches the preview; the mode shown already only when forced. Document information
+        needs the controller's feature, else the preview is off. */
+    void setPreviewMode(PreviewKind eMode, bool bForce = false);
+    OPreviewToolBox& previewToolBox() { return *m_pPreviewBox; }
+    /** The pane's copy of the modes' menu: its texts and which mode is checked. */
+    const PopupMenu& previewMenu() const { return *m_pPreviewMenu; }
 
     // The keyboard mnemonics
     /** The icons' labels take mnemonics the generator has free (the menu bar's are taken). */
@@ -396,6 +420,7 @@ private:
     DECL_LINK(OnDeleteEntry, void*);
     DECL_LINK(OnCopyEntry, void*);
     DECL_LINK(OnPasteEntry, void*);
+    DECL_LINK(OnPreviewDropDown, void*);
 
     IApplicationController& m_rAppController;
     PreviewKind m_ePreview;
@@ -411,6 +436,8 @@ private:
     OTitleWindow* m_pListPane = nullptr;
     OAppDetailPageHelper* m_pListArea = nullptr;
     OPreviewWindow* m_pPreview = nullptr;
+    OPreviewToolBox* m_pPreviewBox = nullptr;
+    std::unique_ptr<PopupMenu> m_pPreviewMenu;
     std::array<DBTreeListBox*, 4> m_aLists{};
 };
 

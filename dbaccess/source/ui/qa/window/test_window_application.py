@@ -35,6 +35,9 @@ ENTRY_HEIGHT = 64
 TITLE = 30
 CONTENT = 10
 SPLIT = 125
+# The preview's tool box at the top right of the object list pane: 24 pixels high, the
+# preview 4 pixels below it; its drop-down arrow is drawn dark in the item's right part.
+TOOLBOX = 28
 
 
 # The office offers its own clipboard formats by number: 51 is the rows as HTML, 116 the
@@ -236,10 +239,11 @@ class WindowApplication(unittest.TestCase):
         return done.stdout
 
     def preview_colours(self, window, path, first_row):
-        """The colours in the right part of the object list pane, where the preview shows,
-        below the first row (whose selection spans the list)."""
+        """The colours in the right part of the object list pane, where the preview shows
+        below its tool box, below the first row (whose selection spans the list)."""
         _, _, width, _ = window.geometry()
-        return window.colour_count(path, "160x50+%d+%d" % (width - 250, first_row + 9))
+        return window.colour_count(path, "160x50+%d+%d" % (width - 250,
+                                                           first_row + 9 + TOOLBOX))
 
     def test_the_splitter_is_dragged_and_the_preview_mode_is_kept(self):
         with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
