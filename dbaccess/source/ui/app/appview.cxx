@@ -124,7 +124,7 @@ Size appFontPixel(const Window& rWindow, long nX, long nY)
 } // namespace
 
 OTitleWindow::OTitleWindow(Window* pParent, const OUString& rTitle, bool bIndentContent)
-    : Window(pParent, WB_DIALOGCONTROL), m_sTitle(rTitle), m_bIndent(bIndentContent)
+    : Window(pParent), m_sTitle(rTitle), m_bIndent(bIndentContent)
 {
     SetBackground(Wallpaper(Color(0xF4, 0xF4, 0xF4)));
     SetFont(boldOf(GetFont()));
@@ -339,8 +339,7 @@ void OApplicationIconControl::KeyInput(const KeyEvent& rKEvt)
 // ---- OApplicationSwapWindow -------------------------------------------------------------------
 
 OApplicationSwapWindow::OApplicationSwapWindow(Window* pParent, OApplicationView& rView)
-    : Window(pParent, WB_DIALOGCONTROL), m_rView(rView),
-      m_pIcons(std::make_unique<OApplicationIconControl>(this))
+    : Window(pParent), m_rView(rView), m_pIcons(std::make_unique<OApplicationIconControl>(this))
 {
     m_pIcons->SetClickHdl(LINK(this, OApplicationSwapWindow, OnIconClicked));
     m_pIcons->Show();
@@ -355,6 +354,12 @@ OApplicationSwapWindow::~OApplicationSwapWindow()
 void OApplicationSwapWindow::Resize()
 {
     m_pIcons->SetPosSizePixel(Point(0, 0), GetOutputSizePixel());
+}
+
+void OApplicationSwapWindow::GetFocus()
+{
+    Window::GetFocus();
+    m_pIcons->GrabFocus();
 }
 
 void OApplicationSwapWindow::chooseCategory(ElementCategory eCategory)
@@ -460,7 +465,7 @@ void OCreationList::KeyInput(const KeyEvent& rKEvt)
 // ---- OTasksWindow -----------------------------------------------------------------------------
 
 OTasksWindow::OTasksWindow(Window* pParent, OApplicationView& rView)
-    : Window(pParent, WB_DIALOGCONTROL), m_rView(rView),
+    : Window(pParent), m_rView(rView),
       m_pList(std::make_unique<OCreationList>(this, LINK(this, OTasksWindow, OnRun))),
       m_pHelp(std::make_unique<FixedText>(this))
 {
@@ -625,7 +630,7 @@ std::vector<OApplicationView*>& liveViews()
 // ---- OAppDetailPageHelper ---------------------------------------------------------------------
 
 OAppDetailPageHelper::OAppDetailPageHelper(Window* pParent, OApplicationView& rView)
-    : Window(pParent, WB_DIALOGCONTROL), m_rView(rView)
+    : Window(pParent), m_rView(rView)
 {
 }
 
@@ -673,6 +678,15 @@ OApplicationDetailView::~OApplicationDetailView()
     delete m_pTasksPane;
     m_pTasksPane = nullptr;
     m_pTasks = nullptr;
+}
+
+void OApplicationDetailView::GetFocus()
+{
+    OSplitterView::GetFocus();
+    if (m_pTasksPane)
+        m_pTasksPane->GrabFocus();
+    else if (m_pListPane)
+        m_pListPane->GrabFocus();
 }
 
 long OApplicationDetailView::minimumPaneHeight() const
@@ -819,10 +833,19 @@ OApplicationView::~OApplicationView()
 void OApplicationView::GetFocus()
 {
     ODataView::GetFocus();
-    if (DBTreeListBox* pList = getVisibleList())
+    // The first focus goes to the category icons, through the border window and the panel.
+    // Later it goes back to the pane that had it: kept by the view, keys would go nowhere.
+    if (!m_pBorder)
+        return;
+    DBTreeListBox* pList = getVisibleList();
+    if (m_eFocusedPane == FocusedPane::NoPane)
+        m_pBorder->GrabFocus();
+    else if (m_eFocusedPane == FocusedPane::CategoryPane)
+        m_pSwap->GrabFocus();
+    else if (pList)
         pList->GrabFocus();
-    else if (m_pSwap)
-        m_pSwap->iconControl().GrabFocus();
+    else
+        m_pBorder->detailView().GrabFocus();
 }
 
 long OApplicationView::PreNotify(NotifyEvent& rNEvt)
@@ -838,7 +861,58 @@ long OApplicationView::PreNotify(NotifyEvent& rNEvt)
             (m_pSwap->interceptMnemonicKey(rKEvt) || m_pTasks->interceptMnemonicKey(rKEvt)))
             return 1;
     }
+    if (rNEvt.GetType() == EVENT_GETFOCUS && m_pSwap && m_pBorder)
+    {
+        if (m_pSwap->HasChildPathFocus())
+            m_eFocusedPane = FocusedPane::CategoryPane;
+        else if (m_pBorder->detailView().HasChildPathFocus())
+            m_eFocusedPane = FocusedPane::DetailPane;
+        else
+            m_eFocusedPane = FocusedPane::NoPane;
+    }
     return ODataView::PreNotify(rNEvt);
+}
+
+IClipboardTest* OApplicationView::focusedClipboard() const
+{
+    return m_eFocusedPane == FocusedPane::DetailPane && m_pBorder ? &m_pBorder->detailView()
+                                                                  : nullptr;
+}
+
+bool OApplicationView::canCut() const
+{
+    const IClipboardTest* p = focusedClipboard();
+    return p && p->canCut();
+}
+
+bool OApplicationView::canCopy() const
+{
+    const IClipboardTest* p = focusedClipboard();
+    return p && p->canCopy();
+}
+
+bool OApplicationView::canPaste() const
+{
+    const IClipboardTest* p = focusedClipboard();
+    return p && p->canPaste();
+}
+
+void OApplicationView::copySelection()
+{
+    if (IClipboardTest* p = focusedClipboard())
+        p->copySelection();
+}
+
+void OApplicationView::cutSelection()
+{
+    if (IClipboardTest* p = focusedClipboard())
+        p->cutSelection();
+}
+
+void OApplicationView::pasteClipboard()
+{
+    if (IClipboardTest* p = focusedClipboard())
+        p->pasteClipboard();
 }
 
 void OApplicationView::createCategoryMnemonics(MnemonicGenerator& rMnemonics)

@@ -6,6 +6,7 @@
 #include <app/appelementtype.hxx>
 #include <control/dbtreelistbox.hxx>
 #include <control/splitterview.hxx>
+#include <controller/clipboardtest.hxx>
 #include <controller/dataview.hxx>
 
 #include <basetools/link.hxx>
@@ -148,6 +149,8 @@ public:
     bool interceptMnemonicKey(const KeyEvent& rKEvt);
 
     void Resize() override;
+    /** The focus goes on to the icons. */
+    void GetFocus() override;
 
 private:
     bool reportCategory(ElementCategory eCategory);
@@ -275,11 +278,23 @@ private:
 
 /** The tasks pane above the object list pane, with the splitter between them that the user
     drags; neither pane gets smaller than its title bar and one line of its content. */
-class OApplicationDetailView : public OSplitterView
+class OApplicationDetailView : public OSplitterView, public IClipboardTest
 {
 public:
     explicit OApplicationDetailView(OApplicationView& rView);
     ~OApplicationDetailView() override;
+
+    // The controller carries out the clipboard commands itself: copy and paste may be asked
+    // for from here, cut never, and nothing is done here.
+    bool canCut() const override { return false; }
+    bool canCopy() const override { return true; }
+    bool canPaste() const override { return true; }
+    bool ownsFocus() const override { return HasChildPathFocus(); }
+    void copySelection() override {}
+    void cutSelection() override {}
+    void pasteClipboard() override {}
+    /** The focus goes on to the tasks pane, or the list pane without one. */
+    void GetFocus() override;
 
     OTitleWindow& tasksPane() { return *m_pTasksPane; }
     OTitleWindow& listPane() { return *m_pListPane; }
@@ -322,7 +337,7 @@ private:
     OApplicationDetailView* m_pDetailView = nullptr;
 };
 
-class OApplicationView : public ODataView
+class OApplicationView : public ODataView, public IClipboardTest
 {
 public:
     OApplicationView(Window* pParent,
@@ -388,6 +403,23 @@ public:
     /** The pane's copy of the modes' menu: its texts and which mode is checked. */
     const PopupMenu& previewMenu() const { return *m_pPreviewMenu; }
 
+    /** Where the focus is: the pane that last got it. */
+    enum class FocusedPane
+    {
+        CategoryPane,
+        DetailPane,
+        NoPane
+    };
+    FocusedPane focusedPane() const { return m_eFocusedPane; }
+    // The clipboard is the detail view's while the focus is there, else nothing is allowed.
+    bool canCut() const override;
+    bool canCopy() const override;
+    bool canPaste() const override;
+    bool ownsFocus() const override { return HasChildPathFocus(); }
+    void copySelection() override;
+    void cutSelection() override;
+    void pasteClipboard() override;
+
     // The keyboard mnemonics
     /** The icons' labels take mnemonics the generator has free (the menu bar's are taken). */
     void createCategoryMnemonics(MnemonicGenerator& rMnemonics);
@@ -421,9 +453,12 @@ private:
     DECL_LINK(OnCopyEntry, void*);
     DECL_LINK(OnPasteEntry, void*);
     DECL_LINK(OnPreviewDropDown, void*);
+    /** The detail view's clipboard test while the focus is there, else none. */
+    IClipboardTest* focusedClipboard() const;
 
     IApplicationController& m_rAppController;
     PreviewKind m_ePreview;
+    FocusedPane m_eFocusedPane = FocusedPane::NoPane;
     bool m_bSortAscending = true;
     ElementCategory m_eShownList = NoCategory;
     MnemonicGenerator m_aExternalMnemonics;

@@ -888,6 +888,55 @@ TEST_F(AppControllerTest, the_preview_tool_box_menu_switches_the_mode)
     EXPECT_TRUE(view().previewMenu().IsItemChecked(dared::FEATURE_DOC_PREVIEW));
 }
 
+// Tab moves the focus from the category icons to the tasks, the preview's tool box and the
+// list, Shift+Tab back; the view first gives it to the icons. Copy and paste may be asked for
+// only while the focus is in the detail view, cut never.
+TEST_F(AppControllerTest, tab_moves_the_focus_and_the_clipboard_test_follows_it)
+{
+    open();
+    using Pane = dared::OApplicationView::FocusedPane;
+    EXPECT_EQ(view().focusedPane(), Pane::NoPane);
+    EXPECT_FALSE(view().canCopy() || view().canPaste() || view().canCut());
+    view().GrabFocus();
+    settle();
+    Window* pIcons = &view().swapWindow().iconControl();
+    Window* pTasks = &view().tasksWindow().taskList();
+    Window* pBox = &view().previewToolBox();
+    Window* pList = view().getVisibleList();
+    ASSERT_NE(pList, nullptr);
+    EXPECT_TRUE(pIcons->HasFocus());
+    struct FocusCase
+    {
+        sal_uInt16 nModifier;
+        Window* pTo;
+        Pane ePane;
+    };
+    const FocusCase aCases[] = {
+        {0, pTasks, Pane::DetailPane},         {0, pBox, Pane::DetailPane},
+        {0, pList, Pane::DetailPane},          {0, pIcons, Pane::CategoryPane},
+        {KEY_SHIFT, pList, Pane::DetailPane},  {KEY_SHIFT, pBox, Pane::DetailPane},
+        {KEY_SHIFT, pTasks, Pane::DetailPane}, {KEY_SHIFT, pIcons, Pane::CategoryPane},
+    };
+    for (const FocusCase& c : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << (&c - aCases));
+        pressKey(KEY_TAB, c.nModifier);
+        EXPECT_TRUE(c.pTo->HasFocus());
+        EXPECT_EQ(view().focusedPane(), c.ePane);
+        const bool bDetail = c.ePane == Pane::DetailPane;
+        EXPECT_EQ(view().canCopy(), bDetail);
+        EXPECT_EQ(view().canPaste(), bDetail);
+        EXPECT_FALSE(view().canCut());
+        EXPECT_TRUE(view().ownsFocus());
+    }
+    // The focus given to the view again goes back to the pane that had it.
+    pressKey(KEY_TAB, KEY_SHIFT);
+    ASSERT_TRUE(pList->HasFocus());
+    view().GrabFocus();
+    settle();
+    EXPECT_TRUE(pList->HasFocus());
+}
+
 Rectangle placeOf(const Window& rWindow)
 {
     return Rectangle(rWindow.GetPosPixel(), rWindow.GetSizePixel());
