@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <string>
 
 namespace dared
 {
@@ -44,6 +45,10 @@ enum AppString : sal_uInt32
 };
 
 constexpr long PREVIEW_WIDTH = 240;
+// The menu of the preview modes.
+constexpr sal_uInt32 RID_MENU_APP_PREVIEW = 19209;
+// The width of a drop-down item's arrow part.
+constexpr long DROPDOWN_ARROW = 10;
 
 // The unique ids of the window's parts, by which help and tests find them.
 enum AppWindowId : sal_uInt32
@@ -55,6 +60,8 @@ enum AppWindowId : sal_uInt32
     UID_APP_TASKS_PANE = 39039,
     UID_APP_LIST_PANE = 39040,
     UID_APP_SPLITTER = 39048,
+    HID_APP_PREVIEW_TOOLBOX = 39044,
+    HID_APP_DOC_PREVIEW = 39045,
 };
 constexpr long GAP = 4;
 
@@ -117,7 +124,7 @@ Size appFontPixel(const Window& rWindow, long nX, long nY)
 } // namespace
 
 OTitleWindow::OTitleWindow(Window* pParent, const OUString& rTitle, bool bIndentContent)
-    : Window(pParent, WB_DIALOGCONTROL), m_sTitle(rTitle), m_bIndent(bIndentContent)
+    : Window(pParent), m_sTitle(rTitle), m_bIndent(bIndentContent)
 {
     SetBackground(Wallpaper(Color(0xF4, 0xF4, 0xF4)));
     SetFont(boldOf(GetFont()));
@@ -332,8 +339,7 @@ void OApplicationIconControl::KeyInput(const KeyEvent& rKEvt)
 // ---- OApplicationSwapWindow -------------------------------------------------------------------
 
 OApplicationSwapWindow::OApplicationSwapWindow(Window* pParent, OApplicationView& rView)
-    : Window(pParent, WB_DIALOGCONTROL), m_rView(rView),
-      m_pIcons(std::make_unique<OApplicationIconControl>(this))
+    : Window(pParent), m_rView(rView), m_pIcons(std::make_unique<OApplicationIconControl>(this))
 {
     m_pIcons->SetClickHdl(LINK(this, OApplicationSwapWindow, OnIconClicked));
     m_pIcons->Show();
@@ -348,6 +354,12 @@ OApplicationSwapWindow::~OApplicationSwapWindow()
 void OApplicationSwapWindow::Resize()
 {
     m_pIcons->SetPosSizePixel(Point(0, 0), GetOutputSizePixel());
+}
+
+void OApplicationSwapWindow::GetFocus()
+{
+    Window::GetFocus();
+    m_pIcons->GrabFocus();
 }
 
 void OApplicationSwapWindow::chooseCategory(ElementCategory eCategory)
@@ -453,7 +465,7 @@ void OCreationList::KeyInput(const KeyEvent& rKEvt)
 // ---- OTasksWindow -----------------------------------------------------------------------------
 
 OTasksWindow::OTasksWindow(Window* pParent, OApplicationView& rView)
-    : Window(pParent, WB_DIALOGCONTROL), m_rView(rView),
+    : Window(pParent), m_rView(rView),
       m_pList(std::make_unique<OCreationList>(this, LINK(this, OTasksWindow, OnRun))),
       m_pHelp(std::make_unique<FixedText>(this))
 {
@@ -580,6 +592,29 @@ void OPreviewWindow::Paint(const Rectangle&)
         DrawText(Point(6, 4 + long(i + 1) * nLine), m_aLines[i]);
 }
 
+// ---- OPreviewToolBox --------------------------------------------------------------------------
+
+OPreviewToolBox::OPreviewToolBox(Window* pParent) : ToolBox(pParent, WB_TABSTOP)
+{
+    SetHelpId(std::to_string(HID_APP_PREVIEW_TOOLBOX));
+    InsertItem(FEATURE_NO_PREVIEW, OUString(),
+               TIB_DROPDOWN | TIB_LEFT | TIB_AUTOSIZE | TIB_RADIOCHECK);
+}
+
+void OPreviewToolBox::Paint(const Rectangle& rRect)
+{
+    ToolBox::Paint(rRect);
+    // The arrow tells where the modes' menu opens: a small triangle pointing down.
+    const Rectangle aItem = GetItemRect(FEATURE_NO_PREVIEW);
+    if (aItem.IsEmpty())
+        return;
+    const long nMid = aItem.Right() - DROPDOWN_ARROW / 2;
+    const long nTop = aItem.Top() + aItem.GetHeight() / 2 - 2;
+    SetLineColor(Color(IsItemDown(FEATURE_NO_PREVIEW) ? 0x40 : 0, 0, 0));
+    for (long i = 0; i < 4; ++i)
+        DrawLine(Point(nMid - 3 + i, nTop + i), Point(nMid + 3 - i, nTop + i));
+}
+
 // ---- OApplicationView -------------------------------------------------------------------------
 
 namespace
@@ -595,7 +630,7 @@ std::vector<OApplicationView*>& liveViews()
 // ---- OAppDetailPageHelper ---------------------------------------------------------------------
 
 OAppDetailPageHelper::OAppDetailPageHelper(Window* pParent, OApplicationView& rView)
-    : Window(pParent, WB_DIALOGCONTROL), m_rView(rView)
+    : Window(pParent), m_rView(rView)
 {
 }
 
@@ -643,6 +678,15 @@ OApplicationDetailView::~OApplicationDetailView()
     delete m_pTasksPane;
     m_pTasksPane = nullptr;
     m_pTasks = nullptr;
+}
+
+void OApplicationDetailView::GetFocus()
+{
+    OSplitterView::GetFocus();
+    if (m_pTasksPane)
+        m_pTasksPane->GrabFocus();
+    else if (m_pListPane)
+        m_pListPane->GrabFocus();
 }
 
 long OApplicationDetailView::minimumPaneHeight() const
@@ -742,7 +786,19 @@ OApplicationView::OApplicationView(
     m_pListPane = &pDetail->listPane();
     m_pListArea = &pDetail->listArea();
     m_pPreview = new OPreviewWindow(m_pListArea);
+    m_pPreview->SetHelpId(std::to_string(HID_APP_DOC_PREVIEW));
     m_pPreview->Show(isPreviewShown());
+    m_pPreviewMenu = std::make_unique<PopupMenu>(MakeModuleResId(RID_MENU_APP_PREVIEW));
+    m_pPreviewBox = new OPreviewToolBox(m_pListArea);
+    m_pPreviewBox->SetDropdownClickHdl(LINK(this, OApplicationView, OnPreviewDropDown));
+    m_pPreviewBox->Show();
+    const sal_uInt16 nChecked = m_ePreview == PreviewKind::DocumentImage ? FEATURE_DOC_PREVIEW
+                                : m_ePreview == PreviewKind::DocumentInformation
+                                    ? FEATURE_DOC_INFO_PREVIEW
+                                    : FEATURE_NO_PREVIEW;
+    m_pPreviewMenu->CheckItem(nChecked);
+    m_pPreviewBox->SetItemText(FEATURE_NO_PREVIEW,
+                               m_pPreviewMenu->GetItemText(nChecked).replaceAll(u"~", u""));
     pDetail->Show();
     m_pBorder->Show();
     liveViews().push_back(this);
@@ -760,6 +816,8 @@ OApplicationView::~OApplicationView()
     }
     delete m_pPreview;
     m_pPreview = nullptr;
+    delete m_pPreviewBox;
+    m_pPreviewBox = nullptr;
     m_pCategoryPane = nullptr;
     m_pSwap = nullptr;
     m_pTasksPane = nullptr;
@@ -775,10 +833,19 @@ OApplicationView::~OApplicationView()
 void OApplicationView::GetFocus()
 {
     ODataView::GetFocus();
-    if (DBTreeListBox* pList = getVisibleList())
+    // The first focus goes to the category icons, through the border window and the panel.
+    // Later it goes back to the pane that had it: kept by the view, keys would go nowhere.
+    if (!m_pBorder)
+        return;
+    DBTreeListBox* pList = getVisibleList();
+    if (m_eFocusedPane == FocusedPane::NoPane)
+        m_pBorder->GrabFocus();
+    else if (m_eFocusedPane == FocusedPane::CategoryPane)
+        m_pSwap->GrabFocus();
+    else if (pList)
         pList->GrabFocus();
-    else if (m_pSwap)
-        m_pSwap->iconControl().GrabFocus();
+    else
+        m_pBorder->detailView().GrabFocus();
 }
 
 long OApplicationView::PreNotify(NotifyEvent& rNEvt)
@@ -794,7 +861,58 @@ long OApplicationView::PreNotify(NotifyEvent& rNEvt)
             (m_pSwap->interceptMnemonicKey(rKEvt) || m_pTasks->interceptMnemonicKey(rKEvt)))
             return 1;
     }
+    if (rNEvt.GetType() == EVENT_GETFOCUS && m_pSwap && m_pBorder)
+    {
+        if (m_pSwap->HasChildPathFocus())
+            m_eFocusedPane = FocusedPane::CategoryPane;
+        else if (m_pBorder->detailView().HasChildPathFocus())
+            m_eFocusedPane = FocusedPane::DetailPane;
+        else
+            m_eFocusedPane = FocusedPane::NoPane;
+    }
     return ODataView::PreNotify(rNEvt);
+}
+
+IClipboardTest* OApplicationView::focusedClipboard() const
+{
+    return m_eFocusedPane == FocusedPane::DetailPane && m_pBorder ? &m_pBorder->detailView()
+                                                                  : nullptr;
+}
+
+bool OApplicationView::canCut() const
+{
+    const IClipboardTest* p = focusedClipboard();
+    return p && p->canCut();
+}
+
+bool OApplicationView::canCopy() const
+{
+    const IClipboardTest* p = focusedClipboard();
+    return p && p->canCopy();
+}
+
+bool OApplicationView::canPaste() const
+{
+    const IClipboardTest* p = focusedClipboard();
+    return p && p->canPaste();
+}
+
+void OApplicationView::copySelection()
+{
+    if (IClipboardTest* p = focusedClipboard())
+        p->copySelection();
+}
+
+void OApplicationView::cutSelection()
+{
+    if (IClipboardTest* p = focusedClipboard())
+        p->cutSelection();
+}
+
+void OApplicationView::pasteClipboard()
+{
+    if (IClipboardTest* p = focusedClipboard())
+        p->pasteClipboard();
 }
 
 void OApplicationView::createCategoryMnemonics(MnemonicGenerator& rMnemonics)
@@ -828,16 +946,23 @@ void OApplicationView::resizeDocumentView(Rectangle& rPlayground)
 
 void OApplicationView::layoutObjectLists()
 {
-    if (!m_pListArea || !m_pPreview)
+    if (!m_pListArea || !m_pPreview || !m_pPreviewBox)
         return;
     const Size aArea = m_pListArea->GetOutputSizePixel();
-    const long nPreview = isPreviewShown() ? std::min(PREVIEW_WIDTH, aArea.Width() / 2) : 0;
-    const Size aListSize(std::max(0L, aArea.Width() - nPreview - (nPreview ? GAP : 0)),
-                         aArea.Height());
+    // The tool box sits at the top right, the preview below it; without a preview the list
+    // leaves the tool box its width.
+    const Size aBox = m_pPreviewBox->CalcWindowSizePixel();
+    const long nPreview = isPreviewShown()
+                              ? std::max(aBox.Width(), std::min(PREVIEW_WIDTH, aArea.Width() / 2))
+                              : aBox.Width();
+    const Size aListSize(std::max(0L, aArea.Width() - nPreview - GAP), aArea.Height());
     for (DBTreeListBox* pList : m_aLists)
         if (pList)
             pList->SetPosSizePixel(Point(0, 0), aListSize);
-    m_pPreview->SetPosSizePixel(Point(aArea.Width() - nPreview, 0), Size(nPreview, aArea.Height()));
+    m_pPreviewBox->SetPosSizePixel(Point(aArea.Width() - aBox.Width(), 0), aBox);
+    const long nTop = aBox.Height() + GAP;
+    m_pPreview->SetPosSizePixel(Point(aArea.Width() - nPreview, nTop),
+                                Size(nPreview, std::max(0L, aArea.Height() - nTop)));
 }
 
 ElementCategory OApplicationView::getActiveCategory() const
@@ -1242,20 +1367,70 @@ QvLBoxEntry* OApplicationView::getEntryAt(const Point& rPos) const
     return pList ? pList->GetEntry(rPos) : nullptr;
 }
 
-void OApplicationView::setPreviewMode(PreviewKind eMode)
+void OApplicationView::setPreviewMode(PreviewKind eMode, bool bForce)
 {
-    if (eMode == m_ePreview)
+    if (eMode == m_ePreview && !bForce)
         return;
+    // Document information the controller does not offer shows no preview; the controller
+    // hears of the mode kept, so that it never keeps a mode the window does not show.
+    if (eMode == PreviewKind::DocumentInformation &&
+        !m_rAppController.isCommandEnabled(FEATURE_DOC_INFO_PREVIEW))
+        eMode = PreviewKind::NoPreview;
     m_ePreview = eMode;
     m_rAppController.onPreviewModeChanged(eMode);
+    const sal_uInt16 nChecked = eMode == PreviewKind::DocumentImage ? FEATURE_DOC_PREVIEW
+                                : eMode == PreviewKind::DocumentInformation
+                                    ? FEATURE_DOC_INFO_PREVIEW
+                                    : FEATURE_NO_PREVIEW;
+    m_pPreviewMenu->CheckItem(nChecked);
+    m_pPreviewBox->SetItemText(FEATURE_NO_PREVIEW,
+                               m_pPreviewMenu->GetItemText(nChecked).replaceAll(u"~", u""));
     m_pPreview->Show(isPreviewShown());
     layoutObjectLists();
-    m_rAppController.onSelectionChanged();
+    if (!isPreviewShown())
+    {
+        // What was previewed goes: shown again later it would speak of an old selection.
+        m_pPreview->setLines({});
+        return;
+    }
+    const DBTreeListBox* pList = getVisibleList();
+    if (pList && pList->FirstSelected())
+        m_rAppController.onSelectionChanged();
 }
 
 void OApplicationView::showPreviewLines(std::vector<OUString> aLines)
 {
     m_pPreview->setLines(std::move(aLines));
+}
+
+IMPL_LINK_NOARG(OApplicationView, OnPreviewDropDown)
+{
+    OPreviewToolBox* pBox = m_pPreviewBox;
+    const Rectangle aItem = pBox->GetItemRect(FEATURE_NO_PREVIEW);
+    // The item shows pressed while its menu is open.
+    pBox->SetItemDown(FEATURE_NO_PREVIEW, true);
+    pBox->MouseMove(MouseEvent(aItem.TopLeft(), 0, MOUSE_SIMPLEMOVE));
+    pBox->Update();
+
+    PopupMenu aMenu(MakeModuleResId(RID_MENU_APP_PREVIEW));
+    for (sal_uInt16 nId : {FEATURE_NO_PREVIEW, FEATURE_DOC_PREVIEW, FEATURE_DOC_INFO_PREVIEW})
+        aMenu.CheckItem(nId, m_pPreviewMenu->IsItemChecked(nId));
+    if (!m_rAppController.isCommandEnabled(FEATURE_DOC_INFO_PREVIEW))
+        aMenu.RemoveItem(aMenu.GetItemPos(FEATURE_DOC_INFO_PREVIEW));
+    const sal_uInt16 nChosen = aMenu.Execute(pBox, aItem, POPUPMENU_EXECUTE_DOWN);
+    // The window may have gone while the menu was open.
+    if (!Window::IsAlive(pBox))
+        return 0;
+    pBox->MouseMove(MouseEvent(aItem.TopLeft(), 0, MOUSE_LEAVEWINDOW));
+    pBox->SetItemDown(FEATURE_NO_PREVIEW, false);
+    if (nChosen)
+    {
+        pBox->SetItemText(FEATURE_NO_PREVIEW, aMenu.GetItemText(nChosen).replaceAll(u"~", u""));
+        layoutObjectLists();
+        // The controller switches the mode, as from the View menu.
+        m_rAppController.executeChecked(nChosen, {});
+    }
+    return 0;
 }
 
 IMPL_LINK_NOARG(OApplicationView, OnEntryDoubleClick)

@@ -6,6 +6,7 @@
 #include <app/appelementtype.hxx>
 #include <control/dbtreelistbox.hxx>
 #include <control/splitterview.hxx>
+#include <controller/clipboardtest.hxx>
 #include <controller/dataview.hxx>
 
 #include <basetools/link.hxx>
@@ -13,7 +14,9 @@
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/image.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/mnemonic.hxx>
+#include <guikit/toolbox.hxx>
 #include <guikit/treelist.hxx>
 
 #include <array>
@@ -24,6 +27,14 @@ class Splitter;
 
 namespace dared
 {
+
+/** The controller's features of the three preview modes. */
+enum PreviewFeature : sal_uInt16
+{
+    FEATURE_NO_PREVIEW = 12254,
+    FEATURE_DOC_INFO_PREVIEW = 12258,
+    FEATURE_DOC_PREVIEW = 12259,
+};
 
 /** What the view asks of the controller; it builds the object lists' context menus too. */
 class IApplicationController : public IController,
@@ -138,6 +149,8 @@ public:
     bool interceptMnemonicKey(const KeyEvent& rKEvt);
 
     void Resize() override;
+    /** The focus goes on to the icons. */
+    void GetFocus() override;
 
 private:
     bool reportCategory(ElementCategory eCategory);
@@ -223,6 +236,15 @@ private:
     std::vector<rtl::OUString> m_aLines;
 };
 
+/** The preview mode's tool box: one drop-down item showing the chosen mode's text, its arrow
+    drawn in the item's right part, where a click opens the modes' menu. */
+class OPreviewToolBox : public ToolBox
+{
+public:
+    explicit OPreviewToolBox(Window* pParent);
+    void Paint(const Rectangle& rRect) override;
+};
+
 /** An object list: a press and a move on an entry drag it (through the controller), and the
     release drops it on the list or on a category's icon under the pointer, of this database
     window or of another one. */
@@ -256,11 +278,23 @@ private:
 
 /** The tasks pane above the object list pane, with the splitter between them that the user
     drags; neither pane gets smaller than its title bar and one line of its content. */
-class OApplicationDetailView : public OSplitterView
+class OApplicationDetailView : public OSplitterView, public IClipboardTest
 {
 public:
     explicit OApplicationDetailView(OApplicationView& rView);
     ~OApplicationDetailView() override;
+
+    // The controller carries out the clipboard commands itself: copy and paste may be asked
+    // for from here, cut never, and nothing is done here.
+    bool canCut() const override { return false; }
+    bool canCopy() const override { return true; }
+    bool canPaste() const override { return true; }
+    bool ownsFocus() const override { return HasChildPathFocus(); }
+    void copySelection() override {}
+    void cutSelection() override {}
+    void pasteClipboard() override {}
+    /** The focus goes on to the tasks pane, or the list pane without one. */
+    void GetFocus() override;
 
     OTitleWindow& tasksPane() { return *m_pTasksPane; }
     OTitleWindow& listPane() { return *m_pListPane; }
@@ -303,7 +337,7 @@ private:
     OApplicationDetailView* m_pDetailView = nullptr;
 };
 
-class OApplicationView : public ODataView
+class OApplicationView : public ODataView, public IClipboardTest
 {
 public:
     OApplicationView(Window* pParent,
@@ -362,7 +396,29 @@ public:
     // The preview
     PreviewKind currentPreviewMode() const { return m_ePreview; }
     bool isPreviewShown() const { return m_ePreview != PreviewKind::NoPreview; }
-    void setPreviewMode(PreviewKind eMode);
+    /** Switches the preview; the mode shown already only when forced. Document information
+        needs the controller's feature, else the preview is off. */
+    void setPreviewMode(PreviewKind eMode, bool bForce = false);
+    OPreviewToolBox& previewToolBox() { return *m_pPreviewBox; }
+    /** The pane's copy of the modes' menu: its texts and which mode is checked. */
+    const PopupMenu& previewMenu() const { return *m_pPreviewMenu; }
+
+    /** Where the focus is: the pane that last got it. */
+    enum class FocusedPane
+    {
+        CategoryPane,
+        DetailPane,
+        NoPane
+    };
+    FocusedPane focusedPane() const { return m_eFocusedPane; }
+    // The clipboard is the detail view's while the focus is there, else nothing is allowed.
+    bool canCut() const override;
+    bool canCopy() const override;
+    bool canPaste() const override;
+    bool ownsFocus() const override { return HasChildPathFocus(); }
+    void copySelection() override;
+    void cutSelection() override;
+    void pasteClipboard() override;
 
     // The keyboard mnemonics
     /** The icons' labels take mnemonics the generator has free (the menu bar's are taken). */
@@ -396,9 +452,13 @@ private:
     DECL_LINK(OnDeleteEntry, void*);
     DECL_LINK(OnCopyEntry, void*);
     DECL_LINK(OnPasteEntry, void*);
+    DECL_LINK(OnPreviewDropDown, void*);
+    /** The detail view's clipboard test while the focus is there, else none. */
+    IClipboardTest* focusedClipboard() const;
 
     IApplicationController& m_rAppController;
     PreviewKind m_ePreview;
+    FocusedPane m_eFocusedPane = FocusedPane::NoPane;
     bool m_bSortAscending = true;
     ElementCategory m_eShownList = NoCategory;
     MnemonicGenerator m_aExternalMnemonics;
@@ -411,6 +471,8 @@ private:
     OTitleWindow* m_pListPane = nullptr;
     OAppDetailPageHelper* m_pListArea = nullptr;
     OPreviewWindow* m_pPreview = nullptr;
+    OPreviewToolBox* m_pPreviewBox = nullptr;
+    std::unique_ptr<PopupMenu> m_pPreviewMenu;
     std::array<DBTreeListBox*, 4> m_aLists{};
 };
 

@@ -885,6 +885,176 @@ TEST_F(AppControllerTest, the_preview_shows_the_selected_table_and_query)
     EXPECT_FALSE(view().isPreviewShown());
 }
 
+// Document information is a preview of forms and reports only: asked for elsewhere the preview
+// goes off, and the controller hears of that mode. The mode shown already is switched to again
+// only when forced, which reads the selection's preview anew.
+TEST_F(AppControllerTest, document_information_elsewhere_turns_the_preview_off)
+{
+    using dared::PreviewKind;
+    OApplicationController& rApp = open();
+    view().setPreviewMode(PreviewKind::DocumentImage);
+    select({"fruit"});
+    ASSERT_EQ(view().preview().lines().size(), 2u);
+    view().setPreviewMode(PreviewKind::DocumentInformation);
+    settle();
+    EXPECT_EQ(view().currentPreviewMode(), PreviewKind::NoPreview);
+    EXPECT_FALSE(view().preview().IsVisible());
+    EXPECT_TRUE(view().preview().lines().empty());
+    EXPECT_TRUE(view().previewMenu().IsItemChecked(dared::FEATURE_NO_PREVIEW));
+    EXPECT_FALSE(view().previewMenu().IsItemChecked(dared::FEATURE_DOC_INFO_PREVIEW));
+    EXPECT_EQ(utf8(view().previewToolBox().GetItemText(dared::FEATURE_NO_PREVIEW)), "None");
+    EXPECT_TRUE(rApp.isCommandChecked(dared::ID_DISABLE_PREVIEW));
+    EXPECT_FALSE(rApp.isCommandChecked(dared::ID_SHOW_DOC_INFO_PREVIEW));
+
+    view().setPreviewMode(PreviewKind::DocumentImage);
+    settle();
+    view().showPreviewLines({u"stale"});
+    view().setPreviewMode(PreviewKind::DocumentImage);
+    ASSERT_EQ(view().preview().lines().size(), 1u);
+    view().setPreviewMode(PreviewKind::DocumentImage, true);
+    EXPECT_EQ(view().preview().lines().size(), 2u);
+
+    choose(dared::Forms);
+    view().swapWindow().iconControl().GrabFocus();
+    settle();
+    view().setPreviewMode(PreviewKind::DocumentInformation);
+    settle();
+    EXPECT_EQ(view().currentPreviewMode(), PreviewKind::DocumentInformation);
+    EXPECT_TRUE(view().previewMenu().IsItemChecked(dared::FEATURE_DOC_INFO_PREVIEW));
+    EXPECT_EQ(utf8(view().previewToolBox().GetItemText(dared::FEATURE_NO_PREVIEW)),
+              "Document Information");
+    EXPECT_TRUE(rApp.isCommandChecked(dared::ID_SHOW_DOC_INFO_PREVIEW));
+}
+
+// The preview tool box's arrow opens the modes' menu, the mode in use checked and document
+// information offered only where it can be shown; the mode chosen switches the preview as the
+// View menu does, and the item's text follows the mode however it was chosen.
+TEST_F(AppControllerTest, the_preview_tool_box_menu_switches_the_mode)
+{
+    OApplicationController& rApp = open();
+    ToolBox& rBox = view().previewToolBox();
+    ASSERT_TRUE(rBox.IsVisible());
+    struct MenuCase
+    {
+        ElementCategory eCategory;
+        sal_uInt16 nChoice;
+        std::vector<sal_uInt16> aOffered;
+        sal_uInt16 nCheckedBefore;
+        dared::PreviewKind eAfter;
+        const char* pText;
+    };
+    const MenuCase aCases[] = {
+        {dared::Tables, 0, {12254, 12259}, 12254, dared::PreviewKind::NoPreview, "None"},
+        {dared::Tables,
+         12259,
+         {12254, 12259},
+         12254,
+         dared::PreviewKind::DocumentImage,
+         "Document"},
+        {dared::Reports,
+         12258,
+         {12254, 12259, 12258},
+         12259,
+         dared::PreviewKind::DocumentInformation,
+         "Document Information"},
+        {dared::Reports,
+         12254,
+         {12254, 12259, 12258},
+         12258,
+         dared::PreviewKind::NoPreview,
+         "None"},
+    };
+    for (const MenuCase& c : aCases)
+    {
+        SCOPED_TRACE(c.pText);
+        choose(c.eCategory);
+        view().swapWindow().iconControl().GrabFocus();
+        settle();
+        std::vector<sal_uInt16> aOffered;
+        sal_uInt16 nChecked = 0;
+        bool bPressed = false;
+        PopupMenu::SetScript(
+            [&](PopupMenu& rMenu)
+            {
+                for (sal_uInt16 i = 0; i < rMenu.GetItemCount(); ++i)
+                {
+                    aOffered.push_back(rMenu.GetItemId(i));
+                    if (rMenu.IsItemChecked(rMenu.GetItemId(i)))
+                        nChecked = rMenu.GetItemId(i);
+                }
+                bPressed = rBox.IsItemDown(dared::FEATURE_NO_PREVIEW);
+                return c.nChoice;
+            });
+        // The item is as wide as its text: the arrow is at its right end.
+        const Rectangle aItem = rBox.GetItemRect(dared::FEATURE_NO_PREVIEW);
+        ASSERT_FALSE(aItem.IsEmpty());
+        const Point aArrow(aItem.Right() - 3, aItem.Top() + aItem.GetHeight() / 2);
+        rBox.MouseButtonDown(MouseEvent(aArrow, 1, 0, MOUSE_LEFT));
+        PopupMenu::ResetScript();
+        settle();
+        EXPECT_EQ(aOffered, c.aOffered);
+        EXPECT_EQ(nChecked, c.nCheckedBefore);
+        EXPECT_TRUE(bPressed);
+        EXPECT_FALSE(rBox.IsItemDown(dared::FEATURE_NO_PREVIEW));
+        EXPECT_EQ(view().currentPreviewMode(), c.eAfter);
+        EXPECT_EQ(utf8(rBox.GetItemText(dared::FEATURE_NO_PREVIEW)), c.pText);
+    }
+    // The View menu's choice shows on the tool box.
+    rApp.executeChecked(dared::ID_SHOW_DOC_PREVIEW, {});
+    settle();
+    EXPECT_EQ(utf8(rBox.GetItemText(dared::FEATURE_NO_PREVIEW)), "Document");
+    EXPECT_TRUE(view().previewMenu().IsItemChecked(dared::FEATURE_DOC_PREVIEW));
+}
+
+// Tab moves the focus from the category icons to the tasks, the preview's tool box and the
+// list, Shift+Tab back; the view first gives it to the icons. Copy and paste may be asked for
+// only while the focus is in the detail view, cut never.
+TEST_F(AppControllerTest, tab_moves_the_focus_and_the_clipboard_test_follows_it)
+{
+    open();
+    using Pane = dared::OApplicationView::FocusedPane;
+    EXPECT_EQ(view().focusedPane(), Pane::NoPane);
+    EXPECT_FALSE(view().canCopy() || view().canPaste() || view().canCut());
+    view().GrabFocus();
+    settle();
+    Window* pIcons = &view().swapWindow().iconControl();
+    Window* pTasks = &view().tasksWindow().taskList();
+    Window* pBox = &view().previewToolBox();
+    Window* pList = view().getVisibleList();
+    ASSERT_NE(pList, nullptr);
+    EXPECT_TRUE(pIcons->HasFocus());
+    struct FocusCase
+    {
+        sal_uInt16 nModifier;
+        Window* pTo;
+        Pane ePane;
+    };
+    const FocusCase aCases[] = {
+        {0, pTasks, Pane::DetailPane},         {0, pBox, Pane::DetailPane},
+        {0, pList, Pane::DetailPane},          {0, pIcons, Pane::CategoryPane},
+        {KEY_SHIFT, pList, Pane::DetailPane},  {KEY_SHIFT, pBox, Pane::DetailPane},
+        {KEY_SHIFT, pTasks, Pane::DetailPane}, {KEY_SHIFT, pIcons, Pane::CategoryPane},
+    };
+    for (const FocusCase& c : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << (&c - aCases));
+        pressKey(KEY_TAB, c.nModifier);
+        EXPECT_TRUE(c.pTo->HasFocus());
+        EXPECT_EQ(view().focusedPane(), c.ePane);
+        const bool bDetail = c.ePane == Pane::DetailPane;
+        EXPECT_EQ(view().canCopy(), bDetail);
+        EXPECT_EQ(view().canPaste(), bDetail);
+        EXPECT_FALSE(view().canCut());
+        EXPECT_TRUE(view().ownsFocus());
+    }
+    // The focus given to the view again goes back to the pane that had it.
+    pressKey(KEY_TAB, KEY_SHIFT);
+    ASSERT_TRUE(pList->HasFocus());
+    view().GrabFocus();
+    settle();
+    EXPECT_TRUE(pList->HasFocus());
+}
+
 Rectangle placeOf(const Window& rWindow)
 {
     return Rectangle(rWindow.GetPosPixel(), rWindow.GetSizePixel());

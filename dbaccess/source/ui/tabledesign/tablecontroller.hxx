@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <controller/clipboardtest.hxx>
 #include <controller/singledoccontroller.hxx>
 #include <misc/tablerow.hxx>
 #include <misc/typeinfotools.hxx>
@@ -21,22 +22,6 @@ namespace dared
 {
 
 class OTableDesignView;
-
-/** The clipboard operations a part of the design view offers. */
-class IClipboardTest
-{
-public:
-    virtual bool canCut() const = 0;
-    virtual bool canCopy() const = 0;
-    virtual bool canPaste() const = 0;
-    virtual bool ownsFocus() const = 0;
-    virtual void copySelection() = 0;
-    virtual void cutSelection() = 0;
-    virtual void pasteClipboard() = 0;
-
-protected:
-    ~IClipboardTest() = default;
-};
 
 class OTableController : public OSingleDocumentController
 {

@@ -8,8 +8,9 @@ are made from the Insert menu, dragged into a folder and renamed, one is made at
 the folder and name chooser and cut and pasted into the folder; python3-odf reads the saved
 document. A form is copied and pasted under a new name, a table pasted as HTML through Edit >
 Paste Special. The splitter between the tasks and the list is dragged, and the preview chosen
-in the View menu is kept by Ctrl+S for the next opening. The screenshots are kept in the
-build's Testing/window-shots."""
+in the View menu or in its tool box is kept by Ctrl+S for the next opening; Tab walks from the
+icons over the tasks and the tool box to the list. The screenshots are kept in the build's
+Testing/window-shots."""
 
 import os
 import shutil
@@ -47,6 +48,9 @@ ICONS = "/usr/share/icons/Adwaita/16x16/actions"
 # The icon only the tool bar of each category shows (Tables, Queries, Forms, Reports): New Table
 # Design, Open Query, New Form, Open Report.
 BAR_ICONS = ("insert-object", "system-run", "insert-text", "document-print-preview")
+# The preview's tool box at the top right of the object list pane: 24 pixels high, the
+# preview 4 pixels below it; its drop-down arrow is drawn dark in the item's right part.
+TOOLBOX = 28
 
 
 # The office offers its own clipboard formats by number: 51 is the rows as HTML, 116 the
@@ -285,10 +289,74 @@ class WindowApplication(unittest.TestCase):
         return self.read_with_odf(script)
 
     def preview_colours(self, window, path, first_row):
-        """The colours in the right part of the object list pane, where the preview shows,
-        below the first row (whose selection spans the list)."""
+        """The colours in the right part of the object list pane, where the preview shows
+        below its tool box, below the first row (whose selection spans the list)."""
         _, _, width, _ = window.geometry()
-        return window.colour_count(path, "160x50+%d+%d" % (width - 250, first_row + 9))
+        return window.colour_count(path, "160x50+%d+%d" % (width - 250,
+                                                           first_row + 9 + TOOLBOX))
+
+    def preview_arrow(self, window, path, list_top):
+        """Where the preview tool box's drop-down arrow is: the rightmost dark pixel of the
+        rows through the tool box's middle."""
+        _, _, width, _ = window.geometry()
+        top = list_top + TITLE + CONTENT
+        raw = window.run(["convert", path, "-crop", "%dx16+0+%d" % (width, top + 4), "-depth",
+                          "8", "rgb:-"])
+        dark = [(x, top + 4 + y) for y in range(16) for x in range(width)
+                if max(raw[3 * (y * width + x):3 * (y * width + x) + 3]) < 0x60]
+        self.assertTrue(dark, "no tool box arrow below %d" % top)
+        x, y = max(dark)
+        return x - 2, y
+
+    def test_the_preview_is_chosen_in_its_tool_box_and_tab_reaches_the_list(self):
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            window.sync()
+            path = self.shot(window, "application-toolbox.png")
+            _, list_top = self.bands(window, path)
+            chooser_top = list_top - SPLIT + TITLE + CONTENT
+            first_row = list_top + TITLE + CONTENT + 9
+            self.choose(window, chooser_top, 0)
+
+            # The arrow opens the modes: Document shows the preview, the item says so.
+            x, y = self.preview_arrow(window, path, list_top)
+            window.click(x, y)
+            wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
+                       what="the preview menu")
+            window.key("d")
+            wait_until(lambda: not [w for w in window.windows() if window.title(w) == ""],
+                       what="the preview menu closing")
+            window.sync()
+            # Nothing is selected yet: the preview is empty.
+            path = self.shot(window, "application-toolbox-document.png")
+            self.assertEqual(self.preview_colours(window, path, first_row), 1)
+
+            # From the icons Tab goes to the tasks, the tool box and the list, where Down
+            # selects fruit, whose columns the preview shows.
+            self.choose(window, chooser_top, 0)
+            window.key("Tab", "Tab", "Tab")
+            window.sync()
+            window.key("Down")
+            window.sync()
+            path = self.shot(window, "application-toolbox-keys.png")
+            self.assertGreater(self.preview_colours(window, path, first_row), 2)
+
+            # None turns it off again.
+            x, y = self.preview_arrow(window, path, list_top)
+            window.click(x, y)
+            wait_until(lambda: [w for w in window.windows() if window.title(w) == ""],
+                       what="the preview menu")
+            window.key("n")
+            wait_until(lambda: not [w for w in window.windows() if window.title(w) == ""],
+                       what="the preview menu closing")
+            window.sync()
+            path = self.shot(window, "application-toolbox-none.png")
+            self.assertEqual(self.preview_colours(window, path, first_row), 1)
+            # The mode chosen there is kept with the document as the View menu's is.
+            window.key("ctrl+s")
+            wait_until(lambda: self.stored_preview() == "int 0\n",
+                       what="the preview mode in settings.xml")
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
     def test_the_splitter_is_dragged_and_the_preview_mode_is_kept(self):
         with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
