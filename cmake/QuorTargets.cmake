@@ -69,11 +69,12 @@ function(quor_apply_warnings target)
 endfunction()
 
 # Test code is built for a fast compile: it is glue around the product code, which keeps the
-# build type's optimisation and debug information. -Og keeps it debuggable; -g1 keeps file:line
-# in backtraces. The asan preset builds everything unoptimised already.
+# build type's optimisation and debug information. Unoptimised it compiles a tenth faster than
+# with -Og (two test batches: 15.4 and 10.3 CPU seconds instead of 16.5 and 12.0) and is easier
+# still to debug; -g1 keeps file:line in backtraces. The asan preset builds all unoptimised.
 set(QUOR_TEST_CODE_OPTIONS -g1)
 if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
-    list(APPEND QUOR_TEST_CODE_OPTIONS -Og)
+    list(APPEND QUOR_TEST_CODE_OPTIONS -O0)
 endif()
 
 function(quor_apply_test_code_options target)
