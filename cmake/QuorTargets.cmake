@@ -69,11 +69,12 @@ function(quor_apply_warnings target)
 endfunction()
 
 # Test code is built for a fast compile: it is glue around the product code, which keeps the
-# build type's optimisation and debug information. -Og keeps it debuggable; -g1 keeps file:line
-# in backtraces. The asan preset builds everything unoptimised already.
+# build type's optimisation and debug information. Unoptimised it compiles a tenth faster than
+# with -Og (two test batches: 15.4 and 10.3 CPU seconds instead of 16.5 and 12.0) and is easier
+# still to debug; -g1 keeps file:line in backtraces. The asan preset builds all unoptimised.
 set(QUOR_TEST_CODE_OPTIONS -g1)
 if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
-    list(APPEND QUOR_TEST_CODE_OPTIONS -Og)
+    list(APPEND QUOR_TEST_CODE_OPTIONS -O0)
 endif()
 
 function(quor_apply_test_code_options target)
@@ -108,11 +109,11 @@ function(_quor_unity_batches name)
     get_target_property(binary_dir ${name} BINARY_DIR)
     set(dir ${binary_dir}/CMakeFiles/${name}.dir/Batches)
     file(MAKE_DIRECTORY ${dir})
-    # Files are batched with the files of their own directory, in batches of at most eight of
-    # about equal size: a file added to or removed from one directory changes only the batches
-    # of that directory, so the compiler cache keeps every other batch. That is why no file
-    # needs to stay outside the batches for the others' sake; only files whose file-local names
-    # clash with another's are marked SKIP_UNITY_BUILD_INCLUSION.
+    # Files are batched with the files of their own directory, in batches of at most
+    # QUOR_UNITY_BATCH of about equal size: a file added to or removed from one directory changes
+    # only the batches of that directory, so the compiler cache keeps every other batch. That is
+    # why no file needs to stay outside the batches for the others' sake; only files whose
+    # file-local names clash with another's are marked SKIP_UNITY_BUILD_INCLUSION.
     set(groups)
     foreach(source IN LISTS sources)
         if(source MATCHES "^\\$<")
@@ -148,7 +149,7 @@ function(_quor_unity_batches name)
         if(count LESS 2)
             continue()
         endif()
-        math(EXPR parts "(${count} + 7) / 8")
+        math(EXPR parts "(${count} + ${QUOR_UNITY_BATCH} - 1) / ${QUOR_UNITY_BATCH}")
         math(EXPR size "(${count} + ${parts} - 1) / ${parts}")
         set(pending)
         set(position 0)

@@ -35,7 +35,8 @@ def clang_command(command, clang):
         if arg == "-o":
             skip = True
             continue
-        if arg in ("-c",):
+        # GCC's own tuning (its garbage collector's) is no option of clang's.
+        if arg in ("-c",) or arg.startswith("--param="):
             continue
         out.append(arg)
     return out
