@@ -1,6 +1,7 @@
 // Data sources: the settings that reach a database, their properties, and connecting with or
 // without asking for the login.
 #include <dataaccess/datasource.hxx>
+#include <dataaccess/fixedobjects.hxx>
 
 #include <comphelper/propertysethelper.hxx>
 #include <itemstore/numfmtsupplier.hxx>
@@ -94,35 +95,6 @@ const void* storageIdentity(const orv::Reference<com::tav::quor::embed::XStorage
     return orv::Reference<orv::XInterface>(xStorage, orv::QUERY).get();
 }
 
-// A stored query as its container hands it out: the values it had when asked for.
-class OQueryValues : public cppo::SilentProperties<cppo::WeakImplHelper<beans::XPropertySet>>
-{
-public:
-    OQueryValues(const OUString& rName, const QueryDefinition& rQuery)
-        : m_aName(rName), m_aQuery(rQuery)
-    {
-    }
-    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
-    void setPropertyValue(const OUString& rName, const orv::Any&) override
-    {
-        getPropertyValue(rName);
-        throw lang::IllegalArgumentException(u"\"" + rName + u"\" is read only.", *this, 0);
-    }
-    orv::Any getPropertyValue(const OUString& rName) override
-    {
-        if (rName == u"Name")
-            return orv::Any(m_aName);
-        if (rName == u"Command")
-            return orv::Any(m_aQuery.Command);
-        if (rName == u"EscapeProcessing")
-            return orv::Any(m_aQuery.EscapeProcessing);
-        throw beans::UnknownPropertyException(rName, *this);
-    }
-
-private:
-    OUString m_aName;
-    QueryDefinition m_aQuery;
-};
 } // namespace
 
 // The data source's queries for those that list them and follow their changes.
@@ -171,8 +143,12 @@ public:
         osl::MutexGuard aGuard(m_aMutex);
         if (!m_pSource || !m_pSource->hasQuery(rName))
             throw container::NoSuchElementException(rName, *this);
+        // The values the query had when asked for.
+        const QueryDefinition aQuery = m_pSource->getQuery(rName);
         return orv::Any(orv::Reference<beans::XPropertySet>(
-            new OQueryValues(rName, m_pSource->getQuery(rName))));
+            new OFixedValues({{u"Name", orv::Any(rName)},
+                              {u"Command", orv::Any(aQuery.Command)},
+                              {u"EscapeProcessing", orv::Any(aQuery.EscapeProcessing)}})));
     }
     orv::Sequence<OUString> getElementNames() override
     {

@@ -235,31 +235,19 @@ GetConnectionQueries(const orv::Reference<qdbc::XConnection>& xConnection)
 namespace
 {
 
-class OQueryTableObject : public cppo::SilentProperties<
-                              cppo::WeakImplHelper<beans::XPropertySet, qdbcx::XColumnsSupplier>>
+class OQueryTableObject
+    : public cppo::ImplInheritanceHelper<dataaccess::OFixedValues, qdbcx::XColumnsSupplier>
 {
 public:
-    OQueryTableObject(const orv::Reference<qdbc::XConnection>& xConnection, OUString aName,
+    OQueryTableObject(const orv::Reference<qdbc::XConnection>& xConnection, const OUString& rName,
                       OUString aCommand, bool bEscapeProcessing)
-        : m_xConnection(xConnection), m_aName(std::move(aName)), m_aCommand(std::move(aCommand)),
+        : ImplInheritanceHelper(
+              dataaccess::OFixedValues::Values{{u"Name", orv::Any(rName)},
+                                               {u"Command", orv::Any(aCommand)},
+                                               {u"EscapeProcessing", orv::Any(bEscapeProcessing)}}),
+          m_xConnection(xConnection), m_aCommand(std::move(aCommand)),
           m_bEscapeProcessing(bEscapeProcessing)
     {
-    }
-    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
-    void setPropertyValue(const OUString& rName, const orv::Any&) override
-    {
-        getPropertyValue(rName);
-        throw lang::IllegalArgumentException(u"\"" + rName + u"\" is read only.", *this, 0);
-    }
-    orv::Any getPropertyValue(const OUString& rName) override
-    {
-        if (rName == u"Name")
-            return orv::Any(m_aName);
-        if (rName == u"Command")
-            return orv::Any(m_aCommand);
-        if (rName == u"EscapeProcessing")
-            return orv::Any(m_bEscapeProcessing);
-        throw beans::UnknownPropertyException(rName, *this);
     }
     orv::Reference<container::XNameAccess> getColumns() override
     {
@@ -313,7 +301,6 @@ private:
 
     osl::Mutex m_aMutex;
     orv::Reference<qdbc::XConnection> m_xConnection;
-    OUString m_aName;
     OUString m_aCommand;
     bool m_bEscapeProcessing;
     orv::Reference<container::XNameAccess> m_xColumns;
