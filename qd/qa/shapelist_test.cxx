@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace
@@ -135,16 +136,27 @@ TEST_F(ShapeListTest, SeekCursorTable)
     }
 }
 
+// Counts the destruction notices that reach its address.
+struct NoticeCounter : qdr::ObjectUser
+{
+    int mnNotices = 0;
+    void ObjectInDestruction(const QdrObject&) override { ++mnNotices; }
+};
+
 TEST_F(ShapeListTest, ListDyingBeforeItsObjectsUnregisters)
 {
-    {
-        qd::ShapeList aList;
-        aList.AddObject(obj(0));
-        aList.AddObject(obj(1));
-    }
-    // Destroying the objects must not reach the dead list.
+    // The dead list's place is taken by a counter: a registration the list left behind would
+    // deliver the objects' destruction there.
+    static_assert(sizeof(NoticeCounter) <= sizeof(qd::ShapeList));
+    alignas(qd::ShapeList) unsigned char aPlace[sizeof(qd::ShapeList)];
+    auto* pList = new (aPlace) qd::ShapeList;
+    pList->AddObject(obj(0));
+    pList->AddObject(obj(1));
+    pList->~ShapeList();
+    auto* pCounter = new (aPlace) NoticeCounter;
     maObjs.clear();
-    SUCCEED();
+    EXPECT_EQ(0, pCounter->mnNotices);
+    pCounter->~NoticeCounter();
 }
 
 } // namespace

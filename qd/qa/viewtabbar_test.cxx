@@ -178,8 +178,15 @@ TEST_F(ViewTabBarTest, Height)
     create();
     EXPECT_EQ(0, mxTabBar->GetHeight());
     mxTabBar->appendTabBarButton(button("Normal", FH::BrevantViewUrl));
-    mxTabBar->GetTabControl()->Hide();
-    EXPECT_EQ(21, mxTabBar->GetHeight());
+    const std::shared_ptr<TabControl> pControl = mxTabBar->GetTabControl();
+    pControl->Hide();
+    EXPECT_EQ(ViewTabBar::DEFAULT_HEIGHT, mxTabBar->GetHeight());
+    // Shown, the bar is as high as its tabs: the current page starts below them.
+    pControl->SetSizePixel(Size(300, 60));
+    pControl->Show();
+    const long nPageTop = pControl->GetTabPage(pControl->GetCurPageId())->GetPosPixel().Y();
+    EXPECT_GT(nPageTop, 0);
+    EXPECT_EQ(nPageTop, mxTabBar->GetHeight());
 }
 
 TEST_F(ViewTabBarTest, ClickedTabReplacesTheViewOfThePane)
@@ -236,7 +243,7 @@ TEST_F(ViewTabBarTest, TunnelDisposalAndADeadControl)
     delete mxTabBar->GetTabControl().get();
     mxTabBar->appendTabBarButton(button("Notes", FH::NotesViewUrl));
     EXPECT_EQ(1, mxTabBar->getTabBarButtons().getLength());
-    EXPECT_EQ(21, mxTabBar->GetHeight());
+    EXPECT_EQ(ViewTabBar::DEFAULT_HEIGHT, mxTabBar->GetHeight());
     mxTabBar->dispose();
     EXPECT_EQ(nullptr, mxTabBar->GetTabControl());
     mxTabBar.clear();

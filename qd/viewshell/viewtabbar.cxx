@@ -33,8 +33,6 @@ using framework::FrameworkAccess;
 
 namespace
 {
-constexpr int DEFAULT_TAB_BAR_HEIGHT = 21;
-
 bool isEqual(const dfw::TabBarButton& rButton1, const dfw::TabBarButton& rButton2)
 {
     // Equal ids or, whatever the ids, equal labels.
@@ -227,7 +225,7 @@ int ViewTabBar::GetHeight()
                 return static_cast<int>(nTop);
         }
     }
-    return DEFAULT_TAB_BAR_HEIGHT;
+    return DEFAULT_HEIGHT;
 }
 
 bool ViewTabBar::ActivatePage()

@@ -58,7 +58,9 @@ public:
     std::shared_ptr<::TabControl> GetTabControl() const;
     /** The base goes before the tab bar: it is not told of the tab bar's end. */
     void ReleaseViewShellBase() { mpViewShellBase = nullptr; }
-    /** 0 without buttons; the current page's top when the control is shown; else 21. */
+    /** The height a pane reserves while the control is not shown and cannot say. */
+    static constexpr int DEFAULT_HEIGHT = 21;
+    /** 0 without buttons; the current page's top when the control is shown; else the default. */
     int GetHeight();
     /** The user chose the current tab: true when the tab control may go on. */
     bool ActivatePage();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 using salhelper::ConditionModifier;
@@ -178,13 +179,29 @@ TEST(Condition, TimedOutCopiesAndAssigns)
 {
     ConditionWaiter::timedout aFirst;
     ConditionWaiter::timedout aSecond(aFirst);
-    aSecond = aFirst;
+    // Assignment hands back the assigned object, so chains and `(a = b).x` act on it.
+    EXPECT_EQ(&aSecond, &(aSecond = aFirst));
+
+    // A copy of the library's own exception, thrown again, keeps its type.
+    osl::Mutex aMutex;
+    ItemsWaiting aCondition(aMutex);
+    bool bCaughtCopy = false;
     try
     {
-        throw aSecond;
+        try
+        {
+            ConditionWaiter aWaiter(aCondition, SHORT_LIMIT_MS);
+        }
+        catch (const ConditionWaiter::timedout& rThrown)
+        {
+            ConditionWaiter::timedout aCopy(rThrown);
+            EXPECT_EQ(typeid(ConditionWaiter::timedout), typeid(aCopy));
+            throw aCopy;
+        }
     }
-    catch (const ConditionWaiter::timedout&)
+    catch (const ConditionWaiter::timedout& rCaught)
     {
-        SUCCEED();
+        bCaughtCopy = typeid(rCaught) == typeid(ConditionWaiter::timedout);
     }
+    EXPECT_TRUE(bCaughtCopy);
 }
