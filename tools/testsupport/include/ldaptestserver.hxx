@@ -5,6 +5,7 @@
 
 #include "loopbackport.hxx"
 #include "runcommand.hxx"
+#include "serverguard.hxx"
 #include "tempdir.hxx"
 
 #include <filesystem>
@@ -28,7 +29,11 @@ public:
     static constexpr char ROOT_DN[] = "cn=admin,dc=example,dc=org";
     static constexpr char ROOT_PASSWORD[] = "se(cr)et*pw";
 
-    ~LdapTestServer() { stop(); }
+    ~LdapTestServer()
+    {
+        stop();
+        m_guard.disarm();
+    }
 
     /** Loads the LDIF entries and starts the server; why it could not, or an empty text. */
     std::string start(const std::string& rLdif)
@@ -39,6 +44,8 @@ public:
                        " is missing: install the packages slapd and ldap-utils";
         m_pDir = std::make_unique<TempDir>("slapd");
         const std::string aDir = m_pDir->path().string();
+        // The bracket keeps the pattern from matching the guard's own command line.
+        m_guard.arm({"pkill", "-KILL", "-f", aDir + "/slapd.con[f]"}, aDir);
         std::filesystem::create_directories(aDir + "/db");
         m_aConfig = aDir + "/slapd.conf";
         writeFile(m_aConfig, "include /etc/ldap/schema/core.schema\n"
@@ -151,6 +158,7 @@ public:
 
 private:
     std::unique_ptr<TempDir> m_pDir;
+    ServerGuard m_guard;
     std::string m_aConfig;
     int m_nPort = -1;
     pid_t m_nPid = -1;

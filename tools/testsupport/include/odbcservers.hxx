@@ -5,6 +5,7 @@
 
 #include "loopbackport.hxx"
 #include "odbctest.hxx"
+#include "serverguard.hxx"
 
 #include <filesystem>
 #include <memory>
@@ -88,6 +89,9 @@ inline const std::string& testPassword()
 class PostgresServer
 {
 public:
+    // A suite that drops its server without stop() still ends it.
+    ~PostgresServer() { stop(); }
+
     std::string start()
     {
         const std::string bin = "/usr/lib/postgresql/15/bin/";
@@ -95,6 +99,8 @@ public:
             return "PostgreSQL is not installed (" + bin + "initdb)";
         m_pDir = prepareServerDir("odbc-pg");
         m_dir = m_pDir->path().string();
+        // The bracket keeps the pattern from matching the guard's own command line.
+        m_guard.arm({"pkill", "-KILL", "-f", m_dir + "/dat[a]"}, m_dir);
         m_port = freePort();
         std::string pwfile = m_dir + "/pw";
         writeFile(pwfile, testPassword() + "\n");
@@ -137,6 +143,7 @@ public:
                               "immediate", "-w", "stop"}));
         m_started = false;
         m_pDir.reset();
+        m_guard.disarm();
     }
 
     /** Runs SQL through psql (the server's own client); the password goes in its environment. */
@@ -156,6 +163,7 @@ public:
 
 private:
     std::unique_ptr<quortest::TempDir> m_pDir;
+    quortest::ServerGuard m_guard;
     std::string m_dir;
     int m_port = -1;
     bool m_started = false;
@@ -164,12 +172,17 @@ private:
 class MariadbServer
 {
 public:
+    // A suite that drops its server without stop() still ends it.
+    ~MariadbServer() { stop(); }
+
     std::string start()
     {
         if (!std::filesystem::exists("/usr/sbin/mariadbd"))
             return "MariaDB is not installed (/usr/sbin/mariadbd)";
         m_pDir = prepareServerDir("odbc-maria");
         m_dir = m_pDir->path().string();
+        // The bracket keeps the pattern from matching the guard's own command line.
+        m_guard.arm({"pkill", "-KILL", "-f", "datadir=" + m_dir + "/dat[a]"}, m_dir);
         m_port = freePort();
         m_socket = m_dir + "/mysqld.sock";
         std::string out;
@@ -265,6 +278,7 @@ public:
             m_pid = -1;
         }
         m_pDir.reset();
+        m_guard.disarm();
     }
 
     bool rootSql(const std::string& sql, std::string* out)
@@ -295,6 +309,7 @@ public:
 
 private:
     std::unique_ptr<quortest::TempDir> m_pDir;
+    quortest::ServerGuard m_guard;
     std::string m_dir;
     std::string m_socket;
     int m_port = -1;
