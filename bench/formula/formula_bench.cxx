@@ -3,8 +3,9 @@
 // per formula (median of several runs) and the ratio ours / KaTeX. Then MathML export and
 // import of the large formula against temml (npm "temml") writing MathML for it.
 //
-// KaTeX and temml are looked for in $QUOR_KATEX_DIR/node_modules, else in ./katex/node_modules
-// beside the program, where they are installed with npm on first use.
+// KaTeX and temml, at the versions the bench's package.json pins, are looked for in
+// $QUOR_KATEX_DIR/node_modules, else in ./katex/node_modules beside the program, where npm
+// installs them on first use. A peer that cannot be had fails the bench.
 #include <benchtiming.hxx>
 
 #include <format.hxx>
@@ -107,6 +108,25 @@ bool run(const std::vector<std::string>& rArgs, std::string* pOut)
     return WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
 }
 
+std::string readFile(const std::string& rPath)
+{
+    std::ifstream aIn(rPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(aIn), std::istreambuf_iterator<char>());
+}
+
+// The text of the first `"key": "value"` in a package.json, or empty: enough for the flat
+// files npm writes and the bench's own.
+std::string pinnedVersion(const std::string& rJson, const std::string& rKey)
+{
+    const std::string aKey = "\"" + rKey + "\"";
+    size_t nPos = rJson.find(aKey);
+    if (nPos == std::string::npos)
+        return std::string();
+    nPos = rJson.find('"', rJson.find(':', nPos + aKey.size()));
+    const size_t nEnd = nPos == std::string::npos ? nPos : rJson.find('"', nPos + 1);
+    return nEnd == std::string::npos ? std::string() : rJson.substr(nPos + 1, nEnd - nPos - 1);
+}
+
 fs::path katexDir(const fs::path& rProgramDir)
 {
     if (const char* p = std::getenv("QUOR_KATEX_DIR"))
@@ -200,17 +220,31 @@ int main(int, char** argv)
 
     const fs::path aProgramDir = fs::absolute(fs::path(argv[0])).parent_path();
     const fs::path aKatex = katexDir(aProgramDir);
-    bool bKatex = fs::exists(aKatex / "node_modules" / "katex");
-    bool bTemml = fs::exists(aKatex / "node_modules" / "temml");
+    // The peers' versions come from the bench's package.json: a newer release is another
+    // peer, so a folder holding other versions is installed again.
+    const std::string aPackage = readFile(FORMULA_BENCH_PACKAGE);
+    auto hasPinned = [&](const char* pName)
+    {
+        const std::string aInstalled =
+            readFile((aKatex / "node_modules" / pName / "package.json").string());
+        const std::string aWanted = pinnedVersion(aPackage, pName);
+        return !aWanted.empty() && pinnedVersion(aInstalled, "version") == aWanted;
+    };
+    bool bKatex = hasPinned("katex");
+    bool bTemml = hasPinned("temml");
     if (!bKatex || !bTemml)
     {
         fs::create_directories(aKatex);
-        run({"npm", "install", "--no-audit", "--no-fund", "--silent", "--prefix", aKatex.string(),
-             "katex", "temml"},
+        fs::copy_file(FORMULA_BENCH_PACKAGE, aKatex / "package.json",
+                      fs::copy_options::overwrite_existing);
+        run({"npm", "install", "--no-audit", "--no-fund", "--silent", "--prefix", aKatex.string()},
             nullptr);
-        bKatex = fs::exists(aKatex / "node_modules" / "katex");
-        bTemml = fs::exists(aKatex / "node_modules" / "temml");
+        bKatex = hasPinned("katex");
+        bTemml = hasPinned("temml");
     }
+    if (!bKatex || !bTemml)
+        std::fprintf(stderr, "the pinned peers of %s could not be installed into %s (npm)\n",
+                     FORMULA_BENCH_PACKAGE, aKatex.c_str());
     std::vector<double> aKatexTimes;
     if (bKatex)
     {
@@ -253,8 +287,8 @@ int main(int, char** argv)
         std::printf("%-14s %12.1f %12.1f %8.2f\n", "all", fOursTotal, fKatexTotal,
                     fOursTotal / fKatexTotal);
     else
-        std::printf("katex not available: install it with npm (npm install --prefix %s katex)\n",
-                    aKatex.c_str());
+        std::printf("katex not available: npm could not install %s into %s\n",
+                    FORMULA_BENCH_PACKAGE, aKatex.c_str());
 
     // Linear growth: the time per token stays the same when the formula doubles.
     std::string aDouble = aBig + aBig;
@@ -318,7 +352,7 @@ int main(int, char** argv)
     if (fTemml > 0)
         line("import temml's MathML", fImportTemml, bTemmlImported);
     else
-        std::printf("temml not available: install it with npm (npm install --prefix %s temml)\n",
-                    aKatex.c_str());
-    return bImported ? 0 : 1;
+        std::printf("temml not available: npm could not install %s into %s\n",
+                    FORMULA_BENCH_PACKAGE, aKatex.c_str());
+    return bImported && fKatexTotal > 0 && fTemml > 0 ? 0 : 1;
 }
