@@ -107,9 +107,11 @@ Figures measure(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>
     const Clock::time_point t0 = Clock::now();
     xApp->initialize(aArgs);
     xApp->attachFrame(xFrame.get());
-    aFigures.fOpen = msSince(t0);
     settle();
+    // The window opens on another category: the tables are listed when a person shows them.
     dared::OApplicationView& rView = *xApp->getContainer();
+    rView.showCategory(dared::Tables);
+    aFigures.fOpen = msSince(t0);
     aFigures.nListed = rView.countEntries();
 
     std::vector<double> aFill, aSwitch, aTree;
@@ -151,12 +153,10 @@ void print(const char* pStep, double fMs, bool bTarget, const Figures& r)
 
 int main()
 {
+    // The build's own program folder unless the environment names another.
     const char* pProgram = std::getenv("QUOR_PROGRAM_DIR");
     if (!pProgram)
-    {
-        std::fprintf(stderr, "set QUOR_PROGRAM_DIR to the build's program folder\n");
-        return 1;
-    }
+        pProgram = QUOR_PROGRAM_DIR;
     quortest::TempDir aDir("dbapplication-bench");
     odbctest::OdbcConfig aConfig;
     aConfig.addDriver("SQLite3", std::string(odbctest::odbcDriverDir()) + "/libsqlite3odbc.so");
@@ -204,7 +204,7 @@ int main()
     bool bComplete = true;
     for (const Figures& r : aAll)
     {
-        print("open the window (connect, fill)", r.fOpen, false, r);
+        print("open the window, show the tables", r.fOpen, false, r);
         print("fill the table list (median)", r.fFill, r.nTables == 10000, r);
         print("queries -> tables (median)", r.fSwitch, r.nTables == 10000, r);
         print("fill the table filter tree (median)", r.fTree, r.nTables == 10000, r);
