@@ -44,10 +44,9 @@ protected:
     void SetUp() override
     {
         for (const char* p : {HSQLDB_BASE_DIR "/program/classes/hsqldb.jar",
-                              HSQLDB_BASE_DIR "/program/classes/qdbc_hsqldb.jar", HSQLDB_STOCK_JAR})
+                              HSQLDB_BASE_DIR "/program/classes/qdbc_hsqldb.jar"})
             ASSERT_TRUE(std::filesystem::exists(p))
                 << p << " is missing (install libhsqldb1.8.0-java and build hsqlnative)";
-        ::setenv("QUOR_JAVA_CLASSPATH", HSQLDB_STOCK_JAR, 1);
         jfw_setEnabled(true);
         std::filesystem::create_directories(m_aDir.path() / "config" / "defaults");
         std::filesystem::copy_file(DATAACCESS_DEFAULTS_QCD,
@@ -340,11 +339,7 @@ TEST_F(EmbeddedDatabaseDocument, ASaveStoresWhatTheSecondConnectionCommitted)
 // engine had at that moment (python3-odf and unzip read it); the moved document's connections
 // go on with the same engine, whose later saves reach the new file; the first file stays as
 // it was. Once every connection is gone the engine starts again at the new location.
-// Not run: Debian's engine (HSQLDB 1.8) now and then deadlocks between its timer thread and the
-// main thread while a running engine's document is copied or moved (about one run in ten on a
-// loaded machine), which would hang the suite; run it by hand with
-// --gtest_also_run_disabled_tests.
-TEST_F(EmbeddedDatabaseDocument, DISABLED_StoredToAndAsAnotherFileWithTheEnginesRows)
+TEST_F(EmbeddedDatabaseDocument, StoredToAndAsAnotherFileWithTheEnginesRows)
 {
     const rtl::OUString home = m_aDir.url() + u"/home.odb";
     const rtl::OUString copy = m_aDir.url() + u"/copy.odb";
@@ -401,11 +396,7 @@ TEST_F(EmbeddedDatabaseDocument, DISABLED_StoredToAndAsAnotherFileWithTheEngines
 
 // The file a document left, opened again while the moved document's engine still runs, gets
 // an engine of its own: it holds its own rows, and what is written to either stays there.
-// Not run: Debian's engine (HSQLDB 1.8) now and then deadlocks between its timer thread and the
-// main thread while a running engine's document is copied or moved (about one run in ten on a
-// loaded machine), which would hang the suite; run it by hand with
-// --gtest_also_run_disabled_tests.
-TEST_F(EmbeddedDatabaseDocument, DISABLED_TheFileLeftBehindOpensWithItsOwnEngine)
+TEST_F(EmbeddedDatabaseDocument, TheFileLeftBehindOpensWithItsOwnEngine)
 {
     const rtl::OUString home = m_aDir.url() + u"/home.odb";
     const rtl::OUString moved = m_aDir.url() + u"/moved.odb";

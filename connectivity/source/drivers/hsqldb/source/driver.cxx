@@ -45,6 +45,8 @@ namespace
 {
 constexpr char16_t EMBEDDED_URL[] = u"qdbc:embedded:hsqldb";
 constexpr sal_Int32 OPEN_MODE_WRITE = 4;
+// The routine of the driver's storage classes that writes the engine's log out.
+constexpr char16_t ENGINE_LOG_FLUSH[] = u"com.tav.quor.qdbcx.comp.hsqldb.EngineLog.flush";
 
 // The process-wide terminate listener, set by the first connect that finds a desktop.
 std::mutex g_aControllerLock;
@@ -225,7 +227,9 @@ rtl::OUString ODriverDelegator::readPermittedJavaMethods()
         // No such setting: the engine may call no Java method beyond its own library.
         aMethods = rtl::OUString();
     }
-    return aMethods;
+    // The driver's own routine, which writes the engine's log out before a save.
+    return aMethods.isEmpty() ? rtl::OUString(ENGINE_LOG_FLUSH)
+                              : aMethods + u";" + ENGINE_LOG_FLUSH;
 }
 
 rtl::OUString ODriverDelegator::readSystemLocale()
@@ -507,21 +511,33 @@ void ODriverDelegator::preCommit(const lang::EventObject& aEvent)
             orv::Reference<qdbc::XConnection> xConnection(r.innerConnection.get(), orv::QUERY);
             if (!xConnection.is())
                 return;
-            orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
-            if (xStatement.is())
-                xStatement->execute(u"SET WRITE_DELAY 0");
-            // "SET WRITE_DELAY 0" already writes the engine's log out. A connection with
-            // auto-commit off holds its user's transaction: committing it here would make a
-            // save commit work its user may still roll back (and every connection has a
-            // driver of its own, so each would be committed).
+            // A connection with auto-commit off holds its user's transaction: committing it
+            // here would make a save commit work its user may still roll back (and every
+            // connection has a driver of its own, so each would be committed).
             if (xConnection->getAutoCommit())
             {
                 xConnection->setAutoCommit(false);
                 xConnection->commit();
                 xConnection->setAutoCommit(true);
             }
+            // The log is written out by the driver's routine, not by setting the write delay to
+            // 0 and back: a change of the delay deadlocks the engine's timer thread now and then.
+            // Only where the engine cannot see the routine (its library on the Java machine's
+            // own class path) is the delay changed, since the save must hold every commit.
+            orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
             if (xStatement.is())
-                xStatement->execute(u"SET WRITE_DELAY 60");
+            {
+                try
+                {
+                    xStatement->execute(rtl::OUString(u"CALL \"") + ENGINE_LOG_FLUSH + u"\"()");
+                }
+                catch (const qdbc::SQLException&)
+                {
+                    cppo::logDroppedException();
+                    xStatement->execute(u"SET WRITE_DELAY 0");
+                    xStatement->execute(u"SET WRITE_DELAY 60");
+                }
+            }
         }
         catch (const orv::Exception&)
         {
