@@ -367,35 +367,35 @@ constexpr TransitionFilter TRANSITION_FILTERS[] = {
 };
 
 // The file's attribute names, the component model's, and the conversion of their values.
-constexpr int CONVERT_NONE = 20;
+using VC = ValueConversion;
 struct AttributeRow
 {
-    int nConversion;
+    ValueConversion eConversion;
     const char16_t* pFile;
     const char16_t* pName;
 };
 constexpr AttributeRow ATTRIBUTES[] = {
-    {0, u"ppt_x", u"X"},
-    {1, u"ppt_y", u"Y"},
-    {2, u"ppt_w", u"Width"},
-    {3, u"ppt_h", u"Height"},
-    {4, u"ppt_c", u"DimColor"},
-    {5, u"r", u"Rotate"},
-    {6, u"xshear", u"SkewX"},
-    {7, u"fillColor", u"FillColor"},
-    {7, u"fillcolor", u"FillColor"},
-    {8, u"fill.type", u"FillStyle"},
-    {9, u"stroke.color", u"LineColor"},
-    {10, u"stroke.on", u"LineStyle"},
-    {11, u"style.color", u"CharColor"},
-    {12, u"style.rotation", u"Rotate"},
-    {13, u"style.fontWeight", u"CharWeight"},
-    {14, u"style.textDecorationUnderline", u"CharUnderline"},
-    {15, u"style.fontFamily", u"CharFontName"},
-    {16, u"style.fontSize", u"CharHeight"},
-    {17, u"style.fontStyle", u"CharPosture"},
-    {18, u"style.visibility", u"Visibility"},
-    {19, u"style.opacity", u"Opacity"},
+    {VC::PositionX, u"ppt_x", u"X"},
+    {VC::PositionY, u"ppt_y", u"Y"},
+    {VC::Width, u"ppt_w", u"Width"},
+    {VC::Height, u"ppt_h", u"Height"},
+    {VC::DimColor, u"ppt_c", u"DimColor"},
+    {VC::Rotate, u"r", u"Rotate"},
+    {VC::SkewX, u"xshear", u"SkewX"},
+    {VC::FillColor, u"fillColor", u"FillColor"},
+    {VC::FillColor, u"fillcolor", u"FillColor"},
+    {VC::FillStyle, u"fill.type", u"FillStyle"},
+    {VC::LineColor, u"stroke.color", u"LineColor"},
+    {VC::LineStyle, u"stroke.on", u"LineStyle"},
+    {VC::CharColor, u"style.color", u"CharColor"},
+    {VC::CharRotation, u"style.rotation", u"Rotate"},
+    {VC::CharWeight, u"style.fontWeight", u"CharWeight"},
+    {VC::CharUnderline, u"style.textDecorationUnderline", u"CharUnderline"},
+    {VC::CharFontName, u"style.fontFamily", u"CharFontName"},
+    {VC::CharHeight, u"style.fontSize", u"CharHeight"},
+    {VC::CharPosture, u"style.fontStyle", u"CharPosture"},
+    {VC::Visibility, u"style.visibility", u"Visibility"},
+    {VC::Opacity, u"style.opacity", u"Opacity"},
 };
 
 // The decimal number at the start of the text; 0 when it starts with none.
@@ -604,45 +604,45 @@ bool ConvertMeasureNames(OUString& rText)
     return bChanged;
 }
 
-bool ConvertAnimationValue(int nConversion, orv::Any& rValue)
+bool ConvertAnimationValue(ValueConversion eConversion, orv::Any& rValue)
 {
     OUString aText;
     const bool bText = rValue >>= aText;
     const std::u16string a = bText ? u16(aText) : std::u16string();
-    switch (nConversion)
+    switch (eConversion)
     {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
+    case VC::PositionX:
+    case VC::PositionY:
+    case VC::Width:
+    case VC::Height:
     {
         if (bText)
             return convertMeasureString(rValue);
         // A pair is kept as its two parts joined by ","; each part is converted.
         return false;
     }
-    case 4:
-    case 7:
-    case 9:
-    case 11:
+    case VC::DimColor:
+    case VC::FillColor:
+    case VC::LineColor:
+    case VC::CharColor:
         return convertColor(rValue);
-    case 5:
-    case 6:
+    case VC::Rotate:
+    case VC::SkewX:
         if (!bText)
             return false;
         rValue <<= leadingNumber(a);
         return true;
-    case 8:
+    case VC::FillStyle:
         if (!bText)
             return false;
         rValue <<= (a == u"solid" ? drawing::FillStyle_SOLID : drawing::FillStyle_NONE);
         return true;
-    case 10:
+    case VC::LineStyle:
         if (!bText)
             return false;
         rValue <<= (a == u"true" ? drawing::LineStyle_SOLID : drawing::LineStyle_NONE);
         return true;
-    case 12:
+    case VC::CharRotation:
     {
         double f = 0.0;
         if (bText)
@@ -653,35 +653,37 @@ bool ConvertAnimationValue(int nConversion, orv::Any& rValue)
         rValue <<= sal_Int16(std::clamp(f, -32768.0, 32767.0));
         return true;
     }
-    case 13:
+    case VC::CharWeight:
         if (!bText)
             return false;
         rValue <<= float(a == u"bold" ? 150.0 : 100.0);
         return true;
-    case 14:
+    case VC::CharUnderline:
         if (!bText)
             return false;
         rValue <<= sal_Int16(a == u"true" ? 1 : 0);
         return true;
-    case 16:
-    case 19:
+    case VC::CharHeight:
+    case VC::Opacity:
         if (!bText)
             return false;
         rValue <<= float(leadingNumber(a));
         return true;
-    case 17:
+    case VC::CharPosture:
         if (!bText)
             return false;
         rValue <<= (a == u"italic" ? awt::FontSlant_ITALIC : awt::FontSlant_NONE);
         return true;
-    case 18:
+    case VC::Visibility:
         if (!bText)
             return false;
         rValue <<= (a == u"visible");
         return true;
-    default:
+    case VC::CharFontName:
+    case VC::None:
         return false;
     }
+    return false;
 }
 
 const TransitionFilter* FindTransitionFilter(const OUString& rFilter)
@@ -2024,7 +2026,7 @@ struct TimeNodeImporter::Impl
         if (nType == animations::AnimationNodeType::SET &&
             xAnimate->getAttributeName() == u"fill.on")
             return false;
-        int nConversion = CONVERT_NONE;
+        ValueConversion eConversion = VC::None;
         OUString aName = xAnimate->getAttributeName();
         if (nType == animations::AnimationNodeType::ANIMATEMOTION ||
             nType == animations::AnimationNodeType::ANIMATETRANSFORM)
@@ -2034,11 +2036,11 @@ struct TimeNodeImporter::Impl
                 if (aName == r.pFile)
                 {
                     aName = OUString(r.pName);
-                    nConversion = r.nConversion;
+                    eConversion = r.eConversion;
                     break;
                 }
         xAnimate->setAttributeName(aName);
-        if (nConversion != CONVERT_NONE)
+        if (eConversion != VC::None)
         {
             using Getter = orv::Any (animations::XAnimate::*)();
             using Setter = void (animations::XAnimate::*)(const orv::Any&);
@@ -2048,14 +2050,14 @@ struct TimeNodeImporter::Impl
                 {&animations::XAnimate::getTo, &animations::XAnimate::setTo}};
             for (const auto& [pGet, pSet] : VALUES)
                 if (orv::Any a = (xAnimate.get()->*pGet)();
-                    a.hasValue() && ConvertAnimationValue(nConversion, a))
+                    a.hasValue() && ConvertAnimationValue(eConversion, a))
                     (xAnimate.get()->*pSet)(a);
             orv::Sequence<orv::Any> aValues = xAnimate->getValues();
             if (aValues.getLength() > 0)
             {
                 std::vector<orv::Any> aNew(aValues.begin(), aValues.end());
                 for (orv::Any& a : aNew)
-                    ConvertAnimationValue(nConversion, a);
+                    ConvertAnimationValue(eConversion, a);
                 xAnimate->setValues(orv::Sequence<orv::Any>(aNew.data(), sal_Int32(aNew.size())));
             }
             if (OUString aFormula = xAnimate->getFormula(); ConvertMeasureNames(aFormula))

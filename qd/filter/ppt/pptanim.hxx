@@ -27,9 +27,36 @@ rtl::OUString PresetSubTypeName(sal_Int32 nId, sal_Int32 nSubType, sal_Int32 nCl
     component model's formulas use; true when it replaced any. */
 bool ConvertMeasureNames(rtl::OUString& rText);
 
-/** The file's value of an attribute of the conversion id as the component model's value;
-    false (the value unchanged) when it is not converted. */
-bool ConvertAnimationValue(int nConversion, com::tav::quor::orv::Any& rValue);
+/** How the file's value of an animated attribute becomes the component model's: one kind per
+    attribute the file names (several attributes may share one). */
+enum class ValueConversion
+{
+    PositionX,
+    PositionY,
+    Width,
+    Height,
+    DimColor,
+    Rotate,
+    SkewX,
+    FillColor,
+    FillStyle,
+    LineColor,
+    LineStyle,
+    CharColor,
+    CharRotation,
+    CharWeight,
+    CharUnderline,
+    CharFontName,
+    CharHeight,
+    CharPosture,
+    Visibility,
+    Opacity,
+    None
+};
+
+/** The file's value of an attribute as the component model's value; false (the value
+    unchanged) when it is not converted. */
+bool ConvertAnimationValue(ValueConversion eConversion, com::tav::quor::orv::Any& rValue);
 
 /** A transition filter string as the component model's transition. */
 struct TransitionFilter

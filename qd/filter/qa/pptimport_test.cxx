@@ -1449,46 +1449,47 @@ TEST(PptAnimationValues, ConvertedAsTheComponentModelKeepsThem)
     const auto str = [](const char* p) { return orvns::Any(OUString::fromUtf8(p)); };
     struct Case
     {
-        int nConversion;
+        qd::ppt::ValueConversion eConversion;
         orvns::Any aIn;
         bool bConverted;
         orvns::Any aOut;
     };
+    using VC = qd::ppt::ValueConversion;
     const Case aCases[] = {
-        {0, str("#ppt_x+ppt_w*0.5"), true, str("x+width*0.5")},
-        {3, str("1.5,ppt_h"), true, str("1.5,height")},
-        {1, str("0.25"), false, str("0.25")},
-        {1, orvns::Any(0.25), false, orvns::Any(0.25)},
-        {7, str("#ff8000"), true, orvns::Any(sal_Int32(0xFF8000))},
-        {9, str("rgb(255,128,0)"), true, orvns::Any(sal_Int32(0xFF8000))},
-        {11, str("rgb(511,384,256)"), true, orvns::Any(sal_Int32(0xFF8000))},
-        {4, str("hsl(255,255,128)"), true,
+        {VC::PositionX, str("#ppt_x+ppt_w*0.5"), true, str("x+width*0.5")},
+        {VC::Height, str("1.5,ppt_h"), true, str("1.5,height")},
+        {VC::PositionY, str("0.25"), false, str("0.25")},
+        {VC::PositionY, orvns::Any(0.25), false, orvns::Any(0.25)},
+        {VC::FillColor, str("#ff8000"), true, orvns::Any(sal_Int32(0xFF8000))},
+        {VC::LineColor, str("rgb(255,128,0)"), true, orvns::Any(sal_Int32(0xFF8000))},
+        {VC::CharColor, str("rgb(511,384,256)"), true, orvns::Any(sal_Int32(0xFF8000))},
+        {VC::DimColor, str("hsl(255,255,128)"), true,
          orvns::Any(orvns::Sequence<double>{360.0, 1.0, 128.0 / 255.0})},
-        {7, str("blue"), false, str("blue")},
-        {5, str("45.5deg"), true, orvns::Any(45.5)},
-        {8, str("solid"), true, orvns::Any(drawing::FillStyle_SOLID)},
-        {8, str("gradient"), true, orvns::Any(drawing::FillStyle_NONE)},
-        {10, str("true"), true, orvns::Any(drawing::LineStyle_SOLID)},
-        {12, str("90.7"), true, orvns::Any(sal_Int16(90))},
-        {12, orvns::Any(-45.2), true, orvns::Any(sal_Int16(-45))},
-        {13, str("bold"), true, orvns::Any(float(150.0))},
-        {13, str("normal"), true, orvns::Any(float(100.0))},
-        {14, str("true"), true, orvns::Any(sal_Int16(1))},
-        {15, str("Arial"), false, str("Arial")},
-        {16, str("24"), true, orvns::Any(float(24.0))},
-        {19, str("0.5"), true, orvns::Any(float(0.5))},
-        {17, str("italic"), true, orvns::Any(awt::FontSlant_ITALIC)},
-        {18, str("visible"), true, orvns::Any(true)},
-        {18, str("hidden"), true, orvns::Any(false)},
-        {18, orvns::Any(sal_Int32(1)), false, orvns::Any(sal_Int32(1))},
-        {20, str("anything"), false, str("anything")},
+        {VC::FillColor, str("blue"), false, str("blue")},
+        {VC::Rotate, str("45.5deg"), true, orvns::Any(45.5)},
+        {VC::FillStyle, str("solid"), true, orvns::Any(drawing::FillStyle_SOLID)},
+        {VC::FillStyle, str("gradient"), true, orvns::Any(drawing::FillStyle_NONE)},
+        {VC::LineStyle, str("true"), true, orvns::Any(drawing::LineStyle_SOLID)},
+        {VC::CharRotation, str("90.7"), true, orvns::Any(sal_Int16(90))},
+        {VC::CharRotation, orvns::Any(-45.2), true, orvns::Any(sal_Int16(-45))},
+        {VC::CharWeight, str("bold"), true, orvns::Any(float(150.0))},
+        {VC::CharWeight, str("normal"), true, orvns::Any(float(100.0))},
+        {VC::CharUnderline, str("true"), true, orvns::Any(sal_Int16(1))},
+        {VC::CharFontName, str("Arial"), false, str("Arial")},
+        {VC::CharHeight, str("24"), true, orvns::Any(float(24.0))},
+        {VC::Opacity, str("0.5"), true, orvns::Any(float(0.5))},
+        {VC::CharPosture, str("italic"), true, orvns::Any(awt::FontSlant_ITALIC)},
+        {VC::Visibility, str("visible"), true, orvns::Any(true)},
+        {VC::Visibility, str("hidden"), true, orvns::Any(false)},
+        {VC::Visibility, orvns::Any(sal_Int32(1)), false, orvns::Any(sal_Int32(1))},
+        {VC::None, str("anything"), false, str("anything")},
     };
     for (const Case& c : aCases)
     {
         orvns::Any a = c.aIn;
-        EXPECT_EQ(qd::ppt::ConvertAnimationValue(c.nConversion, a), c.bConverted)
-            << c.nConversion << " " << textOf(c.aIn);
-        EXPECT_EQ(a, c.aOut) << c.nConversion << " " << textOf(c.aIn) << " gave " << textOf(a);
+        EXPECT_EQ(qd::ppt::ConvertAnimationValue(c.eConversion, a), c.bConverted)
+            << int(c.eConversion) << " " << textOf(c.aIn);
+        EXPECT_EQ(a, c.aOut) << int(c.eConversion) << " " << textOf(c.aIn) << " gave " << textOf(a);
     }
     OUString aFormula(u"ppt_w*ppt_h+#ppt_y");
     EXPECT_TRUE(qd::ppt::ConvertMeasureNames(aFormula));
