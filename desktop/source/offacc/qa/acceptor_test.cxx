@@ -139,6 +139,8 @@ protected:
     void SetUp() override
     {
         g_nRefusals = 0;
+        // No peer of these tests runs out of time unless the test says so.
+        handshakeDeadline(std::chrono::hours(1));
         office::OfficeSetup setup;
         setup.components = {u"libofficeaccept.so", u"libnamedirectory.so"};
         m_xContext = office::createOfficeContext(setup);
@@ -420,9 +422,8 @@ TEST_F(OfficeAcceptorTest, AtTheBoundTheConnectionIdleLongestMakesRoomForANewOne
 {
     // 300 connections that send nothing, past the bound of 256, lock no client out: each new
     // one ends the one idle longest, which is never one past its greeting while a silent one
-    // is left. The deadline is kept out of it.
+    // is left. The deadline is kept out of it (see SetUp).
     constexpr int SILENT = 300;
-    handshakeDeadline(std::chrono::hours(1));
     orv::Reference<lang::XInitialization> xAcceptor = createAcceptor();
     const OUString aListening = listenWithAClient(xAcceptor);
     ASSERT_TRUE(m_pClient.is());
