@@ -147,9 +147,9 @@ TEST_F(RemoteOfficeTest, TheOfficeAnswersOverAPipe)
 
 TEST_F(RemoteOfficeTest, ThreeHundredSilentSocketsLockNoClientOut)
 {
-    // Past the bound of 256 each silent socket makes room by ending an older one, and each is
-    // ended at its deadline anyway; a client that resolved before them is served on, and one
-    // that comes after them is served.
+    // Past the bound of 256 each silent socket (half of them send the greeting) makes room by
+    // ending an older one, and each is ended at its deadline anyway; a client that resolved before
+    // them is served on, and one that comes after them is served.
     const std::string prefix =
         startOffice("socket,host=localhost,port=0;vrp;", {"QUOR_ACCEPT_HANDSHAKE_MS=300"});
     orv::Reference<lang::XMultiServiceFactory> xEarly(resolve(prefix + "QuorOffice.ServiceManager"),
@@ -171,6 +171,13 @@ TEST_F(RemoteOfficeTest, ThreeHundredSilentSocketsLockNoClientOut)
         ASSERT_EQ(aSilent.back().connect(aAddr), osl_Socket_Ok) << "silent socket " << i;
         // A socket the office never ends fails the test after this guard instead of hanging.
         aSilent.back().setOption(osl_Socket_OptionRecvTimeout, 60000);
+        // Every other one sends the protocol's greeting, and then nothing.
+        static constexpr char GREETING[] = "\x07\0\0\0\x01VRP1\x01\0";
+        if (i % 2 == 1)
+        {
+            ASSERT_EQ(aSilent.back().write(GREETING, sizeof GREETING - 1),
+                      sal_Int32(sizeof GREETING - 1));
+        }
     }
     for (osl::Socket& rSocket : aSilent)
     {
