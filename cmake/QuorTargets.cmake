@@ -16,6 +16,8 @@
 #   quor_fuzzer(NAME SOURCES ... [LIBS ...] [INCLUDES ...] [CORPUS dir ...])
 #     A libFuzzer target in build-fuzz/fuzz/ when configured with QUOR_FUZZ; otherwise a replay
 #     program run as the test fuzzreplay.NAME over its CORPUS directories and generated inputs.
+#     A target that links storagekit (libgsf's compound files), however indirectly, carries its
+#     own sanitizer defaults (fuzz/fullunwind.cxx.in): it runs as it should with no options given.
 #   quor_bench(NAME SOURCES ... [LIBS ...])
 #     A benchmark program in build/bench/, built with everything, run by tools/bench.sh.
 #   quor_python_test(NAME FILE test_x.py [DEPENDS target ...])
@@ -270,6 +272,24 @@ endfunction()
 
 function(quor_fuzzer name)
     cmake_parse_arguments(Q "" "" "SOURCES;LIBS;CORPUS;INCLUDES" ${ARGN})
+    # libgsf (under storagekit, the only library that links it) is built without frame pointers:
+    # the fast unwinding of allocations stops in it, and the leak it is known for then shows
+    # without the library the suppression names.
+    set(full_unwind FALSE)
+    foreach(lib IN LISTS Q_LIBS)
+        if(NOT full_unwind)
+            _quor_links_transitively(${lib} storagekit full_unwind)
+        endif()
+    endforeach()
+    if(full_unwind)
+        set(options ${PROJECT_BINARY_DIR}/fuzz/fullunwind.cxx)
+        file(STRINGS ${PROJECT_SOURCE_DIR}/tools/lsan.supp suppressions REGEX "^leak:")
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+            ${PROJECT_SOURCE_DIR}/tools/lsan.supp)
+        list(JOIN suppressions "\\n" QUOR_LSAN_SUPPRESSIONS)
+        configure_file(${PROJECT_SOURCE_DIR}/fuzz/fullunwind.cxx.in ${options} @ONLY)
+        list(APPEND Q_SOURCES ${options})
+    endif()
     if(QUOR_FUZZ)
         add_executable(${name} ${Q_SOURCES})
         target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)

@@ -53,6 +53,9 @@ startOffice(const std::string& rUserDir, const std::string& rAccept, std::string
 {
     // The office keeps its registry there, not in the build's var/.
     ::setenv("QUOR_USER_DIR", rUserDir.c_str(), 1);
+    // The stalling peers here must stay connected however long the test takes: no deadline
+    // for their greeting and first request.
+    ::setenv("QUOR_ACCEPT_HANDSHAKE_MS", "3600000", 1);
     auto pOffice = std::make_unique<remotetest::PeerProcess>(
         remotetest::PeerProcess::programDirectory() + "quoroffice",
         std::vector<std::string>{"--accept=" + rAccept}, -1, rUserDir + "/stderr.txt");

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace orv = com::tav::quor::orv;
@@ -37,8 +38,35 @@ constexpr sal_uInt32 LAST_RETRY_MS = 2000;
 
 // The connections an acceptor serves at once. Each costs the bridge a thread at least, so a
 // peer that opens connection after connection would otherwise take the office's threads and
-// memory; past the bound a new connection is closed at once, before any bridge.
+// memory. At the bound the connection idle longest is ended to make room, one still in its
+// greeting before any that came past it: refusing the new one instead let connections that
+// send nothing lock every other client out.
 constexpr std::size_t MAX_CONNECTIONS = 256;
+
+// The time a peer has from the accept until its greeting and first request have arrived, unless
+// QUOR_ACCEPT_HANDSHAKE_MS says otherwise; a silent connection holds a place no longer.
+constexpr std::chrono::milliseconds HANDSHAKE_DEADLINE(5000);
+
+std::chrono::milliseconds handshakeDeadline()
+{
+    const char* pValue = std::getenv("QUOR_ACCEPT_HANDSHAKE_MS");
+    if (!pValue)
+        return HANDSHAKE_DEADLINE;
+    char* pEnd = nullptr;
+    const long long n = std::strtoll(pValue, &pEnd, 10);
+    if (pEnd == pValue || *pEnd != '\0' || n <= 0)
+        return HANDSHAKE_DEADLINE;
+    return std::chrono::milliseconds(n);
+}
+
+// Which of two connections to end first for room: one still in its greeting before one past
+// it, then the one whose bytes moved longest ago.
+bool idleLonger(const WatchedConnection& a, const WatchedConnection& b)
+{
+    if (a.established() != b.established())
+        return !a.established();
+    return a.lastTraffic() < b.lastTraffic();
+}
 
 orv::Reference<orv::XInterface> defaultContextOf(const orv::Reference<orv::XInterface>& rSMgr)
 {
@@ -78,7 +106,8 @@ createAcceptor(const orv::Reference<lang::XMultiServiceFactory>& rFactory)
 osl::Mutex Acceptor::s_aMutex;
 
 Acceptor::Acceptor(const orv::Reference<lang::XMultiServiceFactory>& rFactory)
-    : m_thread(nullptr), m_rSMgr(rFactory), m_bInit(false), m_bDying(false)
+    : m_thread(nullptr), m_rSMgr(rFactory), m_bInit(false), m_bDying(false),
+      m_aHandshake(handshakeDeadline())
 {
     m_rContext.set(defaultContextOf(m_rSMgr), orv::QUERY);
     m_rAcceptor.set(m_rSMgr->createInstance(u"com.tav.quor.connection.Acceptor"), orv::QUERY);
@@ -92,6 +121,12 @@ Acceptor::~Acceptor()
     m_bDying = true;
     m_cDying.set();
     m_cEnable.set();
+    {
+        std::lock_guard aGuard(m_aWatchMutex);
+        m_cWatch.notify_all();
+    }
+    if (m_watcher.joinable())
+        m_watcher.join();
     if (m_rAcceptor.is())
     {
         try
@@ -120,10 +155,10 @@ Acceptor::~Acceptor()
         orv::Reference<bridge::XBridge> rBridge;
         {
             osl::MutexGuard aGuard(s_aMutex);
-            while (!rBridge.is() && !m_bridges.empty())
+            while (!rBridge.is() && !m_served.empty())
             {
-                rBridge = m_bridges.back().get();
-                m_bridges.pop_back();
+                rBridge = m_served.back().xBridge.get();
+                m_served.pop_back();
             }
         }
         if (!rBridge.is())
@@ -169,6 +204,7 @@ void Acceptor::initialize(const orv::Sequence<orv::Any>& aArguments)
             throw orv::RuntimeException(u"the acceptor cannot start its worker thread", m_rContext);
         }
         m_thread = hThread;
+        m_watcher = std::thread([this] { watchHandshakes(); });
         m_bInit = true;
         bOk = true;
     }
@@ -207,18 +243,22 @@ void Acceptor::run()
                 m_rAcceptor->accept(m_aConnectString);
             if (!rConnection.is())
                 return;
-            if (!roomForConnection())
-            {
-                rConnection->close();
-                continue;
-            }
+            if (rtl::Reference<WatchedConnection> pIdle = makeRoom())
+                pIdle->end();
+            rtl::Reference<WatchedConnection> pWatched = new WatchedConnection(rConnection);
             orv::Reference<bridge::XInstanceProvider> rInstances(
-                new AccInstanceProvider(m_rSMgr, rConnection));
+                new AccInstanceProvider(m_rSMgr, pWatched.get()));
             orv::Reference<bridge::XBridge> rBridge =
-                m_rBridgeFactory->makeBridge(OUString(), m_aProtocol, rConnection, rInstances);
+                m_rBridgeFactory->makeBridge(OUString(), m_aProtocol, pWatched.get(), rInstances);
             {
                 osl::MutexGuard aGuard(s_aMutex);
-                m_bridges.emplace_back(rBridge);
+                m_served.push_back({rBridge, pWatched});
+            }
+            {
+                // Under the watcher's mutex: it cannot miss the new deadline between looking
+                // at the list and waiting.
+                std::lock_guard aGuard(m_aWatchMutex);
+                m_cWatch.notify_all();
             }
             nDelayMs = FIRST_RETRY_MS;
         }
@@ -232,22 +272,67 @@ void Acceptor::run()
     }
 }
 
-// Forgets the bridges whose far side let go; false (said once until there is room again) when
-// MAX_CONNECTIONS are still open.
-bool Acceptor::roomForConnection()
+rtl::Reference<WatchedConnection> Acceptor::makeRoom()
 {
     osl::MutexGuard aGuard(s_aMutex);
-    std::erase_if(m_bridges,
-                  [](const orv::WeakReference<bridge::XBridge>& r) { return !r.get().is(); });
-    const bool bRoom = m_bridges.size() < MAX_CONNECTIONS;
-    if (!bRoom && !std::exchange(m_bRefusing, true))
+    std::erase_if(m_served, [](const Served& r) { return !r.xBridge.get().is(); });
+    if (m_served.size() < MAX_CONNECTIONS)
+    {
+        m_bEvicting = false;
+        return {};
+    }
+    auto it = std::min_element(m_served.begin(), m_served.end(),
+                               [](const Served& a, const Served& b)
+                               { return idleLonger(*a.pConnection, *b.pConnection); });
+    rtl::Reference<WatchedConnection> pIdle = it->pConnection;
+    m_served.erase(it);
+    if (!std::exchange(m_bEvicting, true))
         std::fprintf(stderr,
-                     "quoroffice: refusing connections on \"%s\": %zu are open, the most one "
-                     "acceptor serves\n",
+                     "quoroffice: \"%s\" serves %zu connections, the most one acceptor serves: "
+                     "ending the one idle longest for each new one\n",
                      m_aAcceptString.toUtf8().getStr(), MAX_CONNECTIONS);
-    if (bRoom)
-        m_bRefusing = false;
-    return bRoom;
+    return pIdle;
+}
+
+std::vector<rtl::Reference<WatchedConnection>>
+Acceptor::takeOverdue(WatchedConnection::Clock::time_point& rNext)
+{
+    const auto aNow = WatchedConnection::Clock::now();
+    rNext = WatchedConnection::Clock::time_point::max();
+    std::vector<rtl::Reference<WatchedConnection>> aOverdue;
+    osl::MutexGuard aGuard(s_aMutex);
+    std::erase_if(m_served,
+                  [&](const Served& r)
+                  {
+                      if (r.pConnection->established())
+                          return false;
+                      const auto aDeadline = r.pConnection->accepted() + m_aHandshake;
+                      if (aDeadline > aNow)
+                      {
+                          rNext = std::min(rNext, aDeadline);
+                          return false;
+                      }
+                      aOverdue.push_back(r.pConnection);
+                      return true;
+                  });
+    return aOverdue;
+}
+
+void Acceptor::watchHandshakes()
+{
+    std::unique_lock aLock(m_aWatchMutex);
+    while (!m_bDying)
+    {
+        WatchedConnection::Clock::time_point aNext;
+        for (const rtl::Reference<WatchedConnection>& pOverdue : takeOverdue(aNext))
+            pOverdue->end();
+        if (m_bDying)
+            break;
+        if (aNext == WatchedConnection::Clock::time_point::max())
+            m_cWatch.wait(aLock);
+        else
+            m_cWatch.wait_until(aLock, aNext);
+    }
 }
 
 bool Acceptor::backOff(sal_uInt32& rDelayMs)

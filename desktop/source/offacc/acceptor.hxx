@@ -18,7 +18,15 @@
 #include <osl/mutex.hxx>
 #include <osl/thread.h>
 
+#include "watchedconnection.hxx"
+
+#include <rtl/ref.hxx>
+
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace desktop
@@ -46,13 +54,27 @@ private:
     void run();
     // Waits before the next try after a failure; false when the acceptor is going away.
     bool backOff(sal_uInt32& rDelayMs);
-    bool roomForConnection();
+    // Forgets the bridges that ended; when MAX_CONNECTIONS are still open, takes the one idle
+    // longest out of the list and answers it for the caller to end (outside the lock).
+    rtl::Reference<WatchedConnection> makeRoom();
+    // Ends the connections whose peer did not come past its greeting and first request in
+    // time, until the acceptor goes away.
+    void watchHandshakes();
+    // Takes the overdue connections out of the list; rNext becomes the next deadline.
+    std::vector<rtl::Reference<WatchedConnection>>
+    takeOverdue(WatchedConnection::Clock::time_point& rNext);
+
+    struct Served
+    {
+        orv::WeakReference<bridge::XBridge> xBridge;
+        rtl::Reference<WatchedConnection> pConnection;
+    };
 
     // Shared by all acceptors of the process: initialisation, the worker handle, the bridges.
     static osl::Mutex s_aMutex;
 
     oslThread m_thread;
-    std::vector<orv::WeakReference<bridge::XBridge>> m_bridges;
+    std::vector<Served> m_served;
     osl::Condition m_cEnable;
     orv::Reference<lang::XMultiServiceFactory> m_rSMgr;
     orv::Reference<orv::XComponentContext> m_rContext;
@@ -62,10 +84,15 @@ private:
     rtl::OUString m_aConnectString;
     rtl::OUString m_aProtocol;
     bool m_bInit;
-    bool m_bRefusing = false; // the refusal was said
+    bool m_bEvicting = false; // the ending of idle connections for room was said
     // Set by the destructor: releases a worker that still waits to be enabled or backs off.
     std::atomic<bool> m_bDying;
     osl::Condition m_cDying;
+    // How long a peer has for its greeting and first request.
+    std::chrono::milliseconds m_aHandshake;
+    std::thread m_watcher;
+    std::mutex m_aWatchMutex;
+    std::condition_variable m_cWatch;
 };
 
 class AccInstanceProvider : public cppo::WeakImplHelper1<bridge::XInstanceProvider>

@@ -18,6 +18,9 @@ namespace
 // Header numbers and ASCII samples longer than this are refused: no sensible image needs
 // them, and an unbounded number would only overflow.
 constexpr sal_uInt32 MAX_NUMBER = 0x7FFFFFFF / 10 - 10;
+// The largest maxval the format has (two bytes a sample); a larger one would also size the level
+// table by whatever the file claims.
+constexpr sal_uInt32 MAX_MAXVAL = 65535;
 
 enum class Kind
 {
@@ -330,7 +333,7 @@ bool PNMReader::Read(Graphic& rGraphic)
         return false;
 
     // A zero maxval has no levels to scale to.
-    if (mnMaxVal == 0)
+    if (mnMaxVal == 0 || mnMaxVal > MAX_MAXVAL)
         return false;
     sal_uInt16 nBits = 24;
     BitmapPalette aPal;

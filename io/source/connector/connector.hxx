@@ -26,6 +26,10 @@ extern cppo::ModuleCount g_moduleCount;
 // ",uniqueValue=" + the address of the handle field: no two live connections share it.
 rtl::OUString uniqueDescription(const rtl::OUString& rDescriptor, const void* pHandleField);
 
+// A count below zero is the caller's error, not the stream's: an IOException naming it, before
+// the buffer is sized by it; the connection stays usable.
+void checkReadCount(sal_Int32 nBytesToRead, connection::XConnection* pConnection);
+
 class SocketConnection
     : public cppo::WeakImplHelper2<connection::XConnection, connection::XConnectionBroadcaster>
 {

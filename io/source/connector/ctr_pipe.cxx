@@ -30,6 +30,7 @@ sal_Int32 PipeConnection::read(orv::Sequence<sal_Int8>& rReadBytes, sal_Int32 nB
 {
     if (m_nStatus)
         throw io::IOException();
+    checkReadCount(nBytesToRead, this);
     if (rReadBytes.getLength() != nBytesToRead)
         rReadBytes.realloc(nBytesToRead);
     // A short count is the end of the stream; -1 is no count at all but a failure.

@@ -18,6 +18,13 @@ OUString uniqueDescription(const OUString& rDescriptor, const void* pHandleField
            OUString::number(sal_Int64(reinterpret_cast<sal_IntPtr>(pHandleField)));
 }
 
+void checkReadCount(sal_Int32 nBytesToRead, connection::XConnection* pConnection)
+{
+    if (nBytesToRead < 0)
+        throw io::IOException(u"cannot read " + OUString::number(nBytesToRead) + u" bytes",
+                              pConnection);
+}
+
 // The socket starts as IPv4; connect replaces it when the address is IPv6, in the same field,
 // so the unique value stays.
 SocketConnection::SocketConnection(const OUString& rConnectionDescription)
@@ -96,6 +103,7 @@ sal_Int32 SocketConnection::read(orv::Sequence<sal_Int8>& rReadBytes, sal_Int32 
 {
     if (m_nStatus)
         fail(u"ctr_socket:SocketConnection::read: error - connection already closed");
+    checkReadCount(nBytesToRead, this);
     deliver(Event::Started);
     if (rReadBytes.getLength() != nBytesToRead)
         rReadBytes.realloc(nBytesToRead);

@@ -80,6 +80,21 @@ orv::Any userValue(const orv::Reference<document::XDocumentProperties>& xProps,
         ->getPropertyValue(pName);
 }
 
+// A text document python3-odf made itself, with our meta stream in place of its own, loaded by
+// python3-odf as m; its arguments: the scratch document, our meta stream, the document made.
+constexpr const char* LOAD_OURS_WITH_PYTHON_ODF =
+    "import sys, zipfile\n"
+    "from odf.opendocument import OpenDocumentText, load\n"
+    "from odf import dc, meta, teletype\n"
+    "base, ours, path = sys.argv[1], sys.argv[2], sys.argv[3]\n"
+    "OpenDocumentText().save(base)\n"
+    "with zipfile.ZipFile(base) as zin, zipfile.ZipFile(path, 'w') as zout:\n"
+    "    for item in zin.infolist():\n"
+    "        data = open(ours, 'rb').read() if item.filename == 'meta.xml' else "
+    "zin.read(item.filename)\n"
+    "        zout.writestr(item, data)\n"
+    "m = load(path).meta\n";
+
 } // namespace
 
 TEST(XMLMeta, DatesAndDurationsReadAndWriteTheirTextForms)
@@ -158,19 +173,8 @@ TEST(XMLMeta, PythonOdfReadsThePropertiesWeWrite)
     std::string aOut;
     ASSERT_EQ(quortest::run({"xmllint", "--noout", "--nonet", aMeta}, &aOut), 0) << aOut;
 
-    // A text document python3-odf made itself, with our meta stream in place of its own.
     const std::string aScript =
-        "import sys, zipfile\n"
-        "from odf.opendocument import OpenDocumentText, load\n"
-        "from odf import dc, meta, teletype\n"
-        "base, ours, path = sys.argv[1], sys.argv[2], sys.argv[3]\n"
-        "OpenDocumentText().save(base)\n"
-        "with zipfile.ZipFile(base) as zin, zipfile.ZipFile(path, 'w') as zout:\n"
-        "    for item in zin.infolist():\n"
-        "        data = open(ours, 'rb').read() if item.filename == 'meta.xml' else "
-        "zin.read(item.filename)\n"
-        "        zout.writestr(item, data)\n"
-        "m = load(path).meta\n"
+        std::string(LOAD_OURS_WITH_PYTHON_ODF) +
         "def text(kind):\n"
         "    return '|'.join(teletype.extractText(e) for e in m.getElementsByType(kind))\n"
         "for kind in (dc.Title, dc.Subject, dc.Description, meta.InitialCreator, dc.Creator,\n"
@@ -320,4 +324,61 @@ TEST(XMLMeta, UserDefinedPropertiesKeepTheirTypes)
     EXPECT_EQ(str(xProps->getModifiedBy()), "");
     EXPECT_EQ(xProps->getEditingCycles(), 1);
     EXPECT_GE(xProps->getCreationDate().Year, 2024);
+}
+
+TEST(XMLMeta, EmptyKeywordsComeBackAsTheyWereRead)
+{
+    const std::string aHead =
+        R"(<office:document-meta xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0")"
+        R"( xmlns:meta="urn:oasis:names:tc:opendocument:xmlns:meta:1.0"><office:meta>)";
+    const std::string aTail = "</office:meta></office:document-meta>";
+    const struct
+    {
+        const char* what;
+        std::string aKeywords; // the elements as another program writes them
+        std::vector<std::string> aRead;
+    } aCases[] = {
+        {"one empty element", "<meta:keyword></meta:keyword>", {""}},
+        {"an empty one among others",
+         "<meta:keyword>a</meta:keyword><meta:keyword/><meta:keyword>b</meta:keyword>",
+         {"a", "", "b"}},
+        {"only empty ones", "<meta:keyword/><meta:keyword/>", {"", ""}},
+    };
+    auto keywords = [](const orv::Reference<document::XDocumentProperties>& xProps)
+    {
+        std::vector<std::string> a;
+        for (const OUString& s : xProps->getKeywords())
+            a.push_back(str(s));
+        return a;
+    };
+    quortest::TempDir aDir;
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        rtl::Reference<Document> xDoc(new Document);
+        importMeta(xDoc->mxProps, aHead + c.aKeywords + aTail);
+        EXPECT_EQ(keywords(xDoc->mxProps), c.aRead);
+
+        const std::string aWritten = exportMeta(xDoc.get());
+        rtl::Reference<QfxDocumentProperties> xBack(new QfxDocumentProperties);
+        importMeta(xBack.get(), aWritten);
+        EXPECT_EQ(keywords(xBack.get()), c.aRead) << aWritten;
+
+        // python3-odf reads as many keywords, with the same texts, from what we wrote.
+        const std::string aMeta = aDir.file("meta.xml");
+        std::ofstream(aMeta) << aWritten;
+        std::string aOut;
+        ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c",
+                                 std::string(LOAD_OURS_WITH_PYTHON_ODF) +
+                                     "for e in m.getElementsByType(meta.Keyword):\n"
+                                     "    print('[' + teletype.extractText(e) + ']')\n",
+                                 aDir.file("base.odt"), aMeta, aDir.file("ours.odt")},
+                                &aOut),
+                  0)
+            << aOut;
+        std::string aExpected;
+        for (const std::string& s : c.aRead)
+            aExpected += "[" + s + "]\n";
+        EXPECT_EQ(aOut, aExpected);
+    }
 }

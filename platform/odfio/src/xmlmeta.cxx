@@ -258,8 +258,14 @@ void ExportDocumentProperties(QvXMLExport& rExport,
     metaTextElement(rExport, XML_NAMESPACE_DC, XML_TITLE, xProps->getTitle());
     metaTextElement(rExport, XML_NAMESPACE_DC, XML_DESCRIPTION, xProps->getDescription());
     metaTextElement(rExport, XML_NAMESPACE_DC, XML_SUBJECT, xProps->getSubject());
+    // Every keyword is an element of its own, an empty one too: leaving it out would drop it
+    // from the list, which then reads back shorter than it was.
     for (const OUString& rKeyword : xProps->getKeywords())
-        metaTextElement(rExport, XML_NAMESPACE_META, XML_KEYWORD, rKeyword);
+    {
+        QvXMLElementExport aKeyword(rExport, XML_NAMESPACE_META, XML_KEYWORD);
+        if (!rKeyword.isEmpty())
+            rExport.Characters(metaUtf8(rKeyword));
+    }
     metaTextElement(rExport, XML_NAMESPACE_META, XML_INITIAL_CREATOR, xProps->getAuthor());
     dateElement(rExport, XML_NAMESPACE_META, XML_CREATION_DATE, xProps->getCreationDate());
     metaTextElement(rExport, XML_NAMESPACE_DC, XML_CREATOR, xProps->getModifiedBy());

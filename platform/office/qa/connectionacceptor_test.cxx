@@ -10,6 +10,7 @@
 #include <com/tav/quor/connection/ConnectionSetupException.hxx>
 #include <com/tav/quor/connection/XAcceptor.hxx>
 #include <com/tav/quor/connection/XConnection.hxx>
+#include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -19,6 +20,7 @@
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
 namespace connection = com::tav::quor::connection;
+namespace io = com::tav::quor::io;
 using rtl::OUString;
 
 namespace
@@ -138,6 +140,7 @@ TEST_F(ConnectionAcceptorTest, AcceptsOnAPortTheSystemChose)
     EXPECT_NE(aDescription.indexOf(u",peerHost=localhost"), -1);
 
     orv::Sequence<sal_Int8> aRead;
+    EXPECT_THROW(xConn->read(aRead, -1), io::IOException);
     EXPECT_EQ(xConn->read(aRead, 100), 4); // the client ended its side
     EXPECT_EQ(text(aRead, 4), "ping");
     xConn->write(orv::Sequence<sal_Int8>(reinterpret_cast<const sal_Int8*>("pong"), 4));
@@ -238,6 +241,7 @@ TEST_F(ConnectionAcceptorTest, AcceptsOnAPipeOfTheUsersDirectory)
     EXPECT_TRUE(xConn->getDescription().startsWith(u"pipe,name=office1,uniqueValue=", &aRest));
     EXPECT_EQ(aRest, OUString::number(aRest.toInt64()));
     orv::Sequence<sal_Int8> aRead;
+    EXPECT_THROW(xConn->read(aRead, -1), io::IOException);
     EXPECT_EQ(xConn->read(aRead, 100), 8);
     EXPECT_EQ(text(aRead, 8), "via pipe");
     xConn->write(orv::Sequence<sal_Int8>(reinterpret_cast<const sal_Int8*>("ok"), 2));

@@ -97,6 +97,11 @@ public:
     {
         if (m_nStatus)
             fail(u"read: connection already closed");
+        // A count below zero is the caller's error, not the stream's: refused before the
+        // buffer is sized by it, and the connection stays usable.
+        if (nBytesToRead < 0)
+            throw io::IOException(u"cannot read " + OUString::number(nBytesToRead) + u" bytes",
+                                  static_cast<connection::XConnection*>(this));
         deliver(m_bStarted, &connection::XStreamListener::connectionStarted);
         if (rReadBytes.getLength() != nBytesToRead)
             rReadBytes.realloc(nBytesToRead);

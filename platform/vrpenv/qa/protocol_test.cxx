@@ -23,6 +23,7 @@
 #include <string>
 #include <thread>
 
+#include <poll.h>
 #include <sys/time.h>
 
 using namespace vrptest;
@@ -866,6 +867,7 @@ public:
             ::close(m_nFd);
     }
     bool ready() const { return m_pSide && m_pSide->ready(); }
+    int fd() const { return m_nFd; }
     bool send(const std::string& rBytes)
     {
         return ::send(m_nFd, rBytes.data(), rBytes.size(), MSG_NOSIGNAL) ==
@@ -999,6 +1001,50 @@ TEST_F(VrpConnection, AGuessedIdentifierReachesNoObjectOfAnotherConnection)
             << "the guess reached the first connection's proxy";
     }
     pLocal->dropKept();
+}
+
+// Two peers each send part of a large frame and no more: each alone is within the budget for
+// unfinished frames, both are not. The second is refused and its connection ends; the first
+// waits on, and a well-behaved peer is still served beside it.
+TEST(VrpBudget, UnfinishedFramesOfAllConnectionsShareOneBudget)
+{
+    // Reading a frame's bytes as they arrive doubles its buffer: 1.5 MB sent costs some 2 MiB.
+    constexpr sal_uInt64 BUDGET = 3 << 20;
+    const std::string aPart = le32(MAX_ANNOUNCED) + "\x05" + le32(1) + std::string(1, '\0') +
+                              threadId(1) + le32(500000000) + std::string(1500000, 'a');
+    rtl::Reference<TestService> pLocal = new TestService;
+    TestProvider* pProvider = providing(
+        "local", orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(pLocal.get())));
+    LogCapture aLog;
+    const sal_uInt64 nBefore = vrpenv_setFrameBudget(BUDGET);
+    struct Restore
+    {
+        sal_uInt64 n;
+        ~Restore() { vrpenv_setFrameBudget(n); }
+    } aRestore{nBefore};
+    RawPeer aFirst(pProvider), aSecond(pProvider), aGood(pProvider);
+    pProvider->aRecord.release(&pProvider->aRecord);
+    ASSERT_TRUE(aFirst.ready() && aSecond.ready() && aGood.ready());
+    for (RawPeer* p : {&aFirst, &aSecond})
+    {
+        ASSERT_FALSE(p->readFrame().empty()) << "no greeting";
+        // The second send fails where the office ends the connection.
+        p->send(GREETING + aPart);
+    }
+    pollfd aSecondEnd{aSecond.fd(), POLLIN, 0};
+    ASSERT_EQ(1, ::poll(&aSecondEnd, 1, int(std::chrono::milliseconds(HANG_GUARD).count())))
+        << "the frames past the budget were taken: " << aLog.all();
+    char c = 0;
+    EXPECT_GE(0, ::recv(aSecond.fd(), &c, 1, 0)) << "the second connection goes on";
+    EXPECT_NE(std::string::npos, aLog.all().find("unfinished messages of all connections"))
+        << aLog.all();
+
+    ASSERT_FALSE(aGood.readFrame().empty()) << "no greeting";
+    ASSERT_TRUE(aGood.send(
+        GREETING + getInstance(1, "local", namedType(typelib_TypeClass_INTERFACE, XTESTSERVICE))));
+    EXPECT_FALSE(instanceIn(nextReply(aGood)).empty()) << "the well-behaved peer was not served";
+    pollfd aFirstEnd{aFirst.fd(), POLLIN, 0};
+    EXPECT_EQ(0, ::poll(&aFirstEnd, 1, 0)) << "the first connection was ended too";
 }
 
 // Every thread of a connection busy: a request of one more logical thread is answered with a

@@ -32,6 +32,20 @@ thread_local char t_cSelf;
 // Threads of every connection serving a queue (MAX_PROCESS_WORKER_THREADS).
 std::atomic<int> g_nServingInProcess{0};
 
+// The bytes of frames not yet read to their end, of all connections, and their bound. A peer
+// may send a frame as large as MAX_FRAME_SIZE bit by bit, and what arrived is held until the
+// frame is whole: without a bound across connections each of them could hold that much. The
+// default lets one connection read the largest frame alone.
+std::atomic<sal_uInt64> g_nFrameBytesInProcess{0};
+std::atomic<sal_uInt64> g_nFrameBudget{MAX_FRAME_SIZE};
+
+// A frame refused because the budget for unfinished frames is spent; the connection ends.
+class FrameBudgetSpent : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
 std::mutex& logMutex()
 {
     static std::mutex s;
@@ -303,7 +317,31 @@ std::size_t VrpBridge::readFully(char* pDest, std::size_t nSize)
 
 bool VrpBridge::readExactly(char* pDest, std::size_t nSize)
 {
+    // Every byte of a frame after its length comes through here, into memory already sized
+    // for it: counted before it is waited for.
+    chargeFrame(nSize);
     return readFully(pDest, nSize) == nSize;
+}
+
+void VrpBridge::chargeFrame(std::size_t nSize)
+{
+    m_nFrameCharged += nSize;
+    const sal_uInt64 nTotal = g_nFrameBytesInProcess.fetch_add(nSize) + nSize;
+    const sal_uInt64 nBudget = g_nFrameBudget.load();
+    if (nTotal > nBudget)
+        throw FrameBudgetSpent("unfinished messages of all connections would hold " +
+                               std::to_string(nTotal) + " bytes, more than the " +
+                               std::to_string(nBudget) + " allowed");
+}
+
+void VrpBridge::releaseFrame()
+{
+    g_nFrameBytesInProcess.fetch_sub(std::exchange(m_nFrameCharged, 0));
+}
+
+sal_uInt64 setFrameBudget(sal_uInt64 nBytes)
+{
+    return g_nFrameBudget.exchange(nBytes);
 }
 
 std::unique_ptr<Reader> VrpBridge::readFrame()
@@ -394,6 +432,11 @@ VrpBridge::FrameOutcome VrpBridge::readOneFrame(std::unique_lock<std::mutex>& rG
         aReason = std::string("malformed message: ") + e.what();
         bLog = true;
     }
+    catch (const FrameBudgetSpent& e)
+    {
+        aReason = std::string("message refused: ") + e.what();
+        bLog = true;
+    }
     catch (const std::bad_alloc&)
     {
         aReason = "out of memory while reading a message";
@@ -406,6 +449,8 @@ VrpBridge::FrameOutcome VrpBridge::readOneFrame(std::unique_lock<std::mutex>& rG
         aReason = std::string("failed to read a message: ") + e.what();
         bLog = true;
     }
+    // The frame is read to its end or refused: what it holds now belongs to calls or is gone.
+    releaseFrame();
     if (aOutcome.bEnded)
         terminate(aReason, bLog);
     t_pReaderOf = nullptr;

@@ -79,6 +79,9 @@ void waitForThreads();
 // Ends every connection and waits (bounded) for their threads; again at the process's exit.
 void endAllBridges();
 
+// The bound of vrpenv_setFrameBudget; answers the bound before.
+sal_uInt64 setFrameBudget(sal_uInt64 nBytes);
+
 class VrpBridge final : public ObjectMapper,
                         public FrameSource,
                         public std::enable_shared_from_this<VrpBridge>
@@ -144,6 +147,11 @@ private:
     std::unique_ptr<Reader> readFrame();
     std::size_t readFully(char* pDest, std::size_t nSize);
     bool readExactly(char* pDest, std::size_t nSize) override;
+    // Counts nSize more bytes of the frame being read against the process's budget for
+    // unfinished frames; throws when all connections together would hold more.
+    void chargeFrame(std::size_t nSize);
+    // Gives back what the frame just read (or refused) was charged.
+    void releaseFrame();
     bool send(Writer& rWriter);
 
     // Each answers the queue the reading thread should have served, or null.
@@ -228,6 +236,8 @@ private:
     sal_uInt64 m_nReadEpoch = 0;   // counts frames and changes of holder
     Worker* m_pStandby = nullptr;  // the idle worker that watches the reading
     bool m_bStandbyParked = false; // it waits untimed: the holder waits for input
+    // What the frame being read is charged against the budget; only its reader touches it.
+    sal_uInt64 m_nFrameCharged = 0;
     // Queues that wait for a thread to come free (every thread was busy).
     std::deque<std::shared_ptr<ThreadQueue>> m_aWaiting;
     bool m_bRefusedOnce = false;

@@ -137,6 +137,11 @@ extern "C"
         setLogSink(pSink, pUserData);
     }
 
+    SAL_DLLPUBLIC sal_uInt64 SAL_CALL vrpenv_setFrameBudget(sal_uInt64 nBytes)
+    {
+        return vrp::setFrameBudget(nBytes);
+    }
+
     SAL_DLLPUBLIC void SAL_CALL vrpenv_waitForThreads()
     {
         waitForThreads();

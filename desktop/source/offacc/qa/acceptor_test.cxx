@@ -33,6 +33,8 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
@@ -137,6 +139,8 @@ protected:
     void SetUp() override
     {
         g_nRefusals = 0;
+        // No peer of these tests runs out of time unless the test says so.
+        handshakeDeadline(std::chrono::hours(1));
         office::OfficeSetup setup;
         setup.components = {u"libofficeaccept.so", u"libnamedirectory.so"};
         m_xContext = office::createOfficeContext(setup);
@@ -162,6 +166,7 @@ protected:
         while (!s_told.empty())
             s_told.take(aLeft);
         orv::Reference<lang::XComponent>(m_xContext, orv::QUERY_THROW)->dispose();
+        ::unsetenv("QUOR_ACCEPT_HANDSHAKE_MS");
         if (m_pPipeDir)
         {
             ::unsetenv("QUOR_PIPE_DIR");
@@ -189,6 +194,9 @@ protected:
         osl::SocketAddr aAddr = osl::SocketAddr::resolve(u"localhost", nPort);
         osl::Socket aSocket(aAddr.getFamily());
         EXPECT_EQ(aSocket.connect(aAddr), osl_Socket_Ok) << aSocket.getErrorText();
+        // A read the acceptor should have answered fails after the guard instead of hanging.
+        aSocket.setOption(osl_Socket_OptionRecvTimeout,
+                          sal_Int32(std::chrono::milliseconds(GUARD).count()));
         return aSocket;
     }
     static rtl::Reference<FakeBridge> nextBridge()
@@ -197,6 +205,60 @@ protected:
         EXPECT_TRUE(g_bridges.take(pBridge)) << "the acceptor made no bridge";
         return pBridge;
     }
+    // The time the acceptors made from now on give a peer for its greeting and first request.
+    static void handshakeDeadline(std::chrono::milliseconds aDeadline)
+    {
+        ::setenv("QUOR_ACCEPT_HANDSHAKE_MS", std::to_string(aDeadline.count()).c_str(), 1);
+    }
+    // The peer's greeting and first request, as frames (a 4-byte body length, then the body),
+    // read on its bridge's side as the bridge would.
+    static void handshake(osl::Socket& rPeer, const rtl::Reference<FakeBridge>& pBridge)
+    {
+        const std::string aFrames = frame("\x01VRP1\x01") + frame("\x05request");
+        ASSERT_EQ(rPeer.write(aFrames.data(), sal_Int32(aFrames.size())),
+                  sal_Int32(aFrames.size()));
+        orv::Sequence<sal_Int8> aRead;
+        for (std::size_t nDone = 0; nDone < aFrames.size();)
+        {
+            const sal_Int32 n =
+                pBridge->m_xConnection->read(aRead, sal_Int32(aFrames.size() - nDone));
+            ASSERT_GT(n, 0) << "the peer's frames did not arrive";
+            nDone += std::size_t(n);
+        }
+    }
+    static std::string frame(const std::string& rBody)
+    {
+        const sal_uInt32 n = sal_uInt32(rBody.size());
+        return std::string{char(n), char(n >> 8), char(n >> 16), char(n >> 24)} + rBody;
+    }
+    // True when the office still serves the connection: what its bridge writes reaches the peer.
+    static bool stillServed(osl::Socket& rPeer, const rtl::Reference<FakeBridge>& pBridge)
+    {
+        pBridge->m_xConnection->write({sal_Int8('!')});
+        char c = 0;
+        return rPeer.read(&c, 1) == 1 && c == '!';
+    }
+    // True when the acceptor ended the connection: the peer reads the end of the stream, not
+    // the hang guard's time-out.
+    static bool ended(osl::Socket& rPeer)
+    {
+        char c = 0;
+        return rPeer.read(&c, 1) == 0 && rPeer.getError() == 0;
+    }
+    // Starts the acceptor on a socket and connects a client that comes past its greeting and
+    // first request (m_aClient, served by m_pClient); answers where the acceptor listens.
+    OUString listenWithAClient(const orv::Reference<lang::XInitialization>& xAcceptor)
+    {
+        xAcceptor->initialize(
+            args(orv::makeAny(OUString(u"socket,host=localhost,port=0;vrp;")), orv::makeAny(true)));
+        const OUString aListening = listening();
+        m_aClient = connectTo(aListening);
+        m_pClient = nextBridge();
+        EXPECT_TRUE(m_pClient.is());
+        if (m_pClient.is())
+            handshake(m_aClient, m_pClient);
+        return aListening;
+    }
     static orv::Sequence<orv::Any> args(const orv::Any& a) { return {a}; }
     static orv::Sequence<orv::Any> args(const orv::Any& a, const orv::Any& b) { return {a, b}; }
 
@@ -204,6 +266,8 @@ protected:
     orv::Reference<orv::XComponentContext> m_xContext;
     orv::Reference<lang::XMultiServiceFactory> m_xSMgr;
     std::unique_ptr<quortest::TempDir> m_pPipeDir;
+    osl::Socket m_aClient;
+    rtl::Reference<FakeBridge> m_pClient;
 };
 
 Mailbox<std::pair<OUString, OUString>> OfficeAcceptorTest::s_told;
@@ -354,36 +418,55 @@ TEST_F(OfficeAcceptorTest, AFailedBridgeDoesNotStopAccepting)
               -1);
 }
 
-TEST_F(OfficeAcceptorTest, ConnectionsPastTheBoundAreClosedUntilOneEnds)
+TEST_F(OfficeAcceptorTest, AtTheBoundTheConnectionIdleLongestMakesRoomForANewOne)
 {
-    // A peer that opens connection after connection gets no more than the bound; a
-    // well-behaved one is served again once a connection ended.
-    constexpr int BOUND = 256;
+    // 300 connections that send nothing, past the bound of 256, lock no client out: each new
+    // one ends the one idle longest, which is never one past its greeting while a silent one
+    // is left. The deadline is kept out of it (see SetUp).
+    constexpr int SILENT = 300;
     orv::Reference<lang::XInitialization> xAcceptor = createAcceptor();
-    xAcceptor->initialize(args(text(u"socket,host=localhost,port=0;vrp;"), orv::makeAny(true)));
-    const OUString aListening = listening();
-    std::vector<osl::Socket> aPeers;
-    std::vector<rtl::Reference<FakeBridge>> aBridges;
-    for (int i = 0; i < BOUND; ++i)
-    {
-        aPeers.push_back(connectTo(aListening));
-        aBridges.push_back(nextBridge());
-        ASSERT_TRUE(aBridges.back().is()) << "connection " << i;
-    }
-    osl::Socket aRefused = connectTo(aListening);
-    char c = 0;
-    // The acceptor closes it unread: the peer reads the end of the stream, and no bridge came.
-    EXPECT_EQ(aRefused.read(&c, 1), 0);
-    EXPECT_TRUE(g_bridges.empty());
+    const OUString aListening = listenWithAClient(xAcceptor);
+    ASSERT_TRUE(m_pClient.is());
 
-    aBridges.front().clear();
-    osl::Socket aServed = connectTo(aListening);
-    rtl::Reference<FakeBridge> pServed = nextBridge();
-    ASSERT_TRUE(pServed.is());
-    osl::SocketAddr aServedLocal = aServed.getLocalAddr();
-    EXPECT_NE(pServed->getDescription().indexOf(u",peerPort=" +
-                                                OUString::number(aServedLocal.getPort()) + u","),
-              -1);
+    std::vector<osl::Socket> aSilent;
+    std::vector<rtl::Reference<FakeBridge>> aBridges; // held: their bridges stay alive
+    for (int i = 0; i < SILENT; ++i)
+    {
+        aSilent.push_back(connectTo(aListening));
+        aBridges.push_back(nextBridge());
+        ASSERT_TRUE(aBridges.back().is()) << "silent connection " << i << " was not served";
+    }
+    EXPECT_TRUE(ended(aSilent.front())) << "the silent connection idle longest stays open";
+    EXPECT_TRUE(stillServed(aSilent.back(), aBridges.back()));
+    EXPECT_TRUE(stillServed(m_aClient, m_pClient)) << "the client past its greeting was ended";
+
+    osl::Socket aLate = connectTo(aListening);
+    rtl::Reference<FakeBridge> pLate = nextBridge();
+    ASSERT_TRUE(pLate.is()) << "a client coming after the silent ones was locked out";
+    handshake(aLate, pLate);
+    EXPECT_TRUE(stillServed(aLate, pLate));
+}
+
+TEST_F(OfficeAcceptorTest, APeerSilentPastTheDeadlineIsEnded)
+{
+    // A peer that sends only its greeting, or nothing, is ended once its time is up; one that
+    // sent its greeting and first request is served on, though its deadline passed first.
+    handshakeDeadline(std::chrono::milliseconds(200));
+    orv::Reference<lang::XInitialization> xAcceptor = createAcceptor();
+    const OUString aListening = listenWithAClient(xAcceptor);
+    ASSERT_TRUE(m_pClient.is());
+
+    osl::Socket aGreetingOnly = connectTo(aListening);
+    rtl::Reference<FakeBridge> pGreetingOnly = nextBridge();
+    const std::string aGreeting = frame("\x01VRP1\x01");
+    ASSERT_EQ(aGreetingOnly.write(aGreeting.data(), sal_Int32(aGreeting.size())),
+              sal_Int32(aGreeting.size()));
+    osl::Socket aSilent = connectTo(aListening);
+    rtl::Reference<FakeBridge> pSilent = nextBridge();
+    ASSERT_TRUE(pGreetingOnly.is() && pSilent.is());
+    EXPECT_TRUE(ended(aGreetingOnly));
+    EXPECT_TRUE(ended(aSilent));
+    EXPECT_TRUE(stillServed(m_aClient, m_pClient));
 }
 
 TEST_F(OfficeAcceptorTest, DestroyingNeverHangs)

@@ -68,7 +68,9 @@ protected:
         ASSERT_TRUE(rHost.start({programDirectory(bWithBridgeFactory) + "/quoroffice",
                                  "--accept=" + rAccept, "--address-file", addressFile()},
                                 {"QUOR_USER_DIR=" + userDirectory(bWithBridgeFactory),
-                                 "QUOR_PIPE_DIR=" + m_sRoot + "/pipes"}))
+                                 "QUOR_PIPE_DIR=" + m_sRoot + "/pipes",
+                                 // The test bridge's peers send no greeting: no deadline.
+                                 "QUOR_ACCEPT_HANDSHAKE_MS=3600000"}))
             << rHost.error();
     }
     // One registry per program directory.

@@ -4,6 +4,7 @@
 #include "peerprocess.hxx"
 
 #include <office/bootstrap.hxx>
+#include <osl/socket.hxx>
 
 #include <com/tav/quor/bridge/XOrvUrlResolver.hxx>
 #include <com/tav/quor/connection/NoConnectException.hxx>
@@ -21,6 +22,8 @@
 #include <filesystem>
 #include <memory>
 #include <regex>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 namespace orv = com::tav::quor::orv;
@@ -62,12 +65,15 @@ protected:
 
     // Starts the office of the build's program directory serving on the accept string; answers
     // the component URL prefix it prints ("orv:<descriptor>;<protocol>;").
-    std::string startOffice(const std::string& rAccept)
+    // rEnvironment: more of the office's environment.
+    std::string startOffice(const std::string& rAccept,
+                            const std::vector<std::string>& rEnvironment = {})
     {
         m_host.mergeStandardError();
-        EXPECT_TRUE(m_host.start(
-            {QUOROFFICE_EXE, "--accept=" + rAccept},
-            {"QUOR_USER_DIR=" + m_sRoot + "/user", "QUOR_PIPE_DIR=" + m_sRoot + "/pipes"}))
+        std::vector<std::string> aEnvironment{"QUOR_USER_DIR=" + m_sRoot + "/user",
+                                              "QUOR_PIPE_DIR=" + m_sRoot + "/pipes"};
+        aEnvironment.insert(aEnvironment.end(), rEnvironment.begin(), rEnvironment.end());
+        EXPECT_TRUE(m_host.start({QUOROFFICE_EXE, "--accept=" + rAccept}, aEnvironment))
             << m_host.error();
         // Libraries of the program directory that cannot register say so first.
         for (std::string line = m_host.readLine(); !line.empty(); line = m_host.readLine())
@@ -136,5 +142,59 @@ TEST_F(RemoteOfficeTest, TheOfficeAnswersOverAPipe)
     orv::Reference<lang::XServiceInfo> xInfo(xRemote, orv::QUERY);
     ASSERT_TRUE(xInfo.is());
     EXPECT_EQ(xInfo->getImplementationName(), OUString(u"com.tav.quor.comp.office.ServiceManager"));
+    stopOffice();
+}
+
+TEST_F(RemoteOfficeTest, ThreeHundredSilentSocketsLockNoClientOut)
+{
+    // Past the bound of 256 each silent socket (half of them send the greeting) makes room by
+    // ending an older one, and each is ended at its deadline anyway; a client that resolved before
+    // them is served on, and one that comes after them is served.
+    const std::string prefix =
+        startOffice("socket,host=localhost,port=0;vrp;", {"QUOR_ACCEPT_HANDSHAKE_MS=300"});
+    orv::Reference<lang::XMultiServiceFactory> xEarly(resolve(prefix + "QuorOffice.ServiceManager"),
+                                                      orv::QUERY);
+    ASSERT_TRUE(xEarly.is());
+
+    const std::smatch aPort = [&]
+    {
+        std::smatch m;
+        std::regex_search(prefix, m, std::regex("port=([0-9]+)"));
+        return m;
+    }();
+    ASSERT_FALSE(aPort.empty()) << prefix;
+    osl::SocketAddr aAddr = osl::SocketAddr::resolve(u"localhost", std::stoi(aPort[1]));
+    std::vector<osl::Socket> aSilent;
+    for (int i = 0; i < 300; ++i)
+    {
+        aSilent.emplace_back(aAddr.getFamily());
+        ASSERT_EQ(aSilent.back().connect(aAddr), osl_Socket_Ok) << "silent socket " << i;
+        // A socket the office never ends fails the test after this guard instead of hanging.
+        aSilent.back().setOption(osl_Socket_OptionRecvTimeout, 60000);
+        // Every other one sends the protocol's greeting, and then nothing.
+        static constexpr char GREETING[] = "\x07\0\0\0\x01VRP1\x01\0";
+        if (i % 2 == 1)
+        {
+            ASSERT_EQ(aSilent.back().write(GREETING, sizeof GREETING - 1),
+                      sal_Int32(sizeof GREETING - 1));
+        }
+    }
+    for (osl::Socket& rSocket : aSilent)
+    {
+        char aGreeting[16];
+        sal_Int32 n = rSocket.read(aGreeting, sizeof aGreeting);
+        // The office's greeting may come first, then the end of the stream.
+        if (n > 0)
+            n = rSocket.read(aGreeting, sizeof aGreeting);
+        ASSERT_EQ(n, 0) << "a silent socket was not ended";
+        ASSERT_EQ(rSocket.getError(), 0) << "a silent socket was not ended";
+    }
+
+    orv::Reference<lang::XServiceInfo> xCreated(
+        xEarly->createInstance(u"com.tav.quor.orv.NamingService"), orv::QUERY);
+    EXPECT_TRUE(xCreated.is()) << "the client that came past its greeting was ended";
+    orv::Reference<lang::XMultiServiceFactory> xLate(resolve(prefix + "QuorOffice.ServiceManager"),
+                                                     orv::QUERY);
+    EXPECT_TRUE(xLate.is()) << "a client coming after the silent sockets was locked out";
     stopOffice();
 }

@@ -95,6 +95,8 @@ TEST(PnmImport, SmallFilesGiveTheirPixels)
         {"P2 2 1 15 15 8\n", 2, 1, 4, {0xFFFFFF, 0x888888}},
         // Deep greys: maxval 1000 gives white at 1000 and black at 0.
         {"P2 2 1 1000 1000 0\n", 2, 1, 8, {0xFFFFFF, 0}},
+        // The largest maxval there is.
+        {std::string("P5 2 1 65535\n\xFF\xFF\0\0", 17), 2, 1, 8, {0xFFFFFF, 0}},
         // Width 9: two bytes per row.
         {std::string("P4 9 2\n\x80\x80\x7F\x00", 11),
          9,
@@ -140,7 +142,10 @@ TEST(PnmImport, BadFilesFailAndLeaveTheGraphic)
         "P3 1 1 255 1 2 3", // last sample not followed by a blank
         "P1 2 1 0 2 ",      // a digit that is no bit
         "P2 1 1 255 x ",
-        "P6 1 1 2a5 abc", // neither digit nor blank in the header
+        "P6 1 1 2a5 abc",                              // neither digit nor blank in the header
+        std::string("P6 1 1 65536\n\0\1\0\2\0\3", 19), // past the format's largest maxval
+        std::string("P6\n1 1\n2147483549\n\0\1\0\2\0\3", 24),
+        "P2 1 1 65536 7 ",
     };
     for (const auto& aFile : aCases)
     {

@@ -232,7 +232,9 @@ TEST_F(ConnectorTest, ASocketConnectionCarriesBytesAndDescribesBothEnds)
     xConn->write(bytes("hello"));
     xConn->flush();
     orv::Sequence<sal_Int8> aRead;
-    EXPECT_EQ(xConn->read(aRead, 5), 5);
+    EXPECT_THROW(xConn->read(aRead, -1), io::IOException);
+    EXPECT_THROW(xConn->read(aRead, SAL_MIN_INT32), io::IOException);
+    EXPECT_EQ(xConn->read(aRead, 5), 5) << "a refused count leaves the connection usable";
     EXPECT_EQ(text(aRead, 5), "hello");
 
     // Two connections from one descriptor are told apart.
@@ -451,6 +453,7 @@ TEST_F(ConnectorTest, APipeConnectionCarriesBytes)
     EXPECT_EQ(aRest, OUString::number(aRest.toInt64())) << "ends after the unique value";
 
     orv::Sequence<sal_Int8> aRead;
+    EXPECT_THROW(xConn->read(aRead, -1), io::IOException);
     EXPECT_EQ(xConn->read(aRead, 2), 2);
     EXPECT_EQ(text(aRead, 2), "hi");
     xConn->write(bytes("pipe"));

@@ -29,6 +29,13 @@ extern "C"
     typedef void(SAL_CALL* vrpenv_LogSink)(void* pUserData, const char* pMessage);
     SAL_DLLPUBLIC void SAL_CALL vrpenv_setLogSink(vrpenv_LogSink pSink, void* pUserData);
 
+    /* Bounds the bytes all connections together may hold of messages not yet read to their
+       end (a peer may send a message bit by bit, up to the protocol's largest frame of 1 GiB);
+       the connection whose message would take more is closed, its reason logged. The default
+       is the largest frame, which one connection may always read alone. Answers the bound
+       before. */
+    SAL_DLLPUBLIC sal_uInt64 SAL_CALL vrpenv_setFrameBudget(sal_uInt64 nBytes);
+
     /* Waits until every thread of every connection has ended; the threads end soon after their
        connection does. For a process that must know nothing of a connection runs any more (the
        fuzz target checks each input for leaks). */

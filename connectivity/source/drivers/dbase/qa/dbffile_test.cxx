@@ -42,8 +42,16 @@ TEST_F(DbfFileTest, DamagedHeadersAreRefusedNamingTheFile)
         change(t);
         return t.bytes();
     };
+    auto withHeaderLength0 = [&]
+    {
+        // RawTable would cut the file at a header length of 0: patched in place instead.
+        std::string bytes = good.bytes();
+        bytes[8] = bytes[9] = '\0';
+        return bytes;
+    };
     const Case cases[] = {
         {"short", good.bytes().substr(0, 20), "shorter than 32"},
+        {"header 0", withHeaderLength0(), "not a valid dBASE file: its header length is 0"},
         {"header 32", with([](RawTable& t) { t.headerLength = 32; }), "no room"},
         {"header 33", with([](RawTable& t) { t.headerLength = 33; }), "no room"},
         {"header 64", with([](RawTable& t) { t.headerLength = 64; }), "no room"},

@@ -340,9 +340,11 @@ void DbfTable::readHeader()
     m_aHeader.headerLength = readLE16(raw + HEADER_HEADER_LENGTH_AT);
     m_aHeader.recordLength = readLE16(raw + HEADER_RECORD_LENGTH_AT);
     std::memcpy(m_aHeader.reserved, raw + HEADER_RESERVED_AT, sizeof m_aHeader.reserved);
-    if ((m_aHeader.headerLength - 1) / DESCRIPTOR_SIZE <= 1)
-        invalid("header length " + std::to_string(m_aHeader.headerLength) +
-                " leaves no room for a field");
+    // Compared as it stands: the descriptor slots are counted from it later, and a length
+    // below one would wrap that count round to an allocation of every byte there is.
+    if (m_aHeader.headerLength < HEADER_SIZE + DESCRIPTOR_SIZE + 1)
+        invalid("not a valid dBASE file: its header length is " +
+                std::to_string(m_aHeader.headerLength) + ", which leaves no room for a field");
     if (!isAcceptedVersion(m_aHeader.version))
     {
         char hex[8];
