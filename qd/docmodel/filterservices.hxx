@@ -47,6 +47,10 @@ inline constexpr sal_uInt64 OBJECT_FILE_CEILING = sal_uInt64(256) << 20;
 rtl::OUString StoreObjectFile(QdDrawDocument& rModel, const rtl::OUString& rPath,
                               sal_uInt64 nBound = OBJECT_FILE_CEILING);
 
+/** The object of that persist name leaves the document: its data and its picture go from the
+    document's object storage. For an object stored and then not inserted. */
+void DiscardObject(QdDrawDocument& rModel, const rtl::OUString& rName);
+
 /** The picture that shows the object of that persist name where the object cannot run. */
 void StoreReplacement(QdDrawDocument& rModel, const rtl::OUString& rName,
                       const std::vector<sal_uInt8>& rPicture, const rtl::OUString& rType);

@@ -1012,6 +1012,31 @@ TEST_F(InsertMedia, OnlyARegularFileWithinTheBoundBecomesAnObject)
     EXPECT_FALSE(store(aTalk, nSize).isEmpty()) << "as large as the bound";
 }
 
+// A dropped object the view cannot take (it shows no page) is reported, and its data leaves
+// the document's storage, where it would be saved unseen.
+TEST_F(InsertMedia, ADroppedObjectTheViewCannotTakeLeavesNothingBehind)
+{
+    const std::string aTalk = path("talk.odp");
+    ASSERT_EQ("", qdtest::writeWithOdf(aTalk, TWO_SLIDES));
+    std::vector<ErrCode> aReported;
+    ErrorHandler::Registration aHandler([&aReported](ErrCode nCode, const rtl::OUString&,
+                                                     sal_uInt16) { aReported.push_back(nCode); });
+    rtl::Reference<quortest::OfferedTransfer> xOffer = new quortest::OfferedTransfer;
+    xOffer->String(QOT_FORMAT_FILE_LIST, rtl::OUString::fromUtf8(aTalk));
+    xOffer->CopyToClipboard(&win());
+    const QfxUInt32Item aFormat(10922, QOT_FORMAT_FILE_LIST);
+    ASSERT_EQ(QfxDispatchError::None, execute(10922, &aFormat));
+    QdrPage* pShown = view().GetQdrPageView()->GetPage();
+    view().HideQdrPage();
+    Application::AdvanceTime(50);
+    guikit::SystemClipboard::get()->setContents({}, {});
+    view().ShowQdrPage(pShown);
+
+    EXPECT_EQ(std::vector<ErrCode>{ERRCODE_IO_GENERAL}, aReported);
+    EXPECT_EQ(0u, page().GetObjCount());
+    EXPECT_EQ("", storedObjects(maDoc));
+}
+
 TEST_F(InsertMedia, AFileDroppedToLinkBecomesTheMarkedObjectsLinkButton)
 {
     const std::string aReport = path("report.pdf");

@@ -203,6 +203,17 @@ void StoreReplacement(QdDrawDocument& rModel, const rtl::OUString& rName,
                       });
 }
 
+void DiscardObject(QdDrawDocument& rModel, const rtl::OUString& rName)
+{
+    rModel.getEmbeddedObjectContainer().RemoveEmbeddedObject(rName);
+    QotZipStorage& rObjects = objectStorageOf(rModel);
+    if (rObjects.HasByName(rName))
+        rObjects.RemoveElement(rName);
+    if (QotZipStorage* pPictures = replacementsOf(rObjects, false);
+        pPictures && pPictures->HasByName(rName))
+        pPictures->RemoveElement(rName);
+}
+
 rtl::OUString StoreObjectData(QdDrawDocument& rModel, const std::vector<sal_uInt8>& rData)
 {
     if (QotStorage::IsStorageFile(rData.data(), rData.size()))
