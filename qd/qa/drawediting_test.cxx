@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -783,14 +784,26 @@ TEST_F(DrawDuplicate, AMastersPlaceholderIsNotCutCopiedOrDeletedButItsFooterIs)
     QdrObject* pTitle = rMaster.GetPresObj(PRESOBJ_TITLE);
     ASSERT_NE(pTitle, nullptr);
     const sal_uInt32 nObjects = rMaster.GetObjCount();
-    for (const sal_uInt16 nSlot : {5710, 5711, 5713})
+    // The Delete and Backspace keys are the Delete command and refuse as it does.
+    const struct
     {
-        SCOPED_TRACE(nSlot);
+        const char* what;
+        std::function<void()> aDo;
+    } aActions[] = {
+        {"Cut", [this] { mpDispatcher->Execute(5710, QFX_CALLMODE_SYNCHRON); }},
+        {"Copy", [this] { mpDispatcher->Execute(5711, QFX_CALLMODE_SYNCHRON); }},
+        {"Delete", [this] { mpDispatcher->Execute(5713, QFX_CALLMODE_SYNCHRON); }},
+        {"the Delete key", [this] { key(KEY_DELETE); }},
+        {"the Backspace key", [this] { key(KEY_BACKSPACE, 0x08); }},
+    };
+    for (const auto& rAction : aActions)
+    {
+        SCOPED_TRACE(rAction.what);
         view().UnmarkAllObj();
         view().MarkObj(pTitle, view().GetQdrPageView());
         ModalScript::Reset();
         ModalScript::PushAnswer(RET_OK);
-        mpDispatcher->Execute(nSlot, QFX_CALLMODE_SYNCHRON);
+        rAction.aDo();
         EXPECT_EQ(rMaster.GetObjCount(), nObjects);
         EXPECT_EQ(rMaster.GetPresObj(PRESOBJ_TITLE), pTitle);
         ASSERT_EQ(ModalScript::GetShown().size(), 1u);
