@@ -24,6 +24,8 @@
 #include <guikit/edit.hxx>
 #include <guikit/winrender.hxx>
 #include <itemstore/itemset.hxx>
+#include <shapekit/editeng.hxx>
+#include <shapekit/flditem.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/namedlg.hxx>
 #include <shapekit/numitem.hxx>
@@ -33,6 +35,8 @@
 #include <shapekit/svdpage.hxx>
 #include <shapekit/textitems.hxx>
 #include <uitools/style.hxx>
+
+#include <com/tav/quor/util/XSearchHyperlink_MR4V.hxx>
 
 #include <gtest/gtest.h>
 
@@ -325,6 +329,54 @@ TEST_F(DrawViewHooks, InMasterModeAPlaceholderOfTheMasterKeepsItsStyleSheet)
     markAlone(pRect);
     EXPECT_TRUE(mpView->SetStyleSheet(pOther, false));
     EXPECT_EQ(pRect->GetStyleSheet(), pOther);
+}
+
+// A link inserted through a page's interface for link tools goes into the text the document's
+// view edits, showing the text given, else the text selected there, else its URL.
+TEST_F(DrawViewHooks, AHyperlinkInsertedThroughThePageGoesIntoTheEditedText)
+{
+    namespace orv = com::tav::quor::orv;
+    const orv::Reference<com::tav::quor::util::XSearchHyperlink_MR4V> xLinks(mpSlide->getOrvPage(),
+                                                                             orv::QUERY_THROW);
+    QdrObject* pTitle = mpSlide->GetPresObj(PRESOBJ_TITLE);
+    ASSERT_NE(pTitle, nullptr);
+    const sal_uInt32 nObjects = mpSlide->GetObjCount();
+    xLinks->InsertHyperlink(u"https://example.org/", OUString());
+    EXPECT_EQ(mpSlide->GetObjCount(), nObjects) << "no view shell of the document's: nothing";
+    // The shell is the document's, as the main view shell of its window is.
+    mpDocShell->Connect(mpShell.get());
+    xLinks->InsertHyperlink(u"https://example.org/", OUString());
+    EXPECT_EQ(mpSlide->GetObjCount(), nObjects) << "no text is being edited: nothing happens";
+    const struct
+    {
+        const char* what;
+        ESelection aSel;
+        const char16_t* pText;
+        const char16_t* pShown;
+    } aCases[] = {
+        {"the text given", ESelection(0, 1), u"Site", u"Site"},
+        {"the text selected", ESelection(0, 0, 0, 2), u"", u"ab"},
+        {"nothing to show but the URL", ESelection(0, 1), u"", u"https://example.org/"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(mpView->QdrBeginTextEdit(pTitle, mpShell->GetActiveWindow()));
+        OutlinerView* pOLV = mpView->GetTextEditOutlinerView();
+        ASSERT_NE(pOLV, nullptr);
+        pOLV->GetOutliner()->SetText(u"ab", pOLV->GetOutliner()->GetParagraph(0));
+        pOLV->SetSelection(c.aSel);
+        xLinks->InsertHyperlink(u"https://example.org/", c.pText);
+        const QvxURLField* pField = nullptr;
+        for (const EECharAttrib& rAttrib : pOLV->GetOutliner()->GetCharAttribs(0))
+            if (const auto* pItem = dynamic_cast<const QvxFieldItem*>(rAttrib.pItem.get()))
+                pField = dynamic_cast<const QvxURLField*>(pItem->GetField());
+        ASSERT_NE(pField, nullptr);
+        EXPECT_EQ(pField->GetURL(), OUString(u"https://example.org/"));
+        EXPECT_EQ(pField->GetRepresentation(), OUString(c.pShown));
+        mpView->QdrEndTextEdit();
+    }
+    mpDocShell->Disconnect(mpShell.get());
 }
 
 TEST_F(DrawViewHooks, InMasterModeTheEditedTitlesAttributesGoToTheTitleStyle)
