@@ -13,6 +13,7 @@
 #include <viewshell/window.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <view/drawview.hxx>
+#include <view/formatclipboard.hxx>
 #include <view/qdxfer.hxx>
 
 #include <appframe/request.hxx>
@@ -34,6 +35,7 @@
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/xitems.hxx>
 #include <uitools/style.hxx>
 
 #include <com/tav/quor/util/XSearchHyperlink_MR4V.hxx>
@@ -377,6 +379,54 @@ TEST_F(DrawViewHooks, AHyperlinkInsertedThroughThePageGoesIntoTheEditedText)
         mpView->QdrEndTextEdit();
     }
     mpDocShell->Disconnect(mpShell.get());
+}
+
+// The paintbrush in text edit takes the formatting of the selected text and gives it to the
+// selected text of the target only: neither the source's nor the target's object formatting
+// (here their line widths) goes along.
+TEST_F(DrawViewHooks, ThePaintbrushCopiesFromSelectedTextToSelectedText)
+{
+    const auto makeText = [this](const Point& rPos, sal_Int32 nLineWidth)
+    {
+        auto* pText = new QdrRectObj(OBJ_TEXT, Rectangle(rPos, Size(6000, 2000)));
+        mpSlide->InsertObject(pText);
+        pText->SetMergedItem(XLineWidthItem(nLineWidth));
+        return pText;
+    };
+    const auto editWithSelection = [this](QdrObject* pObj, const char16_t* pText)
+    {
+        markAlone(pObj);
+        EXPECT_TRUE(mpView->QdrBeginTextEdit(pObj, mpShell->GetActiveWindow()));
+        OutlinerView* pOLV = mpView->GetTextEditOutlinerView();
+        pOLV->GetOutliner()->SetText(pText, pOLV->GetOutliner()->GetParagraph(0));
+        pOLV->SetSelection(ESelection(0, 3, 0, 5));
+        return pOLV;
+    };
+    const auto weightOf = [](const OutlinerView& rOLV, sal_uInt16 nStart, sal_uInt16 nEnd)
+    {
+        return static_cast<const QvxWeightItem&>(rOLV.GetOutliner()
+                                                     ->GetAttribs(ESelection(0, nStart, 0, nEnd))
+                                                     .Get(EE_CHAR_WEIGHT))
+            .GetWeight();
+    };
+    QdrObject* pFrom = makeText(Point(1000, 8000), 80);
+    QdrObject* pTo = makeText(Point(1000, 12000), 0);
+    editWithSelection(pFrom, u"ab cd");
+    QfxItemSet aBold(Doc().GetItemPool(), EE_CHAR_WEIGHT, EE_CHAR_WEIGHT);
+    aBold.Put(QvxWeightItem(WEIGHT_BOLD));
+    ASSERT_TRUE(mpView->SetAttributes(aBold));
+    QdFormatClipboard aStore;
+    aStore.CopyFormat(*mpView);
+    ASSERT_TRUE(aStore.IsFilled());
+    mpView->QdrEndTextEdit();
+
+    OutlinerView* pOLV = editWithSelection(pTo, u"xy zw");
+    aStore.ApplyFormat(*mpView);
+    EXPECT_EQ(weightOf(*pOLV, 3, 5), WEIGHT_BOLD) << "the selected text";
+    EXPECT_EQ(weightOf(*pOLV, 0, 2), WEIGHT_NORMAL) << "the text before it";
+    mpView->QdrEndTextEdit();
+    EXPECT_EQ(static_cast<const XLineWidthItem&>(pTo->GetMergedItem(XATTR_LINEWIDTH)).GetValue(), 0)
+        << "the object's own formatting";
 }
 
 TEST_F(DrawViewHooks, InMasterModeTheEditedTitlesAttributesGoToTheTitleStyle)
