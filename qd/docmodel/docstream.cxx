@@ -1,14 +1,18 @@
 // Streams of the document's own storage for the drawing layer, and changes that leave the
 // document's modified state as it was.
 
+#include <docmodel/docstream.hxx>
 #include <docmodel/shellservices.hxx>
 #include <docmodel/drawdoc.hxx>
 
 #include <com/tav/quor/embed/ElementModes.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/io/XInputStream.hxx>
+#include <com/tav/quor/io/XSeekable.hxx>
 #include <com/tav/quor/io/XStream.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+
+#include <algorithm>
 
 namespace orv = com::tav::quor::orv;
 namespace embed = com::tav::quor::embed;
@@ -41,22 +45,33 @@ sal_Int32 tokenCount(const OUString& rText, sal_Unicode cSeparator)
             ++nCount;
     return nCount;
 }
+} // namespace
 
-std::unique_ptr<QvStream> readWhole(const orv::Reference<com::tav::quor::io::XInputStream>& xIn)
+std::unique_ptr<QvStream>
+qd::ReadWholeBounded(const orv::Reference<com::tav::quor::io::XInputStream>& xIn,
+                     sal_Int64 nDeclared, sal_uInt64 nCeiling)
 {
+    if (nDeclared >= 0 && sal_uInt64(nDeclared) > nCeiling)
+        return nullptr;
+    const sal_uInt64 nBound = nDeclared >= 0 ? sal_uInt64(nDeclared) : nCeiling;
     auto pStream = std::make_unique<QvMemoryStream>();
     orv::Sequence<sal_Int8> aChunk;
+    sal_uInt64 nTotal = 0;
     for (;;)
     {
-        const sal_Int32 nRead = xIn->readBytes(aChunk, 65536);
+        // One byte more than the bound may hold tells a stream longer than it may be.
+        const sal_uInt64 nWanted = std::min<sal_uInt64>(65536, nBound - nTotal + 1);
+        const sal_Int32 nRead = xIn->readBytes(aChunk, sal_Int32(nWanted));
         if (nRead <= 0)
             break;
+        nTotal += sal_uInt64(nRead);
+        if (nTotal > nBound)
+            return nullptr;
         pStream->Write(aChunk.getConstArray(), sal_Size(nRead));
     }
     pStream->Seek(0);
     return pStream;
 }
-} // namespace
 
 std::unique_ptr<QvStream> QdDrawDocument::GetDocumentStream(QdrDocumentStreamInfo& rInfo) const
 {
@@ -80,8 +95,10 @@ std::unique_ptr<QvStream> QdDrawDocument::GetDocumentStream(QdrDocumentStreamInf
             if (xSub.is() && xSub->isStreamElement(aStreamName))
             {
                 auto xStream = xSub->openStreamElement(aStreamName, embed::ElementModes::READ);
+                const orv::Reference<com::tav::quor::io::XSeekable> xSized(xStream, orv::QUERY);
                 if (xStream.is() && xStream->getInputStream().is())
-                    pStream = readWhole(xStream->getInputStream());
+                    pStream = qd::ReadWholeBounded(xStream->getInputStream(),
+                                                   xSized.is() ? xSized->getLength() : -1);
             }
         }
     }

@@ -39,8 +39,17 @@ namespace odf
     of this office's formats as a sub-document; its persist name, empty for other data. */
 rtl::OUString StoreObjectData(QdDrawDocument& rModel, const std::vector<sal_uInt8>& rData);
 
-/** StoreObjectData over the contents of the file at the system path. */
-rtl::OUString StoreObjectFile(QdDrawDocument& rModel, const rtl::OUString& rPath);
+/** The most an object file dropped or pasted may hold. */
+inline constexpr sal_uInt64 OBJECT_FILE_CEILING = sal_uInt64(256) << 20;
+
+/** StoreObjectData over the contents of the file at the system path; nothing (an empty name)
+    for what is no regular file (a FIFO, a device) or holds more than nBound bytes. */
+rtl::OUString StoreObjectFile(QdDrawDocument& rModel, const rtl::OUString& rPath,
+                              sal_uInt64 nBound = OBJECT_FILE_CEILING);
+
+/** The object of that persist name leaves the document: its data and its picture go from the
+    document's object storage. For an object stored and then not inserted. */
+void DiscardObject(QdDrawDocument& rModel, const rtl::OUString& rName);
 
 /** The picture that shows the object of that persist name where the object cannot run. */
 void StoreReplacement(QdDrawDocument& rModel, const rtl::OUString& rName,

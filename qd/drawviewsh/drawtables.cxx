@@ -6,6 +6,7 @@
 
 #include <docmodel/drawdoc.hxx>
 #include <framework/frameworkhelper.hxx>
+#include <modulebase/moduleservices.hxx>
 #include <modulebase/qdresid.hxx>
 #include <slots/slottable.hxx>
 #include <view/view.hxx>
@@ -137,9 +138,17 @@ void DrawViewShell::ExecuteTableCommands(QfxRequest& rReq)
     }
 }
 
-void DrawViewShell::GetTableState(QfxItemSet&)
+// A table may not go onto a locked or hidden active layer, nor in the watering can's mode, where
+// a click applies a style. The table designs stay offered. (No document here is ever active in
+// place inside another, so that case does not arise.)
+void DrawViewShell::GetTableState(QfxItemSet& rSet)
 {
-    // Both commands are always offered.
+    const View* pView = GetView();
+    const rtl::OUString aLayer = pView ? pView->GetActiveLayer() : rtl::OUString();
+    const bool bLayerForbids = !aLayer.isEmpty() && pView->GetQdrPageView() &&
+                               (pView->IsLayerLocked(aLayer) || !pView->IsLayerVisible(aLayer));
+    if (bLayerForbids || IsModuleWaterCan())
+        rSet.DisableItem(SID_INSERT_TABLE);
 }
 
 void DrawViewShell::InitTableInterface()

@@ -807,7 +807,13 @@ bool FuDraw::KeyInput(const KeyEvent& rKEvt)
     case KEY_DELETE:
         if (!IsDocReadOnly())
         {
-            pView->DeleteMarked();
+            // Both keys are the Delete command of a drawing view shell, which refuses a master
+            // page's layout placeholders with a word; only where there is none they delete here.
+            QfxViewFrame* pFrame = GetViewShell() ? GetViewShell()->GetViewFrame() : nullptr;
+            if (pFrame && dynamic_cast<DrawShellAccess*>(GetViewShell()))
+                pFrame->GetDispatcher()->Execute(SID_DELETE, QFX_CALLMODE_SYNCHRON);
+            else
+                pView->DeleteMarked();
             if (!pView->AreObjectsMarked())
                 DispatchAsync(SID_OBJECT_SELECT);
         }

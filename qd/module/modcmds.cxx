@@ -111,6 +111,7 @@ void QdModule::ExecuteCommand(QfxRequest& rReq)
             pDoc->StopOnlineSpelling();
             pDoc->StartOnlineSpelling(true);
         }
+        rReq.Done();
         break;
     }
     case QD_SID_ATTR_METRIC:
@@ -133,7 +134,10 @@ void QdModule::ExecuteCommand(QfxRequest& rReq)
         if (pArgs && pArgs->GetItemState(SID_AUTOSPELL_CHECK, false, &pItem) == QFX_ITEM_SET &&
             pDocShell && pDocShell->GetDoc())
             if (const auto* pOn = dynamic_cast<const QfxBoolItem*>(pItem))
+            {
                 pDocShell->GetDoc()->EnableOnlineSpelling(pOn->GetValue());
+                rReq.Done();
+            }
         break;
     }
     default:

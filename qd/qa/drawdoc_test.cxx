@@ -4,6 +4,7 @@
 #include <view/outliner.hxx>
 #include <docmodel/cusshow.hxx>
 #include <drawviewsh/drawviewshell.hxx>
+#include <docmodel/docstream.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/pglink.hxx>
 #include <docmodel/qdpage.hxx>
@@ -23,6 +24,9 @@
 #include <office/resource.hxx>
 
 #include <i18npool/mslangid.hxx>
+
+#include <com/tav/quor/orv/RuntimeException.hxx>
+#include <cppo/implbase.hxx>
 
 #include <gtest/gtest.h>
 
@@ -1118,4 +1122,69 @@ TEST_F(DrawDocTest, CurrentLayoutFollowsTheCurrentDrawView)
     QdDrawDocument aEmpty(DOCUMENT_TYPE_IMPRESS);
     qd::ViewShellBase aEmptyBase(&aEmpty);
     EXPECT_EQ(qd::DrawViewShell(aEmptyBase, PK_STANDARD).GetCurrentPage(), nullptr);
+}
+
+namespace
+{
+// A stream of zeros that ends after nLength bytes (never when negative), and refuses to be read
+// past a mebibyte, so a reader that ignores every bound fails instead of filling the memory.
+struct ZeroStream : cppo::WeakImplHelper<com::tav::quor::io::XInputStream>
+{
+    explicit ZeroStream(sal_Int64 nLength) : mnLength(nLength) {}
+    sal_Int32 readBytes(com::tav::quor::orv::Sequence<sal_Int8>& rData, sal_Int32 nCount) override
+    {
+        sal_Int64 n = nCount;
+        if (mnLength >= 0)
+            n = std::min<sal_Int64>(n, mnLength - mnRead);
+        if (mnRead + n > (1 << 20))
+            throw com::tav::quor::orv::RuntimeException(u"read past every bound", nullptr);
+        rData = com::tav::quor::orv::Sequence<sal_Int8>(sal_Int32(n));
+        mnRead += n;
+        return sal_Int32(n);
+    }
+    sal_Int32 readSomeBytes(com::tav::quor::orv::Sequence<sal_Int8>& rData, sal_Int32 n) override
+    {
+        return readBytes(rData, n);
+    }
+    void skipBytes(sal_Int32) override {}
+    sal_Int32 available() override { return 0; }
+    void closeInput() override {}
+    sal_Int64 mnLength;
+    sal_Int64 mnRead = 0;
+};
+} // namespace
+
+// A package stream named by the document's content is read whole only within its declared
+// length and the ceiling; past either it is refused, and reading stops just past the bound.
+TEST(DocumentStreamTest, IsReadWithinItsDeclaredLengthAndTheCeiling)
+{
+    const struct
+    {
+        const char* what;
+        sal_Int64 nHolds;    // -1: endless
+        sal_Int64 nDeclared; // -1: none declared
+        sal_Int64 nExpected; // -1: refused
+        sal_Int64 nReadAtMost;
+    } aCases[] = {
+        {"as long as it declares", 3000, 3000, 3000, 3000},
+        {"endless, with a declared length", -1, 3000, -1, 3001},
+        {"declared beyond the ceiling", -1, 9000, -1, 0},
+        {"endless, none declared", -1, -1, -1, 5001},
+        {"short, none declared", 700, -1, 700, 700},
+        {"as long as the ceiling", 5000, -1, 5000, 5000},
+    };
+    for (const auto& r : aCases)
+    {
+        SCOPED_TRACE(r.what);
+        auto* pZeros = new ZeroStream(r.nHolds);
+        const com::tav::quor::orv::Reference<com::tav::quor::io::XInputStream> xIn(pZeros);
+        std::unique_ptr<QvStream> pStream;
+        ASSERT_NO_THROW({ pStream = qd::ReadWholeBounded(xIn, r.nDeclared, 5000); });
+        ASSERT_EQ(r.nExpected >= 0, pStream != nullptr);
+        if (pStream)
+        {
+            EXPECT_EQ(sal_uInt64(r.nExpected), pStream->Seek(STREAM_SEEK_TO_END));
+        }
+        EXPECT_LE(pZeros->mnRead, r.nReadAtMost);
+    }
 }

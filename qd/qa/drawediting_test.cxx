@@ -6,6 +6,7 @@
 #include <guikit/clipboard.hxx>
 #include <guikit/font.hxx>
 #include <func/fucopy.hxx>
+#include <modulebase/moduleservices.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/edit.hxx>
 #include <guikit/msgbox.hxx>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -100,6 +102,41 @@ TEST_F(DrawEditing, EachShapeToolDrawsItsKindAndUndoRemovesIt)
         EXPECT_EQ(run(u".orv:Redo"), QfxDispatchError::None);
         EXPECT_EQ(page().GetObjCount(), 1u);
         EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+    }
+}
+
+// Insert Table is offered only where a table can go: not onto a locked or hidden active layer,
+// nor while the watering can applies styles. The table designs stay offered throughout.
+TEST_F(DrawEditing, InsertTableIsOfferedOnlyWhereATableCanGo)
+{
+    const auto offered = [this](sal_uInt16 nSlot)
+    {
+        const QfxPoolItem* pState = nullptr;
+        return mpDispatcher->QueryState(nSlot, pState) != QFX_ITEM_DISABLED;
+    };
+    // New objects go onto the document's first layer, as its tab makes it active.
+    ASSERT_NE(maDoc.GetLayerAdmin().GetLayer(0), nullptr);
+    const rtl::OUString aLayer = maDoc.GetLayerAdmin().GetLayer(0)->GetName();
+    view().SetActiveLayer(aLayer);
+    const struct
+    {
+        const char* what;
+        std::function<void(bool)> aSet;
+    } aCases[] = {
+        {"a locked layer", [&](bool b) { view().SetLayerLocked(aLayer, b); }},
+        {"a hidden layer", [&](bool b) { view().SetLayerVisible(aLayer, !b); }},
+        {"the watering can", [](bool b) { qd::SetModuleWaterCan(b); }},
+    };
+    EXPECT_TRUE(offered(10141));
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        c.aSet(true);
+        EXPECT_FALSE(offered(10141));
+        EXPECT_TRUE(offered(10429)) << "the table designs";
+        EXPECT_EQ(run(u".orv:InsertTable"), QfxDispatchError::Disabled);
+        c.aSet(false);
+        EXPECT_TRUE(offered(10141));
     }
 }
 
@@ -783,14 +820,26 @@ TEST_F(DrawDuplicate, AMastersPlaceholderIsNotCutCopiedOrDeletedButItsFooterIs)
     QdrObject* pTitle = rMaster.GetPresObj(PRESOBJ_TITLE);
     ASSERT_NE(pTitle, nullptr);
     const sal_uInt32 nObjects = rMaster.GetObjCount();
-    for (const sal_uInt16 nSlot : {5710, 5711, 5713})
+    // The Delete and Backspace keys are the Delete command and refuse as it does.
+    const struct
     {
-        SCOPED_TRACE(nSlot);
+        const char* what;
+        std::function<void()> aDo;
+    } aActions[] = {
+        {"Cut", [this] { mpDispatcher->Execute(5710, QFX_CALLMODE_SYNCHRON); }},
+        {"Copy", [this] { mpDispatcher->Execute(5711, QFX_CALLMODE_SYNCHRON); }},
+        {"Delete", [this] { mpDispatcher->Execute(5713, QFX_CALLMODE_SYNCHRON); }},
+        {"the Delete key", [this] { key(KEY_DELETE); }},
+        {"the Backspace key", [this] { key(KEY_BACKSPACE, 0x08); }},
+    };
+    for (const auto& rAction : aActions)
+    {
+        SCOPED_TRACE(rAction.what);
         view().UnmarkAllObj();
         view().MarkObj(pTitle, view().GetQdrPageView());
         ModalScript::Reset();
         ModalScript::PushAnswer(RET_OK);
-        mpDispatcher->Execute(nSlot, QFX_CALLMODE_SYNCHRON);
+        rAction.aDo();
         EXPECT_EQ(rMaster.GetObjCount(), nObjects);
         EXPECT_EQ(rMaster.GetPresObj(PRESOBJ_TITLE), pTitle);
         ASSERT_EQ(ModalScript::GetShown().size(), 1u);

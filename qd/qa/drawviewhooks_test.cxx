@@ -13,6 +13,7 @@
 #include <viewshell/window.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <view/drawview.hxx>
+#include <view/formatclipboard.hxx>
 #include <view/qdxfer.hxx>
 
 #include <appframe/request.hxx>
@@ -24,6 +25,8 @@
 #include <guikit/edit.hxx>
 #include <guikit/winrender.hxx>
 #include <itemstore/itemset.hxx>
+#include <shapekit/editeng.hxx>
+#include <shapekit/flditem.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/namedlg.hxx>
 #include <shapekit/numitem.hxx>
@@ -32,7 +35,10 @@
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/xitems.hxx>
 #include <uitools/style.hxx>
+
+#include <com/tav/quor/util/XSearchHyperlink_MR4V.hxx>
 
 #include <gtest/gtest.h>
 
@@ -325,6 +331,102 @@ TEST_F(DrawViewHooks, InMasterModeAPlaceholderOfTheMasterKeepsItsStyleSheet)
     markAlone(pRect);
     EXPECT_TRUE(mpView->SetStyleSheet(pOther, false));
     EXPECT_EQ(pRect->GetStyleSheet(), pOther);
+}
+
+// A link inserted through a page's interface for link tools goes into the text the document's
+// view edits, showing the text given, else the text selected there, else its URL.
+TEST_F(DrawViewHooks, AHyperlinkInsertedThroughThePageGoesIntoTheEditedText)
+{
+    namespace orv = com::tav::quor::orv;
+    const orv::Reference<com::tav::quor::util::XSearchHyperlink_MR4V> xLinks(mpSlide->getOrvPage(),
+                                                                             orv::QUERY_THROW);
+    QdrObject* pTitle = mpSlide->GetPresObj(PRESOBJ_TITLE);
+    ASSERT_NE(pTitle, nullptr);
+    const sal_uInt32 nObjects = mpSlide->GetObjCount();
+    xLinks->InsertHyperlink(u"https://example.org/", OUString());
+    EXPECT_EQ(mpSlide->GetObjCount(), nObjects) << "no view shell of the document's: nothing";
+    // The shell is the document's, as the main view shell of its window is.
+    mpDocShell->Connect(mpShell.get());
+    xLinks->InsertHyperlink(u"https://example.org/", OUString());
+    EXPECT_EQ(mpSlide->GetObjCount(), nObjects) << "no text is being edited: nothing happens";
+    const struct
+    {
+        const char* what;
+        ESelection aSel;
+        const char16_t* pText;
+        const char16_t* pShown;
+    } aCases[] = {
+        {"the text given", ESelection(0, 1), u"Site", u"Site"},
+        {"the text selected", ESelection(0, 0, 0, 2), u"", u"ab"},
+        {"nothing to show but the URL", ESelection(0, 1), u"", u"https://example.org/"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(mpView->QdrBeginTextEdit(pTitle, mpShell->GetActiveWindow()));
+        OutlinerView* pOLV = mpView->GetTextEditOutlinerView();
+        ASSERT_NE(pOLV, nullptr);
+        pOLV->GetOutliner()->SetText(u"ab", pOLV->GetOutliner()->GetParagraph(0));
+        pOLV->SetSelection(c.aSel);
+        xLinks->InsertHyperlink(u"https://example.org/", c.pText);
+        const QvxURLField* pField = nullptr;
+        for (const EECharAttrib& rAttrib : pOLV->GetOutliner()->GetCharAttribs(0))
+            if (const auto* pItem = dynamic_cast<const QvxFieldItem*>(rAttrib.pItem.get()))
+                pField = dynamic_cast<const QvxURLField*>(pItem->GetField());
+        ASSERT_NE(pField, nullptr);
+        EXPECT_EQ(pField->GetURL(), OUString(u"https://example.org/"));
+        EXPECT_EQ(pField->GetRepresentation(), OUString(c.pShown));
+        mpView->QdrEndTextEdit();
+    }
+    mpDocShell->Disconnect(mpShell.get());
+}
+
+// The paintbrush in text edit takes the formatting of the selected text and gives it to the
+// selected text of the target only: neither the source's nor the target's object formatting
+// (here their line widths) goes along.
+TEST_F(DrawViewHooks, ThePaintbrushCopiesFromSelectedTextToSelectedText)
+{
+    const auto makeText = [this](const Point& rPos, sal_Int32 nLineWidth)
+    {
+        auto* pText = new QdrRectObj(OBJ_TEXT, Rectangle(rPos, Size(6000, 2000)));
+        mpSlide->InsertObject(pText);
+        pText->SetMergedItem(XLineWidthItem(nLineWidth));
+        return pText;
+    };
+    const auto editWithSelection = [this](QdrObject* pObj, const char16_t* pText)
+    {
+        markAlone(pObj);
+        EXPECT_TRUE(mpView->QdrBeginTextEdit(pObj, mpShell->GetActiveWindow()));
+        OutlinerView* pOLV = mpView->GetTextEditOutlinerView();
+        pOLV->GetOutliner()->SetText(pText, pOLV->GetOutliner()->GetParagraph(0));
+        pOLV->SetSelection(ESelection(0, 3, 0, 5));
+        return pOLV;
+    };
+    const auto weightOf = [](const OutlinerView& rOLV, sal_uInt16 nStart, sal_uInt16 nEnd)
+    {
+        return static_cast<const QvxWeightItem&>(rOLV.GetOutliner()
+                                                     ->GetAttribs(ESelection(0, nStart, 0, nEnd))
+                                                     .Get(EE_CHAR_WEIGHT))
+            .GetWeight();
+    };
+    QdrObject* pFrom = makeText(Point(1000, 8000), 80);
+    QdrObject* pTo = makeText(Point(1000, 12000), 0);
+    editWithSelection(pFrom, u"ab cd");
+    QfxItemSet aBold(Doc().GetItemPool(), EE_CHAR_WEIGHT, EE_CHAR_WEIGHT);
+    aBold.Put(QvxWeightItem(WEIGHT_BOLD));
+    ASSERT_TRUE(mpView->SetAttributes(aBold));
+    QdFormatClipboard aStore;
+    aStore.CopyFormat(*mpView);
+    ASSERT_TRUE(aStore.IsFilled());
+    mpView->QdrEndTextEdit();
+
+    OutlinerView* pOLV = editWithSelection(pTo, u"xy zw");
+    aStore.ApplyFormat(*mpView);
+    EXPECT_EQ(weightOf(*pOLV, 3, 5), WEIGHT_BOLD) << "the selected text";
+    EXPECT_EQ(weightOf(*pOLV, 0, 2), WEIGHT_NORMAL) << "the text before it";
+    mpView->QdrEndTextEdit();
+    EXPECT_EQ(static_cast<const XLineWidthItem&>(pTo->GetMergedItem(XATTR_LINEWIDTH)).GetValue(), 0)
+        << "the object's own formatting";
 }
 
 TEST_F(DrawViewHooks, InMasterModeTheEditedTitlesAttributesGoToTheTitleStyle)

@@ -10,6 +10,7 @@
 #include <controller/drawcontroller.hxx>
 #include <dialogs/headerfooterdlg.hxx>
 #include <docmodel/anminfo.hxx>
+#include <docmodel/filterservices.hxx>
 #include <dialogs/insertpagesdlg.hxx>
 #include <dialogs/masterlayoutdlg.hxx>
 #include <docmodel/presobj.hxx>
@@ -63,13 +64,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -965,6 +972,69 @@ for f in [f for f in slide.getElementsByType(Frame) if f.parentNode is slide]:
         print('object', f.getAttribute('width'), f.getAttribute('height'),
               href + '/content.xml' in names)
 )"));
+}
+
+// The names the document's object storage holds, objects and their pictures.
+std::string storedObjects(const QdDrawDocument& rDoc)
+{
+    std::string aNames;
+    const auto xObjects = rDoc.getStorage();
+    for (const rtl::OUString& rName : xObjects->getElementNames())
+        aNames += rName.toUtf8().getStr() + std::string(" ");
+    return aNames;
+}
+
+// A dropped file is read only when it is a regular file within the bound: a FIFO without a
+// writer would hold the office for ever, a device would fill the memory.
+TEST_F(InsertMedia, OnlyARegularFileWithinTheBoundBecomesAnObject)
+{
+    const std::string aTalk = path("talk.odp");
+    ASSERT_EQ("", qdtest::writeWithOdf(aTalk, TWO_SLIDES));
+    const std::string aFifo = path("pipe");
+    ASSERT_EQ(0, ::mkfifo(aFifo.c_str(), 0600));
+    const auto store = [this](const std::string& rPath, sal_uInt64 nBound)
+    { return qd::odf::StoreObjectFile(maDoc, rtl::OUString::fromUtf8(rPath), nBound); };
+
+    // Hang guard only: a reader stuck on the FIFO is let go by a writer that closes at once.
+    auto aFifoRead = std::async(std::launch::async, store, aFifo, qd::odf::OBJECT_FILE_CEILING);
+    if (aFifoRead.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+    {
+        ::close(::open(aFifo.c_str(), O_WRONLY | O_NONBLOCK));
+        aFifoRead.wait();
+        FAIL() << "reading a FIFO waited for a writer";
+    }
+    EXPECT_TRUE(aFifoRead.get().isEmpty()) << "a FIFO";
+    EXPECT_TRUE(store("/dev/zero", qd::odf::OBJECT_FILE_CEILING).isEmpty()) << "a device";
+    EXPECT_TRUE(store(path("missing.odp"), qd::odf::OBJECT_FILE_CEILING).isEmpty());
+    const auto nSize = sal_uInt64(std::filesystem::file_size(aTalk));
+    EXPECT_TRUE(store(aTalk, nSize - 1).isEmpty()) << "a byte over the bound";
+    EXPECT_EQ("", storedObjects(maDoc));
+    EXPECT_FALSE(store(aTalk, nSize).isEmpty()) << "as large as the bound";
+}
+
+// A dropped object the view cannot take (it shows no page) is reported, and its data leaves
+// the document's storage, where it would be saved unseen.
+TEST_F(InsertMedia, ADroppedObjectTheViewCannotTakeLeavesNothingBehind)
+{
+    const std::string aTalk = path("talk.odp");
+    ASSERT_EQ("", qdtest::writeWithOdf(aTalk, TWO_SLIDES));
+    std::vector<ErrCode> aReported;
+    ErrorHandler::Registration aHandler([&aReported](ErrCode nCode, const rtl::OUString&,
+                                                     sal_uInt16) { aReported.push_back(nCode); });
+    rtl::Reference<quortest::OfferedTransfer> xOffer = new quortest::OfferedTransfer;
+    xOffer->String(QOT_FORMAT_FILE_LIST, rtl::OUString::fromUtf8(aTalk));
+    xOffer->CopyToClipboard(&win());
+    const QfxUInt32Item aFormat(10922, QOT_FORMAT_FILE_LIST);
+    ASSERT_EQ(QfxDispatchError::None, execute(10922, &aFormat));
+    QdrPage* pShown = view().GetQdrPageView()->GetPage();
+    view().HideQdrPage();
+    Application::AdvanceTime(50);
+    guikit::SystemClipboard::get()->setContents({}, {});
+    view().ShowQdrPage(pShown);
+
+    EXPECT_EQ(std::vector<ErrCode>{ERRCODE_IO_GENERAL}, aReported);
+    EXPECT_EQ(0u, page().GetObjCount());
+    EXPECT_EQ("", storedObjects(maDoc));
 }
 
 TEST_F(InsertMedia, AFileDroppedToLinkBecomesTheMarkedObjectsLinkButton)

@@ -10,6 +10,7 @@
 #include <modulebase/optsitem.hxx>
 #include <modulebase/qdabstdlg.hxx>
 #include <module/qdmod.hxx>
+#include <unoapi/unomodule.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
 
@@ -30,6 +31,12 @@
 #include <office/resource.hxx>
 #include <shapekit/textitems.hxx>
 
+#include <com/tav/quor/frame/DispatchResultEvent.hxx>
+#include <com/tav/quor/frame/XDispatchResultListener.hxx>
+#include <com/tav/quor/util/URL.hxx>
+#include <cppo/implbase.hxx>
+#include <rtl/ref.hxx>
+
 #include <gtest/gtest.h>
 
 #include <tempdir.hxx>
@@ -37,6 +44,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include <stdlib.h>
 
@@ -214,6 +222,88 @@ TEST_F(ModuleCommands, MetricUnitTakesOnlyLengthUnits)
     EXPECT_EQ(mpDispatcher->QueryState(QD_SID_ATTR_METRIC, pState), QFX_ITEM_SET);
     ASSERT_NE(dynamic_cast<const QfxUInt16Item*>(pState), nullptr);
     EXPECT_EQ(static_cast<const QfxUInt16Item*>(pState)->GetValue(), 8);
+}
+
+namespace
+{
+struct DispatchResults : cppo::WeakImplHelper<com::tav::quor::frame::XDispatchResultListener>
+{
+    void dispatchFinished(const com::tav::quor::frame::DispatchResultEvent& rEvent) override
+    {
+        maStates.push_back(rEvent.State);
+    }
+    void disposing(const com::tav::quor::lang::EventObject&) override {}
+    std::vector<sal_Int16> maStates;
+};
+} // namespace
+
+// The module's dispatcher, as a remote client reaches the module's commands, runs a command
+// with the arguments it was given; one it cannot take fails, and the command is not run.
+TEST_F(ModuleCommands, TheModuleDispatcherRunsACommandWithItsArguments)
+{
+    namespace orv = com::tav::quor::orv;
+    namespace beans = com::tav::quor::beans;
+    constexpr sal_Int16 FAILURE = 0, SUCCESS = 1;
+    const rtl::Reference<QdOrvModule> xModule = new QdOrvModule(nullptr);
+    const auto arg = [](const char16_t* pName, const orv::Any& rValue)
+    {
+        beans::PropertyValue aArg;
+        aArg.Name = pName;
+        aArg.Value = rValue;
+        return aArg;
+    };
+    QdDrawDocument& rDoc = *mpDocShell->GetDoc();
+    Options().SetMetric(2);
+    const struct
+    {
+        const char* what;
+        const char16_t* pCommand;
+        std::vector<beans::PropertyValue> aArgs;
+        sal_Int16 nState;
+        sal_uInt16 nMetric;
+        sal_uInt16 nLanguage;
+    } aCases[] = {
+        {"the unit by the command's name",
+         u".orv:MetricUnit",
+         {arg(u"MetricUnit", orv::Any(sal_uInt16(8)))},
+         SUCCESS,
+         8,
+         0},
+        {"a unit of the wrong type",
+         u".orv:MetricUnit",
+         {arg(u"MetricUnit", orv::Any(rtl::OUString(u"mm")))},
+         FAILURE,
+         8,
+         0},
+        {"an argument the command does not take",
+         u".orv:MetricUnit",
+         {arg(u"Colour", orv::Any(sal_uInt16(1)))},
+         FAILURE,
+         8,
+         0},
+        {"the document's language",
+         u".orv:DocumentLanguage",
+         {arg(u"DocumentLanguage", orv::Any(sal_Int16(0x0407)))},
+         SUCCESS,
+         8,
+         0x0407},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        com::tav::quor::util::URL aURL;
+        aURL.Complete = c.pCommand;
+        const rtl::Reference<DispatchResults> xResults = new DispatchResults;
+        xModule->dispatchWithNotification(
+            aURL, orv::Sequence<beans::PropertyValue>(c.aArgs.data(), sal_Int32(c.aArgs.size())),
+            xResults.get());
+        EXPECT_EQ(std::vector<sal_Int16>{c.nState}, xResults->maStates);
+        EXPECT_EQ(Options().GetMetric(), c.nMetric);
+        if (c.nLanguage)
+        {
+            EXPECT_EQ(rDoc.GetScriptLanguage(4019), c.nLanguage);
+        }
+    }
 }
 
 TEST_F(ModuleCommands, LanguageCommandsTakeTheScriptFromTheCommandAndTheValueFromTheItem)

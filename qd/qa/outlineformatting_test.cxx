@@ -11,6 +11,7 @@
 #include <view/outlineview.hxx>
 #include <view/textobjectbar.hxx>
 
+#include <guikit/dialog.hxx>
 #include <runcommand.hxx>
 #include <shapekit/editview.hxx>
 #include <shapekit/itemids.hxx>
@@ -368,6 +369,30 @@ for page in doc.getElementsByType(draw.Page):
                      if k in wanted]
             print(str(span) + ': ' + ' '.join(found))
 )";
+
+// Demoting a title asks about the pictures of its slide; with no slide left in the document
+// (all removed elsewhere) there is nothing to ask about and nothing to reach.
+TEST_F(OutlineFormatting, DemotingATitleWithNoSlideLeftAsksNothing)
+{
+    pushBar();
+    type("One");
+    key(KEY_RETURN);
+    type("Two");
+    caretAt(1, 0);
+    while (doc().GetQdPageCount(PK_STANDARD) > 0)
+    {
+        const sal_uInt16 nPos = doc().GetQdPage(0, PK_STANDARD)->GetPageNum();
+        delete doc().RemovePage(nPos + 1);
+        delete doc().RemovePage(nPos);
+    }
+    ASSERT_EQ(doc().GetQdPage(0, PK_STANDARD), nullptr);
+    ModalScript::Reset();
+    mpDispatcher->Execute(10153, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(QfxDispatchError::None, mpDispatcher->GetLastError());
+    settle();
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+    ModalScript::Reset();
+}
 
 TEST_F(OutlineFormatting, FormattingAppliedInTheOutlineReachesTheSlideAndTheSavedFile)
 {

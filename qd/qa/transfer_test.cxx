@@ -1010,6 +1010,30 @@ TEST_F(TransferTest, ObjectsDroppedOnALayerGoOntoItUnlessItIsLocked)
     aDeck.aShell.GetUndoManager()->Clear();
 }
 
+// Own objects dropped with no target page on a view that shows no page (it was hidden while
+// the drag ran) go nowhere: the drop is refused and the document stays as it was.
+TEST_F(TransferTest, OwnObjectsDroppedOnAViewShowingNoPageAreRefused)
+{
+    Deck aDeck;
+    addRect(aDeck.Slide(0), Point(1000, 1000));
+    ::Window aWin(nullptr);
+    qd::View aView(*aDeck.pDoc, nullptr);
+    aView.MarkAllObj(aView.ShowQdrPage(aDeck.Slide(0)));
+    aView.StartDrag(Point(1000, 1000), &aWin);
+    rtl::Reference<QdTransferable> xDrag(QdTransferable::GetDragObject());
+    ASSERT_TRUE(xDrag.is());
+    const TransferableDataHelper aData(xDrag.get());
+    aView.HideQdrPage();
+    for (const sal_Int8 nDropAction : {DND_ACTION_COPY, DND_ACTION_MOVE})
+    {
+        SCOPED_TRACE(int(nDropAction));
+        sal_Int8 nAction = nDropAction;
+        EXPECT_FALSE(aView.InsertData(aData, Point(), nAction, true, 0, 0xFFFF, 255));
+        EXPECT_EQ(aDeck.Slide(0)->GetObjCount(), 1u);
+        EXPECT_EQ(aDeck.Slide(0)->GetObj(0)->GetLogicRect().TopLeft(), Point(1000, 1000));
+    }
+}
+
 // The marked objects are the system selection while they are marked; the view that made it
 // withdraws it when its marks go and when it dies.
 TEST_F(TransferTest, MarkedObjectsAreTheSystemSelection)

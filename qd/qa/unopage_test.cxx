@@ -31,6 +31,7 @@
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdlayer.hxx>
 #include <shapekit/svdogrp.hxx>
+#include <shapekit/svdomedia.hxx>
 #include <shapekit/svdoole2.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/unoshape.hxx>
@@ -577,6 +578,13 @@ TEST_F(UnoPageTest, ASlidesLinksAreListedAndMovedIntoANewFolder)
     rSlide.InsertObject(pictureWithTarget(rDoc, nullptr));
     for (const OUString& rTarget : aTargets)
         rSlide.InsertObject(pictureWithTarget(rDoc, &rTarget));
+    // three movies, the second with no folder to leave
+    for (const char16_t* pMovie : {u"file:///media/intro.avi", u"clip.mpg", u"C:\\film\\end.avi"})
+    {
+        auto* pMedia = new QdrMediaObj(Rectangle(Point(), Size(100, 100)));
+        pMedia->setURL(pMovie);
+        rSlide.InsertObject(pMedia);
+    }
 
     // asked through any page of the document: the slide goes by its index
     const orv::Reference<util::XSearchHyperlink_MR4V> xLinks(aPres.page(0).getOrvPage(),
@@ -585,7 +593,7 @@ TEST_F(UnoPageTest, ASlidesLinksAreListedAndMovedIntoANewFolder)
               "file:///talks/notes.odt|http://example.org/a.html|C:\\slides\\old/clip.mpg|");
     EXPECT_EQ(s(xLinks->GetGraphicBookmarkList(1)),
               "sounds/ping.wav|page3|file:///media/intro.png|");
-    EXPECT_EQ(s(xLinks->GetMediaUrlList(1)), "");
+    EXPECT_EQ(s(xLinks->GetMediaUrlList(1)), "file:///media/intro.avi|clip.mpg|C:\\film\\end.avi|");
     EXPECT_EQ(s(xLinks->GetHyperlinkList(0)), "");
 
     xLinks->RelocateHyperlinks(1, u"file:///moved/");
@@ -596,6 +604,9 @@ TEST_F(UnoPageTest, ASlidesLinksAreListedAndMovedIntoANewFolder)
     EXPECT_EQ(s(xLinks->GetGraphicBookmarkList(1)),
               "file:///moved/ping.wav|page3|file:///moved/intro.png|")
         << "a target with no folder stays, the ones after it still move";
+    xLinks->RelocateMediaUrls(1, u"file:///moved/");
+    EXPECT_EQ(s(xLinks->GetMediaUrlList(1)), "file:///moved/intro.avi|clip.mpg|C:\\film\\end.avi|")
+        << "a movie with no folder stops the move: it and the ones after it stay";
 
     EXPECT_THROW(xLinks->GetHyperlinkList(2), lang::IndexOutOfBoundsException);
     EXPECT_THROW(xLinks->RelocateGraphicBookmarks(-1, u"x"), lang::IndexOutOfBoundsException);

@@ -138,6 +138,7 @@ void fillItemTypes()
         {"QvxTabStopItem", QvxTabStopItem::StaticType()},
         {"QvxLRSpaceItem", QvxLRSpaceItem::StaticType()},
         {"QvxDoubleItem", QvxDoubleItem::StaticType()},
+        {"QvxLanguageItem", QvxLanguageItem::StaticType()},
     };
     for (const Known& k : aKnown)
         if (const ItemTypeInfo* p = FindItemType(k.pClass))

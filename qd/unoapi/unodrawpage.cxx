@@ -15,6 +15,8 @@
 #include <unoapi/unohyperlinks.hxx>
 #include <unoapi/unomodel.hxx>
 #include <unoapi/unopresshape.hxx>
+#include <view/view.hxx>
+#include <viewshell/drawshellaccess.hxx>
 #include <viewshell/viewshell.hxx>
 
 #include <cppo/exception.hxx>
@@ -23,6 +25,8 @@
 #include <itemstore/itemprop.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/itemids.hxx>
+#include <shapekit/editview.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/svdlayer.hxx>
 #include <shapekit/svdoole2.hxx>
 #include <shapekit/svdpage.hxx>
@@ -1244,19 +1248,34 @@ void QdGenericDrawPage::RelocateHyperlinks(sal_Int32 nSlide, const OUString& rNe
 OUString QdGenericDrawPage::GetMediaUrlList(sal_Int32 nSlide)
 {
     SolarMutexGuard aGuard;
-    Slide(nSlide);
-    return OUString();
+    return qd::hyperlinks::GetMediaUrlList(Slide(nSlide));
 }
 
-void QdGenericDrawPage::RelocateMediaUrls(sal_Int32 nSlide, const OUString&)
+void QdGenericDrawPage::RelocateMediaUrls(sal_Int32 nSlide, const OUString& rNewBase)
 {
     SolarMutexGuard aGuard;
-    Slide(nSlide);
+    qd::hyperlinks::RelocateMediaUrls(Slide(nSlide), rNewBase);
 }
 
-void QdGenericDrawPage::InsertHyperlink(const OUString&, const OUString&)
+void QdGenericDrawPage::InsertHyperlink(const OUString& rURL, const OUString& rText)
 {
-    // no view of this module edits text yet, so there is no text to insert into
+    SolarMutexGuard aGuard;
+    const rtl::Reference<QdXBrevantDocument> xModel = GetModel();
+    QdDrawDocument* pDoc = xModel.is() ? xModel->GetDoc() : nullptr;
+    qd::DrawDocShell* pDocShell = pDoc ? pDoc->GetDocSh() : nullptr;
+    qd::ViewShell* pShell = pDocShell ? pDocShell->GetActiveViewShell() : nullptr;
+    auto* pDrawShell = dynamic_cast<qd::DrawShellAccess*>(pShell);
+    qd::View* pView = pShell ? pShell->GetView() : nullptr;
+    OutlinerView* pOLV = pView && pView->IsTextEdit() ? pView->GetTextEditOutlinerView() : nullptr;
+    // only into a text being edited: the call has no place of its own for the link
+    if (!pDrawShell || !pOLV)
+        return;
+    OUString aText = rText;
+    if (aText.isEmpty())
+        aText = pOLV->GetEditView().GetSelected();
+    if (aText.isEmpty())
+        aText = rURL;
+    pDrawShell->InsertURLField(rURL, aText, OUString(), nullptr);
 }
 
 OUString QdGenericDrawPage::GetGraphicBookmarkList(sal_Int32 nSlide)

@@ -109,10 +109,10 @@ public:
     // (IndexOutOfBoundsException for no such slide)
     rtl::OUString GetHyperlinkList(sal_Int32 nSlide) override;
     void RelocateHyperlinks(sal_Int32 nSlide, const rtl::OUString& rNewBase) override;
-    /** Media objects are none of this drawing layer's: always empty. */
     rtl::OUString GetMediaUrlList(sal_Int32 nSlide) override;
     void RelocateMediaUrls(sal_Int32 nSlide, const rtl::OUString& rNewBase) override;
-    /** Goes into the text a view edits; without such a view nothing happens. */
+    /** A URL field into the text the document's draw view shell edits, showing the text, else
+        the text selected there, else the URL; without a text being edited nothing happens. */
     void InsertHyperlink(const rtl::OUString& rURL, const rtl::OUString& rText) override;
     rtl::OUString GetGraphicBookmarkList(sal_Int32 nSlide) override;
     void RelocateGraphicBookmarks(sal_Int32 nSlide, const rtl::OUString& rNewBase) override;

@@ -10,6 +10,7 @@
 #include <shapekit/flditem.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdobj.hxx>
+#include <shapekit/svdomedia.hxx>
 
 #include <memory>
 
@@ -67,6 +68,14 @@ template <class F> void forEachPicture(QdPage& rSlide, F&& f)
                 f(*pInfo);
     }
 }
+
+// Media objects in the slide's drawing order, groups not entered; f answers false to stop.
+template <class F> void forEachMedia(QdPage& rSlide, F&& f)
+{
+    for (sal_uInt32 i = 0; i < rSlide.GetObjCount(); ++i)
+        if (auto* pMedia = dynamic_cast<QdrMediaObj*>(rSlide.GetObj(i)); pMedia && !f(*pMedia))
+            return;
+}
 } // namespace
 
 OUString Relocate(const OUString& rURL, const OUString& rNewBase)
@@ -120,6 +129,31 @@ void RelocateHyperlinks(QdPage& rSlide, const OUString& rNewBase)
                 rAttrib.pItem = std::make_shared<QvxFieldItem>(aMoved);
         pObj->SetOutlinerParaObject(pNew.release());
     }
+}
+
+OUString GetMediaUrlList(QdPage& rSlide)
+{
+    OUString aList;
+    forEachMedia(rSlide,
+                 [&](const QdrMediaObj& rMedia)
+                 {
+                     aList += rMedia.getURL() + "|";
+                     return true;
+                 });
+    return aList;
+}
+
+void RelocateMediaUrls(QdPage& rSlide, const OUString& rNewBase)
+{
+    forEachMedia(rSlide,
+                 [&](QdrMediaObj& rMedia)
+                 {
+                     const OUString& rURL = rMedia.getURL();
+                     if (!isWebOrRemote(rURL) && rURL.indexOf('\\') < 0 && rURL.indexOf('/') < 0)
+                         return false;
+                     rMedia.setURL(Relocate(rURL, rNewBase));
+                     return true;
+                 });
 }
 
 OUString GetGraphicBookmarkList(QdPage& rSlide)

@@ -19,6 +19,11 @@ rtl::OUString Relocate(const rtl::OUString& rURL, const rtl::OUString& rNewBase)
 rtl::OUString GetHyperlinkList(const QdPage& rSlide);
 /** The objects whose text is one URL field: the field's URL relocated. */
 void RelocateHyperlinks(QdPage& rSlide, const rtl::OUString& rNewBase);
+/** The URL of every media object of the slide, each followed by "|". */
+rtl::OUString GetMediaUrlList(QdPage& rSlide);
+/** Each media object's URL relocated; one with no file name to take along stops it there,
+    leaving that object and those after it as they were. */
+void RelocateMediaUrls(QdPage& rSlide, const rtl::OUString& rNewBase);
 /** The click target of every picture object that has one, each followed by "|". */
 rtl::OUString GetGraphicBookmarkList(QdPage& rSlide);
 void RelocateGraphicBookmarks(QdPage& rSlide, const rtl::OUString& rNewBase);

@@ -13,10 +13,15 @@
 
 #include <cppo/exception.hxx>
 #include <appframe/interface.hxx>
+#include <appframe/msg.hxx>
 #include <appframe/request.hxx>
 #include <cppo/factory.hxx>
 #include <cppo/supportsservice.hxx>
 #include <guikit/svapp.hxx>
+#include <itemstore/itempool.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+#include <shapekit/textitems.hxx>
 
 #include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
@@ -249,6 +254,43 @@ const QfxSlot* moduleSlot(const OUString& rCommand)
     qd::InitDrawModule();
     return QdModule::GetStaticInterface()->GetSlot(rCommand);
 }
+
+/** An empty item of the type for the slot id; null for a type no argument here takes. */
+std::unique_ptr<QfxPoolItem> makeArgumentItem(TypeId nType, sal_uInt16 nSlot)
+{
+    if (nType == QfxBoolItem::StaticType())
+        return std::make_unique<QfxBoolItem>(nSlot);
+    if (nType == QfxUInt16Item::StaticType())
+        return std::make_unique<QfxUInt16Item>(nSlot);
+    if (nType == QfxInt16Item::StaticType())
+        return std::make_unique<QfxInt16Item>(nSlot);
+    if (nType == QfxStringItem::StaticType())
+        return std::make_unique<QfxStringItem>(nSlot);
+    if (nType == QvxLanguageItem::StaticType())
+        return std::make_unique<QvxLanguageItem>(QVX_LANGUAGE_DONTKNOW, nSlot);
+    return nullptr;
+}
+
+/** The arguments as the slot's items: by the name of a formal argument, or by the command's own
+    name for its value. False when one of them names nothing of the slot or has a wrong value. */
+bool argumentsToItems(const QfxSlot& rSlot, const orv::Sequence<beans::PropertyValue>& rArgs,
+                      QfxItemSet& rItems)
+{
+    for (const beans::PropertyValue& rArg : rArgs)
+    {
+        const QfxFormalArgument* pFormal = rSlot.FindFormalArgument(rArg.Name);
+        const TypeId nType = pFormal                               ? pFormal->Type()
+                             : rArg.Name == rSlot.GetCommandName() ? rSlot.GetType()->nType
+                                                                   : nullptr;
+        const sal_uInt16 nSlot = pFormal ? pFormal->nSlotId : rSlot.GetSlotId();
+        std::unique_ptr<QfxPoolItem> pItem =
+            nType && rSlot.GetType() ? makeArgumentItem(nType, nSlot) : nullptr;
+        if (!pItem || !pItem->PutValue(rArg.Value))
+            return false;
+        rItems.Put(*pItem);
+    }
+    return true;
+}
 } // namespace
 
 namespace qd
@@ -327,7 +369,7 @@ void QdOrvModule::dispatch(const com::tav::quor::util::URL& rURL,
 }
 
 void QdOrvModule::dispatchWithNotification(
-    const com::tav::quor::util::URL& rURL, const orv::Sequence<beans::PropertyValue>&,
+    const com::tav::quor::util::URL& rURL, const orv::Sequence<beans::PropertyValue>& rArgs,
     const orv::Reference<frame::XDispatchResultListener>& xListener)
 {
     bool bSuccess = false;
@@ -335,11 +377,23 @@ void QdOrvModule::dispatchWithNotification(
         SolarMutexGuard aGuard;
         const QfxSlot* pSlot = moduleSlot(rURL.Complete);
         QdModule* pModule = QdModule::Get();
-        if (pSlot && pModule && pModule->GetPool())
+        if (pModule && !pModule->GetPool() && !mpArgumentPool)
+            mpArgumentPool = std::make_unique<QfxItemPool>(OUString(u"QdOrvModule"), 1, 1, nullptr);
+        QfxItemPool* pPool = !pModule             ? nullptr
+                             : pModule->GetPool() ? pModule->GetPool()
+                                                  : mpArgumentPool.get();
+        if (pSlot && pPool)
         {
-            // the module's commands take no arguments of the component model's kind
-            QfxRequest aRequest(pSlot->GetSlotId(), QFX_CALLMODE_SYNCHRON, *pModule->GetPool());
-            bSuccess = pModule->ExecuteSlot(aRequest) != nullptr;
+            // A command is not run without an argument it was given: that fails instead.
+            QfxAllItemSet aArgs(*pPool);
+            if (argumentsToItems(*pSlot, rArgs, aArgs))
+            {
+                QfxRequest aRequest =
+                    rArgs.getLength() == 0
+                        ? QfxRequest(pSlot->GetSlotId(), QFX_CALLMODE_SYNCHRON, *pPool)
+                        : QfxRequest(pSlot->GetSlotId(), QFX_CALLMODE_SYNCHRON, aArgs);
+                bSuccess = pModule->ExecuteSlot(aRequest) != nullptr || aRequest.IsDone();
+            }
         }
     }
     if (!xListener.is())

@@ -11,6 +11,10 @@
 #include <cppo/implbase.hxx>
 #include <orv/Reference.hxx>
 
+#include <memory>
+
+class QfxItemPool;
+
 namespace qd
 {
 /** Bits of a document creation's flags. */
@@ -85,4 +89,6 @@ public:
 
 private:
     com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory> mxManager;
+    /** The arguments' pool while the module has none of its own, as a dispatcher keeps one. */
+    std::unique_ptr<QfxItemPool> mpArgumentPool;
 };

@@ -1,5 +1,6 @@
 // The format paintbrush's store: one instance held for the module, the formatting copied from a
-// marked object and applied to another in one undo step.
+// marked object or its selected text and applied to another, or to its selected text, in one
+// undo step.
 
 #include <view/formatclipboard.hxx>
 
@@ -7,8 +8,12 @@
 #include <view/view.hxx>
 #include <docmodel/drawdoc.hxx>
 
+#include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <osl/mutex.hxx>
+#include <shapekit/editeng.hxx>
+#include <shapekit/itemids.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdtypes.hxx>
 #include <shapekit/svdundo.hxx>
@@ -96,6 +101,28 @@ bool QdFormatClipboard::HoldsFormatFor(sal_uInt32 nObjectInventor,
     return IsFilled() && IsCopyableKind(nObjectInventor, nObjectIdentifier);
 }
 
+namespace
+{
+constexpr sal_uInt16 CHARACTER_RANGE[] = {EE_CHAR_START, EE_CHAR_END, 0};
+constexpr sal_uInt16 TEXT_RANGE[] = {EE_PARA_START, EE_CHAR_END, 0};
+
+ESelection normalised(const OutlinerView& rOLV)
+{
+    ESelection aSel = rOLV.GetSelection();
+    aSel.Adjust();
+    return aSel;
+}
+
+// A selection of part of one paragraph; an empty one or the whole paragraph counts as none.
+bool isPartOfOneParagraph(const Outliner& rOutliner, const ESelection& rSel)
+{
+    return rSel.nStartPara == rSel.nEndPara && rSel.nStartPos != rSel.nEndPos &&
+           (rSel.nStartPos > 0 || rSel.nEndPos < rOutliner.GetTextLen(rSel.nEndPara));
+}
+} // namespace
+
+// In text edit the selection's formatting is copied: a title's characters, an outline's
+// characters or, for whole paragraphs, paragraphs too; differing depths are not carried.
 void QdFormatClipboard::CopyFormat(qd::View& rDrawView, bool bPersistentCopy)
 {
     Reset();
@@ -107,12 +134,40 @@ void QdFormatClipboard::CopyFormat(qd::View& rDrawView, bool bPersistentCopy)
     mnObjectInventor = pObj->GetObjInventor();
     mnObjectIdentifier = pObj->GetObjIdentifier();
 
-    // The view has no text editing yet, so the formatting is always the whole object's.
-    mpItemSet = std::make_unique<QfxItemSet>(rDrawView.GetDoc().GetItemPool());
+    QfxItemPool& rPool = rDrawView.GetDoc().GetItemPool();
+    Outliner* pOutliner = rDrawView.GetTextEditOutliner();
+    OutlinerView* pOLV = rDrawView.GetTextEditOutlinerView();
+    bool bDifferingDepths = false;
+    if (!pOutliner || !pOLV)
+        mpItemSet = std::make_unique<QfxItemSet>(rPool);
+    else if (mnObjectIdentifier == OBJ_TITLETEXT)
+        mpItemSet = std::make_unique<QfxItemSet>(rPool, CHARACTER_RANGE);
+    else if (mnObjectIdentifier == OBJ_OUTLINETEXT)
+    {
+        const ESelection aSel = normalised(*pOLV);
+        if (aSel.nStartPara == aSel.nEndPara)
+            mpItemSet = std::make_unique<QfxItemSet>(
+                rPool, isPartOfOneParagraph(*pOutliner, aSel) ? CHARACTER_RANGE : TEXT_RANGE);
+        else
+        {
+            mpItemSet = std::make_unique<QfxItemSet>(rPool, TEXT_RANGE);
+            if (aSel.nStartPos == pOutliner->GetTextLen(aSel.nStartPara) &&
+                aSel.nEndPos == pOutliner->GetTextLen(aSel.nEndPara))
+                pOLV->SetSelection(ESelection(aSel.nEndPara, 0, aSel.nEndPara, aSel.nEndPos));
+            else
+                for (sal_uInt16 n = aSel.nStartPara + 1; n <= aSel.nEndPara; ++n)
+                    bDifferingDepths |=
+                        pOutliner->GetDepth(n) != pOutliner->GetDepth(aSel.nStartPara);
+        }
+    }
+    else
+        mpItemSet = std::make_unique<QfxItemSet>(rPool, TEXT_RANGE);
     mpItemSet->InvalidateAllItems();
     mpItemSet->ClearInvalidItems();
     mnState = 1;
     rDrawView.GetAttributes(*mpItemSet, false);
+    if (bDifferingDepths && mpItemSet->GetItemState(EE_PARA_OUTLLEVEL, false) == QFX_ITEM_SET)
+        mpItemSet->ClearItem(EE_PARA_OUTLLEVEL);
 }
 
 void QdFormatClipboard::ApplyFormat(qd::View& rDrawView, bool, bool, QdrObject* pObject)
@@ -121,12 +176,39 @@ void QdFormatClipboard::ApplyFormat(qd::View& rDrawView, bool, bool, QdrObject* 
     if (!mpItemSet || !rDoc.GetDocSh() || rDoc.GetDocSh()->IsReadOnly())
         return;
 
-    // Not in text edit (the view has none yet): every range of the pool, replacing all.
-    QfxItemSet aTargetSet(rDoc.GetItemPool());
+    // In text edit only the selection takes the formatting: part of a paragraph, or a store of
+    // characters only, gets characters alone; else paragraphs and characters replace theirs.
+    // Outside it every range of the pool is replaced.
+    Outliner* pOutliner = rDrawView.GetTextEditOutliner();
+    OutlinerView* pOLV = rDrawView.GetTextEditOutlinerView();
+    bool bReplaceAll = true;
+    std::unique_ptr<QfxItemSet> pTargetSet;
+    if (pOutliner && pOLV)
+    {
+        const ESelection aSel = normalised(*pOLV);
+        const QfxItemState eLevelState = mpItemSet->GetItemState(EE_PARA_OUTLLEVEL, false);
+        if (mpItemSet->GetItemState(EE_PARA_NUMBULLET, false) == QFX_ITEM_SET &&
+            eLevelState == QFX_ITEM_SET)
+        {
+            const auto& rLevel =
+                static_cast<const QfxInt16Item&>(mpItemSet->Get(EE_PARA_OUTLLEVEL));
+            for (sal_uInt16 n = aSel.nStartPara; n <= aSel.nEndPara; ++n)
+                if (pOutliner->GetDepth(n) == -1)
+                    pOutliner->SetDepth(pOutliner->GetParagraph(n), rLevel.GetValue());
+        }
+        const sal_uInt16* pRanges = mpItemSet->GetRanges();
+        const bool bOnlyCharacters =
+            pRanges[0] == EE_CHAR_START && pRanges[1] == EE_CHAR_END && pRanges[2] == 0;
+        bReplaceAll = !isPartOfOneParagraph(*pOutliner, aSel) && !bOnlyCharacters;
+        pTargetSet = std::make_unique<QfxItemSet>(rDoc.GetItemPool(),
+                                                  bReplaceAll ? TEXT_RANGE : CHARACTER_RANGE);
+    }
+    else
+        pTargetSet = std::make_unique<QfxItemSet>(rDoc.GetItemPool());
+    QfxItemSet& aTargetSet = *pTargetSet;
     aTargetSet.InvalidateAllItems();
     aTargetSet.ClearInvalidItems();
     aTargetSet.Put(*mpItemSet, true);
-    const bool bReplaceAll = true;
 
     if (pObject)
     {

@@ -26,10 +26,12 @@ public:
     static bool IsCopyableKind(sal_uInt32 nObjectInventor, sal_uInt16 nObjectIdentifier);
     bool HoldsFormatFor(sal_uInt32 nObjectInventor, sal_uInt16 nObjectIdentifier) const;
 
-    /** Fills the store from the first marked object of the view. */
+    /** Fills the store from the first marked object of the view, or in text edit from its
+        selected text. */
     void CopyFormat(qd::View& rDrawView, bool bPersistentCopy = false);
-    /** Applies the store to the object, or to the one marked object when none is given. The
-        two flags come from the modifier keys and do not change the result. */
+    /** Applies the store to the object, or to the one marked object when none is given (in
+        text edit to its selected text). The two flags come from the modifier keys and do not
+        change the result. */
     void ApplyFormat(qd::View& rDrawView, bool bNoCharacterFormats = false,
                      bool bNoParagraphFormats = false, QdrObject* pObject = nullptr);
 

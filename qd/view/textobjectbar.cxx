@@ -330,6 +330,8 @@ bool TextObjectBar::confirmDemote(OutlinerView& rOLV) const
     if (!isSlideTitle(rOutliner, selectedParagraphs(rOLV).first))
         return true;
     const QdPage* pPage = mpViewShell->GetCurrentPage();
+    if (!pPage)
+        return true; // no slide left whose pictures the demotion could lose
     bool bPicture = false;
     QdrObjListIter aIter(*pPage, IM_DEEPNOGROUPS);
     while (aIter.IsMore() && !bPicture)

@@ -678,14 +678,20 @@ void View::importDroppedFile(const rtl::OUString& rFile, const rtl::OUString& rF
 }
 
 // An object of the document made from the file (a package of the office's formats, or another
-// program's compound file) at the drop position; false when the file makes none.
+// program's compound file) at the drop position; false when the file makes none or the view
+// takes no object, and then nothing of the file stays in the document.
 bool View::insertDroppedObject(const rtl::OUString& rPath)
 {
     const rtl::OUString aName = odf::StoreObjectFile(mrDoc, rPath);
-    const orv::Reference<embed::XEmbeddedObject> xObj =
-        aName.isEmpty() ? nullptr : mrDoc.getEmbeddedObjectContainer().GetEmbeddedObject(aName);
-    if (!xObj.is())
+    if (aName.isEmpty())
         return false;
+    const orv::Reference<embed::XEmbeddedObject> xObj =
+        mrDoc.getEmbeddedObjectContainer().GetEmbeddedObject(aName);
+    if (!xObj.is())
+    {
+        odf::DiscardObject(mrDoc, aName);
+        return false;
+    }
     orv::Reference<embed::XVisualObject> xVisual(xObj, orv::QUERY);
     const awt::Size aArea = xVisual.is() ? xVisual->getVisualAreaSize(ASPECT_CONTENT) : awt::Size();
     const Size aSize = aArea.Width > 0 && aArea.Height > 0
@@ -696,7 +702,11 @@ bool View::insertDroppedObject(const rtl::OUString& rPath)
     pObj->SetModel(&mrDoc);
     pObj->SetObjRef(xObj);
     if (!InsertObjectAtView(pObj))
-        return true;
+    {
+        // No object shows the stored data: it would be saved with the document unseen.
+        odf::DiscardObject(mrDoc, aName);
+        return false;
+    }
     pObj->Connect();
     pObj->SetLogicRect(aRect);
     odf::SetVisualArea(xObj, aRect.GetSize());

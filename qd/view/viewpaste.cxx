@@ -230,6 +230,8 @@ bool View::insertOwnData(QdTransferable& rOwnData, QdrPage* pPage, bool bCopy, s
         }
         const Size aVector(maDropPos.X() - rOwnData.GetStartPos().X(),
                            maDropPos.Y() - rOwnData.GetStartPos().Y());
+        if (!pPage && !pPV)
+            return false; // no page to drop on: the view shows none
         if (!pPage)
         {
             // Dropped on their own page: they move there, or copies do.

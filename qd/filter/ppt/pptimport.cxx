@@ -1621,6 +1621,19 @@ QdrObject* plainObject(QdDrawDocument& rDoc, const ppt::Shape& r, const ppt::Pag
             putShapeFill(r, rColors, rPictures, aSet);
         putShapeLine(r, rColors, aSet);
     }
+    else
+    {
+        // A picture frame shows its picture alone, not the default style's fill and outline,
+        // unless the file gives it a fill or an outline of its own.
+        if (r.oFilled == true)
+            putShapeFill(r, rColors, rPictures, aSet);
+        else
+            aSet.Put(XFillStyleItem(XFILL_NONE));
+        if (r.oLine == true)
+            putShapeLine(r, rColors, aSet);
+        else
+            aSet.Put(XLineStyleItem(XLINE_NONE));
+    }
     if (hasText(r))
         putTextDistances(r, aSet);
     if (aSet.Count())

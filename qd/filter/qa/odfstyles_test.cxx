@@ -669,6 +669,14 @@ struct OwnDeckForOtherPrograms : OdfStylesForOtherPrograms
         pOutline->SetMergedItem(XFillStyleItem(XFILL_NONE));
         pOutline->SetMergedItem(XLineWidthItem(0));
         rSlide.NbcInsertObject(new QdrRectObj(Rectangle(Point(9000, 2000), Size(5000, 5000))));
+        // The thinnest line over a style of wide ones.
+        QfxStyleSheetBase& rWide =
+            rDoc.GetStyleSheetPool()->Make(u"Wide lines", QFX_STYLE_FAMILY_PARA);
+        rWide.GetItemSet().Put(XLineWidthItem(150));
+        auto* pThin = new QdrRectObj(Rectangle(Point(16000, 2000), Size(5000, 5000)));
+        rSlide.NbcInsertObject(pThin);
+        pThin->NbcSetStyleSheet(static_cast<QfxStyleSheet*>(&rWide), true);
+        pThin->SetMergedItem(XLineWidthItem(0));
         qd::HeaderFooterSettings a = rSlide.getHeaderFooterSettings();
         a.footerVisible = a.dateTimeVisible = a.pageNumberVisible = true;
         a.footerText = u"Quarterly review";
@@ -709,8 +717,11 @@ TEST_F(OwnDeckForOtherPrograms, HairlinesFieldsAndStyleLessShapesAreWhatOthersSe
     ASSERT_TRUE(save(aOwn, file("own.odp")));
     std::string aOut;
     ASSERT_EQ(quortest::run({PYTHON, "-c", OWN_DECK_READER, file("own.odp")}, &aOut), 0) << aOut;
-    EXPECT_EQ(aOut, "rect parent=Default fill=none stroke=solid width=0.0001cm\n"
-                    "rect parent=Default fill=solid stroke=solid width=0.0001cm\n"
+    // The thinnest line, width 0 as the model has it, is left to the readers' thinnest line: no
+    // style writes a width that would draw thinner (or, as 0, draw nothing elsewhere).
+    EXPECT_EQ(aOut, "rect parent=Default fill=none stroke=solid width=IMPLICIT\n"
+                    "rect parent=Default fill=solid stroke=solid width=IMPLICIT\n"
+                    "rect parent=Wide_20_lines fill=solid stroke=solid width=0.000cm\n"
                     "page display-footer=true display-date-time=true display-page-number=true "
                     "background-objects-visible=true\n"
                     "footer Quarterly review date Launch day\n"
@@ -727,6 +738,10 @@ TEST_F(OwnDeckForOtherPrograms, HairlinesFieldsAndStyleLessShapesAreWhatOthersSe
         static_cast<const XLineWidthItem&>(pOutline->GetMergedItem(XATTR_LINEWIDTH)).GetValue(), 0);
     ASSERT_NE(pOutline->GetStyleSheet(), nullptr);
     EXPECT_EQ(pOutline->GetStyleSheet(), aAgain.aDoc.GetDefaultStyleSheet());
+    const QdrObject* pThin = aAgain.aDoc.GetQdPage(0, PK_STANDARD)->GetObj(2);
+    ASSERT_NE(pThin, nullptr);
+    EXPECT_EQ(static_cast<const XLineWidthItem&>(pThin->GetMergedItem(XATTR_LINEWIDTH)).GetValue(),
+              0);
 
     const std::string aPdf = file("own.pdf");
     ASSERT_EQ(quortest::run({"/bin/bash", QUOR_CALLIGRA_PDF, file("own.odp"), aPdf}, &aOut), 0)

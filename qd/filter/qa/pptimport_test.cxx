@@ -3146,6 +3146,14 @@ TEST_F(PptImportTest, PicturesFillsAndTextDistancesOfShapesAsPoiReadsThem)
         EXPECT_EQ(pGraf->GetLogicRect(),
                   Rectangle(Point(i ? 13970 : 1270, 1270), Point(i ? 24130 : 11430, 6350)))
             << i;
+        // The file gives the frames no fill and no outline: the picture alone shows.
+        const QfxItemSet& rSet = pGraf->GetMergedItemSet();
+        EXPECT_EQ(static_cast<const XFillStyleItem&>(rSet.Get(XATTR_FILLSTYLE)).GetValue(),
+                  XFILL_NONE)
+            << i;
+        EXPECT_EQ(static_cast<const XLineStyleItem&>(rSet.Get(XATTR_LINESTYLE)).GetValue(),
+                  XLINE_NONE)
+            << i;
     }
     for (size_t i = 2; i < 4; ++i)
     {

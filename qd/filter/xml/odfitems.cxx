@@ -344,11 +344,6 @@ void textFrameToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
     }
 }
 
-// The thinnest line, width 0 here, is written thinner than the model's unit: the format's
-// width 0 draws no stroke at all (SVG's meaning, Calligra's reading), while a width below what a
-// device can show is drawn as its thinnest line, and reads back as 0.
-constexpr const char HAIRLINE_WIDTH[] = "0.0001cm";
-
 // A text frame's writing modes, by their values.
 constexpr const char* WRITING_MODE_NAMES[] = {"lr-tb", "rl-tb", "tb-rl"};
 
@@ -372,9 +367,19 @@ void graphicToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
     if (auto* p = dynamic_cast<const XLineStyleItem*>(own(rSet, XATTR_LINESTYLE)))
         if (p->GetValue() < 3)
             r.Set("draw:stroke", STROKE_NAMES[p->GetValue()]);
+    // Width 0 is the thinnest line a device can draw. Other programs draw a written 0 as no line
+    // at all and an absent width as their thinnest, so 0 is written only where the style would
+    // otherwise inherit a wider line; the pool's default is 0, as this office reads an absence.
     if (auto* p = dynamic_cast<const XLineWidthItem*>(own(rSet, XATTR_LINEWIDTH)))
-        r.Set("svg:stroke-width",
-              p->GetValue() == 0 ? HAIRLINE_WIDTH : odfio::FormatLength(sal_Int32(p->GetValue())));
+    {
+        const QfxPoolItem* pInherited = rSet.GetParent() ? &rSet.GetParent()->Get(XATTR_LINEWIDTH)
+                                        : rSet.GetPool()
+                                            ? &rSet.GetPool()->GetDefaultItem(XATTR_LINEWIDTH)
+                                            : nullptr;
+        const auto* pInheritedWidth = dynamic_cast<const XLineWidthItem*>(pInherited);
+        if (p->GetValue() != 0 || (pInheritedWidth && pInheritedWidth->GetValue() != 0))
+            r.Set("svg:stroke-width", odfio::FormatLength(sal_Int32(p->GetValue())));
+    }
     if (auto* p = dynamic_cast<const XLineColorItem*>(own(rSet, XATTR_LINECOLOR)))
         r.Set("svg:stroke-color", ColorText(p->GetColorValue()));
     fontworkToProperties(rSet, r);

@@ -16,9 +16,13 @@
 #include <com/tav/quor/embed/XVisualObject.hxx>
 
 #include <cassert>
-#include <fstream>
+#include <cerrno>
 #include <functional>
-#include <iterator>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orv = com::tav::quor::orv;
 namespace embed = com::tav::quor::embed;
@@ -199,6 +203,17 @@ void StoreReplacement(QdDrawDocument& rModel, const rtl::OUString& rName,
                       });
 }
 
+void DiscardObject(QdDrawDocument& rModel, const rtl::OUString& rName)
+{
+    rModel.getEmbeddedObjectContainer().RemoveEmbeddedObject(rName);
+    QotZipStorage& rObjects = objectStorageOf(rModel);
+    if (rObjects.HasByName(rName))
+        rObjects.RemoveElement(rName);
+    if (QotZipStorage* pPictures = replacementsOf(rObjects, false);
+        pPictures && pPictures->HasByName(rName))
+        pPictures->RemoveElement(rName);
+}
+
 rtl::OUString StoreObjectData(QdDrawDocument& rModel, const std::vector<sal_uInt8>& rData)
 {
     if (QotStorage::IsStorageFile(rData.data(), rData.size()))
@@ -217,12 +232,46 @@ rtl::OUString StoreObjectData(QdDrawDocument& rModel, const std::vector<sal_uInt
     return {};
 }
 
-rtl::OUString StoreObjectFile(QdDrawDocument& rModel, const rtl::OUString& rPath)
+namespace
 {
-    std::ifstream aIn(std::string(rPath.toUtf8().view()), std::ios::binary);
-    const std::vector<sal_uInt8> aData{std::istreambuf_iterator<char>(aIn),
-                                       std::istreambuf_iterator<char>()};
-    return StoreObjectData(rModel, aData);
+// The file's bytes when it is a regular file of at most nBound bytes. Opened without blocking,
+// so a FIFO with no writer does not hold the caller; its kind is asked of the open file, so
+// nothing can be swapped in between.
+std::optional<std::vector<sal_uInt8>> readRegularFile(const rtl::OUString& rPath, sal_uInt64 nBound)
+{
+    const int nFd = ::open(rPath.toUtf8().getStr(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (nFd < 0)
+        return std::nullopt;
+    std::optional<std::vector<sal_uInt8>> aData;
+    struct stat aStat;
+    if (::fstat(nFd, &aStat) == 0 && S_ISREG(aStat.st_mode) && sal_uInt64(aStat.st_size) <= nBound)
+    {
+        aData.emplace();
+        sal_uInt8 aChunk[65536];
+        for (;;)
+        {
+            const ssize_t n = ::read(nFd, aChunk, sizeof aChunk);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0 || aData->size() + std::size_t(n) > nBound)
+            {
+                // An error, or a file that grew past the bound while it was read.
+                if (n != 0)
+                    aData.reset();
+                break;
+            }
+            aData->insert(aData->end(), aChunk, aChunk + n);
+        }
+    }
+    ::close(nFd);
+    return aData;
+}
+} // namespace
+
+rtl::OUString StoreObjectFile(QdDrawDocument& rModel, const rtl::OUString& rPath, sal_uInt64 nBound)
+{
+    const std::optional<std::vector<sal_uInt8>> aData = readRegularFile(rPath, nBound);
+    return aData ? StoreObjectData(rModel, *aData) : rtl::OUString();
 }
 
 Size VisualAreaOrDefault(const orv::Reference<embed::XEmbeddedObject>& xObj)

@@ -179,7 +179,7 @@ class WindowPanes(unittest.TestCase):
         return x
 
     def test_normal_view_shows_previews_tabs_and_the_chosen_slide(self):
-        with OfficeWindow(PROGRAM, [self.doc]) as window:
+        with OfficeWindow(PROGRAM, [self.doc], accept=True) as window:
             window.sync()
             image = self.shot(window, "panes-normal-view.png")
             self.keep(window, "panes-normal-view.png")
@@ -208,6 +208,25 @@ class WindowPanes(unittest.TestCase):
             image = self.shot(window, "second.png")
             self.assertGreater(count_colour(image, SLIDES[1][1], center), 200)
             self.assertEqual(0, count_colour(image, SLIDES[0][1], center))
+
+            # The slide selected in the pane removed by a program: the office goes on, and the
+            # pane shows the slides left.
+            ctx = window.bridge()
+            desktop = ctx.getServiceManager().createInstanceWithContext(
+                "com.tav.quor.frame.Desktop", ctx)
+            model = wait_until(lambda: desktop.getFrames().getCount() and
+                               desktop.getFrames().getByIndex(0).getController().getModel(),
+                               what="the document")
+            slides = model.getPageCollection()
+            slides.remove(slides.getByIndex(1))
+            window.sync()
+            window.sync()
+            self.assertTrue(window.alive(), window.why_dead())
+            self.assertEqual(2, slides.getCount())
+            image = self.shot(window, "removed.png")
+            self.assertEqual(0, count_colour(image, SLIDES[1][1], left_pane),
+                             "the removed slide's preview is gone from the pane")
+            self.assertGreater(count_colour(image, SLIDES[2][1], left_pane), 10)
 
     def test_the_tabs_switch_the_center_view(self):
         with OfficeWindow(PROGRAM, [self.doc]) as window:

@@ -173,6 +173,11 @@ void Listener::Notify(QfxBroadcaster& rBroadcaster, const QfxHint& rHint)
         switch (pHint->GetKind())
         {
         case HINT_PAGEORDERCHG:
+            // A page that left the document may be deleted right after this hint: the
+            // selection must not name it until the page list is read anew.
+            if (const auto* pRemoved = dynamic_cast<const QdPage*>(pHint->GetPage());
+                pRemoved && !pRemoved->IsInserted())
+                mrController.GetSelectionManager()->GetSelectionTracker().ForgetPage(pRemoved);
             if (!mnPageOrderEvent)
                 mnPageOrderEvent =
                     Application::PostUserEvent(LINK(this, Listener, PageOrderChangedHdl));

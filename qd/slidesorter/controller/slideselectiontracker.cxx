@@ -137,6 +137,32 @@ void SlideSelectionTracker::DeselectAll()
     mpSelectionAnchor.reset();
 }
 
+void SlideSelectionTracker::ForgetPage(const QdPage* pPage)
+{
+    if (pPage == nullptr)
+        return;
+    bool bWasSelected = false;
+    for (int nIndex = 0; nIndex < GetPageCount(); ++nIndex)
+    {
+        const SharedPageDescriptor pDescriptor = mrModel.GetPageDescriptor(nIndex, false);
+        if (!pDescriptor || pDescriptor->GetPage() != pPage)
+            continue;
+        // Not through DeselectPage: the page's own flag is no business of a sorter it left.
+        bWasSelected = pDescriptor->Deselect();
+        if (bWasSelected)
+            --mnSelectedPageCount;
+        if (mpMostRecentlySelectedPage == pDescriptor)
+            mpMostRecentlySelectedPage.reset();
+        if (mpSelectionAnchor == pDescriptor)
+            mpSelectionAnchor.reset();
+        break;
+    }
+    mrModel.ForgetPage(pPage);
+    // Announced once the model no longer lists the page, so listeners read the selection left.
+    if (bWasSelected)
+        SelectionHasChanged();
+}
+
 void SlideSelectionTracker::UpdateAllPages()
 {
     mnSelectedPageCount = 0;

@@ -44,6 +44,9 @@ public:
     void SetPageSelection(const std::vector<QdPage*>& rPages);
     void SelectAllPages();
     void DeselectAll();
+    /** A page left the document (removed, undone, a master dropped): it leaves the selection,
+        its anchor and the model at once, before anything asks for the selected pages. */
+    void ForgetPage(const QdPage* pPage);
     /** Each descriptor takes its page's own selected flag. */
     void UpdateAllPages();
 

@@ -14,6 +14,15 @@ PageDescriptor::PageDescriptor(
 {
 }
 
+void PageDescriptor::ForgetPage()
+{
+    mpPage = nullptr;
+    mxPage.clear();
+    mbIsSelected = false;
+    mbIsFocused = false;
+    mbIsCurrent = false;
+}
+
 bool PageDescriptor::Select()
 {
     if (mbIsSelected)

@@ -35,6 +35,9 @@ public:
     {
         return mxPage;
     }
+    /** The page left the document: the descriptor names no page, and is neither selected nor
+        focused, so nobody that still holds it reaches the page. */
+    void ForgetPage();
     /** The index in the model when the descriptor was made. */
     int GetPageIndex() const { return mnIndex; }
 

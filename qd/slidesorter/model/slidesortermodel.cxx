@@ -13,6 +13,8 @@
 #include <com/tav/quor/drawing/XMasterPagesSupplier.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 
+#include <algorithm>
+
 namespace orv = com::tav::quor::orv;
 namespace drawing = com::tav::quor::drawing;
 namespace container = com::tav::quor::container;
@@ -180,6 +182,20 @@ void SlideSorterModel::Resync()
         cppo::logDroppedException();
     }
     maPageDescriptors.resize(std::size_t(nCount));
+}
+
+bool SlideSorterModel::ForgetPage(const QdPage* pPage)
+{
+    std::lock_guard aGuard(maMutex);
+    const auto it =
+        std::find_if(maPageDescriptors.begin(), maPageDescriptors.end(),
+                     [pPage](const SharedPageDescriptor& p) { return p && p->GetPage() == pPage; });
+    if (pPage == nullptr || it == maPageDescriptors.end())
+        return false;
+    (*it)->ForgetPage();
+    // The document took the page out at this place too: the later entries keep their pages.
+    maPageDescriptors.erase(it);
+    return true;
 }
 
 void SlideSorterModel::SynchronizeDocumentSelection()

@@ -86,6 +86,9 @@ public:
     void ClearDescriptorList();
     /** The list emptied and sized to the document slides. */
     void Resync();
+    /** A page that left the document: its entry goes at once, before the page list is read
+        anew, and its descriptor names no page any more. False when no entry held it. */
+    bool ForgetPage(const QdPage* pPage);
     /** Writes each descriptor's selection into its page. */
     void SynchronizeDocumentSelection();
 

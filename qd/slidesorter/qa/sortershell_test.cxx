@@ -11,10 +11,13 @@
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
 #include <unoapi/unomodel.hxx>
+#include <slidesorter/controller/slidesortercontroller.hxx>
+#include <slidesorter/slidesorter.hxx>
 #include <view/qdxfer.hxx>
 #include <viewshell/viewshellbase.hxx>
 
 #include <appframe/dispatch.hxx>
+#include <com/tav/quor/drawing/XDrawPages.hxx>
 #include <guikit/clipboard.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/lstbox.hxx>
@@ -27,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using qd::slidesorter::SlideSorterViewShell;
@@ -190,6 +194,80 @@ TEST_F(SorterShellTest, HiddenSlidesAndTheStatusBarFollowTheSelection)
     EXPECT_FALSE(Slide(1).IsExcluded());
     EXPECT_FALSE(Slide(2).IsExcluded());
     EXPECT_FALSE(Slide(0).IsExcluded());
+}
+
+// A selected page that leaves the document by another way than the sorter's own commands is
+// out of the selection at once: the status bar, asked before the page list is read anew, must
+// not reach the page the document has deleted.
+TEST_F(SorterShellTest, ASelectedPageThatLeavesTheDocumentLeavesTheSelection)
+{
+    namespace orv = com::tav::quor::orv;
+    namespace drawing = com::tav::quor::drawing;
+    const auto statusText = [this]
+    {
+        const QfxPoolItem* pItem = nullptr;
+        mpDispatcher->QueryState(27086, pItem);
+        const auto* pText = dynamic_cast<const QfxStringItem*>(pItem);
+        return pText ? std::string(pText->GetValue().toUtf8().getStr()) : std::string("-");
+    };
+    const auto pageOf = [](const orv::Reference<drawing::XDrawPages>& xPages, int nIndex)
+    {
+        orv::Reference<drawing::XDrawPage> xPage;
+        xPages->getByIndex(nIndex) >>= xPage;
+        return xPage;
+    };
+    const orv::Reference<drawing::XDrawPages> xSlides = mxApi->getPageCollection();
+    const orv::Reference<drawing::XDrawPages> xMasters = mxApi->getMasterPageCollection();
+    struct Case
+    {
+        const char* what;
+        std::function<void()> aRemove;
+        int nPagesLeft;
+    } aCases[] = {
+        {"a slide removed through the API",
+         [&]
+         {
+             Select({2});
+             xSlides->remove(pageOf(xSlides, 2));
+         },
+         3},
+        {"a duplicated slide taken out by undo",
+         [&]
+         {
+             Select({1});
+             ASSERT_EQ(QfxDispatchError::None, run(u".orv:DuplicatePage"));
+             Application::ProcessPending();
+             ASSERT_EQ(4, mpShell->GetModel().GetPageCount());
+             Select({2});
+             maUndoManager.Undo();
+         },
+         3},
+        {"an unused master removed through the API",
+         [&]
+         {
+             xMasters->insertNewPageAt(1);
+             mpShell->GetSlideSorter().GetController().ChangeEditMode(true);
+             Application::ProcessPending();
+             ASSERT_EQ(2, mpShell->GetModel().GetPageCount());
+             Select({1});
+             xMasters->remove(pageOf(xMasters, 1));
+         },
+         1},
+    };
+    for (const Case& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.what);
+        rCase.aRemove();
+        EXPECT_EQ(0, Tracker().GetSelectedPageCount());
+        EXPECT_TRUE(mpShell->GetPageSelection()->empty());
+        EXPECT_FALSE(Tracker().GetMostRecentlySelectedPage());
+        EXPECT_FALSE(Tracker().GetSelectionAnchor());
+        EXPECT_EQ(rCase.nPagesLeft, mpShell->GetModel().GetPageCount());
+        EXPECT_EQ("", statusText()) << "nothing selected before the page list is read anew";
+        Application::ProcessPending();
+        EXPECT_EQ(rCase.nPagesLeft, mpShell->GetModel().GetPageCount());
+        EXPECT_EQ("", statusText());
+    }
 }
 
 TEST_F(SorterShellTest, OtherViewsReadAndSetTheSelectionThroughTheShell)
