@@ -300,6 +300,32 @@ TEST_F(FormulaViewTest, TypedTextReachesTheDocumentAfterTheTimer)
     EXPECT_EQ(rtl::OUString(u"x^2y"), mpEdit->GetText()); // the caret kept its place
 }
 
+// The formula marks where the text is wrong; the status line says what is wrong, as soon as
+// the typed text reaches the document, and is cleared once the text is sound.
+TEST_F(FormulaViewTest, TheStatusLineNamesTheErrorOfTheTypedText)
+{
+    const struct
+    {
+        const char* what;
+        const char16_t* typed;
+        const char16_t* status;
+    } aCases[] = {
+        {"unbalanced brace", u"{a + b", u"Error: '}' expected"},
+        {"closed", u"}", u""},
+        {"right without left", u" + left ( c", u"Error: 'RIGHT' expected"},
+        {"completed", u" right )", u""},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        enterFormula(c.typed);
+        EXPECT_EQ(rtl::OUString(c.status), mpView->GetStatusLine());
+        const QfxPoolItem* pState = nullptr;
+        ASSERT_EQ(QFX_ITEM_SET, disp().QueryState(QM_SID_TEXTSTATUS, pState));
+        EXPECT_EQ(rtl::OUString(c.status), static_cast<const QfxStringItem*>(pState)->GetValue());
+    }
+}
+
 TEST_F(FormulaViewTest, ClickOnTheFormulaSelectsItsToken)
 {
     enterFormula(u"a + 12 + <?>");

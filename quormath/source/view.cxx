@@ -296,6 +296,10 @@ void QmViewShell::Notify(QfxBroadcaster&, const QfxHint&)
                 pAcc->NotifyAccessibleEvent(qmacc::EVENT_TEXT_CHANGED,
                                             com::tav::quor::orv::makeAny(aDeleted),
                                             com::tav::quor::orv::makeAny(aInserted));
+        // The formula marks where an error is; the status line says what it is, and is
+        // cleared once the text is sound again.
+        const QmFormulaParser& rParser = pDoc->GetParser();
+        SetStatusLine(rParser.ErrorCount() > 0 ? rParser.ErrorAt(0)->text : rtl::OUString());
     }
     if (QfxViewFrame* pFrame = GetViewFrame())
     {
