@@ -27,7 +27,8 @@ class ScrollBarBox;
 class QmEditWindow : public Window, public DropTargetHelper
 {
 public:
-    static constexpr sal_uInt32 MODIFY_TIMEOUT = 2000;
+    // The pause after the last key before the text reaches the document and is drawn.
+    static constexpr sal_uInt32 MODIFY_TIMEOUT = 500;
     static constexpr sal_uInt32 CURSOR_MOVE_TIMEOUT = 500;
 
     explicit QmEditWindow(QmCmdBoxWindow& rCmdBox);

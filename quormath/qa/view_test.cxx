@@ -267,11 +267,13 @@ TEST_F(FormulaViewTest, TypedTextReachesTheDocumentAfterTheTimer)
     type(u"a over b");
     EXPECT_EQ(rtl::OUString(u"a over b"), mpEdit->GetText());
     EXPECT_EQ(rtl::OUString(), mpDoc->GetFormulaText());
-    Application::AdvanceTime(QmEditWindow::MODIFY_TIMEOUT - 1);
-    EXPECT_EQ(rtl::OUString(), mpDoc->GetFormulaText()); // not before the pause is over
-    Application::AdvanceTime(1);
-    Application::Reschedule(true);
+    graphic().Update();
+    EXPECT_FALSE(graphic().IsInvalidated());
+    // Half a second after the last key at the latest the formula is to be drawn again.
+    Application::AdvanceTime(500);
     EXPECT_EQ(rtl::OUString(u"a over b"), mpDoc->GetFormulaText());
+    EXPECT_TRUE(graphic().IsInvalidated());
+    Application::Reschedule(true);
     ASSERT_NE(nullptr, mpDoc->GetFormulaTree());
     // The controller gave the graphic window the formula's extent.
     EXPECT_EQ(graphic().PixelToLogic(graphic().LogicToPixel(mpDoc->GetFormulaSize())),
