@@ -74,6 +74,12 @@ public:
         SetFormulaText(rText);
         return true;
     }
+    // A text the person changed in the command window: one undo step.
+    void ChangeFormulaText(const rtl::OUString& rText);
+    // The text of an undo or redo step, in the document and in the command window.
+    void RestoreFormulaText(const rtl::OUString& rText);
+    // Whether the command window holds edits the document has not taken yet.
+    bool HasPendingEditText() const;
 
     // The text of the command window with its edits, made on first use.
     EditEngine& GetTextEngine();

@@ -328,6 +328,29 @@ TEST_F(FormulaViewTest, TheStatusLineNamesTheErrorOfTheTypedText)
     }
 }
 
+// Edit > Undo and Redo follow the document's undo steps: typing makes Undo available at once,
+// and undoing brings the command window's text back.
+TEST_F(FormulaViewTest, UndoAndRedoFollowTheTypedText)
+{
+    const QfxPoolItem* pState = nullptr;
+    EXPECT_EQ(QFX_ITEM_DISABLED, disp().QueryState(5701, pState));
+    EXPECT_EQ(QFX_ITEM_DISABLED, disp().QueryState(5700, pState));
+    enterFormula(u"a + b");
+    type(u" + c"); // not yet sent to the document
+    EXPECT_NE(QFX_ITEM_DISABLED, disp().QueryState(5701, pState));
+    disp().Execute(rtl::OUString(u"Undo"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(rtl::OUString(u"a + b"), mpEdit->GetText());
+    EXPECT_EQ(rtl::OUString(u"a + b"), mpDoc->GetFormulaText());
+    EXPECT_NE(QFX_ITEM_DISABLED, disp().QueryState(5700, pState));
+    disp().Execute(rtl::OUString(u"Undo"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(rtl::OUString(), mpEdit->GetText());
+    EXPECT_EQ(QFX_ITEM_DISABLED, disp().QueryState(5701, pState));
+    disp().Execute(rtl::OUString(u"Redo"), QFX_CALLMODE_SYNCHRON);
+    disp().Execute(rtl::OUString(u"Redo"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(rtl::OUString(u"a + b + c"), mpEdit->GetText());
+    EXPECT_EQ(QFX_ITEM_DISABLED, disp().QueryState(5700, pState));
+}
+
 TEST_F(FormulaViewTest, ClickOnTheFormulaSelectsItsToken)
 {
     enterFormula(u"a + 12 + <?>");

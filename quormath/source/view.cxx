@@ -574,7 +574,7 @@ void QmViewShell::Execute(QfxRequest& rReq)
     case SID_DRAW:
         if (pEdit && pDoc)
         {
-            pDoc->SetFormulaText(pEdit->GetText());
+            pDoc->ChangeFormulaText(pEdit->GetText());
             SetStatusLine(rtl::OUString());
             PresentError(nullptr);
             pDoc->RefreshLayout();
