@@ -113,6 +113,9 @@ public:
     // The own printer of a standard document, created on first use; an embedded document has
     // none of its own and uses the one lent to it.
     QfxPrinter* GetFormattingPrinter();
+    // The device whose fonts the font and symbol dialogs offer: the printer, or the module's
+    // scratch device when there is none or it knows no fonts.
+    OutputDevice& FontListDevice();
     QfxPrinter* GetDocumentPrinter() override { return GetFormattingPrinter(); }
     // The container's printer and reference device of an embedded document.
     void LendPrinter(QfxPrinter* pPrinter) { mpLentPrinter = pPrinter; }

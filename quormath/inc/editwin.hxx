@@ -56,6 +56,9 @@ public:
     void Paste();
     // Inserts the command text of a resource id (placeholders: the first is selected).
     void InsertCommandText(sal_uInt16 nResId);
+    // The menu of building blocks (one sub menu per category) at a point of the window; a
+    // choice inserts its command text.
+    void ShowCommandMenu(const Point& rPosPixel);
     void SelectNextPlaceholder();
     void SelectPreviousPlaceholder();
     static bool HasPlaceholder(const rtl::OUString& rText);

@@ -9,6 +9,7 @@
 #include <qmconfig.hxx>
 #include <qmmod.hxx>
 #include <selwin.hxx>
+#include <symdialogs.hxx>
 #include <view.hxx>
 
 #include <appframe/bindings.hxx>
@@ -1781,6 +1782,35 @@ TEST_F(FormulaViewTest, ContextMenusOfTheCommandAndFormulaWindows)
     rTop.DispatchCommand(CommandEvent(aInGraphic, COMMAND_CONTEXTMENU, true));
     EXPECT_EQ(rtl::OUString(u"y = <?> notin <?> "), mpDoc->GetFormulaText());
     EXPECT_FALSE(PopupMenu::IsInExecute_());
+    PopupMenu::ResetScript();
+}
+
+// Tools > Symbols... opens the symbol catalogue over the module's symbol sets; Tools > Insert
+// Command offers the building blocks and inserts the one chosen.
+TEST_F(FormulaViewTest, SymbolsAndInsertCommandOfTheToolsMenu)
+{
+    std::vector<rtl::OUString> aSets;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& r = dynamic_cast<QmSymbolDialog&>(rDialog);
+            for (sal_uInt16 i = 0; i < r.GetSetBox().GetEntryCount(); ++i)
+                aSets.push_back(r.GetSetBox().GetEntry(i));
+            r.EndDialog(RET_CANCEL);
+        });
+    disp().Execute(rtl::OUString(u"SymbolCatalogue"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_FALSE(DialogScript::HasPending());
+    EXPECT_NE(aSets.end(), std::find(aSets.begin(), aSets.end(), rtl::OUString(u"Greek")));
+    DialogScript::Reset();
+
+    enterFormula(u"y = ");
+    PopupMenu::ResetScript();
+    PopupMenu::PushScriptedChoice(22302); // Set Operations: "<?> notin <?> "
+    disp().Execute(rtl::OUString(u"InsertCommand"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(rtl::OUString(u"y = <?> notin <?> "), mpEdit->GetText());
+    PopupMenu::PushScriptedChoice(0); // closed without a choice
+    disp().Execute(rtl::OUString(u"InsertCommand"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(rtl::OUString(u"y = <?> notin <?> "), mpEdit->GetText());
     PopupMenu::ResetScript();
 }
 

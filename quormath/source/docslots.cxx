@@ -169,13 +169,8 @@ void QmDocShell::ExecuteFormatDialog(sal_uInt16 nSlot)
     switch (nSlot)
     {
     case SID_FONT:
-    {
-        OutputDevice* pDevice = GetFormattingPrinter();
-        if (!pDevice || pDevice->GetDevFontCount() == 0)
-            pDevice = &QmModule::Start().ScratchDevice();
-        pDialog = std::make_unique<QmFontTypeDialog>(nullptr, pDevice);
+        pDialog = std::make_unique<QmFontTypeDialog>(nullptr, &FontListDevice());
         break;
-    }
     case SID_FONTSIZE:
         pDialog = std::make_unique<QmFontSizeDialog>(nullptr);
         break;
@@ -204,6 +199,14 @@ void QmDocShell::ExecuteFormatDialog(sal_uInt16 nSlot)
     maUndoManager.AddUndoAction(new QmFormatAction(this, aOld, aNew));
     ApplyFormat(aNew);
     RefreshLayout();
+}
+
+OutputDevice& QmDocShell::FontListDevice()
+{
+    OutputDevice* pDevice = GetFormattingPrinter();
+    if (!pDevice || pDevice->GetDevFontCount() == 0)
+        pDevice = &QmModule::Start().ScratchDevice();
+    return *pDevice;
 }
 
 void QmDocShell::GetState(QfxItemSet& rSet)

@@ -10,6 +10,7 @@
 #include <editwin.hxx>
 #include <qmconfig.hxx>
 #include <qmmod.hxx>
+#include <symdialogs.hxx>
 
 #include <appframe/bindings.hxx>
 #include <appframe/childwin.hxx>
@@ -605,9 +606,22 @@ void QmViewShell::Execute(QfxRequest& rReq)
                 pEdit->InsertTextAtSelection(pItem->GetValue());
         break;
     case QM_SID_INSERTCOMMAND:
+        // Without a command text (the Tools menu) the person picks one from the command
+        // window's menu of building blocks, opened at its top left.
         if (pEdit)
+        {
             if (const QfxUInt16Item* pItem = rReq.GetArg<QfxUInt16Item>(QM_SID_INSERTCOMMAND))
                 pEdit->InsertCommandText(pItem->GetValue());
+            else
+                pEdit->ShowCommandMenu(Point(0, 0));
+        }
+        break;
+    case SID_SYMBOLS_CATALOGUE:
+        if (pDoc)
+        {
+            QmSymbolDialog aDialog(nullptr, &pDoc->FontListDevice(), pDoc->GetSymbols(), this);
+            aDialog.Execute();
+        }
         break;
     case QM_SID_TEXTSTATUS:
         if (const QfxStringItem* pItem = rReq.GetArg<QfxStringItem>(QM_SID_TEXTSTATUS))
@@ -632,7 +646,6 @@ void QmViewShell::Execute(QfxRequest& rReq)
         break;
     }
     default:
-        // The symbol catalogue needs a dialog this view does not reach.
         break;
     }
     rReq.Done();
