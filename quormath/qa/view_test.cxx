@@ -40,6 +40,7 @@
 #include <guikit/menu.hxx>
 #include <guikit/metaact.hxx>
 #include <guikit/mtfraster.hxx>
+#include <guikit/prndlg.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/toolbox.hxx>
 #include <guikit/winrender.hxx>
@@ -56,6 +57,7 @@
 
 #include <gtest/gtest.h>
 
+#include <popplerpdf.hxx>
 #include <tempdir.hxx>
 
 #include <filesystem>
@@ -517,6 +519,36 @@ TEST_F(FormulaViewTest, PrintsOnePageWithTitleTextAndFrames)
     // Frames run around the page area, inside the margins.
     EXPECT_GT(aInk.GetWidth(), aPixel.Width() / 2);
     EXPECT_GT(aInk.GetHeight(), aPixel.Height() / 2);
+}
+
+// File > Print (Ctrl+P) asks the print dialog and prints the formula's page where it chose: a
+// PDF file, read back by poppler.
+TEST_F(FormulaViewTest, PrintCommandPrintsThroughTheDialog)
+{
+    enterFormula(u"a^2 + b^2 = c^2");
+    const std::string aPdf = (maConfigDir / "formula.pdf").string();
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& r = dynamic_cast<PrintDialog&>(rDialog);
+            r.CheckPrintToFile(true);
+            r.SetPrintFileName(rtl::OUString::fromUtf8(aPdf));
+            r.EndDialog(RET_OK);
+        });
+    const QfxPoolItem* pState = nullptr;
+    EXPECT_NE(QFX_ITEM_DISABLED, disp().QueryState(5504, pState));
+    disp().Execute(rtl::OUString(u"Print"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_FALSE(DialogScript::HasPending());
+    ASSERT_TRUE(fs::exists(aPdf));
+    EXPECT_EQ(1, quortest::pdfPageCount(aPdf));
+    EXPECT_NE(std::string::npos, quortest::pdfPageText(aPdf, 1).find("b^2"));
+
+    // Cancelled, nothing is printed.
+    fs::remove(aPdf);
+    DialogScript::PushResult(RET_CANCEL);
+    disp().Execute(rtl::OUString(u"Print"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_FALSE(fs::exists(aPdf));
+    DialogScript::Reset();
 }
 
 TEST(FormulaPrintText, TabStopsAndWrapping)

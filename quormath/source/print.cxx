@@ -350,6 +350,11 @@ void QmViewShell::PrintInto(OutputDevice& rDev, sal_Int32 nPrintSizeMode, const 
         QmPrintFormulaPage(*pDoc, rDev, nPrintSizeMode, rOutRect, rZeroPoint);
 }
 
+sal_uInt16 QmViewShell::Print(QfxProgress&, bool, PrintDialog*)
+{
+    return Print();
+}
+
 sal_uInt16 QmViewShell::Print()
 {
     QmDocShell* pDoc = GetDoc();

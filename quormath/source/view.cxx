@@ -24,6 +24,7 @@
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/mapmod.hxx>
+#include <guikit/msgbox.hxx>
 #include <itemstore/hint.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
@@ -39,6 +40,7 @@ TYPEINIT2(QmViewShell, QfxViewShell, QfxListener);
 
 namespace
 {
+constexpr sal_uInt16 SID_PRINTDOC = 5504;
 constexpr sal_uInt16 SID_DELETE = 5713;
 constexpr sal_uInt16 SID_SELECT = 5720;
 constexpr sal_uInt16 SID_NEXTERR = 30257;
@@ -101,6 +103,7 @@ QfxFormalArgument aViewArgs[] = {
     }
 
 QfxSlot aViewSlots[] = {
+    QM_VSLOT(SID_PRINTDOC, 32702, 0x1e4421, &aViewBoolType, "Print", 0, 0),
     QM_VSLOT(SID_CUT, 32704, 0xe4411, &aViewVoidType, "Cut", 0, 0),
     QM_VSLOT(SID_COPY, 32704, 0x2e4411, &aViewVoidType, "Copy", 0, 0),
     QM_VSLOT(SID_PASTE, 32704, 0xec412, &aViewVoidType, "Paste", 0, 0),
@@ -616,6 +619,9 @@ void QmViewShell::Execute(QfxRequest& rReq)
                 pEdit->ShowCommandMenu(Point(0, 0));
         }
         break;
+    case SID_PRINTDOC:
+        ExecutePrintRequest(rReq);
+        return;
     case SID_SYMBOLS_CATALOGUE:
         if (pDoc)
         {
@@ -647,6 +653,25 @@ void QmViewShell::Execute(QfxRequest& rReq)
     }
     default:
         break;
+    }
+    rReq.Done();
+}
+
+void QmViewShell::ExecutePrintRequest(QfxRequest& rReq)
+{
+    // The print dialog chooses the queue or file; a job that could not be delivered says why.
+    const bool bAPI = rReq.IsAPI();
+    const sal_uInt32 nError = ExecutePrint(true, bAPI);
+    rReq.SetReturnValue(QfxBoolItem(SID_PRINTDOC, nError == 0));
+    if (nError == PRINT_ERROR_ABORT)
+    {
+        rReq.Ignore();
+        return;
+    }
+    if (nError != 0 && !bAPI)
+    {
+        ErrorBox aBox(GetWindow(), WB_OK, u"Printing failed: " + GetPrintError());
+        aBox.Execute();
     }
     rReq.Done();
 }
