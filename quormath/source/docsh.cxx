@@ -1,6 +1,7 @@
 // The formula document shell: text, tree and format kept in step, laid out and drawn with neutral
 // text layout.
 #include <docsh.hxx>
+#include <editwin.hxx>
 
 #include <fmtaction.hxx>
 
@@ -219,6 +220,10 @@ void QmDocShell::RestoreFormulaText(const rtl::OUString& rText)
     {
         mpTextEngine->SetText(rText);
         mpTextEngine->ClearModifyFlag();
+        // The engine tells no window of a new text: the command window shows it again.
+        if (QmViewShell* pView = activeFormulaView())
+            if (QmEditWindow* pEdit = pView->GetEditWindow())
+                pEdit->Invalidate();
     }
     SetFormulaText(rText);
 }

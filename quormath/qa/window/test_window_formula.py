@@ -17,6 +17,8 @@ MATHML = ('<?xml version="1.0" encoding="UTF-8"?>\n'
 # window along the bottom quarter.
 FORMULA_AREA = "400x120+0+0"
 COMMAND_AREA = "400x40+8+585"
+# The status bar's text field along the window's bottom edge.
+STATUS_AREA = "900x14+8+750"
 
 
 class WindowFormula(unittest.TestCase):
@@ -43,6 +45,48 @@ class WindowFormula(unittest.TestCase):
                 wait_until(changed, what="the formula drawn again with the typed text")
                 self.assertTrue(window.alive(), window.why_dead())
 
+    def test_menus_undo_tools_and_print_and_the_status_bar_names_an_error(self):
+        with tempfile.TemporaryDirectory(prefix="windowformula-") as work:
+            doc = os.path.join(work, "sum.mml")
+            with open(doc, "w") as f:
+                f.write(MATHML)
+            with OfficeWindow(PROGRAM, [doc]) as window:
+                window.sync()
+                shots = iter(range(1000))
+
+                def shot():
+                    window.sync()
+                    return window.screenshot(os.path.join(work, "%d.png" % next(shots)))
+                before = shot()
+                window.click(300, 572)  # into the command window's text
+                window.key("End")
+                window.type(" + {")
+                typed = wait_until(
+                    lambda: (lambda s: s if self._differs(window, before, s, STATUS_AREA) else
+                             None)(shot()),
+                    what="the status bar saying what is wrong with the text")
+
+                # Edit > Undo takes the typed text back: the formula is drawn without it and the
+                # status bar is empty again.
+                window.key("alt+e")
+                window.key("Home", "Return")
+                wait_until(lambda: (lambda s: self._differs(window, typed, s) and
+                                    not self._differs(window, before, s, STATUS_AREA))(shot()),
+                           what="the formula as before the typing")
+
+                # Tools > Symbols... and Ctrl+P (File > Print...) each open their dialog.
+                for keys, what in ((("alt+t", "Home", "Return"), "the symbol catalogue"),
+                                   (("ctrl+p",), "the print dialog")):
+                    windows = set(window.windows())
+                    window.key(keys[0])
+                    if len(keys) > 1:
+                        window.key(*keys[1:])
+                    wait_until(lambda: set(window.windows()) - windows, what=what)
+                    window.key("Escape")
+                    wait_until(lambda: set(window.windows()) <= windows,
+                               what=what + " closed")
+                self.assertTrue(window.alive(), window.why_dead())
+
     def test_the_windows_frame_leads_to_the_formula_over_the_bridge(self):
         # Scripts go frame -> controller -> model; the formula's view makes no controller of
         # its own, so the window's frame gives the desktop's.
@@ -64,9 +108,9 @@ class WindowFormula(unittest.TestCase):
                 self.assertTrue(window.alive(), window.why_dead())
 
     @staticmethod
-    def _differs(window, before, after):
-        a = window.run(["convert", before, "-crop", FORMULA_AREA, "-depth", "8", "rgb:-"])
-        b = window.run(["convert", after, "-crop", FORMULA_AREA, "-depth", "8", "rgb:-"])
+    def _differs(window, before, after, area=FORMULA_AREA):
+        a = window.run(["convert", before, "-crop", area, "-depth", "8", "rgb:-"])
+        b = window.run(["convert", after, "-crop", area, "-depth", "8", "rgb:-"])
         return a != b
 
 
