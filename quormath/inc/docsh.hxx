@@ -15,6 +15,7 @@
 #include <uitools/undo.hxx>
 
 #include <memory>
+#include <vector>
 
 class EditEngine;
 class OutputDevice;
@@ -41,6 +42,20 @@ constexpr sal_Int32 QM_FILE_FORMAT_6200 = 6200;
 constexpr sal_Int32 QM_FILE_FORMAT_6800 = 6800;
 
 // The class id of the formula document (078B7ABA-54FC-457F-8551-6147E776A997).
+// The document's meta data as its package carries them: kept from load to save.
+struct QmDocumentMeta
+{
+    rtl::OUString aTitle;
+    rtl::OUString aDescription;
+    rtl::OUString aSubject;
+    rtl::OUString aInitialCreator;
+    rtl::OUString aCreationDate;
+    rtl::OUString aCreator;
+    rtl::OUString aDate;
+    rtl::OUString aLanguage;
+    std::vector<rtl::OUString> aKeywords;
+};
+
 QvGlobalName QmFormulaClassId();
 
 class QfxObjectFactory;
@@ -127,8 +142,10 @@ public:
     // printer for the time of the call; a non-empty formula whose size changed is modified.
     void OnDocumentPrinterChanged(QfxPrinter* pPrinter);
     // The description of the document's properties, printed under its title.
-    const rtl::OUString& GetDocumentDescription() const { return maDescription; }
-    void SetDocumentDescription(const rtl::OUString& r) { maDescription = r; }
+    const rtl::OUString& GetDocumentDescription() const { return maMeta.aDescription; }
+    void SetDocumentDescription(const rtl::OUString& r) { maMeta.aDescription = r; }
+    const QmDocumentMeta& GetDocumentMeta() const { return maMeta; }
+    void SetDocumentMeta(const QmDocumentMeta& r) { maMeta = r; }
     bool HasOwnPrinter() const { return mpPrinter != nullptr; }
     // The engine the command window edits the text in: the text engine.
     EditEngine& GetEditEngine();
@@ -225,7 +242,7 @@ private:
     QmModel* mpModel = nullptr; // held by the framework's part of the shell
     rtl::OUString maFilePath;
     rtl::OUString maIoMessage;
-    rtl::OUString maDescription;
+    QmDocumentMeta maMeta;
     sal_uInt32 mnLoadError = 0;
     sal_uInt16 mnModifyCount = 0;
     bool mbFormulaLaidOut = false;

@@ -212,7 +212,9 @@ void printTitleBlock(QmDocShell& rDoc, OutputDevice& rDev, Rectangle& rOutRect, 
         rDev.SetFont(aFont);
     };
     useFont(WEIGHT_BOLD, TITLE_HEIGHT);
-    const rtl::OUString aTitle = rDoc.GetName();
+    // The document's own title, else its name.
+    const rtl::OUString aTitle =
+        rDoc.GetDocumentMeta().aTitle.isEmpty() ? rDoc.GetName() : rDoc.GetDocumentMeta().aTitle;
     const Size aTitleSize = QmMeasureWrappedText(rDev, aTitle, rOutRect.GetWidth() - BORDER);
     useFont(WEIGHT_NORMAL, DESCRIPTION_HEIGHT);
     const rtl::OUString aDesc = rDoc.GetDocumentDescription();
