@@ -3,6 +3,7 @@ own: the formula drawn above, its text in the command window below; typing in th
 window changes the formula on the screen."""
 
 import os
+import subprocess
 import tempfile
 import unittest
 
@@ -86,6 +87,38 @@ class WindowFormula(unittest.TestCase):
                     wait_until(lambda: set(window.windows()) <= windows,
                                what=what + " closed")
                 self.assertTrue(window.alive(), window.why_dead())
+
+    def test_save_as_to_a_name_ending_odf_writes_the_package(self):
+        # The formula was read from MathML; Save As with no type chosen writes what the name
+        # typed says: python3-odf reads a formula package.
+        with tempfile.TemporaryDirectory(prefix="windowformula-") as work:
+            doc = os.path.join(work, "sum.mml")
+            with open(doc, "w") as f:
+                f.write(MATHML)
+            copy = os.path.join(work, "copy.odf")
+            with OfficeWindow(PROGRAM, [doc]) as window:
+                window.sync()
+                window.key("ctrl+shift+s")
+                dialog = window.wait_for_window("^Save As$")
+                window.focus(dialog)
+                window.sync()
+                # Into the file name field, the proposed name replaced by the typed one.
+                window.click(300, 395, window=dialog)
+                window.key("End", "shift+Home")
+                window.type("copy.odf")
+                window.sync()
+                window.key("Return")
+                window.sync()
+                wait_until(lambda: os.path.exists(copy), what="copy.odf written")
+                wait_until(lambda: window.title() == "copy.odf", what="the window named after it")
+            with open(copy, "rb") as f:
+                self.assertEqual(f.read(4), b"PK\x03\x04")
+            peer = subprocess.run(
+                ["/usr/bin/python3", "-c",
+                 "import sys; from odf.opendocument import load; print(load(sys.argv[1]).mimetype)",
+                 copy], capture_output=True, text=True)
+            self.assertEqual(peer.stdout.strip(), "application/vnd.oasis.opendocument.formula",
+                             peer.stderr)
 
     def test_the_windows_frame_leads_to_the_formula_over_the_bridge(self):
         # Scripts go frame -> controller -> model; the formula's view makes no controller of
