@@ -169,6 +169,9 @@ public:
 
     void Activate(bool bMDI) override;
     void Deactivate(bool bMDI) override;
+    // Text typed in the command window and not yet sent goes into the document first: a save,
+    // the question before closing and the recovery copy on a lost display all see it.
+    sal_uInt16 PrepareClose(bool bUI = true, bool bForBrowsing = false) override;
     Size GetOptimalSizePixel();
     void ResizeWithZoom(const Point& rOfs, const Size& rSize) override;
     void ResizeWithoutZoom(const Point& rOfs, const Size& rSize) override;

@@ -354,6 +354,18 @@ TEST_F(FormulaViewTest, UndoAndRedoFollowTheTypedText)
     EXPECT_EQ(QFX_ITEM_DISABLED, disp().QueryState(5700, pState));
 }
 
+// Before a save, a close or a recovery copy the framework prepares the view: the text typed
+// and not yet sent reaches the document, automatic redraw or not.
+TEST_F(FormulaViewTest, PreparingToCloseTakesTheTypedText)
+{
+    QmModule::Get()->Configuration().SetAutoRedraw(false);
+    enterFormula(u"a + b");
+    EXPECT_EQ(rtl::OUString(), mpDoc->GetFormulaText());
+    EXPECT_EQ(1, mpView->PrepareClose(false));
+    EXPECT_EQ(rtl::OUString(u"a + b"), mpDoc->GetFormulaText());
+    EXPECT_TRUE(mpDoc->IsModified());
+}
+
 TEST_F(FormulaViewTest, ClickOnTheFormulaSelectsItsToken)
 {
     enterFormula(u"a + 12 + <?>");

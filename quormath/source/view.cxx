@@ -331,6 +331,13 @@ void QmViewShell::Activate(bool bMDI)
     }
 }
 
+sal_uInt16 QmViewShell::PrepareClose(bool bUI, bool bForBrowsing)
+{
+    if (QmEditWindow* pEdit = GetEditWindow())
+        pEdit->PushTextToDocument();
+    return QfxViewShell::PrepareClose(bUI, bForBrowsing);
+}
+
 void QmViewShell::Deactivate(bool bMDI)
 {
     if (QmEditWindow* pEdit = GetEditWindow())

@@ -120,6 +120,27 @@ class WindowFormula(unittest.TestCase):
             self.assertEqual(peer.stdout.strip(), "application/vnd.oasis.opendocument.formula",
                              peer.stderr)
 
+    def test_the_display_going_away_keeps_the_text_typed_and_not_yet_applied(self):
+        with tempfile.TemporaryDirectory(prefix="windowformula-") as work:
+            doc = os.path.join(work, "sum.mml")
+            with open(doc, "w") as f:
+                f.write(MATHML)
+            with OfficeWindow(PROGRAM, [doc]) as window:
+                window.sync()
+                window.click(300, 572)  # into the command window's text
+                window.key("End")
+                # The display goes away before the pause after the last key has sent the text.
+                window.type(" + q")
+                window.end_display()
+                self.assertEqual(window.wait_for_exit(), 1, window.why_dead())
+                output = window.output()
+            recovered = os.path.join(work, "sum.recovered.mml")
+            self.assertTrue(os.path.exists(recovered), output)
+            with open(recovered, encoding="utf-8") as f:
+                self.assertIn("x^2 + 1 + q", f.read())
+            with open(doc, encoding="utf-8") as f:
+                self.assertEqual(f.read(), MATHML)
+
     def test_the_windows_frame_leads_to_the_formula_over_the_bridge(self):
         # Scripts go frame -> controller -> model; the formula's view makes no controller of
         # its own, so the window's frame gives the desktop's.
