@@ -187,8 +187,8 @@ TEST_F(FormulaViewTest, ZoomCommandsBySlotAndName)
     disp().Execute(rtl::OUString(u"ZoomOut"), QFX_CALLMODE_SYNCHRON);
     EXPECT_EQ(25, graphic().ZoomPercent());
     disp().Execute(rtl::OUString(u"ZoomOut"), QFX_CALLMODE_SYNCHRON);
-    EXPECT_EQ(25, graphic().ZoomPercent()); // stays at the lower bound
-    EXPECT_EQ(QfxDispatchError::None, disp().GetLastError());
+    EXPECT_EQ(25, graphic().ZoomPercent()); // stays at the lower bound, where it is disabled
+    EXPECT_EQ(QfxDispatchError::Disabled, disp().GetLastError());
     disp().Execute(rtl::OUString(u".orv:ZoomIn"), QFX_CALLMODE_SYNCHRON);
     EXPECT_EQ(50, graphic().ZoomPercent());
     const QfxUInt16Item aZoom(QM_SID_ATTR_ZOOM, 150);
@@ -263,6 +263,63 @@ TEST_F(FormulaViewTest, StatusLineCursorOptionAndStates)
     EXPECT_NE(QFX_ITEM_DISABLED, disp().QueryState(5713, pState));
     disp().Execute(rtl::OUString(u"Delete"), QFX_CALLMODE_SYNCHRON);
     EXPECT_TRUE(mpEdit->IsTextEmpty());
+}
+
+// Next/Previous Marker and Error are offered only when there is a placeholder or an error to
+// go to, Update only while the command text differs from the formula's.
+TEST_F(FormulaViewTest, NavigationIsOfferedOnlyWithSomewhereToGo)
+{
+    const struct
+    {
+        const char* what;
+        const char16_t* text;
+        bool marks;
+        bool errors;
+    } aCases[] = {
+        {"sound, no placeholder", u"a + b", false, false},
+        {"a placeholder", u" + <?>", true, false},
+        {"and an error", u" + {", true, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        enterFormula(c.text);
+        const QfxPoolItem* pState = nullptr;
+        for (const sal_uInt16 nMark : {30259, 30260})
+            EXPECT_EQ(c.marks, disp().QueryState(nMark, pState) != QFX_ITEM_DISABLED);
+        for (const sal_uInt16 nError : {30257, 30258})
+            EXPECT_EQ(c.errors, disp().QueryState(nError, pState) != QFX_ITEM_DISABLED);
+        // Update, once the text has reached the document, has nothing to do.
+        EXPECT_EQ(QFX_ITEM_DISABLED, disp().QueryState(30268, pState));
+    }
+    QmModule::Get()->Configuration().SetAutoRedraw(false);
+    enterFormula(u" + c");
+    const QfxPoolItem* pState = nullptr;
+    EXPECT_NE(QFX_ITEM_DISABLED, disp().QueryState(30268, pState));
+}
+
+// A zoom command is offered only where it changes the zoom.
+TEST_F(FormulaViewTest, ZoomCommandsThatWouldChangeNothingAreDisabled)
+{
+    const struct
+    {
+        sal_uInt16 zoom;
+        std::vector<sal_uInt16> disabled; // of View50, View100, View200, ZoomIn, ZoomOut
+    } aCases[] = {
+        {100, {30264}}, {50, {30263}}, {800, {30266}}, {25, {30267}}, {175, {}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.zoom);
+        graphic().SetZoomPercent(c.zoom);
+        for (const sal_uInt16 nSlot : {30263, 30264, 30265, 30266, 30267})
+        {
+            const QfxPoolItem* pState = nullptr;
+            const bool bDisabled =
+                std::find(c.disabled.begin(), c.disabled.end(), nSlot) != c.disabled.end();
+            EXPECT_EQ(bDisabled, disp().QueryState(nSlot, pState) == QFX_ITEM_DISABLED) << nSlot;
+        }
+    }
 }
 
 TEST_F(FormulaViewTest, TypedTextReachesTheDocumentAfterTheTimer)

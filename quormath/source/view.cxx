@@ -138,6 +138,26 @@ QfxSlot aViewSlots[] = {
 #undef QM_VSLOT
 #undef QM_VSLOT_NOHDL
 
+// The zoom a zoom command sets from the current one; -1 for those that depend on the window.
+long zoomAfter(sal_uInt16 nSlot, long nZoom)
+{
+    switch (nSlot)
+    {
+    case SID_VIEW050:
+        return 50;
+    case SID_VIEW100:
+        return 100;
+    case SID_VIEW200:
+        return 200;
+    case SID_ZOOMIN:
+        return std::min<long>(nZoom + 25, QmGraphicWindow::MAX_ZOOM);
+    case SID_ZOOMOUT:
+        return std::max<long>(nZoom - 25, QmGraphicWindow::MIN_ZOOM);
+    default:
+        return -1;
+    }
+}
+
 QmConfig* config()
 {
     QmModule* pMod = QmModule::Get();
@@ -430,6 +450,7 @@ sal_uInt16 QmViewShell::SetPrinter(QfxPrinter* pNewPrinter, sal_uInt16 nDiffFlag
 void QmViewShell::GetState(QfxItemSet& rSet)
 {
     QmEditWindow* pEdit = GetEditWindow();
+    QmDocShell* pDoc = GetDoc();
     QfxViewFrame* pFrame = GetViewFrame();
     const bool bInPlace = pFrame && pFrame->GetFrame().IsInPlace();
     QfxWhichIter aIter(rSet);
@@ -454,12 +475,23 @@ void QmViewShell::GetState(QfxItemSet& rSet)
                 rSet.DisableItem(n);
             break;
         case SID_SELECT:
+            if (!pEdit || pEdit->IsTextEmpty())
+                rSet.DisableItem(n);
+            break;
+        case SID_DRAW:
+            // Update has something to do only while the command text is not the formula's.
+            if (!pEdit || !pDoc || pEdit->GetText() == pDoc->GetFormulaText())
+                rSet.DisableItem(n);
+            break;
         case SID_NEXTERR:
         case SID_PREVERR:
+            // Only a formula with errors has one to go to.
+            if (!pEdit || !pDoc || pDoc->GetParser().ErrorCount() == 0)
+                rSet.DisableItem(n);
+            break;
         case SID_NEXTMARK:
         case SID_PREVMARK:
-        case SID_DRAW:
-            if (!pEdit || pEdit->IsTextEmpty())
+            if (!pEdit || !QmEditWindow::HasPlaceholder(pEdit->GetText()))
                 rSet.DisableItem(n);
             break;
         case QM_SID_ATTR_ZOOM:
@@ -472,7 +504,10 @@ void QmViewShell::GetState(QfxItemSet& rSet)
         case SID_ZOOMOUT:
         case SID_ADJUST:
         case SID_FITINWINDOW:
-            if (bInPlace)
+            // A zoom command that would leave the zoom as it is (100 % at 100 %, Zoom In at
+            // the largest) has nothing to do.
+            if (bInPlace ||
+                zoomAfter(n, mpGraphicWindow->ZoomPercent()) == mpGraphicWindow->ZoomPercent())
                 rSet.DisableItem(n);
             break;
         case QM_SID_TOOLBOX:
