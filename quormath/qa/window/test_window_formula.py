@@ -70,6 +70,7 @@ class WindowFormula(unittest.TestCase):
                 # Edit > Undo takes the typed text back: the formula is drawn without it and the
                 # status bar is empty again.
                 window.key("alt+e")
+                window.sync()
                 window.key("Home", "Return")
                 wait_until(lambda: (lambda s: self._differs(window, typed, s) and
                                     not self._differs(window, before, s, STATUS_AREA))(shot()),
@@ -81,6 +82,7 @@ class WindowFormula(unittest.TestCase):
                     windows = set(window.windows())
                     window.key(keys[0])
                     if len(keys) > 1:
+                        window.sync()
                         window.key(*keys[1:])
                     wait_until(lambda: set(window.windows()) - windows, what=what)
                     window.key("Escape")
