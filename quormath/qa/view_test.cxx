@@ -562,6 +562,26 @@ TEST_F(FormulaViewTest, ViewRendersTheFormula)
     EXPECT_GT(aInk.GetWidth(), 100);
 }
 
+// A formula smaller than its window is drawn in the window's middle; clicks still find its
+// elements there.
+TEST_F(FormulaViewTest, ASmallFormulaStandsInTheMiddleOfItsWindow)
+{
+    enterFormula(u"a + b");
+    Bitmap aBmp = RenderWindow(mpFrame->GetWindow());
+    const Size aWin = graphic().GetContentSizePixel();
+    const Rectangle aArea(graphic().GetPosPixel(), aWin);
+    const ColorData nBack = at(aBmp, aArea.Left() + 2, aArea.Top() + 2);
+    const Rectangle aInk = inkExtent(aBmp, aArea, nBack);
+    ASSERT_FALSE(aInk.IsEmpty());
+    EXPECT_NEAR(aArea.Center().X(), aInk.Center().X(), 4);
+    EXPECT_NEAR(aArea.Center().Y(), aInk.Center().Y(), 4);
+
+    const QmNode* pB = mpDoc->GetFormulaTree()->FindNodeAtPosition(1, 5);
+    ASSERT_NE(nullptr, pB);
+    mpFrame->GetWindow().SimulateClick(nodeCentre(*pB));
+    EXPECT_EQ(ESelection(0, 4, 0, 4), mpEdit->GetTextSelection());
+}
+
 TEST_F(FormulaViewTest, PrintsOnePageWithTitleTextAndFrames)
 {
     enterFormula(u"a^2 + b^2 = c^2");

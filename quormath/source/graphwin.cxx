@@ -169,7 +169,15 @@ void QmGraphicWindow::Paint(const Rectangle&)
     QmDocShell* pDoc = mrViewShell.GetDoc();
     if (!pDoc)
         return;
+    // A formula smaller than the window stands in its middle, in each direction on its own;
+    // a larger one starts at the scroll area's origin.
+    const Rectangle aVisible = GetVisibleArea();
+    const Size aTotal = GetTotalSize();
     Point aPos(0, 0);
+    if (aTotal.Width() < aVisible.GetWidth())
+        aPos.X() = aVisible.Left() + (aVisible.GetWidth() - aTotal.Width()) / 2;
+    if (aTotal.Height() < aVisible.GetHeight())
+        aPos.Y() = aVisible.Top() + (aVisible.GetHeight() - aTotal.Height()) / 2;
     pDoc->DrawFormula(*this, aPos);
     maFormulaOffset = aPos;
     // Painting erased the inverted frame.

@@ -14,9 +14,9 @@ PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 MATHML = ('<?xml version="1.0" encoding="UTF-8"?>\n'
           '<math xmlns="http://www.w3.org/1998/Math/MathML" display="block"><mrow><msup>'
           '<mi>x</mi><mn>2</mn></msup><mo>+</mo><mn>1</mn></mrow></math>\n')
-# The window is 1024 x 768 at the screen's top left: the formula's area above, the command
-# window along the bottom quarter.
-FORMULA_AREA = "400x120+0+0"
+# The window is 1024 x 768 at the screen's top left: the formula's area above (a short formula
+# in its middle), the command window along the bottom quarter.
+FORMULA_AREA = "600x200+212+200"
 COMMAND_AREA = "400x40+8+585"
 # The status bar's text field along the window's bottom edge.
 STATUS_AREA = "900x14+8+750"
