@@ -62,6 +62,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <unistd.h>
 
@@ -1903,6 +1904,23 @@ TEST_F(FormulaViewTest, ContextMenusOfTheCommandAndFormulaWindows)
     rTop.DispatchCommand(CommandEvent(aInGraphic, COMMAND_CONTEXTMENU, true));
     EXPECT_EQ(rtl::OUString(u"y = <?> notin <?> "), mpDoc->GetFormulaText());
     EXPECT_FALSE(PopupMenu::IsInExecute_());
+    PopupMenu::ResetScript();
+
+    // Items the view would not act on are greyed: 100 % at 100 %, Update with nothing new.
+    graphic().SetZoomPercent(100);
+    std::map<sal_uInt16, bool> aEnabled;
+    PopupMenu::SetScript(
+        [&](PopupMenu& rMenu)
+        {
+            for (sal_uInt16 i = 0; i < rMenu.GetItemCount(); ++i)
+                aEnabled[rMenu.GetItemId(i)] = rMenu.IsItemEnabled(rMenu.GetItemId(i));
+            return sal_uInt16(0);
+        });
+    rTop.DispatchCommand(CommandEvent(aInGraphic, COMMAND_CONTEXTMENU, true));
+    EXPECT_FALSE(aEnabled[30264]);
+    EXPECT_FALSE(aEnabled[30268]);
+    EXPECT_TRUE(aEnabled[30265]);
+    EXPECT_TRUE(aEnabled[30261]);
     PopupMenu::ResetScript();
 }
 

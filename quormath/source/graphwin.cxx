@@ -14,6 +14,7 @@
 #include <appframe/dispatch.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/event.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/outdevstate.hxx>
 #include <guikit/wall.hxx>
 #include <itemstore/items.hxx>
@@ -245,7 +246,19 @@ void QmGraphicWindow::Command(const CommandEvent& rCEvt)
         if (GetParent())
             GetParent()->ToTop();
         const Point aPos = rCEvt.IsMouseEvent() ? rCEvt.GetMousePosPixel() : Point(5, 5);
-        pFrame->GetDispatcher()->ExecutePopup(20702, this, &aPos);
+        // The view's commands, each offered as its state says (Update with nothing to update,
+        // 100 % at 100 % are greyed), run through the frame's dispatcher.
+        QfxDispatcher& rDisp = *pFrame->GetDispatcher();
+        PopupMenu aMenu(QmResId(20702));
+        for (sal_uInt16 i = 0; i < aMenu.GetItemCount(); ++i)
+        {
+            const sal_uInt16 nId = aMenu.GetItemId(i);
+            const QfxPoolItem* pState = nullptr;
+            if (nId && rDisp.QueryState(nId, pState) == QFX_ITEM_DISABLED)
+                aMenu.EnableItem(nId, false);
+        }
+        if (const sal_uInt16 nChoice = aMenu.Execute(this, aPos))
+            rDisp.Execute(nChoice, QFX_CALLMODE_SYNCHRON);
         return;
     }
     if (!bInPlace && rCEvt.GetCommand() == COMMAND_WHEEL)
