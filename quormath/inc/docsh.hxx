@@ -15,6 +15,7 @@
 #include <uitools/undo.hxx>
 
 #include <memory>
+#include <vector>
 
 class EditEngine;
 class OutputDevice;
@@ -41,6 +42,20 @@ constexpr sal_Int32 QM_FILE_FORMAT_6200 = 6200;
 constexpr sal_Int32 QM_FILE_FORMAT_6800 = 6800;
 
 // The class id of the formula document (078B7ABA-54FC-457F-8551-6147E776A997).
+// The document's meta data as its package carries them: kept from load to save.
+struct QmDocumentMeta
+{
+    rtl::OUString aTitle;
+    rtl::OUString aDescription;
+    rtl::OUString aSubject;
+    rtl::OUString aInitialCreator;
+    rtl::OUString aCreationDate;
+    rtl::OUString aCreator;
+    rtl::OUString aDate;
+    rtl::OUString aLanguage;
+    std::vector<rtl::OUString> aKeywords;
+};
+
 QvGlobalName QmFormulaClassId();
 
 class QfxObjectFactory;
@@ -74,6 +89,12 @@ public:
         SetFormulaText(rText);
         return true;
     }
+    // A text the person changed in the command window: one undo step.
+    void ChangeFormulaText(const rtl::OUString& rText);
+    // The text of an undo or redo step, in the document and in the command window.
+    void RestoreFormulaText(const rtl::OUString& rText);
+    // Whether the command window holds edits the document has not taken yet.
+    bool HasPendingEditText() const;
 
     // The text of the command window with its edits, made on first use.
     EditEngine& GetTextEngine();
@@ -107,6 +128,9 @@ public:
     // The own printer of a standard document, created on first use; an embedded document has
     // none of its own and uses the one lent to it.
     QfxPrinter* GetFormattingPrinter();
+    // The device whose fonts the font and symbol dialogs offer: the printer, or the module's
+    // scratch device when there is none or it knows no fonts.
+    OutputDevice& FontListDevice();
     QfxPrinter* GetDocumentPrinter() override { return GetFormattingPrinter(); }
     // The container's printer and reference device of an embedded document.
     void LendPrinter(QfxPrinter* pPrinter) { mpLentPrinter = pPrinter; }
@@ -118,8 +142,10 @@ public:
     // printer for the time of the call; a non-empty formula whose size changed is modified.
     void OnDocumentPrinterChanged(QfxPrinter* pPrinter);
     // The description of the document's properties, printed under its title.
-    const rtl::OUString& GetDocumentDescription() const { return maDescription; }
-    void SetDocumentDescription(const rtl::OUString& r) { maDescription = r; }
+    const rtl::OUString& GetDocumentDescription() const { return maMeta.aDescription; }
+    void SetDocumentDescription(const rtl::OUString& r) { maMeta.aDescription = r; }
+    const QmDocumentMeta& GetDocumentMeta() const { return maMeta; }
+    void SetDocumentMeta(const QmDocumentMeta& r) { maMeta = r; }
     bool HasOwnPrinter() const { return mpPrinter != nullptr; }
     // The engine the command window edits the text in: the text engine.
     EditEngine& GetEditEngine();
@@ -216,7 +242,7 @@ private:
     QmModel* mpModel = nullptr; // held by the framework's part of the shell
     rtl::OUString maFilePath;
     rtl::OUString maIoMessage;
-    rtl::OUString maDescription;
+    QmDocumentMeta maMeta;
     sal_uInt32 mnLoadError = 0;
     sal_uInt16 mnModifyCount = 0;
     bool mbFormulaLaidOut = false;

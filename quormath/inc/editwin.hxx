@@ -27,7 +27,8 @@ class ScrollBarBox;
 class QmEditWindow : public Window, public DropTargetHelper
 {
 public:
-    static constexpr sal_uInt32 MODIFY_TIMEOUT = 2000;
+    // The pause after the last key before the text reaches the document and is drawn.
+    static constexpr sal_uInt32 MODIFY_TIMEOUT = 500;
     static constexpr sal_uInt32 CURSOR_MOVE_TIMEOUT = 500;
 
     explicit QmEditWindow(QmCmdBoxWindow& rCmdBox);
@@ -55,6 +56,9 @@ public:
     void Paste();
     // Inserts the command text of a resource id (placeholders: the first is selected).
     void InsertCommandText(sal_uInt16 nResId);
+    // The menu of building blocks (one sub menu per category) at a point of the window; a
+    // choice inserts its command text.
+    void ShowCommandMenu(const Point& rPosPixel);
     void SelectNextPlaceholder();
     void SelectPreviousPlaceholder();
     static bool HasPlaceholder(const rtl::OUString& rText);

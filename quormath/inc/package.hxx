@@ -37,8 +37,9 @@ enum class QmXMLStream
 
 // One stream of the document, as the package holds it.
 rtl::OString QmWriteXMLStream(QmModel& rModel, QmXMLStream eStream);
-// Reads one stream into the document: meta data are only checked, settings set the saved
-// properties and the view area, content the formula text. False with the reason in rError,
+// Reads one stream into the document: meta data set the document's title, description and
+// the other meta data it keeps, settings the saved properties and the view area, content the
+// formula text. False with the reason in rError,
 // and then the document is as it was.
 bool QmReadXMLStream(QmModel& rModel, QmXMLStream eStream, const std::vector<sal_uInt8>& rData,
                      rtl::OUString& rError);

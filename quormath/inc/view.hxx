@@ -169,6 +169,9 @@ public:
 
     void Activate(bool bMDI) override;
     void Deactivate(bool bMDI) override;
+    // Text typed in the command window and not yet sent goes into the document first: a save,
+    // the question before closing and the recovery copy on a lost display all see it.
+    sal_uInt16 PrepareClose(bool bUI = true, bool bForBrowsing = false) override;
     Size GetOptimalSizePixel();
     void ResizeWithZoom(const Point& rOfs, const Size& rSize) override;
     void ResizeWithoutZoom(const Point& rOfs, const Size& rSize) override;
@@ -180,6 +183,8 @@ public:
     sal_uInt16 SetPrinter(QfxPrinter* pNewPrinter, sal_uInt16 nDiffFlags) override;
     // Prints the formula as one page on the document's printer.
     sal_uInt16 Print();
+    // The framework's print job (File > Print after its dialog): that one page.
+    sal_uInt16 Print(QfxProgress& rProgress, bool bIsAPI, PrintDialog* pPrintDialog) override;
     // Inserts the formula of a file: a formula package, or MathML with the filter
     // "MathML XML (Math)"; at the command window's selection, else after the document's text.
     // False, with the document unchanged, when nothing could be read.
@@ -210,6 +215,7 @@ private:
     void InsertReadFormula(const rtl::OUString& rInserted);
     // "Zoom" without arguments: the shared zoom dialog asks, limited to the window's range.
     void RunZoomDialog();
+    void ExecutePrintRequest(QfxRequest& rReq);
     void ApplyZoom(const class QfxUInt16Item& rItem);
     void CopyObject();
     void PasteObject();

@@ -15,6 +15,7 @@
 #include <itemstore/items.hxx>
 #include <basetools/stream.hxx>
 #include <office/resource.hxx>
+#include <shapekit/editeng.hxx>
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/formula/SymbolDescriptor.hxx>
@@ -326,20 +327,20 @@ const QfxPoolItem* stateOf(QmDocShell& rShell, sal_uInt16 nSlot)
     return rShell.GetSlotState(nSlot);
 }
 
-// Through the command table; undo and redo are disabled there without a view, which forwards
-// them to the document's handler.
+// Through the command table.
 void run(QmDocShell& rShell, sal_uInt16 nSlot, const QfxPoolItem* pArg = nullptr)
 {
     QfxRequest aReq(nSlot, QFX_CALLMODE_SYNCHRON, rShell.GetItemPool());
     if (pArg)
         aReq.AppendItem(*pArg);
-    if (nSlot == 5700 || nSlot == 5701)
-    {
-        EXPECT_EQ(nullptr, rShell.GetSlotState(nSlot));
-        rShell.Execute(aReq);
-    }
-    else
-        rShell.ExecuteSlot(aReq);
+    rShell.ExecuteSlot(aReq);
+}
+
+// What Edit > Undo (5701) or Redo (5700) offers: the step's comment, or "disabled".
+rtl::OUString undoState(QmDocShell& rShell, sal_uInt16 nSlot)
+{
+    const auto* p = dynamic_cast<const QfxStringItem*>(stateOf(rShell, nSlot));
+    return p ? p->GetValue() : rtl::OUString(u"disabled");
 }
 
 TEST(FormulaDocCommandsTest, TableNamesAndStates)
@@ -392,6 +393,8 @@ TEST(FormulaDocCommandsTest, TextmodeUndoAndTheUndoLists)
     QmDocShell aShell(aSymbols);
     const bool bFirst = aShell.GetFormulaFormat().IsTextmode();
     EXPECT_EQ(nullptr, stateOf(aShell, 10923)); // no actions: nothing put
+    EXPECT_EQ(u"disabled", undoState(aShell, 5701));
+    EXPECT_EQ(u"disabled", undoState(aShell, 5700));
 
     run(aShell, 30313);
     EXPECT_NE(bFirst, aShell.GetFormulaFormat().IsTextmode());
@@ -402,6 +405,8 @@ TEST(FormulaDocCommandsTest, TextmodeUndoAndTheUndoLists)
     EXPECT_EQ(bFirst, aShell.GetFormulaFormat().IsTextmode());
     run(aShell, 30313);
     ASSERT_EQ(3, aShell.GetUndoManager()->GetUndoActionCount());
+    EXPECT_EQ(u"Format change", undoState(aShell, 5701));
+    EXPECT_EQ(u"disabled", undoState(aShell, 5700));
 
     const auto* pList = dynamic_cast<const QfxStringListItem*>(stateOf(aShell, 10923));
     ASSERT_NE(nullptr, pList);
@@ -412,10 +417,23 @@ TEST(FormulaDocCommandsTest, TextmodeUndoAndTheUndoLists)
     run(aShell, 5701, &aFive);
     EXPECT_EQ(0, aShell.GetUndoManager()->GetUndoActionCount());
     EXPECT_EQ(bFirst, aShell.GetFormulaFormat().IsTextmode());
+    EXPECT_EQ(u"disabled", undoState(aShell, 5701));
+    EXPECT_EQ(u"Format change", undoState(aShell, 5700));
     run(aShell, 5700);
     EXPECT_EQ(1, aShell.GetUndoManager()->GetUndoActionCount());
     EXPECT_NE(bFirst, aShell.GetFormulaFormat().IsTextmode());
     EXPECT_NE(nullptr, dynamic_cast<const QfxStringListItem*>(stateOf(aShell, 10924)));
+
+    // A text that arrives from the command window is a step of its own.
+    const QfxStringItem aTyped(30356, rtl::OUString(u"a + b"));
+    run(aShell, 30356, &aTyped);
+    EXPECT_EQ(u"Text change", undoState(aShell, 5701));
+    run(aShell, 5701);
+    EXPECT_EQ(rtl::OUString(), aShell.GetFormulaText());
+    EXPECT_EQ(rtl::OUString(), aShell.GetTextEngine().GetText());
+    run(aShell, 5700);
+    EXPECT_EQ(rtl::OUString(u"a + b"), aShell.GetFormulaText());
+    EXPECT_EQ(rtl::OUString(u"a + b"), aShell.GetTextEngine().GetText());
 }
 
 TEST(FormulaDocShellTest, ClassDescriptionByFileFormat)

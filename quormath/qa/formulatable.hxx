@@ -210,7 +210,7 @@ inline const FormulaCase aValidFormulas[] = {
     { R"(setN setZ setQ setR setC)",
       R"(Table(Line(Expr(Sym:setN Sym:setZ Sym:setQ Sym:setR Sym:setC))))" },
     { R"(2x + 1.5 - .5)",
-      R"(Table(Line(Expr(BinHor:-(BinHor:+(Text:2x Sym:+ Text:1.5) Sym:- Text:.5)))))" },
+      R"(Table(Line(Expr(Text:2 BinHor:-(BinHor:+(Text:x Sym:+ Text:1.5) Sym:- Text:.5)))))" },
     { R"(a newline b newline c)",
       R"(Table(Line(Expr(Text:a)) Line(Expr(Text:b)) Line(Expr(Text:c))))" },
     { R"(a:b)",

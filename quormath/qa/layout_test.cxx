@@ -261,14 +261,12 @@ TEST(FormulaLayout, AttributesAndFontsChangeTheFace)
     EXPECT_NEAR(pHat->GetItalicCenterX(), f.Leaf("x")->GetItalicCenterX(), 2);
 }
 
-TEST(FormulaLayout, EveryConstructLaysOutWithinTheFormula)
+// Every node's box lies inside the root's box (a phantom-free, error-free formula).
+void expectEveryBoxInside(const QmTableNode& rTree)
 {
-    // Every node's box lies inside the root's box (a phantom-free, error-free formula).
-    Laid f(
-        "left lbrace a mline b right none + a wideslash b + a overbrace b + stack{1#2} + binom a b "
-        "+ int from 0 to 1 f + lim from {x toward 0} g + overline y + underline z + widevec xy");
-    const QmRect& rRoot = *f.pTree;
+    const QmRect& rRoot = rTree;
     EXPECT_GT(rRoot.GetWidth(), 0);
+    EXPECT_GT(rRoot.GetHeight(), 0);
     std::function<void(const QmNode*)> check = [&](const QmNode* p)
     {
         if (!p)
@@ -282,7 +280,55 @@ TEST(FormulaLayout, EveryConstructLaysOutWithinTheFormula)
         for (sal_uInt16 i = 0; i < p->ChildCount(); ++i)
             check(p->ChildAt(i));
     };
-    check(f.pTree.get());
+    check(&rTree);
+}
+
+TEST(FormulaLayout, EveryConstructLaysOutWithinTheFormula)
+{
+    Laid f(
+        "left lbrace a mline b right none + a wideslash b + a overbrace b + stack{1#2} + binom a b "
+        "+ int from 0 to 1 f + lim from {x toward 0} g + overline y + underline z + widevec xy");
+    expectEveryBoxInside(*f.pTree);
+}
+
+// Scaled brackets and roots add a share of their body's height at every level: nesting as deep
+// as the parser accepts still gives boxes inside the formula's, none wrapped past the integer
+// range.
+TEST(FormulaLayout, DeeplyNestedStretchedGlyphsStayInsideTheFormula)
+{
+    struct Case
+    {
+        const char* what;
+        const char* open;
+        const char* close;
+        bool scaleNormal;
+    };
+    const Case aCases[] = {
+        {"left and right", "left ( ", " right )", false},
+        {"scaled plain brackets", "( ", " )", true},
+        {"separators", "left ( a mline ", " right )", false},
+        {"roots", "sqrt ", "", false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string aText;
+        for (int i = 0; i < 190; ++i)
+            aText += c.open;
+        aText += "x";
+        for (int i = 0; i < 190; ++i)
+            aText += c.close;
+        QmFormulaParser aParser;
+        std::unique_ptr<QmTableNode> pTree = aParser.ParseFormula(FromUtf8(aText));
+        ASSERT_EQ(0u, aParser.ErrorCount());
+        QmFormat aFormat;
+        aFormat.SetScaleNormalBrackets(c.scaleNormal);
+        pTree->ApplyFormat(aFormat, nullptr);
+        VirtualDevice aDev;
+        aDev.SetMapMode(MapMode(MAP_100TH_MM));
+        pTree->LayOut(aDev, aFormat);
+        expectEveryBoxInside(*pTree);
+    }
 }
 } // namespace
 

@@ -503,6 +503,26 @@ const struct
      "matrix {a # b ## c # d}"},
     {"\\alpha \\le \\beta", "α  <=  β", "α  <=  β"},
 };
+// Texts that read the same as TeX and as formula text: temml's numbers are the export's.
+const char* const aNumberTexts[] = {"4ac", "2x + 1", "1.5y", "3x^2", "x_2 + 10b"};
+
+// The texts of the mn elements of a MathML document (with or without a prefix), in order.
+std::vector<std::string> NumbersOf(const std::string& rMathML)
+{
+    std::vector<std::string> aNumbers;
+    for (size_t i = rMathML.find('<'); i != std::string::npos; i = rMathML.find('<', i + 1))
+    {
+        const size_t nNameEnd = rMathML.find_first_of(" >", i);
+        if (nNameEnd == std::string::npos)
+            break;
+        std::string aName = rMathML.substr(i + 1, nNameEnd - i - 1);
+        aName = aName.substr(aName.find(':') + 1);
+        const size_t nStart = rMathML.find('>', i) + 1;
+        if (aName == "mn" && rMathML[i + 1] != '/')
+            aNumbers.push_back(rMathML.substr(nStart, rMathML.find('<', nStart) - nStart));
+    }
+    return aNumbers;
+}
 } // namespace
 
 // The peers' answers, from one node process for the cases of the suite that run: temml's and
@@ -517,23 +537,32 @@ protected:
         if (!s_aWhy.empty())
             return;
         std::vector<PeerBatch> aBatches;
+        std::vector<std::string> aLabels; // the answers' keys, one per batch
+        auto add = [&](const char* pLabel, const char* pMode, std::vector<std::string> aItems)
+        {
+            aLabels.emplace_back(pLabel);
+            aBatches.emplace_back(pMode, std::move(aItems));
+        };
         if (runs("TemmlAndMathJaxOutputImports"))
         {
             std::vector<std::string> aTex;
             for (const auto& c : aTexCases)
                 aTex.push_back(c.tex);
-            aBatches.emplace_back("temml", aTex);
-            aBatches.emplace_back("tex", aTex);
+            add("temml", "temml", aTex);
+            add("tex", "tex", aTex);
         }
+        if (runs("NumbersEndWhereTemmlEndsThem"))
+            add("numbers", "temml",
+                std::vector<std::string>(std::begin(aNumberTexts), std::end(aNumberTexts)));
         if (runs("MathJaxRendersEveryExport"))
         {
             for (const FormulaCase& c : aValidFormulas)
                 s_aExports.push_back(Export(c.text));
-            aBatches.emplace_back("mml", s_aExports);
+            add("mml", "mml", s_aExports);
         }
         const std::vector<std::vector<std::string>> aAnswers = RunPeers(aPeers, aBatches, s_aWhy);
         for (size_t i = 0; i < aAnswers.size(); ++i)
-            s_aAnswers[aBatches[i].first] = aAnswers[i];
+            s_aAnswers[aLabels[i]] = aAnswers[i];
     }
 
     // Whether the case of this name runs in this process.
@@ -550,7 +579,7 @@ protected:
 
     static std::string s_aWhy;
     static std::vector<std::string> s_aExports;
-    static std::map<std::string, std::vector<std::string>> s_aAnswers; // by mode
+    static std::map<std::string, std::vector<std::string>> s_aAnswers; // by label
 };
 
 std::string MathMLPeers::s_aWhy;
@@ -586,4 +615,20 @@ TEST_F(MathMLPeers, MathJaxRendersEveryExport)
     ASSERT_EQ(rRendered.size(), s_aExports.size());
     for (size_t i = 0; i < rRendered.size(); ++i)
         EXPECT_EQ(rRendered[i], "OK") << aValidFormulas[i].text << "\n" << s_aExports[i];
+}
+
+// Digits and the letters after them are separate tokens, as temml reads the same text.
+TEST_F(MathMLPeers, NumbersEndWhereTemmlEndsThem)
+{
+    ASSERT_EQ(s_aWhy, "");
+    const std::vector<std::string>& rTemml = s_aAnswers["numbers"];
+    ASSERT_EQ(rTemml.size(), std::size(aNumberTexts));
+    for (size_t i = 0; i < rTemml.size(); ++i)
+    {
+        SCOPED_TRACE(aNumberTexts[i]);
+        const std::vector<std::string> aPeer = NumbersOf(rTemml[i]);
+        ASSERT_FALSE(aPeer.empty()) << rTemml[i];
+        const std::string aOurs = Export(aNumberTexts[i], false);
+        EXPECT_EQ(aPeer, NumbersOf(aOurs)) << rTemml[i] << "\n" << aOurs;
+    }
 }

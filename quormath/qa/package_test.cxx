@@ -177,6 +177,56 @@ TEST(FormulaPackageTest, PackageWrittenByOdfpyLoads)
     expectLoads(aFile, u"x^2 + 1");
 }
 
+// The title, description and further meta data of a file python3-odf wrote come back from
+// the office's save of it, as python3-odf reads them.
+TEST(FormulaPackageTest, MetaDataOfALoadedFileSurviveItsSave)
+{
+    Scratch aDir;
+    std::string aMake = odfpyFormulaScript("el('mi', 'x')");
+    aMake.insert(aMake.find("doc.save("),
+                 "from odf import dc, meta\n"
+                 "doc.meta.addElement(dc.Title(text='Pythagoras & <co>'))\n"
+                 "doc.meta.addElement(dc.Description(text='The sides of a right triangle'))\n"
+                 "doc.meta.addElement(dc.Subject(text='Geometry'))\n"
+                 "doc.meta.addElement(meta.Keyword(text='triangle'))\n"
+                 "doc.meta.addElement(meta.Keyword(text='square'))\n"
+                 "doc.meta.addElement(meta.InitialCreator(text='Euclid'))\n");
+    writeFile(aDir / "make.py", aMake);
+    const std::string aIn = aDir / "in.odf";
+    const auto [nMake, aMade] = run("/usr/bin/python3 '" + aDir / "make.py" + "' '" + aIn + "'");
+    ASSERT_EQ(0, nMake) << aMade;
+
+    Document aDoc;
+    const QmLoadResult aRes = aDoc.aPackage.ReadFromFile(path(aIn));
+    ASSERT_EQ(QM_LOAD_OK, aRes.nCode) << aRes.aMessage;
+    EXPECT_EQ(rtl::OUString(u"The sides of a right triangle"),
+              aDoc.aShell.GetDocumentDescription());
+    aDoc.aShell.SetFormulaText(u"x^2");
+    const std::string aOut = aDir / "out.odf";
+    rtl::OUString aMessage;
+    ASSERT_TRUE(aDoc.aPackage.WriteToFile(path(aOut), aMessage)) << aMessage;
+
+    writeFile(aDir / "read.py",
+              "import sys\n"
+              "from odf.opendocument import load\n"
+              "from odf import dc, meta\n"
+              "d = load(sys.argv[1])\n"
+              "for name, kind in (('title', dc.Title), ('description', dc.Description),\n"
+              "                   ('subject', dc.Subject), ('keyword', meta.Keyword),\n"
+              "                   ('initial-creator', meta.InitialCreator)):\n"
+              "    for e in d.meta.getElementsByType(kind):\n"
+              "        print(name + '=' + str(e))\n");
+    const auto [nRead, aRead] = run("/usr/bin/python3 '" + aDir / "read.py" + "' '" + aOut + "'");
+    EXPECT_EQ(0, nRead) << aRead;
+    EXPECT_EQ("title=Pythagoras & <co>\n"
+              "description=The sides of a right triangle\n"
+              "subject=Geometry\n"
+              "keyword=triangle\n"
+              "keyword=square\n"
+              "initial-creator=Euclid\n",
+              aRead);
+}
+
 TEST(FormulaPackageTest, FlatMathMLFile)
 {
     Scratch aDir;

@@ -9,6 +9,7 @@
 #include <qmconfig.hxx>
 #include <qmmod.hxx>
 #include <selwin.hxx>
+#include <symdialogs.hxx>
 #include <view.hxx>
 
 #include <appframe/bindings.hxx>
@@ -39,6 +40,7 @@
 #include <guikit/menu.hxx>
 #include <guikit/metaact.hxx>
 #include <guikit/mtfraster.hxx>
+#include <guikit/prndlg.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/toolbox.hxx>
 #include <guikit/winrender.hxx>
@@ -55,10 +57,12 @@
 
 #include <gtest/gtest.h>
 
+#include <popplerpdf.hxx>
 #include <tempdir.hxx>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <unistd.h>
 
@@ -184,8 +188,8 @@ TEST_F(FormulaViewTest, ZoomCommandsBySlotAndName)
     disp().Execute(rtl::OUString(u"ZoomOut"), QFX_CALLMODE_SYNCHRON);
     EXPECT_EQ(25, graphic().ZoomPercent());
     disp().Execute(rtl::OUString(u"ZoomOut"), QFX_CALLMODE_SYNCHRON);
-    EXPECT_EQ(25, graphic().ZoomPercent()); // stays at the lower bound
-    EXPECT_EQ(QfxDispatchError::None, disp().GetLastError());
+    EXPECT_EQ(25, graphic().ZoomPercent()); // stays at the lower bound, where it is disabled
+    EXPECT_EQ(QfxDispatchError::Disabled, disp().GetLastError());
     disp().Execute(rtl::OUString(u".orv:ZoomIn"), QFX_CALLMODE_SYNCHRON);
     EXPECT_EQ(50, graphic().ZoomPercent());
     const QfxUInt16Item aZoom(QM_SID_ATTR_ZOOM, 150);
@@ -262,16 +266,75 @@ TEST_F(FormulaViewTest, StatusLineCursorOptionAndStates)
     EXPECT_TRUE(mpEdit->IsTextEmpty());
 }
 
+// Next/Previous Marker and Error are offered only when there is a placeholder or an error to
+// go to, Update only while the command text differs from the formula's.
+TEST_F(FormulaViewTest, NavigationIsOfferedOnlyWithSomewhereToGo)
+{
+    const struct
+    {
+        const char* what;
+        const char16_t* text;
+        bool marks;
+        bool errors;
+    } aCases[] = {
+        {"sound, no placeholder", u"a + b", false, false},
+        {"a placeholder", u" + <?>", true, false},
+        {"and an error", u" + {", true, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        enterFormula(c.text);
+        const QfxPoolItem* pState = nullptr;
+        for (const sal_uInt16 nMark : {30259, 30260})
+            EXPECT_EQ(c.marks, disp().QueryState(nMark, pState) != QFX_ITEM_DISABLED);
+        for (const sal_uInt16 nError : {30257, 30258})
+            EXPECT_EQ(c.errors, disp().QueryState(nError, pState) != QFX_ITEM_DISABLED);
+        // Update, once the text has reached the document, has nothing to do.
+        EXPECT_EQ(QFX_ITEM_DISABLED, disp().QueryState(30268, pState));
+    }
+    QmModule::Get()->Configuration().SetAutoRedraw(false);
+    enterFormula(u" + c");
+    const QfxPoolItem* pState = nullptr;
+    EXPECT_NE(QFX_ITEM_DISABLED, disp().QueryState(30268, pState));
+}
+
+// A zoom command is offered only where it changes the zoom.
+TEST_F(FormulaViewTest, ZoomCommandsThatWouldChangeNothingAreDisabled)
+{
+    const struct
+    {
+        sal_uInt16 zoom;
+        std::vector<sal_uInt16> disabled; // of View50, View100, View200, ZoomIn, ZoomOut
+    } aCases[] = {
+        {100, {30264}}, {50, {30263}}, {800, {30266}}, {25, {30267}}, {175, {}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.zoom);
+        graphic().SetZoomPercent(c.zoom);
+        for (const sal_uInt16 nSlot : {30263, 30264, 30265, 30266, 30267})
+        {
+            const QfxPoolItem* pState = nullptr;
+            const bool bDisabled =
+                std::find(c.disabled.begin(), c.disabled.end(), nSlot) != c.disabled.end();
+            EXPECT_EQ(bDisabled, disp().QueryState(nSlot, pState) == QFX_ITEM_DISABLED) << nSlot;
+        }
+    }
+}
+
 TEST_F(FormulaViewTest, TypedTextReachesTheDocumentAfterTheTimer)
 {
     type(u"a over b");
     EXPECT_EQ(rtl::OUString(u"a over b"), mpEdit->GetText());
     EXPECT_EQ(rtl::OUString(), mpDoc->GetFormulaText());
-    Application::AdvanceTime(QmEditWindow::MODIFY_TIMEOUT - 1);
-    EXPECT_EQ(rtl::OUString(), mpDoc->GetFormulaText()); // not before the pause is over
-    Application::AdvanceTime(1);
-    Application::Reschedule(true);
+    graphic().Update();
+    EXPECT_FALSE(graphic().IsInvalidated());
+    // Half a second after the last key at the latest the formula is to be drawn again.
+    Application::AdvanceTime(500);
     EXPECT_EQ(rtl::OUString(u"a over b"), mpDoc->GetFormulaText());
+    EXPECT_TRUE(graphic().IsInvalidated());
+    Application::Reschedule(true);
     ASSERT_NE(nullptr, mpDoc->GetFormulaTree());
     // The controller gave the graphic window the formula's extent.
     EXPECT_EQ(graphic().PixelToLogic(graphic().LogicToPixel(mpDoc->GetFormulaSize())),
@@ -298,6 +361,67 @@ TEST_F(FormulaViewTest, TypedTextReachesTheDocumentAfterTheTimer)
     type(u"y");
     mpEdit->SetText(rtl::OUString(u"ignored"));
     EXPECT_EQ(rtl::OUString(u"x^2y"), mpEdit->GetText()); // the caret kept its place
+}
+
+// The formula marks where the text is wrong; the status line says what is wrong, as soon as
+// the typed text reaches the document, and is cleared once the text is sound.
+TEST_F(FormulaViewTest, TheStatusLineNamesTheErrorOfTheTypedText)
+{
+    const struct
+    {
+        const char* what;
+        const char16_t* typed;
+        const char16_t* status;
+    } aCases[] = {
+        {"unbalanced brace", u"{a + b", u"Error: '}' expected"},
+        {"closed", u"}", u""},
+        {"right without left", u" + left ( c", u"Error: 'RIGHT' expected"},
+        {"completed", u" right )", u""},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        enterFormula(c.typed);
+        EXPECT_EQ(rtl::OUString(c.status), mpView->GetStatusLine());
+        const QfxPoolItem* pState = nullptr;
+        ASSERT_EQ(QFX_ITEM_SET, disp().QueryState(QM_SID_TEXTSTATUS, pState));
+        EXPECT_EQ(rtl::OUString(c.status), static_cast<const QfxStringItem*>(pState)->GetValue());
+    }
+}
+
+// Edit > Undo and Redo follow the document's undo steps: typing makes Undo available at once,
+// and undoing brings the command window's text back.
+TEST_F(FormulaViewTest, UndoAndRedoFollowTheTypedText)
+{
+    const QfxPoolItem* pState = nullptr;
+    EXPECT_EQ(QFX_ITEM_DISABLED, disp().QueryState(5701, pState));
+    EXPECT_EQ(QFX_ITEM_DISABLED, disp().QueryState(5700, pState));
+    enterFormula(u"a + b");
+    type(u" + c"); // not yet sent to the document
+    EXPECT_NE(QFX_ITEM_DISABLED, disp().QueryState(5701, pState));
+    disp().Execute(rtl::OUString(u"Undo"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(rtl::OUString(u"a + b"), mpEdit->GetText());
+    EXPECT_EQ(rtl::OUString(u"a + b"), mpDoc->GetFormulaText());
+    EXPECT_NE(QFX_ITEM_DISABLED, disp().QueryState(5700, pState));
+    disp().Execute(rtl::OUString(u"Undo"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(rtl::OUString(), mpEdit->GetText());
+    EXPECT_EQ(QFX_ITEM_DISABLED, disp().QueryState(5701, pState));
+    disp().Execute(rtl::OUString(u"Redo"), QFX_CALLMODE_SYNCHRON);
+    disp().Execute(rtl::OUString(u"Redo"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(rtl::OUString(u"a + b + c"), mpEdit->GetText());
+    EXPECT_EQ(QFX_ITEM_DISABLED, disp().QueryState(5700, pState));
+}
+
+// Before a save, a close or a recovery copy the framework prepares the view: the text typed
+// and not yet sent reaches the document, automatic redraw or not.
+TEST_F(FormulaViewTest, PreparingToCloseTakesTheTypedText)
+{
+    QmModule::Get()->Configuration().SetAutoRedraw(false);
+    enterFormula(u"a + b");
+    EXPECT_EQ(rtl::OUString(), mpDoc->GetFormulaText());
+    EXPECT_EQ(1, mpView->PrepareClose(false));
+    EXPECT_EQ(rtl::OUString(u"a + b"), mpDoc->GetFormulaText());
+    EXPECT_TRUE(mpDoc->IsModified());
 }
 
 TEST_F(FormulaViewTest, ClickOnTheFormulaSelectsItsToken)
@@ -439,6 +563,26 @@ TEST_F(FormulaViewTest, ViewRendersTheFormula)
     EXPECT_GT(aInk.GetWidth(), 100);
 }
 
+// A formula smaller than its window is drawn in the window's middle; clicks still find its
+// elements there.
+TEST_F(FormulaViewTest, ASmallFormulaStandsInTheMiddleOfItsWindow)
+{
+    enterFormula(u"a + b");
+    Bitmap aBmp = RenderWindow(mpFrame->GetWindow());
+    const Size aWin = graphic().GetContentSizePixel();
+    const Rectangle aArea(graphic().GetPosPixel(), aWin);
+    const ColorData nBack = at(aBmp, aArea.Left() + 2, aArea.Top() + 2);
+    const Rectangle aInk = inkExtent(aBmp, aArea, nBack);
+    ASSERT_FALSE(aInk.IsEmpty());
+    EXPECT_NEAR(aArea.Center().X(), aInk.Center().X(), 4);
+    EXPECT_NEAR(aArea.Center().Y(), aInk.Center().Y(), 4);
+
+    const QmNode* pB = mpDoc->GetFormulaTree()->FindNodeAtPosition(1, 5);
+    ASSERT_NE(nullptr, pB);
+    mpFrame->GetWindow().SimulateClick(nodeCentre(*pB));
+    EXPECT_EQ(ESelection(0, 4, 0, 4), mpEdit->GetTextSelection());
+}
+
 TEST_F(FormulaViewTest, PrintsOnePageWithTitleTextAndFrames)
 {
     enterFormula(u"a^2 + b^2 = c^2");
@@ -465,6 +609,36 @@ TEST_F(FormulaViewTest, PrintsOnePageWithTitleTextAndFrames)
     // Frames run around the page area, inside the margins.
     EXPECT_GT(aInk.GetWidth(), aPixel.Width() / 2);
     EXPECT_GT(aInk.GetHeight(), aPixel.Height() / 2);
+}
+
+// File > Print (Ctrl+P) asks the print dialog and prints the formula's page where it chose: a
+// PDF file, read back by poppler.
+TEST_F(FormulaViewTest, PrintCommandPrintsThroughTheDialog)
+{
+    enterFormula(u"a^2 + b^2 = c^2");
+    const std::string aPdf = (maConfigDir / "formula.pdf").string();
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& r = dynamic_cast<PrintDialog&>(rDialog);
+            r.CheckPrintToFile(true);
+            r.SetPrintFileName(rtl::OUString::fromUtf8(aPdf));
+            r.EndDialog(RET_OK);
+        });
+    const QfxPoolItem* pState = nullptr;
+    EXPECT_NE(QFX_ITEM_DISABLED, disp().QueryState(5504, pState));
+    disp().Execute(rtl::OUString(u"Print"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_FALSE(DialogScript::HasPending());
+    ASSERT_TRUE(fs::exists(aPdf));
+    EXPECT_EQ(1, quortest::pdfPageCount(aPdf));
+    EXPECT_NE(std::string::npos, quortest::pdfPageText(aPdf, 1).find("b^2"));
+
+    // Cancelled, nothing is printed.
+    fs::remove(aPdf);
+    DialogScript::PushResult(RET_CANCEL);
+    disp().Execute(rtl::OUString(u"Print"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_FALSE(fs::exists(aPdf));
+    DialogScript::Reset();
 }
 
 TEST(FormulaPrintText, TabStopsAndWrapping)
@@ -1730,6 +1904,52 @@ TEST_F(FormulaViewTest, ContextMenusOfTheCommandAndFormulaWindows)
     rTop.DispatchCommand(CommandEvent(aInGraphic, COMMAND_CONTEXTMENU, true));
     EXPECT_EQ(rtl::OUString(u"y = <?> notin <?> "), mpDoc->GetFormulaText());
     EXPECT_FALSE(PopupMenu::IsInExecute_());
+    PopupMenu::ResetScript();
+
+    // Items the view would not act on are greyed: 100 % at 100 %, Update with nothing new.
+    graphic().SetZoomPercent(100);
+    std::map<sal_uInt16, bool> aEnabled;
+    PopupMenu::SetScript(
+        [&](PopupMenu& rMenu)
+        {
+            for (sal_uInt16 i = 0; i < rMenu.GetItemCount(); ++i)
+                aEnabled[rMenu.GetItemId(i)] = rMenu.IsItemEnabled(rMenu.GetItemId(i));
+            return sal_uInt16(0);
+        });
+    rTop.DispatchCommand(CommandEvent(aInGraphic, COMMAND_CONTEXTMENU, true));
+    EXPECT_FALSE(aEnabled[30264]);
+    EXPECT_FALSE(aEnabled[30268]);
+    EXPECT_TRUE(aEnabled[30265]);
+    EXPECT_TRUE(aEnabled[30261]);
+    PopupMenu::ResetScript();
+}
+
+// Tools > Symbols... opens the symbol catalogue over the module's symbol sets; Tools > Insert
+// Command offers the building blocks and inserts the one chosen.
+TEST_F(FormulaViewTest, SymbolsAndInsertCommandOfTheToolsMenu)
+{
+    std::vector<rtl::OUString> aSets;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& r = dynamic_cast<QmSymbolDialog&>(rDialog);
+            for (sal_uInt16 i = 0; i < r.GetSetBox().GetEntryCount(); ++i)
+                aSets.push_back(r.GetSetBox().GetEntry(i));
+            r.EndDialog(RET_CANCEL);
+        });
+    disp().Execute(rtl::OUString(u"SymbolCatalogue"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_FALSE(DialogScript::HasPending());
+    EXPECT_NE(aSets.end(), std::find(aSets.begin(), aSets.end(), rtl::OUString(u"Greek")));
+    DialogScript::Reset();
+
+    enterFormula(u"y = ");
+    PopupMenu::ResetScript();
+    PopupMenu::PushScriptedChoice(22302); // Set Operations: "<?> notin <?> "
+    disp().Execute(rtl::OUString(u"InsertCommand"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(rtl::OUString(u"y = <?> notin <?> "), mpEdit->GetText());
+    PopupMenu::PushScriptedChoice(0); // closed without a choice
+    disp().Execute(rtl::OUString(u"InsertCommand"), QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(rtl::OUString(u"y = <?> notin <?> "), mpEdit->GetText());
     PopupMenu::ResetScript();
 }
 

@@ -17,6 +17,33 @@ constexpr char16_t FILTER_PACKAGE[] = u"QuorOffice XML (Math)";
 constexpr char16_t FILTER_MATHML[] = u"MathML XML (Math)";
 constexpr char16_t FILTER_MATHTYPE[] = u"MathType 3.x";
 constexpr char16_t EQUATION_STREAM[] = u"Equation Native";
+
+// The filter of the document's own formats that a file name's extension stands for; empty for
+// any other name.
+rtl::OUString filterOfExtension(const rtl::OUString& rPath)
+{
+    const sal_Int32 nDot = rPath.lastIndexOf('.');
+    if (nDot <= rPath.lastIndexOf('/'))
+        return rtl::OUString();
+    const rtl::OUString aExtension = rPath.copy(nDot + 1).toAsciiLowerCase();
+    if (aExtension == u"odf")
+        return FILTER_PACKAGE;
+    if (aExtension == u"mml")
+        return FILTER_MATHML;
+    return rtl::OUString();
+}
+
+rtl::OUString locationFilter(QmModel& rModel)
+{
+    for (const com::tav::quor::beans::PropertyValue& r : rModel.getArgs())
+        if (r.Name == u"FilterName")
+        {
+            rtl::OUString aFilter;
+            r.Value >>= aFilter;
+            return aFilter;
+        }
+    return rtl::OUString();
+}
 } // namespace
 
 bool QmDocShell::InitNew()
@@ -80,8 +107,13 @@ bool QmDocShell::SaveDocumentTo(
     const rtl::OUString& rSystemPath, const rtl::OUString& rFilterName, bool bBecomesLocation,
     const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>&)
 {
-    const rtl::OUString aFilter =
-        rFilterName.isEmpty() ? rtl::OUString(FILTER_PACKAGE) : rFilterName;
+    rtl::OUString aFilter = rFilterName.isEmpty() ? rtl::OUString(FILTER_PACKAGE) : rFilterName;
+    // A new location with no filter, or with the one the document came with (what Save As
+    // hands on when the person chose no type), is written in the format its name says: a.odf
+    // is a package even when the document was read from a.mml.
+    if (bBecomesLocation && (rFilterName.isEmpty() || rFilterName == locationFilter(GetModel())))
+        if (const rtl::OUString aByName = filterOfExtension(rSystemPath); !aByName.isEmpty())
+            aFilter = aByName;
     // The shell's own file is its package; the model keeps the location and its filter.
     return bBecomesLocation && aFilter == FILTER_PACKAGE ? SaveAs(rSystemPath)
                                                          : ConvertTo(rSystemPath, aFilter);

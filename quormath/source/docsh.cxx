@@ -1,6 +1,9 @@
 // The formula document shell: text, tree and format kept in step, laid out and drawn with neutral
 // text layout.
 #include <docsh.hxx>
+#include <editwin.hxx>
+
+#include <fmtaction.hxx>
 
 #include <mathmodel.hxx>
 #include <qmconfig.hxx>
@@ -201,13 +204,42 @@ EditEngine& QmDocShell::GetTextEngine()
     return *mpTextEngine;
 }
 
+void QmDocShell::ChangeFormulaText(const rtl::OUString& rText)
+{
+    if (rText == maFormulaText)
+        return;
+    maUndoManager.AddUndoAction(new QmTextAction(this, maFormulaText, rText));
+    SetFormulaText(rText);
+}
+
+void QmDocShell::RestoreFormulaText(const rtl::OUString& rText)
+{
+    // The command window shows the restored text even while it holds edits of its own: they
+    // were taken over as an undo step before the undo ran.
+    if (mpTextEngine && mpTextEngine->GetText() != rText)
+    {
+        mpTextEngine->SetText(rText);
+        mpTextEngine->ClearModifyFlag();
+        // The engine tells no window of a new text: the command window shows it again.
+        if (QmViewShell* pView = activeFormulaView())
+            if (QmEditWindow* pEdit = pView->GetEditWindow())
+                pEdit->Invalidate();
+    }
+    SetFormulaText(rText);
+}
+
+bool QmDocShell::HasPendingEditText() const
+{
+    return mpTextEngine && mpTextEngine->IsModified() && mpTextEngine->GetText() != maFormulaText;
+}
+
 void QmDocShell::TakeOverEditText()
 {
     if (!mpTextEngine || !mpTextEngine->IsModified())
         return;
     const rtl::OUString aText = mpTextEngine->GetText();
     if (aText != maFormulaText)
-        SetFormulaText(aText);
+        ChangeFormulaText(aText);
 }
 
 bool QmDocShell::ReplaceControlChars()

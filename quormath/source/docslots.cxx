@@ -111,6 +111,8 @@ void QmDocShell::Execute(QfxRequest& rReq)
         sal_uInt16 n = 1;
         if (const QfxUInt16Item* p = rReq.GetArg<QfxUInt16Item>(nSlot))
             n = p->GetValue();
+        // Edits the command window holds are a step of their own, undone first.
+        TakeOverEditText();
         QfxUndoManager& rUndo = maUndoManager;
         sal_uInt16 nCount = bRedo ? rUndo.GetRedoActionCount() : rUndo.GetUndoActionCount();
         for (; n && nCount; --n, --nCount)
@@ -135,8 +137,7 @@ void QmDocShell::Execute(QfxRequest& rReq)
     }
     case SID_TEXT:
         if (const QfxStringItem* p = rReq.GetArg<QfxStringItem>(SID_TEXT))
-            if (p->GetValue() != maFormulaText)
-                SetFormulaText(p->GetValue());
+            ChangeFormulaText(p->GetValue());
         break;
     case SID_FONT:
     case SID_FONTSIZE:
@@ -168,13 +169,8 @@ void QmDocShell::ExecuteFormatDialog(sal_uInt16 nSlot)
     switch (nSlot)
     {
     case SID_FONT:
-    {
-        OutputDevice* pDevice = GetFormattingPrinter();
-        if (!pDevice || pDevice->GetDevFontCount() == 0)
-            pDevice = &QmModule::Start().ScratchDevice();
-        pDialog = std::make_unique<QmFontTypeDialog>(nullptr, pDevice);
+        pDialog = std::make_unique<QmFontTypeDialog>(nullptr, &FontListDevice());
         break;
-    }
     case SID_FONTSIZE:
         pDialog = std::make_unique<QmFontSizeDialog>(nullptr);
         break;
@@ -205,6 +201,14 @@ void QmDocShell::ExecuteFormatDialog(sal_uInt16 nSlot)
     RefreshLayout();
 }
 
+OutputDevice& QmDocShell::FontListDevice()
+{
+    OutputDevice* pDevice = GetFormattingPrinter();
+    if (!pDevice || pDevice->GetDevFontCount() == 0)
+        pDevice = &QmModule::Start().ScratchDevice();
+    return *pDevice;
+}
+
 void QmDocShell::GetState(QfxItemSet& rSet)
 {
     QfxWhichIter aIter(rSet);
@@ -213,10 +217,25 @@ void QmDocShell::GetState(QfxItemSet& rSet)
         switch (n)
         {
         case SID_SAVEASTEMPLATE:
-        case SID_UNDO: // answered by the view that shows the document
-        case SID_REDO:
             rSet.DisableItem(n);
             break;
+        case SID_UNDO:
+        case SID_REDO:
+        {
+            const bool bRedo = n == SID_REDO;
+            // Text typed and not yet taken is undoable before the pause sends it.
+            const bool bPending = !bRedo && HasPendingEditText();
+            const sal_uInt16 nCount =
+                bRedo ? maUndoManager.GetRedoActionCount() : maUndoManager.GetUndoActionCount();
+            if (nCount == 0 && !bPending)
+                rSet.DisableItem(n);
+            else if (bPending)
+                rSet.Put(QfxStringItem(n, QmUndoComment(QM_RID_UNDO_TEXT)));
+            else
+                rSet.Put(QfxStringItem(n, bRedo ? maUndoManager.GetRedoActionComment()
+                                                : maUndoManager.GetUndoActionComment()));
+            break;
+        }
         case SID_GETUNDOSTRINGS:
         case SID_GETREDOSTRINGS:
         {

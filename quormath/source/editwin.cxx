@@ -534,25 +534,30 @@ void QmEditWindow::Command(const CommandEvent& rCEvt)
     }
     if (rCEvt.GetCommand() == COMMAND_CONTEXTMENU)
     {
-        // The menu of command texts: its choice arrives as "InsertCommand".
-        if (GetParent())
-            GetParent()->ToTop();
-        PopupMenu aMenu(QmResId(20701));
-        // A choice in any sub menu is selected in that sub menu.
-        std::vector<Menu*> aPending{&aMenu};
-        while (!aPending.empty())
-        {
-            Menu* pMenu = aPending.back();
-            aPending.pop_back();
-            pMenu->SetSelectHdl(Link(this, &QmEditWindow::MenuSelectHdl));
-            for (sal_uInt16 i = 0; i < pMenu->GetItemCount(); ++i)
-                if (PopupMenu* pSub = pMenu->GetPopupMenu(pMenu->GetItemId(i)))
-                    aPending.push_back(pSub);
-        }
-        aMenu.Execute(this, rCEvt.GetMousePosPixel());
+        ShowCommandMenu(rCEvt.GetMousePosPixel());
         return;
     }
     Window::Command(rCEvt);
+}
+
+void QmEditWindow::ShowCommandMenu(const Point& rPosPixel)
+{
+    // The menu of command texts: its choice arrives as "InsertCommand".
+    if (GetParent())
+        GetParent()->ToTop();
+    PopupMenu aMenu(QmResId(20701));
+    // A choice in any sub menu is selected in that sub menu.
+    std::vector<Menu*> aPending{&aMenu};
+    while (!aPending.empty())
+    {
+        Menu* pMenu = aPending.back();
+        aPending.pop_back();
+        pMenu->SetSelectHdl(Link(this, &QmEditWindow::MenuSelectHdl));
+        for (sal_uInt16 i = 0; i < pMenu->GetItemCount(); ++i)
+            if (PopupMenu* pSub = pMenu->GetPopupMenu(pMenu->GetItemId(i)))
+                aPending.push_back(pSub);
+    }
+    aMenu.Execute(this, rPosPixel);
 }
 
 void QmEditWindow::DataChanged(const DataChangedEvent& rDCEvt)

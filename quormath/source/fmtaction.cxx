@@ -1,4 +1,4 @@
-// Undoes and redoes a change of a formula document's format.
+// Undoes and redoes a change of a formula document's format or text.
 #include <fmtaction.hxx>
 
 #include <docsh.hxx>
@@ -27,9 +27,33 @@ void QmFormatAction::Repeat(QfxRepeatTarget& rTarget)
         pShell->ApplyFormat(maNewFormat);
 }
 
+rtl::OUString QmUndoComment(sal_uInt32 nId)
+{
+    return office::getResourceManager().findString("qm", nId).value_or(rtl::OUString());
+}
+
 rtl::OUString QmFormatAction::GetComment() const
 {
-    return office::getResourceManager()
-        .findString("qm", QM_RID_UNDO_FORMAT)
-        .value_or(rtl::OUString());
+    return QmUndoComment(QM_RID_UNDO_FORMAT);
+}
+
+QmTextAction::QmTextAction(QmDocShell* pDocShell, const rtl::OUString& rOldText,
+                           const rtl::OUString& rNewText)
+    : mpDocShell(pDocShell), maOldText(rOldText), maNewText(rNewText)
+{
+}
+
+void QmTextAction::Undo()
+{
+    mpDocShell->RestoreFormulaText(maOldText);
+}
+
+void QmTextAction::Redo()
+{
+    mpDocShell->RestoreFormulaText(maNewText);
+}
+
+rtl::OUString QmTextAction::GetComment() const
+{
+    return QmUndoComment(QM_RID_UNDO_TEXT);
 }

@@ -14,6 +14,7 @@
 #include <appframe/dispatch.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/event.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/outdevstate.hxx>
 #include <guikit/wall.hxx>
 #include <itemstore/items.hxx>
@@ -169,7 +170,15 @@ void QmGraphicWindow::Paint(const Rectangle&)
     QmDocShell* pDoc = mrViewShell.GetDoc();
     if (!pDoc)
         return;
+    // A formula smaller than the window stands in its middle, in each direction on its own;
+    // a larger one starts at the scroll area's origin.
+    const Rectangle aVisible = GetVisibleArea();
+    const Size aTotal = GetTotalSize();
     Point aPos(0, 0);
+    if (aTotal.Width() < aVisible.GetWidth())
+        aPos.X() = aVisible.Left() + (aVisible.GetWidth() - aTotal.Width()) / 2;
+    if (aTotal.Height() < aVisible.GetHeight())
+        aPos.Y() = aVisible.Top() + (aVisible.GetHeight() - aTotal.Height()) / 2;
     pDoc->DrawFormula(*this, aPos);
     maFormulaOffset = aPos;
     // Painting erased the inverted frame.
@@ -237,7 +246,19 @@ void QmGraphicWindow::Command(const CommandEvent& rCEvt)
         if (GetParent())
             GetParent()->ToTop();
         const Point aPos = rCEvt.IsMouseEvent() ? rCEvt.GetMousePosPixel() : Point(5, 5);
-        pFrame->GetDispatcher()->ExecutePopup(20702, this, &aPos);
+        // The view's commands, each offered as its state says (Update with nothing to update,
+        // 100 % at 100 % are greyed), run through the frame's dispatcher.
+        QfxDispatcher& rDisp = *pFrame->GetDispatcher();
+        PopupMenu aMenu(QmResId(20702));
+        for (sal_uInt16 i = 0; i < aMenu.GetItemCount(); ++i)
+        {
+            const sal_uInt16 nId = aMenu.GetItemId(i);
+            const QfxPoolItem* pState = nullptr;
+            if (nId && rDisp.QueryState(nId, pState) == QFX_ITEM_DISABLED)
+                aMenu.EnableItem(nId, false);
+        }
+        if (const sal_uInt16 nChoice = aMenu.Execute(this, aPos))
+            rDisp.Execute(nChoice, QFX_CALLMODE_SYNCHRON);
         return;
     }
     if (!bInPlace && rCEvt.GetCommand() == COMMAND_WHEEL)

@@ -249,6 +249,15 @@ long pct(long n, sal_uInt16 nPercent)
     return n * long(nPercent) / 100;
 }
 
+// The tallest a stretched glyph or line grows, 1/100 mm (two metres). Scaled brackets and roots
+// add a share of their body at every level of nesting, so their height grows geometrically: a
+// hundred levels would overflow the 32-bit coordinates of the layout.
+long boundedStretch(long nHeight)
+{
+    constexpr long MAX_STRETCHED_HEIGHT = 200000;
+    return std::min(nHeight, MAX_STRETCHED_HEIGHT);
+}
+
 Fraction pctFraction(sal_uInt16 nPercent)
 {
     return Fraction(nPercent, 100);
@@ -594,7 +603,7 @@ void QmRectangleNode::StretchToWidth(OutputDevice&, long nWidth)
 void QmRectangleNode::StretchToHeight(OutputDevice&, long nHeight)
 {
     maFace.SetBorderWidth(maFace.GetBorderWidth());
-    mnReqHeight = sal_Int32(nHeight);
+    mnReqHeight = sal_Int32(boundedStretch(nHeight));
 }
 
 void QmPolyLineNode::LayOut(OutputDevice&, const QmFormat& rFormat)
@@ -623,7 +632,7 @@ void QmPolyLineNode::StretchToWidth(OutputDevice&, long nWidth)
 void QmPolyLineNode::StretchToHeight(OutputDevice&, long nHeight)
 {
     maFace.SetBorderWidth(maFace.GetBorderWidth());
-    mnReqHeight = sal_Int32(nHeight);
+    mnReqHeight = sal_Int32(boundedStretch(nHeight));
 }
 
 void QmMathSymbolNode::StretchToWidth(OutputDevice& rDev, long nWidth)
@@ -638,6 +647,7 @@ void QmMathSymbolNode::StretchToWidth(OutputDevice& rDev, long nWidth)
 
 void QmMathSymbolNode::StretchToHeight(OutputDevice& rDev, long nHeight)
 {
+    nHeight = boundedStretch(nHeight);
     QmTmpDevice aTmp(rDev, true);
     maFace.SetBorderWidth(maFace.GetSize().Height() / 20);
     if (maFace.GetSize().Width() == 0)
@@ -648,7 +658,7 @@ void QmMathSymbolNode::StretchToHeight(OutputDevice& rDev, long nHeight)
     maFace.SetSize(Size(maFace.GetSize().Width(), nHeight));
     aTmp.SetFont(maFace);
     const long H = std::max<long>(1, QmRect::BuildFromText(rDev, nullptr, maText, 0).GetHeight());
-    maFace.SetSize(Size(maFace.GetSize().Width(), nHeight * nHeight / H));
+    maFace.SetSize(Size(maFace.GetSize().Width(), boundedStretch(nHeight * nHeight / H)));
 }
 
 void QmRootSymbolNode::StretchToHeight(OutputDevice& rDev, long nHeight)

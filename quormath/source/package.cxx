@@ -29,6 +29,7 @@ namespace
 {
 constexpr char NS_OFFICE[] = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
 constexpr char NS_META[] = "urn:oasis:names:tc:opendocument:xmlns:meta:1.0";
+constexpr char NS_DC[] = "http://purl.org/dc/elements/1.1/";
 constexpr char NS_CONFIG[] = "urn:oasis:names:tc:opendocument:xmlns:config:1.0";
 constexpr char SET_VIEW[] = "ooo:view-settings";
 constexpr char SET_CONFIGURATION[] = "ooo:configuration-settings";
@@ -110,13 +111,46 @@ void appendSymbols(rtl::OStringBuffer& rOut, const rtl::OUString& rName, const o
     rOut.append("</config:config-item-map-indexed>");
 }
 
-rtl::OString metaStream()
+// The single-valued meta data elements the document keeps, by namespace and name.
+struct MetaField
+{
+    bool bDublinCore; // else the meta namespace
+    const char* pName;
+    rtl::OUString QmDocumentMeta::*pValue;
+};
+constexpr MetaField META_FIELDS[] = {
+    {true, "title", &QmDocumentMeta::aTitle},
+    {true, "description", &QmDocumentMeta::aDescription},
+    {true, "subject", &QmDocumentMeta::aSubject},
+    {false, "initial-creator", &QmDocumentMeta::aInitialCreator},
+    {false, "creation-date", &QmDocumentMeta::aCreationDate},
+    {true, "creator", &QmDocumentMeta::aCreator},
+    {true, "date", &QmDocumentMeta::aDate},
+    {true, "language", &QmDocumentMeta::aLanguage},
+};
+
+void appendMetaElement(rtl::OStringBuffer& rOut, bool bDublinCore, const char* pName,
+                       const rtl::OUString& rValue)
+{
+    const char* pPrefix = bDublinCore ? "dc:" : "meta:";
+    rOut.append('<').append(pPrefix).append(pName).append('>');
+    appendEscaped(rOut, rValue);
+    rOut.append("</").append(pPrefix).append(pName).append('>');
+}
+
+rtl::OString metaStream(const QmDocumentMeta& rMeta)
 {
     rtl::OStringBuffer a("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
     a.append("<office:document-meta xmlns:office=\"").append(NS_OFFICE);
-    a.append("\" xmlns:meta=\"").append(NS_META).append("\" office:version=\"1.2\">");
-    a.append("<office:meta><meta:generator>Quor</meta:generator></office:meta>");
-    a.append("</office:document-meta>\n");
+    a.append("\" xmlns:meta=\"").append(NS_META);
+    a.append("\" xmlns:dc=\"").append(NS_DC).append("\" office:version=\"1.2\">");
+    a.append("<office:meta><meta:generator>Quor</meta:generator>");
+    for (const MetaField& r : META_FIELDS)
+        if (!(rMeta.*r.pValue).isEmpty())
+            appendMetaElement(a, r.bDublinCore, r.pName, rMeta.*r.pValue);
+    for (const rtl::OUString& rKeyword : rMeta.aKeywords)
+        appendMetaElement(a, false, "keyword", rKeyword);
+    a.append("</office:meta></office:document-meta>\n");
     return a.makeStringAndClear();
 }
 
@@ -185,6 +219,7 @@ struct Loaded
     bool bHasViewArea = false;
     long nView[4] = {0, 0, 0, 0}; // top, left, width, height
     std::vector<std::pair<rtl::OUString, orv::Any>> aSettings;
+    QmDocumentMeta aMeta;
 };
 
 bool isIn(const xmlNode* p, const char* pNamespace, const char* pName)
@@ -249,6 +284,27 @@ public:
 private:
     xmlDocPtr mpDoc = nullptr;
 };
+
+// The meta data the document keeps, from the office:meta element of a meta stream.
+QmDocumentMeta readMeta(const xmlNode* pRoot)
+{
+    QmDocumentMeta aMeta;
+    for (const xmlNode* pMeta = pRoot->children; pMeta; pMeta = pMeta->next)
+    {
+        if (!isIn(pMeta, NS_OFFICE, "meta"))
+            continue;
+        for (const xmlNode* p = pMeta->children; p; p = p->next)
+        {
+            const rtl::OUString aValue = rtl::OUString::fromUtf8(content(p).c_str());
+            if (isIn(p, NS_META, "keyword"))
+                aMeta.aKeywords.push_back(aValue);
+            for (const MetaField& r : META_FIELDS)
+                if (isIn(p, r.bDublinCore ? NS_DC : NS_META, r.pName))
+                    aMeta.*r.pValue = aValue;
+        }
+    }
+    return aMeta;
+}
 
 bool readSettingValue(const std::string& rType, const std::string& rText, orv::Any& rValue)
 {
@@ -468,6 +524,7 @@ void setViewArea(QmModel& rModel, const Loaded& rLoaded)
 
 void apply(QmModel& rModel, const Loaded& rLoaded)
 {
+    rModel.GetDocShell()->SetDocumentMeta(rLoaded.aMeta);
     setSavedProperties(rModel, rLoaded);
     rModel.GetDocShell()->SetFormulaText(rLoaded.aText);
     setViewArea(rModel, rLoaded);
@@ -487,7 +544,7 @@ rtl::OString QmWriteXMLStream(QmModel& rModel, QmXMLStream eStream)
     switch (eStream)
     {
     case QmXMLStream::Meta:
-        return metaStream();
+        return metaStream(rModel.GetDocShell()->GetDocumentMeta());
     case QmXMLStream::Settings:
         return settingsStream(rModel);
     case QmXMLStream::Content:
@@ -508,9 +565,11 @@ bool QmReadXMLStream(QmModel& rModel, QmXMLStream eStream, const std::vector<sal
     {
     case QmXMLStream::Meta:
     {
-        // The document keeps no meta data of its own: they are only checked.
         ParsedStream aMeta(rData, rError);
-        return aMeta.Root() != nullptr;
+        if (!aMeta.Root())
+            return false;
+        rModel.GetDocShell()->SetDocumentMeta(readMeta(aMeta.Root()));
+        return true;
     }
     case QmXMLStream::Settings:
     {
@@ -583,13 +642,13 @@ QmLoadResult QmFormulaPackage::ReadStorage(QotZipStorage& rStorage)
     Loaded aLoaded;
     try
     {
-        // Meta data are checked for well-formedness; the document keeps no properties of its own.
         if (QotZipStream* pMeta = openStream(rStorage, u"meta.xml", u"Meta.xml"))
         {
             rtl::OUString aError;
             ParsedStream aMeta(pMeta->GetData(), aError);
             if (!aMeta.Root())
                 return failure(QM_LOAD_BROKEN_PACKAGE, u"meta.xml: " + aError);
+            aLoaded.aMeta = readMeta(aMeta.Root());
         }
         if (QotZipStream* pSettings = openStream(rStorage, u"settings.xml", rtl::OUString()))
         {
@@ -625,7 +684,7 @@ std::vector<sal_uInt8> QmFormulaPackage::WriteToBytes()
     std::unique_ptr<QotZipStorage> pStorage = QotZipStorage::CreateEmpty();
     pStorage->SetMediaType(QM_FORMULA_MEDIA_TYPE);
     const std::pair<const char16_t*, rtl::OString> aStreams[] = {
-        {u"meta.xml", metaStream()},
+        {u"meta.xml", metaStream(mrModel.GetDocShell()->GetDocumentMeta())},
         {u"content.xml", aContent},
         {u"settings.xml", settingsStream(mrModel)}};
     for (const auto& [pName, rData] : aStreams)

@@ -213,12 +213,16 @@ sal_Int32 QmFormulaParser::SkipToTokenStart(ParseResult& rRes)
                                  rtl::OUString());
         if ((rRes.TokenType & KParseType::IDENTNAME) && IsAsciiDigit(cFirst))
         {
-            // A digit followed by letters is one number, whatever the user's locale.
+            // The locale's names may start with a digit; the number ends at its last digit or
+            // point, whatever the user's locale, so that 4ac is the number 4 and the name ac.
             ParseResult aNum = englishCharClass().parsePredefinedToken(
                 KParseType::ASC_NUMBER, maBuffer, mnBufferIndex, KParseTokens::ASC_DIGIT,
                 rtl::OUString(), KParseTokens::ASC_DIGIT | KParseTokens::ASC_DOT, rtl::OUString());
             if (aNum.TokenType & KParseType::ASC_NUMBER)
+            {
                 rRes.TokenType = aNum.TokenType;
+                rRes.EndPos = aNum.EndPos;
+            }
         }
         const sal_Int32 nStart = mnBufferIndex + rRes.LeadingWhiteSpace;
         mnBufferIndex = nStart;

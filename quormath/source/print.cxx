@@ -212,7 +212,9 @@ void printTitleBlock(QmDocShell& rDoc, OutputDevice& rDev, Rectangle& rOutRect, 
         rDev.SetFont(aFont);
     };
     useFont(WEIGHT_BOLD, TITLE_HEIGHT);
-    const rtl::OUString aTitle = rDoc.GetName();
+    // The document's own title, else its name.
+    const rtl::OUString aTitle =
+        rDoc.GetDocumentMeta().aTitle.isEmpty() ? rDoc.GetName() : rDoc.GetDocumentMeta().aTitle;
     const Size aTitleSize = QmMeasureWrappedText(rDev, aTitle, rOutRect.GetWidth() - BORDER);
     useFont(WEIGHT_NORMAL, DESCRIPTION_HEIGHT);
     const rtl::OUString aDesc = rDoc.GetDocumentDescription();
@@ -348,6 +350,11 @@ void QmViewShell::PrintInto(OutputDevice& rDev, sal_Int32 nPrintSizeMode, const 
 {
     if (QmDocShell* pDoc = GetDoc())
         QmPrintFormulaPage(*pDoc, rDev, nPrintSizeMode, rOutRect, rZeroPoint);
+}
+
+sal_uInt16 QmViewShell::Print(QfxProgress&, bool, PrintDialog*)
+{
+    return Print();
 }
 
 sal_uInt16 QmViewShell::Print()

@@ -10,6 +10,7 @@
 #include <editwin.hxx>
 #include <qmconfig.hxx>
 #include <qmmod.hxx>
+#include <symdialogs.hxx>
 
 #include <appframe/bindings.hxx>
 #include <appframe/childwin.hxx>
@@ -23,6 +24,7 @@
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/mapmod.hxx>
+#include <guikit/msgbox.hxx>
 #include <itemstore/hint.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
@@ -38,6 +40,7 @@ TYPEINIT2(QmViewShell, QfxViewShell, QfxListener);
 
 namespace
 {
+constexpr sal_uInt16 SID_PRINTDOC = 5504;
 constexpr sal_uInt16 SID_DELETE = 5713;
 constexpr sal_uInt16 SID_SELECT = 5720;
 constexpr sal_uInt16 SID_NEXTERR = 30257;
@@ -100,6 +103,7 @@ QfxFormalArgument aViewArgs[] = {
     }
 
 QfxSlot aViewSlots[] = {
+    QM_VSLOT(SID_PRINTDOC, 32702, 0x1e4421, &aViewBoolType, "Print", 0, 0),
     QM_VSLOT(SID_CUT, 32704, 0xe4411, &aViewVoidType, "Cut", 0, 0),
     QM_VSLOT(SID_COPY, 32704, 0x2e4411, &aViewVoidType, "Copy", 0, 0),
     QM_VSLOT(SID_PASTE, 32704, 0xec412, &aViewVoidType, "Paste", 0, 0),
@@ -133,6 +137,26 @@ QfxSlot aViewSlots[] = {
 };
 #undef QM_VSLOT
 #undef QM_VSLOT_NOHDL
+
+// The zoom a zoom command sets from the current one; -1 for those that depend on the window.
+long zoomAfter(sal_uInt16 nSlot, long nZoom)
+{
+    switch (nSlot)
+    {
+    case SID_VIEW050:
+        return 50;
+    case SID_VIEW100:
+        return 100;
+    case SID_VIEW200:
+        return 200;
+    case SID_ZOOMIN:
+        return std::min<long>(nZoom + 25, QmGraphicWindow::MAX_ZOOM);
+    case SID_ZOOMOUT:
+        return std::max<long>(nZoom - 25, QmGraphicWindow::MIN_ZOOM);
+    default:
+        return -1;
+    }
+}
 
 QmConfig* config()
 {
@@ -296,6 +320,10 @@ void QmViewShell::Notify(QfxBroadcaster&, const QfxHint&)
                 pAcc->NotifyAccessibleEvent(qmacc::EVENT_TEXT_CHANGED,
                                             com::tav::quor::orv::makeAny(aDeleted),
                                             com::tav::quor::orv::makeAny(aInserted));
+        // The formula marks where an error is; the status line says what it is, and is
+        // cleared once the text is sound again.
+        const QmFormulaParser& rParser = pDoc->GetParser();
+        SetStatusLine(rParser.ErrorCount() > 0 ? rParser.ErrorAt(0)->text : rtl::OUString());
     }
     if (QfxViewFrame* pFrame = GetViewFrame())
     {
@@ -321,6 +349,13 @@ void QmViewShell::Activate(bool bMDI)
         if (bMDI)
             pEdit->GrabFocus();
     }
+}
+
+sal_uInt16 QmViewShell::PrepareClose(bool bUI, bool bForBrowsing)
+{
+    if (QmEditWindow* pEdit = GetEditWindow())
+        pEdit->PushTextToDocument();
+    return QfxViewShell::PrepareClose(bUI, bForBrowsing);
 }
 
 void QmViewShell::Deactivate(bool bMDI)
@@ -415,6 +450,7 @@ sal_uInt16 QmViewShell::SetPrinter(QfxPrinter* pNewPrinter, sal_uInt16 nDiffFlag
 void QmViewShell::GetState(QfxItemSet& rSet)
 {
     QmEditWindow* pEdit = GetEditWindow();
+    QmDocShell* pDoc = GetDoc();
     QfxViewFrame* pFrame = GetViewFrame();
     const bool bInPlace = pFrame && pFrame->GetFrame().IsInPlace();
     QfxWhichIter aIter(rSet);
@@ -439,12 +475,23 @@ void QmViewShell::GetState(QfxItemSet& rSet)
                 rSet.DisableItem(n);
             break;
         case SID_SELECT:
+            if (!pEdit || pEdit->IsTextEmpty())
+                rSet.DisableItem(n);
+            break;
+        case SID_DRAW:
+            // Update has something to do only while the command text is not the formula's.
+            if (!pEdit || !pDoc || pEdit->GetText() == pDoc->GetFormulaText())
+                rSet.DisableItem(n);
+            break;
         case SID_NEXTERR:
         case SID_PREVERR:
+            // Only a formula with errors has one to go to.
+            if (!pEdit || !pDoc || pDoc->GetParser().ErrorCount() == 0)
+                rSet.DisableItem(n);
+            break;
         case SID_NEXTMARK:
         case SID_PREVMARK:
-        case SID_DRAW:
-            if (!pEdit || pEdit->IsTextEmpty())
+            if (!pEdit || !QmEditWindow::HasPlaceholder(pEdit->GetText()))
                 rSet.DisableItem(n);
             break;
         case QM_SID_ATTR_ZOOM:
@@ -457,7 +504,10 @@ void QmViewShell::GetState(QfxItemSet& rSet)
         case SID_ZOOMOUT:
         case SID_ADJUST:
         case SID_FITINWINDOW:
-            if (bInPlace)
+            // A zoom command that would leave the zoom as it is (100 % at 100 %, Zoom In at
+            // the largest) has nothing to do.
+            if (bInPlace ||
+                zoomAfter(n, mpGraphicWindow->ZoomPercent()) == mpGraphicWindow->ZoomPercent())
                 rSet.DisableItem(n);
             break;
         case QM_SID_TOOLBOX:
@@ -570,7 +620,7 @@ void QmViewShell::Execute(QfxRequest& rReq)
     case SID_DRAW:
         if (pEdit && pDoc)
         {
-            pDoc->SetFormulaText(pEdit->GetText());
+            pDoc->ChangeFormulaText(pEdit->GetText());
             SetStatusLine(rtl::OUString());
             PresentError(nullptr);
             pDoc->RefreshLayout();
@@ -601,9 +651,25 @@ void QmViewShell::Execute(QfxRequest& rReq)
                 pEdit->InsertTextAtSelection(pItem->GetValue());
         break;
     case QM_SID_INSERTCOMMAND:
+        // Without a command text (the Tools menu) the person picks one from the command
+        // window's menu of building blocks, opened at its top left.
         if (pEdit)
+        {
             if (const QfxUInt16Item* pItem = rReq.GetArg<QfxUInt16Item>(QM_SID_INSERTCOMMAND))
                 pEdit->InsertCommandText(pItem->GetValue());
+            else
+                pEdit->ShowCommandMenu(Point(0, 0));
+        }
+        break;
+    case SID_PRINTDOC:
+        ExecutePrintRequest(rReq);
+        return;
+    case SID_SYMBOLS_CATALOGUE:
+        if (pDoc)
+        {
+            QmSymbolDialog aDialog(nullptr, &pDoc->FontListDevice(), pDoc->GetSymbols(), this);
+            aDialog.Execute();
+        }
         break;
     case QM_SID_TEXTSTATUS:
         if (const QfxStringItem* pItem = rReq.GetArg<QfxStringItem>(QM_SID_TEXTSTATUS))
@@ -628,8 +694,26 @@ void QmViewShell::Execute(QfxRequest& rReq)
         break;
     }
     default:
-        // The symbol catalogue needs a dialog this view does not reach.
         break;
+    }
+    rReq.Done();
+}
+
+void QmViewShell::ExecutePrintRequest(QfxRequest& rReq)
+{
+    // The print dialog chooses the queue or file; a job that could not be delivered says why.
+    const bool bAPI = rReq.IsAPI();
+    const sal_uInt32 nError = ExecutePrint(true, bAPI);
+    rReq.SetReturnValue(QfxBoolItem(SID_PRINTDOC, nError == 0));
+    if (nError == PRINT_ERROR_ABORT)
+    {
+        rReq.Ignore();
+        return;
+    }
+    if (nError != 0 && !bAPI)
+    {
+        ErrorBox aBox(GetWindow(), WB_OK, u"Printing failed: " + GetPrintError());
+        aBox.Execute();
     }
     rReq.Done();
 }

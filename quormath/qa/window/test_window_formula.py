@@ -3,6 +3,7 @@ own: the formula drawn above, its text in the command window below; typing in th
 window changes the formula on the screen."""
 
 import os
+import subprocess
 import tempfile
 import unittest
 
@@ -13,10 +14,12 @@ PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 MATHML = ('<?xml version="1.0" encoding="UTF-8"?>\n'
           '<math xmlns="http://www.w3.org/1998/Math/MathML" display="block"><mrow><msup>'
           '<mi>x</mi><mn>2</mn></msup><mo>+</mo><mn>1</mn></mrow></math>\n')
-# The window is 1024 x 768 at the screen's top left: the formula's area above, the command
-# window along the bottom quarter.
-FORMULA_AREA = "400x120+0+0"
+# The window is 1024 x 768 at the screen's top left: the formula's area above (a short formula
+# in its middle), the command window along the bottom quarter.
+FORMULA_AREA = "600x200+212+200"
 COMMAND_AREA = "400x40+8+585"
+# The status bar's text field along the window's bottom edge.
+STATUS_AREA = "900x14+8+750"
 
 
 class WindowFormula(unittest.TestCase):
@@ -43,6 +46,103 @@ class WindowFormula(unittest.TestCase):
                 wait_until(changed, what="the formula drawn again with the typed text")
                 self.assertTrue(window.alive(), window.why_dead())
 
+    def test_menus_undo_tools_and_print_and_the_status_bar_names_an_error(self):
+        with tempfile.TemporaryDirectory(prefix="windowformula-") as work:
+            doc = os.path.join(work, "sum.mml")
+            with open(doc, "w") as f:
+                f.write(MATHML)
+            with OfficeWindow(PROGRAM, [doc]) as window:
+                window.sync()
+                shots = iter(range(1000))
+
+                def shot():
+                    window.sync()
+                    return window.screenshot(os.path.join(work, "%d.png" % next(shots)))
+                before = shot()
+                window.click(300, 572)  # into the command window's text
+                window.key("End")
+                window.type(" + {")
+                typed = wait_until(
+                    lambda: (lambda s: s if self._differs(window, before, s, STATUS_AREA) else
+                             None)(shot()),
+                    what="the status bar saying what is wrong with the text")
+
+                # Edit > Undo takes the typed text back: the formula is drawn without it and the
+                # status bar is empty again.
+                window.key("alt+e")
+                window.sync()
+                window.key("Home", "Return")
+                wait_until(lambda: (lambda s: self._differs(window, typed, s) and
+                                    not self._differs(window, before, s, STATUS_AREA))(shot()),
+                           what="the formula as before the typing")
+
+                # Tools > Symbols... and Ctrl+P (File > Print...) each open their dialog.
+                for keys, what in ((("alt+t", "Home", "Return"), "the symbol catalogue"),
+                                   (("ctrl+p",), "the print dialog")):
+                    windows = set(window.windows())
+                    window.key(keys[0])
+                    if len(keys) > 1:
+                        window.sync()
+                        window.key(*keys[1:])
+                    wait_until(lambda: set(window.windows()) - windows, what=what)
+                    window.key("Escape")
+                    wait_until(lambda: set(window.windows()) <= windows,
+                               what=what + " closed")
+                self.assertTrue(window.alive(), window.why_dead())
+
+    def test_save_as_to_a_name_ending_odf_writes_the_package(self):
+        # The formula was read from MathML; Save As with no type chosen writes what the name
+        # typed says: python3-odf reads a formula package.
+        with tempfile.TemporaryDirectory(prefix="windowformula-") as work:
+            doc = os.path.join(work, "sum.mml")
+            with open(doc, "w") as f:
+                f.write(MATHML)
+            copy = os.path.join(work, "copy.odf")
+            with OfficeWindow(PROGRAM, [doc]) as window:
+                window.sync()
+                window.key("ctrl+shift+s")
+                dialog = window.wait_for_window("^Save As$")
+                window.focus(dialog)
+                window.sync()
+                # Into the file name field, the proposed name replaced by the typed one.
+                window.click(300, 395, window=dialog)
+                window.key("End", "shift+Home")
+                window.type("copy.odf")
+                window.sync()
+                window.key("Return")
+                window.sync()
+                wait_until(lambda: os.path.exists(copy), what="copy.odf written")
+                wait_until(lambda: window.title() == "copy.odf", what="the window named after it")
+            with open(copy, "rb") as f:
+                self.assertEqual(f.read(4), b"PK\x03\x04")
+            peer = subprocess.run(
+                ["/usr/bin/python3", "-c",
+                 "import sys; from odf.opendocument import load; print(load(sys.argv[1]).mimetype)",
+                 copy], capture_output=True, text=True)
+            self.assertEqual(peer.stdout.strip(), "application/vnd.oasis.opendocument.formula",
+                             peer.stderr)
+
+    def test_the_display_going_away_keeps_the_text_typed_and_not_yet_applied(self):
+        with tempfile.TemporaryDirectory(prefix="windowformula-") as work:
+            doc = os.path.join(work, "sum.mml")
+            with open(doc, "w") as f:
+                f.write(MATHML)
+            with OfficeWindow(PROGRAM, [doc]) as window:
+                window.sync()
+                window.click(300, 572)  # into the command window's text
+                window.key("End")
+                # The display goes away before the pause after the last key has sent the text.
+                window.type(" + q")
+                window.end_display()
+                self.assertEqual(window.wait_for_exit(), 1, window.why_dead())
+                output = window.output()
+            recovered = os.path.join(work, "sum.recovered.mml")
+            self.assertTrue(os.path.exists(recovered), output)
+            with open(recovered, encoding="utf-8") as f:
+                self.assertIn("x^2 + 1 + q", f.read())
+            with open(doc, encoding="utf-8") as f:
+                self.assertEqual(f.read(), MATHML)
+
     def test_the_windows_frame_leads_to_the_formula_over_the_bridge(self):
         # Scripts go frame -> controller -> model; the formula's view makes no controller of
         # its own, so the window's frame gives the desktop's.
@@ -64,9 +164,9 @@ class WindowFormula(unittest.TestCase):
                 self.assertTrue(window.alive(), window.why_dead())
 
     @staticmethod
-    def _differs(window, before, after):
-        a = window.run(["convert", before, "-crop", FORMULA_AREA, "-depth", "8", "rgb:-"])
-        b = window.run(["convert", after, "-crop", FORMULA_AREA, "-depth", "8", "rgb:-"])
+    def _differs(window, before, after, area=FORMULA_AREA):
+        a = window.run(["convert", before, "-crop", area, "-depth", "8", "rgb:-"])
+        b = window.run(["convert", after, "-crop", area, "-depth", "8", "rgb:-"])
         return a != b
 
 
