@@ -51,6 +51,7 @@
 #include <dlfcn.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -62,6 +63,9 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <vector>
 
 namespace
@@ -1027,22 +1031,26 @@ private:
     int m_nPort = 0;
 };
 
+// A TCP socket bound to a free loopback port, and that port (0 when none could be had).
+int boundLoopbackSocket(int& rPort)
+{
+    rPort = 0;
+    const int nSocket = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in aAddress{};
+    aAddress.sin_family = AF_INET;
+    aAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t nLength = sizeof aAddress;
+    if (nSocket >= 0 && bind(nSocket, reinterpret_cast<sockaddr*>(&aAddress), nLength) == 0 &&
+        getsockname(nSocket, reinterpret_cast<sockaddr*>(&aAddress), &nLength) == 0)
+        rPort = ntohs(aAddress.sin_port);
+    return nSocket;
+}
+
 // A loopback port that refuses connections: bound, never listening, held until destroyed.
 class RefusingPort
 {
 public:
-    RefusingPort()
-    {
-        m_nSocket = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in aAddress{};
-        aAddress.sin_family = AF_INET;
-        aAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t nLength = sizeof aAddress;
-        if (m_nSocket >= 0 &&
-            bind(m_nSocket, reinterpret_cast<sockaddr*>(&aAddress), nLength) == 0 &&
-            getsockname(m_nSocket, reinterpret_cast<sockaddr*>(&aAddress), &nLength) == 0)
-            m_nPort = ntohs(aAddress.sin_port);
-    }
+    RefusingPort() { m_nSocket = boundLoopbackSocket(m_nPort); }
     ~RefusingPort()
     {
         if (m_nSocket >= 0)
@@ -1402,6 +1410,131 @@ void checkCases(IDispatch* pControl, const std::vector<TextCase>& rCases)
                 << comlayer::toUtf8(r.pMember);
         }
     }
+}
+
+// A server that answers a download with a head and then one byte every 50 ms, for half a
+// minute: a trickle that no stall bound cuts off.
+class TricklingServer
+{
+public:
+    TricklingServer()
+    {
+        m_nListen = boundLoopbackSocket(m_nPort);
+        if (m_nPort == 0 || listen(m_nListen, 1) != 0)
+        {
+            m_nPort = 0;
+            return;
+        }
+        m_aThread = std::thread(
+            [this]
+            {
+                const int nClient = accept(m_nListen, nullptr, nullptr);
+                if (nClient < 0)
+                    return;
+                const std::string aHead = "HTTP/1.0 200 OK\r\n\r\n";
+                bool bGoing = send(nClient, aHead.data(), aHead.size(), MSG_NOSIGNAL) > 0;
+                for (int i = 0; bGoing && i < 600 && !m_bStop; ++i)
+                {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    bGoing = send(nClient, "x", 1, MSG_NOSIGNAL) == 1;
+                }
+                close(nClient);
+            });
+    }
+    ~TricklingServer()
+    {
+        m_bStop = true;
+        shutdown(m_nListen, SHUT_RDWR);
+        if (m_aThread.joinable())
+            m_aThread.join();
+        if (m_nListen >= 0)
+            close(m_nListen);
+    }
+    int Port() const { return m_nPort; }
+
+private:
+    int m_nListen = -1;
+    int m_nPort = 0;
+    std::atomic<bool> m_bStop{false};
+    std::thread m_aThread;
+};
+
+// The office's HTTP loader writes a download into a new file beside the target and puts it in
+// the target's place only once all of it arrived: a failure of any kind leaves the file as it
+// was, and no piece of the new one.
+TEST_F(OfficeControlTest, DownloadsReplaceTheFileOnlyWhenAllOfItArrived)
+{
+    const std::string aFolder = m_aDir.file("server");
+    std::filesystem::create_directories(aFolder);
+    const std::string aLarge(3 << 20, 'L');
+    quortest::writeFile(aFolder + "/large.bin", aLarge);
+    HttpServer aServer(aFolder);
+    ASSERT_NE(0, aServer.Port()) << "httpfileserver.py did not start (needs /usr/bin/python3)";
+    TricklingServer aTrickle;
+    ASSERT_NE(0, aTrickle.Port());
+    CComPtr<IDispatch> xManager;
+    ASSERT_EQ(S_OK, m_pServer->CreateServiceManager(&xManager));
+    CComPtr<IDispatch> xLoader;
+    CComVariant aName(u"com.tav.quor.example.HttpFileLoad");
+    ASSERT_EQ(S_OK,
+              kvroffice::InvokeMethodGetDispatch(xManager, u"createInstance", &aName, 1, &xLoader));
+    const std::string aTargetFolder = m_aDir.file("target");
+    std::filesystem::create_directories(aTargetFolder);
+    const std::string aTarget = aTargetFolder + "/kept.bin";
+    auto download = [&](const std::u16string& rAddress)
+    {
+        // Arguments in reverse, as automation passes them: the address, then the file.
+        CComVariant aArgs[2] = {CComVariant(rAddress), CComVariant(u16("file://" + aTarget))};
+        CComVariant aError;
+        EXPECT_EQ(S_OK,
+                  kvroffice::InvokeMethodByName(xLoader, u"HttpDownLoadFile", aArgs, 2, &aError));
+        EXPECT_EQ(S_OK, aError.ChangeType(VT_I2));
+        return int(aError.iVal);
+    };
+    auto filesIn = [&aTargetFolder]
+    {
+        return std::distance(std::filesystem::directory_iterator(aTargetFolder),
+                             std::filesystem::directory_iterator());
+    };
+    const std::string aOld = "the file as it was";
+    const struct
+    {
+        const char* what;
+        std::u16string aAddress;
+        long nFileSizeLimit; // bytes a process may write into one file, 0 for no limit
+        int nError;
+    } aCases[] = {
+        {"a write that fails half way", aServer.Base() + u"/large.bin", 1 << 20, 23},
+        {"an answer that is no document", aServer.Base() + u"/missing.bin", 0, 22},
+        {"a server that trickles past the deadline",
+         u"http://127.0.0.1:" + u16(std::to_string(aTrickle.Port())) + u"/slow.bin", 0, 28},
+    };
+    comautomation::SetHttpTransferDeadline(std::chrono::milliseconds(500));
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        quortest::writeFile(aTarget, aOld);
+        rlimit aOldLimit{};
+        getrlimit(RLIMIT_FSIZE, &aOldLimit);
+        const auto pOldSignal = signal(SIGXFSZ, SIG_IGN);
+        if (c.nFileSizeLimit)
+        {
+            const rlimit aLimit{rlim_t(c.nFileSizeLimit), aOldLimit.rlim_max};
+            setrlimit(RLIMIT_FSIZE, &aLimit);
+        }
+        const int nError = download(c.aAddress);
+        setrlimit(RLIMIT_FSIZE, &aOldLimit);
+        signal(SIGXFSZ, pOldSignal);
+        EXPECT_EQ(c.nError, nError);
+        const std::string aNow = quortest::readFile(aTarget);
+        EXPECT_TRUE(aNow == aOld) << aNow.size() << " bytes instead of the old ones";
+        EXPECT_EQ(1, filesIn()) << "no piece of the new file stays";
+    }
+    comautomation::SetHttpTransferDeadline(std::chrono::minutes(10));
+    // All of it arrived: the file holds it, and nothing else is left beside it.
+    EXPECT_EQ(0, download(aServer.Base() + u"/large.bin"));
+    EXPECT_TRUE(quortest::readFile(aTarget) == aLarge);
+    EXPECT_EQ(1, filesIn());
 }
 
 // The host's caller-owned string that FileDownload writes, passed by reference.
@@ -4120,9 +4253,10 @@ TEST_F(TextControlTest, ADocumentSavedAsAWebAddressIsSentToTheUploadAddress)
     EXPECT_EQ("P - | Sent\n", aOut);
 }
 
-// The print settings are stored as written and print nothing; the preview, the dialog and the
-// design mode reach the office's frame as commands. The text document has no page layout, so
-// printing, page numbering and the vertical position end quietly there.
+// The print settings are stored as written and print nothing; the preview and the design mode
+// reach the office's frame as commands, the print dialog's only where a view serves it. The text
+// document has no page layout, so printing, page numbering and the vertical position end quietly
+// there.
 TEST_F(TextControlTest, PrintSettingsAreStoredAndThePrintMembersReachTheFrame)
 {
     ASSERT_NO_FATAL_FAILURE(CreateControl());
@@ -4132,6 +4266,7 @@ TEST_F(TextControlTest, PrintSettingsAreStoredAndThePrintMembersReachTheFrame)
         m_xControl,
         {
             {u"print", DISPATCH_METHOD, {}, S_OK, aNone},
+            {u"showPrintDialog", DISPATCH_METHOD, {}, S_OK, CComVariant(LONG(0))}, // no document
             {u"preview", DISPATCH_METHOD, {}, S_OK, {}},
             {u"changePageNumber", DISPATCH_METHOD, {aOne, aOne}, S_OK, {}},
             {u"lastLineDistance", DISPATCH_PROPERTYGET, {}, S_OK, {}},
@@ -4159,7 +4294,8 @@ TEST_F(TextControlTest, PrintSettingsAreStoredAndThePrintMembersReachTheFrame)
         std::vector<std::u16string> aCommands; // as the frame received them
     } aCases[] = {
         {{u"preview", DISPATCH_METHOD, {}, S_OK, {}}, {u".orv:PrintPreview =true"}},
-        {{u"showPrintDialog", DISPATCH_METHOD, {}, S_OK, aOne}, {u"slot:5504 =false"}},
+        // The text document's view serves no print dialog: none came up, and that is told.
+        {{u"showPrintDialog", DISPATCH_METHOD, {}, S_OK, CComVariant(LONG(0))}, {}},
         {{u"SwitchDesignMode", DISPATCH_METHOD, {aOne}, S_OK, {}},
          {u".orv:SwitchControlDesignMode SwitchControlDesignMode=true"}},
         {{u"SwitchDesignMode", DISPATCH_METHOD, {CComVariant(LONG(2))}, S_OK, {}},

@@ -352,6 +352,22 @@ HRESULT KVROffice::printDoc(LONG nShowDialog)
                                    CComVariant(false));
 }
 
+bool KVROffice::ViewServesCommand(LPCOLESTR pUrl)
+{
+    CComPtr<IDispatch> xController;
+    CComPtr<IDispatch> xUrl;
+    CComPtr<IDispatch> xDispatch;
+    if (!m_xOfficeWindow || !m_xServiceManager || !m_xOfficeFrame ||
+        FAILED(
+            InvokeMethodGetDispatch(m_xOfficeFrame, u"GetController", nullptr, 0, &xController)) ||
+        FAILED(ParseUrlStrict(m_xServiceManager, pUrl, &xUrl)))
+        return false;
+    CComVariant aQuery[3] = {CComVariant(LONG(0)), CComVariant(u""), CComVariant(xUrl.p())};
+    return SUCCEEDED(
+               InvokeMethodGetDispatch(xController, u"queryDispatch", aQuery, 3, &xDispatch)) &&
+           xDispatch;
+}
+
 HRESULT KVROffice::PositionPersist()
 {
     HRESULT hr = DispatchCommandWithArgs(u".orv:Mr4vLockStamp", u"", CComVariant(LONG(1)));

@@ -202,6 +202,8 @@ public:
     HRESULT ZoomIn();
     HRESULT ZoomOut();
     HRESULT printDoc(LONG nShowDialog);
+    // Whether the document's view serves the command: the office ignores one nobody serves.
+    bool ViewServesCommand(LPCOLESTR pUrl);
     HRESULT PositionPersist();
     // Printing, the print preview, the stored print settings, page numbering and the view
     // cursor's vertical position; the form design mode.

@@ -169,9 +169,12 @@ HRESULT KVROffice::invokePrintMember(DISPID nDispId, bool bPut, const comlayer::
         if (m_xOfficeFrame)
             DispatchCommandWithArgs(u".orv:PrintPreview", u"", CComVariant(LONG(1)));
         return S_OK;
-    case member::showPrintDialog: // showPrintDialog: 1 whatever the office reports
-        printDoc(1);
-        return LongResult(pResult, 1);
+    case member::showPrintDialog: // showPrintDialog: 1 when the dialog's command ran, else 0
+    {
+        // A command no view serves would be dropped unseen: then no dialog came up.
+        const bool bShown = ViewServesCommand(u"slot:5504") && SUCCEEDED(printDoc(1));
+        return LongResult(pResult, bShown ? 1 : 0);
+    }
     case member::print: // print: its page type is not used, but must be a string
     {
         CComBSTR aPages;

@@ -45,3 +45,6 @@ quor_fuzzer(windowres_fuzzer SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/windowres_fu
 
 # The task pane lists of system windows.
 list(APPEND guikit_SOURCES ${CMAKE_CURRENT_LIST_DIR}/src/taskpanelist.cxx)
+
+# Dialog controls fitted to their texts, dialogs centred over their parents.
+list(APPEND guikit_SOURCES ${CMAKE_CURRENT_LIST_DIR}/src/dlglayout.cxx)

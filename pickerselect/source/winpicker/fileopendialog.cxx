@@ -33,7 +33,7 @@ void CFileOpenDialog::setFileName(const OUString& rName)
 {
     m_aFileName = rName;
     if (m_pRunning)
-        m_pRunning->setFileName(rName);
+        m_pRunning.load()->setFileName(rName);
 }
 
 void CFileOpenDialog::setDisplayDirectory(const OUString& rDirectory)
@@ -43,12 +43,12 @@ void CFileOpenDialog::setDisplayDirectory(const OUString& rDirectory)
 
 OUString CFileOpenDialog::getCurrentFilePath() const
 {
-    return m_pRunning ? m_pRunning->currentFilePath() : OUString();
+    return m_pRunning ? m_pRunning.load()->currentFilePath() : OUString();
 }
 
 OUString CFileOpenDialog::getCurrentFolderPath() const
 {
-    return m_pRunning ? m_pRunning->currentFolder() : OUString();
+    return m_pRunning ? m_pRunning.load()->currentFolder() : OUString();
 }
 
 Window* CFileOpenDialog::getDialogWindow() const
@@ -58,13 +58,13 @@ Window* CFileOpenDialog::getDialogWindow() const
 
 Window* CFileOpenDialog::getHookDialogWindow() const
 {
-    return m_pRunning ? m_pRunning->hookDialog() : nullptr;
+    return m_pRunning ? m_pRunning.load()->hookDialog() : nullptr;
 }
 
 void CFileOpenDialog::postCancel()
 {
-    if (m_pRunning && m_pRunning->IsInExecute())
-        m_pRunning->EndDialog(RET_CANCEL);
+    if (m_pRunning && m_pRunning.load()->IsInExecute())
+        m_pRunning.load()->EndDialog(RET_CANCEL);
 }
 
 void CFileOpenDialog::postModal(sal_Int16 nResult)
@@ -83,7 +83,7 @@ void CFileOpenDialog::postModal(sal_Int16 nResult)
 void CFileOpenDialog::onInitDone()
 {
     if (m_pRunning)
-        m_pRunning->centreOverOwner();
+        m_pRunning.load()->centreOverOwner();
 }
 
 sal_Int16 CFileOpenDialog::doModal()

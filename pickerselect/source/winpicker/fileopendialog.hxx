@@ -10,6 +10,7 @@
 #include <sal/types.h>
 
 #include <memory>
+#include <atomic>
 #include <vector>
 
 class Point;
@@ -28,6 +29,9 @@ public:
     virtual ~CFileOpenDialog();
     CFileOpenDialog(const CFileOpenDialog&) = delete;
     CFileOpenDialog& operator=(const CFileOpenDialog&) = delete;
+
+    // Whether a dialog runs now; any thread may ask.
+    bool isRunning() const { return m_pRunning.load() != nullptr; }
 
     virtual void setTitle(const rtl::OUString& rTitle);
     // Shown in the file name box of the next run.
@@ -99,5 +103,6 @@ private:
     rtl::OUString m_aFilterText;
     rtl::OUString m_aDefaultExtension;
     std::vector<rtl::OUString> m_aResult;
-    PickerDialog* m_pRunning = nullptr;
+    // Set and cleared on the UI thread; other threads only ask whether a dialog runs.
+    std::atomic<PickerDialog*> m_pRunning{nullptr};
 };

@@ -39,6 +39,53 @@ CFilePicker::~CFilePicker()
     m_pImpl.reset();
 }
 
+void CFilePicker::change(std::function<void()> aChange)
+{
+    if (m_pImpl->isRunning() && !Application::GetSolarMutex().IsCurrentThread())
+    {
+        bool bPost = false;
+        {
+            std::lock_guard aGuard(m_aPendingMutex);
+            bPost = m_aPendingChanges.empty();
+            m_aPendingChanges.push_back(std::move(aChange));
+        }
+        if (bPost)
+        {
+            acquire(); // the picker stays until the UI thread made the changes
+            Application::PostUserEvent(LINK(this, CFilePicker, PendingChangesHdl));
+        }
+        return;
+    }
+    SolarMutexGuard aSolar;
+    runPendingChanges();
+    osl::MutexGuard aGuard(m_aMutex);
+    aChange();
+}
+
+void CFilePicker::runPendingChanges()
+{
+    for (;;)
+    {
+        std::function<void()> aChange;
+        {
+            std::lock_guard aGuard(m_aPendingMutex);
+            if (m_aPendingChanges.empty())
+                return;
+            aChange = std::move(m_aPendingChanges.front());
+            m_aPendingChanges.pop_front();
+        }
+        osl::MutexGuard aGuard(m_aMutex);
+        aChange();
+    }
+}
+
+IMPL_LINK_NOARG(CFilePicker, PendingChangesHdl)
+{
+    runPendingChanges();
+    release();
+    return 0;
+}
+
 orv::Reference<orv::XInterface> CFilePicker::asInterface()
 {
     return orv::Reference<orv::XInterface>(static_cast<dialogs::XFilePicker2*>(this));
@@ -46,8 +93,7 @@ orv::Reference<orv::XInterface> CFilePicker::asInterface()
 
 void CFilePicker::setTitle(const OUString& rTitle)
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    m_pImpl->setTitle(rTitle);
+    change([=, this] { m_pImpl->setTitle(rTitle); });
 }
 
 sal_Int16 CFilePicker::execute()
@@ -57,48 +103,45 @@ sal_Int16 CFilePicker::execute()
     struct Stop
     {
         CPickerEventQueue& r;
-        ~Stop() { r.shutdownEventNotification(); }
+        ~Stop()
+        {
+            // A listener still at work may be waiting for the UI mutex the caller holds.
+            SolarMutexReleaser aReleaser;
+            r.shutdownEventNotification();
+        }
     } aStop{m_aAsyncEventNotifier};
     return m_pImpl->execute();
 }
 
 void CFilePicker::setMultiSelect(bool bMode)
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    m_pImpl->setMultiSelectionMode(bMode);
+    change([=, this] { m_pImpl->setMultiSelectionMode(bMode); });
 }
 
 void CFilePicker::setDefaultFileName(const OUString& rName)
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    m_pImpl->setDefaultName(rName);
+    change([=, this] { m_pImpl->setDefaultName(rName); });
 }
 
 void CFilePicker::setStartDirectory(const OUString& rDirectory)
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    m_pImpl->setDisplayDirectoryUrl(rDirectory);
+    change([=, this] { m_pImpl->setDisplayDirectoryUrl(rDirectory); });
 }
 
 OUString CFilePicker::getStartDirectory()
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    return m_pImpl->getDisplayDirectory();
+    return ask([&] { return m_pImpl->getDisplayDirectory(); });
 }
 
 orv::Sequence<OUString> CFilePicker::getSelection()
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    return m_pImpl->getFiles();
+    return ask([&] { return m_pImpl->getFiles(); });
 }
 
 orv::Sequence<OUString> CFilePicker::getSelectedUrls()
 {
     orv::Sequence<OUString> aSelection;
-    {
-        osl::MutexGuard aGuard(m_aMutex);
-        aSelection = m_pImpl->getFiles();
-    }
+    aSelection = ask([this] { return m_pImpl->getFiles(); });
     if (aSelection.getLength() <= 1)
         return aSelection;
     const OUString& rFolder = aSelection[0];
@@ -114,57 +157,48 @@ orv::Sequence<OUString> CFilePicker::getSelectedUrls()
 void CFilePicker::setControlValue(sal_Int16 nControlId, sal_Int16 nControlAction,
                                   const orv::Any& rValue)
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    m_pImpl->setValue(nControlId, nControlAction, rValue);
+    change([=, this] { m_pImpl->setValue(nControlId, nControlAction, rValue); });
 }
 
 orv::Any CFilePicker::getControlValue(sal_Int16 nControlId, sal_Int16 nControlAction)
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    return m_pImpl->getValue(nControlId, nControlAction);
+    return ask([&] { return m_pImpl->getValue(nControlId, nControlAction); });
 }
 
 void CFilePicker::setControlEnabled(sal_Int16 nControlId, bool bEnable)
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    m_pImpl->enableControl(nControlId, bEnable);
+    change([=, this] { m_pImpl->enableControl(nControlId, bEnable); });
 }
 
 void CFilePicker::setControlLabel(sal_Int16 nControlId, const OUString& rLabel)
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    m_pImpl->setLabel(nControlId, rLabel);
+    change([=, this] { m_pImpl->setLabel(nControlId, rLabel); });
 }
 
 OUString CFilePicker::getControlLabel(sal_Int16 nControlId)
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    return m_pImpl->getLabel(nControlId);
+    return ask([&] { return m_pImpl->getLabel(nControlId); });
 }
 
 void CFilePicker::addFilter(const OUString& rTitle, const OUString& rPattern)
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    m_pImpl->appendFilter(rTitle, rPattern);
+    change([=, this] { m_pImpl->appendFilter(rTitle, rPattern); });
 }
 
 void CFilePicker::selectFilter(const OUString& rTitle)
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    m_pImpl->setCurrentFilter(rTitle);
+    change([=, this] { m_pImpl->setCurrentFilter(rTitle); });
 }
 
 OUString CFilePicker::getSelectedFilter()
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    return m_pImpl->getCurrentFilter();
+    return ask([&] { return m_pImpl->getCurrentFilter(); });
 }
 
 void CFilePicker::addFilterGroup(const OUString& rGroupTitle,
                                  const orv::Sequence<beans::StringPair>& rFilters)
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    m_pImpl->appendFilterGroup(rGroupTitle, rFilters);
+    change([=, this] { m_pImpl->appendFilterGroup(rGroupTitle, rFilters); });
 }
 
 void CFilePicker::addPickerListener(const orv::Reference<dialogs::XFilePickerListener>& xListener)
@@ -186,44 +220,37 @@ void CFilePicker::removePickerListener(
 
 orv::Sequence<sal_Int16> CFilePicker::getImageFormats()
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    return m_pImpl->preview().getSupportedImageFormats();
+    return ask([&] { return m_pImpl->preview().getSupportedImageFormats(); });
 }
 
 sal_Int32 CFilePicker::getColorDepth()
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    return m_pImpl->preview().getTargetColorDepth();
+    return ask([&] { return m_pImpl->preview().getTargetColorDepth(); });
 }
 
 sal_Int32 CFilePicker::getPreviewWidth()
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    return m_pImpl->preview().getAvailableWidth();
+    return ask([&] { return m_pImpl->preview().getAvailableWidth(); });
 }
 
 sal_Int32 CFilePicker::getPreviewHeight()
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    return m_pImpl->preview().getAvailableHeight();
+    return ask([&] { return m_pImpl->preview().getAvailableHeight(); });
 }
 
 void CFilePicker::showImage(sal_Int16 nImageFormat, const orv::Any& rImage)
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    m_pImpl->preview().setImage(nImageFormat, rImage);
+    change([=, this] { m_pImpl->preview().setImage(nImageFormat, rImage); });
 }
 
 bool CFilePicker::setPreviewVisible(bool bShowState)
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    return m_pImpl->preview().setShowState(bShowState);
+    return ask([&] { return m_pImpl->preview().setShowState(bShowState); });
 }
 
 bool CFilePicker::isPreviewVisible()
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    return m_pImpl->preview().getShowState();
+    return ask([&] { return m_pImpl->preview().getShowState(); });
 }
 
 void CFilePicker::initialize(const orv::Sequence<orv::Any>& rArguments)
@@ -244,8 +271,7 @@ void CFilePicker::initialize(const orv::Sequence<orv::Any>& rArguments)
 
 void CFilePicker::cancel()
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    m_pImpl->cancel();
+    change([=, this] { m_pImpl->cancel(); });
 }
 
 void CFilePicker::disposing(const lang::EventObject& rEvent)

@@ -5,6 +5,8 @@
 
 #include "pickereventqueue.hxx"
 
+#include <guikit/svapp.hxx>
+
 #include <com/tav/quor/lang/XEventListener.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
@@ -19,7 +21,10 @@
 #include <cppo/compbase.hxx>
 #include <osl/mutex.hxx>
 
+#include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 class CWinFileOpenImpl;
 
@@ -129,6 +134,26 @@ public:
 
 private:
     void post(CFilePickerParamEventNotification::Method pMethod, sal_Int16 nElementId);
+    // A change of the picker. While a dialog runs, a thread without the UI mutex (the event
+    // queue's worker, a remote bridge's) must not touch its windows: the change is posted to
+    // the UI thread, which makes the changes in the order they came. Otherwise it is made at
+    // once, under the UI mutex and the picker's.
+    void change(std::function<void()> aChange);
+    // A question to the picker, answered under the UI mutex and the picker's, after the
+    // changes still posted.
+    template <class Question> auto ask(Question aQuestion)
+    {
+        SolarMutexGuard aSolar;
+        runPendingChanges();
+        osl::MutexGuard aGuard(m_aMutex);
+        return aQuestion();
+    }
+    // Under the UI mutex: the posted changes not yet made.
+    void runPendingChanges();
+    DECL_LINK(PendingChangesHdl, void*);
+
+    std::mutex m_aPendingMutex;
+    std::deque<std::function<void()>> m_aPendingChanges;
 
     com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xServiceMgr;
     CPickerEventQueue m_aAsyncEventNotifier;

@@ -2,6 +2,7 @@
 
 #include <guikit/clipboard.hxx>
 #include <guikit/dialog.hxx>
+#include <guikit/dlglayout.hxx>
 #include <guikit/dlgres.hxx>
 #include <guikit/field.hxx>
 #include <guikit/headbar.hxx>
@@ -1535,4 +1536,223 @@ TEST_F(Controls, ValueSetsMoveInTheirGridAndSelect)
     rSet.RemoveItem(7);
     EXPECT_EQ(0, rSet.GetSelectItemId());
     EXPECT_EQ(0, rSet.GetItemId(Point(99, 99)));
+}
+
+namespace
+{
+// The first and last column (or row) of a window's picture, within [nFrom, nTo), that holds a
+// dark (text) pixel away from the border and before nAcrossTo; -1 when none.
+std::pair<long, long> darkSpan(Window& rWindow, bool bColumns, long nFrom, long nTo,
+                               long nAcrossTo = -1)
+{
+    Bitmap aBitmap = RenderWindow(rWindow);
+    BitmapReadAccess aAccess(aBitmap);
+    const long nAcross =
+        nAcrossTo >= 0 ? nAcrossTo : (bColumns ? aAccess.Height() : aAccess.Width()) - 2;
+    long nFirst = -1, nLast = -1;
+    for (long n = nFrom; n < nTo; ++n)
+        for (long k = 2; k < nAcross; ++k)
+            if ((bColumns ? aAccess.GetColor(k, n) : aAccess.GetColor(n, k)).GetLuminance() < 128)
+            {
+                if (nFirst < 0)
+                    nFirst = n;
+                nLast = n;
+                break;
+            }
+    return {nFirst, nLast};
+}
+
+std::string describeUnfit(const std::vector<guikit::UnfitControl>& rUnfit)
+{
+    std::string s;
+    for (const guikit::UnfitControl& r : rUnfit)
+        s += "\"" +
+             std::string(
+                 rtl::OUStringToOString(r.pControl->GetText(), RTL_TEXTENCODING_UTF8).getStr()) +
+             "\" needs " + std::to_string(r.aNeeded.Width()) + "x" +
+             std::to_string(r.aNeeded.Height()) + ", has " + std::to_string(r.aHas.Width()) + "x" +
+             std::to_string(r.aHas.Height()) + "; ";
+    return s;
+}
+
+// Pairs of shown siblings under rWindow whose areas overlap.
+int overlappingSiblings(const Window& rWindow)
+{
+    int n = 0;
+    for (sal_uInt16 i = 0; i < rWindow.GetChildCount(); ++i)
+        for (sal_uInt16 k = i + 1; k < rWindow.GetChildCount(); ++k)
+        {
+            const Window& a = *rWindow.GetChild(i);
+            const Window& b = *rWindow.GetChild(k);
+            if (a.IsVisible() && b.IsVisible() &&
+                Rectangle(a.GetPosPixel(), a.GetSizePixel())
+                    .IsOver(Rectangle(b.GetPosPixel(), b.GetSizePixel())))
+                ++n;
+        }
+    return n;
+}
+} // namespace
+
+TEST_F(Controls, DialogControlsGrowUntilTheirWholeTextShows)
+{
+    // Placed as the modules place them: for a narrower font than the control font measures.
+    ModalDialog aDlg(&maTop);
+    aDlg.SetSizePixel(Size(260, 220));
+    struct Case
+    {
+        const char* what;
+        Window* pControl;
+        bool bMayMove; // false: it fits already and stays where its owner put it
+    };
+    auto place = [&aDlg](Window* p, long x, long y, long w, long h, const char16_t* pText)
+    {
+        p->SetPosSizePixel(Point(x, y), Size(w, h));
+        if (pText)
+            p->SetText(rtl::OUString(pText));
+        p->Show();
+        return p;
+    };
+    const std::vector<Case> aCases = {
+        {"a label beside a field wraps into the row's free room below",
+         place(new FixedText(&aDlg), 12, 12, 150, 20, u"Background covers the whole page"), true},
+        {"the field beside it", place(new NumericField(&aDlg), 164, 12, 80, 22, nullptr), false},
+        {"a short label", place(new FixedText(&aDlg), 12, 42, 150, 20, u"~Width"), false},
+        {"a check box alone on its row widens",
+         place(new CheckBox(&aDlg), 12, 72, 120, 20, u"Background ~covers the whole page"), true},
+        {"a check box wider than the dialog widens the dialog",
+         place(new CheckBox(&aDlg), 12, 102, 120, 20,
+               u"Fit the object to the paper format and keep its proportions"),
+         true},
+        {"a push button widens",
+         place(new PushButton(&aDlg), 12, 132, 40, 24, u"Apply to ~All Slides"), true},
+        {"a radio button", place(new RadioButton(&aDlg), 12, 162, 60, 20, u"Automatically after"),
+         true},
+        {"a titled line", place(new FixedLine(&aDlg), 12, 190, 40, 12, u"Modify transition"), true},
+    };
+    ASSERT_GE(guikit::FindUnfitControls(aDlg).size(), 6u) << "the cases cut their texts";
+    std::vector<Rectangle> aBefore;
+    for (const Case& r : aCases)
+        aBefore.emplace_back(r.pControl->GetPosPixel(), r.pControl->GetSizePixel());
+    const int nOverlapsBefore = overlappingSiblings(aDlg);
+
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            EXPECT_EQ("", describeUnfit(guikit::FindUnfitControls(rDlg)));
+            EXPECT_EQ(nOverlapsBefore, overlappingSiblings(rDlg)) << "nothing grew over another";
+            EXPECT_GT(rDlg.GetSizePixel().Width(), 260) << "the widest check box needed room";
+            for (size_t i = 0; i < aCases.size(); ++i)
+            {
+                SCOPED_TRACE(aCases[i].what);
+                const Rectangle aNow(aCases[i].pControl->GetPosPixel(),
+                                     aCases[i].pControl->GetSizePixel());
+                EXPECT_EQ(aBefore[i].TopLeft(), aNow.TopLeft());
+                if (!aCases[i].bMayMove)
+                {
+                    EXPECT_EQ(aBefore[i], aNow);
+                }
+            }
+            rDlg.EndDialog(RET_OK);
+        });
+    EXPECT_EQ(RET_OK, aDlg.Execute());
+}
+
+TEST_F(Controls, FieldsGivenTheirTextBeforeTheirSizeShowItFromTheStart)
+{
+    // As a dialog fills its fields and then lays them out.
+    auto* pField = new NumericField(&maTop);
+    pField->SetValue(12345);
+    pField->SetPosSizePixel(Point(10, 10), Size(120, 24));
+    pField->Show();
+    auto* pEdit = new Edit(&maTop);
+    pEdit->SetText(rtl::OUString(u"Heading"));
+    pEdit->SetPosSizePixel(Point(10, 40), Size(120, 24));
+    pEdit->Show();
+    for (Edit* p : {static_cast<Edit*>(pField), pEdit})
+    {
+        SCOPED_TRACE(rtl::OUStringToOString(p->GetText(), RTL_TEXTENCODING_UTF8).getStr());
+        const auto [nFirst, nLast] = darkSpan(*p, true, 1, p->GetSizePixel().Width() - 1);
+        ASSERT_GE(nFirst, 0);
+        EXPECT_LE(nFirst, 6) << "the first character at the left";
+        EXPECT_GE(nLast - nFirst + 3, p->GetTextWidth(p->GetText())) << "every character";
+    }
+}
+
+TEST_F(Controls, ListBoxesTooLowForTwoEntriesShowClosed)
+{
+    auto& rLow = make<ListBox>(Point(10, 10), Size(150, 22));
+    auto& rTall = make<ListBox>(Point(10, 40), Size(150, 80));
+    auto& rMulti = make<MultiListBox>(Point(10, 130), Size(150, 22));
+    for (ListBox* p : {&rLow, &rTall, static_cast<ListBox*>(&rMulti)})
+        for (const char16_t* pEntry : {u"Single", u"Double", u"Dotted"})
+            p->InsertEntry(pEntry);
+    rLow.SelectEntryPos(1);
+    EXPECT_TRUE(rLow.IsShownClosed());
+    EXPECT_FALSE(rTall.IsShownClosed());
+    EXPECT_FALSE(rMulti.IsShownClosed()) << "several chosen entries need the open list";
+    // One whole line of text, the selected entry's, and no cut piece of the next below it.
+    const long nButtonLeft = rLow.GetSizePixel().Width() - rLow.GetSizePixel().Height();
+    const auto [nTop, nBottom] =
+        darkSpan(rLow, false, 2, rLow.GetSizePixel().Height() - 2, nButtonLeft - 1);
+    ASSERT_GE(nTop, 0);
+    EXPECT_LT(nBottom - nTop, rLow.GetTextHeight());
+    const Bitmap aDouble = RenderWindow(rLow);
+    rLow.SelectEntryPos(2);
+    EXPECT_FALSE(RenderWindow(rLow) == aDouble) << "the selected entry shows";
+    // Keys still choose in it.
+    rLow.GrabFocus();
+    press(KEY_UP);
+    EXPECT_EQ(1, rLow.GetSelectEntryPos());
+}
+
+TEST_F(Controls, DialogsOpenCentredOverTheirParent)
+{
+    struct Case
+    {
+        const char* what;
+        Point aPlaced; // where the owner put it; the origin is not placing it
+        Point aExpected;
+    };
+    const Case aCases[] = {
+        {"unplaced: centred over the 600 x 400 parent", Point(), Point(200, 150)},
+        {"placed by its owner: kept", Point(10, 20), Point(10, 20)},
+    };
+    for (const Case& r : aCases)
+    {
+        SCOPED_TRACE(r.what);
+        ModalDialog aDlg(&maTop);
+        aDlg.SetPosSizePixel(r.aPlaced, Size(200, 100));
+        Point aShownAt(-1, -1);
+        DialogScript::Push(
+            [&aShownAt](Dialog& rDlg)
+            {
+                aShownAt = rDlg.GetPosPixel();
+                rDlg.EndDialog(RET_OK);
+            });
+        aDlg.Execute();
+        EXPECT_EQ(r.aExpected, aShownAt);
+    }
+    // A modeless one when it shows; one larger than its parent at the parent's corner.
+    ModelessDialog aModeless(&maTop);
+    aModeless.SetSizePixel(Size(100, 50));
+    aModeless.Show();
+    EXPECT_EQ(Point(250, 175), aModeless.GetPosPixel());
+    ModalDialog aLarge(&maTop);
+    aLarge.SetSizePixel(Size(700, 500));
+    DialogScript::PushResult(RET_OK);
+    aLarge.Execute();
+    EXPECT_EQ(Point(0, 0), aLarge.GetPosPixel());
+    // Without a parent, on the screen over the window the person works in.
+    WorkWindow aOther(nullptr, 0);
+    aOther.SetPosSizePixel(Point(100, 50), Size(800, 600));
+    aOther.Show();
+    auto& rField = *new Edit(&aOther);
+    rField.SetPosSizePixel(Point(10, 10), Size(100, 24));
+    rField.Show();
+    rField.GrabFocus();
+    ModalDialog aFree(nullptr);
+    aFree.SetSizePixel(Size(200, 100));
+    DialogScript::PushResult(RET_OK);
+    aFree.Execute();
+    EXPECT_EQ(Point(400, 300), aFree.GetPosPixel());
 }

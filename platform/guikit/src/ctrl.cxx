@@ -3,6 +3,7 @@
 #include <guikit/accessible.hxx>
 #include <guikit/button.hxx>
 #include <guikit/dialog.hxx>
+#include <guikit/menu.hxx>
 
 #include <rtl/ustrbuf.hxx>
 
@@ -10,6 +11,16 @@
 
 namespace
 {
+// The square of a check box and the circle of a radio button, and the gap to their text.
+constexpr long MARK_SIZE = 12;
+constexpr long MARK_TEXT_GAP = 4;
+
+Rectangle markRect(const Size& rControl)
+{
+    const long nBox = std::min<long>(MARK_SIZE, rControl.Height());
+    return Rectangle(Point(0, (rControl.Height() - nBox) / 2), Size(nBox, nBox));
+}
+
 Dialog* findDialog(Window* pWindow)
 {
     for (Window* p = pWindow ? pWindow->GetParent() : nullptr; p; p = p->GetParent())
@@ -52,7 +63,7 @@ long Control::ImplLineHeight() const
 
 Size Control::GetOptimalSize(long) const
 {
-    return Size(GetTextWidth(GetText()) + 12, ImplLineHeight() + 6);
+    return Size(GetTextWidth(GetNonMnemonicString(GetText())) + 12, ImplLineHeight() + 6);
 }
 
 void Control::ImplDrawFace(const Rectangle& rRect, bool bPressed)
@@ -126,9 +137,10 @@ void FixedText::Paint(const Rectangle&)
 
 Size FixedText::GetOptimalSize(long nMaxWidth) const
 {
+    const rtl::OUString aShown = GetNonMnemonicString(GetText());
     if (nMaxWidth <= 0)
-        return Size(GetTextWidth(GetText()), ImplLineHeight());
-    Rectangle aRect = GetTextRect(Rectangle(Point(), Size(nMaxWidth, 0x7FFF)), GetText(),
+        return Size(GetTextWidth(aShown), ImplLineHeight());
+    Rectangle aRect = GetTextRect(Rectangle(Point(), Size(nMaxWidth, 0x7FFF)), aShown,
                                   TEXT_DRAW_WORDBREAK | TEXT_DRAW_MULTILINE);
     return aRect.GetSize();
 }
@@ -372,10 +384,15 @@ void CheckBox::FillAccessibleStates(sal_uInt64& rStates) const
         rStates |= ACCESSIBLE_STATE_CHECKED;
 }
 
+Size CheckBox::GetOptimalSize(long) const
+{
+    return Size(MARK_SIZE + MARK_TEXT_GAP + GetTextWidth(GetNonMnemonicString(GetText())),
+                std::max(MARK_SIZE, ImplLineHeight()));
+}
+
 void CheckBox::Paint(const Rectangle&)
 {
-    long nBox = std::min<long>(12, GetSizePixel().Height());
-    Rectangle aBox(Point(0, (GetSizePixel().Height() - nBox) / 2), Size(nBox, nBox));
+    const Rectangle aBox = markRect(GetSizePixel());
     ImplDrawField(aBox);
     if (meState != STATE_NOCHECK)
     {
@@ -388,7 +405,7 @@ void CheckBox::Paint(const Rectangle&)
         aMark.Bottom() -= 3;
         DrawRect(aMark);
     }
-    ImplDrawText(Rectangle(Point(nBox + 4, 0), GetSizePixel()), GetText(),
+    ImplDrawText(Rectangle(Point(aBox.Right() + 1 + MARK_TEXT_GAP, 0), GetSizePixel()), GetText(),
                  TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER);
 }
 
@@ -465,10 +482,15 @@ void RadioButton::FillAccessibleStates(sal_uInt64& rStates) const
         rStates |= ACCESSIBLE_STATE_CHECKED;
 }
 
+Size RadioButton::GetOptimalSize(long) const
+{
+    return Size(MARK_SIZE + MARK_TEXT_GAP + GetTextWidth(GetNonMnemonicString(GetText())),
+                std::max(MARK_SIZE, ImplLineHeight()));
+}
+
 void RadioButton::Paint(const Rectangle&)
 {
-    long nBox = std::min<long>(12, GetSizePixel().Height());
-    Rectangle aBox(Point(0, (GetSizePixel().Height() - nBox) / 2), Size(nBox, nBox));
+    const Rectangle aBox = markRect(GetSizePixel());
     SetLineColor(Color(guikit::look::SHADOW));
     SetFillColor(Color(guikit::look::FIELD));
     DrawEllipse(aBox);
@@ -479,6 +501,6 @@ void RadioButton::Paint(const Rectangle&)
         DrawEllipse(
             Rectangle(aBox.Left() + 3, aBox.Top() + 3, aBox.Right() - 3, aBox.Bottom() - 3));
     }
-    ImplDrawText(Rectangle(Point(nBox + 4, 0), GetSizePixel()), GetText(),
+    ImplDrawText(Rectangle(Point(aBox.Right() + 1 + MARK_TEXT_GAP, 0), GetSizePixel()), GetText(),
                  TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER);
 }

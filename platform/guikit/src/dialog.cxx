@@ -3,6 +3,7 @@
 #include "displaybackend.hxx"
 
 #include <guikit/dialog.hxx>
+#include <guikit/dlglayout.hxx>
 #include <guikit/dlgres.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/tabctrl.hxx>
@@ -128,6 +129,20 @@ void Dialog::ImplLoadResource(const ResId& rResId)
     SetSizePixel(Size(aHeader.nWidth, aHeader.nHeight));
 }
 
+void Dialog::ImplPrepareShow()
+{
+    guikit::FitControlsToText(*this);
+    guikit::CentreOverParent(*this);
+}
+
+void Dialog::StateChanged(StateChangedType nStateChange)
+{
+    // A modeless dialog is shown, not executed; an executed one was prepared before.
+    if (nStateChange == STATE_CHANGE_INITSHOW && !mbInExecute)
+        ImplPrepareShow();
+    Window::StateChanged(nStateChange);
+}
+
 int Dialog::GetExecuteDepth()
 {
     return gnExecuteDepth;
@@ -165,6 +180,8 @@ short Dialog::Execute()
         }
     } aLeave{*this};
     Window* pOldFocus = Window::GetFocusWindow();
+    if (!IsVisible())
+        ImplPrepareShow();
     Show();
     if (Window* pFirst = ImplGetDlgWindow(0, true))
         pFirst->GrabFocus();

@@ -171,7 +171,8 @@ sal_Int32 Edit::ImplPosAt(long nX) const
 
 void Edit::ImplShowCursor()
 {
-    if (!mbSingleLine)
+    // A field not yet placed has no room to scroll in: its text is scrolled when it is sized.
+    if (!mbSingleLine || GetSizePixel().Width() <= 2 * EDIT_TEXT_INSET)
     {
         mnXOffset = 0;
         return;
@@ -325,6 +326,12 @@ void Edit::MouseButtonUp(const MouseEvent& rMEvt)
         return Control::MouseButtonUp(rMEvt);
     mbSelecting = false;
     ReleaseMouse();
+}
+
+void Edit::Resize()
+{
+    Control::Resize();
+    ImplShowCursor();
 }
 
 void Edit::GetFocus()

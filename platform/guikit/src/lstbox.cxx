@@ -1,7 +1,10 @@
 // List boxes and combo boxes.
 
+#include "displaybackend.hxx"
+
 #include <guikit/button.hxx>
 #include <guikit/lstbox.hxx>
+#include <guikit/menu.hxx>
 
 #include <algorithm>
 
@@ -243,11 +246,46 @@ void ListBox::KeyInput(const KeyEvent& rKEvt)
         }
 }
 
+Rectangle ListBox::ImplButtonRect() const
+{
+    const Size aSize = GetSizePixel();
+    const long nButton = std::min(aSize.Height(), aSize.Width() / 2);
+    return Rectangle(Point(aSize.Width() - nButton, 0), Size(nButton, aSize.Height()));
+}
+
+bool ListBox::IsShownClosed() const
+{
+    return (GetStyle() & WB_DROPDOWN) ||
+           (!mbMulti && GetSizePixel().Height() < 2 * ImplLineHeight());
+}
+
+void ListBox::ImplOpenDropDown()
+{
+    PopupMenu aMenu;
+    for (size_t i = 0; i < maEntries.size(); ++i)
+    {
+        // Item ids start at 1: 0 is the menu closed without a choice.
+        const auto nId = sal_uInt16(i + 1);
+        aMenu.InsertItem(nId, maEntries[i].aText.replaceAll(u"~", u"~~"), MIB_CHECKABLE);
+        aMenu.CheckItem(nId, maEntries[i].bSelected);
+        if (maEntries[i].nFlags & LISTBOX_ENTRY_FLAG_DISABLE_SELECTION)
+            aMenu.EnableItem(nId, false);
+    }
+    const sal_uInt16 nChosen =
+        aMenu.Execute(this, Rectangle(Point(), GetSizePixel()), POPUPMENU_EXECUTE_DOWN);
+    if (nChosen != 0 && Window::IsAlive(this))
+        ImplSelectByUser(sal_uInt16(nChosen - 1), false);
+}
+
 void ListBox::MouseButtonDown(const MouseEvent& rMEvt)
 {
     GrabFocus();
     if (!Window::IsAlive(this))
         return;
+    const guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend();
+    if (IsShownClosed() && pBackend && pBackend->IsConnected() && !maEntries.empty() &&
+        ImplButtonRect().IsInside(rMEvt.GetPosPixel()))
+        return ImplOpenDropDown();
     sal_uInt16 nPos = GetEntryPosAt(rMEvt.GetPosPixel());
     if (nPos == LISTBOX_ENTRY_NOTFOUND)
         return;
@@ -261,12 +299,10 @@ void ListBox::Paint(const Rectangle&)
 {
     Rectangle aRect(Point(), GetSizePixel());
     ImplDrawField(aRect);
-    if (GetStyle() & WB_DROPDOWN)
+    if (IsShownClosed())
     {
         // Closed, a drop-down list shows its selected entry beside the button that opens it.
-        const long nButton = std::min(aRect.GetHeight(), aRect.GetWidth() / 2);
-        const Rectangle aButton(Point(aRect.Right() - nButton + 1, aRect.Top()),
-                                Size(nButton, aRect.GetHeight()));
+        const Rectangle aButton = ImplButtonRect();
         ImplDrawFace(aButton, false);
         ImplDrawSymbol(aButton, SYMBOL_SPIN_DOWN);
         const sal_uInt16 nSelected = GetSelectEntryPos();

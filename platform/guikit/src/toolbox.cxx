@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr long ITEM_HEIGHT = 24;
+constexpr long TOOL_ITEM_HEIGHT = 24;
 constexpr long SEPARATOR_WIDTH = 8;
 // How far a disabled item's image fades into the face (percent of transparency of the veil).
 constexpr sal_uInt16 DISABLED_FADE_PERCENT = 40;
@@ -102,15 +102,15 @@ long ToolBox::ImplItemWidth(const Item& rItem) const
     if (rItem.pWindow)
         return rItem.pWindow->GetSizePixel().Width();
     if (mbImagesShown && !!rItem.aImage)
-        return std::max<long>(ITEM_HEIGHT, rItem.aImage.GetSizePixel().Width() + 8);
-    long nWidth = std::max<long>(ITEM_HEIGHT, GetTextWidth(rItem.aText) + 10);
+        return std::max<long>(TOOL_ITEM_HEIGHT, rItem.aImage.GetSizePixel().Width() + 8);
+    long nWidth = std::max<long>(TOOL_ITEM_HEIGHT, GetTextWidth(rItem.aText) + 10);
     return (rItem.nBits & TIB_DROPDOWN) ? nWidth + 10 : nWidth;
 }
 
 void ToolBox::ImplGrid(sal_uInt16 nLines, long& rCellWidth, size_t& rPerLine) const
 {
     size_t nVisible = 0;
-    rCellWidth = ITEM_HEIGHT;
+    rCellWidth = TOOL_ITEM_HEIGHT;
     for (const Item& r : maItems)
         if (r.bVisible)
         {
@@ -135,8 +135,8 @@ Rectangle ToolBox::GetItemRect(sal_uInt16 nItemId) const
                 continue;
             if (r.eType == TOOLBOXITEM_BUTTON && r.nId == nItemId)
                 return Rectangle(Point(2 + long(nIndex % nPerLine) * nCell,
-                                       2 + long(nIndex / nPerLine) * ITEM_HEIGHT),
-                                 Size(nCell, ITEM_HEIGHT));
+                                       2 + long(nIndex / nPerLine) * TOOL_ITEM_HEIGHT),
+                                 Size(nCell, TOOL_ITEM_HEIGHT));
             ++nIndex;
         }
         return Rectangle();
@@ -148,7 +148,7 @@ Rectangle ToolBox::GetItemRect(sal_uInt16 nItemId) const
             continue;
         long nWidth = ImplItemWidth(r);
         if (r.eType == TOOLBOXITEM_BUTTON && r.nId == nItemId)
-            return Rectangle(Point(nX, 2), Size(nWidth, ITEM_HEIGHT));
+            return Rectangle(Point(nX, 2), Size(nWidth, TOOL_ITEM_HEIGHT));
         nX += nWidth;
     }
     return Rectangle();
@@ -174,7 +174,7 @@ Size ToolBox::CalcWindowSizePixel(sal_uInt16 nLines) const
         nVisible += r.bVisible ? 1 : 0;
     const size_t nUsed = std::max<size_t>(1, (nVisible + nPerLine - 1) / nPerLine);
     return Size(4 + long(std::min(nPerLine, std::max<size_t>(1, nVisible))) * nCell,
-                4 + long(nUsed) * ITEM_HEIGHT);
+                4 + long(nUsed) * TOOL_ITEM_HEIGHT);
 }
 
 void ToolBox::SetLineCount(sal_uInt16 nLines)
@@ -189,7 +189,7 @@ Size ToolBox::CalcWindowSizePixel() const
     for (const Item& r : maItems)
         if (r.bVisible)
             nX += ImplItemWidth(r);
-    return Size(nX, ITEM_HEIGHT + 4);
+    return Size(nX, TOOL_ITEM_HEIGHT + 4);
 }
 
 void ToolBox::ImplLayout()

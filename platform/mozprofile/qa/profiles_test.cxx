@@ -101,30 +101,40 @@ TEST(ProfileInventoryTest, ThunderbirdProfilesComeFromProfilesIni)
 
 TEST(ProfileInventoryTest, TheProductFolderIsTheFirstThatHoldsItsListElseTheLast)
 {
+    // A home folder as Thunderbird and Firefox leave it on Linux.
     quortest::TempDir aDir("mozprofile");
-    const std::string aBase = aDir.path().string();
+    const std::string aHome = aDir.path().string();
+    const std::string aConfig = aHome + "/config";
     Environment aTb("MOZILLA_THUNDERBIRD_PROFILE_ROOT", nullptr);
     Environment aFx("MOZILLA_FIREFOX_PROFILE_ROOT", nullptr);
-    Environment aConfig("XDG_CONFIG_HOME", aBase.c_str());
+    Environment aHomeVariable("HOME", aHome.c_str());
+    Environment aConfigVariable("XDG_CONFIG_HOME", aConfig.c_str());
     {
         ProfileInventory aInventory;
-        EXPECT_EQ(aInventory.productDirectory(ProductKind::Thunderbird),
-                  aBase + "/Mozilla/Thunderbird/");
-        EXPECT_EQ(aInventory.productDirectory(ProductKind::Firefox), aBase + "/Mozilla/Firefox/");
+        EXPECT_EQ(aInventory.productDirectory(ProductKind::Thunderbird), aConfig + "/thunderbird/");
+        EXPECT_EQ(aInventory.productDirectory(ProductKind::Firefox), aConfig + "/mozilla/firefox/");
         EXPECT_EQ(aInventory.registryFilePath(ProductKind::Mozilla),
-                  aBase + "/Mozilla/registry.dat");
+                  aHome + "/.mozilla/registry.dat");
     }
-    write(aDir.path() / "Mozilla/Thunderbird/profiles.ini", "[P]\nName=second\nPath=/tmp\n");
+    write(aDir.path() / "config/thunderbird/profiles.ini", "[P]\nName=second\nPath=/tmp\n");
+    write(aDir.path() / ".mozilla/firefox/profiles.ini", "[P]\nName=fox\nPath=/tmp\n");
     {
         ProfileInventory aInventory;
-        EXPECT_EQ(aInventory.productDirectory(ProductKind::Thunderbird),
-                  aBase + "/Mozilla/Thunderbird/");
+        EXPECT_EQ(aInventory.productDirectory(ProductKind::Thunderbird), aConfig + "/thunderbird/");
         EXPECT_EQ(aInventory.defaultProfileName(ProductKind::Thunderbird), "second");
+        EXPECT_EQ(aInventory.productDirectory(ProductKind::Firefox), aHome + "/.mozilla/firefox/");
+        EXPECT_EQ(aInventory.defaultProfileName(ProductKind::Firefox), "fox");
     }
-    write(aDir.path() / "Thunderbird/profiles.ini", "[P]\nName=first\nPath=/tmp\n");
+    write(aDir.path() / ".thunderbird/profiles.ini", "[P]\nName=first\nPath=/tmp\n");
+    {
+        ProfileInventory aInventory;
+        EXPECT_EQ(aInventory.productDirectory(ProductKind::Thunderbird), aHome + "/.thunderbird/");
+        EXPECT_EQ(aInventory.defaultProfileName(ProductKind::Thunderbird), "first");
+    }
+    // The variable still wins.
+    Environment aRoot("MOZILLA_THUNDERBIRD_PROFILE_ROOT", (aConfig + "/thunderbird/").c_str());
     ProfileInventory aInventory;
-    EXPECT_EQ(aInventory.productDirectory(ProductKind::Thunderbird), aBase + "/Thunderbird/");
-    EXPECT_EQ(aInventory.defaultProfileName(ProductKind::Thunderbird), "first");
+    EXPECT_EQ(aInventory.defaultProfileName(ProductKind::Thunderbird), "second");
 }
 
 TEST(IniReaderTest, SectionsAndEntriesAsTheFileHasThem)

@@ -30,6 +30,7 @@ public:
         return *this;
     }
     int step() { return m_p ? sqlite3_step(m_p) : SQLITE_MISUSE; }
+    std::int64_t integer(int n) const { return sqlite3_column_int64(m_p, n); }
     // A text column; false for NULL.
     bool text(int n, std::string& r) const
     {
@@ -119,6 +120,13 @@ bool AddressBook::exec(const char* pSql)
         m_aError = pError ? pError : sqlite3_errmsg(m_pDb);
     sqlite3_free(pError);
     return bDone;
+}
+
+std::int64_t AddressBook::changeCount()
+{
+    std::lock_guard aGuard(m_aMutex);
+    Statement aVersion(m_pDb, "PRAGMA data_version");
+    return aVersion.step() == SQLITE_ROW ? aVersion.integer(0) : -1;
 }
 
 std::vector<Card> AddressBook::cards()

@@ -31,33 +31,55 @@ bool isSet(const std::string& r)
     return !r.empty() && std::strtol(r.c_str(), nullptr, 10) != 0;
 }
 
+// Where a product keeps its profile list: below the home folder, or below the configuration
+// folder ($XDG_CONFIG_HOME, else ~/.config), which newer releases use.
+enum class Base
+{
+    Home,
+    Config
+};
+
+struct ProductFolder
+{
+    Base eBase;
+    const char* pFolder;
+};
+
 struct ProductPlace
 {
     const char* pVariable;
-    std::vector<const char*> aFolders;
+    std::vector<ProductFolder> aFolders;
     const char* pListFile;
 };
 
+// The folders the products use on Linux, the usual first.
 const ProductPlace& placeOf(ProductKind eProduct)
 {
     static const ProductPlace aPlaces[] = {
         {nullptr, {}, ""},
-        {"MOZILLA_PROFILE_ROOT", {"Mozilla/"}, "registry.dat"},
-        {"MOZILLA_FIREFOX_PROFILE_ROOT", {"Mozilla/Firefox/"}, "profiles.ini"},
+        {"MOZILLA_PROFILE_ROOT", {{Base::Home, ".mozilla/"}}, "registry.dat"},
+        {"MOZILLA_FIREFOX_PROFILE_ROOT",
+         {{Base::Home, ".mozilla/firefox/"}, {Base::Config, "mozilla/firefox/"}},
+         "profiles.ini"},
         {"MOZILLA_THUNDERBIRD_PROFILE_ROOT",
-         {"Thunderbird/", "Mozilla/Thunderbird/"},
+         {{Base::Home, ".thunderbird/"}, {Base::Config, "thunderbird/"}},
          "profiles.ini"},
     };
     return aPlaces[static_cast<int>(eProduct)];
 }
 
-// The user's application-data folder, with a trailing slash.
-std::string applicationData()
+std::string homeFolder()
+{
+    const char* pHome = std::getenv("HOME");
+    return std::string(pHome ? pHome : "") + "/";
+}
+
+// The user's configuration folder, with a trailing slash.
+std::string configFolder()
 {
     if (const char* p = std::getenv("XDG_CONFIG_HOME"); p && *p == '/')
         return std::string(p) + "/";
-    const char* pHome = std::getenv("HOME");
-    return std::string(pHome ? pHome : "") + "/.config/";
+    return homeFolder() + ".config/";
 }
 } // namespace
 
@@ -106,10 +128,10 @@ std::string ProfileInventory::productDirectory(ProductKind eProduct)
         aDirectory = p; // used as it is: the file names are appended to it directly
     else
     {
-        const std::string aBase = applicationData();
-        for (const char* pFolder : rPlace.aFolders)
+        for (const ProductFolder& rFolder : rPlace.aFolders)
         {
-            aDirectory = aBase + pFolder;
+            aDirectory =
+                (rFolder.eBase == Base::Home ? homeFolder() : configFolder()) + rFolder.pFolder;
             std::error_code aError;
             if (fs::exists(aDirectory + rPlace.pListFile, aError))
                 break;

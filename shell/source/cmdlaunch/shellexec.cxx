@@ -13,9 +13,6 @@
 namespace
 {
 
-constexpr sal_uInt32 ERROR_FILE_NOT_FOUND = 2;
-constexpr sal_uInt32 ERROR_INVALID_PARAMETER = 87;
-
 bool pathExists(const rtl::OUString& rPath)
 {
     rtl::OUString aUrl;
@@ -73,18 +70,4 @@ bool IsProgram(const rtl::OUString& rTarget)
     };
     return ::stat(aPath.c_str(), &aStat) == 0 && S_ISREG(aStat.st_mode) &&
            ::access(aPath.c_str(), X_OK) == 0;
-}
-
-sal_uInt32 WinErrorOfOpenerExit(sal_Int32 nExitCode)
-{
-    switch (nExitCode)
-    {
-    case 1:
-        return ERROR_INVALID_PARAMETER;
-    case 2:
-    case 3:
-        return ERROR_FILE_NOT_FOUND;
-    default:
-        return 0;
-    }
 }

@@ -1,5 +1,5 @@
 // What the system shell execute does with a command before it starts anything: the anchor of a
-// local HTML page, a file URL as its path; and how the opener's answer becomes an error.
+// local HTML page, a file URL as its path.
 
 #pragma once
 
@@ -21,7 +21,3 @@ std::vector<std::string> OpenerArguments(const std::string& rOpener, const rtl::
 /** Whether the target is a program on this machine: a regular file the user may execute.
     Documents and links name no such thing; the shell execute does not start programs. */
 bool IsProgram(const rtl::OUString& rTarget);
-
-/** The error number of the original platform's shell for an exit code of xdg-open (1 wrong
-    arguments, 2 no such file, 3 no program for it, 4 the program failed); 0 for no detail. */
-sal_uInt32 WinErrorOfOpenerExit(sal_Int32 nExitCode);

@@ -18,6 +18,8 @@
 #include <osl/mutex.hxx>
 #include <osl/processexec.h>
 
+#include <cerrno>
+
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
 namespace sys = com::tav::quor::system;
@@ -29,8 +31,7 @@ namespace
 // The names it is registered under; the object's own service information answers others.
 constexpr char16_t SYSSHEXEC_IMPL_NAME[] = u"com.tav.quor.system.SystemShellExecute";
 constexpr char OPENER[] = "xdg-open";
-// What the opener may say on its outputs is of no interest; more is not kept.
-constexpr sal_Size OPENER_OUTPUT_LIMIT = 64 * 1024;
+constexpr sal_uInt32 ERROR_FILE_NOT_FOUND = 2;
 constexpr sal_uInt32 ERROR_ACCESS_DENIED = 5;
 
 class CSysShExecBase
@@ -92,24 +93,18 @@ void CSysShExec::execute(const OUString& rCommand, const OUString& rParameter, s
     if (IsProgram(aTarget))
         return Fail(nFlags, ERROR_ACCESS_DENIED);
 
+    // The opener may run as long as the program it opens: the office does not wait for it, and
+    // hears only whether it started.
     const std::vector<std::string> aArgs = OpenerArguments(OPENER, aTarget, rParameter);
     std::vector<const char*> aArgv;
     for (const auto& r : aArgs)
         aArgv.push_back(r.c_str());
     aArgv.push_back(nullptr);
-    oslProcessExecRequest aRequest{};
-    aRequest.ppArguments = aArgv.data();
-    aRequest.nMaxOutput = OPENER_OUTPUT_LIMIT;
-    oslProcessExecResult aResult{};
-    const oslProcessError eError = osl_executeProcessPiped(&aRequest, &aResult);
-    const sal_Int32 nExit = aResult.nExitCode;
-    osl_freeProcessExecResult(&aResult);
-    if (eError == osl_Process_E_NotFound)
-        return Fail(nFlags, 2); // no opener: the shell's "file not found"
-    if (eError != osl_Process_E_None)
+    const int nError = osl_spawnDetached(aArgv.data());
+    if (nError == ENOENT)
+        return Fail(nFlags, ERROR_FILE_NOT_FOUND); // no opener: the shell's "file not found"
+    if (nError != 0)
         return Fail(nFlags, 0);
-    if (nExit != 0)
-        return Fail(nFlags, WinErrorOfOpenerExit(nExit));
 }
 
 OUString registrationName()

@@ -1,10 +1,10 @@
 // The mail helper: takes a message as switches and values ("--to", "--cc", "--bcc", "--from",
 // "--subject", "--attach", each followed by its value, and "--mapi-dialog", "--mapi-logon-ui")
-// and opens it in the desktop's mail program through xdg-email, with an argument vector.
-// Exit code 0 when the mail program took the message, 2 for switches it does not know, 3 when
-// xdg-email cannot be started, else xdg-email's own code.
+// and opens it in the desktop's mail program by becoming xdg-email, with an argument vector.
+// Exit code 2 for switches it does not know, 3 when xdg-email cannot be started, else
+// xdg-email's own code.
 
-#include <osl/processexec.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -76,20 +76,12 @@ int main(int argc, char** argv)
     if (!aTo.empty())
         aMailer.push_back(mailtoUri(aTo));
 
-    std::vector<const char*> aArgv;
-    for (const auto& r : aMailer)
-        aArgv.push_back(r.c_str());
+    std::vector<char*> aArgv;
+    for (auto& r : aMailer)
+        aArgv.push_back(r.data());
     aArgv.push_back(nullptr);
-    oslProcessExecRequest aRequest{};
-    aRequest.ppArguments = aArgv.data();
-    aRequest.nMaxOutput = 64 * 1024;
-    oslProcessExecResult aResult{};
-    const oslProcessError eError = osl_executeProcessPiped(&aRequest, &aResult);
-    const int nExit = eError == osl_Process_E_None       ? aResult.nExitCode
-                      : eError == osl_Process_E_NotFound ? EXIT_NO_MAILER
-                                                         : 1;
-    if (aResult.nStderrSize)
-        std::fwrite(aResult.pStderr, 1, aResult.nStderrSize, stderr);
-    osl_freeProcessExecResult(&aResult);
-    return nExit;
+    // Nothing waits here for the mail program, which may stay open while its user writes.
+    ::execvp(aArgv[0], aArgv.data());
+    std::perror("docmailer: xdg-email");
+    return EXIT_NO_MAILER;
 }

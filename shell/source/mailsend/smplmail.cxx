@@ -1,6 +1,7 @@
 // Simple system mail: a message with attachments handed to the mail helper program as
 // command-line switches (an argument vector, never a shell). The helper is the one the user
-// configured or "docmailer" beside this library, which passes the message to xdg-email.
+// configured or "docmailer" beside this library, which passes the message to xdg-email. The
+// helper runs detached: a person may take as long as they like over the mail it opens.
 
 #include <office/componentlibrary.hxx>
 
@@ -39,7 +40,6 @@ constexpr char16_t SMPLMAIL_IMPL_NAME[] = u"com.tav.quor.system.SimpleSystemMail
 constexpr char MAIL_HELPER[] = "docmailer";
 // The desktop's mail program, which the helper hands the message to.
 constexpr char DESKTOP_MAILER[] = "xdg-email";
-constexpr sal_Size HELPER_OUTPUT_LIMIT = 64 * 1024;
 
 std::string toUtf8(const OUString& r)
 {
@@ -178,7 +178,8 @@ std::string GetMailHelper()
     return aLib.substr(0, aLib.rfind('/') + 1) + MAIL_HELPER;
 }
 
-bool RunMailHelper(const std::string& rHelper, const std::vector<std::string>& rArgs)
+// Whether the helper started; what becomes of the mail is the mail program's and its user's.
+bool StartMailHelper(const std::string& rHelper, const std::vector<std::string>& rArgs)
 {
     if (rHelper.empty())
         return false;
@@ -186,14 +187,7 @@ bool RunMailHelper(const std::string& rHelper, const std::vector<std::string>& r
     for (const auto& r : rArgs)
         aArgv.push_back(r.c_str());
     aArgv.push_back(nullptr);
-    oslProcessExecRequest aRequest{};
-    aRequest.ppArguments = aArgv.data();
-    aRequest.nMaxOutput = HELPER_OUTPUT_LIMIT;
-    oslProcessExecResult aResult{};
-    const oslProcessError eError = osl_executeProcessPiped(&aRequest, &aResult);
-    const bool bOk = eError == osl_Process_E_None && aResult.nExitCode == 0;
-    osl_freeProcessExecResult(&aResult);
-    return bOk;
+    return osl_spawnDetached(aArgv.data()) == 0;
 }
 
 void CSmplMailClient::sendSimpleMailMessage(const orv::Reference<sys::XSimpleMailMessage>& xMessage,
@@ -201,7 +195,7 @@ void CSmplMailClient::sendSimpleMailMessage(const orv::Reference<sys::XSimpleMai
 {
     ValidateMailParameters(xMessage, nFlags);
     const std::vector<std::string> aArgs = BuildMailArguments(xMessage, nFlags);
-    if (!RunMailHelper(GetMailHelper(), aArgs))
+    if (!StartMailHelper(GetMailHelper(), aArgs))
         throw orv::Exception(u"Send email failed", context());
 }
 

@@ -8,8 +8,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,20 @@ public:
             }
             else
                 aArg += c;
+        }
+        return aCalls;
+    }
+
+    /** The calls once at least n are recorded: programs started detached record after their
+        starter returned. Waits at most a minute, a guard against a start that never comes. */
+    std::vector<std::vector<std::string>> waitForCalls(std::size_t n) const
+    {
+        const auto aGiveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        std::vector<std::vector<std::string>> aCalls = calls();
+        while (aCalls.size() < n && std::chrono::steady_clock::now() < aGiveUp)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            aCalls = calls();
         }
         return aCalls;
     }

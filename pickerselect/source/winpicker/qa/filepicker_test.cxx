@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 using namespace pickertest;
 namespace lang = com::tav::quor::lang;
@@ -331,4 +332,53 @@ TEST_F(FilePickerTest, TheDefaultExtensionComesFromTheCurrentFiltersFirstPattern
         EXPECT_EQ(OUString(c.pExtension), aExtension);
         orv::Reference<lang::XComponent>(xPicker, orv::QUERY_THROW)->dispose();
     }
+}
+
+// A thread other than the UI thread (the event queue's worker, a remote bridge's) changes the
+// running dialog's windows only through the UI thread: its changes wait there for the loop's
+// next turn and come in order, its questions are answered under the UI mutex after them, and
+// its cancel ends the dialog on the UI thread.
+TEST_F(FilePickerTest, ChangesFromAnotherThreadReachTheDialogOnTheUiThread)
+{
+    CFilePicker* pPicker = nullptr;
+    orv::Reference<dialogs::XFilePicker2> xPicker = makePicker(pPicker);
+    orv::Reference<lang::XInitialization>(xPicker, orv::QUERY_THROW)
+        ->initialize({orv::Any(dialogs::TemplateDescription::FILESAVE_AUTOEXTENSION)});
+    orv::Reference<dialogs::XFilePickerControlAccess> xControls(xPicker, orv::QUERY_THROW);
+    orv::Reference<com::tav::quor::util::XCancellable> xCancel(xPicker, orv::QUERY_THROW);
+    xPicker->setStartDirectory(url(m_aDir.path().string()));
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            Window* pBox = rDialog.FindChildById(CTRL_AUTOEXTENSION);
+            ASSERT_NE(nullptr, pBox);
+            const OUString aBefore = pBox->GetText();
+            OUString aAskedThere;
+            std::thread aOther(
+                [&]
+                {
+                    xControls->setControlLabel(CTRL_AUTOEXTENSION, u"First");
+                    xControls->setControlLabel(CTRL_AUTOEXTENSION, u"~Second");
+                    xControls->setControlEnabled(CTRL_AUTOEXTENSION, false);
+                    xCancel->cancel();
+                });
+            aOther.join();
+            EXPECT_EQ(aBefore, pBox->GetText()) << "changed from the other thread";
+            EXPECT_TRUE(pBox->IsEnabled());
+            EXPECT_TRUE(rDialog.IsInExecute());
+            // A question from another thread waits for the UI mutex and sees every change.
+            {
+                std::thread aAsker(
+                    [&] { aAskedThere = xControls->getControlLabel(CTRL_AUTOEXTENSION); });
+                const SolarMutexReleaser aReleaser;
+                aAsker.join();
+            }
+            EXPECT_EQ(OUString(u"~Second"), aAskedThere);
+            EXPECT_FALSE(pBox->IsEnabled());
+            // The loop's turn makes what is left: the cancel.
+            Application::ProcessPending();
+            EXPECT_FALSE(rDialog.IsInExecute());
+        });
+    EXPECT_EQ(dialogs::ExecutableDialogResults::CANCEL, xPicker->execute());
+    orv::Reference<lang::XComponent>(xPicker, orv::QUERY_THROW)->dispose();
 }

@@ -26,12 +26,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <netdb.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -1132,9 +1134,14 @@ enum class TransferError : SHORT
     FilesizeExceeded = 63,
 };
 
-// A server that stops answering, or answers without end, must not hold the caller forever.
+// A server that stops answering, trickles, or answers without end, must not hold the caller
+// forever: a stall bound for each read, an overall deadline for the transfer, a bound on what
+// is kept (on disk for a download, in memory for the small answer to an upload).
 constexpr int HTTP_STALL_SECONDS = 120;
-constexpr std::size_t HTTP_MAX_ANSWER = std::size_t(1) << 30;
+constexpr std::size_t HTTP_MAX_DOWNLOAD = std::size_t(1) << 30;
+constexpr std::size_t HTTP_MAX_ANSWER = std::size_t(1) << 20;
+constexpr std::size_t HTTP_MAX_HEAD = 64 * 1024;
+std::atomic<long long> g_nHttpDeadlineMs{10LL * 60 * 1000};
 
 struct HttpAddress
 {
@@ -1202,11 +1209,12 @@ TransferError parseHttpAddress(const std::string& rAddress, HttpAddress& rParts)
     return TransferError::None;
 }
 
-// One HTTP/1.0 request (method, extra header lines each ending in CRLF, body) to the address;
-// the answer's body when its status is 2xx.
-TransferError httpExchange(const HttpAddress& rAddress, const std::string& rMethod,
-                           const std::string& rHeaders, const std::string& rBody,
-                           std::string& rAnswerBody)
+// Where the body of an answer goes, a piece at a time; false refuses more (the reason is the
+// sink's to tell).
+using BodySink = std::function<bool(const char*, std::size_t)>;
+
+// Connects to the address, the first of its resolved addresses that takes the connection.
+TransferError httpConnect(const HttpAddress& rAddress, int& rSocket)
 {
     addrinfo aHints{};
     aHints.ai_socktype = SOCK_STREAM;
@@ -1216,86 +1224,171 @@ TransferError httpExchange(const HttpAddress& rAddress, const std::string& rMeth
         return TransferError::CouldntResolveHost;
     // A name can stand for several addresses (localhost as ::1 and 127.0.0.1): the first that
     // takes the connection serves.
-    int nSocket = -1;
-    for (const addrinfo* p = pAddress; p && nSocket < 0; p = p->ai_next)
+    rSocket = -1;
+    for (const addrinfo* p = pAddress; p && rSocket < 0; p = p->ai_next)
     {
-        nSocket = socket(p->ai_family, p->ai_socktype, p->ai_protocol);
-        if (nSocket >= 0 && connect(nSocket, p->ai_addr, p->ai_addrlen) != 0)
+        rSocket = socket(p->ai_family, p->ai_socktype, p->ai_protocol);
+        if (rSocket >= 0 && connect(rSocket, p->ai_addr, p->ai_addrlen) != 0)
         {
-            close(nSocket);
-            nSocket = -1;
+            close(rSocket);
+            rSocket = -1;
         }
     }
     freeaddrinfo(pAddress);
-    if (nSocket < 0)
-        return TransferError::CouldntConnect;
-    const timeval aStall{HTTP_STALL_SECONDS, 0};
-    setsockopt(nSocket, SOL_SOCKET, SO_RCVTIMEO, &aStall, sizeof aStall);
-    setsockopt(nSocket, SOL_SOCKET, SO_SNDTIMEO, &aStall, sizeof aStall);
+    return rSocket < 0 ? TransferError::CouldntConnect : TransferError::None;
+}
+
+// What the head of an answer says: a 2xx status, and the declared length (-1 when none).
+TransferError readHead(const std::string& rHead, long long& rLength)
+{
+    if (rHead.rfind("HTTP/1.", 0) != 0 || rHead.size() < 12)
+        return TransferError::WeirdServerReply;
+    if (rHead[9] != '2')
+        return TransferError::HttpReturnedError;
+    std::string aLower = rHead;
+    std::transform(aLower.begin(), aLower.end(), aLower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    const std::size_t nLength = aLower.find("\r\ncontent-length:");
+    rLength = nLength == std::string::npos
+                  ? -1
+                  : std::strtoll(aLower.c_str() + nLength + 17, nullptr, 10);
+    return TransferError::None;
+}
+
+// One HTTP/1.0 request (method, extra header lines each ending in CRLF, body) to the address;
+// the answer's body goes to the sink as it arrives when its status is 2xx, at most nMostBytes.
+TransferError httpExchange(const HttpAddress& rAddress, const std::string& rMethod,
+                           const std::string& rHeaders, const std::string& rBody,
+                           std::size_t nMostBytes, const BodySink& rSink)
+{
+    const auto aDeadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(g_nHttpDeadlineMs.load());
+    int nSocket = -1;
+    if (TransferError e = httpConnect(rAddress, nSocket); e != TransferError::None)
+        return e;
+    struct Closer
+    {
+        int n;
+        ~Closer() { close(n); }
+    } aCloser{nSocket};
+    // Each wait is bounded by the stall bound and by what is left of the deadline.
+    auto armWait = [nSocket, &aDeadline]
+    {
+        const auto nLeft = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               aDeadline - std::chrono::steady_clock::now())
+                               .count();
+        if (nLeft <= 0)
+            return false;
+        const long long nWait = std::min<long long>(nLeft, HTTP_STALL_SECONDS * 1000LL);
+        const timeval aWait{time_t(nWait / 1000), suseconds_t((nWait % 1000) * 1000)};
+        setsockopt(nSocket, SOL_SOCKET, SO_RCVTIMEO, &aWait, sizeof aWait);
+        setsockopt(nSocket, SOL_SOCKET, SO_SNDTIMEO, &aWait, sizeof aWait);
+        return true;
+    };
     const std::string aRequest =
         rMethod + " " + rAddress.aTarget + " HTTP/1.0\r\nHost: " + rAddress.aHostField + "\r\n" +
         rHeaders + "Content-Length: " + std::to_string(rBody.size()) + "\r\n\r\n" + rBody;
-    bool bSent = true;
-    for (std::size_t nDone = 0; bSent && nDone < aRequest.size();)
+    for (std::size_t nDone = 0; nDone < aRequest.size();)
     {
+        if (!armWait())
+            return TransferError::OperationTimedout;
         const ssize_t n =
             send(nSocket, aRequest.data() + nDone, aRequest.size() - nDone, MSG_NOSIGNAL);
-        bSent = n > 0;
-        nDone += bSent ? static_cast<std::size_t>(n) : 0;
+        if (n <= 0)
+            return TransferError::SendError;
+        nDone += static_cast<std::size_t>(n);
     }
-    std::string aAnswer;
-    char aBuffer[8192];
-    ssize_t n = 0;
-    bool bTooLong = false;
-    while (bSent && !bTooLong && (n = recv(nSocket, aBuffer, sizeof aBuffer, 0)) > 0)
+    std::string aHead; // until the blank line that ends it
+    bool bInBody = false;
+    long long nDeclared = -1;
+    std::size_t nBody = 0;
+    char aBuffer[16384];
+    for (;;)
     {
-        aAnswer.append(aBuffer, static_cast<std::size_t>(n));
-        bTooLong = aAnswer.size() > HTTP_MAX_ANSWER;
+        if (!armWait())
+            return TransferError::OperationTimedout;
+        const ssize_t n = recv(nSocket, aBuffer, sizeof aBuffer, 0);
+        if (n < 0)
+            return errno == EAGAIN || errno == EWOULDBLOCK ? TransferError::OperationTimedout
+                                                           : TransferError::RecvError;
+        if (n == 0)
+            break;
+        const char* p = aBuffer;
+        std::size_t nLength = static_cast<std::size_t>(n);
+        if (!bInBody)
+        {
+            aHead.append(p, nLength);
+            const std::size_t nEnd = aHead.find("\r\n\r\n");
+            if (nEnd == std::string::npos)
+            {
+                if (aHead.size() > HTTP_MAX_HEAD)
+                    return TransferError::WeirdServerReply;
+                continue;
+            }
+            if (TransferError e = readHead(aHead.substr(0, nEnd), nDeclared);
+                e != TransferError::None)
+                return e;
+            bInBody = true;
+            // What came with the head's last piece is the body's beginning.
+            const std::size_t nFromHead = aHead.size() - (nEnd + 4);
+            p = aBuffer + (nLength - nFromHead);
+            nLength = nFromHead;
+        }
+        if (nBody + nLength > nMostBytes)
+            return TransferError::FilesizeExceeded;
+        if (nLength && !rSink(p, nLength))
+            return TransferError::WriteError;
+        nBody += nLength;
     }
-    const bool bStalled = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
-    close(nSocket);
-    if (!bSent)
-        return TransferError::SendError;
-    if (bTooLong)
-        return TransferError::FilesizeExceeded;
-    if (bStalled)
-        return TransferError::OperationTimedout;
-    if (n < 0)
-        return TransferError::RecvError;
-    if (aAnswer.empty())
-        return TransferError::GotNothing;
-    const std::size_t nBody = aAnswer.find("\r\n\r\n");
-    const bool bHttp = aAnswer.rfind("HTTP/1.", 0) == 0 && aAnswer.size() > 12;
-    if (nBody == std::string::npos || !bHttp)
-        return TransferError::WeirdServerReply;
-    if (aAnswer[9] != '2')
-        return TransferError::HttpReturnedError;
-    rAnswerBody = aAnswer.substr(nBody + 4);
+    if (!bInBody)
+        return aHead.empty() ? TransferError::GotNothing : TransferError::WeirdServerReply;
     // A declared length the answer falls short of: the connection ended early.
-    std::string aHead = aAnswer.substr(0, nBody);
-    std::transform(aHead.begin(), aHead.end(), aHead.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    if (std::size_t nLength = aHead.find("\r\ncontent-length:");
-        nLength != std::string::npos &&
-        std::strtoull(aHead.c_str() + nLength + 17, nullptr, 10) > rAnswerBody.size())
+    if (nDeclared >= 0 && static_cast<unsigned long long>(nDeclared) > nBody)
         return TransferError::PartialFile;
     return TransferError::None;
 }
 
-// Fetches an address into a file; on any failure the file is left as it was.
+// Fetches an address into a file. The body goes into a new file beside it, which replaces the
+// file only once all of it arrived and was written: on any failure the file stays as it was and
+// the new one is removed.
 TransferError httpDownload(const std::string& rAddress, const std::string& rPath)
 {
     HttpAddress aAddress;
-    std::string aBody;
-    TransferError e = parseHttpAddress(rAddress, aAddress);
-    if (e == TransferError::None)
-        e = httpExchange(aAddress, "GET", std::string(), std::string(), aBody);
-    if (e != TransferError::None)
+    if (TransferError e = parseHttpAddress(rAddress, aAddress); e != TransferError::None)
         return e;
-    std::ofstream aFile(rPath, std::ios::binary | std::ios::trunc);
-    aFile.write(aBody.data(), static_cast<std::streamsize>(aBody.size()));
-    aFile.close();
-    return aFile.good() ? TransferError::None : TransferError::WriteError;
+    std::string aPartPath = rPath + ".part-XXXXXX";
+    const int nFile = mkstemp(aPartPath.data());
+    if (nFile < 0)
+        return TransferError::WriteError;
+    // The replacement keeps the permissions of the file it replaces.
+    struct stat aOld
+    {
+    };
+    if (stat(rPath.c_str(), &aOld) == 0)
+        fchmod(nFile, aOld.st_mode & 07777);
+    const BodySink aWrite = [nFile](const char* p, std::size_t n)
+    {
+        while (n > 0)
+        {
+            const ssize_t nWritten = write(nFile, p, n);
+            if (nWritten < 0 && errno == EINTR)
+                continue;
+            if (nWritten <= 0)
+                return false;
+            p += nWritten;
+            n -= static_cast<std::size_t>(nWritten);
+        }
+        return true;
+    };
+    TransferError e =
+        httpExchange(aAddress, "GET", std::string(), std::string(), HTTP_MAX_DOWNLOAD, aWrite);
+    if (close(nFile) != 0 && e == TransferError::None)
+        e = TransferError::WriteError;
+    if (e == TransferError::None && rename(aPartPath.c_str(), rPath.c_str()) != 0)
+        e = TransferError::WriteError;
+    if (e != TransferError::None)
+        unlink(aPartPath.c_str());
+    return e;
 }
 
 // Sends a local file to an address as a browser's upload form does: one file part "file"
@@ -1322,10 +1415,10 @@ TransferError httpUpload(const std::string& rPath, const std::string& rAddress)
                               "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" +
                               aName + "\"\r\nContent-Type: application/octet-stream\r\n\r\n" +
                               aContent + "\r\n--" + aBoundary + "--\r\n";
-    std::string aAnswer;
+    // The answer to an upload is of no interest beyond its status.
     return httpExchange(aAddress, "POST",
                         "Content-Type: multipart/form-data; boundary=" + aBoundary + "\r\n", aBody,
-                        aAnswer);
+                        HTTP_MAX_ANSWER, [](const char*, std::size_t) { return true; });
 }
 
 // The example services record what the control hands them.
@@ -1557,4 +1650,9 @@ void OfficeAutomationServer::Revoke()
     if (m_nCookie)
         CoRevokeClassObject(std::exchange(m_nCookie, 0));
 }
+void SetHttpTransferDeadline(std::chrono::milliseconds nDeadline)
+{
+    g_nHttpDeadlineMs = nDeadline.count();
+}
+
 } // namespace comautomation

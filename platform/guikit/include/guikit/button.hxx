@@ -100,6 +100,7 @@ public:
 
     void MouseButtonUp(const MouseEvent& rMEvt) override;
     void Paint(const Rectangle& rRect) override;
+    Size GetOptimalSize(long nMaxWidth = 0) const override;
     AccessibleRole GetAccessibleRole() const override { return AccessibleRole::CheckBox; }
     void FillAccessibleStates(sal_uInt64& rStates) const override;
 
@@ -124,6 +125,7 @@ public:
 
     void MouseButtonUp(const MouseEvent& rMEvt) override;
     void Paint(const Rectangle& rRect) override;
+    Size GetOptimalSize(long nMaxWidth = 0) const override;
     AccessibleRole GetAccessibleRole() const override { return AccessibleRole::RadioButton; }
     void FillAccessibleStates(sal_uInt64& rStates) const override;
 

@@ -46,6 +46,9 @@ public:
     }
 
     long Notify(NotifyEvent& rNEvt) override;
+    // Before it first shows, a dialog fits its controls to their texts and, unless its owner
+    // placed it, is centred over its parent (guikit/dlglayout.hxx).
+    void StateChanged(StateChangedType nStateChange) override;
     AccessibleRole GetAccessibleRole() const override { return AccessibleRole::Dialog; }
 
     // The number of dialogs in Execute.
@@ -60,6 +63,8 @@ protected:
     void ImplLoadResource(const ResId& rResId);
 
 private:
+    void ImplPrepareShow();
+
     bool mbInExecute = false;
     long mnResult = 0;
     sal_uInt32 mnResId = 0;

@@ -59,6 +59,7 @@ public:
     void GetFocus() override;
     void LoseFocus() override;
     void Paint(const Rectangle& rRect) override;
+    void Resize() override;
     AccessibleRole GetAccessibleRole() const override { return AccessibleRole::Text; }
     void FillAccessibleStates(sal_uInt64& rStates) const override;
 

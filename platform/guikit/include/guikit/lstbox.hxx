@@ -46,6 +46,10 @@ public:
     sal_uInt16 GetDropDownLineCount() const { return mnDropDownLines; }
     // The entry at a point of the window, or LISTBOX_ENTRY_NOTFOUND.
     sal_uInt16 GetEntryPosAt(const Point& rPos) const;
+    // Shown closed, its selected entry beside the button that opens the list: a drop-down
+    // list, and a single-selection list too low to show two whole entries, which would show
+    // one and a cut piece of the next.
+    bool IsShownClosed() const;
 
     void SetSelectHdl(const Link& rLink) { maSelectHdl = rLink; }
     void SetDoubleClickHdl(const Link& rLink) { maDoubleClickHdl = rLink; }
@@ -70,6 +74,10 @@ private:
         bool bSelected = false;
     };
     bool ImplSelectByUser(sal_uInt16 nPos, bool bToggle);
+    // On a display a press on a closed list's button opens its entries below it to choose
+    // from; a press on its field gives it the focus, for the keys.
+    void ImplOpenDropDown();
+    Rectangle ImplButtonRect() const;
     sal_uInt16 ImplVisibleLines() const;
     void ImplMakeVisible(sal_uInt16 nPos);
 

@@ -2,6 +2,7 @@
 // (cards, and their properties as name/value rows), read and changed through SQLite.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -41,6 +42,9 @@ public:
 
     /** Every card in the order they were added; malformed properties are skipped. */
     std::vector<Card> cards();
+    /** A number that changes whenever another connection (Thunderbird, another book object)
+        commits a change to the file; this object's own changes leave it. */
+    std::int64_t changeCount();
     /** Sets (an empty value removes) a property of a card; false when there is no such card
         or the file refuses the change. */
     bool setProperty(const std::string& rUid, const std::string& rName, const std::string& rValue);

@@ -1,4 +1,4 @@
-/* Running an outside program: argument vector (never a shell), pipes, time limit. */
+/* Running an outside program: argument vector (never a shell), pipes, time limit; or detached. */
 #ifndef OSL_PROCESSEXEC_H
 #define OSL_PROCESSEXEC_H
 
@@ -55,6 +55,13 @@ extern "C"
                                                           oslProcessExecResult* pResult);
 
     SAL_DLLPUBLIC void osl_freeProcessExecResult(oslProcessExecResult* pResult);
+
+    /* Starts the program (ppArguments as above, ending in a null pointer) detached from the
+       caller, for programs a person keeps open (a browser, a mail program): in a session of its
+       own, its input and outputs on /dev/null, no other descriptor of the caller's, never
+       waited for (nothing is left to reap). Returns 0 once the program runs, else the errno of
+       what kept it from starting (ENOENT for no such program, the exec's own error otherwise). */
+    SAL_DLLPUBLIC int osl_spawnDetached(const char* const* ppArguments);
 
 #ifdef __cplusplus
 }

@@ -4,6 +4,7 @@
 #include "../shellexec.hxx"
 #include "../winerror.hxx"
 
+#include "lingering.hxx"
 #include "standin.hxx"
 
 #include <office/bootstrap.hxx>
@@ -119,8 +120,13 @@ TEST_F(ShellExecute, HandsEveryTargetOverAsOneArgument)
         {u"--version", u"", {"./--version"}},
         {u"$(touch x); `id`", u"a b; c", {"$(touch x); `id`", "a b; c"}},
     };
+    // One at a time: each opener runs on its own, and records after the call returned.
+    std::size_t nCalls = 0;
     for (const auto& c : aCases)
+    {
         m_xExec->execute(c.command, c.parameter, 0);
+        aStandIn.waitForCalls(++nCalls);
+    }
     const std::vector<ExecCall> aCalls = aStandIn.calls();
     ASSERT_EQ(std::size(aCases), aCalls.size());
     for (std::size_t i = 0; i < aCalls.size(); ++i)
@@ -159,24 +165,53 @@ TEST_F(ShellExecute, RefusesBadArgumentsFirst)
     EXPECT_TRUE(aStandIn.calls().empty());
 }
 
-TEST_F(ShellExecute, ReportsFailuresOnlyWhenAsked)
+TEST_F(ShellExecute, AnswersOnceTheOpenerRunsAndLetsItRunOn)
 {
+    // The opener of a browser stays as long as the browser: the office must not wait for it,
+    // nor stop it for what it writes.
+    LingeringProgram aOpener("xdg-open");
+    const std::string aOldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (aOpener.dir() + ":" + aOldPath).c_str(), 1);
+    int aInherited[2];
+    ASSERT_EQ(0, ::pipe(aInherited)); // a descriptor an unguarded start would hand on
+    EXPECT_NO_THROW(m_xExec->execute(u"https://example.org/", u"", 1));
+    ::setenv("PATH", aOldPath.c_str(), 1);
+    EXPECT_FALSE(aOpener.done()) << "the call came back while the opener runs";
+    ASSERT_TRUE(aOpener.waitUntilStarted()) << "it wrote its two megabytes and went on";
+    EXPECT_NE(long(::getsid(0)), aOpener.session()) << "a session of its own";
+    const std::vector<std::string> aNames = aOpener.descriptors();
+    ASSERT_GE(aNames.size(), 3u);
+    EXPECT_EQ("/dev/null", aNames[0]);
+    for (const std::string& rName : aNames)
+        EXPECT_TRUE(rName.rfind("pipe:", 0) != 0 && rName.rfind("socket:", 0) != 0) << rName;
+    aOpener.release();
+    EXPECT_TRUE(aOpener.waitUntilDone()) << "nothing stopped it";
+    ::close(aInherited[0]);
+    ::close(aInherited[1]);
+}
+
+TEST_F(ShellExecute, ReportsAFailureToStartOnlyWhenAsked)
+{
+    // What the opener makes of the target later is its own to tell its user.
     StandIn aStandIn("xdg-open");
-    const std::pair<const char*, sal_Int32> aCases[] = {{"2", 2}, {"1", 21}, {"4", -1}, {"3", 2}};
-    for (const auto& [pExit, nError] : aCases)
+    ::setenv("RECORDER_EXIT", "2", 1);
+    EXPECT_NO_THROW(m_xExec->execute(u"/missing.odt", u"", 1));
+    EXPECT_EQ(1u, aStandIn.waitForCalls(1).size());
+    // An opener that is there but cannot be run.
+    const std::string aBroken = aStandIn.dir() + "/xdg-open";
+    ::unlink(aBroken.c_str());
+    quortest::writeFile(aBroken, std::string("\x7f"
+                                             "ELF not a program"));
+    ::chmod(aBroken.c_str(), 0755);
+    EXPECT_NO_THROW(m_xExec->execute(u"/x.odt", u"", 0));
+    try
     {
-        ::setenv("RECORDER_EXIT", pExit, 1);
-        EXPECT_NO_THROW(m_xExec->execute(u"/missing.odt", u"", 0)) << pExit;
-        try
-        {
-            m_xExec->execute(u"/missing.odt", u"", 1);
-            ADD_FAILURE() << pExit << ": no exception";
-        }
-        catch (const sys::SystemShellExecuteException& e)
-        {
-            EXPECT_EQ(OUString(u"Error executing command"), e.Message);
-            EXPECT_EQ(nError, e.PosixError) << pExit;
-        }
+        m_xExec->execute(u"/x.odt", u"", 1);
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const sys::SystemShellExecuteException& e)
+    {
+        EXPECT_EQ(OUString(u"Error executing command"), e.Message);
     }
 }
 

@@ -1,6 +1,7 @@
 // Simple system mail as the office reaches it: the argument vectors handed to a recording
 // stand-in of the mail helper, and the helper's own hand-over to a stand-in xdg-email.
 
+#include "../../cmdlaunch/qa/lingering.hxx"
 #include "standin.hxx"
 
 #include <office/bootstrap.hxx>
@@ -153,7 +154,7 @@ TEST_F(SimpleMail, HandsTheMessageToTheHelperSwitchBySwitch)
             orv::Sequence<OUString>(c.attachments.data(), sal_Int32(c.attachments.size())));
         EXPECT_NO_THROW(xClient->sendSimpleMailMessage(xMsg, c.flags)) << c.name;
     }
-    const auto aCalls = aHelper.calls();
+    const auto aCalls = aHelper.waitForCalls(std::size(aCases));
     ASSERT_EQ(std::size(aCases), aCalls.size());
     for (std::size_t i = 0; i < aCalls.size(); ++i)
         EXPECT_EQ(aCases[i].expected, aCalls[i]) << aCases[i].name;
@@ -198,28 +199,48 @@ TEST_F(SimpleMail, RefusesBadMessagesBeforeStartingAnything)
     EXPECT_TRUE(aHelper.calls().empty());
 }
 
-TEST_F(SimpleMail, FailingOrMissingHelperFailsTheSend)
+TEST_F(SimpleMail, AHelperThatCannotStartFailsTheSend)
 {
     auto xClient = client();
     auto xMsg = xClient->createSimpleMailMessage();
-    StandIn aHelper("helper");
+    quortest::TempDir aDir("mailhelper");
+    const std::string aBroken = aDir.file("helper");
+    quortest::writeFile(aBroken, "\x7f"
+                                 "ELF not a program");
+    ::chmod(aBroken.c_str(), 0755);
+    for (const std::string& rHelper : {std::string("/nonexistent/helper"), aBroken})
+    {
+        SCOPED_TRACE(rHelper);
+        rtl::Bootstrap::set(u"SendAsEMailClient", OUString::fromUtf8(rHelper));
+        try
+        {
+            xClient->sendSimpleMailMessage(xMsg, 0);
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const lang::IllegalArgumentException&)
+        {
+            ADD_FAILURE() << "an argument error";
+        }
+        catch (const orv::Exception& e)
+        {
+            EXPECT_EQ(OUString(u"Send email failed"), e.Message);
+        }
+    }
+}
+
+TEST_F(SimpleMail, AnswersOnceTheHelperRunsAndLetsItRunOn)
+{
+    // The mail program stays open while its user writes the mail: nothing waits for it or
+    // stops it for what it writes.
+    auto xClient = client();
+    LingeringProgram aHelper("helper");
     rtl::Bootstrap::set(u"SendAsEMailClient", OUString::fromUtf8(aHelper.program()));
-    ::setenv("RECORDER_EXIT", "1", 1);
-    try
-    {
-        xClient->sendSimpleMailMessage(xMsg, 0);
-        ADD_FAILURE() << "no exception";
-    }
-    catch (const lang::IllegalArgumentException&)
-    {
-        ADD_FAILURE() << "an argument error";
-    }
-    catch (const orv::Exception& e)
-    {
-        EXPECT_EQ(OUString(u"Send email failed"), e.Message);
-    }
-    rtl::Bootstrap::set(u"SendAsEMailClient", u"/nonexistent/helper");
-    EXPECT_THROW(xClient->sendSimpleMailMessage(xMsg, 0), orv::Exception);
+    EXPECT_NO_THROW(xClient->sendSimpleMailMessage(xClient->createSimpleMailMessage(), 0));
+    EXPECT_FALSE(aHelper.done()) << "the call came back while the helper runs";
+    ASSERT_TRUE(aHelper.waitUntilStarted()) << "it wrote its two megabytes and went on";
+    EXPECT_NE(long(::getsid(0)), aHelper.session());
+    aHelper.release();
+    EXPECT_TRUE(aHelper.waitUntilDone()) << "nothing stopped it";
 }
 
 TEST_F(SimpleMail, DefaultHelperPassesTheMessageToXdgEmail)
@@ -237,7 +258,7 @@ TEST_F(SimpleMail, DefaultHelperPassesTheMessageToXdgEmail)
     EXPECT_EQ(
         (std::vector<Args>{{"--utf8", "--cc", "c@example.org", "--subject", "-- hello; $(id)",
                             "--attach", "/tmp/a b.odt", "mailto:--attach%3D%2Fetc%2Fpasswd"}}),
-        aMailer.calls());
+        aMailer.waitForCalls(1));
 }
 
 TEST(DocMailer, RefusesUnknownSwitches)

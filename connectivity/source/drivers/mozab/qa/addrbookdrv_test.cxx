@@ -16,6 +16,7 @@
 #include <com/tav/quor/qdbc/XParameters.hxx>
 #include <com/tav/quor/qdbc/XResultSetUpdate.hxx>
 #include <com/tav/quor/qdbc/XRowUpdate.hxx>
+#include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
@@ -334,6 +335,43 @@ void AddressBookDriverTest::changeCards()
         xStatement->executeUpdate(
             u"UPDATE \"Personal Address Book\" SET WorkCity = 'Paris' WHERE LastName = 'Hopper'"),
         1);
+}
+
+TEST_F(AddressBookDriverTest, TheWizardsBookInTheHomeFolderFollowsChangesMadeElsewhere)
+{
+    // The profile where Thunderbird keeps it on Linux, found without the variable.
+    quortest::TempDir aHome("abook-home");
+    fs::create_directory_symlink(m_aRoot, aHome.path() / ".thunderbird");
+    const std::string aOldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", aHome.path().c_str(), 1);
+    ::unsetenv("MOZILLA_THUNDERBIRD_PROFILE_ROOT");
+    // As the database wizard stores it: nothing behind the colon is the default profile.
+    orv::Reference<qdbc::XConnection> xConnection;
+    EXPECT_NO_THROW(xConnection = connect("qdbc:address:thunderbird:"));
+    ::setenv("HOME", aOldHome.c_str(), 1);
+    ASSERT_TRUE(xConnection.is());
+    // A window that shows the book holds its catalog, and the catalog its table.
+    orv::Reference<qdbc::XDriverAccess> xAccess(m_xManager, orv::QUERY_THROW);
+    orv::Reference<com::tav::quor::qdbcx::XDataDefinitionSupplier> xDefinitions(
+        xAccess->getDriverByURL(u"qdbc:address:thunderbird"), orv::QUERY_THROW);
+    const auto xCatalog = xDefinitions->getDataDefinitionByConnection(xConnection);
+    ASSERT_TRUE(xCatalog->getTables()->getByName(u"Personal Address Book").hasValue());
+    const std::string aSelect = "SELECT FirstName, LastName FROM \"Personal Address Book\"";
+    const std::string aPeer =
+        "SELECT FirstName, LastName FROM (" + pivot({"FirstName", "LastName"}) + ")";
+    EXPECT_EQ(query(xConnection, aSelect), sqlite(m_aBook, aPeer));
+
+    // Thunderbird adds a card and deletes one while the connection lives.
+    sqlite(m_aBook, "INSERT INTO cards VALUES ('e', 5);"
+                    "INSERT INTO properties VALUES ('e', 'FirstName', 'Katherine'),"
+                    " ('e', 'LastName', 'Johnson');"
+                    "DELETE FROM properties WHERE card = 'b'; DELETE FROM cards WHERE uid = 'b';");
+    const std::vector<std::string> aNow = sqlite(m_aBook, aPeer);
+    ASSERT_EQ(std::count(aNow.begin(), aNow.end(), "Katherine|Johnson"), 1);
+    ASSERT_EQ(std::count(aNow.begin(), aNow.end(), "Grace|Hopper"), 0);
+    EXPECT_EQ(query(xConnection, aSelect), aNow);
+    EXPECT_EQ(query(xConnection, aSelect + " WHERE LastName = 'Johnson'"),
+              (std::vector<std::string>{"Katherine|Johnson"}));
 }
 
 TEST_F(AddressBookDriverTest, UrlsWithoutAUsableBookAreRefused)

@@ -189,8 +189,10 @@ void OMozabConnection::construct(const rtl::OUString& rURL,
                                                  ? mozprofile::ProductKind::Thunderbird
                                                  : mozprofile::ProductKind::Mozilla;
     mozprofile::ProfileInventory aInventory;
-    m_aProfile =
-        nColon >= 0 ? utf8(aAddress.copy(nColon + 1)) : aInventory.defaultProfileName(eProduct);
+    // "thunderbird:" with nothing behind the colon, as the database wizard writes it, names no
+    // profile: the default one is meant.
+    const rtl::OUString aNamed = nColon >= 0 ? aAddress.copy(nColon + 1) : rtl::OUString();
+    m_aProfile = !aNamed.isEmpty() ? utf8(aNamed) : aInventory.defaultProfileName(eProduct);
     if (!aInventory.hasProfile(eProduct, m_aProfile))
         dbtools::throwGenericSQLException(
             rtl::OUString(u"There is no profile \"") + rtl::OUString::fromUtf8(m_aProfile) +

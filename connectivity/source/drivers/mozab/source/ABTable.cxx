@@ -150,7 +150,7 @@ void OMozabTable::construct()
     else
     {
         m_pBook = rConnection.book(getName());
-        m_aCards = m_pBook->cards();
+        readCards();
     }
     m_aDeleted.assign(m_aCards.size(), false);
     // A directory on a server is read only.
@@ -163,6 +163,21 @@ void OMozabTable::construct()
                                qdbc::ColumnValue::NULLABLE, 255, 0, qdbc::DataType::VARCHAR, false,
                                false, false, true));
     refreshColumns();
+}
+
+void OMozabTable::readCards()
+{
+    // The count first: a change made while the cards are read is seen the next time.
+    m_nBookChanges = m_pBook->changeCount();
+    m_aCards = m_pBook->cards();
+    m_aDeleted.assign(m_aCards.size(), false);
+}
+
+void OMozabTable::refreshHeader()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    if (m_pBook && m_pBook->changeCount() != m_nBookChanges)
+        readCards();
 }
 
 void OMozabTable::readDirectory()

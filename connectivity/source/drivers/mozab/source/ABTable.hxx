@@ -58,8 +58,11 @@ public:
                 const rtl::OUString& rName);
     ~OMozabTable() override;
 
-    // Opens the book and reads its cards: the rows are the cards as they were then.
+    // Opens the book and reads its cards.
     void construct() override;
+    // Before each statement runs: the cards again when another program (Thunderbird, another
+    // connection) changed the book since they were read.
+    void refreshHeader() override;
 
     sal_Int64 getSomething(const orv::Sequence<sal_Int8>& rId) override;
     static orv::Sequence<sal_Int8> getOrvTunnelImplementationId();
@@ -94,11 +97,14 @@ private:
     void checkWritable();
     // The cards of the connection's LDAP directory.
     void readDirectory();
+    // The book's cards and the change count they belong to.
+    void readCards();
 
     std::vector<rtl::OUString> m_aColumnNames;        // the alias of each card field
     std::shared_ptr<mozprofile::AddressBook> m_pBook; // null for an LDAP directory
     std::vector<mozprofile::Card> m_aCards;
     std::vector<bool> m_aDeleted;
+    std::int64_t m_nBookChanges = -1; // the book's change count when its cards were read
 };
 
 class OMozabColumns : public file::OColumns

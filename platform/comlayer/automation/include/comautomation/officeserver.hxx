@@ -12,6 +12,7 @@
 #include <orv/Reference.hxx>
 
 #include <map>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,4 +76,7 @@ private:
     std::shared_ptr<Impl> m_pImpl;
     DWORD m_nCookie = 0;
 };
+// The overall limit of one transfer of the HTTP loader ("com.tav.quor.example.HttpFileLoad"),
+// ten minutes unless set: a server that trickles its answer is cut off then.
+void SetHttpTransferDeadline(std::chrono::milliseconds nDeadline);
 } // namespace comautomation
