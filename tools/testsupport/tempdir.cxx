@@ -4,12 +4,14 @@
 #include <osl/file.hxx>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace quortest
 {
@@ -38,6 +40,22 @@ rtl::OUString TempDir::url() const
         osl::FileBase::E_None)
         throw std::runtime_error("no file URL for " + m_aPath.string());
     return aURL;
+}
+
+std::vector<std::string> waitForLines(const std::string& rPath, std::size_t n)
+{
+    std::vector<std::string> aLines;
+    for (int i = 0; i < 6000; ++i)
+    {
+        aLines.clear();
+        std::ifstream aIn(rPath);
+        for (std::string s; std::getline(aIn, s);)
+            aLines.push_back(s);
+        if (aLines.size() >= n)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return aLines;
 }
 
 std::string readFile(const std::string& rPath)

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace quortest
 {
@@ -31,6 +32,9 @@ private:
 
 /** The whole content of a file; empty when it cannot be read. */
 std::string readFile(const std::string& rPath);
+/** The file's lines once it holds at least n of them: a program started detached writes after
+    its starter returned. Waits at most a minute, a guard against a start that never comes. */
+std::vector<std::string> waitForLines(const std::string& rPath, std::size_t n);
 /** Replaces the file's content with rData. */
 void writeFile(const std::string& rPath, const std::string& rData);
 

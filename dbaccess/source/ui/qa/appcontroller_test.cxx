@@ -1500,6 +1500,8 @@ public:
             aLines.push_back(s);
         return aLines;
     }
+    // The mail program runs detached from the office: its record comes when it has run.
+    Strings waitForCalls(std::size_t n) const { return quortest::waitForLines(m_sRecord, n); }
 
 private:
     std::string m_sRecord;
@@ -1579,7 +1581,7 @@ TEST_F(AppControllerTest, save_as_moves_the_document_and_send_mails_a_copy)
 
     rApp.executeChecked(dared::ID_SEND_MAIL, {});
     settle();
-    const Strings aCall = aMailer.calls();
+    const Strings aCall = aMailer.waitForCalls(3);
     ASSERT_EQ(aCall.size(), 3u);
     EXPECT_EQ(aCall[1], "--attach");
     EXPECT_EQ(std::filesystem::path(aCall[2]).filename(), "taken.odb");
@@ -1617,7 +1619,7 @@ TEST_F(AppControllerTest, a_report_goes_as_mail_as_the_document_the_engine_made)
     ASSERT_TRUE(rApp.isCommandEnabled(dared::ID_SEND_REPORT_AS_MAIL));
     rApp.executeChecked(dared::ID_SEND_REPORT_AS_MAIL, {});
     settle();
-    const Strings aCall = aMailer.calls();
+    const Strings aCall = aMailer.waitForCalls(3);
     ASSERT_EQ(aCall.size(), 3u);
     EXPECT_EQ(aCall[1], "--attach");
     // The engine names its file with the extension of the report's format where the office

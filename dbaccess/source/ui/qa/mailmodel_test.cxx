@@ -94,6 +94,11 @@ protected:
             aLines.push_back(s);
         return aLines;
     }
+    // The mail program runs detached from the office: its record comes when it has run.
+    std::vector<std::string> waitForCalls(std::size_t n) const
+    {
+        return quortest::waitForLines(maDir.file("calls"), n);
+    }
 
     quortest::TempDir maDir{"mailmodel"};
     std::string maPath;
@@ -116,7 +121,7 @@ TEST_F(MailModelTest, AttachesCopiesUnderTheirNamesAndHandsThemOver)
     ASSERT_EQ(aMail.GetAttachments().size(), 2u);
     EXPECT_EQ(aMail.Send(mxFactory), qfx2::MailModel::SendResult::Ok) << aMail.GetError();
 
-    const std::vector<std::string> aCalls = calls();
+    const std::vector<std::string> aCalls = waitForCalls(5);
     ASSERT_EQ(aCalls.size(), 5u);
     EXPECT_EQ(aCalls[0], "--utf8");
     EXPECT_EQ(aCalls[1], "--attach");
