@@ -514,6 +514,24 @@ TEST_F(QueryDesignTest, TheViewSwitchCarriesTheStatement)
     EXPECT_EQ(sqlite("SELECT count(*) FROM cust WHERE city = 'Lima';"), "0\n");
 }
 
+// The switch to the SQL text and back makes the table windows anew: nothing done before it is
+// left to undo, and Undo after it changes nothing.
+TEST_F(QueryDesignTest, TheViewSwitchLeavesNothingToUndo)
+{
+    dared::OQueryController& r = openNewDesign();
+    doubleClick(addTable(u"cust"), u"name");
+    ASSERT_TRUE(r.isCommandEnabled(dared::OJoinController::ID_UNDO));
+    ASSERT_TRUE(r.switchDesignMode());
+    EXPECT_FALSE(r.isCommandEnabled(dared::OJoinController::ID_UNDO)) << "in the SQL text";
+    ASSERT_TRUE(r.switchDesignMode());
+    EXPECT_EQ(r.getUndoMgr().GetUndoActionCount(), 0u);
+    EXPECT_FALSE(r.isCommandEnabled(dared::OJoinController::ID_UNDO));
+    const std::string aState = designState();
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(designState(), aState);
+    EXPECT_EQ(tables().tableWindowMap().size(), 1u);
+}
+
 // A stored query opens as its design, is changed and saved back: the document read from its
 // file again holds the new statement, and a new design is saved under the name asked for.
 TEST_F(QueryDesignTest, StoredQueriesOpenAndAreSavedBackIntoTheDocument)

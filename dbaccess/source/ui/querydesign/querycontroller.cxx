@@ -602,6 +602,9 @@ bool OQueryController::switchViewMode(std::vector<DesignMessage>* pErrors)
         m_bGraphicalDesign = !m_bGraphicalDesign;
         m_pContainer->showMode(m_bGraphicalDesign, nullptr);
     }
+    // The design is read anew from the text on each switch: its table windows, which the undo
+    // actions point at, are gone.
+    getUndoMgr().Clear();
     setModified(bModified);
     InvalidateAll();
     return bOk;
