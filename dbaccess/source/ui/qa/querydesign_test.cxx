@@ -573,7 +573,7 @@ TEST_F(QueryDesignTest, StoredQueriesOpenAndAreSavedBackIntoTheDocument)
 }
 
 // A new view designed and saved on SQLite: sqlite3 lists it and gives its rows; saving again
-// after a change replaces it.
+// after a change replaces it, and a change SQLite refuses keeps the view it had.
 TEST_F(QueryDesignTest, ViewsAreSavedWhereSqliteRunsThem)
 {
     const orv::Reference<orv::XInterface> xView = dared::OQueryController::CreateView(s_xORB);
@@ -595,6 +595,20 @@ TEST_F(QueryDesignTest, ViewsAreSavedWhereSqliteRunsThem)
 
     ASSERT_TRUE(check(2, false));
     ASSERT_TRUE(r.storeDesign(false));
+    EXPECT_EQ(sqlite("SELECT * FROM oslo ORDER BY 1;"), "Ann\nCid\n");
+
+    // SQLite takes no parameter in a view: the refused statement leaves the view as it was.
+    ASSERT_TRUE(type(dared::BROW_CRIT1_ROW, 1, "= :who"));
+    std::string aShown;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            aShown = utf8(dynamic_cast<dared::OSQLMessageBox&>(rDialog).primaryText().GetText());
+            rDialog.EndDialog(RET_OK);
+        });
+    EXPECT_FALSE(r.storeDesign(false));
+    EXPECT_NE(aShown.find("parameters are not allowed"), std::string::npos) << aShown;
+    EXPECT_TRUE(r.isModified());
     EXPECT_EQ(sqlite("SELECT * FROM oslo ORDER BY 1;"), "Ann\nCid\n");
 }
 

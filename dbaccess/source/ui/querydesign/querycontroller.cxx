@@ -19,6 +19,7 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
 #include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
@@ -773,7 +774,10 @@ void OQueryController::loadDefinition()
                 m_xAlterView.set(xView, orv::QUERY);
                 OUString aCommand;
                 if (xView.is() && (xView->getPropertyValue(u"Command") >>= aCommand))
+                {
                     setActiveCommand(aCommand, true);
+                    m_sStoredViewCommand = aCommand;
+                }
             }
             m_bGraphicalDesign = m_bGraphicalDesign && m_bEscapeProcessing;
         }
@@ -872,20 +876,20 @@ void OQueryController::writeObject(const orv::Reference<container::XNameAccess>&
             xDocument->store();
         return;
     }
-    const orv::Reference<qdbc::XConnection> xConnection = getConnection();
     const bool bExists = xElements.is() && xElements->hasByName(m_sName);
     if (bExists && !bSaveAs && m_xAlterView.is())
-    {
         m_xAlterView->alterCommand(rText);
-        return;
-    }
-    if (bExists && !m_xAlterView.is() && !bSaveAs)
-    {
-        // A database without an alter interface changes the view by making it again.
-        xConnection->createStatement()->execute(
-            u"DROP VIEW " + dbtools::quoteTableName(getMetaData(), m_sName,
-                                                    dbtools::EComposeRule::eInDataManipulation));
-    }
+    else if (bExists && !bSaveAs)
+        replaceView(xElements, rText);
+    else
+        makeView(xElements, rText);
+    m_sStoredViewCommand = rText;
+}
+
+void OQueryController::makeView(const orv::Reference<container::XNameAccess>& xElements,
+                                const OUString& rText)
+{
+    const orv::Reference<qdbc::XConnection> xConnection = getConnection();
     const orv::Reference<beans::XPropertySet> xView =
         CreateViewFromCommand(m_sName, xConnection, rText);
     if (!xView.is())
@@ -900,6 +904,42 @@ void OQueryController::writeObject(const orv::Reference<container::XNameAccess>&
                 u" AS " + rText);
     }
     m_xAlterView.set(xView, orv::QUERY);
+}
+
+void OQueryController::replaceView(const orv::Reference<container::XNameAccess>& xElements,
+                                   const OUString& rText)
+{
+    // A database without an alter interface changes the view by making it again; the old
+    // statement is made again when the new one is refused, as few servers undo DDL.
+    OUString aOld;
+    try
+    {
+        const orv::Reference<beans::XPropertySet> xOld(xElements->getByName(m_sName), orv::QUERY);
+        if (xOld.is())
+            xOld->getPropertyValue(u"Command") >>= aOld;
+    }
+    catch (const beans::UnknownPropertyException&)
+    {
+        // the listed view does not tell its statement: the one read or written here stands
+        cppo::logDroppedException();
+    }
+    if (aOld.isEmpty())
+        aOld = m_sStoredViewCommand;
+    if (aOld.isEmpty())
+        throw designError(ModuleResString(STR_NO_ALTER_VIEW_SUPPORT));
+    getConnection()->createStatement()->execute(
+        u"DROP VIEW " + dbtools::quoteTableName(getMetaData(), m_sName,
+                                                dbtools::EComposeRule::eInDataManipulation));
+    try
+    {
+        makeView(xElements, rText);
+    }
+    catch (const orv::Exception&)
+    {
+        const orv::Any aRefusal = cppo::getCaughtException();
+        makeView(xElements, aOld);
+        cppo::throwException(aRefusal);
+    }
 }
 
 bool OQueryController::storeDesign(bool bSaveAs)

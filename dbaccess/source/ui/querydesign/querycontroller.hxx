@@ -177,6 +177,10 @@ private:
                           bool bSaveAs);
     void writeObject(const orv::Reference<com::tav::quor::container::XNameAccess>& xElements,
                      const rtl::OUString& rText, bool bSaveAs);
+    void replaceView(const orv::Reference<com::tav::quor::container::XNameAccess>& xElements,
+                     const rtl::OUString& rText);
+    void makeView(const orv::Reference<com::tav::quor::container::XNameAccess>& xElements,
+                  const rtl::OUString& rText);
     orv::Sequence<com::tav::quor::beans::PropertyValue> layoutInformation();
     rtl::OUString objectKindName() const;
     void showParseError(sal_uInt16 nId, const rtl::OUString& rDetail);
@@ -192,6 +196,9 @@ private:
     rtl::OUString m_sUpdateCatalogName;
     rtl::OUString m_sUpdateSchemaName;
     orv::Reference<com::tav::quor::qdbcx::XAlterView> m_xAlterView;
+    // The statement of the stored view as it was read or last written: what a failed
+    // replacement makes again where the view does not tell its own.
+    rtl::OUString m_sStoredViewCommand;
     OQueryContainerWindow* m_pContainer = nullptr;
     std::unique_ptr<OAddTableDlg> m_pAddTableDialog;
     NameAsker m_aNameAsker;
