@@ -436,8 +436,12 @@ private:
     void dropTables(const std::vector<rtl::OUString>& rNames);
     void removeQueries(const std::vector<rtl::OUString>& rNames);
     bool dropTable(const rtl::OUString& rName);
-    /** Writes the document's queries; false (and the error shown) when that failed. */
+    /** Writes the whole document; false (and the error shown) when that failed. */
     bool storeDocument();
+    /** Writes the queries alone into the file (the rest stays as last stored, so that "Don't
+        Save" still discards it); an error is shown. */
+    bool storeQueries();
+    bool storeDocumentBy(void (dataaccess::ODatabaseDocument::*pStore)());
     // Save As and Send as E-mail (appcontrollerstore.cxx).
     /** The document moved to a file the user names in the save dialog ("*.odb" added); a
         failure is shown and leaves the document, and its modified mark, as they were. */

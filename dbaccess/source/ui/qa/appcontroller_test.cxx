@@ -690,6 +690,48 @@ TEST_F(AppControllerTest, a_deleted_query_leaves_the_document)
     EXPECT_EQ(storedQueries(), (Strings{"green"}));
 }
 
+// A query renamed or deleted is written alone: a change of the document not saved yet (a
+// table's row height) stays out of the file, so that "Don't Save" still discards it.
+TEST_F(AppControllerTest, a_query_renamed_or_deleted_writes_nothing_else)
+{
+    struct Case
+    {
+        const char* what;
+        sal_uInt16 nCommand;
+        Strings aStored;
+    };
+    const Case aCases[] = {
+        {"renamed", dared::ID_RENAME, {"cheap", "salad"}},
+        {"deleted", dared::ID_DELETE, {"cheap"}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        OApplicationController& rApp = open();
+        rtl::Reference<dataaccess::ODataSource> xSource(
+            dynamic_cast<dataaccess::ODataSource*>(rApp.getDataSource().get()));
+        ASSERT_TRUE(xSource.is());
+        dataaccess::ObjectDisplaySettings aTall;
+        aTall.RowHeight <<= sal_Int32(900);
+        xSource->setDisplaySettings(dataaccess::DisplayedObject::Table, u"veg", aTall);
+        rApp.setNameAsker([](ElementCategory, const OUString&) { return OUString(u"salad"); });
+        ModalScript::PushAnswer(RET_YES);
+        choose(dared::Queries);
+        select({"green"});
+        rApp.executeChecked(c.nCommand, {});
+        settle();
+        EXPECT_EQ(storedQueries(), c.aStored);
+        rtl::Reference<dataaccess::ODatabaseDocument> xStored =
+            dataaccess::ODatabaseDocument::load(s_xContext, m_sURL, true);
+        EXPECT_FALSE(xStored->getDataSource()
+                         ->getDisplaySettings(dataaccess::DisplayedObject::Table, u"veg")
+                         .RowHeight.hasValue());
+        xStored->close();
+    }
+}
+
 TEST_F(AppControllerTest, designers_close_with_the_window)
 {
     OApplicationController& rApp = open();
