@@ -477,9 +477,11 @@ private:
     bool canChangeDocuments(ElementCategory eCategory) const;
     void createNewFolder();
     void createNewReport();
-    /** The folder and name of a new form or report, asked in the folder and name chooser; an
-        old document of that name the user agreed to replace is gone on true. */
-    bool chooseNewDocument(ElementCategory eCategory, rtl::OUString& rFolder, rtl::OUString& rName);
+    /** The folder and name of a new form or report, asked in the folder and name chooser; on
+        true rReplace says that the user agreed to replace the old document of that name, which
+        is closed by then but still there. */
+    bool chooseNewDocument(ElementCategory eCategory, rtl::OUString& rFolder, rtl::OUString& rName,
+                           bool& rReplace);
     void renameDocument(ElementCategory eCategory, const rtl::OUString& rPath);
     void deleteDocuments(ElementCategory eCategory, const std::vector<rtl::OUString>& rPaths);
     /** Reports are designed or run; a form says that it cannot be opened here. */
