@@ -664,9 +664,8 @@ FeatureState QbaTableQueryBrowser::GetState(sal_uInt16 nId) const
         aState.sTitle = titleOfLoadedObject();
         return aState;
     case ID_TREE_REBUILD_CONN:
-        if (getRowSet()->getColumnCount() == 0)
-            return aState;
-        break;
+        aState.bEnabled = getRowSet()->getColumnCount() != 0;
+        return aState;
     case ID_TREE_CLOSE_CONN:
         if (const QvLBoxEntry* pEntry = m_pTree ? m_pTree->GetCurEntry() : nullptr;
             entryKindOf(pEntry) != TreeEntryKind::Unidentified)

@@ -693,6 +693,87 @@ TEST_F(QueryDesignTest, TheGridsMenusShowRowsAndDeleteColumns)
     EXPECT_EQ(rGrid.CreateAccessibleCell(nVisible, 5).eRole, AccessibleRole::Text);
 }
 
+// Cut, Copy and Paste work on the grid cell typed in and on the SQL text, and are disabled
+// with no text field focused or nothing selected; Edit Mode off makes the design read-only.
+TEST_F(QueryDesignTest, CutCopyPasteAndTheEditModeWorkOnTheFieldTypedIn)
+{
+    dared::OQueryController& r = openNewDesign();
+    doubleClick(addTable(u"cust"), u"city");
+    const auto enabled = [&]
+    {
+        std::string aOut;
+        for (sal_uInt16 nId : {dared::ID_EDIT_CUT, dared::ID_EDIT_COPY, dared::ID_EDIT_PASTE})
+            aOut += r.isCommandEnabled(nId) ? "1" : "0";
+        return aOut;
+    };
+    grid().GrabFocus();
+    EXPECT_EQ(enabled(), "000") << "no cell typed in";
+
+    dared::OSelectionBrowseBox& rGrid = grid();
+    rGrid.GoToRowColumnId(rGrid.displayRowOf(dared::BROW_CRIT1_ROW), 1);
+    rGrid.ActivateCell(rGrid.displayRowOf(dared::BROW_CRIT1_ROW), 1);
+    Edit& rCell = rGrid.textCell();
+    rCell.GrabFocus();
+    typeInto(rCell, "'Oslo'");
+    rCell.SetSelection(Selection(0, 0));
+    EXPECT_EQ(enabled().substr(0, 2), "00") << "nothing selected";
+    rCell.SetSelection(Selection(0, 6));
+    EXPECT_EQ(enabled(), "110") << "the clipboard holds no text yet";
+    r.Execute(dared::ID_EDIT_CUT, {});
+    EXPECT_EQ(utf8(rCell.GetText()), "");
+    EXPECT_EQ(enabled(), "001");
+    r.Execute(dared::ID_EDIT_PASTE, {});
+    r.Execute(dared::ID_EDIT_PASTE, {});
+    EXPECT_EQ(utf8(rCell.GetText()), "'Oslo''Oslo'");
+    rCell.SetSelection(Selection(0, 6));
+    r.Execute(dared::ID_EDIT_COPY, {});
+    rCell.SetText(u"");
+    r.Execute(dared::ID_EDIT_PASTE, {});
+    ASSERT_TRUE(rGrid.commitPendingEdit());
+    EXPECT_EQ(statement(), "SELECT \"city\" FROM \"cust\" WHERE ((\"city\" = 'Oslo'))");
+
+    ASSERT_TRUE(r.switchDesignMode());
+    dared::OSqlEdit& rText = *r.containerWindow()->textView()->edit();
+    rText.GrabFocus();
+    rText.SetSelection(Selection(0, 6));
+    EXPECT_EQ(enabled(), "111");
+    r.Execute(dared::ID_EDIT_COPY, {});
+    rText.SetSelection(Selection(0, 0));
+    r.Execute(dared::ID_EDIT_PASTE, {});
+    EXPECT_EQ(utf8(rText.GetText()).substr(0, 13), "SELECTSELECT ");
+
+    // Edit Mode off: nothing can be typed, cut or pasted, and no table added.
+    ASSERT_TRUE(r.isCommandEnabled(dared::ID_BROWSER_EDITDOC));
+    r.Execute(dared::ID_BROWSER_EDITDOC, {});
+    EXPECT_FALSE(r.isEditable());
+    EXPECT_TRUE(rText.IsReadOnly());
+    rText.SetSelection(Selection(0, 6));
+    EXPECT_EQ(enabled(), "010");
+    r.Execute(dared::ID_BROWSER_EDITDOC, {});
+    EXPECT_TRUE(r.isEditable());
+    EXPECT_FALSE(rText.IsReadOnly());
+}
+
+// A sort on "*" cannot be written (a criterion on it the grid refuses as it is typed): the
+// statement leaves it out and says so.
+TEST_F(QueryDesignTest, ASortOnTheAsteriskIsToldAndLeftOut)
+{
+    openNewDesign();
+    doubleClick(addTable(u"cust"), u"*");
+    ASSERT_TRUE(choose(dared::BROW_ORDER_ROW, 1, "ascending"));
+    std::vector<std::string> aShown;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            aShown.push_back(
+                utf8(dynamic_cast<dared::OSQLMessageBox&>(rDialog).primaryText().GetText()));
+            rDialog.EndDialog(RET_OK);
+        });
+    EXPECT_EQ(statement(), "SELECT * FROM \"cust\"");
+    EXPECT_EQ(aShown, std::vector<std::string>{
+                          "[*] cannot be used as a sort criterion: it is left out of the query."});
+}
+
 // Every command of the designer's menus, bars and keys is one the designer serves (closing the
 // window is the frame's), and the view's bars are there to exchange.
 TEST_F(QueryDesignTest, TheModulesMenusBarsAndKeysNameServedCommands)

@@ -6,6 +6,7 @@
 #include <dlg/sqlmessage.hxx>
 #include <misc/moduledbu.hxx>
 #include <misc/objecttools.hxx>
+#include <misc/windowtools.hxx>
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
 #include <com/tav/quor/qdbc/XCloseable.hxx>
 #include <dbcommon/dbmetadata.hxx>
@@ -305,6 +306,19 @@ FeatureState OQueryController::GetState(sal_uInt16 nId) const
     case ID_QUERY_PREVIEW:
         aState.bChecked = m_pContainer && m_pContainer->hasPreview();
         break;
+    case ID_EDIT_CUT:
+    case ID_EDIT_COPY:
+    case ID_EDIT_PASTE:
+    {
+        // The SQL text or the grid cell typed in; Cut and Copy need a selection.
+        Edit* pEdit = m_pContainer ? m_pContainer->focusedEdit() : nullptr;
+        const bool bWritable = pEdit && isEditable() && !pEdit->IsReadOnly();
+        const bool bSelected = pEdit && !pEdit->GetSelected().isEmpty();
+        aState.bEnabled = nId == ID_EDIT_COPY  ? bSelected
+                          : nId == ID_EDIT_CUT ? bSelected && bWritable
+                                               : bWritable && ClipboardHoldsText(*pEdit);
+        break;
+    }
     default:
         aState = OJoinController::GetState(nId);
     }
@@ -375,6 +389,25 @@ void OQueryController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Proper
             m_pContainer->showPreview(false);
         else
             Execute(ID_BROWSER_EXECUTE, {});
+        break;
+    case ID_EDIT_CUT:
+    case ID_EDIT_COPY:
+    case ID_EDIT_PASTE:
+        if (Edit* pEdit = m_pContainer ? m_pContainer->focusedEdit() : nullptr)
+        {
+            if (nId == ID_EDIT_CUT)
+                pEdit->Cut();
+            else if (nId == ID_EDIT_COPY)
+                pEdit->Copy();
+            else
+                pEdit->Paste();
+        }
+        break;
+    case ID_BROWSER_EDITDOC:
+        setEditable(!isEditable());
+        if (m_pContainer)
+            m_pContainer->applyReadOnly(!isEditable());
+        InvalidateAll();
         break;
     case ID_ADD_TABLE:
         if (!m_pAddTableDialog)
@@ -506,6 +539,9 @@ OUString OQueryController::composeFromDesign()
     const OUString aStatement = composeStatement(aContext, aDesign);
     for (const DesignMessage& rMessage : aContext.aPendingErrors)
         showParseError(0, designMessageText(rMessage));
+    // What the statement leaves out of the design (a criterion or a sort on "*") is told.
+    for (sal_uInt16 nId : aContext.aShownBoxes)
+        showParseError(nId, OUString());
     return aStatement;
 }
 
