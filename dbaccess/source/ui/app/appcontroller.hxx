@@ -163,6 +163,8 @@ public:
 
     bool Construct(Window* pParent) override;
     void dispose() override;
+    /** A connection disposed by someone else is let go; the next command connects again. */
+    void disposing(const com::tav::quor::lang::EventObject& rSource) override;
 
     // XController2
     bool attachModel(const orv::Reference<com::tav::quor::frame::XModel>& xModel) override;
@@ -392,6 +394,9 @@ private:
     bool canRenameOrDelete(ElementCategory eCategory, bool bDelete) const;
     void checkObjectExists(ElementCategory eCategory, const rtl::OUString& rName) const;
     bool isConnectionReadOnly() const;
+    /** Connected, or the connection was disposed from outside and is made again on use. */
+    bool hasConnection() const { return m_xConnection.is() || m_bConnectionLost; }
+    void reconnectIfLost();
     /** Tables can be made in the connection: it was had, or can still be, and writes. */
     bool connectionWritable() const;
     /** The connection's views take new ones. */
@@ -574,6 +579,7 @@ private:
     PreviewKind m_ePreviewMode = PreviewKind::NoPreview;
     bool m_bSuspended = false;
     bool m_bConnectionFailed = false;
+    bool m_bConnectionLost = false;
     NameAsker m_aNameAsker;
     // What the watchers of report storages and drags call back; cleared when the window goes.
     std::shared_ptr<OApplicationController*> m_pCallbackTarget;

@@ -637,6 +637,29 @@ TEST_F(AppControllerTest, a_window_opened_for_preview_disables_every_command)
         EXPECT_FALSE(rApp.isCommandEnabled(OUString(pCommand))) << utf8(OUString(pCommand));
 }
 
+// A connection disposed by someone else is let go: the next table command connects again and
+// works, and the list shows what the database has.
+TEST_F(AppControllerTest, a_connection_disposed_from_outside_is_made_again)
+{
+    OApplicationController& rApp = open();
+    ASSERT_TRUE(rApp.getActiveConnection().is());
+    orv::Reference<com::tav::quor::lang::XComponent>(rApp.getActiveConnection(), orv::QUERY_THROW)
+        ->dispose();
+    settle();
+    select({"veg"});
+    EXPECT_TRUE(rApp.isCommandEnabled(dared::ID_RENAME));
+    rApp.setNameAsker([](ElementCategory, const OUString&) { return OUString(u"greens"); });
+    rApp.executeChecked(dared::ID_RENAME, {});
+    settle();
+    EXPECT_EQ(sqlite("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name;"),
+              "fruit\ngreens\nnuts\n");
+    Strings aListed = listed();
+    std::sort(aListed.begin(), aListed.end());
+    EXPECT_EQ(aListed, (Strings{"fruit", "greens", "nuts"}));
+    ASSERT_TRUE(rApp.getActiveConnection().is());
+    EXPECT_TRUE(rApp.getActiveConnection()->getMetaData().is());
+}
+
 TEST_F(AppControllerTest, a_table_and_a_query_are_renamed)
 {
     OApplicationController& rApp = open();
