@@ -449,7 +449,10 @@ protected:
         aDescriptor[qvx::DataAccessDescriptorProperty::Command] >>= aCommand;
         aDescriptor[qvx::DataAccessDescriptorProperty::CommandType] >>= nType;
         EXPECT_EQ(aSource, pSource);
-        EXPECT_EQ(aCommand, pObject);
+        // A table goes by its qualified name, as statements name it.
+        EXPECT_TRUE(aCommand == pObject ||
+                    (nCommandType == 0 && aCommand.endsWith(OUString(u".") + pObject)))
+            << utf8(aCommand);
         EXPECT_EQ(nType, nCommandType);
         // A query is copied without connecting; a table with its connection.
         EXPECT_EQ(aDescriptor.has(qvx::DataAccessDescriptorProperty::Connection),
@@ -3218,6 +3221,38 @@ TEST_F(ServerBrowserTest, TheSourcesTablesAreThoseOfEverySchema)
     ASSERT_TRUE(s_pPostgres->psql("quordb", "DROP SCHEMA quorfar CASCADE", &aOut)) << aOut;
 }
 
+// Tables of one name in two schemas of PostgreSQL are two entries of the tree, each under its
+// qualified name, and each shows its own rows.
+TEST_F(ServerBrowserTest, TablesOfOneNameInTwoSchemasAreTwoEntries)
+{
+    std::string aOut;
+    ASSERT_TRUE(s_pPostgres->psql("quordb",
+                                  "CREATE SCHEMA quorfar; CREATE TABLE quorfar.fruit (id INTEGER "
+                                  "PRIMARY KEY, name VARCHAR(20)); INSERT INTO quorfar.fruit "
+                                  "VALUES (1, 'faraway')",
+                                  &aOut))
+        << aOut;
+    struct DropSchema
+    {
+        ~DropSchema()
+        {
+            std::string aGone;
+            EXPECT_TRUE(s_pPostgres->psql("quordb", "DROP SCHEMA quorfar CASCADE", &aGone))
+                << aGone;
+        }
+    } aDrop;
+    open();
+    ASSERT_NE(m_xBrowser->findObjectEntry(u"PgFruit", u"quordb.public.fruit", 0), nullptr);
+    ASSERT_NE(m_xBrowser->findObjectEntry(u"PgFruit", u"quordb.quorfar.fruit", 0), nullptr);
+    // A name without its schema names no table when two have it.
+    EXPECT_EQ(m_xBrowser->findObjectEntry(u"PgFruit", u"fruit", 0), nullptr);
+    pickTable(u"PgFruit", u"quordb.public.fruit");
+    EXPECT_EQ(currentRow().find("faraway"), std::string::npos) << currentRow();
+    pickTable(u"PgFruit", u"quordb.quorfar.fruit");
+    EXPECT_NE(currentRow().find("faraway"), std::string::npos) << currentRow();
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
 TEST_F(ServerBrowserTest, CopiedServerTableCarriesItsRows)
 {
     for (const ServerSource& r : SERVER_SOURCES)
@@ -3312,7 +3347,7 @@ TEST_F(ServerBrowserTest, TableDroppedWhileShownShowsTheServersErrorAndKeepsTheR
         ModalScript::PushAnswer(RET_OK);
         dispatch(u".orv:Refresh");
         const std::string aMessage = errorShown();
-        EXPECT_NE(aMessage.find(r.postgres ? "relation \"fruit\" does not exist"
+        EXPECT_NE(aMessage.find(r.postgres ? "relation \"public.fruit\" does not exist"
                                            : "Table 'quordb.fruit' doesn't exist"),
                   std::string::npos)
             << aMessage;
@@ -3342,7 +3377,7 @@ TEST_F(ServerBrowserTest, RowSavedAfterTheTableOrTheSessionWentShowsTheErrorAndK
           "terminating connection due to administrator command"},
          {"08S01", "HY000"}},
         {true,
-         {"Table 'quordb.fruit' doesn't exist", "relation \"fruit\" does not exist"},
+         {"Table 'quordb.fruit' doesn't exist", "relation \"public.fruit\" does not exist"},
          {"42S02", "42P01"}},
     };
     for (const ServerSource& r : SERVER_SOURCES)
