@@ -95,6 +95,7 @@
 
 #include <gtest/gtest.h>
 
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -2654,7 +2655,8 @@ TEST_F(BrowserTest, ComponentLoaderPutsTheFormGridViewIntoTheFrame)
 }
 
 // The browser loaded by URL with the object to show: the table's rows in its grid; a frame
-// without a window makes the initialisation fail, and the controller is framed all the same.
+// without a window makes the initialisation fail, and the load is cancelled with no controller
+// left in the frame.
 TEST_F(BrowserTest, LoadedBrowserShowsTheObjectItWasGiven)
 {
     orv::Reference<frame::XFrameLoader> xLoader(
@@ -2679,13 +2681,9 @@ TEST_F(BrowserTest, LoadedBrowserShowsTheObjectItWasGiven)
     rtl::Reference<quortest::TestFrame> xWindowless = new quortest::TestFrame(nullptr);
     rtl::Reference<LoadListener> xSecond = new LoadListener;
     xLoader->load(xWindowless.get(), u".component:DB/DataSourceBrowser", {}, xSecond.get());
-    EXPECT_EQ(xSecond->m_aEvents, Strings{"finished"});
-    auto* pFailed = dynamic_cast<dared::QbaTableQueryBrowser*>(xWindowless->m_xController.get());
-    ASSERT_NE(pFailed, nullptr);
-    EXPECT_EQ(pFailed->getView(), nullptr);
+    EXPECT_EQ(xSecond->m_aEvents, Strings{"cancelled"});
+    EXPECT_FALSE(xWindowless->m_xController.is());
     EXPECT_FALSE(xWindowless->m_xComponentWindow.is());
-    EXPECT_EQ(pFailed->getFrame(), orv::Reference<frame::XFrame>(xWindowless.get()));
-    pFailed->dispose();
 }
 
 // A report model and its designer's controller, each call written to one log in order.
@@ -2751,6 +2749,8 @@ public:
         for (const orv::Any& r : rArgs)
             aNames += " " + utf8(r.get<beans::PropertyValue>().Name);
         g_aReportLog.push_back("controller: initialize" + aNames);
+        if (aNames.find(" Refuse") != std::string::npos)
+            throw orv::RuntimeException(u"the designer cannot start", {});
     }
     orv::Reference<frame::XModel> m_xModel;
     orv::Reference<frame::XFrame> m_xFrame;
@@ -2770,34 +2770,51 @@ TEST_F(BrowserTest, ComponentLoaderAttachesTheReportDesignerToItsModel)
     rtl::Reference<ReportModel> xModel = new ReportModel;
     struct Case
     {
+        const char* what;
         bool preview;
+        bool refuse;
         Strings log;
         const char* outcome;
     };
     const Case aCases[] = {
-        {false,
+        {"design",
+         false,
+         false,
          {"controller: model", "model: connect", "model: current",
           "controller: initialize Frame Preview Model", "controller: window", "controller: frame"},
          "finished"},
         // A preview is cancelled before anything is made.
-        {true, {}, "cancelled"},
+        {"preview", true, false, {}, "cancelled"},
+        // A controller that cannot start is not put into the frame.
+        {"refused",
+         false,
+         true,
+         {"controller: model", "model: connect", "model: current",
+          "controller: initialize Frame Preview Model Refuse"},
+         "cancelled"},
     };
     for (const Case& c : aCases)
     {
-        SCOPED_TRACE(c.preview ? "preview" : "design");
+        SCOPED_TRACE(c.what);
         g_aReportLog.clear();
         xModel->m_xCurrent.clear();
         rtl::Reference<LoadListener> xListener = new LoadListener;
         const beans::PropertyValue aArgs[] = {
             arg(u"Preview", orv::Any(c.preview)),
-            arg(u"Model", orv::Any(orv::Reference<frame::XModel>(xModel.get())))};
+            arg(u"Model", orv::Any(orv::Reference<frame::XModel>(xModel.get()))),
+            arg(u"Refuse", orv::Any(true))};
         rtl::Reference<quortest::TestFrame> xFrame = new quortest::TestFrame(m_pContainer.get());
         xLoader->load(xFrame.get(), u".component:DB/ReportDesign",
-                      orv::Sequence<beans::PropertyValue>(aArgs, 2), xListener.get());
+                      orv::Sequence<beans::PropertyValue>(aArgs, c.refuse ? 3 : 2),
+                      xListener.get());
         EXPECT_EQ(g_aReportLog, c.log);
         EXPECT_EQ(xListener->m_aEvents, Strings{c.outcome});
         EXPECT_EQ(xModel->m_xCurrent.is(), !c.preview);
-        EXPECT_EQ(xFrame->m_xController, xModel->m_xCurrent);
+        EXPECT_EQ(xFrame->m_xController.is(), !c.preview && !c.refuse);
+        if (!c.refuse)
+        {
+            EXPECT_EQ(xFrame->m_xController, xModel->m_xCurrent);
+        }
         // The stand-in controller holds its frame and model until both let go of it.
         xFrame->setComponent({}, {});
         xModel->m_xCurrent.clear();
