@@ -24,6 +24,7 @@
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertyChangeListener.hxx>
 #include <com/tav/quor/container/XSet.hxx>
+#include <com/tav/quor/registry/XSimpleRegistry.hxx>
 #include <com/tav/quor/frame/XComponentLoader.hxx>
 #include <com/tav/quor/frame/XController2.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
@@ -52,6 +53,7 @@
 #include <com/tav/quor/util/XChangesBatch.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <cppo/factory.hxx>
+#include <office/registry.hxx>
 #include <cppo/implbase.hxx>
 #include <orv/WeakReference.hxx>
 #include <dataaccess/databasedocument.hxx>
@@ -95,6 +97,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -2684,6 +2687,27 @@ TEST_F(BrowserTest, LoadedBrowserShowsTheObjectItWasGiven)
     EXPECT_EQ(xSecond->m_aEvents, Strings{"cancelled"});
     EXPECT_FALSE(xWindowless->m_xController.is());
     EXPECT_FALSE(xWindowless->m_xComponentWindow.is());
+}
+
+// The library's extern "C" entry point that writes its registrations answers a registry that
+// refuses them with false: no exception leaves it.
+TEST_F(BrowserTest, TheLibrarysWriteInfoIntoARegistryThatRefusesIsFalse)
+{
+    const OUString aFile = OUString::fromUtf8(m_sDir + "/services.rdb");
+    office::openSimpleRegistry(aFile, false, true)->close();
+    const orv::Reference<com::tav::quor::registry::XSimpleRegistry> xReadOnly =
+        office::openSimpleRegistry(aFile, true, false);
+    const char* pProgram = std::getenv("QUOR_PROGRAM_DIR");
+    ASSERT_NE(pProgram, nullptr);
+    void* pLibrary = dlopen((std::string(pProgram) + "/libdbfront.so").c_str(), RTLD_NOW);
+    ASSERT_NE(pLibrary, nullptr) << dlerror();
+    using WriteInfo = sal_Bool (*)(void*, void*);
+    const auto pWrite = reinterpret_cast<WriteInfo>(dlsym(pLibrary, "component_writeInfo"));
+    ASSERT_NE(pWrite, nullptr);
+    bool bWritten = true;
+    EXPECT_NO_THROW(bWritten = pWrite(nullptr, xReadOnly->getRootKey().get()));
+    EXPECT_FALSE(bWritten);
+    dlclose(pLibrary);
 }
 
 // A report model and its designer's controller, each call written to one log in order.
