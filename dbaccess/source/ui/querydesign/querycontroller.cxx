@@ -973,7 +973,15 @@ void OQueryController::replaceView(const orv::Reference<container::XNameAccess>&
     catch (const orv::Exception&)
     {
         const orv::Any aRefusal = cppo::getCaughtException();
-        makeView(xElements, aOld);
+        try
+        {
+            makeView(xElements, aOld);
+        }
+        catch (const orv::Exception&)
+        {
+            // the refusal of the new statement is what the person is told
+            cppo::logDroppedException();
+        }
         cppo::throwException(aRefusal);
     }
 }
