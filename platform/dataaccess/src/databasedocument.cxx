@@ -67,6 +67,31 @@ constexpr sal_Int32 DBDOC_MAX_CONTENT = 16 << 20;
     throw io::WrongFormatException(rWhy, orv::Reference<orv::XInterface>());
 }
 
+/** The text of a stream of the package; one larger than a settings file can be is broken. */
+OString dbdocStreamText(const orv::Reference<embed::XStorage>& xStorage, const OUString& rName)
+{
+    const orv::Reference<io::XInputStream> xInput =
+        xStorage->openStreamElement(rName, embed::ElementModes::READ)->getInputStream();
+    orv::Sequence<sal_Int8> aBytes;
+    const sal_Int32 nRead = xInput->readBytes(aBytes, DBDOC_MAX_CONTENT + 1);
+    if (nRead > DBDOC_MAX_CONTENT)
+        dbdocBroken(rName + u" is too large.");
+    return OString(reinterpret_cast<const char*>(aBytes.getConstArray()), nRead);
+}
+
+void dbdocWriteStream(const orv::Reference<embed::XStorage>& xStorage, const OUString& rName,
+                      const OString& rText)
+{
+    const orv::Reference<io::XStream> xStream = xStorage->openStreamElement(
+        rName, embed::ElementModes::READWRITE | embed::ElementModes::TRUNCATE);
+    orv::Reference<beans::XPropertySet>(xStream, orv::QUERY_THROW)
+        ->setPropertyValue(u"MediaType", orv::Any(OUString(u"text/xml")));
+    const orv::Reference<io::XOutputStream> xOutput = xStream->getOutputStream();
+    xOutput->writeBytes(orv::Sequence<sal_Int8>(reinterpret_cast<const sal_Int8*>(rText.getStr()),
+                                                rText.getLength()));
+    xOutput->closeOutput();
+}
+
 void dbdocEscape(rtl::OStringBuffer& rOut, const OUString& rText)
 {
     const OString aUtf8 = rText.toUtf8();
@@ -1148,25 +1173,11 @@ ODatabaseDocument::load(const orv::Reference<orv::XComponentContext>& xContext,
     {
         if (!xStorage->hasByName(DBDOC_CONTENT) || !xStorage->isStreamElement(DBDOC_CONTENT))
             dbdocBroken(OUString(u"The package has no content.xml."));
-        orv::Reference<io::XInputStream> xInput =
-            xStorage->openStreamElement(DBDOC_CONTENT, embed::ElementModes::READ)->getInputStream();
-        orv::Sequence<sal_Int8> aBytes;
-        const sal_Int32 nRead = xInput->readBytes(aBytes, DBDOC_MAX_CONTENT + 1);
-        if (nRead > DBDOC_MAX_CONTENT)
-            dbdocBroken(OUString(u"content.xml is too large."));
-        readDatabaseContent(OString(reinterpret_cast<const char*>(aBytes.getConstArray()), nRead),
-                            aSettings, aQueries, &aTables, &aQuerySettings, &aForms, &aReports);
+        readDatabaseContent(dbdocStreamText(xStorage, DBDOC_CONTENT), aSettings, aQueries, &aTables,
+                            &aQuerySettings, &aForms, &aReports);
         // A package without settings (another program's, or an older one) has no layout.
         if (xStorage->hasByName(DBDOC_SETTINGS) && xStorage->isStreamElement(DBDOC_SETTINGS))
-        {
-            xInput = xStorage->openStreamElement(DBDOC_SETTINGS, embed::ElementModes::READ)
-                         ->getInputStream();
-            const sal_Int32 nSettings = xInput->readBytes(aBytes, DBDOC_MAX_CONTENT + 1);
-            if (nSettings > DBDOC_MAX_CONTENT)
-                dbdocBroken(OUString(u"settings.xml is too large."));
-            aLayout = readDocumentSettings(
-                OString(reinterpret_cast<const char*>(aBytes.getConstArray()), nSettings));
-        }
+            aLayout = readDocumentSettings(dbdocStreamText(xStorage, DBDOC_SETTINGS));
     }
     catch (const io::WrongFormatException& e)
     {
@@ -1267,20 +1278,9 @@ void ODatabaseDocument::writeContent()
         m_xDataSource->getSettings(), aQueries,
         m_xDataSource->getAllDisplaySettings(DisplayedObject::Table),
         m_xDataSource->getAllDisplaySettings(DisplayedObject::Query), &m_aForms, &m_aReports);
-    const OString aSettingsXml = writeDocumentSettings(m_xDataSource->getLayoutInformation());
-    for (const auto& [pStream, rText] :
-         {std::pair<const char16_t*, const OString&>(DBDOC_CONTENT, aXml),
-          {DBDOC_SETTINGS, aSettingsXml}})
-    {
-        orv::Reference<io::XStream> xStream = m_xStorage->openStreamElement(
-            pStream, embed::ElementModes::READWRITE | embed::ElementModes::TRUNCATE);
-        orv::Reference<beans::XPropertySet>(xStream, orv::QUERY_THROW)
-            ->setPropertyValue(u"MediaType", orv::Any(OUString(u"text/xml")));
-        orv::Reference<io::XOutputStream> xOutput = xStream->getOutputStream();
-        xOutput->writeBytes(orv::Sequence<sal_Int8>(
-            reinterpret_cast<const sal_Int8*>(rText.getStr()), rText.getLength()));
-        xOutput->closeOutput();
-    }
+    dbdocWriteStream(m_xStorage, DBDOC_CONTENT, aXml);
+    dbdocWriteStream(m_xStorage, DBDOC_SETTINGS,
+                     writeDocumentSettings(m_xDataSource->getLayoutInformation()));
     for (const char16_t* pContainer : {u"forms", u"reports"})
         m_xStorage->openStorageElement(pContainer, embed::ElementModes::READWRITE);
 }
@@ -1301,6 +1301,30 @@ void ODatabaseDocument::store()
         throw;
     }
     tellEvent(u"OnSaveDone", currentController());
+}
+
+void ODatabaseDocument::storeQueries()
+{
+    if (!m_xStorage.is())
+        throw io::IOException(u"The database document " + m_aURL + u" is closed.",
+                              orv::Reference<orv::XInterface>());
+    // Everything but the queries as the package holds it: the settings, the tables' display
+    // and the layout stay as last stored, and the embedded engine's files are not committed.
+    DataSourceSettings aSettings;
+    std::vector<std::pair<OUString, QueryDefinition>> aStoredQueries;
+    NamedDisplaySettings aTables;
+    readDatabaseContent(dbdocStreamText(m_xStorage, DBDOC_CONTENT), aSettings, aStoredQueries,
+                        &aTables);
+    std::vector<std::pair<OUString, QueryDefinition>> aQueries;
+    for (const OUString& rName : m_xDataSource->getQueryNames())
+        aQueries.emplace_back(rName, m_xDataSource->getQuery(rName));
+    // The folders of forms and reports are those of their storages, which the commit writes.
+    dbdocWriteStream(
+        m_xStorage, DBDOC_CONTENT,
+        writeDatabaseContent(aSettings, aQueries, aTables,
+                             m_xDataSource->getAllDisplaySettings(DisplayedObject::Query),
+                             &m_aForms, &m_aReports));
+    orv::Reference<embed::XTransactedObject>(m_xStorage, orv::QUERY_THROW)->commit();
 }
 
 void ODatabaseDocument::commitContent()

@@ -647,6 +647,32 @@ bool OApplicationController::suspend(bool bSuspend)
     return true;
 }
 
+void OApplicationController::disposing(const lang::EventObject& rSource)
+{
+    if (!m_xConnection.is() ||
+        rSource.Source != orv::Reference<orv::XInterface>(m_xConnection, orv::QUERY))
+    {
+        OApplicationControllerBase::disposing(rSource);
+        return;
+    }
+    // Closed by its data source or another window: a dead connection would fail every command
+    // until the window is opened again.
+    SolarMutexGuard aSolarGuard;
+    stopListeningToTables();
+    m_xConnection.clear();
+    m_bConnectionLost = true;
+}
+
+void OApplicationController::reconnectIfLost()
+{
+    if (!m_bConnectionLost)
+        return;
+    m_bConnectionLost = false;
+    // The lists read from the old connection are read again, the selection kept.
+    if (obtainConnection().is())
+        reloadTableList();
+}
+
 void OApplicationController::dropConnection()
 {
     stopListeningToTables();
@@ -932,7 +958,7 @@ bool OApplicationController::canRenameOrDelete(ElementCategory eCategory, bool b
     if (eCategory != Tables && eCategory != Queries)
         return false;
     if (eCategory == Tables &&
-        (isConnectionReadOnly() || !m_xConnection.is() || !m_pAppView->isObjectEntrySelected()))
+        (isConnectionReadOnly() || !hasConnection() || !m_pAppView->isObjectEntrySelected()))
         return false;
     const sal_Int32 nSelected = m_pAppView->countSelectedEntries();
     return bDelete ? nSelected >= 1 : nSelected == 1;
@@ -1121,7 +1147,7 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
     case ID_RELATION_DESIGN:
         return enabled(m_xDataSource.is());
     case ID_REFRESH_TABLES:
-        return enabled(eActive == Tables && m_xConnection.is());
+        return enabled(eActive == Tables && hasConnection());
     case ID_DS_PROPERTIES:
     {
         // The address books and the embedded database have no properties to set.
@@ -1356,6 +1382,7 @@ void OApplicationController::Execute(sal_uInt16 nId,
     }
     if (!m_pAppView || getInitParams().has(u"Preview"))
         return;
+    reconnectIfLost();
     try
     {
         if (nId == ID_PASTE_SPECIAL)
@@ -1576,6 +1603,7 @@ bool OApplicationController::onEntryActivated()
 {
     if (!m_pAppView)
         return false;
+    reconnectIfLost();
     const ElementCategory eCategory = m_pAppView->getActiveCategory();
     if (eCategory == Forms || eCategory == Reports)
     {

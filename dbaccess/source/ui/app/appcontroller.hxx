@@ -163,6 +163,8 @@ public:
 
     bool Construct(Window* pParent) override;
     void dispose() override;
+    /** A connection disposed by someone else is let go; the next command connects again. */
+    void disposing(const com::tav::quor::lang::EventObject& rSource) override;
 
     // XController2
     bool attachModel(const orv::Reference<com::tav::quor::frame::XModel>& xModel) override;
@@ -392,6 +394,9 @@ private:
     bool canRenameOrDelete(ElementCategory eCategory, bool bDelete) const;
     void checkObjectExists(ElementCategory eCategory, const rtl::OUString& rName) const;
     bool isConnectionReadOnly() const;
+    /** Connected, or the connection was disposed from outside and is made again on use. */
+    bool hasConnection() const { return m_xConnection.is() || m_bConnectionLost; }
+    void reconnectIfLost();
     /** Tables can be made in the connection: it was had, or can still be, and writes. */
     bool connectionWritable() const;
     /** The connection's views take new ones. */
@@ -436,8 +441,12 @@ private:
     void dropTables(const std::vector<rtl::OUString>& rNames);
     void removeQueries(const std::vector<rtl::OUString>& rNames);
     bool dropTable(const rtl::OUString& rName);
-    /** Writes the document's queries; false (and the error shown) when that failed. */
+    /** Writes the whole document; false (and the error shown) when that failed. */
     bool storeDocument();
+    /** Writes the queries alone into the file (the rest stays as last stored, so that "Don't
+        Save" still discards it); an error is shown. */
+    bool storeQueries();
+    bool storeDocumentBy(void (dataaccess::ODatabaseDocument::*pStore)());
     // Save As and Send as E-mail (appcontrollerstore.cxx).
     /** The document moved to a file the user names in the save dialog ("*.odb" added); a
         failure is shown and leaves the document, and its modified mark, as they were. */
@@ -473,9 +482,11 @@ private:
     bool canChangeDocuments(ElementCategory eCategory) const;
     void createNewFolder();
     void createNewReport();
-    /** The folder and name of a new form or report, asked in the folder and name chooser; an
-        old document of that name the user agreed to replace is gone on true. */
-    bool chooseNewDocument(ElementCategory eCategory, rtl::OUString& rFolder, rtl::OUString& rName);
+    /** The folder and name of a new form or report, asked in the folder and name chooser; on
+        true rReplace says that the user agreed to replace the old document of that name, which
+        is closed by then but still there. */
+    bool chooseNewDocument(ElementCategory eCategory, rtl::OUString& rFolder, rtl::OUString& rName,
+                           bool& rReplace);
     void renameDocument(ElementCategory eCategory, const rtl::OUString& rPath);
     void deleteDocuments(ElementCategory eCategory, const std::vector<rtl::OUString>& rPaths);
     /** Reports are designed or run; a form says that it cannot be opened here. */
@@ -568,6 +579,7 @@ private:
     PreviewKind m_ePreviewMode = PreviewKind::NoPreview;
     bool m_bSuspended = false;
     bool m_bConnectionFailed = false;
+    bool m_bConnectionLost = false;
     NameAsker m_aNameAsker;
     // What the watchers of report storages and drags call back; cleared when the window goes.
     std::shared_ptr<OApplicationController*> m_pCallbackTarget;

@@ -403,21 +403,45 @@ void OApplicationController::createNewReport()
         return;
     OUString aFolder = m_pAppView->getActiveCategory() == Reports ? selectedFolder() : OUString();
     OUString aName;
-    if (!chooseNewDocument(Reports, aFolder, aName))
+    bool bReplace = false;
+    if (!chooseNewDocument(Reports, aFolder, aName, bReplace))
         return;
     const OUString aPath = childPath(aFolder, aName);
-    const OUString aStorage = pTree->insertDocument(aFolder, aName);
+    // A replaced report stays, under a name of its own, until the new one stands: its storage
+    // keeps the new one from taking its persistent name.
+    OUString aAside;
+    if (bReplace)
+    {
+        for (sal_Int32 n = 1; aAside.isEmpty() || pTree->has(childPath(aFolder, aAside)); ++n)
+            aAside = aName + u"~" + OUString::number(n);
+        pTree->rename(aPath, aAside);
+    }
+    const auto giveUp = [&]
+    {
+        m_xDocument->removeDefinitionStorages(DefinitionContainer::Reports, pTree->remove(aPath));
+        if (bReplace)
+            pTree->rename(childPath(aFolder, aAside), aName);
+    };
+    pTree->insertDocument(aFolder, aName);
     try
     {
-        designReport(aPath, true);
+        // A designer that does not open has said so.
+        if (!designReport(aPath, true).is())
+        {
+            giveUp();
+            return;
+        }
     }
     catch (const orv::Exception& e)
     {
-        m_xDocument->removeDefinitionStorages(DefinitionContainer::Reports, pTree->remove(aPath));
+        giveUp();
         showError(dbtools::SQLExceptionInfo(orv::Any(qdbc::SQLException(
             resWith(STR_REPORT_NOT_OPENED, aPath, e.Message), *this, u"S1000", 0, orv::Any()))));
         return;
     }
+    if (bReplace)
+        m_xDocument->removeDefinitionStorages(DefinitionContainer::Reports,
+                                              pTree->remove(childPath(aFolder, aAside)));
     // The new report is in the file at once, empty until the designer saves it.
     storeDocument();
     if (m_pAppView->getActiveCategory() == Reports)
@@ -428,8 +452,9 @@ void OApplicationController::createNewReport()
 }
 
 bool OApplicationController::chooseNewDocument(ElementCategory eCategory, OUString& rFolder,
-                                               OUString& rName)
+                                               OUString& rName, bool& rReplace)
 {
+    rReplace = false;
     DocumentDefinitions* pTree = definitionsOf(eCategory);
     if (m_aNameAsker)
     {
@@ -458,10 +483,10 @@ bool OApplicationController::chooseNewDocument(ElementCategory eCategory, OUStri
     const OUString aPath = childPath(rFolder, rName);
     if (!pTree->has(aPath))
         return true;
-    // The chooser asked: the old document goes, once whatever shows it is closed.
+    // The chooser asked: the old document is replaced, once whatever shows it is closed.
     if (!m_xSubComponents->closeByName(aPath, eCategory))
         return false;
-    m_xDocument->removeDefinitionStorages(containerOf(eCategory), pTree->remove(aPath));
+    rReplace = true;
     return true;
 }
 

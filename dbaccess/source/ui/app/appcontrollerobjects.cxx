@@ -405,7 +405,7 @@ bool OApplicationController::renameQuery(const OUString& rOldName, const OUStrin
     const dataaccess::QueryDefinition aQuery = m_xDataSource->getQuery(rOldName);
     m_xDataSource->setQuery(rNewName, aQuery);
     m_xDataSource->removeQuery(rOldName);
-    if (storeDocument())
+    if (storeQueries())
         return true;
     // The document keeps what its file has.
     m_xDataSource->removeQuery(rNewName);
@@ -570,7 +570,7 @@ void OApplicationController::removeQueries(const std::vector<OUString>& rNames)
         m_pAppView->removeObjectEntry(Queries, rName);
         bRemoved = true;
     }
-    if (bRemoved && !storeDocument())
+    if (bRemoved && !storeQueries())
         m_pAppView->showObjectList(Queries, getObjectNames(Queries));
 }
 
@@ -601,11 +601,21 @@ void OApplicationController::deleteSelection()
 
 bool OApplicationController::storeDocument()
 {
+    return storeDocumentBy(&dataaccess::ODatabaseDocument::store);
+}
+
+bool OApplicationController::storeQueries()
+{
+    return storeDocumentBy(&dataaccess::ODatabaseDocument::storeQueries);
+}
+
+bool OApplicationController::storeDocumentBy(void (dataaccess::ODatabaseDocument::*pStore)())
+{
     if (!m_xDocument.is())
         return false;
     try
     {
-        m_xDocument->store();
+        (m_xDocument.get()->*pStore)();
         return true;
     }
     catch (const orv::Exception& e)
@@ -704,7 +714,7 @@ void OApplicationController::removeCutQuery(const OUString& rName)
         return;
     const dataaccess::QueryDefinition aOld = m_xDataSource->getQuery(rName);
     m_xDataSource->removeQuery(rName);
-    if (!storeDocument())
+    if (!storeQueries())
     {
         // Kept where it was: the pasted copy is all that is extra.
         m_xDataSource->setQuery(rName, aOld);
@@ -828,7 +838,7 @@ bool OApplicationController::pasteAsQuery(const qvx::ODataAccessDescriptor& rSou
             return false;
     }
     m_xDataSource->setQuery(aName, aQuery);
-    if (!storeDocument())
+    if (!storeQueries())
     {
         m_xDataSource->removeQuery(aName);
         return false;

@@ -10,6 +10,7 @@
 #include <misc/moduledbu.hxx>
 #include <querydesign/querycontroller.hxx>
 #include <browser/sbagrid.hxx>
+#include <cppo/exception.hxx>
 #include <relationdesign/relationcontroller.hxx>
 #include <tabledesign/tablecontroller.hxx>
 
@@ -175,8 +176,18 @@ struct ModuleComponents
 
 bool writeModuleInfo(const orv::Reference<registry::XRegistryKey>& xKey)
 {
-    registerModuleComponents();
-    return DBContentLoader::writeLoaderInfo(xKey) && OModuleRegistry::writeComponentInfos(xKey);
+    // Called through an extern "C" entry point, which no exception may leave.
+    try
+    {
+        registerModuleComponents();
+        return DBContentLoader::writeLoaderInfo(xKey) && OModuleRegistry::writeComponentInfos(xKey);
+    }
+    catch (const orv::Exception&)
+    {
+        // A registry that refuses the keys: the caller learns that nothing was written.
+        cppo::logDroppedException();
+        return false;
+    }
 }
 
 orv::Reference<orv::XInterface>

@@ -10,6 +10,7 @@
 #include <com/tav/quor/frame/XController2.hxx>
 #include <com/tav/quor/frame/XLoadEventListener.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/frame/XModule.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
@@ -189,8 +190,16 @@ void DBContentLoader::load(const orv::Reference<frame::XFrame>& xFrame, const OU
         }
         catch (const orv::Exception&)
         {
-            // A controller that failed to initialise is put into the frame all the same.
+            // A controller that failed to initialise has no view to show: the load is
+            // cancelled, and the controller goes.
             cppo::logDroppedException();
+            if (orv::Reference<frame::XModel> xModel = xController->getModel(); xModel.is())
+                xModel->disconnectController(xController.get());
+            if (const orv::Reference<lang::XComponent> xGone(xController, orv::QUERY); xGone.is())
+                xGone->dispose();
+            if (xListener.is())
+                xListener->loadCancelled(xThis);
+            return;
         }
     }
     if (xFrame.is())

@@ -84,12 +84,23 @@ constexpr std::pair<const char*, sal_uInt16> DOCUMENT_COMMANDS[] = {
     {".orv:DataSourceBrowser/InsertColumns", QbaTableQueryBrowser::ID_BROWSER_INSERTCOLUMNS},
     {".orv:DataSourceBrowser/InsertContent", QbaTableQueryBrowser::ID_BROWSER_INSERTCONTENT}};
 
-std::vector<OUString> namesOf(const orv::Reference<qdbc::XResultSet>& xRows, sal_Int32 nColumn)
+/** The tables and views the metadata lists, each by the name statements use (qualified with
+    its catalog and schema where the database has them): two tables of one name in two schemas
+    are two entries, and each loads as itself. */
+std::vector<OUString> tableNamesOf(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta)
 {
     std::vector<OUString> aNames;
-    orv::Reference<qdbc::XRow> xRow(xRows, orv::QUERY);
+    const orv::Reference<qdbc::XResultSet> xRows = xMeta->getTables(
+        orv::Any(), OUString(u"%"), OUString(u"%"), {OUString(u"TABLE"), OUString(u"VIEW")});
+    const orv::Reference<qdbc::XRow> xRow(xRows, orv::QUERY);
     while (xRows.is() && xRow.is() && xRows->next())
-        aNames.push_back(xRow->getString(nColumn));
+    {
+        const OUString aCatalog = xRow->getString(1);
+        const OUString aSchema = xRow->getString(2);
+        const OUString aName = xRow->getString(3);
+        aNames.push_back(dbtools::composeTableName(xMeta, aCatalog, aSchema, aName, false,
+                                                   dbtools::EComposeRule::eInDataManipulation));
+    }
     return aNames;
 }
 
@@ -664,9 +675,8 @@ FeatureState QbaTableQueryBrowser::GetState(sal_uInt16 nId) const
         aState.sTitle = titleOfLoadedObject();
         return aState;
     case ID_TREE_REBUILD_CONN:
-        if (getRowSet()->getColumnCount() == 0)
-            return aState;
-        break;
+        aState.bEnabled = getRowSet()->getColumnCount() != 0;
+        return aState;
     case ID_TREE_CLOSE_CONN:
         if (const QvLBoxEntry* pEntry = m_pTree ? m_pTree->GetCurEntry() : nullptr;
             entryKindOf(pEntry) != TreeEntryKind::Unidentified)
@@ -885,10 +895,21 @@ QvLBoxEntry* QbaTableQueryBrowser::findObjectEntry(const OUString& rDataSource,
     // "Queries" comes first under a data source, "Tables" second.
     QvLBoxEntry* pContainer = pSource->GetChild(nCommandType == TABLE ? 1 : 0);
     m_pTree->Expand(pContainer);
+    QvLBoxEntry* pUnqualified = nullptr;
+    size_t nUnqualified = 0;
     for (size_t i = 0; i < pContainer->GetChildCount(); ++i)
-        if (pContainer->GetChild(i)->GetText() == rCommand)
-            return pContainer->GetChild(i);
-    return nullptr;
+    {
+        QvLBoxEntry* pChild = pContainer->GetChild(i);
+        if (pChild->GetText() == rCommand)
+            return pChild;
+        // A table named without its catalog and schema is the one table of that name.
+        if (nCommandType == TABLE && pChild->GetText().endsWith(u"." + rCommand))
+        {
+            pUnqualified = pChild;
+            ++nUnqualified;
+        }
+    }
+    return nUnqualified == 1 ? pUnqualified : nullptr;
 }
 
 orv::Reference<qdbc::XConnection>
@@ -931,10 +952,7 @@ bool QbaTableQueryBrowser::onEntryExpanding(QvLBoxEntry* pEntry)
             return false;
         try
         {
-            aNames = namesOf(
-                xConnection->getMetaData()->getTables(orv::Any(), OUString(u"%"), OUString(u"%"),
-                                                      {OUString(u"TABLE"), OUString(u"VIEW")}),
-                3);
+            aNames = tableNamesOf(xConnection->getMetaData());
         }
         catch (const qdbc::SQLException& e)
         {

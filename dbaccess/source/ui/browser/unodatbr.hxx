@@ -95,8 +95,10 @@ public:
     /** The data source entry of that name or URL; none when the tree has no such source. */
     QvLBoxEntry* findDataSourceEntry(const rtl::OUString& rName) const;
     /** The entry of a table (command type 0) or query (1) of a data source, expanding the
-        entries on the way; none when there is no such object. A data source given by its
-        document's URL is added to the tree first when it is not there. */
+        entries on the way; none when there is no such object. Tables are entered by their
+        qualified names; one named without its catalog and schema is found when no other table
+        has that name. A data source given by its document's URL is added to the tree first
+        when it is not there. */
     QvLBoxEntry* findObjectEntry(const rtl::OUString& rDataSource, const rtl::OUString& rCommand,
                                  sal_Int32 nCommandType);
     /** Loads the table or query of the entry into the grid; false for another kind of entry

@@ -1094,13 +1094,7 @@ bool OFieldDescControl::CanCut() const
 
 bool OFieldDescControl::CanPaste() const
 {
-    if (!AsTextRow(m_pActFocusWindow) || !GetParent())
-        return false;
-    const auto xClipboard = GetParent()->GetClipboard();
-    const auto xContents = xClipboard.is() ? xClipboard->getContents() : nullptr;
-    com::tav::quor::datatransfer::DataFlavor aText;
-    aText.MimeType = guikit::MIMETYPE_TEXT_PLAIN;
-    return xContents.is() && xContents->isDataFlavorSupported(aText);
+    return AsTextRow(m_pActFocusWindow) && GetParent() && ClipboardHoldsText(*GetParent());
 }
 
 void OFieldDescControl::Copy()

@@ -69,9 +69,8 @@ OGenericOrvController::lookupFeature(const OUString& rURL)
 
 FeatureState OGenericOrvController::GetState(sal_uInt16) const
 {
-    FeatureState aState;
-    aState.bEnabled = true;
-    return aState;
+    // A command no derived controller gives a state has no behaviour here: it shows disabled.
+    return FeatureState();
 }
 
 void OGenericOrvController::Execute(sal_uInt16 nId,

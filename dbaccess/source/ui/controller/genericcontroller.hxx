@@ -250,6 +250,7 @@ protected:
     virtual void describeSupportedFeatures();
     void implDescribeSupportedFeature(const char* pAsciiCommandURL, sal_uInt16 nFeatureId,
                                       sal_Int16 nCommandGroup = 0);
+    /** The state of a command; one a derived controller does not serve is disabled. */
     virtual FeatureState GetState(sal_uInt16 nId) const;
     virtual void Execute(sal_uInt16 nId,
                          const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);

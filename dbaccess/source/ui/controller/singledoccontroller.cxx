@@ -285,6 +285,8 @@ FeatureState OSingleDocumentController::GetState(sal_uInt16 nId) const
     aState.bEnabled = true;
     switch (nId)
     {
+    case ID_CLOSE_WIN:
+        break;
     case ID_UNDO:
         aState.bEnabled = m_bEditable && m_aUndoManager.GetUndoActionCount() != 0;
         if (aState.bEnabled)

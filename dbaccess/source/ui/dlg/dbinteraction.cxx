@@ -2,6 +2,7 @@
 // its continuations the user's answer selects.
 #include <dlg/dbinteraction.hxx>
 
+#include <dlg/logindlg.hxx>
 #include <dlg/paramdialog.hxx>
 #include <dlg/sqlmessage.hxx>
 #include <misc/moduledbu.hxx>
@@ -16,6 +17,7 @@
 #include <com/tav/quor/task/XInteractionApprove.hxx>
 #include <com/tav/quor/task/XInteractionDisapprove.hxx>
 #include <com/tav/quor/task/XInteractionRetry.hxx>
+#include <com/tav/quor/task/XInteractionSupplyAuthentication.hxx>
 #include <cppo/exception.hxx>
 #include <dbcommon/sqlexceptioninfo.hxx>
 #include <guikit/svapp.hxx>
@@ -52,6 +54,8 @@ orv::Type typeOfKind(OInteractionHandler::ContinuationKind eKind)
         return orv::typeOf<orv::Reference<qdb::XInteractionSupplyParameters>>();
     case Kind::DocumentSave:
         return orv::typeOf<orv::Reference<qdb::XInteractionDocumentSave>>();
+    case Kind::SupplyAuthentication:
+        return orv::typeOf<orv::Reference<task::XInteractionSupplyAuthentication>>();
     }
     return orv::Type();
 }
@@ -163,6 +167,12 @@ void OInteractionHandler::handle(const orv::Reference<task::XInteractionRequest>
         implHandleDocumentSave(aSave, aContinuations);
         return;
     }
+    com::tav::quor::ucb::AuthenticationRequest aLogin;
+    if (aRequest >>= aLogin)
+    {
+        implHandleLogin(aLogin, aContinuations);
+        return;
+    }
     forwardToGeneralHandler(xRequest);
 }
 
@@ -263,6 +273,33 @@ void OInteractionHandler::implHandleDocumentSave(const qdb::DocumentSaveRequest&
     // The folder and name chooser is not there: saving is given up rather than done in a
     // place the user did not choose.
     selectAt(rContinuations, nAbort);
+}
+
+void OInteractionHandler::implHandleLogin(
+    const com::tav::quor::ucb::AuthenticationRequest& rRequest, const Continuations& rContinuations)
+{
+    SolarMutexGuard aSolarGuard;
+    const sal_Int32 nAbort = findContinuation(ContinuationKind::Abort, rContinuations);
+    const sal_Int32 nSupply =
+        findContinuation(ContinuationKind::SupplyAuthentication, rContinuations);
+    const orv::Reference<task::XInteractionSupplyAuthentication> xSupply(
+        nSupply != -1 ? rContinuations[nSupply] : nullptr, orv::QUERY);
+    if (!xSupply.is())
+    {
+        selectAt(rContinuations, nAbort);
+        return;
+    }
+    OLoginDialog aDialog(nullptr, rRequest.ServerName, rRequest.UserName);
+    if (aDialog.Execute() != RET_OK)
+    {
+        selectAt(rContinuations, nAbort);
+        return;
+    }
+    if (xSupply->canSetUserName())
+        xSupply->setUserName(aDialog.userName());
+    if (xSupply->canSetPassword())
+        xSupply->setPassword(aDialog.password());
+    xSupply->select();
 }
 
 void OInteractionHandler::forwardToGeneralHandler(

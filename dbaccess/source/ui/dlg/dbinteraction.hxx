@@ -1,6 +1,6 @@
-// The database front end's interaction handler: SQL errors, parameter values and the saving of
-// database documents answered with the front end's dialogs; other requests go to the office's
-// general handler.
+// The database front end's interaction handler: SQL errors, parameter values, the login of a data
+// source and the saving of database documents answered with the front end's dialogs; other
+// requests go to the office's general handler.
 
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/qdb/DocumentSaveRequest.hxx>
 #include <com/tav/quor/qdb/ParametersRequest.hxx>
+#include <com/tav/quor/ucb/AuthenticationRequest.hxx>
 #include <com/tav/quor/task/XInteractionContinuation.hxx>
 #include <com/tav/quor/task/XInteractionHandler.hxx>
 #include <com/tav/quor/task/XInteractionRequest.hxx>
@@ -35,7 +36,8 @@ public:
         Retry = 2,
         Abort = 3,
         SupplyParameters = 4,
-        DocumentSave = 5
+        DocumentSave = 5,
+        SupplyAuthentication = 6
     };
     using Continuations =
         orv::Sequence<orv::Reference<com::tav::quor::task::XInteractionContinuation>>;
@@ -68,6 +70,8 @@ private:
                               const Continuations& rContinuations);
     void implHandleDocumentSave(const com::tav::quor::qdb::DocumentSaveRequest& rRequest,
                                 const Continuations& rContinuations);
+    void implHandleLogin(const com::tav::quor::ucb::AuthenticationRequest& rRequest,
+                         const Continuations& rContinuations);
     void forwardToGeneralHandler(
         const orv::Reference<com::tav::quor::task::XInteractionRequest>& xRequest);
 

@@ -1028,6 +1028,7 @@ bool ODbTypeWizDialogSetup::finish()
                 .Execute() != RET_YES)
         return false;
     commitCurrentPage();
+    OUString aMadeFolder;
     if (m_aCreateNew.IsChecked())
     {
         OUString aConnection =
@@ -1042,13 +1043,21 @@ bool ODbTypeWizDialogSetup::finish()
                 reportFailure(u"The folder for the tables could not be made: " + aFolder);
                 return false;
             }
+            aMadeFolder = aFolder;
             aConnection = m_aTypeCollection.getDatasourcePrefix(dataaccess::DST_DBASE) + aFolder;
         }
         m_aItems.pSet->Put(QfxStringItem(AdminItem::ConnectionUrl, aConnection));
     }
     m_aItems.pSet->Put(QfxStringItem(AdminItem::DocumentUrl, aUrl));
     if (!storeDocument(aUrl))
+    {
+        // The folder made for the tables goes with the document that failed (it is still
+        // empty: remove takes nothing else).
+        std::error_code aIgnored;
+        if (!aMadeFolder.isEmpty())
+            std::filesystem::remove(wizardPathOf(aMadeFolder), aIgnored);
         return false;
+    }
     m_aDocumentUrl = aUrl;
     if (pageAs<OFinalDBPageSetup>(FinalPage).isRegistrationWanted())
         registerDocument(aUrl);

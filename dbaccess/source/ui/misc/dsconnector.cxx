@@ -8,6 +8,7 @@
 #include <misc/moduledbu.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/qdb/XCompletedConnection.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/SQLWarning.hxx>
 #include <com/tav/quor/qdbc/XWarningsSupplier.hxx>
@@ -20,6 +21,7 @@ namespace dared
 
 namespace beans = com::tav::quor::beans;
 namespace lang = com::tav::quor::lang;
+namespace qdb = com::tav::quor::qdb;
 namespace qdbc = com::tav::quor::qdbc;
 namespace task = com::tav::quor::task;
 using rtl::OUString;
@@ -104,7 +106,10 @@ ODataSourceConnectHelper::connect(const orv::Reference<qdbc::XDataSource>& xData
                                              OUString(INTERACTION_HANDLER_SERVICE), true);
                 return xConnection;
             }
-            // No data source here can complete a login through a handler.
+            // The user who gives up connects nothing and is told nothing.
+            if (const orv::Reference<qdb::XCompletedConnection> xCompleted(xDataSource, orv::QUERY);
+                xCompleted.is())
+                xConnection = xCompleted->connectWithCompletion(xHandler);
         }
         else
             xConnection = xDataSource->getConnection(aLogin.sUser, aLogin.sPassword);

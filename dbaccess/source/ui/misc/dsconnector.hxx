@@ -1,5 +1,6 @@
 // Opens a connection to a data source for a window: the login from the data source's
-// settings, warnings of the driver turned into a message the user can expand, and errors
+// settings (a password it asks for and does not keep asked through the interaction handler's
+// login dialog), warnings of the driver turned into a message the user can expand, and errors
 // handed back to the caller or shown over the window.
 
 #pragma once

@@ -5,6 +5,8 @@
 #include <misc/dbustrings.hxx>
 #include <misc/moduledbu.hxx>
 
+#include <com/tav/quor/datatransfer/DataFlavor.hxx>
+#include <guikit/clipboard.hxx>
 #include <guikit/font.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
@@ -112,6 +114,15 @@ awt::FontDescriptor FontToDescriptor(const Font& rFont)
     aDescriptor.WordLineMode = false;
     aDescriptor.Type = 0;
     return aDescriptor;
+}
+
+bool ClipboardHoldsText(Window& rWindow)
+{
+    const auto xClipboard = rWindow.GetClipboard();
+    const auto xContents = xClipboard.is() ? xClipboard->getContents() : nullptr;
+    com::tav::quor::datatransfer::DataFlavor aText;
+    aText.MimeType = guikit::MIMETYPE_TEXT_PLAIN;
+    return xContents.is() && xContents->isDataFlavorSupported(aText);
 }
 
 bool IsDarkBackground(const Window* pWindow)

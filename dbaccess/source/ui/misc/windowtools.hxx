@@ -32,6 +32,9 @@ com::tav::quor::awt::FontDescriptor FontToDescriptor(const Font& rFont);
     dark; false without a window or when every background is transparent. */
 bool IsDarkBackground(const Window* pWindow);
 
+/** Whether the clipboard the window uses holds text to paste. */
+bool ClipboardHoldsText(Window& rWindow);
+
 using TaskPaneListMember = void (TaskPaneList::*)(Window*);
 /** Calls the member of the task pane list of pWindow's system window with pOther; nothing
     when pWindow has no system window. */

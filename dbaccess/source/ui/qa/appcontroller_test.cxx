@@ -4,6 +4,7 @@
 // document file, and the designers it opened closed with the window.
 #include <app/appcontroller.hxx>
 #include <app/appview.hxx>
+#include <dlg/collectionview.hxx>
 #include <dlg/tablefilter.hxx>
 #include <browser/unodatbr.hxx>
 #include <copytable/copytablewizard.hxx>
@@ -34,6 +35,7 @@
 #include <com/tav/quor/qdb/XDocumentDataSource.hxx>
 #include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
 #include <comphelper/namedvaluecollection.hxx>
+#include <cppo/factory.hxx>
 #include <cppo/implbase.hxx>
 #include <com/tav/quor/view/XSelectionChangeListener.hxx>
 #include <com/tav/quor/qdb/application/DatabaseObject.hxx>
@@ -48,6 +50,9 @@
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
 #include <com/tav/quor/container/XIndexContainer.hxx>
+#include <com/tav/quor/container/XContentEnumerationAccess.hxx>
+#include <com/tav/quor/container/XEnumeration.hxx>
+#include <com/tav/quor/container/XSet.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/ui/ContextMenuExecuteEvent.hxx>
 #include <com/tav/quor/ui/XContextMenuInterception.hxx>
@@ -357,6 +362,29 @@ protected:
         return TransferableDataHelper::CreateFromSystemClipboard(m_xApp->getView()).GetFormats();
     }
 
+    /** A new report of the name made by New Report (the name asker answering it) over the
+        table "fruit", saved by its designer; false when the designer did not open. */
+    bool makeSavedReport(OApplicationController& rApp, const char16_t* pName)
+    {
+        rApp.setNameAsker([pName](ElementCategory, const OUString&) { return OUString(pName); });
+        rApp.executeChecked(dared::ID_NEW_REPORT, {});
+        settle();
+        if (rApp.getSubComponents().getLength() != 1)
+            return false;
+        const orv::Reference<frame::XFrame> xFrame(rApp.getSubComponents()[0], orv::QUERY_THROW);
+        const orv::Reference<com::tav::quor::report::XReportDefinition> xReport(
+            xFrame->getController()->getModel(), orv::QUERY_THROW);
+        xReport->setCommand(u"fruit");
+        xReport->setCommandType(0);
+        const orv::Reference<com::tav::quor::document::XStorageBasedDocument> xStored(
+            xReport, orv::QUERY_THROW);
+        xStored->storeToStorage(xStored->getDocumentStorage(), {});
+        orv::Reference<com::tav::quor::embed::XTransactedObject>(xStored->getDocumentStorage(),
+                                                                 orv::QUERY_THROW)
+            ->commit();
+        return true;
+    }
+
     std::string zipEntries()
     {
         std::string aOut;
@@ -609,6 +637,29 @@ TEST_F(AppControllerTest, a_window_opened_for_preview_disables_every_command)
         EXPECT_FALSE(rApp.isCommandEnabled(OUString(pCommand))) << utf8(OUString(pCommand));
 }
 
+// A connection disposed by someone else is let go: the next table command connects again and
+// works, and the list shows what the database has.
+TEST_F(AppControllerTest, a_connection_disposed_from_outside_is_made_again)
+{
+    OApplicationController& rApp = open();
+    ASSERT_TRUE(rApp.getActiveConnection().is());
+    orv::Reference<com::tav::quor::lang::XComponent>(rApp.getActiveConnection(), orv::QUERY_THROW)
+        ->dispose();
+    settle();
+    select({"veg"});
+    EXPECT_TRUE(rApp.isCommandEnabled(dared::ID_RENAME));
+    rApp.setNameAsker([](ElementCategory, const OUString&) { return OUString(u"greens"); });
+    rApp.executeChecked(dared::ID_RENAME, {});
+    settle();
+    EXPECT_EQ(sqlite("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name;"),
+              "fruit\ngreens\nnuts\n");
+    Strings aListed = listed();
+    std::sort(aListed.begin(), aListed.end());
+    EXPECT_EQ(aListed, (Strings{"fruit", "greens", "nuts"}));
+    ASSERT_TRUE(rApp.getActiveConnection().is());
+    EXPECT_TRUE(rApp.getActiveConnection()->getMetaData().is());
+}
+
 TEST_F(AppControllerTest, a_table_and_a_query_are_renamed)
 {
     OApplicationController& rApp = open();
@@ -688,6 +739,48 @@ TEST_F(AppControllerTest, a_deleted_query_leaves_the_document)
     settle();
     EXPECT_EQ(listed(), (Strings{"green"}));
     EXPECT_EQ(storedQueries(), (Strings{"green"}));
+}
+
+// A query renamed or deleted is written alone: a change of the document not saved yet (a
+// table's row height) stays out of the file, so that "Don't Save" still discards it.
+TEST_F(AppControllerTest, a_query_renamed_or_deleted_writes_nothing_else)
+{
+    struct Case
+    {
+        const char* what;
+        sal_uInt16 nCommand;
+        Strings aStored;
+    };
+    const Case aCases[] = {
+        {"renamed", dared::ID_RENAME, {"cheap", "salad"}},
+        {"deleted", dared::ID_DELETE, {"cheap"}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        OApplicationController& rApp = open();
+        rtl::Reference<dataaccess::ODataSource> xSource(
+            dynamic_cast<dataaccess::ODataSource*>(rApp.getDataSource().get()));
+        ASSERT_TRUE(xSource.is());
+        dataaccess::ObjectDisplaySettings aTall;
+        aTall.RowHeight <<= sal_Int32(900);
+        xSource->setDisplaySettings(dataaccess::DisplayedObject::Table, u"veg", aTall);
+        rApp.setNameAsker([](ElementCategory, const OUString&) { return OUString(u"salad"); });
+        ModalScript::PushAnswer(RET_YES);
+        choose(dared::Queries);
+        select({"green"});
+        rApp.executeChecked(c.nCommand, {});
+        settle();
+        EXPECT_EQ(storedQueries(), c.aStored);
+        rtl::Reference<dataaccess::ODatabaseDocument> xStored =
+            dataaccess::ODatabaseDocument::load(s_xContext, m_sURL, true);
+        EXPECT_FALSE(xStored->getDataSource()
+                         ->getDisplaySettings(dataaccess::DisplayedObject::Table, u"veg")
+                         .RowHeight.hasValue());
+        xStored->close();
+    }
 }
 
 TEST_F(AppControllerTest, designers_close_with_the_window)
@@ -1365,6 +1458,75 @@ TEST_F(AppControllerTest, an_interceptor_sees_and_extends_the_lists_context_menu
     EXPECT_TRUE(xInterceptor->aCommands.empty());
 }
 
+// A report replaced through the chooser stays as it was when the new one's designer does not
+// open: the list and the file keep the old report with what its designer saved.
+TEST_F(AppControllerTest, a_report_replaced_stays_when_the_new_one_does_not_open)
+{
+    OApplicationController& rApp = open();
+    choose(dared::Reports);
+    ASSERT_TRUE(makeSavedReport(rApp, u"Monthly")) << "the report designer did not open";
+    const auto storedCommand = [&]
+    {
+        std::string aContent;
+        quortest::run({"/usr/bin/unzip", "-p", m_sDir + "/shop.odb", "reports/Obj11/content.xml"},
+                      &aContent);
+        return aContent.find("fruit") != std::string::npos;
+    };
+    ASSERT_TRUE(storedCommand());
+
+    // The designer's component makes nothing a frame can show: it stands in for the real one
+    // until the test ends.
+    const orv::Reference<com::tav::quor::container::XSet> xFactories(
+        s_xContext->getServiceManager(), orv::QUERY_THROW);
+    std::vector<orv::Any> aReal;
+    const orv::Reference<com::tav::quor::container::XEnumeration> xReal =
+        orv::Reference<com::tav::quor::container::XContentEnumerationAccess>(xFactories,
+                                                                             orv::QUERY_THROW)
+            ->createContentEnumeration(u"com.tav.quor.qdb.ReportDesign");
+    while (xReal.is() && xReal->hasMoreElements())
+        if (const orv::Any aFactory = xReal->nextElement(); xFactories->has(aFactory))
+        {
+            xFactories->remove(aFactory);
+            aReal.push_back(aFactory);
+        }
+    const orv::Any aBroken(cppo::createSingleComponentFactory(
+        [](const orv::Reference<orv::XComponentContext>&) -> orv::Reference<orv::XInterface>
+        { return new cppo::OWeakObject; },
+        u"com.tav.quor.comp.test.BrokenReportDesign",
+        {OUString(u"com.tav.quor.qdb.ReportDesign")}));
+    xFactories->insert(aBroken);
+    struct Restore
+    {
+        const orv::Reference<com::tav::quor::container::XSet>& x;
+        const orv::Any& aBroken;
+        const std::vector<orv::Any>& aReal;
+        ~Restore()
+        {
+            x->remove(aBroken);
+            for (const orv::Any& a : aReal)
+                x->insert(a);
+        }
+    } aRestore{xFactories, aBroken, aReal};
+    rApp.setNameAsker({});
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto& rChooser = dynamic_cast<dared::OCollectionView&>(rDialog);
+            rChooser.nameEdit().SetText(u"Monthly");
+            rChooser.saveButton().Click();
+        });
+    ModalScript::PushAnswer(RET_YES);
+    ModalScript::PushAnswer(RET_OK);
+    rApp.executeChecked(dared::ID_NEW_REPORT, {});
+    settle();
+    EXPECT_FALSE(DialogScript::HasPending());
+    EXPECT_EQ(ModalScript::GetShown().size(), 2u) << "the question and the designer's failure";
+    EXPECT_EQ(rApp.getSubComponents().getLength(), 0);
+    EXPECT_EQ(listed(), (Strings{"Monthly"}));
+    EXPECT_EQ(storedReports(), (Strings{"Monthly"}));
+    EXPECT_TRUE(storedCommand()) << zipEntries();
+}
+
 TEST_F(AppControllerTest, reports_in_folders_are_made_designed_run_renamed_and_deleted)
 {
     OApplicationController& rApp = open();
@@ -1597,21 +1759,7 @@ TEST_F(AppControllerTest, a_report_goes_as_mail_as_the_document_the_engine_made)
     OApplicationController& rApp = open();
     RecordingMailer aMailer(m_sDir);
     choose(dared::Reports);
-    rApp.setNameAsker([&](ElementCategory, const OUString&) { return OUString(u"Stock list"); });
-    rApp.executeChecked(dared::ID_NEW_REPORT, {});
-    settle();
-    ASSERT_EQ(rApp.getSubComponents().getLength(), 1) << "the report designer did not open";
-    const orv::Reference<frame::XFrame> xFrame(rApp.getSubComponents()[0], orv::QUERY_THROW);
-    const orv::Reference<com::tav::quor::report::XReportDefinition> xReport(
-        xFrame->getController()->getModel(), orv::QUERY_THROW);
-    xReport->setCommand(u"fruit");
-    xReport->setCommandType(0);
-    const orv::Reference<com::tav::quor::document::XStorageBasedDocument> xStored(xReport,
-                                                                                  orv::QUERY);
-    xStored->storeToStorage(xStored->getDocumentStorage(), {});
-    orv::Reference<com::tav::quor::embed::XTransactedObject>(xStored->getDocumentStorage(),
-                                                             orv::QUERY_THROW)
-        ->commit();
+    ASSERT_TRUE(makeSavedReport(rApp, u"Stock list")) << "the report designer did not open";
 
     select({});
     EXPECT_FALSE(rApp.isCommandEnabled(dared::ID_SEND_REPORT_AS_MAIL));

@@ -24,6 +24,7 @@
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertyChangeListener.hxx>
 #include <com/tav/quor/container/XSet.hxx>
+#include <com/tav/quor/registry/XSimpleRegistry.hxx>
 #include <com/tav/quor/frame/XComponentLoader.hxx>
 #include <com/tav/quor/frame/XController2.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
@@ -52,6 +53,7 @@
 #include <com/tav/quor/util/XChangesBatch.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <cppo/factory.hxx>
+#include <office/registry.hxx>
 #include <cppo/implbase.hxx>
 #include <orv/WeakReference.hxx>
 #include <dataaccess/databasedocument.hxx>
@@ -94,6 +96,8 @@
 #include <uitools/transfer.hxx>
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -449,7 +453,10 @@ protected:
         aDescriptor[qvx::DataAccessDescriptorProperty::Command] >>= aCommand;
         aDescriptor[qvx::DataAccessDescriptorProperty::CommandType] >>= nType;
         EXPECT_EQ(aSource, pSource);
-        EXPECT_EQ(aCommand, pObject);
+        // A table goes by its qualified name, as statements name it.
+        EXPECT_TRUE(aCommand == pObject ||
+                    (nCommandType == 0 && aCommand.endsWith(OUString(u".") + pObject)))
+            << utf8(aCommand);
         EXPECT_EQ(nType, nCommandType);
         // A query is copied without connecting; a table with its connection.
         EXPECT_EQ(aDescriptor.has(qvx::DataAccessDescriptorProperty::Connection),
@@ -2651,7 +2658,8 @@ TEST_F(BrowserTest, ComponentLoaderPutsTheFormGridViewIntoTheFrame)
 }
 
 // The browser loaded by URL with the object to show: the table's rows in its grid; a frame
-// without a window makes the initialisation fail, and the controller is framed all the same.
+// without a window makes the initialisation fail, and the load is cancelled with no controller
+// left in the frame.
 TEST_F(BrowserTest, LoadedBrowserShowsTheObjectItWasGiven)
 {
     orv::Reference<frame::XFrameLoader> xLoader(
@@ -2676,13 +2684,30 @@ TEST_F(BrowserTest, LoadedBrowserShowsTheObjectItWasGiven)
     rtl::Reference<quortest::TestFrame> xWindowless = new quortest::TestFrame(nullptr);
     rtl::Reference<LoadListener> xSecond = new LoadListener;
     xLoader->load(xWindowless.get(), u".component:DB/DataSourceBrowser", {}, xSecond.get());
-    EXPECT_EQ(xSecond->m_aEvents, Strings{"finished"});
-    auto* pFailed = dynamic_cast<dared::QbaTableQueryBrowser*>(xWindowless->m_xController.get());
-    ASSERT_NE(pFailed, nullptr);
-    EXPECT_EQ(pFailed->getView(), nullptr);
+    EXPECT_EQ(xSecond->m_aEvents, Strings{"cancelled"});
+    EXPECT_FALSE(xWindowless->m_xController.is());
     EXPECT_FALSE(xWindowless->m_xComponentWindow.is());
-    EXPECT_EQ(pFailed->getFrame(), orv::Reference<frame::XFrame>(xWindowless.get()));
-    pFailed->dispose();
+}
+
+// The library's extern "C" entry point that writes its registrations answers a registry that
+// refuses them with false: no exception leaves it.
+TEST_F(BrowserTest, TheLibrarysWriteInfoIntoARegistryThatRefusesIsFalse)
+{
+    const OUString aFile = OUString::fromUtf8(m_sDir + "/services.rdb");
+    office::openSimpleRegistry(aFile, false, true)->close();
+    const orv::Reference<com::tav::quor::registry::XSimpleRegistry> xReadOnly =
+        office::openSimpleRegistry(aFile, true, false);
+    const char* pProgram = std::getenv("QUOR_PROGRAM_DIR");
+    ASSERT_NE(pProgram, nullptr);
+    void* pLibrary = dlopen((std::string(pProgram) + "/libdbfront.so").c_str(), RTLD_NOW);
+    ASSERT_NE(pLibrary, nullptr) << dlerror();
+    using WriteInfo = sal_Bool (*)(void*, void*);
+    const auto pWrite = reinterpret_cast<WriteInfo>(dlsym(pLibrary, "component_writeInfo"));
+    ASSERT_NE(pWrite, nullptr);
+    bool bWritten = true;
+    EXPECT_NO_THROW(bWritten = pWrite(nullptr, xReadOnly->getRootKey().get()));
+    EXPECT_FALSE(bWritten);
+    dlclose(pLibrary);
 }
 
 // A report model and its designer's controller, each call written to one log in order.
@@ -2748,6 +2773,8 @@ public:
         for (const orv::Any& r : rArgs)
             aNames += " " + utf8(r.get<beans::PropertyValue>().Name);
         g_aReportLog.push_back("controller: initialize" + aNames);
+        if (aNames.find(" Refuse") != std::string::npos)
+            throw orv::RuntimeException(u"the designer cannot start", {});
     }
     orv::Reference<frame::XModel> m_xModel;
     orv::Reference<frame::XFrame> m_xFrame;
@@ -2767,34 +2794,51 @@ TEST_F(BrowserTest, ComponentLoaderAttachesTheReportDesignerToItsModel)
     rtl::Reference<ReportModel> xModel = new ReportModel;
     struct Case
     {
+        const char* what;
         bool preview;
+        bool refuse;
         Strings log;
         const char* outcome;
     };
     const Case aCases[] = {
-        {false,
+        {"design",
+         false,
+         false,
          {"controller: model", "model: connect", "model: current",
           "controller: initialize Frame Preview Model", "controller: window", "controller: frame"},
          "finished"},
         // A preview is cancelled before anything is made.
-        {true, {}, "cancelled"},
+        {"preview", true, false, {}, "cancelled"},
+        // A controller that cannot start is not put into the frame.
+        {"refused",
+         false,
+         true,
+         {"controller: model", "model: connect", "model: current",
+          "controller: initialize Frame Preview Model Refuse"},
+         "cancelled"},
     };
     for (const Case& c : aCases)
     {
-        SCOPED_TRACE(c.preview ? "preview" : "design");
+        SCOPED_TRACE(c.what);
         g_aReportLog.clear();
         xModel->m_xCurrent.clear();
         rtl::Reference<LoadListener> xListener = new LoadListener;
         const beans::PropertyValue aArgs[] = {
             arg(u"Preview", orv::Any(c.preview)),
-            arg(u"Model", orv::Any(orv::Reference<frame::XModel>(xModel.get())))};
+            arg(u"Model", orv::Any(orv::Reference<frame::XModel>(xModel.get()))),
+            arg(u"Refuse", orv::Any(true))};
         rtl::Reference<quortest::TestFrame> xFrame = new quortest::TestFrame(m_pContainer.get());
         xLoader->load(xFrame.get(), u".component:DB/ReportDesign",
-                      orv::Sequence<beans::PropertyValue>(aArgs, 2), xListener.get());
+                      orv::Sequence<beans::PropertyValue>(aArgs, c.refuse ? 3 : 2),
+                      xListener.get());
         EXPECT_EQ(g_aReportLog, c.log);
         EXPECT_EQ(xListener->m_aEvents, Strings{c.outcome});
         EXPECT_EQ(xModel->m_xCurrent.is(), !c.preview);
-        EXPECT_EQ(xFrame->m_xController, xModel->m_xCurrent);
+        EXPECT_EQ(xFrame->m_xController.is(), !c.preview && !c.refuse);
+        if (!c.refuse)
+        {
+            EXPECT_EQ(xFrame->m_xController, xModel->m_xCurrent);
+        }
         // The stand-in controller holds its frame and model until both let go of it.
         xFrame->setComponent({}, {});
         xModel->m_xCurrent.clear();
@@ -3218,6 +3262,38 @@ TEST_F(ServerBrowserTest, TheSourcesTablesAreThoseOfEverySchema)
     ASSERT_TRUE(s_pPostgres->psql("quordb", "DROP SCHEMA quorfar CASCADE", &aOut)) << aOut;
 }
 
+// Tables of one name in two schemas of PostgreSQL are two entries of the tree, each under its
+// qualified name, and each shows its own rows.
+TEST_F(ServerBrowserTest, TablesOfOneNameInTwoSchemasAreTwoEntries)
+{
+    std::string aOut;
+    ASSERT_TRUE(s_pPostgres->psql("quordb",
+                                  "CREATE SCHEMA quorfar; CREATE TABLE quorfar.fruit (id INTEGER "
+                                  "PRIMARY KEY, name VARCHAR(20)); INSERT INTO quorfar.fruit "
+                                  "VALUES (1, 'faraway')",
+                                  &aOut))
+        << aOut;
+    struct DropSchema
+    {
+        ~DropSchema()
+        {
+            std::string aGone;
+            EXPECT_TRUE(s_pPostgres->psql("quordb", "DROP SCHEMA quorfar CASCADE", &aGone))
+                << aGone;
+        }
+    } aDrop;
+    open();
+    ASSERT_NE(m_xBrowser->findObjectEntry(u"PgFruit", u"quordb.public.fruit", 0), nullptr);
+    ASSERT_NE(m_xBrowser->findObjectEntry(u"PgFruit", u"quordb.quorfar.fruit", 0), nullptr);
+    // A name without its schema names no table when two have it.
+    EXPECT_EQ(m_xBrowser->findObjectEntry(u"PgFruit", u"fruit", 0), nullptr);
+    pickTable(u"PgFruit", u"quordb.public.fruit");
+    EXPECT_EQ(currentRow().find("faraway"), std::string::npos) << currentRow();
+    pickTable(u"PgFruit", u"quordb.quorfar.fruit");
+    EXPECT_NE(currentRow().find("faraway"), std::string::npos) << currentRow();
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
 TEST_F(ServerBrowserTest, CopiedServerTableCarriesItsRows)
 {
     for (const ServerSource& r : SERVER_SOURCES)
@@ -3312,7 +3388,7 @@ TEST_F(ServerBrowserTest, TableDroppedWhileShownShowsTheServersErrorAndKeepsTheR
         ModalScript::PushAnswer(RET_OK);
         dispatch(u".orv:Refresh");
         const std::string aMessage = errorShown();
-        EXPECT_NE(aMessage.find(r.postgres ? "relation \"fruit\" does not exist"
+        EXPECT_NE(aMessage.find(r.postgres ? "relation \"public.fruit\" does not exist"
                                            : "Table 'quordb.fruit' doesn't exist"),
                   std::string::npos)
             << aMessage;
@@ -3342,7 +3418,7 @@ TEST_F(ServerBrowserTest, RowSavedAfterTheTableOrTheSessionWentShowsTheErrorAndK
           "terminating connection due to administrator command"},
          {"08S01", "HY000"}},
         {true,
-         {"Table 'quordb.fruit' doesn't exist", "relation \"fruit\" does not exist"},
+         {"Table 'quordb.fruit' doesn't exist", "relation \"public.fruit\" does not exist"},
          {"42S02", "42P01"}},
     };
     for (const ServerSource& r : SERVER_SOURCES)

@@ -168,6 +168,8 @@ TEST_F(GenericControllerTest, DispatchRunsOnlyEnabledCommands)
     m_xController->dispatch(url(u".orv:Sortup"), {});
     EXPECT_EQ(m_xController->m_aExecuted, (std::vector<sal_uInt16>{ID_SORT, ID_SORT}));
     EXPECT_FALSE(m_xController->isCommandEnabled(u".orv:Nothing"));
+    // Described, but given no state by the controller: it has no behaviour.
+    EXPECT_FALSE(m_xController->isCommandEnabled(u".orv:Copy"));
 }
 
 TEST_F(GenericControllerTest, StatusBroadcastsFollowTheCacheAndAreCoalesced)
@@ -213,6 +215,7 @@ TEST_F(GenericControllerTest, StatusBroadcastsFollowTheCacheAndAreCoalesced)
 TEST_F(GenericControllerTest, ModifiedInvalidatesSaveAndFollowsOnlyAWritableSource)
 {
     rtl::Reference<Listener> xListener = new Listener;
+    m_xController->m_aStates[dared::OGenericOrvController::ID_SAVE].bEnabled = true;
     m_xController->addStatusListener(xListener.get(), url(u".orv:Save"));
     xListener->take();
     m_xController->m_aStates[dared::OGenericOrvController::ID_SAVE].bEnabled = false;

@@ -4115,6 +4115,39 @@ TEST_F(WizardWithoutEmbeddedTest, ANewDatabaseIsAFolderOfDbaseFilesNamedLikeTheD
     }
 }
 
+// A new dBASE database whose document cannot be written (a folder stands where the file goes)
+// leaves no folder for its tables behind; the failure is told and the wizard stays open.
+TEST_F(WizardWithoutEmbeddedTest, ADbaseFolderMadeForADocumentThatFailsGoesWithIt)
+{
+    const std::string aDir = s_pDir->file("failed");
+    std::filesystem::create_directories(aDir + "/Stock.odb/inside");
+    dared::ODbTypeWizDialogSetup aWizard(nullptr, s_xORB, m_pContext.get(), OUString());
+    ASSERT_EQ(dataaccess::DST_DBASE, aWizard.newDatabaseType());
+    bool bStayed = false;
+    DialogScript::Push(
+        [&](Dialog&)
+        {
+            aWizard.nextButton().Click();
+            aWizard.registerBox().Check(false);
+            aWizard.documentLocation().SetText(ou(aDir + "/Stock.odb"));
+            aWizard.finishButton().Click();
+            bStayed = aWizard.IsInExecute();
+            aWizard.EndDialog(RET_CANCEL);
+        });
+    std::string aTold;
+    DialogScript::Push(
+        [&](Dialog& rShown)
+        {
+            aTold = utf8(rShown.GetText());
+            rShown.EndDialog(RET_OK);
+        });
+    EXPECT_EQ(aWizard.Execute(), RET_CANCEL);
+    EXPECT_TRUE(bStayed);
+    EXPECT_FALSE(aTold.empty()) << "the failure was not told";
+    EXPECT_FALSE(std::filesystem::exists(aDir + "/Stock")) << "the tables' folder stayed";
+    EXPECT_TRUE(std::filesystem::is_directory(aDir + "/Stock.odb/inside"));
+}
+
 namespace
 {
 

@@ -3,12 +3,15 @@
 // by name; and the interaction handler's boxes and the continuations its answers select.
 #include <dlg/dbinteraction.hxx>
 #include <dlg/directsql.hxx>
+#include <dlg/logindlg.hxx>
 #include <dlg/paramdialog.hxx>
 #include <dlg/queryfilter.hxx>
 #include <dlg/queryorder.hxx>
 #include <dlg/sqlmessage.hxx>
 #include <dlg/tablefilter.hxx>
 #include <dlg/textconnection.hxx>
+
+#include <misc/dsconnector.hxx>
 
 #include "dbfrontoffice.hxx"
 #include "runcommand.hxx"
@@ -531,6 +534,49 @@ TEST_F(DirectSqlTest, SqlErrorsGetTheButtonsOfTheirContinuationsAndTheAnswerSele
         EXPECT_EQ((Sel{xApprove->m_nSelected, xDisapprove->m_nSelected, xAbort->m_nSelected,
                        xRetry->m_nSelected}),
                   r.aSelected);
+    }
+}
+
+// A data source that asks for a password it does not keep: the connection asks for the login
+// in the login dialog (its user proposed), connects with what is typed, and connects nothing,
+// telling nothing, when the user gives up.
+TEST_F(DirectSqlTest, APasswordAskedForIsAskedInTheLoginDialog)
+{
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = m_xSource->getSettings().URL;
+    aSettings.User = u"ann";
+    aSettings.IsPasswordRequired = true;
+    const rtl::Reference<dataaccess::ODataSource> xSource =
+        new dataaccess::ODataSource(s_xContext, aSettings);
+    for (const bool bGiven : {true, false})
+    {
+        SCOPED_TRACE(bGiven ? "given" : "given up");
+        std::string aMessage, aUser;
+        DialogScript::Push(
+            [&](Dialog& rShown)
+            {
+                auto& rLogin = dynamic_cast<dared::OLoginDialog&>(rShown);
+                aMessage = utf8(rLogin.message().GetText());
+                aUser = utf8(rLogin.userField().GetText());
+                typeKeys(rLogin.passwordField(), u"secret");
+                if (bGiven)
+                    rLogin.okButton().Click();
+                else
+                    rLogin.cancelButton().Click();
+            });
+        dared::ODataSourceConnectHelper aConnector(s_xORB, nullptr);
+        dbtools::SQLExceptionInfo aError;
+        const orv::Reference<qdbc::XConnection> xConnection =
+            aConnector.connect(orv::Reference<qdbc::XDataSource>(xSource.get()), &aError);
+        EXPECT_FALSE(DialogScript::HasPending()) << "the login was not asked for";
+        EXPECT_NE(aMessage.find("\"" + utf8(xSource->getName()) + "\""), std::string::npos)
+            << aMessage;
+        EXPECT_EQ(aUser, "ann");
+        EXPECT_EQ(xConnection.is(), bGiven);
+        EXPECT_FALSE(aError.isValid());
+        EXPECT_TRUE(ModalScript::GetShown().empty());
+        if (xConnection.is())
+            xConnection->close();
     }
 }
 

@@ -358,7 +358,8 @@ TEST_F(DocumentControllerTest, UndoAndRedoStatesFollowTheCommands)
     m_xController->addStatusListener(xListener.get(), url(u".orv:Undo"));
     m_xController->addStatusListener(xListener.get(), url(u".orv:Redo"));
     m_xController->addStatusListener(xListener.get(), url(u".orv:Save"));
-    EXPECT_EQ(xListener->take(), (Strings{".orv:Undo off", ".orv:Redo off", ".orv:Save on"}));
+    // Save is described here but served by no derived controller: it has no behaviour.
+    EXPECT_EQ(xListener->take(), (Strings{".orv:Undo off", ".orv:Redo off", ".orv:Save off"}));
 
     std::string aText;
     m_xController->addUndoActionAndInvalidate(new TypingAction(aText, "plum"));

@@ -514,6 +514,24 @@ TEST_F(QueryDesignTest, TheViewSwitchCarriesTheStatement)
     EXPECT_EQ(sqlite("SELECT count(*) FROM cust WHERE city = 'Lima';"), "0\n");
 }
 
+// The switch to the SQL text and back makes the table windows anew: nothing done before it is
+// left to undo, and Undo after it changes nothing.
+TEST_F(QueryDesignTest, TheViewSwitchLeavesNothingToUndo)
+{
+    dared::OQueryController& r = openNewDesign();
+    doubleClick(addTable(u"cust"), u"name");
+    ASSERT_TRUE(r.isCommandEnabled(dared::OJoinController::ID_UNDO));
+    ASSERT_TRUE(r.switchDesignMode());
+    EXPECT_FALSE(r.isCommandEnabled(dared::OJoinController::ID_UNDO)) << "in the SQL text";
+    ASSERT_TRUE(r.switchDesignMode());
+    EXPECT_EQ(r.getUndoMgr().GetUndoActionCount(), 0u);
+    EXPECT_FALSE(r.isCommandEnabled(dared::OJoinController::ID_UNDO));
+    const std::string aState = designState();
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(designState(), aState);
+    EXPECT_EQ(tables().tableWindowMap().size(), 1u);
+}
+
 // A stored query opens as its design, is changed and saved back: the document read from its
 // file again holds the new statement, and a new design is saved under the name asked for.
 TEST_F(QueryDesignTest, StoredQueriesOpenAndAreSavedBackIntoTheDocument)
@@ -555,7 +573,7 @@ TEST_F(QueryDesignTest, StoredQueriesOpenAndAreSavedBackIntoTheDocument)
 }
 
 // A new view designed and saved on SQLite: sqlite3 lists it and gives its rows; saving again
-// after a change replaces it.
+// after a change replaces it, and a change SQLite refuses keeps the view it had.
 TEST_F(QueryDesignTest, ViewsAreSavedWhereSqliteRunsThem)
 {
     const orv::Reference<orv::XInterface> xView = dared::OQueryController::CreateView(s_xORB);
@@ -577,6 +595,20 @@ TEST_F(QueryDesignTest, ViewsAreSavedWhereSqliteRunsThem)
 
     ASSERT_TRUE(check(2, false));
     ASSERT_TRUE(r.storeDesign(false));
+    EXPECT_EQ(sqlite("SELECT * FROM oslo ORDER BY 1;"), "Ann\nCid\n");
+
+    // SQLite takes no parameter in a view: the refused statement leaves the view as it was.
+    ASSERT_TRUE(type(dared::BROW_CRIT1_ROW, 1, "= :who"));
+    std::string aShown;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            aShown = utf8(dynamic_cast<dared::OSQLMessageBox&>(rDialog).primaryText().GetText());
+            rDialog.EndDialog(RET_OK);
+        });
+    EXPECT_FALSE(r.storeDesign(false));
+    EXPECT_NE(aShown.find("parameters are not allowed"), std::string::npos) << aShown;
+    EXPECT_TRUE(r.isModified());
     EXPECT_EQ(sqlite("SELECT * FROM oslo ORDER BY 1;"), "Ann\nCid\n");
 }
 
@@ -659,6 +691,87 @@ TEST_F(QueryDesignTest, TheGridsMenusShowRowsAndDeleteColumns)
     EXPECT_EQ(utf8(aCell.aName), "Visible");
     EXPECT_NE(aCell.nStates & ACCESSIBLE_STATE_CHECKED, 0u);
     EXPECT_EQ(rGrid.CreateAccessibleCell(nVisible, 5).eRole, AccessibleRole::Text);
+}
+
+// Cut, Copy and Paste work on the grid cell typed in and on the SQL text, and are disabled
+// with no text field focused or nothing selected; Edit Mode off makes the design read-only.
+TEST_F(QueryDesignTest, CutCopyPasteAndTheEditModeWorkOnTheFieldTypedIn)
+{
+    dared::OQueryController& r = openNewDesign();
+    doubleClick(addTable(u"cust"), u"city");
+    const auto enabled = [&]
+    {
+        std::string aOut;
+        for (sal_uInt16 nId : {dared::ID_EDIT_CUT, dared::ID_EDIT_COPY, dared::ID_EDIT_PASTE})
+            aOut += r.isCommandEnabled(nId) ? "1" : "0";
+        return aOut;
+    };
+    grid().GrabFocus();
+    EXPECT_EQ(enabled(), "000") << "no cell typed in";
+
+    dared::OSelectionBrowseBox& rGrid = grid();
+    rGrid.GoToRowColumnId(rGrid.displayRowOf(dared::BROW_CRIT1_ROW), 1);
+    rGrid.ActivateCell(rGrid.displayRowOf(dared::BROW_CRIT1_ROW), 1);
+    Edit& rCell = rGrid.textCell();
+    rCell.GrabFocus();
+    typeInto(rCell, "'Oslo'");
+    rCell.SetSelection(Selection(0, 0));
+    EXPECT_EQ(enabled().substr(0, 2), "00") << "nothing selected";
+    rCell.SetSelection(Selection(0, 6));
+    EXPECT_EQ(enabled(), "110") << "the clipboard holds no text yet";
+    r.Execute(dared::ID_EDIT_CUT, {});
+    EXPECT_EQ(utf8(rCell.GetText()), "");
+    EXPECT_EQ(enabled(), "001");
+    r.Execute(dared::ID_EDIT_PASTE, {});
+    r.Execute(dared::ID_EDIT_PASTE, {});
+    EXPECT_EQ(utf8(rCell.GetText()), "'Oslo''Oslo'");
+    rCell.SetSelection(Selection(0, 6));
+    r.Execute(dared::ID_EDIT_COPY, {});
+    rCell.SetText(u"");
+    r.Execute(dared::ID_EDIT_PASTE, {});
+    ASSERT_TRUE(rGrid.commitPendingEdit());
+    EXPECT_EQ(statement(), "SELECT \"city\" FROM \"cust\" WHERE ((\"city\" = 'Oslo'))");
+
+    ASSERT_TRUE(r.switchDesignMode());
+    dared::OSqlEdit& rText = *r.containerWindow()->textView()->edit();
+    rText.GrabFocus();
+    rText.SetSelection(Selection(0, 6));
+    EXPECT_EQ(enabled(), "111");
+    r.Execute(dared::ID_EDIT_COPY, {});
+    rText.SetSelection(Selection(0, 0));
+    r.Execute(dared::ID_EDIT_PASTE, {});
+    EXPECT_EQ(utf8(rText.GetText()).substr(0, 13), "SELECTSELECT ");
+
+    // Edit Mode off: nothing can be typed, cut or pasted, and no table added.
+    ASSERT_TRUE(r.isCommandEnabled(dared::ID_BROWSER_EDITDOC));
+    r.Execute(dared::ID_BROWSER_EDITDOC, {});
+    EXPECT_FALSE(r.isEditable());
+    EXPECT_TRUE(rText.IsReadOnly());
+    rText.SetSelection(Selection(0, 6));
+    EXPECT_EQ(enabled(), "010");
+    r.Execute(dared::ID_BROWSER_EDITDOC, {});
+    EXPECT_TRUE(r.isEditable());
+    EXPECT_FALSE(rText.IsReadOnly());
+}
+
+// A sort on "*" cannot be written (a criterion on it the grid refuses as it is typed): the
+// statement leaves it out and says so.
+TEST_F(QueryDesignTest, ASortOnTheAsteriskIsToldAndLeftOut)
+{
+    openNewDesign();
+    doubleClick(addTable(u"cust"), u"*");
+    ASSERT_TRUE(choose(dared::BROW_ORDER_ROW, 1, "ascending"));
+    std::vector<std::string> aShown;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            aShown.push_back(
+                utf8(dynamic_cast<dared::OSQLMessageBox&>(rDialog).primaryText().GetText()));
+            rDialog.EndDialog(RET_OK);
+        });
+    EXPECT_EQ(statement(), "SELECT * FROM \"cust\"");
+    EXPECT_EQ(aShown, std::vector<std::string>{
+                          "[*] cannot be used as a sort criterion: it is left out of the query."});
 }
 
 // Every command of the designer's menus, bars and keys is one the designer serves (closing the

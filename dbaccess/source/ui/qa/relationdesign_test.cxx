@@ -304,8 +304,8 @@ TEST_F(RelationDesignTest, RelationDialogEditsTheRulesOfTheKey)
 }
 
 // A rule the server refuses (set null on a column that may not be null) is shown as the
-// server's error and the dialog stays open; cancelling then takes the relation off the view,
-// as its old key may be gone.
+// server's error and the dialog stays open; the server keeps the key it had, so cancelling
+// leaves the relation as it was.
 TEST_F(RelationDesignTest, RelationDialogKeepsARefusedRelationOpen)
 {
     std::string aOut;
@@ -340,7 +340,9 @@ TEST_F(RelationDesignTest, RelationDialogKeepsARefusedRelationOpen)
     EXPECT_TRUE(bStillOpen);
     EXPECT_TRUE(bChoiceKept);
     EXPECT_FALSE(aError.empty());
-    EXPECT_TRUE(relations().empty());
+    EXPECT_EQ(serverKeys(), "child.parent_id>parent.id\n");
+    EXPECT_EQ(serverRules(), "RESTRICT/RESTRICT\n");
+    EXPECT_EQ(relations(), (Strings{"quordb.child.parent_id=quordb.parent.id"}));
 }
 
 // The new-relation command opens the dialog with every table of the view to choose; the pair

@@ -6,6 +6,7 @@
 #include <dlg/sqlmessage.hxx>
 #include <misc/moduledbu.hxx>
 #include <misc/objecttools.hxx>
+#include <misc/windowtools.hxx>
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
 #include <com/tav/quor/qdbc/XCloseable.hxx>
 #include <dbcommon/dbmetadata.hxx>
@@ -19,6 +20,7 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
 #include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
@@ -304,6 +306,19 @@ FeatureState OQueryController::GetState(sal_uInt16 nId) const
     case ID_QUERY_PREVIEW:
         aState.bChecked = m_pContainer && m_pContainer->hasPreview();
         break;
+    case ID_EDIT_CUT:
+    case ID_EDIT_COPY:
+    case ID_EDIT_PASTE:
+    {
+        // The SQL text or the grid cell typed in; Cut and Copy need a selection.
+        Edit* pEdit = m_pContainer ? m_pContainer->focusedEdit() : nullptr;
+        const bool bWritable = pEdit && isEditable() && !pEdit->IsReadOnly();
+        const bool bSelected = pEdit && !pEdit->GetSelected().isEmpty();
+        aState.bEnabled = nId == ID_EDIT_COPY  ? bSelected
+                          : nId == ID_EDIT_CUT ? bSelected && bWritable
+                                               : bWritable && ClipboardHoldsText(*pEdit);
+        break;
+    }
     default:
         aState = OJoinController::GetState(nId);
     }
@@ -374,6 +389,25 @@ void OQueryController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Proper
             m_pContainer->showPreview(false);
         else
             Execute(ID_BROWSER_EXECUTE, {});
+        break;
+    case ID_EDIT_CUT:
+    case ID_EDIT_COPY:
+    case ID_EDIT_PASTE:
+        if (Edit* pEdit = m_pContainer ? m_pContainer->focusedEdit() : nullptr)
+        {
+            if (nId == ID_EDIT_CUT)
+                pEdit->Cut();
+            else if (nId == ID_EDIT_COPY)
+                pEdit->Copy();
+            else
+                pEdit->Paste();
+        }
+        break;
+    case ID_BROWSER_EDITDOC:
+        setEditable(!isEditable());
+        if (m_pContainer)
+            m_pContainer->applyReadOnly(!isEditable());
+        InvalidateAll();
         break;
     case ID_ADD_TABLE:
         if (!m_pAddTableDialog)
@@ -505,6 +539,9 @@ OUString OQueryController::composeFromDesign()
     const OUString aStatement = composeStatement(aContext, aDesign);
     for (const DesignMessage& rMessage : aContext.aPendingErrors)
         showParseError(0, designMessageText(rMessage));
+    // What the statement leaves out of the design (a criterion or a sort on "*") is told.
+    for (sal_uInt16 nId : aContext.aShownBoxes)
+        showParseError(nId, OUString());
     return aStatement;
 }
 
@@ -602,6 +639,9 @@ bool OQueryController::switchViewMode(std::vector<DesignMessage>* pErrors)
         m_bGraphicalDesign = !m_bGraphicalDesign;
         m_pContainer->showMode(m_bGraphicalDesign, nullptr);
     }
+    // The design is read anew from the text on each switch: its table windows, which the undo
+    // actions point at, are gone.
+    getUndoMgr().Clear();
     setModified(bModified);
     InvalidateAll();
     return bOk;
@@ -770,7 +810,10 @@ void OQueryController::loadDefinition()
                 m_xAlterView.set(xView, orv::QUERY);
                 OUString aCommand;
                 if (xView.is() && (xView->getPropertyValue(u"Command") >>= aCommand))
+                {
                     setActiveCommand(aCommand, true);
+                    m_sStoredViewCommand = aCommand;
+                }
             }
             m_bGraphicalDesign = m_bGraphicalDesign && m_bEscapeProcessing;
         }
@@ -869,20 +912,20 @@ void OQueryController::writeObject(const orv::Reference<container::XNameAccess>&
             xDocument->store();
         return;
     }
-    const orv::Reference<qdbc::XConnection> xConnection = getConnection();
     const bool bExists = xElements.is() && xElements->hasByName(m_sName);
     if (bExists && !bSaveAs && m_xAlterView.is())
-    {
         m_xAlterView->alterCommand(rText);
-        return;
-    }
-    if (bExists && !m_xAlterView.is() && !bSaveAs)
-    {
-        // A database without an alter interface changes the view by making it again.
-        xConnection->createStatement()->execute(
-            u"DROP VIEW " + dbtools::quoteTableName(getMetaData(), m_sName,
-                                                    dbtools::EComposeRule::eInDataManipulation));
-    }
+    else if (bExists && !bSaveAs)
+        replaceView(xElements, rText);
+    else
+        makeView(xElements, rText);
+    m_sStoredViewCommand = rText;
+}
+
+void OQueryController::makeView(const orv::Reference<container::XNameAccess>& xElements,
+                                const OUString& rText)
+{
+    const orv::Reference<qdbc::XConnection> xConnection = getConnection();
     const orv::Reference<beans::XPropertySet> xView =
         CreateViewFromCommand(m_sName, xConnection, rText);
     if (!xView.is())
@@ -897,6 +940,50 @@ void OQueryController::writeObject(const orv::Reference<container::XNameAccess>&
                 u" AS " + rText);
     }
     m_xAlterView.set(xView, orv::QUERY);
+}
+
+void OQueryController::replaceView(const orv::Reference<container::XNameAccess>& xElements,
+                                   const OUString& rText)
+{
+    // A database without an alter interface changes the view by making it again; the old
+    // statement is made again when the new one is refused, as few servers undo DDL.
+    OUString aOld;
+    try
+    {
+        const orv::Reference<beans::XPropertySet> xOld(xElements->getByName(m_sName), orv::QUERY);
+        if (xOld.is())
+            xOld->getPropertyValue(u"Command") >>= aOld;
+    }
+    catch (const beans::UnknownPropertyException&)
+    {
+        // the listed view does not tell its statement: the one read or written here stands
+        cppo::logDroppedException();
+    }
+    if (aOld.isEmpty())
+        aOld = m_sStoredViewCommand;
+    if (aOld.isEmpty())
+        throw designError(ModuleResString(STR_NO_ALTER_VIEW_SUPPORT));
+    getConnection()->createStatement()->execute(
+        u"DROP VIEW " + dbtools::quoteTableName(getMetaData(), m_sName,
+                                                dbtools::EComposeRule::eInDataManipulation));
+    try
+    {
+        makeView(xElements, rText);
+    }
+    catch (const orv::Exception&)
+    {
+        const orv::Any aRefusal = cppo::getCaughtException();
+        try
+        {
+            makeView(xElements, aOld);
+        }
+        catch (const orv::Exception&)
+        {
+            // the refusal of the new statement is what the person is told
+            cppo::logDroppedException();
+        }
+        cppo::throwException(aRefusal);
+    }
 }
 
 bool OQueryController::storeDesign(bool bSaveAs)

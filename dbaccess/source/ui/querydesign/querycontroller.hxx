@@ -33,6 +33,9 @@ enum QueryFeatureId : sal_uInt16
     ID_BROWSER_CLEAR_QUERY = 12295,
     ID_QUERY_PREVIEW = 12303,
     ID_BROWSER_EDITDOC = 6312,
+    ID_EDIT_CUT = 5710,
+    ID_EDIT_COPY = 5711,
+    ID_EDIT_PASTE = 5712,
     ID_CHANGE_DESIGN_MODE = 42
 };
 
@@ -177,6 +180,10 @@ private:
                           bool bSaveAs);
     void writeObject(const orv::Reference<com::tav::quor::container::XNameAccess>& xElements,
                      const rtl::OUString& rText, bool bSaveAs);
+    void replaceView(const orv::Reference<com::tav::quor::container::XNameAccess>& xElements,
+                     const rtl::OUString& rText);
+    void makeView(const orv::Reference<com::tav::quor::container::XNameAccess>& xElements,
+                  const rtl::OUString& rText);
     orv::Sequence<com::tav::quor::beans::PropertyValue> layoutInformation();
     rtl::OUString objectKindName() const;
     void showParseError(sal_uInt16 nId, const rtl::OUString& rDetail);
@@ -192,6 +199,9 @@ private:
     rtl::OUString m_sUpdateCatalogName;
     rtl::OUString m_sUpdateSchemaName;
     orv::Reference<com::tav::quor::qdbcx::XAlterView> m_xAlterView;
+    // The statement of the stored view as it was read or last written: what a failed
+    // replacement makes again where the view does not tell its own.
+    rtl::OUString m_sStoredViewCommand;
     OQueryContainerWindow* m_pContainer = nullptr;
     std::unique_ptr<OAddTableDlg> m_pAddTableDialog;
     NameAsker m_aNameAsker;

@@ -49,8 +49,8 @@ enum class DesignResult : sal_Int32
 /** Message resources of the design's errors. */
 enum DesignMessageId : sal_uInt16
 {
-    STR_QRY_CRITERIA_ON_ASTERISK = 19202,
-    STR_QRY_ORDERBY_ON_ASTERISK = 19203,
+    STR_QRY_CRITERIA_ON_ASTERISK = 19423,
+    STR_QRY_ORDERBY_ON_ASTERISK = 19424,
     STR_QRY_TOO_COMPLEX = 19382,
     STR_QRY_TOO_MANY_COLUMNS = 19396,
     STR_QRY_NOSELECT = 19400,
@@ -171,7 +171,8 @@ struct QueryDesignContext
     bool bAllowQueries = false;
     /** Messages waiting to be shown, in the order they came. */
     std::vector<DesignMessage> aPendingErrors;
-    /** Error boxes shown while composing. */
+    /** What composing left out of the statement (a criterion or a sort on "*"), each message
+        once, for the controller to show. */
     std::vector<sal_uInt16> aShownBoxes;
 };
 

@@ -365,6 +365,20 @@ bool OQueryContainerWindow::commitPendingEdit()
     return !m_bGraphical || m_pDesignView->grid()->commitPendingEdit();
 }
 
+Edit* OQueryContainerWindow::focusedEdit() const
+{
+    if (!m_bGraphical)
+        return m_pTextView->edit()->HasFocus() ? m_pTextView->edit() : nullptr;
+    auto* pCell = dynamic_cast<qvt::EditCellController*>(m_pDesignView->grid()->Controller().get());
+    return pCell && pCell->GetEditWindow().HasFocus() ? &pCell->GetEditWindow() : nullptr;
+}
+
+void OQueryContainerWindow::applyReadOnly(bool bReadOnly)
+{
+    m_pTextView->edit()->SetReadOnly(bReadOnly);
+    m_pDesignView->grid()->applyReadOnly(bReadOnly);
+}
+
 void OQueryContainerWindow::showPreview(bool bShow)
 {
     m_bPreviewShown = bShow;

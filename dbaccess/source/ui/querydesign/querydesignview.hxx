@@ -126,6 +126,10 @@ public:
     rtl::OUString currentStatement();
     /** Writes the cell being edited into the design; false when it was refused. */
     bool commitPendingEdit();
+    /** The text field that has the focus: the SQL text, or the grid's cell being typed in. */
+    Edit* focusedEdit() const;
+    /** The SQL text and the grid follow the controller's edit mode. */
+    void applyReadOnly(bool bReadOnly);
     void showPreview(bool bShow);
     bool hasPreview() const { return m_bPreviewShown; }
     void initialize() override;

@@ -258,7 +258,8 @@ IMPL_LINK_NOARG(ORelationDialog, OKClickHdl)
         // The dialog stays open with the relation as it was entered.
         cppo::logDroppedException();
     }
-    m_bTriedOneUpdate = true;
+    // A refused change stores the old key again; only where that failed too is it gone.
+    m_bTriedOneUpdate = m_bTriedOneUpdate || !pOrig->isStored();
     showRules();
     m_pTableControl->takeConnectionData(m_pConnData);
     m_pTableControl->notifyGridChange();

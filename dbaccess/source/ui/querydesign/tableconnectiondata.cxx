@@ -13,6 +13,8 @@
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace dared
 {
@@ -340,10 +342,108 @@ bool ORelationTableConnectionData::findStoredKey(
     return false;
 }
 
+namespace
+{
+using KeyPairs = std::vector<std::pair<OUString, OUString>>;
+
+/** A foreign key descriptor of the keys' factory over the pairs (column, related column); null
+    where the keys make no descriptors. */
+orv::Reference<beans::XPropertySet>
+foreignKeyDescriptor(const orv::Reference<container::XIndexAccess>& xKeys, const OUString& rName,
+                     const OUString& rReferenced, sal_Int32 nUpdateRule, sal_Int32 nDeleteRule,
+                     const KeyPairs& rPairs)
+{
+    const orv::Reference<qdbcx::XDataDescriptorFactory> xFactory(xKeys, orv::QUERY);
+    const orv::Reference<beans::XPropertySet> xKey =
+        xFactory.is() ? xFactory->createDataDescriptor() : nullptr;
+    if (!xKey.is())
+        return nullptr;
+    xKey->setPropertyValue(u"Name", orv::Any(rName));
+    xKey->setPropertyValue(u"Type", orv::Any(sal_Int32(KEY_FOREIGN)));
+    xKey->setPropertyValue(u"ReferencedTable", orv::Any(rReferenced));
+    xKey->setPropertyValue(u"UpdateRule", orv::Any(nUpdateRule));
+    xKey->setPropertyValue(u"DeleteRule", orv::Any(nDeleteRule));
+    const orv::Reference<container::XNameAccess> xColumns = columnsOf(xKey);
+    const orv::Reference<qdbcx::XDataDescriptorFactory> xColumnFactory(xColumns, orv::QUERY);
+    const orv::Reference<qdbcx::XAppend> xColumnAppend(xColumns, orv::QUERY);
+    if (!xColumnFactory.is() || !xColumnAppend.is())
+        return nullptr;
+    for (const auto& [aColumn, aRelated] : rPairs)
+    {
+        const orv::Reference<beans::XPropertySet> xColumn = xColumnFactory->createDataDescriptor();
+        xColumn->setPropertyValue(u"Name", orv::Any(aColumn));
+        xColumn->setPropertyValue(u"RelatedColumn", orv::Any(aRelated));
+        xColumnAppend->appendByDescriptor(xColumn);
+    }
+    return xKey;
+}
+
+/** The stored key of the name described anew, to be made again; null where there is none. */
+orv::Reference<beans::XPropertySet>
+copyOfStoredKey(const orv::Reference<container::XIndexAccess>& xKeys, const OUString& rName)
+{
+    for (sal_Int32 i = 0; xKeys.is() && !rName.isEmpty() && i < xKeys->getCount(); ++i)
+    {
+        const orv::Reference<beans::XPropertySet> xKey(xKeys->getByIndex(i), orv::QUERY);
+        if (!xKey.is() || keyValue<OUString>(xKey, u"Name") != rName)
+            continue;
+        KeyPairs aPairs;
+        const orv::Reference<container::XNameAccess> xColumns = columnsOf(xKey);
+        for (const OUString& rColumn :
+             xColumns.is() ? xColumns->getElementNames() : orv::Sequence<OUString>())
+            aPairs.emplace_back(rColumn,
+                                keyValue<OUString>(orv::Reference<beans::XPropertySet>(
+                                                       xColumns->getByName(rColumn), orv::QUERY),
+                                                   u"RelatedColumn"));
+        return foreignKeyDescriptor(xKeys, rName, keyValue<OUString>(xKey, u"ReferencedTable"),
+                                    keyValue<sal_Int32>(xKey, u"UpdateRule"),
+                                    keyValue<sal_Int32>(xKey, u"DeleteRule"), aPairs);
+    }
+    return nullptr;
+}
+} // namespace
+
 bool ORelationTableConnectionData::update()
 {
     std::lock_guard aGuard(m_aMutex);
+    // The stored key is dropped before the new one is appended (both may have one name); where
+    // the new one is not stored the old one is made again, as few servers undo DDL.
+    const orv::Reference<container::XIndexAccess> xOldKeys =
+        referencingTableData() ? referencingTableData()->getKeys() : nullptr;
+    const orv::Reference<beans::XPropertySet> xOld = copyOfStoredKey(xOldKeys, connectionName());
     dropForeignKey();
+    const auto restore = [&]
+    {
+        if (!xOld.is())
+            return;
+        try
+        {
+            orv::Reference<qdbcx::XAppend>(xOldKeys, orv::QUERY_THROW)->appendByDescriptor(xOld);
+        }
+        catch (const orv::Exception&)
+        {
+            // the refusal of the new key is what the person is told
+            cppo::logDroppedException();
+        }
+    };
+    bool bStored = false;
+    try
+    {
+        bStored = appendForeignKey();
+    }
+    catch (const orv::Exception&)
+    {
+        const orv::Any aRefusal = cppo::getCaughtException();
+        restore();
+        cppo::throwException(aRefusal);
+    }
+    if (!bStored)
+        restore();
+    return bStored;
+}
+
+bool ORelationTableConnectionData::appendForeignKey()
+{
     orientTowardsPrimaryKey();
     if (!referencingTableData() || !referencedTableData())
         return false;
@@ -351,38 +451,20 @@ bool ORelationTableConnectionData::update()
     const orv::Reference<container::XIndexAccess> xKeys = referencingTableData()->getKeys();
     if (!xKeys.is())
         return false;
-    const orv::Reference<qdbcx::XDataDescriptorFactory> xFactory(xKeys, orv::QUERY);
-    const orv::Reference<beans::XPropertySet> xKey =
-        xFactory.is() ? xFactory->createDataDescriptor() : nullptr;
     orv::Reference<container::XNameAccess> xOther;
-    if (xKey.is() && xTable.is())
+    if (xTable.is())
     {
         const OUString aReferenced = referencedTableData()->tableName();
-        xKey->setPropertyValue(u"Name",
-                               orv::Any(keyValue<OUString>(xTable, u"Name") + aReferenced));
-        xKey->setPropertyValue(u"Type", orv::Any(sal_Int32(KEY_FOREIGN)));
-        xKey->setPropertyValue(u"ReferencedTable", orv::Any(aReferenced));
-        xKey->setPropertyValue(u"UpdateRule", orv::Any(m_nUpdateRules));
-        xKey->setPropertyValue(u"DeleteRule", orv::Any(m_nDeleteRules));
-        xOther = columnsOf(xKey);
-        const orv::Reference<qdbcx::XDataDescriptorFactory> xColumnFactory(xOther, orv::QUERY);
-        const orv::Reference<qdbcx::XAppend> xColumnAppend(xOther, orv::QUERY);
-        if (xColumnFactory.is() && xColumnAppend.is())
-        {
-            for (const OConnectionLineDataRef& pLine : lineDataList())
-            {
-                if (pLine->sourceFieldName().isEmpty() || pLine->destinationFieldName().isEmpty())
-                    continue;
-                const orv::Reference<beans::XPropertySet> xColumn =
-                    xColumnFactory->createDataDescriptor();
-                xColumn->setPropertyValue(u"Name", orv::Any(pLine->sourceFieldName()));
-                xColumn->setPropertyValue(u"RelatedColumn",
-                                          orv::Any(pLine->destinationFieldName()));
-                xColumnAppend->appendByDescriptor(xColumn);
-            }
-            if (xOther->hasElements())
-                orv::Reference<qdbcx::XAppend>(xKeys, orv::QUERY_THROW)->appendByDescriptor(xKey);
-        }
+        KeyPairs aPairs;
+        for (const OConnectionLineDataRef& pLine : lineDataList())
+            if (!pLine->sourceFieldName().isEmpty() && !pLine->destinationFieldName().isEmpty())
+                aPairs.emplace_back(pLine->sourceFieldName(), pLine->destinationFieldName());
+        const orv::Reference<beans::XPropertySet> xKey =
+            foreignKeyDescriptor(xKeys, keyValue<OUString>(xTable, u"Name") + aReferenced,
+                                 aReferenced, m_nUpdateRules, m_nDeleteRules, aPairs);
+        xOther = xKey.is() ? columnsOf(xKey) : nullptr;
+        if (xOther.is() && xOther->hasElements())
+            orv::Reference<qdbcx::XAppend>(xKeys, orv::QUERY_THROW)->appendByDescriptor(xKey);
     }
     setConnectionName(OUString());
     if (!findStoredKey(xKeys, xOther) && xOther.is())
@@ -398,6 +480,15 @@ bool ORelationTableConnectionData::update()
     }
     computeCardinality();
     return true;
+}
+
+bool ORelationTableConnectionData::isStored()
+{
+    std::lock_guard aGuard(m_aMutex);
+    const TTableWindowData& pReferencing = referencingTableData();
+    const orv::Reference<container::XIndexAccess> xKeys =
+        pReferencing ? pReferencing->getKeys() : nullptr;
+    return copyOfStoredKey(xKeys, connectionName()).is();
 }
 
 bool ORelationTableConnectionData::dropForeignKey()

@@ -219,7 +219,8 @@ public:
     /** Stores the relation as a foreign key of the referencing table (a key of the same name
         goes first; a relation drawn from a primary key is turned round), then takes the name
         the database gave the key, or, when no stored key holds exactly its pairs, the columns
-        of the last key on the referenced table. The database's refusal is thrown. */
+        of the last key on the referenced table. The database's refusal is thrown, with the
+        key of the same name stored again as it was. */
     bool update() override;
     /** Moves the lines with an empty field name behind the complete ones, which keep their
         order. */
@@ -227,6 +228,8 @@ public:
     /** Drops the referencing table's foreign key of the connection's name, when there is one;
         the database's refusal is thrown. */
     bool dropForeignKey();
+    /** Whether the referencing table holds a foreign key of the connection's name. */
+    bool isStored();
     void computeCardinality();
     /** Whether the side's fields are the table's only primary key, which has one column. */
     bool coversPrimaryKey(
@@ -244,6 +247,7 @@ public:
     void setCardinality(ERelationCardinality e) { m_eCardinality = e; }
 
 private:
+    bool appendForeignKey();
     void orientTowardsPrimaryKey();
     void swapSides();
     /** Finds the stored key of the relation's pairs; false with the columns of the last key on

@@ -106,6 +106,9 @@ public:
     /** Writes the settings and queries and commits the package (the embedded engine commits
         with it, after a checkpoint through its data source's open connections). */
     void store() override;
+    /** Writes the queries (with their display settings) and commits the package; the rest of
+        the content is left as last stored, the embedded engine's files too. */
+    void storeQueries();
     /** Releases the package; the data source's embedded connections end with it. Listeners
         hear "OnUnload", then that the document is gone, and are let go. */
     void close();
