@@ -4,6 +4,7 @@
 #include <uitools/editbrowsebox.hxx>
 
 #include <guikit/accessible.hxx>
+#include <guikit/menu.hxx>
 
 #include <algorithm>
 #include <cassert>
@@ -432,6 +433,106 @@ ListBoxControl::ListBoxControl(Window* pParent, WinBits nStyle)
 {
 }
 
+bool ListBoxControl::ImplChoose(sal_uInt16 nPos)
+{
+    if (nPos >= GetEntryCount() || (GetEntryFlags(nPos) & LISTBOX_ENTRY_FLAG_DISABLE_SELECTION))
+        return false;
+    if (nPos == GetSelectEntryPos())
+        return true;
+    SelectEntryPos(nPos);
+    Select();
+    return true;
+}
+
+void ListBoxControl::ImplStep(int nStep)
+{
+    const long nCount = GetEntryCount();
+    const sal_uInt16 nCur = GetSelectEntryPos();
+    long nTarget = nCur == LISTBOX_ENTRY_NOTFOUND ? 0 : long(nCur) + nStep;
+    nTarget = std::clamp(nTarget, 0L, nCount - 1);
+    // Entries that cannot be chosen are stepped over in the direction of travel, at the end of
+    // the list back towards the start.
+    const int nDir = nStep < 0 ? -1 : 1;
+    for (int nWay : {nDir, -nDir})
+        for (long n = nTarget; n >= 0 && n < nCount; n += nWay)
+            if (ImplChoose(sal_uInt16(n)))
+                return;
+}
+
+void ListBoxControl::OpenDropDown()
+{
+    const sal_uInt16 nCount = GetEntryCount();
+    if (!nCount || !IsVisible())
+        return;
+    // The list is a menu of the entries (item id = position + 1): it opens over every window
+    // below the cell, takes the keys while open and closes on a choice or Escape.
+    PopupMenu aList;
+    const sal_uInt16 nCur = GetSelectEntryPos();
+    for (sal_uInt16 i = 0; i < nCount; ++i)
+    {
+        aList.InsertItem(i + 1, GetEntry(i), MIB_RADIOCHECK);
+        aList.CheckItem(i + 1, i == nCur);
+        aList.EnableItem(i + 1, !(GetEntryFlags(i) & LISTBOX_ENTRY_FLAG_DISABLE_SELECTION));
+    }
+    const sal_uInt16 nChoice =
+        aList.Execute(this, Rectangle(Point(), GetSizePixel()), POPUPMENU_EXECUTE_DOWN);
+    if (nChoice && Window::IsAlive(this))
+    {
+        ImplChoose(nChoice - 1);
+        if (Window::IsAlive(this))
+            GrabFocus();
+    }
+}
+
+void ListBoxControl::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    if (!rMEvt.IsLeft())
+        return ListBox::MouseButtonDown(rMEvt);
+    GrabFocus();
+    if (Window::IsAlive(this))
+        OpenDropDown();
+}
+
+void ListBoxControl::KeyInput(const KeyEvent& rKEvt)
+{
+    const KeyCode& rCode = rKEvt.GetKeyCode();
+    const sal_uInt16 nKey = rCode.GetCode();
+    if (nKey == KEY_DOWN && rCode.IsMod2() && !rCode.IsMod1() && !rCode.IsShift())
+        return OpenDropDown();
+    if (rCode.GetModifier())
+        return ListBox::KeyInput(rKEvt);
+    // The page keys step by the open list's lines: a closed list shows one.
+    const int nPage = std::max<int>(1, GetDropDownLineCount() ? GetDropDownLineCount() : 8);
+    const int nLast = int(GetEntryCount()) - 1;
+    switch (nKey)
+    {
+    case KEY_DOWN:
+        return ImplStep(1);
+    case KEY_UP:
+        return ImplStep(-1);
+    case KEY_PAGEDOWN:
+        return ImplStep(nPage);
+    case KEY_PAGEUP:
+        return ImplStep(-nPage);
+    case KEY_HOME:
+        return ImplStep(-nLast - 1);
+    case KEY_END:
+        return ImplStep(nLast + 1);
+    default:
+        return ListBox::KeyInput(rKEvt);
+    }
+}
+
+void ListBoxControl::Command(const CommandEvent& rCEvt)
+{
+    const CommandWheelData* pWheel = rCEvt.GetWheelData();
+    if (!pWheel || pWheel->GetMode() != COMMAND_WHEEL_SCROLL || pWheel->IsHorz() ||
+        !pWheel->GetNotchDelta())
+        return ListBox::Command(rCEvt);
+    // The wheel turned away from the user (a positive notch) goes up the list.
+    ImplStep(pWheel->GetNotchDelta() > 0 ? -1 : 1);
+}
+
 CheckBoxControl::CheckBoxControl(Window* pParent, WinBits nStyle)
     : Control(pParent, nStyle | WB_TABSTOP), m_pBox(new CheckBox(this))
 {
@@ -492,6 +593,25 @@ bool ListBoxCellController::IsModified() const
 void ListBoxCellController::ClearModified()
 {
     m_nSavedPos = GetListBox().GetSelectEntryPos();
+}
+
+bool ListBoxCellController::MoveAllowed(const KeyEvent& rEvt) const
+{
+    switch (rEvt.GetKeyCode().GetCode())
+    {
+    case KEY_UP:
+    case KEY_DOWN:
+    case KEY_PAGEUP:
+    case KEY_PAGEDOWN:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void ListBoxCellController::Clicked()
+{
+    GetListBox().OpenDropDown();
 }
 
 IMPL_LINK(ListBoxCellController, ListBoxSelectHdl, ListBox*, /*pBox*/)
@@ -712,8 +832,15 @@ void EditBrowseBox::CursorMoved()
 
 void EditBrowseBox::CellClicked(long nRow, sal_uInt16 nColId)
 {
-    if (m_nBrowserFlags & EBBF_ACTIVATE_ON_BUTTONDOWN)
-        ActivateCell(nRow, nColId);
+    if (!(m_nBrowserFlags & EBBF_ACTIVATE_ON_BUTTONDOWN))
+        return;
+    ActivateCell(nRow, nColId);
+    // The editor lies on the cell now: the click that made it the edited one is its click.
+    if (m_xController && m_nEditRow == nRow && m_nEditColId == nColId)
+    {
+        CellControllerRef xController = m_xController;
+        xController->Clicked();
+    }
 }
 
 IMPL_LINK(EditBrowseBox, ModifyHdl, CellController*, /*pController*/)

@@ -174,11 +174,23 @@ namespace qvt
 
 // ---- cell editors -----------------------------------------------------------------------
 
-/** The drop-down list a cell is edited with. */
+/** The drop-down list a cell is edited with. Closed it shows the chosen entry; a click or Alt+Down
+    opens the list below the cell; Up, Down, Page Up, Page Down, Home, End and the wheel
+    step through the entries without opening it. */
 class ListBoxControl : public ListBox
 {
 public:
     explicit ListBoxControl(Window* pParent, WinBits nStyle = 0);
+    /** Opens the list; the entry chosen there is taken as the user's choice. */
+    void OpenDropDown();
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
+    void KeyInput(const KeyEvent& rKEvt) override;
+    void Command(const CommandEvent& rCEvt) override;
+
+private:
+    // Selects as the user does (the select handler runs); false for an entry not selectable.
+    bool ImplChoose(sal_uInt16 nPos);
+    void ImplStep(int nStep);
 };
 
 /** A check box filling a cell, its box centred. */
@@ -207,6 +219,8 @@ public:
     virtual void ClearModified() = 0;
     /** Whether the key may move the grid's cursor while this cell is edited. */
     virtual bool MoveAllowed(const KeyEvent& rEvt) const;
+    /** The cell was clicked and so made the edited one: the click is the editor's too. */
+    virtual void Clicked() {}
     /** Called by the editor on every change the user makes. */
     void SetModifyHdl(const Link& rLink) { m_aModifyHdl = rLink; }
 
@@ -227,6 +241,10 @@ public:
     ListBoxControl& GetListBox() const { return static_cast<ListBoxControl&>(GetWindow()); }
     bool IsModified() const override;
     void ClearModified() override;
+    /** Up, Down and the page keys step through the entries; they do not leave the cell. */
+    bool MoveAllowed(const KeyEvent& rEvt) const override;
+    /** A click on the cell opens its list. */
+    void Clicked() override;
 
 private:
     DECL_LINK(ListBoxSelectHdl, ListBox*);

@@ -1,7 +1,8 @@
 """The index design dialog as a person uses it on an X display of the test's own: the table
 designer is opened (over the office's bridge) on a table of a MariaDB database (a server the
 test starts) reached through the MySQL driver over ODBC; its index design command opens the
-dialog, whose tool box makes a new index, whose field grid takes a field chosen by keys, and
+dialog, whose tool box makes a new index, whose field grid takes a field chosen by keys in the
+field cell's list, and
 whose tool box's Save writes the index, which the server's catalog then lists (read by the
 mariadb client); Close ends the dialog. The screenshots are kept in the build's
 Testing/window-shots."""
@@ -94,13 +95,17 @@ class WindowIndexDesign(unittest.TestCase):
             window.sync(dialog)
             window.key("Return")
             window.sync(dialog)
-            # The first row's field cell: a click shows its drop-down, a second one gives it the
-            # keys; Down twice picks the second field (name).
+            # The first row's field cell: a click opens its list (no field, then the table's
+            # columns), where the keys pick the second column (name).
+            before = window.windows()
             window.click(*FIRST_FIELD, window=dialog)
-            window.sync(dialog)
-            window.click(FIRST_FIELD[0] + 10, FIRST_FIELD[1], window=dialog)
-            window.sync(dialog)
-            window.key("Down", "Down")
+            fields = wait_until(lambda: [w for w in window.windows() if w not in before],
+                                what="the field list opening")[-1]
+            window.focus(fields)
+            window.sync(fields)
+            window.key("Down", "Down", "Down", "Return")
+            wait_until(lambda: fields not in window.windows(), what="the field list closing")
+            window.focus(dialog)
             window.sync(dialog)
             self.shot(window, "indexdesign-field.png", dialog)
             self.assertEqual(self.indexes(), "", "nothing is written before the index is left")

@@ -14,13 +14,18 @@ from dbdocument import register_database, SQLITE_ODBC, run_sqlite, sqlite_odbc_s
 from officewindow import OfficeWindow, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
-# The grid: a title row of 20 pixels, rows of 20, the handle column 24 wide, then the name
-# (100) and type (150) columns.
-ROW0_Y = 30
+# The grid, in the pixels of the designer's component (below its menu and tool bars): a title
+# row of 20 pixels, rows of 20, the handle column 24 wide, then the name (100) and type (150)
+# columns.
+TITLE_HEIGHT = 20
+ROW_HEIGHT = 20
 HANDLE_X = 12
 NAME_X = 70
 TYPE_X = 200
 
+
+def row_y(row):
+    return TITLE_HEIGHT + ROW_HEIGHT * row + ROW_HEIGHT // 2
 
 
 class WindowTableDesign(unittest.TestCase):
@@ -52,7 +57,8 @@ class WindowTableDesign(unittest.TestCase):
 
     def open_designer(self, window):
         """Opens the designer on the data source in a top frame of its own, as the launchers
-        of the database windows do: a frame of the task creator loads its component URL."""
+        of the database windows do: a frame of the task creator loads its component URL.
+        Answers the window and where its component (below the bars) lies in it."""
         ctx = window.bridge()
         from com.tav.quor.beans import NamedValue, PropertyValue
         creator = ctx.getServiceManager().createInstanceWithContext(
@@ -64,41 +70,67 @@ class WindowTableDesign(unittest.TestCase):
         designer = window.wait_for_window("^TableDesign$")
         window.focus(designer)
         window.sync(designer)
-        return designer
+        area = frame.getController().getComponentWindow().getPosSize()
+        return designer, (area.X, area.Y)
 
     def popup(self, window, owner):
         return wait_until(lambda: [w for w in window.windows() if w not in owner],
                           what="a menu window")[-1]
 
+    def choose(self, window, designer, before, *keys):
+        """Waits for the list (or menu) opened since ``before`` and presses the keys in it."""
+        menu = self.popup(window, before)
+        window.focus(menu)
+        window.sync(menu)
+        window.key(*keys)
+        wait_until(lambda: menu not in window.windows(), what="the list closing")
+        window.focus(designer)
+        window.sync(designer)
+
     def test_a_designed_table_is_saved_where_sqlite_sees_it(self):
         with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,
                           accept=True) as window:
             window.sync()
-            designer = self.open_designer(window)
-            x, y, _, _ = window.geometry(designer)
-            window.click(x + NAME_X, y + ROW0_Y, window=designer)
+            designer, (ax, ay) = self.open_designer(window)
+
+            def at(x, row):
+                return ax + x, ay + row_y(row)
+
+            window.click(*at(NAME_X, 0), window=designer)
             window.sync(designer)
             window.type("LABEL")
             window.key("Tab")
             window.sync(designer)
-            # The type cell: End takes the last type of the connection's list (SQLite's types
-            # by type code: the timestamp last).
-            window.key("End")
-            window.sync(designer)
+            # A click on the type cell opens its list; End and Return take the last type of
+            # the connection's list (SQLite's types by type code: the timestamp last).
+            before = window.windows()
+            window.click(*at(TYPE_X, 0), window=designer)
+            self.choose(window, designer, before, "End", "Return")
             self.shot(window, "tabledesign-typed.png")
+
+            # The second column's type by keys and the wheel, the list closed: End, Up, a
+            # notch down and one up leave the type before the last; Alt+Down opens the list
+            # and Escape closes it, changing nothing.
+            window.click(*at(NAME_X, 1), window=designer)
+            window.sync(designer)
+            window.type("CODE")
+            window.key("Tab")
+            window.sync(designer)
+            window.key("End", "Up")
+            window.sync(designer)
+            window.click(*at(TYPE_X, 1), button=5, window=designer)
+            window.click(*at(TYPE_X, 1), button=4, window=designer)
+            window.sync(designer)
+            before = window.windows()
+            window.key("alt+Down")
+            self.choose(window, designer, before, "Escape")
 
             # The row handle's menu sets the key.
             before = window.windows()
-            window.click(x + HANDLE_X, y + ROW0_Y, button=3, window=designer)
-            menu = self.popup(window, before)
-            window.focus(menu)
-            window.key("k")
-            wait_until(lambda: menu not in window.windows(), what="the menu closing")
-            window.focus(designer)
-            window.sync(designer)
+            window.click(*at(HANDLE_X, 0), button=3, window=designer)
+            self.choose(window, designer, before, "k")
             self.shot(window, "tabledesign-key.png")
 
-            before = window.windows()
             window.key("ctrl+s")
             dialog = window.wait_for_window("^Save As")
             window.focus(dialog)
@@ -109,7 +141,7 @@ class WindowTableDesign(unittest.TestCase):
             wait_until(lambda: "basket" in self.sqlite(".tables"), what="the table in sqlite")
             columns = self.sqlite(
                 "SELECT name, type, \"notnull\", pk FROM pragma_table_info('basket');")
-            self.assertEqual(columns, "LABEL|timestamp|1|1\n")
+            self.assertEqual(columns, "LABEL|timestamp|1|1\nCODE|time|0|0\n")
             window.focus(designer)
             window.sync(designer)
             self.shot(window, "tabledesign-saved.png")
