@@ -139,12 +139,26 @@ bool BrowseBox::IsFrozen(sal_uInt16 nId) const
     return nPos != BROWSER_INVALIDID && m_aColumns[nPos].bFrozen;
 }
 
+void BrowseBox::ImplShiftSelection(long nRow, long nDelta)
+{
+    // Selected rows keep their selection where they move to; removed ones lose it.
+    std::set<long> aMoved;
+    for (long n : maSelectedRows)
+        if (n < nRow)
+            aMoved.insert(n);
+        else if (nDelta > 0 || n >= nRow - nDelta)
+            aMoved.insert(n + nDelta);
+    maSelectedRows.swap(aMoved);
+    mnSelectAnchor = BROWSER_ENDOFSELECTION;
+}
+
 void BrowseBox::RowInserted(long nRow, long nNumRows, bool bDoPaint)
 {
     if (nNumRows <= 0)
         return;
     nRow = std::clamp(nRow, 0L, m_nRowCount);
     m_nRowCount += nNumRows;
+    ImplShiftSelection(nRow, nNumRows);
     if (m_nCurRow == BROWSER_ENDOFSELECTION)
         m_nCurRow = 0;
     else if (m_nCurRow >= nRow)
@@ -159,6 +173,7 @@ void BrowseBox::RowRemoved(long nRow, long nNumRows, bool bDoPaint)
         return;
     nNumRows = std::min(nNumRows, m_nRowCount - nRow);
     m_nRowCount -= nNumRows;
+    ImplShiftSelection(nRow, -nNumRows);
     if (m_nRowCount == 0)
         m_nCurRow = BROWSER_ENDOFSELECTION;
     else if (m_nCurRow >= nRow + nNumRows)
@@ -320,10 +335,13 @@ void BrowseBox::Paint(const Rectangle&)
         {
             const sal_uInt16 nId = m_aColumns[nPos].nId;
             const Rectangle aCell = GetFieldRectPixel(nRow, nId);
+            const bool bSelected = IsRowSelected(nRow) && !(m_nMode & BROWSER_HIDESELECT);
             SetLineColor();
-            SetFillColor(Color(guikit::look::FIELD));
+            SetFillColor(Color(bSelected ? guikit::look::HIGHLIGHT : guikit::look::FIELD));
             DrawRect(aCell);
-            SetTextColor(Color(IsEnabled() ? guikit::look::TEXT : guikit::look::DISABLED_TEXT));
+            SetTextColor(Color(!IsEnabled() ? guikit::look::DISABLED_TEXT
+                               : bSelected  ? guikit::look::FIELD
+                                            : guikit::look::TEXT));
             PaintCell(*this,
                       Rectangle(Point(aCell.Left() + CELL_MARGIN, aCell.Top() + 2),
                                 Size(aCell.GetWidth() - 2 * CELL_MARGIN, aCell.GetHeight() - 4)),
@@ -419,8 +437,56 @@ void BrowseBox::ImplDataMouseDown(const MouseEvent& rMEvt)
     const sal_uInt16 nColId = GetColumnAtXPosPixel(rMEvt.GetPosPixel().X());
     if (nRow < 0 || nRow >= m_nRowCount || nColId == BROWSER_INVALIDID)
         return;
+    if (mnHeaderColId != BROWSER_INVALIDID)
+        ImplSelectByClick(nColId == mnHeaderColId ? nRow : BROWSER_ENDOFSELECTION, rMEvt);
     if (GoToRowColumnId(nRow, nColId))
         CellClicked(nRow, nColId);
+}
+
+void BrowseBox::ImplSelectByClick(long nRow, const MouseEvent& rMEvt)
+{
+    if (nRow == BROWSER_ENDOFSELECTION)
+    {
+        SetNoSelection();
+        return;
+    }
+    if (rMEvt.IsShift() && mnSelectAnchor != BROWSER_ENDOFSELECTION)
+    {
+        if (!rMEvt.IsMod1())
+            maSelectedRows.clear();
+        for (long n = std::min(nRow, mnSelectAnchor); n <= std::max(nRow, mnSelectAnchor); ++n)
+            maSelectedRows.insert(n);
+        Invalidate();
+        return;
+    }
+    mnSelectAnchor = nRow;
+    if (rMEvt.IsMod1())
+        SelectRow(nRow, !IsRowSelected(nRow));
+    else
+    {
+        maSelectedRows.clear();
+        SelectRow(nRow);
+    }
+}
+
+void BrowseBox::SelectRow(long nRow, bool bSelect)
+{
+    if (nRow < 0 || nRow >= m_nRowCount)
+        return;
+    if (bSelect)
+        maSelectedRows.insert(nRow);
+    else
+        maSelectedRows.erase(nRow);
+    Invalidate();
+}
+
+void BrowseBox::SetNoSelection()
+{
+    mnSelectAnchor = BROWSER_ENDOFSELECTION;
+    if (maSelectedRows.empty())
+        return;
+    maSelectedRows.clear();
+    Invalidate();
 }
 
 namespace qvt

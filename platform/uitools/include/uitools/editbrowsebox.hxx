@@ -15,6 +15,7 @@
 #include <rtl/ustring.hxx>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 typedef sal_uInt32 BrowserMode;
@@ -107,6 +108,21 @@ public:
     /** The rows a page shows in the current size; at least 1. */
     long GetVisibleRows() const;
 
+    // ---- row selection ------------------------------------------------------------------
+    /** The column whose cells are the row headers: a click there selects the row (Shift+click
+        the rows from the last one clicked, Ctrl+click adds or removes one); a click on any
+        other cell ends the selection. BROWSER_INVALIDID (the default): rows are not selected. */
+    void SetRowHeaderColumn(sal_uInt16 nColId) { mnHeaderColId = nColId; }
+    void SelectRow(long nRow, bool bSelect = true);
+    void SetNoSelection();
+    bool IsRowSelected(long nRow) const { return maSelectedRows.count(nRow) != 0; }
+    long GetSelectRowCount() const { return long(maSelectedRows.size()); }
+    /** The selected rows, ascending. */
+    std::vector<long> GetSelectedRows() const
+    {
+        return std::vector<long>(maSelectedRows.begin(), maSelectedRows.end());
+    }
+
     // ---- geometry -----------------------------------------------------------------------
     /** The cell's rectangle in the box; empty when the column is scrolled out or unknown. */
     Rectangle GetFieldRectPixel(long nRow, sal_uInt16 nColId) const;
@@ -154,6 +170,8 @@ private:
         bool bFrozen;
     };
     bool ImplGoTo(long nRow, sal_uInt16 nColId);
+    void ImplSelectByClick(long nRow, const MouseEvent& rMEvt);
+    void ImplShiftSelection(long nRow, long nDelta);
     void ImplMakeVisible(long nRow);
     void ImplDataMouseDown(const MouseEvent& rMEvt);
     // The columns in the order shown: the frozen ones, then those from the scroll position.
@@ -167,6 +185,9 @@ private:
     sal_uInt16 m_nCurColId = 0;
     long m_nTopRow = 0;
     sal_uInt16 m_nFirstScrollCol = 0;
+    sal_uInt16 mnHeaderColId = BROWSER_INVALIDID;
+    std::set<long> maSelectedRows;
+    long mnSelectAnchor = BROWSER_ENDOFSELECTION;
 };
 
 namespace qvt

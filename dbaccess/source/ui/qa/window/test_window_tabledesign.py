@@ -92,44 +92,73 @@ class WindowTableDesign(unittest.TestCase):
                           accept=True) as window:
             window.sync()
             designer, (ax, ay) = self.open_designer(window)
+            self.assertGreater(ay, 0, "no menu bar or tool bar above the grid")
 
             def at(x, row):
                 return ax + x, ay + row_y(row)
 
-            window.click(*at(NAME_X, 0), window=designer)
-            window.sync(designer)
-            window.type("LABEL")
-            window.key("Tab")
-            window.sync(designer)
+            def name_row(row, name):
+                """Types a column's name into the row; Tab goes on to its type cell."""
+                window.click(*at(NAME_X, row), window=designer)
+                window.sync(designer)
+                window.type(name)
+                window.key("Tab")
+                window.sync(designer)
+
+            def open_list(*keys, row=None):
+                """Opens the type cell's list by a click on the row (or by keys in the cell)
+                and presses the keys in it."""
+                before = window.windows()
+                if row is None:
+                    window.key("alt+Down")
+                else:
+                    window.click(*at(TYPE_X, row), window=designer)
+                self.choose(window, designer, before, *keys)
+
+            name_row(0, "LABEL")
             # A click on the type cell opens its list; End and Return take the last type of
             # the connection's list (SQLite's types by type code: the timestamp last).
-            before = window.windows()
-            window.click(*at(TYPE_X, 0), window=designer)
-            self.choose(window, designer, before, "End", "Return")
+            open_list("End", "Return", row=0)
             self.shot(window, "tabledesign-typed.png")
 
             # The second column's type by keys and the wheel, the list closed: End, Up, a
             # notch down and one up leave the type before the last; Alt+Down opens the list
             # and Escape closes it, changing nothing.
-            window.click(*at(NAME_X, 1), window=designer)
-            window.sync(designer)
-            window.type("CODE")
-            window.key("Tab")
-            window.sync(designer)
+            name_row(1, "CODE")
             window.key("End", "Up")
             window.sync(designer)
+            # (Each click moves the pointer: xdotool waits for a move that does not come.)
             window.click(*at(TYPE_X, 1), button=5, window=designer)
-            window.click(*at(TYPE_X, 1), button=4, window=designer)
+            window.click(*at(TYPE_X + 10, 1), button=4, window=designer)
+            window.sync(designer)
+            open_list("Escape")
+
+            # Both rows selected by their handles make the key together.
+            window.click(*at(HANDLE_X, 0), window=designer)
+            x, y = window._at(*at(HANDLE_X, 1), designer)
+            window.run(["xdotool", "mousemove", "--sync", x, y, "keydown", "shift", "click", "1",
+                        "keyup", "shift"])
             window.sync(designer)
             before = window.windows()
-            window.key("alt+Down")
-            self.choose(window, designer, before, "Escape")
-
-            # The row handle's menu sets the key.
-            before = window.windows()
-            window.click(*at(HANDLE_X, 0), button=3, window=designer)
+            window.click(*at(HANDLE_X + 4, 1), button=3, window=designer)
             self.choose(window, designer, before, "k")
             self.shot(window, "tabledesign-key.png")
+
+            # A type changed and undone comes back with its own length: the first type of the
+            # list (an integer of a few digits) does not leave its length behind.
+            name_row(2, "NOTE")
+            open_list("Home", "Return", row=2)
+            window.key("ctrl+z")
+            window.sync(designer)
+            self.shot(window, "tabledesign-undone.png")
+
+            # A row typed and deleted by Edit > Delete of the menu bar leaves no column.
+            name_row(3, "SPARE")
+            window.click(*at(HANDLE_X, 3), window=designer)
+            window.sync(designer)
+            before = window.windows()
+            window.key("alt+e")
+            self.choose(window, designer, before, "d")
 
             window.key("ctrl+s")
             dialog = window.wait_for_window("^Save As")
@@ -141,7 +170,8 @@ class WindowTableDesign(unittest.TestCase):
             wait_until(lambda: "basket" in self.sqlite(".tables"), what="the table in sqlite")
             columns = self.sqlite(
                 "SELECT name, type, \"notnull\", pk FROM pragma_table_info('basket');")
-            self.assertEqual(columns, "LABEL|timestamp|1|1\nCODE|time|0|0\n")
+            self.assertEqual(columns,
+                             "LABEL|timestamp|1|1\nCODE|time|1|2\nNOTE|varchar(50)|0|0\n")
             window.focus(designer)
             window.sync(designer)
             self.shot(window, "tabledesign-saved.png")
