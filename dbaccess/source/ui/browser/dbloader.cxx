@@ -189,8 +189,24 @@ void DBContentLoader::load(const orv::Reference<frame::XFrame>& xFrame, const OU
         }
         catch (const orv::Exception&)
         {
-            // A controller that failed to initialise is put into the frame all the same.
+            // A controller that failed to initialise (a designer that refused the database,
+            // after saying why) is no component of the frame: the load is cancelled, so no
+            // empty window stays behind.
             cppo::logDroppedException();
+            try
+            {
+                if (const orv::Reference<lang::XComponent> xComponent(xController, orv::QUERY);
+                    xComponent.is())
+                    xComponent->dispose();
+            }
+            catch (const orv::Exception&)
+            {
+                // Disposing what never worked may fail too; the load is cancelled either way.
+                cppo::logDroppedException();
+            }
+            if (xListener.is())
+                xListener->loadCancelled(xThis);
+            return;
         }
     }
     if (xFrame.is())

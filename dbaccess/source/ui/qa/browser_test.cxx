@@ -2651,7 +2651,7 @@ TEST_F(BrowserTest, ComponentLoaderPutsTheFormGridViewIntoTheFrame)
 }
 
 // The browser loaded by URL with the object to show: the table's rows in its grid; a frame
-// without a window makes the initialisation fail, and the controller is framed all the same.
+// without a window makes the initialisation fail, and the load is cancelled: nothing is framed.
 TEST_F(BrowserTest, LoadedBrowserShowsTheObjectItWasGiven)
 {
     orv::Reference<frame::XFrameLoader> xLoader(
@@ -2676,13 +2676,9 @@ TEST_F(BrowserTest, LoadedBrowserShowsTheObjectItWasGiven)
     rtl::Reference<quortest::TestFrame> xWindowless = new quortest::TestFrame(nullptr);
     rtl::Reference<LoadListener> xSecond = new LoadListener;
     xLoader->load(xWindowless.get(), u".component:DB/DataSourceBrowser", {}, xSecond.get());
-    EXPECT_EQ(xSecond->m_aEvents, Strings{"finished"});
-    auto* pFailed = dynamic_cast<dared::QbaTableQueryBrowser*>(xWindowless->m_xController.get());
-    ASSERT_NE(pFailed, nullptr);
-    EXPECT_EQ(pFailed->getView(), nullptr);
+    EXPECT_EQ(xSecond->m_aEvents, Strings{"cancelled"});
+    EXPECT_FALSE(xWindowless->m_xController.is());
     EXPECT_FALSE(xWindowless->m_xComponentWindow.is());
-    EXPECT_EQ(pFailed->getFrame(), orv::Reference<frame::XFrame>(xWindowless.get()));
-    pFailed->dispose();
 }
 
 // A report model and its designer's controller, each call written to one log in order.

@@ -676,6 +676,22 @@ class WindowApplication(unittest.TestCase):
             window.sync()
             self.assertEqual(chosen("application-mnemonics-after-tools.png"), [3])
 
+            # Tools > Relationships on a database that keeps no relations (SQLite through
+            # ODBC) says so; its OK leaves no empty designer window behind.
+            before = window.windows()
+            window.key("alt+t")
+            wait_until(popups, what="the Tools menu")
+            window.key("r")
+            message = wait_until(lambda: [w for w in window.windows() if w not in before
+                                          and window.title(w) != ""], what="the message")[-1]
+            window.focus(message)
+            window.sync(message)
+            self.shot(window, "application-no-relations.png", message)
+            window.key("Return")
+            wait_until(lambda: message not in window.windows(), what="the message closing")
+            window.sync()
+            self.assertEqual([window.title(w) for w in window.windows() if w not in before], [])
+
     def add_form(self, name, content):
         """The document gets the form NAME, whose storage forms/Obj11 holds content.xml."""
         with zipfile.ZipFile(self.odb) as z:

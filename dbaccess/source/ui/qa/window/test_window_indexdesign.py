@@ -12,7 +12,7 @@ import shutil
 import threading
 import unittest
 
-from dbdocument import mariadb_for_test, mariadb_odbc_source, register_database
+from dbdocument import mariadb_for_test, mariadb_odbc_source, open_in_task_frame, register_database
 from officewindow import OfficeWindow, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
@@ -59,17 +59,11 @@ class WindowIndexDesign(unittest.TestCase):
         with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,
                           accept=True) as window:
             window.sync()
-            ctx = window.bridge()
-            from com.tav.quor.beans import NamedValue, PropertyValue
+            frame = open_in_task_frame(window, ".component:DB/TableDesign",
+                                       [("DataSourceName", "Shop"),
+                                        ("CurrentTable", "quordb.fruit")])
+            self.assertIsNotNone(frame, "the table designer did not open")
             from com.tav.quor.util import URL
-            creator = ctx.getServiceManager().createInstanceWithContext(
-                "com.tav.quor.frame.TaskCreator", ctx)
-            frame = creator.createInstanceWithArguments((NamedValue("TopWindow", True),))
-            loaded = frame.loadComponentFromURL(
-                ".component:DB/TableDesign", "_self", 0,
-                (PropertyValue("DataSourceName", 0, "Shop", 0),
-                 PropertyValue("CurrentTable", 0, "quordb.fruit", 0)))
-            self.assertIsNotNone(loaded, "the table designer did not open")
             designer = window.wait_for_window("^TableDesign$")
             window.focus(designer)
             window.sync(designer)
