@@ -486,6 +486,15 @@ void QbaTableQueryBrowser::readTreeViewArguments()
                        rArgs.getOrDefault(u"EnableBrowser", true);
     m_bShowTreeView = m_bEnableBrowser && rArgs.getOrDefault(u"ShowTreeView", true) &&
                       rArgs.getOrDefault(u"ShowBrowser", true);
+    describeDataViewClose();
+}
+
+void QbaTableQueryBrowser::describeDataViewClose()
+{
+    // A table's data view closes by File > Close and Ctrl+W, asking about an edited row; the
+    // browser with its tree leaves the command to the frame it lives in.
+    if (!m_bEnableBrowser)
+        implDescribeSupportedFeature(".orv:CloseDoc", ID_BROWSER_CLOSE, 3);
 }
 
 void QbaTableQueryBrowser::describeSupportedFeatures()
@@ -504,6 +513,7 @@ void QbaTableQueryBrowser::describeSupportedFeatures()
             implDescribeSupportedFeature(pURL, nId, 0);
     }
     implDescribeSupportedFeature(".orv:CloseWin", ID_BROWSER_CLOSE, 3);
+    describeDataViewClose();
     implDescribeSupportedFeature(".orv:DBRebuildData", ID_TREE_REBUILD_CONN, 17);
 }
 

@@ -279,12 +279,21 @@ void OSingleDocumentController::addUndoActionAndInvalidate(QfxUndoAction* pActio
     InvalidateFeature(ID_REDO);
 }
 
+void OSingleDocumentController::describeSupportedFeatures()
+{
+    OGenericOrvController::describeSupportedFeatures();
+    implDescribeSupportedFeature(".orv:CloseDoc", ID_CLOSE_WIN, 3);
+}
+
 FeatureState OSingleDocumentController::GetState(sal_uInt16 nId) const
 {
     FeatureState aState;
     aState.bEnabled = true;
     switch (nId)
     {
+    case ID_CLOSE_WIN:
+        aState.bEnabled = true;
+        break;
     case ID_UNDO:
         aState.bEnabled = m_bEditable && m_aUndoManager.GetUndoActionCount() != 0;
         if (aState.bEnabled)

@@ -212,7 +212,10 @@ class WindowApplication(unittest.TestCase):
             path = self.shot(window, "application-rows.png")
             # The grid's header and its one row at the top left; an empty view is flat grey.
             self.assertGreater(window.colour_count(path, "200x40+0+0"), 4)
-            window.close(rows)
+            # Ctrl+W (File > Close) closes the rows' window.
+            window.focus(rows)
+            window.sync(rows)
+            window.key("ctrl+w")
             wait_until(lambda: rows not in window.windows(), what="the rows' window closing")
             window.focus()
             window.sync()

@@ -198,7 +198,8 @@ class WindowQueryDesign(unittest.TestCase):
             back = self.shot(window, "querydesign-back.png", designer)
             table = "%dx%d+%d+%d" % (120, 120, ax + TABWIN_X[0], ay + TABWIN_Y)
             self.assertGreater(window.colour_count(back, table), 2, "no table window")
-            window.close(designer)
+            # Ctrl+W (File > Close) closes the unchanged design.
+            window.key("ctrl+w")
             wait_until(lambda: designer not in window.windows(), what="the designer closing")
             self.assertTrue(window.alive(), window.why_dead())
 

@@ -160,6 +160,12 @@ class WindowTableDesign(unittest.TestCase):
             window.key("alt+e")
             self.choose(window, designer, before, "d")
 
+            # Ctrl+W (File > Close) on the changed design asks first; Escape keeps it open.
+            before = window.windows()
+            window.key("ctrl+w")
+            self.choose(window, designer, before, "Escape")
+            self.assertIn(designer, window.windows())
+
             window.key("ctrl+s")
             dialog = window.wait_for_window("^Save As")
             window.focus(dialog)
@@ -175,8 +181,10 @@ class WindowTableDesign(unittest.TestCase):
             window.focus(designer)
             window.sync(designer)
             self.shot(window, "tabledesign-saved.png")
-            # Saved: closing asks nothing.
-            window.close(designer)
+            # Saved: Ctrl+W closes it, asking nothing.
+            window.click(*at(NAME_X, 4), window=designer)
+            window.sync(designer)
+            window.key("ctrl+w")
             wait_until(lambda: designer not in window.windows(), what="the designer closing")
             self.assertTrue(window.alive(), window.why_dead())
 
