@@ -588,6 +588,12 @@ void QbaTableQueryBrowser::onRowSetLoaded()
     if (hasRowSetAndGridModel() && !isLoadCanceled())
         readQuerySignature(m_aQueryCommand, m_bQueryEscapeProcessing);
     notifySelectionChanged();
+    // A table's data view opened on its own is for entering and changing rows: it starts
+    // editable where the rows may be changed (the browser with its tree starts read-only).
+    if (const QbaGridControl* pGrid = getGridWindow(); !m_bEnableBrowser && pGrid &&
+                                                       pGrid->GetOptions() == DBGRID_READONLY &&
+                                                       GetState(ID_BROWSER_EDITDOC).bEnabled)
+        Execute(ID_BROWSER_EDITDOC, {});
 }
 
 bool QbaTableQueryBrowser::readQuerySignature(OUString& rCommand, bool& rEscapeProcessing) const

@@ -212,6 +212,17 @@ class WindowApplication(unittest.TestCase):
             path = self.shot(window, "application-rows.png")
             # The grid's header and its one row at the top left; an empty view is flat grey.
             self.assertGreater(window.colour_count(path, "200x40+0+0"), 4)
+            # The rows' window has the keys and takes a new row at once: Down from the first
+            # row reaches the new-record row, Ctrl+S stores what was typed there.
+            window.key("Down")
+            window.type("2")
+            window.key("Tab")
+            window.type("pear")
+            window.sync(rows)
+            self.shot(window, "application-rows-typed.png")
+            window.key("ctrl+s")
+            wait_until(lambda: self.sqlite("SELECT NAME FROM fruit ORDER BY ID;") ==
+                       "apple\npear\n", what="the new row in sqlite")
             # Ctrl+W (File > Close) closes the rows' window.
             window.focus(rows)
             window.sync(rows)
@@ -261,7 +272,7 @@ class WindowApplication(unittest.TestCase):
                        what="the table on the clipboard")
             cells = TableCells()
             cells.feed(window.clipboard(HTML_TARGET).decode("utf-8"))
-            self.assertEqual(cells.rows, [["ID", "NAME"], ["1", "apple"]])
+            self.assertEqual(cells.rows, [["ID", "NAME"], ["1", "apple"], ["2", "pear"]])
             self.assertEqual(cells.caption, "produce")
             described = window.clipboard(DESCRIPTOR_TARGET).decode("utf-8").splitlines()
             self.assertIn("Command=produce", described)
