@@ -178,3 +178,16 @@ def mariadb_for_test(test, prefix):
     server = MariadbServer(folder.name)
     test.addCleanup(server.stop)
     return folder, server
+
+
+def open_in_task_frame(window, url, args):
+    """Loads a component URL (".component:DB/...") with its arguments (name, value pairs) into a
+    new top frame of the office's task creator, as the database windows' launchers do; answers
+    the frame, or None when nothing was loaded."""
+    ctx = window.bridge()
+    from com.tav.quor.beans import NamedValue, PropertyValue
+    creator = ctx.getServiceManager().createInstanceWithContext(
+        "com.tav.quor.frame.TaskCreator", ctx)
+    frame = creator.createInstanceWithArguments((NamedValue("TopWindow", True),))
+    props = tuple(PropertyValue(name, 0, value, 0) for name, value in args)
+    return frame if frame.loadComponentFromURL(url, "_self", 0, props) else None

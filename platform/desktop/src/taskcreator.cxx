@@ -156,6 +156,10 @@ public:
             return {};
         m_pWindow->Show();
         fit();
+        // The new window's keys go to its component (whose keys run the module's commands),
+        // not to the frame window around it.
+        if (m_pComponent && ::Window::IsAlive(m_pComponent))
+            m_pComponent->GrabFocus();
         return this;
     }
 

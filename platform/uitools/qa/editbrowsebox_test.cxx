@@ -274,3 +274,59 @@ TEST_F(EditBrowseBoxTest, AFrozenColumnStaysAtTheLeftWhenTheGridScrollsSideways)
         EXPECT_EQ(c.nColumnAt130, m_pGrid->GetColumnAtXPosPixel(130));
     }
 }
+
+TEST_F(EditBrowseBoxTest, ClicksOnTheRowHeadersSelectRows)
+{
+    m_pGrid->SetRowHeaderColumn(1);
+    const auto clickRow = [this](long nRow, sal_uInt16 nColId, sal_uInt16 nModifier)
+    {
+        const long nX = 10 + (nColId == 1 ? 60 : 150);
+        const long nY = 10 + BrowseBox::TITLE_HEIGHT + nRow * BrowseBox::ROW_HEIGHT + 5;
+        m_pTop->SimulateClick(Point(nX, nY), 1, nModifier);
+    };
+    struct Click
+    {
+        long nRow;
+        sal_uInt16 nColId;
+        sal_uInt16 nModifier;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Click> aClicks;
+        std::vector<long> aSelected;
+    };
+    const Case aCases[] = {
+        {"a click selects its row alone", {{0, 1, 0}, {2, 1, 0}}, {2}},
+        {"Shift+click selects from the row clicked before",
+         {{0, 1, 0}, {2, 1, KEY_SHIFT}},
+         {0, 1, 2}},
+        {"Shift+click upwards", {{2, 1, 0}, {1, 1, KEY_SHIFT}}, {1, 2}},
+        {"Ctrl+click adds a row", {{0, 1, 0}, {2, 1, KEY_MOD1}}, {0, 2}},
+        {"Ctrl+click removes a selected row", {{0, 1, 0}, {2, 1, KEY_MOD1}, {0, 1, KEY_MOD1}}, {2}},
+        {"a click on another cell ends the selection", {{0, 1, 0}, {1, 2, 0}}, {}},
+    };
+    for (const Case& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.what);
+        m_pGrid->SetNoSelection();
+        for (const Click& rClick : rCase.aClicks)
+            clickRow(rClick.nRow, rClick.nColId, rClick.nModifier);
+        EXPECT_EQ(rCase.aSelected, m_pGrid->GetSelectedRows());
+    }
+
+    // Selected rows keep their selection where rows inserted or removed before them move them.
+    m_pGrid->SetNoSelection();
+    m_pGrid->SelectRow(1);
+    m_pGrid->SelectRow(2);
+    m_pGrid->RowInserted(0, 1);
+    EXPECT_EQ((std::vector<long>{2, 3}), m_pGrid->GetSelectedRows());
+    m_pGrid->RowRemoved(1, 2);
+    EXPECT_EQ((std::vector<long>{1}), m_pGrid->GetSelectedRows());
+}
+
+TEST_F(EditBrowseBoxTest, WithoutARowHeaderColumnNoClickSelects)
+{
+    m_pTop->SimulateClick(Point(10 + 60, 10 + BrowseBox::TITLE_HEIGHT + 5), 1, KEY_SHIFT);
+    EXPECT_EQ(0, m_pGrid->GetSelectRowCount());
+}

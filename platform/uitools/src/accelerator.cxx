@@ -188,6 +188,7 @@ constexpr std::pair<const char16_t*, const char*> CONTROLLER_MODULES[] = {
     {u"com.tav.quor.qdb.TableDesign", "dbtdesign"},
     {u"com.tav.quor.qdb.QueryDesign", "dbquery"},
     {u"com.tav.quor.qdb.ViewDesign", "dbquery"},
+    {u"com.tav.quor.qdb.RelationDesign", "dbrelation"},
     {u"com.tav.quor.qdb.ReportDesign", "dbreport"},
     {u"com.tav.quor.qdb.application.DefaultViewController", "dbapp"},
 };

@@ -4,6 +4,7 @@
 #include <uitools/editbrowsebox.hxx>
 
 #include <guikit/accessible.hxx>
+#include <guikit/menu.hxx>
 
 #include <algorithm>
 #include <cassert>
@@ -138,12 +139,26 @@ bool BrowseBox::IsFrozen(sal_uInt16 nId) const
     return nPos != BROWSER_INVALIDID && m_aColumns[nPos].bFrozen;
 }
 
+void BrowseBox::ImplShiftSelection(long nRow, long nDelta)
+{
+    // Selected rows keep their selection where they move to; removed ones lose it.
+    std::set<long> aMoved;
+    for (long n : maSelectedRows)
+        if (n < nRow)
+            aMoved.insert(n);
+        else if (nDelta > 0 || n >= nRow - nDelta)
+            aMoved.insert(n + nDelta);
+    maSelectedRows.swap(aMoved);
+    mnSelectAnchor = BROWSER_ENDOFSELECTION;
+}
+
 void BrowseBox::RowInserted(long nRow, long nNumRows, bool bDoPaint)
 {
     if (nNumRows <= 0)
         return;
     nRow = std::clamp(nRow, 0L, m_nRowCount);
     m_nRowCount += nNumRows;
+    ImplShiftSelection(nRow, nNumRows);
     if (m_nCurRow == BROWSER_ENDOFSELECTION)
         m_nCurRow = 0;
     else if (m_nCurRow >= nRow)
@@ -158,6 +173,7 @@ void BrowseBox::RowRemoved(long nRow, long nNumRows, bool bDoPaint)
         return;
     nNumRows = std::min(nNumRows, m_nRowCount - nRow);
     m_nRowCount -= nNumRows;
+    ImplShiftSelection(nRow, -nNumRows);
     if (m_nRowCount == 0)
         m_nCurRow = BROWSER_ENDOFSELECTION;
     else if (m_nCurRow >= nRow + nNumRows)
@@ -319,10 +335,13 @@ void BrowseBox::Paint(const Rectangle&)
         {
             const sal_uInt16 nId = m_aColumns[nPos].nId;
             const Rectangle aCell = GetFieldRectPixel(nRow, nId);
+            const bool bSelected = IsRowSelected(nRow) && !(m_nMode & BROWSER_HIDESELECT);
             SetLineColor();
-            SetFillColor(Color(guikit::look::FIELD));
+            SetFillColor(Color(bSelected ? guikit::look::HIGHLIGHT : guikit::look::FIELD));
             DrawRect(aCell);
-            SetTextColor(Color(IsEnabled() ? guikit::look::TEXT : guikit::look::DISABLED_TEXT));
+            SetTextColor(Color(!IsEnabled() ? guikit::look::DISABLED_TEXT
+                               : bSelected  ? guikit::look::FIELD
+                                            : guikit::look::TEXT));
             PaintCell(*this,
                       Rectangle(Point(aCell.Left() + CELL_MARGIN, aCell.Top() + 2),
                                 Size(aCell.GetWidth() - 2 * CELL_MARGIN, aCell.GetHeight() - 4)),
@@ -418,8 +437,56 @@ void BrowseBox::ImplDataMouseDown(const MouseEvent& rMEvt)
     const sal_uInt16 nColId = GetColumnAtXPosPixel(rMEvt.GetPosPixel().X());
     if (nRow < 0 || nRow >= m_nRowCount || nColId == BROWSER_INVALIDID)
         return;
+    if (mnHeaderColId != BROWSER_INVALIDID)
+        ImplSelectByClick(nColId == mnHeaderColId ? nRow : BROWSER_ENDOFSELECTION, rMEvt);
     if (GoToRowColumnId(nRow, nColId))
         CellClicked(nRow, nColId);
+}
+
+void BrowseBox::ImplSelectByClick(long nRow, const MouseEvent& rMEvt)
+{
+    if (nRow == BROWSER_ENDOFSELECTION)
+    {
+        SetNoSelection();
+        return;
+    }
+    if (rMEvt.IsShift() && mnSelectAnchor != BROWSER_ENDOFSELECTION)
+    {
+        if (!rMEvt.IsMod1())
+            maSelectedRows.clear();
+        for (long n = std::min(nRow, mnSelectAnchor); n <= std::max(nRow, mnSelectAnchor); ++n)
+            maSelectedRows.insert(n);
+        Invalidate();
+        return;
+    }
+    mnSelectAnchor = nRow;
+    if (rMEvt.IsMod1())
+        SelectRow(nRow, !IsRowSelected(nRow));
+    else
+    {
+        maSelectedRows.clear();
+        SelectRow(nRow);
+    }
+}
+
+void BrowseBox::SelectRow(long nRow, bool bSelect)
+{
+    if (nRow < 0 || nRow >= m_nRowCount)
+        return;
+    if (bSelect)
+        maSelectedRows.insert(nRow);
+    else
+        maSelectedRows.erase(nRow);
+    Invalidate();
+}
+
+void BrowseBox::SetNoSelection()
+{
+    mnSelectAnchor = BROWSER_ENDOFSELECTION;
+    if (maSelectedRows.empty())
+        return;
+    maSelectedRows.clear();
+    Invalidate();
 }
 
 namespace qvt
@@ -430,6 +497,106 @@ namespace qvt
 ListBoxControl::ListBoxControl(Window* pParent, WinBits nStyle)
     : ListBox(pParent, nStyle | WB_DROPDOWN | WB_TABSTOP)
 {
+}
+
+bool ListBoxControl::ImplChoose(sal_uInt16 nPos)
+{
+    if (nPos >= GetEntryCount() || (GetEntryFlags(nPos) & LISTBOX_ENTRY_FLAG_DISABLE_SELECTION))
+        return false;
+    if (nPos == GetSelectEntryPos())
+        return true;
+    SelectEntryPos(nPos);
+    Select();
+    return true;
+}
+
+void ListBoxControl::ImplStep(int nStep)
+{
+    const long nCount = GetEntryCount();
+    const sal_uInt16 nCur = GetSelectEntryPos();
+    long nTarget = nCur == LISTBOX_ENTRY_NOTFOUND ? 0 : long(nCur) + nStep;
+    nTarget = std::clamp(nTarget, 0L, nCount - 1);
+    // Entries that cannot be chosen are stepped over in the direction of travel, at the end of
+    // the list back towards the start.
+    const int nDir = nStep < 0 ? -1 : 1;
+    for (int nWay : {nDir, -nDir})
+        for (long n = nTarget; n >= 0 && n < nCount; n += nWay)
+            if (ImplChoose(sal_uInt16(n)))
+                return;
+}
+
+void ListBoxControl::OpenDropDown()
+{
+    const sal_uInt16 nCount = GetEntryCount();
+    if (!nCount || !IsVisible())
+        return;
+    // The list is a menu of the entries (item id = position + 1): it opens over every window
+    // below the cell, takes the keys while open and closes on a choice or Escape.
+    PopupMenu aList;
+    const sal_uInt16 nCur = GetSelectEntryPos();
+    for (sal_uInt16 i = 0; i < nCount; ++i)
+    {
+        aList.InsertItem(i + 1, GetEntry(i), MIB_RADIOCHECK);
+        aList.CheckItem(i + 1, i == nCur);
+        aList.EnableItem(i + 1, !(GetEntryFlags(i) & LISTBOX_ENTRY_FLAG_DISABLE_SELECTION));
+    }
+    const sal_uInt16 nChoice =
+        aList.Execute(this, Rectangle(Point(), GetSizePixel()), POPUPMENU_EXECUTE_DOWN);
+    if (nChoice && Window::IsAlive(this))
+    {
+        ImplChoose(nChoice - 1);
+        if (Window::IsAlive(this))
+            GrabFocus();
+    }
+}
+
+void ListBoxControl::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    if (!rMEvt.IsLeft())
+        return ListBox::MouseButtonDown(rMEvt);
+    GrabFocus();
+    if (Window::IsAlive(this))
+        OpenDropDown();
+}
+
+void ListBoxControl::KeyInput(const KeyEvent& rKEvt)
+{
+    const KeyCode& rCode = rKEvt.GetKeyCode();
+    const sal_uInt16 nKey = rCode.GetCode();
+    if (nKey == KEY_DOWN && rCode.IsMod2() && !rCode.IsMod1() && !rCode.IsShift())
+        return OpenDropDown();
+    if (rCode.GetModifier())
+        return ListBox::KeyInput(rKEvt);
+    // The page keys step by the open list's lines: a closed list shows one.
+    const int nPage = std::max<int>(1, GetDropDownLineCount() ? GetDropDownLineCount() : 8);
+    const int nLast = int(GetEntryCount()) - 1;
+    switch (nKey)
+    {
+    case KEY_DOWN:
+        return ImplStep(1);
+    case KEY_UP:
+        return ImplStep(-1);
+    case KEY_PAGEDOWN:
+        return ImplStep(nPage);
+    case KEY_PAGEUP:
+        return ImplStep(-nPage);
+    case KEY_HOME:
+        return ImplStep(-nLast - 1);
+    case KEY_END:
+        return ImplStep(nLast + 1);
+    default:
+        return ListBox::KeyInput(rKEvt);
+    }
+}
+
+void ListBoxControl::Command(const CommandEvent& rCEvt)
+{
+    const CommandWheelData* pWheel = rCEvt.GetWheelData();
+    if (!pWheel || pWheel->GetMode() != COMMAND_WHEEL_SCROLL || pWheel->IsHorz() ||
+        !pWheel->GetNotchDelta())
+        return ListBox::Command(rCEvt);
+    // The wheel turned away from the user (a positive notch) goes up the list.
+    ImplStep(pWheel->GetNotchDelta() > 0 ? -1 : 1);
 }
 
 CheckBoxControl::CheckBoxControl(Window* pParent, WinBits nStyle)
@@ -492,6 +659,25 @@ bool ListBoxCellController::IsModified() const
 void ListBoxCellController::ClearModified()
 {
     m_nSavedPos = GetListBox().GetSelectEntryPos();
+}
+
+bool ListBoxCellController::MoveAllowed(const KeyEvent& rEvt) const
+{
+    switch (rEvt.GetKeyCode().GetCode())
+    {
+    case KEY_UP:
+    case KEY_DOWN:
+    case KEY_PAGEUP:
+    case KEY_PAGEDOWN:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void ListBoxCellController::Clicked()
+{
+    GetListBox().OpenDropDown();
 }
 
 IMPL_LINK(ListBoxCellController, ListBoxSelectHdl, ListBox*, /*pBox*/)
@@ -712,8 +898,15 @@ void EditBrowseBox::CursorMoved()
 
 void EditBrowseBox::CellClicked(long nRow, sal_uInt16 nColId)
 {
-    if (m_nBrowserFlags & EBBF_ACTIVATE_ON_BUTTONDOWN)
-        ActivateCell(nRow, nColId);
+    if (!(m_nBrowserFlags & EBBF_ACTIVATE_ON_BUTTONDOWN))
+        return;
+    ActivateCell(nRow, nColId);
+    // The editor lies on the cell now: the click that made it the edited one is its click.
+    if (m_xController && m_nEditRow == nRow && m_nEditColId == nColId)
+    {
+        CellControllerRef xController = m_xController;
+        xController->Clicked();
+    }
 }
 
 IMPL_LINK(EditBrowseBox, ModifyHdl, CellController*, /*pController*/)

@@ -103,9 +103,19 @@ orv::Reference<lang::XComponent> DatabaseObjectView::loadComponent(const Argumen
         m_sLastFailure = u"no service factory to open " + m_sComponentURL + u" with";
         return {};
     }
+    const bool bNewFrame = !m_xFrameLoader.is();
+    // A frame this load made and nothing was put into goes again, whatever stopped the load
+    // (a designer that refuses the database throws after telling the user why).
+    const auto dropNewFrame = [this, bNewFrame]
+    {
+        if (!bNewFrame)
+            return;
+        if (const orv::Reference<lang::XComponent> xFrame(m_xFrameLoader, orv::QUERY); xFrame.is())
+            xFrame->dispose();
+        m_xFrameLoader.clear();
+    };
     try
     {
-        const bool bNewFrame = !m_xFrameLoader.is();
         if (bNewFrame)
         {
             const orv::Reference<lang::XSingleServiceFactory> xTaskCreator(
@@ -127,19 +137,21 @@ orv::Reference<lang::XComponent> DatabaseObjectView::loadComponent(const Argumen
         }
         if (m_xFrameLoader->loadComponentFromURL(m_sComponentURL, u"_self", 0, rArgs).is())
             return orv::Reference<lang::XComponent>(m_xFrameLoader, orv::QUERY);
-        // A frame this load made and nothing was put into goes again.
-        if (bNewFrame)
-        {
-            if (const orv::Reference<lang::XComponent> xFrame(m_xFrameLoader, orv::QUERY);
-                xFrame.is())
-                xFrame->dispose();
-            m_xFrameLoader.clear();
-        }
+        dropNewFrame();
         m_sLastFailure = u"nothing opens " + m_sComponentURL + u" (it is not installed)";
     }
     catch (const orv::Exception& e)
     {
         m_sLastFailure = m_sComponentURL + u": " + e.Message;
+        try
+        {
+            dropNewFrame();
+        }
+        catch (const orv::Exception&)
+        {
+            // The load's own failure is the one to report.
+            cppo::logDroppedException();
+        }
     }
     return {};
 }

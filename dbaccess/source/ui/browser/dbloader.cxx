@@ -190,13 +190,23 @@ void DBContentLoader::load(const orv::Reference<frame::XFrame>& xFrame, const OU
         }
         catch (const orv::Exception&)
         {
-            // A controller that failed to initialise has no view to show: the load is
-            // cancelled, and the controller goes.
+            // A controller that failed to initialise (a designer that refused the database,
+            // after saying why) has no view to show: the load is cancelled, so no empty window
+            // stays behind, and the controller goes.
             cppo::logDroppedException();
-            if (orv::Reference<frame::XModel> xModel = xController->getModel(); xModel.is())
-                xModel->disconnectController(xController.get());
-            if (const orv::Reference<lang::XComponent> xGone(xController, orv::QUERY); xGone.is())
-                xGone->dispose();
+            try
+            {
+                if (orv::Reference<frame::XModel> xModel = xController->getModel(); xModel.is())
+                    xModel->disconnectController(xController.get());
+                if (const orv::Reference<lang::XComponent> xComponent(xController, orv::QUERY);
+                    xComponent.is())
+                    xComponent->dispose();
+            }
+            catch (const orv::Exception&)
+            {
+                // Disposing what never worked may fail too; the load is cancelled either way.
+                cppo::logDroppedException();
+            }
             if (xListener.is())
                 xListener->loadCancelled(xThis);
             return;

@@ -497,6 +497,15 @@ void QbaTableQueryBrowser::readTreeViewArguments()
                        rArgs.getOrDefault(u"EnableBrowser", true);
     m_bShowTreeView = m_bEnableBrowser && rArgs.getOrDefault(u"ShowTreeView", true) &&
                       rArgs.getOrDefault(u"ShowBrowser", true);
+    describeDataViewClose();
+}
+
+void QbaTableQueryBrowser::describeDataViewClose()
+{
+    // A table's data view closes by File > Close and Ctrl+W, asking about an edited row; the
+    // browser with its tree leaves the command to the frame it lives in.
+    if (!m_bEnableBrowser)
+        implDescribeSupportedFeature(".orv:CloseDoc", ID_BROWSER_CLOSE, 3);
 }
 
 void QbaTableQueryBrowser::describeSupportedFeatures()
@@ -515,6 +524,7 @@ void QbaTableQueryBrowser::describeSupportedFeatures()
             implDescribeSupportedFeature(pURL, nId, 0);
     }
     implDescribeSupportedFeature(".orv:CloseWin", ID_BROWSER_CLOSE, 3);
+    describeDataViewClose();
     implDescribeSupportedFeature(".orv:DBRebuildData", ID_TREE_REBUILD_CONN, 17);
 }
 
@@ -589,6 +599,12 @@ void QbaTableQueryBrowser::onRowSetLoaded()
     if (hasRowSetAndGridModel() && !isLoadCanceled())
         readQuerySignature(m_aQueryCommand, m_bQueryEscapeProcessing);
     notifySelectionChanged();
+    // A table's data view opened on its own is for entering and changing rows: it starts
+    // editable where the rows may be changed (the browser with its tree starts read-only).
+    if (const QbaGridControl* pGrid = getGridWindow(); !m_bEnableBrowser && pGrid &&
+                                                       pGrid->GetOptions() == DBGRID_READONLY &&
+                                                       GetState(ID_BROWSER_EDITDOC).bEnabled)
+        Execute(ID_BROWSER_EDITDOC, {});
 }
 
 bool QbaTableQueryBrowser::readQuerySignature(OUString& rCommand, bool& rEscapeProcessing) const

@@ -311,6 +311,8 @@ private:
     /** The arguments saying whether the tree view may be shown and is shown at first, and
         whether the browser sits in a window with menus of its own. */
     void readTreeViewArguments();
+    // File > Close of a data view without the tree (the tree's browser leaves it to its frame).
+    void describeDataViewClose();
 
     // Whether the tree may be shown at all; the close command closes a browser without one.
     bool m_bEnableBrowser = true;

@@ -23,18 +23,6 @@ constexpr BrowserMode INDEX_BROWSER_MODE = BROWSER_COLUMNSELECTION | BROWSER_HLI
                                            BROWSER_HIDECURSOR | BROWSER_AUTO_VSCROLL;
 constexpr long SCROLLBAR_SIZE = 16;
 
-/** A drop-down cell whose Up and Down keys choose among its entries instead of moving the
-    grid's cursor: the keys are how a person picks a field without the mouse. */
-class DbaMouseDownListBoxController : public qvt::ListBoxCellController
-{
-public:
-    using ListBoxCellController::ListBoxCellController;
-    bool MoveAllowed(const KeyEvent& rEvt) const override
-    {
-        const sal_uInt16 nCode = rEvt.GetKeyCode().GetCode();
-        return nCode != KEY_UP && nCode != KEY_DOWN;
-    }
-};
 } // namespace
 
 bool sameFields(const IndexFields& rA, const IndexFields& rB)
@@ -155,11 +143,11 @@ qvt::CellController* IndexFieldsControl::GetController(long nRow, sal_uInt16 nCo
     switch (nColId)
     {
     case COLUMN_ID_FIELDNAME:
-        return new DbaMouseDownListBoxController(m_pFieldNameCell);
+        return new qvt::ListBoxCellController(m_pFieldNameCell);
     case COLUMN_ID_ORDER:
         // A row without a field has no sort order to choose.
         if (isFieldRow(nRow) && !m_aFields[size_t(nRow)].sFieldName.isEmpty())
-            return new DbaMouseDownListBoxController(m_pSortingCell);
+            return new qvt::ListBoxCellController(m_pSortingCell);
         return nullptr;
     default:
         return nullptr;

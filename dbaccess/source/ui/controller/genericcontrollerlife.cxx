@@ -359,6 +359,10 @@ IMPL_LINK_NOARG(OGenericOrvController, OnAsyncCloseTask)
         return 0;
     try
     {
+        // The controller is asked first, as the window manager's close asks it: what is not
+        // saved yet is offered for saving, and a cancel keeps the window.
+        if (!suspend(true))
+            return 0;
         orv::Reference<util::XCloseable> xCloseable(getFrame(), orv::QUERY);
         if (xCloseable.is())
             xCloseable->close(false);

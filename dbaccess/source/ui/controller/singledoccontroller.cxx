@@ -279,6 +279,12 @@ void OSingleDocumentController::addUndoActionAndInvalidate(QfxUndoAction* pActio
     InvalidateFeature(ID_REDO);
 }
 
+void OSingleDocumentController::describeSupportedFeatures()
+{
+    OGenericOrvController::describeSupportedFeatures();
+    implDescribeSupportedFeature(".orv:CloseDoc", ID_CLOSE_WIN, 3);
+}
+
 FeatureState OSingleDocumentController::GetState(sal_uInt16 nId) const
 {
     FeatureState aState;

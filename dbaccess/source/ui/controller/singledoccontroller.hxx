@@ -100,6 +100,8 @@ public:
 protected:
     void impl_initialize() override;
     FeatureState GetState(sal_uInt16 nId) const override;
+    /** File > Close and its key (".orv:CloseDoc") close the window, asking to save first. */
+    void describeSupportedFeatures() override;
     void Execute(sal_uInt16 nId,
                  const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
 

@@ -4,6 +4,7 @@
 #include <querydesign/relationcontrol.hxx>
 #include "dbfrontoffice.hxx"
 #include "dbfwriter.hxx"
+#include "listcellscript.hxx"
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
@@ -166,11 +167,11 @@ protected:
     {
         dared::ORelationControl& rGrid = rGroup.grid();
         const Rectangle aCell = rGrid.GetFieldRectPixel(nRow, nColId);
+        // The click opens the cell's list, where the field is chosen.
+        const ListCellChoice aChoice(pField);
         m_pTop->SimulateClick(rGrid.GetPosPixel() + aCell.Center());
         ASSERT_TRUE(rGrid.IsEditing());
-        qvt::ListBoxControl& rList = *rGrid.listCell();
-        rList.SelectEntry(pField);
-        rList.Select();
+        EXPECT_EQ(rtl::OUString(pField), rGrid.listCell()->GetSelectEntry());
     }
 
     std::string m_sDir;

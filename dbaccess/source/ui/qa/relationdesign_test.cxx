@@ -8,6 +8,7 @@
 
 #include "controllerframe.hxx"
 #include "dbfrontoffice.hxx"
+#include "listcellscript.hxx"
 #include "odbcservers.hxx"
 #include "tempdir.hxx"
 
@@ -370,11 +371,10 @@ TEST_F(RelationDesignTest, NewRelationCommandStoresTheChosenPair)
             const auto pick = [&](sal_uInt16 nColId, const char16_t* pField)
             {
                 const Rectangle aCell = rGrid.GetFieldRectPixel(0, nColId);
+                const ListCellChoice aChoice(pField);
                 rRelation.SimulateClick(rGroup.GetPosPixel() + rGrid.GetPosPixel() +
                                         aCell.Center());
                 ASSERT_TRUE(rGrid.IsEditing());
-                rGrid.listCell()->SelectEntry(pField);
-                rGrid.listCell()->Select();
             };
             pick(dared::ORelationControl::SOURCE_COLUMN, u"pid");
             pick(dared::ORelationControl::DEST_COLUMN, u"id");

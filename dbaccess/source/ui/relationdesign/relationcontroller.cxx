@@ -19,6 +19,7 @@
 #include <dbcommon/dbtools.hxx>
 #include <dbcommon/ddlstatements.hxx>
 #include <guikit/msgbox.hxx>
+#include <guikit/svapp.hxx>
 
 namespace dared
 {
@@ -240,6 +241,8 @@ void ORelationController::describeSupportedFeatures()
     implDescribeSupportedFeature(".orv:Save", ID_SAVE, 4);
     implDescribeSupportedFeature(".orv:DBAddRelation", ID_ADD_RELATION, 4);
     implDescribeSupportedFeature(".orv:AddTable", ID_ADD_TABLE, 4);
+    implDescribeSupportedFeature(".orv:Undo", ID_UNDO, 4);
+    implDescribeSupportedFeature(".orv:Redo", ID_REDO, 4);
 }
 
 FeatureState ORelationController::GetState(sal_uInt16 nId) const
@@ -310,6 +313,9 @@ void ORelationController::dialogClosing(OAddTableDlg&)
 
 void ORelationController::dispose()
 {
+    if (m_nAddTableEvent)
+        Application::RemoveUserEvent(m_nAddTableEvent);
+    m_nAddTableEvent = 0;
     m_pAddTableDialog.reset();
     OJoinController::dispose();
 }
@@ -346,6 +352,18 @@ void ORelationController::impl_initialize()
         // What could be read is shown.
         cppo::logDroppedException();
     }
+    // A database without relations starts by choosing tables, once the window is up.
+    if (getTableWindowData().empty() && isEditable())
+        m_nAddTableEvent =
+            Application::PostUserEvent(LINK(this, ORelationController, OnOpenAddTable));
+}
+
+IMPL_LINK_NOARG(ORelationController, OnOpenAddTable)
+{
+    m_nAddTableEvent = 0;
+    if (!isDisposed() && !m_bAddTableShown)
+        Execute(ID_ADD_TABLE, {});
+    return 0;
 }
 
 TTableWindowData ORelationController::findTableData(const OUString& rName) const

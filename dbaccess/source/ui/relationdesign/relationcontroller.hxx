@@ -101,8 +101,11 @@ private:
 
     orv::Reference<com::tav::quor::container::XNameAccess> m_xTables;
     ORelationDesignView* m_pDesignView = nullptr;
+    DECL_LINK(OnOpenAddTable, void*);
+
     std::unique_ptr<OAddTableDlg> m_pAddTableDialog;
     bool m_bAddTableShown = false;
+    sal_uInt32 m_nAddTableEvent = 0;
 };
 
 } // namespace dared

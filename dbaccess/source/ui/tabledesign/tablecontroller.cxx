@@ -208,6 +208,7 @@ void OTableController::describeSupportedFeatures()
     implDescribeSupportedFeature(".orv:SaveAs", ID_SAVE_AS, 3);
     implDescribeSupportedFeature(".orv:DBIndexDesign", ID_INDEX_DESIGN, 1);
     implDescribeSupportedFeature(".orv:EditDoc", ID_EDIT_DOC, 4);
+    implDescribeSupportedFeature(".orv:Delete", ID_DELETE, 4);
 }
 
 bool OTableController::hasColumns() const
@@ -241,6 +242,13 @@ FeatureState OTableController::GetState(sal_uInt16 nId) const
     case ID_PASTE:
         aState.bEnabled = isEditable() && bActive && pView->canPaste();
         break;
+    case ID_DELETE:
+    {
+        const OTableEditorCtrl* pEditor = pView ? pView->GetEditorCtrl() : nullptr;
+        aState.bEnabled =
+            isEditable() && pEditor && !pEditor->isReadOnly() && pEditor->canDeleteRows();
+        break;
+    }
     case ID_EDIT_DOC:
         aState.bChecked = isEditable();
         aState.bEnabled = m_bNew || isEditable();
@@ -280,6 +288,10 @@ void OTableController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Proper
     case ID_PASTE:
         if (pView)
             pView->pasteClipboard();
+        break;
+    case ID_DELETE:
+        if (OTableEditorCtrl* pEditor = pView ? pView->GetEditorCtrl() : nullptr)
+            pEditor->deleteRows();
         break;
     case ID_EDIT_DOC:
         setEditable(!isEditable());

@@ -33,6 +33,7 @@ public:
     static constexpr sal_uInt16 ID_CUT = 5710;
     static constexpr sal_uInt16 ID_COPY = 5711;
     static constexpr sal_uInt16 ID_PASTE = 5712;
+    static constexpr sal_uInt16 ID_DELETE = 5713;
     /** The rows a design shows at least. */
     static constexpr size_t MIN_ROWS = 128;
 

@@ -19,6 +19,8 @@
 #include <storagekit/exchange.hxx>
 #include <uitools/transfer.hxx>
 
+#include <algorithm>
+
 namespace dared
 {
 
@@ -119,6 +121,8 @@ void OTableEditorCtrl::Init()
     InsertDataColumn(FIELD_TYPE, u"Field Type", 150, TITLE_STDSTYLE);
     InsertDataColumn(FIELD_DESCR, u"Description", 300, TITLE_STDSTYLE);
     FreezeColumn(FIELD_HANDLE);
+    // The handle column selects rows: the row commands act on all of them.
+    SetRowHeaderColumn(FIELD_HANDLE);
 
     sal_Int32 nMaxLength = 0;
     OUString aExtra;
@@ -322,6 +326,10 @@ void OTableEditorCtrl::CursorMoved()
         const OTableRowSP pRow = rowAt(m_nDataRow);
         m_pDescrWin->setPaneReadOnly(m_bReadOnly || !pRow || pRow->IsReadOnly());
     }
+    // The row commands act on the rows now under the cursor or selected.
+    for (sal_uInt16 nId :
+         {OTableController::ID_CUT, OTableController::ID_COPY, OTableController::ID_DELETE})
+        m_rController.InvalidateFeature(nId);
 }
 
 void OTableEditorCtrl::showDescriptionOf(long nRow)
@@ -500,6 +508,34 @@ void OTableEditorCtrl::storeCellToRow(long nRow, sal_uInt16 nFieldId)
     }
 }
 
+OTableEditorCtrl::FieldLimits OTableEditorCtrl::fieldLimits(long nRow)
+{
+    nRow = resolve(nRow);
+    // What the property editor shows may not be in the row yet.
+    if (nRow == m_nDataRow)
+        saveDescriptionInto(nRow);
+    const TableFieldDescription* pField = fieldAt(nRow);
+    if (!pField)
+        return {};
+    return {pField->GetPrecision(), pField->GetScale(),
+            pField->IsNullable() ? ColumnValue::NULLABLE : ColumnValue::NO_NULLS,
+            pField->IsAutoIncrement()};
+}
+
+void OTableEditorCtrl::setFieldLimits(long nRow, const FieldLimits& rLimits)
+{
+    nRow = resolve(nRow);
+    TableFieldDescription* pField = fieldAt(nRow);
+    if (!pField)
+        return;
+    pField->SetPrecision(rLimits.nPrecision);
+    pField->SetScale(rLimits.nScale);
+    pField->SetIsNullable(rLimits.nNullable);
+    pField->SetAutoIncrement(rLimits.bAutoIncrement);
+    if (nRow == m_nDataRow)
+        showDescriptionOf(nRow);
+}
+
 void OTableEditorCtrl::changeCurrentRowType(const TOTypeInfoSP& pType)
 {
     const long nRow = GetCurRow();
@@ -624,30 +660,51 @@ void OTableEditorCtrl::afterUndo(bool bUndo)
     Invalidate();
 }
 
+std::vector<long> OTableEditorCtrl::rowsActedOn() const
+{
+    std::vector<long> aRows;
+    for (long nRow : GetSelectRowCount() ? GetSelectedRows() : std::vector<long>{GetCurRow()})
+        if (nRow >= 0 && size_t(nRow) < getRows().size())
+            aRows.push_back(nRow);
+    return aRows;
+}
+
 void OTableEditorCtrl::copyRows()
 {
     saveDescriptionInto(m_nDataRow);
-    const OTableRowSP pRow = rowAt(-1);
-    if (!pRow || !pRow->GetActFieldDescr())
+    std::vector<OTableRowSP> aCopied;
+    for (long nRow : rowsActedOn())
+        if (const OTableRowSP pRow = rowAt(nRow); pRow && pRow->GetActFieldDescr())
+            aCopied.push_back(std::make_shared<OTableRow>(*pRow, -1));
+    if (aCopied.empty())
         return;
-    rtl::Reference<OTableRowExchange> xExchange(
-        new OTableRowExchange({std::make_shared<OTableRow>(*pRow, -1)}));
+    rtl::Reference<OTableRowExchange> xExchange(new OTableRowExchange(std::move(aCopied)));
     xExchange->CopyToClipboard(GetParent());
 }
 
 void OTableEditorCtrl::deleteRows()
 {
-    const long nRow = GetCurRow();
-    std::vector<OTableRowSP>& rRows = getRows();
-    if (nRow < 0 || size_t(nRow) >= rRows.size())
+    const std::vector<long> aDeleted = rowsActedOn();
+    if (aDeleted.empty())
         return;
-    m_rController.getUndoMgr().AddUndoAction(new OTableEditorDelUndoAct(this, {nRow}));
+    std::vector<OTableRowSP>& rRows = getRows();
+    const long nRow = aDeleted.front();
+    m_rController.getUndoMgr().AddUndoAction(new OTableEditorDelUndoAct(this, aDeleted));
     m_nOldDataRow = nRow;
     DeactivateCell(false);
-    rRows.erase(rRows.begin() + nRow);
-    RowRemoved(nRow, 1, false);
-    rRows.push_back(std::make_shared<OTableRow>());
-    RowInserted(long(rRows.size()) - 1, 1, false);
+    // From the last row up, so the positions of the rows still to go stay right; the grid
+    // keeps its count with empty rows at the end.
+    for (auto it = aDeleted.rbegin(); it != aDeleted.rend(); ++it)
+    {
+        rRows.erase(rRows.begin() + *it);
+        RowRemoved(*it, 1, false);
+    }
+    for (size_t i = 0; i < aDeleted.size(); ++i)
+    {
+        rRows.push_back(std::make_shared<OTableRow>());
+        RowInserted(long(rRows.size()) - 1, 1, false);
+    }
+    SetNoSelection();
     GoToRow(std::min(nRow, GetRowCount() - 1));
     m_nDataRow = GetCurRow();
     showDescriptionOf(m_nDataRow);
@@ -703,7 +760,7 @@ void OTableEditorCtrl::pasteRowsAt(long nRow)
 
 bool OTableEditorCtrl::canDeleteRows() const
 {
-    return GetCurRow() >= 0 && m_rController.canDropColumns();
+    return !rowsActedOn().empty() && m_rController.canDropColumns();
 }
 
 bool OTableEditorCtrl::canInsertRowsAt(long nRow) const
@@ -718,12 +775,19 @@ bool OTableEditorCtrl::canInsertRowsAt(long nRow) const
 
 bool OTableEditorCtrl::canSetPrimaryKey() const
 {
-    const OTableRowSP pRow = rowAt(-1);
-    const TableFieldDescription* pField = pRow ? pRow->GetActFieldDescr() : nullptr;
-    if (!pField || !pField->GetTypeInfo() || pField->GetTypeInfo()->nSearchType == 0)
+    const std::vector<long> aRows = rowsActedOn();
+    if (aRows.empty())
         return false;
-    if (pField->IsNullable() && pRow->IsReadOnly())
-        return false;
+    // Every row of the key must be a column that can be searched and kept free of nulls.
+    for (long nRow : aRows)
+    {
+        const OTableRowSP pRow = rowAt(nRow);
+        const TableFieldDescription* pField = pRow ? pRow->GetActFieldDescr() : nullptr;
+        if (!pField || !pField->GetTypeInfo() || pField->GetTypeInfo()->nSearchType == 0)
+            return false;
+        if (pField->IsNullable() && pRow->IsReadOnly())
+            return false;
+    }
     const auto xMeta = m_rController.getMetaData();
     if (!xMeta.is() || !xMeta->supportsCoreSQLGrammar())
         return false;
@@ -734,13 +798,14 @@ bool OTableEditorCtrl::canSetPrimaryKey() const
     return aType != u"VIEW";
 }
 
-bool OTableEditorCtrl::isCursorRowTheKey() const
+bool OTableEditorCtrl::areActedRowsTheKey() const
 {
-    const OTableRowSP pCursor = rowAt(-1);
-    if (!pCursor || !pCursor->IsPrimaryKey())
+    const std::vector<long> aRows = rowsActedOn();
+    if (aRows.empty())
         return false;
-    for (const OTableRowSP& pRow : getRows())
-        if (pRow != pCursor && pRow->IsPrimaryKey())
+    const std::vector<OTableRowSP>& rRows = getRows();
+    for (size_t i = 0; i < rRows.size(); ++i)
+        if (rRows[i]->IsPrimaryKey() != std::binary_search(aRows.begin(), aRows.end(), long(i)))
             return false;
     return true;
 }
@@ -762,25 +827,28 @@ void OTableEditorCtrl::applyPrimaryKey(bool bSet)
     std::set<long> aRemoved, aAdded;
     const std::vector<OTableRowSP>& rRows = getRows();
     const long nCursor = GetCurRow();
+    const std::vector<long> aKey = bSet ? rowsActedOn() : std::vector<long>();
+    const auto inKey = [&aKey](long n) { return std::binary_search(aKey.begin(), aKey.end(), n); };
     for (size_t i = 0; i < rRows.size(); ++i)
     {
         TableFieldDescription* pField = rRows[i]->GetActFieldDescr();
-        if (!pField || !pField->IsPrimaryKey() || (bSet && long(i) == nCursor))
+        if (!pField || !pField->IsPrimaryKey() || inKey(long(i)))
             continue;
         pField->SetPrimaryKey(false);
         if (pField->IsAutoIncrement() && m_rController.autoIncrementRequiresPrimaryKey())
             pField->SetAutoIncrement(false);
         aRemoved.insert(long(i));
     }
-    if (bSet)
-        if (TableFieldDescription* pField = fieldAt(nCursor); pField && !pField->IsPrimaryKey())
+    for (long nRow : aKey)
+        if (TableFieldDescription* pField = fieldAt(nRow); pField && !pField->IsPrimaryKey())
         {
             pField->SetPrimaryKey(true);
             if (!pField->GetTypeInfo() || pField->GetTypeInfo()->bNullable)
                 pField->SetControlDefault(orv::Any());
-            aAdded.insert(nCursor);
+            aAdded.insert(nRow);
         }
     showDescriptionOf(nCursor);
+    Invalidate();
     m_rController.getUndoMgr().AddUndoAction(
         new OPrimKeyUndoAct(this, std::move(aRemoved), std::move(aAdded)));
     markModified();
@@ -904,6 +972,12 @@ void OTableEditorCtrl::Command(const CommandEvent& rCEvt)
     const long nRow = GetRowAtYPosPixel(aPos.Y());
     if (GetColumnAtXPosPixel(aPos.X()) != FIELD_HANDLE || nRow < 0)
         return EditBrowseBox::Command(rCEvt);
+    // A row outside the selection becomes the only one the menu's commands act on.
+    if (!IsRowSelected(nRow))
+    {
+        SetNoSelection();
+        SelectRow(nRow);
+    }
     GoToRow(nRow);
     const bool bHasRow = fieldAt(nRow) != nullptr;
     PopupMenu aMenu;
@@ -920,7 +994,7 @@ void OTableEditorCtrl::Command(const CommandEvent& rCEvt)
     aMenu.EnableItem(ROW_DELETE, !m_bReadOnly && canDeleteRows());
     aMenu.EnableItem(ROW_INSERT, !m_bReadOnly && canInsertRowsAt(nRow));
     aMenu.EnableItem(ROW_PRIMARY_KEY, !m_bReadOnly && canSetPrimaryKey());
-    aMenu.CheckItem(ROW_PRIMARY_KEY, isCursorRowTheKey());
+    aMenu.CheckItem(ROW_PRIMARY_KEY, areActedRowsTheKey());
     switch (aMenu.Execute(this, aPos))
     {
     case ROW_CUT:
@@ -942,7 +1016,7 @@ void OTableEditorCtrl::Command(const CommandEvent& rCEvt)
                               : nRow);
         break;
     case ROW_PRIMARY_KEY:
-        applyPrimaryKey(!isCursorRowTheKey());
+        applyPrimaryKey(!areActedRowsTheKey());
         break;
     default:
         break;

@@ -62,6 +62,17 @@ public:
     void setFieldDescWin(OTableFieldDescWin* pWin);
     /** Loads the row into the cells and the property editor. */
     void showRow(long nRow, bool bGrabFocus);
+    /** What a type change fits to the new type: length, decimals, nulls, auto value. */
+    struct FieldLimits
+    {
+        sal_Int32 nPrecision = 0;
+        sal_Int32 nScale = 0;
+        sal_Int32 nNullable = 1;
+        bool bAutoIncrement = false;
+    };
+    /** The limits of the row's column as the property editor shows them. */
+    FieldLimits fieldLimits(long nRow);
+    void setFieldLimits(long nRow, const FieldLimits& rLimits);
     /** Commits the cell edited and the property editor into the cursor row. */
     bool commitCurrentRow();
     /** The controller reloaded its rows or put rows in front. */
@@ -84,10 +95,10 @@ public:
     bool canSetPrimaryKey() const;
     bool canInsertRowsAt(long nRow) const;
     bool canDeleteRows() const;
-    /** Makes the cursor row the key (bSet) or no key column at all (false). */
+    /** Makes the rows acted on the key (bSet) or no key column at all (false). */
     void applyPrimaryKey(bool bSet);
-    /** Whether the key rows are exactly the cursor row. */
-    bool isCursorRowTheKey() const;
+    /** Whether the key rows are exactly the rows acted on. */
+    bool areActedRowsTheKey() const;
     /** Sets the key flags of the rows without recording an undo action. */
     void setKeyRows(const std::set<long>& rRemove, const std::set<long>& rAdd);
 
@@ -128,6 +139,8 @@ protected:
 
 private:
     OTableRowSP rowAt(long nRow) const;
+    /** The rows the row commands act on: the selected ones, else the cursor row; ascending. */
+    std::vector<long> rowsActedOn() const;
     TableFieldDescription* fieldAt(long nRow) const;
     long resolve(long nRow) const { return nRow < 0 ? GetCurRow() : nRow; }
     void storeCellToRow(long nRow, sal_uInt16 nFieldId);

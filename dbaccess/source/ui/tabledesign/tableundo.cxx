@@ -61,7 +61,7 @@ void OTableDesignCellUndoAct::Redo()
 OTableEditorTypeSelUndoAct::OTableEditorTypeSelUndoAct(OTableEditorCtrl* pOwner, long nRow,
                                                        sal_uInt16 nFieldId, TOTypeInfoSP pOldType)
     : OTableDesignUndoAct(pOwner, STR_TABED_UNDO_TYPE_CHANGED), m_nRow(nRow), m_nFieldId(nFieldId),
-      m_pOldType(std::move(pOldType))
+      m_pOldType(std::move(pOldType)), m_aOldLimits(pOwner->fieldLimits(nRow))
 {
 }
 
@@ -70,7 +70,9 @@ void OTableEditorTypeSelUndoAct::Undo()
     m_pOwner->GoToRowColumnId(m_nRow, m_nFieldId);
     const TableFieldDescription* pField = m_pOwner->getRows()[size_t(m_nRow)]->GetActFieldDescr();
     m_pNewType = pField ? pField->GetTypeInfo() : nullptr;
+    m_aNewLimits = m_pOwner->fieldLimits(m_nRow);
     m_pOwner->setCellType(m_nRow, m_nFieldId, m_pOldType);
+    m_pOwner->setFieldLimits(m_nRow, m_aOldLimits);
     OTableDesignUndoAct::Undo();
 }
 
@@ -78,6 +80,7 @@ void OTableEditorTypeSelUndoAct::Redo()
 {
     m_pOwner->GoToRowColumnId(m_nRow, m_nFieldId);
     m_pOwner->setCellType(m_nRow, m_nFieldId, m_pNewType);
+    m_pOwner->setFieldLimits(m_nRow, m_aNewLimits);
     OTableDesignUndoAct::Redo();
 }
 

@@ -52,6 +52,9 @@ private:
     sal_uInt16 m_nFieldId;
     TOTypeInfoSP m_pOldType;
     TOTypeInfoSP m_pNewType;
+    // A new type fits length and decimals to itself: each side keeps its own.
+    OTableEditorCtrl::FieldLimits m_aOldLimits;
+    OTableEditorCtrl::FieldLimits m_aNewLimits;
 };
 
 class OTableEditorDelUndoAct : public OTableDesignUndoAct

@@ -15,6 +15,7 @@
 #include <rtl/ustring.hxx>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 typedef sal_uInt32 BrowserMode;
@@ -107,6 +108,21 @@ public:
     /** The rows a page shows in the current size; at least 1. */
     long GetVisibleRows() const;
 
+    // ---- row selection ------------------------------------------------------------------
+    /** The column whose cells are the row headers: a click there selects the row (Shift+click
+        the rows from the last one clicked, Ctrl+click adds or removes one); a click on any
+        other cell ends the selection. BROWSER_INVALIDID (the default): rows are not selected. */
+    void SetRowHeaderColumn(sal_uInt16 nColId) { mnHeaderColId = nColId; }
+    void SelectRow(long nRow, bool bSelect = true);
+    void SetNoSelection();
+    bool IsRowSelected(long nRow) const { return maSelectedRows.count(nRow) != 0; }
+    long GetSelectRowCount() const { return long(maSelectedRows.size()); }
+    /** The selected rows, ascending. */
+    std::vector<long> GetSelectedRows() const
+    {
+        return std::vector<long>(maSelectedRows.begin(), maSelectedRows.end());
+    }
+
     // ---- geometry -----------------------------------------------------------------------
     /** The cell's rectangle in the box; empty when the column is scrolled out or unknown. */
     Rectangle GetFieldRectPixel(long nRow, sal_uInt16 nColId) const;
@@ -154,6 +170,8 @@ private:
         bool bFrozen;
     };
     bool ImplGoTo(long nRow, sal_uInt16 nColId);
+    void ImplSelectByClick(long nRow, const MouseEvent& rMEvt);
+    void ImplShiftSelection(long nRow, long nDelta);
     void ImplMakeVisible(long nRow);
     void ImplDataMouseDown(const MouseEvent& rMEvt);
     // The columns in the order shown: the frozen ones, then those from the scroll position.
@@ -167,6 +185,9 @@ private:
     sal_uInt16 m_nCurColId = 0;
     long m_nTopRow = 0;
     sal_uInt16 m_nFirstScrollCol = 0;
+    sal_uInt16 mnHeaderColId = BROWSER_INVALIDID;
+    std::set<long> maSelectedRows;
+    long mnSelectAnchor = BROWSER_ENDOFSELECTION;
 };
 
 namespace qvt
@@ -174,11 +195,23 @@ namespace qvt
 
 // ---- cell editors -----------------------------------------------------------------------
 
-/** The drop-down list a cell is edited with. */
+/** The drop-down list a cell is edited with. Closed it shows the chosen entry; a click or Alt+Down
+    opens the list below the cell; Up, Down, Page Up, Page Down, Home, End and the wheel
+    step through the entries without opening it. */
 class ListBoxControl : public ListBox
 {
 public:
     explicit ListBoxControl(Window* pParent, WinBits nStyle = 0);
+    /** Opens the list; the entry chosen there is taken as the user's choice. */
+    void OpenDropDown();
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
+    void KeyInput(const KeyEvent& rKEvt) override;
+    void Command(const CommandEvent& rCEvt) override;
+
+private:
+    // Selects as the user does (the select handler runs); false for an entry not selectable.
+    bool ImplChoose(sal_uInt16 nPos);
+    void ImplStep(int nStep);
 };
 
 /** A check box filling a cell, its box centred. */
@@ -207,6 +240,8 @@ public:
     virtual void ClearModified() = 0;
     /** Whether the key may move the grid's cursor while this cell is edited. */
     virtual bool MoveAllowed(const KeyEvent& rEvt) const;
+    /** The cell was clicked and so made the edited one: the click is the editor's too. */
+    virtual void Clicked() {}
     /** Called by the editor on every change the user makes. */
     void SetModifyHdl(const Link& rLink) { m_aModifyHdl = rLink; }
 
@@ -227,6 +262,10 @@ public:
     ListBoxControl& GetListBox() const { return static_cast<ListBoxControl&>(GetWindow()); }
     bool IsModified() const override;
     void ClearModified() override;
+    /** Up, Down and the page keys step through the entries; they do not leave the cell. */
+    bool MoveAllowed(const KeyEvent& rEvt) const override;
+    /** A click on the cell opens its list. */
+    void Clicked() override;
 
 private:
     DECL_LINK(ListBoxSelectHdl, ListBox*);

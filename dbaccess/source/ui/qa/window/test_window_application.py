@@ -212,7 +212,21 @@ class WindowApplication(unittest.TestCase):
             path = self.shot(window, "application-rows.png")
             # The grid's header and its one row at the top left; an empty view is flat grey.
             self.assertGreater(window.colour_count(path, "200x40+0+0"), 4)
-            window.close(rows)
+            # The rows' window has the keys and takes a new row at once: Down from the first
+            # row reaches the new-record row, Ctrl+S stores what was typed there.
+            window.key("Down")
+            window.type("2")
+            window.key("Tab")
+            window.type("pear")
+            window.sync(rows)
+            self.shot(window, "application-rows-typed.png")
+            window.key("ctrl+s")
+            wait_until(lambda: self.sqlite("SELECT NAME FROM fruit ORDER BY ID;") ==
+                       "apple\npear\n", what="the new row in sqlite")
+            # Ctrl+W (File > Close) closes the rows' window.
+            window.focus(rows)
+            window.sync(rows)
+            window.key("ctrl+w")
             wait_until(lambda: rows not in window.windows(), what="the rows' window closing")
             window.focus()
             window.sync()
@@ -258,7 +272,7 @@ class WindowApplication(unittest.TestCase):
                        what="the table on the clipboard")
             cells = TableCells()
             cells.feed(window.clipboard(HTML_TARGET).decode("utf-8"))
-            self.assertEqual(cells.rows, [["ID", "NAME"], ["1", "apple"]])
+            self.assertEqual(cells.rows, [["ID", "NAME"], ["1", "apple"], ["2", "pear"]])
             self.assertEqual(cells.caption, "produce")
             described = window.clipboard(DESCRIPTOR_TARGET).decode("utf-8").splitlines()
             self.assertIn("Command=produce", described)
@@ -675,6 +689,22 @@ class WindowApplication(unittest.TestCase):
             wait_until(lambda: not popups(), what="the Tools menu closing")
             window.sync()
             self.assertEqual(chosen("application-mnemonics-after-tools.png"), [3])
+
+            # Tools > Relationships on a database that keeps no relations (SQLite through
+            # ODBC) says so; its OK leaves no empty designer window behind.
+            before = window.windows()
+            window.key("alt+t")
+            wait_until(popups, what="the Tools menu")
+            window.key("r")
+            message = wait_until(lambda: [w for w in window.windows() if w not in before
+                                          and window.title(w) != ""], what="the message")[-1]
+            window.focus(message)
+            window.sync(message)
+            self.shot(window, "application-no-relations.png", message)
+            window.key("Return")
+            wait_until(lambda: message not in window.windows(), what="the message closing")
+            window.sync()
+            self.assertEqual([window.title(w) for w in window.windows() if w not in before], [])
 
     def add_form(self, name, content):
         """The document gets the form NAME, whose storage forms/Obj11 holds content.xml."""

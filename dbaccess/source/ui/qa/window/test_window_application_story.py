@@ -29,8 +29,9 @@ CATEGORY_X = 60
 CATEGORY_Y = {"tables": 112, "queries": 176, "reports": 304}
 TASK_X, TASK_Y, TASK_ROW = 200, 109, 16
 ENTRY_X, ENTRY_Y = 180, 234
-# The table designer's first row: its name cell and its handle.
-NAME_X, HANDLE_X, ROW0_Y = 70, 12, 30
+# The table designer's first row: its name cell and its handle, below the menu bar and the
+# standard bar (50 pixels).
+NAME_X, HANDLE_X, ROW0_Y = 70, 12, 50 + 30
 # The two windows side by side.
 WIDTH, HEIGHT, SECOND_X = 630, 1000, 640
 

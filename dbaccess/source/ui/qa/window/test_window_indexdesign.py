@@ -1,7 +1,8 @@
 """The index design dialog as a person uses it on an X display of the test's own: the table
 designer is opened (over the office's bridge) on a table of a MariaDB database (a server the
 test starts) reached through the MySQL driver over ODBC; its index design command opens the
-dialog, whose tool box makes a new index, whose field grid takes a field chosen by keys, and
+dialog, whose tool box makes a new index, whose field grid takes a field chosen by keys in the
+field cell's list, and
 whose tool box's Save writes the index, which the server's catalog then lists (read by the
 mariadb client); Close ends the dialog. The screenshots are kept in the build's
 Testing/window-shots."""
@@ -11,7 +12,7 @@ import shutil
 import threading
 import unittest
 
-from dbdocument import mariadb_for_test, mariadb_odbc_source, register_database
+from dbdocument import mariadb_for_test, mariadb_odbc_source, open_in_task_frame, register_database
 from officewindow import OfficeWindow, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
@@ -58,17 +59,11 @@ class WindowIndexDesign(unittest.TestCase):
         with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,
                           accept=True) as window:
             window.sync()
-            ctx = window.bridge()
-            from com.tav.quor.beans import NamedValue, PropertyValue
+            frame = open_in_task_frame(window, ".component:DB/TableDesign",
+                                       [("DataSourceName", "Shop"),
+                                        ("CurrentTable", "quordb.fruit")])
+            self.assertIsNotNone(frame, "the table designer did not open")
             from com.tav.quor.util import URL
-            creator = ctx.getServiceManager().createInstanceWithContext(
-                "com.tav.quor.frame.TaskCreator", ctx)
-            frame = creator.createInstanceWithArguments((NamedValue("TopWindow", True),))
-            loaded = frame.loadComponentFromURL(
-                ".component:DB/TableDesign", "_self", 0,
-                (PropertyValue("DataSourceName", 0, "Shop", 0),
-                 PropertyValue("CurrentTable", 0, "quordb.fruit", 0)))
-            self.assertIsNotNone(loaded, "the table designer did not open")
             designer = window.wait_for_window("^TableDesign$")
             window.focus(designer)
             window.sync(designer)
@@ -94,13 +89,17 @@ class WindowIndexDesign(unittest.TestCase):
             window.sync(dialog)
             window.key("Return")
             window.sync(dialog)
-            # The first row's field cell: a click shows its drop-down, a second one gives it the
-            # keys; Down twice picks the second field (name).
+            # The first row's field cell: a click opens its list (no field, then the table's
+            # columns), where the keys pick the second column (name).
+            before = window.windows()
             window.click(*FIRST_FIELD, window=dialog)
-            window.sync(dialog)
-            window.click(FIRST_FIELD[0] + 10, FIRST_FIELD[1], window=dialog)
-            window.sync(dialog)
-            window.key("Down", "Down")
+            fields = wait_until(lambda: [w for w in window.windows() if w not in before],
+                                what="the field list opening")[-1]
+            window.focus(fields)
+            window.sync(fields)
+            window.key("Down", "Down", "Down", "Return")
+            wait_until(lambda: fields not in window.windows(), what="the field list closing")
+            window.focus(dialog)
             window.sync(dialog)
             self.shot(window, "indexdesign-field.png", dialog)
             self.assertEqual(self.indexes(), "", "nothing is written before the index is left")

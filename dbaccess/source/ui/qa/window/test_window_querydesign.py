@@ -2,7 +2,8 @@
 office (over its bridge) on a database document whose SQLite database is reached through ODBC,
 below its menu bar and tool bars,
 two tables added in the add-table dialog, joined by dragging a field onto the other table's,
-a field put into the grid by a double click and one by dragging it there, a criterion typed, the SQL view switched on by
+a field put into the grid by a double click and one by dragging it there, a criterion typed,
+its sort chosen from the sort cell's list, the SQL view switched on by
 its key, the query run (its rows below the design) and saved under a typed name. The document's
 file then holds the statement, which sqlite3 runs with the rows expected; opened again the
 design shows its table windows. The screenshots are kept in the build's Testing/window-shots."""
@@ -33,6 +34,7 @@ GRID_ROW = 20
 HANDLE_WIDTH = 70
 FIELD_WIDTH = 100
 CRITERIA_ROW = 6
+SORT_ROW = 3
 # The add-table dialog's buttons.
 BUTTON_Y = 222
 ADD_X = 67
@@ -148,6 +150,18 @@ class WindowQueryDesign(unittest.TestCase):
             window.type("> 8")
             window.key("Tab")
             window.sync(designer)
+            # A click on the sort cell opens its list: End and Return take "descending".
+            before = window.windows()
+            window.click(column2, grid_top + GRID_TITLE + SORT_ROW * GRID_ROW + GRID_ROW // 2,
+                         window=designer)
+            sort_list = wait_until(lambda: [w for w in window.windows() if w not in before],
+                                   what="the sort list opening")[-1]
+            window.focus(sort_list)
+            window.sync(sort_list)
+            window.key("End", "Return")
+            wait_until(lambda: sort_list not in window.windows(), what="the sort list closing")
+            window.focus(designer)
+            window.sync(designer)
             self.shot(window, "querydesign-grid.png", designer)
 
             # The SQL view, then the run: the rows show below.
@@ -171,7 +185,8 @@ class WindowQueryDesign(unittest.TestCase):
             statement = self.stored_queries()["bigorders"]
             # The join drawn is the statement's join condition.
             self.assertIn('"orders"."custid" = "cust"."id"', statement)
-            self.assertEqual(self.sqlite(statement + " ORDER BY 2"), "Ann|10\nAnn|20\n")
+            self.assertIn("DESC", statement)
+            self.assertEqual(self.sqlite(statement), "Ann|20\nAnn|10\n")
             window.focus(designer)
             window.sync(designer)
             window.close(designer)
@@ -183,7 +198,8 @@ class WindowQueryDesign(unittest.TestCase):
             back = self.shot(window, "querydesign-back.png", designer)
             table = "%dx%d+%d+%d" % (120, 120, ax + TABWIN_X[0], ay + TABWIN_Y)
             self.assertGreater(window.colour_count(back, table), 2, "no table window")
-            window.close(designer)
+            # Ctrl+W (File > Close) closes the unchanged design.
+            window.key("ctrl+w")
             wait_until(lambda: designer not in window.windows(), what="the designer closing")
             self.assertTrue(window.alive(), window.why_dead())
 

@@ -1,7 +1,8 @@
 """The relation designer as a person uses it on an X display of the test's own: opened from the
 office (over its bridge) on a database document whose MariaDB database (a server the test
-starts) is reached through the MySQL driver over ODBC; the add-table command shows the add-table
-dialog, its Add button puts the selected table into the view and its Close button closes it.
+starts) is reached through the MySQL driver over ODBC; Insert > Add Tables of its menu bar
+shows the add-table dialog, its Add button puts the selected table into the view and its Close
+button closes it; on a database without relations the dialog opens with the designer.
 The screenshots are kept in the build's Testing/window-shots."""
 
 import os
@@ -9,7 +10,7 @@ import shutil
 import subprocess
 import unittest
 
-from dbdocument import mariadb_for_test, mariadb_odbc_source, register_database
+from dbdocument import mariadb_for_test, mariadb_odbc_source, open_in_task_frame, register_database
 from officewindow import OfficeWindow, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
@@ -49,34 +50,29 @@ class WindowRelationDesign(unittest.TestCase):
                               text=True)
         return int(float(done.stderr.split()[0]))
 
+    def open_designer(self, window):
+        """Opens the designer in a top frame of its own, as the database window does; answers
+        the window and the top of its component (below the bars)."""
+        frame = open_in_task_frame(window, ".component:DB/RelationDesign",
+                                   [("DataSourceName", "Relations")])
+        self.assertIsNotNone(frame, "the relation designer did not open")
+        designer = window.wait_for_window("^RelationDesign$")
+        window.focus(designer)
+        window.sync(designer)
+        return designer, frame.getController().getComponentWindow().getPosSize().Y
+
     def test_add_table_dialog_adds_a_table_and_closes(self):
         with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,
                           accept=True) as window:
             window.sync()
-            ctx = window.bridge()
-            from com.tav.quor.beans import NamedValue, PropertyValue
-            from com.tav.quor.util import URL
-            creator = ctx.getServiceManager().createInstanceWithContext(
-                "com.tav.quor.frame.TaskCreator", ctx)
-            frame = creator.createInstanceWithArguments((NamedValue("TopWindow", True),))
-            loaded = frame.loadComponentFromURL(
-                ".component:DB/RelationDesign", "_self", 0,
-                (PropertyValue("DataSourceName", 0, "Relations", 0),))
-            self.assertIsNotNone(loaded, "the relation designer did not open")
-            designer = window.wait_for_window("^RelationDesign$")
-            window.focus(designer)
-            window.sync(designer)
+            designer, top = self.open_designer(window)
+            self.assertGreater(top, 0, "no menu bar or tool bar above the relations")
             before = self.shot(window, "relationdesign-opened.png", designer)
 
-            # The add-table command, as its menu entry sends it.
-            url = URL()
-            url.Complete = ".orv:AddTable"
-            url.Main = ".orv:AddTable"
-            url.Protocol = ".orv:"
-            url.Path = "AddTable"
-            dispatch = frame.getController().queryDispatch(url, "", 0)
-            self.assertIsNotNone(dispatch, "the designer serves no add-table command")
-            dispatch.dispatch(url, ())
+            # Insert > Add Tables of the menu bar, by its keys.
+            window.key("alt+i")
+            window.sync(designer)
+            window.key("a")
             dialog = window.wait_for_window("^Add Tables$")
             window.focus(dialog)
             window.sync(dialog)
@@ -96,6 +92,19 @@ class WindowRelationDesign(unittest.TestCase):
             self.assertGreater(self.differing_pixels(before, after), 0, "no table window appeared")
 
             window.click(CLOSE_X, BUTTON_Y, window=dialog)
+            wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
+            window.close(designer)
+            wait_until(lambda: designer not in window.windows(), what="the designer closing")
+
+            # Without relations the designer opens on the add-table dialog: nothing else would
+            # let a person put a table into it.
+            self.server.root_sql("USE quordb; DROP TABLE child;")
+            designer, _ = self.open_designer(window)
+            dialog = window.wait_for_window("^Add Tables$")
+            window.focus(dialog)
+            window.sync(dialog)
+            # (The pointer moves: xdotool waits for a move that does not come.)
+            window.click(CLOSE_X + 5, BUTTON_Y, window=dialog)
             wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
             self.assertTrue(window.alive(), window.why_dead())
 

@@ -14,13 +14,18 @@ from dbdocument import register_database, SQLITE_ODBC, run_sqlite, sqlite_odbc_s
 from officewindow import OfficeWindow, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
-# The grid: a title row of 20 pixels, rows of 20, the handle column 24 wide, then the name
-# (100) and type (150) columns.
-ROW0_Y = 30
+# The grid, in the pixels of the designer's component (below its menu and tool bars): a title
+# row of 20 pixels, rows of 20, the handle column 24 wide, then the name (100) and type (150)
+# columns.
+TITLE_HEIGHT = 20
+ROW_HEIGHT = 20
 HANDLE_X = 12
 NAME_X = 70
 TYPE_X = 200
 
+
+def row_y(row):
+    return TITLE_HEIGHT + ROW_HEIGHT * row + ROW_HEIGHT // 2
 
 
 class WindowTableDesign(unittest.TestCase):
@@ -52,7 +57,8 @@ class WindowTableDesign(unittest.TestCase):
 
     def open_designer(self, window):
         """Opens the designer on the data source in a top frame of its own, as the launchers
-        of the database windows do: a frame of the task creator loads its component URL."""
+        of the database windows do: a frame of the task creator loads its component URL.
+        Answers the window and where its component (below the bars) lies in it."""
         ctx = window.bridge()
         from com.tav.quor.beans import NamedValue, PropertyValue
         creator = ctx.getServiceManager().createInstanceWithContext(
@@ -64,41 +70,102 @@ class WindowTableDesign(unittest.TestCase):
         designer = window.wait_for_window("^TableDesign$")
         window.focus(designer)
         window.sync(designer)
-        return designer
+        area = frame.getController().getComponentWindow().getPosSize()
+        return designer, (area.X, area.Y)
 
     def popup(self, window, owner):
         return wait_until(lambda: [w for w in window.windows() if w not in owner],
                           what="a menu window")[-1]
 
+    def choose(self, window, designer, before, *keys):
+        """Waits for the list (or menu) opened since ``before`` and presses the keys in it."""
+        menu = self.popup(window, before)
+        window.focus(menu)
+        window.sync(menu)
+        window.key(*keys)
+        wait_until(lambda: menu not in window.windows(), what="the list closing")
+        window.focus(designer)
+        window.sync(designer)
+
     def test_a_designed_table_is_saved_where_sqlite_sees_it(self):
         with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,
                           accept=True) as window:
             window.sync()
-            designer = self.open_designer(window)
-            x, y, _, _ = window.geometry(designer)
-            window.click(x + NAME_X, y + ROW0_Y, window=designer)
-            window.sync(designer)
-            window.type("LABEL")
-            window.key("Tab")
-            window.sync(designer)
-            # The type cell: End takes the last type of the connection's list (SQLite's types
-            # by type code: the timestamp last).
-            window.key("End")
-            window.sync(designer)
+            designer, (ax, ay) = self.open_designer(window)
+            self.assertGreater(ay, 0, "no menu bar or tool bar above the grid")
+
+            def at(x, row):
+                return ax + x, ay + row_y(row)
+
+            def name_row(row, name):
+                """Types a column's name into the row; Tab goes on to its type cell."""
+                window.click(*at(NAME_X, row), window=designer)
+                window.sync(designer)
+                window.type(name)
+                window.key("Tab")
+                window.sync(designer)
+
+            def open_list(*keys, row=None):
+                """Opens the type cell's list by a click on the row (or by keys in the cell)
+                and presses the keys in it."""
+                before = window.windows()
+                if row is None:
+                    window.key("alt+Down")
+                else:
+                    window.click(*at(TYPE_X, row), window=designer)
+                self.choose(window, designer, before, *keys)
+
+            name_row(0, "LABEL")
+            # A click on the type cell opens its list; End and Return take the last type of
+            # the connection's list (SQLite's types by type code: the timestamp last).
+            open_list("End", "Return", row=0)
             self.shot(window, "tabledesign-typed.png")
 
-            # The row handle's menu sets the key.
-            before = window.windows()
-            window.click(x + HANDLE_X, y + ROW0_Y, button=3, window=designer)
-            menu = self.popup(window, before)
-            window.focus(menu)
-            window.key("k")
-            wait_until(lambda: menu not in window.windows(), what="the menu closing")
-            window.focus(designer)
+            # The second column's type by keys and the wheel, the list closed: End, Up, a
+            # notch down and one up leave the type before the last; Alt+Down opens the list
+            # and Escape closes it, changing nothing.
+            name_row(1, "CODE")
+            window.key("End", "Up")
             window.sync(designer)
+            # (Each click moves the pointer: xdotool waits for a move that does not come.)
+            window.click(*at(TYPE_X, 1), button=5, window=designer)
+            window.click(*at(TYPE_X + 10, 1), button=4, window=designer)
+            window.sync(designer)
+            open_list("Escape")
+
+            # Both rows selected by their handles make the key together.
+            window.click(*at(HANDLE_X, 0), window=designer)
+            x, y = window._at(*at(HANDLE_X, 1), designer)
+            window.run(["xdotool", "mousemove", "--sync", x, y, "keydown", "shift", "click", "1",
+                        "keyup", "shift"])
+            window.sync(designer)
+            before = window.windows()
+            window.click(*at(HANDLE_X + 4, 1), button=3, window=designer)
+            self.choose(window, designer, before, "k")
             self.shot(window, "tabledesign-key.png")
 
+            # A type changed and undone comes back with its own length: the first type of the
+            # list (an integer of a few digits) does not leave its length behind.
+            name_row(2, "NOTE")
+            open_list("Home", "Return", row=2)
+            window.key("ctrl+z")
+            window.sync(designer)
+            self.shot(window, "tabledesign-undone.png")
+
+            # A row typed and deleted by Edit > Delete of the menu bar leaves no column.
+            name_row(3, "SPARE")
+            window.click(*at(HANDLE_X, 3), window=designer)
+            window.sync(designer)
             before = window.windows()
+            window.key("alt+e")
+            self.choose(window, designer, before, "d")
+
+            # Ctrl+W (File > Close) on the changed design asks first; Escape keeps it open.
+            before = window.windows()
+            window.key("ctrl+w")
+            self.choose(window, designer, before, "Escape")
+            self.assertIn(designer, window.windows())
+
             window.key("ctrl+s")
             dialog = window.wait_for_window("^Save As")
             window.focus(dialog)
@@ -109,12 +176,15 @@ class WindowTableDesign(unittest.TestCase):
             wait_until(lambda: "basket" in self.sqlite(".tables"), what="the table in sqlite")
             columns = self.sqlite(
                 "SELECT name, type, \"notnull\", pk FROM pragma_table_info('basket');")
-            self.assertEqual(columns, "LABEL|timestamp|1|1\n")
+            self.assertEqual(columns,
+                             "LABEL|timestamp|1|1\nCODE|time|1|2\nNOTE|varchar(50)|0|0\n")
             window.focus(designer)
             window.sync(designer)
             self.shot(window, "tabledesign-saved.png")
-            # Saved: closing asks nothing.
-            window.close(designer)
+            # Saved: Ctrl+W closes it, asking nothing.
+            window.click(*at(NAME_X, 4), window=designer)
+            window.sync(designer)
+            window.key("ctrl+w")
             wait_until(lambda: designer not in window.windows(), what="the designer closing")
             self.assertTrue(window.alive(), window.why_dead())
 
