@@ -17,6 +17,7 @@
 #include <designer/sectionundo.hxx>
 #include <misc/commandtable.hxx>
 #include <misc/featureids.hxx>
+#include <misc/reportdata.hxx>
 #include <dlg/toolbaritems.hxx>
 #include <report/designview.hxx>
 #include <report/reportsection.hxx>
@@ -268,6 +269,27 @@ void OReportController::initializeConnection()
     }
 }
 
+void OReportController::giveDataToNewReport()
+{
+    if (!m_xReport->getCommand().isEmpty() || !getConnection().is())
+        return;
+    std::vector<OUString> aNames;
+    try
+    {
+        aNames = tableNamesOf(getConnection());
+    }
+    catch (const qdbc::SQLException&)
+    {
+        // A connection that lists no tables leaves the report without; it is designed all
+        // the same.
+        cppo::logDroppedException();
+    }
+    if (aNames.empty())
+        return;
+    m_xReport->setCommand(aNames[0]);
+    m_xReport->setCommandType(REPORT_COMMAND_TABLE);
+}
+
 bool OReportController::attachModel(const orv::Reference<frame::XModel>& xModel)
 {
     osl::MutexGuard aGuard(getMutex());
@@ -296,11 +318,17 @@ void OReportController::impl_initialize()
     // The report's charts read their rows on the connection the report is designed on.
     if (getConnection().is() && !m_xReport->getActiveConnection().is())
         m_xReport->setActiveConnection(getConnection());
+    giveDataToNewReport();
     getUndoMgr().Clear();
     if (!getDrawingModel())
         throw orv::Exception(u"the report has no drawing model", static_cast<XController2*>(this));
     setEditable(!m_pDrawingModel->IsReadOnly());
-    m_xListeners = new OReportListeners([this] { refreshSections(); });
+    m_xListeners = new OReportListeners([this] { refreshSections(); },
+                                        [this]
+                                        {
+                                            if (m_pAddField)
+                                                m_pAddField->reloadFields();
+                                        });
     m_xListeners->start(m_xReport);
     m_pDesignView->getViewsWindow().rebuildSections();
     m_pDesignView->setGridVisible(m_bGridShown);
@@ -415,9 +443,15 @@ bool OReportController::select(const orv::Any& rSelection)
         aComponents.push_back(xOne);
     rViews.markComponents(aComponents);
     orv::Reference<report::XSection> xSection;
+    orv::Reference<report::XReportDefinition> xReport;
     if (aComponents.empty() && (rSelection >>= xSection) && xSection.is())
+    {
         if (OSectionWindow* pWindow = rViews.getSectionWindow(xSection))
             rViews.setMarkedSection(&pWindow->getReportSection());
+        rViews.marksChanged();
+    }
+    else if (aComponents.empty() && (rSelection >>= xReport) && xReport == m_xReport)
+        rViews.markReport();
     InvalidateAll();
     return true;
 }
@@ -556,7 +590,7 @@ void OReportController::updateFloaters()
         orv::Reference<orv::XInterface> xShown;
         if (aMarked.size() == 1)
             xShown = aMarked[0];
-        else if (aMarked.empty() && rViews.getMarkedSection())
+        else if (aMarked.empty() && !rViews.isReportMarked() && rViews.getMarkedSection())
             xShown = rViews.getMarkedSection()->getSection();
         else if (aMarked.empty())
             xShown = m_xReport;
@@ -573,6 +607,8 @@ void OReportController::updateFloaters()
         orv::Reference<orv::XInterface> xSelected;
         if (aMarked.size() == 1)
             xSelected = aMarked[0];
+        else if (m_pDesignView->getViewsWindow().isReportMarked())
+            xSelected = m_xReport;
         else if (OReportSection* pSection = m_pDesignView->getViewsWindow().getMarkedSection())
             xSelected = pSection->getSection();
         m_pNavigator->refresh(xSelected);
@@ -589,7 +625,7 @@ void OReportController::selectFromNavigator(const orv::Reference<orv::XInterface
     else if (xComponent.is() && x != orv::Reference<orv::XInterface>(m_xReport, orv::QUERY))
         select(orv::Any(xComponent));
     else if (m_pDesignView)
-        m_pDesignView->getViewsWindow().unmarkAllExcept(nullptr);
+        m_pDesignView->getViewsWindow().markReport();
     // The other floaters follow; the navigator's tree is not rebuilt under the click that
     // chose, which still works on the chosen entry.
     updateFloaters();
@@ -1325,8 +1361,7 @@ bool OReportController::executeDesignCommand(sal_uInt16 nId,
         }
         return true;
     case FEATURE_SELECT_REPORT:
-        rViews.unmarkAllExcept(nullptr);
-        rViews.marksChanged();
+        rViews.markReport();
         return true;
     case FEATURE_DELETE:
         rViews.deleteMarked();
@@ -1532,6 +1567,54 @@ void OReportController::insertLabelFieldPairs(const orv::Sequence<beans::Propert
     rUndo.LeaveListAction();
 }
 
+namespace
+{
+OUString describeFailure(const orv::Any& rError)
+{
+    // A database error says its state and the errors behind it; an error without a message
+    // at least names its kind, so the person never reads a bare colon.
+    OUString sText;
+    orv::Any aNext = rError;
+    for (int nDepth = 0; aNext.hasValue() && nDepth < 8; ++nDepth)
+    {
+        orv::Exception aError;
+        if (!(aNext >>= aError))
+            break;
+        OUString sOne = aError.Message.trim();
+        qdbc::SQLException aSQL;
+        if (aNext >>= aSQL)
+        {
+            if (!aSQL.SQLState.isEmpty())
+                sOne += (sOne.isEmpty() ? u"" : u" ") + (u"(SQL state " + aSQL.SQLState + u")");
+            aNext = aSQL.NextException;
+        }
+        else
+            aNext.clear();
+        if (sOne.isEmpty())
+            sOne = u"an error of the kind " + rError.getValueTypeName() + u" without description";
+        sText += (sText.isEmpty() ? u"" : u"; ") + sOne;
+    }
+    return sText;
+}
+
+/** The error being handled, described; called in a catch block. */
+OUString describeCurrentFailure()
+{
+    try
+    {
+        throw;
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        return describeFailure(orv::Any(e));
+    }
+    catch (const orv::Exception& e)
+    {
+        return describeFailure(orv::Any(e));
+    }
+}
+} // namespace
+
 void OReportController::executeReport()
 {
     if (!isConnected())
@@ -1539,6 +1622,15 @@ void OReportController::executeReport()
         ErrorBox aBox(getView(), WB_OK,
                       OUString(u"The report could not be executed: it has no connection to its "
                                u"data source."));
+        aBox.Execute();
+        return;
+    }
+    if (m_xReport->getCommand().isEmpty())
+    {
+        ErrorBox aBox(getView(), WB_OK,
+                      OUString(u"The report could not be executed: it has no data. Choose its "
+                               u"content type and content in the Data lines of the report's "
+                               u"Properties."));
         aBox.Execute();
         return;
     }
@@ -1552,12 +1644,13 @@ void OReportController::executeReport()
         if (const orv::Reference<lang::XComponent> xGone(xEngine, orv::QUERY); xGone.is())
             xGone->dispose();
     }
-    catch (const orv::Exception& e)
+    catch (const orv::Exception&)
     {
         // The report could not run: the person is told why.
+        const OUString sWhy = describeCurrentFailure();
         std::fprintf(stderr, "report designer: the report did not run: %s\n",
-                     e.Message.toUtf8().getStr());
-        ErrorBox aBox(getView(), WB_OK, u"The report could not be executed: " + e.Message);
+                     sWhy.toUtf8().getStr());
+        ErrorBox aBox(getView(), WB_OK, u"The report could not be executed: " + sWhy);
         aBox.Execute();
         return;
     }

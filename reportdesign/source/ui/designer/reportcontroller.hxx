@@ -201,6 +201,8 @@ private:
     /** The base's connection; without one the report is designed unconnected, and a data
         source the report names that did not connect is told to the person. */
     void initializeConnection();
+    /** A report without a command is given the connection's first table. */
+    void giveDataToNewReport();
     bool executeDesignCommand(
         sal_uInt16 nId,
         const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);

@@ -99,8 +99,12 @@ private:
         std::unique_ptr<PushButton> pButton;
         rtl::OUString sShown;
     };
+    /** Editors replaced while one of them may still be running its own handler. */
+    std::vector<std::unique_ptr<Window>> m_aRetiredEditors;
     void clearLines();
     void buildLines();
+    /** The line's editor for its descriptor: a list of its entries, else a text field. */
+    void makeEditor(Line& rLine, size_t nLine);
     /** The handler's lines not yet shown, less the names another handler supersedes. */
     void collectLines(
         const com::tav::quor::orv::Reference<com::tav::quor::inspection::XPropertyHandler>& x,
