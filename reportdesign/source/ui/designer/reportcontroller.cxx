@@ -46,9 +46,6 @@
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
-#include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
-#include <com/tav/quor/qdbc/XResultSet.hxx>
-#include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/report/XGroup.hxx>
 #include <com/tav/quor/report/XGroups.hxx>
 #include <com/tav/quor/report/XReportEngine.hxx>
@@ -83,10 +80,6 @@ namespace
 // The zoom slider's range (percent).
 constexpr sal_Int16 MIN_ZOOM = 20;
 constexpr sal_Int16 MAX_ZOOM = 600;
-
-// The columns of a connection's metadata's column listing that are read here.
-constexpr sal_Int32 COLUMN_NAME_POSITION = 4;
-constexpr sal_Int32 DATA_TYPE_POSITION = 5;
 
 // The tool bars the designer shows besides the menu bar and its own bar.
 constexpr const char16_t* DESIGN_BARS[] = {
@@ -1521,13 +1514,8 @@ std::optional<sal_Int32> OReportController::columnType(const OUString& rColumn) 
         return std::nullopt;
     try
     {
-        const orv::Reference<qdbc::XResultSet> xColumns =
-            getConnection()->getMetaData()->getColumns(orv::Any(), u"%", m_xReport->getCommand(),
-                                                       rColumn);
-        const orv::Reference<qdbc::XRow> xRow(xColumns, orv::QUERY);
-        while (xColumns.is() && xColumns->next())
-            if (xRow->getString(COLUMN_NAME_POSITION).equalsIgnoreAsciiCase(rColumn))
-                return xRow->getInt(DATA_TYPE_POSITION);
+        return resultColumnType(getConnection(), m_xReport->getCommandType(),
+                                m_xReport->getCommand(), rColumn);
     }
     catch (const qdbc::SQLException&)
     {

@@ -57,8 +57,7 @@ std::vector<OUString> tableNamesOf(const orv::Reference<qdbc::XConnection>& xCon
 {
     if (!xConnection.is())
         return {};
-    if (const orv::Reference<qdbcx::XTablesSupplier> xTables(xConnection, orv::QUERY);
-        xTables.is())
+    if (const orv::Reference<qdbcx::XTablesSupplier> xTables(xConnection, orv::QUERY); xTables.is())
         return namesOf(xTables->getTables());
     // A driver's own connection lists its tables through its metadata only.
     const orv::Reference<qdbc::XDatabaseMetaData> xMeta = xConnection->getMetaData();

@@ -27,6 +27,7 @@
 #include <report/viewswindow.hxx>
 
 #include <appframe/docfilt.hxx>
+#include <dataaccess/datasource.hxx>
 #include <appframe/layoutmanager.hxx>
 #include <appframe/uiconfig.hxx>
 #include <guikit/dialog.hxx>
@@ -83,6 +84,7 @@
 
 #include "controllerframe.hxx"
 #include "dbfwriter.hxx"
+#include "odbcconfig.hxx"
 #include "runcommand.hxx"
 
 #include <gtest/gtest.h>
@@ -90,6 +92,8 @@
 #include <tempdir.hxx>
 
 #include <algorithm>
+#include <filesystem>
+#include <sstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -170,7 +174,8 @@ protected:
                             u"libreportxml.so",   u"libsaxwriter.so",     u"libnumberformats.so",
                             u"libdocservices.so", u"libreportjob.so",     u"libdbfront.so",
                             u"libreportui.so",    u"libdesktop.so",       u"libtextdoc.so",
-                            u"libchartmodel.so",  u"libtypeconverter.so", u"libproxymaker.so"};
+                            u"libchartmodel.so",  u"libtypeconverter.so", u"libproxymaker.so",
+                            u"libodbcdrv.so"};
         m_xContext = office::createOfficeContext(setup);
         m_xORB.set(m_xContext->getServiceManager(), orv::QUERY_THROW);
         const orv::Reference<qdbc::XDriverManager> xManager(
@@ -3381,5 +3386,100 @@ TEST_F(ReportDesignerTest, TheStatusBarsZoomSliderSetsAndShowsTheZoom)
     EXPECT_EQ(pSlider->valueAt(-50), ZOOM_SLIDER_MIN);
     EXPECT_EQ(pSlider->valueAt(5000), ZOOM_SLIDER_MAX);
     xBars->dispose();
+}
+
+/** The column names of a statement as sqlite3 itself gives them. */
+std::vector<std::string> sqliteColumns(const std::string& rDb, const std::string& rStatement)
+{
+    std::string aOut;
+    EXPECT_EQ(quortest::run({"sqlite3", "-header", "-separator", "|", rDb, rStatement + " LIMIT 1"},
+                            &aOut),
+              0)
+        << aOut;
+    std::vector<std::string> aNames;
+    std::stringstream aHeader(aOut.substr(0, aOut.find('\n')));
+    for (std::string aName; std::getline(aHeader, aName, '|');)
+        aNames.push_back(aName);
+    std::sort(aNames.begin(), aNames.end());
+    return aNames;
+}
+
+// A report over a SQLite database through ODBC whose content is a table, a stored query of
+// its data source or an SQL command: the field list shows the result's columns (as sqlite3
+// names them) and each goes in as a label and field pair.
+TEST_F(ReportDesignerTest, TheColumnsOfATableAQueryOrAStatementGoInAsPairs)
+{
+    const std::string aLibrary = std::string(odbctest::odbcDriverDir()) + "/libsqlite3odbc.so";
+    ASSERT_TRUE(std::filesystem::exists(aLibrary))
+        << "the SQLite ODBC driver (libsqliteodbc) is not installed: " << aLibrary;
+    const std::string aDb = m_aDir + "/berries.db";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"sqlite3", aDb}, &aOut,
+                            "CREATE TABLE berry (id INTEGER, name VARCHAR(20), price DOUBLE);\n"
+                            "INSERT INTO berry VALUES (1, 'rowan', 2.5), (2, 'sloe', 4);\n"),
+              0)
+        << "sqlite3 could not write the database: " << aOut;
+    odbctest::OdbcConfig aConfig;
+    aConfig.addDriver("SQLite3", aLibrary);
+    aConfig.addSource("qberries", "SQLite3", {{"Database", aDb}});
+    aConfig.writeForProcess();
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:odbc:qberries";
+    const rtl::Reference<dataaccess::ODataSource> xSource =
+        new dataaccess::ODataSource(m_xContext, aSettings);
+    const char* const pQuery = "SELECT name AS BERRY, price * 2 AS DOUBLED FROM berry";
+    xSource->setQuery(u"doubled", {OUString::createFromAscii(pQuery), true});
+    orv::Reference<lang::XComponent>(m_xConnection, orv::QUERY_THROW)->dispose();
+    m_xConnection = xSource->getConnection(OUString(), OUString());
+    ASSERT_TRUE(m_xConnection.is());
+
+    const struct
+    {
+        const char* what;
+        sal_Int32 nCommandType;
+        const char* pCommand;
+        const char* pPeerStatement;
+    } aCases[] = {
+        {"a table", 0, "berry", "SELECT * FROM berry"},
+        {"a stored query", 1, "doubled", pQuery},
+        {"an SQL command", 2, "SELECT id, name || '!' AS SHOUT FROM berry",
+         "SELECT id, name || '!' AS SHOUT FROM berry"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        closeDesigner();
+        orv::Reference<lang::XComponent>(m_xReport, orv::QUERY_THROW)->dispose();
+        m_xReport = newReport();
+        m_xReport->setCommandType(c.nCommandType);
+        m_xReport->setCommand(OUString::createFromAscii(c.pCommand));
+        openDesigner(m_xReport);
+        run(FEATURE_ADD_FIELD);
+        OAddFieldWindow* pFields = m_xController->getAddFieldWindow();
+        ASSERT_NE(pFields, nullptr);
+        std::vector<std::string> aShown;
+        std::vector<beans::PropertyValue> aColumns;
+        for (sal_uInt16 i = 0; i < pFields->getListBox().GetEntryCount(); ++i)
+        {
+            aShown.push_back(str(pFields->getListBox().GetEntry(i)));
+            aColumns.push_back(
+                arg(u"Column", orv::Any(orv::Sequence<beans::PropertyValue>{arg(
+                                   u"ColumnName", orv::Any(pFields->getListBox().GetEntry(i)))})));
+        }
+        // The list starts sorted ascending.
+        const std::vector<std::string> aPeer = sqliteColumns(aDb, c.pPeerStatement);
+        ASSERT_FALSE(aPeer.empty());
+        EXPECT_EQ(aShown, aPeer);
+
+        run(FEATURE_ADD_CONTROL_PAIR, aColumns);
+        const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+        ASSERT_EQ(countOf(xDetail), sal_Int32(2 * aShown.size()));
+        for (size_t i = 0; i < aShown.size(); ++i)
+        {
+            const orv::Reference<report::XReportControlModel> xField(
+                componentAt(xDetail, sal_Int32(2 * i + 1)), orv::QUERY_THROW);
+            EXPECT_EQ(str(xField->getDataField()), "field:[" + aShown[i] + "]");
+        }
+    }
 }
 } // namespace
