@@ -151,6 +151,9 @@ void OModelControllerLink::setModified(bool bModified)
 void OModelControllerLink::addUndoActionAndInvalidate(QfxUndoAction* pAction)
 {
     m_rController.addUndoActionAndInvalidate(pAction);
+    // A change from anywhere (the property browser, a dialog, the report's interfaces) shows
+    // in the design at once, not at the next click into it.
+    m_rController.redrawSections();
 }
 
 void OModelControllerLink::InvalidateAll()
@@ -463,6 +466,15 @@ orv::Any OReportController::getSelection()
     return {};
 }
 
+void OReportController::redrawSections()
+{
+    if (!m_pDesignView)
+        return;
+    OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+    for (size_t i = 0; i < rViews.getSectionCount(); ++i)
+        rViews.getSectionWindow(i)->getReportSection().Invalidate();
+}
+
 void OReportController::designChanged()
 {
     InvalidateAll();
@@ -493,7 +505,10 @@ void OReportController::toggleFloater(sal_uInt16 nId)
     if (nId == FEATURE_CONTROL_PROPERTIES)
     {
         if (!m_pPropertyBrowser)
+        {
             m_pPropertyBrowser = std::make_unique<OPropBrw>(nullptr, getORB());
+            m_pPropertyBrowser->setFrameKeys(getORB(), getFrame());
+        }
         pWindow = m_pPropertyBrowser.get();
     }
     else if (nId == FEATURE_ADD_FIELD)
@@ -538,7 +553,12 @@ void OReportController::toggleFloater(sal_uInt16 nId)
         pWindow = m_pGroupsFloater.get();
     }
     if (pWindow->IsVisible())
+    {
         pWindow->Hide();
+        // Back to the design, where the designer's keys work.
+        if (m_pDesignView)
+            m_pDesignView->GrabFocus();
+    }
     else
     {
         if (!pWindow->IsVisible() && m_pDesignView && pWindow->GetPosPixel() == Point())

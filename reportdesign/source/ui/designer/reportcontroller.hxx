@@ -149,6 +149,8 @@ public:
     QfxUndoManager& getDesignUndoManager() override { return getUndoMgr(); }
     OReportModel* getReportModel() const override { return m_pDrawingModel.get(); }
     void designChanged() override;
+    /** The section windows paint the report again. */
+    void redrawSections();
     void insertionDone() override;
     void executeSectionContextMenu(
         Window& rSection,

@@ -574,4 +574,39 @@ void OPropBrw::Resize()
 {
     layout();
 }
+
+void OPropBrw::setFrameKeys(const orv::Reference<lang::XMultiServiceFactory>& xORB,
+                            const orv::Reference<com::tav::quor::frame::XFrame>& xFrame)
+{
+    m_pFrameKeys = qvt::AcceleratorExecute::createAcceleratorHelper();
+    m_pFrameKeys->init(xORB, xFrame);
+}
+
+long OPropBrw::PreNotify(NotifyEvent& rEvent)
+{
+    const KeyEvent* pKey = rEvent.GetType() == EVENT_KEYINPUT ? rEvent.GetKeyEvent() : nullptr;
+    if (!pKey || !m_pFrameKeys || !pKey->GetKeyCode().IsMod1())
+        return FloatingWindow::PreNotify(rEvent);
+    switch (pKey->GetKeyCode().GetCode())
+    {
+    case KEY_A:
+    case KEY_C:
+    case KEY_V:
+    case KEY_X:
+    case KEY_Z:
+    case KEY_Y:
+        // They edit the line's text.
+        return FloatingWindow::PreNotify(rEvent);
+    default:
+        break;
+    }
+    // What is typed counts before the command runs: Ctrl+S saves it.
+    for (size_t i = 0; i < m_aLines.size(); ++i)
+        if (auto* pEdit = dynamic_cast<Edit*>(m_aLines[i].pEditor.get());
+            pEdit && pEdit->HasFocus() && pEdit->IsValueChangedFromSaved())
+            commitLine(i);
+    if (m_pFrameKeys->execute(pKey->GetKeyCode()))
+        return 1; // the command may have closed the designer and this window with it
+    return FloatingWindow::PreNotify(rEvent);
+}
 } // namespace rptui

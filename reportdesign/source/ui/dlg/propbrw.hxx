@@ -8,7 +8,9 @@
 #include <guikit/dockwin.hxx>
 #include <guikit/edit.hxx>
 #include <guikit/lstbox.hxx>
+#include <uitools/accelerator.hxx>
 
+#include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/inspection/LineDescriptor.hxx>
 #include <com/tav/quor/inspection/XObjectInspectorModel.hxx>
 #include <com/tav/quor/inspection/XPropertyHandler.hxx>
@@ -85,7 +87,14 @@ public:
     void enableLine(const rtl::OUString& rName, bool bEnable);
     void rebuildLine(const rtl::OUString& rName);
 
+    /** The designer's keys (Ctrl+S, Ctrl+W ...) work here too, the line being typed in written
+        first; the keys that edit a line's text stay the line's. */
+    void setFrameKeys(
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
+        const com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame>& xFrame);
+
     void Resize() override;
+    long PreNotify(NotifyEvent& rEvent) override;
 
 private:
     struct Line
@@ -125,6 +134,7 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
     rtl::Reference<OBrowserUI> m_xUI;
     std::vector<Line> m_aLines;
+    std::unique_ptr<qvt::AcceleratorExecute> m_pFrameKeys;
     std::unique_ptr<FixedText> m_pStatusLine;
     rtl::OUString m_sStatus;
     bool m_bCommitting = false;
