@@ -50,6 +50,7 @@
 #include <com/tav/quor/report/XGroups.hxx>
 #include <com/tav/quor/report/XReportEngine.hxx>
 #include <com/tav/quor/util/XModifiable.hxx>
+#include <com/tav/quor/view/XSelectionChangeListener.hxx>
 #include <comphelper/namedvaluecollection.hxx>
 #include <cppo/exception.hxx>
 #include <cppo/supportsservice.hxx>
@@ -73,6 +74,7 @@ namespace report = com::tav::quor::report;
 namespace container = com::tav::quor::container;
 namespace qdbc = com::tav::quor::qdbc;
 namespace util = com::tav::quor::util;
+namespace view = com::tav::quor::view;
 using rtl::OUString;
 
 namespace
@@ -411,6 +413,24 @@ void OReportController::dispose()
     if (isDisposed())
         return;
     destroyFloaters();
+    std::vector<orv::Reference<view::XSelectionChangeListener>> aListeners;
+    {
+        osl::MutexGuard aGuard(getMutex());
+        aListeners.swap(m_aSelectionListeners);
+    }
+    const lang::EventObject aGone(static_cast<frame::XController2*>(this));
+    for (const auto& xListener : aListeners)
+    {
+        try
+        {
+            xListener->disposing(aGone);
+        }
+        catch (const orv::Exception&)
+        {
+            // A listener already gone needs no word that the controller goes.
+            cppo::logDroppedException();
+        }
+    }
     getUndoMgr().Clear();
     if (m_xListeners.is())
         m_xListeners->stop();
@@ -479,6 +499,59 @@ void OReportController::designChanged()
 {
     InvalidateAll();
     updateFloaters();
+    notifySelectionIfChanged();
+}
+
+void OReportController::addSelectionChangeListener(
+    const orv::Reference<view::XSelectionChangeListener>& x)
+{
+    osl::MutexGuard aGuard(getMutex());
+    if (x.is() && !isDisposed())
+        m_aSelectionListeners.push_back(x);
+}
+
+void OReportController::removeSelectionChangeListener(
+    const orv::Reference<view::XSelectionChangeListener>& x)
+{
+    osl::MutexGuard aGuard(getMutex());
+    auto it = std::find(m_aSelectionListeners.begin(), m_aSelectionListeners.end(), x);
+    if (it != m_aSelectionListeners.end())
+        m_aSelectionListeners.erase(it);
+}
+
+void OReportController::notifySelectionIfChanged()
+{
+    if (!m_pDesignView)
+        return;
+    OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+    std::vector<orv::Reference<orv::XInterface>> aSelection;
+    for (const auto& x : rViews.markedComponents())
+        aSelection.emplace_back(x, orv::QUERY);
+    if (aSelection.empty() && rViews.isReportMarked())
+        aSelection.emplace_back(m_xReport, orv::QUERY);
+    else if (aSelection.empty() && rViews.getMarkedSection())
+        aSelection.emplace_back(rViews.getMarkedSection()->getSection(), orv::QUERY);
+    std::vector<orv::Reference<view::XSelectionChangeListener>> aListeners;
+    {
+        osl::MutexGuard aGuard(getMutex());
+        if (aSelection == m_aLastSelection)
+            return;
+        m_aLastSelection = aSelection;
+        aListeners = m_aSelectionListeners;
+    }
+    const lang::EventObject aEvent(static_cast<frame::XController2*>(this));
+    for (const auto& xListener : aListeners)
+    {
+        try
+        {
+            xListener->selectionChanged(aEvent);
+        }
+        catch (const orv::Exception&)
+        {
+            // One listener's failure does not keep the others from hearing.
+            cppo::logDroppedException();
+        }
+    }
 }
 
 bool OReportController::isFloaterVisible(sal_uInt16 nId) const
@@ -1269,13 +1342,17 @@ bool OReportController::executeSectionCommand(sal_uInt16 nId,
     {
     case FEATURE_DELETE:
     {
-        // The navigator names a function to delete; without one the marked objects go.
-        const orv::Reference<report::XFunction> xFunction(
-            comphelper::NamedValueCollection(rArgs).get(u"Group"), orv::QUERY);
-        if (!xFunction.is())
-            return false;
-        changeFunctions(nullptr, xFunction);
-        return true;
+        // A function given as an argument, whatever its name, is deleted, not the marked
+        // objects; arguments without one (a key modifier) delete the marked objects.
+        bool bFunction = false;
+        for (const beans::PropertyValue& rArg : rArgs)
+            if (const orv::Reference<report::XFunction> xFunction(rArg.Value, orv::QUERY);
+                xFunction.is())
+            {
+                changeFunctions(nullptr, xFunction);
+                bFunction = true;
+            }
+        return bFunction;
     }
     case FEATURE_INSERT_FUNCTION:
         if (const orv::Reference<report::XFunctions> xFunctions(

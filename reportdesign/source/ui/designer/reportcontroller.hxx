@@ -127,16 +127,14 @@ public:
     // XSelectionSupplier: report components (one or a sequence) or a section.
     bool select(const com::tav::quor::orv::Any& rSelection) override;
     com::tav::quor::orv::Any getSelection() override;
+    /** The listener hears each change of what is marked (objects, the section, the report),
+        from a click, a command or select. */
     void addSelectionChangeListener(
-        const com::tav::quor::orv::Reference<com::tav::quor::view::XSelectionChangeListener>&)
-        override
-    {
-    }
+        const com::tav::quor::orv::Reference<com::tav::quor::view::XSelectionChangeListener>& x)
+        override;
     void removeSelectionChangeListener(
-        const com::tav::quor::orv::Reference<com::tav::quor::view::XSelectionChangeListener>&)
-        override
-    {
-    }
+        const com::tav::quor::orv::Reference<com::tav::quor::view::XSelectionChangeListener>& x)
+        override;
 
     // IDesignHost
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>
@@ -151,6 +149,8 @@ public:
     void designChanged() override;
     /** The section windows paint the report again. */
     void redrawSections();
+    /** Tells the selection listeners when the marks differ from what they last heard. */
+    void notifySelectionIfChanged();
     void insertionDone() override;
     void executeSectionContextMenu(
         Window& rSection,
@@ -293,6 +293,11 @@ private:
     markedFormattedField() const;
 
     OModelControllerLink m_aModelLink;
+    std::vector<com::tav::quor::orv::Reference<com::tav::quor::view::XSelectionChangeListener>>
+        m_aSelectionListeners;
+    /** What was marked when the listeners last heard: the objects, else the section or the
+        report. */
+    std::vector<com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>> m_aLastSelection;
     rtl::Reference<OReportListeners> m_xListeners;
     ODesignView* m_pDesignView = nullptr;
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition> m_xReport;

@@ -66,6 +66,9 @@
 #include <com/tav/quor/report/XFunction.hxx>
 #include <com/tav/quor/report/XFixedLine.hxx>
 #include <com/tav/quor/report/XFixedText.hxx>
+#include <com/tav/quor/report/XFormatCondition.hxx>
+#include <com/tav/quor/view/XSelectionChangeListener.hxx>
+#include <cppo/implbase.hxx>
 #include <com/tav/quor/report/XShape.hxx>
 #include <com/tav/quor/report/XFormattedField.hxx>
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
@@ -104,6 +107,7 @@ namespace
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
+namespace view = com::tav::quor::view;
 namespace document = com::tav::quor::document;
 namespace drawing = com::tav::quor::drawing;
 namespace embed = com::tav::quor::embed;
@@ -3481,5 +3485,167 @@ TEST_F(ReportDesignerTest, TheColumnsOfATableAQueryOrAStatementGoInAsPairs)
             EXPECT_EQ(str(xField->getDataField()), "field:[" + aShown[i] + "]");
         }
     }
+}
+
+// Cut and paste keep what the person set on a control, whatever the property.
+TEST_F(ReportDesignerTest, CutAndPasteKeepEveryPropertyAControlHas)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const struct
+    {
+        const char* what;
+        ReportFeature eKind;
+        const char16_t* pProperty;
+        orv::Any aValue;
+    } aCases[] = {
+        {"a label's font name", FEATURE_LABEL, u"CharFontName",
+         orv::Any(OUString(u"DejaVu Serif"))},
+        {"a label's underline", FEATURE_LABEL, u"CharUnderline", orv::Any(sal_Int16(1))},
+        {"a label's vertical alignment", FEATURE_LABEL, u"ParaVertAlignment",
+         orv::Any(sal_Int16(0))},
+        {"a label's print flag", FEATURE_LABEL, u"PrintRepeatedValues", orv::Any(false)},
+        {"a label's print condition", FEATURE_LABEL, u"ConditionalPrintExpression",
+         orv::Any(OUString(u"rpt:1 = 1"))},
+        {"a field's number format", FEATURE_EDIT, u"FormatKey", orv::Any(sal_Int32(5))},
+        {"a field's group change flag", FEATURE_EDIT, u"PrintWhenGroupChange", orv::Any(true)},
+        {"an image's URL", FEATURE_IMAGE_CONTROL, u"ImageURL",
+         orv::Any(OUString(u"file:///pictures/pear.png"))},
+        {"an image's scaling", FEATURE_IMAGE_CONTROL, u"ScaleImage", orv::Any(false)},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        run(c.eKind);
+        drag(sectionWindow(xDetail), 100, 10, 180, 30);
+        const auto x = componentAt(xDetail, countOf(xDetail) - 1);
+        const orv::Reference<beans::XPropertySet> xSet(x, orv::QUERY_THROW);
+        xSet->setPropertyValue(c.pProperty, c.aValue);
+        m_xController->select(orv::Any(x));
+        run(FEATURE_CUT);
+        ASSERT_EQ(countOf(xDetail), 0);
+        run(FEATURE_PASTE);
+        ASSERT_EQ(countOf(xDetail), 1);
+        const orv::Reference<beans::XPropertySet> xPasted(componentAt(xDetail, 0),
+                                                          orv::QUERY_THROW);
+        EXPECT_EQ(xPasted->getPropertyValue(c.pProperty), c.aValue);
+        run(FEATURE_SELECT_ALL);
+        run(FEATURE_DELETE);
+    }
+
+    // A field's format conditions, each with its formula and format.
+    run(FEATURE_EDIT);
+    drag(sectionWindow(xDetail), 100, 10, 180, 30);
+    const orv::Reference<report::XReportControlModel> xField(componentAt(xDetail, 0),
+                                                             orv::QUERY_THROW);
+    const orv::Reference<report::XFormatCondition> xCondition = xField->makeFormatCondition();
+    xCondition->setFormula(u"rpt:[NAME] = \"pear\"");
+    xCondition->setCharWeight(150);
+    orv::Reference<container::XIndexContainer>(xField, orv::QUERY_THROW)
+        ->insertByIndex(0, orv::Any(xCondition));
+    m_xController->select(orv::Any(orv::Reference<report::XReportComponent>(xField)));
+    run(FEATURE_CUT);
+    run(FEATURE_PASTE);
+    const orv::Reference<container::XIndexAccess> xPasted(componentAt(xDetail, 0),
+                                                          orv::QUERY_THROW);
+    ASSERT_EQ(xPasted->getCount(), 1);
+    const orv::Reference<report::XFormatCondition> xPastedCondition(xPasted->getByIndex(0),
+                                                                    orv::QUERY_THROW);
+    EXPECT_EQ(str(xPastedCondition->getFormula()), "rpt:[NAME] = \"pear\"");
+    EXPECT_EQ(xPastedCondition->getCharWeight(), 150.0f);
+}
+
+// Delete with a function as its argument deletes the function, whatever the argument's name;
+// other arguments, or none, delete the marked objects.
+TEST_F(ReportDesignerTest, DeleteTakesTheFunctionItIsGivenUnderAnyName)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XFunctions> xFunctions =
+        orv::Reference<report::XFunctionsSupplier>(m_xReport, orv::QUERY_THROW)->getFunctions();
+    const struct
+    {
+        const char* what;
+        const char16_t* pArgument; // null: no argument; "" no function as its value
+        bool bFunctionGoes;
+    } aCases[] = {
+        {"the navigator's name", u"Group", true},
+        {"another name", u"Function", true},
+        {"no name", u"", true},
+        {"an argument that is no function", u"KeyModifier", false},
+        {"no argument", nullptr, false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        run(FEATURE_INSERT_FUNCTION, {arg(u"Functions", orv::Any(xFunctions))});
+        ASSERT_EQ(xFunctions->getCount(), 1);
+        const orv::Reference<report::XFunction> xFunction(xFunctions->getByIndex(0),
+                                                          orv::QUERY_THROW);
+        const auto xLabel = clickLabelInto(xDetail, 200, 20);
+        m_xController->select(orv::Any(xLabel));
+        std::vector<beans::PropertyValue> aArgs;
+        if (c.pArgument && OUString(c.pArgument) == u"KeyModifier")
+            aArgs.push_back(arg(c.pArgument, orv::Any(sal_Int16(0))));
+        else if (c.pArgument)
+            aArgs.push_back(arg(c.pArgument, orv::Any(xFunction)));
+        run(FEATURE_DELETE, aArgs);
+        EXPECT_EQ(xFunctions->getCount(), c.bFunctionGoes ? 0 : 1);
+        EXPECT_EQ(countOf(xDetail), c.bFunctionGoes ? 1 : 0) << "the marked label";
+        if (xFunctions->getCount())
+            xFunctions->removeByIndex(0);
+        run(FEATURE_SELECT_ALL);
+        run(FEATURE_DELETE);
+    }
+}
+
+class CountingSelectionListener : public cppo::WeakImplHelper<view::XSelectionChangeListener>
+{
+public:
+    void selectionChanged(const lang::EventObject&) override { ++nChanges; }
+    void disposing(const lang::EventObject&) override { ++nGone; }
+    int nChanges = 0;
+    int nGone = 0;
+};
+
+// The controller's selection listeners hear every change of what is marked, once.
+TEST_F(ReportDesignerTest, SelectionListenersHearEachChangeOfTheMarks)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xFirst = clickLabelInto(xDetail, 200, 20);
+    const auto xSecond = clickLabelInto(xDetail, 200, 60);
+    const rtl::Reference<CountingSelectionListener> xListener = new CountingSelectionListener;
+    m_xController->addSelectionChangeListener(xListener.get());
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+        int nHeard;
+    } aCases[] = {
+        {"an object chosen through the interface", [&] { m_xController->select(orv::Any(xFirst)); },
+         1},
+        {"the same object again", [&] { m_xController->select(orv::Any(xFirst)); }, 0},
+        {"a click on another object", [&] { press(sectionWindow(xDetail), 210, 65); }, 1},
+        {"select all", [&] { run(FEATURE_SELECT_ALL); }, 1},
+        {"the report", [&] { run(FEATURE_SELECT_REPORT); }, 1},
+        {"the section", [&] { m_xController->select(orv::Any(xDetail)); }, 1},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        const int nBefore = xListener->nChanges;
+        c.change();
+        EXPECT_EQ(xListener->nChanges - nBefore, c.nHeard);
+    }
+    EXPECT_TRUE(m_xController->getSelection().hasValue());
+    m_xController->removeSelectionChangeListener(xListener.get());
+    const int nBefore = xListener->nChanges;
+    m_xController->select(orv::Any(xSecond));
+    EXPECT_EQ(xListener->nChanges, nBefore) << "a removed listener";
+    m_xController->addSelectionChangeListener(xListener.get());
+    closeDesigner();
+    EXPECT_EQ(xListener->nGone, 1) << "told that the controller goes";
+    EXPECT_TRUE(xSecond.is());
 }
 } // namespace
