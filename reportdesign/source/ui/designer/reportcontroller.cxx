@@ -31,6 +31,7 @@
 #include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/container/XIndexContainer.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <com/tav/quor/report/XFixedText.hxx>
 #include <com/tav/quor/report/XFormattedField.hxx>
 #include <com/tav/quor/report/XFunctions.hxx>
 #include <com/tav/quor/report/XFunction.hxx>
@@ -102,6 +103,35 @@ constexpr InsertCommand INSERT_COMMANDS[] = {
     {FEATURE_VFIXED_LINE, InsertKind::VerticalLine},
     {FEATURE_INSERT_CHART, InsertKind::Chart},
 };
+
+// Registered commands the designer has no behaviour for: they show disabled (the base would
+// show them enabled and hand them to the frame, where nothing serves them). The layer order
+// has nothing to show, as controls never overlap; the others need what the office lacks
+// here (the drawing layer's distribution, a preview, a graphic file chooser, snapping, help
+// lines, in-place objects).
+constexpr sal_uInt16 COMMANDS_WITHOUT_BEHAVIOUR[] = {
+    FEATURE_DISTRIBUTION,
+    FEATURE_OBJECT_TO_BACKGROUND,
+    FEATURE_OBJECT_TO_FOREGROUND,
+    FEATURE_BRING_TO_FRONT,
+    FEATURE_SEND_TO_BACK,
+    FEATURE_OBJECT_FORWARD_ONE,
+    FEATURE_OBJECT_BACK_ONE,
+    FEATURE_PRINT_PREVIEW,
+    FEATURE_INSERT_GRAPHIC,
+    FEATURE_RESET_ATTRIBUTES,
+    FEATURE_GRID_USE,
+    FEATURE_HELPLINES_MOVE,
+    FEATURE_TERMINATE_INPLACE,
+    FEATURE_SPLIT_POSITION,
+    FEATURE_LAST_PROPERTY_PAGE,
+};
+
+OUString outputMimeTypeOf(sal_uInt16 nId)
+{
+    return nId == FEATURE_SPREADSHEET ? OUString(u"application/vnd.oasis.opendocument.spreadsheet")
+                                      : OUString(u"application/vnd.oasis.opendocument.text");
+}
 
 struct AlignCommand
 {
@@ -484,6 +514,50 @@ orv::Any OReportController::getSelection()
     if (OReportSection* pSection = m_pDesignView->getViewsWindow().getMarkedSection())
         return orv::Any(pSection->getSection());
     return {};
+}
+
+std::vector<orv::Reference<report::XReportComponent>>
+OReportController::componentsOfKind(bool bLabels) const
+{
+    std::vector<orv::Reference<report::XReportComponent>> aFound;
+    const OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+    for (size_t i = 0; i < rViews.getSectionCount(); ++i)
+    {
+        const orv::Reference<container::XIndexAccess> xSection(
+            rViews.getSectionWindow(i)->getSection(), orv::QUERY_THROW);
+        for (sal_Int32 n = 0; n < xSection->getCount(); ++n)
+        {
+            const orv::Reference<report::XReportComponent> x(xSection->getByIndex(n), orv::QUERY);
+            if (bLabels ? orv::Reference<report::XFixedText>(x, orv::QUERY).is()
+                        : orv::Reference<report::XFormattedField>(x, orv::QUERY).is())
+                aFound.push_back(x);
+        }
+    }
+    return aFound;
+}
+
+void OReportController::stepMarkedSection(bool bNext)
+{
+    OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+    const size_t nCount = rViews.getSectionCount();
+    if (nCount == 0)
+        return;
+    size_t nMarked = nCount;
+    if (!rViews.isReportMarked())
+        for (size_t i = 0; i < nCount; ++i)
+            if (&rViews.getSectionWindow(i)->getReportSection() == rViews.getMarkedSection())
+                nMarked = i;
+    // Without a marked section the first (next) or the last (previous) is marked; past the
+    // ends the report itself is.
+    size_t nTarget = bNext ? 0 : nCount - 1;
+    if (nMarked < nCount && (bNext ? nMarked + 1 >= nCount : nMarked == 0))
+    {
+        rViews.markReport();
+        return;
+    }
+    if (nMarked < nCount)
+        nTarget = bNext ? nMarked + 1 : nMarked - 1;
+    select(orv::Any(rViews.getSectionWindow(nTarget)->getSection()));
 }
 
 void OReportController::redrawSections()
@@ -1049,11 +1123,20 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         aState.aValue <<= *aState.bChecked ? rViews.getInsertShapeType() : OUString();
         return aState;
     }
-    if (findRow(ALIGN_COMMANDS, nId) || findRow(RESIZE_COMMANDS, nId))
+    if (const AlignCommand* p = findRow(ALIGN_COMMANDS, nId); p && p->bToSection)
     {
         aState.bEnabled = bMarked;
         return aState;
     }
+    // Aligned to each other or made alike: one marked object has nothing to go by.
+    if (findRow(ALIGN_COMMANDS, nId) || findRow(RESIZE_COMMANDS, nId))
+    {
+        aState.bEnabled = bMarked && m_pDesignView->getViewsWindow().markedComponents().size() > 1;
+        return aState;
+    }
+    if (std::find(std::begin(COMMANDS_WITHOUT_BEHAVIOUR), std::end(COMMANDS_WITHOUT_BEHAVIOUR),
+                  nId) != std::end(COMMANDS_WITHOUT_BEHAVIOUR))
+        return aState;
     if (m_pDrawingModel && getFormatCommandState(nId, aState))
         return aState;
     switch (nId)
@@ -1084,7 +1167,22 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
     case FEATURE_GROUP_APPEND:
     case FEATURE_GROUP_REMOVE:
     case FEATURE_ADD_CONTROL_PAIR:
+    case FEATURE_SELECT_ALL_LABELS:
+    case FEATURE_SELECT_ALL_EDITS:
+    case FEATURE_NEXT_MARK:
+    case FEATURE_PREV_MARK:
+    case FEATURE_SELECT:
         aState.bEnabled = bEditable;
+        return aState;
+    case FEATURE_TEXT_DOCUMENT:
+    case FEATURE_SPREADSHEET:
+        aState.bEnabled = bEditable;
+        aState.bChecked = m_xReport.is() && m_xReport->getMimeType() == outputMimeTypeOf(nId);
+        return aState;
+    case FEATURE_EDIT_DOC:
+        // Switching back to editing needs a report that may be written.
+        aState.bEnabled = m_pDrawingModel && !m_pDrawingModel->IsReadOnly();
+        aState.bChecked = isEditable();
         return aState;
     case FEATURE_PAGE_HEADER_FOOTER:
     case FEATURE_REPORT_HEADER_FOOTER:
@@ -1459,6 +1557,20 @@ bool OReportController::executeDesignCommand(sal_uInt16 nId,
     case FEATURE_COPY:
     case FEATURE_CUT:
         rViews.copyMarked(nId == FEATURE_CUT);
+        // Paste is offered now that the clipboard holds report objects.
+        InvalidateFeature(FEATURE_PASTE);
+        return true;
+    case FEATURE_SELECT_ALL_LABELS:
+    case FEATURE_SELECT_ALL_EDITS:
+        rViews.markComponents(componentsOfKind(nId == FEATURE_SELECT_ALL_LABELS));
+        return true;
+    case FEATURE_NEXT_MARK:
+    case FEATURE_PREV_MARK:
+        stepMarkedSection(nId == FEATURE_NEXT_MARK);
+        return true;
+    case FEATURE_SELECT:
+        if (rArgs.getLength() == 1)
+            select(rArgs[0].Value);
         return true;
     case FEATURE_PASTE:
         rViews.paste();
@@ -1494,6 +1606,19 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
     case FEATURE_SAVE:
         save();
         InvalidateFeature(FEATURE_SAVE);
+        return;
+    case FEATURE_TEXT_DOCUMENT:
+    case FEATURE_SPREADSHEET:
+        m_xReport->setMimeType(outputMimeTypeOf(nId));
+        InvalidateFeature(FEATURE_TEXT_DOCUMENT);
+        InvalidateFeature(FEATURE_SPREADSHEET);
+        return;
+    case FEATURE_EDIT_DOC:
+        // Out of editing the report is left unmodified, as it was last saved or not.
+        if (isEditable())
+            setModified(false);
+        setEditable(!isEditable());
+        InvalidateAll();
         return;
     case FEATURE_EXECUTE_REPORT:
         executeReport();

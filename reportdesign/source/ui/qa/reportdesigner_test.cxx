@@ -3648,4 +3648,123 @@ TEST_F(ReportDesignerTest, SelectionListenersHearEachChangeOfTheMarks)
     EXPECT_EQ(xListener->nGone, 1) << "told that the controller goes";
     EXPECT_TRUE(xSecond.is());
 }
+
+// Every command the designer registers either does what it names or shows disabled.
+TEST_F(ReportDesignerTest, CommandsWithoutBehaviourShowDisabledAndTheOthersAct)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xLabel = clickLabelInto(xDetail, 200, 20);
+    m_xController->select(orv::Any(xLabel));
+    for (const ReportFeature eId :
+         {FEATURE_DISTRIBUTION, FEATURE_OBJECT_TO_BACKGROUND, FEATURE_OBJECT_TO_FOREGROUND,
+          FEATURE_BRING_TO_FRONT, FEATURE_SEND_TO_BACK, FEATURE_OBJECT_FORWARD_ONE,
+          FEATURE_OBJECT_BACK_ONE, FEATURE_PRINT_PREVIEW, FEATURE_INSERT_GRAPHIC,
+          FEATURE_RESET_ATTRIBUTES, FEATURE_GRID_USE, FEATURE_HELPLINES_MOVE,
+          FEATURE_TERMINATE_INPLACE, FEATURE_SPLIT_POSITION, FEATURE_LAST_PROPERTY_PAGE})
+    {
+        SCOPED_TRACE(eId);
+        EXPECT_FALSE(m_xController->GetState(eId).bEnabled);
+    }
+
+    // One marked object: aligned to itself or made like itself it has nothing to go by.
+    for (const ReportFeature eId :
+         {FEATURE_ALIGN_LEFT, FEATURE_ALIGN_CENTER, FEATURE_ALIGN_RIGHT, FEATURE_ALIGN_UP,
+          FEATURE_ALIGN_MIDDLE, FEATURE_ALIGN_DOWN, FEATURE_SMALLEST_WIDTH, FEATURE_SMALLEST_HEIGHT,
+          FEATURE_GREATEST_WIDTH, FEATURE_GREATEST_HEIGHT})
+    {
+        SCOPED_TRACE(eId);
+        EXPECT_FALSE(m_xController->GetState(eId).bEnabled) << "one marked";
+        EXPECT_TRUE(m_xController->GetState(FEATURE_SECTION_ALIGN_LEFT).bEnabled);
+    }
+
+    // Copy offers Paste at once.
+    run(FEATURE_COPY);
+    EXPECT_TRUE(m_xController->GetState(FEATURE_PASTE).bEnabled);
+
+    run(FEATURE_EDIT);
+    drag(sectionWindow(xDetail), 100, 60, 180, 80);
+    const auto xField = componentAt(xDetail, 1);
+    const struct
+    {
+        const char* what;
+        ReportFeature eId;
+        std::function<void()> prepare;
+        std::function<bool()> done;
+    } aCases[] = {
+        {"centred", FEATURE_CENTER_PARA, [&] { m_xController->select(orv::Any(xLabel)); },
+         [&]
+         {
+             return orv::Reference<report::XReportControlFormat>(xLabel, orv::QUERY_THROW)
+                            ->getParaAdjust() == 1 &&
+                    *m_xController->GetState(FEATURE_CENTER_PARA).bChecked;
+         }},
+        {"right", FEATURE_RIGHT_PARA, [] {},
+         [&]
+         {
+             return orv::Reference<report::XReportControlFormat>(xLabel, orv::QUERY_THROW)
+                        ->getParaAdjust() == 2;
+         }},
+        {"left", FEATURE_LEFT_PARA, [] {},
+         [&]
+         {
+             return orv::Reference<report::XReportControlFormat>(xLabel, orv::QUERY_THROW)
+                        ->getParaAdjust() == 0;
+         }},
+        {"all labels", FEATURE_SELECT_ALL_LABELS, [] {},
+         [&]
+         {
+             return views().markedComponents() ==
+                    std::vector<orv::Reference<report::XReportComponent>>{xLabel};
+         }},
+        {"all fields", FEATURE_SELECT_ALL_EDITS, [] {},
+         [&]
+         {
+             return views().markedComponents() ==
+                    std::vector<orv::Reference<report::XReportComponent>>{xField};
+         }},
+        {"a spreadsheet", FEATURE_SPREADSHEET, [] {},
+         [&]
+         {
+             return str(m_xReport->getMimeType()) ==
+                        "application/vnd.oasis.opendocument.spreadsheet" &&
+                    *m_xController->GetState(FEATURE_SPREADSHEET).bChecked &&
+                    !*m_xController->GetState(FEATURE_TEXT_DOCUMENT).bChecked;
+         }},
+        {"a text document", FEATURE_TEXT_DOCUMENT, [] {},
+         [&]
+         { return str(m_xReport->getMimeType()) == "application/vnd.oasis.opendocument.text"; }},
+        {"the next section past the last: the report", FEATURE_NEXT_MARK,
+         [&] { m_xController->select(orv::Any(xDetail)); },
+         [&] { return views().isReportMarked(); }},
+        {"from the report the first section", FEATURE_NEXT_MARK, [] {},
+         [&] {
+             return !views().isReportMarked() &&
+                    views().getMarkedSection()->getSection() == xDetail;
+         }},
+        {"the previous section before the first: the report", FEATURE_PREV_MARK, [] {},
+         [&] { return views().isReportMarked(); }},
+        {"a selection by argument", FEATURE_SELECT, [] {},
+         [&]
+         {
+             return views().markedComponents() ==
+                    std::vector<orv::Reference<report::XReportComponent>>{xField};
+         }},
+        {"out of editing", FEATURE_EDIT_DOC, [] {},
+         [&] { return !m_xController->GetState(FEATURE_LABEL).bEnabled; }},
+        {"back to editing", FEATURE_EDIT_DOC, [] {},
+         [&] { return m_xController->GetState(FEATURE_LABEL).bEnabled; }},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        ASSERT_TRUE(m_xController->GetState(c.eId).bEnabled);
+        if (c.eId == FEATURE_SELECT)
+            run(c.eId, {arg(u"Selection", orv::Any(xField))});
+        else
+            run(c.eId);
+        EXPECT_TRUE(c.done());
+    }
+}
 } // namespace

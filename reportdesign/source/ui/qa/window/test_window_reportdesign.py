@@ -3,7 +3,8 @@ a report definition (a package the test writes) in the designer's window with it
 tool bars; the Label button of the report controls and a click into the detail section insert
 a label there, a drag moves it, Ctrl+Z puts it back, an arrow key nudges it, Delete and Ctrl+Z
 take it out and back, Ctrl+A, Ctrl+C and Ctrl+V paste a copy, a rubber band marks both, the
-Properties window changes a label's text (drawn at once) and Ctrl+S there saves the text typed,
+Properties window changes a label's text (drawn at once), Format > Bold draws it bold, and
+Ctrl+S in the Properties window saves the text typed,
 View > Page Header/Footer by the keyboard adds two sections, Ctrl+S saves, and python3-odf
 reads the saved report's labels. A second run fills a formatted field's
 formula through the formula dialog and sets the page's left margin in the page dialog, and
@@ -179,10 +180,14 @@ class WindowReportDesign(unittest.TestCase):
         except (zipfile.BadZipFile, KeyError, ET.ParseError):
             return []
 
+    def dark_count(self, window, picture, left, top, right, bottom):
+        """How many pixels of the rectangle (window pixels) are dark: drawn text."""
+        return sum(sum(self.pixel(window, picture, px, py)) < 300
+                   for px in range(left, right) for py in range(top, bottom))
+
     def dark_in(self, window, picture, left, top, right, bottom):
         """Whether text is drawn in the rectangle (window pixels): a dark pixel there."""
-        return any(sum(self.pixel(window, picture, px, py)) < 300
-                   for px in range(left, right) for py in range(top, bottom))
+        return self.dark_count(window, picture, left, top, right, bottom) > 0
 
     def label_at(self, window, x, y, name):
         """Waits until the marked label's top-left handle is drawn at the point."""
@@ -287,6 +292,14 @@ class WindowReportDesign(unittest.TestCase):
             wait_until(lambda: self.dark_in(window, self.shot(window, "relabelled.png"),
                                             x + 62, y + 5, x + 105, y + 13),
                        what="the new text drawn in the label")
+            # Format > Bold draws the label's text bold: more of it is dark.
+            window.focus()
+            light = self.dark_count(window, self.shot(window, "regular.png"), x + 4, y + 4,
+                                    x + 110, y + 15)
+            self.menu(window, "alt+o", "b")
+            wait_until(lambda: self.dark_count(window, self.shot(window, "bold.png"), x + 4,
+                                               y + 4, x + 110, y + 15) > light * 1.2,
+                       what="the label's text drawn bold")
             window.click(BROWSER_EDITOR_X, BROWSER_FIRST_LINE_Y, window=browser)
             window.key("ctrl+a")
             window.type("Fruit")
