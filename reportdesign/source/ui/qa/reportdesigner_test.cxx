@@ -3767,4 +3767,47 @@ TEST_F(ReportDesignerTest, CommandsWithoutBehaviourShowDisabledAndTheOthersAct)
         EXPECT_TRUE(c.done());
     }
 }
+
+// The report's own properties, with its data lines, whichever way the person chooses it.
+TEST_F(ReportDesignerTest, EveryWayOfChoosingTheReportShowsItsDataInTheProperties)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    run(FEATURE_CONTROL_PROPERTIES);
+    run(FEATURE_REPORT_NAVIGATOR);
+    OPropBrw* pBrowser = m_xController->getPropertyBrowser();
+    ONavigator* pNavigator = m_xController->getNavigator();
+    ASSERT_NE(pBrowser, nullptr);
+    ASSERT_NE(pNavigator, nullptr);
+    const orv::Reference<orv::XInterface> xReport(m_xReport, orv::QUERY);
+    const struct
+    {
+        const char* what;
+        std::function<void()> choose;
+    } aCases[] = {
+        {"a click beside the sections",
+         [&] { views().MouseButtonDown(MouseEvent(Point(5, 600), 1, 0, MOUSE_LEFT)); }},
+        {"Select Report", [&] { run(FEATURE_SELECT_REPORT); }},
+        {"the navigator's report entry",
+         [&]
+         {
+             NavigatorTree& rTree = pNavigator->getTree();
+             rTree.Select(pNavigator->entryOf(xReport));
+             rTree.SelectHdl();
+         }},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        m_xController->select(orv::Any(xDetail));
+        ASSERT_EQ(pBrowser->getInspected(), orv::Reference<orv::XInterface>(xDetail, orv::QUERY));
+        c.choose();
+        EXPECT_EQ(pBrowser->getInspected(), xReport);
+        EXPECT_TRUE(views().isReportMarked());
+        const std::vector<OUString> aLines = pBrowser->lineNames();
+        for (const char16_t* pName : {u"CommandType", u"Command", u"Filter"})
+            EXPECT_NE(std::find(aLines.begin(), aLines.end(), OUString(pName)), aLines.end())
+                << str(OUString(pName));
+    }
+}
 } // namespace
