@@ -1825,6 +1825,17 @@ OUString describeCurrentFailure()
 }
 } // namespace
 
+bool OReportController::hasReportObjects() const
+{
+    const OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+    for (size_t i = 0; i < rViews.getSectionCount(); ++i)
+        if (orv::Reference<container::XIndexAccess>(rViews.getSectionWindow(i)->getSection(),
+                                                    orv::QUERY_THROW)
+                ->getCount() > 0)
+            return true;
+    return false;
+}
+
 void OReportController::executeReport()
 {
     if (!isConnected())
@@ -1835,12 +1846,27 @@ void OReportController::executeReport()
         aBox.Execute();
         return;
     }
-    if (m_xReport->getCommand().isEmpty())
+    // A report that cannot run yet leads the person to what it lacks: its data in the
+    // report's properties, or fields through the field list.
+    const bool bNoData = m_xReport->getCommand().isEmpty();
+    if (bNoData || !hasReportObjects())
     {
+        if (isEditable() && m_pDesignView)
+        {
+            if (bNoData && !isFloaterVisible(FEATURE_CONTROL_PROPERTIES))
+                toggleFloater(FEATURE_CONTROL_PROPERTIES);
+            if (bNoData)
+                m_pDesignView->getViewsWindow().markReport();
+            else if (!isFloaterVisible(FEATURE_ADD_FIELD))
+                toggleFloater(FEATURE_ADD_FIELD);
+        }
         ErrorBox aBox(getView(), WB_OK,
-                      OUString(u"The report could not be executed: it has no data. Choose its "
-                               u"content type and content in the Data lines of the report's "
-                               u"Properties."));
+                      bNoData ? OUString(u"The report could not be executed: it has no data. "
+                                         u"Choose its content type and content in the Data "
+                                         u"lines of the report's Properties.")
+                              : OUString(u"The report could not be executed: it shows nothing. "
+                                         u"Insert fields from the field list (View > Add "
+                                         u"Field) or other controls."));
         aBox.Execute();
         return;
     }

@@ -157,6 +157,8 @@ public:
     /** The section after (before) the marked one is marked; past the last (first), or the
         report. */
     void stepMarkedSection(bool bNext);
+    /** Whether a shown section holds anything the report would print. */
+    bool hasReportObjects() const;
     void insertionDone() override;
     void executeSectionContextMenu(
         Window& rSection,

@@ -3810,4 +3810,45 @@ TEST_F(ReportDesignerTest, EveryWayOfChoosingTheReportShowsItsDataInThePropertie
                 << str(OUString(pName));
     }
 }
+
+// A report that cannot run yet says what it lacks and opens where the person gives it: the
+// report's properties for its data, the field list for its fields.
+TEST_F(ReportDesignerTest, AReportThatCannotRunLeadsToWhatItLacks)
+{
+    const struct
+    {
+        const char* what;
+        bool bData, bFields;
+        const char* pMessage;
+        ReportFeature eFloater;
+    } aCases[] = {
+        {"no data", false, true, "it has no data", FEATURE_CONTROL_PROPERTIES},
+        {"nothing to print", true, false, "it shows nothing", FEATURE_ADD_FIELD},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        closeDesigner();
+        ModalScript::Reset();
+        openDesigner(m_xReport);
+        m_xReport->setCommand(c.bData ? u"fruit" : u"");
+        if (c.bFields)
+            clickLabelInto(m_xReport->getDetail(), 200, 20);
+        ModalScript::PushAnswer(RET_OK);
+        run(FEATURE_EXECUTE_REPORT);
+        EXPECT_TRUE(m_xController->getLastReportURL().isEmpty());
+        ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+        EXPECT_NE(str(ModalScript::GetShown()[0].aMessage).find(c.pMessage), std::string::npos)
+            << str(ModalScript::GetShown()[0].aMessage);
+        EXPECT_TRUE(*m_xController->GetState(c.eFloater).bChecked);
+        if (!c.bData)
+        {
+            EXPECT_EQ(m_xController->getPropertyBrowser()->getInspected(),
+                      orv::Reference<orv::XInterface>(m_xReport, orv::QUERY));
+        }
+        run(FEATURE_SELECT_ALL);
+        if (m_xController->GetState(FEATURE_DELETE).bEnabled)
+            run(FEATURE_DELETE);
+    }
+}
 } // namespace
