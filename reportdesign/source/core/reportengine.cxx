@@ -35,9 +35,9 @@ using rtl::OUString;
 namespace
 {
 
-[[noreturn]] void throwIllegalArgument()
+[[noreturn]] void throwIllegalArgument(const OUString& rWhy = OUString())
 {
-    throw lang::IllegalArgumentException(OUString(), orv::Reference<orv::XInterface>(), 0);
+    throw lang::IllegalArgumentException(rWhy, orv::Reference<orv::XInterface>(), 0);
 }
 
 // Disposes a storage when the production ends, however it ends.
@@ -197,8 +197,14 @@ OUString OReportEngineJFree::generateDocumentFile()
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkDisposed("OReportEngineJFree");
-    if (!m_xReport.is() || !m_xActiveConnection.is())
-        throwIllegalArgument();
+    if (!m_xReport.is())
+        throwIllegalArgument(u"the report engine was given no report");
+    if (!m_xActiveConnection.is())
+        throwIllegalArgument(u"the report has no connection to its data source");
+    // Said before any file is made: the person is to give the report its data.
+    if (m_xReport->getCommand().isEmpty())
+        throwIllegalArgument(u"the report has no data: its content (a table, query or SQL "
+                             u"command) is not set");
 
     const orv::Reference<lang::XMultiServiceFactory> xFactory(m_xContext->getServiceManager(),
                                                               orv::QUERY_THROW);
@@ -265,19 +271,16 @@ OUString OReportEngineJFree::generateDocumentFile()
             orv::Reference<orv::XInterface>());
 
     OUString sOutput;
-    if (!m_xReport->getCommand().isEmpty())
-    {
-        xJob->execute(aArgs);
-        if (xStorageProps.is())
-            sOutput = sFileURL;
-    }
+    xJob->execute(aArgs);
+    if (xStorageProps.is())
+        sOutput = sFileURL;
 
     const orv::Reference<embed::XTransactedObject> xTransact(xOut, orv::QUERY);
     if (!sOutput.isEmpty() && xTransact.is())
         xTransact->commit();
 
     if (sOutput.isEmpty())
-        throwIllegalArgument();
+        throwIllegalArgument(u"the report's output file could not be written");
     aFileGuard.keep();
     return sOutput;
 }

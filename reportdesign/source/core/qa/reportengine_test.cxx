@@ -684,6 +684,9 @@ TEST_F(ReportEngineTest, BadReportsFailClearlyAndLeaveNoOutputFile)
              t.m_xReport->setCommand(u"SELECT NOSUCH FROM sales");
          },
          "NOSUCH"},
+        // What a new report met before it was given a table: the person is told so.
+        {"a report without data", [](ReportEngineTest& t) { t.m_xReport->setCommand(OUString()); },
+         "the report has no data"},
         {"a table that does not exist",
          [](ReportEngineTest& t) { t.m_xReport->setCommand(u"nosuch"); }, "nosuch"},
         {"a field that does not exist",

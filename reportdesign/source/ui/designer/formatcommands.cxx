@@ -55,10 +55,19 @@ bool isCharacterCommand(sal_uInt16 nId)
     case FEATURE_FONT_COLOR:
     case FEATURE_CHAR_FONT_NAME:
     case FEATURE_FONT_HEIGHT:
+    case FEATURE_LEFT_PARA:
+    case FEATURE_CENTER_PARA:
+    case FEATURE_RIGHT_PARA:
         return true;
     default:
         return false;
     }
+}
+
+// The paragraph adjustment a paragraph command sets: 0 left, 1 centred, 2 right.
+sal_Int16 paraAdjustOf(sal_uInt16 nId)
+{
+    return nId == FEATURE_CENTER_PARA ? 1 : nId == FEATURE_RIGHT_PARA ? 2 : 0;
 }
 
 // The change one command makes to one control; false when the arguments give no value.
@@ -99,6 +108,11 @@ bool applyCharacterCommand(sal_uInt16 nId, const orv::Sequence<beans::PropertyVa
         xFormat->setCharFontName(aName.trim());
         return true;
     }
+    case FEATURE_LEFT_PARA:
+    case FEATURE_CENTER_PARA:
+    case FEATURE_RIGHT_PARA:
+        xFormat->setParaAdjust(paraAdjustOf(nId));
+        return true;
     case FEATURE_FONT_HEIGHT:
     {
         float fHeight = 0;
@@ -226,6 +240,11 @@ bool OReportController::getFormatCommandState(sal_uInt16 nId, dared::FeatureStat
         break;
     case FEATURE_FONT_HEIGHT:
         rState.aValue <<= xFirst->getCharHeight();
+        break;
+    case FEATURE_LEFT_PARA:
+    case FEATURE_CENTER_PARA:
+    case FEATURE_RIGHT_PARA:
+        rState.bChecked = xFirst->getParaAdjust() == paraAdjustOf(nId);
         break;
     default:
         break;

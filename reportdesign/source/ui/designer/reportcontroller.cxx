@@ -17,6 +17,7 @@
 #include <designer/sectionundo.hxx>
 #include <misc/commandtable.hxx>
 #include <misc/featureids.hxx>
+#include <misc/reportdata.hxx>
 #include <dlg/toolbaritems.hxx>
 #include <report/designview.hxx>
 #include <report/reportsection.hxx>
@@ -30,6 +31,7 @@
 #include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/container/XIndexContainer.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <com/tav/quor/report/XFixedText.hxx>
 #include <com/tav/quor/report/XFormattedField.hxx>
 #include <com/tav/quor/report/XFunctions.hxx>
 #include <com/tav/quor/report/XFunction.hxx>
@@ -45,13 +47,11 @@
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
-#include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
-#include <com/tav/quor/qdbc/XResultSet.hxx>
-#include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/report/XGroup.hxx>
 #include <com/tav/quor/report/XGroups.hxx>
 #include <com/tav/quor/report/XReportEngine.hxx>
 #include <com/tav/quor/util/XModifiable.hxx>
+#include <com/tav/quor/view/XSelectionChangeListener.hxx>
 #include <comphelper/namedvaluecollection.hxx>
 #include <cppo/exception.hxx>
 #include <cppo/supportsservice.hxx>
@@ -75,6 +75,7 @@ namespace report = com::tav::quor::report;
 namespace container = com::tav::quor::container;
 namespace qdbc = com::tav::quor::qdbc;
 namespace util = com::tav::quor::util;
+namespace view = com::tav::quor::view;
 using rtl::OUString;
 
 namespace
@@ -82,10 +83,6 @@ namespace
 // The zoom slider's range (percent).
 constexpr sal_Int16 MIN_ZOOM = 20;
 constexpr sal_Int16 MAX_ZOOM = 600;
-
-// The columns of a connection's metadata's column listing that are read here.
-constexpr sal_Int32 COLUMN_NAME_POSITION = 4;
-constexpr sal_Int32 DATA_TYPE_POSITION = 5;
 
 // The tool bars the designer shows besides the menu bar and its own bar.
 constexpr const char16_t* DESIGN_BARS[] = {
@@ -106,6 +103,35 @@ constexpr InsertCommand INSERT_COMMANDS[] = {
     {FEATURE_VFIXED_LINE, InsertKind::VerticalLine},
     {FEATURE_INSERT_CHART, InsertKind::Chart},
 };
+
+// Registered commands the designer has no behaviour for: they show disabled (the base would
+// show them enabled and hand them to the frame, where nothing serves them). The layer order
+// has nothing to show, as controls never overlap; the others need what the office lacks
+// here (the drawing layer's distribution, a preview, a graphic file chooser, snapping, help
+// lines, in-place objects).
+constexpr sal_uInt16 COMMANDS_WITHOUT_BEHAVIOUR[] = {
+    FEATURE_DISTRIBUTION,
+    FEATURE_OBJECT_TO_BACKGROUND,
+    FEATURE_OBJECT_TO_FOREGROUND,
+    FEATURE_BRING_TO_FRONT,
+    FEATURE_SEND_TO_BACK,
+    FEATURE_OBJECT_FORWARD_ONE,
+    FEATURE_OBJECT_BACK_ONE,
+    FEATURE_PRINT_PREVIEW,
+    FEATURE_INSERT_GRAPHIC,
+    FEATURE_RESET_ATTRIBUTES,
+    FEATURE_GRID_USE,
+    FEATURE_HELPLINES_MOVE,
+    FEATURE_TERMINATE_INPLACE,
+    FEATURE_SPLIT_POSITION,
+    FEATURE_LAST_PROPERTY_PAGE,
+};
+
+OUString outputMimeTypeOf(sal_uInt16 nId)
+{
+    return nId == FEATURE_SPREADSHEET ? OUString(u"application/vnd.oasis.opendocument.spreadsheet")
+                                      : OUString(u"application/vnd.oasis.opendocument.text");
+}
 
 struct AlignCommand
 {
@@ -157,6 +183,9 @@ void OModelControllerLink::setModified(bool bModified)
 void OModelControllerLink::addUndoActionAndInvalidate(QfxUndoAction* pAction)
 {
     m_rController.addUndoActionAndInvalidate(pAction);
+    // A change from anywhere (the property browser, a dialog, the report's interfaces) shows
+    // in the design at once, not at the next click into it.
+    m_rController.redrawSections();
 }
 
 void OModelControllerLink::InvalidateAll()
@@ -268,6 +297,27 @@ void OReportController::initializeConnection()
     }
 }
 
+void OReportController::giveDataToNewReport()
+{
+    if (!m_xReport->getCommand().isEmpty() || !getConnection().is())
+        return;
+    std::vector<OUString> aNames;
+    try
+    {
+        aNames = tableNamesOf(getConnection());
+    }
+    catch (const qdbc::SQLException&)
+    {
+        // A connection that lists no tables leaves the report without; it is designed all
+        // the same.
+        cppo::logDroppedException();
+    }
+    if (aNames.empty())
+        return;
+    m_xReport->setCommand(aNames[0]);
+    m_xReport->setCommandType(REPORT_COMMAND_TABLE);
+}
+
 bool OReportController::attachModel(const orv::Reference<frame::XModel>& xModel)
 {
     osl::MutexGuard aGuard(getMutex());
@@ -296,11 +346,17 @@ void OReportController::impl_initialize()
     // The report's charts read their rows on the connection the report is designed on.
     if (getConnection().is() && !m_xReport->getActiveConnection().is())
         m_xReport->setActiveConnection(getConnection());
+    giveDataToNewReport();
     getUndoMgr().Clear();
     if (!getDrawingModel())
         throw orv::Exception(u"the report has no drawing model", static_cast<XController2*>(this));
     setEditable(!m_pDrawingModel->IsReadOnly());
-    m_xListeners = new OReportListeners([this] { refreshSections(); });
+    m_xListeners = new OReportListeners([this] { refreshSections(); },
+                                        [this]
+                                        {
+                                            if (m_pAddField)
+                                                m_pAddField->reloadFields();
+                                        });
     m_xListeners->start(m_xReport);
     m_pDesignView->getViewsWindow().rebuildSections();
     m_pDesignView->setGridVisible(m_bGridShown);
@@ -387,6 +443,24 @@ void OReportController::dispose()
     if (isDisposed())
         return;
     destroyFloaters();
+    std::vector<orv::Reference<view::XSelectionChangeListener>> aListeners;
+    {
+        osl::MutexGuard aGuard(getMutex());
+        aListeners.swap(m_aSelectionListeners);
+    }
+    const lang::EventObject aGone(static_cast<frame::XController2*>(this));
+    for (const auto& xListener : aListeners)
+    {
+        try
+        {
+            xListener->disposing(aGone);
+        }
+        catch (const orv::Exception&)
+        {
+            // A listener already gone needs no word that the controller goes.
+            cppo::logDroppedException();
+        }
+    }
     getUndoMgr().Clear();
     if (m_xListeners.is())
         m_xListeners->stop();
@@ -415,9 +489,15 @@ bool OReportController::select(const orv::Any& rSelection)
         aComponents.push_back(xOne);
     rViews.markComponents(aComponents);
     orv::Reference<report::XSection> xSection;
+    orv::Reference<report::XReportDefinition> xReport;
     if (aComponents.empty() && (rSelection >>= xSection) && xSection.is())
+    {
         if (OSectionWindow* pWindow = rViews.getSectionWindow(xSection))
             rViews.setMarkedSection(&pWindow->getReportSection());
+        rViews.marksChanged();
+    }
+    else if (aComponents.empty() && (rSelection >>= xReport) && xReport == m_xReport)
+        rViews.markReport();
     InvalidateAll();
     return true;
 }
@@ -436,10 +516,116 @@ orv::Any OReportController::getSelection()
     return {};
 }
 
+std::vector<orv::Reference<report::XReportComponent>>
+OReportController::componentsOfKind(bool bLabels) const
+{
+    std::vector<orv::Reference<report::XReportComponent>> aFound;
+    const OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+    for (size_t i = 0; i < rViews.getSectionCount(); ++i)
+    {
+        const orv::Reference<container::XIndexAccess> xSection(
+            rViews.getSectionWindow(i)->getSection(), orv::QUERY_THROW);
+        for (sal_Int32 n = 0; n < xSection->getCount(); ++n)
+        {
+            const orv::Reference<report::XReportComponent> x(xSection->getByIndex(n), orv::QUERY);
+            if (bLabels ? orv::Reference<report::XFixedText>(x, orv::QUERY).is()
+                        : orv::Reference<report::XFormattedField>(x, orv::QUERY).is())
+                aFound.push_back(x);
+        }
+    }
+    return aFound;
+}
+
+void OReportController::stepMarkedSection(bool bNext)
+{
+    OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+    const size_t nCount = rViews.getSectionCount();
+    if (nCount == 0)
+        return;
+    size_t nMarked = nCount;
+    if (!rViews.isReportMarked())
+        for (size_t i = 0; i < nCount; ++i)
+            if (&rViews.getSectionWindow(i)->getReportSection() == rViews.getMarkedSection())
+                nMarked = i;
+    // Without a marked section the first (next) or the last (previous) is marked; past the
+    // ends the report itself is.
+    size_t nTarget = bNext ? 0 : nCount - 1;
+    if (nMarked < nCount && (bNext ? nMarked + 1 >= nCount : nMarked == 0))
+    {
+        rViews.markReport();
+        return;
+    }
+    if (nMarked < nCount)
+        nTarget = bNext ? nMarked + 1 : nMarked - 1;
+    select(orv::Any(rViews.getSectionWindow(nTarget)->getSection()));
+}
+
+void OReportController::redrawSections()
+{
+    if (!m_pDesignView)
+        return;
+    OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+    for (size_t i = 0; i < rViews.getSectionCount(); ++i)
+        rViews.getSectionWindow(i)->getReportSection().Invalidate();
+}
+
 void OReportController::designChanged()
 {
     InvalidateAll();
     updateFloaters();
+    notifySelectionIfChanged();
+}
+
+void OReportController::addSelectionChangeListener(
+    const orv::Reference<view::XSelectionChangeListener>& x)
+{
+    osl::MutexGuard aGuard(getMutex());
+    if (x.is() && !isDisposed())
+        m_aSelectionListeners.push_back(x);
+}
+
+void OReportController::removeSelectionChangeListener(
+    const orv::Reference<view::XSelectionChangeListener>& x)
+{
+    osl::MutexGuard aGuard(getMutex());
+    auto it = std::find(m_aSelectionListeners.begin(), m_aSelectionListeners.end(), x);
+    if (it != m_aSelectionListeners.end())
+        m_aSelectionListeners.erase(it);
+}
+
+void OReportController::notifySelectionIfChanged()
+{
+    if (!m_pDesignView)
+        return;
+    OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+    std::vector<orv::Reference<orv::XInterface>> aSelection;
+    for (const auto& x : rViews.markedComponents())
+        aSelection.emplace_back(x, orv::QUERY);
+    if (aSelection.empty() && rViews.isReportMarked())
+        aSelection.emplace_back(m_xReport, orv::QUERY);
+    else if (aSelection.empty() && rViews.getMarkedSection())
+        aSelection.emplace_back(rViews.getMarkedSection()->getSection(), orv::QUERY);
+    std::vector<orv::Reference<view::XSelectionChangeListener>> aListeners;
+    {
+        osl::MutexGuard aGuard(getMutex());
+        if (aSelection == m_aLastSelection)
+            return;
+        m_aLastSelection = aSelection;
+        aListeners = m_aSelectionListeners;
+    }
+    const lang::EventObject aEvent(static_cast<frame::XController2*>(this));
+    for (const auto& xListener : aListeners)
+    {
+        try
+        {
+            xListener->selectionChanged(aEvent);
+        }
+        catch (const orv::Exception&)
+        {
+            // One listener's failure does not keep the others from hearing.
+            cppo::logDroppedException();
+        }
+    }
 }
 
 bool OReportController::isFloaterVisible(sal_uInt16 nId) const
@@ -466,7 +652,10 @@ void OReportController::toggleFloater(sal_uInt16 nId)
     if (nId == FEATURE_CONTROL_PROPERTIES)
     {
         if (!m_pPropertyBrowser)
+        {
             m_pPropertyBrowser = std::make_unique<OPropBrw>(nullptr, getORB());
+            m_pPropertyBrowser->setFrameKeys(getORB(), getFrame());
+        }
         pWindow = m_pPropertyBrowser.get();
     }
     else if (nId == FEATURE_ADD_FIELD)
@@ -511,7 +700,12 @@ void OReportController::toggleFloater(sal_uInt16 nId)
         pWindow = m_pGroupsFloater.get();
     }
     if (pWindow->IsVisible())
+    {
         pWindow->Hide();
+        // Back to the design, where the designer's keys work.
+        if (m_pDesignView)
+            m_pDesignView->GrabFocus();
+    }
     else
     {
         if (!pWindow->IsVisible() && m_pDesignView && pWindow->GetPosPixel() == Point())
@@ -556,7 +750,7 @@ void OReportController::updateFloaters()
         orv::Reference<orv::XInterface> xShown;
         if (aMarked.size() == 1)
             xShown = aMarked[0];
-        else if (aMarked.empty() && rViews.getMarkedSection())
+        else if (aMarked.empty() && !rViews.isReportMarked() && rViews.getMarkedSection())
             xShown = rViews.getMarkedSection()->getSection();
         else if (aMarked.empty())
             xShown = m_xReport;
@@ -573,6 +767,8 @@ void OReportController::updateFloaters()
         orv::Reference<orv::XInterface> xSelected;
         if (aMarked.size() == 1)
             xSelected = aMarked[0];
+        else if (m_pDesignView->getViewsWindow().isReportMarked())
+            xSelected = m_xReport;
         else if (OReportSection* pSection = m_pDesignView->getViewsWindow().getMarkedSection())
             xSelected = pSection->getSection();
         m_pNavigator->refresh(xSelected);
@@ -589,7 +785,7 @@ void OReportController::selectFromNavigator(const orv::Reference<orv::XInterface
     else if (xComponent.is() && x != orv::Reference<orv::XInterface>(m_xReport, orv::QUERY))
         select(orv::Any(xComponent));
     else if (m_pDesignView)
-        m_pDesignView->getViewsWindow().unmarkAllExcept(nullptr);
+        m_pDesignView->getViewsWindow().markReport();
     // The other floaters follow; the navigator's tree is not rebuilt under the click that
     // chose, which still works on the chosen entry.
     updateFloaters();
@@ -927,11 +1123,20 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         aState.aValue <<= *aState.bChecked ? rViews.getInsertShapeType() : OUString();
         return aState;
     }
-    if (findRow(ALIGN_COMMANDS, nId) || findRow(RESIZE_COMMANDS, nId))
+    if (const AlignCommand* p = findRow(ALIGN_COMMANDS, nId); p && p->bToSection)
     {
         aState.bEnabled = bMarked;
         return aState;
     }
+    // Aligned to each other or made alike: one marked object has nothing to go by.
+    if (findRow(ALIGN_COMMANDS, nId) || findRow(RESIZE_COMMANDS, nId))
+    {
+        aState.bEnabled = bMarked && m_pDesignView->getViewsWindow().markedComponents().size() > 1;
+        return aState;
+    }
+    if (std::find(std::begin(COMMANDS_WITHOUT_BEHAVIOUR), std::end(COMMANDS_WITHOUT_BEHAVIOUR),
+                  nId) != std::end(COMMANDS_WITHOUT_BEHAVIOUR))
+        return aState;
     if (m_pDrawingModel && getFormatCommandState(nId, aState))
         return aState;
     switch (nId)
@@ -962,7 +1167,22 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
     case FEATURE_GROUP_APPEND:
     case FEATURE_GROUP_REMOVE:
     case FEATURE_ADD_CONTROL_PAIR:
+    case FEATURE_SELECT_ALL_LABELS:
+    case FEATURE_SELECT_ALL_EDITS:
+    case FEATURE_NEXT_MARK:
+    case FEATURE_PREV_MARK:
+    case FEATURE_SELECT:
         aState.bEnabled = bEditable;
+        return aState;
+    case FEATURE_TEXT_DOCUMENT:
+    case FEATURE_SPREADSHEET:
+        aState.bEnabled = bEditable;
+        aState.bChecked = m_xReport.is() && m_xReport->getMimeType() == outputMimeTypeOf(nId);
+        return aState;
+    case FEATURE_EDIT_DOC:
+        // Switching back to editing needs a report that may be written.
+        aState.bEnabled = m_pDrawingModel && !m_pDrawingModel->IsReadOnly();
+        aState.bChecked = isEditable();
         return aState;
     case FEATURE_PAGE_HEADER_FOOTER:
     case FEATURE_REPORT_HEADER_FOOTER:
@@ -1220,13 +1440,17 @@ bool OReportController::executeSectionCommand(sal_uInt16 nId,
     {
     case FEATURE_DELETE:
     {
-        // The navigator names a function to delete; without one the marked objects go.
-        const orv::Reference<report::XFunction> xFunction(
-            comphelper::NamedValueCollection(rArgs).get(u"Group"), orv::QUERY);
-        if (!xFunction.is())
-            return false;
-        changeFunctions(nullptr, xFunction);
-        return true;
+        // A function given as an argument, whatever its name, is deleted, not the marked
+        // objects; arguments without one (a key modifier) delete the marked objects.
+        bool bFunction = false;
+        for (const beans::PropertyValue& rArg : rArgs)
+            if (const orv::Reference<report::XFunction> xFunction(rArg.Value, orv::QUERY);
+                xFunction.is())
+            {
+                changeFunctions(nullptr, xFunction);
+                bFunction = true;
+            }
+        return bFunction;
     }
     case FEATURE_INSERT_FUNCTION:
         if (const orv::Reference<report::XFunctions> xFunctions(
@@ -1325,8 +1549,7 @@ bool OReportController::executeDesignCommand(sal_uInt16 nId,
         }
         return true;
     case FEATURE_SELECT_REPORT:
-        rViews.unmarkAllExcept(nullptr);
-        rViews.marksChanged();
+        rViews.markReport();
         return true;
     case FEATURE_DELETE:
         rViews.deleteMarked();
@@ -1334,6 +1557,20 @@ bool OReportController::executeDesignCommand(sal_uInt16 nId,
     case FEATURE_COPY:
     case FEATURE_CUT:
         rViews.copyMarked(nId == FEATURE_CUT);
+        // Paste is offered now that the clipboard holds report objects.
+        InvalidateFeature(FEATURE_PASTE);
+        return true;
+    case FEATURE_SELECT_ALL_LABELS:
+    case FEATURE_SELECT_ALL_EDITS:
+        rViews.markComponents(componentsOfKind(nId == FEATURE_SELECT_ALL_LABELS));
+        return true;
+    case FEATURE_NEXT_MARK:
+    case FEATURE_PREV_MARK:
+        stepMarkedSection(nId == FEATURE_NEXT_MARK);
+        return true;
+    case FEATURE_SELECT:
+        if (rArgs.getLength() == 1)
+            select(rArgs[0].Value);
         return true;
     case FEATURE_PASTE:
         rViews.paste();
@@ -1369,6 +1606,19 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
     case FEATURE_SAVE:
         save();
         InvalidateFeature(FEATURE_SAVE);
+        return;
+    case FEATURE_TEXT_DOCUMENT:
+    case FEATURE_SPREADSHEET:
+        m_xReport->setMimeType(outputMimeTypeOf(nId));
+        InvalidateFeature(FEATURE_TEXT_DOCUMENT);
+        InvalidateFeature(FEATURE_SPREADSHEET);
+        return;
+    case FEATURE_EDIT_DOC:
+        // Out of editing the report is left unmodified, as it was last saved or not.
+        if (isEditable())
+            setModified(false);
+        setEditable(!isEditable());
+        InvalidateAll();
         return;
     case FEATURE_EXECUTE_REPORT:
         executeReport();
@@ -1486,13 +1736,8 @@ std::optional<sal_Int32> OReportController::columnType(const OUString& rColumn) 
         return std::nullopt;
     try
     {
-        const orv::Reference<qdbc::XResultSet> xColumns =
-            getConnection()->getMetaData()->getColumns(orv::Any(), u"%", m_xReport->getCommand(),
-                                                       rColumn);
-        const orv::Reference<qdbc::XRow> xRow(xColumns, orv::QUERY);
-        while (xColumns.is() && xColumns->next())
-            if (xRow->getString(COLUMN_NAME_POSITION).equalsIgnoreAsciiCase(rColumn))
-                return xRow->getInt(DATA_TYPE_POSITION);
+        return resultColumnType(getConnection(), m_xReport->getCommandType(),
+                                m_xReport->getCommand(), rColumn);
     }
     catch (const qdbc::SQLException&)
     {
@@ -1532,6 +1777,65 @@ void OReportController::insertLabelFieldPairs(const orv::Sequence<beans::Propert
     rUndo.LeaveListAction();
 }
 
+namespace
+{
+OUString describeFailure(const orv::Any& rError)
+{
+    // A database error says its state and the errors behind it; an error without a message
+    // at least names its kind, so the person never reads a bare colon.
+    OUString sText;
+    orv::Any aNext = rError;
+    for (int nDepth = 0; aNext.hasValue() && nDepth < 8; ++nDepth)
+    {
+        orv::Exception aError;
+        if (!(aNext >>= aError))
+            break;
+        OUString sOne = aError.Message.trim();
+        qdbc::SQLException aSQL;
+        if (aNext >>= aSQL)
+        {
+            if (!aSQL.SQLState.isEmpty())
+                sOne += (sOne.isEmpty() ? u"" : u" ") + (u"(SQL state " + aSQL.SQLState + u")");
+            aNext = aSQL.NextException;
+        }
+        else
+            aNext.clear();
+        if (sOne.isEmpty())
+            sOne = u"an error of the kind " + rError.getValueTypeName() + u" without description";
+        sText += (sText.isEmpty() ? u"" : u"; ") + sOne;
+    }
+    return sText;
+}
+
+/** The error being handled, described; called in a catch block. */
+OUString describeCurrentFailure()
+{
+    try
+    {
+        throw;
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        return describeFailure(orv::Any(e));
+    }
+    catch (const orv::Exception& e)
+    {
+        return describeFailure(orv::Any(e));
+    }
+}
+} // namespace
+
+bool OReportController::hasReportObjects() const
+{
+    const OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+    for (size_t i = 0; i < rViews.getSectionCount(); ++i)
+        if (orv::Reference<container::XIndexAccess>(rViews.getSectionWindow(i)->getSection(),
+                                                    orv::QUERY_THROW)
+                ->getCount() > 0)
+            return true;
+    return false;
+}
+
 void OReportController::executeReport()
 {
     if (!isConnected())
@@ -1539,6 +1843,30 @@ void OReportController::executeReport()
         ErrorBox aBox(getView(), WB_OK,
                       OUString(u"The report could not be executed: it has no connection to its "
                                u"data source."));
+        aBox.Execute();
+        return;
+    }
+    // A report that cannot run yet leads the person to what it lacks: its data in the
+    // report's properties, or fields through the field list.
+    const bool bNoData = m_xReport->getCommand().isEmpty();
+    if (bNoData || !hasReportObjects())
+    {
+        if (isEditable() && m_pDesignView)
+        {
+            if (bNoData && !isFloaterVisible(FEATURE_CONTROL_PROPERTIES))
+                toggleFloater(FEATURE_CONTROL_PROPERTIES);
+            if (bNoData)
+                m_pDesignView->getViewsWindow().markReport();
+            else if (!isFloaterVisible(FEATURE_ADD_FIELD))
+                toggleFloater(FEATURE_ADD_FIELD);
+        }
+        ErrorBox aBox(getView(), WB_OK,
+                      bNoData ? OUString(u"The report could not be executed: it has no data. "
+                                         u"Choose its content type and content in the Data "
+                                         u"lines of the report's Properties.")
+                              : OUString(u"The report could not be executed: it shows nothing. "
+                                         u"Insert fields from the field list (View > Add "
+                                         u"Field) or other controls."));
         aBox.Execute();
         return;
     }
@@ -1552,12 +1880,13 @@ void OReportController::executeReport()
         if (const orv::Reference<lang::XComponent> xGone(xEngine, orv::QUERY); xGone.is())
             xGone->dispose();
     }
-    catch (const orv::Exception& e)
+    catch (const orv::Exception&)
     {
         // The report could not run: the person is told why.
+        const OUString sWhy = describeCurrentFailure();
         std::fprintf(stderr, "report designer: the report did not run: %s\n",
-                     e.Message.toUtf8().getStr());
-        ErrorBox aBox(getView(), WB_OK, u"The report could not be executed: " + e.Message);
+                     sWhy.toUtf8().getStr());
+        ErrorBox aBox(getView(), WB_OK, u"The report could not be executed: " + sWhy);
         aBox.Execute();
         return;
     }

@@ -127,16 +127,14 @@ public:
     // XSelectionSupplier: report components (one or a sequence) or a section.
     bool select(const com::tav::quor::orv::Any& rSelection) override;
     com::tav::quor::orv::Any getSelection() override;
+    /** The listener hears each change of what is marked (objects, the section, the report),
+        from a click, a command or select. */
     void addSelectionChangeListener(
-        const com::tav::quor::orv::Reference<com::tav::quor::view::XSelectionChangeListener>&)
-        override
-    {
-    }
+        const com::tav::quor::orv::Reference<com::tav::quor::view::XSelectionChangeListener>& x)
+        override;
     void removeSelectionChangeListener(
-        const com::tav::quor::orv::Reference<com::tav::quor::view::XSelectionChangeListener>&)
-        override
-    {
-    }
+        const com::tav::quor::orv::Reference<com::tav::quor::view::XSelectionChangeListener>& x)
+        override;
 
     // IDesignHost
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>
@@ -149,6 +147,18 @@ public:
     QfxUndoManager& getDesignUndoManager() override { return getUndoMgr(); }
     OReportModel* getReportModel() const override { return m_pDrawingModel.get(); }
     void designChanged() override;
+    /** The section windows paint the report again. */
+    void redrawSections();
+    /** Tells the selection listeners when the marks differ from what they last heard. */
+    void notifySelectionIfChanged();
+    /** Every label (else every formatted field) of the shown sections. */
+    std::vector<com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>>
+    componentsOfKind(bool bLabels) const;
+    /** The section after (before) the marked one is marked; past the last (first), or the
+        report. */
+    void stepMarkedSection(bool bNext);
+    /** Whether a shown section holds anything the report would print. */
+    bool hasReportObjects() const;
     void insertionDone() override;
     void executeSectionContextMenu(
         Window& rSection,
@@ -201,6 +211,8 @@ private:
     /** The base's connection; without one the report is designed unconnected, and a data
         source the report names that did not connect is told to the person. */
     void initializeConnection();
+    /** A report without a command is given the connection's first table. */
+    void giveDataToNewReport();
     bool executeDesignCommand(
         sal_uInt16 nId,
         const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
@@ -289,6 +301,11 @@ private:
     markedFormattedField() const;
 
     OModelControllerLink m_aModelLink;
+    std::vector<com::tav::quor::orv::Reference<com::tav::quor::view::XSelectionChangeListener>>
+        m_aSelectionListeners;
+    /** What was marked when the listeners last heard: the objects, else the section or the
+        report. */
+    std::vector<com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>> m_aLastSelection;
     rtl::Reference<OReportListeners> m_xListeners;
     ODesignView* m_pDesignView = nullptr;
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition> m_xReport;

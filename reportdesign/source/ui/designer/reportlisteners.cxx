@@ -10,6 +10,8 @@
 #include <com/tav/quor/report/XGroups.hxx>
 #include <cppo/exception.hxx>
 
+#include <algorithm>
+
 namespace rptui
 {
 namespace orv = com::tav::quor::orv;
@@ -22,6 +24,8 @@ namespace
 {
 constexpr const char16_t* REPORT_SWITCHES[] = {u"ReportHeaderOn", u"ReportFooterOn",
                                                u"PageHeaderOn", u"PageFooterOn"};
+constexpr const char16_t* REPORT_DATA[] = {u"Command", u"CommandType", u"Filter",
+                                           u"EscapeProcessing"};
 constexpr const char16_t* GROUP_SWITCHES[] = {u"HeaderOn", u"FooterOn"};
 } // namespace
 
@@ -43,6 +47,8 @@ void OReportListeners::start(const orv::Reference<report::XReportDefinition>& xR
     const orv::Reference<beans::XPropertySet> xProps(xReport, orv::QUERY_THROW);
     for (const char16_t* pName : REPORT_SWITCHES)
         xProps->addPropertyChangeListener(pName, this);
+    for (const char16_t* pName : REPORT_DATA)
+        xProps->addPropertyChangeListener(pName, this);
     const orv::Reference<report::XGroups> xGroups = xReport->getGroups();
     orv::Reference<container::XContainer>(xGroups, orv::QUERY_THROW)->addContainerListener(this);
     for (sal_Int32 i = 0; i < xGroups->getCount(); ++i)
@@ -52,6 +58,7 @@ void OReportListeners::start(const orv::Reference<report::XReportDefinition>& xR
 void OReportListeners::stop()
 {
     m_aChanged = nullptr;
+    m_aDataChanged = nullptr;
     if (!m_xReport.is())
         return;
     const orv::Reference<report::XReportDefinition> xReport = m_xReport;
@@ -60,6 +67,8 @@ void OReportListeners::stop()
     {
         const orv::Reference<beans::XPropertySet> xProps(xReport, orv::QUERY_THROW);
         for (const char16_t* pName : REPORT_SWITCHES)
+            xProps->removePropertyChangeListener(pName, this);
+        for (const char16_t* pName : REPORT_DATA)
             xProps->removePropertyChangeListener(pName, this);
         const orv::Reference<report::XGroups> xGroups = xReport->getGroups();
         orv::Reference<container::XContainer>(xGroups, orv::QUERY_THROW)
@@ -81,9 +90,14 @@ void OReportListeners::changed()
         m_aChanged();
 }
 
-void OReportListeners::propertyChange(const beans::PropertyChangeEvent&)
+void OReportListeners::propertyChange(const beans::PropertyChangeEvent& rEvent)
 {
-    changed();
+    const bool bData = std::any_of(std::begin(REPORT_DATA), std::end(REPORT_DATA),
+                                   [&](const char16_t* p) { return rEvent.PropertyName == p; });
+    if (!bData)
+        changed();
+    else if (m_aDataChanged)
+        m_aDataChanged();
 }
 
 void OReportListeners::elementInserted(const container::ContainerEvent& rEvent)

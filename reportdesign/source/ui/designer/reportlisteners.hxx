@@ -1,7 +1,8 @@
 // The controller's ears on the report: the section switches of the report definition, its
 // groups container and each group's header and footer switches. Whoever changes them (a
 // command, an undo, another program through the report's interfaces), the design view's
-// section windows follow.
+// section windows follow. The report's data settings (command, its type, the filter) are
+// heard apart: the field list reads its columns again.
 #pragma once
 
 #include <com/tav/quor/beans/XPropertyChangeListener.hxx>
@@ -18,8 +19,12 @@ class OReportListeners : public cppo::WeakImplHelper<com::tav::quor::beans::XPro
                                                      com::tav::quor::container::XContainerListener>
 {
 public:
-    /** aChanged runs on every change heard, until stop. */
-    explicit OReportListeners(std::function<void()> aChanged) : m_aChanged(std::move(aChanged)) {}
+    /** aChanged runs on every change of the sections heard, aDataChanged on every change of
+        the report's data settings, until stop. */
+    OReportListeners(std::function<void()> aChanged, std::function<void()> aDataChanged)
+        : m_aChanged(std::move(aChanged)), m_aDataChanged(std::move(aDataChanged))
+    {
+    }
 
     void start(const com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>& x);
     /** Lets go of the report; nothing runs afterwards. */
@@ -37,6 +42,7 @@ private:
     void changed();
 
     std::function<void()> m_aChanged;
+    std::function<void()> m_aDataChanged;
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition> m_xReport;
 };
 } // namespace rptui

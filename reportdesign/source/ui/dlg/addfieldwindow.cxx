@@ -1,6 +1,7 @@
 // The field list window.
 #include <dlg/addfieldwindow.hxx>
 
+#include <misc/reportdata.hxx>
 #include <properties/metadata.hxx>
 
 #include <dbcommon/dbtools.hxx>
@@ -152,9 +153,14 @@ void OAddFieldWindow::reloadFields()
                 m_xRowSet->getPropertyValue(u"ActiveConnection") >>= xConnection;
             bHasCommand = xConnection.is() && !m_sCommand.isEmpty();
             if (bHasCommand)
+            {
+                // A stored query's columns are those of the statement it keeps.
+                const ResolvedCommand aCommand =
+                    resolveCommand(xConnection, m_nCommandType, m_sCommand);
                 for (const OUString& rName : dbtools::getFieldNamesByCommandDescriptor(
-                         xConnection, m_nCommandType, m_sCommand))
+                         xConnection, aCommand.nCommandType, aCommand.sCommand))
                     m_aFields.push_back(rName);
+            }
             SetText(reportResourceText(RID_STR_FIELDSELECTION) + u" " + m_sCommand);
         }
         catch (const orv::Exception&)

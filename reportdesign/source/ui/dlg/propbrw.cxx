@@ -202,6 +202,7 @@ OPropBrw::~OPropBrw()
 void OPropBrw::clearLines()
 {
     m_aLines.clear();
+    m_aRetiredEditors.clear();
 }
 
 void OPropBrw::inspect(const orv::Reference<orv::XInterface>& xObject,
@@ -297,19 +298,7 @@ void OPropBrw::buildLines()
         aLine.aDescriptor = r.aLine;
         aLine.pLabel = std::make_unique<FixedText>(this);
         aLine.pLabel->SetText(r.aLine.DisplayName);
-        if (isListControl(r.aLine.ControlType))
-        {
-            auto pList = std::make_unique<OPropertyList>(*this, this, nLine);
-            for (const OUString& s : r.aLine.ListEntries)
-                pList->InsertEntry(s);
-            aLine.pEditor = std::move(pList);
-        }
-        else
-        {
-            auto pEdit = std::make_unique<OPropertyEdit>(*this, this, nLine);
-            pEdit->SetReadOnly(r.aLine.ReadOnly);
-            aLine.pEditor = std::move(pEdit);
-        }
+        makeEditor(aLine, nLine);
         const bool bFormula = r.aLine.PrimaryButtonId == FORMULA_BUTTON_ID;
         if (r.aLine.HasPrimaryButton && (bFormula || r.aLine.PrimaryButtonId == FONT_BUTTON_ID))
         {
@@ -323,6 +312,23 @@ void OPropBrw::buildLines()
         aLine.pEditor->Show();
         m_aLines.push_back(std::move(aLine));
         showValue(m_aLines.back());
+    }
+}
+
+void OPropBrw::makeEditor(Line& rLine, size_t nLine)
+{
+    if (isListControl(rLine.aDescriptor.ControlType))
+    {
+        auto pList = std::make_unique<OPropertyList>(*this, this, nLine);
+        for (const OUString& s : rLine.aDescriptor.ListEntries)
+            pList->InsertEntry(s);
+        rLine.pEditor = std::move(pList);
+    }
+    else
+    {
+        auto pEdit = std::make_unique<OPropertyEdit>(*this, this, nLine);
+        pEdit->SetReadOnly(rLine.aDescriptor.ReadOnly);
+        rLine.pEditor = std::move(pEdit);
     }
 }
 
@@ -505,12 +511,25 @@ void OPropBrw::enableLine(const OUString& rName, bool bEnable)
 
 void OPropBrw::rebuildLine(const OUString& rName)
 {
-    for (Line& r : m_aLines)
+    for (size_t i = 0; i < m_aLines.size(); ++i)
     {
+        Line& r = m_aLines[i];
         if (r.sName != rName)
             continue;
+        const bool bWasList = isListControl(r.aDescriptor.ControlType);
         r.aDescriptor = r.xHandler->describePropertyLine(rName);
-        if (auto* pList = dynamic_cast<ListBox*>(r.pEditor.get()))
+        if (bWasList != isListControl(r.aDescriptor.ControlType))
+        {
+            // A list became a text field or back (a table chosen, a statement typed). The
+            // old editor may be the one whose choice got here: it is kept, hidden, until the
+            // lines are built again.
+            r.pEditor->Hide();
+            m_aRetiredEditors.push_back(std::move(r.pEditor));
+            makeEditor(r, i);
+            r.pEditor->Show();
+            layout();
+        }
+        else if (auto* pList = dynamic_cast<ListBox*>(r.pEditor.get()))
         {
             pList->Clear();
             for (const OUString& s : r.aDescriptor.ListEntries)
@@ -554,5 +573,40 @@ void OPropBrw::layout()
 void OPropBrw::Resize()
 {
     layout();
+}
+
+void OPropBrw::setFrameKeys(const orv::Reference<lang::XMultiServiceFactory>& xORB,
+                            const orv::Reference<com::tav::quor::frame::XFrame>& xFrame)
+{
+    m_pFrameKeys = qvt::AcceleratorExecute::createAcceleratorHelper();
+    m_pFrameKeys->init(xORB, xFrame);
+}
+
+long OPropBrw::PreNotify(NotifyEvent& rEvent)
+{
+    const KeyEvent* pKey = rEvent.GetType() == EVENT_KEYINPUT ? rEvent.GetKeyEvent() : nullptr;
+    if (!pKey || !m_pFrameKeys || !pKey->GetKeyCode().IsMod1())
+        return FloatingWindow::PreNotify(rEvent);
+    switch (pKey->GetKeyCode().GetCode())
+    {
+    case KEY_A:
+    case KEY_C:
+    case KEY_V:
+    case KEY_X:
+    case KEY_Z:
+    case KEY_Y:
+        // They edit the line's text.
+        return FloatingWindow::PreNotify(rEvent);
+    default:
+        break;
+    }
+    // What is typed counts before the command runs: Ctrl+S saves it.
+    for (size_t i = 0; i < m_aLines.size(); ++i)
+        if (auto* pEdit = dynamic_cast<Edit*>(m_aLines[i].pEditor.get());
+            pEdit && pEdit->HasFocus() && pEdit->IsValueChangedFromSaved())
+            commitLine(i);
+    if (m_pFrameKeys->execute(pKey->GetKeyCode()))
+        return 1; // the command may have closed the designer and this window with it
+    return FloatingWindow::PreNotify(rEvent);
 }
 } // namespace rptui

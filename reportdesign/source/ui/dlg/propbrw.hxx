@@ -8,7 +8,9 @@
 #include <guikit/dockwin.hxx>
 #include <guikit/edit.hxx>
 #include <guikit/lstbox.hxx>
+#include <uitools/accelerator.hxx>
 
+#include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/inspection/LineDescriptor.hxx>
 #include <com/tav/quor/inspection/XObjectInspectorModel.hxx>
 #include <com/tav/quor/inspection/XPropertyHandler.hxx>
@@ -85,7 +87,14 @@ public:
     void enableLine(const rtl::OUString& rName, bool bEnable);
     void rebuildLine(const rtl::OUString& rName);
 
+    /** The designer's keys (Ctrl+S, Ctrl+W ...) work here too, the line being typed in written
+        first; the keys that edit a line's text stay the line's. */
+    void setFrameKeys(
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
+        const com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame>& xFrame);
+
     void Resize() override;
+    long PreNotify(NotifyEvent& rEvent) override;
 
 private:
     struct Line
@@ -99,8 +108,12 @@ private:
         std::unique_ptr<PushButton> pButton;
         rtl::OUString sShown;
     };
+    /** Editors replaced while one of them may still be running its own handler. */
+    std::vector<std::unique_ptr<Window>> m_aRetiredEditors;
     void clearLines();
     void buildLines();
+    /** The line's editor for its descriptor: a list of its entries, else a text field. */
+    void makeEditor(Line& rLine, size_t nLine);
     /** The handler's lines not yet shown, less the names another handler supersedes. */
     void collectLines(
         const com::tav::quor::orv::Reference<com::tav::quor::inspection::XPropertyHandler>& x,
@@ -121,6 +134,7 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
     rtl::Reference<OBrowserUI> m_xUI;
     std::vector<Line> m_aLines;
+    std::unique_ptr<qvt::AcceleratorExecute> m_pFrameKeys;
     std::unique_ptr<FixedText> m_pStatusLine;
     rtl::OUString m_sStatus;
     bool m_bCommitting = false;

@@ -5,6 +5,7 @@
 #include <reportjob/formulaparser.hxx>
 
 #include <dbcommon/dbtools.hxx>
+#include <misc/reportdata.hxx>
 
 #include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/awt/Size.hxx>
@@ -44,6 +45,7 @@ namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace inspection = com::tav::quor::inspection;
 namespace lang = com::tav::quor::lang;
+namespace qdbc = com::tav::quor::qdbc;
 namespace report = com::tav::quor::report;
 namespace style = com::tav::quor::style;
 using rtl::OUString;
@@ -162,6 +164,34 @@ const char16_t* const g_aOwnProperties[] = {
     u"MimeType",
 };
 
+// The report's data settings. The office has no form component handler to offer them, so the
+// report's own handler does: without them a report could not be given its rows.
+struct ReportDataLine
+{
+    const char16_t* pName;
+    const char16_t* pDisplayName;
+};
+const ReportDataLine g_aReportDataLines[] = {
+    {u"CommandType", u"Content type"},
+    {u"Command", u"Content"},
+    {u"Filter", u"Filter"},
+};
+// In the order of the command type's values: a table, a stored query, a statement.
+const char16_t* const g_aCommandTypes[] = {u"Table", u"Query", u"SQL command"};
+
+const ReportDataLine* reportDataLine(const OUString& rName)
+{
+    for (const ReportDataLine& r : g_aReportDataLines)
+        if (rName == r.pName)
+            return &r;
+    return nullptr;
+}
+
+std::vector<OUString> commandTypeNames()
+{
+    return std::vector<OUString>(std::begin(g_aCommandTypes), std::end(g_aCommandTypes));
+}
+
 bool isFormulaProperty(const OUString& rName)
 {
     return rName == u"Formula" || rName == u"ConditionalPrintExpression" ||
@@ -256,6 +286,14 @@ void GeometryHandler::disposing()
     m_aFunctionIndex.clear();
 }
 
+bool GeometryHandler::isReport() const
+{
+    // A sub-report's data comes from its own frame's settings, not these lines.
+    const orv::Reference<container::XChild> xChild(m_xReportComponent, orv::QUERY);
+    return orv::Reference<report::XReportDefinition>(m_xReportComponent, orv::QUERY).is() &&
+           !(xChild.is() && orv::Reference<report::XSection>(xChild->getParent(), orv::QUERY).is());
+}
+
 orv::Reference<report::XSection> GeometryHandler::section() const
 {
     orv::Reference<report::XSection> xSection(m_xReportComponent, orv::QUERY);
@@ -325,8 +363,9 @@ void GeometryHandler::readColumnNames()
         sal_Int32 nCommandType = 2;
         if (!(m_xRowSet->getPropertyValue(u"CommandType") >>= nCommandType))
             nCommandType = 2;
-        m_aColumnNames =
-            dbtools::getFieldNamesByCommandDescriptor(xConnection, nCommandType, sCommand);
+        const ResolvedCommand aCommand = resolveCommand(xConnection, nCommandType, sCommand);
+        m_aColumnNames = dbtools::getFieldNamesByCommandDescriptor(
+            xConnection, aCommand.nCommandType, aCommand.sCommand);
     }
     catch (const orv::Exception&)
     {
@@ -1114,8 +1153,48 @@ sal_Int32 GeometryHandler::leftMargin() const
     return nLeft;
 }
 
+std::vector<OUString> GeometryHandler::commandChoices() const
+{
+    const orv::Reference<report::XReportDefinition> xReport(m_xReportComponent, orv::QUERY);
+    const orv::Reference<qdbc::XConnection> xConnection(m_xConnection, orv::QUERY);
+    if (!xReport.is() || !xConnection.is())
+        return {};
+    try
+    {
+        if (xReport->getCommandType() == REPORT_COMMAND_TABLE)
+            return tableNamesOf(xConnection);
+        if (xReport->getCommandType() == REPORT_COMMAND_QUERY)
+            return queryNamesOf(xConnection);
+    }
+    catch (const orv::Exception&)
+    {
+        // A connection that cannot list its objects leaves the content to be typed.
+        cppo::logDroppedException();
+    }
+    return {};
+}
+
+inspection::LineDescriptor GeometryHandler::describeReportDataLine(const OUString& rName)
+{
+    inspection::LineDescriptor aLine;
+    aLine.ControlType = inspection::PropertyControlType::TextField;
+    if (rName == u"CommandType")
+        aLine = listLine(commandTypeNames());
+    else if (rName == u"Command")
+    {
+        const std::vector<OUString> aChoices = commandChoices();
+        if (!aChoices.empty())
+            aLine = listLine(aChoices);
+    }
+    aLine.DisplayName = reportDataLine(rName)->pDisplayName;
+    aLine.Category = u"Data";
+    return aLine;
+}
+
 inspection::LineDescriptor GeometryHandler::describePropertyLine(const OUString& rName)
 {
+    if (isReport() && reportDataLine(rName))
+        return describeReportDataLine(rName);
     inspection::LineDescriptor aLine;
     aLine.ControlType = inspection::PropertyControlType::TextField;
     const bool bGroup = orv::Reference<report::XGroup>(m_xReportComponent, orv::QUERY).is();
@@ -1307,6 +1386,15 @@ orv::Any GeometryHandler::convertToPropertyValue(const OUString& rName,
         return it == aList.end() ? rControlValue
                                  : orv::Any(static_cast<sal_Int32>(it - aList.begin()));
     }
+    if (rName == u"CommandType" && isReport())
+    {
+        const std::vector<OUString> aList = commandTypeNames();
+        auto it = std::find(aList.begin(), aList.end(), sText);
+        if (it == aList.end())
+            throw lang::IllegalArgumentException(u"The content type is not one of the list.",
+                                                 static_cast<cppo::OWeakObject*>(this), 0);
+        return orv::Any(static_cast<sal_Int32>(it - aList.begin()));
+    }
     if (rName == u"DataField")
     {
         OUString sColumn;
@@ -1340,6 +1428,11 @@ orv::Any GeometryHandler::convertToControlValue(const OUString& rName, const orv
                    ? orv::Any(aList[m_nDataFieldType])
                    : rValue;
     }
+    sal_Int32 nCommandType = -1;
+    if (rName == u"CommandType" && isReport() && (rValue >>= nCommandType))
+        return nCommandType >= 0 && nCommandType < sal_Int32(std::size(g_aCommandTypes))
+                   ? orv::Any(OUString(g_aCommandTypes[nCommandType]))
+                   : orv::Any(OUString());
     OUString sText;
     rValue >>= sText;
     if (rName == u"DataField")
@@ -1418,6 +1511,12 @@ orv::Sequence<beans::Property> GeometryHandler::getSupportedProperties()
         if (xInfo.is() && xInfo->hasPropertyByName(sName))
             aProperties.push_back(xInfo->getPropertyByName(sName));
     }
+    if (isReport() && xInfo.is())
+        for (const ReportDataLine& r : g_aReportDataLines)
+            if (xInfo->hasPropertyByName(r.pName) &&
+                std::none_of(aProperties.begin(), aProperties.end(),
+                             [&](const beans::Property& p) { return p.Name == r.pName; }))
+                aProperties.push_back(xInfo->getPropertyByName(r.pName));
     return orv::Sequence<beans::Property>(aProperties.data(),
                                           static_cast<sal_Int32>(aProperties.size()));
 }
@@ -1440,7 +1539,7 @@ orv::Sequence<OUString> GeometryHandler::getActuatingProperties()
         for (const OUString& s : m_xFormComponentHandler->getActuatingProperties())
             aNames.push_back(s);
     for (const char16_t* p : {u"BackTransparent", u"ControlBackgroundTransparent", u"FormulaList",
-                              u"Type", u"DataField"})
+                              u"Type", u"DataField", u"CommandType"})
         aNames.emplace_back(p);
     return orv::Sequence<OUString>(aNames.data(), static_cast<sal_Int32>(aNames.size()));
 }
@@ -1482,6 +1581,9 @@ void GeometryHandler::actuatingPropertyChanged(
     }
     else if (rName == u"Type")
         actuateType(rNew, xUI);
+    else if (rName == u"CommandType" && isReport())
+        // Tables and queries are chosen from a list, a statement is typed.
+        xUI->rebuildPropertyUI(u"Command");
     else if (rName == u"DataField")
     {
         const bool bFunction = m_nDataFieldType != DATA_OR_FORMULA && m_nDataFieldType != COUNTER;

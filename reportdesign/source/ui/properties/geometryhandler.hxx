@@ -138,6 +138,8 @@ private:
 
     com::tav::quor::orv::Reference<com::tav::quor::report::XSection> section() const;
     void readColumnNames();
+    /** Whether the inspected object is the report itself (not a sub-report in a section). */
+    bool isReport() const;
     void collectVisibleFunctions(
         const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection);
     sal_Int32 visibleGroupLimit(
@@ -184,6 +186,11 @@ private:
     void actuateType(
         const com::tav::quor::orv::Any& rNew,
         const com::tav::quor::orv::Reference<com::tav::quor::inspection::XObjectInspectorUI>& xUI);
+    /** The report's data lines: its content type, its content (the connection's tables or
+        queries to choose from, else a statement to type) and its filter. */
+    com::tav::quor::inspection::LineDescriptor describeReportDataLine(const rtl::OUString& rName);
+    /** The names the report's content can be chosen from for its content type. */
+    std::vector<rtl::OUString> commandChoices() const;
     void describeGeometryLimits(const rtl::OUString& rName,
                                 com::tav::quor::inspection::LineDescriptor& rLine) const;
     void pageGeometry(sal_Int32& rWidth, sal_Int32& rLeft, sal_Int32& rRight) const;

@@ -27,6 +27,7 @@
 #include <report/viewswindow.hxx>
 
 #include <appframe/docfilt.hxx>
+#include <dataaccess/datasource.hxx>
 #include <appframe/layoutmanager.hxx>
 #include <appframe/uiconfig.hxx>
 #include <guikit/dialog.hxx>
@@ -65,6 +66,9 @@
 #include <com/tav/quor/report/XFunction.hxx>
 #include <com/tav/quor/report/XFixedLine.hxx>
 #include <com/tav/quor/report/XFixedText.hxx>
+#include <com/tav/quor/report/XFormatCondition.hxx>
+#include <com/tav/quor/view/XSelectionChangeListener.hxx>
+#include <cppo/implbase.hxx>
 #include <com/tav/quor/report/XShape.hxx>
 #include <com/tav/quor/report/XFormattedField.hxx>
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
@@ -83,6 +87,7 @@
 
 #include "controllerframe.hxx"
 #include "dbfwriter.hxx"
+#include "odbcconfig.hxx"
 #include "runcommand.hxx"
 
 #include <gtest/gtest.h>
@@ -90,6 +95,8 @@
 #include <tempdir.hxx>
 
 #include <algorithm>
+#include <filesystem>
+#include <sstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -100,6 +107,7 @@ namespace
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
+namespace view = com::tav::quor::view;
 namespace document = com::tav::quor::document;
 namespace drawing = com::tav::quor::drawing;
 namespace embed = com::tav::quor::embed;
@@ -170,7 +178,8 @@ protected:
                             u"libreportxml.so",   u"libsaxwriter.so",     u"libnumberformats.so",
                             u"libdocservices.so", u"libreportjob.so",     u"libdbfront.so",
                             u"libreportui.so",    u"libdesktop.so",       u"libtextdoc.so",
-                            u"libchartmodel.so",  u"libtypeconverter.so", u"libproxymaker.so"};
+                            u"libchartmodel.so",  u"libtypeconverter.so", u"libproxymaker.so",
+                            u"libodbcdrv.so"};
         m_xContext = office::createOfficeContext(setup);
         m_xORB.set(m_xContext->getServiceManager(), orv::QUERY_THROW);
         const orv::Reference<qdbc::XDriverManager> xManager(
@@ -3381,5 +3390,465 @@ TEST_F(ReportDesignerTest, TheStatusBarsZoomSliderSetsAndShowsTheZoom)
     EXPECT_EQ(pSlider->valueAt(-50), ZOOM_SLIDER_MIN);
     EXPECT_EQ(pSlider->valueAt(5000), ZOOM_SLIDER_MAX);
     xBars->dispose();
+}
+
+/** The column names of a statement as sqlite3 itself gives them. */
+std::vector<std::string> sqliteColumns(const std::string& rDb, const std::string& rStatement)
+{
+    std::string aOut;
+    EXPECT_EQ(quortest::run({"sqlite3", "-header", "-separator", "|", rDb, rStatement + " LIMIT 1"},
+                            &aOut),
+              0)
+        << aOut;
+    std::vector<std::string> aNames;
+    std::stringstream aHeader(aOut.substr(0, aOut.find('\n')));
+    for (std::string aName; std::getline(aHeader, aName, '|');)
+        aNames.push_back(aName);
+    std::sort(aNames.begin(), aNames.end());
+    return aNames;
+}
+
+// A report over a SQLite database through ODBC whose content is a table, a stored query of
+// its data source or an SQL command: the field list shows the result's columns (as sqlite3
+// names them) and each goes in as a label and field pair.
+TEST_F(ReportDesignerTest, TheColumnsOfATableAQueryOrAStatementGoInAsPairs)
+{
+    const std::string aLibrary = std::string(odbctest::odbcDriverDir()) + "/libsqlite3odbc.so";
+    ASSERT_TRUE(std::filesystem::exists(aLibrary))
+        << "the SQLite ODBC driver (libsqliteodbc) is not installed: " << aLibrary;
+    const std::string aDb = m_aDir + "/berries.db";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"sqlite3", aDb}, &aOut,
+                            "CREATE TABLE berry (id INTEGER, name VARCHAR(20), price DOUBLE);\n"
+                            "INSERT INTO berry VALUES (1, 'rowan', 2.5), (2, 'sloe', 4);\n"),
+              0)
+        << "sqlite3 could not write the database: " << aOut;
+    odbctest::OdbcConfig aConfig;
+    aConfig.addDriver("SQLite3", aLibrary);
+    aConfig.addSource("qberries", "SQLite3", {{"Database", aDb}});
+    aConfig.writeForProcess();
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:odbc:qberries";
+    const rtl::Reference<dataaccess::ODataSource> xSource =
+        new dataaccess::ODataSource(m_xContext, aSettings);
+    const char* const pQuery = "SELECT name AS BERRY, price * 2 AS DOUBLED FROM berry";
+    xSource->setQuery(u"doubled", {OUString::createFromAscii(pQuery), true});
+    orv::Reference<lang::XComponent>(m_xConnection, orv::QUERY_THROW)->dispose();
+    m_xConnection = xSource->getConnection(OUString(), OUString());
+    ASSERT_TRUE(m_xConnection.is());
+
+    const struct
+    {
+        const char* what;
+        sal_Int32 nCommandType;
+        const char* pCommand;
+        const char* pPeerStatement;
+    } aCases[] = {
+        {"a table", 0, "berry", "SELECT * FROM berry"},
+        {"a stored query", 1, "doubled", pQuery},
+        {"an SQL command", 2, "SELECT id, name || '!' AS SHOUT FROM berry",
+         "SELECT id, name || '!' AS SHOUT FROM berry"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        closeDesigner();
+        orv::Reference<lang::XComponent>(m_xReport, orv::QUERY_THROW)->dispose();
+        m_xReport = newReport();
+        m_xReport->setCommandType(c.nCommandType);
+        m_xReport->setCommand(OUString::createFromAscii(c.pCommand));
+        openDesigner(m_xReport);
+        run(FEATURE_ADD_FIELD);
+        OAddFieldWindow* pFields = m_xController->getAddFieldWindow();
+        ASSERT_NE(pFields, nullptr);
+        std::vector<std::string> aShown;
+        std::vector<beans::PropertyValue> aColumns;
+        for (sal_uInt16 i = 0; i < pFields->getListBox().GetEntryCount(); ++i)
+        {
+            aShown.push_back(str(pFields->getListBox().GetEntry(i)));
+            aColumns.push_back(
+                arg(u"Column", orv::Any(orv::Sequence<beans::PropertyValue>{arg(
+                                   u"ColumnName", orv::Any(pFields->getListBox().GetEntry(i)))})));
+        }
+        // The list starts sorted ascending.
+        const std::vector<std::string> aPeer = sqliteColumns(aDb, c.pPeerStatement);
+        ASSERT_FALSE(aPeer.empty());
+        EXPECT_EQ(aShown, aPeer);
+
+        run(FEATURE_ADD_CONTROL_PAIR, aColumns);
+        const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+        ASSERT_EQ(countOf(xDetail), sal_Int32(2 * aShown.size()));
+        for (size_t i = 0; i < aShown.size(); ++i)
+        {
+            const orv::Reference<report::XReportControlModel> xField(
+                componentAt(xDetail, sal_Int32(2 * i + 1)), orv::QUERY_THROW);
+            EXPECT_EQ(str(xField->getDataField()), "field:[" + aShown[i] + "]");
+        }
+    }
+}
+
+// Cut and paste keep what the person set on a control, whatever the property.
+TEST_F(ReportDesignerTest, CutAndPasteKeepEveryPropertyAControlHas)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const struct
+    {
+        const char* what;
+        ReportFeature eKind;
+        const char16_t* pProperty;
+        orv::Any aValue;
+    } aCases[] = {
+        {"a label's font name", FEATURE_LABEL, u"CharFontName",
+         orv::Any(OUString(u"DejaVu Serif"))},
+        {"a label's underline", FEATURE_LABEL, u"CharUnderline", orv::Any(sal_Int16(1))},
+        {"a label's vertical alignment", FEATURE_LABEL, u"ParaVertAlignment",
+         orv::Any(sal_Int16(0))},
+        {"a label's print flag", FEATURE_LABEL, u"PrintRepeatedValues", orv::Any(false)},
+        {"a label's print condition", FEATURE_LABEL, u"ConditionalPrintExpression",
+         orv::Any(OUString(u"rpt:1 = 1"))},
+        {"a field's number format", FEATURE_EDIT, u"FormatKey", orv::Any(sal_Int32(5))},
+        {"a field's group change flag", FEATURE_EDIT, u"PrintWhenGroupChange", orv::Any(true)},
+        {"an image's URL", FEATURE_IMAGE_CONTROL, u"ImageURL",
+         orv::Any(OUString(u"file:///pictures/pear.png"))},
+        {"an image's scaling", FEATURE_IMAGE_CONTROL, u"ScaleImage", orv::Any(false)},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        run(c.eKind);
+        drag(sectionWindow(xDetail), 100, 10, 180, 30);
+        const auto x = componentAt(xDetail, countOf(xDetail) - 1);
+        const orv::Reference<beans::XPropertySet> xSet(x, orv::QUERY_THROW);
+        xSet->setPropertyValue(c.pProperty, c.aValue);
+        m_xController->select(orv::Any(x));
+        run(FEATURE_CUT);
+        ASSERT_EQ(countOf(xDetail), 0);
+        run(FEATURE_PASTE);
+        ASSERT_EQ(countOf(xDetail), 1);
+        const orv::Reference<beans::XPropertySet> xPasted(componentAt(xDetail, 0),
+                                                          orv::QUERY_THROW);
+        EXPECT_EQ(xPasted->getPropertyValue(c.pProperty), c.aValue);
+        run(FEATURE_SELECT_ALL);
+        run(FEATURE_DELETE);
+    }
+
+    // A field's format conditions, each with its formula and format.
+    run(FEATURE_EDIT);
+    drag(sectionWindow(xDetail), 100, 10, 180, 30);
+    const orv::Reference<report::XReportControlModel> xField(componentAt(xDetail, 0),
+                                                             orv::QUERY_THROW);
+    const orv::Reference<report::XFormatCondition> xCondition = xField->makeFormatCondition();
+    xCondition->setFormula(u"rpt:[NAME] = \"pear\"");
+    xCondition->setCharWeight(150);
+    orv::Reference<container::XIndexContainer>(xField, orv::QUERY_THROW)
+        ->insertByIndex(0, orv::Any(xCondition));
+    m_xController->select(orv::Any(orv::Reference<report::XReportComponent>(xField)));
+    run(FEATURE_CUT);
+    run(FEATURE_PASTE);
+    const orv::Reference<container::XIndexAccess> xPasted(componentAt(xDetail, 0),
+                                                          orv::QUERY_THROW);
+    ASSERT_EQ(xPasted->getCount(), 1);
+    const orv::Reference<report::XFormatCondition> xPastedCondition(xPasted->getByIndex(0),
+                                                                    orv::QUERY_THROW);
+    EXPECT_EQ(str(xPastedCondition->getFormula()), "rpt:[NAME] = \"pear\"");
+    EXPECT_EQ(xPastedCondition->getCharWeight(), 150.0f);
+}
+
+// Delete with a function as its argument deletes the function, whatever the argument's name;
+// other arguments, or none, delete the marked objects.
+TEST_F(ReportDesignerTest, DeleteTakesTheFunctionItIsGivenUnderAnyName)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XFunctions> xFunctions =
+        orv::Reference<report::XFunctionsSupplier>(m_xReport, orv::QUERY_THROW)->getFunctions();
+    const struct
+    {
+        const char* what;
+        const char16_t* pArgument; // null: no argument; "" no function as its value
+        bool bFunctionGoes;
+    } aCases[] = {
+        {"the navigator's name", u"Group", true},
+        {"another name", u"Function", true},
+        {"no name", u"", true},
+        {"an argument that is no function", u"KeyModifier", false},
+        {"no argument", nullptr, false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        run(FEATURE_INSERT_FUNCTION, {arg(u"Functions", orv::Any(xFunctions))});
+        ASSERT_EQ(xFunctions->getCount(), 1);
+        const orv::Reference<report::XFunction> xFunction(xFunctions->getByIndex(0),
+                                                          orv::QUERY_THROW);
+        const auto xLabel = clickLabelInto(xDetail, 200, 20);
+        m_xController->select(orv::Any(xLabel));
+        std::vector<beans::PropertyValue> aArgs;
+        if (c.pArgument && OUString(c.pArgument) == u"KeyModifier")
+            aArgs.push_back(arg(c.pArgument, orv::Any(sal_Int16(0))));
+        else if (c.pArgument)
+            aArgs.push_back(arg(c.pArgument, orv::Any(xFunction)));
+        run(FEATURE_DELETE, aArgs);
+        EXPECT_EQ(xFunctions->getCount(), c.bFunctionGoes ? 0 : 1);
+        EXPECT_EQ(countOf(xDetail), c.bFunctionGoes ? 1 : 0) << "the marked label";
+        if (xFunctions->getCount())
+            xFunctions->removeByIndex(0);
+        run(FEATURE_SELECT_ALL);
+        run(FEATURE_DELETE);
+    }
+}
+
+class CountingSelectionListener : public cppo::WeakImplHelper<view::XSelectionChangeListener>
+{
+public:
+    void selectionChanged(const lang::EventObject&) override { ++nChanges; }
+    void disposing(const lang::EventObject&) override { ++nGone; }
+    int nChanges = 0;
+    int nGone = 0;
+};
+
+// The controller's selection listeners hear every change of what is marked, once.
+TEST_F(ReportDesignerTest, SelectionListenersHearEachChangeOfTheMarks)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xFirst = clickLabelInto(xDetail, 200, 20);
+    const auto xSecond = clickLabelInto(xDetail, 200, 60);
+    const rtl::Reference<CountingSelectionListener> xListener = new CountingSelectionListener;
+    m_xController->addSelectionChangeListener(xListener.get());
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+        int nHeard;
+    } aCases[] = {
+        {"an object chosen through the interface", [&] { m_xController->select(orv::Any(xFirst)); },
+         1},
+        {"the same object again", [&] { m_xController->select(orv::Any(xFirst)); }, 0},
+        {"a click on another object", [&] { press(sectionWindow(xDetail), 210, 65); }, 1},
+        {"select all", [&] { run(FEATURE_SELECT_ALL); }, 1},
+        {"the report", [&] { run(FEATURE_SELECT_REPORT); }, 1},
+        {"the section", [&] { m_xController->select(orv::Any(xDetail)); }, 1},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        const int nBefore = xListener->nChanges;
+        c.change();
+        EXPECT_EQ(xListener->nChanges - nBefore, c.nHeard);
+    }
+    EXPECT_TRUE(m_xController->getSelection().hasValue());
+    m_xController->removeSelectionChangeListener(xListener.get());
+    const int nBefore = xListener->nChanges;
+    m_xController->select(orv::Any(xSecond));
+    EXPECT_EQ(xListener->nChanges, nBefore) << "a removed listener";
+    m_xController->addSelectionChangeListener(xListener.get());
+    closeDesigner();
+    EXPECT_EQ(xListener->nGone, 1) << "told that the controller goes";
+    EXPECT_TRUE(xSecond.is());
+}
+
+// Every command the designer registers either does what it names or shows disabled.
+TEST_F(ReportDesignerTest, CommandsWithoutBehaviourShowDisabledAndTheOthersAct)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xLabel = clickLabelInto(xDetail, 200, 20);
+    m_xController->select(orv::Any(xLabel));
+    for (const ReportFeature eId :
+         {FEATURE_DISTRIBUTION, FEATURE_OBJECT_TO_BACKGROUND, FEATURE_OBJECT_TO_FOREGROUND,
+          FEATURE_BRING_TO_FRONT, FEATURE_SEND_TO_BACK, FEATURE_OBJECT_FORWARD_ONE,
+          FEATURE_OBJECT_BACK_ONE, FEATURE_PRINT_PREVIEW, FEATURE_INSERT_GRAPHIC,
+          FEATURE_RESET_ATTRIBUTES, FEATURE_GRID_USE, FEATURE_HELPLINES_MOVE,
+          FEATURE_TERMINATE_INPLACE, FEATURE_SPLIT_POSITION, FEATURE_LAST_PROPERTY_PAGE})
+    {
+        SCOPED_TRACE(eId);
+        EXPECT_FALSE(m_xController->GetState(eId).bEnabled);
+    }
+
+    // One marked object: aligned to itself or made like itself it has nothing to go by.
+    for (const ReportFeature eId :
+         {FEATURE_ALIGN_LEFT, FEATURE_ALIGN_CENTER, FEATURE_ALIGN_RIGHT, FEATURE_ALIGN_UP,
+          FEATURE_ALIGN_MIDDLE, FEATURE_ALIGN_DOWN, FEATURE_SMALLEST_WIDTH, FEATURE_SMALLEST_HEIGHT,
+          FEATURE_GREATEST_WIDTH, FEATURE_GREATEST_HEIGHT})
+    {
+        SCOPED_TRACE(eId);
+        EXPECT_FALSE(m_xController->GetState(eId).bEnabled) << "one marked";
+        EXPECT_TRUE(m_xController->GetState(FEATURE_SECTION_ALIGN_LEFT).bEnabled);
+    }
+
+    // Copy offers Paste at once.
+    run(FEATURE_COPY);
+    EXPECT_TRUE(m_xController->GetState(FEATURE_PASTE).bEnabled);
+
+    run(FEATURE_EDIT);
+    drag(sectionWindow(xDetail), 100, 60, 180, 80);
+    const auto xField = componentAt(xDetail, 1);
+    const struct
+    {
+        const char* what;
+        ReportFeature eId;
+        std::function<void()> prepare;
+        std::function<bool()> done;
+    } aCases[] = {
+        {"centred", FEATURE_CENTER_PARA, [&] { m_xController->select(orv::Any(xLabel)); },
+         [&]
+         {
+             return orv::Reference<report::XReportControlFormat>(xLabel, orv::QUERY_THROW)
+                            ->getParaAdjust() == 1 &&
+                    *m_xController->GetState(FEATURE_CENTER_PARA).bChecked;
+         }},
+        {"right", FEATURE_RIGHT_PARA, [] {},
+         [&]
+         {
+             return orv::Reference<report::XReportControlFormat>(xLabel, orv::QUERY_THROW)
+                        ->getParaAdjust() == 2;
+         }},
+        {"left", FEATURE_LEFT_PARA, [] {},
+         [&]
+         {
+             return orv::Reference<report::XReportControlFormat>(xLabel, orv::QUERY_THROW)
+                        ->getParaAdjust() == 0;
+         }},
+        {"all labels", FEATURE_SELECT_ALL_LABELS, [] {},
+         [&]
+         {
+             return views().markedComponents() ==
+                    std::vector<orv::Reference<report::XReportComponent>>{xLabel};
+         }},
+        {"all fields", FEATURE_SELECT_ALL_EDITS, [] {},
+         [&]
+         {
+             return views().markedComponents() ==
+                    std::vector<orv::Reference<report::XReportComponent>>{xField};
+         }},
+        {"a spreadsheet", FEATURE_SPREADSHEET, [] {},
+         [&]
+         {
+             return str(m_xReport->getMimeType()) ==
+                        "application/vnd.oasis.opendocument.spreadsheet" &&
+                    *m_xController->GetState(FEATURE_SPREADSHEET).bChecked &&
+                    !*m_xController->GetState(FEATURE_TEXT_DOCUMENT).bChecked;
+         }},
+        {"a text document", FEATURE_TEXT_DOCUMENT, [] {},
+         [&]
+         { return str(m_xReport->getMimeType()) == "application/vnd.oasis.opendocument.text"; }},
+        {"the next section past the last: the report", FEATURE_NEXT_MARK,
+         [&] { m_xController->select(orv::Any(xDetail)); },
+         [&] { return views().isReportMarked(); }},
+        {"from the report the first section", FEATURE_NEXT_MARK, [] {},
+         [&] {
+             return !views().isReportMarked() &&
+                    views().getMarkedSection()->getSection() == xDetail;
+         }},
+        {"the previous section before the first: the report", FEATURE_PREV_MARK, [] {},
+         [&] { return views().isReportMarked(); }},
+        {"a selection by argument", FEATURE_SELECT, [] {},
+         [&]
+         {
+             return views().markedComponents() ==
+                    std::vector<orv::Reference<report::XReportComponent>>{xField};
+         }},
+        {"out of editing", FEATURE_EDIT_DOC, [] {},
+         [&] { return !m_xController->GetState(FEATURE_LABEL).bEnabled; }},
+        {"back to editing", FEATURE_EDIT_DOC, [] {},
+         [&] { return m_xController->GetState(FEATURE_LABEL).bEnabled; }},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        ASSERT_TRUE(m_xController->GetState(c.eId).bEnabled);
+        if (c.eId == FEATURE_SELECT)
+            run(c.eId, {arg(u"Selection", orv::Any(xField))});
+        else
+            run(c.eId);
+        EXPECT_TRUE(c.done());
+    }
+}
+
+// The report's own properties, with its data lines, whichever way the person chooses it.
+TEST_F(ReportDesignerTest, EveryWayOfChoosingTheReportShowsItsDataInTheProperties)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    run(FEATURE_CONTROL_PROPERTIES);
+    run(FEATURE_REPORT_NAVIGATOR);
+    OPropBrw* pBrowser = m_xController->getPropertyBrowser();
+    ONavigator* pNavigator = m_xController->getNavigator();
+    ASSERT_NE(pBrowser, nullptr);
+    ASSERT_NE(pNavigator, nullptr);
+    const orv::Reference<orv::XInterface> xReport(m_xReport, orv::QUERY);
+    const struct
+    {
+        const char* what;
+        std::function<void()> choose;
+    } aCases[] = {
+        {"a click beside the sections",
+         [&] { views().MouseButtonDown(MouseEvent(Point(5, 600), 1, 0, MOUSE_LEFT)); }},
+        {"Select Report", [&] { run(FEATURE_SELECT_REPORT); }},
+        {"the navigator's report entry",
+         [&]
+         {
+             NavigatorTree& rTree = pNavigator->getTree();
+             rTree.Select(pNavigator->entryOf(xReport));
+             rTree.SelectHdl();
+         }},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        m_xController->select(orv::Any(xDetail));
+        ASSERT_EQ(pBrowser->getInspected(), orv::Reference<orv::XInterface>(xDetail, orv::QUERY));
+        c.choose();
+        EXPECT_EQ(pBrowser->getInspected(), xReport);
+        EXPECT_TRUE(views().isReportMarked());
+        const std::vector<OUString> aLines = pBrowser->lineNames();
+        for (const char16_t* pName : {u"CommandType", u"Command", u"Filter"})
+            EXPECT_NE(std::find(aLines.begin(), aLines.end(), OUString(pName)), aLines.end())
+                << str(OUString(pName));
+    }
+}
+
+// A report that cannot run yet says what it lacks and opens where the person gives it: the
+// report's properties for its data, the field list for its fields.
+TEST_F(ReportDesignerTest, AReportThatCannotRunLeadsToWhatItLacks)
+{
+    const struct
+    {
+        const char* what;
+        bool bData, bFields;
+        const char* pMessage;
+        ReportFeature eFloater;
+    } aCases[] = {
+        {"no data", false, true, "it has no data", FEATURE_CONTROL_PROPERTIES},
+        {"nothing to print", true, false, "it shows nothing", FEATURE_ADD_FIELD},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        closeDesigner();
+        ModalScript::Reset();
+        openDesigner(m_xReport);
+        m_xReport->setCommand(c.bData ? u"fruit" : u"");
+        if (c.bFields)
+            clickLabelInto(m_xReport->getDetail(), 200, 20);
+        ModalScript::PushAnswer(RET_OK);
+        run(FEATURE_EXECUTE_REPORT);
+        EXPECT_TRUE(m_xController->getLastReportURL().isEmpty());
+        ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+        EXPECT_NE(str(ModalScript::GetShown()[0].aMessage).find(c.pMessage), std::string::npos)
+            << str(ModalScript::GetShown()[0].aMessage);
+        EXPECT_TRUE(*m_xController->GetState(c.eFloater).bChecked);
+        if (!c.bData)
+        {
+            EXPECT_EQ(m_xController->getPropertyBrowser()->getInspected(),
+                      orv::Reference<orv::XInterface>(m_xReport, orv::QUERY));
+        }
+        run(FEATURE_SELECT_ALL);
+        if (m_xController->GetState(FEATURE_DELETE).bEnabled)
+            run(FEATURE_DELETE);
+    }
 }
 } // namespace

@@ -1,7 +1,9 @@
 // The design view: the scroll window with the report window over the whole view.
 #include <report/designview.hxx>
 
+#include <report/reportsection.hxx>
 #include <report/reportwindow.hxx>
+#include <report/sectionwindow.hxx>
 #include <report/viewswindow.hxx>
 
 namespace rptui
@@ -65,6 +67,16 @@ void ODesignView::setGridVisible(bool bVisible)
 bool ODesignView::isGridVisible() const
 {
     return getViewsWindow().isGridVisible();
+}
+
+void ODesignView::GetFocus()
+{
+    ODataView::GetFocus();
+    OViewsWindow& rViews = getViewsWindow();
+    if (OReportSection* pSection = rViews.getMarkedSection())
+        pSection->GrabFocus();
+    else if (rViews.getSectionCount() > 0)
+        rViews.getSectionWindow(size_t(0))->getReportSection().GrabFocus();
 }
 
 void ODesignView::resizeDocumentView(Rectangle& rPlayground)

@@ -37,6 +37,9 @@ public:
 
 protected:
     void resizeDocumentView(Rectangle& rPlayground) override;
+    /** The focus goes on into the marked section: the designer's keys (Ctrl+S ...) are looked
+        up only for keys typed inside the view. */
+    void GetFocus() override;
 
 private:
     std::unique_ptr<OScrollWindowHelper> m_pScrollWindow;

@@ -3,24 +3,33 @@
 
 #include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/beans/Property.hxx>
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/container/XIndexContainer.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/WrappedTargetException.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/report/XFormatCondition.hxx>
 #include <com/tav/quor/report/XFunction.hxx>
 #include <com/tav/quor/report/XFunctions.hxx>
 #include <com/tav/quor/report/XFunctionsSupplier.hxx>
+#include <com/tav/quor/report/XReportControlModel.hxx>
 #include <com/tav/quor/report/XShape.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
 #include <comphelper/property.hxx>
 #include <cppo/exception.hxx>
 
+#include <algorithm>
+
 namespace rptui
 {
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
 namespace lang = com::tav::quor::lang;
 namespace report = com::tav::quor::report;
 namespace drawing = com::tav::quor::drawing;
@@ -35,26 +44,74 @@ constexpr const char16_t* COMPONENT_SERVICES[] = {
 constexpr const char16_t* SHAPE_SERVICE = u"com.tav.quor.report.Shape";
 constexpr const char16_t* OLE_SHAPE = u"com.tav.quor.drawing.OLE2Shape";
 
-// What a copy takes over besides its place and size; a property its kind lacks is left out.
-// The orientation comes before the size, which a line checks against it.
-constexpr const char16_t* COPIED_PROPERTIES[] = {u"Orientation",
-                                                 u"CustomShapeGeometry",
-                                                 u"FillColor",
-                                                 u"Label",
-                                                 u"DataField",
-                                                 u"ControlBorder",
-                                                 u"ControlBorderColor",
-                                                 u"ControlBackground",
-                                                 u"ControlBackgroundTransparent",
-                                                 u"CharHeight",
-                                                 u"CharWeight",
-                                                 u"CharPosture",
-                                                 u"CharColor",
-                                                 u"ParaAdjust",
-                                                 u"LineColor",
-                                                 u"LineWidth",
-                                                 u"LineStyle",
-                                                 u"Name"};
+// Set last and at once (a line refuses to be thinner than its minimum at any step); the
+// orientation first, as a line checks its size against it.
+constexpr const char16_t* GEOMETRY_PROPERTIES[] = {u"PositionX", u"PositionY", u"Width",
+                                                   u"Height",    u"Position",  u"Size"};
+constexpr const char16_t* FIRST_PROPERTY = u"Orientation";
+
+bool isGeometry(const OUString& rName)
+{
+    return std::any_of(std::begin(GEOMETRY_PROPERTIES), std::end(GEOMETRY_PROPERTIES),
+                       [&](const char16_t* p) { return rName == p; });
+}
+
+void copyProperty(const orv::Reference<beans::XPropertySet>& xFrom,
+                  const orv::Reference<beans::XPropertySet>& xTo, const OUString& rName)
+{
+    try
+    {
+        xTo->setPropertyValue(rName, xFrom->getPropertyValue(rName));
+    }
+    catch (const beans::UnknownPropertyException&)
+    {
+        // A property this kind of component does not have.
+        cppo::logDroppedException();
+    }
+    catch (const beans::PropertyVetoException&)
+    {
+        // A value the copy refuses keeps the copy's default.
+        cppo::logDroppedException();
+    }
+    catch (const lang::IllegalArgumentException&)
+    {
+        // A void value (a default the original never set) keeps the copy's default.
+        cppo::logDroppedException();
+    }
+}
+
+/** Every writable property of the original that the copy has, whatever the kind: a list of
+    names would lose what it forgets (fonts, number formats, print flags). */
+void copyAllProperties(const orv::Reference<beans::XPropertySet>& xFrom,
+                       const orv::Reference<beans::XPropertySet>& xTo)
+{
+    const orv::Reference<beans::XPropertySetInfo> xToInfo = xTo->getPropertySetInfo();
+    if (xToInfo->hasPropertyByName(FIRST_PROPERTY))
+        copyProperty(xFrom, xTo, FIRST_PROPERTY);
+    for (const beans::Property& r : xFrom->getPropertySetInfo()->getProperties())
+        if (!(r.Attributes & beans::PropertyAttribute::READONLY) && r.Name != FIRST_PROPERTY &&
+            !isGeometry(r.Name) && xToInfo->hasPropertyByName(r.Name))
+            copyProperty(xFrom, xTo, r.Name);
+}
+
+void copyFormatConditions(const orv::Reference<report::XReportComponent>& x,
+                          const orv::Reference<report::XReportComponent>& xCopy)
+{
+    const orv::Reference<container::XIndexAccess> xFrom(x, orv::QUERY);
+    const orv::Reference<container::XIndexContainer> xTo(xCopy, orv::QUERY);
+    const orv::Reference<report::XReportControlModel> xModel(xCopy, orv::QUERY);
+    if (!xFrom.is() || !xTo.is() || !xModel.is())
+        return;
+    for (sal_Int32 i = 0; i < xFrom->getCount(); ++i)
+    {
+        const orv::Reference<beans::XPropertySet> xCondition(xFrom->getByIndex(i), orv::QUERY);
+        const orv::Reference<report::XFormatCondition> xNew = xModel->makeFormatCondition();
+        if (!xCondition.is() || !xNew.is())
+            continue;
+        copyAllProperties(xCondition, orv::Reference<beans::XPropertySet>(xNew, orv::QUERY_THROW));
+        xTo->insertByIndex(xTo->getCount(), orv::Any(xNew));
+    }
+}
 } // namespace
 
 void OReportExchange::AddSupportedFormats()
@@ -97,28 +154,8 @@ copyComponent(const orv::Reference<report::XReportComponent>& x,
     const orv::Reference<beans::XPropertySet> xTo(xCopy, orv::QUERY);
     if (!xFrom.is() || !xTo.is())
         return {};
-    for (const char16_t* pName : COPIED_PROPERTIES)
-    {
-        try
-        {
-            xTo->setPropertyValue(pName, xFrom->getPropertyValue(pName));
-        }
-        catch (const beans::UnknownPropertyException&)
-        {
-            // A property this kind of component does not have.
-            cppo::logDroppedException();
-        }
-        catch (const beans::PropertyVetoException&)
-        {
-            // A value the copy refuses keeps the copy's default.
-            cppo::logDroppedException();
-        }
-        catch (const lang::IllegalArgumentException&)
-        {
-            // A void value (a default the original never set) keeps the copy's default.
-            cppo::logDroppedException();
-        }
-    }
+    copyAllProperties(xFrom, xTo);
+    copyFormatConditions(x, xCopy);
     try
     {
         // One size: a line refuses to be thinner than its minimum at any step.

@@ -9,6 +9,8 @@
 #include <reportmodel.hxx>
 #include <rptobject.hxx>
 
+#include <com/tav/quor/awt/FontSlant.hxx>
+#include <com/tav/quor/awt/FontWeight.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/report/XFixedLine.hxx>
@@ -31,6 +33,7 @@ namespace orv = com::tav::quor::orv;
 namespace report = com::tav::quor::report;
 namespace container = com::tav::quor::container;
 namespace beans = com::tav::quor::beans;
+namespace awt = com::tav::quor::awt;
 using rtl::OUString;
 
 namespace
@@ -50,6 +53,18 @@ constexpr long HANDLE_SIZE = 6;
 constexpr long TEXT_HEIGHT = 12;
 // The gap between a control's frame and its text (pixels).
 constexpr long TEXT_INDENT = 2;
+
+// A control's paragraph adjustment ("ParaAdjust"), as the paragraph commands set it.
+constexpr sal_Int16 PARA_CENTRED = 1;
+constexpr sal_Int16 PARA_RIGHT = 2;
+
+/** The drawing flag of a control's paragraph adjustment. */
+sal_uInt16 alignOf(sal_Int16 nAdjust)
+{
+    if (nAdjust == PARA_CENTRED)
+        return TEXT_DRAW_CENTER;
+    return nAdjust == PARA_RIGHT ? TEXT_DRAW_RIGHT : TEXT_DRAW_LEFT;
+}
 
 // A report shape's colours when it names none.
 constexpr sal_Int32 SHAPE_FILL = 0x729FCF;
@@ -366,12 +381,23 @@ void OReportSection::paintComponent(const orv::Reference<report::XReportComponen
         if (bField)
             oFill = FIELD_FILL;
         ColorData nTextColour = COL_BLACK;
+        Font aFont = GetFont();
+        aFont.SetHeight(TEXT_HEIGHT * geometry().zoom() / 100);
+        sal_uInt16 nAlign = TEXT_DRAW_LEFT;
         if (xFormat.is())
         {
             if (!xFormat->getControlBackgroundTransparent() && xFormat->getControlBackground() >= 0)
                 oFill = ColorData(xFormat->getControlBackground());
             if (xFormat->getCharColor() >= 0)
                 nTextColour = ColorData(xFormat->getCharColor());
+            // The character commands' results show as the person chose them.
+            aFont.SetWeight(xFormat->getCharWeight() > awt::FontWeight::NORMAL ? WEIGHT_BOLD
+                                                                               : WEIGHT_NORMAL);
+            aFont.SetItalic(xFormat->getCharPosture() != awt::FontSlant_NONE ? ITALIC_NORMAL
+                                                                             : ITALIC_NONE);
+            aFont.SetUnderline(xFormat->getCharUnderline() != 0 ? UNDERLINE_SINGLE
+                                                                : UNDERLINE_NONE);
+            nAlign = alignOf(xFormat->getParaAdjust());
         }
         SetLineColor(Color(CONTROL_BORDER));
         if (oFill)
@@ -384,13 +410,12 @@ void OReportSection::paintComponent(const orv::Reference<report::XReportComponen
             DrawLine(aPixel.TopLeft(), aPixel.BottomRight());
             DrawLine(aPixel.TopRight(), aPixel.BottomLeft());
         }
-        Font aFont = GetFont();
-        aFont.SetHeight(TEXT_HEIGHT * geometry().zoom() / 100);
         SetFont(aFont);
         SetTextColor(Color(nTextColour));
         Rectangle aText = aPixel;
         aText.Left() += TEXT_INDENT;
-        DrawText(aText, shownText(x), TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER);
+        aText.Right() -= TEXT_INDENT;
+        DrawText(aText, shownText(x), nAlign | TEXT_DRAW_VCENTER);
     }
     if (isMarked(x))
         paintHandles(aPixel);

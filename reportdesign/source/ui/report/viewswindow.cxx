@@ -28,6 +28,7 @@
 #include <com/tav/quor/report/XShape.hxx>
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <cppo/exception.hxx>
+#include <guikit/event.hxx>
 #include <shapekit/svdundo.hxx>
 #include <uitools/undo.hxx>
 
@@ -258,7 +259,10 @@ void OViewsWindow::rebuildSections()
         for (const auto& p : m_aSections)
             if (p->getSection() == m_rHost.getReportDefinition()->getDetail())
                 m_pMarkedSection = &p->getReportSection();
+    const bool bReport = m_bReportMarked;
     setMarkedSection(m_pMarkedSection);
+    if (bReport)
+        showReportMarked();
     layoutSections();
 }
 
@@ -283,8 +287,32 @@ OReportSection* OViewsWindow::getMarkedSection() const
 void OViewsWindow::setMarkedSection(OReportSection* pSection)
 {
     m_pMarkedSection = pSection;
+    m_bReportMarked = false;
     for (const auto& p : m_aSections)
         p->getStartMarker().setMarked(&p->getReportSection() == pSection);
+}
+
+void OViewsWindow::markReport()
+{
+    unmarkAllExcept(nullptr);
+    showReportMarked();
+    marksChanged();
+}
+
+void OViewsWindow::showReportMarked()
+{
+    // The section stays the target of insertions and pastes; only its mark goes.
+    m_bReportMarked = true;
+    for (const auto& p : m_aSections)
+        p->getStartMarker().setMarked(false);
+}
+
+void OViewsWindow::MouseButtonDown(const MouseEvent& rEvent)
+{
+    // Beside and below the sections lies the report itself.
+    if (rEvent.IsLeft())
+        markReport();
+    Window::MouseButtonDown(rEvent);
 }
 
 void OViewsWindow::setGridVisible(bool bVisible)
@@ -345,6 +373,8 @@ void OViewsWindow::markComponents(
     const std::vector<orv::Reference<report::XReportComponent>>& rComponents)
 {
     unmarkAllExcept(nullptr);
+    if (!rComponents.empty())
+        m_bReportMarked = false;
     for (const auto& x : rComponents)
         if (OSectionWindow* pWindow = getSectionWindow(x->getSection()))
             pWindow->getReportSection().markComponent(x);

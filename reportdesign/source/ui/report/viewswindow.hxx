@@ -64,6 +64,11 @@ public:
     /** The section the person works in: the last one clicked; the detail section at first. */
     OReportSection* getMarkedSection() const;
     void setMarkedSection(OReportSection* pSection);
+    /** The report itself is what the person works on (a click beside the sections, the
+        navigator's report entry): no object and no section shows marked, and the property
+        browser shows the report. Marking a section or an object ends it. */
+    void markReport();
+    bool isReportMarked() const { return m_bReportMarked; }
 
     DesignMode getDesignMode() const { return m_eMode; }
     void setDesignMode(DesignMode eMode);
@@ -147,11 +152,13 @@ public:
 
     void Resize() override;
     void Paint(const Rectangle& rRect) override;
+    void MouseButtonDown(const MouseEvent& rEvent) override;
     /** The height in pixels the stack of sections needs. */
     long totalHeightPixel() const;
 
 private:
     void layoutSections();
+    void showReportMarked();
     /** The band in each section's 1/100 mm, as far as it reaches. */
     std::vector<std::pair<OReportSection*, Rectangle>>
     bandInSections(const OReportSection& rFrom, const Point& rStart, const Point& rEnd) const;
@@ -177,6 +184,7 @@ private:
     std::function<void()> m_aLayoutHdl;
     std::vector<std::unique_ptr<OSectionWindow>> m_aSections;
     OReportSection* m_pMarkedSection = nullptr;
+    bool m_bReportMarked = false;
     DesignMode m_eMode = DesignMode::Select;
     InsertKind m_eInsertKind = InsertKind::None;
     rtl::OUString m_sShapeType;

@@ -1,5 +1,6 @@
 """A report definition package as the report designer opens it, written by the test itself:
-the stored streams the report XML filter reads (a detail section 3 cm high, empty)."""
+the stored streams the report XML filter reads (a detail section 3 cm high, empty, over a
+table or over no data)."""
 
 import zipfile
 
@@ -17,7 +18,7 @@ CONTENT = """<?xml version="1.0" encoding="UTF-8"?>
 <style:style style:name="ro1" style:family="table-row">
 <style:table-row-properties style:row-height="3cm"/></style:style>
 </office:automatic-styles><office:body>
-<office:report rpt:command-type="table" rpt:command="fruit"
+<office:report%s
  office:mimetype="application/vnd.oasis.opendocument.text" draw:name="Fruit">
 <rpt:detail><table:table table:name="Detail"><table:table-columns>
 <table:table-column table:style-name="co1"/></table:table-columns>
@@ -33,9 +34,11 @@ MANIFEST = """<?xml version="1.0" encoding="UTF-8"?>
 """ % MEDIA_TYPE
 
 
-def write_report(path):
+def write_report(path, command="fruit"):
+    """The report over the table named, or over no data at all when command is empty."""
+    data = ' rpt:command-type="table" rpt:command="%s"' % command if command else ""
     with zipfile.ZipFile(path, "w") as z:
         z.writestr(zipfile.ZipInfo("mimetype"), MEDIA_TYPE)
-        z.writestr("content.xml", CONTENT)
+        z.writestr("content.xml", CONTENT % data)
         z.writestr("META-INF/manifest.xml", MANIFEST)
     return path

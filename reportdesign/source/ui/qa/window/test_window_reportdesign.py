@@ -2,8 +2,11 @@
 a report definition (a package the test writes) in the designer's window with its menus and
 tool bars; the Label button of the report controls and a click into the detail section insert
 a label there, a drag moves it, Ctrl+Z puts it back, an arrow key nudges it, Delete and Ctrl+Z
-take it out and back, Ctrl+A, Ctrl+C and Ctrl+V paste a copy, a rubber band marks both, View > Page Header/Footer by the keyboard adds two sections, Ctrl+S
-saves, and python3-odf reads the saved report's label. A second run fills a formatted field's
+take it out and back, Ctrl+A, Ctrl+C and Ctrl+V paste a copy, a rubber band marks both, the
+Properties window changes a label's text (drawn at once), Format > Bold draws it bold, and
+Ctrl+S in the Properties window saves the text typed,
+View > Page Header/Footer by the keyboard adds two sections, Ctrl+S saves, and python3-odf
+reads the saved report's labels. A second run fills a formatted field's
 formula through the formula dialog and sets the page's left margin in the page dialog, and
 python3-odf reads both from the saved report. A third run chooses a triangle in the tool box's
 Basic Shapes palette, drags it into the detail (drawn as a triangle, not a box) and copies a
@@ -84,6 +87,7 @@ TRIANGLE = 7  # "isosceles-triangle" in the basic shapes
 # master fields eleventh, its detail fields twelfth.
 CHART_SIDE = 189
 BROWSER_FIRST_LINE_Y = 17
+BROWSER_EDITOR_X = 220
 BROWSER_LINE_STEP = 24
 CHART_LINE_X = 280
 CHART_MASTER_LINE = 10
@@ -168,6 +172,22 @@ class WindowReportDesign(unittest.TestCase):
         first = [(x, y) for x, y in found if x < left + 20]
         middle = (min(y for _, y in first) + max(y for _, y in first)) // 2
         return left + ARROW_FROM_PICTURE, middle
+
+    def saved_labels_when_whole(self):
+        """The saved labels' texts, none while the package is being written."""
+        try:
+            return self.saved_labels()[0]
+        except (zipfile.BadZipFile, KeyError, ET.ParseError):
+            return []
+
+    def dark_count(self, window, picture, left, top, right, bottom):
+        """How many pixels of the rectangle (window pixels) are dark: drawn text."""
+        return sum(sum(self.pixel(window, picture, px, py)) < 300
+                   for px in range(left, right) for py in range(top, bottom))
+
+    def dark_in(self, window, picture, left, top, right, bottom):
+        """Whether text is drawn in the rectangle (window pixels): a dark pixel there."""
+        return self.dark_count(window, picture, left, top, right, bottom) > 0
 
     def label_at(self, window, x, y, name):
         """Waits until the marked label's top-left handle is drawn at the point."""
@@ -255,6 +275,42 @@ class WindowReportDesign(unittest.TestCase):
             self.label_at(window, x + 4, y, "banded.png")
             self.label_at(window, x + 4, y + 19, "banded.png")
 
+            # The first label alone: View > Properties edits its text, which the design shows
+            # at once; Ctrl+S typed in the Properties window saves what is typed there.
+            window.click(x + 400, y + 60)
+            window.click(x + 50, y + 9)
+            window.sync()
+            self.menu(window, "alt+v", "o")
+            browser = window.wait_for_window("^Properties: Label$")
+            window.sync(browser)
+            window.click(BROWSER_EDITOR_X, BROWSER_FIRST_LINE_Y, window=browser)
+            window.key("ctrl+a")
+            window.type("MMMMMMMMMM")
+            window.key("Return")
+            window.sync(browser)
+            window.sync()
+            wait_until(lambda: self.dark_in(window, self.shot(window, "relabelled.png"),
+                                            x + 62, y + 5, x + 105, y + 13),
+                       what="the new text drawn in the label")
+            # Format > Bold draws the label's text bold: more of it is dark.
+            window.focus()
+            light = self.dark_count(window, self.shot(window, "regular.png"), x + 4, y + 4,
+                                    x + 110, y + 15)
+            self.menu(window, "alt+o", "b")
+            wait_until(lambda: self.dark_count(window, self.shot(window, "bold.png"), x + 4,
+                                               y + 4, x + 110, y + 15) > light * 1.2,
+                       what="the label's text drawn bold")
+            window.click(BROWSER_EDITOR_X, BROWSER_FIRST_LINE_Y, window=browser)
+            window.key("ctrl+a")
+            window.type("Fruit")
+            window.key("ctrl+s")
+            window.sync(browser)
+            wait_until(lambda: "Fruit" in self.saved_labels_when_whole(),
+                       what="the typed text saved by Ctrl+S in the Properties window")
+            window.focus()
+            self.menu(window, "alt+v", "o")
+            wait_until(lambda: browser not in window.windows(), what="the Properties closed")
+
             # View > Page Header/Footer by the keyboard: two more sections, the detail lower.
             window.key("alt+v")
             window.sync()
@@ -272,7 +328,7 @@ class WindowReportDesign(unittest.TestCase):
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
         texts, components = self.saved_labels()
         # The label's paragraph, and the one python3-odf sees around it in its cell.
-        self.assertEqual(set(texts), {"Label"})
+        self.assertEqual(set(texts), {"Label", "Fruit"})
         self.assertEqual(components, 2)
 
 

@@ -4,7 +4,11 @@ connection and opened in the designer in a top frame of its own; Add Field (sent
 menu sends it) lists the table's columns and a double-click on one inserts its label and field
 into the detail; a click marks the label and the Properties window edits its text; the Sorting
 and Grouping window takes a typed expression as a new group with its header; Save stores the
-report, python3-odf reads the label's new text from it, and its XML holds the group."""
+report, python3-odf reads the label's new text from it, and its XML holds the group. A report
+without data gets the connection's first table; a click beside its sections shows the report's
+own properties, where its content type becomes an SQL command typed in the content line; the
+field list then lists that command's column, a double-click inserts it, Execute Report runs it,
+and python3-odf reads the command's rows from the output."""
 
 import os
 import shutil
@@ -38,6 +42,12 @@ RPT = "{urn:tav:names:quor:xmlns:report:1.0}"
 FIRST_FIELD = (30, 50)
 FIRST_EDITOR = (220, 17)
 EXPRESSION_BOX = (60, 140)
+# The property browser's lines are 24 px apart; the report's data lines follow its general
+# ones: content type, content, filter.
+LINE_STEP = 24
+REPORT_CONTENT_TYPE_LINE = 3
+# Below the detail (3 cm, 113 px): the report's background.
+DETAIL_HEIGHT = 113
 
 
 def file_url(path):
@@ -59,7 +69,16 @@ class WindowReportDesignFloaters(unittest.TestCase):
         for row in [("pear", 3), ("apple", 5)]:
             t.append(row)
         t.close()
+        t = dbf.Table(os.path.join(self.tables, "veg.dbf"), "VNAME C(10)", dbf_type="db3")
+        t.open(dbf.READ_WRITE)
+        for row in [("leek",), ("kale",)]:
+            t.append(row)
+        t.close()
         self.report = write_report(os.path.join(self.dir.name, "fruit.lrp"))
+        self.unbound = write_report(os.path.join(self.dir.name, "unbound.lrp"), command="")
+        # The report's output is a temporary file of the office's: in the test's folder.
+        self.output = os.path.join(self.dir.name, "output")
+        os.makedirs(self.output)
         # What the office opens first; the report itself follows on its connection.
         self.opener = write_report(os.path.join(self.dir.name, "opener.lrp"))
 
@@ -74,7 +93,7 @@ class WindowReportDesignFloaters(unittest.TestCase):
             shutil.copy(path, kept)
         return Image.open(path).convert("RGB")
 
-    def open_on_connection(self, window):
+    def open_on_connection(self, window, report=None):
         """The report loaded with the connection to the table's directory, as the database
         document hands a report its connection, and opened in the designer in a top frame of
         its own, over the designer the office opened."""
@@ -87,7 +106,7 @@ class WindowReportDesignFloaters(unittest.TestCase):
         data = orv.Any("[]com.tav.quor.beans.PropertyValue",
                        (PropertyValue("ActiveConnection", 0, connection, 0),))
         model = smgr.createInstanceWithContext("com.tav.quor.report.ReportDefinition", ctx)
-        model.load((PropertyValue("URL", 0, file_url(self.report), 0),
+        model.load((PropertyValue("URL", 0, file_url(report or self.report), 0),
                     PropertyValue("ComponentData", 0, data, 0)))
         creator = smgr.createInstanceWithContext("com.tav.quor.frame.TaskCreator", ctx)
         frame = creator.createInstanceWithArguments((NamedValue("TopWindow", True),))
@@ -96,6 +115,7 @@ class WindowReportDesignFloaters(unittest.TestCase):
                                             (PropertyValue("Model", 0, model, 0),))
         self.assertIsNotNone(loaded, "the designer did not open the report")
         self.frame = frame
+        self.model = model
         second = wait_until(lambda: [w for w in window.windows() if w != first
                                      and not window._helper(w)],
                             what="the designer on the connection")[-1]
@@ -192,6 +212,78 @@ class WindowReportDesignFloaters(unittest.TestCase):
         groups = root.findall(".//%sgroup" % RPT)
         self.assertEqual(len(groups), 1)
         self.assertIsNotNone(groups[0].find(".//%sgroup-header" % RPT))
+
+    def finished_outputs(self):
+        """The report's output documents written whole (the file is made before it is
+        filled)."""
+        made = []
+        for name in os.listdir(self.output):
+            path = os.path.join(self.output, name)
+            if name.endswith(".odt") and zipfile.is_zipfile(path):
+                with zipfile.ZipFile(path) as z:
+                    if "content.xml" in z.namelist():
+                        made.append(name)
+        return made
+
+    def test_the_reports_own_properties_give_it_data_that_runs(self):
+        with OfficeWindow(PROGRAM, [self.opener], accept=True,
+                          env={"TMPDIR": self.output}) as window:
+            window.sync()
+            self.open_on_connection(window, self.unbound)
+            # A report without data is given the connection's first table.
+            self.assertIn(self.model.Command, ("fruit", "veg"))
+            self.assertEqual(self.model.CommandType, 0)
+            top = self.detail_top(window)
+
+            self.command("ControlProperties")
+            browser = window.wait_for_window("^Properties: ")
+            window.focus()
+            window.click(SECTION_LEFT + 200, top + DETAIL_HEIGHT + 40)
+            window.sync()
+            wait_until(lambda: window.title(browser) == "Properties: Report",
+                       what="the report's own properties (not " + window.title(browser) + ")")
+            window.sync(browser)
+            self.shot(window, "reportproperties.png")
+
+            # The content type's list: End chooses its last entry, an SQL command, which the
+            # content line is then typed as.
+            type_line = (FIRST_EDITOR[0], FIRST_EDITOR[1] + REPORT_CONTENT_TYPE_LINE * LINE_STEP)
+            window.click(*type_line, window=browser)
+            window.sync(browser)
+            window.key("End")
+            window.sync(browser)
+            wait_until(lambda: self.model.CommandType == 2, what="the SQL command type")
+            content_line = (FIRST_EDITOR[0],
+                            FIRST_EDITOR[1] + (REPORT_CONTENT_TYPE_LINE + 1) * LINE_STEP)
+            window.click(*content_line, window=browser)
+            window.sync(browser)
+            window.key("ctrl+a")
+            window.type("SELECT VNAME FROM veg")
+            window.key("Return")
+            window.sync(browser)
+            self.shot(window, "sqlcommand.png")
+            self.assertEqual(self.model.Command, "SELECT VNAME FROM veg")
+
+            self.command("AddField")
+            fields = window.wait_for_window("^Add field: SELECT VNAME FROM veg$")
+            window.sync(fields)
+            window.click(*FIRST_FIELD, repeat=2, window=fields)
+            window.sync(fields)
+            window.sync()
+            self.assertEqual(self.model.Detail.Count, 2, "the label and field of VNAME")
+
+            self.command("ExecuteReport")
+            made = wait_until(lambda: self.finished_outputs(), what="the report's output")
+        try:
+            from odf.opendocument import load
+            from odf import text, teletype
+        except ImportError:
+            self.fail("python3-odf is missing: apt-get install python3-odf "
+                      "(and run the test with /usr/bin/python3)")
+        doc = load(os.path.join(self.output, made[0]))
+        # A paragraph per row: the label, then the command's value.
+        texts = [teletype.extractText(p) for p in doc.body.getElementsByType(text.P)]
+        self.assertEqual(texts, ["VNAME\tleek", "VNAME\tkale"])
 
 
 if __name__ == "__main__":
