@@ -333,6 +333,11 @@ bool DrawDocShell::ConvertFrom(QfxMedium& rMedium)
         DiscardImport(*mpDoc);
         SetError(nError ? nError : DOCSHELL_ERR_LOAD_ABORTED);
     }
+    else if (!mpDoc->IsNewOrLoadCompleted())
+        // Only the package import completes the document it fills; until it is complete the
+        // document takes no change as a modification, so every edit of a foreign file would
+        // close without a question.
+        mpDoc->CompleteNewOrLoad(DOC_LOADED);
     AnswerViewId(rMedium, bStartPresentation);
     return bOk;
 }
