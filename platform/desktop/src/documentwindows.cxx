@@ -10,6 +10,8 @@
 
 #include "documentwindows.hxx"
 #include "linkopener.hxx"
+#include "autorecovery.hxx"
+#include "recoverycopy.hxx"
 #include "windowdialogs.hxx"
 
 #include "componentwindow.hxx"
@@ -33,6 +35,7 @@
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 #include <itemstore/items.hxx>
+#include <itemstore/saveoptions.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/frame/FrameAction.hxx>
@@ -47,19 +50,15 @@
 #include <com/tav/quor/util/XCloseable.hxx>
 #include <com/tav/quor/util/XCancellable.hxx>
 #include <com/tav/quor/util/XModifiable.hxx>
-#include <com/tav/quor/io/IOException.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/supportsservice.hxx>
-#include <office/bootstrap.hxx>
 #include <osl/file.hxx>
 
 #include <atomic>
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -77,9 +76,9 @@ namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
 namespace frame = com::tav::quor::frame;
 namespace util = com::tav::quor::util;
-namespace io = com::tav::quor::io;
 namespace beans = com::tav::quor::beans;
 using rtl::OUString;
+using namespace desktop::recovery;
 
 // A window's size when the document's view does not ask for one.
 constexpr long WINDOW_WIDTH = 1024;
@@ -117,29 +116,6 @@ OUString titleOf(const OUString& rUrl)
     return nSlash >= 0 && nSlash + 1 < rUrl.getLength() ? rUrl.copy(nSlash + 1) : rUrl;
 }
 
-OUString argumentOf(const orv::Sequence<beans::PropertyValue>& rArgs, const char16_t* pName)
-{
-    OUString aValue;
-    for (const beans::PropertyValue& rArg : rArgs)
-        if (rArg.Name == pName)
-            rArg.Value >>= aValue;
-    return aValue;
-}
-
-// The formats a document of a kind is saved in when it has none yet, and its file extension.
-struct KindFormat
-{
-    const char16_t* pFactory;
-    const char16_t* pFilter;
-    const char16_t* pExtension;
-    const char16_t* pTitle; // as the file dialog offers it
-};
-constexpr KindFormat KIND_FORMATS[] = {
-    {u"qbrevant", u"brevant8", u".odp", u"ODF Presentation"},
-    {u"qdraw", u"draw8", u".odg", u"ODF Drawing"},
-    {u"qmath", u"QuorOffice XML (Math)", u".odf", u"ODF Formula"},
-};
-
 // The folder part of a file URL, for the dialog to start in.
 OUString folderOf(const OUString& rUrl)
 {
@@ -171,46 +147,6 @@ OUString askFile(const orv::Reference<orv::XComponentContext>& xContext, Window*
     if (!aPicked->isEmpty())
         osl::FileBase::getSystemPathFromFileURL(*aPicked, aPath);
     return aPath;
-}
-
-const KindFormat* formatOf(const OUString& rFactory)
-{
-    for (const KindFormat& r : KIND_FORMATS)
-        if (rFactory == r.pFactory)
-            return &r;
-    return nullptr;
-}
-
-// The filter a document was loaded with, when it writes too: a document of another
-// program's format is saved in it only when one of the office's filters writes that format.
-const QfxFilter* writingFilterOf(const orv::Reference<frame::XModel>& xModel)
-{
-    const OUString aName = xModel.is() ? argumentOf(xModel->getArgs(), u"FilterName") : OUString();
-    return aName.isEmpty() ? nullptr
-                           : QfxFilterMatcher().GetFilter4FilterName(aName, QFX_FILTER_EXPORT);
-}
-
-bool isForeign(const orv::Reference<frame::XModel>& xModel)
-{
-    const OUString aName = xModel.is() ? argumentOf(xModel->getArgs(), u"FilterName") : OUString();
-    const QfxFilter* pFilter = aName.isEmpty() ? nullptr : QfxFilter::GetFilterByName(aName);
-    return pFilter && !pFilter->IsOwnFormat();
-}
-
-// "talk.ppt" as the kind's own format names it: "talk.odp".
-OUString withExtension(const OUString& rName, const OUString& rExtension)
-{
-    const sal_Int32 nSlash = rName.lastIndexOf('/');
-    const sal_Int32 nDot = rName.lastIndexOf('.');
-    return (nDot > nSlash ? rName.copy(0, nDot) : rName) + rExtension;
-}
-
-std::string systemPathOf(const OUString& rUrl)
-{
-    OUString aPath;
-    if (osl::FileBase::getSystemPathFromFileURL(rUrl, aPath) != osl::FileBase::E_None)
-        return utf8(rUrl);
-    return utf8(aPath);
 }
 
 // Why writing failed, in words a person reads; the system's reason is in the message.
@@ -258,41 +194,6 @@ bool isReadOnlyFile(const std::string& rPath)
         return false;
     return (aStat.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
            ::access(rPath.c_str(), W_OK) != 0;
-}
-
-// Recovery copies that cannot go beside their documents go to the user's folder, one folder
-// per document folder (so that two "talk.odp" of different folders keep apart).
-std::string backupFolderFor(const std::string& rDocumentFolder)
-{
-    std::uint32_t nHash = 2166136261u; // FNV-1a: the same folder gives the same name each run
-    for (const unsigned char c : rDocumentFolder)
-        nHash = (nHash ^ c) * 16777619u;
-    char aName[16];
-    std::snprintf(aName, sizeof aName, "%08x", nHash);
-    return office::defaultDataDirectory() + "/backup/" + aName;
-}
-
-// Where the recovery copy of a document goes, in the order tried: beside it, then the user's
-// folder. rFileName is "talk.recovered.odp".
-std::vector<std::string> recoveryPlaces(const std::string& rFolder, const std::string& rFileName)
-{
-    return {rFolder + "/" + rFileName, backupFolderFor(rFolder) + "/" + rFileName};
-}
-
-// "talk.odp" becomes "talk.recovered.odp".
-std::string recoveredName(const std::string& rFileName)
-{
-    const size_t nDot = rFileName.rfind('.');
-    return nDot != std::string::npos && nDot > 0
-               ? rFileName.substr(0, nDot) + ".recovered" + rFileName.substr(nDot)
-               : rFileName + ".recovered";
-}
-
-bool makeFolders(const std::string& rFolder)
-{
-    std::error_code aError;
-    std::filesystem::create_directories(rFolder, aError);
-    return !aError;
 }
 
 class DocumentWindows;
@@ -1019,53 +920,9 @@ void DocumentWindows::saveInEmergency(Shown& rShown, const char* pWhy)
     if (rShown.pViewShell)
         rShown.pViewShell->PrepareClose(false);
     const orv::Reference<util::XModifiable> xModifiable(rShown.xDocument, orv::QUERY);
-    const orv::Reference<frame::XStorable> xStorable(rShown.xDocument, orv::QUERY);
-    const orv::Reference<frame::XModel> xModel(rShown.xDocument, orv::QUERY);
-    if (!xModifiable.is() || !xStorable.is() || !xModel.is() || !xModifiable->isModified())
-        return;
-    // In its own format when no filter writes the format it came in ("talk.ppt" gives
-    // "talk.recovered.odp"); a document without a file is "untitled" of the working directory.
-    const KindFormat* pFormat = formatOf(rShown.aFactory);
-    const QfxFilter* pWriting = writingFilterOf(xModel);
-    const bool bOwnFormat = !pWriting;
-    OUString aFilterName = pWriting ? pWriting->GetFilterName() : OUString();
-    OUString aUrl = xModel->getURL();
-    if (aUrl.isEmpty())
-        aUrl = urlOf("untitled" + (pFormat ? utf8(pFormat->pExtension) : std::string(".odp")));
-    else if (bOwnFormat && pFormat)
-        aUrl = withExtension(aUrl, OUString(pFormat->pExtension));
-    if (bOwnFormat && pFormat)
-        aFilterName = pFormat->pFilter;
-    beans::PropertyValue aFilter;
-    aFilter.Name = OUString(u"FilterName");
-    aFilter.Value <<= aFilterName;
-    beans::PropertyValue aOverwrite;
-    aOverwrite.Name = OUString(u"Overwrite");
-    aOverwrite.Value <<= true;
-    // Beside the document's own file, which is left as it was; where that folder takes
-    // nothing (read-only, full), in the user's folder.
-    const std::string aPath = systemPathOf(aUrl);
-    const size_t nSlash = aPath.rfind('/');
-    const std::string aName = utf8(titleOf(xModel->getURL().isEmpty() ? aUrl : xModel->getURL()));
-    OUString aFailures;
-    for (const std::string& rPlace :
-         recoveryPlaces(aPath.substr(0, nSlash), recoveredName(aPath.substr(nSlash + 1))))
-    {
-        try
-        {
-            if (!makeFolders(rPlace.substr(0, rPlace.rfind('/'))))
-                throw io::IOException(OUString::fromUtf8("no folder for " + rPlace), {});
-            xStorable->storeToURL(urlOf(rPlace), {aFilter, aOverwrite});
-            std::fprintf(stderr, "quoroffice: %s; %s was saved as %s\n", pWhy, aName.c_str(),
-                         rPlace.c_str());
-            return;
-        }
-        catch (const orv::Exception& e)
-        {
-            std::fprintf(stderr, "quoroffice: %s; %s could not be saved as %s: %s\n", pWhy,
-                         aName.c_str(), rPlace.c_str(), utf8(e.Message).c_str());
-        }
-    }
+    if (xModifiable.is() && xModifiable->isModified())
+        storeRecoveryCopy(orv::Reference<frame::XModel>(rShown.xDocument, orv::QUERY),
+                          rShown.aFactory, Places::BesideFirst, pWhy);
 }
 
 void DocumentWindows::cancel()
@@ -1119,6 +976,10 @@ sal_Int32 DocumentWindows::run(const orv::Sequence<OUString>& rArguments)
         if (!m_xLoader.is() || !show(m_xLoader, rFile))
             nStatus = 1;
 
+    // The office saves automatically while it shows documents: a crash loses at most the
+    // last interval's changes.
+    QvtSaveOptions::SetAutoSave(true);
+    desktop::StartAutoRecovery(m_xContext);
     // An end asked while the first windows opened (under a question they asked) ended that
     // question's loop; the windows' own loop is not started then.
     if ((!m_aShown.empty() || !m_aComponents.empty()) && !m_bEndAsked)
@@ -1143,6 +1004,7 @@ sal_Int32 DocumentWindows::run(const orv::Sequence<OUString>& rArguments)
         close(*m_aShown.back());
         m_aShown.pop_back();
     }
+    desktop::StopAutoRecovery();
     m_xLoader.clear();
     guikit::CloseDisplay();
     m_bEndAsked = false;

@@ -227,8 +227,7 @@ TEST(ReplaceFileContents, KeepsThePermissionsAndRemovesPartialSavesOfTheSameFile
 
     // Saves killed midway left their partial files; the next save of that file, or
     // osl_removePartialSaves, removes them and nothing else.
-    const auto leave = [&dir](const char* pName)
-    { std::ofstream(dir.path() / pName) << "half"; };
+    const auto leave = [&dir](const char* pName) { std::ofstream(dir.path() / pName) << "half"; };
     leave("talk.odp.partial-save-Ab12Cd");
     leave("other.odp.partial-save-Ab12Cd");
     leave("talk.odp.partial-save-notmkstemps");

@@ -5,8 +5,9 @@ office's format on SIGTERM); SIGHUP to an office without a bridge writes the rec
 the user's folder when the document's folder takes nothing, and the next start offers it; a
 save that fails (a limit on file sizes, a read-only folder) says so in a message box and keeps
 the changes; a file marked read-only is replaced only when the person says so, and stays
-read-only; damaged files are refused in a message box; partial saves left behind go; and the
-office started with nothing opens a new presentation. Files are read back by python3-odf."""
+read-only; damaged files are refused in a message box; partial saves left behind go; the
+automatic recovery writes its copies in the user's folder, and a crash leaves them to be
+offered; and the office started with nothing opens a new presentation. Files are read back by python3-odf."""
 
 import glob
 import os
@@ -129,6 +130,33 @@ class WindowRecovery(unittest.TestCase):
             copy = window.wait_for_window("^talk.recovered.odp$")
             self.assertEqual(slide_shapes(copies[0]), [])
             window.close(copy)
+            window.window = window.wait_for_window("^talk.odp$")
+            window.focus()
+            window.key("ctrl+w")
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+    def test_automatic_copies_go_to_the_users_folder_and_survive_a_crash(self):
+        with self.office([self.doc], accept=True) as window:
+            self.modify(window)
+            ctx = window.bridge()
+            from com.tav.quor.util import URL  # importable once the bridge is up
+            recovery = ctx.getServiceManager().createInstanceWithContext(
+                "com.tav.quor.frame.AutoRecovery", ctx)
+            url = URL()
+            url.Complete = "vnd.tav.quor.autorecovery:/doAutoSave"
+            # What the interval's timer does, at once.
+            recovery.dispatch(url, ())
+            pattern = os.path.join(self.user, "backup", "*", "talk.recovered.odp")
+            copies = wait_until(lambda: glob.glob(pattern), what="the automatic copy")
+            self.assertEqual(slide_shapes(copies[0]), [])
+            self.assertEqual(sorted(os.listdir(self.dir.name)), ["talk.odp", "user"])
+            self.assertEqual(slide_shapes(self.doc), SAMPLE_SHAPES)
+            window.process.send_signal(signal.SIGSEGV)
+            self.assertEqual(window.wait_for_exit(), -signal.SIGSEGV)
+        # The next start offers what the crash left.
+        with self.office([self.doc]) as window:
+            self.answer(window, "^Recovered Copy$", FIRST, sync=False)
+            window.close(window.wait_for_window("^talk.recovered.odp$"))
             window.window = window.wait_for_window("^talk.odp$")
             window.focus()
             window.key("ctrl+w")
