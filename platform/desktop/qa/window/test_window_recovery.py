@@ -1,7 +1,7 @@
 """What a person's work meets when the office ends under it or cannot write it, through the
 top-level window on an X display of the test's own: a binary presentation tracks its edits
 (the save question, Save As for a format the office does not write, the recovery copy in the
-office's format on SIGTERM); SIGHUP to an office without a bridge writes the recovery copy, in
+office's format on SIGTERM); a format the office writes too asks whether to keep it; SIGHUP to an office without a bridge writes the recovery copy, in
 the user's folder when the document's folder takes nothing, and the next start offers it; a
 save that fails (a limit on file sizes, a read-only folder) says so in a message box and keeps
 the changes; a file marked read-only is replaced only when the person says so, and stays
@@ -108,6 +108,40 @@ class WindowRecovery(unittest.TestCase):
         self.assertIn(recovered, output)
         self.assertIn(("frame", "Quarterly <report> & plan 1 edited"), slide_shapes(recovered))
         self.assertEqual(read(deck), original)
+
+    def test_a_format_the_office_also_writes_asks_whether_to_keep_it(self):
+        formula = os.path.join(self.dir.name, "sum.mml")
+        with open(formula, "w") as f:
+            f.write('<?xml version="1.0" encoding="UTF-8"?>\n'
+                    '<math xmlns="http://www.w3.org/1998/Math/MathML" display="block"><mrow>'
+                    '<mi>x</mi><mo>+</mo><mn>1</mn></mrow></math>\n')
+        with self.office([formula]) as window:
+            window.sync()
+            window.key("End")
+            window.type(" + y")
+            window.sync()
+            # Escape keeps the file as it was; "Keep Format" writes MathML again; the other
+            # button goes to Save As in the office's own format.
+            written = read(formula)
+            window.key("ctrl+s")
+            self.answer(window, "^Keep Current Format$", CANCEL)
+            self.assertEqual(read(formula), written)
+            window.key("ctrl+s")
+            self.answer(window, "^Keep Current Format$", FIRST)
+            saved = read(formula).decode()
+            self.assertIn("QuorMath", saved, "written by the office")
+            self.assertIn("http://www.w3.org/1998/Math/MathML", saved)
+            self.assertNotIn("office:document", saved)
+            window.type(" + z")
+            window.key("ctrl+s")
+            self.answer(window, "^Keep Current Format$", SECOND)
+            window.close(window.wait_for_window("^Save As$"))
+            window.sync()
+            self.assertEqual(read(formula).decode(), saved)
+            window.window = window.wait_for_window("^sum.mml$")
+            window.close()
+            self.answer(window, QUESTION, SECOND, sync=False)
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
     def test_sighup_without_a_bridge_saves_in_the_users_folder_and_the_next_start_offers_it(self):
         # Beside the document nothing can be written (a folder holds the copy's name, which
