@@ -13,7 +13,8 @@ _NET_WM_PING) and returns when the office answers, which it does once its loop i
 event sent before was handled, and so were the commands and painting those events posted.
 Without a window manager a new top window (a show, a dialog) does not get the X focus by
 itself: ``focus(window)`` gives it, as a person turning to it would. ``close()`` asks the window
-to close as a window manager does (WM_DELETE_WINDOW).
+to close as a window manager does (WM_DELETE_WINDOW). ``stop()`` ends the office with SIGTERM
+and removes the recovery copies that makes it write.
 With ``accept=True`` the office also serves on a loopback socket and ``bridge()`` gives its
 component context (pyorv's ``orv``, found beside the program), so a test reaches the desktop's
 frames and their controllers while it drives the window.
@@ -162,12 +163,14 @@ class OfficeWindow:
         """Ends the office (SIGTERM, then SIGKILL past the bound) and the display."""
         self._context = None
         if self.process and self.process.poll() is None:
+            told = len(self.output())
             self.process.send_signal(signal.SIGTERM)
             try:
                 self.process.wait(STOP_BOUND)
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+            self._remove_copies_of_the_stop(self.output()[told:])
         if self._x:
             try:
                 self._x.close()
@@ -184,6 +187,17 @@ class OfficeWindow:
             self._stderr.close()
         if self.work and not os.environ.get("QUOR_KEEP_WINDOW_TESTS"):
             shutil.rmtree(self.work, ignore_errors=True)
+
+    @staticmethod
+    def _remove_copies_of_the_stop(output):
+        """SIGTERM makes the office save each modified document's recovery copy; the stop is the
+        test's tidying up, so those copies go (the next office on the same document would offer
+        them)."""
+        for line in output.splitlines():
+            if " was saved as " in line:
+                path = line.split(" was saved as ", 1)[1].strip()
+                if os.path.isfile(path):
+                    os.remove(path)
 
     def end_display(self):
         """The display goes away under the office (as when a session ends or a server dies)."""

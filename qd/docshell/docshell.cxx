@@ -323,6 +323,12 @@ bool DrawDocShell::ConvertFrom(QfxMedium& rMedium)
     bool bStartPresentation = false;
     ReadLoadArguments(rMedium, bStartPresentation);
     const ImportFilterKind eKind = ChooseImportFilter(filterName(rMedium));
+    // The package import completes the document it is about to fill; the others are completed
+    // here, as a new document is. Until it is complete a document takes no change as a
+    // modification, so every edit of a foreign file would close without a question.
+    if (!mpDoc->IsNewOrLoadCompleted() && eKind != ImportFilterKind::Xml8 &&
+        eKind != ImportFilterKind::XmlOlder)
+        mpDoc->CompleteNewOrLoad(NEW_DOC);
     if (eKind != ImportFilterKind::PowerPoint)
         mpDoc->CreateFirstPages();
     mpDoc->StopWorkStartupDelay();

@@ -192,8 +192,12 @@ TEST_F(DocumentWindows, PresentationOpensInAWindowAndTheOfficeEndsWithIt)
 
 TEST_F(DocumentWindows, WhatCannotBeShownIsRefusedWithTheReason)
 {
-    // A file that is not there: no window, the office ends at once and names it.
+    // A file that is not there: no document window, a message that names it, whose OK ends
+    // the office.
     startOffice({maDir.file("missing.odp")});
+    const unsigned long nMessage = waitForWindow("Could Not Open");
+    ASSERT_NE(0u, nMessage) << "no message box";
+    peer({"xdotool", "windowfocus", "--sync", std::to_string(nMessage), "key", "Return"});
     std::string aOutput;
     EXPECT_EQ(1, endOfOffice(aOutput));
     EXPECT_NE(std::string::npos, aOutput.find("missing.odp")) << aOutput;

@@ -10,6 +10,8 @@
 
 #include "documentwindows.hxx"
 #include "linkopener.hxx"
+#include "autorecovery.hxx"
+#include "recoverycopy.hxx"
 #include "windowdialogs.hxx"
 
 #include "componentwindow.hxx"
@@ -18,6 +20,7 @@
 #include <appframe/basemodel.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/docfac.hxx>
+#include <appframe/docfilt.hxx>
 #include <appframe/layoutmanager.hxx>
 #include <appframe/interface.hxx>
 #include <appframe/msg.hxx>
@@ -32,6 +35,7 @@
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 #include <itemstore/items.hxx>
+#include <itemstore/saveoptions.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/frame/FrameAction.hxx>
@@ -44,18 +48,26 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
+#include <com/tav/quor/util/XCancellable.hxx>
 #include <com/tav/quor/util/XModifiable.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/supportsservice.hxx>
 #include <osl/file.hxx>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace
@@ -66,6 +78,7 @@ namespace frame = com::tav::quor::frame;
 namespace util = com::tav::quor::util;
 namespace beans = com::tav::quor::beans;
 using rtl::OUString;
+using namespace desktop::recovery;
 
 // A window's size when the document's view does not ask for one.
 constexpr long WINDOW_WIDTH = 1024;
@@ -103,29 +116,6 @@ OUString titleOf(const OUString& rUrl)
     return nSlash >= 0 && nSlash + 1 < rUrl.getLength() ? rUrl.copy(nSlash + 1) : rUrl;
 }
 
-OUString argumentOf(const orv::Sequence<beans::PropertyValue>& rArgs, const char16_t* pName)
-{
-    OUString aValue;
-    for (const beans::PropertyValue& rArg : rArgs)
-        if (rArg.Name == pName)
-            rArg.Value >>= aValue;
-    return aValue;
-}
-
-// The formats a document of a kind is saved in when it has none yet, and its file extension.
-struct KindFormat
-{
-    const char16_t* pFactory;
-    const char16_t* pFilter;
-    const char16_t* pExtension;
-    const char16_t* pTitle; // as the file dialog offers it
-};
-constexpr KindFormat KIND_FORMATS[] = {
-    {u"qbrevant", u"brevant8", u".odp", u"ODF Presentation"},
-    {u"qdraw", u"draw8", u".odg", u"ODF Drawing"},
-    {u"qmath", u"QuorOffice XML (Math)", u".odf", u"ODF Formula"},
-};
-
 // The folder part of a file URL, for the dialog to start in.
 OUString folderOf(const OUString& rUrl)
 {
@@ -159,12 +149,51 @@ OUString askFile(const orv::Reference<orv::XComponentContext>& xContext, Window*
     return aPath;
 }
 
-const KindFormat* formatOf(const OUString& rFactory)
+// Why writing failed, in words a person reads; the system's reason is in the message.
+OUString whyNotWritten(const OUString& rMessage)
 {
-    for (const KindFormat& r : KIND_FORMATS)
-        if (rFactory == r.pFactory)
-            return &r;
-    return nullptr;
+    struct Reason
+    {
+        int nError;
+        const char16_t* pWords;
+    };
+    static const Reason REASONS[] = {
+        {ENOSPC, u"the disk is full"},
+        {EDQUOT, u"the disk is full (your share of it is used up)"},
+        {EFBIG, u"the disk is full (the file is larger than the office may write)"},
+        {EACCES, u"you may not write in this folder"},
+        {EPERM, u"you may not write in this folder"},
+        {EROFS, u"the disk is read-only"},
+        {ENOENT, u"the folder does not exist"},
+    };
+    for (const Reason& r : REASONS)
+        if (rMessage.indexOf(OUString::fromUtf8(std::strerror(r.nError))) >= 0)
+            return r.pWords;
+    return {};
+}
+
+// When the reason got lost on its way: what the folder and the office's limits tell.
+OUString whyNotWrittenIn(const std::string& rFolder)
+{
+    struct statvfs aDisk;
+    if (::statvfs(rFolder.c_str(), &aDisk) == 0 && aDisk.f_bavail == 0)
+        return u"the disk is full";
+    if (::access(rFolder.c_str(), W_OK) != 0)
+        return u"you may not write in this folder";
+    struct rlimit aLimit;
+    if (::getrlimit(RLIMIT_FSIZE, &aLimit) == 0 && aLimit.rlim_cur != RLIM_INFINITY)
+        return u"the disk is full (the file is larger than the office may write)";
+    return u"the file could not be written";
+}
+
+// Whether the file is marked read-only (or not ours to write), which a save asks about first.
+bool isReadOnlyFile(const std::string& rPath)
+{
+    struct stat aStat;
+    if (::stat(rPath.c_str(), &aStat) != 0 || !S_ISREG(aStat.st_mode))
+        return false;
+    return (aStat.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+           ::access(rPath.c_str(), W_OK) != 0;
 }
 
 class DocumentWindows;
@@ -213,7 +242,8 @@ struct Shown
     bool bMayClose = false;
 };
 
-class DocumentWindows : public cppo::WeakImplHelper<lang::XMain, lang::XServiceInfo>
+class DocumentWindows
+    : public cppo::WeakImplHelper<lang::XMain, util::XCancellable, lang::XServiceInfo>
 {
 public:
     explicit DocumentWindows(const orv::Reference<orv::XComponentContext>& xContext)
@@ -225,6 +255,9 @@ public:
     // or URLs. 0 when every window was closed, 1 when a document could not be shown or the
     // display went away, 2 for no display.
     sal_Int32 run(const orv::Sequence<OUString>& rArguments) override;
+    // The office is asked to end under the windows (a termination signal): any thread may
+    // ask; the windows' loop ends as when the display goes away, saving recovery copies.
+    void cancel() override;
 
     OUString getImplementationName() override
     {
@@ -248,7 +281,19 @@ private:
     // links of other programs through the system's opener, other schemes refused.
     void openLink(const QfxRequest& rReq);
     void close(Shown& rShown);
-    void saveInEmergency(Shown& rShown);
+    void saveInEmergency(Shown& rShown, const char* pWhy);
+    static long endLater(void* pThis, void* pData);
+    // A recovery copy of the document newer than its file: asks whether to open it.
+    void offerRecovered(const Shown& rShown);
+    // Save onto a file marked read-only, a document of another program's format: asks how.
+    enum class SaveWay
+    {
+        InPlace,
+        AskName,
+        Cancel
+    };
+    SaveWay askSaveWay(Shown& rShown, const std::string& rPath, bool bForeign);
+    void tellSaveFailure(Shown& rShown, const OUString& rTarget, const OUString& rMessage);
     // Asks the view's controller, then to save a modified document; false when the controller
     // keeps the view or the person cancels (or saving failed).
     bool mayClose(Shown& rShown);
@@ -273,9 +318,10 @@ private:
     std::vector<std::unique_ptr<desktop::ComponentWindow>> m_aComponents;
     std::vector<std::string> m_aToOpen;
     bool m_bQuitAsked = false;
-    bool m_bClosing = false;     // closeLater asks its questions
-    bool m_bClosePosted = false; // a closeLater waits in the loop
-    bool m_bCloseAgain = false;  // a close was asked while closeLater asked
+    bool m_bClosing = false;              // closeLater asks its questions
+    bool m_bClosePosted = false;          // a closeLater waits in the loop
+    bool m_bCloseAgain = false;           // a close was asked while closeLater asked
+    std::atomic<bool> m_bEndAsked{false}; // cancel(): the loop ended for the office's end
 };
 
 QfxItemTypeInfo aVoidType{nullptr, 0, nullptr};
@@ -331,6 +377,13 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     catch (const orv::Exception& e)
     {
         std::fprintf(stderr, "quoroffice: %s\n", utf8(e.Message).c_str());
+        // The desktop's reasons begin with the URL, which the message names by its file.
+        OUString aWhy = e.Message;
+        for (const OUString& rPrefix : {u"cannot load " + aUrl + u": ", aUrl + u": "})
+            if (aWhy.startsWith(rPrefix))
+                aWhy = aWhy.copy(rPrefix.getLength());
+        desktop::ShowMessage(nullptr, u"Could Not Open",
+                             titleOf(aUrl) + u" could not be opened: " + aWhy);
         return false;
     }
     // A report definition is designed in the report designer's window.
@@ -398,7 +451,47 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     if (pShown->pViewShell && pShown->pViewShell->GetWindow())
         pShown->pViewShell->GetWindow()->GrabFocus();
     m_aShown.push_back(std::move(pShown));
+    offerRecovered(*m_aShown.back());
     return true;
+}
+
+void DocumentWindows::offerRecovered(const Shown& rShown)
+{
+    if (!rShown.aUrl.startsWith(u"file:"))
+        return;
+    const std::string aPath = systemPathOf(rShown.aUrl);
+    struct stat aDocument;
+    if (::stat(aPath.c_str(), &aDocument) != 0)
+        return;
+    const size_t nSlash = aPath.rfind('/');
+    const std::string aFolder = aPath.substr(0, nSlash);
+    // The newest copy that is newer than the file: older ones were saved over since.
+    std::string aNewest;
+    struct timespec aTime = aDocument.st_mtim;
+    for (const std::string& rPlace :
+         recoveryPlaces(aFolder, recoveredName(aPath.substr(nSlash + 1))))
+    {
+        struct stat aCopy;
+        if (::stat(rPlace.c_str(), &aCopy) == 0 && S_ISREG(aCopy.st_mode) &&
+            std::tie(aCopy.st_mtim.tv_sec, aCopy.st_mtim.tv_nsec) >=
+                std::tie(aTime.tv_sec, aTime.tv_nsec))
+        {
+            aNewest = rPlace;
+            aTime = aCopy.st_mtim;
+        }
+    }
+    if (aNewest.empty())
+        return;
+    const int nAnswer =
+        desktop::Ask(rShown.pFrame ? &rShown.pFrame->GetWindow() : nullptr, u"Recovered Copy",
+                     u"The office ended before " + titleOf(rShown.aUrl) +
+                         u" was saved; its changes were kept in\n" + OUString::fromUtf8(aNewest) +
+                         u"\nOpen that copy?",
+                     {u"Open Copy"});
+    if (nAnswer != 0)
+        return;
+    m_aToOpen.push_back(aNewest);
+    Application::PostUserEvent(Link(this, &DocumentWindows::openLater));
 }
 
 void DocumentWindows::tellDesktop(const Shown& rShown,
@@ -577,6 +670,29 @@ bool DocumentWindows::save(Shown& rShown, bool bAskName)
     if (rShown.pViewShell && rShown.pViewShell->PrepareClose(false) == 1)
         rShown.pViewShell->CloseCancelled();
     const OUString aLocation = xModel->getURL();
+    const KindFormat* pFormat = formatOf(rShown.aFactory);
+    const QfxFilter* pWriting = writingFilterOf(xModel);
+    // A format no filter of the office writes is saved in the kind's own.
+    const bool bOwnFormat = isForeign(xModel) && !pWriting;
+    if (!bAskName && !aLocation.isEmpty())
+    {
+        const std::string aPath = systemPathOf(aLocation);
+        const bool bForeign = isForeign(xModel);
+        if (bOwnFormat)
+            bAskName = true;
+        else if (bForeign || isReadOnlyFile(aPath))
+            switch (askSaveWay(rShown, aPath, bForeign))
+            {
+            case SaveWay::InPlace:
+                break;
+            case SaveWay::AskName:
+                bAskName = true;
+                break;
+            case SaveWay::Cancel:
+                return false;
+            }
+    }
+    OUString aTarget = aLocation;
     try
     {
         if (!bAskName && !aLocation.isEmpty())
@@ -584,10 +700,13 @@ bool DocumentWindows::save(Shown& rShown, bool bAskName)
             xStorable->store();
             return true;
         }
-        const KindFormat* pFormat = formatOf(rShown.aFactory);
         OUString aProposed;
         if (!aLocation.isEmpty())
+        {
             osl::FileBase::getSystemPathFromFileURL(aLocation, aProposed);
+            if ((bOwnFormat || isForeign(xModel)) && pFormat)
+                aProposed = withExtension(aProposed, OUString(pFormat->pExtension));
+        }
         else
             osl::FileBase::getSystemPathFromFileURL(
                 urlOf(std::string("untitled") + (pFormat ? utf8(pFormat->pExtension) : "")),
@@ -599,13 +718,16 @@ bool DocumentWindows::save(Shown& rShown, bool bAskName)
             askFile(m_xContext, pWindow, true, folderOf(aProposedUrl), aProposed, pFormat);
         if (aName.isEmpty())
             return false;
-        OUString aFilter = argumentOf(xModel->getArgs(), u"FilterName");
+        // Save As writes the kind's own format: the question above chose another's.
+        OUString aFilter =
+            isForeign(xModel) ? OUString() : argumentOf(xModel->getArgs(), u"FilterName");
         if (aFilter.isEmpty() && pFormat)
             aFilter = pFormat->pFilter;
         beans::PropertyValue aFilterArg;
         aFilterArg.Name = OUString(u"FilterName");
         aFilterArg.Value <<= aFilter;
         const OUString aUrl = urlOf(utf8(aName));
+        aTarget = aUrl;
         xStorable->storeAsURL(aUrl, {aFilterArg});
         rShown.aUrl = aUrl;
         if (pWindow)
@@ -614,10 +736,63 @@ bool DocumentWindows::save(Shown& rShown, bool bAskName)
     }
     catch (const orv::Exception& e)
     {
-        std::fprintf(stderr, "quoroffice: %s could not be saved: %s\n",
-                     utf8(titleOf(rShown.aUrl)).c_str(), utf8(e.Message).c_str());
+        tellSaveFailure(rShown, aTarget, e.Message);
         return false;
     }
+}
+
+DocumentWindows::SaveWay DocumentWindows::askSaveWay(Shown& rShown, const std::string& rPath,
+                                                     bool bForeign)
+{
+    Window* pWindow = rShown.pFrame ? &rShown.pFrame->GetWindow() : nullptr;
+    const OUString aName = titleOf(rShown.aUrl);
+    const KindFormat* pFormat = formatOf(rShown.aFactory);
+    const OUString aOwn = pFormat ? OUString(pFormat->pTitle) : OUString(u"the office's own");
+    // The buttons in the order the questions offer them.
+    enum Answer
+    {
+        FIRST_BUTTON,
+        SECOND_BUTTON
+    };
+    if (isReadOnlyFile(rPath))
+    {
+        const int nReadOnly =
+            desktop::Ask(pWindow, u"Read-Only File",
+                         aName + u" is marked read-only.\nSave the changes under "
+                                 u"another name, or replace the file all the same?",
+                         {u"Save As...", u"Replace"});
+        if (nReadOnly == FIRST_BUTTON)
+            return SaveWay::AskName;
+        if (nReadOnly != SECOND_BUTTON)
+            return SaveWay::Cancel;
+    }
+    if (!bForeign)
+        return SaveWay::InPlace;
+    const int nFormat = desktop::Ask(pWindow, u"Keep Current Format",
+                                     aName +
+                                         u" is in another program's format, which may not "
+                                         u"keep everything of the document.\nKeep that "
+                                         u"format, or save it as " +
+                                         aOwn + u"?",
+                                     {u"Keep Format", u"Use " + aOwn});
+    return nFormat == FIRST_BUTTON    ? SaveWay::InPlace
+           : nFormat == SECOND_BUTTON ? SaveWay::AskName
+                                      : SaveWay::Cancel;
+}
+
+void DocumentWindows::tellSaveFailure(Shown& rShown, const OUString& rTarget,
+                                      const OUString& rMessage)
+{
+    const OUString aTarget = rTarget.isEmpty() ? rShown.aUrl : rTarget;
+    OUString aWhy = whyNotWritten(rMessage);
+    if (aWhy.isEmpty())
+        aWhy = whyNotWrittenIn(systemPathOf(folderOf(aTarget)));
+    std::fprintf(stderr, "quoroffice: %s could not be saved: %s (%s)\n",
+                 systemPathOf(aTarget).c_str(), utf8(aWhy).c_str(), utf8(rMessage).c_str());
+    desktop::ShowMessage(rShown.pFrame ? &rShown.pFrame->GetWindow() : nullptr, u"Could Not Save",
+                         titleOf(aTarget) + u" could not be saved in " +
+                             OUString::fromUtf8(systemPathOf(folderOf(aTarget))) + u": " + aWhy +
+                             u".\nThe changes are still in the window.\n" + rMessage);
 }
 
 void DocumentWindows::execute(Shown& rShown, const QfxRequest& rReq)
@@ -739,42 +914,29 @@ void DocumentWindows::close(Shown& rShown)
     }
 }
 
-void DocumentWindows::saveInEmergency(Shown& rShown)
+void DocumentWindows::saveInEmergency(Shown& rShown, const char* pWhy)
 {
     // The text being edited goes into the document before it is written.
     if (rShown.pViewShell)
         rShown.pViewShell->PrepareClose(false);
     const orv::Reference<util::XModifiable> xModifiable(rShown.xDocument, orv::QUERY);
-    const orv::Reference<frame::XStorable> xStorable(rShown.xDocument, orv::QUERY);
-    const orv::Reference<frame::XModel> xModel(rShown.xDocument, orv::QUERY);
-    if (!xModifiable.is() || !xStorable.is() || !xModel.is() || !xModifiable->isModified())
-        return;
-    // Beside the document's own file, which is left as it was: "talk.odp" becomes
-    // "talk.recovered.odp"; a document without a file goes to the working directory.
-    OUString aUrl = xModel->getURL();
-    if (aUrl.isEmpty())
-        aUrl = urlOf("untitled.odp");
-    const sal_Int32 nSlash = aUrl.lastIndexOf('/');
-    const sal_Int32 nDot = aUrl.lastIndexOf('.');
-    const OUString aTarget =
-        nDot > nSlash ? aUrl.copy(0, nDot) + u".recovered" + aUrl.copy(nDot) : aUrl + u".recovered";
-    beans::PropertyValue aFilter;
-    aFilter.Name = OUString(u"FilterName");
-    aFilter.Value <<= argumentOf(xModel->getArgs(), u"FilterName");
-    beans::PropertyValue aOverwrite;
-    aOverwrite.Name = OUString(u"Overwrite");
-    aOverwrite.Value <<= true;
-    try
-    {
-        xStorable->storeToURL(aTarget, {aFilter, aOverwrite});
-        std::fprintf(stderr, "quoroffice: the display went away; %s was saved as %s\n",
-                     utf8(titleOf(aUrl)).c_str(), utf8(aTarget).c_str());
-    }
-    catch (const orv::Exception& e)
-    {
-        std::fprintf(stderr, "quoroffice: the display went away; %s could not be saved: %s\n",
-                     utf8(titleOf(aUrl)).c_str(), utf8(e.Message).c_str());
-    }
+    if (xModifiable.is() && xModifiable->isModified())
+        storeRecoveryCopy(orv::Reference<frame::XModel>(rShown.xDocument, orv::QUERY),
+                          rShown.aFactory, Places::BesideFirst, pWhy);
+}
+
+void DocumentWindows::cancel()
+{
+    // Only posted: the loop's thread does the work, under its own mutex.
+    if (!m_bEndAsked.exchange(true))
+        Application::PostUserEvent(Link(this, &DocumentWindows::endLater));
+}
+
+long DocumentWindows::endLater(void*, void*)
+{
+    // A dialog's loop ends with the outer one.
+    Application::Quit();
+    return 0;
 }
 
 sal_Int32 DocumentWindows::run(const orv::Sequence<OUString>& rArguments)
@@ -814,7 +976,13 @@ sal_Int32 DocumentWindows::run(const orv::Sequence<OUString>& rArguments)
         if (!m_xLoader.is() || !show(m_xLoader, rFile))
             nStatus = 1;
 
-    if (!m_aShown.empty() || !m_aComponents.empty())
+    // The office saves automatically while it shows documents: a crash loses at most the
+    // last interval's changes.
+    QvtSaveOptions::SetAutoSave(true);
+    desktop::StartAutoRecovery(m_xContext);
+    // An end asked while the first windows opened (under a question they asked) ended that
+    // question's loop; the windows' own loop is not started then.
+    if ((!m_aShown.empty() || !m_aComponents.empty()) && !m_bEndAsked)
         Application::Execute();
     // The loop ends by itself only when the last window closed: windows left mean the
     // display is gone, under a component window as under a document's.
@@ -828,15 +996,18 @@ sal_Int32 DocumentWindows::run(const orv::Sequence<OUString>& rArguments)
         // The loop ended under open windows: the display is gone.
         nStatus = 1;
         for (const auto& pShown : m_aShown)
-            saveInEmergency(*pShown);
+            saveInEmergency(*pShown,
+                            m_bEndAsked ? "the office was asked to end" : "the display went away");
     }
     while (!m_aShown.empty())
     {
         close(*m_aShown.back());
         m_aShown.pop_back();
     }
+    desktop::StopAutoRecovery();
     m_xLoader.clear();
     guikit::CloseDisplay();
+    m_bEndAsked = false;
     return nStatus;
 }
 } // namespace

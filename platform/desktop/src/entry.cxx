@@ -3,6 +3,7 @@
 // listeners; disposing the service manager disposes the factory, which shuts the desktop down.
 
 #include "desktopimpl.hxx"
+#include "autorecovery.hxx"
 #include "documentwindows.hxx"
 #include "taskcreator.hxx"
 
@@ -106,6 +107,16 @@ orv::Sequence<OUString> documentWindowsServices()
     return {OUString(desktop::DOCUMENT_WINDOWS_SERVICE_NAME)};
 }
 
+OUString autoRecoveryName()
+{
+    return desktop::AUTO_RECOVERY_IMPLEMENTATION_NAME;
+}
+
+orv::Sequence<OUString> autoRecoveryServices()
+{
+    return {OUString(desktop::AUTO_RECOVERY_SERVICE_NAME)};
+}
+
 OUString taskCreatorName()
 {
     return desktop::TASK_CREATOR_IMPLEMENTATION_NAME;
@@ -121,6 +132,8 @@ const cppo::ImplementationEntry g_aEntries[] = {
     {desktop::createDocumentWindows, documentWindowsName, documentWindowsServices,
      cppo::createSingleComponentFactory, nullptr, 0},
     {desktop::createTaskCreator, taskCreatorName, taskCreatorServices,
+     cppo::createSingleComponentFactory, nullptr, 0},
+    {desktop::createAutoRecovery, autoRecoveryName, autoRecoveryServices,
      cppo::createSingleComponentFactory, nullptr, 0},
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };

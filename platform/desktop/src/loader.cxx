@@ -9,10 +9,13 @@
 #include <desktop/desktop.hxx>
 
 #include <appframe/docfilt.hxx>
+#include <comphelper/storagehelper.hxx>
 #include <basetools/urlobj.hxx>
 #include <com/tav/quor/container/XContentEnumerationAccess.hxx>
 #include <com/tav/quor/container/XEnumeration.hxx>
 #include <com/tav/quor/document/XExtendedFilterDetection.hxx>
+#include <com/tav/quor/embed/ElementModes.hxx>
+#include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/frame/XLoadable.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/io/IOException.hxx>
@@ -24,6 +27,7 @@
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <cppo/implbase.hxx>
+#include <osl/file.h>
 #include <osl/file.hxx>
 
 #include <cstdio>
@@ -41,6 +45,7 @@ namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace document = com::tav::quor::document;
+namespace embed = com::tav::quor::embed;
 namespace frame = com::tav::quor::frame;
 namespace io = com::tav::quor::io;
 namespace lang = com::tav::quor::lang;
@@ -195,6 +200,51 @@ orv::Reference<lang::XComponent> newDocument(const orv::Reference<orv::XComponen
     return xComponent;
 }
 
+// What a person calls a document of the service.
+OUString kindWord(const OUString& rService)
+{
+    static const struct
+    {
+        const char16_t* pService;
+        const char16_t* pWord;
+    } KINDS[] = {
+        {u"com.tav.quor.presentation.PresentationDocument", u"presentation"},
+        {u"com.tav.quor.drawing.DrawingDocument", u"drawing"},
+        {u"com.tav.quor.formula.FormulaProperties", u"formula"},
+        {u"com.tav.quor.sheet.SpreadsheetDocument", u"spreadsheet"},
+        {u"com.tav.quor.text.TextDocument", u"text document"},
+        {u"com.tav.quor.report.ReportDefinition", u"report"},
+    };
+    for (const auto& r : KINDS)
+        if (rService == r.pService)
+            return r.pWord;
+    return u"document";
+}
+
+// A package of the office's own format holds its content.xml; one without it would open as an
+// empty document whose save replaces what is left of the file.
+void refuseWithoutContent(const orv::Reference<orv::XComponentContext>& xContext,
+                          const QfxFilter& rFilter, const Failure& rFail)
+{
+    if (!rFilter.IsOwnFormat())
+        return;
+    orv::Reference<embed::XStorage> xStorage;
+    try
+    {
+        xStorage = comphelper::OStorageHelper::GetStorageFromURL(
+            rFail.rURL, embed::ElementModes::READ,
+            orv::Reference<lang::XMultiServiceFactory>(xContext->getServiceManager(), orv::QUERY));
+    }
+    catch (const orv::Exception&)
+    {
+        // No package at all (or no storage factory): the document's own load says why.
+        cppo::logDroppedException();
+        return;
+    }
+    if (!xStorage->hasByName(u"content.xml"))
+        rFail.io(u"the file is damaged: content.xml is missing");
+}
+
 // The filter the caller named, or the one for the detected type.
 const QfxFilter* chooseFilter(const orv::Reference<orv::XComponentContext>& xContext,
                               orv::Sequence<beans::PropertyValue>& rDescriptor,
@@ -221,8 +271,9 @@ const QfxFilter* chooseFilter(const orv::Reference<orv::XComponentContext>& xCon
     const OUString aExtension = INetURLObject(rFail.rURL).getExtension();
     if (const QfxFilter* pNamed =
             QfxFilterMatcher().GetFilter4Extension(aExtension, QFX_FILTER_IMPORT))
-        rFail.io(u"the file is damaged: its name says \"" + pNamed->GetFilterName() +
-                 u"\", but its content is no such document");
+        rFail.io(u"the file is damaged or not a " + kindWord(pNamed->GetServiceName()) +
+                 u"\nits name ends in \"." + aExtension + u"\", but its content is no such " +
+                 kindWord(pNamed->GetServiceName()));
     rFail.illegal(u"the file is of no format a document kind of this office reads");
 }
 
@@ -239,10 +290,13 @@ fileDocument(const orv::Reference<orv::XComponentContext>& xContext,
         rFail.io(u"no such file");
     if (S_ISDIR(aStat.st_mode))
         rFail.io(u"it is a folder");
+    // A save of this file that was cut short left its partial file beside it.
+    osl_removePartialSaves(aPath.toUtf8().getStr());
 
     orv::Sequence<beans::PropertyValue> aDescriptor = rArguments;
     setArgument(aDescriptor, u"URL", orv::Any(rFail.rURL));
     const QfxFilter* pFilter = chooseFilter(xContext, aDescriptor, rFail);
+    refuseWithoutContent(xContext, *pFilter, rFail);
     setArgument(aDescriptor, u"FilterName", orv::Any(pFilter->GetFilterName()));
     setArgument(aDescriptor, u"TypeName", orv::Any(pFilter->GetTypeName()));
 

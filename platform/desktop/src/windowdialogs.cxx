@@ -20,8 +20,10 @@
 #include <com/tav/quor/ui/dialogs/XFilePickerControlAccess.hxx>
 #include <com/tav/quor/ui/dialogs/XFilterManager.hxx>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -45,10 +47,10 @@ constexpr long FILE_DIALOG_WIDTH = 480;
 class ResultButton : public PushButton
 {
 public:
-    ResultButton(Dialog& rDialog, const char16_t* pText, short nResult, WinBits nStyle)
+    ResultButton(Dialog& rDialog, const rtl::OUString& rText, short nResult, WinBits nStyle)
         : PushButton(&rDialog, nStyle), m_rDialog(rDialog), m_nResult(nResult)
     {
-        SetText(rtl::OUString(pText));
+        SetText(rText);
     }
     void Click() override { m_rDialog.EndDialog(m_nResult); }
 
@@ -80,33 +82,66 @@ void centre(Dialog& rDialog, Window* pParent, long nWidth, long nHeight)
 
 namespace desktop
 {
-SaveAnswer AskSaveChanges(Window* pParent, const rtl::OUString& rDocumentName)
+int Ask(Window* pParent, const rtl::OUString& rTitle, const rtl::OUString& rText,
+        const std::vector<rtl::OUString>& rButtons)
 {
     ModalDialog aDialog(pParent, WB_DIALOGCONTROL | WB_MOVEABLE | WB_CLOSEABLE);
-    aDialog.SetText(rtl::OUString(u"Save Changes"));
-    const long nHeight = 3 * MARGIN + TEXT_HEIGHT + BUTTON_HEIGHT;
-    centre(aDialog, pParent, QUESTION_WIDTH, nHeight);
-    FixedText aText(&aDialog);
-    aText.SetText(u"Save changes to \"" + rDocumentName + u"\"?");
-    place(aText, MARGIN, MARGIN, QUESTION_WIDTH - 2 * MARGIN, TEXT_HEIGHT);
-    // In tab order: the first takes the focus, Return presses the focused one.
-    ResultButton aSave(aDialog, u"Save", RET_YES, WB_TABSTOP | WB_DEFBUTTON);
-    ResultButton aDiscard(aDialog, u"Don't Save", RET_NO, WB_TABSTOP);
-    CancelButton aCancel(&aDialog);
-    aCancel.SetText(rtl::OUString(u"Cancel"));
-    const long nY = 2 * MARGIN + TEXT_HEIGHT;
-    place(aSave, MARGIN, nY, BUTTON_WIDTH, BUTTON_HEIGHT);
-    place(aDiscard, 2 * MARGIN + BUTTON_WIDTH, nY, BUTTON_WIDTH, BUTTON_HEIGHT);
-    place(aCancel, 3 * MARGIN + 2 * BUTTON_WIDTH, nY, BUTTON_WIDTH, BUTTON_HEIGHT);
-    switch (aDialog.Execute())
+    aDialog.SetText(rTitle);
+    std::vector<rtl::OUString> aLines;
+    for (sal_Int32 nStart = 0;;)
     {
-    case RET_YES:
-        return SaveAnswer::Save;
-    case RET_NO:
-        return SaveAnswer::Discard;
-    default:
-        return SaveAnswer::Cancel;
+        const sal_Int32 nEnd = rText.indexOf('\n', nStart);
+        aLines.push_back(rText.copy(nStart, (nEnd < 0 ? rText.getLength() : nEnd) - nStart));
+        if (nEnd < 0)
+            break;
+        nStart = nEnd + 1;
     }
+    const long nButtons = long(rButtons.size()) + 1;
+    long nWidth = std::max(nButtons * BUTTON_WIDTH + (nButtons + 1) * MARGIN, QUESTION_WIDTH);
+    for (const rtl::OUString& rLine : aLines)
+        nWidth = std::max(nWidth, aDialog.GetTextWidth(rLine) + 2 * MARGIN);
+    const long nTextHeight = long(aLines.size()) * TEXT_HEIGHT;
+    centre(aDialog, pParent, nWidth, 3 * MARGIN + nTextHeight + BUTTON_HEIGHT);
+    std::vector<std::unique_ptr<FixedText>> aTexts;
+    for (const rtl::OUString& rLine : aLines)
+    {
+        aTexts.push_back(std::make_unique<FixedText>(&aDialog));
+        aTexts.back()->SetText(rLine);
+        place(*aTexts.back(), MARGIN, MARGIN + long(aTexts.size() - 1) * TEXT_HEIGHT,
+              nWidth - 2 * MARGIN, TEXT_HEIGHT);
+    }
+    // In tab order: the first takes the focus, Return presses the focused one.
+    const long nY = 2 * MARGIN + nTextHeight;
+    std::vector<std::unique_ptr<ResultButton>> aAnswers;
+    for (const rtl::OUString& rButton : rButtons)
+    {
+        const long nX = MARGIN + long(aAnswers.size()) * (BUTTON_WIDTH + MARGIN);
+        aAnswers.push_back(std::make_unique<ResultButton>(
+            aDialog, rButton, short(aAnswers.size() + 1),
+            aAnswers.empty() ? WB_TABSTOP | WB_DEFBUTTON : WB_TABSTOP));
+        place(*aAnswers.back(), nX, nY, BUTTON_WIDTH, BUTTON_HEIGHT);
+    }
+    CancelButton aCancel(&aDialog);
+    aCancel.SetText(rButtons.empty() ? rtl::OUString(u"OK") : rtl::OUString(u"Cancel"));
+    place(aCancel, nWidth - MARGIN - BUTTON_WIDTH, nY, BUTTON_WIDTH, BUTTON_HEIGHT);
+    const short nResult = aDialog.Execute();
+    return nResult >= 1 && nResult <= short(rButtons.size()) ? nResult - 1 : -1;
+}
+
+SaveAnswer AskSaveChanges(Window* pParent, const rtl::OUString& rDocumentName)
+{
+    // The buttons in the order of the answers they give.
+    const int nAnswer =
+        Ask(pParent, u"Save Changes", u"Save changes to \"" + rDocumentName + u"\"?",
+            {u"Save", u"Don't Save"});
+    return nAnswer == int(SaveAnswer::Save)      ? SaveAnswer::Save
+           : nAnswer == int(SaveAnswer::Discard) ? SaveAnswer::Discard
+                                                 : SaveAnswer::Cancel;
+}
+
+void ShowMessage(Window* pParent, const rtl::OUString& rTitle, const rtl::OUString& rText)
+{
+    Ask(pParent, rTitle, rText, {});
 }
 
 rtl::OUString AskFileName(Window* pParent, const rtl::OUString& rTitle,

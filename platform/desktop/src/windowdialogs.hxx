@@ -8,6 +8,7 @@
 #include <rtl/ustring.hxx>
 
 #include <optional>
+#include <vector>
 
 class Window;
 
@@ -19,6 +20,15 @@ enum class SaveAnswer
     Discard,
     Cancel
 };
+
+// A question (or, without buttons, a message): the text's lines, then the buttons in tab
+// order, the first the default (Return), and Cancel (OK for a message; Escape, or closing the
+// window). The index of the button pressed, -1 for Cancel.
+int Ask(Window* pParent, const rtl::OUString& rTitle, const rtl::OUString& rText,
+        const std::vector<rtl::OUString>& rButtons);
+
+// A message with OK: what happened on the first line, why on the next.
+void ShowMessage(Window* pParent, const rtl::OUString& rTitle, const rtl::OUString& rText);
 
 // "Save changes to NAME?" with Save (the default: Return), Don't Save and Cancel (Escape, or
 // closing the question's window).

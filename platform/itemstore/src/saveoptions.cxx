@@ -7,6 +7,7 @@ namespace
 {
 std::atomic<bool> s_bPrettyPrinting{false};
 std::atomic<bool> s_bAutoSave{false};
+std::atomic<unsigned> s_nAutoSaveMinutes{10};
 } // namespace
 
 bool QvtSaveOptions::IsPrettyPrinting() const
@@ -27,4 +28,14 @@ bool QvtSaveOptions::IsAutoSave() const
 void QvtSaveOptions::SetAutoSave(bool bOn)
 {
     s_bAutoSave.store(bOn);
+}
+
+unsigned QvtSaveOptions::GetAutoSaveMinutes() const
+{
+    return s_nAutoSaveMinutes.load();
+}
+
+void QvtSaveOptions::SetAutoSaveMinutes(unsigned nMinutes)
+{
+    s_nAutoSaveMinutes.store(nMinutes < 1 ? 1 : nMinutes);
 }

@@ -11,15 +11,14 @@
 #include <office/resource.hxx>
 #include <office/servicemanager.hxx>
 
-#include <basetools/link.hxx>
-#include <guikit/svapp.hxx>
-
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMain.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/util/XCancellable.hxx>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,19 +34,24 @@
 
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
+namespace util = com::tav::quor::util;
 using rtl::OUString;
 
 namespace
 {
+constexpr char NEW_PRESENTATION[] = "private:factory/qbrevant";
+
 constexpr char USAGE_TEXT[] =
-    "usage: quoroffice [--list] [--registry FILE] [--register FILE...]\n"
+    "usage: quoroffice [--registry FILE] [--display=DISPLAY]\n"
+    "                  [--accept=ACCEPT [--address-file FILE]] [DOCUMENT...]\n"
+    "       quoroffice [--list] [--registry FILE] [--register FILE...]\n"
     "                  [--accept=ACCEPT [--address-file FILE]] [--help]\n"
-    "       quoroffice [--registry FILE] [--display=DISPLAY]\n"
-    "                  [--accept=ACCEPT [--address-file FILE]] DOCUMENT...\n"
-    "  DOCUMENT         a file (or URL, such as private:factory/qbrevant) to open in a window\n"
-    "                   on the X display DISPLAY names; the office ends with its last window\n"
-    "                   (with --accept also at SIGTERM, SIGINT or SIGHUP, which close the\n"
-    "                   windows as a display that goes away does)\n"
+    "  DOCUMENT         a file (or URL, such as private:factory/qdraw) to open in a window\n"
+    "                   on the X display DISPLAY names; with nothing else to do the office\n"
+    "                   opens a new presentation. The office ends with its last window; at\n"
+    "                   SIGTERM, SIGINT or SIGHUP, or when the display goes away, it saves\n"
+    "                   each modified document as NAME.recovered.EXT beside it (else in\n"
+    "                   $QUOR_USER_DIR/backup) and ends\n"
     "  --display=DISPLAY  that X display instead\n"
     "  --list           print the registered implementations with their services,\n"
     "                   then the singletons\n"
@@ -229,8 +233,12 @@ struct ProcessContext
     ProcessContext& operator=(const ProcessContext&) = delete;
 };
 
-// Shows the documents in windows until the last is closed (the desktop's document windows,
-// reached by service name: the host itself has no windows).
+// The windows run on this thread, as a display wants. Another thread takes the termination
+// signals (blocked in every thread) and, with --accept, serves the acceptor; its bridges call
+// into the documents under the user-interface mutex, which the windows' loop gives up while it
+// waits. A termination signal or a failure to serve asks the windows to end as the office does
+// under them (modified documents are saved as recovery copies); the last window closed ends
+// the other thread.
 int openDocuments(const orv::Reference<orv::XComponentContext>& context, const Options& options)
 {
     std::vector<std::string> given;
@@ -240,61 +248,62 @@ int openDocuments(const orv::Reference<orv::XComponentContext>& context, const O
     orv::Sequence<OUString> arguments(sal_Int32(given.size()));
     for (size_t i = 0; i < given.size(); ++i)
         arguments.getArray()[i] = OUString::fromUtf8(given[i]);
+    orv::Reference<lang::XMain> windows;
     try
     {
-        const orv::Reference<lang::XMain> windows(
-            context->getServiceManager()->createInstanceWithContext(
-                OUString(u"com.tav.quor.frame.DocumentWindows"), context),
-            orv::QUERY);
-        if (!windows.is())
-        {
-            std::fprintf(stderr, "quoroffice: no document windows (the desktop is not "
-                                 "installed)\n");
-            return 1;
-        }
-        return windows->run(arguments);
+        windows.set(context->getServiceManager()->createInstanceWithContext(
+                        OUString(u"com.tav.quor.frame.DocumentWindows"), context),
+                    orv::QUERY);
     }
     catch (const orv::Exception& e)
     {
         std::fprintf(stderr, "quoroffice: %s\n", utf8(e.Message).c_str());
         return 1;
     }
-}
-long quitWindows(void*, void*)
-{
-    Application::Quit();
-    return 0;
-}
-
-// The windows run on this thread, as a display wants; the acceptor serves on another, and its
-// bridges call into the documents under the user-interface mutex, which the windows' loop
-// gives up while it waits. A termination signal or a failure to serve ends the windows; the
-// last window closed ends serving.
-int serveBesideDocuments(const orv::Reference<orv::XComponentContext>& context,
-                         const Options& options)
-{
+    // Only a way to end them cleanly makes the signals theirs.
+    const orv::Reference<util::XCancellable> ending(windows, orv::QUERY);
+    if (!windows.is() || !ending.is())
+    {
+        std::fprintf(stderr, "quoroffice: no document windows (the desktop is not "
+                             "installed)\n");
+        return 1;
+    }
     office::ServeAlongside alongside;
     alongside.nStop = ::eventfd(0, EFD_CLOEXEC);
     if (alongside.nStop < 0)
     {
-        std::fprintf(stderr, "quoroffice: cannot serve: no descriptor\n");
+        std::fprintf(stderr, "quoroffice: no descriptor to end the office's other thread\n");
         return 1;
     }
-    // Posted, not called: a quit asked before the windows' loop turns must not be lost.
-    alongside.aOnSignal = [] { Application::PostUserEvent(Link(nullptr, &quitWindows)); };
+    // cancel() only posts into the windows' loop: a request before the loop turns is kept.
+    alongside.aOnSignal = [&ending] { ending->cancel(); };
     int serveStatus = 0;
-    std::thread server(
+    std::thread other(
         [&]
         {
+            if (options.sAccept.empty())
+            {
+                if (office::waitForTermination(alongside.nStop))
+                    alongside.aOnSignal();
+                return;
+            }
             serveStatus =
                 office::serveOffice(context, options.sAccept, options.sAddressFile, &alongside);
             if (serveStatus != 0)
                 alongside.aOnSignal();
         });
-    const int windowStatus = openDocuments(context, options);
+    int windowStatus = 1;
+    try
+    {
+        windowStatus = windows->run(arguments);
+    }
+    catch (const orv::Exception& e)
+    {
+        std::fprintf(stderr, "quoroffice: %s\n", utf8(e.Message).c_str());
+    }
     const std::uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = ::write(alongside.nStop, &one, sizeof one);
-    server.join();
+    other.join();
     ::close(alongside.nStop);
     return serveStatus != 0 ? serveStatus : windowStatus;
 }
@@ -302,6 +311,9 @@ int serveBesideDocuments(const orv::Reference<orv::XComponentContext>& context,
 
 int main(int argc, char** argv)
 {
+    // A write past the limit on file sizes fails (and is reported) instead of ending the office
+    // with all its unsaved documents.
+    std::signal(SIGXFSZ, SIG_IGN);
     Options options;
     if (int nExit = parseOptions(argc, argv, options); nExit >= 0)
         return nExit;
@@ -315,12 +327,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quoroffice: documents are opened without --list\n%s", USAGE_TEXT);
         return 2;
     }
+    // Nothing asked for: a person started the office, which begins with a new presentation.
+    if (!options.bList && options.aToRegister.empty() && options.sAccept.empty() &&
+        options.aDocuments.empty())
+        options.aDocuments.push_back(NEW_PRESENTATION);
     if (!options.sDisplay.empty() && options.aDocuments.empty())
     {
         std::fprintf(stderr, "quoroffice: --display needs a document\n%s", USAGE_TEXT);
         return 2;
     }
-    if (!options.sAccept.empty())
+    if (!options.sAccept.empty() || !options.aDocuments.empty())
         office::blockTerminationSignals();
     const std::string& registryPath = options.sRegistryPath;
 
@@ -354,10 +370,8 @@ int main(int argc, char** argv)
         const ProcessContext process(context);
         if (options.aDocuments.empty())
             status = office::serveOffice(context, options.sAccept, options.sAddressFile);
-        else if (options.sAccept.empty())
-            status = openDocuments(context, options);
         else
-            status = serveBesideDocuments(context, options);
+            status = openDocuments(context, options);
     }
     orv::Reference<lang::XComponent>(context, orv::QUERY)->dispose();
     return status;

@@ -201,6 +201,22 @@ void blockTerminationSignals()
     pthread_sigmask(SIG_BLOCK, &aSet, nullptr);
 }
 
+bool waitForTermination(int nStop)
+{
+    Descriptors aFds;
+    sigset_t aSignals = terminationSignals();
+    aFds.nSignals = ::signalfd(-1, &aSignals, SFD_CLOEXEC);
+    if (aFds.nSignals < 0)
+    {
+        // This thread takes them as they come: the office ends without saving.
+        std::fprintf(stderr, "quoroffice: no descriptor for the termination signals\n");
+        pthread_sigmask(SIG_UNBLOCK, &aSignals, nullptr);
+        waitForSignalOr(-1, -1, nStop);
+        return false;
+    }
+    return waitForSignalOr(aFds.nSignals, -1, nStop) == Woken::Signal;
+}
+
 int serveOffice(const orv::Reference<orv::XComponentContext>& rContext,
                 const std::string& rAcceptString, const std::string& rAddressFile,
                 const ServeAlongside* pAlongside)

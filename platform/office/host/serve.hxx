@@ -32,4 +32,8 @@ int serveOffice(
     const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& rContext,
     const std::string& rAcceptString, const std::string& rAddressFile,
     const ServeAlongside* pAlongside = nullptr);
+
+// Without an acceptor: waits for one of the blocked signals or for nStop to become readable;
+// true for a signal. The signals are taken through a descriptor, so no handler runs.
+bool waitForTermination(int nStop);
 } // namespace office

@@ -76,6 +76,7 @@ TEST_F(HostTest, BadOptionsFailWithUsage)
     Outcome help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--register FILE"), std::string::npos);
+    EXPECT_NE(help.out.find("opens a new presentation"), std::string::npos) << help.out;
 }
 
 TEST_F(HostTest, ListsTheOfficesOwnImplementationsSorted)

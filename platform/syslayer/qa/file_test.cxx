@@ -205,6 +205,43 @@ TEST(ReplaceFileContents, ReplacesWholeOrLeavesTheFileAndNoTemporary)
     EXPECT_EQ(names, (std::set<std::string>{"settings.xml", "sub"}));
 }
 
+TEST(ReplaceFileContents, KeepsThePermissionsAndRemovesPartialSavesOfTheSameFile)
+{
+    quortest::TempDir dir;
+    const std::filesystem::path file = dir.path() / "talk.odp";
+    std::ofstream(file) << "old";
+    struct Case
+    {
+        const char* what;
+        std::filesystem::perms before;
+    };
+    const Case cases[] = {{"a private file stays private", std::filesystem::perms(0600)},
+                          {"a file marked read-only stays so", std::filesystem::perms(0444)}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::permissions(file, c.before);
+        ASSERT_EQ(osl_replaceFileContents(file.c_str(), "new", 3), 0);
+        EXPECT_EQ(std::filesystem::status(file).permissions(), c.before);
+    }
+
+    // Saves killed midway left their partial files; the next save of that file, or
+    // osl_removePartialSaves, removes them and nothing else.
+    const auto leave = [&dir](const char* pName) { std::ofstream(dir.path() / pName) << "half"; };
+    leave("talk.odp.partial-save-Ab12Cd");
+    leave("other.odp.partial-save-Ab12Cd");
+    leave("talk.odp.partial-save-notmkstemps");
+    std::filesystem::permissions(file, std::filesystem::perms(0644));
+    ASSERT_EQ(osl_replaceFileContents(file.c_str(), "newer", 5), 0);
+    leave("talk.odp.partial-save-Ef34Gh");
+    osl_removePartialSaves(file.c_str());
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"talk.odp", "other.odp.partial-save-Ab12Cd",
+                                            "talk.odp.partial-save-notmkstemps"}));
+}
+
 TEST(Process, KnowsItsExecutableWorkingDirectoryAndIdentity)
 {
     OUString exe, cwd, path;

@@ -4,6 +4,7 @@
 #include <osl/file.h>
 #include <osl/process.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +24,9 @@ namespace syslayer
 
 namespace
 {
+// What a replacement's temporary is called after the file's name: a person who finds one
+// (the save was killed) can tell what it is.
+constexpr char PARTIAL_SAVE[] = ".partial-save-";
 
 bool keepInUrl(unsigned char c)
 {
@@ -407,9 +411,35 @@ extern "C"
         return osl_File_E_None;
     }
 
+    void osl_removePartialSaves(const char* pSystemPath)
+    {
+        const std::string aPath(pSystemPath);
+        const size_t nSlash = aPath.rfind('/');
+        const std::string aFolder = nSlash == std::string::npos ? "." : aPath.substr(0, nSlash + 1);
+        const std::string aPrefix =
+            (nSlash == std::string::npos ? aPath : aPath.substr(nSlash + 1)) + PARTIAL_SAVE;
+        DIR* pDir = ::opendir(aFolder.c_str());
+        if (!pDir)
+            return;
+        while (const dirent* pEntry = ::readdir(pDir))
+        {
+            const std::string aName = pEntry->d_name;
+            // Exactly the prefix and mkstemp's six characters: no other file is touched.
+            if (aName.size() == aPrefix.size() + 6 &&
+                aName.compare(0, aPrefix.size(), aPrefix) == 0)
+                ::unlink((aFolder + "/" + aName).c_str());
+        }
+        ::closedir(pDir);
+    }
+
     int osl_replaceFileContents(const char* pSystemPath, const void* pBytes, sal_Size nSize)
     {
-        std::string aTemp = std::string(pSystemPath) + ".XXXXXX";
+        // Saves cut short (a kill, a crash) left their partial files: this save replaces them.
+        osl_removePartialSaves(pSystemPath);
+        // A replaced file keeps its permissions (a private file stays private).
+        struct stat aOld;
+        const bool bReplaces = ::stat(pSystemPath, &aOld) == 0 && S_ISREG(aOld.st_mode);
+        std::string aTemp = std::string(pSystemPath) + PARTIAL_SAVE + "XXXXXX";
         const int nFd = ::mkstemp(aTemp.data());
         if (nFd < 0)
             return errno;
@@ -434,10 +464,10 @@ extern "C"
             nErr = errno;
         if (nErr == 0)
         {
-            // mkstemp makes the file private; the replaced file gets the usual permissions.
+            // mkstemp makes the file private; a new file gets the usual permissions.
             const mode_t nMask = ::umask(0);
             ::umask(nMask);
-            if (::chmod(aTemp.c_str(), 0666 & ~nMask) != 0 ||
+            if (::chmod(aTemp.c_str(), bReplaces ? aOld.st_mode & 07777 : 0666 & ~nMask) != 0 ||
                 std::rename(aTemp.c_str(), pSystemPath) != 0)
                 nErr = errno;
         }

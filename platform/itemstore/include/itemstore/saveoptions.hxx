@@ -11,4 +11,7 @@ public:
     static void SetPrettyPrinting(bool bOn);
     bool IsAutoSave() const;
     static void SetAutoSave(bool bOn);
+    // Minutes between the automatic recovery copies (at least 1; 10 until set).
+    unsigned GetAutoSaveMinutes() const;
+    static void SetAutoSaveMinutes(unsigned nMinutes);
 };

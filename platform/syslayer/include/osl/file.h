@@ -118,12 +118,18 @@ extern "C"
     SAL_DLLPUBLIC oslFileError osl_getFileStatus(oslDirectoryItem item, oslFileStatus* pStatus,
                                                  sal_uInt32 uFieldMask);
 
-    /* Replaces the file at the system path (UTF-8) by the bytes: written to a new file beside it,
-     * synced and renamed over it, so that a reader sees the old contents or the new, never a part.
-     * The new file gets the usual permissions (0666 less the umask). Returns 0, or the errno of
+    /* Replaces the file at the system path (UTF-8) by the bytes: written to a new file beside it
+     * ("NAME.partial-save-XXXXXX"), synced and renamed over it, so that a reader sees the old
+     * contents or the new, never a part. The new file keeps the permissions of the file it
+     * replaces, or gets the usual ones (0666 less the umask). Partial saves of the same file that
+     * an earlier replacement left (killed midway) are removed first. Returns 0, or the errno of
      * the step that failed; the file at the path is then unchanged and no temporary is left. */
     SAL_DLLPUBLIC int osl_replaceFileContents(const char* pSystemPath, const void* pBytes,
                                               sal_Size nSize);
+
+    /* Removes the partial saves of the file at the system path that replacements cut short left
+     * beside it; no other file is touched. */
+    SAL_DLLPUBLIC void osl_removePartialSaves(const char* pSystemPath);
 
 #ifdef __cplusplus
 }

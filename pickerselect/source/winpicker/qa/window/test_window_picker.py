@@ -131,6 +131,11 @@ class WindowPicker(unittest.TestCase):
         self.assertEqual(slide_count(copy), slide_count(self.doc))
 
     def open_dialog(self, window):
+        # A name typed at random names no file: the office says so in a message, taken away.
+        for message in window.windows("^Could Not Open$"):
+            window.focus(message)
+            window.key("Return")
+            window.sync(window.wait_for_window("^talk.odp$"))
         window.focus(window.wait_for_window("^talk.odp$"))
         window.key("ctrl+o")
         dialog = window.wait_for_window("^Open$", bound=60)

@@ -1,0 +1,169 @@
+// The recovery copies of documents: their names and places, and writing them.
+#include "recoverycopy.hxx"
+
+#include <appframe/docfilt.hxx>
+#include <office/bootstrap.hxx>
+#include <osl/file.hxx>
+
+#include <com/tav/quor/frame/XStorable.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+
+#include <unistd.h>
+
+namespace desktop::recovery
+{
+namespace orv = com::tav::quor::orv;
+namespace frame = com::tav::quor::frame;
+namespace beans = com::tav::quor::beans;
+using rtl::OUString;
+
+namespace
+{
+constexpr KindFormat KIND_FORMATS[] = {
+    {u"qbrevant", u"brevant8", u".odp", u"ODF Presentation"},
+    {u"qdraw", u"draw8", u".odg", u"ODF Drawing"},
+    {u"qmath", u"QuorOffice XML (Math)", u".odf", u"ODF Formula"},
+};
+
+std::string utf8(const OUString& s)
+{
+    return std::string(s.toUtf8().getStr());
+}
+
+std::string backupFolderFor(const std::string& rDocumentFolder)
+{
+    std::uint32_t nHash = 2166136261u; // FNV-1a: the same folder gives the same name each run
+    for (const unsigned char c : rDocumentFolder)
+        nHash = (nHash ^ c) * 16777619u;
+    char aName[16];
+    std::snprintf(aName, sizeof aName, "%08x", nHash);
+    return office::defaultDataDirectory() + "/backup/" + aName;
+}
+
+OUString fileUrlOf(const std::string& rPath)
+{
+    OUString aUrl;
+    osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(rPath), aUrl);
+    return aUrl;
+}
+
+beans::PropertyValue property(const char16_t* pName, const orv::Any& rValue)
+{
+    beans::PropertyValue aValue;
+    aValue.Name = pName;
+    aValue.Value = rValue;
+    return aValue;
+}
+} // namespace
+
+OUString argumentOf(const orv::Sequence<beans::PropertyValue>& rArgs, const char16_t* pName)
+{
+    OUString aValue;
+    for (const beans::PropertyValue& rArg : rArgs)
+        if (rArg.Name == pName)
+            rArg.Value >>= aValue;
+    return aValue;
+}
+
+const KindFormat* formatOf(const OUString& rFactory)
+{
+    for (const KindFormat& r : KIND_FORMATS)
+        if (rFactory == r.pFactory)
+            return &r;
+    return nullptr;
+}
+
+const QfxFilter* writingFilterOf(const orv::Reference<frame::XModel>& xModel)
+{
+    const OUString aName = xModel.is() ? argumentOf(xModel->getArgs(), u"FilterName") : OUString();
+    return aName.isEmpty() ? nullptr
+                           : QfxFilterMatcher().GetFilter4FilterName(aName, QFX_FILTER_EXPORT);
+}
+
+bool isForeign(const orv::Reference<frame::XModel>& xModel)
+{
+    const OUString aName = xModel.is() ? argumentOf(xModel->getArgs(), u"FilterName") : OUString();
+    const QfxFilter* pFilter = aName.isEmpty() ? nullptr : QfxFilter::GetFilterByName(aName);
+    return pFilter && !pFilter->IsOwnFormat();
+}
+
+OUString withExtension(const OUString& rName, const OUString& rExtension)
+{
+    const sal_Int32 nSlash = rName.lastIndexOf('/');
+    const sal_Int32 nDot = rName.lastIndexOf('.');
+    return (nDot > nSlash ? rName.copy(0, nDot) : rName) + rExtension;
+}
+
+std::string systemPathOf(const OUString& rUrl)
+{
+    OUString aPath;
+    if (osl::FileBase::getSystemPathFromFileURL(rUrl, aPath) != osl::FileBase::E_None)
+        return utf8(rUrl);
+    return utf8(aPath);
+}
+
+std::string recoveredName(const std::string& rFileName)
+{
+    const size_t nDot = rFileName.rfind('.');
+    return nDot != std::string::npos && nDot > 0
+               ? rFileName.substr(0, nDot) + ".recovered" + rFileName.substr(nDot)
+               : rFileName + ".recovered";
+}
+
+std::vector<std::string> recoveryPlaces(const std::string& rFolder, const std::string& rFileName)
+{
+    return {rFolder + "/" + rFileName, backupFolderFor(rFolder) + "/" + rFileName};
+}
+
+std::string storeRecoveryCopy(const orv::Reference<frame::XModel>& xModel, const OUString& rFactory,
+                              Places ePlaces, const char* pWhy)
+{
+    const orv::Reference<frame::XStorable> xStorable(xModel, orv::QUERY);
+    if (!xStorable.is())
+        return {};
+    const KindFormat* pFormat = formatOf(rFactory);
+    const QfxFilter* pWriting = writingFilterOf(xModel);
+    OUString aFilterName = pWriting ? pWriting->GetFilterName() : OUString();
+    std::string aPath = systemPathOf(xModel->getURL());
+    if (xModel->getURL().isEmpty())
+    {
+        char aCwd[4096];
+        aPath = std::string(getcwd(aCwd, sizeof aCwd) ? aCwd : ".") + "/untitled" +
+                (pFormat ? utf8(pFormat->pExtension) : std::string(".odp"));
+    }
+    else if (!pWriting && pFormat)
+        aPath = utf8(withExtension(OUString::fromUtf8(aPath), OUString(pFormat->pExtension)));
+    if (!pWriting && pFormat)
+        aFilterName = pFormat->pFilter;
+    const size_t nSlash = aPath.rfind('/');
+    const std::string aName = aPath.substr(nSlash + 1);
+    std::vector<std::string> aPlaces =
+        recoveryPlaces(aPath.substr(0, nSlash), recoveredName(aName));
+    if (ePlaces == Places::UsersFolder)
+        aPlaces.erase(aPlaces.begin());
+    for (const std::string& rPlace : aPlaces)
+    {
+        std::error_code aError;
+        std::filesystem::create_directories(rPlace.substr(0, rPlace.rfind('/')), aError);
+        try
+        {
+            xStorable->storeToURL(fileUrlOf(rPlace),
+                                  {property(u"FilterName", orv::Any(aFilterName)),
+                                   property(u"Overwrite", orv::Any(true))});
+            std::fprintf(stderr, "quoroffice: %s; %s was saved as %s\n", pWhy, aName.c_str(),
+                         rPlace.c_str());
+            return rPlace;
+        }
+        catch (const orv::Exception& e)
+        {
+            std::fprintf(stderr, "quoroffice: %s; %s could not be saved as %s: %s\n", pWhy,
+                         aName.c_str(), rPlace.c_str(), utf8(e.Message).c_str());
+        }
+    }
+    return {};
+}
+} // namespace desktop::recovery

@@ -1,0 +1,62 @@
+// The recovery copies of documents: where they go and how they are written, for the document
+// windows (when the office ends under them) and the automatic recovery (every few minutes).
+#pragma once
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
+#include <orv/Reference.hxx>
+#include <orv/Sequence.hxx>
+#include <rtl/ustring.hxx>
+
+#include <string>
+#include <vector>
+
+class QfxFilter;
+
+namespace desktop::recovery
+{
+rtl::OUString
+argumentOf(const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs,
+           const char16_t* pName);
+
+// The format a document of a kind is saved in when it has none yet, and its file extension.
+struct KindFormat
+{
+    const char16_t* pFactory;
+    const char16_t* pFilter;
+    const char16_t* pExtension;
+    const char16_t* pTitle; // as the file dialog offers it
+};
+const KindFormat* formatOf(const rtl::OUString& rFactory);
+
+// The filter a document was loaded with, when it writes too: a document of another
+// program's format is saved in it only when one of the office's filters writes that format.
+const QfxFilter*
+writingFilterOf(const com::tav::quor::orv::Reference<com::tav::quor::frame::XModel>& xModel);
+bool isForeign(const com::tav::quor::orv::Reference<com::tav::quor::frame::XModel>& xModel);
+// "talk.ppt" as the kind's own format names it: "talk.odp".
+rtl::OUString withExtension(const rtl::OUString& rName, const rtl::OUString& rExtension);
+std::string systemPathOf(const rtl::OUString& rUrl);
+
+// "talk.odp" becomes "talk.recovered.odp".
+std::string recoveredName(const std::string& rFileName);
+// Where the recovery copy of a document of the folder goes, in the order tried: beside it,
+// then the user's folder ($QUOR_USER_DIR/backup, one folder per document folder, so that two
+// "talk.odp" of different folders keep apart). rFileName is "talk.recovered.odp".
+std::vector<std::string> recoveryPlaces(const std::string& rFolder, const std::string& rFileName);
+
+// Where a copy is written: beside the document first, or only in the user's folder (the
+// automatic copies, which never touch the document's folder).
+enum class Places
+{
+    BesideFirst,
+    UsersFolder
+};
+// Writes the modified document's recovery copy (in its filter, or the kind's own format when
+// that writes nothing: "talk.ppt" gives "talk.recovered.odp"; a document without a file is
+// "untitled" of the working directory) and says on stderr where, after pWhy. The path written,
+// empty when none could be.
+std::string
+storeRecoveryCopy(const com::tav::quor::orv::Reference<com::tav::quor::frame::XModel>& xModel,
+                  const rtl::OUString& rFactory, Places ePlaces, const char* pWhy);
+} // namespace desktop::recovery
