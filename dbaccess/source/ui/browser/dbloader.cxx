@@ -121,6 +121,27 @@ orv::Reference<frame::XController2> DBContentLoader::createReportController(bool
     return xController;
 }
 
+namespace
+{
+// Takes a controller that never worked off its model and disposes it.
+void discardController(const orv::Reference<frame::XController2>& xController)
+{
+    try
+    {
+        if (orv::Reference<frame::XModel> xModel = xController->getModel(); xModel.is())
+            xModel->disconnectController(xController.get());
+        if (const orv::Reference<lang::XComponent> xComponent(xController, orv::QUERY);
+            xComponent.is())
+            xComponent->dispose();
+    }
+    catch (const orv::Exception&)
+    {
+        // Disposing what never worked may fail too; the load is cancelled either way.
+        cppo::logDroppedException();
+    }
+}
+} // namespace
+
 void DBContentLoader::load(const orv::Reference<frame::XFrame>& xFrame, const OUString& rURL,
                            const orv::Sequence<beans::PropertyValue>& rArgs,
                            const orv::Reference<frame::XLoadEventListener>& xListener)
@@ -194,19 +215,7 @@ void DBContentLoader::load(const orv::Reference<frame::XFrame>& xFrame, const OU
             // after saying why) has no view to show: the load is cancelled, so no empty window
             // stays behind, and the controller goes.
             cppo::logDroppedException();
-            try
-            {
-                if (orv::Reference<frame::XModel> xModel = xController->getModel(); xModel.is())
-                    xModel->disconnectController(xController.get());
-                if (const orv::Reference<lang::XComponent> xComponent(xController, orv::QUERY);
-                    xComponent.is())
-                    xComponent->dispose();
-            }
-            catch (const orv::Exception&)
-            {
-                // Disposing what never worked may fail too; the load is cancelled either way.
-                cppo::logDroppedException();
-            }
+            discardController(xController);
             if (xListener.is())
                 xListener->loadCancelled(xThis);
             return;
