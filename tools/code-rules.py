@@ -13,6 +13,10 @@
   silent-catch   more catch blocks that hold nothing but a comment than that file allows it:
                  an error dropped on purpose goes through cppo::logDroppedException(), the
                  one log QUOR_LOG_DROPPED switches on, so that a dropped error can be seen
+  swallowing-catch  more catch blocks than that file allows it whose whole body turns the
+                 error into a plain value (`return false;`, `return nullptr;`, `return {};`,
+                 `return;`) or goes on (`continue;`, `break;`) with neither a call of
+                 cppo::logDroppedException() nor a comment saying why that is safe
   hand-tempdir   more calls of mkdtemp in a test, benchmark or fuzzer than that file allows it:
                  a test's directory is a quortest::TempDir (tools/testsupport/tempdir.hxx), made
                  and removed in one place
@@ -457,6 +461,33 @@ def _catch_bodies(src):
             yield m.start(), open_ + 1, _match(code, open_) - 1
 
 
+# A value that carries nothing of the error: a literal, a name, `{}`, or an empty value made
+# by a type's name (`OUString()`, `std::string{}`). A call of a function (lower case, or a C
+# interface's `PyErr_NoMemory()`) may report the error, and a member of the caught exception
+# (`e.Message`) carries it, so neither is plain.
+_PLAIN_VALUE = re.compile(
+    r"""-?(?:[0-9][\w.']*|\w+(?:::\w+)*|"\s*"|\{\s*\}
+          |(?:std::\w+|(?:\w+::)*[A-Z][A-Za-z0-9]*)(?:<[\w:,\s<>*&]*>)?\s*(?:\(\s*\)|\{\s*\}))""",
+    re.VERBOSE)
+_SWALLOWING_BODY = re.compile(r"(?:return(?:\s+(?P<value>[^;]*?))?|continue|break)\s*;")
+
+
+def swallowing_catches(text):
+    """The lines of the catch blocks whose code is only `return PLAIN;`, `return;`,
+    `continue;` or `break;` and that hold no comment (a call of the log is code, so a body
+    with it is never only a return)."""
+    src = Source(text)
+    lines = []
+    for at, start, end in _catch_bodies(src):
+        m = _SWALLOWING_BODY.fullmatch(src.code[start:end].strip())
+        if not m or src.comment_in(start - 1, end + 1):
+            continue
+        value = m.group("value")
+        if value is None or _PLAIN_VALUE.fullmatch(value.strip()):
+            lines.append(src.line_of(at))
+    return lines
+
+
 def silent_catches(text):
     """The number of catch blocks whose body is only comments (code blank, a comment in it)."""
     src = Source(text)
@@ -503,6 +534,10 @@ COUNTED_RULES = {
     "silent-catch": (lambda path, text: silent_catches(text), "catch blocks that only comment",
                      "call cppo::logDroppedException() where the error is dropped (or catch "
                      "only what can be handled)"),
+    "swallowing-catch": (lambda path, text: swallowing_catches(text),
+                         "catch block(s) that drop the error silently",
+                         "call cppo::logDroppedException() before the return or continue, or "
+                         "say in a comment why dropping it is safe"),
     "member-spelling": (misspelt_members, "member names of the other spelling",
                         "this library spells members as MEMBER_SPELLING in tools/code-rules.py "
                         "says"),
@@ -528,10 +563,15 @@ def counted_findings(path, text, allowances, rules=None):
     findings = []
     for rule, (count, what, advice) in (rules or COUNTED_RULES).items():
         n = count(path, text)
+        # A rule may count by listing the lines it found, so that they can be named.
+        lines = n if isinstance(n, list) else []
+        n = len(n) if isinstance(n, list) else n
         allowed = allowances.get(rule, {}).get(path, 0)
         if n > allowed:
-            findings.append(Finding(path, 1, rule, f"{n} {what}, {allowed} allowed "
-                                    f"({ALLOWED_FILE}): {advice}"))
+            at = f" (lines {', '.join(map(str, lines))})" if lines else ""
+            findings.append(Finding(path, lines[0] if lines else 1, rule,
+                                    f"{n} {what}{at}, {allowed} allowed ({ALLOWED_FILE}): "
+                                    f"{advice}"))
     return findings
 
 
@@ -648,7 +688,7 @@ def main(argv):
     if findings:
         print(f"code-rules: {len(findings)} finding(s) in {len(files)} file(s); a long function "
               "is a dispatch or (up to 150 lines) opens with a comment saying what it promises, "
-              "a dropped error goes through the log, a case names its number, a member is spelt as its "
+              "a dropped error goes through the log or says why, a case names its number, a member is spelt as its "
               "library spells them, a file opens with a line saying what it is (docs/ARCHITECTURE.md, Code style)", file=sys.stderr)
         return 1
     print(f"code-rules: {len(files)} file(s) hold the rules")

@@ -147,6 +147,55 @@ class SilentCatches(unittest.TestCase):
                 self.assertEqual([f.rule for f in found], expected)
 
 
+class SwallowingCatches(unittest.TestCase):
+    # (what, catch block, whether it drops the error silently)
+    CASES = [
+        ("return false with nothing", "catch (const E&)\n    {\n        return false;\n    }", True),
+        ("return nullptr on one line", "catch (...) { return nullptr; }", True),
+        ("return an empty brace value", "catch (const E&) { return {}; }", True),
+        ("return an empty value of a type", "catch (const E&) { return OUString(); }", True),
+        ("return an empty std type", "catch (const E&) { return std::string{}; }", True),
+        ("return a named constant", "catch (const E&) { return E_FAIL; }", True),
+        ("return a negative number", "catch (const E&) { return -1; }", True),
+        ("return from a void function", "catch (const E&) { return; }", True),
+        ("continue", "catch (const E&) { continue; }", True),
+        ("break", "catch (const E&)\n    {\n        break;\n    }", True),
+        ("logged", "catch (const E&)\n    {\n        cppo::logDroppedException();\n"
+         "        return false;\n    }", False),
+        ("a comment that says why", "catch (const E&)\n    {\n        // a closed stream: nothing "
+         "to read\n        return false;\n    }", False),
+        ("a trailing comment", "catch (const E&) { return 0; /* no format: the standard one */ }",
+         False),
+        ("rethrown", "catch (...) { throw; }", False),
+        ("turned into another error", "catch (const E& e) { throw Other(e.Message); }", False),
+        ("returns the reason", "catch (const E& e) { return e.Message; }", False),
+        ("returns what a call makes of it", "catch (const E& e) { return fail(e.what()); }", False),
+        ("hands it to a reporting function", "catch (...) { return raiseCaught(); }", False),
+        ("hands it to a C interface", "catch (...) { return PyErr_NoMemory(); }", False),
+        ("does more than return", "catch (const E&)\n    {\n        bOk = false;\n"
+         "        return false;\n    }", False),
+    ]
+
+    def test_a_catch_that_drops_the_error_logs_it_or_says_why(self):
+        for what, block, drops in self.CASES:
+            with self.subTest(what):
+                text = "int f()\n{\n    try { g(); }\n    " + block + "\n    return 1;\n}\n"
+                self.assertEqual(code_rules.swallowing_catches(text), [4] if drops else [])
+
+    def test_a_file_may_have_as_many_as_it_is_allowed(self):
+        text = ("bool f()\n{\n    try { g(); }\n    catch (const E&) { return false; }\n"
+                "    try { h(); }\n    catch (...) { return false; }\n    return true;\n}\n")
+        cases = {"listed at its count": ({"a.cxx": 2}, []),
+                 "listed lower": ({"a.cxx": 1}, [("swallowing-catch", 4)]),
+                 "not listed": ({}, [("swallowing-catch", 4)])}
+        for what, (allowed, expected) in cases.items():
+            with self.subTest(what):
+                found = code_rules.check_text("a.cxx", text, {"swallowing-catch": allowed})
+                self.assertEqual([(f.rule, f.line) for f in found], expected)
+                if expected:
+                    self.assertIn("lines 4, 6", found[0].detail)
+
+
 class FirstLines(unittest.TestCase):
     def test_a_first_line_is_a_comment_that_says_something(self):
         cases = {"// The row cache of a forward-only cursor.\n#pragma once\n": True,

@@ -203,6 +203,7 @@ NodeRef CloneAnimationTree(const NodeRef& xRoot, const QdPage* pSource, const Qd
     }
     catch (const orv::Exception&)
     {
+        cppo::logDroppedException();
         return {};
     }
 }

@@ -171,6 +171,7 @@ CustomAnimationEffectPtr EffectSequenceHelper::appendMotionPathEffect(const QdrP
     }
     catch (const container::ElementExistException&)
     {
+        // the motion node is refused by its container: likewise, the effect as made
         return pEffect;
     }
     appendEffect(pEffect);

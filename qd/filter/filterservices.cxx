@@ -1,5 +1,6 @@
 // The services the views and the editing functions ask of the filters.
 
+#include <cppo/exception.hxx>
 #include <docmodel/filterservices.hxx>
 
 #include <filter/grf/grffilter.hxx>
@@ -18,6 +19,7 @@ std::unique_ptr<QdDrawDocument> ReadPackageModel(const std::string& rData, Docum
     }
     catch (const odfio::PackageReadError&)
     {
+        cppo::logDroppedException();
         return nullptr;
     }
     if (!odf::CheckModelLimits(aContent).empty())

@@ -9,6 +9,7 @@
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/ucb/XContentAccess.hxx>
+#include <cppo/exception.hxx>
 #include <guikit/svapp.hxx>
 #include <office/context.hxx>
 
@@ -110,6 +111,7 @@ TemplateScanner::State TemplateScanner::InitializeFolderScanning()
     }
     catch (const orv::Exception&)
     {
+        cppo::logDroppedException();
         return ERROR;
     }
     return mxFolderResultSet.is() ? GATHER_FOLDER_LIST : ERROR;

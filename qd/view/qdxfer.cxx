@@ -14,6 +14,7 @@
 #include <appframe/docfile.hxx>
 #include <basetools/stream.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <cppo/exception.hxx>
 #include <cppo/tunnel.hxx>
 #include <guikit/graphic.hxx>
 #include <guikit/svapp.hxx>
@@ -487,6 +488,7 @@ QdTransferable* QdTransferable::FromInterface(const orv::Reference<orv::XInterfa
     }
     catch (const orv::Exception&)
     {
+        cppo::logDroppedException();
         return nullptr;
     }
 }

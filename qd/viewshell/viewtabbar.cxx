@@ -160,6 +160,7 @@ bool ViewTabBar::IsInCenterPane(const orv::Reference<dfw::XResourceId>& rxViewTa
     }
     catch (const orv::RuntimeException&)
     {
+        cppo::logDroppedException();
         return nullptr;
     }
 }
@@ -248,6 +249,7 @@ bool ViewTabBar::ActivatePage()
     }
     catch (const orv::RuntimeException&)
     {
+        cppo::logDroppedException();
         return false;
     }
 }

@@ -370,6 +370,7 @@ int main(int nArgs, char** ppArgs)
     }
     catch (const std::bad_alloc&)
     {
+        // out of memory: the office reads the missing or cut answer as a failed call
         return 3;
     }
 }

@@ -125,6 +125,7 @@ std::unique_ptr<QotZipStorage> openPackage(const OUString& rSystemPath)
     }
     catch (const QotPackageError&)
     {
+        // broken or unsafe: no package, as the header promises
         return nullptr;
     }
 }

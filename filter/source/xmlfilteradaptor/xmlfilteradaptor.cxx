@@ -233,6 +233,7 @@ orv::Reference<orv::XInterface> XmlFilterAdaptor::create(const OUString& rServic
     }
     catch (const orv::Exception&)
     {
+        cppo::logDroppedException();
         return {};
     }
 }
@@ -291,6 +292,7 @@ bool XmlFilterAdaptor::importDocument(const orv::Sequence<beans::PropertyValue>&
     }
     catch (const orv::Exception&)
     {
+        cppo::logDroppedException();
         return false;
     }
     aStatus.value(3);
@@ -333,6 +335,7 @@ bool XmlFilterAdaptor::exportDocument(const orv::Sequence<beans::PropertyValue>&
     }
     catch (const orv::Exception&)
     {
+        cppo::logDroppedException();
         return false;
     }
 }

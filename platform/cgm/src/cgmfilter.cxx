@@ -672,6 +672,7 @@ ImportCGM(const OUString& rFileURL, const Reference<quor::frame::XModel>& rxMode
     }
     catch (const quor::orv::Exception&)
     {
+        cppo::logDroppedException();
         return 0;
     }
 }
@@ -707,6 +708,7 @@ ExportCGM(const OUString& rFilePath, const Reference<quor::frame::XModel>& rxMod
     }
     catch (const quor::orv::Exception&)
     {
+        cppo::logDroppedException();
         return false;
     }
 }

@@ -320,6 +320,7 @@ bool EmbeddedObjectContainer::StoreChildren()
         }
         catch (const orv::Exception&)
         {
+            cppo::logDroppedException();
             return false;
         }
     }
@@ -341,6 +342,7 @@ bool EmbeddedObjectContainer::StoreAsChildren(const orv::Reference<embed::XStora
         }
         catch (const orv::Exception&)
         {
+            cppo::logDroppedException();
             return false;
         }
     }

@@ -208,6 +208,7 @@ bool BaseReference::operator==(XInterface* pInterface) const
     }
     catch (const RuntimeException&)
     {
+        // an object that cannot answer its identity is no other object
         return false;
     }
 }
@@ -224,6 +225,7 @@ bool BaseReference::operator<(const BaseReference& rRef) const
     }
     catch (const RuntimeException&)
     {
+        // an object that cannot answer its identity is ordered before nothing
         return false;
     }
 }

@@ -104,6 +104,7 @@ std::string caughtMessage()
     }
     catch (...)
     {
+        // an exception of no known type has no text to give
         return std::string();
     }
 }

@@ -36,6 +36,7 @@ template <class F> bool DatabaseMetaData::ask(F aQuestion) const
     }
     catch (const orv::Exception&)
     {
+        cppo::logDroppedException();
         return false;
     }
 }

@@ -24,6 +24,7 @@
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <com/tav/quor/util/NumberFormat.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
+#include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
 
 #include <memory>
@@ -280,6 +281,7 @@ sal_Int32 getDefaultNumberFormat(sal_Int32 nDataType, sal_Int32 /*nScale*/, bool
     }
     catch (const orv::Exception&)
     {
+        cppo::logDroppedException();
         return 0;
     }
 }

@@ -238,6 +238,7 @@ bool isSeparator(const orv::Reference<beans::XPropertySet>& xElement)
     }
     catch (const beans::UnknownPropertyException&)
     {
+        // an entry without a separator type is an ordinary entry
         return false;
     }
 }

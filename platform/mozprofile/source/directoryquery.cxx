@@ -193,6 +193,7 @@ struct DirectoryQuery::Shared
         }
         catch (const std::runtime_error&)
         {
+            // an unreadable book: the scan reports an error result to the listener
             return false;
         }
         return true;

@@ -682,6 +682,7 @@ NodeRef ImportAnimations(const std::string& rXml, const std::string& rSystemId,
     }
     catch (const SaxException&)
     {
+        // any other SAX error: no tree either
         return {};
     }
     return aImport.getAnimationNode();

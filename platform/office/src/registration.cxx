@@ -14,6 +14,7 @@
 #include <com/tav/quor/registry/CannotRegisterImplementationException.hxx>
 #include <com/tav/quor/registry/InvalidRegistryException.hxx>
 #include <com/tav/quor/registry/RegistryValueType.hxx>
+#include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
 
 namespace orv = com::tav::quor::orv;
@@ -98,6 +99,7 @@ public:
         }
         catch (const reg::CannotRegisterImplementationException&)
         {
+            cppo::logDroppedException();
             return {};
         }
         auto keys = scratch->getRootKey()->getKeyNames();

@@ -89,6 +89,7 @@ openImplementationKey(const orv::Reference<reg::XSimpleRegistry>& registry,
     }
     catch (const reg::InvalidRegistryException&)
     {
+        cppo::logDroppedException();
         return {};
     }
 }

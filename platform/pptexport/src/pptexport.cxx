@@ -2019,10 +2019,12 @@ ExportPPT(QotStorage& rStorage, const Reference<quor::frame::XModel>& rxModel,
     }
     catch (const quor::orv::Exception&)
     {
+        cppo::logDroppedException();
         return false;
     }
     catch (const QotStorageError&)
     {
+        cppo::logDroppedException();
         return false;
     }
 }

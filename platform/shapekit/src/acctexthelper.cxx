@@ -757,6 +757,7 @@ bool AccessibleEditableTextPara::setAttributes(
         }
         catch (const lang::IllegalArgumentException&)
         {
+            // a value the property refuses: nothing is changed, as promised above
             return false;
         }
     }

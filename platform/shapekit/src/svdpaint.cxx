@@ -50,6 +50,7 @@
 #include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/io/XStream.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <cppo/exception.hxx>
 #include <itemstore/itemset.hxx>
 #include <uitools/jpegreader.hxx>
 #include <rtl/ustrbuf.hxx>
@@ -668,6 +669,7 @@ bool paintReplacement(OutputDevice& rOut, const QdrObject& rObj, const Rectangle
     }
     catch (const orv::Exception&)
     {
+        cppo::logDroppedException();
         return false;
     }
     rOut.DrawBitmapEx(rRect.TopLeft(), rRect.GetSize(), BitmapEx(*rCache.pBitmap));

@@ -148,6 +148,7 @@ private:
             }
             catch (const std::logic_error&)
             {
+                // no number where one starts: a syntax error like any other
                 return Fail();
             }
         }
@@ -591,6 +592,7 @@ bool pathPoints(const std::string& a, std::vector<std::pair<double, double>>& rP
         }
         catch (const std::logic_error&)
         {
+            // no number where one starts: the value does not parse
             return false;
         }
         nPos += nUsed;

@@ -6,6 +6,7 @@
 
 #include <basetools/stream.hxx>
 #include <com/tav/quor/datatransfer/UnsupportedFlavorException.hxx>
+#include <cppo/exception.hxx>
 #include <cppo/tunnel.hxx>
 #include <com/tav/quor/datatransfer/clipboard/ClipboardEvent.hxx>
 #include <com/tav/quor/datatransfer/clipboard/XClipboardNotifier.hxx>
@@ -450,6 +451,7 @@ TransferableHelper::GetImplementation(const orv::Reference<orv::XInterface>& xIf
     }
     catch (const orv::Exception&)
     {
+        cppo::logDroppedException();
         return nullptr;
     }
 }
@@ -486,6 +488,7 @@ TransferableDataHelper TransferableDataHelper::CreateFromSystemClipboard(Window*
     }
     catch (const orv::Exception&)
     {
+        cppo::logDroppedException();
         return TransferableDataHelper();
     }
 }
@@ -522,6 +525,7 @@ bool TransferableDataHelper::GetAny(sal_uInt32 nFormat, orv::Any& rAny) const
     }
     catch (const orv::Exception&)
     {
+        cppo::logDroppedException();
         return false;
     }
 }

@@ -241,6 +241,7 @@ bool ConfigItem::ReplaceSetProperties(const OUString& rNode,
     }
     catch (const orv::Exception&)
     {
+        cppo::logDroppedException();
         return false;
     }
 }
@@ -258,6 +259,7 @@ bool ConfigItem::CommitChanges()
     }
     catch (const orv::Exception&)
     {
+        cppo::logDroppedException();
         return false;
     }
 }

@@ -992,6 +992,7 @@ private:
         }
         catch (const FormatError&)
         {
+            // a broken notes master stays as it is, as said above
             return;
         }
         rDocument.oNotesMaster = std::move(aPage);

@@ -67,6 +67,7 @@ sal_Int32 SAL_CALL connectionRead(remote_ConnectionRecord* p, sal_Int8* pDest, s
     }
     catch (const std::bad_alloc&)
     {
+        // out of memory: 0 bytes as well, which ends the bridge
         return 0;
     }
 }

@@ -6,6 +6,7 @@
 #include <com/tav/quor/ucb/IllegalIdentifierException.hxx>
 #include <com/tav/quor/ucb/XContent.hxx>
 #include <com/tav/quor/ucb/XContentIdentifier.hxx>
+#include <cppo/exception.hxx>
 #include <cppo/supportsservice.hxx>
 #include <rtl/uri.hxx>
 #include <ucbhelper/content.hxx>
@@ -112,6 +113,7 @@ ExpandContentProviderImpl::compareContentIds(const orv::Reference<ucb::XContentI
     }
     catch (const ucb::IllegalIdentifierException&)
     {
+        cppo::logDroppedException();
         return -1;
     }
 }

@@ -16,6 +16,7 @@ extern "C"
         }
         catch (...)
         {
+            // a C caller cannot take an exception: a failed check reads as no connection
             return sal_False;
         }
     }

@@ -29,6 +29,7 @@ bool usableFlags(const std::string& rHex)
     }
     catch (const std::exception&)
     {
+        // flags that do not parse mark no usable route
         return false;
     }
     return (nFlags & RTF_UP_FLAG) && !(nFlags & RTF_REJECT_FLAG);

@@ -21,6 +21,7 @@
 #include <com/tav/quor/reflection/XIdlClass.hxx>
 #include <com/tav/quor/util/URL.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
+#include <cppo/exception.hxx>
 #include <osl/file.hxx>
 
 #include <algorithm>
@@ -315,6 +316,7 @@ HRESULT dispatchToDocument(const FrameState& rFrame, const VARIANT* pUrl, const 
     }
     catch (const orv::Exception&)
     {
+        cppo::logDroppedException();
         return E_FAIL;
     }
 }

@@ -56,6 +56,7 @@ bool anySessionHoldsOpenWork(const orv::Reference<qdbc::XConnection>& xConnectio
     }
     catch (const qdbc::SQLException&)
     {
+        // an unreadable session list counts as open work: no checkpoint then
         return true;
     }
 }

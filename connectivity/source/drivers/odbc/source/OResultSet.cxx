@@ -926,6 +926,7 @@ bool OResultSet::isBookmarkable() const
     }
     catch (const orv::Exception&)
     {
+        cppo::logDroppedException();
         return false;
     }
 }

@@ -698,6 +698,7 @@ bool OStatement_Base::convertFastPropertyValue(orv::Any& rConvertedValue, orv::A
     }
     catch (const qdbc::SQLException&)
     {
+        cppo::logDroppedException();
         return false;
     }
     if (!aCurrent.hasValue())

@@ -29,6 +29,7 @@
 #include <com/tav/quor/qdbc/SQLWarning.hxx>
 #include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
 #include <com/tav/quor/qdbcx/XKeysSupplier.hxx>
+#include <cppo/exception.hxx>
 #include <cppo/tunnel.hxx>
 
 #include <algorithm>
@@ -728,6 +729,7 @@ bool ODbaseTable::valuesConvert(std::size_t nField, char cType)
     }
     catch (const DbaseFileError&)
     {
+        cppo::logDroppedException();
         return false;
     }
     return true;
