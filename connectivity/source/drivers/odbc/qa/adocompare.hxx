@@ -461,4 +461,110 @@ inline void streamsAgree(const orv::Reference<qdbc::XConnection>& xOdbc,
     EXPECT_TRUE(xAdoRow->wasNull());
 }
 
+/** The metadata questions the provider's ODBC source answers, one line each: each isolation
+    level (undefined ones too), the default one, stored procedures, and the foreign keys between
+    the two tables (imported of the foreign one, exported of the primary one, their cross
+    reference). */
+inline std::string metadataAnswers(const orv::Reference<qdbc::XConnection>& xConnection,
+                                   const std::string& primary, const std::string& foreign)
+{
+    orv::Reference<qdbc::XDatabaseMetaData> xMeta = xConnection->getMetaData();
+    std::string out;
+    for (sal_Int32 n : {0, 1, 2, 3, 4, 8, 16})
+        out += "isolation " + std::to_string(n) + " " +
+               (xMeta->supportsTransactionIsolationLevel(n) ? "True" : "False") + "\n";
+    out += "default " + std::to_string(xMeta->getDefaultTransactionIsolation()) + "\n";
+    out +=
+        std::string("procedures ") + (xMeta->supportsStoredProcedures() ? "True" : "False") + "\n";
+    auto keys = [&out](const char* pWhat, const orv::Reference<qdbc::XResultSet>& xRs)
+    {
+        orv::Reference<qdbc::XRow> xRow(xRs, orv::QUERY_THROW);
+        while (xRs->next())
+        {
+            out += pWhat;
+            for (sal_Int32 c : {3, 4, 7, 8, 9, 10, 11, 12})
+                out += "|" + utf8(xRow->getString(c));
+            out += "\n";
+        }
+    };
+    keys("imported", xMeta->getImportedKeys(orv::Any(), u"", ou(foreign)));
+    keys("exported", xMeta->getExportedKeys(orv::Any(), u"", ou(primary)));
+    keys("cross",
+         xMeta->getCrossReference(orv::Any(), u"", ou(primary), orv::Any(), u"", ou(foreign)));
+    keys("none",
+         xMeta->getCrossReference(orv::Any(), u"", ou(foreign), orv::Any(), u"", ou(primary)));
+    return out;
+}
+
+/** metadataAnswers as pyodbc reads them from the ODBC source. */
+inline std::string peerMetadataAnswers(const std::string& connectString, const std::string& primary,
+                                       const std::string& foreign,
+                                       const std::string* password = nullptr)
+{
+    std::vector<std::pair<std::string, std::string>> env;
+    if (password)
+        env.emplace_back("ODBC_PEER_PASSWORD", *password);
+    std::string out, err;
+    const int rc =
+        run({"/usr/bin/python3", "-c",
+             "import os, sys, pyodbc\n"
+             "s = sys.argv[1]\n"
+             "p = os.environ.get('ODBC_PEER_PASSWORD')\n"
+             "if p is not None: s += ';PWD={' + p.replace('}', '}}') + '}'\n"
+             "c = pyodbc.connect(s)\n"
+             "o = c.getinfo(pyodbc.SQL_TXN_ISOLATION_OPTION)\n"
+             "for n in (0, 1, 2, 3, 4, 8, 16):\n"
+             "    print('isolation', n, n == 0 or (n in (1, 2, 4, 8) and bool(o & n)))\n"
+             "d = c.getinfo(pyodbc.SQL_DEFAULT_TXN_ISOLATION)\n"
+             "if d == 0:\n" // MariaDB's driver names none: the server's own setting
+             "    v = c.cursor().execute('SELECT @@tx_isolation').fetchone()[0]\n"
+             "    d = {'READ-UNCOMMITTED': 1, 'READ-COMMITTED': 2, 'REPEATABLE-READ': 4,\n"
+             "         'SERIALIZABLE': 8}[v]\n"
+             "print('default', d)\n"
+             "print('procedures', c.getinfo(pyodbc.SQL_PROCEDURES) in (True, 'Y'))\n"
+             "def keys(what, rows):\n"
+             "    for r in rows:\n"
+             "        print('|'.join([what] + ['' if r[i] is None else str(r[i])\n"
+             "                                 for i in (2, 3, 6, 7, 8, 9, 10, 11)]))\n"
+             "k = c.cursor()\n"
+             "try:\n"
+             "    rows = [k.foreignKeys(foreignTable=sys.argv[3]).fetchall(),\n"
+             "            k.foreignKeys(table=sys.argv[2]).fetchall(),\n"
+             "            k.foreignKeys(table=sys.argv[2], foreignTable=sys.argv[3]).fetchall(),\n"
+             "            k.foreignKeys(table=sys.argv[3], foreignTable=sys.argv[2]).fetchall()]\n"
+             "except pyodbc.Error as e:\n"
+             "    print('keys unreadable:', e)\n"
+             "    sys.exit(0)\n"
+             "for what, r in zip(('imported', 'exported', 'cross', 'none'), rows): keys(what, r)\n",
+             connectString, primary, foreign},
+            &out, std::string(), &err, env);
+    EXPECT_EQ(rc, 0) << "pyodbc failed: " << err;
+    return out;
+}
+
+/** The ADO driver's metadata answers are pyodbc's. The cross reference holds the keys the
+    tables were made with, rCross; where pyodbc cannot read the source's key rows (psqlODBC
+    describes a column pyodbc cannot fetch) they are checked against rCross alone. */
+inline void metadataAgrees(const orv::Reference<qdbc::XConnection>& xAdo,
+                           const std::string& connectString, const std::string& primary,
+                           const std::string& foreign, const std::string& rCross,
+                           const std::string* password = nullptr)
+{
+    std::string theirs = peerMetadataAnswers(connectString, primary, foreign, password);
+    const std::string ours = metadataAnswers(xAdo, primary, foreign);
+    std::string aCross;
+    for (std::size_t n = ours.find("cross|"); n != std::string::npos; n = ours.find("cross|", n))
+    {
+        const std::size_t nEnd = ours.find('\n', n);
+        aCross += ours.substr(n, nEnd - n + 1);
+        n = nEnd;
+    }
+    EXPECT_EQ(aCross, rCross);
+    const std::size_t nUnreadable = theirs.find("keys unreadable:");
+    if (nUnreadable == std::string::npos)
+        EXPECT_EQ(ours, theirs);
+    else
+        EXPECT_EQ(ours.substr(0, ours.find("imported|")), theirs.substr(0, nUnreadable)) << theirs;
+}
+
 } // namespace odbctest::adocheck

@@ -67,6 +67,9 @@ struct Dialect
     std::string tablesSql;  // native: the tables of the test schema, sorted
     std::string columnsSql; // native: name|nullable(0/1) of the columns of "people" in order
     std::string keysSql;    // native: the primary key columns of "people"
+    // The cross reference of adoparent and adochild as made: the server's own key names, and
+    // no key on a unique column where the server's ODBC driver lists none.
+    std::string crossReference;
     std::string indexesSql; // native: the index names of "people"
     // native: the procedure "adodouble" of adocheck::callWithOutputs (empty: none to make)
     std::string procedureSql;
@@ -363,6 +366,19 @@ public:
         ASSERT_TRUE(xAdo.is());
         adocheck::reported([&] { adocheck::selectsAgree(xOdbc, xAdo, dialect.selects); });
         adocheck::reported([&] { adocheck::catalogAgrees(xOdbc, xAdo, u"people"); });
+        adocheck::reported(
+            [&]
+            {
+                xAdo->createStatement()->executeUpdate(
+                    u"CREATE TABLE adoparent (id INTEGER PRIMARY KEY, code INTEGER UNIQUE)");
+                xAdo->createStatement()->executeUpdate(
+                    u"CREATE TABLE adochild (cid INTEGER PRIMARY KEY, pid INTEGER, pcode INTEGER, "
+                    u"CONSTRAINT tochild FOREIGN KEY (pid) REFERENCES adoparent(id) ON DELETE "
+                    u"CASCADE ON UPDATE SET NULL, FOREIGN KEY (pcode) REFERENCES adoparent(code))");
+                adocheck::metadataAgrees(xAdo, "DSN=" + dialect.name + ";UID=" + testUser(),
+                                         "adoparent", "adochild", dialect.crossReference,
+                                         &testPassword());
+            });
         std::string out;
         std::string table = dialect.paramsTable;
         table.replace(table.find("params"), 6, "adoparams");
@@ -605,6 +621,8 @@ protected:
         s_cmp->office = s_office.get();
         Dialect& d = s_cmp->dialect;
         d.name = "qpg";
+        d.crossReference = "cross|adoparent|id|adochild|pid|1|2|0|tochild\n"
+                           "cross|adoparent|code|adochild|pcode|1|3|3|adochild_pcode_fkey\n";
         d.longBinaryType = "BYTEA";
         d.multipleResultsSql = "SELECT k, v FROM adocursed ORDER BY k; UPDATE adocursed SET v = v "
                                "WHERE k < 3; DELETE FROM adocursed WHERE k = 99; SELECT 'last'";
@@ -886,6 +904,7 @@ protected:
         s_cmp->office = s_office.get();
         Dialect& d = s_cmp->dialect;
         d.name = "qmaria";
+        d.crossReference = "cross|adoparent|id|adochild|pid|1|2|0|tochild\n";
         d.longBinaryType = "LONGBLOB";
         // One text runs one statement here: a procedure gives the results (and its status).
         d.multipleResultsSetup = "DELIMITER $$\nCREATE PROCEDURE adotwo() BEGIN SELECT k, v "

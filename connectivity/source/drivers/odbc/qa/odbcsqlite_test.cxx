@@ -856,6 +856,22 @@ TEST_F(OdbcSqliteTest, AdoDriverReadsAsTheOdbcDriverReads)
     EXPECT_THROW(xAdo->createStatement(), lang::DisposedException);
 }
 
+// Isolation levels, procedures and foreign keys are what the ODBC source says, as pyodbc reads it.
+TEST_F(OdbcSqliteTest, AdoMetadataAnswersAsPyodbcReads)
+{
+    sqlite("CREATE TABLE adoparent (id INTEGER PRIMARY KEY, code INTEGER UNIQUE);"
+           "CREATE TABLE adochild (cid INTEGER PRIMARY KEY, pid INTEGER, pcode INTEGER,"
+           " CONSTRAINT tochild FOREIGN KEY (pid) REFERENCES adoparent(id) ON DELETE CASCADE"
+           " ON UPDATE SET NULL, FOREIGN KEY (pcode) REFERENCES adoparent(code))");
+    adocheck::reported(
+        [&]
+        {
+            adocheck::metadataAgrees(connectAdo(), "DSN=qsqlite", "adoparent", "adochild",
+                                     "cross|adoparent|code|adochild|pcode|1|3|3|\n"
+                                     "cross|adoparent|id|adochild|pid|1|2|0|\n");
+        });
+}
+
 TEST_F(OdbcSqliteTest, AdoParametersAndCursorChangesReachTheDatabase)
 {
     orv::Reference<qdbc::XConnection> xAdo = connectAdo();
