@@ -110,20 +110,36 @@ void OStatement::checkOpen()
         throw lang::DisposedException(rtl::OUString(), self());
 }
 
+// The command that runs the text (or the prepared one), with the statement's timeout: a text
+// gets a command of its own, so that the timeout is this statement's alone.
+CComPtr<_ADOCommand> OStatement::commandOf(const rtl::OUString* pSql)
+{
+    _ADOConnection* pAdo = m_pConnection->getConnection();
+    CComPtr<_ADOCommand> pCommand = m_pCommand;
+    if (pSql)
+    {
+        pCommand.Release();
+        checkHr(CoCreateInstance(CLSID_CADOCommand, nullptr, CLSCTX_INPROC_SERVER, IID_ADOCommand,
+                                 reinterpret_cast<void**>(&pCommand)),
+                pAdo, self());
+        pCommand->putref_ActiveConnection(pAdo);
+        pCommand->put_CommandText(bstrOf(*pSql));
+    }
+    else if (!pCommand)
+        dbtools::throwFunctionSequenceException(self());
+    // ADO's own default of 30 seconds would stop a statement that asked for no limit.
+    pCommand->put_CommandTimeout(m_nQueryTimeOut);
+    return pCommand;
+}
+
 CComPtr<_ADORecordset> OStatement::run(const rtl::OUString* pSql, sal_Int32* pAffected)
 {
     checkOpen();
     _ADOConnection* pAdo = m_pConnection->getConnection();
+    CComPtr<_ADOCommand> pCommand = commandOf(pSql);
     CComVariant aAffected;
     CComPtr<_ADORecordset> pRs;
-    HRESULT hr = E_FAIL;
-    if (pSql)
-        hr = pAdo->Execute(bstrOf(*pSql), &aAffected, adCmdText, &pRs);
-    else if (m_pCommand)
-        hr = m_pCommand->Execute(&aAffected, nullptr, adCmdText, &pRs);
-    else
-        dbtools::throwFunctionSequenceException(self());
-    checkHr(hr, pAdo, self());
+    checkHr(pCommand->Execute(&aAffected, nullptr, adCmdText, &pRs), pAdo, self());
     if (pAffected)
         *pAffected = aAffected.vt == VT_I4 ? sal_Int32(aAffected.lVal) : -1;
     return pRs;
@@ -140,16 +156,9 @@ orv::Reference<qdbc::XResultSet> OStatement::query(const rtl::OUString* pSql)
                              reinterpret_cast<void**>(&pRs)),
             pAdo, self());
     pRs->put_MaxRecords(m_nMaxRows);
-    CComVariant aSource, aConnection;
-    if (pSql)
-    {
-        aSource = OLEValue::fromString(*pSql);
-        aConnection = CComVariant(static_cast<IDispatch*>(pAdo));
-    }
-    else if (m_pCommand)
-        aSource = CComVariant(static_cast<IDispatch*>(m_pCommand.p()));
-    else
-        dbtools::throwFunctionSequenceException(self());
+    pRs->put_CacheSize(m_nFetchSize);
+    CComPtr<_ADOCommand> pCommand = commandOf(pSql);
+    CComVariant aSource(static_cast<IDispatch*>(pCommand.p())), aConnection;
     checkHr(pRs->Open(aSource, aConnection, m_eCursorType, m_eLockType, adCmdUnspecified), pAdo,
             self());
     pRs->get_CursorType(&m_eCursorType);

@@ -823,6 +823,41 @@ TEST_F(OdbcPostgresTest, AgreesWithPyodbcAndPsql)
     EXPECT_LT(nRead, 1000);
 }
 
+// The statement's timeout reaches the server: a query that sleeps far longer is stopped, for a
+// text and for a prepared statement; without a timeout the statement runs as before.
+TEST_F(OdbcPostgresTest, AdoQueryTimeOutStopsTheQuery)
+{
+    orv::Reference<qdbc::XConnection> xAdo = s_cmp->connectAdo();
+    for (bool bPrepared : {false, true})
+    {
+        SCOPED_TRACE(bPrepared ? "prepared" : "text");
+        const rtl::OUString aSql = u"SELECT pg_sleep(60)";
+        orv::Reference<qdbc::XPreparedStatement> xPrepared;
+        orv::Reference<qdbc::XStatement> xText;
+        orv::Reference<beans::XPropertySet> xProps;
+        if (bPrepared)
+            xProps.set(xPrepared = xAdo->prepareStatement(aSql), orv::QUERY_THROW);
+        else
+            xProps.set(xText = xAdo->createStatement(), orv::QUERY_THROW);
+        xProps->setPropertyValue(u"QueryTimeOut", orv::Any(sal_Int32(1)));
+        EXPECT_EQ(xProps->getPropertyValue(u"QueryTimeOut"), orv::Any(sal_Int32(1)));
+        try
+        {
+            if (bPrepared)
+                xPrepared->executeQuery();
+            else
+                xText->executeQuery(aSql);
+            ADD_FAILURE() << "the query outlived its timeout";
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            EXPECT_TRUE(e.SQLState == u"57014" || e.SQLState == u"HYT00") << message(e);
+        }
+    }
+    EXPECT_EQ(adocheck::cells(xAdo->createStatement()->executeQuery(u"SELECT 7"), {1}),
+              std::vector<std::string>{"7"});
+}
+
 // A table outside the current schema is listed with the others, as the server's own catalog
 // lists it, and its columns are found by a schema pattern of any schema.
 TEST_F(OdbcPostgresTest, TablesOfEverySchemaAreListed)

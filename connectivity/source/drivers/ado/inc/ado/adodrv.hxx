@@ -284,6 +284,7 @@ protected:
 private:
     orv::Reference<qdbc::XResultSet> query(const rtl::OUString* pSql);
     CComPtr<_ADORecordset> run(const rtl::OUString* pSql, sal_Int32* pAffected);
+    CComPtr<_ADOCommand> commandOf(const rtl::OUString* pSql);
     // The recordset of an execution becomes the current result.
     bool assignRecordset(CComPtr<_ADORecordset> pRecordset, sal_Int32 nAffected);
     void closeResultSet();
