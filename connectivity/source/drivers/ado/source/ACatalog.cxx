@@ -10,6 +10,7 @@
 #include <dbcommon/dbtools.hxx>
 #include <dbcommon/propertymap.hxx>
 
+#include <com/tav/quor/container/ElementExistException.hxx>
 #include <com/tav/quor/qdbcx/KeyType.hxx>
 
 #include <map>
@@ -496,7 +497,45 @@ public:
             m_pIndexes = std::make_unique<AIndexes>(*this, connection(), pIndexes, aNames);
     }
 
+    // "ALTER TABLE old RENAME TO new", which SQLite, PostgreSQL and MariaDB all take. The new
+    // name is written unqualified (SQLite and PostgreSQL take no other), so the table stays in
+    // its catalog and schema.
+    void rename(const rtl::OUString& rNewName) override
+    {
+        if (isNew())
+            return OTableHelper::rename(rNewName);
+        const orv::Reference<qdbc::XDatabaseMetaData> xMeta = getMetaData();
+        rtl::OUString aCatalog, aSchema, aTable;
+        dbtools::qualifiedNameComponents(xMeta, rNewName, aCatalog, aSchema, aTable,
+                                         dbtools::EComposeRule::eInDataManipulation);
+        if ((!aSchema.isEmpty() && !namesEqual(aSchema, m_SchemaName)) ||
+            (!aCatalog.isEmpty() && !namesEqual(aCatalog, m_CatalogName)))
+            dbtools::throwSQLException(u"A table keeps its catalog and schema when renamed.",
+                                       u"HYC00", self());
+        auto entry = [&](const rtl::OUString& rName)
+        {
+            return dbtools::composeTableName(xMeta, m_CatalogName, m_SchemaName, rName, false,
+                                             dbtools::EComposeRule::eInDataManipulation);
+        };
+        const rtl::OUString aOld = entry(m_Name), aNew = entry(aTable);
+        connectivity::qdbcx::OCollection* pTables = getTables();
+        if (pTables && pTables->hasByName(aNew) && !namesEqual(aOld, aNew))
+        {
+            container::ElementExistException aTaken;
+            aTaken.Message = u"A table named \"" + aNew + u"\" already exists.";
+            aTaken.Context = self();
+            throw aTaken;
+        }
+        executeStatement(u"ALTER TABLE " +
+                         getComposedName(dbtools::EComposeRule::eInDataManipulation) +
+                         u" RENAME TO " + dbtools::quoteName(getQuote(), aTable));
+        if (pTables)
+            pTables->renameObject(aOld, aNew);
+        m_Name = aTable;
+    }
+
 private:
+    orv::Reference<orv::XInterface> self() { return static_cast<cppo::OWeakObject*>(this); }
     OConnection* connection() { return dynamic_cast<OConnection*>(getConnection().get()); }
     CComPtr<_ADOTable> adoxTableOfThis()
     {

@@ -17,6 +17,7 @@
 #include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
 #include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
 #include <com/tav/quor/qdbcx/XDrop.hxx>
+#include <com/tav/quor/qdbcx/XRename.hxx>
 #include <com/tav/quor/qdbcx/XIndexesSupplier.hxx>
 #include <com/tav/quor/qdbcx/XKeysSupplier.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
@@ -335,9 +336,17 @@ inline void catalogObjectsWork(Office& rOffice, const orv::Reference<qdbc::XConn
     EXPECT_EQ(columnsOf("adomade"), "id label");
     rtl::OUString aMade = elementEndingIn(xTables, u"adomade");
     ASSERT_FALSE(aMade.isEmpty());
-    orv::Reference<qdbcxapi::XDrop>(xTables, orv::QUERY_THROW)->dropByName(aMade);
+    // Renamed in the server's own words; the catalog lists it under the new name only.
+    orv::Reference<qdbcxapi::XRename>(xTables->getByName(aMade), orv::QUERY_THROW)
+        ->rename(u"adorenamed");
+    EXPECT_EQ(columnsOf("adorenamed"), "id label");
     EXPECT_EQ(columnsOf("adomade"), "");
     EXPECT_TRUE(elementEndingIn(xTables, u"adomade").isEmpty());
+    aMade = elementEndingIn(xTables, u"adorenamed");
+    ASSERT_FALSE(aMade.isEmpty());
+    orv::Reference<qdbcxapi::XDrop>(xTables, orv::QUERY_THROW)->dropByName(aMade);
+    EXPECT_EQ(columnsOf("adorenamed"), "");
+    EXPECT_TRUE(elementEndingIn(xTables, u"adorenamed").isEmpty());
 }
 
 /** Every result of one execution, in order, as the peer prints them with "all": "rows:", the
