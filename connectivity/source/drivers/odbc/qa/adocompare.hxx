@@ -190,15 +190,41 @@ inline void changeThroughCursor(const orv::Reference<qdbc::XConnection>& xAdo,
     EXPECT_EQ(xProps->getPropertyValue(u"ResultSetConcurrency"), orv::Any(sal_Int32(1008)));
     orv::Reference<qdbc::XRowUpdate> xUpdate(xRs, orv::QUERY_THROW);
     orv::Reference<qdbc::XResultSetUpdate> xChange(xRs, orv::QUERY_THROW);
+    orv::Reference<qdbc::XRow> xRow(xRs, orv::QUERY_THROW);
     ASSERT_TRUE(xRs->next());
+    // A change made elsewhere shows once the row is read again.
+    xAdo->createStatement()->executeUpdate(ou("UPDATE " + table + " SET v = 'eins' WHERE k = 1"));
+    EXPECT_EQ(utf8(xRow->getString(2)), "one");
+    xRs->refreshRow();
+    EXPECT_EQ(utf8(xRow->getString(2)), "eins");
+    EXPECT_FALSE(xRs->rowUpdated());
     xUpdate->updateString(2, u"uno");
     xChange->updateRow();
+    struct Seen
+    {
+        const char* what;
+        bool bUpdated, bInserted, bDeleted;
+    };
+    auto seen = [&](const Seen& c)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(xRs->rowUpdated(), c.bUpdated);
+        EXPECT_EQ(xRs->rowInserted(), c.bInserted);
+        EXPECT_EQ(xRs->rowDeleted(), c.bDeleted);
+    };
+    seen({"updated", true, false, false});
     ASSERT_TRUE(xRs->next());
+    seen({"untouched", false, false, false});
     xChange->deleteRow();
+    seen({"deleted", false, false, true});
     xChange->moveToInsertRow();
     xUpdate->updateInt(1, 4);
     xUpdate->updateString(2, u"four");
     xChange->insertRow();
+    seen({"inserted", false, true, false});
+    ASSERT_TRUE(xRs->first());
+    seen({"updated, met again", true, false, false});
+    EXPECT_EQ(utf8(xRow->getString(2)), "uno");
     orv::Reference<qdbc::XCloseable>(xRs, orv::QUERY_THROW)->close();
 }
 
