@@ -584,8 +584,55 @@ protected:
         rtl::OUString aCatalog, aSchema, aTable;
         dbtools::qualifiedNameComponents(m_xMetaData, rName, aCatalog, aSchema, aTable,
                                          dbtools::EComposeRule::eInDataManipulation);
-        return new connectivity::qdbcx::OView(true, aTable, m_xMetaData, 0, rtl::OUString(),
-                                              aSchema, aCatalog);
+        return new connectivity::qdbcx::OView(
+            true, aTable, m_xMetaData, 0, commandOf(aSchema.isEmpty() ? aCatalog : aSchema, aTable),
+            aSchema, aCatalog);
+    }
+
+private:
+    // The view's query as the server's own catalog keeps it: ODBC has no function for it.
+    // SQLite keeps the whole CREATE VIEW statement, the others the standard's view table (whose
+    // schema is MariaDB's database, the ODBC catalog).
+    rtl::OUString commandOf(const rtl::OUString& rSchema, const rtl::OUString& rName)
+    {
+        const orv::Reference<qdbc::XConnection>& xConnection = m_rCatalog.getConnection();
+        const bool bSqlite = m_xMetaData->getDatabaseProductName().equalsIgnoreAsciiCase(u"SQLite");
+        try
+        {
+            orv::Reference<qdbc::XPreparedStatement> xQuery = xConnection->prepareStatement(
+                bSqlite ? rtl::OUString(u"SELECT sql FROM sqlite_master WHERE type = 'view' AND "
+                                        u"name = ?")
+                        : rtl::OUString(u"SELECT view_definition FROM information_schema.views "
+                                        u"WHERE table_name = ? AND (? = '' OR table_schema = ?)"));
+            orv::Reference<qdbc::XParameters> xParameters(xQuery, orv::QUERY_THROW);
+            xParameters->setString(1, rName);
+            if (!bSqlite)
+            {
+                xParameters->setString(2, rSchema);
+                xParameters->setString(3, rSchema);
+            }
+            orv::Reference<qdbc::XResultSet> xRs = xQuery->executeQuery();
+            if (!xRs->next())
+                return rtl::OUString();
+            rtl::OUString aText = orv::Reference<qdbc::XRow>(xRs, orv::QUERY_THROW)->getString(1);
+            if (!bSqlite)
+                return aText.trim();
+            // "CREATE VIEW name AS query": the query after the first AS outside the name.
+            const rtl::OUString aUpper = aText.toAsciiUpperCase();
+            for (sal_Int32 n = aUpper.indexOf(u" AS"); n >= 0; n = aUpper.indexOf(u" AS", n + 1))
+            {
+                const sal_Int32 nAfter = n + 3;
+                const sal_Unicode c = nAfter < aUpper.getLength() ? aUpper[nAfter] : u'x';
+                if (c == u' ' || c == u'\n' || c == u'\t' || c == u'\r')
+                    return aText.copy(nAfter).trim();
+            }
+            return rtl::OUString();
+        }
+        catch (const qdbc::SQLException&)
+        {
+            // A server without such a catalog, or a user who may not read it: no text.
+            return rtl::OUString();
+        }
     }
 };
 

@@ -22,6 +22,7 @@
 #include <com/tav/quor/qdbcx/XKeysSupplier.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <com/tav/quor/qdbcx/XUsersSupplier.hxx>
+#include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
 #include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XMultipleResults.hxx>
@@ -302,6 +303,16 @@ inline std::vector<std::string> elementNames(const orv::Reference<container::XNa
 /** The catalog of an ADO connection: "people" with its columns, primary key and the index
     "people_name"; a table made through descriptors and dropped again, each time checked by
     "columnsOf", which answers the server's own list of a table's columns ("" when none). */
+/** A new catalog of the ADO driver for the connection. */
+inline orv::Reference<qdbcxapi::XTablesSupplier>
+catalogOf(Office& rOffice, const orv::Reference<qdbc::XConnection>& xAdo)
+{
+    orv::Reference<qdbc::XDriverAccess> xAccess(rOffice.m_xManager, orv::QUERY_THROW);
+    return orv::Reference<qdbcxapi::XDataDefinitionSupplier>(xAccess->getDriverByURL(u"qdbc:ado:x"),
+                                                             orv::QUERY_THROW)
+        ->getDataDefinitionByConnection(xAdo);
+}
+
 inline void catalogObjectsWork(Office& rOffice, const orv::Reference<qdbc::XConnection>& xAdo,
                                const orv::Reference<qdbc::XConnection>& xOdbc,
                                const std::function<std::string(const std::string&)>& columnsOf)

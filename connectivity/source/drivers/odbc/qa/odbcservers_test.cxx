@@ -369,6 +369,29 @@ public:
         adocheck::reported(
             [&]
             {
+                // A view's Command is its query as the server's own catalog keeps it.
+                xAdo->createStatement()->executeUpdate(
+                    u"CREATE VIEW adoview AS SELECT name FROM people WHERE age > 18");
+                std::string kept;
+                ASSERT_TRUE(native("SELECT view_definition FROM information_schema.views WHERE "
+                                   "table_name = 'adoview'",
+                                   &kept))
+                    << kept;
+                while (!kept.empty() && (kept.back() == '\n' || kept.back() == ' '))
+                    kept.pop_back();
+                ASSERT_NE(kept.find("people"), std::string::npos) << kept;
+                orv::Reference<com::tav::quor::qdbcx::XViewsSupplier> xViews(
+                    adocheck::catalogOf(*office, xAdo), orv::QUERY_THROW);
+                const rtl::OUString aView =
+                    adocheck::elementEndingIn(xViews->getViews(), u"adoview");
+                orv::Reference<beans::XPropertySet> xView(xViews->getViews()->getByName(aView),
+                                                          orv::QUERY_THROW);
+                EXPECT_EQ(utf8(xView->getPropertyValue(u"Command").get<rtl::OUString>()),
+                          utf8(ou(kept).trim()));
+            });
+        adocheck::reported(
+            [&]
+            {
                 xAdo->createStatement()->executeUpdate(
                     u"CREATE TABLE adoparent (id INTEGER PRIMARY KEY, code INTEGER UNIQUE)");
                 xAdo->createStatement()->executeUpdate(
