@@ -2,6 +2,7 @@
 #include "objects.hxx"
 
 #include <mutex>
+#include <utility>
 
 namespace ado::provider
 {
@@ -302,6 +303,17 @@ void Connection::readProviderProperties()
                        CComVariant(infoNumber(m_hDbc, SQL_MAX_INDEX_SIZE, false)));
     m_pProperties->set(u"Active Sessions",
                        CComVariant(infoNumber(m_hDbc, SQL_MAX_DRIVER_CONNECTIONS, true)));
+    // OLE DB's DBPROPVAL_TI_* bits of ODBC's SQL_TXN_* ones.
+    const LONG nIsolation = infoNumber(m_hDbc, SQL_TXN_ISOLATION_OPTION, false);
+    LONG nLevels = 0;
+    for (auto [nOdbc, nOleDb] : {std::pair<LONG, LONG>{SQL_TXN_READ_UNCOMMITTED, 0x100},
+                                 {SQL_TXN_READ_COMMITTED, 0x1000},
+                                 {SQL_TXN_REPEATABLE_READ, 0x10000},
+                                 {SQL_TXN_SERIALIZABLE, 0x100000}})
+        if (nIsolation & nOdbc)
+            nLevels |= nOleDb;
+    m_pProperties->set(u"Isolation Levels", CComVariant(nLevels));
+    m_pProperties->set(u"Stored Procedures", CComVariant(infoText(m_hDbc, SQL_PROCEDURES) == "Y"));
     m_pProperties->set(u"Read-Only Data Source",
                        CComVariant(infoText(m_hDbc, SQL_DATA_SOURCE_READ_ONLY) == "Y"));
 }

@@ -154,6 +154,7 @@ public:
     HRESULT Open(VARIANT Source, VARIANT ActiveConnection, CursorTypeEnum CursorType,
                  LockTypeEnum LockType, LONG Options) override;
     HRESULT Requery(LONG Options) override;
+    HRESULT Resync(AffectEnum AffectRecords, ResyncEnum ResyncValues) override;
     HRESULT Update(VARIANT Fields, VARIANT Values) override;
     HRESULT get_State(LONG* plObjState) override;
     HRESULT Cancel() override { return S_OK; }
@@ -181,6 +182,9 @@ private:
     HRESULT checkOpen();
     HRESULT moveTo(LONG nPos);
     HRESULT writeEdit();
+    HRESULT runOnRow(Statement& rStatement, const std::string& rSql,
+                     const std::vector<const VARIANT*>& rValues,
+                     const std::vector<std::size_t>& rColumns);
     HRESULT runChange(const std::string& rSql, const std::vector<const VARIANT*>& rValues,
                       const std::vector<std::size_t>& rColumns);
     std::string baseTable() const;

@@ -660,36 +660,87 @@ std::string Recordset::where(const std::vector<std::size_t>& rKeys,
     return s;
 }
 
-HRESULT Recordset::runChange(const std::string& rSql, const std::vector<const VARIANT*>& rValues,
-                             const std::vector<std::size_t>& rColumns)
+// Runs a statement about the current row with the values bound to its markers.
+HRESULT Recordset::runOnRow(Statement& rStatement, const std::string& rSql,
+                            const std::vector<const VARIANT*>& rValues,
+                            const std::vector<std::size_t>& rColumns)
 {
     if (!m_pConnection || !m_pConnection->isOpen())
         return m_pOwnErrors->addMessage(adErrObjectClosed,
                                         u"The recordset has no open connection.");
-    Statement aStatement;
-    HRESULT hr = aStatement.allocate(m_pConnection->dbc(), errors());
+    HRESULT hr = rStatement.allocate(m_pConnection->dbc(), errors());
     if (FAILED(hr))
         return hr;
     BoundParameters aBound;
     for (std::size_t i = 0; i < rValues.size(); ++i)
     {
         const ColumnInfo& r = m_aColumns[rColumns[i]];
-        hr = aBound.bind(aStatement.get(), SQLUSMALLINT(i + 1), *rValues[i], r.eType, r.nScale,
+        hr = aBound.bind(rStatement.get(), SQLUSMALLINT(i + 1), *rValues[i], r.eType, r.nScale,
                          errors());
         if (FAILED(hr))
             return hr;
     }
     std::string aSql = rSql;
-    SQLRETURN rc = SQLExecDirect(aStatement.get(), reinterpret_cast<SQLCHAR*>(aSql.data()),
+    SQLRETURN rc = SQLExecDirect(rStatement.get(), reinterpret_cast<SQLCHAR*>(aSql.data()),
                                  SQLINTEGER(aSql.size()));
     if (!SQL_SUCCEEDED(rc))
-        return errors().addDiagnostics(SQL_HANDLE_STMT, aStatement.get());
+        return errors().addDiagnostics(SQL_HANDLE_STMT, rStatement.get());
+    return S_OK;
+}
+
+HRESULT Recordset::runChange(const std::string& rSql, const std::vector<const VARIANT*>& rValues,
+                             const std::vector<std::size_t>& rColumns)
+{
+    Statement aStatement;
+    HRESULT hr = runOnRow(aStatement, rSql, rValues, rColumns);
+    if (FAILED(hr))
+        return hr;
     SQLLEN nRows = 0;
     SQLRowCount(aStatement.get(), &nRows);
     if (nRows != 1)
         return errors().addMessage(adErrProviderFailed,
                                    u"The row to change was not found, or was not the only one.");
     return S_OK;
+}
+
+// The current row's columns selected again from the base table, found as a change finds it.
+HRESULT Recordset::Resync(AffectEnum AffectRecords, ResyncEnum)
+{
+    HRESULT hr = checkOpen();
+    if (FAILED(hr))
+        return hr;
+    if (AffectRecords != adAffectCurrent)
+        return errors().addMessage(adErrFeatureNotAvailable,
+                                   u"Only the current row can be read again.");
+    if (!onRow())
+        return errors().addMessage(adErrNoCurrentRecord, u"There is no current row to read.");
+    const std::string aTable = baseTable();
+    if (aTable.empty())
+        return errors().addMessage(adErrFeatureNotAvailable, u"The recordset has no base table.");
+    std::string aList;
+    for (const ColumnInfo& r : m_aColumns)
+        aList +=
+            (aList.empty() ? "" : ", ") + quoted(r.aBaseColumn.empty() ? r.aName : r.aBaseColumn);
+    std::vector<const VARIANT*> aValues;
+    std::vector<std::size_t> aColumns;
+    Statement aStatement;
+    hr = runOnRow(aStatement,
+                  "SELECT " + aList + " FROM " + aTable + where(keyColumns(), aValues, aColumns),
+                  aValues, aColumns);
+    if (FAILED(hr))
+        return hr;
+    SQLRETURN rc = SQLFetch(aStatement.get());
+    if (rc == SQL_NO_DATA)
+        return errors().addMessage(adErrProviderFailed,
+                                   u"The row was changed or deleted in the data source.");
+    if (!SQL_SUCCEEDED(rc))
+        return errors().addDiagnostics(SQL_HANDLE_STMT, aStatement.get());
+    std::vector<CComVariant> aRow;
+    hr = fetchRow(aStatement.get(), m_aColumns, aRow, errors());
+    if (FAILED(hr))
+        return hr;
+    m_aRows[std::size_t(m_nPos)] = std::move(aRow);
+    return CancelUpdate();
 }
 
 HRESULT Recordset::writeEdit()

@@ -76,6 +76,11 @@ enum AffectEnum : LONG
 {
     adAffectCurrent = 1
 };
+enum ResyncEnum : LONG
+{
+    adResyncUnderlyingValues = 1,
+    adResyncAllValues = 2
+};
 enum FieldAttributeEnum : LONG
 {
     adFldMayDefer = 0x2,
@@ -433,6 +438,8 @@ struct _ADORecordset : IDispatch
     virtual HRESULT Open(VARIANT Source, VARIANT ActiveConnection, CursorTypeEnum CursorType,
                          LockTypeEnum LockType, LONG Options) = 0;
     virtual HRESULT Requery(LONG Options) = 0;
+    // Reads the current row again from the data source.
+    virtual HRESULT Resync(AffectEnum AffectRecords, ResyncEnum ResyncValues) = 0;
     virtual HRESULT Update(VARIANT Fields, VARIANT Values) = 0;
     virtual HRESULT get_State(LONG* plObjState) = 0;
     virtual HRESULT Cancel() = 0;

@@ -10,6 +10,7 @@
 #include <dbcommon/dbtools.hxx>
 #include <dbcommon/propertymap.hxx>
 
+#include <com/tav/quor/container/ElementExistException.hxx>
 #include <com/tav/quor/qdbcx/KeyType.hxx>
 
 #include <map>
@@ -496,7 +497,45 @@ public:
             m_pIndexes = std::make_unique<AIndexes>(*this, connection(), pIndexes, aNames);
     }
 
+    // "ALTER TABLE old RENAME TO new", which SQLite, PostgreSQL and MariaDB all take. The new
+    // name is written unqualified (SQLite and PostgreSQL take no other), so the table stays in
+    // its catalog and schema.
+    void rename(const rtl::OUString& rNewName) override
+    {
+        if (isNew())
+            return OTableHelper::rename(rNewName);
+        const orv::Reference<qdbc::XDatabaseMetaData> xMeta = getMetaData();
+        rtl::OUString aCatalog, aSchema, aTable;
+        dbtools::qualifiedNameComponents(xMeta, rNewName, aCatalog, aSchema, aTable,
+                                         dbtools::EComposeRule::eInDataManipulation);
+        if ((!aSchema.isEmpty() && !namesEqual(aSchema, m_SchemaName)) ||
+            (!aCatalog.isEmpty() && !namesEqual(aCatalog, m_CatalogName)))
+            dbtools::throwSQLException(u"A table keeps its catalog and schema when renamed.",
+                                       u"HYC00", self());
+        auto entry = [&](const rtl::OUString& rName)
+        {
+            return dbtools::composeTableName(xMeta, m_CatalogName, m_SchemaName, rName, false,
+                                             dbtools::EComposeRule::eInDataManipulation);
+        };
+        const rtl::OUString aOld = entry(m_Name), aNew = entry(aTable);
+        connectivity::qdbcx::OCollection* pTables = getTables();
+        if (pTables && pTables->hasByName(aNew) && !namesEqual(aOld, aNew))
+        {
+            container::ElementExistException aTaken;
+            aTaken.Message = u"A table named \"" + aNew + u"\" already exists.";
+            aTaken.Context = self();
+            throw aTaken;
+        }
+        executeStatement(u"ALTER TABLE " +
+                         getComposedName(dbtools::EComposeRule::eInDataManipulation) +
+                         u" RENAME TO " + dbtools::quoteName(getQuote(), aTable));
+        if (pTables)
+            pTables->renameObject(aOld, aNew);
+        m_Name = aTable;
+    }
+
 private:
+    orv::Reference<orv::XInterface> self() { return static_cast<cppo::OWeakObject*>(this); }
     OConnection* connection() { return dynamic_cast<OConnection*>(getConnection().get()); }
     CComPtr<_ADOTable> adoxTableOfThis()
     {
@@ -545,8 +584,55 @@ protected:
         rtl::OUString aCatalog, aSchema, aTable;
         dbtools::qualifiedNameComponents(m_xMetaData, rName, aCatalog, aSchema, aTable,
                                          dbtools::EComposeRule::eInDataManipulation);
-        return new connectivity::qdbcx::OView(true, aTable, m_xMetaData, 0, rtl::OUString(),
-                                              aSchema, aCatalog);
+        return new connectivity::qdbcx::OView(
+            true, aTable, m_xMetaData, 0, commandOf(aSchema.isEmpty() ? aCatalog : aSchema, aTable),
+            aSchema, aCatalog);
+    }
+
+private:
+    // The view's query as the server's own catalog keeps it: ODBC has no function for it.
+    // SQLite keeps the whole CREATE VIEW statement, the others the standard's view table (whose
+    // schema is MariaDB's database, the ODBC catalog).
+    rtl::OUString commandOf(const rtl::OUString& rSchema, const rtl::OUString& rName)
+    {
+        const orv::Reference<qdbc::XConnection>& xConnection = m_rCatalog.getConnection();
+        const bool bSqlite = m_xMetaData->getDatabaseProductName().equalsIgnoreAsciiCase(u"SQLite");
+        try
+        {
+            orv::Reference<qdbc::XPreparedStatement> xQuery = xConnection->prepareStatement(
+                bSqlite ? rtl::OUString(u"SELECT sql FROM sqlite_master WHERE type = 'view' AND "
+                                        u"name = ?")
+                        : rtl::OUString(u"SELECT view_definition FROM information_schema.views "
+                                        u"WHERE table_name = ? AND (? = '' OR table_schema = ?)"));
+            orv::Reference<qdbc::XParameters> xParameters(xQuery, orv::QUERY_THROW);
+            xParameters->setString(1, rName);
+            if (!bSqlite)
+            {
+                xParameters->setString(2, rSchema);
+                xParameters->setString(3, rSchema);
+            }
+            orv::Reference<qdbc::XResultSet> xRs = xQuery->executeQuery();
+            if (!xRs->next())
+                return rtl::OUString();
+            rtl::OUString aText = orv::Reference<qdbc::XRow>(xRs, orv::QUERY_THROW)->getString(1);
+            if (!bSqlite)
+                return aText.trim();
+            // "CREATE VIEW name AS query": the query after the first AS outside the name.
+            const rtl::OUString aUpper = aText.toAsciiUpperCase();
+            for (sal_Int32 n = aUpper.indexOf(u" AS"); n >= 0; n = aUpper.indexOf(u" AS", n + 1))
+            {
+                const sal_Int32 nAfter = n + 3;
+                const sal_Unicode c = nAfter < aUpper.getLength() ? aUpper[nAfter] : u'x';
+                if (c == u' ' || c == u'\n' || c == u'\t' || c == u'\r')
+                    return aText.copy(nAfter).trim();
+            }
+            return rtl::OUString();
+        }
+        catch (const qdbc::SQLException&)
+        {
+            // A server without such a catalog, or a user who may not read it: no text.
+            return rtl::OUString();
+        }
     }
 };
 

@@ -6,6 +6,8 @@
 
 #include <com/tav/quor/qdbc/ColumnValue.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/qdbc/KeyRule.hxx>
+#include <com/tav/quor/qdbc/TransactionIsolation.hxx>
 
 #include <functional>
 #include <map>
@@ -224,6 +226,11 @@ private:
         OLEValue a = property(pName);
         return a.isNull() ? 0 : sal_Int32(a.toInt64());
     }
+    orv::Reference<qdbc::XResultSet>
+    foreignKeys(const orv::Any& primaryCatalog, const rtl::OUString& primarySchema,
+                const rtl::OUString& primaryTable, const orv::Any& foreignCatalog,
+                const rtl::OUString& foreignSchema, const rtl::OUString& foreignTable,
+                MetaDataResultSetType eType);
     orv::Reference<qdbc::XResultSet> schema(SchemaEnum e, std::vector<rtl::OUString> aRestrictions,
                                             std::vector<bool> aGiven, MetaDataResultSetType eType,
                                             const std::function<bool(Fields&, Rows&)>& rRow);
@@ -260,6 +267,19 @@ ORowSetValueDecoratorRef text(const rtl::OUString& s)
 bool catalogOf(const orv::Any& r, rtl::OUString& rOut)
 {
     return (r >>= rOut) && !rOut.isEmpty();
+}
+
+// OLE DB's rule texts as qdbc's KeyRule; a rule without text is NO ACTION.
+sal_Int32 keyRuleOfText(const OLEValue& r)
+{
+    const rtl::OUString s = r.isNull() ? rtl::OUString() : r.toString();
+    if (s == u"CASCADE")
+        return qdbc::KeyRule::CASCADE;
+    if (s == u"SET NULL")
+        return qdbc::KeyRule::SET_NULL;
+    if (s == u"SET DEFAULT")
+        return qdbc::KeyRule::SET_DEFAULT;
+    return qdbc::KeyRule::NO_ACTION;
 }
 
 bool given(const rtl::OUString& s)
@@ -865,7 +885,7 @@ bool ODatabaseMetaData::supportsSelectForUpdate()
 
 bool ODatabaseMetaData::supportsStoredProcedures()
 {
-    return false;
+    return property(u"Stored Procedures").toBoolean();
 }
 
 bool ODatabaseMetaData::supportsSubqueriesInComparisons()
@@ -995,12 +1015,34 @@ sal_Int32 ODatabaseMetaData::getMaxUserNameLength()
 
 sal_Int32 ODatabaseMetaData::getDefaultTransactionIsolation()
 {
-    return 0;
+    return m_pConnection->getTransactionIsolation();
 }
 
-bool ODatabaseMetaData::supportsTransactionIsolationLevel(sal_Int32)
+bool ODatabaseMetaData::supportsTransactionIsolationLevel(sal_Int32 level)
 {
-    return true;
+    namespace TI = com::tav::quor::qdbc::TransactionIsolation;
+    // OLE DB's DBPROPVAL_TI_* bits of each level.
+    sal_Int32 nBit = 0;
+    switch (level)
+    {
+    case TI::NONE:
+        return true;
+    case TI::READ_UNCOMMITTED:
+        nBit = 0x100;
+        break;
+    case TI::READ_COMMITTED:
+        nBit = 0x1000;
+        break;
+    case TI::REPEATABLE_READ:
+        nBit = 0x10000;
+        break;
+    case TI::SERIALIZABLE:
+        nBit = 0x100000;
+        break;
+    default:
+        return false;
+    }
+    return (intProperty(u"Isolation Levels") & nBit) != 0;
 }
 
 bool ODatabaseMetaData::supportsDataDefinitionAndDataManipulationTransactions()
@@ -1051,23 +1093,57 @@ ODatabaseMetaData::getTablePrivileges(const orv::Any&, const rtl::OUString&, con
     return empty(MetaDataResultSetType::eTablePrivileges);
 }
 
-orv::Reference<qdbc::XResultSet>
-ODatabaseMetaData::getImportedKeys(const orv::Any&, const rtl::OUString&, const rtl::OUString&)
+orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getImportedKeys(const orv::Any& catalog,
+                                                                    const rtl::OUString& schema_,
+                                                                    const rtl::OUString& table)
 {
-    return empty(MetaDataResultSetType::eImportedKeys);
+    return foreignKeys(orv::Any(), u"", u"", catalog, schema_, table,
+                       MetaDataResultSetType::eImportedKeys);
+}
+
+orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getExportedKeys(const orv::Any& catalog,
+                                                                    const rtl::OUString& schema_,
+                                                                    const rtl::OUString& table)
+{
+    return foreignKeys(catalog, schema_, table, orv::Any(), u"", u"",
+                       MetaDataResultSetType::eExportedKeys);
+}
+
+orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getCrossReference(
+    const orv::Any& primaryCatalog, const rtl::OUString& primarySchema,
+    const rtl::OUString& primaryTable, const orv::Any& foreignCatalog,
+    const rtl::OUString& foreignSchema, const rtl::OUString& foreignTable)
+{
+    return foreignKeys(primaryCatalog, primarySchema, primaryTable, foreignCatalog, foreignSchema,
+                       foreignTable, MetaDataResultSetType::eCrossReference);
 }
 
 orv::Reference<qdbc::XResultSet>
-ODatabaseMetaData::getExportedKeys(const orv::Any&, const rtl::OUString&, const rtl::OUString&)
+ODatabaseMetaData::foreignKeys(const orv::Any& primaryCatalog, const rtl::OUString& primarySchema,
+                               const rtl::OUString& primaryTable, const orv::Any& foreignCatalog,
+                               const rtl::OUString& foreignSchema,
+                               const rtl::OUString& foreignTable, MetaDataResultSetType eType)
 {
-    return empty(MetaDataResultSetType::eExportedKeys);
-}
-
-orv::Reference<qdbc::XResultSet>
-ODatabaseMetaData::getCrossReference(const orv::Any&, const rtl::OUString&, const rtl::OUString&,
-                                     const orv::Any&, const rtl::OUString&, const rtl::OUString&)
-{
-    return empty(MetaDataResultSetType::eCrossReference);
+    rtl::OUString aPkCatalog, aFkCatalog;
+    bool bPkCatalog = catalogOf(primaryCatalog, aPkCatalog);
+    bool bFkCatalog = catalogOf(foreignCatalog, aFkCatalog);
+    return schema(
+        adSchemaForeignKeys,
+        {aPkCatalog, primarySchema, primaryTable, aFkCatalog, foreignSchema, foreignTable},
+        {bPkCatalog, given(primarySchema), !primaryTable.isEmpty(), bFkCatalog,
+         given(foreignSchema), !foreignTable.isEmpty()},
+        eType,
+        [](Fields& f, Rows& rRows)
+        {
+            rRows.push_back({nullptr, cell(f[u"PK_TABLE_CATALOG"]), cell(f[u"PK_TABLE_SCHEMA"]),
+                             cell(f[u"PK_TABLE_NAME"]), cell(f[u"PK_COLUMN_NAME"]),
+                             cell(f[u"FK_TABLE_CATALOG"]), cell(f[u"FK_TABLE_SCHEMA"]),
+                             cell(f[u"FK_TABLE_NAME"]), cell(f[u"FK_COLUMN_NAME"]),
+                             cell(f[u"ORDINAL"]), number(keyRuleOfText(f[u"UPDATE_RULE"])),
+                             number(keyRuleOfText(f[u"DELETE_RULE"])), cell(f[u"FK_NAME"]),
+                             cell(f[u"PK_NAME"]), cell(f[u"DEFERRABILITY"])});
+            return true;
+        });
 }
 
 orv::Reference<qdbc::XResultSet> ODatabaseMetaData::getBestRowIdentifier(const orv::Any&,

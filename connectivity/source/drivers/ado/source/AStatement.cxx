@@ -110,20 +110,36 @@ void OStatement::checkOpen()
         throw lang::DisposedException(rtl::OUString(), self());
 }
 
+// The command that runs the text (or the prepared one), with the statement's timeout: a text
+// gets a command of its own, so that the timeout is this statement's alone.
+CComPtr<_ADOCommand> OStatement::commandOf(const rtl::OUString* pSql)
+{
+    _ADOConnection* pAdo = m_pConnection->getConnection();
+    CComPtr<_ADOCommand> pCommand = m_pCommand;
+    if (pSql)
+    {
+        pCommand.Release();
+        checkHr(CoCreateInstance(CLSID_CADOCommand, nullptr, CLSCTX_INPROC_SERVER, IID_ADOCommand,
+                                 reinterpret_cast<void**>(&pCommand)),
+                pAdo, self());
+        pCommand->putref_ActiveConnection(pAdo);
+        pCommand->put_CommandText(bstrOf(*pSql));
+    }
+    else if (!pCommand)
+        dbtools::throwFunctionSequenceException(self());
+    // ADO's own default of 30 seconds would stop a statement that asked for no limit.
+    pCommand->put_CommandTimeout(m_nQueryTimeOut);
+    return pCommand;
+}
+
 CComPtr<_ADORecordset> OStatement::run(const rtl::OUString* pSql, sal_Int32* pAffected)
 {
     checkOpen();
     _ADOConnection* pAdo = m_pConnection->getConnection();
+    CComPtr<_ADOCommand> pCommand = commandOf(pSql);
     CComVariant aAffected;
     CComPtr<_ADORecordset> pRs;
-    HRESULT hr = E_FAIL;
-    if (pSql)
-        hr = pAdo->Execute(bstrOf(*pSql), &aAffected, adCmdText, &pRs);
-    else if (m_pCommand)
-        hr = m_pCommand->Execute(&aAffected, nullptr, adCmdText, &pRs);
-    else
-        dbtools::throwFunctionSequenceException(self());
-    checkHr(hr, pAdo, self());
+    checkHr(pCommand->Execute(&aAffected, nullptr, adCmdText, &pRs), pAdo, self());
     if (pAffected)
         *pAffected = aAffected.vt == VT_I4 ? sal_Int32(aAffected.lVal) : -1;
     return pRs;
@@ -140,16 +156,9 @@ orv::Reference<qdbc::XResultSet> OStatement::query(const rtl::OUString* pSql)
                              reinterpret_cast<void**>(&pRs)),
             pAdo, self());
     pRs->put_MaxRecords(m_nMaxRows);
-    CComVariant aSource, aConnection;
-    if (pSql)
-    {
-        aSource = OLEValue::fromString(*pSql);
-        aConnection = CComVariant(static_cast<IDispatch*>(pAdo));
-    }
-    else if (m_pCommand)
-        aSource = CComVariant(static_cast<IDispatch*>(m_pCommand.p()));
-    else
-        dbtools::throwFunctionSequenceException(self());
+    pRs->put_CacheSize(m_nFetchSize);
+    CComPtr<_ADOCommand> pCommand = commandOf(pSql);
+    CComVariant aSource(static_cast<IDispatch*>(pCommand.p())), aConnection;
     checkHr(pRs->Open(aSource, aConnection, m_eCursorType, m_eLockType, adCmdUnspecified), pAdo,
             self());
     pRs->get_CursorType(&m_eCursorType);
@@ -792,6 +801,7 @@ bool OResultSet::absolute(sal_Int32 row)
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
+    m_bDeleted = false;
     if (row < 0)
         row = m_nCount + 1 + row;
     if (row <= 0)
@@ -819,7 +829,10 @@ bool OResultSet::next()
 bool OResultSet::previous()
 {
     osl::MutexGuard aGuard(m_aMutex);
-    return m_nRow > 1 ? absolute(m_nRow - 1) : (m_nRow = 0, false);
+    if (m_nRow > 1)
+        return absolute(m_nRow - 1);
+    beforeFirst();
+    return false;
 }
 
 bool OResultSet::relative(sal_Int32 rows)
@@ -828,7 +841,7 @@ bool OResultSet::relative(sal_Int32 rows)
     sal_Int32 n = m_nRow + rows;
     if (n <= 0)
     {
-        m_nRow = 0;
+        beforeFirst();
         return false;
     }
     return absolute(n);
@@ -848,6 +861,7 @@ void OResultSet::beforeFirst()
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
+    m_bDeleted = false;
     m_nRow = 0;
 }
 
@@ -855,6 +869,7 @@ void OResultSet::afterLast()
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
+    m_bDeleted = false;
     m_nRow = m_nCount + 1;
 }
 
@@ -1126,6 +1141,7 @@ void OResultSet::insertRow()
     m_nCount = sal_Int32(n);
     m_nRow = m_nCount;
     m_bOnInsertRow = false;
+    markRow(m_nRow, 'i');
 }
 
 void OResultSet::updateRow()
@@ -1134,6 +1150,8 @@ void OResultSet::updateRow()
     checkOpen();
     CComVariant aNone;
     check(m_pRecordset->Update(aNone, aNone));
+    if (changeOfRow() != 'i')
+        markRow(m_nRow, 'u');
 }
 
 void OResultSet::deleteRow()
@@ -1141,11 +1159,59 @@ void OResultSet::deleteRow()
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
     check(m_pRecordset->Delete(adAffectCurrent));
+    if (m_nRow >= 1 && std::size_t(m_nRow) <= m_aChanges.size())
+        m_aChanges.erase(m_aChanges.begin() + (m_nRow - 1));
     LONG n = 0;
     m_pRecordset->get_RecordCount(&n);
     m_nCount = sal_Int32(n);
     // The row after the deleted one is the current one now; stay before it.
     m_nRow = std::max(m_nRow - 1, 0);
+    m_bDeleted = true;
+}
+
+char OResultSet::changeOfRow() const
+{
+    return m_nRow >= 1 && std::size_t(m_nRow) <= m_aChanges.size() ? m_aChanges[m_nRow - 1] : 0;
+}
+
+void OResultSet::markRow(sal_Int32 nRow, char c)
+{
+    if (nRow < 1)
+        return;
+    if (m_aChanges.size() < std::size_t(nRow))
+        m_aChanges.resize(std::size_t(nRow), 0);
+    m_aChanges[std::size_t(nRow) - 1] = c;
+}
+
+bool OResultSet::rowUpdated()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return !m_bDeleted && changeOfRow() == 'u';
+}
+
+bool OResultSet::rowInserted()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return !m_bDeleted && changeOfRow() == 'i';
+}
+
+bool OResultSet::rowDeleted()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return m_bDeleted;
+}
+
+// The current row as the data source holds it now; edits not yet sent are dropped.
+void OResultSet::refreshRow()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    if (m_bOnInsertRow || m_bDeleted || m_nRow < 1 || m_nRow > m_nCount)
+        dbtools::throwFunctionSequenceException(self());
+    check(m_pRecordset->Resync(adAffectCurrent, adResyncAllValues));
 }
 
 void OResultSet::cancelRowUpdates()
@@ -1162,6 +1228,7 @@ void OResultSet::moveToInsertRow()
     CComVariant aNone;
     check(m_pRecordset->AddNew(aNone, aNone));
     m_bOnInsertRow = true;
+    m_bDeleted = false;
 }
 
 void OResultSet::moveToCurrentRow()

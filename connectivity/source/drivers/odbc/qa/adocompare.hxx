@@ -17,10 +17,12 @@
 #include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
 #include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
 #include <com/tav/quor/qdbcx/XDrop.hxx>
+#include <com/tav/quor/qdbcx/XRename.hxx>
 #include <com/tav/quor/qdbcx/XIndexesSupplier.hxx>
 #include <com/tav/quor/qdbcx/XKeysSupplier.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <com/tav/quor/qdbcx/XUsersSupplier.hxx>
+#include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
 #include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/XMultipleResults.hxx>
@@ -189,15 +191,41 @@ inline void changeThroughCursor(const orv::Reference<qdbc::XConnection>& xAdo,
     EXPECT_EQ(xProps->getPropertyValue(u"ResultSetConcurrency"), orv::Any(sal_Int32(1008)));
     orv::Reference<qdbc::XRowUpdate> xUpdate(xRs, orv::QUERY_THROW);
     orv::Reference<qdbc::XResultSetUpdate> xChange(xRs, orv::QUERY_THROW);
+    orv::Reference<qdbc::XRow> xRow(xRs, orv::QUERY_THROW);
     ASSERT_TRUE(xRs->next());
+    // A change made elsewhere shows once the row is read again.
+    xAdo->createStatement()->executeUpdate(ou("UPDATE " + table + " SET v = 'eins' WHERE k = 1"));
+    EXPECT_EQ(utf8(xRow->getString(2)), "one");
+    xRs->refreshRow();
+    EXPECT_EQ(utf8(xRow->getString(2)), "eins");
+    EXPECT_FALSE(xRs->rowUpdated());
     xUpdate->updateString(2, u"uno");
     xChange->updateRow();
+    struct Seen
+    {
+        const char* what;
+        bool bUpdated, bInserted, bDeleted;
+    };
+    auto seen = [&](const Seen& c)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(xRs->rowUpdated(), c.bUpdated);
+        EXPECT_EQ(xRs->rowInserted(), c.bInserted);
+        EXPECT_EQ(xRs->rowDeleted(), c.bDeleted);
+    };
+    seen({"updated", true, false, false});
     ASSERT_TRUE(xRs->next());
+    seen({"untouched", false, false, false});
     xChange->deleteRow();
+    seen({"deleted", false, false, true});
     xChange->moveToInsertRow();
     xUpdate->updateInt(1, 4);
     xUpdate->updateString(2, u"four");
     xChange->insertRow();
+    seen({"inserted", false, true, false});
+    ASSERT_TRUE(xRs->first());
+    seen({"updated, met again", true, false, false});
+    EXPECT_EQ(utf8(xRow->getString(2)), "uno");
     orv::Reference<qdbc::XCloseable>(xRs, orv::QUERY_THROW)->close();
 }
 
@@ -275,6 +303,16 @@ inline std::vector<std::string> elementNames(const orv::Reference<container::XNa
 /** The catalog of an ADO connection: "people" with its columns, primary key and the index
     "people_name"; a table made through descriptors and dropped again, each time checked by
     "columnsOf", which answers the server's own list of a table's columns ("" when none). */
+/** A new catalog of the ADO driver for the connection. */
+inline orv::Reference<qdbcxapi::XTablesSupplier>
+catalogOf(Office& rOffice, const orv::Reference<qdbc::XConnection>& xAdo)
+{
+    orv::Reference<qdbc::XDriverAccess> xAccess(rOffice.m_xManager, orv::QUERY_THROW);
+    return orv::Reference<qdbcxapi::XDataDefinitionSupplier>(xAccess->getDriverByURL(u"qdbc:ado:x"),
+                                                             orv::QUERY_THROW)
+        ->getDataDefinitionByConnection(xAdo);
+}
+
 inline void catalogObjectsWork(Office& rOffice, const orv::Reference<qdbc::XConnection>& xAdo,
                                const orv::Reference<qdbc::XConnection>& xOdbc,
                                const std::function<std::string(const std::string&)>& columnsOf)
@@ -335,9 +373,17 @@ inline void catalogObjectsWork(Office& rOffice, const orv::Reference<qdbc::XConn
     EXPECT_EQ(columnsOf("adomade"), "id label");
     rtl::OUString aMade = elementEndingIn(xTables, u"adomade");
     ASSERT_FALSE(aMade.isEmpty());
-    orv::Reference<qdbcxapi::XDrop>(xTables, orv::QUERY_THROW)->dropByName(aMade);
+    // Renamed in the server's own words; the catalog lists it under the new name only.
+    orv::Reference<qdbcxapi::XRename>(xTables->getByName(aMade), orv::QUERY_THROW)
+        ->rename(u"adorenamed");
+    EXPECT_EQ(columnsOf("adorenamed"), "id label");
     EXPECT_EQ(columnsOf("adomade"), "");
     EXPECT_TRUE(elementEndingIn(xTables, u"adomade").isEmpty());
+    aMade = elementEndingIn(xTables, u"adorenamed");
+    ASSERT_FALSE(aMade.isEmpty());
+    orv::Reference<qdbcxapi::XDrop>(xTables, orv::QUERY_THROW)->dropByName(aMade);
+    EXPECT_EQ(columnsOf("adorenamed"), "");
+    EXPECT_TRUE(elementEndingIn(xTables, u"adorenamed").isEmpty());
 }
 
 /** Every result of one execution, in order, as the peer prints them with "all": "rows:", the
@@ -459,6 +505,112 @@ inline void streamsAgree(const orv::Reference<qdbc::XConnection>& xOdbc,
     ASSERT_TRUE(xAdoRows->next());
     EXPECT_FALSE(xAdoRow->getBinaryStream(2).is());
     EXPECT_TRUE(xAdoRow->wasNull());
+}
+
+/** The metadata questions the provider's ODBC source answers, one line each: each isolation
+    level (undefined ones too), the default one, stored procedures, and the foreign keys between
+    the two tables (imported of the foreign one, exported of the primary one, their cross
+    reference). */
+inline std::string metadataAnswers(const orv::Reference<qdbc::XConnection>& xConnection,
+                                   const std::string& primary, const std::string& foreign)
+{
+    orv::Reference<qdbc::XDatabaseMetaData> xMeta = xConnection->getMetaData();
+    std::string out;
+    for (sal_Int32 n : {0, 1, 2, 3, 4, 8, 16})
+        out += "isolation " + std::to_string(n) + " " +
+               (xMeta->supportsTransactionIsolationLevel(n) ? "True" : "False") + "\n";
+    out += "default " + std::to_string(xMeta->getDefaultTransactionIsolation()) + "\n";
+    out +=
+        std::string("procedures ") + (xMeta->supportsStoredProcedures() ? "True" : "False") + "\n";
+    auto keys = [&out](const char* pWhat, const orv::Reference<qdbc::XResultSet>& xRs)
+    {
+        orv::Reference<qdbc::XRow> xRow(xRs, orv::QUERY_THROW);
+        while (xRs->next())
+        {
+            out += pWhat;
+            for (sal_Int32 c : {3, 4, 7, 8, 9, 10, 11, 12})
+                out += "|" + utf8(xRow->getString(c));
+            out += "\n";
+        }
+    };
+    keys("imported", xMeta->getImportedKeys(orv::Any(), u"", ou(foreign)));
+    keys("exported", xMeta->getExportedKeys(orv::Any(), u"", ou(primary)));
+    keys("cross",
+         xMeta->getCrossReference(orv::Any(), u"", ou(primary), orv::Any(), u"", ou(foreign)));
+    keys("none",
+         xMeta->getCrossReference(orv::Any(), u"", ou(foreign), orv::Any(), u"", ou(primary)));
+    return out;
+}
+
+/** metadataAnswers as pyodbc reads them from the ODBC source. */
+inline std::string peerMetadataAnswers(const std::string& connectString, const std::string& primary,
+                                       const std::string& foreign,
+                                       const std::string* password = nullptr)
+{
+    std::vector<std::pair<std::string, std::string>> env;
+    if (password)
+        env.emplace_back("ODBC_PEER_PASSWORD", *password);
+    std::string out, err;
+    const int rc =
+        run({"/usr/bin/python3", "-c",
+             "import os, sys, pyodbc\n"
+             "s = sys.argv[1]\n"
+             "p = os.environ.get('ODBC_PEER_PASSWORD')\n"
+             "if p is not None: s += ';PWD={' + p.replace('}', '}}') + '}'\n"
+             "c = pyodbc.connect(s)\n"
+             "o = c.getinfo(pyodbc.SQL_TXN_ISOLATION_OPTION)\n"
+             "for n in (0, 1, 2, 3, 4, 8, 16):\n"
+             "    print('isolation', n, n == 0 or (n in (1, 2, 4, 8) and bool(o & n)))\n"
+             "d = c.getinfo(pyodbc.SQL_DEFAULT_TXN_ISOLATION)\n"
+             "if d == 0:\n" // MariaDB's driver names none: the server's own setting
+             "    v = c.cursor().execute('SELECT @@tx_isolation').fetchone()[0]\n"
+             "    d = {'READ-UNCOMMITTED': 1, 'READ-COMMITTED': 2, 'REPEATABLE-READ': 4,\n"
+             "         'SERIALIZABLE': 8}[v]\n"
+             "print('default', d)\n"
+             "print('procedures', c.getinfo(pyodbc.SQL_PROCEDURES) in (True, 'Y'))\n"
+             "def keys(what, rows):\n"
+             "    for r in rows:\n"
+             "        print('|'.join([what] + ['' if r[i] is None else str(r[i])\n"
+             "                                 for i in (2, 3, 6, 7, 8, 9, 10, 11)]))\n"
+             "k = c.cursor()\n"
+             "try:\n"
+             "    rows = [k.foreignKeys(foreignTable=sys.argv[3]).fetchall(),\n"
+             "            k.foreignKeys(table=sys.argv[2]).fetchall(),\n"
+             "            k.foreignKeys(table=sys.argv[2], foreignTable=sys.argv[3]).fetchall(),\n"
+             "            k.foreignKeys(table=sys.argv[3], foreignTable=sys.argv[2]).fetchall()]\n"
+             "except pyodbc.Error as e:\n"
+             "    print('keys unreadable:', e)\n"
+             "    sys.exit(0)\n"
+             "for what, r in zip(('imported', 'exported', 'cross', 'none'), rows): keys(what, r)\n",
+             connectString, primary, foreign},
+            &out, std::string(), &err, env);
+    EXPECT_EQ(rc, 0) << "pyodbc failed: " << err;
+    return out;
+}
+
+/** The ADO driver's metadata answers are pyodbc's. The cross reference holds the keys the
+    tables were made with, rCross; where pyodbc cannot read the source's key rows (psqlODBC
+    describes a column pyodbc cannot fetch) they are checked against rCross alone. */
+inline void metadataAgrees(const orv::Reference<qdbc::XConnection>& xAdo,
+                           const std::string& connectString, const std::string& primary,
+                           const std::string& foreign, const std::string& rCross,
+                           const std::string* password = nullptr)
+{
+    std::string theirs = peerMetadataAnswers(connectString, primary, foreign, password);
+    const std::string ours = metadataAnswers(xAdo, primary, foreign);
+    std::string aCross;
+    for (std::size_t n = ours.find("cross|"); n != std::string::npos; n = ours.find("cross|", n))
+    {
+        const std::size_t nEnd = ours.find('\n', n);
+        aCross += ours.substr(n, nEnd - n + 1);
+        n = nEnd;
+    }
+    EXPECT_EQ(aCross, rCross);
+    const std::size_t nUnreadable = theirs.find("keys unreadable:");
+    if (nUnreadable == std::string::npos)
+        EXPECT_EQ(ours, theirs);
+    else
+        EXPECT_EQ(ours.substr(0, ours.find("imported|")), theirs.substr(0, nUnreadable)) << theirs;
 }
 
 } // namespace odbctest::adocheck

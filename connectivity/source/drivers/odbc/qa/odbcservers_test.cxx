@@ -67,6 +67,9 @@ struct Dialect
     std::string tablesSql;  // native: the tables of the test schema, sorted
     std::string columnsSql; // native: name|nullable(0/1) of the columns of "people" in order
     std::string keysSql;    // native: the primary key columns of "people"
+    // The cross reference of adoparent and adochild as made: the server's own key names, and
+    // no key on a unique column where the server's ODBC driver lists none.
+    std::string crossReference;
     std::string indexesSql; // native: the index names of "people"
     // native: the procedure "adodouble" of adocheck::callWithOutputs (empty: none to make)
     std::string procedureSql;
@@ -363,6 +366,42 @@ public:
         ASSERT_TRUE(xAdo.is());
         adocheck::reported([&] { adocheck::selectsAgree(xOdbc, xAdo, dialect.selects); });
         adocheck::reported([&] { adocheck::catalogAgrees(xOdbc, xAdo, u"people"); });
+        adocheck::reported(
+            [&]
+            {
+                // A view's Command is its query as the server's own catalog keeps it.
+                xAdo->createStatement()->executeUpdate(
+                    u"CREATE VIEW adoview AS SELECT name FROM people WHERE age > 18");
+                std::string kept;
+                ASSERT_TRUE(native("SELECT view_definition FROM information_schema.views WHERE "
+                                   "table_name = 'adoview'",
+                                   &kept))
+                    << kept;
+                while (!kept.empty() && (kept.back() == '\n' || kept.back() == ' '))
+                    kept.pop_back();
+                ASSERT_NE(kept.find("people"), std::string::npos) << kept;
+                orv::Reference<com::tav::quor::qdbcx::XViewsSupplier> xViews(
+                    adocheck::catalogOf(*office, xAdo), orv::QUERY_THROW);
+                const rtl::OUString aView =
+                    adocheck::elementEndingIn(xViews->getViews(), u"adoview");
+                orv::Reference<beans::XPropertySet> xView(xViews->getViews()->getByName(aView),
+                                                          orv::QUERY_THROW);
+                EXPECT_EQ(utf8(xView->getPropertyValue(u"Command").get<rtl::OUString>()),
+                          utf8(ou(kept).trim()));
+            });
+        adocheck::reported(
+            [&]
+            {
+                xAdo->createStatement()->executeUpdate(
+                    u"CREATE TABLE adoparent (id INTEGER PRIMARY KEY, code INTEGER UNIQUE)");
+                xAdo->createStatement()->executeUpdate(
+                    u"CREATE TABLE adochild (cid INTEGER PRIMARY KEY, pid INTEGER, pcode INTEGER, "
+                    u"CONSTRAINT tochild FOREIGN KEY (pid) REFERENCES adoparent(id) ON DELETE "
+                    u"CASCADE ON UPDATE SET NULL, FOREIGN KEY (pcode) REFERENCES adoparent(code))");
+                adocheck::metadataAgrees(xAdo, "DSN=" + dialect.name + ";UID=" + testUser(),
+                                         "adoparent", "adochild", dialect.crossReference,
+                                         &testPassword());
+            });
         std::string out;
         std::string table = dialect.paramsTable;
         table.replace(table.find("params"), 6, "adoparams");
@@ -605,6 +644,8 @@ protected:
         s_cmp->office = s_office.get();
         Dialect& d = s_cmp->dialect;
         d.name = "qpg";
+        d.crossReference = "cross|adoparent|id|adochild|pid|1|2|0|tochild\n"
+                           "cross|adoparent|code|adochild|pcode|1|3|3|adochild_pcode_fkey\n";
         d.longBinaryType = "BYTEA";
         d.multipleResultsSql = "SELECT k, v FROM adocursed ORDER BY k; UPDATE adocursed SET v = v "
                                "WHERE k < 3; DELETE FROM adocursed WHERE k = 99; SELECT 'last'";
@@ -805,6 +846,41 @@ TEST_F(OdbcPostgresTest, AgreesWithPyodbcAndPsql)
     EXPECT_LT(nRead, 1000);
 }
 
+// The statement's timeout reaches the server: a query that sleeps far longer is stopped, for a
+// text and for a prepared statement; without a timeout the statement runs as before.
+TEST_F(OdbcPostgresTest, AdoQueryTimeOutStopsTheQuery)
+{
+    orv::Reference<qdbc::XConnection> xAdo = s_cmp->connectAdo();
+    for (bool bPrepared : {false, true})
+    {
+        SCOPED_TRACE(bPrepared ? "prepared" : "text");
+        const rtl::OUString aSql = u"SELECT pg_sleep(60)";
+        orv::Reference<qdbc::XPreparedStatement> xPrepared;
+        orv::Reference<qdbc::XStatement> xText;
+        orv::Reference<beans::XPropertySet> xProps;
+        if (bPrepared)
+            xProps.set(xPrepared = xAdo->prepareStatement(aSql), orv::QUERY_THROW);
+        else
+            xProps.set(xText = xAdo->createStatement(), orv::QUERY_THROW);
+        xProps->setPropertyValue(u"QueryTimeOut", orv::Any(sal_Int32(1)));
+        EXPECT_EQ(xProps->getPropertyValue(u"QueryTimeOut"), orv::Any(sal_Int32(1)));
+        try
+        {
+            if (bPrepared)
+                xPrepared->executeQuery();
+            else
+                xText->executeQuery(aSql);
+            ADD_FAILURE() << "the query outlived its timeout";
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            EXPECT_TRUE(e.SQLState == u"57014" || e.SQLState == u"HYT00") << message(e);
+        }
+    }
+    EXPECT_EQ(adocheck::cells(xAdo->createStatement()->executeQuery(u"SELECT 7"), {1}),
+              std::vector<std::string>{"7"});
+}
+
 // A table outside the current schema is listed with the others, as the server's own catalog
 // lists it, and its columns are found by a schema pattern of any schema.
 TEST_F(OdbcPostgresTest, TablesOfEverySchemaAreListed)
@@ -886,6 +962,7 @@ protected:
         s_cmp->office = s_office.get();
         Dialect& d = s_cmp->dialect;
         d.name = "qmaria";
+        d.crossReference = "cross|adoparent|id|adochild|pid|1|2|0|tochild\n";
         d.longBinaryType = "LONGBLOB";
         // One text runs one statement here: a procedure gives the results (and its status).
         d.multipleResultsSetup = "DELIMITER $$\nCREATE PROCEDURE adotwo() BEGIN SELECT k, v "

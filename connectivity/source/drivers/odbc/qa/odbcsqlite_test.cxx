@@ -20,6 +20,7 @@
 #include <com/tav/quor/qdbc/XMultipleResults.hxx>
 #include <com/tav/quor/qdbc/XDriver.hxx>
 #include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
+#include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
@@ -854,6 +855,42 @@ TEST_F(OdbcSqliteTest, AdoDriverReadsAsTheOdbcDriverReads)
     xAdo->close();
     EXPECT_TRUE(xAdo->isClosed());
     EXPECT_THROW(xAdo->createStatement(), lang::DisposedException);
+}
+
+// Isolation levels, procedures and foreign keys are what the ODBC source says, as pyodbc reads it.
+TEST_F(OdbcSqliteTest, AdoMetadataAnswersAsPyodbcReads)
+{
+    sqlite("CREATE TABLE adoparent (id INTEGER PRIMARY KEY, code INTEGER UNIQUE);"
+           "CREATE TABLE adochild (cid INTEGER PRIMARY KEY, pid INTEGER, pcode INTEGER,"
+           " CONSTRAINT tochild FOREIGN KEY (pid) REFERENCES adoparent(id) ON DELETE CASCADE"
+           " ON UPDATE SET NULL, FOREIGN KEY (pcode) REFERENCES adoparent(code))");
+    adocheck::reported(
+        [&]
+        {
+            adocheck::metadataAgrees(connectAdo(), "DSN=qsqlite", "adoparent", "adochild",
+                                     "cross|adoparent|code|adochild|pcode|1|3|3|\n"
+                                     "cross|adoparent|id|adochild|pid|1|2|0|\n");
+        });
+}
+
+// A view's Command is its query as the database keeps it.
+TEST_F(OdbcSqliteTest, AdoViewsHoldTheirQuery)
+try
+{
+    orv::Reference<com::tav::quor::qdbcx::XViewsSupplier> xViews(
+        adocheck::catalogOf(*s_office, connectAdo()), orv::QUERY_THROW);
+    orv::Reference<beans::XPropertySet> xView(xViews->getViews()->getByName(u"adults"),
+                                              orv::QUERY_THROW);
+    std::string kept = sqlite("SELECT trim(substr(sql, instr(upper(sql), ' AS ') + 4)) FROM "
+                              "sqlite_master WHERE name = 'adults'");
+    ASSERT_FALSE(kept.empty());
+    kept.pop_back();
+    EXPECT_EQ(utf8(xView->getPropertyValue(u"Command").get<rtl::OUString>()), kept);
+    EXPECT_EQ(kept, "SELECT name FROM people WHERE age > 18");
+}
+catch (const qdbc::SQLException& e)
+{
+    FAIL() << message(e);
 }
 
 TEST_F(OdbcSqliteTest, AdoParametersAndCursorChangesReachTheDatabase)

@@ -284,6 +284,7 @@ protected:
 private:
     orv::Reference<qdbc::XResultSet> query(const rtl::OUString* pSql);
     CComPtr<_ADORecordset> run(const rtl::OUString* pSql, sal_Int32* pAffected);
+    CComPtr<_ADOCommand> commandOf(const rtl::OUString* pSql);
     // The recordset of an execution becomes the current result.
     bool assignRecordset(CComPtr<_ADORecordset> pRecordset, sal_Int32 nAffected);
     void closeResultSet();
@@ -373,10 +374,10 @@ public:
     bool absolute(sal_Int32 row) override;
     bool relative(sal_Int32 rows) override;
     bool previous() override;
-    void refreshRow() override {}
-    bool rowUpdated() override { return false; }
-    bool rowInserted() override { return false; }
-    bool rowDeleted() override { return false; }
+    void refreshRow() override;
+    bool rowUpdated() override;
+    bool rowInserted() override;
+    bool rowDeleted() override;
     orv::Reference<orv::XInterface> getStatement() override { return m_xStatement; }
     // XRow
     bool wasNull() override { return m_bWasNull; }
@@ -459,6 +460,11 @@ private:
     sal_Int32 m_nCount = 0;
     bool m_bWasNull = false;
     bool m_bOnInsertRow = false;
+    // What this result set did to each row (by number, from 1): 'u' updated, 'i' inserted.
+    std::vector<char> m_aChanges;
+    bool m_bDeleted = false; // the current row was deleted, until the cursor moves
+    char changeOfRow() const;
+    void markRow(sal_Int32 nRow, char c);
 };
 
 // The data definition catalog of a connection.
