@@ -227,10 +227,12 @@ protected:
     {
         orv::Reference<animations::XTimeContainer>(xParent, orv::QUERY_THROW)->appendChild(xChild);
     }
-    // The first slide's main sequence: one effect of half a second that waits for a click.
-    void ClickEffectOnTheFirstBox()
+    void ClickEffectOnTheFirstBox() { ClickEffectOn(0); }
+    // Slide n's main sequence: one effect of half a second on its box that waits for a click;
+    // setting the box's visibility to rTo when given ("visible": an entrance, hidden before).
+    void ClickEffectOn(sal_uInt16 n, const orv::Any& rTo = orv::Any())
     {
-        const NodeRef xRoot = Slide(0).getAnimationNode();
+        const NodeRef xRoot = Slide(n).getAnimationNode();
         const NodeRef xMain =
             Node(u"SequenceTimeContainer", animations::EffectNodeType::MAIN_SEQUENCE);
         Append(xRoot, xMain);
@@ -244,9 +246,11 @@ protected:
         Append(xTiming, xEffect);
         const NodeRef xSet = Node(u"AnimateSet");
         xSet->setDuration(orv::Any(0.5));
-        orv::Reference<animations::XAnimate>(xSet, orv::QUERY_THROW)->setTarget(orv::Any(Shape(0)));
-        orv::Reference<animations::XAnimate>(xSet, orv::QUERY_THROW)
-            ->setAttributeName(u"Visibility");
+        const orv::Reference<animations::XAnimate> xAnimate(xSet, orv::QUERY_THROW);
+        xAnimate->setTarget(orv::Any(Shape(n)));
+        xAnimate->setAttributeName(u"Visibility");
+        if (rTo.hasValue())
+            xAnimate->setTo(rTo);
         Append(xEffect, xSet);
     }
     // The box as its slide hands it out, with the presentation properties of a slide's shape.
@@ -640,6 +644,35 @@ TEST_F(SlideShowOfAPresentation, GoingBackFromTheEndScreenShowsTheLastSlideAgain
     EXPECT_FALSE(mxController->isShowPaused());
     Key(KEY_HOME);
     EXPECT_EQ(Index(), 0);
+}
+
+// A step back enters the slide before as its effects left it, at once: no transition, and the
+// box its entrance shows is there. Entered forwards the slide fades in with the box hidden.
+TEST_F(SlideShowOfAPresentation, ASlideEnteredBackwardsShowsItsEffectsEndedWithoutTransition)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    ClickEffectOn(1, orv::Any(OUString(u"visible")));
+    Start();
+    const auto transitions = [this]
+    { return std::count(mxLog->maLog.begin(), mxLog->maLog.end(), "transition"); };
+    Key(KEY_END);
+    ASSERT_EQ(Index(), 2);
+    Wait(100);
+    ASSERT_EQ(BoxPixel(), GREEN);
+    Key(KEY_LEFT);
+    EXPECT_EQ(Index(), 1);
+    EXPECT_EQ(transitions(), 0) << "the step back played the slide's transition";
+    EXPECT_EQ(BoxPixel(), BLUE) << "the box its entrance shows is hidden";
+    Key(KEY_HOME);
+    ASSERT_EQ(Index(), 0);
+    Key(KEY_RIGHT);
+    EXPECT_EQ(Index(), 1);
+    EXPECT_EQ(transitions(), 1);
+    Wait(1500);
+    EXPECT_EQ(BoxPixel(), 0xFFFFFFu) << "entered forwards, the box waits for its click";
+    Key(KEY_RIGHT);
+    Wait(1000);
+    EXPECT_EQ(BoxPixel(), BLUE);
 }
 
 TEST_F(SlideShowOfAPresentation, EscapeEndsTheShowAndRemembersTheSlideShown)

@@ -514,7 +514,7 @@ bool SlideshowImpl::RunEngine(const orv::Sequence<beans::PropertyValue>& rProper
     }
 }
 
-void SlideshowImpl::DisplayCurrentSlide()
+void SlideshowImpl::DisplayCurrentSlide(bool bBackwards)
 {
     stopSound();
     RemoveShapeEvents();
@@ -522,7 +522,7 @@ void SlideshowImpl::DisplayCurrentSlide()
         return;
     try
     {
-        mpSlideController->ShowCurrentOn(mxShow, maPresSettings.mbAnimationAllowed);
+        mpSlideController->ShowCurrentOn(mxShow, maPresSettings.mbAnimationAllowed, bBackwards);
     }
     catch (const orv::Exception&)
     {
@@ -858,7 +858,7 @@ void SlideshowImpl::previousSlide()
         const sal_Int32 nCurrent = mpSlideController->CurrentIndex();
         if (mpSlideController->StepBack())
         {
-            DisplayCurrentSlide();
+            DisplayCurrentSlide(true);
             RecordHistory(nCurrent);
         }
     }

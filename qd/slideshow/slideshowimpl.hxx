@@ -82,7 +82,8 @@ public:
                ::Window* pParent);
     bool RunEngine(
         const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rProperties);
-    void DisplayCurrentSlide();
+    // bBackwards: entered by a step back, so shown as its effects leave it
+    void DisplayCurrentSlide(bool bBackwards = false);
     void Resize(const Size& rSize);
     void FirstPaint();
     void PaintView();

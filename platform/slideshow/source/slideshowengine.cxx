@@ -683,8 +683,16 @@ bool SlideShowEngine::advanceEffect()
 }
 
 void SlideShowEngine::showSlide(const orv::Reference<drawing::XDrawPage>& xPage,
-                                const NodeRef& xRoot, const orv::Sequence<beans::PropertyValue>&)
+                                const NodeRef& xRoot,
+                                const orv::Sequence<beans::PropertyValue>& rProperties)
 {
+    // A slide entered backwards shows as its last click left it, without its transition.
+    bool bSkipTransition = false, bSkipEffects = false;
+    for (const beans::PropertyValue& rProperty : rProperties)
+        if (rProperty.Name == u"SkipSlideTransition")
+            rProperty.Value >>= bSkipTransition;
+        else if (rProperty.Name == u"SkipAllMainSequenceEffects")
+            rProperty.Value >>= bSkipEffects;
     std::vector<Report> aReports;
     {
         osl::MutexGuard aGuard(maMutex);
@@ -722,7 +730,8 @@ void SlideShowEngine::showSlide(const orv::Reference<drawing::XDrawPage>& xPage,
         mnFadeColor =
             sal_uInt32(pageValue<sal_Int32>(mxPageProps, u"TransitionFadeColor", 0)) & 0xFFFFFF;
         mfTransitionDuration = pageValue<double>(mxPageProps, u"TransitionDuration", 0.0);
-        mbInTransition = !mbNoTransitions && quorshow::IsDrawnTransition(mnTransitionType) &&
+        mbInTransition = !mbNoTransitions && !bSkipTransition &&
+                         quorshow::IsDrawnTransition(mnTransitionType) &&
                          mfTransitionDuration > 0.0;
         mfTransitionStart = fNow;
         // The slide's sound comes with its transition, whether that is drawn or not.
@@ -733,7 +742,11 @@ void SlideShowEngine::showSlide(const orv::Reference<drawing::XDrawPage>& xPage,
         if (mbInTransition)
             Post([](auto& r) { r.slideTransitionStarted(); });
         else
+        {
             maTimeline.Start(fNow, Sink());
+            if (bSkipEffects)
+                maTimeline.SkipClicks(fNow, Sink());
+        }
         Update(fNow);
         RenderViews(fNow);
         aReports.swap(maReports);
