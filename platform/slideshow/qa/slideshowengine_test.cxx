@@ -563,6 +563,18 @@ protected:
         double fWait = 0.0;
         mxShow->tick(fWait);
     }
+    // The test's media manager, writing to rLog, serves the office's media player's name.
+    void UseTestMediaManager(SoundLog& rLog)
+    {
+        static SoundLog* s_pLog = nullptr;
+        s_pLog = &rLog;
+        orv::Reference<com::tav::quor::container::XSet>(ServiceFactory(), orv::QUERY_THROW)
+            ->insert(Any(cppo::createSingleComponentFactory(
+                [](const orv::Reference<orv::XComponentContext>&) -> orv::Reference<orv::XInterface>
+                { return static_cast<cppo::OWeakObject*>(new TestMediaManager(*s_pLog)); },
+                u"com.tav.quor.comp.test.MediaManager",
+                {OUString(u"com.tav.quor.media.Manager_DirectX")})));
+    }
     orv::Reference<drawing::XDrawPage> Page(int n) { return mxDoc->maPages[size_t(n)].get(); }
 
     orv::Reference<presentation::XSlideShow> mxShow;
@@ -735,12 +747,7 @@ TEST_F(SlideShowEngine, SoundsPlayThroughTheMediaPlayerAsTheShowGoes)
 {
     static SoundLog s_aSounds;
     s_aSounds = SoundLog();
-    orv::Reference<com::tav::quor::container::XSet>(ServiceFactory(), orv::QUERY_THROW)
-        ->insert(Any(cppo::createSingleComponentFactory(
-            [](const orv::Reference<orv::XComponentContext>&) -> orv::Reference<orv::XInterface>
-            { return static_cast<cppo::OWeakObject*>(new TestMediaManager(s_aSounds)); },
-            u"com.tav.quor.comp.test.MediaManager",
-            {OUString(u"com.tav.quor.media.Manager_DirectX")})));
+    UseTestMediaManager(s_aSounds);
     // The slide's sound, looping; a media shape, muted; a sound of half a second at 0.2 s, at
     // half the volume; a sound without a duration; one the player cannot play.
     TestPage& rPage = *mxDoc->maPages[0];
@@ -791,18 +798,42 @@ TEST_F(SlideShowEngine, SoundsPlayThroughTheMediaPlayerAsTheShowGoes)
                    "stop clip.ogv" + t, "stop long.wav" + t, "stop fanfare.wav" + t}));
 }
 
+// The next slide's sound replaces the one playing; its "Sound" true (stop the previous sound)
+// stops it with nothing in its place; a slide without a sound lets it play on.
+TEST_F(SlideShowEngine, TheNextSlidesSoundReplacesStopsOrKeepsTheSoundPlaying)
+{
+    static SoundLog s_aSounds;
+    s_aSounds = SoundLog();
+    UseTestMediaManager(s_aSounds);
+    struct Case
+    {
+        const char* what;
+        Any aSound;
+        Log aHeard;
+    };
+    for (const Case& c : {Case{"a sound of its own", Any(OUString(u"file:///bell.wav")),
+                               Log{"stop fanfare.wav@0", "bell.wav at 0 dB@0", "start bell.wav@0"}},
+                          Case{"stop the previous sound", Any(true), Log{"stop fanfare.wav@0"}},
+                          Case{"no sound", Any(OUString()), Log{}}})
+    {
+        SCOPED_TRACE(c.what);
+        mxDoc->maPages[0]->maProps[u"Sound"] = Any(OUString(u"file:///fanfare.wav"));
+        mxDoc->maPages[1]->maProps[u"Sound"] = c.aSound;
+        mxShow->showSlide(Page(0), {}, {});
+        s_aSounds.maLog.clear();
+        s_aSounds.mnBase = Application::GetVirtualTime();
+        mxShow->showSlide(Page(1), {}, {});
+        EXPECT_EQ(s_aSounds.maLog, c.aHeard);
+    }
+}
+
 // A media shape's video plays in a player window over each view that names its window, at the
 // shape's place there; the window goes with the slide, before its player stops.
 TEST_F(SlideShowEngine, VideosPlayInWindowsAtTheirShapesUntilTheSlideEnds)
 {
     static SoundLog s_aLog;
     s_aLog = SoundLog();
-    orv::Reference<com::tav::quor::container::XSet>(ServiceFactory(), orv::QUERY_THROW)
-        ->insert(Any(cppo::createSingleComponentFactory(
-            [](const orv::Reference<orv::XComponentContext>&) -> orv::Reference<orv::XInterface>
-            { return static_cast<cppo::OWeakObject*>(new TestMediaManager(s_aLog)); },
-            u"com.tav.quor.comp.test.MediaManager",
-            {OUString(u"com.tav.quor.media.Manager_DirectX")})));
+    UseTestMediaManager(s_aLog);
     // a second view at twice the size that names no window: it shows no video
     rtl::Reference<quortest::SlideView> xPlain = new quortest::SlideView(400, 200);
     ASSERT_TRUE(mxShow->attachView(xPlain.get()));

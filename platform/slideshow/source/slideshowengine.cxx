@@ -735,8 +735,10 @@ void SlideShowEngine::showSlide(const orv::Reference<drawing::XDrawPage>& xPage,
                          mfTransitionDuration > 0.0;
         mfTransitionStart = fNow;
         // The slide's sound comes with its transition, whether that is drawn or not.
+        // "Sound" true asks the previous sound to stop, with nothing of its own in its place.
         maSounds.SlideBegins(pageValue<OUString>(mxPageProps, u"Sound", OUString()),
-                             pageValue<bool>(mxPageProps, u"LoopSound", false));
+                             pageValue<bool>(mxPageProps, u"LoopSound", false),
+                             pageValue<bool>(mxPageProps, u"Sound", false));
         maSounds.PlayMediaShapes(xPage, [this](const orv::Reference<drawing::XShape>& xShape)
                                  { return VideoPlacesOf(xShape); });
         if (mbInTransition)
