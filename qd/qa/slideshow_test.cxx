@@ -6,6 +6,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <module/qdmod.hxx>
+#include "fakefilepicker.hxx"
 #include <officefixture.hxx>
 #include <runcommand.hxx>
 #include <tempdir.hxx>
@@ -1158,6 +1159,41 @@ TEST_F(SlideShowOfAPresentation, AClickOnAShapeRunsItsActionInsteadOfAdvancing)
     Wait(1100); // past the fade into the second slide, which a click would only finish
     Click(FrameToWindow(20, 20)); // beside the box
     EXPECT_EQ(Index(), 2);
+}
+
+// A click on a sound button plays its sound and moves the show on no further; the next sound
+// and the next slide stop the one playing.
+TEST_F(SlideShowOfAPresentation, AClickOnASoundButtonPlaysItsSoundUntilTheNextSlide)
+{
+    static rtl::Reference<qdtest::picker::FakeManager> s_xManager;
+    s_xManager = new qdtest::picker::FakeManager;
+    const orv::Reference<com::tav::quor::container::XSet> xSet(m_xContext->getServiceManager(),
+                                                               orv::QUERY_THROW);
+    xSet->insert(orv::Any(cppo::createSingleComponentFactory(
+        [](const orv::Reference<orv::XComponentContext>&) {
+            return orv::Reference<orv::XInterface>(
+                static_cast<cppo::OWeakObject*>(s_xManager.get()));
+        },
+        u"test.MediaManager", {OUString(u"com.tav.quor.media.Manager_DirectX")})));
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    const orv::Reference<beans::XPropertySet> xBox(Shape(0), orv::QUERY_THROW);
+    xBox->setPropertyValue(u"OnClick", orv::Any(presentation::ClickAction_SOUND));
+    xBox->setPropertyValue(u"Bookmark", orv::Any(OUString(u"file:///sounds/bell.wav")));
+    Start();
+    const auto& rPlayers = s_xManager->maPlayers;
+    Click(FrameToWindow(150, 50));
+    EXPECT_EQ(Index(), 0) << "the sound button advanced the show";
+    ASSERT_EQ(rPlayers.size(), 1u) << "no sound played";
+    EXPECT_TRUE(rPlayers[0]->mbPlaying);
+    Click(FrameToWindow(150, 50));
+    ASSERT_EQ(rPlayers.size(), 2u);
+    EXPECT_FALSE(rPlayers[0]->mbPlaying) << "the sound before plays on under the next";
+    EXPECT_TRUE(rPlayers[1]->mbPlaying);
+    Click(FrameToWindow(20, 20));
+    EXPECT_EQ(Index(), 1);
+    EXPECT_FALSE(rPlayers[1]->mbPlaying) << "the next slide keeps the sound";
+    mxShow->endShow();
+    s_xManager.clear();
 }
 
 // A click on a link in a text opens the link and moves the show on no further; a click beside
