@@ -1196,6 +1196,36 @@ TEST_F(SlideShowOfAPresentation, AClickOnASoundButtonPlaysItsSoundUntilTheNextSl
     s_xManager.clear();
 }
 
+// The pointer is a hand over a shape with a click action and the arrow beside it; the next
+// slide, where the shape is not, gives the arrow back over its place.
+TEST_F(SlideShowOfAPresentation, ThePointerIsAHandOverAShapeWithAClickAction)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    const orv::Reference<beans::XPropertySet> xBox(Shape(0), orv::QUERY_THROW);
+    xBox->setPropertyValue(u"OnClick", orv::Any(presentation::ClickAction_NEXTPAGE));
+    Start({Arg(u"IsMouseVisible", orv::Any(true))});
+    qd::ShowWindow* pWindow = mxController->GetShowWindow();
+    ASSERT_NE(pWindow, nullptr);
+    struct Case
+    {
+        const char* what;
+        Point aAt;
+        sal_uInt16 nPointer;
+    };
+    for (const Case& c : {Case{"over the box", FrameToWindow(150, 50), POINTER_REFHAND},
+                          Case{"beside it", FrameToWindow(20, 20), POINTER_ARROW},
+                          Case{"back over it", FrameToWindow(150, 50), POINTER_REFHAND}})
+    {
+        SCOPED_TRACE(c.what);
+        pWindow->MouseMove(MouseEvent(c.aAt));
+        EXPECT_EQ(pWindow->GetPointer(), c.nPointer);
+    }
+    Click(FrameToWindow(150, 50));
+    ASSERT_EQ(Index(), 1);
+    pWindow->MouseMove(MouseEvent(FrameToWindow(150, 50)));
+    EXPECT_EQ(pWindow->GetPointer(), POINTER_ARROW) << "on the next slide";
+}
+
 // A click on a link in a text opens the link and moves the show on no further; a click beside
 // it advances as ever.
 TEST_F(SlideShowOfAPresentation, AClickOnALinkInATextIsTheLinksAndDoesNotAdvance)

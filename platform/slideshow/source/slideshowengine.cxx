@@ -190,11 +190,13 @@ public:
     void mouseEntered(const awt::MouseEvent&) override {}
     void mouseExited(const awt::MouseEvent&) override {}
     void mouseDragged(const awt::MouseEvent& e) override;
-    void mouseMoved(const awt::MouseEvent&) override {}
+    void mouseMoved(const awt::MouseEvent& e) override;
     void disposing(const lang::EventObject&) override {}
 
 private:
     void Tell(PenMove eMove, const awt::MouseEvent& e);
+    // The engine, while it has not let go of the view.
+    rtl::Reference<SlideShowEngine> Engine();
 
     osl::Mutex maMutex;
     SlideShowEngine* mpEngine;
@@ -255,6 +257,10 @@ public:
     // A move of the mouse over the view: the pen's while it is in use, else a release of the
     // left button clicks the topmost watched shape under it.
     void MouseEvent(const orv::Reference<presentation::XSlideShowView>& xView, PenMove eMove,
+                    const awt::MouseEvent& e);
+    // A move without a button: the view shows the pointer set for the topmost shape under it
+    // that has one, else the arrow; the pen keeps its own.
+    void MouseMoved(const orv::Reference<presentation::XSlideShowView>& xView,
                     const awt::MouseEvent& e);
 
 private:
@@ -920,6 +926,43 @@ void SlideShowEngine::LetGoOfView(const ViewEntry& rEntry)
     }
 }
 
+namespace
+{
+// Where the mouse is in the slide's unit square of the view; false for a view without a size.
+bool slidePoint(const orv::Reference<presentation::XSlideShowView>& xView, const awt::MouseEvent& e,
+                double& rX, double& rY)
+{
+    const geometry::AffineMatrix2D aMap = xView->getTransformation();
+    if (aMap.m00 <= 0.0 || aMap.m11 <= 0.0)
+        return false;
+    rX = (e.X - std::round(aMap.m02)) / std::lround(aMap.m00);
+    rY = (e.Y - std::round(aMap.m12)) / std::lround(aMap.m11);
+    return true;
+}
+
+constexpr sal_Int16 POINTER_ARROW = 0;
+} // namespace
+
+void SlideShowEngine::MouseMoved(const orv::Reference<presentation::XSlideShowView>& xView,
+                                 const awt::MouseEvent& e)
+{
+    sal_Int16 nPointer = POINTER_ARROW;
+    {
+        osl::MutexGuard aGuard(maMutex);
+        double fX = 0.0, fY = 0.0;
+        if (mbDisposed || !mxPage.is() || maPenColor.hasValue() || !slidePoint(xView, e, fX, fY))
+            return;
+        // the shapes of other slides are back at the arrow, so only the slide's own count
+        for (auto it = maShapePointers.rbegin(); it != maShapePointers.rend(); ++it)
+            if (it->second != POINTER_ARROW && ShapeHolds(it->first, fX, fY))
+            {
+                nPointer = it->second;
+                break;
+            }
+    }
+    xView->setMouseCursor(nPointer);
+}
+
 void SlideShowEngine::MouseEvent(const orv::Reference<presentation::XSlideShowView>& xView,
                                  PenMove eMove, const awt::MouseEvent& e)
 {
@@ -929,11 +972,9 @@ void SlideShowEngine::MouseEvent(const orv::Reference<presentation::XSlideShowVi
         osl::MutexGuard aGuard(maMutex);
         if (mbDisposed || !mxPage.is())
             return;
-        const geometry::AffineMatrix2D aMap = xView->getTransformation();
-        if (aMap.m00 <= 0.0 || aMap.m11 <= 0.0)
+        double fX = 0.0, fY = 0.0;
+        if (!slidePoint(xView, e, fX, fY))
             return;
-        const double fX = (e.X - std::round(aMap.m02)) / std::lround(aMap.m00);
-        const double fY = (e.Y - std::round(aMap.m12)) / std::lround(aMap.m11);
         const bool bLeft = (e.Buttons & awt::MouseButton::LEFT) != 0;
         const bool bPen = maPenColor.hasValue();
         PenEvent(eMove, fX, fY, bLeft);
@@ -1045,14 +1086,15 @@ void ViewMouseInput::Detach()
     mpEngine = nullptr;
 }
 
+rtl::Reference<SlideShowEngine> ViewMouseInput::Engine()
+{
+    osl::MutexGuard aGuard(maMutex);
+    return mpEngine;
+}
+
 void ViewMouseInput::Tell(PenMove eMove, const awt::MouseEvent& e)
 {
-    rtl::Reference<SlideShowEngine> xEngine;
-    {
-        osl::MutexGuard aGuard(maMutex);
-        xEngine = mpEngine;
-    }
-    if (xEngine.is())
+    if (const rtl::Reference<SlideShowEngine> xEngine = Engine(); xEngine.is())
         xEngine->MouseEvent(mxView, eMove, e);
 }
 
@@ -1069,6 +1111,12 @@ void ViewMouseInput::mouseReleased(const awt::MouseEvent& e)
 void ViewMouseInput::mouseDragged(const awt::MouseEvent& e)
 {
     Tell(PenMove::Drag, e);
+}
+
+void ViewMouseInput::mouseMoved(const awt::MouseEvent& e)
+{
+    if (const rtl::Reference<SlideShowEngine> xEngine = Engine(); xEngine.is())
+        xEngine->MouseMoved(mxView, e);
 }
 
 bool SlideShowEngine::tick(double& rNextWait)
