@@ -227,6 +227,21 @@ void ShowSounds::Pause(bool bPaused)
     }
 }
 
+void ShowSounds::StopSounds()
+{
+    // the media shapes' players are kept without a node
+    std::erase_if(maNodes,
+                  [](const auto& r)
+                  {
+                      if (!r.first.is())
+                          return false;
+                      Stop(r.second);
+                      return true;
+                  });
+    Stop(mxTransition);
+    mxTransition.clear();
+}
+
 void ShowSounds::StopAll()
 {
     SlideBegins({}, false);

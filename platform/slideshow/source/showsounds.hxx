@@ -54,6 +54,8 @@ public:
     /** The video windows open: one per media shape with video and view. */
     size_t VideoWindowCount() const { return maVideoWindows.size(); }
     void Pause(bool bPaused);
+    /** A stop-audio command: the slide's sound and the audio nodes' stop; media shapes play on. */
+    void StopSounds();
     void StopAll();
 
 private:

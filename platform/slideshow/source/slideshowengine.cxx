@@ -22,6 +22,7 @@
 #include <guikit/virdev.hxx>
 
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
+#include <com/tav/quor/animations/XCommand.hxx>
 #include <com/tav/quor/awt/MouseButton.hxx>
 #include <com/tav/quor/awt/MouseEvent.hxx>
 #include <com/tav/quor/awt/Point.hxx>
@@ -86,6 +87,8 @@ using rtl::OUString;
 // How often a running transition asks for a frame, in seconds.
 constexpr double FRAME_INTERVAL = 1.0 / 60.0;
 constexpr sal_Int32 DEFAULT_PAGE_WIDTH = 28000; // 1/100 mm, a screen slide
+// The command of an effect's "stop previous sound" option.
+constexpr sal_Int16 COMMAND_STOP_AUDIO = 5;
 constexpr sal_Int32 DEFAULT_PAGE_HEIGHT = 21000;
 
 class FrameBitmap : public cppo::WeakImplHelper<rendering::XBitmap>
@@ -398,6 +401,9 @@ quorshow::TimelineSink SlideShowEngine::Sink()
     {
         if (x->getType() == animations::AnimationNodeType::AUDIO)
             maSounds.NodeBegins(x);
+        else if (const orv::Reference<animations::XCommand> xCommand(x, orv::QUERY);
+                 xCommand.is() && xCommand->getCommand() == COMMAND_STOP_AUDIO)
+            maSounds.StopSounds();
         Post([x](auto& r) { r.beginEvent(x); });
     };
     aSink.end = [this](const NodeRef& x)
