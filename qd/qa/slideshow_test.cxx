@@ -6,6 +6,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <module/qdmod.hxx>
+#include "fakefilepicker.hxx"
 #include <officefixture.hxx>
 #include <runcommand.hxx>
 #include <tempdir.hxx>
@@ -227,10 +228,12 @@ protected:
     {
         orv::Reference<animations::XTimeContainer>(xParent, orv::QUERY_THROW)->appendChild(xChild);
     }
-    // The first slide's main sequence: one effect of half a second that waits for a click.
-    void ClickEffectOnTheFirstBox()
+    void ClickEffectOnTheFirstBox() { ClickEffectOn(0); }
+    // Slide n's main sequence: one effect of half a second on its box that waits for a click;
+    // setting the box's visibility to rTo when given ("visible": an entrance, hidden before).
+    void ClickEffectOn(sal_uInt16 n, const orv::Any& rTo = orv::Any())
     {
-        const NodeRef xRoot = Slide(0).getAnimationNode();
+        const NodeRef xRoot = Slide(n).getAnimationNode();
         const NodeRef xMain =
             Node(u"SequenceTimeContainer", animations::EffectNodeType::MAIN_SEQUENCE);
         Append(xRoot, xMain);
@@ -244,9 +247,11 @@ protected:
         Append(xTiming, xEffect);
         const NodeRef xSet = Node(u"AnimateSet");
         xSet->setDuration(orv::Any(0.5));
-        orv::Reference<animations::XAnimate>(xSet, orv::QUERY_THROW)->setTarget(orv::Any(Shape(0)));
-        orv::Reference<animations::XAnimate>(xSet, orv::QUERY_THROW)
-            ->setAttributeName(u"Visibility");
+        const orv::Reference<animations::XAnimate> xAnimate(xSet, orv::QUERY_THROW);
+        xAnimate->setTarget(orv::Any(Shape(n)));
+        xAnimate->setAttributeName(u"Visibility");
+        if (rTo.hasValue())
+            xAnimate->setTo(rTo);
         Append(xEffect, xSet);
     }
     // The box as its slide hands it out, with the presentation properties of a slide's shape.
@@ -640,6 +645,35 @@ TEST_F(SlideShowOfAPresentation, GoingBackFromTheEndScreenShowsTheLastSlideAgain
     EXPECT_FALSE(mxController->isShowPaused());
     Key(KEY_HOME);
     EXPECT_EQ(Index(), 0);
+}
+
+// A step back enters the slide before as its effects left it, at once: no transition, and the
+// box its entrance shows is there. Entered forwards the slide fades in with the box hidden.
+TEST_F(SlideShowOfAPresentation, ASlideEnteredBackwardsShowsItsEffectsEndedWithoutTransition)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    ClickEffectOn(1, orv::Any(OUString(u"visible")));
+    Start();
+    const auto transitions = [this]
+    { return std::count(mxLog->maLog.begin(), mxLog->maLog.end(), "transition"); };
+    Key(KEY_END);
+    ASSERT_EQ(Index(), 2);
+    Wait(100);
+    ASSERT_EQ(BoxPixel(), GREEN);
+    Key(KEY_LEFT);
+    EXPECT_EQ(Index(), 1);
+    EXPECT_EQ(transitions(), 0) << "the step back played the slide's transition";
+    EXPECT_EQ(BoxPixel(), BLUE) << "the box its entrance shows is hidden";
+    Key(KEY_HOME);
+    ASSERT_EQ(Index(), 0);
+    Key(KEY_RIGHT);
+    EXPECT_EQ(Index(), 1);
+    EXPECT_EQ(transitions(), 1);
+    Wait(1500);
+    EXPECT_EQ(BoxPixel(), 0xFFFFFFu) << "entered forwards, the box waits for its click";
+    Key(KEY_RIGHT);
+    Wait(1000);
+    EXPECT_EQ(BoxPixel(), BLUE);
 }
 
 TEST_F(SlideShowOfAPresentation, EscapeEndsTheShowAndRemembersTheSlideShown)
@@ -1125,6 +1159,71 @@ TEST_F(SlideShowOfAPresentation, AClickOnAShapeRunsItsActionInsteadOfAdvancing)
     Wait(1100); // past the fade into the second slide, which a click would only finish
     Click(FrameToWindow(20, 20)); // beside the box
     EXPECT_EQ(Index(), 2);
+}
+
+// A click on a sound button plays its sound and moves the show on no further; the next sound
+// and the next slide stop the one playing.
+TEST_F(SlideShowOfAPresentation, AClickOnASoundButtonPlaysItsSoundUntilTheNextSlide)
+{
+    static rtl::Reference<qdtest::picker::FakeManager> s_xManager;
+    s_xManager = new qdtest::picker::FakeManager;
+    const orv::Reference<com::tav::quor::container::XSet> xSet(m_xContext->getServiceManager(),
+                                                               orv::QUERY_THROW);
+    xSet->insert(orv::Any(cppo::createSingleComponentFactory(
+        [](const orv::Reference<orv::XComponentContext>&) {
+            return orv::Reference<orv::XInterface>(
+                static_cast<cppo::OWeakObject*>(s_xManager.get()));
+        },
+        u"test.MediaManager", {OUString(u"com.tav.quor.media.Manager_DirectX")})));
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    const orv::Reference<beans::XPropertySet> xBox(Shape(0), orv::QUERY_THROW);
+    xBox->setPropertyValue(u"OnClick", orv::Any(presentation::ClickAction_SOUND));
+    xBox->setPropertyValue(u"Bookmark", orv::Any(OUString(u"file:///sounds/bell.wav")));
+    Start();
+    const auto& rPlayers = s_xManager->maPlayers;
+    Click(FrameToWindow(150, 50));
+    EXPECT_EQ(Index(), 0) << "the sound button advanced the show";
+    ASSERT_EQ(rPlayers.size(), 1u) << "no sound played";
+    EXPECT_TRUE(rPlayers[0]->mbPlaying);
+    Click(FrameToWindow(150, 50));
+    ASSERT_EQ(rPlayers.size(), 2u);
+    EXPECT_FALSE(rPlayers[0]->mbPlaying) << "the sound before plays on under the next";
+    EXPECT_TRUE(rPlayers[1]->mbPlaying);
+    Click(FrameToWindow(20, 20));
+    EXPECT_EQ(Index(), 1);
+    EXPECT_FALSE(rPlayers[1]->mbPlaying) << "the next slide keeps the sound";
+    mxShow->endShow();
+    s_xManager.clear();
+}
+
+// The pointer is a hand over a shape with a click action and the arrow beside it; the next
+// slide, where the shape is not, gives the arrow back over its place.
+TEST_F(SlideShowOfAPresentation, ThePointerIsAHandOverAShapeWithAClickAction)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    const orv::Reference<beans::XPropertySet> xBox(Shape(0), orv::QUERY_THROW);
+    xBox->setPropertyValue(u"OnClick", orv::Any(presentation::ClickAction_NEXTPAGE));
+    Start({Arg(u"IsMouseVisible", orv::Any(true))});
+    qd::ShowWindow* pWindow = mxController->GetShowWindow();
+    ASSERT_NE(pWindow, nullptr);
+    struct Case
+    {
+        const char* what;
+        Point aAt;
+        sal_uInt16 nPointer;
+    };
+    for (const Case& c : {Case{"over the box", FrameToWindow(150, 50), POINTER_REFHAND},
+                          Case{"beside it", FrameToWindow(20, 20), POINTER_ARROW},
+                          Case{"back over it", FrameToWindow(150, 50), POINTER_REFHAND}})
+    {
+        SCOPED_TRACE(c.what);
+        pWindow->MouseMove(MouseEvent(c.aAt));
+        EXPECT_EQ(pWindow->GetPointer(), c.nPointer);
+    }
+    Click(FrameToWindow(150, 50));
+    ASSERT_EQ(Index(), 1);
+    pWindow->MouseMove(MouseEvent(FrameToWindow(150, 50)));
+    EXPECT_EQ(pWindow->GetPointer(), POINTER_ARROW) << "on the next slide";
 }
 
 // A click on a link in a text opens the link and moves the show on no further; a click beside

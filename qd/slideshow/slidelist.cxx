@@ -174,26 +174,36 @@ bool AnimationSlideController::GetSlideApi(sal_Int32 n, orv::Reference<drawing::
 }
 
 void AnimationSlideController::ShowCurrentOn(
-    const orv::Reference<presentation::XSlideShow>& xEngine, bool bAnimations) const
+    const orv::Reference<presentation::XSlideShow>& xEngine, bool bAnimations,
+    bool bBackwards) const
 {
     const sal_Int32 n = CurrentNumber();
     if (!xEngine.is() || n == -1)
         return;
-    orv::Sequence<beans::PropertyValue> aProperties;
+    std::vector<beans::PropertyValue> aProperties;
+    const auto add = [&aProperties](const char16_t* pName, const orv::Any& rValue)
+    {
+        beans::PropertyValue aProperty;
+        aProperty.Name = pName;
+        aProperty.Handle = -1;
+        aProperty.Value = rValue;
+        aProperties.push_back(aProperty);
+    };
     orv::Reference<drawing::XDrawPage> xNextPage;
     orv::Reference<animations::XAnimationNode> xNextNode;
     if (GetSlideApi(GetNextSlideNumber(), xNextPage, xNextNode))
+        add(u"Prefetch",
+            orv::Any(orv::Sequence<orv::Any>{orv::Any(xNextPage), orv::Any(xNextNode)}));
+    if (bBackwards)
     {
-        beans::PropertyValue aPrefetch;
-        aPrefetch.Name = u"Prefetch";
-        aPrefetch.Handle = -1;
-        aPrefetch.Value <<= orv::Sequence<orv::Any>{orv::Any(xNextPage), orv::Any(xNextNode)};
-        aProperties = orv::Sequence<beans::PropertyValue>{aPrefetch};
+        add(u"SkipAllMainSequenceEffects", orv::Any(true));
+        add(u"SkipSlideTransition", orv::Any(true));
     }
     orv::Reference<drawing::XDrawPage> xPage;
     orv::Reference<animations::XAnimationNode> xNode;
     if (GetSlideApi(n, xPage, xNode))
         xEngine->showSlide(
-            xPage, bAnimations ? xNode : orv::Reference<animations::XAnimationNode>(), aProperties);
+            xPage, bAnimations ? xNode : orv::Reference<animations::XAnimationNode>(),
+            orv::Sequence<beans::PropertyValue>(aProperties.data(), sal_Int32(aProperties.size())));
 }
 } // namespace qd

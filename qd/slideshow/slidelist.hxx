@@ -65,10 +65,11 @@ public:
     void SetWrap(bool bWrap) { mbWrap = bWrap; }
     Mode GetMode() const { return meMode; }
     // Hands the current slide (with the next as "Prefetch") to the engine; without animations
-    // when bAnimations is false. The engine's refusal propagates.
+    // when bAnimations is false; entered backwards, as its effects end, without its transition.
+    // The engine's refusal propagates.
     void ShowCurrentOn(
         const com::tav::quor::orv::Reference<com::tav::quor::presentation::XSlideShow>& xEngine,
-        bool bAnimations) const;
+        bool bAnimations, bool bBackwards = false) const;
 
 private:
     Mode meMode;

@@ -23,6 +23,7 @@
 #include <docmodel/apiobjects.hxx>
 
 #include <modulebase/qdresid.hxx>
+#include <mediakit/mediaplayer.hxx>
 
 #include <cppo/exception.hxx>
 #include <appframe/bindings.hxx>
@@ -75,6 +76,7 @@ namespace lang = com::tav::quor::lang;
 namespace animations = com::tav::quor::animations;
 namespace presentation = com::tav::quor::presentation;
 namespace frame = com::tav::quor::frame;
+namespace media = com::tav::quor::media;
 using rtl::OUString;
 
 namespace qd
@@ -514,7 +516,7 @@ bool SlideshowImpl::RunEngine(const orv::Sequence<beans::PropertyValue>& rProper
     }
 }
 
-void SlideshowImpl::DisplayCurrentSlide()
+void SlideshowImpl::DisplayCurrentSlide(bool bBackwards)
 {
     stopSound();
     RemoveShapeEvents();
@@ -522,7 +524,7 @@ void SlideshowImpl::DisplayCurrentSlide()
         return;
     try
     {
-        mpSlideController->ShowCurrentOn(mxShow, maPresSettings.mbAnimationAllowed);
+        mpSlideController->ShowCurrentOn(mxShow, maPresSettings.mbAnimationAllowed, bBackwards);
     }
     catch (const orv::Exception&)
     {
@@ -589,6 +591,7 @@ void SlideshowImpl::ShowWindowDying(ShowWindow& rWindow)
 void SlideshowImpl::DisposeImpl()
 {
     mbDisposed = true;
+    stopSound();
     Application::RemoveEventListener(LINK(this, SlideshowImpl, EventListenerHdl));
     if (mbAutoSaveWasOn)
         SetAutoSaveState(true);
@@ -858,7 +861,7 @@ void SlideshowImpl::previousSlide()
         const sal_Int32 nCurrent = mpSlideController->CurrentIndex();
         if (mpSlideController->StepBack())
         {
-            DisplayCurrentSlide();
+            DisplayCurrentSlide(true);
             RecordHistory(nCurrent);
         }
     }
@@ -1639,9 +1642,46 @@ void SlideshowImpl::ClickShape(const orv::Reference<drawing::XShape>& xShape)
     case presentation::ClickAction_MACRO:
         RunScriptMacro(pEvent->maStrBookmark);
         break;
-    default:
-        // sounds and verbs need a media player and embedded objects this office does not have
+    case presentation::ClickAction_SOUND:
+        PlaySound(pEvent->maStrBookmark);
         break;
+    default:
+        // verbs need embedded objects this office does not run
+        break;
+    }
+}
+
+void SlideshowImpl::PlaySound(const OUString& rUrl)
+{
+    stopSound();
+    try
+    {
+        mxPlayer = videvur::createPlayer(rUrl);
+        if (mxPlayer.is())
+            mxPlayer->start();
+    }
+    catch (const orv::RuntimeException&)
+    {
+        // a sound the player cannot play leaves the show silent
+        cppo::logDroppedException();
+        mxPlayer.clear();
+    }
+}
+
+void SlideshowImpl::stopSound()
+{
+    const orv::Reference<media::XPlayer> xPlayer = std::move(mxPlayer);
+    mxPlayer.clear();
+    if (!xPlayer.is())
+        return;
+    try
+    {
+        xPlayer->stop();
+    }
+    catch (const orv::RuntimeException&)
+    {
+        // a player that went is silent already
+        cppo::logDroppedException();
     }
 }
 

@@ -17,6 +17,7 @@
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
+#include <com/tav/quor/media/XPlayer.hxx>
 #include <com/tav/quor/presentation/XSlideShow.hxx>
 #include <com/tav/quor/presentation/XSlideShowController.hxx>
 #include <com/tav/quor/presentation/XSlideShowListener.hxx>
@@ -82,7 +83,8 @@ public:
                ::Window* pParent);
     bool RunEngine(
         const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rProperties);
-    void DisplayCurrentSlide();
+    // bBackwards: entered by a step back, so shown as its effects leave it
+    void DisplayCurrentSlide(bool bBackwards = false);
     void Resize(const Size& rSize);
     void FirstPaint();
     void PaintView();
@@ -119,7 +121,7 @@ public:
     void
     jumpToPage(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage>&) override;
     void jumpToIndex(sal_Int32 nIndex) override;
-    void stopSoundPlayback() override {}
+    void stopSoundPlayback() override { stopSound(); }
     void pauseShow() override;
     void resumeShow() override;
     bool isShowPaused() override { return mbIsPaused; }
@@ -215,7 +217,9 @@ private:
         if (mbIsPaused)
             resumeShow();
     }
-    void stopSound() {}
+    // The sound a shape's click plays, until the next one, the next slide or the show's end.
+    void PlaySound(const rtl::OUString& rUrl);
+    void stopSound();
     DECL_LINK(UpdateHdl, void*);
     DECL_LINK(ReadyForNextInputHdl, void*);
     DECL_LINK(DeactivateHdl, void*);
@@ -228,6 +232,7 @@ private:
     DECL_LINK(ContextMenuSelectHdl, Menu*);
 
     com::tav::quor::orv::Reference<com::tav::quor::presentation::XSlideShow> mxShow;
+    com::tav::quor::orv::Reference<com::tav::quor::media::XPlayer> mxPlayer;
     rtl::Reference<SlideShowView> mxView;
     Timer maUpdateTimer;
     Timer maInputFreezeTimer;

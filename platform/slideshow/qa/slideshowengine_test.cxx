@@ -42,6 +42,7 @@
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/animations/XAudio.hxx>
+#include <com/tav/quor/animations/XCommand.hxx>
 #include <com/tav/quor/container/XSet.hxx>
 #include <com/tav/quor/media/XManager.hxx>
 #include <com/tav/quor/media/XPlayerWindow.hxx>
@@ -563,6 +564,41 @@ protected:
         double fWait = 0.0;
         mxShow->tick(fWait);
     }
+    // The test's media manager, writing to rLog, serves the office's media player's name.
+    void UseTestMediaManager(SoundLog& rLog)
+    {
+        static SoundLog* s_pLog = nullptr;
+        s_pLog = &rLog;
+        orv::Reference<com::tav::quor::container::XSet>(ServiceFactory(), orv::QUERY_THROW)
+            ->insert(Any(cppo::createSingleComponentFactory(
+                [](const orv::Reference<orv::XComponentContext>&) -> orv::Reference<orv::XInterface>
+                { return static_cast<cppo::OWeakObject*>(new TestMediaManager(*s_pLog)); },
+                u"com.tav.quor.comp.test.MediaManager",
+                {OUString(u"com.tav.quor.media.Manager_DirectX")})));
+    }
+    // The test's media manager writing to rLog (emptied); the first page with the slide's sound
+    // "fanfare.wav" and the media shape "clip.ogv"; the root of its tree and one group of its
+    // main sequence that starts at once.
+    std::pair<NodeRef, NodeRef> SoundSlide(SoundLog& rLog, bool bLoopSound, bool bMuteClip)
+    {
+        rLog = SoundLog();
+        UseTestMediaManager(rLog);
+        TestPage& rPage = *mxDoc->maPages[0];
+        rPage.add(new TestMediaShape(u"file:///clip.ogv", false, bMuteClip));
+        rPage.maProps[u"Sound"] = Any(OUString(u"file:///fanfare.wav"));
+        rPage.maProps[u"LoopSound"] = Any(bLoopSound);
+        const auto [xRoot, xMain] = RootWithMainSequence();
+        const NodeRef xGroup = Node(u"ParallelTimeContainer", "group");
+        Append(xMain, xGroup);
+        return {xRoot, xGroup};
+    }
+    // The first page shown with the tree, played for nMs on the log's clock from now.
+    void PlaySoundSlide(SoundLog& rLog, const NodeRef& xRoot, sal_uInt64 nMs)
+    {
+        rLog.mnBase = Application::GetVirtualTime();
+        mxShow->showSlide(Page(0), xRoot, {});
+        Play(nMs);
+    }
     orv::Reference<drawing::XDrawPage> Page(int n) { return mxDoc->maPages[size_t(n)].get(); }
 
     orv::Reference<presentation::XSlideShow> mxShow;
@@ -734,22 +770,9 @@ TEST_F(SlideShowEngine, ReportsTransitionAnimationsAndSlideEndInOrder)
 TEST_F(SlideShowEngine, SoundsPlayThroughTheMediaPlayerAsTheShowGoes)
 {
     static SoundLog s_aSounds;
-    s_aSounds = SoundLog();
-    orv::Reference<com::tav::quor::container::XSet>(ServiceFactory(), orv::QUERY_THROW)
-        ->insert(Any(cppo::createSingleComponentFactory(
-            [](const orv::Reference<orv::XComponentContext>&) -> orv::Reference<orv::XInterface>
-            { return static_cast<cppo::OWeakObject*>(new TestMediaManager(s_aSounds)); },
-            u"com.tav.quor.comp.test.MediaManager",
-            {OUString(u"com.tav.quor.media.Manager_DirectX")})));
     // The slide's sound, looping; a media shape, muted; a sound of half a second at 0.2 s, at
     // half the volume; a sound without a duration; one the player cannot play.
-    TestPage& rPage = *mxDoc->maPages[0];
-    rPage.add(new TestMediaShape(u"file:///clip.ogv", false, true));
-    rPage.maProps[u"Sound"] = Any(OUString(u"file:///fanfare.wav"));
-    rPage.maProps[u"LoopSound"] = Any(true);
-    const auto [xRoot, xMain] = RootWithMainSequence();
-    const NodeRef xGroup = Node(u"ParallelTimeContainer", "group");
-    Append(xMain, xGroup);
+    const auto [xRoot, xGroup] = SoundSlide(s_aSounds, true, true);
     struct Sound
     {
         const char16_t* pURL;
@@ -769,9 +792,7 @@ TEST_F(SlideShowEngine, SoundsPlayThroughTheMediaPlayerAsTheShowGoes)
         Append(xGroup, xAudio);
     }
 
-    s_aSounds.mnBase = Application::GetVirtualTime();
-    mxShow->showSlide(Page(0), xRoot, {});
-    Play(2000);
+    PlaySoundSlide(s_aSounds, xRoot, 2000);
     EXPECT_EQ(s_aSounds.maLog,
               (Log{"fanfare.wav at 0 dB@0", "loop fanfare.wav@0", "start fanfare.wav@0",
                    "clip.ogv at 0 dB@0", "mute clip.ogv@0", "start clip.ogv@0",
@@ -791,18 +812,64 @@ TEST_F(SlideShowEngine, SoundsPlayThroughTheMediaPlayerAsTheShowGoes)
                    "stop clip.ogv" + t, "stop long.wav" + t, "stop fanfare.wav" + t}));
 }
 
+// The next slide's sound replaces the one playing; its "Sound" true (stop the previous sound)
+// stops it with nothing in its place; a slide without a sound lets it play on.
+TEST_F(SlideShowEngine, TheNextSlidesSoundReplacesStopsOrKeepsTheSoundPlaying)
+{
+    static SoundLog s_aSounds;
+    s_aSounds = SoundLog();
+    UseTestMediaManager(s_aSounds);
+    struct Case
+    {
+        const char* what;
+        Any aSound;
+        Log aHeard;
+    };
+    for (const Case& c : {Case{"a sound of its own", Any(OUString(u"file:///bell.wav")),
+                               Log{"stop fanfare.wav@0", "bell.wav at 0 dB@0", "start bell.wav@0"}},
+                          Case{"stop the previous sound", Any(true), Log{"stop fanfare.wav@0"}},
+                          Case{"no sound", Any(OUString()), Log{}}})
+    {
+        SCOPED_TRACE(c.what);
+        mxDoc->maPages[0]->maProps[u"Sound"] = Any(OUString(u"file:///fanfare.wav"));
+        mxDoc->maPages[1]->maProps[u"Sound"] = c.aSound;
+        mxShow->showSlide(Page(0), {}, {});
+        s_aSounds.maLog.clear();
+        s_aSounds.mnBase = Application::GetVirtualTime();
+        mxShow->showSlide(Page(1), {}, {});
+        EXPECT_EQ(s_aSounds.maLog, c.aHeard);
+    }
+}
+
+// An effect's "stop previous sound" (a stop-audio command) stops, at its begin, the slide's
+// sound and the audio nodes' sounds; the slide's media shapes play on.
+TEST_F(SlideShowEngine, AStopAudioCommandStopsTheSoundsButNotTheMediaShapes)
+{
+    static SoundLog s_aSounds;
+    const auto [xRoot, xGroup] = SoundSlide(s_aSounds, false, false);
+    const NodeRef xAudio = Node(u"Audio", nullptr);
+    orv::Reference<animations::XAudio>(xAudio, orv::QUERY_THROW)
+        ->setSource(Any(OUString(u"file:///long.wav")));
+    Append(xGroup, xAudio);
+    const NodeRef xStop = Node(u"Command", nullptr);
+    orv::Reference<animations::XCommand>(xStop, orv::QUERY_THROW)->setCommand(5); // stop audio
+    xStop->setBegin(Any(0.3));
+    Append(xGroup, xStop);
+
+    PlaySoundSlide(s_aSounds, xRoot, 1000);
+    EXPECT_EQ(s_aSounds.maLog,
+              (Log{"fanfare.wav at 0 dB@0", "start fanfare.wav@0", "clip.ogv at 0 dB@0",
+                   "start clip.ogv@0", "long.wav at 0 dB@0", "start long.wav@0",
+                   "stop long.wav@300", "stop fanfare.wav@300"}));
+}
+
 // A media shape's video plays in a player window over each view that names its window, at the
 // shape's place there; the window goes with the slide, before its player stops.
 TEST_F(SlideShowEngine, VideosPlayInWindowsAtTheirShapesUntilTheSlideEnds)
 {
     static SoundLog s_aLog;
     s_aLog = SoundLog();
-    orv::Reference<com::tav::quor::container::XSet>(ServiceFactory(), orv::QUERY_THROW)
-        ->insert(Any(cppo::createSingleComponentFactory(
-            [](const orv::Reference<orv::XComponentContext>&) -> orv::Reference<orv::XInterface>
-            { return static_cast<cppo::OWeakObject*>(new TestMediaManager(s_aLog)); },
-            u"com.tav.quor.comp.test.MediaManager",
-            {OUString(u"com.tav.quor.media.Manager_DirectX")})));
+    UseTestMediaManager(s_aLog);
     // a second view at twice the size that names no window: it shows no video
     rtl::Reference<quortest::SlideView> xPlain = new quortest::SlideView(400, 200);
     ASSERT_TRUE(mxShow->attachView(xPlain.get()));

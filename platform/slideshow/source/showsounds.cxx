@@ -104,16 +104,18 @@ void ShowSounds::NodeEnds(const NodeRef& xNode)
     maNodes.erase(it);
 }
 
-void ShowSounds::SlideBegins(const rtl::OUString& rTransitionSound, bool bLoop)
+void ShowSounds::SlideBegins(const rtl::OUString& rTransitionSound, bool bLoop, bool bStopPrevious)
 {
     CloseVideoWindows();
     for (const auto& r : maNodes)
         Stop(r.second);
     maNodes.clear();
-    if (rTransitionSound.isEmpty())
+    if (rTransitionSound.isEmpty() && !bStopPrevious)
         return;
     Stop(mxTransition);
-    mxTransition = Play(rTransitionSound, 1.0, bLoop);
+    mxTransition.clear();
+    if (!rTransitionSound.isEmpty())
+        mxTransition = Play(rTransitionSound, 1.0, bLoop);
 }
 
 void ShowSounds::CloseVideoWindows()
@@ -223,6 +225,21 @@ void ShowSounds::Pause(bool bPaused)
             cppo::logDroppedException();
         }
     }
+}
+
+void ShowSounds::StopSounds()
+{
+    // the media shapes' players are kept without a node
+    std::erase_if(maNodes,
+                  [](const auto& r)
+                  {
+                      if (!r.first.is())
+                          return false;
+                      Stop(r.second);
+                      return true;
+                  });
+    Stop(mxTransition);
+    mxTransition.clear();
 }
 
 void ShowSounds::StopAll()

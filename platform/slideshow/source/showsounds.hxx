@@ -34,8 +34,9 @@ public:
     /** It ended: a sound of a given duration stops then; one without plays to its own end. */
     void NodeEnds(const NodeRef& xNode);
     /** The next slide comes: the sounds of this slide's nodes stop, and the slide's own sound
-        (none: empty) replaces the one playing, looping when asked. */
-    void SlideBegins(const rtl::OUString& rTransitionSound, bool bLoop);
+        (none: empty) replaces the one playing, looping when asked; with bStopPrevious the
+        one playing stops even without a sound of its own. */
+    void SlideBegins(const rtl::OUString& rTransitionSound, bool bLoop, bool bStopPrevious = false);
     /** Where a shape's video goes: for each view, the window to show it in (the argument a
         player window takes as its parent) and the shape's rectangle there in pixels. */
     struct VideoPlace
@@ -53,6 +54,8 @@ public:
     /** The video windows open: one per media shape with video and view. */
     size_t VideoWindowCount() const { return maVideoWindows.size(); }
     void Pause(bool bPaused);
+    /** A stop-audio command: the slide's sound and the audio nodes' stop; media shapes play on. */
+    void StopSounds();
     void StopAll();
 
 private:

@@ -525,6 +525,15 @@ bool ShowTimeline::Click(double fTime, const TimelineSink& rSink)
     return false;
 }
 
+void ShowTimeline::SkipClicks(double fTime, const TimelineSink& rSink)
+{
+    // each click either ends what runs or starts one waiting node: a node that repeats
+    // without end cannot hold this longer than the tree has nodes
+    for (size_t nStep = 0; nStep <= 2 * maNodes.size() && Click(fTime, rSink); ++nStep)
+    {
+    }
+}
+
 std::vector<orv::Reference<orv::XInterface>> ShowTimeline::TriggerShapes() const
 {
     std::vector<orv::Reference<orv::XInterface>> aShapes;

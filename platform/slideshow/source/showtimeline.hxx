@@ -71,6 +71,8 @@ public:
     /** A click: runs what is under way to its end at once, or else starts the next part that
         waits for a click. False when neither was there. */
     bool Click(double fTime, const TimelineSink& rSink);
+    /** Every click at once: the tree as the last click leaves it, its effects ended. */
+    void SkipClicks(double fTime, const TimelineSink& rSink);
     /** The shapes whose click starts a part of the tree (an interactive sequence's click
         groups), in tree order, each once. */
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>>

@@ -22,6 +22,7 @@
 #include <guikit/virdev.hxx>
 
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
+#include <com/tav/quor/animations/XCommand.hxx>
 #include <com/tav/quor/awt/MouseButton.hxx>
 #include <com/tav/quor/awt/MouseEvent.hxx>
 #include <com/tav/quor/awt/Point.hxx>
@@ -86,6 +87,8 @@ using rtl::OUString;
 // How often a running transition asks for a frame, in seconds.
 constexpr double FRAME_INTERVAL = 1.0 / 60.0;
 constexpr sal_Int32 DEFAULT_PAGE_WIDTH = 28000; // 1/100 mm, a screen slide
+// The command of an effect's "stop previous sound" option.
+constexpr sal_Int16 COMMAND_STOP_AUDIO = 5;
 constexpr sal_Int32 DEFAULT_PAGE_HEIGHT = 21000;
 
 class FrameBitmap : public cppo::WeakImplHelper<rendering::XBitmap>
@@ -190,11 +193,13 @@ public:
     void mouseEntered(const awt::MouseEvent&) override {}
     void mouseExited(const awt::MouseEvent&) override {}
     void mouseDragged(const awt::MouseEvent& e) override;
-    void mouseMoved(const awt::MouseEvent&) override {}
+    void mouseMoved(const awt::MouseEvent& e) override;
     void disposing(const lang::EventObject&) override {}
 
 private:
     void Tell(PenMove eMove, const awt::MouseEvent& e);
+    // The engine, while it has not let go of the view.
+    rtl::Reference<SlideShowEngine> Engine();
 
     osl::Mutex maMutex;
     SlideShowEngine* mpEngine;
@@ -255,6 +260,10 @@ public:
     // A move of the mouse over the view: the pen's while it is in use, else a release of the
     // left button clicks the topmost watched shape under it.
     void MouseEvent(const orv::Reference<presentation::XSlideShowView>& xView, PenMove eMove,
+                    const awt::MouseEvent& e);
+    // A move without a button: the view shows the pointer set for the topmost shape under it
+    // that has one, else the arrow; the pen keeps its own.
+    void MouseMoved(const orv::Reference<presentation::XSlideShowView>& xView,
                     const awt::MouseEvent& e);
 
 private:
@@ -392,6 +401,9 @@ quorshow::TimelineSink SlideShowEngine::Sink()
     {
         if (x->getType() == animations::AnimationNodeType::AUDIO)
             maSounds.NodeBegins(x);
+        else if (const orv::Reference<animations::XCommand> xCommand(x, orv::QUERY);
+                 xCommand.is() && xCommand->getCommand() == COMMAND_STOP_AUDIO)
+            maSounds.StopSounds();
         Post([x](auto& r) { r.beginEvent(x); });
     };
     aSink.end = [this](const NodeRef& x)
@@ -683,8 +695,16 @@ bool SlideShowEngine::advanceEffect()
 }
 
 void SlideShowEngine::showSlide(const orv::Reference<drawing::XDrawPage>& xPage,
-                                const NodeRef& xRoot, const orv::Sequence<beans::PropertyValue>&)
+                                const NodeRef& xRoot,
+                                const orv::Sequence<beans::PropertyValue>& rProperties)
 {
+    // A slide entered backwards shows as its last click left it, without its transition.
+    bool bSkipTransition = false, bSkipEffects = false;
+    for (const beans::PropertyValue& rProperty : rProperties)
+        if (rProperty.Name == u"SkipSlideTransition")
+            rProperty.Value >>= bSkipTransition;
+        else if (rProperty.Name == u"SkipAllMainSequenceEffects")
+            rProperty.Value >>= bSkipEffects;
     std::vector<Report> aReports;
     {
         osl::MutexGuard aGuard(maMutex);
@@ -722,18 +742,25 @@ void SlideShowEngine::showSlide(const orv::Reference<drawing::XDrawPage>& xPage,
         mnFadeColor =
             sal_uInt32(pageValue<sal_Int32>(mxPageProps, u"TransitionFadeColor", 0)) & 0xFFFFFF;
         mfTransitionDuration = pageValue<double>(mxPageProps, u"TransitionDuration", 0.0);
-        mbInTransition = !mbNoTransitions && quorshow::IsDrawnTransition(mnTransitionType) &&
+        mbInTransition = !mbNoTransitions && !bSkipTransition &&
+                         quorshow::IsDrawnTransition(mnTransitionType) &&
                          mfTransitionDuration > 0.0;
         mfTransitionStart = fNow;
         // The slide's sound comes with its transition, whether that is drawn or not.
+        // "Sound" true asks the previous sound to stop, with nothing of its own in its place.
         maSounds.SlideBegins(pageValue<OUString>(mxPageProps, u"Sound", OUString()),
-                             pageValue<bool>(mxPageProps, u"LoopSound", false));
+                             pageValue<bool>(mxPageProps, u"LoopSound", false),
+                             pageValue<bool>(mxPageProps, u"Sound", false));
         maSounds.PlayMediaShapes(xPage, [this](const orv::Reference<drawing::XShape>& xShape)
                                  { return VideoPlacesOf(xShape); });
         if (mbInTransition)
             Post([](auto& r) { r.slideTransitionStarted(); });
         else
+        {
             maTimeline.Start(fNow, Sink());
+            if (bSkipEffects)
+                maTimeline.SkipClicks(fNow, Sink());
+        }
         Update(fNow);
         RenderViews(fNow);
         aReports.swap(maReports);
@@ -905,6 +932,43 @@ void SlideShowEngine::LetGoOfView(const ViewEntry& rEntry)
     }
 }
 
+namespace
+{
+// Where the mouse is in the slide's unit square of the view; false for a view without a size.
+bool slidePoint(const orv::Reference<presentation::XSlideShowView>& xView, const awt::MouseEvent& e,
+                double& rX, double& rY)
+{
+    const geometry::AffineMatrix2D aMap = xView->getTransformation();
+    if (aMap.m00 <= 0.0 || aMap.m11 <= 0.0)
+        return false;
+    rX = (e.X - std::round(aMap.m02)) / std::lround(aMap.m00);
+    rY = (e.Y - std::round(aMap.m12)) / std::lround(aMap.m11);
+    return true;
+}
+
+constexpr sal_Int16 POINTER_ARROW = 0;
+} // namespace
+
+void SlideShowEngine::MouseMoved(const orv::Reference<presentation::XSlideShowView>& xView,
+                                 const awt::MouseEvent& e)
+{
+    sal_Int16 nPointer = POINTER_ARROW;
+    {
+        osl::MutexGuard aGuard(maMutex);
+        double fX = 0.0, fY = 0.0;
+        if (mbDisposed || !mxPage.is() || maPenColor.hasValue() || !slidePoint(xView, e, fX, fY))
+            return;
+        // the shapes of other slides are back at the arrow, so only the slide's own count
+        for (auto it = maShapePointers.rbegin(); it != maShapePointers.rend(); ++it)
+            if (it->second != POINTER_ARROW && ShapeHolds(it->first, fX, fY))
+            {
+                nPointer = it->second;
+                break;
+            }
+    }
+    xView->setMouseCursor(nPointer);
+}
+
 void SlideShowEngine::MouseEvent(const orv::Reference<presentation::XSlideShowView>& xView,
                                  PenMove eMove, const awt::MouseEvent& e)
 {
@@ -914,11 +978,9 @@ void SlideShowEngine::MouseEvent(const orv::Reference<presentation::XSlideShowVi
         osl::MutexGuard aGuard(maMutex);
         if (mbDisposed || !mxPage.is())
             return;
-        const geometry::AffineMatrix2D aMap = xView->getTransformation();
-        if (aMap.m00 <= 0.0 || aMap.m11 <= 0.0)
+        double fX = 0.0, fY = 0.0;
+        if (!slidePoint(xView, e, fX, fY))
             return;
-        const double fX = (e.X - std::round(aMap.m02)) / std::lround(aMap.m00);
-        const double fY = (e.Y - std::round(aMap.m12)) / std::lround(aMap.m11);
         const bool bLeft = (e.Buttons & awt::MouseButton::LEFT) != 0;
         const bool bPen = maPenColor.hasValue();
         PenEvent(eMove, fX, fY, bLeft);
@@ -1030,14 +1092,15 @@ void ViewMouseInput::Detach()
     mpEngine = nullptr;
 }
 
+rtl::Reference<SlideShowEngine> ViewMouseInput::Engine()
+{
+    osl::MutexGuard aGuard(maMutex);
+    return mpEngine;
+}
+
 void ViewMouseInput::Tell(PenMove eMove, const awt::MouseEvent& e)
 {
-    rtl::Reference<SlideShowEngine> xEngine;
-    {
-        osl::MutexGuard aGuard(maMutex);
-        xEngine = mpEngine;
-    }
-    if (xEngine.is())
+    if (const rtl::Reference<SlideShowEngine> xEngine = Engine(); xEngine.is())
         xEngine->MouseEvent(mxView, eMove, e);
 }
 
@@ -1054,6 +1117,12 @@ void ViewMouseInput::mouseReleased(const awt::MouseEvent& e)
 void ViewMouseInput::mouseDragged(const awt::MouseEvent& e)
 {
     Tell(PenMove::Drag, e);
+}
+
+void ViewMouseInput::mouseMoved(const awt::MouseEvent& e)
+{
+    if (const rtl::Reference<SlideShowEngine> xEngine = Engine(); xEngine.is())
+        xEngine->MouseMoved(mxView, e);
 }
 
 bool SlideShowEngine::tick(double& rNextWait)

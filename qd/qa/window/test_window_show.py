@@ -164,10 +164,17 @@ class WindowShow(unittest.TestCase):
             # The edit window is back, with the third slide on it.
             path = self.shot(window, "edit")
             self.assertGreater(window.colour_count(path), 2)
-            # F5: from the first slide, whichever the view shows (the third); by the command the
-            # same. Escape on the first slide leaves the view there.
+            # F5: from the first slide, whichever the view shows (the third); by the command and
+            # by Slide Show > Start from First Slide the same. Escape on the first slide leaves
+            # the view there.
+            def from_the_menu():
+                window.key("alt+s")
+                window.sync()
+                window.key("Return")
             for start in [lambda: window.key("F5"),
-                          lambda: self.dispatch(window, controller, ".orv:PresentationFirst")]:
+                          lambda: self.dispatch(window, controller, ".orv:PresentationFirst"),
+                          from_the_menu]:
+                controller.setCurrentPage(pages.getByIndex(2))
                 window.sync()
                 before = window.windows()
                 start()
