@@ -3,11 +3,14 @@
 #include "animpanefixture.hxx"
 #include "fakefilepicker.hxx"
 
+#include <drawviewsh/drawviewshell.hxx>
+
 #include <osl/file.hxx>
 #include <rtl/bootstrap.hxx>
 #include <tempdir.hxx>
 
 #include <fstream>
+#include <functional>
 
 namespace
 {
@@ -172,7 +175,6 @@ TEST_F(AnimationPanes, ThePropertyRowChangesTheDirectionOfTheEffect)
     ASSERT_EQ(aVariants.size(), rBox.GetEntryCount());
     const OUString aOld = pEffect->getPresetSubType();
     EXPECT_EQ(aOld, aVariants[rBox.GetSelectEntryPos()]);
-
     // another direction: the effect takes that variant, in one undo step
     const sal_uInt16 nOther = aVariants[0] == aOld ? 1 : 0;
     const sal_uInt16 nUndo = UndoCount();
@@ -227,25 +229,44 @@ TEST_F(AnimationPanes, ThePaneFollowsTheCurrentSlide)
     Pane& rPane = Open<Pane>(true);
     Mark({0});
     Add(rPane);
-    // the slide sorter switches the slide through the controller, as here
     const orv::Reference<com::tav::quor::beans::XPropertySet> xController(
         static_cast<cppo::OWeakObject*>(mpBase->GetDrawController()), orv::QUERY);
     ASSERT_TRUE(xController.is());
-    const auto show = [&](QdPage* pPage)
+    const struct
     {
-        xController->setPropertyValue(u"CurrentPage",
-                                      orv::Any(orv::Reference<com::tav::quor::drawing::XDrawPage>(
-                                          pPage->getOrvPage(), orv::QUERY)));
-        update();
+        const char* what;
+        std::function<void(QdPage*)> show;
+    } aWays[] = {
+        {"the slide sorter sets the controller's page",
+         [&](QdPage* pPage)
+         {
+             xController->setPropertyValue(
+                 u"CurrentPage", orv::Any(orv::Reference<com::tav::quor::drawing::XDrawPage>(
+                                     pPage->getOrvPage(), orv::QUERY)));
+         }},
+        // as the page keys, the page tabs and the end of the show do
+        {"the main view switches its page",
+         [&](QdPage* pPage)
+         {
+             auto* pShell = dynamic_cast<qd::DrawViewShell*>(mpBase->GetMainViewShell().get());
+             ASSERT_NE(nullptr, pShell);
+             pShell->SwitchPage(sal_uInt16((pPage->GetPageNum() - 1) / 2));
+         }},
     };
     QdPage* pSecond = maDocShell.GetDoc()->GetQdPage(1, PK_STANDARD);
-    show(pSecond);
-    EXPECT_EQ(pSecond->getMainSequence(), rPane.GetMainSequence());
-    EXPECT_TRUE(Rows(rPane).empty());
-    EXPECT_FALSE(rPane.FindChildById(Pane::PB_REMOVE_EFFECT)->IsEnabled());
-    show(mpPage);
-    EXPECT_EQ(mpPage->getMainSequence(), rPane.GetMainSequence());
-    EXPECT_EQ(std::vector<OUString>{OUString(u"Rectangle 1")}, Rows(rPane));
+    for (const auto& rWay : aWays)
+    {
+        SCOPED_TRACE(rWay.what);
+        rWay.show(pSecond);
+        update();
+        EXPECT_EQ(pSecond->getMainSequence(), rPane.GetMainSequence());
+        EXPECT_TRUE(Rows(rPane).empty());
+        EXPECT_FALSE(rPane.FindChildById(Pane::PB_REMOVE_EFFECT)->IsEnabled());
+        rWay.show(mpPage);
+        update();
+        EXPECT_EQ(mpPage->getMainSequence(), rPane.GetMainSequence());
+        EXPECT_EQ(std::vector<OUString>{OUString(u"Rectangle 1")}, Rows(rPane));
+    }
 }
 
 TEST_F(AnimationPanes, RowsDescribeTheTargetAndTheMenuTheCommonStart)
