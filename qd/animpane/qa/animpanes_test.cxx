@@ -9,6 +9,7 @@
 #include <rtl/bootstrap.hxx>
 #include <tempdir.hxx>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -175,6 +176,13 @@ TEST_F(AnimationPanes, ThePropertyRowChangesTheDirectionOfTheEffect)
     ASSERT_EQ(aVariants.size(), rBox.GetEntryCount());
     const OUString aOld = pEffect->getPresetSubType();
     EXPECT_EQ(aOld, aVariants[rBox.GetSelectEntryPos()]);
+    // a person reads the directions' names, not the file's words for them
+    for (sal_uInt16 n = 0; n < rBox.GetEntryCount(); ++n)
+        EXPECT_NE(aVariants[n], rBox.GetEntry(n));
+    const auto it = std::find(aVariants.begin(), aVariants.end(), OUString(u"from-left"));
+    ASSERT_NE(aVariants.end(), it);
+    EXPECT_EQ(OUString(u"From left"), rBox.GetEntry(sal_uInt16(it - aVariants.begin())));
+
     // another direction: the effect takes that variant, in one undo step
     const sal_uInt16 nOther = aVariants[0] == aOld ? 1 : 0;
     const sal_uInt16 nUndo = UndoCount();
@@ -187,6 +195,28 @@ TEST_F(AnimationPanes, ThePropertyRowChangesTheDirectionOfTheEffect)
     maDocShell.GetUndoManager()->Undo();
     update();
     EXPECT_EQ(aOld, Effects().front()->getPresetSubType());
+}
+
+TEST_F(AnimationPanes, EveryNamedVariantOfAPresetHasADisplayName)
+{
+    const qd::CustomAnimationPresets& rPresets = qd::CustomAnimationPresets::GetInstance();
+    size_t nVariants = 0;
+    for (const qd::PresetCategoryList* pList :
+         {&rPresets.GetEntrancePresets(), &rPresets.GetEmphasisPresets(),
+          &rPresets.GetExitPresets(), &rPresets.GetMotionPathsPresets(),
+          &rPresets.GetMiscPresets()})
+        for (const qd::PresetCategoryPtr& pCategory : *pList)
+            for (const qd::CustomAnimationPresetPtr& pPreset : pCategory->maEffects)
+                for (const OUString& rVariant : pPreset->GetVariants())
+                {
+                    // a number of spokes reads as it is
+                    if (rVariant.toInt32() != 0)
+                        continue;
+                    SCOPED_TRACE((pPreset->GetPresetId() + u" " + rVariant).toUtf8());
+                    EXPECT_NE(rVariant, rPresets.GetPropertyLabel(rVariant));
+                    ++nVariants;
+                }
+    EXPECT_LT(0u, nVariants);
 }
 
 TEST_F(AnimationPanes, ChangeGivesTheSelectedEffectsAnotherPreset)
