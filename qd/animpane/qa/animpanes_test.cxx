@@ -299,6 +299,85 @@ TEST_F(AnimationPanes, ThePaneFollowsTheCurrentSlide)
     }
 }
 
+TEST_F(AnimationPanes, TheSpeedBoxesShowTheSpeedTheEffectHas)
+{
+    Pane& rPane = Open<Pane>(true);
+    auto& rSpeed = dynamic_cast<ComboBox&>(*rPane.FindChildById(Pane::CB_SPEED));
+    ASSERT_EQ(std::size(qd::DURATIONS), size_t(rSpeed.GetEntryCount()));
+    Mark({0});
+    for (sal_uInt16 n = 0; n < rSpeed.GetEntryCount(); ++n)
+    {
+        const OUString aName = rSpeed.GetEntry(n);
+        SCOPED_TRACE(aName.toUtf8());
+        // chosen in the create dialog: the new effect takes the speed and the pane names it
+        OUString aChosen;
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                ComboBox& rBox =
+                    dynamic_cast<qd::CustomAnimationCreateDialog&>(rDialog).GetSpeedBox();
+                rBox.SelectEntryPos(n);
+                aChosen = rBox.GetText();
+                rDialog.EndDialog(RET_OK);
+            });
+        Click(rPane, Pane::PB_ADD_EFFECT);
+        Application::AdvanceTime(REBUILD_MS);
+        EXPECT_EQ(aName, aChosen);
+        ASSERT_FALSE(Effects().empty());
+        EXPECT_DOUBLE_EQ(qd::DURATIONS[n], Effects().back()->getDuration());
+        ASSERT_EQ(1u, rPane.GetListSelection().size());
+        EXPECT_EQ(aName, rSpeed.GetText());
+        // and the other way: the dialog opened on that effect shows the same speed
+        OUString aShown;
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                aShown =
+                    dynamic_cast<qd::CustomAnimationCreateDialog&>(rDialog).GetSpeedBox().GetText();
+                rDialog.EndDialog(RET_CANCEL);
+            });
+        Click(rPane, Pane::PB_CHANGE_EFFECT);
+        EXPECT_EQ(aName, aShown);
+    }
+    // chosen in the pane's own box
+    SelectRow(rPane, 0);
+    for (sal_uInt16 n = 0; n < rSpeed.GetEntryCount(); ++n)
+    {
+        SCOPED_TRACE(rSpeed.GetEntry(n).toUtf8());
+        rSpeed.SelectEntryPos(n);
+        Application::AdvanceTime(REBUILD_MS);
+        EXPECT_DOUBLE_EQ(qd::DURATIONS[n], Effects().front()->getDuration());
+        EXPECT_EQ(rSpeed.GetEntry(n), rSpeed.GetText());
+    }
+    // A length read back from the file's nodes is the speed's up to rounding; a length of none
+    // of the speeds, or several effects, show no speed rather than the one shown before.
+    const struct
+    {
+        const char* what;
+        double fDuration;
+        OUString aShown;
+    } aCases[] = {
+        {"rounded when read back", qd::DURATIONS[2] * (1.0 + 1e-12), rSpeed.GetEntry(2)},
+        {"none of the speeds", 1.5, OUString()},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        SelectRow(rPane, 0);
+        rSpeed.SelectEntryPos(4);
+        Application::AdvanceTime(REBUILD_MS);
+        Effects().back()->setDuration(c.fDuration);
+        SelectRow(rPane, sal_uInt32(Effects().size() - 1));
+        EXPECT_EQ(c.aShown, rSpeed.GetText());
+    }
+    qd::CustomAnimationList& rList = rPane.GetList();
+    SelectRow(rPane, 0);
+    rList.Select(rList.GetEntry(nullptr, 1));
+    rList.SelectHdl();
+    ASSERT_EQ(2u, rPane.GetListSelection().size());
+    EXPECT_EQ(OUString(), rSpeed.GetText());
+}
+
 TEST_F(AnimationPanes, RowsDescribeTheTargetAndTheMenuTheCommonStart)
 {
     Pane& rPane = Open<Pane>(true);
