@@ -857,7 +857,11 @@ void CustomAnimationPane::PreviewNode(const orv::Reference<animations::XAnimatio
     SetNodeType(xRoot, CUSTOMPANE_NODE_TYPE_TIMING_ROOT);
     xContainer->appendChild(xNode);
     const orv::Reference<drawing::XDrawPage> xPage(mpCurrentPage->getOrvPage(), orv::QUERY);
-    SlideShow::StartPreviewOfBase(mrBase, xPage, xRoot, nullptr);
+    // the document's show is made on first demand: a preview may be the first
+    if (const rtl::Reference<SlideShow> xShow =
+            SlideShow::GetSlideShowOfDocument(mrBase.GetDocument());
+        xShow.is())
+        xShow->StartPreview(xPage, xRoot, nullptr);
 }
 
 void CustomAnimationPane::MarkSelectedShapes()

@@ -4,6 +4,9 @@
 #include "fakefilepicker.hxx"
 
 #include <drawviewsh/drawviewshell.hxx>
+#include <slideshow/showwindow.hxx>
+#include <slideshow/slideshow.hxx>
+#include <slideshow/slideshowimpl.hxx>
 
 #include <osl/file.hxx>
 #include <rtl/bootstrap.hxx>
@@ -533,6 +536,31 @@ TEST_F(AnimationPanes, TransitionGoesToTheSelectedSlideThenToAll)
     maDocShell.GetUndoManager()->Undo();
     EXPECT_EQ(0, pSecond->getTransitionType());
     EXPECT_EQ(pPreset->getTransition(), mpPage->getTransitionType());
+}
+
+TEST_F(AnimationPanes, PlayPreviewsTheTransitionOnTheShownSlide)
+{
+    Transitions& rPane = Open<Transitions>(false);
+    rPane.FillTransitionList();
+    auto& rList = dynamic_cast<ListBox&>(*rPane.FindChildById(Transitions::LB_SLIDE_TRANSITIONS));
+    ASSERT_GT(rList.GetEntryCount(), 1);
+    dynamic_cast<CheckBox&>(*rPane.FindChildById(Transitions::CB_AUTO_PREVIEW)).Check(false);
+    rList.SelectEntryPos(1);
+    rList.Select();
+    // the document's show is made on demand: nothing made it before the first preview
+    auto& rPlay = dynamic_cast<PushButton&>(*rPane.FindChildById(Transitions::PB_PLAY));
+    ASSERT_TRUE(rPlay.IsEnabled());
+    rPlay.Click();
+    const rtl::Reference<qd::SlideShow> xShow = qd::SlideShow::GetSlideShowOfBase(*mpBase);
+    ASSERT_TRUE(xShow.is()) << "no show to preview the transition";
+    const rtl::Reference<qd::SlideshowImpl> xController = xShow->GetController();
+    ASSERT_TRUE(xController.is()) << "the preview did not start";
+    EXPECT_EQ(qd::SlideshowImpl::ANIMATIONMODE_PREVIEW, xController->GetAnimationMode());
+    EXPECT_EQ(0, xController->GetCurrentSlideNumber());
+    ASSERT_NE(nullptr, xController->GetShowWindow());
+    xController->GetShowWindow()->KeyInput(KeyEvent(0, KeyCode(KEY_SPACE)));
+    update();
+    EXPECT_FALSE(xShow->GetController().is());
 }
 
 TEST_F(AnimationPanes, TheTaskPaneShowsThePanelAskedFor)
