@@ -504,7 +504,11 @@ void AnimationSchemesPane2::PreviewCurrentSlide()
     SetNodeType(xRoot, NODE_TYPE_TIMING_ROOT);
     xContainer->appendChild(aSequence.getRootNode());
     const orv::Reference<drawing::XDrawPage> xPage(pPage->getOrvPage(), orv::QUERY);
-    SlideShow::StartPreviewOfBase(mrBase, xPage, xRoot, nullptr);
+    // the document's show is made on first demand: a preview may be the first
+    if (const rtl::Reference<SlideShow> xShow =
+            SlideShow::GetSlideShowOfDocument(mrBase.GetDocument());
+        xShow.is())
+        xShow->StartPreview(xPage, xRoot, nullptr);
 }
 
 IMPL_LINK(AnimationSchemesPane2, ControlHdl, Control*, pControl)

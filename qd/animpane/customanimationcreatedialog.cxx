@@ -44,8 +44,9 @@ void FillDurationComboBox(ComboBox& rBox)
 
 sal_Int32 DurationEntry(double fDuration)
 {
+    // a length read back from the nodes is the speed's only up to rounding
     for (size_t n = 0; n < std::size(DURATIONS); ++n)
-        if (fDuration == DURATIONS[n])
+        if (std::fabs(fDuration - DURATIONS[n]) < 1e-6)
             return sal_Int32(n);
     return -1;
 }

@@ -6,6 +6,7 @@
 #include <animpane/effectpropertyset.hxx>
 
 #include <basetools/link.hxx>
+#include <com/tav/quor/media/XPlayer.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/tabctrl.hxx>
 
@@ -85,6 +86,11 @@ public:
     PropertyControl& GetPropertyControl() const { return *mpProperty; }
     /** The sound files of the list, entry i + 2 for URL i. */
     const std::vector<rtl::OUString>& GetSoundURLs() const { return maSoundList; }
+    /** The player of the sound the play button started, empty when none. */
+    const com::tav::quor::orv::Reference<com::tav::quor::media::XPlayer>& GetSoundPlayer() const
+    {
+        return mxPlayer;
+    }
     /** The entry of the URL (ASCII case ignored), or -1. */
     sal_Int32 GetSoundPos(const rtl::OUString& rURL) const;
 
@@ -96,10 +102,14 @@ private:
     void FillSoundListBox();
     void ClearSoundListBox();
     void OpenSoundFileDialog();
+    /** Plays the chosen sound file from its start; says so when it cannot be played. */
+    void PlaySound();
+    void StopSound();
     void UpdateControlStates();
     DECL_LINK(ControlHdl, Control*);
 
     std::vector<rtl::OUString> maSoundList;
+    com::tav::quor::orv::Reference<com::tav::quor::media::XPlayer> mxPlayer;
     bool mbHasText = false;
     const EffectPropertySet& mrSet;
     PropertyControl* mpProperty = nullptr;

@@ -374,6 +374,8 @@ void CustomAnimationPane::UpdateControls()
         mpPropertyControl->SetSubControl(nullptr);
         SetControlsEnabled({FT_PROPERTY, PROPERTY_CONTROL}, false);
         SetControlsEnabled({FT_SPEED, CB_SPEED, FT_CHANGE_ORDER}, false);
+        // not the speed of the effect shown before
+        control<ComboBox>(CB_SPEED).SetText(OUString());
         control<FixedLine>(FL_EFFECT).SetText(maStrModify);
     }
     UpdateMoveButtons(n);
@@ -407,11 +409,8 @@ void CustomAnimationPane::UpdateSelectedEffectControls(const CustomAnimationEffe
     ComboBox& rSpeed = control<ComboBox>(CB_SPEED);
     const bool bTimed = pEffect->getDuration() > 0.001;
     SetControlsEnabled({FT_SPEED, CB_SPEED}, bTimed);
-    if (bTimed)
-    {
-        const sal_Int32 nEntry = DurationEntry(pEffect->getDuration());
-        rSpeed.SetText(nEntry >= 0 ? rSpeed.GetEntry(sal_uInt16(nEntry)) : OUString());
-    }
+    const sal_Int32 nEntry = bTimed ? DurationEntry(pEffect->getDuration()) : -1;
+    rSpeed.SetText(nEntry >= 0 ? rSpeed.GetEntry(sal_uInt16(nEntry)) : OUString());
     control<Window>(FT_CHANGE_ORDER).Enable(true);
 }
 
@@ -858,7 +857,11 @@ void CustomAnimationPane::PreviewNode(const orv::Reference<animations::XAnimatio
     SetNodeType(xRoot, CUSTOMPANE_NODE_TYPE_TIMING_ROOT);
     xContainer->appendChild(xNode);
     const orv::Reference<drawing::XDrawPage> xPage(mpCurrentPage->getOrvPage(), orv::QUERY);
-    SlideShow::StartPreviewOfBase(mrBase, xPage, xRoot, nullptr);
+    // the document's show is made on first demand: a preview may be the first
+    if (const rtl::Reference<SlideShow> xShow =
+            SlideShow::GetSlideShowOfDocument(mrBase.GetDocument());
+        xShow.is())
+        xShow->StartPreview(xPage, xRoot, nullptr);
 }
 
 void CustomAnimationPane::MarkSelectedShapes()

@@ -9,6 +9,8 @@
 #include <dialogs/soundfiledialog.hxx>
 #include <modulebase/qdresid.hxx>
 
+#include <com/tav/quor/orv/Exception.hxx>
+#include <cppo/exception.hxx>
 #include <guikit/button.hxx>
 #include <guikit/field.hxx>
 #include <guikit/lstbox.hxx>
@@ -110,7 +112,48 @@ CustomAnimationEffectTabPage::CustomAnimationEffectTabPage(::Window* pParent,
 
 CustomAnimationEffectTabPage::~CustomAnimationEffectTabPage()
 {
+    // the sound ends with the dialog
+    StopSound();
     ClearSoundListBox();
+}
+
+void CustomAnimationEffectTabPage::StopSound()
+{
+    if (!mxPlayer.is())
+        return;
+    try
+    {
+        if (mxPlayer->isPlaying())
+            mxPlayer->stop();
+    }
+    catch (const orv::Exception&)
+    {
+        // a player that went away has nothing left to stop
+        cppo::logDroppedException();
+    }
+    mxPlayer.clear();
+}
+
+void CustomAnimationEffectTabPage::PlaySound()
+{
+    StopSound();
+    const sal_uInt16 nSound = selectedPos(EffectOptionsControl<ListBox>(*this, LB_SOUND));
+    if (nSound == LISTBOX_ENTRY_NOTFOUND || nSound < SOUND_FIRST_FILE ||
+        nSound >= maSoundList.size() + SOUND_FIRST_FILE)
+        return;
+    try
+    {
+        mxPlayer = videvur::MediaWindow::createPlayer(maSoundList[nSound - SOUND_FIRST_FILE]);
+        if (mxPlayer.is())
+            mxPlayer->start();
+    }
+    catch (const orv::Exception&)
+    {
+        cppo::logDroppedException();
+        mxPlayer.clear();
+    }
+    if (!mxPlayer.is())
+        videvur::MediaWindow::executeFormatErrorBox(this);
 }
 
 void CustomAnimationEffectTabPage::LayoutSettings(const EffectPropertySet& rSet)
@@ -347,7 +390,12 @@ IMPL_LINK(CustomAnimationEffectTabPage, ControlHdl, Control*, pControl)
             rDelay.GetValue() == 0)
             rDelay.SetValue(100);
         break;
+    case PB_SOUND_PREVIEW:
+        PlaySound();
+        break;
     case LB_SOUND:
+        // another choice ends the sound played so far
+        StopSound();
         if (ListBox& rSound = EffectOptionsControl<ListBox>(*this, LB_SOUND);
             selectedPos(rSound) == rSound.GetEntryCount() - 1)
             OpenSoundFileDialog();

@@ -443,7 +443,11 @@ void SlideTransitionPane::PlayCurrentEffect()
     if (!pPage)
         return;
     const orv::Reference<drawing::XDrawPage> xPage(pPage->getOrvPage(), orv::QUERY);
-    SlideShow::StartPreviewOfBase(mrBase, xPage, {}, pMain->GetActiveWindow());
+    // the document's show is made on first demand: a preview may be the first
+    if (const rtl::Reference<SlideShow> xShow =
+            SlideShow::GetSlideShowOfDocument(mrBase.GetDocument());
+        xShow.is())
+        xShow->StartPreview(xPage, {}, pMain->GetActiveWindow());
 }
 
 IMPL_LINK_NOARG(SlideTransitionPane, TransitionSelected)

@@ -6,6 +6,7 @@
 
 #include <drawviewsh/tabcontrol.hxx>
 #include <view/view.hxx>
+#include <viewshell/eventmultiplexer.hxx>
 #include <viewshell/frameview.hxx>
 #include <viewshell/window.hxx>
 #include <docshell/drawdocshell.hxx>
@@ -115,6 +116,10 @@ bool DrawViewShell::SwitchPage(sal_uInt16 nIndex)
             mpTabControl->SetPageText(sal_uInt16(nIndex + 1), tabText(*pPage));
     }
     SetCurrentPageTabId(sal_uInt16(nIndex + 1));
+    // the task panes follow the shown page, whichever way it changed
+    if (nCount != 0 && IsMainViewShell())
+        if (const auto pMultiplexer = GetViewShellBase().GetEventMultiplexer())
+            pMultiplexer->BroadcastEvent(tools::EventMultiplexerEvent::EventCurrentPage, nullptr);
     if (QfxViewFrame* pFrame = GetViewFrame())
     {
         pFrame->GetBindings().Invalidate(27287);

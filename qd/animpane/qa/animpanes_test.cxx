@@ -3,11 +3,18 @@
 #include "animpanefixture.hxx"
 #include "fakefilepicker.hxx"
 
+#include <drawviewsh/drawviewshell.hxx>
+#include <slideshow/showwindow.hxx>
+#include <slideshow/slideshow.hxx>
+#include <slideshow/slideshowimpl.hxx>
+
 #include <osl/file.hxx>
 #include <rtl/bootstrap.hxx>
 #include <tempdir.hxx>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 namespace
 {
@@ -172,6 +179,12 @@ TEST_F(AnimationPanes, ThePropertyRowChangesTheDirectionOfTheEffect)
     ASSERT_EQ(aVariants.size(), rBox.GetEntryCount());
     const OUString aOld = pEffect->getPresetSubType();
     EXPECT_EQ(aOld, aVariants[rBox.GetSelectEntryPos()]);
+    // a person reads the directions' names, not the file's words for them
+    for (sal_uInt16 n = 0; n < rBox.GetEntryCount(); ++n)
+        EXPECT_NE(aVariants[n], rBox.GetEntry(n));
+    const auto it = std::find(aVariants.begin(), aVariants.end(), OUString(u"from-left"));
+    ASSERT_NE(aVariants.end(), it);
+    EXPECT_EQ(OUString(u"From left"), rBox.GetEntry(sal_uInt16(it - aVariants.begin())));
 
     // another direction: the effect takes that variant, in one undo step
     const sal_uInt16 nOther = aVariants[0] == aOld ? 1 : 0;
@@ -185,6 +198,28 @@ TEST_F(AnimationPanes, ThePropertyRowChangesTheDirectionOfTheEffect)
     maDocShell.GetUndoManager()->Undo();
     update();
     EXPECT_EQ(aOld, Effects().front()->getPresetSubType());
+}
+
+TEST_F(AnimationPanes, EveryNamedVariantOfAPresetHasADisplayName)
+{
+    const qd::CustomAnimationPresets& rPresets = qd::CustomAnimationPresets::GetInstance();
+    size_t nVariants = 0;
+    for (const qd::PresetCategoryList* pList :
+         {&rPresets.GetEntrancePresets(), &rPresets.GetEmphasisPresets(),
+          &rPresets.GetExitPresets(), &rPresets.GetMotionPathsPresets(),
+          &rPresets.GetMiscPresets()})
+        for (const qd::PresetCategoryPtr& pCategory : *pList)
+            for (const qd::CustomAnimationPresetPtr& pPreset : pCategory->maEffects)
+                for (const OUString& rVariant : pPreset->GetVariants())
+                {
+                    // a number of spokes reads as it is
+                    if (rVariant.toInt32() != 0)
+                        continue;
+                    SCOPED_TRACE((pPreset->GetPresetId() + u" " + rVariant).toUtf8());
+                    EXPECT_NE(rVariant, rPresets.GetPropertyLabel(rVariant));
+                    ++nVariants;
+                }
+    EXPECT_LT(0u, nVariants);
 }
 
 TEST_F(AnimationPanes, ChangeGivesTheSelectedEffectsAnotherPreset)
@@ -227,25 +262,123 @@ TEST_F(AnimationPanes, ThePaneFollowsTheCurrentSlide)
     Pane& rPane = Open<Pane>(true);
     Mark({0});
     Add(rPane);
-    // the slide sorter switches the slide through the controller, as here
     const orv::Reference<com::tav::quor::beans::XPropertySet> xController(
         static_cast<cppo::OWeakObject*>(mpBase->GetDrawController()), orv::QUERY);
     ASSERT_TRUE(xController.is());
-    const auto show = [&](QdPage* pPage)
+    const struct
     {
-        xController->setPropertyValue(u"CurrentPage",
-                                      orv::Any(orv::Reference<com::tav::quor::drawing::XDrawPage>(
-                                          pPage->getOrvPage(), orv::QUERY)));
-        update();
+        const char* what;
+        std::function<void(QdPage*)> show;
+    } aWays[] = {
+        {"the slide sorter sets the controller's page",
+         [&](QdPage* pPage)
+         {
+             xController->setPropertyValue(
+                 u"CurrentPage", orv::Any(orv::Reference<com::tav::quor::drawing::XDrawPage>(
+                                     pPage->getOrvPage(), orv::QUERY)));
+         }},
+        // as the page keys, the page tabs and the end of the show do
+        {"the main view switches its page",
+         [&](QdPage* pPage)
+         {
+             auto* pShell = dynamic_cast<qd::DrawViewShell*>(mpBase->GetMainViewShell().get());
+             ASSERT_NE(nullptr, pShell);
+             pShell->SwitchPage(sal_uInt16((pPage->GetPageNum() - 1) / 2));
+         }},
     };
     QdPage* pSecond = maDocShell.GetDoc()->GetQdPage(1, PK_STANDARD);
-    show(pSecond);
-    EXPECT_EQ(pSecond->getMainSequence(), rPane.GetMainSequence());
-    EXPECT_TRUE(Rows(rPane).empty());
-    EXPECT_FALSE(rPane.FindChildById(Pane::PB_REMOVE_EFFECT)->IsEnabled());
-    show(mpPage);
-    EXPECT_EQ(mpPage->getMainSequence(), rPane.GetMainSequence());
-    EXPECT_EQ(std::vector<OUString>{OUString(u"Rectangle 1")}, Rows(rPane));
+    for (const auto& rWay : aWays)
+    {
+        SCOPED_TRACE(rWay.what);
+        rWay.show(pSecond);
+        update();
+        EXPECT_EQ(pSecond->getMainSequence(), rPane.GetMainSequence());
+        EXPECT_TRUE(Rows(rPane).empty());
+        EXPECT_FALSE(rPane.FindChildById(Pane::PB_REMOVE_EFFECT)->IsEnabled());
+        rWay.show(mpPage);
+        update();
+        EXPECT_EQ(mpPage->getMainSequence(), rPane.GetMainSequence());
+        EXPECT_EQ(std::vector<OUString>{OUString(u"Rectangle 1")}, Rows(rPane));
+    }
+}
+
+TEST_F(AnimationPanes, TheSpeedBoxesShowTheSpeedTheEffectHas)
+{
+    Pane& rPane = Open<Pane>(true);
+    auto& rSpeed = dynamic_cast<ComboBox&>(*rPane.FindChildById(Pane::CB_SPEED));
+    ASSERT_EQ(std::size(qd::DURATIONS), size_t(rSpeed.GetEntryCount()));
+    Mark({0});
+    for (sal_uInt16 n = 0; n < rSpeed.GetEntryCount(); ++n)
+    {
+        const OUString aName = rSpeed.GetEntry(n);
+        SCOPED_TRACE(aName.toUtf8());
+        // chosen in the create dialog: the new effect takes the speed and the pane names it
+        OUString aChosen;
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                ComboBox& rBox =
+                    dynamic_cast<qd::CustomAnimationCreateDialog&>(rDialog).GetSpeedBox();
+                rBox.SelectEntryPos(n);
+                aChosen = rBox.GetText();
+                rDialog.EndDialog(RET_OK);
+            });
+        Click(rPane, Pane::PB_ADD_EFFECT);
+        Application::AdvanceTime(REBUILD_MS);
+        EXPECT_EQ(aName, aChosen);
+        ASSERT_FALSE(Effects().empty());
+        EXPECT_DOUBLE_EQ(qd::DURATIONS[n], Effects().back()->getDuration());
+        ASSERT_EQ(1u, rPane.GetListSelection().size());
+        EXPECT_EQ(aName, rSpeed.GetText());
+        // and the other way: the dialog opened on that effect shows the same speed
+        OUString aShown;
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                aShown =
+                    dynamic_cast<qd::CustomAnimationCreateDialog&>(rDialog).GetSpeedBox().GetText();
+                rDialog.EndDialog(RET_CANCEL);
+            });
+        Click(rPane, Pane::PB_CHANGE_EFFECT);
+        EXPECT_EQ(aName, aShown);
+    }
+    // chosen in the pane's own box
+    SelectRow(rPane, 0);
+    for (sal_uInt16 n = 0; n < rSpeed.GetEntryCount(); ++n)
+    {
+        SCOPED_TRACE(rSpeed.GetEntry(n).toUtf8());
+        rSpeed.SelectEntryPos(n);
+        Application::AdvanceTime(REBUILD_MS);
+        EXPECT_DOUBLE_EQ(qd::DURATIONS[n], Effects().front()->getDuration());
+        EXPECT_EQ(rSpeed.GetEntry(n), rSpeed.GetText());
+    }
+    // A length read back from the file's nodes is the speed's up to rounding; a length of none
+    // of the speeds, or several effects, show no speed rather than the one shown before.
+    const struct
+    {
+        const char* what;
+        double fDuration;
+        OUString aShown;
+    } aCases[] = {
+        {"rounded when read back", qd::DURATIONS[2] * (1.0 + 1e-12), rSpeed.GetEntry(2)},
+        {"none of the speeds", 1.5, OUString()},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        SelectRow(rPane, 0);
+        rSpeed.SelectEntryPos(4);
+        Application::AdvanceTime(REBUILD_MS);
+        Effects().back()->setDuration(c.fDuration);
+        SelectRow(rPane, sal_uInt32(Effects().size() - 1));
+        EXPECT_EQ(c.aShown, rSpeed.GetText());
+    }
+    qd::CustomAnimationList& rList = rPane.GetList();
+    SelectRow(rPane, 0);
+    rList.Select(rList.GetEntry(nullptr, 1));
+    rList.SelectHdl();
+    ASSERT_EQ(2u, rPane.GetListSelection().size());
+    EXPECT_EQ(OUString(), rSpeed.GetText());
 }
 
 TEST_F(AnimationPanes, RowsDescribeTheTargetAndTheMenuTheCommonStart)
@@ -403,6 +536,31 @@ TEST_F(AnimationPanes, TransitionGoesToTheSelectedSlideThenToAll)
     maDocShell.GetUndoManager()->Undo();
     EXPECT_EQ(0, pSecond->getTransitionType());
     EXPECT_EQ(pPreset->getTransition(), mpPage->getTransitionType());
+}
+
+TEST_F(AnimationPanes, PlayPreviewsTheTransitionOnTheShownSlide)
+{
+    Transitions& rPane = Open<Transitions>(false);
+    rPane.FillTransitionList();
+    auto& rList = dynamic_cast<ListBox&>(*rPane.FindChildById(Transitions::LB_SLIDE_TRANSITIONS));
+    ASSERT_GT(rList.GetEntryCount(), 1);
+    dynamic_cast<CheckBox&>(*rPane.FindChildById(Transitions::CB_AUTO_PREVIEW)).Check(false);
+    rList.SelectEntryPos(1);
+    rList.Select();
+    // the document's show is made on demand: nothing made it before the first preview
+    auto& rPlay = dynamic_cast<PushButton&>(*rPane.FindChildById(Transitions::PB_PLAY));
+    ASSERT_TRUE(rPlay.IsEnabled());
+    rPlay.Click();
+    const rtl::Reference<qd::SlideShow> xShow = qd::SlideShow::GetSlideShowOfBase(*mpBase);
+    ASSERT_TRUE(xShow.is()) << "no show to preview the transition";
+    const rtl::Reference<qd::SlideshowImpl> xController = xShow->GetController();
+    ASSERT_TRUE(xController.is()) << "the preview did not start";
+    EXPECT_EQ(qd::SlideshowImpl::ANIMATIONMODE_PREVIEW, xController->GetAnimationMode());
+    EXPECT_EQ(0, xController->GetCurrentSlideNumber());
+    ASSERT_NE(nullptr, xController->GetShowWindow());
+    xController->GetShowWindow()->KeyInput(KeyEvent(0, KeyCode(KEY_SPACE)));
+    update();
+    EXPECT_FALSE(xShow->GetController().is());
 }
 
 TEST_F(AnimationPanes, TheTaskPaneShowsThePanelAskedFor)

@@ -403,6 +403,32 @@ TEST_F(EffectOptions, AnotherSoundChosenInTheSoundDialogGoesToTheEffect)
     OUString sSource;
     p->getAudio()->getSource() >>= sSource;
     EXPECT_EQ(sSound, sSource);
+
+    // the play button plays the chosen sound, and the sound ends with its choice or the dialog
+    auto& rPlayers = xPicker->mxManager->maPlayers;
+    Options(rPane,
+            [&](Dlg& rDialog)
+            {
+                qd::CustomAnimationEffectTabPage& rPage = rDialog.GetEffectPage();
+                ListBox& rSound = child<ListBox>(rPage, EffectTab::LB_SOUND);
+                auto& rPlay = child<PushButton>(rPage, EffectTab::PB_SOUND_PREVIEW);
+                EXPECT_EQ(OUString(u"chime"), rSound.GetSelectEntry());
+                ASSERT_TRUE(rPlay.IsEnabled());
+                rPlay.Click();
+                ASSERT_EQ(1u, rPlayers.size());
+                EXPECT_TRUE(rPlayers.back()->mbPlaying);
+                EXPECT_EQ(rPlayers.back().get(), rPage.GetSoundPlayer().get());
+                rSound.SelectEntryPos(0);
+                rSound.Select();
+                EXPECT_FALSE(rPlayers.back()->mbPlaying) << "no sound chosen, none plays";
+                EXPECT_FALSE(rPlay.IsEnabled());
+                rSound.SelectEntryPos(sal_uInt16(rPage.GetSoundPos(sSound)));
+                rSound.Select();
+                rPlay.Click();
+                rDialog.EndDialog(RET_CANCEL);
+            });
+    ASSERT_EQ(2u, rPlayers.size());
+    EXPECT_FALSE(rPlayers.back()->mbPlaying) << "the sound outlived its dialog";
     rtl::Bootstrap::set(u"UserInstallation", OUString());
 }
 } // namespace

@@ -444,12 +444,14 @@ class WindowTaskPane(unittest.TestCase):
             wait_until(listed, what="the transition list")
             window.click(x - 120, top + 53)
             window.sync()
-            # The sound list, and Down until its "other sound" entry opens the dialog.
-            window.click(x - 60, top + 208)
-            window.sync()
-            for _ in range(3):
+            # The sound list, and Down until its "other sound" entry opens the dialog. The chosen
+            # transition's automatic preview ends at the first key it gets: the list is clicked
+            # again after each key.
+            for _ in range(5):
                 if len(window.windows()) > 1:
                     break
+                window.click(x - 60, top + 208)
+                window.sync()
                 window.key("Down")
                 window.sync()
             dialog = wait_until(lambda: [w for w in window.windows("^Open$")],
