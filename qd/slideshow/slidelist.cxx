@@ -6,6 +6,7 @@
 #include <com/tav/quor/animations/XAnimationNodeSupplier.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/presentation/XSlideShow.hxx>
+#include <cppo/exception.hxx>
 #include <orv/Any.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
@@ -169,6 +170,7 @@ bool AnimationSlideController::GetSlideApi(sal_Int32 n, orv::Reference<drawing::
     }
     catch (const orv::RuntimeException&)
     {
+        cppo::logDroppedException();
         return false;
     }
 }

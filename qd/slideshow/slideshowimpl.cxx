@@ -473,6 +473,7 @@ bool SlideshowImpl::RunPreview(const orv::Reference<drawing::XDrawPage>& xDrawPa
     }
     catch (const orv::Exception&)
     {
+        cppo::logDroppedException();
         return false;
     }
 }
@@ -512,6 +513,7 @@ bool SlideshowImpl::RunEngine(const orv::Sequence<beans::PropertyValue>& rProper
     }
     catch (const orv::Exception&)
     {
+        cppo::logDroppedException();
         return false;
     }
 }
@@ -1384,6 +1386,7 @@ bool SlideshowImpl::KeyInput(const KeyEvent& rKEvt)
     }
     catch (const orv::Exception&)
     {
+        cppo::logDroppedException();
         return false;
     }
 }

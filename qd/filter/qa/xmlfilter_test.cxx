@@ -77,13 +77,18 @@
 
 #include <tempdir.hxx>
 
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace
 {
@@ -1447,6 +1452,90 @@ TEST_F(XmlFilterTest, FailedSaveLeavesTheOldFile)
     // And a whole export replaces the file.
     EXPECT_TRUE(save(aShell, aPath));
     EXPECT_EQ(readFile(aPath).substr(0, 2), "PK");
+}
+
+// Lowers the size of file this process may write, and ignores the signal a write past it
+// raises, so that such a write fails with EFBIG as on a full disk; both come back after.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t nBytes)
+    {
+        mpOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &maOld);
+        rlimit aSmall = maOld;
+        aSmall.rlim_cur = nBytes;
+        setrlimit(RLIMIT_FSIZE, &aSmall);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &maOld);
+        std::signal(SIGXFSZ, mpOldHandler);
+    }
+
+private:
+    rlimit maOld{};
+    void (*mpOldHandler)(int) = nullptr;
+};
+
+// Makes the content stream's exporter fail as a writer does, with its reason.
+struct ThrowingFactory : odfio::ServiceFactory
+{
+    struct Exporter : odfio::XmlExportService
+    {
+        void setSourceDocument(const odfio::PresentationDocument&) override {}
+        bool filter(odfio::SaxWriter&) override
+        {
+            throw odfio::SaxException("content.xml: no room is left for the stream");
+        }
+    };
+    std::unique_ptr<odfio::XmlExportService> createExporter(const std::string& rName,
+                                                            odfio::InfoPropertySet* pInfo) override
+    {
+        if (rName.find("Content") != std::string::npos)
+            return std::make_unique<Exporter>();
+        return odfio::ServiceFactory::createExporter(rName, pInfo);
+    }
+};
+
+TEST_F(XmlFilterTest, AFailedWriteTellsTheSavingShellItsReason)
+{
+    const std::string aPath = file("failed.odp");
+    static ThrowingFactory aFactory;
+    struct Case
+    {
+        const char* what;
+        std::function<std::shared_ptr<void>()> aFail;
+        std::string aReason;
+    };
+    const Case CASES[] = {
+        {"a file larger than the process may write",
+         [] { return std::make_shared<FileSizeLimit>(512); }, std::strerror(EFBIG)},
+        {"a stream its exporter cannot write",
+         []
+         {
+             odfio::SetProcessServiceFactory(&aFactory);
+             return std::shared_ptr<void>(nullptr,
+                                          [](void*) { odfio::SetProcessServiceFactory(nullptr); });
+         },
+         "no room is left for the stream"},
+    };
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(c.what);
+        qd::DrawDocShell aShell;
+        aShell.GetDoc()->CreateFirstPages();
+        bool bSaved = true;
+        {
+            const std::shared_ptr<void> aFailing = c.aFail();
+            bSaved = aShell.SaveDocumentTo(u(aPath), u"brevant8", false);
+        }
+        EXPECT_FALSE(bSaved);
+        // What the failed-save message is made from: the writer's words, not an error number.
+        const std::string aFailure = s(aShell.GetSaveFailure());
+        EXPECT_NE(aFailure.find(c.aReason), std::string::npos) << aFailure;
+        EXPECT_FALSE(std::filesystem::exists(aPath));
+    }
 }
 
 TEST_F(XmlFilterTest, ProgressAndEmbeddedObjects)

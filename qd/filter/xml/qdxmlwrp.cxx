@@ -525,12 +525,15 @@ bool QdXMLFilter::ExportDocument()
             qd::odf::WriteEmbeddedObjects(*mpDoc, aContent, *pStorage);
         }
     }
-    catch (const QotPackageError&)
+    catch (const QotPackageError& e)
     {
+        // The reason (the system's, for a write) is what the failed save tells the user.
+        ReportError({ERRCODE_IO_CANTWRITE, {}, {}, e.what()});
         bDocRet = false;
     }
-    catch (const odfio::SaxException&)
+    catch (const odfio::SaxException& e)
     {
+        ReportError({ERRCODE_IO_CANTWRITE, {}, {}, e.what()});
         bDocRet = false;
     }
     if (mbShowProgress && mxStatusIndicator.is())

@@ -77,6 +77,7 @@ public:
         if (!maFilter.ExportDocument())
         {
             mnError = maFilter.GetLastError().nCode;
+            maFailure = rtl::OUString::fromUtf8(maFilter.GetLastError().aMessage);
             return false;
         }
         try
@@ -89,18 +90,21 @@ public:
             if (const FilterErrorHandler& rHandler = GetFilterErrorHandler())
                 rHandler(FilterErrorInfo{ERRCODE_IO_CANTWRITE, {}, {}, e.what()});
             mnError = ERRCODE_IO_CANTWRITE;
+            maFailure = rtl::OUString::fromUtf8(e.what());
             return false;
         }
         mnError = ERRCODE_NONE;
         return true;
     }
     sal_uInt32 GetError() const override { return mnError; }
+    rtl::OUString GetFailure() const override { return maFailure; }
 
 private:
     ShellForFilter maShell;
     FilterMedium maMedium;
     QdXMLFilter maFilter;
     sal_uInt32 mnError = 0;
+    rtl::OUString maFailure;
 };
 
 class HtmlFilter : public DocumentFilter

@@ -82,6 +82,7 @@ OUString documentServiceOf(const orv::Reference<container::XNameAccess>& xFilter
     }
     catch (const orv::Exception&)
     {
+        cppo::logDroppedException();
         return {};
     }
 }
@@ -231,6 +232,7 @@ OUString GetCommandLabel(const OUString& rCommandURL, const OUString& rModuleNam
     }
     catch (const orv::Exception&)
     {
+        cppo::logDroppedException();
         return {};
     }
 }
@@ -260,6 +262,7 @@ Image GetCommandImage(const OUString& rCommandURL, const OUString& rModuleName)
     }
     catch (const orv::Exception&)
     {
+        cppo::logDroppedException();
         return {};
     }
 }

@@ -266,6 +266,7 @@ orv::Any readProperty(const orv::Reference<beans::XPropertySet>& xSet, const OUS
     }
     catch (const orv::Exception&)
     {
+        cppo::logDroppedException();
         return orv::Any();
     }
 }

@@ -102,6 +102,7 @@ QvLBoxEntry* OTableWindowListBox::findEntryByText(const OUString& rText) const
     }
     catch (const qdbc::SQLException&)
     {
+        cppo::logDroppedException();
         return nullptr;
     }
     for (QvLBoxEntry* pEntry = First(); pEntry; pEntry = Next(pEntry))

@@ -72,6 +72,7 @@ bool matchesWhole(const OUString& rPattern, const OUString& rText)
     }
     catch (const std::regex_error&)
     {
+        cppo::logDroppedException();
         return false;
     }
 }
