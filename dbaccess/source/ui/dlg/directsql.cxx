@@ -76,12 +76,12 @@ DirectSQLDialog::DirectSQLDialog(Window* pParent, const orv::Reference<qdbc::XCo
     SetText(u"Execute SQL Statement");
     m_pFrame = std::make_unique<FixedLine>(this);
     m_pSQLLabel = std::make_unique<FixedText>(this);
-    m_pSQL = std::make_unique<MultiLineEditSyntaxHighlight>(this, WB_TABSTOP | WB_BORDER);
+    m_pSQL = std::make_unique<StatementEdit>(this, WB_TABSTOP | WB_BORDER);
     m_pExecute = std::make_unique<PushButton>(this);
     m_pHistoryLabel = std::make_unique<FixedText>(this);
     m_pHistory = std::make_unique<LargeEntryListBox>(this, WB_TABSTOP | WB_BORDER | WB_DROPDOWN);
     m_pStatusFrame = std::make_unique<FixedLine>(this);
-    m_pStatus = std::make_unique<MultiLineEdit>(this, WB_TABSTOP | WB_BORDER | WB_READONLY);
+    m_pStatus = std::make_unique<StatusOutput>(this, WB_TABSTOP | WB_BORDER | WB_READONLY);
     m_pButtonSeparator = std::make_unique<FixedLine>(this);
     m_pHelp = std::make_unique<HelpButton>(this);
     m_pClose = std::make_unique<PushButton>(this);
@@ -259,6 +259,8 @@ void DirectSQLDialog::appendToHistory(const OUString& rStatement)
         m_aNormalizedHistory.pop_front();
         m_pHistory->RemoveEntry(sal_uInt16(0));
     }
+    // The closed list shows its selected entry: the newest, so the person sees it went in.
+    m_pHistory->SelectEntryPos(sal_uInt16(m_aStatementHistory.size() - 1));
 }
 
 void DirectSQLDialog::recallHistoryEntry(sal_Int32 nPos, bool bSelectListEntry)

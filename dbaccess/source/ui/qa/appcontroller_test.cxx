@@ -10,6 +10,7 @@
 #include <copytable/copytablewizard.hxx>
 #include <copytable/wizardpages.hxx>
 
+#include "staterecorder.hxx"
 #include "controllerframe.hxx"
 #include "odbcservers.hxx"
 #include "dbfrontoffice.hxx"
@@ -3375,24 +3376,11 @@ TEST_F(AppControllerTest, paste_special_pastes_the_format_named_or_chosen)
 // dispatch hears them change with each copy, here or elsewhere.
 TEST_F(AppControllerTest, the_clipboard_commands_follow_the_clipboard)
 {
-    class StateRecorder : public cppo::WeakImplHelper<frame::XStatusListener>
-    {
-    public:
-        void statusChanged(const frame::FeatureStateEvent& rEvent) override
-        {
-            aStates.push_back(rEvent.IsEnabled);
-        }
-        void disposing(const com::tav::quor::lang::EventObject&) override {}
-        std::vector<bool> aStates;
-    };
     OApplicationController& rApp = open();
     settle();
-    com::tav::quor::util::URL aURL;
-    aURL.Complete = u".orv:PasteSpecial";
-    const orv::Reference<frame::XDispatch> xDispatch = rApp.queryDispatch(aURL, OUString(), 0);
-    ASSERT_TRUE(xDispatch.is());
-    rtl::Reference<StateRecorder> xRecorder = new StateRecorder;
-    xDispatch->addStatusListener(xRecorder.get(), aURL);
+    const rtl::Reference<StateRecorder> xRecorder =
+        StateRecorder::listen(rApp, u".orv:PasteSpecial");
+    ASSERT_TRUE(xRecorder.is());
     settle();
     ASSERT_FALSE(xRecorder->aStates.empty());
     EXPECT_EQ(xRecorder->aStates.back(), false);
@@ -3405,7 +3393,7 @@ TEST_F(AppControllerTest, the_clipboard_commands_follow_the_clipboard)
     OStringTransfer::CopyString(u"plain text", nullptr);
     settle();
     EXPECT_EQ(xRecorder->aStates.back(), false);
-    xDispatch->removeStatusListener(xRecorder.get(), aURL);
+    xRecorder->stop();
 }
 } // namespace appcontrollertest
 } // namespace

@@ -230,8 +230,10 @@ TEST_F(DirectSqlTest, TheHistoryKeepsTwentyStatementsAndRecallsThemAsTyped)
     runStatement(aLines, u"SELECT 4");
     EXPECT_EQ(utf8(aLines.historyList().GetEntry(0)), "SELECT 2,\r 3");
     EXPECT_EQ(utf8(aLines.displayHistory()[0]), "SELECT 2,\r 3");
-    // Down in the list picks the next entry: the first, with its line breaks as typed.
-    aLines.historyList().KeyInput(KeyEvent(0, KeyCode(KEY_DOWN)));
+    // The closed list shows the newest statement; Up picks the one before, with its line
+    // breaks as typed.
+    EXPECT_EQ(aLines.historyList().GetSelectEntryPos(), 1);
+    aLines.historyList().KeyInput(KeyEvent(0, KeyCode(KEY_UP)));
     EXPECT_EQ(utf8(aLines.statementEdit().GetText()), "SELECT\n2,\r\n3");
     EXPECT_EQ(aLines.statementEdit().GetSelection().Min(), 12);
     EXPECT_TRUE(aLines.executeButton().IsEnabled());
@@ -242,6 +244,40 @@ TEST_F(DirectSqlTest, TheHistoryKeepsTwentyStatementsAndRecallsThemAsTyped)
     aLines.recallHistoryEntry(2, true);
     aLines.recallHistoryEntry(-1, true);
     EXPECT_EQ(utf8(aLines.statementEdit().GetText()), "SELECT 4");
+}
+
+TEST_F(DirectSqlTest, TheStatusShowsTheNewestLineAndTheEditorWrapsLongStatements)
+{
+    DirectSQLDialog aDialog(nullptr, m_xConnection);
+    for (int i = 1; i <= 8; ++i)
+        runStatement(aDialog, u"INSERT INTO nowhere VALUES (" +
+                                  std::u16string(ou(std::to_string(i)).getStr()) + u")");
+    const std::vector<rtl::OUString> aStatus = aDialog.statusOutput().GetShownLines();
+    ASSERT_FALSE(aStatus.empty());
+    // Scrolled down: the first line is out of view, the eighth in it.
+    EXPECT_FALSE(utf8(aStatus.front()).starts_with("1: "));
+    const bool bNewestShown =
+        std::any_of(aStatus.begin(), aStatus.end(),
+                    [](const rtl::OUString& r) { return utf8(r).starts_with("8: "); });
+    EXPECT_TRUE(bNewestShown);
+
+    const long nWidth = aDialog.statementEdit().GetSizePixel().Width();
+    rtl::OUString aLong = u"SELECT";
+    for (int i = 0; i < 40; ++i)
+        aLong += u" column" + rtl::OUString::number(i) + u",";
+    aDialog.statementEdit().SetText(aLong);
+    // The caret at the end keeps the end in view; at the start, the start.
+    EXPECT_TRUE(utf8(aDialog.statementEdit().GetShownLines().back()).ends_with("column39,"));
+    aDialog.statementEdit().SetSelection(Selection(0, 0));
+    const std::vector<rtl::OUString> aShown = aDialog.statementEdit().GetShownLines();
+    // One line of text is broken into lines that fit the box.
+    ASSERT_GT(aShown.size(), 1u);
+    EXPECT_TRUE(utf8(aShown.front()).starts_with("SELECT column0,"));
+    for (const rtl::OUString& rLine : aShown)
+    {
+        SCOPED_TRACE(utf8(rLine));
+        EXPECT_LE(aDialog.statementEdit().GetTextWidth(rLine), nWidth);
+    }
 }
 
 TEST_F(DirectSqlTest, ALostConnectionIsReportedAndClosesTheDialog)

@@ -12,6 +12,7 @@
 #include <misc/imageprovider.hxx>
 #include <misc/objecttools.hxx>
 
+#include "staterecorder.hxx"
 #include "controllerframe.hxx"
 #include "dbfrontoffice.hxx"
 #include "dbfwriter.hxx"
@@ -570,6 +571,55 @@ TEST_F(QueryDesignTest, StoredQueriesOpenAndAreSavedBackIntoTheDocument)
     open({arg(u"CurrentQuery", orv::Any(OUString(u"fromdesign"))),
           arg(u"GraphicalDesign", orv::Any(true))});
     EXPECT_EQ(sqlite(statement()), "Ann|20\n");
+}
+
+// Save As on a new design follows its content as the menu hears it: off while there is nothing
+// to save, on as soon as a table and a field are there, however the field came in.
+TEST_F(QueryDesignTest, SaveAsOnANewDesignIsOfferedOnceItHoldsSomething)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(dared::OTableWindow&)> addField;
+    };
+    const Case aCases[] = {
+        {"a field double-clicked in the table window",
+         [this](dared::OTableWindow& rCust) { doubleClick(rCust, u"city"); }},
+        {"a field typed into the grid", [this](dared::OTableWindow&)
+         { ASSERT_TRUE(type(dared::BROW_FIELD_ROW, 1, "cust.city")); }},
+        {"a bare name typed into the grid",
+         [this](dared::OTableWindow&) { ASSERT_TRUE(type(dared::BROW_FIELD_ROW, 1, "city")); }},
+        {"a name still being typed into the grid",
+         [this](dared::OTableWindow&)
+         {
+             dared::OSelectionBrowseBox& rGrid = grid();
+             rGrid.GoToRowColumnId(rGrid.displayRowOf(dared::BROW_FIELD_ROW), 1);
+             rGrid.ActivateCell(rGrid.displayRowOf(dared::BROW_FIELD_ROW), 1);
+             typeInto(rGrid.fieldCell(), "city");
+         }},
+    };
+    for (const Case& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.what);
+        dared::OQueryController& r = openNewDesign();
+        const rtl::Reference<StateRecorder> xRecorder = StateRecorder::listen(r, u".orv:SaveAs");
+        ASSERT_TRUE(xRecorder.is());
+        settle();
+        ASSERT_FALSE(xRecorder->aStates.empty());
+        EXPECT_FALSE(xRecorder->aStates.back()) << "an empty design has nothing to save";
+        dared::OTableWindow& rCust = addTable(u"cust");
+        settle();
+        EXPECT_FALSE(xRecorder->aStates.back()) << "a table without a field";
+        rCase.addField(rCust);
+        settle();
+        EXPECT_TRUE(r.isCommandEnabled(dared::OQueryController::ID_SAVE_AS));
+        EXPECT_TRUE(xRecorder->aStates.back());
+        // Save As then stores the field, one still in its cell too.
+        m_sNextName = "saved" + std::to_string(&rCase - aCases);
+        r.Execute(dared::OQueryController::ID_SAVE_AS, {});
+        EXPECT_NE(storedQuery(ou(m_sNextName).getStr()).find("city"), std::string::npos);
+        xRecorder->stop();
+    }
 }
 
 // A new view designed and saved on SQLite: sqlite3 lists it and gives its rows; saving again

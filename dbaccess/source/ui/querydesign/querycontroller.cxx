@@ -240,7 +240,11 @@ bool OQueryController::hasDesignContent() const
     if (!m_bGraphicalDesign)
         return true;
     auto* pThis = const_cast<OQueryController*>(this);
+    // A field still being typed counts: its cell marks the design modified at each key, and
+    // saving commits it before the statement is made.
+    const OSelectionBrowseBox* pGrid = designView() ? designView()->grid() : nullptr;
     const bool bField =
+        (pGrid && pGrid->isTypingField()) ||
         std::any_of(m_aFields.begin(), m_aFields.end(),
                     [](const OTableFieldDescRef& p) { return p.is() && !p->isEmpty(); });
     return bField && !pThis->getTableWindowData().empty();

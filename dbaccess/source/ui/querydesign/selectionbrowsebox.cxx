@@ -925,6 +925,12 @@ bool OSelectionBrowseBox::commitPendingEdit()
     return SaveModified();
 }
 
+bool OSelectionBrowseBox::isTypingField() const
+{
+    return IsEditing() && GetCurRow() >= 0 && rowIdAt(GetCurRow()) == BROW_FIELD_ROW &&
+           !m_pFieldCell->GetText().trim().isEmpty();
+}
+
 void OSelectionBrowseBox::applyReadOnly(bool bReadOnly)
 {
     m_bReadOnly = bReadOnly;

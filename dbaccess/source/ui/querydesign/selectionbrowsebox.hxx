@@ -120,6 +120,8 @@ public:
 
     /** Writes the cell being edited into its field; false when it was refused. */
     bool commitPendingEdit();
+    /** Whether a field name is being typed into the field row: saving commits it first. */
+    bool isTypingField() const;
     void applyReadOnly(bool bReadOnly);
     /** The text a cell shows (tests and assistive technology read it). */
     rtl::OUString GetCellText(long nRow, sal_uInt16 nColId) const override;

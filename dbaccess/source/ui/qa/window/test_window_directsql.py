@@ -20,6 +20,7 @@ EDITOR = (60, 60)
 EXECUTE = (388, 150)
 HISTORY = (100, 197)
 STATUS_AREA = "410x66+15+235"
+HISTORY_FIELD = "360x16+16+189"
 CLOSE = (388, 336)
 
 
@@ -68,8 +69,9 @@ class WindowDirectSql(unittest.TestCase):
             window.focus(dialog)
             window.sync(dialog)
             path = self.shot(window, "directsql-empty.png", dialog)
-            # Nothing is logged before the first statement: the status area is blank.
+            # Nothing is logged or kept before the first statement: both areas are blank.
             self.assertLessEqual(window.colour_count(path, STATUS_AREA), 2)
+            self.assertLessEqual(window.colour_count(path, HISTORY_FIELD), 2)
 
             # The editor has the focus: the statement is typed and run.
             window.type("CREATE TABLE made (ID INTEGER)")
@@ -79,6 +81,8 @@ class WindowDirectSql(unittest.TestCase):
             path = self.shot(window, "directsql-executed.png", dialog)
             self.assertGreater(window.colour_count(path, STATUS_AREA), 2,
                                "the outcome is logged in the status area")
+            self.assertGreater(window.colour_count(path, HISTORY_FIELD), 2,
+                               "the statement run shows in the history field")
 
             # A failing statement changes nothing; the dialog stays.
             window.click(*EDITOR, window=dialog)
