@@ -206,6 +206,7 @@ enum FrameSlot : sal_uInt16
     SID_NEWDOC = 5500,
     SID_OPENDOC = 5501,
     SID_SAVEASDOC = 5502,
+    SID_CLOSEDOC = 5503,
     SID_SAVEDOC = 5505,
     SID_CLOSEWIN = 5621
 };
@@ -326,6 +327,7 @@ private:
 
 QfxItemTypeInfo aVoidType{nullptr, 0, nullptr};
 
+// In the order of their ids.
 QfxSlot aFrameSlots[] = {
     {SID_QUITAPP, 0, SID_QUITAPP, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType, ".Quit",
      ".Quit", nullptr, &aFrameSlots[0], nullptr, 0, 0, "Quit"},
@@ -335,10 +337,13 @@ QfxSlot aFrameSlots[] = {
      ".Open", nullptr, &aFrameSlots[2], nullptr, 0, 0, "Open"},
     {SID_SAVEASDOC, 0, SID_SAVEASDOC, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType,
      ".SaveAs", ".SaveAs", nullptr, &aFrameSlots[3], nullptr, 0, 0, "SaveAs"},
+    // File ▸ Close is Ctrl+W's close: of the window, asking to save first.
+    {SID_CLOSEDOC, 0, SID_CLOSEDOC, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType,
+     ".CloseDoc", ".CloseDoc", nullptr, &aFrameSlots[4], nullptr, 0, 0, "CloseDoc"},
     {SID_SAVEDOC, 0, SID_SAVEDOC, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType, ".Save",
-     ".Save", nullptr, &aFrameSlots[4], nullptr, 0, 0, "Save"},
+     ".Save", nullptr, &aFrameSlots[5], nullptr, 0, 0, "Save"},
     {SID_CLOSEWIN, 0, SID_CLOSEWIN, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType,
-     ".CloseWin", ".CloseWin", nullptr, &aFrameSlots[5], nullptr, 0, 0, "CloseWin"},
+     ".CloseWin", ".CloseWin", nullptr, &aFrameSlots[6], nullptr, 0, 0, "CloseWin"},
 };
 
 // An interface id of its own, beside the modules' ones.
@@ -806,6 +811,7 @@ void DocumentWindows::execute(Shown& rShown, const QfxRequest& rReq)
         save(rShown, true);
         break;
     case SID_CLOSEWIN:
+    case SID_CLOSEDOC:
         askClose(rShown);
         break;
     case SID_QUITAPP:

@@ -33,6 +33,7 @@ ZOOM_FIELD = (330, 270)
 SLIDE_FIELD = (270, 140)
 STATUS_ROWS = 16
 QUIT = ".orv:Quit"
+CLOSE = ".orv:CloseDoc"  # closes the window: its own test is in test_window_close.py
 STANDARDBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "toolbar", "standardbar.ui")
 
 
@@ -251,6 +252,8 @@ class WindowMenus(unittest.TestCase):
                     keys = ["alt+" + letter] + ["Down"] * index + ["Return"]
                     if command == QUIT:
                         quit_keys = keys
+                        continue
+                    if command == CLOSE:
                         continue
                     with self.subTest(menu=letter, item=label):
                         window.key(keys[0])
