@@ -384,3 +384,26 @@ class OfficeWindow:
         args = ["convert", path] + (["-crop", geometry] if geometry else []) + \
             ["-format", "%k", "info:"]
         return int(self.run(args).decode().strip())
+
+
+def menu_keys(menubar, command):
+    """The keys that choose command in a menu bar file: Alt and the menu's letter, Down to the
+    item (the first is highlighted when the menu opens; separators are passed by), Return."""
+    depth, letter, index = 0, None, 0
+    for line in open(menubar, encoding="utf-8"):
+        fields = line.rstrip("\n").split("\t")
+        if not fields[0] or fields[0].startswith("#") or fields[0] == "-":
+            continue
+        if fields[0] == "Menu":
+            depth += 1
+            if depth == 1:
+                letter, index = fields[1][fields[1].index("~") + 1].lower(), 0
+                continue
+        elif fields[0] == "End":
+            depth -= 1
+            continue
+        if depth == 1 and fields[0] == command:
+            return ["alt+" + letter] + ["Down"] * index + ["Return"]
+        if depth == 1 or (depth == 2 and fields[0] == "Menu"):
+            index += 1
+    raise AssertionError("%s is in no menu of %s" % (command, menubar))

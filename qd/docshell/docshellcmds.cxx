@@ -32,6 +32,7 @@ namespace
 {
 constexpr sal_uInt16 SID_PRINTPREVIEW = 5325;
 constexpr sal_uInt16 SID_CLOSEDOC = 5503;
+constexpr sal_uInt16 SID_CLOSEWIN = 5621;
 constexpr sal_uInt16 SID_VERSION = 6583;
 constexpr sal_uInt16 SID_GET_COLORTABLE = 10441;
 constexpr sal_uInt16 SID_SEARCH_ON = 10500;
@@ -111,6 +112,19 @@ QfxBindings* bindingsOf(const ViewShell* pViewShell)
     if (!pFrame)
         pFrame = QfxViewFrame::Current();
     return pFrame ? &pFrame->GetBindings() : nullptr;
+}
+
+// Closing is the frame's: the dispatcher of the document's window, when that window serves it.
+QfxDispatcher* closingDispatcher(const DrawDocShell& rShell, const ViewShell* pViewShell)
+{
+    QfxViewFrame* pFrame = shellviews::GetViewFrame(pViewShell);
+    if (!pFrame)
+        pFrame = QfxViewFrame::GetFirst(&rShell);
+    QfxDispatcher* pDispatcher = pFrame ? pFrame->GetDispatcher() : nullptr;
+    QfxShell* pServer = nullptr;
+    const QfxSlot* pSlot = nullptr;
+    return pDispatcher && pDispatcher->GetShellAndSlot(SID_CLOSEWIN, &pServer, &pSlot) ? pDispatcher
+                                                                                       : nullptr;
 }
 } // namespace
 
@@ -239,8 +253,16 @@ void DrawDocShell::Execute(QfxRequest& rReq)
         if (shellviews::ShowPrintPreview(*this, mpViewShell))
             rReq.Done();
         break;
+    case SID_CLOSEDOC:
+        // As Ctrl+W: the window closes, asking first about changes.
+        if (QfxDispatcher* pDispatcher = closingDispatcher(*this, mpViewShell))
+        {
+            pDispatcher->Execute(SID_CLOSEWIN, QFX_CALLMODE_SYNCHRON);
+            rReq.Done();
+        }
+        break;
     default:
-        // Close, versions, the colour table, ending the search and the text
+        // Versions, the colour table, ending the search and the text
         // conversions need pieces of the office that are not here (the preview window, the
         // framework's own document commands, the colour lists, the editing functions).
         rReq.Ignore();
@@ -289,9 +311,12 @@ void DrawDocShell::GetState(QfxItemSet& rSet)
                 rSet.DisableItem(nWhich);
             break;
         case SID_CLOSEDOC:
+            if (!closingDispatcher(*this, mpViewShell))
+                rSet.DisableItem(nWhich);
+            break;
         case SID_VERSION:
             // Served by the framework's own document commands, which are not here: offered,
-            // they would do nothing.
+            // it would do nothing.
             rSet.DisableItem(nWhich);
             break;
         default:

@@ -212,7 +212,7 @@ TEST_F(DocShellCommands, CommandsByNameAndById)
         {u"PackAndGo", QfxDispatchError::None},
         // No arguments: the search is only marked done.
         {u".orv:ExecuteSearch", QfxDispatchError::None},
-        // The print preview shows in the view; the framework's document commands are not here.
+        // The print preview shows in the view; with no window to close, Close is not offered.
         {u".orv:PrintPreview", QfxDispatchError::None},
         {u".orv:CloseDoc", QfxDispatchError::Disabled},
         {u".orv:VersionDialog", QfxDispatchError::Disabled},

@@ -203,9 +203,11 @@ struct Shown;
 enum FrameSlot : sal_uInt16
 {
     SID_QUITAPP = 5300,
+    SID_ABOUT = 5339,
     SID_NEWDOC = 5500,
     SID_OPENDOC = 5501,
     SID_SAVEASDOC = 5502,
+    SID_CLOSEDOC = 5503,
     SID_SAVEDOC = 5505,
     SID_CLOSEWIN = 5621
 };
@@ -326,19 +328,25 @@ private:
 
 QfxItemTypeInfo aVoidType{nullptr, 0, nullptr};
 
+// In the order of their ids.
 QfxSlot aFrameSlots[] = {
     {SID_QUITAPP, 0, SID_QUITAPP, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType, ".Quit",
      ".Quit", nullptr, &aFrameSlots[0], nullptr, 0, 0, "Quit"},
+    {SID_ABOUT, 0, SID_ABOUT, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType, ".About",
+     ".About", nullptr, &aFrameSlots[1], nullptr, 0, 0, "About"},
     {SID_NEWDOC, 0, SID_NEWDOC, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType, ".NewDoc",
-     ".NewDoc", nullptr, &aFrameSlots[1], nullptr, 0, 0, "NewDoc"},
+     ".NewDoc", nullptr, &aFrameSlots[2], nullptr, 0, 0, "NewDoc"},
     {SID_OPENDOC, 0, SID_OPENDOC, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType, ".Open",
-     ".Open", nullptr, &aFrameSlots[2], nullptr, 0, 0, "Open"},
+     ".Open", nullptr, &aFrameSlots[3], nullptr, 0, 0, "Open"},
     {SID_SAVEASDOC, 0, SID_SAVEASDOC, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType,
-     ".SaveAs", ".SaveAs", nullptr, &aFrameSlots[3], nullptr, 0, 0, "SaveAs"},
+     ".SaveAs", ".SaveAs", nullptr, &aFrameSlots[4], nullptr, 0, 0, "SaveAs"},
+    // File ▸ Close is Ctrl+W's close: of the window, asking to save first.
+    {SID_CLOSEDOC, 0, SID_CLOSEDOC, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType,
+     ".CloseDoc", ".CloseDoc", nullptr, &aFrameSlots[5], nullptr, 0, 0, "CloseDoc"},
     {SID_SAVEDOC, 0, SID_SAVEDOC, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType, ".Save",
-     ".Save", nullptr, &aFrameSlots[4], nullptr, 0, 0, "Save"},
+     ".Save", nullptr, &aFrameSlots[6], nullptr, 0, 0, "Save"},
     {SID_CLOSEWIN, 0, SID_CLOSEWIN, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType,
-     ".CloseWin", ".CloseWin", nullptr, &aFrameSlots[5], nullptr, 0, 0, "CloseWin"},
+     ".CloseWin", ".CloseWin", nullptr, &aFrameSlots[7], nullptr, 0, 0, "CloseWin"},
 };
 
 // An interface id of its own, beside the modules' ones.
@@ -806,7 +814,13 @@ void DocumentWindows::execute(Shown& rShown, const QfxRequest& rReq)
         save(rShown, true);
         break;
     case SID_CLOSEWIN:
+    case SID_CLOSEDOC:
         askClose(rShown);
+        break;
+    case SID_ABOUT:
+        desktop::ShowMessage(rShown.pFrame ? &rShown.pFrame->GetWindow() : nullptr,
+                             u"About " QUOR_PRODUCT_NAME " " QUOR_PRODUCT_VERSION,
+                             u"" QUOR_PRODUCT_NAME "\nVersion " QUOR_PRODUCT_VERSION);
         break;
     case SID_QUITAPP:
         m_bQuitAsked = true;

@@ -8,10 +8,11 @@ import os
 import tempfile
 import unittest
 
-from officewindow import OfficeWindow
+from officewindow import OfficeWindow, menu_keys
 from windowdocs import slide_shapes, write_sample
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+CLOSE = ".orv:CloseDoc"
 SAMPLE_SHAPES = [("frame", "Opening"), ("rect", "")]
 QUESTION = "^Save Changes$"
 
@@ -58,10 +59,19 @@ class WindowClose(unittest.TestCase):
                         self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
                     self.assertEqual(slide_shapes(self.doc), shapes)
 
+    def choose(self, window, module, command):
+        """A menu item chosen by keys, as a person without a mouse does."""
+        keys = menu_keys(os.path.join(PROGRAM, "uiconfig", module, "menubar", "menubar.ui"),
+                         command)
+        window.key(keys[0])
+        window.sync()
+        window.key(*keys[1:])
+
     def test_cancel_keeps_the_window_and_its_changes(self):
         with OfficeWindow(PROGRAM, [self.doc]) as window:
             self.modify(window)
-            for close in (lambda: window.key("ctrl+w"), window.close, lambda: window.key("ctrl+q")):
+            for close in (lambda: window.key("ctrl+w"), window.close, lambda: window.key("ctrl+q"),
+                          lambda: self.choose(window, "qbrevant", CLOSE)):
                 close()
                 self.answer(window, CANCEL)
                 window.sync()
@@ -76,9 +86,15 @@ class WindowClose(unittest.TestCase):
             self.assertEqual(window.wait_for_exit(), 0, "an unmodified window asks nothing")
 
     def test_an_unmodified_window_closes_without_a_question(self):
-        with OfficeWindow(PROGRAM, [self.doc]) as window:
-            window.key("ctrl+w")
-            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+        drawing = write_sample("drawing", os.path.join(self.dir.name, "plan.odg"))
+        cases = [("ctrl+w", self.doc, lambda w: w.key("ctrl+w")),
+                 ("File > Close", self.doc, lambda w: self.choose(w, "qbrevant", CLOSE)),
+                 ("the drawing's File > Close", drawing, lambda w: self.choose(w, "qdraw", CLOSE))]
+        for what, doc, close in cases:
+            with self.subTest(what=what), OfficeWindow(PROGRAM, [doc]) as window:
+                window.sync()
+                close(window)
+                self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
         self.assertEqual(slide_shapes(self.doc), SAMPLE_SHAPES)
 
     def test_the_display_going_away_mid_edit_keeps_the_typed_text(self):

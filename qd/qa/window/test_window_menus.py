@@ -10,7 +10,7 @@ import subprocess
 import tempfile
 import unittest
 
-from officewindow import OfficeWindow, WindowError, wait_until
+from officewindow import OfficeWindow, WindowError, menu_keys, wait_until
 from textprobe import commands_of, tool_bar_items
 
 try:
@@ -33,6 +33,8 @@ ZOOM_FIELD = (330, 270)
 SLIDE_FIELD = (270, 140)
 STATUS_ROWS = 16
 QUIT = ".orv:Quit"
+CLOSE = ".orv:CloseDoc"  # closes the window: its own test is in test_window_close.py
+ABOUT = ".orv:About"
 STANDARDBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "toolbar", "standardbar.ui")
 
 
@@ -118,6 +120,27 @@ class WindowMenus(unittest.TestCase):
             window.key("Escape")
             window.sync()
             self.wait_closed(window)
+            self.assertTrue(window.alive(), window.why_dead())
+
+    def test_help_about_names_the_office_and_its_version(self):
+        keys = menu_keys(MENUBAR, ABOUT)
+        self.assertNotIn(".orv:HelpIndex", [item and item[0] for _, items in menus_of(MENUBAR)
+                                            for item in items], "there is no help to offer")
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            window.key(keys[0])
+            window.sync()
+            window.key(*keys[1:])
+            box = window.wait_for_window("^About Quor Office [0-9]+[.][0-9]+$")
+            path = self.shot(window, "about.png", box)
+            picture = Image.open(path).convert("RGB")
+            width, height = picture.size
+            self.assertTrue(any(max(picture.getpixel((x, y))) < 0x50 for x in range(width)
+                                for y in range(height // 2)), "the box shows no text")
+            window.focus(box)
+            window.key("Return")
+            window.sync()
+            wait_until(lambda: not window.windows("^About "), what="the box closing")
             self.assertTrue(window.alive(), window.why_dead())
 
     def undo_is_dark(self, window):
@@ -251,6 +274,8 @@ class WindowMenus(unittest.TestCase):
                     keys = ["alt+" + letter] + ["Down"] * index + ["Return"]
                     if command == QUIT:
                         quit_keys = keys
+                        continue
+                    if command == CLOSE:
                         continue
                     with self.subTest(menu=letter, item=label):
                         window.key(keys[0])

@@ -7,7 +7,7 @@ import subprocess
 import tempfile
 import unittest
 
-from officewindow import OfficeWindow, wait_until
+from officewindow import OfficeWindow, menu_keys, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 # x^2 + 1 as MathML, written by hand: the office reads it, nothing of its own wrote it.
@@ -89,6 +89,20 @@ class WindowFormula(unittest.TestCase):
                     wait_until(lambda: set(window.windows()) <= windows,
                                what=what + " closed")
                 self.assertTrue(window.alive(), window.why_dead())
+
+                # File > Close closes the window as Ctrl+W does; the undone text leaves the
+                # formula modified, so it asks first, and Don't Save lets it go.
+                keys = menu_keys(os.path.join(PROGRAM, "uiconfig", "qmath", "menubar",
+                                              "menubar.ui"), ".orv:CloseDoc")
+                window.key(keys[0])
+                window.sync()
+                window.key(*keys[1:])
+                question = window.wait_for_window("^Save Changes$")
+                window.focus(question)
+                window.key("Tab", "Return")
+                self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+            with open(doc, encoding="utf-8") as f:
+                self.assertEqual(f.read(), MATHML)
 
     def test_save_as_to_a_name_ending_odf_writes_the_package(self):
         # The formula was read from MathML; Save As with no type chosen writes what the name
