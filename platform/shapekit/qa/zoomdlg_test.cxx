@@ -1,5 +1,6 @@
 // The zoom dialog as a user answers it: clicks on its choices, typing into its field, OK and
 // Cancel.
+#include <shapekit/pastedlg.hxx>
 #include <shapekit/zoomdlg.hxx>
 #include <shapekit/zoomitem.hxx>
 
@@ -13,6 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
+#include <utility>
+#include <string>
+#include <algorithm>
 #include <string_view>
 
 namespace
@@ -149,4 +154,39 @@ TEST_F(ZoomDialogTest, TheItemsValueSetLimitsTheChoices)
     ASSERT_NE(nullptr, pOut);
     EXPECT_EQ(QVX_ZOOM_PERCENT, pOut->GetType());
     EXPECT_EQ(100, pOut->GetValue());
+}
+
+// The paste dialog offers what the data holds in the caller's order, and a name once: data that
+// holds both HTML formats shows one HTML entry, the first format.
+TEST(PasteDialog, OffersEachFormatTheDataHoldsOnceByItsName)
+{
+    QvxPasteDialog aDialog(nullptr);
+    for (const sal_uInt32 nFormat : {116u, 10u, 51u, 52u, 117u})
+        aDialog.Insert(nFormat, rtl::OUString());
+    aDialog.Insert(1, u"Plain words");
+    struct Case
+    {
+        const char* what;
+        std::vector<sal_uInt32> held;
+        std::vector<std::pair<sal_uInt32, std::string>> expected;
+    };
+    const Case aCases[] = {
+        {"both HTML formats", {52, 51}, {{51, "HTML"}}},
+        {"the second HTML format alone", {52}, {{52, "HTML"}}},
+        {"a table, RTF and HTML",
+         {51, 10, 116},
+         {{116, "Database table"}, {10, "Formatted text [RTF]"}, {51, "HTML"}}},
+        {"a description of the caller's", {1}, {{1, "Plain words"}}},
+        {"nothing the caller takes", {85}, {}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<std::pair<sal_uInt32, std::string>> aShown;
+        for (const auto& [nFormat, aName] : aDialog.Offered(
+                 [&c](sal_uInt32 n)
+                 { return std::find(c.held.begin(), c.held.end(), n) != c.held.end(); }))
+            aShown.emplace_back(nFormat, aName.toUtf8());
+        EXPECT_EQ(aShown, c.expected);
+    }
 }

@@ -8,6 +8,7 @@
 #include <guikit/lstbox.hxx>
 #include <uitools/transfer.hxx>
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -68,18 +69,31 @@ sal_uInt32 QvxPasteDialog::GetFormat(const TransferableDataHelper& rData)
 {
     auto* pList = GetControl<ListBox>(LB_FORMATS);
     pList->Clear();
-    std::vector<sal_uInt32> aOffered;
-    for (const auto& [nFormat, rDescription] : maFormats)
-    {
-        if (!rData.HasFormat(nFormat))
-            continue;
-        aOffered.push_back(nFormat);
-        pList->InsertEntry(rDescription.isEmpty() ? GetFormatName(nFormat) : rDescription);
-    }
+    const std::vector<std::pair<sal_uInt32, rtl::OUString>> aOffered =
+        Offered([&rData](sal_uInt32 nFormat) { return rData.HasFormat(nFormat); });
+    for (const auto& rEntry : aOffered)
+        pList->InsertEntry(rEntry.second);
     if (aOffered.empty())
         return 0;
     pList->SelectEntryPos(0);
     if (Execute() != RET_OK || pList->GetSelectEntryCount() == 0)
         return 0;
-    return aOffered[pList->GetSelectEntryPos()];
+    return aOffered[pList->GetSelectEntryPos()].first;
+}
+
+std::vector<std::pair<sal_uInt32, rtl::OUString>>
+QvxPasteDialog::Offered(const std::function<bool(sal_uInt32)>& rHolds) const
+{
+    std::vector<std::pair<sal_uInt32, rtl::OUString>> aOffered;
+    for (const auto& [nFormat, rDescription] : maFormats)
+    {
+        if (!rHolds(nFormat))
+            continue;
+        const rtl::OUString aName = rDescription.isEmpty() ? GetFormatName(nFormat) : rDescription;
+        // Two formats of one name (the two HTML ones) are one choice to a person: the first.
+        if (std::none_of(aOffered.begin(), aOffered.end(),
+                         [&aName](const auto& rEntry) { return rEntry.second == aName; }))
+            aOffered.emplace_back(nFormat, aName);
+    }
+    return aOffered;
 }

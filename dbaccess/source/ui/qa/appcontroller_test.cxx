@@ -3343,7 +3343,8 @@ TEST_F(AppControllerTest, paste_special_pastes_the_format_named_or_chosen)
     settle();
     EXPECT_EQ(sqlite("SELECT NAME FROM fromhtml;"), "apple\n");
 
-    // The dialog lists what the clipboard holds of the tables' formats, in their order.
+    // The dialog lists what the clipboard holds of the tables' formats, in their order, the two
+    // HTML formats as one entry.
     std::vector<std::string> aOffered;
     DialogScript::Push(
         [&](Dialog& rDialog)
@@ -3357,7 +3358,7 @@ TEST_F(AppControllerTest, paste_special_pastes_the_format_named_or_chosen)
     DialogScript::Push(nameTable(u"copied"));
     rApp.executeChecked(dared::ID_PASTE_SPECIAL, {});
     settle();
-    EXPECT_EQ(aOffered, (Strings{"Database table", "Formatted text [RTF]", "HTML", "HTML"}));
+    EXPECT_EQ(aOffered, (Strings{"Database table", "Formatted text [RTF]", "HTML"}));
     EXPECT_EQ(sqlite("SELECT ID, NAME FROM copied;"), "1|apple\n");
     EXPECT_FALSE(DialogScript::HasPending());
 

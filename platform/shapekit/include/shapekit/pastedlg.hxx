@@ -6,6 +6,7 @@
 #include <guikit/dialog.hxx>
 #include <rtl/ustring.hxx>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
     sal_uInt32 GetFormat(const TransferableDataHelper& rData);
     /** The names the list shows for a format without description. */
     static rtl::OUString GetFormatName(sal_uInt32 nFormat);
+    /** The entries the list shows: the formats given that the data holds, in the caller's
+        order, each name once (data holding both HTML formats is offered the first). */
+    std::vector<std::pair<sal_uInt32, rtl::OUString>>
+    Offered(const std::function<bool(sal_uInt32)>& rHolds) const;
 
 private:
     std::vector<std::pair<sal_uInt32, rtl::OUString>> maFormats;
