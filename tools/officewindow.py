@@ -68,8 +68,11 @@ class OfficeWindow:
     """One office process with its own user directory, showing documents on its own Xvfb."""
 
     def __init__(self, program_dir, documents, screen="1280x1024x24", extra_args=(), env=None,
-                 accept=False):
+                 accept=False, launcher=()):
+        """launcher: a command that runs the office as its last arguments and becomes it (exec),
+        so the process is the office's (setpriv to drop capabilities)."""
         self.program_dir = os.path.abspath(program_dir)
+        self.launcher = list(launcher)
         self.accept = accept
         self._context = None
         self.documents = list(documents)
@@ -108,7 +111,8 @@ class OfficeWindow:
         env.update(self.extra_env)
         self._stderr = open(os.path.join(self.work, "office.stderr"), "w+")
         serve = ["--accept=" + ACCEPT, "--address-file", self._address_file()] if self.accept else []
-        self.process = subprocess.Popen([office] + serve + self.extra_args + self.documents, env=env,
+        self.process = subprocess.Popen(self.launcher + [office] + serve + self.extra_args
+                                        + self.documents, env=env,
                                         stdin=subprocess.DEVNULL, stdout=self._stderr,
                                         stderr=subprocess.STDOUT, cwd=self.work)
         self.window = self.wait_for_window()
