@@ -509,6 +509,13 @@ bool DecodePNGToBitmap(const sal_uInt8* pData, std::size_t nLength, Bitmap& rBit
         if (nWidth > 0x7FFFFFFF || nHeight > 0x7FFFFFFF ||
             !Bitmap::CanCreate(Size(long(nWidth), long(nHeight)), 24))
             return false;
+        // Nor may a short file: the decoder takes the whole surface before it reads a row, and
+        // deflate shrinks no more than about 1032 to 1, so rows of at least one bit a pixel and
+        // their filter bytes need a file of at least this length.
+        constexpr sal_uInt64 MAX_DEFLATE_RATIO = 1032;
+        const sal_uInt64 nLeastRaw = sal_uInt64(nHeight) * (1 + (sal_uInt64(nWidth) + 7) / 8);
+        if (nLeastRaw / MAX_DEFLATE_RATIO > nLength)
+            return false;
     }
     PngSource aSource{pData, nLength, 0};
     cairo_surface_t* pSurface = cairo_image_surface_create_from_png_stream(&readBytes, &aSource);
