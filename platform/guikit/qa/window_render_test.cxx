@@ -378,6 +378,16 @@ TEST(WindowRender, PngDeclaringMorePixelsThanItsDataCanHoldIsRefused)
         EXPECT_EQ(r.bReads, DecodePNGToBitmap(reinterpret_cast<const sal_uInt8*>(aBytes.data()),
                                               aBytes.size(), aBitmap));
     }
+
+    // A chunk after the pixels claiming far more bytes than follow: damaged, refused.
+    Bitmap aSmall(Size(3, 2), 24);
+    aSmall.Erase(Color(COL_WHITE));
+    std::vector<sal_uInt8> aPng;
+    ASSERT_TRUE(EncodeBitmapToPNG(aSmall, aPng));
+    const sal_uInt8 aText[] = {0x54, 0x00, 0x00, 0x25, 't', 'E', 'X', 't', 'a', '=', 'b'};
+    aPng.insert(aPng.end() - 12, std::begin(aText), std::end(aText));
+    Bitmap aBack;
+    EXPECT_FALSE(DecodePNGToBitmap(aPng.data(), aPng.size(), aBack));
 }
 
 namespace
