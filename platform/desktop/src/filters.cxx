@@ -18,6 +18,7 @@ constexpr char16_t FORMULA[] = u"com.tav.quor.formula.FormulaProperties";
 constexpr char16_t SPREADSHEET[] = u"com.tav.quor.sheet.SpreadsheetDocument";
 constexpr char16_t REPORT[] = u"com.tav.quor.report.ReportDefinition";
 constexpr char16_t TEXT[] = u"com.tav.quor.text.TextDocument";
+constexpr char16_t DATABASE[] = u"com.tav.quor.qdb.OfficeDatabaseDocument";
 
 constexpr QfxFilterFlags OWN =
     QFX_FILTER_IMPORT | QFX_FILTER_EXPORT | QFX_FILTER_OWN | QFX_FILTER_DEFAULT;
@@ -66,6 +67,9 @@ const FilterRow g_aFilters[] = {
      u"application/vnd.oasis.opendocument.spreadsheet"},
     // The text document stand-in reads and writes OpenDocument text.
     {u"writer8", u"*.odt", OWN, u"writer8", TEXT, u"application/vnd.oasis.opendocument.text"},
+    // Database documents are made by the database wizard, never empty: no default.
+    {u"QuorOffice XML (Base)", u"*.odb", QFX_FILTER_IMPORT | QFX_FILTER_EXPORT | QFX_FILTER_OWN,
+     u"QuorBase", DATABASE, u"application/vnd.oasis.opendocument.base"},
     {u"QuorBaseReport", u"*.lrp", QFX_FILTER_IMPORT | QFX_FILTER_OWN | QFX_FILTER_DEFAULT,
      u"QuorBaseReport", REPORT, u"application/vnd.tav.xml.report"},
 };
