@@ -54,8 +54,9 @@ private:
 class OMozabTable : public file::OFileTable
 {
 public:
+    /** pDirectory: the book or mailing list of the name (null: none, raised when used). */
     OMozabTable(qdbcx::OCollection* pTables, OMozabConnection* pConnection,
-                const rtl::OUString& rName);
+                const rtl::OUString& rName, const mozprofile::Directory* pDirectory);
     ~OMozabTable() override;
 
     // Opens the book and reads its cards.
@@ -93,7 +94,8 @@ private:
     bool validRow() const { return m_nFilePos >= 1 && m_nFilePos <= sal_Int32(m_aCards.size()); }
     [[noreturn]] void throwBookError();
     [[noreturn]] void throwReadOnly();
-    /** Raises when the book cannot be changed: a directory, or a book of a locked profile. */
+    /** Raises when the book cannot be changed: a directory, a mailing list, or a book of a
+        locked profile. */
     void checkWritable();
     // The cards of the connection's LDAP directory.
     void readDirectory();
@@ -102,6 +104,7 @@ private:
 
     std::vector<rtl::OUString> m_aColumnNames;        // the alias of each card field
     std::shared_ptr<mozprofile::AddressBook> m_pBook; // null for an LDAP directory
+    std::string m_aListUid;                           // the mailing list's; empty for a whole book
     std::vector<mozprofile::Card> m_aCards;
     std::vector<bool> m_aDeleted;
     std::int64_t m_nBookChanges = -1; // the book's change count when its cards were read
