@@ -649,8 +649,10 @@ protected:
     void SetUp() override
     {
         AddressBookDriverTest::SetUp();
-        ASSERT_EQ(m_aServer.start(LDAP_PEOPLE), "");
+        ASSERT_EQ(m_aServer.start(ldif(), databaseLines()), "");
     }
+    virtual std::string ldif() const { return LDAP_PEOPLE; }
+    virtual std::string databaseLines() const { return {}; }
 
     orv::Reference<qdbc::XConnection> connectLdap(const std::string& rURL,
                                                   std::vector<beans::PropertyValue> aInfo = {})
@@ -786,6 +788,113 @@ TEST_F(LdapAddressBookTest, RowsAreTheEntriesLdapsearchFinds)
     EXPECT_EQ(query(xLimited, aSelect).size(), 2u);
     EXPECT_EQ(query(xLimited, aSelect + " WHERE LastName = 'Hopper'"),
               (std::vector<std::string>{"grace@navy.example"}));
+}
+
+// Many people, on a server that sends at most 300 entries to a search that does not ask for
+// them in pages.
+class LargeLdapDirectoryTest : public LdapAddressBookTest
+{
+protected:
+    static constexpr int PEOPLE = 10000;
+
+    std::string ldif() const override
+    {
+        std::string aLdif = "dn: dc=example,dc=org\nobjectClass: dcObject\n"
+                            "objectClass: organization\no: Example\ndc: example\n\n";
+        for (int i = 0; i < PEOPLE; ++i)
+            aLdif += entry(i);
+        return aLdif;
+    }
+    std::string databaseLines() const override
+    {
+        return "limits anonymous size.soft=300 size.hard=300 size.prtotal=unlimited\n";
+    }
+    static std::string entry(int n)
+    {
+        const std::string aId = "p" + std::to_string(n);
+        return "dn: uid=" + aId + ",dc=example,dc=org\nobjectClass: inetOrgPerson\nuid: " + aId +
+               "\ncn: Person " + std::to_string(n) + "\nsn: Person " + std::to_string(n) +
+               "\nmail: " + aId + "@example.org\n\n";
+    }
+    // ldapmodify as the directory's administrator; its output when it failed.
+    std::string modify(const std::vector<std::string>& rOptions, const std::string& rInput)
+    {
+        std::vector<std::string> aCommand = {"/usr/bin/ldapmodify",
+                                             "-x",
+                                             "-H",
+                                             m_aServer.url(),
+                                             "-D",
+                                             quortest::LdapTestServer::ROOT_DN,
+                                             "-w",
+                                             quortest::LdapTestServer::ROOT_PASSWORD};
+        aCommand.insert(aCommand.end(), rOptions.begin(), rOptions.end());
+        std::string aOut, aErr;
+        return quortest::run(aCommand, &aOut, rInput, &aErr) == 0 ? std::string() : aOut + aErr;
+    }
+    orv::Reference<qdbc::XConnection> connectBounded(sal_Int32 nMaxRowCount)
+    {
+        std::vector<beans::PropertyValue> aInfo;
+        if (nMaxRowCount >= 0)
+            aInfo.push_back(property(u"MaxRowCount", orv::Any(nMaxRowCount)));
+        return connectLdap("qdbc:address:ldap:" + hostAndPort(), aInfo);
+    }
+};
+
+TEST_F(LargeLdapDirectoryTest, CardsComeInPagesBoundedAndAnewForEachStatement)
+{
+    // ldapsearch reads the directory in pages too, in the server's order.
+    std::string aError;
+    const std::vector<std::string> aAll =
+        m_aServer.searchValues("(mail=*)", "mail", aError, {"-E", "pr=1000/noprompt"});
+    ASSERT_EQ(aError, "");
+    ASSERT_EQ(aAll.size(), size_t(PEOPLE));
+    const std::string aSelect = "SELECT PrimaryEmail FROM \"LDAP Directory\"";
+    const struct
+    {
+        const char* what;
+        sal_Int32 nMaxRowCount;
+        size_t nRows;
+    } aCases[] = {
+        {"more than a page, and than the server sends at once", 2345, 2345},
+        {"the whole directory", PEOPLE + 1, PEOPLE},
+        {"fewer than a page", 7, 7},
+        {"no MaxRowCount: the maxHits preference's default", -1, 100},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        auto xConnection = connectBounded(c.nMaxRowCount);
+        ASSERT_TRUE(xConnection.is());
+        EXPECT_EQ(query(xConnection, aSelect),
+                  std::vector<std::string>(aAll.begin(), aAll.begin() + long(c.nRows)));
+    }
+
+    auto xConnection = connectBounded(50);
+    ASSERT_TRUE(xConnection.is());
+    // The server finds what the condition asks for anywhere in the directory, not only among
+    // the first cards.
+    EXPECT_EQ(query(xConnection, aSelect + " WHERE PrimaryEmail = 'p9876@example.org'"),
+              (std::vector<std::string>{"p9876@example.org"}));
+    // A condition the server cannot be asked judges the first cards.
+    auto aFirst = std::vector<std::string>(aAll.begin(), aAll.begin() + 50);
+    aFirst.erase(aFirst.begin() + 5);
+    EXPECT_EQ(query(xConnection, aSelect + " WHERE NOT (LastName = 'Person 5')"), aFirst);
+
+    // Entries added and deleted meanwhile show at the next statement of the same connection,
+    // and each run of a prepared statement asks the server again.
+    auto xPrepared = xConnection->prepareStatement(ou(aSelect + " WHERE PrimaryEmail = ?"));
+    orv::Reference<qdbc::XParameters> xParameters(xPrepared, orv::QUERY_THROW);
+    xParameters->setString(1, u"new@example.org");
+    EXPECT_EQ(rows(xPrepared->executeQuery()), (std::vector<std::string>{}));
+    ASSERT_EQ(modify({"-a"}, "dn: uid=new,dc=example,dc=org\nobjectClass: inetOrgPerson\n"
+                             "uid: new\ncn: New\nsn: New\nmail: new@example.org\n"),
+              "");
+    ASSERT_EQ(modify({}, "dn: uid=p9876,dc=example,dc=org\nchangetype: delete\n"), "");
+    EXPECT_EQ(rows(xPrepared->executeQuery()), (std::vector<std::string>{"new@example.org"}));
+    xParameters->setString(1, u"p9876@example.org");
+    EXPECT_EQ(rows(xPrepared->executeQuery()), (std::vector<std::string>{}));
+    EXPECT_EQ(query(xConnection, "SELECT COUNT(*) FROM \"LDAP Directory\""),
+              (std::vector<std::string>{"50"}));
 }
 
 TEST_F(LdapAddressBookTest, ARestartedServerAnswersTheSameConnectionAgain)

@@ -147,8 +147,9 @@ sal_Int64 OMozabTable::getSomething(const orv::Sequence<sal_Int8>& rId)
 void OMozabTable::construct()
 {
     OMozabConnection& rConnection = connection();
+    // A directory's cards are what the server answers each statement (setDirectoryCards).
     if (rConnection.isLdap())
-        readDirectory();
+        checkDirectoryName();
     else
     {
         m_pBook = rConnection.book(getName());
@@ -182,18 +183,28 @@ void OMozabTable::refreshHeader()
         readCards();
 }
 
-void OMozabTable::readDirectory()
+void OMozabTable::checkDirectoryName()
 {
-    const std::shared_ptr<mozprofile::LdapDirectory>& pDirectory = connection().ldapDirectory();
-    std::string aError = "the connection is closed";
     if (getName() != rtl::OUString::fromUtf8(LDAP_TABLE_NAME))
         dbtools::throwGenericSQLException(rtl::OUString(u"There is no table \"") + getName() +
                                               u"\" in the LDAP directory.",
                                           static_cast<cppo::OWeakObject*>(this));
-    if (!pDirectory || !pDirectory->cards(connection().maxResultRecords(), m_aCards, aError))
-        dbtools::throwGenericSQLException(rtl::OUString(u"The LDAP directory cannot be read: ") +
-                                              rtl::OUString::fromUtf8(aError),
-                                          static_cast<cppo::OWeakObject*>(this));
+}
+
+void OMozabTable::setDirectoryCards(std::vector<mozprofile::Card> aCards)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_aCards = std::move(aCards);
+    m_aDeleted.assign(m_aCards.size(), false);
+}
+
+rtl::Reference<OMozabTable> OMozabTable::directoryAnswerTable()
+{
+    OMozabConnection& rConnection = connection();
+    rtl::Reference<OMozabTable> xTable(
+        new OMozabTable(nullptr, &rConnection, getName(), rConnection.directory(getName())));
+    xTable->construct();
+    return xTable;
 }
 
 void OMozabTable::checkWritable()

@@ -86,6 +86,11 @@ public:
         return validRow() ? &m_aCards[size_t(m_nFilePos) - 1] : nullptr;
     }
     OMozabConnection& connection() const;
+    /** An LDAP directory's table of its own for one result set, which puts the cards the
+        server answered its statement in (setDirectoryCards): the rows of other statements on
+        the same table stay as they were. */
+    rtl::Reference<OMozabTable> directoryAnswerTable();
+    void setDirectoryCards(std::vector<mozprofile::Card> aCards);
 
 protected:
     void disposing() override;
@@ -97,8 +102,8 @@ private:
     /** Raises when the book cannot be changed: a directory, a mailing list, or a book of a
         locked profile. */
     void checkWritable();
-    // The cards of the connection's LDAP directory.
-    void readDirectory();
+    // Raises unless the name is the LDAP directory's table.
+    void checkDirectoryName();
     // The book's cards and the change count they belong to.
     void readCards();
 
