@@ -340,6 +340,82 @@ void EngineTest::typedRows()
         << sBridge;
 }
 
+TEST_P(EngineTest, DecimalsComeThroughWithTheirExactDigits)
+{
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    ASSERT_TRUE(xConnection.is());
+    xConnection->createStatement()->executeUpdate(
+        u"CREATE TABLE DECS (ID INTEGER, D DECIMAL(20,8), N NUMERIC(30,0))");
+    orv::Reference<qdbc::XPreparedStatement> xInsert =
+        xConnection->prepareStatement(u"INSERT INTO DECS VALUES (?, ?, ?)");
+    orv::Reference<qdbc::XParameters> xParameters(xInsert, orv::QUERY_THROW);
+    const struct
+    {
+        const char* what;
+        orv::Any aDecimal;
+        sal_Int32 nScale;
+        orv::Any aNumeric;
+    } aCases[] = {
+        {"a decimal comma; more digits than a double holds", orv::Any(rtl::OUString(u"1,5")), 8,
+         orv::Any(rtl::OUString(u"123456789012345678901234567890"))},
+        {"a double as written, not its binary expansion", orv::Any(0.1), -1,
+         orv::Any(SAL_MAX_INT64)},
+        {"rounded to the scale given", orv::Any(rtl::OUString(u" 2.345 ")), 2,
+         orv::Any(sal_Int32(-7))},
+        {"an empty text is 0", orv::Any(rtl::OUString()), 8, orv::Any(sal_Int16(12))},
+    };
+    sal_Int32 nId = 0;
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        xParameters->setInt(1, ++nId);
+        xParameters->setObjectWithInfo(2, c.aDecimal, qdbc::DataType::DECIMAL, c.nScale);
+        xParameters->setObjectWithInfo(3, c.aNumeric, qdbc::DataType::NUMERIC, 0);
+        EXPECT_EQ(xInsert->executeUpdate(), 1);
+    }
+    xParameters->setInt(1, ++nId);
+    EXPECT_THROW(xParameters->setObjectWithInfo(2, orv::Any(rtl::OUString(u"1.2.3")),
+                                                qdbc::DataType::DECIMAL, 2),
+                 qdbc::SQLException);
+    // Values small and large enough for Java to write them with an exponent.
+    xConnection->createStatement()->executeUpdate(
+        u"INSERT INTO DECS VALUES (5, 0.00000001, 100000000000000000000)");
+    xConnection->createStatement()->executeUpdate(u"INSERT INTO DECS VALUES (6, -0.0000012, 0)");
+
+    // Compared as numbers by the database itself.
+    for (const auto& [pCondition, nExpected] : {std::pair{"D = 1.5", 1},
+                                                {"D = 0.1", 2},
+                                                {"D = 2.35", 3},
+                                                {"D = 0", 4},
+                                                {"N = 123456789012345678901234567890", 1},
+                                                {"N = 9223372036854775807", 2},
+                                                {"N = -7", 3},
+                                                {"N = 12", 4}})
+    {
+        SCOPED_TRACE(pCondition);
+        EXPECT_EQ(bridgeDump(xConnection, std::string("SELECT ID FROM DECS WHERE ") + pCondition),
+                  "ID:4\n" + std::to_string(nExpected) + "\n");
+    }
+    // Texts and objects have the plain digits getBigDecimal has.
+    const std::string sql = "SELECT D, N FROM DECS ORDER BY ID";
+    const std::string sPeer = peer("decimals", sql);
+    EXPECT_NE(sPeer.find("0.00000001|100000000000000000000\n"), std::string::npos) << sPeer;
+    orv::Reference<qdbc::XResultSet> xResult =
+        xConnection->createStatement()->executeQuery(ou(sql));
+    orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
+    std::string sTexts, sObjects;
+    while (xResult->next())
+        for (sal_Int32 i = 1; i <= 2; ++i)
+        {
+            sTexts += utf8(xRow->getString(i)) + (i == 1 ? "|" : "\n");
+            rtl::OUString aObject;
+            EXPECT_TRUE(xRow->getObject(i, nullptr) >>= aObject);
+            sObjects += utf8(aObject) + (i == 1 ? "|" : "\n");
+        }
+    EXPECT_EQ(sTexts, sPeer);
+    EXPECT_EQ(sObjects, sPeer);
+}
+
 TEST_P(EngineTest, ObjectsComeWithTheTypesOfTheirColumns)
 {
     orv::Reference<qdbc::XConnection> xConnection = connect();

@@ -132,6 +132,24 @@ public final class JdbcPeer {
         }
     }
 
+    /** Every value of the query read with getBigDecimal and written in plain digits, "|"
+        between the columns, one line a row. */
+    public static String decimals(String driver, String url, String sql) throws Exception {
+        try (Connection c = open(driver, url); Statement s = c.createStatement();
+             ResultSet r = s.executeQuery(sql)) {
+            StringBuilder out = new StringBuilder();
+            int n = r.getMetaData().getColumnCount();
+            while (r.next()) {
+                for (int i = 1; i <= n; ++i) {
+                    java.math.BigDecimal v = r.getBigDecimal(i);
+                    out.append(i > 1 ? "|" : "").append(v == null ? "NULL" : v.toPlainString());
+                }
+                out.append('\n');
+            }
+            return out.toString();
+        }
+    }
+
     /** Runs statements (for filling a database without the bridge). */
     public static String run(String driver, String url, String sql) throws Exception {
         try (Connection c = open(driver, url); Statement s = c.createStatement()) {
