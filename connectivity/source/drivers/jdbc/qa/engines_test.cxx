@@ -261,6 +261,7 @@ protected:
     void updatableCursor();
     void rowsInBlocks();
     void namedParameters();
+    void driverManagerDriver();
     std::string peer(const char* pMethod, const std::string& sql)
     {
         return jdbctest::callPeer(pMethod, {GetParam().pDriver, GetParam().pUrl, sql});
@@ -1113,15 +1114,19 @@ TEST_P(EngineTest, ADriverClassThatCannotBeLoadedIsAnSqlErrorWithTheJavaCause)
     {
         const char* pClass;
         const char* pClassPath;
+        const char* pUrl;
     };
-    for (const Case& c : {Case{"org.example.NoSuchDriver", ""}, Case{"", ""},
-                          Case{"org.example.NoSuchDriver", "/nonexistent/driver.jar"},
-                          Case{GetParam().pDriver, "not-a-url.jar"}})
+    // Without a class, a URL no driver the driver manager knows takes.
+    for (const Case& c :
+         {Case{"org.example.NoSuchDriver", "", GetParam().pUrl},
+          Case{"", "", "jdbc:nosuchengine:x"},
+          Case{"org.example.NoSuchDriver", "/nonexistent/driver.jar", GetParam().pUrl},
+          Case{GetParam().pDriver, "not-a-url.jar", GetParam().pUrl}})
     {
         SCOPED_TRACE(std::string(c.pClass) + " / " + c.pClassPath);
         try
         {
-            m_xManager->getConnectionWithInfo(ou(GetParam().pUrl), info(c.pClass, c.pClassPath));
+            m_xManager->getConnectionWithInfo(ou(c.pUrl), info(c.pClass, c.pClassPath));
             ADD_FAILURE() << "connecting must fail";
         }
         catch (const qdbc::SQLException& e)
@@ -1135,6 +1140,41 @@ TEST_P(EngineTest, ADriverClassThatCannotBeLoadedIsAnSqlErrorWithTheJavaCause)
             qdbc::SQLException aCause;
             EXPECT_TRUE(e.NextException >>= aCause);
         }
+    }
+}
+
+TEST_P(EngineTest, WithoutAClassTheDriverManagerGivesTheUrlsDriver)
+{
+    try
+    {
+        driverManagerDriver();
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        qdbc::SQLException aCause;
+        FAIL() << utf8(e.Message)
+               << ((e.NextException >>= aCause) ? " / " + utf8(aCause.Message) : "");
+    }
+}
+
+void EngineTest::driverManagerDriver()
+{
+    // A connection that names the class registers its driver with the driver manager (H2's jar
+    // registers its own on the machine's class path).
+    ASSERT_TRUE(connect().is());
+    orv::Sequence<beans::PropertyValue> aInfo = info("");
+    // No "JavaDriverClass" at all, or an empty one.
+    for (const sal_Int32 nFirst : {2, 0})
+    {
+        SCOPED_TRACE(nFirst);
+        const orv::Reference<qdbc::XConnection> xConnection = m_xManager->getConnectionWithInfo(
+            ou(GetParam().pUrl), orv::Sequence<beans::PropertyValue>(aInfo.getConstArray() + nFirst,
+                                                                     aInfo.getLength() - nFirst));
+        ASSERT_TRUE(xConnection.is());
+        xConnection->createStatement()->executeUpdate(u"CREATE TABLE DM (X INTEGER)");
+        xConnection->createStatement()->executeUpdate(u"INSERT INTO DM VALUES (7)");
+        EXPECT_EQ(bridgeDump(xConnection, "SELECT X FROM DM"), peer("dump", "SELECT X FROM DM"));
+        xConnection->createStatement()->executeUpdate(u"DROP TABLE DM");
     }
 }
 

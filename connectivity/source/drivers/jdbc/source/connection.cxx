@@ -2,6 +2,7 @@
 // statements it makes.
 #include <jdbc/connection.hxx>
 #include <jdbc/databasemetadata.hxx>
+#include <jdbc/rowreader.hxx>
 #include <jdbc/statement.hxx>
 
 #include <comphelper/namedvaluecollection.hxx>
@@ -14,6 +15,8 @@
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdbc/SQLWarning.hxx>
 #include <cppo/supportsservice.hxx>
+
+#include <driverlookupclass.inc>
 
 #include <algorithm>
 #include <list>
@@ -49,6 +52,8 @@ constexpr const char16_t* BRIDGE_SETTINGS[] = {
     u"TypeInfoSettings",
     u"IgnoreDriverPrivileges",
 };
+
+constexpr const char* DRIVER_LOOKUP_CLASS = "com/tav/quor/comp/qdbc/jdbc/DriverLookup";
 
 bool isBridgeSetting(const rtl::OUString& rName)
 {
@@ -298,7 +303,7 @@ bool java_sql_Connection::open(const rtl::OUString& rURL,
         aSettings.getOrDefault(u"SystemProperties", orv::Sequence<beans::NamedValue>());
     m_bParameterSubstitution = aSettings.getOrDefault(u"ParameterNameSubstitution", false);
 
-    loadDriver(pEnv, sClassName, sClassPath, aSystemProperties);
+    loadDriver(pEnv, rURL, sClassName, sClassPath, aSystemProperties);
 
     if (m_aJavaDriverClass.is() && m_aJavaDriver.is())
     {
@@ -330,7 +335,34 @@ bool java_sql_Connection::open(const rtl::OUString& rURL,
     return m_pObject != nullptr;
 }
 
-void java_sql_Connection::loadDriver(JNIEnv* pEnv, const rtl::OUString& rClassName,
+jobject java_sql_Connection::driverManagerDriver(JNIEnv* pEnv, const rtl::OUString& rURL)
+{
+    // Asked through the helper: the driver manager gives only the drivers its caller's class
+    // loader sees, and this call has no Java caller.
+    static std::mutex s_aMutex;
+    static jclass s_pClass = nullptr;
+    static jmethodID s_nDriverFor = nullptr;
+    {
+        std::lock_guard aGuard(s_aMutex);
+        if (!s_pClass)
+        {
+            JavaLocalRef<jclass> aClass(pEnv, defineHelperClass(pEnv, DRIVER_LOOKUP_CLASS,
+                                                                aDriverLookupClass,
+                                                                sizeof aDriverLookupClass));
+            if (aClass.is())
+                s_nDriverFor = pEnv->GetStaticMethodID(aClass.get(), "driverFor",
+                                                       "(Ljava/lang/String;)Ljava/sql/Driver;");
+            if (pEnv->ExceptionCheck() || !s_nDriverFor)
+                return nullptr;
+            s_pClass = static_cast<jclass>(pEnv->NewGlobalRef(aClass.get()));
+        }
+    }
+    JavaLocalRef<jstring> aURL(pEnv, toJavaString(pEnv, rURL));
+    return pEnv->CallStaticObjectMethod(s_pClass, s_nDriverFor, aURL.get());
+}
+
+void java_sql_Connection::loadDriver(JNIEnv* pEnv, const rtl::OUString& rURL,
+                                     const rtl::OUString& rClassName,
                                      const rtl::OUString& rClassPath,
                                      const orv::Sequence<beans::NamedValue>& rSystemProperties)
 {
@@ -344,11 +376,18 @@ void java_sql_Connection::loadDriver(JNIEnv* pEnv, const rtl::OUString& rClassNa
         // Both exception classes are cached before any driver code runs.
         java_sql_SQLException_BASE::classRef();
         java_lang_Throwable::classRef();
-        if (rClassName.isEmpty())
-            dbtools::throwGenericSQLException(driverLoadErrorMessage(rClassName, rClassPath),
-                                              self());
         std::unique_ptr<java_lang_Class> pClass;
-        if (rClassPath.isEmpty())
+        JavaLocalRef<jobject> aDriver(pEnv);
+        if (rClassName.isEmpty())
+        {
+            // No class named: the driver manager knows the drivers of the machine's class path.
+            aDriver.set(driverManagerDriver(pEnv, rURL));
+            raiseException(pEnv);
+            if (!aDriver.is())
+                dbtools::throwGenericSQLException(driverLoadErrorMessage(rClassName, rClassPath),
+                                                  self());
+        }
+        else if (rClassPath.isEmpty())
             pClass = java_lang_Class::findByName(rClassName);
         else
         {
@@ -368,14 +407,14 @@ void java_sql_Connection::loadDriver(JNIEnv* pEnv, const rtl::OUString& rClassNa
         }
         if (pClass)
         {
-            JavaLocalRef<jobject> aDriver(pEnv, pClass->instantiateRaw(pEnv));
+            aDriver.set(pClass->instantiateRaw(pEnv));
             raiseException(pEnv);
-            m_aJavaDriver.set(pEnv, aDriver.get());
-            if (aDriver.is())
-            {
-                JavaLocalRef<jclass> aDriverClass(pEnv, pEnv->GetObjectClass(aDriver.get()));
-                m_aJavaDriverClass.set(pEnv, aDriverClass.get());
-            }
+        }
+        m_aJavaDriver.set(pEnv, aDriver.get());
+        if (aDriver.is())
+        {
+            JavaLocalRef<jclass> aDriverClass(pEnv, pEnv->GetObjectClass(aDriver.get()));
+            m_aJavaDriverClass.set(pEnv, aDriverClass.get());
         }
     }
     catch (const qdbc::SQLException& e)

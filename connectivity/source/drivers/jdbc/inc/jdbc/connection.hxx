@@ -67,8 +67,15 @@ protected:
     void raiseException(JNIEnv* pEnv) override { raiseJavaException(pEnv, self()); }
 
 private:
-    void loadDriver(JNIEnv* pEnv, const rtl::OUString& rClassName, const rtl::OUString& rClassPath,
+    /** The Java driver of the class named (from its class path, else the machine's); without
+        a class name the one java.sql.DriverManager has for the URL. */
+    void loadDriver(JNIEnv* pEnv, const rtl::OUString& rURL, const rtl::OUString& rClassName,
+                    const rtl::OUString& rClassPath,
                     const orv::Sequence<beans::NamedValue>& rSystemProperties);
+    /** A new local reference to the driver java.sql.DriverManager gives for the URL (drivers
+        of the machine's class path that register themselves, or that a connection loaded);
+        a Java error (no driver takes the URL) is left pending. */
+    static jobject driverManagerDriver(JNIEnv* pEnv, const rtl::OUString& rURL);
     rtl::OUString driverLoadErrorMessage(const rtl::OUString& rClassName,
                                          const rtl::OUString& rClassPath) const;
     void checkOpen();
