@@ -18,6 +18,7 @@
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XArray.hxx>
 #include <com/tav/quor/qdbc/XBlob.hxx>
@@ -1176,6 +1177,46 @@ void EngineTest::driverManagerDriver()
         EXPECT_EQ(bridgeDump(xConnection, "SELECT X FROM DM"), peer("dump", "SELECT X FROM DM"));
         xConnection->createStatement()->executeUpdate(u"DROP TABLE DM");
     }
+}
+
+TEST_P(EngineTest, PropertyInfoAddsWhatTheJavaDriverDescribes)
+{
+    orv::Reference<qdbc::XDriver> xDriver =
+        orv::Reference<qdbc::XDriverAccess>(m_xManager, orv::QUERY_THROW)
+            ->getDriverByURL(ou(GetParam().pUrl));
+    ASSERT_TRUE(xDriver.is());
+    const auto lines = [](const orv::Sequence<qdbc::DriverPropertyInfo>& rInfos, sal_Int32 nFrom)
+    {
+        std::string s;
+        for (sal_Int32 i = nFrom; i < rInfos.getLength(); ++i)
+        {
+            const qdbc::DriverPropertyInfo& r = rInfos[i];
+            std::string aChoices;
+            for (const rtl::OUString& rChoice : r.Choices)
+                aChoices += (aChoices.empty() ? "" : ",") + utf8(rChoice);
+            s += utf8(r.Name) + "|" + utf8(r.Description) + "|" +
+                 (r.IsRequired ? "true" : "false") + "|" + utf8(r.Value) + "|" + aChoices + "\n";
+        }
+        return s;
+    };
+    // The bridge's own eleven first, then the Java driver's, as a plain client reads them.
+    const orv::Sequence<qdbc::DriverPropertyInfo> aInfos =
+        xDriver->getPropertyInfo(ou(GetParam().pUrl), info(GetParam().pDriver));
+    ASSERT_GE(aInfos.getLength(), 11);
+    EXPECT_EQ(utf8(aInfos[0].Name), "JavaDriverClass");
+    EXPECT_EQ(utf8(aInfos[10].Name), "TypeInfoSettings");
+    const std::string sPeer = peer("properties", "");
+    EXPECT_EQ(lines(aInfos, 11), sPeer);
+    if (std::strcmp(GetParam().pName, "hsqldb18") == 0)
+    {
+        EXPECT_NE(sPeer.find("ifexists|"), std::string::npos) << sPeer;
+    }
+    // Without a class, the driver manager's driver for the URL describes them.
+    ASSERT_TRUE(connect().is());
+    EXPECT_EQ(lines(xDriver->getPropertyInfo(ou(GetParam().pUrl), info("")), 11), sPeer);
+    // A class that cannot be loaded is the error connecting gives.
+    EXPECT_THROW(xDriver->getPropertyInfo(ou(GetParam().pUrl), info("org.example.NoSuchDriver")),
+                 qdbc::SQLException);
 }
 
 TEST_P(EngineTest, TheDriverCanComeFromItsOwnClassPath)

@@ -1,6 +1,10 @@
 // The bridge connection over one java.sql.Connection.
 #pragma once
 
+#include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
+
+#include <vector>
+
 #include <jdbc/driver.hxx>
 #include <jdbc/object.hxx>
 
@@ -22,6 +26,13 @@ public:
     /** Loads the driver class, sets the system properties and connects; true when a Java
         connection was obtained. */
     bool open(const rtl::OUString& rURL, const orv::Sequence<beans::PropertyValue>& rInfo);
+    /** What the Java driver the settings name (or, without a class, the driver manager's
+        driver for the URL) says of its own properties, given the settings the Java driver
+        sees; none without Java or without a driver for the URL. A named class that cannot be
+        loaded raises as open does. */
+    std::vector<qdbc::DriverPropertyInfo>
+    javaDriverPropertyInfo(const rtl::OUString& rURL,
+                           const orv::Sequence<beans::PropertyValue>& rInfo);
 
     /** The text for the Java driver of a prepared or callable statement: with the setting
         "ParameterNameSubstitution", named parameters (":name") become "?"; a text that does not
