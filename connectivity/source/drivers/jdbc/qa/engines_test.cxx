@@ -658,26 +658,57 @@ void EngineTest::largeObjects()
         EXPECT_EQ(xClob->position(u"needle", 1), 19);
     }
 
-    // The character streams give the text as UTF-16 code units, low byte first.
-    for (sal_Int32 nChunk : {1, 3, 4096})
+    // The character streams give the text as UTF-16 code units, low byte first, at most as
+    // many bytes as asked for; odd counts of reads and skips split a unit between two calls.
+    std::vector<sal_Int8> aUnits;
+    for (sal_Int32 i = 0; i < sText.getLength(); ++i)
     {
-        SCOPED_TRACE(nChunk);
+        aUnits.push_back(sal_Int8(sText[i] & 0xff));
+        aUnits.push_back(sal_Int8(sText[i] >> 8));
+    }
+    const struct
+    {
+        const char* what;
+        bool bFromClob;
+        sal_Int32 nChunk;
+        std::vector<sal_Int32> aSkips; // bytes skipped before each read, while there are any
+    } aReads[] = {
+        {"one byte at a time", true, 1, {}},
+        {"three bytes at a time", true, 3, {}},
+        {"large reads from the column", false, 4096, {}},
+        {"odd skips between odd reads", true, 5, {1, 3, 0, 7}},
+        {"even skips after an odd read", false, 3, {0, 2, 4}},
+        {"a skip past the end", true, 2, {0, 1000000}},
+    };
+    for (const auto& c : aReads)
+    {
+        SCOPED_TRACE(c.what);
         orv::Reference<com::tav::quor::io::XInputStream> xChars =
-            nChunk == 4096 ? xRow->getCharacterStream(2) : xClob->getCharacterStream();
+            c.bFromClob ? xClob->getCharacterStream() : xRow->getCharacterStream(2);
         ASSERT_TRUE(xChars.is());
-        std::u16string sRead;
+        std::vector<sal_Int8> aRead, aExpected;
+        size_t nPos = 0;
         orv::Sequence<sal_Int8> aBuffer;
-        for (;;)
+        for (size_t nCall = 0;; ++nCall)
         {
-            sal_Int32 n = xChars->readBytes(aBuffer, nChunk);
-            ASSERT_EQ(n % 2, 0);
+            if (nCall < c.aSkips.size())
+            {
+                xChars->skipBytes(c.aSkips[nCall]);
+                nPos = std::min(aUnits.size(), nPos + size_t(c.aSkips[nCall]));
+            }
+            const sal_Int32 n = xChars->readBytes(aBuffer, c.nChunk);
+            ASSERT_GE(n, 0);
+            ASSERT_LE(n, c.nChunk);
             if (n == 0)
                 break;
-            for (sal_Int32 i = 0; i < n; i += 2)
-                sRead += char16_t(static_cast<unsigned char>(aBuffer[i]) |
-                                  (static_cast<unsigned char>(aBuffer[i + 1]) << 8));
+            aRead.insert(aRead.end(), aBuffer.begin(), aBuffer.begin() + n);
+            const size_t nTaken = std::min(aUnits.size() - nPos, size_t(n));
+            aExpected.insert(aExpected.end(), aUnits.begin() + long(nPos),
+                             aUnits.begin() + long(nPos + nTaken));
+            nPos += nTaken;
         }
-        EXPECT_EQ(rtl::OUString(sRead.data(), sal_Int32(sRead.size())), sText);
+        EXPECT_EQ(nPos, aUnits.size());
+        EXPECT_EQ(aRead, aExpected);
         xChars->closeInput();
     }
 
