@@ -263,6 +263,7 @@ protected:
     void rowsInBlocks();
     void namedParameters();
     void driverManagerDriver();
+    void ignoreCurrency();
     std::string peer(const char* pMethod, const std::string& sql)
     {
         return jdbctest::callPeer(pMethod, {GetParam().pDriver, GetParam().pUrl, sql});
@@ -1248,6 +1249,56 @@ TEST_P(EngineTest, PropertyInfoAddsWhatTheJavaDriverDescribes)
     // A class that cannot be loaded is the error connecting gives.
     EXPECT_THROW(xDriver->getPropertyInfo(ou(GetParam().pUrl), info("org.example.NoSuchDriver")),
                  qdbc::SQLException);
+}
+
+TEST_P(EngineTest, IgnoreCurrencyHidesTheColumnsTheDriverCallsCurrency)
+{
+    try
+    {
+        ignoreCurrency();
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        qdbc::SQLException aCause;
+        FAIL() << utf8(e.Message)
+               << ((e.NextException >>= aCause) ? " / " + utf8(aCause.Message) : "");
+    }
+}
+
+void EngineTest::ignoreCurrency()
+{
+    // A driver over H2 that calls decimal columns currency.
+    const std::string sUrl =
+        std::string("jdbc:currency:mem:currency_") + GetParam().pName + ";DB_CLOSE_DELAY=-1";
+    for (const bool bIgnore : {false, true})
+    {
+        SCOPED_TRACE(bIgnore);
+        std::vector<beans::PropertyValue> aInfo;
+        for (const beans::PropertyValue& r : info("CurrencyDriver"))
+            aInfo.push_back(r);
+        aInfo.emplace_back(u"IgnoreCurrency", -1, orv::Any(bIgnore),
+                           beans::PropertyState_DIRECT_VALUE);
+        const orv::Reference<qdbc::XConnection> xConnection = m_xManager->getConnectionWithInfo(
+            ou(sUrl), orv::Sequence<beans::PropertyValue>(aInfo.data(), sal_Int32(aInfo.size())));
+        ASSERT_TRUE(xConnection.is());
+        if (!bIgnore)
+            xConnection->createStatement()->executeUpdate(
+                u"CREATE TABLE MONEY (PRICE DECIMAL(10,2), N INTEGER)");
+        const orv::Reference<qdbc::XPreparedStatement> xSelect =
+            xConnection->prepareStatement(u"SELECT PRICE, N FROM MONEY");
+        // The result's metadata is read while the result is open.
+        const orv::Reference<qdbc::XResultSet> xResult = xSelect->executeQuery();
+        for (const auto& xMeta :
+             {orv::Reference<qdbc::XResultSetMetaDataSupplier>(xResult, orv::QUERY_THROW)
+                  ->getMetaData(),
+              orv::Reference<qdbc::XResultSetMetaDataSupplier>(xSelect, orv::QUERY_THROW)
+                  ->getMetaData()})
+        {
+            EXPECT_EQ(xMeta->isCurrency(1), !bIgnore);
+            EXPECT_FALSE(xMeta->isCurrency(2));
+            EXPECT_EQ(xMeta->getColumnType(1), qdbc::DataType::DECIMAL);
+        }
+    }
 }
 
 TEST_P(EngineTest, TheDriverCanComeFromItsOwnClassPath)

@@ -302,6 +302,7 @@ bool java_sql_Connection::open(const rtl::OUString& rURL,
     const orv::Sequence<beans::NamedValue> aSystemProperties =
         aSettings.getOrDefault(u"SystemProperties", orv::Sequence<beans::NamedValue>());
     m_bParameterSubstitution = aSettings.getOrDefault(u"ParameterNameSubstitution", false);
+    m_bIgnoreCurrency = aSettings.getOrDefault(u"IgnoreCurrency", false);
 
     loadDriver(pEnv, rURL, sClassName, sClassPath, aSystemProperties);
 

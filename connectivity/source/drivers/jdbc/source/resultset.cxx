@@ -1059,7 +1059,16 @@ sal_Int32 java_sql_ResultSetMetaData::getColumnCount()
 JDBC_META_BOOL(isAutoIncrement)
 JDBC_META_BOOL(isCaseSensitive)
 JDBC_META_BOOL(isSearchable)
-JDBC_META_BOOL(isCurrency)
+
+bool java_sql_ResultSetMetaData::isCurrency(sal_Int32 column)
+{
+    // Drivers that call money columns currency make forms show a currency symbol; a data
+    // source may say to ignore it.
+    if (m_xConnection->ignoresCurrency())
+        return false;
+    static jmethodID s_n = nullptr;
+    return callBooleanMethodWithIntArg("isCurrency", s_n, column);
+}
 JDBC_META_INT(isNullable)
 JDBC_META_BOOL(isSigned)
 JDBC_META_INT(getColumnDisplaySize)

@@ -34,6 +34,8 @@ public:
     javaDriverPropertyInfo(const rtl::OUString& rURL,
                            const orv::Sequence<beans::PropertyValue>& rInfo);
 
+    /** The setting "IgnoreCurrency": no column is a currency column, whatever the driver says. */
+    bool ignoresCurrency() const { return m_bIgnoreCurrency; }
     /** The text for the Java driver of a prepared or callable statement: with the setting
         "ParameterNameSubstitution", named parameters (":name") become "?"; a text that does not
         parse goes as it is. */
@@ -97,6 +99,7 @@ private:
     JavaGlobalRef<jclass> m_aJavaDriverClass;
     bool m_bRegistered = false;
     bool m_bParameterSubstitution = false;
+    bool m_bIgnoreCurrency = false;
 };
 
 } // namespace connectivity
