@@ -647,7 +647,8 @@ bool OReportController::isFloaterVisible(sal_uInt16 nId) const
 
 void OReportController::toggleFloater(sal_uInt16 nId)
 {
-    // The windows are top windows of their own, beside the designer's frame.
+    // The windows are top windows of their own, owned by the designer's frame: they stay
+    // above it, and go when it closes (dispose).
     FloatingWindow* pWindow = nullptr;
     if (nId == FEATURE_CONTROL_PROPERTIES)
     {
@@ -699,6 +700,7 @@ void OReportController::toggleFloater(sal_uInt16 nId)
                 std::make_unique<OGroupsSortingDialog>(nullptr, !isEditable(), *this);
         pWindow = m_pGroupsFloater.get();
     }
+    pWindow->SetOwner(m_pDesignView);
     if (pWindow->IsVisible())
     {
         pWindow->Hide();

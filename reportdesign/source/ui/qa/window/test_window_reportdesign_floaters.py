@@ -3,7 +3,8 @@ own: a report definition over a dBASE table (written by python3-dbf) is loaded o
 connection and opened in the designer in a top frame of its own; Add Field (sent as the View
 menu sends it) lists the table's columns and a double-click on one inserts its label and field
 into the detail; a click marks the label and the Properties window edits its text; the Sorting
-and Grouping window takes a typed expression as a new group with its header; Save stores the
+and Grouping window takes a typed expression as a new group with its header; these windows and
+the Navigator are the designer's own (transient for it) and close with it; Save stores the
 report, python3-odf reads the label's new text from it, and its XML holds the group. A report
 without data gets the connection's first table; a click beside its sections shows the report's
 own properties, where its content type becomes an SQL command typed in the content line; the
@@ -11,13 +12,14 @@ field list then lists that command's column, a double-click inserts it, Execute 
 and python3-odf reads the command's rows from the output."""
 
 import os
+import re
 import shutil
 import tempfile
 import unittest
 import zipfile
 import xml.etree.ElementTree as ET
 
-from officewindow import OfficeWindow, wait_until
+from officewindow import OfficeWindow, WindowError, wait_until
 from reportpackage import write_report
 
 try:
@@ -125,6 +127,20 @@ class WindowReportDesignFloaters(unittest.TestCase):
         window.focus()
         window.sync()
 
+    def transient_for(self, window, floater):
+        """The window the window manager is told to keep the floater above (xprop), or None."""
+        out = window.run(["xprop", "-id", str(floater), "WM_TRANSIENT_FOR"]).decode()
+        match = re.search(r"window id # (0x[0-9a-fA-F]+)", out)
+        return int(match.group(1), 16) if match else None
+
+    @staticmethod
+    def gone(window, floater):
+        try:
+            window.geometry(floater)
+            return False
+        except WindowError:
+            return True
+
     def command(self, name):
         """One of the View menu's commands, as its menu entry sends it (the designer's top
         frame of its own shows no menu bar)."""
@@ -189,11 +205,24 @@ class WindowReportDesignFloaters(unittest.TestCase):
             window.sync()
             self.shot(window, "grouped.png")
 
+            self.command("ReportNavigator")
+            navigator = window.wait_for_window("^Report Navigator$")
+            window.sync(navigator)
+            # Each window is the designer's own: kept above its frame.
+            floaters = {"Add Field": fields, "Properties": browser,
+                        "Sorting and Grouping": groups, "Report Navigator": navigator}
+            for name, floater in floaters.items():
+                with self.subTest(name):
+                    self.assertEqual(self.transient_for(window, floater), window.window)
+
             # Saved as the File menu sends it: a top frame of its own has no frame keys.
             self.command("Save")
             window.sync()
             window.close()
             wait_until(lambda: window.window not in window.windows(), what="the designer closed")
+            # Its windows close with it.
+            wait_until(lambda: all(self.gone(window, f) for f in floaters.values()),
+                       what="the designer's windows closed with it")
             window.close(self.first)
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
