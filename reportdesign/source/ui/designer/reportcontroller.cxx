@@ -59,15 +59,18 @@
 #include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
+#include <uitools/transfer.hxx>
 #include <uitools/undo.hxx>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <cstdio>
 
 namespace rptui
 {
 namespace orv = com::tav::quor::orv;
+namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
@@ -667,6 +670,8 @@ void OReportController::toggleFloater(sal_uInt16 nId)
                 nullptr, orv::Reference<beans::XPropertySet>(m_xReport, orv::QUERY));
             m_pAddField->setConnection(getConnection());
             m_pAddField->setInsertHandler([this] { insertSelectedFields(); });
+            m_pAddField->setDropHandler([this](const Point& rScreen)
+                                        { dropDraggedField(rScreen); });
             m_pAddField->reloadFields();
         }
         pWindow = m_pAddField.get();
@@ -816,6 +821,30 @@ void OReportController::insertSelectedFields()
     }
     executeChecked(FEATURE_ADD_CONTROL_PAIR,
                    orv::Sequence<beans::PropertyValue>(aArgs.data(), sal_Int32(aArgs.size())));
+}
+
+void OReportController::dropDraggedField(const Point& rScreen)
+{
+    Point aAt;
+    OReportSection* pSection =
+        m_pDesignView ? m_pDesignView->getViewsWindow().sectionAtScreen(rScreen, aAt) : nullptr;
+    if (pSection)
+        TransferableHelper::DropRunningDrag(pSection, aAt, DND_ACTION_COPY);
+}
+
+void OReportController::insertColumnAt(const orv::Reference<report::XSection>& xSection,
+                                       const OUString& rColumn, const Point& rLogic)
+{
+    const orv::Sequence<beans::PropertyValue> aColumn{
+        beans::PropertyValue(u"ColumnName", 0, orv::Any(rColumn),
+                             beans::PropertyState_DIRECT_VALUE),
+        beans::PropertyValue(u"Section", 0, orv::Any(xSection), beans::PropertyState_DIRECT_VALUE),
+        beans::PropertyValue(u"Position", 0,
+                             orv::Any(awt::Point(sal_Int32(rLogic.X()), sal_Int32(rLogic.Y()))),
+                             beans::PropertyState_DIRECT_VALUE)};
+    executeChecked(FEATURE_ADD_CONTROL_PAIR,
+                   {beans::PropertyValue(OUString(), 0, orv::Any(aColumn),
+                                         beans::PropertyState_DIRECT_VALUE)});
 }
 
 void OReportController::insertFieldCommand(sal_uInt16 nId,
@@ -1774,7 +1803,11 @@ void OReportController::insertLabelFieldPairs(const orv::Sequence<beans::Propert
             continue;
         const bool bBinary =
             *nType >= qdbc::DataType::LONGVARBINARY && *nType <= qdbc::DataType::BINARY;
-        rViews.insertLabelFieldPair(*pSection, aName, bBinary);
+        // A dropped field goes where it was let go (1/100 mm in the section).
+        std::optional<Point> aPosition;
+        if (awt::Point aAt; aColumn.get(u"Position") >>= aAt)
+            aPosition = Point(aAt.X, aAt.Y);
+        rViews.insertLabelFieldPair(*pSection, aName, bBinary, aPosition);
     }
     rUndo.LeaveListAction();
 }

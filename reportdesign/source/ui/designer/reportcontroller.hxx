@@ -160,6 +160,12 @@ public:
     /** Whether a shown section holds anything the report would print. */
     bool hasReportObjects() const;
     void insertionDone() override;
+    void
+    insertColumnAt(const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection,
+                   const rtl::OUString& rColumn, const Point& rLogic) override;
+    /** A field dragged from the field list was let go at the point (screen pixels): the
+        section under it takes the drop. */
+    void dropDraggedField(const Point& rScreen);
     void executeSectionContextMenu(
         Window& rSection,
         const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection,

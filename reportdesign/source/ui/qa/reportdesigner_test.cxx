@@ -36,6 +36,7 @@
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
+#include <uitools/transfer.hxx>
 #include <office/bootstrap.hxx>
 #include <shapekit/enhancedgeometry.hxx>
 
@@ -2679,6 +2680,66 @@ TEST_F(ReportDesignerTest, TheCharacterDialogSetsAControlsFont)
 
 // The field list starts sorted ascending; its tool box sorts descending, restores the data
 // source's order, and inserts the selection only while there is one.
+// A field dragged from the field list (the list's own drag, its column transferable) and let
+// go over a section puts its label and field there: at the point, kept inside the page's
+// margins, below a pair it would cover; one undo step each.
+TEST_F(ReportDesignerTest, AFieldDraggedFromTheFieldListGoesInWhereItIsLetGo)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_ADD_FIELD);
+    OAddFieldWindow* pFields = m_xController->getAddFieldWindow();
+    ASSERT_NE(pFields, nullptr);
+    ListBox& rList = pFields->getListBox();
+    ASSERT_EQ(str(rList.GetEntry(0)), "NAME");
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    OReportSection& rDetail = sectionWindow(xDetail);
+    const SectionGeometry& rGeo = rDetail.geometry();
+    const struct
+    {
+        const char* what;
+        Point aDrop;      // pixels of the detail
+        sal_Int32 nX, nY; // where the label lands, 1/100 mm
+    } aCases[] = {
+        {"at the point", Point(300, 40), rGeo.toLogic(300), rGeo.toLogic(40)},
+        {"inside the right margin", Point(790, 10),
+         views().pageWidth() - views().rightMargin() - 2 * 3000, rGeo.toLogic(10)},
+        {"below the pair it would cover", Point(310, 45), rGeo.toLogic(310),
+         rGeo.toLogic(40) + 500},
+    };
+    sal_Int32 nCount = 0;
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        const Point aEntry(10, 4);
+        ASSERT_EQ(rList.GetEntryPosAt(aEntry), 0);
+        rList.MouseButtonDown(MouseEvent(aEntry, 1, 0, MOUSE_LEFT));
+        rList.MouseMove(MouseEvent(aEntry + Point(12, 0), 0, 0, MOUSE_LEFT));
+        ASSERT_NE(TransferableHelper::GetRunningDrag(), nullptr) << "the press and move drag";
+        EXPECT_EQ(TransferableHelper::DropRunningDrag(&rDetail, c.aDrop, DND_ACTION_COPY),
+                  DND_ACTION_COPY);
+        rList.MouseButtonUp(MouseEvent(aEntry + Point(12, 0), 1, 0, MOUSE_LEFT));
+        ASSERT_EQ(countOf(xDetail), nCount += 2);
+        const orv::Reference<report::XFixedText> xLabel(componentAt(xDetail, nCount - 2),
+                                                        orv::QUERY_THROW);
+        const orv::Reference<report::XReportControlModel> xField(componentAt(xDetail, nCount - 1),
+                                                                 orv::QUERY_THROW);
+        EXPECT_EQ(str(xLabel->getLabel()), "NAME");
+        EXPECT_EQ(str(xField->getDataField()), "field:[NAME]");
+        EXPECT_EQ(xLabel->getPositionX(), c.nX);
+        EXPECT_EQ(xLabel->getPositionY(), c.nY);
+        EXPECT_EQ(xField->getPositionX(), c.nX + 3000);
+        EXPECT_EQ(xField->getPositionY(), c.nY);
+    }
+    run(FEATURE_UNDO);
+    EXPECT_EQ(countOf(xDetail), nCount - 2);
+
+    // Text is no column: the section refuses it.
+    OStringTransfer::StartStringDrag(u"NAME", &rList, DND_ACTION_COPY);
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(&rDetail, Point(300, 80), DND_ACTION_COPY),
+              DND_ACTION_NONE);
+    EXPECT_EQ(countOf(xDetail), nCount - 2);
+}
+
 TEST_F(ReportDesignerTest, TheFieldListSortsByItsToolBox)
 {
     rpttest::writeDbf(m_aDir + "/stock.dbf",

@@ -22,9 +22,11 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <guikit/font.hxx>
 #include <guikit/outdevstate.hxx>
+#include <shapekit/dbaexchange.hxx>
 #include <shapekit/enhancedgeometry.hxx>
 #include <shapekit/svdpolyclip.hxx>
 
+#include <algorithm>
 #include <optional>
 
 namespace rptui
@@ -168,7 +170,7 @@ OSectionView::OSectionView(QdrModel* pModel, OutputDevice* pOut, OReportPage* pP
 
 OReportSection::OReportSection(Window* pParent, OViewsWindow& rViews,
                                const orv::Reference<report::XSection>& xSection)
-    : Window(pParent), m_rViews(rViews), m_xSection(xSection)
+    : Window(pParent), DropTargetHelper(this), m_rViews(rViews), m_xSection(xSection)
 {
     if (OReportModel* pModel = rViews.getHost().getReportModel())
     {
@@ -273,6 +275,28 @@ void OReportSection::markAll()
         return;
     m_pView->MarkAllObj(m_pView->pageView());
     Invalidate();
+}
+
+sal_Int8 OReportSection::AcceptDrop(const AcceptDropEvent& rEvt)
+{
+    [[maybe_unused]] const auto& [nAction, aPos, bLeaving, aFormats] = rEvt;
+    const bool bColumn = std::find(aFormats.begin(), aFormats.end(),
+                                   qvx::OColumnTransferable::FIELD_FORMAT) != aFormats.end();
+    return bColumn && m_rViews.getDesignMode() != DesignMode::ReadOnly ? DND_ACTION_COPY
+                                                                       : DND_ACTION_NONE;
+}
+
+sal_Int8 OReportSection::ExecuteDrop(const ExecuteDropEvent& rEvt)
+{
+    [[maybe_unused]] const auto& [nAction, aPos, xTransferable] = rEvt;
+    const qvx::ODataAccessDescriptor aColumn =
+        qvx::OColumnTransferable::extractColumnDescriptor(TransferableDataHelper(xTransferable));
+    OUString sName;
+    aColumn[qvx::DataAccessDescriptorProperty::ColumnName] >>= sName;
+    if (sName.isEmpty())
+        return DND_ACTION_NONE;
+    m_rViews.getHost().insertColumnAt(m_xSection, sName, geometry().toLogic(aPos));
+    return DND_ACTION_COPY;
 }
 
 void OReportSection::setDesignMode(DesignMode eMode)

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace rptui
@@ -114,6 +115,9 @@ public:
         the point in its pixels; null when the point lies in no section. */
     OReportSection* sectionAt(const OReportSection& rFrom, const Point& rPixel,
                               Point& rTargetPixel) const;
+    /** The shown section window under a point of the screen, with the point in its pixels;
+        null when the point lies in none. */
+    OReportSection* sectionAtScreen(const Point& rScreen, Point& rTargetPixel) const;
     /** The rubber band from rStart to rEnd (pixels of rFrom; either may lie beyond it) is
         shown in every section it crosses. */
     void showRubberBand(const OReportSection& rFrom, const Point& rStart, const Point& rEnd);
@@ -141,9 +145,11 @@ public:
     insertObject(OReportSection& rSection, const Rectangle& rLogic);
 
     /** A label with the field's name and a formatted field (an image control for a binary
-        field) bound to it, side by side from the left margin in the section, moved down
-        below the controls they would overlap; one undo step. */
-    void insertLabelFieldPair(OReportSection& rSection, const rtl::OUString& rField, bool bImage);
+        field) bound to it, side by side from the left margin in the section (from the
+        position, within the margins, when one is given), moved down below the controls they
+        would overlap; one undo step. */
+    void insertLabelFieldPair(OReportSection& rSection, const rtl::OUString& rField, bool bImage,
+                              const std::optional<Point>& rPosition = std::nullopt);
     /** A formatted field of the expression in the section, at the position (moved right of
         the left margin and left of the right one) or below what it would cover; one undo
         step. A format key of 0 keeps the field's own format. */

@@ -1,8 +1,8 @@
 """The report designer's floating windows as a person uses them, on an X display of the test's
 own: a report definition over a dBASE table (written by python3-dbf) is loaded on the table's
 connection and opened in the designer in a top frame of its own; Add Field (sent as the View
-menu sends it) lists the table's columns and a double-click on one inserts its label and field
-into the detail; a click marks the label and the Properties window edits its text; the Sorting
+menu sends it) lists the table's columns, a double-click on one inserts its label and field
+into the detail and a drag into the detail inserts them where it is let go; a click marks the label and the Properties window edits its text; the Sorting
 and Grouping window takes a typed expression as a new group with its header; these windows and
 the Navigator are the designer's own (transient for it) and close with it; Save stores the
 report, python3-odf reads the label's new text from it, and its XML holds the group. A report
@@ -50,6 +50,8 @@ LINE_STEP = 24
 REPORT_CONTENT_TYPE_LINE = 3
 # Below the detail (3 cm, 113 px): the report's background.
 DETAIL_HEIGHT = 113
+# The design at 100 %: 96 pixels an inch.
+HMM_PER_PIXEL = 2540 / 96
 
 
 def file_url(path):
@@ -134,6 +136,17 @@ class WindowReportDesignFloaters(unittest.TestCase):
         return int(match.group(1), 16) if match else None
 
     @staticmethod
+    def drag_between(window, source, start, target, end):
+        """Presses the left button at start in the source window, moves and lets it go at end
+        in the target window, as a person drags from one window into another."""
+        sx, sy, _, _ = window.geometry(source)
+        tx, ty, _, _ = window.geometry(target)
+        a = [str(sx + start[0]), str(sy + start[1])]
+        window.run(["xdotool", "sleep", "0.6", "mousemove", "--sync"] + a +
+                   ["mousedown", "1", "mousemove", "--sync", str(sx + start[0] + 12), a[1],
+                    "mousemove", "--sync", str(tx + end[0]), str(ty + end[1]), "mouseup", "1"])
+
+    @staticmethod
     def gone(window, floater):
         try:
             window.geometry(floater)
@@ -178,6 +191,23 @@ class WindowReportDesignFloaters(unittest.TestCase):
             window.sync(fields)
             window.sync()
             self.shot(window, "fieldinserted.png")
+
+            # The same field dragged into the detail goes in where it is let go (after a
+            # pause, so that the press starts no double click).
+            drop = (SECTION_LEFT + PAGE_MARGIN + 150, top + 60)
+            self.drag_between(window, fields, FIRST_FIELD, window.window, drop)
+            window.sync(fields)
+            window.sync()
+            wait_until(lambda: self.model.Detail.Count == 4, what="the dragged field's pair")
+            label, field = self.model.Detail.getByIndex(2), self.model.Detail.getByIndex(3)
+            self.assertEqual(label.Label, "NAME")
+            self.assertEqual(field.DataField, "field:[NAME]")
+            self.assertAlmostEqual(label.PositionX, (drop[0] - SECTION_LEFT) * HMM_PER_PIXEL,
+                                   delta=2 * HMM_PER_PIXEL)
+            self.assertAlmostEqual(label.PositionY, (drop[1] - top) * HMM_PER_PIXEL,
+                                   delta=2 * HMM_PER_PIXEL)
+            self.assertEqual(field.PositionY, label.PositionY)
+            self.assertGreater(field.PositionX, label.PositionX)
 
             # The label of the pair sits at the detail's left edge, past the page's margin.
             window.focus()
@@ -237,7 +267,7 @@ class WindowReportDesignFloaters(unittest.TestCase):
         self.assertIn("Fruit name", texts)
         with zipfile.ZipFile(self.report) as z:
             root = ET.fromstring(z.read("content.xml"))
-        self.assertEqual(len(root.findall(".//%sdetail//%sreport-component" % (RPT, RPT))), 2)
+        self.assertEqual(len(root.findall(".//%sdetail//%sreport-component" % (RPT, RPT))), 4)
         groups = root.findall(".//%sgroup" % RPT)
         self.assertEqual(len(groups), 1)
         self.assertIsNotNone(groups[0].find(".//%sgroup-header" % RPT))
