@@ -1288,30 +1288,86 @@ void OReportController::undoOrRedo(sal_uInt16 nId, const orv::Sequence<beans::Pr
     refreshSections();
 }
 
+namespace
+{
+// The commands whose state the view data keeps, in their order, by command name.
+constexpr std::pair<sal_uInt16, const char16_t*> VIEW_DATA_COMMANDS[] = {
+    {FEATURE_GRID_VISIBLE, u"GridVisible"},
+    {FEATURE_GRID_USE, u"GridUse"},
+    {FEATURE_HELPLINES_MOVE, u"HelplinesMove"},
+    {FEATURE_SHOW_RULER, u"ShowRuler"},
+    {FEATURE_CONTROL_PROPERTIES, u"ControlProperties"},
+    {FEATURE_LAST_PROPERTY_PAGE, u"LastPropertyBrowserPage"},
+    {FEATURE_SPLIT_POSITION, u"SplitPosition"},
+};
+
+beans::PropertyValue namedValue(const OUString& rName, const orv::Any& rValue)
+{
+    return beans::PropertyValue(rName, 0, rValue, beans::PropertyState_DIRECT_VALUE);
+}
+
+orv::Sequence<beans::PropertyValue> sequenceOf(const std::vector<beans::PropertyValue>& rValues)
+{
+    return orv::Sequence<beans::PropertyValue>(rValues.data(), sal_Int32(rValues.size()));
+}
+} // namespace
+
+// "CommandProperties" (each command's checked flag, else its value, else none: a command
+// without behaviour here has neither), the marked section's page number when a section is
+// marked, and the zoom. Sections cannot be collapsed here, so no "CollapsedSections".
 orv::Any OReportController::getViewData()
 {
-    return orv::Any(orv::Sequence<beans::PropertyValue>{
-        beans::PropertyValue(u"ZoomValue", 0, orv::Any(m_nZoomPercent),
-                             beans::PropertyState_DIRECT_VALUE),
-        beans::PropertyValue(u"GridVisible", 0, orv::Any(m_bGridShown),
-                             beans::PropertyState_DIRECT_VALUE),
-        beans::PropertyValue(u"ShowRuler", 0, orv::Any(m_bRulerShown),
-                             beans::PropertyState_DIRECT_VALUE)});
+    osl::MutexGuard aGuard(getMutex());
+    std::vector<beans::PropertyValue> aCommands;
+    for (const auto& [nId, pName] : VIEW_DATA_COMMANDS)
+    {
+        const dared::FeatureState aState = GetState(nId);
+        aCommands.push_back(
+            namedValue(pName, aState.bChecked ? orv::Any(*aState.bChecked) : aState.aValue));
+    }
+    std::vector<beans::PropertyValue> aData{
+        namedValue(u"CommandProperties", orv::Any(sequenceOf(aCommands)))};
+    if (const OReportSection* pMarked =
+            m_pDesignView ? m_pDesignView->getViewsWindow().getMarkedSection() : nullptr;
+        pMarked && pMarked->getPage())
+        aData.push_back(
+            namedValue(u"MarkedSection", orv::Any(sal_Int32(pMarked->getPage()->GetPageNum()))));
+    aData.push_back(namedValue(u"ZoomFactor", orv::Any(m_nZoomPercent)));
+    return orv::Any(sequenceOf(aData));
 }
 
 void OReportController::restoreViewData(const orv::Any& rData)
 {
-    // The data comes from a file: values of another type or out of range are left out.
+    // The data comes from a file: values of another type or out of range are left out. The
+    // flat "ZoomValue", "GridVisible" and "ShowRuler" of older files are read as well.
+    osl::MutexGuard aGuard(getMutex());
     const comphelper::NamedValueCollection aData(rData);
-    if (sal_Int16 nZoom = 0; aData.get(u"ZoomValue") >>= nZoom)
-        m_nZoomPercent = std::clamp<sal_Int16>(nZoom, MIN_ZOOM, MAX_ZOOM);
-    aData.get(u"GridVisible") >>= m_bGridShown;
-    aData.get(u"ShowRuler") >>= m_bRulerShown;
+    orv::Sequence<beans::PropertyValue> aCommandValues;
+    aData.get(u"CommandProperties") >>= aCommandValues;
+    const comphelper::NamedValueCollection aCommands(aCommandValues);
+    for (const char16_t* pZoom : {u"ZoomValue", u"ZoomFactor"})
+        if (sal_Int16 nZoom = 0; aData.get(pZoom) >>= nZoom)
+            m_nZoomPercent = std::clamp<sal_Int16>(nZoom, MIN_ZOOM, MAX_ZOOM);
+    for (const comphelper::NamedValueCollection* pValues : {&aData, &aCommands})
+    {
+        pValues->get(u"GridVisible") >>= m_bGridShown;
+        pValues->get(u"ShowRuler") >>= m_bRulerShown;
+    }
     if (!m_pDesignView)
         return;
     m_pDesignView->setGridVisible(m_bGridShown);
     m_pDesignView->setRulersVisible(m_bRulerShown);
     applyZoomSetting();
+    sal_Int32 nMarkedPage = -1;
+    if ((aData.get(u"MarkedSection") >>= nMarkedPage) && m_pDrawingModel && nMarkedPage >= 0 &&
+        nMarkedPage < m_pDrawingModel->GetPageCount())
+        if (const auto* pPage =
+                dynamic_cast<const OReportPage*>(m_pDrawingModel->GetPage(sal_uInt16(nMarkedPage)));
+            pPage && pPage->getSection().is())
+            select(orv::Any(pPage->getSection()));
+    if (bool bShown = false; (aCommands.get(u"ControlProperties") >>= bShown) && bShown &&
+                             !isFloaterVisible(FEATURE_CONTROL_PROPERTIES))
+        toggleFloater(FEATURE_CONTROL_PROPERTIES);
     InvalidateAll();
 }
 

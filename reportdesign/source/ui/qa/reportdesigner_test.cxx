@@ -2851,6 +2851,9 @@ TEST_F(ReportDesignerTest, TheNavigatorsContextMenuAddsAndDeletesFunctionsAndGro
 // The view's zoom, grid and ruler go into settings.xml (python3-odf reads them) and come back
 // into the designer that opens the loaded report; values of the wrong kind are left out and
 // a zoom beyond the slider's range is brought into it.
+// The view data (the commands' states, the marked section, the zoom) goes into the document's
+// settings, as python3-odf reads them, and comes back when the report opens again; values a
+// file may hold of the wrong kind or out of range are left out.
 TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
 {
     openDesigner(m_xReport);
@@ -2862,23 +2865,41 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(150)))});
     run(FEATURE_GRID_VISIBLE);
     run(FEATURE_SHOW_RULER);
+    run(FEATURE_CONTROL_PROPERTIES);
+    // A section other than the detail, which the designer marks by default.
+    run(FEATURE_PAGE_HEADER_FOOTER);
+    ASSERT_GT(views().getSectionCount(), 1u);
+    const sal_Int32 nMarkedWindow =
+        views().getSectionWindow(0)->getSection() == m_xReport->getDetail() ? 1 : 0;
+    m_xController->select(orv::Any(views().getSectionWindow(nMarkedWindow)->getSection()));
+    ASSERT_NE(views().getMarkedSection(), nullptr);
+    const sal_uInt16 nDetailPage = views().getMarkedSection()->getPage()->GetPageNum();
     const std::string aPath = save("view.lrp");
     xModel->disconnectController(controller());
     const std::string aScript =
         "import sys\n"
         "from odf.opendocument import load\n"
-        "from odf import config\n"
-        "doc = load(sys.argv[1])\n"
-        "for s in doc.settings.getElementsByType(config.ConfigItemSet):\n"
-        "    for i in s.getElementsByType(config.ConfigItem):\n"
-        "        print(s.getAttribute('name'), i.getAttribute('name'), i.getAttribute('type'),\n"
-        "              str(i))\n";
+        "from odf.namespaces import CONFIGNS\n"
+        "def walk(node, path):\n"
+        "    for c in node.childNodes:\n"
+        "        if c.qname == (CONFIGNS, 'config-item-set'):\n"
+        "            walk(c, path + [c.getAttribute('name')])\n"
+        "        elif c.qname == (CONFIGNS, 'config-item'):\n"
+        "            print('/'.join(path + [c.getAttribute('name')]), c.getAttribute('type'),\n"
+        "                  str(c))\n"
+        "walk(load(sys.argv[1]).settings, [])\n";
     std::string aOut;
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
         << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
-    EXPECT_EQ(aOut, "ooo:view-settings ZoomValue short 150\n"
-                    "ooo:view-settings GridVisible boolean false\n"
-                    "ooo:view-settings ShowRuler boolean false\n");
+    // Snapping, help lines, the split position and the browser's page have no behaviour here:
+    // their commands have no state to keep.
+    EXPECT_EQ(aOut, "ooo:view-settings/CommandProperties/GridVisible boolean false\n"
+                    "ooo:view-settings/CommandProperties/ShowRuler boolean false\n"
+                    "ooo:view-settings/CommandProperties/ControlProperties boolean true\n"
+                    "ooo:view-settings/MarkedSection int " +
+                        std::to_string(nDetailPage) +
+                        "\n"
+                        "ooo:view-settings/ZoomFactor short 150\n");
 
     const auto reopen = [&](const std::string& rPath)
     {
@@ -2892,23 +2913,33 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM).aValue, orv::Any(sal_Int16(150)));
     EXPECT_EQ(m_xController->GetState(FEATURE_GRID_VISIBLE).bChecked, std::optional<bool>(false));
     EXPECT_EQ(m_xController->GetState(FEATURE_SHOW_RULER).bChecked, std::optional<bool>(false));
+    EXPECT_EQ(m_xController->GetState(FEATURE_CONTROL_PROPERTIES).bChecked,
+              std::optional<bool>(true));
+    ASSERT_NE(views().getMarkedSection(), nullptr);
+    EXPECT_EQ(views().getMarkedSection()->getSection(),
+              views().getSectionWindow(nMarkedWindow)->getSection());
+    EXPECT_NE(views().getMarkedSection()->getSection(), xRead->getDetail());
     orv::Reference<frame::XModel>(xRead, orv::QUERY_THROW)->disconnectController(controller());
 
     const std::string aBad = m_aDir + "/bad.lrp";
     const std::string aRewrite =
-        "import sys, zipfile\n"
+        "import re, sys, zipfile\n"
         "src, dst = sys.argv[1], sys.argv[2]\n"
         "with zipfile.ZipFile(src) as z, zipfile.ZipFile(dst, 'w') as o:\n"
         "    for i in z.infolist():\n"
         "        d = z.read(i.filename)\n"
         "        if i.filename == 'settings.xml':\n"
         "            d = d.replace(b'>150<', b'>9999<').replace(b'>false<', b'>maybe<', 1)\n"
+        "            d = re.sub(rb'(MarkedSection\"[^>]*>)[0-9]+', rb'\\g<1>4000', d)\n"
         "        o.writestr(i, d)\n";
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aRewrite, aPath, aBad}, &aOut), 0) << aOut;
     const orv::Reference<report::XReportDefinition> xBad = reopen(aBad);
     EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM).aValue, orv::Any(sal_Int16(600)));
     EXPECT_EQ(m_xController->GetState(FEATURE_GRID_VISIBLE).bChecked, std::optional<bool>(true));
     EXPECT_EQ(m_xController->GetState(FEATURE_SHOW_RULER).bChecked, std::optional<bool>(false));
+    ASSERT_NE(views().getMarkedSection(), nullptr);
+    EXPECT_EQ(views().getMarkedSection()->getSection(), xBad->getDetail())
+        << "no section has the page 4000: the default stays marked";
     orv::Reference<frame::XModel>(xBad, orv::QUERY_THROW)->disconnectController(controller());
 }
 // The design view shows what a field shows, not the prefix it is stored with.
