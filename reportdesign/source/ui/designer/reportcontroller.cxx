@@ -110,8 +110,8 @@ constexpr InsertCommand INSERT_COMMANDS[] = {
 // Registered commands the designer has no behaviour for: they show disabled (the base would
 // show them enabled and hand them to the frame, where nothing serves them). The layer order
 // has nothing to show, as controls never overlap; the others need what the office lacks
-// here (the drawing layer's distribution, a preview, a graphic file chooser, snapping, help
-// lines, in-place objects).
+// here (the drawing layer's distribution, a preview, a graphic file chooser, snapping, a split
+// window, in-place objects).
 constexpr sal_uInt16 COMMANDS_WITHOUT_BEHAVIOUR[] = {
     FEATURE_DISTRIBUTION,
     FEATURE_OBJECT_TO_BACKGROUND,
@@ -124,7 +124,6 @@ constexpr sal_uInt16 COMMANDS_WITHOUT_BEHAVIOUR[] = {
     FEATURE_INSERT_GRAPHIC,
     FEATURE_RESET_ATTRIBUTES,
     FEATURE_GRID_USE,
-    FEATURE_HELPLINES_MOVE,
     FEATURE_TERMINATE_INPLACE,
     FEATURE_SPLIT_POSITION,
     FEATURE_LAST_PROPERTY_PAGE,
@@ -1244,6 +1243,10 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         aState.bEnabled = true;
         aState.bChecked = m_bGridShown;
         return aState;
+    case FEATURE_HELPLINES_MOVE:
+        aState.bEnabled = bEditable;
+        aState.bChecked = m_bDragStripes;
+        return aState;
     case FEATURE_CONDITIONAL_FORMATTING:
         aState.bEnabled = bEditable && markedFormattedField().is();
         return aState;
@@ -1353,10 +1356,12 @@ void OReportController::restoreViewData(const orv::Any& rData)
         pValues->get(u"GridVisible") >>= m_bGridShown;
         pValues->get(u"ShowRuler") >>= m_bRulerShown;
     }
+    aCommands.get(u"HelplinesMove") >>= m_bDragStripes;
     if (!m_pDesignView)
         return;
     m_pDesignView->setGridVisible(m_bGridShown);
     m_pDesignView->setRulersVisible(m_bRulerShown);
+    m_pDesignView->getViewsWindow().setDragStripes(m_bDragStripes);
     applyZoomSetting();
     sal_Int32 nMarkedPage = -1;
     if ((aData.get(u"MarkedSection") >>= nMarkedPage) && m_pDrawingModel && nMarkedPage >= 0 &&
@@ -1669,6 +1674,10 @@ bool OReportController::executeDesignCommand(sal_uInt16 nId,
     case FEATURE_GRID_VISIBLE:
         m_bGridShown = !m_bGridShown;
         m_pDesignView->setGridVisible(m_bGridShown);
+        return true;
+    case FEATURE_HELPLINES_MOVE:
+        m_bDragStripes = !m_bDragStripes;
+        m_pDesignView->getViewsWindow().setDragStripes(m_bDragStripes);
         return true;
     default:
         return false;

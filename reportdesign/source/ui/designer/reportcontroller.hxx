@@ -324,6 +324,7 @@ private:
     sal_Int16 m_nZoomKind = 0;
     bool m_bRulerShown = true;
     bool m_bGridShown = true;
+    bool m_bDragStripes = true;
     std::unique_ptr<OPropBrw> m_pPropertyBrowser;
     std::unique_ptr<OAddFieldWindow> m_pAddField;
     std::unique_ptr<OGroupsSortingDialog> m_pGroupsFloater;

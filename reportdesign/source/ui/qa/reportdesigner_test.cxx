@@ -30,12 +30,14 @@
 #include <dataaccess/datasource.hxx>
 #include <appframe/layoutmanager.hxx>
 #include <appframe/uiconfig.hxx>
+#include <guikit/bmpacc.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
+#include <guikit/winrender.hxx>
 #include <uitools/transfer.hxx>
 #include <office/bootstrap.hxx>
 #include <shapekit/enhancedgeometry.hxx>
@@ -839,6 +841,40 @@ TEST_F(ReportDesignerTest, TheGridAndTheRulerToggleWithTheirCommands)
     }
     EXPECT_FALSE(m_xController->getDesignView()->isGridVisible());
     EXPECT_FALSE(m_xController->isModified()); // the view's settings are no edit
+}
+
+// While a label is dragged, help lines run along its outline's edges across the whole
+// section (into the margin, far below the label); switched off, the drag shows the outline
+// only.
+TEST_F(ReportDesignerTest, HelpLinesFollowADraggedLabelAcrossItsSectionWhileSwitchedOn)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xLabel = clickLabelInto(xDetail, 200, 20);
+    OReportSection& rDetail = sectionWindow(xDetail);
+    const Color aStripe(0x90, 0xB0, 0xE0);
+    for (const bool bOn : {true, false})
+    {
+        SCOPED_TRACE(bOn);
+        EXPECT_EQ(m_xController->GetState(FEATURE_HELPLINES_MOVE).bChecked,
+                  std::optional<bool>(bOn));
+        // Pressed in the label and moved 40 px right and 10 px down: the outline's top left
+        // is at (240, 30).
+        press(rDetail, 210, 25);
+        rDetail.MouseMove(MouseEvent(Point(250, 35), 0, 0, MOUSE_LEFT));
+        Bitmap aShown = RenderWindow(rDetail);
+        {
+            BitmapReadAccess aPixels(aShown);
+            ASSERT_GT(aPixels.Height(), 100);
+            EXPECT_EQ(Color(aPixels.GetColor(30, 20)) == aStripe, bOn) << "the top edge's line";
+            EXPECT_EQ(Color(aPixels.GetColor(100, 240)) == aStripe, bOn) << "the left edge's line";
+            EXPECT_NE(Color(aPixels.GetColor(100, 20)), aStripe) << "nothing between the lines";
+        }
+        rDetail.MouseButtonUp(MouseEvent(Point(250, 35), 1, 0, MOUSE_LEFT));
+        run(FEATURE_UNDO);
+        ASSERT_EQ(xLabel->getPositionX(), 5291);
+        run(FEATURE_HELPLINES_MOVE);
+    }
 }
 
 TEST_F(ReportDesignerTest, ZoomedTheMouseStillPlacesInHundredthsOfAMillimetre)
@@ -2865,6 +2901,7 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(150)))});
     run(FEATURE_GRID_VISIBLE);
     run(FEATURE_SHOW_RULER);
+    run(FEATURE_HELPLINES_MOVE);
     run(FEATURE_CONTROL_PROPERTIES);
     // A section other than the detail, which the designer marks by default.
     run(FEATURE_PAGE_HEADER_FOOTER);
@@ -2891,9 +2928,10 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     std::string aOut;
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
         << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
-    // Snapping, help lines, the split position and the browser's page have no behaviour here:
-    // their commands have no state to keep.
+    // Snapping, the split position and the browser's page have no behaviour here: their
+    // commands have no state to keep.
     EXPECT_EQ(aOut, "ooo:view-settings/CommandProperties/GridVisible boolean false\n"
+                    "ooo:view-settings/CommandProperties/HelplinesMove boolean false\n"
                     "ooo:view-settings/CommandProperties/ShowRuler boolean false\n"
                     "ooo:view-settings/CommandProperties/ControlProperties boolean true\n"
                     "ooo:view-settings/MarkedSection int " +
@@ -2913,6 +2951,7 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM).aValue, orv::Any(sal_Int16(150)));
     EXPECT_EQ(m_xController->GetState(FEATURE_GRID_VISIBLE).bChecked, std::optional<bool>(false));
     EXPECT_EQ(m_xController->GetState(FEATURE_SHOW_RULER).bChecked, std::optional<bool>(false));
+    EXPECT_EQ(m_xController->GetState(FEATURE_HELPLINES_MOVE).bChecked, std::optional<bool>(false));
     EXPECT_EQ(m_xController->GetState(FEATURE_CONTROL_PROPERTIES).bChecked,
               std::optional<bool>(true));
     ASSERT_NE(views().getMarkedSection(), nullptr);
@@ -3752,8 +3791,8 @@ TEST_F(ReportDesignerTest, CommandsWithoutBehaviourShowDisabledAndTheOthersAct)
          {FEATURE_DISTRIBUTION, FEATURE_OBJECT_TO_BACKGROUND, FEATURE_OBJECT_TO_FOREGROUND,
           FEATURE_BRING_TO_FRONT, FEATURE_SEND_TO_BACK, FEATURE_OBJECT_FORWARD_ONE,
           FEATURE_OBJECT_BACK_ONE, FEATURE_PRINT_PREVIEW, FEATURE_INSERT_GRAPHIC,
-          FEATURE_RESET_ATTRIBUTES, FEATURE_GRID_USE, FEATURE_HELPLINES_MOVE,
-          FEATURE_TERMINATE_INPLACE, FEATURE_SPLIT_POSITION, FEATURE_LAST_PROPERTY_PAGE})
+          FEATURE_RESET_ATTRIBUTES, FEATURE_GRID_USE, FEATURE_TERMINATE_INPLACE,
+          FEATURE_SPLIT_POSITION, FEATURE_LAST_PROPERTY_PAGE})
     {
         SCOPED_TRACE(eId);
         EXPECT_FALSE(m_xController->GetState(eId).bEnabled);

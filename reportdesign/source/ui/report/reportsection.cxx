@@ -48,6 +48,7 @@ constexpr ColorData CONTROL_BORDER = RGB_COLORDATA(0x80, 0x80, 0x80);
 constexpr ColorData FIELD_FILL = RGB_COLORDATA(0xF0, 0xF4, 0xFF);
 constexpr ColorData HANDLE_COLOUR = RGB_COLORDATA(0x00, 0x50, 0xC8);
 constexpr ColorData TRACKING_COLOUR = RGB_COLORDATA(0xFF, 0x60, 0x00);
+constexpr ColorData STRIPE_COLOUR = RGB_COLORDATA(0x90, 0xB0, 0xE0);
 // The grid's step (1/100 mm) and a handle's size (pixels).
 constexpr sal_Int32 GRID_STEP = 500;
 constexpr long HANDLE_SIZE = 6;
@@ -346,6 +347,18 @@ void OReportSection::Paint(const Rectangle&)
     for (const auto& x : components())
         paintComponent(x);
     SetFillColor();
+    if (m_rViews.dragStripesShown() && !m_aTracking.empty())
+    {
+        // Help lines along the dragged outline's edges, across the whole section.
+        Rectangle aBound = rGeo.toPixel(m_aTracking.front());
+        for (const Rectangle& r : m_aTracking)
+            aBound.Union(rGeo.toPixel(r));
+        SetLineColor(Color(STRIPE_COLOUR));
+        for (const long y : {aBound.Top(), aBound.Bottom()})
+            DrawLine(Point(0, y), Point(aSize.Width() - 1, y));
+        for (const long x : {aBound.Left(), aBound.Right()})
+            DrawLine(Point(x, 0), Point(x, aSize.Height() - 1));
+    }
     SetLineColor(Color(TRACKING_COLOUR));
     for (const Rectangle& r : m_aTracking)
         DrawRect(rGeo.toPixel(r));

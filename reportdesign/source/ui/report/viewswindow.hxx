@@ -81,6 +81,9 @@ public:
 
     bool isGridVisible() const { return m_bGridVisible; }
     void setGridVisible(bool bVisible);
+    /** Whether a drag shows help lines along the dragged outline's edges across its section. */
+    bool dragStripesShown() const { return m_bDragStripes; }
+    void setDragStripes(bool bShown) { m_bDragStripes = bShown; }
 
     // The page's width and margins (1/100 mm), from the report's page style.
     sal_Int32 pageWidth() const { return m_nPageWidth; }
@@ -195,6 +198,7 @@ private:
     InsertKind m_eInsertKind = InsertKind::None;
     rtl::OUString m_sShapeType;
     bool m_bGridVisible = true;
+    bool m_bDragStripes = true;
     sal_Int32 m_nPageWidth = DEFAULT_PAGE_WIDTH;
     sal_Int32 m_nLeftMargin = DEFAULT_PAGE_MARGIN;
     sal_Int32 m_nRightMargin = DEFAULT_PAGE_MARGIN;
