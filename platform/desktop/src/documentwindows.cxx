@@ -54,6 +54,7 @@
 #include <cppo/supportsservice.hxx>
 #include <osl/file.hxx>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -123,30 +124,47 @@ OUString folderOf(const OUString& rUrl)
     return rUrl.startsWith(u"file:") && nSlash > 0 ? rUrl.copy(0, nSlash) : OUString();
 }
 
-// The office's file picker, or the toolkit's name dialog when it has none; empty when the
-// person cancels. rProposed is a system path.
-OUString askFile(const orv::Reference<orv::XComponentContext>& xContext, Window* pWindow,
-                 bool bSave, const OUString& rFolderUrl, const OUString& rProposed,
-                 const KindFormat* pFormat)
+// A file the person named and the format chosen for it (an index into the types offered).
+struct AskedFile
+{
+    OUString aPath; // a system path; empty when the person cancelled
+    size_t nType = 0;
+};
+
+// The office's file picker, or the toolkit's name dialog when it has none. rProposed is a
+// system path; rTypes the formats offered, the first chosen at start. A name saved without an
+// extension gets the chosen format's.
+AskedFile askFile(const orv::Reference<orv::XComponentContext>& xContext, Window* pWindow,
+                  bool bSave, const OUString& rFolderUrl, const OUString& rProposed,
+                  const std::vector<SaveType>& rTypes, const char16_t* pTitle = nullptr)
 {
     desktop::FileRequest aRequest;
     aRequest.bSave = bSave;
-    aRequest.aTitle = bSave ? OUString(u"Save As") : OUString(u"Open");
+    aRequest.aTitle = pTitle ? OUString(pTitle) : bSave ? OUString(u"Save As") : OUString(u"Open");
     aRequest.aFolderUrl = rFolderUrl;
     if (bSave)
         aRequest.aProposedName = titleOf(rProposed);
-    if (pFormat)
+    for (const SaveType& r : rTypes)
+        aRequest.aTypes.push_back({r.aTitle, u"*" + r.aExtension});
+    AskedFile aAsked;
+    if (const std::optional<desktop::PickedFile> oPicked = desktop::PickFile(xContext, aRequest))
     {
-        aRequest.aFilterTitle = pFormat->pTitle;
-        aRequest.aFilterPattern = OUString(u"*") + pFormat->pExtension;
+        aAsked.nType = oPicked->nType;
+        if (!oPicked->aUrl.isEmpty())
+            osl::FileBase::getSystemPathFromFileURL(oPicked->aUrl, aAsked.aPath);
     }
-    const std::optional<OUString> aPicked = desktop::PickFile(xContext, aRequest);
-    if (!aPicked)
-        return desktop::AskFileName(pWindow, aRequest.aTitle, rProposed);
-    OUString aPath;
-    if (!aPicked->isEmpty())
-        osl::FileBase::getSystemPathFromFileURL(*aPicked, aPath);
-    return aPath;
+    else
+    {
+        aAsked.aPath = desktop::AskFileName(pWindow, aRequest.aTitle, rProposed);
+        // Without the dialog's list of formats the extension typed names the format.
+        for (size_t i = 0; i < rTypes.size(); ++i)
+            if (aAsked.aPath.endsWithIgnoreAsciiCase(rTypes[i].aExtension))
+                aAsked.nType = i;
+    }
+    if (bSave && !aAsked.aPath.isEmpty() && aAsked.nType < rTypes.size() &&
+        titleOf(aAsked.aPath).indexOf('.') < 0)
+        aAsked.aPath += rTypes[aAsked.nType].aExtension;
+    return aAsked;
 }
 
 // Why writing failed, in words a person reads; the system's reason is in the message.
@@ -722,19 +740,21 @@ bool DocumentWindows::save(Shown& rShown, bool bAskName)
         WorkWindow* pWindow = rShown.pFrame ? &rShown.pFrame->GetWindow() : nullptr;
         OUString aProposedUrl;
         osl::FileBase::getFileURLFromSystemPath(aProposed, aProposedUrl);
-        const OUString aName =
-            askFile(m_xContext, pWindow, true, folderOf(aProposedUrl), aProposed, pFormat);
-        if (aName.isEmpty())
+        const std::vector<SaveType> aTypes = saveTypesOf(rShown.aFactory);
+        const AskedFile aAsked =
+            askFile(m_xContext, pWindow, true, folderOf(aProposedUrl), aProposed, aTypes);
+        if (aAsked.aPath.isEmpty())
             return false;
-        // Save As writes the kind's own format: the question above chose another's.
-        OUString aFilter =
-            isForeign(xModel) ? OUString() : argumentOf(xModel->getArgs(), u"FilterName");
-        if (aFilter.isEmpty() && pFormat)
-            aFilter = pFormat->pFilter;
+        // The format chosen in the dialog decides the filter; the kind's own keeps the filter
+        // of the document's own format it was loaded with.
+        OUString aFilter = aAsked.nType < aTypes.size() ? aTypes[aAsked.nType].aFilter : OUString();
+        if (aAsked.nType == 0 && !isForeign(xModel) &&
+            !argumentOf(xModel->getArgs(), u"FilterName").isEmpty())
+            aFilter = argumentOf(xModel->getArgs(), u"FilterName");
         beans::PropertyValue aFilterArg;
         aFilterArg.Name = OUString(u"FilterName");
         aFilterArg.Value <<= aFilter;
-        const OUString aUrl = urlOf(utf8(aName));
+        const OUString aUrl = urlOf(utf8(aAsked.aPath));
         aTarget = aUrl;
         xStorable->storeAsURL(aUrl, {aFilterArg});
         rShown.aUrl = aUrl;
@@ -842,12 +862,15 @@ void DocumentWindows::execute(Shown& rShown, const QfxRequest& rReq)
         OUString aFolder;
         osl::FileBase::getSystemPathFromFileURL(urlOf("."), aFolder);
         const OUString aDocumentFolder = folderOf(rShown.aUrl);
-        const OUString aName = askFile(m_xContext, pWindow, false,
-                                       aDocumentFolder.isEmpty() ? urlOf(".") : aDocumentFolder,
-                                       aFolder + u"/", formatOf(rShown.aFactory));
-        if (aName.isEmpty())
+        // The kind's own format, beside all files.
+        std::vector<SaveType> aTypes = saveTypesOf(rShown.aFactory);
+        aTypes.resize(std::min<size_t>(aTypes.size(), 1));
+        const AskedFile aAsked = askFile(m_xContext, pWindow, false,
+                                         aDocumentFolder.isEmpty() ? urlOf(".") : aDocumentFolder,
+                                         aFolder + u"/", aTypes);
+        if (aAsked.aPath.isEmpty())
             break;
-        m_aToOpen.push_back(utf8(aName));
+        m_aToOpen.push_back(utf8(aAsked.aPath));
         Application::PostUserEvent(Link(this, &DocumentWindows::openLater));
         break;
     }
