@@ -25,6 +25,7 @@
 #include <appframe/interface.hxx>
 #include <appframe/msg.hxx>
 #include <appframe/objsh.hxx>
+#include <appframe/printer.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfac.hxx>
 #include <appframe/viewfrm.hxx>
@@ -227,7 +228,8 @@ enum FrameSlot : sal_uInt16
     SID_SAVEASDOC = 5502,
     SID_CLOSEDOC = 5503,
     SID_SAVEDOC = 5505,
-    SID_CLOSEWIN = 5621
+    SID_CLOSEWIN = 5621,
+    SID_EXPORTDOCASPDF = 6673
 };
 
 // Arguments of Open.
@@ -320,6 +322,8 @@ private:
     bool askToSave(Shown& rShown);
     // Save: to its file, or through the name dialog when it has none (or bAskName).
     bool save(Shown& rShown, bool bAskName);
+    // Export as PDF: the file named in the dialog gets the pages the view prints.
+    void exportPdf(Shown& rShown);
     void askClose(Shown& rShown);
     static long windowEvent(void* pThis, void* pData);
     static long closeLater(void* pThis, void* pData);
@@ -365,6 +369,9 @@ QfxSlot aFrameSlots[] = {
      ".Save", nullptr, &aFrameSlots[6], nullptr, 0, 0, "Save"},
     {SID_CLOSEWIN, 0, SID_CLOSEWIN, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType,
      ".CloseWin", ".CloseWin", nullptr, &aFrameSlots[7], nullptr, 0, 0, "CloseWin"},
+    {SID_EXPORTDOCASPDF, 0, SID_EXPORTDOCASPDF, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr,
+     &aVoidType, ".ExportToPDF", ".ExportToPDF", nullptr, &aFrameSlots[8], nullptr, 0, 0,
+     "ExportToPDF"},
 };
 
 // An interface id of its own, beside the modules' ones.
@@ -769,6 +776,53 @@ bool DocumentWindows::save(Shown& rShown, bool bAskName)
     }
 }
 
+void DocumentWindows::exportPdf(Shown& rShown)
+{
+    QfxViewShell* pView = rShown.pViewShell.get();
+    QfxPrinter* pPrinter = pView ? pView->GetPrinter(true) : nullptr;
+    WorkWindow* pWindow = rShown.pFrame ? &rShown.pFrame->GetWindow() : nullptr;
+    if (!pPrinter)
+    {
+        desktop::ShowMessage(pWindow, u"Could Not Export",
+                             titleOf(rShown.aUrl) + u" could not be exported as PDF.\nIts view "
+                                                    u"prints no pages.");
+        return;
+    }
+    const orv::Reference<frame::XModel> xModel(rShown.xDocument, orv::QUERY);
+    OUString aProposed;
+    if (xModel.is() && !xModel->getURL().isEmpty())
+        osl::FileBase::getSystemPathFromFileURL(xModel->getURL(), aProposed);
+    else
+        osl::FileBase::getSystemPathFromFileURL(urlOf("untitled"), aProposed);
+    aProposed = withExtension(aProposed, u".pdf");
+    OUString aProposedUrl;
+    osl::FileBase::getFileURLFromSystemPath(aProposed, aProposedUrl);
+    const AskedFile aAsked = askFile(m_xContext, pWindow, true, folderOf(aProposedUrl), aProposed,
+                                     {{u"", u"PDF", u".pdf"}}, u"Export as PDF");
+    if (aAsked.aPath.isEmpty())
+        return;
+    // The view's print path writes the pages into the file; the printer keeps where its next
+    // print goes and how many copies it makes.
+    const PrintTarget eTarget = pPrinter->GetPrintTarget();
+    const OUString aPrintFile = pPrinter->GetPrintFile();
+    const sal_uInt16 nCopies = pPrinter->GetCopyCount();
+    const bool bCollate = pPrinter->IsCollateCopy();
+    pPrinter->SetPrintFile(aAsked.aPath);
+    pPrinter->SetCopyCount(1, false);
+    const sal_uInt32 nError = pView->DoPrint(pPrinter, nullptr, true, false);
+    pPrinter->SetCopyCount(nCopies, bCollate);
+    if (eTarget == PrintTarget::File)
+        pPrinter->SetPrintFile(aPrintFile);
+    else if (eTarget == PrintTarget::Queue)
+        pPrinter->SetPrintToQueue();
+    else
+        pPrinter->SetPrintToRecord();
+    if (nError != 0)
+        desktop::ShowMessage(pWindow, u"Could Not Export",
+                             titleOf(aAsked.aPath) + u" could not be written: " +
+                                 pView->GetPrintError());
+}
+
 DocumentWindows::SaveWay DocumentWindows::askSaveWay(Shown& rShown, const std::string& rPath,
                                                      bool bForeign)
 {
@@ -832,6 +886,9 @@ void DocumentWindows::execute(Shown& rShown, const QfxRequest& rReq)
         break;
     case SID_SAVEASDOC:
         save(rShown, true);
+        break;
+    case SID_EXPORTDOCASPDF:
+        exportPdf(rShown);
         break;
     case SID_CLOSEWIN:
     case SID_CLOSEDOC:
