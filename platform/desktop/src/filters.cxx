@@ -40,9 +40,7 @@ const FilterRow g_aFilters[] = {
     {u"brevant8", u"*.odp", OWN, u"brevant8", PRESENTATION,
      u"application/vnd.oasis.opendocument.presentation"},
     {u"draw8", u"*.odg", OWN, u"draw8", DRAWING, u"application/vnd.oasis.opendocument.graphics"},
-    // The presentation module's foreign formats: binary presentations read, pages written.
-    {u"MS PowerPoint 97", u"*.ppt", QFX_FILTER_IMPORT | QFX_FILTER_ALIEN,
-     u"impress_MS_PowerPoint_97", PRESENTATION, u"application/vnd.ms-powerpoint"},
+    // The presentation module's foreign formats: binary templates read, pages written.
     {u"MS PowerPoint 97 Vorlage", u"*.pot", QFX_FILTER_IMPORT | QFX_FILTER_ALIEN,
      u"impress_MS_PowerPoint_97_Vorlage", PRESENTATION, u"application/vnd.ms-powerpoint"},
     {u"brevant_graphic_HTML", u"*.html", QFX_FILTER_EXPORT | QFX_FILTER_ALIEN, u"graphic_HTML",
@@ -89,6 +87,10 @@ const LibraryFilterRow g_aLibraryFilters[] = {
     {{u"impress_CGM_Computer_Graphics_Metafile", u"*.cgm", QFX_FILTER_EXPORT | QFX_FILTER_ALIEN,
       u"impress_CGM_Computer_Graphics_Metafile", PRESENTATION, u"image/cgm"},
      u"qcgm"},
+    // Binary presentations: read by the module, written by the export library.
+    {{u"MS PowerPoint 97", u"*.ppt", ALIEN, u"impress_MS_PowerPoint_97", PRESENTATION,
+      u"application/vnd.ms-powerpoint"},
+     u"qppt"},
     {{u"impress_MS_PowerPoint_97", u"*.ppt", QFX_FILTER_EXPORT | QFX_FILTER_ALIEN,
       u"impress_MS_PowerPoint_97", PRESENTATION, u"application/vnd.ms-powerpoint"},
      u"qppt"},

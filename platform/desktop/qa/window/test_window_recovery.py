@@ -1,6 +1,6 @@
 """What a person's work meets when the office ends under it or cannot write it, through the
-top-level window on an X display of the test's own: a binary presentation tracks its edits
-(the save question, Save As for a format the office does not write, the recovery copy in the
+top-level window on an X display of the test's own: a binary presentation template tracks its
+edits (the save question, Save As for a format the office does not write, the recovery copy in the
 office's format on SIGTERM); a format the office writes too asks whether to keep it; SIGHUP to an office without a bridge writes the recovery copy, in
 the user's folder when the document's folder takes nothing, and the next start offers it; a
 save that fails (a limit on file sizes, a read-only folder) says so in a message box and keeps
@@ -81,8 +81,9 @@ class WindowRecovery(unittest.TestCase):
             window.key(key)
         window.sync()
 
-    def test_a_binary_presentation_tracks_its_edits_and_survives_sigterm(self):
-        deck = os.path.join(self.dir.name, "deck.ppt")
+    def test_a_binary_template_tracks_its_edits_and_survives_sigterm(self):
+        # The office reads binary templates but does not write them.
+        deck = os.path.join(self.dir.name, "deck.pot")
         poi_deck(deck)
         original = read(deck)
         with self.office([deck]) as window:
