@@ -771,6 +771,16 @@ void QdDrawDocument::SetupOutliner(QdrOutliner& rOutliner) const
     rOutliner.SetDefTab(GetDefaultTabulator());
     rOutliner.SetStyleSheetPool(mxStyleSheetPool.get());
     rOutliner.SetCalcFieldValueHdl(qd::GetModuleFieldTextLink());
+    if (mpRefDevice)
+        rOutliner.SetRefDevice(mpRefDevice);
+}
+
+void QdDrawDocument::SetRefDevice(OutputDevice* pDevice)
+{
+    mpRefDevice = pDevice;
+    for (QdrOutliner* pOutliner : {mpOutliner.get(), mpInternalOutliner.get()})
+        if (pOutliner)
+            pOutliner->SetRefDevice(pDevice);
 }
 
 QdrOutliner* QdDrawDocument::GetOrCreateOutliner(bool bCreate)
