@@ -74,6 +74,53 @@ def write_presentation(path):
     doc.save(path)
 
 
+def write_shapes(path):
+    """One slide: a red ellipse with a black outline and an axial gradient from yellow (start)
+    to blue (end), across the slide's right half, by python3-odf."""
+    from odf.draw import Ellipse, Gradient, Page, Rect
+    from odf.opendocument import OpenDocumentPresentation
+    from odf.style import GraphicProperties, MasterPage, PageLayout, PageLayoutProperties, Style
+    doc = OpenDocumentPresentation()
+    layout = PageLayout(name="PM1")
+    layout.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
+    doc.automaticstyles.addElement(layout)
+    master = MasterPage(name="Plain", pagelayoutname=layout)
+    doc.masterstyles.addElement(master)
+    doc.styles.addElement(Gradient(name="Band", style="axial", startcolor="#ffff00",
+                                   endcolor="#0000ff", angle="0", border="0%"))
+    band = Style(name="band", family="graphic")
+    band.addElement(GraphicProperties(fill="gradient", fillgradientname="Band", stroke="none"))
+    doc.automaticstyles.addElement(band)
+    ring = Style(name="ring", family="graphic")
+    ring.addElement(GraphicProperties(fill="solid", fillcolor="#ff0000", stroke="solid",
+                                      strokecolor="#000000", strokewidth="0.05cm"))
+    doc.automaticstyles.addElement(ring)
+    page = Page(name="Shapes", masterpagename=master)
+    doc.presentation.addElement(page)
+    page.addElement(Ellipse(width="12cm", height="8cm", x="1cm", y="2cm", stylename=ring))
+    page.addElement(Rect(width="10cm", height="8cm", x="16cm", y="2cm", stylename=band))
+    doc.save(path)
+
+
+def bound(image, box, test):
+    """The bounding box (x0, y0, x1, y1) of the pixels in box that pass test, or None."""
+    x0, y0, x1, y1 = box
+    px = image.load()
+    found = [(x, y) for y in range(y0, y1) for x in range(x0, x1) if test(px[x, y])]
+    if not found:
+        return None
+    return (min(x for x, _ in found), min(y for _, y in found),
+            max(x for x, _ in found) + 1, max(y for _, y in found) + 1)
+
+
+def is_yellow(p):
+    return p[0] > 200 and p[1] > 200 and p[2] < 80
+
+
+def is_blue(p):
+    return p[2] > 200 and p[0] < 60 and p[1] < 60
+
+
 def near(a, b, tolerance=40):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
 
@@ -227,6 +274,57 @@ class WindowPanes(unittest.TestCase):
             self.assertEqual(0, count_colour(image, SLIDES[1][1], left_pane),
                              "the removed slide's preview is gone from the pane")
             self.assertGreater(count_colour(image, SLIDES[2][1], left_pane), 10)
+
+    def check_shapes(self, image, box, where):
+        """The ellipse's edge in shades between red, black and white; the axial gradient yellow
+        at its top and bottom edges and blue along its middle."""
+        red = bound(image, box, lambda p: near(p, (255, 0, 0)))
+        self.assertIsNotNone(red, "no ellipse in %s" % where)
+        x0, y0, x1, y1 = red
+        self.assertGreater(x1 - x0, 20, where)
+        shades = set(image.crop((x0 - 3, y0 - 3, x1 + 3, y1 + 3)).getdata())
+        self.assertGreater(len(shades), 12, "the ellipse has hard edges in %s" % where)
+        yellow = bound(image, (x1 + 3, box[1], box[2], box[3]), is_yellow)
+        self.assertIsNotNone(yellow, "no gradient in %s" % where)
+        x0, y0, x1, y1 = yellow
+        px = image.load()
+        x = (x0 + x1) // 2
+        self.assertTrue(is_yellow(px[x, y0 + 1]), "%s: top %s" % (where, px[x, y0 + 1]))
+        self.assertTrue(is_yellow(px[x, y1 - 2]), "%s: bottom %s" % (where, px[x, y1 - 2]))
+        middle = px[x, (y0 + y1) // 2]
+        self.assertTrue(is_blue(middle), "%s: middle %s" % (where, middle))
+
+    def test_shapes_are_smooth_and_an_axial_gradient_ends_in_its_middle(self):
+        # In the slide, its preview in the slide pane and the show alike. A screenshot of each
+        # is kept beside the tests' output, for a person to set beside another program's.
+        shapes = os.path.join(self.dir.name, "shapes.odp")
+        write_shapes(shapes)
+        with OfficeWindow(PROGRAM, [shapes], accept=True) as window:
+            window.sync()
+            image = self.shot(window, "shapes-normal-view.png")
+            self.keep(window, "shapes-normal-view.png")
+            tabs = self.tabs(image)
+            self.check_shapes(image, self.center_box(image, tabs), "the slide")
+            self.check_shapes(image, (0, tabs[0][2], tabs[0][0] - 8, image.size[1] - 80),
+                              "the slide pane")
+            shown = window.windows()
+            window.key("F5")
+
+            def show_painted():
+                window.sync()
+                fresh = [w for w in window.windows() if w not in shown]
+                if not fresh:
+                    return None
+                path = window.screenshot(os.path.join(self.dir.name, "shapes-show.png"))
+                image = Image.open(path).convert("RGB")
+                return image if bound(image, (0, 0, 640, 512),
+                                      lambda p: near(p, (255, 0, 0))) else None
+            image = wait_until(show_painted, what="the show's slide")
+            self.keep(window, "shapes-show.png")
+            self.check_shapes(image, (0, 0) + image.size, "the show")
+            window.key("Escape")
+            window.sync()
+            self.assertTrue(window.alive(), window.why_dead())
 
     def test_the_tabs_switch_the_center_view(self):
         with OfficeWindow(PROGRAM, [self.doc]) as window:
