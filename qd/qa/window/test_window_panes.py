@@ -28,6 +28,8 @@ TAB_BORDER = (160, 160, 160)
 TAB_CURRENT = (240, 240, 240)
 TAB_OTHER = (220, 220, 220)
 TAB_NAMES = ["Normal", "Outline", "Notes", "Handout", "Slide Sorter"]
+HIGHLIGHT = (255, 195, 80)  # the slide pane's frame around the current slide
+FRAME_GREY = (128, 128, 128)  # an empty placeholder's frame in the edit view
 CONFIG = "urn:oasis:names:tc:opendocument:xmlns:config:1.0"
 
 
@@ -324,6 +326,57 @@ class WindowPanes(unittest.TestCase):
             self.check_shapes(image, (0, 0) + image.size, "the show")
             window.key("Escape")
             window.sync()
+            self.assertTrue(window.alive(), window.why_dead())
+
+    def test_a_new_slide_is_highlighted_and_takes_the_layouts_chosen_in_the_task_pane(self):
+        # Insert > Slide, then Title, Content and Title Only from the Layouts panel: the pane's
+        # highlight moves to the new slide, each layout goes to it (not to the slide selected
+        # before), and Title Only leaves no empty content frame behind.
+        with OfficeWindow(PROGRAM, [self.doc], accept=True) as window:
+            window.sync()
+            ctx = window.bridge()
+            desktop = ctx.getServiceManager().createInstanceWithContext(
+                "com.tav.quor.frame.Desktop", ctx)
+            controller = desktop.getFrames().getByIndex(0).getController()
+            slides = controller.getModel().getPageCollection()
+            from com.tav.quor.util import URL  # importable once the bridge is up
+            url = URL()
+            url.Complete = ".orv:InsertPage"
+            controller.queryDispatch(url, "", 0).dispatch(url, ())
+            window.sync()
+            window.sync()
+            self.assertEqual(4, slides.getCount())
+            self.assertEqual(2, controller.getCurrentPage().Number)
+            image = self.shot(window, "new-slide.png")
+            tabs = self.tabs(image)
+            left = tabs[0][0] - 8
+            # The highlight frames the second preview, not the first.
+            px = image.load()
+            highlighted = sorted({y for y in range(tabs[0][2], image.size[1] - 80)
+                                  for x in range(0, left, 2) if near(px[x, y], HIGHLIGHT, 10)})
+            self.assertTrue(highlighted, "no highlight in the slide pane")
+            first = bound(image, (0, tabs[0][2], left, image.size[1] - 80),
+                          lambda p: near(p, SLIDES[0][1]))
+            self.assertGreater(highlighted[0], first[3], "the first slide is still highlighted")
+            # The layouts panel's previews in the default window: Title, Content, then Title
+            # Only (the first column's second and third rows).
+            page, other = slides.getByIndex(1), slides.getByIndex(0)
+            for point, layout, shapes in (((862, 228), 1, 2), ((862, 278), 19, 1)):
+                window.click(*point)
+                window.sync()
+                window.sync()
+                self.assertEqual((layout, shapes), (page.Layout, page.getCount()),
+                                 "the new slide after a click at %s" % (point,))
+                self.assertEqual((20, 3), (other.Layout, other.getCount()),
+                                 "the first slide took the layout")
+            self.assertEqual("com.tav.quor.presentation.TitleTextShape",
+                             page.getByIndex(0).getShapeType())
+            image = self.shot(window, "title-only.png")
+            self.keep(window, "title-only.png")
+            x0, y0, x1, y1 = self.center_box(image, self.tabs(image))
+            # Below the title, inside the slide's own grey border.
+            frame = bound(image, (x0 + 20, y0 + 200, x1 - 40, y1 - 60), lambda p: p == FRAME_GREY)
+            self.assertIsNone(frame, "an empty frame stays below the title")
             self.assertTrue(window.alive(), window.why_dead())
 
     def test_the_tabs_switch_the_center_view(self):
