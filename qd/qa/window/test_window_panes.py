@@ -379,6 +379,50 @@ class WindowPanes(unittest.TestCase):
             self.assertIsNone(frame, "an empty frame stays below the title")
             self.assertTrue(window.alive(), window.why_dead())
 
+    def test_a_frame_typed_in_the_outline_lets_a_click_reach_the_shape_beneath(self):
+        # A title and a point typed in the outline view give the slide a content frame over
+        # its ellipse; back in the slide a click on the ellipse below the point's line selects
+        # the ellipse, and Delete removes it, not the frame.
+        shapes = os.path.join(self.dir.name, "shapes.odp")
+        write_shapes(shapes)
+        with OfficeWindow(PROGRAM, [shapes], accept=True) as window:
+            window.sync()
+            ctx = window.bridge()
+            desktop = ctx.getServiceManager().createInstanceWithContext(
+                "com.tav.quor.frame.Desktop", ctx)
+            controller = desktop.getFrames().getByIndex(0).getController()
+            slide = controller.getModel().getPageCollection().getByIndex(0)
+            outline = self.click_tab(window, 1)
+            x0, y0 = self.center_box(outline, self.tabs(outline))[:2]
+            window.click(x0 + 100, y0 + 10)
+            window.sync()
+            window.type("Heading")
+            window.key("Return")
+            window.key("Tab")
+            window.type("Point")
+            window.sync()
+            image = self.click_tab(window, 0)
+            kinds = [slide.getByIndex(i).getShapeType().split(".")[-1]
+                     for i in range(slide.getCount())]
+            self.assertIn("OutlinerShape", kinds, kinds)
+            red = bound(image, self.center_box(image, self.tabs(image)),
+                        lambda p: near(p, (255, 0, 0)))
+            self.assertIsNotNone(red, "no ellipse on the slide")
+            window.click((red[0] + red[2]) // 2, red[1] + (red[3] - red[1]) * 4 // 5)
+            window.sync()
+            selection = controller.getSelection()
+            self.assertIsNotNone(selection, "the click selected nothing")
+            self.assertEqual(["com.tav.quor.drawing.EllipseShape"],
+                             [selection.getByIndex(i).getShapeType()
+                              for i in range(selection.getCount())])
+            window.key("Delete")
+            window.sync()
+            kinds = [slide.getByIndex(i).getShapeType().split(".")[-1]
+                     for i in range(slide.getCount())]
+            self.assertNotIn("EllipseShape", kinds)
+            self.assertIn("OutlinerShape", kinds)
+            self.assertTrue(window.alive(), window.why_dead())
+
     def test_the_tabs_switch_the_center_view(self):
         with OfficeWindow(PROGRAM, [self.doc]) as window:
             window.sync()
