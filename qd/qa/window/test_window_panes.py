@@ -423,6 +423,30 @@ class WindowPanes(unittest.TestCase):
             self.assertIn("OutlinerShape", kinds)
             self.assertTrue(window.alive(), window.why_dead())
 
+    def test_the_zoom_field_follows_the_zoom_a_resized_window_gives(self):
+        # Grown, the window fits the slide at a larger zoom; the status bar's zoom field (a
+        # field of fixed width at a fixed distance from the window's right edge) shows it.
+        with OfficeWindow(PROGRAM, [self.doc], accept=True) as window:
+            window.sync()
+            ctx = window.bridge()
+            desktop = ctx.getServiceManager().createInstanceWithContext(
+                "com.tav.quor.frame.Desktop", ctx)
+            controller = desktop.getFrames().getByIndex(0).getController()
+
+            def zoom_field(name):
+                image = self.shot(window, name)
+                width, height = image.size
+                return list(image.crop((width - 345, height - 30, width - 280, height)).getdata())
+            before, field = controller.getPropertyValue("ZoomValue"), zoom_field("zoom-1.png")
+            window.run(["xdotool", "windowsize", "--sync", str(window.window), "1270", "1000"])
+            window.sync()
+            window.sync()
+            self.assertNotEqual(before, controller.getPropertyValue("ZoomValue"),
+                                "the grown window kept its zoom")
+            self.assertTrue(field != zoom_field("zoom-2.png"),
+                            "the zoom field still shows %d %%" % before)
+            self.assertTrue(window.alive(), window.why_dead())
+
     def test_the_tabs_switch_the_center_view(self):
         with OfficeWindow(PROGRAM, [self.doc]) as window:
             window.sync()
