@@ -30,6 +30,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,37 @@ TEST_F(FillPaint, GradientsRunInTheirStyleAndSteps)
     // Square: the end colour in the centre, the start colour at the edge.
     EXPECT_TRUE(near(at(50, 75), BLUE, 40)) << std::hex << at(50, 75).GetRGBColor();
     EXPECT_TRUE(near(at(1, 51), RED, 40)) << std::hex << at(1, 51).GetRGBColor();
+}
+
+// Round and slanted outlines have smooth edges (shades between the fill, the line and the
+// background); straight ones stay on their pixels, and the device's own setting comes back.
+TEST_F(FillPaint, ShapesHaveSmoothEdgesAndTheDeviceKeepsItsSetting)
+{
+    QdrCircObj& rEllipse = add(new QdrCircObj(OBJ_CIRC, Rectangle(5, 5, 94, 54)));
+    rEllipse.SetMergedItem(XFillColorItem(rtl::OUString(), RED));
+    rEllipse.SetMergedItem(XLineStyleItem(XLINE_SOLID));
+    rEllipse.SetMergedItem(XLineColorItem(rtl::OUString(), BLACK));
+    QdrRectObj& rRect = rect(Rectangle(10, 65, 89, 94));
+    rRect.SetMergedItem(XFillColorItem(rtl::OUString(), BLUE));
+    paint();
+    save("fill-smooth-edges");
+    EXPECT_EQ(maDevice.GetAntialiasing(), 0);
+    auto shades = [&](long nTop, long nBottom)
+    {
+        std::set<sal_uInt32> aShades;
+        for (long y = nTop; y <= nBottom; ++y)
+            for (long x = 0; x < 100; ++x)
+                aShades.insert(at(x, y).GetRGBColor());
+        return aShades.size();
+    };
+    // White, black and red, and the shades between them along the curve.
+    EXPECT_GT(shades(0, 59), 10u);
+    EXPECT_EQ(shades(61, 99), 2u);
+    EXPECT_COLOUR(50, 30, RED);
+    EXPECT_COLOUR(10, 65, BLUE);
+    EXPECT_COLOUR(89, 94, BLUE);
+    EXPECT_COLOUR(9, 80, WHITE);
+    EXPECT_COLOUR(90, 80, WHITE);
 }
 
 TEST_F(FillPaint, HatchesDrawTheirLinesOverTheirBackground)

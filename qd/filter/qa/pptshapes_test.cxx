@@ -960,7 +960,8 @@ TEST_F(ComposedDeck, GroupsInGroupsAreGroupsTurnedAndMirroredAsTheFileSays)
                                             "009900", "FF9900", "FFFFFF", "800080",
                                             "FF9900", "800080", "FF9900"};
     const auto [aOffice, aPoi] = Pictures(0, "groups", aAt);
-    EXPECT_EQ(aOffice, aWant);
+    // The triangle's probe lies a pixel inside its smooth edge, which shades it a little.
+    expectNear(aOffice, aWant, "office", 16);
     expectNear(std::vector(aPoi.begin(), aPoi.begin() + 9),
                std::vector(aWant.begin(), aWant.begin() + 9), "POI");
 }
