@@ -41,6 +41,7 @@
 #include <uitools/transfer.hxx>
 #include <office/bootstrap.hxx>
 #include <shapekit/enhancedgeometry.hxx>
+#include <uitools/undo.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
@@ -875,6 +876,131 @@ TEST_F(ReportDesignerTest, HelpLinesFollowADraggedLabelAcrossItsSectionWhileSwit
         ASSERT_EQ(xLabel->getPositionX(), 5291);
         run(FEATURE_HELPLINES_MOVE);
     }
+}
+
+/** A drag of a section's band by nBy pixels, pressed nGrab pixels inside it; the band follows
+    the mouse, so each position is given in its place at the time. */
+void dragBand(OSectionSplitter& rBand, long nGrab, long nBy)
+{
+    const long nFrom = rBand.GetPosPixel().Y() + nGrab;
+    const auto at = [&](long nY, sal_uInt16 nClicks)
+    { return MouseEvent(Point(40, nY - rBand.GetPosPixel().Y()), nClicks, 0, MOUSE_LEFT); };
+    rBand.MouseButtonDown(at(nFrom, 1));
+    rBand.MouseMove(at(nFrom + nBy / 2, 0));
+    rBand.MouseMove(at(nFrom + nBy, 0));
+    rBand.MouseButtonUp(at(nFrom + nBy, 1));
+}
+
+void clickAt(Window& rWindow, const Point& rPixel)
+{
+    rWindow.MouseButtonDown(MouseEvent(rPixel, 1, 0, MOUSE_LEFT));
+    rWindow.MouseButtonUp(MouseEvent(rPixel, 1, 0, MOUSE_LEFT));
+}
+
+// The band below a section sets its height (one undo step, never above its lowest object)
+// and the sections below follow; the marker's button collapses the section to its bar, which
+// a rebuild of the stack keeps. The ruler beside a section measures it, the end marker closes
+// it at the report's right edge.
+TEST_F(ReportDesignerTest, ASectionsBandSetsItsHeightAndItsMarkerCollapsesIt)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_PAGE_HEADER_FOOTER);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    OSectionWindow* pDetail = views().getSectionWindow(xDetail);
+    OSectionWindow* pFooter = views().getSectionWindow(m_xReport->getPageFooter());
+    ASSERT_TRUE(pDetail && pFooter);
+    const SectionGeometry& rGeo = views().geometry();
+    const sal_Int32 nHeight = xDetail->getHeight();
+    const long nPixels = rGeo.toPixel(nHeight);
+    const long nFooterTop = pFooter->GetPosPixel().Y();
+    OSectionSplitter& rBand = pDetail->getSplitter();
+    ASSERT_TRUE(rBand.IsVisible());
+    EXPECT_EQ(rBand.GetPosPixel().Y(), nPixels);
+
+    QfxUndoManager& rUndo = m_xController->getDesignUndoManager();
+    const sal_uInt16 nActions = rUndo.GetUndoActionCount();
+    dragBand(rBand, 3, 40);
+    EXPECT_EQ(xDetail->getHeight(), rGeo.toLogic(nPixels + 40));
+    EXPECT_EQ(rUndo.GetUndoActionCount(), nActions + 1);
+    EXPECT_EQ(str(rUndo.GetUndoActionComment()), "Change height");
+    EXPECT_EQ(pFooter->GetPosPixel().Y(), nFooterTop + 40);
+    EXPECT_EQ(rBand.GetPosPixel().Y(), nPixels + 40);
+    EXPECT_EQ(pDetail->getReportSection().GetSizePixel().Height(), nPixels + 40);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(xDetail->getHeight(), nHeight);
+    EXPECT_EQ(pFooter->GetPosPixel().Y(), nFooterTop);
+    // A press and a release in place change nothing.
+    dragBand(rBand, 3, 0);
+    EXPECT_EQ(xDetail->getHeight(), nHeight);
+    EXPECT_EQ(rUndo.GetUndoActionCount(), nActions);
+
+    // Dragged up past a label, the section ends at the label's bottom.
+    const orv::Reference<report::XReportComponent> xLabel = clickLabelInto(xDetail, 200, 20);
+    dragBand(rBand, 2, -nPixels - 50);
+    EXPECT_EQ(xDetail->getHeight(), xLabel->getPositionY() + xLabel->getHeight());
+    run(FEATURE_UNDO);
+    EXPECT_EQ(xDetail->getHeight(), nHeight);
+    // Out of editing the band changes nothing.
+    run(FEATURE_EDIT_DOC);
+    dragBand(rBand, 3, 40);
+    EXPECT_EQ(xDetail->getHeight(), nHeight);
+    EXPECT_EQ(rBand.GetPosPixel().Y(), nPixels);
+    run(FEATURE_EDIT_DOC);
+
+    // The ruler stands at the marker's right over the section's height, in centimetres.
+    OStartMarker& rMarker = pDetail->getStartMarker();
+    const Ruler& rRuler = rMarker.getRuler();
+    EXPECT_TRUE(rRuler.IsVisible());
+    EXPECT_EQ(rRuler.GetPosPixel(),
+              Point(OSectionWindow::MARKER_WIDTH - Ruler::RULER_THICKNESS, 0));
+    EXPECT_EQ(rRuler.GetSizePixel().Height(), nPixels);
+    EXPECT_EQ(rRuler.GetPageWidth(), nPixels);
+    EXPECT_NEAR(rRuler.GetPixelsPerCm(), 37.8, 0.01);
+    run(FEATURE_SHOW_RULER);
+    EXPECT_FALSE(rRuler.IsVisible());
+    run(FEATURE_SHOW_RULER);
+    EXPECT_TRUE(rRuler.IsVisible());
+    // The end marker right of the page, and a click on it makes its section the marked one.
+    OEndMarker& rEnd = pDetail->getEndMarker();
+    EXPECT_TRUE(rEnd.IsVisible());
+    EXPECT_EQ(rEnd.GetPosPixel().X(),
+              OSectionWindow::MARKER_WIDTH + rGeo.toPixel(views().pageWidth()));
+    EXPECT_EQ(rEnd.GetSizePixel().Width(), OSectionWindow::END_MARKER_WIDTH);
+    clickAt(rEnd, Point(4, 4));
+    EXPECT_EQ(views().getMarkedSection(), &pDetail->getReportSection());
+
+    // A click beside the button marks the section and leaves it as it is.
+    clickAt(rMarker, Point(60, 40));
+    EXPECT_FALSE(rMarker.isCollapsed());
+    clickAt(rMarker, rMarker.collapseButtonRect().Center());
+    ASSERT_TRUE(rMarker.isCollapsed());
+    const long nBar = rMarker.minimumHeight() + OSectionWindow::SPLITTER_HEIGHT;
+    EXPECT_EQ(pDetail->GetSizePixel().Height(), nBar);
+    EXPECT_EQ(rMarker.GetSizePixel().Width(), pDetail->GetSizePixel().Width());
+    for (const Window* p : {static_cast<const Window*>(&pDetail->getReportSection()),
+                            static_cast<const Window*>(&rBand), static_cast<const Window*>(&rEnd),
+                            static_cast<const Window*>(&rRuler)})
+        EXPECT_FALSE(p->IsVisible());
+    EXPECT_EQ(pFooter->GetPosPixel().Y(), pDetail->GetPosPixel().Y() + nBar);
+    // Each section keeps its own state, also when the stack is built again.
+    run(FEATURE_REPORT_HEADER_FOOTER);
+    ASSERT_EQ(views().getSectionWindow(xDetail), pDetail);
+    EXPECT_TRUE(rMarker.isCollapsed());
+    EXPECT_FALSE(
+        views().getSectionWindow(m_xReport->getReportHeader())->getStartMarker().isCollapsed());
+    EXPECT_EQ(pDetail->GetSizePixel().Height(), nBar);
+    clickAt(rMarker, rMarker.collapseButtonRect().Center());
+    EXPECT_FALSE(rMarker.isCollapsed());
+    EXPECT_TRUE(pDetail->getReportSection().IsVisible());
+    EXPECT_TRUE(rRuler.IsVisible());
+    EXPECT_EQ(pDetail->GetSizePixel().Height(), nPixels + OSectionWindow::SPLITTER_HEIGHT);
+
+    // Zoomed, the ruler and the band follow the scale.
+    run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(200)))});
+    EXPECT_NEAR(rRuler.GetPixelsPerCm(), 75.6, 0.01);
+    dragBand(pDetail->getSplitter(), 3, 40);
+    EXPECT_EQ(xDetail->getHeight(),
+              views().geometry().toLogic(views().geometry().toPixel(nHeight) + 40));
 }
 
 TEST_F(ReportDesignerTest, ZoomedTheMouseStillPlacesInHundredthsOfAMillimetre)
@@ -3350,7 +3476,8 @@ TEST_F(ReportDesignerTest, ScrollBarsMoveTheSectionsAndTheRulerByWheelAndKeys)
     run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(200)))});
     ASSERT_TRUE(rH.IsVisible());
     ASSERT_TRUE(rV.IsVisible());
-    EXPECT_EQ(rH.GetRangeMax(), OSectionWindow::MARKER_WIDTH + views().geometry().toPixel(21590));
+    EXPECT_EQ(rH.GetRangeMax(), OSectionWindow::MARKER_WIDTH + views().geometry().toPixel(21590) +
+                                    OSectionWindow::END_MARKER_WIDTH);
     OReportSection& rSection = sectionWindow(xDetail);
     Window* pSectionWindow = rSection.GetParent();
     const long nTop = pSectionWindow->GetPosPixel().Y();

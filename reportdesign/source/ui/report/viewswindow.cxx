@@ -289,7 +289,7 @@ void OViewsWindow::setMarkedSection(OReportSection* pSection)
     m_pMarkedSection = pSection;
     m_bReportMarked = false;
     for (const auto& p : m_aSections)
-        p->getStartMarker().setMarked(&p->getReportSection() == pSection);
+        p->setMarked(&p->getReportSection() == pSection);
 }
 
 void OViewsWindow::markReport()
@@ -304,7 +304,7 @@ void OViewsWindow::showReportMarked()
     // The section stays the target of insertions and pastes; only its mark goes.
     m_bReportMarked = true;
     for (const auto& p : m_aSections)
-        p->getStartMarker().setMarked(false);
+        p->setMarked(false);
 }
 
 void OViewsWindow::MouseButtonDown(const MouseEvent& rEvent)
@@ -320,6 +320,13 @@ void OViewsWindow::setGridVisible(bool bVisible)
     m_bGridVisible = bVisible;
     for (const auto& p : m_aSections)
         p->getReportSection().Invalidate();
+}
+
+void OViewsWindow::setRulersVisible(bool bVisible)
+{
+    m_bRulersVisible = bVisible;
+    for (const auto& p : m_aSections)
+        p->getStartMarker().setRulerVisible(bVisible);
 }
 
 void OViewsWindow::setDesignMode(DesignMode eMode)
@@ -966,6 +973,24 @@ void OViewsWindow::insertFormattedField(OReportSection& rSection, const OUString
              });
 }
 
+void OViewsWindow::changeSectionHeight(const orv::Reference<report::XSection>& xSection,
+                                       sal_Int32 nHeight)
+{
+    const OSectionWindow* pWindow = getSectionWindow(xSection);
+    if (!pWindow || !m_rHost.isDesignEditable())
+        return;
+    // Objects keep their place: the section ends below the lowest of them.
+    for (const auto& x : pWindow->getReportSection().components())
+        nHeight = std::max(nHeight, x->getPositionY() + x->getHeight());
+    nHeight = std::max<sal_Int32>(nHeight, 0);
+    if (nHeight == xSection->getHeight())
+    {
+        layoutSections();
+        return;
+    }
+    undoStep(u"Change height", [&] { xSection->setHeight(nHeight); });
+}
+
 long OViewsWindow::totalHeightPixel() const
 {
     long nHeight = 0;
@@ -977,7 +1002,8 @@ long OViewsWindow::totalHeightPixel() const
 void OViewsWindow::layoutSections()
 {
     long nY = -m_aScrollOffset.Y();
-    const long nWidth = OSectionWindow::MARKER_WIDTH + m_aGeometry.toPixel(m_nPageWidth);
+    const long nWidth = OSectionWindow::MARKER_WIDTH + m_aGeometry.toPixel(m_nPageWidth) +
+                        OSectionWindow::END_MARKER_WIDTH;
     for (const auto& p : m_aSections)
     {
         const long nHeight = p->neededHeightPixel();

@@ -5,7 +5,9 @@ a label there, a drag moves it, Ctrl+Z puts it back, an arrow key nudges it, Del
 take it out and back, Ctrl+A, Ctrl+C and Ctrl+V paste a copy, a rubber band marks both, the
 Properties window changes a label's text (drawn at once), Format > Bold draws it bold, and
 Ctrl+S in the Properties window saves the text typed,
-View > Page Header/Footer by the keyboard adds two sections, Ctrl+S saves, and python3-odf
+View > Page Header/Footer by the keyboard adds two sections (each with its ruler and end
+marker), a drag of the detail's band makes it taller (Ctrl+Z back), the page header's button
+collapses and expands it, Ctrl+S saves, and python3-odf
 reads the saved report's labels. A second run fills a formatted field's
 formula through the formula dialog and sets the page's left margin in the page dialog, and
 python3-odf reads both from the saved report. A third run chooses a triangle in the tool box's
@@ -42,6 +44,11 @@ SECTION_LEFT = 120
 SECTION_WHITE = (255, 255, 255)
 HANDLE = (0x00, 0x50, 0xC8)
 BORDER = (0x80, 0x80, 0x80)
+# The vertical ruler at the right of each section's marker; the marker's colours, plain and
+# marked; the middle of its collapse button, from the section's top-left.
+RULER_WIDTH = 20
+MARKER_COLOURS = ((0xDC, 0xE6, 0xF0), (0x9C, 0xB8, 0xD8))
+COLLAPSE_BUTTON = (10, 12)
 # A label is 3 cm by 0.5 cm: 113 by 18 px.
 LABEL_SIZE = (113, 18)
 RPT = "{urn:tav:names:quor:xmlns:report:1.0}"
@@ -134,15 +141,24 @@ class WindowReportDesign(unittest.TestCase):
                 return y
         self.fail("no section is shown")
 
-    def section_count(self, window, picture):
-        """The sections shown: the runs of section white down a column of the view."""
+    def section_runs(self, window, picture):
+        """The sections shown: the first and last rows of each run of section white down a
+        column of the view."""
         _, _, _, h = window.geometry()
-        runs, inside = 0, False
+        runs, start = [], None
         for y in range(MENU_HEIGHT, h):
             white = self.in_section(window, picture, y)
-            runs += white and not inside
-            inside = white
+            if white and start is None:
+                start = y
+            elif not white and start is not None:
+                runs.append((start, y - 1))
+                start = None
+        if start is not None:
+            runs.append((start, h - 1))
         return runs
+
+    def section_count(self, window, picture):
+        return len(self.section_runs(window, picture))
 
     def find_icon(self, window, picture, name, context="actions"):
         """Where the tool bars show the theme's icon (window pixels)."""
@@ -320,7 +336,42 @@ class WindowReportDesign(unittest.TestCase):
             window.sync()
             wait_until(lambda: self.section_count(window, self.shot(window, "sections.png")) == 3,
                        what="the page header and footer around the detail")
-            self.shot(window, "sections.png", keep=True)
+            picture = self.shot(window, "sections.png", keep=True)
+            runs = self.section_runs(window, picture)
+            (header, _), (detail, detail_end), (footer, footer_end) = runs
+            # Beside each section its ruler's centimetres, right of the marker's title; at the
+            # report's right edge the end marker in the marker's colours.
+            self.assertTrue(self.dark_in(window, picture, SECTION_LEFT - RULER_WIDTH + 2,
+                                         detail + 20, SECTION_LEFT - 2, detail_end),
+                            "no ruler beside the detail")
+            _, _, w, _ = window.geometry()
+            self.assertTrue([x for x in range(SECTION_LEFT + 600, w) if
+                             self.pixel(window, picture, x, detail + 10) in MARKER_COLOURS],
+                            "no end marker right of the detail")
+            # The band below the detail, dragged 40 px down, makes the detail taller and moves
+            # the page footer down; Ctrl+Z takes the height back.
+            window.drag(SECTION_LEFT + 300, detail_end + 3, SECTION_LEFT + 300, detail_end + 43)
+            window.sync()
+            taller = [runs[0], (detail, detail_end + 40), (footer + 40, footer_end + 40)]
+            wait_until(lambda: self.section_runs(window, self.shot(window, "taller.png")) ==
+                       taller, what="the detail 40 px taller")
+            self.shot(window, "taller.png", keep=True)
+            window.key("ctrl+z")
+            window.sync()
+            wait_until(lambda: self.section_runs(window, self.shot(window, "height.png")) == runs,
+                       what="the detail's height back")
+            # The page header's button collapses it to its bar, the sections below move up;
+            # pressed again it shows the header again.
+            window.click(COLLAPSE_BUTTON[0], header + COLLAPSE_BUTTON[1])
+            window.sync()
+            wait_until(lambda: len(self.section_runs(window, self.shot(window, "collapsed.png")))
+                       == 2, what="the page header collapsed")
+            collapsed = self.section_runs(window, self.shot(window, "collapsed.png", keep=True))
+            self.assertLess(collapsed[0][0], detail)
+            window.click(COLLAPSE_BUTTON[0], header + COLLAPSE_BUTTON[1])
+            window.sync()
+            wait_until(lambda: self.section_runs(window, self.shot(window, "expanded.png")) == runs,
+                       what="the page header shown again")
 
             window.key("ctrl+s")
             window.sync()
