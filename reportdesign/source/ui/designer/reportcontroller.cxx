@@ -658,6 +658,7 @@ void OReportController::toggleFloater(sal_uInt16 nId)
         {
             m_pPropertyBrowser = std::make_unique<OPropBrw>(nullptr, getORB());
             m_pPropertyBrowser->setFrameKeys(getORB(), getFrame());
+            m_pPropertyBrowser->setUndoManager(&getUndoMgr());
         }
         pWindow = m_pPropertyBrowser.get();
     }
@@ -753,16 +754,14 @@ void OReportController::updateFloaters()
     {
         OViewsWindow& rViews = m_pDesignView->getViewsWindow();
         const auto aMarked = rViews.markedComponents();
-        orv::Reference<orv::XInterface> xShown;
-        if (aMarked.size() == 1)
-            xShown = aMarked[0];
-        else if (aMarked.empty() && !rViews.isReportMarked() && rViews.getMarkedSection())
-            xShown = rViews.getMarkedSection()->getSection();
+        OPropBrw::Objects aShown(aMarked.begin(), aMarked.end());
+        if (aMarked.empty() && !rViews.isReportMarked() && rViews.getMarkedSection())
+            aShown = {rViews.getMarkedSection()->getSection()};
         else if (aMarked.empty())
-            xShown = m_xReport;
-        // The same object keeps its lines (and the editor a person types in).
-        if (xShown != m_pPropertyBrowser->getInspected())
-            m_pPropertyBrowser->inspect(xShown, m_xReport, getConnection());
+            aShown = {m_xReport};
+        // The same objects keep their lines (and the editor a person types in).
+        if (aShown != m_pPropertyBrowser->getInspectedObjects())
+            m_pPropertyBrowser->inspect(aShown, m_xReport, getConnection());
     }
     if (m_pGroupsFloater && m_pGroupsFloater->IsVisible())
         m_pGroupsFloater->refresh();

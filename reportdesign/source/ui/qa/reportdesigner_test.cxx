@@ -1426,6 +1426,80 @@ TEST_F(ReportDesignerTest, TheFloatingWindowsInsertAFieldAddAGroupAndEditALabel)
     m_xController->select(orv::Any(xDetail));
     EXPECT_EQ(str(pBrowser->GetText()), "Properties: Section");
 }
+// With several controls marked the properties are those they have in common, a value shown
+// where all have the same; a value set goes to all of them in one undo step.
+TEST_F(ReportDesignerTest, ThePropertiesOfSeveralMarkedControlsAreSetOnAllInOneStep)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xApple = clickLabelInto(xDetail, 200, 20);
+    const auto xPear = clickLabelInto(xDetail, 200, 60);
+    run(FEATURE_EDIT);
+    drag(sectionWindow(xDetail), 400, 20, 400, 20);
+    const auto xField = componentAt(xDetail, 2);
+    const auto label = [](const orv::Reference<report::XReportComponent>& x)
+    { return str(orv::Reference<report::XFixedText>(x, orv::QUERY_THROW)->getLabel()); };
+    orv::Reference<report::XFixedText>(xApple, orv::QUERY_THROW)->setLabel(u"Apple");
+    orv::Reference<report::XFixedText>(xPear, orv::QUERY_THROW)->setLabel(u"Pear");
+    xPear->setWidth(4000);
+    run(FEATURE_CONTROL_PROPERTIES);
+    OPropBrw* pBrowser = m_xController->getPropertyBrowser();
+    ASSERT_NE(pBrowser, nullptr);
+    const auto textOf = [&](const char16_t* pName)
+    {
+        Window* p = pBrowser->lineEditor(pName);
+        return p ? str(p->GetText()) : std::string("(no line)");
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<orv::Reference<report::XReportComponent>> aMarked;
+        const char* pTitle;
+        bool bLabelLine;
+    };
+    const Case aCases[] = {
+        {"two labels", {xApple, xPear}, "Properties: Multiselection", true},
+        {"a label and a field", {xApple, xField}, "Properties: Multiselection", false},
+        {"one label", {xPear}, "Properties: Label", true},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        views().markComponents(c.aMarked);
+        EXPECT_EQ(str(pBrowser->GetText()), c.pTitle);
+        EXPECT_EQ(pBrowser->getInspectedObjects().size(), c.aMarked.size());
+        EXPECT_EQ(pBrowser->lineEditor(u"Label") != nullptr, c.bLabelLine);
+        ASSERT_NE(pBrowser->lineEditor(u"PositionX"), nullptr);
+        // Every line is one the first marked object has too.
+        views().markComponents({c.aMarked[0]});
+        const std::vector<OUString> aOwn = pBrowser->lineNames();
+        views().markComponents(c.aMarked);
+        for (const OUString& r : pBrowser->lineNames())
+            EXPECT_NE(std::find(aOwn.begin(), aOwn.end(), r), aOwn.end()) << str(r);
+    }
+
+    views().markComponents({xApple, xPear});
+    // The same place across, different texts and widths.
+    EXPECT_EQ(textOf(u"Label"), "");
+    EXPECT_EQ(textOf(u"Width"), "");
+    EXPECT_NE(textOf(u"PositionX"), "");
+    QfxUndoManager& rUndo = m_xController->getDesignUndoManager();
+    const sal_uInt16 nActions = rUndo.GetUndoActionCount();
+    auto* pText = dynamic_cast<Edit*>(pBrowser->lineEditor(u"Label"));
+    ASSERT_NE(pText, nullptr);
+    pText->SetText(u"Fruit");
+    pText->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    EXPECT_EQ(label(xApple), "Fruit");
+    EXPECT_EQ(label(xPear), "Fruit");
+    EXPECT_EQ(textOf(u"Label"), "Fruit");
+    EXPECT_EQ(rUndo.GetUndoActionCount(), nActions + 1);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(label(xApple), "Apple");
+    EXPECT_EQ(label(xPear), "Pear");
+    run(FEATURE_REDO);
+    EXPECT_EQ(label(xPear), "Fruit");
+}
+
 // The sorting window's keys on its rows: Ctrl+C copies a group, Ctrl+V inserts a copy with
 // its functions, header, footer, their controls and shapes before the current row's group
 // (at the end from the empty row), one undo step each; Ctrl+X removes it and it still

@@ -4,7 +4,8 @@ tool bars; the Label button of the report controls and a click into the detail s
 a label there, a drag moves it, Ctrl+Z puts it back, an arrow key nudges it, Delete and Ctrl+Z
 take it out and back, Ctrl+A, Ctrl+C and Ctrl+V paste a copy, a rubber band marks both, the
 Properties window changes a label's text (drawn at once), Format > Bold draws it bold, and
-Ctrl+S in the Properties window saves the text typed,
+Ctrl+S in the Properties window saves the text typed, with both labels marked a text typed
+there goes to both (one Ctrl+Z takes it back),
 View > Page Header/Footer by the keyboard adds two sections (each with its ruler and end
 marker), a drag of the detail's band makes it taller (Ctrl+Z back), the page header's button
 collapses and expands it, Ctrl+S saves, and python3-odf
@@ -326,6 +327,35 @@ class WindowReportDesign(unittest.TestCase):
             window.focus()
             self.menu(window, "alt+v", "o")
             wait_until(lambda: browser not in window.windows(), what="the Properties closed")
+
+            # Both labels marked (Ctrl+A), the Properties window shows what they have in
+            # common; a text typed there goes to both, and one Ctrl+Z takes it from both.
+            window.key("ctrl+a")
+            window.sync()
+            self.menu(window, "alt+v", "o")
+            browser = window.wait_for_window("^Properties: Multiselection$")
+            window.sync(browser)
+            window.click(BROWSER_EDITOR_X, BROWSER_FIRST_LINE_Y, window=browser)
+            window.key("ctrl+a")
+            window.type("WWWWWWWWWW")
+            window.key("Return")
+            window.sync(browser)
+            window.sync()
+
+            def drawn_in_both(name):
+                picture = self.shot(window, name)
+                return [self.dark_in(window, picture, x + 62, top + 5, x + 105, top + 13)
+                        for top in (y, y + 19)]
+            wait_until(lambda: drawn_in_both("both.png") == [True, True],
+                       what="the text typed drawn in both labels")
+            self.shot(window, "both.png", keep=True)
+            window.focus()
+            self.menu(window, "alt+v", "o")
+            wait_until(lambda: browser not in window.windows(), what="the Properties closed")
+            window.key("ctrl+z")
+            window.sync()
+            wait_until(lambda: drawn_in_both("bothundone.png") == [False, False],
+                       what="both labels' texts back by one undo")
 
             # View > Page Header/Footer by the keyboard: two more sections, the detail lower.
             window.key("alt+v")
