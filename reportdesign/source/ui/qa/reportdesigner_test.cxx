@@ -75,6 +75,7 @@
 #include <cppo/implbase.hxx>
 #include <com/tav/quor/report/XShape.hxx>
 #include <com/tav/quor/report/XFormattedField.hxx>
+#include <com/tav/quor/style/PageStyleLayout.hxx>
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/awt/Point.hxx>
@@ -2684,6 +2685,10 @@ TEST_F(ReportDesignerTest, ThePageDialogSetsThePageStyle)
             pDialog->getOrientation().Select();
             EXPECT_EQ(str(pDialog->getBackground().GetSelectEntry()), "No Fill");
             pDialog->getBackground().SelectEntry(u"Light yellow");
+            EXPECT_EQ(str(pDialog->getNumbering().GetSelectEntry()), "1, 2, 3, ...");
+            EXPECT_EQ(str(pDialog->getLayout().GetSelectEntry()), "Right and left");
+            pDialog->getNumbering().SelectEntry(u"i, ii, iii, ...");
+            pDialog->getLayout().SelectEntry(u"Mirrored");
             pDialog->getOK().Click();
             EXPECT_EQ(str(pDialog->getStatus()), "");
             if (pDialog->IsInExecute())
@@ -2702,12 +2707,18 @@ TEST_F(ReportDesignerTest, ThePageDialogSetsThePageStyle)
     EXPECT_EQ(views().leftMargin(), 3500);
     EXPECT_EQ(xPage->getPropertyValue(u"BackTransparent"), orv::Any(false));
     EXPECT_EQ(xPage->getPropertyValue(u"BackColor"), orv::Any(sal_Int32(0xFFFFCC)));
+    EXPECT_EQ(xPage->getPropertyValue(u"NumberingType"),
+              orv::Any(sal_Int16(NUMBERING_LOWER_ROMAN)));
+    EXPECT_EQ(xPage->getPropertyValue(u"PageStyleLayout"),
+              orv::Any(com::tav::quor::style::PageStyleLayout_MIRRORED));
 
     run(FEATURE_UNDO);
     EXPECT_EQ(readPageSettings(xPage).nLeftMargin, 2000);
     EXPECT_EQ(readPageSettings(xPage).nWidth, 21000);
     EXPECT_FALSE(readPageSettings(xPage).bLandscape);
     EXPECT_TRUE(readPageSettings(xPage).aBackground.bTransparent);
+    EXPECT_EQ(readPageSettings(xPage).nNumbering, NUMBERING_ARABIC);
+    EXPECT_EQ(readPageSettings(xPage).nLayout, LAYOUT_ALL);
     run(FEATURE_REDO);
     EXPECT_EQ(readPageSettings(xPage).nLeftMargin, 3500);
 
@@ -2742,11 +2753,16 @@ TEST_F(ReportDesignerTest, ThePageDialogSetsThePageStyle)
             auto* pDialog = dynamic_cast<ORptPageDialog*>(&rDialog);
             ASSERT_NE(pDialog, nullptr);
             EXPECT_EQ(str(pDialog->getBackground().GetSelectEntry()), "Light yellow");
+            EXPECT_EQ(pDialog->getNumbering().GetSelectEntryPos(), LISTBOX_ENTRY_NOTFOUND);
             pDialog->getBackground().SelectEntryPos(0);
             pDialog->getOK().Click();
         });
+    // A numbering the dialog has no entry for stays as it is.
+    const sal_Int16 nOther = 9; // "A, ..., AA, BB, ...", which the dialog does not list
+    xPage->setPropertyValue(u"NumberingType", orv::Any(nOther));
     run(FEATURE_PAGE_DIALOG);
     DialogScript::Reset();
+    EXPECT_EQ(xPage->getPropertyValue(u"NumberingType"), orv::Any(nOther));
     EXPECT_EQ(xPage->getPropertyValue(u"BackTransparent"), orv::Any(true));
     EXPECT_EQ(xPage->getPropertyValue(u"BackColor"), orv::Any(sal_Int32(-1)));
     // Given a section, the page dialog command edits that section's background.
@@ -2912,6 +2928,103 @@ TEST_F(ReportDesignerTest, TheCharacterDialogSetsAControlsFont)
     EXPECT_EQ(DialogScript::GetShown().back(), OUString(u"Character"));
     DialogScript::Reset();
     EXPECT_EQ(xField->getCharColor(), 0x1A2B3C);
+}
+
+// The character dialog's effects and position go to the control's properties of their names
+// in one undo step; a value that no entry names stays as it is.
+TEST_F(ReportDesignerTest, TheCharacterDialogsEffectsGoToTheControlsCharacters)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XReportComponent> xLabel =
+        clickLabelInto(m_xReport->getDetail(), 200, 20);
+    const orv::Reference<report::XReportControlFormat> xFormat(xLabel, orv::QUERY_THROW);
+    const orv::Reference<beans::XPropertySet> xSet(xLabel, orv::QUERY_THROW);
+    const sal_Int16 DASH_DOT = 7; // an underline the dialog has no entry for
+    xFormat->setCharUnderline(DASH_DOT);
+    struct Case
+    {
+        const char* what;
+        const char16_t* pProperty;
+        orv::Any aBefore, aAfter;
+    };
+    const Case aCases[] = {
+        {"underline", u"CharUnderline", orv::Any(DASH_DOT), orv::Any(DASH_DOT)},
+        {"strikethrough", u"CharStrikeout", orv::Any(sal_Int16(0)), orv::Any(sal_Int16(2))},
+        {"case", u"CharCaseMap", orv::Any(sal_Int16(0)), orv::Any(sal_Int16(1))},
+        {"relief", u"CharRelief", orv::Any(sal_Int16(0)), orv::Any(sal_Int16(2))},
+        {"emphasis", u"CharEmphasis", orv::Any(sal_Int16(0)), orv::Any(sal_Int16(0x1002))},
+        {"position", u"CharEscapement", orv::Any(sal_Int16(0)), orv::Any(sal_Int16(33))},
+        {"its size", u"CharEscapementHeight", xSet->getPropertyValue(u"CharEscapementHeight"),
+         orv::Any(sal_Int8(58))},
+        {"spacing 2 pt", u"CharKerning", orv::Any(sal_Int16(0)), orv::Any(sal_Int16(71))},
+        {"shadow", u"CharShadowed", orv::Any(false), orv::Any(true)},
+        {"outline", u"CharContoured", orv::Any(false), orv::Any(true)},
+        {"pair kerning", u"CharAutoKerning", xSet->getPropertyValue(u"CharAutoKerning"),
+         orv::Any(!xFormat->getCharAutoKerning())},
+        {"hidden", u"CharHidden", orv::Any(false), orv::Any(true)},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(xSet->getPropertyValue(c.pProperty), c.aBefore);
+    }
+    bool bUnderlineShown = true;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ORptCharDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            ASSERT_EQ(pDialog->getEffectCount(), 6u);
+            bUnderlineShown = pDialog->getEffect(0).GetSelectEntryPos() != LISTBOX_ENTRY_NOTFOUND;
+            // Strikethrough double, UPPERCASE, engraved, a circle above, superscript.
+            for (const auto& [nRow, nEntry] :
+                 {std::pair<size_t, sal_uInt16>{1, 2}, {2, 1}, {3, 2}, {4, 2}, {5, 1}})
+                pDialog->getEffect(nRow).SelectEntryPos(nEntry);
+            pDialog->getSpacing().SetValue(20);
+            for (CheckBox* p :
+                 {&pDialog->getShadowed(), &pDialog->getContoured(), &pDialog->getHidden()})
+                p->Check();
+            pDialog->getAutoKerning().Check(!pDialog->getAutoKerning().IsChecked());
+            pDialog->getOK().Click();
+            EXPECT_EQ(str(pDialog->getStatus()), "");
+        });
+    QfxUndoManager& rUndo = m_xController->getDesignUndoManager();
+    const sal_uInt16 nActions = rUndo.GetUndoActionCount();
+    run(FEATURE_FONT_DIALOG);
+    DialogScript::Reset();
+    EXPECT_FALSE(bUnderlineShown) << "an underline without an entry shows none";
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(xSet->getPropertyValue(c.pProperty), c.aAfter);
+    }
+    EXPECT_EQ(rUndo.GetUndoActionCount(), nActions + 1);
+    run(FEATURE_UNDO);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(xSet->getPropertyValue(c.pProperty), c.aBefore);
+    }
+    // Back to normal, the characters stand on the line at their full size.
+    run(FEATURE_REDO);
+    m_xController->select(orv::Any(xLabel));
+    bool bShown = false;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& r = dynamic_cast<ORptCharDialog&>(rDialog);
+            bShown = true;
+            EXPECT_EQ(r.getEffect(5).GetSelectEntryPos(), 1);
+            EXPECT_EQ(r.getSpacing().GetValue(), 20);
+            r.getEffect(5).SelectEntryPos(0);
+            r.getOK().Click();
+        });
+    run(FEATURE_FONT_DIALOG);
+    DialogScript::Reset();
+    ASSERT_TRUE(bShown);
+    EXPECT_EQ(xFormat->getCharEscapement(), 0);
+    EXPECT_EQ(xFormat->getCharEscapementHeight(), 100);
+    EXPECT_EQ(xFormat->getCharKerning(), 71) << "an unchanged spacing is kept exactly";
 }
 
 // The field list starts sorted ascending; its tool box sorts descending, restores the data

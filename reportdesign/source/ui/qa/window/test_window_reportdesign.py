@@ -61,6 +61,13 @@ FUNCTION_LIST_IF = (60, 125)
 ARGUMENT_X, ARGUMENT_Y = 400, 95
 INSERT_BUTTON = (270, 187)
 LEFT_MARGIN_FIELD = (190, 111)
+# The page dialog's page numbers and page layout lists, the character dialog's alignment and
+# position lists (their top-left corners), each FIELD_SIZE.
+PAGE_NUMBERS_FIELD = (130, 250)
+PAGE_LAYOUT_FIELD = (130, 280)
+CHARACTER_ALIGNMENT = (140, 160)
+CHARACTER_POSITION = (490, 160)
+FIELD_SIZE = (120, 22)
 FORMULA_EDIT = (400, 277)
 # Inside the Sorting and Grouping window: its expression box and its first group row.
 EXPRESSION_BOX = (60, 140)
@@ -201,6 +208,15 @@ class WindowReportDesign(unittest.TestCase):
         """How many pixels of the rectangle (window pixels) are dark: drawn text."""
         return sum(sum(self.pixel(window, picture, px, py)) < 300
                    for px in range(left, right) for py in range(top, bottom))
+
+    def text_columns(self, window, picture, dialog, left, top):
+        """How many columns of a dialog's field (its top-left in the dialog's pixels, a field
+        of FIELD_SIZE) show text: a field drawing only its value's last character has few."""
+        x0, y0, _, _ = window.geometry(dialog)
+        width, height = FIELD_SIZE
+        return sum(any(sum(picture.getpixel((x0 + x, y0 + y))) < 300
+                       for y in range(top + 3, top + height - 3))
+                   for x in range(left + 3, left + width - 24))
 
     def dark_in(self, window, picture, left, top, right, bottom):
         """Whether text is drawn in the rectangle (window pixels): a dark pixel there."""
@@ -419,7 +435,8 @@ class WindowReportDesign(unittest.TestCase):
         function list, its arguments typed and inserted; " +" typed at the end keeps the dialog
         open on Return, and taken away the formula is confirmed with Return; Format > Page
         sets the left margin to 3.5 cm; Ctrl+S saves, and python3-odf reads the field's
-        formula and the page layout's margin."""
+        formula and the page layout's margin. The page dialog's page numbers and page layout
+        and the character dialog's fields show their whole values."""
         with OfficeWindow(PROGRAM, [self.report]) as window:
             window.sync()
             picture = self.shot(window, "opened.png")
@@ -467,7 +484,10 @@ class WindowReportDesign(unittest.TestCase):
             # Ctrl+A selects the field's text: the designer's own Ctrl+A stays out of dialogs.
             window.key("ctrl+a")
             window.type("3.50 cm")
-            self.shot(window, "page.png", keep=True)
+            picture = self.shot(window, "page.png", keep=True)
+            # The page numbers' and the layout's lists show their whole entries.
+            for field, least in ((PAGE_NUMBERS_FIELD, 12), (PAGE_LAYOUT_FIELD, 20)):
+                self.assertGreater(self.text_columns(window, picture, page, *field), least)
             window.key("Return")
             wait_until(lambda: page not in window.windows(), what="the page dialog closed")
             window.focus()
@@ -478,6 +498,19 @@ class WindowReportDesign(unittest.TestCase):
                        == SECTION_WHITE, what="the design view on the new margin")
             self.assertNotEqual(self.pixel(window, self.shot(window, "margins.png", keep=True),
                                            margin - 2, top + 60), SECTION_WHITE)
+            # Format > Character for the marked field: its fields and lists show whole values.
+            window.click(SECTION_LEFT + 250, top + 28)
+            window.sync()
+            self.menu(window, "alt+o", "h")
+            character = window.wait_for_window("^Character$")
+            window.sync(character)
+            picture = self.shot(window, "character.png", keep=True)
+            for field, least in ((CHARACTER_ALIGNMENT, 8), (CHARACTER_POSITION, 12)):
+                self.assertGreater(self.text_columns(window, picture, character, *field), least)
+            window.key("Escape")
+            wait_until(lambda: character not in window.windows(),
+                       what="the character dialog closed")
+            window.focus()
             # Back in the design view (a click beside the field), Ctrl+S saves.
             window.click(SECTION_LEFT + 400, top + 60)
             window.sync()
