@@ -1252,6 +1252,18 @@ TEST_F(ReportDesignerTest, TheSectionWindowsFollowTheReportWhoeverChangesIt)
     EXPECT_EQ(
         sectionTitles(views()),
         (std::vector<std::string>{"Report Header", "Detail", "Group Footer NAME", "Page Footer"}));
+    xGroup->setExpression(u"QTY");
+    EXPECT_EQ(
+        sectionTitles(views()),
+        (std::vector<std::string>{"Report Header", "Detail", "Group Footer QTY", "Page Footer"}));
+    // A height set from outside moves the sections below.
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    OSectionWindow* pFooter = views().getSectionWindow(m_xReport->getPageFooter());
+    const long nFooterTop = pFooter->GetPosPixel().Y();
+    const long nDetail = views().geometry().toPixel(xDetail->getHeight());
+    xDetail->setHeight(xDetail->getHeight() + 2000);
+    EXPECT_EQ(pFooter->GetPosPixel().Y(),
+              nFooterTop + views().geometry().toPixel(xDetail->getHeight()) - nDetail);
     orv::Reference<container::XIndexContainer>(xGroups, orv::QUERY_THROW)->removeByIndex(0);
     m_xReport->setReportHeaderOn(false);
     EXPECT_EQ(sectionTitles(views()), (std::vector<std::string>{"Detail", "Page Footer"}));

@@ -5,6 +5,10 @@
 #include <report/viewswindow.hxx>
 
 #include <basetools/poly.hxx>
+#include <com/tav/quor/beans/XPropertyChangeListener.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <cppo/exception.hxx>
+#include <cppo/implbase.hxx>
 #include <guikit/event.hxx>
 #include <guikit/font.hxx>
 #include <guikit/outdevstate.hxx>
@@ -12,8 +16,25 @@
 namespace rptui
 {
 namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
 namespace report = com::tav::quor::report;
 using rtl::OUString;
+
+class OSectionHeightListener : public cppo::WeakImplHelper<beans::XPropertyChangeListener>
+{
+public:
+    explicit OSectionHeightListener(OViewsWindow& rViews) : m_pViews(&rViews) {}
+    void propertyChange(const beans::PropertyChangeEvent&) override
+    {
+        if (m_pViews)
+            m_pViews->layoutSections();
+    }
+    void disposing(const com::tav::quor::lang::EventObject&) override {}
+    void windowGone() { m_pViews = nullptr; }
+
+private:
+    OViewsWindow* m_pViews;
+};
 
 namespace
 {
@@ -60,6 +81,14 @@ void OStartMarker::setMarked(bool bMarked)
     if (m_bMarked == bMarked)
         return;
     m_bMarked = bMarked;
+    Invalidate();
+}
+
+void OStartMarker::setTitle(const OUString& rTitle)
+{
+    if (m_aTitle == rTitle)
+        return;
+    m_aTitle = rTitle;
     Invalidate();
 }
 
@@ -218,6 +247,21 @@ OSectionWindow::OSectionWindow(OViewsWindow& rParent,
       m_pSplitter(std::make_unique<OSectionSplitter>(this)),
       m_pEndMarker(std::make_unique<OEndMarker>(*this))
 {
+    try
+    {
+        const orv::Reference<beans::XPropertySet> xProps(xSection, orv::QUERY);
+        if (xProps.is())
+        {
+            m_xHeightListener = new OSectionHeightListener(rParent);
+            xProps->addPropertyChangeListener(u"Height", m_xHeightListener.get());
+        }
+    }
+    catch (const orv::Exception&)
+    {
+        // A section that cannot be listened to is laid out after the designer's own edits.
+        cppo::logDroppedException();
+        m_xHeightListener.clear();
+    }
     m_pSplitter->SetSplitHdl(LINK(this, OSectionWindow, OnSplit));
     m_pSplitter->SetEndSplitHdl(LINK(this, OSectionWindow, OnEndSplit));
     m_pStartMarker->setRulerVisible(rParent.areRulersVisible());
@@ -229,6 +273,21 @@ OSectionWindow::OSectionWindow(OViewsWindow& rParent,
 
 OSectionWindow::~OSectionWindow()
 {
+    if (m_xHeightListener.is())
+    {
+        m_xHeightListener->windowGone();
+        try
+        {
+            const orv::Reference<beans::XPropertySet> xProps(getSection(), orv::QUERY);
+            if (xProps.is())
+                xProps->removePropertyChangeListener(u"Height", m_xHeightListener.get());
+        }
+        catch (const orv::Exception&)
+        {
+            // A section already disposed keeps no listeners.
+            cppo::logDroppedException();
+        }
+    }
     m_pEndMarker.reset();
     m_pSplitter.reset();
     m_pReportSection.reset();

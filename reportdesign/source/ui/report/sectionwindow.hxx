@@ -5,6 +5,7 @@
 #pragma once
 
 #include <com/tav/quor/report/XSection.hxx>
+#include <rtl/ref.hxx>
 #include <guikit/ruler.hxx>
 #include <guikit/split.hxx>
 #include <guikit/window.hxx>
@@ -16,6 +17,7 @@ namespace rptui
 class OViewsWindow;
 class OReportSection;
 class OSectionWindow;
+class OSectionHeightListener;
 
 /** The ruler beside a section, in centimetres down from the section's top. It only measures:
     a press on it marks the section as one on the marker does. */
@@ -38,6 +40,7 @@ public:
     void setMarked(bool bMarked);
     bool isMarked() const { return m_bMarked; }
     const rtl::OUString& getTitle() const { return m_aTitle; }
+    void setTitle(const rtl::OUString& rTitle);
     bool isCollapsed() const { return m_bCollapsed; }
     /** Collapses or expands the section as the button does. */
     void setCollapsed(bool bCollapsed);
@@ -131,5 +134,8 @@ private:
     std::unique_ptr<OReportSection> m_pReportSection;
     std::unique_ptr<OSectionSplitter> m_pSplitter;
     std::unique_ptr<OEndMarker> m_pEndMarker;
+    /** Whoever changes the section's height (the properties, undo, a program), the stack
+        follows. */
+    rtl::Reference<OSectionHeightListener> m_xHeightListener;
 };
 } // namespace rptui

@@ -248,7 +248,11 @@ void OViewsWindow::rebuildSections()
         auto it = std::find_if(aOld.begin(), aOld.end(),
                                [&](const auto& p) { return p && p->getSection() == r.xSection; });
         if (it != aOld.end())
+        {
+            // A group's sections are titled with its expression, which may have changed.
+            (*it)->getStartMarker().setTitle(r.aTitle);
             m_aSections.push_back(std::move(*it));
+        }
         else
             m_aSections.push_back(std::make_unique<OSectionWindow>(*this, r.xSection, r.aTitle));
         if (r.xSection == xMarked)
