@@ -983,6 +983,14 @@ TEST_F(ReportDesignerTest, ASectionsBandSetsItsHeightAndItsMarkerCollapsesIt)
                             static_cast<const Window*>(&rRuler)})
         EXPECT_FALSE(p->IsVisible());
     EXPECT_EQ(pFooter->GetPosPixel().Y(), pDetail->GetPosPixel().Y() + nBar);
+    // What is dragged below the collapsed section's bar lands in the section shown there.
+    const orv::Reference<report::XSection> xHeader = m_xReport->getPageHeader();
+    OSectionWindow* pHeader = views().getSectionWindow(xHeader);
+    const auto xMoved = clickLabelInto(xHeader, 200, 10);
+    const long nToFooter = pFooter->GetPosPixel().Y() - pHeader->GetPosPixel().Y();
+    drag(pHeader->getReportSection(), 210, 15, 210, nToFooter + 15);
+    EXPECT_EQ(xMoved->getSection(), m_xReport->getPageFooter());
+    EXPECT_EQ(countOf(xDetail), 1) << "a collapsed section took it";
     // Each section keeps its own state, also when the stack is built again.
     run(FEATURE_REPORT_HEADER_FOOTER);
     ASSERT_EQ(views().getSectionWindow(xDetail), pDetail);

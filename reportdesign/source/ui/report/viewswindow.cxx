@@ -527,6 +527,9 @@ OReportSection* OViewsWindow::sectionAt(const OReportSection& rFrom, const Point
     const long nY = pFrom->GetPosPixel().Y() + rPixel.Y();
     for (const auto& p : m_aSections)
     {
+        // A collapsed section takes nothing in.
+        if (!p->getReportSection().IsVisible())
+            continue;
         const long nTop = p->GetPosPixel().Y();
         const long nHeight = p->getReportSection().GetOutputSizePixel().Height();
         if (nY >= nTop && nY < nTop + nHeight)
@@ -573,7 +576,7 @@ OViewsWindow::bandInSections(const OReportSection& rFrom, const Point& rStart,
         OReportSection& rSection = p->getReportSection();
         const long nTop = p->GetPosPixel().Y() + rSection.GetPosPixel().Y();
         const long nHeight = rSection.GetOutputSizePixel().Height();
-        if (aBand.Bottom() < nTop || aBand.Top() >= nTop + nHeight)
+        if (!rSection.IsVisible() || aBand.Bottom() < nTop || aBand.Top() >= nTop + nHeight)
             continue;
         aParts.emplace_back(
             &rSection, Rectangle(m_aGeometry.toLogic(Point(aBand.Left(), aBand.Top() - nTop)),
