@@ -1329,6 +1329,15 @@ orv::Any OReportController::getViewData()
     }
     std::vector<beans::PropertyValue> aData{
         namedValue(u"CommandProperties", orv::Any(sequenceOf(aCommands)))};
+    // The collapsed sections by their place in the stack, "Section1", "Section2" ...
+    std::vector<beans::PropertyValue> aCollapsed;
+    for (size_t i = 0; m_pDesignView && i < m_pDesignView->getViewsWindow().getSectionCount(); ++i)
+        if (m_pDesignView->getViewsWindow().getSectionWindow(i)->getStartMarker().isCollapsed())
+            aCollapsed.push_back(
+                namedValue(u"Section" + OUString::number(sal_Int32(aCollapsed.size()) + 1),
+                           orv::Any(sal_Int32(i))));
+    if (!aCollapsed.empty())
+        aData.push_back(namedValue(u"CollapsedSections", orv::Any(sequenceOf(aCollapsed))));
     if (const OReportSection* pMarked =
             m_pDesignView ? m_pDesignView->getViewsWindow().getMarkedSection() : nullptr;
         pMarked && pMarked->getPage())
@@ -1362,6 +1371,13 @@ void OReportController::restoreViewData(const orv::Any& rData)
     m_pDesignView->setRulersVisible(m_bRulerShown);
     m_pDesignView->getViewsWindow().setDragStripes(m_bDragStripes);
     applyZoomSetting();
+    orv::Sequence<beans::PropertyValue> aCollapsed;
+    aData.get(u"CollapsedSections") >>= aCollapsed;
+    OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+    for (const beans::PropertyValue& r : aCollapsed)
+        if (sal_Int32 nPos = -1;
+            (r.Value >>= nPos) && nPos >= 0 && size_t(nPos) < rViews.getSectionCount())
+            rViews.getSectionWindow(size_t(nPos))->getStartMarker().setCollapsed(true);
     sal_Int32 nMarkedPage = -1;
     if ((aData.get(u"MarkedSection") >>= nMarkedPage) && m_pDrawingModel && nMarkedPage >= 0 &&
         nMarkedPage < m_pDrawingModel->GetPageCount())

@@ -3244,6 +3244,14 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     m_xController->select(orv::Any(views().getSectionWindow(nMarkedWindow)->getSection()));
     ASSERT_NE(views().getMarkedSection(), nullptr);
     const sal_uInt16 nDetailPage = views().getMarkedSection()->getPage()->GetPageNum();
+    // The page header and footer collapsed.
+    ASSERT_EQ(views().getSectionCount(), 3u);
+    for (const size_t nPos : {0u, 2u})
+    {
+        OStartMarker& rMarker = views().getSectionWindow(nPos)->getStartMarker();
+        clickAt(rMarker, rMarker.collapseButtonRect().Center());
+    }
+    m_xController->select(orv::Any(views().getSectionWindow(nMarkedWindow)->getSection()));
     const std::string aPath = save("view.lrp");
     xModel->disconnectController(controller());
     const std::string aScript =
@@ -3267,6 +3275,8 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
                     "ooo:view-settings/CommandProperties/HelplinesMove boolean false\n"
                     "ooo:view-settings/CommandProperties/ShowRuler boolean false\n"
                     "ooo:view-settings/CommandProperties/ControlProperties boolean true\n"
+                    "ooo:view-settings/CollapsedSections/Section1 int 0\n"
+                    "ooo:view-settings/CollapsedSections/Section2 int 2\n"
                     "ooo:view-settings/MarkedSection int " +
                         std::to_string(nDetailPage) +
                         "\n"
@@ -3291,6 +3301,14 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     EXPECT_EQ(views().getMarkedSection()->getSection(),
               views().getSectionWindow(nMarkedWindow)->getSection());
     EXPECT_NE(views().getMarkedSection()->getSection(), xRead->getDetail());
+    const auto collapsed = [&]
+    {
+        std::vector<bool> a;
+        for (size_t i = 0; i < views().getSectionCount(); ++i)
+            a.push_back(views().getSectionWindow(i)->getStartMarker().isCollapsed());
+        return a;
+    };
+    EXPECT_EQ(collapsed(), (std::vector<bool>{true, false, true}));
     orv::Reference<frame::XModel>(xRead, orv::QUERY_THROW)->disconnectController(controller());
 
     const std::string aBad = m_aDir + "/bad.lrp";
@@ -3303,6 +3321,7 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
         "        if i.filename == 'settings.xml':\n"
         "            d = d.replace(b'>150<', b'>9999<').replace(b'>false<', b'>maybe<', 1)\n"
         "            d = re.sub(rb'(MarkedSection\"[^>]*>)[0-9]+', rb'\\g<1>4000', d)\n"
+        "            d = re.sub(rb'(Section2\"[^>]*>)[0-9]+', rb'\\g<1>99', d)\n"
         "        o.writestr(i, d)\n";
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aRewrite, aPath, aBad}, &aOut), 0) << aOut;
     const orv::Reference<report::XReportDefinition> xBad = reopen(aBad);
@@ -3312,6 +3331,7 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     ASSERT_NE(views().getMarkedSection(), nullptr);
     EXPECT_EQ(views().getMarkedSection()->getSection(), xBad->getDetail())
         << "no section has the page 4000: the default stays marked";
+    EXPECT_EQ(collapsed(), (std::vector<bool>{true, false, false})) << "no section at 99";
     orv::Reference<frame::XModel>(xBad, orv::QUERY_THROW)->disconnectController(controller());
 }
 // The design view shows what a field shows, not the prefix it is stored with.
