@@ -548,12 +548,21 @@ void ORptFilter::applyViewSettings()
         {"SplitPosition", Kind::Int}};
     const std::string aPrefix = "ooo:view-settings/";
     const std::string aCommandPrefix = "CommandProperties/";
-    std::vector<beans::PropertyValue> aView, aCommands;
+    // The collapsed sections' places, "Section1", "Section2" ... of their set.
+    const std::string aCollapsedPrefix = "CollapsedSections/Section";
+    std::vector<beans::PropertyValue> aView, aCommands, aCollapsed;
     for (const auto& [aPath, aValue] : GetSettings())
     {
         if (aPath.compare(0, aPrefix.size(), aPrefix) != 0)
             continue;
         std::string aName = aPath.substr(aPrefix.size());
+        if (aName.compare(0, aCollapsedPrefix.size(), aCollapsedPrefix) == 0)
+        {
+            if (const orv::Any aAny = valueOf(Kind::Int, aValue); aAny.hasValue())
+                aCollapsed.emplace_back(OUString::fromUtf8(aName.substr(aName.find('/') + 1)), 0,
+                                        aAny, beans::PropertyState_DIRECT_VALUE);
+            continue;
+        }
         const bool bCommand = aName.compare(0, aCommandPrefix.size(), aCommandPrefix) == 0;
         if (bCommand)
             aName = aName.substr(aCommandPrefix.size());
@@ -569,6 +578,11 @@ void ORptFilter::applyViewSettings()
         aView.emplace_back(u"CommandProperties", 0,
                            orv::Any(orv::Sequence<beans::PropertyValue>(
                                aCommands.data(), sal_Int32(aCommands.size()))),
+                           beans::PropertyState_DIRECT_VALUE);
+    if (!aCollapsed.empty())
+        aView.emplace_back(u"CollapsedSections", 0,
+                           orv::Any(orv::Sequence<beans::PropertyValue>(
+                               aCollapsed.data(), sal_Int32(aCollapsed.size()))),
                            beans::PropertyState_DIRECT_VALUE);
     if (aView.empty())
         return;

@@ -658,6 +658,7 @@ void OReportController::toggleFloater(sal_uInt16 nId)
         {
             m_pPropertyBrowser = std::make_unique<OPropBrw>(nullptr, getORB());
             m_pPropertyBrowser->setFrameKeys(getORB(), getFrame());
+            m_pPropertyBrowser->setUndoManager(&getUndoMgr());
         }
         pWindow = m_pPropertyBrowser.get();
     }
@@ -753,16 +754,14 @@ void OReportController::updateFloaters()
     {
         OViewsWindow& rViews = m_pDesignView->getViewsWindow();
         const auto aMarked = rViews.markedComponents();
-        orv::Reference<orv::XInterface> xShown;
-        if (aMarked.size() == 1)
-            xShown = aMarked[0];
-        else if (aMarked.empty() && !rViews.isReportMarked() && rViews.getMarkedSection())
-            xShown = rViews.getMarkedSection()->getSection();
+        OPropBrw::Objects aShown(aMarked.begin(), aMarked.end());
+        if (aMarked.empty() && !rViews.isReportMarked() && rViews.getMarkedSection())
+            aShown = {rViews.getMarkedSection()->getSection()};
         else if (aMarked.empty())
-            xShown = m_xReport;
-        // The same object keeps its lines (and the editor a person types in).
-        if (xShown != m_pPropertyBrowser->getInspected())
-            m_pPropertyBrowser->inspect(xShown, m_xReport, getConnection());
+            aShown = {m_xReport};
+        // The same objects keep their lines (and the editor a person types in).
+        if (aShown != m_pPropertyBrowser->getInspectedObjects())
+            m_pPropertyBrowser->inspect(aShown, m_xReport, getConnection());
     }
     if (m_pGroupsFloater && m_pGroupsFloater->IsVisible())
         m_pGroupsFloater->refresh();
@@ -1330,6 +1329,15 @@ orv::Any OReportController::getViewData()
     }
     std::vector<beans::PropertyValue> aData{
         namedValue(u"CommandProperties", orv::Any(sequenceOf(aCommands)))};
+    // The collapsed sections by their place in the stack, "Section1", "Section2" ...
+    std::vector<beans::PropertyValue> aCollapsed;
+    for (size_t i = 0; m_pDesignView && i < m_pDesignView->getViewsWindow().getSectionCount(); ++i)
+        if (m_pDesignView->getViewsWindow().getSectionWindow(i)->getStartMarker().isCollapsed())
+            aCollapsed.push_back(
+                namedValue(u"Section" + OUString::number(sal_Int32(aCollapsed.size()) + 1),
+                           orv::Any(sal_Int32(i))));
+    if (!aCollapsed.empty())
+        aData.push_back(namedValue(u"CollapsedSections", orv::Any(sequenceOf(aCollapsed))));
     if (const OReportSection* pMarked =
             m_pDesignView ? m_pDesignView->getViewsWindow().getMarkedSection() : nullptr;
         pMarked && pMarked->getPage())
@@ -1363,6 +1371,13 @@ void OReportController::restoreViewData(const orv::Any& rData)
     m_pDesignView->setRulersVisible(m_bRulerShown);
     m_pDesignView->getViewsWindow().setDragStripes(m_bDragStripes);
     applyZoomSetting();
+    orv::Sequence<beans::PropertyValue> aCollapsed;
+    aData.get(u"CollapsedSections") >>= aCollapsed;
+    OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+    for (const beans::PropertyValue& r : aCollapsed)
+        if (sal_Int32 nPos = -1;
+            (r.Value >>= nPos) && nPos >= 0 && size_t(nPos) < rViews.getSectionCount())
+            rViews.getSectionWindow(size_t(nPos))->getStartMarker().setCollapsed(true);
     sal_Int32 nMarkedPage = -1;
     if ((aData.get(u"MarkedSection") >>= nMarkedPage) && m_pDrawingModel && nMarkedPage >= 0 &&
         nMarkedPage < m_pDrawingModel->GetPageCount())

@@ -146,6 +146,7 @@ public:
     getComponentFactory() const override;
     QfxUndoManager& getDesignUndoManager() override { return getUndoMgr(); }
     OReportModel* getReportModel() const override { return m_pDrawingModel.get(); }
+    bool isDesignEditable() const override { return isEditable(); }
     void designChanged() override;
     /** The section windows paint the report again. */
     void redrawSections();

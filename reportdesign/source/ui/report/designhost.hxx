@@ -51,6 +51,8 @@ public:
     virtual QfxUndoManager& getDesignUndoManager() = 0;
     /** The drawing model; null before the report is bound. */
     virtual OReportModel* getReportModel() const = 0;
+    /** Whether the report may be changed (not read-only, not out of editing). */
+    virtual bool isDesignEditable() const = 0;
     /** The marks or the geometry of the design changed: states are sent again. */
     virtual void designChanged() = 0;
     /** The view inserted an object and goes back to selecting. */

@@ -248,7 +248,11 @@ void OViewsWindow::rebuildSections()
         auto it = std::find_if(aOld.begin(), aOld.end(),
                                [&](const auto& p) { return p && p->getSection() == r.xSection; });
         if (it != aOld.end())
+        {
+            // A group's sections are titled with its expression, which may have changed.
+            (*it)->getStartMarker().setTitle(r.aTitle);
             m_aSections.push_back(std::move(*it));
+        }
         else
             m_aSections.push_back(std::make_unique<OSectionWindow>(*this, r.xSection, r.aTitle));
         if (r.xSection == xMarked)
@@ -289,7 +293,7 @@ void OViewsWindow::setMarkedSection(OReportSection* pSection)
     m_pMarkedSection = pSection;
     m_bReportMarked = false;
     for (const auto& p : m_aSections)
-        p->getStartMarker().setMarked(&p->getReportSection() == pSection);
+        p->setMarked(&p->getReportSection() == pSection);
 }
 
 void OViewsWindow::markReport()
@@ -304,7 +308,7 @@ void OViewsWindow::showReportMarked()
     // The section stays the target of insertions and pastes; only its mark goes.
     m_bReportMarked = true;
     for (const auto& p : m_aSections)
-        p->getStartMarker().setMarked(false);
+        p->setMarked(false);
 }
 
 void OViewsWindow::MouseButtonDown(const MouseEvent& rEvent)
@@ -320,6 +324,13 @@ void OViewsWindow::setGridVisible(bool bVisible)
     m_bGridVisible = bVisible;
     for (const auto& p : m_aSections)
         p->getReportSection().Invalidate();
+}
+
+void OViewsWindow::setRulersVisible(bool bVisible)
+{
+    m_bRulersVisible = bVisible;
+    for (const auto& p : m_aSections)
+        p->getStartMarker().setRulerVisible(bVisible);
 }
 
 void OViewsWindow::setDesignMode(DesignMode eMode)
@@ -516,6 +527,9 @@ OReportSection* OViewsWindow::sectionAt(const OReportSection& rFrom, const Point
     const long nY = pFrom->GetPosPixel().Y() + rPixel.Y();
     for (const auto& p : m_aSections)
     {
+        // A collapsed section takes nothing in.
+        if (!p->getReportSection().IsVisible())
+            continue;
         const long nTop = p->GetPosPixel().Y();
         const long nHeight = p->getReportSection().GetOutputSizePixel().Height();
         if (nY >= nTop && nY < nTop + nHeight)
@@ -562,7 +576,7 @@ OViewsWindow::bandInSections(const OReportSection& rFrom, const Point& rStart,
         OReportSection& rSection = p->getReportSection();
         const long nTop = p->GetPosPixel().Y() + rSection.GetPosPixel().Y();
         const long nHeight = rSection.GetOutputSizePixel().Height();
-        if (aBand.Bottom() < nTop || aBand.Top() >= nTop + nHeight)
+        if (!rSection.IsVisible() || aBand.Bottom() < nTop || aBand.Top() >= nTop + nHeight)
             continue;
         aParts.emplace_back(
             &rSection, Rectangle(m_aGeometry.toLogic(Point(aBand.Left(), aBand.Top() - nTop)),
@@ -966,6 +980,24 @@ void OViewsWindow::insertFormattedField(OReportSection& rSection, const OUString
              });
 }
 
+void OViewsWindow::changeSectionHeight(const orv::Reference<report::XSection>& xSection,
+                                       sal_Int32 nHeight)
+{
+    const OSectionWindow* pWindow = getSectionWindow(xSection);
+    if (!pWindow || !m_rHost.isDesignEditable())
+        return;
+    // Objects keep their place: the section ends below the lowest of them.
+    for (const auto& x : pWindow->getReportSection().components())
+        nHeight = std::max(nHeight, x->getPositionY() + x->getHeight());
+    nHeight = std::max<sal_Int32>(nHeight, 0);
+    if (nHeight == xSection->getHeight())
+    {
+        layoutSections();
+        return;
+    }
+    undoStep(u"Change height", [&] { xSection->setHeight(nHeight); });
+}
+
 long OViewsWindow::totalHeightPixel() const
 {
     long nHeight = 0;
@@ -977,7 +1009,8 @@ long OViewsWindow::totalHeightPixel() const
 void OViewsWindow::layoutSections()
 {
     long nY = -m_aScrollOffset.Y();
-    const long nWidth = OSectionWindow::MARKER_WIDTH + m_aGeometry.toPixel(m_nPageWidth);
+    const long nWidth = OSectionWindow::MARKER_WIDTH + m_aGeometry.toPixel(m_nPageWidth) +
+                        OSectionWindow::END_MARKER_WIDTH;
     for (const auto& p : m_aSections)
     {
         const long nHeight = p->neededHeightPixel();

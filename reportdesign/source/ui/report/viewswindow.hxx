@@ -84,6 +84,9 @@ public:
     /** Whether a drag shows help lines along the dragged outline's edges across its section. */
     bool dragStripesShown() const { return m_bDragStripes; }
     void setDragStripes(bool bShown) { m_bDragStripes = bShown; }
+    /** The vertical rulers beside the sections. */
+    bool areRulersVisible() const { return m_bRulersVisible; }
+    void setRulersVisible(bool bVisible);
 
     // The page's width and margins (1/100 mm), from the report's page style.
     sal_Int32 pageWidth() const { return m_nPageWidth; }
@@ -138,6 +141,11 @@ public:
     void resizeComponent(
         const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& x,
         const Size& rSize);
+    /** The section's height (1/100 mm), never above the lowest of its objects' bottoms nor
+        below 0; one undo step. Nothing changes while the report cannot be edited. */
+    void changeSectionHeight(
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection,
+        sal_Int32 nHeight);
     void alignMarked(AlignKind eKind, bool bToSection);
     void resizeMarked(ResizeKind eKind);
     void deleteMarked();
@@ -164,9 +172,10 @@ public:
     void MouseButtonDown(const MouseEvent& rEvent) override;
     /** The height in pixels the stack of sections needs. */
     long totalHeightPixel() const;
+    /** Stacks the section windows again: a height or a collapse changed. */
+    void layoutSections();
 
 private:
-    void layoutSections();
     void showReportMarked();
     /** The band in each section's 1/100 mm, as far as it reaches. */
     std::vector<std::pair<OReportSection*, Rectangle>>
@@ -199,6 +208,7 @@ private:
     rtl::OUString m_sShapeType;
     bool m_bGridVisible = true;
     bool m_bDragStripes = true;
+    bool m_bRulersVisible = true;
     sal_Int32 m_nPageWidth = DEFAULT_PAGE_WIDTH;
     sal_Int32 m_nLeftMargin = DEFAULT_PAGE_MARGIN;
     sal_Int32 m_nRightMargin = DEFAULT_PAGE_MARGIN;
