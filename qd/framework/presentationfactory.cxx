@@ -5,7 +5,7 @@
 
 #include <framework/frameworkhelper.hxx>
 #include <controller/drawcontroller.hxx>
-#include <slideshow/slideshow.hxx>
+#include <viewshell/showcalls.hxx>
 
 #include <cppo/exception.hxx>
 #include <com/tav/quor/drawing/framework/XControllerManager.hxx>
@@ -74,9 +74,7 @@ void PresentationFactory::releaseResource(const orv::Reference<dfw::XResource>&)
     // Releasing the view stops the show of the controller's base; the view is not disposed
     // here.
     if (ViewShellBase* pBase = DrawController::ViewShellBaseOf(mxController))
-        if (const rtl::Reference<SlideShow> xShow = SlideShow::GetSlideShowOfBase(*pBase);
-            xShow.is() && xShow->isShowRunning())
-            xShow->endShow();
+        showcalls::EndShowOf(*pBase);
 }
 
 void PresentationFactory::ThrowIfDisposed() const

@@ -6,11 +6,13 @@
 #include <docshell/drawdocshell.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
+#include <slideshow/slideshow.hxx>
 #include <modulebase/optsitem.hxx>
 
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/event.hxx>
+#include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
@@ -58,6 +60,13 @@ Link applicationEventLink()
     return Link(nullptr, &QdModule::OnApplicationEvent);
 }
 
+/** Whether the document's slide show runs (the show its views start is the document's). */
+bool showRuns(qd::DrawDocShell* pDocShell)
+{
+    return pDocShell && pDocShell->GetDoc() &&
+           qd::SlideShow::GetRunningSlideShow(pDocShell->GetDoc()).is();
+}
+
 /** Only millimetre, centimetre, point, pica and inch are units of the measure unit command. */
 bool isAcceptedMetric(sal_Int16 nUnit)
 {
@@ -73,9 +82,19 @@ void QdModule::ExecuteCommand(QfxRequest& rReq)
     const sal_uInt16 nSlot = rReq.GetSlot();
     switch (nSlot)
     {
-    case SID_NEWDOC:
     case SID_OPENDOC:
     case SID_OPENHYPERLINK:
+        // An open asked for with nothing to open while the show runs (a key or a menu reaching
+        // the module over the show) is refused: the show keeps the screen.
+        if ((!pArgs || pArgs->Count() == 0) && showRuns(pDocShell))
+        {
+            ErrorBox(nullptr, WB_OK,
+                     rtl::OUString(u"The slide show is running. End it before opening a document."))
+                .Execute();
+            break;
+        }
+        [[fallthrough]];
+    case SID_NEWDOC:
         // These belong to the application, which this framework has not got: the request is
         // left unhandled rather than reported as done.
         rReq.Ignore();
@@ -154,8 +173,8 @@ void QdModule::GetCommandState(QfxItemSet& rSet)
     if (pViewShell && pViewShell->GetShellType() == qd::ViewShell::ST_SLIDE_SORTER)
         rSet.DisableItem(SID_AUTOSPELL_CHECK);
 
-    // A slide show cannot run here (it is not built), so only the module options matter.
-    if (rSet.GetItemState(SID_SD_AUTOPILOT) != QFX_ITEM_UNKNOWN && !QvtModuleOptions().IsBrevant())
+    if (rSet.GetItemState(SID_SD_AUTOPILOT) != QFX_ITEM_UNKNOWN &&
+        (!QvtModuleOptions().IsBrevant() || showRuns(pDocShell)))
         rSet.DisableItem(SID_SD_AUTOPILOT);
 
     if (rSet.GetItemState(QD_SID_ATTR_METRIC) == QFX_ITEM_DEFAULT && pDocShell)

@@ -7,6 +7,7 @@
 #include <framework/frameworkhelper.hxx>
 #include <framework/presentationfactory.hxx>
 #include <module/qdmod.hxx>
+#include <slots/editslots.hxx>
 #include <slideshow/showwindow.hxx>
 #include <slideshow/slideshow.hxx>
 #include <slideshow/slideshowimpl.hxx>
@@ -22,6 +23,7 @@
 #include <itemstore/items.hxx>
 #include <itemstore/moduleoptions.hxx>
 #include <guikit/help.hxx>
+#include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/scrbar.hxx>
 #include <shapekit/childwins.hxx>
@@ -110,6 +112,43 @@ TEST_F(DrawSlideShow, ReleasingTheShowsViewEndsTheShow)
     xFactory->releaseResource({});
     xFactory->dispose();
     xController->ReleaseViewShellBase();
+}
+
+// While the presentation's show runs the module disables its wizard and refuses an open with
+// nothing to open in a box; without a show both go on as ever.
+TEST_F(DrawSlideShow, ARunningShowDisablesTheWizardAndRefusesAnEmptyOpen)
+{
+    QdModule* pModule = QdModule::Get();
+    // The module asks the current presentation document shell: one over the fixture's model.
+    qd::DrawDocShell aPresentation(&maDoc, 0, false, DOCUMENT_TYPE_IMPRESS);
+    QfxObjectShell::SetCurrent(&aPresentation);
+    const auto wizardState = [pModule]
+    {
+        QfxItemSet aSet(*QdModule::Get()->GetPool(), 10425, 10425);
+        aSet.InvalidateItem(10425);
+        pModule->GetCommandState(aSet);
+        return aSet.GetItemState(10425, false);
+    };
+    const auto open = [pModule, this]
+    {
+        QfxRequest aOpen(qd::SID_OPENDOC, QFX_CALLMODE_SYNCHRON, maDoc.GetItemPool());
+        pModule->ExecuteCommand(aOpen);
+    };
+    EXPECT_NE(wizardState(), QFX_ITEM_DISABLED);
+    EXPECT_EQ(run(u".orv:Presentation"), QfxDispatchError::None);
+    ASSERT_TRUE(qd::SlideShow::IsRunning(*mpBase));
+    EXPECT_EQ(wizardState(), QFX_ITEM_DISABLED);
+    ModalScript::Reset();
+    ModalScript::PushAnswer(RET_OK);
+    open();
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(ModalScript::GetShown()[0].aKind, rtl::OUString(u"ErrorBox"));
+    EXPECT_EQ(run(u".orv:PresentationEnd"), QfxDispatchError::None);
+    EXPECT_NE(wizardState(), QFX_ITEM_DISABLED);
+    open();
+    EXPECT_EQ(ModalScript::GetShown().size(), 1u) << "refused without a show";
+    ModalScript::Reset();
+    QfxObjectShell::SetCurrent(nullptr);
 }
 
 // The frame's view shell losing its activation pauses the show once that lasts; coming back

@@ -6,6 +6,7 @@
 #include <slideshow/showwindow.hxx>
 #include <slideshow/slideshowimpl.hxx>
 #include <viewshell/showcalls.hxx>
+#include <tools/idledetection.hxx>
 
 #include <docmodel/cusshow.hxx>
 #include <docmodel/docviewhooks.hxx>
@@ -1093,8 +1094,40 @@ bool SlideShow::IsEndless() const
     return mxController.is() && mxController->showsEndless();
 }
 
+namespace
+{
+// The shows running in the active frames: full screen, in a window, or both. A full-screen
+// show's frame is none of its document's visible frames, and it is the one active then.
+sal_Int32 showsOfActiveFrames()
+{
+    sal_Int32 nResult = tools::IdleStateIdle;
+    for (QfxViewFrame* pFrame = QfxViewFrame::GetFirst(nullptr, false); pFrame;
+         pFrame = QfxViewFrame::GetNext(*pFrame, nullptr, false))
+    {
+        if (!pFrame->IsActive())
+            continue;
+        ViewShellBase* pBase = ViewShellBase::GetViewShellBase(pFrame->GetViewShell());
+        const rtl::Reference<SlideShow> xShow =
+            pBase ? SlideShow::GetSlideShowOfBase(*pBase) : rtl::Reference<SlideShow>();
+        if (xShow.is() && SlideShow::IsRunning(*pBase))
+            nResult |= xShow->IsFullScreen() ? tools::IdleFullScreenShow : tools::IdleWindowShow;
+    }
+    return nResult;
+}
+
+// Background work below asks this layer whether a show runs.
+const bool g_bShowStateCheckGiven = (tools::SetShowStateCheck(&showsOfActiveFrames), true);
+} // namespace
+
 namespace showcalls
 {
+void EndShowOf(const ViewShellBase& rBase)
+{
+    if (const rtl::Reference<SlideShow> xShow = SlideShow::GetSlideShowOfBase(rBase);
+        xShow.is() && xShow->isShowRunning())
+        xShow->endShow();
+}
+
 void ActivateForBase(ViewShellBase& rBase)
 {
     SlideShow::ActivateForBase(rBase);

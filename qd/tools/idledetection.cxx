@@ -2,10 +2,6 @@
 
 #include <tools/idledetection.hxx>
 
-#include <slideshow/slideshow.hxx>
-#include <viewshell/viewshellbase.hxx>
-
-#include <appframe/viewfrm.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 
@@ -15,29 +11,18 @@ namespace
 {
 constexpr sal_uInt16 ANY_INPUT_MOUSE_KEYBOARD_PAINT = 0x0007;
 
-// The shows running in the active frames: full screen, in a window, or both. A full-screen
-// show's frame is none of its document's visible frames, and it is the one active then.
-sal_Int32 showState()
-{
-    sal_Int32 nResult = IdleStateIdle;
-    for (QfxViewFrame* pFrame = QfxViewFrame::GetFirst(nullptr, false); pFrame;
-         pFrame = QfxViewFrame::GetNext(*pFrame, nullptr, false))
-    {
-        if (!pFrame->IsActive())
-            continue;
-        ViewShellBase* pBase = ViewShellBase::GetViewShellBase(pFrame->GetViewShell());
-        const rtl::Reference<SlideShow> xShow =
-            pBase ? SlideShow::GetSlideShowOfBase(*pBase) : rtl::Reference<SlideShow>();
-        if (xShow.is() && SlideShow::IsRunning(*pBase))
-            nResult |= xShow->IsFullScreen() ? IdleFullScreenShow : IdleWindowShow;
-    }
-    return nResult;
-}
+// The show check of the slide show's layer, which sits above this one; none until it says.
+sal_Int32 (*g_pShowState)() = nullptr;
 } // namespace
+
+void SetShowStateCheck(sal_Int32 (*pCheck)())
+{
+    g_pShowState = pCheck;
+}
 
 sal_Int32 GetIdleState(const ::Window* pWindow)
 {
-    sal_Int32 nResult = showState();
+    sal_Int32 nResult = g_pShowState ? g_pShowState() : IdleStateIdle;
     if (Application::AnyInput(ANY_INPUT_MOUSE_KEYBOARD_PAINT))
         nResult |= IdleSystemEventPending;
     if (pWindow != nullptr && pWindow->IsInPaint())

@@ -16,6 +16,10 @@ enum IdleState : sal_Int32
     IdleWindowPainting = 0x8,
 };
 
+/** The slide show's layer gives its check of the shows running in active frames (full screen
+    or in a window) here: it sits above this layer. */
+void SetShowStateCheck(sal_Int32 (*pCheck)());
+
 /** The reasons as a set of IdleState flags; the paint check only for a given window. */
 sal_Int32 GetIdleState(const ::Window* pWindow);
 } // namespace qd::tools

@@ -16,6 +16,8 @@ namespace showcalls
 void ActivateForBase(ViewShellBase& rBase);
 /** The base's frame was deactivated: the show of its document pauses. */
 void DeactivateForBase(const ViewShellBase& rBase);
+/** The show of the base's document ends, when it runs (its view was released). */
+void EndShowOf(const ViewShellBase& rBase);
 /** The base goes: the show started from it ends. */
 void EndShowStartedFrom(const ViewShellBase& rBase);
 /** The show of the base's document runs full screen in the base's frame. */

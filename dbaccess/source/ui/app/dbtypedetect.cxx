@@ -1,11 +1,11 @@
 // The database document detector the desktop's loader asks: the media type of the package.
 #include <app/dbtypedetect.hxx>
 
-#include "detectframe.hxx"
-
 #include <appframe/docfilt.hxx>
+#include <storagekit/storageerror.hxx>
 #include <storagekit/zipstorage.hxx>
 
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/document/XExtendedFilterDetection.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <cppo/implbase.hxx>
@@ -31,14 +31,25 @@ class DatabaseTypeDetection
 public:
     OUString detect(orv::Sequence<beans::PropertyValue>& rDescriptor) override
     {
-        const detectframe::Scan aScan = detectframe::scan(rDescriptor);
+        OUString aURL;
+        for (const beans::PropertyValue& r : rDescriptor)
+            if (r.Name == u"URL")
+                r.Value >>= aURL;
         const QfxFilter* pFilter = QfxFilter::GetFilterByName(STANDARD_DATABASE_FILTER);
         OUString aPath;
-        if (!pFilter || !aScan.aURL.startsWithIgnoreAsciiCase(u"file:") ||
-            osl::FileBase::getSystemPathFromFileURL(aScan.aURL, aPath) != osl::FileBase::E_None)
+        if (!pFilter || !aURL.startsWithIgnoreAsciiCase(u"file:") ||
+            osl::FileBase::getSystemPathFromFileURL(aURL, aPath) != osl::FileBase::E_None)
             return OUString();
         // A package of another kind, or no package at all, is no database document.
-        const std::unique_ptr<QotZipStorage> pPackage = detectframe::openPackage(aPath);
+        std::unique_ptr<QotZipStorage> pPackage;
+        try
+        {
+            pPackage = QotZipStorage::OpenFile(aPath, QotElementMode::READ);
+        }
+        catch (const QotPackageError&)
+        {
+            return OUString(); // broken or unsafe: of no type
+        }
         if (!pPackage || pPackage->GetMediaType() != DATABASE_PACKAGE_MEDIA_TYPE)
             return OUString();
         return pFilter->GetTypeName();

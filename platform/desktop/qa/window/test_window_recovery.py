@@ -134,6 +134,10 @@ class WindowRecovery(unittest.TestCase):
             self.assertIn("QuorMath", saved, "written by the office")
             self.assertIn("http://www.w3.org/1998/Math/MathML", saved)
             self.assertNotIn("office:document", saved)
+            # The keys go to the formula's window once it has the focus back from the box.
+            window.window = window.wait_for_window("^sum.mml$")
+            window.focus()
+            window.sync()
             window.type(" + z")
             window.key("ctrl+s")
             self.answer(window, "^Keep Current Format$", SECOND)
