@@ -540,7 +540,7 @@ TEST_F(QueryDesignTest, StoredQueriesOpenAndAreSavedBackIntoTheDocument)
     dared::OQueryController& r = open({arg(u"CurrentQuery", orv::Any(OUString(u"big"))),
                                        arg(u"GraphicalDesign", orv::Any(true))});
     EXPECT_TRUE(r.isGraphicalDesign());
-    EXPECT_EQ(utf8(r.getTitle()), "big");
+    EXPECT_EQ(utf8(r.getTitle()), "shop.odb : big");
     EXPECT_EQ(tables().tableWindowMap().size(), 2u);
     EXPECT_EQ(grid().usedFieldCount() >= 2, true);
     EXPECT_EQ(utf8(grid().GetCellText(grid().displayRowOf(dared::BROW_FIELD_ROW), 1)), "name");

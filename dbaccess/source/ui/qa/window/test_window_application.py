@@ -208,7 +208,7 @@ class WindowApplication(unittest.TestCase):
             window.click(LIST_X, first_row, repeat=2)
             rows = self.new_window(window, before)
             window.sync(rows)
-            self.assertEqual(window.title(rows), "DataSourceBrowser")
+            self.assertEqual(window.title(rows), "fruit - shop")
             path = self.shot(window, "application-rows.png")
             # The grid's header and its one row at the top left; an empty view is flat grey.
             self.assertGreater(window.colour_count(path, "200x40+0+0"), 4)

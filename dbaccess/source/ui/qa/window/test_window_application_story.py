@@ -143,6 +143,8 @@ class WindowApplicationStory(unittest.TestCase):
         before = window.windows()
         window.click(TASK_X, TASK_Y, window=made)  # Create Table in Design View
         designer = self.new_window(window, before)
+        # Every designer's window names the document, then its object.
+        self.assertEqual(window.title(designer), "story.odb : Table 1")
         window.click(NAME_X, ROW0_Y, window=designer)
         window.sync(designer)
         window.type("LABEL")
@@ -163,6 +165,8 @@ class WindowApplicationStory(unittest.TestCase):
         self.dialog(window, "^Save As", "basket")
         window.focus(designer)
         window.sync(designer)
+        wait_until(lambda: window.title(designer) == "story.odb : basket",
+                   what="the saved table's name in the title")
         window.close(designer)
         self.closed(window, designer, made)
 
@@ -191,7 +195,7 @@ class WindowApplicationStory(unittest.TestCase):
             before = window.windows()
             window.click(ENTRY_X, ENTRY_Y, repeat=2, window=made)
             rows = self.new_window(window, before)
-            self.assertEqual(window.title(rows), "DataSourceBrowser")
+            self.assertEqual(window.title(rows), "basket - story")
             self.shot(window, "story-rows.png")
             window.close(rows)
             self.closed(window, rows, made)
@@ -201,12 +205,15 @@ class WindowApplicationStory(unittest.TestCase):
             before = window.windows()
             window.click(TASK_X, TASK_Y + 2 * TASK_ROW, window=made)  # Create Query in SQL View
             query = self.new_window(window, before)
+            self.assertEqual(window.title(query), "story.odb : Query1")
             window.click(300, 300, window=query)
             window.type('SELECT * FROM "basket"')
             window.sync(query)
             self.shot(window, "story-query.png")
             window.key("ctrl+s")
             self.dialog(window, "^Save As", "all baskets")
+            wait_until(lambda: window.title(query) == "story.odb : all baskets",
+                       what="the saved query's name in the title")
             window.close(query)
             self.closed(window, query, made)
             self.assertEqual(odf_objects(new)[0], {"all baskets": 'SELECT * FROM "basket"'})
@@ -226,7 +233,7 @@ class WindowApplicationStory(unittest.TestCase):
             window.click(TASK_X, TASK_Y - 3, window=made)  # Create Report in Design View
             self.dialog(window, "^Save As$", "Summary")
             designer = self.new_window(window, before)
-            self.assertEqual(window.title(designer), "ReportDesign")
+            self.assertEqual(window.title(designer), "story.odb : Summary")
             window.close(designer)
             self.closed(window, designer, made)
             self.assertEqual(odf_objects(new)[1], ["Summary"])
