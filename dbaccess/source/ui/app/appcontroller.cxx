@@ -18,6 +18,7 @@
 #include <com/tav/quor/qdbcx/XAppend.hxx>
 #include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
 #include <com/tav/quor/util/XFlushable.hxx>
+#include <com/tav/quor/util/XModifiable.hxx>
 #include <com/tav/quor/util/XURLTransformer.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
@@ -623,12 +624,9 @@ bool OApplicationController::suspend(bool bSuspend)
     // this one too.
     if (!m_xSubComponents->closeSubComponents())
         return false;
-    // Settings changed and not saved would go with the window unasked; so would the tables of
-    // an embedded database, which the document keeps, once a connection could change them.
-    const bool bEmbeddedInUse = m_xConnection.is() && m_xDataSource.is() &&
-                                m_xDataSource->getSettings().URL.startsWith(u"qdbc:embedded:") &&
-                                !isConnectionReadOnly();
-    if (m_xDocument.is() && !isDocumentReadOnly() && (isModified() || bEmbeddedInUse))
+    // Settings changed and not saved would go with the window unasked; so would the changes of
+    // an embedded database, which the document keeps.
+    if (m_xDocument.is() && !isDocumentReadOnly() && isDocumentModified())
     {
         switch (ExecuteQuerySaveDocument(getView(), getPrivateTitle()))
         {
@@ -645,6 +643,25 @@ bool OApplicationController::suspend(bool bSuspend)
     }
     m_bSuspended = true;
     return true;
+}
+
+bool OApplicationController::isDocumentModified() const
+{
+    if (isModified())
+        return true;
+    const orv::Reference<util::XModifiable> xDatabase(m_xConnection, orv::QUERY);
+    if (!xDatabase.is() || isConnectionReadOnly())
+        return false;
+    try
+    {
+        return xDatabase->isModified();
+    }
+    catch (const orv::Exception&)
+    {
+        // An engine that cannot tell may hold changes: asking loses nothing.
+        cppo::logDroppedException();
+        return true;
+    }
 }
 
 void OApplicationController::disposing(const lang::EventObject& rSource)
@@ -1067,7 +1084,7 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
     switch (nId)
     {
     case ID_SAVE_DOC:
-        return enabled(bWritable && isModified());
+        return enabled(bWritable && isDocumentModified());
     case ID_SAVE_AS:
         return enabled(m_xDocument.is() && bWritable);
     case ID_SEND_MAIL:
@@ -1409,8 +1426,11 @@ void OApplicationController::Execute(sal_uInt16 nId,
 
 IMPL_LINK_NOARG(OApplicationController, OnComponentGone)
 {
-    if (m_pAppView && !isDisposed())
-        reloadTableList();
+    if (!m_pAppView || isDisposed())
+        return 0;
+    reloadTableList();
+    // What the designer or the rows' window changed is the document's to save.
+    InvalidateFeature(ID_SAVE_DOC);
     return 0;
 }
 

@@ -394,6 +394,10 @@ private:
     bool canRenameOrDelete(ElementCategory eCategory, bool bDelete) const;
     void checkObjectExists(ElementCategory eCategory, const rtl::OUString& rName) const;
     bool isConnectionReadOnly() const;
+    /** Whether saving would change the file: the window's settings changed, or the embedded
+        database the document keeps (a table made or altered, rows written) since its last save.
+        Looking at the database changes neither. */
+    bool isDocumentModified() const;
     /** Connected, or the connection was disposed from outside and is made again on use. */
     bool hasConnection() const { return m_xConnection.is() || m_bConnectionLost; }
     void reconnectIfLost();
