@@ -85,6 +85,7 @@ struct FeatureRow
 constexpr FeatureRow FEATURES[] = {
     {".orv:Save", ID_SAVE_DOC, GROUP_DOCUMENT},
     {".orv:SaveAs", ID_SAVE_AS, GROUP_DOCUMENT},
+    {".orv:CloseDoc", ID_CLOSE_DOC, GROUP_DOCUMENT},
     {".orv:SendMail", ID_SEND_MAIL, GROUP_DOCUMENT},
     {".orv:DBSendReportAsMail", ID_SEND_REPORT_AS_MAIL, GROUP_DOCUMENT},
     {".orv:DBSendReportToWriter", ID_SEND_REPORT_TO_WRITER, GROUP_DOCUMENT},
@@ -1087,6 +1088,8 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
         return enabled(bWritable && isDocumentModified());
     case ID_SAVE_AS:
         return enabled(m_xDocument.is() && bWritable);
+    case ID_CLOSE_DOC:
+        return enabled(true);
     case ID_SEND_MAIL:
         return enabled(m_xDocument.is());
     case ID_SEND_REPORT_AS_MAIL:
@@ -1402,7 +1405,11 @@ void OApplicationController::Execute(sal_uInt16 nId,
     reconnectIfLost();
     try
     {
-        if (nId == ID_PASTE_SPECIAL)
+        if (nId == ID_CLOSE_DOC)
+            // Later, as the window manager's close: the window is asked (and asks to save)
+            // outside the key or menu that asked for it.
+            closeTask();
+        else if (nId == ID_PASTE_SPECIAL)
             pasteSpecial(rArgs);
         else if (nId == ID_SAVE_AS)
             saveDocumentAs();

@@ -74,6 +74,7 @@ enum AppFeature : sal_uInt16
     ID_HELP_INDEX = 5411,
     ID_OPEN_DOC = 5501,
     ID_SAVE_AS = 5502,
+    ID_CLOSE_DOC = 5503,
     ID_SAVE_DOC = 5505,
     ID_OPEN_URL = 5596,
     ID_UNDO_APP = 5701,

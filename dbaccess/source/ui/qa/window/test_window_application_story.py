@@ -292,11 +292,12 @@ class WindowApplicationStory(unittest.TestCase):
             window.sync()
             self.shot(window, "story-copied.png")
 
-            # A second table, not saved yet: closing the new window asks whether to save it.
+            # A second table, not saved yet: Ctrl+W (File > Close) closes the new window and
+            # asks whether to save it.
             self.design_table(window, made, "crate")
-            window.focus(made)
+            window.click(ENTRY_X, ENTRY_Y, window=made)
             window.sync(made)
-            window.close(made)
+            window.key("ctrl+w")
             self.dialog(window, "^QueryBox$", shot="story-save.png")
             wait_until(lambda: made not in window.windows(), what="the window closing")
             self.assertTrue(window.alive(), window.why_dead())
