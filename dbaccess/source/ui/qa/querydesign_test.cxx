@@ -804,6 +804,48 @@ TEST_F(QueryDesignTest, CutCopyPasteAndTheEditModeWorkOnTheFieldTypedIn)
     EXPECT_FALSE(rText.IsReadOnly());
 }
 
+// Running a design that makes no statement says what a query needs, in either view; the
+// command stays offered.
+TEST_F(QueryDesignTest, RunningAnEmptyDesignSaysWhatAQueryNeeds)
+{
+    dared::OQueryController& r = openNewDesign();
+    struct Case
+    {
+        const char* what;
+        std::function<void()> prepare;
+        const char* pShown;
+    };
+    const std::string aDesign = "The query is empty: add a table and at least one field.";
+    const Case aCases[] = {
+        {"a new design", [] {}, aDesign.c_str()},
+        {"a table without fields", [&] { addTable(u"cust"); }, aDesign.c_str()},
+        {"the empty SQL text",
+         [&]
+         {
+             ASSERT_TRUE(r.switchDesignMode());
+             r.containerWindow()->textView()->setStatement(u"  ");
+         },
+         "The query is empty: type a SELECT statement."},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        std::vector<std::string> aShown;
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                aShown.push_back(
+                    utf8(dynamic_cast<dared::OSQLMessageBox&>(rDialog).primaryText().GetText()));
+                rDialog.EndDialog(RET_OK);
+            });
+        EXPECT_TRUE(r.isCommandEnabled(dared::ID_BROWSER_EXECUTE));
+        r.Execute(dared::ID_BROWSER_EXECUTE, {});
+        EXPECT_EQ(aShown, std::vector<std::string>{c.pShown});
+        DialogScript::Reset();
+    }
+}
+
 // A sort on "*" cannot be written (a criterion on it the grid refuses as it is typed): the
 // statement leaves it out and says so.
 TEST_F(QueryDesignTest, ASortOnTheAsteriskIsToldAndLeftOut)
