@@ -846,6 +846,31 @@ TEST_F(QueryDesignTest, RunningAnEmptyDesignSaysWhatAQueryNeeds)
     }
 }
 
+// A result larger than a page is read on: reaching the last row read brings the next page,
+// until every row is there.
+TEST_F(QueryDesignTest, ThePreviewReadsOnAsTheLastRowReadIsReached)
+{
+    dared::OQueryController& r = openNewDesign();
+    r.containerWindow()->showPreview(true);
+    dared::OQueryPreview& rPreview = *r.containerWindow()->preview();
+    const long nPage = long(dared::OQueryPreview::PAGE_ROWS);
+    rPreview.showRows(r.getConnection()->createStatement()->executeQuery(
+        u"WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < " +
+        OUString::number(nPage + 50) + u") SELECT x FROM n"));
+    ASSERT_EQ(rPreview.rowCount(), nPage);
+    settle();
+    EXPECT_EQ(rPreview.rowCount(), nPage) << "the first rows in sight read nothing more";
+    rPreview.GoToRow(nPage - 1);
+    rPreview.Update();
+    settle();
+    ASSERT_EQ(rPreview.rowCount(), nPage + 50);
+    EXPECT_EQ(utf8(rPreview.GetCellText(nPage + 49, 1)), std::to_string(nPage + 50));
+    rPreview.GoToRow(nPage + 49);
+    rPreview.Update();
+    settle();
+    EXPECT_EQ(rPreview.rowCount(), nPage + 50) << "all read";
+}
+
 // A sort on "*" cannot be written (a criterion on it the grid refuses as it is typed): the
 // statement leaves it out and says so.
 TEST_F(QueryDesignTest, ASortOnTheAsteriskIsToldAndLeftOut)
