@@ -81,7 +81,8 @@ ExportFilterKind ChooseExportFilter(const OUString& rName)
 {
     if (contains(rName, u"graphic_HTML"))
         return ExportFilterKind::Html;
-    if (contains(rName, u"MS_PowerPoint_97"))
+    // The binary presentation filter both reads and writes under its user interface name.
+    if (contains(rName, u"MS_PowerPoint_97") || rName == u"MS PowerPoint 97")
         return ExportFilterKind::PowerPoint;
     if (contains(rName, u"CGM_Computer_Graphics_Metafile"))
         return ExportFilterKind::Cgm;

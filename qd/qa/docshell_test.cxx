@@ -130,6 +130,8 @@ TEST(DocShellFilters, ChoiceByFilterName)
     const std::pair<const char16_t*, ExportFilterKind> aExports[] = {
         {u"draw8_graphic_HTML", ExportFilterKind::Html},
         {u"MS_PowerPoint_97_draw8", ExportFilterKind::PowerPoint},
+        {u"MS PowerPoint 97", ExportFilterKind::PowerPoint},
+        {u"MS PowerPoint 97 Vorlage", ExportFilterKind::Graphic},
         {u"CGM_Computer_Graphics_Metafile", ExportFilterKind::Cgm},
         {u"brevant8", ExportFilterKind::Xml8},
         {u"QuorOffice_XML_Draw", ExportFilterKind::XmlOlder},

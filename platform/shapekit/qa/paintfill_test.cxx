@@ -511,6 +511,64 @@ TEST_F(FillPaint, LinesHaveTheirWidthDashesEndsAndTransparence)
     }
 }
 
+TEST_F(FillPaint, LinesNarrowerThanAPixelShowAllAlongTheOutline)
+{
+    // At a quarter a line two units wide is half a pixel: every side of the rectangle and every
+    // part of the ellipse's outline (40 pixels about the middle) still shows.
+    maDevice.SetMapMode(MapMode(MAP_PIXEL, Point(0, 0), Fraction(1, 4), Fraction(1, 4)));
+    const Rectangle aBound(40, 40, 360, 360);
+    const struct
+    {
+        const char* pName;
+        std::function<QdrObject*()> aMake;
+        std::function<Point(int)> aOutlineAt; // the outline's pixel at each of 72 places
+    } aCases[] = {
+        {"rectangle", [&] { return new QdrRectObj(aBound); },
+         [](int n)
+         {
+             const long t = 12 + n % 18 * 4; // along a side, away from the corners
+             switch (n / 18)
+             {
+             case 0:
+                 return Point(t, 10);
+             case 1:
+                 return Point(90, t);
+             case 2:
+                 return Point(t, 90);
+             default:
+                 return Point(10, t);
+             }
+         }},
+        {"ellipse", [&] { return new QdrCircObj(OBJ_CIRC, aBound); },
+         [](int n)
+         {
+             const double f = n * 5 * M_PI / 180;
+             return Point(std::lround(50 + 40 * std::cos(f)), std::lround(50 + 40 * std::sin(f)));
+         }},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pName);
+        maObjects.clear();
+        QdrObject& rObj = add(c.aMake());
+        rObj.SetMergedItem(XLineStyleItem(XLINE_SOLID));
+        rObj.SetMergedItem(XLineColorItem(rtl::OUString(), BLACK));
+        rObj.SetMergedItem(XLineWidthItem(2));
+        rObj.SetMergedItem(XFillStyleItem(XFILL_NONE));
+        paint();
+        save(c.pName);
+        for (int n = 0; n < 72; ++n)
+        {
+            const Point aAt = c.aOutlineAt(n);
+            bool bShown = false;
+            for (long dy = -1; dy <= 1; ++dy)
+                for (long dx = -1; dx <= 1; ++dx)
+                    bShown = bShown || near(at(aAt.X() + dx, aAt.Y() + dy), BLACK, 64);
+            EXPECT_TRUE(bShown) << "no line about " << aAt.X() << "," << aAt.Y();
+        }
+    }
+}
+
 TEST_F(FillPaint, FillsAndLinesScaleWithTheZoom)
 {
     // At 200 % a dash ten units long is twenty pixels long, a line six units wide twelve.

@@ -30,12 +30,15 @@
 #include <dataaccess/datasource.hxx>
 #include <appframe/layoutmanager.hxx>
 #include <appframe/uiconfig.hxx>
+#include <guikit/bmpacc.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
+#include <guikit/winrender.hxx>
+#include <uitools/transfer.hxx>
 #include <office/bootstrap.hxx>
 #include <shapekit/enhancedgeometry.hxx>
 
@@ -838,6 +841,40 @@ TEST_F(ReportDesignerTest, TheGridAndTheRulerToggleWithTheirCommands)
     }
     EXPECT_FALSE(m_xController->getDesignView()->isGridVisible());
     EXPECT_FALSE(m_xController->isModified()); // the view's settings are no edit
+}
+
+// While a label is dragged, help lines run along its outline's edges across the whole
+// section (into the margin, far below the label); switched off, the drag shows the outline
+// only.
+TEST_F(ReportDesignerTest, HelpLinesFollowADraggedLabelAcrossItsSectionWhileSwitchedOn)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xLabel = clickLabelInto(xDetail, 200, 20);
+    OReportSection& rDetail = sectionWindow(xDetail);
+    const Color aStripe(0x90, 0xB0, 0xE0);
+    for (const bool bOn : {true, false})
+    {
+        SCOPED_TRACE(bOn);
+        EXPECT_EQ(m_xController->GetState(FEATURE_HELPLINES_MOVE).bChecked,
+                  std::optional<bool>(bOn));
+        // Pressed in the label and moved 40 px right and 10 px down: the outline's top left
+        // is at (240, 30).
+        press(rDetail, 210, 25);
+        rDetail.MouseMove(MouseEvent(Point(250, 35), 0, 0, MOUSE_LEFT));
+        Bitmap aShown = RenderWindow(rDetail);
+        {
+            BitmapReadAccess aPixels(aShown);
+            ASSERT_GT(aPixels.Height(), 100);
+            EXPECT_EQ(Color(aPixels.GetColor(30, 20)) == aStripe, bOn) << "the top edge's line";
+            EXPECT_EQ(Color(aPixels.GetColor(100, 240)) == aStripe, bOn) << "the left edge's line";
+            EXPECT_NE(Color(aPixels.GetColor(100, 20)), aStripe) << "nothing between the lines";
+        }
+        rDetail.MouseButtonUp(MouseEvent(Point(250, 35), 1, 0, MOUSE_LEFT));
+        run(FEATURE_UNDO);
+        ASSERT_EQ(xLabel->getPositionX(), 5291);
+        run(FEATURE_HELPLINES_MOVE);
+    }
 }
 
 TEST_F(ReportDesignerTest, ZoomedTheMouseStillPlacesInHundredthsOfAMillimetre)
@@ -2679,6 +2716,66 @@ TEST_F(ReportDesignerTest, TheCharacterDialogSetsAControlsFont)
 
 // The field list starts sorted ascending; its tool box sorts descending, restores the data
 // source's order, and inserts the selection only while there is one.
+// A field dragged from the field list (the list's own drag, its column transferable) and let
+// go over a section puts its label and field there: at the point, kept inside the page's
+// margins, below a pair it would cover; one undo step each.
+TEST_F(ReportDesignerTest, AFieldDraggedFromTheFieldListGoesInWhereItIsLetGo)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_ADD_FIELD);
+    OAddFieldWindow* pFields = m_xController->getAddFieldWindow();
+    ASSERT_NE(pFields, nullptr);
+    ListBox& rList = pFields->getListBox();
+    ASSERT_EQ(str(rList.GetEntry(0)), "NAME");
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    OReportSection& rDetail = sectionWindow(xDetail);
+    const SectionGeometry& rGeo = rDetail.geometry();
+    const struct
+    {
+        const char* what;
+        Point aDrop;      // pixels of the detail
+        sal_Int32 nX, nY; // where the label lands, 1/100 mm
+    } aCases[] = {
+        {"at the point", Point(300, 40), rGeo.toLogic(300), rGeo.toLogic(40)},
+        {"inside the right margin", Point(790, 10),
+         views().pageWidth() - views().rightMargin() - 2 * 3000, rGeo.toLogic(10)},
+        {"below the pair it would cover", Point(310, 45), rGeo.toLogic(310),
+         rGeo.toLogic(40) + 500},
+    };
+    sal_Int32 nCount = 0;
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        const Point aEntry(10, 4);
+        ASSERT_EQ(rList.GetEntryPosAt(aEntry), 0);
+        rList.MouseButtonDown(MouseEvent(aEntry, 1, 0, MOUSE_LEFT));
+        rList.MouseMove(MouseEvent(aEntry + Point(12, 0), 0, 0, MOUSE_LEFT));
+        ASSERT_NE(TransferableHelper::GetRunningDrag(), nullptr) << "the press and move drag";
+        EXPECT_EQ(TransferableHelper::DropRunningDrag(&rDetail, c.aDrop, DND_ACTION_COPY),
+                  DND_ACTION_COPY);
+        rList.MouseButtonUp(MouseEvent(aEntry + Point(12, 0), 1, 0, MOUSE_LEFT));
+        ASSERT_EQ(countOf(xDetail), nCount += 2);
+        const orv::Reference<report::XFixedText> xLabel(componentAt(xDetail, nCount - 2),
+                                                        orv::QUERY_THROW);
+        const orv::Reference<report::XReportControlModel> xField(componentAt(xDetail, nCount - 1),
+                                                                 orv::QUERY_THROW);
+        EXPECT_EQ(str(xLabel->getLabel()), "NAME");
+        EXPECT_EQ(str(xField->getDataField()), "field:[NAME]");
+        EXPECT_EQ(xLabel->getPositionX(), c.nX);
+        EXPECT_EQ(xLabel->getPositionY(), c.nY);
+        EXPECT_EQ(xField->getPositionX(), c.nX + 3000);
+        EXPECT_EQ(xField->getPositionY(), c.nY);
+    }
+    run(FEATURE_UNDO);
+    EXPECT_EQ(countOf(xDetail), nCount - 2);
+
+    // Text is no column: the section refuses it.
+    OStringTransfer::StartStringDrag(u"NAME", &rList, DND_ACTION_COPY);
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(&rDetail, Point(300, 80), DND_ACTION_COPY),
+              DND_ACTION_NONE);
+    EXPECT_EQ(countOf(xDetail), nCount - 2);
+}
+
 TEST_F(ReportDesignerTest, TheFieldListSortsByItsToolBox)
 {
     rpttest::writeDbf(m_aDir + "/stock.dbf",
@@ -2790,6 +2887,9 @@ TEST_F(ReportDesignerTest, TheNavigatorsContextMenuAddsAndDeletesFunctionsAndGro
 // The view's zoom, grid and ruler go into settings.xml (python3-odf reads them) and come back
 // into the designer that opens the loaded report; values of the wrong kind are left out and
 // a zoom beyond the slider's range is brought into it.
+// The view data (the commands' states, the marked section, the zoom) goes into the document's
+// settings, as python3-odf reads them, and comes back when the report opens again; values a
+// file may hold of the wrong kind or out of range are left out.
 TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
 {
     openDesigner(m_xReport);
@@ -2801,23 +2901,43 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(150)))});
     run(FEATURE_GRID_VISIBLE);
     run(FEATURE_SHOW_RULER);
+    run(FEATURE_HELPLINES_MOVE);
+    run(FEATURE_CONTROL_PROPERTIES);
+    // A section other than the detail, which the designer marks by default.
+    run(FEATURE_PAGE_HEADER_FOOTER);
+    ASSERT_GT(views().getSectionCount(), 1u);
+    const sal_Int32 nMarkedWindow =
+        views().getSectionWindow(0)->getSection() == m_xReport->getDetail() ? 1 : 0;
+    m_xController->select(orv::Any(views().getSectionWindow(nMarkedWindow)->getSection()));
+    ASSERT_NE(views().getMarkedSection(), nullptr);
+    const sal_uInt16 nDetailPage = views().getMarkedSection()->getPage()->GetPageNum();
     const std::string aPath = save("view.lrp");
     xModel->disconnectController(controller());
     const std::string aScript =
         "import sys\n"
         "from odf.opendocument import load\n"
-        "from odf import config\n"
-        "doc = load(sys.argv[1])\n"
-        "for s in doc.settings.getElementsByType(config.ConfigItemSet):\n"
-        "    for i in s.getElementsByType(config.ConfigItem):\n"
-        "        print(s.getAttribute('name'), i.getAttribute('name'), i.getAttribute('type'),\n"
-        "              str(i))\n";
+        "from odf.namespaces import CONFIGNS\n"
+        "def walk(node, path):\n"
+        "    for c in node.childNodes:\n"
+        "        if c.qname == (CONFIGNS, 'config-item-set'):\n"
+        "            walk(c, path + [c.getAttribute('name')])\n"
+        "        elif c.qname == (CONFIGNS, 'config-item'):\n"
+        "            print('/'.join(path + [c.getAttribute('name')]), c.getAttribute('type'),\n"
+        "                  str(c))\n"
+        "walk(load(sys.argv[1]).settings, [])\n";
     std::string aOut;
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
         << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
-    EXPECT_EQ(aOut, "ooo:view-settings ZoomValue short 150\n"
-                    "ooo:view-settings GridVisible boolean false\n"
-                    "ooo:view-settings ShowRuler boolean false\n");
+    // Snapping, the split position and the browser's page have no behaviour here: their
+    // commands have no state to keep.
+    EXPECT_EQ(aOut, "ooo:view-settings/CommandProperties/GridVisible boolean false\n"
+                    "ooo:view-settings/CommandProperties/HelplinesMove boolean false\n"
+                    "ooo:view-settings/CommandProperties/ShowRuler boolean false\n"
+                    "ooo:view-settings/CommandProperties/ControlProperties boolean true\n"
+                    "ooo:view-settings/MarkedSection int " +
+                        std::to_string(nDetailPage) +
+                        "\n"
+                        "ooo:view-settings/ZoomFactor short 150\n");
 
     const auto reopen = [&](const std::string& rPath)
     {
@@ -2831,23 +2951,34 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM).aValue, orv::Any(sal_Int16(150)));
     EXPECT_EQ(m_xController->GetState(FEATURE_GRID_VISIBLE).bChecked, std::optional<bool>(false));
     EXPECT_EQ(m_xController->GetState(FEATURE_SHOW_RULER).bChecked, std::optional<bool>(false));
+    EXPECT_EQ(m_xController->GetState(FEATURE_HELPLINES_MOVE).bChecked, std::optional<bool>(false));
+    EXPECT_EQ(m_xController->GetState(FEATURE_CONTROL_PROPERTIES).bChecked,
+              std::optional<bool>(true));
+    ASSERT_NE(views().getMarkedSection(), nullptr);
+    EXPECT_EQ(views().getMarkedSection()->getSection(),
+              views().getSectionWindow(nMarkedWindow)->getSection());
+    EXPECT_NE(views().getMarkedSection()->getSection(), xRead->getDetail());
     orv::Reference<frame::XModel>(xRead, orv::QUERY_THROW)->disconnectController(controller());
 
     const std::string aBad = m_aDir + "/bad.lrp";
     const std::string aRewrite =
-        "import sys, zipfile\n"
+        "import re, sys, zipfile\n"
         "src, dst = sys.argv[1], sys.argv[2]\n"
         "with zipfile.ZipFile(src) as z, zipfile.ZipFile(dst, 'w') as o:\n"
         "    for i in z.infolist():\n"
         "        d = z.read(i.filename)\n"
         "        if i.filename == 'settings.xml':\n"
         "            d = d.replace(b'>150<', b'>9999<').replace(b'>false<', b'>maybe<', 1)\n"
+        "            d = re.sub(rb'(MarkedSection\"[^>]*>)[0-9]+', rb'\\g<1>4000', d)\n"
         "        o.writestr(i, d)\n";
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aRewrite, aPath, aBad}, &aOut), 0) << aOut;
     const orv::Reference<report::XReportDefinition> xBad = reopen(aBad);
     EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM).aValue, orv::Any(sal_Int16(600)));
     EXPECT_EQ(m_xController->GetState(FEATURE_GRID_VISIBLE).bChecked, std::optional<bool>(true));
     EXPECT_EQ(m_xController->GetState(FEATURE_SHOW_RULER).bChecked, std::optional<bool>(false));
+    ASSERT_NE(views().getMarkedSection(), nullptr);
+    EXPECT_EQ(views().getMarkedSection()->getSection(), xBad->getDetail())
+        << "no section has the page 4000: the default stays marked";
     orv::Reference<frame::XModel>(xBad, orv::QUERY_THROW)->disconnectController(controller());
 }
 // The design view shows what a field shows, not the prefix it is stored with.
@@ -3660,8 +3791,8 @@ TEST_F(ReportDesignerTest, CommandsWithoutBehaviourShowDisabledAndTheOthersAct)
          {FEATURE_DISTRIBUTION, FEATURE_OBJECT_TO_BACKGROUND, FEATURE_OBJECT_TO_FOREGROUND,
           FEATURE_BRING_TO_FRONT, FEATURE_SEND_TO_BACK, FEATURE_OBJECT_FORWARD_ONE,
           FEATURE_OBJECT_BACK_ONE, FEATURE_PRINT_PREVIEW, FEATURE_INSERT_GRAPHIC,
-          FEATURE_RESET_ATTRIBUTES, FEATURE_GRID_USE, FEATURE_HELPLINES_MOVE,
-          FEATURE_TERMINATE_INPLACE, FEATURE_SPLIT_POSITION, FEATURE_LAST_PROPERTY_PAGE})
+          FEATURE_RESET_ATTRIBUTES, FEATURE_GRID_USE, FEATURE_TERMINATE_INPLACE,
+          FEATURE_SPLIT_POSITION, FEATURE_LAST_PROPERTY_PAGE})
     {
         SCOPED_TRACE(eId);
         EXPECT_FALSE(m_xController->GetState(eId).bEnabled);

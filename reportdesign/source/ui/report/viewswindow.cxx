@@ -527,6 +527,23 @@ OReportSection* OViewsWindow::sectionAt(const OReportSection& rFrom, const Point
     return nullptr;
 }
 
+OReportSection* OViewsWindow::sectionAtScreen(const Point& rScreen, Point& rTargetPixel) const
+{
+    for (const auto& p : m_aSections)
+    {
+        OReportSection& rSection = p->getReportSection();
+        if (!rSection.IsReallyVisible())
+            continue;
+        const Point aAt = rSection.ScreenToOutputPixel(rScreen);
+        if (Rectangle(Point(), rSection.GetOutputSizePixel()).IsInside(aAt))
+        {
+            rTargetPixel = aAt;
+            return &rSection;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<std::pair<OReportSection*, Rectangle>>
 OViewsWindow::bandInSections(const OReportSection& rFrom, const Point& rStart,
                              const Point& rEnd) const
@@ -866,7 +883,7 @@ Rectangle OViewsWindow::placeWithoutOverlap(const OReportSection& rSection, Rect
 }
 
 void OViewsWindow::insertLabelFieldPair(OReportSection& rSection, const OUString& rField,
-                                        bool bImage)
+                                        bool bImage, const std::optional<Point>& rPosition)
 {
     const auto xFactory = m_rHost.getComponentFactory();
     if (!xFactory.is())
@@ -880,9 +897,17 @@ void OViewsWindow::insertLabelFieldPair(OReportSection& rSection, const OUString
     if (!xLabel.is() || !xField.is())
         return;
     const orv::Reference<report::XSection> xSection = rSection.getSection();
-    // The pair's row: from the top, down past every control it would overlap.
-    const Rectangle aRow = placeWithoutOverlap(
-        rSection, Rectangle(Point(m_nLeftMargin, 0), Size(2 * DEFAULT_WIDTH, DEFAULT_HEIGHT)));
+    // The pair's row: from the top (or the position, the pair within the margins), down past
+    // every control it would overlap.
+    Point aStart(m_nLeftMargin, 0);
+    if (rPosition)
+        aStart =
+            Point(std::clamp<long>(rPosition->X(), m_nLeftMargin,
+                                   std::max<long>(m_nLeftMargin, m_nPageWidth - m_nRightMargin -
+                                                                     2 * DEFAULT_WIDTH)),
+                  std::max<long>(rPosition->Y(), 0));
+    const Rectangle aRow =
+        placeWithoutOverlap(rSection, Rectangle(aStart, Size(2 * DEFAULT_WIDTH, DEFAULT_HEIGHT)));
     undoStep(u"Insert fields",
              [&]
              {
