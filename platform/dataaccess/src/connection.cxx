@@ -26,6 +26,7 @@
 #include <com/tav/quor/qdbcx/XDrop.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/util/XFlushListener.hxx>
+#include <com/tav/quor/util/XModifyListener.hxx>
 #include <osl/mutex.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/silentproperties.hxx>
@@ -453,6 +454,30 @@ void OConnection::removeFlushListener(const orv::Reference<util::XFlushListener>
 {
     if (const orv::Reference<util::XFlushable> xFlushable{driver(), orv::QUERY}; xFlushable.is())
         xFlushable->removeFlushListener(xListener);
+}
+
+bool OConnection::isModified()
+{
+    const orv::Reference<util::XModifiable> xModifiable{driver(), orv::QUERY};
+    return xModifiable.is() && xModifiable->isModified();
+}
+
+void OConnection::setModified(bool bModified)
+{
+    if (const orv::Reference<util::XModifiable> xModifiable{driver(), orv::QUERY}; xModifiable.is())
+        xModifiable->setModified(bModified);
+}
+
+void OConnection::addModifyListener(const orv::Reference<util::XModifyListener>& xListener)
+{
+    if (const orv::Reference<util::XModifiable> xModifiable{driver(), orv::QUERY}; xModifiable.is())
+        xModifiable->addModifyListener(xListener);
+}
+
+void OConnection::removeModifyListener(const orv::Reference<util::XModifyListener>& xListener)
+{
+    if (const orv::Reference<util::XModifiable> xModifiable{driver(), orv::QUERY}; xModifiable.is())
+        xModifiable->removeModifyListener(xListener);
 }
 
 orv::Reference<qdbc::XStatement> OConnection::createStatement()

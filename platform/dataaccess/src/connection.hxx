@@ -17,6 +17,7 @@
 #include <com/tav/quor/qdbcx/XUsersSupplier.hxx>
 #include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
 #include <com/tav/quor/util/XFlushable.hxx>
+#include <com/tav/quor/util/XModifiable.hxx>
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
 #include <rtl/ref.hxx>
@@ -71,7 +72,8 @@ class OConnection
           com::tav::quor::container::XChild, com::tav::quor::qdbcx::XTablesSupplier,
           com::tav::quor::qdbcx::XViewsSupplier, com::tav::quor::qdbcx::XUsersSupplier,
           com::tav::quor::qdb::tools::XConnectionTools, com::tav::quor::lang::XMultiServiceFactory,
-          com::tav::quor::util::XFlushable, com::tav::quor::qdb::XQueriesSupplier>
+          com::tav::quor::util::XFlushable, com::tav::quor::qdb::XQueriesSupplier,
+          com::tav::quor::util::XModifiable>
 {
 public:
     /** xDefinitions: the driver, when it has a catalog of its connections' tables. */
@@ -144,6 +146,16 @@ public:
         const orv::Reference<com::tav::quor::util::XFlushListener>& xListener) override;
     void removeFlushListener(
         const orv::Reference<com::tav::quor::util::XFlushListener>& xListener) override;
+
+    // XModifiable: the driver connection's, where it has one (the embedded engine: whether its
+    // database changed since it was opened or saved); never modified otherwise, since the
+    // document keeps nothing of a database outside it.
+    bool isModified() override;
+    void setModified(bool bModified) override;
+    void addModifyListener(
+        const orv::Reference<com::tav::quor::util::XModifyListener>& xListener) override;
+    void removeModifyListener(
+        const orv::Reference<com::tav::quor::util::XModifyListener>& xListener) override;
 
     /** Every table and view of the database, the filter's hidden ones too. */
     orv::Reference<com::tav::quor::container::XNameAccess> allTables();

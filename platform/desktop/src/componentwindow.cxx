@@ -24,6 +24,7 @@
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
+#include <com/tav/quor/util/XCloseable.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/silentproperties.hxx>
 
@@ -74,16 +75,29 @@ private:
 
 // The frame a loader puts the component into: the top window as its container, the
 // component's window in what the frame's bars leave of it. Commands go to the controller
-// first; the frame closes the window itself.
-class ComponentFrame : public cppo::SilentProperties<
-                           cppo::WeakImplHelper<frame::XWindowFrame, frame::XComponentFrame,
-                                                frame::XDispatchProvider, beans::XPropertySet>>
+// first; the frame closes the window itself. close() is the controller's own close, once it
+// agreed: the window goes without asking it again.
+class ComponentFrame
+    : public cppo::SilentProperties<
+          cppo::WeakImplHelper<frame::XWindowFrame, frame::XComponentFrame,
+                               frame::XDispatchProvider, beans::XPropertySet, util::XCloseable>>
 {
 public:
-    ComponentFrame(WorkWindow& rWindow, std::function<void()> aClose)
-        : m_pWindow(&rWindow), m_xClose(new CloseDispatch(std::move(aClose)))
+    ComponentFrame(WorkWindow& rWindow, std::function<void()> aClose,
+                   std::function<void()> aCloseAgreed)
+        : m_pWindow(&rWindow), m_xClose(new CloseDispatch(std::move(aClose))),
+          m_aCloseAgreed(std::move(aCloseAgreed))
     {
     }
+
+    void close(bool) override
+    {
+        SolarMutexGuard aGuard;
+        if (m_aCloseAgreed)
+            m_aCloseAgreed();
+    }
+    void addCloseListener(const orv::Reference<util::XCloseListener>&) override {}
+    void removeCloseListener(const orv::Reference<util::XCloseListener>&) override {}
 
     orv::Reference<frame::XController> getController() override { return m_xController; }
     bool isActive() override
@@ -177,6 +191,7 @@ public:
         if (m_xClose.is())
             m_xClose->Forget();
         m_xClose.clear();
+        m_aCloseAgreed = nullptr;
         if (const orv::Reference<lang::XComponent> xComponent(m_xController, orv::QUERY);
             xComponent.is())
             xComponent->dispose();
@@ -223,6 +238,7 @@ private:
     orv::Reference<frame::XController> m_xController;
     rtl::Reference<qfx::LayoutManager> m_xLayoutManager;
     rtl::Reference<CloseDispatch> m_xClose;
+    std::function<void()> m_aCloseAgreed;
 };
 
 ComponentWindow::ComponentWindow() = default;
@@ -263,6 +279,14 @@ void ComponentWindow::RequestClose()
     // Asked outside the event: the controller's question is a dialog of its own.
     if (!m_bCloseAsked && !m_nTryClose)
         m_nTryClose = Application::PostUserEvent(Link(this, &ComponentWindow::tryClose));
+}
+
+void ComponentWindow::CloseAgreed()
+{
+    if (m_bCloseAsked)
+        return;
+    m_bCloseAsked = true;
+    Application::PostUserEvent(m_aClosed);
 }
 
 long ComponentWindow::tryClose(void* pThis, void*)
@@ -320,7 +344,9 @@ ComponentWindow::Open(const orv::Reference<orv::XComponentContext>& xContext, co
     pShown->m_pWindow->SetText(rUrl.copy(rUrl.lastIndexOf('/') + 1));
     pShown->m_pWindow->SetPosSizePixel(Point(0, 0), Size(nWidth, nHeight));
     ComponentWindow* pSelf = pShown.get();
-    pShown->m_xFrame = new ComponentFrame(*pShown->m_pWindow, [pSelf]() { pSelf->RequestClose(); });
+    pShown->m_xFrame = new ComponentFrame(
+        *pShown->m_pWindow, [pSelf]() { pSelf->RequestClose(); },
+        [pSelf]() { pSelf->CloseAgreed(); });
     pShown->m_aClosed = aClosed;
     try
     {

@@ -36,6 +36,9 @@ public:
     bool IsCloseAsked() const { return m_bCloseAsked; }
     // Asks the controller, on the next turn of the loop, whether the window may close.
     void RequestClose();
+    // Closes the window without asking: its controller agreed already (its own close command
+    // suspended it).
+    void CloseAgreed();
     ~ComponentWindow();
     ComponentWindow(const ComponentWindow&) = delete;
     ComponentWindow& operator=(const ComponentWindow&) = delete;

@@ -20,6 +20,10 @@
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XFrameLoader.hxx>
 #include <com/tav/quor/frame/XLoadEventListener.hxx>
+#include <com/tav/quor/frame/TitleChangedEvent.hxx>
+#include <com/tav/quor/frame/XTitle.hxx>
+#include <com/tav/quor/frame/XTitleChangeBroadcaster.hxx>
+#include <com/tav/quor/frame/XTitleChangeListener.hxx>
 #include <com/tav/quor/frame/XWindowFrame.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
@@ -71,6 +75,24 @@ public:
     void loadCancelled(const orv::Reference<frame::XFrameLoader>&) override {}
     void disposing(const lang::EventObject&) override {}
     bool m_bFinished = false;
+};
+
+// Shows the controller's title as the window's, from the load on and whenever it changes.
+class TitleFollower : public cppo::WeakImplHelper<frame::XTitleChangeListener>
+{
+public:
+    explicit TitleFollower(WorkWindow& rWindow) : m_pWindow(&rWindow) {}
+    void titleChanged(const frame::TitleChangedEvent& rEvent) override
+    {
+        SolarMutexGuard aGuard;
+        if (m_pWindow && !rEvent.Title.isEmpty())
+            m_pWindow->SetText(rEvent.Title);
+    }
+    void disposing(const lang::EventObject&) override {}
+    void detach() { m_pWindow = nullptr; }
+
+private:
+    WorkWindow* m_pWindow;
 };
 
 class TaskFrame
@@ -154,6 +176,7 @@ public:
         xLoader->load(this, rURL, rArgs, xResult.get());
         if (!xResult->m_bFinished || !m_xController.is())
             return {};
+        followTitle();
         m_pWindow->Show();
         fit();
         // The new window's keys go to its component (whose keys run the module's commands),
@@ -236,8 +259,48 @@ private:
         m_xLayoutManager->SetComponentAreaHdl([this](const Rectangle& rArea) { place(rArea); });
         m_xLayoutManager->RequestDefaultElements();
     }
+    // A controller without a title of its own (an empty one) leaves the component's name.
+    void followTitle()
+    {
+        try
+        {
+            if (const orv::Reference<frame::XTitle> xTitle(m_xController, orv::QUERY); xTitle.is())
+                if (const OUString aTitle = xTitle->getTitle(); !aTitle.isEmpty())
+                    m_pWindow->SetText(aTitle);
+            if (const orv::Reference<frame::XTitleChangeBroadcaster> xTitles(m_xController,
+                                                                             orv::QUERY);
+                xTitles.is())
+            {
+                m_xTitleFollower = new TitleFollower(*m_pWindow);
+                xTitles->addTitleChangeListener(m_xTitleFollower.get());
+            }
+        }
+        catch (const orv::RuntimeException&)
+        {
+            // A controller that cannot tell its title keeps the component's name on the window.
+            cppo::logDroppedException();
+        }
+    }
     void releaseComponent()
     {
+        if (m_xTitleFollower.is())
+        {
+            // The follower stops showing titles whether or not the controller still takes calls.
+            m_xTitleFollower->detach();
+            try
+            {
+                if (const orv::Reference<frame::XTitleChangeBroadcaster> xTitles(m_xController,
+                                                                                 orv::QUERY);
+                    xTitles.is())
+                    xTitles->removeTitleChangeListener(m_xTitleFollower.get());
+            }
+            catch (const orv::RuntimeException&)
+            {
+                // a controller that is gone holds no listener either
+                cppo::logDroppedException();
+            }
+            m_xTitleFollower.clear();
+        }
         if (m_xLayoutManager.is())
         {
             m_xLayoutManager->dispose();
@@ -296,6 +359,7 @@ private:
     ::Window* m_pComponent = nullptr;
     orv::Reference<frame::XController> m_xController;
     rtl::Reference<qfx::LayoutManager> m_xLayoutManager;
+    rtl::Reference<TitleFollower> m_xTitleFollower;
     std::vector<orv::Reference<lang::XEventListener>> m_aListeners;
     bool m_bClosePosted = false;
 };

@@ -147,13 +147,16 @@ TEST(TitleHelper, TitlesComeFromOutsideThenTheUrlThenTheNumber)
     auto xTitle = titleOf(xModel, xNumbers);
     rtl::Reference<TitleRecorder> xRecorder(new TitleRecorder);
     xTitle->addTitleChangeListener(xRecorder.get());
+    // A title the owner makes itself is told, and the helper's own stays.
+    xTitle->tellTitleChanged(u"a.lrp : Summary");
+    EXPECT_EQ(str(xTitle->getTitle()), "a.lrp");
     xTitle->setTitle(u"Quarterly");
     EXPECT_EQ(str(xTitle->getTitle()), "Quarterly");
     xTitle->removeTitleChangeListener(xRecorder.get());
     xTitle->setTitle(u"Ignored by the removed listener");
-    ASSERT_EQ(xRecorder->titles, std::vector<std::string>{"Quarterly"});
-    EXPECT_EQ(xRecorder->sources[0].get(),
-              orv::Reference<orv::XInterface>(xModel, orv::QUERY).get());
+    ASSERT_EQ(xRecorder->titles, (std::vector<std::string>{"a.lrp : Summary", "Quarterly"}));
+    for (const auto& xSource : xRecorder->sources)
+        EXPECT_EQ(xSource.get(), orv::Reference<orv::XInterface>(xModel, orv::QUERY).get());
 
     // Without untitled numbers there is no number to give.
     rtl::Reference<framework::TitleHelper> xBare(new framework::TitleHelper(nullptr));

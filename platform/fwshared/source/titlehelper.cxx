@@ -112,11 +112,19 @@ OUString TitleHelper::getTitle()
 
 void TitleHelper::setTitle(const OUString& rTitle)
 {
-    frame::TitleChangedEvent aEvent;
     {
         osl::MutexGuard aGuard(m_aMutex);
         m_bExternalTitle = true;
         m_sTitle = rTitle;
+    }
+    tellTitleChanged(rTitle);
+}
+
+void TitleHelper::tellTitleChanged(const OUString& rTitle)
+{
+    frame::TitleChangedEvent aEvent;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
         aEvent.Source = m_xOwner.get();
         if (!aEvent.Source.is())
             aEvent.Source = static_cast<frame::XTitle*>(this);

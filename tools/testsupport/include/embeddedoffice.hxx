@@ -62,7 +62,10 @@ inline std::string prepareJava(const std::string& rExtraClassPath = std::string(
             return s + " is missing (install libhsqldb1.8.0-java and build hsqlnative)";
     // The base directory of the driver's class path is the directory above the program
     // directory when nothing names it; only the killed writer is given it by the environment.
-    std::string sClassPath = HSQLDB_STOCK_JAR;
+    // The driver's classes beside the engine, as in the office, where one loader holds both:
+    // the engine then sees the driver's routine that writes its log out.
+    std::string sClassPath =
+        std::string(HSQLDB_STOCK_JAR) + ":" + sBase + "/program/classes/qdbc_hsqldb.jar";
     if (!rExtraClassPath.empty())
         sClassPath = rExtraClassPath + ":" + sClassPath;
     ::setenv("QUOR_JAVA_CLASSPATH", sClassPath.c_str(), 1);

@@ -18,6 +18,7 @@
 #include <com/tav/quor/qdbcx/XAppend.hxx>
 #include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
 #include <com/tav/quor/util/XFlushable.hxx>
+#include <com/tav/quor/util/XModifiable.hxx>
 #include <com/tav/quor/util/XURLTransformer.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
@@ -84,6 +85,7 @@ struct FeatureRow
 constexpr FeatureRow FEATURES[] = {
     {".orv:Save", ID_SAVE_DOC, GROUP_DOCUMENT},
     {".orv:SaveAs", ID_SAVE_AS, GROUP_DOCUMENT},
+    {".orv:CloseDoc", ID_CLOSE_DOC, GROUP_DOCUMENT},
     {".orv:SendMail", ID_SEND_MAIL, GROUP_DOCUMENT},
     {".orv:DBSendReportAsMail", ID_SEND_REPORT_AS_MAIL, GROUP_DOCUMENT},
     {".orv:DBSendReportToWriter", ID_SEND_REPORT_TO_WRITER, GROUP_DOCUMENT},
@@ -629,12 +631,9 @@ bool OApplicationController::suspend(bool bSuspend)
     // this one too.
     if (!m_xSubComponents->closeSubComponents())
         return false;
-    // Settings changed and not saved would go with the window unasked; so would the tables of
-    // an embedded database, which the document keeps, once a connection could change them.
-    const bool bEmbeddedInUse = m_xConnection.is() && m_xDataSource.is() &&
-                                m_xDataSource->getSettings().URL.startsWith(u"qdbc:embedded:") &&
-                                !isConnectionReadOnly();
-    if (m_xDocument.is() && !isDocumentReadOnly() && (isModified() || bEmbeddedInUse))
+    // Settings changed and not saved would go with the window unasked; so would the changes of
+    // an embedded database, which the document keeps.
+    if (m_xDocument.is() && !isDocumentReadOnly() && isDocumentModified())
     {
         switch (ExecuteQuerySaveDocument(getView(), getPrivateTitle()))
         {
@@ -651,6 +650,25 @@ bool OApplicationController::suspend(bool bSuspend)
     }
     m_bSuspended = true;
     return true;
+}
+
+bool OApplicationController::isDocumentModified() const
+{
+    if (isModified())
+        return true;
+    const orv::Reference<util::XModifiable> xDatabase(m_xConnection, orv::QUERY);
+    if (!xDatabase.is() || isConnectionReadOnly())
+        return false;
+    try
+    {
+        return xDatabase->isModified();
+    }
+    catch (const orv::Exception&)
+    {
+        // An engine that cannot tell may hold changes: asking loses nothing.
+        cppo::logDroppedException();
+        return true;
+    }
 }
 
 void OApplicationController::disposing(const lang::EventObject& rSource)
@@ -1077,9 +1095,11 @@ FeatureState OApplicationController::GetState(sal_uInt16 nId) const
     switch (nId)
     {
     case ID_SAVE_DOC:
-        return enabled(bWritable && isModified());
+        return enabled(bWritable && isDocumentModified());
     case ID_SAVE_AS:
         return enabled(m_xDocument.is() && bWritable);
+    case ID_CLOSE_DOC:
+        return enabled(true);
     case ID_SEND_MAIL:
         return enabled(m_xDocument.is());
     case ID_SEND_REPORT_AS_MAIL:
@@ -1395,7 +1415,11 @@ void OApplicationController::Execute(sal_uInt16 nId,
     reconnectIfLost();
     try
     {
-        if (nId == ID_PASTE_SPECIAL)
+        if (nId == ID_CLOSE_DOC)
+            // Later, as the window manager's close: the window is asked (and asks to save)
+            // outside the key or menu that asked for it.
+            closeTask();
+        else if (nId == ID_PASTE_SPECIAL)
             pasteSpecial(rArgs);
         else if (nId == ID_SAVE_AS)
             saveDocumentAs();
@@ -1419,8 +1443,11 @@ void OApplicationController::Execute(sal_uInt16 nId,
 
 IMPL_LINK_NOARG(OApplicationController, OnComponentGone)
 {
-    if (m_pAppView && !isDisposed())
-        reloadTableList();
+    if (!m_pAppView || isDisposed())
+        return 0;
+    reloadTableList();
+    // What the designer or the rows' window changed is the document's to save.
+    InvalidateFeature(ID_SAVE_DOC);
     return 0;
 }
 

@@ -74,6 +74,7 @@ enum AppFeature : sal_uInt16
     ID_HELP_INDEX = 5411,
     ID_OPEN_DOC = 5501,
     ID_SAVE_AS = 5502,
+    ID_CLOSE_DOC = 5503,
     ID_SAVE_DOC = 5505,
     ID_OPEN_URL = 5596,
     ID_UNDO_APP = 5701,
@@ -394,6 +395,10 @@ private:
     bool canRenameOrDelete(ElementCategory eCategory, bool bDelete) const;
     void checkObjectExists(ElementCategory eCategory, const rtl::OUString& rName) const;
     bool isConnectionReadOnly() const;
+    /** Whether saving would change the file: the window's settings changed, or the embedded
+        database the document keeps (a table made or altered, rows written) since its last save.
+        Looking at the database changes neither. */
+    bool isDocumentModified() const;
     /** Connected, or the connection was disposed from outside and is made again on use. */
     bool hasConnection() const { return m_xConnection.is() || m_bConnectionLost; }
     void reconnectIfLost();

@@ -18,6 +18,7 @@
 #include <com/tav/quor/embed/XTransactionListener.hxx>
 #include <com/tav/quor/frame/XComponentLoader.hxx>
 #include <com/tav/quor/frame/XLoadable.hxx>
+#include <com/tav/quor/frame/XTitle.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
@@ -353,6 +354,9 @@ orv::Reference<lang::XComponent> OApplicationController::designReport(const OUSt
     const orv::Reference<report::XReportDefinition> xReport = loadReportDefinition(rPath, bNew);
     if (!xReport.is())
         return {};
+    // The designer's window names the document and the report, as every designer's does.
+    if (const orv::Reference<frame::XTitle> xTitle(xReport, orv::QUERY); xTitle.is())
+        xTitle->setTitle(getPrivateTitle() + u" : " + rPath);
     ReportDesigner aDesigner(getORB(), this, getFrame());
     const orv::Reference<lang::XComponent> xComponent = aDesigner.openNamedObject(
         orv::Any(getDataSourceName()), OUString(),

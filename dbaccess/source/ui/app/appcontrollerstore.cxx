@@ -57,6 +57,17 @@ dbtools::SQLExceptionInfo storeErrorOf(const OUString& rMessage,
         orv::Any(qdbc::SQLException(rMessage, xContext, OUString(u"S1000"), 0, orv::Any())));
 }
 
+// A mail that cannot go is no database error: the box says so and why, in words.
+void showMailError(Window* pParent, const OUString& rWhy)
+{
+    ErrorBox aBox(
+        pParent, WB_OK | WB_DEF_OK,
+        u"The mail could not be sent.\n" +
+            (rWhy.isEmpty() ? OUString(u"The document could not be copied for it.") : rWhy));
+    aBox.SetText(u"Send as E-mail");
+    aBox.Execute();
+}
+
 // The chosen name as a file URL; a name without a folder goes into the start folder.
 OUString storeChosenURL(const OUString& rChosen, const OUString& rFolder)
 {
@@ -138,7 +149,7 @@ void OApplicationController::sendDocumentAsMail()
                              getPrivateTitle()) &&
         aMail.Send(getORB()) == qfx2::MailModel::SendResult::Ok)
         return;
-    showError(storeErrorOf(aMail.GetError(), static_cast<frame::XController2*>(this)));
+    showMailError(getView(), aMail.GetError());
 }
 
 void OApplicationController::sendReportsAsMail()
@@ -160,17 +171,17 @@ void OApplicationController::sendReportsAsMail()
         catch (const com::tav::quor::orv::Exception& e)
         {
             // The report is told about; the others still go.
-            showError(storeErrorOf(rPath + u": " + e.Message, e.Context));
+            showMailError(getView(), rPath + u": " + e.Message);
             continue;
         }
         if (!aMade.isEmpty() && !aMail.AttachFile(aMade, pElement->Name))
         {
-            showError(storeErrorOf(aMail.GetError(), static_cast<frame::XController2*>(this)));
+            showMailError(getView(), aMail.GetError());
             return;
         }
     }
     if (!aMail.GetAttachments().empty() && aMail.Send(getORB()) != qfx2::MailModel::SendResult::Ok)
-        showError(storeErrorOf(aMail.GetError(), static_cast<frame::XController2*>(this)));
+        showMailError(getView(), aMail.GetError());
 }
 
 } // namespace dared

@@ -171,6 +171,9 @@ void OApplicationController::onContainerChanged(ElementCategory eCategory, Conta
     }
     if (aName.isEmpty())
         return;
+    // A table made, dropped or renamed changes the embedded database the document keeps.
+    if (eCategory == Tables)
+        InvalidateFeature(ID_SAVE_DOC);
     if (eChange == ContainerChange::Inserted)
         m_pAppView->insertObjectEntry(eCategory, aName);
     else if (eChange == ContainerChange::Removed)

@@ -269,6 +269,9 @@ protected:
     virtual orv::Reference<com::tav::quor::frame::XModel> getPrivateModel() const { return {}; }
     orv::Reference<com::tav::quor::frame::XTitle> impl_getTitleHelper_throw();
     bool hasExternalTitle() const { return m_bExternalTitle; }
+    /** Tells the title listeners (the frame showing the title) when getTitle gives another
+        text than it gave last time, as when the object was saved under a name. */
+    void tellTitleIfChanged();
     void releaseNumberForComponent();
 
     /** The view the derived controller made in its Construct; the controller keeps it. */
@@ -340,6 +343,7 @@ private:
     bool m_bPreview = false;
     bool m_bReadOnly = false;
     bool m_bExternalTitle = false;
+    rtl::OUString m_sToldTitle;
     orv::Reference<com::tav::quor::frame::XDispatchProvider> m_xSlaveDispatcher;
     orv::Reference<com::tav::quor::frame::XDispatchProvider> m_xMasterDispatcher;
     orv::Reference<com::tav::quor::frame::XDispatchProvider> m_xFrameDispatcher;

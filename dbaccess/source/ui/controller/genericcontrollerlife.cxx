@@ -254,7 +254,24 @@ OUString OGenericOrvController::getTitle()
     osl::MutexGuard aGuard(m_aMutex);
     if (m_bExternalTitle)
         return xHelper->getTitle();
+    // Without a model the helper knows no document to name, only "Untitled".
+    if (!getPrivateModel().is())
+        return getPrivateTitle();
     return getPrivateTitle() + xHelper->getTitle();
+}
+
+void OGenericOrvController::tellTitleIfChanged()
+{
+    if (!m_xTitleHelper.is())
+        return;
+    const OUString aTitle = getTitle();
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        if (aTitle == m_sToldTitle)
+            return;
+        m_sToldTitle = aTitle;
+    }
+    m_xTitleHelper->tellTitleChanged(aTitle);
 }
 
 void OGenericOrvController::setTitle(const OUString& rTitle)

@@ -250,9 +250,13 @@ OUString OSingleDocumentController::getTitle()
     if (hasExternalTitle())
         return impl_getTitleHelper_throw()->getTitle();
     OUString sTitle;
-    orv::Reference<frame::XTitle> xDocumentTitle(getPrivateModel(), orv::QUERY);
-    if (xDocumentTitle.is())
-        sTitle = xDocumentTitle->getTitle() + u" : ";
+    if (orv::Reference<frame::XTitle> xDocumentTitle(getPrivateModel(), orv::QUERY);
+        xDocumentTitle.is())
+        sTitle = xDocumentTitle->getTitle();
+    else
+        sTitle = GetDocumentTitle(m_xDataSource);
+    if (!sTitle.isEmpty())
+        sTitle += u" : ";
     return sTitle + getPrivateTitle();
 }
 
@@ -266,6 +270,8 @@ bool OSingleDocumentController::Construct(Window* pParent)
 void OSingleDocumentController::setModified(bool bModified)
 {
     m_bModified = bModified;
+    // A save may have named the object.
+    tellTitleIfChanged();
     InvalidateFeature(ID_SAVE);
     if (isFeatureSupported(ID_SAVE_AS))
         InvalidateFeature(ID_SAVE_AS);

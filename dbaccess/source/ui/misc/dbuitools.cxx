@@ -8,6 +8,7 @@
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/io/WrongFormatException.hxx>
 #include <com/tav/quor/lang/WrappedTargetException.hxx>
@@ -30,6 +31,7 @@ namespace dared
 
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
+namespace frame = com::tav::quor::frame;
 namespace io = com::tav::quor::io;
 namespace lang = com::tav::quor::lang;
 namespace qdb = com::tav::quor::qdb;
@@ -233,6 +235,24 @@ OUString GetStrippedDataSourceName(const orv::Reference<qdbc::XDataSource>& xSou
     if (aURL.HasError())
         return rName;
     return aURL.getBase(INetURLObject::DECODE_WITH_CHARSET);
+}
+
+OUString GetDocumentTitle(const orv::Reference<qdbc::XDataSource>& xSource)
+{
+    const orv::Reference<qdb::XDocumentDataSource> xDocumentSource(xSource, orv::QUERY);
+    if (!xDocumentSource.is())
+        return OUString();
+    const orv::Reference<frame::XStorable> xDocument(xDocumentSource->getDatabaseDocument(),
+                                                     orv::QUERY);
+    return xDocument.is() ? DocumentTitleOfURL(xDocument->getLocation()) : OUString();
+}
+
+OUString DocumentTitleOfURL(const OUString& rURL)
+{
+    if (rURL.isEmpty())
+        return OUString();
+    return INetURLObject(rURL).getName(INetURLObject::LAST_SEGMENT,
+                                       INetURLObject::DECODE_WITH_CHARSET);
 }
 
 bool IsDataSourceRegistered(const OUString& rName, dataaccess::ODatabaseContext* pContext)

@@ -68,6 +68,12 @@ rtl::OUString
 GetStrippedDataSourceName(const orv::Reference<com::tav::quor::qdbc::XDataSource>& xSource,
                           rtl::OUString& rName);
 
+/** The title of the database document the data source belongs to: its file's name
+    ("shop.odb"); empty for a data source of no document. */
+rtl::OUString GetDocumentTitle(const orv::Reference<com::tav::quor::qdbc::XDataSource>& xSource);
+/** The last segment of a document's URL, decoded: the file's name. */
+rtl::OUString DocumentTitleOfURL(const rtl::OUString& rURL);
+
 /** Whether the context knows a data source of that name (or document URL). */
 bool IsDataSourceRegistered(const rtl::OUString& rName, dataaccess::ODatabaseContext* pContext);
 

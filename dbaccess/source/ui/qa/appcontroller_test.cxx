@@ -1760,6 +1760,27 @@ TEST_F(AppControllerTest, save_as_moves_the_document_and_send_mails_a_copy)
     std::filesystem::remove_all(std::filesystem::path(aCall[2]).parent_path());
 }
 
+// A mail that cannot go is no database error: the box says why in words, without an SQL state.
+TEST_F(AppControllerTest, a_mail_that_cannot_go_says_why_in_words)
+{
+    OApplicationController& rApp = open();
+    const std::string aPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    std::filesystem::create_directories(m_sDir + "/nomailer");
+    ::setenv("PATH", (m_sDir + "/nomailer").c_str(), 1);
+    ModalScript::Reset();
+    ModalScript::PushAnswer(RET_OK);
+    rApp.executeChecked(dared::ID_SEND_MAIL, {});
+    settle();
+    ::setenv("PATH", aPath.c_str(), 1);
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    const ModalRecord& rShown = ModalScript::GetShown()[0];
+    EXPECT_EQ(utf8(rShown.aKind), "ErrorBox");
+    EXPECT_EQ(utf8(rShown.aMessage), "The mail could not be sent.\nThere is no mail program to "
+                                     "send the mail with (xdg-email, of the package xdg-utils).");
+    EXPECT_EQ(rShown.aMessage.indexOf(u"S1000"), -1);
+    ModalScript::Reset();
+}
+
 // Report as E-mail attaches what the report engine made of the selected report, under its name;
 // with no report selected it is not offered.
 TEST_F(AppControllerTest, a_report_goes_as_mail_as_the_document_the_engine_made)

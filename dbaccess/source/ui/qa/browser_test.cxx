@@ -5038,7 +5038,8 @@ TEST_F(BrowserTest, ResultSetBrowserOpensTheTableInATopFrameOfItsOwn)
     ASSERT_NE(pTop, nullptr);
     EXPECT_TRUE(pTop->IsVisible());
     EXPECT_EQ(pTop->GetParent(), nullptr);
-    EXPECT_EQ(utf8(pTop->GetText()), "DataSourceBrowser");
+    // The window is titled after the object and its source, as the browser names them.
+    EXPECT_EQ(utf8(pTop->GetText()), "fruit - SqliteFruit");
     auto* pBrowser = dynamic_cast<dared::QbaTableQueryBrowser*>(xFrame->getController().get());
     ASSERT_NE(pBrowser, nullptr);
     EXPECT_EQ(pBrowser->getView()->GetParent(), pTop);

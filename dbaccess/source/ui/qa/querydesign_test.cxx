@@ -540,7 +540,7 @@ TEST_F(QueryDesignTest, StoredQueriesOpenAndAreSavedBackIntoTheDocument)
     dared::OQueryController& r = open({arg(u"CurrentQuery", orv::Any(OUString(u"big"))),
                                        arg(u"GraphicalDesign", orv::Any(true))});
     EXPECT_TRUE(r.isGraphicalDesign());
-    EXPECT_EQ(utf8(r.getTitle()), "big");
+    EXPECT_EQ(utf8(r.getTitle()), "shop.odb : big");
     EXPECT_EQ(tables().tableWindowMap().size(), 2u);
     EXPECT_EQ(grid().usedFieldCount() >= 2, true);
     EXPECT_EQ(utf8(grid().GetCellText(grid().displayRowOf(dared::BROW_FIELD_ROW), 1)), "name");
@@ -802,6 +802,73 @@ TEST_F(QueryDesignTest, CutCopyPasteAndTheEditModeWorkOnTheFieldTypedIn)
     r.Execute(dared::ID_BROWSER_EDITDOC, {});
     EXPECT_TRUE(r.isEditable());
     EXPECT_FALSE(rText.IsReadOnly());
+}
+
+// Running a design that makes no statement says what a query needs, in either view; the
+// command stays offered.
+TEST_F(QueryDesignTest, RunningAnEmptyDesignSaysWhatAQueryNeeds)
+{
+    dared::OQueryController& r = openNewDesign();
+    struct Case
+    {
+        const char* what;
+        std::function<void()> prepare;
+        const char* pShown;
+    };
+    const std::string aDesign = "The query is empty: add a table and at least one field.";
+    const Case aCases[] = {
+        {"a new design", [] {}, aDesign.c_str()},
+        {"a table without fields", [&] { addTable(u"cust"); }, aDesign.c_str()},
+        {"the empty SQL text",
+         [&]
+         {
+             ASSERT_TRUE(r.switchDesignMode());
+             r.containerWindow()->textView()->setStatement(u"  ");
+         },
+         "The query is empty: type a SELECT statement."},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        std::vector<std::string> aShown;
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                aShown.push_back(
+                    utf8(dynamic_cast<dared::OSQLMessageBox&>(rDialog).primaryText().GetText()));
+                rDialog.EndDialog(RET_OK);
+            });
+        EXPECT_TRUE(r.isCommandEnabled(dared::ID_BROWSER_EXECUTE));
+        r.Execute(dared::ID_BROWSER_EXECUTE, {});
+        EXPECT_EQ(aShown, std::vector<std::string>{c.pShown});
+        DialogScript::Reset();
+    }
+}
+
+// A result larger than a page is read on: reaching the last row read brings the next page,
+// until every row is there.
+TEST_F(QueryDesignTest, ThePreviewReadsOnAsTheLastRowReadIsReached)
+{
+    dared::OQueryController& r = openNewDesign();
+    r.containerWindow()->showPreview(true);
+    dared::OQueryPreview& rPreview = *r.containerWindow()->preview();
+    const long nPage = long(dared::OQueryPreview::PAGE_ROWS);
+    rPreview.showRows(r.getConnection()->createStatement()->executeQuery(
+        u"WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < " +
+        OUString::number(nPage + 50) + u") SELECT x FROM n"));
+    ASSERT_EQ(rPreview.rowCount(), nPage);
+    settle();
+    EXPECT_EQ(rPreview.rowCount(), nPage) << "the first rows in sight read nothing more";
+    rPreview.GoToRow(nPage - 1);
+    rPreview.Update();
+    settle();
+    ASSERT_EQ(rPreview.rowCount(), nPage + 50);
+    EXPECT_EQ(utf8(rPreview.GetCellText(nPage + 49, 1)), std::to_string(nPage + 50));
+    rPreview.GoToRow(nPage + 49);
+    rPreview.Update();
+    settle();
+    EXPECT_EQ(rPreview.rowCount(), nPage + 50) << "all read";
 }
 
 // A sort on "*" cannot be written (a criterion on it the grid refuses as it is typed): the

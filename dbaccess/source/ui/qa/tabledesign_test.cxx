@@ -223,7 +223,8 @@ TEST_F(TableDesignTest, NewDesignHasEmptyRowsUntilANameIsTyped)
     EXPECT_EQ(pField->GetPrecision(), 50);
     EXPECT_TRUE(r.isModified());
     EXPECT_TRUE(enabled(dared::OTableController::ID_SAVE));
-    EXPECT_EQ(utf8(r.getTitle()), "Table");
+    // The document, then the design.
+    EXPECT_EQ(utf8(r.getTitle()), "design.odb : Table");
 }
 
 // Designs saved as new tables: the columns sqlite3 lists afterwards, with the key where the
@@ -296,7 +297,7 @@ TEST_F(TableDesignTest, StoredTableOpensWithItsColumnsAndKey)
                           : "empty");
     }
     EXPECT_EQ(aRows, (Strings{"ID 4 key", "NAME 12 -", "QTY 4 -", "empty"}));
-    EXPECT_EQ(utf8(r.getTitle()), "fruit");
+    EXPECT_EQ(utf8(r.getTitle()), "design.odb : fruit");
     EXPECT_TRUE(r.canAddColumns());
     EXPECT_TRUE(r.canDropColumns());
 }

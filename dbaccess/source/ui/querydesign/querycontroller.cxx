@@ -593,7 +593,8 @@ OUString OQueryController::statementForExecution(bool bNotify)
         setActiveCommand(m_pContainer->currentStatement(), bNotify);
     if (m_sStatement.trim().isEmpty())
     {
-        showParseError(STR_QRY_NOSELECT, OUString());
+        // Nothing to run or store: the person is told what a query needs.
+        showParseError(m_bGraphicalDesign ? STR_QRY_EMPTY_DESIGN : STR_QRY_EMPTY_TEXT, OUString());
         return OUString();
     }
     if (m_bEscapeProcessing)

@@ -13,6 +13,7 @@
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <cppo/exception.hxx>
 #include <guikit/outdev.hxx>
+#include <guikit/svapp.hxx>
 
 namespace dared
 {
@@ -252,33 +253,74 @@ OQueryPreview::OQueryPreview(Window* pParent)
 {
 }
 
+OQueryPreview::~OQueryPreview()
+{
+    if (m_nReadEvent)
+        Application::RemoveUserEvent(m_nReadEvent);
+}
+
 void OQueryPreview::showRows(const orv::Reference<qdbc::XResultSet>& xRows)
 {
+    if (m_nReadEvent)
+        Application::RemoveUserEvent(m_nReadEvent);
+    m_nReadEvent = 0;
+    m_xRows.clear();
     if (GetRowCount() > 0)
         RowRemoved(0, GetRowCount(), false);
     RemoveColumns();
     m_aRows.clear();
     const orv::Reference<qdbc::XResultSetMetaDataSupplier> xSupplier(xRows, orv::QUERY);
-    const orv::Reference<qdbc::XRow> xRow(xRows, orv::QUERY);
     const orv::Reference<qdbc::XResultSetMetaData> xMeta =
         xSupplier.is() ? xSupplier->getMetaData() : nullptr;
-    if (!xMeta.is() || !xRow.is())
+    if (!xMeta.is() || !orv::Reference<qdbc::XRow>(xRows, orv::QUERY).is())
         return;
-    const sal_Int32 nColumns = xMeta->getColumnCount();
-    for (sal_Int32 i = 1; i <= nColumns; ++i)
+    m_nColumns = xMeta->getColumnCount();
+    for (sal_Int32 i = 1; i <= m_nColumns; ++i)
         InsertDataColumn(sal_uInt16(i), xMeta->getColumnLabel(i), PREVIEW_COLUMN_WIDTH);
-    while (m_aRows.size() < MAX_ROWS && xRows->next())
+    m_xRows = xRows;
+    readPage();
+    Invalidate();
+}
+
+void OQueryPreview::readPage()
+{
+    const orv::Reference<qdbc::XRow> xRow(m_xRows, orv::QUERY);
+    if (!xRow.is())
+        return;
+    const size_t nFirst = m_aRows.size();
+    while (m_aRows.size() < nFirst + PAGE_ROWS)
     {
+        if (!m_xRows->next())
+        {
+            m_xRows.clear();
+            break;
+        }
         std::vector<OUString> aRow;
-        for (sal_Int32 i = 1; i <= nColumns; ++i)
+        for (sal_Int32 i = 1; i <= m_nColumns; ++i)
         {
             OUString aValue = xRow->getString(i);
             aRow.push_back(xRow->wasNull() ? OUString() : aValue);
         }
         m_aRows.push_back(std::move(aRow));
     }
-    RowInserted(0, long(m_aRows.size()), true);
-    Invalidate();
+    if (m_aRows.size() > nFirst)
+        RowInserted(long(nFirst), long(m_aRows.size() - nFirst), true);
+}
+
+IMPL_LINK_NOARG(OQueryPreview, ReadMoreHdl)
+{
+    m_nReadEvent = 0;
+    try
+    {
+        readPage();
+    }
+    catch (const qdbc::SQLException&)
+    {
+        // The rows read stay shown; a result that fails on reading has nothing more to give.
+        cppo::logDroppedException();
+        m_xRows.clear();
+    }
+    return 0;
 }
 
 OUString OQueryPreview::GetCellText(long nRow, sal_uInt16 nColId) const
@@ -291,6 +333,9 @@ OUString OQueryPreview::GetCellText(long nRow, sal_uInt16 nColId) const
 
 bool OQueryPreview::SeekRow(long nRow)
 {
+    // The last row read is in sight: the next page is read after this paint.
+    if (m_xRows.is() && !m_nReadEvent && nRow >= 0 && size_t(nRow) + 1 >= m_aRows.size())
+        m_nReadEvent = Application::PostUserEvent(LINK(this, OQueryPreview, ReadMoreHdl));
     m_nSeekRow = nRow;
     return nRow >= 0 && size_t(nRow) < m_aRows.size();
 }

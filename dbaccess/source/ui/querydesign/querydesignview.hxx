@@ -87,14 +87,17 @@ private:
     OSqlEdit* m_pEdit;
 };
 
-/** The rows of the statement, read once when it runs. */
+/** The rows of the statement when it runs: the column labels and the first PAGE_ROWS rows,
+    then a page more each time the last row read is reached (scrolled to, or End), so a large
+    result is all there to see without being held at once. */
 class OQueryPreview : public BrowseBox
 {
 public:
     explicit OQueryPreview(Window* pParent);
-    /** Reads every row (at most MAX_ROWS) and the column labels. */
+    ~OQueryPreview() override;
     void showRows(const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XResultSet>& xRows);
-    static constexpr size_t MAX_ROWS = 10000;
+    static constexpr size_t PAGE_ROWS = 10000;
+    /** The rows read so far. */
     long rowCount() const { return long(m_aRows.size()); }
     rtl::OUString GetCellText(long nRow, sal_uInt16 nColId) const override;
 
@@ -103,8 +106,15 @@ protected:
     void PaintCell(OutputDevice& rDev, const Rectangle& rRect, sal_uInt16 nColId) const override;
 
 private:
+    /** Reads up to PAGE_ROWS rows more; the result set is let go once it has none left. */
+    void readPage();
+    DECL_LINK(ReadMoreHdl, void*);
+
     std::vector<std::vector<rtl::OUString>> m_aRows;
     long m_nSeekRow = 0;
+    com::tav::quor::orv::Reference<com::tav::quor::qdbc::XResultSet> m_xRows;
+    sal_Int32 m_nColumns = 0;
+    sal_uInt32 m_nReadEvent = 0; // the posted read of the next page, 0 when none
 };
 
 /** The controller's window: the design or the text above, the preview below when shown. */

@@ -34,6 +34,9 @@ public:
     rtl::OUString getTitle() override;
     /** The title from now on, whatever the owner is; title change listeners hear of it. */
     void setTitle(const rtl::OUString& rTitle) override;
+    /** Tells the listeners that the owner now shows rTitle, a title the owner makes itself
+        (its object was named, say); the helper's own title stays as it was. */
+    void tellTitleChanged(const rtl::OUString& rTitle);
     void addTitleChangeListener(
         const com::tav::quor::orv::Reference<com::tav::quor::frame::XTitleChangeListener>&
             xListener) override;

@@ -21,10 +21,12 @@
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbcx/XCreateCatalog.hxx>
 #include <com/tav/quor/util/XFlushable.hxx>
+#include <com/tav/quor/util/XModifiable.hxx>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -297,6 +299,56 @@ TEST_F(EmbeddedDatabase, DisposingTheDriverShutsItsEnginesDown)
     // The engine's shutdown wrote its script and removed its log.
     EXPECT_NE(std::string::npos, elementText(xStorage, u"script").find("TABLE \"Stock\""));
     EXPECT_FALSE(xStorage->hasByName(u"log"));
+    dispose(xStorage);
+}
+
+TEST_F(EmbeddedDatabase, ChangesCountFromOpeningUntilTheCheckpointAndReadingIsNone)
+{
+    orv::Reference<embed::XStorage> xStorage = openDocument(embed::ElementModes::READWRITE);
+    orv::Reference<qdbc::XConnection> xFirst = connect(m_xDriver, xStorage, location());
+    ASSERT_TRUE(xFirst.is());
+    const orv::Reference<util::XModifiable> xChanged(xFirst, orv::QUERY);
+    ASSERT_TRUE(xChanged.is());
+    // What each step leaves: any connection's change counts for the whole database.
+    orv::Reference<qdbc::XConnection> xSecond;
+    struct Step
+    {
+        const char* what;
+        std::function<void()> run;
+        bool bModified;
+    };
+    const Step STEPS[] = {
+        {"a new database just opened", [] {}, false},
+        {"a table listed and read",
+         [&]
+         {
+             xFirst->getMetaData()->getTables(orv::Any(), u"%", u"%", {});
+             rows(xFirst, u"SELECT COUNT(*) FROM INFORMATION_SCHEMA.SYSTEM_TABLES");
+         },
+         false},
+        {"a table made by another connection",
+         [&]
+         {
+             xSecond = connect(m_xDriver, xStorage, location());
+             execute(xSecond, FILL[0]);
+         },
+         true},
+        {"the checkpoint of a save",
+         [&] { orv::Reference<util::XFlushable>(xFirst, orv::QUERY_THROW)->flush(); }, false},
+        {"a row written", [&] { execute(xFirst, FILL[1]); }, true},
+        {"another connection opened later", [&] { connect(m_xDriver, xStorage, location()); },
+         true},
+        {"the state taken as saved", [&] { xChanged->setModified(false); }, false},
+        {"rows read", [&] { rows(xSecond, QUERY); }, false},
+    };
+    for (const Step& rStep : STEPS)
+    {
+        SCOPED_TRACE(rStep.what);
+        rStep.run();
+        EXPECT_EQ(rStep.bModified, xChanged->isModified());
+    }
+    xSecond->close();
+    xFirst->close();
     dispose(xStorage);
 }
 

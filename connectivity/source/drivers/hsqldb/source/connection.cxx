@@ -2,6 +2,7 @@
 // catalog and flush.
 #include <hsqldb/connection.hxx>
 #include <hsqldb/driver.hxx>
+#include <hsqldb/storagemap.hxx>
 
 #include <dbcommon/dbexception.hxx>
 
@@ -14,6 +15,8 @@
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
 #include <com/tav/quor/util/XFlushListener.hxx>
+#include <com/tav/quor/util/XModifyListener.hxx>
+#include <cppo/exception.hxx>
 #include <cppo/queryinterface.hxx>
 #include <cppo/supportsservice.hxx>
 #include <cppo/typeprovider.hxx>
@@ -72,11 +75,37 @@ void appendLiteralBody(rtl::OUStringBuffer& rBuffer, const rtl::OUString& rText)
 }
 } // namespace
 
+void writeEngineLog(const orv::Reference<qdbc::XConnection>& xInner)
+{
+    // The log is written out by the driver's routine, not by setting the write delay to 0 and
+    // back: a change of the delay deadlocks the engine's timer thread now and then. Only where
+    // the engine cannot see the routine (its library on the Java machine's own class path) is
+    // the delay changed, since a save must hold every commit.
+    const orv::Reference<qdbc::XStatement> xStatement = xInner->createStatement();
+    if (!xStatement.is())
+        return;
+    try
+    {
+        // In a query: the engine logs a CALL itself, so a CALL would leave the log changed
+        // by every write-out.
+        xStatement->executeQuery(rtl::OUString(u"SELECT \"") + ENGINE_LOG_ROUTINE +
+                                 u"\"() FROM INFORMATION_SCHEMA.SYSTEM_TABLES "
+                                 u"WHERE TABLE_NAME = 'SYSTEM_TABLES'");
+    }
+    catch (const qdbc::SQLException&)
+    {
+        cppo::logDroppedException();
+        xStatement->execute(u"SET WRITE_DELAY 0");
+        xStatement->execute(u"SET WRITE_DELAY 60");
+    }
+}
+
 OHsqlConnection::OHsqlConnection(const orv::Reference<qdbc::XDriver>& xDriver,
                                  const orv::Reference<qdbc::XConnection>& xConnection,
-                                 const orv::Reference<lang::XMultiServiceFactory>& xFactory)
-    : OHsqlConnection_BASE(m_aMutex), m_aFlushListeners(m_aMutex), m_xDriver(xDriver),
-      m_xFactory(xFactory)
+                                 const orv::Reference<lang::XMultiServiceFactory>& xFactory,
+                                 const rtl::OUString& rStorageKey)
+    : OHsqlConnection_BASE(m_aMutex), m_aFlushListeners(m_aMutex), m_aModifyListeners(m_aMutex),
+      m_aStorageKey(rStorageKey), m_xDriver(xDriver), m_xFactory(xFactory)
 {
     // The reference to this object handed on must not be the one that ends it.
     osl_atomic_increment(&m_refCount);
@@ -96,8 +125,10 @@ OHsqlConnection::~OHsqlConnection()
 
 void OHsqlConnection::disposing()
 {
-    m_aFlushListeners.disposeAndClear(
-        lang::EventObject(orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(this))));
+    const lang::EventObject aEvent(
+        orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(this)));
+    m_aFlushListeners.disposeAndClear(aEvent);
+    m_aModifyListeners.disposeAndClear(aEvent);
     OHsqlConnection_BASE::disposing();
     OConnectionWrapper::disposing();
 }
@@ -186,6 +217,8 @@ void OHsqlConnection::flush()
                     orv::Reference<qdbc::XStatement> xStatement(m_xConnection->createStatement(),
                                                                 orv::QUERY_THROW);
                     xStatement->execute(u"CHECKPOINT");
+                    // The checkpoint put every change into the engine's files.
+                    StorageRegistry::clearLogWritten(m_aStorageKey);
                 }
             }
         }
@@ -230,6 +263,60 @@ void OHsqlConnection::removeFlushListener(const orv::Reference<util::XFlushListe
 {
     AccessGuard aGuard(*this);
     m_aFlushListeners.removeInterface(xListener);
+}
+
+bool OHsqlConnection::isModified()
+{
+    AccessGuard aGuard(*this);
+    if (m_xConnection.is())
+        writeEngineLog(m_xConnection);
+    return StorageRegistry::logWritten(m_aStorageKey) > 0;
+}
+
+void OHsqlConnection::setModified(bool bModified)
+{
+    {
+        AccessGuard aGuard(*this);
+        if ((StorageRegistry::logWritten(m_aStorageKey) > 0) == bModified)
+            return;
+        if (bModified)
+            StorageRegistry::noteLogWritten(m_aStorageKey, 1);
+        else
+            StorageRegistry::clearLogWritten(m_aStorageKey);
+    }
+    tellModified();
+}
+
+void OHsqlConnection::tellModified()
+{
+    const lang::EventObject aEvent(
+        orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(this)));
+    for (const auto& x : m_aModifyListeners.getElements())
+    {
+        try
+        {
+            if (const orv::Reference<util::XModifyListener> xListener(x, orv::QUERY);
+                xListener.is())
+                xListener->modified(aEvent);
+        }
+        catch (const orv::RuntimeException&)
+        {
+            // one listener failing keeps the others told
+            cppo::logDroppedException();
+        }
+    }
+}
+
+void OHsqlConnection::addModifyListener(const orv::Reference<util::XModifyListener>& xListener)
+{
+    AccessGuard aGuard(*this);
+    m_aModifyListeners.addInterface(xListener);
+}
+
+void OHsqlConnection::removeModifyListener(const orv::Reference<util::XModifyListener>& xListener)
+{
+    AccessGuard aGuard(*this);
+    m_aModifyListeners.removeInterface(xListener);
 }
 
 void OConnectionController::notifyTermination(const lang::EventObject&)

@@ -45,8 +45,6 @@ namespace
 {
 constexpr char16_t EMBEDDED_URL[] = u"qdbc:embedded:hsqldb";
 constexpr sal_Int32 OPEN_MODE_WRITE = 4;
-// The routine of the driver's storage classes that writes the engine's log out.
-constexpr char16_t ENGINE_LOG_FLUSH[] = u"com.tav.quor.qdbcx.comp.hsqldb.EngineLog.flush";
 
 // The process-wide terminate listener, set by the first connect that finds a desktop.
 std::mutex g_aControllerLock;
@@ -228,8 +226,8 @@ rtl::OUString ODriverDelegator::readPermittedJavaMethods()
         aMethods = rtl::OUString();
     }
     // The driver's own routine, which writes the engine's log out before a save.
-    return aMethods.isEmpty() ? rtl::OUString(ENGINE_LOG_FLUSH)
-                              : aMethods + u";" + ENGINE_LOG_FLUSH;
+    return aMethods.isEmpty() ? rtl::OUString(ENGINE_LOG_ROUTINE)
+                              : aMethods + u";" + ENGINE_LOG_ROUTINE;
 }
 
 rtl::OUString ODriverDelegator::readSystemLocale()
@@ -341,7 +339,8 @@ ODriverDelegator::connect(const rtl::OUString& url, const orv::Sequence<beans::P
             aResources.getResourceString(ResourceId::STR_INVALID_FILE_URL), self());
     const bool bNewDatabase = !xStorage->hasElements();
 
-    const rtl::OUString aKey = StorageRegistry::addStorage(xStorage, aLocation);
+    bool bEngineStarts = false;
+    const rtl::OUString aKey = StorageRegistry::addStorage(xStorage, aLocation, &bEngineStarts);
 
     comphelper::NamedValueCollection aProperties;
     aProperties.put(u"storage_key", aKey);
@@ -386,6 +385,21 @@ ODriverDelegator::connect(const rtl::OUString& url, const orv::Sequence<beans::P
     }
     if (bNewDatabase && xConnection.is())
         applyDefaultCollation(xConnection);
+    if (bEngineStarts && xConnection.is())
+    {
+        // What the engine and the driver wrote while opening (a new database's collation) is
+        // no change of the person's: changes count from here.
+        try
+        {
+            writeEngineLog(xConnection);
+        }
+        catch (const orv::Exception&)
+        {
+            // what stays unwritten is written by the engine's own timer, before any change
+            cppo::logDroppedException();
+        }
+        StorageRegistry::clearLogWritten(aKey);
+    }
     if (!xConnection.is())
     {
         // Nothing will ever release the entry of a connection that was not made.
@@ -421,7 +435,7 @@ ODriverDelegator::connect(const rtl::OUString& url, const orv::Sequence<beans::P
     }
 
     orv::Reference<orv::XInterface> xHold(
-        static_cast<cppo::OWeakObject*>(new OHsqlConnection(this, xConnection, m_xFactory)));
+        static_cast<cppo::OWeakObject*>(new OHsqlConnection(this, xConnection, m_xFactory, aKey)));
     orv::Reference<qdbc::XConnection> xWrapper(xHold, orv::QUERY);
     {
         osl::MutexGuard aGuard(m_aMutex);
@@ -520,24 +534,9 @@ void ODriverDelegator::preCommit(const lang::EventObject& aEvent)
                 xConnection->commit();
                 xConnection->setAutoCommit(true);
             }
-            // The log is written out by the driver's routine, not by setting the write delay to
-            // 0 and back: a change of the delay deadlocks the engine's timer thread now and then.
-            // Only where the engine cannot see the routine (its library on the Java machine's
-            // own class path) is the delay changed, since the save must hold every commit.
-            orv::Reference<qdbc::XStatement> xStatement = xConnection->createStatement();
-            if (xStatement.is())
-            {
-                try
-                {
-                    xStatement->execute(rtl::OUString(u"CALL \"") + ENGINE_LOG_FLUSH + u"\"()");
-                }
-                catch (const qdbc::SQLException&)
-                {
-                    cppo::logDroppedException();
-                    xStatement->execute(u"SET WRITE_DELAY 0");
-                    xStatement->execute(u"SET WRITE_DELAY 60");
-                }
-            }
+            writeEngineLog(xConnection);
+            // The storage keeps all the engine wrote: the database is as saved.
+            StorageRegistry::clearLogWritten(aKey);
         }
         catch (const orv::Exception&)
         {

@@ -121,15 +121,51 @@ orv::Reference<io::XSeekable> StreamHelper::seekable()
 }
 
 rtl::OUString StorageRegistry::addStorage(const orv::Reference<embed::XStorage>& xStorage,
-                                          const rtl::OUString& rUrl)
+                                          const rtl::OUString& rUrl, bool* pAdded)
 {
     std::lock_guard aGuard(registry().aLock);
+    if (pAdded)
+        *pAdded = false;
     for (const auto& [aKey, rEntry] : registry().aTable)
         if (dbtools::isSameObject(rEntry.storage, xStorage))
             return aKey;
     rtl::OUString aKey = rtl::OUString::number(registry().nNextKey++);
-    registry().aTable.emplace(aKey, StorageEntry{xStorage, rUrl, {}});
+    StorageEntry aEntry;
+    aEntry.storage = xStorage;
+    aEntry.url = rUrl;
+    registry().aTable.emplace(aKey, std::move(aEntry));
+    if (pAdded)
+        *pAdded = true;
     return aKey;
+}
+
+void StorageRegistry::noteWritten(JNIEnv* pEnv, jstring name, jstring key, sal_Int64 nBytes)
+{
+    std::lock_guard aGuard(registry().aLock);
+    rtl::OUString aElement;
+    if (StorageEntry* pEntry = entryOf(pEnv, name, key, aElement); pEntry && aElement == u"log")
+        *pEntry->logWritten += nBytes;
+}
+
+sal_Int64 StorageRegistry::logWritten(const rtl::OUString& rKey)
+{
+    std::lock_guard aGuard(registry().aLock);
+    auto it = registry().aTable.find(rKey);
+    return it == registry().aTable.end() ? 0 : it->second.logWritten->load();
+}
+
+void StorageRegistry::clearLogWritten(const rtl::OUString& rKey)
+{
+    std::lock_guard aGuard(registry().aLock);
+    if (auto it = registry().aTable.find(rKey); it != registry().aTable.end())
+        *it->second.logWritten = 0;
+}
+
+void StorageRegistry::noteLogWritten(const rtl::OUString& rKey, sal_Int64 nBytes)
+{
+    std::lock_guard aGuard(registry().aLock);
+    if (auto it = registry().aTable.find(rKey); it != registry().aTable.end())
+        *it->second.logWritten += nBytes;
 }
 
 void StorageRegistry::removeStorage(const rtl::OUString& rKey,

@@ -213,6 +213,7 @@ void writeFromArray(JNIEnv* pEnv, jstring key, jstring name, jbyteArray b, jint 
                     if (pEnv->ExceptionCheck())
                         return;
                     xOutput->writeBytes(aData);
+                    StorageRegistry::noteWritten(pEnv, name, key, len);
                 });
 }
 
@@ -232,6 +233,7 @@ void writeInt32(JNIEnv* pEnv, jstring key, jstring name, jint v)
                     const sal_Int8 aBytes[4] = {sal_Int8(u >> 24), sal_Int8(u >> 16),
                                                 sal_Int8(u >> 8), sal_Int8(u)};
                     xOutput->writeBytes(orv::Sequence<sal_Int8>(aBytes, 4));
+                    StorageRegistry::noteWritten(pEnv, name, key, 4);
                 });
 }
 

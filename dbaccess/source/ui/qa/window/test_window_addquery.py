@@ -94,7 +94,7 @@ class WindowAddQuery(unittest.TestCase):
                  PropertyValue("GraphicalDesign", 0, True, 0))
         loaded = frame.loadComponentFromURL(".component:DB/QueryDesign", "_self", 0, props)
         self.assertIsNotNone(loaded, "the query designer did not open")
-        designer = window.wait_for_window("^QueryDesign$")
+        designer = window.wait_for_window(r"^shop\.odb : ")
         window.focus(designer)
         window.sync(designer)
         area = frame.getController().getComponentWindow().getPosSize()

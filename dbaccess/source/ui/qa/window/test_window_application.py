@@ -208,7 +208,7 @@ class WindowApplication(unittest.TestCase):
             window.click(LIST_X, first_row, repeat=2)
             rows = self.new_window(window, before)
             window.sync(rows)
-            self.assertEqual(window.title(rows), "DataSourceBrowser")
+            self.assertEqual(window.title(rows), "fruit - shop")
             path = self.shot(window, "application-rows.png")
             # The grid's header and its one row at the top left; an empty view is flat grey.
             self.assertGreater(window.colour_count(path, "200x40+0+0"), 4)
@@ -278,12 +278,16 @@ class WindowApplication(unittest.TestCase):
             self.assertIn("Command=produce", described)
             self.assertIn("CommandType=0", described)
 
-            # A data view still open closes with the window, and the office ends.
+            # A data view still open closes with the window, here by Ctrl+W (File > Close),
+            # and the office ends.
             before = window.windows()
             window.click(LIST_X + 60, first_row, repeat=2)
             rows = self.new_window(window, before)
             window.sync(rows)
-            window.close()
+            window.run(["xdotool", "windowraise", str(window.window)])
+            window.click(LIST_X + 40, first_row)
+            window.sync()
+            window.key("ctrl+w")
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
     def stored_preview(self):

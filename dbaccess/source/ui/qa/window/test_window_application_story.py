@@ -1,14 +1,15 @@
 """The database window's whole story as a person lives it on an X display of the test's own:
 quoroffice opens a database document over SQLite (through ODBC); File > New > Database runs the
-wizard, which makes an embedded database and opens its window beside the first one. There the
-tasks pane makes a table in the table designer, a double-click shows its rows in the browser, a
-query typed in the SQL view and a report are made from the tasks pane, the query is renamed and
-the report deleted after the question; the table dragged into the first window is copied into
-SQLite by the copy-table wizard, whose Finish makes it at once; closing the new window asks
-whether to save, and Yes keeps the table in the document, the engine's checkpoint in the
-package. sqlite3, unzip and python3-odf read the results. A URL no driver takes is said with
-its reason and changes nothing; a document that does not open leaves no window. The screenshots
-are kept in the build's Testing/window-shots."""
+wizard, which makes an embedded database and opens its window beside the first one (a first new
+database only looked at closes without a question). There the tasks pane makes a table in the
+table designer, which Ctrl+S saves, a double-click shows its rows in the browser, a query typed
+in the SQL view and a report are made from the tasks pane, the query is renamed and the report
+deleted after the question; the table dragged into the first window is copied into SQLite by
+the copy-table wizard, whose Finish makes it at once; after a second table closing the new
+window asks whether to save, and Yes keeps both tables in the document, the engine's checkpoint
+in the package. sqlite3, unzip and python3-odf read the results. A URL no driver takes is said
+with its reason and changes nothing; a document that does not open leaves no window. The
+screenshots are kept in the build's Testing/window-shots."""
 
 import os
 import shutil
@@ -142,10 +143,12 @@ class WindowApplicationStory(unittest.TestCase):
         wait_until(lambda: wizard not in window.windows(), what="the wizard closing")
         return self.new_window(window, before)
 
-    def design_table(self, window, made):
+    def design_table(self, window, made, name):
         before = window.windows()
         window.click(TASK_X, TASK_Y, window=made)  # Create Table in Design View
         designer = self.new_window(window, before)
+        # Every designer's window names the document, then its object.
+        self.assertEqual(window.title(designer), "story.odb : Table 1")
         window.click(NAME_X, ROW0_Y, window=designer)
         window.sync(designer)
         window.type("LABEL")
@@ -163,9 +166,11 @@ class WindowApplicationStory(unittest.TestCase):
         window.sync(designer)
         self.shot(window, "story-table-design.png")
         window.key("ctrl+s")
-        self.dialog(window, "^Save As", "basket")
+        self.dialog(window, "^Save As", name)
         window.focus(designer)
         window.sync(designer)
+        wait_until(lambda: window.title(designer) == "story.odb : " + name,
+                   what="the saved table's name in the title")
         window.close(designer)
         self.closed(window, designer, made)
 
@@ -173,9 +178,22 @@ class WindowApplicationStory(unittest.TestCase):
         window.click(CATEGORY_X, CATEGORY_Y[name], window=made)
         window.sync(made)
 
+    def engine(self, odb, name):
+        """One of the embedded engine's files in the package."""
+        return subprocess.run(["unzip", "-p", odb, "database/" + name], capture_output=True,
+                              text=True, errors="replace").stdout
+
     def test_a_new_database_is_filled_copied_from_and_saved_on_closing(self):
         new = os.path.join(self.dir.name, "story.odb")
         with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
+            window.sync()
+            # A new database only looked at closes without a question: nothing changed.
+            viewed = self.make_database(window, os.path.join(self.dir.name, "viewed.odb"))
+            self.category(window, viewed, "tables")
+            window.close(viewed)
+            wait_until(lambda: viewed not in window.windows(), what="the viewed one closing")
+            self.assertEqual(window.windows("^QueryBox$"), [], "asked to save after viewing")
+            window.focus()
             window.sync()
             made = self.make_database(window, new)
             self.assertEqual(window.title(made), "story.odb")
@@ -187,14 +205,20 @@ class WindowApplicationStory(unittest.TestCase):
             # A table designed from the tasks pane, listed in the window; the window shows its
             # forms first.
             self.category(window, made, "tables")
-            self.design_table(window, made)
+            self.design_table(window, made, "basket")
             self.shot(window, "story-table.png")
+            # The table made is the document's change: Save is offered and Ctrl+S writes it.
+            window.click(ENTRY_X, ENTRY_Y, window=made)
+            window.sync(made)
+            window.key("ctrl+s")
+            wait_until(lambda: '"basket"' in self.engine(new, "script"),
+                       what="the saved table in the package")
 
             # Its rows, none yet, in the browser.
             before = window.windows()
             window.click(ENTRY_X, ENTRY_Y, repeat=2, window=made)
             rows = self.new_window(window, before)
-            self.assertEqual(window.title(rows), "DataSourceBrowser")
+            self.assertEqual(window.title(rows), "basket - story")
             self.shot(window, "story-rows.png")
             window.close(rows)
             self.closed(window, rows, made)
@@ -204,12 +228,15 @@ class WindowApplicationStory(unittest.TestCase):
             before = window.windows()
             window.click(TASK_X, TASK_Y + 2 * TASK_ROW, window=made)  # Create Query in SQL View
             query = self.new_window(window, before)
+            self.assertEqual(window.title(query), "story.odb : Query1")
             window.click(300, 300, window=query)
             window.type('SELECT * FROM "basket"')
             window.sync(query)
             self.shot(window, "story-query.png")
             window.key("ctrl+s")
             self.dialog(window, "^Save As", "all baskets")
+            wait_until(lambda: window.title(query) == "story.odb : all baskets",
+                       what="the saved query's name in the title")
             window.close(query)
             self.closed(window, query, made)
             self.assertEqual(odf_objects(new)[0], {"all baskets": 'SELECT * FROM "basket"'})
@@ -229,7 +256,7 @@ class WindowApplicationStory(unittest.TestCase):
             window.click(TASK_X, TASK_Y - 3, window=made)  # Create Report in Design View
             self.dialog(window, "^Save As$", "Summary")
             designer = self.new_window(window, before)
-            self.assertEqual(window.title(designer), "ReportDesign")
+            self.assertEqual(window.title(designer), "story.odb : Summary")
             window.close(designer)
             self.closed(window, designer, made)
             self.assertEqual(odf_objects(new)[1], ["Summary"])
@@ -268,10 +295,12 @@ class WindowApplicationStory(unittest.TestCase):
             window.sync()
             self.shot(window, "story-copied.png")
 
-            # Closing the new window asks whether to save: its table lives in the document.
-            window.focus(made)
+            # A second table, not saved yet: Ctrl+W (File > Close) closes the new window and
+            # asks whether to save it.
+            self.design_table(window, made, "crate")
+            window.click(ENTRY_X, ENTRY_Y, window=made)
             window.sync(made)
-            window.close(made)
+            window.key("ctrl+w")
             self.dialog(window, "^QueryBox$", shot="story-save.png")
             wait_until(lambda: made not in window.windows(), what="the window closing")
             self.assertTrue(window.alive(), window.why_dead())
@@ -279,13 +308,12 @@ class WindowApplicationStory(unittest.TestCase):
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
         done = subprocess.run(["unzip", "-tq", new], capture_output=True, text=True)
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
-        # The engine's files in the package: the save wrote its checkpoint, the table's
-        # statement in its script and none in its log.
-        def engine(name):
-            return subprocess.run(["unzip", "-p", new, "database/" + name], capture_output=True,
-                                  text=True, errors="replace").stdout
-        self.assertRegex(engine("script"), r'CREATE (CACHED |MEMORY )?TABLE (PUBLIC\.)?"basket"')
-        self.assertNotIn("basket", engine("log"))
+        # The engine's files in the package: the save wrote its checkpoint, the tables'
+        # statements in its script and none in its log.
+        script = self.engine(new, "script")
+        for table in ("basket", "crate"):
+            self.assertRegex(script, r'CREATE (CACHED |MEMORY )?TABLE (PUBLIC\.)?"%s"' % table)
+            self.assertNotIn(table, self.engine(new, "log"))
         self.assertEqual(odf_objects(new), ({"baskets": 'SELECT * FROM "basket"'}, []))
         self.assertEqual(run_sqlite(self.db, "SELECT * FROM fruit;"), "1|apple\n")
 

@@ -64,7 +64,7 @@ class WindowIndexDesign(unittest.TestCase):
                                         ("CurrentTable", "quordb.fruit")])
             self.assertIsNotNone(frame, "the table designer did not open")
             from com.tav.quor.util import URL
-            designer = window.wait_for_window("^TableDesign$")
+            designer = window.wait_for_window(r"^shop\.odb : ")
             window.focus(designer)
             window.sync(designer)
 

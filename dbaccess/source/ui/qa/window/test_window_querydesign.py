@@ -95,7 +95,7 @@ class WindowQueryDesign(unittest.TestCase):
         loaded = frame.loadComponentFromURL(".component:DB/QueryDesign", "_self", 0,
                                             tuple(props))
         self.assertIsNotNone(loaded, "the query designer did not open")
-        designer = window.wait_for_window("^QueryDesign$")
+        designer = window.wait_for_window(r"^shop\.odb : ")
         window.focus(designer)
         window.sync(designer)
         area = frame.getController().getComponentWindow().getPosSize()

@@ -56,7 +56,7 @@ class WindowRelationDesign(unittest.TestCase):
         frame = open_in_task_frame(window, ".component:DB/RelationDesign",
                                    [("DataSourceName", "Relations")])
         self.assertIsNotNone(frame, "the relation designer did not open")
-        designer = window.wait_for_window("^RelationDesign$")
+        designer = window.wait_for_window(r"^relations\.odb : ")
         window.focus(designer)
         window.sync(designer)
         return designer, frame.getController().getComponentWindow().getPosSize().Y

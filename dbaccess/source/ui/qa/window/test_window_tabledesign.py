@@ -67,7 +67,7 @@ class WindowTableDesign(unittest.TestCase):
         loaded = frame.loadComponentFromURL(".component:DB/TableDesign", "_self", 0,
                                             (PropertyValue("DataSourceName", 0, "Design", 0),))
         self.assertIsNotNone(loaded, "the table designer did not open")
-        designer = window.wait_for_window("^TableDesign$")
+        designer = window.wait_for_window(r"^design\.odb : ")
         window.focus(designer)
         window.sync(designer)
         area = frame.getController().getComponentWindow().getPosSize()

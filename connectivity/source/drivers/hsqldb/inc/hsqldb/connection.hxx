@@ -10,6 +10,7 @@
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/XDriver.hxx>
 #include <com/tav/quor/util/XFlushable.hxx>
+#include <com/tav/quor/util/XModifiable.hxx>
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
 #include <cppo/implbase.hxx>
@@ -36,7 +37,7 @@ protected:
     ~IMethodGuardAccess() = default;
 };
 
-using OHsqlConnection_BASE = cppo::WeakComponentImplHelper<util::XFlushable>;
+using OHsqlConnection_BASE = cppo::WeakComponentImplHelper<util::XFlushable, util::XModifiable>;
 
 class OHsqlConnection : public cppo::BaseMutex,
                         public OHsqlConnection_BASE,
@@ -46,9 +47,11 @@ class OHsqlConnection : public cppo::BaseMutex,
                         public IMethodGuardAccess
 {
 public:
+    /** rStorageKey: the registry's key of the document storage the engine keeps its files in. */
     OHsqlConnection(const orv::Reference<qdbc::XDriver>& xDriver,
                     const orv::Reference<qdbc::XConnection>& xConnection,
-                    const orv::Reference<lang::XMultiServiceFactory>& xFactory);
+                    const orv::Reference<lang::XMultiServiceFactory>& xFactory,
+                    const rtl::OUString& rStorageKey);
 
     // XInterface, XTypeProvider
     orv::Any queryInterface(const orv::Type& rType) override;
@@ -70,6 +73,15 @@ public:
     void addFlushListener(const orv::Reference<util::XFlushListener>& xListener) override;
     void removeFlushListener(const orv::Reference<util::XFlushListener>& xListener) override;
 
+    // XModifiable: whether the database changed since it was opened or last checkpointed (a
+    // save): the engine's log is written out, and whatever went into it is a change. Reading
+    // changes nothing. setModified(false) takes the present state as saved; listeners hear
+    // each change of the state set so.
+    bool isModified() override;
+    void setModified(bool bModified) override;
+    void addModifyListener(const orv::Reference<util::XModifyListener>& xListener) override;
+    void removeModifyListener(const orv::Reference<util::XModifyListener>& xListener) override;
+
     // IMethodGuardAccess
     osl::Mutex& accessMutex() override { return m_aMutex; }
     void verifyNotDisposed() override;
@@ -79,7 +91,11 @@ protected:
     void disposing() override;
 
 private:
+    void tellModified();
+
     cppo::OInterfaceContainerHelper m_aFlushListeners;
+    cppo::OInterfaceContainerHelper m_aModifyListeners;
+    rtl::OUString m_aStorageKey;
     orv::Reference<qdbc::XDriver> m_xDriver;
     orv::Reference<lang::XMultiServiceFactory> m_xFactory;
     bool m_bIni = true;
@@ -106,6 +122,14 @@ private:
 };
 
 using dbtools::executeStatement;
+
+/** The driver's routine that writes the engine's log out; the engine always permits it. */
+inline constexpr char16_t ENGINE_LOG_ROUTINE[] =
+    u"com.tav.quor.qdbcx.comp.hsqldb.EngineLog.flushed";
+
+/** Writes out what the engine holds of its log (committed work the write delay keeps back),
+    through the engine connection xInner. */
+void writeEngineLog(const orv::Reference<qdbc::XConnection>& xInner);
 
 /** Appends " WHERE " and the criteria on catalog, schema and table name; every name is written
     as one SQL string literal, its single quotes doubled. */

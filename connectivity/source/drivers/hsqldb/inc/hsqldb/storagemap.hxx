@@ -15,6 +15,7 @@
 
 #include <jni.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -58,13 +59,18 @@ struct StorageEntry
     orv::Reference<embed::XStorage> storage;
     rtl::OUString url;
     StreamTable streams;
+    /** Bytes the engine wrote to its log since the database was opened or last checkpointed:
+        every committed change goes there, reading writes nothing. Shared by the snapshots. */
+    std::shared_ptr<std::atomic<sal_Int64>> logWritten =
+        std::make_shared<std::atomic<sal_Int64>>(0);
 };
 
 class StorageRegistry
 {
 public:
+    /** The key of the storage, registered now unless it was already; pAdded tells which. */
     static rtl::OUString addStorage(const orv::Reference<embed::XStorage>& xStorage,
-                                    const rtl::OUString& rUrl);
+                                    const rtl::OUString& rUrl, bool* pAdded = nullptr);
     static void removeStorage(const rtl::OUString& rKey,
                               const orv::Reference<embed::XTransactionListener>& xListener);
     /** A snapshot of the key's entry; empty when the key is not registered. */
@@ -76,6 +82,13 @@ public:
     static std::shared_ptr<StreamHelper> findRegisteredStream(JNIEnv* pEnv, jstring name,
                                                               jstring key);
     static void closeRegisteredStream(JNIEnv* pEnv, jstring name, jstring key);
+    /** Counts bytes the engine wrote to a file of the key's; only its log's count. */
+    static void noteWritten(JNIEnv* pEnv, jstring name, jstring key, sal_Int64 nBytes);
+    /** The bytes written to the key's log since the count was last cleared; 0 for an unknown
+        key. */
+    static sal_Int64 logWritten(const rtl::OUString& rKey);
+    static void clearLogWritten(const rtl::OUString& rKey);
+    static void noteLogWritten(const rtl::OUString& rKey, sal_Int64 nBytes);
 };
 
 /** The file name without its first url-length + 1 characters; empty when the name is not
