@@ -1,18 +1,45 @@
 """The data source browser as a person opens it (quoroffice .component:DB/DataSourceBrowser) on
 an X display of the test's own: a window with the browser's tree and grid, which the window
-manager's close ends, and the office with it."""
+manager's close ends, and the office with it. Over a SQLite database (through ODBC) the test
+registers in a user folder of its own, the tree lists the source with its queries and tables,
+and picking the query or the table shows its columns and rows in the grid."""
 
 import os
+import shutil
+import tempfile
 import unittest
+import zipfile
 
+from dbdocument import SQLITE_ODBC, register_database, run_sqlite, sqlite_odbc_source
 from officewindow import OfficeWindow
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+BROWSER = ".component:DB/DataSourceBrowser"
+# The tree's first entry, below the menu bar and the tool bars, and its fourth (the tables with
+# the queries open and holding one); the grid's first row, its first and second cell.
+FIRST_ENTRY = (20, 57)
+TABLES_ENTRY = (36, 105)
+FIRST_HEADER, SECOND_HEADER = "80x12+232+54", "80x12+332+54"
+FIRST_CELL, SECOND_CELL, BELOW_CELL = "80x12+232+72", "80x12+332+72", "80x12+232+90"
+QUERY = '<db:queries><db:query db:name="cheap" db:command="SELECT NAME FROM fruit"/></db:queries>'
+
+
+def add_query(odb):
+    """Rewrites the document's content with one query beside its data source."""
+    with zipfile.ZipFile(odb) as z:
+        parts = {name: z.read(name) for name in z.namelist()}
+    content = parts["content.xml"].decode().replace("</db:data-source>",
+                                                   "</db:data-source>" + QUERY)
+    with zipfile.ZipFile(odb, "w") as z:
+        z.writestr(zipfile.ZipInfo("mimetype"), parts.pop("mimetype"))
+        parts["content.xml"] = content.encode()
+        for name, data in parts.items():
+            z.writestr(name, data, zipfile.ZIP_DEFLATED)
 
 
 class WindowBrowser(unittest.TestCase):
     def test_the_browser_opens_by_its_url_and_closes(self):
-        with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"]) as window:
+        with OfficeWindow(PROGRAM, [BROWSER]) as window:
             window.sync()
             self.assertEqual(window.title(), "DataSourceBrowser")
             self.assertEqual(window.geometry()[2:], (1024, 768))
@@ -21,6 +48,45 @@ class WindowBrowser(unittest.TestCase):
             tree, grid = window.pixel(path, 100, 400), window.pixel(path, 600, 400)
             self.assertEqual(tree, (255, 255, 255))
             self.assertNotEqual(grid, tree)
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+    def test_the_tree_lists_a_registered_source_and_shows_its_table(self):
+        self.assertTrue(os.path.exists(SQLITE_ODBC),
+                        "the SQLite ODBC driver is missing: apt-get install libsqliteodbc")
+        self.assertTrue(shutil.which("sqlite3"), "sqlite3 is missing: apt-get install sqlite3")
+        folder = tempfile.TemporaryDirectory(prefix="windowbrowsertree-")
+        self.addCleanup(folder.cleanup)
+        root = folder.name
+        db = os.path.join(root, "shop.db")
+        run_sqlite(db, "CREATE TABLE fruit (NAME TEXT, QTY INTEGER);"
+                       "INSERT INTO fruit VALUES ('Quince', 4);")
+        env = sqlite_odbc_source(root, "shop", db)
+        env["QUOR_USER_DIR"] = register_database(root, "Shop", "qdbc:odbc:shop", PROGRAM)
+        add_query(os.path.join(root, "shop.odb"))
+        with OfficeWindow(PROGRAM, [BROWSER], env=env) as window:
+            window.sync()
+            # The source, its queries (the first container), the query: its one column shown,
+            # the grid's grey where a second would be.
+            window.click(*FIRST_ENTRY)
+            window.key("Right", "Down")
+            window.sync()
+            window.key("Right", "Down")
+            window.sync()
+            shot = window.screenshot(os.path.join(root, "query.png"))
+            self.assertGreater(window.colour_count(shot, FIRST_HEADER), 1, "the query's column")
+            self.assertEqual(window.colour_count(shot, SECOND_HEADER), 1,
+                             "the query has one column")
+            # The tables below the queries: the table shows its rows with both columns.
+            window.click(*TABLES_ENTRY)
+            window.key("Right", "Down")
+            window.sync()
+            shot = window.screenshot(os.path.join(root, "table.png"))
+            self.assertGreater(window.colour_count(shot, SECOND_HEADER), 1, "the table's QTY")
+            # Its one row: text in both cells, none in the row below.
+            self.assertGreater(window.colour_count(shot, FIRST_CELL), 1, "Quince")
+            self.assertGreater(window.colour_count(shot, SECOND_CELL), 1, "4")
+            self.assertEqual(window.colour_count(shot, BELOW_CELL), 1, "one row")
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
