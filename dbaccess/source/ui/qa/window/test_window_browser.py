@@ -1,6 +1,7 @@
 """The data source browser as a person opens it (quoroffice .component:DB/DataSourceBrowser) on
 an X display of the test's own: a window with the browser's tree and grid, which the window
-manager's close ends, and the office with it. Over a SQLite database (through ODBC) the test
+manager's close ends, and the office with it; its File ▸ New ▸ Database opens the database
+wizard. Over a SQLite database (through ODBC) the test
 registers in a user folder of its own, the tree lists the source with its queries and tables,
 and picking the query or the table shows its columns and rows in the grid."""
 
@@ -11,7 +12,7 @@ import unittest
 import zipfile
 
 from dbdocument import SQLITE_ODBC, register_database, run_sqlite, sqlite_odbc_source
-from officewindow import OfficeWindow
+from officewindow import OfficeWindow, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 BROWSER = ".component:DB/DataSourceBrowser"
@@ -50,6 +51,20 @@ class WindowBrowser(unittest.TestCase):
             self.assertNotEqual(grid, tree)
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+    def test_file_new_database_opens_the_wizard(self):
+        with OfficeWindow(PROGRAM, [BROWSER]) as window:
+            window.sync()
+            # File, its first entry New, its Database... item.
+            for keys in (["alt+f"], ["n"], ["d"]):
+                window.key(*keys)
+                window.sync()
+            wizard = window.wait_for_window("^Database Wizard$")
+            window.focus(wizard)
+            window.sync(wizard)
+            window.key("Escape")
+            wait_until(lambda: wizard not in window.windows(), what="the wizard closing")
+            self.assertTrue(window.alive(), window.why_dead())
 
     def test_the_tree_lists_a_registered_source_and_shows_its_table(self):
         self.assertTrue(os.path.exists(SQLITE_ODBC),
