@@ -3,7 +3,8 @@ an X display of the test's own: a window with the browser's tree and grid, which
 manager's close ends, and the office with it; its File ▸ New ▸ Database opens the database
 wizard. Over a SQLite database (through ODBC) the test
 registers in a user folder of its own, the tree lists the source with its queries and tables,
-and picking the query or the table shows its columns and rows in the grid."""
+and picking the query or the table shows its columns and rows in the grid, where Find Record
+moves to the row holding the text searched and says when none does."""
 
 import os
 import shutil
@@ -21,7 +22,12 @@ BROWSER = ".component:DB/DataSourceBrowser"
 FIRST_ENTRY = (20, 57)
 TABLES_ENTRY = (36, 105)
 FIRST_HEADER, SECOND_HEADER = "80x12+232+54", "80x12+332+54"
-FIRST_CELL, SECOND_CELL, BELOW_CELL = "80x12+232+72", "80x12+332+72", "80x12+232+90"
+FIRST_CELL, SECOND_CELL, BELOW_CELL = "80x12+232+72", "80x12+332+72", "80x12+232+126"
+# A point of the NAME cell of each row, yellow in the current row; the record search's status
+# line (in its own window).
+CURRENT = [(300, 78), (300, 96), (300, 114)]
+YELLOW = (255, 255, 0)
+STATUS = "200x20+10+80"
 QUERY = '<db:queries><db:query db:name="cheap" db:command="SELECT NAME FROM fruit"/></db:queries>'
 
 
@@ -75,7 +81,7 @@ class WindowBrowser(unittest.TestCase):
         root = folder.name
         db = os.path.join(root, "shop.db")
         run_sqlite(db, "CREATE TABLE fruit (NAME TEXT, QTY INTEGER);"
-                       "INSERT INTO fruit VALUES ('Quince', 4);")
+                       "INSERT INTO fruit VALUES ('Quince', 4), ('Medlar', 2), ('Sloe', 7);")
         env = sqlite_odbc_source(root, "shop", db)
         env["QUOR_USER_DIR"] = register_database(root, "Shop", "qdbc:odbc:shop", PROGRAM)
         add_query(os.path.join(root, "shop.odb"))
@@ -98,10 +104,30 @@ class WindowBrowser(unittest.TestCase):
             window.sync()
             shot = window.screenshot(os.path.join(root, "table.png"))
             self.assertGreater(window.colour_count(shot, SECOND_HEADER), 1, "the table's QTY")
-            # Its one row: text in both cells, none in the row below.
+            # Its three rows: text in both cells, none in the row below.
             self.assertGreater(window.colour_count(shot, FIRST_CELL), 1, "Quince")
             self.assertGreater(window.colour_count(shot, SECOND_CELL), 1, "4")
-            self.assertEqual(window.colour_count(shot, BELOW_CELL), 1, "one row")
+            self.assertEqual(window.colour_count(shot, BELOW_CELL), 1, "three rows")
+            self.assertEqual(window.pixel(shot, *CURRENT[0]), YELLOW, "the first row is current")
+            # Edit ▸ Find Record: a name found makes its row current; one not there is told.
+            window.key("alt+e")
+            window.sync()
+            window.key("f")
+            search = window.wait_for_window("^Record Search$")
+            window.focus(search)
+            window.sync(search)
+            for text in ("Sloe", "Zzz"):
+                window.key("ctrl+a")
+                window.type(text)
+                window.key("Return")
+                window.sync(search)
+                told = window.screenshot(os.path.join(root, text + ".png"), search)
+                self.assertEqual(window.colour_count(told, STATUS) > 1, text == "Zzz", text)
+            window.key("Escape")
+            window.sync()
+            shot = window.screenshot(os.path.join(root, "found.png"))
+            self.assertEqual(window.pixel(shot, *CURRENT[2]), YELLOW, "Sloe's row is current")
+            self.assertNotEqual(window.pixel(shot, *CURRENT[0]), YELLOW)
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
