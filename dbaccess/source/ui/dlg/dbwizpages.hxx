@@ -285,6 +285,7 @@ public:
     CheckBox& openBox() { return m_aOpen; }
     CheckBox& tableWizardBox() { return m_aTableWizard; }
     Edit& documentLocation() { return m_aLocation; }
+    PushButton& browseButton() { return m_aBrowse; }
 
 protected:
     void initControlsFromSet(const QfxItemSet& rSet, bool bSaveValue) override;
@@ -293,6 +294,8 @@ protected:
 
 private:
     DECL_LINK(OnOpenToggled, CheckBox*);
+    // The office's file picker, as a save dialog of database documents, for the location.
+    DECL_LINK(OnBrowse, PushButton*);
 
     FixedText m_aHeader;
     FixedText m_aRegisterQuestion;
@@ -303,6 +306,7 @@ private:
     CheckBox m_aTableWizard;
     FixedText m_aLocationLabel;
     Edit m_aLocation;
+    PushButton m_aBrowse;
     FixedText m_aFinishHint;
     // Whether the kind's database can be given tables by the table wizard.
     bool m_bTableWizardPossible = true;
