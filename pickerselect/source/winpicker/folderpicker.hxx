@@ -28,10 +28,9 @@ protected:
 };
 } // namespace winpicker
 
-class CFolderPicker
-    : public cppo::WeakImplHelper<com::tav::quor::ui::dialogs::XFolderPicker,
-                                  com::tav::quor::util::XCancellable,
-                                  com::tav::quor::lang::XServiceInfo>
+class CFolderPicker : public cppo::WeakImplHelper<com::tav::quor::ui::dialogs::XFolderPicker,
+                                                  com::tav::quor::util::XCancellable,
+                                                  com::tav::quor::lang::XServiceInfo>
 {
 public:
     CFolderPicker() = default;
