@@ -20,6 +20,7 @@
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <appframe/filedlghelper.hxx>
+#include <basetools/urlobj.hxx>
 #include <guikit/font.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
@@ -106,13 +107,11 @@ OUString freeFolderName(const OUString& rUrl)
             return aTry;
 }
 
-/** The last segment of a URL without its extension. */
+/** The last segment of a URL without its extension, as a person reads it: the URL's escapes
+    undone. */
 OUString baseNameOf(const OUString& rUrl)
 {
-    OUString aName = rUrl.copy(rUrl.lastIndexOf('/') + 1);
-    if (const sal_Int32 nDot = aName.lastIndexOf('.'); nDot > 0)
-        aName = aName.copy(0, nDot);
-    return aName;
+    return INetURLObject(rUrl).getBase(INetURLObject::DECODE_WITH_CHARSET);
 }
 
 orv::Reference<orv::XComponentContext>

@@ -907,6 +907,10 @@ TEST_F(AdminItemsTest, TheWizardMakesRegistersAndReopensDocumentsOfEachKind)
         {"embedded.odb", -1,
          "qdbc:embedded:hsqldb\nFormsCheckRequiredFields=boolean:true\n"
          "PreferDosLikeLineEnds=boolean:false\n"},
+        // registered under the name a person reads, not its URL's escapes
+        {"my shop.odb", -1,
+         "qdbc:embedded:hsqldb\nFormsCheckRequiredFields=boolean:true\n"
+         "PreferDosLikeLineEnds=boolean:false\n"},
         {"dbase.odb", 0,
          "qdbc:dbase:URL\nEnableSQL92Check=boolean:false\nPreferDosLikeLineEnds=boolean:false\n"
          "ShowDeleted=boolean:false\n"},
