@@ -1,7 +1,7 @@
 """The data source browser as a person opens it (quoroffice .component:DB/DataSourceBrowser) on
 an X display of the test's own: a window with the browser's tree and grid, which the window
-manager's close ends, and the office with it; its File ▸ New ▸ Database opens the database
-wizard. Over a SQLite database (through ODBC) the test
+manager's close ends, and the office with it; its File ▸ New ▸ Database runs the database
+wizard, whose new database opens in a window of its own. Over a SQLite database (through ODBC) the test
 registers in a user folder of its own, the tree lists the source with its queries and tables,
 and picking the query or the table shows its columns and rows in the grid, where Find Record
 moves to the row holding the text searched and says when none does."""
@@ -20,6 +20,11 @@ BROWSER = ".component:DB/DataSourceBrowser"
 # The tree's first entry, below the menu bar and the tool bars, and its fourth (the tables with
 # the queries open and holding one); the grid's first row, its first and second cell.
 FIRST_ENTRY = (20, 57)
+# In the database wizard, right of its roadmap: Next and Finish, and the last step's "do not
+# register" choice and field of the document's location.
+NEXT_X, FINISH_X, BUTTONS_Y = 400, 486, 417
+NO_REGISTER_X, NO_REGISTER_Y = 185, 100
+LOCATION_X, LOCATION_Y = 410, 207
 TABLES_ENTRY = (36, 105)
 FIRST_HEADER, SECOND_HEADER = "80x12+232+54", "80x12+332+54"
 FIRST_CELL, SECOND_CELL, BELOW_CELL = "80x12+232+72", "80x12+332+72", "80x12+232+126"
@@ -58,7 +63,10 @@ class WindowBrowser(unittest.TestCase):
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
-    def test_file_new_database_opens_the_wizard(self):
+    def test_file_new_database_makes_a_database_and_opens_its_window(self):
+        folder = tempfile.TemporaryDirectory(prefix="windowbrowsernew-")
+        self.addCleanup(folder.cleanup)
+        made = os.path.join(folder.name, "made here.odb")
         with OfficeWindow(PROGRAM, [BROWSER]) as window:
             window.sync()
             # File, its first entry New, its Database... item.
@@ -68,8 +76,24 @@ class WindowBrowser(unittest.TestCase):
             wizard = window.wait_for_window("^Database Wizard$")
             window.focus(wizard)
             window.sync(wizard)
-            window.key("Escape")
-            wait_until(lambda: wizard not in window.windows(), what="the wizard closing")
+            # A new database is what the wizard offers first: Next goes to the last step, whose
+            # "open the database" box is ticked. Not registered: the office's configuration
+            # here is the one beside the program.
+            window.click(NEXT_X, BUTTONS_Y, window=wizard)
+            window.sync(wizard)
+            window.click(NO_REGISTER_X, NO_REGISTER_Y, window=wizard)
+            window.click(LOCATION_X, LOCATION_Y, window=wizard)
+            window.key("ctrl+a")
+            window.type(made)
+            window.sync(wizard)
+            before = window.windows()
+            window.click(FINISH_X, BUTTONS_Y, window=wizard)
+            opened = wait_until(lambda: window.windows("^made here.odb$"),
+                                what="the new database's window")[-1]
+            self.assertNotIn(opened, before)
+            self.assertTrue(os.path.isfile(made))
+            window.close(opened)
+            wait_until(lambda: opened not in window.windows(), what="its window closing")
             self.assertTrue(window.alive(), window.why_dead())
 
     def test_the_tree_lists_a_registered_source_and_shows_its_table(self):
