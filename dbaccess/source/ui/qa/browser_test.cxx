@@ -2532,6 +2532,7 @@ TEST_F(BrowserTest, TreeContextMenuOffersTheEntrysCommands)
             tree().Select(pSelected, false);
         tree().Select(pEntry);
         tree().GrabFocus();
+        aOffered.clear();
         tree().Command(CommandEvent(Point(), COMMAND_CONTEXTMENU));
         settle();
         return aOffered;
@@ -2556,7 +2557,7 @@ TEST_F(BrowserTest, TreeContextMenuOffersTheEntrysCommands)
     EXPECT_EQ(RecordingLoader::s_aLoadArgs,
               (Strings{"InteractionHandler=object", "MacroExecutionMode=3"}));
 
-    // The configuration can take the command away.
+    // The configuration can take the command away: with nothing left no menu opens.
     auto setEditing = [&](bool bOn)
     {
         orv::Reference<lang::XMultiServiceFactory> xProvider(
