@@ -1036,9 +1036,11 @@ bool ODbTypeWizDialogSetup::finish()
                       documentLocation().GetText());
         return false;
     }
-    // A typed name has no save dialog to ask before an existing document is replaced.
+    // A typed name has no save dialog to ask before an existing document is replaced; one
+    // chosen in the file picker was asked about there.
     std::error_code aNoFile;
-    if (std::filesystem::is_regular_file(wizardPathOf(aUrl), aNoFile) &&
+    if (!pageAs<OFinalDBPageSetup>(FinalPage).isLocationPicked() &&
+        std::filesystem::is_regular_file(wizardPathOf(aUrl), aNoFile) &&
         QueryBox(this, WB_YES_NO | WB_DEF_NO,
                  u"The file " + documentLocation().GetText() +
                      u" already exists. Do you want to replace it?")

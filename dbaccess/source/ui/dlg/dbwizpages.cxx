@@ -839,6 +839,7 @@ IMPL_LINK(OFinalDBPageSetup, OnBrowse, PushButton*, /*pButton*/)
         xComponent->dispose();
     if (aChosen.isEmpty())
         return 0;
+    m_aPicked = aChosen;
     m_aLocation.SetText(aChosen);
     notifyModified();
     return 0;

@@ -286,6 +286,9 @@ public:
     CheckBox& tableWizardBox() { return m_aTableWizard; }
     Edit& documentLocation() { return m_aLocation; }
     PushButton& browseButton() { return m_aBrowse; }
+    /** Whether the location shown is the file chosen in the file picker, which asked before
+        an existing file is replaced. */
+    bool isLocationPicked() const { return m_aLocation.GetText() == m_aPicked; }
 
 protected:
     void initControlsFromSet(const QfxItemSet& rSet, bool bSaveValue) override;
@@ -308,6 +311,7 @@ private:
     Edit m_aLocation;
     PushButton m_aBrowse;
     FixedText m_aFinishHint;
+    rtl::OUString m_aPicked; // the path the file picker gave last
     // Whether the kind's database can be given tables by the table wizard.
     bool m_bTableWizardPossible = true;
 };
