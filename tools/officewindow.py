@@ -45,7 +45,11 @@ POLL_SECONDS = 0.05
 ACCEPT = "socket,host=localhost,port=0,tcpNoDelay=1;vrp;"
 
 TOOLS = {"Xvfb": "xvfb", "xdotool": "xdotool", "xprop": "x11-utils", "xclip": "xclip",
-         "import": "imagemagick"}
+         "import": "imagemagick", "setpriv": "util-linux"}
+# The display and the office end with the test that started them, even when it is killed and
+# cannot stop them (a run's time bound): the kernel signals them when their parent goes. The
+# parent is the thread that started them, and the tests start them from their main thread.
+ENDS_WITH_TEST = ["setpriv", "--pdeathsig", "KILL"]
 
 
 class WindowError(RuntimeError):
@@ -68,8 +72,11 @@ class OfficeWindow:
     """One office process with its own user directory, showing documents on its own Xvfb."""
 
     def __init__(self, program_dir, documents, screen="1280x1024x24", extra_args=(), env=None,
-                 accept=False):
+                 accept=False, launcher=()):
+        """launcher: a command that runs the office as its last arguments and becomes it (exec),
+        so the process is the office's (setpriv to drop capabilities)."""
         self.program_dir = os.path.abspath(program_dir)
+        self.launcher = list(launcher)
         self.accept = accept
         self._context = None
         self.documents = list(documents)
@@ -108,7 +115,8 @@ class OfficeWindow:
         env.update(self.extra_env)
         self._stderr = open(os.path.join(self.work, "office.stderr"), "w+")
         serve = ["--accept=" + ACCEPT, "--address-file", self._address_file()] if self.accept else []
-        self.process = subprocess.Popen([office] + serve + self.extra_args + self.documents, env=env,
+        command = ENDS_WITH_TEST + self.launcher + [office] + serve + self.extra_args
+        self.process = subprocess.Popen(command + self.documents, env=env,
                                         stdin=subprocess.DEVNULL, stdout=self._stderr,
                                         stderr=subprocess.STDOUT, cwd=self.work)
         self.window = self.wait_for_window()
@@ -143,8 +151,9 @@ class OfficeWindow:
     def _start_xvfb(self):
         read_end, write_end = os.pipe()
         self._xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen, "-nolisten", "tcp",
-             "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+            ENDS_WITH_TEST + ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
+                              "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
+            stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""

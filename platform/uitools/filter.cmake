@@ -36,3 +36,10 @@ quor_fuzzer(uitools_dibreader_fuzzer
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/dibreader_fuzzer.cxx
     LIBS uitools guikit basetools
     CORPUS ${CMAKE_CURRENT_LIST_DIR}/fuzz/corpus/dib)
+# Pictures from outside as the office first meets them: the format sniffed from their bytes and
+# name, and the JPEG reader; seeds are Debian's pictures and ImageMagick's conversions of them,
+# each behind the byte that names its file.
+quor_fuzzer(uitools_picturesniff_fuzzer
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/picturesniff_fuzzer.cxx
+    LIBS uitools guikit basetools
+    CORPUS ${CMAKE_CURRENT_LIST_DIR}/fuzz/corpus/picturesniff)

@@ -125,7 +125,11 @@ QdDrawDocument::QdDrawDocument(DocumentType eType)
         GetItemPool().SetPoolDefaultItem(QvxScriptSpaceItem(false));
 
     if (pOptions)
+    {
         SetDefaultTabulator(pOptions->GetDefTab());
+        // A click beside a transparent text frame's lines reaches the shapes beneath it.
+        SetPickThroughTransparentTextFrames(pOptions->IsPickThrough());
+    }
 
     // Summed paragraph spacing follows the option: the draw outliner of a drawing never sums
     // it, the hit-test outliner does for both types.
@@ -771,6 +775,16 @@ void QdDrawDocument::SetupOutliner(QdrOutliner& rOutliner) const
     rOutliner.SetDefTab(GetDefaultTabulator());
     rOutliner.SetStyleSheetPool(mxStyleSheetPool.get());
     rOutliner.SetCalcFieldValueHdl(qd::GetModuleFieldTextLink());
+    if (mpRefDevice)
+        rOutliner.SetRefDevice(mpRefDevice);
+}
+
+void QdDrawDocument::SetRefDevice(OutputDevice* pDevice)
+{
+    mpRefDevice = pDevice;
+    for (QdrOutliner* pOutliner : {mpOutliner.get(), mpInternalOutliner.get()})
+        if (pOutliner)
+            pOutliner->SetRefDevice(pDevice);
 }
 
 QdrOutliner* QdDrawDocument::GetOrCreateOutliner(bool bCreate)

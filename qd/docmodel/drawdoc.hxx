@@ -30,6 +30,7 @@ class QdPageLink;
 class Timer;
 class QdrTextObj;
 class Outliner;
+class OutputDevice;
 struct EditStatus;
 class QdrOutliner;
 namespace qd
@@ -285,6 +286,11 @@ public:
     QdrOutliner* GetOrCreateOutliner(bool bCreate = true);
     /** As the outliner, with update mode and undo off. */
     QdrOutliner* GetInternalOutliner(bool bCreate = true);
+    /** The device the document's text is formatted for (the printer, or the module's virtual
+        device for printer-independent layout; null: each outliner's own); the document's
+        outliners, those there and those made later, format for it. Not owned. */
+    void SetRefDevice(OutputDevice* pDevice);
+    OutputDevice* GetRefDevice() const { return mpRefDevice; }
     void EnableOnlineSpelling(bool bOn);
 
     // online spelling: one text object (or group) per tick of a 250 ms timer
@@ -508,6 +514,7 @@ private:
     std::unique_ptr<Timer> mpWorkStartupTimer;
     std::unique_ptr<QdrOutliner> mpOutliner;
     std::unique_ptr<QdrOutliner> mpInternalOutliner;
+    OutputDevice* mpRefDevice = nullptr;
     std::unique_ptr<QdCustomShowList> mpCustomShowList;
     std::vector<std::unique_ptr<qd::FrameView, qd::FrameViewDeleter>> maFrameViewList;
     std::unique_ptr<qfx2::LinkManager> mpLinkManager;

@@ -81,7 +81,8 @@ ExportFilterKind ChooseExportFilter(const OUString& rName)
 {
     if (contains(rName, u"graphic_HTML"))
         return ExportFilterKind::Html;
-    if (contains(rName, u"MS_PowerPoint_97"))
+    // The binary presentation filter both reads and writes under its user interface name.
+    if (contains(rName, u"MS_PowerPoint_97") || rName == u"MS PowerPoint 97")
         return ExportFilterKind::PowerPoint;
     if (contains(rName, u"CGM_Computer_Graphics_Metafile"))
         return ExportFilterKind::Cgm;
@@ -145,6 +146,8 @@ DrawDocShell::~DrawDocShell()
     {
         mpDoc->SetQdrUndoManager(mpModelUndoManager);
         mpDoc->SetDocSh(nullptr);
+        // The printer goes with the shell; a model that stays formats for its own devices.
+        mpDoc->SetRefDevice(nullptr);
     }
     mpUndoManager.reset();
     if (mbOwnPrinter)
@@ -449,11 +452,39 @@ void DrawDocShell::OnDocumentPrinterChanged(QfxPrinter* pPrinter)
     mbOwnPrinter = false;
 }
 
+QfxProgress* DrawDocShell::mpSpecialProgress = nullptr;
+Link* DrawDocShell::mpSpecialProgressHdl = nullptr;
+
+void DrawDocShell::SetSpecialProgress(QfxProgress* pProgress, Link* pLink)
+{
+    mpSpecialProgress = pProgress;
+    mpSpecialProgressHdl = pLink;
+}
+
+QfxProgress* DrawDocShell::GetSpecialProgress()
+{
+    return HasSpecialProgress() ? mpSpecialProgress : nullptr;
+}
+
+bool DrawDocShell::HasSpecialProgress()
+{
+    return mpSpecialProgress && mpSpecialProgressHdl;
+}
+
+void DrawDocShell::ReleaseSpecialProgress()
+{
+    mpSpecialProgress = nullptr;
+    mpSpecialProgressHdl = nullptr;
+}
+
 void DrawDocShell::UpdateRefDevice()
 {
     if (!mpDoc)
         return;
-    mpRefDevice = mpDoc->GetPrinterIndependentLayoutMode() == 2 ? nullptr : mpPrinter;
+    mpRefDevice = mpDoc->GetPrinterIndependentLayoutMode() == 2
+                      ? static_cast<OutputDevice*>(GetModuleRefDevice())
+                      : static_cast<OutputDevice*>(mpPrinter);
+    mpDoc->SetRefDevice(mpRefDevice);
 }
 
 void DrawDocShell::UpdateFontList()

@@ -19,6 +19,8 @@ class QfxMedium;
 class QfxModule;
 class QfxObjectFactory;
 class QfxPrinter;
+class QfxProgress;
+class Link;
 class QfxUndoManager;
 class QfxRequest;
 class Window;
@@ -192,8 +194,9 @@ public:
     /** A printer the framework changed: taken unless it is the same, not owned then. */
     void OnDocumentPrinterChanged(QfxPrinter* pPrinter);
     bool OwnsPrinter() const { return mbOwnPrinter; }
-    /** The device text is formatted for: the printer, or none for printer-independent
-        layout (the module's virtual device is not here). */
+    /** The device text is formatted for: the printer (none until one is made), or the
+        module's virtual device for printer-independent layout; UpdateRefDevice gives it to
+        the model and its outliners. */
     OutputDevice* GetRefDevice() const { return mpRefDevice; }
     void UpdateRefDevice();
     /** A new font list over the reference device, offered as the shell's font list item. */
@@ -202,6 +205,13 @@ public:
 
     /** A document read through this shell's filters, for the model's bookmark documents. */
     static std::unique_ptr<QdDrawDocument> LoadBookmarkDocument(const rtl::OUString& rFileName);
+
+    /** A progress another piece of work lends every document shell, with the link it calls
+        (class-wide, not owned). It counts only with both set; Release forgets both. */
+    static void SetSpecialProgress(QfxProgress* pProgress, Link* pLink);
+    static QfxProgress* GetSpecialProgress();
+    static bool HasSpecialProgress();
+    static void ReleaseSpecialProgress();
 
     // ---- the view shells of the document ---------------------------------------------------
     /** The view shell that connected last is the active one; it is not owned. */
@@ -295,6 +305,8 @@ private:
 
     static void InitInterface_Impl();
     static QfxInterface* pInterface;
+    static QfxProgress* mpSpecialProgress;
+    static Link* mpSpecialProgressHdl;
 
     QdDrawDocument* mpDoc = nullptr;
     std::shared_ptr<DrawDocShell* const> mpSelf = std::make_shared<DrawDocShell* const>(this);

@@ -2,6 +2,7 @@
 // shell's kind, switching the shown page, page and master mode, and renaming from a tab.
 
 #include <drawviewsh/drawviewshell.hxx>
+#include <controller/drawcontroller.hxx>
 #include <slots/editslots.hxx>
 
 #include <drawviewsh/tabcontrol.hxx>
@@ -116,10 +117,17 @@ bool DrawViewShell::SwitchPage(sal_uInt16 nIndex)
             mpTabControl->SetPageText(sal_uInt16(nIndex + 1), tabText(*pPage));
     }
     SetCurrentPageTabId(sal_uInt16(nIndex + 1));
-    // the task panes follow the shown page, whichever way it changed
+    // the task panes and the controller's listeners (the slide pane's selection) follow the
+    // shown page, whichever way it changed: a new slide, the tabs, the end of the show
     if (nCount != 0 && IsMainViewShell())
+    {
         if (const auto pMultiplexer = GetViewShellBase().GetEventMultiplexer())
             pMultiplexer->BroadcastEvent(tools::EventMultiplexerEvent::EventCurrentPage, nullptr);
+        if (DrawController* pController = GetViewShellBase().GetDrawController())
+            pController->NotifyCurrentPageChanged(bMaster
+                                                      ? pDoc->GetMasterQdPage(nIndex, mePageKind)
+                                                      : pDoc->GetQdPage(nIndex, mePageKind));
+    }
     if (QfxViewFrame* pFrame = GetViewFrame())
     {
         pFrame->GetBindings().Invalidate(27287);

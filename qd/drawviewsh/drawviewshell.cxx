@@ -435,7 +435,9 @@ void createOrDuplicatePage(DrawViewShell& rShell, QfxRequest& rReq)
     if (QdPage* pNew =
             rShell.CreateOrDuplicatePage(rReq, rShell.GetPageKind(), rShell.GetActualPage()))
     {
-        rShell.SetCurrentPageTabId(sal_uInt16((pNew->GetPageNum() - 1) / 2 + 1));
+        // Switched to as any other page: it becomes the selected one, the slide pane and the
+        // task panes follow.
+        rShell.SwitchPage(sal_uInt16((pNew->GetPageNum() - 1) / 2));
         rReq.Done();
     }
 }

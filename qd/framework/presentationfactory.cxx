@@ -4,6 +4,8 @@
 #include <framework/presentationfactory.hxx>
 
 #include <framework/frameworkhelper.hxx>
+#include <controller/drawcontroller.hxx>
+#include <slideshow/slideshow.hxx>
 
 #include <cppo/exception.hxx>
 #include <com/tav/quor/drawing/framework/XControllerManager.hxx>
@@ -69,8 +71,12 @@ PresentationFactory::createResource(const orv::Reference<dfw::XResourceId>& rxVi
 void PresentationFactory::releaseResource(const orv::Reference<dfw::XResource>&)
 {
     ThrowIfDisposed();
-    // Releasing the view would stop the slide show of the controller's base; the base has no
-    // slide show yet, so there is nothing to stop. The view is not disposed here.
+    // Releasing the view stops the show of the controller's base; the view is not disposed
+    // here.
+    if (ViewShellBase* pBase = DrawController::ViewShellBaseOf(mxController))
+        if (const rtl::Reference<SlideShow> xShow = SlideShow::GetSlideShowOfBase(*pBase);
+            xShow.is() && xShow->isShowRunning())
+            xShow->endShow();
 }
 
 void PresentationFactory::ThrowIfDisposed() const

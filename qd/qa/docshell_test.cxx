@@ -1,5 +1,6 @@
 #include <docshell/drawdocshell.hxx>
 #include <docmodel/qdpage.hxx>
+#include <modulebase/moduleservices.hxx>
 #include <modulebase/optsitem.hxx>
 #include <module/qdmod.hxx>
 #include <modulebase/qdresid.hxx>
@@ -8,6 +9,7 @@
 #include <viewshell/frameview.hxx>
 #include <appframe/request.hxx>
 
+#include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/xitems.hxx>
 #include <storagekit/storageobject.hxx>
@@ -22,6 +24,8 @@
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
 #include <appframe/printer.hxx>
+#include <appframe/progress.hxx>
+#include <basetools/link.hxx>
 #include <guikit/bitmap.hxx>
 #include <guikit/bmpacc.hxx>
 #include <guikit/field.hxx>
@@ -130,6 +134,8 @@ TEST(DocShellFilters, ChoiceByFilterName)
     const std::pair<const char16_t*, ExportFilterKind> aExports[] = {
         {u"draw8_graphic_HTML", ExportFilterKind::Html},
         {u"MS_PowerPoint_97_draw8", ExportFilterKind::PowerPoint},
+        {u"MS PowerPoint 97", ExportFilterKind::PowerPoint},
+        {u"MS PowerPoint 97 Vorlage", ExportFilterKind::Graphic},
         {u"CGM_Computer_Graphics_Metafile", ExportFilterKind::Cgm},
         {u"brevant8", ExportFilterKind::Xml8},
         {u"QuorOffice_XML_Draw", ExportFilterKind::XmlOlder},
@@ -325,11 +331,23 @@ TEST_F(DocShellTest, PrinterFromThePrintOptions)
     EXPECT_EQ(0x1200105u, pPrinter->GetDrawMode());
     EXPECT_EQ(MAP_100TH_MM, pPrinter->GetMapMode().GetMapUnit());
     EXPECT_TRUE(aShell.OwnsPrinter());
-    EXPECT_EQ(pPrinter, aShell.GetRefDevice());
-    // Printer-independent layout formats for no printer.
-    aShell.GetDoc()->SetPrinterIndependentLayoutMode(2);
-    EXPECT_EQ(nullptr, aShell.GetRefDevice());
-    aShell.GetDoc()->SetPrinterIndependentLayoutMode(1);
+    // The document's text is formatted for the printer; printer-independent layout for the
+    // module's virtual device. The model and its outliners (there already or made later)
+    // format for the same.
+    QdDrawDocument& rDoc = *aShell.GetDoc();
+    QdrOutliner* pOutliner = rDoc.GetOrCreateOutliner();
+    for (const auto& [nMode, pDevice] : {std::pair<sal_Int32, OutputDevice*>{1, pPrinter},
+                                         {2, qd::GetModuleRefDevice()},
+                                         {1, pPrinter}})
+    {
+        SCOPED_TRACE(nMode);
+        rDoc.SetPrinterIndependentLayoutMode(nMode);
+        ASSERT_NE(nullptr, pDevice);
+        EXPECT_EQ(pDevice, aShell.GetRefDevice());
+        EXPECT_EQ(pDevice, rDoc.GetRefDevice());
+        EXPECT_EQ(pDevice, pOutliner->GetRefDevice());
+        EXPECT_EQ(pDevice, rDoc.GetInternalOutliner()->GetRefDevice());
+    }
 
     // The same printer again changes nothing; another one is taken and not owned.
     aShell.OnDocumentPrinterChanged(pPrinter);
@@ -805,6 +823,34 @@ TEST_F(DocShellTest, PagePreviewsAndDrawingIntoOutsideDevices)
     rDoc.GetFrameView(0)->SetPageKind(PK_STANDARD);
     rDoc.GetFrameView(0)->SetSelectedPage(7); // no such slide
     EXPECT_EQ("L", drawn());
+}
+// A progress lent to every document shell counts only with its link; releasing forgets both and
+// deletes nothing.
+TEST_F(DocShellTest, TheSpecialProgressIsClassWideAndCountsOnlyWithItsLink)
+{
+    DrawDocShell aShell;
+    QfxProgress aProgress(&aShell, OUString(u"Importing"), 10);
+    Link aLink;
+    const struct
+    {
+        const char* what;
+        QfxProgress* pProgress;
+        Link* pLink;
+        bool bHas;
+    } CASES[] = {{"both", &aProgress, &aLink, true},
+                 {"no link", &aProgress, nullptr, false},
+                 {"no progress", nullptr, &aLink, false}};
+    for (const auto& r : CASES)
+    {
+        SCOPED_TRACE(r.what);
+        DrawDocShell::SetSpecialProgress(r.pProgress, r.pLink);
+        EXPECT_EQ(r.bHas, DrawDocShell::HasSpecialProgress());
+        EXPECT_EQ(r.bHas ? &aProgress : nullptr, DrawDocShell::GetSpecialProgress());
+    }
+    DrawDocShell::SetSpecialProgress(&aProgress, &aLink);
+    DrawDocShell::ReleaseSpecialProgress();
+    EXPECT_FALSE(DrawDocShell::HasSpecialProgress());
+    EXPECT_EQ(nullptr, DrawDocShell::GetSpecialProgress());
 }
 } // namespace docshelltest
 } // namespace

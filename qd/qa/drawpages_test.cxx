@@ -97,6 +97,24 @@ TEST_F(DrawPages, TheTabsFollowThePagesAndAClickOnATabSwitchesToIt)
     EXPECT_EQ(tabs()->GetCurPageId(), mpShell->GetCurrentPageTabId());
 }
 
+// A new slide is switched to as any other: it is the shown and the only selected slide, so
+// that what acts on the selection (the slide pane's layouts) acts on it.
+TEST_F(DrawPages, ANewSlideIsShownAndTheOnlySelectedOne)
+{
+    tabs()->SetSizePixel(Size(500, 20));
+    for (const char16_t* pCommand : {u".orv:InsertPage", u".orv:DuplicatePage"})
+    {
+        SCOPED_TRACE(rtl::OUString(pCommand).toUtf8().getStr());
+        clickTab(1);
+        ASSERT_EQ(selectedSlides(), "1");
+        ASSERT_EQ(run(pCommand), QfxDispatchError::None);
+        EXPECT_EQ(mpShell->GetCurrentPage(), slide(1));
+        EXPECT_EQ(view().GetQdrPageView()->GetPage(), slide(1));
+        EXPECT_EQ(selectedSlides(), "2");
+        EXPECT_EQ(tabs()->GetCurPageId(), 2);
+    }
+}
+
 TEST_F(DrawPages, TheTabsContextMenuRunsAPageCommand)
 {
     tabs()->SetSizePixel(Size(500, 20));

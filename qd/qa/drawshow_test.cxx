@@ -5,10 +5,12 @@
 
 #include <controller/drawcontroller.hxx>
 #include <framework/frameworkhelper.hxx>
+#include <framework/presentationfactory.hxx>
 #include <module/qdmod.hxx>
 #include <slideshow/showwindow.hxx>
 #include <slideshow/slideshow.hxx>
 #include <slideshow/slideshowimpl.hxx>
+#include <tools/idledetection.hxx>
 #include <viewshell/frameview.hxx>
 
 #include <appframe/childwin.hxx>
@@ -70,18 +72,44 @@ TEST_F(DrawSlideShow, PresentationShowsTheSlidesFullScreenAndPresentationEndEnds
     ASSERT_TRUE(xShow.is());
     ASSERT_FALSE(xShow->isShowRunning());
 
+    // Background work (previews) waits while a show runs in an active frame.
+    constexpr sal_Int32 SHOWS = qd::tools::IdleFullScreenShow | qd::tools::IdleWindowShow;
+    EXPECT_EQ(qd::tools::GetIdleState(nullptr) & SHOWS, 0);
     EXPECT_EQ(run(u".orv:Presentation"), QfxDispatchError::None);
     ASSERT_TRUE(xShow->isShowRunning()) << "the command started no show";
     WorkWindow* pFull = xShow->GetFullScreenWindow();
     ASSERT_NE(pFull, nullptr);
     EXPECT_TRUE(pFull->IsFullScreenMode());
     EXPECT_EQ(xShow->GetCurrentSlideIndex(), 0);
+    // The show's own frame, active here, has no view of the document (the test's framework
+    // makes none): the editing frame is inactive, and its show does not count until it is.
+    EXPECT_EQ(qd::tools::GetIdleState(nullptr) & SHOWS, 0);
+    mpFrame->MakeActive();
+    EXPECT_EQ(qd::tools::GetIdleState(nullptr) & SHOWS, qd::tools::IdleFullScreenShow);
     EXPECT_EQ(run(u".orv:PresentationEnd"), QfxDispatchError::None);
     EXPECT_FALSE(xShow->isShowRunning());
+    EXPECT_EQ(qd::tools::GetIdleState(nullptr) & SHOWS, 0);
     EXPECT_EQ(xShow->GetFullScreenWindow(), nullptr);
     // Nothing runs: ending again does nothing.
     EXPECT_EQ(run(u".orv:PresentationEnd"), QfxDispatchError::None);
     EXPECT_FALSE(xShow->isShowRunning());
+}
+
+// The slide show view going (the framework releases it) ends the show of its controller's base.
+TEST_F(DrawSlideShow, ReleasingTheShowsViewEndsTheShow)
+{
+    // The fixture's base has no frame controller of its own: one over it.
+    const rtl::Reference<qd::DrawController> xController(new qd::DrawController(*mpBase));
+    const rtl::Reference<qd::framework::PresentationFactory> xFactory(
+        new qd::framework::PresentationFactory(xController.get()));
+    EXPECT_EQ(run(u".orv:Presentation"), QfxDispatchError::None);
+    ASSERT_TRUE(qd::SlideShow::IsRunning(*mpBase));
+    xFactory->releaseResource({});
+    EXPECT_FALSE(qd::SlideShow::IsRunning(*mpBase));
+    // Nothing runs: releasing again is harmless.
+    xFactory->releaseResource({});
+    xFactory->dispose();
+    xController->ReleaseViewShellBase();
 }
 
 // The frame's view shell losing its activation pauses the show once that lasts; coming back

@@ -86,6 +86,9 @@ TEST_F(FormShellManagerTest, FormShellMovesAboveForControlsAndBelowForTheView)
     FmFormShell* pForm = mpManager->GetFormShell();
     ASSERT_NE(pForm, nullptr);
     EXPECT_EQ(pForm->GetParentViewShell(), mpBase.get());
+    // It serves the main view's drawing view.
+    ASSERT_NE(mpSlide->GetView(), nullptr);
+    EXPECT_EQ(pForm->GetFormView(), mpSlide->GetView());
     EXPECT_EQ(stack(), "Form slide");
     // The draw flag is raised only while the sub shell is requested.
     EXPECT_FALSE(mpSlide->IsDrawFlag());

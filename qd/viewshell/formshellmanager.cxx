@@ -7,6 +7,7 @@
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/viewshellmanager.hxx>
+#include <view/view.hxx>
 #include <viewshell/window.hxx>
 #include <viewshell/eventmultiplexer.hxx>
 
@@ -25,10 +26,11 @@ constexpr EventMultiplexerEvent::EventType FORM_SHELL_EVENTS =
     EventMultiplexerEvent::EventMainViewRemoved | EventMultiplexerEvent::EventMainViewAdded |
     EventMultiplexerEvent::EventConfigurationUpdated;
 
-// View shells have no drawing view yet, so the form shell serves none.
-FmFormView* formViewOf(const ViewShell&)
+// The drawing view of a view shell, which is the form view its form shell serves; none for a
+// view shell without one (the slide sorter).
+FmFormView* formViewOf(const ViewShell& rViewShell)
 {
-    return nullptr;
+    return rViewShell.GetView();
 }
 } // namespace
 

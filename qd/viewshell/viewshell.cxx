@@ -45,6 +45,8 @@ TYPEINIT1(ViewShell, QfxShell);
 namespace
 {
 constexpr sal_uInt16 SID_ZOOM_VISAREA = 27114;
+// The status bar's zoom field and zoom slider.
+constexpr sal_uInt16 ZOOM_STATE_SLOTS[] = {10000, 11065};
 constexpr sal_uInt16 SID_NAVIGATOR_INIT = 27289;
 constexpr sal_uInt16 SID_3D_STATE = 10645;
 constexpr sal_uInt16 SID_ATTR_CHAR_FONT = 10007;
@@ -671,7 +673,13 @@ void ViewShell::Resize()
         return;
     maViewPos = Point(0, 0);
     maViewSize = aSize;
+    const long nZoom = mpContentWindow ? mpContentWindow->GetZoom() : 0;
     ArrangeWindows();
+    // The page fitted to the new size has a zoom of its own: the status bar shows it.
+    if (mpContentWindow && mpContentWindow->GetZoom() != nZoom)
+        if (QfxViewFrame* pFrame = GetViewFrame())
+            for (const sal_uInt16 nSlot : ZOOM_STATE_SLOTS)
+                pFrame->GetBindings().Invalidate(nSlot);
 }
 
 void ViewShell::ShowControls(bool bVisible)

@@ -213,6 +213,41 @@ TEST_F(DatabaseDocumentTest, LoadsTheSettingsAndQueriesItStored)
     EXPECT_THROW(xDocument->store(), orv::Exception) << "opened read-only";
 }
 
+// The document service's way: made empty, loaded from a media descriptor once, and gone by
+// dispose, which its listeners hear.
+TEST_F(DatabaseDocumentTest, LoadedFromADescriptorAndDisposedAsAComponent)
+{
+    ODatabaseDocument::createNew(m_xContext, urlOf("plain.odb"), richSettings())->close();
+    class Listener : public cppo::WeakImplHelper<lang::XEventListener>
+    {
+    public:
+        void disposing(const lang::EventObject&) override { ++nGone; }
+        int nGone = 0;
+    };
+    rtl::Reference<Listener> xListener(new Listener);
+    rtl::Reference<ODatabaseDocument> xDocument = ODatabaseDocument::createUnloaded(m_xContext);
+    EXPECT_THROW(xDocument->initNew(), io::IOException) << "no empty database document";
+    EXPECT_THROW(xDocument->load(
+                     {beans::PropertyValue(u"URL", 0, orv::Any(rtl::OUString(u"http://host/x.odb")),
+                                           beans::PropertyState_DIRECT_VALUE)}),
+                 lang::IllegalArgumentException);
+    xDocument->addEventListener(orv::Reference<lang::XEventListener>(xListener.get()));
+    const orv::Sequence<beans::PropertyValue> aArgs{
+        beans::PropertyValue(u"URL", 0, orv::Any(urlOf("plain.odb")),
+                             beans::PropertyState_DIRECT_VALUE),
+        beans::PropertyValue(u"ReadOnly", 0, orv::Any(true), beans::PropertyState_DIRECT_VALUE)};
+    xDocument->load(aArgs);
+    EXPECT_EQ(utf8(xDocument->getDataSource()->getSettings().URL), utf8(richSettings().URL));
+    EXPECT_EQ(utf8(xDocument->getLocation()), utf8(urlOf("plain.odb")));
+    EXPECT_TRUE(xDocument->isReadonly());
+    EXPECT_THROW(xDocument->load(aArgs), io::IOException) << "loaded twice";
+    xDocument->dispose();
+    EXPECT_EQ(xListener->nGone, 1);
+    EXPECT_TRUE(xDocument->isReadonly()) << "closed";
+    xDocument->dispose();
+    EXPECT_EQ(xListener->nGone, 1) << "told twice";
+}
+
 // The document and its data source reach each other through their interfaces; the document is
 // read-only when opened so and once closed.
 TEST_F(DatabaseDocumentTest, DocumentAndDataSourceReachEachOtherAndItIsStoredInPlace)

@@ -600,6 +600,12 @@ orv::Reference<container::XNameAccess> OConnection::getUsers()
     return xUsers.is() ? xUsers->getUsers() : nullptr;
 }
 
+orv::Reference<container::XNameAccess> OConnection::getQueries()
+{
+    driver();
+    return m_xParent->getQueries();
+}
+
 orv::Reference<tools::XObjectNames> OConnection::getObjectNames()
 {
     driver();

@@ -7,6 +7,7 @@
 #include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/qdb/XQueriesSupplier.hxx>
 #include <com/tav/quor/qdb/tools/XConnectionTools.hxx>
 #include <com/tav/quor/qdb/tools/XObjectNames.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
@@ -70,7 +71,7 @@ class OConnection
           com::tav::quor::container::XChild, com::tav::quor::qdbcx::XTablesSupplier,
           com::tav::quor::qdbcx::XViewsSupplier, com::tav::quor::qdbcx::XUsersSupplier,
           com::tav::quor::qdb::tools::XConnectionTools, com::tav::quor::lang::XMultiServiceFactory,
-          com::tav::quor::util::XFlushable>
+          com::tav::quor::util::XFlushable, com::tav::quor::qdb::XQueriesSupplier>
 {
 public:
     /** xDefinitions: the driver, when it has a catalog of its connections' tables. */
@@ -121,6 +122,9 @@ public:
     orv::Reference<com::tav::quor::container::XNameAccess> getViews() override;
     // XUsersSupplier: the catalog's users; none where the driver's catalog keeps none.
     orv::Reference<com::tav::quor::container::XNameAccess> getUsers() override;
+
+    // XQueriesSupplier: the data source's stored queries.
+    orv::Reference<com::tav::quor::container::XNameAccess> getQueries() override;
 
     // XConnectionTools
     orv::Reference<com::tav::quor::qdb::tools::XObjectNames> getObjectNames() override;

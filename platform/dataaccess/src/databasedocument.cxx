@@ -1154,6 +1154,19 @@ rtl::Reference<ODatabaseDocument>
 ODatabaseDocument::load(const orv::Reference<orv::XComponentContext>& xContext,
                         const OUString& rURL, bool bReadOnly)
 {
+    rtl::Reference<ODatabaseDocument> xDocument(new ODatabaseDocument(xContext));
+    xDocument->loadFrom(rURL, bReadOnly);
+    return xDocument;
+}
+
+rtl::Reference<ODatabaseDocument>
+ODatabaseDocument::createUnloaded(const orv::Reference<orv::XComponentContext>& xContext)
+{
+    return new ODatabaseDocument(xContext);
+}
+
+void ODatabaseDocument::loadFrom(const OUString& rURL, bool bReadOnly)
+{
     const OUString aPath = dbdocSystemPath(rURL);
     // Opened for writing, a missing package would be made afresh and then found broken.
     osl::DirectoryItem aItem;
@@ -1189,7 +1202,7 @@ ODatabaseDocument::load(const orv::Reference<orv::XComponentContext>& xContext,
         dbdocDispose(xStorage);
         throw;
     }
-    rtl::Reference<ODataSource> xSource(new ODataSource(xContext, aSettings));
+    rtl::Reference<ODataSource> xSource(new ODataSource(m_xContext, aSettings));
     xSource->setLayoutInformation(std::move(aLayout));
     for (const auto& [rName, rQuery] : aQueries)
         xSource->setQuery(rName, rQuery);
@@ -1197,11 +1210,56 @@ ODatabaseDocument::load(const orv::Reference<orv::XComponentContext>& xContext,
         xSource->setDisplaySettings(DisplayedObject::Query, rName, rDisplay);
     for (const auto& [rName, rDisplay] : aTables)
         xSource->setDisplaySettings(DisplayedObject::Table, rName, rDisplay);
-    rtl::Reference<ODatabaseDocument> xDocument(new ODatabaseDocument(rURL, xStorage, xSource));
-    xDocument->m_aForms = std::move(aForms);
-    xDocument->m_aReports = std::move(aReports);
-    xDocument->attachEmbeddedStorage();
-    return xDocument;
+    m_aURL = rURL;
+    m_xStorage = xStorage;
+    m_xDataSource = xSource;
+    m_aForms = std::move(aForms);
+    m_aReports = std::move(aReports);
+    attachEmbeddedStorage();
+}
+
+void ODatabaseDocument::initNew()
+{
+    throw io::IOException(u"A database is made by the database wizard, with its connection; "
+                          u"there is no empty database document.",
+                          eventSource());
+}
+
+void ODatabaseDocument::load(const orv::Sequence<beans::PropertyValue>& rArguments)
+{
+    {
+        osl::MutexGuard aGuard(m_aEventMutex);
+        checkOpen();
+        if (m_xDataSource.is())
+            throw io::IOException(u"The database document " + m_aURL + u" is loaded already.",
+                                  eventSource());
+    }
+    OUString aURL;
+    bool bReadOnly = false;
+    for (const beans::PropertyValue& r : rArguments)
+    {
+        if (r.Name == u"URL")
+            r.Value >>= aURL;
+        else if (r.Name == u"ReadOnly")
+            r.Value >>= bReadOnly;
+    }
+    if (!aURL.startsWithIgnoreAsciiCase(u"file:"))
+        throw lang::IllegalArgumentException(
+            u"A database document is loaded from a file URL, not from \"" + aURL + u"\".",
+            eventSource(), 0);
+    loadFrom(aURL, bReadOnly);
+}
+
+void ODatabaseDocument::dispose()
+{
+    close();
+    // A document never loaded (or closed before) still lets its listeners go.
+    releaseListeners();
+}
+
+ODatabaseDocument::ODatabaseDocument(const orv::Reference<orv::XComponentContext>& xContext)
+    : m_xContext(xContext)
+{
 }
 
 void ODatabaseDocument::attachEmbeddedStorage()

@@ -52,6 +52,31 @@ void ODatabaseDocument::removeDocumentEventListener(
         m_aListeners.erase(it);
 }
 
+void ODatabaseDocument::addEventListener(const orv::Reference<lang::XEventListener>& xListener)
+{
+    {
+        osl::MutexGuard aGuard(m_aEventMutex);
+        if (!m_bClosed)
+        {
+            if (xListener.is())
+                m_aComponentListeners.push_back(xListener);
+            return;
+        }
+    }
+    // A listener to a document that is gone hears so at once.
+    if (xListener.is())
+        xListener->disposing(lang::EventObject(eventSource()));
+}
+
+void ODatabaseDocument::removeEventListener(const orv::Reference<lang::XEventListener>& xListener)
+{
+    osl::MutexGuard aGuard(m_aEventMutex);
+    const auto it =
+        std::find(m_aComponentListeners.begin(), m_aComponentListeners.end(), xListener);
+    if (it != m_aComponentListeners.end())
+        m_aComponentListeners.erase(it);
+}
+
 void ODatabaseDocument::notifyDocumentEvent(
     const OUString& rEventName, const orv::Reference<frame::XController2>& xViewController,
     const orv::Any& rSupplement)
@@ -95,11 +120,15 @@ void ODatabaseDocument::disconnectController(const orv::Reference<frame::XContro
 
 void ODatabaseDocument::releaseListeners()
 {
-    std::vector<orv::Reference<document::XDocumentEventListener>> aListeners;
+    std::vector<orv::Reference<lang::XEventListener>> aListeners;
     {
         osl::MutexGuard aGuard(m_aEventMutex);
         m_bClosed = true;
-        aListeners.swap(m_aListeners);
+        aListeners.assign(m_aListeners.begin(), m_aListeners.end());
+        aListeners.insert(aListeners.end(), m_aComponentListeners.begin(),
+                          m_aComponentListeners.end());
+        m_aListeners.clear();
+        m_aComponentListeners.clear();
         m_aControllers.clear();
     }
     const lang::EventObject aGone(eventSource());

@@ -353,6 +353,60 @@ TEST_F(DesktopTest, PresentationsAndDrawingsSavedThroughTheApiLoadBackByURL)
     }
 }
 
+TEST_F(DesktopTest, BinaryPresentationsAreWrittenUnderTheFilterNameTheyAreReadWith)
+{
+    orv::Reference<lang::XComponent> xDoc = load(u"private:factory/qbrevant");
+    orv::Reference<drawing::XDrawPages> xSlides = slidesOf(xDoc);
+    xSlides->insertNewPageAt(1);
+    orv::Reference<drawing::XShape> xBox(
+        orv::Reference<lang::XMultiServiceFactory>(xDoc, orv::QUERY_THROW)
+            ->createInstance(u"com.tav.quor.drawing.RectangleShape"),
+        orv::QUERY_THROW);
+    orv::Reference<drawing::XDrawPage>(xSlides->getByIndex(1), orv::QUERY_THROW)->add(xBox);
+    xBox->setSize(awt::Size(3000, 4000));
+    orv::Reference<frame::XStorable> xStore(xDoc, orv::QUERY_THROW);
+    const std::string aPath = maDir.file("talk.ppt");
+    try
+    {
+        xStore->storeToURL(fileURL(aPath),
+                           args({{u"FilterName", orv::Any(OUString(u"MS PowerPoint 97"))}}));
+    }
+    catch (const orv::Exception& e)
+    {
+        FAIL() << utf8(e.Message);
+    }
+    // Templates are only read.
+    EXPECT_THROW(xStore->storeToURL(
+                     fileURL(maDir.file("talk.pot")),
+                     args({{u"FilterName", orv::Any(OUString(u"MS PowerPoint 97 Vorlage"))}})),
+                 io::IOException);
+    orv::Reference<util::XCloseable>(xDoc, orv::QUERY_THROW)->close(true);
+
+    // python3-olefile finds the streams of a binary presentation.
+    std::string aStreams;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys, olefile\n"
+                                "print(sorted('/'.join(e) for e in "
+                                "olefile.OleFileIO(sys.argv[1]).listdir()))\n",
+                                aPath},
+                               &aStreams))
+        << "python3-olefile could not read the file (apt-get install python3-olefile): "
+        << aStreams;
+    EXPECT_NE(std::string::npos, aStreams.find("'Current User'")) << aStreams;
+    EXPECT_NE(std::string::npos, aStreams.find("'PowerPoint Document'")) << aStreams;
+    // Detected and read back: both slides, the rectangle of the second in its size (to the
+    // file's master units).
+    orv::Reference<lang::XComponent> xLoaded = load(fileURL(aPath));
+    ASSERT_EQ(2, slidesOf(xLoaded)->getCount());
+    orv::Reference<drawing::XDrawPage> xSecond(slidesOf(xLoaded)->getByIndex(1), orv::QUERY_THROW);
+    ASSERT_EQ(1, xSecond->getCount());
+    orv::Reference<drawing::XShape> xRead(xSecond->getByIndex(0), orv::QUERY_THROW);
+    EXPECT_EQ("com.tav.quor.drawing.RectangleShape", utf8(xRead->getShapeType()));
+    EXPECT_NEAR(3000, xRead->getSize().Width, 2);
+    EXPECT_NEAR(4000, xRead->getSize().Height, 2);
+    orv::Reference<util::XCloseable>(xLoaded, orv::QUERY_THROW)->close(true);
+}
+
 TEST_F(DesktopTest, LoadsAPresentationWrittenByPythonOdf)
 {
     const std::string aPath = maDir.file("peer.odp");

@@ -25,6 +25,7 @@
 #include <appframe/interface.hxx>
 #include <appframe/msg.hxx>
 #include <appframe/objsh.hxx>
+#include <appframe/printer.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfac.hxx>
 #include <appframe/viewfrm.hxx>
@@ -54,6 +55,7 @@
 #include <cppo/supportsservice.hxx>
 #include <osl/file.hxx>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -123,30 +125,47 @@ OUString folderOf(const OUString& rUrl)
     return rUrl.startsWith(u"file:") && nSlash > 0 ? rUrl.copy(0, nSlash) : OUString();
 }
 
-// The office's file picker, or the toolkit's name dialog when it has none; empty when the
-// person cancels. rProposed is a system path.
-OUString askFile(const orv::Reference<orv::XComponentContext>& xContext, Window* pWindow,
-                 bool bSave, const OUString& rFolderUrl, const OUString& rProposed,
-                 const KindFormat* pFormat)
+// A file the person named and the format chosen for it (an index into the types offered).
+struct AskedFile
+{
+    OUString aPath; // a system path; empty when the person cancelled
+    size_t nType = 0;
+};
+
+// The office's file picker, or the toolkit's name dialog when it has none. rProposed is a
+// system path; rTypes the formats offered, the first chosen at start. A name saved without an
+// extension gets the chosen format's.
+AskedFile askFile(const orv::Reference<orv::XComponentContext>& xContext, Window* pWindow,
+                  bool bSave, const OUString& rFolderUrl, const OUString& rProposed,
+                  const std::vector<SaveType>& rTypes, const char16_t* pTitle = nullptr)
 {
     desktop::FileRequest aRequest;
     aRequest.bSave = bSave;
-    aRequest.aTitle = bSave ? OUString(u"Save As") : OUString(u"Open");
+    aRequest.aTitle = pTitle ? OUString(pTitle) : bSave ? OUString(u"Save As") : OUString(u"Open");
     aRequest.aFolderUrl = rFolderUrl;
     if (bSave)
         aRequest.aProposedName = titleOf(rProposed);
-    if (pFormat)
+    for (const SaveType& r : rTypes)
+        aRequest.aTypes.push_back({r.aTitle, u"*" + r.aExtension});
+    AskedFile aAsked;
+    if (const std::optional<desktop::PickedFile> oPicked = desktop::PickFile(xContext, aRequest))
     {
-        aRequest.aFilterTitle = pFormat->pTitle;
-        aRequest.aFilterPattern = OUString(u"*") + pFormat->pExtension;
+        aAsked.nType = oPicked->nType;
+        if (!oPicked->aUrl.isEmpty())
+            osl::FileBase::getSystemPathFromFileURL(oPicked->aUrl, aAsked.aPath);
     }
-    const std::optional<OUString> aPicked = desktop::PickFile(xContext, aRequest);
-    if (!aPicked)
-        return desktop::AskFileName(pWindow, aRequest.aTitle, rProposed);
-    OUString aPath;
-    if (!aPicked->isEmpty())
-        osl::FileBase::getSystemPathFromFileURL(*aPicked, aPath);
-    return aPath;
+    else
+    {
+        aAsked.aPath = desktop::AskFileName(pWindow, aRequest.aTitle, rProposed);
+        // Without the dialog's list of formats the extension typed names the format.
+        for (size_t i = 0; i < rTypes.size(); ++i)
+            if (aAsked.aPath.endsWithIgnoreAsciiCase(rTypes[i].aExtension))
+                aAsked.nType = i;
+    }
+    if (bSave && !aAsked.aPath.isEmpty() && aAsked.nType < rTypes.size() &&
+        titleOf(aAsked.aPath).indexOf('.') < 0)
+        aAsked.aPath += rTypes[aAsked.nType].aExtension;
+    return aAsked;
 }
 
 // Why writing failed, in words a person reads; the system's reason is in the message.
@@ -210,6 +229,7 @@ enum FrameSlot : sal_uInt16
     SID_CLOSEDOC = 5503,
     SID_SAVEDOC = 5505,
     SID_CLOSEWIN = 5621,
+    SID_EXPORTDOCASPDF = 6673,
     SID_NEWDATABASE = 12318
 };
 
@@ -303,6 +323,8 @@ private:
     bool askToSave(Shown& rShown);
     // Save: to its file, or through the name dialog when it has none (or bAskName).
     bool save(Shown& rShown, bool bAskName);
+    // Export as PDF: the file named in the dialog gets the pages the view prints.
+    void exportPdf(Shown& rShown);
     void askClose(Shown& rShown);
     static long windowEvent(void* pThis, void* pData);
     static long closeLater(void* pThis, void* pData);
@@ -348,9 +370,12 @@ QfxSlot aFrameSlots[] = {
      ".Save", nullptr, &aFrameSlots[6], nullptr, 0, 0, "Save"},
     {SID_CLOSEWIN, 0, SID_CLOSEWIN, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType,
      ".CloseWin", ".CloseWin", nullptr, &aFrameSlots[7], nullptr, 0, 0, "CloseWin"},
+    {SID_EXPORTDOCASPDF, 0, SID_EXPORTDOCASPDF, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr,
+     &aVoidType, ".ExportToPDF", ".ExportToPDF", nullptr, &aFrameSlots[8], nullptr, 0, 0,
+     "ExportToPDF"},
     // File ▸ New ▸ Database: the database front end's wizard.
     {SID_NEWDATABASE, 0, SID_NEWDATABASE, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType,
-     ".DBNewDatabase", ".DBNewDatabase", nullptr, &aFrameSlots[8], nullptr, 0, 0, "DBNewDatabase"},
+     ".DBNewDatabase", ".DBNewDatabase", nullptr, &aFrameSlots[9], nullptr, 0, 0, "DBNewDatabase"},
 };
 
 // An interface id of its own, beside the modules' ones.
@@ -726,19 +751,21 @@ bool DocumentWindows::save(Shown& rShown, bool bAskName)
         WorkWindow* pWindow = rShown.pFrame ? &rShown.pFrame->GetWindow() : nullptr;
         OUString aProposedUrl;
         osl::FileBase::getFileURLFromSystemPath(aProposed, aProposedUrl);
-        const OUString aName =
-            askFile(m_xContext, pWindow, true, folderOf(aProposedUrl), aProposed, pFormat);
-        if (aName.isEmpty())
+        const std::vector<SaveType> aTypes = saveTypesOf(rShown.aFactory);
+        const AskedFile aAsked =
+            askFile(m_xContext, pWindow, true, folderOf(aProposedUrl), aProposed, aTypes);
+        if (aAsked.aPath.isEmpty())
             return false;
-        // Save As writes the kind's own format: the question above chose another's.
-        OUString aFilter =
-            isForeign(xModel) ? OUString() : argumentOf(xModel->getArgs(), u"FilterName");
-        if (aFilter.isEmpty() && pFormat)
-            aFilter = pFormat->pFilter;
+        // The format chosen in the dialog decides the filter; the kind's own keeps the filter
+        // of the document's own format it was loaded with.
+        OUString aFilter = aAsked.nType < aTypes.size() ? aTypes[aAsked.nType].aFilter : OUString();
+        if (aAsked.nType == 0 && !isForeign(xModel) &&
+            !argumentOf(xModel->getArgs(), u"FilterName").isEmpty())
+            aFilter = argumentOf(xModel->getArgs(), u"FilterName");
         beans::PropertyValue aFilterArg;
         aFilterArg.Name = OUString(u"FilterName");
         aFilterArg.Value <<= aFilter;
-        const OUString aUrl = urlOf(utf8(aName));
+        const OUString aUrl = urlOf(utf8(aAsked.aPath));
         aTarget = aUrl;
         xStorable->storeAsURL(aUrl, {aFilterArg});
         rShown.aUrl = aUrl;
@@ -751,6 +778,53 @@ bool DocumentWindows::save(Shown& rShown, bool bAskName)
         tellSaveFailure(rShown, aTarget, e.Message);
         return false;
     }
+}
+
+void DocumentWindows::exportPdf(Shown& rShown)
+{
+    QfxViewShell* pView = rShown.pViewShell.get();
+    QfxPrinter* pPrinter = pView ? pView->GetPrinter(true) : nullptr;
+    WorkWindow* pWindow = rShown.pFrame ? &rShown.pFrame->GetWindow() : nullptr;
+    if (!pPrinter)
+    {
+        desktop::ShowMessage(pWindow, u"Could Not Export",
+                             titleOf(rShown.aUrl) + u" could not be exported as PDF.\nIts view "
+                                                    u"prints no pages.");
+        return;
+    }
+    const orv::Reference<frame::XModel> xModel(rShown.xDocument, orv::QUERY);
+    OUString aProposed;
+    if (xModel.is() && !xModel->getURL().isEmpty())
+        osl::FileBase::getSystemPathFromFileURL(xModel->getURL(), aProposed);
+    else
+        osl::FileBase::getSystemPathFromFileURL(urlOf("untitled"), aProposed);
+    aProposed = withExtension(aProposed, u".pdf");
+    OUString aProposedUrl;
+    osl::FileBase::getFileURLFromSystemPath(aProposed, aProposedUrl);
+    const AskedFile aAsked = askFile(m_xContext, pWindow, true, folderOf(aProposedUrl), aProposed,
+                                     {{u"", u"PDF", u".pdf"}}, u"Export as PDF");
+    if (aAsked.aPath.isEmpty())
+        return;
+    // The view's print path writes the pages into the file; the printer keeps where its next
+    // print goes and how many copies it makes.
+    const PrintTarget eTarget = pPrinter->GetPrintTarget();
+    const OUString aPrintFile = pPrinter->GetPrintFile();
+    const sal_uInt16 nCopies = pPrinter->GetCopyCount();
+    const bool bCollate = pPrinter->IsCollateCopy();
+    pPrinter->SetPrintFile(aAsked.aPath);
+    pPrinter->SetCopyCount(1, false);
+    const sal_uInt32 nError = pView->DoPrint(pPrinter, nullptr, true, false);
+    pPrinter->SetCopyCount(nCopies, bCollate);
+    if (eTarget == PrintTarget::File)
+        pPrinter->SetPrintFile(aPrintFile);
+    else if (eTarget == PrintTarget::Queue)
+        pPrinter->SetPrintToQueue();
+    else
+        pPrinter->SetPrintToRecord();
+    if (nError != 0)
+        desktop::ShowMessage(pWindow, u"Could Not Export",
+                             titleOf(aAsked.aPath) + u" could not be written: " +
+                                 pView->GetPrintError());
 }
 
 DocumentWindows::SaveWay DocumentWindows::askSaveWay(Shown& rShown, const std::string& rPath,
@@ -817,6 +891,9 @@ void DocumentWindows::execute(Shown& rShown, const QfxRequest& rReq)
     case SID_SAVEASDOC:
         save(rShown, true);
         break;
+    case SID_EXPORTDOCASPDF:
+        exportPdf(rShown);
+        break;
     case SID_CLOSEWIN:
     case SID_CLOSEDOC:
         askClose(rShown);
@@ -850,12 +927,15 @@ void DocumentWindows::execute(Shown& rShown, const QfxRequest& rReq)
         OUString aFolder;
         osl::FileBase::getSystemPathFromFileURL(urlOf("."), aFolder);
         const OUString aDocumentFolder = folderOf(rShown.aUrl);
-        const OUString aName = askFile(m_xContext, pWindow, false,
-                                       aDocumentFolder.isEmpty() ? urlOf(".") : aDocumentFolder,
-                                       aFolder + u"/", formatOf(rShown.aFactory));
-        if (aName.isEmpty())
+        // The kind's own format, beside all files.
+        std::vector<SaveType> aTypes = saveTypesOf(rShown.aFactory);
+        aTypes.resize(std::min<size_t>(aTypes.size(), 1));
+        const AskedFile aAsked = askFile(m_xContext, pWindow, false,
+                                         aDocumentFolder.isEmpty() ? urlOf(".") : aDocumentFolder,
+                                         aFolder + u"/", aTypes);
+        if (aAsked.aPath.isEmpty())
             break;
-        m_aToOpen.push_back(utf8(aName));
+        m_aToOpen.push_back(utf8(aAsked.aPath));
         Application::PostUserEvent(Link(this, &DocumentWindows::openLater));
         break;
     }

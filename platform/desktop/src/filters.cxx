@@ -18,6 +18,7 @@ constexpr char16_t FORMULA[] = u"com.tav.quor.formula.FormulaProperties";
 constexpr char16_t SPREADSHEET[] = u"com.tav.quor.sheet.SpreadsheetDocument";
 constexpr char16_t REPORT[] = u"com.tav.quor.report.ReportDefinition";
 constexpr char16_t TEXT[] = u"com.tav.quor.text.TextDocument";
+constexpr char16_t DATABASE[] = u"com.tav.quor.qdb.OfficeDatabaseDocument";
 
 constexpr QfxFilterFlags OWN =
     QFX_FILTER_IMPORT | QFX_FILTER_EXPORT | QFX_FILTER_OWN | QFX_FILTER_DEFAULT;
@@ -39,9 +40,7 @@ const FilterRow g_aFilters[] = {
     {u"brevant8", u"*.odp", OWN, u"brevant8", PRESENTATION,
      u"application/vnd.oasis.opendocument.presentation"},
     {u"draw8", u"*.odg", OWN, u"draw8", DRAWING, u"application/vnd.oasis.opendocument.graphics"},
-    // The presentation module's foreign formats: binary presentations read, pages written.
-    {u"MS PowerPoint 97", u"*.ppt", QFX_FILTER_IMPORT | QFX_FILTER_ALIEN,
-     u"impress_MS_PowerPoint_97", PRESENTATION, u"application/vnd.ms-powerpoint"},
+    // The presentation module's foreign formats: binary templates read, pages written.
     {u"MS PowerPoint 97 Vorlage", u"*.pot", QFX_FILTER_IMPORT | QFX_FILTER_ALIEN,
      u"impress_MS_PowerPoint_97_Vorlage", PRESENTATION, u"application/vnd.ms-powerpoint"},
     {u"brevant_graphic_HTML", u"*.html", QFX_FILTER_EXPORT | QFX_FILTER_ALIEN, u"graphic_HTML",
@@ -66,6 +65,9 @@ const FilterRow g_aFilters[] = {
      u"application/vnd.oasis.opendocument.spreadsheet"},
     // The text document stand-in reads and writes OpenDocument text.
     {u"writer8", u"*.odt", OWN, u"writer8", TEXT, u"application/vnd.oasis.opendocument.text"},
+    // Database documents are made by the database wizard, never empty: no default.
+    {u"QuorOffice XML (Base)", u"*.odb", QFX_FILTER_IMPORT | QFX_FILTER_EXPORT | QFX_FILTER_OWN,
+     u"QuorBase", DATABASE, u"application/vnd.oasis.opendocument.base"},
     {u"QuorBaseReport", u"*.lrp", QFX_FILTER_IMPORT | QFX_FILTER_OWN | QFX_FILTER_DEFAULT,
      u"QuorBaseReport", REPORT, u"application/vnd.tav.xml.report"},
 };
@@ -85,6 +87,10 @@ const LibraryFilterRow g_aLibraryFilters[] = {
     {{u"impress_CGM_Computer_Graphics_Metafile", u"*.cgm", QFX_FILTER_EXPORT | QFX_FILTER_ALIEN,
       u"impress_CGM_Computer_Graphics_Metafile", PRESENTATION, u"image/cgm"},
      u"qcgm"},
+    // Binary presentations: read by the module, written by the export library.
+    {{u"MS PowerPoint 97", u"*.ppt", ALIEN, u"impress_MS_PowerPoint_97", PRESENTATION,
+      u"application/vnd.ms-powerpoint"},
+     u"qppt"},
     {{u"impress_MS_PowerPoint_97", u"*.ppt", QFX_FILTER_EXPORT | QFX_FILTER_ALIEN,
       u"impress_MS_PowerPoint_97", PRESENTATION, u"application/vnd.ms-powerpoint"},
      u"qppt"},

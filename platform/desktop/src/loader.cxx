@@ -214,6 +214,7 @@ OUString kindWord(const OUString& rService)
         {u"com.tav.quor.sheet.SpreadsheetDocument", u"spreadsheet"},
         {u"com.tav.quor.text.TextDocument", u"text document"},
         {u"com.tav.quor.report.ReportDefinition", u"report"},
+        {u"com.tav.quor.qdb.OfficeDatabaseDocument", u"database"},
     };
     for (const auto& r : KINDS)
         if (rService == r.pService)

@@ -2,6 +2,7 @@
 #include "recoverycopy.hxx"
 
 #include <appframe/docfilt.hxx>
+#include <desktop/desktop.hxx>
 #include <office/bootstrap.hxx>
 #include <osl/file.hxx>
 
@@ -75,6 +76,25 @@ const KindFormat* formatOf(const OUString& rFactory)
         if (rFactory == r.pFactory)
             return &r;
     return nullptr;
+}
+
+std::vector<SaveType> saveTypesOf(const OUString& rFactory)
+{
+    std::vector<SaveType> aTypes;
+    if (const KindFormat* pFormat = formatOf(rFactory))
+        aTypes.push_back({pFormat->pFilter, pFormat->pTitle, pFormat->pExtension});
+    OUString aService;
+    for (const DocumentKind& r : documentKinds())
+        if (rFactory == r.pFactory)
+            aService = r.pService;
+    constexpr QfxFilterFlags HIDDEN = QFX_FILTER_NOTINSTALLED | QFX_FILTER_NOTINFILEDLG;
+    for (const auto& p : QfxFilter::GetFilters())
+        if (!aService.isEmpty() && p->GetServiceName() == aService && p->CanImport() &&
+            p->CanExport() && !p->IsOwnFormat() && !(p->GetFilterFlags() & HIDDEN) &&
+            p->GetDefaultExtension().startsWith(u"*."))
+            aTypes.push_back(
+                {p->GetFilterName(), p->GetFilterName(), p->GetDefaultExtension().copy(1)});
+    return aTypes;
 }
 
 const QfxFilter* writingFilterOf(const orv::Reference<frame::XModel>& xModel)

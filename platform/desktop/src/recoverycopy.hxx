@@ -29,12 +29,24 @@ struct KindFormat
 };
 const KindFormat* formatOf(const rtl::OUString& rFactory);
 
+// A format Save As offers for a kind: the filter that writes it, its title in the file
+// dialog, its extension (".ppt").
+struct SaveType
+{
+    rtl::OUString aFilter;
+    rtl::OUString aTitle;
+    rtl::OUString aExtension;
+};
+// The kind's own format first, then each other format of the kind that the office both reads
+// and writes (a file saved in it opens again); registered filters only.
+std::vector<SaveType> saveTypesOf(const rtl::OUString& rFactory);
+
 // The filter a document was loaded with, when it writes too: a document of another
 // program's format is saved in it only when one of the office's filters writes that format.
 const QfxFilter*
 writingFilterOf(const com::tav::quor::orv::Reference<com::tav::quor::frame::XModel>& xModel);
 bool isForeign(const com::tav::quor::orv::Reference<com::tav::quor::frame::XModel>& xModel);
-// "talk.ppt" as the kind's own format names it: "talk.odp".
+// "talk.pot" as the kind's own format names it: "talk.odp".
 rtl::OUString withExtension(const rtl::OUString& rName, const rtl::OUString& rExtension);
 std::string systemPathOf(const rtl::OUString& rUrl);
 
@@ -53,9 +65,9 @@ enum class Places
     UsersFolder
 };
 // Writes the modified document's recovery copy (in its filter, or the kind's own format when
-// that writes nothing: "talk.ppt" gives "talk.recovered.odp"; a document without a file is
-// "untitled" of the working directory) and says on stderr where, after pWhy. The path written,
-// empty when none could be.
+// that writes nothing: the template "talk.pot" gives "talk.recovered.odp"; a document without a
+// file is "untitled" of the working directory) and says on stderr where, after pWhy. The path
+// written, empty when none could be.
 std::string
 storeRecoveryCopy(const com::tav::quor::orv::Reference<com::tav::quor::frame::XModel>& xModel,
                   const rtl::OUString& rFactory, Places ePlaces, const char* pWhy);

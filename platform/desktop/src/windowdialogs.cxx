@@ -176,8 +176,8 @@ rtl::OUString AskFileName(Window* pParent, const rtl::OUString& rTitle,
 
 namespace desktop
 {
-std::optional<rtl::OUString> PickFile(const orv::Reference<orv::XComponentContext>& xContext,
-                                      const FileRequest& rRequest)
+std::optional<PickedFile> PickFile(const orv::Reference<orv::XComponentContext>& xContext,
+                                   const FileRequest& rRequest)
 {
     orv::Reference<dialogs::XFilePicker2> xPicker;
     try
@@ -208,19 +208,25 @@ std::optional<rtl::OUString> PickFile(const orv::Reference<orv::XComponentContex
     {
         if (!rRequest.bSave)
             xFilters->addFilter(rtl::OUString(ALL_FILES_TITLE), rtl::OUString(ALL_FILES_PATTERN));
-        if (!rRequest.aFilterTitle.isEmpty())
-            xFilters->addFilter(rRequest.aFilterTitle, rRequest.aFilterPattern);
+        for (const FileType& r : rRequest.aTypes)
+            xFilters->addFilter(r.aTitle, r.aPattern);
+        if (!rRequest.aTypes.empty())
+            xFilters->selectFilter(rRequest.aTypes.front().aTitle);
     }
     const orv::Reference<dialogs::XFilePickerControlAccess> xControls(xPicker, orv::QUERY);
     if (xControls.is() && rRequest.bSave)
         xControls->setControlValue(dialogs::ExtendedFilePickerElementIds::CHECKBOX_AUTOEXTENSION,
                                    dialogs::ControlActions::CHECK_STATE, orv::Any(true));
-    rtl::OUString aChosen;
+    PickedFile aChosen;
     if (xPicker->execute() == dialogs::ExecutableDialogResults::OK)
     {
         const orv::Sequence<rtl::OUString> aUrls = xPicker->getSelectedUrls();
         if (aUrls.getLength())
-            aChosen = aUrls[0];
+            aChosen.aUrl = aUrls[0];
+        const rtl::OUString aType = xFilters.is() ? xFilters->getSelectedFilter() : rtl::OUString();
+        for (size_t i = 0; i < rRequest.aTypes.size(); ++i)
+            if (rRequest.aTypes[i].aTitle == aType)
+                aChosen.nType = i;
     }
     if (const orv::Reference<lang::XComponent> xComponent(xPicker, orv::QUERY); xComponent.is())
         xComponent->dispose();

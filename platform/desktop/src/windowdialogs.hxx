@@ -38,6 +38,13 @@ SaveAnswer AskSaveChanges(Window* pParent, const rtl::OUString& rDocumentName);
 // the person cancels.
 rtl::OUString AskFileName(Window* pParent, const rtl::OUString& rTitle,
                           const rtl::OUString& rProposed);
+// A format the file dialog offers: its title and its pattern ("*.odp").
+struct FileType
+{
+    rtl::OUString aTitle;
+    rtl::OUString aPattern;
+};
+
 // What Open and Save As ask the office's file picker for.
 struct FileRequest
 {
@@ -45,15 +52,22 @@ struct FileRequest
     rtl::OUString aTitle;
     rtl::OUString aFolderUrl;     // where the dialog starts
     rtl::OUString aProposedName;  // Save As: the name proposed
-    rtl::OUString aFilterTitle;   // the document kind's filter
-    rtl::OUString aFilterPattern; // its pattern, "*.odp"
+    std::vector<FileType> aTypes; // the formats offered, the first chosen at start
 };
 
-// The file picker of the service "com.tav.quor.ui.dialogs.FilePicker": the chosen file's URL,
-// empty when the person cancels; nullopt when the office has no picker (the caller then asks
-// for a name with AskFileName). Saving adds the filter's extension while the dialog's
-// automatic extension box is ticked (it is at start).
-std::optional<rtl::OUString>
+// What the person chose: the file's URL (empty when cancelled) and the index of the format
+// in the request's types.
+struct PickedFile
+{
+    rtl::OUString aUrl;
+    size_t nType = 0;
+};
+
+// The file picker of the service "com.tav.quor.ui.dialogs.FilePicker"; nullopt when the office
+// has no picker (the caller then asks for a name with AskFileName). Saving adds the chosen
+// format's extension to a name typed without one while the dialog's automatic extension box is
+// ticked (it is at start).
+std::optional<PickedFile>
 PickFile(const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& xContext,
          const FileRequest& rRequest);
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace
 {
 const Color aWhite(COL_WHITE);
@@ -320,6 +322,77 @@ TEST(RasterTest, StateChangedWithOutputDisabledHoldsWhenPaintingResumes)
                         {14, 0, aBlue},
                         {15, 1, aBlue},
                     });
+}
+
+// The colours in a bitmap's row band: two for hard edges, more where edges are smooth.
+int shadesOf(Bitmap& rBmp, long nTop, long nBottom)
+{
+    std::set<sal_uInt32> aShades;
+    for (long y = nTop; y <= nBottom; ++y)
+        for (long x = 0; x < rBmp.GetSizePixel().Width(); ++x)
+            aShades.insert(pixel(rBmp, x, y).GetRGBColor());
+    return int(aShades.size());
+}
+
+// Antialiasing smooths slanted and round edges, leaves straight ones on their pixels, holds
+// until it is switched off and goes with a recorded metafile into every replay.
+TEST(RasterTest, AntialiasingSmoothsSlantedEdgesAndTravelsInTheMetaFile)
+{
+    auto draw = [](OutputDevice& rDev)
+    {
+        rDev.SetLineColor();
+        rDev.SetFillColor(aRed);
+        Polygon aTriangle(3);
+        aTriangle[0] = Point(2, 2);
+        aTriangle[1] = Point(37, 2);
+        aTriangle[2] = Point(2, 15);
+        rDev.DrawPolygon(aTriangle);
+        rDev.DrawEllipse(Rectangle(20, 4, 37, 17));
+        rDev.DrawRect(Rectangle(5, 22, 30, 37));
+    };
+    const struct
+    {
+        const char* pWhat;
+        sal_uInt16 nMode;
+        bool bSmooth;
+    } aCases[] = {{"hard by default", 0, false},
+                  {"smooth when asked", ANTIALIASING_ENABLE_B2DDRAW, true}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pWhat);
+        Canvas aCanvas(40, 40);
+        GDIMetaFile aMtf;
+        aMtf.Record(&aCanvas.aDev);
+        aCanvas.aDev.SetAntialiasing(c.nMode);
+        EXPECT_EQ(aCanvas.aDev.GetAntialiasing(), c.nMode);
+        draw(aCanvas.aDev);
+        aMtf.Stop();
+        aMtf.SetPrefMapMode(MapMode(MAP_PIXEL));
+        aMtf.SetPrefSize(Size(40, 40));
+        Bitmap aPainted = aCanvas.aDev.GetBitmap(Point(0, 0), Size(40, 40));
+        Bitmap aReplayed = RasterizeMetaFile(aMtf, Size(40, 40));
+        for (Bitmap* pBmp : {&aPainted, &aReplayed})
+        {
+            SCOPED_TRACE(pBmp == &aPainted ? "painted" : "replayed");
+            if (c.bSmooth)
+                EXPECT_GT(shadesOf(*pBmp, 0, 19), 6);
+            else
+                EXPECT_EQ(shadesOf(*pBmp, 0, 19), 2);
+            // A rectangle's edges stay on their pixels either way.
+            EXPECT_EQ(shadesOf(*pBmp, 22, 37), 2);
+            EXPECT_EQ(pixel(*pBmp, 5, 22), aRed);
+            EXPECT_EQ(pixel(*pBmp, 30, 37), aRed);
+            EXPECT_EQ(pixel(*pBmp, 4, 30), aWhite);
+            EXPECT_EQ(pixel(*pBmp, 31, 30), aWhite);
+        }
+    }
+    // Switched off again, what follows has hard edges.
+    Canvas aCanvas(40, 40);
+    aCanvas.aDev.SetAntialiasing(ANTIALIASING_ENABLE_B2DDRAW);
+    aCanvas.aDev.SetAntialiasing(0);
+    draw(aCanvas.aDev);
+    Bitmap aBmp = aCanvas.aDev.GetBitmap(Point(0, 0), Size(40, 40));
+    EXPECT_EQ(shadesOf(aBmp, 0, 19), 2);
 }
 
 // The device's pixels and its bitmap show the same drawing, also inside outlines.

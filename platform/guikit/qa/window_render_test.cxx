@@ -341,6 +341,55 @@ TEST(WindowRender, PngInMemoryComesBackAsWrittenAndFromAnotherWriter)
     EXPECT_EQ(Color(0, 128, 0).GetColor(), at(aPalette, 1, 0));
 }
 
+// A few bytes may not ask for gigabytes: a header declaring more pixels than the file's data
+// could hold is refused before anything is decoded; a large picture that really is in the
+// file (one colour, compressed as far as deflate goes) still reads.
+TEST(WindowRender, PngDeclaringMorePixelsThanItsDataCanHoldIsRefused)
+{
+    quortest::TempDir aDir("guikit-png");
+    const std::string aSolid = aDir.file("solid.png");
+    const std::string aForged = aDir.file("forged.png");
+    const char* pScript = "import sys, struct, zlib\n"
+                          "from PIL import Image\n"
+                          "Image.new('1', (8000, 8000), 1).save(sys.argv[1], optimize=True)\n"
+                          "def chunk(kind, data):\n"
+                          "    body = kind + data\n"
+                          "    return struct.pack('>I', len(data)) + body + "
+                          "struct.pack('>I', zlib.crc32(body))\n"
+                          "ihdr = struct.pack('>IIBBBBB', 16000, 16000, 8, 2, 0, 0, 0)\n"
+                          "png = b'\\x89PNG\\r\\n\\x1a\\n' + chunk(b'IHDR', ihdr) + "
+                          "chunk(b'IDAT', zlib.compress(b'\\0' * 4000, 9)) + chunk(b'IEND', b'')\n"
+                          "open(sys.argv[2], 'wb').write(png)\n";
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c", pScript, aSolid, aForged}, &aOut))
+        << "Pillow could not write the file (install python3-pil): " << aOut;
+    const struct
+    {
+        const char* what;
+        std::string aPath;
+        bool bReads;
+    } CASES[] = {{"one colour, 8000 a side", aSolid, true},
+                 {"a 16000 a side header over 4000 bytes", aForged, false}};
+    for (const auto& r : CASES)
+    {
+        SCOPED_TRACE(r.what);
+        const std::string aBytes = quortest::readFile(r.aPath);
+        Bitmap aBitmap;
+        EXPECT_EQ(r.bReads, DecodePNGToBitmap(reinterpret_cast<const sal_uInt8*>(aBytes.data()),
+                                              aBytes.size(), aBitmap));
+    }
+
+    // A chunk after the pixels claiming far more bytes than follow: damaged, refused.
+    Bitmap aSmall(Size(3, 2), 24);
+    aSmall.Erase(Color(COL_WHITE));
+    std::vector<sal_uInt8> aPng;
+    ASSERT_TRUE(EncodeBitmapToPNG(aSmall, aPng));
+    const sal_uInt8 aText[] = {0x54, 0x00, 0x00, 0x25, 't', 'E', 'X', 't', 'a', '=', 'b'};
+    aPng.insert(aPng.end() - 12, std::begin(aText), std::end(aText));
+    Bitmap aBack;
+    EXPECT_FALSE(DecodePNGToBitmap(aPng.data(), aPng.size(), aBack));
+}
+
 namespace
 {
 // Cells of colours the test sets, each drawn only when it meets the area Paint is given; the

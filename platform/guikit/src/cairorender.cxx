@@ -269,6 +269,10 @@ CairoRenderer::ClipItem CairoRenderer::clipFrom(const Region& rRegion) const
 
 void CairoRenderer::applyClip()
 {
+    // Every drawing starts here after saving the context: its edges follow the content's
+    // antialiasing too (the saved context's setting comes back when it ends).
+    if (mbAntialias)
+        cairo_set_antialias(mpCairo, CAIRO_ANTIALIAS_GRAY);
     // A caller's path (a shape about to be filled) must not join the clip's: with the base
     // rectangle under the nonzero rule, an outline turning the other way would cut itself out.
     cairo_new_path(mpCairo);
@@ -339,10 +343,21 @@ void CairoRenderer::pathPolygon(const Polygon& rPoly, bool bClose, double fShift
     if (n == 0)
         return;
     sal_uInt16 i = 0;
+    // Smooth edges take the exact place, but the ends of a horizontal or vertical segment stay
+    // on their pixel row or column, as hard edges do: a straight hairline between two rows
+    // would show as two pale ones.
     auto pt = [&](sal_uInt16 k)
     {
-        Point p = toPixel(rPoly[k]);
-        return std::make_pair(p.X() + fShift, p.Y() + fShift);
+        const Point& rPt = rPoly[k];
+        const Point p = toPixel(rPt);
+        if (!mbAntialias)
+            return std::make_pair(p.X() + fShift, p.Y() + fShift);
+        const Point& rPrev = rPoly[k ? k - 1 : n - 1];
+        const Point& rNext = rPoly[k + 1 < n ? k + 1 : 0];
+        const bool bOnColumn = rPrev.X() == rPt.X() || rNext.X() == rPt.X();
+        const bool bOnRow = rPrev.Y() == rPt.Y() || rNext.Y() == rPt.Y();
+        return std::make_pair((bOnColumn ? p.X() : pxX(rPt.X())) + fShift,
+                              (bOnRow ? p.Y() : pxY(rPt.Y())) + fShift);
     };
     auto p0 = pt(0);
     cairo_move_to(mpCairo, p0.first, p0.second);
@@ -1112,6 +1127,9 @@ void CairoRenderer::drawHatch(const PolyPolygon& rArea, const Hatch& rHatch)
         pathPolygon(rArea[i], true, 0.5);
     cairo_set_fill_rule(mpCairo, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_clip(mpCairo);
+    // The lines themselves are one pixel wide each, even where the area's edge is smooth.
+    if (mbAntialias)
+        cairo_set_antialias(mpCairo, CAIRO_ANTIALIAS_NONE);
     cairo_set_source_rgb(mpCairo, rColor.GetRed() / 255.0, rColor.GetGreen() / 255.0,
                          rColor.GetBlue() / 255.0);
     cairo_set_line_width(mpCairo, 1.0);
@@ -1203,9 +1221,12 @@ void CairoRenderer::playInto(const GDIMetaFile& rMtf, const MapMode& rPrefMap, c
     maState.bClip = true;
     maState.aMap = rPrefMap;
     maState.aFrame = Frame{96, 96, nWidth / fPrefW, nHeight / fPrefH, double(nLeft), double(nTop)};
+    // A picture drawn into smooth content is smooth too; its own switch ends with it.
+    const bool bSavedAntialias = mbAntialias;
     ++mnDepth;
     Play(rMtf);
     --mnDepth;
+    mbAntialias = bSavedAntialias;
     maStack.swap(aSavedStack);
     maState = aSaved;
 }
@@ -1722,8 +1743,11 @@ void CairoRenderer::execute(const MetaAction& rAction)
     case META_NULL_ACTION:
     case META_REFPOINT_ACTION:
     case META_TEXTLINECOLOR_ACTION:
-    case META_COMMENT_ACTION:
         break; // nothing to paint
+    case META_COMMENT_ACTION:
+        if (auto& a = as<MetaCommentAction>(rAction); a.GetComment() == ANTIALIASING_COMMENT)
+            mbAntialias = (a.GetValue() & ANTIALIASING_ENABLE_B2DDRAW) != 0;
+        break;
     default:
         break; // a type this renderer does not know paints nothing either
     }

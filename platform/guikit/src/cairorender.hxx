@@ -200,6 +200,9 @@ private:
 
     cairo_surface_t* mpSurface = nullptr; // owned unless it is another's target
     bool mbOwnSurface = true;
+    // Shapes drawn with smooth edges (the content's antialiasing comment); Push does not save
+    // it, as the device's Push does not.
+    bool mbAntialias = false;
     Rectangle maBaseClip; // on another's target: the part it may paint
     cairo_t* mpCairo = nullptr;
     long mnWidth;

@@ -981,6 +981,11 @@ GUIKIT_META_CLONE(MetaCommentAction)
 void MetaCommentAction::Execute(OutputDevice* p) const
 {
     // Comments draw nothing, but a recording device keeps them.
+    if (maComment == ANTIALIASING_COMMENT)
+    {
+        p->SetAntialiasing(static_cast<sal_uInt16>(mnValue));
+        return; // the device records it itself
+    }
     if (GDIMetaFile* pMtf = p->GetConnectMetaFile())
         pMtf->ImplRecord(*this);
 }

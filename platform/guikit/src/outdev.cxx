@@ -98,6 +98,9 @@ void OutputDevice::ImplPaintState()
     maPainted.AddAction(std::make_unique<MetaRasterOpAction>(meRasterOp));
     maPainted.AddAction(std::make_unique<MetaClipRegionAction>(maRegion, mbClipRegion));
     maPainted.AddAction(std::make_unique<MetaRefPointAction>(maRefPoint, mbRefPoint));
+    if (mnAntialiasing)
+        maPainted.AddAction(std::make_unique<MetaCommentAction>(rtl::OString(ANTIALIASING_COMMENT),
+                                                                sal_Int32(mnAntialiasing)));
     mbPaintedStale = false;
 }
 
@@ -243,6 +246,14 @@ void OutputDevice::SetRasterOp(RasterOp eRasterOp)
 {
     meRasterOp = eRasterOp;
     GUIKIT_STATE_ACTION(MetaRasterOpAction(eRasterOp));
+}
+
+void OutputDevice::SetAntialiasing(sal_uInt16 nMode)
+{
+    if (nMode == mnAntialiasing)
+        return;
+    mnAntialiasing = nMode;
+    GUIKIT_STATE_ACTION(MetaCommentAction(rtl::OString(ANTIALIASING_COMMENT), sal_Int32(nMode)));
 }
 
 void OutputDevice::SetRefPoint()

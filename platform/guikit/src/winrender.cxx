@@ -490,6 +490,26 @@ cairo_status_t readBytes(void* pClosure, unsigned char* pData, unsigned int nLen
     pSource->nPos += nLength;
     return CAIRO_STATUS_SUCCESS;
 }
+// Whether every chunk up to IEND lies within the bytes. The decoder takes the buffer a chunk's
+// length asks for before it finds the bytes missing: a text chunk after the pixels claiming a
+// gigabyte costs that much and the time to clear it, for a file that is damaged all the same.
+bool chunksWithinData(const sal_uInt8* pData, std::size_t nLength)
+{
+    constexpr std::size_t SIGNATURE = 8, FRAME = 12; // length, type, CRC around the data
+    std::size_t nPos = SIGNATURE;
+    while (nPos + FRAME <= nLength)
+    {
+        const std::size_t nData = std::size_t(pData[nPos]) << 24 |
+                                  std::size_t(pData[nPos + 1]) << 16 |
+                                  std::size_t(pData[nPos + 2]) << 8 | pData[nPos + 3];
+        if (nData > nLength - nPos - FRAME)
+            return false;
+        if (std::memcmp(pData + nPos + 4, "IEND", 4) == 0)
+            return true;
+        nPos += FRAME + nData;
+    }
+    return false;
+}
 } // namespace
 
 bool DecodePNGToBitmap(const sal_uInt8* pData, std::size_t nLength, Bitmap& rBitmap)
@@ -509,7 +529,16 @@ bool DecodePNGToBitmap(const sal_uInt8* pData, std::size_t nLength, Bitmap& rBit
         if (nWidth > 0x7FFFFFFF || nHeight > 0x7FFFFFFF ||
             !Bitmap::CanCreate(Size(long(nWidth), long(nHeight)), 24))
             return false;
+        // Nor may a short file: the decoder takes the whole surface before it reads a row, and
+        // deflate shrinks no more than about 1032 to 1, so rows of at least one bit a pixel and
+        // their filter bytes need a file of at least this length.
+        constexpr sal_uInt64 MAX_DEFLATE_RATIO = 1032;
+        const sal_uInt64 nLeastRaw = sal_uInt64(nHeight) * (1 + (sal_uInt64(nWidth) + 7) / 8);
+        if (nLeastRaw / MAX_DEFLATE_RATIO > nLength)
+            return false;
     }
+    if (!chunksWithinData(pData, nLength))
+        return false;
     PngSource aSource{pData, nLength, 0};
     cairo_surface_t* pSurface = cairo_image_surface_create_from_png_stream(&readBytes, &aSource);
     const bool bRead = cairo_surface_status(pSurface) == CAIRO_STATUS_SUCCESS;

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -64,6 +65,23 @@ std::string newUid()
     }
     return a;
 }
+
+// The name itself when no directory has it yet, else the first free numbered one.
+std::string uniqueName(const std::vector<Directory>& rTaken, std::string aName)
+{
+    if (aName.empty())
+        aName = "AddressBook";
+    const auto taken = [&rTaken](const std::string& r)
+    {
+        return std::any_of(rTaken.begin(), rTaken.end(),
+                           [&r](const Directory& rDirectory) { return rDirectory.aName == r; });
+    };
+    if (!taken(aName))
+        return aName;
+    for (int n = 1;; ++n)
+        if (const std::string aNumbered = aName + std::to_string(n); !taken(aNumbered))
+            return aNumbered;
+}
 } // namespace
 
 std::vector<Directory> profileDirectories(const std::string& rProfileFolder)
@@ -79,8 +97,15 @@ std::vector<Directory> profileDirectories(const std::string& rProfileFolder)
     {
         const std::filesystem::path aPath = std::filesystem::path(rProfileFolder) / r.pFile;
         std::error_code aError;
-        if (std::filesystem::is_regular_file(aPath, aError))
-            aDirectories.push_back(Directory{r.pName, aPath.string()});
+        if (!std::filesystem::is_regular_file(aPath, aError))
+            continue;
+        aDirectories.push_back(Directory{uniqueName(aDirectories, r.pName), aPath.string(), {}});
+        // A file that is no book has no lists; its table says why when it is used.
+        std::string aOpenError;
+        if (const auto pBook = AddressBook::open(aPath.string(), aOpenError))
+            for (MailingList& rList : pBook->lists())
+                aDirectories.push_back(Directory{uniqueName(aDirectories, std::move(rList.aName)),
+                                                 aPath.string(), std::move(rList.aUid)});
     }
     return aDirectories;
 }
@@ -131,10 +156,25 @@ std::int64_t AddressBook::changeCount()
 
 std::vector<Card> AddressBook::cards()
 {
+    return readCards(nullptr);
+}
+
+std::vector<Card> AddressBook::listCards(const std::string& rListUid)
+{
+    return readCards(&rListUid);
+}
+
+std::vector<Card> AddressBook::readCards(const std::string* pListUid)
+{
     std::lock_guard aGuard(m_aMutex);
     std::vector<Card> aCards;
     std::map<std::string, size_t> aIndex;
-    Statement aList(m_pDb, "SELECT uid FROM cards ORDER BY rowid");
+    Statement aList(m_pDb, pListUid ? "SELECT uid FROM cards WHERE uid IN"
+                                      " (SELECT card FROM list_cards WHERE list = ?1)"
+                                      " ORDER BY rowid"
+                                    : "SELECT uid FROM cards ORDER BY rowid");
+    if (pListUid)
+        aList.bind(1, *pListUid);
     while (aList.step() == SQLITE_ROW)
     {
         Card aCard;
@@ -156,6 +196,24 @@ std::vector<Card> AddressBook::cards()
             aCards[it->second].aProperties[aName] = aValue;
     }
     return aCards;
+}
+
+std::vector<MailingList> AddressBook::lists()
+{
+    std::lock_guard aGuard(m_aMutex);
+    std::vector<MailingList> aLists;
+    // Books of older versions have no lists table: the statement is not prepared then.
+    Statement aList(m_pDb, "SELECT uid, name FROM lists ORDER BY rowid");
+    while (aList.step() == SQLITE_ROW)
+    {
+        MailingList aMailingList;
+        if (aList.text(0, aMailingList.aUid) && !aMailingList.aUid.empty())
+        {
+            aList.text(1, aMailingList.aName);
+            aLists.push_back(std::move(aMailingList));
+        }
+    }
+    return aLists;
 }
 
 bool AddressBook::setPropertyLocked(const std::string& rUid, const std::string& rName,

@@ -47,6 +47,8 @@ constexpr char TRUE_FILTER[] = "(objectClass=*)";
 constexpr char FALSE_FILTER[] = "(!(objectClass=*))";
 constexpr int NETWORK_TIMEOUT_SECONDS = 10;
 constexpr int SEARCH_TIMEOUT_SECONDS = 60;
+// The entries a server sends at a time (the simple paged results control).
+constexpr int PAGE_SIZE = 500;
 
 // The assertion value of a filter: the characters a filter gives a meaning to, and NUL, as
 // a backslash and two hex digits.
@@ -308,21 +310,75 @@ bool LdapDirectory::reconnect(std::string& rError)
     return m_pLdap != nullptr;
 }
 
-int LdapDirectory::searchOnce(const std::string& rFilter, int nMaxHits, LDAPMessage*& rResult)
+int LdapDirectory::searchPage(const std::string& rFilter, int nPageSize, berval& rCookie,
+                              int nMaxHits, std::vector<Card>& rCards)
 {
-    rResult = nullptr;
     if (!m_pLdap)
         return LDAP_SERVER_DOWN;
+    // Not critical: a server without paging sends all (up to its size limit) at once.
+    LDAPControl* pPage = nullptr;
+    int nResult = ldap_create_page_control(m_pLdap, nPageSize, rCookie.bv_val ? &rCookie : nullptr,
+                                           0, &pPage);
+    ber_memfree(rCookie.bv_val);
+    rCookie = berval{0, nullptr};
+    if (nResult != LDAP_SUCCESS)
+        return nResult;
+    LDAPControl* aControls[] = {pPage, nullptr};
     std::vector<char*> aAttributes = cardAttributes();
     timeval aTimeout{SEARCH_TIMEOUT_SECONDS, 0};
-    const int nResult = ldap_search_ext_s(m_pLdap, m_aSettings.aBaseDn.c_str(), LDAP_SCOPE_SUBTREE,
-                                          rFilter.c_str(), aAttributes.data(), 0, nullptr, nullptr,
-                                          &aTimeout, nMaxHits > 0 ? nMaxHits : 0, &rResult);
-    if (nResult != LDAP_SUCCESS && nResult != LDAP_SIZELIMIT_EXCEEDED && rResult)
+    LDAPMessage* pResult = nullptr;
+    nResult =
+        ldap_search_ext_s(m_pLdap, m_aSettings.aBaseDn.c_str(), LDAP_SCOPE_SUBTREE, rFilter.c_str(),
+                          aAttributes.data(), 0, aControls, nullptr, &aTimeout, 0, &pResult);
+    ldap_control_free(pPage);
+    if (pResult && (nResult == LDAP_SUCCESS || nResult == LDAP_SIZELIMIT_EXCEEDED))
     {
-        ldap_msgfree(rResult);
-        rResult = nullptr;
+        for (LDAPMessage* pEntry = ldap_first_entry(m_pLdap, pResult);
+             pEntry && (nMaxHits < 0 || rCards.size() < size_t(nMaxHits));
+             pEntry = ldap_next_entry(m_pLdap, pEntry))
+            rCards.push_back(cardOf(m_pLdap, pEntry));
+        // The cookie that asks for the next page; none after the last.
+        LDAPControl** pServerControls = nullptr;
+        if (ldap_parse_result(m_pLdap, pResult, nullptr, nullptr, nullptr, nullptr,
+                              &pServerControls, 0) == LDAP_SUCCESS &&
+            pServerControls)
+        {
+            if (LDAPControl* pResponse =
+                    ldap_control_find(LDAP_CONTROL_PAGEDRESULTS, pServerControls, nullptr))
+            {
+                ber_int_t nEstimate = 0;
+                if (ldap_parse_pageresponse_control(m_pLdap, pResponse, &nEstimate, &rCookie) !=
+                    LDAP_SUCCESS)
+                    rCookie = berval{0, nullptr};
+            }
+            ldap_controls_free(pServerControls);
+        }
     }
+    if (pResult)
+        ldap_msgfree(pResult);
+    return nResult;
+}
+
+int LdapDirectory::searchPaged(const std::string& rFilter, int nMaxHits, std::vector<Card>& rCards)
+{
+    rCards.clear();
+    berval aCookie{0, nullptr};
+    int nResult = LDAP_SUCCESS;
+    while (nMaxHits < 0 || rCards.size() < size_t(nMaxHits))
+    {
+        const int nPageSize =
+            nMaxHits < 0 ? PAGE_SIZE : std::min(PAGE_SIZE, nMaxHits - int(rCards.size()));
+        nResult = searchPage(rFilter, nPageSize, aCookie, nMaxHits, rCards);
+        if (nResult != LDAP_SUCCESS || !aCookie.bv_val || aCookie.bv_len == 0)
+            break;
+    }
+    // Enough cards before the last page: a page of size 0 lets the server drop the search.
+    if (nResult == LDAP_SUCCESS && aCookie.bv_val && aCookie.bv_len > 0)
+    {
+        std::vector<Card> aNone;
+        (void)searchPage(rFilter, 0, aCookie, 0, aNone);
+    }
+    ber_memfree(aCookie.bv_val);
     return nResult;
 }
 
@@ -338,8 +394,7 @@ bool LdapDirectory::search(const QueryNode& rExpression, int nMaxHits, std::vect
     }
     const std::string aSearch = "(&" + presence("mail") + *aFilter + ")";
     std::lock_guard aGuard(m_aMutex);
-    LDAPMessage* pResult = nullptr;
-    int nResult = searchOnce(aSearch, nMaxHits, pResult);
+    int nResult = searchPaged(aSearch, nMaxHits, rCards);
     // A connection the server dropped (it restarted, or went away a while) binds again once.
     if (nResult == LDAP_SERVER_DOWN || nResult == LDAP_CONNECT_ERROR)
     {
@@ -349,23 +404,16 @@ bool LdapDirectory::search(const QueryNode& rExpression, int nMaxHits, std::vect
             rError = aWhy;
             return false;
         }
-        nResult = searchOnce(aSearch, nMaxHits, pResult);
+        nResult = searchPaged(aSearch, nMaxHits, rCards);
     }
-    // A size limit, the server's or ours, ends the list with the entries sent so far. A
-    // referral (the entries are elsewhere) is refused as the library reports it.
+    // A size limit (the server's) ends the list with the entries sent so far. A referral (the
+    // entries are elsewhere) is refused as the library reports it.
     if (nResult != LDAP_SUCCESS && nResult != LDAP_SIZELIMIT_EXCEEDED)
     {
         rError = errorText(m_pLdap, nResult);
+        rCards.clear();
         return false;
     }
-    for (LDAPMessage* pEntry = ldap_first_entry(m_pLdap, pResult); pEntry;
-         pEntry = ldap_next_entry(m_pLdap, pEntry))
-    {
-        if (nMaxHits >= 0 && rCards.size() >= size_t(nMaxHits))
-            break;
-        rCards.push_back(cardOf(m_pLdap, pEntry));
-    }
-    ldap_msgfree(pResult);
     return true;
 }
 

@@ -729,11 +729,13 @@ private:
     }
 
     // A gradient shades from its start colour (the format's second colour) to its end colour
-    // (the fill colour) along a line at its angle (an axial one to the middle and back). A
-    // radial, elliptical, square or rectangular one has its end colour in the centre and its
-    // start colour outside, where a shade from the centre has its second colour in the centre
-    // and the fill colour outside. The intensities darken the colours they belong to; a linear
-    // one's border is the start colour's share before the shade, as a list of colours.
+    // (the fill colour) along a line at its angle. An axial one has its start colour at both
+    // sides and its end colour in the middle, where a shade with its focus in the middle has
+    // the fill colour at the sides and the second colour in the middle. A radial, elliptical,
+    // square or rectangular one has its end colour in the centre and its start colour outside,
+    // where a shade from the centre has its second colour in the centre and the fill colour
+    // outside. The intensities darken the colours they belong to; a linear one's border is the
+    // start colour's share before the shade, as a list of colours.
     static void gradient(const quor::awt::Gradient& rGradient, Shape& r)
     {
         const auto intense = [](sal_Int32 nRgb, sal_Int16 nPercent)
@@ -760,6 +762,7 @@ private:
         case quor::awt::GradientStyle_AXIAL:
             r.eFillType = FILL_SHADE;
             r.nFillFocus = 50;
+            std::swap(r.nFillColour, r.nFillBackColour);
             return;
         case quor::awt::GradientStyle_RADIAL:
         case quor::awt::GradientStyle_ELLIPTICAL:

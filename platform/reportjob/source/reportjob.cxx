@@ -21,6 +21,7 @@
 #include <com/tav/quor/io/XStream.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/qdb/XQueriesSupplier.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
@@ -77,6 +78,7 @@ namespace container = com::tav::quor::container;
 namespace document = com::tav::quor::document;
 namespace embed = com::tav::quor::embed;
 namespace io = com::tav::quor::io;
+namespace qdb = com::tav::quor::qdb;
 namespace qdbc = com::tav::quor::qdbc;
 namespace report = com::tav::quor::report;
 namespace style = com::tav::quor::style;
@@ -92,6 +94,11 @@ namespace
 // the document's page fields in their place in a formatted field's text.
 constexpr sal_Unicode PAGE_NUMBER_MARK = 0xE000;
 constexpr sal_Unicode PAGE_COUNT_MARK = 0xE001;
+
+// The report's "CommandType": what its "Command" names.
+constexpr sal_Int32 COMMAND_TABLE = 0;
+constexpr sal_Int32 COMMAND_QUERY = 1;
+constexpr sal_Int32 COMMAND_SQL = 2;
 
 [[noreturn]] void fail(const OUString& rMessage)
 {
@@ -884,21 +891,46 @@ private:
         return sQuote + rName.replaceAll(sQuote, sQuote + sQuote) + sQuote;
     }
 
+    // A stored query runs as its statement, found by name among the connection's queries.
+    OUString queryStatement(const OUString& rName) const
+    {
+        const orv::Reference<qdb::XQueriesSupplier> xSupplier(m_xConnection, orv::QUERY);
+        const orv::Reference<container::XNameAccess> xQueries =
+            xSupplier.is() ? xSupplier->getQueries() : nullptr;
+        if (!xQueries.is())
+            fail(u"the query \"" + rName + u"\" cannot be run: the connection holds no queries");
+        if (!xQueries->hasByName(rName))
+            fail(u"there is no query \"" + rName + u"\"");
+        const orv::Reference<beans::XPropertySet> xQuery(xQueries->getByName(rName), orv::QUERY);
+        OUString sStatement;
+        if (xQuery.is())
+            xQuery->getPropertyValue(u"Command") >>= sStatement;
+        if (sStatement.trim().isEmpty())
+            fail(u"the query \"" + rName + u"\" has no statement");
+        return sStatement;
+    }
+
     // The report's command with its filter; groups on columns sort the rows, outermost first,
     // unless the command has its own order.
     OUString statement() const
     {
-        const sal_Int32 nType = m_xReport->getCommandType();
-        if (nType != 0 && nType != 2)
+        sal_Int32 nType = m_xReport->getCommandType();
+        OUString sCommand = m_xReport->getCommand();
+        if (nType == COMMAND_QUERY)
+        {
+            sCommand = queryStatement(sCommand);
+            nType = COMMAND_SQL;
+        }
+        if (nType != COMMAND_TABLE && nType != COMMAND_SQL)
             fail(u"the command type " + OUString::number(nType) +
-                 u" is not run: only tables and SQL commands are");
+                 u" is not run: only tables, queries and SQL commands are");
         std::vector<rptui::SortKey> aSort;
         for (const Group& g : m_aGroups)
             if (g.aKey.eKind == Formula::Column)
                 aSort.push_back({g.aKey.sText, g.bAscending});
         OUString sStatement, sError;
         if (!rptui::composeReportStatement(
-                m_xReport->getCommand(), nType, m_xReport->getFilter(), aSort,
+                sCommand, nType, m_xReport->getFilter(), aSort,
                 [this](const OUString& rName) { return quoted(rName); }, sStatement, sError))
             fail(sError);
         return sStatement;

@@ -201,6 +201,14 @@ TEST_F(HitTest, TextIsHitOnItsArea)
     pTitle->SetEmptyPresObj(true);
     EXPECT_TRUE(pTitle->IsHit(Point(5000, 4000), 0)) << "an empty placeholder shows its prompt";
 
+    // Picking through transparent text frames, a frame with text is hit on its lines only:
+    // a click below them reaches what lies beneath. A placeholder still shows its prompt.
+    maModel.SetPickThroughTransparentTextFrames(true);
+    expectHits(*pFrame, {{"on its line", Point(5000, 1200), 0, true},
+                         {"below its line", Point(5000, 4000), 0, false}});
+    EXPECT_TRUE(pTitle->IsHit(Point(5000, 4000), 0)) << "an empty placeholder, picking through";
+    maModel.SetPickThroughTransparentTextFrames(false);
+
     // An unfilled rectangle's text stands centred: its line is hit, the space above it not.
     const std::unique_ptr<QdrObject> pRect(unfilled(new QdrRectObj(aBox)));
     pRect->SetMergedItem(QdrTextVertAdjustItem(QDRTEXTVERTADJUST_CENTER));

@@ -30,6 +30,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,37 @@ TEST_F(FillPaint, GradientsRunInTheirStyleAndSteps)
     EXPECT_TRUE(near(at(1, 51), RED, 40)) << std::hex << at(1, 51).GetRGBColor();
 }
 
+// Round and slanted outlines have smooth edges (shades between the fill, the line and the
+// background); straight ones stay on their pixels, and the device's own setting comes back.
+TEST_F(FillPaint, ShapesHaveSmoothEdgesAndTheDeviceKeepsItsSetting)
+{
+    QdrCircObj& rEllipse = add(new QdrCircObj(OBJ_CIRC, Rectangle(5, 5, 94, 54)));
+    rEllipse.SetMergedItem(XFillColorItem(rtl::OUString(), RED));
+    rEllipse.SetMergedItem(XLineStyleItem(XLINE_SOLID));
+    rEllipse.SetMergedItem(XLineColorItem(rtl::OUString(), BLACK));
+    QdrRectObj& rRect = rect(Rectangle(10, 65, 89, 94));
+    rRect.SetMergedItem(XFillColorItem(rtl::OUString(), BLUE));
+    paint();
+    save("fill-smooth-edges");
+    EXPECT_EQ(maDevice.GetAntialiasing(), 0);
+    auto shades = [&](long nTop, long nBottom)
+    {
+        std::set<sal_uInt32> aShades;
+        for (long y = nTop; y <= nBottom; ++y)
+            for (long x = 0; x < 100; ++x)
+                aShades.insert(at(x, y).GetRGBColor());
+        return aShades.size();
+    };
+    // White, black and red, and the shades between them along the curve.
+    EXPECT_GT(shades(0, 59), 10u);
+    EXPECT_EQ(shades(61, 99), 2u);
+    EXPECT_COLOUR(50, 30, RED);
+    EXPECT_COLOUR(10, 65, BLUE);
+    EXPECT_COLOUR(89, 94, BLUE);
+    EXPECT_COLOUR(9, 80, WHITE);
+    EXPECT_COLOUR(90, 80, WHITE);
+}
+
 TEST_F(FillPaint, HatchesDrawTheirLinesOverTheirBackground)
 {
     QdrRectObj& r = rect(Rectangle(0, 0, 99, 99));
@@ -508,6 +540,64 @@ TEST_F(FillPaint, LinesHaveTheirWidthDashesEndsAndTransparence)
         paint();
         for (const auto& [aAt, aColour] : c.aPixels)
             EXPECT_COLOUR(aAt.X(), aAt.Y(), aColour);
+    }
+}
+
+TEST_F(FillPaint, LinesNarrowerThanAPixelShowAllAlongTheOutline)
+{
+    // At a quarter a line two units wide is half a pixel: every side of the rectangle and every
+    // part of the ellipse's outline (40 pixels about the middle) still shows.
+    maDevice.SetMapMode(MapMode(MAP_PIXEL, Point(0, 0), Fraction(1, 4), Fraction(1, 4)));
+    const Rectangle aBound(40, 40, 360, 360);
+    const struct
+    {
+        const char* pName;
+        std::function<QdrObject*()> aMake;
+        std::function<Point(int)> aOutlineAt; // the outline's pixel at each of 72 places
+    } aCases[] = {
+        {"rectangle", [&] { return new QdrRectObj(aBound); },
+         [](int n)
+         {
+             const long t = 12 + n % 18 * 4; // along a side, away from the corners
+             switch (n / 18)
+             {
+             case 0:
+                 return Point(t, 10);
+             case 1:
+                 return Point(90, t);
+             case 2:
+                 return Point(t, 90);
+             default:
+                 return Point(10, t);
+             }
+         }},
+        {"ellipse", [&] { return new QdrCircObj(OBJ_CIRC, aBound); },
+         [](int n)
+         {
+             const double f = n * 5 * M_PI / 180;
+             return Point(std::lround(50 + 40 * std::cos(f)), std::lround(50 + 40 * std::sin(f)));
+         }},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pName);
+        maObjects.clear();
+        QdrObject& rObj = add(c.aMake());
+        rObj.SetMergedItem(XLineStyleItem(XLINE_SOLID));
+        rObj.SetMergedItem(XLineColorItem(rtl::OUString(), BLACK));
+        rObj.SetMergedItem(XLineWidthItem(2));
+        rObj.SetMergedItem(XFillStyleItem(XFILL_NONE));
+        paint();
+        save(c.pName);
+        for (int n = 0; n < 72; ++n)
+        {
+            const Point aAt = c.aOutlineAt(n);
+            bool bShown = false;
+            for (long dy = -1; dy <= 1; ++dy)
+                for (long dx = -1; dx <= 1; ++dx)
+                    bShown = bShown || near(at(aAt.X() + dx, aAt.Y() + dy), BLACK, 64);
+            EXPECT_TRUE(bShown) << "no line about " << aAt.X() << "," << aAt.Y();
+        }
     }
 }
 

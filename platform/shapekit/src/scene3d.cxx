@@ -658,6 +658,9 @@ std::vector<E3dScene::Painted> E3dScene::GetPaintedFaces() const
 void E3dScene::Paint(OutputDevice& rOut) const
 {
     rOut.Push();
+    // Faces meet edge to edge: smooth edges would let what is behind show through the seams.
+    const sal_uInt16 nAntialiasing = rOut.GetAntialiasing();
+    rOut.SetAntialiasing(nAntialiasing & ~ANTIALIASING_ENABLE_B2DDRAW);
     for (const Painted& r : GetPaintedFaces())
     {
         if (r.bFilled && !r.aTexture.IsEmpty())
@@ -689,6 +692,7 @@ void E3dScene::Paint(OutputDevice& rOut) const
         }
         rOut.DrawPolyPolygon(r.aPolygon);
     }
+    rOut.SetAntialiasing(nAntialiasing);
     rOut.Pop();
 }
 

@@ -7,6 +7,7 @@
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdomeasure.hxx>
 #include <shapekit/svdopath.hxx>
+#include <shapekit/svdmodel.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpaint.hxx>
 #include <shapekit/svdpolyclip.hxx>
@@ -131,9 +132,9 @@ Rectangle widened(Rectangle aRect, long n)
     return aRect;
 }
 
-/** Where the object's text stands, upright: a text frame's whole frame (a placeholder's too,
-    which shows its prompt there), else the band of the frame's width its laid-out lines take;
-    empty without text. */
+/** Where the object's text stands, upright: an empty placeholder's whole frame (it shows its
+    prompt there), a text frame's whole frame unless the model picks through transparent text
+    frames, else the band of the frame's width its laid-out lines take; empty without text. */
 Rectangle textArea(const QdrObject& rObj)
 {
     const Rectangle& rRect = rObj.GetLogicRect();
@@ -142,7 +143,10 @@ Rectangle textArea(const QdrObject& rObj)
     const auto* pText = dynamic_cast<const QdrTextObj*>(&rObj);
     if (!pText || !pText->HasText())
         return Rectangle();
-    if (qdr::IsTextKind(rObj.GetObjIdentifier()) || pText->IsTextFrame())
+    // Picking through, a click beside a frame's lines reaches the shapes beneath it.
+    const bool bPickThrough =
+        rObj.GetModel() && rObj.GetModel()->IsPickThroughTransparentTextFrames();
+    if ((qdr::IsTextKind(rObj.GetObjIdentifier()) || pText->IsTextFrame()) && !bPickThrough)
         return rRect;
     VirtualDevice aRef;
     aRef.SetMapMode(MapMode(MAP_100TH_MM));

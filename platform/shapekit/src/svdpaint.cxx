@@ -69,6 +69,24 @@
 
 namespace
 {
+// Shapes have smooth edges wherever they are drawn (views, previews, the show, print); the
+// device's own setting comes back afterwards. Nested paints change nothing more.
+class SmoothEdges
+{
+public:
+    explicit SmoothEdges(OutputDevice& rOut) : mrOut(rOut), mnOld(rOut.GetAntialiasing())
+    {
+        mrOut.SetAntialiasing(mnOld | ANTIALIASING_ENABLE_B2DDRAW);
+    }
+    ~SmoothEdges() { mrOut.SetAntialiasing(mnOld); }
+    SmoothEdges(const SmoothEdges&) = delete;
+    SmoothEdges& operator=(const SmoothEdges&) = delete;
+
+private:
+    OutputDevice& mrOut;
+    const sal_uInt16 mnOld;
+};
+
 const QdrPage* fieldPageOf(const QdrObject& rObj, const QdrPaintInfo& rInfo)
 {
     return rInfo.pFieldPage ? rInfo.pFieldPage : rObj.GetPage();
@@ -768,6 +786,7 @@ void paintPageObject(OutputDevice& rOut, const QdrPageObj& rObj, const Rectangle
 // text, in the device's map mode with the device's state restored afterwards.
 void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInfo& rInfo)
 {
+    const SmoothEdges aSmooth(rOut);
     const Rectangle& rRect = rObj.GetLogicRect();
     // A page preview place holder shows its page: it has no content of its own to wait for.
     const auto* pPageObj = dynamic_cast<const QdrPageObj*>(&rObj);
@@ -908,6 +927,7 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
 void QdrPaintPage(OutputDevice& rOut, const QdrPage& rPage, const Rectangle& rArea,
                   const QdrPaintInfo& rInfo)
 {
+    const SmoothEdges aSmooth(rOut);
     QdrPaintInfo aInfo = rInfo;
     if (!aInfo.pFieldPage)
         aInfo.pFieldPage = &rPage;

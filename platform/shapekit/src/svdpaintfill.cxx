@@ -562,7 +562,12 @@ void paintOpaqueLine(OutputDevice& rOut, const LineAttrs& a, const qdr::PaintOut
     if (a.eStyle == XLINE_NONE)
         return;
     const bool bEnds = !rOutline.bClosed && (a.aStart.aShape.Count() || a.aEnd.aShape.Count());
-    if (a.nWidth == 0 && a.eStyle == XLINE_SOLID && !bEnds)
+    // A line narrower than the device's pixel is drawn as a hairline: filled as an area it would
+    // cover few pixels' centres and show only in pieces (the sides of a rectangle missing, an
+    // ellipse as dots). Its dashes are measured in at least a pixel.
+    const long nPixel = std::max(1L, rOut.PixelToLogic(Size(1, 1)).Width());
+    const long nWidth = a.nWidth < nPixel ? 0 : a.nWidth;
+    if (nWidth == 0 && a.eStyle == XLINE_SOLID && !bEnds)
     {
         // A plain hairline keeps its curves.
         rOut.SetFillColor();
@@ -595,19 +600,18 @@ void paintOpaqueLine(OutputDevice& rOut, const LineAttrs& a, const qdr::PaintOut
     }
     if (a.eStyle == XLINE_DASH)
     {
-        const long nUnit =
-            a.nWidth > 0 ? a.nWidth : std::max(1L, rOut.PixelToLogic(Size(1, 1)).Width());
+        const long nUnit = std::max(a.nWidth, nPixel);
         std::vector<Polygon> aDashes;
         for (const Polygon& rLine : aLines)
             for (Polygon& rPiece : qdr::DashPieces(rLine, a.aDash, nUnit))
                 aDashes.push_back(std::move(rPiece));
         aLines.swap(aDashes);
     }
-    if (a.nWidth > 0)
+    if (nWidth > 0)
     {
         const bool bRound = a.eStyle == XLINE_DASH && (a.aDash.eStyle == XDASH_ROUND ||
                                                        a.aDash.eStyle == XDASH_ROUNDRELATIVE);
-        paintSolid(rOut, rColour, qdr::LineArea(aLines, a.nWidth, a.eJoint, bRound), Edges::Exact);
+        paintSolid(rOut, rColour, qdr::LineArea(aLines, nWidth, a.eJoint, bRound), Edges::Exact);
     }
     else
     {

@@ -53,6 +53,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -958,6 +959,10 @@ TEST_F(PptExportTest, GradientsKeepTheirAngleBorderAndIntensities)
         // From the top left, from a red at half intensity.
         {quor::awt::GradientStyle_LINEAR, 450, 0, 50,
          "fill-type 4 0000ff 800000 shade 45 800000@0 0000ff@100", 0x800000, 450, 0},
+        // Axial: red at both sides, blue in the middle, where the shade with its focus in the
+        // middle has the second colour (POI draws no focus: the two colours along the line).
+        {quor::awt::GradientStyle_AXIAL, 0, 0, 100,
+         "fill-type 4 ff0000 0000ff shade 90 0000ff@0 ff0000@100", 0xFF0000, 0, 0},
     };
     sal_Int32 x = 1270;
     for (const auto& r : aCases)
@@ -1000,6 +1005,30 @@ TEST_F(PptExportTest, GradientsKeepTheirAngleBorderAndIntensities)
         EXPECT_EQ(aGradient.Angle, aCases[i].nAngleBack) << i;
         EXPECT_EQ(aGradient.Border, aCases[i].nBorderBack) << i;
     }
+    // Drawn from the file read back, the axial one is red at its top and bottom edges and blue
+    // in its middle.
+    QdPage* pPage = aOther.GetDoc()->GetQdPage(0, PK_STANDARD);
+    ASSERT_TRUE(pPage);
+    const Size aPage = pPage->GetSize();
+    const double f = 720.0 / aPage.Width();
+    qd::PreviewRenderer aRenderer(nullptr, false);
+    Bitmap aBitmap =
+        aRenderer.RenderPage(pPage, Size(720, long(std::lround(aPage.Height() * f))), OUString())
+            .GetBitmap();
+    Bitmap::ScopedReadAccess pAcc(aBitmap);
+    ASSERT_TRUE(pAcc);
+    const auto hexAt = [&](sal_Int32 x, sal_Int32 y)
+    {
+        const BitmapColor c = pAcc->GetColor(std::lround(y * f), std::lround(x * f));
+        char aHex[8];
+        std::snprintf(aHex, sizeof aHex, "%02X%02X%02X", c.GetRed(), c.GetGreen(), c.GetBlue());
+        return std::string(aHex);
+    };
+    const sal_Int32 nAxialX = 1270 + 3 * 6350 + 2540;
+    for (const auto& [y, pWant] : {std::pair<sal_Int32, const char*>{2540 + 100, "FF0000"},
+                                   {2540 + 1270, "0000FF"},
+                                   {2540 + 2540 - 100, "FF0000"}})
+        EXPECT_TRUE(nearColour(hexAt(nAxialX, y), pWant, 48)) << y << ": " << hexAt(nAxialX, y);
 }
 
 // A fact line of a name and an anchor in points: the name, and the anchor within a point of

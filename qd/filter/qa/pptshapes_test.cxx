@@ -16,6 +16,7 @@
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
 #include <guikit/bitmapex.hxx>
+#include <guikit/bmpacc.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/winrender.hxx>
 #include <office/loader.hxx>
@@ -332,13 +333,17 @@ TEST_F(PptShapesTest, AutoShapesFillsLinesAndRunsAsPoiReadsThem)
 }
 
 // The slide painted at the size into the PNG file.
+Bitmap renderSlide(qd::DrawDocShell& rShell, sal_uInt16 nSlide, const Size& rSize)
+{
+    qd::PreviewRenderer aRenderer(nullptr, false);
+    return aRenderer.RenderPage(rShell.GetDoc()->GetQdPage(nSlide, PK_STANDARD), rSize, OUString())
+        .GetBitmap();
+}
+
 void paintSlide(qd::DrawDocShell& rShell, sal_uInt16 nSlide, const Size& rSize,
                 const std::string& rPath)
 {
-    qd::PreviewRenderer aRenderer(nullptr, false);
-    const Bitmap aBitmap =
-        aRenderer.RenderPage(rShell.GetDoc()->GetQdPage(nSlide, PK_STANDARD), rSize, OUString())
-            .GetBitmap();
+    const Bitmap aBitmap = renderSlide(rShell, nSlide, rSize);
     std::vector<sal_uInt8> aPng;
     ASSERT_TRUE(EncodeBitmapToPNG(aBitmap, aPng));
     std::ofstream(rPath, std::ios::binary)
@@ -421,6 +426,64 @@ TEST_F(PptShapesTest, FillsAndMasterPlaceholdersArePaintedAsTheFileSays)
     ASSERT_EQ(aPeer.size(), aWant.size());
     for (std::size_t i = 0; i < aWant.size(); ++i)
         EXPECT_TRUE(nearColour(aPeer[i], aWant[i], 48)) << i << ": " << aPeer[i];
+}
+
+// Outlines as POI writes them (its default, a scheme colour and no width: three quarters of a
+// point) and of a colour and width of their own are solid lines of the file's colour and width,
+// drawn all round each shape on a slide painted at a pixel a point, where the default line is
+// narrower than a pixel.
+TEST_F(PptShapesTest, OutlinesAreSolidLinesOfTheFilesWidthAndColourDrawnAllRound)
+{
+    const std::string aFile = maDir.file("outlines.ppt");
+    poi({"outlines", aFile});
+    qd::DrawDocShell aShell;
+    ASSERT_TRUE(loadThroughShell(aShell, aFile));
+    QdPage* pSlide = aShell.GetDoc()->GetQdPage(0, PK_STANDARD);
+    ASSERT_EQ(8u, pSlide->GetObjCount());
+    const Bitmap aPicture = renderSlide(aShell, 0, Size(720, 540));
+    std::filesystem::create_directories(PPT_TEST_OUTPUT);
+    paintSlide(aShell, 0, Size(720, 540), std::string(PPT_TEST_OUTPUT) + "/outlines-office.png");
+    Bitmap::ScopedReadAccess pPixels(const_cast<Bitmap&>(aPicture));
+    ASSERT_TRUE(pPixels);
+    const auto darkNear = [&](double x, double y)
+    {
+        for (long dy = -1; dy <= 1; ++dy)
+            for (long dx = -1; dx <= 1; ++dx)
+            {
+                const BitmapColor c = pPixels->GetColor(std::lround(y) + dy, std::lround(x) + dx);
+                if (c.GetRed() + c.GetGreen() + c.GetBlue() < 3 * 160)
+                    return true;
+            }
+        return false;
+    };
+    const char* const KINDS[] = {"rectangle", "round rectangle", "diamond", "ellipse"};
+    for (sal_uInt32 n = 0; n < 8; ++n)
+    {
+        const std::string aWhat = std::string(KINDS[n % 4]) + (n < 4 ? ", default" : ", own");
+        SCOPED_TRACE(aWhat);
+        const QfxItemSet& rSet = pSlide->GetObj(n)->GetMergedItemSet();
+        EXPECT_EQ(XLINE_SOLID,
+                  static_cast<const XLineStyleItem&>(rSet.Get(XATTR_LINESTYLE)).GetValue());
+        EXPECT_EQ(n < 4 ? 9525 / 360 : 6350 / 360,
+                  static_cast<const XLineWidthItem&>(rSet.Get(XATTR_LINEWIDTH)).GetValue());
+        EXPECT_EQ(
+            n < 4 ? "000000" : "003399",
+            hex(static_cast<const XLineColorItem&>(rSet.Get(XATTR_LINECOLOR)).GetColorValue()));
+        // The outline's places a side or an eighth of the way round apart.
+        const double x = 36 + 160 * (n % 4), y = 72 + 180 * (n / 4), cx = x + 60, cy = y + 45;
+        std::vector<std::pair<double, double>> aOutline;
+        if (n % 4 == 2)
+            aOutline = {
+                {x + 30, y + 22.5}, {x + 90, y + 22.5}, {x + 90, y + 67.5}, {x + 30, y + 67.5}};
+        else if (n % 4 == 3)
+            for (int a = 0; a < 360; a += 45)
+                aOutline.emplace_back(cx + 60 * std::cos(a * M_PI / 180),
+                                      cy + 45 * std::sin(a * M_PI / 180));
+        else
+            aOutline = {{cx, y}, {x + 120, cy}, {cx, y + 90}, {x, cy}};
+        for (const auto& [px, py] : aOutline)
+            EXPECT_TRUE(darkNear(px, py)) << "no outline about " << px << "," << py;
+    }
 }
 
 // POI's group, turned shapes and freeforms: the group's children where its frame puts them on
@@ -897,7 +960,8 @@ TEST_F(ComposedDeck, GroupsInGroupsAreGroupsTurnedAndMirroredAsTheFileSays)
                                             "009900", "FF9900", "FFFFFF", "800080",
                                             "FF9900", "800080", "FF9900"};
     const auto [aOffice, aPoi] = Pictures(0, "groups", aAt);
-    EXPECT_EQ(aOffice, aWant);
+    // The triangle's probe lies a pixel inside its smooth edge, which shades it a little.
+    expectNear(aOffice, aWant, "office", 16);
     expectNear(std::vector(aPoi.begin(), aPoi.begin() + 9),
                std::vector(aWant.begin(), aWant.begin() + 9), "POI");
 }

@@ -28,6 +28,8 @@ TAB_BORDER = (160, 160, 160)
 TAB_CURRENT = (240, 240, 240)
 TAB_OTHER = (220, 220, 220)
 TAB_NAMES = ["Normal", "Outline", "Notes", "Handout", "Slide Sorter"]
+HIGHLIGHT = (255, 195, 80)  # the slide pane's frame around the current slide
+FRAME_GREY = (128, 128, 128)  # an empty placeholder's frame in the edit view
 CONFIG = "urn:oasis:names:tc:opendocument:xmlns:config:1.0"
 
 
@@ -72,6 +74,53 @@ def write_presentation(path):
             page.addElement(frame)
         page.addElement(Rect(width="10cm", height="6cm", x="9cm", y="12cm", stylename=style))
     doc.save(path)
+
+
+def write_shapes(path):
+    """One slide: a red ellipse with a black outline and an axial gradient from yellow (start)
+    to blue (end), across the slide's right half, by python3-odf."""
+    from odf.draw import Ellipse, Gradient, Page, Rect
+    from odf.opendocument import OpenDocumentPresentation
+    from odf.style import GraphicProperties, MasterPage, PageLayout, PageLayoutProperties, Style
+    doc = OpenDocumentPresentation()
+    layout = PageLayout(name="PM1")
+    layout.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
+    doc.automaticstyles.addElement(layout)
+    master = MasterPage(name="Plain", pagelayoutname=layout)
+    doc.masterstyles.addElement(master)
+    doc.styles.addElement(Gradient(name="Band", style="axial", startcolor="#ffff00",
+                                   endcolor="#0000ff", angle="0", border="0%"))
+    band = Style(name="band", family="graphic")
+    band.addElement(GraphicProperties(fill="gradient", fillgradientname="Band", stroke="none"))
+    doc.automaticstyles.addElement(band)
+    ring = Style(name="ring", family="graphic")
+    ring.addElement(GraphicProperties(fill="solid", fillcolor="#ff0000", stroke="solid",
+                                      strokecolor="#000000", strokewidth="0.05cm"))
+    doc.automaticstyles.addElement(ring)
+    page = Page(name="Shapes", masterpagename=master)
+    doc.presentation.addElement(page)
+    page.addElement(Ellipse(width="12cm", height="8cm", x="1cm", y="2cm", stylename=ring))
+    page.addElement(Rect(width="10cm", height="8cm", x="16cm", y="2cm", stylename=band))
+    doc.save(path)
+
+
+def bound(image, box, test):
+    """The bounding box (x0, y0, x1, y1) of the pixels in box that pass test, or None."""
+    x0, y0, x1, y1 = box
+    px = image.load()
+    found = [(x, y) for y in range(y0, y1) for x in range(x0, x1) if test(px[x, y])]
+    if not found:
+        return None
+    return (min(x for x, _ in found), min(y for _, y in found),
+            max(x for x, _ in found) + 1, max(y for _, y in found) + 1)
+
+
+def is_yellow(p):
+    return p[0] > 200 and p[1] > 200 and p[2] < 80
+
+
+def is_blue(p):
+    return p[2] > 200 and p[0] < 60 and p[1] < 60
 
 
 def near(a, b, tolerance=40):
@@ -227,6 +276,176 @@ class WindowPanes(unittest.TestCase):
             self.assertEqual(0, count_colour(image, SLIDES[1][1], left_pane),
                              "the removed slide's preview is gone from the pane")
             self.assertGreater(count_colour(image, SLIDES[2][1], left_pane), 10)
+
+    def check_shapes(self, image, box, where):
+        """The ellipse's edge in shades between red, black and white; the axial gradient yellow
+        at its top and bottom edges and blue along its middle."""
+        red = bound(image, box, lambda p: near(p, (255, 0, 0)))
+        self.assertIsNotNone(red, "no ellipse in %s" % where)
+        x0, y0, x1, y1 = red
+        self.assertGreater(x1 - x0, 20, where)
+        shades = set(image.crop((x0 - 3, y0 - 3, x1 + 3, y1 + 3)).getdata())
+        self.assertGreater(len(shades), 12, "the ellipse has hard edges in %s" % where)
+        yellow = bound(image, (x1 + 3, box[1], box[2], box[3]), is_yellow)
+        self.assertIsNotNone(yellow, "no gradient in %s" % where)
+        x0, y0, x1, y1 = yellow
+        px = image.load()
+        x = (x0 + x1) // 2
+        self.assertTrue(is_yellow(px[x, y0 + 1]), "%s: top %s" % (where, px[x, y0 + 1]))
+        self.assertTrue(is_yellow(px[x, y1 - 2]), "%s: bottom %s" % (where, px[x, y1 - 2]))
+        middle = px[x, (y0 + y1) // 2]
+        self.assertTrue(is_blue(middle), "%s: middle %s" % (where, middle))
+
+    def test_shapes_are_smooth_and_an_axial_gradient_ends_in_its_middle(self):
+        # In the slide, its preview in the slide pane and the show alike. A screenshot of each
+        # is kept beside the tests' output, for a person to set beside another program's.
+        shapes = os.path.join(self.dir.name, "shapes.odp")
+        write_shapes(shapes)
+        with OfficeWindow(PROGRAM, [shapes], accept=True) as window:
+            window.sync()
+            image = self.shot(window, "shapes-normal-view.png")
+            self.keep(window, "shapes-normal-view.png")
+            tabs = self.tabs(image)
+            self.check_shapes(image, self.center_box(image, tabs), "the slide")
+            self.check_shapes(image, (0, tabs[0][2], tabs[0][0] - 8, image.size[1] - 80),
+                              "the slide pane")
+            shown = window.windows()
+            window.key("F5")
+
+            def show_painted():
+                window.sync()
+                fresh = [w for w in window.windows() if w not in shown]
+                if not fresh:
+                    return None
+                path = window.screenshot(os.path.join(self.dir.name, "shapes-show.png"))
+                image = Image.open(path).convert("RGB")
+                return image if bound(image, (0, 0, 640, 512),
+                                      lambda p: near(p, (255, 0, 0))) else None
+            image = wait_until(show_painted, what="the show's slide")
+            self.keep(window, "shapes-show.png")
+            self.check_shapes(image, (0, 0) + image.size, "the show")
+            window.key("Escape")
+            window.sync()
+            self.assertTrue(window.alive(), window.why_dead())
+
+    def test_a_new_slide_is_highlighted_and_takes_the_layouts_chosen_in_the_task_pane(self):
+        # Insert > Slide, then Title, Content and Title Only from the Layouts panel: the pane's
+        # highlight moves to the new slide, each layout goes to it (not to the slide selected
+        # before), and Title Only leaves no empty content frame behind.
+        with OfficeWindow(PROGRAM, [self.doc], accept=True) as window:
+            window.sync()
+            ctx = window.bridge()
+            desktop = ctx.getServiceManager().createInstanceWithContext(
+                "com.tav.quor.frame.Desktop", ctx)
+            controller = desktop.getFrames().getByIndex(0).getController()
+            slides = controller.getModel().getPageCollection()
+            from com.tav.quor.util import URL  # importable once the bridge is up
+            url = URL()
+            url.Complete = ".orv:InsertPage"
+            controller.queryDispatch(url, "", 0).dispatch(url, ())
+            window.sync()
+            window.sync()
+            self.assertEqual(4, slides.getCount())
+            self.assertEqual(2, controller.getCurrentPage().Number)
+            image = self.shot(window, "new-slide.png")
+            tabs = self.tabs(image)
+            left = tabs[0][0] - 8
+            # The highlight frames the second preview, not the first.
+            px = image.load()
+            highlighted = sorted({y for y in range(tabs[0][2], image.size[1] - 80)
+                                  for x in range(0, left, 2) if near(px[x, y], HIGHLIGHT, 10)})
+            self.assertTrue(highlighted, "no highlight in the slide pane")
+            first = bound(image, (0, tabs[0][2], left, image.size[1] - 80),
+                          lambda p: near(p, SLIDES[0][1]))
+            self.assertGreater(highlighted[0], first[3], "the first slide is still highlighted")
+            # The layouts panel's previews in the default window: Title, Content, then Title
+            # Only (the first column's second and third rows).
+            page, other = slides.getByIndex(1), slides.getByIndex(0)
+            for point, layout, shapes in (((862, 228), 1, 2), ((862, 278), 19, 1)):
+                window.click(*point)
+                window.sync()
+                window.sync()
+                self.assertEqual((layout, shapes), (page.Layout, page.getCount()),
+                                 "the new slide after a click at %s" % (point,))
+                self.assertEqual((20, 3), (other.Layout, other.getCount()),
+                                 "the first slide took the layout")
+            self.assertEqual("com.tav.quor.presentation.TitleTextShape",
+                             page.getByIndex(0).getShapeType())
+            image = self.shot(window, "title-only.png")
+            self.keep(window, "title-only.png")
+            x0, y0, x1, y1 = self.center_box(image, self.tabs(image))
+            # Below the title, inside the slide's own grey border.
+            frame = bound(image, (x0 + 20, y0 + 200, x1 - 40, y1 - 60), lambda p: p == FRAME_GREY)
+            self.assertIsNone(frame, "an empty frame stays below the title")
+            self.assertTrue(window.alive(), window.why_dead())
+
+    def test_a_frame_typed_in_the_outline_lets_a_click_reach_the_shape_beneath(self):
+        # A title and a point typed in the outline view give the slide a content frame over
+        # its ellipse; back in the slide a click on the ellipse below the point's line selects
+        # the ellipse, and Delete removes it, not the frame.
+        shapes = os.path.join(self.dir.name, "shapes.odp")
+        write_shapes(shapes)
+        with OfficeWindow(PROGRAM, [shapes], accept=True) as window:
+            window.sync()
+            ctx = window.bridge()
+            desktop = ctx.getServiceManager().createInstanceWithContext(
+                "com.tav.quor.frame.Desktop", ctx)
+            controller = desktop.getFrames().getByIndex(0).getController()
+            slide = controller.getModel().getPageCollection().getByIndex(0)
+            outline = self.click_tab(window, 1)
+            x0, y0 = self.center_box(outline, self.tabs(outline))[:2]
+            window.click(x0 + 100, y0 + 10)
+            window.sync()
+            window.type("Heading")
+            window.key("Return")
+            window.key("Tab")
+            window.type("Point")
+            window.sync()
+            image = self.click_tab(window, 0)
+            kinds = [slide.getByIndex(i).getShapeType().split(".")[-1]
+                     for i in range(slide.getCount())]
+            self.assertIn("OutlinerShape", kinds, kinds)
+            red = bound(image, self.center_box(image, self.tabs(image)),
+                        lambda p: near(p, (255, 0, 0)))
+            self.assertIsNotNone(red, "no ellipse on the slide")
+            window.click((red[0] + red[2]) // 2, red[1] + (red[3] - red[1]) * 4 // 5)
+            window.sync()
+            selection = controller.getSelection()
+            self.assertIsNotNone(selection, "the click selected nothing")
+            self.assertEqual(["com.tav.quor.drawing.EllipseShape"],
+                             [selection.getByIndex(i).getShapeType()
+                              for i in range(selection.getCount())])
+            window.key("Delete")
+            window.sync()
+            kinds = [slide.getByIndex(i).getShapeType().split(".")[-1]
+                     for i in range(slide.getCount())]
+            self.assertNotIn("EllipseShape", kinds)
+            self.assertIn("OutlinerShape", kinds)
+            self.assertTrue(window.alive(), window.why_dead())
+
+    def test_the_zoom_field_follows_the_zoom_a_resized_window_gives(self):
+        # Grown, the window fits the slide at a larger zoom; the status bar's zoom field (a
+        # field of fixed width at a fixed distance from the window's right edge) shows it.
+        with OfficeWindow(PROGRAM, [self.doc], accept=True) as window:
+            window.sync()
+            ctx = window.bridge()
+            desktop = ctx.getServiceManager().createInstanceWithContext(
+                "com.tav.quor.frame.Desktop", ctx)
+            controller = desktop.getFrames().getByIndex(0).getController()
+
+            def zoom_field(name):
+                image = self.shot(window, name)
+                width, height = image.size
+                return list(image.crop((width - 345, height - 30, width - 280, height)).getdata())
+            before, field = controller.getPropertyValue("ZoomValue"), zoom_field("zoom-1.png")
+            window.run(["xdotool", "windowsize", "--sync", str(window.window), "1270", "1000"])
+            window.sync()
+            window.sync()
+            self.assertNotEqual(before, controller.getPropertyValue("ZoomValue"),
+                                "the grown window kept its zoom")
+            self.assertTrue(field != zoom_field("zoom-2.png"),
+                            "the zoom field still shows %d %%" % before)
+            self.assertTrue(window.alive(), window.why_dead())
 
     def test_the_tabs_switch_the_center_view(self):
         with OfficeWindow(PROGRAM, [self.doc]) as window:

@@ -1,6 +1,7 @@
 """Printing a presentation from its window as a person does, on an X display of the test's own:
 Ctrl+P or File > Print opens the print dialog, Return prints into the PDF file it proposes
-beside the document, Escape prints nothing; File > Print Preview shows the slides as they
+beside the document, Escape prints nothing; File > Export as PDF writes the slides into the file
+named in its dialog; File > Print Preview shows the slides as they
 would print, Page Down pages on, Escape brings the bars back. The PDF is read with poppler
 (pages, text, a shape's colour); the dialog's, the preview's and the printed page's pictures
 are kept to look at."""
@@ -74,27 +75,28 @@ class WindowPrint(unittest.TestCase):
         window.sync()
         self.assertTrue(window.alive(), window.why_dead())
 
-    def check_pdf(self):
-        self.assertEqual(page_count(self.pdf), 2)
-        self.assertIn("Opening", page_text(self.pdf, 1))
-        self.assertIn("Closing", page_text(self.pdf, 2))
+    def check_pdf(self, pdf=None):
+        pdf = pdf or self.pdf
+        self.assertEqual(page_count(pdf), 2)
+        self.assertIn("Opening", page_text(pdf, 1))
+        self.assertIn("Closing", page_text(pdf, 2))
         # The rectangle (8 x 6 cm at 4, 8 cm) of the 28 x 21 cm slide fit onto landscape A4,
         # printable from 18 points, scale 19.73 / 21: its centre (8, 11) cm lands here.
         scale = 19.73 / 21
         x = int(18 + 8 / 2.54 * 72 * scale)
         y = int(18 + 11 / 2.54 * 72 * scale)
-        self.assertEqual(pixel(self.pdf, 1, x, y), (0x99, 0xCC, 0xFF))  # the default fill
+        self.assertEqual(pixel(pdf, 1, x, y), (0x99, 0xCC, 0xFF))  # the default fill
         # The title frame (20 x 3 cm at 2, 1 cm) has no style: its text alone, no fill below
         # the text and no line along its left edge.
         x = int(18 + 18 / 2.54 * 72 * scale)
         y = int(18 + 3.5 / 2.54 * 72 * scale)
-        self.assertEqual(pixel(self.pdf, 1, x, y), (255, 255, 255))
+        self.assertEqual(pixel(pdf, 1, x, y), (255, 255, 255))
         x = int(18 + 2 / 2.54 * 72 * scale)
         for dx in range(-2, 3):
-            self.assertEqual(pixel(self.pdf, 1, x + dx, y), (255, 255, 255), dx)
-        self.assertEqual(pixel(self.pdf, 1, 820, 300), (255, 255, 255))  # beside the slide
+            self.assertEqual(pixel(pdf, 1, x + dx, y), (255, 255, 255), dx)
+        self.assertEqual(pixel(pdf, 1, 820, 300), (255, 255, 255))  # beside the slide
         shot = os.path.join(self.dir.name, "printed-page")
-        poppler("pdftoppm", "-f", "1", "-l", "1", "-singlefile", "-r", "40", "-png", self.pdf,
+        poppler("pdftoppm", "-f", "1", "-l", "1", "-singlefile", "-r", "40", "-png", pdf,
                 shot)
         self.keep(shot + ".png")
 
@@ -108,6 +110,41 @@ class WindowPrint(unittest.TestCase):
             # Alt+F opens File; P chooses Print... (Print Preview is "v").
             self.print_by(window, lambda w: w.key("alt+f", "p"))
             self.check_pdf()
+
+    def test_export_as_pdf_writes_the_slides_into_the_file_named(self):
+        exported = os.path.join(self.dir.name, "handout.pdf")
+        with OfficeWindow(PROGRAM, [self.doc], env=self.env) as window:
+            # Alt+F opens File; D chooses Export as PDF..., which asks for the file's name.
+            window.key("alt+f", "d")
+            dialog = window.wait_for_window("^Export as PDF$")
+            window.focus(dialog)
+            window.sync(dialog)
+            self.keep(window.screenshot(os.path.join(self.dir.name, "export-pdf.png"), dialog))
+            window.type("handout")
+            window.key("Return")
+            wait_until(lambda: os.path.exists(exported) and not window.windows("^Export as PDF$"),
+                       what="the exported file")
+            window.sync()
+            self.assertTrue(window.alive(), window.why_dead())
+            # The printer goes on printing where it did: Ctrl+P proposes the document's PDF.
+            self.print_by(window, lambda w: w.key("ctrl+p"))
+        self.check_pdf(exported)
+        self.check_pdf()
+
+    def test_a_drawing_exports_its_pages_as_pdf(self):
+        drawing = write_sample("drawing", os.path.join(self.dir.name, "plan.odg"))
+        with OfficeWindow(PROGRAM, [drawing], env=self.env) as window:
+            window.key("alt+f", "d")
+            window.focus(window.wait_for_window("^Export as PDF$"))
+            # The name proposed is the drawing's, as a PDF.
+            window.key("Return")
+            exported = os.path.join(self.dir.name, "plan.pdf")
+            wait_until(lambda: os.path.exists(exported) and not window.windows("^Export as PDF$"),
+                       what="the exported file")
+            window.sync()
+            self.assertTrue(window.alive(), window.why_dead())
+        self.assertEqual(page_count(exported), 1)
+        self.assertIn("Sketch", page_text(exported, 1))
 
     def test_escape_prints_nothing(self):
         with OfficeWindow(PROGRAM, [self.doc], env=self.env) as window:

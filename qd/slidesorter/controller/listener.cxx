@@ -131,6 +131,13 @@ void Listener::PropertyChanged(const beans::PropertyChangeEvent& rEvent)
         {
             return; // a page removed meanwhile
         }
+        // A page just inserted or moved: the pages are read anew first, or the number would
+        // name the slide that stood there before.
+        if (mnPageOrderEvent)
+        {
+            Application::RemoveUserEvent(mnPageOrderEvent);
+            PageOrderChangedHdl(nullptr);
+        }
         SlideSelectionTracker& rTracker = mrController.GetSelectionTracker();
         rTracker.UpdateAllPages();
         rTracker.SelectPage(int(nNumber - 1));

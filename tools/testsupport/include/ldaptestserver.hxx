@@ -35,8 +35,9 @@ public:
         m_guard.disarm();
     }
 
-    /** Loads the LDIF entries and starts the server; why it could not, or an empty text. */
-    std::string start(const std::string& rLdif)
+    /** Loads the LDIF entries and starts the server, with rDatabaseLines (such as "limits")
+        added to its database's configuration; why it could not, or an empty text. */
+    std::string start(const std::string& rLdif, const std::string& rDatabaseLines = {})
     {
         for (const char* pProgram : {"/usr/sbin/slapd", "/usr/sbin/slapadd", "/usr/bin/ldapsearch"})
             if (!std::filesystem::exists(pProgram))
@@ -57,10 +58,11 @@ public:
                                  "database mdb\nmaxsize 10485760\n"
                                  "suffix \"" +
                                  SUFFIX + "\"\nrootdn \"" + ROOT_DN + "\"\nrootpw " +
-                                 ROOT_PASSWORD + "\ndirectory " + aDir + "/db\n");
+                                 ROOT_PASSWORD + "\ndirectory " + aDir + "/db\n" + rDatabaseLines);
         writeFile(aDir + "/data.ldif", rLdif);
         std::string aOut;
-        if (run({"/usr/sbin/slapadd", "-f", m_aConfig, "-l", aDir + "/data.ldif"}, &aOut) != 0)
+        if (run({"/usr/sbin/slapadd", "-q", "-f", m_aConfig, "-l", aDir + "/data.ldif"}, &aOut) !=
+            0)
             return "slapadd refused the entries: " + aOut;
         m_nPort = freeLoopbackPort();
         return launch();
@@ -131,14 +133,18 @@ public:
     std::string url() const { return "ldap://127.0.0.1:" + std::to_string(m_nPort); }
 
     /** The (ASCII) values of the attribute of the entries ldapsearch finds below the suffix for
-        the filter, in the server's order; rError gets what ldapsearch said when it failed. */
+        the filter, in the server's order; rError gets what ldapsearch said when it failed.
+        rOptions go before the filter (such as "-E", "pr=1000/noprompt" to read in pages). */
     std::vector<std::string> searchValues(const std::string& rFilter, const std::string& rAttribute,
-                                          std::string& rError)
+                                          std::string& rError,
+                                          const std::vector<std::string>& rOptions = {})
     {
         std::string aOut, aErr;
-        const int nStatus = run({"/usr/bin/ldapsearch", "-x", "-LLL", "-o", "ldif-wrap=no", "-H",
-                                 url(), "-b", SUFFIX, rFilter, rAttribute},
-                                &aOut, std::string(), &aErr);
+        std::vector<std::string> aCommand = {
+            "/usr/bin/ldapsearch", "-x", "-LLL", "-o", "ldif-wrap=no", "-H", url(), "-b", SUFFIX};
+        aCommand.insert(aCommand.end(), rOptions.begin(), rOptions.end());
+        aCommand.insert(aCommand.end(), {rFilter, rAttribute});
+        const int nStatus = run(aCommand, &aOut, std::string(), &aErr);
         rError = nStatus == 0 ? std::string() : "ldapsearch: " + aErr;
         const std::string aPrefix = rAttribute + ": ";
         std::vector<std::string> aValues;

@@ -283,6 +283,8 @@ void OApplicationController::impl_initialize()
         m_xDocument = dynamic_cast<dataaccess::ODatabaseDocument*>(
             m_xDataSource.is() ? m_xDataSource->getDatabaseDocument().get() : nullptr);
     }
+    // A document that did not open leaves no window: once the person has read why, the view
+    // goes and the failure goes on to the loader. It is no SQL failure: no SQL state shows.
     catch (const lang::WrappedTargetException& e)
     {
         // The location alone says nothing: the document's own reason follows it.
@@ -291,12 +293,16 @@ void OApplicationController::impl_initialize()
         if (e.TargetException >>= aReason)
             sMessage += u": " + aReason.Message;
         showError(dbtools::SQLExceptionInfo(
-            orv::Any(qdbc::SQLException(sMessage, e.Context, OUString(u"S1000"), 0, orv::Any()))));
+            orv::Any(qdbc::SQLException(sMessage, e.Context, OUString(), 0, orv::Any()))));
+        dropView();
+        throw;
     }
     catch (const orv::Exception& e)
     {
         showError(dbtools::SQLExceptionInfo(
-            orv::Any(qdbc::SQLException(e.Message, e.Context, OUString(u"S1000"), 0, orv::Any()))));
+            orv::Any(qdbc::SQLException(e.Message, e.Context, OUString(), 0, orv::Any()))));
+        dropView();
+        throw;
     }
     listenToDataSource(m_xDataSource);
     showStoredPreviewMode();
@@ -733,18 +739,22 @@ void OApplicationController::dispose()
     dropConnection();
     addToPickList();
     OGenericOrvController::dispose();
-    if (m_pAppView)
-    {
-        OApplicationView* pView = m_pAppView;
-        m_pAppView = nullptr;
-        setView(nullptr);
-        pView->Hide();
-        delete pView;
-    }
+    dropView();
     showDocument({});
     m_xDocument.clear();
     m_xDataSource.clear();
     m_xModel.clear();
+}
+
+void OApplicationController::dropView()
+{
+    if (!m_pAppView)
+        return;
+    OApplicationView* pView = m_pAppView;
+    m_pAppView = nullptr;
+    setView(nullptr);
+    pView->Hide();
+    delete pView;
 }
 
 void OApplicationController::addToPickList()

@@ -566,6 +566,8 @@ private:
     orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
     rtl::Reference<SubComponentManager> m_xSubComponents;
     OApplicationView* m_pAppView = nullptr;
+    // Hides and deletes the view, which the controller owns, and forgets it.
+    void dropView();
     OAsyncronousLink m_aCategoryLink;
     OAsyncronousLink m_aRefreshLink;
     OAsyncronousLink m_aReconnectLink;

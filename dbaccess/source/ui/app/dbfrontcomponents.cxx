@@ -1,6 +1,7 @@
 // The component entry points of the database front end: the implementations of the module's
 // registry, registered at the first use of the library by the office.
 #include <app/appcontroller.hxx>
+#include <app/dbtypedetect.hxx>
 #include <browser/dbloader.hxx>
 #include <browser/exsrcbrw.hxx>
 #include <copytable/copytablecomponent.hxx>
@@ -14,7 +15,10 @@
 #include <relationdesign/relationcontroller.hxx>
 #include <tabledesign/tablecontroller.hxx>
 
+#include <dataaccess/databasedocument.hxx>
 #include <office/componentlibrary.hxx>
+
+#include <com/tav/quor/beans/XPropertySet.hxx>
 
 #include <mutex>
 
@@ -28,6 +32,20 @@ using rtl::OUString;
 namespace
 {
 
+constexpr char16_t DATABASE_DOCUMENT_IMPLEMENTATION[] = u"com.tav.quor.comp.dba.ODatabaseDocument";
+
+// The document service: a database document the desktop loads as it loads every kind.
+orv::Reference<orv::XInterface>
+createDatabaseDocument(const orv::Reference<lang::XMultiServiceFactory>& xServiceManager)
+{
+    orv::Reference<orv::XComponentContext> xContext;
+    if (orv::Reference<com::tav::quor::beans::XPropertySet> xProps{xServiceManager, orv::QUERY};
+        xProps.is())
+        xProps->getPropertyValue(u"DefaultContext") >>= xContext;
+    return static_cast<com::tav::quor::qdb::XOfficeDatabaseDocument*>(
+        dataaccess::ODatabaseDocument::createUnloaded(xContext).get());
+}
+
 // Revokes what registerModuleComponents registered when the library's static data goes.
 struct ModuleComponents
 {
@@ -35,6 +53,13 @@ struct ModuleComponents
     // destructor takes them out again.
     ModuleComponents()
     {
+        OModuleRegistry::RegisterModuleComponent(
+            DATABASE_DOCUMENT_IMPLEMENTATION,
+            {OUString(u"com.tav.quor.qdb.OfficeDatabaseDocument")}, &createDatabaseDocument,
+            &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            databaseTypeDetectionImplementationName(), databaseTypeDetectionServiceNames(),
+            &createDatabaseTypeDetection, &cppo::createSingleFactory);
         OModuleRegistry::RegisterModuleComponent(DBContentLoader::getImplementationName_Static(),
                                                  DBContentLoader::getSupportedServiceNames_Static(),
                                                  &DBContentLoader::Create,
@@ -171,6 +196,8 @@ struct ModuleComponents
         OModuleRegistry::RevokeModuleComponent(QbaXGridControl::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(dataSourceBrowserImplementationName());
         OModuleRegistry::RevokeModuleComponent(DBContentLoader::getImplementationName_Static());
+        OModuleRegistry::RevokeModuleComponent(DATABASE_DOCUMENT_IMPLEMENTATION);
+        OModuleRegistry::RevokeModuleComponent(databaseTypeDetectionImplementationName());
     }
 };
 

@@ -837,17 +837,24 @@ TEST_F(AppControllerTest, an_activated_table_shows_its_rows)
     EXPECT_EQ(utf8(sCommand) + " " + std::to_string(nRows), "fruit 1");
 }
 
-TEST_F(AppControllerTest, a_missing_document_is_said_and_leaves_the_window_empty)
+// A document that does not open is said, and then the controller refuses to start: the loader
+// shows no empty window for it.
+TEST_F(AppControllerTest, a_missing_document_is_said_and_leaves_no_window)
 {
     m_sURL = fileUrlOf(m_sDir + "/gone.odb");
     ModalScript::PushAnswer(RET_OK);
-    OApplicationController& rApp = open();
+    close();
+    m_xApp = new OApplicationController(s_xORB);
+    orv::Sequence<orv::Any> aArgs{
+        orv::Any(arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get())))),
+        orv::Any(arg(u"URL", orv::Any(m_sURL)))};
+    EXPECT_THROW(m_xApp->initialize(aArgs), orv::Exception);
     ASSERT_EQ(ModalScript::GetShown().size(), 1u);
     const std::string aMessage = utf8(ModalScript::GetShown().front().aMessage);
     EXPECT_NE(aMessage.find("gone.odb: "), std::string::npos) << aMessage;
-    EXPECT_FALSE(rApp.getDataSource().is());
-    EXPECT_FALSE(rApp.isCommandEnabled(u".orv:DBNewTable"));
-    EXPECT_FALSE(rApp.isCommandEnabled(u".orv:DBStatusDBName"));
+    EXPECT_EQ(aMessage.find("SQL state"), std::string::npos) << "no SQL failure: " << aMessage;
+    EXPECT_EQ(m_xApp->getView(), nullptr);
+    EXPECT_FALSE(m_xApp->getDataSource().is());
     EXPECT_FALSE(std::filesystem::exists(m_sDir + "/gone.odb"));
 }
 

@@ -10,7 +10,9 @@
 #include <com/tav/quor/document/XDocumentEventBroadcaster.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/frame/XController2.hxx>
+#include <com/tav/quor/frame/XLoadable.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
 #include <cppo/implbase.hxx>
 #include <orv/WeakReference.hxx>
@@ -26,9 +28,10 @@ namespace dataaccess
 /** The component side of a database document: its data source as the interface gives it, so
     that the document's own accessor can keep the data source's class. */
 class OfficeDatabaseDocumentBase
-    : public cppo::WeakImplHelper<com::tav::quor::qdb::XOfficeDatabaseDocument,
-                                  com::tav::quor::frame::XStorable,
-                                  com::tav::quor::document::XDocumentEventBroadcaster>
+    : public cppo::WeakImplHelper<
+          com::tav::quor::qdb::XOfficeDatabaseDocument, com::tav::quor::frame::XStorable,
+          com::tav::quor::document::XDocumentEventBroadcaster, com::tav::quor::frame::XLoadable,
+          com::tav::quor::lang::XComponent>
 {
 public:
     orv::Reference<com::tav::quor::qdbc::XDataSource> getDataSource() final
@@ -74,6 +77,12 @@ public:
     static rtl::Reference<ODatabaseDocument>
     load(const orv::Reference<orv::XComponentContext>& xContext, const rtl::OUString& rURL,
          bool bReadOnly = false);
+
+    /** A document with nothing loaded yet, as the document service makes it: load() of
+        XLoadable reads it from a media descriptor ("URL", "ReadOnly"), as the static load
+        does. */
+    static rtl::Reference<ODatabaseDocument>
+    createUnloaded(const orv::Reference<orv::XComponentContext>& xContext);
 
     ~ODatabaseDocument() override;
 
@@ -131,6 +140,19 @@ public:
                         const orv::Reference<com::tav::quor::frame::XController2>& xViewController,
                         const orv::Any& rSupplement) override;
 
+    // XLoadable. A database is made by the database wizard with its connection: initNew raises
+    // IOException. load raises IllegalArgumentException without a file URL, IOException for
+    // a document that cannot be read (as the static load), and loads once.
+    void initNew() override;
+    void load(const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArguments) override;
+
+    // XComponent: dispose closes the document (as close()); its listeners hear that it is gone.
+    void dispose() override;
+    void addEventListener(
+        const orv::Reference<com::tav::quor::lang::XEventListener>& xListener) override;
+    void removeEventListener(
+        const orv::Reference<com::tav::quor::lang::XEventListener>& xListener) override;
+
     // XStorable
     bool hasLocation() override { return true; }
     rtl::OUString getLocation() override { return m_aURL; }
@@ -151,6 +173,8 @@ protected:
     orv::Reference<com::tav::quor::qdbc::XDataSource> getDocumentDataSource() override;
 
 private:
+    explicit ODatabaseDocument(const orv::Reference<orv::XComponentContext>& xContext);
+    void loadFrom(const rtl::OUString& rURL, bool bReadOnly);
     ODatabaseDocument(const rtl::OUString& rURL,
                       const orv::Reference<com::tav::quor::embed::XStorage>& xStorage,
                       const rtl::Reference<ODataSource>& xDataSource);
@@ -175,6 +199,7 @@ private:
     /** Tells the listeners that the document is gone and lets them go. */
     void releaseListeners();
 
+    orv::Reference<orv::XComponentContext> m_xContext;
     rtl::OUString m_aURL;
     orv::Reference<com::tav::quor::embed::XStorage> m_xStorage;
     rtl::Reference<ODataSource> m_xDataSource;
@@ -185,6 +210,7 @@ private:
     // Guards the listeners, the windows and the closed state, never held while telling.
     mutable osl::Mutex m_aEventMutex;
     std::vector<orv::Reference<com::tav::quor::document::XDocumentEventListener>> m_aListeners;
+    std::vector<orv::Reference<com::tav::quor::lang::XEventListener>> m_aComponentListeners;
     std::vector<orv::WeakReference<com::tav::quor::frame::XController2>> m_aControllers;
     bool m_bMadeNew = false;
     bool m_bShown = false;

@@ -1,6 +1,6 @@
 """What a person's work meets when the office ends under it or cannot write it, through the
-top-level window on an X display of the test's own: a binary presentation tracks its edits
-(the save question, Save As for a format the office does not write, the recovery copy in the
+top-level window on an X display of the test's own: a binary presentation template tracks its
+edits (the save question, Save As for a format the office does not write, the recovery copy in the
 office's format on SIGTERM); a format the office writes too asks whether to keep it; SIGHUP to an office without a bridge writes the recovery copy, in
 the user's folder when the document's folder takes nothing, and the next start offers it; a
 save that fails (a limit on file sizes, a read-only folder) says so in a message box and keeps
@@ -12,6 +12,7 @@ offered; and the office started with nothing opens a new presentation. Files are
 import glob
 import os
 import resource
+import shutil
 import signal
 import stat
 import subprocess
@@ -80,8 +81,9 @@ class WindowRecovery(unittest.TestCase):
             window.key(key)
         window.sync()
 
-    def test_a_binary_presentation_tracks_its_edits_and_survives_sigterm(self):
-        deck = os.path.join(self.dir.name, "deck.ppt")
+    def test_a_binary_template_tracks_its_edits_and_survives_sigterm(self):
+        # The office reads binary templates but does not write them.
+        deck = os.path.join(self.dir.name, "deck.pot")
         poi_deck(deck)
         original = read(deck)
         with self.office([deck]) as window:
@@ -197,7 +199,12 @@ class WindowRecovery(unittest.TestCase):
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
     def test_a_failed_save_says_why_in_the_window_and_keeps_the_changes(self):
-        with self.office([self.doc]) as window:
+        # Root writes in any folder: the office runs without the capability that lets it.
+        launcher = (["setpriv", "--bounding-set=-dac_override,-dac_read_search"]
+                    if os.geteuid() == 0 else [])
+        if launcher:
+            self.assertTrue(shutil.which("setpriv"), "setpriv is missing: apt-get install util-linux")
+        with self.office([self.doc], launcher=launcher) as window:
             self.modify(window)
             # The disk is full for this office: no file it writes may grow past 1 KiB.
             soft, hard = resource.prlimit(window.process.pid, resource.RLIMIT_FSIZE)
@@ -206,12 +213,11 @@ class WindowRecovery(unittest.TestCase):
             self.answer(window, "^Could Not Save$", FIRST)
             resource.prlimit(window.process.pid, resource.RLIMIT_FSIZE, (soft, hard))
             self.assertIn("talk.odp could not be saved: the disk is full", window.output())
-            if os.geteuid() != 0:  # root writes in any folder
-                os.chmod(self.dir.name, 0o555)
-                window.key("ctrl+s")
-                self.answer(window, "^Could Not Save$", FIRST)
-                os.chmod(self.dir.name, 0o755)
-                self.assertIn("you may not write in this folder", window.output())
+            os.chmod(self.dir.name, 0o555)
+            window.key("ctrl+s")
+            self.answer(window, "^Could Not Save$", FIRST)
+            os.chmod(self.dir.name, 0o755)
+            self.assertIn("you may not write in this folder", window.output())
             self.assertEqual(slide_shapes(self.doc), SAMPLE_SHAPES)
             self.assertEqual([f for f in os.listdir(self.dir.name) if "talk.odp." in f], [])
             # Still modified: closing asks.

@@ -50,7 +50,13 @@ public:
     void KeyInput(const KeyEvent& rKEvt) override;
     AccessibleRole GetAccessibleRole() const override { return AccessibleRole::Window; }
 
+    // A window without parent is a top window of its own; with an owner it belongs to the
+    // owner's top window, which keeps it above itself (set before it first shows).
+    void SetOwner(Window* pOwner) { mpOwner = pOwner; }
+    Window* GetOwner() const { return mpOwner; }
+
 private:
+    Window* mpOwner = nullptr;
     bool mbPopup = false;
     Link maPopupModeEndHdl;
 };

@@ -923,6 +923,9 @@ private:
     bool mbSet;
 };
 
+// The comment that carries a device's antialiasing bits (its value) in a metafile.
+inline constexpr char ANTIALIASING_COMMENT[] = "GUIKIT_ANTIALIASING";
+
 // A named annotation with a value and a byte block; it draws nothing.
 class MetaCommentAction final : public MetaAction
 {

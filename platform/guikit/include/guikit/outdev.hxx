@@ -126,6 +126,11 @@ public:
     RasterOp GetRasterOp() const { return meRasterOp; }
     void SetDrawMode(sal_uInt32 nDrawMode) { mnDrawMode = nDrawMode; }
     sal_uInt32 GetDrawMode() const { return mnDrawMode; }
+    // Recorded as a comment action (guikit/metaact.hxx's ANTIALIASING_COMMENT,
+    // the bits its value), so a
+    // metafile replays with the edges it was drawn with. Push does not save it.
+    void SetAntialiasing(sal_uInt16 nMode);
+    sal_uInt16 GetAntialiasing() const { return mnAntialiasing; }
     void SetDigitLanguage(LanguageType n) { mnDigitLang = n; }
     LanguageType GetDigitLanguage() const { return mnDigitLang; }
     void SetLayoutMode(sal_uInt32 n) { mnLayoutMode = n; }
@@ -324,6 +329,7 @@ private:
     bool mbTextLineColor = false;
     RasterOp meRasterOp = ROP_OVERPAINT;
     sal_uInt32 mnDrawMode = 0;
+    sal_uInt16 mnAntialiasing = 0;
     LanguageType mnDigitLang = 0;
     sal_uInt32 mnLayoutMode = 0;
     Point maRefPoint;

@@ -42,6 +42,10 @@ enum OutDevType
                   PUSH_FONT))
 #define PUSH_ALL ((sal_uInt16)0xFFFF)
 
+// Antialiasing bits: shapes (lines, polygons, curves, gradient areas) are drawn with smooth
+// edges when set; text always is.
+#define ANTIALIASING_ENABLE_B2DDRAW ((sal_uInt16)0x0002)
+
 // Style bits of DrawText into a rectangle and GetTextRect.
 #define TEXT_DRAW_DISABLE ((sal_uInt16)0x0001)
 #define TEXT_DRAW_MNEMONIC ((sal_uInt16)0x0002)

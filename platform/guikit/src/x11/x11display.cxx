@@ -522,8 +522,12 @@ X11Frame& X11Display::createFrame(Window& rWindow)
     const xcb_atom_t aProtocols[] = {mnWmDelete, mnNetWmPing};
     xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, pFrame->nId, mnWmProtocols, XCB_ATOM_ATOM,
                         32, 2, aProtocols);
-    // A dialog stays over the window it belongs to.
-    if (const X11Frame* pOwner = frameShowing(rWindow.GetParent()))
+    // A dialog stays over the window it belongs to, a floating window over its owner's.
+    const auto* pFloating = dynamic_cast<const FloatingWindow*>(&rWindow);
+    const Window* pOwnerWindow = rWindow.GetParent();
+    if (!pOwnerWindow && pFloating && Window::IsAlive(pFloating->GetOwner()))
+        pOwnerWindow = pFloating->GetOwner();
+    if (const X11Frame* pOwner = frameShowing(pOwnerWindow))
         xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, pFrame->nId, XCB_ATOM_WM_TRANSIENT_FOR,
                             XCB_ATOM_WINDOW, 32, 1, &pOwner->nId);
     static const char aClass[] = "quoroffice\0Quoroffice";

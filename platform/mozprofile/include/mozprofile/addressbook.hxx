@@ -20,15 +20,26 @@ struct Card
     std::map<std::string, std::string> aProperties;
 };
 
-/** An address book file of a profile and the name it is shown under. */
+/** An address book file of a profile, or a mailing list in it, and the name it is shown
+    under. */
 struct Directory
 {
     std::string aName;
     std::string aPath;
+    std::string aListUid; // the mailing list's uid; empty for the whole book
 };
 
-/** The address books of a profile folder that exist: the personal one (abook.sqlite), then
-    the collected addresses (history.sqlite). */
+/** A mailing list of a book: a name over some of its cards. */
+struct MailingList
+{
+    std::string aUid;
+    std::string aName;
+};
+
+/** The address books of a profile folder that exist, each followed by its mailing lists: the
+    personal one (abook.sqlite), then the collected addresses (history.sqlite). Every name is
+    unique: a name already given gets the first free number behind it ("Friends1"), an empty
+    one is "AddressBook". */
 std::vector<Directory> profileDirectories(const std::string& rProfileFolder);
 
 class AddressBook
@@ -42,6 +53,10 @@ public:
 
     /** Every card in the order they were added; malformed properties are skipped. */
     std::vector<Card> cards();
+    /** The cards of the mailing list with that uid, in the book's order. */
+    std::vector<Card> listCards(const std::string& rListUid);
+    /** The book's mailing lists in the order they were made; none in a file without lists. */
+    std::vector<MailingList> lists();
     /** A number that changes whenever another connection (Thunderbird, another book object)
         commits a change to the file; this object's own changes leave it. */
     std::int64_t changeCount();
@@ -56,6 +71,8 @@ public:
 private:
     explicit AddressBook(sqlite3* pDb) : m_pDb(pDb) {}
     bool exec(const char* pSql);
+    // The cards, only the members of the list when a uid is given.
+    std::vector<Card> readCards(const std::string* pListUid);
     bool setPropertyLocked(const std::string& rUid, const std::string& rName,
                            const std::string& rValue);
 

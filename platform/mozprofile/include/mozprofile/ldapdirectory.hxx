@@ -14,6 +14,7 @@
 
 typedef struct ldap LDAP;
 typedef struct ldapmsg LDAPMessage;
+struct berval;
 
 namespace mozprofile
 {
@@ -61,10 +62,11 @@ public:
     LdapDirectory& operator=(const LdapDirectory&) = delete;
 
     /** The entries below the base DN that match the tree and have a mail address (the cards
-        of the directory), at most nMaxHits (-1: as many as the server gives). A card's uid is
-        its entry's DN, its fields the first values of their attributes. A connection the
-        server dropped connects and binds again once. False with rError when the server refuses
-        or cannot be reached; a server's size limit ends the list. */
+        of the directory), at most nMaxHits (-1: as many as the server gives), asked for in
+        pages (the simple paged results control; a server without it sends them at once). A
+        card's uid is its entry's DN, its fields the first values of their attributes. A
+        connection the server dropped connects and binds again once. False with rError when the
+        server refuses or cannot be reached; a server's size limit ends the list. */
     bool search(const QueryNode& rExpression, int nMaxHits, std::vector<Card>& rCards,
                 std::string& rError);
     /** Every card of the directory. */
@@ -77,7 +79,12 @@ private:
     static LDAP* connect(const LdapSettings& rSettings, const std::string& rPassword,
                          std::string& rError);
     bool reconnect(std::string& rError);
-    int searchOnce(const std::string& rFilter, int nMaxHits, LDAPMessage*& rResult);
+    // The cards of the search, page by page, until nMaxHits (-1: all) or the last page.
+    int searchPaged(const std::string& rFilter, int nMaxHits, std::vector<Card>& rCards);
+    // One page after the one rCookie names (none: the first), its cards added; rCookie names
+    // it then, empty after the last.
+    int searchPage(const std::string& rFilter, int nPageSize, berval& rCookie, int nMaxHits,
+                   std::vector<Card>& rCards);
 
     LDAP* m_pLdap; // null after a failed reconnection
     LdapSettings m_aSettings;

@@ -1,7 +1,8 @@
 // Painting a page onto an output device: what previews and the views show of a page. A small
 // painter: fills and outlines of rectangles, ellipses and their parts, polygons and paths,
 // lines, graphics and the paragraphs of text objects, groups by their members; the other kinds
-// are drawn as their outline. Turned objects are drawn by their turned outline.
+// are drawn as their outline. Turned objects are drawn by their turned outline. Shapes have
+// smooth (antialiased) edges; 3D scenes' faces keep hard ones, so that they meet without seams.
 // Text fields show what the model's draw outliner computes for them; where a URL field is drawn,
 // a device recording a metafile gets a URL field comment (guikit/urlfieldarea.hxx) with the
 // field's area, so that a show can make the field clickable.

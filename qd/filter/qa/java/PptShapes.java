@@ -54,6 +54,10 @@ import java.io.FileOutputStream;
  *                                 and an ellipse, one of them to shapes the slide has not;
  *                                 connectors from four squares' sides to an ellipse's sites
  *                                 between its sides (1, 3, 5 and 7)
+ *   PptShapes outlines OUT.ppt    one slide: a rectangle, a round rectangle, a diamond and an
+ *                                 ellipse (120 by 90 points from 36, 72 a row, 160 apart)
+ *                                 filled light yellow with the outline POI gives them, then
+ *                                 the same row at 252 outlined in 003399, half a point wide
  *   PptShapes png IN.ppt N OUT.png  POI's own drawing of slide N at a pixel a point
  *   PptShapes read IN.ppt         what POI reads: per slide "slide N footer TEXT|- number B date
  *                                 B", then a line per shape: its type's number, its anchor in
@@ -84,6 +88,8 @@ public final class PptShapes {
             groups(args[1]);
         } else if (args[0].equals("composed")) {
             composed(args[1]);
+        } else if (args[0].equals("outlines")) {
+            outlines(args[1]);
         } else if (args[0].equals("write")) {
             write(args[1], args.length > 2 ? Integer.parseInt(args[2]) : 200);
         } else {
@@ -164,6 +170,26 @@ public final class PptShapes {
             hf.setFooterVisible(true);
             hf.setSlideNumberVisible(true);
             hf.setDateTimeVisible(false);
+            show.write(out);
+        }
+    }
+
+    private static void outlines(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            HSLFSlide slide = show.createSlide();
+            ShapeType[] types = {ShapeType.RECT, ShapeType.ROUND_RECT, ShapeType.DIAMOND, ShapeType.ELLIPSE};
+            for (int row = 0; row < 2; ++row) {
+                for (int i = 0; i < types.length; ++i) {
+                    HSLFAutoShape shape = new HSLFAutoShape(types[i]);
+                    shape.setAnchor(new Rectangle2D.Double(36 + 160 * i, 72 + 180 * row, 120, 90));
+                    shape.setFillColor(new Color(0xFF, 0xFF, 0xCC));
+                    if (row == 1) {
+                        shape.setLineColor(new Color(0x00, 0x33, 0x99));
+                        shape.setLineWidth(0.5);
+                    }
+                    slide.addShape(shape);
+                }
+            }
             show.write(out);
         }
     }

@@ -58,8 +58,11 @@
 #include <cppo/implbase.hxx>
 #include <osl/file.hxx>
 
+#include <dataaccess/datasource.hxx>
+
 #include "dbfwriter.hxx"
 #include "mysqltestenv.hxx"
+#include "odbcconfig.hxx"
 #include "odbcservers.hxx"
 #include "recorders.hxx"
 #include "runcommand.hxx"
@@ -687,6 +690,13 @@ TEST_F(ReportEngineTest, BadReportsFailClearlyAndLeaveNoOutputFile)
         // What a new report met before it was given a table: the person is told so.
         {"a report without data", [](ReportEngineTest& t) { t.m_xReport->setCommand(OUString()); },
          "the report has no data"},
+        {"a query on a connection that holds no queries",
+         [](ReportEngineTest& t)
+         {
+             t.m_xReport->setCommandType(1);
+             t.m_xReport->setCommand(u"sales");
+         },
+         "the query \"sales\" cannot be run: the connection holds no queries"},
         {"a table that does not exist",
          [](ReportEngineTest& t) { t.m_xReport->setCommand(u"nosuch"); }, "nosuch"},
         {"a field that does not exist",
@@ -853,6 +863,122 @@ TEST_F(ReportEngineTest, TheFilterChoosesTheRowsOfATable)
                                "Oslo|10.5*\n"
                                "Total|10.5|1|10.5|10.5|10.5\n"
                                "Grand total|30.5\n");
+}
+
+// A report over a SQLite database through ODBC whose content is a stored query of the
+// connection's data source: the job runs the query's statement with the report's filter and
+// its groups' order, and prints the rows sqlite3 answers for the same statement.
+class ReportEngineQueryTest : public ReportEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        m_bServerDrivers = true;
+        ReportEngineTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ReportEngineTest::TearDown();
+        m_xSource.clear();
+    }
+    rtl::Reference<dataaccess::ODataSource> m_xSource;
+};
+
+TEST_F(ReportEngineQueryTest, AStoredQueryRunsFilteredAndSortedAsSqliteAnswersIt)
+{
+    const std::string aLibrary = std::string(odbctest::odbcDriverDir()) + "/libsqlite3odbc.so";
+    ASSERT_TRUE(std::filesystem::exists(aLibrary))
+        << "the SQLite ODBC driver (libsqliteodbc) is not installed: " << aLibrary;
+    const std::string aDb = m_aDir + "/shop.db";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/sqlite3", aDb}, &aOut,
+                            "CREATE TABLE sale (region VARCHAR(8), city VARCHAR(10), amount "
+                            "INTEGER);\n"
+                            "INSERT INTO sale VALUES ('North', 'Oslo', 11), ('South', 'Rome', 7),"
+                            " ('North', 'Bergen', 4), ('South', 'Naples', 3),"
+                            " ('East', 'Warsaw', 20), ('North', 'Tromso', 9);\n"),
+              0)
+        << "install sqlite3: " << aOut;
+    odbctest::OdbcConfig aConfig;
+    aConfig.addDriver("SQLite3", aLibrary);
+    aConfig.addSource("qshop", "SQLite3", {{"Database", aDb}});
+    aConfig.writeForProcess();
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:odbc:qshop";
+    m_xSource = new dataaccess::ODataSource(m_xContext, aSettings);
+    m_xSource->setQuery(
+        u"doubled", {u"SELECT region, city, amount * 2 AS twice FROM sale WHERE amount > 3", true});
+    m_xSource->setQuery(u"biggest", {u"SELECT city, amount FROM sale ORDER BY amount DESC", true});
+    orv::Reference<lang::XComponent>(m_xConnection, orv::QUERY_THROW)->dispose();
+    m_xConnection = m_xSource->getConnection(OUString(), OUString());
+    ASSERT_TRUE(m_xConnection.is());
+    m_xReport->setPageHeaderOn(false);
+
+    const struct
+    {
+        const char* what;
+        const char16_t* pQuery;
+        const char16_t* pFilter;
+        std::vector<const char16_t*> aFields;
+        const char16_t* pGroup; // sorts the rows, prints nothing
+        const char* pPeer;      // the same rows asked of sqlite3
+    } aCases[] = {
+        {"a query sorted by its group",
+         u"doubled",
+         u"twice < 30",
+         {u"field:[region]", u"field:[city]", u"field:[twice]"},
+         u"region",
+         "SELECT * FROM (SELECT region, city, amount * 2 AS twice FROM sale WHERE amount > 3) "
+         "\"ReportRows\" WHERE (twice < 30) ORDER BY \"region\" ASC"},
+        {"a query keeping its own order",
+         u"biggest",
+         u"amount >= 5",
+         {u"field:[city]", u"field:[amount]"},
+         nullptr,
+         "SELECT city, amount FROM sale WHERE amount >= 5 ORDER BY amount DESC"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        orv::Reference<lang::XComponent>(m_xReport, orv::QUERY_THROW)->dispose();
+        m_xReport.set(create(u"com.tav.quor.report.ReportDefinition"), orv::QUERY_THROW);
+        m_xReport->setMimeType(u"application/vnd.oasis.opendocument.text");
+        m_xReport->setCaption(u"Shop");
+        m_xReport->setPageHeaderOn(false);
+        m_xReport->setCommandType(1);
+        m_xReport->setCommand(c.pQuery);
+        m_xReport->setFilter(c.pFilter);
+        for (size_t i = 0; i < c.aFields.size(); ++i)
+            field(m_xReport->getDetail(), c.aFields[i], sal_Int32(1000 * i));
+        if (c.pGroup)
+        {
+            auto xGroups = m_xReport->getGroups();
+            auto xGroup = xGroups->createGroup();
+            xGroup->setExpression(c.pGroup);
+            xGroups->insertByIndex(0, orv::Any(xGroup));
+        }
+        std::string aPeer;
+        ASSERT_EQ(quortest::run({"/usr/bin/sqlite3", "-separator", "|", aDb, c.pPeer}, &aPeer), 0)
+            << aPeer;
+        ASSERT_FALSE(aPeer.empty());
+        EXPECT_EQ(body(produce()), aPeer);
+    }
+
+    // A name the data source has no query of is named in the error, and nothing is written.
+    m_xReport->setCommand(u"nosuch");
+    const std::vector<std::string> aBefore = filesIn(m_aDir);
+    std::string aError;
+    try
+    {
+        produce();
+        ADD_FAILURE() << "no error";
+    }
+    catch (const orv::Exception& e)
+    {
+        aError = str(e.Message);
+    }
+    EXPECT_NE(aError.find("there is no query \"nosuch\""), std::string::npos) << aError;
+    EXPECT_EQ(filesIn(m_aDir), aBefore) << "a partial report was left";
 }
 
 TEST_F(ReportEngineTest, HeadersShowPreEvaluatedTotalsAndDetailsTheRunningValue)

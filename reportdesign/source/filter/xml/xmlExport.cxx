@@ -441,8 +441,8 @@ void ORptExport::ExportMasterStyles_()
     QvXMLElementExport aMaster(*this, XML_NAMESPACE_STYLE, XML_MASTER_PAGE);
 }
 
-// The view of the current controller (its zoom, grid and ruler), else the last view the
-// report was handed or collected; a report without a view writes no settings.
+// The view data of the current controller, else the last view the report was handed or
+// collected; a report without a view writes no settings.
 void ORptExport::ExportSettings_()
 {
     orv::Sequence<beans::PropertyValue> aView;
@@ -461,13 +461,28 @@ void ORptExport::ExportSettings_()
     }
     if (!aView.hasElements())
         return;
-    AddAttribute(XML_NAMESPACE_CONFIG, XML_NAME, VIEW_SETTINGS);
+    exportSettingsSet(VIEW_SETTINGS, aView);
+}
+
+// A set of settings: booleans, numbers and texts as items, nested sets as sets; a value of
+// another kind, or none, is left out.
+void ORptExport::exportSettingsSet(const std::string& rName,
+                                   const orv::Sequence<beans::PropertyValue>& rValues)
+{
+    AddAttribute(XML_NAMESPACE_CONFIG, XML_NAME, rName);
     QvXMLElementExport aSet(*this, XML_NAMESPACE_CONFIG, XML_CONFIG_ITEM_SET);
-    for (const beans::PropertyValue& r : aView)
+    for (const beans::PropertyValue& r : rValues)
     {
         std::string aType, aValue;
         sal_Int32 nValue = 0;
         bool bValue = false;
+        OUString sValue;
+        orv::Sequence<beans::PropertyValue> aNested;
+        if (r.Value >>= aNested)
+        {
+            exportSettingsSet(exportUtf8(r.Name), aNested);
+            continue;
+        }
         if (r.Value >>= bValue)
         {
             aType = "boolean";
@@ -477,6 +492,11 @@ void ORptExport::ExportSettings_()
         {
             aType = r.Value.getValueTypeClass() == orv::TypeClass_SHORT ? "short" : "int";
             aValue = std::to_string(nValue);
+        }
+        else if (r.Value >>= sValue)
+        {
+            aType = "string";
+            aValue = exportUtf8(sValue);
         }
         else
             continue;

@@ -7,6 +7,7 @@
 #include <odfio/shapeio.hxx>
 #include <odfio/xmlexport.hxx>
 
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <com/tav/quor/report/XFunction.hxx>
@@ -105,6 +106,9 @@ protected:
     void ExportContent_() override;
 
 private:
+    void exportSettingsSet(
+        const std::string& rName,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rValues);
     using Key = const void*;
     static Key keyOf(const orv::Reference<orv::XInterface>& x);
 

@@ -23,6 +23,7 @@
 #include <cppo/exception.hxx>
 
 #include <cstdlib>
+#include <map>
 #include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/io/XStream.hxx>
@@ -510,29 +511,79 @@ void ORptFilter::applyViewSettings()
     if (!xSupplier.is() || !m_xContext.is())
         return;
     // The view's settings, each of the type the designer gives it; a value that is none of
-    // that type (the file may say anything) is left out.
-    std::vector<beans::PropertyValue> aView;
+    // that type (the file may say anything) is left out. Commands sit in their own set.
+    enum class Kind
+    {
+        Boolean,
+        Short,
+        Int,
+        Text
+    };
+    const auto valueOf = [](Kind eKind, const std::string& rText)
+    {
+        orv::Any aAny;
+        char* pEnd = nullptr;
+        const long n = std::strtol(rText.c_str(), &pEnd, 10);
+        const bool bNumber = pEnd && !*pEnd && !rText.empty();
+        if (eKind == Kind::Boolean && (rText == "true" || rText == "false"))
+            aAny <<= (rText == "true");
+        else if (eKind == Kind::Short && bNumber && n >= SAL_MIN_INT16 && n <= SAL_MAX_INT16)
+            aAny <<= sal_Int16(n);
+        else if (eKind == Kind::Int && bNumber && n >= SAL_MIN_INT32 && n <= SAL_MAX_INT32)
+            aAny <<= sal_Int32(n);
+        else if (eKind == Kind::Text)
+            aAny <<= OUString::fromUtf8(rText);
+        return aAny;
+    };
+    static const std::map<std::string, Kind> VIEW_KINDS = {{"ZoomFactor", Kind::Short},
+                                                           {"MarkedSection", Kind::Int},
+                                                           // what older files hold
+                                                           {"ZoomValue", Kind::Short},
+                                                           {"GridVisible", Kind::Boolean},
+                                                           {"ShowRuler", Kind::Boolean}};
+    static const std::map<std::string, Kind> COMMAND_KINDS = {
+        {"GridVisible", Kind::Boolean},       {"GridUse", Kind::Boolean},
+        {"HelplinesMove", Kind::Boolean},     {"ShowRuler", Kind::Boolean},
+        {"ControlProperties", Kind::Boolean}, {"LastPropertyBrowserPage", Kind::Text},
+        {"SplitPosition", Kind::Int}};
     const std::string aPrefix = "ooo:view-settings/";
+    const std::string aCommandPrefix = "CommandProperties/";
+    // The collapsed sections' places, "Section1", "Section2" ... of their set.
+    const std::string aCollapsedPrefix = "CollapsedSections/Section";
+    std::vector<beans::PropertyValue> aView, aCommands, aCollapsed;
     for (const auto& [aPath, aValue] : GetSettings())
     {
         if (aPath.compare(0, aPrefix.size(), aPrefix) != 0)
             continue;
-        const std::string aName = aPath.substr(aPrefix.size());
-        orv::Any aAny;
-        if (aName == "ZoomValue")
+        std::string aName = aPath.substr(aPrefix.size());
+        if (aName.compare(0, aCollapsedPrefix.size(), aCollapsedPrefix) == 0)
         {
-            char* pEnd = nullptr;
-            const long n = std::strtol(aValue.c_str(), &pEnd, 10);
-            if (pEnd && !*pEnd && !aValue.empty() && n >= SAL_MIN_INT16 && n <= SAL_MAX_INT16)
-                aAny <<= sal_Int16(n);
+            if (const orv::Any aAny = valueOf(Kind::Int, aValue); aAny.hasValue())
+                aCollapsed.emplace_back(OUString::fromUtf8(aName.substr(aName.find('/') + 1)), 0,
+                                        aAny, beans::PropertyState_DIRECT_VALUE);
+            continue;
         }
-        else if ((aName == "GridVisible" || aName == "ShowRuler") &&
-                 (aValue == "true" || aValue == "false"))
-            aAny <<= (aValue == "true");
+        const bool bCommand = aName.compare(0, aCommandPrefix.size(), aCommandPrefix) == 0;
+        if (bCommand)
+            aName = aName.substr(aCommandPrefix.size());
+        const auto& rKinds = bCommand ? COMMAND_KINDS : VIEW_KINDS;
+        const auto it = rKinds.find(aName);
+        const orv::Any aAny = it != rKinds.end() ? valueOf(it->second, aValue) : orv::Any();
         if (aAny.hasValue())
-            aView.emplace_back(OUString::fromUtf8(aName), 0, aAny,
-                               beans::PropertyState_DIRECT_VALUE);
+            (bCommand ? aCommands : aView)
+                .emplace_back(OUString::fromUtf8(aName), 0, aAny,
+                              beans::PropertyState_DIRECT_VALUE);
     }
+    if (!aCommands.empty())
+        aView.emplace_back(u"CommandProperties", 0,
+                           orv::Any(orv::Sequence<beans::PropertyValue>(
+                               aCommands.data(), sal_Int32(aCommands.size()))),
+                           beans::PropertyState_DIRECT_VALUE);
+    if (!aCollapsed.empty())
+        aView.emplace_back(u"CollapsedSections", 0,
+                           orv::Any(orv::Sequence<beans::PropertyValue>(
+                               aCollapsed.data(), sal_Int32(aCollapsed.size()))),
+                           beans::PropertyState_DIRECT_VALUE);
     if (aView.empty())
         return;
     const orv::Reference<container::XIndexContainer> xViews(

@@ -59,15 +59,18 @@
 #include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
+#include <uitools/transfer.hxx>
 #include <uitools/undo.hxx>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <cstdio>
 
 namespace rptui
 {
 namespace orv = com::tav::quor::orv;
+namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
@@ -107,8 +110,8 @@ constexpr InsertCommand INSERT_COMMANDS[] = {
 // Registered commands the designer has no behaviour for: they show disabled (the base would
 // show them enabled and hand them to the frame, where nothing serves them). The layer order
 // has nothing to show, as controls never overlap; the others need what the office lacks
-// here (the drawing layer's distribution, a preview, a graphic file chooser, snapping, help
-// lines, in-place objects).
+// here (the drawing layer's distribution, a preview, a graphic file chooser, snapping, a split
+// window, in-place objects).
 constexpr sal_uInt16 COMMANDS_WITHOUT_BEHAVIOUR[] = {
     FEATURE_DISTRIBUTION,
     FEATURE_OBJECT_TO_BACKGROUND,
@@ -121,7 +124,6 @@ constexpr sal_uInt16 COMMANDS_WITHOUT_BEHAVIOUR[] = {
     FEATURE_INSERT_GRAPHIC,
     FEATURE_RESET_ATTRIBUTES,
     FEATURE_GRID_USE,
-    FEATURE_HELPLINES_MOVE,
     FEATURE_TERMINATE_INPLACE,
     FEATURE_SPLIT_POSITION,
     FEATURE_LAST_PROPERTY_PAGE,
@@ -647,7 +649,8 @@ bool OReportController::isFloaterVisible(sal_uInt16 nId) const
 
 void OReportController::toggleFloater(sal_uInt16 nId)
 {
-    // The windows are top windows of their own, beside the designer's frame.
+    // The windows are top windows of their own, owned by the designer's frame: they stay
+    // above it, and go when it closes (dispose).
     FloatingWindow* pWindow = nullptr;
     if (nId == FEATURE_CONTROL_PROPERTIES)
     {
@@ -655,6 +658,7 @@ void OReportController::toggleFloater(sal_uInt16 nId)
         {
             m_pPropertyBrowser = std::make_unique<OPropBrw>(nullptr, getORB());
             m_pPropertyBrowser->setFrameKeys(getORB(), getFrame());
+            m_pPropertyBrowser->setUndoManager(&getUndoMgr());
         }
         pWindow = m_pPropertyBrowser.get();
     }
@@ -666,6 +670,8 @@ void OReportController::toggleFloater(sal_uInt16 nId)
                 nullptr, orv::Reference<beans::XPropertySet>(m_xReport, orv::QUERY));
             m_pAddField->setConnection(getConnection());
             m_pAddField->setInsertHandler([this] { insertSelectedFields(); });
+            m_pAddField->setDropHandler([this](const Point& rScreen)
+                                        { dropDraggedField(rScreen); });
             m_pAddField->reloadFields();
         }
         pWindow = m_pAddField.get();
@@ -699,6 +705,7 @@ void OReportController::toggleFloater(sal_uInt16 nId)
                 std::make_unique<OGroupsSortingDialog>(nullptr, !isEditable(), *this);
         pWindow = m_pGroupsFloater.get();
     }
+    pWindow->SetOwner(m_pDesignView);
     if (pWindow->IsVisible())
     {
         pWindow->Hide();
@@ -747,16 +754,14 @@ void OReportController::updateFloaters()
     {
         OViewsWindow& rViews = m_pDesignView->getViewsWindow();
         const auto aMarked = rViews.markedComponents();
-        orv::Reference<orv::XInterface> xShown;
-        if (aMarked.size() == 1)
-            xShown = aMarked[0];
-        else if (aMarked.empty() && !rViews.isReportMarked() && rViews.getMarkedSection())
-            xShown = rViews.getMarkedSection()->getSection();
+        OPropBrw::Objects aShown(aMarked.begin(), aMarked.end());
+        if (aMarked.empty() && !rViews.isReportMarked() && rViews.getMarkedSection())
+            aShown = {rViews.getMarkedSection()->getSection()};
         else if (aMarked.empty())
-            xShown = m_xReport;
-        // The same object keeps its lines (and the editor a person types in).
-        if (xShown != m_pPropertyBrowser->getInspected())
-            m_pPropertyBrowser->inspect(xShown, m_xReport, getConnection());
+            aShown = {m_xReport};
+        // The same objects keep their lines (and the editor a person types in).
+        if (aShown != m_pPropertyBrowser->getInspectedObjects())
+            m_pPropertyBrowser->inspect(aShown, m_xReport, getConnection());
     }
     if (m_pGroupsFloater && m_pGroupsFloater->IsVisible())
         m_pGroupsFloater->refresh();
@@ -814,6 +819,30 @@ void OReportController::insertSelectedFields()
     }
     executeChecked(FEATURE_ADD_CONTROL_PAIR,
                    orv::Sequence<beans::PropertyValue>(aArgs.data(), sal_Int32(aArgs.size())));
+}
+
+void OReportController::dropDraggedField(const Point& rScreen)
+{
+    Point aAt;
+    OReportSection* pSection =
+        m_pDesignView ? m_pDesignView->getViewsWindow().sectionAtScreen(rScreen, aAt) : nullptr;
+    if (pSection)
+        TransferableHelper::DropRunningDrag(pSection, aAt, DND_ACTION_COPY);
+}
+
+void OReportController::insertColumnAt(const orv::Reference<report::XSection>& xSection,
+                                       const OUString& rColumn, const Point& rLogic)
+{
+    const orv::Sequence<beans::PropertyValue> aColumn{
+        beans::PropertyValue(u"ColumnName", 0, orv::Any(rColumn),
+                             beans::PropertyState_DIRECT_VALUE),
+        beans::PropertyValue(u"Section", 0, orv::Any(xSection), beans::PropertyState_DIRECT_VALUE),
+        beans::PropertyValue(u"Position", 0,
+                             orv::Any(awt::Point(sal_Int32(rLogic.X()), sal_Int32(rLogic.Y()))),
+                             beans::PropertyState_DIRECT_VALUE)};
+    executeChecked(FEATURE_ADD_CONTROL_PAIR,
+                   {beans::PropertyValue(OUString(), 0, orv::Any(aColumn),
+                                         beans::PropertyState_DIRECT_VALUE)});
 }
 
 void OReportController::insertFieldCommand(sal_uInt16 nId,
@@ -1213,6 +1242,10 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         aState.bEnabled = true;
         aState.bChecked = m_bGridShown;
         return aState;
+    case FEATURE_HELPLINES_MOVE:
+        aState.bEnabled = bEditable;
+        aState.bChecked = m_bDragStripes;
+        return aState;
     case FEATURE_CONDITIONAL_FORMATTING:
         aState.bEnabled = bEditable && markedFormattedField().is();
         return aState;
@@ -1257,30 +1290,104 @@ void OReportController::undoOrRedo(sal_uInt16 nId, const orv::Sequence<beans::Pr
     refreshSections();
 }
 
+namespace
+{
+// The commands whose state the view data keeps, in their order, by command name.
+constexpr std::pair<sal_uInt16, const char16_t*> VIEW_DATA_COMMANDS[] = {
+    {FEATURE_GRID_VISIBLE, u"GridVisible"},
+    {FEATURE_GRID_USE, u"GridUse"},
+    {FEATURE_HELPLINES_MOVE, u"HelplinesMove"},
+    {FEATURE_SHOW_RULER, u"ShowRuler"},
+    {FEATURE_CONTROL_PROPERTIES, u"ControlProperties"},
+    {FEATURE_LAST_PROPERTY_PAGE, u"LastPropertyBrowserPage"},
+    {FEATURE_SPLIT_POSITION, u"SplitPosition"},
+};
+
+beans::PropertyValue namedValue(const OUString& rName, const orv::Any& rValue)
+{
+    return beans::PropertyValue(rName, 0, rValue, beans::PropertyState_DIRECT_VALUE);
+}
+
+orv::Sequence<beans::PropertyValue> sequenceOf(const std::vector<beans::PropertyValue>& rValues)
+{
+    return orv::Sequence<beans::PropertyValue>(rValues.data(), sal_Int32(rValues.size()));
+}
+} // namespace
+
+// "CommandProperties" (each command's checked flag, else its value, else none: a command
+// without behaviour here has neither), the marked section's page number when a section is
+// marked, and the zoom. Sections cannot be collapsed here, so no "CollapsedSections".
 orv::Any OReportController::getViewData()
 {
-    return orv::Any(orv::Sequence<beans::PropertyValue>{
-        beans::PropertyValue(u"ZoomValue", 0, orv::Any(m_nZoomPercent),
-                             beans::PropertyState_DIRECT_VALUE),
-        beans::PropertyValue(u"GridVisible", 0, orv::Any(m_bGridShown),
-                             beans::PropertyState_DIRECT_VALUE),
-        beans::PropertyValue(u"ShowRuler", 0, orv::Any(m_bRulerShown),
-                             beans::PropertyState_DIRECT_VALUE)});
+    osl::MutexGuard aGuard(getMutex());
+    std::vector<beans::PropertyValue> aCommands;
+    for (const auto& [nId, pName] : VIEW_DATA_COMMANDS)
+    {
+        const dared::FeatureState aState = GetState(nId);
+        aCommands.push_back(
+            namedValue(pName, aState.bChecked ? orv::Any(*aState.bChecked) : aState.aValue));
+    }
+    std::vector<beans::PropertyValue> aData{
+        namedValue(u"CommandProperties", orv::Any(sequenceOf(aCommands)))};
+    // The collapsed sections by their place in the stack, "Section1", "Section2" ...
+    std::vector<beans::PropertyValue> aCollapsed;
+    for (size_t i = 0; m_pDesignView && i < m_pDesignView->getViewsWindow().getSectionCount(); ++i)
+        if (m_pDesignView->getViewsWindow().getSectionWindow(i)->getStartMarker().isCollapsed())
+            aCollapsed.push_back(
+                namedValue(u"Section" + OUString::number(sal_Int32(aCollapsed.size()) + 1),
+                           orv::Any(sal_Int32(i))));
+    if (!aCollapsed.empty())
+        aData.push_back(namedValue(u"CollapsedSections", orv::Any(sequenceOf(aCollapsed))));
+    if (const OReportSection* pMarked =
+            m_pDesignView ? m_pDesignView->getViewsWindow().getMarkedSection() : nullptr;
+        pMarked && pMarked->getPage())
+        aData.push_back(
+            namedValue(u"MarkedSection", orv::Any(sal_Int32(pMarked->getPage()->GetPageNum()))));
+    aData.push_back(namedValue(u"ZoomFactor", orv::Any(m_nZoomPercent)));
+    return orv::Any(sequenceOf(aData));
 }
 
 void OReportController::restoreViewData(const orv::Any& rData)
 {
-    // The data comes from a file: values of another type or out of range are left out.
+    // The data comes from a file: values of another type or out of range are left out. The
+    // flat "ZoomValue", "GridVisible" and "ShowRuler" of older files are read as well.
+    osl::MutexGuard aGuard(getMutex());
     const comphelper::NamedValueCollection aData(rData);
-    if (sal_Int16 nZoom = 0; aData.get(u"ZoomValue") >>= nZoom)
-        m_nZoomPercent = std::clamp<sal_Int16>(nZoom, MIN_ZOOM, MAX_ZOOM);
-    aData.get(u"GridVisible") >>= m_bGridShown;
-    aData.get(u"ShowRuler") >>= m_bRulerShown;
+    orv::Sequence<beans::PropertyValue> aCommandValues;
+    aData.get(u"CommandProperties") >>= aCommandValues;
+    const comphelper::NamedValueCollection aCommands(aCommandValues);
+    for (const char16_t* pZoom : {u"ZoomValue", u"ZoomFactor"})
+        if (sal_Int16 nZoom = 0; aData.get(pZoom) >>= nZoom)
+            m_nZoomPercent = std::clamp<sal_Int16>(nZoom, MIN_ZOOM, MAX_ZOOM);
+    for (const comphelper::NamedValueCollection* pValues : {&aData, &aCommands})
+    {
+        pValues->get(u"GridVisible") >>= m_bGridShown;
+        pValues->get(u"ShowRuler") >>= m_bRulerShown;
+    }
+    aCommands.get(u"HelplinesMove") >>= m_bDragStripes;
     if (!m_pDesignView)
         return;
     m_pDesignView->setGridVisible(m_bGridShown);
     m_pDesignView->setRulersVisible(m_bRulerShown);
+    m_pDesignView->getViewsWindow().setDragStripes(m_bDragStripes);
     applyZoomSetting();
+    orv::Sequence<beans::PropertyValue> aCollapsed;
+    aData.get(u"CollapsedSections") >>= aCollapsed;
+    OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+    for (const beans::PropertyValue& r : aCollapsed)
+        if (sal_Int32 nPos = -1;
+            (r.Value >>= nPos) && nPos >= 0 && size_t(nPos) < rViews.getSectionCount())
+            rViews.getSectionWindow(size_t(nPos))->getStartMarker().setCollapsed(true);
+    sal_Int32 nMarkedPage = -1;
+    if ((aData.get(u"MarkedSection") >>= nMarkedPage) && m_pDrawingModel && nMarkedPage >= 0 &&
+        nMarkedPage < m_pDrawingModel->GetPageCount())
+        if (const auto* pPage =
+                dynamic_cast<const OReportPage*>(m_pDrawingModel->GetPage(sal_uInt16(nMarkedPage)));
+            pPage && pPage->getSection().is())
+            select(orv::Any(pPage->getSection()));
+    if (bool bShown = false; (aCommands.get(u"ControlProperties") >>= bShown) && bShown &&
+                             !isFloaterVisible(FEATURE_CONTROL_PROPERTIES))
+        toggleFloater(FEATURE_CONTROL_PROPERTIES);
     InvalidateAll();
 }
 
@@ -1583,6 +1690,10 @@ bool OReportController::executeDesignCommand(sal_uInt16 nId,
         m_bGridShown = !m_bGridShown;
         m_pDesignView->setGridVisible(m_bGridShown);
         return true;
+    case FEATURE_HELPLINES_MOVE:
+        m_bDragStripes = !m_bDragStripes;
+        m_pDesignView->getViewsWindow().setDragStripes(m_bDragStripes);
+        return true;
     default:
         return false;
     }
@@ -1772,7 +1883,11 @@ void OReportController::insertLabelFieldPairs(const orv::Sequence<beans::Propert
             continue;
         const bool bBinary =
             *nType >= qdbc::DataType::LONGVARBINARY && *nType <= qdbc::DataType::BINARY;
-        rViews.insertLabelFieldPair(*pSection, aName, bBinary);
+        // A dropped field goes where it was let go (1/100 mm in the section).
+        std::optional<Point> aPosition;
+        if (awt::Point aAt; aColumn.get(u"Position") >>= aAt)
+            aPosition = Point(aAt.X, aAt.Y);
+        rViews.insertLabelFieldPair(*pSection, aName, bBinary, aPosition);
     }
     rUndo.LeaveListAction();
 }

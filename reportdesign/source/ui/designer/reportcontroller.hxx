@@ -146,6 +146,7 @@ public:
     getComponentFactory() const override;
     QfxUndoManager& getDesignUndoManager() override { return getUndoMgr(); }
     OReportModel* getReportModel() const override { return m_pDrawingModel.get(); }
+    bool isDesignEditable() const override { return isEditable(); }
     void designChanged() override;
     /** The section windows paint the report again. */
     void redrawSections();
@@ -160,6 +161,12 @@ public:
     /** Whether a shown section holds anything the report would print. */
     bool hasReportObjects() const;
     void insertionDone() override;
+    void
+    insertColumnAt(const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection,
+                   const rtl::OUString& rColumn, const Point& rLogic) override;
+    /** A field dragged from the field list was let go at the point (screen pixels): the
+        section under it takes the drop. */
+    void dropDraggedField(const Point& rScreen);
     void executeSectionContextMenu(
         Window& rSection,
         const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection,
@@ -318,6 +325,7 @@ private:
     sal_Int16 m_nZoomKind = 0;
     bool m_bRulerShown = true;
     bool m_bGridShown = true;
+    bool m_bDragStripes = true;
     std::unique_ptr<OPropBrw> m_pPropertyBrowser;
     std::unique_ptr<OAddFieldWindow> m_pAddField;
     std::unique_ptr<OGroupsSortingDialog> m_pGroupsFloater;

@@ -26,7 +26,8 @@ constexpr const char16_t* REPORT_SWITCHES[] = {u"ReportHeaderOn", u"ReportFooter
                                                u"PageHeaderOn", u"PageFooterOn"};
 constexpr const char16_t* REPORT_DATA[] = {u"Command", u"CommandType", u"Filter",
                                            u"EscapeProcessing"};
-constexpr const char16_t* GROUP_SWITCHES[] = {u"HeaderOn", u"FooterOn"};
+// The switches, and the expression the group's sections are titled with.
+constexpr const char16_t* GROUP_PROPERTIES[] = {u"HeaderOn", u"FooterOn", u"Expression"};
 } // namespace
 
 void OReportListeners::listenToGroup(const orv::Reference<report::XGroup>& xGroup, bool bListen)
@@ -34,7 +35,7 @@ void OReportListeners::listenToGroup(const orv::Reference<report::XGroup>& xGrou
     const orv::Reference<beans::XPropertySet> xProps(xGroup, orv::QUERY);
     if (!xProps.is())
         return;
-    for (const char16_t* pName : GROUP_SWITCHES)
+    for (const char16_t* pName : GROUP_PROPERTIES)
         if (bListen)
             xProps->addPropertyChangeListener(pName, this);
         else

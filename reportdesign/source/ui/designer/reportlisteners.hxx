@@ -1,5 +1,6 @@
 // The controller's ears on the report: the section switches of the report definition, its
-// groups container and each group's header and footer switches. Whoever changes them (a
+// groups container and each group's header and footer switches and expression (which titles
+// its sections). Whoever changes them (a
 // command, an undo, another program through the report's interfaces), the design view's
 // section windows follow. The report's data settings (command, its type, the filter) are
 // heard apart: the field list reads its columns again.

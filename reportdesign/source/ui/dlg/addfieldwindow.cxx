@@ -8,8 +8,12 @@
 
 #include <cppo/exception.hxx>
 #include <guikit/event.hxx>
+#include <rtl/ref.hxx>
+#include <shapekit/dbaexchange.hxx>
+#include <uitools/transfer.hxx>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace rptui
 {
@@ -42,6 +46,41 @@ void OAddFieldWindowListBox::KeyInput(const KeyEvent& rKEvt)
     if (rCode.GetCode() == KEY_RETURN && !rCode.GetModifier() && m_rOwner.insertSelection())
         return;
     ListBox::KeyInput(rKEvt);
+}
+
+void OAddFieldWindowListBox::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    ListBox::MouseButtonDown(rMEvt);
+    m_bMayDrag = rMEvt.IsLeft() && rMEvt.GetClicks() == 1 &&
+                 GetEntryPosAt(rMEvt.GetPosPixel()) != LISTBOX_ENTRY_NOTFOUND;
+    m_aPressPos = rMEvt.GetPosPixel();
+}
+
+void OAddFieldWindowListBox::MouseMove(const MouseEvent& rMEvt)
+{
+    constexpr long DRAG_DISTANCE = 4;
+    const Point aPos = rMEvt.GetPosPixel();
+    if (m_bMayDrag && rMEvt.IsLeft() &&
+        std::abs(aPos.X() - m_aPressPos.X()) + std::abs(aPos.Y() - m_aPressPos.Y()) > DRAG_DISTANCE)
+    {
+        m_bMayDrag = false;
+        m_bDragging = m_rOwner.startDrag(GetEntryPosAt(m_aPressPos));
+        // The release comes here wherever the pointer is let go.
+        if (m_bDragging)
+            CaptureMouse();
+        return;
+    }
+    ListBox::MouseMove(rMEvt);
+}
+
+void OAddFieldWindowListBox::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    m_bMayDrag = false;
+    if (!m_bDragging)
+        return ListBox::MouseButtonUp(rMEvt);
+    m_bDragging = false;
+    ReleaseMouse();
+    m_rOwner.dragEnded(OutputToScreenPixel(rMEvt.GetPosPixel()));
 }
 
 OAddFieldWindow::OAddFieldWindow(Window* pParent,
@@ -134,6 +173,28 @@ bool OAddFieldWindow::insertSelection()
         return false;
     m_fInsert();
     return true;
+}
+
+bool OAddFieldWindow::startDrag(sal_uInt16 nPos)
+{
+    if (nPos >= m_pListBox->GetEntryCount())
+        return false;
+    // The report's data (command, its type, connection) and the column's name, as a column
+    // of a row set is dragged.
+    const rtl::Reference<qvx::OColumnTransferable> xColumn =
+        new qvx::OColumnTransferable(m_xRowSet, m_pListBox->GetEntry(nPos), nullptr, m_xConnection,
+                                     qvx::CTF_FIELD_DESCRIPTOR | qvx::CTF_COLUMN_DESCRIPTOR);
+    xColumn->StartDrag(m_pListBox.get(), DND_ACTION_COPY);
+    return TransferableHelper::GetRunningDrag() == xColumn.get();
+}
+
+void OAddFieldWindow::dragEnded(const Point& rScreen)
+{
+    if (m_fDrop)
+        m_fDrop(rScreen);
+    // A drag nobody took ends without an action.
+    if (TransferableHelper::GetRunningDrag())
+        TransferableHelper::DropRunningDrag(nullptr, Point(), DND_ACTION_NONE);
 }
 
 void OAddFieldWindow::reloadFields()

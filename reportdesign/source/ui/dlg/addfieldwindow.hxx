@@ -1,5 +1,6 @@
 // The field list: a floating window listing the columns of the report's command, from which
-// a double-click, Return or the Insert button inserts the selected fields into the report.
+// a double-click, Return or the Insert button inserts the selected fields into the report, or
+// a field is dragged into a section.
 #pragma once
 
 #include <guikit/button.hxx>
@@ -35,9 +36,17 @@ public:
     void DoubleClick() override;
     void Select() override;
     void KeyInput(const KeyEvent& rKEvt) override;
+    // A press on a field and a move of a few pixels drag the field; the release ends the drag
+    // wherever the pointer is, in this window or another.
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
+    void MouseMove(const MouseEvent& rMEvt) override;
+    void MouseButtonUp(const MouseEvent& rMEvt) override;
 
 private:
     OAddFieldWindow& m_rOwner;
+    Point m_aPressPos;
+    bool m_bMayDrag = false;
+    bool m_bDragging = false;
 };
 
 class OAddFieldWindow : public FloatingWindow
@@ -51,6 +60,9 @@ public:
     ~OAddFieldWindow() override;
 
     void setInsertHandler(std::function<void()> fInsert) { m_fInsert = std::move(fInsert); }
+    /** Told where (screen pixels) a field dragged from the list was let go; it drops the
+        running drag on the window there, or ends it. */
+    void setDropHandler(std::function<void(const Point&)> fDrop) { m_fDrop = std::move(fDrop); }
     /** The connection the fields are read on; the row set's own when none is given. */
     void setConnection(const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& x)
     {
@@ -71,6 +83,10 @@ public:
     void selectToolBoxItem(sal_uInt16 nItemId);
     /** The insert item follows the list's selection. */
     void selectionChanged();
+    /** Starts dragging the field at the list's position as a column of the report's data. */
+    bool startDrag(sal_uInt16 nPos);
+    /** The dragged field was let go at the point (screen pixels). */
+    void dragEnded(const Point& rScreen);
 
     void Resize() override;
     void GetFocus() override;
@@ -92,6 +108,7 @@ private:
     std::vector<rtl::OUString> m_aFields;
     SortMode m_eSortMode = SORT_ASCENDING;
     std::function<void()> m_fInsert;
+    std::function<void(const Point&)> m_fDrop;
     rtl::OUString m_sCommand;
     sal_Int32 m_nCommandType = 0;
     bool m_bEscapeProcessing = true;

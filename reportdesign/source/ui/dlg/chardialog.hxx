@@ -1,5 +1,5 @@
-// The character dialog: font, size, weight, posture, colour and alignment of a report
-// control's text (what the report file keeps of its characters).
+// The character dialog: font, size, weight, posture, colour, alignment and the effects and
+// position of a report control's text.
 #pragma once
 
 #include <guikit/button.hxx>
@@ -35,6 +35,14 @@ enum CharacterVerticalAlign : sal_Int16
     VERTICAL_BOTTOM = 4,
 };
 
+/** Where the characters stand against the line: as written, raised or lowered. */
+enum CharacterPosition : sal_Int16
+{
+    POSITION_NORMAL = 0,
+    POSITION_SUPERSCRIPT = 1,
+    POSITION_SUBSCRIPT = 2,
+};
+
 struct CharacterSettings
 {
     rtl::OUString sFontName;
@@ -45,6 +53,19 @@ struct CharacterSettings
     sal_Int32 nColor = 0;
     sal_Int16 nAdjust = ADJUST_LEFT;
     sal_Int16 nVerticalAlign = VERTICAL_STANDARD;
+    // The effects, in the values of the control's properties of their names.
+    sal_Int16 nUnderline = 0;
+    sal_Int16 nStrikeout = 0;
+    sal_Int16 nCaseMap = 0;
+    sal_Int16 nRelief = 0;
+    sal_Int16 nEmphasis = 0;
+    sal_Int16 nPosition = POSITION_NORMAL;
+    /** "CharKerning": the extra space between characters, 1/100 mm. */
+    sal_Int16 nSpacing = 0;
+    bool bShadowed = false;
+    bool bContoured = false;
+    bool bAutoKerning = false;
+    bool bHidden = false;
 };
 
 CharacterSettings readCharacterSettings(
@@ -81,6 +102,16 @@ public:
     Edit& getColor() const { return *m_pColor; }
     ListBox& getAdjust() const { return *m_pAdjust; }
     ListBox& getVerticalAlign() const { return *m_pVertical; }
+    /** The effects' lists, in the order of the dialog's right column: underline,
+        strikethrough, case, relief, emphasis, position. */
+    ListBox& getEffect(size_t nRow) const { return *m_aEffects[nRow]; }
+    size_t getEffectCount() const { return m_aEffects.size(); }
+    /** Character spacing in points, one decimal. */
+    NumericField& getSpacing() const { return *m_pSpacing; }
+    CheckBox& getShadowed() const { return *m_pShadowed; }
+    CheckBox& getContoured() const { return *m_pContoured; }
+    CheckBox& getAutoKerning() const { return *m_pAutoKerning; }
+    CheckBox& getHidden() const { return *m_pHidden; }
     OKButton& getOK() const { return *m_pOK; }
     const rtl::OUString& getStatus() const { return m_sStatus; }
 
@@ -97,6 +128,14 @@ private:
     std::unique_ptr<Edit> m_pColor;
     std::unique_ptr<ListBox> m_pAdjust;
     std::unique_ptr<ListBox> m_pVertical;
+    std::vector<std::unique_ptr<ListBox>> m_aEffects;
+    std::unique_ptr<NumericField> m_pSpacing;
+    std::unique_ptr<CheckBox> m_pShadowed;
+    std::unique_ptr<CheckBox> m_pContoured;
+    std::unique_ptr<CheckBox> m_pAutoKerning;
+    std::unique_ptr<CheckBox> m_pHidden;
+    // What the dialog opened with: an effect whose value no entry names keeps it.
+    CharacterSettings m_aInitial;
     std::unique_ptr<FixedText> m_pStatusLine;
     std::unique_ptr<OKButton> m_pOK;
     std::unique_ptr<CancelButton> m_pCancel;

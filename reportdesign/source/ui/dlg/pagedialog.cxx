@@ -1,9 +1,12 @@
 // The page dialog and the page style's geometry.
 #include <dlg/pagedialog.hxx>
 
+#include <dlg/choicelist.hxx>
+
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/style/PageStyleLayout.hxx>
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <cppo/exception.hxx>
 
@@ -31,6 +34,17 @@ void placePageControl(Window& rWindow, long nX, long nY, long nWidth, long nHeig
     rWindow.SetPosSizePixel(Point(nX, nY), Size(nWidth, nHeight));
     rWindow.Show();
 }
+
+const ListChoice g_aNumberings[] = {{u"A, B, C, ...", NUMBERING_UPPER_LETTER},
+                                    {u"a, b, c, ...", NUMBERING_LOWER_LETTER},
+                                    {u"I, II, III, ...", NUMBERING_UPPER_ROMAN},
+                                    {u"i, ii, iii, ...", NUMBERING_LOWER_ROMAN},
+                                    {u"1, 2, 3, ...", NUMBERING_ARABIC},
+                                    {u"None", NUMBERING_NONE}},
+                 g_aLayouts[] = {{u"Right and left", LAYOUT_ALL},
+                                 {u"Mirrored", LAYOUT_MIRRORED},
+                                 {u"Only right", LAYOUT_RIGHT},
+                                 {u"Only left", LAYOUT_LEFT}};
 
 // The fields show centimetres with two decimals: a field value of 1 is 1/10 mm.
 const sal_Int32 HUNDREDTH_MM_PER_STEP = 10;
@@ -105,6 +119,10 @@ PageSettings readPageSettings(const orv::Reference<beans::XPropertySet>& xStyle)
     a.aBackground.bTransparent = bTransparent || nColor == -1;
     if (!a.aBackground.bTransparent)
         a.aBackground.nColor = nColor & 0xFFFFFF;
+    xStyle->getPropertyValue(u"NumberingType") >>= a.nNumbering;
+    com::tav::quor::style::PageStyleLayout eLayout{};
+    if (xStyle->getPropertyValue(u"PageStyleLayout") >>= eLayout)
+        a.nLayout = static_cast<sal_Int16>(eLayout);
     return a;
 }
 
@@ -127,6 +145,12 @@ void writePageSettings(const orv::Reference<beans::XPropertySet>& xStyle, const 
             xStyle->setPropertyValue(OUString(r.pName), orv::Any(r.nNew));
     if (rNew.bLandscape != rOld.bLandscape)
         xStyle->setPropertyValue(u"IsLandscape", orv::Any(rNew.bLandscape));
+    if (rNew.nNumbering != rOld.nNumbering)
+        xStyle->setPropertyValue(u"NumberingType", orv::Any(rNew.nNumbering));
+    if (rNew.nLayout != rOld.nLayout)
+        xStyle->setPropertyValue(
+            u"PageStyleLayout",
+            orv::Any(static_cast<com::tav::quor::style::PageStyleLayout>(rNew.nLayout)));
     if (!(rNew.aBackground == rOld.aBackground))
     {
         // The transparent colour has all bits set.
@@ -142,6 +166,9 @@ ORptPageDialog::ORptPageDialog(Window* pParent, const PageSettings& rSettings)
     : ModalDialog(pParent),
       m_pOrientation(std::make_unique<ListBox>(this, WB_DROPDOWN | WB_BORDER | WB_TABSTOP)),
       m_pBackground(std::make_unique<ListBox>(this, WB_DROPDOWN | WB_BORDER | WB_TABSTOP)),
+      m_pNumbering(std::make_unique<ListBox>(this, WB_DROPDOWN | WB_BORDER | WB_TABSTOP)),
+      m_pLayout(std::make_unique<ListBox>(this, WB_DROPDOWN | WB_BORDER | WB_TABSTOP)),
+      m_nInitialNumbering(rSettings.nNumbering), m_nInitialLayout(rSettings.nLayout),
       m_pStatusLine(std::make_unique<FixedText>(this)), m_pOK(std::make_unique<OKButton>(this)),
       m_pCancel(std::make_unique<CancelButton>(this))
 {
@@ -181,13 +208,20 @@ ORptPageDialog::ORptPageDialog(Window* pParent, const PageSettings& rSettings)
     }
     m_pBackground->SelectEntryPos(
         rBack.bTransparent ? 0 : sal_uInt16(1 + (itColour - m_aBackgroundColours.begin())));
+    for (const char16_t* pLabel : {u"Page numbers:", u"Page layout:"})
+    {
+        m_aLabels.push_back(std::make_unique<FixedText>(this));
+        m_aLabels.back()->SetText(pLabel);
+    }
+    fillList(*m_pNumbering, g_aNumberings, rSettings.nNumbering);
+    fillList(*m_pLayout, g_aLayouts, rSettings.nLayout);
     m_pOK->SetText(u"OK");
     m_pCancel->SetText(u"Cancel");
     m_pOK->SetClickHdl(LINK(this, ORptPageDialog, OnOK));
 
-    Window* const aRows[] = {m_pWidth.get(),  m_pHeight.get(),    m_pOrientation.get(),
-                             m_pLeft.get(),   m_pRight.get(),     m_pTop.get(),
-                             m_pBottom.get(), m_pBackground.get()};
+    Window* const aRows[] = {
+        m_pWidth.get(), m_pHeight.get(), m_pOrientation.get(), m_pLeft.get(),      m_pRight.get(),
+        m_pTop.get(),   m_pBottom.get(), m_pBackground.get(),  m_pNumbering.get(), m_pLayout.get()};
     for (size_t i = 0; i < std::size(aRows); ++i)
     {
         const long nY = 10 + long(i) * PAGE_ROW_STEP;
@@ -230,6 +264,8 @@ PageSettings ORptPageDialog::getSettings() const
     a.aBackground.bTransparent = nBack == 0 || nBack > m_aBackgroundColours.size();
     if (!a.aBackground.bTransparent)
         a.aBackground.nColor = m_aBackgroundColours[nBack - 1];
+    a.nNumbering = listValue(*m_pNumbering, g_aNumberings, m_nInitialNumbering);
+    a.nLayout = listValue(*m_pLayout, g_aLayouts, m_nInitialLayout);
     return a;
 }
 

@@ -1,5 +1,5 @@
-// The page dialog: the paper size, orientation, margins and background of the report's page
-// style.
+// The page dialog: the paper size, orientation, margins, background, page numbers and page
+// layout of the report's page style.
 #pragma once
 
 #include <dlg/areadialog.hxx>
@@ -24,7 +24,27 @@ enum PageOrientation : sal_uInt16
     ORIENTATION_LANDSCAPE = 1,
 };
 
-/** The page geometry the dialog edits, in 1/100 mm. */
+/** The page style's "PageStyleLayout": which pages the style is for. */
+enum PageLayout : sal_Int16
+{
+    LAYOUT_ALL = 0,
+    LAYOUT_LEFT = 1,
+    LAYOUT_RIGHT = 2,
+    LAYOUT_MIRRORED = 3,
+};
+
+/** The page style's "NumberingType" of page numbers. */
+enum PageNumbering : sal_Int16
+{
+    NUMBERING_UPPER_LETTER = 0,
+    NUMBERING_LOWER_LETTER = 1,
+    NUMBERING_UPPER_ROMAN = 2,
+    NUMBERING_LOWER_ROMAN = 3,
+    NUMBERING_ARABIC = 4,
+    NUMBERING_NONE = 5,
+};
+
+/** The page geometry the dialog edits, in 1/100 mm, and the page's numbers and layout. */
 struct PageSettings
 {
     sal_Int32 nWidth = 21000;
@@ -35,6 +55,8 @@ struct PageSettings
     sal_Int32 nBottomMargin = 2000;
     bool bLandscape = false;
     AreaSettings aBackground;
+    sal_Int16 nNumbering = NUMBERING_ARABIC;
+    sal_Int16 nLayout = LAYOUT_ALL;
 
     /** Empty when the page can hold a report: else why not. */
     rtl::OUString check() const;
@@ -68,6 +90,8 @@ public:
     MetricField& getRight() const { return *m_pRight; }
     MetricField& getTop() const { return *m_pTop; }
     MetricField& getBottom() const { return *m_pBottom; }
+    ListBox& getNumbering() const { return *m_pNumbering; }
+    ListBox& getLayout() const { return *m_pLayout; }
     OKButton& getOK() const { return *m_pOK; }
     const rtl::OUString& getStatus() const { return m_sStatus; }
 
@@ -86,6 +110,11 @@ private:
     std::unique_ptr<MetricField> m_pTop;
     std::unique_ptr<MetricField> m_pBottom;
     std::unique_ptr<ListBox> m_pBackground;
+    std::unique_ptr<ListBox> m_pNumbering;
+    std::unique_ptr<ListBox> m_pLayout;
+    // A numbering or layout no entry names is kept while no other is chosen.
+    sal_Int16 m_nInitialNumbering;
+    sal_Int16 m_nInitialLayout;
     // The colour of each background entry after "No Fill".
     std::vector<sal_Int32> m_aBackgroundColours;
     std::unique_ptr<FixedText> m_pStatusLine;

@@ -25,8 +25,10 @@
 #include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
 #include <guikit/event.hxx>
+#include <uitools/undo.hxx>
 
 #include <algorithm>
+#include <set>
 
 namespace rptui
 {
@@ -47,6 +49,7 @@ const long BUTTON_WIDTH = 26;
 // The buttons of a formula line and of the font line.
 constexpr char16_t FORMULA_BUTTON_ID[] = u"64531";
 constexpr char16_t FONT_BUTTON_ID[] = u"64525";
+constexpr char16_t GEOMETRY_HANDLER[] = u"com.tav.quor.report.inspection.GeometryHandler";
 
 bool isChart(const orv::Reference<orv::XInterface>& x)
 {
@@ -194,9 +197,18 @@ OPropBrw::~OPropBrw()
 {
     clearLines();
     m_xUI->ownerGone();
+    disposeOtherHandlers();
     for (const auto& x : {m_xHandler, m_xChartHandler})
         if (const orv::Reference<lang::XComponent> xHandler(x, orv::QUERY); xHandler.is())
             xHandler->dispose();
+}
+
+void OPropBrw::disposeOtherHandlers()
+{
+    for (const auto& x : m_aOtherHandlers)
+        if (const orv::Reference<lang::XComponent> xHandler(x, orv::QUERY); xHandler.is())
+            xHandler->dispose();
+    m_aOtherHandlers.clear();
 }
 
 void OPropBrw::clearLines()
@@ -205,36 +217,68 @@ void OPropBrw::clearLines()
     m_aRetiredEditors.clear();
 }
 
+orv::Reference<inspection::XPropertyHandler> OPropBrw::makeHandler(const char16_t* pService) const
+{
+    if (!m_xContext.is())
+        return {};
+    return orv::Reference<inspection::XPropertyHandler>(
+        m_xContext->getServiceManager()->createInstanceWithContext(OUString(pService), m_xContext),
+        orv::QUERY);
+}
+
 void OPropBrw::inspect(const orv::Reference<orv::XInterface>& xObject,
                        const orv::Reference<report::XReportDefinition>& xReport,
                        const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection)
 {
+    inspect(Objects{xObject}, xReport, xConnection);
+}
+
+void OPropBrw::inspect(const Objects& rObjects,
+                       const orv::Reference<report::XReportDefinition>& xReport,
+                       const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection)
+{
     clearLines();
-    m_xInspected = xObject;
+    disposeOtherHandlers();
+    m_aInspected = rObjects;
+    const bool bSeveral = rObjects.size() > 1;
+    const orv::Reference<orv::XInterface> xObject = rObjects.empty() ? nullptr : rObjects[0];
+    m_xInspected = bSeveral ? nullptr : xObject;
     m_xReport = xReport;
     m_xConnection = xConnection;
     m_sStatus = OUString();
     m_pStatusLine->SetText(OUString());
-    SetText(u"Properties: " + kindOf(xObject));
-    if (!m_xHandler.is() && m_xContext.is())
-        m_xHandler.set(m_xContext->getServiceManager()->createInstanceWithContext(
-                           u"com.tav.quor.report.inspection.GeometryHandler", m_xContext),
-                       orv::QUERY);
-    if (!m_xChartHandler.is() && m_xContext.is())
-        m_xChartHandler.set(m_xContext->getServiceManager()->createInstanceWithContext(
-                                u"com.tav.quor.report.inspection.DataProviderHandler", m_xContext),
-                            orv::QUERY);
+    SetText(bSeveral ? OUString(u"Properties: Multiselection") : u"Properties: " + kindOf(xObject));
+    if (!m_xHandler.is())
+        m_xHandler = makeHandler(GEOMETRY_HANDLER);
+    if (!m_xChartHandler.is())
+        m_xChartHandler = makeHandler(u"com.tav.quor.report.inspection.DataProviderHandler");
     if (!m_xHandler.is() || !xObject.is())
         return layout();
-    const rtl::Reference<OInspectedObject> xInspected = new OInspectedObject;
-    xInspected->put(u"ReportComponent", orv::Any(xObject));
-    xInspected->put(u"RowSet", orv::Any(orv::Reference<beans::XPropertySet>(xReport, orv::QUERY)));
-    xInspected->put(u"ActiveConnection", orv::Any(xConnection));
+    const auto inspectWith = [&](const orv::Reference<inspection::XPropertyHandler>& xHandler,
+                                 const orv::Reference<orv::XInterface>& x)
+    {
+        const rtl::Reference<OInspectedObject> xInspected = new OInspectedObject;
+        xInspected->put(u"ReportComponent", orv::Any(x));
+        xInspected->put(u"RowSet",
+                        orv::Any(orv::Reference<beans::XPropertySet>(xReport, orv::QUERY)));
+        xInspected->put(u"ActiveConnection", orv::Any(xConnection));
+        xHandler->inspect(static_cast<cppo::OWeakObject*>(xInspected.get()));
+        return xInspected;
+    };
     try
     {
-        m_xHandler->inspect(static_cast<cppo::OWeakObject*>(xInspected.get()));
+        const rtl::Reference<OInspectedObject> xInspected = inspectWith(m_xHandler, xObject);
+        // Each further object gets a handler of its own; the lines are those all have.
+        for (size_t i = 1; i < rObjects.size(); ++i)
+        {
+            const orv::Reference<inspection::XPropertyHandler> x = makeHandler(GEOMETRY_HANDLER);
+            if (!x.is())
+                return layout();
+            m_aOtherHandlers.push_back(x);
+            inspectWith(x, rObjects[i]);
+        }
         // A chart is its own form component: its "Model" is the chart document.
-        if (m_xChartHandler.is() && isChart(xObject))
+        if (!bSeveral && m_xChartHandler.is() && isChart(xObject))
         {
             xInspected->put(u"FormComponent",
                             orv::Any(orv::Reference<beans::XPropertySet>(xObject, orv::QUERY)));
@@ -263,6 +307,23 @@ void OPropBrw::buildLines()
     std::vector<orv::Reference<inspection::XPropertyHandler>> aHandlers{m_xHandler};
     if (m_xChartHandler.is() && isChart(m_xInspected))
         aHandlers.push_back(m_xChartHandler);
+    // With several objects, a line only for what every one of them has, in the same kind.
+    std::vector<std::set<OUString>> aOtherNames;
+    for (const auto& x : m_aOtherHandlers)
+    {
+        std::set<OUString> aNames;
+        for (const beans::Property& r : x->getSupportedProperties())
+            aNames.insert(r.Name);
+        aOtherNames.push_back(std::move(aNames));
+    }
+    const auto isCommon = [&](const OUString& rName, sal_Int16 nControlType)
+    {
+        for (size_t i = 0; i < m_aOtherHandlers.size(); ++i)
+            if (!aOtherNames[i].count(rName) ||
+                m_aOtherHandlers[i]->describePropertyLine(rName).ControlType != nControlType)
+                return false;
+        return true;
+    };
     std::vector<OUString> aSuperseded;
     for (const auto& x : aHandlers)
         for (const OUString& r : x->getSupersededProperties())
@@ -275,8 +336,11 @@ void OPropBrw::buildLines()
                 std::find(aSuperseded.begin(), aSuperseded.end(), r.Name) != aSuperseded.end() ||
                 std::any_of(aEntries.begin(), aEntries.end(),
                             [&](const Entry& e) { return e.sName == r.Name; });
-            if (!bTaken)
-                aEntries.push_back({r.Name, x, x->describePropertyLine(r.Name),
+            if (bTaken)
+                continue;
+            const inspection::LineDescriptor aLine = x->describePropertyLine(r.Name);
+            if (isCommon(r.Name, aLine.ControlType))
+                aEntries.push_back({r.Name, x, aLine,
                                     m_xModel.is() ? m_xModel->getPropertyOrderIndex(r.Name) : 0});
         }
     // The categories in the model's order, the lines by their order index within each.
@@ -295,12 +359,15 @@ void OPropBrw::buildLines()
         Line aLine;
         aLine.sName = r.sName;
         aLine.xHandler = r.xHandler;
+        aLine.aOthers = m_aOtherHandlers;
         aLine.aDescriptor = r.aLine;
         aLine.pLabel = std::make_unique<FixedText>(this);
         aLine.pLabel->SetText(r.aLine.DisplayName);
         makeEditor(aLine, nLine);
+        // The buttons' dialogs edit one object.
         const bool bFormula = r.aLine.PrimaryButtonId == FORMULA_BUTTON_ID;
-        if (r.aLine.HasPrimaryButton && (bFormula || r.aLine.PrimaryButtonId == FONT_BUTTON_ID))
+        if (m_aOtherHandlers.empty() && r.aLine.HasPrimaryButton &&
+            (bFormula || r.aLine.PrimaryButtonId == FONT_BUTTON_ID))
         {
             aLine.pButton = std::make_unique<PushButton>(this);
             aLine.pButton->SetText(u"...");
@@ -332,27 +399,38 @@ void OPropBrw::makeEditor(Line& rLine, size_t nLine)
     }
 }
 
-void OPropBrw::showValue(Line& rLine)
+OUString OPropBrw::shownText(const Line& rLine,
+                             const orv::Reference<inspection::XPropertyHandler>& x) const
 {
     OUString sText;
     try
     {
-        const orv::Any aValue = rLine.xHandler->getPropertyValue(rLine.sName);
+        const orv::Any aValue = x->getPropertyValue(rLine.sName);
         if (rLine.aDescriptor.ControlType == inspection::PropertyControlType::StringListField)
-            sText =
-                joinList(rLine.xHandler
-                             ->convertToControlValue(rLine.sName, aValue,
-                                                     orv::TypeOf<orv::Sequence<OUString>>::get())
-                             .get<orv::Sequence<OUString>>());
+            sText = joinList(x->convertToControlValue(rLine.sName, aValue,
+                                                      orv::TypeOf<orv::Sequence<OUString>>::get())
+                                 .get<orv::Sequence<OUString>>());
         else
-            rLine.xHandler->convertToControlValue(rLine.sName, aValue,
-                                                  orv::TypeOf<OUString>::get()) >>= sText;
+            x->convertToControlValue(rLine.sName, aValue, orv::TypeOf<OUString>::get()) >>= sText;
     }
     catch (const orv::Exception&)
     {
         // A value that cannot be read shows empty.
         cppo::logDroppedException();
     }
+    return sText;
+}
+
+void OPropBrw::showValue(Line& rLine)
+{
+    OUString sText = shownText(rLine, rLine.xHandler);
+    // Objects that differ show no value.
+    for (const auto& x : rLine.aOthers)
+        if (shownText(rLine, x) != sText)
+        {
+            sText = OUString();
+            break;
+        }
     rLine.sShown = sText;
     if (auto* pList = dynamic_cast<ListBox*>(rLine.pEditor.get()))
     {
@@ -399,20 +477,41 @@ void OPropBrw::commitLine(size_t nLine)
     m_bCommitting = false;
 }
 
+void OPropBrw::writeThrough(const orv::Reference<inspection::XPropertyHandler>& x,
+                            const OUString& rName, const orv::Any& rValue)
+{
+    const orv::Any aOld = x->getPropertyValue(rName);
+    x->setPropertyValue(rName, rValue);
+    const orv::Sequence<OUString> aActuating = x->getActuatingProperties();
+    if (std::find(aActuating.begin(), aActuating.end(), rName) != aActuating.end())
+        x->actuatingPropertyChanged(rName, x->getPropertyValue(rName), aOld, m_xUI.get(), false);
+}
+
 void OPropBrw::writeLine(size_t nLine, const orv::Any& rValue)
 {
     const OUString sName = m_aLines[nLine].sName;
-    const orv::Reference<inspection::XPropertyHandler> xHandler = m_aLines[nLine].xHandler;
-    orv::Any aOld;
+    std::vector<orv::Reference<inspection::XPropertyHandler>> aHandlers{m_aLines[nLine].xHandler};
+    aHandlers.insert(aHandlers.end(), m_aLines[nLine].aOthers.begin(),
+                     m_aLines[nLine].aOthers.end());
+    // A value for several objects is one undo step; a refusal by one leaves the others
+    // unchanged that come after it.
+    struct ListAction
+    {
+        QfxUndoManager* pUndo;
+        ~ListAction()
+        {
+            if (pUndo)
+                pUndo->LeaveListAction();
+        }
+    } aStep{aHandlers.size() > 1 ? m_pUndo : nullptr};
+    if (aStep.pUndo)
+        aStep.pUndo->EnterListAction(u"Change " + m_aLines[nLine].aDescriptor.DisplayName,
+                                     OUString());
     try
     {
-        aOld = xHandler->getPropertyValue(sName);
-        xHandler->setPropertyValue(sName, rValue);
+        for (const auto& x : aHandlers)
+            writeThrough(x, sName, rValue);
         m_sStatus = OUString();
-        const orv::Sequence<OUString> aActuating = xHandler->getActuatingProperties();
-        if (std::find(aActuating.begin(), aActuating.end(), sName) != aActuating.end())
-            xHandler->actuatingPropertyChanged(sName, xHandler->getPropertyValue(sName), aOld,
-                                               m_xUI.get(), false);
     }
     catch (const beans::PropertyVetoException& e)
     {

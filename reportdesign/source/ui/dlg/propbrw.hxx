@@ -23,6 +23,8 @@
 #include <memory>
 #include <vector>
 
+class QfxUndoManager;
+
 namespace rptui
 {
 class OPropBrw;
@@ -61,16 +63,28 @@ public:
         const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
     ~OPropBrw() override;
 
+    using Objects = std::vector<com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>>;
+
     /** Shows the object's properties: a report component, a section or the report; with the
         report's row set and connection for the data field's columns. */
     void inspect(
         const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xObject,
         const com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>& xReport,
         const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
+    /** Shows the properties the objects have in common: a value where all have the same, an
+        empty line where they differ; a value set goes to every object in one undo step. */
+    void inspect(
+        const Objects& rObjects,
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>& xReport,
+        const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
+    /** The object shown; empty when several or none are. */
     const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& getInspected() const
     {
         return m_xInspected;
     }
+    const Objects& getInspectedObjects() const { return m_aInspected; }
+    /** The undo manager that makes a value set on several objects one step. */
+    void setUndoManager(QfxUndoManager* pUndo) { m_pUndo = pUndo; }
     /** Writes the line's editor text through the handler; a veto puts the value back and
         says why in the status line. */
     void commitLine(size_t nLine);
@@ -102,6 +116,9 @@ private:
         rtl::OUString sName;
         /** The handler that offers the line. */
         com::tav::quor::orv::Reference<com::tav::quor::inspection::XPropertyHandler> xHandler;
+        /** The same property's handlers of the further objects shown. */
+        std::vector<com::tav::quor::orv::Reference<com::tav::quor::inspection::XPropertyHandler>>
+            aOthers;
         com::tav::quor::inspection::LineDescriptor aDescriptor;
         std::unique_ptr<FixedText> pLabel;
         std::unique_ptr<Window> pEditor;
@@ -119,6 +136,18 @@ private:
         const com::tav::quor::orv::Reference<com::tav::quor::inspection::XPropertyHandler>& x,
         const std::vector<rtl::OUString>& rSuperseded, std::vector<Line>& rLines);
     void showValue(Line& rLine);
+    /** The value's text as the line shows it. */
+    rtl::OUString
+    shownText(const Line& rLine,
+              const com::tav::quor::orv::Reference<com::tav::quor::inspection::XPropertyHandler>& x)
+        const;
+    void disposeOtherHandlers();
+    com::tav::quor::orv::Reference<com::tav::quor::inspection::XPropertyHandler>
+    makeHandler(const char16_t* pService) const;
+    /** Writes the value through one handler and tells it when the property actuates others. */
+    void writeThrough(
+        const com::tav::quor::orv::Reference<com::tav::quor::inspection::XPropertyHandler>& x,
+        const rtl::OUString& rName, const com::tav::quor::orv::Any& rValue);
     rtl::OUString editorText(const Line& rLine) const;
     void layout();
     void writeLine(size_t nLine, const com::tav::quor::orv::Any& rValue);
@@ -129,7 +158,12 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::inspection::XPropertyHandler> m_xHandler;
     /** A chart's data lines (master and detail fields, row limit). */
     com::tav::quor::orv::Reference<com::tav::quor::inspection::XPropertyHandler> m_xChartHandler;
+    /** The geometry handlers of the objects after the first, while several are shown. */
+    std::vector<com::tav::quor::orv::Reference<com::tav::quor::inspection::XPropertyHandler>>
+        m_aOtherHandlers;
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> m_xInspected;
+    Objects m_aInspected;
+    QfxUndoManager* m_pUndo = nullptr;
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition> m_xReport;
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
     rtl::Reference<OBrowserUI> m_xUI;

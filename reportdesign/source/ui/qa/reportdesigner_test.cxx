@@ -30,14 +30,18 @@
 #include <dataaccess/datasource.hxx>
 #include <appframe/layoutmanager.hxx>
 #include <appframe/uiconfig.hxx>
+#include <guikit/bmpacc.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
+#include <guikit/winrender.hxx>
+#include <uitools/transfer.hxx>
 #include <office/bootstrap.hxx>
 #include <shapekit/enhancedgeometry.hxx>
+#include <uitools/undo.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
@@ -71,6 +75,7 @@
 #include <cppo/implbase.hxx>
 #include <com/tav/quor/report/XShape.hxx>
 #include <com/tav/quor/report/XFormattedField.hxx>
+#include <com/tav/quor/style/PageStyleLayout.hxx>
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/awt/Point.hxx>
@@ -840,6 +845,173 @@ TEST_F(ReportDesignerTest, TheGridAndTheRulerToggleWithTheirCommands)
     EXPECT_FALSE(m_xController->isModified()); // the view's settings are no edit
 }
 
+// While a label is dragged, help lines run along its outline's edges across the whole
+// section (into the margin, far below the label); switched off, the drag shows the outline
+// only.
+TEST_F(ReportDesignerTest, HelpLinesFollowADraggedLabelAcrossItsSectionWhileSwitchedOn)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xLabel = clickLabelInto(xDetail, 200, 20);
+    OReportSection& rDetail = sectionWindow(xDetail);
+    const Color aStripe(0x90, 0xB0, 0xE0);
+    for (const bool bOn : {true, false})
+    {
+        SCOPED_TRACE(bOn);
+        EXPECT_EQ(m_xController->GetState(FEATURE_HELPLINES_MOVE).bChecked,
+                  std::optional<bool>(bOn));
+        // Pressed in the label and moved 40 px right and 10 px down: the outline's top left
+        // is at (240, 30).
+        press(rDetail, 210, 25);
+        rDetail.MouseMove(MouseEvent(Point(250, 35), 0, 0, MOUSE_LEFT));
+        Bitmap aShown = RenderWindow(rDetail);
+        {
+            BitmapReadAccess aPixels(aShown);
+            ASSERT_GT(aPixels.Height(), 100);
+            EXPECT_EQ(Color(aPixels.GetColor(30, 20)) == aStripe, bOn) << "the top edge's line";
+            EXPECT_EQ(Color(aPixels.GetColor(100, 240)) == aStripe, bOn) << "the left edge's line";
+            EXPECT_NE(Color(aPixels.GetColor(100, 20)), aStripe) << "nothing between the lines";
+        }
+        rDetail.MouseButtonUp(MouseEvent(Point(250, 35), 1, 0, MOUSE_LEFT));
+        run(FEATURE_UNDO);
+        ASSERT_EQ(xLabel->getPositionX(), 5291);
+        run(FEATURE_HELPLINES_MOVE);
+    }
+}
+
+/** A drag of a section's band by nBy pixels, pressed nGrab pixels inside it; the band follows
+    the mouse, so each position is given in its place at the time. */
+void dragBand(OSectionSplitter& rBand, long nGrab, long nBy)
+{
+    const long nFrom = rBand.GetPosPixel().Y() + nGrab;
+    const auto at = [&](long nY, sal_uInt16 nClicks)
+    { return MouseEvent(Point(40, nY - rBand.GetPosPixel().Y()), nClicks, 0, MOUSE_LEFT); };
+    rBand.MouseButtonDown(at(nFrom, 1));
+    rBand.MouseMove(at(nFrom + nBy / 2, 0));
+    rBand.MouseMove(at(nFrom + nBy, 0));
+    rBand.MouseButtonUp(at(nFrom + nBy, 1));
+}
+
+void clickAt(Window& rWindow, const Point& rPixel)
+{
+    rWindow.MouseButtonDown(MouseEvent(rPixel, 1, 0, MOUSE_LEFT));
+    rWindow.MouseButtonUp(MouseEvent(rPixel, 1, 0, MOUSE_LEFT));
+}
+
+// The band below a section sets its height (one undo step, never above its lowest object)
+// and the sections below follow; the marker's button collapses the section to its bar, which
+// a rebuild of the stack keeps. The ruler beside a section measures it, the end marker closes
+// it at the report's right edge.
+TEST_F(ReportDesignerTest, ASectionsBandSetsItsHeightAndItsMarkerCollapsesIt)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_PAGE_HEADER_FOOTER);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    OSectionWindow* pDetail = views().getSectionWindow(xDetail);
+    OSectionWindow* pFooter = views().getSectionWindow(m_xReport->getPageFooter());
+    ASSERT_TRUE(pDetail && pFooter);
+    const SectionGeometry& rGeo = views().geometry();
+    const sal_Int32 nHeight = xDetail->getHeight();
+    const long nPixels = rGeo.toPixel(nHeight);
+    const long nFooterTop = pFooter->GetPosPixel().Y();
+    OSectionSplitter& rBand = pDetail->getSplitter();
+    ASSERT_TRUE(rBand.IsVisible());
+    EXPECT_EQ(rBand.GetPosPixel().Y(), nPixels);
+
+    QfxUndoManager& rUndo = m_xController->getDesignUndoManager();
+    const sal_uInt16 nActions = rUndo.GetUndoActionCount();
+    dragBand(rBand, 3, 40);
+    EXPECT_EQ(xDetail->getHeight(), rGeo.toLogic(nPixels + 40));
+    EXPECT_EQ(rUndo.GetUndoActionCount(), nActions + 1);
+    EXPECT_EQ(str(rUndo.GetUndoActionComment()), "Change height");
+    EXPECT_EQ(pFooter->GetPosPixel().Y(), nFooterTop + 40);
+    EXPECT_EQ(rBand.GetPosPixel().Y(), nPixels + 40);
+    EXPECT_EQ(pDetail->getReportSection().GetSizePixel().Height(), nPixels + 40);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(xDetail->getHeight(), nHeight);
+    EXPECT_EQ(pFooter->GetPosPixel().Y(), nFooterTop);
+    // A press and a release in place change nothing.
+    dragBand(rBand, 3, 0);
+    EXPECT_EQ(xDetail->getHeight(), nHeight);
+    EXPECT_EQ(rUndo.GetUndoActionCount(), nActions);
+
+    // Dragged up past a label, the section ends at the label's bottom.
+    const orv::Reference<report::XReportComponent> xLabel = clickLabelInto(xDetail, 200, 20);
+    dragBand(rBand, 2, -nPixels - 50);
+    EXPECT_EQ(xDetail->getHeight(), xLabel->getPositionY() + xLabel->getHeight());
+    run(FEATURE_UNDO);
+    EXPECT_EQ(xDetail->getHeight(), nHeight);
+    // Out of editing the band changes nothing.
+    run(FEATURE_EDIT_DOC);
+    dragBand(rBand, 3, 40);
+    EXPECT_EQ(xDetail->getHeight(), nHeight);
+    EXPECT_EQ(rBand.GetPosPixel().Y(), nPixels);
+    run(FEATURE_EDIT_DOC);
+
+    // The ruler stands at the marker's right over the section's height, in centimetres.
+    OStartMarker& rMarker = pDetail->getStartMarker();
+    const Ruler& rRuler = rMarker.getRuler();
+    EXPECT_TRUE(rRuler.IsVisible());
+    EXPECT_EQ(rRuler.GetPosPixel(),
+              Point(OSectionWindow::MARKER_WIDTH - Ruler::RULER_THICKNESS, 0));
+    EXPECT_EQ(rRuler.GetSizePixel().Height(), nPixels);
+    EXPECT_EQ(rRuler.GetPageWidth(), nPixels);
+    EXPECT_NEAR(rRuler.GetPixelsPerCm(), 37.8, 0.01);
+    run(FEATURE_SHOW_RULER);
+    EXPECT_FALSE(rRuler.IsVisible());
+    run(FEATURE_SHOW_RULER);
+    EXPECT_TRUE(rRuler.IsVisible());
+    // The end marker right of the page, and a click on it makes its section the marked one.
+    OEndMarker& rEnd = pDetail->getEndMarker();
+    EXPECT_TRUE(rEnd.IsVisible());
+    EXPECT_EQ(rEnd.GetPosPixel().X(),
+              OSectionWindow::MARKER_WIDTH + rGeo.toPixel(views().pageWidth()));
+    EXPECT_EQ(rEnd.GetSizePixel().Width(), OSectionWindow::END_MARKER_WIDTH);
+    clickAt(rEnd, Point(4, 4));
+    EXPECT_EQ(views().getMarkedSection(), &pDetail->getReportSection());
+
+    // A click beside the button marks the section and leaves it as it is.
+    clickAt(rMarker, Point(60, 40));
+    EXPECT_FALSE(rMarker.isCollapsed());
+    clickAt(rMarker, rMarker.collapseButtonRect().Center());
+    ASSERT_TRUE(rMarker.isCollapsed());
+    const long nBar = rMarker.minimumHeight() + OSectionWindow::SPLITTER_HEIGHT;
+    EXPECT_EQ(pDetail->GetSizePixel().Height(), nBar);
+    EXPECT_EQ(rMarker.GetSizePixel().Width(), pDetail->GetSizePixel().Width());
+    for (const Window* p : {static_cast<const Window*>(&pDetail->getReportSection()),
+                            static_cast<const Window*>(&rBand), static_cast<const Window*>(&rEnd),
+                            static_cast<const Window*>(&rRuler)})
+        EXPECT_FALSE(p->IsVisible());
+    EXPECT_EQ(pFooter->GetPosPixel().Y(), pDetail->GetPosPixel().Y() + nBar);
+    // What is dragged below the collapsed section's bar lands in the section shown there.
+    const orv::Reference<report::XSection> xHeader = m_xReport->getPageHeader();
+    OSectionWindow* pHeader = views().getSectionWindow(xHeader);
+    const auto xMoved = clickLabelInto(xHeader, 200, 10);
+    const long nToFooter = pFooter->GetPosPixel().Y() - pHeader->GetPosPixel().Y();
+    drag(pHeader->getReportSection(), 210, 15, 210, nToFooter + 15);
+    EXPECT_EQ(xMoved->getSection(), m_xReport->getPageFooter());
+    EXPECT_EQ(countOf(xDetail), 1) << "a collapsed section took it";
+    // Each section keeps its own state, also when the stack is built again.
+    run(FEATURE_REPORT_HEADER_FOOTER);
+    ASSERT_EQ(views().getSectionWindow(xDetail), pDetail);
+    EXPECT_TRUE(rMarker.isCollapsed());
+    EXPECT_FALSE(
+        views().getSectionWindow(m_xReport->getReportHeader())->getStartMarker().isCollapsed());
+    EXPECT_EQ(pDetail->GetSizePixel().Height(), nBar);
+    clickAt(rMarker, rMarker.collapseButtonRect().Center());
+    EXPECT_FALSE(rMarker.isCollapsed());
+    EXPECT_TRUE(pDetail->getReportSection().IsVisible());
+    EXPECT_TRUE(rRuler.IsVisible());
+    EXPECT_EQ(pDetail->GetSizePixel().Height(), nPixels + OSectionWindow::SPLITTER_HEIGHT);
+
+    // Zoomed, the ruler and the band follow the scale.
+    run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(200)))});
+    EXPECT_NEAR(rRuler.GetPixelsPerCm(), 75.6, 0.01);
+    dragBand(pDetail->getSplitter(), 3, 40);
+    EXPECT_EQ(xDetail->getHeight(),
+              views().geometry().toLogic(views().geometry().toPixel(nHeight) + 40));
+}
+
 TEST_F(ReportDesignerTest, ZoomedTheMouseStillPlacesInHundredthsOfAMillimetre)
 {
     openDesigner(m_xReport);
@@ -1088,6 +1260,18 @@ TEST_F(ReportDesignerTest, TheSectionWindowsFollowTheReportWhoeverChangesIt)
     EXPECT_EQ(
         sectionTitles(views()),
         (std::vector<std::string>{"Report Header", "Detail", "Group Footer NAME", "Page Footer"}));
+    xGroup->setExpression(u"QTY");
+    EXPECT_EQ(
+        sectionTitles(views()),
+        (std::vector<std::string>{"Report Header", "Detail", "Group Footer QTY", "Page Footer"}));
+    // A height set from outside moves the sections below.
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    OSectionWindow* pFooter = views().getSectionWindow(m_xReport->getPageFooter());
+    const long nFooterTop = pFooter->GetPosPixel().Y();
+    const long nDetail = views().geometry().toPixel(xDetail->getHeight());
+    xDetail->setHeight(xDetail->getHeight() + 2000);
+    EXPECT_EQ(pFooter->GetPosPixel().Y(),
+              nFooterTop + views().geometry().toPixel(xDetail->getHeight()) - nDetail);
     orv::Reference<container::XIndexContainer>(xGroups, orv::QUERY_THROW)->removeByIndex(0);
     m_xReport->setReportHeaderOn(false);
     EXPECT_EQ(sectionTitles(views()), (std::vector<std::string>{"Detail", "Page Footer"}));
@@ -1263,6 +1447,80 @@ TEST_F(ReportDesignerTest, TheFloatingWindowsInsertAFieldAddAGroupAndEditALabel)
     m_xController->select(orv::Any(xDetail));
     EXPECT_EQ(str(pBrowser->GetText()), "Properties: Section");
 }
+// With several controls marked the properties are those they have in common, a value shown
+// where all have the same; a value set goes to all of them in one undo step.
+TEST_F(ReportDesignerTest, ThePropertiesOfSeveralMarkedControlsAreSetOnAllInOneStep)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xApple = clickLabelInto(xDetail, 200, 20);
+    const auto xPear = clickLabelInto(xDetail, 200, 60);
+    run(FEATURE_EDIT);
+    drag(sectionWindow(xDetail), 400, 20, 400, 20);
+    const auto xField = componentAt(xDetail, 2);
+    const auto label = [](const orv::Reference<report::XReportComponent>& x)
+    { return str(orv::Reference<report::XFixedText>(x, orv::QUERY_THROW)->getLabel()); };
+    orv::Reference<report::XFixedText>(xApple, orv::QUERY_THROW)->setLabel(u"Apple");
+    orv::Reference<report::XFixedText>(xPear, orv::QUERY_THROW)->setLabel(u"Pear");
+    xPear->setWidth(4000);
+    run(FEATURE_CONTROL_PROPERTIES);
+    OPropBrw* pBrowser = m_xController->getPropertyBrowser();
+    ASSERT_NE(pBrowser, nullptr);
+    const auto textOf = [&](const char16_t* pName)
+    {
+        Window* p = pBrowser->lineEditor(pName);
+        return p ? str(p->GetText()) : std::string("(no line)");
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<orv::Reference<report::XReportComponent>> aMarked;
+        const char* pTitle;
+        bool bLabelLine;
+    };
+    const Case aCases[] = {
+        {"two labels", {xApple, xPear}, "Properties: Multiselection", true},
+        {"a label and a field", {xApple, xField}, "Properties: Multiselection", false},
+        {"one label", {xPear}, "Properties: Label", true},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        views().markComponents(c.aMarked);
+        EXPECT_EQ(str(pBrowser->GetText()), c.pTitle);
+        EXPECT_EQ(pBrowser->getInspectedObjects().size(), c.aMarked.size());
+        EXPECT_EQ(pBrowser->lineEditor(u"Label") != nullptr, c.bLabelLine);
+        ASSERT_NE(pBrowser->lineEditor(u"PositionX"), nullptr);
+        // Every line is one the first marked object has too.
+        views().markComponents({c.aMarked[0]});
+        const std::vector<OUString> aOwn = pBrowser->lineNames();
+        views().markComponents(c.aMarked);
+        for (const OUString& r : pBrowser->lineNames())
+            EXPECT_NE(std::find(aOwn.begin(), aOwn.end(), r), aOwn.end()) << str(r);
+    }
+
+    views().markComponents({xApple, xPear});
+    // The same place across, different texts and widths.
+    EXPECT_EQ(textOf(u"Label"), "");
+    EXPECT_EQ(textOf(u"Width"), "");
+    EXPECT_NE(textOf(u"PositionX"), "");
+    QfxUndoManager& rUndo = m_xController->getDesignUndoManager();
+    const sal_uInt16 nActions = rUndo.GetUndoActionCount();
+    auto* pText = dynamic_cast<Edit*>(pBrowser->lineEditor(u"Label"));
+    ASSERT_NE(pText, nullptr);
+    pText->SetText(u"Fruit");
+    pText->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    EXPECT_EQ(label(xApple), "Fruit");
+    EXPECT_EQ(label(xPear), "Fruit");
+    EXPECT_EQ(textOf(u"Label"), "Fruit");
+    EXPECT_EQ(rUndo.GetUndoActionCount(), nActions + 1);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(label(xApple), "Apple");
+    EXPECT_EQ(label(xPear), "Pear");
+    run(FEATURE_REDO);
+    EXPECT_EQ(label(xPear), "Fruit");
+}
+
 // The sorting window's keys on its rows: Ctrl+C copies a group, Ctrl+V inserts a copy with
 // its functions, header, footer, their controls and shapes before the current row's group
 // (at the end from the empty row), one undo step each; Ctrl+X removes it and it still
@@ -2447,6 +2705,10 @@ TEST_F(ReportDesignerTest, ThePageDialogSetsThePageStyle)
             pDialog->getOrientation().Select();
             EXPECT_EQ(str(pDialog->getBackground().GetSelectEntry()), "No Fill");
             pDialog->getBackground().SelectEntry(u"Light yellow");
+            EXPECT_EQ(str(pDialog->getNumbering().GetSelectEntry()), "1, 2, 3, ...");
+            EXPECT_EQ(str(pDialog->getLayout().GetSelectEntry()), "Right and left");
+            pDialog->getNumbering().SelectEntry(u"i, ii, iii, ...");
+            pDialog->getLayout().SelectEntry(u"Mirrored");
             pDialog->getOK().Click();
             EXPECT_EQ(str(pDialog->getStatus()), "");
             if (pDialog->IsInExecute())
@@ -2465,12 +2727,18 @@ TEST_F(ReportDesignerTest, ThePageDialogSetsThePageStyle)
     EXPECT_EQ(views().leftMargin(), 3500);
     EXPECT_EQ(xPage->getPropertyValue(u"BackTransparent"), orv::Any(false));
     EXPECT_EQ(xPage->getPropertyValue(u"BackColor"), orv::Any(sal_Int32(0xFFFFCC)));
+    EXPECT_EQ(xPage->getPropertyValue(u"NumberingType"),
+              orv::Any(sal_Int16(NUMBERING_LOWER_ROMAN)));
+    EXPECT_EQ(xPage->getPropertyValue(u"PageStyleLayout"),
+              orv::Any(com::tav::quor::style::PageStyleLayout_MIRRORED));
 
     run(FEATURE_UNDO);
     EXPECT_EQ(readPageSettings(xPage).nLeftMargin, 2000);
     EXPECT_EQ(readPageSettings(xPage).nWidth, 21000);
     EXPECT_FALSE(readPageSettings(xPage).bLandscape);
     EXPECT_TRUE(readPageSettings(xPage).aBackground.bTransparent);
+    EXPECT_EQ(readPageSettings(xPage).nNumbering, NUMBERING_ARABIC);
+    EXPECT_EQ(readPageSettings(xPage).nLayout, LAYOUT_ALL);
     run(FEATURE_REDO);
     EXPECT_EQ(readPageSettings(xPage).nLeftMargin, 3500);
 
@@ -2505,11 +2773,16 @@ TEST_F(ReportDesignerTest, ThePageDialogSetsThePageStyle)
             auto* pDialog = dynamic_cast<ORptPageDialog*>(&rDialog);
             ASSERT_NE(pDialog, nullptr);
             EXPECT_EQ(str(pDialog->getBackground().GetSelectEntry()), "Light yellow");
+            EXPECT_EQ(pDialog->getNumbering().GetSelectEntryPos(), LISTBOX_ENTRY_NOTFOUND);
             pDialog->getBackground().SelectEntryPos(0);
             pDialog->getOK().Click();
         });
+    // A numbering the dialog has no entry for stays as it is.
+    const sal_Int16 nOther = 9; // "A, ..., AA, BB, ...", which the dialog does not list
+    xPage->setPropertyValue(u"NumberingType", orv::Any(nOther));
     run(FEATURE_PAGE_DIALOG);
     DialogScript::Reset();
+    EXPECT_EQ(xPage->getPropertyValue(u"NumberingType"), orv::Any(nOther));
     EXPECT_EQ(xPage->getPropertyValue(u"BackTransparent"), orv::Any(true));
     EXPECT_EQ(xPage->getPropertyValue(u"BackColor"), orv::Any(sal_Int32(-1)));
     // Given a section, the page dialog command edits that section's background.
@@ -2677,8 +2950,165 @@ TEST_F(ReportDesignerTest, TheCharacterDialogSetsAControlsFont)
     EXPECT_EQ(xField->getCharColor(), 0x1A2B3C);
 }
 
+// The character dialog's effects and position go to the control's properties of their names
+// in one undo step; a value that no entry names stays as it is.
+TEST_F(ReportDesignerTest, TheCharacterDialogsEffectsGoToTheControlsCharacters)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XReportComponent> xLabel =
+        clickLabelInto(m_xReport->getDetail(), 200, 20);
+    const orv::Reference<report::XReportControlFormat> xFormat(xLabel, orv::QUERY_THROW);
+    const orv::Reference<beans::XPropertySet> xSet(xLabel, orv::QUERY_THROW);
+    const sal_Int16 DASH_DOT = 7; // an underline the dialog has no entry for
+    xFormat->setCharUnderline(DASH_DOT);
+    struct Case
+    {
+        const char* what;
+        const char16_t* pProperty;
+        orv::Any aBefore, aAfter;
+    };
+    const Case aCases[] = {
+        {"underline", u"CharUnderline", orv::Any(DASH_DOT), orv::Any(DASH_DOT)},
+        {"strikethrough", u"CharStrikeout", orv::Any(sal_Int16(0)), orv::Any(sal_Int16(2))},
+        {"case", u"CharCaseMap", orv::Any(sal_Int16(0)), orv::Any(sal_Int16(1))},
+        {"relief", u"CharRelief", orv::Any(sal_Int16(0)), orv::Any(sal_Int16(2))},
+        {"emphasis", u"CharEmphasis", orv::Any(sal_Int16(0)), orv::Any(sal_Int16(0x1002))},
+        {"position", u"CharEscapement", orv::Any(sal_Int16(0)), orv::Any(sal_Int16(33))},
+        {"its size", u"CharEscapementHeight", xSet->getPropertyValue(u"CharEscapementHeight"),
+         orv::Any(sal_Int8(58))},
+        {"spacing 2 pt", u"CharKerning", orv::Any(sal_Int16(0)), orv::Any(sal_Int16(71))},
+        {"shadow", u"CharShadowed", orv::Any(false), orv::Any(true)},
+        {"outline", u"CharContoured", orv::Any(false), orv::Any(true)},
+        {"pair kerning", u"CharAutoKerning", xSet->getPropertyValue(u"CharAutoKerning"),
+         orv::Any(!xFormat->getCharAutoKerning())},
+        {"hidden", u"CharHidden", orv::Any(false), orv::Any(true)},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(xSet->getPropertyValue(c.pProperty), c.aBefore);
+    }
+    bool bUnderlineShown = true;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto* pDialog = dynamic_cast<ORptCharDialog*>(&rDialog);
+            ASSERT_NE(pDialog, nullptr);
+            ASSERT_EQ(pDialog->getEffectCount(), 6u);
+            bUnderlineShown = pDialog->getEffect(0).GetSelectEntryPos() != LISTBOX_ENTRY_NOTFOUND;
+            // Strikethrough double, UPPERCASE, engraved, a circle above, superscript.
+            for (const auto& [nRow, nEntry] :
+                 {std::pair<size_t, sal_uInt16>{1, 2}, {2, 1}, {3, 2}, {4, 2}, {5, 1}})
+                pDialog->getEffect(nRow).SelectEntryPos(nEntry);
+            pDialog->getSpacing().SetValue(20);
+            for (CheckBox* p :
+                 {&pDialog->getShadowed(), &pDialog->getContoured(), &pDialog->getHidden()})
+                p->Check();
+            pDialog->getAutoKerning().Check(!pDialog->getAutoKerning().IsChecked());
+            pDialog->getOK().Click();
+            EXPECT_EQ(str(pDialog->getStatus()), "");
+        });
+    QfxUndoManager& rUndo = m_xController->getDesignUndoManager();
+    const sal_uInt16 nActions = rUndo.GetUndoActionCount();
+    run(FEATURE_FONT_DIALOG);
+    DialogScript::Reset();
+    EXPECT_FALSE(bUnderlineShown) << "an underline without an entry shows none";
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(xSet->getPropertyValue(c.pProperty), c.aAfter);
+    }
+    EXPECT_EQ(rUndo.GetUndoActionCount(), nActions + 1);
+    run(FEATURE_UNDO);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(xSet->getPropertyValue(c.pProperty), c.aBefore);
+    }
+    // Back to normal, the characters stand on the line at their full size.
+    run(FEATURE_REDO);
+    m_xController->select(orv::Any(xLabel));
+    bool bShown = false;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& r = dynamic_cast<ORptCharDialog&>(rDialog);
+            bShown = true;
+            EXPECT_EQ(r.getEffect(5).GetSelectEntryPos(), 1);
+            EXPECT_EQ(r.getSpacing().GetValue(), 20);
+            r.getEffect(5).SelectEntryPos(0);
+            r.getOK().Click();
+        });
+    run(FEATURE_FONT_DIALOG);
+    DialogScript::Reset();
+    ASSERT_TRUE(bShown);
+    EXPECT_EQ(xFormat->getCharEscapement(), 0);
+    EXPECT_EQ(xFormat->getCharEscapementHeight(), 100);
+    EXPECT_EQ(xFormat->getCharKerning(), 71) << "an unchanged spacing is kept exactly";
+}
+
 // The field list starts sorted ascending; its tool box sorts descending, restores the data
 // source's order, and inserts the selection only while there is one.
+// A field dragged from the field list (the list's own drag, its column transferable) and let
+// go over a section puts its label and field there: at the point, kept inside the page's
+// margins, below a pair it would cover; one undo step each.
+TEST_F(ReportDesignerTest, AFieldDraggedFromTheFieldListGoesInWhereItIsLetGo)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_ADD_FIELD);
+    OAddFieldWindow* pFields = m_xController->getAddFieldWindow();
+    ASSERT_NE(pFields, nullptr);
+    ListBox& rList = pFields->getListBox();
+    ASSERT_EQ(str(rList.GetEntry(0)), "NAME");
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    OReportSection& rDetail = sectionWindow(xDetail);
+    const SectionGeometry& rGeo = rDetail.geometry();
+    const struct
+    {
+        const char* what;
+        Point aDrop;      // pixels of the detail
+        sal_Int32 nX, nY; // where the label lands, 1/100 mm
+    } aCases[] = {
+        {"at the point", Point(300, 40), rGeo.toLogic(300), rGeo.toLogic(40)},
+        {"inside the right margin", Point(790, 10),
+         views().pageWidth() - views().rightMargin() - 2 * 3000, rGeo.toLogic(10)},
+        {"below the pair it would cover", Point(310, 45), rGeo.toLogic(310),
+         rGeo.toLogic(40) + 500},
+    };
+    sal_Int32 nCount = 0;
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        const Point aEntry(10, 4);
+        ASSERT_EQ(rList.GetEntryPosAt(aEntry), 0);
+        rList.MouseButtonDown(MouseEvent(aEntry, 1, 0, MOUSE_LEFT));
+        rList.MouseMove(MouseEvent(aEntry + Point(12, 0), 0, 0, MOUSE_LEFT));
+        ASSERT_NE(TransferableHelper::GetRunningDrag(), nullptr) << "the press and move drag";
+        EXPECT_EQ(TransferableHelper::DropRunningDrag(&rDetail, c.aDrop, DND_ACTION_COPY),
+                  DND_ACTION_COPY);
+        rList.MouseButtonUp(MouseEvent(aEntry + Point(12, 0), 1, 0, MOUSE_LEFT));
+        ASSERT_EQ(countOf(xDetail), nCount += 2);
+        const orv::Reference<report::XFixedText> xLabel(componentAt(xDetail, nCount - 2),
+                                                        orv::QUERY_THROW);
+        const orv::Reference<report::XReportControlModel> xField(componentAt(xDetail, nCount - 1),
+                                                                 orv::QUERY_THROW);
+        EXPECT_EQ(str(xLabel->getLabel()), "NAME");
+        EXPECT_EQ(str(xField->getDataField()), "field:[NAME]");
+        EXPECT_EQ(xLabel->getPositionX(), c.nX);
+        EXPECT_EQ(xLabel->getPositionY(), c.nY);
+        EXPECT_EQ(xField->getPositionX(), c.nX + 3000);
+        EXPECT_EQ(xField->getPositionY(), c.nY);
+    }
+    run(FEATURE_UNDO);
+    EXPECT_EQ(countOf(xDetail), nCount - 2);
+
+    // Text is no column: the section refuses it.
+    OStringTransfer::StartStringDrag(u"NAME", &rList, DND_ACTION_COPY);
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(&rDetail, Point(300, 80), DND_ACTION_COPY),
+              DND_ACTION_NONE);
+    EXPECT_EQ(countOf(xDetail), nCount - 2);
+}
+
 TEST_F(ReportDesignerTest, TheFieldListSortsByItsToolBox)
 {
     rpttest::writeDbf(m_aDir + "/stock.dbf",
@@ -2790,6 +3220,9 @@ TEST_F(ReportDesignerTest, TheNavigatorsContextMenuAddsAndDeletesFunctionsAndGro
 // The view's zoom, grid and ruler go into settings.xml (python3-odf reads them) and come back
 // into the designer that opens the loaded report; values of the wrong kind are left out and
 // a zoom beyond the slider's range is brought into it.
+// The view data (the commands' states, the marked section, the zoom) goes into the document's
+// settings, as python3-odf reads them, and comes back when the report opens again; values a
+// file may hold of the wrong kind or out of range are left out.
 TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
 {
     openDesigner(m_xReport);
@@ -2801,23 +3234,53 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(150)))});
     run(FEATURE_GRID_VISIBLE);
     run(FEATURE_SHOW_RULER);
+    run(FEATURE_HELPLINES_MOVE);
+    run(FEATURE_CONTROL_PROPERTIES);
+    // A section other than the detail, which the designer marks by default.
+    run(FEATURE_PAGE_HEADER_FOOTER);
+    ASSERT_GT(views().getSectionCount(), 1u);
+    const sal_Int32 nMarkedWindow =
+        views().getSectionWindow(0)->getSection() == m_xReport->getDetail() ? 1 : 0;
+    m_xController->select(orv::Any(views().getSectionWindow(nMarkedWindow)->getSection()));
+    ASSERT_NE(views().getMarkedSection(), nullptr);
+    const sal_uInt16 nDetailPage = views().getMarkedSection()->getPage()->GetPageNum();
+    // The page header and footer collapsed.
+    ASSERT_EQ(views().getSectionCount(), 3u);
+    for (const size_t nPos : {0u, 2u})
+    {
+        OStartMarker& rMarker = views().getSectionWindow(nPos)->getStartMarker();
+        clickAt(rMarker, rMarker.collapseButtonRect().Center());
+    }
+    m_xController->select(orv::Any(views().getSectionWindow(nMarkedWindow)->getSection()));
     const std::string aPath = save("view.lrp");
     xModel->disconnectController(controller());
     const std::string aScript =
         "import sys\n"
         "from odf.opendocument import load\n"
-        "from odf import config\n"
-        "doc = load(sys.argv[1])\n"
-        "for s in doc.settings.getElementsByType(config.ConfigItemSet):\n"
-        "    for i in s.getElementsByType(config.ConfigItem):\n"
-        "        print(s.getAttribute('name'), i.getAttribute('name'), i.getAttribute('type'),\n"
-        "              str(i))\n";
+        "from odf.namespaces import CONFIGNS\n"
+        "def walk(node, path):\n"
+        "    for c in node.childNodes:\n"
+        "        if c.qname == (CONFIGNS, 'config-item-set'):\n"
+        "            walk(c, path + [c.getAttribute('name')])\n"
+        "        elif c.qname == (CONFIGNS, 'config-item'):\n"
+        "            print('/'.join(path + [c.getAttribute('name')]), c.getAttribute('type'),\n"
+        "                  str(c))\n"
+        "walk(load(sys.argv[1]).settings, [])\n";
     std::string aOut;
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
         << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
-    EXPECT_EQ(aOut, "ooo:view-settings ZoomValue short 150\n"
-                    "ooo:view-settings GridVisible boolean false\n"
-                    "ooo:view-settings ShowRuler boolean false\n");
+    // Snapping, the split position and the browser's page have no behaviour here: their
+    // commands have no state to keep.
+    EXPECT_EQ(aOut, "ooo:view-settings/CommandProperties/GridVisible boolean false\n"
+                    "ooo:view-settings/CommandProperties/HelplinesMove boolean false\n"
+                    "ooo:view-settings/CommandProperties/ShowRuler boolean false\n"
+                    "ooo:view-settings/CommandProperties/ControlProperties boolean true\n"
+                    "ooo:view-settings/CollapsedSections/Section1 int 0\n"
+                    "ooo:view-settings/CollapsedSections/Section2 int 2\n"
+                    "ooo:view-settings/MarkedSection int " +
+                        std::to_string(nDetailPage) +
+                        "\n"
+                        "ooo:view-settings/ZoomFactor short 150\n");
 
     const auto reopen = [&](const std::string& rPath)
     {
@@ -2831,23 +3294,44 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM).aValue, orv::Any(sal_Int16(150)));
     EXPECT_EQ(m_xController->GetState(FEATURE_GRID_VISIBLE).bChecked, std::optional<bool>(false));
     EXPECT_EQ(m_xController->GetState(FEATURE_SHOW_RULER).bChecked, std::optional<bool>(false));
+    EXPECT_EQ(m_xController->GetState(FEATURE_HELPLINES_MOVE).bChecked, std::optional<bool>(false));
+    EXPECT_EQ(m_xController->GetState(FEATURE_CONTROL_PROPERTIES).bChecked,
+              std::optional<bool>(true));
+    ASSERT_NE(views().getMarkedSection(), nullptr);
+    EXPECT_EQ(views().getMarkedSection()->getSection(),
+              views().getSectionWindow(nMarkedWindow)->getSection());
+    EXPECT_NE(views().getMarkedSection()->getSection(), xRead->getDetail());
+    const auto collapsed = [&]
+    {
+        std::vector<bool> a;
+        for (size_t i = 0; i < views().getSectionCount(); ++i)
+            a.push_back(views().getSectionWindow(i)->getStartMarker().isCollapsed());
+        return a;
+    };
+    EXPECT_EQ(collapsed(), (std::vector<bool>{true, false, true}));
     orv::Reference<frame::XModel>(xRead, orv::QUERY_THROW)->disconnectController(controller());
 
     const std::string aBad = m_aDir + "/bad.lrp";
     const std::string aRewrite =
-        "import sys, zipfile\n"
+        "import re, sys, zipfile\n"
         "src, dst = sys.argv[1], sys.argv[2]\n"
         "with zipfile.ZipFile(src) as z, zipfile.ZipFile(dst, 'w') as o:\n"
         "    for i in z.infolist():\n"
         "        d = z.read(i.filename)\n"
         "        if i.filename == 'settings.xml':\n"
         "            d = d.replace(b'>150<', b'>9999<').replace(b'>false<', b'>maybe<', 1)\n"
+        "            d = re.sub(rb'(MarkedSection\"[^>]*>)[0-9]+', rb'\\g<1>4000', d)\n"
+        "            d = re.sub(rb'(Section2\"[^>]*>)[0-9]+', rb'\\g<1>99', d)\n"
         "        o.writestr(i, d)\n";
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aRewrite, aPath, aBad}, &aOut), 0) << aOut;
     const orv::Reference<report::XReportDefinition> xBad = reopen(aBad);
     EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM).aValue, orv::Any(sal_Int16(600)));
     EXPECT_EQ(m_xController->GetState(FEATURE_GRID_VISIBLE).bChecked, std::optional<bool>(true));
     EXPECT_EQ(m_xController->GetState(FEATURE_SHOW_RULER).bChecked, std::optional<bool>(false));
+    ASSERT_NE(views().getMarkedSection(), nullptr);
+    EXPECT_EQ(views().getMarkedSection()->getSection(), xBad->getDetail())
+        << "no section has the page 4000: the default stays marked";
+    EXPECT_EQ(collapsed(), (std::vector<bool>{true, false, false})) << "no section at 99";
     orv::Reference<frame::XModel>(xBad, orv::QUERY_THROW)->disconnectController(controller());
 }
 // The design view shows what a field shows, not the prefix it is stored with.
@@ -3219,7 +3703,8 @@ TEST_F(ReportDesignerTest, ScrollBarsMoveTheSectionsAndTheRulerByWheelAndKeys)
     run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(200)))});
     ASSERT_TRUE(rH.IsVisible());
     ASSERT_TRUE(rV.IsVisible());
-    EXPECT_EQ(rH.GetRangeMax(), OSectionWindow::MARKER_WIDTH + views().geometry().toPixel(21590));
+    EXPECT_EQ(rH.GetRangeMax(), OSectionWindow::MARKER_WIDTH + views().geometry().toPixel(21590) +
+                                    OSectionWindow::END_MARKER_WIDTH);
     OReportSection& rSection = sectionWindow(xDetail);
     Window* pSectionWindow = rSection.GetParent();
     const long nTop = pSectionWindow->GetPosPixel().Y();
@@ -3660,8 +4145,8 @@ TEST_F(ReportDesignerTest, CommandsWithoutBehaviourShowDisabledAndTheOthersAct)
          {FEATURE_DISTRIBUTION, FEATURE_OBJECT_TO_BACKGROUND, FEATURE_OBJECT_TO_FOREGROUND,
           FEATURE_BRING_TO_FRONT, FEATURE_SEND_TO_BACK, FEATURE_OBJECT_FORWARD_ONE,
           FEATURE_OBJECT_BACK_ONE, FEATURE_PRINT_PREVIEW, FEATURE_INSERT_GRAPHIC,
-          FEATURE_RESET_ATTRIBUTES, FEATURE_GRID_USE, FEATURE_HELPLINES_MOVE,
-          FEATURE_TERMINATE_INPLACE, FEATURE_SPLIT_POSITION, FEATURE_LAST_PROPERTY_PAGE})
+          FEATURE_RESET_ATTRIBUTES, FEATURE_GRID_USE, FEATURE_TERMINATE_INPLACE,
+          FEATURE_SPLIT_POSITION, FEATURE_LAST_PROPERTY_PAGE})
     {
         SCOPED_TRACE(eId);
         EXPECT_FALSE(m_xController->GetState(eId).bEnabled);

@@ -51,10 +51,17 @@ public:
     virtual QfxUndoManager& getDesignUndoManager() = 0;
     /** The drawing model; null before the report is bound. */
     virtual OReportModel* getReportModel() const = 0;
+    /** Whether the report may be changed (not read-only, not out of editing). */
+    virtual bool isDesignEditable() const = 0;
     /** The marks or the geometry of the design changed: states are sent again. */
     virtual void designChanged() = 0;
     /** The view inserted an object and goes back to selecting. */
     virtual void insertionDone() = 0;
+    /** A column of the report's data dropped on the section at the point (1/100 mm): its
+        label and field go in there as the field list inserts them. */
+    virtual void
+    insertColumnAt(const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection,
+                   const rtl::OUString& rColumn, const Point& rLogic) = 0;
     /** The section's context menu at the point (the section's pixels); its choice runs. */
     virtual void executeSectionContextMenu(
         Window& rSection,

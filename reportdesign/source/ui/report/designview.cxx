@@ -56,6 +56,7 @@ InsertKind ODesignView::getInsertKind() const
 void ODesignView::setRulersVisible(bool bVisible)
 {
     getReportWindow().setRulerVisible(bVisible);
+    getViewsWindow().setRulersVisible(bVisible);
     m_pScrollWindow->Resize();
 }
 

@@ -22,9 +22,11 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <guikit/font.hxx>
 #include <guikit/outdevstate.hxx>
+#include <shapekit/dbaexchange.hxx>
 #include <shapekit/enhancedgeometry.hxx>
 #include <shapekit/svdpolyclip.hxx>
 
+#include <algorithm>
 #include <optional>
 
 namespace rptui
@@ -46,6 +48,7 @@ constexpr ColorData CONTROL_BORDER = RGB_COLORDATA(0x80, 0x80, 0x80);
 constexpr ColorData FIELD_FILL = RGB_COLORDATA(0xF0, 0xF4, 0xFF);
 constexpr ColorData HANDLE_COLOUR = RGB_COLORDATA(0x00, 0x50, 0xC8);
 constexpr ColorData TRACKING_COLOUR = RGB_COLORDATA(0xFF, 0x60, 0x00);
+constexpr ColorData STRIPE_COLOUR = RGB_COLORDATA(0x90, 0xB0, 0xE0);
 // The grid's step (1/100 mm) and a handle's size (pixels).
 constexpr sal_Int32 GRID_STEP = 500;
 constexpr long HANDLE_SIZE = 6;
@@ -168,7 +171,7 @@ OSectionView::OSectionView(QdrModel* pModel, OutputDevice* pOut, OReportPage* pP
 
 OReportSection::OReportSection(Window* pParent, OViewsWindow& rViews,
                                const orv::Reference<report::XSection>& xSection)
-    : Window(pParent), m_rViews(rViews), m_xSection(xSection)
+    : Window(pParent), DropTargetHelper(this), m_rViews(rViews), m_xSection(xSection)
 {
     if (OReportModel* pModel = rViews.getHost().getReportModel())
     {
@@ -275,6 +278,28 @@ void OReportSection::markAll()
     Invalidate();
 }
 
+sal_Int8 OReportSection::AcceptDrop(const AcceptDropEvent& rEvt)
+{
+    [[maybe_unused]] const auto& [nAction, aPos, bLeaving, aFormats] = rEvt;
+    const bool bColumn = std::find(aFormats.begin(), aFormats.end(),
+                                   qvx::OColumnTransferable::FIELD_FORMAT) != aFormats.end();
+    return bColumn && m_rViews.getDesignMode() != DesignMode::ReadOnly ? DND_ACTION_COPY
+                                                                       : DND_ACTION_NONE;
+}
+
+sal_Int8 OReportSection::ExecuteDrop(const ExecuteDropEvent& rEvt)
+{
+    [[maybe_unused]] const auto& [nAction, aPos, xTransferable] = rEvt;
+    const qvx::ODataAccessDescriptor aColumn =
+        qvx::OColumnTransferable::extractColumnDescriptor(TransferableDataHelper(xTransferable));
+    OUString sName;
+    aColumn[qvx::DataAccessDescriptorProperty::ColumnName] >>= sName;
+    if (sName.isEmpty())
+        return DND_ACTION_NONE;
+    m_rViews.getHost().insertColumnAt(m_xSection, sName, geometry().toLogic(aPos));
+    return DND_ACTION_COPY;
+}
+
 void OReportSection::setDesignMode(DesignMode eMode)
 {
     m_pRetiredFunc = std::move(m_pFunc);
@@ -322,6 +347,18 @@ void OReportSection::Paint(const Rectangle&)
     for (const auto& x : components())
         paintComponent(x);
     SetFillColor();
+    if (m_rViews.dragStripesShown() && !m_aTracking.empty())
+    {
+        // Help lines along the dragged outline's edges, across the whole section.
+        Rectangle aBound = rGeo.toPixel(m_aTracking.front());
+        for (const Rectangle& r : m_aTracking)
+            aBound.Union(rGeo.toPixel(r));
+        SetLineColor(Color(STRIPE_COLOUR));
+        for (const long y : {aBound.Top(), aBound.Bottom()})
+            DrawLine(Point(0, y), Point(aSize.Width() - 1, y));
+        for (const long x : {aBound.Left(), aBound.Right()})
+            DrawLine(Point(x, 0), Point(x, aSize.Height() - 1));
+    }
     SetLineColor(Color(TRACKING_COLOUR));
     for (const Rectangle& r : m_aTracking)
         DrawRect(rGeo.toPixel(r));

@@ -11,6 +11,7 @@
 #include <com/tav/quor/report/XShape.hxx>
 #include <guikit/window.hxx>
 #include <shapekit/svdview.hxx>
+#include <uitools/transfer.hxx>
 
 #include <memory>
 #include <vector>
@@ -29,7 +30,7 @@ public:
     QdrPageView* pageView() const { return GetQdrPageView(); }
 };
 
-class OReportSection : public Window
+class OReportSection : public Window, public DropTargetHelper
 {
 public:
     OReportSection(
@@ -80,6 +81,10 @@ public:
     void KeyInput(const KeyEvent& rEvent) override;
     /** The context menu: the section's commands, its background among them. */
     void Command(const CommandEvent& rEvent) override;
+    /** A column (a field of the field list, a column of a row set) is taken while the
+        design can be edited; its label and field go in at the drop point. */
+    sal_Int8 AcceptDrop(const AcceptDropEvent& rEvt) override;
+    sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt) override;
 
 private:
     void paintComponent(

@@ -95,7 +95,8 @@ void OReportWindow::Resize()
 
 Size OReportWindow::contentSize() const
 {
-    return Size(OSectionWindow::MARKER_WIDTH + m_pViews->geometry().toPixel(m_pViews->pageWidth()),
+    return Size(OSectionWindow::MARKER_WIDTH + m_pViews->geometry().toPixel(m_pViews->pageWidth()) +
+                    OSectionWindow::END_MARKER_WIDTH,
                 rulerHeight() + m_pViews->totalHeightPixel());
 }
 

@@ -31,6 +31,10 @@ public:
     {
         return sal_Int32(sal_Int64(nPixel) * HUNDREDTH_MM_PER_INCH * 100 / (SCREEN_DPI * m_nZoom));
     }
+    double pixelsPerCentimetre() const
+    {
+        return double(SCREEN_DPI) * m_nZoom * 10 / HUNDREDTH_MM_PER_INCH;
+    }
     Point toPixel(const Point& r) const { return Point(toPixel(r.X()), toPixel(r.Y())); }
     Point toLogic(const Point& r) const { return Point(toLogic(r.X()), toLogic(r.Y())); }
     Rectangle toPixel(const Rectangle& r) const

@@ -1,30 +1,79 @@
-// A section window: the marker, the section's drawing window and the splitter band below.
+// A section window: the markers, the section's drawing window and the splitter band below.
 #include <report/sectionwindow.hxx>
 
 #include <report/reportsection.hxx>
 #include <report/viewswindow.hxx>
 
+#include <basetools/poly.hxx>
+#include <com/tav/quor/beans/XPropertyChangeListener.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <cppo/exception.hxx>
+#include <cppo/implbase.hxx>
+#include <guikit/event.hxx>
 #include <guikit/font.hxx>
 #include <guikit/outdevstate.hxx>
 
 namespace rptui
 {
 namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
 namespace report = com::tav::quor::report;
 using rtl::OUString;
+
+class OSectionHeightListener : public cppo::WeakImplHelper<beans::XPropertyChangeListener>
+{
+public:
+    explicit OSectionHeightListener(OViewsWindow& rViews) : m_pViews(&rViews) {}
+    void propertyChange(const beans::PropertyChangeEvent&) override
+    {
+        if (m_pViews)
+            m_pViews->layoutSections();
+    }
+    void disposing(const com::tav::quor::lang::EventObject&) override {}
+    void windowGone() { m_pViews = nullptr; }
+
+private:
+    OViewsWindow* m_pViews;
+};
 
 namespace
 {
 constexpr ColorData MARKER_COLOUR = RGB_COLORDATA(0xDC, 0xE6, 0xF0);
 constexpr ColorData MARKED_MARKER_COLOUR = RGB_COLORDATA(0x9C, 0xB8, 0xD8);
 constexpr ColorData SPLITTER_COLOUR = RGB_COLORDATA(0xA0, 0xA0, 0xA0);
-constexpr long MARKER_TEXT_INDENT = 6;
+constexpr ColorData BUTTON_COLOUR = RGB_COLORDATA(0x40, 0x40, 0x40);
 constexpr long MARKER_TEXT_HEIGHT = 12;
+// The marker's inner margin, and the collapse button's side (pixels).
+constexpr long MARKER_MARGIN = 6;
+constexpr long BUTTON_SIDE = 9;
+
+Color markerColour(bool bMarked)
+{
+    return Color(bMarked ? MARKED_MARKER_COLOUR : MARKER_COLOUR);
+}
 } // namespace
 
-OStartMarker::OStartMarker(Window* pParent, const OUString& rTitle)
-    : Window(pParent), m_aTitle(rTitle)
+OSectionRuler::OSectionRuler(Window* pParent) : Ruler(pParent, WB_VERT) {}
+
+void OSectionRuler::MouseButtonDown(const MouseEvent& rEvent)
 {
+    if (rEvent.IsLeft())
+        static_cast<OStartMarker*>(GetParent())->markSection();
+}
+
+OStartMarker::OStartMarker(OSectionWindow& rParent, const OUString& rTitle)
+    : Window(&rParent), m_rSection(rParent), m_pRuler(std::make_unique<OSectionRuler>(this)),
+      m_aTitle(rTitle)
+{
+    Font aFont = GetFont();
+    aFont.SetHeight(MARKER_TEXT_HEIGHT);
+    SetFont(aFont);
+    m_pRuler->Show();
+}
+
+OStartMarker::~OStartMarker()
+{
+    m_pRuler.reset();
 }
 
 void OStartMarker::setMarked(bool bMarked)
@@ -35,44 +84,212 @@ void OStartMarker::setMarked(bool bMarked)
     Invalidate();
 }
 
+void OStartMarker::setTitle(const OUString& rTitle)
+{
+    if (m_aTitle == rTitle)
+        return;
+    m_aTitle = rTitle;
+    Invalidate();
+}
+
+void OStartMarker::setCollapsed(bool bCollapsed)
+{
+    if (m_bCollapsed == bCollapsed)
+        return;
+    m_bCollapsed = bCollapsed;
+    showRuler();
+    Invalidate();
+    m_rSection.collapsedChanged();
+}
+
+void OStartMarker::setRulerVisible(bool bVisible)
+{
+    m_bRulerShown = bVisible;
+    showRuler();
+}
+
+void OStartMarker::showRuler()
+{
+    // A collapsed section has nothing to measure.
+    if (m_bRulerShown && !m_bCollapsed)
+        m_pRuler->Show();
+    else
+        m_pRuler->Hide();
+}
+
+Rectangle OStartMarker::collapseButtonRect() const
+{
+    return Rectangle(Point(MARKER_MARGIN, MARKER_MARGIN + (GetTextHeight() - BUTTON_SIDE) / 2),
+                     Size(BUTTON_SIDE, BUTTON_SIDE));
+}
+
+long OStartMarker::minimumHeight() const
+{
+    return 2 * MARKER_MARGIN + GetTextHeight();
+}
+
+void OStartMarker::markSection()
+{
+    m_rSection.getViewsWindow().setMarkedSection(&m_rSection.getReportSection());
+}
+
+void OStartMarker::Resize()
+{
+    Window::Resize();
+    const Size aSize = GetOutputSizePixel();
+    const long nRuler = Ruler::RULER_THICKNESS;
+    m_pRuler->SetPosSizePixel(Point(aSize.Width() - nRuler, 0), Size(nRuler, aSize.Height()));
+    // The ruler measures the section from its top; the section is its page.
+    const SectionGeometry& rGeo = m_rSection.getViewsWindow().geometry();
+    m_pRuler->SetPixelsPerCm(rGeo.pixelsPerCentimetre());
+    m_pRuler->SetPagePos(0, aSize.Height());
+    m_pRuler->SetMargin1(0);
+    m_pRuler->SetMargin2(aSize.Height());
+    m_pRuler->Invalidate();
+}
+
 void OStartMarker::Paint(const Rectangle&)
 {
     Push();
     SetLineColor();
-    SetFillColor(Color(m_bMarked ? MARKED_MARKER_COLOUR : MARKER_COLOUR));
+    SetFillColor(markerColour(m_bMarked));
     const Size aSize = GetOutputSizePixel();
     DrawRect(Rectangle(Point(0, 0), aSize));
-    Font aFont = GetFont();
-    aFont.SetHeight(MARKER_TEXT_HEIGHT);
-    SetFont(aFont);
+    // The button: a triangle pointing down while the section shows, right while collapsed.
+    const Rectangle aButton = collapseButtonRect();
+    const Point aPoints[3] = {aButton.TopLeft(),
+                              m_bCollapsed ? aButton.BottomLeft() : aButton.TopRight(),
+                              m_bCollapsed ? Point(aButton.Right(), aButton.Center().Y())
+                                           : Point(aButton.Center().X(), aButton.Bottom())};
+    SetFillColor(Color(BUTTON_COLOUR));
+    SetLineColor(Color(BUTTON_COLOUR));
+    DrawPolygon(Polygon(3, aPoints));
+    // The title beside the button, left of the ruler, broken into lines as its height allows.
+    const long nLeft = aButton.Right() + MARKER_MARGIN;
+    const long nRight = aSize.Width() - (m_pRuler->IsVisible() ? Ruler::RULER_THICKNESS : 0);
     SetTextColor(Color(COL_BLACK));
-    DrawText(Rectangle(Point(MARKER_TEXT_INDENT, 0),
-                       Size(aSize.Width() - MARKER_TEXT_INDENT, MARKER_TEXT_HEIGHT * 2)),
-             m_aTitle, TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER);
+    DrawText(Rectangle(Point(nLeft, MARKER_MARGIN),
+                       Size(std::max(0L, nRight - nLeft - 2),
+                            std::max(GetTextHeight(), aSize.Height() - 2 * MARKER_MARGIN))),
+             m_aTitle,
+             TEXT_DRAW_LEFT | TEXT_DRAW_TOP | TEXT_DRAW_MULTILINE | TEXT_DRAW_WORDBREAK |
+                 TEXT_DRAW_CLIP);
     Pop();
 }
 
 void OStartMarker::MouseButtonDown(const MouseEvent& rEvent)
 {
-    // A click on the marker makes its section the one worked in.
-    auto* pSection = static_cast<OSectionWindow*>(GetParent());
-    pSection->getReportSection().getViewsWindow().setMarkedSection(&pSection->getReportSection());
+    // A press on the marker makes its section the one worked in.
+    if (rEvent.IsLeft())
+        markSection();
     Window::MouseButtonDown(rEvent);
+}
+
+void OStartMarker::MouseButtonUp(const MouseEvent& rEvent)
+{
+    // The button, or a double click anywhere on the marker, collapses or expands.
+    if (rEvent.IsLeft() &&
+        (rEvent.GetClicks() == 2 || collapseButtonRect().IsInside(rEvent.GetPosPixel())))
+        setCollapsed(!m_bCollapsed);
+    Window::MouseButtonUp(rEvent);
+}
+
+OEndMarker::OEndMarker(OSectionWindow& rParent) : Window(&rParent), m_rSection(rParent) {}
+
+void OEndMarker::setMarked(bool bMarked)
+{
+    if (m_bMarked == bMarked)
+        return;
+    m_bMarked = bMarked;
+    Invalidate();
+}
+
+void OEndMarker::Paint(const Rectangle&)
+{
+    Push();
+    SetLineColor();
+    SetFillColor(markerColour(m_bMarked));
+    DrawRect(Rectangle(Point(0, 0), GetOutputSizePixel()));
+    Pop();
+}
+
+void OEndMarker::MouseButtonDown(const MouseEvent& rEvent)
+{
+    if (rEvent.IsLeft() || rEvent.IsRight())
+        m_rSection.getStartMarker().markSection();
+}
+
+OSectionSplitter::OSectionSplitter(Window* pParent) : Splitter(pParent, WB_VERT)
+{
+    SetBackground(Wallpaper(Color(SPLITTER_COLOUR)));
+}
+
+void OSectionSplitter::MouseButtonDown(const MouseEvent& rEvent)
+{
+    m_nGrab = rEvent.GetPosPixel().Y();
+    Splitter::MouseButtonDown(rEvent);
+}
+
+void OSectionSplitter::MouseMove(const MouseEvent& rEvent)
+{
+    Splitter::MouseMove(rEvent);
+    // The band follows the mouse; the section takes the height on release.
+    if (IsSplitting() && !rEvent.IsLeaveWindow())
+        SetPosPixel(Point(GetPosPixel().X(), bandTop()));
 }
 
 OSectionWindow::OSectionWindow(OViewsWindow& rParent,
                                const orv::Reference<report::XSection>& xSection,
                                const OUString& rTitle)
     : Window(&rParent), m_rViews(rParent),
-      m_pStartMarker(std::make_unique<OStartMarker>(this, rTitle)),
-      m_pReportSection(std::make_unique<OReportSection>(this, rParent, xSection))
+      m_pStartMarker(std::make_unique<OStartMarker>(*this, rTitle)),
+      m_pReportSection(std::make_unique<OReportSection>(this, rParent, xSection)),
+      m_pSplitter(std::make_unique<OSectionSplitter>(this)),
+      m_pEndMarker(std::make_unique<OEndMarker>(*this))
 {
+    try
+    {
+        const orv::Reference<beans::XPropertySet> xProps(xSection, orv::QUERY);
+        if (xProps.is())
+        {
+            m_xHeightListener = new OSectionHeightListener(rParent);
+            xProps->addPropertyChangeListener(u"Height", m_xHeightListener.get());
+        }
+    }
+    catch (const orv::Exception&)
+    {
+        // A section that cannot be listened to is laid out after the designer's own edits.
+        cppo::logDroppedException();
+        m_xHeightListener.clear();
+    }
+    m_pSplitter->SetSplitHdl(LINK(this, OSectionWindow, OnSplit));
+    m_pSplitter->SetEndSplitHdl(LINK(this, OSectionWindow, OnEndSplit));
+    m_pStartMarker->setRulerVisible(rParent.areRulersVisible());
     m_pStartMarker->Show();
     m_pReportSection->Show();
+    m_pSplitter->Show();
+    m_pEndMarker->Show();
 }
 
 OSectionWindow::~OSectionWindow()
 {
+    if (m_xHeightListener.is())
+    {
+        m_xHeightListener->windowGone();
+        try
+        {
+            const orv::Reference<beans::XPropertySet> xProps(getSection(), orv::QUERY);
+            if (xProps.is())
+                xProps->removePropertyChangeListener(u"Height", m_xHeightListener.get());
+        }
+        catch (const orv::Exception&)
+        {
+            // A section already disposed keeps no listeners.
+            cppo::logDroppedException();
+        }
+    }
+    m_pEndMarker.reset();
+    m_pSplitter.reset();
     m_pReportSection.reset();
     m_pStartMarker.reset();
 }
@@ -84,17 +301,51 @@ const orv::Reference<report::XSection>& OSectionWindow::getSection() const
 
 long OSectionWindow::neededHeightPixel() const
 {
-    return m_rViews.geometry().toPixel(getSection()->getHeight()) + SPLITTER_HEIGHT;
+    const long nContent = m_pStartMarker->isCollapsed()
+                              ? m_pStartMarker->minimumHeight()
+                              : m_rViews.geometry().toPixel(getSection()->getHeight());
+    return nContent + SPLITTER_HEIGHT;
+}
+
+void OSectionWindow::setMarked(bool bMarked)
+{
+    m_pStartMarker->setMarked(bMarked);
+    m_pEndMarker->setMarked(bMarked);
+}
+
+void OSectionWindow::collapsedChanged()
+{
+    for (Window* p :
+         {static_cast<Window*>(m_pReportSection.get()), static_cast<Window*>(m_pSplitter.get()),
+          static_cast<Window*>(m_pEndMarker.get())})
+        if (m_pStartMarker->isCollapsed())
+            p->Hide();
+        else
+            p->Show();
+    m_rViews.layoutSections();
+    Resize();
+    Invalidate();
 }
 
 void OSectionWindow::Resize()
 {
     Window::Resize();
     const Size aSize = GetOutputSizePixel();
-    const long nSection = std::max(0L, aSize.Height() - SPLITTER_HEIGHT);
-    m_pStartMarker->SetPosSizePixel(Point(0, 0), Size(MARKER_WIDTH, nSection));
-    m_pReportSection->SetPosSizePixel(Point(MARKER_WIDTH, 0),
-                                      Size(std::max(0L, aSize.Width() - MARKER_WIDTH), nSection));
+    const long nHeight = std::max(0L, aSize.Height() - SPLITTER_HEIGHT);
+    if (m_pStartMarker->isCollapsed())
+    {
+        m_pStartMarker->SetPosSizePixel(Point(0, 0), Size(aSize.Width(), nHeight));
+        return;
+    }
+    m_pStartMarker->SetPosSizePixel(Point(0, 0), Size(MARKER_WIDTH, nHeight));
+    const long nWidth = std::max(0L, aSize.Width() - MARKER_WIDTH - END_MARKER_WIDTH);
+    m_pReportSection->SetPosSizePixel(Point(MARKER_WIDTH, 0), Size(nWidth, nHeight));
+    m_pSplitter->SetPosSizePixel(Point(MARKER_WIDTH, nHeight), Size(nWidth, SPLITTER_HEIGHT));
+    // The band's top goes from the section's top down to 1000 pixels at 100 %.
+    m_pSplitter->SetDragRectPixel(Rectangle(
+        Point(MARKER_WIDTH, 0), Size(nWidth, m_rViews.geometry().zoom() * 10 + SPLITTER_HEIGHT)));
+    m_pSplitter->SetSplitPosPixel(nHeight);
+    m_pEndMarker->SetPosSizePixel(Point(MARKER_WIDTH + nWidth, 0), Size(END_MARKER_WIDTH, nHeight));
 }
 
 void OSectionWindow::Paint(const Rectangle& rRect)
@@ -104,5 +355,23 @@ void OSectionWindow::Paint(const Rectangle& rRect)
     SetFillColor(Color(SPLITTER_COLOUR));
     DrawRect(rRect);
     Pop();
+}
+
+IMPL_LINK_NOARG(OSectionWindow, OnSplit)
+{
+    // Released where it was pressed, the band leaves the height as it is (a round trip
+    // through pixels would shift it).
+    const SectionGeometry& rGeo = m_rViews.geometry();
+    const long nTop = m_pSplitter->bandTop();
+    if (nTop != rGeo.toPixel(getSection()->getHeight()))
+        m_rViews.changeSectionHeight(getSection(), rGeo.toLogic(nTop));
+    return 0;
+}
+
+IMPL_LINK_NOARG(OSectionWindow, OnEndSplit)
+{
+    // The band goes back below the section, whether its height changed or Escape ended it.
+    Resize();
+    return 0;
 }
 } // namespace rptui

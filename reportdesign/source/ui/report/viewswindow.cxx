@@ -248,7 +248,11 @@ void OViewsWindow::rebuildSections()
         auto it = std::find_if(aOld.begin(), aOld.end(),
                                [&](const auto& p) { return p && p->getSection() == r.xSection; });
         if (it != aOld.end())
+        {
+            // A group's sections are titled with its expression, which may have changed.
+            (*it)->getStartMarker().setTitle(r.aTitle);
             m_aSections.push_back(std::move(*it));
+        }
         else
             m_aSections.push_back(std::make_unique<OSectionWindow>(*this, r.xSection, r.aTitle));
         if (r.xSection == xMarked)
@@ -289,7 +293,7 @@ void OViewsWindow::setMarkedSection(OReportSection* pSection)
     m_pMarkedSection = pSection;
     m_bReportMarked = false;
     for (const auto& p : m_aSections)
-        p->getStartMarker().setMarked(&p->getReportSection() == pSection);
+        p->setMarked(&p->getReportSection() == pSection);
 }
 
 void OViewsWindow::markReport()
@@ -304,7 +308,7 @@ void OViewsWindow::showReportMarked()
     // The section stays the target of insertions and pastes; only its mark goes.
     m_bReportMarked = true;
     for (const auto& p : m_aSections)
-        p->getStartMarker().setMarked(false);
+        p->setMarked(false);
 }
 
 void OViewsWindow::MouseButtonDown(const MouseEvent& rEvent)
@@ -320,6 +324,13 @@ void OViewsWindow::setGridVisible(bool bVisible)
     m_bGridVisible = bVisible;
     for (const auto& p : m_aSections)
         p->getReportSection().Invalidate();
+}
+
+void OViewsWindow::setRulersVisible(bool bVisible)
+{
+    m_bRulersVisible = bVisible;
+    for (const auto& p : m_aSections)
+        p->getStartMarker().setRulerVisible(bVisible);
 }
 
 void OViewsWindow::setDesignMode(DesignMode eMode)
@@ -516,12 +527,32 @@ OReportSection* OViewsWindow::sectionAt(const OReportSection& rFrom, const Point
     const long nY = pFrom->GetPosPixel().Y() + rPixel.Y();
     for (const auto& p : m_aSections)
     {
+        // A collapsed section takes nothing in.
+        if (!p->getReportSection().IsVisible())
+            continue;
         const long nTop = p->GetPosPixel().Y();
         const long nHeight = p->getReportSection().GetOutputSizePixel().Height();
         if (nY >= nTop && nY < nTop + nHeight)
         {
             rTargetPixel = Point(rPixel.X(), nY - nTop);
             return &p->getReportSection();
+        }
+    }
+    return nullptr;
+}
+
+OReportSection* OViewsWindow::sectionAtScreen(const Point& rScreen, Point& rTargetPixel) const
+{
+    for (const auto& p : m_aSections)
+    {
+        OReportSection& rSection = p->getReportSection();
+        if (!rSection.IsReallyVisible())
+            continue;
+        const Point aAt = rSection.ScreenToOutputPixel(rScreen);
+        if (Rectangle(Point(), rSection.GetOutputSizePixel()).IsInside(aAt))
+        {
+            rTargetPixel = aAt;
+            return &rSection;
         }
     }
     return nullptr;
@@ -545,7 +576,7 @@ OViewsWindow::bandInSections(const OReportSection& rFrom, const Point& rStart,
         OReportSection& rSection = p->getReportSection();
         const long nTop = p->GetPosPixel().Y() + rSection.GetPosPixel().Y();
         const long nHeight = rSection.GetOutputSizePixel().Height();
-        if (aBand.Bottom() < nTop || aBand.Top() >= nTop + nHeight)
+        if (!rSection.IsVisible() || aBand.Bottom() < nTop || aBand.Top() >= nTop + nHeight)
             continue;
         aParts.emplace_back(
             &rSection, Rectangle(m_aGeometry.toLogic(Point(aBand.Left(), aBand.Top() - nTop)),
@@ -866,7 +897,7 @@ Rectangle OViewsWindow::placeWithoutOverlap(const OReportSection& rSection, Rect
 }
 
 void OViewsWindow::insertLabelFieldPair(OReportSection& rSection, const OUString& rField,
-                                        bool bImage)
+                                        bool bImage, const std::optional<Point>& rPosition)
 {
     const auto xFactory = m_rHost.getComponentFactory();
     if (!xFactory.is())
@@ -880,9 +911,17 @@ void OViewsWindow::insertLabelFieldPair(OReportSection& rSection, const OUString
     if (!xLabel.is() || !xField.is())
         return;
     const orv::Reference<report::XSection> xSection = rSection.getSection();
-    // The pair's row: from the top, down past every control it would overlap.
-    const Rectangle aRow = placeWithoutOverlap(
-        rSection, Rectangle(Point(m_nLeftMargin, 0), Size(2 * DEFAULT_WIDTH, DEFAULT_HEIGHT)));
+    // The pair's row: from the top (or the position, the pair within the margins), down past
+    // every control it would overlap.
+    Point aStart(m_nLeftMargin, 0);
+    if (rPosition)
+        aStart =
+            Point(std::clamp<long>(rPosition->X(), m_nLeftMargin,
+                                   std::max<long>(m_nLeftMargin, m_nPageWidth - m_nRightMargin -
+                                                                     2 * DEFAULT_WIDTH)),
+                  std::max<long>(rPosition->Y(), 0));
+    const Rectangle aRow =
+        placeWithoutOverlap(rSection, Rectangle(aStart, Size(2 * DEFAULT_WIDTH, DEFAULT_HEIGHT)));
     undoStep(u"Insert fields",
              [&]
              {
@@ -941,6 +980,24 @@ void OViewsWindow::insertFormattedField(OReportSection& rSection, const OUString
              });
 }
 
+void OViewsWindow::changeSectionHeight(const orv::Reference<report::XSection>& xSection,
+                                       sal_Int32 nHeight)
+{
+    const OSectionWindow* pWindow = getSectionWindow(xSection);
+    if (!pWindow || !m_rHost.isDesignEditable())
+        return;
+    // Objects keep their place: the section ends below the lowest of them.
+    for (const auto& x : pWindow->getReportSection().components())
+        nHeight = std::max(nHeight, x->getPositionY() + x->getHeight());
+    nHeight = std::max<sal_Int32>(nHeight, 0);
+    if (nHeight == xSection->getHeight())
+    {
+        layoutSections();
+        return;
+    }
+    undoStep(u"Change height", [&] { xSection->setHeight(nHeight); });
+}
+
 long OViewsWindow::totalHeightPixel() const
 {
     long nHeight = 0;
@@ -952,7 +1009,8 @@ long OViewsWindow::totalHeightPixel() const
 void OViewsWindow::layoutSections()
 {
     long nY = -m_aScrollOffset.Y();
-    const long nWidth = OSectionWindow::MARKER_WIDTH + m_aGeometry.toPixel(m_nPageWidth);
+    const long nWidth = OSectionWindow::MARKER_WIDTH + m_aGeometry.toPixel(m_nPageWidth) +
+                        OSectionWindow::END_MARKER_WIDTH;
     for (const auto& p : m_aSections)
     {
         const long nHeight = p->neededHeightPixel();

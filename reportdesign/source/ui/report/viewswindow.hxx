@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace rptui
@@ -80,6 +81,12 @@ public:
 
     bool isGridVisible() const { return m_bGridVisible; }
     void setGridVisible(bool bVisible);
+    /** Whether a drag shows help lines along the dragged outline's edges across its section. */
+    bool dragStripesShown() const { return m_bDragStripes; }
+    void setDragStripes(bool bShown) { m_bDragStripes = bShown; }
+    /** The vertical rulers beside the sections. */
+    bool areRulersVisible() const { return m_bRulersVisible; }
+    void setRulersVisible(bool bVisible);
 
     // The page's width and margins (1/100 mm), from the report's page style.
     sal_Int32 pageWidth() const { return m_nPageWidth; }
@@ -114,6 +121,9 @@ public:
         the point in its pixels; null when the point lies in no section. */
     OReportSection* sectionAt(const OReportSection& rFrom, const Point& rPixel,
                               Point& rTargetPixel) const;
+    /** The shown section window under a point of the screen, with the point in its pixels;
+        null when the point lies in none. */
+    OReportSection* sectionAtScreen(const Point& rScreen, Point& rTargetPixel) const;
     /** The rubber band from rStart to rEnd (pixels of rFrom; either may lie beyond it) is
         shown in every section it crosses. */
     void showRubberBand(const OReportSection& rFrom, const Point& rStart, const Point& rEnd);
@@ -131,6 +141,11 @@ public:
     void resizeComponent(
         const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& x,
         const Size& rSize);
+    /** The section's height (1/100 mm), never above the lowest of its objects' bottoms nor
+        below 0; one undo step. Nothing changes while the report cannot be edited. */
+    void changeSectionHeight(
+        const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection,
+        sal_Int32 nHeight);
     void alignMarked(AlignKind eKind, bool bToSection);
     void resizeMarked(ResizeKind eKind);
     void deleteMarked();
@@ -141,9 +156,11 @@ public:
     insertObject(OReportSection& rSection, const Rectangle& rLogic);
 
     /** A label with the field's name and a formatted field (an image control for a binary
-        field) bound to it, side by side from the left margin in the section, moved down
-        below the controls they would overlap; one undo step. */
-    void insertLabelFieldPair(OReportSection& rSection, const rtl::OUString& rField, bool bImage);
+        field) bound to it, side by side from the left margin in the section (from the
+        position, within the margins, when one is given), moved down below the controls they
+        would overlap; one undo step. */
+    void insertLabelFieldPair(OReportSection& rSection, const rtl::OUString& rField, bool bImage,
+                              const std::optional<Point>& rPosition = std::nullopt);
     /** A formatted field of the expression in the section, at the position (moved right of
         the left margin and left of the right one) or below what it would cover; one undo
         step. A format key of 0 keeps the field's own format. */
@@ -155,9 +172,10 @@ public:
     void MouseButtonDown(const MouseEvent& rEvent) override;
     /** The height in pixels the stack of sections needs. */
     long totalHeightPixel() const;
+    /** Stacks the section windows again: a height or a collapse changed. */
+    void layoutSections();
 
 private:
-    void layoutSections();
     void showReportMarked();
     /** The band in each section's 1/100 mm, as far as it reaches. */
     std::vector<std::pair<OReportSection*, Rectangle>>
@@ -189,6 +207,8 @@ private:
     InsertKind m_eInsertKind = InsertKind::None;
     rtl::OUString m_sShapeType;
     bool m_bGridVisible = true;
+    bool m_bDragStripes = true;
+    bool m_bRulersVisible = true;
     sal_Int32 m_nPageWidth = DEFAULT_PAGE_WIDTH;
     sal_Int32 m_nLeftMargin = DEFAULT_PAGE_MARGIN;
     sal_Int32 m_nRightMargin = DEFAULT_PAGE_MARGIN;

@@ -1,6 +1,6 @@
 // The table and memo readers on arbitrary bytes: the first two bytes split the input into the
 // table file and its memo file (written as both .dbt and .fpt).
-#include "fuzzfile.hxx"
+#include <scratchfile.hxx>
 
 #include <dbase/dbffile.hxx>
 
@@ -18,10 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size -= 2;
     if (split > size)
         split = size;
-    const std::string table = dbasefuzz::scratchPath(".dbf");
-    dbasefuzz::writeScratch(table, data, split);
-    dbasefuzz::writeScratch(dbasefuzz::scratchPath(".dbt"), data + split, size - split);
-    dbasefuzz::writeScratch(dbasefuzz::scratchPath(".fpt"), data + split, size - split);
+    const std::string table = quorfuzz::scratchPath(".dbf");
+    quorfuzz::writeScratch(table, data, split);
+    quorfuzz::writeScratch(quorfuzz::scratchPath(".dbt"), data + split, size - split);
+    quorfuzz::writeScratch(quorfuzz::scratchPath(".fpt"), data + split, size - split);
     try
     {
         auto t = DbfTable::open(table, {});

@@ -1,5 +1,5 @@
 // The index reader and its page operations on arbitrary bytes.
-#include "fuzzfile.hxx"
+#include <scratchfile.hxx>
 
 #include <dbase/ndxfile.hxx>
 
@@ -9,8 +9,8 @@ using namespace connectivity::dbase;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string index = dbasefuzz::scratchPath(".ndx");
-    dbasefuzz::writeScratch(index, data, size);
+    const std::string index = quorfuzz::scratchPath(".ndx");
+    quorfuzz::writeScratch(index, data, size);
     try
     {
         auto ndx = NdxFile::open(index, RTL_TEXTENCODING_MS_1252);

@@ -18,6 +18,7 @@
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XArray.hxx>
 #include <com/tav/quor/qdbc/XBlob.hxx>
@@ -261,6 +262,8 @@ protected:
     void updatableCursor();
     void rowsInBlocks();
     void namedParameters();
+    void driverManagerDriver();
+    void ignoreCurrency();
     std::string peer(const char* pMethod, const std::string& sql)
     {
         return jdbctest::callPeer(pMethod, {GetParam().pDriver, GetParam().pUrl, sql});
@@ -338,6 +341,82 @@ void EngineTest::typedRows()
     EXPECT_NE(sBridge.find("\n2|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL\n"),
               std::string::npos)
         << sBridge;
+}
+
+TEST_P(EngineTest, DecimalsComeThroughWithTheirExactDigits)
+{
+    orv::Reference<qdbc::XConnection> xConnection = connect();
+    ASSERT_TRUE(xConnection.is());
+    xConnection->createStatement()->executeUpdate(
+        u"CREATE TABLE DECS (ID INTEGER, D DECIMAL(20,8), N NUMERIC(30,0))");
+    orv::Reference<qdbc::XPreparedStatement> xInsert =
+        xConnection->prepareStatement(u"INSERT INTO DECS VALUES (?, ?, ?)");
+    orv::Reference<qdbc::XParameters> xParameters(xInsert, orv::QUERY_THROW);
+    const struct
+    {
+        const char* what;
+        orv::Any aDecimal;
+        sal_Int32 nScale;
+        orv::Any aNumeric;
+    } aCases[] = {
+        {"a decimal comma; more digits than a double holds", orv::Any(rtl::OUString(u"1,5")), 8,
+         orv::Any(rtl::OUString(u"123456789012345678901234567890"))},
+        {"a double as written, not its binary expansion", orv::Any(0.1), -1,
+         orv::Any(SAL_MAX_INT64)},
+        {"rounded to the scale given", orv::Any(rtl::OUString(u" 2.345 ")), 2,
+         orv::Any(sal_Int32(-7))},
+        {"an empty text is 0", orv::Any(rtl::OUString()), 8, orv::Any(sal_Int16(12))},
+    };
+    sal_Int32 nId = 0;
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        xParameters->setInt(1, ++nId);
+        xParameters->setObjectWithInfo(2, c.aDecimal, qdbc::DataType::DECIMAL, c.nScale);
+        xParameters->setObjectWithInfo(3, c.aNumeric, qdbc::DataType::NUMERIC, 0);
+        EXPECT_EQ(xInsert->executeUpdate(), 1);
+    }
+    xParameters->setInt(1, ++nId);
+    EXPECT_THROW(xParameters->setObjectWithInfo(2, orv::Any(rtl::OUString(u"1.2.3")),
+                                                qdbc::DataType::DECIMAL, 2),
+                 qdbc::SQLException);
+    // Values small and large enough for Java to write them with an exponent.
+    xConnection->createStatement()->executeUpdate(
+        u"INSERT INTO DECS VALUES (5, 0.00000001, 100000000000000000000)");
+    xConnection->createStatement()->executeUpdate(u"INSERT INTO DECS VALUES (6, -0.0000012, 0)");
+
+    // Compared as numbers by the database itself.
+    for (const auto& [pCondition, nExpected] : {std::pair{"D = 1.5", 1},
+                                                {"D = 0.1", 2},
+                                                {"D = 2.35", 3},
+                                                {"D = 0", 4},
+                                                {"N = 123456789012345678901234567890", 1},
+                                                {"N = 9223372036854775807", 2},
+                                                {"N = -7", 3},
+                                                {"N = 12", 4}})
+    {
+        SCOPED_TRACE(pCondition);
+        EXPECT_EQ(bridgeDump(xConnection, std::string("SELECT ID FROM DECS WHERE ") + pCondition),
+                  "ID:4\n" + std::to_string(nExpected) + "\n");
+    }
+    // Texts and objects have the plain digits getBigDecimal has.
+    const std::string sql = "SELECT D, N FROM DECS ORDER BY ID";
+    const std::string sPeer = peer("decimals", sql);
+    EXPECT_NE(sPeer.find("0.00000001|100000000000000000000\n"), std::string::npos) << sPeer;
+    orv::Reference<qdbc::XResultSet> xResult =
+        xConnection->createStatement()->executeQuery(ou(sql));
+    orv::Reference<qdbc::XRow> xRow(xResult, orv::QUERY_THROW);
+    std::string sTexts, sObjects;
+    while (xResult->next())
+        for (sal_Int32 i = 1; i <= 2; ++i)
+        {
+            sTexts += utf8(xRow->getString(i)) + (i == 1 ? "|" : "\n");
+            rtl::OUString aObject;
+            EXPECT_TRUE(xRow->getObject(i, nullptr) >>= aObject);
+            sObjects += utf8(aObject) + (i == 1 ? "|" : "\n");
+        }
+    EXPECT_EQ(sTexts, sPeer);
+    EXPECT_EQ(sObjects, sPeer);
 }
 
 TEST_P(EngineTest, ObjectsComeWithTheTypesOfTheirColumns)
@@ -580,26 +659,57 @@ void EngineTest::largeObjects()
         EXPECT_EQ(xClob->position(u"needle", 1), 19);
     }
 
-    // The character streams give the text as UTF-16 code units, low byte first.
-    for (sal_Int32 nChunk : {1, 3, 4096})
+    // The character streams give the text as UTF-16 code units, low byte first, at most as
+    // many bytes as asked for; odd counts of reads and skips split a unit between two calls.
+    std::vector<sal_Int8> aUnits;
+    for (sal_Int32 i = 0; i < sText.getLength(); ++i)
     {
-        SCOPED_TRACE(nChunk);
+        aUnits.push_back(sal_Int8(sText[i] & 0xff));
+        aUnits.push_back(sal_Int8(sText[i] >> 8));
+    }
+    const struct
+    {
+        const char* what;
+        bool bFromClob;
+        sal_Int32 nChunk;
+        std::vector<sal_Int32> aSkips; // bytes skipped before each read, while there are any
+    } aReads[] = {
+        {"one byte at a time", true, 1, {}},
+        {"three bytes at a time", true, 3, {}},
+        {"large reads from the column", false, 4096, {}},
+        {"odd skips between odd reads", true, 5, {1, 3, 0, 7}},
+        {"even skips after an odd read", false, 3, {0, 2, 4}},
+        {"a skip past the end", true, 2, {0, 1000000}},
+    };
+    for (const auto& c : aReads)
+    {
+        SCOPED_TRACE(c.what);
         orv::Reference<com::tav::quor::io::XInputStream> xChars =
-            nChunk == 4096 ? xRow->getCharacterStream(2) : xClob->getCharacterStream();
+            c.bFromClob ? xClob->getCharacterStream() : xRow->getCharacterStream(2);
         ASSERT_TRUE(xChars.is());
-        std::u16string sRead;
+        std::vector<sal_Int8> aRead, aExpected;
+        size_t nPos = 0;
         orv::Sequence<sal_Int8> aBuffer;
-        for (;;)
+        for (size_t nCall = 0;; ++nCall)
         {
-            sal_Int32 n = xChars->readBytes(aBuffer, nChunk);
-            ASSERT_EQ(n % 2, 0);
+            if (nCall < c.aSkips.size())
+            {
+                xChars->skipBytes(c.aSkips[nCall]);
+                nPos = std::min(aUnits.size(), nPos + size_t(c.aSkips[nCall]));
+            }
+            const sal_Int32 n = xChars->readBytes(aBuffer, c.nChunk);
+            ASSERT_GE(n, 0);
+            ASSERT_LE(n, c.nChunk);
             if (n == 0)
                 break;
-            for (sal_Int32 i = 0; i < n; i += 2)
-                sRead += char16_t(static_cast<unsigned char>(aBuffer[i]) |
-                                  (static_cast<unsigned char>(aBuffer[i + 1]) << 8));
+            aRead.insert(aRead.end(), aBuffer.begin(), aBuffer.begin() + n);
+            const size_t nTaken = std::min(aUnits.size() - nPos, size_t(n));
+            aExpected.insert(aExpected.end(), aUnits.begin() + long(nPos),
+                             aUnits.begin() + long(nPos + nTaken));
+            nPos += nTaken;
         }
-        EXPECT_EQ(rtl::OUString(sRead.data(), sal_Int32(sRead.size())), sText);
+        EXPECT_EQ(nPos, aUnits.size());
+        EXPECT_EQ(aRead, aExpected);
         xChars->closeInput();
     }
 
@@ -1037,15 +1147,19 @@ TEST_P(EngineTest, ADriverClassThatCannotBeLoadedIsAnSqlErrorWithTheJavaCause)
     {
         const char* pClass;
         const char* pClassPath;
+        const char* pUrl;
     };
-    for (const Case& c : {Case{"org.example.NoSuchDriver", ""}, Case{"", ""},
-                          Case{"org.example.NoSuchDriver", "/nonexistent/driver.jar"},
-                          Case{GetParam().pDriver, "not-a-url.jar"}})
+    // Without a class, a URL no driver the driver manager knows takes.
+    for (const Case& c :
+         {Case{"org.example.NoSuchDriver", "", GetParam().pUrl},
+          Case{"", "", "jdbc:nosuchengine:x"},
+          Case{"org.example.NoSuchDriver", "/nonexistent/driver.jar", GetParam().pUrl},
+          Case{GetParam().pDriver, "not-a-url.jar", GetParam().pUrl}})
     {
         SCOPED_TRACE(std::string(c.pClass) + " / " + c.pClassPath);
         try
         {
-            m_xManager->getConnectionWithInfo(ou(GetParam().pUrl), info(c.pClass, c.pClassPath));
+            m_xManager->getConnectionWithInfo(ou(c.pUrl), info(c.pClass, c.pClassPath));
             ADD_FAILURE() << "connecting must fail";
         }
         catch (const qdbc::SQLException& e)
@@ -1058,6 +1172,131 @@ TEST_P(EngineTest, ADriverClassThatCannotBeLoadedIsAnSqlErrorWithTheJavaCause)
             }
             qdbc::SQLException aCause;
             EXPECT_TRUE(e.NextException >>= aCause);
+        }
+    }
+}
+
+TEST_P(EngineTest, WithoutAClassTheDriverManagerGivesTheUrlsDriver)
+{
+    try
+    {
+        driverManagerDriver();
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        qdbc::SQLException aCause;
+        FAIL() << utf8(e.Message)
+               << ((e.NextException >>= aCause) ? " / " + utf8(aCause.Message) : "");
+    }
+}
+
+void EngineTest::driverManagerDriver()
+{
+    // A connection that names the class registers its driver with the driver manager (H2's jar
+    // registers its own on the machine's class path).
+    ASSERT_TRUE(connect().is());
+    orv::Sequence<beans::PropertyValue> aInfo = info("");
+    // No "JavaDriverClass" at all, or an empty one.
+    for (const sal_Int32 nFirst : {2, 0})
+    {
+        SCOPED_TRACE(nFirst);
+        const orv::Reference<qdbc::XConnection> xConnection = m_xManager->getConnectionWithInfo(
+            ou(GetParam().pUrl), orv::Sequence<beans::PropertyValue>(aInfo.getConstArray() + nFirst,
+                                                                     aInfo.getLength() - nFirst));
+        ASSERT_TRUE(xConnection.is());
+        xConnection->createStatement()->executeUpdate(u"CREATE TABLE DM (X INTEGER)");
+        xConnection->createStatement()->executeUpdate(u"INSERT INTO DM VALUES (7)");
+        EXPECT_EQ(bridgeDump(xConnection, "SELECT X FROM DM"), peer("dump", "SELECT X FROM DM"));
+        xConnection->createStatement()->executeUpdate(u"DROP TABLE DM");
+    }
+}
+
+TEST_P(EngineTest, PropertyInfoAddsWhatTheJavaDriverDescribes)
+{
+    orv::Reference<qdbc::XDriver> xDriver =
+        orv::Reference<qdbc::XDriverAccess>(m_xManager, orv::QUERY_THROW)
+            ->getDriverByURL(ou(GetParam().pUrl));
+    ASSERT_TRUE(xDriver.is());
+    const auto lines = [](const orv::Sequence<qdbc::DriverPropertyInfo>& rInfos, sal_Int32 nFrom)
+    {
+        std::string s;
+        for (sal_Int32 i = nFrom; i < rInfos.getLength(); ++i)
+        {
+            const qdbc::DriverPropertyInfo& r = rInfos[i];
+            std::string aChoices;
+            for (const rtl::OUString& rChoice : r.Choices)
+                aChoices += (aChoices.empty() ? "" : ",") + utf8(rChoice);
+            s += utf8(r.Name) + "|" + utf8(r.Description) + "|" +
+                 (r.IsRequired ? "true" : "false") + "|" + utf8(r.Value) + "|" + aChoices + "\n";
+        }
+        return s;
+    };
+    // The bridge's own eleven first, then the Java driver's, as a plain client reads them.
+    const orv::Sequence<qdbc::DriverPropertyInfo> aInfos =
+        xDriver->getPropertyInfo(ou(GetParam().pUrl), info(GetParam().pDriver));
+    ASSERT_GE(aInfos.getLength(), 11);
+    EXPECT_EQ(utf8(aInfos[0].Name), "JavaDriverClass");
+    EXPECT_EQ(utf8(aInfos[10].Name), "TypeInfoSettings");
+    const std::string sPeer = peer("properties", "");
+    EXPECT_EQ(lines(aInfos, 11), sPeer);
+    if (std::strcmp(GetParam().pName, "hsqldb18") == 0)
+    {
+        EXPECT_NE(sPeer.find("ifexists|"), std::string::npos) << sPeer;
+    }
+    // Without a class, the driver manager's driver for the URL describes them.
+    ASSERT_TRUE(connect().is());
+    EXPECT_EQ(lines(xDriver->getPropertyInfo(ou(GetParam().pUrl), info("")), 11), sPeer);
+    // A class that cannot be loaded is the error connecting gives.
+    EXPECT_THROW(xDriver->getPropertyInfo(ou(GetParam().pUrl), info("org.example.NoSuchDriver")),
+                 qdbc::SQLException);
+}
+
+TEST_P(EngineTest, IgnoreCurrencyHidesTheColumnsTheDriverCallsCurrency)
+{
+    try
+    {
+        ignoreCurrency();
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        qdbc::SQLException aCause;
+        FAIL() << utf8(e.Message)
+               << ((e.NextException >>= aCause) ? " / " + utf8(aCause.Message) : "");
+    }
+}
+
+void EngineTest::ignoreCurrency()
+{
+    // A driver over H2 that calls decimal columns currency.
+    const std::string sUrl =
+        std::string("jdbc:currency:mem:currency_") + GetParam().pName + ";DB_CLOSE_DELAY=-1";
+    for (const bool bIgnore : {false, true})
+    {
+        SCOPED_TRACE(bIgnore);
+        std::vector<beans::PropertyValue> aInfo;
+        for (const beans::PropertyValue& r : info("CurrencyDriver"))
+            aInfo.push_back(r);
+        aInfo.emplace_back(u"IgnoreCurrency", -1, orv::Any(bIgnore),
+                           beans::PropertyState_DIRECT_VALUE);
+        const orv::Reference<qdbc::XConnection> xConnection = m_xManager->getConnectionWithInfo(
+            ou(sUrl), orv::Sequence<beans::PropertyValue>(aInfo.data(), sal_Int32(aInfo.size())));
+        ASSERT_TRUE(xConnection.is());
+        if (!bIgnore)
+            xConnection->createStatement()->executeUpdate(
+                u"CREATE TABLE MONEY (PRICE DECIMAL(10,2), N INTEGER)");
+        const orv::Reference<qdbc::XPreparedStatement> xSelect =
+            xConnection->prepareStatement(u"SELECT PRICE, N FROM MONEY");
+        // The result's metadata is read while the result is open.
+        const orv::Reference<qdbc::XResultSet> xResult = xSelect->executeQuery();
+        for (const auto& xMeta :
+             {orv::Reference<qdbc::XResultSetMetaDataSupplier>(xResult, orv::QUERY_THROW)
+                  ->getMetaData(),
+              orv::Reference<qdbc::XResultSetMetaDataSupplier>(xSelect, orv::QUERY_THROW)
+                  ->getMetaData()})
+        {
+            EXPECT_EQ(xMeta->isCurrency(1), !bIgnore);
+            EXPECT_FALSE(xMeta->isCurrency(2));
+            EXPECT_EQ(xMeta->getColumnType(1), qdbc::DataType::DECIMAL);
         }
     }
 }

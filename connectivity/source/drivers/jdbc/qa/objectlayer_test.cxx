@@ -252,3 +252,31 @@ TEST(JavaTexts, DatesAndTimesReadAndWriteJavaForms)
 }
 
 } // namespace
+
+TEST(JavaTexts, DecimalsWithAnExponentAreWrittenInPlainDigits)
+{
+    const struct
+    {
+        const char* what;
+        const char* pText;
+        const char* pPlain;
+    } aCases[] = {
+        {"a small value", "1E-8", "0.00000001"},
+        {"a negative one with digits", "-1.2E-6", "-0.0000012"},
+        {"a large one", "1E+20", "100000000000000000000"},
+        {"the point moved inside the digits", "1.2345E+2", "123.45"},
+        {"the point moved to the end", "1.23E2", "123"},
+        {"zero with an exponent", "0E-10", "0.0000000000"},
+        {"a lower-case exponent", "2.5e-3", "0.0025"},
+        {"no exponent: as it is", "12.50", "12.50"},
+        {"no number: as it is", "1E-x", "1E-x"},
+        {"an exponent alone: as it is", "E5", "E5"},
+        {"text: as it is", "Emma", "Emma"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(utf8(connectivity::plainDecimalText(rtl::OUString::createFromAscii(c.pText))),
+                  c.pPlain);
+    }
+}

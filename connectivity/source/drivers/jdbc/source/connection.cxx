@@ -2,6 +2,7 @@
 // statements it makes.
 #include <jdbc/connection.hxx>
 #include <jdbc/databasemetadata.hxx>
+#include <jdbc/rowreader.hxx>
 #include <jdbc/statement.hxx>
 
 #include <comphelper/namedvaluecollection.hxx>
@@ -14,6 +15,8 @@
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdbc/SQLWarning.hxx>
 #include <cppo/supportsservice.hxx>
+
+#include <driverlookupclass.inc>
 
 #include <algorithm>
 #include <list>
@@ -49,6 +52,8 @@ constexpr const char16_t* BRIDGE_SETTINGS[] = {
     u"TypeInfoSettings",
     u"IgnoreDriverPrivileges",
 };
+
+constexpr const char* DRIVER_LOOKUP_CLASS = "com/tav/quor/comp/qdbc/jdbc/DriverLookup";
 
 bool isBridgeSetting(const rtl::OUString& rName)
 {
@@ -297,8 +302,9 @@ bool java_sql_Connection::open(const rtl::OUString& rURL,
     const orv::Sequence<beans::NamedValue> aSystemProperties =
         aSettings.getOrDefault(u"SystemProperties", orv::Sequence<beans::NamedValue>());
     m_bParameterSubstitution = aSettings.getOrDefault(u"ParameterNameSubstitution", false);
+    m_bIgnoreCurrency = aSettings.getOrDefault(u"IgnoreCurrency", false);
 
-    loadDriver(pEnv, sClassName, sClassPath, aSystemProperties);
+    loadDriver(pEnv, rURL, sClassName, sClassPath, aSystemProperties);
 
     if (m_aJavaDriverClass.is() && m_aJavaDriver.is())
     {
@@ -330,7 +336,143 @@ bool java_sql_Connection::open(const rtl::OUString& rURL,
     return m_pObject != nullptr;
 }
 
-void java_sql_Connection::loadDriver(JNIEnv* pEnv, const rtl::OUString& rClassName,
+jobject java_sql_Connection::driverManagerDriver(JNIEnv* pEnv, const rtl::OUString& rURL)
+{
+    // Asked through the helper: the driver manager gives only the drivers its caller's class
+    // loader sees, and this call has no Java caller.
+    static std::mutex s_aMutex;
+    static jclass s_pClass = nullptr;
+    static jmethodID s_nDriverFor = nullptr;
+    {
+        std::lock_guard aGuard(s_aMutex);
+        if (!s_pClass)
+        {
+            JavaLocalRef<jclass> aClass(pEnv, defineHelperClass(pEnv, DRIVER_LOOKUP_CLASS,
+                                                                aDriverLookupClass,
+                                                                sizeof aDriverLookupClass));
+            if (aClass.is())
+                s_nDriverFor = pEnv->GetStaticMethodID(aClass.get(), "driverFor",
+                                                       "(Ljava/lang/String;)Ljava/sql/Driver;");
+            if (pEnv->ExceptionCheck() || !s_nDriverFor)
+                return nullptr;
+            s_pClass = static_cast<jclass>(pEnv->NewGlobalRef(aClass.get()));
+        }
+    }
+    JavaLocalRef<jstring> aURL(pEnv, toJavaString(pEnv, rURL));
+    return pEnv->CallStaticObjectMethod(s_pClass, s_nDriverFor, aURL.get());
+}
+
+namespace
+{
+// A String field of a java.sql.DriverPropertyInfo; empty for null or a field not there.
+rtl::OUString stringField(JNIEnv* pEnv, jclass pClass, jobject pInfo, const char* pName)
+{
+    jfieldID nField = pEnv->GetFieldID(pClass, pName, "Ljava/lang/String;");
+    if (!nField)
+    {
+        pEnv->ExceptionClear();
+        return rtl::OUString();
+    }
+    JavaLocalRef<jstring> aText(pEnv, static_cast<jstring>(pEnv->GetObjectField(pInfo, nField)));
+    return aText.is() ? fromJavaString(pEnv, aText.get()) : rtl::OUString();
+}
+
+qdbc::DriverPropertyInfo driverPropertyInfoOf(JNIEnv* pEnv, jobject pInfo)
+{
+    qdbc::DriverPropertyInfo aInfo;
+    JavaLocalRef<jclass> aClass(pEnv, pEnv->GetObjectClass(pInfo));
+    aInfo.Name = stringField(pEnv, aClass.get(), pInfo, "name");
+    aInfo.Description = stringField(pEnv, aClass.get(), pInfo, "description");
+    aInfo.Value = stringField(pEnv, aClass.get(), pInfo, "value");
+    if (jfieldID nRequired = pEnv->GetFieldID(aClass.get(), "required", "Z"))
+        aInfo.IsRequired = pEnv->GetBooleanField(pInfo, nRequired) == JNI_TRUE;
+    else
+        pEnv->ExceptionClear();
+    jfieldID nChoices = pEnv->GetFieldID(aClass.get(), "choices", "[Ljava/lang/String;");
+    if (!nChoices)
+    {
+        pEnv->ExceptionClear();
+        return aInfo;
+    }
+    JavaLocalRef<jobjectArray> aChoices(
+        pEnv, static_cast<jobjectArray>(pEnv->GetObjectField(pInfo, nChoices)));
+    if (aChoices.is())
+    {
+        const jsize n = pEnv->GetArrayLength(aChoices.get());
+        aInfo.Choices.realloc(n);
+        for (jsize i = 0; i < n; ++i)
+        {
+            JavaLocalRef<jstring> aChoice(
+                pEnv, static_cast<jstring>(pEnv->GetObjectArrayElement(aChoices.get(), i)));
+            aInfo.Choices.getArray()[i] =
+                aChoice.is() ? fromJavaString(pEnv, aChoice.get()) : rtl::OUString();
+        }
+    }
+    return aInfo;
+}
+} // namespace
+
+std::vector<qdbc::DriverPropertyInfo>
+java_sql_Connection::javaDriverPropertyInfo(const rtl::OUString& rURL,
+                                            const orv::Sequence<beans::PropertyValue>& rInfo)
+{
+    if (!sharedVM(m_xFactory, nullptr).is())
+        return {};
+    JavaThreadScope aScope;
+    JNIEnv* pEnv = aScope.env();
+    if (!pEnv)
+        return {};
+    JavaThreadScope::addUser();
+    m_bRegistered = true;
+    comphelper::NamedValueCollection aSettings(rInfo);
+    const rtl::OUString sClassName = aSettings.getOrDefault(u"JavaDriverClass", rtl::OUString());
+    if (sClassName.isEmpty())
+    {
+        // Without a class there is nothing to report when no driver takes the URL.
+        JavaLocalRef<jobject> aDriver(pEnv, driverManagerDriver(pEnv, rURL));
+        if (pEnv->ExceptionCheck() || !aDriver.is())
+        {
+            pEnv->ExceptionClear();
+            return {};
+        }
+        m_aJavaDriver.set(pEnv, aDriver.get());
+        JavaLocalRef<jclass> aDriverClass(pEnv, pEnv->GetObjectClass(aDriver.get()));
+        m_aJavaDriverClass.set(pEnv, aDriverClass.get());
+    }
+    else
+        loadDriver(pEnv, rURL, sClassName,
+                   aSettings.getOrDefault(u"JavaDriverClassPath", rtl::OUString()),
+                   aSettings.getOrDefault(u"SystemProperties", orv::Sequence<beans::NamedValue>()));
+    if (!m_aJavaDriverClass.is() || !m_aJavaDriver.is())
+        return {};
+    jmethodID nGetInfo = pEnv->GetMethodID(
+        m_aJavaDriverClass.get(), "getPropertyInfo",
+        "(Ljava/lang/String;Ljava/util/Properties;)[Ljava/sql/DriverPropertyInfo;");
+    raiseException(pEnv);
+    JavaLocalRef<jstring> aURL(pEnv, toJavaString(pEnv, rURL));
+    JavaLocalRef<jobject> aProperties(pEnv, buildJavaDriverProperties(pEnv, rInfo));
+    raiseException(pEnv);
+    JavaLocalRef<jobjectArray> aInfos(pEnv);
+    {
+        ClassLoaderContextScope aLoaderScope(pEnv, m_aDriverClassLoader.get(), self());
+        aInfos.set(static_cast<jobjectArray>(
+            pEnv->CallObjectMethod(m_aJavaDriver.get(), nGetInfo, aURL.get(), aProperties.get())));
+        raiseException(pEnv);
+    }
+    std::vector<qdbc::DriverPropertyInfo> aResult;
+    const jsize n = aInfos.is() ? pEnv->GetArrayLength(aInfos.get()) : 0;
+    for (jsize i = 0; i < n; ++i)
+    {
+        JavaLocalRef<jobject> aInfo(pEnv, pEnv->GetObjectArrayElement(aInfos.get(), i));
+        if (aInfo.is())
+            aResult.push_back(driverPropertyInfoOf(pEnv, aInfo.get()));
+    }
+    raiseException(pEnv);
+    return aResult;
+}
+
+void java_sql_Connection::loadDriver(JNIEnv* pEnv, const rtl::OUString& rURL,
+                                     const rtl::OUString& rClassName,
                                      const rtl::OUString& rClassPath,
                                      const orv::Sequence<beans::NamedValue>& rSystemProperties)
 {
@@ -344,11 +486,18 @@ void java_sql_Connection::loadDriver(JNIEnv* pEnv, const rtl::OUString& rClassNa
         // Both exception classes are cached before any driver code runs.
         java_sql_SQLException_BASE::classRef();
         java_lang_Throwable::classRef();
-        if (rClassName.isEmpty())
-            dbtools::throwGenericSQLException(driverLoadErrorMessage(rClassName, rClassPath),
-                                              self());
         std::unique_ptr<java_lang_Class> pClass;
-        if (rClassPath.isEmpty())
+        JavaLocalRef<jobject> aDriver(pEnv);
+        if (rClassName.isEmpty())
+        {
+            // No class named: the driver manager knows the drivers of the machine's class path.
+            aDriver.set(driverManagerDriver(pEnv, rURL));
+            raiseException(pEnv);
+            if (!aDriver.is())
+                dbtools::throwGenericSQLException(driverLoadErrorMessage(rClassName, rClassPath),
+                                                  self());
+        }
+        else if (rClassPath.isEmpty())
             pClass = java_lang_Class::findByName(rClassName);
         else
         {
@@ -368,14 +517,14 @@ void java_sql_Connection::loadDriver(JNIEnv* pEnv, const rtl::OUString& rClassNa
         }
         if (pClass)
         {
-            JavaLocalRef<jobject> aDriver(pEnv, pClass->instantiateRaw(pEnv));
+            aDriver.set(pClass->instantiateRaw(pEnv));
             raiseException(pEnv);
-            m_aJavaDriver.set(pEnv, aDriver.get());
-            if (aDriver.is())
-            {
-                JavaLocalRef<jclass> aDriverClass(pEnv, pEnv->GetObjectClass(aDriver.get()));
-                m_aJavaDriverClass.set(pEnv, aDriverClass.get());
-            }
+        }
+        m_aJavaDriver.set(pEnv, aDriver.get());
+        if (aDriver.is())
+        {
+            JavaLocalRef<jclass> aDriverClass(pEnv, pEnv->GetObjectClass(aDriver.get()));
+            m_aJavaDriverClass.set(pEnv, aDriverClass.get());
         }
     }
     catch (const qdbc::SQLException& e)

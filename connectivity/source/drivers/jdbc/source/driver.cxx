@@ -58,7 +58,7 @@ java_sql_Driver::connect(const rtl::OUString& url, const orv::Sequence<beans::Pr
 
 orv::Sequence<qdbc::DriverPropertyInfo>
 java_sql_Driver::getPropertyInfo(const rtl::OUString& url,
-                                 const orv::Sequence<beans::PropertyValue>&)
+                                 const orv::Sequence<beans::PropertyValue>& info)
 {
     if (!acceptsURL(url))
         dbtools::throwGenericSQLException(
@@ -66,7 +66,7 @@ java_sql_Driver::getPropertyInfo(const rtl::OUString& url,
             static_cast<qdbc::XDriver*>(this));
     const orv::Sequence<rtl::OUString> aBool{rtl::OUString(u"false"), rtl::OUString(u"true")};
     const orv::Sequence<rtl::OUString> aNone;
-    return {
+    std::vector<qdbc::DriverPropertyInfo> aRows = {
         {u"JavaDriverClass", u"The JDBC driver class name.", true, u"", aNone},
         {u"JavaDriverClassPath", u"The class path where to look for the JDBC driver.", true, u"",
          aNone},
@@ -88,6 +88,21 @@ java_sql_Driver::getPropertyInfo(const rtl::OUString& url,
          u"Defines how the type info of the database metadata should be manipulated.", false, u"",
          aNone},
     };
+    // Then the Java driver's own properties.
+    rtl::Reference<java_sql_Connection> xProbe(new java_sql_Connection(*this));
+    std::vector<qdbc::DriverPropertyInfo> aJava;
+    try
+    {
+        aJava = xProbe->javaDriverPropertyInfo(url, info);
+    }
+    catch (const qdbc::SQLException&)
+    {
+        xProbe->dispose();
+        throw;
+    }
+    xProbe->dispose();
+    aRows.insert(aRows.end(), aJava.begin(), aJava.end());
+    return orv::Sequence<qdbc::DriverPropertyInfo>(aRows.data(), sal_Int32(aRows.size()));
 }
 
 } // namespace connectivity

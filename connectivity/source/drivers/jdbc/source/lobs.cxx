@@ -189,6 +189,26 @@ void java_io_Reader::raiseException(JNIEnv* pEnv)
         throw io::IOException(aError.Message, static_cast<io::XInputStream*>(this));
 }
 
+sal_Int32 java_io_Reader::readChars(JNIEnv* pEnv, std::vector<jchar>& rChars, jint nWanted)
+{
+    static jmethodID s_n = nullptr;
+    rChars.clear();
+    if (nWanted <= 0 || !method(pEnv, "read", "([CII)I", s_n))
+        return 0;
+    JavaLocalRef<jcharArray> aBuffer(pEnv, pEnv->NewCharArray(nWanted));
+    raiseException(pEnv);
+    if (!aBuffer.is())
+        return 0;
+    jint n = pEnv->CallIntMethod(m_pObject, s_n, aBuffer.get(), jint(0), nWanted);
+    raiseException(pEnv);
+    if (n <= 0)
+        return 0;
+    n = std::min(n, nWanted);
+    rChars.resize(size_t(n));
+    pEnv->GetCharArrayRegion(aBuffer.get(), 0, n, rChars.data());
+    return n;
+}
+
 sal_Int32 java_io_Reader::readBytes(orv::Sequence<sal_Int8>& aData, sal_Int32 nBytesToRead)
 {
     if (nBytesToRead < 0)
@@ -197,30 +217,32 @@ sal_Int32 java_io_Reader::readBytes(orv::Sequence<sal_Int8>& aData, sal_Int32 nB
         return 0;
     JavaThreadScope aScope;
     JNIEnv* pEnv = aScope.env();
-    static jmethodID s_n = nullptr;
-    if (!pEnv || !method(pEnv, "read", "([CII)I", s_n))
+    if (!pEnv)
         return 0;
-    const jint nChars = std::max<jint>(1, nBytesToRead / 2);
-    JavaLocalRef<jcharArray> aBuffer(pEnv, pEnv->NewCharArray(nChars));
-    raiseException(pEnv);
-    if (!aBuffer.is())
-        return 0;
-    jint n = pEnv->CallIntMethod(m_pObject, s_n, aBuffer.get(), jint(0), nChars);
-    raiseException(pEnv);
-    if (n <= 0)
-        return 0;
-    n = std::min(n, nChars);
-    std::vector<jchar> aChars(n);
-    pEnv->GetCharArrayRegion(aBuffer.get(), 0, n, aChars.data());
-    if (aData.getLength() < 2 * n)
-        aData.realloc(2 * n);
-    sal_Int8* p = aData.getArray();
-    for (jint i = 0; i < n; ++i)
+    // The second byte of a character an odd count split comes first; the characters cover the
+    // rest, the last one split again when the count ends inside it.
+    std::vector<sal_Int8> aBytes;
+    if (m_nPendingByte)
     {
-        p[2 * i] = sal_Int8(aChars[i] & 0xff);
-        p[2 * i + 1] = sal_Int8(aChars[i] >> 8);
+        aBytes.push_back(*m_nPendingByte);
+        m_nPendingByte.reset();
     }
-    return 2 * n;
+    std::vector<jchar> aChars;
+    readChars(pEnv, aChars, jint((nBytesToRead - sal_Int32(aBytes.size()) + 1) / 2));
+    for (const jchar c : aChars)
+    {
+        const sal_Int8 nLow = sal_Int8(c & 0xff), nHigh = sal_Int8(c >> 8);
+        aBytes.push_back(nLow);
+        if (sal_Int32(aBytes.size()) < nBytesToRead)
+            aBytes.push_back(nHigh);
+        else
+            m_nPendingByte = nHigh;
+    }
+    const sal_Int32 n = sal_Int32(aBytes.size());
+    if (aData.getLength() < n)
+        aData.realloc(n);
+    std::copy(aBytes.begin(), aBytes.end(), aData.getArray());
+    return n;
 }
 
 sal_Int32 java_io_Reader::readSomeBytes(orv::Sequence<sal_Int8>& aData, sal_Int32 nMaxBytesToRead)
@@ -230,13 +252,34 @@ sal_Int32 java_io_Reader::readSomeBytes(orv::Sequence<sal_Int8>& aData, sal_Int3
 
 void java_io_Reader::skipBytes(sal_Int32 nBytesToSkip)
 {
+    if (nBytesToSkip <= 0)
+        return;
     JavaThreadScope aScope;
     JNIEnv* pEnv = aScope.env();
     static jmethodID s_n = nullptr;
     if (!pEnv || !method(pEnv, "skip", "(J)J", s_n))
         return;
-    pEnv->CallLongMethod(m_pObject, s_n, jlong(nBytesToSkip / 2));
-    raiseException(pEnv);
+    if (m_nPendingByte)
+    {
+        m_nPendingByte.reset();
+        --nBytesToSkip;
+    }
+    // Java may skip fewer characters than asked before the end.
+    for (jlong nChars = nBytesToSkip / 2; nChars > 0;)
+    {
+        const jlong nSkipped = pEnv->CallLongMethod(m_pObject, s_n, nChars);
+        raiseException(pEnv);
+        if (nSkipped <= 0)
+            return;
+        nChars -= nSkipped;
+    }
+    // An odd count ends inside a character: its second byte is read next.
+    if (nBytesToSkip % 2)
+    {
+        std::vector<jchar> aChars;
+        if (readChars(pEnv, aChars, 1) == 1)
+            m_nPendingByte = sal_Int8(aChars[0] >> 8);
+    }
 }
 
 void java_io_Reader::closeInput()

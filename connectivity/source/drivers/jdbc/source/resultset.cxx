@@ -6,6 +6,7 @@
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/sharedresources.hxx>
 
+#include <com/tav/quor/qdbc/DataType.hxx>
 #include <cppo/supportsservice.hxx>
 
 #include <bit>
@@ -153,6 +154,132 @@ jobject javaValueOf(JNIEnv* pEnv, const char* pClass, const rtl::OUString& rText
     return aValue.release();
 }
 
+bool isDecimalValue(const orv::Any& rValue)
+{
+    switch (rValue.getValueTypeClass())
+    {
+    case orv::TypeClass_STRING:
+    case orv::TypeClass_HYPER:
+    case orv::TypeClass_LONG:
+    case orv::TypeClass_SHORT:
+    case orv::TypeClass_BYTE:
+    case orv::TypeClass_DOUBLE:
+    case orv::TypeClass_FLOAT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+jobject javaDecimalOf(JNIEnv* pEnv, const orv::Any& rValue, sal_Int32 nScale,
+                      const orv::Reference<orv::XInterface>& xContext)
+{
+    if (!pEnv || !isDecimalValue(rValue))
+        return nullptr;
+    static jclass s_aClass = nullptr;
+    jclass pClass = cachedJavaClass(s_aClass, "java/math/BigDecimal");
+    if (!pClass)
+    {
+        raiseJavaException(pEnv, xContext);
+        return nullptr;
+    }
+    JavaLocalRef<jobject> aValue(pEnv, nullptr);
+    rtl::OUString aText;
+    double fValue = 0;
+    sal_Int64 nValue = 0;
+    const orv::TypeClass eClass = rValue.getValueTypeClass();
+    if ((eClass == orv::TypeClass_DOUBLE || eClass == orv::TypeClass_FLOAT) && (rValue >>= fValue))
+    {
+        // valueOf writes the double's shortest text: 0.1 stays 0.1, not its binary expansion.
+        static jmethodID s_nValueOf = nullptr;
+        if (!s_nValueOf)
+            s_nValueOf = pEnv->GetStaticMethodID(pClass, "valueOf", "(D)Ljava/math/BigDecimal;");
+        raiseJavaException(pEnv, xContext);
+        aValue.set(pEnv->CallStaticObjectMethod(pClass, s_nValueOf, jdouble(fValue)));
+    }
+    else
+    {
+        if (eClass == orv::TypeClass_STRING)
+        {
+            rValue >>= aText;
+            aText = aText.trim().replace(',', '.');
+            if (aText.isEmpty())
+                aText = u"0";
+        }
+        else if ((eClass == orv::TypeClass_HYPER || eClass == orv::TypeClass_LONG ||
+                  eClass == orv::TypeClass_SHORT || eClass == orv::TypeClass_BYTE) &&
+                 (rValue >>= nValue))
+            aText = rtl::OUString::number(nValue);
+        else
+            return nullptr;
+        static jmethodID s_nFromText = nullptr;
+        if (!s_nFromText)
+            s_nFromText = pEnv->GetMethodID(pClass, "<init>", "(Ljava/lang/String;)V");
+        raiseJavaException(pEnv, xContext);
+        JavaLocalRef<jstring> aJavaText(pEnv, toJavaString(pEnv, aText));
+        aValue.set(pEnv->NewObject(pClass, s_nFromText, aJavaText.get()));
+    }
+    raiseJavaException(pEnv, xContext);
+    if (nScale >= 0 && aValue.is())
+    {
+        static jmethodID s_nSetScale = nullptr;
+        if (!s_nSetScale)
+            s_nSetScale = pEnv->GetMethodID(pClass, "setScale", "(II)Ljava/math/BigDecimal;");
+        raiseJavaException(pEnv, xContext);
+        constexpr jint ROUND_HALF_UP = 4;
+        aValue.set(pEnv->CallObjectMethod(aValue.get(), s_nSetScale, jint(nScale), ROUND_HALF_UP));
+        raiseJavaException(pEnv, xContext);
+    }
+    return aValue.release();
+}
+
+rtl::OUString plainDecimalText(const rtl::OUString& rText)
+{
+    // [sign] digits [. digits] (E|e) [sign] digits
+    const sal_Int32 nLength = rText.getLength();
+    sal_Int32 i = 0;
+    const bool bNegative = i < nLength && rText[i] == '-';
+    if (i < nLength && (rText[i] == '-' || rText[i] == '+'))
+        ++i;
+    std::u16string aDigits;
+    sal_Int32 nIntegerDigits = -1;
+    for (; i < nLength && rText[i] != 'E' && rText[i] != 'e'; ++i)
+    {
+        if (rText[i] == '.' && nIntegerDigits < 0)
+            nIntegerDigits = sal_Int32(aDigits.size());
+        else if (rText[i] >= '0' && rText[i] <= '9')
+            aDigits += rText[i];
+        else
+            return rText;
+    }
+    if (nIntegerDigits < 0)
+        nIntegerDigits = sal_Int32(aDigits.size());
+    if (aDigits.empty() || i >= nLength - 1)
+        return rText;
+    const rtl::OUString aExponent = rText.copy(i + 1);
+    for (sal_Int32 k = aExponent[0] == '-' || aExponent[0] == '+' ? 1 : 0;
+         k < aExponent.getLength(); ++k)
+        if (aExponent[k] < '0' || aExponent[k] > '9' || aExponent.getLength() > 6)
+            return rText;
+    // Where the point stands once the exponent has moved it.
+    const sal_Int64 nPoint = sal_Int64(nIntegerDigits) + aExponent.toInt64();
+    std::u16string aPlain;
+    if (nPoint <= 0)
+        aPlain = u"0." + std::u16string(size_t(-nPoint), u'0') + aDigits;
+    else if (nPoint >= sal_Int64(aDigits.size()))
+        aPlain = aDigits + std::u16string(size_t(nPoint) - aDigits.size(), u'0');
+    else
+        aPlain = aDigits.substr(0, size_t(nPoint)) + u"." + aDigits.substr(size_t(nPoint));
+    const size_t nFirst = aPlain.find_first_not_of(u'0');
+    if (nFirst == std::u16string::npos)
+        aPlain = u"0";
+    else if (nFirst > 0)
+        aPlain.erase(0, aPlain[nFirst] == u'.' ? nFirst - 1 : nFirst);
+    if (bNegative)
+        aPlain.insert(0, 1, u'-');
+    return rtl::OUString(aPlain.data(), sal_Int32(aPlain.size()));
+}
+
 orv::Any anyFromJavaObject(JNIEnv* pEnv, jobject pObject)
 {
     if (!pEnv || !pObject)
@@ -165,7 +292,7 @@ orv::Any anyFromJavaObject(JNIEnv* pEnv, jobject pObject)
     static jclass s_aString = nullptr, s_aInteger = nullptr, s_aLong = nullptr, s_aDouble = nullptr,
                   s_aFloat = nullptr, s_aBoolean = nullptr, s_aShort = nullptr, s_aByte = nullptr,
                   s_aBytes = nullptr, s_aDate = nullptr, s_aTime = nullptr, s_aTimestamp = nullptr,
-                  s_aNumber = nullptr;
+                  s_aNumber = nullptr, s_aDecimal = nullptr;
     auto isA = [&](jclass& rCache, const char* pName)
     {
         jclass p = cachedJavaClass(rCache, pName);
@@ -191,8 +318,16 @@ orv::Any anyFromJavaObject(JNIEnv* pEnv, jobject pObject)
     {
         return orv::Any(fromJavaBytes(pEnv, static_cast<jbyteArray>(pEnv->NewLocalRef(pObject))));
     }
-    // Decimals and other numbers keep their exact digits as text.
+    // Decimals keep their exact digits as text, without an exponent; other numbers as Java
+    // writes them.
     (void)s_aNumber;
+    if (isA(s_aDecimal, "java/math/BigDecimal"))
+    {
+        JavaLocalRef<jstring> aPlain(pEnv,
+                                     static_cast<jstring>(pEnv->CallObjectMethod(
+                                         pObject, call("toPlainString", "()Ljava/lang/String;"))));
+        return orv::Any(fromJavaString(pEnv, aPlain.get()));
+    }
     java_lang_Object aObject(pEnv, pObject);
     rtl::OUString sText = aObject.toString();
     if (isA(s_aTimestamp, "java/sql/Timestamp"))
@@ -386,9 +521,40 @@ bool java_sql_ResultSet::wasNull()
 rtl::OUString java_sql_ResultSet::getString(sal_Int32 columnIndex)
 {
     JDBC_RESULTSET_READ;
-    if (const int n = heldValue(columnIndex, GetterKind::String); n >= 0)
-        return m_aRows.text(n);
-    return callStringMethodWithIntArg("getString", s_n, columnIndex);
+    const int n = heldValue(columnIndex, GetterKind::String);
+    const rtl::OUString aText =
+        n >= 0 ? m_aRows.text(n) : callStringMethodWithIntArg("getString", s_n, columnIndex);
+    // A driver may write a decimal with an exponent ("1E-8"): a person reads its digits.
+    if (aText.indexOf('E') < 0 && aText.indexOf('e') < 0)
+        return aText;
+    return isDecimalColumn(columnIndex) ? plainDecimalText(aText) : aText;
+}
+
+bool java_sql_ResultSet::isDecimalColumn(sal_Int32 nColumn)
+{
+    if (nColumn < 1)
+        return false;
+    if (size_t(nColumn) >= m_aDecimalColumns.size())
+        m_aDecimalColumns.resize(size_t(nColumn) + 1, -1);
+    if (m_aDecimalColumns[size_t(nColumn)] < 0)
+    {
+        // The types do not depend on the row: the cursor may stay where the reader left it.
+        static jmethodID s_n = nullptr;
+        JavaThreadScope aScope;
+        JavaLocalRef<jobject> aMeta(
+            aScope.env(),
+            callObjectMethod(aScope.env(), "getMetaData", "()Ljava/sql/ResultSetMetaData;", s_n));
+        sal_Int32 nType = 0;
+        if (aMeta.is())
+        {
+            rtl::Reference<java_sql_ResultSetMetaData> xMeta(
+                new java_sql_ResultSetMetaData(aScope.env(), aMeta.get(), *m_xConnection));
+            nType = xMeta->getColumnType(nColumn);
+        }
+        m_aDecimalColumns[size_t(nColumn)] =
+            nType == qdbc::DataType::DECIMAL || nType == qdbc::DataType::NUMERIC ? 1 : 0;
+    }
+    return m_aDecimalColumns[size_t(nColumn)] == 1;
 }
 bool java_sql_ResultSet::getBoolean(sal_Int32 columnIndex)
 {
@@ -893,7 +1059,16 @@ sal_Int32 java_sql_ResultSetMetaData::getColumnCount()
 JDBC_META_BOOL(isAutoIncrement)
 JDBC_META_BOOL(isCaseSensitive)
 JDBC_META_BOOL(isSearchable)
-JDBC_META_BOOL(isCurrency)
+
+bool java_sql_ResultSetMetaData::isCurrency(sal_Int32 column)
+{
+    // Drivers that call money columns currency make forms show a currency symbol; a data
+    // source may say to ignore it.
+    if (m_xConnection->ignoresCurrency())
+        return false;
+    static jmethodID s_n = nullptr;
+    return callBooleanMethodWithIntArg("isCurrency", s_n, column);
+}
 JDBC_META_INT(isNullable)
 JDBC_META_BOOL(isSigned)
 JDBC_META_INT(getColumnDisplaySize)

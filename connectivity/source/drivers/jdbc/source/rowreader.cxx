@@ -44,12 +44,12 @@ bool passed(JNIEnv* pEnv)
     pEnv->ExceptionClear();
     return false;
 }
+} // namespace
 
-/** The helper class in the system class loader (defined there from the embedded bytes unless
-    another copy of the bridge did it first); null when it cannot be had. */
-jclass defineReaderClass(JNIEnv* pEnv)
+jclass defineHelperClass(JNIEnv* pEnv, const char* pName, const unsigned char* pBytes,
+                         std::size_t nBytes)
 {
-    jclass pFound = pEnv->FindClass(READER_CLASS);
+    jclass pFound = pEnv->FindClass(pName);
     if (passed(pEnv) && pFound)
         return pFound;
     JavaLocalRef<jclass> aLoaderClass(pEnv, pEnv->FindClass("java/lang/ClassLoader"));
@@ -62,15 +62,17 @@ jclass defineReaderClass(JNIEnv* pEnv)
     JavaLocalRef<jobject> aLoader(pEnv, pEnv->CallStaticObjectMethod(aLoaderClass.get(), nSystem));
     if (!passed(pEnv) || !aLoader.is())
         return nullptr;
-    jclass pDefined = pEnv->DefineClass(READER_CLASS, aLoader.get(),
-                                        reinterpret_cast<const jbyte*>(aRowBlockReaderClass),
-                                        jsize(sizeof aRowBlockReaderClass));
+    jclass pDefined = pEnv->DefineClass(pName, aLoader.get(),
+                                        reinterpret_cast<const jbyte*>(pBytes), jsize(nBytes));
     if (passed(pEnv) && pDefined)
         return pDefined;
     // Another copy of the bridge in this process may have defined it in the meantime.
-    pFound = pEnv->FindClass(READER_CLASS);
+    pFound = pEnv->FindClass(pName);
     return passed(pEnv) ? pFound : nullptr;
 }
+
+namespace
+{
 
 const ReaderClass& readerClass(JNIEnv* pEnv)
 {
@@ -81,7 +83,8 @@ const ReaderClass& readerClass(JNIEnv* pEnv)
     if (s_bTried)
         return s_aClass;
     s_bTried = true;
-    JavaLocalRef<jclass> aClass(pEnv, defineReaderClass(pEnv));
+    JavaLocalRef<jclass> aClass(pEnv, defineHelperClass(pEnv, READER_CLASS, aRowBlockReaderClass,
+                                                        sizeof aRowBlockReaderClass));
     if (!aClass.is())
         return s_aClass;
     ReaderClass r;

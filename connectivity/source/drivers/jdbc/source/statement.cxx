@@ -405,19 +405,31 @@ void java_sql_PreparedStatement::setNull(sal_Int32 parameterIndex, sal_Int32 sql
     setJavaValue(parameterIndex, "setNull", "(II)V", s_n, v);
 }
 
-void java_sql_PreparedStatement::setObjectNull(sal_Int32 parameterIndex, sal_Int32 sqlType,
-                                               const rtl::OUString& typeName)
+template <class Call>
+void java_sql_PreparedStatement::callSetter(const char* pName, const char* pSignature,
+                                            jmethodID& rId, Call&& rCall)
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
-    static jmethodID s_n = nullptr;
     JavaThreadScope aScope;
     JNIEnv* pEnv = aScope.env();
-    if (!pEnv || !method(pEnv, "setNull", "(IILjava/lang/String;)V", s_n))
+    if (!pEnv || !method(pEnv, pName, pSignature, rId))
         return;
-    JavaLocalRef<jstring> aName(pEnv, toJavaString(pEnv, typeName));
-    pEnv->CallVoidMethod(m_pObject, s_n, jint(parameterIndex), jint(sqlType), aName.get());
+    rCall(pEnv);
     raiseException(pEnv);
+}
+
+void java_sql_PreparedStatement::setObjectNull(sal_Int32 parameterIndex, sal_Int32 sqlType,
+                                               const rtl::OUString& typeName)
+{
+    static jmethodID s_n = nullptr;
+    callSetter("setNull", "(IILjava/lang/String;)V", s_n,
+               [&](JNIEnv* pEnv)
+               {
+                   JavaLocalRef<jstring> aName(pEnv, toJavaString(pEnv, typeName));
+                   pEnv->CallVoidMethod(m_pObject, s_n, jint(parameterIndex), jint(sqlType),
+                                        aName.get());
+               });
 }
 
 void java_sql_PreparedStatement::setBoolean(sal_Int32 parameterIndex, bool x)
@@ -533,22 +545,29 @@ void java_sql_PreparedStatement::setTimestamp(sal_Int32 parameterIndex, const ut
                    s_n, dateTimeToJavaText(x));
 }
 
+void java_sql_PreparedStatement::setStreamValue(sal_Int32 nIndex, const char* pName,
+                                                const char* pSignature, jmethodID& rId,
+                                                const orv::Reference<io::XInputStream>& x,
+                                                sal_Int32 nLength, bool bCharacters)
+{
+    callSetter(pName, pSignature, rId,
+               [&](JNIEnv* pEnv)
+               {
+                   JavaStreamArgument aArgument = javaStreamArgument(pEnv, x, nLength, bCharacters);
+                   JavaLocalRef<jobject> aStream(pEnv, aArgument.pStream);
+                   raiseException(pEnv);
+                   pEnv->CallVoidMethod(m_pObject, rId, jint(nIndex), aStream.get(),
+                                        aArgument.nLength);
+               });
+}
+
 void java_sql_PreparedStatement::setBinaryStream(sal_Int32 parameterIndex,
                                                  const orv::Reference<io::XInputStream>& x,
                                                  sal_Int32 length)
 {
     static jmethodID s_n = nullptr;
-    osl::MutexGuard aGuard(m_aMutex);
-    checkOpen();
-    JavaThreadScope aScope;
-    JNIEnv* pEnv = aScope.env();
-    if (!pEnv || !method(pEnv, "setBinaryStream", "(ILjava/io/InputStream;I)V", s_n))
-        return;
-    JavaStreamArgument aArgument = javaStreamArgument(pEnv, x, length, false);
-    JavaLocalRef<jobject> aStream(pEnv, aArgument.pStream);
-    raiseException(pEnv);
-    pEnv->CallVoidMethod(m_pObject, s_n, jint(parameterIndex), aStream.get(), aArgument.nLength);
-    raiseException(pEnv);
+    setStreamValue(parameterIndex, "setBinaryStream", "(ILjava/io/InputStream;I)V", s_n, x, length,
+                   false);
 }
 
 void java_sql_PreparedStatement::setCharacterStream(sal_Int32 parameterIndex,
@@ -556,17 +575,8 @@ void java_sql_PreparedStatement::setCharacterStream(sal_Int32 parameterIndex,
                                                     sal_Int32 length)
 {
     static jmethodID s_n = nullptr;
-    osl::MutexGuard aGuard(m_aMutex);
-    checkOpen();
-    JavaThreadScope aScope;
-    JNIEnv* pEnv = aScope.env();
-    if (!pEnv || !method(pEnv, "setCharacterStream", "(ILjava/io/Reader;I)V", s_n))
-        return;
-    JavaStreamArgument aArgument = javaStreamArgument(pEnv, x, length, true);
-    JavaLocalRef<jobject> aStream(pEnv, aArgument.pStream);
-    raiseException(pEnv);
-    pEnv->CallVoidMethod(m_pObject, s_n, jint(parameterIndex), aStream.get(), aArgument.nLength);
-    raiseException(pEnv);
+    setStreamValue(parameterIndex, "setCharacterStream", "(ILjava/io/Reader;I)V", s_n, x, length,
+                   true);
 }
 
 void java_sql_PreparedStatement::setObject(sal_Int32 parameterIndex, const orv::Any& x)
@@ -607,12 +617,29 @@ void java_sql_PreparedStatement::setObject(sal_Int32 parameterIndex, const orv::
 }
 
 void java_sql_PreparedStatement::setObjectWithInfo(sal_Int32 parameterIndex, const orv::Any& x,
-                                                   sal_Int32 targetSqlType, sal_Int32)
+                                                   sal_Int32 targetSqlType, sal_Int32 scale)
 {
     if (!x.hasValue())
+    {
         setNull(parameterIndex, targetSqlType);
-    else
-        setObject(parameterIndex, x);
+        return;
+    }
+    if ((targetSqlType == qdbc::DataType::DECIMAL || targetSqlType == qdbc::DataType::NUMERIC) &&
+        isDecimalValue(x))
+    {
+        // A decimal goes as a BigDecimal of its exact digits, with its scale.
+        static jmethodID s_n = nullptr;
+        callSetter("setObject", "(ILjava/lang/Object;II)V", s_n,
+                   [&](JNIEnv* pEnv)
+                   {
+                       JavaLocalRef<jobject> aDecimal(pEnv,
+                                                      javaDecimalOf(pEnv, x, scale, context()));
+                       pEnv->CallVoidMethod(m_pObject, s_n, jint(parameterIndex), aDecimal.get(),
+                                            jint(targetSqlType), jint(scale));
+                   });
+        return;
+    }
+    setObject(parameterIndex, x);
 }
 
 void java_sql_PreparedStatement::setRef(sal_Int32, const orv::Reference<qdbc::XRef>&)

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 namespace
@@ -35,6 +36,13 @@ using namespace filedrivertest;
 namespace fs = std::filesystem;
 
 const char* const SQLITE3 = "/usr/bin/sqlite3";
+// Thunderbird's tables of an abook.sqlite.
+const char* const BOOK_SCHEMA =
+    "CREATE TABLE cards (uid TEXT PRIMARY KEY, localId INTEGER);"
+    "CREATE TABLE properties (card TEXT, name TEXT, value TEXT);"
+    "CREATE TABLE lists (uid TEXT PRIMARY KEY, localId INTEGER, name TEXT,"
+    " nickName TEXT, description TEXT);"
+    "CREATE TABLE list_cards (list TEXT, card TEXT, PRIMARY KEY(list, card));";
 
 // The card fields as columns of a query over Thunderbird's name/value rows, for sqlite3.
 std::string pivot(const std::vector<std::string>& rFields)
@@ -68,20 +76,16 @@ protected:
         ::setenv("MOZILLA_THUNDERBIRD_PROFILE_ROOT", (m_aRoot + "/").c_str(), 1);
         m_aBook = m_aRoot + "/Profiles/x1.default/abook.sqlite";
         sqlite(m_aBook,
-               "CREATE TABLE cards (uid TEXT PRIMARY KEY, localId INTEGER);"
-               "CREATE TABLE properties (card TEXT, name TEXT, value TEXT);"
-               "CREATE TABLE lists (uid TEXT PRIMARY KEY, localId INTEGER, name TEXT,"
-               " nickName TEXT, description TEXT);"
-               "CREATE TABLE list_cards (list TEXT, card TEXT, PRIMARY KEY(list, card));"
-               "INSERT INTO cards VALUES ('a', 1), ('b', 2), ('c', 3), ('d', 4);"
-               "INSERT INTO properties VALUES"
-               " ('a', 'FirstName', 'Ada'), ('a', 'LastName', 'Lovelace'),"
-               " ('a', 'PrimaryEmail', 'ada@example.org'), ('a', 'WorkCity', 'London'),"
-               " ('b', 'FirstName', 'Grace'), ('b', 'LastName', 'Hopper'),"
-               " ('b', 'PrimaryEmail', 'grace@navy.example'), ('b', 'WorkCity', 'Arlington'),"
-               " ('c', 'FirstName', 'Émilie'), ('c', 'LastName', 'du Châtelet'),"
-               " ('c', 'Notes', 'physicist'), ('d', 'LastName', 'Lamarr'),"
-               " ('d', 'PrimaryEmail', 'hedy@example.org'), ('d', NULL, 'broken row');");
+               std::string(BOOK_SCHEMA) +
+                   "INSERT INTO cards VALUES ('a', 1), ('b', 2), ('c', 3), ('d', 4);"
+                   "INSERT INTO properties VALUES"
+                   " ('a', 'FirstName', 'Ada'), ('a', 'LastName', 'Lovelace'),"
+                   " ('a', 'PrimaryEmail', 'ada@example.org'), ('a', 'WorkCity', 'London'),"
+                   " ('b', 'FirstName', 'Grace'), ('b', 'LastName', 'Hopper'),"
+                   " ('b', 'PrimaryEmail', 'grace@navy.example'), ('b', 'WorkCity', 'Arlington'),"
+                   " ('c', 'FirstName', 'Émilie'), ('c', 'LastName', 'du Châtelet'),"
+                   " ('c', 'Notes', 'physicist'), ('d', 'LastName', 'Lamarr'),"
+                   " ('d', 'PrimaryEmail', 'hedy@example.org'), ('d', NULL, 'broken row');");
         sqlite(m_aRoot + "/Profiles/x2.other/history.sqlite",
                "CREATE TABLE cards (uid TEXT PRIMARY KEY, localId INTEGER);"
                "CREATE TABLE properties (card TEXT, name TEXT, value TEXT);"
@@ -108,6 +112,19 @@ protected:
     }
 
     void changeCards();
+
+    // The default Thunderbird profile of a home folder, as the wizard's URL names it; null
+    // when it cannot be used.
+    orv::Reference<qdbc::XConnection> connectAtHome(const fs::path& rHome)
+    {
+        const std::string aOldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+        ::setenv("HOME", rHome.c_str(), 1);
+        ::unsetenv("MOZILLA_THUNDERBIRD_PROFILE_ROOT");
+        orv::Reference<qdbc::XConnection> xConnection;
+        EXPECT_NO_THROW(xConnection = connect("qdbc:address:thunderbird:"));
+        ::setenv("HOME", aOldHome.c_str(), 1);
+        return xConnection;
+    }
 
     std::string m_aRoot;
     std::string m_aBook;
@@ -342,13 +359,8 @@ TEST_F(AddressBookDriverTest, TheWizardsBookInTheHomeFolderFollowsChangesMadeEls
     // The profile where Thunderbird keeps it on Linux, found without the variable.
     quortest::TempDir aHome("abook-home");
     fs::create_directory_symlink(m_aRoot, aHome.path() / ".thunderbird");
-    const std::string aOldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-    ::setenv("HOME", aHome.path().c_str(), 1);
-    ::unsetenv("MOZILLA_THUNDERBIRD_PROFILE_ROOT");
     // As the database wizard stores it: nothing behind the colon is the default profile.
-    orv::Reference<qdbc::XConnection> xConnection;
-    EXPECT_NO_THROW(xConnection = connect("qdbc:address:thunderbird:"));
-    ::setenv("HOME", aOldHome.c_str(), 1);
+    const auto xConnection = connectAtHome(aHome.path());
     ASSERT_TRUE(xConnection.is());
     // A window that shows the book holds its catalog, and the catalog its table.
     orv::Reference<qdbc::XDriverAccess> xAccess(m_xManager, orv::QUERY_THROW);
@@ -372,6 +384,93 @@ TEST_F(AddressBookDriverTest, TheWizardsBookInTheHomeFolderFollowsChangesMadeEls
     EXPECT_EQ(query(xConnection, aSelect), aNow);
     EXPECT_EQ(query(xConnection, aSelect + " WHERE LastName = 'Johnson'"),
               (std::vector<std::string>{"Katherine|Johnson"}));
+}
+
+TEST_F(AddressBookDriverTest, MailingListsAreViewsOfTheirCards)
+{
+    // A profile in the home folder whose book has mailing lists, as Thunderbird keeps them.
+    quortest::TempDir aHome("abook-lists");
+    const fs::path aProfile = aHome.path() / ".thunderbird" / "Profiles" / "l1.default";
+    fs::create_directories(aProfile);
+    std::ofstream(aHome.path() / ".thunderbird" / "profiles.ini")
+        << "[Profile0]\nName=default\nIsRelative=1\nPath=Profiles/l1.default\nDefault=1\n";
+    const std::string aBook = (aProfile / "abook.sqlite").string();
+    sqlite(aBook, std::string(BOOK_SCHEMA) +
+                      "INSERT INTO cards VALUES ('a', 1), ('b', 2), ('c', 3), ('d', 4);"
+                      "INSERT INTO properties VALUES"
+                      " ('a', 'FirstName', 'Ada'), ('a', 'LastName', 'Lovelace'),"
+                      " ('b', 'FirstName', 'Grace'), ('b', 'LastName', 'Hopper'),"
+                      " ('c', 'FirstName', 'Emmy'), ('c', 'LastName', 'Noether'),"
+                      " ('d', 'LastName', 'Lamarr');"
+                      "INSERT INTO lists VALUES ('l1', 1, 'Friends', 'fr', 'close ones'),"
+                      " ('l2', 2, 'Navy', NULL, NULL), ('l3', 3, 'Friends', NULL, NULL),"
+                      " ('l4', 4, 'Personal Address Book', NULL, NULL), ('l5', 5, '', NULL, NULL);"
+                      // Members are listed out of the book's order, one is no card at all.
+                      "INSERT INTO list_cards VALUES ('l1', 'd'), ('l1', 'a'), ('l1', 'c'),"
+                      " ('l2', 'b'), ('l3', 'c'), ('l4', 'a'), ('l5', 'b'), ('l1', 'ghost');");
+    const auto xConnection = connectAtHome(aHome.path());
+    ASSERT_TRUE(xConnection.is());
+
+    // Each list is a view named as the list; a name already taken gets a number.
+    const auto xMeta = xConnection->getMetaData();
+    EXPECT_EQ(rows(xMeta->getTables(orv::Any(), u"%", u"%", {})),
+              (std::vector<std::string>{"NULL|NULL|Personal Address Book|TABLE|NULL",
+                                        "NULL|NULL|Friends|VIEW|NULL", "NULL|NULL|Navy|VIEW|NULL",
+                                        "NULL|NULL|Friends1|VIEW|NULL",
+                                        "NULL|NULL|Personal Address Book1|VIEW|NULL",
+                                        "NULL|NULL|AddressBook|VIEW|NULL"}));
+    EXPECT_EQ(rows(xMeta->getTables(orv::Any(), u"%", u"N%", {u"VIEW"})),
+              (std::vector<std::string>{"NULL|NULL|Navy|VIEW|NULL"}));
+    EXPECT_EQ(rows(xMeta->getTables(orv::Any(), u"%", u"%", {u"TABLE"})),
+              (std::vector<std::string>{"NULL|NULL|Personal Address Book|TABLE|NULL"}));
+    EXPECT_EQ(rows(xMeta->getTableTypes()), (std::vector<std::string>{"TABLE", "VIEW"}));
+
+    // A list's rows are its cards, as sqlite3 finds them through list_cards.
+    const std::string aPeer = pivot({"FirstName", "LastName"}) +
+                              " WHERE c.uid IN (SELECT card FROM list_cards WHERE list = ";
+    const struct
+    {
+        const char* what;
+        const char* pTable;
+        const char* pWhere;
+        const char* pList;
+    } aCases[] = {
+        {"a list", "Friends", "", "'l1'"},
+        {"a list with a condition", "Friends", " WHERE LastName LIKE 'L%'", "'l1'"},
+        {"a list with a condition the file base judges", "Friends",
+         " WHERE NOT (LastName = 'Noether')", "'l1'"},
+        {"the second list of one name", "Friends1", "", "'l3'"},
+        {"a list named as a book", "Personal Address Book1", "", "'l4'"},
+        {"a list without a name", "AddressBook", "", "'l5'"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> aExpected =
+            sqlite(aBook, "SELECT FirstName, LastName FROM (" + aPeer + c.pList + "))" + c.pWhere);
+        EXPECT_FALSE(aExpected.empty());
+        EXPECT_EQ(query(xConnection, std::string("SELECT FirstName, LastName FROM \"") + c.pTable +
+                                         "\"" + c.pWhere),
+                  aExpected);
+    }
+
+    // A card Thunderbird adds to a list shows at the next statement.
+    sqlite(aBook, "INSERT INTO list_cards VALUES ('l2', 'c');");
+    EXPECT_EQ(query(xConnection, "SELECT LastName FROM \"Navy\""),
+              (std::vector<std::string>{"Hopper", "Noether"}));
+
+    // A list is read only: its cards change in their book.
+    const std::vector<std::string> aBefore =
+        sqlite(aBook, "SELECT card, name, value FROM properties ORDER BY rowid");
+    for (const char* pSql : {"UPDATE \"Friends\" SET FirstName = 'X'",
+                             "DELETE FROM \"Friends\" WHERE LastName = 'Lamarr'",
+                             "INSERT INTO \"Friends\" (LastName) VALUES ('Curie')"})
+    {
+        SCOPED_TRACE(pSql);
+        EXPECT_THROW(xConnection->createStatement()->executeUpdate(ou(pSql)), qdbc::SQLException);
+    }
+    EXPECT_EQ(sqlite(aBook, "SELECT card, name, value FROM properties ORDER BY rowid"), aBefore);
+    EXPECT_EQ(sqlite(aBook, "SELECT count(*) FROM cards"), (std::vector<std::string>{"4"}));
 }
 
 TEST_F(AddressBookDriverTest, UrlsWithoutAUsableBookAreRefused)
@@ -550,8 +649,10 @@ protected:
     void SetUp() override
     {
         AddressBookDriverTest::SetUp();
-        ASSERT_EQ(m_aServer.start(LDAP_PEOPLE), "");
+        ASSERT_EQ(m_aServer.start(ldif(), databaseLines()), "");
     }
+    virtual std::string ldif() const { return LDAP_PEOPLE; }
+    virtual std::string databaseLines() const { return {}; }
 
     orv::Reference<qdbc::XConnection> connectLdap(const std::string& rURL,
                                                   std::vector<beans::PropertyValue> aInfo = {})
@@ -687,6 +788,113 @@ TEST_F(LdapAddressBookTest, RowsAreTheEntriesLdapsearchFinds)
     EXPECT_EQ(query(xLimited, aSelect).size(), 2u);
     EXPECT_EQ(query(xLimited, aSelect + " WHERE LastName = 'Hopper'"),
               (std::vector<std::string>{"grace@navy.example"}));
+}
+
+// Many people, on a server that sends at most 300 entries to a search that does not ask for
+// them in pages.
+class LargeLdapDirectoryTest : public LdapAddressBookTest
+{
+protected:
+    static constexpr int PEOPLE = 10000;
+
+    std::string ldif() const override
+    {
+        std::string aLdif = "dn: dc=example,dc=org\nobjectClass: dcObject\n"
+                            "objectClass: organization\no: Example\ndc: example\n\n";
+        for (int i = 0; i < PEOPLE; ++i)
+            aLdif += entry(i);
+        return aLdif;
+    }
+    std::string databaseLines() const override
+    {
+        return "limits anonymous size.soft=300 size.hard=300 size.prtotal=unlimited\n";
+    }
+    static std::string entry(int n)
+    {
+        const std::string aId = "p" + std::to_string(n);
+        return "dn: uid=" + aId + ",dc=example,dc=org\nobjectClass: inetOrgPerson\nuid: " + aId +
+               "\ncn: Person " + std::to_string(n) + "\nsn: Person " + std::to_string(n) +
+               "\nmail: " + aId + "@example.org\n\n";
+    }
+    // ldapmodify as the directory's administrator; its output when it failed.
+    std::string modify(const std::vector<std::string>& rOptions, const std::string& rInput)
+    {
+        std::vector<std::string> aCommand = {"/usr/bin/ldapmodify",
+                                             "-x",
+                                             "-H",
+                                             m_aServer.url(),
+                                             "-D",
+                                             quortest::LdapTestServer::ROOT_DN,
+                                             "-w",
+                                             quortest::LdapTestServer::ROOT_PASSWORD};
+        aCommand.insert(aCommand.end(), rOptions.begin(), rOptions.end());
+        std::string aOut, aErr;
+        return quortest::run(aCommand, &aOut, rInput, &aErr) == 0 ? std::string() : aOut + aErr;
+    }
+    orv::Reference<qdbc::XConnection> connectBounded(sal_Int32 nMaxRowCount)
+    {
+        std::vector<beans::PropertyValue> aInfo;
+        if (nMaxRowCount >= 0)
+            aInfo.push_back(property(u"MaxRowCount", orv::Any(nMaxRowCount)));
+        return connectLdap("qdbc:address:ldap:" + hostAndPort(), aInfo);
+    }
+};
+
+TEST_F(LargeLdapDirectoryTest, CardsComeInPagesBoundedAndAnewForEachStatement)
+{
+    // ldapsearch reads the directory in pages too, in the server's order.
+    std::string aError;
+    const std::vector<std::string> aAll =
+        m_aServer.searchValues("(mail=*)", "mail", aError, {"-E", "pr=1000/noprompt"});
+    ASSERT_EQ(aError, "");
+    ASSERT_EQ(aAll.size(), size_t(PEOPLE));
+    const std::string aSelect = "SELECT PrimaryEmail FROM \"LDAP Directory\"";
+    const struct
+    {
+        const char* what;
+        sal_Int32 nMaxRowCount;
+        size_t nRows;
+    } aCases[] = {
+        {"more than a page, and than the server sends at once", 2345, 2345},
+        {"the whole directory", PEOPLE + 1, PEOPLE},
+        {"fewer than a page", 7, 7},
+        {"no MaxRowCount: the maxHits preference's default", -1, 100},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        auto xConnection = connectBounded(c.nMaxRowCount);
+        ASSERT_TRUE(xConnection.is());
+        EXPECT_EQ(query(xConnection, aSelect),
+                  std::vector<std::string>(aAll.begin(), aAll.begin() + long(c.nRows)));
+    }
+
+    auto xConnection = connectBounded(50);
+    ASSERT_TRUE(xConnection.is());
+    // The server finds what the condition asks for anywhere in the directory, not only among
+    // the first cards.
+    EXPECT_EQ(query(xConnection, aSelect + " WHERE PrimaryEmail = 'p9876@example.org'"),
+              (std::vector<std::string>{"p9876@example.org"}));
+    // A condition the server cannot be asked judges the first cards.
+    auto aFirst = std::vector<std::string>(aAll.begin(), aAll.begin() + 50);
+    aFirst.erase(aFirst.begin() + 5);
+    EXPECT_EQ(query(xConnection, aSelect + " WHERE NOT (LastName = 'Person 5')"), aFirst);
+
+    // Entries added and deleted meanwhile show at the next statement of the same connection,
+    // and each run of a prepared statement asks the server again.
+    auto xPrepared = xConnection->prepareStatement(ou(aSelect + " WHERE PrimaryEmail = ?"));
+    orv::Reference<qdbc::XParameters> xParameters(xPrepared, orv::QUERY_THROW);
+    xParameters->setString(1, u"new@example.org");
+    EXPECT_EQ(rows(xPrepared->executeQuery()), (std::vector<std::string>{}));
+    ASSERT_EQ(modify({"-a"}, "dn: uid=new,dc=example,dc=org\nobjectClass: inetOrgPerson\n"
+                             "uid: new\ncn: New\nsn: New\nmail: new@example.org\n"),
+              "");
+    ASSERT_EQ(modify({}, "dn: uid=p9876,dc=example,dc=org\nchangetype: delete\n"), "");
+    EXPECT_EQ(rows(xPrepared->executeQuery()), (std::vector<std::string>{"new@example.org"}));
+    xParameters->setString(1, u"p9876@example.org");
+    EXPECT_EQ(rows(xPrepared->executeQuery()), (std::vector<std::string>{}));
+    EXPECT_EQ(query(xConnection, "SELECT COUNT(*) FROM \"LDAP Directory\""),
+              (std::vector<std::string>{"50"}));
 }
 
 TEST_F(LdapAddressBookTest, ARestartedServerAnswersTheSameConnectionAgain)

@@ -22,6 +22,8 @@
 #include <mozprofile/bootstrap.hxx>
 #include <mozprofile/profiles.hxx>
 
+#include <algorithm>
+
 namespace connectivity::mozab
 {
 
@@ -261,7 +263,7 @@ void OMozabConnection::constructLdap(const rtl::OUString& rAdditional, bool bHas
         dbtools::throwGenericSQLException(rtl::OUString(u"The LDAP directory cannot be used: ") +
                                               rtl::OUString::fromUtf8(aError),
                                           self());
-    m_aDirectories = {mozprofile::Directory{LDAP_TABLE_NAME, std::string()}};
+    m_aDirectories = {mozprofile::Directory{LDAP_TABLE_NAME, std::string(), std::string()}};
     m_aAliases = ColumnAliasMap(readColumnAliases(getDriver()->getFactory()));
     bool bReady = false;
     if (!mozprofile::AddressBookThread::init(bReady) || !bReady)
@@ -274,31 +276,39 @@ bool OMozabConnection::isProfileLocked() const
     return !m_bLdap && mozprofile::ProfileInventory::isProfileDirectoryLocked(m_aProfileFolder);
 }
 
+const mozprofile::Directory* OMozabConnection::directory(const rtl::OUString& rTable) const
+{
+    const std::string aName = utf8(rTable);
+    for (const mozprofile::Directory& rDirectory : m_aDirectories)
+        if (rDirectory.aName == aName)
+            return &rDirectory;
+    return nullptr;
+}
+
 std::shared_ptr<mozprofile::AddressBook> OMozabConnection::book(const rtl::OUString& rTable)
 {
     if (m_bLdap)
         dbtools::throwGenericSQLException(
             rtl::OUString(u"An LDAP directory has no address book file."), self());
+    const mozprofile::Directory* pDirectory = directory(rTable);
+    if (!pDirectory)
+        dbtools::throwGenericSQLException(rtl::OUString(u"There is no address book \"") + rTable +
+                                              u"\" in this profile.",
+                                          self());
+    // A book and its mailing lists share one connection to the file.
     osl::MutexGuard aGuard(m_aBooksMutex);
-    const std::string aName = utf8(rTable);
-    if (auto it = m_aBooks.find(aName); it != m_aBooks.end())
+    if (auto it = m_aBooks.find(pDirectory->aPath); it != m_aBooks.end())
         return it->second;
-    for (const mozprofile::Directory& rDirectory : m_aDirectories)
-        if (rDirectory.aName == aName)
-        {
-            std::string aError;
-            std::shared_ptr<mozprofile::AddressBook> pBook =
-                mozprofile::AddressBook::open(rDirectory.aPath, aError);
-            if (!pBook)
-                dbtools::throwGenericSQLException(rtl::OUString(u"The address book \"") + rTable +
-                                                      u"\" cannot be read: " +
-                                                      rtl::OUString::fromUtf8(aError),
-                                                  self());
-            m_aBooks[aName] = pBook;
-            return pBook;
-        }
-    dbtools::throwGenericSQLException(
-        rtl::OUString(u"There is no address book \"") + rTable + u"\" in this profile.", self());
+    std::string aError;
+    std::shared_ptr<mozprofile::AddressBook> pBook =
+        mozprofile::AddressBook::open(pDirectory->aPath, aError);
+    if (!pBook)
+        dbtools::throwGenericSQLException(rtl::OUString(u"The address book \"") + rTable +
+                                              u"\" cannot be read: " +
+                                              rtl::OUString::fromUtf8(aError),
+                                          self());
+    m_aBooks[pDirectory->aPath] = pBook;
+    return pBook;
 }
 
 void OMozabConnection::disposing()
@@ -356,6 +366,11 @@ orv::Sequence<rtl::OUString> OMozabConnection::getSupportedServiceNames()
 
 using R = ODatabaseMetaDataResultSet;
 
+const char16_t* tableTypeOf(const mozprofile::Directory& rDirectory)
+{
+    return rDirectory.aListUid.empty() ? u"TABLE" : u"VIEW";
+}
+
 OMozabDatabaseMetaData::~OMozabDatabaseMetaData() = default;
 
 rtl::OUString OMozabDatabaseMetaData::getURL()
@@ -371,26 +386,37 @@ OMozabDatabaseMetaData::getTables(const orv::Any&, const rtl::OUString&,
 {
     osl::MutexGuard aGuard(m_aMutex);
     rtl::Reference<R> xResult(new R(MetaDataResultSetType::eTables));
-    bool bTable = types.getLength() == 0;
-    for (const rtl::OUString& t : types)
-        bTable |= t == u"TABLE" || t == u"%";
-    if (!bTable)
-        return xResult.get();
+    const auto taken = [&types](const char16_t* pType)
+    {
+        return types.getLength() == 0 ||
+               std::any_of(types.begin(), types.end(),
+                           [pType](const rtl::OUString& t) { return t == pType || t == u"%"; });
+    };
     R::ORows aRows;
     for (const auto& rDirectory : static_cast<OMozabConnection*>(m_pConnection)->directories())
     {
         const rtl::OUString aName = rtl::OUString::fromUtf8(rDirectory.aName);
-        if (!match(tableNamePattern, aName, 0))
+        const char16_t* const pType = tableTypeOf(rDirectory);
+        if (!taken(pType) || !match(tableNamePattern, aName, 0))
             continue;
         R::ORow aRow(6);
         aRow[0] = aRow[1] = aRow[2] = R::makeValue(ORowSetValue());
         aRow[3] = R::makeValue(aName);
-        aRow[4] = R::makeValue(rtl::OUString(u"TABLE"));
+        aRow[4] = R::makeValue(rtl::OUString(pType));
         aRow[5] = R::getEmptyValue();
         aRows.push_back(std::move(aRow));
     }
     xResult->setRows(std::move(aRows));
     return xResult.get();
+}
+
+orv::Reference<qdbc::XResultSet> OMozabDatabaseMetaData::getTableTypes()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    R::ORows aRows;
+    for (const char16_t* pType : {u"TABLE", u"VIEW"})
+        aRows.push_back({R::ORow::value_type(), R::makeValue(ORowSetValue(rtl::OUString(pType)))});
+    return new R(MetaDataResultSetType::eTableTypes, aRows);
 }
 
 orv::Reference<qdbc::XResultSet>
@@ -419,7 +445,8 @@ void OMozabCatalog::refreshTables()
 
 qdbcx::ObjectType OMozabTables::createObject(const rtl::OUString& rName)
 {
-    rtl::Reference<OMozabTable> xTable(new OMozabTable(this, m_pConnection, rName));
+    rtl::Reference<OMozabTable> xTable(
+        new OMozabTable(this, m_pConnection, rName, m_pConnection->directory(rName)));
     xTable->construct();
     return qdbcx::ObjectType(static_cast<beans::XPropertySet*>(xTable.get()));
 }

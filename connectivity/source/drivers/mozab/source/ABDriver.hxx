@@ -35,6 +35,9 @@ enum class EDriverType
     Unrecognized = 5
 };
 
+/** "TABLE" for a book, "VIEW" for a mailing list. */
+const char16_t* tableTypeOf(const mozprofile::Directory& rDirectory);
+
 /** The kind of address book the text behind the URL's second colon names. */
 EDriverType classifyURL(const rtl::OUString& rURL);
 
@@ -83,8 +86,10 @@ public:
     orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
 
     const std::vector<mozprofile::Directory>& directories() const { return m_aDirectories; }
-    /** The address book shown as the table; opened on first use and kept by the connection.
-        Raises when the file cannot be opened. */
+    /** The book or mailing list shown under that table name; null when there is none. */
+    const mozprofile::Directory* directory(const rtl::OUString& rTable) const;
+    /** The address book shown as the table, or holding the mailing list shown as it; opened
+        on first use and kept by the connection. Raises when the file cannot be opened. */
     std::shared_ptr<mozprofile::AddressBook> book(const rtl::OUString& rTable);
     const std::string& profileName() const { return m_aProfile; }
     /** Whether the profile's folder is locked now (its program runs): its books are not
@@ -112,7 +117,7 @@ private:
     sal_Int32 m_nMaxResultRecords = -1;
     std::vector<mozprofile::Directory> m_aDirectories;
     ColumnAliasMap m_aAliases;
-    std::map<std::string, std::shared_ptr<mozprofile::AddressBook>> m_aBooks;
+    std::map<std::string, std::shared_ptr<mozprofile::AddressBook>> m_aBooks; // by file
     osl::Mutex m_aBooksMutex;
 };
 
@@ -132,6 +137,8 @@ public:
                                                 const rtl::OUString& schemaPattern,
                                                 const rtl::OUString& tableNamePattern,
                                                 const rtl::OUString& columnNamePattern) override;
+    // Books are tables, mailing lists views.
+    orv::Reference<qdbc::XResultSet> getTableTypes() override;
 
 protected:
     ~OMozabDatabaseMetaData() override;

@@ -246,7 +246,40 @@ bool OMozabResultSet::OpenImpl()
     m_eQueryState = QueryState::NotStarted;
     m_pQuery.reset();
     m_aFound.clear();
+    // A directory answers every run anew; the first asks once the table is attached.
+    if (m_bDirectoryRows)
+        askDirectory();
     return OResultSet::OpenImpl();
+}
+
+void OMozabResultSet::doTableSpecials(const orv::Reference<qdbcxapi::XColumnsSupplier>& xTable)
+{
+    OResultSet::doTableSpecials(xTable);
+    auto* pTable = dynamic_cast<OMozabTable*>(m_pTable.get());
+    if (!pTable || !pTable->connection().isLdap())
+        return;
+    m_pTable = pTable->directoryAnswerTable().get();
+    m_bDirectoryRows = true;
+    askDirectory();
+}
+
+void OMozabResultSet::askDirectory()
+{
+    auto* pTable = static_cast<OMozabTable*>(m_pTable.get());
+    startQuery();
+    if (m_eQueryState != QueryState::Answered)
+    {
+        MQueryNode aAll;
+        aAll.aAttribute = rtl::OUString::fromUtf8(mozprofile::WHOLE_CARD);
+        aAll.eOp = MQueryOp::Exists;
+        runQuery(pTable->connection(), std::move(aAll));
+        m_eQueryState = QueryState::Evaluated;
+    }
+    std::vector<mozprofile::Card> aCards;
+    for (sal_Int32 nRow = 1; nRow <= m_pQuery->getResultCount(); ++nRow)
+        if (const MQueryResultEntry* pEntry = m_pQuery->getRow(nRow))
+            aCards.push_back(mozprofile::Card{pEntry->aUid, pEntry->aValues});
+    pTable->setDirectoryCards(std::move(aCards));
 }
 
 void OMozabResultSet::startQuery()
@@ -266,9 +299,18 @@ void OMozabResultSet::startQuery()
                            rConnection.columnAliases(), m_aParameterRow, !rConnection.isLdap());
     if (!aExpression)
         return;
+    runQuery(rConnection, std::move(*aExpression));
+    for (sal_Int32 nRow = 1; nRow <= m_pQuery->getResultCount(); ++nRow)
+        if (const MQueryResultEntry* pEntry = m_pQuery->getRow(nRow))
+            m_aFound.insert(pEntry->aUid);
+    m_eQueryState = QueryState::Answered;
+}
+
+void OMozabResultSet::runQuery(OMozabConnection& rConnection, MQueryNode aExpression)
+{
     m_pQuery = std::make_unique<MQuery>(rConnection.columnAliases());
-    m_pQuery->setExpression(std::move(*aExpression));
-    m_pQuery->setAddressbook(pTable->getName());
+    m_pQuery->setExpression(std::move(aExpression));
+    m_pQuery->setAddressbook(m_pTable->getName());
     m_pQuery->setMaxNrOfReturns(rConnection.maxResultRecords());
     if (m_pQuery->executeQuery(rConnection) != 0 || !m_pQuery->waitForQueryComplete())
     {
@@ -277,10 +319,6 @@ void OMozabResultSet::startQuery()
                                        : m_pQuery->errorCode();
         dbtools::throwGenericSQLException(queryErrorText(eError), self());
     }
-    for (sal_Int32 nRow = 1; nRow <= m_pQuery->getResultCount(); ++nRow)
-        if (const MQueryResultEntry* pEntry = m_pQuery->getRow(nRow))
-            m_aFound.insert(pEntry->aUid);
-    m_eQueryState = QueryState::Answered;
 }
 
 file::OResultSet::RowVerdict OMozabResultSet::judgePositionedRow()

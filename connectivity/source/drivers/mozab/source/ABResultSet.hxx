@@ -57,10 +57,18 @@ public:
 protected:
     // Accepted for the cards the directory query found, refused for the others.
     RowVerdict judgePositionedRow() override;
+    // An LDAP directory's rows are this result set's own (see askDirectory).
+    void doTableSpecials(const orv::Reference<qdbcxapi::XColumnsSupplier>& xTable) override;
 
 private:
     // Runs the directory query of the condition once per execution.
     void startQuery();
+    // The directory query of the tree; raises when it fails.
+    void runQuery(OMozabConnection& rConnection, MQueryNode aExpression);
+    // An LDAP directory's rows for this run: the cards the server answers the condition, or,
+    // when the condition is no filter, the directory's cards, which the condition then judges;
+    // at most "MaxRowCount" (else the maxHits preference, else 100) either way.
+    void askDirectory();
 
     enum class QueryState
     {
@@ -71,6 +79,7 @@ private:
     QueryState m_eQueryState = QueryState::NotStarted;
     std::unique_ptr<MQuery> m_pQuery;
     std::unordered_set<std::string> m_aFound; // uids of the matching cards
+    bool m_bDirectoryRows = false;            // the table is this result set's LDAP answer
 };
 
 class OMozabStatement : public file::OStatement

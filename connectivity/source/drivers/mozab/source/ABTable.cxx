@@ -1,5 +1,5 @@
-// An address book as a table: the cards read when the table is built, written back a field at a
-// time when a row changes.
+// An address book or one of its mailing lists as a table: the cards read when the table is built
+// (again when the book changed), written back a field at a time when a row of a book changes.
 #include "ABTable.hxx"
 
 #include "ABDriver.hxx"
@@ -116,8 +116,10 @@ const std::vector<const char16_t*>& cardColumnNames()
 }
 
 OMozabTable::OMozabTable(qdbcx::OCollection* pTables, OMozabConnection* pConnection,
-                         const rtl::OUString& rName)
-    : OFileTable(pTables, pConnection, rName, rtl::OUString(u"TABLE"))
+                         const rtl::OUString& rName, const mozprofile::Directory* pDirectory)
+    : OFileTable(pTables, pConnection, rName,
+                 rtl::OUString(pDirectory ? tableTypeOf(*pDirectory) : u"TABLE")),
+      m_aListUid(pDirectory ? pDirectory->aListUid : std::string())
 {
     m_xMetaData = pConnection->getMetaData();
 }
@@ -145,16 +147,17 @@ sal_Int64 OMozabTable::getSomething(const orv::Sequence<sal_Int8>& rId)
 void OMozabTable::construct()
 {
     OMozabConnection& rConnection = connection();
+    // A directory's cards are what the server answers each statement (setDirectoryCards).
     if (rConnection.isLdap())
-        readDirectory();
+        checkDirectoryName();
     else
     {
         m_pBook = rConnection.book(getName());
         readCards();
     }
     m_aDeleted.assign(m_aCards.size(), false);
-    // A directory on a server is read only.
-    m_bWriteable = bool(m_pBook);
+    // A directory on a server and a mailing list are read only.
+    m_bWriteable = m_pBook && m_aListUid.empty();
     m_aColumns->get().clear();
     m_aColumnNames = static_cast<OMozabConnection*>(m_pConnection)->columnAliases().columnNames();
     for (const rtl::OUString& rName : m_aColumnNames)
@@ -169,7 +172,7 @@ void OMozabTable::readCards()
 {
     // The count first: a change made while the cards are read is seen the next time.
     m_nBookChanges = m_pBook->changeCount();
-    m_aCards = m_pBook->cards();
+    m_aCards = m_aListUid.empty() ? m_pBook->cards() : m_pBook->listCards(m_aListUid);
     m_aDeleted.assign(m_aCards.size(), false);
 }
 
@@ -180,24 +183,41 @@ void OMozabTable::refreshHeader()
         readCards();
 }
 
-void OMozabTable::readDirectory()
+void OMozabTable::checkDirectoryName()
 {
-    const std::shared_ptr<mozprofile::LdapDirectory>& pDirectory = connection().ldapDirectory();
-    std::string aError = "the connection is closed";
     if (getName() != rtl::OUString::fromUtf8(LDAP_TABLE_NAME))
         dbtools::throwGenericSQLException(rtl::OUString(u"There is no table \"") + getName() +
                                               u"\" in the LDAP directory.",
                                           static_cast<cppo::OWeakObject*>(this));
-    if (!pDirectory || !pDirectory->cards(connection().maxResultRecords(), m_aCards, aError))
-        dbtools::throwGenericSQLException(rtl::OUString(u"The LDAP directory cannot be read: ") +
-                                              rtl::OUString::fromUtf8(aError),
-                                          static_cast<cppo::OWeakObject*>(this));
+}
+
+void OMozabTable::setDirectoryCards(std::vector<mozprofile::Card> aCards)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_aCards = std::move(aCards);
+    m_aDeleted.assign(m_aCards.size(), false);
+}
+
+rtl::Reference<OMozabTable> OMozabTable::directoryAnswerTable()
+{
+    OMozabConnection& rConnection = connection();
+    rtl::Reference<OMozabTable> xTable(
+        new OMozabTable(nullptr, &rConnection, getName(), rConnection.directory(getName())));
+    xTable->construct();
+    return xTable;
 }
 
 void OMozabTable::checkWritable()
 {
     if (!m_pBook)
         throwReadOnly();
+    // Which change of a list means a change of its book (a card removed from the list or
+    // deleted) is Thunderbird's to say: its cards are changed in the book's table.
+    if (!m_aListUid.empty())
+        dbtools::throwGenericSQLException(
+            rtl::OUString(u"The mailing list \"") + getName() +
+                u"\" cannot be changed from here; its cards are changed in their address book.",
+            static_cast<cppo::OWeakObject*>(this));
     // The program of a locked profile has its books open and may write over a change.
     if (connection().isProfileLocked())
         dbtools::throwGenericSQLException(

@@ -54,8 +54,9 @@ private:
 class OMozabTable : public file::OFileTable
 {
 public:
+    /** pDirectory: the book or mailing list of the name (null: none, raised when used). */
     OMozabTable(qdbcx::OCollection* pTables, OMozabConnection* pConnection,
-                const rtl::OUString& rName);
+                const rtl::OUString& rName, const mozprofile::Directory* pDirectory);
     ~OMozabTable() override;
 
     // Opens the book and reads its cards.
@@ -85,6 +86,11 @@ public:
         return validRow() ? &m_aCards[size_t(m_nFilePos) - 1] : nullptr;
     }
     OMozabConnection& connection() const;
+    /** An LDAP directory's table of its own for one result set, which puts the cards the
+        server answered its statement in (setDirectoryCards): the rows of other statements on
+        the same table stay as they were. */
+    rtl::Reference<OMozabTable> directoryAnswerTable();
+    void setDirectoryCards(std::vector<mozprofile::Card> aCards);
 
 protected:
     void disposing() override;
@@ -93,15 +99,17 @@ private:
     bool validRow() const { return m_nFilePos >= 1 && m_nFilePos <= sal_Int32(m_aCards.size()); }
     [[noreturn]] void throwBookError();
     [[noreturn]] void throwReadOnly();
-    /** Raises when the book cannot be changed: a directory, or a book of a locked profile. */
+    /** Raises when the book cannot be changed: a directory, a mailing list, or a book of a
+        locked profile. */
     void checkWritable();
-    // The cards of the connection's LDAP directory.
-    void readDirectory();
+    // Raises unless the name is the LDAP directory's table.
+    void checkDirectoryName();
     // The book's cards and the change count they belong to.
     void readCards();
 
     std::vector<rtl::OUString> m_aColumnNames;        // the alias of each card field
     std::shared_ptr<mozprofile::AddressBook> m_pBook; // null for an LDAP directory
+    std::string m_aListUid;                           // the mailing list's; empty for a whole book
     std::vector<mozprofile::Card> m_aCards;
     std::vector<bool> m_aDeleted;
     std::int64_t m_nBookChanges = -1; // the book's change count when its cards were read

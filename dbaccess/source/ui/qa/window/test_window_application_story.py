@@ -7,15 +7,18 @@ the report deleted after the question; the table dragged into the first window i
 SQLite by the copy-table wizard, whose Finish makes it at once; closing the new window asks
 whether to save, and Yes keeps the table in the document, the engine's checkpoint in the
 package. sqlite3, unzip and python3-odf read the results. A URL no driver takes is said with
-its reason and changes nothing. The screenshots are kept in the build's Testing/window-shots."""
+its reason and changes nothing; a document that does not open leaves no window. The screenshots
+are kept in the build's Testing/window-shots."""
 
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import unittest
 
-from dbdocument import SQLITE_ODBC, register_database, run_sqlite, sqlite_odbc_source
+from dbdocument import (SQLITE_ODBC, file_url, register_database, run_sqlite,
+                        sqlite_odbc_source)
 from officewindow import OfficeWindow, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
@@ -318,6 +321,55 @@ class WindowApplicationStory(unittest.TestCase):
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
         with open(odb, "rb") as f:
             self.assertEqual(f.read(), before, "the document was changed")
+
+
+    def test_a_document_that_does_not_open_leaves_no_window(self):
+        # Random bytes and a file that is not there: the box says why; once it is read, no
+        # empty window stays and the office, with nothing left to show, ends. SIGTERM ends an
+        # office whose box is still up.
+        damaged = os.path.join(self.dir.name, "damaged.odb")
+        with open(damaged, "wb") as f:
+            f.write(bytes((i * 7919) % 251 for i in range(3000)))
+        missing = os.path.join(self.dir.name, "missing.odb")
+        for what, odb in (("random bytes", damaged), ("a missing file", missing)):
+            with self.subTest(what), OfficeWindow(PROGRAM, [odb], env=self.env) as window:
+                box = window.wait_for_window("^Database Error$")
+                window.focus(box)
+                window.sync(box)
+                path = self.shot(window, "story-unopened-%s.png" % what.split()[-1], box)
+                self.assertGreater(window.colour_count(path), 2, "the box shows no text")
+                window.key("Return")
+                # Ended, not killed: the status of an office whose documents did not open.
+                self.assertEqual(window.wait_for_exit(), 1, window.why_dead())
+                self.assertFalse(os.path.exists(missing), "a missing document was made")
+        with OfficeWindow(PROGRAM, [damaged], env=self.env) as window:
+            window.wait_for_window("^Database Error$")
+            window.process.send_signal(signal.SIGTERM)
+            window.wait_for_exit()
+            self.assertFalse(window.alive(), "SIGTERM did not end the office")
+
+
+    def test_the_desktop_loads_a_database_document_as_every_kind(self):
+        # Through the bridge, as a macro or another program loads any document: the database
+        # document comes with its data source; a damaged one is said to be damaged.
+        other = os.path.join(self.dir.name, "other.odb")
+        shutil.copy(self.odb, other)
+        damaged = os.path.join(self.dir.name, "damaged.odb")
+        with open(damaged, "wb") as f:
+            f.write(b"PK\x03\x04 not really a package")
+        with OfficeWindow(PROGRAM, [self.odb], env=self.env, accept=True) as window:
+            ctx = window.bridge()
+            desktop = ctx.getServiceManager().createInstanceWithContext(
+                "com.tav.quor.frame.Desktop", ctx)
+            doc = desktop.loadComponentFromURL(file_url(other), "_blank", 0, ())
+            self.assertEqual(doc.getDataSource().getPropertyValue("URL"), "qdbc:odbc:shop")
+            self.assertEqual(doc.getLocation(), file_url(other))
+            doc.dispose()
+            with self.assertRaises(Exception) as raised:
+                desktop.loadComponentFromURL(file_url(damaged), "_blank", 0, ())
+            self.assertIn("damaged or not a database", str(raised.exception))
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
 
 if __name__ == "__main__":

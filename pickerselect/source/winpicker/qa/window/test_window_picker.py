@@ -1,7 +1,8 @@
 """The office's Open and Save As dialogs as a person meets them, through the top-level windows on
 Xvfb: Ctrl+O in a presentation walks the folder list by keys and opens the file chosen, Save As
 takes a new name and the filter's extension (python3-odf, an independent reader, reads the file
-written), and random input on the dialog leaves the office running."""
+written), the format chosen in its type list decides how the file is written (Apache POI reads
+the binary presentation back), and random input on the dialog leaves the office running."""
 
 import os
 import random
@@ -18,6 +19,10 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 import monkey  # noqa: E402
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+BUILD = os.environ["QUOR_BUILD_DIR"]
+JAVA = "/usr/lib/jvm/java-17-openjdk-amd64/bin/java"
+POI = ":".join("/usr/share/java/%s.jar" % j for j in (
+    "poi", "poi-scratchpad", "commons-collections4", "commons-math3", "commons-codec"))
 SAMPLES = os.path.join(ROOT, "tools", "testsupport", "odfsamples.py")
 # Random actions on the dialog; the run is bounded by their number, not by time.
 MONKEY_ACTIONS = 500
@@ -44,6 +49,25 @@ def slide_count(path):
         raise AssertionError("python3-odf could not read %s (apt-get install python3-odf): %s"
                              % (path, done.stderr))
     return int(done.stdout)
+
+
+def poi_slides(path):
+    """What Apache POI reads of a binary presentation: a list of each slide's shape texts."""
+    try:
+        done = subprocess.run([JAVA, "-cp", POI + ":" + os.path.join(BUILD, "qd", "filter",
+                                                                     "classes"),
+                               "PptRead", path], check=True, capture_output=True, text=True,
+                              timeout=120)
+    except (OSError, subprocess.CalledProcessError) as e:
+        raise AssertionError("Apache POI (libapache-poi-java, openjdk-17) did not read %s: %s"
+                             % (path, getattr(e, "stderr", e))) from e
+    slides = []
+    for line in done.stdout.splitlines():
+        if line.startswith("slide "):
+            slides.append([])
+        elif slides and " text " in line:
+            slides[-1].append(line.split(" text ", 1)[1].split(" size ")[0])
+    return slides
 
 
 class DialogInput:
@@ -83,12 +107,17 @@ class WindowPicker(unittest.TestCase):
             window.key(k)
             window.sync()
 
+    def dialog_of(self, window, key, title):
+        """The dialog the key opens, focused and drawn."""
+        window.key(key)
+        dialog = window.wait_for_window(title)
+        window.focus(dialog)
+        window.sync()
+        return dialog
+
     def test_open_walks_the_folders_by_keys_and_opens_the_file(self):
         with OfficeWindow(PROGRAM, [self.doc]) as window:
-            window.key("ctrl+o")
-            dialog = window.wait_for_window("^Open$")
-            window.focus(dialog)
-            window.sync()
+            dialog = self.dialog_of(window, "ctrl+o", "^Open$")
             window.screenshot(os.path.join(SHOTS or self.work, "open.png"), dialog)
             # From the file name to the folder list, into sub/, down to other.odp, open it.
             self.press(window, "shift+Tab", "Down", "Return", "Down", "Return")
@@ -116,10 +145,7 @@ class WindowPicker(unittest.TestCase):
 
     def test_save_as_takes_a_new_name_and_the_filters_extension(self):
         with OfficeWindow(PROGRAM, [self.doc]) as window:
-            window.key("ctrl+shift+s")
-            dialog = window.wait_for_window("^Save As$")
-            window.focus(dialog)
-            window.sync()
+            dialog = self.dialog_of(window, "ctrl+shift+s", "^Save As$")
             window.screenshot(os.path.join(SHOTS or self.work, "saveas.png"), dialog)
             # The proposed name is selected: typing replaces it; the extension comes from the
             # filter because the automatic extension box is ticked.
@@ -129,6 +155,32 @@ class WindowPicker(unittest.TestCase):
             self.assertTrue(os.path.exists(copy), os.listdir(self.work))
             self.assertEqual(window.title(), "copy.odp")
         self.assertEqual(slide_count(copy), slide_count(self.doc))
+
+    def test_save_as_writes_the_format_chosen_in_its_type_list(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            dialog = self.dialog_of(window, "ctrl+shift+s", "^Save As$")
+            window.type("deck")
+            # From the name to the type list: the binary presentation follows the office's own
+            # format; back in the name, Return saves with the chosen format's extension.
+            self.press(window, "Tab", "Down")
+            window.screenshot(os.path.join(SHOTS or self.work, "saveas-ppt.png"), dialog)
+            self.press(window, "shift+Tab", "Return")
+            deck = os.path.join(self.work, "deck.ppt")
+            self.assertTrue(os.path.exists(deck), os.listdir(self.work))
+            self.assertEqual(window.title(), "deck.ppt")
+            self.assertFalse(os.path.exists(os.path.join(self.work, "deck.odp")))
+            # Saved again, the file keeps the format it was saved in (the question says which).
+            window.key("ctrl+s")
+            question = window.wait_for_window("^Keep Current Format$")
+            window.focus(question)
+            self.press(window, "Return")
+            self.assertTrue(window.alive(), window.why_dead())
+        with open(deck, "rb") as f:
+            self.assertEqual(f.read(8), bytes.fromhex("d0cf11e0a1b11ae1"))  # a compound file
+        slides = poi_slides(deck)
+        self.assertEqual(len(slides), 2, slides)
+        self.assertIn("Opening", slides[0])
+        self.assertIn("Closing", slides[1])
 
     def open_dialog(self, window):
         # A name typed at random names no file: the office says so in a message, taken away.

@@ -4,8 +4,11 @@ tool bars; the Label button of the report controls and a click into the detail s
 a label there, a drag moves it, Ctrl+Z puts it back, an arrow key nudges it, Delete and Ctrl+Z
 take it out and back, Ctrl+A, Ctrl+C and Ctrl+V paste a copy, a rubber band marks both, the
 Properties window changes a label's text (drawn at once), Format > Bold draws it bold, and
-Ctrl+S in the Properties window saves the text typed,
-View > Page Header/Footer by the keyboard adds two sections, Ctrl+S saves, and python3-odf
+Ctrl+S in the Properties window saves the text typed, with both labels marked a text typed
+there goes to both (one Ctrl+Z takes it back),
+View > Page Header/Footer by the keyboard adds two sections (each with its ruler and end
+marker), a drag of the detail's band makes it taller (Ctrl+Z back), the page header's button
+collapses and expands it, Ctrl+S saves, and python3-odf
 reads the saved report's labels. A second run fills a formatted field's
 formula through the formula dialog and sets the page's left margin in the page dialog, and
 python3-odf reads both from the saved report. A third run chooses a triangle in the tool box's
@@ -42,6 +45,11 @@ SECTION_LEFT = 120
 SECTION_WHITE = (255, 255, 255)
 HANDLE = (0x00, 0x50, 0xC8)
 BORDER = (0x80, 0x80, 0x80)
+# The vertical ruler at the right of each section's marker; the marker's colours, plain and
+# marked; the middle of its collapse button, from the section's top-left.
+RULER_WIDTH = 20
+MARKER_COLOURS = ((0xDC, 0xE6, 0xF0), (0x9C, 0xB8, 0xD8))
+COLLAPSE_BUTTON = (10, 12)
 # A label is 3 cm by 0.5 cm: 113 by 18 px.
 LABEL_SIZE = (113, 18)
 RPT = "{urn:tav:names:quor:xmlns:report:1.0}"
@@ -53,6 +61,13 @@ FUNCTION_LIST_IF = (60, 125)
 ARGUMENT_X, ARGUMENT_Y = 400, 95
 INSERT_BUTTON = (270, 187)
 LEFT_MARGIN_FIELD = (190, 111)
+# The page dialog's page numbers and page layout lists, the character dialog's alignment and
+# position lists (their top-left corners), each FIELD_SIZE.
+PAGE_NUMBERS_FIELD = (130, 250)
+PAGE_LAYOUT_FIELD = (130, 280)
+CHARACTER_ALIGNMENT = (140, 160)
+CHARACTER_POSITION = (490, 160)
+FIELD_SIZE = (120, 22)
 FORMULA_EDIT = (400, 277)
 # Inside the Sorting and Grouping window: its expression box and its first group row.
 EXPRESSION_BOX = (60, 140)
@@ -134,15 +149,24 @@ class WindowReportDesign(unittest.TestCase):
                 return y
         self.fail("no section is shown")
 
-    def section_count(self, window, picture):
-        """The sections shown: the runs of section white down a column of the view."""
+    def section_runs(self, window, picture):
+        """The sections shown: the first and last rows of each run of section white down a
+        column of the view."""
         _, _, _, h = window.geometry()
-        runs, inside = 0, False
+        runs, start = [], None
         for y in range(MENU_HEIGHT, h):
             white = self.in_section(window, picture, y)
-            runs += white and not inside
-            inside = white
+            if white and start is None:
+                start = y
+            elif not white and start is not None:
+                runs.append((start, y - 1))
+                start = None
+        if start is not None:
+            runs.append((start, h - 1))
         return runs
+
+    def section_count(self, window, picture):
+        return len(self.section_runs(window, picture))
 
     def find_icon(self, window, picture, name, context="actions"):
         """Where the tool bars show the theme's icon (window pixels)."""
@@ -184,6 +208,15 @@ class WindowReportDesign(unittest.TestCase):
         """How many pixels of the rectangle (window pixels) are dark: drawn text."""
         return sum(sum(self.pixel(window, picture, px, py)) < 300
                    for px in range(left, right) for py in range(top, bottom))
+
+    def text_columns(self, window, picture, dialog, left, top):
+        """How many columns of a dialog's field (its top-left in the dialog's pixels, a field
+        of FIELD_SIZE) show text: a field drawing only its value's last character has few."""
+        x0, y0, _, _ = window.geometry(dialog)
+        width, height = FIELD_SIZE
+        return sum(any(sum(picture.getpixel((x0 + x, y0 + y))) < 300
+                       for y in range(top + 3, top + height - 3))
+                   for x in range(left + 3, left + width - 24))
 
     def dark_in(self, window, picture, left, top, right, bottom):
         """Whether text is drawn in the rectangle (window pixels): a dark pixel there."""
@@ -311,6 +344,35 @@ class WindowReportDesign(unittest.TestCase):
             self.menu(window, "alt+v", "o")
             wait_until(lambda: browser not in window.windows(), what="the Properties closed")
 
+            # Both labels marked (Ctrl+A), the Properties window shows what they have in
+            # common; a text typed there goes to both, and one Ctrl+Z takes it from both.
+            window.key("ctrl+a")
+            window.sync()
+            self.menu(window, "alt+v", "o")
+            browser = window.wait_for_window("^Properties: Multiselection$")
+            window.sync(browser)
+            window.click(BROWSER_EDITOR_X, BROWSER_FIRST_LINE_Y, window=browser)
+            window.key("ctrl+a")
+            window.type("WWWWWWWWWW")
+            window.key("Return")
+            window.sync(browser)
+            window.sync()
+
+            def drawn_in_both(name):
+                picture = self.shot(window, name)
+                return [self.dark_in(window, picture, x + 62, top + 5, x + 105, top + 13)
+                        for top in (y, y + 19)]
+            wait_until(lambda: drawn_in_both("both.png") == [True, True],
+                       what="the text typed drawn in both labels")
+            self.shot(window, "both.png", keep=True)
+            window.focus()
+            self.menu(window, "alt+v", "o")
+            wait_until(lambda: browser not in window.windows(), what="the Properties closed")
+            window.key("ctrl+z")
+            window.sync()
+            wait_until(lambda: drawn_in_both("bothundone.png") == [False, False],
+                       what="both labels' texts back by one undo")
+
             # View > Page Header/Footer by the keyboard: two more sections, the detail lower.
             window.key("alt+v")
             window.sync()
@@ -320,7 +382,42 @@ class WindowReportDesign(unittest.TestCase):
             window.sync()
             wait_until(lambda: self.section_count(window, self.shot(window, "sections.png")) == 3,
                        what="the page header and footer around the detail")
-            self.shot(window, "sections.png", keep=True)
+            picture = self.shot(window, "sections.png", keep=True)
+            runs = self.section_runs(window, picture)
+            (header, _), (detail, detail_end), (footer, footer_end) = runs
+            # Beside each section its ruler's centimetres, right of the marker's title; at the
+            # report's right edge the end marker in the marker's colours.
+            self.assertTrue(self.dark_in(window, picture, SECTION_LEFT - RULER_WIDTH + 2,
+                                         detail + 20, SECTION_LEFT - 2, detail_end),
+                            "no ruler beside the detail")
+            _, _, w, _ = window.geometry()
+            self.assertTrue([x for x in range(SECTION_LEFT + 600, w) if
+                             self.pixel(window, picture, x, detail + 10) in MARKER_COLOURS],
+                            "no end marker right of the detail")
+            # The band below the detail, dragged 40 px down, makes the detail taller and moves
+            # the page footer down; Ctrl+Z takes the height back.
+            window.drag(SECTION_LEFT + 300, detail_end + 3, SECTION_LEFT + 300, detail_end + 43)
+            window.sync()
+            taller = [runs[0], (detail, detail_end + 40), (footer + 40, footer_end + 40)]
+            wait_until(lambda: self.section_runs(window, self.shot(window, "taller.png")) ==
+                       taller, what="the detail 40 px taller")
+            self.shot(window, "taller.png", keep=True)
+            window.key("ctrl+z")
+            window.sync()
+            wait_until(lambda: self.section_runs(window, self.shot(window, "height.png")) == runs,
+                       what="the detail's height back")
+            # The page header's button collapses it to its bar, the sections below move up;
+            # pressed again it shows the header again.
+            window.click(COLLAPSE_BUTTON[0], header + COLLAPSE_BUTTON[1])
+            window.sync()
+            wait_until(lambda: len(self.section_runs(window, self.shot(window, "collapsed.png")))
+                       == 2, what="the page header collapsed")
+            collapsed = self.section_runs(window, self.shot(window, "collapsed.png", keep=True))
+            self.assertLess(collapsed[0][0], detail)
+            window.click(COLLAPSE_BUTTON[0], header + COLLAPSE_BUTTON[1])
+            window.sync()
+            wait_until(lambda: self.section_runs(window, self.shot(window, "expanded.png")) == runs,
+                       what="the page header shown again")
 
             window.key("ctrl+s")
             window.sync()
@@ -338,7 +435,8 @@ class WindowReportDesign(unittest.TestCase):
         function list, its arguments typed and inserted; " +" typed at the end keeps the dialog
         open on Return, and taken away the formula is confirmed with Return; Format > Page
         sets the left margin to 3.5 cm; Ctrl+S saves, and python3-odf reads the field's
-        formula and the page layout's margin."""
+        formula and the page layout's margin. The page dialog's page numbers and page layout
+        and the character dialog's fields show their whole values."""
         with OfficeWindow(PROGRAM, [self.report]) as window:
             window.sync()
             picture = self.shot(window, "opened.png")
@@ -386,7 +484,10 @@ class WindowReportDesign(unittest.TestCase):
             # Ctrl+A selects the field's text: the designer's own Ctrl+A stays out of dialogs.
             window.key("ctrl+a")
             window.type("3.50 cm")
-            self.shot(window, "page.png", keep=True)
+            picture = self.shot(window, "page.png", keep=True)
+            # The page numbers' and the layout's lists show their whole entries.
+            for field, least in ((PAGE_NUMBERS_FIELD, 12), (PAGE_LAYOUT_FIELD, 20)):
+                self.assertGreater(self.text_columns(window, picture, page, *field), least)
             window.key("Return")
             wait_until(lambda: page not in window.windows(), what="the page dialog closed")
             window.focus()
@@ -397,6 +498,19 @@ class WindowReportDesign(unittest.TestCase):
                        == SECTION_WHITE, what="the design view on the new margin")
             self.assertNotEqual(self.pixel(window, self.shot(window, "margins.png", keep=True),
                                            margin - 2, top + 60), SECTION_WHITE)
+            # Format > Character for the marked field: its fields and lists show whole values.
+            window.click(SECTION_LEFT + 250, top + 28)
+            window.sync()
+            self.menu(window, "alt+o", "h")
+            character = window.wait_for_window("^Character$")
+            window.sync(character)
+            picture = self.shot(window, "character.png", keep=True)
+            for field, least in ((CHARACTER_ALIGNMENT, 8), (CHARACTER_POSITION, 12)):
+                self.assertGreater(self.text_columns(window, picture, character, *field), least)
+            window.key("Escape")
+            wait_until(lambda: character not in window.windows(),
+                       what="the character dialog closed")
+            window.focus()
             # Back in the design view (a click beside the field), Ctrl+S saves.
             window.click(SECTION_LEFT + 400, top + 60)
             window.sync()

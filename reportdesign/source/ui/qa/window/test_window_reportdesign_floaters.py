@@ -1,9 +1,10 @@
 """The report designer's floating windows as a person uses them, on an X display of the test's
 own: a report definition over a dBASE table (written by python3-dbf) is loaded on the table's
 connection and opened in the designer in a top frame of its own; Add Field (sent as the View
-menu sends it) lists the table's columns and a double-click on one inserts its label and field
-into the detail; a click marks the label and the Properties window edits its text; the Sorting
-and Grouping window takes a typed expression as a new group with its header; Save stores the
+menu sends it) lists the table's columns, a double-click on one inserts its label and field
+into the detail and a drag into the detail inserts them where it is let go; a click marks the label and the Properties window edits its text; the Sorting
+and Grouping window takes a typed expression as a new group with its header; these windows and
+the Navigator are the designer's own (transient for it) and close with it; Save stores the
 report, python3-odf reads the label's new text from it, and its XML holds the group. A report
 without data gets the connection's first table; a click beside its sections shows the report's
 own properties, where its content type becomes an SQL command typed in the content line; the
@@ -11,13 +12,14 @@ field list then lists that command's column, a double-click inserts it, Execute 
 and python3-odf reads the command's rows from the output."""
 
 import os
+import re
 import shutil
 import tempfile
 import unittest
 import zipfile
 import xml.etree.ElementTree as ET
 
-from officewindow import OfficeWindow, wait_until
+from officewindow import OfficeWindow, WindowError, wait_until
 from reportpackage import write_report
 
 try:
@@ -48,6 +50,8 @@ LINE_STEP = 24
 REPORT_CONTENT_TYPE_LINE = 3
 # Below the detail (3 cm, 113 px): the report's background.
 DETAIL_HEIGHT = 113
+# The design at 100 %: 96 pixels an inch.
+HMM_PER_PIXEL = 2540 / 96
 
 
 def file_url(path):
@@ -125,6 +129,31 @@ class WindowReportDesignFloaters(unittest.TestCase):
         window.focus()
         window.sync()
 
+    def transient_for(self, window, floater):
+        """The window the window manager is told to keep the floater above (xprop), or None."""
+        out = window.run(["xprop", "-id", str(floater), "WM_TRANSIENT_FOR"]).decode()
+        match = re.search(r"window id # (0x[0-9a-fA-F]+)", out)
+        return int(match.group(1), 16) if match else None
+
+    @staticmethod
+    def drag_between(window, source, start, target, end):
+        """Presses the left button at start in the source window, moves and lets it go at end
+        in the target window, as a person drags from one window into another."""
+        sx, sy, _, _ = window.geometry(source)
+        tx, ty, _, _ = window.geometry(target)
+        a = [str(sx + start[0]), str(sy + start[1])]
+        window.run(["xdotool", "sleep", "0.6", "mousemove", "--sync"] + a +
+                   ["mousedown", "1", "mousemove", "--sync", str(sx + start[0] + 12), a[1],
+                    "mousemove", "--sync", str(tx + end[0]), str(ty + end[1]), "mouseup", "1"])
+
+    @staticmethod
+    def gone(window, floater):
+        try:
+            window.geometry(floater)
+            return False
+        except WindowError:
+            return True
+
     def command(self, name):
         """One of the View menu's commands, as its menu entry sends it (the designer's top
         frame of its own shows no menu bar)."""
@@ -163,6 +192,23 @@ class WindowReportDesignFloaters(unittest.TestCase):
             window.sync()
             self.shot(window, "fieldinserted.png")
 
+            # The same field dragged into the detail goes in where it is let go (after a
+            # pause, so that the press starts no double click).
+            drop = (SECTION_LEFT + PAGE_MARGIN + 150, top + 60)
+            self.drag_between(window, fields, FIRST_FIELD, window.window, drop)
+            window.sync(fields)
+            window.sync()
+            wait_until(lambda: self.model.Detail.Count == 4, what="the dragged field's pair")
+            label, field = self.model.Detail.getByIndex(2), self.model.Detail.getByIndex(3)
+            self.assertEqual(label.Label, "NAME")
+            self.assertEqual(field.DataField, "field:[NAME]")
+            self.assertAlmostEqual(label.PositionX, (drop[0] - SECTION_LEFT) * HMM_PER_PIXEL,
+                                   delta=2 * HMM_PER_PIXEL)
+            self.assertAlmostEqual(label.PositionY, (drop[1] - top) * HMM_PER_PIXEL,
+                                   delta=2 * HMM_PER_PIXEL)
+            self.assertEqual(field.PositionY, label.PositionY)
+            self.assertGreater(field.PositionX, label.PositionX)
+
             # The label of the pair sits at the detail's left edge, past the page's margin.
             window.focus()
             window.click(SECTION_LEFT + PAGE_MARGIN + 20, top + 9)
@@ -189,11 +235,24 @@ class WindowReportDesignFloaters(unittest.TestCase):
             window.sync()
             self.shot(window, "grouped.png")
 
+            self.command("ReportNavigator")
+            navigator = window.wait_for_window("^Report Navigator$")
+            window.sync(navigator)
+            # Each window is the designer's own: kept above its frame.
+            floaters = {"Add Field": fields, "Properties": browser,
+                        "Sorting and Grouping": groups, "Report Navigator": navigator}
+            for name, floater in floaters.items():
+                with self.subTest(name):
+                    self.assertEqual(self.transient_for(window, floater), window.window)
+
             # Saved as the File menu sends it: a top frame of its own has no frame keys.
             self.command("Save")
             window.sync()
             window.close()
             wait_until(lambda: window.window not in window.windows(), what="the designer closed")
+            # Its windows close with it.
+            wait_until(lambda: all(self.gone(window, f) for f in floaters.values()),
+                       what="the designer's windows closed with it")
             window.close(self.first)
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
@@ -208,7 +267,7 @@ class WindowReportDesignFloaters(unittest.TestCase):
         self.assertIn("Fruit name", texts)
         with zipfile.ZipFile(self.report) as z:
             root = ET.fromstring(z.read("content.xml"))
-        self.assertEqual(len(root.findall(".//%sdetail//%sreport-component" % (RPT, RPT))), 2)
+        self.assertEqual(len(root.findall(".//%sdetail//%sreport-component" % (RPT, RPT))), 4)
         groups = root.findall(".//%sgroup" % RPT)
         self.assertEqual(len(groups), 1)
         self.assertIsNotNone(groups[0].find(".//%sgroup-header" % RPT))

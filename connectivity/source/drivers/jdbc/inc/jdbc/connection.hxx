@@ -1,6 +1,10 @@
 // The bridge connection over one java.sql.Connection.
 #pragma once
 
+#include <com/tav/quor/qdbc/DriverPropertyInfo.hxx>
+
+#include <vector>
+
 #include <jdbc/driver.hxx>
 #include <jdbc/object.hxx>
 
@@ -22,7 +26,16 @@ public:
     /** Loads the driver class, sets the system properties and connects; true when a Java
         connection was obtained. */
     bool open(const rtl::OUString& rURL, const orv::Sequence<beans::PropertyValue>& rInfo);
+    /** What the Java driver the settings name (or, without a class, the driver manager's
+        driver for the URL) says of its own properties, given the settings the Java driver
+        sees; none without Java or without a driver for the URL. A named class that cannot be
+        loaded raises as open does. */
+    std::vector<qdbc::DriverPropertyInfo>
+    javaDriverPropertyInfo(const rtl::OUString& rURL,
+                           const orv::Sequence<beans::PropertyValue>& rInfo);
 
+    /** The setting "IgnoreCurrency": no column is a currency column, whatever the driver says. */
+    bool ignoresCurrency() const { return m_bIgnoreCurrency; }
     /** The text for the Java driver of a prepared or callable statement: with the setting
         "ParameterNameSubstitution", named parameters (":name") become "?"; a text that does not
         parse goes as it is. */
@@ -67,8 +80,15 @@ protected:
     void raiseException(JNIEnv* pEnv) override { raiseJavaException(pEnv, self()); }
 
 private:
-    void loadDriver(JNIEnv* pEnv, const rtl::OUString& rClassName, const rtl::OUString& rClassPath,
+    /** The Java driver of the class named (from its class path, else the machine's); without
+        a class name the one java.sql.DriverManager has for the URL. */
+    void loadDriver(JNIEnv* pEnv, const rtl::OUString& rURL, const rtl::OUString& rClassName,
+                    const rtl::OUString& rClassPath,
                     const orv::Sequence<beans::NamedValue>& rSystemProperties);
+    /** A new local reference to the driver java.sql.DriverManager gives for the URL (drivers
+        of the machine's class path that register themselves, or that a connection loaded);
+        a Java error (no driver takes the URL) is left pending. */
+    static jobject driverManagerDriver(JNIEnv* pEnv, const rtl::OUString& rURL);
     rtl::OUString driverLoadErrorMessage(const rtl::OUString& rClassName,
                                          const rtl::OUString& rClassPath) const;
     void checkOpen();
@@ -79,6 +99,7 @@ private:
     JavaGlobalRef<jclass> m_aJavaDriverClass;
     bool m_bRegistered = false;
     bool m_bParameterSubstitution = false;
+    bool m_bIgnoreCurrency = false;
 };
 
 } // namespace connectivity

@@ -13,6 +13,9 @@
 #include <cppo/implbase.hxx>
 #include <rtl/ref.hxx>
 
+#include <optional>
+#include <vector>
+
 namespace connectivity
 {
 
@@ -67,11 +70,12 @@ public:
     ~java_io_Reader() override;
     static jclass classRef();
 
-    /** Reads up to nBytesToRead / 2 characters (at least one) and delivers twice as many bytes,
-        enlarging aData when it is shorter; 0 at the end of the text. */
+    /** The text's UTF-16 code units as bytes, low byte first: at most nBytesToRead of them
+        (a count that ends inside a character keeps its second byte for the next read or
+        skip), enlarging aData when it is shorter; 0 at the end of the text. */
     sal_Int32 readBytes(orv::Sequence<sal_Int8>& aData, sal_Int32 nBytesToRead) override;
     sal_Int32 readSomeBytes(orv::Sequence<sal_Int8>& aData, sal_Int32 nMaxBytesToRead) override;
-    /** Skips characters: half the count. */
+    /** Skips that many of those bytes (an odd count into a character, as a read does). */
     void skipBytes(sal_Int32 nBytesToSkip) override;
     /** Java's reader tells only whether it is ready: 0. */
     sal_Int32 available() override { return 0; }
@@ -80,6 +84,12 @@ public:
 protected:
     jclass myClass() const override { return classRef(); }
     void raiseException(JNIEnv* pEnv) override;
+
+private:
+    // Up to nWanted characters of the reader into rChars; their number (0 at the end).
+    sal_Int32 readChars(JNIEnv* pEnv, std::vector<jchar>& rChars, jint nWanted);
+
+    std::optional<sal_Int8> m_nPendingByte; // a split character's second byte, not yet given
 };
 
 class java_sql_Blob : public java_lang_Object, public cppo::WeakImplHelper<qdbc::XBlob>

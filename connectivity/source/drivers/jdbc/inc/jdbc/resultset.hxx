@@ -42,6 +42,20 @@ rtl::OUString dateTimeToJavaText(const util::DateTime& rDateTime);
 jobject javaValueOf(JNIEnv* pEnv, const char* pClass, const rtl::OUString& rText,
                     const orv::Reference<orv::XInterface>& xContext);
 
+/** Whether javaDecimalOf takes the value: a text, an integer or a floating-point number. */
+bool isDecimalValue(const orv::Any& rValue);
+/** A new local reference to a java.math.BigDecimal of the value, for a DECIMAL or NUMERIC
+    parameter: a number exactly as written (a double as its shortest text), a text with "," or
+    "." as the decimal point (an empty one is 0); rounded half up to nScale digits after the
+    point when nScale is not negative. Null for a value isDecimalValue refuses. A text that is
+    no number is raised with xContext, as any Java error. */
+jobject javaDecimalOf(JNIEnv* pEnv, const orv::Any& rValue, sal_Int32 nScale,
+                      const orv::Reference<orv::XInterface>& xContext);
+/** A decimal's text in plain digits: Java's BigDecimal (and drivers' texts of it) write small
+    and large values with an exponent ("1E-8" for 0.00000001). A text that is no such number
+    is returned as it is. */
+rtl::OUString plainDecimalText(const rtl::OUString& rText);
+
 /** Hands the value of an any to the matching setter: rSink is called with a bool, an
     OUString, a sal_Int32, a sal_Int64, a double, a util::Date, util::Time or util::DateTime, a
     byte sequence, or std::monostate for void. False, with no call, for an any of another
@@ -208,10 +222,13 @@ private:
     int heldValue(sal_Int32 nColumn, GetterKind eKind);
     /** Puts the cursor back on the caller's row when the row reader read ahead. */
     void syncRows();
+    /** Whether the column is DECIMAL or NUMERIC (asked of the driver once per column). */
+    bool isDecimalColumn(sal_Int32 nColumn);
 
     rtl::Reference<java_sql_Connection> m_xConnection;
     orv::Reference<orv::XInterface> m_xStatement;
     JavaRowReader m_aRows;
+    std::vector<sal_Int8> m_aDecimalColumns; // per column from 1: -1 not asked yet, else 0 or 1
     /** What wasNull answers: the held value's null flag, or the driver's (when -1). */
     int m_nLastNull = -1;
 };

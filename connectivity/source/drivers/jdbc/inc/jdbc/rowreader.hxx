@@ -5,12 +5,19 @@
 
 #include <jdbc/object.hxx>
 
+#include <cstddef>
 #include <optional>
 #include <utility>
 #include <vector>
 
 namespace connectivity
 {
+
+/** A local reference to a Java helper class of the bridge in the system class loader (slash
+    name pName), defined there from its compiled bytes unless another copy of the bridge did it
+    first; null, with no Java error left, when it cannot be had. */
+jclass defineHelperClass(JNIEnv* pEnv, const char* pName, const unsigned char* pBytes,
+                         std::size_t nBytes);
 
 /** The getters a block can answer, numbered as the Java helper numbers them. */
 enum class GetterKind : jint

@@ -253,6 +253,14 @@ private:
     /** Calls a setter taking the index and one value made by rMakeValue. */
     void setJavaValue(sal_Int32 nIndex, const char* pName, const char* pSignature, jmethodID& rId,
                       jvalue aValue);
+    /** Under the statement's lock, with the Java statement: looks the setter up and calls
+        rCall (JNIEnv*) to call it; then raises a Java error. */
+    template <class Call>
+    void callSetter(const char* pName, const char* pSignature, jmethodID& rId, Call&& rCall);
+    /** Hands the setter a Java stream over what one read of x for up to nLength gives. */
+    void setStreamValue(sal_Int32 nIndex, const char* pName, const char* pSignature, jmethodID& rId,
+                        const orv::Reference<io::XInputStream>& x, sal_Int32 nLength,
+                        bool bCharacters);
     /** Sets a value of a class with a static valueOf(String) (java.sql.Date and friends). */
     void setValueOfText(sal_Int32 nIndex, const char* pClass, const char* pSetter,
                         const char* pSetterSignature, jmethodID& rId, const rtl::OUString& rText);

@@ -132,6 +132,41 @@ public final class JdbcPeer {
         }
     }
 
+    /** The properties a new instance of the driver class describes for the URL (user "sa",
+        empty password given), one line each: name|description|required|value|choices. */
+    public static String properties(String driver, String url, String unused) throws Exception {
+        java.sql.Driver d =
+            (java.sql.Driver) Class.forName(driver).getDeclaredConstructor().newInstance();
+        java.util.Properties p = new java.util.Properties();
+        p.setProperty("user", "sa");
+        p.setProperty("password", "");
+        StringBuilder out = new StringBuilder();
+        for (java.sql.DriverPropertyInfo i : d.getPropertyInfo(url, p))
+            out.append(i.name).append('|').append(i.description == null ? "" : i.description)
+                .append('|').append(i.required).append('|').append(i.value == null ? "" : i.value)
+                .append('|').append(i.choices == null ? "" : String.join(",", i.choices))
+                .append('\n');
+        return out.toString();
+    }
+
+    /** Every value of the query read with getBigDecimal and written in plain digits, "|"
+        between the columns, one line a row. */
+    public static String decimals(String driver, String url, String sql) throws Exception {
+        try (Connection c = open(driver, url); Statement s = c.createStatement();
+             ResultSet r = s.executeQuery(sql)) {
+            StringBuilder out = new StringBuilder();
+            int n = r.getMetaData().getColumnCount();
+            while (r.next()) {
+                for (int i = 1; i <= n; ++i) {
+                    java.math.BigDecimal v = r.getBigDecimal(i);
+                    out.append(i > 1 ? "|" : "").append(v == null ? "NULL" : v.toPlainString());
+                }
+                out.append('\n');
+            }
+            return out.toString();
+        }
+    }
+
     /** Runs statements (for filling a database without the bridge). */
     public static String run(String driver, String url, String sql) throws Exception {
         try (Connection c = open(driver, url); Statement s = c.createStatement()) {

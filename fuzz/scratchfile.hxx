@@ -1,19 +1,20 @@
-// Fuzz inputs go through real files: the readers work on paths, as the driver does.
+// Fuzz inputs that go through real files, for the readers that work on paths as their callers do.
 #pragma once
 
 #include <algorithm>
 #include <cstdio>
+#include <system_error>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
-namespace dbasefuzz
+namespace quorfuzz
 {
 
-/** The process's scratch file of that extension in the temporary directory; every one is
-    removed when the process ends, so replays leave nothing behind. */
+/** The process's scratch file (or folder) of that extension in the temporary directory; every
+    one is removed with what it holds when the process ends, so replays leave nothing behind. */
 inline std::string scratchPath(const char* extension)
 {
     struct Scratch
@@ -21,13 +22,14 @@ inline std::string scratchPath(const char* extension)
         std::vector<std::string> paths;
         ~Scratch()
         {
+            std::error_code error; // a scratch file that cannot go stays in the temporary folder
             for (const std::string& p : paths)
-                std::remove(p.c_str());
+                std::filesystem::remove_all(p, error);
         }
     };
     static Scratch s_aScratch;
     std::string path = (std::filesystem::temp_directory_path() /
-                        ("dbasefuzz-" + std::to_string(::getpid()) + extension))
+                        ("quorfuzz-" + std::to_string(::getpid()) + extension))
                            .string();
     if (std::find(s_aScratch.paths.begin(), s_aScratch.paths.end(), path) == s_aScratch.paths.end())
         s_aScratch.paths.push_back(path);
@@ -44,4 +46,4 @@ inline void writeScratch(const std::string& path, const unsigned char* data, std
     std::fclose(f);
 }
 
-} // namespace dbasefuzz
+} // namespace quorfuzz
