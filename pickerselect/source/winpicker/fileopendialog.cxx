@@ -7,6 +7,7 @@
 #include "templates.hxx"
 
 #include <guikit/svapp.hxx>
+#include <osl/file.hxx>
 
 #include <cassert>
 
@@ -39,6 +40,15 @@ void CFileOpenDialog::setFileName(const OUString& rName)
 void CFileOpenDialog::setDisplayDirectory(const OUString& rDirectory)
 {
     m_aStartDirectory = rDirectory;
+}
+
+OUString CFileOpenDialog::urlOfPath(const OUString& rPath)
+{
+    OUString aUrl;
+    if (rPath.isEmpty() ||
+        osl::FileBase::getFileURLFromSystemPath(rPath, aUrl) != osl::FileBase::E_None)
+        return OUString();
+    return aUrl;
 }
 
 OUString CFileOpenDialog::getCurrentFilePath() const

@@ -48,6 +48,10 @@ public:
     void setMultiSelectionMode(bool bMode) { m_bMultiSelection = bMode; }
     bool getMultiSelectionMode() const { return m_bMultiSelection; }
     bool isOpenDialog() const { return m_bFileOpenDialog; }
+    // A folder picker's run: the list shows folders only and OK chooses a folder (the one
+    // named, else the one shown), answered as the one full path.
+    void setFolderMode(bool bFolders) { m_bFolderMode = bFolders; }
+    bool isFolderMode() const { return m_bFolderMode; }
     sal_uInt16 getTemplateId() const { return m_nTemplateId; }
 
     // 1-based index of the current filter, 0 for none.
@@ -58,6 +62,9 @@ public:
     // Added to a typed name without an extension; empty for none.
     void setDefaultExtension(const rtl::OUString& rExtension) { m_aDefaultExtension = rExtension; }
     const rtl::OUString& getDefaultExtension() const { return m_aDefaultExtension; }
+
+    // The file URL of a system path; empty for an empty path or one that is no URL.
+    static rtl::OUString urlOfPath(const rtl::OUString& rPath);
 
     // Queries of the running dialog (system paths): the file the name box names, the folder
     // shown. Empty when no dialog runs.
@@ -96,6 +103,7 @@ private:
     bool m_bFileOpenDialog;
     sal_uInt16 m_nTemplateId;
     bool m_bMultiSelection = false;
+    bool m_bFolderMode = false;
     sal_uInt32 m_nFilterIndex = 0;
     rtl::OUString m_aTitle;
     rtl::OUString m_aStartDirectory;

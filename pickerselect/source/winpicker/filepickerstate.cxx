@@ -29,15 +29,6 @@ constexpr std::array<sal_uInt16, 8> STANDARD_ELEMENTS = {
 // The file type box is the picker's own: its value is never read or written by id.
 constexpr sal_Int16 FILTER_ELEMENT = 3;
 
-OUString toUrl(const OUString& rPath)
-{
-    OUString aUrl;
-    if (rPath.isEmpty() ||
-        osl::FileBase::getFileURLFromSystemPath(rPath, aUrl) != osl::FileBase::E_None)
-        return OUString();
-    return aUrl;
-}
-
 [[noreturn]] void invalidValue()
 {
     throw lang::IllegalArgumentException(OUString(u"invalid value type or any has no value"), {},
@@ -250,7 +241,7 @@ orv::Sequence<OUString> CNonExecuteFilePickerState::getFiles(CFileOpenDialog& rD
 
 OUString CNonExecuteFilePickerState::getDisplayDirectory(CFileOpenDialog& rDialog)
 {
-    return toUrl(rDialog.getLastDisplayDirectory());
+    return CFileOpenDialog::urlOfPath(rDialog.getLastDisplayDirectory());
 }
 
 void CNonExecuteFilePickerState::replay(CFilePickerState& rTarget)
@@ -340,7 +331,7 @@ OUString CExecuteFilePickerState::getLabel(sal_Int16 nControlId)
 
 orv::Sequence<OUString> CExecuteFilePickerState::getFiles(CFileOpenDialog& rDialog)
 {
-    const OUString aUrl = toUrl(rDialog.getCurrentFilePath());
+    const OUString aUrl = CFileOpenDialog::urlOfPath(rDialog.getCurrentFilePath());
     if (aUrl.isEmpty())
         return {};
     return orv::Sequence<OUString>{aUrl};
@@ -348,5 +339,5 @@ orv::Sequence<OUString> CExecuteFilePickerState::getFiles(CFileOpenDialog& rDial
 
 OUString CExecuteFilePickerState::getDisplayDirectory(CFileOpenDialog& rDialog)
 {
-    return toUrl(rDialog.getCurrentFolderPath());
+    return CFileOpenDialog::urlOfPath(rDialog.getCurrentFolderPath());
 }

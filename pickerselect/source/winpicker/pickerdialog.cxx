@@ -261,13 +261,21 @@ void PickerDialog::buildStandardControls()
     m_pTypeBox = own(m_aOwned, std::make_unique<TypeBox>(*this), STD_FILE_TYPE_BOX);
     own(m_aOwned,
         std::make_unique<ActionButton>(*this, WB_TABSTOP | WB_DEFBUTTON, &PickerDialog::accept),
-        STD_OK, m_rOwner.isOpenDialog() ? OUString(u"~Open") : OUString(u"~Save"));
+        STD_OK,
+        m_rOwner.isFolderMode()   ? OUString(u"~Select")
+        : m_rOwner.isOpenDialog() ? OUString(u"~Open")
+                                  : OUString(u"~Save"));
     own(m_aOwned, std::make_unique<CancelButton>(this), STD_CANCEL, OUString(u"Cancel"));
-    own(m_aOwned, std::make_unique<FixedText>(this), STD_FILE_NAME_LABEL, OUString(u"File ~name:"));
+    own(m_aOwned, std::make_unique<FixedText>(this), STD_FILE_NAME_LABEL,
+        m_rOwner.isFolderMode() ? OUString(u"~Folder:") : OUString(u"File ~name:"));
     own(m_aOwned, std::make_unique<FixedText>(this), STD_FILE_TYPE_LABEL,
         OUString(u"Files of ~type:"));
     own(m_aOwned, std::make_unique<FixedText>(this), STD_LOOK_IN_LABEL, OUString(u"Look ~in:"));
     m_pStatus = own(m_aOwned, std::make_unique<FixedText>(this), STD_STATUS_LINE);
+    // A folder has no type to choose.
+    if (m_rOwner.isFolderMode())
+        for (sal_uInt16 nId : {STD_FILE_TYPE_LABEL, STD_FILE_TYPE_BOX})
+            FindChildById(nId)->Hide();
 }
 
 void PickerDialog::buildHookDialog()
@@ -330,6 +338,7 @@ void PickerDialog::start(const OUString& rTitle, const OUString& rStartFolder,
                          sal_uInt32 nFilterIndex)
 {
     SetText(!rTitle.isEmpty()         ? rTitle
+            : m_rOwner.isFolderMode() ? OUString(u"Select Folder")
             : m_rOwner.isOpenDialog() ? OUString(u"Open")
                                       : OUString(u"Save As"));
     // Titles and patterns, each ended by a zero; an empty title ends the list.
@@ -497,7 +506,7 @@ void PickerDialog::fillList()
             std::any_of(aPatterns.begin(), aPatterns.end(),
                         [&](const std::string& rPattern)
                         { return fnmatch(rPattern.c_str(), aName.c_str(), FNM_CASEFOLD) == 0; });
-        if (bFolder || bMatches)
+        if (bFolder || (bMatches && !m_rOwner.isFolderMode()))
             m_aEntries.push_back({OUString::fromUtf8(aName), bFolder});
     }
     closedir(pDir);
@@ -592,6 +601,11 @@ void PickerDialog::accept()
         return;
     }
     const OUString aTyped = m_pNameBox->GetText().trim();
+    if (m_rOwner.isFolderMode())
+    {
+        acceptFolder(aTyped.isEmpty() ? m_aFolder : resolve(aTyped));
+        return;
+    }
     if (aTyped.isEmpty())
     {
         const sal_uInt16 nPos = m_pList->GetSelectEntryPos();
@@ -618,6 +632,18 @@ void PickerDialog::accept()
         return;
     }
     acceptPath(aPath);
+}
+
+void PickerDialog::acceptFolder(const OUString& rPath)
+{
+    if (!isDirectory(utf8(rPath)))
+    {
+        setStatus(u"The folder " + rPath + u" does not exist.");
+        return;
+    }
+    m_aResult = {rPath};
+    if (m_rOwner.onFileOk())
+        EndDialog(RET_OK);
 }
 
 bool PickerDialog::acceptPath(const OUString& rPath)

@@ -76,6 +76,7 @@ private:
     std::vector<rtl::OUString> currentPatterns() const;
     rtl::OUString resolve(const rtl::OUString& rTyped) const;
     bool acceptPath(const rtl::OUString& rPath);
+    void acceptFolder(const rtl::OUString& rPath);
     std::vector<sal_uInt16> selectedFiles() const;
 
     CFileOpenDialog& m_rOwner;

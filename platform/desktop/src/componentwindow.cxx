@@ -1,6 +1,7 @@
 // The frame a loader puts a component into: the top window as its container with the bars of the
 // component's module, the component's window in the rest.
 #include "componentwindow.hxx"
+#include "windowdialogs.hxx"
 
 #include <appframe/layoutmanager.hxx>
 #include <appframe/uiconfig.hxx>
@@ -42,15 +43,15 @@ namespace util = com::tav::quor::util;
 using rtl::OUString;
 
 // The commands a component frame serves itself, for a component that does not: closing the
-// window (the controller is asked first, as for every close).
-class CloseDispatch : public cppo::WeakImplHelper<frame::XDispatch>
+// window (the controller is asked first, as for every close) and making a new database.
+class FrameCommandDispatch : public cppo::WeakImplHelper<frame::XDispatch>
 {
 public:
-    explicit CloseDispatch(std::function<void()> aClose) : m_aClose(std::move(aClose)) {}
+    explicit FrameCommandDispatch(std::function<void()> aRun) : m_aRun(std::move(aRun)) {}
     void dispatch(const util::URL&, const orv::Sequence<beans::PropertyValue>&) override
     {
-        if (m_aClose)
-            m_aClose();
+        if (m_aRun)
+            m_aRun();
     }
     void addStatusListener(const orv::Reference<frame::XStatusListener>& xListener,
                            const util::URL& rURL) override
@@ -67,10 +68,10 @@ public:
                               const util::URL&) override
     {
     }
-    void Forget() { m_aClose = nullptr; }
+    void Forget() { m_aRun = nullptr; }
 
 private:
-    std::function<void()> m_aClose;
+    std::function<void()> m_aRun;
 };
 
 // The frame a loader puts the component into: the top window as its container, the
@@ -84,8 +85,9 @@ class ComponentFrame
 {
 public:
     ComponentFrame(WorkWindow& rWindow, std::function<void()> aClose,
-                   std::function<void()> aCloseAgreed)
-        : m_pWindow(&rWindow), m_xClose(new CloseDispatch(std::move(aClose))),
+                   std::function<void()> aCloseAgreed, std::function<void()> aNewDatabase)
+        : m_pWindow(&rWindow), m_xClose(new FrameCommandDispatch(std::move(aClose))),
+          m_xNewDatabase(new FrameCommandDispatch(std::move(aNewDatabase))),
           m_aCloseAgreed(std::move(aCloseAgreed))
     {
     }
@@ -144,6 +146,8 @@ public:
         if (m_xClose.is() &&
             (rURL.Complete == u".orv:CloseDoc" || rURL.Complete == u".orv:CloseWin"))
             return m_xClose.get();
+        if (m_xNewDatabase.is() && rURL.Complete == u".orv:DBNewDatabase")
+            return m_xNewDatabase.get();
         return {};
     }
     orv::Sequence<orv::Reference<frame::XDispatch>>
@@ -188,9 +192,12 @@ public:
             m_xLayoutManager->dispose();
             m_xLayoutManager.clear();
         }
-        if (m_xClose.is())
-            m_xClose->Forget();
-        m_xClose.clear();
+        for (rtl::Reference<FrameCommandDispatch>* p : {&m_xClose, &m_xNewDatabase})
+        {
+            if (p->is())
+                (*p)->Forget();
+            p->clear();
+        }
         m_aCloseAgreed = nullptr;
         if (const orv::Reference<lang::XComponent> xComponent(m_xController, orv::QUERY);
             xComponent.is())
@@ -237,7 +244,8 @@ private:
     ::Window* m_pComponent = nullptr;
     orv::Reference<frame::XController> m_xController;
     rtl::Reference<qfx::LayoutManager> m_xLayoutManager;
-    rtl::Reference<CloseDispatch> m_xClose;
+    rtl::Reference<FrameCommandDispatch> m_xClose;
+    rtl::Reference<FrameCommandDispatch> m_xNewDatabase;
     std::function<void()> m_aCloseAgreed;
 };
 
@@ -346,7 +354,8 @@ ComponentWindow::Open(const orv::Reference<orv::XComponentContext>& xContext, co
     ComponentWindow* pSelf = pShown.get();
     pShown->m_xFrame = new ComponentFrame(
         *pShown->m_pWindow, [pSelf]() { pSelf->RequestClose(); },
-        [pSelf]() { pSelf->CloseAgreed(); });
+        [pSelf]() { pSelf->CloseAgreed(); },
+        [xContext, pSelf]() { RunDatabaseWizard(xContext, pSelf->m_pWindow.get()); });
     pShown->m_aClosed = aClosed;
     try
     {

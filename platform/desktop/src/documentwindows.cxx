@@ -229,7 +229,8 @@ enum FrameSlot : sal_uInt16
     SID_CLOSEDOC = 5503,
     SID_SAVEDOC = 5505,
     SID_CLOSEWIN = 5621,
-    SID_EXPORTDOCASPDF = 6673
+    SID_EXPORTDOCASPDF = 6673,
+    SID_NEWDATABASE = 12318
 };
 
 // Arguments of Open.
@@ -372,6 +373,9 @@ QfxSlot aFrameSlots[] = {
     {SID_EXPORTDOCASPDF, 0, SID_EXPORTDOCASPDF, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr,
      &aVoidType, ".ExportToPDF", ".ExportToPDF", nullptr, &aFrameSlots[8], nullptr, 0, 0,
      "ExportToPDF"},
+    // File ▸ New ▸ Database: the database front end's wizard.
+    {SID_NEWDATABASE, 0, SID_NEWDATABASE, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType,
+     ".DBNewDatabase", ".DBNewDatabase", nullptr, &aFrameSlots[9], nullptr, 0, 0, "DBNewDatabase"},
 };
 
 // An interface id of its own, beside the modules' ones.
@@ -903,6 +907,10 @@ void DocumentWindows::execute(Shown& rShown, const QfxRequest& rReq)
         m_bQuitAsked = true;
         for (const auto& pShown : m_aShown)
             askClose(*pShown);
+        break;
+    case SID_NEWDATABASE:
+        desktop::RunDatabaseWizard(m_xContext,
+                                   rShown.pFrame ? &rShown.pFrame->GetWindow() : nullptr);
         break;
     case SID_NEWDOC:
         m_aToOpen.push_back("private:factory/" + utf8(rShown.aFactory));

@@ -2,12 +2,14 @@
 
 #include "windowdialogs.hxx"
 
+#include <awtbridge/orvhelper.hxx>
 #include <guikit/button.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/edit.hxx>
 #include <guikit/wintypes.hxx>
 
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
@@ -16,6 +18,7 @@
 #include <com/tav/quor/ui/dialogs/ExecutableDialogResults.hxx>
 #include <com/tav/quor/ui/dialogs/ExtendedFilePickerElementIds.hxx>
 #include <com/tav/quor/ui/dialogs/TemplateDescription.hxx>
+#include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
 #include <com/tav/quor/ui/dialogs/XFilePicker2.hxx>
 #include <com/tav/quor/ui/dialogs/XFilePickerControlAccess.hxx>
 #include <com/tav/quor/ui/dialogs/XFilterManager.hxx>
@@ -32,6 +35,7 @@ namespace lang = com::tav::quor::lang;
 namespace dialogs = com::tav::quor::ui::dialogs;
 
 constexpr char16_t FILE_PICKER_SERVICE[] = u"com.tav.quor.ui.dialogs.FilePicker";
+constexpr char16_t DATABASE_WIZARD_SERVICE[] = u"com.tav.quor.qdb.DatabaseWizardDialog";
 constexpr char16_t ALL_FILES_TITLE[] = u"All files";
 constexpr char16_t ALL_FILES_PATTERN[] = u"*.*";
 
@@ -227,5 +231,37 @@ std::optional<PickedFile> PickFile(const orv::Reference<orv::XComponentContext>&
     if (const orv::Reference<lang::XComponent> xComponent(xPicker, orv::QUERY); xComponent.is())
         xComponent->dispose();
     return aChosen;
+}
+
+void RunDatabaseWizard(const orv::Reference<orv::XComponentContext>& xContext, Window* pParent)
+{
+    orv::Reference<dialogs::XExecutableDialog> xWizard;
+    rtl::OUString aWhy;
+    try
+    {
+        if (xContext.is() && xContext->getServiceManager().is())
+            xWizard.set(xContext->getServiceManager()->createInstanceWithContext(
+                            rtl::OUString(DATABASE_WIZARD_SERVICE), xContext),
+                        orv::QUERY);
+    }
+    catch (const orv::Exception& e)
+    {
+        aWhy = e.Message;
+    }
+    if (!xWizard.is())
+    {
+        ShowMessage(pParent, u"New Database",
+                    u"No database can be made here: the database front end is not installed." +
+                        (aWhy.isEmpty() ? rtl::OUString() : u"\n" + aWhy));
+        return;
+    }
+    if (const orv::Reference<lang::XInitialization> xInit(xWizard, orv::QUERY);
+        xInit.is() && pParent)
+        xInit->initialize({orv::Any(com::tav::quor::beans::PropertyValue(
+            u"ParentWindow", 0, orv::Any(ZAVOrvHelper::GetInterface(pParent)),
+            com::tav::quor::beans::PropertyState_DIRECT_VALUE))});
+    xWizard->execute();
+    if (const orv::Reference<lang::XComponent> xComponent(xWizard, orv::QUERY); xComponent.is())
+        xComponent->dispose();
 }
 } // namespace desktop

@@ -70,4 +70,11 @@ struct PickedFile
 std::optional<PickedFile>
 PickFile(const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& xContext,
          const FileRequest& rRequest);
+
+// File ▸ New ▸ Database of every window: the database front end's wizard (the service
+// "com.tav.quor.qdb.DatabaseWizardDialog"), which stores, registers and opens the new database
+// itself; a message says so when the front end is not installed.
+void RunDatabaseWizard(
+    const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& xContext,
+    Window* pParent);
 } // namespace desktop

@@ -2,6 +2,8 @@
 // its events.
 #include <browser/sbagrid.hxx>
 
+#include <copytable/tabletransfer.hxx>
+
 #include <browser/dbexchange.hxx>
 #include <cppo/exception.hxx>
 #include <misc/dbuitools.hxx>
@@ -336,6 +338,15 @@ IMPL_LINK_NOARG(QbaGridControl, OnAsyncDrop)
             m_pMasterListener->dropImportFinished();
         Show();
         ShowSQLError(dbtools::SQLExceptionInfo(e), this);
+    }
+    catch (const orv::Exception& e)
+    {
+        // Not the database's failure (a source that cannot be read, a value of no column's
+        // type): told in words all the same, and the grid comes back below.
+        if (m_pMasterListener)
+            m_pMasterListener->dropImportFinished();
+        Show();
+        ShowSQLError(OTableTransferHelper::failureError(e.Message), this);
     }
     if (!bCountFinal)
     {

@@ -492,7 +492,8 @@ void DBTreeListBox::Command(const CommandEvent& rCEvt)
     case COMMAND_CONTEXTMENU:
     {
         std::unique_ptr<PopupMenu> pMenu(CreateContextMenu());
-        if (!pMenu)
+        // A menu whose every entry is disabled (nothing is selected) would open empty.
+        if (!pMenu || pMenu->GetItemCount() == 0)
             return QvTreeListBox::Command(rCEvt);
         const Point aPos = rCEvt.IsMouseEvent() ? rCEvt.GetMousePosPixel() : Point(0, 0);
         ExcecuteContextMenuAction(pMenu->Execute(this, aPos));

@@ -40,6 +40,15 @@ dbtools::SQLExceptionInfo OTableTransferHelper::missingFormatError()
         qdbc::SQLException(ModuleResString(STR_NO_TABLE_FORMAT), {}, u"S1000", 0, {}));
 }
 
+dbtools::SQLExceptionInfo OTableTransferHelper::failureError(const OUString& rReason)
+{
+    // No SQL state: the failure is none of the database's.
+    return dbtools::SQLExceptionInfo(qdbc::SQLException(
+        ModuleResString(STR_NO_TABLE_FORMAT) + u"\n" +
+            (rReason.isEmpty() ? OUString(u"The reason was not given.") : rReason),
+        {}, OUString(), 0, {}));
+}
+
 bool OTableTransferHelper::takeData(const TransferableDataHelper& rData,
                                     const orv::Reference<qdbc::XConnection>& xDestination,
                                     TransferDescriptor& rDescriptor, sal_uInt32 nOnlyFormat)
@@ -64,9 +73,18 @@ bool OTableTransferHelper::takeData(const TransferableDataHelper& rData,
         rDescriptor.aMarkup.assign(reinterpret_cast<const char*>(aBytes.getConstArray()),
                                    size_t(aBytes.getLength()));
         QvMemoryStream aStream(rDescriptor.aMarkup.data(), rDescriptor.aMarkup.size(), STREAM_READ);
-        ODatabaseExport aCheck(rDescriptor.bHtml, xDestination, nullptr, m_xFactory, aStream);
-        aCheck.setCheckOnly(true);
-        rDescriptor.bError = !xDestination.is() || !aCheck.parse();
+        try
+        {
+            ODatabaseExport aCheck(rDescriptor.bHtml, xDestination, nullptr, m_xFactory, aStream);
+            aCheck.setCheckOnly(true);
+            rDescriptor.bError = !xDestination.is() || !aCheck.parse();
+        }
+        catch (const orv::Exception& e)
+        {
+            // Told when the paste is carried out, with its reason.
+            rDescriptor.bError = true;
+            rDescriptor.aFailure = e.Message;
+        }
         return true;
     }
     return false;
@@ -78,6 +96,29 @@ void OTableTransferHelper::finish(const TransferDescriptor& rDescriptor,
 {
     if (!xDestination.is())
         return;
+    // Whatever stops the copy is told: a paste or drop has no caller that would tell it.
+    try
+    {
+        copy(rDescriptor, xDestination, pParent);
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        m_aShowError(dbtools::SQLExceptionInfo(e));
+    }
+    catch (const orv::Exception& e)
+    {
+        m_aShowError(failureError(e.Message));
+    }
+    catch (const std::exception& e)
+    {
+        m_aShowError(failureError(OUString::fromUtf8(e.what())));
+    }
+}
+
+void OTableTransferHelper::copy(const TransferDescriptor& rDescriptor,
+                                const orv::Reference<qdbc::XConnection>& xDestination,
+                                Window* pParent)
+{
     if (rDescriptor.aMarkup.empty())
     {
         if (!copyTable(rDescriptor.aTable, xDestination, pParent))
@@ -85,7 +126,8 @@ void OTableTransferHelper::finish(const TransferDescriptor& rDescriptor,
         return;
     }
     if (rDescriptor.bError)
-        return m_aShowError(missingFormatError());
+        return m_aShowError(rDescriptor.aFailure ? failureError(*rDescriptor.aFailure)
+                                                 : missingFormatError());
     QvMemoryStream aStream(const_cast<char*>(rDescriptor.aMarkup.data()),
                            rDescriptor.aMarkup.size(), STREAM_READ);
     ODatabaseExport aImport(rDescriptor.bHtml, xDestination,
@@ -113,11 +155,6 @@ bool OTableTransferHelper::copyTable(const qvx::ODataAccessDescriptor& rTable,
                                          ? CopyOperation::COPY_DEFINITION_AND_DATA
                                          : CopyOperation::APPEND_DATA));
         aCopy.execute(pParent);
-        return true;
-    }
-    catch (const qdbc::SQLException& e)
-    {
-        m_aShowError(dbtools::SQLExceptionInfo(e));
         return true;
     }
     catch (const com::tav::quor::lang::IllegalArgumentException&)

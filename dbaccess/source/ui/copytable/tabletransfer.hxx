@@ -10,6 +10,7 @@
 #include <shapekit/dbaexchange.hxx>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class TransferableDataHelper;
@@ -30,6 +31,8 @@ struct TransferDescriptor
     std::string aMarkup;               ///< else HTML or RTF
     bool bHtml = false;
     bool bError = false; ///< the markup did not pass the check when it was taken
+    /// why the check failed, when it failed for no fault of the markup
+    std::optional<rtl::OUString> aFailure;
     bool empty() const { return aTable.empty() && aMarkup.empty(); }
 };
 
@@ -52,15 +55,22 @@ public:
              const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xDestination,
              TransferDescriptor& rDescriptor, sal_uInt32 nOnlyFormat = 0);
     /** Copies what was taken into xDestination through the wizard over pParent. Data that
-        cannot be copied (a command, markup that failed its check) is reported as such. */
+        cannot be copied (a command, markup that failed its check) is reported as such, and so
+        is every failure of the copy, with its reason; nothing is thrown. */
     void
     finish(const TransferDescriptor& rDescriptor,
            const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xDestination,
            Window* pParent);
     /** The error shown for data that cannot become a table. */
     static dbtools::SQLExceptionInfo missingFormatError();
+    /** The error shown for a copy that failed for no SQL reason: that error's text, then the
+        reason. */
+    static dbtools::SQLExceptionInfo failureError(const rtl::OUString& rReason);
 
 private:
+    void copy(const TransferDescriptor& rDescriptor,
+              const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xDestination,
+              Window* pParent);
     bool
     copyTable(const qvx::ODataAccessDescriptor& rTable,
               const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xDestination,

@@ -13,6 +13,7 @@
 #include <com/tav/quor/frame/XComponentLoader.hxx>
 #include <com/tav/quor/frame/XDesktop.hxx>
 #include <com/tav/quor/frame/XTerminateListener.hxx>
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
 #include <cppo/exception.hxx>
@@ -20,6 +21,7 @@
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <appframe/filedlghelper.hxx>
+#include <basetools/urlobj.hxx>
 #include <guikit/font.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
@@ -106,13 +108,11 @@ OUString freeFolderName(const OUString& rUrl)
             return aTry;
 }
 
-/** The last segment of a URL without its extension. */
+/** The last segment of a URL without its extension, as a person reads it: the URL's escapes
+    undone. */
 OUString baseNameOf(const OUString& rUrl)
 {
-    OUString aName = rUrl.copy(rUrl.lastIndexOf('/') + 1);
-    if (const sal_Int32 nDot = aName.lastIndexOf('.'); nDot > 0)
-        aName = aName.copy(0, nDot);
-    return aName;
+    return INetURLObject(rUrl).getBase(INetURLObject::DECODE_WITH_CHARSET);
 }
 
 orv::Reference<orv::XComponentContext>
@@ -219,6 +219,8 @@ public:
                 m_xLoader.set(xORB->createInstance(OUString(u"com.tav.quor.frame.Desktop")),
                               orv::QUERY);
             m_xHandler = xORB->createInstance(OUString(u"com.tav.quor.qdb.InteractionHandler"));
+            m_xTasks.set(xORB->createInstance(OUString(u"com.tav.quor.frame.TaskCreator")),
+                         orv::QUERY);
         }
         catch (const orv::Exception&)
         {
@@ -262,6 +264,10 @@ private:
     OUString m_aUrl;
     orv::Reference<frame::XDesktop> m_xDesktop;
     orv::Reference<frame::XComponentLoader> m_xLoader;
+    // The desktop here shows no window for a document it loads: where there is a task
+    // creator, the document opens in its database window in a task frame of its own, as the
+    // database window opens one.
+    orv::Reference<lang::XSingleServiceFactory> m_xTasks;
     orv::Reference<orv::XInterface> m_xHandler;
     rtl::Reference<WizDocumentLoader> m_xSelf;
     sal_uInt32 m_nEvent = 0;
@@ -272,16 +278,27 @@ IMPL_LINK(WizDocumentLoader, OnLoad, void*, /*pArgument*/)
     m_nEvent = 0;
     // the last reference may be this one: the loader goes when the handler ends
     const rtl::Reference<WizDocumentLoader> xKeep = std::move(m_xSelf);
-    if (m_xLoader.is())
+    if (m_xLoader.is() || m_xTasks.is())
     {
         try
         {
-            const orv::Sequence<beans::PropertyValue> aArgs{
-                beans::PropertyValue(OUString(u"InteractionHandler"), 0, orv::Any(m_xHandler),
-                                     beans::PropertyState_DIRECT_VALUE),
-                beans::PropertyValue(OUString(u"MacroExecutionMode"), 0, orv::Any(sal_Int16(3)),
-                                     beans::PropertyState_DIRECT_VALUE)};
-            m_xLoader->loadComponentFromURL(m_aUrl, OUString(u"_default"), 23, aArgs);
+            const beans::PropertyValue aHandler(OUString(u"InteractionHandler"), 0,
+                                                orv::Any(m_xHandler),
+                                                beans::PropertyState_DIRECT_VALUE);
+            const beans::PropertyValue aMacros(OUString(u"MacroExecutionMode"), 0,
+                                               orv::Any(sal_Int16(3)),
+                                               beans::PropertyState_DIRECT_VALUE);
+            if (const orv::Reference<frame::XComponentLoader> xTask{
+                    m_xTasks.is() ? m_xTasks->createInstance() : nullptr, orv::QUERY};
+                xTask.is())
+                xTask->loadComponentFromURL(
+                    OUString(u".component:DB/Application"), OUString(u"_self"), 0,
+                    {beans::PropertyValue(OUString(u"URL"), 0, orv::Any(m_aUrl),
+                                          beans::PropertyState_DIRECT_VALUE),
+                     aHandler, aMacros});
+            else if (m_xLoader.is())
+                m_xLoader->loadComponentFromURL(m_aUrl, OUString(u"_default"), 23,
+                                                {aHandler, aMacros});
         }
         catch (const orv::Exception&)
         {
@@ -1019,9 +1036,11 @@ bool ODbTypeWizDialogSetup::finish()
                       documentLocation().GetText());
         return false;
     }
-    // A typed name has no save dialog to ask before an existing document is replaced.
+    // A typed name has no save dialog to ask before an existing document is replaced; one
+    // chosen in the file picker was asked about there.
     std::error_code aNoFile;
-    if (std::filesystem::is_regular_file(wizardPathOf(aUrl), aNoFile) &&
+    if (!pageAs<OFinalDBPageSetup>(FinalPage).isLocationPicked() &&
+        std::filesystem::is_regular_file(wizardPathOf(aUrl), aNoFile) &&
         QueryBox(this, WB_YES_NO | WB_DEF_NO,
                  u"The file " + documentLocation().GetText() +
                      u" already exists. Do you want to replace it?")

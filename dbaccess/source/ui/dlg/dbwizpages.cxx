@@ -3,10 +3,22 @@
 #include <dlg/dbwizpages.hxx>
 
 #include <dlg/textconnection.hxx>
+#include <misc/dbuitools.hxx>
 
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XInitialization.hxx>
+#include <com/tav/quor/ui/dialogs/ControlActions.hxx>
+#include <com/tav/quor/ui/dialogs/ExecutableDialogResults.hxx>
+#include <com/tav/quor/ui/dialogs/ExtendedFilePickerElementIds.hxx>
+#include <com/tav/quor/ui/dialogs/TemplateDescription.hxx>
+#include <com/tav/quor/ui/dialogs/XFilePicker2.hxx>
+#include <com/tav/quor/ui/dialogs/XFilePickerControlAccess.hxx>
+#include <com/tav/quor/ui/dialogs/XFilterManager.hxx>
+#include <cppo/exception.hxx>
 #include <guikit/font.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <osl/file.hxx>
 
 namespace dared
 {
@@ -21,6 +33,8 @@ namespace
 constexpr long WP_LABEL_WIDTH = wizlayout::FIELD_X - wizlayout::LEFT - 6;
 constexpr long WP_HELP_HEIGHT = 52;
 constexpr long WP_TEST_CLASS_WIDTH = 90;
+constexpr long WP_BROWSE_WIDTH = 70;
+constexpr char16_t WP_FILE_PICKER_SERVICE[] = u"com.tav.quor.ui.dialogs.FilePicker";
 
 template <class Item> const Item* wizardItemOf(const QfxItemSet& rSet, sal_uInt16 nId)
 {
@@ -681,7 +695,8 @@ void OAuthentificationPageSetup::collectDisableOnlyControls(WrapperList& rList)
 OFinalDBPageSetup::OFinalDBPageSetup(Window* pParent, const QfxItemSet& rSet)
     : OGenericAdministrationPage(pParent, rSet), m_aHeader(this), m_aRegisterQuestion(this),
       m_aRegister(this), m_aNoRegister(this), m_aAfterSaving(this), m_aOpen(this),
-      m_aTableWizard(this), m_aLocationLabel(this), m_aLocation(this), m_aFinishHint(this)
+      m_aTableWizard(this), m_aLocationLabel(this), m_aLocation(this), m_aBrowse(this),
+      m_aFinishHint(this)
 {
     SetSizePixel(Size(wizlayout::PAGE_WIDTH, wizlayout::PAGE_HEIGHT));
     makeHeaderLabel(m_aHeader, OUString(u"Decide how to proceed after saving the database"));
@@ -711,7 +726,11 @@ OFinalDBPageSetup::OFinalDBPageSetup(Window* pParent, const QfxItemSet& rSet)
     }
     m_aLocationLabel.SetText(OUString(u"~Save the document as"));
     wpPut(m_aLocationLabel, wizlayout::LEFT, nY + 2, WP_LABEL_WIDTH, 18);
-    wpPut(m_aLocation, wizlayout::FIELD_X, nY, wizlayout::FIELD_WIDTH, 22);
+    wpPut(m_aLocation, wizlayout::FIELD_X, nY, wizlayout::FIELD_WIDTH - WP_BROWSE_WIDTH - 4, 22);
+    m_aBrowse.SetText(OUString(u"~Browse..."));
+    wpPut(m_aBrowse, wizlayout::FIELD_X + wizlayout::FIELD_WIDTH - WP_BROWSE_WIDTH, nY - 1,
+          WP_BROWSE_WIDTH, 24);
+    m_aBrowse.SetClickHdl(LINK(this, OFinalDBPageSetup, OnBrowse));
     wpPut(m_aFinishHint, wizlayout::LEFT, nY + wizlayout::ROW + 10,
           wizlayout::PAGE_WIDTH - 2 * wizlayout::LEFT, 20);
     m_aRegister.Check();
@@ -762,6 +781,68 @@ void OFinalDBPageSetup::collectDisableOnlyControls(WrapperList& rList)
 {
     for (FixedText* p : {&m_aHeader, &m_aRegisterQuestion, &m_aAfterSaving, &m_aFinishHint})
         rList.push_back(disableWrapper(p));
+}
+
+IMPL_LINK(OFinalDBPageSetup, OnBrowse, PushButton*, /*pButton*/)
+{
+    namespace dialogs = com::tav::quor::ui::dialogs;
+    orv::Reference<dialogs::XFilePicker2> xPicker;
+    try
+    {
+        if (m_xORB.is())
+            xPicker.set(m_xORB->createInstance(OUString(WP_FILE_PICKER_SERVICE)), orv::QUERY);
+    }
+    catch (const orv::Exception&)
+    {
+        // Told below as the service that is not there.
+        cppo::logDroppedException();
+    }
+    if (!xPicker.is())
+    {
+        ShowServiceNotAvailableError(GetParent(), OUString(WP_FILE_PICKER_SERVICE), true);
+        return 0;
+    }
+    if (const orv::Reference<com::tav::quor::lang::XInitialization> xInit{xPicker, orv::QUERY};
+        xInit.is())
+        xInit->initialize({orv::Any(dialogs::TemplateDescription::FILESAVE_AUTOEXTENSION)});
+    xPicker->setTitle(OUString(u"Save the document as"));
+    if (const orv::Reference<dialogs::XFilterManager> xFilters{xPicker, orv::QUERY}; xFilters.is())
+        xFilters->addFilter(OUString(u"Database (*.odb)"), OUString(u"*.odb"));
+    if (const orv::Reference<dialogs::XFilePickerControlAccess> xControls{xPicker, orv::QUERY};
+        xControls.is())
+        xControls->setControlValue(dialogs::ExtendedFilePickerElementIds::CHECKBOX_AUTOEXTENSION,
+                                   dialogs::ControlActions::CHECK_STATE, orv::Any(true));
+    // It starts where the field points, with the name the field gives.
+    const OUString aTyped = m_aLocation.GetText().trim();
+    const sal_Int32 nSlash = aTyped.lastIndexOf('/');
+    OUString aFolderUrl;
+    if (nSlash > 0 && osl::FileBase::getFileURLFromSystemPath(aTyped.copy(0, nSlash), aFolderUrl) ==
+                          osl::FileBase::E_None)
+    {
+        try
+        {
+            xPicker->setStartDirectory(aFolderUrl);
+        }
+        catch (const orv::Exception&)
+        {
+            // A folder the picker cannot start in: it starts in its own.
+            cppo::logDroppedException();
+        }
+    }
+    xPicker->setDefaultFileName(aTyped.copy(nSlash + 1));
+    OUString aChosen;
+    if (xPicker->execute() == dialogs::ExecutableDialogResults::OK &&
+        xPicker->getSelectedUrls().getLength() > 0)
+        osl::FileBase::getSystemPathFromFileURL(xPicker->getSelectedUrls()[0], aChosen);
+    if (const orv::Reference<com::tav::quor::lang::XComponent> xComponent{xPicker, orv::QUERY};
+        xComponent.is())
+        xComponent->dispose();
+    if (aChosen.isEmpty())
+        return 0;
+    m_aPicked = aChosen;
+    m_aLocation.SetText(aChosen);
+    notifyModified();
+    return 0;
 }
 
 IMPL_LINK(OFinalDBPageSetup, OnOpenToggled, CheckBox*, /*pBox*/)

@@ -285,6 +285,10 @@ public:
     CheckBox& openBox() { return m_aOpen; }
     CheckBox& tableWizardBox() { return m_aTableWizard; }
     Edit& documentLocation() { return m_aLocation; }
+    PushButton& browseButton() { return m_aBrowse; }
+    /** Whether the location shown is the file chosen in the file picker, which asked before
+        an existing file is replaced. */
+    bool isLocationPicked() const { return m_aLocation.GetText() == m_aPicked; }
 
 protected:
     void initControlsFromSet(const QfxItemSet& rSet, bool bSaveValue) override;
@@ -293,6 +297,8 @@ protected:
 
 private:
     DECL_LINK(OnOpenToggled, CheckBox*);
+    // The office's file picker, as a save dialog of database documents, for the location.
+    DECL_LINK(OnBrowse, PushButton*);
 
     FixedText m_aHeader;
     FixedText m_aRegisterQuestion;
@@ -303,7 +309,9 @@ private:
     CheckBox m_aTableWizard;
     FixedText m_aLocationLabel;
     Edit m_aLocation;
+    PushButton m_aBrowse;
     FixedText m_aFinishHint;
+    rtl::OUString m_aPicked; // the path the file picker gave last
     // Whether the kind's database can be given tables by the table wizard.
     bool m_bTableWizardPossible = true;
 };

@@ -430,6 +430,10 @@ void ODBTypeWizDialogSetup::executedDialog(sal_Int16 nResult)
         return;
     m_bOpenDatabase = pWizard->openAfterCreation();
     m_bStartTableWizard = pWizard->startTableWizard();
+    // The windows that run the service (File > New > Database of every module) have no
+    // database document to show the new one in: it opens as a document chosen to open does.
+    if (m_bOpenDatabase)
+        ODbTypeWizDialogSetup::loadDocumentLater(m_xORB, pWizard->documentUrl());
 }
 
 OUString OTableFilterDialog::getImplementationName_Static()

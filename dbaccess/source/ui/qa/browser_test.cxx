@@ -54,6 +54,7 @@
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <cppo/factory.hxx>
 #include <office/registry.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
 #include <cppo/implbase.hxx>
 #include <orv/WeakReference.hxx>
 #include <dataaccess/databasedocument.hxx>
@@ -1859,6 +1860,38 @@ TEST_F(BrowserTest, DraggedRowsCarryTheirDescriptorAndACursorOfTheirOwn)
 // A table dragged from another data source onto the grid that shows its insert row: its rows
 // are appended, after the drop returned (dbfread reads them); an object none of whose columns
 // the grid has gives the error box, and the grid shows its rows again.
+namespace
+{
+/** Rows of another program that went away: their columns raise a runtime error, no SQL one. */
+class VanishedCursor
+    : public cppo::WeakImplHelper<qdbc::XResultSet, qdbc::XResultSetMetaDataSupplier>
+{
+public:
+    bool SAL_CALL next() override { return false; }
+    bool SAL_CALL isBeforeFirst() override { return true; }
+    bool SAL_CALL isAfterLast() override { return false; }
+    bool SAL_CALL isFirst() override { return false; }
+    bool SAL_CALL isLast() override { return false; }
+    void SAL_CALL beforeFirst() override {}
+    void SAL_CALL afterLast() override {}
+    bool SAL_CALL first() override { return false; }
+    bool SAL_CALL last() override { return false; }
+    sal_Int32 SAL_CALL getRow() override { return 0; }
+    bool SAL_CALL absolute(sal_Int32) override { return false; }
+    bool SAL_CALL relative(sal_Int32) override { return false; }
+    bool SAL_CALL previous() override { return false; }
+    void SAL_CALL refreshRow() override {}
+    bool SAL_CALL rowUpdated() override { return false; }
+    bool SAL_CALL rowInserted() override { return false; }
+    bool SAL_CALL rowDeleted() override { return false; }
+    orv::Reference<orv::XInterface> SAL_CALL getStatement() override { return {}; }
+    orv::Reference<qdbc::XResultSetMetaData> SAL_CALL getMetaData() override
+    {
+        throw orv::RuntimeException(u"the program holding the rows went away", *this);
+    }
+};
+} // namespace
+
 TEST_F(BrowserTest, TableDroppedOnTheGridHasItsRowsAppended)
 {
     const orv::Reference<qdbc::XConnection> xSqlite =
@@ -1905,6 +1938,27 @@ TEST_F(BrowserTest, TableDroppedOnTheGridHasItsRowsAppended)
     EXPECT_EQ(readByDbfread(), aExpected);
     EXPECT_TRUE(grid().IsVisible());
     EXPECT_EQ(page().front(), row(1));
+
+    // Rows whose program went away fail for no SQL reason: that is told in words, and the
+    // grid is shown and attached again.
+    key(KEY_END, KEY_MOD1);
+    ModalScript::PushAnswer(RET_OK);
+    const rtl::Reference<dared::ODataClipboard> xGone =
+        new dared::ODataClipboard(m_xBrowser->getRowSet().get(), {}, new VanishedCursor);
+    xGone->StartDrag(&tree(), DND_ACTION_COPY);
+    ASSERT_EQ(TransferableHelper::DropRunningDrag(&grid(), Point(20, 40), DND_ACTION_COPY),
+              DND_ACTION_COPY);
+    settle();
+    ASSERT_EQ(ModalScript::GetShown().size(), 2u);
+    EXPECT_NE(utf8(ModalScript::GetShown()[1].aMessage)
+                  .find("The data could not be copied into the data source."),
+              std::string::npos)
+        << utf8(ModalScript::GetShown()[1].aMessage);
+    EXPECT_NE(utf8(ModalScript::GetShown()[1].aMessage).find("went away"), std::string::npos);
+    EXPECT_EQ(readByDbfread(), aExpected);
+    EXPECT_TRUE(grid().IsVisible());
+    EXPECT_EQ(grid().getDataSource().get(),
+              static_cast<qdbc::XResultSet*>(m_xBrowser->getRowSet().get()));
 }
 
 // Copy with the grid focused puts its current cell's text on the clipboard, unless a cell is
@@ -2478,6 +2532,7 @@ TEST_F(BrowserTest, TreeContextMenuOffersTheEntrysCommands)
             tree().Select(pSelected, false);
         tree().Select(pEntry);
         tree().GrabFocus();
+        aOffered.clear();
         tree().Command(CommandEvent(Point(), COMMAND_CONTEXTMENU));
         settle();
         return aOffered;
@@ -2502,7 +2557,7 @@ TEST_F(BrowserTest, TreeContextMenuOffersTheEntrysCommands)
     EXPECT_EQ(RecordingLoader::s_aLoadArgs,
               (Strings{"InteractionHandler=object", "MacroExecutionMode=3"}));
 
-    // The configuration can take the command away.
+    // The configuration can take the command away: with nothing left no menu opens.
     auto setEditing = [&](bool bOn)
     {
         orv::Reference<lang::XMultiServiceFactory> xProvider(

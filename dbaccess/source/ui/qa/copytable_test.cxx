@@ -938,6 +938,32 @@ TEST_F(CopyTableTest, PastedTablesAndMarkupGoWhereTheHelperSays)
               dared::OTableTransferHelper::missingFormatError().getException()->Message);
 }
 
+// A paste that fails for no SQL reason (here the source's connection was closed before the
+// copy ran) is told in words, with the reason, and leaves the destination as it was.
+TEST_F(CopyTableTest, APasteThatFailsForAnotherReasonIsTold)
+{
+    std::vector<OUString> aErrors;
+    dared::OTableTransferHelper aHelper(s_xORB, nullptr,
+                                        [&aErrors](const dbtools::SQLExceptionInfo& r)
+                                        { aErrors.push_back(r.getException()->Message); });
+    const orv::Reference<qdbc::XConnection> xGone = connect("qdbc:odbc:qsqlite", std::string());
+    ASSERT_TRUE(xGone.is());
+    xGone->close();
+    dared::TransferDescriptor aTable;
+    aTable.aTable[qvx::DataAccessDescriptorProperty::Connection] <<= xGone;
+    aTable.aTable[qvx::DataAccessDescriptorProperty::Command] <<= OUString(u"items");
+    aTable.aTable[qvx::DataAccessDescriptorProperty::CommandType] <<= sal_Int32(0);
+    const std::string aTables = sqlite("SELECT name FROM sqlite_master ORDER BY name;");
+    EXPECT_NO_THROW(aHelper.finish(aTable, m_xSqlite, nullptr));
+    ASSERT_EQ(aErrors.size(), 1u);
+    const std::string aTold = utf8(aErrors[0]);
+    const std::string aPrefix =
+        utf8(dared::OTableTransferHelper::missingFormatError().getException()->Message);
+    EXPECT_EQ(aTold.substr(0, aPrefix.size()), aPrefix) << aTold;
+    EXPECT_GT(aTold.size(), aPrefix.size() + 2) << "the reason follows: " << aTold;
+    EXPECT_EQ(sqlite("SELECT name FROM sqlite_master ORDER BY name;"), aTables);
+}
+
 // Appending four source columns to a table of two: the pairing page pairs the first two and
 // leaves the others out (-1, -1); the type page refuses a name another column has and keeps
 // the column's own.

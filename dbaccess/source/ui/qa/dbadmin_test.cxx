@@ -907,6 +907,10 @@ TEST_F(AdminItemsTest, TheWizardMakesRegistersAndReopensDocumentsOfEachKind)
         {"embedded.odb", -1,
          "qdbc:embedded:hsqldb\nFormsCheckRequiredFields=boolean:true\n"
          "PreferDosLikeLineEnds=boolean:false\n"},
+        // registered under the name a person reads, not its URL's escapes
+        {"my shop.odb", -1,
+         "qdbc:embedded:hsqldb\nFormsCheckRequiredFields=boolean:true\n"
+         "PreferDosLikeLineEnds=boolean:false\n"},
         {"dbase.odb", 0,
          "qdbc:dbase:URL\nEnableSQL92Check=boolean:false\nPreferDosLikeLineEnds=boolean:false\n"
          "ShowDeleted=boolean:false\n"},
@@ -3752,10 +3756,21 @@ namespace
 
 /** The desktop as far as the wizard's loader uses it: what it was asked to load, and who
     listens for the office's end. */
+/** The desktop and its task creator: the frames it makes are itself, their loads recorded. */
 class RecordingDesktop : public cppo::WeakImplHelper<com::tav::quor::frame::XDesktop,
-                                                     com::tav::quor::frame::XComponentLoader>
+                                                     com::tav::quor::frame::XComponentLoader,
+                                                     com::tav::quor::lang::XSingleServiceFactory>
 {
 public:
+    orv::Reference<orv::XInterface> createInstance() override
+    {
+        return static_cast<cppo::OWeakObject*>(this);
+    }
+    orv::Reference<orv::XInterface>
+    createInstanceWithArguments(const orv::Sequence<orv::Any>&) override
+    {
+        return createInstance();
+    }
     bool terminate() override { return false; }
     void addTerminateListener(
         const orv::Reference<com::tav::quor::frame::XTerminateListener>& x) override
@@ -3776,9 +3791,11 @@ public:
         for (const beans::PropertyValue& r : rArgs)
         {
             sal_Int16 nMode = 0;
+            OUString aText;
             aLoad += " " + utf8(r.Name) + "=" +
-                     ((r.Value >>= nMode) ? std::to_string(nMode)
-                                          : std::string(r.Value.hasValue() ? "object" : "void"));
+                     ((r.Value >>= nMode)   ? std::to_string(nMode)
+                      : (r.Value >>= aText) ? utf8(aText)
+                                            : std::string(r.Value.hasValue() ? "object" : "void"));
         }
         s_aLoads.push_back(aLoad);
         return {};
@@ -3797,10 +3814,17 @@ TEST_F(AdminItemsTest, TheWizardServiceOpensAnExistingDocumentOnceItHasGone)
     const orv::Any aFactory(cppo::createSingleComponentFactory(
         [](const orv::Reference<orv::XComponentContext>&) -> orv::Reference<orv::XInterface>
         { return static_cast<cppo::OWeakObject*>(new RecordingDesktop); },
-        u"com.tav.quor.comp.test.RecordingDesktop", {OUString(u"com.tav.quor.frame.Desktop")}));
+        u"com.tav.quor.comp.test.RecordingDesktop",
+        {OUString(u"com.tav.quor.frame.Desktop"), OUString(u"com.tav.quor.frame.TaskCreator")}));
     xServices->insert(aFactory);
     RecordingDesktop::s_aLoads.clear();
     const OUString aUrl = quortest::fileUrlOf(s_pDir->file("existing.odb"));
+    // Each document opens in its database window, in a task frame of its own.
+    const auto windowOf = [](const OUString& rUrl)
+    {
+        return ".component:DB/Application _self 0 URL=" + utf8(rUrl) +
+               " InteractionHandler=object MacroExecutionMode=3";
+    };
     const orv::Reference<com::tav::quor::ui::dialogs::XExecutableDialog> xWizard(
         s_xORB->createInstance(u"com.tav.quor.qdb.DatabaseWizardDialog"), orv::QUERY);
     ASSERT_TRUE(xWizard.is());
@@ -3820,15 +3844,36 @@ TEST_F(AdminItemsTest, TheWizardServiceOpensAnExistingDocumentOnceItHasGone)
         RecordingDesktop::s_aListeners[0]->queryTermination(com::tav::quor::lang::EventObject()),
         com::tav::quor::frame::TerminationVetoException);
     Application::ProcessPending();
-    EXPECT_EQ((std::vector<std::string>{utf8(aUrl) + " _default 23 InteractionHandler=object "
-                                                     "MacroExecutionMode=3"}),
-              RecordingDesktop::s_aLoads);
+    EXPECT_EQ(std::vector<std::string>{windowOf(aUrl)}, RecordingDesktop::s_aLoads);
     EXPECT_TRUE(RecordingDesktop::s_aListeners.empty()) << "the office may end again";
-    // A wizard that made a new document, or was cancelled, opens nothing.
+    // A wizard that was cancelled opens nothing.
     DialogScript::PushResult(RET_CANCEL);
     xWizard->execute();
     Application::ProcessPending();
     EXPECT_EQ(1u, RecordingDesktop::s_aLoads.size());
+    // One that made a new document opens it the same way while its "open" box is ticked.
+    for (const bool bOpen : {true, false})
+    {
+        SCOPED_TRACE(bOpen ? "open" : "do not open");
+        const std::string aMade = s_pDir->file(bOpen ? "made-open.odb" : "made-closed.odb");
+        DialogScript::Push(
+            [&aMade, bOpen](Dialog& rShown)
+            {
+                auto& rWizard = dynamic_cast<dared::ODbTypeWizDialogSetup&>(rShown);
+                rWizard.nextButton().Click();
+                rWizard.registerBox().Check(false);
+                rWizard.openBox().Check(bOpen);
+                rWizard.documentLocation().SetText(ou(aMade));
+                rWizard.finishButton().Click();
+            });
+        RecordingDesktop::s_aLoads.clear();
+        EXPECT_EQ(com::tav::quor::ui::dialogs::ExecutableDialogResults::OK, xWizard->execute());
+        Application::ProcessPending();
+        EXPECT_TRUE(std::filesystem::is_regular_file(aMade));
+        EXPECT_EQ(bOpen ? std::vector<std::string>{windowOf(quortest::fileUrlOf(aMade))}
+                        : std::vector<std::string>(),
+                  RecordingDesktop::s_aLoads);
+    }
     xServices->remove(aFactory);
 }
 

@@ -493,6 +493,17 @@ TEST_F(TreeTest, TheContextMenuOffersTheEnabledCommandsAndRunsTheChosenOne)
     PopupMenu::SetScript([](PopupMenu&) -> sal_uInt16 { return 0; });
     m_pTop->DispatchCommand(CommandEvent(Point(10, 10), COMMAND_CONTEXTMENU, true));
     EXPECT_EQ(1u, aActions.aController.aExecuted.size());
+    // With nothing enabled (a right click on an empty tree) no empty menu opens.
+    int nOpened = 0;
+    PopupMenu::SetScript(
+        [&nOpened](PopupMenu&) -> sal_uInt16
+        {
+            ++nOpened;
+            return 0;
+        });
+    aActions.aController.aEnabled.clear();
+    m_pTop->DispatchCommand(CommandEvent(Point(10, 10), COMMAND_CONTEXTMENU, true));
+    EXPECT_EQ(0, nOpened);
     pTree->setContextMenuProvider(nullptr);
     PopupMenu::ResetScript();
     m_pTop->DispatchCommand(CommandEvent(Point(10, 10), COMMAND_CONTEXTMENU, true));

@@ -7,6 +7,7 @@
 #include <basetools/link.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <guikit/button.hxx>
+#include <guikit/ctrl.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/edit.hxx>
 #include <rtl/ustring.hxx>
@@ -71,10 +72,12 @@ private:
     /** Looks from the row after nStart on; the hit or 0. */
     bool search(sal_Int32 nStart, FmFoundRecordInformation& rHit);
 
+    std::unique_ptr<FixedText> mpLabel;
     std::unique_ptr<Edit> m_pSearchText;
     std::unique_ptr<CheckBox> m_pAllFields;
     std::unique_ptr<PushButton> m_pSearch;
     std::unique_ptr<CancelButton> m_pClose;
+    std::unique_ptr<FixedText> mpStatus;
     std::function<sal_uInt32(FmSearchContext&)> m_aContextHandler;
     std::function<void(const FmFoundRecordInformation&)> m_aFoundHandler;
     std::function<void(const FmFoundRecordInformation&)> m_aCanceledHandler;

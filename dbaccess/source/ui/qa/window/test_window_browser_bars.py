@@ -159,7 +159,7 @@ class WindowBrowserBars(unittest.TestCase):
         self.fail("no tool bar button shows the icon " + name)
 
     def test_configuration_lists_only_served_commands(self):
-        served = {".orv:RecSave", ".orv:RecUndo", ".orv:Cut", ".orv:Copy", ".orv:Paste",
+        served = {".orv:DBNewDatabase", ".orv:RecSave", ".orv:RecUndo", ".orv:Cut", ".orv:Copy", ".orv:Paste",
                   ".orv:DSBEditDoc", ".orv:FormSlots/insertRecord", ".orv:FormSlots/deleteRecord",
                   ".orv:RecSearch", ".orv:DSBrowserExplorer", ".orv:Refresh",
                   ".orv:DBRebuildData", ".orv:Sortup", ".orv:SortDown", ".orv:OrderCrit",

@@ -44,6 +44,10 @@ DATABASE_Y, USER_Y, NEEDS_PASSWORD_X, NEEDS_PASSWORD_Y = 103, 103, 345, 133
 NO_REGISTER_X, NO_REGISTER_Y = 185, 100
 # The MySQL step's ways: ODBC, JDBC and MySQL's own driver, one below the other.
 WAY_X, WAY_ODBC_Y, WAY_JDBC_Y = 200, 132, 162
+# The Browse buttons right of the connection step's field and of the last step's location.
+BROWSE_X, BROWSE_PATH_Y, BROWSE_LOCATION_Y = 565, 103, 207
+# The Yes button of the file picker's question whether to replace a file.
+QUESTION_YES = (183, 59)
 # The first page's choice of an existing document and its open button.
 OPEN_EXISTING_X, OPEN_EXISTING_Y, OPEN_BUTTON_X, OPEN_BUTTON_Y = 190, 264, 350, 327
 # The text page's choice of "*.csv" files.
@@ -687,6 +691,51 @@ class WindowDatabaseWizardPages(unittest.TestCase):
         subprocess.run(["unzip", "-t", made], check=True, capture_output=True)
         self.assertEqual(login_of(made)["url"], "qdbc:flat:" + file_url(tables))
         self.assertEqual(settings_of(made)["Extension"], ("string", "csv"))
+
+    def pick(self, window, title, path, replace=False):
+        """Answers the picker of that title by typing the path into its name box, and with
+        replace its question whether to replace the file by Yes."""
+        picker = window.wait_for_window("^%s$" % title)
+        window.focus(picker)
+        window.sync(picker)
+        window.key("ctrl+a")
+        window.type(path)
+        shown = window.windows()
+        window.key("Return")
+        if replace:
+            question = wait_until(lambda: [w for w in window.windows() if w not in shown],
+                                  what="the question")[-1]
+            window.focus(question)
+            window.sync(question)
+            window.click(*QUESTION_YES, window=question)
+        wait_until(lambda: picker not in window.windows(), what="the picker closing")
+
+    def test_browse_chooses_the_folder_and_the_document_in_the_pickers(self):
+        tables = os.path.join(self.dir.name, "dbf")
+        os.makedirs(tables)
+        # A file of that name is there: the file picker asks once whether to replace it.
+        made = os.path.join(self.dir.name, "picked.odb")
+        with open(made, "w") as f:
+            f.write("old")
+        with OfficeWindow(PROGRAM, [self.odb], env={"QUOR_USER_DIR": self.user}) as window:
+            wizard = self.open_wizard(window)
+            self.choose_kind(window, wizard, 0)  # dBASE
+            window.click(BROWSE_X, BROWSE_PATH_Y, window=wizard)
+            self.pick(window, "Select Folder", tables)
+            window.focus(wizard)
+            window.sync(wizard)
+            window.click(NEXT_X, BUTTONS_Y, window=wizard)
+            window.sync(wizard)
+            window.click(OPEN_X, OPEN_Y, window=wizard)
+            window.click(BROWSE_X, BROWSE_LOCATION_Y, window=wizard)
+            self.pick(window, "Save the document as", made, replace=True)
+            window.focus(wizard)
+            window.sync(wizard)
+            self.shot(window, "dbwizard-picked.png", wizard)
+            self.finish(window, wizard)
+            window.close()
+        subprocess.run(["unzip", "-t", made], check=True, capture_output=True)
+        self.assertEqual(login_of(made)["url"], "qdbc:dbase:" + file_url(tables))
 
     def test_an_existing_document_chosen_to_open_opens_in_a_window_of_its_own(self):
         other = os.path.join(self.dir.name, "other")
