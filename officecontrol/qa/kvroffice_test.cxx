@@ -9,6 +9,7 @@
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/frame/XFramesSupplier.hxx>
+#include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/style/LineSpacing.hxx>
@@ -43,7 +44,9 @@
 #include <comlayer/window.hxx>
 #include <guikit/clipboard.hxx>
 
+#include <cupstestserver.hxx>
 #include <officefixture.hxx>
+#include <popplerpdf.hxx>
 #include <peerprocess.hxx>
 #include <runcommand.hxx>
 #include <tempdir.hxx>
@@ -3945,18 +3948,13 @@ TEST_F(TextControlTest, DocumentsOpenFromFilesTemplatesOrNewAndFilesAreInsertedB
     EXPECT_EQ(std::u16string(u"Vovirarerizo\u63A7\u4EF6\n\u7248\u672C\u53F7\uFF1A20070731"),
               std::u16string(aVersion.bstrVal));
     // HTML export saves under the text without its last ".": "out.page" has no filter (saveAs
-    // looks at the name); this office's text document is not exported as PDF. Both answer S_OK.
+    // looks at the name), which answers S_OK.
     checkCases(m_xControl, {
                                {u"exportHTML",
                                 DISPATCH_METHOD,
                                 {CComVariant(fileUrl(m_aDir.file("out.page.html")))},
                                 S_OK,
                                 CComVariant(LONG(kvroffice::wdFilterError))},
-                               {u"exportPDF",
-                                DISPATCH_METHOD,
-                                {CComVariant(fileUrl(m_aDir.file("out.pdf")))},
-                                S_OK,
-                                CComVariant(LONG(kvroffice::wdOtherOpenSituation))},
                                {u"openDocument", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
                            });
 }
@@ -4254,11 +4252,16 @@ TEST_F(TextControlTest, ADocumentSavedAsAWebAddressIsSentToTheUploadAddress)
 }
 
 // The print settings are stored as written and print nothing; the preview and the design mode
-// reach the office's frame as commands, the print dialog's only where a view serves it. The text
-// document has no page layout, so printing, page numbering and the vertical position end quietly
-// there.
+// reach the office's frame as commands, the print dialog's only where a view serves it. With no
+// print system to take it, printing answers 0; the text document's view cursor has no pages, so
+// page numbering and the vertical position end quietly there.
 TEST_F(TextControlTest, PrintSettingsAreStoredAndThePrintMembersReachTheFrame)
 {
+    ::setenv("CUPS_SERVER", m_aDir.file("nocups.sock").c_str(), 1);
+    struct Unset
+    {
+        ~Unset() { ::unsetenv("CUPS_SERVER"); }
+    } aUnset;
     ASSERT_NO_FATAL_FAILURE(CreateControl());
     const CComVariant aNone(LONG(0));
     const CComVariant aOne(LONG(1));
@@ -4301,7 +4304,7 @@ TEST_F(TextControlTest, PrintSettingsAreStoredAndThePrintMembersReachTheFrame)
         {{u"SwitchDesignMode", DISPATCH_METHOD, {CComVariant(LONG(2))}, S_OK, {}},
          {u".orv:SwitchControlDesignMode SwitchControlDesignMode=false"}},
         {{u"SwitchDesignMode", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}}, {}},
-        // The text document does not print: the office's refusal is a result of 0.
+        // No printer takes the job: the office's refusal is a result of 0.
         {{u"print",
           DISPATCH_METHOD,
           {CComVariant(u"A4"), CComVariant(LONG(2)), CComVariant(u"1-3")},
@@ -4330,6 +4333,93 @@ TEST_F(TextControlTest, PrintSettingsAreStoredAndThePrintMembersReachTheFrame)
         EXPECT_EQ(r.aCommands, rCommands) << comlayer::toUtf8(r.aCall.pMember);
     }
     EXPECT_EQ(u"", document()->getText()->getString()) << "nothing was written by printing";
+}
+
+// The text document is printed through a private CUPS queue, whose file the test reads with
+// poppler: every page, or those the page text selects; a selection naming no page of the
+// document, or no selection at all, prints nothing and answers 0. exportPDF writes every page
+// and leaves the document where it was.
+TEST_F(TextControlTest, TheTextDocumentIsPrintedOnItsPagesAndExportedAsPdf)
+{
+    quortest::CupsTestServer aCups;
+    ASSERT_EQ("", aCups.error());
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    // 120 lines of 12 points fill three A4 pages with 2 cm margins.
+    std::u16string aText = u"Alpha";
+    for (int i = 2; i < 120; ++i)
+        aText += u"\nLine " + u16(std::to_string(i));
+    aText += u"\nOmega";
+    orv::Reference<com::tav::quor::text::XSimpleText> xBody(document()->getText(),
+                                                            orv::QUERY_THROW);
+    xBody->insertString(xBody->createTextCursor(),
+                        rtl::OUString(aText.data(), sal_Int32(aText.size())), false);
+    const struct
+    {
+        const char* what;
+        std::vector<CComVariant> aArgs;
+        LONG nResult;
+        std::vector<std::pair<const char*, int>> aFound; // a word and the page showing it
+    } aCases[] = {
+        {"every page", {}, 1, {{"Alpha", 1}, {"Line 60", 2}, {"Omega", 3}}},
+        {"a range",
+         {CComVariant(u"A4"), CComVariant(LONG(1)), CComVariant(u"2-3")},
+         1,
+         {{"Line 60", 1}, {"Omega", 2}}},
+        {"pages listed",
+         {CComVariant(u""), CComVariant(LONG(1)), CComVariant(u"3, 1")},
+         1,
+         {{"Alpha", 1}, {"Omega", 2}}},
+        {"beyond the document",
+         {CComVariant(u""), CComVariant(LONG(1)), CComVariant(u"7-9")},
+         0,
+         {}},
+        {"no selection", {CComVariant(u""), CComVariant(LONG(1)), CComVariant(u"two")}, 0, {}},
+        {"no copies", {CComVariant(u""), CComVariant(LONG(0))}, 0, {}},
+    };
+    for (const auto& r : aCases)
+    {
+        SCOPED_TRACE(r.what);
+        std::filesystem::remove(aCups.output());
+        CComVariant aResult;
+        ASSERT_EQ(S_OK, callMember(m_xControl, u"print", DISPATCH_METHOD, r.aArgs, &aResult));
+        EXPECT_EQ(r.nResult, aResult.lVal);
+        if (r.nResult == 0 || aResult.lVal != r.nResult)
+        {
+            EXPECT_FALSE(std::filesystem::exists(aCups.output()));
+            continue;
+        }
+        ASSERT_TRUE(aCups.waitForOutput()) << aCups.errorLog();
+        int nPages = 0;
+        for (const auto& [pWord, nPage] : r.aFound)
+        {
+            EXPECT_NE(std::string::npos, quortest::pdfPageText(aCups.output(), nPage).find(pWord))
+                << pWord;
+            nPages = std::max(nPages, nPage);
+        }
+        EXPECT_EQ(nPages, quortest::pdfPageCount(aCups.output()));
+    }
+    const std::string aPdf = m_aDir.file("letter.pdf");
+    checkCases(m_xControl, {
+                               {u"exportPDF",
+                                DISPATCH_METHOD,
+                                {CComVariant(fileUrl(aPdf))},
+                                S_OK,
+                                CComVariant(LONG(kvroffice::wdSuccess))},
+                               {u"exportPDF",
+                                DISPATCH_METHOD,
+                                {CComVariant(fileUrl(m_aDir.file("no/such/folder.pdf")))},
+                                S_OK,
+                                CComVariant(LONG(kvroffice::wdOtherOpenSituation))},
+                           });
+    EXPECT_EQ(3, quortest::pdfPageCount(aPdf));
+    EXPECT_EQ("595.32 x 841.92 pts (A4)", quortest::pdfPageSize(aPdf));
+    const std::string aExported = quortest::pdfText(aPdf);
+    for (const char* p : {"Alpha", "Line 2\n", "Line 119", "Omega"})
+        EXPECT_NE(std::string::npos, aExported.find(p)) << p;
+    EXPECT_FALSE(std::filesystem::exists(m_aDir.file("no")));
+    orv::Reference<com::tav::quor::frame::XStorable> xStored(document(), orv::QUERY_THROW);
+    EXPECT_FALSE(xStored->hasLocation()) << "an export is no save";
 }
 
 // Ctrl with X, C, V or A is switched off in the text module by binding it to a command that
