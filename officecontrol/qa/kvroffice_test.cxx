@@ -3931,18 +3931,65 @@ TEST_F(TextControlTest, DocumentsOpenFromFilesTemplatesOrNewAndFilesAreInsertedB
         const std::string aLoad = comlayer::toUtf8(Loads().back().c_str());
         EXPECT_NE(std::string::npos, aLoad.find(r.pLoad)) << aLoad;
     }
+    // Files go in at the cursor (the start of the template's copy) as the view reads them.
     auto& rCommands = m_pServer->Record().aCommands;
-    rCommands.clear();
-    for (const char16_t* p : {u"mailto:someone@example.org", u"news:comp.text"})
-        EXPECT_EQ(S_OK, callMember(m_xControl, u"insertFile", DISPATCH_METHOD, {CComVariant(p)}));
-    EXPECT_TRUE(rCommands.empty());
+    const std::string aNotes = m_aDir.file("notes.txt");
+    std::ofstream(aNotes) << "Notes first\nNotes second ";
     const std::string aOdd = m_aDir.file("notes.xyz");
-    for (const std::string& r : {aFile, aOdd})
-        EXPECT_EQ(S_OK,
-                  callMember(m_xControl, u"insertFile", DISPATCH_METHOD, {CComVariant(u16(r))}));
-    EXPECT_EQ((std::vector<std::u16string>{u".orv:InsertDoc Filter=writer8 Name=" + fileUrl(aFile),
-                                           u".orv:InsertDoc Filter= Name=" + fileUrl(aOdd)}),
-              rCommands);
+    std::ofstream(aOdd) << "no document";
+    std::filesystem::create_directories(m_aDir.file("folder.odt"));
+    const struct
+    {
+        const char* what;
+        std::u16string aUrl;
+        LONG nResult;
+        std::vector<std::u16string> aCommands;
+        const char* pText; // the document's text after it
+    } aInserts[] = {
+        {"mail address",
+         u"mailto:someone@example.org",
+         kvroffice::wdOtherOpenSituation,
+         {},
+         "Dear reader"},
+        {"news address", u"news:comp.text", kvroffice::wdOtherOpenSituation, {}, "Dear reader"},
+        {"text file",
+         fileUrl(aNotes),
+         kvroffice::wdSuccess,
+         {u".orv:InsertDoc Filter=Text (encoded) Name=" + fileUrl(aNotes)},
+         "Notes first\nNotes second Dear reader"},
+        {"text document",
+         u16(aFile),
+         kvroffice::wdSuccess,
+         {u".orv:InsertDoc Filter=writer8 Name=" + fileUrl(aFile)},
+         "Notes first\nNotes second Dear readerDear reader"},
+        // An unknown extension sends no filter; the view puts in only what reads as a document.
+        {"unknown kind",
+         fileUrl(aOdd),
+         kvroffice::wdSuccess,
+         {u".orv:InsertDoc Filter= Name=" + fileUrl(aOdd)},
+         "Notes first\nNotes second Dear readerDear reader"},
+        {"missing file",
+         fileUrl(m_aDir.file("gone.odt")),
+         kvroffice::wdFileNotExist,
+         {},
+         "Notes first\nNotes second Dear readerDear reader"},
+        {"folder",
+         fileUrl(m_aDir.file("folder.odt")),
+         kvroffice::wdFail,
+         {},
+         "Notes first\nNotes second Dear readerDear reader"},
+    };
+    for (const auto& r : aInserts)
+    {
+        SCOPED_TRACE(r.what);
+        rCommands.clear();
+        CComVariant aResult;
+        EXPECT_EQ(S_OK, callMember(m_xControl, u"insertFile", DISPATCH_METHOD,
+                                   {CComVariant(r.aUrl.c_str())}, &aResult));
+        EXPECT_EQ(r.nResult, aResult.lVal);
+        EXPECT_EQ(r.aCommands, rCommands);
+        EXPECT_EQ(std::string(r.pText), document()->getText()->getString().toUtf8().getStr());
+    }
     CComVariant aVersion;
     EXPECT_EQ(S_OK, callMember(m_xControl, u"Version", DISPATCH_PROPERTYGET, {}, &aVersion));
     EXPECT_EQ(std::u16string(u"Vovirarerizo\u63A7\u4EF6\n\u7248\u672C\u53F7\uFF1A20070731"),

@@ -346,7 +346,7 @@ public:
     // text; a new document from a template; a file put in at the cursor.
     HRESULT openDocument(const std::u16string& rFileName, LONG nFlag, LONG* pResult);
     HRESULT newFromTemplate(const std::u16string& rTemplate, LONG* pResult);
-    HRESULT insertFile(const std::u16string& rFileUrl);
+    HRESULT insertFile(const std::u16string& rFileUrl, LONG* pResult);
     // The local path of the document shown; the text of a document file read hidden.
     HRESULT get_FilePath(VARIANT* pResult);
     HRESULT findFileContent(const std::u16string& rFileName, VARIANT* pResult);
