@@ -1006,6 +1006,102 @@ TEST_F(OfficeControlTest, TheAddInServesTheFunctionsOfItsHandle)
     EXPECT_EQ(0, aAnswer.lVal) << "a handle without type information has no functions to list";
 }
 
+// The control's host interfaces beside automation: its class and no stream data, the office
+// container as its window and place, one connection point for its events (none is fired), no
+// property pages, the events' IID; what the control cannot do answers E_NOTIMPL. A control with
+// an add-in tells the extension service it ends.
+TEST_F(OfficeControlTest, TheControlAnswersItsHostsInterfacesAndTellsTheAddInItEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    auto query = [&](REFIID riid)
+    {
+        CComPtr<IUnknown> x;
+        m_xControl->QueryInterface(riid, reinterpret_cast<void**>(&x));
+        return x;
+    };
+    for (const IID* p :
+         {&IID_IPersist, &IID_IPersistStreamInit, &IID_IOleWindow, &IID_IOleInPlaceObject,
+          &IID_IOleControl, &IID_IConnectionPointContainer, &IID_ISpecifyPropertyPages,
+          &IID_IProvideClassInfo, &IID_IProvideClassInfo2})
+    {
+        char aText[39];
+        EXPECT_TRUE(query(*p)) << comlayer::guidToString(*p, false, aText);
+    }
+    CComPtr<IPersistStreamInit> xStream;
+    ASSERT_EQ(S_OK, m_xControl->QueryInterface(IID_IPersistStreamInit,
+                                               reinterpret_cast<void**>(&xStream)));
+    CLSID aClass{};
+    EXPECT_EQ(S_OK, xStream->GetClassID(&aClass));
+    EXPECT_TRUE(aClass == kvroffice::CLSID_KVROffice);
+    EXPECT_EQ(S_FALSE, xStream->IsDirty());
+    EXPECT_EQ(S_OK, xStream->InitNew());
+    EXPECT_EQ(S_OK, xStream->Load(nullptr));
+    EXPECT_EQ(S_OK, xStream->Save(nullptr, 1));
+
+    CComPtr<IOleInPlaceObject> xInPlace;
+    ASSERT_EQ(S_OK, m_xControl->QueryInterface(IID_IOleInPlaceObject,
+                                               reinterpret_cast<void**>(&xInPlace)));
+    HWND hWindow = nullptr;
+    ASSERT_EQ(S_OK, xInPlace->GetWindow(&hWindow));
+    EXPECT_EQ(u"OfficeContainer", comlayer::windowName(hWindow));
+    const RECT aPlace{40, 50, 340, 250};
+    EXPECT_EQ(S_OK, xInPlace->SetObjectRects(&aPlace, &aPlace));
+    RECT aNow{};
+    GetWindowRect(hWindow, &aNow);
+    EXPECT_EQ(300, aNow.right - aNow.left);
+    EXPECT_EQ(200, aNow.bottom - aNow.top);
+    EXPECT_EQ(E_NOTIMPL, xInPlace->ContextSensitiveHelp(1));
+    EXPECT_EQ(E_NOTIMPL, xInPlace->ReactivateAndUndo());
+    EXPECT_EQ(S_OK, xInPlace->UIDeactivate());
+
+    CComPtr<IConnectionPointContainer> xPoints;
+    ASSERT_EQ(S_OK, m_xControl->QueryInterface(IID_IConnectionPointContainer,
+                                               reinterpret_cast<void**>(&xPoints)));
+    CComPtr<IConnectionPoint> xPoint;
+    EXPECT_EQ(CONNECT_E_NOCONNECTION,
+              xPoints->FindConnectionPoint(DIID_DWebBrowserEvents2, &xPoint));
+    ASSERT_EQ(S_OK, xPoints->FindConnectionPoint(kvroffice::DIID__IKVRoficeEvents, &xPoint));
+    CComPtr<comlayer::DynamicDispatch> xSink = comlayer::makeDynamicDispatch();
+    DWORD nCookie = 0;
+    EXPECT_EQ(E_POINTER, xPoint->Advise(nullptr, &nCookie));
+    ASSERT_EQ(S_OK, xPoint->Advise(static_cast<IDispatch*>(xSink.p()), &nCookie));
+    EXPECT_NE(0u, nCookie);
+    EXPECT_EQ(S_OK, xPoint->Unadvise(nCookie));
+    EXPECT_EQ(CONNECT_E_NOCONNECTION, xPoint->Unadvise(nCookie));
+
+    CComPtr<ISpecifyPropertyPages> xPages;
+    ASSERT_EQ(S_OK, m_xControl->QueryInterface(IID_ISpecifyPropertyPages,
+                                               reinterpret_cast<void**>(&xPages)));
+    CAUUID aPages{7, nullptr};
+    EXPECT_EQ(S_OK, xPages->GetPages(&aPages));
+    EXPECT_EQ(0u, aPages.cElems);
+    CComPtr<IProvideClassInfo2> xInfo;
+    ASSERT_EQ(S_OK,
+              m_xControl->QueryInterface(IID_IProvideClassInfo2, reinterpret_cast<void**>(&xInfo)));
+    GUID aEvents{};
+    EXPECT_EQ(S_OK, xInfo->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &aEvents));
+    EXPECT_TRUE(aEvents == kvroffice::DIID__IKVRoficeEvents);
+    EXPECT_EQ(E_INVALIDARG, xInfo->GetGUID(7, &aEvents));
+    ITypeInfo* pClassInfo = nullptr;
+    EXPECT_EQ(E_NOTIMPL, xInfo->GetClassInfo(&pClassInfo));
+
+    CComPtr<IDispatch> xHandle = createByProgId(u"kvr_office.QOActionsApproval");
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"AddIn", DISPATCH_METHOD, {CComVariant(xHandle.p())}));
+    auto& rCalls = m_pServer->Record().aServiceCalls;
+    rCalls.clear();
+    // The control ends with its last reference.
+    xStream.Release();
+    xInPlace.Release();
+    xPoints.Release();
+    xPages.Release();
+    xInfo.Release();
+    m_xControl.Release();
+    EXPECT_NE(rCalls.end(), std::find(rCalls.begin(), rCalls.end(),
+                                      std::u16string(u"Dovodidiv.Properties ctrlend=true")))
+        << (rCalls.empty() ? std::string("no call") : comlayer::toUtf8(rCalls.back().c_str()));
+}
+
 // httpfileserver.py serving a folder on a free loopback port, as the build user, until it is
 // destroyed: GET of the folder's files, POST of upload forms to /upload into its "uploads".
 class HttpServer
