@@ -1046,6 +1046,7 @@ TEST_F(OfficeControlTest, TheControlAnswersItsHostsInterfacesAndTellsTheAddInItE
     ASSERT_EQ(S_OK, xInPlace->GetWindow(&hWindow));
     EXPECT_EQ(u"OfficeContainer", comlayer::windowName(hWindow));
     const RECT aPlace{40, 50, 340, 250};
+    const RECTL aBounds{40, 50, 340, 250};
     EXPECT_EQ(S_OK, xInPlace->SetObjectRects(&aPlace, &aPlace));
     RECT aNow{};
     GetWindowRect(hWindow, &aNow);
@@ -1054,6 +1055,25 @@ TEST_F(OfficeControlTest, TheControlAnswersItsHostsInterfacesAndTellsTheAddInItE
     EXPECT_EQ(E_NOTIMPL, xInPlace->ContextSensitiveHelp(1));
     EXPECT_EQ(E_NOTIMPL, xInPlace->ReactivateAndUndo());
     EXPECT_EQ(S_OK, xInPlace->UIDeactivate());
+    CComPtr<IOleInPlaceActiveObject> xActive;
+    ASSERT_EQ(S_OK, m_xControl->QueryInterface(IID_IOleInPlaceActiveObject,
+                                               reinterpret_cast<void**>(&xActive)));
+    HWND hActive = nullptr;
+    EXPECT_EQ(S_OK, xActive->GetWindow(&hActive));
+    EXPECT_EQ(hWindow, hActive);
+    MSG aKey{};
+    EXPECT_EQ(S_FALSE, xActive->TranslateAccelerator(&aKey)) << "the host handles the key";
+    EXPECT_EQ(S_OK, xActive->OnFrameWindowActivate(1));
+    xActive.Release();
+    CComPtr<IViewObject2> xView;
+    ASSERT_EQ(S_OK, m_xControl->QueryInterface(IID_IViewObject2, reinterpret_cast<void**>(&xView)));
+    SIZEL aExtent{};
+    EXPECT_EQ(S_OK, xView->GetExtent(DVASPECT_CONTENT, -1, nullptr, &aExtent));
+    EXPECT_EQ(5080, aExtent.cx);
+    EXPECT_EQ(5080, aExtent.cy);
+    EXPECT_EQ(E_FAIL, xView->GetExtent(4, -1, nullptr, &aExtent));
+    EXPECT_EQ(S_OK, xView->Draw(nullptr, &aBounds)) << "drawing at the same place";
+    xView.Release();
 
     CComPtr<IConnectionPointContainer> xPoints;
     ASSERT_EQ(S_OK, m_xControl->QueryInterface(IID_IConnectionPointContainer,

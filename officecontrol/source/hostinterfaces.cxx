@@ -62,6 +62,16 @@ HRESULT KVROffice::GetClassID(CLSID* pClassID)
     return S_OK;
 }
 
+HRESULT KVROffice::GetExtent(DWORD dwDrawAspect, LONG, void*, SIZEL* lpsizel)
+{
+    if (!lpsizel)
+        return E_POINTER;
+    if (dwDrawAspect != DVASPECT_CONTENT)
+        return E_FAIL;
+    *lpsizel = SIZEL{5080, 5080};
+    return S_OK;
+}
+
 HRESULT KVROffice::GetWindow(HWND* phwnd)
 {
     if (!phwnd)

@@ -169,8 +169,8 @@ HRESULT KVROffice::QueryInterface(REFIID riid, void** ppv)
         return comlayer::handOut(static_cast<IDispatch*>(this), ppv);
     if (riid == IID_IOleObject)
         return comlayer::handOut(static_cast<IOleObject*>(this), ppv);
-    if (riid == IID_IViewObject)
-        return comlayer::handOut(static_cast<IViewObject*>(this), ppv);
+    if (riid == IID_IViewObject || riid == IID_IViewObject2)
+        return comlayer::handOut(static_cast<IViewObject2*>(this), ppv);
     if (riid == IID_IPersistPropertyBag)
         return comlayer::handOut(static_cast<IPersistPropertyBag*>(this), ppv);
     if (riid == IID_IObjectSafety)
@@ -179,6 +179,8 @@ HRESULT KVROffice::QueryInterface(REFIID riid, void** ppv)
         return comlayer::handOut(static_cast<IPersistStreamInit*>(this), ppv);
     if (riid == IID_IOleInPlaceObject || riid == IID_IOleWindow)
         return comlayer::handOut(static_cast<IOleInPlaceObject*>(this), ppv);
+    if (riid == IID_IOleInPlaceActiveObject)
+        return comlayer::handOut(static_cast<IOleInPlaceActiveObject*>(this), ppv);
     if (riid == IID_IOleControl)
         return comlayer::handOut(static_cast<IOleControl*>(this), ppv);
     if (riid == IID_IConnectionPointContainer)

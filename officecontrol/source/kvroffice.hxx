@@ -70,11 +70,12 @@ enum BagSetting
 
 class KVROffice : public IDispatch,
                   public IOleObject,
-                  public IViewObject,
+                  public IViewObject2,
                   public IPersistPropertyBag,
                   public IObjectSafety,
                   public IPersistStreamInit,
                   public IOleInPlaceObject,
+                  public IOleInPlaceActiveObject,
                   public IOleControl,
                   public IConnectionPointContainer,
                   public ISpecifyPropertyPages,
@@ -120,6 +121,13 @@ public:
     HRESULT UIDeactivate() override { return S_OK; }
     HRESULT SetObjectRects(const RECT* lprcPosRect, const RECT* lprcClipRect) override;
     HRESULT ReactivateAndUndo() override { return E_NOTIMPL; }
+    // IViewObject2: the extent the control was made with (2 inches square); only the content
+    HRESULT GetExtent(DWORD dwDrawAspect, LONG lindex, void* ptd, SIZEL* lpsizel) override;
+    // IOleInPlaceActiveObject: keys go to the office's own window, not through the control
+    HRESULT TranslateAccelerator(MSG*) override { return S_FALSE; }
+    HRESULT OnFrameWindowActivate(BOOL) override { return S_OK; }
+    HRESULT OnDocWindowActivate(BOOL) override { return S_OK; }
+    HRESULT EnableModeless(BOOL) override { return S_OK; }
     // IOleControl: no ambient property is read and no event is fired
     HRESULT OnAmbientPropertyChange(DISPID) override { return S_OK; }
     HRESULT FreezeEvents(BOOL) override { return S_OK; }

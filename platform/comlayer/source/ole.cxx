@@ -26,3 +26,6 @@ const IID IID_ISpecifyPropertyPages =
     comlayer::guidFromString("B196B28B-BAB4-101A-B69C-00AA00341D07");
 const IID IID_IProvideClassInfo = comlayer::guidFromString("B196B283-BAB4-101A-B69C-00AA00341D07");
 const IID IID_IProvideClassInfo2 = comlayer::guidFromString("A6BC3AC0-DBAA-11CE-9DE3-00AA004BB851");
+const IID IID_IViewObject2 = comlayer::guidFromString("00000127-0000-0000-C000-000000000046");
+const IID IID_IOleInPlaceActiveObject =
+    comlayer::guidFromString("00000117-0000-0000-C000-000000000046");

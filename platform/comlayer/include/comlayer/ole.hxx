@@ -27,6 +27,8 @@ extern const IID IID_IOleControl;
 extern const IID IID_ISpecifyPropertyPages;
 extern const IID IID_IProvideClassInfo;
 extern const IID IID_IProvideClassInfo2;
+extern const IID IID_IViewObject2;
+extern const IID IID_IOleInPlaceActiveObject;
 
 constexpr HRESULT CONNECT_E_NOCONNECTION = hresultOf(0x80040200);
 constexpr HRESULT CONNECT_E_CANNOTCONNECT = hresultOf(0x80040202);
@@ -66,6 +68,25 @@ struct IViewObject : IUnknown
 
 protected:
     ~IViewObject() = default;
+};
+
+// An extent in 1/100 mm.
+struct SIZEL
+{
+    LONG cx;
+    LONG cy;
+};
+
+// What an object draws: its content.
+constexpr DWORD DVASPECT_CONTENT = 1;
+
+// The drawing entries and the extent the object would draw at.
+struct IViewObject2 : IViewObject
+{
+    virtual HRESULT GetExtent(DWORD dwDrawAspect, LONG lindex, void* ptd, SIZEL* lpsizel) = 0;
+
+protected:
+    ~IViewObject2() = default;
 };
 
 struct PROPBAG2
@@ -184,6 +205,19 @@ struct IOleInPlaceObject : IOleWindow
 
 protected:
     ~IOleInPlaceObject() = default;
+};
+
+// The object active in place, told of its frames' activation and given their keys first.
+struct IOleInPlaceActiveObject : IOleWindow
+{
+    // S_OK when the object took the key; S_FALSE for the host to handle it.
+    virtual HRESULT TranslateAccelerator(MSG* lpmsg) = 0;
+    virtual HRESULT OnFrameWindowActivate(BOOL fActivate) = 0;
+    virtual HRESULT OnDocWindowActivate(BOOL fActivate) = 0;
+    virtual HRESULT EnableModeless(BOOL fEnable) = 0;
+
+protected:
+    ~IOleInPlaceActiveObject() = default;
 };
 
 // A control told of its host's ambient properties and of frozen events.
