@@ -9,6 +9,7 @@
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/frame/XFramesSupplier.hxx>
+#include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/style/LineSpacing.hxx>
@@ -43,7 +44,9 @@
 #include <comlayer/window.hxx>
 #include <guikit/clipboard.hxx>
 
+#include <cupstestserver.hxx>
 #include <officefixture.hxx>
+#include <popplerpdf.hxx>
 #include <peerprocess.hxx>
 #include <runcommand.hxx>
 #include <tempdir.hxx>
@@ -1001,6 +1004,122 @@ TEST_F(OfficeControlTest, TheAddInServesTheFunctionsOfItsHandle)
     aAnswer.Clear();
     callMember(xAddIn, u"getMethodCount", DISPATCH_METHOD, {}, &aAnswer);
     EXPECT_EQ(0, aAnswer.lVal) << "a handle without type information has no functions to list";
+}
+
+// The control's host interfaces beside automation: its class and no stream data, the office
+// container as its window and place, one connection point for its events (none is fired), no
+// property pages, the events' IID; what the control cannot do answers E_NOTIMPL. A control with
+// an add-in tells the extension service it ends.
+TEST_F(OfficeControlTest, TheControlAnswersItsHostsInterfacesAndTellsTheAddInItEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    auto query = [&](REFIID riid)
+    {
+        CComPtr<IUnknown> x;
+        m_xControl->QueryInterface(riid, reinterpret_cast<void**>(&x));
+        return x;
+    };
+    for (const IID* p :
+         {&IID_IPersist, &IID_IPersistStreamInit, &IID_IOleWindow, &IID_IOleInPlaceObject,
+          &IID_IOleControl, &IID_IConnectionPointContainer, &IID_ISpecifyPropertyPages,
+          &IID_IProvideClassInfo, &IID_IProvideClassInfo2})
+    {
+        char aText[39];
+        EXPECT_TRUE(query(*p)) << comlayer::guidToString(*p, false, aText);
+    }
+    CComPtr<IPersistStreamInit> xStream;
+    ASSERT_EQ(S_OK, m_xControl->QueryInterface(IID_IPersistStreamInit,
+                                               reinterpret_cast<void**>(&xStream)));
+    CLSID aClass{};
+    EXPECT_EQ(S_OK, xStream->GetClassID(&aClass));
+    EXPECT_TRUE(aClass == kvroffice::CLSID_KVROffice);
+    EXPECT_EQ(S_FALSE, xStream->IsDirty());
+    EXPECT_EQ(S_OK, xStream->InitNew());
+    EXPECT_EQ(S_OK, xStream->Load(nullptr));
+    EXPECT_EQ(S_OK, xStream->Save(nullptr, 1));
+
+    CComPtr<IOleInPlaceObject> xInPlace;
+    ASSERT_EQ(S_OK, m_xControl->QueryInterface(IID_IOleInPlaceObject,
+                                               reinterpret_cast<void**>(&xInPlace)));
+    HWND hWindow = nullptr;
+    ASSERT_EQ(S_OK, xInPlace->GetWindow(&hWindow));
+    EXPECT_EQ(u"OfficeContainer", comlayer::windowName(hWindow));
+    const RECT aPlace{40, 50, 340, 250};
+    const RECTL aBounds{40, 50, 340, 250};
+    EXPECT_EQ(S_OK, xInPlace->SetObjectRects(&aPlace, &aPlace));
+    RECT aNow{};
+    GetWindowRect(hWindow, &aNow);
+    EXPECT_EQ(300, aNow.right - aNow.left);
+    EXPECT_EQ(200, aNow.bottom - aNow.top);
+    EXPECT_EQ(E_NOTIMPL, xInPlace->ContextSensitiveHelp(1));
+    EXPECT_EQ(E_NOTIMPL, xInPlace->ReactivateAndUndo());
+    EXPECT_EQ(S_OK, xInPlace->UIDeactivate());
+    CComPtr<IOleInPlaceActiveObject> xActive;
+    ASSERT_EQ(S_OK, m_xControl->QueryInterface(IID_IOleInPlaceActiveObject,
+                                               reinterpret_cast<void**>(&xActive)));
+    HWND hActive = nullptr;
+    EXPECT_EQ(S_OK, xActive->GetWindow(&hActive));
+    EXPECT_EQ(hWindow, hActive);
+    MSG aKey{};
+    EXPECT_EQ(S_FALSE, xActive->TranslateAccelerator(&aKey)) << "the host handles the key";
+    EXPECT_EQ(S_OK, xActive->OnFrameWindowActivate(1));
+    xActive.Release();
+    CComPtr<IViewObject2> xView;
+    ASSERT_EQ(S_OK, m_xControl->QueryInterface(IID_IViewObject2, reinterpret_cast<void**>(&xView)));
+    SIZEL aExtent{};
+    EXPECT_EQ(S_OK, xView->GetExtent(DVASPECT_CONTENT, -1, nullptr, &aExtent));
+    EXPECT_EQ(5080, aExtent.cx);
+    EXPECT_EQ(5080, aExtent.cy);
+    EXPECT_EQ(E_FAIL, xView->GetExtent(4, -1, nullptr, &aExtent));
+    EXPECT_EQ(S_OK, xView->Draw(nullptr, &aBounds)) << "drawing at the same place";
+    xView.Release();
+
+    CComPtr<IConnectionPointContainer> xPoints;
+    ASSERT_EQ(S_OK, m_xControl->QueryInterface(IID_IConnectionPointContainer,
+                                               reinterpret_cast<void**>(&xPoints)));
+    CComPtr<IConnectionPoint> xPoint;
+    EXPECT_EQ(CONNECT_E_NOCONNECTION,
+              xPoints->FindConnectionPoint(DIID_DWebBrowserEvents2, &xPoint));
+    ASSERT_EQ(S_OK, xPoints->FindConnectionPoint(kvroffice::DIID__IKVRoficeEvents, &xPoint));
+    CComPtr<comlayer::DynamicDispatch> xSink = comlayer::makeDynamicDispatch();
+    DWORD nCookie = 0;
+    EXPECT_EQ(E_POINTER, xPoint->Advise(nullptr, &nCookie));
+    ASSERT_EQ(S_OK, xPoint->Advise(static_cast<IDispatch*>(xSink.p()), &nCookie));
+    EXPECT_NE(0u, nCookie);
+    EXPECT_EQ(S_OK, xPoint->Unadvise(nCookie));
+    EXPECT_EQ(CONNECT_E_NOCONNECTION, xPoint->Unadvise(nCookie));
+
+    CComPtr<ISpecifyPropertyPages> xPages;
+    ASSERT_EQ(S_OK, m_xControl->QueryInterface(IID_ISpecifyPropertyPages,
+                                               reinterpret_cast<void**>(&xPages)));
+    CAUUID aPages{7, nullptr};
+    EXPECT_EQ(S_OK, xPages->GetPages(&aPages));
+    EXPECT_EQ(0u, aPages.cElems);
+    CComPtr<IProvideClassInfo2> xInfo;
+    ASSERT_EQ(S_OK,
+              m_xControl->QueryInterface(IID_IProvideClassInfo2, reinterpret_cast<void**>(&xInfo)));
+    GUID aEvents{};
+    EXPECT_EQ(S_OK, xInfo->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &aEvents));
+    EXPECT_TRUE(aEvents == kvroffice::DIID__IKVRoficeEvents);
+    EXPECT_EQ(E_INVALIDARG, xInfo->GetGUID(7, &aEvents));
+    ITypeInfo* pClassInfo = nullptr;
+    EXPECT_EQ(E_NOTIMPL, xInfo->GetClassInfo(&pClassInfo));
+
+    CComPtr<IDispatch> xHandle = createByProgId(u"kvr_office.QOActionsApproval");
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"AddIn", DISPATCH_METHOD, {CComVariant(xHandle.p())}));
+    auto& rCalls = m_pServer->Record().aServiceCalls;
+    rCalls.clear();
+    // The control ends with its last reference.
+    xStream.Release();
+    xInPlace.Release();
+    xPoints.Release();
+    xPages.Release();
+    xInfo.Release();
+    m_xControl.Release();
+    EXPECT_NE(rCalls.end(), std::find(rCalls.begin(), rCalls.end(),
+                                      std::u16string(u"Dovodidiv.Properties ctrlend=true")))
+        << (rCalls.empty() ? std::string("no call") : comlayer::toUtf8(rCalls.back().c_str()));
 }
 
 // httpfileserver.py serving a folder on a free loopback port, as the build user, until it is
@@ -3928,35 +4047,77 @@ TEST_F(TextControlTest, DocumentsOpenFromFilesTemplatesOrNewAndFilesAreInsertedB
         const std::string aLoad = comlayer::toUtf8(Loads().back().c_str());
         EXPECT_NE(std::string::npos, aLoad.find(r.pLoad)) << aLoad;
     }
+    // Files go in at the cursor (the start of the template's copy) as the view reads them.
     auto& rCommands = m_pServer->Record().aCommands;
-    rCommands.clear();
-    for (const char16_t* p : {u"mailto:someone@example.org", u"news:comp.text"})
-        EXPECT_EQ(S_OK, callMember(m_xControl, u"insertFile", DISPATCH_METHOD, {CComVariant(p)}));
-    EXPECT_TRUE(rCommands.empty());
+    const std::string aNotes = m_aDir.file("notes.txt");
+    std::ofstream(aNotes) << "Notes first\nNotes second ";
     const std::string aOdd = m_aDir.file("notes.xyz");
-    for (const std::string& r : {aFile, aOdd})
-        EXPECT_EQ(S_OK,
-                  callMember(m_xControl, u"insertFile", DISPATCH_METHOD, {CComVariant(u16(r))}));
-    EXPECT_EQ((std::vector<std::u16string>{u".orv:InsertDoc Filter=writer8 Name=" + fileUrl(aFile),
-                                           u".orv:InsertDoc Filter= Name=" + fileUrl(aOdd)}),
-              rCommands);
+    std::ofstream(aOdd) << "no document";
+    std::filesystem::create_directories(m_aDir.file("folder.odt"));
+    const struct
+    {
+        const char* what;
+        std::u16string aUrl;
+        LONG nResult;
+        std::vector<std::u16string> aCommands;
+        const char* pText; // the document's text after it
+    } aInserts[] = {
+        {"mail address",
+         u"mailto:someone@example.org",
+         kvroffice::wdOtherOpenSituation,
+         {},
+         "Dear reader"},
+        {"news address", u"news:comp.text", kvroffice::wdOtherOpenSituation, {}, "Dear reader"},
+        {"text file",
+         fileUrl(aNotes),
+         kvroffice::wdSuccess,
+         {u".orv:InsertDoc Filter=Text (encoded) Name=" + fileUrl(aNotes)},
+         "Notes first\nNotes second Dear reader"},
+        {"text document",
+         u16(aFile),
+         kvroffice::wdSuccess,
+         {u".orv:InsertDoc Filter=writer8 Name=" + fileUrl(aFile)},
+         "Notes first\nNotes second Dear readerDear reader"},
+        // An unknown extension sends no filter; the view puts in only what reads as a document.
+        {"unknown kind",
+         fileUrl(aOdd),
+         kvroffice::wdSuccess,
+         {u".orv:InsertDoc Filter= Name=" + fileUrl(aOdd)},
+         "Notes first\nNotes second Dear readerDear reader"},
+        {"missing file",
+         fileUrl(m_aDir.file("gone.odt")),
+         kvroffice::wdFileNotExist,
+         {},
+         "Notes first\nNotes second Dear readerDear reader"},
+        {"folder",
+         fileUrl(m_aDir.file("folder.odt")),
+         kvroffice::wdFail,
+         {},
+         "Notes first\nNotes second Dear readerDear reader"},
+    };
+    for (const auto& r : aInserts)
+    {
+        SCOPED_TRACE(r.what);
+        rCommands.clear();
+        CComVariant aResult;
+        EXPECT_EQ(S_OK, callMember(m_xControl, u"insertFile", DISPATCH_METHOD,
+                                   {CComVariant(r.aUrl.c_str())}, &aResult));
+        EXPECT_EQ(r.nResult, aResult.lVal);
+        EXPECT_EQ(r.aCommands, rCommands);
+        EXPECT_EQ(std::string(r.pText), document()->getText()->getString().toUtf8().getStr());
+    }
     CComVariant aVersion;
     EXPECT_EQ(S_OK, callMember(m_xControl, u"Version", DISPATCH_PROPERTYGET, {}, &aVersion));
     EXPECT_EQ(std::u16string(u"Vovirarerizo\u63A7\u4EF6\n\u7248\u672C\u53F7\uFF1A20070731"),
               std::u16string(aVersion.bstrVal));
     // HTML export saves under the text without its last ".": "out.page" has no filter (saveAs
-    // looks at the name); this office's text document is not exported as PDF. Both answer S_OK.
+    // looks at the name), which answers S_OK.
     checkCases(m_xControl, {
                                {u"exportHTML",
                                 DISPATCH_METHOD,
                                 {CComVariant(fileUrl(m_aDir.file("out.page.html")))},
                                 S_OK,
                                 CComVariant(LONG(kvroffice::wdFilterError))},
-                               {u"exportPDF",
-                                DISPATCH_METHOD,
-                                {CComVariant(fileUrl(m_aDir.file("out.pdf")))},
-                                S_OK,
-                                CComVariant(LONG(kvroffice::wdOtherOpenSituation))},
                                {u"openDocument", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
                            });
 }
@@ -4254,11 +4415,16 @@ TEST_F(TextControlTest, ADocumentSavedAsAWebAddressIsSentToTheUploadAddress)
 }
 
 // The print settings are stored as written and print nothing; the preview and the design mode
-// reach the office's frame as commands, the print dialog's only where a view serves it. The text
-// document has no page layout, so printing, page numbering and the vertical position end quietly
-// there.
+// reach the office's frame as commands, the print dialog's only where a view serves it. With no
+// print system to take it, printing answers 0; the text document's view cursor has no pages, so
+// page numbering and the vertical position end quietly there.
 TEST_F(TextControlTest, PrintSettingsAreStoredAndThePrintMembersReachTheFrame)
 {
+    ::setenv("CUPS_SERVER", m_aDir.file("nocups.sock").c_str(), 1);
+    struct Unset
+    {
+        ~Unset() { ::unsetenv("CUPS_SERVER"); }
+    } aUnset;
     ASSERT_NO_FATAL_FAILURE(CreateControl());
     const CComVariant aNone(LONG(0));
     const CComVariant aOne(LONG(1));
@@ -4301,7 +4467,7 @@ TEST_F(TextControlTest, PrintSettingsAreStoredAndThePrintMembersReachTheFrame)
         {{u"SwitchDesignMode", DISPATCH_METHOD, {CComVariant(LONG(2))}, S_OK, {}},
          {u".orv:SwitchControlDesignMode SwitchControlDesignMode=false"}},
         {{u"SwitchDesignMode", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}}, {}},
-        // The text document does not print: the office's refusal is a result of 0.
+        // No printer takes the job: the office's refusal is a result of 0.
         {{u"print",
           DISPATCH_METHOD,
           {CComVariant(u"A4"), CComVariant(LONG(2)), CComVariant(u"1-3")},
@@ -4330,6 +4496,93 @@ TEST_F(TextControlTest, PrintSettingsAreStoredAndThePrintMembersReachTheFrame)
         EXPECT_EQ(r.aCommands, rCommands) << comlayer::toUtf8(r.aCall.pMember);
     }
     EXPECT_EQ(u"", document()->getText()->getString()) << "nothing was written by printing";
+}
+
+// The text document is printed through a private CUPS queue, whose file the test reads with
+// poppler: every page, or those the page text selects; a selection naming no page of the
+// document, or no selection at all, prints nothing and answers 0. exportPDF writes every page
+// and leaves the document where it was.
+TEST_F(TextControlTest, TheTextDocumentIsPrintedOnItsPagesAndExportedAsPdf)
+{
+    quortest::CupsTestServer aCups;
+    ASSERT_EQ("", aCups.error());
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    // 120 lines of 12 points fill three A4 pages with 2 cm margins.
+    std::u16string aText = u"Alpha";
+    for (int i = 2; i < 120; ++i)
+        aText += u"\nLine " + u16(std::to_string(i));
+    aText += u"\nOmega";
+    orv::Reference<com::tav::quor::text::XSimpleText> xBody(document()->getText(),
+                                                            orv::QUERY_THROW);
+    xBody->insertString(xBody->createTextCursor(),
+                        rtl::OUString(aText.data(), sal_Int32(aText.size())), false);
+    const struct
+    {
+        const char* what;
+        std::vector<CComVariant> aArgs;
+        LONG nResult;
+        std::vector<std::pair<const char*, int>> aFound; // a word and the page showing it
+    } aCases[] = {
+        {"every page", {}, 1, {{"Alpha", 1}, {"Line 60", 2}, {"Omega", 3}}},
+        {"a range",
+         {CComVariant(u"A4"), CComVariant(LONG(1)), CComVariant(u"2-3")},
+         1,
+         {{"Line 60", 1}, {"Omega", 2}}},
+        {"pages listed",
+         {CComVariant(u""), CComVariant(LONG(1)), CComVariant(u"3, 1")},
+         1,
+         {{"Alpha", 1}, {"Omega", 2}}},
+        {"beyond the document",
+         {CComVariant(u""), CComVariant(LONG(1)), CComVariant(u"7-9")},
+         0,
+         {}},
+        {"no selection", {CComVariant(u""), CComVariant(LONG(1)), CComVariant(u"two")}, 0, {}},
+        {"no copies", {CComVariant(u""), CComVariant(LONG(0))}, 0, {}},
+    };
+    for (const auto& r : aCases)
+    {
+        SCOPED_TRACE(r.what);
+        std::filesystem::remove(aCups.output());
+        CComVariant aResult;
+        ASSERT_EQ(S_OK, callMember(m_xControl, u"print", DISPATCH_METHOD, r.aArgs, &aResult));
+        EXPECT_EQ(r.nResult, aResult.lVal);
+        if (r.nResult == 0 || aResult.lVal != r.nResult)
+        {
+            EXPECT_FALSE(std::filesystem::exists(aCups.output()));
+            continue;
+        }
+        ASSERT_TRUE(aCups.waitForOutput()) << aCups.errorLog();
+        int nPages = 0;
+        for (const auto& [pWord, nPage] : r.aFound)
+        {
+            EXPECT_NE(std::string::npos, quortest::pdfPageText(aCups.output(), nPage).find(pWord))
+                << pWord;
+            nPages = std::max(nPages, nPage);
+        }
+        EXPECT_EQ(nPages, quortest::pdfPageCount(aCups.output()));
+    }
+    const std::string aPdf = m_aDir.file("letter.pdf");
+    checkCases(m_xControl, {
+                               {u"exportPDF",
+                                DISPATCH_METHOD,
+                                {CComVariant(fileUrl(aPdf))},
+                                S_OK,
+                                CComVariant(LONG(kvroffice::wdSuccess))},
+                               {u"exportPDF",
+                                DISPATCH_METHOD,
+                                {CComVariant(fileUrl(m_aDir.file("no/such/folder.pdf")))},
+                                S_OK,
+                                CComVariant(LONG(kvroffice::wdOtherOpenSituation))},
+                           });
+    EXPECT_EQ(3, quortest::pdfPageCount(aPdf));
+    EXPECT_EQ("595.32 x 841.92 pts (A4)", quortest::pdfPageSize(aPdf));
+    const std::string aExported = quortest::pdfText(aPdf);
+    for (const char* p : {"Alpha", "Line 2\n", "Line 119", "Omega"})
+        EXPECT_NE(std::string::npos, aExported.find(p)) << p;
+    EXPECT_FALSE(std::filesystem::exists(m_aDir.file("no")));
+    orv::Reference<com::tav::quor::frame::XStorable> xStored(document(), orv::QUERY_THROW);
+    EXPECT_FALSE(xStored->hasLocation()) << "an export is no save";
 }
 
 // Ctrl with X, C, V or A is switched off in the text module by binding it to a command that

@@ -3,6 +3,9 @@
 #include "calllayer.hxx"
 #include "kvroffice.hxx"
 
+#include <filesystem>
+#include <fstream>
+
 namespace kvroffice
 {
 namespace
@@ -66,8 +69,11 @@ HRESULT KVROffice::newFromTemplate(const std::u16string& rTemplate, LONG* pResul
     return S_OK;
 }
 
-HRESULT KVROffice::insertFile(const std::u16string& rFileUrl)
+// A local file that is missing or no readable file is told (wdFileNotExist, wdFail) rather
+// than dispatched to insert nothing; wdSuccess once the command went to the view.
+HRESULT KVROffice::insertFile(const std::u16string& rFileUrl, LONG* pResult)
 {
+    *pResult = wdOtherOpenSituation;
     if (!m_xOfficeFrame || !m_xServiceManager)
         return S_OK;
     const std::size_t nDot = rFileUrl.rfind(u'.');
@@ -82,13 +88,35 @@ HRESULT KVROffice::insertFile(const std::u16string& rFileUrl)
         aProtocol.vt == VT_BSTR && aProtocol.bstrVal ? aProtocol.bstrVal : u"";
     if (aScheme != u"file://" && aScheme != u"ftp://" && aScheme != u"http://")
         return S_OK;
-    DispatchCommand(u".orv:InsertDoc", {CComVariant(u"Filter"), CComVariant(u"Name")},
-                    {CComVariant(aFilter.c_str()), GetPropertyAsVariant(xUrl, u"Complete")});
+    const CComVariant aComplete = GetPropertyAsVariant(xUrl, u"Complete");
+    if (aScheme == u"file://")
+    {
+        const std::u16string aPath = SystemPathOfUrl(
+            m_xServiceManager,
+            aComplete.vt == VT_BSTR && aComplete.bstrVal ? aComplete.bstrVal : rFileUrl);
+        std::error_code aError;
+        const std::filesystem::path aFile(comlayer::toUtf8(aPath.c_str()));
+        if (aPath.empty() || !std::filesystem::exists(aFile, aError))
+        {
+            *pResult = wdFileNotExist;
+            return S_OK;
+        }
+        if (!std::filesystem::is_regular_file(aFile, aError) || !std::ifstream(aFile))
+        {
+            *pResult = wdFail;
+            return S_OK;
+        }
+    }
+    *pResult =
+        SUCCEEDED(DispatchCommand(u".orv:InsertDoc", {CComVariant(u"Filter"), CComVariant(u"Name")},
+                                  {CComVariant(aFilter.c_str()), aComplete}))
+            ? wdSuccess
+            : wdFail;
     return S_OK;
 }
 
 // Contract: the members of this file by DISPID; exportPDF and exportHTML answer S_OK whatever
-// saveAs reports in the result.
+// saveAs reports in the result, and insertFile what it found of the file.
 HRESULT KVROffice::invokeDocumentMember(DISPID nDispId, const comlayer::Arguments& rArgs,
                                         VARIANT* pResult)
 {
@@ -108,7 +136,8 @@ HRESULT KVROffice::invokeDocumentMember(DISPID nDispId, const comlayer::Argument
     switch (nDispId)
     {
     case member::insertFile:
-        return insertFile(aText.str());
+        insertFile(aText.str(), &nResult);
+        break;
     case member::exportPDF:
         saveAs(aText.str(), u"pdf", &nResult);
         break;

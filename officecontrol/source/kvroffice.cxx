@@ -127,6 +127,10 @@ KVROffice::~KVROffice()
         DropDispatchInterceptorOwner(m_xInterceptor);
     disconnectBrowserEvents();
     EnumWindows(&closeOfficeSubframe, 0);
+    // The add-in's extension service is told the control ends.
+    if (m_xAddInObject && m_xServiceManager)
+        CallDovodidivWithProperties(m_xServiceManager, {CComVariant(u"ctrlend")},
+                                    {CComVariant(true)});
     CloseDocumentFrame();
     DestroyContainerWindow();
     if (m_bFileNameDownload && !m_aTempFileLocation.empty() && m_xServiceManager)
@@ -165,12 +169,26 @@ HRESULT KVROffice::QueryInterface(REFIID riid, void** ppv)
         return comlayer::handOut(static_cast<IDispatch*>(this), ppv);
     if (riid == IID_IOleObject)
         return comlayer::handOut(static_cast<IOleObject*>(this), ppv);
-    if (riid == IID_IViewObject)
-        return comlayer::handOut(static_cast<IViewObject*>(this), ppv);
+    if (riid == IID_IViewObject || riid == IID_IViewObject2)
+        return comlayer::handOut(static_cast<IViewObject2*>(this), ppv);
     if (riid == IID_IPersistPropertyBag)
         return comlayer::handOut(static_cast<IPersistPropertyBag*>(this), ppv);
     if (riid == IID_IObjectSafety)
         return comlayer::handOut(static_cast<IObjectSafety*>(this), ppv);
+    if (riid == IID_IPersistStreamInit || riid == IID_IPersist)
+        return comlayer::handOut(static_cast<IPersistStreamInit*>(this), ppv);
+    if (riid == IID_IOleInPlaceObject || riid == IID_IOleWindow)
+        return comlayer::handOut(static_cast<IOleInPlaceObject*>(this), ppv);
+    if (riid == IID_IOleInPlaceActiveObject)
+        return comlayer::handOut(static_cast<IOleInPlaceActiveObject*>(this), ppv);
+    if (riid == IID_IOleControl)
+        return comlayer::handOut(static_cast<IOleControl*>(this), ppv);
+    if (riid == IID_IConnectionPointContainer)
+        return comlayer::handOut(static_cast<IConnectionPointContainer*>(this), ppv);
+    if (riid == IID_ISpecifyPropertyPages)
+        return comlayer::handOut(static_cast<ISpecifyPropertyPages*>(this), ppv);
+    if (riid == IID_IProvideClassInfo2 || riid == IID_IProvideClassInfo)
+        return comlayer::handOut(static_cast<IProvideClassInfo2*>(this), ppv);
     return E_NOINTERFACE;
 }
 
@@ -1175,7 +1193,7 @@ HRESULT KVROffice::SetInterfaceSafetyOptions(REFIID, DWORD dwOptionSetMask, DWOR
 
 HRESULT KVROffice::get_ParentWin(USHORT* pValue)
 {
-    HWND hChild = m_hOfficeContainer ? GetWindow(m_hOfficeContainer, GW_CHILD) : nullptr;
+    HWND hChild = m_hOfficeContainer ? ::GetWindow(m_hOfficeContainer, GW_CHILD) : nullptr;
     *pValue = static_cast<USHORT>(reinterpret_cast<std::uintptr_t>(hChild) & 0xFFFF);
     return S_OK;
 }

@@ -22,6 +22,8 @@ namespace kvroffice
 extern const CLSID CLSID_KVROffice;
 extern const IID IID_IKVRoffice;
 extern const GUID LIBID_KVR_OFFICELib;
+// The control's outgoing interface, which has no members: no event is ever fired.
+extern const IID DIID__IKVRoficeEvents;
 
 // Result codes of the methods.
 enum WdInfo : LONG
@@ -68,9 +70,16 @@ enum BagSetting
 
 class KVROffice : public IDispatch,
                   public IOleObject,
-                  public IViewObject,
+                  public IViewObject2,
                   public IPersistPropertyBag,
                   public IObjectSafety,
+                  public IPersistStreamInit,
+                  public IOleInPlaceObject,
+                  public IOleInPlaceActiveObject,
+                  public IOleControl,
+                  public IConnectionPointContainer,
+                  public ISpecifyPropertyPages,
+                  public IProvideClassInfo2,
                   public comlayer::RefCountedObject
 {
 public:
@@ -97,9 +106,38 @@ public:
     HRESULT GetClientSite(IOleClientSite** ppClientSite) override;
     // IViewObject: the embedding step
     HRESULT Draw(HDC hdcDraw, const RECTL* prcBounds) override;
-    // IPersistPropertyBag
+    // IPersistPropertyBag, and IPersistStreamInit's InitNew: there is nothing to initialise
     HRESULT InitNew() override { return S_OK; }
     HRESULT Load(IUnknown* pPropBag, IErrorLog* pErrorLog) override;
+    // IPersistStreamInit: the control keeps no data in a stream
+    HRESULT GetClassID(CLSID* pClassID) override;
+    HRESULT IsDirty() override { return S_FALSE; }
+    HRESULT Load(IStream*) override { return S_OK; }
+    HRESULT Save(IStream*, BOOL) override { return S_OK; }
+    // IOleInPlaceObject: the office container window is the control's window
+    HRESULT GetWindow(HWND* phwnd) override;
+    HRESULT ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+    HRESULT InPlaceDeactivate() override { return S_OK; }
+    HRESULT UIDeactivate() override { return S_OK; }
+    HRESULT SetObjectRects(const RECT* lprcPosRect, const RECT* lprcClipRect) override;
+    HRESULT ReactivateAndUndo() override { return E_NOTIMPL; }
+    // IViewObject2: the extent the control was made with (2 inches square); only the content
+    HRESULT GetExtent(DWORD dwDrawAspect, LONG lindex, void* ptd, SIZEL* lpsizel) override;
+    // IOleInPlaceActiveObject: keys go to the office's own window, not through the control
+    HRESULT TranslateAccelerator(MSG*) override { return S_FALSE; }
+    HRESULT OnFrameWindowActivate(BOOL) override { return S_OK; }
+    HRESULT OnDocWindowActivate(BOOL) override { return S_OK; }
+    HRESULT EnableModeless(BOOL) override { return S_OK; }
+    // IOleControl: no ambient property is read and no event is fired
+    HRESULT OnAmbientPropertyChange(DISPID) override { return S_OK; }
+    HRESULT FreezeEvents(BOOL) override { return S_OK; }
+    // IConnectionPointContainer: the one point of the control's events
+    HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override;
+    // ISpecifyPropertyPages: none
+    HRESULT GetPages(CAUUID* pPages) override;
+    // IProvideClassInfo2: this COM layer has no class type descriptions, only the events' IID
+    HRESULT GetClassInfo(ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT GetGUID(DWORD dwGuidKind, GUID* pGUID) override;
     // The "src" download's data callback: a chunk, or no bytes once the download ended.
     void OnSrcData(CBindStatusCallback<KVROffice>* pbsc, BYTE* pBytes, DWORD dwSize);
     // Ends a running "src" download; its end is not looked at.
@@ -346,7 +384,7 @@ public:
     // text; a new document from a template; a file put in at the cursor.
     HRESULT openDocument(const std::u16string& rFileName, LONG nFlag, LONG* pResult);
     HRESULT newFromTemplate(const std::u16string& rTemplate, LONG* pResult);
-    HRESULT insertFile(const std::u16string& rFileUrl);
+    HRESULT insertFile(const std::u16string& rFileUrl, LONG* pResult);
     // The local path of the document shown; the text of a document file read hidden.
     HRESULT get_FilePath(VARIANT* pResult);
     HRESULT findFileContent(const std::u16string& rFileName, VARIANT* pResult);
@@ -489,6 +527,7 @@ private:
     CComPtr<IWebBrowser2> m_xHostBrowser;
     // The host browser's events arrive at Invoke while the control is advised on them.
     CComPtr<IConnectionPoint> m_xBrowserEvents;
+    CComPtr<IConnectionPoint> m_xOwnEvents; // made when first asked for
     DWORD m_nBrowserCookie = 0;
     // The control's own dispatch interceptor, made when first asked for.
     CComPtr<IDispatch> m_xInterceptor;

@@ -17,3 +17,15 @@ const IID IID_IConnectionPointContainer =
 const IID IID_IConnectionPoint = comlayer::guidFromString("B196B286-BAB4-101A-B69C-00AA00341D07");
 const IID DIID_DWebBrowserEvents2 =
     comlayer::guidFromString("34A715A0-6587-11D0-924A-0020AFC7AC4D");
+const IID IID_IPersist = comlayer::guidFromString("0000010C-0000-0000-C000-000000000046");
+const IID IID_IPersistStreamInit = comlayer::guidFromString("7FD52380-4E07-101B-AE2D-08002B2EC713");
+const IID IID_IOleWindow = comlayer::guidFromString("00000114-0000-0000-C000-000000000046");
+const IID IID_IOleInPlaceObject = comlayer::guidFromString("00000113-0000-0000-C000-000000000046");
+const IID IID_IOleControl = comlayer::guidFromString("B196B288-BAB4-101A-B69C-00AA00341D07");
+const IID IID_ISpecifyPropertyPages =
+    comlayer::guidFromString("B196B28B-BAB4-101A-B69C-00AA00341D07");
+const IID IID_IProvideClassInfo = comlayer::guidFromString("B196B283-BAB4-101A-B69C-00AA00341D07");
+const IID IID_IProvideClassInfo2 = comlayer::guidFromString("A6BC3AC0-DBAA-11CE-9DE3-00AA004BB851");
+const IID IID_IViewObject2 = comlayer::guidFromString("00000127-0000-0000-C000-000000000046");
+const IID IID_IOleInPlaceActiveObject =
+    comlayer::guidFromString("00000117-0000-0000-C000-000000000046");

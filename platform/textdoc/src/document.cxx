@@ -4,6 +4,9 @@
 #include "textcommands.hxx"
 #include "textobjects.hxx"
 #include "forms.hxx"
+#include "printout.hxx"
+#include <com/tav/quor/view/XPrintable.hxx>
+#include <guikit/print.hxx>
 #include <com/tav/quor/drawing/XDrawPageSupplier.hxx>
 #include <com/tav/quor/view/XControlAccess.hxx>
 #include <com/tav/quor/document/XDocumentInfo.hxx>
@@ -392,7 +395,7 @@ using DocumentBase = cppo::SilentProperties<cppo::WeakImplHelper<
     lang::XMultiServiceFactory, text::XTextFieldsSupplier, text::XBookmarksSupplier,
     text::XTextTablesSupplier, text::XTextFramesSupplier, text::XTextSectionsSupplier,
     com::tav::quor::style::XStyleFamiliesSupplier, beans::XPropertySet, lang::XServiceInfo,
-    drawing::XDrawPageSupplier, document::XDocumentInfoSupplier>>;
+    drawing::XDrawPageSupplier, document::XDocumentInfoSupplier, view::XPrintable>>;
 
 class Document : public DocumentBase
 {
@@ -568,6 +571,10 @@ public:
     }
     void storeAsURL(const OUString& rURL, const orv::Sequence<beans::PropertyValue>& rArgs) override
     {
+        // An export is no document to go on editing in.
+        if (argument(rArgs, u"FilterName") == PDF_EXPORT_FILTER)
+            throw io::IOException(u"A PDF is exported, not stored as the document's file",
+                                  static_cast<cppo::OWeakObject*>(this));
         storeTo(rURL, rArgs);
         std::lock_guard aGuard(m_pCore->mutex);
         m_aLocation = rURL;
@@ -578,6 +585,9 @@ public:
     {
         storeTo(rURL, rArgs);
     }
+
+    // ---- XPrintable: on the print system's default printer
+    void print(const orv::Sequence<beans::PropertyValue>& rOptions) override;
 
     // ---- XMultiServiceFactory
     orv::Reference<orv::XInterface> createInstance(const OUString& rService) override
@@ -677,6 +687,8 @@ private:
             throw lang::DisposedException(u"The text document is disposed", {});
     }
     void storeTo(const OUString& rURL, const orv::Sequence<beans::PropertyValue>& rArgs);
+    // The pages of the selection (empty: all) as one job of the printer.
+    void printTo(Printer& rPrinter, const OUString& rPages);
     template <class Ifc, class List, class Make>
     orv::Reference<container::XNameAccess> contentsOfAllTexts(List&& list, Make&& make);
 
@@ -726,12 +738,49 @@ void Document::load(const orv::Sequence<beans::PropertyValue>& rArgs)
     m_bReadOnly = flagArgument(rArgs, u"ReadOnly").value_or(false);
 }
 
-// Stores as OpenDocument text, the one format this document writes; "Overwrite" false keeps
-// a file that exists.
+void Document::print(const orv::Sequence<beans::PropertyValue>& rOptions)
+{
+    sal_Int32 nCopies = 1;
+    OUString aPages;
+    for (const beans::PropertyValue& r : rOptions)
+        if ((r.Name == u"CopyCount" && (!(r.Value >>= nCopies) || nCopies < 1 || nCopies > 999)) ||
+            (r.Name == u"Pages" && !(r.Value >>= aPages)))
+            throw lang::IllegalArgumentException(u"The print option " + r.Name + u" is no such",
+                                                 static_cast<cppo::OWeakObject*>(this), 0);
+    Printer aPrinter(Printer::GetDefaultPrinterName());
+    if (!aPrinter.SetPrintToQueue())
+        throw io::IOException(u"There is no printer to print on",
+                              static_cast<cppo::OWeakObject*>(this));
+    aPrinter.SetCopyCount(sal_uInt16(nCopies), true);
+    printTo(aPrinter, aPages);
+}
+
+void Document::printTo(Printer& rPrinter, const OUString& rPages)
+{
+    std::vector<std::u16string> aParagraphs;
+    PageFormat aPage;
+    OUString aTitle;
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        checkAlive();
+        aParagraphs = printedParagraphs(*m_pCore->pData);
+        aPage = m_pCore->pData->page;
+        aTitle = m_aLocation.isEmpty() ? OUString(u"Untitled")
+                                       : m_aLocation.copy(m_aLocation.lastIndexOf(u'/') + 1);
+    }
+    OUString aError;
+    if (!printParagraphs(aParagraphs, aPage,
+                         std::u16string_view(rPages.getStr(), std::size_t(rPages.getLength())),
+                         rPrinter, aTitle, aError))
+        throw io::IOException(aError, static_cast<cppo::OWeakObject*>(this));
+}
+
+// Stores as OpenDocument text, the one format this document writes, or exports every page as
+// PDF; "Overwrite" false keeps a file that exists.
 void Document::storeTo(const OUString& rURL, const orv::Sequence<beans::PropertyValue>& rArgs)
 {
     const OUString aFilter = argument(rArgs, u"FilterName");
-    if (!aFilter.isEmpty() && aFilter != TEXT_TYPE_NAME)
+    if (!aFilter.isEmpty() && aFilter != TEXT_TYPE_NAME && aFilter != PDF_EXPORT_FILTER)
         throw io::IOException(u"The text document cannot be stored with the filter " + aFilter,
                               static_cast<cppo::OWeakObject*>(this));
     const std::string aPath = systemPath(rURL, static_cast<cppo::OWeakObject*>(this));
@@ -739,6 +788,13 @@ void Document::storeTo(const OUString& rURL, const orv::Sequence<beans::Property
     if (flagArgument(rArgs, u"Overwrite") == false && ::stat(aPath.c_str(), &aStat) == 0)
         throw io::IOException(u"The file " + rURL + u" exists and is not to be overwritten",
                               static_cast<cppo::OWeakObject*>(this));
+    if (aFilter == PDF_EXPORT_FILTER)
+    {
+        Printer aPdf;
+        aPdf.SetPrintFile(OUString::fromUtf8(aPath.c_str()));
+        printTo(aPdf, OUString());
+        return;
+    }
     std::vector<sal_uInt8> aBytes;
     {
         std::lock_guard aGuard(m_pCore->mutex);

@@ -13,8 +13,11 @@
 
 #include <com/tav/quor/datatransfer/DataFlavor.hxx>
 
+#include <osl/file.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <iterator>
 
 namespace textdoc
@@ -53,6 +56,8 @@ constexpr sal_uInt16 SID_TEXT_TRACK_CHANGES = 20332;
 constexpr sal_uInt16 SID_TEXT_SHOW_CHANGES = 20333;
 constexpr sal_uInt16 SID_TEXT_ACCEPT_CHANGE = 20334;
 constexpr sal_uInt16 SID_TEXT_REJECT_CHANGE = 20335;
+// Another document's text put in at the cursor.
+constexpr sal_uInt16 SID_TEXT_INSERT_DOC = 20336;
 
 // What the view copies: plain text for others, and more for a paste in this process.
 class CopiedData : public cppo::WeakImplHelper<datatransfer::XTransferable>
@@ -137,7 +142,8 @@ private:
     void copySelection(const orv::Reference<text::XTextViewCursor>& xCursor);
     bool copyRows(ViewCursor& rCursor);
     bool pasteRows(ViewCursor& rCursor, const TableRowsData& rRows);
-    void pasteText(ViewCursor& rCursor, const TextRangeData& rData);
+    void pasteText(ViewCursor& rCursor, const TextFragment& rFragment);
+    void insertDocument(ViewCursor& rCursor);
     void insertTable(ViewCursor& rCursor);
     // The flag argument of the name; the flag turned over when there is none.
     bool flagOrToggled(const char16_t* pName, bool bNow) const;
@@ -183,6 +189,9 @@ QfxSlot aTextViewSlots[] = {
     {SID_TEXT_REJECT_CHANGE, 0, SID_TEXT_REJECT_CHANGE, 0, 0xFFFF, 0, &TextViewShell::ExecStub,
      nullptr, &aCommandResultType, ".RejectTrackedChange", ".RejectTrackedChange", nullptr,
      &aTextViewSlots[10], nullptr, 0, 0, "RejectTrackedChange"},
+    {SID_TEXT_INSERT_DOC, 0, SID_TEXT_INSERT_DOC, 0, 0xFFFF, 0, &TextViewShell::ExecStub, nullptr,
+     &aCommandResultType, ".InsertDoc", ".InsertDoc", nullptr, &aTextViewSlots[11], nullptr, 0, 0,
+     "InsertDoc"},
 };
 
 } // namespace
@@ -211,13 +220,13 @@ void TextViewShell::copySelection(const orv::Reference<text::XTextViewCursor>& x
 
 // Copied text with its formats and annotations replaces the selection; the cursor stands
 // behind it.
-void TextViewShell::pasteText(ViewCursor& rCursor, const TextRangeData& rData)
+void TextViewShell::pasteText(ViewCursor& rCursor, const TextFragment& rFragment)
 {
     const Place aPlace = rCursor.place();
     const std::optional<ChangeInfo> aRecord = m_pCore->recording();
     const ChangeInfo* pRecord = aRecord ? &*aRecord : nullptr;
     const sal_Int32 nAt = aPlace.pBody->eraseRecorded(aPlace.nStart, aPlace.nEnd, pRecord);
-    const sal_Int32 nEnd = nAt + aPlace.pBody->insertFragment(nAt, rData.fragment(), pRecord);
+    const sal_Int32 nEnd = nAt + aPlace.pBody->insertFragment(nAt, rFragment, pRecord);
     rCursor.setPlace(nEnd, nEnd);
     m_pCore->changed();
 }
@@ -306,6 +315,58 @@ void TextViewShell::insertTable(ViewCursor& rCursor)
     rCursor.gotoCell(*pTable, 0, 0);
 }
 
+// The body's text of an OpenDocument text file ("Filter" "writer8", or none for a file that
+// reads as one) or the lines of a UTF-8 text file ("Text (encoded)") replace the selection, as
+// a paste does; a file that is neither, or that cannot be read, puts nothing in.
+void TextViewShell::insertDocument(ViewCursor& rCursor)
+{
+    OUString aFilter;
+    OUString aURL;
+    for (const beans::PropertyValue& r : m_aArgs)
+    {
+        if (r.Name == u"Filter")
+            r.Value >>= aFilter;
+        else if (r.Name == u"Name")
+            r.Value >>= aURL;
+    }
+    OUString aPath;
+    if (osl_getSystemPathFromFileURL(aURL.pData, &aPath.pData) != osl_File_E_None)
+        return;
+    std::ifstream aFile(aPath.toUtf8().getStr(), std::ios::binary);
+    if (!aFile)
+        return;
+    const std::vector<char> aBytes((std::istreambuf_iterator<char>(aFile)),
+                                   std::istreambuf_iterator<char>());
+    if (aFile.bad())
+        return;
+    TextFragment aFragment;
+    if (aFilter == u"Text (encoded)")
+    {
+        const OUString aText =
+            OUString::fromUtf8(std::string(aBytes.begin(), aBytes.end()).c_str());
+        TextBody aBody;
+        aBody.insert(0, std::u16string_view(aText.getStr(), std::size_t(aText.getLength())),
+                     CharFormat());
+        aFragment = aBody.fragment(0, aBody.length());
+    }
+    else if (aFilter.isEmpty() || aFilter == u"writer8")
+    {
+        try
+        {
+            const TextDocumentData aRead = readTextDocument(aBytes.data(), aBytes.size());
+            aFragment = aRead.body->fragment(0, aRead.body->length());
+        }
+        catch (const TextDocumentError&)
+        {
+            // The command answers nothing: a file that is no text document puts nothing in.
+            return;
+        }
+    }
+    else
+        return;
+    pasteText(rCursor, aFragment);
+}
+
 bool TextViewShell::flagOrToggled(const char16_t* pName, bool bNow) const
 {
     for (const beans::PropertyValue& r : m_aArgs)
@@ -346,6 +407,10 @@ void TextViewShell::Execute(QfxRequest& rReq)
         if (pView)
             pView->selectRows();
         break;
+    case SID_TEXT_INSERT_DOC:
+        if (pView)
+            insertDocument(*pView);
+        break;
     case SID_TEXT_TRACK_CHANGES:
         m_pCore->pData->recordChanges =
             flagOrToggled(u"TrackChanges", m_pCore->pData->recordChanges);
@@ -384,7 +449,7 @@ void TextViewShell::Execute(QfxRequest& rReq)
             break;
         if (auto* pText = dynamic_cast<TextRangeData*>(xContents.get()); pView && pText)
         {
-            pasteText(*pView, *pText);
+            pasteText(*pView, pText->fragment());
             break;
         }
         OUString aText;

@@ -16,6 +16,7 @@ inline constexpr char16_t DETECTION_IMPLEMENTATION_NAME[] =
 inline constexpr char16_t DETECTION_SERVICE_NAME[] = u"com.tav.quor.document.ExtendedTypeDetection";
 // The type and filter of OpenDocument text, as the office's filter configuration names them.
 inline constexpr char16_t TEXT_TYPE_NAME[] = u"writer8";
+inline constexpr char16_t PDF_EXPORT_FILTER[] = u"writer_pdf_Export";
 
 // An empty text document (one empty paragraph). Changes it records carry the author the user
 // profile of the context's configuration names.

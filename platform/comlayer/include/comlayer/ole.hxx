@@ -19,6 +19,23 @@ extern const GUID SID_SWebBrowserApp;
 extern const IID IID_IConnectionPointContainer;
 extern const IID IID_IConnectionPoint;
 extern const IID DIID_DWebBrowserEvents2;
+extern const IID IID_IPersist;
+extern const IID IID_IPersistStreamInit;
+extern const IID IID_IOleWindow;
+extern const IID IID_IOleInPlaceObject;
+extern const IID IID_IOleControl;
+extern const IID IID_ISpecifyPropertyPages;
+extern const IID IID_IProvideClassInfo;
+extern const IID IID_IProvideClassInfo2;
+extern const IID IID_IViewObject2;
+extern const IID IID_IOleInPlaceActiveObject;
+
+constexpr HRESULT CONNECT_E_NOCONNECTION = hresultOf(0x80040200);
+constexpr HRESULT CONNECT_E_CANNOTCONNECT = hresultOf(0x80040202);
+// What IProvideClassInfo2::GetGUID is asked for: the IID of the object's default events.
+constexpr DWORD GUIDKIND_DEFAULT_SOURCE_DISP_IID = 1;
+
+struct IStream;
 
 struct IOleClientSite : IUnknown
 {
@@ -51,6 +68,25 @@ struct IViewObject : IUnknown
 
 protected:
     ~IViewObject() = default;
+};
+
+// An extent in 1/100 mm.
+struct SIZEL
+{
+    LONG cx;
+    LONG cy;
+};
+
+// What an object draws: its content.
+constexpr DWORD DVASPECT_CONTENT = 1;
+
+// The drawing entries and the extent the object would draw at.
+struct IViewObject2 : IViewObject
+{
+    virtual HRESULT GetExtent(DWORD dwDrawAspect, LONG lindex, void* ptd, SIZEL* lpsizel) = 0;
+
+protected:
+    ~IViewObject2() = default;
 };
 
 struct PROPBAG2
@@ -126,4 +162,103 @@ struct IConnectionPointContainer : IUnknown
 
 protected:
     ~IConnectionPointContainer() = default;
+};
+
+// The class of a persistent object.
+struct IPersist : IUnknown
+{
+    virtual HRESULT GetClassID(CLSID* pClassID) = 0;
+
+protected:
+    ~IPersist() = default;
+};
+
+// Persistence in a stream the host gives.
+struct IPersistStreamInit : IPersist
+{
+    virtual HRESULT IsDirty() = 0;
+    virtual HRESULT Load(IStream* pStm) = 0;
+    virtual HRESULT Save(IStream* pStm, BOOL fClearDirty) = 0;
+    virtual HRESULT InitNew() = 0;
+
+protected:
+    ~IPersistStreamInit() = default;
+};
+
+// The window an in-place object shows itself in.
+struct IOleWindow : IUnknown
+{
+    virtual HRESULT GetWindow(HWND* phwnd) = 0;
+    virtual HRESULT ContextSensitiveHelp(BOOL fEnterMode) = 0;
+
+protected:
+    ~IOleWindow() = default;
+};
+
+// An object active in place: the host deactivates it and gives it its place in the site window.
+struct IOleInPlaceObject : IOleWindow
+{
+    virtual HRESULT InPlaceDeactivate() = 0;
+    virtual HRESULT UIDeactivate() = 0;
+    virtual HRESULT SetObjectRects(const RECT* lprcPosRect, const RECT* lprcClipRect) = 0;
+    virtual HRESULT ReactivateAndUndo() = 0;
+
+protected:
+    ~IOleInPlaceObject() = default;
+};
+
+// The object active in place, told of its frames' activation and given their keys first.
+struct IOleInPlaceActiveObject : IOleWindow
+{
+    // S_OK when the object took the key; S_FALSE for the host to handle it.
+    virtual HRESULT TranslateAccelerator(MSG* lpmsg) = 0;
+    virtual HRESULT OnFrameWindowActivate(BOOL fActivate) = 0;
+    virtual HRESULT OnDocWindowActivate(BOOL fActivate) = 0;
+    virtual HRESULT EnableModeless(BOOL fEnable) = 0;
+
+protected:
+    ~IOleInPlaceActiveObject() = default;
+};
+
+// A control told of its host's ambient properties and of frozen events.
+struct IOleControl : IUnknown
+{
+    virtual HRESULT OnAmbientPropertyChange(DISPID dispID) = 0;
+    virtual HRESULT FreezeEvents(BOOL bFreeze) = 0;
+
+protected:
+    ~IOleControl() = default;
+};
+
+// A counted array of GUIDs.
+struct CAUUID
+{
+    ULONG cElems;
+    GUID* pElems;
+};
+
+struct ISpecifyPropertyPages : IUnknown
+{
+    // The classes of the object's property pages.
+    virtual HRESULT GetPages(CAUUID* pPages) = 0;
+
+protected:
+    ~ISpecifyPropertyPages() = default;
+};
+
+// The type information of the object's class, and the IID of its default events.
+struct IProvideClassInfo : IUnknown
+{
+    virtual HRESULT GetClassInfo(ITypeInfo** ppTI) = 0;
+
+protected:
+    ~IProvideClassInfo() = default;
+};
+
+struct IProvideClassInfo2 : IProvideClassInfo
+{
+    virtual HRESULT GetGUID(DWORD dwGuidKind, GUID* pGUID) = 0;
+
+protected:
+    ~IProvideClassInfo2() = default;
 };

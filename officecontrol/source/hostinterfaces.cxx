@@ -1,0 +1,125 @@
+// The control's host interfaces beside automation: stream persistence, its place in the site
+// window, the connection point of its events (which has none to fire), property pages and its
+// class information.
+#include "kvroffice.hxx"
+
+#include <map>
+
+namespace kvroffice
+{
+const IID DIID__IKVRoficeEvents =
+    comlayer::guidFromString("{16EF901E-A483-46D2-9CC6-45F3025F1D54}");
+
+namespace
+{
+// The point hosts advise their event sinks on; sinks that are no dispatch of the events are
+// refused, as a connection could never deliver to them.
+class EventsPoint : public IConnectionPoint, public comlayer::RefCountedObject
+{
+public:
+    EventsPoint() : comlayer::RefCountedObject(nullptr) {}
+    HRESULT QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (!ppv)
+            return E_POINTER;
+        *ppv = nullptr;
+        if (riid == IID_IUnknown || riid == IID_IConnectionPoint)
+            return comlayer::handOut(static_cast<IConnectionPoint*>(this), ppv);
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return InternalAddRef(); }
+    ULONG Release() override { return InternalRelease(); }
+    HRESULT Advise(IUnknown* pUnkSink, DWORD* pdwCookie) override
+    {
+        if (!pUnkSink || !pdwCookie)
+            return E_POINTER;
+        *pdwCookie = 0;
+        CComPtr<IDispatch> xSink;
+        if (FAILED(pUnkSink->QueryInterface(DIID__IKVRoficeEvents,
+                                            reinterpret_cast<void**>(&xSink))) &&
+            FAILED(pUnkSink->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&xSink))))
+            return CONNECT_E_CANNOTCONNECT;
+        *pdwCookie = ++m_nLastCookie;
+        m_aSinks.emplace(*pdwCookie, xSink);
+        return S_OK;
+    }
+    HRESULT Unadvise(DWORD dwCookie) override
+    {
+        return m_aSinks.erase(dwCookie) ? S_OK : CONNECT_E_NOCONNECTION;
+    }
+
+private:
+    DWORD m_nLastCookie = 0;
+    std::map<DWORD, CComPtr<IDispatch>> m_aSinks;
+};
+} // namespace
+
+HRESULT KVROffice::GetClassID(CLSID* pClassID)
+{
+    if (!pClassID)
+        return E_POINTER;
+    *pClassID = CLSID_KVROffice;
+    return S_OK;
+}
+
+HRESULT KVROffice::GetExtent(DWORD dwDrawAspect, LONG, void*, SIZEL* lpsizel)
+{
+    if (!lpsizel)
+        return E_POINTER;
+    if (dwDrawAspect != DVASPECT_CONTENT)
+        return E_FAIL;
+    *lpsizel = SIZEL{5080, 5080};
+    return S_OK;
+}
+
+HRESULT KVROffice::GetWindow(HWND* phwnd)
+{
+    if (!phwnd)
+        return E_POINTER;
+    *phwnd = m_hOfficeContainer;
+    return m_hOfficeContainer ? S_OK : E_FAIL;
+}
+
+// The container window takes the place; the office window inside follows at the next drawing.
+HRESULT KVROffice::SetObjectRects(const RECT* lprcPosRect, const RECT*)
+{
+    if (!lprcPosRect)
+        return E_POINTER;
+    if (m_hOfficeContainer)
+        SetWindowPos(m_hOfficeContainer, nullptr, lprcPosRect->left, lprcPosRect->top,
+                     lprcPosRect->right - lprcPosRect->left, lprcPosRect->bottom - lprcPosRect->top,
+                     SWP_NOZORDER);
+    return S_OK;
+}
+
+HRESULT KVROffice::FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP)
+{
+    if (!ppCP)
+        return E_POINTER;
+    *ppCP = nullptr;
+    if (riid != DIID__IKVRoficeEvents)
+        return CONNECT_E_NOCONNECTION;
+    if (!m_xOwnEvents)
+        m_xOwnEvents = CComPtr<IConnectionPoint>(new EventsPoint());
+    return comlayer::handOut(m_xOwnEvents.p(), reinterpret_cast<void**>(ppCP));
+}
+
+HRESULT KVROffice::GetPages(CAUUID* pPages)
+{
+    if (!pPages)
+        return E_POINTER;
+    pPages->cElems = 0;
+    pPages->pElems = nullptr;
+    return S_OK;
+}
+
+HRESULT KVROffice::GetGUID(DWORD dwGuidKind, GUID* pGUID)
+{
+    if (!pGUID)
+        return E_POINTER;
+    if (dwGuidKind != GUIDKIND_DEFAULT_SOURCE_DISP_IID)
+        return E_INVALIDARG;
+    *pGUID = DIID__IKVRoficeEvents;
+    return S_OK;
+}
+} // namespace kvroffice
