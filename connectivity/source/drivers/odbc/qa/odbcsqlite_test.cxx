@@ -1069,6 +1069,19 @@ TEST_F(OdbcSqliteTest, AdoResultSetsFetchRowsAsTheCursorReachesThem)
     EXPECT_FALSE(xRs->next());
 }
 
+// SQLite renames a column and changes nothing else of it: the values stay, the refused
+// changes leave the table as it was.
+TEST_F(OdbcSqliteTest, AdoColumnsChangeInPlace)
+{
+    sqlite("DROP TABLE IF EXISTS adoalter; CREATE TABLE adoalter (id INTEGER PRIMARY KEY, label "
+           "VARCHAR(20), qty INTEGER); INSERT INTO adoalter VALUES (1, 'a', 5), (2, 'b', 6);");
+    adocheck::columnsAlterInPlace(*s_office, connectAdo(), true);
+    EXPECT_EQ(
+        sqlite("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info('adoalter')"),
+        "id|INTEGER|0|\ntitle|VARCHAR(20)|0|\namount|INTEGER|0|\n");
+    EXPECT_EQ(sqlite("SELECT * FROM adoalter ORDER BY id"), "1|a|5\n2|b|6\n");
+}
+
 TEST_F(OdbcSqliteTest, AdoDriverAnswersForItsUrlsOnly)
 {
     orv::Reference<qdbc::XDriverAccess> xAccess(s_office->m_xManager, orv::QUERY_THROW);
