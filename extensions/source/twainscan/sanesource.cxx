@@ -3,6 +3,7 @@
 #include "sanesource.hxx"
 
 #include "scanprotocol.hxx"
+#include "sourcedialog.hxx"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -156,29 +157,38 @@ void SaneSource::closeManager()
 
 bool SaneSource::userSelect(std::string& rName)
 {
-    // No selection dialog: the choice is the default source, remembered for later scans.
-    if (!defaultSource(rName))
+    if (!m_bManagerOpen)
         return false;
-    chosenSource() = rName;
+    const std::vector<std::string> aNames = devices();
+    std::string aCurrent;
+    if (!defaultOf(aNames, aCurrent))
+        return false;
+    // A person picks one of the devices; the choice holds for later scans.
+    const std::optional<std::string> aChosen = chooseSource(aNames, aCurrent);
+    if (!aChosen)
+        return false;
+    chosenSource() = rName = *aChosen;
     return true;
 }
 
 bool SaneSource::defaultSource(std::string& rName)
 {
-    if (!m_bManagerOpen)
-        return false;
-    const std::vector<std::string> aNames = devices();
+    return m_bManagerOpen && defaultOf(devices(), rName);
+}
+
+bool SaneSource::defaultOf(const std::vector<std::string>& rNames, std::string& rName)
+{
     const char* pWanted = std::getenv("SANE_DEFAULT_DEVICE");
     const std::string aWanted = !chosenSource().empty() ? chosenSource() : pWanted ? pWanted : "";
-    for (const std::string& rDevice : aNames)
+    for (const std::string& rDevice : rNames)
         if (rDevice == aWanted)
         {
             rName = aWanted;
             return true;
         }
-    if (aNames.empty())
+    if (rNames.empty())
         return false;
-    rName = aNames.front();
+    rName = rNames.front();
     return true;
 }
 

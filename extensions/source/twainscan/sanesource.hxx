@@ -30,7 +30,8 @@ public:
 
     /** The source scans go to; false without any device. */
     bool defaultSource(std::string& rName);
-    /** The choice of the source for later scans; false without any device. */
+    /** The choice of the source for later scans, in a dialog of the devices; false without
+        any device or when the dialog is cancelled. */
     bool userSelect(std::string& rName);
     bool openSource(const std::string& rName);
     void closeSource();
@@ -46,6 +47,9 @@ public:
     Result scan(std::vector<sal_uInt8>& rDIB, std::string& rError);
 
 private:
+    /** The device scans go to among rNames; false when there is none. */
+    static bool defaultOf(const std::vector<std::string>& rNames, std::string& rName);
+
     bool m_bManagerOpen = false;
     std::string m_aSource; // the open source's device name; empty: none
 };

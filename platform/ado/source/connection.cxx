@@ -1,6 +1,7 @@
 // The ODBC provider's Connection and Command, and the class objects that make them.
 #include "objects.hxx"
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
@@ -145,8 +146,15 @@ HRESULT Connection::get_Version(BSTR* pbstr)
     return giveText(u"2.8", pbstr);
 }
 
+void Connection::removeReader(Recordset* p)
+{
+    m_aReaders.erase(std::remove(m_aReaders.begin(), m_aReaders.end(), p), m_aReaders.end());
+}
+
 HRESULT Connection::Close()
 {
+    while (!m_aReaders.empty())
+        m_aReaders.back()->stopReading();
     if (m_hDbc != SQL_NULL_HDBC)
     {
         if (m_nTransactionLevel > 0)
@@ -325,17 +333,17 @@ HRESULT Connection::Execute(BSTR CommandText, VARIANT* RecordsAffected, LONG,
         *ppiRset = nullptr;
     if (!isOpen())
         return closedError();
-    Statement aStatement;
-    HRESULT hr = aStatement.allocate(m_hDbc, *m_pErrors);
+    auto pStatement = std::make_unique<Statement>();
+    HRESULT hr = pStatement->allocate(m_hDbc, *m_pErrors);
     if (FAILED(hr))
         return hr;
     std::string aSql = toUtf8(CommandText);
-    SQLRETURN rc = SQLExecDirect(aStatement.get(), reinterpret_cast<SQLCHAR*>(aSql.data()),
+    SQLRETURN rc = SQLExecDirect(pStatement->get(), reinterpret_cast<SQLCHAR*>(aSql.data()),
                                  SQLINTEGER(aSql.size()));
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
-        return m_pErrors->addDiagnostics(SQL_HANDLE_STMT, aStatement.get());
+        return m_pErrors->addDiagnostics(SQL_HANDLE_STMT, pStatement->get());
     SQLLEN nAffected = -1;
-    SQLRowCount(aStatement.get(), &nAffected);
+    SQLRowCount(pStatement->get(), &nAffected);
     if (RecordsAffected)
     {
         VariantClear(RecordsAffected);
@@ -343,7 +351,7 @@ HRESULT Connection::Execute(BSTR CommandText, VARIANT* RecordsAffected, LONG,
         RecordsAffected->lVal = LONG(nAffected);
     }
     CComPtr<Recordset> pRs(new Recordset);
-    hr = pRs->loadResults(this, aStatement.get(), textOf(CommandText));
+    hr = pRs->page(this, std::move(pStatement), nullptr, textOf(CommandText));
     if (FAILED(hr))
         return hr;
     if (ppiRset)
@@ -663,10 +671,10 @@ HRESULT Command::Execute(VARIANT* RecordsAffected, VARIANT*, LONG, _ADORecordset
                    ? m_pConnection->closedError()
                    : aLocal.addMessage(adErrObjectClosed, u"The command has no connection.");
     }
-    Statement aStatement;
-    BoundParameters aBound;
+    auto pStatement = std::make_unique<Statement>();
+    auto pBound = std::make_unique<BoundParameters>();
     SQLLEN nAffected = -1;
-    HRESULT hr = run(aStatement, aBound, &nAffected);
+    HRESULT hr = run(*pStatement, *pBound, &nAffected);
     if (FAILED(hr))
         return hr;
     if (RecordsAffected)
@@ -676,9 +684,15 @@ HRESULT Command::Execute(VARIANT* RecordsAffected, VARIANT*, LONG, _ADORecordset
         RecordsAffected->lVal = LONG(nAffected);
     }
     CComPtr<Recordset> pRs(new Recordset);
-    hr = pRs->loadResults(m_pConnection.p(), aStatement.get(), m_aText);
-    if (SUCCEEDED(hr))
-        hr = collectOutputs(aStatement, aBound);
+    // Output values arrive after every result, so a call with outputs reads them all now.
+    if (hasOutputs())
+    {
+        hr = pRs->loadResults(m_pConnection.p(), pStatement->get(), m_aText);
+        if (SUCCEEDED(hr))
+            hr = collectOutputs(*pStatement, *pBound);
+    }
+    else
+        hr = pRs->page(m_pConnection.p(), std::move(pStatement), std::move(pBound), m_aText);
     // The next AppendChunk of a parameter starts a new value.
     for (const auto& p : m_pParameters->m_aItems)
         p->m_bAppending = false;
@@ -689,12 +703,15 @@ HRESULT Command::Execute(VARIANT* RecordsAffected, VARIANT*, LONG, _ADORecordset
     return S_OK;
 }
 
+bool Command::hasOutputs() const
+{
+    return std::any_of(m_pParameters->m_aItems.begin(), m_pParameters->m_aItems.end(),
+                       [](const CComPtr<Parameter>& p) { return p->m_eDirection != adParamInput; });
+}
+
 HRESULT Command::collectOutputs(Statement& rStatement, BoundParameters& rBound)
 {
-    bool bAny = false;
-    for (const auto& p : m_pParameters->m_aItems)
-        bAny = bAny || p->m_eDirection != adParamInput;
-    if (!bAny)
+    if (!hasOutputs())
         return S_OK;
     // Output values arrive once every result of the call has been passed.
     for (;;)

@@ -9,6 +9,7 @@ namespace ado::provider
 {
 
 class Connection;
+class Recordset;
 
 // The rows of a schema rowset in OLE DB's columns, as OpenSchema gives them; a restriction that
 // is not given restricts nothing.
@@ -57,6 +58,10 @@ public:
     // The DBMS's identifier quote, or empty.
     const std::string& quote() const { return m_aQuote; }
     HRESULT closedError();
+    // Recordsets still reading rows from a statement of this connection; their statements are
+    // freed before the connection goes.
+    void addReader(Recordset* p) { m_aReaders.push_back(p); }
+    void removeReader(Recordset* p);
 
 private:
     void readProviderProperties();
@@ -73,9 +78,8 @@ private:
     LONG m_nTransactionLevel = 0;
     ConnectModeEnum m_eMode = adModeUnknown;
     std::string m_aQuote;
+    std::vector<Recordset*> m_aReaders;
 };
-
-class Recordset;
 
 class Field : public Object<ADOField>
 {
@@ -115,8 +119,9 @@ private:
     Recordset* m_pOwner;
 };
 
-// A client-side cursor: every row is read when the recordset opens; changes go to the base
-// table as UPDATE, INSERT and DELETE statements that find the row by its key.
+// A client-side cursor: a read-only one fetches its rows in blocks of CacheSize as the cursor
+// reaches them and keeps them; an updatable one reads every row when it opens. Changes go to
+// the base table as UPDATE, INSERT and DELETE statements that find the row by its key.
 class Recordset : public Object<_ADORecordset>
 {
 public:
@@ -164,6 +169,12 @@ public:
     HRESULT load(Connection* pConnection, SQLHSTMT h, const std::u16string& rSource);
     // As load, and reads every further result of the statement for NextRecordset.
     HRESULT loadResults(Connection* pConnection, SQLHSTMT h, const std::u16string& rSource);
+    // Takes an executed statement over: its first block of rows now, the others as the cursor
+    // reaches them (every row now for an updatable recordset), later results once the rows end.
+    HRESULT page(Connection* pConnection, std::unique_ptr<Statement> pStatement,
+                 std::unique_ptr<BoundParameters> pBound, const std::u16string& rSource);
+    // Frees the statement rows were read from (its connection closes).
+    void stopReading();
     // A recordset of given columns and rows (the schema rowsets).
     void assign(std::vector<ColumnInfo> aColumns, std::vector<std::vector<CComVariant>> aRows);
 
@@ -179,6 +190,9 @@ public:
 
 private:
     bool onRow() const { return m_nPos >= 0 && m_nPos < LONG(m_aRows.size()); }
+    // Fetches blocks of rows until nCount are there or the rows end.
+    HRESULT fetchUpTo(LONG nCount);
+    HRESULT readLaterResults(SQLHSTMT h);
     HRESULT checkOpen();
     HRESULT moveTo(LONG nPos);
     HRESULT writeEdit();
@@ -219,6 +233,9 @@ private:
         LONG nAffected = -1;
     };
     std::vector<PendingResult> m_aPending;
+    // The statement rows are still fetched from, and the parameters it was run with.
+    std::unique_ptr<Statement> m_pReading;
+    std::unique_ptr<BoundParameters> m_pReadingBound;
 };
 
 class Parameter : public Object<_ADOParameter>
@@ -304,6 +321,7 @@ public:
     HRESULT describeParameters();
     // After a run: the values of the output parameters, once every result has been passed.
     HRESULT collectOutputs(Statement& rStatement, BoundParameters& rBound);
+    bool hasOutputs() const;
 
 private:
     CComPtr<Connection> m_pConnection;

@@ -1,18 +1,24 @@
-// The ODBC provider's recordset: rows read when it opens, moves over them, and changes sent to
-// the base table by key.
+// The ODBC provider's recordset: rows fetched as the cursor reaches them, moves over them, and
+// changes sent to the base table by key.
 #include "objects.hxx"
 
 #include <algorithm>
+#include <limits>
 
 namespace ado::provider
 {
+
+constexpr LONG kEveryRow = std::numeric_limits<LONG>::max();
 
 Recordset::Recordset() : Object(&IID_ADORecordset)
 {
     m_pOwnErrors = new Errors;
 }
 
-Recordset::~Recordset() = default;
+Recordset::~Recordset()
+{
+    stopReading();
+}
 
 Errors& Recordset::errors()
 {
@@ -29,6 +35,7 @@ HRESULT Recordset::checkOpen()
 
 HRESULT Recordset::load(Connection* pConnection, SQLHSTMT h, const std::u16string& rSource)
 {
+    stopReading();
     m_pConnection = pConnection;
     m_aSource = rSource;
     m_aRows.clear();
@@ -63,8 +70,13 @@ HRESULT Recordset::loadResults(Connection* pConnection, SQLHSTMT h, const std::u
     HRESULT hr = load(pConnection, h, rSource);
     if (FAILED(hr) || h == SQL_NULL_HSTMT)
         return hr;
-    // Every recordset reads its rows at once, so the later results are read now too, each
-    // into a recordset of its own (a closed one with its count for a statement without rows).
+    return readLaterResults(h);
+}
+
+// The results after the current one, each into a recordset of its own (a closed one with its
+// count for a statement without rows), read whole: ODBC reaches them only in turn.
+HRESULT Recordset::readLaterResults(SQLHSTMT h)
+{
     for (;;)
     {
         const SQLRETURN rc = SQLMoreResults(h);
@@ -76,11 +88,74 @@ HRESULT Recordset::loadResults(Connection* pConnection, SQLHSTMT h, const std::u
         SQLRowCount(h, &nAffected);
         PendingResult aResult{CComPtr<Recordset>(new Recordset), LONG(nAffected)};
         aResult.pRecordset->m_nMaxRecords = m_nMaxRecords;
-        hr = aResult.pRecordset->load(pConnection, h, rSource);
+        HRESULT hr = aResult.pRecordset->load(m_pConnection.p(), h, m_aSource);
         if (FAILED(hr))
             return hr;
         m_aPending.push_back(std::move(aResult));
     }
+}
+
+HRESULT Recordset::page(Connection* pConnection, std::unique_ptr<Statement> pStatement,
+                        std::unique_ptr<BoundParameters> pBound, const std::u16string& rSource)
+{
+    m_aPending.clear();
+    const SQLHSTMT h = pStatement->get();
+    HRESULT hr = load(pConnection, SQL_NULL_HSTMT, rSource);
+    if (FAILED(hr))
+        return hr;
+    hr = describeColumns(h, m_aColumns, errors());
+    if (FAILED(hr))
+        return hr;
+    if (m_aColumns.empty())
+        return readLaterResults(h);
+    m_pReading = std::move(pStatement);
+    m_pReadingBound = std::move(pBound);
+    pConnection->addReader(this);
+    m_bOpen = true;
+    // Changes find rows by their place in the rows read, so an updatable cursor reads them all.
+    return fetchUpTo(m_eLockType == adLockReadOnly ? m_nCacheSize : kEveryRow);
+}
+
+HRESULT Recordset::fetchUpTo(LONG nCount)
+{
+    while (m_pReading && LONG(m_aRows.size()) < nCount)
+    {
+        const SQLHSTMT h = m_pReading->get();
+        bool bEnd = false;
+        for (LONG i = 0; i < m_nCacheSize && !bEnd; ++i)
+        {
+            const SQLRETURN rc = SQLFetch(h);
+            if (rc == SQL_NO_DATA)
+            {
+                bEnd = true;
+                break;
+            }
+            if (!SQL_SUCCEEDED(rc))
+                return errors().addDiagnostics(SQL_HANDLE_STMT, h);
+            std::vector<CComVariant> aRow;
+            HRESULT hr = fetchRow(h, m_aColumns, aRow, errors());
+            if (FAILED(hr))
+                return hr;
+            m_aRows.push_back(std::move(aRow));
+            bEnd = m_nMaxRecords > 0 && LONG(m_aRows.size()) >= m_nMaxRecords;
+        }
+        if (bEnd)
+        {
+            HRESULT hr = readLaterResults(h);
+            stopReading();
+            return hr;
+        }
+    }
+    return S_OK;
+}
+
+void Recordset::stopReading()
+{
+    if (!m_pReading)
+        return;
+    m_pConnection->removeReader(this);
+    m_pReading.reset();
+    m_pReadingBound.reset();
 }
 
 HRESULT Recordset::NextRecordset(VARIANT* RecordsAffected, _ADORecordset** ppiRs)
@@ -88,6 +163,14 @@ HRESULT Recordset::NextRecordset(VARIANT* RecordsAffected, _ADORecordset** ppiRs
     if (!ppiRs)
         return E_POINTER;
     *ppiRs = nullptr;
+    if (m_pReading)
+    {
+        // The rows not read yet are passed over.
+        HRESULT hr = readLaterResults(m_pReading->get());
+        stopReading();
+        if (FAILED(hr))
+            return hr;
+    }
     m_bOpen = false;
     m_aRows.clear();
     m_eEditMode = adEditNone;
@@ -129,8 +212,8 @@ HRESULT Recordset::Open(VARIANT Source, VARIANT ActiveConnection, CursorTypeEnum
         m_eCursorType = CursorType;
     if (LockType != adLockUnspecified)
         m_eLockType = LockType;
-    Statement aStatement;
-    BoundParameters aBound;
+    auto pStatement = std::make_unique<Statement>();
+    auto pBound = std::make_unique<BoundParameters>();
     SQLLEN nAffected = 0;
     if (Source.vt == VT_DISPATCH && Source.pdispVal)
     {
@@ -140,14 +223,14 @@ HRESULT Recordset::Open(VARIANT Source, VARIANT ActiveConnection, CursorTypeEnum
             return m_pOwnErrors->addMessage(adErrObjectClosed,
                                             u"The command has no open connection.");
         m_pConnection = pCommand->connection();
-        HRESULT hr = pCommand->run(aStatement, aBound, &nAffected);
+        HRESULT hr = pCommand->run(*pStatement, *pBound, &nAffected);
         if (FAILED(hr))
             return hr;
         BSTR aText = nullptr;
         pCommand->get_CommandText(&aText);
         std::u16string aSource(aText ? aText : u"", SysStringLen(aText));
         SysFreeString(aText);
-        return loadResults(m_pConnection.p(), aStatement.get(), aSource);
+        return page(m_pConnection.p(), std::move(pStatement), std::move(pBound), aSource);
     }
     if (Source.vt != VT_BSTR || ActiveConnection.vt != VT_DISPATCH || !ActiveConnection.pdispVal)
         return m_pOwnErrors->addMessage(adErrInvalidArgument,
@@ -157,15 +240,15 @@ HRESULT Recordset::Open(VARIANT Source, VARIANT ActiveConnection, CursorTypeEnum
     if (!pConnection->isOpen())
         return pConnection->closedError();
     m_pConnection = pConnection;
-    HRESULT hr = aStatement.allocate(pConnection->dbc(), errors());
+    HRESULT hr = pStatement->allocate(pConnection->dbc(), errors());
     if (FAILED(hr))
         return hr;
     std::string aSql = toUtf8(Source.bstrVal);
-    SQLRETURN rc = SQLExecDirect(aStatement.get(), reinterpret_cast<SQLCHAR*>(aSql.data()),
+    SQLRETURN rc = SQLExecDirect(pStatement->get(), reinterpret_cast<SQLCHAR*>(aSql.data()),
                                  SQLINTEGER(aSql.size()));
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
-        return errors().addDiagnostics(SQL_HANDLE_STMT, aStatement.get());
-    return loadResults(pConnection, aStatement.get(), fromUtf8(aSql));
+        return errors().addDiagnostics(SQL_HANDLE_STMT, pStatement->get());
+    return page(pConnection, std::move(pStatement), nullptr, fromUtf8(aSql));
 }
 
 HRESULT Recordset::Requery(LONG)
@@ -178,6 +261,7 @@ HRESULT Recordset::Close()
     HRESULT hr = checkOpen();
     if (FAILED(hr))
         return hr;
+    stopReading();
     m_bOpen = false;
     m_aRows.clear();
     m_eEditMode = adEditNone;
@@ -212,6 +296,8 @@ HRESULT Recordset::get_AbsolutePosition(LONG* pl)
 HRESULT Recordset::put_AbsolutePosition(LONG Position)
 {
     HRESULT hr = checkOpen();
+    if (SUCCEEDED(hr))
+        hr = fetchUpTo(Position);
     if (FAILED(hr))
         return hr;
     if (Position < 1 || Position > LONG(m_aRows.size()))
@@ -239,6 +325,8 @@ HRESULT Recordset::get_EOF(VARIANT_BOOL* pb)
     if (!pb)
         return E_POINTER;
     HRESULT hr = checkOpen();
+    if (SUCCEEDED(hr) && m_nPos >= 0)
+        hr = fetchUpTo(m_nPos + 1);
     *pb = m_nPos >= LONG(m_aRows.size()) ? VARIANT_TRUE : VARIANT_FALSE;
     return hr;
 }
@@ -326,6 +414,8 @@ HRESULT Recordset::get_RecordCount(LONG* pl)
     if (!pl)
         return E_POINTER;
     HRESULT hr = checkOpen();
+    if (SUCCEEDED(hr))
+        hr = fetchUpTo(kEveryRow);
     *pl = LONG(m_aRows.size());
     return hr;
 }
@@ -351,18 +441,42 @@ HRESULT Recordset::moveTo(LONG nPos)
         if (FAILED(hr))
             return hr;
     }
+    if (nPos >= 0)
+    {
+        HRESULT hr = fetchUpTo(nPos < kEveryRow ? nPos + 1 : kEveryRow);
+        if (FAILED(hr))
+            return hr;
+    }
     m_nPos = std::clamp<LONG>(nPos, -1, LONG(m_aRows.size()));
     return S_OK;
 }
 
-HRESULT Recordset::Move(LONG NumRecords, VARIANT)
+// Start is adBookmarkCurrent (or none), adBookmarkFirst or adBookmarkLast.
+HRESULT Recordset::Move(LONG NumRecords, VARIANT Start)
 {
     HRESULT hr = checkOpen();
     if (FAILED(hr))
         return hr;
-    if (m_eCursorType == adOpenForwardOnly && NumRecords < 0)
+    CComVariant aStart;
+    LONG nBase = m_nPos;
+    if (Start.vt != VT_EMPTY && Start.vt != VT_ERROR &&
+        SUCCEEDED(VariantChangeType(&aStart, &Start, 0, VT_I4)) && aStart.lVal != 0)
+    {
+        if (aStart.lVal != 1 && aStart.lVal != 2)
+            return errors().addMessage(adErrInvalidArgument,
+                                       u"A move starts at the current, first or last row.");
+        if (aStart.lVal == 2)
+        {
+            hr = fetchUpTo(kEveryRow);
+            if (FAILED(hr))
+                return hr;
+        }
+        nBase = aStart.lVal == 1 ? 0 : LONG(m_aRows.size()) - 1;
+    }
+    else if (m_eCursorType == adOpenForwardOnly && NumRecords < 0)
         return errors().addMessage(adErrFeatureNotAvailable, u"The cursor moves forward only.");
-    return moveTo(m_nPos + NumRecords);
+    const long long nTarget = static_cast<long long>(nBase) + NumRecords;
+    return moveTo(LONG(std::clamp<long long>(nTarget, -1, kEveryRow)));
 }
 
 HRESULT Recordset::MoveNext()
@@ -404,7 +518,8 @@ HRESULT Recordset::MoveLast()
         return hr;
     if (m_eCursorType == adOpenForwardOnly)
         return errors().addMessage(adErrFeatureNotAvailable, u"The cursor moves forward only.");
-    return moveTo(LONG(m_aRows.size()) - 1);
+    hr = fetchUpTo(kEveryRow);
+    return FAILED(hr) ? hr : moveTo(LONG(m_aRows.size()) - 1);
 }
 
 HRESULT Recordset::value(std::size_t nColumn, VARIANT* pOut, bool bOriginal)

@@ -51,7 +51,7 @@ class WindowScan(unittest.TestCase):
         return [page.getByIndex(i) for i in range(page.getCount())
                 if page.getByIndex(i).getShapeType() == GRAPHIC]
 
-    def test_the_scanned_picture_comes_onto_the_slide(self):
+    def test_the_scanned_picture_comes_onto_the_slide_from_the_source_picked(self):
         # What scanimage makes of the same settings: the picture's size in pixels.
         done = subprocess.run([SCANIMAGE, "-d", "test", "--format=pnm"], capture_output=True,
                               env=dict(os.environ, SANE_CONFIG_DIR=self.sane))
@@ -82,6 +82,39 @@ class WindowScan(unittest.TestCase):
             after = window.screenshot(os.path.join(self.dir.name, "after.png"))
             # The colour pattern adds colours the slide did not have.
             self.assertGreater(window.colour_count(after), window.colour_count(before) + 8)
+
+            # Select Source with two devices: the dialog lists them with the one scans go to
+            # selected; Down and Return pick the second, which is the selected one the next
+            # time, and Escape leaves the choice as it was.
+            with open(os.path.join(self.sane, "test.conf"), "w") as f:
+                f.write(SETTINGS.replace("number_of_devices 1", "number_of_devices 2"))
+            shots = []
+            for what, keys in (("picked", ("Down", "Return")), ("cancelled", ("Up", "Escape")),
+                               ("kept", ("Escape",))):
+                window.focus()
+                window.key("alt+i")
+                window.key("a")
+                window.key("s")
+                dialog = window.wait_for_window("^Select Source$")
+                window.focus(dialog)
+                window.sync(dialog)
+                shots.append(window.screenshot(os.path.join(self.dir.name, what + ".png"),
+                                               dialog))
+                for key in keys:
+                    window.key(key)
+                wait_until(lambda: not window.windows("^Select Source$"),
+                           what="the dialog closed: " + what)
+            self.assertNotEqual(open(shots[0], "rb").read(), open(shots[1], "rb").read(),
+                                "the second device is selected after it was picked")
+            self.assertEqual(open(shots[1], "rb").read(), open(shots[2], "rb").read(),
+                             "a cancelled choice changes nothing")
+            # The picked device scans.
+            window.focus()
+            window.key("alt+i")
+            window.key("a")
+            window.key("r")
+            wait_until(lambda: (window.sync(), len(self.graphics(page)))[1] == 2,
+                       what="the second scanned picture on the slide")
 
             self.assertTrue(window.alive(), window.why_dead())
 

@@ -13,11 +13,16 @@
 #include <com/tav/quor/scanner/ScannerException.hxx>
 #include <com/tav/quor/scanner/XScannerManager.hxx>
 #include <cppo/implbase.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/event.hxx>
+#include <guikit/lstbox.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/wintypes.hxx>
 #include <rtl/ref.hxx>
 
 #include <gtest/gtest.h>
 
+#include "../sourcedialog.hxx"
 #include "runcommand.hxx"
 #include "tempdir.hxx"
 
@@ -195,11 +200,12 @@ protected:
     }
 
     /** The test backend's settings (test.conf lines) and whether SANE loads it at all. */
-    static void configure(const std::string& rSettings, bool bBackend = true)
+    static void configure(const std::string& rSettings, bool bBackend = true, int nDevices = 1)
     {
         const std::string d = s_pDir->path().string();
         std::ofstream(d + "/dll.conf") << (bBackend ? "test\n" : "");
-        std::ofstream(d + "/test.conf") << "number_of_devices 1\nresolution 50.0\n"
+        std::ofstream(d + "/test.conf") << "number_of_devices " << nDevices
+                                        << "\nresolution 50.0\n"
                                            "tl_x 0.0\ntl_y 0.0\nbr_x 24.0\nbr_y 16.0\n"
                                         << rSettings;
     }
@@ -360,12 +366,76 @@ TEST_F(ScannerTest, OneScanAtATimeAndOnlyTheOneContext)
 
     // Choosing the source ends with no picture, as every choice does.
     scanner::ScannerContext aContext = twain();
+    DialogScript::PushResult(RET_OK);
     EXPECT_TRUE(xManager->configureScanner(aContext));
     Application::ProcessPending();
     EXPECT_EQ(xManager->getError(twain()), scanner::ScanError_ScanCanceled);
     configure("mode Color\n", false);
     EXPECT_FALSE(xManager->configureScanner(aContext));
     Application::ProcessPending();
+}
+
+// Select Source lists SANE's devices with the one scans go to selected; the device a person
+// picks is the one selected the next time, and a cancelled choice changes nothing.
+TEST_F(ScannerTest, TheSourceIsTheOneAPersonPicks)
+{
+    configure("mode Gray\n", true, 2);
+    auto xManager = manager();
+    scanner::ScannerContext aContext = twain();
+    std::vector<std::string> aListed;
+    std::string aSelected;
+    auto look = [&](Dialog& rDialog)
+    {
+        auto* pList = dynamic_cast<ListBox*>(rDialog.FindChildById(twainscan::LB_SOURCES));
+        ASSERT_NE(pList, nullptr);
+        aListed.clear();
+        for (sal_uInt16 i = 0; i < pList->GetEntryCount(); ++i)
+            aListed.emplace_back(pList->GetEntry(i).toUtf8().getStr());
+        aSelected = pList->GetSelectEntry().toUtf8().getStr();
+    };
+    auto click = [](Dialog& rDialog, sal_uInt16 nId)
+    {
+        Window* p = rDialog.FindChildById(nId);
+        ASSERT_NE(p, nullptr);
+        rDialog.SimulateClick(p->GetPosPixel() + Point(4, 4));
+    };
+    struct Step
+    {
+        const char* what;
+        bool bDown; // Down in the list before the button
+        sal_uInt16 nButton;
+        bool bChosen;          // what configureScanner answers
+        const char* pSelected; // selected when the dialog opened
+    };
+    for (const Step& c :
+         {Step{"the second picked", true, twainscan::BTN_SOURCE_OK, true, "test:0"},
+          Step{"a change cancelled", false, twainscan::BTN_SOURCE_CANCEL, false, "test:1"},
+          Step{"kept", false, twainscan::BTN_SOURCE_OK, true, "test:1"}})
+    {
+        SCOPED_TRACE(c.what);
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                look(rDialog);
+                if (c.bDown)
+                {
+                    rDialog.FindChildById(twainscan::LB_SOURCES)->GrabFocus();
+                    Window::DispatchKeyInput(KeyEvent(0, KeyCode(KEY_DOWN)));
+                }
+                if (c.nButton == twainscan::BTN_SOURCE_CANCEL)
+                {
+                    rDialog.FindChildById(twainscan::LB_SOURCES)->GrabFocus();
+                    Window::DispatchKeyInput(KeyEvent(0, KeyCode(KEY_UP)));
+                }
+                click(rDialog, c.nButton);
+            });
+        EXPECT_EQ(xManager->configureScanner(aContext), c.bChosen);
+        Application::ProcessPending();
+        EXPECT_FALSE(DialogScript::HasPending());
+        EXPECT_EQ(aListed, (std::vector<std::string>{"test:0", "test:1"}));
+        EXPECT_EQ(aSelected, c.pSelected);
+        EXPECT_EQ(DialogScript::GetShown().back(), u"Select Source");
+    }
 }
 
 } // namespace

@@ -7,6 +7,13 @@
 #include <comlayer/oledb.hxx>
 
 // Enumerations, with ADO's values.
+enum BookmarkEnum
+{
+    adBookmarkCurrent = 0,
+    adBookmarkFirst = 1,
+    adBookmarkLast = 2
+};
+
 enum ObjectStateEnum : LONG
 {
     adStateClosed = 0,

@@ -8,9 +8,12 @@
 
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/dbtools.hxx>
+#include <dbcommon/ddlstatements.hxx>
 #include <dbcommon/propertymap.hxx>
 
 #include <com/tav/quor/container/ElementExistException.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/qdbc/ColumnValue.hxx>
 #include <com/tav/quor/qdbcx/KeyType.hxx>
 
 #include <map>
@@ -534,7 +537,149 @@ public:
         m_Name = aTable;
     }
 
+    // A column changes in place, in the statements each server takes: dropping it and adding
+    // the new one would lose its values. SQLite renames a column but changes nothing else of
+    // it, so such a change is refused before anything is sent.
+    void alterColumnByName(const rtl::OUString& rColName,
+                           const orv::Reference<beans::XPropertySet>& xDescriptor) override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        connectivity::checkDisposed(rBHelper.bDisposed);
+        orv::Reference<container::XNameAccess> xColumns = getColumns();
+        if (!xColumns->hasByName(rColName))
+            throw container::NoSuchElementException(rColName, self());
+        if (isNew())
+        {
+            m_pColumns->dropByName(rColName);
+            m_pColumns->appendByDescriptor(xDescriptor);
+            return;
+        }
+        orv::Reference<beans::XPropertySet> xOld(xColumns->getByName(rColName), orv::QUERY_THROW);
+        auto number = [](const orv::Reference<beans::XPropertySet>& x, const char16_t* p)
+        {
+            sal_Int32 n = 0;
+            x->getPropertyValue(p) >>= n;
+            return n;
+        };
+        auto flag = [](const orv::Reference<beans::XPropertySet>& x, const char16_t* p)
+        {
+            bool b = false;
+            x->getPropertyValue(p) >>= b;
+            return b;
+        };
+        rtl::OUString aNewName = text(xDescriptor, u"Name");
+        if (aNewName.isEmpty())
+            aNewName = rColName;
+        const bool bType =
+            number(xOld, u"Type") != number(xDescriptor, u"Type") ||
+            !text(xOld, u"TypeName").equalsIgnoreAsciiCase(text(xDescriptor, u"TypeName")) ||
+            number(xOld, u"Precision") != number(xDescriptor, u"Precision") ||
+            number(xOld, u"Scale") != number(xDescriptor, u"Scale");
+        const sal_Int32 nNullable = number(xDescriptor, u"IsNullable");
+        const bool bNullable = number(xOld, u"IsNullable") != nNullable;
+        const rtl::OUString aDefault = text(xDescriptor, u"DefaultValue");
+        const bool bDefault = text(xOld, u"DefaultValue") != aDefault;
+        const bool bRename = aNewName != rColName;
+        if (flag(xOld, u"IsAutoIncrement") != flag(xDescriptor, u"IsAutoIncrement"))
+            dbtools::throwSQLException(
+                u"A column does not become or stop being auto-incremented once it exists.",
+                u"HYC00", self());
+        if (!bType && !bNullable && !bDefault && !bRename)
+            return;
+
+        const rtl::OUString aProduct = getMetaData()->getDatabaseProductName();
+        const rtl::OUString aTable = getComposedName(dbtools::EComposeRule::eInDataManipulation);
+        const rtl::OUString aOld = dbtools::quoteName(getQuote(), rColName);
+        const rtl::OUString aNew = dbtools::quoteName(getQuote(), aNewName);
+        const rtl::OUString aRename =
+            u"ALTER TABLE " + aTable + u" RENAME COLUMN " + aOld + u" TO " + aNew;
+        const bool bMysql = aProduct.indexOf(u"MySQL") >= 0 || aProduct.indexOf(u"MariaDB") >= 0;
+        const rtl::OUString aLiteral = u"'" + aDefault.replaceAll(u"'", u"''") + u"'";
+        if (aProduct.equalsIgnoreAsciiCase(u"SQLite"))
+        {
+            if (bType || bNullable || bDefault)
+                dbtools::throwSQLException(
+                    u"SQLite changes only the name of an existing column, not its type, size, "
+                    u"nullability or default.",
+                    u"HYC00", self());
+            executeStatement(aRename);
+        }
+        else if (bMysql)
+        {
+            // CHANGE takes the whole new definition and forgets a default it does not name: an
+            // unchanged one is written again from the value the server reports.
+            const rtl::OUString aValue = bDefault ? aDefault : valueOfDefault(aDefault);
+            executeStatement(
+                u"ALTER TABLE " + aTable + u" CHANGE " + aOld + u" " +
+                dbtools::createStandardColumnPart(xDescriptor, getConnection(),
+                                                  getTypeCreatePattern()) +
+                (aValue.isEmpty() ? rtl::OUString() : u" DEFAULT " + mysqlLiteral(aValue)));
+        }
+        else
+        {
+            // The standard's ALTER COLUMN actions in one statement, so that they all hold or
+            // none does; the rename after them.
+            std::vector<rtl::OUString> aActions;
+            if (bType)
+                aActions.push_back(u"ALTER COLUMN " + aOld + u" TYPE " + typeOf(xDescriptor));
+            if (bNullable)
+                aActions.push_back(u"ALTER COLUMN " + aOld +
+                                   (nNullable == qdbc::ColumnValue::NO_NULLS ? u" SET NOT NULL"
+                                                                             : u" DROP NOT NULL"));
+            if (bDefault)
+                aActions.push_back(u"ALTER COLUMN " + aOld +
+                                   (aDefault.isEmpty() ? rtl::OUString(u" DROP DEFAULT")
+                                                       : u" SET DEFAULT " + aLiteral));
+            rtl::OUString aSql;
+            for (const rtl::OUString& r : aActions)
+                aSql +=
+                    (aSql.isEmpty() ? u"ALTER TABLE " + aTable + u" " : rtl::OUString(u", ")) + r;
+            if (!aSql.isEmpty())
+                executeStatement(aSql);
+            if (bRename)
+                executeStatement(aRename);
+        }
+        // The elements are made again from what the server holds now.
+        refreshColumns();
+    }
+
 private:
+    // MySQL reads a backslash in a literal as an escape.
+    static rtl::OUString mysqlLiteral(const rtl::OUString& rValue)
+    {
+        return u"'" + rValue.replaceAll(u"\\", u"\\\\").replaceAll(u"'", u"''") + u"'";
+    }
+    // The value of a default as the metadata reports it (a literal in quotes, NULL, a number).
+    static rtl::OUString valueOfDefault(const rtl::OUString& rReported)
+    {
+        if (rReported.equalsIgnoreAsciiCase(u"NULL"))
+            return rtl::OUString();
+        if (rReported.getLength() >= 2 && rReported.startsWith(u"'") && rReported.endsWith(u"'"))
+            return rReported.copy(1, rReported.getLength() - 2).replaceAll(u"''", u"'");
+        return rReported;
+    }
+    // The type part of a column definition: the definition of a nullable column of that type,
+    // without its name.
+    rtl::OUString typeOf(const orv::Reference<beans::XPropertySet>& xDescriptor)
+    {
+        orv::Reference<beans::XPropertySet> xType =
+            orv::Reference<com::tav::quor::qdbcx::XDataDescriptorFactory>(xDescriptor,
+                                                                          orv::QUERY_THROW)
+                ->createDataDescriptor();
+        xType->setPropertyValue(u"IsNullable", orv::Any(qdbc::ColumnValue::NULLABLE));
+        xType->setPropertyValue(u"IsAutoIncrement", orv::Any(false));
+        const rtl::OUString aName = text(xType, u"Name");
+        const rtl::OUString aPart =
+            dbtools::createStandardColumnPart(xType, getConnection(), getTypeCreatePattern());
+        const rtl::OUString aQuoted = dbtools::quoteName(getQuote(), aName) + u" ";
+        return aPart.startsWith(aQuoted) ? aPart.copy(aQuoted.getLength()) : aPart;
+    }
+    static rtl::OUString text(const orv::Reference<beans::XPropertySet>& x, const char16_t* p)
+    {
+        rtl::OUString a;
+        x->getPropertyValue(p) >>= a;
+        return a;
+    }
     orv::Reference<orv::XInterface> self() { return static_cast<cppo::OWeakObject*>(this); }
     OConnection* connection() { return dynamic_cast<OConnection*>(getConnection().get()); }
     CComPtr<_ADOTable> adoxTableOfThis()

@@ -768,10 +768,49 @@ OResultSet::OResultSet(const orv::Reference<orv::XInterface>& xStatement, OConne
     : OResultSet_BASE(m_aMutex), m_xStatement(xStatement), m_xConnection(pConnection),
       m_pConnection(pConnection), m_pRecordset(pRecordset)
 {
-    LONG n = 0;
-    if (m_pRecordset)
-        m_pRecordset->get_RecordCount(&n);
-    m_nCount = sal_Int32(n);
+}
+
+// Asking ADO for the count reads every row, so it is asked only when a move needs it.
+sal_Int32 OResultSet::count()
+{
+    if (m_nCount < 0)
+    {
+        LONG n = 0;
+        check(m_pRecordset->get_RecordCount(&n));
+        m_nCount = sal_Int32(n);
+    }
+    return m_nCount;
+}
+
+bool OResultSet::anyRow()
+{
+    if (m_nCount >= 0)
+        return m_nCount > 0;
+    const bool bAny = rowThere(1);
+    if (m_nRow >= 1 && onRow())
+        check(m_pRecordset->put_AbsolutePosition(m_nRow));
+    return bAny;
+}
+
+bool OResultSet::onRow() const
+{
+    return m_nRow >= 1 && (m_nCount < 0 || m_nRow <= m_nCount);
+}
+
+// Whether row n (from 1) is there: the recordset reads only as far as that row.
+bool OResultSet::rowThere(sal_Int32 n)
+{
+    if (m_nCount >= 0)
+        return n >= 1 && n <= m_nCount;
+    CComVariant aFirst{LONG(adBookmarkFirst)};
+    check(m_pRecordset->Move(n - 1, aFirst));
+    VARIANT_BOOL bEnd = VARIANT_FALSE;
+    check(m_pRecordset->get_EOF(&bEnd));
+    if (bEnd == VARIANT_FALSE)
+        return true;
+    // Past the end: every row has been read, so the count is known now.
+    count();
+    return false;
 }
 
 void OResultSet::disposing()
@@ -803,13 +842,13 @@ bool OResultSet::absolute(sal_Int32 row)
     checkOpen();
     m_bDeleted = false;
     if (row < 0)
-        row = m_nCount + 1 + row;
+        row = count() + 1 + row;
     if (row <= 0)
     {
         m_nRow = 0;
         return false;
     }
-    if (row > m_nCount)
+    if (!rowThere(row))
     {
         m_nRow = m_nCount + 1;
         return false;
@@ -823,7 +862,7 @@ bool OResultSet::absolute(sal_Int32 row)
 bool OResultSet::next()
 {
     osl::MutexGuard aGuard(m_aMutex);
-    return absolute(std::min(m_nRow + 1, m_nCount + 1));
+    return absolute(m_nCount < 0 ? m_nRow + 1 : std::min(m_nRow + 1, m_nCount + 1));
 }
 
 bool OResultSet::previous()
@@ -854,7 +893,9 @@ bool OResultSet::first()
 
 bool OResultSet::last()
 {
-    return m_nCount > 0 && absolute(m_nCount);
+    osl::MutexGuard aGuard(m_aMutex);
+    checkOpen();
+    return count() > 0 && absolute(m_nCount);
 }
 
 void OResultSet::beforeFirst()
@@ -870,13 +911,14 @@ void OResultSet::afterLast()
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
     m_bDeleted = false;
-    m_nRow = m_nCount + 1;
+    m_nRow = count() + 1;
 }
 
 bool OResultSet::isBeforeFirst()
 {
+    osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
-    return m_nRow == 0 && m_nCount > 0;
+    return m_nRow == 0 && anyRow();
 }
 
 bool OResultSet::isAfterLast()
@@ -893,14 +935,24 @@ bool OResultSet::isFirst()
 
 bool OResultSet::isLast()
 {
+    osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
-    return m_nRow == m_nCount && m_nCount > 0;
+    if (m_nRow < 1 || !onRow())
+        return false;
+    if (m_nCount < 0)
+    {
+        // Whether a row follows, and back to this one.
+        const bool bNext = rowThere(m_nRow + 1);
+        check(m_pRecordset->put_AbsolutePosition(m_nRow));
+        return !bNext;
+    }
+    return m_nRow == m_nCount;
 }
 
 sal_Int32 OResultSet::getRow()
 {
     checkOpen();
-    return m_nRow >= 1 && m_nRow <= m_nCount ? m_nRow : 0;
+    return onRow() ? m_nRow : 0;
 }
 
 CComPtr<ADOField> OResultSet::field(sal_Int32 nColumn)
@@ -929,7 +981,7 @@ OLEValue OResultSet::value(sal_Int32 nColumn)
 {
     osl::MutexGuard aGuard(m_aMutex);
     CComPtr<ADOField> p = field(nColumn);
-    if (!m_bOnInsertRow && (m_nRow < 1 || m_nRow > m_nCount))
+    if (!m_bOnInsertRow && !onRow())
         dbtools::throwFunctionSequenceException(self());
     CComVariant a;
     check(p->get_Value(&a));
@@ -1003,7 +1055,7 @@ orv::Reference<io::XInputStream> OResultSet::getBinaryStream(sal_Int32 c)
 {
     osl::MutexGuard aGuard(m_aMutex);
     CComPtr<ADOField> p = field(c);
-    if (!m_bOnInsertRow && (m_nRow < 1 || m_nRow > m_nCount))
+    if (!m_bOnInsertRow && !onRow())
         dbtools::throwFunctionSequenceException(self());
     LONG nAttributes = 0;
     p->get_Attributes(&nAttributes);
@@ -1209,7 +1261,7 @@ void OResultSet::refreshRow()
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkOpen();
-    if (m_bOnInsertRow || m_bDeleted || m_nRow < 1 || m_nRow > m_nCount)
+    if (m_bOnInsertRow || m_bDeleted || !onRow())
         dbtools::throwFunctionSequenceException(self());
     check(m_pRecordset->Resync(adAffectCurrent, adResyncAllValues));
 }
@@ -1238,7 +1290,7 @@ void OResultSet::moveToCurrentRow()
     if (m_bOnInsertRow)
         check(m_pRecordset->CancelUpdate());
     m_bOnInsertRow = false;
-    if (m_nRow >= 1 && m_nRow <= m_nCount)
+    if (onRow())
         check(m_pRecordset->put_AbsolutePosition(m_nRow));
 }
 

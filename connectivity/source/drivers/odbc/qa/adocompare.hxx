@@ -12,7 +12,10 @@
 #include <com/tav/quor/qdbc/XCloseable.hxx>
 #include <com/tav/quor/qdbc/XDriver.hxx>
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
+#include <com/tav/quor/qdbcx/XAlterTable.hxx>
 #include <com/tav/quor/qdbcx/XAppend.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/qdbc/ColumnValue.hxx>
 #include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
 #include <com/tav/quor/qdbcx/XDataDefinitionSupplier.hxx>
 #include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
@@ -384,6 +387,66 @@ inline void catalogObjectsWork(Office& rOffice, const orv::Reference<qdbc::XConn
     orv::Reference<qdbcxapi::XDrop>(xTables, orv::QUERY_THROW)->dropByName(aMade);
     EXPECT_EQ(columnsOf("adorenamed"), "");
     EXPECT_TRUE(elementEndingIn(xTables, u"adorenamed").isEmpty());
+}
+
+/** Columns of "adoalter" (id INTEGER, label VARCHAR(20), qty INTEGER, made by the caller)
+    changed through the catalog: renamed by name and by position, then widened to 40, made to
+    refuse nulls and given a default; a server that changes only names (bNamesOnly) refuses
+    those three with HYC00. An unknown column is no such element. */
+inline void columnsAlterInPlace(Office& rOffice, const orv::Reference<qdbc::XConnection>& xAdo,
+                                bool bNamesOnly)
+{
+    orv::Reference<container::XNameAccess> xTables = catalogOf(rOffice, xAdo)->getTables();
+    const rtl::OUString aName = elementEndingIn(xTables, u"adoalter");
+    ASSERT_FALSE(aName.isEmpty()) << testing::PrintToString(elementNames(xTables));
+    orv::Reference<qdbcxapi::XAlterTable> xAlter(xTables->getByName(aName), orv::QUERY_THROW);
+    orv::Reference<container::XNameAccess> xColumns =
+        orv::Reference<qdbcxapi::XColumnsSupplier>(xAlter, orv::QUERY_THROW)->getColumns();
+    auto descriptor = [&](const char16_t* pColumn)
+    {
+        return orv::Reference<qdbcxapi::XDataDescriptorFactory>(xColumns->getByName(pColumn),
+                                                                orv::QUERY_THROW)
+            ->createDataDescriptor();
+    };
+    orv::Reference<beans::XPropertySet> xLabel = descriptor(u"label");
+    xLabel->setPropertyValue(u"Name", orv::Any(rtl::OUString(u"title")));
+    xAlter->alterColumnByName(u"label", xLabel);
+    orv::Reference<beans::XPropertySet> xQty = descriptor(u"qty");
+    xQty->setPropertyValue(u"Name", orv::Any(rtl::OUString(u"amount")));
+    xAlter->alterColumnByIndex(2, xQty);
+    EXPECT_EQ(elementNames(xColumns), (std::vector<std::string>{"id", "title", "amount"}));
+
+    struct Change
+    {
+        const char* what;
+        const char16_t* pProperty;
+        orv::Any aValue;
+    };
+    for (const Change& c :
+         {Change{"widened", u"Precision", orv::Any(sal_Int32(40))},
+          Change{"no nulls", u"IsNullable", orv::Any(qdbc::ColumnValue::NO_NULLS)},
+          Change{"a default", u"DefaultValue", orv::Any(rtl::OUString(u"it's"))}})
+    {
+        SCOPED_TRACE(c.what);
+        orv::Reference<beans::XPropertySet> xTitle = descriptor(u"title");
+        xTitle->setPropertyValue(c.pProperty, c.aValue);
+        if (!bNamesOnly)
+        {
+            xAlter->alterColumnByName(u"title", xTitle);
+            continue;
+        }
+        try
+        {
+            xAlter->alterColumnByName(u"title", xTitle);
+            ADD_FAILURE() << "changed";
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            EXPECT_EQ(utf8(e.SQLState), "HYC00") << utf8(e.Message);
+        }
+    }
+    EXPECT_THROW(xAlter->alterColumnByName(u"nosuch", descriptor(u"id")),
+                 container::NoSuchElementException);
 }
 
 /** Every result of one execution, in order, as the peer prints them with "all": "rows:", the

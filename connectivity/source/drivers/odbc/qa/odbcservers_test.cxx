@@ -75,6 +75,9 @@ struct Dialect
     std::string procedureSql;
     // native: the column names of a table in order, blank-separated (NULL or empty for none)
     std::function<std::string(const std::string&)> columnListSql;
+    // native: name|type|length|nullable|default of the columns of "adoalter" in order, and
+    // what it shows once the catalog has changed them
+    std::string alteredSql, alteredExpected;
     std::string longBinaryType; // of the ADO stream round trip
     // several results of one text, and how many (empty: the source's connections run one
     // statement a text), and what the server needs for it first (native, may be empty)
@@ -440,6 +443,17 @@ public:
                         return columns == "NULL" ? std::string() : columns;
                     });
             });
+        ASSERT_TRUE(native("CREATE TABLE adoalter (id INTEGER PRIMARY KEY, label VARCHAR(20), "
+                           "qty INTEGER); INSERT INTO adoalter VALUES (1, 'a', 5), (2, 'b', 6)",
+                           &out))
+            << out;
+        adocheck::reported([&] { adocheck::columnsAlterInPlace(*office, xAdo, false); });
+        ASSERT_TRUE(native(dialect.alteredSql, &out)) << out;
+        EXPECT_EQ(out, dialect.alteredExpected);
+        ASSERT_TRUE(
+            native("SELECT concat_ws('|', id, title, amount) FROM adoalter ORDER BY id", &out))
+            << out;
+        EXPECT_EQ(out, "1|a|5\n2|b|6\n");
         if (!dialect.procedureSql.empty())
         {
             ASSERT_TRUE(native(dialect.procedureSql, &out)) << out;
@@ -705,6 +719,11 @@ protected:
                     "i.indrelid AND a.attnum = ANY(i.indkey) WHERE i.indrelid = 'people'::regclass "
                     "AND i.indisprimary";
         d.indexesSql = "SELECT indexname FROM pg_indexes WHERE tablename = 'people' ORDER BY 1";
+        d.alteredSql = "SELECT column_name, data_type, character_maximum_length, is_nullable, "
+                       "column_default FROM information_schema.columns WHERE table_name = "
+                       "'adoalter' ORDER BY ordinal_position";
+        d.alteredExpected = "id|integer||NO|\ntitle|character varying|40|NO|'it''s'::character "
+                            "varying\namount|integer||YES|\n";
         d.columnListSql = [](const std::string& table)
         {
             return "SELECT string_agg(column_name, ' ' ORDER BY ordinal_position) FROM "
@@ -1030,6 +1049,12 @@ protected:
         // One statement: the client would cut a body at its semicolons.
         d.procedureSql = "CREATE PROCEDURE adodouble(IN a INT, OUT b INT, INOUT c VARCHAR(20)) "
                          "SELECT a * 2, CONCAT(c, '!') INTO b, c";
+        d.alteredSql =
+            "SELECT concat_ws('|', column_name, data_type, "
+            "coalesce(character_maximum_length, ''), is_nullable, coalesce(column_default, "
+            "'')) FROM information_schema.columns WHERE table_schema = 'quordb' AND "
+            "table_name = 'adoalter' ORDER BY ordinal_position";
+        d.alteredExpected = "id|int||NO|\ntitle|varchar|40|NO|'it''s'\namount|int||YES|NULL\n";
         d.columnListSql = [](const std::string& table)
         {
             return "SELECT group_concat(column_name ORDER BY ordinal_position SEPARATOR ' ') FROM "

@@ -959,6 +959,129 @@ TEST_F(OdbcSqliteTest, AdoStreamsAndResultsAreTheOdbcDrivers)
         });
 }
 
+// The driver manager's trace counts the rows the provider fetched: a result set reads its
+// rows in blocks of the fetch size as its cursor reaches them, never the whole table first.
+TEST_F(OdbcSqliteTest, AdoResultSetsFetchRowsAsTheCursorReachesThem)
+{
+    // The driver manager starts no trace in a process whose earlier tests have used it, so
+    // the counting runs in a process of its own.
+    if (!std::getenv("QUOR_ADO_FETCH_COUNT"))
+    {
+        const ::testing::TestInfo* pTest = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string out;
+        EXPECT_EQ(
+            quortest::run({"/proc/self/exe", std::string("--gtest_filter=") +
+                                                 pTest->test_suite_name() + "." + pTest->name()},
+                          &out, {}, nullptr, {{"QUOR_ADO_FETCH_COUNT", "1"}}),
+            0)
+            << out;
+        EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+        return;
+    }
+    const std::string aTrace = s_dir + "/fetch.trace";
+    sqlite("DROP TABLE IF EXISTS many; CREATE TABLE many (n INTEGER PRIMARY KEY);"
+           "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < 3000) "
+           "INSERT INTO many SELECT n FROM r;");
+    ASSERT_EQ(sqlite("SELECT count(*) FROM many;"), "3000\n");
+    OdbcConfig aTracing;
+    aTracing.drivers = "[ODBC]\nTrace=Yes\nTraceFile=" + aTrace + "\n\n";
+    aTracing.writeForProcess();
+    struct TraceOff
+    {
+        ~TraceOff()
+        {
+            OdbcConfig aOff;
+            aOff.drivers = "[ODBC]\nTrace=No\n\n";
+            aOff.writeForProcess();
+        }
+    } aTraceOff;
+    const auto fetches = [&]
+    {
+        const std::string aText = quortest::readFile(aTrace);
+        std::size_t n = 0;
+        // Each call is an entry and an exit: "[SQLFetch.c][line]" then "Entry:".
+        for (std::size_t i = aText.find("[SQLFetch.c]"); i != std::string::npos;
+             i = aText.find("[SQLFetch.c]", i + 1))
+            if (aText.compare(aText.find('\n', i) + 1, 8, "\t\tEntry:") == 0)
+                ++n;
+        return n;
+    };
+
+    struct Case
+    {
+        const char* what;
+        sal_Int32 nType; // ResultSetType
+        sal_Int32 nFetchSize;
+    };
+    for (const Case& c :
+         {Case{"forward only, blocks of 50", 1003, 50}, Case{"scrolling, blocks of 7", 1004, 7}})
+    {
+        SCOPED_TRACE(c.what);
+        orv::Reference<qdbc::XStatement> xStatement = connectAdo()->createStatement();
+        orv::Reference<beans::XPropertySet> xProps(xStatement, orv::QUERY_THROW);
+        xProps->setPropertyValue(u"ResultSetType", orv::Any(c.nType));
+        xProps->setPropertyValue(u"FetchSize", orv::Any(c.nFetchSize));
+        const std::size_t nBefore = fetches();
+        ASSERT_FALSE(quortest::readFile(aTrace).empty()) << "the driver manager wrote no trace";
+        orv::Reference<qdbc::XResultSet> xRs =
+            xStatement->executeQuery(u"SELECT n FROM many ORDER BY n");
+        orv::Reference<qdbc::XRow> xRow(xRs, orv::QUERY_THROW);
+        EXPECT_EQ(fetches() - nBefore, std::size_t(c.nFetchSize)) << "opened";
+        EXPECT_TRUE(xRs->isBeforeFirst());
+        for (sal_Int32 i = 1; i <= c.nFetchSize + 1; ++i)
+        {
+            ASSERT_TRUE(xRs->next());
+            EXPECT_EQ(xRow->getInt(1), i);
+        }
+        EXPECT_FALSE(xRs->isLast());
+        EXPECT_EQ(fetches() - nBefore, std::size_t(2 * c.nFetchSize)) << "one row past a block";
+        EXPECT_EQ(xRs->getRow(), c.nFetchSize + 1);
+        // The end is found by reading on, and the rows read stay there.
+        sal_Int32 nLast = 0;
+        while (xRs->next())
+            nLast = xRow->getInt(1);
+        EXPECT_EQ(nLast, 3000);
+        EXPECT_TRUE(xRs->isAfterLast());
+        ASSERT_TRUE(xRs->last());
+        EXPECT_TRUE(xRs->isLast());
+        EXPECT_EQ(xRs->getRow(), 3000);
+        ASSERT_TRUE(xRs->absolute(-3000));
+        EXPECT_EQ(xRow->getInt(1), 1);
+        // Every row once, and one call that found the end.
+        EXPECT_EQ(fetches() - nBefore, std::size_t(3001));
+    }
+    // A result set that is never read to its end reads no more than its first block, and the
+    // count (the last row) reads the rest.
+    orv::Reference<qdbc::XStatement> xStatement = connectAdo()->createStatement();
+    orv::Reference<beans::XPropertySet> xProps(xStatement, orv::QUERY_THROW);
+    xProps->setPropertyValue(u"ResultSetType", orv::Any(sal_Int32(1004)));
+    xProps->setPropertyValue(u"FetchSize", orv::Any(sal_Int32(10)));
+    const std::size_t nBefore = fetches();
+    orv::Reference<qdbc::XResultSet> xRs =
+        xStatement->executeQuery(u"SELECT n FROM many WHERE n > 2990 ORDER BY n");
+    ASSERT_TRUE(xRs->last());
+    EXPECT_EQ(orv::Reference<qdbc::XRow>(xRs, orv::QUERY_THROW)->getInt(1), 3000);
+    EXPECT_EQ(xRs->getRow(), 10);
+    EXPECT_EQ(fetches() - nBefore, std::size_t(11));
+    orv::Reference<qdbc::XCloseable>(xRs, orv::QUERY_THROW)->close();
+    xRs = xStatement->executeQuery(u"SELECT n FROM many WHERE n > 3000");
+    EXPECT_FALSE(xRs->isBeforeFirst()) << "no rows";
+    EXPECT_FALSE(xRs->next());
+}
+
+// SQLite renames a column and changes nothing else of it: the values stay, the refused
+// changes leave the table as it was.
+TEST_F(OdbcSqliteTest, AdoColumnsChangeInPlace)
+{
+    sqlite("DROP TABLE IF EXISTS adoalter; CREATE TABLE adoalter (id INTEGER PRIMARY KEY, label "
+           "VARCHAR(20), qty INTEGER); INSERT INTO adoalter VALUES (1, 'a', 5), (2, 'b', 6);");
+    adocheck::columnsAlterInPlace(*s_office, connectAdo(), true);
+    EXPECT_EQ(
+        sqlite("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info('adoalter')"),
+        "id|INTEGER|0|\ntitle|VARCHAR(20)|0|\namount|INTEGER|0|\n");
+    EXPECT_EQ(sqlite("SELECT * FROM adoalter ORDER BY id"), "1|a|5\n2|b|6\n");
+}
+
 TEST_F(OdbcSqliteTest, AdoDriverAnswersForItsUrlsOnly)
 {
     orv::Reference<qdbc::XDriverAccess> xAccess(s_office->m_xManager, orv::QUERY_THROW);

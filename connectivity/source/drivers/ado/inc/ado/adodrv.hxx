@@ -450,6 +450,10 @@ private:
     void check(HRESULT hr);
     bool atEnd();
     bool atStart();
+    sal_Int32 count();
+    bool onRow() const;
+    bool rowThere(sal_Int32 n);
+    bool anyRow();
 
     orv::Reference<orv::XInterface> m_xStatement;
     orv::Reference<qdbc::XConnection> m_xConnection;
@@ -457,7 +461,7 @@ private:
     CComPtr<_ADORecordset> m_pRecordset;
     std::vector<CComPtr<ADOField>> m_aFields; // the recordset's fields, asked for once
     sal_Int32 m_nRow = 0;                     // 0 before the first row, count + 1 after the last
-    sal_Int32 m_nCount = 0;
+    sal_Int32 m_nCount = -1;                  // -1 until the rows have been read to the end
     bool m_bWasNull = false;
     bool m_bOnInsertRow = false;
     // What this result set did to each row (by number, from 1): 'u' updated, 'i' inserted.
