@@ -41,7 +41,7 @@ QvXMLStyleContext::QvXMLStyleContext(QvXMLImport& rImport, XMLNamespaceKey nPref
                                      QvXMLStylesContext& rStyles, std::uint16_t nFamily,
                                      bool bDefault)
     : QvXMLImportContext(rImport, nPrefix, aLocalName), mrStyles(rStyles), mnFamily(nFamily),
-      mbDefault(bDefault)
+      mbDefault(bDefault), maAttributes(rAttribs)
 {
     for (const XMLAttribute& r : rAttribs)
         QvXMLStyleContext::SetAttribute(r.nKey, r.aLocalName, r.aValue);

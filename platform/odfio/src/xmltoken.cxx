@@ -327,6 +327,23 @@ constexpr TokenEntry aTokens[] = {
     {XML_TEXT_UNDERLINE_TYPE, "text-underline-type"},
     {XML_TEXT_UNDERLINE_WIDTH, "text-underline-width"},
     {XML_TEXT_UNDERLINE_COLOR, "text-underline-color"},
+    {XML_TEXT_LINE_THROUGH_STYLE, "text-line-through-style"},
+    {XML_TEXT_LINE_THROUGH_TYPE, "text-line-through-type"},
+    {XML_TEXT_LINE_THROUGH_WIDTH, "text-line-through-width"},
+    {XML_TEXT_LINE_THROUGH_TEXT, "text-line-through-text"},
+    {XML_TEXT_TRANSFORM, "text-transform"},
+    {XML_FONT_VARIANT, "font-variant"},
+    {XML_FONT_RELIEF, "font-relief"},
+    {XML_TEXT_EMPHASIZE, "text-emphasize"},
+    {XML_TEXT_POSITION, "text-position"},
+    {XML_LETTER_SPACING, "letter-spacing"},
+    {XML_TEXT_SHADOW, "text-shadow"},
+    {XML_TEXT_OUTLINE, "text-outline"},
+    {XML_LETTER_KERNING, "letter-kerning"},
+    {XML_NUM_FORMAT, "num-format"},
+    {XML_PAGE_USAGE, "page-usage"},
+    {XML_ALL, "all"},
+    {XML_MIRRORED, "mirrored"},
 };
 
 bool IsNamespaceToken(XMLTokenEnum e)

@@ -123,6 +123,8 @@ public:
     // A property style holds property elements (style:style, style:default-style, page layouts).
     virtual bool IsPropertyStyle() const { return true; }
     const XMLAttributeList& GetProperties() const { return maProperties; }
+    // The style element's own attributes (a page layout's usage, for one).
+    const XMLAttributeList& GetAttributes() const { return maAttributes; }
     QvXMLStylesContext& GetStyles() const { return mrStyles; }
 
     QvXMLImportContextRef CreateChildContext(XMLNamespaceKey nPrefix, std::string_view aLocalName,
@@ -141,6 +143,7 @@ private:
     std::string maParentName;
     std::uint16_t mnFamily;
     bool mbDefault;
+    XMLAttributeList maAttributes;
     XMLAttributeList maProperties;
 };
 

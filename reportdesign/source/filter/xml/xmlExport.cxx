@@ -26,6 +26,7 @@
 #include <com/tav/quor/report/XImageControl.hxx>
 #include <com/tav/quor/report/XReportControlFormat.hxx>
 #include <com/tav/quor/report/XShape.hxx>
+#include <com/tav/quor/style/PageStyleLayout.hxx>
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <com/tav/quor/table/BorderLine.hxx>
 #include <com/tav/quor/util/XNumberFormats.hxx>
@@ -349,6 +350,17 @@ ORptExport::PageGeometry ORptExport::getPageGeometry() const
                 (xSet->getPropertyValue(u"BackColor") >>= nColor) && nColor != -1)
                 rPage.nBackground = nColor & 0xFFFFFF;
         }
+        if (bSize)
+        {
+            sal_Int16 nType = 0;
+            if (xInfo->hasPropertyByName(u"NumberingType") &&
+                (xSet->getPropertyValue(u"NumberingType") >>= nType))
+                rPage.oNumbering = nType;
+            style::PageStyleLayout eLayout{};
+            if (xInfo->hasPropertyByName(u"PageStyleLayout") &&
+                (xSet->getPropertyValue(u"PageStyleLayout") >>= eLayout))
+                rPage.nUsage = static_cast<sal_Int16>(eLayout);
+        }
         take(u"LeftMargin", rPage.nLeftMargin);
         take(u"RightMargin", rPage.nRightMargin);
         take(u"TopMargin", rPage.nTopMargin);
@@ -517,6 +529,8 @@ void ORptExport::exportPageLayout()
     const PageGeometry aPage = getPageGeometry();
     const XMLUnitConverter& rConv = GetMM100UnitConverter();
     AddAttribute(XML_NAMESPACE_STYLE, XML_NAME, PAGE_LAYOUT_NAME);
+    if (const auto oUsage = ExportEnum(GetPageUsageOptions(), aPage.nUsage))
+        AddAttribute(XML_NAMESPACE_STYLE, XML_PAGE_USAGE, *oUsage);
     QvXMLElementExport aLayout(*this, XML_NAMESPACE_STYLE, XML_PAGE_LAYOUT);
     AddAttribute(XML_NAMESPACE_FO, XML_PAGE_WIDTH, rConv.ConvertMeasureToXML(aPage.nWidth));
     AddAttribute(XML_NAMESPACE_FO, XML_PAGE_HEIGHT, rConv.ConvertMeasureToXML(aPage.nHeight));
@@ -527,6 +541,9 @@ void ORptExport::exportPageLayout()
                  rConv.ConvertMeasureToXML(aPage.nBottomMargin));
     if (aPage.nBackground >= 0)
         AddAttribute(XML_NAMESPACE_FO, XML_BACKGROUND_COLOR, ExportColor(aPage.nBackground));
+    if (const auto oFormat =
+            aPage.oNumbering ? ExportPageNumbering(*aPage.oNumbering) : std::nullopt)
+        AddAttribute(XML_NAMESPACE_STYLE, XML_NUM_FORMAT, *oFormat);
     QvXMLElementExport aProperties(*this, XML_NAMESPACE_STYLE, XML_PAGE_LAYOUT_PROPERTIES);
 }
 
@@ -783,7 +800,13 @@ void ORptExport::collectCellStyle(const orv::Reference<beans::XPropertySet>& xSe
         aStates.insert(aStates.end(), aBorderStates.begin(), aBorderStates.end());
     }
     else
+    {
         aStates.insert(aStates.end(), aParagraph.begin(), aParagraph.end());
+        for (XMLAttributeValue& r : ExportCharacterEffects([&](std::string_view aName)
+                                                           { return propertyValue(xSet, aName); },
+                                                           GetMM100UnitConverter()))
+            aStates.push_back({XML_TEXT_PROPERTIES, r.nNamespace, r.eName, std::move(r.aValue)});
+    }
 
     std::vector<QvXMLAutoStylePool::StyleAttribute> aAttributes;
     orv::Reference<report::XFormattedField> xField(

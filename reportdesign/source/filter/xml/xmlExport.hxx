@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ public:
         sal_Int32 nBottomMargin = 2000;
         // The page's colour (0xRRGGBB); -1 while it is transparent.
         sal_Int32 nBackground = -1;
+        // The page style's numbering type (none read: not written) and page usage.
+        std::optional<sal_Int16> oNumbering;
+        sal_Int16 nUsage = 0;
     };
 
     ORptExport(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory,

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
@@ -350,6 +351,266 @@ ExportXMLProperties(const XMLPropertyMap& rMap,
             aTransparent.emplace_back(rEntry.nNamespace, rEntry.eXMLName);
     }
     return aAttribs;
+}
+
+namespace
+{
+// The office's strikeout kinds as line-through style, type, width and text.
+const struct
+{
+    sal_Int16 nKind;
+    std::string_view aType, aWidth, aText;
+} g_aStrikeouts[] = {
+    {1, "single", "", ""},     // single
+    {2, "double", "", ""},     // double
+    {4, "single", "bold", ""}, // bold
+    {5, "single", "", "/"},    // with slashes
+    {6, "single", "", "X"},    // with crosses
+};
+
+// The case maps 1 to 3 as text transformations; 4, small capitals, is the font variant.
+constexpr std::string_view g_aTransforms[] = {"none", "uppercase", "lowercase", "capitalize"};
+constexpr sal_Int16 CASE_SMALL_CAPS = 4;
+constexpr std::string_view SMALL_CAPS = "small-caps";
+
+constexpr std::string_view g_aReliefs[] = {"none", "embossed", "engraved"};
+
+// Emphasis marks: the kind in the low bits, above (0x1000) or below (0x2000) the text.
+constexpr std::string_view g_aEmphasisMarks[] = {"none", "dot", "circle", "disc", "accent"};
+constexpr sal_Int16 EMPHASIS_ABOVE = 0x1000;
+constexpr sal_Int16 EMPHASIS_BELOW = 0x2000;
+constexpr sal_Int16 EMPHASIS_KIND = 0x0FFF;
+
+constexpr sal_Int8 FULL_ESCAPEMENT_HEIGHT = 100;
+// A raised or lowered text the format names by word instead of a percentage.
+constexpr sal_Int16 WORD_ESCAPEMENT = 33;
+// The shadow written for a shadowed text: the format takes a shadow's offsets.
+constexpr std::string_view SHADOW_OFFSETS = "1pt 1pt";
+
+template <std::size_t N>
+std::optional<sal_Int16> indexOf(const std::string_view (&a)[N], std::string_view aWord)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (a[i] == aWord)
+            return sal_Int16(i);
+    return std::nullopt;
+}
+
+template <class T> std::optional<T> valueOf(const orv::Any& rValue)
+{
+    T v{};
+    if (rValue >>= v)
+        return v;
+    return std::nullopt;
+}
+
+std::optional<sal_Int32> percentOf(std::string_view aWord)
+{
+    if (aWord.size() < 2 || aWord.back() != '%')
+        return std::nullopt;
+    const std::string aNumber(aWord.substr(0, aWord.size() - 1));
+    char* pEnd = nullptr;
+    const long n = std::strtol(aNumber.c_str(), &pEnd, 10);
+    if (pEnd == aNumber.c_str() || *pEnd != 0 || n < -100 || n > 100)
+        return std::nullopt;
+    return sal_Int32(n);
+}
+
+void exportStrikeout(sal_Int16 nKind, std::vector<XMLAttributeValue>& rAttribs)
+{
+    for (const auto& r : g_aStrikeouts)
+    {
+        if (r.nKind != nKind)
+            continue;
+        rAttribs.push_back({XML_NAMESPACE_STYLE, XML_TEXT_LINE_THROUGH_STYLE,
+                            std::string(GetXMLToken(XML_SOLID))});
+        rAttribs.push_back({XML_NAMESPACE_STYLE, XML_TEXT_LINE_THROUGH_TYPE, std::string(r.aType)});
+        if (!r.aWidth.empty())
+            rAttribs.push_back(
+                {XML_NAMESPACE_STYLE, XML_TEXT_LINE_THROUGH_WIDTH, std::string(r.aWidth)});
+        if (!r.aText.empty())
+            rAttribs.push_back(
+                {XML_NAMESPACE_STYLE, XML_TEXT_LINE_THROUGH_TEXT, std::string(r.aText)});
+    }
+}
+
+// The kind the line-through attributes name together; none without a style or type.
+std::optional<sal_Int16> importStrikeout(std::string_view aStyle, std::string_view aType,
+                                         std::string_view aWidth, std::string_view aText)
+{
+    if (aStyle.empty() && aType.empty())
+        return std::nullopt;
+    if (aStyle == "none" || aType == "none")
+        return sal_Int16(0);
+    for (const auto& r : g_aStrikeouts)
+        if (!r.aText.empty() && r.aText == aText)
+            return r.nKind;
+    if (aType == "double")
+        return sal_Int16(2);
+    return sal_Int16(aWidth == "bold" ? 4 : 1);
+}
+} // namespace
+
+std::vector<XMLAttributeValue>
+ExportCharacterEffects(const std::function<orv::Any(std::string_view)>& rGetValue,
+                       const odfio::XMLUnitConverter& rConverter)
+{
+    std::vector<XMLAttributeValue> aAttribs;
+    const auto add = [&](XMLNamespaceKey nKey, XMLTokenEnum eName, std::string_view aValue) {
+        aAttribs.push_back({nKey, eName, std::string(aValue)});
+    };
+    if (const auto o = valueOf<sal_Int16>(rGetValue("CharStrikeout")))
+        exportStrikeout(*o, aAttribs);
+    if (const auto o = valueOf<sal_Int16>(rGetValue("CharCaseMap")))
+    {
+        if (*o == CASE_SMALL_CAPS)
+            add(XML_NAMESPACE_FO, XML_FONT_VARIANT, SMALL_CAPS);
+        else if (*o > 0 && *o < sal_Int16(std::size(g_aTransforms)))
+            add(XML_NAMESPACE_FO, XML_TEXT_TRANSFORM, g_aTransforms[*o]);
+    }
+    if (const auto o = valueOf<sal_Int16>(rGetValue("CharRelief"));
+        o && *o > 0 && *o < sal_Int16(std::size(g_aReliefs)))
+        add(XML_NAMESPACE_STYLE, XML_FONT_RELIEF, g_aReliefs[*o]);
+    if (const auto o = valueOf<sal_Int16>(rGetValue("CharEmphasis")))
+    {
+        const sal_Int16 nKind = *o & EMPHASIS_KIND;
+        if (nKind > 0 && nKind < sal_Int16(std::size(g_aEmphasisMarks)))
+            add(XML_NAMESPACE_STYLE, XML_TEXT_EMPHASIZE,
+                std::string(g_aEmphasisMarks[nKind]) +
+                    ((*o & EMPHASIS_BELOW) ? " below" : " above"));
+    }
+    const sal_Int16 nEscapement = valueOf<sal_Int16>(rGetValue("CharEscapement")).value_or(0);
+    const sal_Int8 nEscapementHeight =
+        valueOf<sal_Int8>(rGetValue("CharEscapementHeight")).value_or(FULL_ESCAPEMENT_HEIGHT);
+    if ((nEscapement != 0 || nEscapementHeight != FULL_ESCAPEMENT_HEIGHT) && nEscapement >= -100 &&
+        nEscapement <= 100)
+        add(XML_NAMESPACE_STYLE, XML_TEXT_POSITION,
+            std::to_string(nEscapement) + "% " + std::to_string(nEscapementHeight) + "%");
+    if (const auto o = valueOf<sal_Int16>(rGetValue("CharKerning")); o && *o != 0)
+        add(XML_NAMESPACE_FO, XML_LETTER_SPACING, rConverter.ConvertMeasureToXML(*o));
+    if (valueOf<bool>(rGetValue("CharShadowed")).value_or(false))
+        add(XML_NAMESPACE_FO, XML_TEXT_SHADOW, SHADOW_OFFSETS);
+    if (valueOf<bool>(rGetValue("CharContoured")).value_or(false))
+        add(XML_NAMESPACE_STYLE, XML_TEXT_OUTLINE, GetXMLToken(XML_TRUE));
+    if (valueOf<bool>(rGetValue("CharAutoKerning")).value_or(false))
+        add(XML_NAMESPACE_STYLE, XML_LETTER_KERNING, GetXMLToken(XML_TRUE));
+    if (valueOf<bool>(rGetValue("CharHidden")).value_or(false))
+        add(XML_NAMESPACE_TEXT, XML_DISPLAY, GetXMLToken(XML_NONE));
+    return aAttribs;
+}
+
+void ImportCharacterEffects(const odfio::XMLAttributeList& rProperties,
+                            const odfio::XMLUnitConverter& rConverter,
+                            const std::function<void(std::string_view, const orv::Any&)>& rSet)
+{
+    std::string_view aStyle, aType, aWidth, aText;
+    std::optional<sal_Int16> oTransform;
+    bool bSmallCaps = false;
+    const auto setFlag = [&](std::string_view aName, std::string_view aValue)
+    {
+        if (IsXMLToken(aValue, XML_TRUE) || IsXMLToken(aValue, XML_FALSE))
+            rSet(aName, orv::Any(IsXMLToken(aValue, XML_TRUE)));
+    };
+    for (const XMLAttribute& r : rProperties)
+    {
+        const std::string_view aValue = r.aValue;
+        const auto is = [&](XMLNamespaceKey nKey, XMLTokenEnum eName)
+        { return r.nKey == nKey && IsXMLToken(r.aLocalName, eName); };
+        if (is(XML_NAMESPACE_STYLE, XML_TEXT_LINE_THROUGH_STYLE))
+            aStyle = aValue;
+        else if (is(XML_NAMESPACE_STYLE, XML_TEXT_LINE_THROUGH_TYPE))
+            aType = aValue;
+        else if (is(XML_NAMESPACE_STYLE, XML_TEXT_LINE_THROUGH_WIDTH))
+            aWidth = aValue;
+        else if (is(XML_NAMESPACE_STYLE, XML_TEXT_LINE_THROUGH_TEXT))
+            aText = aValue;
+        else if (is(XML_NAMESPACE_FO, XML_TEXT_TRANSFORM))
+            oTransform = indexOf(g_aTransforms, aValue);
+        else if (is(XML_NAMESPACE_FO, XML_FONT_VARIANT))
+            bSmallCaps = aValue == SMALL_CAPS;
+        else if (is(XML_NAMESPACE_STYLE, XML_FONT_RELIEF))
+        {
+            if (const auto o = indexOf(g_aReliefs, aValue))
+                rSet("CharRelief", orv::Any(*o));
+        }
+        else if (is(XML_NAMESPACE_STYLE, XML_TEXT_EMPHASIZE))
+        {
+            const std::size_t nSpace = aValue.find(' ');
+            const std::string_view aPlace =
+                nSpace == std::string_view::npos ? "above" : aValue.substr(nSpace + 1);
+            const auto oMark = indexOf(g_aEmphasisMarks, aValue.substr(0, nSpace));
+            if (oMark && (aPlace == "above" || aPlace == "below"))
+                rSet("CharEmphasis",
+                     orv::Any(sal_Int16(
+                         *oMark == 0
+                             ? 0
+                             : *oMark | (aPlace == "below" ? EMPHASIS_BELOW : EMPHASIS_ABOVE))));
+        }
+        else if (is(XML_NAMESPACE_STYLE, XML_TEXT_POSITION))
+        {
+            const std::size_t nSpace = aValue.find(' ');
+            const std::string_view aFirst = aValue.substr(0, nSpace);
+            std::optional<sal_Int32> oEscapement = aFirst == "super" ? WORD_ESCAPEMENT
+                                                   : aFirst == "sub" ? -WORD_ESCAPEMENT
+                                                                     : percentOf(aFirst);
+            const std::optional<sal_Int32> oHeight = nSpace == std::string_view::npos
+                                                         ? FULL_ESCAPEMENT_HEIGHT
+                                                         : percentOf(aValue.substr(nSpace + 1));
+            if (oEscapement && oHeight && *oHeight > 0)
+            {
+                rSet("CharEscapement", orv::Any(sal_Int16(*oEscapement)));
+                rSet("CharEscapementHeight", orv::Any(sal_Int8(*oHeight)));
+            }
+        }
+        else if (is(XML_NAMESPACE_FO, XML_LETTER_SPACING))
+        {
+            sal_Int32 n = 0;
+            if (aValue == "normal")
+                rSet("CharKerning", orv::Any(sal_Int16(0)));
+            else if (rConverter.ConvertMeasureToCore(n, aValue) && n >= SAL_MIN_INT16 &&
+                     n <= SAL_MAX_INT16)
+                rSet("CharKerning", orv::Any(sal_Int16(n)));
+        }
+        else if (is(XML_NAMESPACE_FO, XML_TEXT_SHADOW))
+            rSet("CharShadowed", orv::Any(!aValue.empty() && !IsXMLToken(aValue, XML_NONE)));
+        else if (is(XML_NAMESPACE_STYLE, XML_TEXT_OUTLINE))
+            setFlag("CharContoured", aValue);
+        else if (is(XML_NAMESPACE_STYLE, XML_LETTER_KERNING))
+            setFlag("CharAutoKerning", aValue);
+        else if (is(XML_NAMESPACE_TEXT, XML_DISPLAY))
+            rSet("CharHidden", orv::Any(IsXMLToken(aValue, XML_NONE)));
+    }
+    if (const auto o = importStrikeout(aStyle, aType, aWidth, aText))
+        rSet("CharStrikeout", orv::Any(*o));
+    if (bSmallCaps)
+        rSet("CharCaseMap", orv::Any(CASE_SMALL_CAPS));
+    else if (oTransform)
+        rSet("CharCaseMap", orv::Any(*oTransform));
+}
+
+namespace
+{
+// Numbering types 0 to 4 (capital and small letters, capital and small Roman, Arabic) and 5,
+// none.
+constexpr std::string_view g_aNumFormats[] = {"A", "a", "I", "i", "1", ""};
+} // namespace
+
+std::optional<std::string> ExportPageNumbering(sal_Int16 nType)
+{
+    if (nType < 0 || nType >= sal_Int16(std::size(g_aNumFormats)))
+        return std::nullopt;
+    return std::string(g_aNumFormats[nType]);
+}
+
+std::optional<sal_Int16> ImportPageNumbering(std::string_view aFormat)
+{
+    return indexOf(g_aNumFormats, aFormat);
+}
+
+const XMLEnumMap& GetPageUsageOptions()
+{
+    static const XMLEnumMap aMap{{XML_ALL, 0}, {XML_LEFT, 1}, {XML_RIGHT, 2}, {XML_MIRRORED, 3}};
+    return aMap;
 }
 
 const XMLEnumMap& GetCommandTypeOptions()

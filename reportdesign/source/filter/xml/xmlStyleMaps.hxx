@@ -13,6 +13,7 @@
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/table/BorderLine.hxx>
+#include <odfio/xmlimport.hxx>
 #include <odfio/xmltoken.hxx>
 #include <orv/Any.hxx>
 #include <orv/Reference.hxx>
@@ -95,6 +96,25 @@ bool ImportBorderLine(std::string_view aText, com::tav::quor::table::BorderLine&
 std::string ExportBorderLine(const com::tav::quor::table::BorderLine& rLine,
                              const odfio::XMLUnitConverter& rConverter);
 
+// A control's character effects as the text properties that carry them: "CharStrikeout",
+// "CharCaseMap", "CharRelief", "CharEmphasis", "CharEscapement" with
+// "CharEscapementHeight", "CharKerning" (1/100 mm), "CharShadowed", "CharContoured",
+// "CharAutoKerning" and "CharHidden". A value at the model's default is not written, so a
+// missing attribute reads as that default.
+std::vector<XMLAttributeValue>
+ExportCharacterEffects(const std::function<orv::Any(std::string_view)>& rGetValue,
+                       const odfio::XMLUnitConverter& rConverter);
+// Reads those attributes of a style's properties back through rSet (property name, value);
+// words the format does not define are left out.
+void ImportCharacterEffects(const odfio::XMLAttributeList& rProperties,
+                            const odfio::XMLUnitConverter& rConverter,
+                            const std::function<void(std::string_view, const orv::Any&)>& rSet);
+
+// The page style's "NumberingType" as the page layout's number format ("A", "a", "I", "i",
+// "1", empty for none) and back; a type without a format there is not written or read.
+std::optional<std::string> ExportPageNumbering(sal_Int16 nType);
+std::optional<sal_Int16> ImportPageNumbering(std::string_view aFormat);
+
 // Value tables: attribute word ↔ model value.
 struct XMLEnumMapEntry
 {
@@ -108,6 +128,8 @@ const XMLEnumMap& GetReportPrintOptions();    // 1, 2, 3; else 0
 const XMLEnumMap& GetForceNewPageOptions();   // 1, 2, 3; else 0
 const XMLEnumMap& GetKeepTogetherOptions();   // 1, 2; else 0
 const XMLEnumMap& GetVerticalAdjustOptions(); // top, middle, bottom, justify: 0..3
+// The page style's "PageStyleLayout": all 0, left 1, right 2, mirrored 3.
+const XMLEnumMap& GetPageUsageOptions();
 
 constexpr sal_Int16 COMMAND_TYPE_OTHER = 2;
 

@@ -19,6 +19,7 @@
 #include <com/tav/quor/document/XViewDataSupplier.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/style/PageStyleLayout.hxx>
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <cppo/exception.hxx>
 
@@ -473,8 +474,16 @@ void ORptFilter::applyPageLayout()
             xFamilies->getStyleFamilies()->getByName(u"PageStyles"), orv::QUERY_THROW);
         const orv::Reference<beans::XPropertySet> xPage(xPages->getByName(u"Default"),
                                                         orv::QUERY_THROW);
+        for (const XMLAttribute& r : pLayout->GetAttributes())
+            if (r.nKey == XML_NAMESPACE_STYLE && IsXMLToken(r.aLocalName, XML_PAGE_USAGE))
+                if (const sal_Int16 n = ImportEnum(GetPageUsageOptions(), r.aValue, -1); n >= 0)
+                    xPage->setPropertyValue(u"PageStyleLayout",
+                                            orv::Any(static_cast<style::PageStyleLayout>(n)));
         for (const XMLAttribute& r : pLayout->GetProperties())
         {
+            if (r.nKey == XML_NAMESPACE_STYLE && IsXMLToken(r.aLocalName, XML_NUM_FORMAT))
+                if (const auto oType = ImportPageNumbering(r.aValue))
+                    xPage->setPropertyValue(u"NumberingType", orv::Any(*oType));
             // The page's colour; "transparent" or a malformed one keeps the style's own.
             if (std::int32_t nColor = 0; r.nKey == XML_NAMESPACE_FO &&
                                          IsXMLToken(r.aLocalName, XML_BACKGROUND_COLOR) &&

@@ -66,8 +66,12 @@ bool readPoints(std::string_view aText, float& rPoints)
 // The paragraph and character attributes of a cell style that the controls carry.
 void fillTextProperties(const XMLAttributeList& rProperties,
                         const orv::Reference<beans::XPropertySet>& xTarget,
-                        const orv::Reference<beans::XPropertySetInfo>& xInfo)
+                        const orv::Reference<beans::XPropertySetInfo>& xInfo,
+                        const XMLUnitConverter& rConverter)
 {
+    ImportCharacterEffects(rProperties, rConverter,
+                           [&](std::string_view aName, const orv::Any& rValue)
+                           { setIfKnown(xTarget, xInfo, aName, rValue); });
     std::string aUnderlineStyle, aUnderlineType;
     for (const XMLAttribute& r : rProperties)
     {
@@ -178,7 +182,7 @@ void OControlStyleContext::FillPropertySet(const orv::Reference<beans::XProperty
         }
         if (m_nNumberFormat != -1)
             setIfKnown(xTarget, xInfo, "FormatKey", orv::Any(m_nNumberFormat));
-        fillTextProperties(GetProperties(), xTarget, xInfo);
+        fillTextProperties(GetProperties(), xTarget, xInfo, m_rImport.GetMM100UnitConverter());
     }
 }
 

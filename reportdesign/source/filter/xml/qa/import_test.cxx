@@ -45,6 +45,8 @@
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/report/XSection.hxx>
 #include <com/tav/quor/report/XShape.hxx>
+#include <com/tav/quor/style/PageStyleLayout.hxx>
+#include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <com/tav/quor/util/XModifiable.hxx>
 
 #include <gtest/gtest.h>
@@ -68,6 +70,7 @@ namespace embed = com::tav::quor::embed;
 namespace io = com::tav::quor::io;
 namespace lang = com::tav::quor::lang;
 namespace report = com::tav::quor::report;
+namespace style = com::tav::quor::style;
 namespace util = com::tav::quor::util;
 using rtl::OUString;
 
@@ -264,6 +267,27 @@ protected:
     bool loadPackage(const std::map<std::string, std::string>& rStreams)
     {
         return loadStorage(writePackage(rStreams));
+    }
+
+    // The report stored into the package rName, and a new definition loaded from it.
+    orv::Reference<embed::XStorage> savedStorage(const std::string& rName, sal_Int32 nMode)
+    {
+        return orv::Reference<embed::XStorage>(
+            m_xStorages->createInstanceWithArguments({orv::Any(url(rName)), orv::Any(nMode)}),
+            orv::QUERY_THROW);
+    }
+    void save(const std::string& rName)
+    {
+        orv::Reference<document::XStorageBasedDocument>(m_xReport, orv::QUERY_THROW)
+            ->storeToStorage(savedStorage(rName, embed::ElementModes::READWRITE), {});
+    }
+    orv::Reference<report::XReportDefinition> loadSaved(const std::string& rName)
+    {
+        orv::Reference<report::XReportDefinition> xLoaded(
+            create(u"com.tav.quor.report.ReportDefinition"), orv::QUERY_THROW);
+        orv::Reference<document::XStorageBasedDocument>(xLoaded, orv::QUERY_THROW)
+            ->loadFromStorage(savedStorage(rName, embed::ElementModes::READ), {});
+        return xLoaded;
     }
 
     std::unique_ptr<quortest::TempDir> m_pTempDir;
@@ -817,15 +841,7 @@ TEST_F(ReportImport, SavedShapesLoadBackTheSame)
     xText->setSize({1000, 500});
     orv::Reference<drawing::XShapes>(xDetail, orv::QUERY_THROW)->add(xText);
 
-    orv::Reference<lang::XSingleServiceFactory> xStorages = m_xStorages;
-    const auto storage = [&](sal_Int32 nMode)
-    {
-        return orv::Reference<embed::XStorage>(
-            xStorages->createInstanceWithArguments({orv::Any(url("saved.lrp")), orv::Any(nMode)}),
-            orv::QUERY_THROW);
-    };
-    orv::Reference<document::XStorageBasedDocument>(m_xReport, orv::QUERY_THROW)
-        ->storeToStorage(storage(embed::ElementModes::READWRITE), {});
+    save("saved.lrp");
     std::string aContent;
     ASSERT_EQ(0, quortest::run({"unzip", "-p", m_aDir + "/saved.lrp", "content.xml"}, &aContent));
     std::string aLint;
@@ -843,10 +859,7 @@ TEST_F(ReportImport, SavedShapesLoadBackTheSame)
               }())
         << aContent;
 
-    orv::Reference<report::XReportDefinition> xLoaded(
-        create(u"com.tav.quor.report.ReportDefinition"), orv::QUERY_THROW);
-    orv::Reference<document::XStorageBasedDocument>(xLoaded, orv::QUERY_THROW)
-        ->loadFromStorage(storage(embed::ElementModes::READ), {});
+    const orv::Reference<report::XReportDefinition> xLoaded = loadSaved("saved.lrp");
     auto xLoadedDetail = xLoaded->getDetail();
     std::vector<orv::Reference<report::XShape>> aLoaded;
     for (sal_Int32 i = 0; i < count(xLoadedDetail); ++i)
@@ -874,6 +887,198 @@ TEST_F(ReportImport, EveryImporterNamesItselfTheFilter)
         EXPECT_EQ("com.tav.quor.comp.report.OReportFilter", str(xInfo->getImplementationName()));
         EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.comp.document.ImportFilter"));
         EXPECT_NE(create(p).get(), create(p).get());
+    }
+}
+
+// The text properties of each table cell's automatic style, by the cell's text, as python3-odf
+// reads them: "LABEL prefix:name=value ..." per line, attributes sorted.
+constexpr char CELL_TEXT_PROPERTIES_SCRIPT[] =
+    "import sys\n"
+    "from odf.opendocument import load\n"
+    "from odf import style, table, teletype\n"
+    "PREFIX = {'urn:oasis:names:tc:opendocument:xmlns:style:1.0': 'style',\n"
+    "          'urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0': 'fo',\n"
+    "          'urn:oasis:names:tc:opendocument:xmlns:text:1.0': 'text'}\n"
+    "doc = load(sys.argv[1])\n"
+    "props = {}\n"
+    "for s in doc.automaticstyles.getElementsByType(style.Style):\n"
+    "    for t in s.getElementsByType(style.TextProperties):\n"
+    "        props[s.getAttribute('name')] = sorted(\n"
+    "            PREFIX.get(k[0], k[0]) + ':' + k[1] + '=' + v for k, v in t.attributes.items())\n"
+    "TABLE = 'urn:oasis:names:tc:opendocument:xmlns:table:1.0'\n"
+    "for c in doc.body.getElementsByType(table.TableCell):\n"
+    "    text = teletype.extractText(c)\n"
+    "    if text:\n"
+    "        print(text, ' '.join(props.get(c.attributes.get((TABLE, 'style-name')), [])))\n";
+
+// Each character effect the character dialog sets is written as the text property the format
+// names and reads back as it was set.
+TEST_F(ReportImport, CharacterEffectsAreWrittenAsTextPropertiesAndReadBack)
+{
+    struct Case
+    {
+        const char* what;
+        const char16_t* pProperty;
+        orv::Any aValue;
+        // attributes of the cell's text properties, "prefix:name=value"
+        std::vector<std::string> aWritten;
+    };
+    const Case aCases[] = {
+        {"strikethrough",
+         u"CharStrikeout",
+         orv::Any(sal_Int16(1)),
+         {"style:text-line-through-style=solid", "style:text-line-through-type=single"}},
+        {"double strikethrough",
+         u"CharStrikeout",
+         orv::Any(sal_Int16(2)),
+         {"style:text-line-through-style=solid", "style:text-line-through-type=double"}},
+        {"bold strikethrough",
+         u"CharStrikeout",
+         orv::Any(sal_Int16(4)),
+         {"style:text-line-through-style=solid", "style:text-line-through-type=single",
+          "style:text-line-through-width=bold"}},
+        {"struck through with /",
+         u"CharStrikeout",
+         orv::Any(sal_Int16(5)),
+         {"style:text-line-through-text=/"}},
+        {"struck through with X",
+         u"CharStrikeout",
+         orv::Any(sal_Int16(6)),
+         {"style:text-line-through-text=X"}},
+        {"uppercase", u"CharCaseMap", orv::Any(sal_Int16(1)), {"fo:text-transform=uppercase"}},
+        {"lowercase", u"CharCaseMap", orv::Any(sal_Int16(2)), {"fo:text-transform=lowercase"}},
+        {"title case", u"CharCaseMap", orv::Any(sal_Int16(3)), {"fo:text-transform=capitalize"}},
+        {"small capitals", u"CharCaseMap", orv::Any(sal_Int16(4)), {"fo:font-variant=small-caps"}},
+        {"embossed", u"CharRelief", orv::Any(sal_Int16(1)), {"style:font-relief=embossed"}},
+        {"engraved", u"CharRelief", orv::Any(sal_Int16(2)), {"style:font-relief=engraved"}},
+        {"circle above",
+         u"CharEmphasis",
+         orv::Any(sal_Int16(0x1002)),
+         {"style:text-emphasize=circle above"}},
+        {"dot below",
+         u"CharEmphasis",
+         orv::Any(sal_Int16(0x2001)),
+         {"style:text-emphasize=dot below"}},
+        {"subscript",
+         u"CharEscapement",
+         orv::Any(sal_Int16(-33)),
+         {"style:text-position=-33% 100%"}},
+        {"spacing 2 pt", u"CharKerning", orv::Any(sal_Int16(71)), {"fo:letter-spacing=0.071cm"}},
+        {"condensed", u"CharKerning", orv::Any(sal_Int16(-35)), {"fo:letter-spacing=-0.035cm"}},
+        {"shadow", u"CharShadowed", orv::Any(true), {"fo:text-shadow=1pt 1pt"}},
+        {"outline", u"CharContoured", orv::Any(true), {"style:text-outline=true"}},
+        {"pair kerning", u"CharAutoKerning", orv::Any(true), {"style:letter-kerning=true"}},
+        {"hidden", u"CharHidden", orv::Any(true), {"text:display=none"}},
+    };
+    auto xDetail = m_xReport->getDetail();
+    xDetail->setHeight(sal_Int32(std::size(aCases)) * 600);
+    sal_Int32 nY = 0;
+    for (const Case& c : aCases)
+    {
+        orv::Reference<report::XFixedText> xText(create(u"com.tav.quor.report.FixedText"),
+                                                 orv::QUERY_THROW);
+        xText->setLabel(OUString::fromUtf8(c.what));
+        xText->setPosition({2000, nY});
+        xText->setSize({4000, 500});
+        nY += 600;
+        orv::Reference<beans::XPropertySet>(xText, orv::QUERY_THROW)
+            ->setPropertyValue(c.pProperty, c.aValue);
+        orv::Reference<drawing::XShapes>(xDetail, orv::QUERY_THROW)->add(xText);
+    }
+    save("effects.lrp");
+
+    std::string aOut;
+    ASSERT_EQ(quortest::run(
+                  {"/usr/bin/python3", "-c", CELL_TEXT_PROPERTIES_SCRIPT, m_aDir + "/effects.lrp"},
+                  &aOut),
+              0)
+        << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
+    std::map<std::string, std::string> aWritten;
+    for (std::size_t i = 0; i < aOut.size();)
+    {
+        const std::size_t nEnd = std::min(aOut.find('\n', i), aOut.size());
+        const std::string aLine = aOut.substr(i, nEnd - i);
+        for (const Case& c : aCases)
+            if (aLine.rfind(std::string(c.what) + " ", 0) == 0)
+                aWritten[c.what] = " " + aLine.substr(std::string(c.what).size()) + " ";
+        i = nEnd + 1;
+    }
+
+    const orv::Reference<report::XReportDefinition> xLoaded = loadSaved("effects.lrp");
+    std::map<std::string, orv::Reference<beans::XPropertySet>> aRead;
+    for (sal_Int32 i = 0; i < count(xLoaded->getDetail()); ++i)
+        if (auto x = component<report::XFixedText>(xLoaded->getDetail(), i); x.is())
+            aRead[str(x->getLabel())].set(x, orv::QUERY_THROW);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        for (const std::string& rAttribute : c.aWritten)
+            EXPECT_NE(aWritten[c.what].find(" " + rAttribute + " "), std::string::npos)
+                << rAttribute << " not in" << aWritten[c.what];
+        ASSERT_TRUE(aRead[c.what].is());
+        EXPECT_EQ(aRead[c.what]->getPropertyValue(c.pProperty), c.aValue);
+    }
+    orv::Reference<lang::XComponent>(xLoaded, orv::QUERY_THROW)->dispose();
+}
+
+// The page's numbering and layout go into the page layout as the format names them and come
+// back into the page style.
+TEST_F(ReportImport, ThePagesNumberingAndLayoutAreWrittenAndReadBack)
+{
+    struct Case
+    {
+        const char* what;
+        sal_Int16 nNumbering;
+        style::PageStyleLayout eLayout;
+        const char* pWritten; // "num-format usage" as python3-odf reads them
+    };
+    const Case aCases[] = {
+        {"capital letters, mirrored", 0, style::PageStyleLayout_MIRRORED, "A mirrored"},
+        {"small letters, left only", 1, style::PageStyleLayout_LEFT, "a left"},
+        {"capital Roman, right only", 2, style::PageStyleLayout_RIGHT, "I right"},
+        {"small Roman, all", 3, style::PageStyleLayout_ALL, "i all"},
+        {"Arabic", 4, style::PageStyleLayout_ALL, "1 all"},
+        {"no numbers", 5, style::PageStyleLayout_MIRRORED, " mirrored"},
+    };
+    const auto pageStyle = [](const orv::Reference<report::XReportDefinition>& xReport)
+    {
+        return orv::Reference<beans::XPropertySet>(
+            orv::Reference<container::XNameAccess>(
+                orv::Reference<style::XStyleFamiliesSupplier>(xReport, orv::QUERY_THROW)
+                    ->getStyleFamilies()
+                    ->getByName(u"PageStyles"),
+                orv::QUERY_THROW)
+                ->getByName(u"Default"),
+            orv::QUERY_THROW);
+    };
+    const std::string aScript =
+        "import sys\n"
+        "from odf.opendocument import load\n"
+        "from odf import style\n"
+        "doc = load(sys.argv[1])\n"
+        "for p in doc.automaticstyles.getElementsByType(style.PageLayout):\n"
+        "    for q in p.getElementsByType(style.PageLayoutProperties):\n"
+        "        print(q.getAttribute('numformat'), p.getAttribute('pageusage'))\n";
+    int nSave = 0;
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string aName = "page" + std::to_string(++nSave) + ".lrp";
+        pageStyle(m_xReport)->setPropertyValue(u"NumberingType", orv::Any(c.nNumbering));
+        pageStyle(m_xReport)->setPropertyValue(u"PageStyleLayout", orv::Any(c.eLayout));
+        save(aName);
+        std::string aOut;
+        ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, m_aDir + "/" + aName}, &aOut),
+                  0)
+            << aOut;
+        EXPECT_EQ(aOut, std::string(c.pWritten) + "\n");
+        const orv::Reference<report::XReportDefinition> xLoaded = loadSaved(aName);
+        EXPECT_EQ(pageStyle(xLoaded)->getPropertyValue(u"NumberingType"), orv::Any(c.nNumbering));
+        EXPECT_EQ(pageStyle(xLoaded)->getPropertyValue(u"PageStyleLayout"), orv::Any(c.eLayout));
+        // the page's size and margins still come back with them
+        EXPECT_EQ(pageStyle(xLoaded)->getPropertyValue(u"LeftMargin"),
+                  pageStyle(m_xReport)->getPropertyValue(u"LeftMargin"));
+        orv::Reference<lang::XComponent>(xLoaded, orv::QUERY_THROW)->dispose();
     }
 }
 

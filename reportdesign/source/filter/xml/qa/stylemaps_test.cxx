@@ -209,3 +209,81 @@ TEST(ReportStyleMaps, BorderPropertySetIsNewEachTime)
 }
 
 } // namespace
+
+// Character effects as other writers spell them: words the format defines are read, the
+// model's defaults come back from their explicit words, and anything else is left out.
+TEST(ReportStyleMaps, CharacterEffectsReadTheFormatsOtherWordsAndSkipUnknownOnes)
+{
+    struct Case
+    {
+        const char* what;
+        XMLNamespaceKey nKey;
+        const char* pName;
+        const char* pValue;
+        // the property set and its value; no property: nothing is set
+        const char* pProperty;
+        orv::Any aValue;
+    };
+    const Case aCases[] = {
+        {"raised by word", XML_NAMESPACE_STYLE, "text-position", "super 58%", "CharEscapement",
+         orv::Any(sal_Int16(33))},
+        {"lowered by word, full size", XML_NAMESPACE_STYLE, "text-position", "sub",
+         "CharEscapement", orv::Any(sal_Int16(-33))},
+        {"position beyond the font", XML_NAMESPACE_STYLE, "text-position", "400% 58%", nullptr, {}},
+        {"normal spacing", XML_NAMESPACE_FO, "letter-spacing", "normal", "CharKerning",
+         orv::Any(sal_Int16(0))},
+        {"spacing in points", XML_NAMESPACE_FO, "letter-spacing", "2pt", "CharKerning",
+         orv::Any(sal_Int16(71))},
+        {"spacing no length", XML_NAMESPACE_FO, "letter-spacing", "wide", nullptr, {}},
+        {"no shadow", XML_NAMESPACE_FO, "text-shadow", "none", "CharShadowed", orv::Any(false)},
+        {"another shadow", XML_NAMESPACE_FO, "text-shadow", "2pt 3pt", "CharShadowed",
+         orv::Any(true)},
+        {"no emphasis", XML_NAMESPACE_STYLE, "text-emphasize", "none", "CharEmphasis",
+         orv::Any(sal_Int16(0))},
+        {"emphasis without place", XML_NAMESPACE_STYLE, "text-emphasize", "disc", "CharEmphasis",
+         orv::Any(sal_Int16(0x1003))},
+        {"emphasis elsewhere", XML_NAMESPACE_STYLE, "text-emphasize", "dot beside", nullptr, {}},
+        {"no line through", XML_NAMESPACE_STYLE, "text-line-through-style", "none", "CharStrikeout",
+         orv::Any(sal_Int16(0))},
+        {"dotted line through", XML_NAMESPACE_STYLE, "text-line-through-style", "dotted",
+         "CharStrikeout", orv::Any(sal_Int16(1))},
+        {"shown", XML_NAMESPACE_TEXT, "display", "true", "CharHidden", orv::Any(false)},
+        {"outline off", XML_NAMESPACE_STYLE, "text-outline", "false", "CharContoured",
+         orv::Any(false)},
+        {"outline neither", XML_NAMESPACE_STYLE, "text-outline", "yes", nullptr, {}},
+        {"no transform", XML_NAMESPACE_FO, "text-transform", "none", "CharCaseMap",
+         orv::Any(sal_Int16(0))},
+        {"unknown relief", XML_NAMESPACE_STYLE, "font-relief", "carved", nullptr, {}},
+        {"another namespace", XML_NAMESPACE_FO, "font-relief", "embossed", nullptr, {}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<std::pair<std::string, orv::Any>> aSet;
+        ImportCharacterEffects({XMLAttribute{c.nKey, c.pName, c.pValue}}, XMLUnitConverter(),
+                               [&](std::string_view aName, const orv::Any& rValue)
+                               { aSet.emplace_back(std::string(aName), rValue); });
+        if (!c.pProperty)
+        {
+            EXPECT_TRUE(aSet.empty());
+            continue;
+        }
+        ASSERT_FALSE(aSet.empty());
+        EXPECT_EQ(aSet.front().first, c.pProperty);
+        EXPECT_EQ(aSet.front().second, c.aValue);
+    }
+}
+
+TEST(ReportStyleMaps, PageNumberingFormatsGoBothWays)
+{
+    for (sal_Int16 n = 0; n <= 5; ++n)
+    {
+        SCOPED_TRACE(n);
+        const auto oFormat = ExportPageNumbering(n);
+        ASSERT_TRUE(oFormat);
+        EXPECT_EQ(ImportPageNumbering(*oFormat), std::optional<sal_Int16>(n));
+    }
+    EXPECT_FALSE(ExportPageNumbering(6));
+    EXPECT_FALSE(ExportPageNumbering(-1));
+    EXPECT_FALSE(ImportPageNumbering("1st"));
+}

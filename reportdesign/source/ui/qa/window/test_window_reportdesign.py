@@ -67,6 +67,7 @@ PAGE_NUMBERS_FIELD = (130, 250)
 PAGE_LAYOUT_FIELD = (130, 280)
 CHARACTER_ALIGNMENT = (140, 160)
 CHARACTER_POSITION = (490, 160)
+CHARACTER_STRIKETHROUGH = (520, 51)
 FIELD_SIZE = (120, 22)
 FORMULA_EDIT = (400, 277)
 # Inside the Sorting and Grouping window: its expression box and its first group row.
@@ -436,7 +437,8 @@ class WindowReportDesign(unittest.TestCase):
         open on Return, and taken away the formula is confirmed with Return; Format > Page
         sets the left margin to 3.5 cm; Ctrl+S saves, and python3-odf reads the field's
         formula and the page layout's margin. The page dialog's page numbers and page layout
-        and the character dialog's fields show their whole values."""
+        and the character dialog's fields show their whole values; the field struck through
+        there is saved with its cell style's line-through."""
         with OfficeWindow(PROGRAM, [self.report]) as window:
             window.sync()
             picture = self.shot(window, "opened.png")
@@ -507,7 +509,14 @@ class WindowReportDesign(unittest.TestCase):
             picture = self.shot(window, "character.png", keep=True)
             for field, least in ((CHARACTER_ALIGNMENT, 8), (CHARACTER_POSITION, 12)):
                 self.assertGreater(self.text_columns(window, picture, character, *field), least)
-            window.key("Escape")
+            # Strikethrough: a click into its list, then Down from "None" to "Single"; Return
+            # is OK.
+            window.click(*CHARACTER_STRIKETHROUGH, window=character)
+            window.key("Home")
+            window.key("Down")
+            window.sync(character)
+            self.shot(window, "strikethrough.png", keep=True)
+            window.key("Return")
             wait_until(lambda: character not in window.windows(),
                        what="the character dialog closed")
             window.focus()
@@ -520,7 +529,7 @@ class WindowReportDesign(unittest.TestCase):
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
         try:
             from odf.opendocument import load
-            from odf import style
+            from odf import style, table
         except ImportError:
             self.fail("python3-odf is missing: apt-get install python3-odf "
                       "(and run the test with /usr/bin/python3)")
@@ -539,6 +548,20 @@ class WindowReportDesign(unittest.TestCase):
                    doc.getElementsByType(style.PageLayout) if layout.getAttribute("name") == "pm1"
                    for p in layout.getElementsByType(style.PageLayoutProperties)]
         self.assertEqual(margins, ["3.5cm"])
+        # The field's cell (the one with the formula) carries the line-through.
+        struck = {}
+        for s in doc.automaticstyles.getElementsByType(style.Style):
+            for t in s.getElementsByType(style.TextProperties):
+                a = {k[1]: v for k, v in t.attributes.items()}
+                struck[s.getAttribute("name")] = (a.get("text-line-through-style"),
+                                                  a.get("text-line-through-type"))
+
+        def holds_formula(node):
+            return (any(v.startswith("rpt:IF(") for v in getattr(node, "attributes", {}).values())
+                    or any(holds_formula(c) for c in getattr(node, "childNodes", [])))
+        cells = [struck.get(c.getAttribute("stylename"))
+                 for c in doc.body.getElementsByType(table.TableCell) if holds_formula(c)]
+        self.assertEqual(cells, [("solid", "single")])
 
     def test_a_custom_shape_and_a_pasted_group(self):
         """The Basic Shapes button's arrow opens its palette, a click there chooses the
