@@ -104,6 +104,8 @@ constexpr sal_uInt16 SID_MIRROR_HORIZONTAL = 27035; // "MirrorHorz"
 constexpr sal_uInt16 SID_SEARCH_ITEM = 10291;
 constexpr sal_uInt16 SID_INSERTPAGE = 27014;
 constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
+constexpr sal_uInt16 SID_INSERTPAGE_DRAW = 27504;     // "drawInsertPage"
+constexpr sal_uInt16 SID_DUPLICATE_PAGE_DRAW = 27506; // "drawDuplicatePage"
 constexpr sal_uInt16 SID_POLYGON_MORPHING = 27319;
 constexpr sal_uInt16 SID_JUMPTOMARK = 5598;
 constexpr sal_uInt16 SID_ATTR_YEAR2000 = 12087;
@@ -366,9 +368,12 @@ void getAttributeState(QfxShell& rShell, QfxItemSet& rSet)
         slots::DisableAll(rSet);
 }
 
+// The drawing's menus name the page commands apart; they make pages as the slide commands do.
 bool isPageCreation(sal_uInt16 nSlot)
 {
-    return nSlot == SID_INSERTPAGE || nSlot == SID_DUPLICATE_PAGE || nSlot == SID_INSERTPAGE_QUICK;
+    return nSlot == SID_INSERTPAGE || nSlot == SID_DUPLICATE_PAGE ||
+           nSlot == SID_INSERTPAGE_QUICK || nSlot == SID_INSERTPAGE_DRAW ||
+           nSlot == SID_DUPLICATE_PAGE_DRAW;
 }
 
 // Polygon and bezier conversion of the marked objects (a lone bitmap is vectorised instead).

@@ -151,6 +151,43 @@ class WindowAccelerators(unittest.TestCase):
                 window.sync()
                 self.assertTrue(window.alive(), window.why_dead())
 
+    def test_the_drawings_page_and_master_commands_by_its_menus(self):
+        """View > Master Page shows the (empty) master instead of the page's shapes, View >
+        Normal the page again; Insert > Page and Duplicate Page make pages (the saved file read
+        back by python3-odf shows them, the copy with its page's shapes)."""
+        drawing = write_sample("drawing", os.path.join(self.dir.name, "sketch.odg"))
+        menubar = MENUBARS["qdraw"]
+
+        def choose(window, command):
+            keys = menu_keys(menubar, command)
+            self.press(window, keys[0])
+            self.press(window, *keys[1:])
+
+        def picture(window, name):
+            """The page's area as drawn (the bars around it show states that may change)."""
+            from PIL import Image
+            path = window.screenshot(os.path.join(self.dir.name, name), window.window)
+            shot = Image.open(path).convert("RGB")
+            width, height = shot.size
+            area = shot.crop((width // 5, height // 10, width * 3 // 4, height // 2))
+            return hashlib.sha1(area.tobytes()).hexdigest()
+        # A drawing's pages have no layouts: its window offers none to choose.
+        with self.assertRaises(AssertionError):
+            menu_keys(menubar, ".orv:ModifyPage")
+        with OfficeWindow(PROGRAM, [drawing]) as window:
+            window.sync()
+            page = picture(window, "page.png")
+            choose(window, ".orv:MasterPage")
+            self.assertNotEqual(picture(window, "master.png"), page, "no master shown")
+            choose(window, ".orv:PageMode")
+            self.assertEqual(picture(window, "page-again.png"), page, "the page did not return")
+
+            first = slide_shapes(drawing)
+            choose(window, ".orv:drawDuplicatePage")
+            choose(window, ".orv:drawInsertPage")
+            self.press(window, "ctrl+s")
+            self.assertEqual([slide_shapes(drawing, n) for n in range(3)], [first, first, []])
+
     def test_new_and_open_show_windows_of_their_own(self):
         with OfficeWindow(PROGRAM, [self.doc]) as window:
             first = window.windows()
