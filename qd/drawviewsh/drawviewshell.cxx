@@ -486,6 +486,8 @@ void toggleAnimationWindow(DrawViewShell& rShell, QfxRequest& rReq)
 
 // In the order they are asked; the first group that holds the command runs it.
 const TemporaryCommandGroup TEMPORARY_COMMAND_GROUPS[] = {
+    {DrawViewShell::IsFieldCommand,
+     [](DrawViewShell& r, QfxRequest& q) { r.ExecuteFieldCommand(q); }},
     {DrawViewShell::IsHyperlinkCommand,
      [](DrawViewShell& r, QfxRequest& q) { r.ExecuteHyperlinkCommand(q); }},
     {DrawViewShell::IsExtrusionOrFontworkBarCommand,
@@ -1027,7 +1029,8 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             nWhich != SID_GETREDOSTRINGS && nWhich != SID_IMAP && nWhich != SID_BMPMASK &&
             nWhich != SID_CONTEXT && nWhich != SID_FONTWORK && !isPageCreation(nWhich) &&
             nWhich != SID_AUTOSPELL_CHECK && !DrawViewShell::IsHyperlinkCommand(nWhich) &&
-            nWhich != SID_MODIFYPAGE && !DrawViewShell::IsDrawingToolBuilt(nWhich) &&
+            !DrawViewShell::IsFieldCommand(nWhich) && nWhich != SID_MODIFYPAGE &&
+            !DrawViewShell::IsDrawingToolBuilt(nWhich) &&
             !DrawViewShell::IsEditCommandBuilt(nWhich) &&
             !DrawViewShell::IsClipboardCommand(nWhich) && nWhich != SID_PASTE_SPECIAL &&
             nWhich != SID_CLIPBOARD_FORMAT_ITEMS && !DrawViewShell::IsPageSwitchCommand(nWhich) &&
