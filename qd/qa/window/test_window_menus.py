@@ -60,6 +60,29 @@ def menus_of(path):
     return menus
 
 
+def _cm(length):
+    value = float(length.rstrip("cmin"))
+    return value * 2.54 if length.endswith("in") else value * 0.1 if length.endswith("mm") \
+        else value
+
+
+def slide_size_cm(path):
+    """The slides' width and height in cm, as python3-odf reads the page layout."""
+    from odf.opendocument import load
+    from odf.style import PageLayoutProperties
+    props = load(path).getElementsByType(PageLayoutProperties)[0]
+    return (_cm(props.getAttribute("pagewidth")), _cm(props.getAttribute("pageheight")))
+
+
+def image_frames_cm(path):
+    """(width, height) in cm of each frame holding a picture on the first slide."""
+    from odf.draw import Frame, Image as OdfImage, Page
+    from odf.opendocument import load
+    page = load(path).getElementsByType(Page)[0]
+    return [(_cm(f.getAttribute("width")), _cm(f.getAttribute("height")))
+            for f in page.getElementsByType(Frame) if f.getElementsByType(OdfImage)]
+
+
 class WindowMenus(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.TemporaryDirectory(prefix="windowmenus-")
@@ -227,6 +250,44 @@ class WindowMenus(unittest.TestCase):
             window.sync()
         window.focus()
         window.sync()
+
+    def test_insert_image_takes_the_picture_the_file_picker_chooses(self):
+        """Insert > Image opens the office's file picker (as File > Open does); the PNG named
+        there comes on the slide at its size, a JPEG larger than the slide fitted to it, as the
+        saved file read back by python3-odf shows. Nothing is marked before each insertion."""
+        pictures = [("small.png", (192, 96)), ("large.jpg", (4000, 1000))]
+        for name, size in pictures:
+            Image.new("RGB", size, (220, 30, 30)).save(os.path.join(self.dir.name, name))
+        keys = menu_keys(MENUBAR, ".orv:InsertGraphic")
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            for name, _ in pictures:
+                window.key(keys[0])
+                window.sync()
+                window.key(*keys[1:])
+                picker = wait_until(lambda: self.popups(window), what="the file picker")[-1]
+                window.focus(picker)
+                self.assertTrue(window.screenshot(os.path.join(self.dir.name, "picker.png"),
+                                                  picker))
+                self.assertGreater(window.geometry(picker)[3], 200,
+                                   "a picker with its folder list, not a bare name box")
+                window.type(os.path.join(self.dir.name, name))
+                window.key("Return")
+                self.wait_closed(window)
+                window.focus()
+                # Unmarked: a marked picture would take the next one's graphic instead.
+                window.key("Escape")
+                window.sync()
+            window.key("ctrl+s")
+            window.sync()
+        width, height = slide_size_cm(self.doc)
+        frames = image_frames_cm(self.doc)
+        self.assertEqual(len(frames), 2, "two pictures on the first slide")
+        self.assertAlmostEqual(frames[0][0], 192 * 2.54 / 96, delta=0.02, msg="its own width")
+        self.assertAlmostEqual(frames[0][1], 96 * 2.54 / 96, delta=0.02, msg="its own height")
+        self.assertAlmostEqual(frames[1][0], width, delta=0.02, msg="fitted to the slide")
+        self.assertAlmostEqual(frames[1][1], width / 4, delta=0.02, msg="in proportion")
+        self.assertLessEqual(frames[1][1], height)
 
     def test_every_tool_bar_item_leaves_the_office_alive(self):
         """Each item of each tool bar shown is clicked on a sample document; what it opens is
