@@ -870,7 +870,7 @@ TEST_F(PresentationObjectStyles, TheOutlineLevelsStyleIsEditedAndUndone)
     ASSERT_EQ(QfxDispatchError::None, modify());
     EXPECT_EQ(str(aName), sTitle);
     EXPECT_EQ(3, nKind) << "the first outline level";
-    EXPECT_EQ(1200u, heightOf(style(aName)));
+    EXPECT_EQ(423u, heightOf(style(aName))) << "12 pt";
     ASSERT_EQ(nSteps + 1, mpDocShell->GetUndoManager()->GetUndoActionCount()) << "one step";
     mpDocShell->GetUndoManager()->Undo();
     EXPECT_EQ(nOld, heightOf(style(aName)));
