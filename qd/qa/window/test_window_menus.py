@@ -35,6 +35,8 @@ STATUS_ROWS = 16
 QUIT = ".orv:Quit"
 CLOSE = ".orv:CloseDoc"  # closes the window: its own test is in test_window_close.py
 ABOUT = ".orv:About"
+FULL_SCREEN = ".orv:FullScreen"  # makes the window anew: looked up again after it
+SCREEN = (1280, 1024)
 STANDARDBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "toolbar", "standardbar.ui")
 
 
@@ -81,6 +83,22 @@ def image_frames_cm(path):
     page = load(path).getElementsByType(Page)[0]
     return [(_cm(f.getAttribute("width")), _cm(f.getAttribute("height")))
             for f in page.getElementsByType(Frame) if f.getElementsByType(OdfImage)]
+
+
+def fill_colours(path):
+    """The fill colours of the first slide's shapes, as python3-odf reads their styles."""
+    from odf.draw import Page
+    from odf.namespaces import DRAWNS
+    from odf.opendocument import load
+    from odf.style import GraphicProperties, Style
+    doc = load(path)
+    styles = {}
+    for style in doc.automaticstyles.getElementsByType(Style):
+        for props in style.getElementsByType(GraphicProperties):
+            styles[style.getAttribute("name")] = props.getAttrNS(DRAWNS, "fill-color")
+    page = doc.getElementsByType(Page)[0]
+    return [styles.get(child.getAttrNS(DRAWNS, "style-name")) for child in page.childNodes
+            if getattr(child, "qname", (None,))[0] == DRAWNS]
 
 
 class WindowMenus(unittest.TestCase):
@@ -289,6 +307,44 @@ class WindowMenus(unittest.TestCase):
         self.assertAlmostEqual(frames[1][1], width / 4, delta=0.02, msg="in proportion")
         self.assertLessEqual(frames[1][1], height)
 
+    def open_dialog(self, window, command, title):
+        keys = menu_keys(MENUBAR, command)
+        window.key(keys[0])
+        window.sync()
+        window.key(*keys[1:])
+        dialog = window.wait_for_window("^%s$" % title)
+        window.focus(dialog)
+        window.sync(dialog)
+        return dialog
+
+    def test_character_shows_points_and_area_picks_from_a_palette(self):
+        """The rectangle (the second object, reached by Tab) in Format > Character shows its
+        font size in points; Format > Area offers the palette's colours below its colour
+        field, and Up there picks the one before the fill's own (purple): its colour goes into
+        the field and, after OK, into the saved file as python3-odf reads it."""
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            window.key("Tab", "Tab")
+            window.sync()
+            dialog = self.open_dialog(window, ".orv:FontDialog", "Character")
+            window.key("Tab", "ctrl+a", "ctrl+c")
+            window.sync(dialog)
+            self.assertRegex(window.clipboard().decode(), r"^[0-9]+[.][0-9] pt$")
+            window.key("Escape")
+            self.wait_closed(window)
+            window.focus()
+            dialog = self.open_dialog(window, ".orv:FormatArea", "Area")
+            self.shot(window, "area.png", dialog, keep=True)
+            window.key("Tab", "Tab", "Up", "shift+Tab", "ctrl+a", "ctrl+c")
+            window.sync(dialog)
+            self.assertEqual(window.clipboard().decode(), "#800080", "the palette's colour")
+            window.click(384, 24, window=dialog)  # OK
+            self.wait_closed(window)
+            window.focus()
+            window.key("ctrl+s")
+            window.sync()
+        self.assertIn("#800080", fill_colours(self.doc))
+
     def test_every_tool_bar_item_leaves_the_office_alive(self):
         """Each item of each tool bar shown is clicked on a sample document; what it opens is
         closed as after a menu item. The items are found in the drawn bars (the standard bar's
@@ -319,6 +375,22 @@ class WindowMenus(unittest.TestCase):
                     break
             self.assertGreaterEqual(clicked, len(commands_of(STANDARDBAR)))
 
+    def full_screen_and_back(self, window, keys):
+        """The window over the whole screen, and the same item brings it back. The office makes
+        the window anew each time: it is looked up again."""
+        def sized(full):
+            def found():
+                window.window = window.wait_for_window()
+                return (window.geometry()[2:] == SCREEN) == full
+            return found
+        wait_until(sized(True), what="the window over the whole screen")
+        window.focus()
+        window.key(keys[0])
+        window.sync()
+        window.key(*keys[1:])
+        wait_until(sized(False), what="the window back at its size")
+        window.focus()
+
     def test_every_menu_item_leaves_the_office_alive(self):
         """Each item of each menu chosen by keys on a sample document (Alt+letter, Down, Return);
         dialogs and windows it opens are closed by Escape or as the window manager closes them.
@@ -343,6 +415,8 @@ class WindowMenus(unittest.TestCase):
                         window.sync()
                         self.assertTrue(self.popups(window), "the menu did not open")
                         window.key(*keys[1:])
+                        if command == FULL_SCREEN:
+                            self.full_screen_and_back(window, keys)
                         window.sync()
                         self.assertTrue(window.alive(), "%s: %s" % (label, window.why_dead()))
                         if command == PRINT_PREVIEW:
