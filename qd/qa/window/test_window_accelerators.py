@@ -19,9 +19,9 @@ MENUBARS = {kind: os.path.join(PROGRAM, "uiconfig", kind, "menubar", "menubar.ui
 # The slide the sample's first page holds: a title frame and a rectangle.
 SAMPLE_SHAPES = [("frame", "Opening"), ("rect", "")]
 
-# Keys whose command opens something of its own (or makes the window anew, as full screen
-# does) are pressed by tests of their own; the rest are pressed in this order, each followed by
-# Escape.
+# Keys whose command opens something of its own (or changes the window's own size, as full
+# screen does) are pressed by tests of their own; the rest are pressed in this order, each
+# followed by Escape.
 OWN_TESTS = {"Ctrl+Shift+S", "Ctrl+O", "Ctrl+N", "Ctrl+W", "Ctrl+Q", "Ctrl+Shift+J"}
 
 
@@ -126,17 +126,19 @@ class WindowAccelerators(unittest.TestCase):
 
     def test_full_screen_by_the_menu_and_back_by_its_key(self):
         """View > Full Screen puts the window over the whole screen; Ctrl+Shift+J (the same
-        command) brings it back where it was, in the presentation and in the drawing. The office
-        makes the window anew on the way, so it is looked up again each time."""
+        command) brings it back where it was, in the presentation and in the drawing. It stays
+        the one window all the while."""
         drawing = write_sample("drawing", os.path.join(self.dir.name, "sketch.odg"))
         for kind, doc in (("qbrevant", self.doc), ("qdraw", drawing)):
             with self.subTest(kind), OfficeWindow(PROGRAM, [doc]) as window:
                 before = window.geometry()
                 self.assertNotEqual(before[2:], SCREEN, "the window starts full screen")
 
+                first = window.window
+
                 def shown(size):
                     def found():
-                        window.window = window.wait_for_window()
+                        self.assertEqual(window.windows(), [first], "one window, the same")
                         return window.geometry()[2:] == size
                     return found
                 keys = menu_keys(MENUBARS[kind], ".orv:FullScreen")

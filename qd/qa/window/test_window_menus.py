@@ -35,7 +35,7 @@ STATUS_ROWS = 16
 QUIT = ".orv:Quit"
 CLOSE = ".orv:CloseDoc"  # closes the window: its own test is in test_window_close.py
 ABOUT = ".orv:About"
-FULL_SCREEN = ".orv:FullScreen"  # makes the window anew: looked up again after it
+FULL_SCREEN = ".orv:FullScreen"  # chosen twice: over the whole screen and back
 SCREEN = (1280, 1024)
 STANDARDBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "toolbar", "standardbar.ui")
 
@@ -376,11 +376,10 @@ class WindowMenus(unittest.TestCase):
             self.assertGreaterEqual(clicked, len(commands_of(STANDARDBAR)))
 
     def full_screen_and_back(self, window, keys):
-        """The window over the whole screen, and the same item brings it back. The office makes
-        the window anew each time: it is looked up again."""
+        """The window over the whole screen, and the same item brings it back; the later items
+        run on the window at its own size."""
         def sized(full):
             def found():
-                window.window = window.wait_for_window()
                 return (window.geometry()[2:] == SCREEN) == full
             return found
         wait_until(sized(True), what="the window over the whole screen")
