@@ -7,6 +7,7 @@
 #include <shapekit/itemids.hxx>
 #include <shapekit/numitem.hxx>
 #include <shapekit/textitems.hxx>
+#include <rtl/ustrbuf.hxx>
 
 #include <algorithm>
 #include <array>
@@ -146,17 +147,78 @@ void setBullet(QfxPoolItem& r, sal_Int64 n)
 {
     forEachLevel(r, [n](QvxNumberFormat& rFormat) { rFormat.SetBulletChar(aBullets[size_t(n)]); });
 }
+// The languages the character dialog offers, by name; their ids are the system's language
+// ids. A text in a language not listed shows no choice and keeps its language.
+struct Language
+{
+    LanguageType nId;
+    const char16_t* pName;
+};
+constexpr std::array<Language, 27> aLanguages = {{
+    {0x00FF, u"[None]"},
+    {0x0401, u"Arabic"},
+    {0x0804, u"Chinese (simplified)"},
+    {0x0404, u"Chinese (traditional)"},
+    {0x0405, u"Czech"},
+    {0x0406, u"Danish"},
+    {0x0413, u"Dutch (Netherlands)"},
+    {0x0C09, u"English (Australia)"},
+    {0x0809, u"English (UK)"},
+    {0x0409, u"English (USA)"},
+    {0x040B, u"Finnish"},
+    {0x040C, u"French (France)"},
+    {0x0407, u"German (Germany)"},
+    {0x0408, u"Greek"},
+    {0x040D, u"Hebrew"},
+    {0x040E, u"Hungarian"},
+    {0x0410, u"Italian (Italy)"},
+    {0x0411, u"Japanese"},
+    {0x0412, u"Korean"},
+    {0x0414, u"Norwegian (Bokmål)"},
+    {0x0415, u"Polish"},
+    {0x0416, u"Portuguese (Brazil)"},
+    {0x0816, u"Portuguese (Portugal)"},
+    {0x0419, u"Russian"},
+    {0x0C0A, u"Spanish (Spain)"},
+    {0x041D, u"Swedish (Sweden)"},
+    {0x041F, u"Turkish"},
+}};
+
+const char16_t* languageChoices()
+{
+    static const rtl::OUString aChoices = []
+    {
+        rtl::OUStringBuffer aBuffer;
+        for (const Language& r : aLanguages)
+            aBuffer.append(rtl::OUString(aBuffer.getLength() == 0 ? u"" : u"|") + r.pName);
+        return aBuffer.makeStringAndClear();
+    }();
+    return aChoices.getStr();
+}
+
+sal_Int64 language(const QfxPoolItem& r)
+{
+    const LanguageType nId = as<QvxLanguageItem>(r).GetLanguage();
+    const auto it = std::find_if(aLanguages.begin(), aLanguages.end(),
+                                 [nId](const Language& rLanguage) { return rLanguage.nId == nId; });
+    return it == aLanguages.end() ? -1 : sal_Int64(it - aLanguages.begin());
+}
+void setLanguage(QfxPoolItem& r, sal_Int64 n)
+{
+    as<QvxLanguageItem>(r).SetLanguage(aLanguages[size_t(n)].nId);
+}
 } // namespace
 
 std::vector<QvxAttrField> CharacterFields()
 {
     return {{EE_CHAR_FONTINFO, u"~Font", FieldKind::Text},
-            {EE_CHAR_FONTHEIGHT, u"~Size", FieldKind::Length, nullptr, 100, 100000},
+            {EE_CHAR_FONTHEIGHT, u"~Size", FieldKind::FontSize, nullptr, 100, 100000},
             {EE_CHAR_WEIGHT, u"~Bold", FieldKind::Check, nullptr, 0, 1, &isBold, &setBold},
             {EE_CHAR_ITALIC, u"~Italic", FieldKind::Check, nullptr, 0, 1, &isItalic, &setItalic},
-            {EE_CHAR_UNDERLINE, u"~Underline", FieldKind::Choice, u"None|Single|Double"},
+            {EE_CHAR_UNDERLINE, u"~Underline", FieldKind::Choice, u"None|Single|Double|Dotted"},
             {EE_CHAR_COLOR, u"Font ~colour", FieldKind::Colour},
-            {EE_CHAR_LANGUAGE, u"~Language", FieldKind::Number, nullptr, 0, 0xFFFF}};
+            {EE_CHAR_LANGUAGE, u"~Language", FieldKind::Choice, languageChoices(), 0, 0, &language,
+             &setLanguage}};
 }
 
 std::vector<QvxAttrField> ParagraphFields()

@@ -1,4 +1,5 @@
-// The draw view shell's insertion of hyperlinks: as a text field or as a button.
+// The draw view shell's insertion of hyperlinks (as a text field or as a button) and of the
+// date, time, page, file and author fields.
 
 #include <drawviewsh/drawviewshell.hxx>
 
@@ -16,6 +17,8 @@
 #include <com/tav/quor/presentation/ClickAction.hxx>
 #include <shapekit/editeng.hxx>
 #include <shapekit/flditem.hxx>
+#include <itemstore/useroptions.hxx>
+#include <appframe/request.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdoorv.hxx>
 #include <shapekit/svdotext.hxx>
@@ -23,6 +26,7 @@
 #include <shapekit/svdtypes.hxx>
 #include <shapekit/svdview.hxx>
 
+#include <algorithm>
 #include <memory>
 
 using rtl::OUString;
@@ -34,10 +38,15 @@ namespace qd
 {
 namespace
 {
+constexpr sal_uInt16 SID_INSERT_FLD_DATE_VAR = 27357, SID_INSERT_FLD_DATE_FIX = 27358,
+                     SID_INSERT_FLD_TIME_VAR = 27359, SID_INSERT_FLD_TIME_FIX = 27360,
+                     SID_INSERT_FLD_PAGE = 27361, SID_INSERT_FLD_FILE = 27363,
+                     SID_INSERT_FLD_AUTHOR = 27364;
 // A form button's type that makes it open its target URL.
 constexpr sal_Int16 FORM_BUTTON_URL = 3;
 constexpr sal_uInt16 FORM_BUTTON_ID = 2;
 const Size BUTTON_SIZE(4000, 1000);
+const Size MIN_FIELD_FRAME(1000, 500);
 
 // The centre of the window's visible area in logical units.
 Point windowCentre(const ::Window& rWindow)
@@ -88,21 +97,28 @@ void DrawViewShell::InsertURLField(const OUString& rURL, const OUString& rText,
         pOLV->SetSelection(aSel);
         return;
     }
+    insertFieldFrame(QvxFieldItem(QvxURLField(rURL, rText, rTarget, 2), EE_FEATURE_FIELD), pPos);
+}
 
+void DrawViewShell::insertFieldFrame(const QvxFieldItem& rField, const Point* pPos)
+{
     ::Window* pWindow = GetActiveWindow();
     QdrOutliner* pOutliner = GetDoc() ? GetDoc()->GetInternalOutliner() : nullptr;
-    if (!pWindow || !pOutliner)
+    if (!pWindow || !pOutliner || !mpDrawView)
         return;
     pOutliner->Init(OUTLINERMODE_TEXTOBJECT);
     const sal_uInt16 nOutlinerMode = pOutliner->GetMode();
     pOutliner->Clear();
-    pOutliner->QuickInsertField(
-        QvxFieldItem(QvxURLField(rURL, rText, rTarget, 2), EE_FEATURE_FIELD), ESelection());
+    pOutliner->QuickInsertField(rField, ESelection());
     std::unique_ptr<OutlinerParaObject> pText(pOutliner->CreateParaObject());
     auto* pFrame = new QdrRectObj(OBJ_TEXT, Rectangle());
     pFrame->SetModel(GetDoc());
-    // The painter's layout measures the text as it shows it: the field's representation.
-    const Size aSize = QdrGetTextSize(*pWindow, *pFrame, *pText, 0);
+    // The painter's layout measures the text as it shows it: the field's representation. A
+    // field that shows nothing yet (the file name of a document never saved) still gets a
+    // frame a person can find and click.
+    const Size aMeasured = QdrGetTextSize(*pWindow, *pFrame, *pText, 0);
+    const Size aSize(std::max(aMeasured.Width(), MIN_FIELD_FRAME.Width()),
+                     std::max(aMeasured.Height(), MIN_FIELD_FRAME.Height()));
     const Point aTopLeft =
         pPos ? *pPos : windowCentre(*pWindow) - Point(aSize.Width() / 2, aSize.Height() / 2);
     pFrame->SetLogicRect(Rectangle(aTopLeft, aSize));
@@ -110,6 +126,77 @@ void DrawViewShell::InsertURLField(const OUString& rURL, const OUString& rText,
     mpDrawView->InsertObjectAtView(pFrame);
     pOutliner->Init(nOutlinerMode);
     pOutliner->Clear();
+}
+
+bool DrawViewShell::IsFieldCommand(sal_uInt16 nSlot)
+{
+    switch (nSlot)
+    {
+    case SID_INSERT_FLD_DATE_VAR:
+    case SID_INSERT_FLD_DATE_FIX:
+    case SID_INSERT_FLD_TIME_VAR:
+    case SID_INSERT_FLD_TIME_FIX:
+    case SID_INSERT_FLD_PAGE:
+    case SID_INSERT_FLD_FILE:
+    case SID_INSERT_FLD_AUTHOR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The field a command names: dates and times of now (a fixed one keeps it), the document's
+// file name (none for a document never saved) and the user as the author.
+std::unique_ptr<QvxFieldData> DrawViewShell::makeField(sal_uInt16 nSlot) const
+{
+    const DateTime aNow = qvx::GetFieldNow();
+    switch (nSlot)
+    {
+    case SID_INSERT_FLD_DATE_VAR:
+    case SID_INSERT_FLD_DATE_FIX:
+        return std::make_unique<QvxDateField>(aNow.GetDateOf(), nSlot == SID_INSERT_FLD_DATE_FIX
+                                                                    ? QVXFIELDTYPE_FIX
+                                                                    : QVXFIELDTYPE_VAR);
+    case SID_INSERT_FLD_TIME_VAR:
+    case SID_INSERT_FLD_TIME_FIX:
+        return std::make_unique<QvxExtTimeField>(aNow.GetTimeOf(), nSlot == SID_INSERT_FLD_TIME_FIX
+                                                                       ? QVXFIELDTYPE_FIX
+                                                                       : QVXFIELDTYPE_VAR);
+    case SID_INSERT_FLD_PAGE:
+        return std::make_unique<QvxPageField>();
+    case SID_INSERT_FLD_FILE:
+    {
+        const DrawDocShell* pShell = GetDoc() ? GetDoc()->GetDocSh() : nullptr;
+        return std::make_unique<QvxExtFileField>(
+            pShell && !pShell->IsNewDocument() ? pShell->GetMediumName() : OUString(),
+            QVXFIELDTYPE_VAR, 0);
+    }
+    case SID_INSERT_FLD_AUTHOR:
+    {
+        const QvtUserOptions aUser;
+        return std::make_unique<QvxAuthorField>(aUser.GetFirstName(), aUser.GetLastName(),
+                                                aUser.GetID(), QVXFIELDTYPE_FIX, 0);
+    }
+    default:
+        return nullptr;
+    }
+}
+
+void DrawViewShell::ExecuteFieldCommand(QfxRequest& rReq)
+{
+    const std::unique_ptr<QvxFieldData> pField = makeField(rReq.GetSlot());
+    if (!pField || !mpDrawView)
+    {
+        rReq.Ignore();
+        return;
+    }
+    const QvxFieldItem aItem(*pField, EE_FEATURE_FIELD);
+    if (OutlinerView* pOLV =
+            mpDrawView->IsTextEdit() ? mpDrawView->GetTextEditOutlinerView() : nullptr)
+        pOLV->InsertField(aItem);
+    else
+        insertFieldFrame(aItem, nullptr);
+    rReq.Done();
 }
 
 void DrawViewShell::InsertURLButton(const OUString& rURL, const OUString& rText,

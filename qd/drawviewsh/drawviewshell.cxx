@@ -104,6 +104,8 @@ constexpr sal_uInt16 SID_MIRROR_HORIZONTAL = 27035; // "MirrorHorz"
 constexpr sal_uInt16 SID_SEARCH_ITEM = 10291;
 constexpr sal_uInt16 SID_INSERTPAGE = 27014;
 constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
+constexpr sal_uInt16 SID_INSERTPAGE_DRAW = 27504;     // "drawInsertPage"
+constexpr sal_uInt16 SID_DUPLICATE_PAGE_DRAW = 27506; // "drawDuplicatePage"
 constexpr sal_uInt16 SID_POLYGON_MORPHING = 27319;
 constexpr sal_uInt16 SID_JUMPTOMARK = 5598;
 constexpr sal_uInt16 SID_ATTR_YEAR2000 = 12087;
@@ -366,9 +368,12 @@ void getAttributeState(QfxShell& rShell, QfxItemSet& rSet)
         slots::DisableAll(rSet);
 }
 
+// The drawing's menus name the page commands apart; they make pages as the slide commands do.
 bool isPageCreation(sal_uInt16 nSlot)
 {
-    return nSlot == SID_INSERTPAGE || nSlot == SID_DUPLICATE_PAGE || nSlot == SID_INSERTPAGE_QUICK;
+    return nSlot == SID_INSERTPAGE || nSlot == SID_DUPLICATE_PAGE ||
+           nSlot == SID_INSERTPAGE_QUICK || nSlot == SID_INSERTPAGE_DRAW ||
+           nSlot == SID_DUPLICATE_PAGE_DRAW;
 }
 
 // Polygon and bezier conversion of the marked objects (a lone bitmap is vectorised instead).
@@ -483,6 +488,8 @@ void toggleAnimationWindow(DrawViewShell& rShell, QfxRequest& rReq)
 
 // In the order they are asked; the first group that holds the command runs it.
 const TemporaryCommandGroup TEMPORARY_COMMAND_GROUPS[] = {
+    {DrawViewShell::IsFieldCommand,
+     [](DrawViewShell& r, QfxRequest& q) { r.ExecuteFieldCommand(q); }},
     {DrawViewShell::IsHyperlinkCommand,
      [](DrawViewShell& r, QfxRequest& q) { r.ExecuteHyperlinkCommand(q); }},
     {DrawViewShell::IsExtrusionOrFontworkBarCommand,
@@ -1024,7 +1031,8 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             nWhich != SID_GETREDOSTRINGS && nWhich != SID_IMAP && nWhich != SID_BMPMASK &&
             nWhich != SID_CONTEXT && nWhich != SID_FONTWORK && !isPageCreation(nWhich) &&
             nWhich != SID_AUTOSPELL_CHECK && !DrawViewShell::IsHyperlinkCommand(nWhich) &&
-            nWhich != SID_MODIFYPAGE && !DrawViewShell::IsDrawingToolBuilt(nWhich) &&
+            !DrawViewShell::IsFieldCommand(nWhich) && nWhich != SID_MODIFYPAGE &&
+            !DrawViewShell::IsDrawingToolBuilt(nWhich) &&
             !DrawViewShell::IsEditCommandBuilt(nWhich) &&
             !DrawViewShell::IsClipboardCommand(nWhich) && nWhich != SID_PASTE_SPECIAL &&
             nWhich != SID_CLIPBOARD_FORMAT_ITEMS && !DrawViewShell::IsPageSwitchCommand(nWhich) &&

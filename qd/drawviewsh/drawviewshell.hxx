@@ -23,6 +23,8 @@
 class Gallery;
 class QdAbstractHeaderFooterDialog;
 class QvxClipboardFmtItem;
+class QvxFieldData;
+class QvxFieldItem;
 class Qvx3DWin;
 class TransferableClipboardListener;
 class TransferableDataHelper;
@@ -466,6 +468,10 @@ public:
         button centred on the position or in the window. */
     void InsertURLButton(const rtl::OUString& rURL, const rtl::OUString& rText,
                          const rtl::OUString& rTarget, const Point* pPos) override;
+    /** The Insert > Fields commands: the date, time, page number, file name or author field at
+        the cursor of the text being edited, else in a new text frame centred in the window. */
+    static bool IsFieldCommand(sal_uInt16 nSlot);
+    void ExecuteFieldCommand(QfxRequest& rReq);
 
     // ---- hyperlink commands, image map editor ---------------------------------------------
     /** The hyperlink dialog's four commands, SetHyperlink, OpenHyperlinkOnCursor,
@@ -558,6 +564,10 @@ protected:
 
 private:
     static void InitInterface_Impl();
+    /** A new text frame holding the field, its top left at the position or centred in the
+        window. */
+    void insertFieldFrame(const QvxFieldItem& rField, const Point* pPos);
+    std::unique_ptr<QvxFieldData> makeField(sal_uInt16 nSlot) const;
     void insertLayer(QfxRequest& rReq);
     void modifyLayer(QfxRequest& rReq);
     void deleteLayer();

@@ -257,6 +257,32 @@ TEST_F(AttributeDialogs, FormatAreaTakesATypedColourForEveryMarkedObject)
               item<XFillColorItem>(pFirst, XATTR_FILLCOLOR).GetColorValue());
 }
 
+TEST_F(AttributeDialogs, FormatAreaOffersAPaletteWhoseColourGoesToTheFill)
+{
+    QdrObject* pRect = drawRect(Point(40, 40), Point(120, 100));
+    ASSERT_EQ(run(u".orv:SelectAll"), QfxDispatchError::None);
+    std::string sSelected, sTyped;
+    sal_uInt16 nEntries = 0;
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            auto& rFields = dynamic_cast<QvxAttrFieldDialog&>(rDlg);
+            auto* pPalette = rDlg.GetControl<ListBox>(rFields.GetPaletteControlId(XATTR_FILLCOLOR));
+            ASSERT_NE(nullptr, pPalette);
+            nEntries = pPalette->GetEntryCount();
+            sSelected = qdtest::str(pPalette->GetSelectEntry());
+            pPalette->SelectEntry(rtl::OUString(u"Dark green"));
+            pPalette->Select();
+            sTyped = qdtest::str(rDlg.FindChildById(field(rDlg, XATTR_FILLCOLOR))->GetText());
+            clickOn(rDlg, QvxAttrFieldDialog::BTN_OK);
+        });
+    ASSERT_EQ(QfxDispatchError::None, exec(qd::SID_ATTRIBUTES_AREA));
+    EXPECT_EQ(17, nEntries) << "the standard colours: the document has none of its own";
+    EXPECT_EQ("Sky blue", sSelected) << "the fill colour's name";
+    EXPECT_EQ("#008000", sTyped) << "the chosen colour goes into the field";
+    EXPECT_EQ(Color(0, 0x80, 0), item<XFillColorItem>(pRect, XATTR_FILLCOLOR).GetColorValue());
+}
+
 TEST_F(AttributeDialogs, FontDialogFormatsTheSelectedTextAndRecordsTheRequest)
 {
     QdrObject* pFrame = typedFrame("Hello world");
@@ -285,7 +311,7 @@ TEST_F(AttributeDialogs, FontDialogFormatsTheSelectedTextAndRecordsTheRequest)
     const auto* pHeight =
         dynamic_cast<const QvxFontHeightItem*>(charAttrAt(pFrame, 0, EE_CHAR_FONTHEIGHT, 10));
     ASSERT_NE(nullptr, pHeight);
-    EXPECT_EQ(1200u, pHeight->GetHeight());
+    EXPECT_EQ(423u, pHeight->GetHeight()) << "12 pt";
     EXPECT_EQ(nullptr, charAttrAt(pFrame, 0, EE_CHAR_ITALIC, 6)) << "only what was changed";
 
     // The recorded request applies the same without a dialog: to the marked frame's text.
@@ -547,10 +573,10 @@ TEST_F(FontDialogSpelling, ALanguageChangeRestartsOnlineSpelling)
     doc().EnableOnlineSpelling(true);
     struct Case
     {
-        const char16_t* pLanguage; // typed into the language field; none: bold instead
+        const char16_t* pLanguage; // chosen in the language list; none: bold instead
         bool bRestarts;
     };
-    for (const Case& c : {Case{u"1031", true}, Case{nullptr, false}})
+    for (const Case& c : {Case{u"German (Germany)", true}, Case{nullptr, false}})
     {
         doc().StopOnlineSpelling();
         ASSERT_FALSE(doc().IsOnlineSpellingRunning());
@@ -558,7 +584,8 @@ TEST_F(FontDialogSpelling, ALanguageChangeRestartsOnlineSpelling)
             [&](Dialog& rDlg)
             {
                 if (c.pLanguage)
-                    typeInto(rDlg, field(rDlg, EE_CHAR_LANGUAGE), c.pLanguage);
+                    rDlg.GetControl<ListBox>(field(rDlg, EE_CHAR_LANGUAGE))
+                        ->SelectEntry(rtl::OUString(c.pLanguage));
                 else
                     clickOn(rDlg, field(rDlg, EE_CHAR_WEIGHT));
                 clickOn(rDlg, QvxAttrFieldDialog::BTN_OK);
@@ -571,5 +598,41 @@ TEST_F(FontDialogSpelling, ALanguageChangeRestartsOnlineSpelling)
         static_cast<const QvxLanguageItem&>(pRect->GetMergedItem(EE_CHAR_LANGUAGE)).GetLanguage());
     EXPECT_EQ(WEIGHT_BOLD,
               static_cast<const QvxWeightItem&>(pRect->GetMergedItem(EE_CHAR_WEIGHT)).GetWeight());
+}
+
+// What the character dialog shows a person: the size in points with its unit, the language by
+// its name, every underline; a size left as shown keeps its exact value.
+TEST_F(FontDialogSpelling, TheCharacterDialogShowsPointsLanguageNamesAndEveryUnderline)
+{
+    QdrObject* pRect = new QdrRectObj(Rectangle(Point(1000, 1000), Size(4000, 3000)));
+    ASSERT_TRUE(view().InsertObjectAtView(pRect));
+    QfxItemSet aSet(doc().GetItemPool(), EE_CHAR_START, EE_CHAR_END);
+    aSet.Put(QvxFontHeightItem(1552, 100, EE_CHAR_FONTHEIGHT)); // 44 pt
+    aSet.Put(QvxLanguageItem(0x0409, EE_CHAR_LANGUAGE));
+    pRect->SetMergedItemSetAndBroadcast(aSet);
+    std::string sSize, sLanguage, sUnderlines;
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            sSize = qdtest::str(rDlg.GetControl<Edit>(field(rDlg, EE_CHAR_FONTHEIGHT))->GetText());
+            const auto* pLanguage = rDlg.GetControl<ListBox>(field(rDlg, EE_CHAR_LANGUAGE));
+            sLanguage = qdtest::str(pLanguage->GetSelectEntry());
+            const auto* pUnderline = rDlg.GetControl<ListBox>(field(rDlg, EE_CHAR_UNDERLINE));
+            for (sal_uInt16 i = 0; i < pUnderline->GetEntryCount(); ++i)
+                sUnderlines += qdtest::str(pUnderline->GetEntry(i)) + "|";
+            choose(rDlg, EE_CHAR_UNDERLINE, 3);
+            clickOn(rDlg, QvxAttrFieldDialog::BTN_OK);
+        });
+    ASSERT_EQ(QfxDispatchError::None, layerCommand(qd::SID_CHAR_DLG, {}));
+    EXPECT_EQ("44.0 pt", sSize);
+    EXPECT_EQ("English (USA)", sLanguage);
+    EXPECT_EQ("None|Single|Double|Dotted|", sUnderlines);
+    EXPECT_EQ(
+        1552u,
+        static_cast<const QvxFontHeightItem&>(pRect->GetMergedItem(EE_CHAR_FONTHEIGHT)).GetHeight())
+        << "the size shown and left alone";
+    EXPECT_EQ(UNDERLINE_DOTTED,
+              static_cast<const QvxUnderlineItem&>(pRect->GetMergedItem(EE_CHAR_UNDERLINE))
+                  .GetLineStyle());
 }
 } // namespace

@@ -284,4 +284,44 @@ TEST_F(DrawingLayers, ObjectsDraggedOntoATabGoOntoItsLayer)
     undo().Undo();
     EXPECT_EQ(pRect->GetLayer(), nOld);
 }
+
+// The drawing's own page commands of its Insert and View menus: offered and making pages on a
+// page, a copy with the shown page's objects, the master view and back to the pages.
+TEST_F(DrawingLayers, TheDrawingsPageCommandsMakePagesAndTheMasterViewComesAndGoes)
+{
+    constexpr sal_uInt16 SID_INSERTPAGE_DRAW = 27504, SID_DUPLICATE_PAGE_DRAW = 27506,
+                         SID_PAGEMODE = 27049, SID_MASTERPAGE = 27053;
+    auto enabled = [&](sal_uInt16 nSlot)
+    {
+        const QfxPoolItem* pState = nullptr;
+        return mpDispatcher->QueryState(nSlot, pState) != QFX_ITEM_DISABLED;
+    };
+    auto run = [&](sal_uInt16 nSlot)
+    {
+        mpDispatcher->Execute(nSlot, QFX_CALLMODE_SYNCHRON);
+        settle();
+    };
+    QdPage* pFirst = doc().GetQdPage(0, PK_STANDARD);
+    pFirst->InsertObject(new QdrRectObj(Rectangle(Point(1000, 1000), Size(2000, 1000))));
+    EXPECT_TRUE(enabled(SID_INSERTPAGE_DRAW));
+    EXPECT_TRUE(enabled(SID_DUPLICATE_PAGE_DRAW));
+
+    run(SID_INSERTPAGE_DRAW);
+    ASSERT_EQ(doc().GetQdPageCount(PK_STANDARD), 2);
+    EXPECT_EQ(doc().GetQdPage(1, PK_STANDARD)->GetObjCount(), 0u) << "a new page is empty";
+    EXPECT_EQ(mpShell->GetActualPage(), doc().GetQdPage(1, PK_STANDARD));
+
+    mpShell->SwitchPage(0);
+    run(SID_DUPLICATE_PAGE_DRAW);
+    ASSERT_EQ(doc().GetQdPageCount(PK_STANDARD), 3);
+    EXPECT_EQ(doc().GetQdPage(1, PK_STANDARD)->GetObjCount(), pFirst->GetObjCount())
+        << "the copy follows its page with its objects";
+
+    run(SID_MASTERPAGE);
+    EXPECT_EQ(mpShell->GetEditMode(), qd::EM_MASTERPAGE);
+    EXPECT_FALSE(enabled(SID_INSERTPAGE_DRAW)) << "a master view makes no pages";
+    run(SID_PAGEMODE);
+    EXPECT_EQ(mpShell->GetEditMode(), qd::EM_PAGE);
+    EXPECT_TRUE(enabled(SID_INSERTPAGE_DRAW));
+}
 } // namespace

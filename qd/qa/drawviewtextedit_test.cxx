@@ -16,6 +16,9 @@
 #include <guikit/clipboard.hxx>
 #include <guikit/virdev.hxx>
 #include <tempdir.hxx>
+#include <shapekit/editeng.hxx>
+#include <shapekit/flditem.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdopath.hxx>
@@ -266,6 +269,74 @@ TEST_F(DrawViewTextEdit, PastedLinesBecomeLinesOfATitlesOneParagraph)
     type("!");
     key(KEY_ESCAPE);
     EXPECT_EQ(qdtest::textOf(title()), "Now one\ntwo\nthree!");
+}
+
+/** The fields of the object's text as "kind at position", one for each. */
+std::string fieldsOf(const QdrObject* pObj)
+{
+    const OutlinerParaObject* pPara = pObj ? pObj->GetOutlinerParaObject() : nullptr;
+    if (!pPara)
+        return "no text";
+    std::string s;
+    for (const EEParaData& rPara : pPara->GetTextObject().paras())
+        for (const EECharAttrib& rAttrib : rPara.aCharAttribs)
+        {
+            const auto* pItem = dynamic_cast<const QvxFieldItem*>(rAttrib.pItem.get());
+            const QvxFieldData* pField = pItem ? pItem->GetField() : nullptr;
+            if (!pField)
+                continue;
+            const auto* pFormatted = dynamic_cast<const QvxFormattedField*>(pField);
+            const std::string aType = !pFormatted                                 ? ""
+                                      : pFormatted->GetType() == QVXFIELDTYPE_FIX ? " fixed"
+                                                                                  : " variable";
+            const char* pKind = dynamic_cast<const QvxDateField*>(pField)      ? "date"
+                                : dynamic_cast<const QvxExtTimeField*>(pField) ? "time"
+                                : dynamic_cast<const QvxPageField*>(pField)    ? "page"
+                                : dynamic_cast<const QvxExtFileField*>(pField) ? "file"
+                                : dynamic_cast<const QvxAuthorField*>(pField)  ? "author"
+                                                                               : "other";
+            s += (s.empty() ? "" : ", ") + std::string(pKind) + aType + " at " +
+                 std::to_string(rAttrib.nStart);
+        }
+    return s;
+}
+
+TEST_F(DrawViewTextEdit, TheFieldCommandsPutTheirFieldAtTheCaretElseInANewFrame)
+{
+    struct Case
+    {
+        const char16_t* pCommand;
+        const char* pField;
+    } const aCases[] = {
+        {u".orv:InsertDateFieldFix", "date fixed"},  {u".orv:InsertDateFieldVar", "date variable"},
+        {u".orv:InsertTimeFieldFix", "time fixed"},  {u".orv:InsertTimeFieldVar", "time variable"},
+        {u".orv:InsertPageField", "page"},           {u".orv:InsertFileField", "file variable"},
+        {u".orv:InsertAuthorField", "author fixed"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pField);
+        open(title());
+        ASSERT_EQ(run(u".orv:SelectAll"), QfxDispatchError::None);
+        type("On ");
+        ASSERT_EQ(run(c.pCommand), QfxDispatchError::None);
+        type("!");
+        key(KEY_ESCAPE);
+        EXPECT_EQ(fieldsOf(title()), std::string(c.pField) + " at 3") << "at the caret";
+        EXPECT_EQ(qdtest::textOf(title()).substr(0, 3), "On ");
+        EXPECT_EQ(qdtest::textOf(title()).back(), '!') << "the caret after the field";
+
+        // Nothing edited: a new text frame holds the field alone.
+        view().UnmarkAllObj();
+        const size_t nBefore = page().GetObjCount();
+        ASSERT_EQ(run(c.pCommand), QfxDispatchError::None);
+        ASSERT_EQ(page().GetObjCount(), nBefore + 1);
+        const QdrObject* pFrame = page().GetObj(page().GetObjCount() - 1);
+        EXPECT_EQ(pFrame->GetObjIdentifier(), OBJ_TEXT);
+        EXPECT_EQ(fieldsOf(pFrame), std::string(c.pField) + " at 0");
+        EXPECT_FALSE(pFrame->GetLogicRect().IsEmpty());
+        delete page().RemoveObject(page().GetObjCount() - 1);
+    }
 }
 
 class FramedTextEdit : public qdtest::FramedPresentationFixture

@@ -678,6 +678,50 @@ TEST_F(InsertFunctions, TheOpenGraphicDialogsFileIsInserted)
     EXPECT_EQ(1u, page().GetObjCount());
 }
 
+TEST_F(InsertFunctions, APictureComesAtItsSizeInTheSlidesMiddleAndFittedWhenLarger)
+{
+    // A picture of 96 pixels an inch is 2.54 cm per 96 pixels. A slide has no borders.
+    page().SetSize(Size(28000, 21000));
+    page().SetBorder(0, 0, 0, 0);
+    const Rectangle aArea(Point(0, 0), Size(28000, 21000));
+    struct Case
+    {
+        const char* what;
+        const char* pName;
+        int nWidth, nHeight;
+        bool bFitted;
+    } const aCases[] = {
+        {"a small PNG keeps its size", "small.png", 96, 48, false},
+        {"a small JPEG keeps its size", "small.jpg", 48, 96, false},
+        {"a wide PNG is made as wide as the area", "wide.png", 4000, 500, true},
+        {"a tall JPEG as high as the area", "tall.jpeg", 300, 3000, true},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        while (page().GetObjCount())
+            delete page().RemoveObject(0);
+        const std::string aPath = maDir + "/" + c.pName;
+        writePicture(aPath, c.nWidth, c.nHeight, "200, 40, 40");
+        qfx2::FileDialogHelper::PushScriptedChoice(rtl::OUString::fromUtf8(aPath));
+        ASSERT_EQ(QfxDispatchError::None, execute(SID_INSERT_GRAPHIC));
+        ASSERT_EQ(1u, page().GetObjCount());
+        const Rectangle aRect = graphicAt(0)->GetLogicRect();
+        EXPECT_EQ(Size(c.nWidth, c.nHeight), graphicAt(0)->GetGraphic().GetSizePixel());
+        EXPECT_TRUE(aArea.IsInside(aRect)) << "on the slide";
+        EXPECT_LE(std::abs(aRect.Center().X() - aArea.Center().X()), 1);
+        EXPECT_LE(std::abs(aRect.Center().Y() - aArea.Center().Y()), 1);
+        if (c.bFitted)
+            EXPECT_TRUE(aRect.GetWidth() == aArea.GetWidth() ||
+                        aRect.GetHeight() == aArea.GetHeight());
+        else
+            EXPECT_EQ(aRect.GetSize(), Size(c.nWidth * 2540 / 96, c.nHeight * 2540 / 96));
+        // the proportions stay
+        EXPECT_NEAR(double(aRect.GetWidth()) / aRect.GetHeight(), double(c.nWidth) / c.nHeight,
+                    0.01);
+    }
+}
+
 TEST_F(InsertFunctions, PasteSpecialInsertsTheChosenFormatAndACancelNothing)
 {
     auto* pRect = new QdrRectObj(Rectangle(Point(1000, 1000), Size(2000, 1000)));
@@ -826,7 +870,7 @@ TEST_F(PresentationObjectStyles, TheOutlineLevelsStyleIsEditedAndUndone)
     ASSERT_EQ(QfxDispatchError::None, modify());
     EXPECT_EQ(str(aName), sTitle);
     EXPECT_EQ(3, nKind) << "the first outline level";
-    EXPECT_EQ(1200u, heightOf(style(aName)));
+    EXPECT_EQ(423u, heightOf(style(aName))) << "12 pt";
     ASSERT_EQ(nSteps + 1, mpDocShell->GetUndoManager()->GetUndoActionCount()) << "one step";
     mpDocShell->GetUndoManager()->Undo();
     EXPECT_EQ(nOld, heightOf(style(aName)));

@@ -25,6 +25,7 @@
 #include <cppo/implbase.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/window.hxx>
 #include <itemstore/itemset.hxx>
 #include <itemstore/items.hxx>
 #include <office/loader.hxx>
@@ -33,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -392,11 +394,35 @@ TEST_F(BaseCommandsTest, NotesViewHidesTheLeftPaneForGood)
     EXPECT_EQ(state(27414), QFX_ITEM_SET);
 }
 
-TEST_F(BaseCommandsTest, FullScreenIsLeftAloneAndInsertsAreRefused)
+TEST_F(BaseCommandsTest, FullScreenTogglesTheFramesWindow)
 {
-    QfxRequest aFull = run(5627);
-    EXPECT_FALSE(aFull.IsDone());
-    EXPECT_FALSE(aFull.IsIgnored());
+    const WorkWindow& rWindow = mpFrame->GetWindow();
+    struct Case
+    {
+        const char* what;
+        std::optional<bool> oArg;
+        bool bAfter;
+    } const aCases[] = {
+        {"without an argument the command turns it on", std::nullopt, true},
+        {"and the same command turns it off again", std::nullopt, false},
+        {"an argument that asks for it", true, true},
+        {"asked again, it stays", true, true},
+        {"an argument that leaves it", false, false},
+    };
+    for (const Case& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.what);
+        const QfxBoolItem aArg(5627, rCase.oArg.value_or(false));
+        EXPECT_TRUE(run(5627, rCase.oArg ? &aArg : nullptr).IsDone());
+        EXPECT_EQ(rWindow.IsFullScreenMode(), rCase.bAfter);
+        bool bChecked = !rCase.bAfter;
+        EXPECT_EQ(state(5627, &bChecked), QFX_ITEM_SET);
+        EXPECT_EQ(bChecked, rCase.bAfter) << "the menu item's check mark";
+    }
+}
+
+TEST_F(BaseCommandsTest, InsertsAreRefused)
+{
     for (sal_uInt16 nSlot : {11056, 11057, 11058, 11059, 20343, 20344, 20385, 27417})
         EXPECT_TRUE(run(nSlot).IsIgnored()) << nSlot;
 

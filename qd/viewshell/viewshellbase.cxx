@@ -39,6 +39,7 @@
 #include <com/tav/quor/drawing/framework/XConfiguration.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <guikit/msgbox.hxx>
+#include <guikit/window.hxx>
 #include <guikit/wall.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
@@ -755,7 +756,8 @@ void ViewShellBase::Execute(QfxRequest& rRequest)
     switch (rRequest.GetSlot())
     {
     case SID_FULLSCREEN:
-        return; // neither run nor refused
+        toggleFullScreen(rRequest);
+        break;
     case SID_PRINTDOC:
     case SID_PRINTDOCDIRECT:
         executePrint(rRequest);
@@ -952,11 +954,36 @@ void ViewShellBase::executePrint(QfxRequest& rRequest)
     rRequest.Done();
 }
 
+// The frame's window covers its screen, or goes back to where it was: the flag of the request,
+// else the opposite of now. The menus stay, so that the same command (or key) leaves it again.
+void ViewShellBase::toggleFullScreen(QfxRequest& rRequest)
+{
+    QfxViewFrame* pFrame = GetViewFrame();
+    if (!pFrame)
+    {
+        rRequest.Ignore();
+        return;
+    }
+    WorkWindow& rWindow = pFrame->GetWindow();
+    const auto* pFull = rRequest.GetArg<QfxBoolItem>(SID_FULLSCREEN);
+    const bool bFull = pFull ? pFull->GetValue() : !rWindow.IsFullScreenMode();
+    rWindow.ShowFullScreenMode(bFull);
+    rRequest.Done();
+}
+
 void ViewShellBase::GetState(QfxItemSet& rSet)
 {
     if (rSet.GetItemState(SID_PRINTPREVIEW) != QFX_ITEM_UNKNOWN)
         rSet.Put(QfxBoolItem(SID_PRINTPREVIEW, mbPrintPreview));
     mpImpl->getSlotState(*this, rSet);
+    if (rSet.GetItemState(SID_FULLSCREEN) != QFX_ITEM_UNKNOWN)
+    {
+        QfxViewFrame* pFrame = GetViewFrame();
+        if (pFrame)
+            rSet.Put(QfxBoolItem(SID_FULLSCREEN, pFrame->GetWindow().IsFullScreenMode()));
+        else
+            rSet.DisableItem(SID_FULLSCREEN);
+    }
 }
 
 // The checked state of every pane and view mode command in the set, from the requested

@@ -207,6 +207,7 @@ public:
 private:
     void ConnectControllerToModel();
     void executePrint(QfxRequest& rRequest);
+    void toggleFullScreen(QfxRequest& rRequest);
 
     class Implementation;
     static void InitInterface_Impl();

@@ -10,6 +10,16 @@
 #include <guikit/msgbox.hxx>
 #include <guikit/wintypes.hxx>
 
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XInitialization.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/ui/dialogs/ExecutableDialogResults.hxx>
+#include <com/tav/quor/ui/dialogs/XFilePicker2.hxx>
+#include <com/tav/quor/ui/dialogs/XFilterManager.hxx>
+#include <cppo/exception.hxx>
+#include <office/context.hxx>
+
 #include <algorithm>
 #include <deque>
 
@@ -17,6 +27,11 @@ namespace qfx2
 {
 namespace
 {
+namespace orv = com::tav::quor::orv;
+namespace dialogs = com::tav::quor::ui::dialogs;
+
+constexpr char16_t FILE_PICKER_SERVICE[] = u"com.tav.quor.ui.dialogs.FilePicker";
+
 struct Choice
 {
     bool bCancel;
@@ -72,6 +87,65 @@ Choice askOnDisplay(sal_Int16 nType)
     const rtl::OUString aPath = aDialog.Execute() == RET_OK ? aName.GetText().trim() : u"";
     return Choice{aPath.isEmpty(), aPath, {}, false};
 }
+
+// The office's file picker, as File > Open shows it, with the helper's title, folder, name and
+// filters; none when the process has no picker to make.
+std::optional<Choice>
+askThePicker(sal_Int16 nType, const rtl::OUString& rTitle, const rtl::OUString& rFolder,
+             const rtl::OUString& rName,
+             const std::vector<std::pair<rtl::OUString, rtl::OUString>>& rFilters,
+             const rtl::OUString& rCurrentFilter)
+{
+    orv::Reference<dialogs::XFilePicker2> xPicker;
+    try
+    {
+        const orv::Reference<orv::XComponentContext> xContext =
+            office::getProcessComponentContext();
+        if (xContext.is() && xContext->getServiceManager().is())
+            xPicker.set(xContext->getServiceManager()->createInstanceWithContext(
+                            rtl::OUString(FILE_PICKER_SERVICE), xContext),
+                        orv::QUERY);
+    }
+    catch (const orv::Exception&)
+    {
+        // a process without the picker's component asks in the plain box
+        cppo::logDroppedException();
+    }
+    if (!xPicker.is())
+        return std::nullopt;
+    if (const orv::Reference<com::tav::quor::lang::XInitialization> xInit(xPicker, orv::QUERY);
+        xInit.is())
+        xInit->initialize({orv::Any(nType)});
+    xPicker->setTitle(!rTitle.isEmpty()          ? rTitle
+                      : nType == FILEOPEN_SIMPLE ? rtl::OUString(u"Open")
+                                                 : rtl::OUString(u"Save As"));
+    if (!rFolder.isEmpty())
+        xPicker->setStartDirectory(rFolder);
+    if (!rName.isEmpty())
+        xPicker->setDefaultFileName(rName);
+    const orv::Reference<dialogs::XFilterManager> xFilters(xPicker, orv::QUERY);
+    if (xFilters.is() && !rFilters.empty())
+    {
+        for (const auto& [aName, aPatterns] : rFilters)
+            xFilters->addFilter(aName, aPatterns);
+        xFilters->selectFilter(rCurrentFilter);
+    }
+    Choice aChoice{true, {}, {}, false};
+    if (xPicker->execute() == dialogs::ExecutableDialogResults::OK)
+    {
+        const orv::Sequence<rtl::OUString> aUrls = xPicker->getSelectedUrls();
+        // Only a filter the helper offered is taken: it checks its choice against those.
+        const rtl::OUString aFilter = xFilters.is() ? xFilters->getSelectedFilter() : u"";
+        const bool bOffered = std::any_of(rFilters.begin(), rFilters.end(),
+                                          [&](const auto& r) { return r.first == aFilter; });
+        if (aUrls.getLength())
+            aChoice = Choice{false, aUrls[0], bOffered ? aFilter : rtl::OUString(), false};
+    }
+    if (const orv::Reference<com::tav::quor::lang::XComponent> xComponent(xPicker, orv::QUERY);
+        xComponent.is())
+        xComponent->dispose();
+    return aChoice;
+}
 } // namespace
 
 FileDialogHelper::FileDialogHelper(sal_Int16 nDialogType, sal_Int64 nFlags,
@@ -124,7 +198,11 @@ ErrCode FileDialogHelper::Execute()
         script().pop_front();
     }
     else if (guikit::GetDisplayKind() == guikit::DisplayKind::X11 && !DialogScript::HasPending())
-        aChoice = askOnDisplay(mnType);
+    {
+        const std::optional<Choice> oPicked =
+            askThePicker(mnType, maTitle, maDisplayDir, maFileName, maFilters, maCurrentFilter);
+        aChoice = oPicked ? *oPicked : askOnDisplay(mnType);
+    }
     else
         throw ModalScriptMissing("a file dialog was executed without a scripted choice");
     maPath = rtl::OUString();

@@ -1396,6 +1396,26 @@ TEST(X11Display, FullScreenCoversTheChosenScreen)
     ASSERT_TRUE(guikit::OpenX11Display(gpServer->Display().c_str(), aError)) << aError;
 }
 
+// Full screen on the window's own screen and back: the X window stays the one it was (a
+// tool or window manager that knows it keeps it), only its size changes.
+TEST(X11Display, FullScreenOnItsScreenKeepsTheWindow)
+{
+    WorkWindow aWindow;
+    aWindow.SetPosSizePixel(Point(20, 30), Size(200, 100));
+    aWindow.Show();
+    ASSERT_TRUE(pumpUntil([&] { return isViewable(aWindow); }));
+    const std::string aId = hexId(aWindow);
+    const Rectangle aScreen = guikit::GetDisplayScreens().front();
+    aWindow.ShowFullScreenMode(true, 0);
+    EXPECT_EQ(aId, hexId(aWindow)) << "the same window";
+    EXPECT_EQ(aScreen.GetSize(), aWindow.GetSizePixel());
+    EXPECT_TRUE(isViewable(aWindow));
+    aWindow.ShowFullScreenMode(false);
+    EXPECT_EQ(aId, hexId(aWindow)) << "and back";
+    EXPECT_EQ(Size(200, 100), aWindow.GetSizePixel());
+    EXPECT_EQ(Point(20, 30), aWindow.GetPosPixel());
+}
+
 TEST(X11Display, LoopEndsWhenTheDisplayGoesAway)
 {
     // A display of its own, which the test then ends under the open window.

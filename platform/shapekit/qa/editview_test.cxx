@@ -1,6 +1,7 @@
 // The edit view: typing and editing keys over paragraphs, the selection's clamping, and
 // inserting text that spans paragraphs; the engine's notifications, geometry and attributes.
 #include <shapekit/editview.hxx>
+#include <shapekit/flditem.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/svdpool.hxx>
@@ -110,6 +111,39 @@ struct NotifyLog
     }
 };
 } // namespace
+
+TEST(EditEngineText, TheShownTextHasEachFieldAsItsText)
+{
+    EditEngineItemPool aPool;
+    EditEngine aEngine(&aPool);
+    aEngine.SetText(rtl::OUString(u"go to \nlinebreak"));
+    aEngine.QuickInsertLineBreak(ESelection(1, 4, 1, 4));
+    aEngine.QuickInsertField(
+        QvxFieldItem(QvxURLField(u"https://example.org/", u"the site", u"", 2), EE_FEATURE_FIELD),
+        ESelection(0, 6, 0, 6));
+    aEngine.QuickInsertField(
+        QvxFieldItem(QvxURLField(u"https://example.org/b", u"B", u"", 2), EE_FEATURE_FIELD),
+        ESelection(1, 0, 1, 0));
+    struct Case
+    {
+        const char* what;
+        ESelection aSel;
+        const char16_t* pShown;
+    } const aCases[] = {
+        {"all of it, the line break kept", ESelection(0, 0, 1, 11),
+         u"go to the site\nBline\nbreak"},
+        {"the field alone", ESelection(0, 6, 0, 7), u"the site"},
+        {"from the middle, backwards", ESelection(1, 3, 0, 3), u"to the site\nBli"},
+        {"no field", ESelection(0, 0, 0, 5), u"go to"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(rtl::OUString(c.pShown), aEngine.GetShownText(c.aSel));
+    }
+    EXPECT_EQ(aEngine.GetText(ESelection(0, 6, 0, 7)), rtl::OUString(CH_FEATURE))
+        << "the text itself keeps the field's character";
+}
 
 TEST(EditEngineText, NotificationsAndGeometry)
 {

@@ -14,6 +14,7 @@
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 
+#include <algorithm>
 #include <cassert>
 
 namespace
@@ -22,6 +23,8 @@ constexpr long ROW = 30;
 constexpr long LABEL_WIDTH = 170;
 constexpr long FIELD_WIDTH = 150;
 constexpr long BUTTON_X = 12 + LABEL_WIDTH + FIELD_WIDTH + 16;
+// The palette lists' labels and lists, above the fields' ids and below the buttons'.
+constexpr sal_uInt16 PALETTE_FIRST_ID = 700;
 
 // The plain value of the item classes a field may show without accessors.
 std::optional<sal_Int64> plainValue(const QfxPoolItem& rItem)
@@ -96,6 +99,17 @@ bool setPlainText(QfxPoolItem& rItem, const rtl::OUString& rText)
     return true;
 }
 
+// A height in 1/100 mm as tenths of a point, and back (the conversion keeps one decimal on
+// both sides: tenths of 1/100 mm go in and come out).
+sal_Int64 shownFontSize(sal_Int64 nHeight)
+{
+    return MetricField::ConvertValue(nHeight * 10, 1, FUNIT_100TH_MM, FUNIT_POINT);
+}
+sal_Int64 fontSizeOf(sal_Int64 nTenthsOfAPoint)
+{
+    return (MetricField::ConvertValue(nTenthsOfAPoint, 1, FUNIT_POINT, FUNIT_100TH_MM) + 5) / 10;
+}
+
 std::vector<rtl::OUString> splitChoices(const char16_t* pChoices)
 {
     std::vector<rtl::OUString> aEntries;
@@ -145,6 +159,7 @@ struct QvxAttrFieldDialog::Row
 {
     QvxAttrField aField;
     sal_uInt16 nControl;
+    sal_uInt16 nPalette = 0; // the colour field's palette list
     // What the control showed at first; none for an undecided attribute.
     std::optional<sal_Int64> oShown;
     std::optional<rtl::OUString> oShownText;
@@ -152,17 +167,28 @@ struct QvxAttrFieldDialog::Row
 
 QvxAttrFieldDialog::QvxAttrFieldDialog(Window* pParent, const rtl::OUString& rTitle,
                                        const QfxItemSet& rInAttrs,
-                                       std::vector<QvxAttrField> aFields)
+                                       std::vector<QvxAttrField> aFields,
+                                       const XColorTable* pPalette)
     : ModalDialog(pParent), mpInAttrs(std::make_unique<QfxItemSet>(rInAttrs))
 {
     using shapekit::placeControl;
     SetText(rTitle);
-    SetOutputSizePixel(Size(BUTTON_X + 84, 24 + ROW * long(std::max<size_t>(aFields.size(), 3))));
+    if (pPalette)
+        for (sal_Int32 i = 0; i < pPalette->Count(); ++i)
+            maPalette.push_back(pPalette->Get(i)->GetValue());
+    const size_t nPaletteRows =
+        maPalette.empty() ? 0
+                          : size_t(std::count_if(aFields.begin(), aFields.end(),
+                                                 [](const QvxAttrField& r)
+                                                 { return r.eKind == QvxAttrFieldKind::Colour; }));
+    SetOutputSizePixel(
+        Size(BUTTON_X + 84, 24 + ROW * long(std::max<size_t>(aFields.size() + nPaletteRows, 3))));
     sal_uInt16 nId = 1;
+    sal_uInt16 nPaletteId = PALETTE_FIRST_ID;
     long nY = 12;
     for (const QvxAttrField& rField : aFields)
     {
-        Row aRow{rField, sal_uInt16(nId + 1), std::nullopt, std::nullopt};
+        Row aRow{rField, sal_uInt16(nId + 1), 0, std::nullopt, std::nullopt};
         placeControl<FixedText>(this, nId, 12, nY, LABEL_WIDTH, 20, rField.pLabel);
         const bool bDecided = mpInAttrs->GetItemState(rField.nWhich, true) != QFX_ITEM_DONTCARE;
         const QfxPoolItem& rItem = mpInAttrs->Get(rField.nWhich);
@@ -192,28 +218,58 @@ QvxAttrFieldDialog::QvxAttrFieldDialog(Window* pParent, const rtl::OUString& rTi
         }
         case QvxAttrFieldKind::Number:
         case QvxAttrFieldKind::Length:
+        case QvxAttrFieldKind::FontSize:
         {
             NumericField* pField =
-                rField.eKind == QvxAttrFieldKind::Length
-                    ? placeControl<MetricField>(this, aRow.nControl, nX, nY, FIELD_WIDTH, 22)
-                    : placeControl<NumericField>(this, aRow.nControl, nX, nY, FIELD_WIDTH, 22);
-            if (auto* pMetric = dynamic_cast<MetricField*>(pField))
+                rField.eKind == QvxAttrFieldKind::Number
+                    ? placeControl<NumericField>(this, aRow.nControl, nX, nY, FIELD_WIDTH, 22)
+                    : placeControl<MetricField>(this, aRow.nControl, nX, nY, FIELD_WIDTH, 22);
+            auto* pMetric = dynamic_cast<MetricField*>(pField);
+            if (pMetric && rField.eKind == QvxAttrFieldKind::FontSize)
             {
-                pMetric->SetUnit(FUNIT_MM);
-                pMetric->SetDecimalDigits(2);
+                pMetric->SetUnit(FUNIT_POINT);
+                pMetric->SetDecimalDigits(1);
+                pMetric->SetMin(shownFontSize(rField.nMin));
+                pMetric->SetMax(shownFontSize(rField.nMax));
             }
-            pField->SetMin(rField.nMin);
-            pField->SetMax(rField.nMax);
-            pField->EnableEmptyFieldValue();
-            if (aRow.oShown)
-                pField->SetValue(*aRow.oShown);
             else
+            {
+                if (pMetric)
+                {
+                    pMetric->SetUnit(FUNIT_MM);
+                    pMetric->SetDecimalDigits(2);
+                }
+                pField->SetMin(rField.nMin);
+                pField->SetMax(rField.nMax);
+            }
+            pField->EnableEmptyFieldValue();
+            if (!aRow.oShown)
                 pField->SetEmptyFieldValue();
+            else if (rField.eKind == QvxAttrFieldKind::FontSize)
+                pField->SetValue(shownFontSize(*aRow.oShown));
+            else
+                pField->SetValue(*aRow.oShown);
             break;
         }
         case QvxAttrFieldKind::Colour:
             placeControl<Edit>(this, aRow.nControl, nX, nY, FIELD_WIDTH, 22,
                                aRow.oShown ? colourText(*aRow.oShown) : rtl::OUString());
+            if (!maPalette.empty())
+            {
+                nY += ROW;
+                placeControl<FixedText>(this, nPaletteId, 12, nY, LABEL_WIDTH, 20, u"Palette");
+                aRow.nPalette = sal_uInt16(nPaletteId + 1);
+                nPaletteId = sal_uInt16(nPaletteId + 2);
+                auto* pList = placeControl<ListBox>(this, aRow.nPalette, nX, nY, FIELD_WIDTH, 22);
+                for (sal_Int32 i = 0; i < pPalette->Count(); ++i)
+                    pList->InsertEntry(pPalette->Get(i)->GetName());
+                const auto it = std::find_if(maPalette.begin(), maPalette.end(),
+                                             [&](const Color& r)
+                                             { return aRow.oShown == sal_Int64(r.GetRGBColor()); });
+                if (it != maPalette.end())
+                    pList->SelectEntryPos(sal_uInt16(it - maPalette.begin()));
+                pList->SetSelectHdl(LINK(this, QvxAttrFieldDialog, PaletteSelectHdl));
+            }
             break;
         case QvxAttrFieldKind::Text:
             placeControl<Edit>(this, aRow.nControl, nX, nY, FIELD_WIDTH, 22,
@@ -224,12 +280,31 @@ QvxAttrFieldDialog::QvxAttrFieldDialog(Window* pParent, const rtl::OUString& rTi
         nId = sal_uInt16(nId + 2);
         nY += ROW;
     }
-    assert(nId < BTN_OK && "too many fields for the button ids");
+    assert(nId < PALETTE_FIRST_ID && "too many fields for the palette and button ids");
     placeControl<OKButton>(this, BTN_OK, BUTTON_X, 12, 72, 24, u"OK");
     placeControl<CancelButton>(this, BTN_CANCEL, BUTTON_X, 42, 72, 24, u"Cancel");
 }
 
 QvxAttrFieldDialog::~QvxAttrFieldDialog() = default;
+
+IMPL_LINK(QvxAttrFieldDialog, PaletteSelectHdl, ListBox*, pList)
+{
+    const sal_uInt16 nPos = pList ? pList->GetSelectEntryPos() : LISTBOX_ENTRY_NOTFOUND;
+    if (nPos >= maPalette.size())
+        return 0;
+    for (const Row& rRow : maRows)
+        if (rRow.nPalette == pList->GetId())
+            GetControl<Edit>(rRow.nControl)->SetText(colourText(maPalette[nPos].GetRGBColor()));
+    return 0;
+}
+
+sal_uInt16 QvxAttrFieldDialog::GetPaletteControlId(sal_uInt16 nWhich) const
+{
+    for (const Row& rRow : maRows)
+        if (rRow.aField.nWhich == nWhich && rRow.nPalette)
+            return rRow.nPalette;
+    return 0;
+}
 
 short QvxAttrFieldDialog::Execute()
 {
@@ -263,11 +338,17 @@ std::optional<sal_Int64> QvxAttrFieldDialog::controlValue(const Row& rRow) const
     }
     case QvxAttrFieldKind::Number:
     case QvxAttrFieldKind::Length:
+    case QvxAttrFieldKind::FontSize:
     {
         const NumericField* pField = GetControl<NumericField>(rRow.nControl);
         if (pField->IsEmptyFieldValue())
             return std::nullopt;
-        return pField->GetValue();
+        const sal_Int64 nValue = pField->GetValue();
+        // A size shown as it was gives the value it came from, not its rounded points.
+        if (rRow.aField.eKind == QvxAttrFieldKind::FontSize)
+            return rRow.oShown && shownFontSize(*rRow.oShown) == nValue ? *rRow.oShown
+                                                                        : fontSizeOf(nValue);
+        return nValue;
     }
     case QvxAttrFieldKind::Colour:
         return parseColour(GetControl<Edit>(rRow.nControl)->GetText());

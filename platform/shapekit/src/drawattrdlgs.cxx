@@ -16,6 +16,25 @@ namespace
 using FieldKind = QvxAttrFieldKind;
 } // namespace
 
+const XColorTable& QvxStandardColorTable()
+{
+    static const XColorTable aTable = []
+    {
+        const std::pair<const char16_t*, ColorData> aColours[] = {
+            {u"Black", 0x000000},      {u"Grey", 0x808080},    {u"Light grey", 0xC0C0C0},
+            {u"White", 0xFFFFFF},      {u"Red", 0xFF0000},     {u"Dark red", 0x800000},
+            {u"Yellow", 0xFFFF00},     {u"Olive", 0x808000},   {u"Green", 0x00FF00},
+            {u"Dark green", 0x008000}, {u"Cyan", 0x00FFFF},    {u"Teal", 0x008080},
+            {u"Blue", 0x0000FF},       {u"Navy", 0x000080},    {u"Magenta", 0xFF00FF},
+            {u"Purple", 0x800080},     {u"Sky blue", 0x99CCFF}};
+        XColorTable aList;
+        for (const auto& [pName, nColour] : aColours)
+            aList.Insert(XColorEntry(rtl::OUString(pName), Color(nColour)));
+        return aList;
+    }();
+    return aTable;
+}
+
 std::vector<QvxAttrField> QvxLineAttrFields()
 {
     return {{XATTR_LINESTYLE, u"~Style", FieldKind::Choice, u"None|Continuous|Dashed"},
@@ -53,8 +72,9 @@ QvxLineTabDialog::QvxLineTabDialog(Window* pParent, const QfxItemSet& rInAttrs,
 {
 }
 
-QvxAreaTabDialog::QvxAreaTabDialog(Window* pParent, const QfxItemSet& rInAttrs)
-    : QvxAttrFieldDialog(pParent, rtl::OUString(u"Area"), rInAttrs, QvxAreaAttrFields())
+QvxAreaTabDialog::QvxAreaTabDialog(Window* pParent, const QfxItemSet& rInAttrs,
+                                   const XColorTable* pPalette)
+    : QvxAttrFieldDialog(pParent, rtl::OUString(u"Area"), rInAttrs, QvxAreaAttrFields(), pPalette)
 {
 }
 

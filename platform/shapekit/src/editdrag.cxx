@@ -53,38 +53,10 @@ std::vector<DraggedAttrib> attribsOf(const EditEngine& rEngine, const ESelection
     return aAttribs;
 }
 
-// Plain text as other programs read it: a field's character becomes what a link shows, other
-// fields (page numbers, dates) have no text of their own here and are left out.
+// Plain text as other programs read it: each field as it shows.
 rtl::OUString plainTextOf(const EditEngine& rEngine, const ESelection& rSel)
 {
-    const rtl::OUString aText = rEngine.GetText(rSel);
-    if (aText.indexOf(CH_FEATURE) < 0)
-        return aText;
-    rtl::OUStringBuffer aPlain;
-    sal_uInt16 nPara = rSel.nStartPara;
-    sal_Int32 nPos = rSel.nStartPos;
-    for (sal_Int32 i = 0; i < aText.getLength(); ++i, ++nPos)
-    {
-        const sal_Unicode c = aText[i];
-        if (c == u'\n')
-        {
-            ++nPara;
-            nPos = -1;
-        }
-        if (c != CH_FEATURE)
-        {
-            aPlain.append(c);
-            continue;
-        }
-        for (const EECharAttrib& r : rEngine.GetCharAttribs(nPara))
-            if (r.nStart == nPos)
-                if (const auto* pField = dynamic_cast<const QvxFieldItem*>(r.pItem.get()))
-                    if (const auto* pURL = dynamic_cast<const QvxURLField*>(pField->GetField()))
-                        aPlain.append(pURL->GetRepresentation().isEmpty()
-                                          ? pURL->GetURL()
-                                          : pURL->GetRepresentation());
-    }
-    return aPlain.makeStringAndClear();
+    return rEngine.GetShownText(rSel);
 }
 
 // Where the text ends that starts at the position.

@@ -183,6 +183,47 @@ rtl::OUString EditEngine::GetText(const ESelection& selIn) const
     return buf.makeStringAndClear();
 }
 
+rtl::OUString EditEngine::GetShownText(const ESelection& selIn) const
+{
+    ESelection sel(selIn);
+    sel.Adjust();
+    const rtl::OUString aText = GetText(sel);
+    if (aText.indexOf(CH_FEATURE) < 0)
+        return aText;
+    // The text runs over the selected paragraphs with a line feed between them: walk both.
+    rtl::OUStringBuffer buf;
+    sal_uInt16 para = sel.nStartPara;
+    sal_Int32 pos = sel.nStartPos;
+    for (sal_Int32 i = 0; i < aText.getLength(); ++i, ++pos)
+    {
+        const sal_Unicode c = aText[i];
+        if (c == u'\n' && pos >= maParas[para].aText.getLength())
+        {
+            ++para;
+            pos = -1;
+            buf.append(c);
+            continue;
+        }
+        const QvxFieldItem* pField = nullptr;
+        if (c == CH_FEATURE)
+            for (const EECharAttrib& rAttrib : maParas[para].aCharAttribs)
+                if (rAttrib.nStart == pos)
+                    if (const auto* p = dynamic_cast<const QvxFieldItem*>(rAttrib.pItem.get()))
+                        pField = p;
+        if (pField)
+        {
+            std::optional<Color> oColor;
+            const rtl::OUString aShown = GetLayoutFieldText(*pField, para, sal_uInt16(pos), oColor);
+            // A link without a text of its own shows its address.
+            const auto* pURL = dynamic_cast<const QvxURLField*>(pField->GetField());
+            buf.append(aShown.isEmpty() && pURL ? pURL->GetURL() : aShown);
+        }
+        else
+            buf.append(c);
+    }
+    return buf.makeStringAndClear();
+}
+
 sal_uInt32 EditEngine::GetTextLen() const
 {
     sal_uInt32 n = 0;

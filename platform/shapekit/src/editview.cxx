@@ -104,6 +104,14 @@ rtl::OUString EditView::GetSelected() const
     return mpEngine->GetText(aSel);
 }
 
+// Other programs get the fields as they show, not the character they stand on.
+rtl::OUString EditView::shownSelection() const
+{
+    ESelection aSel(clamp(maSel));
+    aSel.Adjust();
+    return mpEngine->GetShownText(aSel);
+}
+
 void EditView::InsertField(const QfxPoolItem& rField)
 {
     ESelection aSel(clamp(maSel));
@@ -286,7 +294,7 @@ void EditView::Cut()
 void EditView::Copy()
 {
     if (mpWindow && HasSelection())
-        guikit::TextDataObject::CopyStringTo(GetSelected(), mpWindow->GetClipboard());
+        guikit::TextDataObject::CopyStringTo(shownSelection(), mpWindow->GetClipboard());
 }
 
 bool EditView::Paste()
@@ -303,7 +311,7 @@ void EditView::offerSelection()
     // As X programs do, what is selected is other programs' to paste by a middle click; the
     // clipboard stays as it was.
     if (mpWindow && HasSelection())
-        guikit::TextDataObject::CopyStringTo(GetSelected(), mpWindow->GetPrimarySelection());
+        guikit::TextDataObject::CopyStringTo(shownSelection(), mpWindow->GetPrimarySelection());
 }
 
 bool EditView::PostKeyEvent(const KeyEvent& rKEvt)

@@ -8,6 +8,7 @@
 #include <shapekit/namedlg.hxx>
 #include <shapekit/pastedlg.hxx>
 #include <shapekit/transfrm.hxx>
+#include <shapekit/svdmodel.hxx>
 #include <shapekit/zoomitem.hxx>
 
 #include <shapekit/dlgcontrols.hxx>
@@ -309,10 +310,12 @@ public:
     {
         return new TabDialogHolder<QvxLineTabDialog>(pParent, rAttr, pObj, bHasObj);
     }
-    QfxAbstractTabDialog* CreateAreaDialog(Window* pParent, const QfxItemSet& rAttr, QdrModel*,
-                                           sal_uInt32, const QdrView*) override
+    QfxAbstractTabDialog* CreateAreaDialog(Window* pParent, const QfxItemSet& rAttr,
+                                           QdrModel* pModel, sal_uInt32, const QdrView*) override
     {
-        return new TabDialogHolder<QvxAreaTabDialog>(pParent, rAttr);
+        const XColorTable* pTable = pModel ? &pModel->GetColorTable() : nullptr;
+        return new TabDialogHolder<QvxAreaTabDialog>(
+            pParent, rAttr, pTable && pTable->Count() ? pTable : &QvxStandardColorTable());
     }
     QfxAbstractTabDialog* CreateTextTabDialog(Window* pParent, const QfxItemSet& rAttr, sal_uInt32,
                                               const QdrView*) override

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <office/bootstrap.hxx>
 #include <uitools/FilterConfigItem.hxx>
+#include <uitools/jpegwriter.hxx>
+#include <guikit/winrender.hxx>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,8 @@ TEST(GraphicFilterTable, LookupsByNameTypeAndExtension)
         {"PCT", "pct_Mac_Pict", "pict", "pictimport", false, false},
         {"PGM", "pgm_Portable_Graymap", "pgm", "pnmimport", false, false},
         {"RAS", "ras_Tav_Rasterfile", "ras", "rasimport", false, false},
+        {"PNG", "png_Portable_Network_Graphic", "png", "", false, false},
+        {"JPG", "jpg_JPEG", "jpeg", "", false, false},
     };
     for (const Case& c : aCases)
     {
@@ -159,6 +163,39 @@ TEST_F(GraphicFilterLoading, ImportReplacesTheGraphicOnlyOnSuccess)
             << c.pData << c.pPath;
         EXPECT_EQ(c.nExpect, aFilter.GetLastError());
         EXPECT_EQ(c.aSize, aGraphic.GetSizePixel()) << c.pData << c.pPath;
+    }
+}
+
+TEST_F(GraphicFilterLoading, PngAndJpegAreReadWithoutALibrary)
+{
+    GraphicFilter aFilter;
+    Bitmap aPicture(Size(5, 3), 24);
+    std::vector<sal_uInt8> aPng, aJpeg;
+    ASSERT_TRUE(EncodeBitmapToPNG(aPicture, aPng));
+    ASSERT_TRUE(EncodeBitmapToJPEG(aPicture, 90, aJpeg));
+    const std::vector<sal_uInt8> aCut(aPng.begin(), aPng.begin() + aPng.size() / 2);
+    const Graphic aOld(Bitmap(Size(7, 7), 8));
+    struct Case
+    {
+        const char* what;
+        const std::vector<sal_uInt8>& rBytes;
+        const char* pPath;
+        sal_uInt16 nExpect;
+        Size aSize;
+    } const aCases[] = {
+        {"a PNG by its extension", aPng, "file:///x/picture.png", GRFILTER_OK, Size(5, 3)},
+        {"a JPEG by its extension", aJpeg, "/x/photo.JPEG", GRFILTER_OK, Size(5, 3)},
+        {"a cut PNG", aCut, "cut.png", GRFILTER_FILTERERROR, Size(7, 7)},
+        {"a JPEG named PNG", aJpeg, "photo.png", GRFILTER_FILTERERROR, Size(7, 7)},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        Graphic aGraphic(aOld);
+        QvMemoryStream aStream(c.rBytes.data(), c.rBytes.size());
+        EXPECT_EQ(c.nExpect, aFilter.ImportGraphic(aGraphic, OUString::createFromAscii(c.pPath),
+                                                   aStream, GRFILTER_FORMAT_DONTKNOW));
+        EXPECT_EQ(c.aSize, aGraphic.GetSizePixel());
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <uitools/FilterConfigItem.hxx>
 #include <uitools/fltcall.hxx>
+#include <uitools/jpegreader.hxx>
 #include <uitools/jpegwriter.hxx>
 
 #include <basetools/stream.hxx>
@@ -14,6 +15,8 @@
 #include <osl/module.hxx>
 
 #include <mutex>
+#include <string_view>
+#include <vector>
 
 namespace
 {
@@ -51,6 +54,11 @@ const FormatEntry IMPORT_FORMATS[] = {
      false, "Office.Common/Filter/Graphic/Import/PCD"},
     {"RAS", "ras_Tav_Rasterfile", "RAS - Sun Raster Image", "image/x-cmu-raster", "ras",
      "rasimport", false, nullptr},
+    // Read here, without a library (an empty library name).
+    {"PNG", "png_Portable_Network_Graphic", "PNG - Portable Network Graphic", "image/png", "png",
+     "", false, nullptr},
+    {"JPG", "jpg_JPEG", "JPEG - Joint Photographic Experts Group", "image/jpeg", "jpg;jpeg;jpe", "",
+     false, nullptr},
 };
 
 const FormatEntry EXPORT_FORMATS[] = {
@@ -139,6 +147,28 @@ bool ExportBuiltIn(const FormatEntry& rEntry, const Graphic& rGraphic, QvStream&
              : !EncodeBitmapToJPEG(aBitmap, int(rItem.ReadInt32(u"Quality", 75)), aBytes))
         return false;
     return rStream.Write(aBytes.data(), aBytes.size()) == aBytes.size();
+}
+
+// Larger files are refused unread: the decoders refuse their pictures anyway.
+constexpr sal_Size MAX_BUILT_IN_IMPORT = sal_Size(256) << 20;
+
+bool ImportBuiltIn(const FormatEntry& rEntry, QvStream& rStream, Graphic& rGraphic)
+{
+    std::vector<sal_uInt8> aBytes;
+    sal_uInt8 aChunk[65536];
+    for (sal_Size nRead; (nRead = rStream.Read(aChunk, sizeof aChunk)) > 0;)
+    {
+        if (aBytes.size() + nRead > MAX_BUILT_IN_IMPORT)
+            return false;
+        aBytes.insert(aBytes.end(), aChunk, aChunk + nRead);
+    }
+    Bitmap aBitmap;
+    const bool bPng = std::string_view(rEntry.pShortName) == "PNG";
+    if (bPng ? !DecodePNGToBitmap(aBytes.data(), aBytes.size(), aBitmap)
+             : !DecodeJPEGToBitmap(aBytes.data(), aBytes.size(), aBitmap))
+        return false;
+    rGraphic = Graphic(aBitmap);
+    return true;
 }
 
 std::mutex& DirMutex()
@@ -304,6 +334,14 @@ sal_uInt16 GraphicFilter::ImportGraphic(
         return mnLastError = GRFILTER_FORMATERROR;
     if (rStream.GetError())
         return mnLastError = GRFILTER_IOERROR;
+    if (!*pEntry->pLibrary)
+    {
+        Graphic aResult;
+        if (!ImportBuiltIn(*pEntry, rStream, aResult))
+            return mnLastError = rStream.GetError() ? GRFILTER_IOERROR : GRFILTER_FILTERERROR;
+        rGraphic = aResult;
+        return mnLastError = GRFILTER_OK;
+    }
     FilterLibrary aLib(pEntry->pLibrary);
     auto pCall = aLib.Symbol<PFilterImportCall>("GraphicImport");
     if (!pCall)

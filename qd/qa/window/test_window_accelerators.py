@@ -8,17 +8,21 @@ import os
 import tempfile
 import unittest
 
-from officewindow import OfficeWindow
+from officewindow import OfficeWindow, menu_keys, wait_until
 from windowdocs import accelerators, slide_shapes, write_sample, xdotool_chord
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+SCREEN = (1280, 1024)
+MENUBARS = {kind: os.path.join(PROGRAM, "uiconfig", kind, "menubar", "menubar.ui")
+            for kind in ("qbrevant", "qdraw")}
 
 # The slide the sample's first page holds: a title frame and a rectangle.
 SAMPLE_SHAPES = [("frame", "Opening"), ("rect", "")]
 
-# Keys whose command opens something of its own are pressed by tests of their own; the rest
-# are pressed in this order, each followed by Escape.
-OWN_TESTS = {"Ctrl+Shift+S", "Ctrl+O", "Ctrl+N", "Ctrl+W", "Ctrl+Q"}
+# Keys whose command opens something of its own (or changes the window's own size, as full
+# screen does) are pressed by tests of their own; the rest are pressed in this order, each
+# followed by Escape.
+OWN_TESTS = {"Ctrl+Shift+S", "Ctrl+O", "Ctrl+N", "Ctrl+W", "Ctrl+Q", "Ctrl+Shift+J"}
 
 
 class WindowAccelerators(unittest.TestCase):
@@ -48,7 +52,7 @@ class WindowAccelerators(unittest.TestCase):
             "F2": ".orv:Text", "F5": ".orv:PresentationFirst", "Shift+F5": ".orv:Presentation",
             "Ctrl+N": ".orv:NewDoc", "Ctrl+O": ".orv:Open", "Ctrl+P": ".orv:Print",
             "Ctrl+W": ".orv:CloseWin", "Ctrl+Q": ".orv:Quit", "Ctrl+Plus": ".orv:ZoomPlus",
-            "Ctrl+Minus": ".orv:ZoomMinus"}
+            "Ctrl+Minus": ".orv:ZoomMinus", "Ctrl+Shift+J": ".orv:FullScreen"}
         for key, command in expected.items():
             self.assertEqual(table.get(key), command, key)
 
@@ -119,6 +123,72 @@ class WindowAccelerators(unittest.TestCase):
             self.press(window, "ctrl+plus", "ctrl+minus", "F3")
             window.key("ctrl+w")
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+    def test_full_screen_by_the_menu_and_back_by_its_key(self):
+        """View > Full Screen puts the window over the whole screen; Ctrl+Shift+J (the same
+        command) brings it back where it was, in the presentation and in the drawing. It stays
+        the one window all the while."""
+        drawing = write_sample("drawing", os.path.join(self.dir.name, "sketch.odg"))
+        for kind, doc in (("qbrevant", self.doc), ("qdraw", drawing)):
+            with self.subTest(kind), OfficeWindow(PROGRAM, [doc]) as window:
+                before = window.geometry()
+                self.assertNotEqual(before[2:], SCREEN, "the window starts full screen")
+
+                first = window.window
+
+                def shown(size):
+                    def found():
+                        self.assertEqual(window.windows(), [first], "one window, the same")
+                        return window.geometry()[2:] == size
+                    return found
+                keys = menu_keys(MENUBARS[kind], ".orv:FullScreen")
+                window.key(keys[0])
+                window.sync()
+                window.key(*keys[1:])
+                wait_until(shown(SCREEN), what="the window over the whole screen")
+                self.assertEqual(window.geometry()[:2], (0, 0))
+                window.focus()
+                window.key("ctrl+shift+j")
+                wait_until(shown(before[2:]), what="the window back at its size")
+                window.sync()
+                self.assertTrue(window.alive(), window.why_dead())
+
+    def test_the_drawings_page_and_master_commands_by_its_menus(self):
+        """View > Master Page shows the (empty) master instead of the page's shapes, View >
+        Normal the page again; Insert > Page and Duplicate Page make pages (the saved file read
+        back by python3-odf shows them, the copy with its page's shapes)."""
+        drawing = write_sample("drawing", os.path.join(self.dir.name, "sketch.odg"))
+        menubar = MENUBARS["qdraw"]
+
+        def choose(window, command):
+            keys = menu_keys(menubar, command)
+            self.press(window, keys[0])
+            self.press(window, *keys[1:])
+
+        def picture(window, name):
+            """The page's area as drawn (the bars around it show states that may change)."""
+            from PIL import Image
+            path = window.screenshot(os.path.join(self.dir.name, name), window.window)
+            shot = Image.open(path).convert("RGB")
+            width, height = shot.size
+            area = shot.crop((width // 5, height // 10, width * 3 // 4, height // 2))
+            return hashlib.sha1(area.tobytes()).hexdigest()
+        # A drawing's pages have no layouts: its window offers none to choose.
+        with self.assertRaises(AssertionError):
+            menu_keys(menubar, ".orv:ModifyPage")
+        with OfficeWindow(PROGRAM, [drawing]) as window:
+            window.sync()
+            page = picture(window, "page.png")
+            choose(window, ".orv:MasterPage")
+            self.assertNotEqual(picture(window, "master.png"), page, "no master shown")
+            choose(window, ".orv:PageMode")
+            self.assertEqual(picture(window, "page-again.png"), page, "the page did not return")
+
+            first = slide_shapes(drawing)
+            choose(window, ".orv:drawDuplicatePage")
+            choose(window, ".orv:drawInsertPage")
+            self.press(window, "ctrl+s")
+            self.assertEqual([slide_shapes(drawing, n) for n in range(3)], [first, first, []])
 
     def test_new_and_open_show_windows_of_their_own(self):
         with OfficeWindow(PROGRAM, [self.doc]) as window:

@@ -35,6 +35,8 @@ STATUS_ROWS = 16
 QUIT = ".orv:Quit"
 CLOSE = ".orv:CloseDoc"  # closes the window: its own test is in test_window_close.py
 ABOUT = ".orv:About"
+FULL_SCREEN = ".orv:FullScreen"  # chosen twice: over the whole screen and back
+SCREEN = (1280, 1024)
 STANDARDBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "toolbar", "standardbar.ui")
 
 
@@ -58,6 +60,45 @@ def menus_of(path):
         elif depth == 1 and fields[0] != "-":
             menus[-1][1].append((fields[0], fields[1]))
     return menus
+
+
+def _cm(length):
+    value = float(length.rstrip("cmin"))
+    return value * 2.54 if length.endswith("in") else value * 0.1 if length.endswith("mm") \
+        else value
+
+
+def slide_size_cm(path):
+    """The slides' width and height in cm, as python3-odf reads the page layout."""
+    from odf.opendocument import load
+    from odf.style import PageLayoutProperties
+    props = load(path).getElementsByType(PageLayoutProperties)[0]
+    return (_cm(props.getAttribute("pagewidth")), _cm(props.getAttribute("pageheight")))
+
+
+def image_frames_cm(path):
+    """(width, height) in cm of each frame holding a picture on the first slide."""
+    from odf.draw import Frame, Image as OdfImage, Page
+    from odf.opendocument import load
+    page = load(path).getElementsByType(Page)[0]
+    return [(_cm(f.getAttribute("width")), _cm(f.getAttribute("height")))
+            for f in page.getElementsByType(Frame) if f.getElementsByType(OdfImage)]
+
+
+def fill_colours(path):
+    """The fill colours of the first slide's shapes, as python3-odf reads their styles."""
+    from odf.draw import Page
+    from odf.namespaces import DRAWNS
+    from odf.opendocument import load
+    from odf.style import GraphicProperties, Style
+    doc = load(path)
+    styles = {}
+    for style in doc.automaticstyles.getElementsByType(Style):
+        for props in style.getElementsByType(GraphicProperties):
+            styles[style.getAttribute("name")] = props.getAttrNS(DRAWNS, "fill-color")
+    page = doc.getElementsByType(Page)[0]
+    return [styles.get(child.getAttrNS(DRAWNS, "style-name")) for child in page.childNodes
+            if getattr(child, "qname", (None,))[0] == DRAWNS]
 
 
 class WindowMenus(unittest.TestCase):
@@ -228,6 +269,82 @@ class WindowMenus(unittest.TestCase):
         window.focus()
         window.sync()
 
+    def test_insert_image_takes_the_picture_the_file_picker_chooses(self):
+        """Insert > Image opens the office's file picker (as File > Open does); the PNG named
+        there comes on the slide at its size, a JPEG larger than the slide fitted to it, as the
+        saved file read back by python3-odf shows. Nothing is marked before each insertion."""
+        pictures = [("small.png", (192, 96)), ("large.jpg", (4000, 1000))]
+        for name, size in pictures:
+            Image.new("RGB", size, (220, 30, 30)).save(os.path.join(self.dir.name, name))
+        keys = menu_keys(MENUBAR, ".orv:InsertGraphic")
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            for name, _ in pictures:
+                window.key(keys[0])
+                window.sync()
+                window.key(*keys[1:])
+                picker = wait_until(lambda: self.popups(window), what="the file picker")[-1]
+                window.focus(picker)
+                self.assertTrue(window.screenshot(os.path.join(self.dir.name, "picker.png"),
+                                                  picker))
+                self.assertGreater(window.geometry(picker)[3], 200,
+                                   "a picker with its folder list, not a bare name box")
+                window.type(os.path.join(self.dir.name, name))
+                window.key("Return")
+                self.wait_closed(window)
+                window.focus()
+                # Unmarked: a marked picture would take the next one's graphic instead.
+                window.key("Escape")
+                window.sync()
+            window.key("ctrl+s")
+            window.sync()
+        width, height = slide_size_cm(self.doc)
+        frames = image_frames_cm(self.doc)
+        self.assertEqual(len(frames), 2, "two pictures on the first slide")
+        self.assertAlmostEqual(frames[0][0], 192 * 2.54 / 96, delta=0.02, msg="its own width")
+        self.assertAlmostEqual(frames[0][1], 96 * 2.54 / 96, delta=0.02, msg="its own height")
+        self.assertAlmostEqual(frames[1][0], width, delta=0.02, msg="fitted to the slide")
+        self.assertAlmostEqual(frames[1][1], width / 4, delta=0.02, msg="in proportion")
+        self.assertLessEqual(frames[1][1], height)
+
+    def open_dialog(self, window, command, title):
+        keys = menu_keys(MENUBAR, command)
+        window.key(keys[0])
+        window.sync()
+        window.key(*keys[1:])
+        dialog = window.wait_for_window("^%s$" % title)
+        window.focus(dialog)
+        window.sync(dialog)
+        return dialog
+
+    def test_character_shows_points_and_area_picks_from_a_palette(self):
+        """The rectangle (the second object, reached by Tab) in Format > Character shows its
+        font size in points; Format > Area offers the palette's colours below its colour
+        field, and Up there picks the one before the fill's own (purple): its colour goes into
+        the field and, after OK, into the saved file as python3-odf reads it."""
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            window.key("Tab", "Tab")
+            window.sync()
+            dialog = self.open_dialog(window, ".orv:FontDialog", "Character")
+            window.key("Tab", "ctrl+a", "ctrl+c")
+            window.sync(dialog)
+            self.assertRegex(window.clipboard().decode(), r"^[0-9]+[.][0-9] pt$")
+            window.key("Escape")
+            self.wait_closed(window)
+            window.focus()
+            dialog = self.open_dialog(window, ".orv:FormatArea", "Area")
+            self.shot(window, "area.png", dialog, keep=True)
+            window.key("Tab", "Tab", "Up", "shift+Tab", "ctrl+a", "ctrl+c")
+            window.sync(dialog)
+            self.assertEqual(window.clipboard().decode(), "#800080", "the palette's colour")
+            window.click(384, 24, window=dialog)  # OK
+            self.wait_closed(window)
+            window.focus()
+            window.key("ctrl+s")
+            window.sync()
+        self.assertIn("#800080", fill_colours(self.doc))
+
     def test_every_tool_bar_item_leaves_the_office_alive(self):
         """Each item of each tool bar shown is clicked on a sample document; what it opens is
         closed as after a menu item. The items are found in the drawn bars (the standard bar's
@@ -258,6 +375,21 @@ class WindowMenus(unittest.TestCase):
                     break
             self.assertGreaterEqual(clicked, len(commands_of(STANDARDBAR)))
 
+    def full_screen_and_back(self, window, keys):
+        """The window over the whole screen, and the same item brings it back; the later items
+        run on the window at its own size."""
+        def sized(full):
+            def found():
+                return (window.geometry()[2:] == SCREEN) == full
+            return found
+        wait_until(sized(True), what="the window over the whole screen")
+        window.focus()
+        window.key(keys[0])
+        window.sync()
+        window.key(*keys[1:])
+        wait_until(sized(False), what="the window back at its size")
+        window.focus()
+
     def test_every_menu_item_leaves_the_office_alive(self):
         """Each item of each menu chosen by keys on a sample document (Alt+letter, Down, Return);
         dialogs and windows it opens are closed by Escape or as the window manager closes them.
@@ -282,6 +414,8 @@ class WindowMenus(unittest.TestCase):
                         window.sync()
                         self.assertTrue(self.popups(window), "the menu did not open")
                         window.key(*keys[1:])
+                        if command == FULL_SCREEN:
+                            self.full_screen_and_back(window, keys)
                         window.sync()
                         self.assertTrue(window.alive(), "%s: %s" % (label, window.why_dead()))
                         if command == PRINT_PREVIEW:

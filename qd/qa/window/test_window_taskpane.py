@@ -26,6 +26,8 @@ TITLE_FILL = (0xCB, 0xDF, 0xF8)
 PREVIEW_TITLE = (0x40, 0x40, 0x40)
 HEADLINE_EXPANDED = (0xBD * 8 // 10, 0xD3 * 8 // 10, 0xF7 * 8 // 10)
 PANELS = 6
+# The middle of the second slide's preview in the slide pane of a new window.
+SECOND_PREVIEW = (104, 357)
 # From a master's preview to the next one's in the panel's two columns.
 PREVIEW_STEP = 72 + 2
 # The heading rows of the "default" and "orange" table designs' previews.
@@ -274,6 +276,45 @@ class WindowTaskPane(unittest.TestCase):
         first, second = slides(self.doc)
         self.assertEqual(["outline", "outline", "title"], first[1])
         self.assertEqual(["title"], second[1])
+
+    def test_slide_layout_of_the_slide_panes_menu_gives_the_selected_slides_a_layout(self):
+        """Both slides selected in the slide pane (a click, Ctrl+A), its context menu's Slide
+        Layout opens the layouts panel (the master pages panel was open); the layout clicked
+        there goes to both slides."""
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            window.sync()
+            image = self.shot(window, "pane-start.png")
+            x = self.pane_column(image)
+            bands = title_bands(image, x)
+            window.click(x, (bands[0][0] + bands[0][1]) // 2)
+            window.sync()
+            window.sync()
+            window.click(*SECOND_PREVIEW)
+            window.key("ctrl+a")
+            window.sync()
+            window.click(*SECOND_PREVIEW, button=3)
+            menu = wait_until(lambda: [w for w in window.windows() if w != window.window],
+                              what="the slide pane's context menu")[-1]
+            self.shot(window, "pane-menu.png", menu)
+            window.key("l")
+            window.sync()
+            window.sync()
+            wait_until(lambda: not [w for w in window.windows() if w != window.window],
+                       what="the menu to close")
+            image = self.shot(window, "pane-layouts.png")
+            bands = title_bands(image, x)
+            gaps = [b[0] - a[1] for a, b in zip(bands, bands[1:])]
+            self.assertEqual(max(gaps), gaps[1], "the layouts panel did not open: %s" % bands)
+            previews = blobs(image, PREVIEW_TITLE, (x - 160, bands[1][1] + 1,
+                                                    min(image.size[0] - 20, x + 160), bands[2][0]))
+            self.assertGreaterEqual(len(previews), 3)
+            x0, _, x1, y1 = previews[2]
+            self.click_and_save(window, (x0 + x1) // 2, y1 + 12, "pane-layout-applied.png")
+            self.assertTrue(window.alive(), window.why_dead())
+        first, second = slides(self.doc)
+        self.assertEqual(["outline", "outline", "title"], first[1])
+        self.assertEqual(["outline", "outline", "title"], second[1])
 
     def master_headlines(self, window, name):
         """Opens the master pages panel: the pane's left edge and the (top, bottom) rows of its

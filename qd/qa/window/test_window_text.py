@@ -13,6 +13,8 @@ from officewindow import OfficeWindow
 from textprobe import Slide, shown_slide
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+MENUBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "menubar", "menubar.ui")
+FIELDS = {"page-number", "date", "time", "author-name", "file-name"}
 PRESENTATION_WRITER = os.path.join(os.path.dirname(__file__), "..", "..", "..", "tools",
                                    "testsupport", "odppresentation.py")
 TEXT = "Hello brave world"
@@ -26,6 +28,45 @@ KEY_SELECTIONS = [
     (["Home", "ctrl+Right", "ctrl+shift+Right"], "brave "),
     (["End", "ctrl+Left", "shift+End"], "world"),
 ]
+
+
+def mnemonic_keys(menubar, command):
+    """The keys that choose command in a sub menu of the menu bar file by the underlined
+    letters: Alt and the menu's, the sub menu's, the item's (the arrow keys pass over disabled
+    items, so counting rows would miss)."""
+    path = []
+    for line in open(menubar, encoding="utf-8"):
+        fields = line.rstrip("\n").split("\t")
+        if not fields[0] or fields[0].startswith("#") or fields[0] == "-":
+            continue
+        if fields[0] == "Menu":
+            path.append(fields[1])
+        elif fields[0] == "End":
+            path.pop()
+        elif fields[0] == command:
+            labels = path + [fields[1]]
+            letters = [label[label.index("~") + 1].lower() for label in labels]
+            return ["alt+" + letters[0]] + letters[1:]
+    raise AssertionError("%s is in no menu of %s" % (command, menubar))
+
+
+def slide_fields(path):
+    """The text fields of each frame of the first slide, as python3-odf reads the file: a list
+    per frame of the fields' element names."""
+    from odf.draw import Frame, Page
+    from odf.namespaces import TEXTNS
+    from odf.opendocument import load
+
+    def fields(node):
+        found = []
+        for child in node.childNodes:
+            qname = getattr(child, "qname", None)
+            if qname and qname[0] == TEXTNS and qname[1] in FIELDS:
+                found.append(qname[1])
+            found += fields(child)
+        return found
+    page = load(path).getElementsByType(Page)[0]
+    return [fields(frame) for frame in page.getElementsByType(Frame)]
 
 
 class TextSelection(unittest.TestCase):
@@ -91,6 +132,32 @@ class TextSelection(unittest.TestCase):
         self.window.type("new ")
         self.window.key("ctrl+a")
         self.assertEqual("Hello brave new world", self.selected())
+
+    def choose(self, command):
+        keys = mnemonic_keys(MENUBAR, command)
+        self.window.key(keys[0])
+        self.settle()
+        self.window.key(*keys[1:])
+        self.settle()
+
+    def test_insert_fields_goes_to_the_caret_else_into_a_new_frame(self):
+        """Insert > Fields > Page Number while the text is edited puts the number after the
+        caret; Author with nothing edited makes a frame of its own. The saved file, read back by
+        python3-odf, holds both fields where they were put."""
+        _, words, y = self.enter_text()
+        self.window.key("End")
+        self.choose(".orv:InsertPageField")
+        self.window.type("!")
+        self.window.key("ctrl+a")
+        self.assertEqual(TEXT + "1!", self.selected(), "the slide's number at the caret")
+        self.window.key("Escape", "Escape")
+        self.settle()
+        self.choose(".orv:InsertAuthorField")
+        self.window.key("ctrl+s")
+        self.settle()
+        frames = slide_fields(self.doc)
+        self.assertIn(["page-number"], frames)
+        self.assertIn(["author-name"], frames)
 
     def test_mouse_selects_by_drag_double_and_triple_click(self):
         _, words, y = self.enter_text()

@@ -1121,7 +1121,8 @@ TEST_F(SorterViewTest, ThePopupMenuFollowsTheSelectionAndRunsItsChoice)
     };
     Click(centreOf(1));
     contextMenu(centreOf(1), 27342);
-    EXPECT_EQ((std::vector<sal_uInt16>{5710, 5711, 5712, 27014, 27342, 27080, 27268, 10161, 27334}),
+    EXPECT_EQ((std::vector<sal_uInt16>{5710, 5711, 5712, 27014, 27342, 27080, 27268, 27046, 10161,
+                                       27334}),
               aItems);
     EXPECT_EQ(7, maDoc.GetQdPageCount(PK_STANDARD)) << "duplicated";
 

@@ -206,6 +206,7 @@ private:
     void destroyFrame(X11Frame& rFrame);
     // The window manager's states a window asks for from the start (_NET_WM_STATE).
     void setInitialWmState(const X11Frame& rFrame);
+    void askWmState(const X11Frame& rFrame, xcb_atom_t nState, bool bOn);
     void setTitle(const X11Frame& rFrame);
     void setNormalHints(const X11Frame& rFrame);
     void handleEvent(xcb_generic_event_t* pEvent);
@@ -713,13 +714,23 @@ void X11Display::TopWindowFullScreen(Window& rWindow)
     const bool bFull = pWork && pWork->IsFullScreenMode();
     if (bFull && !maRestore.count(&rWindow))
         maRestore[&rWindow] = {rWindow.GetPosPixel(), rWindow.GetSizePixel()};
-    // An X window cannot change its screen: one of the new screen replaces it.
+    // An X window cannot change its screen: one of the new screen replaces it. On its own
+    // screen it stays the window it was, so that window managers and tools that know it keep
+    // it, and only its state changes.
     auto it = maFrames.find(&rWindow);
-    if (it != maFrames.end() &&
-        (it->second->nScreen != screenFor(rWindow) || it->second->bFullScreen != bFull))
+    if (it != maFrames.end() && it->second->nScreen != screenFor(rWindow))
     {
         destroyFrame(*it->second);
         it = maFrames.end();
+    }
+    else if (it != maFrames.end() && it->second->bFullScreen != bFull)
+    {
+        X11Frame& rFrame = *it->second;
+        rFrame.bFullScreen = bFull;
+        if (rWindow.IsVisible())
+            askWmState(rFrame, internAtom("_NET_WM_STATE_FULLSCREEN"), bFull);
+        else
+            setInitialWmState(rFrame);
     }
     if (bFull)
     {
@@ -758,22 +769,26 @@ void X11Display::TopWindowAlwaysOnTop(Window& rWindow)
         xcb_flush(mpConn);
         return;
     }
-    // A mapped window's states belong to the window manager: it is asked for the change.
     const auto* pWork = dynamic_cast<const WorkWindow*>(&rWindow);
+    askWmState(rFrame, internAtom("_NET_WM_STATE_ABOVE"), pWork && pWork->IsAlwaysOnTop());
+    xcb_flush(mpConn);
+}
+
+// A mapped window's states belong to the window manager: it is asked for the change.
+void X11Display::askWmState(const X11Frame& rFrame, xcb_atom_t nState, bool bOn)
+{
     constexpr sal_uInt32 NET_WM_STATE_REMOVE = 0, NET_WM_STATE_ADD = 1, SOURCE_APPLICATION = 1;
     xcb_client_message_event_t aEvent{};
     aEvent.response_type = XCB_CLIENT_MESSAGE;
     aEvent.format = 32;
     aEvent.window = rFrame.nId;
     aEvent.type = internAtom("_NET_WM_STATE");
-    aEvent.data.data32[0] =
-        pWork && pWork->IsAlwaysOnTop() ? NET_WM_STATE_ADD : NET_WM_STATE_REMOVE;
-    aEvent.data.data32[1] = internAtom("_NET_WM_STATE_ABOVE");
+    aEvent.data.data32[0] = bOn ? NET_WM_STATE_ADD : NET_WM_STATE_REMOVE;
+    aEvent.data.data32[1] = nState;
     aEvent.data.data32[3] = SOURCE_APPLICATION;
     xcb_send_event(mpConn, false, screenAt(rFrame.nScreen)->root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&aEvent));
-    xcb_flush(mpConn);
 }
 
 sal_uInt32 X11Display::NativeId(const Window& rWindow) const

@@ -5,6 +5,9 @@
 
 #pragma once
 
+#include <shapekit/xtable.hxx>
+
+#include <basetools/link.hxx>
 #include <guikit/dialog.hxx>
 #include <rtl/ustring.hxx>
 
@@ -12,18 +15,20 @@
 #include <optional>
 #include <vector>
 
+class ListBox;
 class QfxItemPool;
 class QfxItemSet;
 class QfxPoolItem;
 
 enum class QvxAttrFieldKind
 {
-    Check,  // a flag
-    Choice, // one of the listed entries; the value is the entry's position unless mapped
-    Number, // a whole number
-    Length, // 1/100 mm, shown in millimetres with two decimals
-    Colour, // RGB, typed as "#rrggbb"
-    Text    // a string (a font item's family name)
+    Check,    // a flag
+    Choice,   // one of the listed entries; the value is the entry's position unless mapped
+    Number,   // a whole number
+    Length,   // 1/100 mm, shown in millimetres with two decimals
+    FontSize, // 1/100 mm, shown in points with one decimal, as people read font sizes
+    Colour,   // RGB, typed as "#rrggbb"
+    Text      // a string (a font item's family name)
 };
 
 // One row of a dialog. The value of an item is read and written by pGet and pSet, or, without
@@ -56,8 +61,10 @@ public:
     // The fields show the set's values: its own, its parents' or the pool's default. A field of
     // an attribute the set holds as undecided (several objects that differ) starts empty and
     // gives nothing back unless something is entered.
+    // With a palette each colour field has a list of its colours below it: a colour chosen
+    // there goes into the field.
     QvxAttrFieldDialog(Window* pParent, const rtl::OUString& rTitle, const QfxItemSet& rInAttrs,
-                       std::vector<QvxAttrField> aFields);
+                       std::vector<QvxAttrField> aFields, const XColorTable* pPalette = nullptr);
     ~QvxAttrFieldDialog() override;
 
     short Execute() override;
@@ -66,14 +73,18 @@ public:
     // The control of the n-th field of the attribute (fields of one attribute's members share
     // its id); 0 for none.
     sal_uInt16 GetFieldControlId(sal_uInt16 nWhich, size_t nOccurrence = 0) const;
+    // The palette list of the attribute's colour field; 0 for none.
+    sal_uInt16 GetPaletteControlId(sal_uInt16 nWhich) const;
 
 private:
     struct Row;
+    DECL_LINK(PaletteSelectHdl, ListBox*);
     std::optional<sal_Int64> controlValue(const Row& rRow) const;
     std::optional<rtl::OUString> controlText(const Row& rRow) const;
     void fillOutput();
 
     std::unique_ptr<QfxItemSet> mpInAttrs;
     std::vector<Row> maRows;
+    std::vector<Color> maPalette;
     std::unique_ptr<QfxItemSet> mpOutSet;
 };

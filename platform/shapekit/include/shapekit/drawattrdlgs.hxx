@@ -40,7 +40,9 @@ private:
 class QvxAreaTabDialog : public QvxAttrFieldDialog
 {
 public:
-    QvxAreaTabDialog(Window* pParent, const QfxItemSet& rInAttrs);
+    // The fill colour offers the palette's colours (the drawing's colour table).
+    QvxAreaTabDialog(Window* pParent, const QfxItemSet& rInAttrs,
+                     const XColorTable* pPalette = nullptr);
 };
 
 // The text frame: growing with the text, fitting the text to the frame, word wrap and the

@@ -243,6 +243,9 @@ public:
     /** All text, paragraphs separated by a line feed. */
     rtl::OUString GetText() const;
     rtl::OUString GetText(const ESelection& sel) const;
+    /** The selected text as it shows: each field as its text (a link without one as its
+        address), not its character. */
+    rtl::OUString GetShownText(const ESelection& sel) const;
     sal_uInt32 GetTextLen() const;
     /** Replaces all text; line feeds separate paragraphs. */
     virtual void SetText(const rtl::OUString& text);

@@ -163,6 +163,7 @@ public:
 
 private:
     ESelection clamp(const ESelection& rSel) const;
+    rtl::OUString shownSelection() const;
     // The paragraph (y) and position (x) nearest to a point in window pixels.
     Point positionAt(const Point& rWindowPt) const;
     // Where the text's top left stands in the window.

@@ -101,3 +101,7 @@ using XLineEndList = XPropertyList<XLineEndEntry>;
 using XGradientList = XPropertyList<XGradientEntry>;
 using XHatchList = XPropertyList<XHatchEntry>;
 using XBitmapList = XPropertyList<XBitmapEntry>;
+
+/** The colours a colour choice offers when a document's own table is empty: the sixteen basic
+    colours and the drawing layer's default fill colour, by English name. */
+const XColorTable& QvxStandardColorTable();
