@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace
@@ -186,6 +187,42 @@ TEST(RasterTest, TextInksInsideItsBounds)
                     << x << "," << y << " outside " << aInk;
             }
     EXPECT_GT(nDark, 50);
+}
+
+// The longest run of dark pixels along a row below the baseline of text without descenders:
+// the underline's, when the font asks for one.
+long longestRunBelowTheBaseline(FontUnderline eUnderline)
+{
+    Canvas c(160, 80);
+    Font aFont(rtl::OUString(u"Liberation Sans"), Size(0, 30));
+    aFont.SetUnderline(eUnderline);
+    c.aDev.SetFont(aFont);
+    c.aDev.SetTextColor(Color(COL_BLACK));
+    c.aDev.DrawText(Point(10, 40), rtl::OUString(u"mmmm"));
+    Bitmap aBmp = c.aDev.GetBitmap(Point(0, 0), Size(160, 80));
+    long nLongest = 0;
+    for (long y = 41; y < 52; ++y)
+    {
+        long nRun = 0;
+        for (long x = 0; x < 160; ++x)
+        {
+            nRun = pixel(aBmp, x, y).GetLuminance() < 128 ? nRun + 1 : 0;
+            nLongest = std::max(nLongest, nRun);
+        }
+    }
+    return nLongest;
+}
+
+TEST(RasterTest, AnUnderlinedFontDrawsALineUnderTheText)
+{
+    const long nWidth = []
+    {
+        VirtualDevice aDev;
+        aDev.SetFont(Font(rtl::OUString(u"Liberation Sans"), Size(0, 30)));
+        return aDev.GetTextWidth(rtl::OUString(u"mmmm"));
+    }();
+    EXPECT_GE(longestRunBelowTheBaseline(UNDERLINE_SINGLE), nWidth - 2);
+    EXPECT_EQ(longestRunBelowTheBaseline(UNDERLINE_NONE), 0);
 }
 
 TEST(RasterTest, MetaFileFillsTheBitmapFromItsPreferredArea)

@@ -696,6 +696,19 @@ void CairoRenderer::drawText(const Point& rPt, const rtl::OUString& rStr, sal_In
     }
     showRun();
     end();
+
+    // An underlined font underlines what it draws: a third of the descent below the baseline,
+    // along the line as turned.
+    if (rFont.GetUnderline() != UNDERLINE_NONE)
+    {
+        const long nWidth =
+            nStretch > 0 ? nStretch : std::lround((aDX.empty() ? 0 : aDX.back()) * fStretch);
+        const long nBelow = std::max<long>(1, pInst->GetDescent() / 3);
+        const Point aStart(nBaseX + std::lround(nBelow * fSin),
+                           nBaseY + std::lround(nBelow * fCos));
+        drawInTextColour(aStart, Point(aStart.X() + std::lround(nWidth * fCos),
+                                       aStart.Y() - std::lround(nWidth * fSin)));
+    }
 }
 
 void CairoRenderer::drawTextRect(const Rectangle& rRect, const rtl::OUString& rStr,
@@ -741,14 +754,18 @@ void CairoRenderer::drawTextRect(const Rectangle& rRect, const rtl::OUString& rS
 // A single line under the text in the text colour; other decorations are not drawn.
 void CairoRenderer::drawTextLine(const Point& rStart, long nWidth, FontUnderline eUnderline)
 {
-    if (eUnderline == UNDERLINE_NONE)
-        return;
+    if (eUnderline != UNDERLINE_NONE)
+        drawInTextColour(rStart, Point(rStart.X() + nWidth, rStart.Y()));
+}
+
+void CairoRenderer::drawInTextColour(const Point& a, const Point& b)
+{
     State& s = maState;
     const bool bOld = s.bLineColor;
     const Color aOld = s.aLineColor;
     s.bLineColor = true;
     s.aLineColor = s.aTextColor;
-    drawLine(rStart, Point(rStart.X() + nWidth, rStart.Y()), 0);
+    drawLine(a, b, 0);
     s.bLineColor = bOld;
     s.aLineColor = aOld;
 }

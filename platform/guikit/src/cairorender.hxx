@@ -179,6 +179,7 @@ private:
                   const std::vector<sal_Int32>* pDX, long nStretch);
     void drawTextRect(const Rectangle& rRect, const rtl::OUString& rStr, sal_uInt16 nStyle);
     void drawTextLine(const Point& rStart, long nWidth, FontUnderline eUnderline);
+    void drawInTextColour(const Point& a, const Point& b);
     // Images (see imageOf and maskImageOf; null draws nothing): at their own pixel size,
     // stretched onto a logical size, or a part of them (pixels) stretched onto it.
     void drawImage(cairo_surface_t* pImg, const Point& rPt);

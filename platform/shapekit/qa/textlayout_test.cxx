@@ -288,6 +288,9 @@ TEST_F(TextLayoutTest, UnderlineOverlineAndStrikeOutAreDrawnUnderOverAndThroughT
             EXPECT_GT(pAcc->GetColor(y, nFrom - 2).GetRed(), 128) << c.pName << " row " << y;
         }
         EXPECT_GT(nInked, 0) << c.pName;
+        // Drawn once, by the layout: the device is not asked to underline the text again.
+        for (const Drawn& r : drawn(*pFrame))
+            EXPECT_EQ(int(r.aFont.GetUnderline()), int(UNDERLINE_NONE)) << c.pName;
     }
 }
 

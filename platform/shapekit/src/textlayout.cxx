@@ -686,6 +686,8 @@ public:
         aFont.SetColor(rColour);
         aFont.SetAlign(ALIGN_BASELINE);
         aFont.SetOrientation(short(mnAngle / 10));
+        // The layout draws the underline itself (decorate), in its own thickness.
+        aFont.SetUnderline(UNDERLINE_NONE);
         mrOut.SetFont(aFont);
         mrOut.SetTextColor(rColour);
         mrOut.DrawText(At(nX, nBaseline), rText, nStart, nLen);

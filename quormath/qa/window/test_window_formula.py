@@ -1,12 +1,14 @@
 """The formula editor as a person opens it (quoroffice FILE.mml) on an X display of the test's
 own: the formula drawn above, its text in the command window below; typing in the command
-window changes the formula on the screen."""
+window changes the formula on the screen; every menu item that shows enabled changes something a
+person sees."""
 
 import os
 import subprocess
 import tempfile
 import unittest
 
+from menuwalk import MenuWalk, menu_items
 from officewindow import OfficeWindow, menu_keys, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
@@ -20,6 +22,22 @@ FORMULA_AREA = "600x200+212+200"
 COMMAND_AREA = "400x40+8+585"
 # The status bar's text field along the window's bottom edge.
 STATUS_AREA = "900x14+8+750"
+MENUBAR = os.path.join(PROGRAM, "uiconfig", "qmath", "menubar", "menubar.ui")
+# The text typed before each menu item: a placeholder to go to, and an error to go to.
+WALK_TEXT = "a + <?> + b"
+WALK_ERROR = "a + } + b"
+# What the formula's text is given before an item is chosen, by the item's command: keys after
+# the text is typed (an item not named here gets the text typed, the caret at its end).
+WALK_STATES = {
+    ".orv:Redo": ["ctrl+z"],
+    ".orv:Cut": ["ctrl+a"],
+    ".orv:Copy": ["ctrl+a"],
+    ".orv:Paste": ["ctrl+a", "ctrl+c", "End"],
+    ".orv:NextMark": ["Home"],
+    ".orv:NextError": ["Home"],
+}
+# Items the walk does not choose: they end the office (their own tests are above).
+WALK_SKIPPED = {".orv:CloseDoc", ".orv:Quit"}
 
 
 class WindowFormula(unittest.TestCase):
@@ -103,6 +121,40 @@ class WindowFormula(unittest.TestCase):
                 self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
             with open(doc, encoding="utf-8") as f:
                 self.assertEqual(f.read(), MATHML)
+
+    def test_every_enabled_menu_item_changes_what_a_person_sees(self):
+        """Each item of each menu, chosen after a text is typed into the command window (with
+        what the item works on: marked text, a copy, an undone change, an error), either shows
+        disabled or changes something: a window opens, the window is drawn otherwise, the
+        document is modified or saved, the clipboard is filled, a check mark turns."""
+        with tempfile.TemporaryDirectory(prefix="windowformula-") as work:
+            doc = os.path.join(work, "sum.mml")
+            with open(doc, "w") as f:
+                f.write(MATHML)
+            with OfficeWindow(PROGRAM, [doc], accept=True) as window:
+                window.sync()
+                walk = MenuWalk(window, work, window.bridge(), doc)
+                chosen, hollow = 0, []
+                for letter, index, command, label in menu_items(MENUBAR):
+                    if command in WALK_SKIPPED:
+                        continue
+                    with self.subTest(item=label):
+                        window.focus()
+                        window.click(300, 572)  # into the command window's text
+                        window.key("ctrl+a")
+                        window.type(WALK_ERROR if "Error" in command else WALK_TEXT)
+                        window.sync()
+                        window.key(*WALK_STATES.get(command, ["End"]))
+                        window.sync()
+                        effects = walk.choose(letter, index)
+                        self.assertTrue(window.alive(), "%s: %s" % (label, window.why_dead()))
+                        if effects is not None:
+                            chosen += 1
+                            if not effects:
+                                hollow.append(label)
+                self.assertEqual(hollow, [], "enabled items that changed nothing")
+                self.assertGreater(chosen, 20, "too few items showed enabled")
+                self.assertTrue(window.alive(), window.why_dead())
 
     def test_save_as_to_a_name_ending_odf_writes_the_package(self):
         # The formula was read from MathML; Save As with no type chosen writes what the name

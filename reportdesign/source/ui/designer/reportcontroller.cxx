@@ -1180,9 +1180,18 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         aState.bEnabled = bEditable;
         aState.bChecked = bEditable && m_pDesignView->getDesignMode() == DesignMode::Select;
         return aState;
-    case FEATURE_ESCAPE:
     case FEATURE_SELECT_ALL:
+        // Offered while it would mark something more.
+        aState.bEnabled = bEditable && m_pDesignView->getViewsWindow().hasUnmarked();
+        return aState;
     case FEATURE_SELECT_ALL_IN_SECTION:
+    {
+        const OReportSection* pSection =
+            bEditable ? m_pDesignView->getViewsWindow().getMarkedSection() : nullptr;
+        aState.bEnabled = pSection && pSection->hasUnmarked();
+        return aState;
+    }
+    case FEATURE_ESCAPE:
     case FEATURE_SELECT_REPORT:
     case FEATURE_EXECUTE_REPORT:
     case FEATURE_PAGE_HEADER_UNDO:

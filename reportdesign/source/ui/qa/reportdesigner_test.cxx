@@ -101,6 +101,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <memory>
 #include <set>
@@ -676,6 +677,40 @@ TEST_F(ReportDesignerTest, MarkedObjectsAlignAcrossSectionsInOneStep)
         EXPECT_EQ(xSecond->getPositionX(), 7937);
         run(FEATURE_SELECT_ALL);
     }
+}
+
+// Select All is offered while something is left to mark: in the report, or in the marked
+// section for its section's kind.
+TEST_F(ReportDesignerTest, SelectAllIsOfferedWhileSomethingIsLeftToMark)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_PAGE_HEADER_FOOTER);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XSection> xHeader = m_xReport->getPageHeader();
+    const auto enabled = [&](ReportFeature e) { return m_xController->GetState(e).bEnabled; };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> fnDo;
+        bool bAll, bInSection;
+    };
+    const Step aSteps[] = {
+        {"an empty report", [] {}, false, false},
+        {"its one label inserted and marked", [&] { clickLabelInto(xDetail, 200, 20); }, false,
+         false},
+        {"a click beside it", [&] { drag(sectionWindow(xDetail), 500, 60, 500, 60); }, true, true},
+        {"marked in its section", [&] { run(FEATURE_SELECT_ALL_IN_SECTION); }, false, false},
+        {"a label in the empty header", [&] { clickLabelInto(xHeader, 300, 30); }, true, false},
+        {"marked everywhere", [&] { run(FEATURE_SELECT_ALL); }, false, false},
+    };
+    for (const Step& r : aSteps)
+    {
+        SCOPED_TRACE(r.what);
+        r.fnDo();
+        EXPECT_EQ(enabled(FEATURE_SELECT_ALL), r.bAll);
+        EXPECT_EQ(enabled(FEATURE_SELECT_ALL_IN_SECTION), r.bInSection);
+    }
+    EXPECT_EQ(views().markedComponents().size(), 2u);
 }
 
 TEST_F(ReportDesignerTest, SectionsSwitchOnAndOffWithUndoKeepingTheirControls)

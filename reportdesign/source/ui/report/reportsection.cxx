@@ -270,6 +270,12 @@ void OReportSection::unmarkAll()
     }
 }
 
+bool OReportSection::hasUnmarked() const
+{
+    const auto aAll = components();
+    return std::any_of(aAll.begin(), aAll.end(), [this](const auto& x) { return !isMarked(x); });
+}
+
 void OReportSection::markAll()
 {
     if (!m_pView)

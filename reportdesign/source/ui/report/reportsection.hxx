@@ -62,6 +62,8 @@ public:
     markedComponents() const;
     void unmarkAll();
     void markAll();
+    /** Whether a component of the section is not marked: what Select All would add. */
+    bool hasUnmarked() const;
 
     /** The mouse function follows the design mode. */
     void setDesignMode(DesignMode eMode);

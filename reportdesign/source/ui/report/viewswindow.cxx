@@ -369,6 +369,12 @@ void OViewsWindow::markAll()
     marksChanged();
 }
 
+bool OViewsWindow::hasUnmarked() const
+{
+    return std::any_of(m_aSections.begin(), m_aSections.end(),
+                       [](const auto& p) { return p->getReportSection().hasUnmarked(); });
+}
+
 std::vector<orv::Reference<report::XReportComponent>> OViewsWindow::markedComponents() const
 {
     std::vector<orv::Reference<report::XReportComponent>> aMarked;

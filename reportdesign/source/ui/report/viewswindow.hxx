@@ -96,6 +96,7 @@ public:
     // ---- marks across sections -----------------------------------------------------------
     void unmarkAllExcept(const OReportSection* pKeep);
     void markAll();
+    bool hasUnmarked() const;
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>>
     markedComponents() const;
     bool areObjectsMarked() const { return !markedComponents().empty(); }

@@ -18,7 +18,8 @@ shape and both groups with their headers. A fourth colours the detail and a labe
 text through the format tool bar's lists, names the label's font in its font box, zooms to
 200 % through View > Zoom, scrolls the view with the arrow keys, and python3-odf reads the
 colours and the font. A fifth inserts a chart from the Insert menu, saves it as an embedded
-object and opens it again. The design view's screenshot is kept in the build's Testing/window-shots
+object and opens it again. A sixth chooses every menu item over two labels: each shows
+disabled or changes something a person sees. The design view's screenshot is kept in the build's Testing/window-shots
 (or the directory QUOR_WINDOW_SHOTS names)."""
 
 import os
@@ -28,6 +29,7 @@ import unittest
 import zipfile
 import xml.etree.ElementTree as ET
 
+from menuwalk import MenuWalk, menu_items
 from officewindow import OfficeWindow, wait_until
 from reportpackage import write_report
 
@@ -108,6 +110,23 @@ BROWSER_LINE_STEP = 24
 CHART_LINE_X = 280
 CHART_MASTER_LINE = 10
 CHART_DETAIL_LINE = 11
+
+
+MENUBAR = os.path.join(PROGRAM, "uiconfig", "dbreport", "menubar", "menubar.ui")
+# The two labels of the menu walk: one placed by a click (3 cm by 0.5 cm), one drawn by a drag
+# to another size, both in the detail (offsets from the section's left and top, in px).
+WALK_FIRST = (200, 20)
+WALK_SECOND = (400, 45, 560, 85)
+# Aligned to each other or made alike, they need two marked; they and every edit of the report
+# are taken back after, the view switches are chosen again, so the next item finds the labels
+# where they were.
+WALK_BOTH = {".orv:" + c for c in (
+    "ObjectAlignLeft AlignCenter ObjectAlignRight AlignUp AlignMiddle AlignDown SmallestWidth "
+    "SmallestHeight GreatestWidth GreatestHeight").split()}
+WALK_UNDONE = WALK_BOTH | {".orv:" + c for c in (
+    "Redo Cut Paste Delete PageHeaderFooter ReportHeaderFooter Bold Italic Underline").split()}
+WALK_AGAIN = {".orv:ShowRuler", ".orv:GridVisible"}
+WALK_SKIPPED = {".orv:CloseDoc"}  # closes the window: its own test is in the floaters' file
 
 
 class WindowReportDesign(unittest.TestCase):
@@ -850,6 +869,69 @@ class WindowReportDesign(unittest.TestCase):
                             "the reloaded chart is not drawn where it was")
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+    def test_every_enabled_menu_item_changes_what_a_person_sees(self):
+        """Each item of each menu, chosen with one of two labels marked (both for the
+        alignments and sizes, none for Select All; after a copy for Paste, after a move for
+        Undo and after its undo for Redo), either shows disabled or changes something: a
+        window opens, the window is drawn otherwise, the report is modified or saved, the
+        clipboard is filled, a check mark turns."""
+        with OfficeWindow(PROGRAM, [self.report], accept=True) as window:
+            window.sync()
+            top = self.detail_top(window, self.shot(window, "opened.png"))
+            first = (SECTION_LEFT + WALK_FIRST[0], top + WALK_FIRST[1])
+            left, up, right, down = WALK_SECOND
+            self.menu(window, "alt+i", "l")
+            window.click(*first)
+            window.sync()
+            self.menu(window, "alt+i", "l")
+            window.drag(SECTION_LEFT + left, top + up, SECTION_LEFT + right, top + down)
+            window.sync()
+            walk = MenuWalk(window, self.dir.name, window.bridge(), self.report)
+            chosen, hollow = 0, []
+            for letter, index, command, label in menu_items(MENUBAR):
+                if command in WALK_SKIPPED:
+                    continue
+                with self.subTest(item=label):
+                    window.focus()
+                    window.key("Escape")
+                    window.click(SECTION_LEFT + 650, top + 100)  # nothing marked
+                    window.sync()
+                    if command in WALK_BOTH:
+                        window.drag(first[0] - 10, first[1] - 10, SECTION_LEFT + right + 20,
+                                    top + down + 10)
+                    elif "SelectAll" not in command:
+                        window.click(first[0] + 50, first[1] + 9)
+                    window.sync()
+                    keys = {".orv:Paste": ["ctrl+c"], ".orv:Undo": ["Right"],
+                            ".orv:Redo": ["Right", "ctrl+z"]}.get(command)
+                    if keys:
+                        window.key(*keys)
+                        window.sync()
+                    if command == ".orv:SelectObject":  # back from inserting a label
+                        self.menu(window, "alt+i", "l")
+                    offer = None
+                    if command in (".orv:Copy", ".orv:Cut"):  # another program's copy before
+                        offer = window.offer_clipboard(b"other")
+                    effects = walk.choose(letter, index)
+                    if offer:
+                        offer.kill()
+                        offer.wait()
+                    self.assertTrue(window.alive(), "%s: %s" % (label, window.why_dead()))
+                    if effects is None:
+                        continue
+                    chosen += 1
+                    if not effects:
+                        hollow.append(label)
+                    window.focus()
+                    if command in WALK_UNDONE:
+                        window.key("ctrl+z")
+                    elif command in WALK_AGAIN:
+                        walk.choose(letter, index)
+                    window.sync()
+            self.assertEqual(hollow, [], "enabled items that changed nothing")
+            self.assertGreater(chosen, 30, "too few items showed enabled")
+            self.assertTrue(window.alive(), window.why_dead())
 
     def test_the_display_going_away_is_no_clean_end(self):
         """The display ends under a changed report: the office ends with 1, as it does under a

@@ -1,0 +1,193 @@
+"""A window's menus walked as a person walks them, for window tests that choose every item: the
+items of a menu bar file, each opened by Alt and its title's letter and reached by Home and
+Down. Whether an item shows enabled is read from its highlighted row in the open menu; what
+choosing it changed is looked for where a person would see it: a window that opened (closed
+again by Escape, else as the window manager closes it), the window's pixels, its title, a check
+mark, the clipboard, the document's file, and every frame's modified flag over the bridge."""
+
+import os
+import time
+
+from officewindow import WindowError, wait_until
+
+try:
+    from PIL import Image, ImageChops
+except ImportError:  # the tests that walk menus say what to install
+    Image = ImageChops = None
+
+# The open menu's highlighted row: this colour at its left edge while the item is enabled, the
+# other while it is disabled or checked; the check mark's column.
+HIGHLIGHT = (0x33, 0x99, 0xFF)
+DIMMED = (0xC8, 0xDC, 0xF0)
+MARK_WIDTH = 26
+# The menu bar's row: a title stays drawn pressed while its menu closes.
+MENU_BAR_HEIGHT = 22
+# Fewer changed pixels than this, or a column this narrow, is a caret that blinked or moved.
+CARET_PIXELS = 40
+CARET_WIDTH = 4
+
+
+def menu_items(path):
+    """The items of a menu bar file as (letter of the menu's title, index in the menu, command,
+    label), separators left out (a sub menu is counted but not chosen)."""
+    items, depth, letter, index = [], 0, None, 0
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    for line in lines:
+        fields = line.split("\t")
+        if not fields[0] or fields[0].startswith("#"):
+            continue
+        if fields[0] == "Menu":
+            depth += 1
+            if depth == 1:
+                letter = fields[1][fields[1].index("~") + 1].lower()
+                index = 0
+            elif depth == 2:
+                index += 1
+        elif fields[0] == "End":
+            depth -= 1
+        elif depth == 1 and fields[0] != "-":
+            items.append((letter, index, fields[0], fields[1] if len(fields) > 1 else ""))
+            index += 1
+    return items
+
+
+class MenuWalk:
+    def __init__(self, window, work, bridge=None, document=None):
+        self.w = window
+        self.work = work
+        self.ctx = bridge
+        self.document = document
+        self.shots = 0
+
+    def shot(self, target=None):
+        self.shots += 1
+        path = self.w.screenshot(os.path.join(self.work, "walk%d.png" % self.shots),
+                                 target or self.w.window)
+        return Image.open(path).convert("RGB")
+
+    def popups(self):
+        return [i for i in self.w.windows() if i != self.w.window and not self.w._helper(i)]
+
+    def modified(self):
+        """Every frame's document's modified flag (None for a frame without a document)."""
+        if self.ctx is None:
+            return None
+        desktop = self.ctx.getServiceManager().createInstanceWithContext(
+            "com.tav.quor.frame.Desktop", self.ctx)
+        frames = desktop.getFrames()
+        flags = []
+        for i in range(frames.getCount()):
+            controller = frames.getByIndex(i).getController()
+            model = controller.getModel() if controller is not None else None
+            flags.append(bool(model.isModified()) if model is not None else None)
+        return flags
+
+    def file_time(self):
+        if self.document and os.path.exists(self.document):
+            return os.path.getmtime(self.document)
+        return None
+
+    def open_menu(self, letter, index):
+        """Opens the menu with the item highlighted: (menu window, its picture, the row's top,
+        bottom and whether it shows enabled); the window is None when no menu opened."""
+        before = set(self.popups())
+        self.w.key("alt+" + letter)
+        self.w.sync()
+        try:
+            menu = wait_until(lambda: [i for i in self.popups() if i not in before], 5,
+                              "the menu")[-1]
+        except WindowError:
+            return None, None, None
+        self.w.key("Home", *(["Down"] * index))
+        self.w.sync()
+        picture = self.shot(menu)
+        column = [picture.getpixel((3, y)) for y in range(picture.size[1])]
+        rows = [y for y, p in enumerate(column) if p in (HIGHLIGHT, DIMMED)]
+        if not rows:
+            return menu, picture, None
+        return menu, picture, (rows[0], rows[-1], column[rows[0]] == HIGHLIGHT)
+
+    def close_others(self, known):
+        """Closes the windows that are not in known: Escape typed into each, else the window
+        manager's request."""
+        opened = []
+        for other in [i for i in self.popups() if i not in known]:
+            if not self.w.alive():
+                break
+            try:
+                opened.append(self.w.title(other) or "(untitled)")
+                self.w.focus(other)
+                self.w.key("Escape")
+                wait_until(lambda: other not in self.w.windows(), 2, "Escape closing it")
+            except WindowError:
+                if other in self.w.windows():
+                    self.w.close(other)
+                    wait_until(lambda: other not in self.w.windows(), 10, "the window closed")
+        return opened
+
+    def changed_pixels(self, before, after):
+        if before.size != after.size:
+            return True
+        mask = ImageChops.difference(before, after).convert("L").point(lambda v: 255 if v else 0)
+        mask.paste(0, (0, 0, mask.size[0], MENU_BAR_HEIGHT))
+        box = mask.getbbox()
+        if not box:
+            return False
+        count = sum(1 for v in mask.getdata() if v)
+        return count >= CARET_PIXELS and box[2] - box[0] > CARET_WIDTH
+
+    def choose(self, letter, index):
+        """Chooses the item: None when it shows disabled, else what it changed (empty when
+        nothing). The pointer is left outside the window after: a click where the pointer is
+        would wait for a move that never comes (xdotool's --sync)."""
+        try:
+            return self._choose(letter, index)
+        finally:
+            if self.w.alive():
+                self.w.run(["xdotool", "mousemove", "1279", "1023"], check=False)
+
+    def _choose(self, letter, index):
+        known = set(self.popups())
+        picture = self.shot()
+        title, flags, clip, stamp = (self.w.title(), self.modified(),
+                                     self.w.clipboard_targets(), self.file_time())
+        menu, menu_picture, row = self.open_menu(letter, index)
+        if menu is None or row is None:
+            self.w.key("Escape")
+            raise AssertionError("the menu %s did not open at row %d" % (letter, index))
+        if not row[2]:
+            self.w.key("Escape")
+            self.w.sync()
+            wait_until(lambda: menu not in self.w.windows(), what="the menu closing")
+            return None
+        mark = menu_picture.crop((1, row[0], MARK_WIDTH, row[1] + 1))
+        self.w.key("Return")
+        time.sleep(0.5)  # a dialog may take a moment to come up; it is looked for again below
+        if not self.w.alive():
+            return ["the office ended"]
+        self.w.sync()
+        effects = ["window %s" % t for t in self.close_others(known | {menu})]
+        if not self.w.alive():
+            return effects + ["the office ended"]
+        self.w.focus()
+        self.w.sync()
+        if self.changed_pixels(picture, self.shot()):
+            effects.append("pixels")
+        if self.w.title() != title:
+            effects.append("title")
+        if self.modified() != flags:
+            effects.append("modified")
+        if self.w.clipboard_targets() != clip:
+            effects.append("clipboard")
+        if self.file_time() != stamp:
+            effects.append("file written")
+        if not effects:
+            again, again_picture, again_row = self.open_menu(letter, index)
+            if again_row and ImageChops.difference(
+                    mark, again_picture.crop((1, again_row[0], MARK_WIDTH, again_row[1] + 1))
+            ).getbbox():
+                effects.append("check mark")
+            self.w.key("Escape")
+            self.w.sync()
+        return effects
