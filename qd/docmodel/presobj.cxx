@@ -693,8 +693,12 @@ bool QdPage::checkVisibility(const qd::PresObjPaintContext& rContext, bool bEdit
                 }
         }
 
+    // A master's page previews stay off the pages beneath it, except the handout master's:
+    // they are the places of the slides on the handout.
     if (bDrawingLayer && nId == OBJ_PAGE && pObjPage && pObjPage->IsMasterPage())
-        return false;
+        if (auto* pPage = dynamic_cast<const QdPage*>(pObjPage);
+            !pPage || pPage->GetPageKind() != PK_HANDOUT)
+            return false;
     return true;
 }
 

@@ -16,8 +16,42 @@
 #include <itemstore/hint.hxx>
 #include <uitools/colorcfg.hxx>
 
+#include <shapekit/svdopage.hxx>
+
 namespace qd
 {
+namespace
+{
+// The handout view shows its master's slide places holding the slides of the first handout
+// page; the places keep what the layout or the last print put there otherwise.
+void showFirstSlidesInHandoutPlaces(QdDrawDocument& rDoc)
+{
+    QdPage* pMaster = rDoc.GetMasterQdPage(0, PK_HANDOUT);
+    if (!pMaster)
+        return;
+    std::vector<QdrObject*> aPlaces;
+    pMaster->GetPresObjects({PRESOBJ_HANDOUT}, aPlaces);
+    const bool bChanged = rDoc.IsChanged();
+    const sal_uInt16 nSlides = rDoc.GetQdPageCount(PK_STANDARD);
+    for (std::size_t i = 0; i < aPlaces.size(); ++i)
+        if (auto* pPlace = dynamic_cast<QdrPageObj*>(aPlaces[i]))
+            pPlace->SetReferencedPage(i < nSlides ? rDoc.GetQdPage(sal_uInt16(i), PK_STANDARD)
+                                                  : nullptr);
+    rDoc.SetChanged(bChanged);
+}
+
+// A notes page saved without notes holds nothing: shown, it gets its slide's picture above an
+// empty notes placeholder that a person can type into, as a new slide's notes page has.
+void giveEmptyNotesPageItsLayout(QdDrawDocument& rDoc, QdPage& rNotes)
+{
+    if (rNotes.IsMasterPage() || rNotes.GetObjCount() != 0)
+        return;
+    const bool bChanged = rDoc.IsChanged();
+    rNotes.SetAutoLayout(AUTOLAYOUT_NOTES, true, true);
+    rDoc.SetChanged(bChanged);
+}
+} // namespace
+
 void DrawViewShell::setupPageGeometry()
 {
     QdDrawDocument* pDoc = GetDoc();
@@ -36,6 +70,10 @@ void DrawViewShell::setupPagePainting()
     // An editing view shows the page with its empty placeholders; a slide shows its master
     // page beneath it, other kinds what they hold.
     QdPage* pPage = GetCurrentPage();
+    if (pPage && pPage->GetPageKind() == PK_HANDOUT && GetDoc())
+        showFirstSlidesInHandoutPlaces(*GetDoc());
+    if (pPage && pPage->GetPageKind() == PK_NOTES && GetDoc())
+        giveEmptyNotesPageItsLayout(*GetDoc(), *pPage);
     QdrPaintInfo aInfo;
     aInfo.bWithMasterPage = pPage && pPage->GetPageKind() == PK_STANDARD && !pPage->IsMasterPage();
     aInfo.bEmptyPresObjFrames = true;

@@ -658,6 +658,8 @@ TEST_F(DrawOneShots, RenameSlideAsksForTheNameAndKeepsItWhenNoOtherPageHasIt)
     exec(SID_RENAMEPAGE);
     EXPECT_EQ(aOffered, aShown);
     EXPECT_FALSE(DialogScript::HasPending());
+    ASSERT_FALSE(DialogScript::GetShown().empty());
+    EXPECT_EQ(DialogScript::GetShown().back(), u"Rename Slide");
     EXPECT_EQ(maDoc.GetQdPage(1, PK_STANDARD)->GetRealName(), u"Plans");
     EXPECT_EQ(mpShell->GetPageTabControl()->GetPageText(2), u"Plans");
     // Cancelled, or the name of another slide: nothing changes.

@@ -46,7 +46,7 @@ namespace
 constexpr sal_uInt16 SID_REHEARSE_TIMINGS = 10159;
 constexpr sal_uInt16 SID_NAVIGATOR_INIT = 27289;
 
-constexpr sal_uInt16 STR_TITLE_RENAMESLIDE = 20683;
+constexpr sal_uInt16 STR_TITLE_RENAMESLIDE = 20723;
 constexpr sal_uInt16 STR_DESC_RENAMESLIDE = 20682;
 constexpr sal_uInt16 STR_TITLE_RENAMEMASTER = 20721;
 constexpr sal_uInt16 STR_TITLE_RENAMEPAGE = 20722;

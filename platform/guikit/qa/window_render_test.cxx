@@ -1,5 +1,6 @@
 #include <guikit/bmpacc.hxx>
 #include <guikit/button.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 #include <guikit/winrender.hxx>
@@ -491,4 +492,46 @@ TEST(WindowRender, AWindowThatPaintsPartsIsGivenOnlyItsInvalidPart)
         bWholeAgain = aCells.maGiven.back().GetWidth() > 50;
     }
     EXPECT_TRUE(bWholeAgain) << "after " << aCells.maGiven.size() - nBefore << " parts";
+}
+
+TEST(WindowRender, MenuBarTitlesUnderlineTheirMnemonicLetter)
+{
+    // The same titles with and without their markers: the pictures differ only in one row, a
+    // short dark line under each title's first letter.
+    const auto render = [](const char* pFile, const char* pEdit)
+    {
+        WorkWindow aTop;
+        aTop.SetSizePixel(Size(200, 60));
+        aTop.SetBackground(Wallpaper(Color(COL_WHITE)));
+        MenuBar aBar;
+        aBar.InsertItem(1, rtl::OUString::createFromAscii(pFile));
+        aBar.InsertItem(2, rtl::OUString::createFromAscii(pEdit));
+        MenuBarWindow aBarWindow(&aTop, aBar);
+        aBarWindow.SetPosSizePixel(Point(0, 0), Size(200, MenuBarWindow::HEIGHT));
+        aBarWindow.Show();
+        aTop.Show();
+        return RenderWindow(aTop);
+    };
+    Bitmap aPlain = render("File", "Edit");
+    Bitmap aMarked = render("~File", "E~dit");
+    const Size aSize = aPlain.GetSizePixel();
+    ASSERT_EQ(aSize, aMarked.GetSizePixel());
+    std::vector<Point> aChanged;
+    for (long y = 0; y < aSize.Height(); ++y)
+        for (long x = 0; x < aSize.Width(); ++x)
+            if (at(aPlain, x, y) != at(aMarked, x, y))
+                aChanged.emplace_back(x, y);
+    ASSERT_FALSE(aChanged.empty()) << "no letter is underlined";
+    for (const Point& r : aChanged)
+    {
+        EXPECT_EQ(aChanged.front().Y(), r.Y()) << "more than one row changed";
+        EXPECT_NE(COL_WHITE, at(aMarked, r.X(), r.Y()));
+    }
+    // Two short lines: under the F of the first title and the d of the second.
+    long nRuns = 1;
+    for (std::size_t i = 1; i < aChanged.size(); ++i)
+        if (aChanged[i].X() != aChanged[i - 1].X() + 1)
+            ++nRuns;
+    EXPECT_EQ(2, nRuns);
+    EXPECT_LT(long(aChanged.size()), 30L);
 }

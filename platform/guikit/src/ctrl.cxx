@@ -4,6 +4,7 @@
 #include <guikit/button.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/menu.hxx>
+#include <guikit/mnemonic.hxx>
 
 #include <rtl/ustrbuf.hxx>
 
@@ -90,38 +91,7 @@ void Control::ImplDrawText(const Rectangle& rRect, const rtl::OUString& rText, s
     SetTextColor(Color(!IsEnabled()            ? guikit::look::DISABLED_TEXT
                        : IsControlForeground() ? GetControlForeground().GetColor()
                                                : guikit::look::TEXT));
-    // The mnemonic marker is not shown: "~~" stands for a tilde, a single one is dropped.
-    rtl::OUStringBuffer aShown;
-    sal_Int32 nMnemonic = -1; // where the mnemonic character is shown
-    for (sal_Int32 i = 0; i < rText.getLength(); ++i)
-    {
-        if (rText[i] == '~' && !(i + 1 < rText.getLength() && rText[i + 1] == '~'))
-        {
-            if (nMnemonic < 0 && i + 1 < rText.getLength())
-                nMnemonic = aShown.getLength();
-            continue;
-        }
-        aShown.append(rText[i]);
-        if (rText[i] == '~')
-            ++i;
-    }
-    const rtl::OUString aText = aShown.makeStringAndClear();
-    const sal_uInt16 nDrawStyle = nStyle & ~TEXT_DRAW_MNEMONIC;
-    DrawText(rRect, aText, nDrawStyle);
-    // With TEXT_DRAW_MNEMONIC the mnemonic character of a one-line text is underlined.
-    if (!(nStyle & TEXT_DRAW_MNEMONIC) || nMnemonic < 0 ||
-        (nStyle & (TEXT_DRAW_MULTILINE | TEXT_DRAW_WORDBREAK)))
-        return;
-    const Rectangle aBound = GetTextRect(rRect, aText, nDrawStyle);
-    const long nX = aBound.Left() + GetTextWidth(aText.copy(0, nMnemonic));
-    const long nWidth = GetTextWidth(aText.copy(nMnemonic, 1));
-    const long nY = aBound.Top() + GetFontMetric().GetAscent() + 1;
-    if (nWidth <= 0 || ((nStyle & TEXT_DRAW_CLIP) && !rRect.IsInside(Point(nX, nY))))
-        return;
-    Push(PUSH_LINECOLOR);
-    SetLineColor(GetTextColor());
-    DrawLine(Point(nX, nY), Point(nX + nWidth - 1, nY));
-    Pop();
+    DrawMnemonicText(*this, rRect, rText, nStyle);
 }
 
 FixedText::FixedText(Window* pParent, WinBits nStyle) : Control(pParent, nStyle) {}

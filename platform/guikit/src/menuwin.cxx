@@ -7,6 +7,7 @@
 #include <guikit/ctrl.hxx>
 #include <guikit/display.hxx>
 #include <guikit/menu.hxx>
+#include <guikit/mnemonic.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 
@@ -215,9 +216,12 @@ void MenuFloatWindow::Paint(const Rectangle&)
                                aMark.Top() + (ITEM_HEIGHT - aImageSize.Height()) / 2),
                          aImage.GetBitmapEx());
         }
-        DrawText(Rectangle(aRect.Left() + MARK_WIDTH, aRect.Top(), aRect.Right() - ARROW_WIDTH,
-                           aRect.Bottom()),
-                 GetNonMnemonicString(mrMenu.GetItemText(nId)), TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER);
+        // The mnemonic underlined, so a person sees which letter chooses the item.
+        DrawMnemonicText(*this,
+                         Rectangle(aRect.Left() + MARK_WIDTH, aRect.Top(),
+                                   aRect.Right() - ARROW_WIDTH, aRect.Bottom()),
+                         mrMenu.GetItemText(nId),
+                         TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER | TEXT_DRAW_MNEMONIC);
         if (mrMenu.GetPopupMenu(nId))
             DrawText(
                 Rectangle(aRect.Right() - ARROW_WIDTH, aRect.Top(), aRect.Right(), aRect.Bottom()),
@@ -441,8 +445,9 @@ void MenuBarWindow::Paint(const Rectangle&)
         SetTextColor(Color(!bEnabled ? guikit::look::DISABLED_TEXT
                            : bOpen   ? guikit::look::FIELD
                                      : guikit::look::TEXT));
-        DrawText(aRect, GetNonMnemonicString(mrMenuBar.GetItemText(mrMenuBar.GetItemId(nPos))),
-                 TEXT_DRAW_CENTER | TEXT_DRAW_VCENTER);
+        // Alt and the underlined letter open the title's menu.
+        DrawMnemonicText(*this, aRect, mrMenuBar.GetItemText(mrMenuBar.GetItemId(nPos)),
+                         TEXT_DRAW_CENTER | TEXT_DRAW_VCENTER | TEXT_DRAW_MNEMONIC);
     }
 }
 

@@ -1,6 +1,8 @@
 // Keyboard mnemonics given to texts automatically.
 #include <guikit/menu.hxx>
 #include <guikit/mnemonic.hxx>
+#include <guikit/outdev.hxx>
+#include <rtl/ustrbuf.hxx>
 
 #include <vector>
 
@@ -76,4 +78,41 @@ sal_Unicode GetAltMnemonicChar(const KeyCode& rKeyCode)
     if (nCode >= KEY_0 && nCode <= KEY_9)
         return sal_Unicode('0' + (nCode - KEY_0));
     return 0;
+}
+
+void DrawMnemonicText(OutputDevice& rDev, const Rectangle& rRect, const rtl::OUString& rText,
+                      sal_uInt16 nStyle)
+{
+    // The mnemonic marker is not shown: "~~" stands for a tilde, a single one is dropped.
+    rtl::OUStringBuffer aShown;
+    sal_Int32 nMnemonic = -1; // where the mnemonic character is shown
+    for (sal_Int32 i = 0; i < rText.getLength(); ++i)
+    {
+        if (rText[i] == '~' && !(i + 1 < rText.getLength() && rText[i + 1] == '~'))
+        {
+            if (nMnemonic < 0 && i + 1 < rText.getLength())
+                nMnemonic = aShown.getLength();
+            continue;
+        }
+        aShown.append(rText[i]);
+        if (rText[i] == '~')
+            ++i;
+    }
+    const rtl::OUString aText = aShown.makeStringAndClear();
+    const sal_uInt16 nDrawStyle = nStyle & ~TEXT_DRAW_MNEMONIC;
+    rDev.DrawText(rRect, aText, nDrawStyle);
+    // With TEXT_DRAW_MNEMONIC the mnemonic character of a one-line text is underlined.
+    if (!(nStyle & TEXT_DRAW_MNEMONIC) || nMnemonic < 0 ||
+        (nStyle & (TEXT_DRAW_MULTILINE | TEXT_DRAW_WORDBREAK)))
+        return;
+    const Rectangle aBound = rDev.GetTextRect(rRect, aText, nDrawStyle);
+    const long nX = aBound.Left() + rDev.GetTextWidth(aText.copy(0, nMnemonic));
+    const long nWidth = rDev.GetTextWidth(aText.copy(nMnemonic, 1));
+    const long nY = aBound.Top() + rDev.GetFontMetric().GetAscent() + 1;
+    if (nWidth <= 0 || ((nStyle & TEXT_DRAW_CLIP) && !rRect.IsInside(Point(nX, nY))))
+        return;
+    rDev.Push(PUSH_LINECOLOR);
+    rDev.SetLineColor(rDev.GetTextColor());
+    rDev.DrawLine(Point(nX, nY), Point(nX + nWidth - 1, nY));
+    rDev.Pop();
 }

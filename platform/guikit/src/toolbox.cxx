@@ -4,12 +4,17 @@
 #include <guikit/toolbox.hxx>
 
 #include <guikit/ctrl.hxx>
+#include <guikit/help.hxx>
+#include <guikit/menu.hxx>
 #include <basetools/poly.hxx>
 
 #include <algorithm>
 
 namespace
 {
+// How long the pointer rests on an item before its tip shows.
+constexpr sal_uInt32 TIP_DELAY_MS = 600;
+
 constexpr long TOOL_ITEM_HEIGHT = 24;
 constexpr long SEPARATOR_WIDTH = 8;
 // How far a disabled item's image fades into the face (percent of transparency of the veil).
@@ -19,6 +24,35 @@ constexpr sal_uInt16 DISABLED_FADE_PERCENT = 40;
 ToolBox::ToolBox(Window* pParent, WinBits nStyle) : Control(pParent, nStyle)
 {
     SetBackground(Wallpaper(Color(guikit::look::FACE)));
+    maTipTimer.SetTimeout(TIP_DELAY_MS);
+    maTipTimer.SetTimeoutHdl(LINK(this, ToolBox, TipHdl));
+}
+
+ToolBox::~ToolBox()
+{
+    maTipTimer.Stop();
+    ImplHideTip();
+}
+
+void ToolBox::ImplHideTip()
+{
+    if (mbTipShown)
+        Help::HideQuickHelp();
+    mbTipShown = false;
+}
+
+IMPL_LINK_NOARG(ToolBox, TipHdl)
+{
+    const Item* p = ImplFind(mnTipItem);
+    if (!p || IsDisposed() || !IsReallyVisible())
+        return 0;
+    // The tip names the command: its quick help, else the item's label without its marker.
+    const rtl::OUString aText =
+        p->aQuickHelpText.isEmpty() ? GetNonMnemonicString(p->aText) : p->aQuickHelpText;
+    const Rectangle aItem = GetItemRect(mnTipItem);
+    mbTipShown = Help::ShowQuickHelp(
+        this, Rectangle(OutputToScreenPixel(aItem.TopLeft()), aItem.GetSize()), aText);
+    return 0;
 }
 
 ToolBox::Item* ToolBox::ImplFind(sal_uInt16 nItemId)
@@ -333,6 +367,15 @@ bool ToolBox::IsItemDown(sal_uInt16 nItemId) const
 void ToolBox::MouseMove(const MouseEvent& rMEvt)
 {
     maLastMouseMove = rMEvt;
+    const sal_uInt16 nItem = rMEvt.IsLeaveWindow() ? 0 : GetItemId(rMEvt.GetPosPixel());
+    if (nItem != mnTipItem)
+    {
+        maTipTimer.Stop();
+        ImplHideTip();
+        mnTipItem = nItem;
+        if (nItem)
+            maTipTimer.Start();
+    }
     Control::MouseMove(rMEvt);
 }
 
@@ -440,6 +483,8 @@ bool ToolBox::TriggerItem(sal_uInt16 nItemId)
 
 void ToolBox::MouseButtonDown(const MouseEvent& rMEvt)
 {
+    maTipTimer.Stop();
+    ImplHideTip();
     if (!rMEvt.IsLeft())
         return;
     sal_uInt16 nId = GetItemId(rMEvt.GetPosPixel());

@@ -38,6 +38,8 @@ ABOUT = ".orv:About"
 FULL_SCREEN = ".orv:FullScreen"  # chosen twice: over the whole screen and back
 SCREEN = (1280, 1024)
 STANDARDBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "toolbar", "standardbar.ui")
+# The standard bar's Slide Show button in the default window.
+SLIDE_SHOW_BUTTON = (328, 36)
 
 
 def menus_of(path):
@@ -161,6 +163,24 @@ class WindowMenus(unittest.TestCase):
             window.key("Escape")
             window.sync()
             self.wait_closed(window)
+            self.assertTrue(window.alive(), window.why_dead())
+
+    def test_a_tool_bar_button_rested_on_names_its_command(self):
+        # The pointer resting on the standard bar's Slide Show button shows a tip below it
+        # with the command's label; the pointer moved onto the slide takes the tip away.
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            wx, wy, _, _ = window.geometry()
+            window.run(["xdotool", "mousemove", str(wx + SLIDE_SHOW_BUTTON[0]),
+                        str(wy + SLIDE_SHOW_BUTTON[1])])
+            tip = wait_until(lambda: window.windows("^Slide Show$"), what="the tip")[-1]
+            tx, ty, tw, th = window.geometry(tip)
+            self.assertGreater(ty - wy, SLIDE_SHOW_BUTTON[1], "the tip lies below the button")
+            self.assertLess(abs(tx - wx - SLIDE_SHOW_BUTTON[0]), 40)
+            image = Image.open(self.shot(window, "tool-tip.png", tip, keep=True)).convert("L")
+            self.assertGreater(sum(1 for p in image.getdata() if p < 90), 20, "the tip is blank")
+            window.run(["xdotool", "mousemove", str(wx + 400), str(wy + 400)])
+            wait_until(lambda: not window.windows("^Slide Show$"), what="the tip going")
             self.assertTrue(window.alive(), window.why_dead())
 
     def test_help_about_names_the_office_and_its_version(self):

@@ -14,7 +14,7 @@ import xml.etree.ElementTree as ET
 import zipfile
 
 from officewindow import OfficeWindow, wait_until
-from windowdocs import slide_shapes
+from windowdocs import _text, slide_shapes
 
 try:
     from PIL import Image
@@ -171,6 +171,18 @@ def settings_widths(path):
         if name in ("LeftPaneWidth", "RightPaneWidth") and name not in found:
             found[name] = int(item.text)
     return found
+
+
+def notes_text(path, slide):
+    """The text of a slide's presentation:notes, read by python3-odf."""
+    from odf.draw import Page
+    from odf.opendocument import load
+    from odf.presentation import Notes
+    page = load(path).getElementsByType(Page)[slide]
+    found = [n for n in page.childNodes if getattr(n, "qname", None) == Notes().qname]
+    if not found:
+        return None
+    return "".join(_text(n) for n in found[0].childNodes)
 
 
 class WindowPanes(unittest.TestCase):
@@ -466,7 +478,6 @@ class WindowPanes(unittest.TestCase):
                 image = self.click_tab(window, index)
                 tabs = self.tabs(image)
                 self.assertTrue(tabs[index][3], "the %s tab is current" % TAB_NAMES[index])
-                self.assertEqual(0, count_colour(image, SLIDES[0][1], self.center_box(image, tabs)))
 
             sorter = self.click_tab(window, 4)
             tabs = self.tabs(sorter)
@@ -482,6 +493,34 @@ class WindowPanes(unittest.TestCase):
             self.assertGreater(count_colour(image, SLIDES[0][1], self.center_box(image, tabs)),
                                200)
             self.assertTrue(window.alive(), window.why_dead())
+
+    def test_notes_take_typed_text_and_the_handout_shows_the_slides_places(self):
+        # The file has no notes: the notes view still shows the slide's picture above an empty
+        # notes placeholder, which takes typed text that is saved as the page's notes. The
+        # handout view shows its master's places, the slides in them.
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            notes = self.click_tab(window, 2)
+            self.keep(window, "tab-2.png")
+            center = self.center_box(notes, self.tabs(notes))
+            red = bound(notes, center, lambda p: near(p, SLIDES[0][1]))
+            self.assertIsNotNone(red, "no picture of the slide in the notes view")
+            window.click((red[0] + red[2]) // 2, red[3] + (center[3] - red[3]) // 2)
+            window.sync()
+            window.type("Speaker words")
+            window.key("Escape")
+            window.sync()
+            window.key("ctrl+s")
+            window.sync()
+
+            handout = self.click_tab(window, 3)
+            self.keep(window, "tab-3.png")
+            center = self.center_box(handout, self.tabs(handout))
+            for name, colour in SLIDES:
+                self.assertGreater(count_colour(handout, colour, center), 10,
+                                   "the handout shows no place holding %s" % name)
+            self.assertTrue(window.alive(), window.why_dead())
+        self.assertEqual("Speaker words", notes_text(self.doc, 0))
 
     def test_keys_act_on_the_view_after_a_tab_click(self):
         # The clicked tab keeps the focus: the keys it does not take are the window's, so

@@ -990,7 +990,7 @@ TEST_F(SorterViewTest, RenamePageRenamesTheSelectedSlideThroughTheNameDialog)
     EXPECT_FALSE(bOkEnabled) << "another slide's name";
     EXPECT_EQ("ABCDEF", Order());
     ASSERT_FALSE(DialogScript::GetShown().empty());
-    EXPECT_EQ(OUString(u"Slide properties"), DialogScript::GetShown().back());
+    EXPECT_EQ(OUString(u"Rename Slide"), DialogScript::GetShown().back());
 
     typeIntoNameDialog(u"C", u"Results", RET_OK, &bOkEnabled);
     mpDispatcher->Execute(OUString(u".orv:RenamePage"), QFX_CALLMODE_SYNCHRON);

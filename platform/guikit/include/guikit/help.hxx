@@ -36,8 +36,11 @@ public:
     static bool IsExtHelpEnabled() { return gbExt; }
 
     // False (nothing shown) when that kind of help is off or the text is empty.
+    // On a display the quick help also shows, in a small window below rScreenRect, until
+    // HideQuickHelp or the next quick help.
     static bool ShowQuickHelp(Window* pParent, const Rectangle& rScreenRect,
                               const rtl::OUString& rHelpText);
+    static void HideQuickHelp();
     static bool ShowBalloon(Window* pParent, const Point& rScreenPos,
                             const rtl::OUString& rHelpText);
     static const std::vector<Shown>& GetShown() { return gaShown; }

@@ -3,6 +3,7 @@
 #define GUIKIT_MNEMONIC_HXX
 
 #include <guikit/event.hxx>
+#include <basetools/gen.hxx>
 #include <rtl/ustring.hxx>
 
 #include <set>
@@ -29,5 +30,11 @@ private:
 // The mnemonic character a key stands for when Alt is its only modifier ('A' to 'Z', '0' to '9');
 // 0 for any other key.
 sal_Unicode GetAltMnemonicChar(const KeyCode& rKeyCode);
+
+// Draws the text with its mnemonic marker dropped ("~~" stands for a tilde) in the device's
+// text colour; with TEXT_DRAW_MNEMONIC a one-line text's mnemonic character is underlined.
+class OutputDevice;
+void DrawMnemonicText(OutputDevice& rDev, const Rectangle& rRect, const rtl::OUString& rText,
+                      sal_uInt16 nStyle);
 
 #endif

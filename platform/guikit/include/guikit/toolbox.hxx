@@ -4,6 +4,7 @@
 
 #include <guikit/button.hxx>
 #include <guikit/image.hxx>
+#include <guikit/timer.hxx>
 
 #include <vector>
 
@@ -35,6 +36,7 @@ class ToolBox : public Control
 {
 public:
     explicit ToolBox(Window* pParent, WinBits nStyle = 0);
+    ~ToolBox() override;
 
     void InsertItem(sal_uInt16 nItemId, const rtl::OUString& rText, ToolBoxItemBits nBits = 0,
                     sal_uInt16 nPos = TOOLBOX_APPEND);
@@ -155,6 +157,13 @@ private:
     Link maClickHdl;
     Link maDropdownHdl;
     MouseEvent maLastMouseMove;
+    // The item the pointer rests on, whose tip shows once the timer runs out; a press hides
+    // the tip until the pointer goes to another item.
+    Timer maTipTimer;
+    sal_uInt16 mnTipItem = 0;
+    bool mbTipShown = false;
+    DECL_LINK(TipHdl, void*);
+    void ImplHideTip();
 };
 
 #endif

@@ -3,6 +3,7 @@
 
 #include "../cairorender.hxx"
 #include "../displaybackend.hxx"
+#include "../helpwin.hxx"
 #include "x11keys.hxx"
 
 #include <cppo/exception.hxx>
@@ -501,11 +502,14 @@ X11Frame& X11Display::createFrame(Window& rWindow)
     xcb_screen_t* pScreen = screenAt(pFrame->nScreen);
     const Point aPos = screenPos(rWindow);
     const Size aSize = rWindow.GetSizePixel();
-    // A popup menu is placed by the office, not by a window manager.
+    // A popup menu and a tip are placed by the office, not by a window manager.
     const sal_uInt32 nMask =
         XCB_CW_BACK_PIXMAP | XCB_CW_BIT_GRAVITY | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK;
     const sal_uInt32 aValues[] = {XCB_BACK_PIXMAP_NONE, XCB_GRAVITY_NORTH_WEST,
-                                  dynamic_cast<const MenuFloatWindow*>(&rWindow) ? 1u : 0u,
+                                  dynamic_cast<const MenuFloatWindow*>(&rWindow) ||
+                                          dynamic_cast<const guikit::HelpTextWindow*>(&rWindow)
+                                      ? 1u
+                                      : 0u,
                                   XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY |
                                       XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
                                       XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
