@@ -40,9 +40,9 @@ std::vector<orv::Reference<document::XExtendedFilterDetection>> detectors()
         const std::filesystem::path aBuild =
             std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
         office::OfficeSetup aSetup;
-        for (const char16_t* pLibrary : {u"libdesktop.so", u"libpresdetect.so",
-                                         u"libformuladetect.so", u"libsheetdetect.so",
-                                         u"libdbfront.so"})
+        for (const char16_t* pLibrary :
+             {u"libdesktop.so", u"libpresdetect.so", u"libformuladetect.so", u"libsheetdetect.so",
+              u"libdbfront.so"})
             aSetup.components.push_back(OUString(pLibrary));
         aSetup.configuration = OUString::fromUtf8((aBuild / "config").c_str());
         static const orv::Reference<orv::XComponentContext> s_xContext =
@@ -62,8 +62,8 @@ std::vector<orv::Reference<document::XExtendedFilterDetection>> detectors()
                              : orv::Reference<container::XEnumeration>();
             while (xFactories.is() && xFactories->hasMoreElements())
             {
-                orv::Reference<lang::XSingleComponentFactory> xFactory(
-                    xFactories->nextElement(), orv::QUERY);
+                orv::Reference<lang::XSingleComponentFactory> xFactory(xFactories->nextElement(),
+                                                                       orv::QUERY);
                 if (xFactory.is())
                     aFound.emplace_back(xFactory->createInstanceWithContext(s_xContext),
                                         orv::QUERY);
