@@ -13,13 +13,14 @@
 namespace qd
 {
 QdPresLayoutDlg::QdPresLayoutDlg(Window* pParent, const QfxItemSet& rInAttrs,
-                                 const std::vector<rtl::OUString>& rLayoutNames)
+                                 const std::vector<rtl::OUString>& rLayoutNames, bool bDrawing)
     : ModalDialog(pParent)
 {
     using shapekit::placeControl;
-    SetText(rtl::OUString(u"Slide Design"));
+    SetText(rtl::OUString(bDrawing ? u"Page Design" : u"Slide Design"));
     SetOutputSizePixel(Size(380, 220));
-    placeControl<FixedText>(this, FT_LAYOUT, 12, 12, 180, 20, u"~Select a slide design");
+    placeControl<FixedText>(this, FT_LAYOUT, 12, 12, 180, 20,
+                            bDrawing ? u"~Select a page design" : u"~Select a slide design");
     auto* pList = placeControl<ListBox>(this, LB_LAYOUT, 12, 36, 250, 100);
     const rtl::OUString aCurrent = ItemValueOr<QfxStringItem>(rInAttrs, ATTR_PRESLAYOUT_NAME, {});
     for (const rtl::OUString& rName : rLayoutNames)

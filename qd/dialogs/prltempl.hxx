@@ -25,9 +25,10 @@ public:
         BTN_CANCEL
     };
 
-    /** The list offers the layout names, the set's layout chosen. */
+    /** The list offers the layout names, the set's layout chosen; a drawing's dialog speaks of
+        its pages. */
     QdPresLayoutDlg(Window* pParent, const QfxItemSet& rInAttrs,
-                    const std::vector<rtl::OUString>& rLayoutNames);
+                    const std::vector<rtl::OUString>& rLayoutNames, bool bDrawing);
 
     /** The chosen layout (from this document) and the two switches, as the layout items. */
     void GetAttr(QfxItemSet& rOutAttrs) const;

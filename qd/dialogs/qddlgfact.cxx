@@ -336,9 +336,10 @@ public:
     }
     std::unique_ptr<QdAbstractItemDialog>
     CreateQdPresLayoutDlg(Window* pParent, const QfxItemSet& rInAttrs,
-                          const std::vector<rtl::OUString>& rLayoutNames) override
+                          const std::vector<rtl::OUString>& rLayoutNames, bool bDrawing) override
     {
-        return std::make_unique<ItemDialogHolder<QdPresLayoutDlg>>(pParent, rInAttrs, rLayoutNames);
+        return std::make_unique<ItemDialogHolder<QdPresLayoutDlg>>(pParent, rInAttrs, rLayoutNames,
+                                                                   bDrawing);
     }
     std::unique_ptr<QdAbstractInsertPagesObjsDlg>
     CreateQdInsertPagesObjsDlg(Window* pParent, const std::vector<rtl::OUString>* pSlideNames,

@@ -134,7 +134,10 @@ void FuPresentationLayout::DoExecute(QfxRequest& rReq)
         aSet.Put(QfxBoolItem(ATTR_PRESLAYOUT_CHECK_MASTERS, aChoice.bCheckMasters));
         QdDialogFactory* pFactory = LoadDialogFactory();
         std::unique_ptr<QdAbstractItemDialog> pDlg =
-            pFactory ? pFactory->CreateQdPresLayoutDlg(nullptr, aSet, layoutNames(*pDoc)) : nullptr;
+            pFactory
+                ? pFactory->CreateQdPresLayoutDlg(nullptr, aSet, layoutNames(*pDoc),
+                                                  pDoc->GetDocumentType() == DOCUMENT_TYPE_DRAW)
+                : nullptr;
         if (!pDlg || pDlg->Execute() != RET_OK)
             return;
         pDlg->GetAttr(aSet);

@@ -386,10 +386,10 @@ public:
         return nullptr;
     }
     /** The slide design dialog over the layout items (qdattr.hxx), offering the document's
-        layout names. */
+        layout names; a drawing's is the page design dialog. */
     virtual std::unique_ptr<QdAbstractItemDialog>
     CreateQdPresLayoutDlg(Window* /*pParent*/, const QfxItemSet& /*rInAttrs*/,
-                          const std::vector<rtl::OUString>& /*rLayoutNames*/)
+                          const std::vector<rtl::OUString>& /*rLayoutNames*/, bool /*bDrawing*/)
     {
         return nullptr;
     }

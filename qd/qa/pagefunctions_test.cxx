@@ -21,6 +21,7 @@
 #include <filter/grf/grffilter.hxx>
 #include <func/fuinsert.hxx>
 #include <func/fuinsertole.hxx>
+#include <modulebase/qdabstdlg.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/outlineview.hxx>
 #include <drawviewsh/outlineviewshell.hxx>
@@ -581,6 +582,42 @@ TEST_F(SlideDesign, ACancelledDialogAssignsNothing)
     ASSERT_EQ(QfxDispatchError::None, execute(SID_PRESENTATION_LAYOUT));
     EXPECT_EQ(aOld, layoutOf(0));
     EXPECT_EQ(0u, maUndoManager.GetUndoActionCount());
+}
+
+// The dialog names what the document has: a presentation's slides, a drawing's pages.
+TEST_F(SlideDesign, ADrawingsDialogIsThePageDesign)
+{
+    struct Case
+    {
+        const char* what;
+        bool bDrawing;
+        const char* pTitle;
+        const char* pLabel;
+    };
+    const Case aCases[] = {
+        {"a presentation", false, "Slide Design", "~Select a slide design"},
+        {"a drawing", true, "Page Design", "~Select a page design"},
+    };
+    QdDialogFactory* pFactory = LoadDialogFactory();
+    ASSERT_TRUE(pFactory);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        QfxItemSet aSet(maDoc.GetItemPool(), qd::ATTR_PRESLAYOUT_START, qd::ATTR_PRESLAYOUT_END);
+        std::string sTitle, sLabel;
+        DialogScript::Push(
+            [&](Dialog& rDlg)
+            {
+                sTitle = str(rDlg.GetText());
+                sLabel = str(rDlg.FindChildById(qd::QdPresLayoutDlg::FT_LAYOUT)->GetText());
+                clickOn(rDlg, qd::QdPresLayoutDlg::BTN_CANCEL);
+            });
+        const auto pDlg = pFactory->CreateQdPresLayoutDlg(nullptr, aSet, {u"Default"}, c.bDrawing);
+        ASSERT_TRUE(pDlg);
+        EXPECT_NE(RET_OK, pDlg->Execute());
+        EXPECT_EQ(c.pTitle, sTitle);
+        EXPECT_EQ(c.pLabel, sLabel);
+    }
 }
 
 // ---- insertion ----------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XNamed.hxx>
 #include <com/tav/quor/drawing/ConnectorType.hxx>
 #include <com/tav/quor/drawing/FillStyle.hxx>
 #include <com/tav/quor/drawing/Hatch.hxx>
@@ -144,7 +145,11 @@ enum Placeholder : std::uint8_t
     PLACEHOLDER_MASTER_FOOTER = 0x09,
     PLACEHOLDER_MASTER_HEADER = 0x0A,
     PLACEHOLDER_NOTES_SLIDE_IMAGE = 0x0B,
-    PLACEHOLDER_NOTES_BODY = 0x0C
+    PLACEHOLDER_NOTES_BODY = 0x0C,
+    PLACEHOLDER_TITLE = 0x0D,
+    PLACEHOLDER_BODY = 0x0E,
+    PLACEHOLDER_CENTER_TITLE = 0x0F,
+    PLACEHOLDER_SUBTITLE = 0x10
 };
 
 // A click's interaction: its action and, for a jump, where to.
@@ -415,7 +420,8 @@ struct Shape
     // Text: its type, paragraphs separated by CR, and its runs of one look.
     bool bText = false;
     std::uint32_t nTextType = TEXT_OTHER;
-    std::uint8_t nPlaceholder = 0; // the placeholder it stands in; 0 none
+    std::uint8_t nPlaceholder = 0;      // the placeholder it stands in; 0 none
+    std::int32_t nPlaceholderSlot = -1; // its slot in the slide's layout; -1 none
     // Its click: the interaction's action (0 none) and jump, and a program's name.
     std::uint8_t nClickAction = 0, nClickJump = 0;
     std::u16string aClickProgram;
@@ -531,6 +537,9 @@ private:
             {u"com.tav.quor.presentation.PageShape", Sheet::Notes, PLACEHOLDER_NOTES_SLIDE_IMAGE},
             {u"com.tav.quor.presentation.NotesShape", Sheet::Notes, PLACEHOLDER_NOTES_BODY},
             {u"com.tav.quor.presentation.NotesShape", Sheet::Slide, PLACEHOLDER_NOTES_BODY},
+            {u"com.tav.quor.presentation.TitleTextShape", Sheet::Slide, PLACEHOLDER_TITLE},
+            {u"com.tav.quor.presentation.OutlinerShape", Sheet::Slide, PLACEHOLDER_BODY},
+            {u"com.tav.quor.presentation.SubtitleShape", Sheet::Slide, PLACEHOLDER_SUBTITLE},
             {u"com.tav.quor.presentation.TitleTextShape", Sheet::Master, PLACEHOLDER_MASTER_TITLE},
             {u"com.tav.quor.presentation.OutlinerShape", Sheet::Master, PLACEHOLDER_MASTER_BODY},
             {u"com.tav.quor.presentation.PageShape", Sheet::NotesMaster,
@@ -576,6 +585,8 @@ private:
             r.nTextType = TEXT_NOTES;
         else if (supports(u"com.tav.quor.presentation.OutlinerShape"))
             r.nTextType = TEXT_BODY;
+        else if (supports(u"com.tav.quor.presentation.SubtitleShape"))
+            r.nTextType = TEXT_CENTER_BODY;
         r.nPlaceholder = placeholderOf(supports);
         click(xSet, r);
         if (aType == u"com.tav.quor.presentation.PageShape")
@@ -1409,9 +1420,9 @@ private:
         std::vector<Bytes> aClientData;
         if (r.nPlaceholder)
         {
-            // Its place in the layout (none), which placeholder, its size (full).
+            // Its slot in the layout, which placeholder, its size (full).
             Writer w;
-            w.u32(0xFFFFFFFF).u8(r.nPlaceholder).u8(0).u16(0);
+            w.i32(r.nPlaceholderSlot).u8(r.nPlaceholder).u8(0).u16(0);
             aClientData.push_back(atom(RT_OE_PLACEHOLDER_ATOM, w.a));
         }
         if (r.nClickAction)
@@ -1501,11 +1512,65 @@ Bytes drawing(unsigned nDrawingId, const std::vector<Shape>& rShapes, std::uint3
     return container(RT_PPDRAWING, {container(ESCHER_DG_CONTAINER, aDrawing)});
 }
 
-Bytes slideAtom(std::uint32_t nMasterId, unsigned nFlags, std::uint32_t nNotesId = 0)
+// A slide's layout: its geometry and the placeholders of its slots.
+struct SlideLayout
+{
+    std::int32_t nGeometry = 0; // the title slide's
+    std::array<std::uint8_t, 8> aSlots{};
+};
+constexpr std::int32_t LAYOUT_TITLE_SLIDE = 0, LAYOUT_TITLE_BODY = 1, LAYOUT_TITLE_ONLY = 7,
+                       LAYOUT_BLANK = 16;
+
+/** The layout the slide's title, body and subtitle placeholders make. A slide with a subtitle
+    is a title slide, whose title is the centred one; each placeholder takes its slot. Readers
+    show an empty placeholder as the layout's prompt, and the import makes it the
+    presentation object it was. */
+SlideLayout layoutOf(std::vector<Shape>& rShapes)
+{
+    const auto has = [&rShapes](std::uint8_t n)
+    {
+        return std::any_of(rShapes.begin(), rShapes.end(),
+                           [n](const Shape& r) { return r.nPlaceholder == n; });
+    };
+    SlideLayout a;
+    std::uint8_t nTitle = PLACEHOLDER_TITLE, nSecond = 0;
+    if (has(PLACEHOLDER_SUBTITLE))
+    {
+        a.nGeometry = LAYOUT_TITLE_SLIDE;
+        nTitle = PLACEHOLDER_CENTER_TITLE;
+        nSecond = PLACEHOLDER_SUBTITLE;
+    }
+    else if (has(PLACEHOLDER_BODY))
+    {
+        a.nGeometry = LAYOUT_TITLE_BODY;
+        nSecond = PLACEHOLDER_BODY;
+    }
+    else
+        a.nGeometry = has(PLACEHOLDER_TITLE) ? LAYOUT_TITLE_ONLY : LAYOUT_BLANK;
+    for (Shape& r : rShapes)
+    {
+        if (r.nPlaceholder == PLACEHOLDER_TITLE)
+        {
+            r.nPlaceholder = nTitle;
+            r.nTextType = nTitle == PLACEHOLDER_CENTER_TITLE ? TEXT_CENTER_TITLE : TEXT_TITLE;
+            r.nPlaceholderSlot = 0;
+        }
+        else if (nSecond && r.nPlaceholder == nSecond)
+            r.nPlaceholderSlot = 1;
+    }
+    if (a.nGeometry != LAYOUT_BLANK)
+        a.aSlots[0] = nTitle;
+    a.aSlots[1] = nSecond;
+    return a;
+}
+
+Bytes slideAtom(std::uint32_t nMasterId, unsigned nFlags, std::uint32_t nNotesId = 0,
+                const SlideLayout& rLayout = SlideLayout())
 {
     Writer w;
-    w.i32(0);                       // the layout: title slide geometry
-    w.u32(0).u32(0);                // no placeholders named
+    w.i32(rLayout.nGeometry);
+    for (std::uint8_t n : rLayout.aSlots)
+        w.u8(n);
     w.u32(nMasterId).u32(nNotesId); // master, notes (0 none)
     w.u16(nFlags).u16(0);
     return atom(RT_SLIDE_ATOM, w.a, 0, 2);
@@ -1643,6 +1708,8 @@ struct Page
     std::vector<Shape> aShapes;
     std::uint32_t nShapes = 0; // with the groups
     HeadersFooters aHeadersFooters;
+    SlideLayout aLayout;
+    std::u16string aName; // its own name; empty for the numbered one it is given
     // The notes page's text shapes, when one has text.
     std::vector<Shape> aNotes;
     std::uint32_t nNotesShapes = 0;
@@ -1661,6 +1728,22 @@ struct Masters
 std::u16string textOf(const OUString& r)
 {
     return std::u16string(r.getStr(), std::size_t(r.getLength()));
+}
+
+// The name a person gave the slide; the API names the others "page" and their number.
+std::u16string ownName(const Reference<quor::drawing::XDrawPage>& xPage, sal_Int32 nIndex)
+{
+    const Reference<quor::container::XNamed> xNamed(xPage, quor::orv::QUERY);
+    const OUString aName = xNamed.is() ? xNamed->getName() : OUString();
+    return aName == u"page" + OUString::number(nIndex + 1) ? std::u16string() : textOf(aName);
+}
+
+// The slide's name record.
+Bytes nameAtom(std::u16string_view aName)
+{
+    Writer w;
+    w.utf16(aName);
+    return atom(RT_CSTRING, w.a, 3);
 }
 
 HeadersFooters headersFooters(const Reference<quor::beans::XPropertySet>& xPage)
@@ -1835,10 +1918,11 @@ Bytes documentStream(const std::vector<Page>& rPages, const Masters& rMasters,
         // The slide follows its master's objects, scheme and background.
         aSheets.push_back(container(
             RT_SLIDE,
-            {slideAtom(MASTER_ID, 7, aNotesIds[i]),
+            {slideAtom(MASTER_ID, 7, aNotesIds[i], rPages[i].aLayout),
              rPages[i].aTransition.bGiven ? slideShowInfo(rPages[i].aTransition) : Bytes(),
              headersFootersRecord(rPages[i].aHeadersFooters, HF_PER_SLIDE),
-             nextDrawing(rPages[i].aShapes, rPages[i].nShapes, false), colourScheme()}));
+             nextDrawing(rPages[i].aShapes, rPages[i].nShapes, false), colourScheme(),
+             rPages[i].aName.empty() ? Bytes() : nameAtom(rPages[i].aName)}));
     }
     if (!aNotesList.empty())
     {
@@ -2002,6 +2086,8 @@ ExportPPT(QotStorage& rStorage, const Reference<quor::frame::XModel>& rxModel,
             aReader.page(Reference<quor::drawing::XShapes>(xPage, quor::orv::QUERY));
             r.aShapes = std::move(aReader.aShapes);
             r.nShapes = aReader.nSerials;
+            r.aLayout = layoutOf(r.aShapes);
+            r.aName = ownName(xPage, i);
             notes(xPage, aPictures, r);
             if (rxStatus.is())
                 rxStatus->setValue(i + 1);

@@ -1025,6 +1025,16 @@ void QdPPTFilter::ReadSummary(QotStorage& rStorage, const ppt::Document& rSource
                                    QdResId(STR_PPT_DEFAULT_SLIDE).toString(),
                                    QdResId(STR_PPT_SLIDE_WORD).toString()};
     maSlideTitles = ppt::ReadSlideTitles(aReader, aTexts);
+    // A slide's own name record names it where the summary gives no title.
+    for (std::size_t i = 0; i < rSource.aSlides.size(); ++i)
+    {
+        const rtl::OUString aName = text(rSource.aSlides[i].aName);
+        if (aName.isEmpty() || (i < maSlideTitles.size() && !maSlideTitles[i].isEmpty()) ||
+            std::find(maSlideTitles.begin(), maSlideTitles.end(), aName) != maSlideTitles.end())
+            continue;
+        maSlideTitles.resize(std::max(maSlideTitles.size(), rSource.aSlides.size()));
+        maSlideTitles[i] = aName;
+    }
     std::vector<sal_uInt32> aPersistIds;
     for (const ppt::Page& r : rSource.aSlides)
         aPersistIds.push_back(r.nPersistId);

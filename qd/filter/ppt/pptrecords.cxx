@@ -1018,6 +1018,8 @@ private:
                 rPage.bFollowMasterObjects = (nFlags & SLIDE_FOLLOWS_MASTER_OBJECTS) != 0;
                 rPage.bFollowMasterBackground = (nFlags & SLIDE_FOLLOWS_MASTER_BACKGROUND) != 0;
             }
+            else if (c.nType == RT_CString && c.nInstance == 3 && h.nType == RT_Slide)
+                rPage.aName = maMain.String(c);
             else if (c.nType == RT_NotesAtom && c.nLength >= 4)
                 rPage.nMasterId = maMain.U32(c.nBody); // the slide these notes belong to
             else if (c.nType == RT_SSSlideInfoAtom && c.nLength >= 13)

@@ -422,6 +422,7 @@ struct Page
     bool bFollowMasterObjects = true;     // slides: the master's objects show on the slide
     bool bFollowMasterBackground = false; // the master's background shows on the page
     std::array<sal_uInt8, 8> aLayoutPlaceholders{}; // its placeholder ids by slot
+    std::u16string aName;                           // slides: the name record's, if any
     std::optional<SlideShowInfo> oShowInfo;
     std::vector<Shape> aShapes;
     std::vector<ShapeGroup> aGroups;            // the groups shapes lie in, outer ones first

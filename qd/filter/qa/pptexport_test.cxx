@@ -29,6 +29,7 @@
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XNamed.hxx>
 #include <com/tav/quor/drawing/ConnectorType.hxx>
 #include <com/tav/quor/awt/Gradient.hxx>
 #include <com/tav/quor/presentation/ClickAction.hxx>
@@ -229,14 +230,12 @@ template <class T> T get(const Reference<quor::drawing::XShape>& xShape, const c
     return a;
 }
 
-// What PptExportFacts prints of the file: a line per shape, rule and slide; with a directory,
-// the pictures' data written there.
-std::vector<std::string> poiFacts(const std::string& rPath, const std::string& rDir = {})
+// What PptExportFacts prints with the arguments after its name, a line each.
+std::vector<std::string> poiFactLines(const std::vector<std::string>& rArgs)
 {
+    std::vector<std::string> aArgs = {PPT_JAVA, "-cp", PPT_CLASSPATH, "PptExportFacts"};
+    aArgs.insert(aArgs.end(), rArgs.begin(), rArgs.end());
     std::string aOut;
-    std::vector<std::string> aArgs = {PPT_JAVA, "-cp", PPT_CLASSPATH, "PptExportFacts", rPath};
-    if (!rDir.empty())
-        aArgs.push_back(rDir);
     EXPECT_EQ(quortest::run(aArgs, &aOut), 0)
         << "Apache POI (libapache-poi-java) could not read the file: " << aOut;
     std::vector<std::string> aLines;
@@ -244,6 +243,19 @@ std::vector<std::string> poiFacts(const std::string& rPath, const std::string& r
     for (std::string aLine; std::getline(aIn, aLine);)
         aLines.push_back(aLine);
     return aLines;
+}
+
+// What PptExportFacts prints of the file: a line per shape, rule and slide; with a directory,
+// the pictures' data written there.
+std::vector<std::string> poiFacts(const std::string& rPath, const std::string& rDir = {})
+{
+    return rDir.empty() ? poiFactLines({rPath}) : poiFactLines({rPath, rDir});
+}
+
+// What PptExportFacts prints in one of its modes ("masters", "slides").
+std::vector<std::string> poiFactsIn(const char* pMode, const std::string& rPath)
+{
+    return poiFactLines({pMode, rPath});
 }
 
 // The fact line without its shape id (" id N"), which the tests do not fix.
@@ -1130,17 +1142,9 @@ TEST_F(PptExportTest, TheMastersShapesAndPlaceholdersAreWritten)
 
     const std::string aPath = maDir.file("master.ppt");
     ASSERT_TRUE(exportTo(aPath, u"qppt"));
-    std::string aOut;
-    ASSERT_EQ(
-        quortest::run({PPT_JAVA, "-cp", PPT_CLASSPATH, "PptExportFacts", "masters", aPath}, &aOut),
-        0)
-        << "Apache POI (libapache-poi-java) could not read the file: " << aOut;
-    std::vector<std::string> aLines;
-    std::istringstream aIn(aOut);
-    for (std::string aLine; std::getline(aIn, aLine);)
-        aLines.push_back(aLine);
+    const std::vector<std::string> aLines = poiFactsIn("masters", aPath);
     const QdPage& rMaster = *rDoc.GetMasterQdPage(0, PK_STANDARD);
-    ASSERT_EQ(aLines.size(), 3u) << aOut;
+    ASSERT_EQ(aLines.size(), 3u);
     expectPlaced(aLines[0], "master TITLE", rMaster.GetPresObj(PRESOBJ_TITLE)->GetLogicRect());
     expectPlaced(aLines[1], "master BODY", rMaster.GetPresObj(PRESOBJ_OUTLINE)->GetLogicRect());
     expectPlaced(aLines[2], "master -", Rectangle(Point(1270, 19050), Size(5081, 1271)));
@@ -1390,3 +1394,82 @@ TEST_F(PptExportTest, TransitionsAreTheSlidesShowSettings)
 }
 
 } // namespace
+
+// A new presentation's empty title and subtitle, and the title and body of other layouts, are
+// the slides' placeholders of their layouts, and a slide's own name is its name record: POI reads
+// them so, and the import gives back the empty presentation objects, layouts and names.
+TEST_F(PptExportTest, PlaceholdersAndSlideNamesAreKept)
+{
+    QdDrawDocument& rDoc = *maShell.GetDoc();
+    rDoc.CreateFirstPages();
+    Reference<quor::drawing::XDrawPagesSupplier> xSupplier(rDoc.getOrvModel(), QUERY_THROW);
+    const Reference<quor::drawing::XDrawPages> xPages = xSupplier->getPageCollection();
+    constexpr AutoLayout TITLE_ONLY = 19;
+    struct Case
+    {
+        const char* what;
+        AutoLayout nLayout;
+        const char16_t* pName; // nullptr: the slide keeps its numbered name
+        std::vector<std::string> aPoi;
+    };
+    const Case aCases[] = {
+        {"a new presentation's title slide",
+         AUTOLAYOUT_TITLE,
+         nullptr,
+         {"slide 1 Slide1 layout TITLE_SLIDE", "  CENTERED_TITLE 6 auto", "  SUBTITLE 5 auto"}},
+        {"a named title and content slide",
+         AUTOLAYOUT_TITLE_CONTENT,
+         u"Agenda",
+         {"slide 2 Agenda layout TITLE_BODY", "  TITLE 0 auto", "  BODY 1 auto"}},
+        {"a title only slide",
+         TITLE_ONLY,
+         u"Closing words",
+         {"slide 3 Closing words layout TITLE_ONLY", "  TITLE 0 auto"}},
+        {"a blank slide with a rectangle",
+         AUTOLAYOUT_NONE,
+         nullptr,
+         {"slide 4 Slide4 layout BLANK_SLIDE", "  - 4 auto"}},
+    };
+    for (std::size_t i = 0; i < std::size(aCases); ++i)
+    {
+        if (i > 0)
+            xPages->insertNewPageAt(sal_Int32(i));
+        rDoc.GetQdPage(sal_uInt16(i), PK_STANDARD)->SetAutoLayout(aCases[i].nLayout, true, true);
+        if (aCases[i].pName)
+        {
+            Reference<quor::container::XNamed> xNamed(xPages->getByIndex(sal_Int32(i)),
+                                                      QUERY_THROW);
+            xNamed->setName(aCases[i].pName);
+        }
+    }
+    add(3, u"com.tav.quor.drawing.RectangleShape", 2540, 2540, 5080, 2540);
+
+    const std::string aPath = maDir.file("placeholders.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    std::vector<std::string> aWant;
+    for (const Case& c : aCases)
+        aWant.insert(aWant.end(), c.aPoi.begin(), c.aPoi.end());
+    EXPECT_EQ(poiFactsIn("slides", aPath), aWant);
+
+    qd::DrawDocShell aOther;
+    ASSERT_TRUE(importInto(aOther, aPath).is());
+    QdDrawDocument& rBack = *aOther.GetDoc();
+    ASSERT_EQ(rBack.GetQdPageCount(PK_STANDARD), std::size(aCases));
+    for (std::size_t i = 0; i < std::size(aCases); ++i)
+    {
+        const Case& c = aCases[i];
+        SCOPED_TRACE(c.what);
+        QdPage& rOriginal = *rDoc.GetQdPage(sal_uInt16(i), PK_STANDARD);
+        QdPage& rPage = *rBack.GetQdPage(sal_uInt16(i), PK_STANDARD);
+        EXPECT_EQ(rPage.GetAutoLayout(), c.nLayout);
+        EXPECT_EQ(rPage.GetName().toUtf8(), rOriginal.GetName().toUtf8());
+        ASSERT_EQ(rPage.GetObjCount(), rOriginal.GetObjCount());
+        for (sal_uInt32 n = 0; n < rOriginal.GetObjCount(); ++n)
+        {
+            QdrObject* pWas = rOriginal.GetObj(n);
+            QdrObject* pObj = rPage.GetObj(n);
+            EXPECT_EQ(rPage.GetPresObjKind(pObj), rOriginal.GetPresObjKind(pWas)) << n;
+            EXPECT_EQ(pObj->IsEmptyPresObj(), pWas->IsEmptyPresObj()) << n;
+        }
+    }
+}

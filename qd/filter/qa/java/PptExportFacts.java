@@ -36,8 +36,11 @@ import java.security.MessageDigest;
  * picture-N.EXT, N counting the pictures shown from 1, EXT the type POI gives it. A notes page
  * gives "notes-placeholder PLACEHOLDER X Y W H" per placeholder. With "masters", a line
  * "master PLACEHOLDER X Y W H" per shape of each main master ("-" for a shape of its own).
+ * With "slides", a line "slide NUMBER NAME layout GEOMETRY" per slide (POI's name and its name of
+ * the layout record's geometry), then "  PLACEHOLDER TEXT-TYPE KIND" per shape ("-" where none).
  *   PptExportFacts IN.ppt [DIR]
  *   PptExportFacts masters IN.ppt
+ *   PptExportFacts slides IN.ppt
  */
 public final class PptExportFacts {
     private PptExportFacts() {}
@@ -206,9 +209,31 @@ public final class PptExportFacts {
         }
     }
 
+    // The slides' names and layouts, their shapes' placeholders and text types.
+    private static void slides(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
+            for (HSLFSlide slide : show.getSlides()) {
+                System.out.println("slide " + slide.getSlideNumber() + " " + slide.getSlideName() + " layout "
+                    + slide.getSlideRecord().getSlideAtom().getSSlideLayoutAtom().getGeometryType());
+                for (HSLFShape shape : slide.getShapes()) {
+                    org.apache.poi.sl.usermodel.Placeholder placeholder =
+                        shape instanceof HSLFSimpleShape ? ((HSLFSimpleShape) shape).getPlaceholder() : null;
+                    String type = shape instanceof org.apache.poi.hslf.usermodel.HSLFTextShape
+                        ? String.valueOf(((org.apache.poi.hslf.usermodel.HSLFTextShape) shape).getRunType()) : "-";
+                    System.out.println("  " + (placeholder == null ? "-" : placeholder.toString()) + " " + type
+                        + " " + kind(shape));
+                }
+            }
+        }
+    }
+
     public static void main(String[] args) throws Exception {
         if (args[0].equals("masters")) {
             masters(args[1]);
+            return;
+        }
+        if (args[0].equals("slides")) {
+            slides(args[1]);
             return;
         }
         dir = args.length > 1 ? args[1] : null;
