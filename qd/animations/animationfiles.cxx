@@ -12,10 +12,8 @@
 #include <com/tav/quor/util/XMacroExpander.hxx>
 #include <odfio/animimport.hxx>
 #include <osl/file.hxx>
+#include <osl/filecontents.hxx>
 #include <rtl/uri.hxx>
-
-#include <fstream>
-#include <sstream>
 
 namespace orv = com::tav::quor::orv;
 namespace container = com::tav::quor::container;
@@ -44,13 +42,7 @@ bool readFile(const OUString& rURL, std::string& rContent)
     OUString aPath;
     if (osl::FileBase::getSystemPathFromFileURL(rURL, aPath) != osl::FileBase::E_None)
         return false;
-    std::ifstream aStream(std::string(aPath.toUtf8().view()), std::ios::binary);
-    if (!aStream)
-        return false;
-    std::ostringstream aBuffer;
-    aBuffer << aStream.rdbuf();
-    rContent = aBuffer.str();
-    return bool(aStream) || aStream.eof();
+    return bool(osl::readFileContents(std::string(aPath.toUtf8().view()), rContent));
 }
 } // namespace
 

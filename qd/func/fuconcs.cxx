@@ -15,6 +15,7 @@
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <osl/file.hxx>
+#include <osl/filecontents.hxx>
 #include <shapekit/gallery.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/svditems.hxx>
@@ -23,7 +24,6 @@
 #include <shapekit/xitems.hxx>
 
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -51,9 +51,10 @@ std::unique_ptr<QdDrawDocument> galleryDrawing(const rtl::OUString& rType, Docum
                                       GalleryExplorer::GetObjURL(GALLERY_THEME_POWERPOINT, nPos),
                                       aPath) != osl::FileBase::E_None)
         return nullptr;
-    std::ifstream aIn(std::string(aPath.toUtf8().view()), std::ios::binary);
-    const std::string aData{std::istreambuf_iterator<char>(aIn), std::istreambuf_iterator<char>()};
-    // A damaged gallery file gives no look; the shape takes its defaults.
+    std::string aData;
+    // A damaged or unreadable gallery file gives no look; the shape takes its defaults.
+    if (!osl::readFileContents(std::string(aPath.toUtf8().view()), aData))
+        return nullptr;
     return filters::ReadPackageModel(aData, eType);
 }
 } // namespace

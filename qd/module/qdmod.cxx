@@ -34,9 +34,9 @@
 #include <storagekit/storage.hxx>
 #include <storagekit/storageerror.hxx>
 #include <shapekit/obj3d.hxx>
+#include <osl/filecontents.hxx>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <vector>
 
@@ -115,10 +115,8 @@ QotStorageStream* QdModule::GetOptionStream(const rtl::OUString& rOptionName, sa
         std::error_code ec;
         if (std::filesystem::exists(aPath, ec))
         {
-            std::ifstream aIn(aPath, std::ios::binary);
-            std::vector<char> aBytes((std::istreambuf_iterator<char>(aIn)),
-                                     std::istreambuf_iterator<char>());
-            if (!aIn.good() && !aIn.eof())
+            std::string aBytes;
+            if (!osl::readFileContents(aPath.string(), aBytes))
             {
                 mnOptionStorageError = ERRCODE_IO_CANTREAD;
                 return nullptr;

@@ -26,6 +26,7 @@
 #include <mediakit/mediaplayer.hxx>
 
 #include <cppo/exception.hxx>
+#include <osl/filecontents.hxx>
 #include <appframe/bindings.hxx>
 #include <appframe/docfile.hxx>
 #include <appframe/dispatch.hxx>
@@ -50,7 +51,6 @@
 #include <office/loader.hxx>
 #include <uitools/dibreader.hxx>
 
-#include <fstream>
 #include <iterator>
 #include <vector>
 
@@ -131,13 +131,12 @@ Graphic PauseLogo()
 {
     constexpr std::size_t FILE_HEADER_SIZE = 14;
     constexpr std::size_t MAX_LOGO_FILE_SIZE = 64 << 20;
-    std::ifstream aFile(office::programDirectory() + "/about.bmp", std::ios::binary);
-    std::vector<char> aBytes;
-    if (aFile)
-        aBytes.assign(std::istreambuf_iterator<char>(aFile), std::istreambuf_iterator<char>());
+    std::string aBytes; // stays empty for a file that cannot be read or is over the limit
+    if (!osl::readFileContents(office::programDirectory() + "/about.bmp", aBytes,
+                               MAX_LOGO_FILE_SIZE))
+        aBytes.clear();
     Bitmap aBitmap;
-    if (aBytes.size() <= FILE_HEADER_SIZE || aBytes.size() > MAX_LOGO_FILE_SIZE ||
-        aBytes[0] != 'B' || aBytes[1] != 'M' ||
+    if (aBytes.size() <= FILE_HEADER_SIZE || aBytes[0] != 'B' || aBytes[1] != 'M' ||
         !DecodeDIBToBitmap(reinterpret_cast<const sal_uInt8*>(aBytes.data()) + FILE_HEADER_SIZE,
                            aBytes.size() - FILE_HEADER_SIZE, aBitmap))
         return Graphic();

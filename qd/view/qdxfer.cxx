@@ -19,6 +19,7 @@
 #include <guikit/graphic.hxx>
 #include <guikit/svapp.hxx>
 #include <itemstore/hint.hxx>
+#include <osl/filecontents.hxx>
 #include <osl/mutex.hxx>
 #include <shapekit/svdhint.hxx>
 #include <shapekit/svdograf.hxx>
@@ -534,10 +535,8 @@ bool SavePackageInto(DrawDocShell& rShell, QvStream& rStream)
         if (!rShell.SaveAs(aMedium))
             return false;
     }
-    std::ifstream aIn(aFile.GetPath(), std::ios::binary);
-    const std::string aBytes((std::istreambuf_iterator<char>(aIn)),
-                             std::istreambuf_iterator<char>());
-    if ((!aIn.good() && !aIn.eof()) || aBytes.empty())
+    std::string aBytes;
+    if (!osl::readFileContents(aFile.GetPath(), aBytes) || aBytes.empty())
         return false;
     rStream.SetBufferSize(0xFF00);
     rStream.Write(aBytes.data(), aBytes.size());

@@ -5,9 +5,9 @@
 
 #include <guikit/bitmapex.hxx>
 #include <office/loader.hxx>
+#include <osl/filecontents.hxx>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -48,12 +48,13 @@ rtl::OUString ustr(const std::string& s)
     return rtl::OUString::fromUtf8(s);
 }
 
+// An element file that cannot be read has no items, as an empty one.
 std::string readFile(const std::filesystem::path& rPath)
 {
-    std::ifstream aIn(rPath, std::ios::binary);
-    std::ostringstream aText;
-    aText << aIn.rdbuf();
-    return aText.str();
+    std::string aText;
+    if (!osl::readFileContents(rPath.string(), aText))
+        aText.clear();
+    return aText;
 }
 } // namespace
 

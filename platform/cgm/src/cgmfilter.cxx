@@ -26,6 +26,7 @@
 #include <orv/Reference.hxx>
 #include <orv/Sequence.hxx>
 #include <osl/file.hxx>
+#include <osl/filecontents.hxx>
 #include <rtl/ustring.hxx>
 
 #include <algorithm>
@@ -44,7 +45,7 @@ using rtl::OUString;
 using PointSeqSeq = Sequence<Sequence<quor::awt::Point>>;
 
 // A metafile larger than this is not a picture anybody meant to import.
-constexpr std::uintmax_t MAX_FILE_SIZE = 256u << 20;
+constexpr std::size_t MAX_FILE_SIZE = std::size_t(256) << 20;
 constexpr std::uint32_t NO_BACKGROUND = 0xFFFFFF;
 // The result's top byte only makes a black background differ from failure.
 constexpr std::uint32_t IMPORTED = 0x01000000;
@@ -411,20 +412,6 @@ private:
     Progress& m_rProgress;
 };
 
-bool readFile(const std::string& rPath, std::vector<std::uint8_t>& rOut)
-{
-    std::ifstream aIn(rPath, std::ios::binary);
-    if (!aIn)
-        return false;
-    aIn.seekg(0, std::ios::end);
-    const std::streamoff nSize = aIn.tellg();
-    if (nSize < 0 || std::uintmax_t(nSize) > MAX_FILE_SIZE)
-        return false;
-    aIn.seekg(0);
-    rOut.resize(std::size_t(nSize));
-    return bool(aIn.read(reinterpret_cast<char*>(rOut.data()), nSize));
-}
-
 // The export's VDC: hundredths of a millimetre, halved until the page fits 16 bits.
 class Exporter
 {
@@ -637,13 +624,14 @@ ImportCGM(const OUString& rFileURL, const Reference<quor::frame::XModel>& rxMode
 {
     try
     {
-        std::vector<std::uint8_t> aData;
-        if (!rxModel.is() || !readFile(systemPath(rFileURL), aData))
+        std::string aData;
+        if (!rxModel.is() || !osl::readFileContents(systemPath(rFileURL), aData, MAX_FILE_SIZE))
             return 0;
         cgm::Metafile aFile;
         std::string aError;
         // The whole file is read before anything is drawn: a damaged one leaves the document.
-        if (!cgm::ReadMetafile(aData.data(), aData.size(), aFile, aError) ||
+        if (!cgm::ReadMetafile(reinterpret_cast<const std::uint8_t*>(aData.data()), aData.size(),
+                               aFile, aError) ||
             aFile.aPictures.empty())
             return 0;
         const Reference<quor::drawing::XDrawPages> xPages = pagesOf(rxModel);

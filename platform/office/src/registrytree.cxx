@@ -2,6 +2,8 @@
 #include "registrytree.hxx"
 
 #include <osl/file.h>
+#include <osl/filecontents.hxx>
+#include <rtl/hexdigit.hxx>
 
 #include <algorithm>
 #include <cassert>
@@ -69,17 +71,6 @@ void appendQuoted(std::string& out, std::string_view text)
         }
     }
     out += '"';
-}
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // Reads one line's tokens: quoted strings and bare words.
@@ -152,8 +143,8 @@ private:
             return true;
         case 'x':
         {
-            int hi = m_nPos < m_sLine.size() ? hexDigit(m_sLine[m_nPos]) : -1;
-            int lo = m_nPos + 1 < m_sLine.size() ? hexDigit(m_sLine[m_nPos + 1]) : -1;
+            int hi = m_nPos < m_sLine.size() ? rtl::hexDigitValue(m_sLine[m_nPos]) : -1;
+            int lo = m_nPos + 1 < m_sLine.size() ? rtl::hexDigitValue(m_sLine[m_nPos + 1]) : -1;
             if (hi < 0 || lo < 0)
             {
                 error = "bad \\x escape";
@@ -255,7 +246,7 @@ bool parseBytes(std::string_view word, std::vector<std::uint8_t>& bytes)
         return false;
     for (std::size_t i = 1; i < word.size(); i += 2)
     {
-        int hi = hexDigit(word[i]), lo = hexDigit(word[i + 1]);
+        int hi = rtl::hexDigitValue(word[i]), lo = rtl::hexDigitValue(word[i + 1]);
         if (hi < 0 || lo < 0)
             return false;
         bytes.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
@@ -536,22 +527,10 @@ std::vector<std::string> mergeConflicts(const Node& dst, const Node& src,
 
 bool readFile(const std::string& path, std::string& contents, std::string& error)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-    {
-        error = std::strerror(errno);
-        return false;
-    }
-    contents.clear();
-    char buffer[8192];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        contents.append(buffer, n);
-    bool ok = !std::ferror(f);
-    if (!ok)
-        error = std::strerror(errno);
-    std::fclose(f);
-    return ok;
+    const osl::FileRead read = osl::readFileContents(path, contents);
+    if (!read)
+        error = std::strerror(read.nErrno);
+    return bool(read);
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& error)

@@ -7,6 +7,7 @@
 #include "odfxml.hxx"
 
 #include <basetools/date.hxx>
+#include <osl/filecontents.hxx>
 #include <com/tav/quor/util/NumberFormat.hxx>
 #include <storagekit/packagexml.hxx>
 #include <storagekit/zipstorage.hxx>
@@ -19,7 +20,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <optional>
 
@@ -921,13 +921,10 @@ std::shared_ptr<DocumentData> readSpreadsheet(const void* pData, std::size_t nSi
 std::shared_ptr<DocumentData> readSpreadsheetFile(const std::string& rSystemPath,
                                                   const LoadLimits& rLimits)
 {
-    std::ifstream aFile(rSystemPath, std::ios::binary);
-    if (!aFile)
-        throw SheetLoadError("the file \"" + rSystemPath + "\" cannot be opened");
-    std::vector<char> aBytes((std::istreambuf_iterator<char>(aFile)),
-                             std::istreambuf_iterator<char>());
-    if (aFile.bad())
-        throw SheetLoadError("the file \"" + rSystemPath + "\" cannot be read");
+    std::string aBytes;
+    if (const osl::FileRead aRead = osl::readFileContents(rSystemPath, aBytes); !aRead)
+        throw SheetLoadError("the file \"" + rSystemPath + "\" cannot be " +
+                             (aRead.bOpened ? "read" : "opened"));
     return readSpreadsheet(aBytes.data(), aBytes.size(), rLimits);
 }
 

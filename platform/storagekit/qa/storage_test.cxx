@@ -128,6 +128,11 @@ TEST(Storage, FailedSaveLeavesNoFileAndNamesThePath)
     // Reading a file names it too.
     const std::string aRead = errorOf([&] { QotStorage::CreateFromFile(aPath); });
     EXPECT_NE(aRead.find(aFile.string()), std::string::npos) << aRead;
+    // A folder in the file's place opens but cannot be read: the storage's own error, too.
+    const std::string aFolder = aDir.path().string();
+    const std::string aUnread =
+        errorOf([&] { QotStorage::CreateFromFile(rtl::OUString::fromUtf8(aFolder)); });
+    EXPECT_NE(aUnread.find("cannot read " + aFolder), std::string::npos) << aUnread;
 }
 
 // libgsf's own writer makes a storage "s" of empty streams, chained one after the other in the

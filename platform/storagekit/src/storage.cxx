@@ -10,10 +10,10 @@
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-utils.h>
+#include <osl/filecontents.hxx>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <type_traits>
@@ -340,13 +340,10 @@ std::unique_ptr<QotStorage> QotStorage::CreateFromBytes(const void* pData, sal_S
 std::unique_ptr<QotStorage> QotStorage::CreateFromFile(const rtl::OUString& rSystemPath)
 {
     const std::string aPath = toUtf8(rSystemPath);
-    std::ifstream aIn(aPath, std::ios::binary);
-    if (!aIn)
-        fail("cannot open " + aPath + ": " + std::strerror(errno));
-    std::vector<char> aData((std::istreambuf_iterator<char>(aIn)),
-                            std::istreambuf_iterator<char>());
-    if (aIn.bad())
-        fail("cannot read " + aPath);
+    std::string aData;
+    if (const osl::FileRead aRead = osl::readFileContents(aPath, aData); !aRead)
+        fail(aRead.bOpened ? "cannot read " + aPath
+                           : "cannot open " + aPath + ": " + std::strerror(aRead.nErrno));
     try
     {
         return CreateFromBytes(aData.data(), aData.size());

@@ -69,6 +69,7 @@
 
 #include <osl/file.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <tuple>
@@ -531,10 +532,32 @@ TEST(TextDocument, DamagedFileRaisesIOExceptionNamingItAndKeepsTheDocument)
     }
 }
 
-TEST(TextDocument, MissingFileRaisesIOException)
+TEST(TextDocument, UnreadableFileRaisesIOExceptionSayingWhy)
 {
     quortest::TempDir aDir;
-    EXPECT_THROW(load(aDir.file("absent.odt")), io::IOException);
+    std::filesystem::create_directory(aDir.path() / "folder.odt");
+    const struct
+    {
+        const char* what;
+        std::string aPath;
+        const char* pWhy;
+    } aCases[] = {
+        {"missing file", aDir.file("absent.odt"), "cannot be opened"},
+        {"a folder", aDir.file("folder.odt"), "cannot be read"},
+    };
+    for (const auto& r : aCases)
+    {
+        SCOPED_TRACE(r.what);
+        try
+        {
+            load(r.aPath);
+            ADD_FAILURE() << "was read";
+        }
+        catch (const io::IOException& e)
+        {
+            EXPECT_NE(std::string::npos, utf8(e.Message).find(r.pWhy)) << utf8(e.Message);
+        }
+    }
 }
 
 // ---- editing -------------------------------------------------------------------------------

@@ -50,6 +50,7 @@
 #include <comphelper/modelcontrollers.hxx>
 #include <rtl/ref.hxx>
 #include <osl/file.h>
+#include <osl/filecontents.hxx>
 
 #include <fstream>
 #include <iterator>
@@ -144,15 +145,12 @@ std::string systemPath(const OUString& rURL, cppo::OWeakObject* pContext)
     return aPath.toUtf8().getStr();
 }
 
-std::vector<char> readFile(const std::string& rPath)
+std::string readFile(const std::string& rPath)
 {
-    std::ifstream aFile(rPath, std::ios::binary);
-    if (!aFile)
-        throw TextDocumentError("the file cannot be opened");
-    std::vector<char> aBytes((std::istreambuf_iterator<char>(aFile)),
-                             std::istreambuf_iterator<char>());
-    if (aFile.bad())
-        throw TextDocumentError("the file cannot be read");
+    std::string aBytes;
+    if (const osl::FileRead aRead = osl::readFileContents(rPath, aBytes); !aRead)
+        throw TextDocumentError(aRead.bOpened ? "the file cannot be read"
+                                              : "the file cannot be opened");
     return aBytes;
 }
 
@@ -714,7 +712,7 @@ void Document::load(const orv::Sequence<beans::PropertyValue>& rArgs)
     TextDocumentData aRead;
     try
     {
-        const std::vector<char> aBytes = readFile(aPath);
+        const std::string aBytes = readFile(aPath);
         aRead = readTextDocument(aBytes.data(), aBytes.size());
     }
     catch (const TextDocumentError& e)

@@ -14,10 +14,10 @@
 #include <com/tav/quor/datatransfer/DataFlavor.hxx>
 
 #include <osl/file.h>
+#include <osl/filecontents.hxx>
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 
 namespace textdoc
@@ -332,18 +332,13 @@ void TextViewShell::insertDocument(ViewCursor& rCursor)
     OUString aPath;
     if (osl_getSystemPathFromFileURL(aURL.pData, &aPath.pData) != osl_File_E_None)
         return;
-    std::ifstream aFile(aPath.toUtf8().getStr(), std::ios::binary);
-    if (!aFile)
-        return;
-    const std::vector<char> aBytes((std::istreambuf_iterator<char>(aFile)),
-                                   std::istreambuf_iterator<char>());
-    if (aFile.bad())
+    std::string aBytes;
+    if (!osl::readFileContents(aPath.toUtf8().getStr(), aBytes))
         return;
     TextFragment aFragment;
     if (aFilter == u"Text (encoded)")
     {
-        const OUString aText =
-            OUString::fromUtf8(std::string(aBytes.begin(), aBytes.end()).c_str());
+        const OUString aText = OUString::fromUtf8(aBytes.c_str());
         TextBody aBody;
         aBody.insert(0, std::u16string_view(aText.getStr(), std::size_t(aText.getLength())),
                      CharFormat());

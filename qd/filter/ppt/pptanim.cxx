@@ -37,6 +37,7 @@
 #include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <odfio/animimport.hxx>
+#include <rtl/hexdigit.hxx>
 
 #include <algorithm>
 #include <cfloat>
@@ -434,15 +435,10 @@ std::vector<sal_Int32> integers(const std::u16string& r)
     }
 }
 
+// A stray character in a colour counts as 0, so the colour still converts.
 int hexDigit(char16_t c)
 {
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return 0;
+    return std::max(0, rtl::hexDigitValue(c));
 }
 
 orv::Any hslValue(double fH, double fS, double fL)

@@ -1,7 +1,8 @@
 // Whether the kernel's IPv4 or IPv6 routing table has a usable default route.
 #include "routetable.hxx"
 
-#include <fstream>
+#include <osl/filecontents.hxx>
+
 #include <sstream>
 #include <vector>
 
@@ -35,12 +36,13 @@ bool usableFlags(const std::string& rHex)
     return (nFlags & RTF_UP_FLAG) && !(nFlags & RTF_REJECT_FLAG);
 }
 
+// A table that cannot be read lists no route, as an empty one.
 std::string readFile(const char* pPath)
 {
-    std::ifstream aFile(pPath);
-    std::ostringstream aText;
-    aText << aFile.rdbuf();
-    return aText.str();
+    std::string aText;
+    if (!osl::readFileContents(pPath, aText))
+        aText.clear();
+    return aText;
 }
 } // namespace
 

@@ -17,6 +17,7 @@
 
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <osl/file.hxx>
+#include <osl/filecontents.hxx>
 #include <osl/mutex.hxx>
 #include <osl/processexec.h>
 #include <osl/thread.h>
@@ -24,7 +25,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include <fcntl.h>
@@ -570,11 +570,10 @@ void ODriver::checkKernelVersion(const rtl::OUString& rDBName, const TDatabaseDe
     fs::remove(aProtocol, ec);
     runXParam(rDBName, rDesc.sControlUser, rDesc.sControlPassword, "BCHECK");
 
-    std::ifstream aIn(aProtocol, std::ios::binary);
-    if (!aIn)
+    std::string aText;
+    // no protocol, or none that can be read: the check has nothing to report
+    if (!osl::readFileContents(aProtocol.string(), aText))
         return;
-    std::string aText((std::istreambuf_iterator<char>(aIn)), std::istreambuf_iterator<char>());
-    aIn.close();
     fs::remove(aProtocol, ec);
     for (const std::string& rLine : linesOf(aText))
         if (tokensOf(rLine, ' ').front() == "-21100")
