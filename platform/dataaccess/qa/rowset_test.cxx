@@ -1679,6 +1679,24 @@ TEST_P(RowSetTest, PropertyListenersHearWhatChanged)
     EXPECT_TRUE(xAll->take().empty());
 }
 
+// A first row that is not there counts the rows: none, final, as a grid needs to offer the only
+// row of an empty table, its insert row.
+TEST_P(RowSetTest, AFailedFirstMoveMakesTheCountOfNoRowsFinal)
+{
+    using Changes = std::vector<std::string>;
+    m_xRowSet->setFilter(u"ID > 100");
+    m_xRowSet->setApplyFilter(true);
+    m_xRowSet->execute();
+    rtl::Reference<PropertyRecorder> xCount = new PropertyRecorder;
+    m_xRowSet->addPropertyChangeListener(u"IsRowCountFinal", xCount.get());
+    EXPECT_FALSE(m_xRowSet->first());
+    EXPECT_EQ(xCount->take(), Changes{"IsRowCountFinal=true"});
+    const connectivity::IRowPageReader::State aState = m_xRowSet->readState();
+    EXPECT_TRUE(aState.bRowCountFinal);
+    EXPECT_EQ(aState.nRowCount, 0);
+    m_xRowSet->removePropertyChangeListener(u"IsRowCountFinal", xCount.get());
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, RowSetTest, ::testing::Values(Backend::DBASE, Backend::FLAT),
                          caseName);
 INSTANTIATE_TEST_SUITE_P(Drivers, ParameterRowSetTest,

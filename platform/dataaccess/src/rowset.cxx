@@ -858,10 +858,13 @@ void ORowSet::recordMove(bool bMoved, MoveKind eKind, sal_Int32 nTarget)
         m_nKnownRows = std::max(m_nKnownRows, m_pCache->getKnownRows());
         m_bRowCountFinal = m_bRowCountFinal || m_pCache->isComplete();
     }
-    if ((eKind == MoveKind::NEXT && !bMoved) || eKind == MoveKind::LAST)
+    // A first row that is not there is a count too: the rows are none, and the grid shows the
+    // insert row of an empty table by it.
+    const bool bNone = eKind == MoveKind::FIRST && !bMoved;
+    if ((eKind == MoveKind::NEXT && !bMoved) || eKind == MoveKind::LAST || bNone)
     {
         m_bRowCountFinal = true;
-        if (eKind == MoveKind::LAST)
+        if (eKind == MoveKind::LAST || bNone)
             m_nKnownRows = bMoved ? nRow : 0;
     }
 }

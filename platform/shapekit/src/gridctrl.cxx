@@ -50,14 +50,24 @@ void DbGridControl::implRowSetChanged()
     {
         if (m_xCursor->first())
             m_nCurrentRow = 0;
-        else if (IsInsertRow(0) && m_xCursorUpdate.is())
+        else
         {
-            m_xCursorUpdate->moveToInsertRow();
-            m_nCurrentRow = 0;
+            // No first row: the count is known, none.
+            countMove(0, false);
+            enterEmptyInsertRow();
         }
     }
     onRowChange();
     Invalidate();
+}
+
+bool DbGridControl::enterEmptyInsertRow()
+{
+    if (!m_xCursorUpdate.is() || !IsInsertRow(0))
+        return false;
+    m_xCursorUpdate->moveToInsertRow();
+    m_nCurrentRow = 0;
+    return true;
 }
 
 void DbGridControl::InsertColumn(const DbGridColumn& rColumn)
@@ -102,6 +112,15 @@ sal_uInt16 DbGridControl::SetOptions(sal_uInt16 nOptions)
     if (m_bEditing && nOptions != m_nOptions)
         DeactivateCell(false);
     m_nOptions = nOptions & (DBGRID_INSERT | DBGRID_UPDATE | DBGRID_DELETE);
+    // A grid over no rows that now inserts stands on its insert row, as it would have when the
+    // rows were set: typing goes there at once.
+    reported(
+        [this]
+        {
+            if (m_nCurrentRow < 0 && enterEmptyInsertRow())
+                onRowChange();
+            return true;
+        });
     Invalidate();
     return m_nOptions;
 }

@@ -736,6 +736,12 @@ bool QbaXDataBrowserController::isCursorUsable() const
             !m_xParser->getOrder().isEmpty());
 }
 
+bool QbaXDataBrowserController::takesInserts() const
+{
+    return m_xRowSet.is() && rowSetColumnCount() > 0 &&
+           (rowSetInt(u"Privileges") & Privilege::INSERT) && rowSetBool(u"AllowInserts");
+}
+
 bool QbaXDataBrowserController::isRowPositionUsable() const
 {
     return rowSetColumnCount() > 0 && !m_xRowSet->isBeforeFirst() && !m_xRowSet->isAfterLast() &&
@@ -985,7 +991,9 @@ FeatureState QbaXDataBrowserController::getStateImpl(sal_uInt16 nId) const
                           !m_xParser->getOrder().isEmpty();
         return aState;
     }
-    if (hasRowSetAndGridModel() && !isCursorUsable())
+    // An empty table offers nothing to work on but its first row: editing and inserting it.
+    const bool bStartsRows = (nId == ID_BROWSER_EDITDOC || nId == ID_BROWSER_INSERT_ROW);
+    if (hasRowSetAndGridModel() && !isCursorUsable() && !(bStartsRows && takesInserts()))
         return aState;
 
     const sal_Int32 nPrivileges = rowSetInt(u"Privileges");
@@ -1003,16 +1011,16 @@ FeatureState QbaXDataBrowserController::getStateImpl(sal_uInt16 nId) const
         aState.sTitle = nId == ID_BROWSER_SAVERECORD ? m_aSaveRecordTitle : m_aUndoRecordTitle;
         return aState;
     case ID_BROWSER_INSERT_ROW:
-        aState.bEnabled = (nPrivileges & Privilege::INSERT) && rowSetBool(u"AllowInserts");
+        aState.bEnabled = takesInserts();
         return aState;
     case ID_BROWSER_DELETE_RECORD:
         aState.bEnabled = rowSetInt(u"RowCount") != 0 && !rowSetBool(u"IsNew");
         return aState;
     case ID_BROWSER_EDITDOC:
-        aState.bEnabled = ((nPrivileges & Privilege::INSERT) && rowSetBool(u"AllowInserts")) ||
-                          ((nPrivileges & Privilege::UPDATE) && rowSetBool(u"AllowUpdates")) ||
-                          ((nPrivileges & Privilege::DELETE) && rowSetBool(u"AllowDeletes"));
-        aState.bEnabled = aState.bEnabled && isCursorUsable();
+        aState.bEnabled = takesInserts() ||
+                          (isCursorUsable() &&
+                           (((nPrivileges & Privilege::UPDATE) && rowSetBool(u"AllowUpdates")) ||
+                            ((nPrivileges & Privilege::DELETE) && rowSetBool(u"AllowDeletes"))));
         aState.bChecked = pGrid->GetOptions() > 0;
         return aState;
     case ID_BROWSER_SORTUP:

@@ -163,6 +163,9 @@ protected:
     bool commitActiveCell();
     /** Whether the loaded cursor stands on something the commands can work on. */
     bool isCursorUsable() const;
+    /** Whether rows may be inserted into the loaded row set: its first row of an empty table
+        among them, where the cursor stands on nothing else. */
+    bool takesInserts() const;
     bool hasRowSetAndGridModel() const { return m_xRowSet.is() && getGridWindow() != nullptr; }
     /** The number of the loaded row set's columns; 0 while it has none. */
     sal_Int32 rowSetColumnCount() const;

@@ -1647,15 +1647,23 @@ TEST_F(BrowserTest, ParameterQueryAsksForItsValuesAtEveryLoad)
     EXPECT_FALSE(DialogScript::HasPending());
 }
 
-TEST_F(BrowserTest, EmptyTableLeavesTheCommandsDisabledUntilFiltered)
+TEST_F(BrowserTest, EmptyTableOffersOnlyItsFirstRowUntilFiltered)
 {
     open();
-    const char16_t* const aCommands[] = {u".orv:Refresh", u".orv:Sortup", u".orv:RecSearch",
-                                         u".orv:DSBEditDoc", u".orv:FormSlots/insertRecord"};
+    // An empty table has nothing to refresh, sort or search, but takes its first row.
+    const std::pair<const char16_t*, bool> aCommands[] = {{u".orv:Refresh", false},
+                                                          {u".orv:Sortup", false},
+                                                          {u".orv:RecSearch", false},
+                                                          {u".orv:DSBEditDoc", true},
+                                                          {u".orv:FormSlots/insertRecord", true}};
     pickTable(u"DbaseFruit", u"empty");
     ASSERT_EQ(grid().GetColumnCount(), 1);
-    for (const char16_t* p : aCommands)
-        EXPECT_FALSE(m_xBrowser->isCommandEnabled(OUString(p))) << utf8(p);
+    for (const auto& [pCommand, bEnabled] : aCommands)
+        EXPECT_EQ(m_xBrowser->isCommandEnabled(OUString(pCommand)), bEnabled) << utf8(pCommand);
+    // Editing switched on, the grid stands on its insert row: the only row there is.
+    dispatch(u".orv:DSBEditDoc");
+    EXPECT_EQ(grid().GetCurrentPos(), 0);
+    EXPECT_TRUE(grid().IsInsertRow(0));
 
     // A table whose rows a filter took away: each command follows its own rule.
     m_xBrowser->dispose();

@@ -211,6 +211,8 @@ private:
     sal_Int32 cursorRowCount() const;
     bool cursorCountFinal() const;
     bool moveCursorTo(sal_Int32 nRow);
+    /** Puts the cursor on the insert row where it is the only row; false where it is not. */
+    bool enterEmptyInsertRow();
     /** Counts the rows a move to nRow found (or the end it found). */
     void countMove(sal_Int32 nRow, bool bMoved);
     /** The page read in one call from a row set that offers it; false where it must be moved. */

@@ -51,6 +51,9 @@ BAR_ICONS = ("insert-object", "system-run", "insert-text", "document-print-previ
 # The preview's tool box at the top right of the object list pane: 24 pixels high, the
 # preview 4 pixels below it; its drop-down arrow is drawn dark in the item's right part.
 TOOLBOX = 28
+# The middle of the first cell of a data view's grid: below the menu and tool bars (50 pixels),
+# past the row handles (16 pixels) and the column headers (20 pixels), in a row 18 high.
+GRID_FIRST_CELL = (40, 79)
 
 
 # The office offers its own clipboard formats by number: 51 is the rows as HTML, 116 the
@@ -102,7 +105,8 @@ class WindowApplication(unittest.TestCase):
         self.db = os.path.join(root, "shop.db")
         self.sqlite("CREATE TABLE fruit (ID INTEGER PRIMARY KEY, NAME TEXT);"
                     "INSERT INTO fruit VALUES (1, 'apple');"
-                    "CREATE TABLE nuts (ID INTEGER); CREATE TABLE veg (ID INTEGER);")
+                    "CREATE TABLE nuts (ID INTEGER PRIMARY KEY, NAME TEXT);"
+                    "CREATE TABLE veg (ID INTEGER);")
         odbc = sqlite_odbc_source(root, "shop", self.db)
         self.user = register_database(root, "Shop", "qdbc:odbc:shop", PROGRAM)
         self.odb = os.path.join(root, "shop.odb")
@@ -178,6 +182,22 @@ class WindowApplication(unittest.TestCase):
         return wait_until(lambda: [w for w in window.windows() if w not in before],
                           what="a new window")[-1]
 
+    def type_row(self, window, *cells):
+        """Types the cells of a grid's row from the current one, Tab between them."""
+        for i, text in enumerate(cells):
+            if i:
+                window.key("Tab")
+            window.type(text)
+
+    def close_rows(self, window, rows):
+        """Ctrl+W (File > Close) closes a rows' window; the database window takes the keys."""
+        window.focus(rows)
+        window.sync(rows)
+        window.key("ctrl+w")
+        wait_until(lambda: rows not in window.windows(), what="the rows' window closing")
+        window.focus()
+        window.sync()
+
     def test_the_window_shows_opens_deletes_and_renames_tables(self):
         with OfficeWindow(PROGRAM, [self.odb], env=self.env) as window:
             window.sync()
@@ -215,21 +235,39 @@ class WindowApplication(unittest.TestCase):
             # The rows' window has the keys and takes a new row at once: Down from the first
             # row reaches the new-record row, Ctrl+S stores what was typed there.
             window.key("Down")
-            window.type("2")
-            window.key("Tab")
-            window.type("pear")
+            self.type_row(window, "2", "pear")
             window.sync(rows)
             self.shot(window, "application-rows-typed.png")
             window.key("ctrl+s")
             wait_until(lambda: self.sqlite("SELECT NAME FROM fruit ORDER BY ID;") ==
                        "apple\npear\n", what="the new row in sqlite")
             # Ctrl+W (File > Close) closes the rows' window.
-            window.focus(rows)
-            window.sync(rows)
-            window.key("ctrl+w")
-            wait_until(lambda: rows not in window.windows(), what="the rows' window closing")
-            window.focus()
+            self.close_rows(window, rows)
+
+            # An empty table (nuts) shows only its new-record row: a click into it and typing
+            # make the first row, Tab goes to the next cell, Ctrl+S inserts it; Down reaches the
+            # next new-record row, whose row is inserted when Up leaves it.
+            window.click(LIST_X + 20, first_row)
+            window.key("Down")
             window.sync()
+            before = window.windows()
+            window.key("Return")
+            rows = self.new_window(window, before)
+            window.sync(rows)
+            self.assertEqual(window.title(rows), "nuts - shop")
+            window.click(GRID_FIRST_CELL[0], GRID_FIRST_CELL[1], window=rows)
+            self.type_row(window, "5", "cashew")
+            window.sync(rows)
+            self.shot(window, "application-empty-typed.png", rows)
+            window.key("ctrl+s")
+            wait_until(lambda: self.sqlite("SELECT ID, NAME FROM nuts;") == "5|cashew\n",
+                       what="the first row in sqlite")
+            window.key("Down", "Home")
+            self.type_row(window, "6", "pecan")
+            window.key("Up")
+            wait_until(lambda: self.sqlite("SELECT ID, NAME FROM nuts ORDER BY ID;") ==
+                       "5|cashew\n6|pecan\n", what="the second row in sqlite")
+            self.close_rows(window, rows)
 
             # The last table (veg): Delete asks; Yes (the button before the default No) drops.
             # Each click goes elsewhere: a pointer already in place is not moved again.
