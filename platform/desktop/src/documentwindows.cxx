@@ -48,6 +48,7 @@
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/util/CloseVetoException.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
 #include <com/tav/quor/util/XCancellable.hxx>
 #include <com/tav/quor/util/XModifiable.hxx>
@@ -658,6 +659,19 @@ long DocumentWindows::closeLater(void* pThis, void*)
 
 bool DocumentWindows::mayClose(Shown& rShown)
 {
+    // Whoever holds the document (a scan running into it) may keep it open.
+    if (QfxObjectShell* pShell = QfxBaseModel::ObjectShellOf(rShown.xDocument);
+        pShell && pShell->GetBaseModel())
+        try
+        {
+            pShell->GetBaseModel()->QueryClosing(false);
+        }
+        catch (const util::CloseVetoException& e)
+        {
+            std::fprintf(stderr, "quoroffice: the window stays open: %s\n",
+                         utf8(e.Message).c_str());
+            return false;
+        }
     // The view's controller may keep it: a full-screen show started from this window runs.
     const orv::Reference<frame::XController> xController =
         rShown.pViewShell ? rShown.pViewShell->GetController() : nullptr;
