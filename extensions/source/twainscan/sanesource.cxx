@@ -46,9 +46,12 @@ bool readAll(int nFd, void* pData, size_t nSize)
     return true;
 }
 
-// The helper beside this library.
+// The helper beside this library; QUOR_SCAN_HELPER names another program in its place (a
+// stand-in that holds a scan open for as long as its caller wants).
 std::string helperPath()
 {
+    if (const char* pHelper = std::getenv("QUOR_SCAN_HELPER"); pHelper && *pHelper)
+        return pHelper;
     Dl_info aInfo{};
     if (!::dladdr(reinterpret_cast<void*>(&helperPath), &aInfo) || !aInfo.dli_fname)
         return protocol::HELPER_NAME;

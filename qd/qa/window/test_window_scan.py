@@ -3,6 +3,7 @@ own test backend as the only scanner (a private SANE configuration): the scanned
 onto the slide at its own size, centred, and shows on the screen."""
 
 import os
+import stat
 import subprocess
 import tempfile
 import unittest
@@ -17,6 +18,22 @@ GRAPHIC = "com.tav.quor.drawing.GraphicObjectShape"
 # The test backend's colour pattern at 100 dots per inch: 60 mm x 40 mm.
 SETTINGS = ("number_of_devices 1\nmode Color\ndepth 8\ntest-picture \"Color pattern\"\n"
             "resolution 100.0\ntl_x 0.0\ntl_y 0.0\nbr_x 60.0\nbr_y 40.0\n")
+
+
+# A stand-in for the scan helper: it answers set-up and the device list at once and holds a
+# scan until a line comes through the pipe its gate names, then answers "cancelled".
+STAND_IN = """#!/usr/bin/python3
+import os, struct, sys
+with open(os.environ["STAND_IN_LOG"], "a") as log:
+    log.write(sys.argv[1] + "\\n")
+answer = b"stand-in\\n" if sys.argv[1] == "devices" else b""
+result = 0
+if sys.argv[1] == "scan":
+    with open(os.environ["STAND_IN_GATE"]) as gate:
+        gate.readline()
+    result = 1
+sys.stdout.buffer.write(struct.pack("=IQ", result, len(answer)) + answer)
+"""
 
 
 class WindowScan(unittest.TestCase):
@@ -117,6 +134,57 @@ class WindowScan(unittest.TestCase):
                        what="the second scanned picture on the slide")
 
             self.assertTrue(window.alive(), window.why_dead())
+
+    def test_the_document_stays_open_while_a_scan_runs(self):
+        helper = os.path.join(self.dir.name, "standin")
+        with open(helper, "w") as f:
+            f.write(STAND_IN)
+        os.chmod(helper, stat.S_IRWXU)
+        gate, log = os.path.join(self.dir.name, "gate"), os.path.join(self.dir.name, "log")
+        os.mkfifo(gate)
+        env = {"QUOR_SCAN_HELPER": helper, "STAND_IN_GATE": gate, "STAND_IN_LOG": log}
+
+        def asked():
+            if not os.path.exists(log):
+                return []
+            with open(log) as f:
+                return f.read().split()
+        with OfficeWindow(PROGRAM, [self.doc], accept=True, env=env) as window:
+            window.focus()
+            window.sync()
+            ctx = window.bridge()
+            desktop = ctx.getServiceManager().createInstanceWithContext(
+                "com.tav.quor.frame.Desktop", ctx)
+            model = desktop.getFrames().getByIndex(0).getController().getModel()
+            window.key("alt+i")
+            window.key("a")
+            window.key("r")
+            wait_until(lambda: "scan" in asked(), what="the scan started")
+            try:
+                # The window manager's close and a close through the office's interface are
+                # refused while the scan runs.
+                window.close()
+                wait_until(lambda: "the window stays open" in window.output(),
+                           what="the close refused")
+                window.sync()
+                self.assertEqual(len(window.windows("talk")), 1, "the window closed")
+                # Handed over, the close is the scan's to do once it has ended.
+                for ownership in (False, True):
+                    with self.assertRaises(Exception) as refused:
+                        model.close(ownership)
+                    self.assertIn("CloseVetoException", type(refused.exception).__name__)
+                window.sync()
+                self.assertEqual(len(window.windows("talk")), 1, "the window closed")
+            finally:
+                # Not blocking: a stand-in that has gone leaves no reader on the pipe.
+                try:
+                    end = os.open(gate, os.O_WRONLY | os.O_NONBLOCK)
+                    os.write(end, b"end\n")
+                    os.close(end)
+                except OSError:
+                    pass
+            # The scan ended: the window closes (the document was not modified), the last one.
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
 
 if __name__ == "__main__":
