@@ -7,12 +7,15 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -30,11 +33,29 @@ struct Reply
     std::vector<sal_uInt8> aBytes;
 };
 
-bool readAll(int nFd, void* pData, size_t nSize)
+using Clock = std::chrono::steady_clock;
+
+// Set-up and the device list are asked on the user-interface thread: a helper that does not
+// answer them within this is given up.
+constexpr std::chrono::seconds ANSWER_BOUND{10};
+
+// False at the end of the stream, or once the deadline (if any) has passed.
+bool readAll(int nFd, void* pData, size_t nSize, std::optional<Clock::time_point> aDeadline)
 {
     auto* p = static_cast<char*>(pData);
     while (nSize > 0)
     {
+        if (aDeadline)
+        {
+            const auto nLeft =
+                std::chrono::ceil<std::chrono::milliseconds>(*aDeadline - Clock::now()).count();
+            pollfd aPoll{nFd, POLLIN, 0};
+            const int nReady = nLeft > 0 ? ::poll(&aPoll, 1, int(nLeft)) : 0;
+            if (nReady < 0 && errno == EINTR)
+                continue;
+            if (nReady <= 0)
+                return false;
+        }
         const ssize_t n = ::read(nFd, p, nSize);
         if (n < 0 && errno == EINTR)
             continue;
@@ -46,9 +67,12 @@ bool readAll(int nFd, void* pData, size_t nSize)
     return true;
 }
 
-// The helper beside this library.
+// The helper beside this library; QUOR_SCAN_HELPER names another program in its place (a
+// stand-in that holds a scan open for as long as its caller wants).
 std::string helperPath()
 {
+    if (const char* pHelper = std::getenv("QUOR_SCAN_HELPER"); pHelper && *pHelper)
+        return pHelper;
     Dl_info aInfo{};
     if (!::dladdr(reinterpret_cast<void*>(&helperPath), &aInfo) || !aInfo.dli_fname)
         return protocol::HELPER_NAME;
@@ -58,11 +82,12 @@ std::string helperPath()
            protocol::HELPER_NAME;
 }
 
-std::optional<Reply> readReply(int nFd)
+std::optional<Reply> readReply(int nFd, std::optional<Clock::time_point> aDeadline)
 {
     sal_uInt32 nResult = 0;
     sal_uInt64 nSize = 0;
-    if (!readAll(nFd, &nResult, sizeof nResult) || !readAll(nFd, &nSize, sizeof nSize) ||
+    if (!readAll(nFd, &nResult, sizeof nResult, aDeadline) ||
+        !readAll(nFd, &nSize, sizeof nSize, aDeadline) ||
         nResult > sal_uInt32(protocol::Result::FAILED) || nSize > protocol::MAX_ANSWER_BYTES)
         return std::nullopt;
     const protocol::Result eResult = protocol::Result(nResult);
@@ -70,15 +95,16 @@ std::optional<Reply> readReply(int nFd)
                  : eResult == protocol::Result::CANCELLED ? SaneSource::Result::CANCELLED
                                                           : SaneSource::Result::FAILED,
                  std::vector<sal_uInt8>(size_t(nSize))};
-    if (!readAll(nFd, aReply.aBytes.data(), aReply.aBytes.size()))
+    if (!readAll(nFd, aReply.aBytes.data(), aReply.aBytes.size(), aDeadline))
         return std::nullopt;
     return aReply;
 }
 
 // Runs the helper with the arguments and returns its answer; none when it cannot be started or
 // ends without a whole one. The helper is spawned (no fork of this process, whose other threads
-// may hold locks) and waited for once it has answered.
-std::optional<Reply> askHelper(const std::vector<std::string>& rArgs)
+// may hold locks) and waited for once it has answered. bBounded: an answer that has not come
+// within ANSWER_BOUND is none, and the helper is ended.
+std::optional<Reply> askHelper(const std::vector<std::string>& rArgs, bool bBounded)
 {
     const std::string aHelper = helperPath();
     std::vector<char*> aArgv{const_cast<char*>(aHelper.c_str())};
@@ -99,12 +125,19 @@ std::optional<Reply> askHelper(const std::vector<std::string>& rArgs)
     ::close(aFds[1]);
     std::optional<Reply> aReply;
     if (nError == 0)
-        aReply = readReply(aFds[0]);
+        aReply = readReply(aFds[0],
+                           bBounded ? std::optional(Clock::now() + ANSWER_BOUND) : std::nullopt);
     ::close(aFds[0]);
     if (nError != 0)
         return std::nullopt;
     if (!aReply)
-        ::kill(nChild, SIGKILL); // an answer that makes no sense: no more of it
+    {
+        // An answer that makes no sense or does not come: no more of it.
+        ::kill(nChild, SIGKILL);
+        std::fprintf(stderr, "twainscan: the scan helper %s gave no answer to \"%s\"%s\n",
+                     aHelper.c_str(), rArgs.front().c_str(),
+                     bBounded ? " in time: the scanner is not used" : "");
+    }
     while (::waitpid(nChild, nullptr, 0) < 0 && errno == EINTR)
     {
     }
@@ -113,7 +146,7 @@ std::optional<Reply> askHelper(const std::vector<std::string>& rArgs)
 
 std::vector<std::string> devices()
 {
-    const std::optional<Reply> aReply = askHelper({"devices"});
+    const std::optional<Reply> aReply = askHelper({"devices"}, true);
     std::vector<std::string> aNames;
     if (!aReply || aReply->eResult != SaneSource::Result::DONE)
         return aNames;
@@ -143,7 +176,7 @@ bool SaneSource::openManager()
 {
     if (!m_bManagerOpen)
     {
-        const std::optional<Reply> aReply = askHelper({"init"});
+        const std::optional<Reply> aReply = askHelper({"init"}, true);
         m_bManagerOpen = aReply && aReply->eResult == Result::DONE;
     }
     return m_bManagerOpen;
@@ -216,7 +249,7 @@ SaneSource::Result SaneSource::scan(std::vector<sal_uInt8>& rDIB, std::string& r
         return Result::FAILED;
     }
     const std::string aName = m_aSource;
-    std::optional<Reply> aReply = askHelper({"scan", aName});
+    std::optional<Reply> aReply = askHelper({"scan", aName}, false);
     if (!aReply)
     {
         rError = "the scanner failed: the scan helper " + helperPath() + " gave no answer";

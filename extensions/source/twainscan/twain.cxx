@@ -3,8 +3,17 @@
 
 #include "scannermanager.hxx"
 
+#include <com/tav/quor/frame/XController.hxx>
+#include <com/tav/quor/frame/XFrame.hxx>
+#include <com/tav/quor/frame/XFramesSupplier.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/util/CloseVetoException.hxx>
+#include <com/tav/quor/util/XCloseable.hxx>
+#include <cppo/exception.hxx>
 #include <guikit/svapp.hxx>
+#include <office/context.hxx>
 
 namespace twainscan
 {
@@ -18,6 +27,70 @@ ImpTwain::~ImpTwain()
 {
     if (m_aScan.joinable())
         m_aScan.join();
+    if (m_xCloseGuard.is())
+        m_xCloseGuard->endGuard();
+}
+
+void ScanCloseGuard::guard()
+{
+    namespace frame = com::tav::quor::frame;
+    try
+    {
+        const orv::Reference<orv::XComponentContext> xContext =
+            office::getProcessComponentContext();
+        if (!xContext.is())
+            return;
+        const orv::Reference<frame::XFramesSupplier> xDesktop(
+            xContext->getServiceManager()->createInstanceWithContext(u"com.tav.quor.frame.Desktop",
+                                                                     xContext),
+            orv::QUERY);
+        const orv::Reference<frame::XFrame> xFrame =
+            xDesktop.is() ? xDesktop->getActiveFrame() : nullptr;
+        const orv::Reference<frame::XController> xController =
+            xFrame.is() ? xFrame->getController() : nullptr;
+        m_xDocument.set(xController.is() ? xController->getModel() : nullptr, orv::QUERY);
+        if (m_xDocument.is())
+            m_xDocument->addCloseListener(this);
+    }
+    catch (const orv::Exception&)
+    {
+        // Without a document in front there is nothing to keep open.
+        cppo::logDroppedException();
+        m_xDocument.clear();
+    }
+}
+
+void ScanCloseGuard::endGuard()
+{
+    const orv::Reference<com::tav::quor::util::XCloseBroadcaster> xDocument = m_xDocument;
+    m_xDocument.clear();
+    if (!xDocument.is())
+        return;
+    try
+    {
+        xDocument->removeCloseListener(this);
+        if (m_bCloseAtEnd)
+            if (const orv::Reference<com::tav::quor::util::XCloseable> xClose(xDocument,
+                                                                              orv::QUERY);
+                xClose.is())
+                xClose->close(true);
+    }
+    catch (const orv::Exception&)
+    {
+        cppo::logDroppedException();
+    }
+}
+
+void ScanCloseGuard::queryClosing(const com::tav::quor::lang::EventObject&, bool bGetsOwnership)
+{
+    m_bCloseAtEnd = m_bCloseAtEnd || bGetsOwnership;
+    throw com::tav::quor::util::CloseVetoException(u"a scan is running into the document",
+                                                   static_cast<cppo::OWeakObject*>(this));
+}
+
+void ScanCloseGuard::disposing(const com::tav::quor::lang::EventObject&)
+{
+    m_xDocument.clear();
 }
 
 void ImpTwain::openManager()
@@ -49,6 +122,8 @@ bool ImpTwain::enableSource()
         return false;
     notify(TwainEvent::SCANNING);
     m_eState = TwainState::SOURCE_ENABLED;
+    m_xCloseGuard = new ScanCloseGuard;
+    m_xCloseGuard->guard();
     // The source has no dialog of its own: it scans at once, and says "transfer ready" on the
     // user-interface thread when it has the picture.
     m_aScan = std::thread(
@@ -158,6 +233,8 @@ void ImpTwain::stepBack(TwainEvent eEvent)
         if (m_aScan.joinable())
             m_aScan.join();
         m_eState = TwainState::SOURCE_OPEN;
+        if (m_xCloseGuard.is())
+            std::exchange(m_xCloseGuard, {})->endGuard();
         break;
     case TwainState::TRANSFER_READY:
     case TwainState::TRANSFERRING:

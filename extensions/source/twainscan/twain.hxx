@@ -9,6 +9,10 @@
 
 #include <com/tav/quor/lang/XEventListener.hxx>
 #include <com/tav/quor/scanner/XScannerManager.hxx>
+#include <com/tav/quor/util/XCloseBroadcaster.hxx>
+#include <com/tav/quor/util/XCloseListener.hxx>
+#include <cppo/implbase.hxx>
+#include <rtl/ref.hxx>
 
 #include <thread>
 
@@ -47,6 +51,27 @@ enum class Failure
 };
 
 class TwainCoordinator;
+
+/** Keeps the document of the frame in front from closing while a scan runs: every close is
+    vetoed; one that handed over ownership is remembered, and the document closes once the scan
+    has ended. */
+class ScanCloseGuard : public cppo::WeakImplHelper<com::tav::quor::util::XCloseListener>
+{
+public:
+    /** Listens to the active frame's document; nothing without one. */
+    void guard();
+    /** Stops listening, and closes the document when a close handed it over meanwhile. */
+    void endGuard();
+
+    void SAL_CALL queryClosing(const com::tav::quor::lang::EventObject& rEvent,
+                               bool bGetsOwnership) override;
+    void SAL_CALL notifyClosing(const com::tav::quor::lang::EventObject&) override {}
+    void SAL_CALL disposing(const com::tav::quor::lang::EventObject&) override;
+
+private:
+    orv::Reference<com::tav::quor::util::XCloseBroadcaster> m_xDocument;
+    bool m_bCloseAtEnd = false;
+};
 
 /** One job; it deletes itself after its final posted step. */
 class ImpTwain
@@ -89,6 +114,7 @@ private:
     SaneSource::Result m_eScanResult = SaneSource::Result::FAILED;
     std::string m_aScanError;
     Failure m_eFailure = Failure::NONE;
+    rtl::Reference<ScanCloseGuard> m_xCloseGuard;
 };
 
 class TwainCoordinator

@@ -277,8 +277,7 @@ void QfxBaseModel::close(bool bDeliverOwnership)
     mbClosing = true;
     try
     {
-        for (const auto& x : aListeners)
-            x->queryClosing(aEvent, bDeliverOwnership);
+        QueryClosing(bDeliverOwnership);
     }
     catch (...)
     {
@@ -289,6 +288,18 @@ void QfxBaseModel::close(bool bDeliverOwnership)
         x->notifyClosing(aEvent);
     mbClosing = false;
     dispose();
+}
+
+void QfxBaseModel::QueryClosing(bool bDeliverOwnership)
+{
+    SolarMutexGuard aGuard;
+    if (mbDisposed)
+        return;
+    orv::Reference<orv::XInterface> xKeep(GetSelf());
+    const lang::EventObject aEvent(xKeep);
+    const std::vector<orv::Reference<util::XCloseListener>> aListeners = maCloseListeners;
+    for (const auto& x : aListeners)
+        x->queryClosing(aEvent, bDeliverOwnership);
 }
 
 void QfxBaseModel::addCloseListener(const orv::Reference<util::XCloseListener>& xListener)

@@ -48,6 +48,9 @@
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/util/CloseVetoException.hxx>
+#include <com/tav/quor/util/XCloseBroadcaster.hxx>
+#include <com/tav/quor/util/XCloseListener.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
 #include <com/tav/quor/util/XCancellable.hxx>
 #include <com/tav/quor/util/XModifiable.hxx>
@@ -249,6 +252,32 @@ private:
     Shown& m_rShown;
 };
 
+struct Shown;
+
+// The window holds its document: a close asked by anyone else that hands the document over
+// closes the window the person's way (asking to save), once no other listener keeps it; one
+// that does not hand it over is refused while the window shows it.
+class DocumentHolder : public cppo::WeakImplHelper<util::XCloseListener>
+{
+public:
+    explicit DocumentHolder(Shown& rShown) : m_pShown(&rShown) {}
+    // The window closes its document itself (or is gone): no more refusals.
+    void forget() { m_pShown = nullptr; }
+
+    // The window's holder listens to its document's close.
+    static void hold(Shown& rShown);
+    // The document's other close listeners; a veto raises CloseVetoException.
+    void askOthers(bool bGetsOwnership);
+
+    void queryClosing(const lang::EventObject& rEvent, bool bGetsOwnership) override;
+    void notifyClosing(const lang::EventObject&) override {}
+    void disposing(const lang::EventObject&) override { m_pShown = nullptr; }
+
+private:
+    Shown* m_pShown;
+    bool m_bAskingOthers = false;
+};
+
 // One document shown in one top window.
 struct Shown
 {
@@ -261,6 +290,7 @@ struct Shown
     std::unique_ptr<FrameShell> pFrameShell;
     std::unique_ptr<QfxViewShell> pViewShell;
     DocumentWindows* pOwner = nullptr;
+    rtl::Reference<DocumentHolder> xHolder;
     bool bCloseAsked = false;
     bool bMayClose = false;
 };
@@ -297,6 +327,7 @@ public:
 
     // The frame's commands (FrameShell).
     void execute(Shown& rShown, const QfxRequest& rReq);
+    void askClose(Shown& rShown);
 
 private:
     bool show(const orv::Reference<frame::XComponentLoader>& xLoader, const std::string& rArg);
@@ -325,7 +356,6 @@ private:
     bool save(Shown& rShown, bool bAskName);
     // Export as PDF: the file named in the dialog gets the pages the view prints.
     void exportPdf(Shown& rShown);
-    void askClose(Shown& rShown);
     static long windowEvent(void* pThis, void* pData);
     static long closeLater(void* pThis, void* pData);
     // Components that are no documents (".component:" URLs) in windows of their own.
@@ -487,6 +517,7 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     // work before the person clicks anywhere.
     if (pShown->pViewShell && pShown->pViewShell->GetWindow())
         pShown->pViewShell->GetWindow()->GrabFocus();
+    DocumentHolder::hold(*pShown);
     m_aShown.push_back(std::move(pShown));
     offerRecovered(*m_aShown.back());
     return true;
@@ -587,6 +618,48 @@ long DocumentWindows::windowEvent(void* pThis, void* pData)
     return 0;
 }
 
+void DocumentHolder::hold(Shown& rShown)
+{
+    if (orv::Reference<util::XCloseBroadcaster> xBroadcaster(rShown.xDocument, orv::QUERY);
+        xBroadcaster.is())
+    {
+        rShown.xHolder = new DocumentHolder(rShown);
+        xBroadcaster->addCloseListener(rShown.xHolder.get());
+    }
+}
+
+void DocumentHolder::askOthers(bool bGetsOwnership)
+{
+    QfxObjectShell* pShell = m_pShown ? QfxBaseModel::ObjectShellOf(m_pShown->xDocument) : nullptr;
+    if (!pShell || !pShell->GetBaseModel())
+        return;
+    m_bAskingOthers = true;
+    try
+    {
+        pShell->GetBaseModel()->QueryClosing(bGetsOwnership);
+    }
+    catch (...)
+    {
+        m_bAskingOthers = false;
+        throw;
+    }
+    m_bAskingOthers = false;
+}
+
+void DocumentHolder::queryClosing(const lang::EventObject&, bool bGetsOwnership)
+{
+    if (!m_pShown || m_bAskingOthers)
+        return;
+    if (bGetsOwnership)
+    {
+        // Another listener that refuses takes the close over; else the window does.
+        askOthers(true);
+        m_pShown->pOwner->askClose(*m_pShown);
+    }
+    throw util::CloseVetoException(u"the document's window closes it",
+                                   static_cast<cppo::OWeakObject*>(this));
+}
+
 void DocumentWindows::askClose(Shown& rShown)
 {
     if (rShown.bCloseAsked)
@@ -658,6 +731,18 @@ long DocumentWindows::closeLater(void* pThis, void*)
 
 bool DocumentWindows::mayClose(Shown& rShown)
 {
+    // Whoever holds the document (a scan running into it) may keep it open.
+    if (rShown.xHolder.is())
+        try
+        {
+            rShown.xHolder->askOthers(false);
+        }
+        catch (const util::CloseVetoException& e)
+        {
+            std::fprintf(stderr, "quoroffice: the window stays open: %s\n",
+                         utf8(e.Message).c_str());
+            return false;
+        }
     // The view's controller may keep it: a full-screen show started from this window runs.
     const orv::Reference<frame::XController> xController =
         rShown.pViewShell ? rShown.pViewShell->GetController() : nullptr;
@@ -996,6 +1081,13 @@ void DocumentWindows::close(Shown& rShown)
     if (rShown.pFrame && rShown.pFrameShell)
         rShown.pFrame->GetDispatcher()->Pop(*rShown.pFrameShell);
     tellDesktop(rShown, {});
+    if (rShown.xHolder.is())
+    {
+        rShown.xHolder->forget();
+        if (orv::Reference<util::XCloseBroadcaster> xBroadcaster(rShown.xDocument, orv::QUERY);
+            xBroadcaster.is())
+            xBroadcaster->removeCloseListener(rShown.xHolder.get());
+    }
     if (rShown.xFrame.is())
         rShown.xFrame->dispose();
     rShown.xFrame.clear();

@@ -8,7 +8,7 @@ import os
 import tempfile
 import unittest
 
-from officewindow import OfficeWindow, menu_keys
+from officewindow import COMMAND_BOUND, OfficeWindow, menu_keys, wait_until
 from windowdocs import slide_shapes, write_sample
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
@@ -19,6 +19,27 @@ QUESTION = "^Save Changes$"
 # Keys that answer the question: Return presses Save (the first button), Tab moves to
 # "Don't Save", Escape cancels.
 SAVE, DISCARD, CANCEL = ["Return"], ["Tab", "Return"], ["Escape"]
+
+
+def vetoing_listener():
+    """A close listener (over the bridge, once connected) that refuses every close."""
+    import orv
+    from com.tav.quor.util import CloseVetoException, XCloseListener
+
+    class Veto(orv.Base, XCloseListener):
+        def __init__(self):
+            self.asked = []
+
+        def queryClosing(self, event, ownership):
+            self.asked.append(ownership)
+            raise CloseVetoException("busy", self)
+
+        def notifyClosing(self, event):
+            pass
+
+        def disposing(self, event):
+            pass
+    return Veto()
 
 
 class WindowClose(unittest.TestCase):
@@ -96,6 +117,33 @@ class WindowClose(unittest.TestCase):
                 close(window)
                 self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
         self.assertEqual(slide_shapes(self.doc), SAMPLE_SHAPES)
+
+    def test_a_close_listener_that_vetoes_keeps_the_window(self):
+        closers = [("ctrl+w", lambda w: w.key("ctrl+w")),
+                   ("the window manager", lambda w: w.close()),
+                   ("File > Close", lambda w: self.choose(w, "qbrevant", CLOSE)),
+                   ("ctrl+q", lambda w: w.key("ctrl+q"))]
+        with OfficeWindow(PROGRAM, [self.doc], accept=True) as window:
+            ctx = window.bridge()
+            veto = vetoing_listener()
+            desktop = ctx.getServiceManager().createInstanceWithContext(
+                "com.tav.quor.frame.Desktop", ctx)
+            model = desktop.getFrames().getByIndex(0).getController().getModel()
+            model.addCloseListener(veto)
+            for what, close in closers:
+                with self.subTest(what=what):
+                    asked = len(veto.asked)
+                    close(window)
+                    wait_until(lambda: len(veto.asked) > asked, COMMAND_BOUND,
+                               "the close listener asked")
+                    window.sync()
+                    self.assertTrue(window.alive(), window.why_dead())
+                    self.assertEqual(len(window.windows("talk")), 1, "the window closed")
+                    # Asked without handing over the document: the window keeps it.
+                    self.assertEqual(veto.asked[asked:], [False])
+            model.removeCloseListener(veto)
+            window.key("ctrl+w")
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
     def test_the_display_going_away_mid_edit_keeps_the_typed_text(self):
         with OfficeWindow(PROGRAM, [self.doc]) as window:

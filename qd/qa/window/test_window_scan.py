@@ -3,6 +3,7 @@ own test backend as the only scanner (a private SANE configuration): the scanned
 onto the slide at its own size, centred, and shows on the screen."""
 
 import os
+import stat
 import subprocess
 import tempfile
 import unittest
@@ -19,6 +20,22 @@ SETTINGS = ("number_of_devices 1\nmode Color\ndepth 8\ntest-picture \"Color patt
             "resolution 100.0\ntl_x 0.0\ntl_y 0.0\nbr_x 60.0\nbr_y 40.0\n")
 
 
+# A stand-in for the scan helper: it holds the request STAND_IN_HOLD names until a line comes
+# through the pipe its gate names (then a scan answers "cancelled"); others it answers at once.
+STAND_IN = """#!/usr/bin/python3
+import os, struct, sys
+with open(os.environ["STAND_IN_LOG"], "a") as log:
+    log.write(sys.argv[1] + "\\n")
+answer = b"stand-in\\n" if sys.argv[1] == "devices" else b""
+result = 0
+if sys.argv[1] == os.environ["STAND_IN_HOLD"]:
+    with open(os.environ["STAND_IN_GATE"]) as gate:
+        gate.readline()
+    result = 1 if sys.argv[1] == "scan" else 0
+sys.stdout.buffer.write(struct.pack("=IQ", result, len(answer)) + answer)
+"""
+
+
 class WindowScan(unittest.TestCase):
     def setUp(self):
         self.assertTrue(os.path.exists(SCANIMAGE), "install sane-utils (scanimage)")
@@ -33,7 +50,17 @@ class WindowScan(unittest.TestCase):
                          "(apt-get install python3-odf): " + done.stderr)
 
     def tearDown(self):
+        self.release()
         self.dir.cleanup()
+
+    def release(self):
+        """Lets a stand-in waiting at its gate go on (and end); none waiting: nothing."""
+        try:
+            end = os.open(os.path.join(self.dir.name, "gate"), os.O_WRONLY | os.O_NONBLOCK)
+        except OSError:
+            return
+        os.write(end, b"end\n")
+        os.close(end)
 
     def configure(self, with_scanner):
         with open(os.path.join(self.sane, "dll.conf"), "w") as f:
@@ -117,6 +144,75 @@ class WindowScan(unittest.TestCase):
                        what="the second scanned picture on the slide")
 
             self.assertTrue(window.alive(), window.why_dead())
+
+    def stand_in(self, hold):
+        """The office's environment for the stand-in holding `hold`, and what it was asked."""
+        helper = os.path.join(self.dir.name, "standin")
+        with open(helper, "w") as f:
+            f.write(STAND_IN)
+        os.chmod(helper, stat.S_IRWXU)
+        gate, log = os.path.join(self.dir.name, "gate"), os.path.join(self.dir.name, "log")
+        os.mkfifo(gate)
+
+        def asked():
+            if not os.path.exists(log):
+                return []
+            with open(log) as f:
+                return f.read().split()
+        return ({"QUOR_SCAN_HELPER": helper, "STAND_IN_GATE": gate, "STAND_IN_LOG": log,
+                 "STAND_IN_HOLD": hold}, asked)
+
+    def test_a_helper_that_does_not_answer_is_given_up(self):
+        env, asked = self.stand_in("init")
+        with OfficeWindow(PROGRAM, [self.doc], accept=True, env=env) as window:
+            window.focus()
+            window.sync()
+            page = self.page(window)
+            window.key("alt+i")
+            window.key("a")
+            window.key("r")
+            wait_until(lambda: "init" in asked(), what="the helper asked to set up")
+            # Hang guard only: the office gives the helper up after its own bound.
+            wait_until(lambda: 'no answer to "init" in time' in window.output(), 120,
+                       "the silent helper given up")
+            window.sync()
+            self.assertEqual(self.graphics(page), [])
+            self.assertEqual(asked(), ["init"], "nothing more is asked of a silent helper")
+            window.key("ctrl+w")
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+    def test_the_document_stays_open_while_a_scan_runs(self):
+        env, asked = self.stand_in("scan")
+        with OfficeWindow(PROGRAM, [self.doc], accept=True, env=env) as window:
+            window.focus()
+            window.sync()
+            ctx = window.bridge()
+            desktop = ctx.getServiceManager().createInstanceWithContext(
+                "com.tav.quor.frame.Desktop", ctx)
+            model = desktop.getFrames().getByIndex(0).getController().getModel()
+            window.key("alt+i")
+            window.key("a")
+            window.key("r")
+            wait_until(lambda: "scan" in asked(), what="the scan started")
+            try:
+                # The window manager's close and a close through the office's interface are
+                # refused while the scan runs.
+                window.close()
+                wait_until(lambda: "the window stays open" in window.output(),
+                           what="the close refused")
+                window.sync()
+                self.assertEqual(len(window.windows("talk")), 1, "the window closed")
+                # Handed over, the close is the scan's to do once it has ended.
+                for ownership in (False, True):
+                    with self.assertRaises(Exception) as refused:
+                        model.close(ownership)
+                    self.assertIn("CloseVetoException", type(refused.exception).__name__)
+                window.sync()
+                self.assertEqual(len(window.windows("talk")), 1, "the window closed")
+            finally:
+                self.release()
+            # The scan ended: the window closes (the document was not modified), the last one.
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
 
 if __name__ == "__main__":

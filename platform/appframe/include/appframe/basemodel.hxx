@@ -115,6 +115,9 @@ public:
     /** Asks every close listener (a veto raises CloseVetoException and closes nothing), tells
         them the model closes, then disposes it. Closing a closed model does nothing. */
     void close(bool bDeliverOwnership) override;
+    /** Asks every close listener whether the model may close, closing nothing: a window that
+        closes its document asks first (a veto raises CloseVetoException). */
+    void QueryClosing(bool bDeliverOwnership);
     void addCloseListener(
         const com::tav::quor::orv::Reference<com::tav::quor::util::XCloseListener>& xListener)
         override;
