@@ -169,12 +169,14 @@ class WindowFormula(unittest.TestCase):
                 window.key("ctrl+shift+s")
                 dialog = window.wait_for_window("^Save As$")
                 window.focus(dialog)
-                window.sync()
-                # Into the file name field, the proposed name replaced by the typed one.
+                window.sync(dialog)
+                # Into the file name field, the proposed name replaced by the typed one; the
+                # dialog has taken the click and the keys before Return comes.
                 window.click(300, 395, window=dialog)
+                window.sync(dialog)
                 window.key("End", "shift+Home")
                 window.type("copy.odf")
-                window.sync()
+                window.sync(dialog)
                 window.key("Return")
                 window.sync()
                 wait_until(lambda: os.path.exists(copy), what="copy.odf written")
