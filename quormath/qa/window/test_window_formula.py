@@ -175,7 +175,8 @@ class WindowFormula(unittest.TestCase):
                 window.click(300, 395, window=dialog)
                 window.sync(dialog)
                 window.key("End", "shift+Home")
-                window.type("copy.odf")
+                # The whole path: the picker may start in a folder an earlier test left it in.
+                window.type(copy)
                 window.sync(dialog)
                 window.key("Return")
                 window.sync()
