@@ -46,4 +46,27 @@ inline void writeScratch(const std::string& path, const unsigned char* data, std
     std::fclose(f);
 }
 
+/** An input that holds two files: its first two bytes (little-endian) give the first file's
+    length, cut to what follows; the second file is the rest. Empty for fewer than two bytes. */
+struct TwoFiles
+{
+    const unsigned char* first = nullptr;
+    std::size_t firstSize = 0;
+    const unsigned char* second = nullptr;
+    std::size_t secondSize = 0;
+    bool valid = false;
+
+    TwoFiles(const unsigned char* data, std::size_t size)
+    {
+        if (size < 2)
+            return;
+        const std::size_t split = std::min(std::size_t(data[0] | (data[1] << 8)), size - 2);
+        first = data + 2;
+        firstSize = split;
+        second = first + split;
+        secondSize = size - 2 - split;
+        valid = true;
+    }
+};
+
 } // namespace quorfuzz

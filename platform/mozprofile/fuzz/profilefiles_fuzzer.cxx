@@ -30,17 +30,13 @@ const std::string& profileRoot()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 2)
+    const quorfuzz::TwoFiles aFiles(data, size);
+    if (!aFiles.valid)
         return 0;
-    std::size_t split = std::size_t(data[0] | (data[1] << 8));
-    data += 2;
-    size -= 2;
-    if (split > size)
-        split = size;
     const std::string& rRoot = profileRoot();
-    quorfuzz::writeScratch(rRoot + "/profiles.ini", data, split);
+    quorfuzz::writeScratch(rRoot + "/profiles.ini", aFiles.first, aFiles.firstSize);
     const std::string aPrefs = quorfuzz::scratchPath(".prefs.js");
-    quorfuzz::writeScratch(aPrefs, data + split, size - split);
+    quorfuzz::writeScratch(aPrefs, aFiles.second, aFiles.secondSize);
 
     mozprofile::ProfileInventory aInventory;
     constexpr auto THUNDERBIRD = mozprofile::ProductKind::Thunderbird;

@@ -18,8 +18,6 @@
 #include <dataaccess/databasedocument.hxx>
 #include <office/componentlibrary.hxx>
 
-#include <com/tav/quor/beans/XPropertySet.hxx>
-
 #include <mutex>
 
 namespace dared
@@ -38,12 +36,8 @@ constexpr char16_t DATABASE_DOCUMENT_IMPLEMENTATION[] = u"com.tav.quor.comp.dba.
 orv::Reference<orv::XInterface>
 createDatabaseDocument(const orv::Reference<lang::XMultiServiceFactory>& xServiceManager)
 {
-    orv::Reference<orv::XComponentContext> xContext;
-    if (orv::Reference<com::tav::quor::beans::XPropertySet> xProps{xServiceManager, orv::QUERY};
-        xProps.is())
-        xProps->getPropertyValue(u"DefaultContext") >>= xContext;
     return static_cast<com::tav::quor::qdb::XOfficeDatabaseDocument*>(
-        dataaccess::ODatabaseDocument::createUnloaded(xContext).get());
+        dataaccess::ODatabaseDocument::createUnloaded(componentContextOf(xServiceManager)).get());
 }
 
 // Revokes what registerModuleComponents registered when the library's static data goes.

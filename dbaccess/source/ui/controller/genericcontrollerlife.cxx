@@ -1,5 +1,6 @@
 // The controller's life in a frame: initialisation, view, frame, menus, title, errors,
 // connections, closing and disposal.
+#include <misc/moduledbu.hxx>
 #include <controller/genericcontroller.hxx>
 
 #include <controller/dataview.hxx>
@@ -51,18 +52,6 @@ lifeURLTransformer(const orv::Reference<lang::XMultiServiceFactory>& xORB)
         // Without a transformer URLs stay as they are given.
         return {};
     }
-}
-
-// The data sources are known to the data access core, which works with the component
-// context behind the service factory.
-orv::Reference<orv::XComponentContext>
-lifeComponentContext(const orv::Reference<lang::XMultiServiceFactory>& xORB)
-{
-    orv::Reference<beans::XPropertySet> xProps(xORB, orv::QUERY);
-    orv::Reference<orv::XComponentContext> xContext;
-    if (xProps.is())
-        xProps->getPropertyValue(u"DefaultContext") >>= xContext;
-    return xContext;
 }
 
 } // namespace
@@ -143,7 +132,9 @@ bool OGenericOrvController::Construct(Window*)
     {
         try
         {
-            orv::Reference<orv::XComponentContext> xContext = lifeComponentContext(m_xORB);
+            // The data sources are known to the data access core, which works with the
+            // component context behind the service factory.
+            orv::Reference<orv::XComponentContext> xContext = componentContextOf(m_xORB);
             if (xContext.is())
                 m_pDatabaseContext = std::make_unique<dataaccess::ODatabaseContext>(xContext);
         }

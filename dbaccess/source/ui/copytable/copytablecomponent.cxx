@@ -1,5 +1,6 @@
 // The copy-table component: descriptors read from property sets, the listeners of the component
 // API adapted to the service's, errors and row questions through the interaction handler.
+#include <misc/moduledbu.hxx>
 #include <copytable/copytablecomponent.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
@@ -205,10 +206,7 @@ CopyTableWizardComponent::CopyTableWizardComponent(
     const orv::Reference<lang::XMultiServiceFactory>& xFactory)
     : m_xFactory(xFactory)
 {
-    orv::Reference<orv::XComponentContext> xContext;
-    const orv::Reference<beans::XPropertySet> xProps(xFactory, orv::QUERY);
-    if (xProps.is())
-        xProps->getPropertyValue(u"DefaultContext") >>= xContext;
+    const orv::Reference<orv::XComponentContext> xContext = componentContextOf(xFactory);
     // Without a context only descriptors with a connection can be used.
     if (xContext.is())
         m_pContext = std::make_unique<dataaccess::ODatabaseContext>(xContext);

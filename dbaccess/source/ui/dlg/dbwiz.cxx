@@ -1,5 +1,6 @@
 // The database creation wizard: its states and the paths through them by kind, the pages it
 // makes for them, the new document stored, registered and handed back for opening.
+#include <misc/moduledbu.hxx>
 #include <dlg/dbwiz.hxx>
 
 #include <dlg/connectionhelper.hxx>
@@ -113,16 +114,6 @@ OUString freeFolderName(const OUString& rUrl)
 OUString baseNameOf(const OUString& rUrl)
 {
     return INetURLObject(rUrl).getBase(INetURLObject::DECODE_WITH_CHARSET);
-}
-
-orv::Reference<orv::XComponentContext>
-wizardContextOf(const orv::Reference<lang::XMultiServiceFactory>& xORB)
-{
-    orv::Reference<orv::XComponentContext> xContext;
-    const orv::Reference<beans::XPropertySet> xProps(xORB, orv::QUERY);
-    if (xProps.is())
-        xProps->getPropertyValue(OUString(u"DefaultContext")) >>= xContext;
-    return xContext;
 }
 
 /** The first state after the start of each kind that has one. */
@@ -428,7 +419,7 @@ ODbTypeWizDialogSetup::ODbTypeWizDialogSetup(Window* pParent,
                                              const orv::Reference<lang::XMultiServiceFactory>& xORB,
                                              dataaccess::ODatabaseContext* pContext,
                                              const OUString& rDefaultFolderUrl)
-    : Dialog(pParent), m_xORB(xORB), m_xContext(wizardContextOf(xORB)), m_pContext(pContext),
+    : Dialog(pParent), m_xORB(xORB), m_xContext(componentContextOf(xORB)), m_pContext(pContext),
       m_aItems(makeAdminItemSet(&m_aTypeCollection)), m_aHeading(this), m_aCreateNew(this),
       m_aConnect(this), m_aOpenExisting(this), m_aTypes(this, WB_BORDER | WB_TABSTOP),
       m_aRecentLabel(this), m_aRecent(this, WIZ_DATABASE_DOCUMENT),

@@ -76,9 +76,7 @@ bool namedArgument(const orv::Any& rArgument, OUString& rName, orv::Any& rValue)
 std::unique_ptr<dataaccess::ODatabaseContext>
 contextOf(const orv::Reference<lang::XMultiServiceFactory>& xORB)
 {
-    orv::Reference<orv::XComponentContext> xContext;
-    if (const orv::Reference<beans::XPropertySet> xProps(xORB, orv::QUERY); xProps.is())
-        xProps->getPropertyValue(u"DefaultContext") >>= xContext;
+    const orv::Reference<orv::XComponentContext> xContext = componentContextOf(xORB);
     return xContext.is() ? std::make_unique<dataaccess::ODatabaseContext>(xContext) : nullptr;
 }
 

@@ -1,6 +1,7 @@
 // The database front end's module: its resource file, shared by its windows, and its registrations.
 #include <misc/moduledbu.hxx>
 
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/registry/InvalidRegistryException.hxx>
 #include <basetools/resmgr.hxx>
 #include <osl/mutex.hxx>
@@ -53,6 +54,16 @@ std::optional<std::vector<RegistryEntry>>& moduleRegistry()
 }
 
 } // namespace
+
+orv::Reference<com::tav::quor::orv::XComponentContext>
+componentContextOf(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory)
+{
+    orv::Reference<com::tav::quor::orv::XComponentContext> xContext;
+    if (const orv::Reference<com::tav::quor::beans::XPropertySet> xProps{xFactory, orv::QUERY};
+        xProps.is())
+        xProps->getPropertyValue(u"DefaultContext") >>= xContext;
+    return xContext;
+}
 
 ResMgr* GetModuleResourceManager()
 {

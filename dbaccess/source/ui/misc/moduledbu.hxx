@@ -4,6 +4,7 @@
 #pragma once
 
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/orv/XComponentContext.hxx>
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/registry/XRegistryKey.hxx>
 #include <cppo/factory.hxx>
@@ -24,6 +25,10 @@ namespace orv = com::tav::quor::orv;
 ResMgr* GetModuleResourceManager();
 void RegisterResourceModuleClient();
 void RevokeResourceModuleClient();
+
+/** The component context behind a service factory (its "DefaultContext"); none without one. */
+orv::Reference<com::tav::quor::orv::XComponentContext>
+componentContextOf(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory);
 
 /** The id of a resource of the module's file (no offset added). */
 ResId MakeModuleResId(sal_uInt32 nId);

@@ -134,9 +134,13 @@ class WindowRecovery(unittest.TestCase):
             self.assertIn("QuorMath", saved, "written by the office")
             self.assertIn("http://www.w3.org/1998/Math/MathML", saved)
             self.assertNotIn("office:document", saved)
-            # The keys go to the formula's window once it has the focus back from the box.
+            # The keys go to the command window once the formula's window has the focus back
+            # from the box: a click into the command window's text puts the caret there.
             window.window = window.wait_for_window("^sum.mml$")
             window.focus()
+            window.sync()
+            window.click(300, 572)
+            window.key("End")
             window.sync()
             window.type(" + z")
             window.key("ctrl+s")
@@ -148,6 +152,8 @@ class WindowRecovery(unittest.TestCase):
             window.close()
             self.answer(window, QUESTION, SECOND, sync=False)
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+            self.assertEqual(sorted(f for f in os.listdir(self.dir.name) if "sum" in f),
+                             ["sum.mml"], "Save As was cancelled: no other copy")
 
     def test_sighup_without_a_bridge_saves_in_the_users_folder_and_the_next_start_offers_it(self):
         # Beside the document nothing can be written (a folder holds the copy's name, which

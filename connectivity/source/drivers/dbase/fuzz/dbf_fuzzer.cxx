@@ -11,17 +11,13 @@ using namespace connectivity::dbase;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 2)
+    const quorfuzz::TwoFiles files(data, size);
+    if (!files.valid)
         return 0;
-    std::size_t split = std::size_t(data[0] | (data[1] << 8));
-    data += 2;
-    size -= 2;
-    if (split > size)
-        split = size;
     const std::string table = quorfuzz::scratchPath(".dbf");
-    quorfuzz::writeScratch(table, data, split);
-    quorfuzz::writeScratch(quorfuzz::scratchPath(".dbt"), data + split, size - split);
-    quorfuzz::writeScratch(quorfuzz::scratchPath(".fpt"), data + split, size - split);
+    quorfuzz::writeScratch(table, files.first, files.firstSize);
+    quorfuzz::writeScratch(quorfuzz::scratchPath(".dbt"), files.second, files.secondSize);
+    quorfuzz::writeScratch(quorfuzz::scratchPath(".fpt"), files.second, files.secondSize);
     try
     {
         auto t = DbfTable::open(table, {});
