@@ -7,7 +7,8 @@ save that fails (a limit on file sizes, a read-only folder) says so in a message
 the changes; a file marked read-only is replaced only when the person says so, and stays
 read-only; damaged files are refused in a message box; partial saves left behind go; the
 automatic recovery writes its copies in the user's folder, and a crash leaves them to be
-offered; and the office started with nothing opens a new presentation. Files are read back by python3-odf."""
+offered; a new document's copy is offered at the next start without documents; and the office
+started with nothing opens a new presentation. Files are read back by python3-odf."""
 
 import glob
 import os
@@ -296,6 +297,34 @@ class WindowRecovery(unittest.TestCase):
             window.key("ctrl+w")
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
         self.assertTrue(os.path.exists(other), "another document's partial save stays")
+
+    def test_a_new_document_left_unsaved_is_offered_at_the_next_start_without_documents(self):
+        new = os.path.join(self.user, "backup", "new")
+        with self.office([]) as window:
+            # Tab selects the title's placeholder, F2 edits its text.
+            for key in ("Tab", "F2"):
+                window.key(key)
+            window.type("Never saved")
+            window.sync()
+            window.process.send_signal(signal.SIGTERM)
+            window.wait_for_exit()
+            output = window.output()
+        copies = glob.glob(os.path.join(new, "untitled-*.recovered.odp"))
+        self.assertEqual(len(copies), 1, output)
+        self.assertIn("saved as " + copies[0], output)
+        self.assertIn(("frame", "Never saved"), slide_shapes(copies[0]))
+        self.assertEqual(sorted(os.listdir(self.dir.name)), ["talk.odp", "user"])
+        with self.office([]) as window:
+            self.answer(window, "^Recovered Copy$", FIRST, sync=False)
+            wait_until(lambda: len(window.windows("^qbrevant$")) == 2, what="the copy's window")
+            self.assertEqual(os.listdir(new), [], "the copy went once it was shown")
+            # Shown as the new document it was: still modified, so the end keeps it again.
+            window.process.send_signal(signal.SIGTERM)
+            window.wait_for_exit()
+            output = window.output()
+        again = glob.glob(os.path.join(new, "untitled-*.recovered.odp"))
+        self.assertEqual(len(again), 1, output)
+        self.assertIn(("frame", "Never saved"), slide_shapes(again[0]))
 
     def test_the_office_started_with_nothing_opens_a_new_presentation(self):
         with self.office([]) as window:
