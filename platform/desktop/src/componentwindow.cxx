@@ -25,7 +25,9 @@
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
+#include <com/tav/quor/util/URL.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
+#include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/silentproperties.hxx>
 
@@ -264,6 +266,53 @@ ComponentWindow::~ComponentWindow()
 orv::Reference<frame::XController> ComponentWindow::GetController() const
 {
     return m_xFrame.is() ? m_xFrame->getController() : nullptr;
+}
+
+namespace
+{
+// Reads a command's state once: a controller tells it as the listener is added.
+class StateProbe : public cppo::WeakImplHelper<frame::XStatusListener>
+{
+public:
+    void statusChanged(const frame::FeatureStateEvent& rEvent) override
+    {
+        m_bEnabled = rEvent.IsEnabled;
+    }
+    void disposing(const lang::EventObject&) override {}
+    bool IsEnabled() const { return m_bEnabled; }
+
+private:
+    bool m_bEnabled = false;
+};
+} // namespace
+
+bool ComponentWindow::HasUnsavedChanges() const
+{
+    const orv::Reference<frame::XDispatchProvider> xProvider(GetController(), orv::QUERY);
+    if (!xProvider.is())
+        return false;
+    util::URL aSave;
+    aSave.Complete = u".orv:Save";
+    aSave.Main = aSave.Complete;
+    aSave.Protocol = u".orv:";
+    aSave.Path = u"Save";
+    try
+    {
+        const orv::Reference<frame::XDispatch> xDispatch = xProvider->queryDispatch(aSave, {}, 0);
+        if (!xDispatch.is())
+            return false;
+        auto* pProbe = new StateProbe;
+        const orv::Reference<frame::XStatusListener> xProbe(pProbe);
+        xDispatch->addStatusListener(xProbe, aSave);
+        xDispatch->removeStatusListener(xProbe, aSave);
+        return pProbe->IsEnabled();
+    }
+    catch (const orv::Exception&)
+    {
+        // A controller that cannot tell may hold changes: a copy too many loses nothing.
+        cppo::logDroppedException();
+        return true;
+    }
 }
 
 orv::Reference<frame::XFrame> ComponentWindow::GetFrame() const

@@ -43,6 +43,8 @@ public:
     ComponentWindow(const ComponentWindow&) = delete;
     ComponentWindow& operator=(const ComponentWindow&) = delete;
 
+    // The component has changes its document does not hold yet: its controller offers Save.
+    bool HasUnsavedChanges() const;
     WorkWindow& GetWindow() { return *m_pWindow; }
     com::tav::quor::orv::Reference<com::tav::quor::frame::XController> GetController() const;
     // The frame the window's controller works in; empty once the window has gone.

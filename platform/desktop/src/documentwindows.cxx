@@ -44,6 +44,10 @@
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
+#include <com/tav/quor/qdb/XDocumentDataSource.hxx>
+#include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
+#include <com/tav/quor/qdbc/XDataSource.hxx>
+#include <com/tav/quor/qdb/application/XDatabaseDocumentUI.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -82,6 +86,7 @@ namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
 namespace frame = com::tav::quor::frame;
 namespace util = com::tav::quor::util;
+namespace qdb = com::tav::quor::qdb;
 namespace beans = com::tav::quor::beans;
 using rtl::OUString;
 using namespace desktop::recovery;
@@ -341,9 +346,11 @@ private:
     void openLink(const QfxRequest& rReq);
     void close(Shown& rShown);
     void saveInEmergency(Shown& rShown, const char* pWhy);
+    // A component's document (a database's), when its controller holds unsaved changes.
+    static void saveInEmergency(const desktop::ComponentWindow& rShown, const char* pWhy);
     static long endLater(void* pThis, void* pData);
     // A recovery copy of the document newer than its file: asks whether to open it.
-    void offerRecovered(const Shown& rShown);
+    void offerRecovered(const OUString& rUrl, Window* pParent);
     // Save onto a file marked read-only, a document of another program's format: asks how.
     enum class SaveWay
     {
@@ -441,9 +448,14 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
         return showComponent(aUrl);
     // A database document is shown by its own window, which opens the document itself.
     if (aUrl.startsWith(u"file:") && aUrl.endsWithIgnoreAsciiCase(u".odb"))
-        return showComponent(
-            u".component:DB/Application",
-            {beans::PropertyValue(u"URL", 0, orv::Any(aUrl), beans::PropertyState_DIRECT_VALUE)});
+    {
+        if (!showComponent(u".component:DB/Application",
+                           {beans::PropertyValue(u"URL", 0, orv::Any(aUrl),
+                                                 beans::PropertyState_DIRECT_VALUE)}))
+            return false;
+        offerRecovered(aUrl, &m_aComponents.back()->GetWindow());
+        return true;
+    }
     orv::Reference<lang::XComponent> xDocument;
     try
     {
@@ -542,7 +554,8 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
             xModifiable->setModified(true);
     }
     else
-        offerRecovered(*m_aShown.back());
+        offerRecovered(m_aShown.back()->aUrl,
+                       m_aShown.back()->pFrame ? &m_aShown.back()->pFrame->GetWindow() : nullptr);
     return true;
 }
 
@@ -576,11 +589,11 @@ void DocumentWindows::offerNewCopies()
     }
 }
 
-void DocumentWindows::offerRecovered(const Shown& rShown)
+void DocumentWindows::offerRecovered(const OUString& rUrl, Window* pParent)
 {
-    if (!rShown.aUrl.startsWith(u"file:"))
+    if (!rUrl.startsWith(u"file:"))
         return;
-    const std::string aPath = systemPathOf(rShown.aUrl);
+    const std::string aPath = systemPathOf(rUrl);
     struct stat aDocument;
     if (::stat(aPath.c_str(), &aDocument) != 0)
         return;
@@ -603,12 +616,11 @@ void DocumentWindows::offerRecovered(const Shown& rShown)
     }
     if (aNewest.empty())
         return;
-    const int nAnswer =
-        desktop::Ask(rShown.pFrame ? &rShown.pFrame->GetWindow() : nullptr, u"Recovered Copy",
-                     u"The office ended before " + titleOf(rShown.aUrl) +
-                         u" was saved; its changes were kept in\n" + OUString::fromUtf8(aNewest) +
-                         u"\nOpen that copy?",
-                     {u"Open Copy"});
+    const int nAnswer = desktop::Ask(pParent, u"Recovered Copy",
+                                     u"The office ended before " + titleOf(rUrl) +
+                                         u" was saved; its changes were kept in\n" +
+                                         OUString::fromUtf8(aNewest) + u"\nOpen that copy?",
+                                     {u"Open Copy"});
     if (nAnswer != 0)
         return;
     m_aToOpen.push_back(aNewest);
@@ -1172,6 +1184,30 @@ void DocumentWindows::saveInEmergency(Shown& rShown, const char* pWhy)
                           rShown.aFactory, Places::BesideFirst, pWhy);
 }
 
+void DocumentWindows::saveInEmergency(const desktop::ComponentWindow& rShown, const char* pWhy)
+{
+    if (!rShown.HasUnsavedChanges())
+        return;
+    const orv::Reference<frame::XController> xController = rShown.GetController();
+    if (const orv::Reference<frame::XModel> xModel =
+            xController.is() ? xController->getModel() : nullptr;
+        xModel.is())
+    {
+        storeRecoveryCopy(orv::Reference<frame::XStorable>(xModel, orv::QUERY), Places::BesideFirst,
+                          pWhy);
+        return;
+    }
+    // The database window's document is no model: its data source gives it.
+    const orv::Reference<qdb::application::XDatabaseDocumentUI> xDatabaseUI(xController,
+                                                                            orv::QUERY);
+    const orv::Reference<qdb::XDocumentDataSource> xSource(
+        xDatabaseUI.is() ? xDatabaseUI->getDataSource() : nullptr, orv::QUERY);
+    if (xSource.is())
+        storeRecoveryCopy(
+            orv::Reference<frame::XStorable>(xSource->getDatabaseDocument(), orv::QUERY),
+            Places::BesideFirst, pWhy);
+}
+
 void DocumentWindows::cancel()
 {
     // Only posted: the loop's thread does the work, under its own mutex.
@@ -1242,7 +1278,11 @@ sal_Int32 DocumentWindows::run(const orv::Sequence<OUString>& rArguments)
     if (!m_aComponents.empty())
         nStatus = 1;
     for (const auto& pShown : m_aComponents)
+    {
+        saveInEmergency(*pShown,
+                        m_bEndAsked ? "the office was asked to end" : "the display went away");
         listComponent(*pShown, false);
+    }
     m_aComponents.clear();
     if (!m_aShown.empty())
     {

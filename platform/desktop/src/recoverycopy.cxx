@@ -142,6 +142,37 @@ std::vector<std::string> recoveryPlaces(const std::string& rFolder, const std::s
     return {rFolder + "/" + rFileName, backupFolderFor(rFolder) + "/" + rFileName};
 }
 
+namespace
+{
+// Stores the copy at the first of the places that takes it, saying on stderr where (or why
+// not); the path written, empty when none took it.
+std::string storeAtFirst(const orv::Reference<frame::XStorable>& xStorable,
+                         const std::vector<std::string>& rPlaces, const std::string& rName,
+                         const OUString& rFilterName, const char* pWhy)
+{
+    for (const std::string& rPlace : rPlaces)
+    {
+        std::error_code aError;
+        std::filesystem::create_directories(rPlace.substr(0, rPlace.rfind('/')), aError);
+        try
+        {
+            xStorable->storeToURL(fileUrlOf(rPlace),
+                                  {property(u"FilterName", orv::Any(rFilterName)),
+                                   property(u"Overwrite", orv::Any(true))});
+            std::fprintf(stderr, "quoroffice: %s; %s was saved as %s\n", pWhy, rName.c_str(),
+                         rPlace.c_str());
+            return rPlace;
+        }
+        catch (const orv::Exception& e)
+        {
+            std::fprintf(stderr, "quoroffice: %s; %s could not be saved as %s: %s\n", pWhy,
+                         rName.c_str(), rPlace.c_str(), utf8(e.Message).c_str());
+        }
+    }
+    return {};
+}
+} // namespace
+
 std::string newDocumentsFolder()
 {
     return office::defaultDataDirectory() + "/backup/new";
@@ -208,25 +239,23 @@ std::string storeRecoveryCopy(const orv::Reference<frame::XModel>& xModel, const
              : recoveryPlaces(aPath.substr(0, nSlash), recoveredName(aName));
     if (ePlaces == Places::UsersFolder && !bNew)
         aPlaces.erase(aPlaces.begin());
-    for (const std::string& rPlace : aPlaces)
-    {
-        std::error_code aError;
-        std::filesystem::create_directories(rPlace.substr(0, rPlace.rfind('/')), aError);
-        try
-        {
-            xStorable->storeToURL(fileUrlOf(rPlace),
-                                  {property(u"FilterName", orv::Any(aFilterName)),
-                                   property(u"Overwrite", orv::Any(true))});
-            std::fprintf(stderr, "quoroffice: %s; %s was saved as %s\n", pWhy, aName.c_str(),
-                         rPlace.c_str());
-            return rPlace;
-        }
-        catch (const orv::Exception& e)
-        {
-            std::fprintf(stderr, "quoroffice: %s; %s could not be saved as %s: %s\n", pWhy,
-                         aName.c_str(), rPlace.c_str(), utf8(e.Message).c_str());
-        }
-    }
-    return {};
+    return storeAtFirst(xStorable, aPlaces, aName, aFilterName, pWhy);
+}
+
+std::string storeRecoveryCopy(const orv::Reference<frame::XStorable>& xStorable, Places ePlaces,
+                              const char* pWhy)
+{
+    if (!xStorable.is() || !xStorable->hasLocation())
+        return {};
+    const std::string aPath = systemPathOf(xStorable->getLocation());
+    const size_t nSlash = aPath.rfind('/');
+    if (aPath.empty() || nSlash == std::string::npos)
+        return {};
+    const std::string aName = aPath.substr(nSlash + 1);
+    std::vector<std::string> aPlaces =
+        recoveryPlaces(aPath.substr(0, nSlash), recoveredName(aName));
+    if (ePlaces == Places::UsersFolder)
+        aPlaces.erase(aPlaces.begin());
+    return storeAtFirst(xStorable, aPlaces, aName, OUString(), pWhy);
 }
 } // namespace desktop::recovery

@@ -4,6 +4,7 @@
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
+#include <com/tav/quor/frame/XStorable.hxx>
 #include <orv/Reference.hxx>
 #include <orv/Sequence.hxx>
 #include <rtl/ustring.hxx>
@@ -81,4 +82,9 @@ enum class Places
 std::string
 storeRecoveryCopy(const com::tav::quor::orv::Reference<com::tav::quor::frame::XModel>& xModel,
                   const rtl::OUString& rFactory, Places ePlaces, const char* pWhy);
+// The same for a document that is no model (a database document): beside its file, in its own
+// format; nothing for one without a file.
+std::string
+storeRecoveryCopy(const com::tav::quor::orv::Reference<com::tav::quor::frame::XStorable>& xStorable,
+                  Places ePlaces, const char* pWhy);
 } // namespace desktop::recovery

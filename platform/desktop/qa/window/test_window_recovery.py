@@ -7,7 +7,8 @@ save that fails (a limit on file sizes, a read-only folder) says so in a message
 the changes; a file marked read-only is replaced only when the person says so, and stays
 read-only; damaged files are refused in a message box; partial saves left behind go; the
 automatic recovery writes its copies in the user's folder, and a crash leaves them to be
-offered; a new document's copy is offered at the next start without documents; and the office
+offered; a new document's copy is offered at the next start without documents; a database window's
+unsaved embedded data is kept the same way; and the office
 started with nothing opens a new presentation. Files are read back by python3-odf."""
 
 import glob
@@ -22,6 +23,7 @@ import tempfile
 import unittest
 import zipfile
 
+from dbdocument import register_database
 from officewindow import OfficeWindow, wait_until
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -325,6 +327,54 @@ class WindowRecovery(unittest.TestCase):
         again = glob.glob(os.path.join(new, "untitled-*.recovered.odp"))
         self.assertEqual(len(again), 1, output)
         self.assertIn(("frame", "Never saved"), slide_shapes(again[0]))
+
+    def test_a_database_windows_unsaved_data_survives_sigterm_and_is_offered(self):
+        # An embedded database keeps its data in the document: unsaved, it lives in memory.
+        register_database(self.dir.name, "Shop", "qdbc:embedded:hsqldb", PROGRAM)
+        odb = os.path.join(self.dir.name, "shop.odb")
+        with self.office([odb], accept=True) as window:
+            controller = self.database_window(window, "shop.odb")
+            self.assertTrue(controller.connect())
+            statement = controller.getActiveConnection().createStatement()
+            statement.executeUpdate("CREATE TABLE FRUIT (ID INTEGER PRIMARY KEY, NAME VARCHAR(20))")
+            statement.executeUpdate("INSERT INTO FRUIT VALUES (1, 'kept')")
+            window.process.send_signal(signal.SIGTERM)
+            window.wait_for_exit()
+            output = window.output()
+        copy = os.path.join(self.dir.name, "shop.recovered.odb")
+        self.assertIn("saved as " + copy, output)
+        with zipfile.ZipFile(odb) as z:
+            self.assertNotIn("database/script", z.namelist(), "the document itself is untouched")
+        with self.office([odb], accept=True) as window:
+            self.answer(window, "^Recovered Copy$", FIRST, sync=False)
+            shown = window.wait_for_window("^shop.recovered.odb$")
+            controller = self.database_window(window, "shop.recovered.odb")
+            self.assertTrue(controller.connect())
+            rows = controller.getActiveConnection().createStatement().executeQuery(
+                "SELECT NAME FROM FRUIT")
+            names = []
+            while rows.next():
+                names.append(rows.getString(1))
+            self.assertEqual(names, ["kept"])
+            window.close(shown)
+            window.close(window.wait_for_window("^shop.odb$"))
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+    @staticmethod
+    def database_window(window, title):
+        """The controller of the database window of that title, through the bridge."""
+        ctx = window.bridge()
+        desktop = ctx.getServiceManager().createInstanceWithContext(
+            "com.tav.quor.frame.Desktop", ctx)
+
+        def found():
+            frames = desktop.getFrames()
+            for i in range(frames.getCount()):
+                controller = frames.getByIndex(i).getController()
+                if controller and controller.getTitle() == title:
+                    return controller
+            return None
+        return wait_until(found, what="the database window " + title)
 
     def test_the_office_started_with_nothing_opens_a_new_presentation(self):
         with self.office([]) as window:
