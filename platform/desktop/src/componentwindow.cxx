@@ -25,6 +25,10 @@
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
+#include <com/tav/quor/qdb/XDocumentDataSource.hxx>
+#include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
+#include <com/tav/quor/qdb/application/XDatabaseDocumentUI.hxx>
+#include <com/tav/quor/qdbc/XDataSource.hxx>
 #include <com/tav/quor/util/URL.hxx>
 #include <com/tav/quor/util/XCloseable.hxx>
 #include <cppo/exception.hxx>
@@ -42,6 +46,7 @@ namespace lang = com::tav::quor::lang;
 namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
 namespace util = com::tav::quor::util;
+namespace qdb = com::tav::quor::qdb;
 using rtl::OUString;
 
 // The commands a component frame serves itself, for a component that does not: closing the
@@ -284,11 +289,10 @@ public:
 private:
     bool m_bEnabled = false;
 };
-} // namespace
 
-bool ComponentWindow::HasUnsavedChanges() const
+bool offersSave(const orv::Reference<frame::XController>& xController)
 {
-    const orv::Reference<frame::XDispatchProvider> xProvider(GetController(), orv::QUERY);
+    const orv::Reference<frame::XDispatchProvider> xProvider(xController, orv::QUERY);
     if (!xProvider.is())
         return false;
     util::URL aSave;
@@ -313,6 +317,24 @@ bool ComponentWindow::HasUnsavedChanges() const
         cppo::logDroppedException();
         return true;
     }
+}
+} // namespace
+
+orv::Reference<frame::XStorable>
+unsavedDocumentOf(const orv::Reference<frame::XController>& xController)
+{
+    if (!xController.is() || !offersSave(xController))
+        return {};
+    if (const orv::Reference<frame::XModel> xModel = xController->getModel(); xModel.is())
+        return orv::Reference<frame::XStorable>(xModel, orv::QUERY);
+    // The database window's document is no model: its data source gives it.
+    const orv::Reference<qdb::application::XDatabaseDocumentUI> xDatabaseUI(xController,
+                                                                            orv::QUERY);
+    const orv::Reference<qdb::XDocumentDataSource> xSource(
+        xDatabaseUI.is() ? xDatabaseUI->getDataSource() : nullptr, orv::QUERY);
+    return xSource.is()
+               ? orv::Reference<frame::XStorable>(xSource->getDatabaseDocument(), orv::QUERY)
+               : nullptr;
 }
 
 orv::Reference<frame::XFrame> ComponentWindow::GetFrame() const

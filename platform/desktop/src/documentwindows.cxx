@@ -44,10 +44,6 @@
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
-#include <com/tav/quor/qdb/XDocumentDataSource.hxx>
-#include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
-#include <com/tav/quor/qdbc/XDataSource.hxx>
-#include <com/tav/quor/qdb/application/XDatabaseDocumentUI.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
@@ -86,7 +82,6 @@ namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
 namespace frame = com::tav::quor::frame;
 namespace util = com::tav::quor::util;
-namespace qdb = com::tav::quor::qdb;
 namespace beans = com::tav::quor::beans;
 using rtl::OUString;
 using namespace desktop::recovery;
@@ -1186,26 +1181,8 @@ void DocumentWindows::saveInEmergency(Shown& rShown, const char* pWhy)
 
 void DocumentWindows::saveInEmergency(const desktop::ComponentWindow& rShown, const char* pWhy)
 {
-    if (!rShown.HasUnsavedChanges())
-        return;
-    const orv::Reference<frame::XController> xController = rShown.GetController();
-    if (const orv::Reference<frame::XModel> xModel =
-            xController.is() ? xController->getModel() : nullptr;
-        xModel.is())
-    {
-        storeRecoveryCopy(orv::Reference<frame::XStorable>(xModel, orv::QUERY), Places::BesideFirst,
-                          pWhy);
-        return;
-    }
-    // The database window's document is no model: its data source gives it.
-    const orv::Reference<qdb::application::XDatabaseDocumentUI> xDatabaseUI(xController,
-                                                                            orv::QUERY);
-    const orv::Reference<qdb::XDocumentDataSource> xSource(
-        xDatabaseUI.is() ? xDatabaseUI->getDataSource() : nullptr, orv::QUERY);
-    if (xSource.is())
-        storeRecoveryCopy(
-            orv::Reference<frame::XStorable>(xSource->getDatabaseDocument(), orv::QUERY),
-            Places::BesideFirst, pWhy);
+    storeRecoveryCopy(desktop::unsavedDocumentOf(rShown.GetController()), Places::BesideFirst,
+                      pWhy);
 }
 
 void DocumentWindows::cancel()

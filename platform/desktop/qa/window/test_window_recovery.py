@@ -187,14 +187,7 @@ class WindowRecovery(unittest.TestCase):
     def test_automatic_copies_go_to_the_users_folder_and_survive_a_crash(self):
         with self.office([self.doc], accept=True) as window:
             self.modify(window)
-            ctx = window.bridge()
-            from com.tav.quor.util import URL  # importable once the bridge is up
-            recovery = ctx.getServiceManager().createInstanceWithContext(
-                "com.tav.quor.frame.AutoRecovery", ctx)
-            url = URL()
-            url.Complete = "vnd.tav.quor.autorecovery:/doAutoSave"
-            # What the interval's timer does, at once.
-            recovery.dispatch(url, ())
+            self.save_automatically(window)
             pattern = os.path.join(self.user, "backup", "*", "talk.recovered.odp")
             copies = wait_until(lambda: glob.glob(pattern), what="the automatic copy")
             self.assertEqual(slide_shapes(copies[0]), [])
@@ -328,7 +321,7 @@ class WindowRecovery(unittest.TestCase):
         self.assertEqual(len(again), 1, output)
         self.assertIn(("frame", "Never saved"), slide_shapes(again[0]))
 
-    def test_a_database_windows_unsaved_data_survives_sigterm_and_is_offered(self):
+    def test_a_database_windows_unsaved_data_is_copied_and_offered(self):
         # An embedded database keeps its data in the document: unsaved, it lives in memory.
         register_database(self.dir.name, "Shop", "qdbc:embedded:hsqldb", PROGRAM)
         odb = os.path.join(self.dir.name, "shop.odb")
@@ -338,6 +331,11 @@ class WindowRecovery(unittest.TestCase):
             statement = controller.getActiveConnection().createStatement()
             statement.executeUpdate("CREATE TABLE FRUIT (ID INTEGER PRIMARY KEY, NAME VARCHAR(20))")
             statement.executeUpdate("INSERT INTO FRUIT VALUES (1, 'kept')")
+            # The automatic copy goes to the user's folder and leaves the changes unsaved, so
+            # the end still keeps them beside the document.
+            self.save_automatically(window)
+            pattern = os.path.join(self.user, "backup", "*", "shop.recovered.odb")
+            wait_until(lambda: glob.glob(pattern), what="the automatic copy")
             window.process.send_signal(signal.SIGTERM)
             window.wait_for_exit()
             output = window.output()
@@ -359,6 +357,17 @@ class WindowRecovery(unittest.TestCase):
             window.close(shown)
             window.close(window.wait_for_window("^shop.odb$"))
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+    @staticmethod
+    def save_automatically(window):
+        """What the automatic recovery's timer does, at once."""
+        ctx = window.bridge()
+        from com.tav.quor.util import URL  # importable once the bridge is up
+        recovery = ctx.getServiceManager().createInstanceWithContext(
+            "com.tav.quor.frame.AutoRecovery", ctx)
+        url = URL()
+        url.Complete = "vnd.tav.quor.autorecovery:/doAutoSave"
+        recovery.dispatch(url, ())
 
     @staticmethod
     def database_window(window, title):
