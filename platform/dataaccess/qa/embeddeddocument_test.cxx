@@ -13,6 +13,7 @@
 
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
+#include <com/tav/quor/util/XModifiable.hxx>
 
 #include <gtest/gtest.h>
 
@@ -392,6 +393,32 @@ TEST_F(EmbeddedDatabaseDocument, StoredToAndAsAnotherFileWithTheEnginesRows)
         xConnection->close();
         xDocument->close();
     }
+}
+
+// A copy leaves the document's own file without the changes: they still wait to be saved, so
+// the connection stays modified (closing asks); a save as moves the document, which then holds
+// them.
+TEST_F(EmbeddedDatabaseDocument, AStoredCopyKeepsTheChangesUnsaved)
+{
+    DataSourceSettings aSettings;
+    aSettings.URL = ODatabaseDocument::EMBEDDED_HSQLDB_URL;
+    auto xDocument =
+        ODatabaseDocument::createNew(m_xContext, m_aDir.url() + u"/home.odb", aSettings);
+    orv::Reference<qdbc::XConnection> xConnection = xDocument->getDataSource()->connect();
+    const orv::Reference<com::tav::quor::util::XModifiable> xModifiable(xConnection,
+                                                                        orv::QUERY_THROW);
+    execute(xConnection, CREATE_STOCK);
+    execute(xConnection, insertStock(1));
+    ASSERT_TRUE(xModifiable->isModified());
+    xDocument->storeToURL(m_aDir.url() + u"/copy.odb", {});
+    EXPECT_TRUE(xModifiable->isModified()) << "a copy saves nothing of the document's own";
+    xDocument->storeAsURL(m_aDir.url() + u"/moved.odb", {});
+    EXPECT_FALSE(xModifiable->isModified()) << "saved as: the document's file holds all";
+    // A copy of a document with nothing unsaved leaves it so.
+    xDocument->storeToURL(m_aDir.url() + u"/second.odb", {});
+    EXPECT_FALSE(xModifiable->isModified());
+    xConnection->close();
+    xDocument->close();
 }
 
 // The file a document left, opened again while the moved document's engine still runs, gets

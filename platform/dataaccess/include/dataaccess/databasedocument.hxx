@@ -181,8 +181,9 @@ private:
     void attachEmbeddedStorage();
     bool openedForWriting() const;
     void writeContent();
-    // The content and the embedded engine's files written into the package, not yet to a file.
-    void prepareStore();
+    // The content and the embedded engine's files written into the package, not yet to a file;
+    // bCopy: for a copy elsewhere, after which the document still has its changes to save.
+    void prepareStore(bool bCopy = false);
     void storeElsewhere(const rtl::OUString& rURL, bool bMove);
     /** storeElsewhere between rEvent and rEvent "Done" (or "Failed") told to the listeners. */
     void storeTold(const rtl::OUString& rEvent, const rtl::OUString& rURL, bool bMove);
