@@ -181,6 +181,7 @@ sal_Int32 DbGridControl::cursorRowCount() const
         }
         catch (const beans::UnknownPropertyException&)
         {
+            cppo::logDroppedException();
             n = m_nCountedRows;
         }
     }
