@@ -8,6 +8,7 @@
 
 #include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <osl/log.hxx>
 
 #include <cstdint>
 #include <cstdio>
@@ -174,14 +175,14 @@ std::string storeRecoveryCopy(const orv::Reference<frame::XModel>& xModel, const
             xStorable->storeToURL(fileUrlOf(rPlace),
                                   {property(u"FilterName", orv::Any(aFilterName)),
                                    property(u"Overwrite", orv::Any(true))});
-            std::fprintf(stderr, "quoroffice: %s; %s was saved as %s\n", pWhy, aName.c_str(),
-                         rPlace.c_str());
+            osl::log(osl::LogLevel::Warning, "quoroffice", "%s; %s was saved as %s", pWhy,
+                     aName.c_str(), rPlace.c_str());
             return rPlace;
         }
         catch (const orv::Exception& e)
         {
-            std::fprintf(stderr, "quoroffice: %s; %s could not be saved as %s: %s\n", pWhy,
-                         aName.c_str(), rPlace.c_str(), utf8(e.Message).c_str());
+            osl::log(osl::LogLevel::Warning, "quoroffice", "%s; %s could not be saved as %s: %s",
+                     pWhy, aName.c_str(), rPlace.c_str(), utf8(e.Message).c_str());
         }
     }
     return {};
