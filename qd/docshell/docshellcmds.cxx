@@ -263,8 +263,8 @@ void DrawDocShell::Execute(QfxRequest& rReq)
         break;
     default:
         // Versions, the colour table, ending the search and the text
-        // conversions need pieces of the office that are not here (the preview window, the
-        // framework's own document commands, the colour lists, the editing functions).
+        // conversions need pieces of the office that are not here (the framework's own
+        // document commands, the colour lists, the editing functions).
         rReq.Ignore();
         break;
     }

@@ -134,7 +134,7 @@ sal_uInt16 menuOfObject(const QdrObject& rObj, bool bDraw)
                 return bDraw ? r.nDrawMenu : r.nPresMenu;
         return 0;
     case E3dInventor:
-        // Scenes; entering groups is not built, so a scene is never entered.
+        // Scenes: entering a group does not go into a 3D scene, so a scene is never entered.
         if (nIdent == 1 || nIdent == 2)
             return bDraw ? RID_3D_SCENE_POPUP_DRAW : RID_3D_SCENE_POPUP;
         return bDraw ? RID_3D_OBJ_POPUP_DRAW : RID_3D_OBJ_POPUP;

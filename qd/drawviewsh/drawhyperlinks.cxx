@@ -60,8 +60,8 @@ bool isFormButton(const QdrObject& rObj)
     return rObj.GetObjInventor() == FmFormInventor && rObj.GetObjIdentifier() == FORM_BUTTON_ID;
 }
 
-// The button's control model takes the label and the target; no URL is known to be a media
-// file here (there is no media player), so none is dispatched internally.
+// The button's control model takes the label and the target; telling a media file's URL from
+// others is not built yet, so none is dispatched internally.
 void setButtonTarget(QdrObject& rButton, const OUString& rText, const OUString& rURL,
                      const OUString& rTarget)
 {

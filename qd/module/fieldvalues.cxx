@@ -61,7 +61,7 @@ QdPage* FindFieldPage(const EditFieldInfo& rInfo, ViewShell*, bool& rbMaster)
     rbMaster = false;
     if (auto* pPage = dynamic_cast<QdPage*>(const_cast<QdrPage*>(rInfo.pPage)))
         return pPage;
-    // The outline view's page titles are not counted here: there is no outline view yet.
+    // Not built yet: the outline view's page titles counted as pages.
     QdPage* pPage = nullptr;
     if (const QdrTextObj* pTextObj = textObjectOf(rInfo))
         pPage = dynamic_cast<QdPage*>(pTextObj->GetPage());

@@ -307,7 +307,7 @@ bool View::insertByFormat(const InsertContext& rCtx)
     const sal_uInt32 nFormat = rCtx.nFormat;
     if (offered(rData, nFormat, QOT_FORMATSTR_ID_DRAWING))
         return insertDrawingStream(rCtx);
-    // Database field controls need the form layer, which makes none here.
+    // Not built yet: a database field dropped as a field control.
     if (offered(rData, nFormat, QOT_FORMATSTR_ID_DBFIELD))
         return false;
     if (!rCtx.bLink &&

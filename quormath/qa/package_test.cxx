@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -308,8 +309,17 @@ TEST(FormulaPackageTest, BadInputLoadsNothingAndLeavesTheFileAlone)
         EXPECT_FALSE(aDoc.aShell.IsModified()) << c.pWhat;
         EXPECT_EQ(c.aBytes, readFile(aFile)) << c.pWhat;
     }
-    Document aDoc;
-    EXPECT_EQ(QM_LOAD_GENERAL_ERROR, aDoc.aPackage.ReadFromFile(path(aDir / "missing")).nCode);
+    // The message says which step failed: a missing file does not open, a folder does not read.
+    std::filesystem::create_directory(aDir / "sub");
+    for (const auto& [pFile, aSays] :
+         {std::pair{"missing", u"cannot open "}, std::pair{"sub", u"cannot read "}})
+    {
+        Document aDoc;
+        const QmLoadResult aRes = aDoc.aPackage.ReadFromFile(path(aDir / pFile));
+        EXPECT_EQ(QM_LOAD_GENERAL_ERROR, aRes.nCode) << pFile;
+        EXPECT_TRUE(aRes.aMessage.startsWith(rtl::OUString(aSays)))
+            << std::string(aRes.aMessage.toUtf8().view());
+    }
 }
 
 TEST(FormulaPackageTest, FailedSaveKeepsTheOldFile)
@@ -385,26 +395,33 @@ TEST(FormulaDocumentIoTest, RefusedInputLeavesTheDocument)
     pFolder->SaveToFile(path(aDir / "folder.odf"));
     writeFile(aDir / "plain.mml", MATHML);
 
+    std::filesystem::create_directory(aDir / "sub");
+
     struct Case
     {
         const char* pFile;
         bool bLoad; // Load, else ConvertFrom as MathType
         sal_uInt32 nError;
+        const char16_t* pSays; // the start of the message
     } aCases[] = {
-        {"folder.odf", true, QM_LOAD_GENERAL_ERROR},
-        {"plain.mml", true, QM_LOAD_BROKEN_PACKAGE}, // flat MathML is converted, not loaded
-        {"other.bin", false, 0},
-        {"plain.mml", false, 0},
-        {"missing", false, 0},
+        {"folder.odf", true, QM_LOAD_GENERAL_ERROR, u""},
+        {"plain.mml", true, QM_LOAD_BROKEN_PACKAGE, u""}, // flat MathML is converted, not loaded
+        {"other.bin", false, 0, u"no MathType equation"},
+        {"plain.mml", false, 0, u"no MathType equation"},
+        {"missing", false, 0, u"cannot read "},
+        {"sub", false, 0, u"cannot read "},
     };
     for (const Case& c : aCases)
     {
+        SCOPED_TRACE(c.pFile);
         Document aDoc;
         aDoc.aShell.SetFormulaText(u"old");
         const bool bOk = c.bLoad ? aDoc.aShell.Load(path(aDir / c.pFile))
                                  : aDoc.aShell.ConvertFrom(path(aDir / c.pFile), u"MathType 3.x");
         EXPECT_FALSE(bOk) << c.pFile;
         EXPECT_FALSE(aDoc.aShell.GetIoMessage().isEmpty()) << c.pFile;
+        EXPECT_TRUE(aDoc.aShell.GetIoMessage().startsWith(rtl::OUString(c.pSays)))
+            << std::string(aDoc.aShell.GetIoMessage().toUtf8().view());
         if (c.bLoad)
         {
             EXPECT_EQ(c.nError, aDoc.aShell.GetLoadError()) << c.pFile;

@@ -8,6 +8,7 @@
 
 #include <cppo/exception.hxx>
 #include <odfio/base64.hxx>
+#include <osl/filecontents.hxx>
 #include <rtl/strbuf.hxx>
 #include <storagekit/packagexml.hxx>
 #include <storagekit/zipstorage.hxx>
@@ -19,8 +20,7 @@
 #include <libxml/tree.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <utility>
 
 using namespace com::tav::quor;
@@ -599,14 +599,13 @@ bool QmReadXMLStream(QmModel& rModel, QmXMLStream eStream, const std::vector<sal
 
 QmLoadResult QmFormulaPackage::ReadFromFile(const rtl::OUString& rSystemPath)
 {
-    std::ifstream aFile(rSystemPath.toUtf8().getStr(), std::ios::binary);
-    if (!aFile)
-        return failure(QM_LOAD_GENERAL_ERROR, u"cannot open " + rSystemPath);
-    const std::vector<sal_uInt8> aBytes((std::istreambuf_iterator<char>(aFile)),
-                                        std::istreambuf_iterator<char>());
-    if (aFile.bad())
-        return failure(QM_LOAD_GENERAL_ERROR, u"cannot read " + rSystemPath);
-    return ReadFromBytes(aBytes);
+    std::string aContents;
+    if (const osl::FileRead aRead =
+            osl::readFileContents(std::string(rSystemPath.toUtf8().view()), aContents);
+        !aRead)
+        return failure(QM_LOAD_GENERAL_ERROR,
+                       (aRead.bOpened ? u"cannot read " : u"cannot open ") + rSystemPath);
+    return ReadFromBytes(std::vector<sal_uInt8>(aContents.begin(), aContents.end()));
 }
 
 QmLoadResult QmFormulaPackage::ReadFromBytes(const std::vector<sal_uInt8>& rBytes)

@@ -34,6 +34,7 @@
 #include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/silentproperties.hxx>
+#include <osl/log.hxx>
 
 #include <cstdio>
 #include <functional>
@@ -239,7 +240,7 @@ private:
         }
         catch (const qfx::UIConfigError& e)
         {
-            std::fprintf(stderr, "quoroffice: %s\n", e.what());
+            osl::log(osl::LogLevel::Error, "quoroffice", "%s", e.what());
             return;
         }
         m_xLayoutManager = new qfx::LayoutManager(*m_pWindow, this, std::move(aConfig));
@@ -386,7 +387,8 @@ long ComponentWindow::tryClose(void* pThis, void*)
         catch (const orv::RuntimeException& e)
         {
             // A controller that is gone has nothing left to keep.
-            std::fprintf(stderr, "quoroffice: closing: %s\n", e.Message.toUtf8().getStr());
+            osl::log(osl::LogLevel::Error, "quoroffice", "closing: %s",
+                     e.Message.toUtf8().getStr());
         }
     }
     if (!bClose)
@@ -410,12 +412,12 @@ ComponentWindow::Open(const orv::Reference<orv::XComponentContext>& xContext, co
     }
     catch (const orv::Exception& e)
     {
-        std::fprintf(stderr, "quoroffice: %s\n", e.Message.toUtf8().getStr());
+        osl::log(osl::LogLevel::Error, "quoroffice", "%s", e.Message.toUtf8().getStr());
     }
     if (!xLoader.is())
     {
-        std::fprintf(stderr, "quoroffice: %s: no frame loader is installed\n",
-                     rUrl.toUtf8().getStr());
+        osl::log(osl::LogLevel::Error, "quoroffice", "%s: no frame loader is installed",
+                 rUrl.toUtf8().getStr());
         return nullptr;
     }
     std::unique_ptr<ComponentWindow> pShown(new ComponentWindow);
@@ -434,12 +436,13 @@ ComponentWindow::Open(const orv::Reference<orv::XComponentContext>& xContext, co
     }
     catch (const orv::Exception& e)
     {
-        std::fprintf(stderr, "quoroffice: %s: %s\n", rUrl.toUtf8().getStr(),
-                     e.Message.toUtf8().getStr());
+        osl::log(osl::LogLevel::Error, "quoroffice", "%s: %s", rUrl.toUtf8().getStr(),
+                 e.Message.toUtf8().getStr());
     }
     if (!pShown->m_xFrame->getController().is())
     {
-        std::fprintf(stderr, "quoroffice: %s: no component opens it\n", rUrl.toUtf8().getStr());
+        osl::log(osl::LogLevel::Error, "quoroffice", "%s: no component opens it",
+                 rUrl.toUtf8().getStr());
         return nullptr;
     }
     pShown->m_pWindow->AddEventListener(Link(pShown.get(), &ComponentWindow::windowEvent));

@@ -57,6 +57,7 @@
 #include <cppo/implbase.hxx>
 #include <cppo/supportsservice.hxx>
 #include <osl/file.hxx>
+#include <osl/log.hxx>
 
 #include <algorithm>
 #include <atomic>
@@ -458,7 +459,7 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     }
     catch (const orv::Exception& e)
     {
-        std::fprintf(stderr, "quoroffice: %s\n", utf8(e.Message).c_str());
+        osl::log(osl::LogLevel::Error, "quoroffice", "%s", utf8(e.Message).c_str());
         // The desktop's reasons begin with the URL, which the message names by its file.
         OUString aWhy = e.Message;
         for (const OUString& rPrefix : {u"cannot load " + aUrl + u": ", aUrl + u": "})
@@ -478,8 +479,8 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     const QfxObjectFactory* pFactory = pShell ? &pShell->GetFactory() : nullptr;
     if (!pFactory || pFactory->GetViewFactoryCount() == 0)
     {
-        std::fprintf(stderr, "quoroffice: %s: the document has no view to show it in\n",
-                     rArg.c_str());
+        osl::log(osl::LogLevel::Error, "quoroffice", "%s: the document has no view to show it in",
+                 rArg.c_str());
         if (orv::Reference<util::XCloseable> xClose(xDocument, orv::QUERY); xClose.is())
             xClose->close(true);
         return false;
@@ -579,8 +580,8 @@ void DocumentWindows::offerNewCopies()
             continue;
         std::error_code aError;
         if (!std::filesystem::remove(rCopy, aError))
-            std::fprintf(stderr, "quoroffice: %s could not be removed: %s\n", rCopy.c_str(),
-                         aError.message().c_str());
+            osl::log(osl::LogLevel::Warning, "quoroffice", "%s could not be removed: %s",
+                     rCopy.c_str(), aError.message().c_str());
     }
 }
 
@@ -799,8 +800,8 @@ bool DocumentWindows::mayClose(Shown& rShown)
         }
         catch (const util::CloseVetoException& e)
         {
-            std::fprintf(stderr, "quoroffice: the window stays open: %s\n",
-                         utf8(e.Message).c_str());
+            osl::log(osl::LogLevel::Warning, "quoroffice", "the window stays open: %s",
+                     utf8(e.Message).c_str());
             return false;
         }
     // The view's controller may keep it: a full-screen show started from this window runs.
@@ -1018,8 +1019,8 @@ void DocumentWindows::tellSaveFailure(Shown& rShown, const OUString& rTarget,
     OUString aWhy = whyNotWritten(rMessage);
     if (aWhy.isEmpty())
         aWhy = whyNotWrittenIn(systemPathOf(folderOf(aTarget)));
-    std::fprintf(stderr, "quoroffice: %s could not be saved: %s (%s)\n",
-                 systemPathOf(aTarget).c_str(), utf8(aWhy).c_str(), utf8(rMessage).c_str());
+    osl::log(osl::LogLevel::Error, "quoroffice", "%s could not be saved: %s (%s)",
+             systemPathOf(aTarget).c_str(), utf8(aWhy).c_str(), utf8(rMessage).c_str());
     desktop::ShowMessage(rShown.pFrame ? &rShown.pFrame->GetWindow() : nullptr, u"Could Not Save",
                          titleOf(aTarget) + u" could not be saved in " +
                              OUString::fromUtf8(systemPathOf(folderOf(aTarget))) + u": " + aWhy +
@@ -1103,10 +1104,10 @@ void DocumentWindows::openLink(const QfxRequest& rReq)
         desktop::OpenExternalLink(m_xContext, aLink.aURL);
         break;
     case desktop::LinkKind::Refused:
-        std::fprintf(stderr,
-                     "quoroffice: the link %s is not opened: its kind of URL is not "
-                     "one the office opens\n",
-                     utf8(aLink.aURL).c_str());
+        osl::log(osl::LogLevel::Warning, "quoroffice",
+                 "the link %s is not opened: its kind of URL is not "
+                 "one the office opens",
+                 utf8(aLink.aURL).c_str());
         break;
     case desktop::LinkKind::InDocument: // the document's own views go there
     case desktop::LinkKind::None:
@@ -1163,7 +1164,7 @@ void DocumentWindows::close(Shown& rShown)
     catch (const orv::Exception& e)
     {
         // A document that refuses to close is disposed: the office is ending.
-        std::fprintf(stderr, "quoroffice: %s\n", utf8(e.Message).c_str());
+        osl::log(osl::LogLevel::Error, "quoroffice", "%s", utf8(e.Message).c_str());
         rShown.xDocument->dispose();
     }
 }
@@ -1222,8 +1223,8 @@ sal_Int32 DocumentWindows::run(const orv::Sequence<OUString>& rArguments)
                                        : guikit::ChooseDisplay(false, aError);
     if (!bOpened || guikit::GetDisplayKind() != guikit::DisplayKind::X11)
     {
-        std::fprintf(stderr, "quoroffice: no display for the document windows: %s\n",
-                     aError.empty() ? "DISPLAY is not set" : aError.c_str());
+        osl::log(osl::LogLevel::Error, "quoroffice", "no display for the document windows: %s",
+                 aError.empty() ? "DISPLAY is not set" : aError.c_str());
         return 2;
     }
 

@@ -9,6 +9,7 @@
 #include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <orv/WeakReference.hxx>
+#include <osl/log.hxx>
 
 #include <algorithm>
 #include <cstdint>
@@ -159,14 +160,14 @@ std::string storeAtFirst(const orv::Reference<frame::XStorable>& xStorable,
             xStorable->storeToURL(fileUrlOf(rPlace),
                                   {property(u"FilterName", orv::Any(rFilterName)),
                                    property(u"Overwrite", orv::Any(true))});
-            std::fprintf(stderr, "quoroffice: %s; %s was saved as %s\n", pWhy, rName.c_str(),
-                         rPlace.c_str());
+            osl::log(osl::LogLevel::Warning, "quoroffice", "%s; %s was saved as %s", pWhy,
+                     rName.c_str(), rPlace.c_str());
             return rPlace;
         }
         catch (const orv::Exception& e)
         {
-            std::fprintf(stderr, "quoroffice: %s; %s could not be saved as %s: %s\n", pWhy,
-                         rName.c_str(), rPlace.c_str(), utf8(e.Message).c_str());
+            osl::log(osl::LogLevel::Warning, "quoroffice", "%s; %s could not be saved as %s: %s",
+                     pWhy, rName.c_str(), rPlace.c_str(), utf8(e.Message).c_str());
         }
     }
     return {};
