@@ -1387,6 +1387,54 @@ void EngineTest::ignoreCurrency()
     }
 }
 
+// With the driver's own privileges asked for, a driver that answers in columns of its own has
+// them rearranged by name into the seven standard ones: the others dropped, a missing one NULL.
+TEST_P(EngineTest, DriverPrivilegesComeInTheStandardColumns)
+{
+    const std::string sUrl =
+        std::string("jdbc:currency:mem:privileges_") + GetParam().pName + ";DB_CLOSE_DELAY=-1";
+    std::vector<beans::PropertyValue> aInfo;
+    for (const beans::PropertyValue& r : info("CurrencyDriver"))
+        aInfo.push_back(r);
+    aInfo.emplace_back(u"IgnoreDriverPrivileges", -1, orv::Any(false),
+                       beans::PropertyState_DIRECT_VALUE);
+    const orv::Reference<qdbc::XConnection> xConnection = m_xManager->getConnectionWithInfo(
+        ou(sUrl), orv::Sequence<beans::PropertyValue>(aInfo.data(), sal_Int32(aInfo.size())));
+    ASSERT_TRUE(xConnection.is());
+    // Eight columns, the standard ones out of order, no catalog, and one of the driver's own.
+    for (const char16_t* pSql :
+         {u"CREATE TABLE DRIVER_PRIVILEGES (REMARKS VARCHAR(20), PRIVILEGE VARCHAR(20), "
+          u"GRANTEE VARCHAR(20), TABLE_NAME VARCHAR(20), IS_GRANTABLE VARCHAR(3), "
+          u"GRANTOR VARCHAR(20), TABLE_SCHEM VARCHAR(20), TABLE_CATALOG VARCHAR(20))",
+          u"INSERT INTO DRIVER_PRIVILEGES VALUES ('mine', 'SELECT', 'READER', 'P', 'NO', "
+          u"'SA', 'PUBLIC', 'DB')",
+          u"INSERT INTO DRIVER_PRIVILEGES VALUES (NULL, 'UPDATE', 'WRITER', 'P', NULL, "
+          u"'SA', 'PUBLIC', 'DB')",
+          u"INSERT INTO DRIVER_PRIVILEGES VALUES (NULL, 'DELETE', 'WRITER', 'Q', 'NO', "
+          u"'SA', 'PUBLIC', 'DB')"})
+        xConnection->createStatement()->executeUpdate(pSql);
+    const orv::Reference<qdbc::XResultSet> xPrivileges =
+        xConnection->getMetaData()->getTablePrivileges(orv::Any(), u"%", u"P");
+    ASSERT_TRUE(xPrivileges.is());
+    const orv::Reference<qdbc::XResultSetMetaData> xMeta =
+        orv::Reference<qdbc::XResultSetMetaDataSupplier>(xPrivileges, orv::QUERY_THROW)
+            ->getMetaData();
+    ASSERT_EQ(xMeta->getColumnCount(), 7);
+    const orv::Reference<qdbc::XRow> xRow(xPrivileges, orv::QUERY_THROW);
+    std::string sRows;
+    while (xPrivileges->next())
+    {
+        for (sal_Int32 i = 1; i <= 7; ++i)
+        {
+            const std::string sValue = utf8(xRow->getString(i));
+            sRows += (i > 1 ? "|" : "") + (xRow->wasNull() ? std::string("NULL") : sValue);
+        }
+        sRows += "\n";
+    }
+    EXPECT_EQ(sRows, "NULL|PUBLIC|P|SA|READER|SELECT|NO\n"
+                     "NULL|PUBLIC|P|SA|WRITER|UPDATE|NULL\n");
+}
+
 TEST_P(EngineTest, TheDriverCanComeFromItsOwnClassPath)
 {
     const char* pJar = std::strcmp(GetParam().pName, "h2") == 0 ? JDBC_H2_JAR : JDBC_HSQLDB_JAR;
