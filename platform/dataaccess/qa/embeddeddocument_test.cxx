@@ -12,6 +12,8 @@
 #include <office/bootstrap.hxx>
 
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/qdb/application/XTableUIProvider.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
 #include <com/tav/quor/util/XModifiable.hxx>
 
@@ -155,6 +157,27 @@ TEST_F(EmbeddedDatabaseDocument, KeepsTheEnginesRowsInTheDocument)
         xRowSet->close();
         xRowSet->getActiveConnection()->close();
     }
+}
+
+// The document's connection answers for its tables as the engine's connection does: a table
+// linked to a text file needs a document window, an unknown name is refused.
+TEST_F(EmbeddedDatabaseDocument, TheConnectionTellsTheEnginesTextTablesApart)
+{
+    namespace application = com::tav::quor::qdb::application;
+    DataSourceSettings aSettings;
+    aSettings.URL = ODatabaseDocument::EMBEDDED_HSQLDB_URL;
+    auto xDocument =
+        ODatabaseDocument::createNew(m_xContext, m_aDir.url() + u"/text.odb", aSettings);
+    const orv::Reference<qdbc::XConnection> xConnection = xDocument->getDataSource()->connect();
+    execute(xConnection, CREATE_STOCK);
+    execute(xConnection, u"CREATE TEXT TABLE \"Linked\" (\"ID\" INTEGER)");
+    const orv::Reference<application::XTableUIProvider> xProvider(xConnection, orv::QUERY);
+    ASSERT_TRUE(xProvider.is());
+    EXPECT_FALSE(xProvider->getTableEditor({}, u"Stock").is());
+    EXPECT_THROW(xProvider->getTableEditor({}, u"Linked"), lang::IllegalArgumentException);
+    EXPECT_THROW(xProvider->getTableIcon(u"Missing", 0), lang::IllegalArgumentException);
+    xConnection->close();
+    xDocument->close();
 }
 
 // Every save while the connection is open writes the engine's checkpoint: the rows are in the

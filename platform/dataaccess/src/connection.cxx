@@ -444,6 +444,25 @@ void OConnection::flush()
         xFlushable->flush();
 }
 
+orv::Reference<com::tav::quor::graphic::XGraphic>
+OConnection::getTableIcon(const rtl::OUString& rTableName, sal_Int32 nColorMode)
+{
+    using com::tav::quor::qdb::application::XTableUIProvider;
+    if (const orv::Reference<XTableUIProvider> xProvider{driver(), orv::QUERY}; xProvider.is())
+        return xProvider->getTableIcon(rTableName, nColorMode);
+    return {};
+}
+
+orv::Reference<orv::XInterface> OConnection::getTableEditor(
+    const orv::Reference<com::tav::quor::qdb::application::XDatabaseDocumentUI>& xDocumentUI,
+    const rtl::OUString& rTableName)
+{
+    using com::tav::quor::qdb::application::XTableUIProvider;
+    if (const orv::Reference<XTableUIProvider> xProvider{driver(), orv::QUERY}; xProvider.is())
+        return xProvider->getTableEditor(xDocumentUI, rTableName);
+    return {};
+}
+
 void OConnection::addFlushListener(const orv::Reference<util::XFlushListener>& xListener)
 {
     if (const orv::Reference<util::XFlushable> xFlushable{driver(), orv::QUERY}; xFlushable.is())
