@@ -6,8 +6,10 @@
 #include <copytable/tabletransfer.hxx>
 #include <browser/brwctrlr.hxx>
 #include <control/dbtreelistbox.hxx>
+#include <misc/containerforwarder.hxx>
 #include <misc/supportedformat.hxx>
 
+#include <com/tav/quor/container/XContainer.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>
 #include <com/tav/quor/util/URL.hxx>
 #include <com/tav/quor/ui/XContextMenuInterceptor.hxx>
@@ -277,6 +279,17 @@ private:
     void fillTreeFromDatabaseContext();
     void addDataSourceEntry(const rtl::OUString& rName);
     bool onEntryExpanding(QvLBoxEntry* pEntry);
+    /** The names of the tables or queries a container entry stands for, sorted, each once;
+        false for another kind of entry or a data source that cannot be connected. */
+    bool readObjectNames(QvLBoxEntry* pContainer, std::vector<rtl::OUString>& rNames);
+    /** A filled container's entries brought in line with its data source: objects made since
+        are entered, objects gone removed (the one shown unloaded first). */
+    void refreshObjectEntries(QvLBoxEntry* pContainer);
+    /** Marks a container filled and listens at its tables or queries where they tell of
+        changes, so that it follows objects made or dropped elsewhere. */
+    void followContainer(QvLBoxEntry* pContainer);
+    void unfollowContainer(const QvLBoxEntry* pContainer);
+    void unfollowAllContainers();
     static QvLBoxEntry* dataSourceEntryOf(const QvLBoxEntry* pEntry);
     orv::Reference<com::tav::quor::qdbc::XConnection> ensureConnectionFor(QvLBoxEntry* pEntry);
     DECL_LINK(OnSelectEntry, void*);
@@ -323,6 +336,15 @@ private:
     rtl::OUString m_aQueryCommand;
     bool m_bQueryEscapeProcessing = false;
     std::map<const QvLBoxEntry*, orv::Reference<com::tav::quor::qdbc::XConnection>> m_aConnections;
+    /** What a filled container of the tree listens at: the connection's tables, or the data
+        source whose queries it lists (neither where nothing tells of changes). */
+    struct FollowedContainer
+    {
+        orv::Reference<com::tav::quor::container::XContainer> xTables;
+        rtl::Reference<dataaccess::ODataSource> xQuerySource;
+        rtl::Reference<ContainerChangeForwarder> xForwarder;
+    };
+    std::map<const QvLBoxEntry*, FollowedContainer> m_aFollowed;
 
     // The URLs of the data sources given by their documents' URLs.
     std::map<const QvLBoxEntry*, rtl::OUString> m_aAccessors;

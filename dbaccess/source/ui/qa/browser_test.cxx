@@ -48,6 +48,7 @@
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/qdbc/XRowSetListener.hxx>
+#include <com/tav/quor/qdbcx/XDrop.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/util/XChangesBatch.hxx>
@@ -118,6 +119,7 @@ namespace beans = com::tav::quor::beans;
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
+namespace qdbcx = com::tav::quor::qdbcx;
 namespace util = com::tav::quor::util;
 namespace container = com::tav::quor::container;
 using rtl::OUString;
@@ -4688,6 +4690,15 @@ TEST_F(CriteriaDialogTest, SortDialogShowsTheOrderAndSortsByItsRows)
     }
 }
 
+// The texts of a tree entry's children, in the tree's order.
+Strings childTexts(const QvLBoxEntry* pEntry)
+{
+    Strings a;
+    for (size_t i = 0; i < pEntry->GetChildCount(); ++i)
+        a.push_back(utf8(pEntry->GetChild(i)->GetText()));
+    return a;
+}
+
 /** Where a drop on the entry lands: inside its line. */
 Point insideOf(QvTreeListBox& rTree, QvLBoxEntry* pEntry)
 {
@@ -4939,6 +4950,9 @@ TEST_F(BrowserTest, ADroppedOrPastedTableIsCopiedThroughTheWizard)
         DialogScript::Reset();
         for (const auto& r : ModalScript::GetShown())
             ADD_FAILURE() << utf8(r.aMessage);
+        // The open tables list the new one.
+        const Strings aTables = childTexts(pDbaseTables);
+        EXPECT_NE(std::find(aTables.begin(), aTables.end(), aName), aTables.end());
         std::string out;
         EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c",
                                  "import dbfread, sys\n"
@@ -4950,6 +4964,42 @@ TEST_F(BrowserTest, ADroppedOrPastedTableIsCopiedThroughTheWizard)
             << "install python3-dbfread: " << out;
         EXPECT_EQ(linesOf(out), readBySqlite());
     }
+}
+
+// Open containers follow what is changed elsewhere: a query stored and removed through the
+// data source, a table dropped through the connection's catalog (the table shown then goes
+// from the grid as well).
+TEST_F(BrowserTest, OpenContainersFollowObjectsMadeAndDroppedElsewhere)
+{
+    open();
+    QvLBoxEntry* pQueries = m_xBrowser->findObjectEntry(u"DbaseFruit", u"reds", 1)->GetParent();
+    const Strings aQueries = childTexts(pQueries);
+    ASSERT_EQ(aQueries, (Strings{"bycolor", "reds"}));
+    const rtl::Reference<dataaccess::ODataSource> xSource =
+        m_xBrowser->getDatabaseContext()->getByName(u"DbaseFruit");
+    xSource->setQuery(u"all", {u"SELECT * FROM fruit", true});
+    EXPECT_EQ(childTexts(pQueries), (Strings{"all", "bycolor", "reds"}));
+    xSource->removeQuery(u"reds");
+    EXPECT_EQ(childTexts(pQueries), (Strings{"all", "bycolor"}));
+
+    QvLBoxEntry* pFruit = m_xBrowser->findObjectEntry(u"DbaseFruit", u"fruit", 0);
+    QvLBoxEntry* pTables = pFruit->GetParent();
+    tree().Select(pFruit);
+    tree().SelectHdl();
+    settle();
+    ASSERT_EQ(m_xBrowser->getCurrentEntry(), pFruit);
+    const orv::Reference<qdbcx::XTablesSupplier> xSupplier(
+        m_xBrowser->existingConnectionFor(pTables), orv::QUERY_THROW);
+    orv::Reference<qdbcx::XDrop>(xSupplier->getTables(), orv::QUERY_THROW)->dropByName(u"fruit");
+    EXPECT_EQ(childTexts(pTables), (Strings{"empty"}));
+    EXPECT_EQ(m_xBrowser->getCurrentEntry(), nullptr);
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+
+    // A container closed with its connection listens no more.
+    QvLBoxEntry* pSource = pTables->GetParent();
+    m_xBrowser->collapseDataSource(pSource, true);
+    xSource->setQuery(u"later", {u"SELECT 1", true});
+    EXPECT_EQ(pSource->GetChild(0)->GetChildCount(), 0u);
 }
 
 // The entries' data goes: the connections are closed and no entry is shown.
