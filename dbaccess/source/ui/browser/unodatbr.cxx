@@ -2,12 +2,14 @@
 // the selected one.
 #include <browser/unodatbr.hxx>
 
+#include <com/tav/quor/qdb/application/DatabaseObject.hxx>
 #include <com/tav/quor/qdb/application/NamedDatabaseObject.hxx>
 
 #include <browser/brwview.hxx>
 #include <browser/dbexchange.hxx>
 #include <cppo/exception.hxx>
 #include <misc/dbuitools.hxx>
+#include <misc/imageprovider.hxx>
 #include <browser/sbagrid.hxx>
 #include <copytable/tabletransfer.hxx>
 #include <misc/moduledbu.hxx>
@@ -574,7 +576,7 @@ void QbaTableQueryBrowser::collapseDataSource(QvLBoxEntry* pDataSourceEntry,
             continue;
         const OUString aText = pContainer->GetText();
         m_pTree->RemoveEntry(pContainer);
-        m_pTree->InsertEntry(aText, pDataSourceEntry, true, sal_uInt32(i));
+        m_pTree->InsertEntry(aText, containerImage(i), pDataSourceEntry, true, sal_uInt32(i));
     }
     if (!bReleaseConnection)
         return;
@@ -857,11 +859,12 @@ void QbaTableQueryBrowser::addDataSourceEntry(const OUString& rName)
 {
     OUString aDisplayName, aAccessor;
     splitDataSourceName(rName, aDisplayName, aAccessor);
-    QvLBoxEntry* pSource = m_pTree->InsertEntry(aDisplayName);
+    QvLBoxEntry* pSource =
+        m_pTree->InsertEntry(aDisplayName, ImageProvider::getDatabaseImage(false));
     if (!aAccessor.isEmpty())
         m_aAccessors[pSource] = aAccessor;
-    m_pTree->InsertEntry(ModuleResString(STR_QUERIES_CONTAINER), pSource, true);
-    m_pTree->InsertEntry(ModuleResString(STR_TABLES_CONTAINER), pSource, true);
+    m_pTree->InsertEntry(ModuleResString(STR_QUERIES_CONTAINER), containerImage(0), pSource, true);
+    m_pTree->InsertEntry(ModuleResString(STR_TABLES_CONTAINER), containerImage(1), pSource, true);
 }
 
 QvLBoxEntry* QbaTableQueryBrowser::dataSourceEntryOf(const QvLBoxEntry* pEntry)
@@ -1027,8 +1030,9 @@ bool QbaTableQueryBrowser::onEntryExpanding(QvLBoxEntry* pEntry)
     std::vector<OUString> aNames;
     if (!readObjectNames(pEntry, aNames))
         return false;
+    ImageProvider aImages(existingConnectionFor(pEntry));
     for (const OUString& rName : aNames)
-        m_pTree->InsertEntry(rName, pEntry);
+        insertObjectEntry(pEntry, rName, 0xFFFFFFFF, aImages);
     followContainer(pEntry);
     return true;
 }
@@ -1050,12 +1054,36 @@ void QbaTableQueryBrowser::refreshObjectEntries(QvLBoxEntry* pContainer)
     }
     // The entries left are in the order of the names read.
     size_t nPos = 0;
+    ImageProvider aImages(existingConnectionFor(pContainer));
     for (const OUString& rName : aNames)
     {
         if (nPos >= pContainer->GetChildCount() || pContainer->GetChild(nPos)->GetText() != rName)
-            m_pTree->InsertEntry(rName, pContainer, false, sal_uInt32(nPos));
+            insertObjectEntry(pContainer, rName, sal_uInt32(nPos), aImages);
         ++nPos;
     }
+}
+
+// The queries come first under a data source, the tables second.
+Image QbaTableQueryBrowser::containerImage(size_t nPos)
+{
+    namespace application = com::tav::quor::qdb::application;
+    return ImageProvider::getFolderImage(
+        nPos == 0 ? application::DatabaseObject::QUERY : application::DatabaseObject::TABLE, false);
+}
+
+void QbaTableQueryBrowser::insertObjectEntry(QvLBoxEntry* pContainer, const OUString& rName,
+                                             sal_uInt32 nPos, ImageProvider& rImages)
+{
+    namespace application = com::tav::quor::qdb::application;
+    Image aImage;
+    Image aImageHC;
+    // Views look different from tables, and the connection may have icons of its own.
+    rImages.getImages(rName,
+                      entryKindOf(pContainer) == TreeEntryKind::TablesContainer
+                          ? application::DatabaseObject::TABLE
+                          : application::DatabaseObject::QUERY,
+                      aImage, aImageHC);
+    m_pTree->InsertEntry(rName, aImage, pContainer, false, nPos);
 }
 
 void QbaTableQueryBrowser::followContainer(QvLBoxEntry* pContainer)

@@ -28,6 +28,8 @@ class QvTreeListBox;
 namespace dared
 {
 
+class ImageProvider;
+
 /** What a tree entry stands for, by its place in the tree (the office's database object
     numbers). */
 enum class TreeEntryKind : sal_Int32
@@ -288,6 +290,11 @@ private:
     /** Marks a container filled and listens at its tables or queries where they tell of
         changes, so that it follows objects made or dropped elsewhere. */
     void followContainer(QvLBoxEntry* pContainer);
+    /** The icon of the container entry at that place below its data source. */
+    static Image containerImage(size_t nPos);
+    /** A table's or query's entry in its container, with its icon. */
+    void insertObjectEntry(QvLBoxEntry* pContainer, const rtl::OUString& rName, sal_uInt32 nPos,
+                           ImageProvider& rImages);
     void unfollowContainer(const QvLBoxEntry* pContainer);
     void unfollowAllContainers();
     static QvLBoxEntry* dataSourceEntryOf(const QvLBoxEntry* pEntry);

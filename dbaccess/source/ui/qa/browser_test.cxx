@@ -35,6 +35,7 @@
 #include <com/tav/quor/qdb/application/XDatabaseDocumentUI.hxx>
 #include <com/tav/quor/qdb/application/XTableUIProvider.hxx>
 #include <com/tav/quor/container/XIndexContainer.hxx>
+#include <com/tav/quor/qdb/application/DatabaseObject.hxx>
 #include <com/tav/quor/qdb/application/NamedDatabaseObject.hxx>
 #include <com/tav/quor/ui/ContextMenuExecuteEvent.hxx>
 #include <com/tav/quor/ui/XContextMenuInterceptor.hxx>
@@ -66,6 +67,7 @@
 #include <guikit/dialog.hxx>
 #include <guikit/field.hxx>
 #include <guikit/lstbox.hxx>
+#include <misc/imageprovider.hxx>
 #include <misc/tablerowexchange.hxx>
 #include <basetools/stream.hxx>
 #include <storagekit/exchange.hxx>
@@ -691,6 +693,32 @@ TEST_F(BrowserTest, TreeListsSourcesWithTheirQueriesAndTables)
     EXPECT_EQ(m_xBrowser->findObjectEntry(u"FlatFruit", u"reds", 1), nullptr);
     EXPECT_EQ(m_xBrowser->findObjectEntry(u"NoSuchSource", u"fruit", 0), nullptr);
     EXPECT_TRUE(ModalScript::GetShown().empty());
+
+    // Each kind of entry shows its icon.
+    namespace application = com::tav::quor::qdb::application;
+    using dared::ImageProvider;
+    const struct
+    {
+        const char* pWhat;
+        const QvLBoxEntry* pEntry;
+        Image aImage;
+    } aIcons[] = {
+        {"data source", aRoots[0], ImageProvider::getDatabaseImage(false)},
+        {"queries", aRoots[0]->GetChild(0),
+         ImageProvider::getFolderImage(application::DatabaseObject::QUERY, false)},
+        {"tables", aRoots[0]->GetChild(1),
+         ImageProvider::getFolderImage(application::DatabaseObject::TABLE, false)},
+        {"table", pTable,
+         ImageProvider::getDefaultImage(application::DatabaseObject::TABLE, false)},
+        {"query", pQuery,
+         ImageProvider::getDefaultImage(application::DatabaseObject::QUERY, false)},
+    };
+    for (const auto& c : aIcons)
+    {
+        SCOPED_TRACE(c.pWhat);
+        EXPECT_FALSE(!c.aImage);
+        EXPECT_TRUE(c.pEntry->GetImage() == c.aImage);
+    }
 }
 
 // The path from the object shown up to its data source is bold, and only that path.
