@@ -8,6 +8,7 @@
 #include <browser/brwview.hxx>
 #include <browser/dbexchange.hxx>
 #include <cppo/exception.hxx>
+#include <dlg/dbregistration.hxx>
 #include <misc/dbuitools.hxx>
 #include <misc/imageprovider.hxx>
 #include <browser/sbagrid.hxx>
@@ -727,6 +728,9 @@ FeatureState QbaTableQueryBrowser::GetState(sal_uInt16 nId) const
             aState.bEnabled =
                 getORB().is() && getDatabaseContext() && editDatabaseFromDataSourceView();
         return aState;
+    case ID_TREE_ADMINISTRATE:
+        aState.bEnabled = m_pTree && m_bEnableBrowser && getDatabaseContext();
+        return aState;
     case ID_BROWSER_DOCUMENT_DATASOURCE:
         aState.bEnabled = getRowSet()->getColumnCount() > 0 && externalSlotEnabled(nId);
         return aState;
@@ -779,6 +783,9 @@ void QbaTableQueryBrowser::Execute(sal_uInt16 nId, const orv::Sequence<beans::Pr
         return;
     case ID_TREE_EDIT_DATABASE:
         editDatabaseDocument(m_pTree ? m_pTree->GetCurEntry() : nullptr);
+        return;
+    case ID_TREE_ADMINISTRATE:
+        administrateRegistrations();
         return;
     case ID_BROWSER_INSERTCONTENT:
     case ID_BROWSER_INSERTCOLUMNS:
@@ -855,16 +862,58 @@ OUString QbaTableQueryBrowser::dataSourceAccessorOf(const QvLBoxEntry* pEntry) c
     return it != m_aAccessors.end() ? it->second : pSource->GetText();
 }
 
-void QbaTableQueryBrowser::addDataSourceEntry(const OUString& rName)
+void QbaTableQueryBrowser::addDataSourceEntry(const OUString& rName, sal_uInt32 nPos)
 {
     OUString aDisplayName, aAccessor;
     splitDataSourceName(rName, aDisplayName, aAccessor);
-    QvLBoxEntry* pSource =
-        m_pTree->InsertEntry(aDisplayName, ImageProvider::getDatabaseImage(false));
+    QvLBoxEntry* pSource = m_pTree->InsertEntry(
+        aDisplayName, ImageProvider::getDatabaseImage(false), nullptr, false, nPos);
     if (!aAccessor.isEmpty())
         m_aAccessors[pSource] = aAccessor;
     m_pTree->InsertEntry(ModuleResString(STR_QUERIES_CONTAINER), containerImage(0), pSource, true);
     m_pTree->InsertEntry(ModuleResString(STR_TABLES_CONTAINER), containerImage(1), pSource, true);
+}
+
+void QbaTableQueryBrowser::administrateRegistrations()
+{
+    dataaccess::ODatabaseContext* pContext = getDatabaseContext();
+    if (!pContext || !m_pTree)
+        return;
+    ORegisteredDatabasesDialog aDialog(getView(), *pContext);
+    aDialog.Execute();
+    followRegistrations();
+}
+
+void QbaTableQueryBrowser::followRegistrations()
+{
+    dataaccess::ODatabaseContext* pContext = getDatabaseContext();
+    if (!pContext || !m_pTree || !m_bEnableBrowser)
+        return;
+    std::vector<OUString> aNames = pContext->getElementNames();
+    std::sort(aNames.begin(), aNames.end());
+    // Sources given by their documents' URLs are no registrations and stay.
+    for (sal_uInt32 i = m_pTree->GetEntryCount(); i-- > 0;)
+    {
+        QvLBoxEntry* pSource = m_pTree->GetEntry(nullptr, i);
+        if (!pSource || m_aAccessors.count(pSource) ||
+            std::binary_search(aNames.begin(), aNames.end(), pSource->GetText()))
+            continue;
+        collapseDataSource(pSource, true);
+        m_pTree->RemoveEntry(pSource);
+    }
+    for (const OUString& rName : aNames)
+    {
+        if (findDataSourceEntry(rName))
+            continue;
+        sal_uInt32 nPos = 0;
+        while (QvLBoxEntry* pSource = m_pTree->GetEntry(nullptr, nPos))
+        {
+            if (!m_aAccessors.count(pSource) && pSource->GetText() > rName)
+                break;
+            ++nPos;
+        }
+        addDataSourceEntry(rName, nPos);
+    }
 }
 
 QvLBoxEntry* QbaTableQueryBrowser::dataSourceEntryOf(const QvLBoxEntry* pEntry)

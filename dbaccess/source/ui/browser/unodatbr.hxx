@@ -63,6 +63,8 @@ public:
     static constexpr sal_uInt16 ID_BROWSER_TITLE = 5557;
     // The tree's context menu commands that open the data source's document and copy.
     static constexpr sal_uInt16 ID_TREE_EDIT_DATABASE = 1;
+    // The tree's context menu command that administers the databases registered in the office.
+    static constexpr sal_uInt16 ID_TREE_ADMINISTRATE = 4;
     // The commands that hand the data shown to the document the browser is docked in.
     static constexpr sal_uInt16 ID_BROWSER_INSERTCONTENT = 12201;
     static constexpr sal_uInt16 ID_BROWSER_INSERTCOLUMNS = 12202;
@@ -279,7 +281,13 @@ private:
     OTableTransferHelper transferHelper();
 
     void fillTreeFromDatabaseContext();
-    void addDataSourceEntry(const rtl::OUString& rName);
+    void addDataSourceEntry(const rtl::OUString& rName, sal_uInt32 nPos = 0xFFFFFFFF);
+    /** The administration dialog of the registered databases; the tree follows what changed
+        there. */
+    void administrateRegistrations();
+    /** The registered data sources of the tree brought in line with the registrations: those
+        gone are closed and removed, new ones entered in their order. */
+    void followRegistrations();
     bool onEntryExpanding(QvLBoxEntry* pEntry);
     /** The names of the tables or queries a container entry stands for, sorted, each once;
         false for another kind of entry or a data source that cannot be connected. */

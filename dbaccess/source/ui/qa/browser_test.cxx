@@ -8,6 +8,7 @@
 #include <browser/brwctrlr.hxx>
 #include <browser/brwview.hxx>
 #include <browser/dbexchange.hxx>
+#include <dlg/dbregistration.hxx>
 #include <dlg/dlgsize.hxx>
 #include <dlg/paramdialog.hxx>
 #include <dlg/queryfilter.hxx>
@@ -61,6 +62,7 @@
 #include <orv/WeakReference.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
+#include <appframe/filedlghelper.hxx>
 #include <appframe/tabdlg.hxx>
 #include <shapekit/cellformat.hxx>
 #include <guikit/button.hxx>
@@ -2535,7 +2537,7 @@ TEST_F(BrowserTest, TreeContextMenuGoesThroughItsInterceptors)
     settle();
     PopupMenu::ResetScript();
     // "Close Connection" taken out; the browser's own items keep their ids.
-    EXPECT_EQ(aOffered, (std::vector<sal_uInt16>{1, 5711}));
+    EXPECT_EQ(aOffered, (std::vector<sal_uInt16>{1, 4, 5711}));
     EXPECT_EQ(xInterceptor->aAbout.Type, 0);
     EXPECT_EQ(utf8(xInterceptor->aAbout.Name), "fruit");
     m_xBrowser->releaseContextMenuInterceptor(xInterceptor.get());
@@ -2577,15 +2579,15 @@ TEST_F(BrowserTest, TreeContextMenuOffersTheEntrysCommands)
     };
     QvLBoxEntry* pTable = m_xBrowser->findObjectEntry(u"DbaseFruit", u"fruit", 0);
     QvLBoxEntry* pSource = m_xBrowser->findDataSourceEntry(u"DbaseFruit");
-    EXPECT_EQ(contextMenu(pTable, 0), (std::vector<sal_uInt16>{1, 2, 5711}));
-    EXPECT_EQ(contextMenu(pSource, 0), (std::vector<sal_uInt16>{1, 2}));
+    EXPECT_EQ(contextMenu(pTable, 0), (std::vector<sal_uInt16>{1, 2, 4, 5711}));
+    EXPECT_EQ(contextMenu(pSource, 0), (std::vector<sal_uInt16>{1, 2, 4}));
 
     // Closing the connection takes the table out of the grid.
-    EXPECT_EQ(contextMenu(pSource, 2), (std::vector<sal_uInt16>{1, 2}));
+    EXPECT_EQ(contextMenu(pSource, 2), (std::vector<sal_uInt16>{1, 2, 4}));
     EXPECT_EQ(m_xBrowser->getCurrentEntry(), nullptr);
     EXPECT_EQ(grid().GetColumnCount(), 0);
     EXPECT_FALSE(m_xBrowser->existingConnectionFor(pSource).is());
-    EXPECT_EQ(contextMenu(pSource, 0), (std::vector<sal_uInt16>{1}));
+    EXPECT_EQ(contextMenu(pSource, 0), (std::vector<sal_uInt16>{1, 4}));
 
     // Editing the database opens its document in a frame of its own.
     RecordingLoader::s_aLoads.clear();
@@ -2595,7 +2597,7 @@ TEST_F(BrowserTest, TreeContextMenuOffersTheEntrysCommands)
     EXPECT_EQ(RecordingLoader::s_aLoadArgs,
               (Strings{"InteractionHandler=object", "MacroExecutionMode=3"}));
 
-    // The configuration can take the command away: with nothing left no menu opens.
+    // The configuration can take the command away; the registered databases stay offered.
     auto setEditing = [&](bool bOn)
     {
         orv::Reference<lang::XMultiServiceFactory> xProvider(
@@ -2615,7 +2617,7 @@ TEST_F(BrowserTest, TreeContextMenuOffersTheEntrysCommands)
         orv::Reference<util::XChangesBatch>(xCommon, orv::QUERY_THROW)->commitChanges();
     };
     setEditing(false);
-    EXPECT_EQ(contextMenu(pSource, 0), (std::vector<sal_uInt16>{}));
+    EXPECT_EQ(contextMenu(pSource, 0), (std::vector<sal_uInt16>{4}));
     setEditing(true);
     PopupMenu::ResetScript();
 }
@@ -5028,6 +5030,97 @@ TEST_F(BrowserTest, OpenContainersFollowObjectsMadeAndDroppedElsewhere)
     m_xBrowser->collapseDataSource(pSource, true);
     xSource->setQuery(u"later", {u"SELECT 1", true});
     EXPECT_EQ(pSource->GetChild(0)->GetChildCount(), 0u);
+}
+
+// The tree's Registered Databases lists the office's registrations and changes them: one
+// deleted (its document stays), one made new from a document chosen in the file picker (a
+// taken name and a missing document refused with their reasons), one renamed. The tree then
+// shows the registrations as they are, in their order.
+TEST_F(BrowserTest, RegisteredDatabasesAreChangedFromTheTree)
+{
+    open();
+    ASSERT_TRUE(m_xBrowser->isCommandEnabled(dared::QbaTableQueryBrowser::ID_TREE_ADMINISTRATE));
+    pickTable(u"FlatFruit", u"fruit");
+    const std::string aDocument = m_sDir + "/DbaseFruit.odb";
+    std::filesystem::copy_file(aDocument, m_sDir + "/Copy.odb");
+    Strings aListed;
+    std::string aLocation;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& rList = dynamic_cast<dared::ORegisteredDatabasesDialog&>(rDialog);
+            for (sal_uInt16 i = 0; i < rList.list().GetEntryCount(); ++i)
+                aListed.push_back(utf8(rList.list().GetEntry(i)));
+            rList.list().SelectEntry(u"DbaseFruit");
+            rList.list().Select();
+            aLocation = utf8(rList.locationText().GetText());
+            rList.list().SelectEntry(u"FlatFruit");
+            rList.list().Select();
+            rList.deleteButton().Click();
+            rList.newButton().Click();
+            rList.list().SelectEntry(u"SqliteFruit");
+            rList.list().Select();
+            rList.editButton().Click();
+            rList.closeButton().Click();
+        });
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& rNew = dynamic_cast<dared::ODatabaseRegistrationDialog&>(rDialog);
+            qfx2::FileDialogHelper::PushScriptedChoice(ou(m_sDir + "/Copy.odb"));
+            rNew.browseButton().Click();
+            EXPECT_EQ(utf8(rNew.nameField().GetText()), "Copy") << "named after its document";
+            rNew.nameField().SetText(u"DbaseFruit");
+            rNew.okButton().Click();
+            rNew.nameField().SetText(u"Another");
+            rNew.locationField().SetText(ou(m_sDir + "/missing.odb"));
+            rNew.okButton().Click();
+            rNew.locationField().SetText(ou(m_sDir + "/Copy.odb"));
+            rNew.okButton().Click();
+        });
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto& rEdit = dynamic_cast<dared::ODatabaseRegistrationDialog&>(rDialog);
+            EXPECT_EQ(utf8(rEdit.nameField().GetText()), "SqliteFruit");
+            rEdit.nameField().SetText(u"Zucchini");
+            rEdit.okButton().Click();
+        });
+    ModalScript::SetHandler([](const ModalRecord&) { return short(RET_OK); });
+    m_xBrowser->executeChecked(dared::QbaTableQueryBrowser::ID_TREE_ADMINISTRATE, {});
+    settle();
+    EXPECT_FALSE(DialogScript::HasPending());
+    DialogScript::Reset();
+    EXPECT_EQ(aListed, (Strings{"DbaseFruit", "FlatFruit", "SqliteFruit"}));
+    EXPECT_EQ(aLocation, aDocument);
+    Strings aRefusals;
+    for (const ModalRecord& r : ModalScript::GetShown())
+        aRefusals.push_back(utf8(r.aMessage));
+    EXPECT_EQ(aRefusals,
+              (Strings{"A database named \"DbaseFruit\" is registered already.",
+                       "There is no database document at \"" + m_sDir + "/missing.odb\"."}));
+
+    Strings aRoots;
+    for (sal_uInt32 i = 0; QvLBoxEntry* p = tree().GetEntry(nullptr, i); ++i)
+        aRoots.push_back(utf8(p->GetText()));
+    EXPECT_EQ(aRoots, (Strings{"Another", "DbaseFruit", "Zucchini"}));
+    EXPECT_EQ(m_xBrowser->getCurrentEntry(), nullptr) << "the table shown went with its source";
+    EXPECT_TRUE(std::filesystem::exists(m_sDir + "/FlatFruit.odb"));
+    dataaccess::ODatabaseContext& rContext = *m_pDatabases;
+    EXPECT_FALSE(rContext.hasRegisteredDatabase(u"FlatFruit"));
+    EXPECT_FALSE(rContext.hasRegisteredDatabase(u"SqliteFruit"));
+    EXPECT_EQ(utf8(rContext.getDatabaseLocation(u"Another")),
+              utf8(fileUrlOf(m_sDir + "/Copy.odb")));
+    EXPECT_EQ(utf8(rContext.getDatabaseLocation(u"Zucchini")),
+              utf8(fileUrlOf(m_sDir + "/SqliteFruit.odb")));
+    // The renamed source is shown over its document as before.
+    EXPECT_NE(m_xBrowser->findObjectEntry(u"Zucchini", u"fruit", 0), nullptr);
+
+    // The fixture's registrations as it made them, for its end.
+    rContext.revokeDatabaseLocation(u"Another");
+    rContext.revokeDatabaseLocation(u"Zucchini");
+    rContext.registerDatabaseLocation(u"FlatFruit", fileUrlOf(m_sDir + "/FlatFruit.odb"));
+    rContext.registerDatabaseLocation(u"SqliteFruit", fileUrlOf(m_sDir + "/SqliteFruit.odb"));
 }
 
 // The entries' data goes: the connections are closed and no entry is shown.
