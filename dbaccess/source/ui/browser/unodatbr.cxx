@@ -1680,6 +1680,11 @@ void QbaTableQueryBrowser::frameAction(const frame::FrameActionEvent& rEvent)
     if (!m_xCurrentFrameParent.is() || rEvent.Frame != m_xCurrentFrameParent)
     {
         QbaXDataBrowserController::frameAction(rEvent);
+        // Databases registered or taken out elsewhere (the database wizard of another window)
+        // show when the person comes back to the browser.
+        if (rEvent.Frame.is() && rEvent.Frame == getFrame() &&
+            rEvent.Action == frame::FrameAction_FRAME_ACTIVATED)
+            followRegistrations();
         return;
     }
     switch (rEvent.Action)

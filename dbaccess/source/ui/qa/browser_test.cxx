@@ -26,6 +26,7 @@
 #include <com/tav/quor/beans/XPropertyChangeListener.hxx>
 #include <com/tav/quor/container/XSet.hxx>
 #include <com/tav/quor/registry/XSimpleRegistry.hxx>
+#include <com/tav/quor/frame/FrameActionEvent.hxx>
 #include <com/tav/quor/frame/XComponentLoader.hxx>
 #include <com/tav/quor/frame/XController2.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
@@ -5121,6 +5122,30 @@ TEST_F(BrowserTest, RegisteredDatabasesAreChangedFromTheTree)
     rContext.revokeDatabaseLocation(u"Zucchini");
     rContext.registerDatabaseLocation(u"FlatFruit", fileUrlOf(m_sDir + "/FlatFruit.odb"));
     rContext.registerDatabaseLocation(u"SqliteFruit", fileUrlOf(m_sDir + "/SqliteFruit.odb"));
+}
+
+// A database registered or taken out elsewhere while the browser is open (the database
+// wizard of another window) shows in the tree once the browser's window is active again.
+TEST_F(BrowserTest, RegistrationsMadeElsewhereShowWhenTheWindowIsActivated)
+{
+    open();
+    m_pDatabases->registerDatabaseLocation(u"Basket", fileUrlOf(m_sDir + "/DbaseFruit.odb"));
+    m_pDatabases->revokeDatabaseLocation(u"FlatFruit");
+    auto roots = [&]
+    {
+        Strings a;
+        for (sal_uInt32 i = 0; QvLBoxEntry* p = tree().GetEntry(nullptr, i); ++i)
+            a.push_back(utf8(p->GetText()));
+        return a;
+    };
+    EXPECT_EQ(roots(), (Strings{"DbaseFruit", "FlatFruit", "SqliteFruit"}));
+    frame::FrameActionEvent aEvent;
+    aEvent.Frame = m_xFrame.get();
+    aEvent.Action = frame::FrameAction_FRAME_ACTIVATED;
+    m_xBrowser->frameAction(aEvent);
+    EXPECT_EQ(roots(), (Strings{"Basket", "DbaseFruit", "SqliteFruit"}));
+    m_pDatabases->revokeDatabaseLocation(u"Basket");
+    m_pDatabases->registerDatabaseLocation(u"FlatFruit", fileUrlOf(m_sDir + "/FlatFruit.odb"));
 }
 
 // The entries' data goes: the connections are closed and no entry is shown.
