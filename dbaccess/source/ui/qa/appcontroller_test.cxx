@@ -2147,6 +2147,88 @@ TEST_F(AppControllerTest, cut_objects_move_where_they_are_pasted)
     settle();
 }
 
+// A form dragged from one database window and let go on another's forms is copied there
+// with its files, under the name asked as for one pasted, into the folder it is let go on;
+// the first window keeps it. Let go on its own list it moves as before.
+TEST_F(AppControllerTest, a_form_dragged_into_another_window_is_copied_there)
+{
+    addForms("<form-dragged/>");
+    const OUString aOtherURL = fileUrlOf(m_sDir + "/other.odb");
+    {
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = u"qdbc:odbc:shop" + OUString::number(s_nCase);
+        rtl::Reference<dataaccess::ODatabaseDocument> xNew =
+            dataaccess::ODatabaseDocument::createNew(s_xContext, aOtherURL, aSettings);
+        xNew->getDefinitions(dataaccess::DefinitionContainer::Forms).insertFolder(u"", u"Inbox");
+        xNew->store();
+        xNew->close();
+    }
+    OApplicationController& rApp = open();
+    choose(dared::Forms);
+    ASSERT_EQ(listed(), (Strings{"Entry", "Orders"}));
+
+    WorkWindow aOtherWindow(nullptr);
+    aOtherWindow.SetPosSizePixel(Point(0, 0), Size(800, 600));
+    aOtherWindow.Show();
+    rtl::Reference<quortest::TestFrame> xOtherFrame = new quortest::TestFrame(&aOtherWindow);
+    rtl::Reference<OApplicationController> xOther = new OApplicationController(s_xORB);
+    orv::Sequence<orv::Any> aArgs(2);
+    aArgs[0] <<= arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(xOtherFrame.get())));
+    aArgs[1] <<= arg(u"URL", orv::Any(aOtherURL));
+    xOther->initialize(aArgs);
+    xOther->attachFrame(xOtherFrame.get());
+    settle();
+    xOther->getContainer()->swapWindow().chooseCategory(dared::Forms);
+    settle();
+    Strings aAsked;
+    xOther->setNameAsker(
+        [&aAsked](ElementCategory, const OUString& rProposed)
+        {
+            aAsked.push_back(utf8(rProposed));
+            return rProposed.copy(rProposed.lastIndexOf('/') + 1);
+        });
+    dared::DBTreeListBox* pList = view().getVisibleList();
+    dared::DBTreeListBox* pOtherList = xOther->getContainer()->getVisibleList();
+    ASSERT_NE(pOtherList, nullptr);
+    const auto at = [](dared::DBTreeListBox* pIn, const char16_t* pName)
+    { return pIn->GetEntryPosition(pIn->GetEntryByName(pName)) + Point(4, 4); };
+
+    select({"Entry"});
+    ASSERT_TRUE(rApp.beginDrag(DND_ACTION_MOVE, at(pList, u"Entry")));
+    EXPECT_EQ(
+        TransferableHelper::DropRunningDrag(pOtherList, at(pOtherList, u"Inbox"), DND_ACTION_COPY),
+        DND_ACTION_COPY);
+    settle();
+    EXPECT_EQ(aAsked, (Strings{"Inbox/Entry"}));
+    EXPECT_EQ(listed(), (Strings{"Entry", "Orders"})) << "the first window keeps it";
+    {
+        rtl::Reference<dataaccess::ODatabaseDocument> xOtherDocument =
+            dataaccess::ODatabaseDocument::load(s_xContext, aOtherURL, true);
+        const dataaccess::DocumentDefinitions& rForms =
+            xOtherDocument->getDefinitions(dataaccess::DefinitionContainer::Forms);
+        EXPECT_TRUE(rForms.has(u"Inbox/Entry"));
+        xOtherDocument->close();
+    }
+    std::string aOut;
+    EXPECT_EQ(
+        quortest::run({"/usr/bin/unzip", "-p", m_sDir + "/other.odb", "forms/Obj11/content.xml"},
+                      &aOut),
+        0)
+        << aOut;
+    EXPECT_EQ(aOut, "<form-dragged/>");
+
+    // Within its own list the form moves into the folder.
+    ASSERT_TRUE(rApp.beginDrag(DND_ACTION_MOVE, at(pList, u"Entry")));
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(pList, at(pList, u"Orders"), DND_ACTION_MOVE),
+              DND_ACTION_MOVE);
+    settle();
+    EXPECT_EQ(storedForms(), (Strings{"Orders/", "Orders/Entry forms/Obj11"}));
+    EXPECT_EQ(aAsked.size(), 1u);
+    xOther->dispose();
+    xOther.clear();
+    settle();
+}
+
 // A person presses on an entry and moves the pointer at once into another window: the list
 // keeps the pointer while the button is down, so the drag starts from that first motion, and a
 // plain click leaves nothing holding the pointer.
