@@ -14,7 +14,12 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/style/LineSpacing.hxx>
 #include <com/tav/quor/text/XSimpleText.hxx>
+#include <com/tav/quor/awt/Point.hxx>
+#include <com/tav/quor/text/XPageCursor.hxx>
 #include <com/tav/quor/text/XTextCursor.hxx>
+#include <com/tav/quor/text/XTextViewCursor.hxx>
+#include <com/tav/quor/text/XTextViewCursorSupplier.hxx>
+#include <com/tav/quor/view/XViewCursor.hxx>
 #include <com/tav/quor/container/XEnumeration.hxx>
 #include <com/tav/quor/container/XEnumerationAccess.hxx>
 #include <com/tav/quor/text/XTextContent.hxx>
@@ -2065,6 +2070,25 @@ protected:
         orv::Reference<com::tav::quor::frame::XFramesSupplier> xDesktop(
             ServiceFactory()->createInstance(u"com.tav.quor.frame.Desktop"), orv::QUERY_THROW);
         return xDesktop->getActiveFrame()->getController();
+    }
+    /** Fills the new text document with 150 short paragraphs: three printed pages. */
+    void fillPages()
+    {
+        std::u16string aText;
+        for (int i = 1; i <= 150; ++i)
+            aText += u"Line " + std::u16string(rtl::OUString::number(i).getStr()) + u"\n";
+        orv::Reference<com::tav::quor::text::XSimpleText> xText(document()->getText(),
+                                                                orv::QUERY_THROW);
+        xText->insertString(xText->createTextCursor(),
+                            rtl::OUString(aText.data(), sal_Int32(aText.size())), false);
+    }
+    orv::Reference<com::tav::quor::text::XPageCursor> pageCursor()
+    {
+        return orv::Reference<com::tav::quor::text::XPageCursor>(
+            orv::Reference<com::tav::quor::text::XTextViewCursorSupplier>(controller(),
+                                                                          orv::QUERY_THROW)
+                ->getViewCursor(),
+            orv::QUERY_THROW);
     }
     orv::Reference<com::tav::quor::text::XTextDocument> document()
     {
@@ -4416,8 +4440,7 @@ TEST_F(TextControlTest, ADocumentSavedAsAWebAddressIsSentToTheUploadAddress)
 
 // The print settings are stored as written and print nothing; the preview and the design mode
 // reach the office's frame as commands, the print dialog's only where a view serves it. With no
-// print system to take it, printing answers 0; the text document's view cursor has no pages, so
-// page numbering and the vertical position end quietly there.
+// print system to take it, printing answers 0.
 TEST_F(TextControlTest, PrintSettingsAreStoredAndThePrintMembersReachTheFrame)
 {
     ::setenv("CUPS_SERVER", m_aDir.file("nocups.sock").c_str(), 1);
@@ -4480,14 +4503,6 @@ TEST_F(TextControlTest, PrintSettingsAreStoredAndThePrintMembersReachTheFrame)
           DISP_E_TYPEMISMATCH,
           {}},
          {}},
-        {{u"changePageNumber",
-          DISPATCH_METHOD,
-          {CComVariant(LONG(2)), CComVariant(LONG(5))},
-          S_OK,
-          {}},
-         {}},
-        {{u"lastLineDistance", DISPATCH_PROPERTYPUT, {CComVariant(LONG(500))}, S_OK, {}}, {}},
-        {{u"lastLineDistance", DISPATCH_PROPERTYGET, {}, S_OK, {}}, {}},
     };
     for (const auto& r : aCases)
     {
@@ -4926,10 +4941,102 @@ TEST_F(TextControlTest, PageMovesAskTheViewForThePageAndReportItsRefusal)
         EXPECT_EQ(r.hr, callMember(m_xControl, r.pMember, DISPATCH_METHOD, r.aArgs))
             << comlayer::toUtf8(r.pMember);
     EXPECT_EQ(2, xPages->getCount());
+    // A text document's pages are its view cursor's.
     ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
-    for (const char16_t* pMember : {u"JumpToPage", u"JumpToLastPage", u"JumpToNextPage"})
-        EXPECT_EQ(DISP_E_UNKNOWNNAME, callMember(m_xControl, pMember, DISPATCH_METHOD, {}))
-            << "a text document has no pages to jump to: " << comlayer::toUtf8(pMember);
+    fillPages();
+    const struct
+    {
+        const char16_t* pMember;
+        std::vector<CComVariant> aArgs;
+        sal_Int16 nPage; // where the view cursor stands after it
+    } aTextSteps[] = {
+        {u"JumpToPage", {CComVariant(SHORT(2))}, 2},
+        {u"JumpToNextPage", {}, 3},
+        {u"JumpToPreviousPage", {}, 2},
+        {u"JumpToLastPage", {}, 3},
+        {u"JumpToNextPage", {}, 3},
+        {u"JumpToPage", {CComVariant(SHORT(9))}, 3},
+        {u"JumpToFirstPage", {}, 1},
+    };
+    for (const auto& r : aTextSteps)
+    {
+        EXPECT_EQ(S_OK, callMember(m_xControl, r.pMember, DISPATCH_METHOD, r.aArgs))
+            << comlayer::toUtf8(r.pMember);
+        EXPECT_EQ(r.nPage, pageCursor()->getPage()) << comlayer::toUtf8(r.pMember);
+    }
+}
+
+// Page numbering begins again at the top of a page, and the vertical position moves the view
+// cursor onto a line or reads the end of the last page, over the printed pages' lines.
+TEST_F(TextControlTest, PageNumberingAndTheVerticalPositionGoByTheTextsPages)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    fillPages();
+    auto xPages = pageCursor();
+    auto xView = orv::Reference<com::tav::quor::text::XTextViewCursor>(xPages, orv::QUERY_THROW);
+    // Where the document ends, read as the view cursor tells it.
+    ASSERT_TRUE(xPages->jumpToLastPage());
+    ASSERT_TRUE(xPages->jumpToEndOfPage());
+    const sal_Int32 nEnd = xView->getPosition().Y;
+    xPages->jumpToFirstPage();
+    checkCases(m_xControl,
+               {{u"lastLineDistance", DISPATCH_PROPERTYGET, {}, S_OK, CComVariant(LONG(nEnd))}});
+    EXPECT_EQ(3, xPages->getPage()) << "the cursor stays at the document's end";
+    EXPECT_GT(nEnd, 2 * 29700);
+
+    // The tops of the lines of page 2.
+    ASSERT_TRUE(xPages->jumpToPage(2));
+    std::vector<sal_Int32> aTops;
+    orv::Reference<com::tav::quor::view::XViewCursor> xLines(xView, orv::QUERY_THROW);
+    for (int i = 0; i < 8; ++i, xLines->goDown(1, false))
+        aTops.push_back(xView->getPosition().Y);
+    const sal_Int32 nBetween = (aTops[5] + aTops[6]) / 2;
+    const struct
+    {
+        const char* what;
+        bool bFromEnd;
+        sal_Int32 nDistance;
+        sal_Int32 nTop; // of the line the cursor ends on
+    } aCases[] = {
+        {"forward: the last line at or above", false, nBetween, aTops[5]},
+        {"backward: the first line at or below", true, nBetween, aTops[6]},
+        {"on a line's top", false, aTops[3], aTops[3]},
+        {"past the end: the end", false, 10 * 29700, nEnd},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.bFromEnd)
+        {
+            xPages->jumpToLastPage();
+            xPages->jumpToEndOfPage();
+        }
+        else
+            xPages->jumpToFirstPage();
+        checkCases(m_xControl, {{u"lastLineDistance",
+                                 DISPATCH_PROPERTYPUT,
+                                 {CComVariant(LONG(c.nDistance))},
+                                 S_OK,
+                                 {}}});
+        EXPECT_EQ(c.nTop, xView->getPosition().Y);
+    }
+
+    // The paragraph on the top of page 2 numbers its page 5.
+    checkCases(m_xControl, {{u"changePageNumber",
+                             DISPATCH_METHOD,
+                             {CComVariant(LONG(2)), CComVariant(LONG(5))},
+                             S_OK,
+                             {}}});
+    ASSERT_TRUE(xPages->jumpToPage(2));
+    EXPECT_EQ(sal_Int16(5),
+              orv::Reference<com::tav::quor::beans::XPropertySet>(xView, orv::QUERY_THROW)
+                  ->getPropertyValue(u"PageNumberOffset")
+                  .get<sal_Int16>());
+    ASSERT_TRUE(xPages->jumpToPage(1));
+    EXPECT_FALSE(orv::Reference<com::tav::quor::beans::XPropertySet>(xView, orv::QUERY_THROW)
+                     ->getPropertyValue(u"PageNumberOffset")
+                     .hasValue());
 }
 
 // The record and signature macros run with the control's name as their argument; this office's

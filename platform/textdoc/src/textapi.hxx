@@ -27,6 +27,8 @@
 #include <com/tav/quor/text/XTextRangeBounds.hxx>
 #include <com/tav/quor/text/XTextRangeCompare.hxx>
 #include <com/tav/quor/text/XTextTable.hxx>
+#include <com/tav/quor/text/XLineCursor.hxx>
+#include <com/tav/quor/text/XPageCursor.hxx>
 #include <com/tav/quor/text/XTextViewCursor.hxx>
 #include <com/tav/quor/view/XViewCursor.hxx>
 #include <com/tav/quor/awt/Point.hxx>
@@ -384,16 +386,41 @@ protected:
 
 using Cursor = CursorImpl<text::XTextCursor>;
 
-// The cursor of the document's view. Without a layout it is always visible at the top left and
-// a line is a paragraph. A range of a cell given to gotoRange takes it into that cell; in a
-// table it goes down by rows and selects whole rows.
-class ViewCursor : public CursorImpl<text::XTextViewCursor, com::tav::quor::view::XViewCursor>
+struct BodyLayout;
+
+// The cursor of the document's view, always visible. Its lines and pages are those printing
+// lays the body out in (printout.hxx); in a table's cell it stands where the table does. A
+// range of a cell given to gotoRange takes it into that cell; in a table it goes up and down
+// by rows and selects whole rows.
+class ViewCursor : public CursorImpl<text::XTextViewCursor, com::tav::quor::view::XViewCursor,
+                                     text::XPageCursor, text::XLineCursor>
 {
 public:
-    using CursorImpl<text::XTextViewCursor, com::tav::quor::view::XViewCursor>::CursorImpl;
+    ViewCursor(const orv::Reference<text::XText>& xText, const std::shared_ptr<TextBody>& pBody,
+               const std::shared_ptr<DocumentCore>& pCore, sal_Int32 nStart, sal_Int32 nEnd)
+        : CursorImpl(xText, pBody, pCore, nStart, nEnd), m_xBodyText(xText)
+    {
+    }
     bool isVisible() override { return true; }
     void setVisible(bool) override {}
-    com::tav::quor::awt::Point getPosition() override { return {}; }
+    // The left of the text area and the top of the cursor's line, from the top of the first
+    // page (1/100 mm).
+    com::tav::quor::awt::Point getPosition() override;
+
+    bool jumpToFirstPage() override;
+    bool jumpToLastPage() override;
+    bool jumpToPage(sal_Int16 nPage) override;
+    sal_Int16 getPage() override;
+    bool jumpToNextPage() override;
+    bool jumpToPreviousPage() override;
+    bool jumpToEndOfPage() override;
+    bool jumpToStartOfPage() override;
+
+    bool isAtStartOfLine() override;
+    bool isAtEndOfLine() override;
+    void gotoEndOfLine(bool bExpand) override;
+    void gotoStartOfLine(bool bExpand) override;
+    bool goUp(sal_Int16 nCount, bool bExpand) override;
     // Every move ends a selection of rows.
     void setPlace(sal_Int32 nAnchor, sal_Int32 nPoint) override;
     void gotoRange(const orv::Reference<text::XTextRange>& xRange, bool bExpand) override;
@@ -411,7 +438,20 @@ public:
 
 private:
     void enter(const Place& rPlace);
-    bool goDownLines(sal_Int32 nCount, bool bExpand);
+    // Lines down (nCount > 0) or up in the body's layout, the offset in the line kept where
+    // the line reached is long enough.
+    bool goLines(sal_Int32 nCount, bool bExpand);
+    // Where the cursor stands in the body (in a cell: the table's place).
+    sal_Int32 bodyPosition() const;
+    // The line the body position stands on, and the one the cursor stands on.
+    static std::size_t lineAt(const BodyLayout& rLayout, sal_Int32 nPosition);
+    std::size_t cursorLine(const BodyLayout& rLayout) const;
+    // To the body position, out of a cell.
+    void moveInBody(sal_Int32 nPosition, bool bExpand);
+    // To the start of the page's first line (from 0); false when there is no such page.
+    bool jumpToPageIndex(const BodyLayout& rLayout, sal_Int64 nPage);
+
+    orv::Reference<text::XText> m_xBodyText;
 
     std::shared_ptr<TextBody> m_pRowAnchor; // the cell a selection of rows began in
 };
