@@ -74,6 +74,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -2016,6 +2017,96 @@ TEST_F(OfficeControlTest, AnAddressForwardedToTheOwnerOpensOnceInTheHostBrowser)
     EXPECT_EQ(E_NOINTERFACE, xControl->ForwardToOwnerInterface(u"http://127.0.0.1/", u"_blank"));
     EXPECT_EQ(1u, xBrowser->m_aCalls.size());
     EXPECT_EQ(1u, xRefusing->m_aCalls.size());
+}
+
+// A container activates the control in one call: the site is set as SetClientSite sets it (its
+// browser takes forwarded addresses), its events' sink is advised (the cookie unadvises it), and
+// the control answers its misc status and an opaque view. The extent it is given is the one it
+// answers, and hit tests find its whole place.
+TEST_F(OfficeControlTest, QuickActivationSitesTheControlAndItsViewIsOpaqueWhereItStands)
+{
+    comlayer::ModuleLock aLock;
+    CComPtr<RecordingBrowser> xBrowser(new RecordingBrowser(S_OK));
+    CComPtr<kvroffice::KVROffice> xControl(new kvroffice::KVROffice(&aLock));
+    CComPtr<IQuickActivate> xQuick;
+    ASSERT_EQ(S_OK,
+              xControl->QueryInterface(IID_IQuickActivate, reinterpret_cast<void**>(&xQuick)));
+    CComPtr<IOleClientSite> xSite(new BrowserSite(m_hHost, xBrowser));
+    CComPtr<comlayer::DynamicDispatch> xSink = comlayer::makeDynamicDispatch();
+    QACONTAINER aContainer{};
+    aContainer.cbSize = sizeof aContainer;
+    aContainer.pClientSite = xSite;
+    aContainer.pUnkEventSink = static_cast<IDispatch*>(xSink.p());
+    QACONTROL aControl{};
+    aControl.cbSize = sizeof aControl;
+    QACONTROL aShort{};
+    aShort.cbSize = sizeof aShort - 4;
+    EXPECT_EQ(E_INVALIDARG, xQuick->QuickActivate(&aContainer, &aShort));
+    EXPECT_EQ(E_POINTER, xQuick->QuickActivate(nullptr, &aControl));
+    ASSERT_EQ(S_OK, xQuick->QuickActivate(&aContainer, &aControl));
+    EXPECT_EQ(kvroffice::CONTENT_MISC_STATUS, aControl.dwMiscStatus);
+    EXPECT_EQ(VIEWSTATUS_OPAQUE | VIEWSTATUS_SOLIDBKGND, aControl.dwViewStatus);
+    EXPECT_EQ(S_OK, xControl->ForwardToOwnerInterface(u"http://127.0.0.1/", u"_blank"));
+    EXPECT_EQ(1u, xBrowser->m_aCalls.size());
+    CComPtr<IConnectionPoint> xPoint;
+    ASSERT_EQ(S_OK, xControl->FindConnectionPoint(kvroffice::DIID__IKVRoficeEvents, &xPoint));
+    ASSERT_NE(0u, aControl.dwEventCookie);
+    EXPECT_EQ(S_OK, xPoint->Unadvise(aControl.dwEventCookie));
+
+    SIZEL aExtent{7000, 3000};
+    EXPECT_EQ(S_OK, xQuick->SetContentExtent(&aExtent));
+    SIZEL aNegative{-1, 10};
+    EXPECT_EQ(E_INVALIDARG, xQuick->SetContentExtent(&aNegative));
+    CComPtr<IViewObjectEx> xView;
+    ASSERT_EQ(S_OK, xControl->QueryInterface(IID_IViewObjectEx, reinterpret_cast<void**>(&xView)));
+    for (const auto& [what, eMode, hr, nWidth] :
+         {std::tuple{"the extent", DWORD(~0u), S_OK, 7000L},
+          std::tuple{"the natural extent", DVEXTENT_CONTENT, S_OK, 7000L},
+          std::tuple{"an integral one", DWORD(1), E_NOTIMPL, 0L}})
+    {
+        SCOPED_TRACE(what);
+        SIZEL aGot{};
+        DVEXTENTINFO aInfo{sizeof aInfo, eMode, {0, 0}};
+        EXPECT_EQ(hr, eMode == ~0u ? xQuick->GetContentExtent(&aGot)
+                                   : xView->GetNaturalExtent(DVASPECT_CONTENT, -1, nullptr, nullptr,
+                                                             &aInfo, &aGot));
+        EXPECT_EQ(nWidth, aGot.cx);
+    }
+    SIZEL aGot{};
+    EXPECT_EQ(S_OK, xView->GetExtent(DVASPECT_CONTENT, -1, nullptr, &aGot));
+    EXPECT_EQ(3000, aGot.cy);
+    DWORD nStatus = 0;
+    EXPECT_EQ(S_OK, xView->GetViewStatus(&nStatus));
+    EXPECT_EQ(VIEWSTATUS_OPAQUE | VIEWSTATUS_SOLIDBKGND, nStatus);
+    RECTL aRect{};
+    EXPECT_EQ(E_NOTIMPL, xView->GetRect(DVASPECT_CONTENT, &aRect));
+    const RECT aBounds{10, 20, 110, 70};
+    const struct
+    {
+        const char* what;
+        RECT aLoc;
+        DWORD nHit;
+    } aCases[] = {
+        {"the top left corner", {10, 20, 11, 21}, HITRESULT_HIT},
+        {"inside", {50, 40, 60, 45}, HITRESULT_HIT},
+        {"the right edge is outside", {110, 40, 120, 45}, HITRESULT_OUTSIDE},
+        {"below", {50, 70, 60, 80}, HITRESULT_OUTSIDE},
+        {"reaching in from the left", {0, 30, 11, 40}, HITRESULT_HIT},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        DWORD nHit = 99;
+        EXPECT_EQ(S_OK, xView->QueryHitRect(DVASPECT_CONTENT, &aBounds, &c.aLoc, 0, &nHit));
+        EXPECT_EQ(c.nHit, nHit);
+        // The rectangle's top left as a point: the same answer unless only its far part meets.
+        nHit = 99;
+        EXPECT_EQ(S_OK, xView->QueryHitPoint(DVASPECT_CONTENT, &aBounds,
+                                             POINT{c.aLoc.left, c.aLoc.top}, 0, &nHit));
+        EXPECT_EQ(c.aLoc.left < aBounds.left ? HITRESULT_OUTSIDE : c.nHit, nHit);
+    }
+    DWORD nHit = 0;
+    EXPECT_EQ(E_FAIL, xView->QueryHitPoint(4, &aBounds, POINT{50, 40}, 0, &nHit));
 }
 
 // The control's own interceptor hands the addresses it intercepts to the host browser, to open
