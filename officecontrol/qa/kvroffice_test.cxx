@@ -15,11 +15,13 @@
 #include <com/tav/quor/style/LineSpacing.hxx>
 #include <com/tav/quor/text/XSimpleText.hxx>
 #include <com/tav/quor/awt/Point.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/text/XPageCursor.hxx>
 #include <com/tav/quor/text/XTextCursor.hxx>
 #include <com/tav/quor/text/XTextViewCursor.hxx>
 #include <com/tav/quor/text/XTextViewCursorSupplier.hxx>
 #include <com/tav/quor/view/XViewCursor.hxx>
+#include <com/tav/quor/view/XViewSettingsSupplier.hxx>
 #include <com/tav/quor/container/XEnumeration.hxx>
 #include <com/tav/quor/container/XEnumerationAccess.hxx>
 #include <com/tav/quor/text/XTextContent.hxx>
@@ -5055,6 +5057,37 @@ TEST_F(TextControlTest, PageMovesAskTheViewForThePageAndReportItsRefusal)
             << comlayer::toUtf8(r.pMember);
         EXPECT_EQ(r.nPage, pageCursor()->getPage()) << comlayer::toUtf8(r.pMember);
     }
+}
+
+// The rulers are the text view's settings: hidden with every bar, shown with the four bars; the
+// zoom steps move the view's zoom by ten percent.
+TEST_F(TextControlTest, TheRulersAndTheZoomAreTheTextViewsSettings)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    auto xSettings = orv::Reference<com::tav::quor::view::XViewSettingsSupplier>(
+                         orv::Reference<com::tav::quor::frame::XModel>(document(), orv::QUERY_THROW)
+                             ->getCurrentController(),
+                         orv::QUERY_THROW)
+                         ->getViewSettings();
+    ASSERT_TRUE(xSettings.is());
+    auto rulers = [&]
+    {
+        return std::pair(xSettings->getPropertyValue(u"ShowHoriRuler").get<bool>(),
+                         xSettings->getPropertyValue(u"ShowVertRuler").get<bool>());
+    };
+    for (const auto& [nVisible, bShown] : {std::pair(0L, false), std::pair(1L, true)})
+    {
+        ASSERT_EQ(S_OK, callMember(m_xControl, u"setAllBarsVisible", DISPATCH_METHOD,
+                                   {CComVariant(LONG(nVisible))}));
+        EXPECT_EQ(std::pair(bShown, bShown), rulers()) << nVisible;
+    }
+    const auto zoom = [&] { return xSettings->getPropertyValue(u"ZoomValue").get<sal_Int16>(); };
+    EXPECT_EQ(100, zoom());
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"ZoomIn", DISPATCH_METHOD, {}));
+    EXPECT_EQ(110, zoom());
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"ZoomOut", DISPATCH_METHOD, {}));
+    EXPECT_EQ(100, zoom());
 }
 
 // Page numbering begins again at the top of a page, and the vertical position moves the view

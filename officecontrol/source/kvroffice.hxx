@@ -216,6 +216,9 @@ public:
                            const std::u16string& rTarget, const std::u16string& rFilter,
                            const CComVariant& rStoreArgs, LONG* pResult);
     HRESULT setAllBarsVisible(LONG nVisible);
+    // The rulers of the document's current view ("ShowHoriRuler", "ShowVertRuler").
+    HRESULT SetRulerVisible(LPCOLESTR pSetting, LONG nShow);
+    HRESULT SetRulersVisible(LONG nHorizontal, LONG nVertical);
     HRESULT setStandardBarVisible(LONG nVisible);
     HRESULT setMenuBarVisible(LONG nVisible);
     HRESULT setToolBarVisible(LONG nVisible);
