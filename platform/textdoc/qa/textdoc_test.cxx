@@ -63,6 +63,12 @@
 #include <com/tav/quor/form/XFormsSupplier.hxx>
 #include <com/tav/quor/view/XControlAccess.hxx>
 #include <guikit/clipboard.hxx>
+#include <rtl/ref.hxx>
+#include <cppo/implbase.hxx>
+#include <guikit/svapp.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/util/XModifyListener.hxx>
+#include <com/tav/quor/util/XModifiable.hxx>
 #include <storagekit/zipstorage.hxx>
 
 #include <runcommand.hxx>
@@ -1288,6 +1294,45 @@ TEST(TextView, WholeRowsAreCopiedAndPastedOverTheCellsFromTheCursorOn)
               "C Table1 A4 | a1\nC Table1 B4 | b1\nC Table1 A5 | a2\nC Table1 B5 | b2\n"
               "P - | \n",
               runTool({PYTHON, QUOR_ODF_TEXT_DUMP, aPath}));
+}
+
+// Modify listeners hear the document change from the loop, once for the changes made before it
+// turned, with the document as the source; a removed one hears nothing, and all are let go
+// when the document is disposed.
+TEST(TextDocument, ModifyListenersHearEachChangeFromTheLoop)
+{
+    class Listener : public cppo::WeakImplHelper<com::tav::quor::util::XModifyListener>
+    {
+    public:
+        std::vector<orv::Reference<orv::XInterface>> aHeard;
+        int nDisposed = 0;
+        void SAL_CALL modified(const lang::EventObject& r) override { aHeard.push_back(r.Source); }
+        void SAL_CALL disposing(const lang::EventObject&) override { ++nDisposed; }
+    };
+    auto xDoc = newDocument();
+    orv::Reference<com::tav::quor::util::XModifiable> xModifiable(xDoc, orv::QUERY_THROW);
+    rtl::Reference<Listener> xHears = new Listener;
+    rtl::Reference<Listener> xRemoved = new Listener;
+    xModifiable->addModifyListener(xHears.get());
+    xModifiable->addModifyListener(xRemoved.get());
+    xModifiable->removeModifyListener(xRemoved.get());
+    textOf(xDoc)->insertString(textOf(xDoc)->createTextCursor(), u"one", false);
+    textOf(xDoc)->insertString(textOf(xDoc)->createTextCursor(), u"two", false);
+    EXPECT_TRUE(xHears->aHeard.empty()) << "told from the loop, not inside the change";
+    Application::ProcessPending();
+    ASSERT_EQ(1u, xHears->aHeard.size());
+    EXPECT_EQ(orv::Reference<orv::XInterface>(xDoc, orv::QUERY), xHears->aHeard[0]);
+    // The page style and the flag count as changes too.
+    pageStyleOf(xDoc)->setPropertyValue(u"LeftMargin", orv::Any(sal_Int32(1500)));
+    Application::ProcessPending();
+    xModifiable->setModified(false);
+    xModifiable->setModified(true);
+    Application::ProcessPending();
+    EXPECT_EQ(3u, xHears->aHeard.size());
+    EXPECT_TRUE(xRemoved->aHeard.empty());
+    orv::Reference<lang::XComponent>(xDoc, orv::QUERY_THROW)->dispose();
+    EXPECT_EQ(1, xHears->nDisposed);
+    EXPECT_EQ(0, xRemoved->nDisposed);
 }
 
 // The view cursor's lines and pages are those of the printed pages: compared with what

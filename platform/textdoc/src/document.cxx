@@ -473,6 +473,8 @@ public:
     // The view is made once the document is referenced (it holds the model weakly).
     void makeView()
     {
+        m_pCore->document = static_cast<cppo::OWeakObject*>(this);
+        m_pCore->self = m_pCore;
         m_xView = new Controller(this, m_pCore);
         m_xView->reset(m_xText);
         m_aControllers.connect(m_xView.get());
@@ -546,6 +548,9 @@ public:
                 return;
             m_bDisposed = true;
             aListeners = std::move(m_aListeners);
+            for (const auto& x : m_pCore->modifyListeners)
+                aListeners.push_back(x);
+            m_pCore->modifyListeners.clear();
             m_aCloseListeners.clear();
             m_aControllers.clear();
             m_xView.clear();
@@ -602,10 +607,21 @@ public:
     void setModified(bool b) override
     {
         std::lock_guard aGuard(m_pCore->mutex);
+        if (b && !m_pCore->modified)
+            m_pCore->markModified();
         m_pCore->modified = b;
     }
-    void addModifyListener(const orv::Reference<util::XModifyListener>&) override {}
-    void removeModifyListener(const orv::Reference<util::XModifyListener>&) override {}
+    void addModifyListener(const orv::Reference<util::XModifyListener>& x) override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        if (x.is() && !m_bDisposed)
+            m_pCore->modifyListeners.push_back(x);
+    }
+    void removeModifyListener(const orv::Reference<util::XModifyListener>& x) override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        std::erase(m_pCore->modifyListeners, x);
+    }
 
     // ---- XLoadable
     void initNew() override

@@ -5,6 +5,7 @@
 #include <textdoc/textmodel.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/util/XModifyListener.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
@@ -53,6 +54,7 @@ namespace lang = com::tav::quor::lang;
 namespace style = com::tav::quor::style;
 namespace table = com::tav::quor::table;
 namespace text = com::tav::quor::text;
+namespace util = com::tav::quor::util;
 using rtl::OUString;
 
 // What the objects of one document share: its data, its mutex, whether it changed, and the
@@ -65,6 +67,14 @@ struct DocumentCore
     std::recursive_mutex mutex;
     std::shared_ptr<TextDocumentData> pData = std::make_shared<TextDocumentData>();
     bool modified = false;
+    // Marks the document modified and tells its modify listeners, from an event of the loop of
+    // its own (outside this lock: a listener may call back from another thread); the changes
+    // before that event are told once.
+    void markModified();
+    std::vector<orv::Reference<util::XModifyListener>> modifyListeners;
+    orv::WeakReference<orv::XInterface> document; // the events' source
+    std::weak_ptr<DocumentCore> self;
+    bool modifyPosted = false;
     std::map<const void*, orv::WeakReference<orv::XInterface>> objects;
     // Every change is one undo step, taken from the state the step before left.
     std::unique_ptr<QfxUndoManager> undoManager;
