@@ -193,3 +193,23 @@ class MenuWalk:
             self.w.key("Escape")
             self.w.sync(self.target)
         return effects
+
+
+def walk_menu_bar(test, walk, path, prepare, skipped=(), last=()):
+    """Chooses each item of the menu bar file but the skipped commands, the commands in last
+    after all others (in that order), each after prepare(command) has made a state it applies
+    to; each is a subTest of the test. Answers the labels of the items that showed disabled and
+    of those that changed nothing."""
+    items = [i for i in menu_items(path) if i[2] not in skipped]
+    items.sort(key=lambda i: list(last).index(i[2]) + 1 if i[2] in last else 0)
+    disabled, hollow = [], []
+    for letter, index, command, label in items:
+        with test.subTest(item=label):
+            prepare(command)
+            effects = walk.choose(letter, index)
+            test.assertTrue(walk.w.alive(), "%s: %s" % (label, walk.w.why_dead()))
+            if effects is None:
+                disabled.append(label)
+            elif not effects:
+                hollow.append(label)
+    return disabled, hollow

@@ -34,6 +34,7 @@
 #include <guikit/ctrl.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/edit.hxx>
+#include <guikit/event.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 
@@ -212,7 +213,20 @@ bool OQueryController::Construct(Window* pParent)
     m_pContainer = new OQueryContainerWindow(pParent, *this, getORB());
     setView(m_pContainer);
     OJoinController::Construct(pParent);
+    Application::AddEventListener(LINK(this, OQueryController, OnWindowInput));
     return true;
+}
+
+// Cut, Copy and Paste follow the focused text and its selection, which keys and clicks change.
+IMPL_LINK(OQueryController, OnWindowInput, VclWindowEvent*, pEvent)
+{
+    const sal_uInt32 nId = pEvent->GetId();
+    if ((nId == VCLEVENT_WINDOW_KEYINPUT || nId == VCLEVENT_WINDOW_MOUSEBUTTONUP ||
+         nId == VCLEVENT_WINDOW_GETFOCUS) &&
+        m_pContainer && m_pContainer->IsWindowOrChild(pEvent->GetWindow()))
+        for (sal_uInt16 nFeature : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
+            InvalidateFeature(nFeature);
+    return 0;
 }
 
 void OQueryController::describeSupportedFeatures()
@@ -469,6 +483,7 @@ void OQueryController::dialogClosing(OAddTableDlg&)
 
 void OQueryController::dispose()
 {
+    Application::RemoveEventListener(LINK(this, OQueryController, OnWindowInput));
     if (m_nAddTableEvent)
         Application::RemoveUserEvent(m_nAddTableEvent);
     m_nAddTableEvent = 0;

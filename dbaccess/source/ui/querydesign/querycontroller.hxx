@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+class VclWindowEvent;
+
 namespace dared
 {
 
@@ -191,6 +193,7 @@ private:
     void showParseError(sal_uInt16 nId, const rtl::OUString& rDetail);
     bool hasDesignContent() const;
     DECL_LINK(OnOpenAddTable, void*);
+    DECL_LINK(OnWindowInput, VclWindowEvent*);
 
     connectivity::OSQLParser m_aParser;
     OTableFields m_aFields;

@@ -13,7 +13,7 @@ import tempfile
 import unittest
 
 from dbdocument import register_database, SQLITE_ODBC, run_sqlite, sqlite_odbc_source
-from menuwalk import MenuWalk, menu_items
+from menuwalk import MenuWalk, walk_menu_bar
 from officewindow import OfficeWindow, wait_until
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
@@ -229,20 +229,12 @@ class WindowTableDesign(unittest.TestCase):
             ".orv:Paste": lambda: (click(HANDLE_X, 0), window.key("ctrl+c"), click(HANDLE_X, 5)),
             ".orv:Delete": lambda: click(HANDLE_X, 5),
         }
-        disabled, hollow = [], []
         try:
-            for letter, index, command, label in menu_items(MENUBAR):
-                if command in WALK_SKIPPED:
-                    continue
-                with self.subTest(item=label):
-                    prepare.get(command, lambda: click(NAME_X, 1))()
-                    window.sync(designer)
-                    effects = walk.choose(letter, index)
-                    self.assertTrue(window.alive(), "%s: %s" % (label, window.why_dead()))
-                    if effects is None:
-                        disabled.append(label)
-                    elif not effects:
-                        hollow.append(label)
+            disabled, hollow = walk_menu_bar(
+                self, walk, MENUBAR,
+                lambda command: (prepare.get(command, lambda: click(NAME_X, 1))(),
+                                 window.sync(designer)),
+                WALK_SKIPPED)
         finally:
             for proc in offered:
                 proc.kill()
