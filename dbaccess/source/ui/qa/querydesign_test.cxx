@@ -473,6 +473,41 @@ TEST_F(QueryDesignTest, EveryActionIsUndoneAndRedone)
     EXPECT_FALSE(m_xDesign->isCommandEnabled(dared::OJoinController::ID_UNDO));
 }
 
+// A table added to the design comes joined along the foreign keys between it and the tables
+// shown already, whichever side holds the key; tables without one stay apart, and undoing the
+// addition takes its joins with the window.
+TEST_F(QueryDesignTest, AddedTablesComeJoinedAlongTheirForeignKeys)
+{
+    sqlite("CREATE TABLE lines (id INTEGER PRIMARY KEY, order_id INTEGER REFERENCES orders (id), "
+           "qty INTEGER);"
+           "INSERT INTO lines VALUES (1, 1, 4), (2, 3, 6);");
+    openNewDesign();
+    // The key is the shown table's: the new one is the table it refers to.
+    dared::OTableWindow& rLines = addTable(u"lines");
+    dared::OTableWindow& rOrders = addTable(u"orders");
+    ASSERT_EQ(tables().connectionList().size(), 1u);
+    doubleClick(rOrders, u"amount");
+    doubleClick(rLines, u"qty");
+    const std::string aMade = statement();
+    EXPECT_NE(aMade.find("\"lines\".\"order_id\" = \"orders\".\"id\""), std::string::npos) << aMade;
+    EXPECT_EQ(sqlite(aMade + " ORDER BY 1;"), "5|6\n10|4\n");
+    addTable(u"cust");
+    EXPECT_EQ(tables().connectionList().size(), 1u) << "no key between cust and the others";
+
+    // Undoing the addition takes its join with the window; redoing brings both back.
+    for (int i = 0; i < 4; ++i)
+        m_xDesign->Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(designState(), "[lines] joins 0: ");
+    m_xDesign->Execute(dared::OJoinController::ID_REDO, {});
+    EXPECT_EQ(tables().connectionList().size(), 1u);
+
+    // The key is the new table's: it joins the table it refers to.
+    tables().removeTableWindow(tables().findWindow(u"lines"));
+    EXPECT_TRUE(tables().connectionList().empty());
+    addTable(u"lines");
+    EXPECT_EQ(tables().connectionList().size(), 1u);
+}
+
 // The switch between the design and the SQL text: the design's statement is the text, a typed
 // text comes back as a design, and a statement the design cannot show keeps the text view with
 // a message.
