@@ -550,6 +550,38 @@ TEST_F(QueryDesignTest, TheViewSwitchCarriesTheStatement)
     EXPECT_EQ(sqlite("SELECT count(*) FROM cust WHERE city = 'Lima';"), "0\n");
 }
 
+// Delete All is one step undone and redone: in the design its windows, joins and fields come
+// back, in the SQL text its statement.
+TEST_F(QueryDesignTest, DeleteAllIsUndoneInOneStep)
+{
+    dared::OQueryController& r = openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    dared::OTableWindow& rOrders = addTable(u"orders");
+    join(rCust, u"id", rOrders, u"cust_id");
+    doubleClick(rCust, u"name");
+    doubleClick(rOrders, u"amount");
+    const std::string aDesigned = designState();
+    const size_t nSteps = r.getUndoMgr().GetUndoActionCount();
+    r.Execute(dared::ID_BROWSER_CLEAR_QUERY, {});
+    EXPECT_EQ(designState(), "[] joins 0: ");
+    EXPECT_EQ(r.getUndoMgr().GetUndoActionCount(), nSteps + 1);
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(designState(), aDesigned);
+    r.Execute(dared::OJoinController::ID_REDO, {});
+    EXPECT_EQ(designState(), "[] joins 0: ");
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(designState(), aDesigned);
+
+    ASSERT_TRUE(r.switchDesignMode());
+    dared::OSqlEdit& rText = *r.containerWindow()->textView()->edit();
+    const OUString aStatement = rText.GetText();
+    ASSERT_FALSE(aStatement.isEmpty());
+    r.Execute(dared::ID_BROWSER_CLEAR_QUERY, {});
+    EXPECT_TRUE(rText.GetText().isEmpty());
+    r.Execute(dared::OJoinController::ID_UNDO, {});
+    EXPECT_EQ(utf8(rText.GetText()), utf8(aStatement));
+}
+
 // The switch to the SQL text and back makes the table windows anew: nothing done before it is
 // left to undo, and Undo after it changes nothing.
 TEST_F(QueryDesignTest, TheViewSwitchLeavesNothingToUndo)

@@ -368,16 +368,26 @@ void OQueryController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Proper
     case ID_BROWSER_CLEAR_QUERY:
         if (m_pContainer && m_pContainer->isGraphical() && pGrid)
         {
+            // One step: each window goes as Delete takes it, its joins with it, so that undo
+            // puts the whole design back.
             getUndoMgr().EnterListAction(ModuleResString(STR_QUERY_UNDO_CLEAR), OUString());
             pGrid->clearFields();
+            OJoinTableView* pTables = designView()->tableView();
+            while (!pTables->tableWindowMap().empty() &&
+                   pTables->removeTableWindow(pTables->tableWindowMap().begin()->second))
+            {
+            }
             getUndoMgr().LeaveListAction();
-            // Removing windows cannot be undone yet: the history goes with them.
-            designView()->tableView()->clearWindows();
-            getUndoMgr().Clear();
             InvalidateFeature(ID_ADD_TABLE);
         }
         else if (m_pContainer)
+        {
+            OSqlEdit* pEdit = m_pContainer->textView()->edit();
+            const OUString aText = pEdit->GetText();
             m_pContainer->textView()->setStatement(OUString());
+            if (!aText.isEmpty())
+                addUndoActionAndInvalidate(new OSqlEditUndoAct(pEdit, aText));
+        }
         setActiveCommand(OUString(), true);
         setModified(true);
         break;
