@@ -582,6 +582,27 @@ TEST_F(QueryDesignTest, DeleteAllIsUndoneInOneStep)
     EXPECT_EQ(utf8(rText.GetText()), utf8(aStatement));
 }
 
+// The add-table dialog serves the design: a switch to the SQL text closes it, the switch back
+// shows it again; closed before the switch, it stays closed.
+TEST_F(QueryDesignTest, TheAddTableDialogGoesAndComesBackWithTheDesign)
+{
+    dared::OQueryController& r = openNewDesign();
+    addTable(u"cust");
+    r.Execute(dared::OJoinController::ID_ADD_TABLE, {});
+    ASSERT_NE(r.addTableDialog(), nullptr);
+    ASSERT_TRUE(r.addTableDialog()->IsVisible());
+    ASSERT_TRUE(r.switchDesignMode());
+    EXPECT_FALSE(r.addTableDialog()->IsVisible());
+    ASSERT_TRUE(r.switchDesignMode());
+    EXPECT_TRUE(r.addTableDialog()->IsVisible());
+    EXPECT_TRUE(r.isCommandChecked(dared::OJoinController::ID_ADD_TABLE));
+
+    r.addTableDialog()->Close();
+    ASSERT_TRUE(r.switchDesignMode());
+    ASSERT_TRUE(r.switchDesignMode());
+    EXPECT_FALSE(r.addTableDialog()->IsVisible());
+}
+
 // The switch to the SQL text and back makes the table windows anew: nothing done before it is
 // left to undo, and Undo after it changes nothing.
 TEST_F(QueryDesignTest, TheViewSwitchLeavesNothingToUndo)

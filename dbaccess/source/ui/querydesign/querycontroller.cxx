@@ -663,7 +663,20 @@ bool OQueryController::switchViewMode(std::vector<DesignMessage>* pErrors)
     const bool bModified = isModified();
     bool bOk = !m_pContainer || m_pContainer->showMode(m_bGraphicalDesign, pErrors);
     if (bOk)
+    {
         updateToolbars(m_bGraphicalDesign);
+        // The add-table dialog serves the design: it goes with it and comes back with it.
+        if (!m_bGraphicalDesign && m_bAddTableShown && m_pAddTableDialog)
+        {
+            m_pAddTableDialog->Close();
+            m_bAddTableAwaitsDesign = true;
+        }
+        else if (m_bGraphicalDesign && m_bAddTableAwaitsDesign)
+        {
+            m_bAddTableAwaitsDesign = false;
+            Execute(ID_ADD_TABLE, {});
+        }
+    }
     else
     {
         m_bGraphicalDesign = !m_bGraphicalDesign;

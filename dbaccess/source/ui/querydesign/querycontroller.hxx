@@ -216,6 +216,8 @@ private:
     bool m_bGraphicalDesign = false;
     bool m_bDistinct = false;
     bool m_bAddTableShown = false;
+    // The add-table dialog was closed by a switch to the SQL text and comes back with the design.
+    bool m_bAddTableAwaitsDesign = false;
     bool m_bHaveParser = false;
     // Whether stored queries may go into FROM, found out once per connection.
     mutable const void* m_pProbedConnection = nullptr;
