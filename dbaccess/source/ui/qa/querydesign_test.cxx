@@ -603,6 +603,18 @@ TEST_F(QueryDesignTest, TheAddTableDialogGoesAndComesBackWithTheDesign)
     EXPECT_FALSE(r.addTableDialog()->IsVisible());
 }
 
+// Return on a field of a table window puts it into the grid, as a double click does.
+TEST_F(QueryDesignTest, ReturnOnAFieldPutsItIntoTheGrid)
+{
+    openNewDesign();
+    dared::OTableWindow& rCust = addTable(u"cust");
+    rCust.listBox()->Select(rCust.listBox()->findEntryByText(u"city"));
+    rCust.listBox()->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    const std::string aMade = statement();
+    EXPECT_NE(aMade.find("\"city\""), std::string::npos) << aMade;
+    EXPECT_EQ(aMade.find("\"name\""), std::string::npos) << aMade;
+}
+
 // The switch to the SQL text and back makes the table windows anew: nothing done before it is
 // left to undo, and Undo after it changes nothing.
 TEST_F(QueryDesignTest, TheViewSwitchLeavesNothingToUndo)
