@@ -615,6 +615,31 @@ TEST_F(QueryDesignTest, ReturnOnAFieldPutsItIntoTheGrid)
     EXPECT_EQ(aMade.find("\"name\""), std::string::npos) << aMade;
 }
 
+// The window is not given up while one of its dialogs runs (closing it would take the window
+// away under the dialog), and resuming asks nothing even when the design changed.
+TEST_F(QueryDesignTest, ADialogRunningKeepsTheWindowAndResumingAsksNothing)
+{
+    dared::OQueryController& r = openNewDesign();
+    doubleClick(addTable(u"cust"), u"name");
+    addTable(u"orders");
+    ASSERT_TRUE(r.isModified());
+    int nAsked = 0;
+    bool bGivenUp = true;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            ++nAsked;
+            bGivenUp = r.suspend(true);
+            rDialog.EndDialog(RET_CANCEL);
+        });
+    r.Execute(dared::OJoinController::ID_ADD_RELATION, {});
+    EXPECT_EQ(nAsked, 1) << "the join dialog ran";
+    EXPECT_FALSE(bGivenUp);
+    ModalScript::Reset();
+    EXPECT_TRUE(r.suspend(false));
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
 // The switch to the SQL text and back makes the table windows anew: nothing done before it is
 // left to undo, and Undo after it changes nothing.
 TEST_F(QueryDesignTest, TheViewSwitchLeavesNothingToUndo)

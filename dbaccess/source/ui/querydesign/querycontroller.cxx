@@ -1078,9 +1078,14 @@ bool OQueryController::storeDesign(bool bSaveAs)
     return bOk;
 }
 
-bool OQueryController::suspend(bool)
+bool OQueryController::suspend(bool bSuspend)
 {
-    if (isDisposed() || !isConnected() || !isModified() || !hasDesignContent())
+    // Resuming asks nothing; a running dialog keeps the window.
+    if (!bSuspend || isDisposed())
+        return OSingleDocumentController::suspend(bSuspend);
+    if (runsDialog())
+        return false;
+    if (!isConnected() || !isModified() || !hasDesignContent())
         return true;
     const OUString aMessage =
         ModuleResString(STR_QUERY_SAVEMODIFIED).replaceFirst(u"$object$", objectKindName());
