@@ -43,6 +43,8 @@ constexpr char16_t STR_NO_RELATIONS[] = u"This database does not keep relations 
 constexpr char16_t STR_NO_LAYOUT[] =
     u"The arrangement of the tables can only be saved for a database document.";
 constexpr char16_t STR_LAYOUT_NOT_SAVED[] = u"The arrangement of the tables could not be saved.";
+constexpr char16_t STR_SAVE_LAYOUT[] =
+    u"The arrangement of the tables has been changed.\nDo you want to save it?";
 // The entry of the data source's layout information that holds the relation design's windows.
 constexpr char16_t RELATION_LAYOUT[] = u"RelationDesign";
 
@@ -335,6 +337,24 @@ void ORelationController::saveArrangement()
     catch (const orv::Exception& e)
     {
         ErrorBox(getView(), WB_OK, OUString(STR_LAYOUT_NOT_SAVED) + u"\n" + e.Message).Execute();
+    }
+}
+
+bool ORelationController::suspend(bool bSuspend)
+{
+    if (!bSuspend || isDisposed() || !haveDataSource() || !isModified())
+        return OJoinController::suspend(bSuspend);
+    if (runsDialog())
+        return false;
+    switch (QueryBox(getView(), WB_YES_NO_CANCEL | WB_DEF_YES, STR_SAVE_LAYOUT).Execute())
+    {
+    case RET_YES:
+        saveArrangement();
+        return !isModified();
+    case RET_NO:
+        return true;
+    default:
+        return false;
     }
 }
 

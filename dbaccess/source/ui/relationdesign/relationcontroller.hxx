@@ -86,6 +86,8 @@ public:
                         const rtl::OUString& rAliasName) override;
     void dialogClosing(OAddTableDlg& rDialog) override;
     void dispose() override;
+    /** Giving the window up with a changed arrangement asks whether to save it first. */
+    bool suspend(bool bSuspend) override;
 
     /** The table data of that composed name (compared as the database compares names). */
     TTableWindowData findTableData(const rtl::OUString& rName) const;

@@ -156,8 +156,15 @@ class WindowRelationDesign(unittest.TestCase):
 
             window.click(CLOSE_X, BUTTON_Y, window=dialog)
             wait_until(lambda: dialog not in window.windows(), what="the dialog closing")
+            # Closing with a table added asks whether to save the arrangement: No keeps none.
             window.close(designer)
+            question = window.wait_for_window("^QueryBox$")
+            window.focus(question)
+            window.sync(question)
+            self.shot(window, "relationdesign-save-question.png", question)
+            window.key("Tab", "Return")
             wait_until(lambda: designer not in window.windows(), what="the designer closing")
+            self.assertNotIn("settings.xml", zipfile.ZipFile(self.odb).namelist())
 
             # Without relations the designer opens on the add-table dialog: nothing else would
             # let a person put a table into it.
