@@ -250,6 +250,10 @@ protected:
         m_xController->initialize(aArgs);
         m_xController->attachFrame(m_xFrame.get());
         m_xController->getDesignView()->SetPosSizePixel(Point(0, 0), Size(1000, 700));
+        // Most tests place objects exactly where the mouse went: snapping off for them.
+        if (!m_bSnapToGrid &&
+            m_xController->GetState(FEATURE_GRID_USE).bChecked == std::optional<bool>(true))
+            run(FEATURE_GRID_USE);
     }
 
     void closeDesigner()
@@ -336,6 +340,8 @@ protected:
     rtl::Reference<quortest::TestFrame> m_xFrame;
     orv::Reference<report::XReportDefinition> m_xReport;
     rtl::Reference<DesignerController> m_xController;
+    // Whether the designer opens snapping to the grid, as it does for a person.
+    bool m_bSnapToGrid = false;
 };
 
 // Pixels at 100 % and 96 dpi to 1/100 mm: 200 px = 5291, 20 px = 529, 40 px = 1058.
@@ -442,6 +448,57 @@ TEST_F(ReportDesignerTest, ADragMovesTheMarkedLabelAndOneUndoPutsItBack)
     drag(sectionWindow(xDetail), 710, xDetail->getHeight() * 96 / 2540 - 5, -5000, -5000);
     EXPECT_EQ(xLabel->getPositionX(), 0);
     EXPECT_EQ(xLabel->getPositionY(), 0);
+}
+
+TEST_F(ReportDesignerTest, SnappingPlacesInsertedMovedAndResizedObjectsOnTheGrid)
+{
+    // The grid's points are 2.5 mm apart, across from the left margin (2 cm), down from the
+    // section's top; the mouse's places are those of the other tests (200 px = 5291 ...).
+    m_bSnapToGrid = true;
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    EXPECT_EQ(m_xController->GetState(FEATURE_GRID_USE).bChecked, std::optional<bool>(true));
+    EXPECT_TRUE(m_xController->GetState(FEATURE_GRID_USE).bEnabled);
+    const orv::Reference<report::XReportComponent> xLabel = clickLabelInto(xDetail, 200, 20);
+    struct Case
+    {
+        const char* what;
+        long x0, y0, x1, y1; // the drag, in pixels
+        sal_Int32 nX, nY, nWidth, nHeight;
+    };
+    const Case aCases[] = {
+        {"inserted by a click", 0, 0, 0, 0, 5250, 500, 3000, 500},
+        {"moved 40 px right, 10 down", 210, 25, 250, 35, 6250, 750, 3000, 500},
+        {"resized by its handle", 350, 47, 390, 57, 6250, 750, 4000, 750},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.x0 || c.y0)
+            drag(sectionWindow(xDetail), c.x0, c.y0, c.x1, c.y1);
+        EXPECT_EQ(xLabel->getPositionX(), c.nX);
+        EXPECT_EQ(xLabel->getPositionY(), c.nY);
+        EXPECT_EQ(xLabel->getWidth(), c.nWidth);
+        EXPECT_EQ(xLabel->getHeight(), c.nHeight);
+    }
+    // A field drawn from (100, 10) to (180, 30) px takes both corners from the grid.
+    run(FEATURE_EDIT);
+    drag(sectionWindow(xDetail), 100, 10, 180, 30);
+    const orv::Reference<report::XReportComponent> xField =
+        componentAt(xDetail, countOf(xDetail) - 1);
+    ASSERT_NE(xField, xLabel);
+    EXPECT_EQ(xField->getPositionX(), 2750);
+    EXPECT_EQ(xField->getPositionY(), 250);
+    EXPECT_EQ(xField->getWidth(), 2000);
+    EXPECT_EQ(xField->getHeight(), 500);
+
+    // Switched off, a drag moves by exactly what the mouse went.
+    run(FEATURE_GRID_USE);
+    EXPECT_EQ(m_xController->GetState(FEATURE_GRID_USE).bChecked, std::optional<bool>(false));
+    m_xController->select(orv::Any(xLabel));
+    drag(sectionWindow(xDetail), 240, 30, 280, 40);
+    EXPECT_EQ(xLabel->getPositionX(), 6250 + 1058);
+    EXPECT_EQ(xLabel->getPositionY(), 750 + 264);
 }
 
 TEST_F(ReportDesignerTest, ALabelDraggedIntoAnotherSectionMovesThereInOneUndoStep)
@@ -3260,6 +3317,8 @@ TEST_F(ReportDesignerTest, TheNavigatorsContextMenuAddsAndDeletesFunctionsAndGro
 // file may hold of the wrong kind or out of range are left out.
 TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
 {
+    // Snapping as a person's designer opens, so that the value kept is seen to come back.
+    m_bSnapToGrid = true;
     openDesigner(m_xReport);
     const auto controller = [&]
     { return orv::Reference<frame::XController>(m_xController->getXController()); };
@@ -3270,7 +3329,12 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     run(FEATURE_GRID_VISIBLE);
     run(FEATURE_SHOW_RULER);
     run(FEATURE_HELPLINES_MOVE);
+    run(FEATURE_GRID_USE);
     run(FEATURE_CONTROL_PROPERTIES);
+    // The property browser's window moved across the design view, as its split.
+    ASSERT_TRUE(m_xController->GetState(FEATURE_SPLIT_POSITION).bEnabled);
+    run(FEATURE_SPLIT_POSITION, {arg(u"Value", orv::Any(sal_Int32(120)))});
+    EXPECT_EQ(m_xController->GetState(FEATURE_SPLIT_POSITION).aValue, orv::Any(sal_Int32(120)));
     // A section other than the detail, which the designer marks by default.
     run(FEATURE_PAGE_HEADER_FOOTER);
     ASSERT_GT(views().getSectionCount(), 1u);
@@ -3304,12 +3368,13 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     std::string aOut;
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
         << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
-    // Snapping, the split position and the browser's page have no behaviour here: their
-    // commands have no state to keep.
+    // The browser's page has no behaviour here: its command has no state to keep.
     EXPECT_EQ(aOut, "ooo:view-settings/CommandProperties/GridVisible boolean false\n"
+                    "ooo:view-settings/CommandProperties/GridUse boolean false\n"
                     "ooo:view-settings/CommandProperties/HelplinesMove boolean false\n"
                     "ooo:view-settings/CommandProperties/ShowRuler boolean false\n"
                     "ooo:view-settings/CommandProperties/ControlProperties boolean true\n"
+                    "ooo:view-settings/CommandProperties/SplitPosition int 120\n"
                     "ooo:view-settings/CollapsedSections/Section1 int 0\n"
                     "ooo:view-settings/CollapsedSections/Section2 int 2\n"
                     "ooo:view-settings/MarkedSection int " +
@@ -3330,8 +3395,11 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     EXPECT_EQ(m_xController->GetState(FEATURE_GRID_VISIBLE).bChecked, std::optional<bool>(false));
     EXPECT_EQ(m_xController->GetState(FEATURE_SHOW_RULER).bChecked, std::optional<bool>(false));
     EXPECT_EQ(m_xController->GetState(FEATURE_HELPLINES_MOVE).bChecked, std::optional<bool>(false));
+    EXPECT_EQ(m_xController->GetState(FEATURE_GRID_USE).bChecked, std::optional<bool>(false));
+    EXPECT_FALSE(views().isSnapToGrid());
     EXPECT_EQ(m_xController->GetState(FEATURE_CONTROL_PROPERTIES).bChecked,
               std::optional<bool>(true));
+    EXPECT_EQ(m_xController->GetState(FEATURE_SPLIT_POSITION).aValue, orv::Any(sal_Int32(120)));
     ASSERT_NE(views().getMarkedSection(), nullptr);
     EXPECT_EQ(views().getMarkedSection()->getSection(),
               views().getSectionWindow(nMarkedWindow)->getSection());
@@ -4180,8 +4248,7 @@ TEST_F(ReportDesignerTest, CommandsWithoutBehaviourShowDisabledAndTheOthersAct)
          {FEATURE_DISTRIBUTION, FEATURE_OBJECT_TO_BACKGROUND, FEATURE_OBJECT_TO_FOREGROUND,
           FEATURE_BRING_TO_FRONT, FEATURE_SEND_TO_BACK, FEATURE_OBJECT_FORWARD_ONE,
           FEATURE_OBJECT_BACK_ONE, FEATURE_PRINT_PREVIEW, FEATURE_INSERT_GRAPHIC,
-          FEATURE_RESET_ATTRIBUTES, FEATURE_GRID_USE, FEATURE_TERMINATE_INPLACE,
-          FEATURE_SPLIT_POSITION, FEATURE_LAST_PROPERTY_PAGE})
+          FEATURE_RESET_ATTRIBUTES, FEATURE_TERMINATE_INPLACE, FEATURE_LAST_PROPERTY_PAGE})
     {
         SCOPED_TRACE(eId);
         EXPECT_FALSE(m_xController->GetState(eId).bEnabled);

@@ -36,9 +36,11 @@ Size DlgEdFunc::offsetOf(const MouseEvent& rEvent) const
 
 Rectangle DlgEdFunc::rectTo(const MouseEvent& rEvent) const
 {
-    const Size aOffset = offsetOf(rEvent);
-    const Point aTopLeft(m_aDown.X() + std::min(0L, aOffset.Width()),
-                         m_aDown.Y() + std::min(0L, aOffset.Height()));
+    const OViewsWindow& rViews = m_rParent.getViewsWindow();
+    const Point aFrom = rViews.snapped(m_aDown);
+    const Size aOffset = rViews.snappedOffset(aFrom, offsetOf(rEvent));
+    const Point aTopLeft(aFrom.X() + std::min(0L, aOffset.Width()),
+                         aFrom.Y() + std::min(0L, aOffset.Height()));
     return Rectangle(aTopLeft, Size(std::labs(aOffset.Width()), std::labs(aOffset.Height())));
 }
 
@@ -125,7 +127,11 @@ bool DlgEdFuncSelect::MouseButtonDown(const MouseEvent& rEvent)
             m_rParent.geometry().toPixel(componentRect(aMarked.front()).BottomRight());
         if (std::labs(aCorner.X() - rEvent.GetPosPixel().X()) <= HANDLE_HIT &&
             std::labs(aCorner.Y() - rEvent.GetPosPixel().Y()) <= HANDLE_HIT)
+        {
             m_xResized = aMarked.front();
+            m_aAnchor = Point(m_xResized->getPositionX() + m_xResized->getWidth(),
+                              m_xResized->getPositionY() + m_xResized->getHeight());
+        }
     }
     if (!m_xResized.is())
     {
@@ -141,6 +147,7 @@ bool DlgEdFuncSelect::MouseButtonDown(const MouseEvent& rEvent)
             m_rParent.CaptureMouse();
             return true;
         }
+        m_aAnchor = Point(xHit->getPositionX(), xHit->getPositionY());
         if (rEvent.IsShift())
             m_rParent.markComponent(xHit, !m_rParent.isMarked(xHit));
         else if (!m_rParent.isMarked(xHit))
@@ -153,6 +160,11 @@ bool DlgEdFuncSelect::MouseButtonDown(const MouseEvent& rEvent)
     m_bTracking = true;
     m_rParent.CaptureMouse();
     return true;
+}
+
+Size DlgEdFuncSelect::draggedOffset(const MouseEvent& rEvent) const
+{
+    return m_rParent.getViewsWindow().snappedOffset(m_aAnchor, offsetOf(rEvent));
 }
 
 void DlgEdFuncSelect::track(const Size& aOffset)
@@ -181,7 +193,7 @@ bool DlgEdFuncSelect::MouseMove(const MouseEvent& rEvent)
     if (m_bSelecting)
         m_rParent.getViewsWindow().showRubberBand(m_rParent, m_aDownPixel, rEvent.GetPosPixel());
     else
-        track(offsetOf(rEvent));
+        track(draggedOffset(rEvent));
     return true;
 }
 
@@ -199,9 +211,9 @@ bool DlgEdFuncSelect::MouseButtonUp(const MouseEvent& rEvent)
         rViews.endRubberBand(m_rParent, m_aDownPixel, rEvent.GetPosPixel());
         return true;
     }
-    const Size aOffset = offsetOf(rEvent);
-    if (aOffset.Width() == 0 && aOffset.Height() == 0)
+    if (const Size aMoved = offsetOf(rEvent); aMoved.Width() == 0 && aMoved.Height() == 0)
         return true;
+    const Size aOffset = draggedOffset(rEvent);
     if (m_xResized.is())
     {
         const orv::Reference<report::XReportComponent> xResized = m_xResized;

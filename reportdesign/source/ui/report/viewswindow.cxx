@@ -403,6 +403,26 @@ void OViewsWindow::marksChanged()
     m_rHost.designChanged();
 }
 
+Point OViewsWindow::snapped(const Point& rLogic) const
+{
+    if (!m_bSnapToGrid)
+        return rLogic;
+    const auto nearest = [](long nValue, long nOrigin)
+    {
+        const long nSteps = nValue - nOrigin >= 0
+                                ? (nValue - nOrigin + SNAP_STEP / 2) / SNAP_STEP
+                                : -((nOrigin - nValue + SNAP_STEP / 2) / SNAP_STEP);
+        return nOrigin + nSteps * SNAP_STEP;
+    };
+    return Point(nearest(rLogic.X(), m_nLeftMargin), nearest(rLogic.Y(), 0));
+}
+
+Size OViewsWindow::snappedOffset(const Point& rFrom, const Size& rOffset) const
+{
+    const Point aTo = snapped(Point(rFrom.X() + rOffset.Width(), rFrom.Y() + rOffset.Height()));
+    return Size(aTo.X() - rFrom.X(), aTo.Y() - rFrom.Y());
+}
+
 void OViewsWindow::moveMarked(const Size& rOffset)
 {
     const auto aMarked = markedComponents();
@@ -634,6 +654,10 @@ void OViewsWindow::moveMarkedToSection(OReportSection& rSource, OReportSection& 
         return;
     const Point aDown = m_aGeometry.toLogic(rDownPixel);
     const Point aUp = m_aGeometry.toLogic(rUpPixel);
+    // The first marked object lands on the target's grid; the others keep their distances.
+    const Size aOffset =
+        snappedOffset(Point(aMarked.front()->getPositionX(), aMarked.front()->getPositionY()),
+                      Size(aUp.X() - aDown.X(), aUp.Y() - aDown.Y()));
     const orv::Reference<report::XSection> xTarget = rTarget.getSection();
     const orv::Reference<drawing::XShapes> xSource(rSource.getSection(), orv::QUERY_THROW);
     const orv::Reference<drawing::XShapes> xShapes(xTarget, orv::QUERY_THROW);
@@ -641,9 +665,8 @@ void OViewsWindow::moveMarkedToSection(OReportSection& rSource, OReportSection& 
     for (const auto& x : aMarked)
     {
         const Point aTo(
-            clamp(x->getPositionX() + aUp.X() - aDown.X(), 0, m_nPageWidth - x->getWidth()),
-            clamp(x->getPositionY() + aUp.Y() - aDown.Y(), 0,
-                  xTarget->getHeight() - x->getHeight()));
+            clamp(x->getPositionX() + aOffset.Width(), 0, m_nPageWidth - x->getWidth()),
+            clamp(x->getPositionY() + aOffset.Height(), 0, xTarget->getHeight() - x->getHeight()));
         aMoves.emplace_back(x, Rectangle(aTo, Size(x->getWidth(), x->getHeight())));
     }
     // Onto a control of the target (or onto each other) they would be saved as one.

@@ -84,6 +84,15 @@ public:
     /** Whether a drag shows help lines along the dragged outline's edges across its section. */
     bool dragStripesShown() const { return m_bDragStripes; }
     void setDragStripes(bool bShown) { m_bDragStripes = bShown; }
+    /** Whether objects placed by the mouse (moved, resized, inserted) land on the grid. */
+    bool isSnapToGrid() const { return m_bSnapToGrid; }
+    void setSnapToGrid(bool bOn) { m_bSnapToGrid = bOn; }
+    /** The grid point nearest the point (1/100 mm, across from the left margin, down from the
+        section's top) while snapping is on; else the point itself. */
+    Point snapped(const Point& rLogic) const;
+    /** The offset that takes the point from where it is to the grid point nearest where the
+        offset would take it. */
+    Size snappedOffset(const Point& rFrom, const Size& rOffset) const;
     /** The vertical rulers beside the sections. */
     bool areRulersVisible() const { return m_bRulersVisible; }
     void setRulersVisible(bool bVisible);
@@ -209,6 +218,7 @@ private:
     rtl::OUString m_sShapeType;
     bool m_bGridVisible = true;
     bool m_bDragStripes = true;
+    bool m_bSnapToGrid = true;
     bool m_bRulersVisible = true;
     sal_Int32 m_nPageWidth = DEFAULT_PAGE_WIDTH;
     sal_Int32 m_nLeftMargin = DEFAULT_PAGE_MARGIN;
