@@ -33,6 +33,7 @@
 #include <guikit/bmpacc.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/event.hxx>
+#include <guikit/help.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
@@ -988,6 +989,75 @@ void clickAt(Window& rWindow, const Point& rPixel)
 {
     rWindow.MouseButtonDown(MouseEvent(rPixel, 1, 0, MOUSE_LEFT));
     rWindow.MouseButtonUp(MouseEvent(rPixel, 1, 0, MOUSE_LEFT));
+}
+
+// The marker's button shows the theme's arrow for its state; its title comes as a tip.
+TEST_F(ReportDesignerTest, AStartMarkerShowsItsStateByItsArrowAndItsTitleAsATip)
+{
+    openDesigner(m_xReport);
+    OStartMarker& rMarker = views().getSectionWindow(m_xReport->getDetail())->getStartMarker();
+    const Image aExpanded = OStartMarker::collapseImage(false);
+    const Image aCollapsed = OStartMarker::collapseImage(true);
+    ASSERT_TRUE(!!aExpanded && !!aCollapsed)
+        << "no pan-down and pan-end icons: apt-get install adwaita-icon-theme";
+    EXPECT_NE(aExpanded, aCollapsed);
+    EXPECT_EQ(rMarker.collapseButtonRect().GetSize(), aExpanded.GetSizePixel());
+
+    // The ruler's "0" is whole below the section's top.
+    {
+        Bitmap aRuler = RenderWindow(rMarker.getRuler());
+        BitmapReadAccess aPixels(aRuler);
+        const long nCm = long(views().geometry().pixelsPerCentimetre());
+        const auto darkRow = [&](long y)
+        {
+            for (long x = 0; x < aPixels.Width(); ++x)
+                if (Color(aPixels.GetColor(y, x)).GetLuminance() < 128)
+                    return true;
+            return false;
+        };
+        // The first run of dark rows from the top: the 0's glyph.
+        long nTop = 0;
+        while (nTop < nCm / 2 && !darkRow(nTop))
+            ++nTop;
+        long nBottom = nTop;
+        while (nBottom < nCm / 2 && darkRow(nBottom))
+            ++nBottom;
+        ASSERT_GT(nCm, 30);
+        EXPECT_GT(nTop, 0) << "the 0 runs into the ruler's top";
+        EXPECT_GE(nBottom - nTop, 5) << "the 0 is cut";
+    }
+
+    clickAt(rMarker, rMarker.collapseButtonRect().Center());
+    ASSERT_TRUE(rMarker.isCollapsed());
+    EXPECT_EQ(rMarker.collapseButtonRect().GetSize(), aCollapsed.GetSizePixel());
+
+    const Point aAt = rMarker.OutputToScreenPixel(Point(30, 5));
+    struct Case
+    {
+        const char* what;
+        sal_uInt16 nMode;
+        const char16_t* pTitle;
+        bool bShown, bBalloon;
+    };
+    const Case aCases[] = {
+        {"quick help", HELPMODE_QUICK, u"Detail", true, false},
+        {"balloon help", HELPMODE_BALLOON, u"Detail", true, true},
+        {"no title", HELPMODE_QUICK, u"", false, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        Help::ImplResetForTest();
+        Help::EnableBalloonHelp();
+        rMarker.setTitle(c.pTitle);
+        rMarker.RequestHelp(HelpEvent(aAt, c.nMode));
+        ASSERT_EQ(Help::GetShown().size(), c.bShown ? 1u : 0u);
+        if (!c.bShown)
+            continue;
+        EXPECT_EQ(Help::GetShown()[0].aText, OUString(c.pTitle));
+        EXPECT_EQ(Help::GetShown()[0].bBalloon, c.bBalloon);
+    }
+    Help::ImplResetForTest();
 }
 
 // The band below a section sets its height (one undo step, never above its lowest object)
