@@ -758,6 +758,13 @@ sal_Int32 OReportController::splitPosition() const
                      m_pDesignView->OutputToScreenPixel(Point()).X());
 }
 
+void OReportController::showProperties()
+{
+    if (!isFloaterVisible(FEATURE_CONTROL_PROPERTIES))
+        toggleFloater(FEATURE_CONTROL_PROPERTIES);
+    updateFloaters();
+}
+
 void OReportController::designLaidOut()
 {
     if (std::exchange(m_bPropertiesPending, false) && !isFloaterVisible(FEATURE_CONTROL_PROPERTIES))

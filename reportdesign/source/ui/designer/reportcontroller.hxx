@@ -172,6 +172,7 @@ public:
         const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection,
         const Point& rPixel) override;
     void designLaidOut() override;
+    void showProperties() override;
 
     // IGroupsSortingHost
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>

@@ -502,6 +502,58 @@ TEST_F(ReportDesignerTest, SnappingPlacesInsertedMovedAndResizedObjectsOnTheGrid
     EXPECT_EQ(xLabel->getPositionY(), 750 + 264);
 }
 
+// Tab marks the section's objects one after another (Shift+Tab backwards), starting again
+// past the end; a double click on one shows the properties while the report may be changed.
+TEST_F(ReportDesignerTest, TabWalksTheSectionsObjectsAndADoubleClickShowsTheirProperties)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xFirst = clickLabelInto(xDetail, 100, 20);
+    const auto xSecond = clickLabelInto(xDetail, 300, 20);
+    OReportSection& rDetail = sectionWindow(xDetail);
+    const auto marked = [&] { return views().markedComponents(); };
+    ASSERT_EQ(marked(), (std::vector<orv::Reference<report::XReportComponent>>{xSecond}));
+    const struct
+    {
+        const char* what;
+        sal_uInt16 nModifier;
+        orv::Reference<report::XReportComponent> xMarked;
+    } aSteps[] = {
+        {"past the last, the first", 0, xFirst},
+        {"the next", 0, xSecond},
+        {"back", KEY_SHIFT, xFirst},
+        {"back past the first, the last", KEY_SHIFT, xSecond},
+    };
+    for (const auto& c : aSteps)
+    {
+        SCOPED_TRACE(c.what);
+        rDetail.KeyInput(KeyEvent(0, KeyCode(KEY_TAB | c.nModifier)));
+        EXPECT_EQ(marked(), (std::vector<orv::Reference<report::XReportComponent>>{c.xMarked}));
+    }
+
+    const auto doubleClick = [&](long x, long y)
+    {
+        rDetail.MouseButtonDown(MouseEvent(Point(x, y), 1, 0, MOUSE_LEFT));
+        rDetail.MouseButtonUp(MouseEvent(Point(x, y), 1, 0, MOUSE_LEFT));
+        rDetail.MouseButtonDown(MouseEvent(Point(x, y), 2, 0, MOUSE_LEFT));
+        rDetail.MouseButtonUp(MouseEvent(Point(x, y), 2, 0, MOUSE_LEFT));
+    };
+    run(FEATURE_EDIT_DOC); // out of editing: nothing opens
+    doubleClick(110, 25);
+    EXPECT_EQ(m_xController->GetState(FEATURE_CONTROL_PROPERTIES).bChecked,
+              std::optional<bool>(false));
+    run(FEATURE_EDIT_DOC);
+    doubleClick(110, 25);
+    EXPECT_EQ(m_xController->GetState(FEATURE_CONTROL_PROPERTIES).bChecked,
+              std::optional<bool>(true));
+    EXPECT_EQ(marked(), (std::vector<orv::Reference<report::XReportComponent>>{xFirst}));
+    EXPECT_EQ(xFirst->getPositionX(), 2645) << "the double click moved nothing";
+    // Shown already, a double click keeps it shown.
+    doubleClick(310, 25);
+    EXPECT_EQ(m_xController->GetState(FEATURE_CONTROL_PROPERTIES).bChecked,
+              std::optional<bool>(true));
+}
+
 TEST_F(ReportDesignerTest, ALabelDraggedIntoAnotherSectionMovesThereInOneUndoStep)
 {
     openDesigner(m_xReport);

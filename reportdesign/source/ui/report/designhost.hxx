@@ -69,6 +69,8 @@ public:
         const Point& rPixel) = 0;
     /** The design view got a size on the screen: what is placed beside it can be. */
     virtual void designLaidOut() = 0;
+    /** Shows the property browser (on the marked objects), if it is not shown. */
+    virtual void showProperties() = 0;
 
 protected:
     ~IDesignHost() = default;

@@ -70,6 +70,11 @@ bool DlgEdFunc::handleKeyEvent(const KeyEvent& rEvent)
     case KEY_DELETE:
         rViews.deleteMarked();
         return true;
+    case KEY_TAB:
+        if (rCode.IsMod1() || rCode.IsMod2())
+            return false;
+        rViews.markNextInSection(m_rParent, rCode.IsShift());
+        return true;
     default:
         break;
     }
@@ -156,6 +161,12 @@ bool DlgEdFuncSelect::MouseButtonDown(const MouseEvent& rEvent)
             m_rParent.markComponent(xHit);
         }
         rViews.marksChanged();
+        // A double click on an object shows its properties; nothing is dragged.
+        if (rEvent.GetClicks() >= 2 && !rEvent.IsShift())
+        {
+            rViews.showPropertiesOfMarked();
+            return true;
+        }
     }
     m_bTracking = true;
     m_rParent.CaptureMouse();

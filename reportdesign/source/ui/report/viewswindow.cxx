@@ -403,6 +403,34 @@ void OViewsWindow::marksChanged()
     m_rHost.designChanged();
 }
 
+void OViewsWindow::showPropertiesOfMarked()
+{
+    if (m_rHost.isDesignEditable())
+        m_rHost.showProperties();
+}
+
+void OViewsWindow::markNextInSection(OReportSection& rSection, bool bBackwards)
+{
+    const auto aAll = rSection.components();
+    if (aAll.empty())
+        return;
+    const auto aMarked = rSection.markedComponents();
+    const long nCount = long(aAll.size());
+    long nAt = bBackwards ? nCount : -1;
+    if (!aMarked.empty())
+        if (auto it =
+                std::find(aAll.begin(), aAll.end(), bBackwards ? aMarked.front() : aMarked.back());
+            it != aAll.end())
+            nAt = long(it - aAll.begin());
+    nAt += bBackwards ? -1 : 1;
+    if (nAt < 0 || nAt >= nCount)
+        nAt = bBackwards ? nCount - 1 : 0;
+    unmarkAllExcept(nullptr);
+    setMarkedSection(&rSection);
+    rSection.markComponent(aAll[size_t(nAt)]);
+    marksChanged();
+}
+
 Point OViewsWindow::snapped(const Point& rLogic) const
 {
     if (!m_bSnapToGrid)

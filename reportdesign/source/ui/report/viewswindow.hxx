@@ -113,6 +113,11 @@ public:
         const std::vector<com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>>&
             rComponents);
     void marksChanged();
+    /** A double click on an object: its properties, while the report may be changed. */
+    void showPropertiesOfMarked();
+    /** Tab: the object after the one marked in the section (before it, backwards) becomes
+        the only one marked; past the last it starts again from the first. */
+    void markNextInSection(OReportSection& rSection, bool bBackwards);
 
     // ---- edits, each one undo step -----------------------------------------------------------
     /** Moves every marked object by the offset (1/100 mm), each kept inside its section;
