@@ -502,6 +502,34 @@ TEST_F(ReportDesignerTest, SnappingPlacesInsertedMovedAndResizedObjectsOnTheGrid
     EXPECT_EQ(xLabel->getPositionY(), 750 + 264);
 }
 
+// An arrow moves the marked label by 1 mm, with Ctrl by 0.1 mm, with Alt by one pixel.
+TEST_F(ReportDesignerTest, ArrowKeysMoveByAMillimetreATenthOrAPixel)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xLabel = clickLabelInto(xDetail, 200, 20);
+    OReportSection& rDetail = sectionWindow(xDetail);
+    const struct
+    {
+        const char* what;
+        sal_uInt16 nKey;
+        sal_Int32 nRight, nDown;
+    } aCases[] = {
+        {"right", KEY_RIGHT, 100, 0},
+        {"Ctrl+down", KEY_DOWN | KEY_MOD1, 0, 10},
+        {"Alt+right: a pixel at 100 %", KEY_RIGHT | KEY_MOD2, 26, 0},
+        {"Alt+up", KEY_UP | KEY_MOD2, 0, -26},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        const sal_Int32 nX = xLabel->getPositionX(), nY = xLabel->getPositionY();
+        rDetail.KeyInput(KeyEvent(0, KeyCode(c.nKey)));
+        EXPECT_EQ(xLabel->getPositionX() - nX, c.nRight);
+        EXPECT_EQ(xLabel->getPositionY() - nY, c.nDown);
+    }
+}
+
 // Tab marks the section's objects one after another (Shift+Tab backwards), starting again
 // past the end; a double click on one shows the properties while the report may be changed.
 TEST_F(ReportDesignerTest, TabWalksTheSectionsObjectsAndADoubleClickShowsTheirProperties)

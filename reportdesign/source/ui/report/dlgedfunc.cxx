@@ -17,7 +17,8 @@ namespace
 {
 // How near (pixels) the bottom-right handle a press must be to resize.
 constexpr long HANDLE_HIT = 5;
-// What an arrow key moves the marked objects by (1/100 mm); with Ctrl, a finer step.
+// What an arrow key moves the marked objects by (1/100 mm); with Ctrl, a finer step (with
+// Alt, one pixel).
 constexpr long KEY_STEP = 100;
 constexpr long KEY_FINE_STEP = 10;
 } // namespace
@@ -58,7 +59,10 @@ bool DlgEdFunc::handleKeyEvent(const KeyEvent& rEvent)
 {
     OViewsWindow& rViews = m_rParent.getViewsWindow();
     const KeyCode& rCode = rEvent.GetKeyCode();
-    const long nStep = rCode.IsMod1() ? KEY_FINE_STEP : KEY_STEP;
+    // With Alt one pixel of the section at its zoom, to place by eye.
+    const long nStep = rCode.IsMod2()   ? std::max<long>(1, m_rParent.geometry().toLogic(1))
+                       : rCode.IsMod1() ? KEY_FINE_STEP
+                                        : KEY_STEP;
     if (rCode.GetCode() == KEY_ESCAPE && breakAction())
         return true;
     switch (rCode.GetCode())
