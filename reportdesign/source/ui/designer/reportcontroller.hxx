@@ -91,8 +91,9 @@ public:
     {
         return OSingleDocumentController::getFrame();
     }
-    /** The view's settings, as settings.xml keeps them: "ZoomValue", "GridVisible",
-        "ShowRuler". */
+    /** The view's settings, as settings.xml keeps them: "CommandProperties" (grid, snapping,
+        help lines, rulers, property browser and split), "CollapsedSections", "MarkedSection",
+        "ZoomFactor". */
     com::tav::quor::orv::Any getViewData() override;
     void restoreViewData(const com::tav::quor::orv::Any& rData) override;
     void
