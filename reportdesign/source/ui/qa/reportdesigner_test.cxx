@@ -502,6 +502,40 @@ TEST_F(ReportDesignerTest, SnappingPlacesInsertedMovedAndResizedObjectsOnTheGrid
     EXPECT_EQ(xLabel->getPositionY(), 750 + 264);
 }
 
+// An object marked from outside the view (the navigator, Tab) is scrolled into view.
+TEST_F(ReportDesignerTest, AnObjectMarkedOutOfSightIsScrolledIntoView)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xNear = clickLabelInto(xDetail, 200, 20);
+    xDetail->setHeight(20000);
+    const auto xFar = clickLabelInto(xDetail, 300, 20);
+    xFar->setPositionY(18000);
+    run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(200)))});
+    ScrollBar& rV = m_xController->getDesignView()->getScrollWindow().getVScroll();
+    ASSERT_TRUE(rV.IsVisible());
+    ASSERT_EQ(rV.GetThumbPos(), 0);
+    const auto shownRect = [&](const orv::Reference<report::XReportComponent>& x)
+    {
+        OReportSection& rSection = sectionWindow(xDetail);
+        Rectangle aRect = views().geometry().toPixel(componentRect(x));
+        const Point aAt = rSection.GetParent()->GetPosPixel() + rSection.GetPosPixel();
+        aRect.Move(aAt.X(), aAt.Y());
+        return aRect;
+    };
+    const Rectangle aShown(Point(), views().GetOutputSizePixel());
+    ASSERT_FALSE(aShown.IsInside(shownRect(xFar)));
+
+    m_xController->select(orv::Any(xFar));
+    EXPECT_GT(rV.GetThumbPos(), 0);
+    EXPECT_TRUE(aShown.IsInside(shownRect(xFar)));
+    // Tab back to the first: up again.
+    sectionWindow(xDetail).KeyInput(KeyEvent(0, KeyCode(KEY_TAB)));
+    ASSERT_EQ(views().markedComponents(),
+              (std::vector<orv::Reference<report::XReportComponent>>{xNear}));
+    EXPECT_TRUE(aShown.IsInside(shownRect(xNear)));
+}
+
 // An arrow moves the marked label by 1 mm, with Ctrl by 0.1 mm, with Alt by one pixel.
 TEST_F(ReportDesignerTest, ArrowKeysMoveByAMillimetreATenthOrAPixel)
 {

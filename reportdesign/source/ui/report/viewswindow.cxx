@@ -395,7 +395,30 @@ void OViewsWindow::markComponents(
     for (const auto& x : rComponents)
         if (OSectionWindow* pWindow = getSectionWindow(x->getSection()))
             pWindow->getReportSection().markComponent(x);
+    makeMarkedVisible();
     marksChanged();
+}
+
+void OViewsWindow::makeMarkedVisible()
+{
+    if (!m_aMakeVisibleHdl)
+        return;
+    Rectangle aAll;
+    for (const auto& p : m_aSections)
+    {
+        const OReportSection& rSection = p->getReportSection();
+        if (!rSection.IsVisible())
+            continue;
+        const Point aAt = p->GetPosPixel() + rSection.GetPosPixel();
+        for (const auto& x : rSection.markedComponents())
+        {
+            Rectangle aRect = m_aGeometry.toPixel(componentRect(x));
+            aRect.Move(aAt.X(), aAt.Y());
+            aAll = aAll.IsEmpty() ? aRect : aAll.Union(aRect);
+        }
+    }
+    if (!aAll.IsEmpty())
+        m_aMakeVisibleHdl(aAll);
 }
 
 void OViewsWindow::marksChanged()
@@ -428,6 +451,7 @@ void OViewsWindow::markNextInSection(OReportSection& rSection, bool bBackwards)
     unmarkAllExcept(nullptr);
     setMarkedSection(&rSection);
     rSection.markComponent(aAll[size_t(nAt)]);
+    makeMarkedVisible();
     marksChanged();
 }
 

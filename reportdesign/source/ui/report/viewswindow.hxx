@@ -53,6 +53,13 @@ public:
     const Point& getScrollOffset() const { return m_aScrollOffset; }
     /** Told after the sections were laid out again (their sizes may have changed). */
     void setLayoutHdl(std::function<void()> aHdl) { m_aLayoutHdl = std::move(aHdl); }
+    /** Who scrolls a rectangle (pixels of this window) into view. */
+    void setMakeVisibleHdl(std::function<void(const Rectangle&)> aHdl)
+    {
+        m_aMakeVisibleHdl = std::move(aHdl);
+    }
+    /** Scrolls the marked objects into view, as far as they fit. */
+    void makeMarkedVisible();
 
     /** The section windows again from the report's switched-on sections, in report order:
         page header, report header, group headers, detail, group footers in reverse group
@@ -215,6 +222,7 @@ private:
     SectionGeometry m_aGeometry;
     Point m_aScrollOffset;
     std::function<void()> m_aLayoutHdl;
+    std::function<void(const Rectangle&)> m_aMakeVisibleHdl;
     std::vector<std::unique_ptr<OSectionWindow>> m_aSections;
     OReportSection* m_pMarkedSection = nullptr;
     bool m_bReportMarked = false;
