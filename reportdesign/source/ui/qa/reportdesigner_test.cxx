@@ -502,6 +502,51 @@ TEST_F(ReportDesignerTest, SnappingPlacesInsertedMovedAndResizedObjectsOnTheGrid
     EXPECT_EQ(xLabel->getPositionY(), 750 + 264);
 }
 
+// A section without a background of its own shows the page's, else white; its own wins.
+TEST_F(ReportDesignerTest, ASectionWithoutItsOwnBackgroundShowsThePages)
+{
+    const orv::Reference<beans::XPropertySet> xPage(
+        orv::Reference<container::XNameAccess>(
+            orv::Reference<com::tav::quor::style::XStyleFamiliesSupplier>(m_xReport,
+                                                                          orv::QUERY_THROW)
+                ->getStyleFamilies()
+                ->getByName(u"PageStyles"),
+            orv::QUERY_THROW)
+            ->getByName(u"Default"),
+        orv::QUERY_THROW);
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto shown = [&]
+    {
+        // Between the margins, clear of the grid's dots.
+        Bitmap aShown = RenderWindow(sectionWindow(xDetail));
+        BitmapReadAccess aPixels(aShown);
+        return Color(aPixels.GetColor(5, 300));
+    };
+    const struct
+    {
+        const char* what;
+        sal_Int32 nPage, nSection;
+        Color aShown;
+    } aCases[] = {
+        {"neither has one: white", -1, -1, Color(0xFF, 0xFF, 0xFF)},
+        {"the page's", 0xFFFFCC, -1, Color(0xFF, 0xFF, 0xCC)},
+        {"the section's own", 0xFFFFCC, 0x99CCFF, Color(0x99, 0xCC, 0xFF)},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        xPage->setPropertyValue(u"BackTransparent", orv::Any(c.nPage < 0));
+        if (c.nPage >= 0)
+            xPage->setPropertyValue(u"BackColor", orv::Any(c.nPage));
+        xDetail->setBackTransparent(c.nSection < 0);
+        if (c.nSection >= 0)
+            xDetail->setBackColor(c.nSection);
+        views().rebuildSections();
+        EXPECT_EQ(shown(), c.aShown);
+    }
+}
+
 // An object marked from outside the view (the navigator, Tab) is scrolled into view.
 TEST_F(ReportDesignerTest, AnObjectMarkedOutOfSightIsScrolledIntoView)
 {

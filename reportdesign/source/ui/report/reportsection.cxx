@@ -334,9 +334,11 @@ void OReportSection::Paint(const Rectangle&)
     const Size aSize = GetOutputSizePixel();
     Push();
     SetLineColor();
-    const sal_Int32 nBack = m_xSection->getBackColor();
-    SetFillColor(Color(m_xSection->getBackTransparent() || nBack < 0 ? SECTION_BACKGROUND
-                                                                     : ColorData(nBack)));
+    // Without a background of its own the section shows the page's, else white.
+    sal_Int32 nBack = m_xSection->getBackTransparent() ? -1 : m_xSection->getBackColor();
+    if (nBack < 0)
+        nBack = m_rViews.pageBackColor();
+    SetFillColor(Color(nBack < 0 ? SECTION_BACKGROUND : ColorData(nBack)));
     DrawRect(Rectangle(Point(0, 0), aSize));
     // The margins, where nothing of the report is printed.
     SetFillColor(Color(MARGIN_COLOUR));

@@ -206,6 +206,7 @@ void OViewsWindow::readPageGeometry()
 {
     m_nPageWidth = DEFAULT_PAGE_WIDTH;
     m_nLeftMargin = m_nRightMargin = DEFAULT_PAGE_MARGIN;
+    m_nPageBackColor = -1;
     try
     {
         const orv::Reference<style::XStyleFamiliesSupplier> xFamilies(m_rHost.getReportDefinition(),
@@ -226,6 +227,11 @@ void OViewsWindow::readPageGeometry()
             m_nLeftMargin = nMargin;
         if ((xStyle->getPropertyValue(u"RightMargin") >>= nMargin) && nMargin >= 0)
             m_nRightMargin = nMargin;
+        bool bTransparent = false;
+        xStyle->getPropertyValue(u"BackTransparent") >>= bTransparent;
+        if (sal_Int32 nColour = -1;
+            !bTransparent && (xStyle->getPropertyValue(u"BackColor") >>= nColour) && nColour >= 0)
+            m_nPageBackColor = nColour & 0xFFFFFF;
     }
     catch (const orv::Exception&)
     {

@@ -108,6 +108,8 @@ public:
     sal_Int32 pageWidth() const { return m_nPageWidth; }
     sal_Int32 leftMargin() const { return m_nLeftMargin; }
     sal_Int32 rightMargin() const { return m_nRightMargin; }
+    /** The page style's background (-1 for none): a section without one of its own shows it. */
+    sal_Int32 pageBackColor() const { return m_nPageBackColor; }
 
     // ---- marks across sections -----------------------------------------------------------
     void unmarkAllExcept(const OReportSection* pKeep);
@@ -236,5 +238,6 @@ private:
     sal_Int32 m_nPageWidth = DEFAULT_PAGE_WIDTH;
     sal_Int32 m_nLeftMargin = DEFAULT_PAGE_MARGIN;
     sal_Int32 m_nRightMargin = DEFAULT_PAGE_MARGIN;
+    sal_Int32 m_nPageBackColor = -1;
 };
 } // namespace rptui
