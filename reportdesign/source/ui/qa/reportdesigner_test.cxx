@@ -502,7 +502,8 @@ TEST_F(ReportDesignerTest, SnappingPlacesInsertedMovedAndResizedObjectsOnTheGrid
     EXPECT_EQ(xLabel->getPositionY(), 750 + 264);
 }
 
-// A section without a background of its own shows the page's, else white; its own wins.
+// A section without a background of its own shows the page's, else white; its own wins. The
+// page's margins changed from outside move the sections' margins.
 TEST_F(ReportDesignerTest, ASectionWithoutItsOwnBackgroundShowsThePages)
 {
     const orv::Reference<beans::XPropertySet> xPage(
@@ -542,9 +543,11 @@ TEST_F(ReportDesignerTest, ASectionWithoutItsOwnBackgroundShowsThePages)
         xDetail->setBackTransparent(c.nSection < 0);
         if (c.nSection >= 0)
             xDetail->setBackColor(c.nSection);
-        views().rebuildSections();
+        // The designer hears the page style's changes, whoever makes them.
         EXPECT_EQ(shown(), c.aShown);
     }
+    xPage->setPropertyValue(u"LeftMargin", orv::Any(sal_Int32(5000)));
+    EXPECT_EQ(views().leftMargin(), 5000);
 }
 
 // An object marked from outside the view (the navigator, Tab) is scrolled into view.
