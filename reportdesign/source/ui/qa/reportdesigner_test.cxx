@@ -3433,6 +3433,24 @@ TEST_F(ReportDesignerTest, AFieldDraggedFromTheFieldListGoesInWhereItIsLetGo)
     EXPECT_EQ(countOf(xDetail), nCount - 2);
 }
 
+// A statement's parameters follow its columns in the field list, each once.
+TEST_F(ReportDesignerTest, TheFieldListNamesTheStatementsParametersAfterItsColumns)
+{
+    rpttest::writeDbf(m_aDir + "/stock.dbf", {{"ZONE", 'C', 5, 0}, {"AMOUNT", 'N', 5, 0}}, {});
+    m_xReport->setCommandType(2);
+    m_xReport->setCommand(u"SELECT ZONE FROM stock WHERE AMOUNT > :least OR ZONE = :wanted OR "
+                          u"AMOUNT < :least");
+    openDesigner(m_xReport);
+    run(FEATURE_ADD_FIELD);
+    OAddFieldWindow* pFields = m_xController->getAddFieldWindow();
+    ASSERT_NE(pFields, nullptr);
+    pFields->selectToolBoxItem(FIELD_LIST_REMOVE_SORT);
+    std::vector<std::string> aShown;
+    for (sal_uInt16 i = 0; i < pFields->getListBox().GetEntryCount(); ++i)
+        aShown.push_back(str(pFields->getListBox().GetEntry(i)));
+    EXPECT_EQ(aShown, (std::vector<std::string>{"ZONE", "least", "wanted"}));
+}
+
 TEST_F(ReportDesignerTest, TheFieldListSortsByItsToolBox)
 {
     rpttest::writeDbf(m_aDir + "/stock.dbf",
