@@ -641,6 +641,17 @@ QmLoadResult QmFormulaPackage::ReadStorage(QotZipStorage& rStorage)
     Loaded aLoaded;
     try
     {
+        // Encrypted streams hold ciphertext: no password opens them here, and parsing them
+        // would only report a broken stream.
+        for (const auto& [pName, pOlderName] :
+             {std::pair{u"meta.xml", u"Meta.xml"}, std::pair{u"settings.xml", u""},
+              std::pair{u"content.xml", u"Content.xml"}})
+            if (const QotZipStream* pStream = openStream(rStorage, pName, pOlderName);
+                pStream && pStream->IsEncrypted())
+                return failure(QM_LOAD_WRONG_PASSWORD,
+                               rtl::OUString(pName) +
+                                   u" is protected by a password; this office opens no "
+                                   u"password-protected file");
         if (QotZipStream* pMeta = openStream(rStorage, u"meta.xml", u"Meta.xml"))
         {
             rtl::OUString aError;
