@@ -467,6 +467,30 @@ TEST(FormulaDocumentIoTest, RefusedInputLeavesTheDocument)
     expectLoads(aDir / "s.odf", u"b");
 }
 
+TEST(FormulaPackageTest, EmbeddedFormulaLeavesItsMetaDataToTheContainer)
+{
+    for (const auto& [pWhat, eMode, bMeta] :
+         {std::tuple{"document of its own", QmDocShell::CreateMode::Standard, true},
+          std::tuple{"embedded object", QmDocShell::CreateMode::Embedded, false}})
+    {
+        SCOPED_TRACE(pWhat);
+        QmSymSetManager aSymbols;
+        QmDocShell aShell(aSymbols, eMode);
+        aShell.SetFormulaText(u"a over b");
+        const std::vector<sal_uInt8> aBytes = QmFormulaPackage(aShell.GetModel()).WriteToBytes();
+        auto pStorage =
+            QotZipStorage::CreateFromBytes(aBytes.data(), aBytes.size(), QotElementMode::READ);
+        EXPECT_EQ(bMeta, pStorage->IsStreamElement(u"meta.xml"));
+        EXPECT_TRUE(pStorage->IsStreamElement(u"content.xml"));
+        EXPECT_TRUE(pStorage->IsStreamElement(u"settings.xml"));
+
+        Document aRead;
+        const QmLoadResult aRes = aRead.aPackage.ReadFromBytes(aBytes);
+        ASSERT_EQ(QM_LOAD_OK, aRes.nCode) << aRes.aMessage;
+        EXPECT_EQ(rtl::OUString(u"a over b"), aRead.aShell.GetFormulaText());
+    }
+}
+
 TEST(FormulaPackageTest, UserSymbolsTravelInTheSettings)
 {
     Document aDoc;

@@ -693,10 +693,12 @@ std::vector<sal_uInt8> QmFormulaPackage::WriteToBytes()
 
     std::unique_ptr<QotZipStorage> pStorage = QotZipStorage::CreateEmpty();
     pStorage->SetMediaType(QM_FORMULA_MEDIA_TYPE);
-    const std::pair<const char16_t*, rtl::OString> aStreams[] = {
-        {u"meta.xml", metaStream(mrModel.GetDocShell()->GetDocumentMeta())},
-        {u"content.xml", aContent},
-        {u"settings.xml", settingsStream(mrModel)}};
+    std::vector<std::pair<const char16_t*, rtl::OString>> aStreams;
+    // An embedded formula's meta data are its container's.
+    if (!mrModel.GetDocShell()->IsEmbedded())
+        aStreams.emplace_back(u"meta.xml", metaStream(mrModel.GetDocShell()->GetDocumentMeta()));
+    aStreams.emplace_back(u"content.xml", aContent);
+    aStreams.emplace_back(u"settings.xml", settingsStream(mrModel));
     for (const auto& [pName, rData] : aStreams)
     {
         QotZipStream* pStream = pStorage->OpenStreamElement(pName, QotElementMode::READWRITE |
