@@ -641,6 +641,17 @@ QmLoadResult QmFormulaPackage::ReadStorage(QotZipStorage& rStorage)
     Loaded aLoaded;
     try
     {
+        // Encrypted streams hold ciphertext: no password opens them here, and parsing them
+        // would only report a broken stream.
+        for (const auto& [pName, pOlderName] :
+             {std::pair{u"meta.xml", u"Meta.xml"}, std::pair{u"settings.xml", u""},
+              std::pair{u"content.xml", u"Content.xml"}})
+            if (const QotZipStream* pStream = openStream(rStorage, pName, pOlderName);
+                pStream && pStream->IsEncrypted())
+                return failure(QM_LOAD_WRONG_PASSWORD,
+                               rtl::OUString(pName) +
+                                   u" is protected by a password; this office opens no "
+                                   u"password-protected file");
         if (QotZipStream* pMeta = openStream(rStorage, u"meta.xml", u"Meta.xml"))
         {
             rtl::OUString aError;
@@ -682,10 +693,12 @@ std::vector<sal_uInt8> QmFormulaPackage::WriteToBytes()
 
     std::unique_ptr<QotZipStorage> pStorage = QotZipStorage::CreateEmpty();
     pStorage->SetMediaType(QM_FORMULA_MEDIA_TYPE);
-    const std::pair<const char16_t*, rtl::OString> aStreams[] = {
-        {u"meta.xml", metaStream(mrModel.GetDocShell()->GetDocumentMeta())},
-        {u"content.xml", aContent},
-        {u"settings.xml", settingsStream(mrModel)}};
+    std::vector<std::pair<const char16_t*, rtl::OString>> aStreams;
+    // An embedded formula's meta data are its container's.
+    if (!mrModel.GetDocShell()->IsEmbedded())
+        aStreams.emplace_back(u"meta.xml", metaStream(mrModel.GetDocShell()->GetDocumentMeta()));
+    aStreams.emplace_back(u"content.xml", aContent);
+    aStreams.emplace_back(u"settings.xml", settingsStream(mrModel));
     for (const auto& [pName, rData] : aStreams)
     {
         QotZipStream* pStream = pStorage->OpenStreamElement(pName, QotElementMode::READWRITE |
