@@ -435,9 +435,10 @@ class WindowPanes(unittest.TestCase):
             self.assertIn("OutlinerShape", kinds)
             self.assertTrue(window.alive(), window.why_dead())
 
-    def test_the_zoom_field_follows_the_zoom_a_resized_window_gives(self):
+    def test_the_zoom_field_follows_a_resize_and_the_controllers_zoom(self):
         # Grown, the window fits the slide at a larger zoom; the status bar's zoom field (a
-        # field of fixed width at a fixed distance from the window's right edge) shows it.
+        # field of fixed width at a fixed distance from the window's right edge) shows it. A zoom
+        # set through the controller (a value, then the entire page) shows there too.
         with OfficeWindow(PROGRAM, [self.doc], accept=True) as window:
             window.sync()
             ctx = window.bridge()
@@ -446,6 +447,7 @@ class WindowPanes(unittest.TestCase):
             controller = desktop.getFrames().getByIndex(0).getController()
 
             def zoom_field(name):
+                window.sync()
                 image = self.shot(window, name)
                 width, height = image.size
                 return list(image.crop((width - 345, height - 30, width - 280, height)).getdata())
@@ -453,10 +455,21 @@ class WindowPanes(unittest.TestCase):
             window.run(["xdotool", "windowsize", "--sync", str(window.window), "1270", "1000"])
             window.sync()
             window.sync()
-            self.assertNotEqual(before, controller.getPropertyValue("ZoomValue"),
-                                "the grown window kept its zoom")
-            self.assertTrue(field != zoom_field("zoom-2.png"),
-                            "the zoom field still shows %d %%" % before)
+            fitted = controller.getPropertyValue("ZoomValue")
+            self.assertNotEqual(before, fitted, "the grown window kept its zoom")
+            grown = zoom_field("zoom-2.png")
+            self.assertTrue(field != grown, "the zoom field still shows %d %%" % before)
+
+            controller.setPropertyValue("ZoomValue", 200)
+            self.assertEqual(200, controller.getPropertyValue("ZoomValue"))
+            self.assertTrue(grown != zoom_field("zoom-3.png"),
+                            "the zoom field still shows %d %% at 200 %%" % fitted)
+            # ZoomType 2: the entire page, the zoom the grown window fitted.
+            controller.setPropertyValue("ZoomType", 2)
+            wait_until(lambda: (window.sync(), controller.getPropertyValue("ZoomValue"))[1]
+                       == fitted, what="the entire page's zoom")
+            self.assertTrue(grown == zoom_field("zoom-4.png"),
+                            "the zoom field does not show the entire page's %d %%" % fitted)
             self.assertTrue(window.alive(), window.why_dead())
 
     def test_the_tabs_switch_the_center_view(self):
