@@ -21,6 +21,10 @@ inline constexpr sal_uInt16 SID_PARA_LINESPACE = 27502;  // "LineSpace"
 QfxItemSet TextDialogAttributes(const ViewShell* pViewShell, const View& rView,
                                 QdDrawDocument& rDoc);
 
+/** The unit the attribute dialogs show lengths in, set for the dialog about to open: the
+    document's unit, else the option of its kind (millimetres without either). */
+void UseDocumentLengthUnit(const QdDrawDocument* pDoc);
+
 class FuLine : public FuPoor
 {
 public:

@@ -9,6 +9,7 @@
 
 #include <basetools/link.hxx>
 #include <guikit/dialog.hxx>
+#include <guikit/field.hxx>
 #include <rtl/ustring.hxx>
 
 #include <memory>
@@ -25,7 +26,7 @@ enum class QvxAttrFieldKind
     Check,    // a flag
     Choice,   // one of the listed entries; the value is the entry's position unless mapped
     Number,   // a whole number
-    Length,   // 1/100 mm, shown in millimetres with two decimals
+    Length,   // 1/100 mm, shown with two decimals in the module's unit (GetModuleFieldUnit)
     FontSize, // 1/100 mm, shown in points with one decimal, as people read font sizes
     Colour,   // RGB, typed as "#rrggbb"
     Text      // a string (a font item's family name)
@@ -87,4 +88,5 @@ private:
     std::vector<Row> maRows;
     std::vector<Color> maPalette;
     std::unique_ptr<QfxItemSet> mpOutSet;
+    FieldUnit meLengthUnit;
 };
