@@ -62,6 +62,24 @@ private:
     DrawViewShell* mpShell;
 };
 
+namespace
+{
+// Whether the scanner service says there is no scanner to use (missing, failed, gone), as
+// opposed to a choice or scan the person cancelled.
+bool noScanner(const orv::Reference<scanner::XScannerManager>& xManager,
+               const scanner::ScannerContext& rContext)
+{
+    const scanner::ScanError eError = xManager->getError(rContext);
+    return eError == scanner::ScanError_ScanFailed ||
+           eError == scanner::ScanError_ScannerNotAvailable;
+}
+} // namespace
+
+void DrawViewShell::TellNoScanner()
+{
+    InfoBox(GetActiveWindow(), QdResId(STR_SCAN_NOT_STARTED).toString()).Execute();
+}
+
 bool DrawViewShell::IsScannerCommand(sal_uInt16 nSlot)
 {
     return nSlot == SID_TWAIN_SELECT || nSlot == SID_TWAIN_TRANSFER;
@@ -104,18 +122,24 @@ void DrawViewShell::ExecuteScannerCommand(QfxRequest& rReq)
 {
     if (rReq.GetSlot() == SID_TWAIN_SELECT)
     {
+        // Without a scanner to choose from nothing else would show: the person is told.
+        bool bMissing = true;
         try
         {
             if (HasScannerManager())
                 if (auto aContexts = mxScannerManager->getAvailableScanners();
                     aContexts.getLength() > 0)
-                    mxScannerManager->configureScanner(aContexts.getArray()[0]);
+                    bMissing = !mxScannerManager->configureScanner(aContexts.getArray()[0]) &&
+                               noScanner(mxScannerManager, aContexts[0]);
         }
         catch (const orv::Exception&)
         {
             // a scanner that cannot be set up keeps its settings
             cppo::logDroppedException();
+            bMissing = false;
         }
+        if (bMissing)
+            TellNoScanner();
         rReq.Done();
         return;
     }
@@ -143,7 +167,7 @@ void DrawViewShell::ExecuteScannerCommand(QfxRequest& rReq)
         }
     }
     else
-        InfoBox(GetActiveWindow(), QdResId(STR_SCAN_NOT_STARTED).toString()).Execute();
+        TellNoScanner();
     rReq.Done();
 }
 
@@ -202,12 +226,16 @@ Size fitInto(Size aSize, const Size& rArea)
 void DrawViewShell::OnScannerEvent()
 {
     Graphic aGraphic;
+    bool bMissing = false;
     try
     {
         if (mxScannerManager.is())
             if (const auto aContexts = mxScannerManager->getAvailableScanners();
                 aContexts.getLength() > 0)
+            {
                 aGraphic = scannedGraphic(mxScannerManager, aContexts[0]);
+                bMissing = noScanner(mxScannerManager, aContexts[0]);
+            }
     }
     catch (const orv::Exception&)
     {
@@ -249,5 +277,8 @@ void DrawViewShell::OnScannerEvent()
         pFrame->GetBindings().Invalidate(SID_TWAIN_SELECT);
         pFrame->GetBindings().Invalidate(SID_TWAIN_TRANSFER);
     }
+    // A scan that ended for want of a scanner would otherwise look like one that was cancelled.
+    if (bMissing)
+        TellNoScanner();
 }
 } // namespace qd

@@ -542,6 +542,8 @@ public:
     /** A scan ended: its picture goes onto the page, or fills the one marked empty picture
         placeholder. */
     void OnScannerEvent();
+    /** Says that no scan can be made: no scanner is connected or set up. */
+    void TellNoScanner();
     /** The office's scanner manager, asked for once per shell; false without one (the
         scanner commands are disabled then). */
     bool HasScannerManager();

@@ -1,6 +1,7 @@
 """Insert > Scan > Request as a person chooses it on an X display of the test's own, with SANE's
 own test backend as the only scanner (a private SANE configuration): the scanned picture comes
-onto the slide at its own size, centred, and shows on the screen."""
+onto the slide at its own size, centred, and shows on the screen; without a device a request
+says there is no scanner."""
 
 import os
 import stat
@@ -143,6 +144,28 @@ class WindowScan(unittest.TestCase):
             wait_until(lambda: (window.sync(), len(self.graphics(page)))[1] == 2,
                        what="the second scanned picture on the slide")
 
+            self.assertTrue(window.alive(), window.why_dead())
+
+    def test_without_a_scanner_a_request_says_so(self):
+        # SANE knows no device: Request tells the person in a message (answered by Return),
+        # twice in a row, and nothing comes onto the slide.
+        self.configure(False)
+        with OfficeWindow(PROGRAM, [self.doc], accept=True,
+                          env={"SANE_CONFIG_DIR": self.sane}) as window:
+            window.focus()
+            window.sync()
+            page = self.page(window)
+            for _ in range(2):
+                window.focus()
+                window.key("alt+i")
+                window.key("a")
+                window.key("r")
+                box = window.wait_for_window("^InfoBox$")
+                window.focus(box)
+                window.key("Return")
+                wait_until(lambda: not window.windows("^InfoBox$"), what="the message closing")
+            window.sync()
+            self.assertEqual(self.graphics(page), [])
             self.assertTrue(window.alive(), window.why_dead())
 
     def stand_in(self, hold):
