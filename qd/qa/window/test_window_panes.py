@@ -511,7 +511,7 @@ class WindowPanes(unittest.TestCase):
         # The file has no notes: the notes view still shows the slide's picture above an empty
         # notes placeholder, which takes typed text that is saved as the page's notes. The
         # handout view shows its master's places, the slides in them.
-        with OfficeWindow(PROGRAM, [self.doc]) as window:
+        with OfficeWindow(PROGRAM, [self.doc], accept=True) as window:
             window.sync()
             notes = self.click_tab(window, 2)
             self.keep(window, "tab-2.png")
@@ -532,8 +532,38 @@ class WindowPanes(unittest.TestCase):
             for name, colour in SLIDES:
                 self.assertGreater(count_colour(handout, colour, center), 10,
                                    "the handout shows no place holding %s" % name)
+            self.check_handout_layouts(window, center)
             self.assertTrue(window.alive(), window.why_dead())
         self.assertEqual("Speaker words", notes_text(self.doc, 0))
+
+    def check_handout_layouts(self, window, center):
+        """The Layouts panel of the handout view offers 1, 2, 3, 4, 6 and 9 slides a page (its
+        previews in two columns in the default window): each click gives the handout page as
+        many places for slides (besides its header, footer, date and number), the slides that
+        fit in them on screen, and each the smaller the more places there are."""
+        ctx = window.bridge()
+        desktop = ctx.getServiceManager().createInstanceWithContext(
+            "com.tav.quor.frame.Desktop", ctx)
+        controller = desktop.getFrames().getByIndex(0).getController()
+        red_sizes = []
+        for index, (slides, layout) in enumerate(((1, 22), (2, 23), (3, 24), (4, 25), (6, 26),
+                                                  (9, 31))):
+            with self.subTest(slides_per_page=slides):
+                window.click(862 + 66 * (index % 2), 178 + 50 * (index // 2))
+                window.sync()
+                window.sync()
+                page = controller.getCurrentPage()
+                self.assertEqual((layout, slides + 4), (page.Layout, page.getCount()))
+                name = "handout-%d.png" % slides
+                image = self.shot(window, name)
+                self.keep(window, name)
+                shown = [n for n, colour in SLIDES if count_colour(image, colour, center) > 4]
+                self.assertEqual([n for n, _ in SLIDES[:slides]], shown)
+                red = bound(image, center, lambda p: near(p, SLIDES[0][1]))
+                red_sizes.append((red[2] - red[0]) * (red[3] - red[1]))
+        self.assertEqual(sorted(red_sizes, reverse=True), red_sizes,
+                         "a slide's place does not shrink with more places: %s" % red_sizes)
+        self.assertGreater(red_sizes[0], red_sizes[-1])
 
     def test_keys_act_on_the_view_after_a_tab_click(self):
         # The clicked tab keeps the focus: the keys it does not take are the window's, so
