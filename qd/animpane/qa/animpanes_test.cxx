@@ -7,6 +7,7 @@
 #include <slideshow/showwindow.hxx>
 #include <slideshow/slideshow.hxx>
 #include <slideshow/slideshowimpl.hxx>
+#include <viewshell/eventmultiplexer.hxx>
 
 #include <osl/file.hxx>
 #include <rtl/bootstrap.hxx>
@@ -410,6 +411,16 @@ TEST_F(AnimationPanes, RowsDescribeTheTargetAndTheMenuTheCommonStart)
     ASSERT_NE(nullptr, pMenu);
     for (sal_uInt16 nItem : {qd::CM_WITH_CLICK, qd::CM_WITH_PREVIOUS, qd::CM_AFTER_PREVIOUS})
         EXPECT_FALSE(pMenu->IsItemChecked(nItem)) << nItem;
+    // the options and timing dialogs edit one effect: not offered for two
+    for (sal_uInt16 nItem : {qd::CM_OPTIONS, qd::CM_DURATION})
+        EXPECT_FALSE(pMenu->IsItemEnabled(nItem)) << nItem;
+    SelectRow(rPane, 0);
+    pMenu = rPane.GetList().CreateContextMenu();
+    for (sal_uInt16 nItem : {qd::CM_OPTIONS, qd::CM_DURATION})
+        EXPECT_TRUE(pMenu->IsItemEnabled(nItem)) << nItem;
+    for (sal_uInt32 nRow : {0u, 1u})
+        rPane.GetList().Select(rPane.GetList().GetEntry(nullptr, nRow));
+    rPane.GetList().SelectHdl();
     rPane.ContextMenuAction(qd::CM_AFTER_PREVIOUS);
     pMenu = rPane.GetList().CreateContextMenu();
     EXPECT_TRUE(pMenu->IsItemChecked(qd::CM_AFTER_PREVIOUS));
@@ -421,6 +432,47 @@ TEST_F(AnimationPanes, RowsDescribeTheTargetAndTheMenuTheCommonStart)
     // Delete in the list removes the selected effects
     rPane.GetList().KeyInput(KeyEvent(0, KeyCode(KEY_DELETE)));
     EXPECT_TRUE(Effects().empty());
+}
+
+TEST_F(AnimationPanes, EndingATextEditShowsTheEditedText)
+{
+    Pane& rPane = Open<Pane>(true);
+    Mark({1});
+    Add(rPane);
+    ASSERT_EQ(std::vector<OUString>{u"Rectangle 2"}, Rows(rPane));
+    const orv::Reference<com::tav::quor::text::XSimpleText> xText(maShapes[1]->getOrvShape(),
+                                                                  orv::QUERY);
+    ASSERT_TRUE(xText.is());
+    xText->setString(u"Typed");
+    const auto xMultiplexer = mpBase->GetEventMultiplexer();
+    ASSERT_TRUE(xMultiplexer);
+    // an end without an object changes nothing; the edited object's end rebuilds the rows
+    xMultiplexer->BroadcastEvent(qd::tools::EventMultiplexerEvent::EventEndTextEdit, nullptr);
+    EXPECT_EQ(std::vector<OUString>{u"Rectangle 2"}, Rows(rPane));
+    xMultiplexer->BroadcastEvent(qd::tools::EventMultiplexerEvent::EventEndTextEdit, maShapes[1]);
+    EXPECT_EQ(std::vector<OUString>{u"Rectangle 2: Typed"}, Rows(rPane));
+}
+
+TEST_F(AnimationPanes, ARebuiltListShowsTheRowThatWasAtItsTop)
+{
+    Pane& rPane = Open<Pane>(true);
+    Mark({0, 1});
+    for (int i = 0; i < 30; ++i)
+        Add(rPane);
+    qd::CustomAnimationList& rList = rPane.GetList();
+    ASSERT_EQ(60u, Rows(rPane).size());
+    rList.ScrollOutputArea(-40);
+    const sal_uInt32 nTop = rList.GetTopPos();
+    ASSERT_GT(nTop, 0u) << "the list scrolled";
+    const qd::CustomAnimationEffectPtr pTop = rList.GetEffect(rList.GetEntryAtPos(nTop));
+    rList.Rebuild();
+    // the row of the same effect is in view again, not the first row
+    EXPECT_GT(rList.GetTopPos(), 0u);
+    const std::vector<QvLBoxEntry*> aRows = rList.GetVisibleEntries();
+    const auto it = std::find_if(aRows.begin(), aRows.end(),
+                                 [&](QvLBoxEntry* p) { return rList.GetEffect(p) == pTop; });
+    ASSERT_NE(aRows.end(), it);
+    EXPECT_LE(rList.GetTopPos(), sal_uInt32(it - aRows.begin()));
 }
 
 TEST_F(AnimationPanes, TransitionDurationsShowTheNearestSpeed)
