@@ -306,6 +306,9 @@ TEST_F(AnimationPanes, ThePaneFollowsTheCurrentSlide)
 TEST_F(AnimationPanes, TheSpeedBoxesShowTheSpeedTheEffectHas)
 {
     Pane& rPane = Open<Pane>(true);
+    const qd::CustomAnimationPresetPtr pFlyIn =
+        qd::CustomAnimationPresets::GetInstance().FindPresetById(u"lmx-entrance-fly-in");
+    ASSERT_TRUE(pFlyIn);
     auto& rSpeed = dynamic_cast<ComboBox&>(*rPane.FindChildById(Pane::CB_SPEED));
     ASSERT_EQ(std::size(qd::DURATIONS), size_t(rSpeed.GetEntryCount()));
     Mark({0});
@@ -313,13 +316,19 @@ TEST_F(AnimationPanes, TheSpeedBoxesShowTheSpeedTheEffectHas)
     {
         const OUString aName = rSpeed.GetEntry(n);
         SCOPED_TRACE(aName.toUtf8());
-        // chosen in the create dialog: the new effect takes the speed and the pane names it
+        // chosen in the create dialog for a preset that takes time: the new effect takes the
+        // speed and the pane names it
         OUString aChosen;
         DialogScript::Push(
             [&](Dialog& rDialog)
             {
-                ComboBox& rBox =
-                    dynamic_cast<qd::CustomAnimationCreateDialog&>(rDialog).GetSpeedBox();
+                auto& rCreate = dynamic_cast<qd::CustomAnimationCreateDialog&>(rDialog);
+                ListBox& rList = rCreate.GetEffectList();
+                for (sal_uInt16 nRow = 0; nRow < rList.GetEntryCount(); ++nRow)
+                    if (rList.GetEntry(nRow).trim() == pFlyIn->GetLabel())
+                        rList.SelectEntryPos(nRow);
+                rList.Select();
+                ComboBox& rBox = rCreate.GetSpeedBox();
                 rBox.SelectEntryPos(n);
                 aChosen = rBox.GetText();
                 rDialog.EndDialog(RET_OK);
@@ -432,6 +441,61 @@ TEST_F(AnimationPanes, RowsDescribeTheTargetAndTheMenuTheCommonStart)
     // Delete in the list removes the selected effects
     rPane.GetList().KeyInput(KeyEvent(0, KeyCode(KEY_DELETE)));
     EXPECT_TRUE(Effects().empty());
+}
+
+TEST_F(AnimationPanes, TheCreateDialogOffersASpeedForTimedPresetsAndTakesADoubleClick)
+{
+    Pane& rPane = Open<Pane>(true);
+    const qd::CustomAnimationPresets& rPresets = qd::CustomAnimationPresets::GetInstance();
+    const qd::CustomAnimationPresetPtr pAppear = rPresets.FindPresetById(u"lmx-entrance-appear");
+    const qd::CustomAnimationPresetPtr pFlyIn = rPresets.FindPresetById(u"lmx-entrance-fly-in");
+    ASSERT_TRUE(pAppear && pFlyIn);
+    ASSERT_LE(pAppear->GetDuration(), 0.001) << "appearing takes no time";
+    Mark({0});
+    bool bSpeedForAppear = true, bSpeedForFlyIn = false;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& rCreate = dynamic_cast<qd::CustomAnimationCreateDialog&>(rDialog);
+            ListBox& rList = rCreate.GetEffectList();
+            const auto choose = [&rList](const qd::CustomAnimationPresetPtr& p)
+            {
+                for (sal_uInt16 n = 0; n < rList.GetEntryCount(); ++n)
+                    if (rList.GetEntry(n).trim() == p->GetLabel())
+                        rList.SelectEntryPos(n);
+                rList.Select();
+            };
+            choose(pAppear);
+            bSpeedForAppear = rCreate.GetSpeedBox().IsEnabled();
+            choose(pFlyIn);
+            bSpeedForFlyIn = rCreate.GetSpeedBox().IsEnabled();
+            rList.DoubleClick(); // chosen as OK chooses it
+        });
+    Click(rPane, Pane::PB_ADD_EFFECT);
+    EXPECT_FALSE(bSpeedForAppear);
+    EXPECT_TRUE(bSpeedForFlyIn);
+    ASSERT_EQ(1u, Effects().size());
+    EXPECT_EQ(pFlyIn->GetPresetId(), Effects().front()->getPresetId());
+
+    // An effect's length between the speeds shows the speed below it.
+    for (const auto& [fLength, nEntry] : {std::pair{2.5, 2}, std::pair{0.7, 4}, std::pair{9.0, 0}})
+    {
+        SCOPED_TRACE(fLength);
+        Effects().front()->setDuration(fLength);
+        OUString aShown, aExpected;
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                ComboBox& rBox =
+                    dynamic_cast<qd::CustomAnimationCreateDialog&>(rDialog).GetSpeedBox();
+                aShown = rBox.GetText();
+                aExpected = rBox.GetEntry(sal_uInt16(nEntry));
+                rDialog.EndDialog(RET_CANCEL);
+            });
+        SelectRow(rPane, 0);
+        Click(rPane, Pane::PB_CHANGE_EFFECT);
+        EXPECT_EQ(aExpected, aShown);
+    }
 }
 
 TEST_F(AnimationPanes, EndingATextEditShowsTheEditedText)
