@@ -775,6 +775,42 @@ TEST_F(DialogListBoxTest, ScrollsTheChildOnlyWhereItLacksRoom)
     EXPECT_EQ(Size(134, 360), mpChild->GetSizePixel());
 }
 
+TEST_F(DialogListBoxTest, TheWheelScrollsTheChildAndTheSettingsReachIt)
+{
+    mpBox->SetSizePixel(Size(150, 300));
+    ASSERT_TRUE(mpBox->IsVScrollShown());
+    const auto wheel = [this](long nNotches, sal_uInt16 nModifier)
+    {
+        const CommandWheelData aData(-120 * nNotches, -nNotches, 3, COMMAND_WHEEL_SCROLL,
+                                     nModifier);
+        const CommandEvent aCommand(Point(10, 10), COMMAND_WHEEL, true, &aData);
+        NotifyEvent aEvent(EVENT_COMMAND, mpChild, &aCommand);
+        return mpBox->Notify(aEvent);
+    };
+    // a notch down scrolls three lines; with Ctrl held the wheel is not the box's
+    EXPECT_NE(0, wheel(1, 0));
+    const long nScrolled = -mpChild->GetPosPixel().Y();
+    EXPECT_GT(nScrolled, 0);
+    EXPECT_EQ(0, wheel(1, KEY_MOD1));
+    EXPECT_EQ(nScrolled, -mpChild->GetPosPixel().Y());
+    EXPECT_NE(0, wheel(-1, 0));
+    EXPECT_EQ(Point(0, 0), mpChild->GetPosPixel());
+
+    EXPECT_EQ(mpChild, mpBox->GetPreferredKeyInputWindow()) << "keys go to the child";
+    mpBox->SetZoom(Fraction(3, 2));
+    EXPECT_EQ(Fraction(3, 2), mpChild->GetZoom());
+    Font aFont;
+    aFont.SetName(u"Sans");
+    mpBox->SetControlFont(aFont);
+    EXPECT_EQ(OUString(u"Sans"), mpChild->GetControlFont().GetName());
+    mpBox->SetControlForeground(Color(COL_LIGHTRED));
+    EXPECT_EQ(Color(COL_LIGHTRED), mpChild->GetControlForeground());
+    mpBox->SetControlBackground();
+    EXPECT_FALSE(mpChild->IsControlBackground());
+    mpBox->SetControlBackground(Color(COL_YELLOW));
+    EXPECT_EQ(Color(COL_YELLOW), mpChild->GetControlBackground());
+}
+
 TEST_F(AnimationPanes, AnotherSoundFileChosenInTheSoundDialogGoesToTheSlide)
 {
     // The user's gallery in a folder of the test's own; the sound a file of its own.
