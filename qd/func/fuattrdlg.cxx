@@ -14,9 +14,6 @@
 #include <appframe/request.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
-#include <modulebase/moduleservices.hxx>
-#include <modulebase/optsitem.hxx>
-#include <shapekit/dlgutil.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/zoomdlg.hxx>
@@ -49,13 +46,9 @@ bool isLengthUnit(sal_uInt16 nUnit)
 }
 } // namespace
 
-void UseDocumentLengthUnit(const QdDrawDocument* pDoc)
+DocumentLengthUnit::DocumentLengthUnit(const QdDrawDocument* pDoc)
+    : maScope(pDoc && isLengthUnit(pDoc->GetUIUnit()) ? FieldUnit(pDoc->GetUIUnit()) : FUNIT_MM)
 {
-    sal_uInt16 nUnit = pDoc ? pDoc->GetUIUnit() : sal_uInt16(FUNIT_NONE);
-    if (!isLengthUnit(nUnit) && pDoc)
-        if (const QdOptions* pOptions = GetModuleOptions(pDoc->GetDocumentType()))
-            nUnit = pOptions->GetMetric();
-    SetModuleFieldUnit(isLengthUnit(nUnit) ? FieldUnit(nUnit) : FUNIT_MM);
 }
 
 FunctionReference FuLine::Create(ViewShell* pViewSh, Window* pWin, View* pView,
@@ -78,7 +71,7 @@ void FuLine::DoExecute(QfxRequest& rReq)
         rMarks.GetMarkCount() == 1 ? rMarks.GetMark(0)->GetMarkedQdrObj() : nullptr;
     QfxItemSet aSet(GetDoc()->GetItemPool());
     pView->GetAttributes(aSet);
-    UseDocumentLengthUnit(GetDoc());
+    const DocumentLengthUnit aUnit(GetDoc());
     QvxAbstractDialogFactory* pFactory = QvxAbstractDialogFactory::Create();
     std::unique_ptr<QfxAbstractTabDialog> pDlg(
         pFactory
@@ -105,7 +98,7 @@ void FuArea::DoExecute(QfxRequest& rReq)
         return;
     QfxItemSet aSet(GetDoc()->GetItemPool());
     pView->GetAttributes(aSet);
-    UseDocumentLengthUnit(GetDoc());
+    const DocumentLengthUnit aUnit(GetDoc());
     QvxAbstractDialogFactory* pFactory = QvxAbstractDialogFactory::Create();
     std::unique_ptr<QfxAbstractTabDialog> pDlg(
         pFactory ? pFactory->CreateAreaDialog(nullptr, aSet, GetDoc(), RID_QVXDLG_AREA, pView)
@@ -144,7 +137,7 @@ void FuChar::DoExecute(QfxRequest& rReq)
     if (!rReq.GetArgs())
     {
         const QfxItemSet aNewAttr = TextDialogAttributes(GetViewShell(), *pView, *pDoc);
-        UseDocumentLengthUnit(pDoc);
+        const DocumentLengthUnit aUnit(pDoc);
         QdDialogFactory* pFactory = LoadDialogFactory();
         std::unique_ptr<QdAbstractItemDialog> pDlg(
             pFactory ? pFactory->CreateCharacterDialog(nullptr, aNewAttr, pDoc->GetDocSh())
@@ -193,7 +186,7 @@ void FuParagraph::DoExecute(QfxRequest& rReq)
         aNewAttr.Put(aEditAttr, false);
         const auto& rLRSpace = static_cast<const QvxLRSpaceItem&>(aEditAttr.Get(EE_PARA_LRSPACE));
         aNewAttr.Put(QfxInt32Item(ATTR_TABSTOP_OFFSET, sal_Int32(rLRSpace.GetTxtLeft())));
-        UseDocumentLengthUnit(pDoc);
+        const DocumentLengthUnit aUnit(pDoc);
         QdDialogFactory* pFactory = LoadDialogFactory();
         std::unique_ptr<QdAbstractItemDialog> pDlg;
         if (pFactory && rReq.GetSlot() == SID_PARA_DLG)

@@ -6,6 +6,7 @@
 #include <func/fupoor.hxx>
 
 #include <itemstore/itemset.hxx>
+#include <shapekit/attrfielddlg.hxx>
 
 namespace qd
 {
@@ -21,9 +22,16 @@ inline constexpr sal_uInt16 SID_PARA_LINESPACE = 27502;  // "LineSpace"
 QfxItemSet TextDialogAttributes(const ViewShell* pViewShell, const View& rView,
                                 QdDrawDocument& rDoc);
 
-/** The unit the attribute dialogs show lengths in, set for the dialog about to open: the
-    document's unit, else the option of its kind (millimetres without either). */
-void UseDocumentLengthUnit(const QdDrawDocument* pDoc);
+/** While it lives, the attribute dialogs made show lengths in the document's unit
+    (millimetres without one). */
+class DocumentLengthUnit
+{
+public:
+    explicit DocumentLengthUnit(const QdDrawDocument* pDoc);
+
+private:
+    QvxDialogLengthUnit maScope;
+};
 
 class FuLine : public FuPoor
 {

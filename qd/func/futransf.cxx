@@ -54,7 +54,7 @@ void FuTransform::runDialog(QfxRequest& rReq)
 {
     View& rView = *GetView();
     const QfxItemSet aGeoAttr = rView.GetGeoAttrFromMarked();
-    UseDocumentLengthUnit(GetDoc());
+    const DocumentLengthUnit aUnit(GetDoc());
     QvxAbstractDialogFactory* pFactory = QvxAbstractDialogFactory::Create();
     if (!pFactory)
         return;

@@ -4,7 +4,6 @@
 
 #include <shapekit/baseitems.hxx>
 #include <shapekit/dlgcontrols.hxx>
-#include <shapekit/dlgutil.hxx>
 #include <shapekit/textitems.hxx>
 
 #include <guikit/button.hxx>
@@ -122,10 +121,13 @@ sal_Int64 lengthOf(sal_Int64 nShown, FieldUnit eUnit)
     return MetricField::ConvertValue(nShown, 2, eUnit, FUNIT_MM);
 }
 
-// The module's unit when it is a length a person reads, else millimetres.
+// The unit the dialogs made now show lengths in; the main thread's alone.
+FieldUnit g_eLengthUnit = FUNIT_MM;
+
+// The unit set when it is a length a person reads, else millimetres.
 FieldUnit lengthUnit()
 {
-    switch (const FieldUnit eUnit = GetModuleFieldUnit())
+    switch (const FieldUnit eUnit = g_eLengthUnit)
     {
     case FUNIT_MM:
     case FUNIT_CM:
@@ -191,6 +193,16 @@ std::optional<sal_Int64> parseColour(const rtl::OUString& rText)
     return nValue;
 }
 } // namespace
+
+QvxDialogLengthUnit::QvxDialogLengthUnit(FieldUnit eUnit) : mePrevious(g_eLengthUnit)
+{
+    g_eLengthUnit = eUnit;
+}
+
+QvxDialogLengthUnit::~QvxDialogLengthUnit()
+{
+    g_eLengthUnit = mePrevious;
+}
 
 struct QvxAttrFieldDialog::Row
 {
