@@ -2,6 +2,7 @@
 // selection, and the watering can.
 
 #include <func/futempl.hxx>
+#include <func/fuattrdlg.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
@@ -274,6 +275,7 @@ void FuTemplate::watercan(QfxRequest& rReq, sal_uInt16 nFamily)
 bool FuTemplate::editInDialog(QfxStyleSheetBase& rStyle, sal_uInt16& rRetMask)
 {
     QdDrawDocument* pDoc = GetDoc();
+    const DocumentLengthUnit aUnit(pDoc);
     QdDialogFactory* pFactory = LoadDialogFactory();
     std::unique_ptr<QdAbstractItemDialog> pDlg;
     std::optional<LayoutDialog> oLayout;

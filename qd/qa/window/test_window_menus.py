@@ -10,8 +10,10 @@ import subprocess
 import tempfile
 import unittest
 
+from menuwalk import MenuWalk, menu_items
 from officewindow import OfficeWindow, WindowError, menu_keys, wait_until
 from textprobe import commands_of, tool_bar_items
+from windowdocs import write_sample
 
 try:
     from PIL import Image
@@ -22,6 +24,27 @@ PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 PRESENTATION_WRITER = os.path.join(os.path.dirname(__file__), "..", "..", "..", "tools",
                                    "testsupport", "odppresentation.py")
 MENUBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "menubar", "menubar.ui")
+DRAWING_MENUBAR = os.path.join(PROGRAM, "uiconfig", "qdraw", "menubar", "menubar.ui")
+# The dialogs whose title is not their menu item's name: the title the dialog itself has.
+DIALOG_TITLES = {
+    ".orv:ManageLinks": "Edit Links",
+    ".orv:HyperlinkDialog": "Hyperlink",
+    ".orv:OutlineBullet": "Bullets and Numbering",
+    ".orv:PresentationDialog": "Slide Show",
+    ".orv:CustomShowDialog": "Custom Slide Shows",
+    ".orv:InsertGraphic": "Insert Image",
+    ".orv:InsertTable": "Insert Table",
+    ".orv:PageSetup": "Page Setup",
+    ".orv:DBNewDatabase": "Database Wizard",
+}
+# Items that open in the document's window, not a window of their own: the docked spelling
+# window; and the thesaurus, which looks up the word at a text cursor and so has nothing to
+# show over a selected shape. In the presentation also the task pane's panels and the docked
+# animation window (the drawing's Page Design and Table Design are dialogs).
+NOT_A_WINDOW = {".orv:SpellDialog", ".orv:Thesaurus"}
+PRESENTATION_NOT_A_WINDOW = NOT_A_WINDOW | {
+    ".orv:ModifyPage", ".orv:PresentationLayout", ".orv:TableDesign", ".orv:SlideChangeWindow",
+    ".orv:CustomAnimation", ".orv:AnimationObjects"}
 PRINT_PREVIEW = ".orv:PrintPreview"
 # The menu bar's first titles ("File", "Edit") lie at its left end, the bar along the window's
 # top.
@@ -409,6 +432,65 @@ class WindowMenus(unittest.TestCase):
         window.key(*keys[1:])
         wait_until(sized(False), what="the window back at its size")
         window.focus()
+
+    def dialog_titles(self, document, menubar, in_window):
+        """Each item of the menu bar that opens a dialog ("...") but those in_window, chosen by
+        keys with the document's last shape selected: {command: (label, the title of the window
+        it opened)}; None for an item that shows disabled."""
+        found = {}
+        with OfficeWindow(PROGRAM, [document]) as window:
+            window.sync()
+            walk = MenuWalk(window, self.dir.name)
+            for letter, index, command, label in menu_items(menubar):
+                if not label.endswith("...") or command in in_window:
+                    continue
+                window.focus()
+                window.key("Escape", "Tab", "Tab")  # the shapes' last: the rectangle
+                window.sync()
+                known = set(walk.popups())
+                menu, _, row = walk.open_menu(letter, index)
+                self.assertIsNotNone(row, "the menu %s did not open at %s" % (letter, label))
+                if not row[2]:
+                    window.key("Escape")
+                    wait_until(lambda: menu not in window.windows(), what="the menu closing")
+                    found[command] = (label, None)
+                    continue
+                window.key("Return")
+                try:
+                    dialog = wait_until(lambda: [w for w in walk.popups() if w not in known
+                                                 and w != menu and window.title(w)], 6,
+                                        "a window opened by %s" % label)[-1]
+                    found[command] = (label, window.title(dialog))
+                except WindowError:
+                    found[command] = (label, "(no window)")
+                walk.close_others(known)
+                self.assertTrue(window.alive(), "%s: %s" % (label, window.why_dead()))
+        return found
+
+    def check_dialog_titles(self, found):
+        for command, (label, title) in found.items():
+            if title is None:
+                continue
+            with self.subTest(item=label):
+                name = DIALOG_TITLES.get(command, label.replace("~", "").rstrip("."))
+                self.assertEqual(title, name, "%s opens a window titled %r" % (label, title))
+
+    def test_each_dialog_of_the_menus_has_its_items_title(self):
+        """Every dialog the presentation's and the drawing's menus open is titled by its menu
+        item (or its own name where the item says what it does); the drawing's own words are
+        the drawing's: its Page Design is no Slide Design."""
+        presentation = self.dialog_titles(self.doc, MENUBAR, PRESENTATION_NOT_A_WINDOW)
+        self.check_dialog_titles(presentation)
+        drawing = self.dialog_titles(
+            write_sample("drawing", os.path.join(self.dir.name, "sketch.odg")), DRAWING_MENUBAR,
+            NOT_A_WINDOW)
+        self.check_dialog_titles(drawing)
+        # The dialogs that need a selection were reached, not skipped as disabled.
+        for found in (presentation, drawing):
+            for command in (".orv:FontDialog", ".orv:FormatArea", ".orv:TransformDialog",
+                            ".orv:PageSetup", ".orv:InsertGraphic"):
+                self.assertIsNotNone(found[command][1], "%s shows disabled" % command)
+        self.assertEqual(drawing[".orv:PresentationLayout"][1], "Page Design")
 
     def test_every_menu_item_leaves_the_office_alive(self):
         """Each item of each menu chosen by keys on a sample document (Alt+letter, Down, Return);
