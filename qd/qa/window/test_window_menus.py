@@ -11,7 +11,7 @@ import tempfile
 import unittest
 
 from officewindow import OfficeWindow, WindowError, menu_keys, wait_until
-from textprobe import commands_of, tool_bar_items
+from textprobe import RECT_CM, commands_of, shown_slide, tool_bar_items
 
 try:
     from PIL import Image
@@ -38,6 +38,8 @@ ABOUT = ".orv:About"
 FULL_SCREEN = ".orv:FullScreen"  # chosen twice: over the whole screen and back
 SCREEN = (1280, 1024)
 STANDARDBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "toolbar", "standardbar.ui")
+DRAWINGBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "toolbar", "toolbar.ui")
+GLUEBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "toolbar", "gluepointsobjectbar.ui")
 # The standard bar's Slide Show button in the default window.
 SLIDE_SHOW_BUTTON = (328, 36)
 
@@ -85,6 +87,19 @@ def image_frames_cm(path):
     page = load(path).getElementsByType(Page)[0]
     return [(_cm(f.getAttribute("width")), _cm(f.getAttribute("height")))
             for f in page.getElementsByType(Frame) if f.getElementsByType(OdfImage)]
+
+
+def glue_points(path):
+    """(id, escape direction) of each glue point of the first slide, read from the saved
+    content by the XML parser (python3-odf takes the relative positions for lengths)."""
+    import xml.etree.ElementTree as ElementTree
+    import zipfile
+    draw = "{urn:oasis:names:tc:opendocument:xmlns:drawing:1.0}"
+    with zipfile.ZipFile(path) as package:
+        root = ElementTree.fromstring(package.read("content.xml"))
+    page = next(root.iter(draw + "page"))
+    return [(g.get(draw + "id"), g.get(draw + "escape-direction"))
+            for g in page.iter(draw + "glue-point")]
 
 
 def fill_colours(path):
@@ -394,6 +409,70 @@ class WindowMenus(unittest.TestCase):
                 if not window.alive():
                     break
             self.assertGreaterEqual(clicked, len(commands_of(STANDARDBAR)))
+
+    def bar_rows(self, window, name):
+        """The tool bar rows along the top and along the bottom, as drawn."""
+        rows = tool_bar_items(Image.open(self.shot(window, name, window.window)))
+        height = window.geometry()[3]
+        return [r for r in rows if r[0] < height // 2], [r for r in rows if r[0] >= height // 2]
+
+    def test_the_glue_points_tool_brings_its_bar_and_a_marked_glue_points_menu(self):
+        """Glue Points on the drawing bar shows the glue points bar; a glue point inserted into
+        the rectangle has its own context menu, whose Exit Left the saved file keeps; the tool
+        chosen again takes the bar away."""
+        commands = commands_of(DRAWINGBAR)
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            top_rows, bottom_rows = self.bar_rows(window, "glue-before.png")
+            # The bar's labels right of Glue Points are one item each: counted from the end.
+            drawing_top, drawing = bottom_rows[-1]
+            left, right = drawing[commands.index(".orv:GlueEditMode") - len(commands)]
+            glue_button = ((left + right) // 2, drawing_top + 14)
+            window.click(*glue_button)
+            window.sync()
+
+            def bar_shown():
+                rows = self.bar_rows(window, "glue-bar.png")[0]
+                return rows[len(top_rows)] if len(rows) == len(top_rows) + 1 else None
+            glue_top, glue_row = wait_until(bar_shown, what="the glue points bar")
+            self.assertGreaterEqual(len(glue_row), len(commands_of(GLUEBAR)) - 2,
+                                    "the glue points bar's items: %s" % glue_row)
+
+            # The rectangle marked, then Insert Glue Point and a click into it.
+            slide = shown_slide(window, os.path.join(self.dir.name, "glue-slide.png"))
+            x, y = slide.centre(RECT_CM)
+            window.click(x, y)
+            window.sync()
+            left, right = glue_row[0]
+            window.click((left + right) // 2, glue_top + 14)
+            window.sync()
+            window.click(x, y)
+            window.sync()
+
+            # The exit list names the new point's direction ("Smart"): its ink shows.
+            def list_named():
+                picture = Image.open(self.shot(window, "glue-list.png", window.window))
+                left, right = glue_row[1]
+                return sum(1 for px in range(left, right) for py in range(glue_top + 6,
+                           glue_top + 22) if max(picture.getpixel((px, py))[:3]) < 90) > 20
+            wait_until(list_named, what="the exit list naming the direction")
+            window.click(x, y, button=3)
+            window.sync()
+            self.wait_popup(window)
+            self.shot(window, "glue-menu.png", keep=True)
+            window.key("Down")
+            window.key("Return")
+            window.sync()
+            self.wait_closed(window)
+
+            window.click(*glue_button)
+            window.sync()
+            wait_until(lambda: len(self.bar_rows(window, "glue-after.png")[0]) == len(top_rows),
+                       what="the glue points bar going")
+            window.key("ctrl+s")
+            window.sync()
+            self.assertTrue(window.alive(), window.why_dead())
+        self.assertEqual([d for _, d in glue_points(self.doc)], ["left"])
 
     def full_screen_and_back(self, window, keys):
         """The window over the whole screen, and the same item brings it back; the later items
