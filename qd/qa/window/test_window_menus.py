@@ -42,6 +42,8 @@ DRAWINGBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "toolbar", "toolbar.u
 GLUEBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "toolbar", "gluepointsobjectbar.ui")
 # The standard bar's Slide Show button in the default window.
 SLIDE_SHOW_BUTTON = (328, 36)
+# The view tabs' Slide Sorter above the slide.
+SORTER_TAB = (490, 91)
 
 
 def menus_of(path):
@@ -473,6 +475,47 @@ class WindowMenus(unittest.TestCase):
             window.sync()
             self.assertTrue(window.alive(), window.why_dead())
         self.assertEqual([d for _, d in glue_points(self.doc)], ["left"])
+
+    def test_slides_per_row_on_the_sorters_bar_arranges_the_slides(self):
+        """The slide sorter's bar ends in the slides-per-row field: a 1 typed into it leaves one
+        slide in each row of the sorter."""
+        def most_slides_in_a_row(path):
+            # Along each line of the sorter's area: the stretches between its background (as
+            # left of the first column) that are mostly white, each a slide.
+            picture = Image.open(path).convert("RGB")
+            width, height = picture.size
+            background = picture.getpixel((2, height - 40))
+            most = 0
+            for y in range(120, height - 60, 4):
+                slides, white = 0, 0
+                for x in range(0, width * 3 // 4):
+                    pixel = picture.getpixel((x, y))
+                    if pixel == background:
+                        slides, white = slides + (white >= 40), 0
+                    elif pixel == (255, 255, 255):
+                        white += 1
+                most = max(most, slides)
+            return most
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            window.click(*SORTER_TAB)
+            window.sync()
+            wait_until(lambda: most_slides_in_a_row(self.shot(window, "sorter.png",
+                                                               window.window)) == 2,
+                       what="the sorter showing both slides in a row")
+            top, row = self.bar_rows(window, "sorter-bars.png")[0][0]
+            left, _ = row[-1]
+            window.click(left + 10, top + 14)
+            window.sync()
+            window.key("End")
+            window.key("shift+Home")
+            window.type("1")
+            window.key("Return")
+            window.sync()
+            wait_until(lambda: most_slides_in_a_row(self.shot(window, "sorter-one.png",
+                                                               window.window)) == 1,
+                       what="one slide in each row")
+            self.assertTrue(window.alive(), window.why_dead())
 
     def full_screen_and_back(self, window, keys):
         """The window over the whole screen, and the same item brings it back; the later items
