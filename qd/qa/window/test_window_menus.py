@@ -104,6 +104,24 @@ def glue_points(path):
             for g in page.iter(draw + "glue-point")]
 
 
+def slot_colour(slot):
+    """The colour the office paints a command's picture in (one per slot id)."""
+    spread = (slot * 2654435761) & 0xFFFFFFFF
+    return ((spread >> 24) & 0xFF, (spread >> 16) & 0xFF, (spread >> 8) & 0xFF)
+
+
+def shape_lefts_cm(path):
+    """The left edge in cm of each 8 cm wide shape of the first slide, from the saved content."""
+    import xml.etree.ElementTree as ElementTree
+    import zipfile
+    svg = "{urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0}"
+    with zipfile.ZipFile(path) as package:
+        root = ElementTree.fromstring(package.read("content.xml"))
+    page = next(root.iter("{urn:oasis:names:tc:opendocument:xmlns:drawing:1.0}page"))
+    return [_cm(e.get(svg + "x")) for e in page.iter()
+            if e.get(svg + "width") and abs(_cm(e.get(svg + "width")) - 8.0) < 0.01]
+
+
 def fill_colours(path):
     """The fill colours of the first slide's shapes, as python3-odf reads their styles."""
     from odf.draw import Page
@@ -421,7 +439,8 @@ class WindowMenus(unittest.TestCase):
     def test_the_glue_points_tool_brings_its_bar_and_a_marked_glue_points_menu(self):
         """Glue Points on the drawing bar shows the glue points bar; a glue point inserted into
         the rectangle has its own context menu, whose Exit Left the saved file keeps; the tool
-        chosen again takes the bar away."""
+        chosen again takes the bar away. Align's arrow then drops its commands down: Right
+        puts the rectangle at the slide's right."""
         commands = commands_of(DRAWINGBAR)
         with OfficeWindow(PROGRAM, [self.doc]) as window:
             window.sync()
@@ -471,10 +490,27 @@ class WindowMenus(unittest.TestCase):
             window.sync()
             wait_until(lambda: len(self.bar_rows(window, "glue-after.png")[0]) == len(top_rows),
                        what="the glue points bar going")
+
+            window.click(x, y)
+            window.sync()
+            # Align shows the picture of its last command (Align Left: the office paints each
+            # command's picture in a colour of its slot id); its arrow lies right of it.
+            picture = Image.open(self.shot(window, "align.png", window.window)).convert("RGB")
+            painted = [px for px in range(picture.size[0])
+                       if picture.getpixel((px, drawing_top + 14)) == slot_colour(10131)]
+            self.assertTrue(painted, "Align's picture on the drawing bar")
+            window.click(max(painted) + 7, drawing_top + 14)
+            window.sync()
+            self.wait_popup(window)
+            self.shot(window, "align-menu.png", keep=True)
+            window.key("Down", "Down", "Down", "Return")  # Left, Centered, Right
+            window.sync()
+            self.wait_closed(window)
             window.key("ctrl+s")
             window.sync()
             self.assertTrue(window.alive(), window.why_dead())
         self.assertEqual([d for _, d in glue_points(self.doc)], ["left"])
+        self.assertGreater(min(shape_lefts_cm(self.doc)), 15.0, "the rectangle at the right")
 
     def test_slides_per_row_on_the_sorters_bar_arranges_the_slides(self):
         """The slide sorter's bar ends in the slides-per-row field: a 1 typed into it leaves one
