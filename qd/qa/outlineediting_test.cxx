@@ -15,6 +15,7 @@
 #include <docmodel/presobj.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
+#include <module/qdmod.hxx>
 #include <slots/editslots.hxx>
 #include <pres.hxx>
 
@@ -33,6 +34,7 @@
 #include <runcommand.hxx>
 #include <tempdir.hxx>
 #include <shapekit/editview.hxx>
+#include <shapekit/flditem.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
 #include <uitools/langoptions.hxx>
@@ -217,6 +219,33 @@ TEST_F(OutlineEditing, TypingATitleNamesTheSlideAndEachKeyIsOneUndoStep)
     key(KEY_END);
     type("x");
     EXPECT_EQ(slides(), Slides{"Px |"});
+}
+
+TEST_F(OutlineEditing, APageFieldShowsTheNumberOfTheSlideItsParagraphBelongsTo)
+{
+    qd::InitDrawModule();
+    // The frame's main view is the outline, as when the Outline tab is chosen, in the frame
+    // in front.
+    mpBase->SetCenterViewShell(std::shared_ptr<qd::ViewShell>(mpShell.get(), [](auto*) {}));
+    QfxViewFrame::SetCurrent(mpFrame.get());
+    QfxObjectShell::SetCurrent(mpDocShell.get());
+    typeTwoSlides();
+    qd::Outliner& rOutliner = view().GetOutliner();
+    ASSERT_EQ(rOutliner.GetParagraphCount(), 6);
+    // Intro, a, a1, b belong to slide 1; Plan and p to slide 2.
+    const char* aWanted[] = {"1", "1", "1", "1", "2", "2"};
+    for (sal_uInt16 nPara = 0; nPara < 6; ++nPara)
+    {
+        SCOPED_TRACE(nPara);
+        std::optional<Color> oText, oField;
+        EXPECT_EQ(utf8Of(rOutliner.CalcFieldValue(QvxFieldItem(QvxPageField()), nPara, 0, nullptr,
+                                                  oText, oField)),
+                  aWanted[nPara]);
+    }
+    QfxObjectShell::SetCurrent(nullptr);
+    QfxViewFrame::SetCurrent(nullptr);
+    mpBase->SetCenterViewShell(nullptr);
+    qd::ExitDrawModule();
 }
 
 TEST_F(OutlineEditing, ReturnInATitleMakesTheNextSlideWithItsNotesPage)
