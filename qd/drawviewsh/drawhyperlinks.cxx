@@ -145,9 +145,8 @@ bool DrawViewShell::IsFieldCommand(sal_uInt16 nSlot)
     }
 }
 
-// The field a command names: dates and times of now (a fixed one keeps it), the document's
-// file name (none for a document never saved) and the user as the author.
-std::unique_ptr<QvxFieldData> DrawViewShell::makeField(sal_uInt16 nSlot) const
+std::unique_ptr<QvxFieldData> DrawViewShell::MakeCommandField(sal_uInt16 nSlot,
+                                                              const QdDrawDocument* pDoc)
 {
     const DateTime aNow = qvx::GetFieldNow();
     switch (nSlot)
@@ -166,7 +165,7 @@ std::unique_ptr<QvxFieldData> DrawViewShell::makeField(sal_uInt16 nSlot) const
         return std::make_unique<QvxPageField>();
     case SID_INSERT_FLD_FILE:
     {
-        const DrawDocShell* pShell = GetDoc() ? GetDoc()->GetDocSh() : nullptr;
+        const DrawDocShell* pShell = pDoc ? pDoc->GetDocSh() : nullptr;
         return std::make_unique<QvxExtFileField>(
             pShell && !pShell->IsNewDocument() ? pShell->GetMediumName() : OUString(),
             QVXFIELDTYPE_VAR, 0);
@@ -184,7 +183,7 @@ std::unique_ptr<QvxFieldData> DrawViewShell::makeField(sal_uInt16 nSlot) const
 
 void DrawViewShell::ExecuteFieldCommand(QfxRequest& rReq)
 {
-    const std::unique_ptr<QvxFieldData> pField = makeField(rReq.GetSlot());
+    const std::unique_ptr<QvxFieldData> pField = MakeCommandField(rReq.GetSlot(), GetDoc());
     if (!pField || !mpDrawView)
     {
         rReq.Ignore();

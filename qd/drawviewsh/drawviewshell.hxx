@@ -472,6 +472,11 @@ public:
         the cursor of the text being edited, else in a new text frame centred in the window. */
     static bool IsFieldCommand(sal_uInt16 nSlot);
     void ExecuteFieldCommand(QfxRequest& rReq);
+    /** The field a field command names, for the document: dates and times of now (a fixed one
+        keeps it), the document's file name (none for a document never saved) and the user as
+        the author; none for another command. */
+    static std::unique_ptr<QvxFieldData> MakeCommandField(sal_uInt16 nSlot,
+                                                          const QdDrawDocument* pDoc);
 
     // ---- hyperlink commands, image map editor ---------------------------------------------
     /** The hyperlink dialog's four commands, SetHyperlink, OpenHyperlinkOnCursor,
@@ -567,7 +572,6 @@ private:
     /** A new text frame holding the field, its top left at the position or centred in the
         window. */
     void insertFieldFrame(const QvxFieldItem& rField, const Point* pPos);
-    std::unique_ptr<QvxFieldData> makeField(sal_uInt16 nSlot) const;
     void insertLayer(QfxRequest& rReq);
     void modifyLayer(QfxRequest& rReq);
     void deleteLayer();

@@ -2,6 +2,7 @@
 // formats it takes, and an outline read in.
 
 #include <drawviewsh/outlineviewshell.hxx>
+#include <drawviewsh/drawviewshell.hxx>
 #include <drawviewsh/rulerslots.hxx>
 
 #include <appframe/commonslots.hxx>
@@ -43,6 +44,7 @@
 #include <itemstore/itemset.hxx>
 #include <itemstore/items.hxx>
 #include <shapekit/editview.hxx>
+#include <shapekit/flditem.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/zoomitem.hxx>
@@ -630,8 +632,31 @@ void OutlineViewShell::ExecuteTextCommands(QfxRequest& rReq)
         FuPresentationObjects::Create(this, GetActiveWindow(), mpOutlineView.get(), GetDoc(), rReq);
     else if (mpOutlineView && nSlot == SID_INSERTFILE)
         FuInsertFile::Create(this, GetActiveWindow(), mpOutlineView.get(), GetDoc(), rReq);
+    else if (mpOutlineView && DrawViewShell::IsFieldCommand(nSlot))
+        insertField(rReq);
     if (!rReq.IsDone())
         rReq.Ignore();
+}
+
+// A field at the caret; on a field with nothing selected the new one takes the old one's place.
+void OutlineViewShell::insertField(QfxRequest& rReq)
+{
+    OutlinerView* pView = mpOutlineView->GetActiveOutlinerView();
+    const std::unique_ptr<QvxFieldData> pField =
+        DrawViewShell::MakeCommandField(rReq.GetSlot(), GetDoc());
+    if (!pView || !pField)
+        return;
+    // As typed text: its slide follows, in one undo step.
+    mpOutlineView->ConnectOutlinerLinks();
+    OutlineChangeBracket aBracket(*mpOutlineView);
+    if (pView->GetFieldAtSelection() && !pView->GetEditView().HasSelection())
+    {
+        ESelection aSel = pView->GetSelection();
+        ++aSel.nEndPos;
+        pView->SetSelection(aSel);
+    }
+    pView->InsertField(QvxFieldItem(*pField, EE_FEATURE_FIELD));
+    rReq.Done();
 }
 
 // Slides made from the outline's slides: the outline is written into them first and shows
@@ -851,10 +876,15 @@ void OutlineViewShell::GetMenuState(QfxItemSet& rSet)
             break;
         default:
             // Of the text commands (fields, bullets, dialogs) those of the special characters,
-            // the bullets and the font dialog are built; the file import is never offered here
-            // (it runs for files dropped on the outline).
-            if (!FuBullet::IsInsertSlot(nWhich) && nWhich != SID_OUTLINE_BULLET &&
-                nWhich != SID_CHAR_DLG)
+            // the bullets, the font dialog and the field inserts are built; the file import is
+            // never offered here (it runs for files dropped on the outline).
+            if (DrawViewShell::IsFieldCommand(nWhich))
+            {
+                if (!pView || !pDocShell || pDocShell->IsReadOnly())
+                    rSet.DisableItem(nWhich);
+            }
+            else if (!FuBullet::IsInsertSlot(nWhich) && nWhich != SID_OUTLINE_BULLET &&
+                     nWhich != SID_CHAR_DLG)
                 rSet.DisableItem(nWhich);
             break;
         }

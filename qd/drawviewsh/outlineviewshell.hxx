@@ -118,6 +118,7 @@ private:
     void reloadOutline();
     /** Expand page and summary page as temporary functions over the outline. */
     void executeSlideFunction(QfxRequest& rReq);
+    void insertField(QfxRequest& rReq);
     /** One slide chosen in the slide sorter, with outline text to make slides of. */
     bool canExpandSlide();
     /** A slide of the selected titles has a title to list. */

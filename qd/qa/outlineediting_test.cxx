@@ -248,6 +248,45 @@ TEST_F(OutlineEditing, APageFieldShowsTheNumberOfTheSlideItsParagraphBelongsTo)
     qd::ExitDrawModule();
 }
 
+TEST_F(OutlineEditing, InsertFieldsPutsTheFieldAtTheCaretAndOntoTheSlide)
+{
+    type("Plan ");
+    ASSERT_NE(state(27361), QFX_ITEM_DISABLED);
+    const size_t nUndo = undo().GetUndoActionCount();
+    ASSERT_EQ(run(u".orv:InsertPageField"), QfxDispatchError::None);
+    EXPECT_EQ(undo().GetUndoActionCount(), nUndo + 1) << "one undo step";
+    const ::Outliner& rOutliner = view().GetOutliner();
+    EXPECT_EQ(rOutliner.GetText(0).getLength(), 6) << "the text and the field";
+    // The slide's title holds the field where the outline has it.
+    const auto titleFields = [this]
+    {
+        std::vector<std::string> aKinds;
+        const QdrTextObj* pTitle =
+            qd::OutlineView::FindTitleObject(*doc().GetQdPage(0, PK_STANDARD));
+        if (!pTitle || !pTitle->GetOutlinerParaObject())
+            return aKinds;
+        for (const EECharAttrib& r :
+             pTitle->GetOutlinerParaObject()->GetTextObject().paras()[0].aCharAttribs)
+            if (const auto* pItem = dynamic_cast<const QvxFieldItem*>(r.pItem.get()))
+                aKinds.push_back(std::to_string(r.nStart) +
+                                 (dynamic_cast<const QvxPageField*>(pItem->GetField()) ? " page"
+                                  : dynamic_cast<const QvxAuthorField*>(pItem->GetField())
+                                      ? " author"
+                                      : " other"));
+        return aKinds;
+    };
+    EXPECT_EQ(titleFields(), std::vector<std::string>{"5 page"});
+    // With the caret before it, another field takes its place.
+    key(KEY_LEFT);
+    ASSERT_EQ(run(u".orv:InsertAuthorField"), QfxDispatchError::None);
+    EXPECT_EQ(rOutliner.GetText(0).getLength(), 6) << "one field, not two";
+    EXPECT_EQ(titleFields(), std::vector<std::string>{"5 author"});
+    // A document opened read-only takes no field.
+    mpDocShell->SetReadOnly(true);
+    EXPECT_EQ(state(27358), QFX_ITEM_DISABLED);
+    mpDocShell->SetReadOnly(false);
+}
+
 TEST_F(OutlineEditing, ReturnInATitleMakesTheNextSlideWithItsNotesPage)
 {
     type("One");
