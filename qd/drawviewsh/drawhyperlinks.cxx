@@ -78,6 +78,20 @@ void setButtonTarget(QdrObject& rButton, const OUString& rText, const OUString& 
 }
 } // namespace
 
+void DrawViewShell::InsertURLFieldAtSelection(OutlinerView& rOLV, const OUString& rURL,
+                                              const OUString& rText)
+{
+    // the target frame is not kept in an edited text
+    const ESelection aOld = rOLV.GetSelection();
+    rOLV.InsertField(QvxFieldItem(QvxURLField(rURL, rText, OUString(), 2), EE_FEATURE_FIELD));
+    ESelection aSel = aOld;
+    if (aOld.nEndPos < aOld.nStartPos)
+        aSel.nStartPos = sal_uInt16(aOld.nEndPos + 1);
+    else
+        aSel.nEndPos = sal_uInt16(aOld.nStartPos + 1);
+    rOLV.SetSelection(aSel);
+}
+
 void DrawViewShell::InsertURLField(const OUString& rURL, const OUString& rText,
                                    const OUString& rTarget, const Point* pPos)
 {
@@ -86,15 +100,7 @@ void DrawViewShell::InsertURLField(const OUString& rURL, const OUString& rText,
     if (OutlinerView* pOLV =
             mpDrawView->IsTextEdit() ? mpDrawView->GetTextEditOutlinerView() : nullptr)
     {
-        // the target frame is not kept in an edited text
-        const ESelection aOld = pOLV->GetSelection();
-        pOLV->InsertField(QvxFieldItem(QvxURLField(rURL, rText, OUString(), 2), EE_FEATURE_FIELD));
-        ESelection aSel = aOld;
-        if (aOld.nEndPos < aOld.nStartPos)
-            aSel.nStartPos = sal_uInt16(aOld.nEndPos + 1);
-        else
-            aSel.nEndPos = sal_uInt16(aOld.nStartPos + 1);
-        pOLV->SetSelection(aSel);
+        InsertURLFieldAtSelection(*pOLV, rURL, rText);
         return;
     }
     insertFieldFrame(QvxFieldItem(QvxURLField(rURL, rText, rTarget, 2), EE_FEATURE_FIELD), pPos);

@@ -28,6 +28,7 @@ class QvxFieldItem;
 class Qvx3DWin;
 class TransferableClipboardListener;
 class TransferableDataHelper;
+class OutlinerView;
 class QdrLayer;
 class QdrObject;
 class QdUndoGroup;
@@ -470,6 +471,13 @@ public:
                          const rtl::OUString& rTarget, const Point* pPos) override;
     /** The Insert > Fields commands: the date, time, page number, file name or author field at
         the cursor of the text being edited, else in a new text frame centred in the window. */
+    /** A URL field over the text view's selection, which then spans the field. */
+    static void InsertURLFieldAtSelection(OutlinerView& rOLV, const rtl::OUString& rURL,
+                                          const rtl::OUString& rText);
+    /** The platform's hyperlink dialog for the frame, run modally, starting from the link
+        state the function fills in (ids 10361 and 10362). */
+    static void RunHyperlinkDialog(QfxViewFrame* pFrame,
+                                   const std::function<void(QfxItemSet&)>& rFillState);
     static bool IsFieldCommand(sal_uInt16 nSlot);
     void ExecuteFieldCommand(QfxRequest& rReq);
     /** The field a field command names, for the document: dates and times of now (a fixed one

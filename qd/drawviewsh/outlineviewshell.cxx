@@ -45,6 +45,7 @@
 #include <itemstore/items.hxx>
 #include <shapekit/editview.hxx>
 #include <shapekit/flditem.hxx>
+#include <shapekit/hlnkitem.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/zoomitem.hxx>
@@ -116,8 +117,7 @@ void stateOfOutline(QfxShell& rShell, QfxItemSet& rSet)
         slots::DisableAll(rSet);
 }
 
-// The text commands (fields, bullets, dialogs on the text) are not built; their commands stay
-// unavailable.
+// The command table's handlers, bound to the shell's members.
 void initOutlineInterface()
 {
     slots::BindExecMember("qd::OutlineViewShell::ExecuteDocumentCommands",
@@ -634,6 +634,11 @@ void OutlineViewShell::ExecuteTextCommands(QfxRequest& rReq)
         FuInsertFile::Create(this, GetActiveWindow(), mpOutlineView.get(), GetDoc(), rReq);
     else if (mpOutlineView && DrawViewShell::IsFieldCommand(nSlot))
         insertField(rReq);
+    else if (mpOutlineView && nSlot == SID_HYPERLINK_DIALOG)
+        DrawViewShell::RunHyperlinkDialog(GetViewFrame(),
+                                          [this](QfxItemSet& rSet) { GetControlState(rSet); });
+    else if (mpOutlineView && nSlot == SID_HYPERLINK_SETLINK)
+        insertHyperlink(rReq);
     if (!rReq.IsDone())
         rReq.Ignore();
 }
@@ -656,6 +661,19 @@ void OutlineViewShell::insertField(QfxRequest& rReq)
         pView->SetSelection(aSel);
     }
     pView->InsertField(QvxFieldItem(*pField, EE_FEATURE_FIELD));
+    rReq.Done();
+}
+
+// The dialog's link as a URL field over the selection, its slide following in one undo step.
+void OutlineViewShell::insertHyperlink(QfxRequest& rReq)
+{
+    OutlinerView* pView = mpOutlineView->GetActiveOutlinerView();
+    const auto* pLink = rReq.GetArg<QvxHyperlinkItem>(SID_HYPERLINK_SETLINK);
+    if (!pView || !pLink)
+        return;
+    mpOutlineView->ConnectOutlinerLinks();
+    OutlineChangeBracket aBracket(*mpOutlineView);
+    DrawViewShell::InsertURLFieldAtSelection(*pView, pLink->GetURL(), pLink->GetName());
     rReq.Done();
 }
 
@@ -896,6 +914,29 @@ void OutlineViewShell::GetMenuState(QfxItemSet& rSet)
                 rSet.DisableItem(nSlot);
 }
 
+// The link at the selection: a URL field exactly selected, else only the selected text as its
+// name.
+QvxHyperlinkItem OutlineViewShell::selectedHyperlink() const
+{
+    QvxHyperlinkItem aItem(SID_HYPERLINK_GETLINK);
+    OutlinerView* pView = mpOutlineView ? mpOutlineView->GetActiveOutlinerView() : nullptr;
+    if (!pView)
+        return aItem;
+    ESelection aSel = pView->GetSelection();
+    aSel.Adjust();
+    const QvxFieldItem* pField = pView->GetFieldAtSelection();
+    const auto* pURL = pField ? dynamic_cast<const QvxURLField*>(pField->GetField()) : nullptr;
+    if (pURL && aSel.nStartPara == aSel.nEndPara && aSel.nEndPos == aSel.nStartPos + 1)
+    {
+        aItem.SetName(pURL->GetRepresentation());
+        aItem.SetURL(pURL->GetURL());
+        aItem.SetTargetFrame(pURL->GetTargetFrame());
+    }
+    else
+        aItem.SetName(pView->GetEditView().GetSelected());
+    return aItem;
+}
+
 void OutlineViewShell::GetControlState(QfxItemSet& rSet)
 {
     DrawDocShell* pDocShell = GetDoc()->GetDocSh();
@@ -923,8 +964,15 @@ void OutlineViewShell::GetControlState(QfxItemSet& rSet)
             break;
         case SID_OPT_LOCALE_CHANGED:
             break;
+        case SID_HYPERLINK_GETLINK:
+            rSet.Put(selectedHyperlink());
+            break;
+        case SID_HYPERLINK_DIALOG:
+            if (!mpOutlineView || !mpOutlineView->GetActiveOutlinerView() || !pDocShell ||
+                pDocShell->IsReadOnly())
+                rSet.DisableItem(nWhich);
+            break;
         default:
-            // Hyperlinks are not built.
             rSet.DisableItem(nWhich);
             break;
         }

@@ -35,6 +35,11 @@
 #include <tempdir.hxx>
 #include <shapekit/editview.hxx>
 #include <shapekit/flditem.hxx>
+#include <shapekit/hlnkdlg.hxx>
+#include <shapekit/hlnkitem.hxx>
+#include <guikit/button.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/edit.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
 #include <uitools/langoptions.hxx>
@@ -285,6 +290,50 @@ TEST_F(OutlineEditing, InsertFieldsPutsTheFieldAtTheCaretAndOntoTheSlide)
     mpDocShell->SetReadOnly(true);
     EXPECT_EQ(state(27358), QFX_ITEM_DISABLED);
     mpDocShell->SetReadOnly(false);
+}
+
+TEST_F(OutlineEditing, TheHyperlinkDialogPutsItsLinkIntoTheOutlineAndOntoTheSlide)
+{
+    DialogScript::Reset();
+    type("Plan ");
+    ASSERT_NE(state(5678), QFX_ITEM_DISABLED);
+    rtl::OUString aShownName;
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            aShownName = rDlg.GetControl<Edit>(QvxHyperlinkDialog::ED_TEXT)->GetText();
+            rDlg.GetControl<Edit>(QvxHyperlinkDialog::ED_URL)->SetText(u"https://example.org/");
+            rDlg.GetControl<Edit>(QvxHyperlinkDialog::ED_TEXT)->SetText(u"Site");
+            rDlg.GetControl<RadioButton>(QvxHyperlinkDialog::RB_FIELD)->Check();
+            rDlg.GetControl<PushButton>(QvxHyperlinkDialog::BTN_APPLY)->Click();
+            rDlg.GetControl<PushButton>(QvxHyperlinkDialog::BTN_CLOSE)->Click();
+        });
+    EXPECT_EQ(run(u".orv:HyperlinkDialog"), QfxDispatchError::None);
+    EXPECT_FALSE(DialogScript::HasPending());
+    EXPECT_EQ(aShownName, rtl::OUString()) << "nothing selected: no name to start from";
+    EXPECT_EQ(view().GetOutliner().GetText(0).getLength(), 6) << "the text and the link";
+    // The new link is selected: the state gives it back, as the dialog would start from it.
+    std::string aLink;
+    ASSERT_EQ(state(10361, &aLink), QFX_ITEM_SET);
+    QfxItemSet aSet(doc().GetItemPool(), 10361, 10361);
+    mpShell->GetControlState(aSet);
+    const auto* pLink = dynamic_cast<const QvxHyperlinkItem*>(aSet.GetItem(10361));
+    ASSERT_TRUE(pLink);
+    EXPECT_EQ(pLink->GetURL(), rtl::OUString(u"https://example.org/"));
+    EXPECT_EQ(pLink->GetName(), rtl::OUString(u"Site"));
+    // The slide's title holds the same link.
+    const QdrTextObj* pTitle = qd::OutlineView::FindTitleObject(*doc().GetQdPage(0, PK_STANDARD));
+    ASSERT_TRUE(pTitle && pTitle->GetOutlinerParaObject());
+    const auto& rAttribs = pTitle->GetOutlinerParaObject()->GetTextObject().paras()[0].aCharAttribs;
+    const auto it = std::find_if(rAttribs.begin(), rAttribs.end(),
+                                 [](const EECharAttrib& r)
+                                 { return dynamic_cast<const QvxFieldItem*>(r.pItem.get()); });
+    ASSERT_NE(it, rAttribs.end());
+    const auto* pURL = dynamic_cast<const QvxURLField*>(
+        static_cast<const QvxFieldItem*>(it->pItem.get())->GetField());
+    ASSERT_TRUE(pURL);
+    EXPECT_EQ(pURL->GetURL(), rtl::OUString(u"https://example.org/"));
+    DialogScript::Reset();
 }
 
 TEST_F(OutlineEditing, ReturnInATitleMakesTheNextSlideWithItsNotesPage)
