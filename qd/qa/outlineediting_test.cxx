@@ -4,10 +4,12 @@
 #include "outlinefixture.hxx"
 #include "viewframetest.hxx"
 #include "xmlpackagetesting.hxx"
+#include "openrecorder.hxx"
 
 #include <docshell/drawdocshell.hxx>
 #include <view/outlineview.hxx>
 #include <drawviewsh/outlineviewshell.hxx>
+#include <drawviewsh/drawviewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
@@ -334,6 +336,61 @@ TEST_F(OutlineEditing, TheHyperlinkDialogPutsItsLinkIntoTheOutlineAndOntoTheSlid
     ASSERT_TRUE(pURL);
     EXPECT_EQ(pURL->GetURL(), rtl::OUString(u"https://example.org/"));
     DialogScript::Reset();
+}
+
+TEST_F(OutlineEditing, AClickOnALinkOpensItWithCtrlInANewFrameWithAltNot)
+{
+    qdtest::OpenRecorder aOpen;
+    qdtest::OpenRecorder::Log().clear();
+    mpDispatcher->Push(aOpen);
+    mpDispatcher->Flush();
+    type("ab");
+    key(KEY_LEFT);
+    qd::DrawViewShell::InsertURLFieldAtSelection(outlinerView(), u"https://example.org/x", u"Ex");
+    settle();
+    qd::Window& rWin = *mpShell->GetActiveWindow();
+    const auto pixelOf = [&](sal_uInt16 nPos)
+    {
+        EditView& rEdit = outlinerView().GetEditView();
+        const Rectangle aCell = view().GetOutliner().GetCharacterBounds(EPosition{0, nPos});
+        return rWin.LogicToPixel(Point(rEdit.GetOutputArea().Left() + aCell.Center().X(),
+                                       rEdit.GetOutputArea().Top() + aCell.Center().Y()));
+    };
+    const auto click = [&](sal_uInt16 nPos, sal_uInt16 nModifier)
+    {
+        const MouseEvent aEvent(pixelOf(nPos), 1, MOUSE_SIMPLECLICK, MOUSE_LEFT, nModifier);
+        rWin.MouseButtonDown(aEvent);
+        rWin.MouseButtonUp(aEvent);
+        settle();
+    };
+    struct Case
+    {
+        const char* what;
+        sal_uInt16 nPos, nModifier;
+        size_t nOpened;
+        bool bInFrame;
+    };
+    const Case aCases[] = {
+        {"a letter", 0, 0, 0, false},
+        {"the link", 1, 0, 1, true},
+        {"the link with Ctrl", 1, KEY_MOD1, 2, false},
+        {"the link with Alt", 1, KEY_MOD2, 2, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        click(c.nPos, c.nModifier);
+        ASSERT_EQ(qdtest::OpenRecorder::Log().size(), c.nOpened);
+        if (c.nOpened && c.nModifier != KEY_MOD2)
+        {
+            EXPECT_EQ(qdtest::OpenRecorder::Log().back().aURL,
+                      rtl::OUString(u"https://example.org/x"));
+            EXPECT_TRUE(qdtest::OpenRecorder::Log().back().bBrowse);
+            EXPECT_EQ(qdtest::OpenRecorder::Log().back().bInFrame, c.bInFrame);
+        }
+    }
+    mpDispatcher->Pop(aOpen);
+    mpDispatcher->Flush();
 }
 
 TEST_F(OutlineEditing, ReturnInATitleMakesTheNextSlideWithItsNotesPage)
