@@ -11,6 +11,7 @@
 #include <docshell/drawdocshell.hxx>
 #include <slots/editslots.hxx>
 #include <func/fuattrdlg.hxx>
+#include <func/futempl.hxx>
 #include <func/fubullet.hxx>
 #include <func/fucushow.hxx>
 #include <func/fuexpandpage.hxx>
@@ -422,6 +423,14 @@ void OutlineViewShell::ExecuteCommands(QfxRequest& rReq)
         rReq.Done();
         break;
     }
+    case SID_STYLE_EDIT:
+    case SID_STYLE_UPDATE_BY_EXAMPLE:
+        // A style named: the style function runs over the outline once, the outline text
+        // function staying current.
+        if (pArgs)
+            FuTemplate::Create(this, pWin, mpOutlineView.get(), GetDoc(), rReq);
+        rReq.Ignore();
+        break;
     case SID_PRESENTATION_DLG:
         FuSlideShowDlg::Create(this, pWin, mpOutlineView.get(), GetDoc(), rReq);
         rReq.Done();
