@@ -381,9 +381,15 @@ sal_uInt16 FuTemplate::updateByExample()
     View* pView = GetView();
     if (!pView)
         return 0xFFFF;
-    const bool bOne = pView->GetMarkedObjectList().GetMarkCount() == 1 ||
-                      dynamic_cast<OutlineView*>(pView) != nullptr;
-    QfxStyleSheet* pSheet = bOne ? pView->GetStyleSheet() : nullptr;
+    // The one marked object's style, or in the outline the style of the caret's paragraph.
+    QfxStyleSheet* pSheet = nullptr;
+    if (const auto* pOutline = dynamic_cast<OutlineView*>(pView))
+    {
+        if (const OutlinerView* pOLV = pOutline->GetActiveOutlinerView())
+            pSheet = pOutline->GetOutliner().GetStyleSheet(pOLV->GetSelection().nEndPara);
+    }
+    else if (pView->GetMarkedObjectList().GetMarkCount() == 1)
+        pSheet = pView->GetStyleSheet();
     if (!pSheet)
         return 0xFFFF;
     QfxItemSet aAttr(GetDoc()->GetItemPool());
