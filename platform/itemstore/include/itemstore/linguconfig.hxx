@@ -1,0 +1,20 @@
+// The office's linguistic settings: whether spelling is checked while one types and the default
+// languages of new text (Western, Asian and complex scripts), read from the configuration
+// "org.lumivex.Office.Linguistic" (its group "General") of the process's component context.
+
+#pragma once
+
+#include <orv/Any.hxx>
+#include <rtl/ustring.hxx>
+
+#include <string_view>
+
+class QvtLinguConfig
+{
+public:
+    /** "IsSpellAuto" (boolean), "DefaultLocale", "DefaultLocale_CJK" and "DefaultLocale_CTL"
+        (`com.tav.quor.lang.Locale`, empty where the configuration names none: the system's
+        language then applies); void for any other name. Without a configuration the values are
+        the schema's defaults: spelling on, every locale empty. */
+    com::tav::quor::orv::Any GetProperty(std::u16string_view aName) const;
+};

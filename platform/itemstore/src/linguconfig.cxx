@@ -1,0 +1,80 @@
+// The linguistic settings, read from the office configuration on every call: the options
+// dialog and other processes' writes reach the next reader.
+#include <itemstore/linguconfig.hxx>
+
+#include <i18npool/mslangid.hxx>
+#include <office/context.hxx>
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/lang/Locale.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/orv/XComponentContext.hxx>
+#include <cppo/exception.hxx>
+
+namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+
+namespace
+{
+bool isLocaleName(std::u16string_view aName)
+{
+    return aName == u"DefaultLocale" || aName == u"DefaultLocale_CJK" ||
+           aName == u"DefaultLocale_CTL";
+}
+
+// The configuration's value of the name; void without a configuration or value.
+orv::Any configured(std::u16string_view aName)
+{
+    try
+    {
+        const orv::Reference<orv::XComponentContext> xContext = office::getProcessComponentContext();
+        if (!xContext.is())
+            return {};
+        const orv::Reference<lang::XMultiServiceFactory> xFactory(xContext->getServiceManager(),
+                                                                  orv::QUERY);
+        const orv::Reference<lang::XMultiServiceFactory> xProvider(
+            xFactory.is()
+                ? xFactory->createInstance(u"com.tav.quor.configuration.ConfigurationProvider")
+                : nullptr,
+            orv::QUERY);
+        if (!xProvider.is())
+            return {};
+        const orv::Any aPath(beans::PropertyValue(
+            u"nodepath", 0, orv::Any(rtl::OUString(u"/org.lumivex.Office.Linguistic/General")),
+            beans::PropertyState_DIRECT_VALUE));
+        const orv::Reference<container::XNameAccess> xGeneral(
+            xProvider->createInstanceWithArguments(
+                u"com.tav.quor.configuration.ConfigurationAccess", orv::Sequence<orv::Any>(&aPath, 1)),
+            orv::QUERY);
+        const rtl::OUString sName(aName.data(), sal_Int32(aName.size()));
+        if (xGeneral.is() && xGeneral->hasByName(sName))
+            return xGeneral->getByName(sName);
+    }
+    catch (const orv::Exception&)
+    {
+        // No configuration of the linguistic settings: the defaults hold.
+        cppo::logDroppedException();
+    }
+    return {};
+}
+} // namespace
+
+orv::Any QvtLinguConfig::GetProperty(std::u16string_view aName) const
+{
+    if (aName == u"IsSpellAuto")
+    {
+        bool bOn = true;
+        configured(aName) >>= bOn;
+        return orv::Any(bOn);
+    }
+    if (!isLocaleName(aName))
+        return {};
+    rtl::OUString sIso;
+    configured(aName) >>= sIso;
+    if (sIso.isEmpty())
+        return orv::Any(lang::Locale());
+    return orv::Any(MsLangId::convertLanguageToLocale(MsLangId::convertIsoStringToLanguage(sIso)));
+}
