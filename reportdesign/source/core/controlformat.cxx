@@ -2,13 +2,69 @@
 // names.
 #include "controlformat.hxx"
 
+#include <guikit/font.hxx>
+#include <guikit/outdev.hxx>
+#include <guikit/outdevstate.hxx>
+#include <i18npool/mslangid.hxx>
+#include <itemstore/linguconfig.hxx>
+
 #include <com/tav/quor/awt/FontSlant.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+#include <cppo/exception.hxx>
 
 namespace reportdesign
 {
 
+namespace
+{
+// The descriptor of a default font: its family, name and character set; the size is set apart.
+awt::FontDescriptor descriptorOf(const Font& rFont)
+{
+    awt::FontDescriptor aDescriptor;
+    aDescriptor.Name = rFont.GetName();
+    aDescriptor.StyleName = rFont.GetStyleName();
+    aDescriptor.Family = sal_Int16(rFont.GetFamily());
+    aDescriptor.CharSet = sal_Int16(rFont.GetCharSet());
+    aDescriptor.Pitch = sal_Int16(rFont.GetPitch());
+    return aDescriptor;
+}
+} // namespace
+
+void getDefaultControlFonts(Font& rLatin, Font& rAsian, Font& rComplex, sal_uInt16 nLatinLanguage,
+                            sal_uInt16 nAsianLanguage, sal_uInt16 nComplexLanguage)
+{
+    const LanguageType nUI = MsLangId::getSystemUILanguage();
+    const bool bKorean = nUI == MsLangId::LANGUAGE_KOREAN || nUI == MsLangId::LANGUAGE_KOREAN_JOHAB;
+    rLatin = OutputDevice::GetDefaultFont(
+        DEFAULTFONT_LATIN_PRESENTATION, bKorean ? nUI : nLatinLanguage, DEFAULTFONT_FLAGS_ONLYONE);
+    rAsian = OutputDevice::GetDefaultFont(DEFAULTFONT_CJK_PRESENTATION, nAsianLanguage,
+                                          DEFAULTFONT_FLAGS_ONLYONE);
+    rComplex = OutputDevice::GetDefaultFont(DEFAULTFONT_CTL_PRESENTATION, nComplexLanguage,
+                                            DEFAULTFONT_FLAGS_ONLYONE);
+}
+
 OReportControlFormat::OReportControlFormat()
 {
+    try
+    {
+        const QvtLinguConfig aConfig;
+        aConfig.GetProperty(u"DefaultLocale") >>= aCharLocale;
+        aConfig.GetProperty(u"DefaultLocale_CJK") >>= aCharLocaleAsian;
+        aConfig.GetProperty(u"DefaultLocale_CTL") >>= aCharLocaleComplex;
+        Font aLatin, aAsian, aComplex;
+        getDefaultControlFonts(aLatin, aAsian, aComplex,
+                               MsLangId::convertLocaleToLanguage(aCharLocale),
+                               MsLangId::convertLocaleToLanguage(aCharLocaleAsian),
+                               MsLangId::convertLocaleToLanguage(aCharLocaleComplex));
+        aFontDescriptor = descriptorOf(aLatin);
+        aFontDescriptorAsian = descriptorOf(aAsian);
+        aFontDescriptorComplex = descriptorOf(aComplex);
+    }
+    catch (const orv::Exception&)
+    {
+        // An unreadable configuration leaves the fields as they were.
+        cppo::logDroppedException();
+    }
     aFontDescriptor.CharacterWidth = 100.0f;
     aFontDescriptor.Weight = 100.0f;
     // The toolkit's default fonts are 12 points; asked without a device they come without a

@@ -14,19 +14,28 @@
 #include <optional>
 #include <set>
 
+class Font;
+
 namespace reportdesign
 {
 namespace awt = com::tav::quor::awt;
 namespace lang = com::tav::quor::lang;
 namespace report = com::tav::quor::report;
 
+/** The toolkit's default fonts of new controls: the presentation fonts of the three scripts for
+    their languages (the Latin one for the user interface's language when that is Korean), one
+    family each, without a device. */
+void getDefaultControlFonts(Font& rLatin, Font& rAsian, Font& rComplex, sal_uInt16 nLatinLanguage,
+                            sal_uInt16 nAsianLanguage, sal_uInt16 nComplexLanguage);
+
 /** The format fields of a control or condition, with their initial values. */
 struct OReportControlFormat
 {
     /** The fonts' size a new control or condition starts with (points). */
     static constexpr sal_Int16 DEFAULT_FONT_HEIGHT = 12;
-    /** Initial values; the locales and font names stay empty (no linguistic configuration is
-        read), the fonts are 12 points, the western font's character width and weight 100. */
+    /** Initial values: the locales the linguistic configuration names, the toolkit's default
+        fonts of their languages (`getDefaultControlFonts`), each 12 points; the western font's
+        character width and weight 100. What cannot be read leaves its field empty. */
     OReportControlFormat();
 
     sal_Int16 nParaAdjust = 0;

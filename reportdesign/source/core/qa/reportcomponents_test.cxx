@@ -3,6 +3,7 @@
 // model makes them.
 
 #include "componenthelpers.hxx"
+#include "controlformat.hxx"
 #include "fixedline.hxx"
 #include "fixedtext.hxx"
 #include "formattedfield.hxx"
@@ -15,6 +16,12 @@
 #include <reportformula.hxx>
 
 #include <office/bootstrap.hxx>
+#include <office/context.hxx>
+
+#include <guikit/font.hxx>
+#include <guikit/outdev.hxx>
+#include <guikit/outdevstate.hxx>
+#include <i18npool/mslangid.hxx>
 
 #include <com/tav/quor/awt/FontSlant.hxx>
 #include <com/tav/quor/beans/Property.hxx>
@@ -35,15 +42,19 @@
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XOrvTunnel.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
+#include <com/tav/quor/report/XReportControlFormat.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/util/XCloneable.hxx>
 #include <cppo/implbase.hxx>
 #include <shapekit/unoshape.hxx>
 
 #include "recorders.hxx"
+#include "tempdir.hxx"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -272,6 +283,56 @@ const std::vector<Default>& textFormatDefaults()
         {u"CharPosture", orv::Any(awt::FontSlant_NONE)},    {u"HyperLinkURL", orv::Any(OUString())},
     };
     return s_aTable;
+}
+
+// A new control's text takes the toolkit's presentation fonts and the locales the linguistic
+// configuration names.
+TEST_F(ReportComponentsTest, NewControlsTakeTheConfiguredLocalesAndTheirDefaultFonts)
+{
+    const quortest::TempDir aDir("report-lingu");
+    std::filesystem::create_directories(aDir.path() / "defaults");
+    std::ofstream(aDir.file("defaults/org.lumivex.Office.Linguistic.qcd"))
+        << R"(<?xml version="1.0" encoding="UTF-8"?>
+<config root="org.lumivex.Office.Linguistic">
+  <group name="General">
+    <prop name="DefaultLocale" type="string">de-DE</prop>
+    <prop name="DefaultLocale_CJK" type="string">ja-JP</prop>
+    <prop name="DefaultLocale_CTL" type="string">ar-EG</prop>
+  </group>
+</config>
+)";
+    office::OfficeSetup aSetup;
+    aSetup.configuration = OUString::fromUtf8(aDir.path().string());
+    const orv::Reference<orv::XComponentContext> xConfigured = office::createOfficeContext(aSetup);
+    const orv::Reference<orv::XComponentContext> xBefore = office::getProcessComponentContext();
+    office::setProcessComponentContext(xConfigured);
+    auto xText = create<report::XReportControlFormat>(u"com.tav.quor.report.FixedText");
+    office::setProcessComponentContext(xBefore);
+    orv::Reference<lang::XComponent>(xConfigured, orv::QUERY_THROW)->dispose();
+
+    EXPECT_EQ("de", str(xText->getCharLocale().Language));
+    EXPECT_EQ("DE", str(xText->getCharLocale().Country));
+    EXPECT_EQ("ja", str(xText->getCharLocaleAsian().Language));
+    EXPECT_EQ("ar", str(xText->getCharLocaleComplex().Language));
+    const struct
+    {
+        OUString aName;
+        sal_uInt16 nKind;
+        const char16_t* pLocale;
+    } aCases[] = {{xText->getCharFontName(), DEFAULTFONT_LATIN_PRESENTATION, u"de-DE"},
+                  {xText->getCharFontNameAsian(), DEFAULTFONT_CJK_PRESENTATION, u"ja-JP"},
+                  {xText->getCharFontNameComplex(), DEFAULTFONT_CTL_PRESENTATION, u"ar-EG"}};
+    for (const auto& r : aCases)
+    {
+        EXPECT_FALSE(r.aName.isEmpty()) << str(r.pLocale);
+        EXPECT_EQ(str(r.aName), str(OutputDevice::GetDefaultFont(
+                                        r.nKind, MsLangId::convertIsoStringToLanguage(r.pLocale),
+                                        DEFAULTFONT_FLAGS_ONLYONE)
+                                        .GetName()))
+            << str(r.pLocale);
+    }
+    EXPECT_EQ(100.0f, xText->getFontDescriptor().Weight);
+    EXPECT_EQ(reportdesign::OReportControlFormat::DEFAULT_FONT_HEIGHT, xText->getCharHeight());
 }
 
 TEST_F(ReportComponentsTest, NewComponentsReportTheirDefaults)
