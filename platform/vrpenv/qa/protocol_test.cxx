@@ -325,6 +325,48 @@ TEST_F(VrpConnection, KnownTypesBelongToOneObjectWhileItLives)
     EXPECT_FALSE(orv::Reference<test::XCallback>(m_xService, orv::QUERY).is());
 }
 
+// The first query of an object for a type it did not come as learns what it offers from its
+// getTypes: a type of that list is then answered here (the peer serves it, asking its object),
+// one the list does not name is still asked, and the objects go when the proxies do.
+TEST_F(VrpConnection, TypesAnObjectTellsAreServedAsTheQueryWouldBe)
+{
+    const sal_Int32 nLiving = m_xService->getLiving();
+    orv::Reference<orv::XInterface> xPlain = client().getInstance("service");
+    ASSERT_TRUE(xPlain.is());
+    orv::Reference<test::XTestService> xService(xPlain, orv::QUERY);
+    ASSERT_TRUE(xService.is());
+    EXPECT_EQ(sal_Int64(7), xService->add(3, 4));
+    orv::Reference<lang::XTypeProvider> xTypes(xPlain, orv::QUERY);
+    ASSERT_TRUE(xTypes.is());
+    const orv::Sequence<orv::Type> aFirst = xTypes->getTypes();
+    EXPECT_EQ(aFirst, xTypes->getTypes()) << "the kept list answers as the object does";
+    bool bListed = false;
+    for (const orv::Type& t : aFirst)
+        bListed = bListed || t == orv::typeOf<test::XTestService>();
+    EXPECT_TRUE(bListed);
+    EXPECT_FALSE(orv::Reference<test::XCallback>(xPlain, orv::QUERY).is());
+    EXPECT_EQ(orv::Reference<orv::XInterface>(xService, orv::QUERY), xPlain);
+
+    // A counter arrives as XCounter: the query for its type provider and the list it asks for
+    // next cost one request, a query for a type the list does not name one more.
+    orv::Reference<test::XCounter> xCounter = m_xService->makeCounter();
+    ASSERT_TRUE(xCounter.is());
+    std::atomic<int>& rWrites = client().connection()->nWrites;
+    const int nBefore = rWrites;
+    orv::Reference<lang::XTypeProvider> xCounterTypes(xCounter, orv::QUERY);
+    ASSERT_TRUE(xCounterTypes.is());
+    EXPECT_TRUE(xCounterTypes->getTypes().getLength() > 0);
+    EXPECT_EQ(1, rWrites - nBefore);
+    EXPECT_FALSE(orv::Reference<test::XTestService>(xCounter, orv::QUERY).is());
+    EXPECT_EQ(2, rWrites - nBefore);
+    xCounterTypes.clear();
+    xCounter.clear();
+    xTypes.clear();
+    xService.clear();
+    xPlain.clear();
+    EXPECT_EQ(nLiving, m_xService->getLiving()) << "what the proxies held was let go";
+}
+
 TEST_F(VrpConnection, ReleasingTheLastProxyReleasesTheObject)
 {
     sal_Int32 nBefore = m_xService->getLiving();
@@ -1001,6 +1043,58 @@ TEST_F(VrpConnection, AGuessedIdentifierReachesNoObjectOfAnotherConnection)
             << "the guess reached the first connection's proxy";
     }
     pLocal->dropKept();
+}
+
+// An object sent as XInterface is served as any interface it offers, by a call named by it and
+// when it comes back as it; a type it does not offer is refused as before.
+TEST(VrpExports, ServeEveryInterfaceTheirObjectOffers)
+{
+    rtl::Reference<TestService> pLocal = new TestService;
+    TestProvider* pProvider = providing(
+        "local", orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(pLocal.get())));
+    RawPeer aPeer(pProvider);
+    pProvider->aRecord.release(&pProvider->aRecord);
+    ASSERT_TRUE(aPeer.ready());
+    ASSERT_TRUE(aPeer.send(GREETING + getInstance(1, "local",
+                                                  namedType(typelib_TypeClass_INTERFACE,
+                                                            "com.tav.quor.orv.XInterface"))));
+    ASSERT_FALSE(aPeer.readFrame().empty()) << "no greeting";
+    const std::string aLocal = instanceIn(aPeer.readFrame());
+    ASSERT_FALSE(aLocal.empty());
+    constexpr sal_uInt16 ECHO = 3, ADD = 7;
+    const std::string XCALLBACK = "com.tav.quor.vrptest.XCallback";
+    const std::string aTwoAndThree =
+        std::string("\x02\0\0\0\0\0\0\0", 8) + std::string("\x03\0\0\0\0\0\0\0", 8);
+    struct Case
+    {
+        const char* what;
+        std::string aInterface;
+        sal_uInt16 nMember;
+        std::string aArgs;
+        char nStatus; // of the reply: 0 a result, 1 an exception
+    };
+    const Case aCases[] = {
+        {"a call named by an interface it offers", XTESTSERVICE, ADD, aTwoAndThree, 0},
+        {"a call named by one it does not offer", XCALLBACK, 3, le32(0), 1},
+        {"the object sent back as one it offers", XTESTSERVICE, ECHO,
+         namedType(typelib_TypeClass_INTERFACE, XTESTSERVICE) + str16(aLocal), 0},
+    };
+    sal_uInt32 nId = 2;
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(aPeer.send(request(nId, 1, aLocal, c.aInterface, c.nMember, c.aArgs)));
+        const std::string aReply = nextReply(aPeer);
+        ASSERT_EQ(nId, u32At(aReply, 1)) << "no reply";
+        ASSERT_GT(aReply.size(), 5u);
+        EXPECT_EQ(c.nStatus, aReply[5]);
+        ++nId;
+    }
+    // The object sent back as a type it does not offer is malformed: the connection ends.
+    ASSERT_TRUE(
+        aPeer.send(request(nId, 1, aLocal, XTESTSERVICE, ECHO,
+                           namedType(typelib_TypeClass_INTERFACE, XCALLBACK) + str16(aLocal))));
+    EXPECT_TRUE(nextReply(aPeer).empty());
 }
 
 // Two peers each send part of a large frame and no more: each alone is within the budget for
