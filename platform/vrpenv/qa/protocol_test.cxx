@@ -1284,6 +1284,7 @@ TEST(VrpThreads, TheProcessBoundsItsServingThreadsAndAWellBehavedPeerIsStillServ
         << aLog.all();
 
     LocalPeer aGood = connectToLocal(pProvider);
+    pProvider->aRecord.release(&pProvider->aRecord); // the connections hold it now
     ASSERT_FALSE(aGood.aLocal.empty()) << "a well-behaved peer could not connect";
     ASSERT_TRUE(aGood.pPeer->send(
         request(7, 1, aGood.aLocal, XTESTSERVICE, CALL_BACK, str16("cb") + le32(0))));
