@@ -20,8 +20,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <poll.h>
 #include <sys/time.h>
@@ -1095,6 +1097,116 @@ TEST(VrpExports, ServeEveryInterfaceTheirObjectOffers)
         aPeer.send(request(nId, 1, aLocal, XTESTSERVICE, ECHO,
                            namedType(typelib_TypeClass_INTERFACE, XCALLBACK) + str16(aLocal))));
     EXPECT_TRUE(nextReply(aPeer).empty());
+}
+
+// A peer that serves an object only as the types it sent it as (which the protocol allowed
+// before peers served every type an object offers): the first query's getTypes is refused, and
+// what a later getTypes names is asked of the peer, never answered here.
+TEST(VrpExports, APeerServingOnlyTheTypesItSentIsAskedEveryQuery)
+{
+    rtl::Reference<TestService> pLocal = new TestService;
+    TestProvider* pProvider = providing(
+        "local", orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(pLocal.get())));
+    RawPeer aPeer(pProvider);
+    pProvider->aRecord.release(&pProvider->aRecord);
+    ASSERT_TRUE(aPeer.ready());
+    ASSERT_TRUE(aPeer.send(
+        GREETING + getInstance(1, "local", namedType(typelib_TypeClass_INTERFACE, XTESTSERVICE))));
+    ASSERT_FALSE(aPeer.readFrame().empty()) << "no greeting";
+    const std::string aLocal = instanceIn(aPeer.readFrame());
+    ASSERT_FALSE(aLocal.empty());
+    // The peer's object reaches this process as XInterface.
+    ASSERT_TRUE(aPeer.send(request(2, 1, aLocal, XTESTSERVICE, IDENTITY, str16("old"))));
+    ASSERT_EQ(2u, u32At(nextReply(aPeer), 1));
+    orv::Reference<orv::XInterface> xOld = pLocal->lastIdentity();
+    ASSERT_TRUE(xOld.is());
+
+    const std::string XINTERFACE = "com.tav.quor.orv.XInterface";
+    const std::string XTYPEPROVIDER = "com.tav.quor.lang.XTypeProvider";
+    const std::string XCOUNTER = "com.tav.quor.vrptest.XCounter";
+    const std::string XCALLBACK = "com.tav.quor.vrptest.XCallback";
+    bool bCounter = false;
+    std::thread aCaller(
+        [&]
+        {
+            try
+            {
+                orv::Reference<lang::XTypeProvider> xTypes(xOld, orv::QUERY);
+                if (xTypes.is() && xTypes->getTypes().getLength() == 2)
+                    bCounter = orv::Reference<test::XCounter>(xOld, orv::QUERY).is();
+                // Last, a type the object does not offer: the peer reads to here.
+                EXPECT_FALSE(orv::Reference<test::XCallback>(xOld, orv::QUERY).is());
+            }
+            catch (const orv::RuntimeException&)
+            {
+                // the connection ended: what was asked tells why
+            }
+        });
+    // What the old peer is asked, in order, and what it answers.
+    std::vector<std::string> aAsked;
+    std::set<std::string> aSent{XINTERFACE};
+    const std::string aLast = XINTERFACE + ":0 " + XCALLBACK;
+    while (aAsked.empty() || aAsked.back() != aLast)
+    {
+        const std::string aFrame = aPeer.readFrame();
+        if (aFrame.empty())
+            break;
+        if (aFrame[0] != 2)
+            continue; // releases
+        std::size_t nAt = 1 + 4 + 1 + 16;
+        const std::string aObject = str16At(aFrame, nAt);
+        const std::string aInterface = str16At(aFrame, nAt);
+        if (nAt + 2 > aFrame.size())
+        {
+            ADD_FAILURE() << "a request without its member";
+            break;
+        }
+        const sal_uInt16 nMember =
+            static_cast<sal_uInt16>(static_cast<unsigned char>(aFrame[nAt]) |
+                                    static_cast<unsigned char>(aFrame[nAt + 1]) << 8);
+        nAt += 2;
+        std::string aAsk = aInterface + ":" + std::to_string(nMember);
+        std::string aBody;
+        if (aObject != "old" || !aSent.count(aInterface))
+            aBody = std::string(1, '\x01') +
+                    namedType(typelib_TypeClass_EXCEPTION, "com.tav.quor.orv.RuntimeException") +
+                    str16("vrp: no object old was sent to the peer") + le32(0);
+        else if (nMember == 0)
+        {
+            ++nAt; // the type's class
+            const std::string aType = str16At(aFrame, nAt);
+            aAsk += " " + aType;
+            if (aType == XCALLBACK)
+                aBody = std::string(2, '\0'); // a void any: not offered
+            else
+            {
+                aSent.insert(aType);
+                aBody = std::string(1, '\0') + namedType(typelib_TypeClass_INTERFACE, aType) +
+                        str16("old");
+            }
+        }
+        else
+            aBody = std::string(1, '\0') + le32(2) +
+                    namedType(typelib_TypeClass_INTERFACE, XTYPEPROVIDER) +
+                    namedType(typelib_TypeClass_INTERFACE, XCOUNTER);
+        aAsked.push_back(aAsk);
+        if (!aPeer.send(frame("\x03" + le32(u32At(aFrame, 1)) + aBody)))
+            break;
+    }
+    if (aAsked.empty() || aAsked.back() != aLast)
+        ::shutdown(aPeer.fd(), SHUT_RDWR); // the caller's call ends with the connection
+    aCaller.join();
+    const std::vector<std::string> aExpected = {
+        XTYPEPROVIDER + ":3",               // the first query as getTypes: refused
+        XINTERFACE + ":0 " + XTYPEPROVIDER, // so the query itself
+        XTYPEPROVIDER + ":3",               // getTypes, of a type it was sent as
+        XINTERFACE + ":0 " + XCOUNTER,      // a type the list named, still asked
+        aLast,
+    };
+    EXPECT_EQ(aExpected, aAsked);
+    EXPECT_TRUE(bCounter);
+    xOld.clear();
+    pLocal->dropKept();
 }
 
 // Two peers each send part of a large frame and no more: each alone is within the budget for

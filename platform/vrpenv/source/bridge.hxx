@@ -271,12 +271,17 @@ private:
     // (the peer asks its object for them), and how many proxies live.
     struct Answered
     {
-        std::vector<typelib_InterfaceTypeDescription*> aTypes; // process lifetime
+        std::vector<typelib_InterfaceTypeDescription*> aTypes;   // process lifetime
+        std::vector<typelib_InterfaceTypeDescription*> aOffered; // named by its getTypes
         sal_uInt32 nProxies = 0;
         bool bTypesAsked = false;
         std::shared_ptr<orv_Sequence> pTypesOnce; // getTypes' answer for the next getTypes
     };
     std::unordered_map<rtl::OUString, Answered, rtl::OUStringHash> m_aAnswered;
+    // The peer answered a call named by a type its object was not sent as: it serves the types
+    // its objects offer, and those their getTypes named are answered here. A peer that serves
+    // only what it sent is asked every query, as before.
+    bool m_bServesOffered = false;
     bool m_bGreeted = false; // touched only by the thread that holds the reading
 };
 

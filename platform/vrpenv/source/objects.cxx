@@ -17,7 +17,8 @@
 // object as until its count of the object ends, which the held proxy prevents, and serves any
 // other type its object offers by asking the object. The first query of an object for another
 // type goes as its getTypes, one round trip that answers the query and the getTypes the
-// caller (an invocation looking up a name) makes next.
+// caller (an invocation looking up a name) makes next. The list is trusted only once the peer
+// answered a call named by a type it never sent an object as: an older peer serves none such.
 
 #include "jobs.hxx"
 
@@ -196,8 +197,13 @@ void* VrpBridge::knownInterface(Proxy* pProxy, typelib_TypeDescriptionReference*
             return nullptr;
         auto it = m_aAnswered.find(rtl::OUString(pProxy->m_pOId));
         if (it != m_aAnswered.end())
+        {
             for (typelib_InterfaceTypeDescription* pSent : it->second.aTypes)
                 bSent = bSent || isAssignable(pType, pSent);
+            if (m_bServesOffered)
+                for (typelib_InterfaceTypeDescription* pOffered : it->second.aOffered)
+                    bSent = bSent || isAssignable(pType, pOffered);
+        }
     }
     if (!bSent)
         return nullptr;
@@ -259,10 +265,10 @@ void VrpBridge::learnTypes(rtl_uString* pOId, orv_Sequence* pTypes)
     auto it = m_aAnswered.find(rtl::OUString(pOId));
     if (it == m_aAnswered.end()) // no proxy of it lives any more
         return;
+    std::vector<typelib_InterfaceTypeDescription*>& rKnown = it->second.aOffered;
     for (typelib_InterfaceTypeDescription* pType : aOffered)
-        if (std::find(it->second.aTypes.begin(), it->second.aTypes.end(), pType) ==
-            it->second.aTypes.end())
-            it->second.aTypes.push_back(pType);
+        if (std::find(rKnown.begin(), rKnown.end(), pType) == rKnown.end())
+            rKnown.push_back(pType);
 }
 
 void* VrpBridge::typesAsked(Proxy* pProxy, typelib_TypeDescriptionReference* pTypeRef)
@@ -271,12 +277,17 @@ void* VrpBridge::typesAsked(Proxy* pProxy, typelib_TypeDescriptionReference* pTy
     typelib_TypeDescription* pTD = describe(pTypeRef);
     if (!pProvider || !pTD || pTD->eTypeClass != typelib_TypeClass_INTERFACE)
         return nullptr;
+    bool bProves = false;
     {
         std::lock_guard aGuard(m_aMutex);
         auto it = m_aAnswered.find(rtl::OUString(pProxy->m_pOId));
         if (m_bTerminated || it == m_aAnswered.end() || it->second.bTypesAsked)
             return nullptr;
         it->second.bTypesAsked = true;
+        // An answer proves the peer serves unsent types only when XTypeProvider was not sent.
+        bProves = std::none_of(it->second.aTypes.begin(), it->second.aTypes.end(),
+                               [pProvider](typelib_InterfaceTypeDescription* pSent)
+                               { return isAssignable(pProvider, pSent); });
     }
     typelib_TypeDescription* pGetTypes = describe(pProvider->ppAllMembers[GET_TYPES]);
     typelib_TypeDescription* pSequence = typesSequence(pProvider);
@@ -294,11 +305,12 @@ void* VrpBridge::typesAsked(Proxy* pProxy, typelib_TypeDescriptionReference* pTy
     {
         std::lock_guard aGuard(m_aMutex);
         auto it = m_aAnswered.find(rtl::OUString(pProxy->m_pOId));
+        m_bServesOffered = m_bServesOffered || bProves;
         if (it == m_aAnswered.end())
             return nullptr;
-        if (std::find(it->second.aTypes.begin(), it->second.aTypes.end(), pProvider) ==
-            it->second.aTypes.end())
-            it->second.aTypes.push_back(pProvider);
+        std::vector<typelib_InterfaceTypeDescription*>& rKnown = it->second.aOffered;
+        if (std::find(rKnown.begin(), rKnown.end(), pProvider) == rKnown.end())
+            rKnown.push_back(pProvider);
         it->second.pTypesOnce = pKept;
     }
     // A type the list does not name may still be offered: then the query is asked.
