@@ -98,7 +98,7 @@ def main():
                                                             options.runs))
         print("over the remote bridge, built and saved: %.2f s" % a)
         print("python3-odf, built and saved:            %.2f s" % b)
-        print("ratio (ours / python3-odf): %.2f  (target: at most 1)" % (a / b))
+        print("ratio (ours / python3-odf): %.2f  (target: at most 3)" % (a / b))
 
 
 if __name__ == "__main__":

@@ -20,8 +20,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <poll.h>
 #include <sys/time.h>
@@ -323,6 +325,48 @@ TEST_F(VrpConnection, KnownTypesBelongToOneObjectWhileItLives)
         EXPECT_EQ(nLiving, m_xService->getLiving()) << "the counter was let go";
     }
     EXPECT_FALSE(orv::Reference<test::XCallback>(m_xService, orv::QUERY).is());
+}
+
+// The first query of an object for a type it did not come as learns what it offers from its
+// getTypes: a type of that list is then answered here (the peer serves it, asking its object),
+// one the list does not name is still asked, and the objects go when the proxies do.
+TEST_F(VrpConnection, TypesAnObjectTellsAreServedAsTheQueryWouldBe)
+{
+    const sal_Int32 nLiving = m_xService->getLiving();
+    orv::Reference<orv::XInterface> xPlain = client().getInstance("service");
+    ASSERT_TRUE(xPlain.is());
+    orv::Reference<test::XTestService> xService(xPlain, orv::QUERY);
+    ASSERT_TRUE(xService.is());
+    EXPECT_EQ(sal_Int64(7), xService->add(3, 4));
+    orv::Reference<lang::XTypeProvider> xTypes(xPlain, orv::QUERY);
+    ASSERT_TRUE(xTypes.is());
+    const orv::Sequence<orv::Type> aFirst = xTypes->getTypes();
+    EXPECT_EQ(aFirst, xTypes->getTypes()) << "the kept list answers as the object does";
+    bool bListed = false;
+    for (const orv::Type& t : aFirst)
+        bListed = bListed || t == orv::typeOf<test::XTestService>();
+    EXPECT_TRUE(bListed);
+    EXPECT_FALSE(orv::Reference<test::XCallback>(xPlain, orv::QUERY).is());
+    EXPECT_EQ(orv::Reference<orv::XInterface>(xService, orv::QUERY), xPlain);
+
+    // A counter arrives as XCounter: the query for its type provider and the list it asks for
+    // next cost one request, a query for a type the list does not name one more.
+    orv::Reference<test::XCounter> xCounter = m_xService->makeCounter();
+    ASSERT_TRUE(xCounter.is());
+    std::atomic<int>& rWrites = client().connection()->nWrites;
+    const int nBefore = rWrites;
+    orv::Reference<lang::XTypeProvider> xCounterTypes(xCounter, orv::QUERY);
+    ASSERT_TRUE(xCounterTypes.is());
+    EXPECT_TRUE(xCounterTypes->getTypes().getLength() > 0);
+    EXPECT_EQ(1, rWrites - nBefore);
+    EXPECT_FALSE(orv::Reference<test::XTestService>(xCounter, orv::QUERY).is());
+    EXPECT_EQ(2, rWrites - nBefore);
+    xCounterTypes.clear();
+    xCounter.clear();
+    xTypes.clear();
+    xService.clear();
+    xPlain.clear();
+    EXPECT_EQ(nLiving, m_xService->getLiving()) << "what the proxies held was let go";
 }
 
 TEST_F(VrpConnection, ReleasingTheLastProxyReleasesTheObject)
@@ -1003,6 +1047,168 @@ TEST_F(VrpConnection, AGuessedIdentifierReachesNoObjectOfAnotherConnection)
     pLocal->dropKept();
 }
 
+// An object sent as XInterface is served as any interface it offers, by a call named by it and
+// when it comes back as it; a type it does not offer is refused as before.
+TEST(VrpExports, ServeEveryInterfaceTheirObjectOffers)
+{
+    rtl::Reference<TestService> pLocal = new TestService;
+    TestProvider* pProvider = providing(
+        "local", orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(pLocal.get())));
+    RawPeer aPeer(pProvider);
+    pProvider->aRecord.release(&pProvider->aRecord);
+    ASSERT_TRUE(aPeer.ready());
+    ASSERT_TRUE(aPeer.send(GREETING + getInstance(1, "local",
+                                                  namedType(typelib_TypeClass_INTERFACE,
+                                                            "com.tav.quor.orv.XInterface"))));
+    ASSERT_FALSE(aPeer.readFrame().empty()) << "no greeting";
+    const std::string aLocal = instanceIn(aPeer.readFrame());
+    ASSERT_FALSE(aLocal.empty());
+    constexpr sal_uInt16 ECHO = 3, ADD = 7;
+    const std::string XCALLBACK = "com.tav.quor.vrptest.XCallback";
+    const std::string aTwoAndThree =
+        std::string("\x02\0\0\0\0\0\0\0", 8) + std::string("\x03\0\0\0\0\0\0\0", 8);
+    struct Case
+    {
+        const char* what;
+        std::string aInterface;
+        sal_uInt16 nMember;
+        std::string aArgs;
+        char nStatus; // of the reply: 0 a result, 1 an exception
+    };
+    const Case aCases[] = {
+        {"a call named by an interface it offers", XTESTSERVICE, ADD, aTwoAndThree, 0},
+        {"a call named by one it does not offer", XCALLBACK, 3, le32(0), 1},
+        {"the object sent back as one it offers", XTESTSERVICE, ECHO,
+         namedType(typelib_TypeClass_INTERFACE, XTESTSERVICE) + str16(aLocal), 0},
+    };
+    sal_uInt32 nId = 2;
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(aPeer.send(request(nId, 1, aLocal, c.aInterface, c.nMember, c.aArgs)));
+        const std::string aReply = nextReply(aPeer);
+        ASSERT_EQ(nId, u32At(aReply, 1)) << "no reply";
+        ASSERT_GT(aReply.size(), 5u);
+        EXPECT_EQ(c.nStatus, aReply[5]);
+        ++nId;
+    }
+    // The object sent back as a type it does not offer is malformed: the connection ends.
+    ASSERT_TRUE(
+        aPeer.send(request(nId, 1, aLocal, XTESTSERVICE, ECHO,
+                           namedType(typelib_TypeClass_INTERFACE, XCALLBACK) + str16(aLocal))));
+    EXPECT_TRUE(nextReply(aPeer).empty());
+}
+
+// A peer that serves an object only as the types it sent it as (which the protocol allowed
+// before peers served every type an object offers): the first query's getTypes is refused, and
+// what a later getTypes names is asked of the peer, never answered here.
+TEST(VrpExports, APeerServingOnlyTheTypesItSentIsAskedEveryQuery)
+{
+    rtl::Reference<TestService> pLocal = new TestService;
+    TestProvider* pProvider = providing(
+        "local", orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(pLocal.get())));
+    RawPeer aPeer(pProvider);
+    pProvider->aRecord.release(&pProvider->aRecord);
+    ASSERT_TRUE(aPeer.ready());
+    ASSERT_TRUE(aPeer.send(
+        GREETING + getInstance(1, "local", namedType(typelib_TypeClass_INTERFACE, XTESTSERVICE))));
+    ASSERT_FALSE(aPeer.readFrame().empty()) << "no greeting";
+    const std::string aLocal = instanceIn(aPeer.readFrame());
+    ASSERT_FALSE(aLocal.empty());
+    // The peer's object reaches this process as XInterface.
+    ASSERT_TRUE(aPeer.send(request(2, 1, aLocal, XTESTSERVICE, IDENTITY, str16("old"))));
+    ASSERT_EQ(2u, u32At(nextReply(aPeer), 1));
+    orv::Reference<orv::XInterface> xOld = pLocal->lastIdentity();
+    ASSERT_TRUE(xOld.is());
+
+    const std::string XINTERFACE = "com.tav.quor.orv.XInterface";
+    const std::string XTYPEPROVIDER = "com.tav.quor.lang.XTypeProvider";
+    const std::string XCOUNTER = "com.tav.quor.vrptest.XCounter";
+    const std::string XCALLBACK = "com.tav.quor.vrptest.XCallback";
+    bool bCounter = false;
+    std::thread aCaller(
+        [&]
+        {
+            try
+            {
+                orv::Reference<lang::XTypeProvider> xTypes(xOld, orv::QUERY);
+                if (xTypes.is() && xTypes->getTypes().getLength() == 2)
+                    bCounter = orv::Reference<test::XCounter>(xOld, orv::QUERY).is();
+                // Last, a type the object does not offer: the peer reads to here.
+                EXPECT_FALSE(orv::Reference<test::XCallback>(xOld, orv::QUERY).is());
+            }
+            catch (const orv::RuntimeException&)
+            {
+                // the connection ended: what was asked tells why
+            }
+        });
+    // What the old peer is asked, in order, and what it answers.
+    std::vector<std::string> aAsked;
+    std::set<std::string> aSent{XINTERFACE};
+    const std::string aLast = XINTERFACE + ":0 " + XCALLBACK;
+    while (aAsked.empty() || aAsked.back() != aLast)
+    {
+        const std::string aFrame = aPeer.readFrame();
+        if (aFrame.empty())
+            break;
+        if (aFrame[0] != 2)
+            continue; // releases
+        std::size_t nAt = 1 + 4 + 1 + 16;
+        const std::string aObject = str16At(aFrame, nAt);
+        const std::string aInterface = str16At(aFrame, nAt);
+        if (nAt + 2 > aFrame.size())
+        {
+            ADD_FAILURE() << "a request without its member";
+            break;
+        }
+        const sal_uInt16 nMember =
+            static_cast<sal_uInt16>(static_cast<unsigned char>(aFrame[nAt]) |
+                                    static_cast<unsigned char>(aFrame[nAt + 1]) << 8);
+        nAt += 2;
+        std::string aAsk = aInterface + ":" + std::to_string(nMember);
+        std::string aBody;
+        if (aObject != "old" || !aSent.count(aInterface))
+            aBody = std::string(1, '\x01') +
+                    namedType(typelib_TypeClass_EXCEPTION, "com.tav.quor.orv.RuntimeException") +
+                    str16("vrp: no object old was sent to the peer") + le32(0);
+        else if (nMember == 0)
+        {
+            ++nAt; // the type's class
+            const std::string aType = str16At(aFrame, nAt);
+            aAsk += " " + aType;
+            if (aType == XCALLBACK)
+                aBody = std::string(2, '\0'); // a void any: not offered
+            else
+            {
+                aSent.insert(aType);
+                aBody = std::string(1, '\0') + namedType(typelib_TypeClass_INTERFACE, aType) +
+                        str16("old");
+            }
+        }
+        else
+            aBody = std::string(1, '\0') + le32(2) +
+                    namedType(typelib_TypeClass_INTERFACE, XTYPEPROVIDER) +
+                    namedType(typelib_TypeClass_INTERFACE, XCOUNTER);
+        aAsked.push_back(aAsk);
+        if (!aPeer.send(frame("\x03" + le32(u32At(aFrame, 1)) + aBody)))
+            break;
+    }
+    if (aAsked.empty() || aAsked.back() != aLast)
+        ::shutdown(aPeer.fd(), SHUT_RDWR); // the caller's call ends with the connection
+    aCaller.join();
+    const std::vector<std::string> aExpected = {
+        XTYPEPROVIDER + ":3",               // the first query as getTypes: refused
+        XINTERFACE + ":0 " + XTYPEPROVIDER, // so the query itself
+        XTYPEPROVIDER + ":3",               // getTypes, of a type it was sent as
+        XINTERFACE + ":0 " + XCOUNTER,      // a type the list named, still asked
+        aLast,
+    };
+    EXPECT_EQ(aExpected, aAsked);
+    EXPECT_TRUE(bCounter);
+    xOld.clear();
+    pLocal->dropKept();
+}
+
 // Two peers each send part of a large frame and no more: each alone is within the budget for
 // unfinished frames, both are not. The second is refused and its connection ends; the first
 // waits on, and a well-behaved peer is still served beside it.
@@ -1190,6 +1396,7 @@ TEST(VrpThreads, TheProcessBoundsItsServingThreadsAndAWellBehavedPeerIsStillServ
         << aLog.all();
 
     LocalPeer aGood = connectToLocal(pProvider);
+    pProvider->aRecord.release(&pProvider->aRecord); // the connections hold it now
     ASSERT_FALSE(aGood.aLocal.empty()) << "a well-behaved peer could not connect";
     ASSERT_TRUE(aGood.pPeer->send(
         request(7, 1, aGood.aLocal, XTESTSERVICE, CALL_BACK, str16("cb") + le32(0))));

@@ -47,6 +47,7 @@ struct FdConnection
     std::atomic<int> nRef{1};
     int nFd;
     std::atomic<bool> bClosed{false};
+    std::atomic<int> nWrites{0}; // calls of write: a frame's bytes go in one
 
     explicit FdConnection(int fd) : nFd(fd)
     {
@@ -72,6 +73,7 @@ struct FdConnection
         };
         aRecord.write = [](remote_ConnectionRecord* p, const sal_Int8* pSource, sal_Int32 n)
         {
+            ++self(p)->nWrites;
             sal_Int32 nDone = 0;
             while (nDone < n)
             {

@@ -608,6 +608,7 @@ std::shared_ptr<ThreadQueue> VrpBridge::handleRequest(Reader& rReader)
     if (!acquireEnvironment())
         return nullptr; // the environment is going: so is the connection
     pJob->pEnv = m_pEnv;
+    pJob->pAs = pType;
     pJob->pTarget = findExport(pJob->pOId, pType);
     return enqueue(aThread, std::move(pJob));
 }

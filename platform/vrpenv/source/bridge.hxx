@@ -68,6 +68,9 @@ struct Signature
 };
 Signature signatureOf(const typelib_TypeDescription* pMember, bool bRead);
 
+// XTypeProvider::getTypes.
+bool isGetTypes(const typelib_TypeDescription* pMember);
+
 // The thread id outgoing calls of this thread carry.
 ThreadId currentThreadId();
 // Tells the threads of the process apart for the reading of a connection.
@@ -112,6 +115,14 @@ public:
     // base of one) while a proxy of the object lives, made here (acquired); null when the
     // peer must be asked.
     void* knownInterface(Proxy* pProxy, typelib_TypeDescriptionReference* pType);
+    // The first query of an object for a type it did not come as is asked as its getTypes: one
+    // round trip for the answer and for the types the object offers, which are then known
+    // (knownInterface; the peer asks its object for them), and the list is kept for the next
+    // getTypes. Answers a proxy made here (acquired), or null where the query must be asked:
+    // types asked before, no answer (no type provider), or a type the list does not name.
+    void* typesAsked(Proxy* pProxy, typelib_TypeDescriptionReference* pType);
+    // Answers getTypes from what typesAsked kept, once; false when nothing is kept.
+    bool typesAnswered(Proxy* pProxy, void* pReturn);
 
     // ObjectMapper
     void writeInterface(Writer& rWriter, void* pInterface,
@@ -205,6 +216,13 @@ private:
     void sendReply(sal_uInt32 nRequestId, const Signature& rSig, void* pReturn, void** ppArgs,
                    orv_Any* pException);
     void sendRelease(rtl_uString* pOId, sal_uInt32 nCount);
+    // A request of the member of the peer's object as that interface, and its reply; false
+    // when it failed (the exception set).
+    bool remoteCall(rtl_uString* pOId, typelib_InterfaceTypeDescription* pAs,
+                    const typelib_TypeDescription* pMember, void* pReturn, void** ppArgs,
+                    orv_Any** ppException);
+    // The interface types of getTypes' answer join those the peer serves the object as.
+    void learnTypes(rtl_uString* pOId, orv_Sequence* pTypes);
 
     // A strong reference on the protocol environment, or false while it is being destroyed.
     bool acquireEnvironment();
@@ -212,6 +230,9 @@ private:
     void* newProxy(const rtl::OUString& rOId, const rtl::OUString& rKey,
                    typelib_InterfaceTypeDescription* pType, Proxy* pBase = nullptr);
     orv_Interface* findExport(rtl_uString* pOId, typelib_InterfaceTypeDescription* pType);
+    // The export as a type it was not sent as but offers, asked of the object here (the
+    // caller holds no lock) and kept with the export; acquired, or null.
+    orv_Interface* queryExport(rtl_uString* pOId, typelib_InterfaceTypeDescription* pType);
 
     orv_Environment* m_pEnv;    // weakly held: the memory stays while this lives
     orv_ExtEnvironment* m_pOrv; // "orv", process lifetime
@@ -246,13 +267,21 @@ private:
     const rtl::OUString m_aKeySuffix;
     std::unordered_map<rtl::OUString, Export, rtl::OUStringHash> m_aExports;
     // Per peer object with live proxies: the types it came as (the peer keeps each until it
-    // lets go of the object, which the proxies' counts prevent), and how many proxies live.
+    // lets go of the object, which the proxies' counts prevent) and those its getTypes named
+    // (the peer asks its object for them), and how many proxies live.
     struct Answered
     {
-        std::vector<typelib_InterfaceTypeDescription*> aTypes; // process lifetime
+        std::vector<typelib_InterfaceTypeDescription*> aTypes;   // process lifetime
+        std::vector<typelib_InterfaceTypeDescription*> aOffered; // named by its getTypes
         sal_uInt32 nProxies = 0;
+        bool bTypesAsked = false;
+        std::shared_ptr<orv_Sequence> pTypesOnce; // getTypes' answer for the next getTypes
     };
     std::unordered_map<rtl::OUString, Answered, rtl::OUStringHash> m_aAnswered;
+    // The peer answered a call named by a type its object was not sent as: it serves the types
+    // its objects offer, and those their getTypes named are answered here. A peer that serves
+    // only what it sent is asked every query, as before.
+    bool m_bServesOffered = false;
     bool m_bGreeted = false; // touched only by the thread that holds the reading
 };
 

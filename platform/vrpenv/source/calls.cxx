@@ -176,7 +176,10 @@ void VrpBridge::proxyCall(Proxy* pProxy, const typelib_TypeDescription* pMemberT
             *ppException = nullptr;
             return;
         }
-        if (void* pKnown = knownInterface(pProxy, pType))
+        void* pKnown = knownInterface(pProxy, pType);
+        if (!pKnown)
+            pKnown = typesAsked(pProxy, pType);
+        if (pKnown)
         {
             orv_type_any_construct(static_cast<orv_Any*>(pReturn), &pKnown, pType, nullptr);
             static_cast<orv_Interface*>(pKnown)->release(static_cast<orv_Interface*>(pKnown));
@@ -186,8 +189,21 @@ void VrpBridge::proxyCall(Proxy* pProxy, const typelib_TypeDescription* pMemberT
         break;
     }
     default:
+        if (isGetTypes(pMemberTD) && typesAnswered(pProxy, pReturn))
+        {
+            *ppException = nullptr;
+            return;
+        }
         break;
     }
+    remoteCall(pProxy->m_pOId, pProxy->m_pType, pMemberTD, pReturn, ppArgs, ppException);
+}
+
+bool VrpBridge::remoteCall(rtl_uString* pOId, typelib_InterfaceTypeDescription* pAs,
+                           const typelib_TypeDescription* pMemberTD, void* pReturn, void** ppArgs,
+                           orv_Any** ppException)
+{
+    auto* pMember = reinterpret_cast<const typelib_InterfaceMemberTypeDescription*>(pMemberTD);
     bool bAttribute = pMemberTD->eTypeClass == typelib_TypeClass_INTERFACE_ATTRIBUTE;
     bool bRead = !bAttribute || pReturn != nullptr;
     bool bOneway =
@@ -200,8 +216,8 @@ void VrpBridge::proxyCall(Proxy* pProxy, const typelib_TypeDescription* pMemberT
     aWriter.u32(0);
     aWriter.u8((bOneway ? REQUEST_ONEWAY : 0) | (bRead ? 0 : REQUEST_SET_ATTRIBUTE));
     aWriter.threadId(currentThreadId());
-    aWriter.string(pProxy->m_pOId);
-    aWriter.string(pProxy->m_pType->aBase.pTypeName);
+    aWriter.string(pOId);
+    aWriter.string(pAs->aBase.pTypeName);
     aWriter.u16(static_cast<sal_uInt16>(pMember->nPosition));
     try
     {
@@ -213,7 +229,7 @@ void VrpBridge::proxyCall(Proxy* pProxy, const typelib_TypeDescription* pMemberT
     {
         setException(*ppException, "com.tav.quor.orv.RuntimeException",
                      rtl::OUString::createFromAscii(e.what()));
-        return;
+        return false;
     }
     if (bOneway)
     {
@@ -221,23 +237,27 @@ void VrpBridge::proxyCall(Proxy* pProxy, const typelib_TypeDescription* pMemberT
         if (!isTerminated() && !send(aWriter))
             terminate("write failed", true);
         *ppException = nullptr;
-        return;
+        return true;
     }
     syncCall(aWriter, aCall);
     if (aCall.bFailed)
     {
         std::lock_guard aGuard(m_aMutex);
         setDisposed(ppException, m_aReason);
-        return;
+        return false;
     }
     if (aCall.bException)
     {
         orv_any_construct(*ppException, aCall.aException.pData, describe(aCall.aException.pType),
                           nullptr);
-        return;
+        return false;
     }
     if (pReturn && rSig.pReturn)
+    {
         orv_copyData(pReturn, aCall.pReturn, rSig.pReturn, nullptr);
+        if (isGetTypes(pMemberTD))
+            learnTypes(pOId, *static_cast<orv_Sequence**>(pReturn));
+    }
     for (std::size_t i = 0; i < rSig.aTypes.size(); ++i)
     {
         if (!rSig.aOut[i])
@@ -247,6 +267,7 @@ void VrpBridge::proxyCall(Proxy* pProxy, const typelib_TypeDescription* pMemberT
         orv_copyData(ppArgs[i], aCall.aOut[i], rSig.aTypes[i], nullptr);
     }
     *ppException = nullptr;
+    return true;
 }
 
 void VrpBridge::fetchInstance(void** ppRemoteI, rtl_uString* pName,
@@ -313,6 +334,10 @@ void VrpBridge::executeRequest(Job& rJob)
     void* pReturn = rSig.pReturn ? allocValue(rSig.pReturn) : nullptr;
     orv_Any aException;
     orv_Any* pException = &aException;
+    // An interface the object was never sent as, which the peer learned it offers: asked here,
+    // on the thread that serves the request rather than the one that reads.
+    if (!rJob.pTarget)
+        rJob.pTarget = queryExport(rJob.pOId, rJob.pAs);
     if (rJob.pTarget)
         rJob.pTarget->pDispatcher(rJob.pTarget, rJob.pMember, pReturn, rJob.aArgs.data(),
                                   &pException);

@@ -21,8 +21,9 @@ struct Job
     sal_uInt32 nRequestId = 0;
     bool bOneway = false;
     // Request
-    orv_Interface* pTarget = nullptr; // acquired; null when the identifier is not exported
+    orv_Interface* pTarget = nullptr; // acquired; null when not exported as pAs
     rtl_uString* pOId = nullptr;
+    typelib_InterfaceTypeDescription* pAs = nullptr; // the interface named (process lifetime)
     const typelib_TypeDescription* pMember = nullptr;
     Signature aSig;
     std::vector<void*> aArgs; // in and in-out arguments constructed, out-only raw

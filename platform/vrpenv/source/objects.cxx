@@ -11,10 +11,14 @@
 // connection, but was never sent here, makes a proxy of this connection like any other, so a
 // peer that guesses identifiers reaches nothing but its own objects.
 //
-// A queryInterface for a type the peer already sent the object as is answered here while a
-// proxy of the object lives: by that proxy, or by a new one without a count of its own that
-// holds the proxy it was asked of. The peer keeps every type it sent an object as until its
-// count of the object ends, which the held proxy prevents.
+// A queryInterface for a type the peer already sent the object as, or one its getTypes named,
+// is answered here while a proxy of the object lives: by that proxy, or by a new one without a
+// count of its own that holds the proxy it was asked of. The peer keeps every type it sent an
+// object as until its count of the object ends, which the held proxy prevents, and serves any
+// other type its object offers by asking the object. The first query of an object for another
+// type goes as its getTypes, one round trip that answers the query and the getTypes the
+// caller (an invocation looking up a name) makes next. The list is trusted only once the peer
+// answered a call named by a type it never sent an object as: an older peer serves none such.
 
 #include "jobs.hxx"
 
@@ -72,6 +76,32 @@ void SAL_CALL proxyDispatch(orv_Interface* pI, const typelib_TypeDescription* pM
         setException(*ppException, "com.tav.quor.orv.RuntimeException",
                      rtl::OUString(u"vrp: out of memory"));
     }
+}
+
+// The interface of that type a binary object offers (acquired), asked in this process; null
+// when it offers none.
+orv_Interface* queryBinary(orv_Interface* pObject, typelib_InterfaceTypeDescription* pType)
+{
+    typelib_TypeDescriptionReference* pRef = pType->aBase.pWeakRef;
+    void* aArgs[1] = {&pRef};
+    orv_Any aRet;
+    orv_Any aExc;
+    orv_Any* pExc = &aExc;
+    pObject->pDispatcher(pObject, describe(pType->ppAllMembers[0]), &aRet, aArgs, &pExc);
+    if (pExc)
+    {
+        orv_any_destruct(pExc, nullptr);
+        return nullptr;
+    }
+    orv_Interface* pFound = nullptr;
+    if (aRet.pType->eTypeClass == typelib_TypeClass_INTERFACE)
+    {
+        pFound = *static_cast<orv_Interface**>(aRet.pData);
+        if (pFound)
+            pFound->acquire(pFound);
+    }
+    orv_any_destruct(&aRet, nullptr);
+    return pFound;
 }
 
 bool isAssignable(typelib_InterfaceTypeDescription* pDest,
@@ -167,13 +197,139 @@ void* VrpBridge::knownInterface(Proxy* pProxy, typelib_TypeDescriptionReference*
             return nullptr;
         auto it = m_aAnswered.find(rtl::OUString(pProxy->m_pOId));
         if (it != m_aAnswered.end())
+        {
             for (typelib_InterfaceTypeDescription* pSent : it->second.aTypes)
                 bSent = bSent || isAssignable(pType, pSent);
+            if (m_bServesOffered)
+                for (typelib_InterfaceTypeDescription* pOffered : it->second.aOffered)
+                    bSent = bSent || isAssignable(pType, pOffered);
+        }
     }
     if (!bSent)
         return nullptr;
     pProxy->acquire(pProxy);
     return newProxy(rtl::OUString(pProxy->m_pOId), rtl::OUString(pProxy->m_pKey), pType, pProxy);
+}
+
+namespace
+{
+const rtl::OUString TYPE_PROVIDER(u"com.tav.quor.lang.XTypeProvider");
+constexpr sal_Int32 GET_TYPES = 3; // its member's absolute position
+
+// The description of XTypeProvider (process lifetime), or null.
+typelib_InterfaceTypeDescription* typeProviderType()
+{
+    static typelib_InterfaceTypeDescription* const s_pType = []
+    {
+        typelib_TypeDescription* pTD = nullptr;
+        typelib_typedescription_getByName(&pTD, TYPE_PROVIDER.pData); // kept
+        return pTD && pTD->eTypeClass == typelib_TypeClass_INTERFACE &&
+                       reinterpret_cast<typelib_InterfaceTypeDescription*>(pTD)->nAllMembers >
+                           GET_TYPES
+                   ? reinterpret_cast<typelib_InterfaceTypeDescription*>(pTD)
+                   : nullptr;
+    }();
+    return s_pType;
+}
+
+// The description of getTypes' result.
+typelib_TypeDescription* typesSequence(typelib_InterfaceTypeDescription* pProvider)
+{
+    return describe(reinterpret_cast<typelib_InterfaceMethodTypeDescription*>(
+                        describe(pProvider->ppAllMembers[GET_TYPES]))
+                        ->pReturnTypeRef);
+}
+} // namespace
+
+bool isGetTypes(const typelib_TypeDescription* pMember)
+{
+    static const rtl::OUString s_aName = TYPE_PROVIDER + u"::getTypes";
+    return pMember->eTypeClass == typelib_TypeClass_INTERFACE_METHOD &&
+           rtl_ustr_compare_WithLength(pMember->pTypeName->buffer, pMember->pTypeName->length,
+                                       s_aName.getStr(), s_aName.getLength()) == 0;
+}
+
+void VrpBridge::learnTypes(rtl_uString* pOId, orv_Sequence* pTypes)
+{
+    if (!pTypes)
+        return;
+    std::vector<typelib_InterfaceTypeDescription*> aOffered;
+    auto** ppRefs = reinterpret_cast<typelib_TypeDescriptionReference**>(pTypes->elements);
+    for (sal_Int32 i = 0; i < pTypes->nElements; ++i)
+    {
+        typelib_TypeDescription* pTD = ppRefs[i] ? describe(ppRefs[i]) : nullptr;
+        if (pTD && pTD->eTypeClass == typelib_TypeClass_INTERFACE)
+            aOffered.push_back(reinterpret_cast<typelib_InterfaceTypeDescription*>(pTD));
+    }
+    std::lock_guard aGuard(m_aMutex);
+    auto it = m_aAnswered.find(rtl::OUString(pOId));
+    if (it == m_aAnswered.end()) // no proxy of it lives any more
+        return;
+    std::vector<typelib_InterfaceTypeDescription*>& rKnown = it->second.aOffered;
+    for (typelib_InterfaceTypeDescription* pType : aOffered)
+        if (std::find(rKnown.begin(), rKnown.end(), pType) == rKnown.end())
+            rKnown.push_back(pType);
+}
+
+void* VrpBridge::typesAsked(Proxy* pProxy, typelib_TypeDescriptionReference* pTypeRef)
+{
+    typelib_InterfaceTypeDescription* pProvider = typeProviderType();
+    typelib_TypeDescription* pTD = describe(pTypeRef);
+    if (!pProvider || !pTD || pTD->eTypeClass != typelib_TypeClass_INTERFACE)
+        return nullptr;
+    bool bProves = false;
+    {
+        std::lock_guard aGuard(m_aMutex);
+        auto it = m_aAnswered.find(rtl::OUString(pProxy->m_pOId));
+        if (m_bTerminated || it == m_aAnswered.end() || it->second.bTypesAsked)
+            return nullptr;
+        it->second.bTypesAsked = true;
+        // An answer proves the peer serves unsent types only when XTypeProvider was not sent.
+        bProves = std::none_of(it->second.aTypes.begin(), it->second.aTypes.end(),
+                               [pProvider](typelib_InterfaceTypeDescription* pSent)
+                               { return isAssignable(pProvider, pSent); });
+    }
+    typelib_TypeDescription* pGetTypes = describe(pProvider->ppAllMembers[GET_TYPES]);
+    typelib_TypeDescription* pSequence = typesSequence(pProvider);
+    orv_Sequence* pTypes = nullptr;
+    orv_Any aException;
+    orv_Any* pException = &aException;
+    if (!remoteCall(pProxy->m_pOId, pProvider, pGetTypes, &pTypes, nullptr, &pException))
+    {
+        // No type provider, or a getTypes that failed: the query itself says what is offered.
+        orv_any_destruct(pException, nullptr);
+        return nullptr;
+    }
+    std::shared_ptr<orv_Sequence> pKept(pTypes, [pSequence](orv_Sequence* p)
+                                        { orv_destructData(&p, pSequence, nullptr); });
+    {
+        std::lock_guard aGuard(m_aMutex);
+        auto it = m_aAnswered.find(rtl::OUString(pProxy->m_pOId));
+        m_bServesOffered = m_bServesOffered || bProves;
+        if (it == m_aAnswered.end())
+            return nullptr;
+        std::vector<typelib_InterfaceTypeDescription*>& rKnown = it->second.aOffered;
+        if (std::find(rKnown.begin(), rKnown.end(), pProvider) == rKnown.end())
+            rKnown.push_back(pProvider);
+        it->second.pTypesOnce = pKept;
+    }
+    // A type the list does not name may still be offered: then the query is asked.
+    return knownInterface(pProxy, pTypeRef);
+}
+
+bool VrpBridge::typesAnswered(Proxy* pProxy, void* pReturn)
+{
+    std::shared_ptr<orv_Sequence> pKept;
+    {
+        std::lock_guard aGuard(m_aMutex);
+        auto it = m_aAnswered.find(rtl::OUString(pProxy->m_pOId));
+        if (it == m_aAnswered.end() || !it->second.pTypesOnce)
+            return false;
+        pKept = std::move(it->second.pTypesOnce);
+    }
+    orv_Sequence* pTypes = pKept.get();
+    orv_copyData(pReturn, &pTypes, typesSequence(typeProviderType()), nullptr);
+    return true;
 }
 
 orv_Interface* VrpBridge::findExport(rtl_uString* pOId, typelib_InterfaceTypeDescription* pType)
@@ -189,6 +345,41 @@ orv_Interface* VrpBridge::findExport(rtl_uString* pOId, typelib_InterfaceTypeDes
             return r.second;
         }
     return nullptr;
+}
+
+orv_Interface* VrpBridge::queryExport(rtl_uString* pOId, typelib_InterfaceTypeDescription* pType)
+{
+    const rtl::OUString aOId(pOId);
+    orv_Interface* pSent = nullptr;
+    {
+        std::lock_guard aGuard(m_aMutex);
+        auto it = m_aExports.find(aOId);
+        if (it == m_aExports.end() || it->second.aInterfaces.empty())
+            return nullptr;
+        for (auto& r : it->second.aInterfaces)
+            if (isAssignable(pType, r.first))
+            {
+                r.second->acquire(r.second);
+                return r.second;
+            }
+        pSent = it->second.aInterfaces.front().second;
+        pSent->acquire(pSent);
+    }
+    // Asked without the lock: the object may live behind yet another connection.
+    orv_Interface* pFound = queryBinary(pSent, pType);
+    pSent->release(pSent);
+    if (!pFound)
+        return nullptr;
+    std::lock_guard aGuard(m_aMutex);
+    auto it = m_aExports.find(aOId);
+    if (it != m_aExports.end() &&
+        std::none_of(it->second.aInterfaces.begin(), it->second.aInterfaces.end(),
+                     [&](const auto& r) { return r.first == pType; }))
+    {
+        pFound->acquire(pFound);
+        it->second.aInterfaces.emplace_back(pType, pFound);
+    }
+    return pFound;
 }
 
 void VrpBridge::writeInterface(Writer& rWriter, void* pInterface,
@@ -244,11 +435,13 @@ void* VrpBridge::readInterface(Reader& rReader, typelib_InterfaceTypeDescription
     rtl::OUString aOId(rReader.string(), SAL_NO_ACQUIRE);
     if (aOId.isEmpty())
         return nullptr;
+    bool bExported = false;
     {
         // One of ours coming back: the local object itself, no count either way.
         std::lock_guard aGuard(m_aMutex);
         auto it = m_aExports.find(aOId);
-        if (it != m_aExports.end())
+        bExported = it != m_aExports.end();
+        if (bExported)
         {
             for (auto& r : it->second.aInterfaces)
                 if (isAssignable(pType, r.first))
@@ -256,8 +449,14 @@ void* VrpBridge::readInterface(Reader& rReader, typelib_InterfaceTypeDescription
                     r.second->acquire(r.second);
                     return r.second;
                 }
-            throw MalformedMessage("object sent back as a type it was never sent as");
         }
+    }
+    if (bExported)
+    {
+        // The peer may send it as any type it learned the object offers (its getTypes).
+        if (orv_Interface* pAs = queryExport(aOId.pData, pType))
+            return pAs;
+        throw MalformedMessage("object sent back as a type it does not offer");
     }
     rtl::OUString aKey = aOId + m_aKeySuffix;
     void* pFound = nullptr;
