@@ -288,10 +288,6 @@ TEST(FormulaPackageTest, BadInputLoadsNothingAndLeavesTheFileAlone)
         "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">"
         "<!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">"
         "<!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">]>";
-    const std::string aSettingsLaughs =
-        aLaughs + "<office:document-settings "
-                  "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\">&lol3;"
-                  "</office:document-settings>";
     const std::string aMathLaughs =
         aLaughs + "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mi>&lol3;</mi></math>";
     struct Case
@@ -308,14 +304,6 @@ TEST(FormulaPackageTest, BadInputLoadsNothingAndLeavesTheFileAlone)
          QM_LOAD_GENERAL_ERROR},
         {"content with expanding entities", package({{u"content.xml", aMathLaughs}}),
          QM_LOAD_GENERAL_ERROR},
-        {"settings not well formed",
-         package({{u"settings.xml", "<office:document-settings"}, {u"content.xml", MATHML}}),
-         QM_LOAD_BROKEN_PACKAGE},
-        {"settings with expanding entities",
-         package({{u"settings.xml", aSettingsLaughs}, {u"content.xml", MATHML}}),
-         QM_LOAD_BROKEN_PACKAGE},
-        {"meta not well formed", package({{u"meta.xml", "<<"}, {u"content.xml", MATHML}}),
-         QM_LOAD_BROKEN_PACKAGE},
         {"flat file not well formed", "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mi>",
          QM_LOAD_GENERAL_ERROR},
         {"empty file", "", QM_LOAD_GENERAL_ERROR},
@@ -348,6 +336,33 @@ TEST(FormulaPackageTest, BadInputLoadsNothingAndLeavesTheFileAlone)
         EXPECT_EQ(QM_LOAD_GENERAL_ERROR, aRes.nCode) << pFile;
         EXPECT_TRUE(aRes.aMessage.startsWith(rtl::OUString(aSays)))
             << std::string(aRes.aMessage.toUtf8().view());
+    }
+}
+
+TEST(FormulaPackageTest, UnreadableMetaOrSettingsLeaveTheFormulaToOpen)
+{
+    const std::string aSettingsLaughs =
+        "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">"
+        "<!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">]>"
+        "<office:document-settings "
+        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\">&lol2;"
+        "</office:document-settings>";
+    const std::pair<const char*, std::string> aCases[] = {
+        {"settings not well formed",
+         package({{u"settings.xml", "<office:document-settings"}, {u"content.xml", MATHML}})},
+        {"settings with expanding entities",
+         package({{u"settings.xml", aSettingsLaughs}, {u"content.xml", MATHML}})},
+        {"meta not well formed", package({{u"meta.xml", "<<"}, {u"content.xml", MATHML}})},
+    };
+    for (const auto& [pWhat, rBytes] : aCases)
+    {
+        SCOPED_TRACE(pWhat);
+        Document aDoc;
+        const QmFormat aDefault(aDoc.aShell.GetFormulaFormat());
+        const QmLoadResult aRes = aDoc.aPackage.ReadFromBytes(bytesOf(rBytes));
+        ASSERT_EQ(QM_LOAD_OK, aRes.nCode) << aRes.aMessage;
+        EXPECT_EQ(rtl::OUString(u"a + b"), aDoc.aShell.GetFormulaText());
+        EXPECT_TRUE(aDefault == aDoc.aShell.GetFormulaFormat());
     }
 }
 
