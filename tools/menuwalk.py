@@ -1,12 +1,19 @@
 """A window's menus walked as a person walks them, for window tests that choose every item: the
 items of a menu bar file, each opened by Alt and its title's letter and reached by Home and
-Down. Whether an item shows enabled is read from its highlighted row in the open menu; what
-choosing it changed is looked for where a person would see it: a window that opened (closed
-again by Escape, else as the window manager closes it), the window's pixels, its title, a check
-mark, the clipboard, the document's file, and every frame's modified flag over the bridge."""
+Down; a context menu's items, the menu opened by the test's own opener (a right click); the
+keys of an accelerator file, each pressed; the buttons of tool bar files, each clicked where
+the bars show it (the runs of a row's pixels that differ from the face, in the files' order). Whether an item shows enabled is read from its
+highlighted row in the open menu; what choosing it changed is looked for where a person would
+see it: a window that opened (closed again by Escape, else as the window manager closes it),
+the window's pixels, its title, a check mark, the clipboard, the document's file, and every
+frame's modified flag over the bridge.
+
+Nothing waits for a fixed time: after the choice the office is synchronised with (its answer
+to a ping comes once every event before was handled, and so were the commands and painting
+they posted, dialogs opened included), then looked at; only an item that shows no change yet
+is watched again, up to a bound that turns a hang into a failure."""
 
 import os
-import time
 
 from officewindow import WindowError, wait_until
 
@@ -25,6 +32,65 @@ MENU_BAR_HEIGHT = 22
 # Fewer changed pixels than this, or a column this narrow, is a caret that blinked or moved.
 CARET_PIXELS = 40
 CARET_WIDTH = 4
+# How long an item that changed nothing after the office went idle is watched for a late change.
+LATE_BOUND = 10
+
+
+# The tool bars' face, where a button's picture or text stands; a button whose darkest pixel is
+# lighter than this shows disabled (grey text, a faded picture). Pictures and texts of two
+# buttons are further apart than a gap this wide; words of one text are nearer.
+FACE = (0xF0, 0xF0, 0xF0)
+DISABLED_DARKEST = 100
+BUTTON_GAP = 7
+
+
+def toolbar_items(paths):
+    """The commands of tool bar files in the order of the files, separators left out."""
+    commands = []
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            for line in f.read().splitlines():
+                fields = line.split("\t")
+                if fields[0] and not fields[0].startswith("#") and fields[0] != "-":
+                    commands.append(fields[0])
+    return commands
+
+
+def buttons_in(picture, rows, band=6):
+    """The buttons the tool bar rows show (each row a y of the picture, the middle of its
+    buttons): (left, right, y, darkest) of each run of columns that differ from the face,
+    runs nearer than BUTTON_GAP joined, from left to right and row by row."""
+    found = []
+    for y in rows:
+        runs, start, last = [], None, None
+        for x in range(picture.size[0]):
+            ink = [picture.getpixel((x, yy)) for yy in range(y - band, y + band + 1)]
+            ink = [p for p in ink if p != FACE]
+            if ink:
+                if start is None or x - last > BUTTON_GAP:
+                    if start is not None:
+                        runs.append((start, last))
+                    start = x
+                last = x
+        if start is not None:
+            runs.append((start, last))
+        for left, right in runs:
+            darkest = min(sum(picture.getpixel((x, yy))) // 3 for x in range(left, right + 1)
+                          for yy in range(y - band, y + band + 1))
+            found.append((left, right, y, darkest))
+    return found
+
+
+def accelerator_keys(path):
+    """The keys of an accelerator file as (chord as xdotool names it, command)."""
+    keys = []
+    with open(path, encoding="utf-8") as f:
+        for line in f.read().splitlines():
+            fields = line.split("\t")
+            if len(fields) < 2 or not fields[0] or fields[0].startswith("#"):
+                continue
+            keys.append((fields[0].lower(), fields[1]))
+    return keys
 
 
 def menu_items(path):
@@ -53,8 +119,10 @@ def menu_items(path):
 
 
 class MenuWalk:
-    def __init__(self, window, work, bridge=None, document=None):
+    def __init__(self, window, work, bridge=None, document=None, target=None):
+        """target: the top window whose menus are walked, when it is not the office's first."""
         self.w = window
+        self.target = target or window.window
         self.work = work
         self.ctx = bridge
         self.document = document
@@ -63,11 +131,11 @@ class MenuWalk:
     def shot(self, target=None):
         self.shots += 1
         path = self.w.screenshot(os.path.join(self.work, "walk%d.png" % self.shots),
-                                 target or self.w.window)
+                                 target or self.target)
         return Image.open(path).convert("RGB")
 
     def popups(self):
-        return [i for i in self.w.windows() if i != self.w.window and not self.w._helper(i)]
+        return [i for i in self.w.windows() if i != self.target and not self.w._helper(i)]
 
     def modified(self):
         """Every frame's document's modified flag (None for a frame without a document)."""
@@ -90,17 +158,21 @@ class MenuWalk:
 
     def open_menu(self, letter, index):
         """Opens the menu with the item highlighted: (menu window, its picture, the row's top,
-        bottom and whether it shows enabled); the window is None when no menu opened."""
+        bottom and whether it shows enabled); the window is None when no menu opened. letter
+        is a menu bar title's letter, or a callable that opens a context menu."""
         before = set(self.popups())
-        self.w.key("alt+" + letter)
-        self.w.sync()
+        if callable(letter):
+            letter()
+        else:
+            self.w.key("alt+" + letter)
+        self.w.sync(self.target)
         try:
             menu = wait_until(lambda: [i for i in self.popups() if i not in before], 5,
                               "the menu")[-1]
         except WindowError:
             return None, None, None
         self.w.key("Home", *(["Down"] * index))
-        self.w.sync()
+        self.w.sync(self.target)
         picture = self.shot(menu)
         column = [picture.getpixel((3, y)) for y in range(picture.size[1])]
         rows = [y for y, p in enumerate(column) if p in (HIGHLIGHT, DIMMED)]
@@ -147,34 +219,56 @@ class MenuWalk:
             if self.w.alive():
                 self.w.run(["xdotool", "mousemove", "1279", "1023"], check=False)
 
-    def _choose(self, letter, index):
-        known = set(self.popups())
+    def press(self, chord):
+        """Presses a key as a person does: what it changed (empty when nothing)."""
+        try:
+            before = self.state()
+            self.w.key(chord)
+            return self.effects(before)
+        finally:
+            if self.w.alive():
+                self.w.run(["xdotool", "mousemove", "1279", "1023"], check=False)
+
+    def button(self, x, y, half=None):
+        """Clicks the tool bar button whose picture or text spans x +- half at y: None when it
+        shows disabled, else what it changed. Without half the button was found by its
+        picture drawn unfaded, so enabled."""
+        if half is None:
+            return self.click(x, y)
         picture = self.shot()
-        title, flags, clip, stamp = (self.w.title(), self.modified(),
-                                     self.w.clipboard_targets(), self.file_time())
-        menu, menu_picture, row = self.open_menu(letter, index)
-        if menu is None or row is None:
-            self.w.key("Escape")
-            raise AssertionError("the menu %s did not open at row %d" % (letter, index))
-        if not row[2]:
-            self.w.key("Escape")
-            self.w.sync()
-            wait_until(lambda: menu not in self.w.windows(), what="the menu closing")
+        darkest = min(sum(picture.getpixel((xx, yy))) // 3
+                      for xx in range(x - half, x + half + 1) for yy in range(y - 6, y + 7))
+        if darkest > DISABLED_DARKEST:
             return None
-        mark = menu_picture.crop((1, row[0], MARK_WIDTH, row[1] + 1))
-        self.w.key("Return")
-        time.sleep(0.5)  # a dialog may take a moment to come up; it is looked for again below
-        if not self.w.alive():
-            return ["the office ended"]
-        self.w.sync()
-        effects = ["window %s" % t for t in self.close_others(known | {menu})]
+        return self.click(x, y)
+
+    def click(self, x, y):
+        """Clicks a tool bar button as a person does: what it changed (empty when nothing)."""
+        try:
+            before = self.state()
+            self.w.click(x, y)
+            return self.effects(before)
+        finally:
+            if self.w.alive():
+                self.w.run(["xdotool", "mousemove", "1279", "1023"], check=False)
+
+    def state(self):
+        """What the effects of a choice are looked for against."""
+        return (set(self.popups()), self.shot(), self.w.title(self.target), self.modified(),
+                self.w.clipboard_targets(), self.file_time())
+
+    def seen(self, before):
+        """What differs from the state before: windows that opened (closed again), pixels,
+        title, modified flags, clipboard, file."""
+        known, picture, title, flags, clip, stamp = before
+        effects = ["window %s" % t for t in self.close_others(known)]
         if not self.w.alive():
             return effects + ["the office ended"]
-        self.w.focus()
-        self.w.sync()
+        self.w.focus(self.target)
+        self.w.sync(self.target)
         if self.changed_pixels(picture, self.shot()):
             effects.append("pixels")
-        if self.w.title() != title:
+        if self.w.title(self.target) != title:
             effects.append("title")
         if self.modified() != flags:
             effects.append("modified")
@@ -182,12 +276,72 @@ class MenuWalk:
             effects.append("clipboard")
         if self.file_time() != stamp:
             effects.append("file written")
-        if not effects:
-            again, again_picture, again_row = self.open_menu(letter, index)
-            if again_row and ImageChops.difference(
-                    mark, again_picture.crop((1, again_row[0], MARK_WIDTH, again_row[1] + 1))
-            ).getbbox():
-                effects.append("check mark")
-            self.w.key("Escape")
-            self.w.sync()
         return effects
+
+    def effects(self, before, check_mark=None):
+        """The effects once the office is idle; check_mark() is asked when there are none
+        yet; then only a late change is watched for, within LATE_BOUND."""
+        if not self.w.alive():
+            return ["the office ended"]
+        self.w.sync(self.target)
+        effects = self.seen(before)
+        if not effects and check_mark and check_mark():
+            effects.append("check mark")
+        if effects:
+            return effects
+        found = []
+
+        def late():
+            found.extend(self.seen(before))
+            return found
+        try:
+            wait_until(late, LATE_BOUND, "a late change")
+        except WindowError:
+            pass
+        return found
+
+    def _choose(self, letter, index):
+        before = self.state()
+        menu, menu_picture, row = self.open_menu(letter, index)
+        if menu is None or row is None:
+            self.w.key("Escape")
+            raise AssertionError("the menu %s did not open at row %d" % (letter, index))
+        if not row[2]:
+            self.w.key("Escape")
+            self.w.sync(self.target)
+            wait_until(lambda: menu not in self.w.windows(), what="the menu closing")
+            return None
+        mark = menu_picture.crop((1, row[0], MARK_WIDTH, row[1] + 1))
+        self.w.key("Return")
+        before[0].add(menu)
+
+        def check_mark():
+            _, again_picture, again_row = self.open_menu(letter, index)
+            turned = again_row and ImageChops.difference(
+                mark, again_picture.crop((1, again_row[0], MARK_WIDTH, again_row[1] + 1))
+            ).getbbox()
+            self.w.key("Escape")
+            self.w.sync(self.target)
+            return turned
+        # A context menu's item has no check mark to look at again.
+        return self.effects(before, None if callable(letter) else check_mark)
+
+
+def walk_menu_bar(test, walk, path, prepare, skipped=(), last=()):
+    """Chooses each item of the menu bar file but the skipped commands, the commands in last
+    after all others (in that order), each after prepare(command) has made a state it applies
+    to; each is a subTest of the test. Answers the labels of the items that showed disabled and
+    of those that changed nothing."""
+    items = [i for i in menu_items(path) if i[2] not in skipped]
+    items.sort(key=lambda i: list(last).index(i[2]) + 1 if i[2] in last else 0)
+    disabled, hollow = [], []
+    for letter, index, command, label in items:
+        with test.subTest(item=label):
+            prepare(command)
+            effects = walk.choose(letter, index)
+            test.assertTrue(walk.w.alive(), "%s: %s" % (label, walk.w.why_dead()))
+            if effects is None:
+                disabled.append(label)
+            elif not effects:
+                hollow.append(label)
+    return disabled, hollow

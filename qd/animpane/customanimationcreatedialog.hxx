@@ -69,6 +69,8 @@ private:
     const PresetCategoryList& CategoryList(Category eCategory) const;
     DECL_LINK(ClassHdl, void*);
     DECL_LINK(EffectHdl, void*);
+    // a preset double-clicked is chosen, as OK chooses it
+    DECL_LINK(EffectChosenHdl, void*);
 
     const CustomAnimationPresets& mrPresets;
     bool mbHasText;

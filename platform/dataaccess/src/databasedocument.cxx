@@ -1387,6 +1387,16 @@ void ODatabaseDocument::storeQueries()
     orv::Reference<embed::XTransactedObject>(m_xStorage, orv::QUERY_THROW)->commit();
 }
 
+void ODatabaseDocument::storeLayout()
+{
+    if (!m_xStorage.is())
+        throw io::IOException(u"The database document " + m_aURL + u" is closed.",
+                              orv::Reference<orv::XInterface>());
+    dbdocWriteStream(m_xStorage, DBDOC_SETTINGS,
+                     writeDocumentSettings(m_xDataSource->getLayoutInformation()));
+    orv::Reference<embed::XTransactedObject>(m_xStorage, orv::QUERY_THROW)->commit();
+}
+
 void ODatabaseDocument::commitContent()
 {
     // A listener told of the save may have closed the document.

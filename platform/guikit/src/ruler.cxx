@@ -291,9 +291,10 @@ void Ruler::paintTicks()
         {
             const rtl::OUString aNum = rtl::OUString::number(std::abs(nQuarter / 4));
             const long nW = nLabel;
-            const Rectangle aText =
-                mbHorz ? Rectangle(Point(nAt - nW / 2, 0), Size(nW, RULER_THICKNESS))
-                       : Rectangle(Point(0, nAt - nW / 2), Size(RULER_THICKNESS, nW));
+            // Centred on its place, but kept whole at the ruler's ends (a section's "0").
+            const long nStart = std::max(extraEnd(), std::min(nAt - nW / 2, nLength - nW));
+            const Rectangle aText = mbHorz ? Rectangle(Point(nStart, 0), Size(nW, RULER_THICKNESS))
+                                           : Rectangle(Point(0, nStart), Size(RULER_THICKNESS, nW));
             DrawText(aText, aNum, TEXT_DRAW_CENTER | TEXT_DRAW_VCENTER);
             continue;
         }

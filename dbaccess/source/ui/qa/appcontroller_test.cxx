@@ -87,7 +87,9 @@
 #include <osl/file.hxx>
 
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <functional>
 #include <fstream>
 #include <memory>
@@ -1760,24 +1762,58 @@ TEST_F(AppControllerTest, save_as_moves_the_document_and_send_mails_a_copy)
     std::filesystem::remove_all(std::filesystem::path(aCall[2]).parent_path());
 }
 
-// A mail that cannot go is no database error: the box says why in words, without an SQL state.
+// A mail that cannot go is no database error: the box says why in words, without an SQL state,
+// whether no xdg-email is there or it finds no mail program to open the mail with (its exit
+// code 3, which comes from the helper after the send started).
 TEST_F(AppControllerTest, a_mail_that_cannot_go_says_why_in_words)
 {
     OApplicationController& rApp = open();
     const std::string aPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    std::filesystem::create_directories(m_sDir + "/nomailer");
-    ::setenv("PATH", (m_sDir + "/nomailer").c_str(), 1);
-    ModalScript::Reset();
-    ModalScript::PushAnswer(RET_OK);
-    rApp.executeChecked(dared::ID_SEND_MAIL, {});
-    settle();
-    ::setenv("PATH", aPath.c_str(), 1);
-    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
-    const ModalRecord& rShown = ModalScript::GetShown()[0];
-    EXPECT_EQ(utf8(rShown.aKind), "ErrorBox");
-    EXPECT_EQ(utf8(rShown.aMessage), "The mail could not be sent.\nThere is no mail program to "
-                                     "send the mail with (xdg-email, of the package xdg-utils).");
-    EXPECT_EQ(rShown.aMessage.indexOf(u"S1000"), -1);
+    const std::string aNoMailer = m_sDir + "/nomailer";
+    std::filesystem::create_directories(aNoMailer);
+    struct Case
+    {
+        const char* what;
+        const char* mailer; // the xdg-email on PATH, none when empty
+        const char* reason;
+    };
+    const Case aCases[] = {
+        {"no xdg-email", "",
+         "There is no mail program to send the mail with (xdg-email, of the package xdg-utils)."},
+        {"no mail program set up",
+         "#!/bin/sh\necho \"xdg-email: no method available for opening 'mailto:'\" >&2\nexit 3\n",
+         "No mail program is set up to open the mail with. (xdg-email: no method available for "
+         "opening 'mailto:')"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string aMailer = aNoMailer + "/xdg-email";
+        std::filesystem::remove(aMailer);
+        if (*c.mailer)
+        {
+            std::ofstream(aMailer) << c.mailer;
+            std::filesystem::permissions(aMailer, std::filesystem::perms::owner_all);
+        }
+        // The stand-in needs nothing but its shell's built-ins.
+        ::setenv("PATH", aNoMailer.c_str(), 1);
+        ModalScript::Reset();
+        ModalScript::PushAnswer(RET_OK);
+        rApp.executeChecked(dared::ID_SEND_MAIL, {});
+        // The send's outcome comes back through the main loop when the helper has ended.
+        const auto aGiveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (ModalScript::GetShown().empty() && std::chrono::steady_clock::now() < aGiveUp)
+        {
+            settle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ::setenv("PATH", aPath.c_str(), 1);
+        ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+        const ModalRecord& rShown = ModalScript::GetShown()[0];
+        EXPECT_EQ(utf8(rShown.aKind), "ErrorBox");
+        EXPECT_EQ(utf8(rShown.aMessage), std::string("The mail could not be sent.\n") + c.reason);
+        EXPECT_EQ(rShown.aMessage.indexOf(u"S1000"), -1);
+    }
     ModalScript::Reset();
 }
 

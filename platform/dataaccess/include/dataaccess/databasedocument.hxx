@@ -118,6 +118,9 @@ public:
     /** Writes the queries (with their display settings) and commits the package; the rest of
         the content is left as last stored, the embedded engine's files too. */
     void storeQueries();
+    /** Writes the data source's layout information (settings.xml) and commits the package;
+        the rest of the content is left as last stored, the embedded engine's files too. */
+    void storeLayout();
     /** Releases the package; the data source's embedded connections end with it. Listeners
         hear "OnUnload", then that the document is gone, and are let go. */
     void close();

@@ -63,6 +63,7 @@
 #include <uitools/undo.hxx>
 
 #include <algorithm>
+#include <utility>
 #include <optional>
 #include <set>
 #include <cstdio>
@@ -110,23 +111,13 @@ constexpr InsertCommand INSERT_COMMANDS[] = {
 // Registered commands the designer has no behaviour for: they show disabled (the base would
 // show them enabled and hand them to the frame, where nothing serves them). The layer order
 // has nothing to show, as controls never overlap; the others need what the office lacks
-// here (the drawing layer's distribution, a preview, a graphic file chooser, snapping, a split
-// window, in-place objects).
+// here (the drawing layer's distribution, a preview, a graphic file chooser, in-place objects,
+// the browser's pages).
 constexpr sal_uInt16 COMMANDS_WITHOUT_BEHAVIOUR[] = {
-    FEATURE_DISTRIBUTION,
-    FEATURE_OBJECT_TO_BACKGROUND,
-    FEATURE_OBJECT_TO_FOREGROUND,
-    FEATURE_BRING_TO_FRONT,
-    FEATURE_SEND_TO_BACK,
-    FEATURE_OBJECT_FORWARD_ONE,
-    FEATURE_OBJECT_BACK_ONE,
-    FEATURE_PRINT_PREVIEW,
-    FEATURE_INSERT_GRAPHIC,
-    FEATURE_RESET_ATTRIBUTES,
-    FEATURE_GRID_USE,
-    FEATURE_TERMINATE_INPLACE,
-    FEATURE_SPLIT_POSITION,
-    FEATURE_LAST_PROPERTY_PAGE,
+    FEATURE_DISTRIBUTION,     FEATURE_OBJECT_TO_BACKGROUND, FEATURE_OBJECT_TO_FOREGROUND,
+    FEATURE_BRING_TO_FRONT,   FEATURE_SEND_TO_BACK,         FEATURE_OBJECT_FORWARD_ONE,
+    FEATURE_OBJECT_BACK_ONE,  FEATURE_PRINT_PREVIEW,        FEATURE_INSERT_GRAPHIC,
+    FEATURE_RESET_ATTRIBUTES, FEATURE_TERMINATE_INPLACE,    FEATURE_LAST_PROPERTY_PAGE,
 };
 
 OUString outputMimeTypeOf(sal_uInt16 nId)
@@ -366,6 +357,9 @@ void OReportController::impl_initialize()
     applyZoomSetting();
     m_pDesignView->Resize();
     m_pDesignView->Invalidate();
+    if (const orv::Any aViewData = std::exchange(m_aPendingViewData, orv::Any());
+        aViewData.hasValue())
+        restoreViewData(aViewData);
     InvalidateAll();
     setModified(false);
 }
@@ -696,6 +690,8 @@ void OReportController::toggleFloater(sal_uInt16 nId)
     pWindow->SetOwner(m_pDesignView);
     if (pWindow->IsVisible())
     {
+        if (nId == FEATURE_CONTROL_PROPERTIES)
+            m_nSplitterPos = splitPosition();
         pWindow->Hide();
         // Back to the design, where the designer's keys work.
         if (m_pDesignView)
@@ -729,11 +725,38 @@ void OReportController::placeFloater(sal_uInt16 nId, Window& rWindow)
                                                                    : 340;
         if (nFloater == nId)
         {
-            rWindow.SetPosPixel(Point(std::max(0L, nRight - nWidth), aTopRight.Y() + 40));
+            long nLeft = std::max(0L, nRight - nWidth);
+            // The properties where the split was left, kept inside the design view.
+            if (nId == FEATURE_CONTROL_PROPERTIES && m_nSplitterPos >= 0)
+                nLeft = aTopRight.X() - m_pDesignView->GetSizePixel().Width() +
+                        std::min<long>(m_nSplitterPos,
+                                       std::max(0L, m_pDesignView->GetSizePixel().Width() - nGap));
+            rWindow.SetPosPixel(Point(nLeft, aTopRight.Y() + 40));
             return;
         }
         nRight -= nWidth + nGap;
     }
+}
+
+sal_Int32 OReportController::splitPosition() const
+{
+    if (!isFloaterVisible(FEATURE_CONTROL_PROPERTIES) || !m_pDesignView)
+        return m_nSplitterPos;
+    return sal_Int32(m_pPropertyBrowser->GetPosPixel().X() -
+                     m_pDesignView->OutputToScreenPixel(Point()).X());
+}
+
+void OReportController::showProperties()
+{
+    if (!isFloaterVisible(FEATURE_CONTROL_PROPERTIES))
+        toggleFloater(FEATURE_CONTROL_PROPERTIES);
+    updateFloaters();
+}
+
+void OReportController::designLaidOut()
+{
+    if (std::exchange(m_bPropertiesPending, false) && !isFloaterVisible(FEATURE_CONTROL_PROPERTIES))
+        toggleFloater(FEATURE_CONTROL_PROPERTIES);
 }
 
 void OReportController::updateFloaters()
@@ -1243,6 +1266,14 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         aState.bEnabled = bEditable;
         aState.bChecked = m_bDragStripes;
         return aState;
+    case FEATURE_GRID_USE:
+        aState.bEnabled = bEditable;
+        aState.bChecked = m_bSnapToGrid;
+        return aState;
+    case FEATURE_SPLIT_POSITION:
+        aState.bEnabled = true;
+        aState.aValue <<= splitPosition();
+        return aState;
     case FEATURE_CONDITIONAL_FORMATTING:
         aState.bEnabled = bEditable && markedFormattedField().is();
         return aState;
@@ -1312,8 +1343,8 @@ orv::Sequence<beans::PropertyValue> sequenceOf(const std::vector<beans::Property
 } // namespace
 
 // "CommandProperties" (each command's checked flag, else its value, else none: a command
-// without behaviour here has neither), the marked section's page number when a section is
-// marked, and the zoom. Sections cannot be collapsed here, so no "CollapsedSections".
+// without behaviour here has neither), the collapsed sections, the marked section's page
+// number when a section is marked, and the zoom.
 orv::Any OReportController::getViewData()
 {
     osl::MutexGuard aGuard(getMutex());
@@ -1362,11 +1393,19 @@ void OReportController::restoreViewData(const orv::Any& rData)
         pValues->get(u"ShowRuler") >>= m_bRulerShown;
     }
     aCommands.get(u"HelplinesMove") >>= m_bDragStripes;
-    if (!m_pDesignView)
+    aCommands.get(u"GridUse") >>= m_bSnapToGrid;
+    if (sal_Int32 nSplit = -1; (aCommands.get(u"SplitPosition") >>= nSplit) && nSplit >= -1)
+        m_nSplitterPos = nSplit;
+    if (!m_pDesignView || !m_xListeners.is())
+    {
+        // Before the design is shown: the rest (sections, windows) is applied when it is.
+        m_aPendingViewData = rData;
         return;
+    }
     m_pDesignView->setGridVisible(m_bGridShown);
     m_pDesignView->setRulersVisible(m_bRulerShown);
     m_pDesignView->getViewsWindow().setDragStripes(m_bDragStripes);
+    m_pDesignView->getViewsWindow().setSnapToGrid(m_bSnapToGrid);
     applyZoomSetting();
     orv::Sequence<beans::PropertyValue> aCollapsed;
     aData.get(u"CollapsedSections") >>= aCollapsed;
@@ -1384,7 +1423,12 @@ void OReportController::restoreViewData(const orv::Any& rData)
             select(orv::Any(pPage->getSection()));
     if (bool bShown = false; (aCommands.get(u"ControlProperties") >>= bShown) && bShown &&
                              !isFloaterVisible(FEATURE_CONTROL_PROPERTIES))
-        toggleFloater(FEATURE_CONTROL_PROPERTIES);
+    {
+        // Placed beside the design view, which may not be laid out yet.
+        m_bPropertiesPending = m_pDesignView->GetOutputSizePixel().Width() == 0;
+        if (!m_bPropertiesPending)
+            toggleFloater(FEATURE_CONTROL_PROPERTIES);
+    }
     InvalidateAll();
 }
 
@@ -1691,6 +1735,10 @@ bool OReportController::executeDesignCommand(sal_uInt16 nId,
         m_bDragStripes = !m_bDragStripes;
         m_pDesignView->getViewsWindow().setDragStripes(m_bDragStripes);
         return true;
+    case FEATURE_GRID_USE:
+        m_bSnapToGrid = !m_bSnapToGrid;
+        m_pDesignView->getViewsWindow().setSnapToGrid(m_bSnapToGrid);
+        return true;
     default:
         return false;
     }
@@ -1740,6 +1788,15 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
     case FEATURE_SORTING_AND_GROUPING:
     case FEATURE_REPORT_NAVIGATOR:
         toggleFloater(nId);
+        return;
+    case FEATURE_SPLIT_POSITION:
+        // A "Value" sets the split; the property browser moves there when it is shown.
+        if (sal_Int32 nPos = -1;
+            (comphelper::NamedValueCollection(rArgs).get(u"Value") >>= nPos) && nPos >= -1)
+            m_nSplitterPos = nPos;
+        if (isFloaterVisible(FEATURE_CONTROL_PROPERTIES))
+            placeFloater(FEATURE_CONTROL_PROPERTIES, *m_pPropertyBrowser);
+        InvalidateFeature(nId);
         return;
     case FEATURE_INSERT_PAGE_NUMBER:
     case FEATURE_INSERT_DATE_TIME:

@@ -92,8 +92,9 @@ public:
     {
         return OSingleDocumentController::getFrame();
     }
-    /** The view's settings, as settings.xml keeps them: "ZoomValue", "GridVisible",
-        "ShowRuler". */
+    /** The view's settings, as settings.xml keeps them: "CommandProperties" (grid, snapping,
+        help lines, rulers, property browser and split), "CollapsedSections", "MarkedSection",
+        "ZoomFactor". */
     com::tav::quor::orv::Any getViewData() override;
     void restoreViewData(const com::tav::quor::orv::Any& rData) override;
     void
@@ -172,6 +173,8 @@ public:
         Window& rSection,
         const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection,
         const Point& rPixel) override;
+    void designLaidOut() override;
+    void showProperties() override;
 
     // IGroupsSortingHost
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition>
@@ -326,6 +329,16 @@ private:
     bool m_bRulerShown = true;
     bool m_bGridShown = true;
     bool m_bDragStripes = true;
+    bool m_bSnapToGrid = true;
+    /** View data restored before the design was shown, applied once it is. */
+    com::tav::quor::orv::Any m_aPendingViewData;
+    // The property browser to show once the design view has its place on the screen.
+    bool m_bPropertiesPending = false;
+    /** Where the property browser's window stands across the design view (pixels from the
+        view's left edge), as last left; -1 until it was shown. */
+    sal_Int32 m_nSplitterPos = -1;
+    /** The split: the shown property browser's place, else the one last left. */
+    sal_Int32 splitPosition() const;
     std::unique_ptr<OPropBrw> m_pPropertyBrowser;
     std::unique_ptr<OAddFieldWindow> m_pAddField;
     std::unique_ptr<OGroupsSortingDialog> m_pGroupsFloater;

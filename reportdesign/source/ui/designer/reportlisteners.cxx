@@ -6,8 +6,10 @@
 #include <com/tav/quor/container/ContainerEvent.hxx>
 #include <com/tav/quor/container/XContainer.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/report/XGroups.hxx>
+#include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <cppo/exception.hxx>
 
 #include <algorithm>
@@ -18,6 +20,7 @@ namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace report = com::tav::quor::report;
+namespace style = com::tav::quor::style;
 using rtl::OUString;
 
 namespace
@@ -28,7 +31,34 @@ constexpr const char16_t* REPORT_DATA[] = {u"Command", u"CommandType", u"Filter"
                                            u"EscapeProcessing"};
 // The switches, and the expression the group's sections are titled with.
 constexpr const char16_t* GROUP_PROPERTIES[] = {u"HeaderOn", u"FooterOn", u"Expression"};
+// What of the page style the sections show.
+constexpr const char16_t* PAGE_PROPERTIES[] = {u"Size", u"LeftMargin", u"RightMargin", u"BackColor",
+                                               u"BackTransparent"};
 } // namespace
+
+void OReportListeners::listenToPageStyle(bool bListen)
+{
+    if (bListen)
+    {
+        const orv::Reference<style::XStyleFamiliesSupplier> xFamilies(m_xReport, orv::QUERY);
+        const orv::Reference<container::XNameAccess> xPages(
+            xFamilies.is() ? xFamilies->getStyleFamilies()->getByName(u"PageStyles") : orv::Any(),
+            orv::QUERY);
+        m_xPageStyle.set(xPages.is() && xPages->hasByName(u"Default")
+                             ? xPages->getByName(u"Default")
+                             : orv::Any(),
+                         orv::QUERY);
+    }
+    if (!m_xPageStyle.is())
+        return;
+    for (const char16_t* pName : PAGE_PROPERTIES)
+        if (bListen)
+            m_xPageStyle->addPropertyChangeListener(pName, this);
+        else
+            m_xPageStyle->removePropertyChangeListener(pName, this);
+    if (!bListen)
+        m_xPageStyle.clear();
+}
 
 void OReportListeners::listenToGroup(const orv::Reference<report::XGroup>& xGroup, bool bListen)
 {
@@ -54,6 +84,15 @@ void OReportListeners::start(const orv::Reference<report::XReportDefinition>& xR
     orv::Reference<container::XContainer>(xGroups, orv::QUERY_THROW)->addContainerListener(this);
     for (sal_Int32 i = 0; i < xGroups->getCount(); ++i)
         listenToGroup(orv::Reference<report::XGroup>(xGroups->getByIndex(i), orv::QUERY), true);
+    try
+    {
+        listenToPageStyle(true);
+    }
+    catch (const orv::Exception&)
+    {
+        // A report without a readable page style is laid out on the default page.
+        cppo::logDroppedException();
+    }
 }
 
 void OReportListeners::stop()
@@ -77,6 +116,7 @@ void OReportListeners::stop()
         for (sal_Int32 i = 0; i < xGroups->getCount(); ++i)
             listenToGroup(orv::Reference<report::XGroup>(xGroups->getByIndex(i), orv::QUERY),
                           false);
+        listenToPageStyle(false);
     }
     catch (const orv::Exception&)
     {

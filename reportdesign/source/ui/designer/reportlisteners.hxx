@@ -41,9 +41,12 @@ private:
     void listenToGroup(const com::tav::quor::orv::Reference<com::tav::quor::report::XGroup>& x,
                        bool bListen);
     void changed();
+    void listenToPageStyle(bool bListen);
 
     std::function<void()> m_aChanged;
     std::function<void()> m_aDataChanged;
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition> m_xReport;
+    // The report's page style, whose size, margins and background the sections show.
+    com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> m_xPageStyle;
 };
 } // namespace rptui

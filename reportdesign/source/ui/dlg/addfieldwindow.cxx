@@ -5,7 +5,13 @@
 #include <properties/metadata.hxx>
 
 #include <dbcommon/dbtools.hxx>
+#include <dbcommon/statementcomposer.hxx>
 
+#include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/qdb/XParametersSupplier.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
 #include <cppo/exception.hxx>
 #include <guikit/event.hxx>
 #include <rtl/ref.hxx>
@@ -20,6 +26,9 @@ namespace rptui
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace qdbc = com::tav::quor::qdbc;
+namespace qdb = com::tav::quor::qdb;
+namespace qdbcx = com::tav::quor::qdbcx;
+namespace container = com::tav::quor::container;
 using rtl::OUString;
 
 OAddFieldWindowListBox::OAddFieldWindowListBox(OAddFieldWindow& rOwner, Window* pParent)
@@ -218,9 +227,7 @@ void OAddFieldWindow::reloadFields()
                 // A stored query's columns are those of the statement it keeps.
                 const ResolvedCommand aCommand =
                     resolveCommand(xConnection, m_nCommandType, m_sCommand);
-                for (const OUString& rName : dbtools::getFieldNamesByCommandDescriptor(
-                         xConnection, aCommand.nCommandType, aCommand.sCommand))
-                    m_aFields.push_back(rName);
+                appendColumnsAndParameters(xConnection, aCommand.nCommandType, aCommand.sCommand);
             }
             SetText(reportResourceText(RID_STR_FIELDSELECTION) + u" " + m_sCommand);
         }
@@ -234,6 +241,44 @@ void OAddFieldWindow::reloadFields()
          {FIELD_LIST_SORT_ASCENDING, FIELD_LIST_SORT_DESCENDING, FIELD_LIST_REMOVE_SORT})
         m_pToolBox->EnableItem(nItem, bHasCommand);
     fillList();
+}
+
+void OAddFieldWindow::appendColumnsAndParameters(
+    const orv::Reference<qdbc::XConnection>& xConnection, sal_Int32 nCommandType,
+    const OUString& rCommand)
+{
+    dbtools::StatementComposer aComposer(xConnection, rCommand, nCommandType, m_bEscapeProcessing);
+    const orv::Reference<orv::XInterface> xComposer(aComposer.getComposer(), orv::QUERY);
+    const auto appendNames = [this](const orv::Reference<container::XIndexAccess>& xList)
+    {
+        for (sal_Int32 i = 0; xList.is() && i < xList->getCount(); ++i)
+        {
+            OUString aName;
+            if (const orv::Reference<beans::XPropertySet> xItem(xList->getByIndex(i), orv::QUERY);
+                xItem.is() && (xItem->getPropertyValue(u"Name") >>= aName) && !aName.isEmpty() &&
+                std::find(m_aFields.begin(), m_aFields.end(), aName) == m_aFields.end())
+                m_aFields.push_back(aName);
+        }
+    };
+    try
+    {
+        // The result's columns as the database names them.
+        for (const OUString& rName :
+             dbtools::getFieldNamesByCommandDescriptor(xConnection, nCommandType, rCommand))
+            m_aFields.push_back(rName);
+    }
+    catch (const qdbc::SQLException&)
+    {
+        // A statement with parameters does not run unbound: its columns as it names them.
+        const orv::Reference<qdbcx::XColumnsSupplier> xColumns(xComposer, orv::QUERY);
+        if (!xColumns.is())
+            throw;
+        appendNames(orv::Reference<container::XIndexAccess>(xColumns->getColumns(), orv::QUERY));
+    }
+    // The command's parameters follow its columns, each name once.
+    const orv::Reference<qdb::XParametersSupplier> xParameters(xComposer, orv::QUERY);
+    if (xParameters.is())
+        appendNames(xParameters->getParameters());
 }
 
 orv::Sequence<beans::PropertyValue> OAddFieldWindow::collectFieldDescriptors() const

@@ -92,6 +92,10 @@ public:
     void GetFocus() override;
 
 private:
+    /** The command's columns, then the names of its parameters (a name among them once). */
+    void appendColumnsAndParameters(
+        const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+        sal_Int32 nCommandType, const rtl::OUString& rCommand);
     com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> m_xRowSet;
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
     enum SortMode

@@ -1556,8 +1556,8 @@ sal_Int32 GeometryHandler::onInteractivePropertySelection(
 {
     if (!xUI.is())
         throw lang::NullPointerException();
-    // The formula, character and area dialogs are not offered here: the line's text is
-    // edited in place.
+    // The designer's property browser runs the formula and character dialogs from its own
+    // "..." buttons over its window; this call has no window to put a dialog over.
     if (isFormulaProperty(rName) || rName == u"DataField" || rName == u"CharFontName" ||
         rName == u"Area")
         return inspection::InteractiveSelectionResult::Cancelled;

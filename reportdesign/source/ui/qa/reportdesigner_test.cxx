@@ -33,6 +33,7 @@
 #include <guikit/bmpacc.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/event.hxx>
+#include <guikit/help.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
@@ -250,6 +251,10 @@ protected:
         m_xController->initialize(aArgs);
         m_xController->attachFrame(m_xFrame.get());
         m_xController->getDesignView()->SetPosSizePixel(Point(0, 0), Size(1000, 700));
+        // Most tests place objects exactly where the mouse went: snapping off for them.
+        if (!m_bSnapToGrid &&
+            m_xController->GetState(FEATURE_GRID_USE).bChecked == std::optional<bool>(true))
+            run(FEATURE_GRID_USE);
     }
 
     void closeDesigner()
@@ -336,6 +341,8 @@ protected:
     rtl::Reference<quortest::TestFrame> m_xFrame;
     orv::Reference<report::XReportDefinition> m_xReport;
     rtl::Reference<DesignerController> m_xController;
+    // Whether the designer opens snapping to the grid, as it does for a person.
+    bool m_bSnapToGrid = false;
 };
 
 // Pixels at 100 % and 96 dpi to 1/100 mm: 200 px = 5291, 20 px = 529, 40 px = 1058.
@@ -442,6 +449,219 @@ TEST_F(ReportDesignerTest, ADragMovesTheMarkedLabelAndOneUndoPutsItBack)
     drag(sectionWindow(xDetail), 710, xDetail->getHeight() * 96 / 2540 - 5, -5000, -5000);
     EXPECT_EQ(xLabel->getPositionX(), 0);
     EXPECT_EQ(xLabel->getPositionY(), 0);
+}
+
+TEST_F(ReportDesignerTest, SnappingPlacesInsertedMovedAndResizedObjectsOnTheGrid)
+{
+    // The grid's points are 2.5 mm apart, across from the left margin (2 cm), down from the
+    // section's top; the mouse's places are those of the other tests (200 px = 5291 ...).
+    m_bSnapToGrid = true;
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    EXPECT_EQ(m_xController->GetState(FEATURE_GRID_USE).bChecked, std::optional<bool>(true));
+    EXPECT_TRUE(m_xController->GetState(FEATURE_GRID_USE).bEnabled);
+    const orv::Reference<report::XReportComponent> xLabel = clickLabelInto(xDetail, 200, 20);
+    struct Case
+    {
+        const char* what;
+        long x0, y0, x1, y1; // the drag, in pixels
+        sal_Int32 nX, nY, nWidth, nHeight;
+    };
+    const Case aCases[] = {
+        {"inserted by a click", 0, 0, 0, 0, 5250, 500, 3000, 500},
+        {"moved 40 px right, 10 down", 210, 25, 250, 35, 6250, 750, 3000, 500},
+        {"resized by its handle", 350, 47, 390, 57, 6250, 750, 4000, 750},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.x0 || c.y0)
+            drag(sectionWindow(xDetail), c.x0, c.y0, c.x1, c.y1);
+        EXPECT_EQ(xLabel->getPositionX(), c.nX);
+        EXPECT_EQ(xLabel->getPositionY(), c.nY);
+        EXPECT_EQ(xLabel->getWidth(), c.nWidth);
+        EXPECT_EQ(xLabel->getHeight(), c.nHeight);
+    }
+    // A field drawn from (100, 10) to (180, 30) px takes both corners from the grid.
+    run(FEATURE_EDIT);
+    drag(sectionWindow(xDetail), 100, 10, 180, 30);
+    const orv::Reference<report::XReportComponent> xField =
+        componentAt(xDetail, countOf(xDetail) - 1);
+    ASSERT_NE(xField, xLabel);
+    EXPECT_EQ(xField->getPositionX(), 2750);
+    EXPECT_EQ(xField->getPositionY(), 250);
+    EXPECT_EQ(xField->getWidth(), 2000);
+    EXPECT_EQ(xField->getHeight(), 500);
+
+    // Switched off, a drag moves by exactly what the mouse went.
+    run(FEATURE_GRID_USE);
+    EXPECT_EQ(m_xController->GetState(FEATURE_GRID_USE).bChecked, std::optional<bool>(false));
+    m_xController->select(orv::Any(xLabel));
+    drag(sectionWindow(xDetail), 240, 30, 280, 40);
+    EXPECT_EQ(xLabel->getPositionX(), 6250 + 1058);
+    EXPECT_EQ(xLabel->getPositionY(), 750 + 264);
+}
+
+// A section without a background of its own shows the page's, else white; its own wins. The
+// page's margins changed from outside move the sections' margins.
+TEST_F(ReportDesignerTest, ASectionWithoutItsOwnBackgroundShowsThePages)
+{
+    const orv::Reference<beans::XPropertySet> xPage(
+        orv::Reference<container::XNameAccess>(
+            orv::Reference<com::tav::quor::style::XStyleFamiliesSupplier>(m_xReport,
+                                                                          orv::QUERY_THROW)
+                ->getStyleFamilies()
+                ->getByName(u"PageStyles"),
+            orv::QUERY_THROW)
+            ->getByName(u"Default"),
+        orv::QUERY_THROW);
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto shown = [&]
+    {
+        // Between the margins, clear of the grid's dots.
+        Bitmap aShown = RenderWindow(sectionWindow(xDetail));
+        BitmapReadAccess aPixels(aShown);
+        return Color(aPixels.GetColor(5, 300));
+    };
+    const struct
+    {
+        const char* what;
+        sal_Int32 nPage, nSection;
+        Color aShown;
+    } aCases[] = {
+        {"neither has one: white", -1, -1, Color(0xFF, 0xFF, 0xFF)},
+        {"the page's", 0xFFFFCC, -1, Color(0xFF, 0xFF, 0xCC)},
+        {"the section's own", 0xFFFFCC, 0x99CCFF, Color(0x99, 0xCC, 0xFF)},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        xPage->setPropertyValue(u"BackTransparent", orv::Any(c.nPage < 0));
+        if (c.nPage >= 0)
+            xPage->setPropertyValue(u"BackColor", orv::Any(c.nPage));
+        xDetail->setBackTransparent(c.nSection < 0);
+        if (c.nSection >= 0)
+            xDetail->setBackColor(c.nSection);
+        // The designer hears the page style's changes, whoever makes them.
+        EXPECT_EQ(shown(), c.aShown);
+    }
+    xPage->setPropertyValue(u"LeftMargin", orv::Any(sal_Int32(5000)));
+    EXPECT_EQ(views().leftMargin(), 5000);
+}
+
+// An object marked from outside the view (the navigator, Tab) is scrolled into view.
+TEST_F(ReportDesignerTest, AnObjectMarkedOutOfSightIsScrolledIntoView)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xNear = clickLabelInto(xDetail, 200, 20);
+    xDetail->setHeight(20000);
+    const auto xFar = clickLabelInto(xDetail, 300, 20);
+    xFar->setPositionY(18000);
+    run(FEATURE_ZOOM, {arg(u"Zoom", orv::Any(sal_Int16(200)))});
+    ScrollBar& rV = m_xController->getDesignView()->getScrollWindow().getVScroll();
+    ASSERT_TRUE(rV.IsVisible());
+    ASSERT_EQ(rV.GetThumbPos(), 0);
+    const auto shownRect = [&](const orv::Reference<report::XReportComponent>& x)
+    {
+        OReportSection& rSection = sectionWindow(xDetail);
+        Rectangle aRect = views().geometry().toPixel(componentRect(x));
+        const Point aAt = rSection.GetParent()->GetPosPixel() + rSection.GetPosPixel();
+        aRect.Move(aAt.X(), aAt.Y());
+        return aRect;
+    };
+    const Rectangle aShown(Point(), views().GetOutputSizePixel());
+    ASSERT_FALSE(aShown.IsInside(shownRect(xFar)));
+
+    m_xController->select(orv::Any(xFar));
+    EXPECT_GT(rV.GetThumbPos(), 0);
+    EXPECT_TRUE(aShown.IsInside(shownRect(xFar)));
+    // Tab back to the first: up again.
+    sectionWindow(xDetail).KeyInput(KeyEvent(0, KeyCode(KEY_TAB)));
+    ASSERT_EQ(views().markedComponents(),
+              (std::vector<orv::Reference<report::XReportComponent>>{xNear}));
+    EXPECT_TRUE(aShown.IsInside(shownRect(xNear)));
+}
+
+// An arrow moves the marked label by 1 mm, with Ctrl by 0.1 mm, with Alt by one pixel.
+TEST_F(ReportDesignerTest, ArrowKeysMoveByAMillimetreATenthOrAPixel)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xLabel = clickLabelInto(xDetail, 200, 20);
+    OReportSection& rDetail = sectionWindow(xDetail);
+    const struct
+    {
+        const char* what;
+        sal_uInt16 nKey;
+        sal_Int32 nRight, nDown;
+    } aCases[] = {
+        {"right", KEY_RIGHT, 100, 0},
+        {"Ctrl+down", KEY_DOWN | KEY_MOD1, 0, 10},
+        {"Alt+right: a pixel at 100 %", KEY_RIGHT | KEY_MOD2, 26, 0},
+        {"Alt+up", KEY_UP | KEY_MOD2, 0, -26},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        const sal_Int32 nX = xLabel->getPositionX(), nY = xLabel->getPositionY();
+        rDetail.KeyInput(KeyEvent(0, KeyCode(c.nKey)));
+        EXPECT_EQ(xLabel->getPositionX() - nX, c.nRight);
+        EXPECT_EQ(xLabel->getPositionY() - nY, c.nDown);
+    }
+}
+
+// Tab marks the section's objects one after another (Shift+Tab backwards), starting again
+// past the end; a double click on one shows the properties while the report may be changed.
+TEST_F(ReportDesignerTest, TabWalksTheSectionsObjectsAndADoubleClickShowsTheirProperties)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xFirst = clickLabelInto(xDetail, 100, 20);
+    const auto xSecond = clickLabelInto(xDetail, 300, 20);
+    OReportSection& rDetail = sectionWindow(xDetail);
+    const auto marked = [&] { return views().markedComponents(); };
+    ASSERT_EQ(marked(), (std::vector<orv::Reference<report::XReportComponent>>{xSecond}));
+    const struct
+    {
+        const char* what;
+        sal_uInt16 nModifier;
+        orv::Reference<report::XReportComponent> xMarked;
+    } aSteps[] = {
+        {"past the last, the first", 0, xFirst},
+        {"the next", 0, xSecond},
+        {"back", KEY_SHIFT, xFirst},
+        {"back past the first, the last", KEY_SHIFT, xSecond},
+    };
+    for (const auto& c : aSteps)
+    {
+        SCOPED_TRACE(c.what);
+        rDetail.KeyInput(KeyEvent(0, KeyCode(KEY_TAB | c.nModifier)));
+        EXPECT_EQ(marked(), (std::vector<orv::Reference<report::XReportComponent>>{c.xMarked}));
+    }
+
+    const auto doubleClick = [&](long x, long y)
+    {
+        rDetail.MouseButtonDown(MouseEvent(Point(x, y), 1, 0, MOUSE_LEFT));
+        rDetail.MouseButtonUp(MouseEvent(Point(x, y), 1, 0, MOUSE_LEFT));
+        rDetail.MouseButtonDown(MouseEvent(Point(x, y), 2, 0, MOUSE_LEFT));
+        rDetail.MouseButtonUp(MouseEvent(Point(x, y), 2, 0, MOUSE_LEFT));
+    };
+    run(FEATURE_EDIT_DOC); // out of editing: nothing opens
+    doubleClick(110, 25);
+    EXPECT_EQ(m_xController->GetState(FEATURE_CONTROL_PROPERTIES).bChecked,
+              std::optional<bool>(false));
+    run(FEATURE_EDIT_DOC);
+    doubleClick(110, 25);
+    EXPECT_EQ(m_xController->GetState(FEATURE_CONTROL_PROPERTIES).bChecked,
+              std::optional<bool>(true));
+    EXPECT_EQ(marked(), (std::vector<orv::Reference<report::XReportComponent>>{xFirst}));
+    EXPECT_EQ(xFirst->getPositionX(), 2645) << "the double click moved nothing";
+    // Shown already, a double click keeps it shown.
+    doubleClick(310, 25);
+    EXPECT_EQ(m_xController->GetState(FEATURE_CONTROL_PROPERTIES).bChecked,
+              std::optional<bool>(true));
 }
 
 TEST_F(ReportDesignerTest, ALabelDraggedIntoAnotherSectionMovesThereInOneUndoStep)
@@ -931,6 +1151,75 @@ void clickAt(Window& rWindow, const Point& rPixel)
 {
     rWindow.MouseButtonDown(MouseEvent(rPixel, 1, 0, MOUSE_LEFT));
     rWindow.MouseButtonUp(MouseEvent(rPixel, 1, 0, MOUSE_LEFT));
+}
+
+// The marker's button shows the theme's arrow for its state; its title comes as a tip.
+TEST_F(ReportDesignerTest, AStartMarkerShowsItsStateByItsArrowAndItsTitleAsATip)
+{
+    openDesigner(m_xReport);
+    OStartMarker& rMarker = views().getSectionWindow(m_xReport->getDetail())->getStartMarker();
+    const Image aExpanded = OStartMarker::collapseImage(false);
+    const Image aCollapsed = OStartMarker::collapseImage(true);
+    ASSERT_TRUE(!!aExpanded && !!aCollapsed)
+        << "no pan-down and pan-end icons: apt-get install adwaita-icon-theme";
+    EXPECT_NE(aExpanded, aCollapsed);
+    EXPECT_EQ(rMarker.collapseButtonRect().GetSize(), aExpanded.GetSizePixel());
+
+    // The ruler's "0" is whole below the section's top.
+    {
+        Bitmap aRuler = RenderWindow(rMarker.getRuler());
+        BitmapReadAccess aPixels(aRuler);
+        const long nCm = long(views().geometry().pixelsPerCentimetre());
+        const auto darkRow = [&](long y)
+        {
+            for (long x = 0; x < aPixels.Width(); ++x)
+                if (Color(aPixels.GetColor(y, x)).GetLuminance() < 128)
+                    return true;
+            return false;
+        };
+        // The first run of dark rows from the top: the 0's glyph.
+        long nTop = 0;
+        while (nTop < nCm / 2 && !darkRow(nTop))
+            ++nTop;
+        long nBottom = nTop;
+        while (nBottom < nCm / 2 && darkRow(nBottom))
+            ++nBottom;
+        ASSERT_GT(nCm, 30);
+        EXPECT_GT(nTop, 0) << "the 0 runs into the ruler's top";
+        EXPECT_GE(nBottom - nTop, 5) << "the 0 is cut";
+    }
+
+    clickAt(rMarker, rMarker.collapseButtonRect().Center());
+    ASSERT_TRUE(rMarker.isCollapsed());
+    EXPECT_EQ(rMarker.collapseButtonRect().GetSize(), aCollapsed.GetSizePixel());
+
+    const Point aAt = rMarker.OutputToScreenPixel(Point(30, 5));
+    struct Case
+    {
+        const char* what;
+        sal_uInt16 nMode;
+        const char16_t* pTitle;
+        bool bShown, bBalloon;
+    };
+    const Case aCases[] = {
+        {"quick help", HELPMODE_QUICK, u"Detail", true, false},
+        {"balloon help", HELPMODE_BALLOON, u"Detail", true, true},
+        {"no title", HELPMODE_QUICK, u"", false, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        Help::ImplResetForTest();
+        Help::EnableBalloonHelp();
+        rMarker.setTitle(c.pTitle);
+        rMarker.RequestHelp(HelpEvent(aAt, c.nMode));
+        ASSERT_EQ(Help::GetShown().size(), c.bShown ? 1u : 0u);
+        if (!c.bShown)
+            continue;
+        EXPECT_EQ(Help::GetShown()[0].aText, OUString(c.pTitle));
+        EXPECT_EQ(Help::GetShown()[0].bBalloon, c.bBalloon);
+    }
+    Help::ImplResetForTest();
 }
 
 // The band below a section sets its height (one undo step, never above its lowest object)
@@ -3144,6 +3433,24 @@ TEST_F(ReportDesignerTest, AFieldDraggedFromTheFieldListGoesInWhereItIsLetGo)
     EXPECT_EQ(countOf(xDetail), nCount - 2);
 }
 
+// A statement's parameters follow its columns in the field list, each once.
+TEST_F(ReportDesignerTest, TheFieldListNamesTheStatementsParametersAfterItsColumns)
+{
+    rpttest::writeDbf(m_aDir + "/stock.dbf", {{"ZONE", 'C', 5, 0}, {"AMOUNT", 'N', 5, 0}}, {});
+    m_xReport->setCommandType(2);
+    m_xReport->setCommand(u"SELECT ZONE FROM stock WHERE AMOUNT > :least OR ZONE = :wanted OR "
+                          u"AMOUNT < :least");
+    openDesigner(m_xReport);
+    run(FEATURE_ADD_FIELD);
+    OAddFieldWindow* pFields = m_xController->getAddFieldWindow();
+    ASSERT_NE(pFields, nullptr);
+    pFields->selectToolBoxItem(FIELD_LIST_REMOVE_SORT);
+    std::vector<std::string> aShown;
+    for (sal_uInt16 i = 0; i < pFields->getListBox().GetEntryCount(); ++i)
+        aShown.push_back(str(pFields->getListBox().GetEntry(i)));
+    EXPECT_EQ(aShown, (std::vector<std::string>{"ZONE", "least", "wanted"}));
+}
+
 TEST_F(ReportDesignerTest, TheFieldListSortsByItsToolBox)
 {
     rpttest::writeDbf(m_aDir + "/stock.dbf",
@@ -3260,6 +3567,8 @@ TEST_F(ReportDesignerTest, TheNavigatorsContextMenuAddsAndDeletesFunctionsAndGro
 // file may hold of the wrong kind or out of range are left out.
 TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
 {
+    // Snapping as a person's designer opens, so that the value kept is seen to come back.
+    m_bSnapToGrid = true;
     openDesigner(m_xReport);
     const auto controller = [&]
     { return orv::Reference<frame::XController>(m_xController->getXController()); };
@@ -3270,7 +3579,12 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     run(FEATURE_GRID_VISIBLE);
     run(FEATURE_SHOW_RULER);
     run(FEATURE_HELPLINES_MOVE);
+    run(FEATURE_GRID_USE);
     run(FEATURE_CONTROL_PROPERTIES);
+    // The property browser's window moved across the design view, as its split.
+    ASSERT_TRUE(m_xController->GetState(FEATURE_SPLIT_POSITION).bEnabled);
+    run(FEATURE_SPLIT_POSITION, {arg(u"Value", orv::Any(sal_Int32(120)))});
+    EXPECT_EQ(m_xController->GetState(FEATURE_SPLIT_POSITION).aValue, orv::Any(sal_Int32(120)));
     // A section other than the detail, which the designer marks by default.
     run(FEATURE_PAGE_HEADER_FOOTER);
     ASSERT_GT(views().getSectionCount(), 1u);
@@ -3304,12 +3618,13 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     std::string aOut;
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aPath}, &aOut), 0)
         << "python3-odf (apt-get install python3-odf) could not read the report: " << aOut;
-    // Snapping, the split position and the browser's page have no behaviour here: their
-    // commands have no state to keep.
+    // The browser's page has no behaviour here: its command has no state to keep.
     EXPECT_EQ(aOut, "ooo:view-settings/CommandProperties/GridVisible boolean false\n"
+                    "ooo:view-settings/CommandProperties/GridUse boolean false\n"
                     "ooo:view-settings/CommandProperties/HelplinesMove boolean false\n"
                     "ooo:view-settings/CommandProperties/ShowRuler boolean false\n"
                     "ooo:view-settings/CommandProperties/ControlProperties boolean true\n"
+                    "ooo:view-settings/CommandProperties/SplitPosition int 120\n"
                     "ooo:view-settings/CollapsedSections/Section1 int 0\n"
                     "ooo:view-settings/CollapsedSections/Section2 int 2\n"
                     "ooo:view-settings/MarkedSection int " +
@@ -3330,8 +3645,11 @@ TEST_F(ReportDesignerTest, TheViewSettingsAreSavedAndRestored)
     EXPECT_EQ(m_xController->GetState(FEATURE_GRID_VISIBLE).bChecked, std::optional<bool>(false));
     EXPECT_EQ(m_xController->GetState(FEATURE_SHOW_RULER).bChecked, std::optional<bool>(false));
     EXPECT_EQ(m_xController->GetState(FEATURE_HELPLINES_MOVE).bChecked, std::optional<bool>(false));
+    EXPECT_EQ(m_xController->GetState(FEATURE_GRID_USE).bChecked, std::optional<bool>(false));
+    EXPECT_FALSE(views().isSnapToGrid());
     EXPECT_EQ(m_xController->GetState(FEATURE_CONTROL_PROPERTIES).bChecked,
               std::optional<bool>(true));
+    EXPECT_EQ(m_xController->GetState(FEATURE_SPLIT_POSITION).aValue, orv::Any(sal_Int32(120)));
     ASSERT_NE(views().getMarkedSection(), nullptr);
     EXPECT_EQ(views().getMarkedSection()->getSection(),
               views().getSectionWindow(nMarkedWindow)->getSection());
@@ -4231,8 +4549,7 @@ TEST_F(ReportDesignerTest, CommandsWithoutBehaviourShowDisabledAndTheOthersAct)
          {FEATURE_DISTRIBUTION, FEATURE_OBJECT_TO_BACKGROUND, FEATURE_OBJECT_TO_FOREGROUND,
           FEATURE_BRING_TO_FRONT, FEATURE_SEND_TO_BACK, FEATURE_OBJECT_FORWARD_ONE,
           FEATURE_OBJECT_BACK_ONE, FEATURE_PRINT_PREVIEW, FEATURE_INSERT_GRAPHIC,
-          FEATURE_RESET_ATTRIBUTES, FEATURE_GRID_USE, FEATURE_TERMINATE_INPLACE,
-          FEATURE_SPLIT_POSITION, FEATURE_LAST_PROPERTY_PAGE})
+          FEATURE_RESET_ATTRIBUTES, FEATURE_TERMINATE_INPLACE, FEATURE_LAST_PROPERTY_PAGE})
     {
         SCOPED_TRACE(eId);
         EXPECT_FALSE(m_xController->GetState(eId).bEnabled);

@@ -67,6 +67,10 @@ public:
         Window& rSection,
         const com::tav::quor::orv::Reference<com::tav::quor::report::XSection>& xSection,
         const Point& rPixel) = 0;
+    /** The design view got a size on the screen: what is placed beside it can be. */
+    virtual void designLaidOut() = 0;
+    /** Shows the property browser (on the marked objects), if it is not shown. */
+    virtual void showProperties() = 0;
 
 protected:
     ~IDesignHost() = default;

@@ -12,7 +12,7 @@ ODesignView::ODesignView(
     Window* pParent, dared::IController& rController,
     const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
     IDesignHost& rHost)
-    : ODataView(pParent, rController, xORB),
+    : ODataView(pParent, rController, xORB), m_rHost(rHost),
       m_pScrollWindow(std::make_unique<OScrollWindowHelper>(this, rHost))
 {
     m_pScrollWindow->Show();
@@ -83,5 +83,7 @@ void ODesignView::GetFocus()
 void ODesignView::resizeDocumentView(Rectangle& rPlayground)
 {
     m_pScrollWindow->SetPosSizePixel(rPlayground.TopLeft(), rPlayground.GetSize());
+    if (!rPlayground.IsEmpty())
+        m_rHost.designLaidOut();
 }
 } // namespace rptui

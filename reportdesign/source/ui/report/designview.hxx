@@ -42,6 +42,7 @@ protected:
     void GetFocus() override;
 
 private:
+    IDesignHost& m_rHost;
     std::unique_ptr<OScrollWindowHelper> m_pScrollWindow;
 };
 } // namespace rptui

@@ -17,7 +17,8 @@ namespace
 {
 // How near (pixels) the bottom-right handle a press must be to resize.
 constexpr long HANDLE_HIT = 5;
-// What an arrow key moves the marked objects by (1/100 mm); with Ctrl, a finer step.
+// What an arrow key moves the marked objects by (1/100 mm); with Ctrl, a finer step (with
+// Alt, one pixel).
 constexpr long KEY_STEP = 100;
 constexpr long KEY_FINE_STEP = 10;
 } // namespace
@@ -36,9 +37,11 @@ Size DlgEdFunc::offsetOf(const MouseEvent& rEvent) const
 
 Rectangle DlgEdFunc::rectTo(const MouseEvent& rEvent) const
 {
-    const Size aOffset = offsetOf(rEvent);
-    const Point aTopLeft(m_aDown.X() + std::min(0L, aOffset.Width()),
-                         m_aDown.Y() + std::min(0L, aOffset.Height()));
+    const OViewsWindow& rViews = m_rParent.getViewsWindow();
+    const Point aFrom = rViews.snapped(m_aDown);
+    const Size aOffset = rViews.snappedOffset(aFrom, offsetOf(rEvent));
+    const Point aTopLeft(aFrom.X() + std::min(0L, aOffset.Width()),
+                         aFrom.Y() + std::min(0L, aOffset.Height()));
     return Rectangle(aTopLeft, Size(std::labs(aOffset.Width()), std::labs(aOffset.Height())));
 }
 
@@ -56,7 +59,10 @@ bool DlgEdFunc::handleKeyEvent(const KeyEvent& rEvent)
 {
     OViewsWindow& rViews = m_rParent.getViewsWindow();
     const KeyCode& rCode = rEvent.GetKeyCode();
-    const long nStep = rCode.IsMod1() ? KEY_FINE_STEP : KEY_STEP;
+    // With Alt one pixel of the section at its zoom, to place by eye.
+    const long nStep = rCode.IsMod2()   ? std::max<long>(1, m_rParent.geometry().toLogic(1))
+                       : rCode.IsMod1() ? KEY_FINE_STEP
+                                        : KEY_STEP;
     if (rCode.GetCode() == KEY_ESCAPE && breakAction())
         return true;
     switch (rCode.GetCode())
@@ -67,6 +73,11 @@ bool DlgEdFunc::handleKeyEvent(const KeyEvent& rEvent)
         return true;
     case KEY_DELETE:
         rViews.deleteMarked();
+        return true;
+    case KEY_TAB:
+        if (rCode.IsMod1() || rCode.IsMod2())
+            return false;
+        rViews.markNextInSection(m_rParent, rCode.IsShift());
         return true;
     default:
         break;
@@ -125,7 +136,11 @@ bool DlgEdFuncSelect::MouseButtonDown(const MouseEvent& rEvent)
             m_rParent.geometry().toPixel(componentRect(aMarked.front()).BottomRight());
         if (std::labs(aCorner.X() - rEvent.GetPosPixel().X()) <= HANDLE_HIT &&
             std::labs(aCorner.Y() - rEvent.GetPosPixel().Y()) <= HANDLE_HIT)
+        {
             m_xResized = aMarked.front();
+            m_aAnchor = Point(m_xResized->getPositionX() + m_xResized->getWidth(),
+                              m_xResized->getPositionY() + m_xResized->getHeight());
+        }
     }
     if (!m_xResized.is())
     {
@@ -141,6 +156,7 @@ bool DlgEdFuncSelect::MouseButtonDown(const MouseEvent& rEvent)
             m_rParent.CaptureMouse();
             return true;
         }
+        m_aAnchor = Point(xHit->getPositionX(), xHit->getPositionY());
         if (rEvent.IsShift())
             m_rParent.markComponent(xHit, !m_rParent.isMarked(xHit));
         else if (!m_rParent.isMarked(xHit))
@@ -149,10 +165,21 @@ bool DlgEdFuncSelect::MouseButtonDown(const MouseEvent& rEvent)
             m_rParent.markComponent(xHit);
         }
         rViews.marksChanged();
+        // A double click on an object shows its properties; nothing is dragged.
+        if (rEvent.GetClicks() >= 2 && !rEvent.IsShift())
+        {
+            rViews.showPropertiesOfMarked();
+            return true;
+        }
     }
     m_bTracking = true;
     m_rParent.CaptureMouse();
     return true;
+}
+
+Size DlgEdFuncSelect::draggedOffset(const MouseEvent& rEvent) const
+{
+    return m_rParent.getViewsWindow().snappedOffset(m_aAnchor, offsetOf(rEvent));
 }
 
 void DlgEdFuncSelect::track(const Size& aOffset)
@@ -181,7 +208,7 @@ bool DlgEdFuncSelect::MouseMove(const MouseEvent& rEvent)
     if (m_bSelecting)
         m_rParent.getViewsWindow().showRubberBand(m_rParent, m_aDownPixel, rEvent.GetPosPixel());
     else
-        track(offsetOf(rEvent));
+        track(draggedOffset(rEvent));
     return true;
 }
 
@@ -199,9 +226,9 @@ bool DlgEdFuncSelect::MouseButtonUp(const MouseEvent& rEvent)
         rViews.endRubberBand(m_rParent, m_aDownPixel, rEvent.GetPosPixel());
         return true;
     }
-    const Size aOffset = offsetOf(rEvent);
-    if (aOffset.Width() == 0 && aOffset.Height() == 0)
+    if (const Size aMoved = offsetOf(rEvent); aMoved.Width() == 0 && aMoved.Height() == 0)
         return true;
+    const Size aOffset = draggedOffset(rEvent);
     if (m_xResized.is())
     {
         const orv::Reference<report::XReportComponent> xResized = m_xResized;

@@ -35,7 +35,8 @@ protected:
     Point logicOf(const MouseEvent& rEvent) const;
     /** How far the mouse went since the press, in 1/100 mm. */
     Size offsetOf(const MouseEvent& rEvent) const;
-    /** The rectangle from the press to the event, in 1/100 mm. */
+    /** The rectangle from the press to the event, in 1/100 mm, both corners on the grid while
+        snapping is on. */
     Rectangle rectTo(const MouseEvent& rEvent) const;
     OReportSection& m_rParent;
     Point m_aDown;      // where the button went down (1/100 mm)
@@ -53,6 +54,12 @@ public:
 
 private:
     void track(const Size& rOffset);
+    /** How far the drag takes the objects: the mouse's offset, made such that the anchor
+        lands on the grid while snapping is on. */
+    Size draggedOffset(const MouseEvent& rEvent) const;
+    // The corner that snapping places: the pressed object's top left, or the resized one's
+    // bottom right (1/100 mm).
+    Point m_aAnchor;
     // The component being resized by its handle; empty while moving.
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent> m_xResized;
     // A press on empty space drags a rubber band instead of moving objects.

@@ -49,8 +49,7 @@ constexpr ColorData FIELD_FILL = RGB_COLORDATA(0xF0, 0xF4, 0xFF);
 constexpr ColorData HANDLE_COLOUR = RGB_COLORDATA(0x00, 0x50, 0xC8);
 constexpr ColorData TRACKING_COLOUR = RGB_COLORDATA(0xFF, 0x60, 0x00);
 constexpr ColorData STRIPE_COLOUR = RGB_COLORDATA(0x90, 0xB0, 0xE0);
-// The grid's step (1/100 mm) and a handle's size (pixels).
-constexpr sal_Int32 GRID_STEP = 500;
+// A handle's size (pixels).
 constexpr long HANDLE_SIZE = 6;
 // Text on the surface is this high at 100 % (pixels).
 constexpr long TEXT_HEIGHT = 12;
@@ -335,9 +334,11 @@ void OReportSection::Paint(const Rectangle&)
     const Size aSize = GetOutputSizePixel();
     Push();
     SetLineColor();
-    const sal_Int32 nBack = m_xSection->getBackColor();
-    SetFillColor(Color(m_xSection->getBackTransparent() || nBack < 0 ? SECTION_BACKGROUND
-                                                                     : ColorData(nBack)));
+    // Without a background of its own the section shows the page's, else white.
+    sal_Int32 nBack = m_xSection->getBackTransparent() ? -1 : m_xSection->getBackColor();
+    if (nBack < 0)
+        nBack = m_rViews.pageBackColor();
+    SetFillColor(Color(nBack < 0 ? SECTION_BACKGROUND : ColorData(nBack)));
     DrawRect(Rectangle(Point(0, 0), aSize));
     // The margins, where nothing of the report is printed.
     SetFillColor(Color(MARGIN_COLOUR));

@@ -118,12 +118,40 @@ OScrollWindowHelper::OScrollWindowHelper(Window* pParent, IDesignHost& rHost)
         p->SetScrollHdl(LINK(this, OScrollWindowHelper, OnScroll));
     }
     m_pReportWindow->getViewsWindow().setLayoutHdl([this] { updateScrollRange(); });
+    m_pReportWindow->getViewsWindow().setMakeVisibleHdl([this](const Rectangle& r)
+                                                        { makeVisible(r); });
     m_pReportWindow->Show();
+}
+
+void OScrollWindowHelper::makeVisible(const Rectangle& rInViews)
+{
+    // Scrolled by as little as brings the rectangle's far edge in, its near edge first.
+    const Size aShown = m_pReportWindow->getViewsWindow().GetOutputSizePixel();
+    const auto by = [](long nFrom, long nTo, long nShown)
+    {
+        if (nFrom < 0)
+            return nFrom;
+        if (nTo >= nShown)
+            return std::min(nFrom, nTo - nShown + 1);
+        return 0L;
+    };
+    bool bMoved = false;
+    for (auto [pBar, nBy] :
+         {std::pair(m_pHScroll.get(), by(rInViews.Left(), rInViews.Right(), aShown.Width())),
+          std::pair(m_pVScroll.get(), by(rInViews.Top(), rInViews.Bottom(), aShown.Height()))})
+        if (nBy != 0 && pBar->IsVisible())
+        {
+            pBar->SetThumbPos(pBar->GetThumbPos() + nBy);
+            bMoved = true;
+        }
+    if (bMoved)
+        m_pReportWindow->scrollToPosition(getScrollPosition());
 }
 
 OScrollWindowHelper::~OScrollWindowHelper()
 {
     m_pReportWindow->getViewsWindow().setLayoutHdl({});
+    m_pReportWindow->getViewsWindow().setMakeVisibleHdl({});
     m_pReportWindow.reset();
     m_pBox.reset();
     m_pVScroll.reset();

@@ -66,6 +66,8 @@ public:
     Point getScrollPosition() const;
     /** The bars' ranges again from the report window's content. */
     void updateScrollRange();
+    /** Scrolls so that the rectangle (pixels of the views window) shows, as far as it fits. */
+    void makeVisible(const Rectangle& rInViews);
 
     void Resize() override;
     void Command(const CommandEvent& rEvent) override;

@@ -13,6 +13,10 @@ constexpr long HUNDREDTH_MM_PER_INCH = 2540;
 // The page the report is laid out on when its page style says nothing: A4 with 2 cm margins.
 constexpr sal_Int32 DEFAULT_PAGE_WIDTH = 21000;
 constexpr sal_Int32 DEFAULT_PAGE_MARGIN = 2000;
+// The grid's dots (1/100 mm, across from the left margin, down from a section's top) and the
+// finer step that snapping places objects on, half of theirs.
+constexpr sal_Int32 GRID_STEP = 500;
+constexpr sal_Int32 SNAP_STEP = GRID_STEP / 2;
 
 class SectionGeometry
 {

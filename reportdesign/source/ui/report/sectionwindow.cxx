@@ -10,7 +10,9 @@
 #include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
 #include <guikit/event.hxx>
+#include <appframe/uiconfig.hxx>
 #include <guikit/font.hxx>
+#include <guikit/help.hxx>
 #include <guikit/outdevstate.hxx>
 
 namespace rptui
@@ -43,9 +45,13 @@ constexpr ColorData MARKED_MARKER_COLOUR = RGB_COLORDATA(0x9C, 0xB8, 0xD8);
 constexpr ColorData SPLITTER_COLOUR = RGB_COLORDATA(0xA0, 0xA0, 0xA0);
 constexpr ColorData BUTTON_COLOUR = RGB_COLORDATA(0x40, 0x40, 0x40);
 constexpr long MARKER_TEXT_HEIGHT = 12;
-// The marker's inner margin, and the collapse button's side (pixels).
+// The marker's inner margin, and the collapse button's side (pixels): the drawn triangle's,
+// or the icon's.
 constexpr long MARKER_MARGIN = 6;
 constexpr long BUTTON_SIDE = 9;
+constexpr long ICON_SIDE = 16;
+// How long the pointer rests on a marker before its title shows as a tip, as on tool bars.
+constexpr sal_uInt32 TIP_DELAY_MS = 600;
 
 Color markerColour(bool bMarked)
 {
@@ -69,11 +75,44 @@ OStartMarker::OStartMarker(OSectionWindow& rParent, const OUString& rTitle)
     aFont.SetHeight(MARKER_TEXT_HEIGHT);
     SetFont(aFont);
     m_pRuler->Show();
+    m_aTipTimer.SetTimeout(TIP_DELAY_MS);
+    m_aTipTimer.SetTimeoutHdl(LINK(this, OStartMarker, TipHdl));
 }
 
 OStartMarker::~OStartMarker()
 {
+    m_aTipTimer.Stop();
+    hideTip();
     m_pRuler.reset();
+}
+
+void OStartMarker::hideTip()
+{
+    if (m_bTipShown)
+        Help::HideQuickHelp();
+    m_bTipShown = false;
+}
+
+IMPL_LINK_NOARG(OStartMarker, TipHdl)
+{
+    if (!IsDisposed() && IsReallyVisible())
+        RequestHelp(HelpEvent(OutputToScreenPixel(m_aRestingAt), HELPMODE_QUICK));
+    return 0;
+}
+
+void OStartMarker::MouseMove(const MouseEvent& rEvent)
+{
+    if (rEvent.IsLeaveWindow())
+    {
+        m_aTipTimer.Stop();
+        hideTip();
+    }
+    else if (!m_bTipShown)
+    {
+        m_aRestingAt = rEvent.GetPosPixel();
+        m_aTipTimer.Start();
+    }
+    Window::MouseMove(rEvent);
 }
 
 void OStartMarker::setMarked(bool bMarked)
@@ -117,10 +156,17 @@ void OStartMarker::showRuler()
         m_pRuler->Hide();
 }
 
+Image OStartMarker::collapseImage(bool bCollapsed)
+{
+    return qfx::FindThemeIcon(bCollapsed ? u"pan-end" : u"pan-down", ICON_SIDE);
+}
+
 Rectangle OStartMarker::collapseButtonRect() const
 {
-    return Rectangle(Point(MARKER_MARGIN, MARKER_MARGIN + (GetTextHeight() - BUTTON_SIDE) / 2),
-                     Size(BUTTON_SIDE, BUTTON_SIDE));
+    const Image aImage = collapseImage(m_bCollapsed);
+    const Size aSize = !aImage ? Size(BUTTON_SIDE, BUTTON_SIDE) : aImage.GetSizePixel();
+    return Rectangle(Point(MARKER_MARGIN, MARKER_MARGIN + (GetTextHeight() - aSize.Height()) / 2),
+                     aSize);
 }
 
 long OStartMarker::minimumHeight() const
@@ -155,15 +201,20 @@ void OStartMarker::Paint(const Rectangle&)
     SetFillColor(markerColour(m_bMarked));
     const Size aSize = GetOutputSizePixel();
     DrawRect(Rectangle(Point(0, 0), aSize));
-    // The button: a triangle pointing down while the section shows, right while collapsed.
+    // The button: an arrow pointing down while the section shows, right while collapsed.
     const Rectangle aButton = collapseButtonRect();
-    const Point aPoints[3] = {aButton.TopLeft(),
-                              m_bCollapsed ? aButton.BottomLeft() : aButton.TopRight(),
-                              m_bCollapsed ? Point(aButton.Right(), aButton.Center().Y())
-                                           : Point(aButton.Center().X(), aButton.Bottom())};
-    SetFillColor(Color(BUTTON_COLOUR));
-    SetLineColor(Color(BUTTON_COLOUR));
-    DrawPolygon(Polygon(3, aPoints));
+    if (const Image aImage = collapseImage(m_bCollapsed); !!aImage)
+        DrawBitmapEx(aButton.TopLeft(), aImage.GetBitmapEx());
+    else
+    {
+        const Point aPoints[3] = {aButton.TopLeft(),
+                                  m_bCollapsed ? aButton.BottomLeft() : aButton.TopRight(),
+                                  m_bCollapsed ? Point(aButton.Right(), aButton.Center().Y())
+                                               : Point(aButton.Center().X(), aButton.Bottom())};
+        SetFillColor(Color(BUTTON_COLOUR));
+        SetLineColor(Color(BUTTON_COLOUR));
+        DrawPolygon(Polygon(3, aPoints));
+    }
     // The title beside the button, left of the ruler, broken into lines as its height allows.
     const long nLeft = aButton.Right() + MARKER_MARGIN;
     const long nRight = aSize.Width() - (m_pRuler->IsVisible() ? Ruler::RULER_THICKNESS : 0);
@@ -179,6 +230,8 @@ void OStartMarker::Paint(const Rectangle&)
 
 void OStartMarker::MouseButtonDown(const MouseEvent& rEvent)
 {
+    m_aTipTimer.Stop();
+    hideTip();
     // A press on the marker makes its section the one worked in.
     if (rEvent.IsLeft())
         markSection();
@@ -192,6 +245,20 @@ void OStartMarker::MouseButtonUp(const MouseEvent& rEvent)
         (rEvent.GetClicks() == 2 || collapseButtonRect().IsInside(rEvent.GetPosPixel())))
         setCollapsed(!m_bCollapsed);
     Window::MouseButtonUp(rEvent);
+}
+
+void OStartMarker::RequestHelp(const HelpEvent& rEvent)
+{
+    if (m_aTitle.isEmpty())
+        return;
+    // Below the pointer (screen pixels), as wide as the marker.
+    const Rectangle aScreen(rEvent.GetMousePosPixel(), Size(GetOutputSizePixel().Width(), 16));
+    // Shown over the views window, which the marker alone would clip.
+    Window* pOver = &m_rSection.getViewsWindow();
+    if (rEvent.GetMode() & HELPMODE_BALLOON)
+        Help::ShowBalloon(pOver, aScreen.Center(), m_aTitle);
+    else
+        m_bTipShown = Help::ShowQuickHelp(pOver, aScreen, m_aTitle);
 }
 
 OEndMarker::OEndMarker(OSectionWindow& rParent) : Window(&rParent), m_rSection(rParent) {}

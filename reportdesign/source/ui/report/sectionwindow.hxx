@@ -6,8 +6,10 @@
 
 #include <com/tav/quor/report/XSection.hxx>
 #include <rtl/ref.hxx>
+#include <guikit/image.hxx>
 #include <guikit/ruler.hxx>
 #include <guikit/split.hxx>
+#include <guikit/timer.hxx>
 #include <guikit/window.hxx>
 
 #include <memory>
@@ -48,6 +50,9 @@ public:
     OSectionRuler& getRuler() const { return *m_pRuler; }
     /** The collapse button's rectangle (pixels of the marker). */
     Rectangle collapseButtonRect() const;
+    /** The button's picture: the icon theme's arrow pointing right while collapsed, down
+        while the section shows; empty where the theme has none (a triangle is drawn). */
+    static Image collapseImage(bool bCollapsed);
     /** The height the marker needs for its title (pixels). */
     long minimumHeight() const;
     /** Makes the marker's section the one worked in. */
@@ -57,6 +62,10 @@ public:
     void Resize() override;
     void MouseButtonDown(const MouseEvent& rEvent) override;
     void MouseButtonUp(const MouseEvent& rEvent) override;
+    /** The title as a tip (it may be cut where the marker is narrow), also shown when the
+        pointer rests on the marker. */
+    void RequestHelp(const HelpEvent& rEvent) override;
+    void MouseMove(const MouseEvent& rEvent) override;
 
 private:
     void showRuler();
@@ -67,6 +76,11 @@ private:
     bool m_bMarked = false;
     bool m_bCollapsed = false;
     bool m_bRulerShown = true;
+    Timer m_aTipTimer;
+    Point m_aRestingAt;
+    bool m_bTipShown = false;
+    void hideTip();
+    DECL_LINK(TipHdl, void*);
 };
 
 /** The narrow bar at the report's right edge, in the marker's colours. */

@@ -206,6 +206,7 @@ void OViewsWindow::readPageGeometry()
 {
     m_nPageWidth = DEFAULT_PAGE_WIDTH;
     m_nLeftMargin = m_nRightMargin = DEFAULT_PAGE_MARGIN;
+    m_nPageBackColor = -1;
     try
     {
         const orv::Reference<style::XStyleFamiliesSupplier> xFamilies(m_rHost.getReportDefinition(),
@@ -226,6 +227,11 @@ void OViewsWindow::readPageGeometry()
             m_nLeftMargin = nMargin;
         if ((xStyle->getPropertyValue(u"RightMargin") >>= nMargin) && nMargin >= 0)
             m_nRightMargin = nMargin;
+        bool bTransparent = false;
+        xStyle->getPropertyValue(u"BackTransparent") >>= bTransparent;
+        if (sal_Int32 nColour = -1;
+            !bTransparent && (xStyle->getPropertyValue(u"BackColor") >>= nColour) && nColour >= 0)
+            m_nPageBackColor = nColour & 0xFFFFFF;
     }
     catch (const orv::Exception&)
     {
@@ -395,12 +401,84 @@ void OViewsWindow::markComponents(
     for (const auto& x : rComponents)
         if (OSectionWindow* pWindow = getSectionWindow(x->getSection()))
             pWindow->getReportSection().markComponent(x);
+    makeMarkedVisible();
     marksChanged();
+}
+
+void OViewsWindow::makeMarkedVisible()
+{
+    if (!m_aMakeVisibleHdl)
+        return;
+    Rectangle aAll;
+    for (const auto& p : m_aSections)
+    {
+        const OReportSection& rSection = p->getReportSection();
+        if (!rSection.IsVisible())
+            continue;
+        const Point aAt = p->GetPosPixel() + rSection.GetPosPixel();
+        for (const auto& x : rSection.markedComponents())
+        {
+            Rectangle aRect = m_aGeometry.toPixel(componentRect(x));
+            aRect.Move(aAt.X(), aAt.Y());
+            aAll = aAll.IsEmpty() ? aRect : aAll.Union(aRect);
+        }
+    }
+    if (!aAll.IsEmpty())
+        m_aMakeVisibleHdl(aAll);
 }
 
 void OViewsWindow::marksChanged()
 {
     m_rHost.designChanged();
+}
+
+void OViewsWindow::showPropertiesOfMarked()
+{
+    if (m_rHost.isDesignEditable())
+        m_rHost.showProperties();
+}
+
+void OViewsWindow::markNextInSection(OReportSection& rSection, bool bBackwards)
+{
+    const auto aAll = rSection.components();
+    if (aAll.empty())
+        return;
+    const auto aMarked = rSection.markedComponents();
+    const long nCount = long(aAll.size());
+    long nAt = bBackwards ? nCount : -1;
+    if (!aMarked.empty())
+        if (auto it =
+                std::find(aAll.begin(), aAll.end(), bBackwards ? aMarked.front() : aMarked.back());
+            it != aAll.end())
+            nAt = long(it - aAll.begin());
+    nAt += bBackwards ? -1 : 1;
+    if (nAt < 0 || nAt >= nCount)
+        nAt = bBackwards ? nCount - 1 : 0;
+    unmarkAllExcept(nullptr);
+    setMarkedSection(&rSection);
+    rSection.markComponent(aAll[size_t(nAt)]);
+    makeMarkedVisible();
+    marksChanged();
+}
+
+Point OViewsWindow::snapped(const Point& rLogic) const
+{
+    if (!m_bSnapToGrid)
+        return rLogic;
+    const auto nearest = [](long nValue, long nOrigin)
+    {
+        const long nSteps = nValue - nOrigin >= 0
+                                ? (nValue - nOrigin + SNAP_STEP / 2) / SNAP_STEP
+                                : -((nOrigin - nValue + SNAP_STEP / 2) / SNAP_STEP);
+        return nOrigin + nSteps * SNAP_STEP;
+    };
+    return Point(nearest(rLogic.X(), m_nLeftMargin), nearest(rLogic.Y(), 0));
+}
+
+Size OViewsWindow::snappedOffset(const Point& rFrom, const Size& rOffset) const
+{
+    const Point aTo = snapped(Point(rFrom.X() + rOffset.Width(), rFrom.Y() + rOffset.Height()));
+    return Size(aTo.X() - rFrom.X(), aTo.Y() - rFrom.Y());
 }
 
 void OViewsWindow::moveMarked(const Size& rOffset)
@@ -634,6 +712,10 @@ void OViewsWindow::moveMarkedToSection(OReportSection& rSource, OReportSection& 
         return;
     const Point aDown = m_aGeometry.toLogic(rDownPixel);
     const Point aUp = m_aGeometry.toLogic(rUpPixel);
+    // The first marked object lands on the target's grid; the others keep their distances.
+    const Size aOffset =
+        snappedOffset(Point(aMarked.front()->getPositionX(), aMarked.front()->getPositionY()),
+                      Size(aUp.X() - aDown.X(), aUp.Y() - aDown.Y()));
     const orv::Reference<report::XSection> xTarget = rTarget.getSection();
     const orv::Reference<drawing::XShapes> xSource(rSource.getSection(), orv::QUERY_THROW);
     const orv::Reference<drawing::XShapes> xShapes(xTarget, orv::QUERY_THROW);
@@ -641,9 +723,8 @@ void OViewsWindow::moveMarkedToSection(OReportSection& rSource, OReportSection& 
     for (const auto& x : aMarked)
     {
         const Point aTo(
-            clamp(x->getPositionX() + aUp.X() - aDown.X(), 0, m_nPageWidth - x->getWidth()),
-            clamp(x->getPositionY() + aUp.Y() - aDown.Y(), 0,
-                  xTarget->getHeight() - x->getHeight()));
+            clamp(x->getPositionX() + aOffset.Width(), 0, m_nPageWidth - x->getWidth()),
+            clamp(x->getPositionY() + aOffset.Height(), 0, xTarget->getHeight() - x->getHeight()));
         aMoves.emplace_back(x, Rectangle(aTo, Size(x->getWidth(), x->getHeight())));
     }
     // Onto a control of the target (or onto each other) they would be saved as one.

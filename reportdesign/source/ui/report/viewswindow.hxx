@@ -53,6 +53,13 @@ public:
     const Point& getScrollOffset() const { return m_aScrollOffset; }
     /** Told after the sections were laid out again (their sizes may have changed). */
     void setLayoutHdl(std::function<void()> aHdl) { m_aLayoutHdl = std::move(aHdl); }
+    /** Who scrolls a rectangle (pixels of this window) into view. */
+    void setMakeVisibleHdl(std::function<void(const Rectangle&)> aHdl)
+    {
+        m_aMakeVisibleHdl = std::move(aHdl);
+    }
+    /** Scrolls the marked objects into view, as far as they fit. */
+    void makeMarkedVisible();
 
     /** The section windows again from the report's switched-on sections, in report order:
         page header, report header, group headers, detail, group footers in reverse group
@@ -84,6 +91,15 @@ public:
     /** Whether a drag shows help lines along the dragged outline's edges across its section. */
     bool dragStripesShown() const { return m_bDragStripes; }
     void setDragStripes(bool bShown) { m_bDragStripes = bShown; }
+    /** Whether objects placed by the mouse (moved, resized, inserted) land on the grid. */
+    bool isSnapToGrid() const { return m_bSnapToGrid; }
+    void setSnapToGrid(bool bOn) { m_bSnapToGrid = bOn; }
+    /** The grid point nearest the point (1/100 mm, across from the left margin, down from the
+        section's top) while snapping is on; else the point itself. */
+    Point snapped(const Point& rLogic) const;
+    /** The offset that takes the point from where it is to the grid point nearest where the
+        offset would take it. */
+    Size snappedOffset(const Point& rFrom, const Size& rOffset) const;
     /** The vertical rulers beside the sections. */
     bool areRulersVisible() const { return m_bRulersVisible; }
     void setRulersVisible(bool bVisible);
@@ -92,6 +108,8 @@ public:
     sal_Int32 pageWidth() const { return m_nPageWidth; }
     sal_Int32 leftMargin() const { return m_nLeftMargin; }
     sal_Int32 rightMargin() const { return m_nRightMargin; }
+    /** The page style's background (-1 for none): a section without one of its own shows it. */
+    sal_Int32 pageBackColor() const { return m_nPageBackColor; }
 
     // ---- marks across sections -----------------------------------------------------------
     void unmarkAllExcept(const OReportSection* pKeep);
@@ -104,6 +122,11 @@ public:
         const std::vector<com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>>&
             rComponents);
     void marksChanged();
+    /** A double click on an object: its properties, while the report may be changed. */
+    void showPropertiesOfMarked();
+    /** Tab: the object after the one marked in the section (before it, backwards) becomes
+        the only one marked; past the last it starts again from the first. */
+    void markNextInSection(OReportSection& rSection, bool bBackwards);
 
     // ---- edits, each one undo step -----------------------------------------------------------
     /** Moves every marked object by the offset (1/100 mm), each kept inside its section;
@@ -201,6 +224,7 @@ private:
     SectionGeometry m_aGeometry;
     Point m_aScrollOffset;
     std::function<void()> m_aLayoutHdl;
+    std::function<void(const Rectangle&)> m_aMakeVisibleHdl;
     std::vector<std::unique_ptr<OSectionWindow>> m_aSections;
     OReportSection* m_pMarkedSection = nullptr;
     bool m_bReportMarked = false;
@@ -209,9 +233,11 @@ private:
     rtl::OUString m_sShapeType;
     bool m_bGridVisible = true;
     bool m_bDragStripes = true;
+    bool m_bSnapToGrid = true;
     bool m_bRulersVisible = true;
     sal_Int32 m_nPageWidth = DEFAULT_PAGE_WIDTH;
     sal_Int32 m_nLeftMargin = DEFAULT_PAGE_MARGIN;
     sal_Int32 m_nRightMargin = DEFAULT_PAGE_MARGIN;
+    sal_Int32 m_nPageBackColor = -1;
 };
 } // namespace rptui

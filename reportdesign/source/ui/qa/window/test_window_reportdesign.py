@@ -18,8 +18,11 @@ shape and both groups with their headers. A fourth colours the detail and a labe
 text through the format tool bar's lists, names the label's font in its font box, zooms to
 200 % through View > Zoom, scrolls the view with the arrow keys, and python3-odf reads the
 colours and the font. A fifth inserts a chart from the Insert menu, saves it as an embedded
-object and opens it again. A sixth chooses every menu item over two labels: each shows
-disabled or changes something a person sees. The design view's screenshot is kept in the build's Testing/window-shots
+object and opens it again. A sixth chooses every item of the menus and of the section's
+context menu, presses every key of the designer's keys and clicks the tool bars' buttons over
+two labels: each shows disabled or changes something a person sees. A seventh places a label
+on the grid, switches snapping off, moves the Properties window and finds both so after the
+report is saved and opened again. The design view's screenshot is kept in the build's Testing/window-shots
 (or the directory QUOR_WINDOW_SHOTS names)."""
 
 import os
@@ -29,7 +32,7 @@ import unittest
 import zipfile
 import xml.etree.ElementTree as ET
 
-from menuwalk import MenuWalk, menu_items
+from menuwalk import MenuWalk, accelerator_keys, buttons_in, menu_items, toolbar_items
 from officewindow import OfficeWindow, wait_until
 from reportpackage import write_report
 
@@ -112,6 +115,9 @@ CHART_MASTER_LINE = 10
 CHART_DETAIL_LINE = 11
 
 
+# Hundredths of a millimetre a pixel at 100 %.
+HMM_PER_PIXEL = 2540 / 96
+
 MENUBAR = os.path.join(PROGRAM, "uiconfig", "dbreport", "menubar", "menubar.ui")
 # The two labels of the menu walk: one placed by a click (3 cm by 0.5 cm), one drawn by a drag
 # to another size, both in the detail (offsets from the section's left and top, in px).
@@ -124,9 +130,26 @@ WALK_BOTH = {".orv:" + c for c in (
     "ObjectAlignLeft AlignCenter ObjectAlignRight AlignUp AlignMiddle AlignDown SmallestWidth "
     "SmallestHeight GreatestWidth GreatestHeight").split()}
 WALK_UNDONE = WALK_BOTH | {".orv:" + c for c in (
-    "Redo Cut Paste Delete PageHeaderFooter ReportHeaderFooter Bold Italic Underline").split()}
-WALK_AGAIN = {".orv:ShowRuler", ".orv:GridVisible"}
+    "Redo Cut Paste Delete PageHeaderFooter ReportHeaderFooter Bold Italic Underline "
+    "SectionAlignLeft SectionAlignCenter SectionAlignRight SectionAlignTop SectionAlignMiddle "
+    "SectionAlignBottom").split()}
+WALK_AGAIN = {".orv:ShowRuler", ".orv:GridVisible", ".orv:GridUse"}
 WALK_SKIPPED = {".orv:CloseDoc"}  # closes the window: its own test is in the floaters' file
+# The section's context menu (a right click on a label), its items in order.
+WALK_CONTEXT_MENU = [".orv:" + c for c in (
+    "Cut Copy Paste Delete SelectAllInSection PageHeaderFooter ReportHeaderFooter BackColor "
+    "ControlProperties").split()]
+ACCELERATORS = os.path.join(PROGRAM, "..", "share", "uiconfig", "dbreport", "accelerator.tsv")
+# The tool bars as the designer lays them out: its own bar, the report controls and the format
+# bar in the first row (walked by their buttons' icons: their other buttons have palettes or
+# are boxes, driven by tests of their own), the alignment bars in the second, the sizes in the
+# third (every button by its picture or text, the middle of the row at these heights).
+TOOLBAR_DIR = os.path.join(PROGRAM, "uiconfig", "dbreport", "toolbar")
+ICON_BARS = [os.path.join(TOOLBAR_DIR, n + ".ui") for n in ("toolbar", "reportcontrols",
+                                                             "Formatting")]
+TEXT_BARS = [os.path.join(TOOLBAR_DIR, n + ".ui") for n in ("alignmentbar", "sectionalignmentbar",
+                                                             "resizebar")]
+TEXT_BAR_ROWS = (MENU_HEIGHT + 41, MENU_HEIGHT + 69)
 
 
 class WindowReportDesign(unittest.TestCase):
@@ -270,6 +293,8 @@ class WindowReportDesign(unittest.TestCase):
             self.assertEqual(self.section_count(window, picture), 1)
             top = self.detail_top(window, picture)
             label_button = self.find_icon(window, picture, "insert-text")
+            # The pixels looked at are where the mouse went: snapping off.
+            self.menu(window, "alt+v", "a")
 
             window.click(*label_button)
             window.sync()
@@ -704,6 +729,8 @@ class WindowReportDesign(unittest.TestCase):
             picture = self.shot(window, "opened.png")
             top = self.detail_top(window, picture)
             name_box, font_colour, background = self.format_bar_fields(window, picture)
+            # The pixels looked at are where the mouse went: snapping off.
+            self.menu(window, "alt+v", "a")
             # The arrow opens the palette; from No Fill down to White and right to Light
             # yellow (the fifth colour); Return chooses it.
             window.click(*background)
@@ -870,12 +897,34 @@ class WindowReportDesign(unittest.TestCase):
             window.close()
             self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
 
+    def toolbar_buttons(self, window):
+        """(command, x, y, half width) of the tool bar buttons walked, in window pixels."""
+        picture = self.shot(window, "toolbars.png")
+        buttons = []
+        for path in ICON_BARS:
+            with open(path, encoding="utf-8") as f:
+                for fields in (line.split("\t") for line in f.read().splitlines()):
+                    if len(fields) > 2 and fields[2] and not fields[0].startswith("#"):
+                        try:
+                            x, y = self.find_icon(window, picture, fields[2])
+                        except AssertionError:
+                            continue  # disabled, so drawn faded: its menu item is walked
+                        buttons.append((fields[0], x, y, None))
+        x, y, w, h = window.geometry()
+        found = buttons_in(picture.crop((x, y, x + w, y + h)), TEXT_BAR_ROWS)
+        commands = toolbar_items(TEXT_BARS)
+        self.assertEqual(len(found), len(commands), "the alignment and size bars' buttons")
+        buttons += [(c, (left + right) // 2, row, (right - left) // 2)
+                    for c, (left, right, row, _) in zip(commands, found)]
+        return buttons
+
     def test_every_enabled_menu_item_changes_what_a_person_sees(self):
-        """Each item of each menu, chosen with one of two labels marked (both for the
-        alignments and sizes, none for Select All; after a copy for Paste, after a move for
-        Undo and after its undo for Redo), either shows disabled or changes something: a
-        window opens, the window is drawn otherwise, the report is modified or saved, the
-        clipboard is filled, a check mark turns."""
+        """Each item of each menu, of the section's context menu and each key of the
+        designer's keys, chosen with one of two labels marked (both for the alignments and
+        sizes, none for Select All; after a copy for Paste, after a move for Undo, Save and
+        Redo, after its undo for Redo), either shows disabled or changes something: a window
+        opens, the window is drawn otherwise, the report is modified or saved, the clipboard
+        is filled, a check mark turns."""
         with OfficeWindow(PROGRAM, [self.report], accept=True) as window:
             window.sync()
             top = self.detail_top(window, self.shot(window, "opened.png"))
@@ -888,8 +937,24 @@ class WindowReportDesign(unittest.TestCase):
             window.drag(SECTION_LEFT + left, top + up, SECTION_LEFT + right, top + down)
             window.sync()
             walk = MenuWalk(window, self.dir.name, window.bridge(), self.report)
+            label_point = (first[0] + 50, first[1] + 9)
+
+            def context_menu():
+                # Beside where the label was clicked: a click where the pointer already is
+                # waits for a move that never comes (xdotool's --sync).
+                window.click(label_point[0] + 6, label_point[1] + 3, button=3)
+            items = [(lambda letter=letter, index=index: walk.choose(letter, index), command,
+                      label) for letter, index, command, label in menu_items(MENUBAR)]
+            items += [(lambda index=index: walk.choose(context_menu, index), command,
+                       "context menu: " + command)
+                      for index, command in enumerate(WALK_CONTEXT_MENU)]
+            items += [(lambda chord=chord: walk.press(chord), command, "key " + chord)
+                      for chord, command in accelerator_keys(ACCELERATORS)]
+            items += [(lambda x=x, y=y, half=half: walk.button(x, y, half), command,
+                       "tool bar: " + command)
+                      for command, x, y, half in self.toolbar_buttons(window)]
             chosen, hollow = 0, []
-            for letter, index, command, label in menu_items(MENUBAR):
+            for choose, command, label in items:
                 if command in WALK_SKIPPED:
                     continue
                 with self.subTest(item=label):
@@ -901,10 +966,10 @@ class WindowReportDesign(unittest.TestCase):
                         window.drag(first[0] - 10, first[1] - 10, SECTION_LEFT + right + 20,
                                     top + down + 10)
                     elif "SelectAll" not in command:
-                        window.click(first[0] + 50, first[1] + 9)
+                        window.click(*label_point)
                     window.sync()
                     keys = {".orv:Paste": ["ctrl+c"], ".orv:Undo": ["Right"],
-                            ".orv:Redo": ["Right", "ctrl+z"]}.get(command)
+                            ".orv:Save": ["Right"], ".orv:Redo": ["Right", "ctrl+z"]}.get(command)
                     if keys:
                         window.key(*keys)
                         window.sync()
@@ -913,7 +978,7 @@ class WindowReportDesign(unittest.TestCase):
                     offer = None
                     if command in (".orv:Copy", ".orv:Cut"):  # another program's copy before
                         offer = window.offer_clipboard(b"other")
-                    effects = walk.choose(letter, index)
+                    effects = choose()
                     if offer:
                         offer.kill()
                         offer.wait()
@@ -924,13 +989,99 @@ class WindowReportDesign(unittest.TestCase):
                     if not effects:
                         hollow.append(label)
                     window.focus()
-                    if command in WALK_UNDONE:
+                    if command in WALK_UNDONE or command == ".orv:Save":
                         window.key("ctrl+z")
                     elif command in WALK_AGAIN:
-                        walk.choose(letter, index)
+                        choose()
                     window.sync()
             self.assertEqual(hollow, [], "enabled items that changed nothing")
-            self.assertGreater(chosen, 30, "too few items showed enabled")
+            self.assertGreater(chosen, 60, "too few items showed enabled")
+            self.assertTrue(window.alive(), window.why_dead())
+
+    def report_of(self, window):
+        """The report definition the designer's frame shows, over the bridge."""
+        ctx = window.bridge()
+        desktop = ctx.getServiceManager().createInstanceWithContext(
+            "com.tav.quor.frame.Desktop", ctx)
+        frames = desktop.getFrames()
+        for i in range(frames.getCount()):
+            controller = frames.getByIndex(i).getController()
+            model = controller.getModel() if controller is not None else None
+            if model is not None and model.supportsService(
+                    "com.tav.quor.report.ReportDefinition"):
+                return model
+        self.fail("no frame shows the report")
+
+    def view_settings(self):
+        """The saved report's view settings as {name: text}."""
+        with zipfile.ZipFile(self.report) as z:
+            root = ET.fromstring(z.read("settings.xml"))
+        config = "{urn:oasis:names:tc:opendocument:xmlns:config:1.0}"
+        return {item.get(config + "name"): item.text for item in root.iter(config + "config-item")}
+
+    def test_snapping_and_the_properties_place_are_kept_in_the_report(self):
+        """A label put in by a click lands on the grid (2.5 mm steps across from the 2 cm
+        margin, down from the section's top); View > Snap to Grid switched off, a drag moves it
+        by what the mouse went. The Properties window moved along the design view, the report
+        saved and opened again: snapping is still off and Properties stands where it was left."""
+        step, margin = 250, 2000
+        with OfficeWindow(PROGRAM, [self.report], accept=True) as window:
+            window.sync()
+            top = self.detail_top(window, self.shot(window, "opened.png"))
+            self.menu(window, "alt+i", "l")
+            window.click(SECTION_LEFT + 203, top + 21)
+            window.sync()
+            label = self.report_of(window).Detail.getByIndex(0)
+            x, y = label.PositionX, label.PositionY
+            self.assertEqual(((x - margin) % step, y % step), (0, 0), (x, y))
+            self.assertLess(abs(x - 203 * HMM_PER_PIXEL), step)
+
+            self.menu(window, "alt+v", "a")
+            start = window.geometry()
+            grab = (SECTION_LEFT + round(x / HMM_PER_PIXEL) + 20,
+                    top + round(y / HMM_PER_PIXEL) + 9)
+            window.drag(grab[0], grab[1], grab[0] + 13, grab[1] + 7)
+            window.sync()
+            moved = (label.PositionX - x, label.PositionY - y)
+            self.assertLess(abs(moved[0] - 13 * HMM_PER_PIXEL), 30, moved)
+            self.assertLess(abs(moved[1] - 7 * HMM_PER_PIXEL), 30, moved)
+            self.assertNotEqual(label.PositionY % step, 0)
+
+            before = set(window.windows())
+            self.menu(window, "alt+v", "o")
+            browser = wait_until(lambda: [w for w in window.windows() if w not in before],
+                                 what="the Properties window")[-1]
+            bx, by, _, _ = window.geometry(browser)
+            window.run(["xdotool", "windowmove", "--sync", str(browser), str(start[0] + 300),
+                        str(by)])
+            window.sync()
+            left = window.geometry(browser)[0] - start[0]
+            window.focus()
+            window.key("ctrl+s")
+            window.sync()
+            wait_until(lambda: self.view_settings().get("GridUse") == "false",
+                       what="the saved view settings")
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+        settings = self.view_settings()
+        self.assertEqual(settings.get("ControlProperties"), "true")
+        self.assertIsNotNone(settings.get("SplitPosition"))
+
+        with OfficeWindow(PROGRAM, [self.report], accept=True) as window:
+            window.sync()
+            main = window.window
+            browser = wait_until(lambda: [w for w in window.windows() if w != main and
+                                          not window._helper(w)], what="the Properties window")
+            self.assertEqual(window.geometry(browser[-1])[0] - window.geometry()[0], left)
+            top = self.detail_top(window, self.shot(window, "reopened.png"))
+            label = self.report_of(window).Detail.getByIndex(0)
+            x, y = label.PositionX, label.PositionY
+            grab = (SECTION_LEFT + round(x / HMM_PER_PIXEL) + 20,
+                    top + round(y / HMM_PER_PIXEL) + 9)
+            window.focus()
+            window.drag(grab[0], grab[1], grab[0] + 13, grab[1] + 7)
+            window.sync()
+            self.assertLess(abs(label.PositionX - x - 13 * HMM_PER_PIXEL), 30, "still off")
             self.assertTrue(window.alive(), window.why_dead())
 
     def test_the_display_going_away_is_no_clean_end(self):
