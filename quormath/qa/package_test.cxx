@@ -281,6 +281,42 @@ TEST(FormulaPackageTest, OlderStreamNameLoads)
     EXPECT_EQ(rtl::OUString(u"a + b"), aDoc.aShell.GetFormulaText());
 }
 
+TEST(FormulaPackageTest, OlderPackageFormGivesItsContentAlone)
+{
+    // As the office's older releases wrote a formula: streams with document type lines, meta
+    // data and settings in the older namespaces, content as prefixed MathML.
+    const std::string aMeta =
+        "<?xml version=\"1.0\"?><!DOCTYPE office:document-meta PUBLIC "
+        "\"-//OpenOffice.org//DTD OfficeDocument 1.0//EN\" \"office.dtd\">"
+        "<office:document-meta xmlns:office=\"http://openoffice.org/2000/office\" "
+        "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" office:version=\"1.0\"><office:meta>"
+        "<dc:title>Old</dc:title><dc:description>Kept elsewhere</dc:description>"
+        "</office:meta></office:document-meta>";
+    const std::string aSettings =
+        "<?xml version=\"1.0\"?><office:document-settings "
+        "xmlns:office=\"http://openoffice.org/2000/office\" "
+        "xmlns:config=\"http://openoffice.org/2001/config\"><office:settings>"
+        "<config:config-item-set config:name=\"configuration-settings\">"
+        "<config:config-item config:name=\"BaseFontHeight\" config:type=\"short\">30"
+        "</config:config-item></config:config-item-set></office:settings>"
+        "</office:document-settings>";
+    const std::string aContent =
+        "<?xml version=\"1.0\"?><!DOCTYPE math:math PUBLIC "
+        "\"-//OpenOffice.org//DTD Modified W3C MathML 1.01//EN\" \"math.dtd\">"
+        "<math:math xmlns:math=\"http://www.w3.org/1998/Math/MathML\"><math:semantics>"
+        "<math:mrow><math:mi>a</math:mi><math:mo>+</math:mo><math:mi>b</math:mi></math:mrow>"
+        "<math:annotation math:encoding=\"StarMath 5.0\">a + b</math:annotation>"
+        "</math:semantics></math:math>";
+    Document aDoc;
+    const QmFormat aDefault(aDoc.aShell.GetFormulaFormat());
+    const QmLoadResult aRes = aDoc.aPackage.ReadFromBytes(bytesOf(
+        package({{u"Meta.xml", aMeta}, {u"settings.xml", aSettings}, {u"Content.xml", aContent}})));
+    ASSERT_EQ(QM_LOAD_OK, aRes.nCode) << aRes.aMessage;
+    EXPECT_EQ(rtl::OUString(u"a + b"), aDoc.aShell.GetFormulaText());
+    EXPECT_TRUE(aDoc.aShell.GetDocumentDescription().isEmpty());
+    EXPECT_TRUE(aDefault == aDoc.aShell.GetFormulaFormat());
+}
+
 TEST(FormulaPackageTest, BadInputLoadsNothingAndLeavesTheFileAlone)
 {
     const std::string aGood = package({{u"content.xml", MATHML}});
