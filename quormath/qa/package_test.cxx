@@ -5,6 +5,7 @@
 #include <package.hxx>
 #include <symbol.hxx>
 
+#include <itemstore/saveoptions.hxx>
 #include <storagekit/storage.hxx>
 #include <storagekit/zipstorage.hxx>
 
@@ -267,9 +268,35 @@ TEST(FormulaPackageTest, FlatMathMLFile)
     ASSERT_TRUE(aDoc.aPackage.WriteToFile(path(aFile), aMessage)) << aMessage;
     const std::string aText = readFile(aFile);
     EXPECT_NE(std::string::npos, aText.find("<!DOCTYPE math")) << aText;
+    // Pretty printed whatever the save option: each element on a line of its own.
+    EXPECT_NE(std::string::npos, aText.find("\n  <math:mfrac>\n   <math:msqrt>")) << aText;
     const auto [nLint, aLint] = run("xmllint --noout '" + aFile + "'");
     EXPECT_EQ(0, nLint) << aLint;
     expectLoads(aFile, u"sqrt{a} over b");
+}
+
+TEST(FormulaPackageTest, PackageContentIsPrettyPrintedAsTheSaveOptionSays)
+{
+    Document aDoc;
+    aDoc.aShell.SetFormulaText(u"a over b");
+    const auto content = [](const std::vector<sal_uInt8>& rBytes)
+    {
+        auto pStorage =
+            QotZipStorage::CreateFromBytes(rBytes.data(), rBytes.size(), QotElementMode::READ);
+        const std::vector<sal_uInt8>& rData =
+            pStorage->OpenStreamElement(u"content.xml", QotElementMode::READ)->GetData();
+        return std::string(rData.begin(), rData.end());
+    };
+    const std::string aCompact = content(aDoc.aPackage.WriteToBytes());
+    EXPECT_EQ(std::string::npos, aCompact.find("<math:mfrac>\n")) << aCompact;
+    QvtSaveOptions::SetPrettyPrinting(true);
+    const std::vector<sal_uInt8> aPrettyBytes = aDoc.aPackage.WriteToBytes();
+    QvtSaveOptions::SetPrettyPrinting(false);
+    const std::string aPretty = content(aPrettyBytes);
+    EXPECT_NE(std::string::npos, aPretty.find("\n  <math:mfrac>\n   <math:mi")) << aPretty;
+    Document aBack;
+    ASSERT_EQ(QM_LOAD_OK, aBack.aPackage.ReadFromBytes(aPrettyBytes).nCode);
+    EXPECT_EQ(rtl::OUString(u"a over b"), aBack.aShell.GetFormulaText());
 }
 
 TEST(FormulaPackageTest, OlderStreamNameLoads)

@@ -7,6 +7,7 @@
 #include <mathml.hxx>
 
 #include <cppo/exception.hxx>
+#include <itemstore/saveoptions.hxx>
 #include <odfio/base64.hxx>
 #include <osl/filecontents.hxx>
 #include <osl/log.hxx>
@@ -531,12 +532,15 @@ void apply(QmModel& rModel, const Loaded& rLoaded)
     setViewArea(rModel, rLoaded);
 }
 
-rtl::OString contentStream(QmModel& rModel, bool bDocType)
+// A flat file is meant to be read by people too: it is always pretty printed; a package's
+// content as the office's save option says.
+rtl::OString contentStream(QmModel& rModel, bool bFlat)
 {
     QmDocShell& rShell = *rModel.GetDocShell();
     if (!rShell.GetFormulaTree())
         rShell.ParseFormula();
-    return QmExportMathML(rShell.GetFormulaTree(), rShell.GetFormulaText(), bDocType);
+    return QmExportMathML(rShell.GetFormulaTree(), rShell.GetFormulaText(), bFlat,
+                          bFlat || QvtSaveOptions().IsPrettyPrinting());
 }
 } // namespace
 
